@@ -1,0 +1,36 @@
+// The one container of the program: a doubly linked list of untyped element
+// pointers with the walk cursor inside the list. It owns its nodes, never
+// its elements, and nodes are never unlinked.
+#pragma once
+
+struct TDListNode {
+    void* data = nullptr;
+    TDListNode* prev = nullptr;
+    TDListNode* next = nullptr;
+};
+
+class TDList {
+public:
+    TDList() = default;
+    ~TDList();
+    TDList(const TDList&) = delete;
+    TDList& operator=(const TDList&) = delete;
+
+    static TDList* Init() { return new TDList(); }
+
+    TDListNode* Add(void* element);      // append and make it the cursor
+    TDListNode* Append(void* element);   // append, cursor stays
+    TDListNode* PushNode(void* element); // insert in front, cursor stays
+    void First() { cursor = first; }
+    void Last() { cursor = last; }
+    void* Next();
+    void* Prev();
+    bool IsEmpty() const { return first == nullptr; }
+
+    TDListNode* first = nullptr;
+    TDListNode* cursor = nullptr;
+    TDListNode* last = nullptr;
+
+private:
+    TDListNode* link(void* element);
+};

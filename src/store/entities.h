@@ -1,0 +1,160 @@
+// The entity records of a drawing, their program-wide templates and the
+// program-wide cursors that receive each record made or walked over.
+// Field order and widths follow the record layouts the file formats store.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "platform/bitmap.h"
+#include "platform/metafile.h"
+#include "platform/tcolor.h"
+#include "store/dlist.h"
+
+// The vector entity.
+struct TDrawEntity {
+    std::string Text;          // owned; empty stands for no text
+    uint8_t Kind = 0;
+    uint8_t Group = 0;
+    uint8_t Layer = 0;
+    TColor Colour = 0;
+    int32_t LineType = 0;
+    uint8_t Width = 0;
+    int32_t FillColour = 0;
+    uint16_t BrushStyle = 0;
+    int32_t WorkMark = 0;
+    TColor SavedColour = 0;
+    int32_t Pattern = 0;
+    uint16_t DrawMode = 0;
+    int32_t PolyIndex = 0;
+    int32_t DrawState = 0;
+    int32_t Step = 0;
+    int32_t ShapeNo = 0;
+    int32_t FillNo = 0;
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
+
+    // Given nullptr, allocates a record; given a record, refills it in place.
+    static TDrawEntity* Init(TDrawEntity* rec, const TDrawEntity& fields);
+};
+
+// Copies in the edit buffers and the figure library: no DrawState, no FillNo.
+struct TFigureEntity {
+    std::string Text;
+    uint8_t Kind = 0;
+    uint8_t Group = 0;
+    uint8_t Layer = 0;
+    TColor Colour = 0;
+    int32_t LineType = 0;
+    uint8_t Width = 0;
+    int32_t FillColour = 0;
+    uint16_t BrushStyle = 0;
+    int32_t WorkMark = 0;
+    TColor SavedColour = 0;
+    int32_t Pattern = 0;
+    uint16_t DrawMode = 0;
+    int32_t PolyIndex = 0;
+    int32_t Step = 0;
+    int32_t ShapeNo = 0;
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
+
+    static TFigureEntity* Init(TFigureEntity* rec, const TFigureEntity& fields);
+};
+
+// The figure library's twin has the same layout and constructor.
+using TFigureEntityB = TFigureEntity;
+
+// Block and feature members of the importers.
+struct TBlockEntity {
+    std::string Text;
+    uint8_t Kind = 0;
+    uint8_t Group = 0;
+    uint8_t Layer = 0;
+    TColor Colour = 0;
+    int32_t LineType = 0;
+    uint8_t Width = 0;
+    int32_t FillColour = 0;
+    uint16_t BrushStyle = 0;
+    int32_t WorkMark = 0;
+    TColor SavedColour = 0;
+    int32_t Pattern = 0;
+    uint16_t DrawMode = 0;
+    int32_t PolyIndex = 0;
+    std::string BlockName;
+    float BaseOffsetX = 0;  // the two attribute values; each importer sets their meaning
+    float BaseOffsetY = 0;
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
+
+    static TBlockEntity* Init(TBlockEntity* rec, const TBlockEntity& fields);
+};
+
+struct TBitmapItem {
+    int32_t Step = 0;
+    uint8_t Shape = 0;
+    uint8_t Picked = 0;
+    uint8_t Group = 0;
+    uint8_t Layer = 0;
+    uint8_t EditMark = 0;
+    uint8_t Reserved = 0;
+    uint8_t TileMode = 0;
+    int32_t PictureId = 0;
+    int32_t TileSize = 0;
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    TBitmap Bitmap;  // owned by value
+
+    static TBitmapItem* Init(TBitmapItem* rec, const TBitmapItem& fields);
+};
+
+using TBitmapItemB = TBitmapItem;
+
+struct TMetafileItem {
+    int32_t Step = 0;
+    uint8_t Shape = 0;
+    uint8_t Group = 0;
+    uint8_t Layer = 0;
+    uint8_t TileMode = 0;
+    int32_t PictureId = 0;
+    int32_t TileSize = 0;
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    TMetafile Metafile;  // owned by value
+
+    static TMetafileItem* Init(TMetafileItem* rec, const TMetafileItem& fields);
+};
+
+using TMetafileItemB = TMetafileItem;
+
+// Templates: a tool sets the fields it needs and calls Init; unset fields keep
+// what the previous caller left.
+inline TDrawEntity EntityTemplate;
+inline TFigureEntity FigureEntityTemplate;
+inline TFigureEntityB FigureEntityBTemplate;
+inline TBlockEntity BlockEntityTemplate;
+inline TBitmapItem BitmapItemTemplate;
+inline TBitmapItemB BitmapItemBTemplate;
+inline TMetafileItem MetafileItemTemplate;
+inline TMetafileItemB MetafileItemBTemplate;
+
+// The record just made, and the element variable of every walk.
+inline TDrawEntity* CurEntity = nullptr;
+inline TFigureEntity* CurFigureEntity = nullptr;
+inline TFigureEntityB* CurFigureEntityB = nullptr;
+inline TBlockEntity* CurBlockEntity = nullptr;
+inline TBitmapItem* CurBitmapItem = nullptr;
+inline TMetafileItem* CurMetafileItem = nullptr;
+inline TBitmapItemB* CurBitmapItemB = nullptr;
+inline TMetafileItemB* CurMetafileItemB = nullptr;
+
+// Program-wide work lists (made at main-window creation).
+inline TDList* SelectionBuffer = nullptr;
+inline TDList* CopyBuffer = nullptr;
+inline TDList* PlaceBuffer = nullptr;
+inline TDList* LibraryBuffer = nullptr;
+inline TDList* HeldBitmapItems = nullptr;
+inline TDList* HeldMetafileItems = nullptr;
+inline TDList* BlockEntityList = nullptr;
+
+// Text storage of text entities: the record owns a copy.
+std::string AllocPChar(const std::string& text);
+
+// Free every record of a list of the given type, then the list itself.
+void FreeEntityList(TDList*& list);
+void FreeFigureList(TDList*& list);
+void FreeBitmapItemList(TDList*& list);
+void FreeMetafileItemList(TDList*& list);

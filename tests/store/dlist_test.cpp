@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <vector>
+#include "store/dlist.h"
+
+namespace {
+std::vector<int> walkForward(TDList& l) {
+    std::vector<int> out;
+    l.First();
+    while (void* p = l.Next()) out.push_back(*static_cast<int*>(p));
+    return out;
+}
+std::vector<int> walkBackward(TDList& l) {
+    std::vector<int> out;
+    l.Last();
+    while (void* p = l.Prev()) out.push_back(*static_cast<int*>(p));
+    return out;
+}
+}  // namespace
+
+TEST(TDList, EmptyListWalksReturnNil) {
+    TDList l;
+    EXPECT_EQ(l.Next(), nullptr);
+    l.First();
+    EXPECT_EQ(l.Next(), nullptr);
+    l.Last();
+    EXPECT_EQ(l.Prev(), nullptr);
+}
+
+TEST(TDList, AddMakesTheNewNodeTheCursor) {
+    TDList l;
+    int a = 1, b = 2;
+    l.Add(&a);
+    l.Add(&b);
+    EXPECT_EQ(l.Next(), &b);
+    EXPECT_EQ(l.Next(), nullptr);
+    EXPECT_EQ(walkForward(l), (std::vector<int>{1, 2}));
+    EXPECT_EQ(walkBackward(l), (std::vector<int>{2, 1}));
+}
+
+TEST(TDList, AppendDuringAWalkKeepsTheWalkAndReachesTheNewNodes) {
+    TDList l;
+    int v[5] = {1, 2, 3, 10, 11};
+    for (int i = 0; i < 3; ++i) l.Append(&v[i]);
+    std::vector<int> seen;
+    l.First();
+    while (void* p = l.Next()) {
+        int x = *static_cast<int*>(p);
+        seen.push_back(x);
+        if (x == 1) { l.Append(&v[3]); l.Append(&v[4]); }
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 10, 11}));
+}
+
+TEST(TDList, PushNodeInsertsInFrontWithoutMovingTheCursor) {
+    TDList l;
+    int a = 1, b = 2, c = 3;
+    l.PushNode(&a);  // empty list: first and last
+    EXPECT_EQ(walkBackward(l), (std::vector<int>{1}));
+    l.Append(&b);
+    l.First();
+    EXPECT_EQ(l.Next(), &a);
+    l.PushNode(&c);
+    EXPECT_EQ(l.Next(), &b);
+    EXPECT_EQ(walkForward(l), (std::vector<int>{3, 1, 2}));
+}
