@@ -1,0 +1,35 @@
+// Settings files with the semantics of the Windows INI functions: CP932 on
+// disk, section and key names compared without regard to case.
+#pragma once
+#include <string>
+#include <vector>
+
+class TIniFile {
+public:
+    explicit TIniFile(const std::string& path);   // reads the file if it exists
+    ~TIniFile();                                   // writes pending changes
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+    int ReadInteger(const std::string& section, const std::string& key, int def) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+    double ReadFloat(const std::string& section, const std::string& key, double def) const;
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+    void WriteFloat(const std::string& section, const std::string& key, double value);
+    bool SectionExists(const std::string& section) const;
+    bool ValueExists(const std::string& section, const std::string& key) const;
+    void ReadSection(const std::string& section, std::vector<std::string>& keys) const;
+    void ReadSections(std::vector<std::string>& sections) const;
+    void EraseSection(const std::string& section);
+    void DeleteKey(const std::string& section, const std::string& key);
+    bool UpdateFile();        // atomic write; false when the file could not be written
+    const std::string& FileName() const { return path_; }
+
+private:
+    struct Impl;
+    Impl* impl_;
+    std::string path_;
+};
