@@ -1,1 +1,99 @@
 #include "app/drawings.h"
+#include "store/entities.h"
+#include "window/windowvars.h"
+
+namespace {
+const std::string kUntitled = "名称未設定";
+
+// Frees a slot's records, their lists and its cache image; nothing reads them
+// once the slot's window has closed, and a slot taken again gets new lists.
+void freeSlotData(uint8_t slot) {
+    FreeEntityList(DrawingEntities[slot]);
+    FreeBitmapItemList(DrawingBitmaps[slot]);
+    FreeMetafileItemList(DrawingMetafiles[slot]);
+    delete DrawingCacheBitmap[slot];
+    DrawingCacheBitmap[slot] = nullptr;
+    DrawingCacheValid[slot] = 0;
+}
+
+std::string fileNameOf(const std::string& path) {
+    auto p = path.find_last_of('/');
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+// Folder without its trailing separator, except the root itself.
+std::string folderOf(const std::string& path) {
+    auto p = path.find_last_of('/');
+    if (p == std::string::npos) return {};
+    return p == 0 ? std::string("/") : path.substr(0, p);
+}
+}  // namespace
+
+void ResetDrawingSlotsAtStart() {
+    for (int s = 1; s <= BatchSlot; ++s) {
+        freeSlotData(uint8_t(s));
+        DrawingPath[s].clear();
+        DrawingModified[s] = 0;
+    }
+    CurrentDrawing = 0;
+    DrawingCount = 0;
+    for (int s = 1; s <= MaxDrawings; ++s) {
+        for (auto& g : LayerVisible[s]) g.fill(1);
+        GroupVisible[s].fill(1);
+        DrawingSlotFree[s] = 0;
+        DrawingBackColour[s] = BackColour;
+    }
+    DrawingSlotFree[BatchSlot] = 0;
+    // The batch commands read into the hidden slot; all three of its lists
+    // exist so that a batch read with pictures has somewhere to put them.
+    DrawingEntities[BatchSlot] = TDList::Init();
+    DrawingBitmaps[BatchSlot] = TDList::Init();
+    DrawingMetafiles[BatchSlot] = TDList::Init();
+}
+
+uint8_t TakeDrawingSlot() {
+    DrawingCount = uint8_t(DrawingCount + 1);
+    CurrentDrawing = DrawingCount;
+    DrawingSlotFree[CurrentDrawing] = 0;
+    for (int s = 1; s <= DrawingCount; ++s) {
+        if (DrawingSlotFree[s] == 1) {
+            CurrentDrawing = uint8_t(s);
+            DrawingCount = uint8_t(DrawingCount - 1);
+            DrawingSlotFree[s] = 0;
+            break;
+        }
+    }
+    // A reused slot must not carry the closed drawing's unsaved mark.
+    DrawingModified[CurrentDrawing] = 0;
+    return CurrentDrawing;
+}
+
+void ReleaseDrawingSlot(uint8_t slot) {
+    if (slot < 1 || slot > MaxDrawings) return;
+    DrawingSlotFree[slot] = 1;
+    DrawingPath[slot].clear();
+    DrawingStep[slot] = 0;
+    freeSlotData(slot);
+}
+
+int OpenDrawingWindowCount() {
+    int n = 0;
+    for (int s = 1; s <= DrawingCount && s <= MaxDrawings; ++s)
+        if (DrawingSlotFree[s] == 0) ++n;
+    return n;
+}
+
+void SelectDrawingByCaption(const std::string& caption) {
+    for (int n = 1; n <= MaxDrawings; ++n) {
+        const std::string& path = DrawingPath[n];
+        if (caption == fileNameOf(path) + "(" + folderOf(path) + ")" || caption == kUntitled + std::to_string(n))
+            CurrentDrawing = uint8_t(n);
+    }
+}
+
+std::string DrawingCaption(uint8_t slot) {
+    const std::string& path = DrawingPath[slot];
+    if (path.empty()) return {};
+    if (path.find(kUntitled) != std::string::npos && path.find('/') == std::string::npos) return path;
+    return fileNameOf(path) + "(" + folderOf(path) + ")";
+}

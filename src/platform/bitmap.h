@@ -1,15 +1,55 @@
 // Pictures with value semantics: a TBitmap is a QImage (implicitly shared),
-// so one picture held by several items is never freed twice.
+// so one picture held by several items is never freed twice. Copying a
+// bitmap ends the painting of its canvas first, so a copy never changes with
+// later drawing on the original.
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <QImage>
+
+class TCanvas;
+
+enum TPixelFormat : uint8_t { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 
 class TBitmap {
 public:
-    TBitmap() = default;
-    explicit TBitmap(const QImage& img) : image(img) {}
+    TBitmap();
+    explicit TBitmap(const QImage& img);
+    TBitmap(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;
+    TBitmap& operator=(const TBitmap& other);
+    TBitmap& operator=(TBitmap&& other) noexcept;
+    ~TBitmap();
+
     int Width() const { return image.width(); }
     int Height() const { return image.height(); }
     bool Empty() const { return image.isNull(); }
 
+    // The canvas drawing into `image` (made on first use; a paletted or null
+    // picture becomes 32-bit when drawn on).
+    TCanvas* Canvas();
+    // New size; the kept part stays, new pixels are white. 0 x 0 empties.
+    void SetSize(int w, int h);
+    void SetWidth(int w) { SetSize(w, Height()); }
+    void SetHeight(int h) { SetSize(Width(), h); }
+    TPixelFormat PixelFormat() const;
+    // Converts the pixels; pf1bit/pf4bit/pf8bit give a palette picture.
+    void SetPixelFormat(TPixelFormat pf);
+
+    // Windows BMP files (file header + core or info header, 1/4/8/16/24/32-bit,
+    // bottom-up or top-down, uncompressed or bit fields). Damaged or compressed
+    // input: false, the bitmap unchanged.
+    bool LoadFromStream(const std::string& bytes);
+    bool LoadFromFile(const std::string& path);
+    // Writes 1/4/8-bit with palette when PixelFormat says so, else 24-bit.
+    bool SaveToStream(std::string& bytes) const;
+    bool SaveToFile(const std::string& path) const;   // atomic; false when not written
+
     QImage image;
+
+private:
+    void flushCanvas() const;
+    mutable std::unique_ptr<TCanvas> canvas_;
+    TPixelFormat format_ = pfDevice;   // the depth asked for or read, when the image keeps it
 };

@@ -1,5 +1,9 @@
 // Settings files with the semantics of the Windows INI functions: CP932 on
-// disk, section and key names compared without regard to case.
+// disk, section and key names compared without regard to case, values read
+// without surrounding blanks (and quotes), a missing file read as empty.
+// Integers are decimal or hexadecimal ("$FF", "0x1F"), floats use "." in any
+// locale; text that is no number gives the default. Changes reach the disk,
+// atomically and only when they change the file, in UpdateFile and the destructor.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,1 +1,49 @@
 #include "store/entities.h"
+#include "app/drawings.h"
+
+namespace {
+// Given nullptr a new record is made; given a record it is refilled in place,
+// so a list that holds it keeps the same address.
+template <typename T> T* initRecord(T* rec, const T& fields) {
+    if (!rec) return new T(fields);
+    if (rec != &fields) *rec = fields;
+    return rec;
+}
+
+template <typename T> void freeList(TDList*& list) {
+    if (!list) return;
+    list->First();
+    while (void* p = list->Next()) delete static_cast<T*>(p);
+    delete list;
+    list = nullptr;
+}
+}  // namespace
+
+TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, const TDrawEntity& f) { return initRecord(rec, f); }
+TFigureEntity* TFigureEntity::Init(TFigureEntity* rec, const TFigureEntity& f) { return initRecord(rec, f); }
+TBlockEntity* TBlockEntity::Init(TBlockEntity* rec, const TBlockEntity& f) { return initRecord(rec, f); }
+TBitmapItem* TBitmapItem::Init(TBitmapItem* rec, const TBitmapItem& f) { return initRecord(rec, f); }
+TMetafileItem* TMetafileItem::Init(TMetafileItem* rec, const TMetafileItem& f) { return initRecord(rec, f); }
+
+std::string AllocPChar(const std::string& text) { return text; }
+
+void FreeEntityList(TDList*& list) { freeList<TDrawEntity>(list); }
+void FreeFigureList(TDList*& list) { freeList<TFigureEntity>(list); }
+void FreeBlockList(TDList*& list) { freeList<TBlockEntity>(list); }
+void FreeBitmapItemList(TDList*& list) { freeList<TBitmapItem>(list); }
+void FreeMetafileItemList(TDList*& list) { freeList<TMetafileItem>(list); }
+
+bool EntityLive(int32_t step, uint8_t slot) {
+    return step >= 1 && step <= DrawingStep[slot];
+}
+
+TDrawEntity* AddEntityFromTemplate(int32_t workMark) {
+    TDList* list = DrawingEntities[CurrentDrawing];
+    if (CurrentDrawing == 0 || !list) return nullptr;
+    // The template keeps what the previous caller left; a mark of an earlier
+    // edit must not ride along into a new entity.
+    EntityTemplate.WorkMark = workMark;
+    CurEntity = TDrawEntity::Init(nullptr, EntityTemplate);
+    list->Add(CurEntity);
+    return CurEntity;
+}

@@ -156,5 +156,16 @@ std::string AllocPChar(const std::string& text);
 // Free every record of a list of the given type, then the list itself.
 void FreeEntityList(TDList*& list);
 void FreeFigureList(TDList*& list);
+void FreeBlockList(TDList*& list);
 void FreeBitmapItemList(TDList*& list);
 void FreeMetafileItemList(TDList*& list);
+
+// An entity or picture item is live (drawn, saved) while 1 <= step <= DrawingStep[slot].
+bool EntityLive(int32_t step, uint8_t slot);
+
+// Steps 2 and 3 of a tool's creation sequence, after the tool has raised the
+// counters and filled EntityTemplate: the template's WorkMark becomes
+// workMark (0 unless the step marks its entities), a record is made into
+// CurEntity and added to the current drawing's entity list. nullptr when no
+// drawing is current.
+TDrawEntity* AddEntityFromTemplate(int32_t workMark = 0);

@@ -1,1 +1,75 @@
-int main(){}
+// qelvra_probe: drives the program's own commands from the command line for
+// tests, benchmarks and fuzzing. Runs offscreen, without splash or settings.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <QApplication>
+#include <QMdiArea>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "app/mainform.h"
+#include "app/startup.h"
+#include "platform/dialogs.h"
+#include "window/mdichild.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    const char* usage;
+    int (*run)(int argc, char** argv);   // arguments after the subcommand
+};
+
+// File > 新規作成 through its menu item; prints the caption and the slot.
+int runNew(int, char**) {
+    const int before = MainForm->MDIChildCount();
+    MainForm->FileNewItem->trigger();
+    QApplication::processEvents();
+    if (MainForm->MDIChildCount() != before + 1) return 1;   // the handler has said why
+    TMDIChild* child = MainForm->ActiveMDIChild();
+    std::cout << (child ? child->Caption() : DrawingCaption(CurrentDrawing)) << " " << int(CurrentDrawing) << "\n";
+    return 0;
+}
+
+const Subcommand subcommands[] = {
+    {"new", "new                 create one untitled drawing; prints its caption and slot", runNew},
+};
+
+void usage() {
+    std::cerr << "usage: qelvra_probe <command> [arguments]\ncommands:\n";
+    for (const auto& s : subcommands) std::cerr << "  " << s.usage << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        usage();
+        return 2;
+    }
+    const Subcommand* cmd = nullptr;
+    for (const auto& s : subcommands)
+        if (std::strcmp(argv[1], s.name) == 0) cmd = &s;
+    if (!cmd) {
+        std::cerr << "qelvra_probe: unknown command: " << argv[1] << "\n";
+        usage();
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Only the program's own messages belong on stderr, not the toolkit's notes.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << msg.toStdString() << "\n";
+    });
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    SetDialogMode(DialogMode::Console);
+    UseSettingsFile = false;   // first-run state: no settings read or written
+    CreateProgramForms(nullptr);
+    QApplication::processEvents();
+    int rc = cmd->run(argc - 2, argv + 2);
+    MainForm->close();
+    DestroyProgramForms();
+    return rc;
+}

@@ -1,0 +1,197 @@
+// File > 新規作成, the drawing windows in the frame, and the command-line reader dispatch.
+#include <cmath>
+#include <QFrame>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "app/mainform.h"
+#include "palettes/colordlg.h"
+#include "palettes/palette_settings.h"
+#include "palettes/tooldlg0.h"
+#include "palettes/tooldlg1.h"
+#include "palettes/tooldlg2.h"
+#include "palettes/tooldlg3.h"
+#include "platform/dialogs.h"
+#include "store/entities.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+
+namespace {
+
+const std::string Untitled = "名称未設定";
+
+void showPalette(QWidget* palette) {
+    if (!palette) return;
+    palette->show();
+    palette->repaint();
+}
+
+// Readers by extension, spelled exactly upper or exactly lower case. A reader
+// that is not part of the program yet is null: the file is then reported, not read.
+struct ReaderEntry {
+    const char* upper;
+    const char* lower;
+    const char* format;
+    void (TMainForm::*read)();
+};
+
+const ReaderEntry readers[] = {
+    {".JWC", ".jwc", "JWC", nullptr},
+    {".DXF", ".dxf", "DXF", nullptr},
+    {".MPP", ".mpp", "MPP", nullptr},
+    {".QLS", ".qls", "QLS", nullptr},
+    {".JWW", ".jww", "JWW", nullptr},
+};
+
+}  // namespace
+
+void TMainForm::FileNewItemClick() {
+    const int open = MDIChildCount();
+    if (open >= MaxDrawings) {
+        ShowMessage("これ以上ファイルを開けません。");
+        return;
+    }
+    if (open == 1)
+        MDIChildren(0)->parentWidget()->showNormal();
+    else if (open > 1)
+        TileVertical();
+    SetStatusText("しばらくお待ちください。");
+    HideWelcomePanels();
+    if (UseToolBox4)
+        showPalette(ToolDlg0);
+    else if (!ToolBox3)
+        for (QWidget* palette : {static_cast<QWidget*>(ToolDlg1), static_cast<QWidget*>(ToolDlg2),
+                                 static_cast<QWidget*>(ToolDlg3), static_cast<QWidget*>(ColorDlg)})
+            showPalette(palette);
+
+    const uint8_t d = TakeDrawingSlot();
+    DrawingPath[d] = Untitled + std::to_string(d);
+    FreeEntityList(DrawingEntities[d]);
+    FreeBitmapItemList(DrawingBitmaps[d]);
+    FreeMetafileItemList(DrawingMetafiles[d]);
+    DrawingEntities[d] = TDList::Init();
+    DrawingBitmaps[d] = TDList::Init();
+    DrawingMetafiles[d] = TDList::Init();
+
+    DrawingScale[d] = ScaleDenominator = 100;
+    DrawingPaperWidth[d] = PaperWidth = 420;
+    DrawingPaperHeight[d] = PaperHeight = 297;
+    ViewHeight = Panel1->height();
+    Zoom = ViewHeight / 297.0f;
+    DrawingZoom[d] = {Zoom, 0};
+    DrawingCurrentGroup[d] = 0;
+    DrawingCurrentLayer[d] = 0;
+    for (int g = 0; g < 16; ++g) {
+        GroupScale[g] = 1.0f;
+        DrawingGroupScales[d][g] = 1.0f;
+        GroupReadOnly[d][g] = 0;
+        GroupVisible[d][g] = 1;
+        LayerReadOnly[d][g].fill(0);
+        LayerVisible[d][g].fill(1);
+    }
+    DrawingViewX[d] = {0, 0};
+    DrawingViewY[d] = {0, 0};
+    DrawingStep[d] = 1;
+    DrawingShapeCounter[d] = DrawingFillCounter[d] = DrawingPictureCounter[d] = 0;
+    ViewOriginX = ViewOriginY = 0;
+    FitToPaper = 1;
+
+    CreateMDIChild(Untitled + std::to_string(d));
+    if (MDIChildCount() == 1)
+        MDIChildren(0)->parentWidget()->showMaximized();
+    else
+        TileVertical();
+}
+
+TMDIChild* TMainForm::CreateMDIChild(const std::string& caption) {
+    MdiArea->show();
+    auto* child = new TMDIChild();
+    child->SetCaption(caption);
+    QMdiSubWindow* sub = MdiArea->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The closed window is gone only after its deletion: count again then.
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { ActiveChildChanged(); }); });
+    sub->show();
+    MdiArea->setActiveSubWindow(sub);
+    return child;
+}
+
+void TMainForm::HideWelcomePanels() {
+    Panel4->hide();
+    Panel1->hide();
+    MdiArea->show();
+}
+
+bool TMainForm::OpenFileByExtension(const std::string& path) {
+    CurrentFileName = path;
+    for (const auto& r : readers) {
+        auto endsWith = [&](const char* ext) {
+            size_t n = std::char_traits<char>::length(ext);
+            return path.size() >= n && path.compare(path.size() - n, n, ext) == 0;
+        };
+        if (!endsWith(r.upper) && !endsWith(r.lower)) continue;
+        if (!r.read) {
+            ShowMessage(std::string(r.format) + "形式のファイルはまだ読み込めません。\n" + path);
+            return false;
+        }
+        (this->*r.read)();
+        return true;
+    }
+    return false;   // another extension, or one in mixed case: skipped
+}
+
+std::vector<QMdiSubWindow*> TMainForm::childWindows() const {
+    std::vector<QMdiSubWindow*> out;
+    for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (!w->isHidden() && qobject_cast<TMDIChild*>(w->widget())) out.push_back(w);
+    return out;
+}
+
+int TMainForm::MDIChildCount() const { return int(childWindows().size()); }
+
+TMDIChild* TMainForm::MDIChildren(int i) const {
+    auto windows = childWindows();
+    return i >= 0 && i < int(windows.size()) ? qobject_cast<TMDIChild*>(windows[i]->widget()) : nullptr;
+}
+
+TMDIChild* TMainForm::ActiveMDIChild() const {
+    QMdiSubWindow* w = MdiArea->activeSubWindow();
+    return w ? qobject_cast<TMDIChild*>(w->widget()) : nullptr;
+}
+
+void TMainForm::ActiveChildChanged() {
+    std::vector<std::pair<QMenu*, int>> menus;
+    if (TMDIChild* child = ActiveMDIChild(); child && child->MainMenu1)
+        for (QAction* a : child->MainMenu1->actions())
+            if (QMenu* m = a->menu()) menus.emplace_back(m, TMDIChild::GroupIndex(m));
+    MenuMerger->Merge(menus);
+    UpdateMenuItems();
+}
+
+// Side by side in columns, in rows of columns when there are many; minimised
+// windows keep their place.
+void TMainForm::TileVertical() {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : childWindows())
+        if (!w->isMinimized()) windows.push_back(w);
+    const int n = int(windows.size());
+    if (n == 0) return;
+    const int rows = std::max(1, int(std::sqrt(double(n))));
+    const QRect area = MdiArea->viewport()->rect();
+    int index = 0;
+    for (int r = 0; r < rows; ++r) {
+        // Earlier rows take the remainder so that every window is placed.
+        const int cols = n / rows + (r < n % rows ? 1 : 0);
+        const int top = area.height() * r / rows, bottom = area.height() * (r + 1) / rows;
+        for (int c = 0; c < cols; ++c, ++index) {
+            QMdiSubWindow* w = windows[index];
+            if (w->isMaximized()) w->showNormal();
+            const int left = area.width() * c / cols, right = area.width() * (c + 1) / cols;
+            w->setGeometry(left, top, right - left, bottom - top);
+        }
+    }
+}

@@ -1,0 +1,179 @@
+// The main menu: captions, hints, help contexts, start states and group indices.
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include "app/mainform.h"
+#include "window/mdichild.h"
+
+namespace {
+
+QAction* item(QMenu* menu, const char* caption, int helpContext = 0, const char* hint = nullptr) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    if (helpContext) a->setProperty("HelpContext", helpContext);
+    if (hint) a->setStatusTip(QString::fromUtf8(hint));
+    return a;
+}
+
+QMenu* submenu(QMenu* menu, const char* caption, int helpContext = 0) {
+    QMenu* sub = menu->addMenu(QString::fromUtf8(caption));
+    if (helpContext) sub->menuAction()->setProperty("HelpContext", helpContext);
+    return sub;
+}
+
+QMenu* topMenu(QWidget* owner, const char* caption, int groupIndex, int helpContext, const char* hint) {
+    auto* menu = new QMenu(QString::fromUtf8(caption), owner);
+    SetMenuGroupIndex(menu, groupIndex);
+    menu->menuAction()->setProperty("HelpContext", helpContext);
+    if (hint) menu->menuAction()->setStatusTip(QString::fromUtf8(hint));
+    return menu;
+}
+
+QAction* ticked(QMenu* menu, const char* caption) {
+    QAction* a = item(menu, caption);
+    a->setCheckable(true);
+    a->setChecked(true);
+    return a;
+}
+
+}  // namespace
+
+void TMainForm::BuildMenus() {
+    MenuMerger = new TMenuMerger(menuBar());
+    menuBar()->setObjectName("MainMenu1");
+
+    File1 = topMenu(this, "&File", 0, 7000, "ﾌｧｲﾙ操作に関するｺﾏﾝﾄﾞ");
+    FileNewItem = item(File1, "新規作成", 9000, "新しいﾌｧｲﾙの作成");
+    connect(FileNewItem, &QAction::triggered, this, [this] { FileNewItemClick(); });
+    K22 = item(File1, "開く");
+    OpenAgain = submenu(File1, "開き直す", 11000);
+    for (int i = 0; i < 10; ++i) OpenAgainItems[i] = item(OpenAgain, ("&" + std::to_string(i)).c_str());
+    FileCloseItem = item(File1, "閉じる", 12000, "ﾌｧｲﾙを閉じる");
+    connect(FileCloseItem, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* w = MdiArea->activeSubWindow()) w->close();
+    });
+    FileSaveItem = item(File1, "上書き保存", 13000, "ﾌｧｲﾙを保存する");
+    FileSaveAsItem = item(File1, "名前を付けて保存.", 14000, "ﾌｧｲﾙに別の名前を付けて保存");
+    File1->addSeparator();
+    PrinterSetupItem = item(File1, "ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ", 15000);
+    PrintItem = item(File1, "印刷", 16000);
+    K6 = item(File1, "連続印刷", 18000);
+    File1->addSeparator();
+    K3 = item(File1, "図形選択", 19000);
+    FigureRegisterItem = item(File1, "図形登録", 20000);
+    File1->addSeparator();
+    ImportMenu = submenu(File1, "ｲﾝﾎﾟｰﾄ", 21000);
+    DXF1 = item(ImportMenu, "DXF");
+    JWC1 = item(ImportMenu, "JWC");
+    JWW1 = item(ImportMenu, "JWW");
+    MPP1 = item(ImportMenu, "MPP");
+    DWG1 = item(ImportMenu, "DWG");
+    SFC1 = item(ImportMenu, "SFC");
+    ExportMenu = submenu(File1, "ｲｸｽﾎﾟｰﾄ", 22000);
+    DXF2 = item(ExportMenu, "DXF");
+    JWC2 = item(ExportMenu, "JWC");
+    JWW2 = item(ExportMenu, "JWW");
+    MPP2 = item(ExportMenu, "MPP");
+    EMF1 = item(ExportMenu, "EMF");
+    WMF1 = item(ExportMenu, "WMF");
+    SFC2 = item(ExportMenu, "SFC");
+    DWG2 = item(ExportMenu, "DWG");
+    PDF1 = item(ExportMenu, "PDF");
+    SVG1 = item(ExportMenu, "SVG");
+    VML1 = item(ExportMenu, "VML");
+    VML1->setVisible(false);
+    MergeImportMenu = submenu(File1, "合成ｲﾝﾎﾟｰﾄ", 23000);
+    MergeDxfItem = item(MergeImportMenu, "DXF");
+    MergeJwcItem = item(MergeImportMenu, "JWC");
+    MergeDxfItem->setEnabled(false);
+    MergeJwcItem->setEnabled(false);
+    MergeBitmapMenu = submenu(MergeImportMenu, "BMP,JPEG");
+    for (const char* c : {"通常", "背景を透明にする", "枠を楕円にする", "モノクローム", "90°回転", "反転色", "黒白", "淡色化",
+                          "濃色化", "彩色化"})
+        item(MergeBitmapMenu, c);
+    item(MergeImportMenu, "SusiePlug_in");
+    MergeTxtItem = item(MergeImportMenu, "TXT");
+    item(MergeImportMenu, "DOC");
+    item(MergeImportMenu, "SIM");
+    KQLS1 = item(File1, "QLSﾌｧｲﾙへ連続変換", 24000);
+    File1->addSeparator();
+    FileExitItem = item(File1, "終了", 0, "ｱﾌﾟﾘｹｰｼｮﾝの終了");
+    connect(FileExitItem, &QAction::triggered, this, [this] { close(); });
+
+    Edit1 = topMenu(this, "&Edit", 1, 26000, nullptr);
+    CutItem = item(Edit1, "切り取り", 0, "削除してｸﾘｯﾌﾟﾎﾞｰﾄﾞに転送");
+    CopyItem = item(Edit1, "ｺﾋﾟｰ", 0, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞに転送");
+    PasteItem = item(Edit1, "貼り付け", 0, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付ける");
+    for (QAction* a : {CutItem, CopyItem, PasteItem}) a->setEnabled(false);
+    K5 = item(Edit1, "文字の検索・置換");
+    PasteSpecialItem = item(Edit1, "特別貼り付け");
+
+    View1 = topMenu(this, "&View", 9, 36000, nullptr);
+    ToolBar1 = ticked(View1, "SnapBox");
+    ToolBox21 = ticked(View1, "DrawBox");
+    ToolBox31 = ticked(View1, "ModifyBox");
+    ColorBox1 = ticked(View1, "PropertyBox");
+    StatusBar1 = ticked(View1, "StatusBar");
+    View1->addSeparator();
+    QMenu* align = submenu(View1, "ToolBoxの整列");
+    for (const char* c : {"画面左", "画面右", "スクリーン左", "スクリーン右"}) item(align, c);
+    for (const char* c : {"ToolBoxの合体（縦）", "ToolBoxの合体（横）", "Auto ToolBox", "ToolBoxの一体化"})
+        item(View1, c)->setCheckable(true);
+    View1->addSeparator();
+    item(View1, "ユーザーToolBoxの作成");
+
+    Window1 = topMenu(this, "&Window", 11, 38000, "ｳｨﾝﾄﾞｳ操作に関するｺﾏﾝﾄﾞ");
+    WindowCascadeItem = item(Window1, "重ねて表示", 0, "ｳｨﾝﾄﾞｳを重なりあうように並べ直す");
+    WindowTileItem = item(Window1, "縦に並べて表示", 0, "ｳｨﾝﾄﾞｳを重ならないように並べ直す");
+    WindowTileHorizontalItem = item(Window1, "横に並べて表示");
+    WindowArrangeItem = item(Window1, "ｱｲｺﾝの整列", 0, "ｱｲｺﾝをｳｨﾝﾄﾞｳの下に並べ直す");
+    WindowMinimizeItem = item(Window1, "すべてをｱｲｺﾝ化", 0, "すべてのｳｨﾝﾄﾞｳをｱｲｺﾝ状態にする");
+    WindowRestoreItem = item(Window1, "全てのアイコンの標準化");
+    connect(Window1, &QMenu::aboutToShow, this, [this] { FillWindowList(); });
+
+    Help1 = topMenu(this, "&Help", 12, 40000, "Help topics");
+    QStyle* st = QApplication::style();
+    item(Help1, "目次")->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    item(Help1, "ｷｰﾜｰﾄﾞで検索")->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    item(Help1, "ﾍﾙﾌﾟの使い方")->setIcon(st->standardIcon(QStyle::SP_MessageBoxQuestion));
+    Help1->addSeparator();
+    item(Help1, "ﾊﾞｰｼﾞｮﾝ情報");
+
+    for (QMenu* m : {File1, Edit1, View1, Window1, Help1}) MenuMerger->AddFrameMenu(m);
+}
+
+// The open drawing windows under the Window menu; the active one ticked.
+void TMainForm::FillWindowList() {
+    for (QAction* a : windowListActions_) {
+        Window1->removeAction(a);
+        delete a;
+    }
+    windowListActions_.clear();
+    auto windows = childWindows();
+    if (windows.empty()) return;
+    windowListActions_.push_back(Window1->addSeparator());
+    int n = 0;
+    for (QMdiSubWindow* w : windows) {
+        auto* child = qobject_cast<TMDIChild*>(w->widget());
+        QString caption = child ? QString::fromStdString(child->Caption()) : w->windowTitle();
+        QAction* a = Window1->addAction(QString("&%1 %2").arg(++n).arg(caption));
+        a->setCheckable(true);
+        a->setChecked(w == MdiArea->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { MdiArea->setActiveSubWindow(w); });
+        windowListActions_.push_back(a);
+    }
+}
+
+void TMainForm::UpdateMenuItems() {
+    const int n = MDIChildCount();
+    const bool any = n > 0;
+    for (QAction* a : {FileCloseItem, FileSaveItem, FileSaveAsItem, CutItem, CopyItem, PasteItem, PasteSpecialItem,
+                       WindowCascadeItem, WindowTileItem, WindowTileHorizontalItem, WindowArrangeItem,
+                       WindowMinimizeItem, PrintItem, MergeImportMenu->menuAction(), MergeDxfItem, MergeJwcItem,
+                       MergeBitmapMenu->menuAction(), MergeTxtItem, ExportMenu->menuAction(), DXF2, JWC2, MPP2, K3,
+                       FigureRegisterItem, K5, View1->menuAction(), Edit1->menuAction()})
+        a->setEnabled(any);
+    Window1->menuAction()->setEnabled(n > 1);
+}

@@ -1,0 +1,119 @@
+#include "app/startup.h"
+#include <QApplication>
+#include "app/mainform.h"
+#include "app/splash.h"
+#include "dialogs/bunkatudlg.h"
+#include "dialogs/c_paletdlg.h"
+#include "dialogs/d3setteidlg.h"
+#include "dialogs/gradationdlg.h"
+#include "dialogs/patternbitdlg.h"
+#include "dialogs/paturndlg.h"
+#include "dialogs/printyousidlg.h"
+#include "dialogs/tenshudlg.h"
+#include "figures/zunamedlg.h"
+#include "palettes/btimagedlg.h"
+#include "palettes/colordlg.h"
+#include "palettes/densetudlg.h"
+#include "palettes/tooldlg0.h"
+#include "palettes/tooldlg1.h"
+#include "palettes/tooldlg2.h"
+#include "palettes/tooldlg3.h"
+#include "tools/annotation/textdlg.h"
+#include "view3d/d3datadlg.h"
+#include "view3d/d3optiondlg.h"
+#include "view3d/d3view.h"
+#include "view3d/nitieidlg.h"
+#include "view3d/tenkudlg.h"
+
+namespace {
+
+template <typename Form> void create(Form*& variable) { variable = new Form(MainForm); }
+
+void step(TOpenDlg* splash, const char* text) {
+    if (splash) splash->SetStep(text);
+}
+
+// The four palettes start stacked at the left edge below the menu bar.
+void stackPalettes() {
+    QPoint at = MainForm->geometry().topLeft() + QPoint(0, 60);
+    for (QWidget* p : {static_cast<QWidget*>(ToolDlg1), static_cast<QWidget*>(ToolDlg2),
+                       static_cast<QWidget*>(ToolDlg3), static_cast<QWidget*>(ColorDlg)}) {
+        p->move(at);
+        at.ry() += p->frameGeometry().height() + 30;
+    }
+}
+
+}  // namespace
+
+void CreateProgramForms(TOpenDlg* splash) {
+    QGuiApplication::setApplicationDisplayName("Qelvra ver1.69");
+    qApp->setProperty("HelpFile", "Qelva.hlp");
+
+    MainForm = new TMainForm();
+    MainForm->showMaximized();   // shows itself while it is created
+    create(TenshuDlg);
+    create(NitieiDlg);
+    create(TenkuDlg);
+    create(GradationDlg);
+    MainForm->repaint();
+    step(splash, "Create MainForm");
+
+    create(ToolDlg1);
+    create(ToolDlg2);
+    create(ToolDlg3);
+    create(ColorDlg);
+    create(ToolDlg0);
+    stackPalettes();
+    step(splash, "Create ToolBox");
+
+    create(TextDlg);
+    create(C_PaletDlg);
+    create(paturnDlg);
+    create(D3SetteiDlg);
+    create(D3DataDlg);
+    step(splash, "Create 3D dialog");
+
+    create(BtImageDlg);
+    step(splash, "Create BitMap");
+
+    create(ZuNameDlg);
+    create(printyousiDlg);
+    create(bunkatuDlg);
+    create(DensetuDlg);
+    create(D3optionDlg);
+    create(patternbitDlg);
+    step(splash, "Create MetaFile");
+}
+
+namespace {
+template <typename Form> void destroy(Form*& variable) {
+    delete variable;
+    variable = nullptr;
+}
+}  // namespace
+
+void DestroyProgramForms() {
+    destroy(patternbitDlg);
+    destroy(D3optionDlg);
+    destroy(DensetuDlg);
+    destroy(bunkatuDlg);
+    destroy(printyousiDlg);
+    destroy(ZuNameDlg);
+    destroy(BtImageDlg);
+    destroy(D3DataDlg);
+    destroy(D3SetteiDlg);
+    destroy(paturnDlg);
+    destroy(C_PaletDlg);
+    destroy(TextDlg);
+    destroy(ToolDlg0);
+    destroy(ColorDlg);
+    destroy(ToolDlg3);
+    destroy(ToolDlg2);
+    destroy(ToolDlg1);
+    destroy(GradationDlg);
+    destroy(TenkuDlg);
+    destroy(NitieiDlg);
+    destroy(TenshuDlg);
+    destroy(D3VIEW);
+    destroy(MainForm);
+}

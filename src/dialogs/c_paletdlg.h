@@ -1,0 +1,11 @@
+// The colour palette: sixteen user colours and the standard colours; one instance kept for the whole run.
+#pragma once
+#include <QDialog>
+
+class TC_PaletDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TC_PaletDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("C_PaletDlg"); }
+};
+
+inline TC_PaletDlg* C_PaletDlg = nullptr;

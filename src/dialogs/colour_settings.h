@@ -1,0 +1,19 @@
+// Brush, fill, transparency and hatch settings of the colour and pattern dialogs.
+#pragma once
+#include <cstdint>
+#include "platform/bitmap.h"
+#include "platform/metafile.h"
+#include "platform/tcolor.h"
+
+inline TColor BrushColour = clWhite;
+inline uint8_t BrushPattern = 1;
+inline uint8_t Toumei = 0;                // transparency choice 0..7
+inline float PatternBitmapSize = -1.0f;
+inline float HatchAngle = 45.0f;
+inline float HatchPitch = 3000.0f;        // 30 x the scale denominator at start
+inline float HatchLinePitch = 100.0f;
+inline float HatchVerticalPitch = 100.0f;
+inline int32_t HatchKind = 0;
+inline uint8_t HatchCross = 0;
+inline TBitmap* FillBitmap = nullptr;     // fill pictures
+inline TMetafile* FillMetafile = nullptr;

@@ -1,0 +1,17 @@
+// Settings of the architectural part dialogs.
+#pragma once
+#include <array>
+#include <cstdint>
+
+inline uint8_t kabe = 0;
+inline float WallBaseWidth = 65.0f;
+inline float sitajip = 450.0f;
+inline std::array<float, 4> siage1{0, 12.5f, 9.5f, 0.0f};   // [1..3] finish thicknesses
+inline std::array<float, 4> siage2{0, 12.5f, 9.5f, 0.0f};
+inline uint8_t ElevationKind = 0;
+inline float ElevationA = 60.0f;
+inline float StampDiameter = 1000.0f;     // 10 x the scale denominator at start
+inline float RoofL1 = 85.0f, RoofL2 = 40.0f, RoofL3 = 85.0f, RoofL4 = 40.0f, RoofT1 = 148.0f, RoofT2 = 1.0f;
+inline float DoorT1 = 10.0f, DoorX = 25.0f;
+inline std::array<float, 8> DoorDims{0, 0, 0, 70.0f};       // [3]: opening width
+inline int32_t SikakuNChoice = 3;         // choice of the numeric rectangle dialog

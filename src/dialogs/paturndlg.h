@@ -1,0 +1,11 @@
+// The fill-pattern palette; one instance kept for the whole run.
+#pragma once
+#include <QDialog>
+
+class TpaturnDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TpaturnDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("paturnDlg"); }
+};
+
+inline TpaturnDlg* paturnDlg = nullptr;

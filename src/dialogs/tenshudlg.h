@@ -1,0 +1,11 @@
+// The point-type dialog: the point kind of new points; one instance kept for the whole run.
+#pragma once
+#include <QDialog>
+
+class TTenshuDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTenshuDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("TenshuDlg"); }
+};
+
+inline TTenshuDlg* TenshuDlg = nullptr;

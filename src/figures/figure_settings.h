@@ -1,0 +1,9 @@
+// Folders of the figure library and the temporary figure files it extracts
+// from fittings data (deleted when the program closes).
+#pragma once
+#include <array>
+#include <string>
+
+inline std::string ZukeiInitialDir, ZukeiInitialDir2;
+inline std::array<std::array<std::array<std::string, 16>, 26>, 4> FittingFigureFiles;
+inline std::array<std::array<std::string, 26>, 4> FittingFigureFolders;

@@ -1,0 +1,11 @@
+// The figure-name dialog; one instance kept for the whole run.
+#pragma once
+#include <QDialog>
+
+class TZuNameDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TZuNameDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("ZuNameDlg"); }
+};
+
+inline TZuNameDlg* ZuNameDlg = nullptr;

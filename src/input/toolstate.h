@@ -1,0 +1,45 @@
+// Program-wide tool state: which tool the pointer handlers run, its step and
+// the working values the tools share. Every drawing window shares one set.
+#pragma once
+#include <cstdint>
+#include "platform/tcolor.h"
+
+inline int32_t ToolMode = 20;        // 20: edit-command mode
+inline int32_t PrevToolMode = 0;
+inline int32_t EditCommand = 0;      // 0: no edit command
+inline int32_t EditCommand2 = 0;
+inline int32_t InputPhase = 1;       // 1: absolute X/Y entry, first point
+inline uint8_t ClickState = 0;
+inline uint8_t Is3DView = 0;
+
+// Step, pick and gesture flags.
+inline uint8_t ToolBusyFlag = 0;
+inline uint8_t FirstPointTaken = 0;
+inline uint8_t BaseSideGiven = 0;
+inline uint8_t SnapOrtho = 0;
+inline uint8_t ZoomGesture = 0;
+inline uint8_t PanGesture = 0;
+inline uint8_t SelectionClickPending = 0;
+inline uint8_t SelectionDone = 0;
+inline uint8_t EditPicked = 0;
+inline uint8_t TypedPointPending = 0;
+inline uint8_t ToolSwitched = 0;
+inline uint8_t ToolDisplayStale = 0;
+inline uint8_t FlyoutChosen = 0;
+inline uint8_t StatusWarning = 0;
+inline uint8_t UserToolClosedByTool = 1;
+
+// Working values of the tools.
+inline uint8_t PolygonInscribed = 1;
+inline uint8_t FillByLineColour = 0;
+inline int32_t SineWaves = 1;
+inline float MoveScaleX = 1.0f, MoveScaleY = 1.0f;
+inline float DetailScaleLimit = 50;
+inline float DoubleLineLeftOffset = 90.0f, DoubleLineRightOffset = 90.0f;
+inline float GridScaleX = 1000.0f, GridScaleY = 1000.0f;
+inline int32_t RepeatCount = 1;
+inline int32_t PenWidth = 1;
+inline int32_t LineStyle = 0;        // 0 solid
+inline TColor PenColour = 0;
+inline float View3DFactor = 0;
+inline uint8_t PlaneInput3D = 0;     // 3D plane input active

@@ -1,0 +1,48 @@
+// The property palette: fill and hatch buttons, line style, pen colour, and
+// the 8 x 8 work image from which the redraw builds pattern brushes.
+#pragma once
+#include <QComboBox>
+#include <QFrame>
+#include <QWidget>
+#include "platform/bitmap.h"
+#include "platform/canvas.h"   // TBitmap needs the complete canvas where it is built
+#include "platform/speedbutton.h"
+#include "platform/tcolor.h"
+
+// A rectangle swatch with a pen and a brush colour.
+class TShape : public QWidget {
+    Q_OBJECT
+public:
+    TShape(QWidget* parent, const char* name, const QRect& bounds);
+    TColor PenColor() const { return pen_; }
+    void SetPenColor(TColor c) { pen_ = c; update(); }
+    TColor BrushColor() const { return brush_; }
+    void SetBrushColor(TColor c) { brush_ = c; update(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TColor pen_ = clBlack, brush_ = clWhite;
+};
+
+class TColorDlg : public QWidget {
+    Q_OBJECT
+public:
+    explicit TColorDlg(QWidget* owner = nullptr);
+
+    TSpeedButton* SpeedButton1;   // fill
+    TSpeedButton* SpeedButton2;   // hatching
+    QComboBox* ComboBox3;         // line styles, entry = LineStyle
+    TShape* Shape1;               // pen colour
+    QFrame* Panel3;
+    TBitmap theBrushBitmap;
+
+    TColor Panel3Color() const { return panel3Colour_; }
+    void SetPanel3Color(TColor c);
+
+private:
+    TColor panel3Colour_ = clBlack;
+};
+
+inline TColorDlg* ColorDlg = nullptr;

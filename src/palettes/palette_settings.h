@@ -1,0 +1,23 @@
+// Settings of the palettes, their fly-outs and option dialogs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "platform/tcolor.h"
+
+inline uint8_t PointKind = 3;             // stored in every new point
+inline float SunpoOff = 0.0f, SunpoKankaku = 5.0f;   // dimension offset and spacing
+inline int32_t FSSize = 15;
+inline int32_t DensetuFont = 25;          // text size of the equipment symbols
+inline float OrthoSnapCount = 4.0f;
+inline uint8_t SnapGrid = 0, SnapEndpoint = 0, SnapIntersection = 0, SnapOnLine = 0, SnapMidpoint = 0, SnapTangent = 0;
+inline float ChamferSide1 = 20.0f, ChamferSide2 = 20.0f, ChamferSlant = 20.0f;
+inline int32_t ChamferCommand = 16;
+inline float ArrowLength = 2.0f, ArrowWidth = 1.0f;
+inline float SectionOpeningDefault = 75.0f;
+inline uint8_t ToolLeft = 1;              // palettes stacked at the left edge
+inline uint8_t UseToolBox4 = 0;           // the launcher strip instead of the four palettes
+inline uint8_t ToolBox3 = 0;              // automatic palettes
+inline int32_t CaptionHeight = 0, MenuHeight = 0;   // system metrics for placing palettes
+inline uint8_t UserToolEnable = 0;
+inline std::string UserToolTitle = "User";
+inline TColor UserToolTitleColor = 0xFF, UserToolTitleFontColor = 0xFFFFFF;

@@ -1,0 +1,22 @@
+// Button grid shared by the palettes: three buttons a row.
+#pragma once
+#include <initializer_list>
+#include <QWidget>
+#include "platform/speedbutton.h"
+
+inline constexpr int PaletteButtonSize = 31;
+
+// Makes the buttons in reading order, left positions 1, 32 and 64 (the
+// drawing palette swaps two buttons between the first and the last column).
+template <typename Form>
+void makePaletteButtons(Form* form, std::initializer_list<std::pair<TSpeedButton* Form::*, const char*>> buttons) {
+    static constexpr int lefts[3] = {1, 32, 64};
+    int i = 0;
+    for (auto [member, name] : buttons) {
+        auto* b = new TSpeedButton(form, name, lefts[i % 3], 1 + (i / 3) * PaletteButtonSize, PaletteButtonSize);
+        b->GroupIndex = 1;
+        form->*member = b;
+        ++i;
+    }
+    form->setFixedSize(lefts[2] + PaletteButtonSize + 1, 2 + ((i + 2) / 3) * PaletteButtonSize);
+}

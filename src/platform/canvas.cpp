@@ -1,0 +1,1277 @@
+#include "platform/canvas.h"
+#include <algorithm>
+#include <cmath>
+#include <QFontMetrics>
+#include "platform/metafile.h"
+#include "platform/screen.h"
+#include "platform/sjis.h"
+
+namespace {
+
+// Colours of the system colour indexes (0x80000000 | index), classic scheme.
+constexpr TColor kSystemColours[] = {
+    0xC8D0D4, 0x808000, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+    0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+    0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+    0xE1FFFF,
+};
+
+QRgb rgbOf(TColor c) {
+    const TColor r = ColorToRGB(c);
+    return qRgb(GetRValue(r), GetGValue(r), GetBValue(r));
+}
+
+QColor qcolorOf(TColor c) { return QColor::fromRgb(rgbOf(c)); }
+
+// Cosmetic dash patterns in pixels, on/off alternating.
+QList<qreal> dashPattern(TPenStyle s) {
+    switch (s) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+    }
+}
+
+bool isThin(const TPen& p) { return p.Width <= 1; }
+bool isDashed(const TPen& p) {
+    return isThin(p) && p.Style >= psDash && p.Style <= psDashDotDot;
+}
+
+QPen makePen(const TPen& p) {
+    if (p.Style == psClear) return QPen(Qt::NoPen);
+    QPen q(qcolorOf(p.Color));
+    if (isThin(p)) {
+        q.setWidth(0);
+        q.setCosmetic(true);
+        q.setCapStyle(Qt::FlatCap);   // thin lines leave out their last pixel
+        if (isDashed(p)) q.setDashPattern(dashPattern(p.Style));
+    } else {
+        // Wide pens are solid with round ends and joins, whatever the style.
+        q.setWidth(p.Width);
+        q.setCapStyle(Qt::RoundCap);
+        q.setJoinStyle(Qt::RoundJoin);
+    }
+    return q;
+}
+
+QPainter::CompositionMode compositionOf(TPenMode m) {
+    switch (m) {
+    case pmBlack: return QPainter::RasterOp_ClearDestination;
+    case pmWhite: return QPainter::RasterOp_SetDestination;
+    case pmNot: return QPainter::RasterOp_NotDestination;
+    case pmNotCopy: return QPainter::RasterOp_NotSource;
+    case pmMergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+    case pmMaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+    case pmMergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+    case pmMaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+    case pmMerge: return QPainter::RasterOp_SourceOrDestination;
+    case pmNotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case pmMask: return QPainter::RasterOp_SourceAndDestination;
+    case pmNotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case pmXor: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    default: return QPainter::CompositionMode_SourceOver;
+    }
+}
+
+uint32_t rop2(TPenMode m, uint32_t p, uint32_t d) {
+    switch (m) {
+    case pmBlack: return 0;
+    case pmWhite: return ~0u;
+    case pmNop: return d;
+    case pmNot: return ~d;
+    case pmCopy: return p;
+    case pmNotCopy: return ~p;
+    case pmMergePenNot: return p | ~d;
+    case pmMaskPenNot: return p & ~d;
+    case pmMergeNotPen: return ~p | d;
+    case pmMaskNotPen: return ~p & d;
+    case pmMerge: return p | d;
+    case pmNotMerge: return ~(p | d);
+    case pmMask: return p & d;
+    case pmNotMask: return ~(p & d);
+    case pmXor: return p ^ d;
+    case pmNotXor: return ~(p ^ d);
+    }
+    return p;
+}
+
+// A ternary raster operation: bit k of the code is the result for
+// pattern = k & 4, source = k & 2, destination = k & 1.
+uint32_t rop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+    switch (code) {
+    case 0xCC: return s;
+    case 0x88: return s & d;
+    case 0xEE: return s | d;
+    case 0x66: return s ^ d;
+    case 0xBB: return ~s | d;
+    case 0x33: return ~s;
+    default: break;
+    }
+    uint32_t r = 0;
+    for (int k = 0; k < 8; ++k)
+        if (code >> k & 1)
+            r |= ((k & 4) ? p : ~p) & ((k & 2) ? s : ~s) & ((k & 1) ? d : ~d);
+    return r;
+}
+
+// The six hatches as 8 x 8 bit rows, most significant bit leftmost.
+constexpr uint8_t kHatch[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF},   // horizontal
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},   // vertical
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},   // forward diagonal "\"
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},   // backward diagonal "/"
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0xFF},   // cross
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},   // diagonal cross
+};
+
+QImage hatchImage(TBrushStyle s, QRgb colour, bool opaque, QRgb back) {
+    QImage img(8, 8, QImage::Format_ARGB32_Premultiplied);
+    const uint8_t* rows = kHatch[s - bsHorizontal];
+    for (int y = 0; y < 8; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < 8; ++x) line[x] = (rows[y] >> (7 - x) & 1) ? colour : (opaque ? back : 0);
+    }
+    return img;
+}
+
+QRect normalised(int l, int t, int r, int b) {
+    return QRect(QPoint(std::min(l, r), std::min(t, b)), QPoint(std::max(l, r) - 1, std::max(t, b) - 1));
+}
+
+// The box of Rectangle/Ellipse/Arc: right and bottom edge left out.
+QRectF shapeBox(int l, int t, int r, int b) {
+    if (r < l) std::swap(l, r);
+    if (b < t) std::swap(t, b);
+    return QRectF(l, t, r - l - 1, b - t - 1);
+}
+
+// Parametric angle (degrees, counter-clockwise on the screen) of the point
+// where the radial through (x, y) meets the ellipse of the box.
+double radialAngle(const QRectF& box, int x, int y) {
+    const QPointF c = box.center();
+    const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+    return std::atan2(-(y - c.y()) / ry, (x - c.x()) / rx) * 180.0 / M_PI;
+}
+
+enum class ArcKind { Arc, Pie, Chord };
+
+QPainterPath arcPath(ArcKind kind, const QRectF& box, int x1, int y1, int x2, int y2) {
+    const double a1 = radialAngle(box, x1, y1);
+    double sweep = radialAngle(box, x2, y2) - a1;
+    while (sweep <= 0) sweep += 360;   // the same radial twice gives the whole ellipse
+    QPainterPath path;
+    if (kind == ArcKind::Pie) path.moveTo(box.center());
+    else path.arcMoveTo(box, a1);
+    path.arcTo(box, a1, sweep);
+    if (kind != ArcKind::Arc) path.closeSubpath();
+    return path;
+}
+
+// Consecutive equal points draw nothing in GDI; Qt would mark a pixel.
+std::vector<QPoint> distinctPoints(const TPoint* pts, int count) {
+    std::vector<QPoint> out;
+    out.reserve(std::max(count, 0));
+    for (int i = 0; i < count; ++i) {
+        const QPoint p(pts[i].x, pts[i].y);
+        if (out.empty() || out.back() != p) out.push_back(p);
+    }
+    return out;
+}
+
+QRectF pointsBounds(const std::vector<QPoint>& pts) {
+    if (pts.empty()) return {};
+    int l = pts[0].x(), r = l, t = pts[0].y(), b = t;
+    for (const QPoint& p : pts) {
+        l = std::min(l, p.x()); r = std::max(r, p.x());
+        t = std::min(t, p.y()); b = std::max(b, p.y());
+    }
+    return QRectF(l, t, r - l + 1, b - t + 1);
+}
+
+bool fullWidth(uint cp) {
+    if (cp < 0x80) return false;
+    QString s = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+    return SjisLength(s.toStdString()) == 2;
+}
+
+bool sameMetricsFont(const TLogFont& a, const TLogFont& b) { return a == b; }
+
+}  // namespace
+
+TColor ColorToRGB(TColor c) {
+    if ((c & 0xFF000000u) == 0x80000000u) {
+        const uint32_t i = c & 0xFF;
+        return i < std::size(kSystemColours) ? kSystemColours[i] : 0;
+    }
+    return c & 0xFFFFFF;
+}
+
+TRegion CreateRectRgn(int l, int t, int r, int b) { return TRegion{QRegion(normalised(l, t, r, b))}; }
+
+TRegion CreateEllipticRgn(int l, int t, int r, int b) {
+    const QRect box = normalised(l, t, r, b);
+    return TRegion{QRegion(box, QRegion::Ellipse)};
+}
+
+TRegion CreatePolygonRgn(const TPoint* pts, int count, int fillMode) {
+    QPolygon poly;
+    for (int i = 0; i < count; ++i) poly << QPoint(pts[i].x, pts[i].y);
+    return TRegion{QRegion(poly, fillMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill)};
+}
+
+bool PtInRegion(const TRegion& r, int x, int y) { return r.rgn.contains(QPoint(x, y)); }
+
+// ---------------------------------------------------------------------------
+
+TCanvas::TCanvas(QImage* image) : image_(image) {}
+TCanvas::TCanvas(TMetafile* recording) : rec_(recording) {}
+
+TCanvas::~TCanvas() { Flush(); }
+
+void TCanvas::Flush() {
+    if (painter_.isActive()) painter_.end();
+    bits_ = nullptr;
+    target_ = QImage();
+    penApplied_ = brushApplied_ = fontApplied_ = false;
+}
+
+// The painter stays open across calls. It paints on a header over the image's
+// pixels, so that a copy or a replacement of the image is noticed here (the
+// pixels move) instead of being painted on behind its back.
+bool TCanvas::begin() {
+    if (!image_) return false;
+    if (painter_.isActive()) {
+        if (image_->constBits() == bits_ && image_->isDetached()) return true;
+        Flush();
+    }
+    if (image_->isNull()) return false;
+    const QImage::Format f = image_->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        *image_ = image_->convertToFormat(image_->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                     : QImage::Format_RGB32);
+    uchar* bits = image_->bits();
+    target_ = QImage(bits, image_->width(), image_->height(), image_->bytesPerLine(), image_->format());
+    bits_ = bits;
+    painter_.begin(&target_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, false);
+    if (hasClip_) painter_.setClipRegion(clip_);
+    if (xformed_) painter_.setWorldTransform(xform_);
+    appliedComp_ = QPainter::CompositionMode_SourceOver;
+    return true;
+}
+
+void TCanvas::setComposition(QPainter::CompositionMode m) {
+    if (appliedComp_ != m) {
+        painter_.setCompositionMode(m);
+        appliedComp_ = m;
+    }
+}
+
+void TCanvas::applyPen(bool strokes) {
+    if (!strokes) {
+        if (!penApplied_ || !noPenApplied_) {
+            painter_.setPen(Qt::NoPen);
+            penApplied_ = noPenApplied_ = true;
+        }
+        return;
+    }
+    if (!penApplied_ || noPenApplied_ || !(appliedPen_ == Pen)) {
+        painter_.setPen(makePen(Pen));
+        appliedPen_ = Pen;
+        penApplied_ = true;
+        noPenApplied_ = false;
+    }
+}
+
+// The brush sets the background mode as it is realised: a solid brush makes
+// text and dash gaps opaque in its colour, any other brush transparent.
+void TCanvas::realiseBrush() {
+    const qint64 key = Brush.Bitmap.image.cacheKey();
+    if (brushRealised_ && realisedStyle_ == Brush.Style && realisedColor_ == Brush.Color && realisedKey_ == key)
+        return;
+    brushRealised_ = true;
+    realisedStyle_ = Brush.Style;
+    realisedColor_ = Brush.Color;
+    realisedKey_ = key;
+    const bool solid = Brush.Style == bsSolid;
+    bkMode_ = solid ? OPAQUE : TRANSPARENT;
+    bkColor_ = solid ? ColorToRGB(Brush.Color) : (~ColorToRGB(Brush.Color) & 0xFFFFFF);
+}
+
+bool TCanvas::brushPaints() const { return !Brush.Bitmap.Empty() || Brush.Style != bsClear; }
+
+bool TCanvas::transparentHatch() const {
+    return Brush.Bitmap.Empty() && Brush.Style >= bsHorizontal && bkMode_ == TRANSPARENT;
+}
+
+QBrush TCanvas::makeBrush() const {
+    if (!Brush.Bitmap.Empty()) {
+        QImage pattern = Brush.Bitmap.image.convertToFormat(QImage::Format_RGB32);
+        return QBrush(pattern);
+    }
+    switch (Brush.Style) {
+    case bsSolid: return QBrush(qcolorOf(Brush.Color));
+    case bsClear: return QBrush(Qt::NoBrush);
+    default: return QBrush(hatchImage(Brush.Style, rgbOf(Brush.Color), bkMode_ == OPAQUE, rgbOf(bkColor_)));
+    }
+}
+
+void TCanvas::applyBrush(bool fills) {
+    const BrushKey key{fills, Brush.Style, Brush.Color, Brush.Bitmap.image.cacheKey(), bkMode_, bkColor_};
+    if (brushApplied_ && key == appliedBrush_) return;
+    painter_.setBrush(fills ? makeBrush() : QBrush(Qt::NoBrush));
+    appliedBrush_ = key;
+    brushApplied_ = true;
+}
+
+// Wide pens and fills without a thin outline go through Qt: `draw` issues the
+// Qt calls with the painter's pen and brush. Copy mode and plain strokes use
+// Qt's raster operations directly. Where Qt would touch a pixel twice under a
+// raster operation (a fill under an outline) or ignore transparency (a
+// transparent hatch), the shape is painted onto a layer first and the layer
+// combined pixel by pixel, so every pixel gets the operation once.
+template <class F>
+void TCanvas::paint(const QRectF& bounds, bool fills, bool strokes, F&& draw) {
+    if (!begin()) return;
+    realiseBrush();
+    fills = fills && brushPaints();
+    strokes = strokes && Pen.Style != psClear;
+    if ((!fills && !strokes) || Pen.Mode == pmNop) return;
+    if (Pen.Mode == pmCopy || !(fills && (strokes || transparentHatch()))) {
+        setComposition(compositionOf(Pen.Mode));
+        applyPen(strokes);
+        applyBrush(fills);
+        draw(painter_);
+        changed();
+        return;
+    }
+    QImage layer;
+    const QRect area = layerArea(bounds, layer);
+    if (area.isEmpty()) return;
+    {
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::Antialiasing, false);
+        lp.setCompositionMode(QPainter::CompositionMode_Source);
+        lp.setWorldTransform(xform_ * QTransform::fromTranslate(-area.x(), -area.y()));
+        lp.setBrush(fills ? makeBrush() : QBrush(Qt::NoBrush));
+        lp.setPen(strokes ? makePen(Pen) : QPen(Qt::NoPen));
+        draw(lp);
+    }
+    combineLayer(layer, area.topLeft(), Pen.Mode);
+    changed();
+}
+
+// A transparent layer over the part of the image a shape can touch.
+QRect TCanvas::layerArea(const QRectF& bounds, QImage& layer) const {
+    const int margin = Pen.Width + 2;
+    QRect area = (xformed_ ? xform_.mapRect(bounds) : bounds).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    area &= target_.rect();
+    if (hasClip_) area &= clip_.boundingRect();
+    if (area.isEmpty()) return {};
+    layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(0);
+    return area;
+}
+
+QRegion TCanvas::deviceClip(const QRect& area) const {
+    QRegion r(area & target_.rect());
+    return hasClip_ ? r & clip_ : r;
+}
+
+void TCanvas::combineLayer(const QImage& layer, const QPoint& at, TPenMode mode) {
+    const QRegion region = deviceClip(QRect(at, layer.size()));
+    for (const QRect& rc : region) {
+        for (int y = rc.top(); y <= rc.bottom(); ++y) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(layer.constScanLine(y - at.y()));
+            QRgb* dst = reinterpret_cast<QRgb*>(target_.scanLine(y));
+            for (int x = rc.left(); x <= rc.right(); ++x) {
+                const QRgb s = src[x - at.x()];
+                if (qAlpha(s) == 0) continue;
+                dst[x] = rop2(mode, s, dst[x]) | 0xFF000000u;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The thin pen: our own rasteriser. It keeps GDI's rules exactly (the last
+// pixel left out in either direction, every pixel of a polyline once, dash
+// patterns counted along the line and continued over its vertices, gaps in
+// the background colour when opaque) and its raster operations cost no more
+// than a copy, which Qt's do not.
+
+namespace {
+
+using Rop2Fn = uint32_t (*)(uint32_t, uint32_t);
+template <TPenMode M> uint32_t ropOf(uint32_t p, uint32_t d) { return rop2(M, p, d); }
+constexpr Rop2Fn kRop2[16] = {
+    ropOf<pmBlack>, ropOf<pmWhite>, ropOf<pmNop>, ropOf<pmNot>, ropOf<pmCopy>, ropOf<pmNotCopy>,
+    ropOf<pmMergePenNot>, ropOf<pmMaskPenNot>, ropOf<pmMergeNotPen>, ropOf<pmMaskNotPen>, ropOf<pmMerge>,
+    ropOf<pmNotMerge>, ropOf<pmMask>, ropOf<pmNotMask>, ropOf<pmXor>, ropOf<pmNotXor>};
+
+struct DashPattern {
+    int steps[6] = {0};
+    int count = 0;
+    int period = 0;
+    explicit DashPattern(TPenStyle s) {
+        const QList<qreal> d = dashPattern(s);
+        for (qreal v : d) { steps[count++] = int(v); period += int(v); }
+    }
+    bool on(int64_t pos) const {
+        if (!period) return true;
+        int p = int(pos % period);
+        for (int i = 0; i < count; ++i) {
+            if (p < steps[i]) return i % 2 == 0;
+            p -= steps[i];
+        }
+        return true;
+    }
+};
+
+// Calls plot(x, y, index along the line) for the pixels of a -> b without b,
+// inside box. The minor coordinate is the major step times the slope, rounded.
+template <class Plot>
+void rasterLine(QPoint a, QPoint b, const QRect& box, Plot&& plot) {
+    const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int64_t n = xMajor ? adx : ady;
+    if (n == 0 || box.isEmpty()) return;
+    const int64_t amaj = n, amin = xMajor ? ady : adx;
+    const int sMaj = (xMajor ? dx : dy) < 0 ? -1 : 1, sMin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t maj0 = xMajor ? a.x() : a.y(), min0 = xMajor ? a.y() : a.x();
+    const int64_t lo = xMajor ? box.left() : box.top(), hi = xMajor ? box.right() : box.bottom();
+    const int64_t minLo = xMajor ? box.top() : box.left(), minHi = xMajor ? box.bottom() : box.right();
+    // Steps whose major coordinate lies inside the box.
+    int64_t i0 = 0, i1 = n;
+    if (sMaj > 0) { i0 = std::max(i0, lo - maj0); i1 = std::min(i1, hi - maj0 + 1); }
+    else { i0 = std::max(i0, maj0 - hi); i1 = std::min(i1, maj0 - lo + 1); }
+    if (i0 >= i1) return;
+    const int64_t twoMaj = 2 * amaj;
+    int64_t num = 2 * i0 * amin + amaj;
+    int64_t minor = min0 + sMin * (num / twoMaj);
+    int64_t err = num % twoMaj;
+    int64_t major = maj0 + sMaj * i0;
+    for (int64_t i = i0; i < i1; ++i) {
+        if (minor >= minLo && minor <= minHi) {
+            if (xMajor) plot(int(major), int(minor), i);
+            else plot(int(minor), int(major), i);
+        }
+        major += sMaj;
+        err += 2 * amin;
+        if (err >= twoMaj) { err -= twoMaj; minor += sMin; }
+    }
+}
+
+}  // namespace
+
+// Draws the thin pen along each polyline (device points; a closed figure
+// repeats its first point at the end), one dash pattern through each.
+void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
+    const QRect box = hasClip_ ? clip_.boundingRect() & target_.rect() : target_.rect();
+    const bool exact = hasClip_ && clip_.rectCount() > 1;
+    const DashPattern dash(Pen.Style);
+    const bool gaps = dash.period && bkMode_ == OPAQUE;
+    const QRgb pen = rgbOf(Pen.Color), back = rgbOf(bkColor_);
+    const Rop2Fn rop = kRop2[Pen.Mode & 15];
+    uchar* bits = target_.bits();
+    const qsizetype bpl = target_.bytesPerLine();
+    for (const std::vector<QPoint>& line : lines) {
+        int64_t along = 0;
+        for (size_t k = 1; k < line.size(); ++k) {
+            const QPoint a = line[k - 1], b = line[k];
+            rasterLine(a, b, box, [&](int x, int y, int64_t i) {
+                const bool on = dash.on(along + i);
+                if (!on && !gaps) return;
+                if (exact && !clip_.contains(QPoint(x, y))) return;
+                QRgb* p = reinterpret_cast<QRgb*>(bits + y * bpl) + x;
+                *p = rop(on ? pen : back, *p) | 0xFF000000u;
+            });
+            along += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+        }
+    }
+}
+
+// Clears the outline's pixels from a fill layer, so that the fill and the
+// outline each reach a pixel once.
+void TCanvas::cutOutline(QImage& layer, const QPoint& at, const std::vector<std::vector<QPoint>>& lines) {
+    const QRect box(at, layer.size());
+    for (const std::vector<QPoint>& line : lines)
+        for (size_t k = 1; k < line.size(); ++k)
+            rasterLine(line[k - 1], line[k], box, [&](int x, int y, int64_t) {
+                reinterpret_cast<QRgb*>(layer.scanLine(y - at.y()))[x - at.x()] = 0;
+            });
+}
+
+// A shape with a thin pen (or none): `fill` paints the inside with Qt, the
+// outline is drawn by thinStroke. Points are logical.
+template <class Fill>
+void TCanvas::thinShape(const QRectF& bounds, bool fills, Fill&& fill, std::vector<std::vector<QPoint>> outline) {
+    if (!begin()) return;
+    realiseBrush();
+    fills = fills && brushPaints();
+    const bool strokes = Pen.Style != psClear && !outline.empty();
+    if ((!fills && !strokes) || Pen.Mode == pmNop) return;
+    if (strokes && xformed_)
+        for (std::vector<QPoint>& line : outline)
+            for (QPoint& p : line) p = xform_.map(p);
+    if (fills) {
+        if (Pen.Mode == pmCopy || (!strokes && !transparentHatch())) {
+            setComposition(compositionOf(Pen.Mode));
+            applyPen(false);
+            applyBrush(true);
+            fill(painter_);
+        } else {
+            QImage layer;
+            const QRect area = layerArea(bounds, layer);
+            if (!area.isEmpty()) {
+                {
+                    QPainter lp(&layer);
+                    lp.setRenderHint(QPainter::Antialiasing, false);
+                    lp.setCompositionMode(QPainter::CompositionMode_Source);
+                    lp.setWorldTransform(xform_ * QTransform::fromTranslate(-area.x(), -area.y()));
+                    lp.setPen(Qt::NoPen);
+                    lp.setBrush(makeBrush());
+                    fill(lp);
+                }
+                if (strokes) cutOutline(layer, area.topLeft(), outline);
+                combineLayer(layer, area.topLeft(), Pen.Mode);
+            }
+        }
+    }
+    if (strokes) thinStroke(outline);
+    changed();
+}
+
+namespace {
+
+std::vector<QPoint> rounded(const QPolygonF& poly) {
+    std::vector<QPoint> out;
+    out.reserve(size_t(poly.size()));
+    for (const QPointF& p : poly) {
+        const QPoint q = p.toPoint();
+        if (out.empty() || out.back() != q) out.push_back(q);
+    }
+    return out;
+}
+
+// Pixel (x, y) is the point (x, y): Qt's fills sample pixel centres, half a pixel on.
+QPainterPath centred(const QPainterPath& path) { return path.translated(0.5, 0.5); }
+
+}  // namespace
+
+// A curve or any path: outlined as its flattened polygon, filled as that
+// polygon, so that fill and outline meet without gaps.
+void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes) {
+    if (strokes && Pen.Style != psClear && !isThin(Pen)) {
+        paint(path.boundingRect(), fills, true, [&](QPainter& p) { p.drawPath(path); });
+        return;
+    }
+    std::vector<std::vector<QPoint>> outline;
+    QPainterPath polygons;
+    polygons.setFillRule(path.fillRule());
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        std::vector<QPoint> line = rounded(poly);
+        QPolygonF closed;
+        for (const QPoint& p : line) closed << QPointF(p);
+        polygons.addPolygon(closed);
+        polygons.closeSubpath();
+        if (strokes) outline.push_back(std::move(line));
+    }
+    const QPainterPath inside = centred(polygons);
+    thinShape(path.boundingRect().adjusted(0, 0, 1, 1), fills, [&](QPainter& p) { p.drawPath(inside); },
+              std::move(outline));
+}
+
+// ---------------------------------------------------------------------------
+// Lines and shapes
+
+void TCanvas::MoveTo(int x, int y) {
+    penPos_ = TPoint{x, y};
+    if (rec_) record(TMetaOp::MoveTo, {x, y});
+    else if (inPath_) path_.moveTo(x, y);
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const TPoint from = penPos_;
+    penPos_ = TPoint{x, y};
+    if (rec_) { record(TMetaOp::LineTo, {x, y}); return; }
+    if (inPath_) {
+        if (path_.elementCount() == 0) path_.moveTo(from.x, from.y);
+        path_.lineTo(x, y);
+        return;
+    }
+    if (Pen.Style == psClear || Pen.Mode == pmNop) return;
+    if (!isThin(Pen)) {
+        const QRectF bounds = QRectF(QPointF(from.x, from.y), QPointF(x, y)).normalized().adjusted(0, 0, 1, 1);
+        paint(bounds, false, true, [&](QPainter& p) { p.drawLine(from.x, from.y, x, y); });
+        return;
+    }
+    if (!begin()) return;
+    realiseBrush();
+    QPoint a(from.x, from.y), b(x, y);
+    if (xformed_) { a = xform_.map(a); b = xform_.map(b); }
+    line2_[0][0] = a;
+    line2_[0][1] = b;
+    thinStroke(line2_);
+    changed();
+}
+
+std::vector<int> TCanvas::pointArgs(const TPoint* pts, int count) {
+    std::vector<int> args;
+    args.reserve(size_t(std::max(count, 0)) * 2);
+    for (int i = 0; i < count; ++i) {
+        args.push_back(pts[i].x);
+        args.push_back(pts[i].y);
+    }
+    return args;
+}
+
+void TCanvas::Polyline(const TPoint* pts, int count) {
+    if (count <= 0) return;
+    if (rec_) { record(TMetaOp::Polyline, pointArgs(pts, count)); return; }
+    const std::vector<QPoint> q = distinctPoints(pts, count);
+    if (inPath_) {
+        path_.moveTo(q[0]);
+        for (size_t i = 1; i < q.size(); ++i) path_.lineTo(q[i]);
+        return;
+    }
+    if (q.size() < 2) return;
+    if (!isThin(Pen)) {
+        paint(pointsBounds(q), false, true, [&](QPainter& p) { p.drawPolyline(q.data(), int(q.size())); });
+        return;
+    }
+    thinShape(pointsBounds(q), false, [](QPainter&) {}, {q});
+}
+
+void TCanvas::Polygon(const TPoint* pts, int count) {
+    if (count <= 0) return;
+    if (rec_) { record(TMetaOp::Polygon, pointArgs(pts, count)); return; }
+    std::vector<QPoint> q = distinctPoints(pts, count);
+    if (q.size() > 1 && q.front() == q.back()) q.pop_back();
+    if (inPath_) {
+        path_.addPolygon(QPolygonF(QPolygon(QList<QPoint>(q.begin(), q.end()))));
+        path_.closeSubpath();
+        return;
+    }
+    if (q.size() < 2) return;
+    if (Pen.Style != psClear && !isThin(Pen)) {
+        paint(pointsBounds(q), true, true,
+              [&](QPainter& p) { p.drawPolygon(q.data(), int(q.size()), Qt::OddEvenFill); });
+        return;
+    }
+    QPolygonF inside;
+    for (const QPoint& p : q) inside << QPointF(p.x() + 0.5, p.y() + 0.5);
+    std::vector<QPoint> ring = q;
+    ring.push_back(q.front());
+    thinShape(pointsBounds(q), true, [&](QPainter& p) { p.drawPolygon(inside, Qt::OddEvenFill); }, {std::move(ring)});
+}
+
+// The pen of an inside-frame pen wider than one pixel stays inside the box.
+QRectF TCanvas::frameBox(int l, int t, int r, int b) const {
+    QRectF box = shapeBox(l, t, r, b);
+    if (Pen.Style == psInsideFrame && Pen.Width > 1) {
+        const double h = Pen.Width / 2.0 - 0.5;
+        box.adjust(h, h, -h, -h);
+    }
+    return box;
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b) {
+    if (rec_) { record(TMetaOp::Rectangle, {l, t, r, b}); return; }
+    const QRectF box = frameBox(l, t, r, b);
+    if (inPath_) { path_.addRect(box); return; }
+    if (box.width() < 0 || box.height() < 0) return;
+    if (Pen.Style != psClear && !isThin(Pen)) {
+        paint(box.adjusted(0, 0, 1, 1), true, true, [&](QPainter& p) { p.drawRect(box); });
+        return;
+    }
+    const QRect rc = box.toRect();   // the outline's pixels: left .. right - 1
+    const bool pen = Pen.Style != psClear;
+    // Inside the outline, or the whole box less one pixel without a pen.
+    const QRect inside = pen ? QRect(rc.left() + 1, rc.top() + 1, rc.width() - 1, rc.height() - 1)
+                             : QRect(rc.left(), rc.top(), rc.width(), rc.height());
+    std::vector<std::vector<QPoint>> outline;
+    if (pen)
+        outline.push_back({rc.topLeft(), QPoint(rc.left() + rc.width(), rc.top()),
+                           QPoint(rc.left() + rc.width(), rc.top() + rc.height()),
+                           QPoint(rc.left(), rc.top() + rc.height()), rc.topLeft()});
+    thinShape(box.adjusted(0, 0, 1, 1), true,
+              [&](QPainter& p) { if (!inside.isEmpty()) p.fillRect(inside, p.brush()); }, std::move(outline));
+}
+
+void TCanvas::Ellipse(int l, int t, int r, int b) {
+    if (rec_) { record(TMetaOp::Ellipse, {l, t, r, b}); return; }
+    const QRectF box = frameBox(l, t, r, b);
+    if (inPath_) { path_.addEllipse(box); return; }
+    if (box.width() < 0 || box.height() < 0) return;
+    if (Pen.Style == psClear) {
+        paint(box.adjusted(0, 0, 1, 1), true, false, [&](QPainter& p) { p.drawEllipse(box); });
+        return;
+    }
+    QPainterPath path;
+    path.addEllipse(box);
+    pathShape(path, true, true);
+}
+
+void TCanvas::arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    if (rec_) { record(op, {l, t, r, b, x1, y1, x2, y2}); return; }
+    const QRectF box = shapeBox(l, t, r, b);
+    if (box.width() < 0 || box.height() < 0) return;
+    const ArcKind kind = op == TMetaOp::Arc ? ArcKind::Arc : op == TMetaOp::Pie ? ArcKind::Pie : ArcKind::Chord;
+    const QPainterPath path = arcPath(kind, box, x1, y1, x2, y2);
+    if (inPath_) { path_.addPath(path); return; }
+    pathShape(path, kind != ArcKind::Arc, true);
+}
+
+void TCanvas::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    arcShape(TMetaOp::Arc, l, t, r, b, x1, y1, x2, y2);
+}
+void TCanvas::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    arcShape(TMetaOp::Pie, l, t, r, b, x1, y1, x2, y2);
+}
+void TCanvas::Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    arcShape(TMetaOp::Chord, l, t, r, b, x1, y1, x2, y2);
+}
+
+// ---------------------------------------------------------------------------
+// Rectangles with the brush only (no pen mode, as GDI's pattern copy)
+
+void TCanvas::FillRect(const TRect& r) {
+    if (rec_) { record(TMetaOp::FillRect, {r.Left, r.Top, r.Right, r.Bottom}); return; }
+    if (!begin()) return;
+    realiseBrush();
+    if (!brushPaints()) return;
+    const QRect box(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+    if (box.isEmpty()) return;
+    setComposition(QPainter::CompositionMode_SourceOver);
+    painter_.fillRect(box, makeBrush());
+    changed();
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+    if (rec_) { record(TMetaOp::FrameRect, {r.Left, r.Top, r.Right, r.Bottom}); return; }
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    const TBrush keep = Brush;
+    const TRect edges[] = {{r.Left, r.Top, r.Right, r.Top + 1}, {r.Left, r.Bottom - 1, r.Right, r.Bottom},
+                           {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}};
+    for (const TRect& e : edges) FillRect(e);
+    Brush = keep;
+}
+
+// Every other pixel of the frame inverted: drawing it again removes it.
+void TCanvas::DrawFocusRect(const TRect& r) {
+    if (rec_) { record(TMetaOp::DrawFocusRect, {r.Left, r.Top, r.Right, r.Bottom}); return; }
+    if (!begin() || r.Right <= r.Left || r.Bottom <= r.Top) return;
+    QRect box(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+    if (xformed_) box = xform_.mapRect(box);
+    const QRegion frame = QRegion(box) - QRegion(box.adjusted(1, 1, -1, -1));
+    for (const QRect& rc : frame & deviceClip(box)) {
+        for (int y = rc.top(); y <= rc.bottom(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(target_.scanLine(y));
+            for (int x = rc.left(); x <= rc.right(); ++x)
+                if (((x - box.left()) + (y - box.top())) % 2 == 0) line[x] ^= 0x00FFFFFF;
+        }
+    }
+    changed();
+}
+
+// ---------------------------------------------------------------------------
+// Text
+
+const QFont& TCanvas::currentFont() {
+    if (!fontCached_ || !sameMetricsFont(cachedLog_, Font.Log)) {
+        cachedLog_ = Font.Log;
+        cachedFont_ = FontFromLog(Font.Log);
+        fontCached_ = true;
+        fontApplied_ = false;
+    }
+    return cachedFont_;
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+    return QFontMetrics(currentFont()).horizontalAdvance(QString::fromStdString(text));
+}
+
+int TCanvas::TextHeight(const std::string&) {
+    const QFontMetrics fm(currentFont());
+    return fm.ascent() + fm.descent();
+}
+
+// The text as outlines (or painted) in the line's own frame: the cell's top
+// left corner at the origin. With a vertical face every full-width character
+// lies turned a quarter counter-clockwise in its cell, so that a line running
+// downward shows it upright.
+void TCanvas::textRun(const QString& s, QPainter* p, QPainterPath* into) {
+    const QFont& font = currentFont();
+    const QFontMetrics fm(font);
+    const int ascent = fm.ascent(), height = fm.ascent() + fm.descent();
+    auto put = [&](const QString& part, double x, const QTransform& t) {
+        if (into) {
+            QPainterPath g;
+            g.addText(QPointF(x, ascent), font, part);
+            into->addPath(t.map(g));
+        } else {
+            p->save();
+            p->setTransform(t, true);
+            p->drawText(QPointF(x, ascent), part);
+            p->restore();
+        }
+    };
+    if (!IsVerticalFace(Font.Log.lfFaceName)) {
+        put(s, 0, QTransform());
+        return;
+    }
+    double x = 0;
+    for (int i = 0; i < s.size();) {
+        const int n = (s.at(i).isHighSurrogate() && i + 1 < s.size()) ? 2 : 1;
+        const QString ch = s.mid(i, n);
+        const uint cp = n == 2 ? QChar::surrogateToUcs4(s.at(i), s.at(i + 1)) : s.at(i).unicode();
+        const int advance = fm.horizontalAdvance(ch);
+        if (fullWidth(cp)) {
+            const QPointF c(x + advance / 2.0, height / 2.0);
+            QTransform t;
+            t.translate(c.x(), c.y());
+            t.rotate(-90);
+            t.translate(-c.x(), -c.y());
+            put(ch, x, t);
+        } else {
+            put(ch, x, QTransform());
+        }
+        x += advance;
+        i += n;
+    }
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (rec_) {
+        record(TMetaOp::TextOut, {x, y}).Text = text;
+        penPos_ = TPoint{x + TextWidth(text), y};
+        return;
+    }
+    const QString s = QString::fromStdString(text);
+    QTransform line;
+    line.translate(x, y);
+    line.rotate(-Font.Log.lfEscapement / 10.0);
+    if (inPath_) {
+        QPainterPath glyphs;
+        textRun(s, nullptr, &glyphs);
+        path_.addPath(line.map(glyphs));
+        return;
+    }
+    if (!begin()) return;
+    realiseBrush();
+    const QFont& font = currentFont();
+    painter_.save();
+    painter_.setWorldTransform(line * xform_);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
+    if (bkMode_ == OPAQUE) {
+        const QFontMetrics fm(font);
+        painter_.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.ascent() + fm.descent()), qcolorOf(bkColor_));
+    }
+    painter_.setFont(font);
+    painter_.setPen(qcolorOf(Font.Color));
+    textRun(s, &painter_, nullptr);
+    painter_.restore();
+    penApplied_ = brushApplied_ = false;
+    penPos_ = TPoint{x + TextWidth(text), y};
+    changed();
+}
+
+void TCanvas::SetBkMode(int mode) {
+    if (rec_) { record(TMetaOp::SetBkMode, {mode}); }
+    realiseBrush();
+    bkMode_ = mode == TRANSPARENT ? TRANSPARENT : OPAQUE;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures and raster operations
+
+namespace {
+
+// The source part stretched (nearest pixel) to the size, mirrored for negative extents.
+QImage stretchedPart(const QImage& src, const QRect& part, int w, int h) {
+    QImage img = src.copy(part).convertToFormat(QImage::Format_RGB32);
+    const int aw = std::abs(w), ah = std::abs(h);
+    if (img.width() != aw || img.height() != ah)
+        img = img.scaled(aw, ah, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (w < 0 || h < 0) img = img.mirrored(w < 0, h < 0);
+    return img;
+}
+
+}  // namespace
+
+void TCanvas::blit(const QRect& dest, const QImage& src, const QRect& part, TCopyMode rop) {
+    if (!begin() || src.isNull() || part.isEmpty() || dest.width() == 0 || dest.height() == 0) return;
+    QRect d = dest.normalized();
+    if (xformed_) d = xform_.mapRect(QRectF(d)).toRect();
+    if (d.isEmpty()) return;
+    const QRegion region = deviceClip(d);
+    if (region.isEmpty()) return;
+    const QImage pic = stretchedPart(src, part, dest.width() < 0 ? -d.width() : d.width(),
+                                     dest.height() < 0 ? -d.height() : d.height());
+    const uint8_t code = uint8_t(rop >> 16);
+    const uint32_t pat = rgbOf(Brush.Color);
+    for (const QRect& rc : region) {
+        for (int y = rc.top(); y <= rc.bottom(); ++y) {
+            const QRgb* s = reinterpret_cast<const QRgb*>(pic.constScanLine(y - d.top())) - d.left();
+            QRgb* line = reinterpret_cast<QRgb*>(target_.scanLine(y));
+            for (int x = rc.left(); x <= rc.right(); ++x)
+                line[x] = rop3(code, pat, s[x], line[x]) | 0xFF000000u;
+        }
+    }
+    changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sr) {
+    const QRect part(sr.Left, sr.Top, sr.Right - sr.Left, sr.Bottom - sr.Top);
+    if (rec_) {
+        TMetaRecord& m = record(TMetaOp::StretchBitmap, {dest.Left, dest.Top, dest.Right, dest.Bottom,
+                                                         sr.Left, sr.Top, sr.Right, sr.Bottom});
+        m.Picture = source;
+        return;
+    }
+    blit(QRect(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top), source.image,
+         part.normalized(), CopyMode);
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sr) {
+    if (!source.image_) return;
+    CopyRect(dest, TBitmap(source.image_->copy()), sr);
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& picture) {
+    StretchDraw(TRect{x, y, x + picture.Width(), y + picture.Height()}, picture);
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& picture) {
+    if (picture.Empty()) return;
+    CopyRect(dest, picture, TRect{0, 0, picture.Width(), picture.Height()});
+}
+
+void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& sr, TColor transparent) {
+    if (rec_) {
+        TMetaRecord& m = record(TMetaOp::BrushCopy, {dest.Left, dest.Top, dest.Right, dest.Bottom, sr.Left,
+                                                     sr.Top, sr.Right, sr.Bottom, int(transparent)});
+        m.Picture = source;
+        return;
+    }
+    if (source.Empty()) return;
+    QImage img = source.image.convertToFormat(QImage::Format_RGB32);
+    const QRgb from = rgbOf(transparent), to = rgbOf(Brush.Color);
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] | 0xFF000000u) == from) line[x] = to;
+    }
+    blit(QRect(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top), img,
+         QRect(sr.Left, sr.Top, sr.Right - sr.Left, sr.Bottom - sr.Top).normalized(), SRCCOPY);
+}
+
+void TCanvas::Draw(int x, int y, const TMetafile& picture) {
+    StretchDraw(TRect{x, y, x + picture.Width, y + picture.Height}, picture);
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TMetafile& picture) {
+    if (rec_) {
+        record(TMetaOp::StretchMetafile, {dest.Left, dest.Top, dest.Right, dest.Bottom}).Metafile =
+            std::make_shared<const TMetafile>(picture);
+        return;
+    }
+    PlayRecords(picture.Records(), picture.Frame(),
+                QRectF(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top));
+}
+
+bool StretchBlt(TCanvas* dest, int x, int y, int w, int h, TCanvas* source, int sx, int sy, int sw, int sh,
+                TCopyMode rop) {
+    if (!dest || !source || !source->Image()) return false;
+    const TCopyMode keep = dest->CopyMode;
+    dest->CopyMode = rop;
+    dest->CopyRect(TRect{x, y, x + w, y + h}, *source, TRect{sx, sy, sx + sw, sy + sh});
+    dest->CopyMode = keep;
+    return true;
+}
+
+bool BitBlt(TCanvas* dest, int x, int y, int w, int h, TCanvas* source, int sx, int sy, TCopyMode rop) {
+    return StretchBlt(dest, x, y, w, h, source, sx, sy, w, h, rop);
+}
+
+// ---------------------------------------------------------------------------
+// Pixels
+
+TColor TCanvas::Pixels(int x, int y) {
+    if (!image_ || !image_->valid(x, y)) return CLR_INVALID;
+    const QRgb p = image_->pixel(x, y);
+    return RGBColor(uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p)));
+}
+
+void TCanvas::SetPixels(int x, int y, TColor c) {
+    if (rec_) { record(TMetaOp::SetPixel, {x, y, int(c)}); return; }
+    if (!begin()) return;
+    QPoint p(x, y);
+    if (xformed_) p = xform_.map(p);
+    if (!target_.valid(p) || (hasClip_ && !clip_.contains(p))) return;
+    reinterpret_cast<QRgb*>(target_.scanLine(p.y()))[p.x()] = rgbOf(c);
+    changed();
+}
+
+// ---------------------------------------------------------------------------
+// Paths and clipping
+
+void TCanvas::BeginPath() {
+    if (rec_) { record(TMetaOp::BeginPath); return; }
+    inPath_ = true;
+    pathValid_ = false;
+    path_ = QPainterPath();
+    path_.setFillRule(Qt::OddEvenFill);
+}
+
+void TCanvas::EndPath() {
+    if (rec_) { record(TMetaOp::EndPath); return; }
+    if (!inPath_) return;
+    inPath_ = false;
+    pathValid_ = true;
+}
+
+void TCanvas::AbortPath() {
+    if (rec_) { record(TMetaOp::AbortPath); return; }
+    inPath_ = pathValid_ = false;
+    path_ = QPainterPath();
+}
+
+void TCanvas::drawPath(TMetaOp op, bool fills, bool strokes) {
+    if (rec_) { record(op); return; }
+    if (!pathValid_) return;
+    QPainterPath path = path_;
+    AbortPath();
+    if (fills) path.closeSubpath();
+    pathShape(path, fills, strokes);
+}
+
+void TCanvas::StrokePath() { drawPath(TMetaOp::StrokePath, false, true); }
+void TCanvas::FillPath() { drawPath(TMetaOp::FillPath, true, false); }
+void TCanvas::StrokeAndFillPath() { drawPath(TMetaOp::StrokeAndFillPath, true, true); }
+
+QRegion TCanvas::pathRegion() {
+    if (!pathValid_) return {};
+    const QPolygon poly = (xformed_ ? xform_.map(path_) : path_).toFillPolygon().toPolygon();
+    AbortPath();
+    return QRegion(poly, Qt::OddEvenFill);
+}
+
+TRegion TCanvas::PathToRegion() {
+    if (rec_) return {};
+    return TRegion{pathRegion()};
+}
+
+void TCanvas::SelectClipPath() {
+    if (rec_) { record(TMetaOp::SelectClipPath); return; }
+    if (!pathValid_) return;
+    setClip(pathRegion(), true);
+}
+
+void TCanvas::SelectClipRgn(const TRegion* rgn) {
+    if (rec_) {
+        TMetaRecord& m = record(TMetaOp::SelectClipRgn, rgn ? std::vector<int>{1} : std::vector<int>{});
+        if (rgn) m.Region = rgn->rgn;
+        return;
+    }
+    if (!rgn) { setClip(QRegion(), false); return; }
+    setClip(xformed_ ? xform_.map(rgn->rgn) : rgn->rgn, true);
+}
+
+// A clip given in device pixels; during playback it stays inside the clip the
+// picture was drawn with.
+void TCanvas::setClip(const QRegion& device, bool on) {
+    hasClip_ = on || playClipped_;
+    clip_ = on ? (playClipped_ ? device & playClip_ : device) : playClip_;
+    if (!painter_.isActive()) return;
+    if (!hasClip_) { painter_.setClipping(false); return; }
+    painter_.setWorldTransform(QTransform());
+    painter_.setClipRegion(clip_);
+    painter_.setWorldTransform(xform_);
+}
+
+TRect TCanvas::ClipRect() const {
+    QRect r = hasClip_ ? clip_.boundingRect() : QRect(0, 0, Width(), Height());
+    return TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+}
+
+// ---------------------------------------------------------------------------
+// Device
+
+int TCanvas::GetDeviceCaps(int index) const {
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return caps_[0] ? caps_[0] : ScreenLogPixels();
+    case HORZRES: return caps_[1] ? caps_[1] : ScreenWidth();
+    case VERTRES: return caps_[2] ? caps_[2] : ScreenHeight();
+    case HORZSIZE: return caps_[3] ? caps_[3] : ScreenWidthMm();
+    case VERTSIZE: return caps_[4] ? caps_[4] : ScreenHeightMm();
+    default: return 0;
+    }
+}
+
+void TCanvas::SetDeviceCaps(int logPixels, int horzRes, int vertRes, int horzSizeMm, int vertSizeMm) {
+    caps_[0] = logPixels;
+    caps_[1] = horzRes;
+    caps_[2] = vertRes;
+    caps_[3] = horzSizeMm;
+    caps_[4] = vertSizeMm;
+}
+
+int TCanvas::Width() const {
+    if (rec_) return rec_->Width ? rec_->Width : rec_->bounds_.right() + 1;
+    return image_ ? image_->width() : 0;
+}
+
+int TCanvas::Height() const {
+    if (rec_) return rec_->Height ? rec_->Height : rec_->bounds_.bottom() + 1;
+    return image_ ? image_->height() : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Recording and playback
+
+namespace {
+
+// The part of a record's arguments that are canvas coordinates.
+int coordinateCount(TMetaOp op, size_t args) {
+    switch (op) {
+    case TMetaOp::MoveTo: case TMetaOp::LineTo: case TMetaOp::SetPixel: case TMetaOp::TextOut: return 2;
+    case TMetaOp::Polyline: case TMetaOp::Polygon: return int(args);
+    case TMetaOp::SetBkMode: case TMetaOp::SelectClipRgn: return 0;
+    default: return args >= 4 ? 4 : 0;
+    }
+}
+
+}  // namespace
+
+TMetaRecord& TCanvas::record(TMetaOp op, std::vector<int> args) {
+    realiseBrush();
+    TMetaRecord m;
+    m.Op = op;
+    m.Args = std::move(args);
+    m.Pen = Pen;
+    m.Brush = Brush;
+    m.Font = Font;
+    m.BkMode = bkMode_;
+    m.BkColor = bkColor_;
+    m.CopyMode = CopyMode;
+    const int n = coordinateCount(op, m.Args.size());
+    QRect drawn;
+    for (int i = 0; i + 1 < n; i += 2) drawn |= QRect(m.Args[i], m.Args[i + 1], 1, 1);
+    if (op == TMetaOp::TextOut && n == 2)
+        drawn |= QRect(m.Args[0], m.Args[1], TextWidth(m.Text), TextHeight(m.Text));
+    rec_->bounds_ |= drawn;
+    rec_->records_.push_back(std::move(m));
+    return rec_->records_.back();
+}
+
+namespace {
+std::vector<TPoint> argPoints(const std::vector<int>& a) {
+    std::vector<TPoint> pts;
+    for (size_t i = 0; i + 1 < a.size(); i += 2) pts.push_back(TPoint{a[i], a[i + 1]});
+    return pts;
+}
+TRect argRect(const std::vector<int>& a, size_t at = 0) {
+    return a.size() >= at + 4 ? TRect{a[at], a[at + 1], a[at + 2], a[at + 3]} : TRect{};
+}
+}  // namespace
+
+void TCanvas::playRecord(const TMetaRecord& m) {
+    const std::vector<int>& a = m.Args;
+    auto arg = [&](size_t i) { return i < a.size() ? a[i] : 0; };
+    switch (m.Op) {
+    case TMetaOp::MoveTo: MoveTo(arg(0), arg(1)); break;
+    case TMetaOp::LineTo: LineTo(arg(0), arg(1)); break;
+    case TMetaOp::Polyline: Polyline(argPoints(a)); break;
+    case TMetaOp::Polygon: Polygon(argPoints(a)); break;
+    case TMetaOp::Rectangle: Rectangle(argRect(a)); break;
+    case TMetaOp::Ellipse: Ellipse(argRect(a)); break;
+    case TMetaOp::Arc: Arc(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
+    case TMetaOp::Pie: Pie(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
+    case TMetaOp::Chord: Chord(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
+    case TMetaOp::TextOut: TextOut(arg(0), arg(1), m.Text); break;
+    case TMetaOp::SetBkMode: SetBkMode(arg(0)); break;
+    case TMetaOp::FillRect: FillRect(argRect(a)); break;
+    case TMetaOp::FrameRect: FrameRect(argRect(a)); break;
+    case TMetaOp::DrawFocusRect: DrawFocusRect(argRect(a)); break;
+    case TMetaOp::SetPixel: SetPixels(arg(0), arg(1), TColor(arg(2))); break;
+    case TMetaOp::StretchBitmap: CopyRect(argRect(a), m.Picture, argRect(a, 4)); break;
+    case TMetaOp::BrushCopy: BrushCopy(argRect(a), m.Picture, argRect(a, 4), TColor(arg(8))); break;
+    case TMetaOp::StretchMetafile: if (m.Metafile) StretchDraw(argRect(a), *m.Metafile); break;
+    case TMetaOp::BeginPath: BeginPath(); break;
+    case TMetaOp::EndPath: EndPath(); break;
+    case TMetaOp::AbortPath: AbortPath(); break;
+    case TMetaOp::StrokePath: StrokePath(); break;
+    case TMetaOp::FillPath: FillPath(); break;
+    case TMetaOp::StrokeAndFillPath: StrokeAndFillPath(); break;
+    case TMetaOp::SelectClipPath: SelectClipPath(); break;
+    case TMetaOp::SelectClipRgn: {
+        const TRegion r{m.Region};
+        SelectClipRgn(a.empty() ? nullptr : &r);
+        break;
+    }
+    }
+}
+
+void TCanvas::PlayRecords(const std::vector<TMetaRecord>& records, const QRect& frame, const QRectF& dest) {
+    if (frame.isEmpty() || dest.width() == 0 || dest.height() == 0 || records.empty()) return;
+    // The canvas state is the picture's own while it plays and is given back after.
+    const TPen pen = Pen;
+    const TBrush brush = Brush;
+    const TFont font = Font;
+    const TCopyMode copyMode = CopyMode;
+    const int bkMode = bkMode_;
+    const TColor bkColor = bkColor_;
+    const TPoint penPos = penPos_;
+    const bool hadClip = hasClip_, wasPlayClipped = playClipped_;
+    const QRegion clip = clip_, playClip = playClip_;
+    const QTransform xform = xform_;
+    const bool inPath = inPath_, pathValid = pathValid_;
+    const QPainterPath path = path_;
+
+    playClipped_ = hasClip_;
+    playClip_ = clip_;
+    const QTransform map = QTransform::fromTranslate(-frame.x(), -frame.y()) *
+                           QTransform::fromScale(dest.width() / frame.width(), dest.height() / frame.height()) *
+                           QTransform::fromTranslate(dest.x(), dest.y());
+    setTransform(map * xform_);
+    inPath_ = pathValid_ = false;
+    for (const TMetaRecord& m : records) {
+        Pen = m.Pen;
+        Brush = m.Brush;
+        Font = m.Font;
+        CopyMode = m.CopyMode;
+        realiseBrush();
+        bkMode_ = m.BkMode;
+        bkColor_ = m.BkColor;
+        playRecord(m);
+    }
+    setTransform(xform);
+    playClipped_ = wasPlayClipped;
+    playClip_ = playClip;
+    setClip(clip, hadClip);
+    Pen = pen;
+    Brush = brush;
+    Font = font;
+    CopyMode = copyMode;
+    realiseBrush();
+    bkMode_ = bkMode;
+    bkColor_ = bkColor;
+    penPos_ = penPos;
+    inPath_ = inPath;
+    pathValid_ = pathValid;
+    path_ = path;
+}
+
+void TCanvas::setTransform(const QTransform& t) {
+    xform_ = t;
+    xformed_ = !t.isIdentity();
+    if (painter_.isActive()) painter_.setWorldTransform(t);
+}

@@ -1,0 +1,269 @@
+#include "platform/dialogs.h"
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <deque>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+DialogMode mode = DialogMode::Interactive;
+std::deque<DialogAnswer> answers;
+std::vector<ShownDialog> shown;
+std::function<void(const ShownDialog&)> unscripted;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+std::string s(const QString& t) { return t.toStdString(); }
+
+const char* typeCaption(TMsgDlgType type) {
+    switch (type) {
+    case mtWarning: return "警告";
+    case mtError: return "エラー";
+    case mtInformation: return "情報";
+    case mtConfirmation: return "確認";
+    default: return "";
+    }
+}
+
+// A fixed answer for the probe: never save, never overwrite, never go on.
+int consoleDefault(TMsgDlgButtons buttons) {
+    if (buttons & mbNo) return mrNo;
+    if (buttons & mbCancel) return mrCancel;
+    if (buttons & mbAbort) return mrAbort;
+    return mrOk;
+}
+
+// Records the dialog and, outside the program, gives the answer that stands
+// for the user's. Returns false when the real dialog must be shown.
+bool answerWithoutUser(const ShownDialog& d, DialogAnswer& answer) {
+    shown.push_back(d);
+    if (mode == DialogMode::Interactive) return false;
+    if (mode == DialogMode::Console) {
+        std::cerr << (d.caption.empty() ? "" : d.caption + ": ") << d.text << "\n";
+        answer.result = d.kind == DialogKind::Message ? mrOk
+                        : d.kind == DialogKind::MessageDlg ? consoleDefault(d.buttons) : mrCancel;
+        return true;
+    }
+    if (answers.empty()) {
+        if (!unscripted)
+            throw std::logic_error("dialog without a scripted answer: " + d.caption + " / " + d.text);
+        unscripted(d);
+        answer.result = mrCancel;
+        return true;
+    }
+    answer = std::move(answers.front());
+    answers.pop_front();
+    return true;
+}
+
+QString appTitle() { return QGuiApplication::applicationDisplayName(); }
+
+// "Desc|*.a;*.b|..." becomes Qt's "Desc (*.a *.b);;..."; a Qt filter passes.
+QString qtFilter(const std::string& filter) {
+    if (filter.find('|') == std::string::npos) return q(filter);
+    QStringList parts = q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        out << (parts[i].contains(patterns) ? parts[i] : parts[i] + " (" + patterns + ")");
+    }
+    return out.join(";;");
+}
+
+std::string withDefaultExt(std::string path, const std::string& ext) {
+    if (!path.empty() && !ext.empty() && std::filesystem::path(path).extension().empty())
+        path += (ext.front() == '.' ? "" : ".") + ext;
+    return path;
+}
+
+const std::pair<TMsgDlgBtn, QMessageBox::StandardButton> buttonMap[] = {
+    {mbYes, QMessageBox::Yes}, {mbNo, QMessageBox::No}, {mbOK, QMessageBox::Ok},
+    {mbCancel, QMessageBox::Cancel}, {mbAbort, QMessageBox::Abort}, {mbRetry, QMessageBox::Retry},
+    {mbIgnore, QMessageBox::Ignore}, {mbAll, QMessageBox::YesToAll}, {mbHelp, QMessageBox::Help}};
+
+int modalResultOf(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    case QMessageBox::Ok: return mrOk;
+    case QMessageBox::Abort: return mrAbort;
+    case QMessageBox::Retry: return mrRetry;
+    case QMessageBox::Ignore: return mrIgnore;
+    case QMessageBox::YesToAll: return mrAll;
+    default: return mrCancel;
+    }
+}
+
+const char* buttonText(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Yes: return "はい(&Y)";
+    case QMessageBox::No: return "いいえ(&N)";
+    case QMessageBox::Cancel: return "キャンセル";
+    case QMessageBox::Abort: return "中止(&A)";
+    case QMessageBox::Retry: return "再試行(&R)";
+    case QMessageBox::Ignore: return "無視(&I)";
+    case QMessageBox::YesToAll: return "すべて(&A)";
+    case QMessageBox::Help: return "ヘルプ(&H)";
+    default: return "OK";
+    }
+}
+
+void japaneseButtons(QDialogButtonBox* box) {
+    if (auto* ok = box->button(QDialogButtonBox::Ok)) ok->setText("OK");
+    if (auto* cancel = box->button(QDialogButtonBox::Cancel)) cancel->setText("キャンセル");
+}
+
+}  // namespace
+
+void SetDialogMode(DialogMode m) { mode = m; }
+DialogMode CurrentDialogMode() { return mode; }
+
+namespace ScriptedAnswers {
+void push(DialogAnswer answer) { answers.push_back(std::move(answer)); }
+void push(int modalResult) {
+    DialogAnswer a;
+    a.result = modalResult;
+    push(std::move(a));
+}
+void pushText(const std::string& text) {
+    DialogAnswer a;
+    a.text = text;
+    push(std::move(a));
+}
+size_t pending() { return answers.size(); }
+void clear() { answers.clear(); }
+void setUnscriptedHandler(std::function<void(const ShownDialog&)> handler) { unscripted = std::move(handler); }
+}  // namespace ScriptedAnswers
+
+const std::vector<ShownDialog>& ShownDialogs() { return shown; }
+void ClearShownDialogs() { shown.clear(); }
+
+void ShowMessage(const std::string& text) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::Message, s(appTitle()), text, mbOK}, a)) return;
+    QMessageBox box(QMessageBox::NoIcon, appTitle(), q(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*helpContext*/) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::MessageDlg, typeCaption(type), text, buttons}, a)) return a.result;
+    static const QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
+                                              QMessageBox::Question, QMessageBox::NoIcon};
+    QMessageBox box(icons[type], type == mtCustom ? appTitle() : QString::fromUtf8(typeCaption(type)), q(text),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    for (auto [ours, theirs] : buttonMap)
+        if (buttons & ours) box.addButton(theirs)->setText(QString::fromUtf8(buttonText(theirs)));
+    box.exec();
+    auto* clicked = box.clickedButton();
+    return clicked ? modalResultOf(box.standardButton(clicked)) : mrCancel;
+}
+
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::InputQuery, caption, prompt, mbOKCancel}, a)) {
+        if (a.result != mrOk) return false;
+        value = a.text;
+        return true;
+    }
+    QInputDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle(q(caption));
+    dlg.setLabelText(q(prompt));
+    dlg.setTextValue(q(value));
+    dlg.setOkButtonText("OK");
+    dlg.setCancelButtonText("キャンセル");
+    if (dlg.exec() != QDialog::Accepted) return false;
+    value = s(dlg.textValue());
+    return true;
+}
+
+std::string OpenFileDialog(const FileDialogOptions& o) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::OpenFile, o.title.empty() ? "開く" : o.title, o.filter}, a))
+        return a.result == mrOk ? a.text : std::string();
+    QString dir = q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
+    return s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(o.title.empty() ? "開く" : o.title), dir,
+                                          qtFilter(o.filter)));
+}
+
+std::string SaveFileDialog(const FileDialogOptions& o) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::SaveFile, o.title.empty() ? "名前を付けて保存" : o.title, o.filter}, a))
+        return a.result == mrOk ? withDefaultExt(a.text, o.defaultExt) : std::string();
+    QString dir = q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
+    return withDefaultExt(s(QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                                         q(o.title.empty() ? "名前を付けて保存" : o.title), dir,
+                                                         qtFilter(o.filter))),
+                          o.defaultExt);
+}
+
+bool PrintDialog(PrintDialogOptions& options) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::Print, "印刷", ""}, a)) {
+        if (a.result != mrOk) return false;
+        options = a.print;
+        return true;
+    }
+    QDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle("印刷");
+    auto* form = new QFormLayout(&dlg);
+    auto* copies = new QSpinBox(&dlg);
+    copies->setRange(1, 999);
+    copies->setValue(options.copies);
+    form->addRow("部数", copies);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    japaneseButtons(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    form->addRow(box);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    options.copies = copies->value();
+    return true;
+}
+
+bool PrinterSetupDialog() {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::PrinterSetup, "プリンタの設定", ""}, a)) return a.result == mrOk;
+    QDialog dlg(QApplication::activeWindow());
+    dlg.setWindowTitle("プリンタの設定");
+    auto* form = new QFormLayout(&dlg);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    japaneseButtons(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    form->addRow(box);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool ColorDialog(TColor& colour) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::Colour, "色の設定", ""}, a)) {
+        if (a.result != mrOk) return false;
+        colour = a.colour;
+        return true;
+    }
+    QColor c = QColorDialog::getColor(toQColor(colour), QApplication::activeWindow(), "色の設定");
+    if (!c.isValid()) return false;
+    colour = fromQColor(c);
+    return true;
+}
+
+int ShowModal(QDialog* form) {
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::Modal, s(form->windowTitle()), s(form->objectName())}, a)) {
+        if (a.fill) a.fill(form);
+        return a.result;
+    }
+    const int result = form->exec();
+    return result == QDialog::Rejected ? mrCancel : result;   // closed by its frame: cancelled
+}

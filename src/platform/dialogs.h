@@ -1,0 +1,86 @@
+// The modal seam: every message box, question, file, print and colour dialog
+// and every modal form goes through one entry here. The program shows the
+// real dialog; tests queue scripted answers and read back what was shown;
+// the probe writes messages to stderr and answers questions with a default.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+#include "platform/tcolor.h"
+
+class QDialog;
+
+enum TModalResult : int {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8
+};
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn : unsigned {
+    mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64, mbAll = 128, mbHelp = 256
+};
+using TMsgDlgButtons = unsigned;
+inline constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
+inline constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
+
+void ShowMessage(const std::string& text);
+// The modal result of the button pressed.
+int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+// True and the typed value in value when OK was pressed; value unchanged otherwise.
+bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);
+
+struct FileDialogOptions {
+    std::string title;
+    std::string filter;        // "DXF (*.dxf)|*.dxf|All (*.*)|*.*" or Qt's ";;" form
+    std::string initialDir;
+    std::string fileName;      // proposed name
+    std::string defaultExt;    // appended when the chosen name has none
+};
+// The chosen path, or empty when cancelled.
+std::string OpenFileDialog(const FileDialogOptions& options);
+std::string SaveFileDialog(const FileDialogOptions& options);
+
+struct PrintDialogOptions {
+    int copies = 1;
+    int fromPage = 1, toPage = 1;
+};
+bool PrintDialog(PrintDialogOptions& options);   // false when cancelled
+bool PrinterSetupDialog();
+bool ColorDialog(TColor& colour);                // false when cancelled, colour unchanged
+// Runs one of our own forms modally; its modal result.
+int ShowModal(QDialog* form);
+
+// What a test or the probe sees of each dialog.
+enum class DialogKind { Message, MessageDlg, InputQuery, OpenFile, SaveFile, Print, PrinterSetup, Colour, Modal };
+struct ShownDialog {
+    DialogKind kind;
+    std::string caption;
+    std::string text;          // message, prompt, filter or the form's name
+    TMsgDlgButtons buttons = 0;
+};
+
+struct DialogAnswer {
+    int result = mrOk;         // the button; for the other kinds mrOk accepts and anything else cancels
+    std::string text;          // InputQuery's value, the chosen file
+    TColor colour = 0;
+    PrintDialogOptions print;
+    std::function<void(QDialog*)> fill;   // ShowModal: fills the form's fields as the user would
+};
+
+enum class DialogMode { Interactive, Scripted, Console };
+void SetDialogMode(DialogMode mode);
+DialogMode CurrentDialogMode();
+
+namespace ScriptedAnswers {
+void push(DialogAnswer answer);
+void push(int modalResult);
+void pushText(const std::string& text);     // accept with this text (input or file path)
+size_t pending();
+void clear();
+// Called when a dialog comes with no answer queued (tests report a failure);
+// without a handler the call throws std::logic_error.
+void setUnscriptedHandler(std::function<void(const ShownDialog&)> handler);
+}  // namespace ScriptedAnswers
+
+// Every dialog shown since the last clear, oldest first (all modes).
+const std::vector<ShownDialog>& ShownDialogs();
+void ClearShownDialogs();

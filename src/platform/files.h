@@ -1,0 +1,36 @@
+// Where the program's files live and how they are written: the program and
+// settings folders, case-blind lookup of data files, atomic saves and private
+// temporary folders. Paths use '/'.
+#pragma once
+#include <string>
+#include <string_view>
+
+// The folder of the executable, without a trailing '/'.
+std::string ProgramFolder();
+// Overrides the program folder (tests, the probe); an empty path restores the real one.
+void SetProgramFolder(const std::string& path);
+
+// The program folder when it can be written; otherwise UserSettingsFolder().
+std::string SettingsFolder();
+// $XDG_CONFIG_HOME/qelvra (~/.config/qelvra), created when missing and given
+// copies of the program folder's *.ini, *.QEL and *.Con files that it lacks.
+std::string UserSettingsFolder();
+
+// folder/name, spelled as the file that exists there when one matches name
+// without regard to ASCII case.
+std::string FindFileIgnoringCase(const std::string& folder, const std::string& name);
+
+// Equality of two names without regard to ASCII case (the case rule of file
+// names, INI sections and keys).
+bool SameTextIgnoringCase(std::string_view a, std::string_view b);
+
+// Reads a whole file; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Writes a temporary file beside path and renames it over path. On failure the
+// previous file stays as it was and false is returned.
+bool AtomicWriteFile(const std::string& path, std::string_view bytes);
+
+// A new folder only this user can enter, under the system temporary folder;
+// empty when it cannot be made.
+std::string MakePrivateTempDir();

@@ -1,0 +1,36 @@
+// Fonts: the LOGFONT-like record the program builds, the screen font list
+// with the Windows Japanese face names and their "@" vertical variants, and
+// the mapping of those names onto the installed faces.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <QFont>
+#include <QString>
+
+struct TLogFont {
+    int32_t lfHeight = 0;        // < 0: character height in pixels; > 0: cell height; 0: default
+    int32_t lfWidth = 0;         // average character width in pixels; 0: the face's own
+    int32_t lfEscapement = 0;    // angle of the text line in 0.1 degree, counter-clockwise
+    int32_t lfOrientation = 0;
+    int32_t lfWeight = 0;        // 0 or 400 normal, 700 bold
+    uint8_t lfItalic = 0;
+    uint8_t lfUnderline = 0;
+    uint8_t lfStrikeOut = 0;
+    uint8_t lfCharSet = 1;
+    uint8_t lfOutPrecision = 0;
+    uint8_t lfClipPrecision = 0;
+    uint8_t lfQuality = 0;
+    uint8_t lfPitchAndFamily = 0;
+    std::string lfFaceName;      // UTF-8; "@" in front: vertical writing
+    friend bool operator==(const TLogFont&, const TLogFont&) = default;
+};
+
+// Installed face names as the program lists them: every family, the Windows
+// Japanese names, and "@" + name for every face that writes Japanese.
+const std::vector<std::string>& ScreenFonts();
+// The installed family that draws a face name (the "@" is ignored).
+QString ResolveFontFace(const std::string& face);
+bool IsVerticalFace(const std::string& face);
+// The QFont of a record, sized in pixels, without escapement (the canvas turns the text).
+QFont FontFromLog(const TLogFont& lf);

@@ -1,0 +1,24 @@
+#include "platform/metafile.h"
+
+void TMetafile::Clear() {
+    records_.clear();
+    frame_ = bounds_ = QRect();
+    Width = Height = 0;
+}
+
+TMetafileCanvas::TMetafileCanvas(TMetafile& metafile) : TCanvas(&metafile), mf_(metafile) {
+    mf_.records_.clear();
+    mf_.bounds_ = QRect();
+}
+
+// Closing the recording: a size given beforehand is the frame; otherwise the
+// frame is what was drawn, and the size follows it.
+TMetafileCanvas::~TMetafileCanvas() {
+    if (mf_.Width > 0 && mf_.Height > 0) {
+        mf_.frame_ = QRect(0, 0, mf_.Width, mf_.Height);
+    } else {
+        mf_.frame_ = mf_.bounds_;
+        mf_.Width = mf_.frame_.width();
+        mf_.Height = mf_.frame_.height();
+    }
+}

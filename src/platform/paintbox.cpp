@@ -1,0 +1,155 @@
+#include "platform/paintbox.h"
+#include <QMouseEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* parent, const char* name) : QWidget(parent) {
+    if (name) setObjectName(QString::fromLatin1(name));
+}
+
+TImage::~TImage() {
+    for (TPaintBox* p : overlays_) p->back_ = nullptr;
+}
+
+void TImage::SetPicture(const TBitmap& b) {
+    picture_ = b;
+    Changed();
+}
+
+void TImage::ClearPicture() {
+    picture_ = TBitmap();
+    Changed();
+}
+
+TCanvas* TImage::Canvas() {
+    if (picture_.Empty()) {
+        picture_.image = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+        picture_.image.fill(Qt::white);
+    }
+    TCanvas* c = picture_.Canvas();
+    c->SetOnChange(&TImage::onCanvasChange, this);
+    return c;
+}
+
+void TImage::onCanvasChange(void* self) { static_cast<TImage*>(self)->Changed(); }
+
+// The picture changed: the control and every paint box over it show it anew.
+void TImage::Changed() {
+    for (TPaintBox* p : overlays_) p->Invalidate();
+    if (!updatePending_) {
+        updatePending_ = true;
+        update();
+    }
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    updatePending_ = false;
+    if (picture_.Empty()) return;
+    QPainter p(this);
+    if (Stretch) p.drawImage(rect(), picture_.image);
+    else p.drawImage(0, 0, picture_.image);
+}
+
+void TImage::attach(TPaintBox* p) {
+    if (std::find(overlays_.begin(), overlays_.end(), p) == overlays_.end()) overlays_.push_back(p);
+}
+
+void TImage::detach(TPaintBox* p) { overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), p), overlays_.end()); }
+
+// ---------------------------------------------------------------------------
+
+TPaintBox::TPaintBox(QWidget* parent, const char* name) : QWidget(parent), canvas_(&image_) {
+    if (name) setObjectName(QString::fromLatin1(name));
+    setMouseTracking(true);
+    image_ = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    canvas_.SetOnChange(&TPaintBox::onCanvasChange, this);
+}
+
+TPaintBox::~TPaintBox() {
+    if (back_) back_->detach(this);
+    canvas_.Flush();
+}
+
+void TPaintBox::SetBackground(TImage* back) {
+    if (back_) back_->detach(this);
+    back_ = back;
+    if (back_) back_->attach(this);
+    Invalidate();
+}
+
+void TPaintBox::onCanvasChange(void* self) {
+    auto* p = static_cast<TPaintBox*>(self);
+    if (!p->updatePending_) {
+        p->updatePending_ = true;
+        p->update();
+    }
+}
+
+void TPaintBox::Invalidate() {
+    needsBackground_ = true;
+    onCanvasChange(this);
+}
+
+void TPaintBox::Repaint() {
+    needsBackground_ = true;
+    showBackground();
+    update();
+}
+
+// What lies beneath shows through again: the background picture's part under
+// the box (white beyond it), then the owner paints.
+void TPaintBox::showBackground() {
+    needsBackground_ = false;
+    if (back_) {
+        canvas_.Flush();
+        image_.fill(Qt::white);
+        const TBitmap& pic = back_->Picture();
+        if (!pic.Empty()) {
+            const QPoint at = back_->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
+            QPainter p(&image_);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(0, 0), pic.image, QRect(at, image_.size()));
+        }
+    }
+    emit paint();
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    if (needsBackground_) showBackground();
+    updatePending_ = false;
+    canvas_.Flush();
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+// The image follows the client size: what was drawn stays, new parts are white.
+void TPaintBox::resizeEvent(QResizeEvent*) {
+    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    if (size == image_.size()) return;
+    canvas_.Flush();
+    QImage grown(size, QImage::Format_RGB32);
+    grown.fill(Qt::white);
+    {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = grown;
+    Invalidate();
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    emit mouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    emit mouseMove(e->modifiers(), pos.x(), pos.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    emit mouseUp(e->button(), e->modifiers(), pos.x(), pos.y());
+}
+
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent*) { emit dblClick(); }

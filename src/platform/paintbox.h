@@ -1,0 +1,86 @@
+// Controls drawn outside paint events. Each owns an image: drawing on its
+// canvas changes that image at once and schedules a repaint that shows it, so
+// a test reads what the user sees from Image().
+//
+// TImage shows a TBitmap (the picture control). TPaintBox is a transparent
+// drawing surface: what it shows starts as the part of its background TImage
+// that lies beneath it, and its own drawing (not-xor previews included)
+// combines with that.
+#pragma once
+#include <QWidget>
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+
+class TPaintBox;
+
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr, const char* name = nullptr);
+    ~TImage() override;
+
+    // The picture; drawing on Canvas() creates a white one of the control's size when empty.
+    TBitmap& Picture() { return picture_; }
+    void SetPicture(const TBitmap& b);
+    void ClearPicture();                  // Picture.Assign(nil)
+    TCanvas* Canvas();
+    bool Stretch = false;                 // show the picture stretched over the control
+    // Redraws now (the picture or its canvas changed behind its back).
+    void Changed();
+    const QImage& Image() const { return picture_.image; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    friend class TPaintBox;
+    static void onCanvasChange(void* self);
+    void attach(TPaintBox* p);
+    void detach(TPaintBox* p);
+    TBitmap picture_;
+    std::vector<TPaintBox*> overlays_;
+    bool updatePending_ = false;
+};
+
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr, const char* name = nullptr);
+    ~TPaintBox() override;
+
+    TCanvas* Canvas() { return &canvas_; }
+    // What the control shows, in client pixels.
+    const QImage& Image() const { return image_; }
+    // The picture control lying beneath; nullptr: none (the box starts white).
+    void SetBackground(TImage* back);
+    // Repaint as Windows does: the background shows through again, then the
+    // paint signal lets the owner draw. Invalidate() does it at the next paint
+    // event, Repaint() at once.
+    void Invalidate();
+    void Repaint();
+
+signals:
+    void paint();
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void mouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void dblClick();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
+private:
+    friend class TImage;
+    static void onCanvasChange(void* self);
+    void showBackground();
+    QImage image_;
+    TCanvas canvas_;
+    TImage* back_ = nullptr;
+    bool needsBackground_ = true;
+    bool updatePending_ = false;
+};

@@ -1,0 +1,190 @@
+// The full redraw of a drawing's entities: order of the passes, zero-size
+// clean-up, the tests every entity passes, its screen position and the pen,
+// brush and mode its attributes give; then the kind block draws it.
+#include <cmath>
+#include "input/toolstate.h"
+#include "render/kind_blocks.h"
+#include "render/patterns.h"
+#include "render/styleline.h"
+#include "window/projection3d.h"
+#include "window/windowvars.h"
+
+namespace {
+
+constexpr TColor PickedColour = 0x8000FF;
+constexpr TColor GreyColour = 0x808080;
+
+bool hasText(const TDrawEntity& e, const char* tag) { return e.Text == tag; }
+bool greyed(const TDrawEntity& e) { return GreyOtherLayers && e.Layer != CurrentLayer; }
+
+// Zero-size shapes are dead for good: a circle or an unlinked line whose two
+// points coincide, a curve of radius 0.
+void removeZeroSizeShapes(TDList* list) {
+    for (auto* n = list->first; n; n = n->next) {
+        auto* e = static_cast<TDrawEntity*>(n->data);
+        if (e->Step <= 0) continue;
+        if ((e->Kind == 1 && e->PolyIndex == 0 && e->FillColour == 0) || e->Kind == 2) {
+            if (e->X1 == e->X2 && e->Y1 == e->Y2 && e->Z1 == e->Z2) e->Step = -1;
+        } else if ((e->Kind == 5 || e->Kind == 9 || e->Kind == 13 || e->Kind == 14) && e->X2 == 0.0f) {
+            e->Step = -1;
+        }
+    }
+}
+
+bool finiteEntity(const TDrawEntity& e) {
+    return std::isfinite(e.X1) && std::isfinite(e.Y1) && std::isfinite(e.X2) && std::isfinite(e.Y2) &&
+           std::isfinite(e.Z1) && std::isfinite(e.Z2);
+}
+
+}  // namespace
+
+bool EntityGreyed(const TDrawEntity& e) { return greyed(e); }
+
+void SetEntityPen(TCanvas& c, const TDrawEntity& e, TStyleLine* painter) {
+    TColor colour = e.Colour;
+    if (greyed(e)) {
+        colour = GreyColour;
+    } else if (BackColour == 0 && colour == 0) {
+        colour = clWhite;
+    }
+    c.Pen.Color = colour;
+    c.Font.Color = colour;
+
+    // Line type 2 is the painter's long dash (3) and line type 3 its dot (2).
+    int painterStyle = 0;
+    switch (std::abs(e.LineType)) {
+    case 1: c.Pen.Style = psSolid; painterStyle = 1; break;
+    case 2: c.Pen.Style = psDash; painterStyle = 3; break;
+    case 3: c.Pen.Style = psDot; painterStyle = 2; break;
+    case 4: c.Pen.Style = psDashDot; painterStyle = 4; break;
+    case 5: c.Pen.Style = psDashDotDot; painterStyle = 5; break;
+    case 6: c.Pen.Style = psClear; break;
+    case 7: c.Pen.Style = psInsideFrame; break;
+    case 13: c.Pen.Style = psDot; painterStyle = 2; break;
+    default: break;   // kept from the previous entity
+    }
+    if (e.Colour == clNone) c.Pen.Style = psClear;
+    c.Pen.Width = e.Width;
+    if (painter) {
+        // The table depends only on the style and the device, so an
+        // unchanged style needs no new table.
+        if (painterStyle != 0 && painter->Style != painterStyle) painter->SetStyle(uint8_t(painterStyle));
+        painter->SetWidth(e.Width);
+    }
+}
+
+namespace {
+
+void setBrush(const RenderSurface& s, const TDrawEntity& e) {
+    TCanvas& c = *s.Back;
+    const bool grey = greyed(e);
+    const bool view3d = Is3DView != 0;
+    const bool tag2d = hasText(e, "2d"), hikage = hasText(e, "hikage");
+    if (e.FillColour >= 0) c.Brush.Color = TColor(e.FillColour);
+    if (grey) c.Brush.Color = GreyColour;
+    if (view3d) {
+        if (Render3DMode == 2 && !hasText(e, "kage") && !hikage && !tag2d && e.LineType != 13)
+            c.Brush.Color = TColor(e.Pattern);
+        else if (e.LineType == 13 || (Render3DMode == 0 && !hikage && !tag2d))
+            c.Brush.Color = clNone;
+    }
+    if (e.Pattern == 0 && (!view3d || tag2d) && e.Kind != 13) {
+        static constexpr TBrushStyle styles[9] = {bsSolid, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
+                                                   bsCross, bsDiagCross, bsHorizontal, bsVertical};
+        if (e.BrushStyle >= 1 && e.BrushStyle <= 8) SetBrushStyle(c, styles[e.BrushStyle]);
+        if (grey && e.BrushStyle == 1) SetBrushStyle(c, bsClear);
+    }
+    const bool patternWanted = e.Pattern != 0 || (view3d && e.Pattern == 0 && !tag2d);
+    if (patternWanted && e.Kind != 4 && e.Kind != 6 && e.Kind != 13 && (!view3d || hikage || tag2d)) {
+        c.Brush.Bitmap = PatternBrush(e.Pattern, grey ? GreyColour : TColor(e.FillColour));
+        c.Brush.Color = TColor(e.FillColour);
+    }
+    if (view3d && (e.LineType == 13 || (Render3DMode == 0 && !hikage && !tag2d))) SetBrushStyle(c, bsClear);
+}
+
+void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
+    TCanvas& c = *s.Back;
+    if (e.BrushStyle == 2 && e.Pattern == 0) {
+        c.Pen.Mode = BackColour == clWhite ? pmMask : pmCopy;
+        // A pen in the background colour stays visible.
+        if (c.Pen.Color == BackColour && BackColour != 0) c.Pen.Mode = pmNotXor;
+    } else if (e.DrawMode == 1 || e.DrawMode >= 5) {
+        c.Pen.Mode = pmCopy;
+    } else {
+        c.Pen.Mode = BackColour == 0 ? pmCopy : pmMask;
+    }
+    if (!Is3DView && e.Colour == PickedColour && e.Kind != 13 && !(e.BrushStyle == 2 && e.Pattern == 0) &&
+        !(e.Kind == 1 && e.PolyIndex == 0) && EditCommand != 14) {
+        c.Brush.Bitmap = SelectionHatch();
+        c.Pen.Mode = pmMask;
+        c.Pen.Style = psClear;
+        SelectionFillDrawn = 1;
+    }
+}
+
+}  // namespace
+
+bool ComputeEntityScreen() {
+    const TDrawEntity& e = *CurEntity;
+    const long double s = GroupScale[e.Group & 15];
+    long double x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
+    if (Is3DView) {
+        // Every kind from its own coordinates.
+        const Projected3D p1 = ProjectPoint3D(e.X1, e.Y1, e.Z1, s);
+        const Projected3D p2 = ProjectPoint3D(e.X2, e.Y2, e.Z2, s);
+        WorkX1 = float(p1.x), WorkY1 = float(p1.y), WorkX2 = float(p2.x), WorkY2 = float(p2.y);
+        ProjElevation1 = float(p1.elevation), ProjElevation2 = float(p2.elevation);
+        ProjBaseY1 = float(p1.baseY), ProjBaseY2 = float(p2.baseY);
+        x1 = WorkX1, y1 = WorkY1, x2 = WorkX2, y2 = WorkY2;
+    }
+    const ScreenTransform t(s);
+    EntScreen = {t.X(x1), t.Y(y1), t.X(x2), t.Y(y2)};
+    return std::isfinite(EntScreen[0]) && std::isfinite(EntScreen[1]) && std::isfinite(EntScreen[2]) &&
+           std::isfinite(EntScreen[3]);
+}
+
+void SetUpEntityAttributes(const RenderSurface& s) {
+    SetEntityPen(*s.Back, *CurEntity, s.StyleLine);
+    setBrush(s, *CurEntity);
+    setPenMode(s, *CurEntity);
+}
+
+void ImageDraw(const RenderSurface& s) {
+    const uint8_t d = CurrentDrawing;
+    SetScreenCursor(crHourGlass);
+    DrawPastedPictures(s);
+    TDList* list = DrawingEntities[d];
+    if (list) removeZeroSizeShapes(list);
+
+    PolyCursor = -1;
+    ChainOpen = 0;
+    PolyBoxStarted = 0;
+    if (s.StyleLine) s.StyleLine->Canvas = s.Back;
+
+    const int32_t step = DrawingStep[d];
+    const bool flyoutOpen = UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen;
+    for (auto* n = list ? list->first : nullptr; n; n = n->next) {
+        CurEntity = static_cast<TDrawEntity*>(n->data);
+        TDrawEntity& e = *CurEntity;
+        if (e.Step < 1 || e.Step > step) continue;
+        if (HideAuxLines && e.LineType == 13) continue;
+        if (flyoutOpen) continue;
+        if (e.DrawState != -3) e.DrawState = 0;
+        if (!finiteEntity(e) || !ComputeEntityScreen()) continue;
+        SetUpEntityAttributes(s);
+        if (!LayerVisible[d][e.Group & 15][e.Layer & 15] || !GroupVisible[d][e.Group & 15]) continue;
+        if (EntersOutlineBlock(e)) {
+            DrawOutlineBlock(s);
+            DrawSnapMarks(s);
+        } else {
+            DrawOtherKind(s);
+        }
+    }
+    if (list) list->cursor = nullptr;
+
+    SelectionFillDrawn = 0;
+    const long double g = GroupScale[CurrentGroup & 15];
+    ViewWorldRight = float((long double)s.PaintWidth * ScaleDenominator / g / Zoom + ViewOriginX);
+    ViewWorldBottom = float((long double)s.PaintHeight * ScaleDenominator / g / Zoom + ViewOriginY);
+    SetScreenCursor(crDefault);
+}

@@ -1,0 +1,43 @@
+// The entity passes: the full redraw's frame, the kind blocks it dispatches
+// to, and the hooks that the picture, fill, curve, point, dimension and text
+// blocks fill in.
+#pragma once
+#include "render/renderstate.h"
+#include "store/entities.h"
+
+// The full redraw of the current drawing onto the surface's back image.
+void ImageDraw(const RenderSurface& s);
+
+// Sets the canvas pen, brush and mode and the painter's style and width from
+// CurEntity (the per-entity set-up of the redraw).
+void SetUpEntityAttributes(const RenderSurface& s);
+// Pen colour, style and width and font colour of an entity; the painter's
+// style and width too when one is given.
+void SetEntityPen(TCanvas& c, const TDrawEntity& e, TStyleLine* painter);
+// Drawn in grey: another layer than the current one while GreyOtherLayers is set.
+bool EntityGreyed(const TDrawEntity& e);
+// EntScreen (and in 3D the working points) of CurEntity; false when a point
+// has no finite screen position.
+bool ComputeEntityScreen();
+
+// Lines, chains and closed-figure outlines.
+bool EntersOutlineBlock(const TDrawEntity& e);
+void DrawOutlineBlock(const RenderSurface& s);
+// End-point and mid-point marks of an entity that went through the outline block.
+void DrawSnapMarks(const RenderSurface& s);
+// Clips a segment to the box [l, r] x [t, b] in the redraw's order (left,
+// top, right, bottom); false when it lies wholly beyond one edge.
+bool ClipSegment(float& x1, float& y1, float& x2, float& y2, float l, float t, float r, float b);
+
+// Grid, paper frame, 3D corner mark and input plane.
+void DrawGridAndPaper(const RenderSurface& s);
+
+// Kinds drawn by blocks of their own (circles, arcs, sectors, points,
+// texts, dimensions, ellipses, their filled forms).
+void DrawOtherKind(const RenderSurface& s);
+// Picture and gradation fills of a filled closed figure collected in PolyPoints.
+void FillClosedFigure(const RenderSurface& s);
+// The pasted bitmaps and metafiles of the current drawing, under the entities.
+void DrawPastedPictures(const RenderSurface& s);
+// The quick preview's plain bitmaps on the paint box's canvas.
+void PreviewPastedBitmaps(TCanvas& screen, int width, int height);

@@ -1,0 +1,87 @@
+#include "render/patterns.h"
+#include <array>
+#include "palettes/colordlg.h"
+
+namespace {
+
+// Rows from top to bottom; '#' black, '.' white.
+constexpr std::array<const char*, 20> patternRows = {
+    "........ .##..##. .##..##. ........ ........ .##..##. .##..##. ........",
+    "........ ........ ...##... ..####.. ..####.. ...##... ........ ........",
+    "##....## #......# ...##... ..####.. ..####.. ...##... #......# ##....##",
+    "........ ........ ........ ...##... ...##... ........ ........ ........",
+    "........ .#.#.#.# ........ .#.#.#.# ........ .#.#.#.# ........ .#.#.#.#",
+    "........ .#...#.. ........ ...#...# ........ .#...#.. ........ ...#...#",
+    "#......# ........ ........ ...##... ...##... ........ ........ #......#",
+    ".######. ######## ######## ###..### ###..### ######## ######## .######.",
+    "..####.. .######. ###..### ##....## ##....## ###..### .######. ..####..",
+    "######## ######## ######## ###..### ###..### ######## ######## ########",
+    "######## #.#.#.#. ######## #.#.#.#. ######## #.#.#.#. ######## #.#.#.#.",
+    "######## #.###.## ######## ###.###. ######## #.###.## ######## ###.###.",
+    "######## #..##..# #..##..# ######## ######## #..##..# #..##..# ########",
+    "######## ######## ###..### ##....## ##....## ###..### ######## ########",
+    "...#...# ..#...#. .#...#.. #...#... ...#...# ..#...#. .#...#.. #...#...",
+    "#...#... .#...#.. ..#...#. ...#...# #...#... .#...#.. ..#...#. ...#...#",
+    "........ ######## ........ ........ ........ ######## ........ ........",
+    "..#...#. ..#...#. ..#...#. ..#...#. ..#...#. ..#...#. ..#...#. ..#...#.",
+    "..#...#. ..#...#. ######## ..#...#. ..#...#. ..#...#. ######## ..#...#.",
+    "#..##..# .##..##. .##..##. #..##..# #..##..# .##..##. .##..##. #..##..#",
+};
+
+bool patternBit(int n, int x, int y) { return patternRows[n - 1][y * 9 + x] == '#'; }
+
+QImage blank() {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+}  // namespace
+
+const TBitmap& FillPattern(int n) {
+    static const std::array<TBitmap, 20> patterns = [] {
+        std::array<TBitmap, 20> all;
+        for (int k = 1; k <= 20; ++k) {
+            QImage img = blank();
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    if (patternBit(k, x, y)) img.setPixel(x, y, qRgb(0, 0, 0));
+            all[k - 1] = TBitmap(img);
+        }
+        return all;
+    }();
+    return patterns[(n >= 1 && n <= 20 ? n : 1) - 1];
+}
+
+const TBitmap& SelectionHatch() {
+    static const TBitmap hatch = [] {
+        QImage img = blank();
+        for (auto [x, y] : {std::pair{2, 0}, {6, 0}, {0, 2}, {4, 2}, {2, 4}, {6, 4}, {0, 6}, {4, 6}})
+            img.setPixel(x, y, qRgb(255, 0, 0));
+        return TBitmap(img);
+    }();
+    return hatch;
+}
+
+const TBitmap& PatternBrush(int n, TColor colour) {
+    // The property palette's work image when the palette exists.
+    static TBitmap fallback;
+    static int lastPattern = -1;
+    static TColor lastColour = 0;
+    static const void* lastOwner = nullptr;
+    TBitmap& work = ColorDlg ? ColorDlg->theBrushBitmap : fallback;
+    if (&work == lastOwner && n == lastPattern && (colour == lastColour || n < 1 || n > 20) && !work.Empty())
+        return work;
+    QImage img = blank();
+    if (n >= 1 && n <= 20) {
+        const QRgb c = toQColor(colour).rgb();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (patternBit(n, x, y)) img.setPixel(x, y, c);
+    }
+    work = TBitmap(img);
+    lastOwner = &work;
+    lastPattern = n;
+    lastColour = colour;
+    return work;
+}

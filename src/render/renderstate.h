@@ -1,0 +1,98 @@
+// Program-wide state of the renderers: the per-entity results that the full
+// redraw, the incremental passes and the exporters share (none of them may
+// be re-entered), the display switches they read, and the surface a pass
+// draws on.
+#pragma once
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include "app/drawings.h"
+#include "platform/canvas.h"
+
+class TStyleLine;
+
+// Screen x1, y1, x2, y2 of the entity's two points, without the back-image margin.
+inline std::array<float, 4> EntScreen{};
+// 3D view: the two points after rotation, tilt and height, in drawing units.
+inline float WorkX1 = 0, WorkY1 = 0, WorkX2 = 0, WorkY2 = 0;
+inline float ProjElevation1 = 0, ProjElevation2 = 0;
+inline float ProjBaseY1 = 0, ProjBaseY2 = 0;
+
+// Chains and closed figures are assembled here (positions 0..7200).
+inline constexpr int PolyPointsHigh = 7200;
+inline std::array<TPoint, PolyPointsHigh + 1> PolyPoints{};
+inline int32_t PolyCursor = -1;            // last stored point; -1 empty
+inline uint8_t ChainOpen = 0;
+inline uint8_t PolyBoxStarted = 0;
+inline std::array<float, 4> PolyBox{};     // min x, min y, max x, max y of the current figure
+// Circles, arcs and ellipses are built here and passed whole.
+inline std::array<TPoint, 360> CurvePoints{};
+
+inline uint8_t SelectionFillDrawn = 0;
+inline float ViewWorldRight = 0, ViewWorldBottom = 0;
+
+// The back image's margin beyond the paint box, per drawing.
+inline PerDrawing<int32_t> BackOffsetX{}, BackOffsetY{};
+
+// Full repaint.
+inline uint8_t NoPaperFrame = 0;           // skip grid, frame and entities once
+inline uint8_t Ikkatubyouga = 0;           // draw all at once, no quick preview
+inline uint8_t LabelsInitialised = 0;
+inline uint8_t ZBoxNonZero = 0;
+inline float InputPlaneHeight = 0;
+inline std::string TextFontName;
+
+// Display switches.
+inline uint8_t HideAuxLines = 0;           // check box "補助線" cleared
+inline uint8_t GreyOtherLayers = 0;
+inline uint8_t HideTexts = 0;
+inline uint8_t PointGrid = 0;              // grid as dots
+inline uint8_t ShowEndpoints = 0, ShowMidpoints = 0;
+// Fly-out palettes whose open state hides the entities of a full redraw.
+inline uint8_t UndoDlgOpen = 0, SakujoDlgOpen = 0, IdoDlgOpen = 0, FukushaDlgOpen = 0;
+
+// Screen cursor numbers of the passes; the drawing window installs the hook.
+inline constexpr int crDefault = 0, crHourGlass = -11, crRepaint = 3;
+inline void (*ScreenCursorHook)(int cursor) = nullptr;
+inline void SetScreenCursor(int cursor) {
+    if (ScreenCursorHook) ScreenCursorHook(cursor);
+}
+
+// What a pass draws on.
+struct RenderSurface {
+    TCanvas* Back = nullptr;               // canvas of the back image
+    TStyleLine* StyleLine = nullptr;       // the window's painter
+    int PaintWidth = 0, PaintHeight = 0;   // image1
+    int BackWidth = 0, BackHeight = 0;     // the back image
+};
+
+// Screen transform with group scale s, in extended precision and in this
+// order, stored as float; the group's origin and scale are divided once.
+struct ScreenTransform {
+    long double originX, originY, scale;
+    explicit ScreenTransform(long double s)
+        : originX((long double)ViewOriginX / s), originY((long double)ViewOriginY / s),
+          scale((long double)ScaleDenominator / s) {}
+    float X(long double x) const { return float(((x - originX) / scale) * (long double)Zoom); }
+    float Y(long double y) const { return float(((y - originY) / scale) * (long double)Zoom); }
+};
+inline float ScreenX(long double x, long double s) { return ScreenTransform(s).X(x); }
+inline float ScreenY(long double y, long double s) { return ScreenTransform(s).Y(y); }
+
+// Nearest pixel, halves to even. Values beyond what a surface can take are
+// held at a bound far outside any image, so they stay outside it.
+inline int32_t RoundPixel(float v) {
+    constexpr float bound = 1 << 26;
+    if (!(v > -bound)) return -(1 << 26);   // also NaN, which the passes never let through
+    if (v > bound) return 1 << 26;
+    return int32_t(std::nearbyint(v));
+}
+// A brush given a style is that style, not the pattern an earlier entity left.
+inline void SetBrushStyle(TCanvas& c, TBrushStyle style) {
+    c.Brush.Style = style;
+    if (!c.Brush.Bitmap.Empty()) c.Brush.Bitmap = TBitmap();
+}
+
+inline int32_t OffsetX() { return BackOffsetX[CurrentDrawing]; }
+inline int32_t OffsetY() { return BackOffsetY[CurrentDrawing]; }

@@ -1,0 +1,267 @@
+// The full repaint: the back image is rebuilt only on request (ViewRebuild);
+// ordinary paints show it as it is.
+#include "render/repaint.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include "app/appstate.h"
+#include "input/toolstate.h"
+#include "render/kind_blocks.h"
+#include "render/patterns.h"
+#include "render/styleline.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
+#include "window/windowvars.h"
+
+namespace {
+
+// The view in 2D keeps group 0 at scale 1: its factor moves into the scale.
+void normaliseGroupScales() {
+    if (Is3DView || GroupScale[0] == 1.0f || GroupScale[0] == 0.0f) return;
+    const uint8_t d = CurrentDrawing;
+    ScaleDenominator = ScaleDenominator / GroupScale[0];
+    for (int i = 1; i < 16; ++i) GroupScale[i] = GroupScale[i] / GroupScale[0];
+    GroupScale[0] = 1.0f;
+    if (d == 0) return;
+    DrawingScale[d] = ScaleDenominator;
+    DrawingGroupScales[d] = GroupScale;
+}
+
+void sizeBackImage(RepaintTarget& t) {
+    const uint8_t d = CurrentDrawing;
+    int w = t.PaintWidth, h = t.PaintHeight, offX = 0, offY = 0;
+    if (!MemoryPriority) {
+        const double m = BackMargin;
+        w = int(std::nearbyint(t.PaintWidth * (2 * m + 1)));
+        h = int(std::nearbyint(t.PaintHeight * (2 * m + 1)));
+        offX = int(std::nearbyint(t.PaintWidth * m));
+        offY = int(std::nearbyint(t.PaintHeight * m));
+    }
+    t.BackPicture->SetSize(0, 0);   // a new picture starts white
+    t.BackPicture->SetSize(w, h);
+    if (d != 0) {
+        BackOffsetX[d] = offX;
+        BackOffsetY[d] = offY;
+    }
+    t.BackLeft = -offX;
+    t.BackTop = -offY;
+}
+
+void fitToPaper(const RepaintTarget& t) {
+    // The fit assumes the A-series landscape aspect.
+    const double sqrt2 = std::sqrt(2.0L);
+    double viewHeight = t.PaintHeight;
+    if (t.PaintWidth < sqrt2 * viewHeight) viewHeight = t.PaintWidth / sqrt2;
+    ViewHeight = int(viewHeight);
+    ViewWidth = t.PaintWidth;
+    Zoom = float(viewHeight / PaperHeight);
+    if (CurrentDrawing != 0) {
+        DrawingZoom[CurrentDrawing][0] = Zoom;
+        DrawingFitZoom[CurrentDrawing] = Zoom;
+    }
+}
+
+bool liveAndShown(const TDrawEntity& e) {
+    if (e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) return false;
+    if (HideAuxLines && e.LineType == 13) return false;
+    return !(UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen);
+}
+
+void previewPenMode(TCanvas& c, const TDrawEntity& e) {
+    if (e.BrushStyle == 2 && e.Pattern == 0) {
+        c.Pen.Mode = (c.Pen.Color == BackColour && BackColour != 0) ? pmNotXor : pmCopy;
+        return;
+    }
+    switch (e.DrawMode) {
+    case 0: c.Pen.Mode = BackColour == 0 ? pmCopy : pmMask; break;
+    case 2: c.Pen.Mode = pmNotXor; break;
+    case 3: c.Pen.Mode = pmMergePenNot; break;
+    default: c.Pen.Mode = pmCopy; break;
+    }
+}
+
+int32_t px(float v) { return RoundPixel(v); }
+
+void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
+    const float W = float(w), H = float(h);
+    float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
+    switch (e.Kind) {
+    case 1: {
+        if (!ClipSegment(x1, y1, x2, y2, 0, 0, W, H)) return;
+        const TPoint pts[2] = {{px(x1), px(y1)}, {px(x2), px(y2)}};
+        c.Polyline(pts, 2);
+        return;
+    }
+    case 2: {
+        const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, r = std::fabs(x1 - x2) / 2;
+        if (cx + r < 0 || cy + r < 0 || cx - r > W || cy - r > H) return;
+        const double corners = std::hypot(double(x2) - x1, double(y2) - y1);
+        if (px(x1) == px(x2) || corners <= 2 || corners >= 2000) return;
+        c.Ellipse(px(x1), px(y1), px(x2), px(y2));
+        return;
+    }
+    case 5: {
+        if (e.PolyIndex != 0) return;
+        SetBrushStyle(c, bsClear);
+        const long double s = GroupScale[e.Group & 15], r = std::fabs(e.X2);
+        const float l = ScreenX(e.X1 - r, s), t = ScreenY(e.Y1 - r, s);
+        const float rr = ScreenX(e.X1 + r, s), b = ScreenY(e.Y1 + r, s);
+        if (rr < 0 || b < 0 || l > W || t > H) return;
+        auto normalise = [](float& a) {
+            if (a > 360) a -= 360;
+            else if (a < 0) a += 360;
+        };
+        normalise(e.Z1);
+        normalise(e.Z2);
+        if (e.Z1 > e.Z2) e.Z2 += 360;
+        constexpr long double rad = 3.141592653589793238462643383279502884L / 180;
+        const float sx = ScreenX(e.X1 + std::cos(e.Z1 * rad) * r, s), sy = ScreenY(e.Y1 - std::sin(e.Z1 * rad) * r, s);
+        const float ex = ScreenX(e.X1 + std::cos(e.Z2 * rad) * r, s), ey = ScreenY(e.Y1 - std::sin(e.Z2 * rad) * r, s);
+        const float onScreen = float((long double)e.X2 / (ScaleDenominator / s) * Zoom);
+        if ((px(sx) == px(ex) && px(sy) == px(ey)) || onScreen <= 1 || std::fabs(onScreen) >= 1000) return;
+        if (!std::isfinite(l + t + rr + b + sx + sy + ex + ey)) return;
+        c.Arc(px(l), px(t), px(rr), px(b), px(sx), px(sy), px(ex), px(ey));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// A rough picture on the screen at once, replaced when the back image shows.
+void quickPreview(RepaintTarget& t) {
+    TCanvas& c = *t.Screen;
+    PreviewPastedBitmaps(c, t.PaintWidth, t.PaintHeight);
+    TDList* list = DrawingEntities[CurrentDrawing];
+    if (Is3DView || !list) return;
+    const uint8_t d = CurrentDrawing;
+    for (auto* n = list->first; n; n = n->next) {
+        CurEntity = static_cast<TDrawEntity*>(n->data);
+        TDrawEntity& e = *CurEntity;
+        if (!liveAndShown(e) || e.Text == "hikage" || e.Text == "kage") continue;
+        if (e.DrawState != -3) e.DrawState = 0;
+        if (!ComputeEntityScreen()) continue;
+        SetEntityPen(c, e, nullptr);
+        // No fills in the preview.
+        c.Brush.Color = EntityGreyed(e) ? clNone : TColor(e.FillColour);
+        SetBrushStyle(c, bsClear);
+        previewPenMode(c, e);
+        if (e.Colour == 0x8000FF && !(e.BrushStyle == 2 && e.Pattern == 0) && !(e.Kind == 1 && e.PolyIndex == 0)) {
+            c.Brush.Bitmap = SelectionHatch();
+            c.Pen.Mode = pmMask;
+            c.Pen.Style = psClear;
+        }
+        if (!LayerVisible[d][e.Group & 15][e.Layer & 15] || !GroupVisible[d][e.Group & 15]) continue;
+        previewEntity(c, e, t.PaintWidth, t.PaintHeight);
+    }
+}
+
+std::string generalFloat(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+void initialiseLabels(RepaintTarget& t) {
+    if (LabelsInitialised) return;
+    LabelsInitialised = 1;
+    t.Label2Set = true;
+    t.Label2 = "1/" + generalFloat(ScaleDenominator);
+    static constexpr struct { int height; const char* label; } sizes[] = {
+        {148, "A5横"}, {210, "A4横"}, {297, "A3横"}, {420, "A2横"}, {594, "A1横"}, {840, "A0横"}};
+    const double h = PaperHeight;
+    for (double candidate : {std::nearbyint(h), std::trunc(h), std::trunc(h) + 1}) {
+        for (const auto& size : sizes) {
+            if (candidate == size.height) {
+                t.Label1Set = true;
+                t.Label1 = size.label;
+            }
+        }
+    }
+}
+
+void placeOleContainer(RepaintTarget& t) {
+    TDList* list = DrawingEntities[CurrentDrawing];
+    if (Is3DView || !list) return;
+    for (auto* n = list->first; n; n = n->next) {
+        const auto& e = *static_cast<TDrawEntity*>(n->data);
+        if (e.Kind != 3 || e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) continue;
+        auto pixels = [](long double v) { return RoundPixel(float(v / ScaleDenominator * Zoom)); };
+        const int top = pixels((long double)e.Y1 - ViewOriginY) + t.PaintTop;
+        const int left = pixels((long double)e.X1 - ViewOriginX) + t.PaintLeft;
+        const int width = pixels((long double)e.X2 - e.X1), height = pixels((long double)e.Y2 - e.Y1);
+        t.OleFound = true;
+        t.OleBounds = Rect(left, top, left + width, top + height);
+        t.OleShow = EditCommand != 4 && EditCommand != 14 && EditCommand != 12;
+    }
+}
+
+void makeCacheBitmap(RepaintTarget& t) {
+    const uint8_t d = CurrentDrawing;
+    FitToPaper = 0;
+    if (d == 0) return;
+    delete DrawingCacheBitmap[d];
+    DrawingCacheBitmap[d] = new TBitmap(*t.BackPicture);
+    DrawingCacheValid[d] = 1;
+    DrawingCacheZoom[d] = Zoom;
+    t.StatusText = "コマンドを選択してください。";
+}
+
+}  // namespace
+
+void ReadZBox(const std::string& text) {
+    ZBoxNonZero = 0;
+    InputPlaneHeight = 0;
+    if (text.empty() || text == "0") return;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    const double v = std::strtod(begin, &end);
+    while (end && (*end == ' ' || *end == '\t')) ++end;
+    // Not a number: as "0".
+    if (end == begin || *end != '\0' || !std::isfinite(v) || !std::isfinite(float(v))) return;
+    ZBoxNonZero = 1;
+    InputPlaneHeight = -float(v);
+}
+
+void FullRepaint(RepaintTarget& t) {
+    normaliseGroupScales();
+    t.Rebuilt = false;
+    if (!ViewRebuild || t.PaintHeight == 0 || t.FormHeight <= 20 || !t.BackPicture) return;
+    ViewRebuild = 0;
+    t.Rebuilt = true;
+    sizeBackImage(t);
+    if (FitToPaper) fitToPaper(t);
+    if (t.Screen && !FitToPaper && !Ikkatubyouga) quickPreview(t);
+
+    TCanvas& back = *t.BackPicture->Canvas();
+    const RenderSurface surface{&back, t.StyleLine, t.PaintWidth, t.PaintHeight, t.BackPicture->Width(),
+                                t.BackPicture->Height()};
+    SetScreenCursor(crRepaint);
+    back.Pen.Color = PenColour;
+    back.Pen.Style = TPenStyle(LineStyle >= 0 && LineStyle <= psInsideFrame ? LineStyle : psSolid);
+    back.Pen.Width = PenWidth;
+    initialiseLabels(t);
+    ReadZBox(t.ZBoxText);
+    placeOleContainer(t);
+
+    if (BackColour != clWhite) {
+        back.Pen.Color = BackColour;
+        back.Pen.Style = psSolid;
+        back.Brush.Color = BackColour;
+        SetBrushStyle(back, bsSolid);
+        back.FillRect(Rect(0, 0, surface.BackWidth, surface.BackHeight));
+    }
+    if (!NoPaperFrame) {
+        const bool fromAbove = View3DElevation <= 450;
+        if (!Is3DView || (!fromAbove && !PanGesture)) ImageDraw(surface);
+        TextFontName = back.Font.Name();
+        back.Pen.Mode = pmCopy;
+        SetBrushStyle(back, bsClear);
+        DrawGridAndPaper(surface);
+        // Seen from above, the plan lies over its frame.
+        if (Is3DView && fromAbove && !PanGesture) ImageDraw(surface);
+    }
+    NoPaperFrame = 0;
+    if (FitToPaper) makeCacheBitmap(t);
+    SkipTemplateOnce = 0;
+}

@@ -1,0 +1,37 @@
+// The full repaint of a drawing window: sizes and clears the back image,
+// fits the zoom when asked, shows a quick preview, and draws grid, paper
+// frame and every entity. Works on an explicit target so that it runs
+// without a window; the window applies the results to its controls.
+#pragma once
+#include <string>
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "render/renderstate.h"
+
+struct RepaintTarget {
+    // Inputs.
+    TBitmap* BackPicture = nullptr;    // BackImage's picture; resized and redrawn
+    TCanvas* Screen = nullptr;         // image1's canvas for the quick preview; nullptr: none
+    TStyleLine* StyleLine = nullptr;   // the window's painter
+    int PaintWidth = 0, PaintHeight = 0;   // image1
+    int PaintLeft = 0, PaintTop = 0;       // image1's place on the window
+    int FormHeight = 0;                    // the window's Height
+    std::string ZBoxText;                  // Edit3
+
+    // Results.
+    bool Rebuilt = false;              // the back image was redrawn
+    int BackLeft = 0, BackTop = 0;     // BackImage's new position
+    bool OleFound = false;             // an OLE frame entity places OleContainer1 at OleBounds
+    bool OleShow = false;              // ... and shows it when hidden
+    TRect OleBounds;                   // left, top, right, bottom on the window
+    bool Label1Set = false, Label2Set = false;
+    std::string Label1, Label2;        // paper and scale buttons
+    std::string StatusText;            // main window's panel 1 when not empty
+};
+
+// TMDIChild.Image1Paint without the window: every step on the target.
+void FullRepaint(RepaintTarget& t);
+
+// The Z box text as a height: an empty text, "0" and any text that is not a
+// number give no input plane.
+void ReadZBox(const std::string& text);

@@ -1,0 +1,121 @@
+// Little-endian byte buffers of the own drawing format: an appending writer and
+// a bounds-checked cursor that throws QlsFormatError instead of reading past
+// the end.
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include "platform/sjis.h"
+#include "store/qls_layout.h"
+
+struct QlsFormatError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The CP932 form of a text as the format stores it: cut at an embedded zero
+// byte and to QlsMaxStringBytes without splitting a character.
+inline std::string QlsStoredText(std::string_view utf8) {
+    std::string sjis = Utf8ToSjis(utf8.substr(0, utf8.find('\0')));
+    return SjisCutBytes(sjis, QlsMaxStringBytes);
+}
+
+class QlsOut {
+public:
+    explicit QlsOut(size_t reserve = 0) { buf_.reserve(reserve); }
+    void u8(uint8_t v) { buf_.push_back(char(v)); }
+    void i32(int32_t v) { u32(uint32_t(v)); }
+    void u32(uint32_t v) {
+        char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        buf_.append(b, 4);
+    }
+    void f32(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        u32(u);
+    }
+    void bytes(std::string_view b) { buf_.append(b); }
+    // Length byte (count + 1), the CP932 bytes and a zero byte.
+    void str(std::string_view utf8) {
+        std::string s = QlsStoredText(utf8);
+        u8(uint8_t(s.size() + 1));
+        bytes(s);
+        u8(0);
+    }
+    void rawStr(std::string_view ascii) {
+        u8(uint8_t(ascii.size() + 1));
+        bytes(ascii);
+        u8(0);
+    }
+    size_t size() const { return buf_.size(); }
+    void patchI32(size_t at, int32_t v) {
+        for (int i = 0; i < 4; ++i) buf_[at + i] = char(uint32_t(v) >> (8 * i));
+    }
+    std::string take() { return std::move(buf_); }
+
+private:
+    std::string buf_;
+};
+
+class QlsIn {
+public:
+    explicit QlsIn(std::string_view data) : data_(data) {}
+    size_t remaining() const { return data_.size() - pos_; }
+    void need(size_t n) const {
+        if (n > remaining()) throw QlsFormatError("unexpected end of file");
+    }
+    uint8_t u8() {
+        need(1);
+        return uint8_t(data_[pos_++]);
+    }
+    uint32_t u32() {
+        need(4);
+        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
+        pos_ += 4;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    }
+    int32_t i32() { return int32_t(u32()); }
+    float f32() {
+        uint32_t u = u32();
+        float v;
+        std::memcpy(&v, &u, 4);
+        if (!std::isfinite(v)) throw QlsFormatError("non-finite number");
+        return v;
+    }
+    std::string_view bytes(size_t n) {
+        need(n);
+        std::string_view b = data_.substr(pos_, n);
+        pos_ += n;
+        return b;
+    }
+    // The raw bytes of a string up to its zero byte.
+    std::string_view rawStr() {
+        uint8_t len = u8();
+        if (len == 0) throw QlsFormatError("string length 0");
+        std::string_view b = bytes(len);
+        return b.substr(0, b.find('\0'));
+    }
+    std::string str() { return SjisToUtf8(rawStr()); }
+    // A count that must leave at least minEach bytes per element.
+    int32_t count(size_t minEach) {
+        int32_t n = i32();
+        if (n < 0 || (minEach > 0 && size_t(n) > remaining() / minEach))
+            throw QlsFormatError("count exceeds the file");
+        return n;
+    }
+
+private:
+    std::string_view data_;
+    size_t pos_ = 0;
+};
+
+// Nearest integer, halves to even, held inside int32.
+inline int32_t QlsRoundToInt32(long double v) {
+    long double r = std::nearbyint(v);
+    if (!(r >= std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return int32_t(r);
+}

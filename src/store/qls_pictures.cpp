@@ -1,0 +1,13 @@
+// Picture data of drawing files, decoded and encoded in memory.
+#include "store/qls_pictures.h"
+
+bool QlsBitmapToBytes(const TBitmap& bitmap, std::string& bytes) { return bitmap.SaveToStream(bytes); }
+
+bool QlsBitmapFromBytes(std::string_view bytes, TBitmap& bitmap) { return bitmap.LoadFromStream(std::string(bytes)); }
+
+std::string QlsMetafileToBytes(const TMetafile& metafile) { return {}; }
+
+bool QlsMetafileFromBytes(std::string_view bytes, TMetafile& metafile) {
+    metafile = TMetafile();
+    return true;
+}

@@ -1,0 +1,207 @@
+// Writer of the own drawing format: slot -> bytes (newest version only).
+#include <cmath>
+#include "platform/files.h"
+#include "store/entities.h"
+#include "store/qls_bytes.h"
+#include "store/qls_pictures.h"
+
+namespace {
+
+bool isShadowTag(const std::string& text) { return text == "kage" || text == "inei"; }
+
+// Kinds 10 (triangle-area marks) and 33 (filled elliptical arcs) are written
+// too: leaving them out would lose them at every save.
+bool isWrittenKind(uint8_t kind) {
+    switch (kind) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 10:
+    case 13: case 14: case 31: case 32: case 33: case 34: case 35:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWritten(const TDrawEntity& e, int32_t drawingStep) {
+    return !isShadowTag(e.Text) && e.Step >= 1 && e.Step <= drawingStep && isWrittenKind(e.Kind);
+}
+
+bool isPicked(TColor c) { return c == QlsPickColour || c == QlsStretchPickColour; }
+
+template <typename T, typename F> void forEach(TDList* list, F f) {
+    if (!list) return;
+    for (TDListNode* n = list->first; n; n = n->next) f(*static_cast<T*>(n->data));
+}
+
+void writeHeader(QlsOut& out, uint8_t d, int32_t entityCount, int32_t bitmapCount, int32_t metafileCount,
+                 const QlsWriteOptions& o, const QlsProgramValues& v) {
+    out.i32(entityCount);
+    out.i32(bitmapCount);
+    out.i32(metafileCount);
+    out.i32(QlsRoundToInt32(DrawingPaperHeight[d]));
+    out.i32(QlsRoundToInt32(DrawingPaperWidth[d]));
+    out.i32(QlsRoundToInt32(DrawingScale[d]));
+    out.u8(uint8_t(16 * DrawingCurrentGroup[d] + DrawingCurrentLayer[d] + 1));   // group 15 layer 15 wraps to 0
+    for (int g = 0; g < 16; ++g) {
+        out.u8(GroupVisible[d][g]);
+        out.u8(GroupReadOnly[d][g]);
+    }
+    for (int g = 0; g < 16; ++g)
+        for (int l = 0; l < 16; ++l) {
+            out.u8(LayerVisible[d][g][l]);
+            out.u8(LayerReadOnly[d][g][l]);
+        }
+    for (float s : o.GroupScales) out.i32(QlsRoundToInt32(static_cast<long double>(s) * 10000));
+    for (int i = 1; i <= QlsPrintEntries; ++i) {
+        out.u8(v.PrtThick[i]);
+        out.u32(v.PrtColor[i]);
+    }
+    out.u8(v.PrintFontColor);
+}
+
+void writeTables(QlsOut& out, uint8_t d, const QlsProgramValues& v) {
+    for (const std::string& name : DrawingGroupNames[d]) out.str(name);
+    for (int g = 0; g < 16; ++g)
+        for (int l = 0; l < 16; ++l) {
+            out.str(DrawingLayerNames[d][g][l]);
+            out.u8(DrawingLayerLineTypes[d][g][l]);
+            out.u32(DrawingLayerColours[d][g][l]);
+        }
+    for (TColor c : v.UserColours) out.u32(c);
+    size_t fonts = std::min<size_t>(v.Fonts.size(), 255);
+    out.u8(uint8_t(fonts));
+    for (size_t i = 0; i < fonts; ++i) out.str(v.Fonts[i]);
+}
+
+// Coordinates as stored: in a 3D view taken back to the plan position.
+struct Coords {
+    float X1, Y1, X2, Y2;
+};
+
+Coords storedCoords(const TDrawEntity& e, const QlsWriteOptions& o) {
+    Coords c{e.X1, e.Y1, e.X2, e.Y2};
+    if (!o.Is3DView) return c;
+    long double s = o.GroupScales[e.Group & 15];
+    long double dx = o.D3CentreX / s, dy = o.D3CentreY / s;
+    bool bothEnds = e.Kind == 1 || e.Kind == 2;
+    bool centreOnly = e.Kind == 5 || e.Kind == 13 || e.Kind == 14 || e.Kind == 6;
+    if (bothEnds || centreOnly) {
+        c.X1 = float(e.X1 + dx);
+        c.Y1 = float(e.Y1 + dy);
+    }
+    if (bothEnds) {
+        c.X2 = float(e.X2 + dx);
+        c.Y2 = float(e.Y2 + dy);
+    }
+    return c;
+}
+
+void writeEntity(QlsOut& out, const TDrawEntity& e, bool full, const QlsWriteOptions& o) {
+    Coords c = storedCoords(e, o);
+    out.f32(c.X1);
+    out.f32(c.X2);
+    out.f32(c.Y1);
+    out.f32(c.Y2);
+    out.u32(uint32_t(e.Kind) + 256u * (e.Group & 15u) + 4096u * (e.Layer & 15u) + 65536u * e.BrushStyle);
+    if (full || e.Kind != 1) {
+        out.f32(e.Z1);
+        out.f32(e.Z2);
+    }
+    // A picked entity is saved with its own colour, not the pick mark.
+    out.u32(isPicked(e.Colour) ? e.SavedColour : e.Colour);
+    out.i32(e.LineType);
+    // In a 3D view the boundary-fill lines of faces are saved without their face shading.
+    bool faceLine = o.Is3DView && e.Kind == 1 && e.FillNo >= 1;
+    out.u32(uint32_t(e.Width) + 4096u * (faceLine ? 0u : e.DrawMode));
+    out.i32(e.FillColour);
+    out.i32(e.PolyIndex);
+    out.i32(e.ShapeNo);
+    if (full) out.i32(e.FillNo);
+    out.i32(faceLine ? 0 : e.Pattern);
+    if (e.Kind == 4) out.str(e.Text);
+}
+
+// Four bytes of a record header: the item's byte fields as they lie in the item.
+void writeWindow(QlsOut& out, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : bytes) out.u8(b);
+}
+
+// Picture id, tile size and rectangle of a picture record.
+template <typename Item> void writeRect(QlsOut& out, const Item& item) {
+    out.i32(item.PictureId);
+    out.i32(item.TileSize);
+    out.f32(item.X1);
+    out.f32(item.Y1);
+    out.f32(item.X2);
+    out.f32(item.Y2);
+}
+
+void writeBitmap(QlsOut& out, const TBitmapItem& b) {
+    uint8_t id0 = uint8_t(b.PictureId), id1 = uint8_t(b.PictureId >> 8);
+    writeWindow(out, {b.Shape, b.Picked, b.Group, b.Layer});
+    writeWindow(out, {b.Group, b.Layer, b.EditMark, b.Reserved});
+    writeWindow(out, {b.Layer, b.EditMark, b.Reserved, b.TileMode});
+    writeWindow(out, {b.TileMode, 0, id0, id1});
+    writeRect(out, b);
+    std::string data;
+    if (b.Bitmap.Empty() || !QlsBitmapToBytes(b.Bitmap, data)) {
+        out.i32(-1);
+        return;
+    }
+    out.i32(b.Bitmap.Width());
+    out.i32(b.Bitmap.Height());
+    out.i32(int32_t(data.size()));
+    out.bytes(data);
+}
+
+void writeMetafile(QlsOut& out, const TMetafileItem& m) {
+    uint8_t id0 = uint8_t(m.PictureId), id1 = uint8_t(m.PictureId >> 8), id2 = uint8_t(m.PictureId >> 16);
+    writeWindow(out, {m.Group, m.Layer, m.TileMode, id0});
+    writeWindow(out, {m.Layer, m.TileMode, id0, id1});
+    writeWindow(out, {m.TileMode, id0, id1, id2});
+    writeRect(out, m);
+    std::string data = QlsMetafileToBytes(m.Metafile);
+    out.i32(int32_t(data.size()));
+    out.bytes(data);
+}
+
+}  // namespace
+
+std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
+    int32_t step = DrawingStep[d];
+    int32_t entityCount = 0, bitmapCount = 0, metafileCount = 0;
+    bool full = false;
+    forEach<TDrawEntity>(DrawingEntities[d], [&](const TDrawEntity& e) {
+        if (!isWritten(e, step)) return;
+        ++entityCount;
+        if (e.Kind == 1 && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
+    });
+    if (!o.Batch) {
+        forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) { bitmapCount += b.Step >= 1 && b.Step <= step; });
+        forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { metafileCount += m.Step >= 1 && m.Step <= step; });
+    }
+
+    QlsOut out(16 * 1024 + size_t(entityCount) * 64);
+    out.rawStr(full ? QlsVersionFull : QlsVersionCompact);
+    writeHeader(out, d, entityCount, bitmapCount, metafileCount, o, v);
+    writeTables(out, d, v);
+    forEach<TDrawEntity>(DrawingEntities[d], [&](const TDrawEntity& e) {
+        if (isWritten(e, step)) writeEntity(out, e, full, o);
+    });
+    if (!o.Batch) {
+        forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) {
+            if (b.Step >= 1 && b.Step <= step) writeBitmap(out, b);
+        });
+        forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) {
+            if (m.Step >= 1 && m.Step <= step) writeMetafile(out, m);
+        });
+    }
+    return out.take();
+}
+
+bool SaveQlsFile(const std::string& path, uint8_t d, const QlsWriteOptions& options, const QlsProgramValues& values) {
+    try {
+        return AtomicWriteFile(path, WriteQlsDrawing(d, options, values));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}

@@ -1,0 +1,7 @@
+// Settings and work values of the door and opening tools.
+#pragma once
+#include <array>
+#include <cstdint>
+
+inline uint8_t ShowDetail = 1;
+inline std::array<float, 8> OpeningWork{0, 0, 15.0f};   // [2]: door Y

@@ -1,0 +1,11 @@
+// The 3D view data dialog; one instance kept for the whole run.
+#pragma once
+#include <QDialog>
+
+class TD3DataDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TD3DataDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("D3DataDlg"); }
+};
+
+inline TD3DataDlg* D3DataDlg = nullptr;

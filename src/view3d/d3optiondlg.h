@@ -1,0 +1,11 @@
+// The 3D option dialog; one instance kept for the whole run.
+#pragma once
+#include <QDialog>
+
+class TD3optionDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TD3optionDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("D3optionDlg"); }
+};
+
+inline TD3optionDlg* D3optionDlg = nullptr;

@@ -1,0 +1,853 @@
+#include "window/mdichild.h"
+#include <QCloseEvent>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+#include "app/drawings.h"
+#include "app/mainform.h"
+#include "input/toolstate.h"
+#include "palettes/colordlg.h"
+#include "palettes/tooldlg2.h"
+#include "palettes/tooldlg3.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/menumerge.h"
+#include "platform/paintbox.h"
+#include "platform/speedbutton.h"
+#include "render/styleline.h"
+#include "store/entities.h"
+#include "window/requests.h"
+#include "window/windowvars.h"
+
+namespace {
+const std::string kUntitled = "名称未設定";
+
+struct BandPos { int left, top, width; };
+
+// Paper label rows: caption, width range, height range (mm, ends included).
+struct PaperRow { const char* caption; float w0, w1, h0, h1; };
+const PaperRow kPaperRows[] = {
+    {"A0横", 1188, 1190, 840, 842},   {"A1横", 840, 842, 593, 595},   {"A2横", 593, 595, 419, 421},
+    {"A3横", 419, 421, 296, 298},     {"A4横", 296, 298, 209, 211},   {"A5横", 209, 211, 147, 149},
+    {"葉書横", 147, 149, 104, 106},   {"A0縦", 840, 842, 1188, 1190}, {"A1縦", 593, 595, 840, 842},
+    {"A2縦", 419, 421, 593, 595},     {"A3縦", 296, 298, 419, 421},   {"A4縦", 209, 211, 296, 298},
+    {"A5縦", 147, 149, 209, 211},     {"葉書縦", 104, 106, 147, 149}, {"B0横", 1455, 1457, 1029, 1031},
+    {"B1横", 1029, 1031, 727, 728},   {"B2横", 727, 729, 514, 516},   {"B3横", 514, 516, 363, 365},
+    {"B4横", 363, 365, 256, 258},     {"B5横", 256, 258, 181, 183},   {"B6横", 181, 183, 127, 129},
+    {"B0縦", 1029, 1031, 1455, 1457}, {"B1縦", 727, 728, 1029, 1031}, {"B2縦", 514, 516, 727, 729},
+    {"B3縦", 363, 365, 514, 516},     {"B4縦", 256, 258, 363, 365},   {"B5縦", 181, 183, 256, 258},
+    {"B6縦", 127, 129, 181, 183},
+};
+
+// Band colour by file extension, spelled all lower or all upper case.
+struct BandRow { const char* ext; TColor colour; };
+const BandRow kBandRows[] = {
+    {".jwc", clRed}, {".jww", clAqua}, {".dxf", clBlue}, {".dwg", clGreen},
+    {".mpp", clMaroon}, {".qls", clPurple}, {".sfc", clTeal},
+};
+
+// Shortcut slots of the drawing window's menus 2..5: item n (from 1) and its
+// sub-items i (from 1); an item without sub-items is its own sub-item 1.
+struct SlotItem { const char* caption; std::vector<const char*> subs; };
+const std::vector<SlotItem> kShortCutMenus[4] = {
+    {   // &Draw
+        {"直線", {"一線", "二線", "ﾎﾟﾘﾗｲﾝ", "平行線", "垂線", "一線数値入力", "二線数値入力"}},
+        {"四角", {"対角長方形", "中心長方形", "辺長方形", "対角正方形", "中心正方形", "辺正方形", "数値入力"}},
+        {"円", {"中心円", "直径円", "三点円", "内接円", "中心楕円", "内接楕円", "球", "半球"}},
+        {"円弧", {"円弧", "3点円弧", "扇形", "楕円弧"}},
+        {"曲線", {"自由曲線", "開ｽﾌﾟﾗｲﾝ", "閉ｽﾌﾟﾗｲﾝ", "ｻｲﾝ曲線", "放物線", "ﾌﾘｰﾊﾝﾄﾞ"}},
+        {"多角形", {"正三角形", "正五角形", "星形", "正六角形", "ﾎﾟﾘｺﾞﾝ", "設定"}},
+        {"3D", {"3D切り替え", "視点移動", "視点固定", "作図座標の作成", "基本座標に戻る"}},
+        {"寸法", {"水平寸法線", "垂直寸法線", "斜め寸法線", "直径寸法", "半径寸法", "寸法線設定", "距離測定",
+                  "面積測定", "角度測定", "点", "三斜計算"}},
+        {"建築", {"平面開口", "断面開口", "ドア", "鉄骨部材", "壁", "階段", "建具姿", "屋根", "スタンプ",
+                  "引き出し線", "日影図", "詳細設定"}},
+        {"ﾃｷｽﾄ", {}},
+    },
+    {   // &Modify
+        {"選択", {"全選択", "文字選択", "文字以外選択", "ﾋﾞｯﾄﾏｯﾌﾟ選択"}},
+        {"undo", {}},
+        {"redo", {}},
+        {"削除", {"全削除", "削除", "線部分削除", "線切断", "矩形切抜", "円形切抜", "ﾎﾟﾘｺﾞﾝ切抜"}},
+        {"ﾄﾘﾑ", {}},
+        {"移動", {"平行移動", "回転移動", "反転移動", "画面移動", "他図面移動", "Ｚ軸移動", "面図形前後移動"}},
+        {"複写", {"平行複写", "回転複写", "反転複写", "分割線", "他図面複写", "Ｚ軸複写", "複写設定"}},
+        {"拡大・縮小", {"拡大", "縮小", "全画面"}},
+        {"伸縮", {"ｽﾄﾚｯﾁ", "複線化", "線伸縮", "曲線化", "頂点追加"}},
+        {"突合", {}},
+        {"面取", {"角面取", "凹面取", "丸面取", "設定"}},
+        {"包絡処理", {}},
+        {"属性", {"属性変更", "現属性に変更", "線種取得", "塗色・ﾊﾟﾀｰﾝ取得", "ﾚｲﾔｰ取得", "軸角取得"}},
+        {"文字サイズ一括変更", {}},
+    },
+    {   // &Prop.
+        {"ペンスタイル", {"実線", "破線", "点線", "一点鎖線", "二点鎖線"}},
+        {"ペン太さ", {"線幅１", "線幅２", "線幅３", "線幅４", "線幅５"}},
+        {"ペン色", {}}, {"塗りﾊﾟﾀｰﾝ", {}}, {"塗り色", {}}, {"背景色", {}}, {"八ッチング", {}},
+        {"塗りつぶし", {}}, {"オプション", {}},
+    },
+    {   // &Other
+        {"ｽﾅｯﾌﾟ", {"直角", "端点", "交点", "中点", "垂線", "線上", "接点", "グリッド", "直交オプション"}},
+        {"ﾎﾟﾘｺﾞﾝ解除", {}},
+        {"グループ", {"ｸﾞﾙｰﾌﾟ化", "ｸﾞﾙｰﾌﾟ解除"}},
+        {"３Ｄ画面を２次元に変換", {}}, {"グリッド", {}}, {"ｱｲｿﾒｸﾞﾘｯﾄﾞ", {}}, {"十字カーソル", {}},
+        {"Layer", {}}, {"全体表示", {}}, {"環境設定", {}}, {"原点と全体表示の変更", {}}, {"線整理", {}},
+        {"線数表示", {}},
+        {"Drawコマンド切り替え", {"建築", "電設", "機械", "土木", "論理回路"}},
+    },
+};
+
+QAction* childAction(const QMenu* menu, const std::string& caption) {
+    if (!menu) return nullptr;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->text().remove('&').toStdString() == caption) return a;
+    return nullptr;
+}
+
+std::string upperAscii(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string extensionOf(const std::string& path) {
+    auto dot = path.find_last_of('.');
+    auto slash = path.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return path.substr(dot);
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(q(kUntitled));
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(13);
+    setFont(f);
+    setAutoFillBackground(true);
+    BuildControls();
+    BuildMenus();
+    FormCreate();
+}
+
+TMDIChild::~TMDIChild() { delete MainMenu1; }
+
+// ---------------------------------------------------------------------------
+// Controls
+
+void TMDIChild::BuildControls() {
+    auto label = [](QWidget* parent, const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), parent);
+        l->setObjectName(name);
+        return l;
+    };
+    auto lineEdit = [](QWidget* parent, const char* name) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(name);
+        return e;
+    };
+    auto combo = [](QWidget* parent, const char* name) {
+        auto* c = new QComboBox(parent);
+        c->setObjectName(name);
+        c->setEditable(true);
+        return c;
+    };
+    auto button = [](QWidget* parent, const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), parent);
+        b->setObjectName(name);
+        return b;
+    };
+    auto panel = [](QWidget* parent, const char* name) {
+        auto* p = new QFrame(parent);
+        p->setObjectName(name);
+        p->setAutoFillBackground(true);
+        return p;
+    };
+
+    Panel2 = panel(this, "Panel2");
+    Shape5 = new TShape(Panel2, "Shape5", QRect(0, 0, 10, 25));
+    Label5 = label(Panel2, "Label5", "  X=");
+    Label5->setToolTip(QStringLiteral("右クリック：座標選択"));
+    Edit1 = combo(Panel2, "Edit1");
+    Label6 = label(Panel2, "Label6", "Y=");
+    Edit2 = combo(Panel2, "Edit2");
+    Label8 = label(Panel2, "Label8", "Z=");
+    Label8->setToolTip(QStringLiteral("右クリック：３Ｄ入力"));
+    Edit3 = lineEdit(Panel2, "Edit3");
+    Edit3->setText(QStringLiteral("0"));
+    Edit3->setEnabled(false);
+    label1 = button(Panel2, "label1", "A3横");
+    label1->setToolTip(QStringLiteral("用紙選択"));
+    label2 = button(Panel2, "label2", "1/100");
+    label2->setToolTip(QStringLiteral("縮尺選択"));
+    Edit6 = lineEdit(Panel2, "Edit6");
+    Edit7 = lineEdit(Panel2, "Edit7");
+    for (QLineEdit* e : {Edit6, Edit7}) {
+        e->setReadOnly(true);
+        e->setToolTip(QStringLiteral("レイヤ表示"));
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+    SpeedButton1 = new TSpeedButton(Panel2, "SpeedButton1");
+    SpeedButton1->setToolTip(QStringLiteral("Undo"));
+    SpeedButton2 = new TSpeedButton(Panel2, "SpeedButton2");
+    SpeedButton2->setToolTip(QStringLiteral("Redo"));
+    Label9 = label(Panel2, "Label9", "Offset");
+    Edit4 = lineEdit(Panel2, "Edit4");
+    Label10 = label(Panel2, "Label10", "OfY=");
+    Edit5 = lineEdit(Panel2, "Edit5");
+    Edit4->hide();
+    Edit5->hide();
+    Label3 = label(Panel2, "Label3", "X=");
+    Label4 = label(Panel2, "Label4", "Y=");
+    Label7 = label(Panel2, "Label7", "");
+
+    // Design layout along the band: left, top, width.
+    const std::pair<QWidget*, BandPos> design[] = {
+        {Label5, {0, 6, 25}},      {Edit1, {25, 2, 90}},     {Label6, {120, 6, 15}},   {Edit2, {135, 2, 90}},
+        {Label8, {230, 6, 15}},    {Edit3, {245, 2, 50}},    {label1, {300, 1, 50}},   {label2, {352, 1, 50}},
+        {Edit6, {405, 2, 110}},    {Edit7, {518, 2, 110}},   {SpeedButton1, {632, 1, 23}},
+        {SpeedButton2, {656, 1, 23}}, {Label9, {684, 6, 36}}, {Edit4, {720, 2, 50}},   {Label10, {774, 6, 26}},
+        {Edit5, {800, 2, 50}},     {Label3, {855, 6, 78}},   {Label4, {935, 6, 78}},   {Label7, {1015, 6, 120}},
+    };
+    for (const auto& [w, p] : design) w->setGeometry(p.left, p.top, p.width, qobject_cast<QAbstractButton*>(w) ? 23 : 21);
+    Shape5->lower();
+
+    BackPL = panel(this, "BackPL");
+    BackImage = new TImage(BackPL, "BackImage");
+    image1 = new TPaintBox(BackPL, "image1");
+    image1->SetBackground(BackImage);
+    Label15 = label(BackPL, "Label15", "");
+
+    Panel4 = panel(this, "Panel4");
+    Panel3 = panel(this, "Panel3");
+    for (int k = 0; k < 16; ++k) {
+        P_group[k] = button(Panel4, ("P_group" + std::to_string(k + 1)).c_str(), "");
+        P_group[k]->setGeometry(0, k * 20, 150, 20);
+        P_layer[k] = button(Panel3, ("P_layer" + std::to_string(k + 1)).c_str(), "");
+        P_layer[k]->setGeometry(0, k * 20, 150, 20);
+    }
+    CheckBox2 = new QCheckBox(QStringLiteral("補助線"), Panel3);
+    CheckBox2->setObjectName("CheckBox2");
+    CheckBox2->setGeometry(0, 16 * 20, 75, 20);
+    CheckBox1 = new QCheckBox(QStringLiteral("文字"), Panel3);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->setGeometry(75, 16 * 20, 75, 20);
+    Panel4->setGeometry(0, 25, 150, 16 * 20);
+    Panel3->setGeometry(150, 25, 150, 17 * 20);
+    Panel4->hide();
+    Panel3->hide();
+
+    MacroMemo = new QTextEdit(this);
+    MacroMemo->setObjectName("MacroMemo");
+    MacroMemo->hide();
+
+    DrugPL = panel(this, "DrugPL");
+    int x = 2;
+    for (const char* t : {"範囲", "切取", "範外", "範内"}) {
+        label(DrugPL, "", t)->setGeometry(x, 2, 30, 20);
+        x += 32;
+    }
+    LineBtn = button(DrugPL, "LineBtn", "Line選択");
+    LineBtn->setGeometry(x, 1, 70, 22);
+    DrugPL->setGeometry(0, 25, x + 72, 24);
+    DrugPL->hide();
+
+    OleContainer1 = new QWidget(this);
+    OleContainer1->setObjectName("OleContainer1");
+    OleContainer1->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
+    Timer1->start();
+
+    StyleLine = std::make_unique<TStyleLine>();
+}
+
+void TMDIChild::BuildMenus() {
+    MainMenu1 = new QMenuBar();
+    MainMenu1->setObjectName("MainMenu1");
+    auto top = [this](const char* name, const char* caption, int group) {
+        QMenu* m = MainMenu1->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(name);
+        SetMenuGroupIndex(m, group);
+        return m;
+    };
+    auto item = [](QMenu* menu, const char* name, const char* caption, bool checkable = false) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        a->setCheckable(checkable);
+        return a;
+    };
+    auto sub = [](QMenu* menu, const char* name, const char* caption) {
+        QMenu* m = menu->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    DrawMenu = top("Draw1", "&Draw", 3);
+    K61 = top("K61", "&Modify", 4);
+    K2 = top("K2", "&Prop.", 5);
+    OtherMenu = top("Other1", "&Other", 7);
+    MacroMenu = top("Macro0", "M&acro", 8);
+
+    K136 = item(sub(DrawMenu, "K82", "建築"), "K136", "鉄骨部材");
+    K103 = item(sub(K61, "K62", "属性"), "K103", "塗色・ﾊﾟﾀｰﾝ取得");
+    K96 = item(OtherMenu, "K96", "グリッド", true);
+    K101 = item(OtherMenu, "K101", "十字カーソル", true);
+    N3D2 = item(OtherMenu, "N3D2", "3D平面入力", true);
+    QMenu* commandSets = sub(OtherMenu, "K152Set", "Drawコマンド切り替え");
+    K153 = item(commandSets, "K153", "建築", true);
+    K154 = item(commandSets, "K154", "電設", true);
+    for (int k = 0; k < 10; ++k)
+        Macro[k] = item(MacroMenu, ("Macro" + std::to_string(k + 1)).c_str(), std::to_string(k + 1).c_str());
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu2 = new QMenu(this);
+    PopupMenu3 = new QMenu(this);
+    PopupMenu4 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu2->setObjectName("PopupMenu2");
+    PopupMenu3->setObjectName("PopupMenu3");
+    PopupMenu4->setObjectName("PopupMenu4");
+    K105 = item(PopupMenu3, "K105", "３Ｄ平面入力", true);
+    // The paper, scale and 3D popups act on this window's drawing.
+    for (QMenu* m : {PopupMenu1, PopupMenu2, PopupMenu3})
+        connect(m, &QMenu::aboutToShow, this, &TMDIChild::FormActivate);
+    connect(label1, &QPushButton::clicked, this, [this] { PopupMenu1->popup(label1->mapToGlobal(QPoint(0, label1->height()))); });
+    connect(label2, &QPushButton::clicked, this, [this] { PopupMenu2->popup(label2->mapToGlobal(QPoint(0, label2->height()))); });
+    Label8->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Label8, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu3->popup(Label8->mapToGlobal(p)); });
+    for (QLineEdit* e : {Edit6, Edit7})
+        connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& p) { PopupMenu4->popup(e->mapToGlobal(p)); });
+}
+
+int TMDIChild::GroupIndex(const QMenu* menu) { return MenuGroupIndex(menu); }
+
+QAction* TMDIChild::ShortCutItem(int k, int n, int i) const {
+    if (k < 2 || k > 5 || n < 1 || i < 1) return nullptr;
+    const auto& items = kShortCutMenus[k - 2];
+    if (n > int(items.size())) return nullptr;
+    const SlotItem& it = items[size_t(n - 1)];
+    const QMenu* menus[] = {DrawMenu, K61, K2, OtherMenu};
+    QAction* a = childAction(menus[k - 2], it.caption);
+    if (!a) return nullptr;
+    if (it.subs.empty()) return i == 1 && !a->menu() ? a : nullptr;
+    if (i > int(it.subs.size())) return nullptr;
+    return childAction(a->menu(), it.subs[size_t(i - 1)]);
+}
+
+// ---------------------------------------------------------------------------
+// Colours and layout helpers
+
+TColor TMDIChild::ColorOf(const QWidget* w) { return fromQColor(w->palette().color(QPalette::Window)); }
+
+void TMDIChild::SetColorOf(QWidget* w, TColor c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(p);
+}
+
+TColor TMDIChild::FontColorOf(const QWidget* w) { return fromQColor(w->palette().color(QPalette::WindowText)); }
+
+void TMDIChild::SetFontColorOf(QWidget* w, TColor c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, toQColor(c));
+    w->setPalette(p);
+}
+
+void TMDIChild::SetColor(TColor c) {
+    color_ = c;
+    SetColorOf(this, c);
+}
+
+std::string TMDIChild::Caption() const { return windowTitle().toStdString(); }
+void TMDIChild::SetCaption(const std::string& caption) { setWindowTitle(q(caption)); }
+
+QWidget* TMDIChild::Frame() {
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : this;
+}
+
+int TMDIChild::FormHeight() { return Frame()->height(); }
+
+uint8_t TMDIChild::SlotByCaption() {
+    SelectDrawingByCaption(Caption());
+    return CurrentDrawing;
+}
+
+void TMDIChild::LayoutForm() {
+    QRect client = rect();
+    if (!MacroMemo->isHidden()) {
+        MacroMemo->setGeometry(client.right() - 199, client.top(), 200, client.height());
+        client.setRight(client.right() - 200);
+    }
+    if (!Panel2->isHidden()) {
+        switch (bandAlign_) {
+        case 2: Panel2->setGeometry(client.left(), client.bottom() - 24, client.width(), 25); client.setBottom(client.bottom() - 25); break;
+        case 3: Panel2->setGeometry(client.left(), client.top(), 100, client.height()); client.setLeft(client.left() + 100); break;
+        case 4: Panel2->setGeometry(client.right() - 99, client.top(), 100, client.height()); client.setRight(client.right() - 100); break;
+        default: Panel2->setGeometry(client.left(), client.top(), client.width(), 25); client.setTop(client.top() + 25); break;
+        }
+        Shape5->setGeometry(0, 0, Panel2->width(), Panel2->height());
+    }
+    BackPL->setGeometry(client);
+    image1->setGeometry(0, 0, BackPL->width(), BackPL->height());
+}
+
+void TMDIChild::LayoutBandVertical() {
+    const std::pair<QWidget*, BandPos> rows[] = {
+        {Label5, {5, 6, 20}},        {Edit1, {25, 3, 70}},   {Label6, {5, 31, 20}},  {Edit2, {25, 28, 70}},
+        {Label8, {5, 56, 20}},       {Edit3, {25, 53, 70}},  {label1, {5, 81, 90}},  {label2, {5, 106, 90}},
+        {Edit6, {5, 129, 90}},       {Edit7, {5, 154, 90}},  {SpeedButton1, {5, 177, 23}},
+        {SpeedButton2, {35, 177, 23}}, {Label9, {5, 206, 40}}, {Edit4, {45, 203, 50}}, {Label10, {5, 231, 40}},
+        {Edit5, {45, 228, 50}},      {Label3, {5, 256, 90}}, {Label4, {5, 281, 90}}, {Label7, {5, 306, 90}},
+    };
+    for (const auto& [w, p] : rows) w->setGeometry(p.left, p.top, p.width, w->height());
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+
+void TMDIChild::CreateParams() {
+    Frame()->resize(MainForm ? MainForm->width() / 5 : width(), 20);
+}
+
+std::string TMDIChild::AllocPChar(const std::string& text) { return ::AllocPChar(text); }
+
+void TMDIChild::FormCreate() {
+    const uint8_t d = CurrentDrawing;
+    K101->setChecked(Jujicursor != 0);
+    K96->setChecked(ShowGrid != 0);
+
+    Frame()->setWindowState(Qt::WindowNoState);
+    CreateParams();
+    Frame()->move(0, Frame()->y());
+    BackImage->resize(width(), height());
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UserToolClosedByTool = 1;
+    LayerPenApplied = 0;
+    K136->setEnabled(false);
+    K103->setEnabled(false);
+
+    ToolMode = 20;
+    EditCommand = 0;
+    InputPhase = 1;
+    ViewRebuild = 1;
+    PolygonInscribed = 1;
+    FillByLineColour = 0;
+    SineWaves = 1;
+    MoveScaleX = MoveScaleY = 1.0f;
+    DetailScaleLimit = 50;
+    DoubleLineLeftOffset = DoubleLineRightOffset = 90.0f;
+    GridScaleX = GridScaleY = 1000.0f;
+    RepeatCount = 1;
+    PenWidth = 1;
+    LineStyle = 0;
+    View3DFactor = PaperWidth * 2 * ScaleDenominator;
+    ToolBusyFlag = FirstPointTaken = BaseSideGiven = SnapOrtho = ZoomGesture = PanGesture = 0;
+    ClickState = SelectionClickPending = SelectionDone = EditPicked = 0;
+
+    SetColorOf(Panel2, ObiColor);
+    Shape5->SetBrushColor(ObiColor);
+    Shape5->SetPenColor(ObiColor);
+    SetFontColorOf(Panel2, ObiFontColor);
+    SetColor(ObiColor);
+
+    bandAlign_ = (ObiPos >= 1 && ObiPos <= 4) ? ObiPos : 1;
+    if (bandAlign_ >= 3) LayoutBandVertical();
+    LayoutForm();
+
+    if (Color() != BackColour) SetColor(BackColour);
+    if (d >= 1 && d <= BatchSlot) DrawingBackColour[d] = BackColour;
+    SetColorOf(BackPL, BackColour);
+
+    if (ToolDlg2) {
+        if (DrawCommandSet == 0) {
+            K153->setChecked(true);
+            ToolDlg2->KentikuBtn->SetLeft(1);
+            ToolDlg2->DensetuBtn->SetLeft(64);
+        } else if (DrawCommandSet == 1) {
+            K154->setChecked(true);
+            ToolDlg2->KentikuBtn->SetLeft(64);
+            ToolDlg2->DensetuBtn->SetLeft(1);
+        }
+    } else {
+        if (DrawCommandSet == 0) K153->setChecked(true);
+        else if (DrawCommandSet == 1) K154->setChecked(true);
+    }
+    Label7->setText(QString());
+
+    if (ToolDlg2)
+        for (TSpeedButton* b : {ToolDlg2->LineBtn, ToolDlg2->SikakuBtn, ToolDlg2->EnkoBtn, ToolDlg2->EnBtn,
+                                ToolDlg2->JiyuBtn, ToolDlg2->SunpoBtn, ToolDlg2->PolyGBtn, ToolDlg2->TextBtn,
+                                ToolDlg2->KentikuBtn})
+            b->SetDown(false);
+    if (ColorDlg) {
+        ColorDlg->SpeedButton2->SetDown(false);
+        ColorDlg->SpeedButton1->SetDown(false);
+    }
+    SelectionClickPending = SelectionDone = EditPicked = 0;
+    if (ToolDlg3)
+        for (TSpeedButton* b : {ToolDlg3->TrimBtn, ToolDlg3->SakujoBtn, ToolDlg3->IdoBtn, ToolDlg3->FukushaBtn,
+                                ToolDlg3->StretchBtn, ToolDlg3->ZokuseiBtn, ToolDlg3->HorakuBtn, ToolDlg3->MentoriBtn})
+            b->SetDown(false);
+    QApplication::restoreOverrideCursor();
+
+    if (d >= 1 && d <= BatchSlot && DrawingPath[d].find(kUntitled) != std::string::npos) ReadTemplate(d);
+    LayerPenApplied = 0;
+}
+
+// The environment-settings file as the template of a new untitled drawing.
+// Absent keys, empty strings and integers of -2 leave their targets as they are.
+void TMDIChild::ReadTemplate(uint8_t d) {
+    const std::string folder = ProgramFolder();
+    std::string path = TemplateIniName.empty() ? std::string() : FindFileIgnoringCase(folder, TemplateIniName);
+    if (path.empty() || !QFileInfo(q(path)).isFile()) path = FindFileIgnoringCase(folder, "Default.QEL");
+    TIniFile ini(path);
+    auto readString = [&](const std::string& sec, const std::string& key, auto&& store) {
+        std::string v = ini.ReadString(sec, key, "");
+        if (!v.empty()) store(v);
+    };
+    auto readInt = [&](const std::string& sec, const std::string& key, auto&& store) {
+        int v = ini.ReadInteger(sec, key, -2);
+        if (v != -2) store(v);
+    };
+
+    if (SkipTemplateOnce) {
+        SkipTemplateOnce = 0;
+    } else {
+        for (int n = 1; n <= 16; ++n) {
+            const std::string sec = "Page" + std::to_string(n);
+            readString(sec, "page" + std::to_string(n), [&](const std::string& v) {
+                PageNames[size_t(n - 1)] = v;
+                DrawingGroupNames[d][size_t(n - 1)] = v;
+            });
+            readInt(sec, "shukushaku" + std::to_string(n), [&](int v) {
+                if (v <= 0) return;  // a scale must be positive: keep what File > New gave
+                PageScales[size_t(n - 1)] = float(v) / 100;
+                if (n == 1) DrawingScale[d] = PageScales[0];
+            });
+            for (int m = 1; m <= 16; ++m) {
+                const size_t idx = size_t((n - 1) * 16 + m);
+                const std::string ms = std::to_string(m);
+                readString(sec, "layer" + ms, [&](const std::string& v) {
+                    LayerNames[idx] = v;
+                    DrawingLayerNames[d][size_t(n - 1)][size_t(m - 1)] = v;
+                });
+                readInt(sec, "senshu" + ms, [&](int v) {
+                    LayerLineTypes[idx] = uint8_t(v);
+                    DrawingLayerLineTypes[d][size_t(n - 1)][size_t(m - 1)] = uint8_t(v);
+                });
+                readInt(sec, "senshoku" + ms, [&](int v) {
+                    LayerColors[idx] = TColor(v);
+                    DrawingLayerColours[d][size_t(n - 1)][size_t(m - 1)] = TColor(v);
+                });
+            }
+        }
+        readString("Page", "yousi", [](const std::string& v) { Yousi = v; });
+    }
+
+    for (int i = 1; i <= 16; ++i) {
+        const std::string is = std::to_string(i);
+        readInt("Print", "prtcolor" + is, [&](int v) { PrtColor[size_t(i)] = TColor(v); });
+        readInt("Print", "prtthick" + is, [&](int v) { PrtThick[size_t(i)] = uint8_t(v); });
+    }
+    readInt("Print", "fontcolor", [](int v) { PrintFontColor = uint8_t(v); });
+    for (int i = 1; i <= 16; ++i)
+        for (int j = 1; j <= 3; ++j)
+            readInt("Print", "prtsenshu" + std::to_string(i) + "_" + std::to_string(j), [&](int v) {
+                PrtSenshu[size_t(i)][size_t(j)] = v == 0 ? (j == 3 ? 5.0f : 1.0f) : float(v) / 10;
+            });
+    const char* special[] = {"mojilayer", "sunpolayer", "hatchlayer", "zukeilayer", "bitlayer", "tategulayer", "hojolayer"};
+    for (int k = 0; k < 7; ++k)
+        readInt("TokubetuLayer", special[k], [&](int v) { SpecialLayers[size_t(k + 1)] = v; });
+}
+
+void TMDIChild::FormShow() {
+    if (MainForm && MainForm->FileListBox1)
+        for (int k = 0; k < MainForm->FileListBox1->count() && k < 10; ++k)
+            Macro[k]->setText(QFileInfo(MainForm->FileListBox1->item(k)->text()).fileName());
+    for (int k = 0; k < 10; ++k) Macro[k]->setVisible(Macro[k]->text() != QString::number(k + 1));
+}
+
+// ---------------------------------------------------------------------------
+// Activation and repaint
+
+std::string TMDIChild::PaperCaption(float w, float h) {
+    for (const PaperRow& r : kPaperRows)
+        if (w >= r.w0 && w <= r.w1 && h >= r.h0 && h <= r.h1) return r.caption;
+    return "ﾕｰｻﾞｰ";
+}
+
+std::string TMDIChild::ScaleCaption(float scale, float groupFactor) {
+    // A factor of 0 (or worse) would make the scale infinite: show the drawing's own.
+    const double s = groupFactor > 0 ? double(scale) / groupFactor : double(scale);
+    if (!std::isfinite(s) || s <= 0) return "1/" + std::to_string(std::llround(std::isfinite(scale) ? scale : 0));
+    if (s >= 1) return "1/" + std::to_string(static_cast<long long>(std::nearbyint(s)));
+    return std::to_string(static_cast<long long>(std::nearbyint(1 / s)));
+}
+
+bool TMDIChild::BandColourFor(const std::string& caption, const std::string& path, TColor& colour) {
+    if (caption.find(kUntitled) != std::string::npos) {
+        colour = clSilver;
+        return true;
+    }
+    const std::string ext = extensionOf(path);
+    for (const BandRow& r : kBandRows)
+        if (ext == r.ext || ext == upperAscii(r.ext)) {
+            colour = r.colour;
+            return true;
+        }
+    return false;
+}
+
+void TMDIChild::ColourBand(uint8_t d) {
+    TColor c = ObiColor, font = ObiFontColor;
+    if (Obichange && BandColourFor(Caption(), DrawingPath[d], c)) font = clBlack;
+    else c = ObiColor;
+    SetColorOf(Panel2, c);
+    SetFontColorOf(Panel2, font);
+    Shape5->SetBrushColor(c);
+    Shape5->SetPenColor(c);
+}
+
+void TMDIChild::FormActivate() {
+    if (FormHeight() <= 20) return;
+    MovesSinceActivate = 0;
+    ViewWidthPixels = image1->width();
+    ViewHeightPixels = image1->height();
+    const uint8_t d = SlotByCaption();
+    if (Color() != BackColour) SetColor(BackColour);
+    SetColorOf(BackPL, BackColour);
+    SetColorOf(DrugPL, BackColour);
+    if (d < 1 || d > BatchSlot) return;
+    if (!(DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0)) return;
+
+    ScaleDenominator = DrawingScale[d];
+    GroupScale = DrawingGroupScales[d];
+    PaperWidth = DrawingPaperWidth[d];
+    PaperHeight = DrawingPaperHeight[d];
+    Zoom = DrawingZoom[d][0];
+    ViewOriginX = DrawingViewX[d][0];
+    ViewOriginY = DrawingViewY[d][0];
+    CurrentGroup = DrawingCurrentGroup[d];
+    CurrentLayer = DrawingCurrentLayer[d];
+
+    bool rebuild = false, redraw = false, repaint = false;
+    if (LastActiveDrawing != d) {
+        repaint = true;
+        LayerPenApplied = 0;
+    }
+    if (Obichange) ColourBand(d);
+    for (uint8_t* flag : {&LayerDlgApplied, &SettingsChanged})
+        if (*flag) {
+            CacheBitmapStale = 1;
+            rebuild = redraw = repaint = true;
+            *flag = 0;
+        }
+    auto freeCache = [d] {
+        delete DrawingCacheBitmap[d];
+        DrawingCacheBitmap[d] = nullptr;
+        DrawingCacheValid[d] = 0;
+    };
+    if (!WindowResized && DrawingBackColour[d] == BackColour) {
+        ViewRebuild = 0;
+        CrosshairOffScreen = 1;
+        redraw = true;
+    } else if (WindowResized) {
+        Panel2->setVisible(FormHeight() >= 200);
+        LayoutForm();
+        WindowResized = 0;
+        freeCache();
+        ViewOriginX = ViewOriginY = 0;
+        DrawingViewX[d][0] = DrawingViewY[d][0] = 0;
+        FitToPaper = 1;
+        CacheRebuildPending = 1;
+        rebuild = redraw = true;
+    }
+    if (DrawingBackColour[d] != BackColour) {
+        DrawingBackColour[d] = BackColour;
+        CacheBitmapStale = 1;
+        FitToPaper = 1;
+        freeCache();
+        rebuild = redraw = true;
+        MovesSinceActivate = 0;
+    }
+    if (UndoRequest) {
+        UndoRequest = 0;
+        UndoGo();
+    } else if (RedoRequest) {
+        RedoRequest = 0;
+        SpeedButton2Click();
+    }
+    if (LayerPenApplied == 0) {
+        const uint8_t t = DrawingLayerLineTypes[d][CurrentGroup & 15][CurrentLayer & 15];
+        if (t >= 1 && t <= 5) {
+            LineStyle = t - 1;
+            if (ColorDlg) ColorDlg->ComboBox3->setCurrentIndex(t - 1);
+        }
+        PenColour = DrawingLayerColours[d][CurrentGroup & 15][CurrentLayer & 15];
+        if (ColorDlg) {
+            ColorDlg->Shape1->SetPenColor(PenColour);
+            ColorDlg->SetPanel3Color(PenColour);
+        }
+        LayerPenApplied = 1;
+    }
+    if (SkyDlgOpen && OverviewDrawing != d) {
+        OverviewDrawing = d;
+        RepaintOverview();
+    }
+    if (PlaneInput3D) {
+        if (D3ViewDrawing != d) {
+            D3ViewDrawing = d;
+            SetFontColorOf(Label8, clBlack);
+            Edit3->setEnabled(true);
+            N3D2->setChecked(true);
+            D3ViewDirty = 1;
+            Repaint3DView();
+        }
+    } else {
+        SetFontColorOf(Label8, clGray);
+        Edit3->setEnabled(false);
+        N3D2->setChecked(false);
+    }
+    LastActiveDrawing = d;
+    if (!PlaneInput3D) {
+        if (rebuild) ViewRebuild = 1;
+        if (redraw) Image1Paint();
+        if (repaint) FormPaint();
+    }
+}
+
+void TMDIChild::FormResize() {
+    const uint8_t d = SlotByCaption();
+    // A slot still being set up has no scale yet; the tools divide by it.
+    if (d >= 1 && d <= BatchSlot && DrawingScale[d] > 0) ScaleDenominator = DrawingScale[d];
+    WindowResized = 1;
+    LayerPenApplied = 0;
+    Panel2->repaint();
+    FormActivate();
+}
+
+void TMDIChild::FormPaint() {
+    if (PanGesture) return;
+    const uint8_t d = SlotByCaption();
+    if (d < 1 || d > BatchSlot) return;
+    for (size_t g = 0; g < 16; ++g) {
+        PageNames[g] = DrawingGroupNames[d][g];
+        for (size_t l = 0; l < 16; ++l) {
+            const size_t idx = g * 16 + l + 1;
+            LayerNames[idx] = DrawingLayerNames[d][g][l];
+            LayerLineTypes[idx] = DrawingLayerLineTypes[d][g][l];
+            LayerColors[idx] = DrawingLayerColours[d][g][l];
+        }
+    }
+    CurrentGroup = DrawingCurrentGroup[d] & 15;
+    CurrentLayer = DrawingCurrentLayer[d] & 15;
+    auto prefix = [](int k) { return (k < 10 ? " " : "") + std::to_string(k) + ":"; };
+    for (int k = 1; k <= 16; ++k) {
+        P_group[k - 1]->setText(q(prefix(k) + DrawingGroupNames[d][size_t(k - 1)]));
+        P_layer[k - 1]->setText(q(prefix(k) + DrawingLayerNames[d][CurrentGroup][size_t(k - 1)]));
+    }
+    Edit6->setText(q(std::to_string(CurrentGroup + 1) + ":" + DrawingGroupNames[d][CurrentGroup]));
+    Edit7->setText(q(std::to_string(CurrentLayer + 1) + ":" + DrawingLayerNames[d][CurrentGroup][CurrentLayer]));
+    label2->setText(q(ScaleCaption(DrawingScale[d], DrawingGroupScales[d][DrawingCurrentGroup[d] & 15])));
+    label1->setText(q(PaperCaption(DrawingPaperWidth[d], DrawingPaperHeight[d])));
+    for (int k = 0; k < 16; ++k) {
+        P_group[k]->setFlat(k != CurrentGroup);
+        P_layer[k]->setFlat(k != CurrentLayer);
+    }
+    ColourBand(d);
+    if (ShortCutsApplyPending) {
+        ShortCutsApplyPending = 0;
+        ApplyShortCuts();
+    }
+}
+
+void TMDIChild::ApplyShortCuts() {
+    for (int k = 2; k <= 5; ++k)
+        for (int n = 1; n <= 15; ++n)
+            for (int i = 1; i <= 12; ++i) {
+                if (ShortCutSet[size_t(k)][size_t(n)][size_t(i)] != 1) continue;
+                ShortCutSet[size_t(k)][size_t(n)][size_t(i)] = 0;
+                if (QAction* a = ShortCutItem(k, n, i))
+                    a->setShortcut(QKeySequence::fromString(q(ShortCutTexts[size_t(k)][size_t(n)][size_t(i)])));
+            }
+}
+
+void TMDIChild::FormDeactivate() {}
+
+// ---------------------------------------------------------------------------
+// Filled in by the timer, the full repaint, undo and the view windows.
+
+void TMDIChild::Timer1Timer() {}
+void TMDIChild::Image1Paint() {}      // full repaint of the drawing
+void TMDIChild::UndoGo() {}           // undo one generation
+void TMDIChild::SpeedButton2Click() {}  // redo one generation
+void TMDIChild::RepaintOverview() {}  // the whole-view window's picture
+void TMDIChild::Repaint3DView() {}    // the 3D view window's picture
+
+// ---------------------------------------------------------------------------
+// Qt events
+
+void TMDIChild::FormClose() {
+    const uint8_t before = CurrentDrawing;
+    CurrentDrawing = 0;
+    SelectDrawingByCaption(Caption());
+    const uint8_t d = CurrentDrawing;
+    if (d >= 1 && d <= MaxDrawings && !DrawingPath[d].empty())
+        ReleaseDrawingSlot(d);
+    CurrentDrawing = d == before ? 0 : before;
+}
+
+void TMDIChild::closeEvent(QCloseEvent* e) {
+    FormClose();
+    QWidget::closeEvent(e);
+}
+
+void TMDIChild::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void TMDIChild::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    FormPaint();
+}
+
+void TMDIChild::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    LayoutForm();
+    FormResize();
+}
+
+bool TMDIChild::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) {
+        disconnect(frameConn_);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frameConn_ = connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                                 [this](Qt::WindowStates before, Qt::WindowStates now) {
+                                     const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+                                     if (is && !was) FormActivate();
+                                     else if (was && !is) FormDeactivate();
+                                 });
+    }
+    return QWidget::event(e);
+}

@@ -1,0 +1,163 @@
+// The drawing window: one MDI child per drawing slot. It owns no drawing
+// data; every handler finds its slot by the window caption.
+#pragma once
+#include <memory>
+#include <string>
+#include <QWidget>
+#include "platform/tcolor.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTextEdit;
+class QTimer;
+class TImage;
+class TPaintBox;
+class TShape;
+class TSpeedButton;
+class TStyleLine;
+
+class TMDIChild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMDIChild(QWidget* parent = nullptr);
+    ~TMDIChild() override;
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormPaint();
+    void FormResize();
+    void FormDeactivate();
+    void Timer1Timer();
+    // Close: gives the slot back (asking to save comes with the close dialog).
+    void FormClose();
+    // Window-creation parameters: width := main window width div 5, height 20.
+    void CreateParams();
+    static std::string AllocPChar(const std::string& text);
+
+    // Filled by later work; declared here so the handlers above can call them.
+    void Image1Paint();
+    void UndoGo();
+    void SpeedButton2Click();
+    void RepaintOverview();
+    void Repaint3DView();
+
+    // Paper button caption for a paper size in mm ("A3横", .., "ﾕｰｻﾞｰ").
+    static std::string PaperCaption(float width, float height);
+    // Scale button caption for a scale denominator and a group factor ("1/50", "2").
+    static std::string ScaleCaption(float scale, float groupFactor);
+    // Band colour by window caption and file extension; false when no row matches.
+    static bool BandColourFor(const std::string& caption, const std::string& path, TColor& colour);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    // The window frame (the MDI sub-window when there is one) and its height.
+    QWidget* Frame();
+    int FormHeight();
+    TColor Color() const { return color_; }
+    void SetColor(TColor c);
+    static TColor ColorOf(const QWidget* w);
+    static void SetColorOf(QWidget* w, TColor c);
+    static TColor FontColorOf(const QWidget* w);
+    static void SetFontColorOf(QWidget* w, TColor c);
+
+    // Coordinate band.
+    QFrame* Panel2 = nullptr;
+    TShape* Shape5 = nullptr;
+    QLabel* Label5 = nullptr;
+    QComboBox* Edit1 = nullptr;
+    QLabel* Label6 = nullptr;
+    QComboBox* Edit2 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* label1 = nullptr;
+    QPushButton* label2 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    TSpeedButton* SpeedButton1 = nullptr;
+    TSpeedButton* SpeedButton2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label7 = nullptr;
+
+    // Drawing area.
+    QFrame* BackPL = nullptr;
+    TImage* BackImage = nullptr;     // the background cache image
+    TPaintBox* image1 = nullptr;     // drawing surface: pointer, paint and drag handlers
+    QLabel* Label15 = nullptr;
+
+    // Group and layer buttons.
+    QFrame* Panel4 = nullptr;
+    QPushButton* P_group[16] = {};   // P_group1..P_group16
+    QFrame* Panel3 = nullptr;
+    QPushButton* P_layer[16] = {};   // P_layer1..P_layer16
+    QCheckBox* CheckBox1 = nullptr;  // 文字
+    QCheckBox* CheckBox2 = nullptr;  // 補助線
+
+    QTextEdit* MacroMemo = nullptr;
+    QFrame* DrugPL = nullptr;
+    QPushButton* LineBtn = nullptr;
+    QWidget* OleContainer1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    std::unique_ptr<TStyleLine> StyleLine;   // dashed-line painter of the renderers
+
+    // Menus, merged into the main window's menu bar by their group index
+    // (MenuGroupIndex of platform/menumerge.h).
+    static int GroupIndex(const QMenu* menu);
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* DrawMenu = nullptr;     // "&Draw", group 3
+    QMenu* K61 = nullptr;          // "&Modify", group 4
+    QMenu* K2 = nullptr;           // "&Prop.", group 5
+    QMenu* OtherMenu = nullptr;    // "&Other", group 7
+    QMenu* MacroMenu = nullptr;    // "M&acro", group 8
+    QAction* K101 = nullptr;       // 十字カーソル
+    QAction* K96 = nullptr;        // グリッド
+    QAction* K136 = nullptr;       // 鉄骨部材
+    QAction* K103 = nullptr;       // 塗色・ﾊﾟﾀｰﾝ取得
+    QAction* K153 = nullptr;       // 建築
+    QAction* K154 = nullptr;       // 電設
+    QAction* N3D2 = nullptr;       // 3D平面入力
+    QAction* Macro[10] = {};       // Macro1..Macro10
+    QMenu* PopupMenu1 = nullptr;   // paper sizes
+    QMenu* PopupMenu2 = nullptr;   // scales
+    QMenu* PopupMenu3 = nullptr;   // 3D plane input
+    QAction* K105 = nullptr;       // ３Ｄ平面入力
+    QMenu* PopupMenu4 = nullptr;   // layer display
+
+    // The menu item of a shortcut slot (menu k 2..5, item n, sub-item i), or
+    // nullptr when the slot has no item or the item is not built.
+    QAction* ShortCutItem(int k, int n, int i) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void LayoutForm();
+    void LayoutBandVertical();
+    void ReadTemplate(uint8_t d);
+    void ColourBand(uint8_t d);
+    void ApplyShortCuts();
+    uint8_t SlotByCaption();
+
+    TColor color_ = clSilver;
+    int bandAlign_ = 1;            // ObiPos: 1 top, 2 bottom, 3 left, 4 right
+    QMetaObject::Connection frameConn_;
+};

@@ -1,0 +1,595 @@
+// The drawing surface: GDI's pixel rules, raster operations, brushes, clip
+// regions, paths, text and the cost of a call.
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include "platform/canvas.h"
+
+namespace {
+
+QImage whiteImage(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+// A background where every pixel differs from its neighbours.
+QImage noisyImage(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    uint32_t s = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 1103515245u + 12345u;
+            img.setPixel(x, y, 0xFF000000u | (s >> 8));
+        }
+    return img;
+}
+
+bool ink(const QImage& img, int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; }
+
+QRect inkBounds(const QImage& img) {
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (ink(img, x, y)) r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+int inkCount(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += ink(img, x, y);
+    return n;
+}
+
+TColor px(TCanvas& c, int x, int y) { return c.Pixels(x, y); }
+
+}  // namespace
+
+TEST(Canvas, RectangleAndEllipseLeaveOutRightAndBottomEdge) {
+    struct Case { const char* name; int pen; bool ellipse; };
+    for (const Case& k : {Case{"thin rectangle", 1, false}, Case{"thin ellipse", 1, true},
+                          Case{"clear-pen rectangle", 0, false}}) {
+        SCOPED_TRACE(k.name);
+        QImage img = whiteImage(40, 40);
+        TCanvas c(&img);
+        c.Pen.Style = k.pen ? psSolid : psClear;
+        c.Brush.Color = clBlack;
+        c.Brush.Style = k.pen ? bsClear : bsSolid;
+        if (k.ellipse) c.Ellipse(5, 6, 25, 30);
+        else c.Rectangle(5, 6, 25, 30);
+        c.Flush();
+        // A clear pen fills one pixel less on the right and at the bottom.
+        EXPECT_EQ(inkBounds(img), QRect(QPoint(5, 6), QPoint(k.pen ? 24 : 23, k.pen ? 29 : 28)));
+    }
+}
+
+TEST(Canvas, LineToLeavesOutItsLastPixel) {
+    struct Case { int x1, y1, x2, y2; };
+    for (const Case& k : {Case{2, 2, 12, 2}, Case{12, 5, 2, 5}, Case{4, 1, 4, 15}, Case{4, 15, 4, 1},
+                          Case{1, 1, 11, 11}, Case{11, 11, 1, 1}, Case{15, 3, 3, 9}, Case{3, 18, 9, 2}}) {
+        SCOPED_TRACE(testing::Message() << k.x1 << "," << k.y1 << " -> " << k.x2 << "," << k.y2);
+        QImage img = whiteImage(20, 20);
+        TCanvas c(&img);
+        c.MoveTo(k.x1, k.y1);
+        c.LineTo(k.x2, k.y2);
+        EXPECT_EQ(c.PenPos(), (TPoint{k.x2, k.y2}));
+        EXPECT_EQ(px(c, k.x1, k.y1), clBlack);
+        EXPECT_EQ(px(c, k.x2, k.y2), clWhite);
+        EXPECT_EQ(inkCount(img), std::max(std::abs(k.x2 - k.x1), std::abs(k.y2 - k.y1)));
+    }
+    // A thin line of length 0 marks nothing.
+    QImage img = whiteImage(5, 5);
+    TCanvas c(&img);
+    c.MoveTo(2, 2);
+    c.LineTo(2, 2);
+    EXPECT_EQ(inkCount(img), 0);
+}
+
+TEST(Canvas, PolylineDrawsEveryPixelOnceAndLeavesOutTheLastPoint) {
+    QImage img = whiteImage(20, 20);
+    TCanvas c(&img);
+    c.Pen.Mode = pmNotXor;   // a pixel drawn twice would turn white again
+    // Repeated end points, as the program pads its fixed point buffers.
+    const std::vector<TPoint> pts{{2, 2}, {12, 2}, {12, 12}, {2, 12}, {2, 12}, {2, 12}};
+    c.Polyline(pts);
+    EXPECT_EQ(px(c, 12, 2), clBlack);
+    EXPECT_EQ(px(c, 12, 12), clBlack);
+    EXPECT_EQ(px(c, 2, 12), clWhite);
+    EXPECT_EQ(inkCount(img), 30);
+}
+
+TEST(Canvas, ArcsRunCounterClockwiseFromTheStartRadial) {
+    // Circle in (0,0)-(41,41): centre (20,20). From the right (0 deg) to the top (90 deg).
+    QImage img = whiteImage(41, 41);
+    TCanvas c(&img);
+    c.Arc(0, 0, 41, 41, 40, 20, 20, 0);
+    EXPECT_TRUE(ink(img, 34, 6));     // upper right
+    EXPECT_FALSE(ink(img, 6, 6));     // upper left
+    EXPECT_FALSE(ink(img, 34, 34));   // lower right
+    // Swapped ends: the other three quarters.
+    QImage img2 = whiteImage(41, 41);
+    TCanvas c2(&img2);
+    c2.Arc(0, 0, 41, 41, 20, 0, 40, 20);
+    EXPECT_FALSE(ink(img2, 34, 6));
+    EXPECT_TRUE(ink(img2, 6, 6));
+    EXPECT_TRUE(ink(img2, 34, 34));
+    EXPECT_TRUE(ink(img2, 6, 34));
+}
+
+TEST(Canvas, PieAndChordFillTheirPart) {
+    QImage img = whiteImage(41, 41);
+    TCanvas c(&img);
+    c.Brush.Color = clRed;
+    c.Pie(0, 0, 41, 41, 40, 20, 20, 0);   // upper right quarter
+    EXPECT_EQ(px(c, 28, 12), clRed);
+    EXPECT_EQ(px(c, 12, 12), clWhite);
+    EXPECT_EQ(px(c, 28, 28), clWhite);
+    QImage img2 = whiteImage(41, 41);
+    TCanvas c2(&img2);
+    c2.Brush.Color = clRed;
+    c2.Chord(0, 0, 41, 41, 40, 20, 20, 0);
+    EXPECT_EQ(px(c2, 32, 8), clRed);       // between the arc and its chord
+    EXPECT_EQ(px(c2, 24, 16), clWhite);    // on the centre's side of the chord
+}
+
+TEST(Canvas, PolygonsFillAlternate) {
+    QImage img = whiteImage(101, 101);
+    TCanvas c(&img);
+    c.Pen.Style = psClear;
+    c.Brush.Color = clBlue;
+    // A pentagram: its centre lies inside twice and stays empty.
+    std::vector<TPoint> star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = (90 + i * 144) * M_PI / 180;
+        star.push_back({int(std::lround(50 + 45 * std::cos(a))), int(std::lround(50 - 45 * std::sin(a)))});
+    }
+    c.Polygon(star);
+    EXPECT_EQ(px(c, 50, 52), clWhite);
+    EXPECT_EQ(px(c, 50, 12), clBlue);   // the top point
+}
+
+TEST(Canvas, HatchBrushesPaintTheirLinesOnly) {
+    struct Case { TBrushStyle style; std::function<bool(int, int)> on; };
+    const Case cases[] = {
+        {bsHorizontal, [](int, int y) { return y % 8 == 7; }},
+        {bsVertical, [](int x, int) { return x % 8 == 4; }},
+        {bsFDiagonal, [](int x, int y) { return x % 8 == y % 8; }},
+        {bsBDiagonal, [](int x, int y) { return x % 8 == 7 - y % 8; }},
+        {bsCross, [](int x, int y) { return y % 8 == 7 || x % 8 == 4; }},
+        {bsDiagCross, [](int x, int y) { return x % 8 == y % 8 || x % 8 == 7 - y % 8; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.style));
+        QImage img(24, 24, QImage::Format_RGB32);
+        img.fill(QColor(0, 255, 0));
+        TCanvas c(&img);
+        c.Brush.Color = clRed;
+        c.Brush.Style = k.style;   // the background stays: hatches are transparent
+        c.FillRect(Rect(0, 0, 24, 24));
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                ASSERT_EQ(px(c, x, y), k.on(x, y) ? clRed : clLime) << x << "," << y;
+    }
+}
+
+TEST(Canvas, BitmapBrushRepeatsItsPatternFromTheOrigin) {
+    TBitmap pattern(QImage(8, 8, QImage::Format_RGB32));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) pattern.image.setPixel(x, y, (x + 2 * y) % 3 ? 0xFFFFFFFF : 0xFF0000FF);
+    QImage img = whiteImage(30, 30);
+    TCanvas c(&img);
+    c.Pen.Style = psClear;
+    c.Brush.Style = bsClear;   // the bitmap wins over the style
+    c.Brush.Bitmap = pattern;
+    c.Rectangle(3, 5, 29, 29);
+    for (int y = 5; y < 28; ++y)
+        for (int x = 3; x < 28; ++x)
+            ASSERT_EQ(img.pixel(x, y), pattern.image.pixel(x % 8, y % 8)) << x << "," << y;
+}
+
+TEST(Canvas, ClipRegionLimitsDrawing) {
+    QImage img = whiteImage(40, 40);
+    TCanvas c(&img);
+    TRegion rgn = CreateEllipticRgn(10, 10, 30, 30);
+    c.SelectClipRgn(&rgn);
+    DeleteObject(rgn);   // the canvas keeps its own copy
+    c.Brush.Color = clBlack;
+    c.FillRect(Rect(0, 0, 40, 40));
+    c.MoveTo(0, 20);
+    c.LineTo(40, 20);
+    c.SetPixels(2, 2, clBlack);
+    c.Flush();
+    const QRect inked = inkBounds(img);
+    EXPECT_TRUE(QRect(QPoint(10, 10), QPoint(29, 29)).contains(inked));
+    EXPECT_GE(inked.width(), 19);
+    EXPECT_EQ(px(c, 20, 20), clBlack);
+    EXPECT_EQ(px(c, 11, 11), clWhite);   // outside the ellipse, inside its box
+    c.SelectClipRgn(nullptr);
+    c.SetPixels(2, 2, clBlack);
+    EXPECT_EQ(px(c, 2, 2), clBlack);
+
+    // A polygon region fills alternate, like the figures it clips.
+    const std::vector<TPoint> ring{{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}, {5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}};
+    const TRegion r2 = CreatePolygonRgn(ring.data(), int(ring.size()), ALTERNATE);
+    EXPECT_TRUE(PtInRegion(r2, 2, 2));
+    EXPECT_FALSE(PtInRegion(r2, 10, 10));
+}
+
+TEST(Canvas, BitBltRasterOperations) {
+    struct Case { TCopyMode rop; uint32_t src, dst, expected; };
+    const Case cases[] = {
+        {SRCCOPY, 0x123456, 0xABCDEF, 0x123456},
+        {SRCAND, 0x0F0FF0, 0x33CC33, 0x030C30},
+        {SRCPAINT, 0x0F0FF0, 0x33CC33, 0x3FCFF3},
+        {SRCINVERT, 0x0F0FF0, 0x33CC33, 0x3CC3C3},
+        {MERGEPAINT, 0x0F0FF0, 0x33CC33, 0xF3FC3F},
+        {NOTSRCCOPY, 0x0F0FF0, 0x33CC33, 0xF0F00F},
+        {BLACKNESS, 0x0F0FF0, 0x33CC33, 0x000000},
+        {WHITENESS, 0x0F0FF0, 0x33CC33, 0xFFFFFF},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << k.rop);
+        QImage s(4, 4, QImage::Format_RGB32), d(6, 6, QImage::Format_RGB32);
+        s.fill(QColor::fromRgb(k.src));
+        d.fill(QColor::fromRgb(k.dst));
+        TCanvas src(&s), dst(&d);
+        ASSERT_TRUE(BitBlt(&dst, 1, 1, 4, 4, &src, 0, 0, k.rop));
+        EXPECT_EQ(d.pixel(2, 2) & 0xFFFFFF, k.expected);
+        EXPECT_EQ(d.pixel(0, 0) & 0xFFFFFF, k.dst);
+        EXPECT_EQ(d.pixel(5, 5) & 0xFFFFFF, k.dst);
+    }
+}
+
+TEST(Canvas, DrawAndStretchDrawUseTheCopyMode) {
+    TBitmap pic(QImage(2, 2, QImage::Format_RGB32));
+    pic.image.fill(QColor(0, 0, 255));   // blue
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(QColor(255, 0, 255));       // magenta
+    TCanvas c(&img);
+    c.CopyMode = cmSrcAnd;
+    c.StretchDraw(Rect(2, 2, 8, 8), pic);
+    EXPECT_EQ(px(c, 2, 2), clBlue);
+    EXPECT_EQ(px(c, 7, 7), clBlue);
+    EXPECT_EQ(px(c, 8, 8), clFuchsia);
+    c.CopyMode = cmSrcCopy;
+    pic.image.fill(QColor(0, 255, 0));
+    c.Draw(0, 0, pic);
+    EXPECT_EQ(px(c, 1, 1), clLime);
+    EXPECT_EQ(px(c, 2, 2), clBlue);
+}
+
+TEST(Canvas, PenModesCombinePenAndPixel) {
+    struct Case { TPenMode mode; uint32_t expected; };
+    const uint32_t pen = 0x0F0FF0, dst = 0x33CC33;   // as RGB
+    const Case cases[] = {
+        {pmCopy, pen}, {pmMask, pen & dst}, {pmMerge, pen | dst}, {pmXor, pen ^ dst},
+        {pmNotXor, ~(pen ^ dst) & 0xFFFFFF}, {pmNot, ~dst & 0xFFFFFF}, {pmNotCopy, ~pen & 0xFFFFFF},
+        {pmMergePenNot, (pen | ~dst) & 0xFFFFFF}, {pmMaskPenNot, pen & ~dst}, {pmMergeNotPen, (~pen | dst) & 0xFFFFFF},
+        {pmMaskNotPen, ~pen & dst}, {pmNotMerge, ~(pen | dst) & 0xFFFFFF}, {pmNotMask, ~(pen & dst) & 0xFFFFFF},
+        {pmBlack, 0}, {pmWhite, 0xFFFFFF}, {pmNop, dst},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.mode));
+        for (int width : {1, 3}) {
+            QImage img(10, 10, QImage::Format_RGB32);
+            img.fill(QColor::fromRgb(dst));
+            TCanvas c(&img);
+            c.Pen.Color = RGBColor(0x0F, 0x0F, 0xF0);
+            c.Pen.Width = width;
+            c.Pen.Mode = k.mode;
+            c.MoveTo(1, 5);
+            c.LineTo(8, 5);
+            EXPECT_EQ(img.pixel(4, 5) & 0xFFFFFF, k.expected) << "width " << width;
+        }
+    }
+}
+
+TEST(Canvas, NotXorDrawnTwiceRestoresEveryPixel) {
+    using Draw = std::function<void(TCanvas&)>;
+    struct Case { const char* name; Draw draw; };
+    const std::vector<TPoint> zigzag{{5, 5}, {60, 10}, {20, 40}, {70, 70}, {5, 70}, {5, 5}};
+    const Case cases[] = {
+        {"line", [](TCanvas& c) { c.MoveTo(3, 4); c.LineTo(70, 50); }},
+        {"rectangle", [](TCanvas& c) { c.Rectangle(10, 10, 60, 40); }},
+        {"ellipse", [](TCanvas& c) { c.Ellipse(5, 8, 70, 60); }},
+        {"polyline", [&](TCanvas& c) { c.Polyline(zigzag); }},
+        {"polygon", [&](TCanvas& c) { c.Polygon(zigzag); }},
+        {"arc", [](TCanvas& c) { c.Arc(5, 5, 70, 70, 70, 30, 10, 10); }},
+        {"pie", [](TCanvas& c) { c.Pie(5, 5, 70, 70, 70, 30, 10, 10); }},
+        {"focus rectangle", [](TCanvas& c) { c.DrawFocusRect(Rect(4, 4, 50, 33)); }},
+    };
+    struct PenCase { int width; TPenStyle style; TBrushStyle brush; };
+    const PenCase pens[] = {{1, psSolid, bsClear}, {3, psSolid, bsClear}, {1, psDash, bsClear},
+                            {1, psDot, bsSolid}, {4, psDashDot, bsSolid}, {1, psSolid, bsDiagCross},
+                            {2, psSolid, bsCross}};
+    const QImage background = noisyImage(80, 80);
+    for (const Case& k : cases)
+        for (const PenCase& p : pens) {
+            SCOPED_TRACE(testing::Message() << k.name << " width " << p.width << " style " << int(p.style)
+                                            << " brush " << int(p.brush));
+            QImage img = background.copy();
+            TCanvas c(&img);
+            c.Pen.Mode = pmNotXor;
+            c.Pen.Width = p.width;
+            c.Pen.Style = p.style;
+            c.Pen.Color = clRed;
+            c.Brush.Style = p.brush;
+            c.Brush.Color = clBlue;
+            k.draw(c);
+            c.Flush();
+            EXPECT_NE(img, background);
+            k.draw(c);
+            c.Flush();
+            EXPECT_EQ(img, background);
+        }
+}
+
+TEST(Canvas, FillAndOutlineGetTheRasterOperationOnce) {
+    // Mask mode on white: an outline pixel shows the pen, not pen AND brush.
+    QImage img = whiteImage(30, 30);
+    TCanvas c(&img);
+    c.Pen.Color = clBlue;
+    c.Pen.Mode = pmMask;
+    c.Brush.Color = clRed;
+    for (int round = 0; round < 2; ++round) {
+        c.Ellipse(2, 2, 28, 28);
+        c.Rectangle(2, 2, 28, 28);
+    }
+    EXPECT_EQ(px(c, 2, 15), clBlue);
+    EXPECT_EQ(px(c, 15, 2), clBlue);
+    EXPECT_EQ(px(c, 27, 15), clBlue);
+    EXPECT_EQ(px(c, 15, 15), clRed);
+}
+
+TEST(Canvas, CosmeticDashesAndWidePens) {
+    struct Case { TPenStyle style; const char* row; };
+    const Case cases[] = {
+        {psDot, "###...###...###...###..."},
+        {psDash, "##################......"},
+        {psDashDot, "#########......###......"},
+        {psDashDotDot, "#########...###...###..."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.style));
+        QImage img = whiteImage(30, 3);
+        TCanvas c(&img);
+        c.Brush.Style = bsClear;   // transparent gaps
+        c.Pen.Style = k.style;
+        c.MoveTo(0, 1);
+        c.LineTo(30, 1);
+        std::string row;
+        for (int x = 0; x < 24; ++x) row += ink(img, x, 1) ? '#' : '.';
+        EXPECT_EQ(row, k.row);
+    }
+    // With a solid brush the gaps are painted in the brush colour.
+    QImage img = whiteImage(30, 3);
+    TCanvas c(&img);
+    c.Brush.Color = clYellow;
+    c.Pen.Style = psDot;
+    c.MoveTo(0, 1);
+    c.LineTo(30, 1);
+    EXPECT_EQ(px(c, 1, 1), clBlack);
+    EXPECT_EQ(px(c, 4, 1), clYellow);
+    // Wider than one pixel: solid whatever the style.
+    QImage wide = whiteImage(30, 9);
+    TCanvas w(&wide);
+    w.Pen.Style = psDot;
+    w.Pen.Width = 3;
+    w.MoveTo(2, 4);
+    w.LineTo(27, 4);
+    for (int x = 2; x < 27; ++x) EXPECT_TRUE(ink(wide, x, 4)) << x;
+}
+
+TEST(Canvas, TextBackgroundFollowsBrushAndBkMode) {
+    struct Case { TBrushStyle brush; int bkMode; bool opaque; };
+    // An opaque background with a clear brush is the brush colour inverted.
+    for (const Case& k : {Case{bsSolid, 0, true}, Case{bsClear, 0, false}, Case{bsSolid, TRANSPARENT, false},
+                          Case{bsClear, OPAQUE, true}}) {
+        SCOPED_TRACE(testing::Message() << int(k.brush) << " " << k.bkMode);
+        QImage img = whiteImage(80, 40);
+        TCanvas c(&img);
+        c.Brush.Color = clYellow;
+        c.Brush.Style = k.brush;
+        if (k.bkMode) c.SetBkMode(k.bkMode);
+        c.Font.Log.lfHeight = -20;
+        c.Font.Log.lfFaceName = "ＭＳ ゴシック";
+        c.TextOut(5, 5, "ab");
+        EXPECT_EQ(px(c, 6, 6), !k.opaque ? clWhite : k.brush == bsSolid ? clYellow : clBlue);   // no glyph there
+        EXPECT_GT(inkCount(img), 20);
+        EXPECT_EQ(c.PenPos(), (TPoint{5 + c.TextWidth("ab"), 5}));
+    }
+}
+
+TEST(Canvas, TextSizeAndPlacementFollowTheLogFont) {
+    QImage img = whiteImage(200, 100);
+    TCanvas c(&img);
+    c.Brush.Style = bsClear;
+    c.Font.Log.lfFaceName = "ＭＳ ゴシック";
+    c.Font.Log.lfHeight = -40;   // character height 40 pixels
+    EXPECT_EQ(c.TextWidth("ああ"), 80);
+    EXPECT_GE(c.TextHeight("あ"), 40);
+    EXPECT_LE(c.TextHeight("あ"), 46);
+    c.TextOut(10, 20, "ああ");
+    c.Flush();
+    const QRect r = inkBounds(img);
+    EXPECT_GE(r.left(), 10);
+    EXPECT_GE(r.top(), 20);
+    EXPECT_LE(r.right(), 90);
+    EXPECT_LE(r.bottom(), 20 + c.TextHeight("あ"));
+    EXPECT_GT(r.height(), 25);
+    // A positive height is the cell height.
+    c.Font.Log.lfHeight = c.TextHeight("あ");
+    EXPECT_EQ(c.TextWidth("あ"), 40);
+    // A character width stretches the glyphs: half-width cells of 10 pixels.
+    c.Font.Log.lfHeight = -40;
+    c.Font.Log.lfWidth = 10;
+    EXPECT_NEAR(c.TextWidth("ああ"), 40, 2);
+}
+
+TEST(Canvas, EscapementTurnsTheLineAboutItsStart) {
+    QImage img = whiteImage(120, 120);
+    TCanvas c(&img);
+    c.Brush.Style = bsClear;
+    c.Font.Log.lfFaceName = "ＭＳ ゴシック";
+    c.Font.Log.lfHeight = -20;
+    c.Font.Log.lfEscapement = 900;   // upward
+    c.TextOut(50, 100, "あいう");
+    c.Flush();
+    const QRect r = inkBounds(img);
+    EXPECT_GT(r.height(), r.width() * 2);
+    EXPECT_LE(r.bottom(), 100);
+    EXPECT_GE(r.top(), 100 - 62);
+    EXPECT_GE(r.left(), 50);
+}
+
+TEST(Canvas, VerticalFaceTurnsFullWidthGlyphs) {
+    auto draw = [](const std::string& face, int escapement, QImage& img) {
+        TCanvas c(&img);
+        c.Brush.Style = bsClear;
+        c.Font.Log.lfFaceName = face;
+        c.Font.Log.lfHeight = -24;
+        c.Font.Log.lfEscapement = escapement;
+        c.TextOut(40, 10, "あいう");
+        c.Flush();
+    };
+    // A vertical line: the "@" face at 270 degrees writes downward, glyphs upright.
+    QImage vertical = whiteImage(120, 120), plainTurned = whiteImage(120, 120), single = whiteImage(120, 120);
+    draw("@ＭＳ ゴシック", 2700, vertical);
+    const QRect v = inkBounds(vertical);
+    EXPECT_GT(v.height(), v.width() * 2);
+    // Without "@" the same escapement shows the glyphs lying on their side.
+    draw("ＭＳ ゴシック", 2700, plainTurned);
+    EXPECT_NE(vertical, plainTurned);
+    // Each glyph of the vertical line equals the upright glyph of the plain face.
+    QImage upright = whiteImage(120, 120);
+    {
+        TCanvas c(&upright);
+        c.Brush.Style = bsClear;
+        c.Font.Log.lfFaceName = "ＭＳ ゴシック";
+        c.Font.Log.lfHeight = -24;
+        c.TextOut(0, 0, "あ");
+        c.Flush();
+    }
+    const QRect u = inkBounds(upright);
+    const QImage firstVertical = vertical.copy(v.left(), v.top(), u.width(), u.height());
+    EXPECT_EQ(firstVertical, upright.copy(u));
+    // The "@" face without escapement lays the glyphs down along a level line.
+    draw("@ＭＳ ゴシック", 0, single);
+    const QRect s = inkBounds(single);
+    EXPECT_GT(s.width(), s.height() * 2);
+    EXPECT_NE(single, plainTurned);
+}
+
+TEST(Canvas, PathsStrokeFillAndBecomeRegions) {
+    QImage img = whiteImage(40, 40);
+    TCanvas c(&img);
+    c.BeginPath();
+    c.Rectangle(5, 5, 35, 35);
+    c.EndPath();
+    c.Flush();
+    EXPECT_EQ(inkCount(img), 0);   // inside a path nothing is drawn
+    c.Brush.Color = clRed;
+    c.StrokeAndFillPath();
+    EXPECT_EQ(px(c, 20, 20), clRed);
+    EXPECT_EQ(px(c, 5, 20), clBlack);
+    c.StrokePath();   // consumed: nothing more to do
+    c.BeginPath();
+    c.MoveTo(0, 0);
+    c.LineTo(20, 0);
+    c.LineTo(0, 20);
+    c.EndPath();
+    const TRegion r = c.PathToRegion();
+    EXPECT_TRUE(PtInRegion(r, 3, 3));
+    EXPECT_FALSE(PtInRegion(r, 15, 15));
+
+    // Text outlines as a clip: only the glyphs take the fill.
+    QImage t = whiteImage(60, 40);
+    TCanvas tc(&t);
+    tc.Font.Log.lfHeight = -30;
+    tc.Font.Log.lfFaceName = "ＭＳ ゴシック";
+    tc.BeginPath();
+    tc.SetBkMode(TRANSPARENT);
+    tc.TextOut(2, 2, "田");
+    tc.EndPath();
+    tc.SelectClipPath();
+    tc.Brush.Color = clBlue;
+    tc.FillRect(Rect(0, 0, 60, 40));
+    tc.Flush();
+    const int blue = inkCount(t);
+    EXPECT_GT(blue, 50);
+    EXPECT_LT(blue, 30 * 30 / 2);
+}
+
+TEST(Canvas, PixelsReadAndWrite) {
+    QImage img = whiteImage(4, 4);
+    TCanvas c(&img);
+    c.Pen.Mode = pmXor;   // writes ignore the pen mode
+    c.SetPixels(1, 2, RGBColor(10, 20, 30));
+    EXPECT_EQ(px(c, 1, 2), RGBColor(10, 20, 30));
+    EXPECT_EQ(img.pixel(1, 2), qRgb(10, 20, 30));
+    EXPECT_EQ(px(c, -1, 0), CLR_INVALID);
+    EXPECT_EQ(px(c, 4, 0), CLR_INVALID);
+    c.SetPixels(9, 9, clBlack);   // outside: ignored
+}
+
+TEST(Canvas, ImageCopiesKeepTheirPixelsAndReplacedImagesArePaintedAnew) {
+    QImage img = whiteImage(10, 10);
+    TCanvas c(&img);
+    c.MoveTo(0, 1);
+    c.LineTo(10, 1);
+    const QImage snapshot = img;   // shares the pixels while the painter is open
+    c.MoveTo(0, 5);
+    c.LineTo(10, 5);
+    EXPECT_FALSE(ink(snapshot, 3, 5));
+    EXPECT_TRUE(ink(img, 3, 5));
+    img = whiteImage(20, 20);   // replaced under the canvas
+    c.MoveTo(0, 15);
+    c.LineTo(20, 15);
+    EXPECT_TRUE(ink(img, 12, 15));
+}
+
+TEST(Canvas, DeviceCapabilities) {
+    QImage img = whiteImage(4, 4);
+    TCanvas c(&img);
+    EXPECT_EQ(c.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(c.GetDeviceCaps(LOGPIXELSY), 96);
+    EXPECT_GT(c.GetDeviceCaps(HORZRES), 0);
+    EXPECT_GT(c.GetDeviceCaps(HORZSIZE), 0);
+    c.SetDeviceCaps(600, 4960, 7016, 210, 297);
+    EXPECT_EQ(c.GetDeviceCaps(LOGPIXELSX), 600);
+    EXPECT_EQ(c.GetDeviceCaps(VERTSIZE), 297);
+}
+
+TEST(Canvas, ManyLinesCostNoMoreThanBareQPainter) {
+    // A repaint draws some 100,000 entities, most of them in mask mode.
+    constexpr int kLines = 100000;
+    QImage bare = whiteImage(1200, 900), ours = whiteImage(1200, 900);
+    auto at = [](int i, int k) { return (i * 7919 + k * 104729) % 1100 + 20; };
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
+    auto start = Clock::now();
+    {
+        QPainter p(&bare);
+        QPen pen(Qt::black, 0);
+        pen.setCapStyle(Qt::FlatCap);
+        for (int i = 0; i < kLines; ++i) {
+            pen.setColor(i % 2 ? Qt::black : Qt::red);   // a pen per entity, as the program sets it
+            p.setPen(pen);
+            p.drawLine(at(i, 0), at(i, 1) % 800, at(i, 0) + at(i, 2) % 80, at(i, 1) % 800 + at(i, 3) % 60);
+        }
+    }
+    const double tBare = seconds(start);
+    TCanvas c(&ours);
+    start = Clock::now();
+    for (int i = 0; i < kLines; ++i) {
+        c.Pen.Color = i % 2 ? clBlack : clRed;
+        c.Pen.Mode = pmMask;
+        c.Brush.Style = bsClear;
+        c.MoveTo(at(i, 0), at(i, 1) % 800);
+        c.LineTo(at(i, 0) + at(i, 2) % 80, at(i, 1) % 800 + at(i, 3) % 60);
+    }
+    c.Flush();
+    const double tOurs = seconds(start);
+    EXPECT_LT(tOurs, 2 * tBare + 0.02) << "bare copy-mode QPainter " << tBare << " s, canvas in mask mode " << tOurs << " s";
+}

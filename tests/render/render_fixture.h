@@ -1,0 +1,116 @@
+// A drawing in slot 1 whose view maps drawing units 1:1 onto pixels, drawn
+// onto a recording canvas so that a test sees every call of the redraw.
+#pragma once
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <vector>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "input/toolstate.h"
+#include "palettes/palette_settings.h"
+#include "platform/metafile.h"
+#include "render/kind_blocks.h"
+#include "render/renderstate.h"
+#include "render/styleline.h"
+#include "store/entities.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
+#include "window/windowvars.h"
+
+class RenderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CurrentDrawing = 1;
+        DrawingEntities[1] = TDList::Init();
+        DrawingBitmaps[1] = TDList::Init();
+        DrawingMetafiles[1] = TDList::Init();
+        DrawingStep[1] = 1;
+        for (auto& g : LayerVisible[1]) g.fill(1);
+        GroupVisible[1].fill(1);
+        BackOffsetX[1] = BackOffsetY[1] = 0;
+        ScaleDenominator = 1;
+        Zoom = 1;
+        ViewOriginX = ViewOriginY = 0;
+        PaperWidth = 420;
+        PaperHeight = 297;
+        GroupScale.fill(1);
+        CurrentGroup = CurrentLayer = 0;
+        BackColour = clWhite;
+        GreyOtherLayers = HideAuxLines = 0;
+        UndoDlgOpen = SakujoDlgOpen = IdoDlgOpen = FukushaDlgOpen = 0;
+        Is3DView = 0;
+        EditCommand = 0;
+        ToolMode = 20;
+        ShowGrid = PointGrid = 0;
+        SnapEndpoint = SnapMidpoint = ShowEndpoints = ShowMidpoints = 0;
+        View3DRotation = 0;
+        View3DElevation = 0.1f;
+        View3DFactor = 0;
+        ViewDistanceInfinite = WorkPlaneMode = 0;
+        D3CentreX = D3CentreY = 0;
+        Render3DMode = 0;
+        NoPaperFrame = 0;
+        ZBoxNonZero = 0;
+        InputPlaneHeight = 0;
+        surface = RenderSurface{&canvas, &painter, 400, 300, 400, 300};
+        canvas.SetDeviceCaps(96, 1920, 1080, 508, 286);
+        painter.Canvas = &canvas;
+    }
+    void TearDown() override {
+        FreeEntityList(DrawingEntities[1]);
+        FreeBitmapItemList(DrawingBitmaps[1]);
+        FreeMetafileItemList(DrawingMetafiles[1]);
+        CurrentDrawing = 0;
+        CurEntity = nullptr;
+    }
+
+    // A live, visible, solid black line entity of the given kind; the caller adjusts fields.
+    TDrawEntity& add(uint8_t kind, float x1, float y1, float x2, float y2) {
+        TDrawEntity f;
+        f.Text = " ";
+        f.Kind = kind;
+        f.Colour = clBlack;
+        f.LineType = 1;
+        f.Width = 1;
+        f.FillColour = 0;
+        f.BrushStyle = 2;
+        f.DrawMode = 1;
+        f.Step = 1;
+        f.X1 = x1, f.Y1 = y1, f.X2 = x2, f.Y2 = y2;
+        auto* e = TDrawEntity::Init(nullptr, f);
+        DrawingEntities[1]->Add(e);
+        return *e;
+    }
+    // A closed figure of kind-1 edges through the points.
+    void addPolygon(std::initializer_list<TPoint> pts, uint16_t brushStyle = 2) {
+        std::vector<TPoint> v(pts);
+        const int n = int(v.size());
+        for (int i = 0; i < n; ++i) {
+            const TPoint a = v[i], b = v[(i + 1) % n];
+            TDrawEntity& e = add(1, float(a.x), float(a.y), float(b.x), float(b.y));
+            e.PolyIndex = i + 1 < n ? -(i + 1) : n;
+            e.BrushStyle = brushStyle;
+        }
+    }
+
+    void draw() { ImageDraw(surface); }
+    const std::vector<TMetaRecord>& records() const { return mf.Records(); }
+    std::vector<const TMetaRecord*> ofOp(TMetaOp op) const {
+        std::vector<const TMetaRecord*> out;
+        for (const auto& r : mf.Records())
+            if (r.Op == op) out.push_back(&r);
+        return out;
+    }
+    // Drawing calls only (the moves of the painter left out).
+    std::vector<const TMetaRecord*> drawn() const {
+        std::vector<const TMetaRecord*> out;
+        for (const auto& r : mf.Records())
+            if (r.Op != TMetaOp::MoveTo) out.push_back(&r);
+        return out;
+    }
+
+    TMetafile mf;
+    TMetafileCanvas canvas{mf};
+    TStyleLine painter;
+    RenderSurface surface;
+};

@@ -1,0 +1,178 @@
+// The save and open commands of the own format: messages, the modified mark,
+// the drawing's path and slots when saving or reading fails, and batch work.
+#include <filesystem>
+#include <fstream>
+#include "qls_support_test.h"
+#include "app/appstate.h"
+#include "input/toolstate.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "store/qls_file.h"
+#include "window/windowvars.h"
+
+namespace {
+
+class QlsFileCommands : public QlsSlotTest {
+protected:
+    void SetUp() override {
+        QlsSlotTest::SetUp();
+        SetDialogMode(DialogMode::Scripted);
+        ScriptedAnswers::clear();
+        ClearShownDialogs();
+        dir = MakePrivateTempDir();
+        ASSERT_FALSE(dir.empty());
+        BatchRunning = 0;
+        CaptionRefreshPending = OleSavePending = SkipTemplateOnce = 0;
+        RecentFiles = {};
+    }
+    void TearDown() override {
+        EXPECT_EQ(ScriptedAnswers::pending(), 0u);
+        BatchRunning = 0;
+        std::filesystem::remove_all(dir);
+        QlsSlotTest::TearDown();
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> out;
+        for (const ShownDialog& d : ShownDialogs()) out.push_back(d.text);
+        return out;
+    }
+    std::string dir;
+};
+
+TEST_F(QlsFileCommands, ASuccessfulSaveClearsTheModifiedMarkAndRenames) {
+    uint8_t d = newDrawing();
+    add(d, sampleEntity(1, 1));
+    DrawingModified[d] = 1;
+    CurrentFileName = dir + "/plan.QLS";
+    EXPECT_TRUE(SaveDrawingFile());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(DrawingModified[d], 0);
+    EXPECT_EQ(DrawingPath[d], CurrentFileName);
+    EXPECT_EQ(CaptionRefreshPending, 1);
+    EXPECT_EQ(OleSavePending, 1);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(CurrentFileName, bytes));
+    EXPECT_EQ(bytes.substr(1, 16), "Qelvra ver2.70_2");
+}
+
+TEST_F(QlsFileCommands, AFailedSaveKeepsTheOldFileTheMarkAndThePath) {
+    uint8_t d = newDrawing();
+    add(d, sampleEntity(1, 1));
+    DrawingModified[d] = 1;
+    CurrentFileName = dir + "/" + std::string(250, 'q') + ".QLS";   // no room for a temporary name
+    { std::ofstream(CurrentFileName) << "old"; }
+    ScriptedAnswers::push(mrOk);
+    EXPECT_FALSE(SaveDrawingFile());
+    EXPECT_EQ(messages(), std::vector<std::string>{"保存できません。"});
+    EXPECT_EQ(DrawingModified[d], 1);
+    EXPECT_EQ(DrawingPath[d], "名称未設定" + std::to_string(d));
+    EXPECT_EQ(OleSavePending, 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(CurrentFileName, bytes));
+    EXPECT_EQ(bytes, "old");
+}
+
+TEST_F(QlsFileCommands, BatchSavesSlot65WithItsScalesAndRenamesNothing) {
+    uint8_t d = newDrawing();
+    DrawingPath[d] = dir + "/active.QLS";
+    GroupScale.fill(1.0f);
+    GroupScale[0] = 3.0f;     // the active drawing's working scales
+    Is3DView = 1;             // of the active window: no shift in the batch file
+    D3CentreX = 500;
+    DrawingGroupScales[BatchSlot].fill(1.0f);
+    DrawingGroupScales[BatchSlot][0] = 0.5f;
+    DrawingStep[BatchSlot] = 1;
+    DrawingPaperWidth[BatchSlot] = DrawingPaperHeight[BatchSlot] = DrawingScale[BatchSlot] = 10;
+    TDrawEntity line = sampleEntity(1, 0);
+    line.Group = 0;
+    DrawingEntities[BatchSlot]->Add(TDrawEntity::Init(nullptr, line));
+    TBitmapItem b;
+    b.Step = 1;
+    DrawingBitmaps[BatchSlot]->Add(TBitmapItem::Init(nullptr, b));
+    BatchRunning = 1;
+    CurrentFileName = dir + "/converted.QLS";
+    EXPECT_TRUE(SaveDrawingFile());
+    BatchRunning = 0;
+    Is3DView = 0;
+    D3CentreX = 0;
+    GroupScale.fill(1.0f);
+    EXPECT_EQ(DrawingPath[d], dir + "/active.QLS");
+    EXPECT_EQ(CaptionRefreshPending, 0);
+    EXPECT_EQ(OleSavePending, 0);
+
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(CurrentFileName, bytes));
+    uint8_t r = newDrawing();
+    QlsReadResult res = ReadQlsDrawing(bytes, r, fontOptions());
+    ASSERT_TRUE(res.Ok) << res.Problem;
+    EXPECT_EQ(DrawingGroupScales[r][0], 0.5f);
+    EXPECT_TRUE(DrawingBitmaps[r]->IsEmpty());
+    ASSERT_EQ(entities(r).size(), 1u);
+    EXPECT_EQ(entities(r)[0]->X1, line.X1);
+}
+
+TEST_F(QlsFileCommands, ARefusedOrDamagedFileTakesNoSlot) {
+    uint8_t d = newDrawing();
+    add(d, sampleEntity(1, 1));
+    std::string good = WriteQlsDrawing(d, {}, programValues());
+    struct Case {
+        const char* why;
+        std::string bytes;
+        std::string message;   // empty: a status warning instead
+    };
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() - 3), "このファイルは設定ファイルではありません。"},
+        {"old dotted version", Bin().str("Qelvra ver.1.13B").i32(0).b, "このバージョンのファイルは読み込めません。"},
+        {"figure file", Bin().str("Qelvraz ver.1.02").b, ""},
+        {"foreign file", "MZ\x90", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClearShownDialogs();
+        StatusWarning = 0;
+        CurrentFileName = dir + "/in.QLS";
+        { std::ofstream(CurrentFileName, std::ios::binary) << c.bytes; }
+        if (!c.message.empty()) ScriptedAnswers::push(mrOk);
+        uint8_t countBefore = DrawingCount;
+        EXPECT_FALSE(LoadDrawingFile());
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages().empty());
+            EXPECT_EQ(StatusWarning, 1);
+        } else {
+            EXPECT_EQ(messages(), std::vector<std::string>{c.message});
+        }
+        EXPECT_EQ(CurrentDrawing, d);
+        EXPECT_EQ(OpenDrawingWindowCount(), 1);
+        EXPECT_TRUE(RecentFiles[0].empty());
+        // The slot a damaged file took is free again and is the next one handed out.
+        if (DrawingCount != countBefore) EXPECT_EQ(DrawingSlotFree[DrawingCount], 1);
+    }
+    EXPECT_EQ(newDrawing(), d + 1);
+}
+
+TEST_F(QlsFileCommands, AnOpenedDrawingStartsUnmodifiedAndIsRemembered) {
+    uint8_t d = newDrawing();
+    add(d, sampleEntity(4, 1));
+    CurrentFileName = dir + "/room.QLS";
+    ASSERT_TRUE(SaveQlsFile(CurrentFileName, d, {}, programValues()));
+    ReleaseDrawingSlot(d);
+    DrawingModified[d] = 1;   // left over from the closed drawing
+    RecentFiles[0] = dir + "/older.QLS";
+    EXPECT_TRUE(LoadDrawingFile());
+    EXPECT_EQ(CurrentDrawing, d);
+    EXPECT_EQ(DrawingModified[d], 0);
+    EXPECT_EQ(DrawingPath[d], CurrentFileName);
+    EXPECT_EQ(SkipTemplateOnce, 1);
+    EXPECT_EQ(RecentFiles[0], CurrentFileName);
+    EXPECT_EQ(RecentFiles[1], dir + "/older.QLS");
+    EXPECT_EQ(PageNames[3], DrawingGroupNames[d][3]);
+    EXPECT_EQ(LayerNames[16 * 2 + 5 + 1], DrawingLayerNames[d][2][5]);
+    EXPECT_EQ(PrtThick[16], 16);
+    ASSERT_EQ(entities(d).size(), 1u);
+    // Opening the same file again leaves the list of recent files as it is.
+    EXPECT_TRUE(LoadDrawingFile());
+    EXPECT_EQ(RecentFiles[1], dir + "/older.QLS");
+    EXPECT_TRUE(RecentFiles[2].empty());
+}
+
+}  // namespace

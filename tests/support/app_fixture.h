@@ -1,0 +1,37 @@
+// The application fixture: the main window and every program form on the
+// offscreen platform, fresh program state per test, scripted dialog answers.
+#pragma once
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "platform/dialogs.h"
+
+class TMainForm;
+class TMDIChild;
+
+class AppFixture : public ::testing::Test {
+protected:
+    // Creates the forms in program order (no splash) with the start values of
+    // the main window's creation; dialogs answer only from ScriptedAnswers.
+    void SetUp() override;
+    // Closes every drawing window, deletes the forms, fails the test when
+    // scripted answers were left unused.
+    void TearDown() override;
+
+    TMainForm* mainForm() const;
+    // File > 新規作成 through the real menu item; the new drawing window.
+    TMDIChild* makeDrawing();
+    // Triggers the real menu action: pressMenu("&File", "新規作成").
+    // Sub-items: pressMenu("&File", "ｲﾝﾎﾟｰﾄ", "DXF"). Fails the test if absent.
+    void pressMenu(const std::string& menu, const std::string& item, const std::string& sub = "");
+    // The menu action itself (nullptr and a test failure when absent).
+    class QAction* menuAction(const std::string& menu, const std::string& item, const std::string& sub = "") const;
+    // Text of status panel 1.
+    std::string statusText() const;
+    // Open drawing windows in creation order.
+    std::vector<TMDIChild*> drawingWindows() const;
+    // Closes one drawing window as its frame's close would.
+    void closeDrawing(TMDIChild* child);
+    // Lets queued events run (activation, layout, deferred deletes).
+    static void processEvents();
+};
