@@ -3,7 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <array>
 #include <vector>
+
+inline uint8_t BatchRunning = 0;            // batch printing or conversion reads into slot 65
+inline std::array<std::string, 10> RecentFiles;
 
 inline uint8_t AppClosing = 0;            // set while the main window shuts down
 inline uint8_t CommandLineDone = 0;       // command-line files were handled

@@ -39,6 +39,10 @@ public:
 
     // File > 新規作成 and the window it makes.
     void FileNewItemClick();
+    // The own drawing format: open CurrentFileName in a new window, save the
+    // current drawing to CurrentFileName.
+    void LoadDrawingFile();
+    bool SaveDrawingFile();
     TMDIChild* CreateMDIChild(const std::string& caption);
 
     // Reads a file by the reader of its extension (".QLS" or ".qls", never

@@ -17,6 +17,7 @@
 #include "palettes/tooldlg3.h"
 #include "platform/dialogs.h"
 #include "store/entities.h"
+#include "store/qls_file.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
 
@@ -43,7 +44,7 @@ const ReaderEntry readers[] = {
     {".JWC", ".jwc", "JWC", nullptr},
     {".DXF", ".dxf", "DXF", nullptr},
     {".MPP", ".mpp", "MPP", nullptr},
-    {".QLS", ".qls", "QLS", nullptr},
+    {".QLS", ".qls", "QLS", &TMainForm::LoadDrawingFile},
     {".JWW", ".jww", "JWW", nullptr},
 };
 
@@ -106,6 +107,9 @@ void TMainForm::FileNewItemClick() {
     else
         TileVertical();
 }
+
+void TMainForm::LoadDrawingFile() { ::LoadDrawingFile(); }
+bool TMainForm::SaveDrawingFile() { return ::SaveDrawingFile(); }
 
 TMDIChild* TMainForm::CreateMDIChild(const std::string& caption) {
     MdiArea->show();

@@ -5,6 +5,9 @@
 #include "platform/metafile.h"
 #include "platform/tcolor.h"
 
+#include <array>
+
+inline std::array<TColor, 16> UserColours{};  // the colour palette's user colours 1..16
 inline TColor BrushColour = clWhite;
 inline uint8_t BrushPattern = 1;
 inline uint8_t Toumei = 0;                // transparency choice 0..7

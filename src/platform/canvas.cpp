@@ -549,11 +549,15 @@ void TCanvas::thinShape(const QRectF& bounds, bool fills, Fill&& fill, std::vect
 
 namespace {
 
+// Curves are flattened at eight times the size, so that the polygon follows
+// them to the pixel.
+constexpr double kFlatten = 8;
+
 std::vector<QPoint> rounded(const QPolygonF& poly) {
     std::vector<QPoint> out;
     out.reserve(size_t(poly.size()));
     for (const QPointF& p : poly) {
-        const QPoint q = p.toPoint();
+        const QPoint q = (p / kFlatten).toPoint();
         if (out.empty() || out.back() != q) out.push_back(q);
     }
     return out;
@@ -574,7 +578,7 @@ void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes) {
     std::vector<std::vector<QPoint>> outline;
     QPainterPath polygons;
     polygons.setFillRule(path.fillRule());
-    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+    for (const QPolygonF& poly : path.toSubpathPolygons(QTransform::fromScale(kFlatten, kFlatten))) {
         std::vector<QPoint> line = rounded(poly);
         QPolygonF closed;
         for (const QPoint& p : line) closed << QPointF(p);
@@ -941,7 +945,13 @@ void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sr
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sr) {
     if (!source.image_) return;
-    CopyRect(dest, TBitmap(source.image_->copy()), sr);
+    const QRect part = QRect(sr.Left, sr.Top, sr.Right - sr.Left, sr.Bottom - sr.Top).normalized();
+    if (rec_) {
+        CopyRect(dest, TBitmap(source.image_->copy(part)), TRect{0, 0, part.width(), part.height()});
+        return;
+    }
+    // Read in place: blit copies the part before it writes, so source may be this canvas.
+    blit(QRect(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top), *source.image_, part, CopyMode);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {

@@ -91,6 +91,7 @@ void TPaintBox::Invalidate() {
 }
 
 void TPaintBox::Repaint() {
+    fitImage();
     needsBackground_ = true;
     showBackground();
     update();
@@ -115,6 +116,7 @@ void TPaintBox::showBackground() {
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {
+    fitImage();
     if (needsBackground_) showBackground();
     updatePending_ = false;
     canvas_.Flush();
@@ -122,8 +124,11 @@ void TPaintBox::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, image_);
 }
 
-// The image follows the client size: what was drawn stays, new parts are white.
-void TPaintBox::resizeEvent(QResizeEvent*) {
+void TPaintBox::resizeEvent(QResizeEvent*) { fitImage(); }
+
+// The image follows the client size (a hidden control gets no resize event):
+// what was drawn stays, new parts are white.
+void TPaintBox::fitImage() {
     const QSize size(std::max(width(), 1), std::max(height(), 1));
     if (size == image_.size()) return;
     canvas_.Flush();

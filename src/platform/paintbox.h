@@ -48,9 +48,9 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr, const char* name = nullptr);
     ~TPaintBox() override;
 
-    TCanvas* Canvas() { return &canvas_; }
+    TCanvas* Canvas() { fitImage(); return &canvas_; }
     // What the control shows, in client pixels.
-    const QImage& Image() const { return image_; }
+    const QImage& Image() { fitImage(); return image_; }
     // The picture control lying beneath; nullptr: none (the box starts white).
     void SetBackground(TImage* back);
     // Repaint as Windows does: the background shows through again, then the
@@ -78,6 +78,7 @@ private:
     friend class TImage;
     static void onCanvasChange(void* self);
     void showBackground();
+    void fitImage();
     QImage image_;
     TCanvas canvas_;
     TImage* back_ = nullptr;

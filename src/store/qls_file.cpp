@@ -97,6 +97,7 @@ bool SaveDrawingFile() {
     const uint8_t d = BatchRunning ? BatchSlot : CurrentDrawing;
     QlsWriteOptions o;
     o.Batch = BatchRunning;
+    o.Compact = SaveCompactForm;
     // The 3D view and the working group scales belong to the active window, not to the batch slot.
     o.Is3DView = Is3DView && !BatchRunning;
     o.D3CentreX = D3CentreX;

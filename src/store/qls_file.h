@@ -6,22 +6,17 @@
 #include <string>
 #include "platform/tcolor.h"
 
-// Program-wide values the save and open commands share with the File menu,
-// the drawing window's timer, the 3D commands and the colour palette.
-inline uint8_t BatchRunning = 0;            // batch printing or conversion reads into slot 65
-inline std::array<std::string, 10> RecentFiles;
-inline uint8_t CaptionRefreshPending = 0;
-inline uint8_t OleSavePending = 0;
-inline uint8_t OleLoadPending = 0;
-inline float D3CentreX = 0, D3CentreY = 0;  // 3D rotation centre; stored entities are shifted by it
-inline uint8_t SaveBeforeConvert2D = 0;
-inline std::string ConvertedFileName;
-inline std::array<TColor, 16> UserColours{};  // the colour palette's user colours 1..16
+#include "app/appstate.h"
+#include "dialogs/colour_settings.h"
+#include "view3d/view3d_settings.h"
+#include "window/requests.h"
 
 // Writes slot CurrentDrawing (slot 65 during batch work) to CurrentFileName.
 // False, with the message shown, when the file could not be written; the
 // previous file and the drawing's modified mark then stay as they were.
 bool SaveDrawingFile();
+// Set by the probe's conversion to ask for the compact form.
+inline uint8_t SaveCompactForm = 0;
 // Opens CurrentFileName in a new drawing window. False when the file was
 // refused or damaged (a message tells which); no slot stays taken then.
 bool LoadDrawingFile();

@@ -30,6 +30,7 @@ struct QlsProgramValues {
 
 struct QlsWriteOptions {
     bool Batch = false;          // batch work: no picture records
+    bool Compact = false;        // the compact form even when lines have heights (they are dropped)
     bool Is3DView = false;       // coordinates are taken back to the plan position
     float D3CentreX = 0, D3CentreY = 0;
     GroupArray GroupScales{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // header and 3D shift

@@ -173,7 +173,7 @@ std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgra
     forEach<TDrawEntity>(DrawingEntities[d], [&](const TDrawEntity& e) {
         if (!isWritten(e, step)) return;
         ++entityCount;
-        if (e.Kind == 1 && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
+        if (!o.Compact && e.Kind == 1 && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
     });
     if (!o.Batch) {
         forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) { bitmapCount += b.Step >= 1 && b.Step <= step; });

@@ -1,6 +1,11 @@
 // Settings of the 3D views.
 #pragma once
 #include <cstdint>
+#include <string>
+
+inline float D3CentreX = 0, D3CentreY = 0;  // 3D rotation centre; stored entities are shifted by it
+inline uint8_t SaveBeforeConvert2D = 0;
+inline std::string ConvertedFileName;
 
 inline uint8_t CastShadows3D = 1;
 inline float View3DElevation = 0.1f;

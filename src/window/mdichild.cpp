@@ -1,4 +1,5 @@
 #include "window/mdichild.h"
+#include "render/repaint.h"
 #include <QCloseEvent>
 #include <QAbstractButton>
 #include <QAction>
@@ -230,6 +231,7 @@ void TMDIChild::BuildControls() {
     BackImage = new TImage(BackPL, "BackImage");
     image1 = new TPaintBox(BackPL, "image1");
     image1->SetBackground(BackImage);
+    connect(image1, &TPaintBox::paint, this, [this] { Image1Paint(); });
     Label15 = label(BackPL, "Label15", "");
 
     Panel4 = panel(this, "Panel4");
@@ -798,7 +800,30 @@ void TMDIChild::FormDeactivate() {}
 // Filled in by the timer, the full repaint, undo and the view windows.
 
 void TMDIChild::Timer1Timer() {}
-void TMDIChild::Image1Paint() {}      // full repaint of the drawing
+void TMDIChild::Image1Paint() {
+    RepaintTarget t;
+    t.BackPicture = &BackImage->Picture();
+    t.Screen = image1->Canvas();
+    t.StyleLine = StyleLine.get();
+    t.PaintWidth = image1->width();
+    t.PaintHeight = image1->height();
+    t.PaintLeft = image1->x();
+    t.PaintTop = image1->y();
+    t.FormHeight = FormHeight();
+    t.ZBoxText = Edit3->text().toStdString();
+    FullRepaint(t);
+    if (t.Label1Set) label1->setText(QString::fromStdString(t.Label1));
+    if (t.Label2Set) label2->setText(QString::fromStdString(t.Label2));
+    if (!t.StatusText.empty()) SetStatusText(t.StatusText);
+    if (!t.Rebuilt) return;
+    BackImage->setGeometry(t.BackLeft, t.BackTop, t.BackPicture->Width(), t.BackPicture->Height());
+    BackImage->Changed();
+    image1->Invalidate();
+    if (t.OleFound) {
+        OleContainer1->setGeometry(t.OleBounds.Left, t.OleBounds.Top, t.OleBounds.Width(), t.OleBounds.Height());
+        if (t.OleShow && !OleContainer1->isVisible()) OleContainer1->show();
+    }
+}
 void TMDIChild::UndoGo() {}           // undo one generation
 void TMDIChild::SpeedButton2Click() {}  // redo one generation
 void TMDIChild::RepaintOverview() {}  // the whole-view window's picture

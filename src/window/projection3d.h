@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 #include "input/toolstate.h"          // View3DFactor
-#include "view3d/view3d_settings.h"   // View3DElevation
+#include "view3d/view3d_settings.h"   // View3DElevation, D3CentreX, D3CentreY
 
 // View angles in units of 0.2 degree (radians = value * pi / 900).
 inline float View3DRotation = 0;
@@ -15,7 +15,6 @@ inline uint8_t ViewDistanceInfinite = 0;   // parallel projection
 inline uint8_t WorkPlaneMode = 0;          // drawing-coordinate work plane (also parallel)
 inline uint8_t WorkPlaneDefined = 0;
 inline uint8_t WorkPlaneLevel = 0;         // the work plane is level at PlaneCornerZ[0]
-inline float D3CentreX = 0, D3CentreY = 0; // 3D rotation centre, 0 outside 3D
 inline uint8_t Render3DMode = 0;           // 0 wireframe, 1 hidden lines, 2 shading
 inline uint8_t HideLines3D = 0;
 inline std::array<float, 4> D3PlaneLine{};          // x1, y1, x2, y2

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+inline uint8_t CaptionRefreshPending = 0;
+inline uint8_t OleSavePending = 0;
+inline uint8_t OleLoadPending = 0;
 inline uint8_t ViewRebuild = 1;             // next repaint rebuilds the back image
 inline uint8_t FitToPaper = 0;              // next repaint fits the paper to the window
 inline uint8_t CacheBitmapStale = 0;        // the slot's cache bitmap must be redrawn

@@ -18,8 +18,8 @@ inline std::string TemplateIniName;         // template of a new drawing, in the
 inline uint8_t SkipTemplateOnce = 0;        // set by the readers before they create the window
 
 inline std::string Yousi;
-inline std::array<TColor, 17> PrtColor{};                 // [1..16]
-inline std::array<uint8_t, 17> PrtThick{};                // [1..16]
+inline std::array<TColor, 18> PrtColor{};                 // [1..17]; the file keeps 17
+inline std::array<uint8_t, 18> PrtThick{};                // [1..17]
 inline uint8_t PrintFontColor = 0;
 inline std::array<std::array<float, 4>, 17> PrtSenshu{};  // [1..16][1..3] dash lengths
 inline std::array<int32_t, 8> SpecialLayers{};            // [1..7]

@@ -14,6 +14,7 @@
 #include "app/drawings.h"
 #include "input/toolstate.h"
 #include "platform/files.h"
+#include "platform/paintbox.h"
 #include "platform/sjis.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
@@ -405,9 +406,11 @@ TEST_F(DrawingWindow, LayerDialogOkForcesAFullRedrawOfTheSameDrawing) {
         ViewRebuild = 0;
         CacheBitmapStale = 0;
         w->Edit6->clear();
+        w->BackImage->ClearPicture();
         w->FormActivate();
         EXPECT_EQ(*flag, 0);
-        EXPECT_EQ(ViewRebuild, 1);
+        EXPECT_EQ(ViewRebuild, 0);   // requested and consumed by the repaint
+        EXPECT_FALSE(w->BackImage->Picture().Empty());
         EXPECT_EQ(CacheBitmapStale, 1);
         EXPECT_EQ(text(w->Edit6), "1:新");
     }
@@ -417,17 +420,20 @@ TEST_F(DrawingWindow, ResizeRefitsTheView) {
     TMDIChild* w = newDrawing();
     w->FormActivate();
     DrawingViewX[1] = {30, 5};
+    delete DrawingCacheBitmap[1];
     DrawingCacheBitmap[1] = new TBitmap(QImage(4, 4, QImage::Format_RGB32));
     DrawingCacheValid[1] = 1;
     FitToPaper = 0;
     resize(w, 600, 150);
     EXPECT_EQ(WindowResized, 0);
-    EXPECT_EQ(FitToPaper, 1);
-    EXPECT_EQ(ViewRebuild, 1);
+    // The refit was requested and carried out by the repaint: a new cache image of the fitted view.
+    EXPECT_EQ(FitToPaper, 0);
+    EXPECT_EQ(ViewRebuild, 0);
     EXPECT_EQ(DrawingViewX[1][0], 0.0f);
     EXPECT_EQ(ViewOriginX, 0.0f);
-    EXPECT_EQ(DrawingCacheBitmap[1], nullptr);
-    EXPECT_EQ(DrawingCacheValid[1], 0);
+    ASSERT_NE(DrawingCacheBitmap[1], nullptr);
+    EXPECT_NE(DrawingCacheBitmap[1]->Width(), 4);
+    EXPECT_EQ(DrawingCacheValid[1], 1);
     EXPECT_TRUE(w->Panel2->isHidden());
     resize(w, 600, 300);
     EXPECT_FALSE(w->Panel2->isHidden());

@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "platform/dialogs.h"
 #include "window/mdichild.h"
+#include "tools/probe/probe.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ int runNew(int, char**) {
 
 const Subcommand subcommands[] = {
     {"new", "new                 create one untitled drawing; prints its caption and slot", runNew},
+    {"dump", "dump FILE           open FILE and print its drawing as text", ProbeDump},
+    {"convert", "convert IN OUT [--compact]  open IN and save it as OUT", ProbeConvert},
 };
 
 void usage() {
@@ -42,6 +45,11 @@ void usage() {
 }
 
 }  // namespace
+
+int ProbeUsageError() {
+    usage();
+    return 2;
+}
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -1,0 +1,153 @@
+// Metafiles: what a recording canvas stores, and playback onto any canvas.
+#include <functional>
+#include <gtest/gtest.h>
+#include "platform/metafile.h"
+
+namespace {
+
+QImage whiteImage(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+// The same drawing calls, for a recording and for a direct canvas.
+void drawScene(TCanvas& c) {
+    c.Pen.Color = clRed;
+    c.MoveTo(2, 3);
+    c.LineTo(50, 30);
+    c.Pen.Color = clBlue;
+    c.Pen.Mode = pmNotXor;
+    c.Brush.Color = clYellow;
+    c.Rectangle(10, 10, 40, 35);
+    c.Pen.Mode = pmCopy;
+    c.Brush.Style = bsDiagCross;
+    c.Ellipse(30, 5, 58, 38);
+    const std::vector<TPoint> tri{{5, 38}, {25, 20}, {45, 38}};
+    c.Polygon(tri);
+    c.Brush.Style = bsClear;
+    c.Font.Log.lfHeight = -12;
+    c.Font.Log.lfFaceName = "ＭＳ 明朝";
+    c.TextOut(3, 25, "図A");
+    TRegion clip = CreateRectRgn(0, 0, 30, 40);
+    c.SelectClipRgn(&clip);
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = clGreen;
+    c.Pie(0, 20, 40, 60, 40, 40, 20, 20);
+    c.SelectClipRgn(nullptr);
+    c.SetPixels(59, 39, clPurple);
+}
+
+}  // namespace
+
+TEST(Metafile, RecordsEveryCallWithItsState) {
+    TMetafile mf;
+    {
+        TMetafileCanvas c(mf);
+        drawScene(c);
+    }
+    const std::vector<TMetaRecord>& r = mf.Records();
+    ASSERT_EQ(r.size(), 10u);
+    EXPECT_EQ(r[0].Op, TMetaOp::MoveTo);
+    EXPECT_EQ(r[1].Op, TMetaOp::LineTo);
+    EXPECT_EQ(r[1].Args, (std::vector<int>{50, 30}));
+    EXPECT_EQ(r[1].Pen.Color, clRed);
+    EXPECT_EQ(r[2].Op, TMetaOp::Rectangle);
+    EXPECT_EQ(r[2].Pen.Mode, pmNotXor);
+    EXPECT_EQ(r[2].Brush.Color, clYellow);
+    EXPECT_EQ(r[4].Op, TMetaOp::Polygon);
+    EXPECT_EQ(r[4].Args, (std::vector<int>{5, 38, 25, 20, 45, 38}));
+    EXPECT_EQ(r[5].Op, TMetaOp::TextOut);
+    EXPECT_EQ(r[5].Text, "図A");
+    EXPECT_EQ(r[5].Font.Name(), "ＭＳ 明朝");
+    EXPECT_EQ(r[5].BkMode, TRANSPARENT);
+    EXPECT_EQ(r[6].Op, TMetaOp::SelectClipRgn);
+    EXPECT_EQ(r[6].Region, QRegion(0, 0, 30, 40));
+    EXPECT_EQ(r[8].Op, TMetaOp::SelectClipRgn);
+    EXPECT_TRUE(r[8].Args.empty());
+    // No size given: the frame is what was drawn.
+    EXPECT_EQ(mf.Frame().topLeft(), QPoint(0, 3));
+    EXPECT_EQ(mf.Width, mf.Frame().width());
+}
+
+TEST(Metafile, PlaybackEqualsDirectDrawing) {
+    QImage direct = whiteImage(60, 40);
+    {
+        TCanvas c(&direct);
+        drawScene(c);
+    }
+    TMetafile mf;
+    mf.Width = 60;
+    mf.Height = 40;
+    {
+        TMetafileCanvas c(mf);
+        drawScene(c);
+    }
+    QImage played = whiteImage(60, 40);
+    TCanvas c(&played);
+    c.Pen.Color = clLime;   // the canvas's own state comes back after playback
+    c.Draw(0, 0, mf);
+    c.Flush();
+    EXPECT_EQ(played, direct);
+    EXPECT_EQ(c.Pen.Color, clLime);
+    EXPECT_EQ(c.ClipRect(), (TRect{0, 0, 60, 40}));
+}
+
+TEST(Metafile, StretchDrawScalesTheFrameOntoTheRectangle) {
+    TMetafile mf;
+    mf.Width = 10;
+    mf.Height = 10;
+    {
+        TMetafileCanvas c(mf);
+        c.Pen.Style = psClear;
+        c.Brush.Color = clRed;
+        c.Rectangle(0, 0, 6, 6);   // fills 0..4
+    }
+    QImage img = whiteImage(40, 40);
+    TCanvas c(&img);
+    c.StretchDraw(Rect(10, 10, 30, 30), mf);
+    EXPECT_EQ(c.Pixels(11, 11), clRed);
+    EXPECT_EQ(c.Pixels(18, 18), clRed);
+    EXPECT_EQ(c.Pixels(22, 22), clWhite);
+    EXPECT_EQ(c.Pixels(9, 9), clWhite);
+    // Inside a clip, the picture's own clip cannot reach beyond it.
+    QImage clipped = whiteImage(40, 40);
+    TCanvas cc(&clipped);
+    TRegion rgn = CreateRectRgn(0, 0, 15, 40);
+    cc.SelectClipRgn(&rgn);
+    cc.StretchDraw(Rect(10, 10, 30, 30), mf);
+    EXPECT_EQ(cc.Pixels(12, 12), clRed);
+    EXPECT_EQ(cc.Pixels(16, 12), clWhite);
+}
+
+TEST(Metafile, PicturesInsidePicturesAndBitmaps) {
+    TMetafile tile;
+    tile.Width = 4;
+    tile.Height = 4;
+    {
+        TMetafileCanvas c(tile);
+        c.SetPixels(0, 0, clBlue);
+    }
+    // A tiled picture recorded from another picture, as the fills make them.
+    TMetafile tiles;
+    tiles.Width = 8;
+    tiles.Height = 4;
+    {
+        TMetafileCanvas c(tiles);
+        c.Draw(0, 0, tile);
+        c.Draw(4, 0, tile);
+        TBitmap dot(QImage(1, 1, QImage::Format_RGB32));
+        dot.image.fill(Qt::red);
+        c.Draw(2, 2, dot);
+    }
+    ASSERT_EQ(tiles.Records().size(), 3u);
+    EXPECT_EQ(tiles.Records()[0].Op, TMetaOp::StretchMetafile);
+    EXPECT_EQ(tiles.Records()[2].Op, TMetaOp::StretchBitmap);
+    QImage img = whiteImage(8, 4);
+    TCanvas c(&img);
+    c.Draw(0, 0, tiles);
+    EXPECT_EQ(c.Pixels(0, 0), clBlue);
+    EXPECT_EQ(c.Pixels(4, 0), clBlue);
+    EXPECT_EQ(c.Pixels(2, 2), clRed);
+    EXPECT_EQ(c.Pixels(1, 0), clWhite);
+}

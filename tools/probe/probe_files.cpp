@@ -1,0 +1,137 @@
+// Probe commands that open drawings through the command-line reader dispatch:
+// dump a drawing as text, convert it through the File menu's save path.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <QApplication>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "app/mainform.h"
+#include "platform/dialogs.h"
+#include "store/entities.h"
+#include "store/qls_file.h"
+#include "tools/probe/probe.h"
+
+namespace {
+
+std::string fmtFloat(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+std::string escapeText(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool live(int32_t step, uint8_t d) { return step >= 1 && step <= DrawingStep[d]; }
+
+void dumpSlot(uint8_t d, std::ostream& os) {
+    int entities = 0, bitmaps = 0, metafiles = 0;
+    for (TDList* l = DrawingEntities[d]; l; l = nullptr) {
+        l->First();
+        while (auto* e = static_cast<TDrawEntity*>(l->Next())) entities += live(e->Step, d);
+    }
+    for (TDList* l = DrawingBitmaps[d]; l; l = nullptr) {
+        l->First();
+        while (auto* b = static_cast<TBitmapItem*>(l->Next())) bitmaps += live(b->Step, d);
+    }
+    for (TDList* l = DrawingMetafiles[d]; l; l = nullptr) {
+        l->First();
+        while (auto* m = static_cast<TMetafileItem*>(l->Next())) metafiles += live(m->Step, d);
+    }
+    os << "paper " << fmtFloat(DrawingPaperWidth[d]) << " " << fmtFloat(DrawingPaperHeight[d]) << " scale "
+       << fmtFloat(DrawingScale[d]) << " step " << DrawingStep[d] << " entities " << entities << " bitmaps "
+       << bitmaps << " metafiles " << metafiles << "\n";
+    if (TDList* l = DrawingEntities[d]) {
+        l->First();
+        while (auto* e = static_cast<TDrawEntity*>(l->Next())) {
+            if (!live(e->Step, d)) continue;
+            char colour[16];
+            std::snprintf(colour, sizeof colour, "0x%08X", unsigned(e->Colour));
+            os << int(e->Kind) << '\t' << int(e->Group) << '\t' << int(e->Layer) << '\t' << colour << '\t'
+               << e->LineType << '\t' << int(e->Width) << '\t' << e->FillColour << '\t' << e->BrushStyle << '\t'
+               << e->Pattern << '\t' << e->DrawMode << '\t' << e->PolyIndex << '\t' << e->ShapeNo;
+            for (float v : {e->X1, e->Y1, e->X2, e->Y2, e->Z1, e->Z2}) os << '\t' << fmtFloat(v);
+            os << '\t' << escapeText(e->Text) << "\n";
+        }
+    }
+    if (TDList* l = DrawingBitmaps[d]) {
+        l->First();
+        while (auto* b = static_cast<TBitmapItem*>(l->Next())) {
+            if (!live(b->Step, d)) continue;
+            os << "bitmap\t" << int(b->Group) << '\t' << int(b->Layer) << '\t' << int(b->TileMode);
+            for (float v : {b->X1, b->Y1, b->X2, b->Y2}) os << '\t' << fmtFloat(v);
+            os << '\t' << b->Bitmap.Width() << "x" << b->Bitmap.Height() << "\n";
+        }
+    }
+    if (TDList* l = DrawingMetafiles[d]) {
+        l->First();
+        while (auto* m = static_cast<TMetafileItem*>(l->Next())) {
+            if (!live(m->Step, d)) continue;
+            os << "metafile\t" << int(m->Group) << '\t' << int(m->Layer) << '\t' << int(m->TileMode);
+            for (float v : {m->X1, m->Y1, m->X2, m->Y2}) os << '\t' << fmtFloat(v);
+            os << "\n";
+        }
+    }
+}
+
+bool hasExtension(const std::string& path, const char* upper, const char* lower) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    return ext == upper || ext == lower;
+}
+
+}  // namespace
+
+bool ProbeOpenDrawing(const std::string& file, uint8_t& slot) {
+    const std::string path = std::filesystem::absolute(file).lexically_normal().string();
+    const int before = MainForm->MDIChildCount();
+    if (!MainForm->OpenFileByExtension(path)) {
+        if (MainForm->MDIChildCount() == before) std::cerr << "ファイルを開けません。\n" << path << "\n";
+        return false;
+    }
+    QApplication::processEvents();
+    if (MainForm->MDIChildCount() != before + 1) {
+        // Refusals that the program shows in the status bar go to stderr here.
+        if (!StatusText().empty()) std::cerr << StatusText() << "\n";
+        return false;
+    }
+    slot = CurrentDrawing;
+    return true;
+}
+
+int ProbeDump(int argc, char** argv) {
+    if (argc != 1) return ProbeUsageError();
+    uint8_t d = 0;
+    if (!ProbeOpenDrawing(argv[0], d)) return 1;
+    dumpSlot(d, std::cout);
+    return 0;
+}
+
+int ProbeConvert(int argc, char** argv) {
+    std::string in, out;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--compact") SaveCompactForm = 1;
+        else if (in.empty()) in = a;
+        else if (out.empty()) out = a;
+        else return ProbeUsageError();
+    }
+    if (out.empty()) return ProbeUsageError();
+    uint8_t d = 0;
+    if (!ProbeOpenDrawing(in, d)) return 1;
+    CurrentFileName = std::filesystem::absolute(out).lexically_normal().string();
+    if (hasExtension(out, ".QLS", ".qls")) return MainForm->SaveDrawingFile() ? 0 : 1;
+    std::cerr << "この形式では保存できません。\n" << out << "\n";
+    return 1;
+}
