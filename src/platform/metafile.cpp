@@ -1,12 +1,14 @@
 #include "platform/metafile.h"
 
 void TMetafile::Clear() {
+    FileBytes.clear();
     records_.clear();
     frame_ = bounds_ = QRect();
     Width = Height = 0;
 }
 
 TMetafileCanvas::TMetafileCanvas(TMetafile& metafile) : TCanvas(&metafile), mf_(metafile) {
+    mf_.FileBytes.clear();
     mf_.records_.clear();
     mf_.bounds_ = QRect();
 }

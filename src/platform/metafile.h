@@ -41,6 +41,10 @@ public:
     int Height = 0;
     bool Empty() const { return Width == 0 && Height == 0; }
 
+    // The picture as a file held it, kept whole so that a drawing saved again
+    // writes back exactly what it read; a new recording drops it.
+    std::string FileBytes;
+
     const std::vector<TMetaRecord>& Records() const { return records_; }
     // The recorded area: the size given before recording, or the bounds of what was drawn.
     QRect Frame() const { return frame_; }

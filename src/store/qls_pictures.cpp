@@ -5,9 +5,10 @@ bool QlsBitmapToBytes(const TBitmap& bitmap, std::string& bytes) { return bitmap
 
 bool QlsBitmapFromBytes(std::string_view bytes, TBitmap& bitmap) { return bitmap.LoadFromStream(std::string(bytes)); }
 
-std::string QlsMetafileToBytes(const TMetafile& metafile) { return {}; }
+std::string QlsMetafileToBytes(const TMetafile& metafile) { return metafile.FileBytes; }
 
 bool QlsMetafileFromBytes(std::string_view bytes, TMetafile& metafile) {
     metafile = TMetafile();
+    metafile.FileBytes = std::string(bytes);
     return true;
 }

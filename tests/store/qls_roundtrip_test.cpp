@@ -151,6 +151,7 @@ TEST_F(QlsRoundTrip, PicturesKeepTheirFieldsAndPixels) {
     m.TileSize = 100;
     m.X1 = -4;
     m.Y2 = 8;
+    m.Metafile.FileBytes = std::string("\x01\x00\x00\x00picture\0bytes", 17);
     DrawingMetafiles[d]->Add(TMetafileItem::Init(nullptr, m));
 
     uint8_t r = roundTrip(d);
@@ -187,6 +188,8 @@ TEST_F(QlsRoundTrip, PicturesKeepTheirFieldsAndPixels) {
     EXPECT_EQ(metafiles[0]->TileSize, 100);
     EXPECT_EQ(metafiles[0]->X1, -4);
     EXPECT_EQ(metafiles[0]->Y2, 8);
+    // The picture's bytes come back unchanged, so a second save loses nothing.
+    EXPECT_EQ(metafiles[0]->Metafile.FileBytes, m.Metafile.FileBytes);
     EXPECT_EQ(DrawingPictureCounter[r], 0x123456);
 }
 

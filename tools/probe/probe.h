@@ -9,3 +9,4 @@ int ProbeUsageError();   // prints the usage, returns 2
 bool ProbeOpenDrawing(const std::string& file, uint8_t& slot);
 int ProbeDump(int argc, char** argv);
 int ProbeConvert(int argc, char** argv);
+int ProbeRender(int argc, char** argv);

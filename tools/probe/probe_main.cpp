@@ -37,6 +37,7 @@ const Subcommand subcommands[] = {
     {"new", "new                 create one untitled drawing; prints its caption and slot", runNew},
     {"dump", "dump FILE           open FILE and print its drawing as text", ProbeDump},
     {"convert", "convert IN OUT [--compact]  open IN and save it as OUT", ProbeConvert},
+    {"render", "render IN OUT.png [WxH]  open IN, fit the paper into a W x H paint box, write the picture", ProbeRender},
 };
 
 void usage() {
