@@ -1,0 +1,117 @@
+// Own-format read and write of a 100,000-entity drawing against a plain read
+// and write of the same bytes.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include "app/drawings.h"
+#include "platform/files.h"
+#include "store/entities.h"
+#include "store/qls_layout.h"
+
+namespace {
+
+constexpr int Entities = 100000;
+
+void makeDrawing(uint8_t d) {
+    DrawingEntities[d] = TDList::Init();
+    DrawingBitmaps[d] = TDList::Init();
+    DrawingMetafiles[d] = TDList::Init();
+    DrawingStep[d] = 1;
+    DrawingScale[d] = 100;
+    DrawingPaperWidth[d] = 420;
+    DrawingPaperHeight[d] = 297;
+    DrawingGroupScales[d].fill(1);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> c(0, 40000);
+    TDrawEntity f;
+    f.Text = " ";
+    f.LineType = 1;
+    f.Width = 1;
+    f.BrushStyle = 2;
+    f.DrawMode = 1;
+    f.Step = 1;
+    for (int i = 0; i < Entities; ++i) {
+        // lines, arcs and rectangle edges in the proportions of a plan
+        const int k = i % 10;
+        f.Kind = k < 7 ? 1 : (k < 8 ? 5 : 1);
+        f.PolyIndex = k >= 8 ? (k == 8 ? -1 : 2) : 0;
+        f.X1 = c(rng), f.Y1 = c(rng), f.X2 = c(rng), f.Y2 = c(rng);
+        f.Z1 = 0, f.Z2 = f.Kind == 5 ? 90 : 0;
+        DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, f));
+    }
+}
+
+std::string benchPath() { return MakePrivateTempDir() + "/bench.qls"; }
+
+void BM_QlsWrite(benchmark::State& state) {
+    makeDrawing(1);
+    const std::string path = benchPath();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveQlsFile(path, 1, QlsWriteOptions{}, QlsProgramValues{}));
+    state.SetItemsProcessed(state.iterations() * Entities);
+    FreeEntityList(DrawingEntities[1]);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+    makeDrawing(1);
+    const std::string bytes = WriteQlsDrawing(1, QlsWriteOptions{}, QlsProgramValues{});
+    FreeEntityList(DrawingEntities[1]);
+    const std::string path = benchPath();
+    for (auto _ : state) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+void BM_QlsRead(benchmark::State& state) {
+    makeDrawing(1);
+    const std::string path = benchPath();
+    SaveQlsFile(path, 1, QlsWriteOptions{}, QlsProgramValues{});
+    FreeEntityList(DrawingEntities[1]);
+    for (auto _ : state) {
+        std::string bytes;
+        ReadFileBytes(path, bytes);
+        QlsReadResult r = ReadQlsDrawing(bytes, 2, QlsReadOptions{});
+        benchmark::DoNotOptimize(r.Ok);
+        FreeEntityList(DrawingEntities[2]);
+        FreeBitmapItemList(DrawingBitmaps[2]);
+        FreeMetafileItemList(DrawingMetafiles[2]);
+    }
+    state.SetItemsProcessed(state.iterations() * Entities);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    makeDrawing(1);
+    const std::string path = benchPath();
+    SaveQlsFile(path, 1, QlsWriteOptions{}, QlsProgramValues{});
+    FreeEntityList(DrawingEntities[1]);
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        benchmark::DoNotOptimize(ss.str().size());
+    }
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+}
+
+BENCHMARK(BM_QlsWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QlsRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
