@@ -81,5 +81,7 @@ TEST_F(Startup, VerticalFontsAreListedWithoutTheirAtSign) {
         EXPECT_FALSE(mainForm()->ComboBox2->itemText(i).startsWith('@'));
     const int gothic = mainForm()->ComboBox2->findText("ＭＳ ゴシック");
     EXPECT_EQ(DefaultFontIndex, gothic);
-    if (gothic >= 0) EXPECT_EQ(mainForm()->ComboBox2->currentIndex(), gothic);
+    if (gothic >= 0) {
+        EXPECT_EQ(mainForm()->ComboBox2->currentIndex(), gothic);
+    }
 }

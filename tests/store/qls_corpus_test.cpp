@@ -7,7 +7,7 @@
 namespace fs = std::filesystem;
 
 TEST_F(QlsSlotTest, FuzzCorpusReplaysCleanly) {
-    const fs::path corpus = fs::path(QELVRA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus" / "qls";
+    const fs::path corpus = fs::path(QELVRA_FUZZ_CORPUS) / "qls";
     int files = 0;
     for (const auto& entry : fs::directory_iterator(corpus)) {
         std::string bytes;
@@ -16,7 +16,9 @@ TEST_F(QlsSlotTest, FuzzCorpusReplaysCleanly) {
         uint8_t d = newDrawing();
         QlsReadResult r = ReadQlsDrawing(bytes, d, fontOptions());
         std::string name = entry.path().filename().string();
-        if (name.rfind("v", 0) == 0 && name.size() < 20) EXPECT_TRUE(r.Ok) << name << ": " << r.Problem;
+        if (name.rfind("v", 0) == 0 && name.size() < 20) {
+            EXPECT_TRUE(r.Ok) << name << ": " << r.Problem;
+        }
         ReleaseDrawingSlot(d);
     }
     EXPECT_GE(files, 5);

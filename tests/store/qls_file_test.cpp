@@ -145,7 +145,9 @@ TEST_F(QlsFileCommands, ARefusedOrDamagedFileTakesNoSlot) {
         EXPECT_EQ(OpenDrawingWindowCount(), 1);
         EXPECT_TRUE(RecentFiles[0].empty());
         // The slot a damaged file took is free again and is the next one handed out.
-        if (DrawingCount != countBefore) EXPECT_EQ(DrawingSlotFree[DrawingCount], 1);
+        if (DrawingCount != countBefore) {
+            EXPECT_EQ(DrawingSlotFree[DrawingCount], 1);
+        }
     }
     EXPECT_EQ(newDrawing(), d + 1);
 }

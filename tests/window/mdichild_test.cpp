@@ -281,7 +281,9 @@ TEST(DrawingWindowTables, BandColourByCaptionAndExtension) {
     for (const auto& c : cases) {
         TColor got = 0;
         EXPECT_EQ(TMDIChild::BandColourFor(c.caption, c.path, got), c.match) << c.path;
-        if (c.match) EXPECT_EQ(got, c.colour) << c.path;
+        if (c.match) {
+            EXPECT_EQ(got, c.colour) << c.path;
+        }
     }
 }
 
