@@ -19,6 +19,7 @@ class QTextEdit;
 class QTimer;
 class TMDIChild;
 class TStatusLine;
+enum class FileFormat : int;   // app/filemenu.h
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -40,18 +41,65 @@ public:
     // File > 新規作成 and the window it makes.
     void FileNewItemClick();
     // The own drawing format: open CurrentFileName in a new window, save the
-    // current drawing to CurrentFileName.
-    void LoadDrawingFile();
+    // current drawing to CurrentFileName. False when nothing was read or written.
+    bool LoadDrawingFile();
     bool SaveDrawingFile();
     TMDIChild* CreateMDIChild(const std::string& caption);
 
-    // Reads a file by the reader of its extension (".QLS" or ".qls", never
-    // mixed case). False when the file was skipped or its reader is missing.
+    // Reads a command-line file by the reader of its extension (".QLS" or
+    // ".qls", never mixed case). False when the file was skipped or not read.
     bool OpenFileByExtension(const std::string& path);
+
+    // The File menu.
+    void K22Click();                       // 開く
+    void DXF1Click(), JWC1Click(), JWW1Click(), MPP1Click(), SFC1Click(), DWG1Click();   // ｲﾝﾎﾟｰﾄ
+    void OpenAgainClick(int n);            // 開き直す > &n
+    void OpenAgain0Click() { OpenAgainClick(0); }
+    void OpenAgain1Click() { OpenAgainClick(1); }
+    void OpenAgain2Click() { OpenAgainClick(2); }
+    void OpenAgain3Click() { OpenAgainClick(3); }
+    void OpenAgain4Click() { OpenAgainClick(4); }
+    void OpenAgain5Click() { OpenAgainClick(5); }
+    void OpenAgain6Click() { OpenAgainClick(6); }
+    void OpenAgain7Click() { OpenAgainClick(7); }
+    void OpenAgain8Click() { OpenAgainClick(8); }
+    void OpenAgain9Click() { OpenAgainClick(9); }
+    void SetRecentFileCaptions();          // "&n " + RecentFiles[n], bare "&n" when empty
+    void FileCloseItemClick();
+    void FileSaveItemClick();
+    void FileSaveAsItemClick();
+    void DXF2Click(), JWC2Click(), JWW2Click(), EMF1Click(), WMF1Click(), SFC2Click(), DWG2Click();   // ｲｸｽﾎﾟｰﾄ
+    void KQLS1Click();                     // QLSﾌｧｲﾙへ連続変換
+    void FileExitItemClick();
+    // The open frame after the dialog: each file read with the reader of
+    // format, refusing files already open and drawings beyond the 64th.
+    // True when every file was read.
+    bool OpenDrawingFiles(const std::vector<std::string>& files, FileFormat format);
+    // Writes the active drawing to path with the writer of format.
+    bool SaveActiveDrawingAs(const std::string& path, FileFormat format);
+
+    // Readers and writers of the exchange formats; each works on CurrentFileName.
+    bool LoadDxfFile();
+    bool ImportDwgFile();
+    bool LoadJwwFile();
+    bool LoadJwcFile();
+    bool LoadSxfFile();
+    bool LoadMppFile();
+    bool SaveDxfFile();
+    bool ExportDwgFile();
+    bool SaveJwwFile();
+    bool SaveJwcFile();
+    bool SaveSxfFile();
+    bool SaveMetafileFile();
 
     // Settings file of the main window: read at show, written at close.
     void ReadProgramSettings();
     void WriteProgramSettings();
+
+    // The expression evaluators of numeric fields and of the macro language;
+    // Keisan throws EConvertError (app/keisan.h) on a text that is no number.
+    std::string Keisan(const std::string& expression);
+    std::string KeisanS(const std::string& expression);
 
     // The drawing windows.
     int MDIChildCount() const;
@@ -123,6 +171,7 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void ConnectFileMenu();
     void FillWindowList();
     void ActiveChildChanged();
     void HandleCommandLineOnce();

@@ -188,15 +188,12 @@ void TMainForm::FormCreate() {
     CommandLineDone = 0;
 }
 
-// The settings file is read here once its reader exists; first-run state until then.
-void TMainForm::ReadProgramSettings() {}
-void TMainForm::WriteProgramSettings() {}
-
 void TMainForm::FormShow() {
+    // The screen's measure is the start value that the settings file may replace.
+    Monitor = float(ScreenWidthMm());
     if (UseSettingsFile) ReadProgramSettings();
     // The full screen, also where no window manager maximises the window.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
-    Monitor = float(ScreenWidthMm());
     ScreenWidthPixels = ScreenWidthOverride > 0 ? ScreenWidthOverride : ScreenWidth();
     CaptionHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     MenuHeight = menuBar()->sizeHint().height();

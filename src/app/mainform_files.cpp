@@ -1,4 +1,4 @@
-// File > 新規作成, the drawing windows in the frame, and the command-line reader dispatch.
+// File > 新規作成 and the drawing windows in the frame.
 #include <cmath>
 #include <QFrame>
 #include <QMdiArea>
@@ -8,6 +8,7 @@
 #include <QTimer>
 #include "app/appstate.h"
 #include "app/drawings.h"
+#include "app/filemenu.h"
 #include "app/mainform.h"
 #include "palettes/colordlg.h"
 #include "palettes/palette_settings.h"
@@ -31,23 +32,6 @@ void showPalette(QWidget* palette) {
     palette->repaint();
 }
 
-// Readers by extension, spelled exactly upper or exactly lower case. A reader
-// that is not part of the program yet is null: the file is then reported, not read.
-struct ReaderEntry {
-    const char* upper;
-    const char* lower;
-    const char* format;
-    void (TMainForm::*read)();
-};
-
-const ReaderEntry readers[] = {
-    {".JWC", ".jwc", "JWC", nullptr},
-    {".DXF", ".dxf", "DXF", nullptr},
-    {".MPP", ".mpp", "MPP", nullptr},
-    {".QLS", ".qls", "QLS", &TMainForm::LoadDrawingFile},
-    {".JWW", ".jww", "JWW", nullptr},
-};
-
 }  // namespace
 
 void TMainForm::FileNewItemClick() {
@@ -56,10 +40,7 @@ void TMainForm::FileNewItemClick() {
         ShowMessage("これ以上ファイルを開けません。");
         return;
     }
-    if (open == 1)
-        MDIChildren(0)->parentWidget()->showNormal();
-    else if (open > 1)
-        TileVertical();
+    ArrangeBeforeOpen(*this);
     SetStatusText("しばらくお待ちください。");
     HideWelcomePanels();
     if (UseToolBox4)
@@ -102,13 +83,10 @@ void TMainForm::FileNewItemClick() {
     FitToPaper = 1;
 
     CreateMDIChild(Untitled + std::to_string(d));
-    if (MDIChildCount() == 1)
-        MDIChildren(0)->parentWidget()->showMaximized();
-    else
-        TileVertical();
+    ArrangeAfterOpen(*this);
 }
 
-void TMainForm::LoadDrawingFile() { ::LoadDrawingFile(); }
+bool TMainForm::LoadDrawingFile() { return ::LoadDrawingFile(); }
 bool TMainForm::SaveDrawingFile() { return ::SaveDrawingFile(); }
 
 TMDIChild* TMainForm::CreateMDIChild(const std::string& caption) {
@@ -128,24 +106,6 @@ void TMainForm::HideWelcomePanels() {
     Panel4->hide();
     Panel1->hide();
     MdiArea->show();
-}
-
-bool TMainForm::OpenFileByExtension(const std::string& path) {
-    CurrentFileName = path;
-    for (const auto& r : readers) {
-        auto endsWith = [&](const char* ext) {
-            size_t n = std::char_traits<char>::length(ext);
-            return path.size() >= n && path.compare(path.size() - n, n, ext) == 0;
-        };
-        if (!endsWith(r.upper) && !endsWith(r.lower)) continue;
-        if (!r.read) {
-            ShowMessage(std::string(r.format) + "形式のファイルはまだ読み込めません。\n" + path);
-            return false;
-        }
-        (this->*r.read)();
-        return true;
-    }
-    return false;   // another extension, or one in mixed case: skipped
 }
 
 std::vector<QMdiSubWindow*> TMainForm::childWindows() const {

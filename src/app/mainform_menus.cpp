@@ -5,7 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include "app/filemenu.h"
 #include "app/mainform.h"
+#include "paste/paste_settings.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -49,11 +51,11 @@ void TMainForm::BuildMenus() {
     connect(FileNewItem, &QAction::triggered, this, [this] { FileNewItemClick(); });
     K22 = item(File1, "開く");
     OpenAgain = submenu(File1, "開き直す", 11000);
-    for (int i = 0; i < 10; ++i) OpenAgainItems[i] = item(OpenAgain, ("&" + std::to_string(i)).c_str());
+    for (int i = 0; i < 10; ++i) {
+        OpenAgainItems[i] = item(OpenAgain, ("&" + std::to_string(i)).c_str());
+        connect(OpenAgainItems[i], &QAction::triggered, this, [this, i] { OpenAgainClick(i); });
+    }
     FileCloseItem = item(File1, "閉じる", 12000, "ﾌｧｲﾙを閉じる");
-    connect(FileCloseItem, &QAction::triggered, this, [this] {
-        if (QMdiSubWindow* w = MdiArea->activeSubWindow()) w->close();
-    });
     FileSaveItem = item(File1, "上書き保存", 13000, "ﾌｧｲﾙを保存する");
     FileSaveAsItem = item(File1, "名前を付けて保存.", 14000, "ﾌｧｲﾙに別の名前を付けて保存");
     File1->addSeparator();
@@ -100,7 +102,7 @@ void TMainForm::BuildMenus() {
     KQLS1 = item(File1, "QLSﾌｧｲﾙへ連続変換", 24000);
     File1->addSeparator();
     FileExitItem = item(File1, "終了", 0, "ｱﾌﾟﾘｹｰｼｮﾝの終了");
-    connect(FileExitItem, &QAction::triggered, this, [this] { close(); });
+    ConnectFileMenu();
 
     Edit1 = topMenu(this, "&Edit", 1, 26000, nullptr);
     CutItem = item(Edit1, "切り取り", 0, "削除してｸﾘｯﾌﾟﾎﾞｰﾄﾞに転送");
@@ -142,6 +144,47 @@ void TMainForm::BuildMenus() {
     item(Help1, "ﾊﾞｰｼﾞｮﾝ情報");
 
     for (QMenu* m : {File1, Edit1, View1, Window1, Help1}) MenuMerger->AddFrameMenu(m);
+}
+
+void TMainForm::ConnectFileMenu() {
+    auto on = [this](QAction* a, void (TMainForm::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    on(K22, &TMainForm::K22Click);
+    on(FileCloseItem, &TMainForm::FileCloseItemClick);
+    on(FileSaveItem, &TMainForm::FileSaveItemClick);
+    on(FileSaveAsItem, &TMainForm::FileSaveAsItemClick);
+    on(DXF1, &TMainForm::DXF1Click);
+    on(JWC1, &TMainForm::JWC1Click);
+    on(JWW1, &TMainForm::JWW1Click);
+    on(MPP1, &TMainForm::MPP1Click);
+    on(DWG1, &TMainForm::DWG1Click);
+    on(SFC1, &TMainForm::SFC1Click);
+    on(DXF2, &TMainForm::DXF2Click);
+    on(JWC2, &TMainForm::JWC2Click);
+    on(JWW2, &TMainForm::JWW2Click);
+    on(EMF1, &TMainForm::EMF1Click);
+    on(WMF1, &TMainForm::WMF1Click);
+    on(SFC2, &TMainForm::SFC2Click);
+    on(DWG2, &TMainForm::DWG2Click);
+    on(KQLS1, &TMainForm::KQLS1Click);
+    on(FileExitItem, &TMainForm::FileExitItemClick);
+    // The merge imports of DXF and JWC run the import commands into the active drawing.
+    connect(MergeDxfItem, &QAction::triggered, this, [this] { MergeImport = 1; DXF1Click(); });
+    connect(MergeJwcItem, &QAction::triggered, this, [this] { MergeImport = 1; JWC1Click(); });
+    // Formats whose commands are not part of the program yet.
+    auto notYet = [this](QAction* a, const std::string& format) {
+        connect(a, &QAction::triggered, this, [format] { FormatNotAvailable(format); });
+    };
+    notYet(MPP2, "MPP");
+    notYet(PDF1, "PDF");
+    notYet(SVG1, "SVG");
+    notYet(VML1, "VML");
+    for (QAction* a : MergeBitmapMenu->actions()) notYet(a, "BMP,JPEG");
+    for (QAction* a : MergeImportMenu->actions())
+        if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem)
+            notYet(a, a->text().toStdString());
+    connect(OpenAgain, &QMenu::aboutToShow, this, [this] { SetRecentFileCaptions(); });
 }
 
 // The open drawing windows under the Window menu; the active one ticked.

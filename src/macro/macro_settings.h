@@ -1,5 +1,15 @@
-// State of external transformation programs.
+// State of external transformation programs and the macro interpreter.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 inline int32_t ExtTransformLine = 0;      // > 0 while an external program's input is pending
+
+// A macro variable: type ("R..." real, "I..." integer, others text), name, value.
+struct TMacroVariable {
+    std::string Type, Name, Value;
+};
+// The first MacroVarCount entries are in use; a later entry hides an earlier one of the same name.
+inline std::vector<TMacroVariable> MacroVariables;
+inline int32_t MacroVarCount = 0;

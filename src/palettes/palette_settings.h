@@ -1,5 +1,6 @@
 // Settings of the palettes, their fly-outs and option dialogs.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include "platform/tcolor.h"
@@ -21,3 +22,9 @@ inline int32_t CaptionHeight = 0, MenuHeight = 0;   // system metrics for placin
 inline uint8_t UserToolEnable = 0;
 inline std::string UserToolTitle = "User";
 inline TColor UserToolTitleColor = 0xFF, UserToolTitleFontColor = 0xFFFFFF;
+inline uint8_t ToolBox = 0, ToolBox2 = 0;  // palettes joined vertically, horizontally
+inline uint8_t hikidasisen = 0;           // dimensions with extension lines
+inline uint8_t DensetuSenshu = 0;         // symbols take the current line colour and type
+inline uint8_t DensetuLayer = 0;          // symbols go to the current layer
+inline std::array<int32_t, 25> UserToolCommands{};   // [1..24] commands of the user toolbox
+inline int32_t UserToolCount = 0;

@@ -207,6 +207,93 @@ std::string SaveFileDialog(const FileDialogOptions& o) {
                           o.defaultExt);
 }
 
+namespace {
+
+// Patterns of the entries of a "Desc|*.a|Desc|*.b" filter, in order.
+std::vector<std::string> filterPatterns(const std::string& filter) {
+    std::vector<std::string> out;
+    if (filter.find('|') == std::string::npos) return out;
+    QStringList parts = q(filter).split('|');
+    for (int i = 1; i < parts.size(); i += 2) out.push_back(s(parts[i]));
+    return out;
+}
+
+// ".DXF" of the single pattern "*.DXF"; empty for wildcards and lists.
+std::string extensionOfPattern(const std::string& pattern) {
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return {};
+    if (pattern.find_first_of("*?;, ", 2) != std::string::npos) return {};
+    return pattern.substr(1);
+}
+
+std::string withFilterExt(const std::string& path, const FileDialogOptions& o, int filterIndex) {
+    auto patterns = filterPatterns(o.filter);
+    std::string ext = filterIndex >= 1 && filterIndex <= int(patterns.size())
+                          ? extensionOfPattern(patterns[filterIndex - 1]) : std::string();
+    return withDefaultExt(path, ext.empty() ? o.defaultExt : ext);
+}
+
+// The Qt filter entry of a 1-based index and back.
+QString selectedQtFilter(const FileDialogOptions& o) {
+    QStringList entries = qtFilter(o.filter).split(";;");
+    return o.filterIndex >= 1 && o.filterIndex <= entries.size() ? entries[o.filterIndex - 1] : QString();
+}
+int indexOfQtFilter(const FileDialogOptions& o, const QString& chosen) {
+    int i = int(qtFilter(o.filter).split(";;").indexOf(chosen));
+    return i < 0 ? o.filterIndex : i + 1;
+}
+
+QString startPath(const FileDialogOptions& o) {
+    return q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
+}
+
+}  // namespace
+
+FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
+    const std::string title = o.title.empty() ? "開く" : o.title;
+    FileChoice choice;
+    choice.filterIndex = o.filterIndex;
+    DialogAnswer a;
+    if (answerWithoutUser({DialogKind::OpenFile, title, o.filter}, a)) {
+        if (a.result != mrOk) return choice;
+        choice.files = a.files.empty() ? std::vector<std::string>{a.text} : a.files;
+        if (!o.multiSelect) choice.files.resize(1);
+        if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
+        return choice;
+    }
+    QString selected = selectedQtFilter(o);
+    QStringList files;
+    if (o.multiSelect)
+        files = QFileDialog::getOpenFileNames(QApplication::activeWindow(), q(title), startPath(o), qtFilter(o.filter),
+                                              &selected);
+    else if (QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), q(title), startPath(o),
+                                                      qtFilter(o.filter), &selected);
+             !f.isEmpty())
+        files << f;
+    for (const QString& f : files) choice.files.push_back(s(f));
+    choice.filterIndex = indexOfQtFilter(o, selected);
+    return choice;
+}
+
+FileChoice ChooseFileToSave(const FileDialogOptions& o) {
+    const std::string title = o.title.empty() ? "名前を付けて保存" : o.title;
+    FileChoice choice;
+    choice.filterIndex = o.filterIndex;
+    DialogAnswer a;
+    std::string path;
+    if (answerWithoutUser({DialogKind::SaveFile, title, o.filter}, a)) {
+        if (a.result != mrOk) return choice;
+        path = a.text;
+        if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
+    } else {
+        QString selected = selectedQtFilter(o);
+        path = s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(title), startPath(o), qtFilter(o.filter),
+                                              &selected));
+        choice.filterIndex = indexOfQtFilter(o, selected);
+    }
+    if (!path.empty()) choice.files.push_back(withFilterExt(path, o, choice.filterIndex));
+    return choice;
+}
+
 bool PrintDialog(PrintDialogOptions& options) {
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::Print, "印刷", ""}, a)) {

@@ -34,10 +34,21 @@ struct FileDialogOptions {
     std::string initialDir;
     std::string fileName;      // proposed name
     std::string defaultExt;    // appended when the chosen name has none
+    int filterIndex = 1;       // entry of the filter list chosen at first, from 1
+    bool multiSelect = false;  // the open dialog lets several files be chosen
 };
 // The chosen path, or empty when cancelled.
 std::string OpenFileDialog(const FileDialogOptions& options);
 std::string SaveFileDialog(const FileDialogOptions& options);
+// The chosen files (none when cancelled) and the filter entry the user left
+// chosen. A saved name without extension takes the chosen entry's extension
+// ("*.DXF" gives ".DXF"), or defaultExt when the entry has none of its own.
+struct FileChoice {
+    std::vector<std::string> files;
+    int filterIndex = 1;
+};
+FileChoice ChooseFilesToOpen(const FileDialogOptions& options);
+FileChoice ChooseFileToSave(const FileDialogOptions& options);
 
 struct PrintDialogOptions {
     int copies = 1;
@@ -61,6 +72,8 @@ struct ShownDialog {
 struct DialogAnswer {
     int result = mrOk;         // the button; for the other kinds mrOk accepts and anything else cancels
     std::string text;          // InputQuery's value, the chosen file
+    std::vector<std::string> files;   // several chosen files (ChooseFilesToOpen); text when empty
+    int filterIndex = 0;       // the filter entry chosen; 0 keeps the dialog's first choice
     TColor colour = 0;
     PrintDialogOptions print;
     std::function<void(QDialog*)> fill;   // ShowModal: fills the form's fields as the user would

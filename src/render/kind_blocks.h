@@ -25,6 +25,10 @@ bool EntersOutlineBlock(const TDrawEntity& e);
 void DrawOutlineBlock(const RenderSurface& s);
 // End-point and mid-point marks of an entity that went through the outline block.
 void DrawSnapMarks(const RenderSurface& s);
+// One mark at a drawing point of CurEntity, drawn only inside the draw rectangle.
+void DrawSnapMark(const RenderSurface& s, long double x, long double y, TColor colour);
+// Pen and brush of a mark: the colour, solid, pen mode mask.
+void SetMarkLook(TCanvas& c, TColor colour);
 // Clips a segment to the box [l, r] x [t, b] in the redraw's order (left,
 // top, right, bottom); false when it lies wholly beyond one edge.
 bool ClipSegment(float& x1, float& y1, float& x2, float& y2, float l, float t, float r, float b);

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include "input/toolstate.h"
+#include "render/ellipses.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
 #include "window/projection3d.h"
 #include "window/windowvars.h"
 
 namespace {
-
-constexpr long double DegToRad = 3.141592653589793238462643383279502884L / 180;
 
 // Writes past the buffer are dropped: a figure with more points than fit is
 // drawn as far as it fits.
@@ -61,35 +60,17 @@ void appendCurve(TDrawEntity& e, bool backward, bool figure, PointAt pointAt) {
     PolyCursor = c + n + 2;
 }
 
-struct XY {
-    long double x, y;
-};
-
 void appendArc(TDrawEntity& e, bool figure) {
     const long double cx = e.X1, cy = e.Y1, r = e.X2;
     // Only 2 runs backward; any other direction value is taken as forward
     // so that no stale points of an earlier figure are drawn.
-    appendCurve(e, e.Y2 == 2, figure, [&](double cosA, double sinA) { return XY{cx + r * cosA, cy - r * sinA}; });
-}
-
-// The rotation of an ellipse, turned once into its cosine and sine.
-struct Turn {
-    long double cosR, sinR;
-    explicit Turn(long double degrees) : cosR(std::cos(degrees * DegToRad)), sinR(std::sin(degrees * DegToRad)) {}
-};
-
-XY ellipsePoint(const TDrawEntity& e, double cosA, double sinA, const Turn& r) {
-    const long double ex = (long double)e.X2 * cosA;
-    const long double ey = (long double)e.X2 * e.Y2 * sinA;
-    const long double gx = r.cosR * ex - r.sinR * ey;
-    const long double gy = r.sinR * ex + r.cosR * ey;
-    return {e.X1 + gx, e.Y1 - gy};
+    appendCurve(e, e.Y2 == 2, figure, [&](double cosA, double sinA) { return WorldPoint{cx + r * cosA, cy - r * sinA}; });
 }
 
 void appendEllipticalArc(TDrawEntity& e) {
     // The rotation is the record's Pattern, in 0.001 degree.
     const Turn rotation((long double)e.Pattern / 1000);
-    appendCurve(e, e.LineType < 0, true, [&](double cosA, double sinA) { return ellipsePoint(e, cosA, sinA, rotation); });
+    appendCurve(e, e.LineType < 0, true, [&](double cosA, double sinA) { return EllipsePoint(e, cosA, sinA, rotation); });
 }
 
 void appendEllipse(const TDrawEntity& e) {
@@ -98,7 +79,7 @@ void appendEllipse(const TDrawEntity& e) {
     const int32_t c = PolyCursor;
     for (int32_t i = 0; i <= 180; ++i) {
         const double a = 2.0 * i * (3.14159265358979323846 / 180);
-        const XY p = ellipsePoint(e, std::cos(a), std::sin(a), rotation);
+        const WorldPoint p = EllipsePoint(e, std::cos(a), std::sin(a), rotation);
         putPoint(c + 1 + i, t.X(p.x), t.Y(p.y), true);
     }
     PolyCursor = c + 181;

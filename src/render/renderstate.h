@@ -42,6 +42,8 @@ inline uint8_t LabelsInitialised = 0;
 inline uint8_t ZBoxNonZero = 0;
 inline float InputPlaneHeight = 0;
 inline std::string TextFontName;
+// The font record of the last text or dimension value drawn.
+inline TLogFont TextLogFont;
 
 // Display switches.
 inline uint8_t HideAuxLines = 0;           // check box "補助線" cleared

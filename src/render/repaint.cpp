@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include "app/appstate.h"
 #include "input/toolstate.h"
+#include "render/circles.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
@@ -107,13 +108,7 @@ void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
         const float l = ScreenX(e.X1 - r, s), t = ScreenY(e.Y1 - r, s);
         const float rr = ScreenX(e.X1 + r, s), b = ScreenY(e.Y1 + r, s);
         if (rr < 0 || b < 0 || l > W || t > H) return;
-        auto normalise = [](float& a) {
-            if (a > 360) a -= 360;
-            else if (a < 0) a += 360;
-        };
-        normalise(e.Z1);
-        normalise(e.Z2);
-        if (e.Z1 > e.Z2) e.Z2 += 360;
+        NormaliseArcAngles(e);
         constexpr long double rad = 3.141592653589793238462643383279502884L / 180;
         const float sx = ScreenX(e.X1 + std::cos(e.Z1 * rad) * r, s), sy = ScreenY(e.Y1 - std::sin(e.Z1 * rad) * r, s);
         const float ex = ScreenX(e.X1 + std::cos(e.Z2 * rad) * r, s), ey = ScreenY(e.Y1 - std::sin(e.Z2 * rad) * r, s);

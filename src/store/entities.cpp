@@ -47,3 +47,27 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark) {
     list->Add(CurEntity);
     return CurEntity;
 }
+
+namespace {
+template <typename T> void retireAbove(TDList* list, int32_t step, void (*drop)(T&)) {
+    if (!list) return;
+    for (auto* n = list->first; n; n = n->next) {
+        auto* r = static_cast<T*>(n->data);
+        if (r->Step > step) {
+            r->Step = -1;
+            if (drop) drop(*r);
+        }
+    }
+}
+}  // namespace
+
+int32_t BeginDrawingOperation() {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot) return 0;
+    const int32_t step = DrawingStep[d];
+    retireAbove<TDrawEntity>(DrawingEntities[d], step, nullptr);
+    retireAbove<TBitmapItem>(DrawingBitmaps[d], step, [](TBitmapItem& b) { b.Bitmap = TBitmap(); });
+    retireAbove<TMetafileItem>(DrawingMetafiles[d], step, [](TMetafileItem& m) { m.Metafile = TMetafile(); });
+    DrawingModified[d] = 1;
+    return ++DrawingStep[d];
+}

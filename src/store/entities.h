@@ -169,3 +169,10 @@ bool EntityLive(int32_t step, uint8_t slot);
 // CurEntity and added to the current drawing's entity list. nullptr when no
 // drawing is current.
 TDrawEntity* AddEntityFromTemplate(int32_t workMark = 0);
+
+// Step 1 of every operation that changes the current drawing: records left
+// above DrawingStep by earlier undos are retired for good (Step -1, a picture
+// item drops its picture), so they cannot come back with the new generation;
+// then DrawingStep is raised by one and the drawing marked changed. Returns
+// the new generation (0 when no drawing is current).
+int32_t BeginDrawingOperation();

@@ -6,6 +6,8 @@ class TD3DataDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TD3DataDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("D3DataDlg"); }
+    // Rebuilds the generated entities of the active drawing's 3D view for Render3DMode.
+    void Insenshori();
 };
 
 inline TD3DataDlg* D3DataDlg = nullptr;

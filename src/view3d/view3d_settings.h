@@ -9,3 +9,4 @@ inline std::string ConvertedFileName;
 
 inline uint8_t CastShadows3D = 1;
 inline float View3DElevation = 0.1f;
+inline uint8_t Heimendraw3D = 0;          // 3D views: plain preview only

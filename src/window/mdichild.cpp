@@ -142,6 +142,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     BuildControls();
     BuildMenus();
+    SetUpBand();
     FormCreate();
 }
 
@@ -211,6 +212,7 @@ void TMDIChild::BuildControls() {
     Label10 = label(Panel2, "Label10", "OfY=");
     Edit5 = lineEdit(Panel2, "Edit5");
     Edit4->hide();
+    Label10->hide();
     Edit5->hide();
     Label3 = label(Panel2, "Label3", "X=");
     Label4 = label(Panel2, "Label4", "Y=");
@@ -218,11 +220,11 @@ void TMDIChild::BuildControls() {
 
     // Design layout along the band: left, top, width.
     const std::pair<QWidget*, BandPos> design[] = {
-        {Label5, {0, 6, 25}},      {Edit1, {25, 2, 90}},     {Label6, {120, 6, 15}},   {Edit2, {135, 2, 90}},
-        {Label8, {230, 6, 15}},    {Edit3, {245, 2, 50}},    {label1, {300, 1, 50}},   {label2, {352, 1, 50}},
-        {Edit6, {405, 2, 110}},    {Edit7, {518, 2, 110}},   {SpeedButton1, {632, 1, 23}},
-        {SpeedButton2, {656, 1, 23}}, {Label9, {684, 6, 36}}, {Edit4, {720, 2, 50}},   {Label10, {774, 6, 26}},
-        {Edit5, {800, 2, 50}},     {Label3, {855, 6, 78}},   {Label4, {935, 6, 78}},   {Label7, {1015, 6, 120}},
+        {Label5, {5, 6, 27}},      {Edit1, {32, 3, 80}},     {Label6, {113, 6, 20}},   {Edit2, {133, 3, 75}},
+        {Label8, {209, 6, 16}},    {Edit3, {225, 3, 70}},    {label1, {296, 2, 36}},   {label2, {332, 2, 43}},
+        {Edit6, {376, 3, 90}},     {Edit7, {467, 3, 92}},    {SpeedButton1, {560, 2, 25}},
+        {SpeedButton2, {587, 2, 25}}, {Label9, {616, 6, 31}}, {Edit4, {647, 3, 42}},   {Label10, {690, 6, 29}},
+        {Edit5, {719, 3, 44}},     {Label3, {764, 6, 77}},   {Label4, {842, 6, 104}},  {Label7, {947, 6, 120}},
     };
     for (const auto& [w, p] : design) w->setGeometry(p.left, p.top, p.width, qobject_cast<QAbstractButton*>(w) ? 23 : 21);
     Shape5->lower();
@@ -309,7 +311,11 @@ void TMDIChild::BuildMenus() {
     MacroMenu = top("Macro0", "M&acro", 8);
 
     K136 = item(sub(DrawMenu, "K82", "建築"), "K136", "鉄骨部材");
+    undo1 = item(K61, "undo1", "undo");
+    redo1 = item(K61, "redo1", "redo");
     K103 = item(sub(K61, "K62", "属性"), "K103", "塗色・ﾊﾟﾀｰﾝ取得");
+    connect(undo1, &QAction::triggered, this, [this] { undo1Click(); });
+    connect(redo1, &QAction::triggered, this, [this] { redo1Click(); });
     K96 = item(OtherMenu, "K96", "グリッド", true);
     K101 = item(OtherMenu, "K101", "十字カーソル", true);
     N3D2 = item(OtherMenu, "N3D2", "3D平面入力", true);
@@ -331,8 +337,6 @@ void TMDIChild::BuildMenus() {
     // The paper, scale and 3D popups act on this window's drawing.
     for (QMenu* m : {PopupMenu1, PopupMenu2, PopupMenu3})
         connect(m, &QMenu::aboutToShow, this, &TMDIChild::FormActivate);
-    connect(label1, &QPushButton::clicked, this, [this] { PopupMenu1->popup(label1->mapToGlobal(QPoint(0, label1->height()))); });
-    connect(label2, &QPushButton::clicked, this, [this] { PopupMenu2->popup(label2->mapToGlobal(QPoint(0, label2->height()))); });
     Label8->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Label8, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu3->popup(Label8->mapToGlobal(p)); });
     for (QLineEdit* e : {Edit6, Edit7})
@@ -824,8 +828,6 @@ void TMDIChild::Image1Paint() {
         if (t.OleShow && !OleContainer1->isVisible()) OleContainer1->show();
     }
 }
-void TMDIChild::UndoGo() {}           // undo one generation
-void TMDIChild::SpeedButton2Click() {}  // redo one generation
 void TMDIChild::RepaintOverview() {}  // the whole-view window's picture
 void TMDIChild::Repaint3DView() {}    // the 3D view window's picture
 

@@ -45,10 +45,79 @@ public:
 
     // Filled by later work; declared here so the handlers above can call them.
     void Image1Paint();
-    void UndoGo();
-    void SpeedButton2Click();
     void RepaintOverview();
     void Repaint3DView();
+
+    // Incremental draw of the entities marked new, and erase of those marked
+    // for erasing or picked.
+    void ImageDraw2();
+    void ImageErase();
+
+    // Undo and redo by generation.
+    void UndoGo();
+    void SpeedButton2Click();                  // redo
+    void SpeedButton1Click() {}                // undo runs on the release
+    void SpeedButton1MouseUp() { UndoGo(); }
+    void undo1Click() { UndoGo(); }
+    void redo1Click() { SpeedButton2Click(); }
+
+    // Coordinate band. The change handlers take the list entry chosen, -1 when typed.
+    void Edit1Change(int chosen = -1);
+    void Edit2Change(int chosen = -1);
+    void Edit3Change();
+    // Key handlers run before the key acts; true when they consumed it.
+    bool Edit1KeyDown(int key, Qt::KeyboardModifiers shift);
+    bool Edit2KeyDown(int key, Qt::KeyboardModifiers shift);
+    bool Edit3KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Edit1DblClick();
+    void Label5MouseDown(Qt::MouseButton button);
+    void Label9Click();
+    void Label9MouseMove();
+    void EditMouseMove();                      // Edit1/2/3/6/7MouseMove
+    void Panel2Click();
+    void Panel2DblClick();
+    void Panel2MouseDown(const QPoint& screenPos);
+    void Panel2MouseMove(const QPoint& screenPos);
+    void Panel2MouseUp();
+    void label1Click();
+    void label2Click();
+    void PopupMenu1Popup() { FormActivate(); }
+    void PopupMenu2Popup() { FormActivate(); }
+    void PopupMenu3Popup() { FormActivate(); }
+    // The press in the drawing moves pending typed values into the value lists.
+    void TypedValuesToLists();
+    // Paper items A0横..A5横 (0..5) and A0縦..A5縦 (6..11).
+    void PaperItemClick(int item);
+    void A01Click() { PaperItemClick(0); }
+    void A11Click() { PaperItemClick(1); }
+    void A21Click() { PaperItemClick(2); }
+    void A31Click() { PaperItemClick(3); }
+    void A41Click() { PaperItemClick(4); }
+    void A51Click() { PaperItemClick(5); }
+    void KA01Click() { PaperItemClick(6); }
+    void KA11Click() { PaperItemClick(7); }
+    void KA21Click() { PaperItemClick(8); }
+    void KA31Click() { PaperItemClick(9); }
+    void KA41Click() { PaperItemClick(10); }
+    void KA51Click() { PaperItemClick(11); }
+    void K94Click();                           // はがき横
+    void K168Click();                          // はがき縦
+    // Scale items 1/1 .. 1/500 by denominator.
+    void ScaleItemClick(int denominator);
+    void N111Click() { ScaleItemClick(1); }
+    void N121Click() { ScaleItemClick(2); }
+    void N131Click() { ScaleItemClick(3); }
+    void N151Click() { ScaleItemClick(5); }
+    void N1101Click() { ScaleItemClick(10); }
+    void N1201Click() { ScaleItemClick(20); }
+    void N1301Click() { ScaleItemClick(30); }
+    void N1401Click() { ScaleItemClick(50); }
+    void N11001Click() { ScaleItemClick(100); }
+    void N12001Click() { ScaleItemClick(200); }
+    void N13001Click() { ScaleItemClick(300); }
+    void N15001Click() { ScaleItemClick(500); }
+    void N21Click();                           // ﾕｰｻﾞｰ scale
+    void N22Click();                           // ﾕｰｻﾞｰ paper
 
     // Paper button caption for a paper size in mm ("A3横", .., "ﾕｰｻﾞｰ").
     static std::string PaperCaption(float width, float height);
@@ -135,6 +204,8 @@ public:
     QMenu* PopupMenu3 = nullptr;   // 3D plane input
     QAction* K105 = nullptr;       // ３Ｄ平面入力
     QMenu* PopupMenu4 = nullptr;   // layer display
+    QAction* undo1 = nullptr;
+    QAction* redo1 = nullptr;
 
     // The menu item of a shortcut slot (menu k 2..5, item n, sub-item i), or
     // nullptr when the slot has no item or the item is not built.
@@ -150,6 +221,12 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void SetUpBand();              // band popups, items and event wiring
+    void FullRepaintNow();         // ViewRebuild and Image1Paint
+    void LayoutBandHorizontal();   // the restored layout after the band cycle
+    void UndoModifyingCommand(bool& mark);
+    bool UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy);
+    void UndoToolFollowUps(uint8_t d, int32_t stepBefore);
     void LayoutForm();
     void LayoutBandVertical();
     void ReadTemplate(uint8_t d);

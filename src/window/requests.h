@@ -13,6 +13,7 @@ inline uint8_t CacheRebuildPending = 0;
 inline uint8_t FullRedrawPending = 0;
 inline uint8_t IncrementalDrawPending = 0;
 inline uint8_t CrosshairOffScreen = 0;
+inline uint8_t PreviewOffScreen = 0;        // the rubber band is off the screen: the next move draws without erasing
 inline uint8_t WindowResized = 0;           // next activation refits the view
 inline uint8_t LayerDlgApplied = 0;         // layer dialog's OK: next activation redraws all
 inline uint8_t SettingsChanged = 0;         // environment dialog: the same

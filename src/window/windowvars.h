@@ -29,3 +29,4 @@ template <typename T> using ShortCutTable = std::array<std::array<std::array<T, 
 inline uint8_t ShortCutsApplyPending = 0;
 inline ShortCutTable<uint8_t> ShortCutSet{};
 inline ShortCutTable<std::string> ShortCutTexts;
+inline uint8_t ShortCutsChanged = 0;      // set by the environment dialog: write the shortcuts at close

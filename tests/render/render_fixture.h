@@ -17,6 +17,13 @@
 #include "window/requests.h"
 #include "window/windowvars.h"
 
+// The points of a recorded polyline or polygon.
+inline std::vector<TPoint> RecordPoints(const TMetaRecord& r) {
+    std::vector<TPoint> out;
+    for (size_t i = 0; i + 1 < r.Args.size(); i += 2) out.push_back(TPoint{r.Args[i], r.Args[i + 1]});
+    return out;
+}
+
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -93,8 +100,27 @@ protected:
         }
     }
 
+    // A parallel 3D view without turn, tilted by the elevation (0.2-degree units).
+    void parallelView3D(float elevation) {
+        Is3DView = 1;
+        ViewDistanceInfinite = 1;
+        View3DRotation = View3DRotationStart = 0;
+        View3DElevation = View3DElevationStart = elevation;
+        ProjectCurrentAngles = 1;
+    }
+
+    // The last entity added leaves the drawing as an undone one does.
+    void undoLast() { static_cast<TDrawEntity*>(DrawingEntities[1]->last->data)->Step = DrawingStep[1] + 1; }
+
     void draw() { ImageDraw(surface); }
     const std::vector<TMetaRecord>& records() const { return mf.Records(); }
+    // Width of a recorded text with the font it was recorded with.
+    static int widthOf(const TMetaRecord& r) {
+        QImage img(1, 1, QImage::Format_RGB32);
+        TCanvas c(&img);
+        c.Font = r.Font;
+        return c.TextWidth(r.Text);
+    }
     std::vector<const TMetaRecord*> ofOp(TMetaOp op) const {
         std::vector<const TMetaRecord*> out;
         for (const auto& r : mf.Records())

@@ -10,3 +10,6 @@ bool ProbeOpenDrawing(const std::string& file, uint8_t& slot);
 int ProbeDump(int argc, char** argv);
 int ProbeConvert(int argc, char** argv);
 int ProbeRender(int argc, char** argv);
+// Prints TMainForm.Keisan (or KeisanS) of each argument on a new drawing; "error" when it raises.
+int ProbeKeisan(int argc, char** argv);
+int ProbeKeisanS(int argc, char** argv);

@@ -1,5 +1,6 @@
-// Probe commands that open drawings through the command-line reader dispatch:
-// dump a drawing as text, convert it through the File menu's save path.
+// Probe commands that open and save drawings through the File menu's open and
+// Save As paths, choosing the format by extension: dump a drawing as text,
+// convert it to another file.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include "app/appstate.h"
 #include "app/drawings.h"
+#include "app/filemenu.h"
 #include "app/mainform.h"
 #include "platform/dialogs.h"
 #include "store/entities.h"
@@ -86,20 +88,17 @@ void dumpSlot(uint8_t d, std::ostream& os) {
     }
 }
 
-bool hasExtension(const std::string& path, const char* upper, const char* lower) {
-    const std::string ext = std::filesystem::path(path).extension().string();
-    return ext == upper || ext == lower;
-}
-
 }  // namespace
 
 bool ProbeOpenDrawing(const std::string& file, uint8_t& slot) {
     const std::string path = std::filesystem::absolute(file).lexically_normal().string();
     const int before = MainForm->MDIChildCount();
-    if (!MainForm->OpenFileByExtension(path)) {
-        if (MainForm->MDIChildCount() == before) std::cerr << "ファイルを開けません。\n" << path << "\n";
+    const auto format = FormatOfExtension(path);
+    if (!format || !HasReader(*format)) {
+        std::cerr << "ファイルを開けません。\n" << path << "\n";
         return false;
     }
+    MainForm->OpenDrawingFiles({path}, *format);   // the reader reports its own failures
     QApplication::processEvents();
     if (MainForm->MDIChildCount() != before + 1) {
         // Refusals that the program shows in the status bar go to stderr here.
@@ -130,8 +129,9 @@ int ProbeConvert(int argc, char** argv) {
     if (out.empty()) return ProbeUsageError();
     uint8_t d = 0;
     if (!ProbeOpenDrawing(in, d)) return 1;
-    CurrentFileName = std::filesystem::absolute(out).lexically_normal().string();
-    if (hasExtension(out, ".QLS", ".qls")) return MainForm->SaveDrawingFile() ? 0 : 1;
+    const std::string target = std::filesystem::absolute(out).lexically_normal().string();
+    if (const auto format = FormatOfExtension(target))
+        return MainForm->SaveActiveDrawingAs(target, *format) ? 0 : 1;
     std::cerr << "この形式では保存できません。\n" << out << "\n";
     return 1;
 }

@@ -38,6 +38,8 @@ const Subcommand subcommands[] = {
     {"dump", "dump FILE           open FILE and print its drawing as text", ProbeDump},
     {"convert", "convert IN OUT [--compact]  open IN and save it as OUT", ProbeConvert},
     {"render", "render IN OUT.png [WxH]  open IN, fit the paper into a W x H paint box, write the picture", ProbeRender},
+    {"keisan", "keisan EXPR...      evaluate each expression on a new drawing; \"error\" when it is no number", ProbeKeisan},
+    {"keisans", "keisans EXPR...     evaluate each text expression of the macro language", ProbeKeisanS},
 };
 
 void usage() {

@@ -3,3 +3,4 @@
 #include <cstdint>
 
 inline int32_t FSize = 15;                // text size
+inline int32_t FWSize = 0;                // text width, 0 = as the size

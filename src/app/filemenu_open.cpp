@@ -1,0 +1,183 @@
+// File > 開く, the import commands, 開き直す and the command-line files.
+#include <filesystem>
+#include <QAction>
+#include <QMdiSubWindow>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "app/filemenu.h"
+#include "app/mainform.h"
+#include "paste/paste_settings.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "window/mdichild.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const TooManyDrawings = "これ以上ファイルを開けません。";
+
+bool isFolder(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && fs::is_directory(dir, ec);
+}
+
+std::string parentOf(const std::string& dir) {
+    fs::path p = fs::path(dir).lexically_normal();
+    if (!p.has_filename()) p = p.parent_path();   // "/a/b/" is "/a/b"
+    return p.parent_path().string();
+}
+
+// The folder itself, else up to two of its parents; the variable follows.
+bool fallBackToExistingFolder(std::string& dir) {
+    for (int step = 0; step < 3; ++step) {
+        if (isFolder(dir)) return true;
+        if (step < 2) dir = parentOf(dir);
+    }
+    return false;
+}
+
+void alreadyOpen(const std::string& path) { ShowMessage(path + "は既に開かれています。"); }
+
+// The frame of 開く and the import commands: format chooses the list entry.
+void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder) {
+    SetStatusText("");
+    const auto formats = OpenFormats();
+    FileDialogOptions o;
+    o.filter = FilterOf(formats);
+    o.filterIndex = FilterEntryOf(formats, format);
+    o.defaultExt = FormatPattern(format).substr(2);
+    o.initialDir = OpenStartFolder();
+    o.multiSelect = !MergeImport;
+    const FileChoice choice = ChooseFilesToOpen(o);
+    if (!choice.files.empty()) {
+        const FileFormat chosen = choice.filterIndex >= 1 && choice.filterIndex <= int(formats.size())
+                                      ? formats[choice.filterIndex - 1] : format;
+        if (MergeImport) {
+            CurrentFileName = choice.files.front();
+            ReadFileOfFormat(form, chosen);
+        } else {
+            ArrangeBeforeOpen(form);
+            form.OpenDrawingFiles(choice.files, chosen);
+            ArrangeAfterOpen(form);
+            if (rememberFolder)
+                for (auto it = choice.files.rbegin(); it != choice.files.rend(); ++it)
+                    if (IsOpenInDrawing(*it)) {
+                        InitialDir2 = fs::path(*it).parent_path().string();
+                        break;
+                    }
+        }
+    }
+    // Also on cancel: a merge import left pending would catch the next import.
+    ReadingConvertedDwg = 0;
+    MergeImport = 0;
+}
+
+}  // namespace
+
+std::string OpenStartFolder() {
+    if (!InitialDir.empty()) {
+        if (fallBackToExistingFolder(InitialDir)) return InitialDir;
+    } else if (!InitialDir2.empty() && fallBackToExistingFolder(InitialDir2)) {
+        return InitialDir2;
+    }
+    return ProgramFolder();
+}
+
+std::string FixedStartFolder() {
+    if (InitialDir.empty()) return ProgramFolder();
+    if (!isFolder(InitialDir)) InitialDir = ProgramFolder();
+    return InitialDir;
+}
+
+void ArrangeBeforeOpen(TMainForm& form) {
+    const int n = form.MDIChildCount();
+    if (n == 1)
+        form.MDIChildren(0)->parentWidget()->showNormal();
+    else if (n > 1)
+        form.TileVertical();
+}
+
+void ArrangeAfterOpen(TMainForm& form) {
+    const int n = form.MDIChildCount();
+    if (n == 1)
+        form.MDIChildren(0)->parentWidget()->showMaximized();
+    else if (n > 1)
+        form.TileVertical();
+}
+
+bool IsOpenInDrawing(const std::string& path) {
+    for (int s = 1; s <= MaxDrawings; ++s)
+        if (!DrawingSlotFree[s] && DrawingPath[s] == path) return true;
+    return false;
+}
+
+bool TMainForm::OpenDrawingFiles(const std::vector<std::string>& files, FileFormat format) {
+    bool all = true;
+    for (const std::string& file : files) {
+        if (MDIChildCount() >= MaxDrawings) {
+            ShowMessage(TooManyDrawings);
+            TileVertical();
+            return false;
+        }
+        CurrentFileName = file;
+        if (IsOpenInDrawing(file)) {
+            alreadyOpen(file);
+            all = false;
+            continue;
+        }
+        all = ReadFileOfFormat(*this, format) && all;
+    }
+    return all;
+}
+
+void TMainForm::K22Click() { openWithDialog(*this, FileFormat::Qls, true); }
+void TMainForm::DXF1Click() { openWithDialog(*this, FileFormat::Dxf, false); }
+void TMainForm::JWC1Click() { openWithDialog(*this, FileFormat::Jwc, false); }
+void TMainForm::JWW1Click() { openWithDialog(*this, FileFormat::Jww, false); }
+void TMainForm::MPP1Click() { openWithDialog(*this, FileFormat::Mpp, false); }
+void TMainForm::SFC1Click() { openWithDialog(*this, FileFormat::Sfc, false); }
+void TMainForm::DWG1Click() { openWithDialog(*this, FileFormat::Dwg, false); }
+
+void TMainForm::OpenAgainClick(int n) {
+    const std::string file = RecentFiles[n];
+    if (file.empty()) {
+        ArrangeAfterOpen(*this);
+        return;
+    }
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        ShowMessage("ファイルが見付かりません");
+        return;
+    }
+    MergeImport = 0;
+    CurrentFileName = file;
+    if (IsOpenInDrawing(file)) {
+        alreadyOpen(file);
+        return;
+    }
+    if (MDIChildCount() >= MaxDrawings) {
+        ShowMessage(TooManyDrawings);
+        return;
+    }
+    ArrangeBeforeOpen(*this);
+    if (auto format = FormatOfExtension(file)) ReadFileOfFormat(*this, *format);   // EMF, WMF: nothing
+    ArrangeAfterOpen(*this);
+}
+
+void TMainForm::SetRecentFileCaptions() {
+    for (int i = 0; i < 10; ++i) {
+        const std::string caption = "&" + std::to_string(i);
+        OpenAgainItems[i]->setText(QString::fromStdString(RecentFiles[i].empty() ? caption : caption + " " + RecentFiles[i]));
+    }
+}
+
+bool TMainForm::OpenFileByExtension(const std::string& path) {
+    const auto format = FormatOfExtension(path);
+    using F = FileFormat;
+    if (!format || (*format != F::Jwc && *format != F::Dxf && *format != F::Mpp && *format != F::Qls &&
+                    *format != F::Jww))
+        return false;   // another extension, or one in mixed case: skipped
+    CurrentFileName = path;
+    return ReadFileOfFormat(*this, *format);
+}

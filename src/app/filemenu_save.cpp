@@ -1,0 +1,120 @@
+// File > 上書き保存, 名前を付けて保存., the export commands, 閉じる and 終了.
+#include <filesystem>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "app/filemenu.h"
+#include "app/mainform.h"
+#include "dialogs/env_settings.h"
+#include "input/toolstate.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "view3d/d3datadlg.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+
+namespace {
+
+// Makes the active window's slot current and, when its view is sound, the
+// working view its view: a save writes with the working values.
+bool selectActiveDrawing(TMainForm& form) {
+    TMDIChild* child = form.ActiveMDIChild();
+    if (!child) return false;
+    SelectDrawingByCaption(child->Caption());
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > MaxDrawings) return false;
+    if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) {
+        ScaleDenominator = DrawingScale[d];
+        GroupScale = DrawingGroupScales[d];
+        PaperHeight = DrawingPaperHeight[d];
+        PaperWidth = DrawingPaperWidth[d];
+        Zoom = DrawingZoom[d][0];
+        ViewOriginX = DrawingViewX[d][0];
+        ViewOriginY = DrawingViewY[d][0];
+        CurrentGroup = DrawingCurrentGroup[d];
+        CurrentLayer = DrawingCurrentLayer[d];
+    }
+    return true;
+}
+
+// The previous file goes to name.bak as a copy, so that a failed save still
+// leaves the drawing's own file in place.
+bool keepBackupCopy(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;
+    const std::string bak = std::filesystem::path(path).replace_extension(".bak").string();
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) && AtomicWriteFile(bak, bytes)) return true;
+    ShowMessage("バックアップファイルを作成できません。\n" + bak);
+    return false;
+}
+
+void saveWithDialog(TMainForm& form, const std::vector<FileFormat>& formats, FileFormat format,
+                    const std::string& startFolder) {
+    if (!selectActiveDrawing(form)) return;
+    FileDialogOptions o;
+    o.filter = FilterOf(formats);
+    o.filterIndex = FilterEntryOf(formats, format);
+    o.defaultExt = FormatPattern(format).substr(2);
+    o.initialDir = startFolder;
+    const FileChoice choice = ChooseFileToSave(o);
+    if (choice.files.empty()) return;
+    const FileFormat chosen = choice.filterIndex >= 1 && choice.filterIndex <= int(formats.size())
+                                  ? formats[choice.filterIndex - 1] : format;
+    CurrentFileName = choice.files.front();
+    WriteFileOfFormat(form, chosen);
+}
+
+}  // namespace
+
+bool TMainForm::SaveActiveDrawingAs(const std::string& path, FileFormat format) {
+    if (!selectActiveDrawing(*this)) return false;
+    CurrentFileName = path;
+    return WriteFileOfFormat(*this, format);
+}
+
+void TMainForm::FileSaveItemClick() {
+    TMDIChild* child = ActiveMDIChild();
+    if (!child) return;
+    SelectDrawingByCaption(child->Caption());
+    const std::string path = DrawingPath[CurrentDrawing];
+    const auto format = FormatOfExtension(path);
+    using F = FileFormat;
+    if (format == F::Qls) {
+        if ((backup || backup2) && !keepBackupCopy(path)) return;
+        CurrentFileName = path;
+        SaveDrawingFile();
+    } else if (OverwriteForeignFiles && format == F::Dxf) {
+        CurrentFileName = path;
+        SaveDxfFile();
+    } else if (OverwriteForeignFiles && (format == F::Jwc || format == F::Jww || format == F::Mpp)) {
+        ShowMessage("コード作成中");
+    } else {
+        FileSaveAsItemClick();
+    }
+}
+
+void TMainForm::FileSaveAsItemClick() {
+    // The file holds the plain drawing, not the generated hidden-line or shaded view.
+    if (Is3DView && (Render3DMode == 1 || Render3DMode == 2)) {
+        Render3DMode = 0;
+        EditCommand = 0;
+        if (D3DataDlg) D3DataDlg->Insenshori();
+    }
+    saveWithDialog(*this, SaveFormats(), FileFormat::Qls, FixedStartFolder());
+}
+
+void TMainForm::DXF2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Dxf, {}); }
+void TMainForm::JWC2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Jwc, {}); }
+void TMainForm::JWW2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Jww, {}); }
+void TMainForm::EMF1Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Emf, {}); }
+void TMainForm::WMF1Click() { saveWithDialog(*this, WmfExportFormats(), FileFormat::Wmf, {}); }
+void TMainForm::SFC2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Sfc, {}); }
+void TMainForm::DWG2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Dwg, {}); }
+
+void TMainForm::FileCloseItemClick() {
+    if (QMdiSubWindow* w = MdiArea->activeSubWindow()) w->close();
+}
+
+void TMainForm::FileExitItemClick() { close(); }

@@ -1,0 +1,28 @@
+// The expression evaluators behind every numeric field and the macro
+// language: arithmetic on typed text, and joining of text values.
+#pragma once
+#include <stdexcept>
+#include <string>
+
+// A text that is no number where a number is needed. Callers catch it and
+// report the field in their own words ("数値入力エラー", "数値を入力してください。").
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const std::string& text);
+};
+
+// The arithmetic evaluator: numbers, + - * /, parentheses, the names "PI",
+// "YOUSIW", "YOUSIH", numeric macro variables and the functions SQR .. FRAC.
+// Returns the result as text ("0" for an empty expression); throws EConvertError.
+std::string CalculateExpression(const std::string& expression);
+
+// The text evaluator of the macro language: operands joined by "+", macro
+// variables by their values, "+" inside double quotes kept.
+std::string JoinTextExpression(const std::string& expression);
+
+// General number-to-text conversion: up to 15 significant digits, exponent
+// form below 0.00001 and from 1E15 up ("1E-6", "1E+15").
+std::string FloatToStr(long double value);
+// Text to number as numeric fields take it: blanks around, optional sign,
+// digits with "." and an optional exponent. Throws EConvertError.
+long double StrToFloat(const std::string& text);

@@ -1,0 +1,12 @@
+// The program settings file: an INI file named after the program, in the
+// settings folder, read when the main window shows and written when it closes.
+#pragma once
+#include <string>
+
+// Settings folder + program name + ".ini".
+std::string ProgramSettingsFilePath();
+// Every key found replaces its variable; missing keys (and -1 for numbers)
+// keep the start values. Shortcut texts are stored and marked, not applied.
+void ReadProgramSettingsFile(const std::string& path);
+// Writes every key; false when the file could not be written (the old one stays).
+bool WriteProgramSettingsFile(const std::string& path);

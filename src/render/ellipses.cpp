@@ -1,0 +1,102 @@
+// Ellipses and elliptical arcs are always polygons and polylines of computed
+// points: the canvas has no rotated ellipse.
+#include "render/ellipses.h"
+#include "palettes/palette_settings.h"
+#include "render/kind_blocks.h"
+#include "window/projection3d.h"
+#include "window/windowvars.h"
+
+WorldPoint EllipsePoint(const TDrawEntity& e, long double cosA, long double sinA, const Turn& r) {
+    const long double ex = (long double)e.X2 * cosA;
+    const long double ey = (long double)e.X2 * e.Y2 * sinA;
+    const long double gx = r.cosR * ex - r.sinR * ey;
+    const long double gy = r.sinR * ex + r.cosR * ey;
+    return {e.X1 + gx, e.Y1 - gy};
+}
+
+namespace {
+
+WorldPoint pointAt(const TDrawEntity& e, long double degrees, const Turn& r) {
+    const long double a = degrees * DegreesToRadians;
+    return EllipsePoint(e, std::cos(a), std::sin(a), r);
+}
+
+// Kind 13 keeps its rotation in Pattern, in 0.001 degree; 14 and 34 in Z1, in degrees.
+Turn rotationOf(const TDrawEntity& e) { return Turn(e.Kind == 13 ? (long double)e.Pattern / 1000 : e.Z1); }
+
+// Only ellipses larger than 5 pixels on screen show their marks; there is
+// no test against the draw rectangle.
+void ellipseMarks(const RenderSurface& s, const TDrawEntity& e, const ScreenTransform& t) {
+    if (!((long double)e.X2 / t.scale * Zoom > 5)) return;
+    TCanvas& c = *s.Back;
+    const Turn r = rotationOf(e);
+    auto mark = [&](WorldPoint p, TColor colour) { MarkSquare(c, t.X(p.x), t.Y(p.y), colour); };
+    if (SnapEndpoint && ShowEndpoints) {
+        if (e.Kind == 13) {
+            mark(pointAt(e, e.Z1, r), EndpointMarkColour);
+            mark(pointAt(e, e.Z2, r), EndpointMarkColour);
+        } else {
+            for (const int a : {0, 90, 180, 270}) mark(pointAt(e, a, r), EndpointMarkColour);
+        }
+    }
+    if (SnapMidpoint && ShowMidpoints) mark({e.X1, e.Y1}, MidpointMarkColour);
+}
+
+void drawPlanEllipticalArc(const RenderSurface& s, TDrawEntity& e) {
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const long double h = e.Y2 >= 1 ? std::fabs((long double)e.X2 * e.Y2) : std::fabs(e.X2);
+    TRect box;
+    if (!SquareInDrawRect(s, t, e, h, box)) return;
+    if (e.Z1 > e.Z2) e.Z2 += 360;
+    TCanvas& c = *s.Back;
+    SetBrushStyle(c, bsClear);
+    const Turn r = rotationOf(e);
+    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) { return PlanPixel(t, pointAt(e, a, r)); }));
+    c.Polyline(CurvePoints.data(), int(CurvePoints.size()));
+    ellipseMarks(s, e, t);
+}
+
+void drawPlanEllipse(const RenderSurface& s, const TDrawEntity& e) {
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const Turn r = rotationOf(e);
+    RingIntoCurve(360, 1, [&](long double a) { return PlanPixel(t, pointAt(e, a, r)); });
+    if (e.Kind == 14) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
+    else FillRoundShape(s);
+    ellipseMarks(s, e, t);
+}
+
+void drawEllipticalArc3D(const RenderSurface& s, TDrawEntity& e) {
+    if (e.Z1 > e.Z2) e.Z2 += 360;
+    SetBrushStyle(*s.Back, bsClear);
+    const Turn r = rotationOf(e);
+    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, DivisionAngle3D(), 0,
+                                  [&](long double a) { return ViewPixel3D(pointAt(e, a, r)); }));
+    s.Back->Polyline(CurvePoints.data(), int(CurvePoints.size()));
+}
+
+void drawEllipse3D(const RenderSurface& s, const TDrawEntity& e) {
+    SetBrushStyle(*s.Back, bsClear);
+    const Turn r = rotationOf(e);
+    RingIntoCurve3D([&](long double a) { return ViewPixel3D(pointAt(e, a, r)); });
+    s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
+}
+
+}  // namespace
+
+void DrawEllipticalArc(const RenderSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    if (!Is3DView) {
+        if (e.PolyIndex == 0) drawPlanEllipticalArc(s, e);
+    } else if (View3DElevation != 0) {
+        drawEllipticalArc3D(s, e);
+    }
+}
+
+void DrawEllipse(const RenderSurface& s) {
+    const TDrawEntity& e = *CurEntity;
+    if (!Is3DView) {
+        if (e.PolyIndex == 0) drawPlanEllipse(s, e);
+    } else if (e.Kind == 14 && View3DElevation != 0) {
+        drawEllipse3D(s, e);
+    }
+}

@@ -1,0 +1,19 @@
+// Ellipses and elliptical arcs in the plan and in 3D views, and the point of
+// a rotated ellipse that the closed-figure outlines share.
+#pragma once
+#include "render/circles.h"
+
+// Kind 13: elliptical arc; kinds 14 and 34: ellipse and filled ellipse.
+void DrawEllipticalArc(const RenderSurface& s);
+void DrawEllipse(const RenderSurface& s);
+
+// The rotation of an ellipse, turned once into its cosine and sine.
+struct Turn {
+    long double cosR, sinR;
+    explicit Turn(long double degrees)
+        : cosR(std::cos(degrees * DegreesToRadians)), sinR(std::sin(degrees * DegreesToRadians)) {}
+};
+
+// The point of parameter angle a (given as cos a, sin a) of the ellipse with
+// centre (X1, Y1), radius X2 and ratio Y2, rotated counter-clockwise on the screen.
+WorldPoint EllipsePoint(const TDrawEntity& e, long double cosA, long double sinA, const Turn& r);

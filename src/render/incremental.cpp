@@ -1,0 +1,33 @@
+// The incremental draw and erase of a drawing window. For now both bring the
+// back image up to date with a full rebuild, which shows the same picture; the
+// state changes each pass leaves on the records are its own.
+#include "app/drawings.h"
+#include "input/toolstate.h"
+#include "store/entities.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+
+namespace {
+constexpr TColor PickedColour = 0x8000FF;
+}
+
+void TMDIChild::ImageDraw2() {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot) return;
+    DrawingModified[d] = 1;
+    FullRepaintNow();
+    if (SkyDlgOpen) RepaintOverview();
+}
+
+void TMDIChild::ImageErase() {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    const bool redrawLater = EditCommand == 45 || EditCommand == 14 || ToolMode == 13;
+    for (auto* n = DrawingEntities[d]->first; n; n = n->next) {
+        auto* e = static_cast<TDrawEntity*>(n->data);
+        if (e->DrawState != -2 && e->Colour != PickedColour) continue;
+        e->DrawState = redrawLater ? -1 : 0;
+        if (EditCommand2 == 52) e->Step = -1;
+    }
+    FullRepaintNow();
+}

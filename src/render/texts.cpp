@@ -1,0 +1,125 @@
+// Texts: the font from the entity's fields, plain or outlined glyphs, and
+// the text box written back for picking and snapping.
+#include "render/texts.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <QComboBox>
+#include "app/mainform.h"
+#include "input/toolstate.h"
+#include "render/patterns.h"
+#include "render/render_settings.h"
+#include "window/windowvars.h"
+
+namespace {
+
+// Pixels from a value stored as a float, as every screen position is.
+int px(long double v) { return RoundPixel(float(v)); }
+
+constexpr long double DegToRad = 3.141592653589793238462643383279502884L / 180;
+
+// A style nibble counts only when it is exactly 1.
+uint8_t nibbleOn(uint16_t style, int shift) { return ((style >> shift) & 15) == 1 ? 1 : 0; }
+
+bool beyondDrawArea(const RenderSurface& s) {
+    const float l = -float(OffsetX()), t = -float(OffsetY());
+    const float r = 2.0f * s.PaintWidth + l, b = 2.0f * s.PaintHeight + t;
+    const auto& p = EntScreen;
+    return (p[0] < l && p[2] < l) || (p[1] < t && p[3] < t) || (p[0] > r && p[2] > r) || (p[1] > b && p[3] > b);
+}
+
+TLogFont textFont(const TDrawEntity& e, long double k) {
+    TLogFont lf;
+    lf.lfHeight = px(e.LineType / k * Zoom);
+    lf.lfEscapement = int32_t(std::clamp<int64_t>(int64_t(e.Pattern) * 10, INT32_MIN, INT32_MAX));
+    if (e.FillColour != 0) {
+        lf.lfWidth = px(e.FillColour * 0.85L / k * Zoom / 2);
+        if (lf.lfWidth == 0) lf.lfWidth = 1;
+    }
+    lf.lfItalic = nibbleOn(e.BrushStyle, 12);
+    lf.lfUnderline = nibbleOn(e.BrushStyle, 8);
+    lf.lfStrikeOut = nibbleOn(e.BrushStyle, 4);
+    lf.lfWeight = nibbleOn(e.BrushStyle, 0) ? 700 : 0;
+    lf.lfFaceName = TextFaceName(e);
+    return lf;
+}
+
+// Glyph outlines stroked with the entity's pen and filled with the brush of
+// the decoration's pattern number in the text's fill colour.
+void drawOutlinedText(TCanvas& c, const TDrawEntity& e, int x, int y) {
+    c.BeginPath();
+    c.SetBkMode(TRANSPARENT);
+    c.TextOut(x, y, e.Text);
+    c.EndPath();
+    c.Pen.Style = psSolid;
+    c.Pen.Width = e.DrawMode & 15;
+    c.Brush.Color = TColor(std::llabs(int64_t(e.PolyIndex)) / 16);
+    const int p = e.DrawMode >> 4;
+    static constexpr TBrushStyle styles[9] = {bsClear, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
+                                               bsCross, bsDiagCross, bsHorizontal, bsVertical};
+    if (p >= 1 && p <= 8) SetBrushStyle(c, styles[p]);
+    else if (p >= 11 && p <= 30) c.Brush.Bitmap = PatternBrush(p - 10, c.Brush.Color);
+    // 0, 9, 10 and numbers beyond the patterns keep the clear brush: glyphs unfilled.
+    c.StrokeAndFillPath();
+}
+
+}  // namespace
+
+void UseTextFont(TCanvas& c, TLogFont lf) {
+    lf.lfOrientation = 0;
+    lf.lfCharSet = 1;
+    lf.lfOutPrecision = 4;
+    TextLogFont = lf;
+    TextFontName = lf.lfFaceName;
+    c.Font.Assign(lf);
+}
+
+std::string TextFaceName(const TDrawEntity& e) {
+    if (ToolMode == 65) return DefaultTextFace;   // the triangle-area tool's second phase
+    std::string face = DefaultTextFace;           // also for an index beyond the list
+    const QComboBox* list = MainForm ? MainForm->ComboBox2 : nullptr;
+    if (list && e.Width < list->count()) face = list->itemText(e.Width).toStdString();
+    return e.PolyIndex < 0 ? "@" + face : face;
+}
+
+void DrawTextEntity(const RenderSurface& s) {
+    if (Is3DView || PanGesture || HideTexts) return;
+    TDrawEntity& e = *CurEntity;
+    TCanvas& c = *s.Back;
+    if (beyondDrawArea(s)) return;
+    const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
+    // The size gate measures by the scale whatever the option says.
+    if (!((e.LineType / 10.0L) / scale * Zoom >= 1)) return;
+
+    c.Pen.Mode = pmCopy;
+    if (c.Font.Color == BackColour && BackColour != clWhite) c.Font.Color = clWhite;
+    SetBrushStyle(c, bsClear);
+
+    const long double k = FontSizeFollowsScale ? 10 * scale : 1000.0L;
+    const long double h = e.LineType / k * Zoom;
+    if (!std::isfinite(h)) return;
+    UseTextFont(c, textFont(e, k));
+
+    // The anchor is the lower-left corner of the cell; output starts one cell
+    // height above it, perpendicular to the baseline.
+    const long double a = e.Pattern * DegToRad;
+    const int x = px(EntScreen[0] - std::sin(a) * h) + OffsetX();
+    const int y = px(EntScreen[1] - std::cos(a) * h) + OffsetY();
+    const int64_t fillMode = std::llabs(int64_t(e.PolyIndex)) % 16;
+    if (e.DrawMode == 0) c.TextOut(x, y, e.Text);
+    else if (fillMode == 0) drawOutlinedText(c, e, x, y);
+    else DrawFilledText(s, x, y);
+
+    const long double wW = c.TextWidth(e.Text) * scale / Zoom;
+    const long double hW = e.LineType / 10.0L;
+    const long double x2 = e.X1 + std::cos(a) * wW - std::sin(a) * hW;
+    const long double y2 = e.Y1 - std::sin(a) * wW - std::cos(a) * hW;
+    if (!std::isfinite(float(x2)) || !std::isfinite(float(y2)) || !std::isfinite(float(wW))) return;
+    e.X2 = float(x2);
+    e.Y2 = float(y2);
+    e.Z1 = float(wW);
+}
+
+// Filled texts are drawn by their own block; until then they show nothing.
+void DrawFilledText(const RenderSurface&, int, int) {}

@@ -1,0 +1,536 @@
+// Undo and redo of the drawing window. Records are never unlinked: undo lowers
+// the drawing's generation so that the newest stops being live, rebuilds the
+// records an edit command changed from their copies, and cancels pending
+// picks; redo raises the generation again.
+#include <QLineEdit>
+#include <cmath>
+#include <initializer_list>
+#include <set>
+#include "app/drawings.h"
+#include "app/mainform.h"
+#include "input/editstate.h"
+#include "input/toolstate.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/entities.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+#include "window/undo.h"
+#include "window/windowvars.h"
+
+namespace {
+
+constexpr TColor PickedColour = 0x8000FF;
+constexpr TColor StretchPickedColour = 0xFF0080;
+constexpr TColor GreyPointColour = 0x808080;
+constexpr TColor CopySourceMark = TColor(-1);
+constexpr TColor ConvertedMark = TColor(-2);
+
+bool oneOf(int32_t v, std::initializer_list<int32_t> set) {
+    for (int32_t s : set)
+        if (v == s) return true;
+    return false;
+}
+
+template <typename T, typename F> void forEach(TDList* list, F&& fn) {
+    if (!list) return;
+    for (auto* n = list->first; n; n = n->next) fn(*static_cast<T*>(n->data));
+}
+template <typename F> void forEachEntity(uint8_t d, F&& fn) { forEach<TDrawEntity>(DrawingEntities[d], fn); }
+template <typename F> void forEachBitmap(uint8_t d, F&& fn) { forEach<TBitmapItem>(DrawingBitmaps[d], fn); }
+
+bool live(const TDrawEntity& e, uint8_t d) { return EntityLive(e.Step, d); }
+bool plainLineOrArc(const TDrawEntity& e) { return (e.Kind == 1 || e.Kind == 5) && e.PolyIndex == 0; }
+
+void unpick(TDrawEntity& e) {
+    e.Colour = e.SavedColour;
+    e.SavedColour = 0;
+    e.DrawState = -1;
+}
+
+void lowerStep(uint8_t d) {
+    // Generation 1 is never undone.
+    if (DrawingStep[d] > 1) --DrawingStep[d];
+}
+
+// A record as it was, from its copy in an edit buffer; the fields the copy
+// does not carry (FillNo) are what the entity template holds.
+TDrawEntity* rebuild(const TFigureEntity& c, int32_t drawState, int32_t workMark) {
+    TDrawEntity& t = EntityTemplate;
+    t.Text = c.Text;
+    t.Kind = c.Kind;
+    t.Group = c.Group;
+    t.Layer = c.Layer;
+    t.Colour = c.Colour;
+    t.LineType = c.LineType;
+    t.Width = c.Width;
+    t.FillColour = c.FillColour;
+    t.BrushStyle = c.BrushStyle;
+    t.SavedColour = c.SavedColour;
+    t.Pattern = c.Pattern;
+    t.DrawMode = c.DrawMode;
+    t.PolyIndex = c.PolyIndex;
+    t.DrawState = drawState;
+    t.Step = c.Step;
+    t.ShapeNo = c.ShapeNo;
+    t.X1 = c.X1;
+    t.Y1 = c.Y1;
+    t.X2 = c.X2;
+    t.Y2 = c.Y2;
+    t.Z1 = c.Z1;
+    t.Z2 = c.Z2;
+    return AddEntityFromTemplate(workMark);
+}
+
+// A shape filled with a picture keeps its picture's PictureId in FillColour.
+bool bitmapFilled(const TDrawEntity& e) {
+    if (e.Kind > 30) return e.BrushStyle == 0;
+    const int32_t mode = std::abs(e.PolyIndex) % 16;
+    return e.Kind == 4 && e.DrawMode != 0 && (mode == 1 || mode > 2);
+}
+bool metafileFilled(const TDrawEntity& e) {
+    if (e.Kind > 30) return e.BrushStyle == 1;
+    return e.Kind == 4 && e.DrawMode != 0 && std::abs(e.PolyIndex) % 16 == 2;
+}
+
+// Command 23: the fill pictures of a rebuilt shape come back with it.
+void restoreFillPictures(uint8_t d, const TDrawEntity& e) {
+    if (bitmapFilled(e))
+        forEach<TBitmapItem>(HeldBitmapItems, [&](const TBitmapItem& b) {
+            if (b.Step > 0 && b.PictureId == e.FillColour && b.Step == e.Step && DrawingBitmaps[d])
+                DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+        });
+    else if (metafileFilled(e))
+        forEach<TMetafileItem>(HeldMetafileItems, [&](const TMetafileItem& m) {
+            if (m.Step > 0 && m.PictureId == e.FillColour && m.Step == e.Step && DrawingMetafiles[d])
+                DrawingMetafiles[d]->Add(TMetafileItem::Init(nullptr, m));
+        });
+}
+
+// Command 23 redo: the pictures of a hidden shape are hidden with it.
+void moveFillPictures(uint8_t d, const TDrawEntity& e, int32_t from, int32_t to) {
+    if (bitmapFilled(e))
+        forEachBitmap(d, [&](TBitmapItem& b) {
+            if (b.PictureId == e.FillColour && b.Step == from) b.Step = to;
+        });
+    else if (metafileFilled(e))
+        forEach<TMetafileItem>(DrawingMetafiles[d], [&](TMetafileItem& m) {
+            if (m.PictureId == e.FillColour && m.Step == from) m.Step = to;
+        });
+}
+
+bool generationHoldsRecords(uint8_t d, int32_t step) {
+    bool held = false;
+    forEachEntity(d, [&](const TDrawEntity& e) { held |= e.Step == step; });
+    forEachBitmap(d, [&](const TBitmapItem& b) { held |= b.Step == step; });
+    // A pasted metafile alone is a generation too; without it undo would take two steps at once.
+    forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { held |= m.Step == step; });
+    return held;
+}
+
+// The chain end of a generation: its last line or arc has a positive FillColour
+// (redo tests > 1). Undo makes the previous generation's members ends again;
+// redo makes them members again.
+void flipChainEnds(uint8_t d, int32_t step, int32_t endAbove, bool toEnd) {
+    if (step - 1 < 1) return;
+    bool end = false;
+    forEachEntity(d, [&](const TDrawEntity& e) { end |= e.Step == step && plainLineOrArc(e) && e.FillColour > endAbove; });
+    if (!end) return;
+    forEachEntity(d, [&](TDrawEntity& e) {
+        if (e.Step == step - 1 && plainLineOrArc(e) && (toEnd ? e.FillColour < 0 : e.FillColour > 0)) e.FillColour = -e.FillColour;
+    });
+}
+
+// Screen pixel of a world position on the paint box.
+int screenPixel(float value, float origin) {
+    return int(std::nearbyint(((long double)value - origin) / ScaleDenominator * Zoom));
+}
+
+// The records the last attribute undo rebuilt, so that redo hides those and
+// not every record that shares their generation; and only while no new
+// operation has come in between (it retired what redo would show instead).
+struct Restored {
+    uint8_t slot = 0;
+    int32_t step = 0;   // DrawingStep the undo left
+    std::set<const TDrawEntity*> records;
+} restored;
+
+bool modifyingCommand() {
+    return oneOf(EditCommand, {1, 2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 33, 37, 54, 55}) ||
+           oneOf(ToolMode, {23, 54, 55}) || (EditCommand == 38 && ToolMode == 20 && oneOf(EditCommand2, {52, 53}));
+}
+
+}  // namespace
+
+void TMDIChild::UndoGo() {
+    const uint8_t d = SlotByCaption();
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    SetStatusText("");
+    const int32_t stepBefore = DrawingStep[d];
+    bool mark = false;
+    auto refresh = [this] {
+        if (SkyDlgOpen) RepaintOverview();
+        if (PlaneInput3D) {
+            D3ViewDirty = 1;
+            Repaint3DView();
+        }
+    };
+    auto finish = [&] {
+        DrawingModified[d] = 1;
+        refresh();
+    };
+
+    // 1. Cut-outs: one placement back per undo.
+    if (oneOf(EditCommand2, {47, 48, 49}) && CommandUndoDone == 0) {
+        ImageErase();
+        if (PlacementCount > 0) {
+            lowerStep(d);
+            forEachEntity(d, [&](TDrawEntity& e) {
+                if (e.Step > DrawingStep[d]) e.Step = -1;
+            });
+            --PlacementCount;
+            forEach<TFigureEntity>(SelectionBuffer, [&](TFigureEntity& c) {
+                if (c.Step <= 0) return;
+                if (c.WorkMark == PlacementCount) rebuild(c, -1, 0);
+                else if (c.WorkMark > PlacementCount) c.Step = -1;
+            });
+            ImageDraw2();
+            return finish();
+        }
+        CommandUndoDone = 1;
+        mark = true;
+    }
+
+    // 2. Curve conversion: the converted entities take their former shape.
+    if (EditCommand == 45 && CommandUndoDone == 0) {
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (live(e, d) && e.ShapeNo == FirstPickShapeNo) e.DrawState = -2;
+        });
+        ImageErase();
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (!live(e, d) || e.SavedColour != ConvertedMark) return;
+            e.SavedColour = 0;
+            e.Kind = uint8_t(std::nearbyint(VertexX[1]));
+            e.X1 = VertexX[2];
+            e.Y1 = VertexX[3];
+            e.X2 = VertexX[4];
+            e.Y2 = VertexX[5];
+            e.Z1 = VertexX[6];
+            e.Z2 = VertexX[7];
+        });
+        FullRepaintNow();
+        CommandUndoDone = 1;
+        return finish();
+    }
+    // 3. Add vertex, change attributes, apply current attributes: the former entities come back.
+    if (oneOf(EditCommand, {46, 23, 24}) && CommandUndoDone == 0) {
+        lowerStep(d);
+        restored = {d, DrawingStep[d], {}};
+        forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
+            if (c.Step <= 0) return;
+            TDrawEntity* e = rebuild(c, 0, c.WorkMark);
+            RestoredStep = c.Step;
+            restored.records.insert(e);
+            if (e && EditCommand == 23) {
+                e->FillNo = 0;
+                restoreFillPictures(d, *e);
+            }
+        });
+        CommandUndoDone = 1;
+        ++RedoCount;
+        FullRepaintNow();
+        return finish();
+    }
+    // 4. Move or copy to another drawing after the drop.
+    if (oneOf(EditCommand, {8, 9}) && DropTransferDone) {
+        DropTransferDone = 0;
+        lowerStep(d);
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (e.Step > DrawingStep[d] && e.Step > 1) e.Step = -1;
+        });
+        CommandUndoDone = 1;
+        FullRepaintNow();
+        return finish();
+    }
+    if (oneOf(EditCommand, {8, 9})) {
+        // 5. ... before the drop: the picks are cancelled.
+        ImageErase();
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (!live(e, d) || e.Colour != PickedColour) return;
+            unpick(e);
+            if (e.Kind == 6) e.FillColour = int32_t(GreyPointColour);
+            mark = true;
+        });
+        CommandUndoDone = 1;
+        ToolBusyFlag = SelectionDone = EditPicked = 0;
+        ImageDraw2();
+    } else if (oneOf(EditCommand, {20, 42})) {
+        // 6. Divide and centre line: the picked lines are released.
+        ImageErase();
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (!live(e, d) || e.Kind != 1 || e.Colour != PickedColour) return;
+            unpick(e);
+            e.WorkMark = 0;
+        });
+        ToolBusyFlag = SelectionDone = EditPicked = 0;
+        if (EditCommand == 20) {
+            DivideLinePicked = 0;
+        } else {
+            CentreLineFirstPicked = CentreLineSecondPicked = 0;
+            ToolMode = 20;
+        }
+        ImageDraw2();
+    } else if ((ToolMode == 25 || ToolMode == 42) && FirstPointTaken) {
+        // 7. Polygon and hatch boundary: the last point is taken back.
+        const bool polygon = ToolMode == 25;
+        int32_t& count = polygon ? VertexCount : HatchVertexCount;
+        if (count > 0) {
+            const auto& points = polygon ? PreviewPoints2 : PreviewPoints;
+            TCanvas* c = image1->Canvas();
+            c->Pen.Mode = pmNotXor;
+            c->Polyline(points.data(), std::min(count + 1, int32_t(points.size())));
+            c->Pen.Mode = pmCopy;
+            --count;
+            PreviewOffScreen = 1;
+        }
+    } else if (modifyingCommand() && CommandUndoDone == 0) {
+        UndoModifyingCommand(mark);
+        return finish();
+    }
+
+    // 10. Cancel what is pending.
+    if (CommandUndoDone == 1) {
+        ImageErase();
+        const bool moveLike = oneOf(EditCommand, {1, 4, 6});
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (e.Step <= 0) return;
+            const bool provisional = e.DrawState == -3 && moveLike;
+            if (e.Colour != PickedColour && !provisional) return;
+            if (e.WorkMark == 111 || provisional) {
+                e.Step = -1;
+            } else {
+                unpick(e);
+                if (e.Kind == 6) e.FillColour = int32_t(GreyPointColour);
+                if (EditCommand2 == 15 && TrimEdgePicked) {
+                    e.WorkMark = 0;
+                    TrimEdgePicked = 0;
+                    EditCommand = 15;
+                }
+            }
+            mark = true;
+        });
+        if (moveLike && ShowPendingCopies)
+            forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
+                if (c.WorkMark == 222 && c.Step > 0) rebuild(c, -1, 0);
+            });
+        if (oneOf(EditCommand2, {47, 48, 49})) {
+            EditCommand = EditCommand2;
+            EditCommand2 = 0;
+        }
+        if (ToolMode == 20) ToolBusyFlag = 0;
+        if (EditCommand == 22 && mark) {
+            LengthenLinePicked = 0;
+            SetStatusText("");
+        } else if (EditCommand >= 1 && EditCommand <= 6 && mark) {
+            SelectionClickPending = SelectionDone = EditPicked = 0;
+            ToolSwitched = 1;
+        } else if (EditCommand == 13 && PartDeleteLinePicked) {
+            PartDeleteLinePicked = 0;
+            ToolBusyFlag = 0;
+        }
+        FullRepaintNow();
+    }
+
+    // 11. The general step back, over empty generations.
+    if (!mark) {
+        bool held = false;
+        do {
+            flipChainEnds(d, DrawingStep[d], 0, true);
+            held = generationHoldsRecords(d, DrawingStep[d]);
+            --DrawingStep[d];
+        } while (!held && DrawingStep[d] > 0);
+        if (DrawingStep[d] < 1) DrawingStep[d] = 1;
+        else ++RedoCount;
+        if (DrawingStep[d] < stepBefore) UndoToolFollowUps(d, stepBefore);
+    }
+    if (DrawingStep[d] != stepBefore || mark) DrawingModified[d] = 1;
+    refresh();
+}
+
+// Step 8 of undo: a modifying edit command's results go and the entities it
+// changed come back from their copies.
+void TMDIChild::UndoModifyingCommand(bool& mark) {
+    const uint8_t d = CurrentDrawing;
+    const bool continuousCopy = EditCommand == 3 && ContinuousCopyActive;
+    // A partial delete whose line is picked has made nothing yet.
+    if (!(EditCommand == 13 && PartDeleteLinePicked) && !UndoCommandResults(d, mark, continuousCopy)) return;
+
+    // g.
+    ImageDraw2();
+    CommandUndoDone = continuousCopy ? 0 : 1;   // each undo takes back one more continuous copy
+
+    // h: the command goes back to where its selection is made.
+    if (oneOf(EditCommand, {1, 2, 3, 4, 5, 6}) && mark && !continuousCopy && !SelectionClickPending && !SelectionDone &&
+        !EditPicked) {
+        ToolBusyFlag = 1;
+        ClickState = 0;
+        SelectionDone = 1;
+        EditPicked = 0;
+    } else if (EditCommand == 33 && TrimEdgePicked) {
+        TrimEdgePicked = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
+    } else if (EditCommand == 13 && PartDeleteStartGiven) {
+        PartDeleteStartGiven = PartDeleteLinePicked = ToolBusyFlag = 0;
+    } else if (EditCommand == 14 && mark) {
+        StretchWindowPending = StretchSelected = SelectionDone = EditPicked = ToolBusyFlag = 0;
+    }
+}
+
+// Steps 8a to 8f; false when the stretch undo has finished the whole step.
+bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
+    // a, b: the command's results are gone for good.
+    if (EditCommand != 12) lowerStep(d);
+    const int32_t step = DrawingStep[d];
+    forEachBitmap(d, [&](TBitmapItem& b) {
+        if (b.Step > step && b.TileMode == 0) b.Picked = 3;
+    });
+    forEachEntity(d, [&](TDrawEntity& e) {
+        if (e.Step > step && e.Step > 0 && e.DrawState != -3) e.DrawState = -2;
+    });
+    ImageErase();
+    forEachBitmap(d, [&](TBitmapItem& b) {
+        if (b.Step > step && b.TileMode == 0) {
+            b.Step = -1;
+            b.Bitmap = TBitmap();
+        }
+    });
+    forEachEntity(d, [&](TDrawEntity& e) {
+        if (e.Step > step && e.Step > 1) e.Step = -1;
+    });
+    mark = false;
+
+    // c: the cut mark goes with the cut.
+    if (EditCommand == 19 || EditCommand == 13) {
+        TCanvas* c = image1->Canvas();
+        const bool cut = EditCommand == 19;
+        const int x = screenPixel(cut ? CrossPointX : WorkX1, ViewOriginX);
+        const int y = screenPixel(cut ? CrossPointY : WorkY1, ViewOriginY);
+        c->Font.Color = BackColour;
+        c->Font.Log.lfHeight = -20;
+        c->SetBkMode(TRANSPARENT);
+        c->TextOut(x - 10, y - 10, "×");
+    }
+
+    if (continuousCopy) return true;
+    if (oneOf(EditCommand, {2, 3, 5}) && !ShowPendingCopies) {
+        // d: the sources of the copy are picked again.
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (!live(e, d) || e.SavedColour != CopySourceMark) return;
+            e.SavedColour = e.Colour;
+            e.Colour = PickedColour;
+            e.DrawState = -1;
+            mark = true;
+        });
+        return true;
+    }
+    if (EditCommand == 14 && StretchSelected) {
+        // e.
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (!live(e, d) || (e.Colour != PickedColour && e.Colour != StretchPickedColour)) return;
+            unpick(e);
+            e.WorkMark = 0;
+        });
+        StretchWindowPending = StretchSelected = SelectionDone = EditPicked = ToolBusyFlag = 0;
+        CommandUndoDone = 1;
+        ImageDraw2();
+        return false;
+    }
+
+    // f: the former entities come back.
+    const bool allCopies = oneOf(EditCommand, {15, 16, 17, 18, 33, 55}) || oneOf(ToolMode, {23, 54, 55});
+    const bool backUnpicked =
+        oneOf(EditCommand, {12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 33, 37, 54, 55}) || oneOf(EditCommand2, {52, 53});
+    forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
+        const bool picked = c.Colour == PickedColour;
+        if (c.Step <= 0 || !(picked || allCopies)) return;
+        TDrawEntity* e = rebuild(c, -1, ShowPendingCopies ? 111 : 0);
+        if (e && picked && backUnpicked) {
+            e->Colour = c.SavedColour;
+            e->SavedColour = 0;
+        }
+        mark = true;
+    });
+    forEachBitmap(d, [&](TBitmapItem& b) {
+        if (b.Picked == 1 && b.Step > 0 && b.TileMode == 0) {
+            b.Picked = 0;
+            b.EditMark = 2;
+            mark = true;
+        }
+    });
+    // Pictures a picture move took into the hidden slot come back as copies.
+    if (DrawingBitmaps[d] && d != BatchSlot)
+        forEachBitmap(BatchSlot, [&](const TBitmapItem& held) {
+            if (held.Picked != 1 || held.Step <= 0 || held.TileMode != 0) return;
+            TBitmapItem* b = TBitmapItem::Init(nullptr, held);
+            b->Picked = 0;
+            b->EditMark = 2;
+            b->PictureId = 0;
+            b->TileSize = 0;
+            DrawingBitmaps[d]->Add(b);
+            mark = true;
+        });
+    return true;
+}
+
+// Step 12 of undo: the tools' own follow-ups, then the undone generations are
+// painted out.
+void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
+    if (oneOf(ToolMode, {32, 53, 33})) {
+        if (DimPointCount >= 0 && DimPointCount <= VertexHigh) {
+            if (ToolMode != 33) DimBaseX = float(screenPixel(VertexX[size_t(DimPointCount)], ViewOriginX));
+            if (ToolMode != 32) DimBaseY = float(screenPixel(VertexY[size_t(DimPointCount)], ViewOriginY));
+        }
+        if (DimPointCount > 0) --DimPointCount;
+        if (DimPointCount == 0) FirstPointTaken = ToolBusyFlag = DimLinePlaced = DimPointsSet = 0;
+    }
+    if (ToolMode == 48 && StampCounter != 0) --StampCounter;
+
+    const int32_t step = DrawingStep[d];
+    bool filled = false;
+    forEachEntity(d, [&](TDrawEntity& e) {
+        if (e.Step <= step || e.Step > stepBefore) return;
+        e.DrawState = -2;
+        filled |= e.Kind > 30 || e.BrushStyle != 2 || e.Pattern != 0;
+    });
+    forEachBitmap(d, [&](TBitmapItem& b) {
+        if (b.Step > step && b.Step <= stepBefore && b.TileMode == 0) b.Picked = 3;
+    });
+    ImageErase();
+    if (filled) FullRepaintNow();
+}
+
+void TMDIChild::SpeedButton2Click() {
+    const uint8_t d = SlotByCaption();
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    if (--RedoCount < 0) {
+        RedoCount = 0;
+    } else {
+        const bool rebuiltShown = restored.slot == d && restored.step == DrawingStep[d];
+        ++DrawingStep[d];
+        flipChainEnds(d, DrawingStep[d], 1, false);
+        if (oneOf(EditCommand, {46, 24, 23}) && RestoredStep != 0 && rebuiltShown) {
+            const int32_t hidden = DrawingStep[d] + 1;
+            forEachEntity(d, [&](TDrawEntity& e) {
+                if (e.Step != RestoredStep || !restored.records.count(&e)) return;
+                if (EditCommand == 23) moveFillPictures(d, e, RestoredStep, hidden);
+                e.Step = hidden;
+            });
+        }
+        DrawingModified[d] = 1;
+    }
+    FullRepaintNow();
+    if (SkyDlgOpen) RepaintOverview();
+    if (PlaneInput3D) {
+        D3ViewDirty = 1;
+        Repaint3DView();
+    }
+}

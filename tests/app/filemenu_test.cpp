@@ -1,0 +1,418 @@
+// The File menu: open, reopen, save with backup, Save As by filter entry,
+// the 64-window limit and the batch conversion, driven through the menu items
+// with scripted dialog answers.
+#include <filesystem>
+#include <fstream>
+#include <QAction>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "app/filemenu.h"
+#include "app/mainform.h"
+#include "dialogs/env_settings.h"
+#include "input/toolstate.h"
+#include "paste/paste_settings.h"
+#include "platform/files.h"
+#include "store/entities.h"
+#include "window/projection3d.h"
+#include "window/mdichild.h"
+#include "support/app_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::string bytes;
+    return ReadFileBytes(path, bytes) ? bytes : std::string();
+}
+
+void answerOpen(const std::vector<std::string>& files, int filterIndex = 0) {
+    DialogAnswer a;
+    a.files = files;
+    a.filterIndex = filterIndex;
+    ScriptedAnswers::push(a);
+}
+
+void answerSave(const std::string& path, int filterIndex = 0) {
+    DialogAnswer a;
+    a.text = path;
+    a.filterIndex = filterIndex;
+    ScriptedAnswers::push(a);
+}
+
+void addLine(float x) {
+    EntityTemplate = TDrawEntity{};
+    EntityTemplate.Kind = 1;
+    EntityTemplate.Colour = 0xFF;
+    EntityTemplate.Step = DrawingStep[CurrentDrawing];
+    EntityTemplate.X1 = x;
+    EntityTemplate.X2 = x + 100;
+    EntityTemplate.Y2 = 50;
+    AddEntityFromTemplate();
+}
+
+int liveEntities(uint8_t d) {
+    int n = 0;
+    for (auto* node = DrawingEntities[d]->first; node; node = node->next)
+        n += EntityLive(static_cast<TDrawEntity*>(node->data)->Step, d);
+    return n;
+}
+
+std::vector<std::string> shownTexts(DialogKind kind) {
+    std::vector<std::string> out;
+    for (const ShownDialog& d : ShownDialogs())
+        if (d.kind == kind) out.push_back(d.text);
+    return out;
+}
+
+class FileMenu : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        dir_ = MakePrivateTempDir();
+        ASSERT_FALSE(dir_.empty());
+        RecentFiles = {};
+        InitialDir.clear();
+        InitialDir2.clear();
+        backup = backup2 = OverwriteForeignFiles = 0;
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        RecentFiles = {};
+        backup = backup2 = OverwriteForeignFiles = 0;
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
+    // Own-format files holding `lines` lines each, written by Save As of a
+    // scratch drawing that is then closed.
+    void writeDrawings(const std::vector<std::string>& names, int lines = 1) {
+        TMDIChild* scratch = makeDrawing();
+        ASSERT_NE(scratch, nullptr);
+        for (int i = 0; i < lines; ++i) addLine(float(i));
+        for (const std::string& name : names) ASSERT_TRUE(mainForm()->SaveActiveDrawingAs(path(name), FileFormat::Qls));
+        closeDrawing(mainForm()->ActiveMDIChild());
+        RecentFiles = {};
+        ClearShownDialogs();
+    }
+
+    std::string dir_;
+};
+
+TEST_F(FileMenu, OpenReadsTheChosenFilesRemembersTheFolderAndRefusesOneAlreadyOpen) {
+    writeDrawings({"a.QLS", "b.qls"}, 3);
+    answerOpen({path("a.QLS"), path("b.qls")});
+    pressMenu("&File", "開く");
+    ASSERT_EQ(mainForm()->MDIChildCount(), 2);
+    EXPECT_EQ(mainForm()->MDIChildren(0)->Caption(), "a.QLS(" + dir_ + ")");
+    EXPECT_EQ(mainForm()->MDIChildren(1)->Caption(), "b.qls(" + dir_ + ")");
+    EXPECT_EQ(liveEntities(CurrentDrawing), 3);
+    EXPECT_EQ(InitialDir2, dir_);
+    EXPECT_EQ(ShownDialogs().front().kind, DialogKind::OpenFile);
+    EXPECT_EQ(ShownDialogs().front().text, "*.QLS|*.QLS|*.DXF|*.DXF|*.JWC|*.JWC|*.JWW|*.JWW|*.MPP|*.MPP|*.SFC|*.SFC");
+
+    // The open file is skipped with its message; the others are still read.
+    writeDrawings({"c.QLS"});
+    ClearShownDialogs();
+    answerOpen({path("a.QLS"), path("c.QLS")});
+    ScriptedAnswers::push(mrOk);
+    pressMenu("&File", "開く");
+    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{path("a.QLS") + "は既に開かれています。"});
+    EXPECT_EQ(mainForm()->MDIChildCount(), 3);
+}
+
+TEST_F(FileMenu, ImportOfAFormatNotBuiltSaysSoAndChangesNothing) {
+    std::ofstream(path("plan.dxf")) << "0\nEOF\n";
+    struct Case { const char* item; const char* message; };
+    for (const Case& c : {Case{"DXF", "DXF形式はまだ使えません。"}, Case{"JWC", "JWC形式はまだ使えません。"},
+                          Case{"JWW", "JWW形式はまだ使えません。"}, Case{"MPP", "MPP形式はまだ使えません。"},
+                          Case{"SFC", "SFC形式はまだ使えません。"}}) {
+        ClearShownDialogs();
+        answerOpen({path("plan.dxf")});
+        ScriptedAnswers::push(mrOk);
+        pressMenu("&File", "ｲﾝﾎﾟｰﾄ", c.item);
+        EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + path("plan.dxf"))})
+            << c.item;
+        EXPECT_EQ(mainForm()->MDIChildCount(), 0) << c.item;
+        EXPECT_EQ(DrawingCount, 0) << c.item;
+        EXPECT_EQ(RecentFiles[0], "") << c.item;
+    }
+}
+
+TEST_F(FileMenu, ACancelledMergeImportLeavesNoMergePending) {
+    makeDrawing();
+    ScriptedAnswers::push(mrCancel);
+    pressMenu("&File", "合成ｲﾝﾎﾟｰﾄ", "DXF");
+    EXPECT_EQ(MergeImport, 0);
+}
+
+TEST_F(FileMenu, SaveKeepsThePreviousFileAsBak) {
+    writeDrawings({"plan.QLS"}, 1);
+    const std::string before = readAll(path("plan.QLS"));
+    std::ofstream(path("plan.bak")) << "older backup";
+    answerOpen({path("plan.QLS")});
+    pressMenu("&File", "開く");
+    addLine(500);
+    addLine(600);
+    DrawingModified[CurrentDrawing] = 1;
+    backup = 1;
+    pressMenu("&File", "上書き保存");
+    EXPECT_EQ(readAll(path("plan.bak")), before);
+    EXPECT_NE(readAll(path("plan.QLS")), before);
+    EXPECT_EQ(DrawingModified[CurrentDrawing], 0);
+
+    // Without a backup setting no .bak is touched.
+    fs::remove(path("plan.bak"));
+    backup = 0;
+    pressMenu("&File", "上書き保存");
+    EXPECT_FALSE(fs::exists(path("plan.bak")));
+}
+
+TEST_F(FileMenu, SaveChoosesByExtensionOrFallsBackToSaveAs) {
+    struct Case {
+        const char* path;   // drawing path; empty: untitled
+        uint8_t overwriteForeign;
+        const char* message;   // shown instead of a save dialog; empty: Save As
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {"plan.Qls", 0, ""},
+        {"plan.dxf", 0, ""},
+        {"plan.dxf", 1, "DXF形式はまだ使えません。"},
+        {"plan.DXF", 1, "DXF形式はまだ使えません。"},
+        {"plan.jwc", 1, "コード作成中"},
+        {"plan.JWW", 1, "コード作成中"},
+        {"plan.mpp", 1, "コード作成中"},
+        {"plan.jww", 0, ""},
+    };
+    TMDIChild* child = makeDrawing();
+    ASSERT_NE(child, nullptr);
+    const uint8_t d = CurrentDrawing;
+    for (const Case& c : cases) {
+        ClearShownDialogs();
+        OverwriteForeignFiles = c.overwriteForeign;
+        if (*c.path) {
+            DrawingPath[d] = path(c.path);
+            child->SetCaption(DrawingCaption(d));
+        }
+        DrawingModified[d] = 1;
+        ScriptedAnswers::push(*c.message ? mrOk : mrCancel);
+        pressMenu("&File", "上書き保存");
+        ASSERT_EQ(ShownDialogs().size(), 1u) << c.path;
+        if (*c.message) {
+            EXPECT_EQ(ShownDialogs()[0].kind, DialogKind::Message) << c.path;
+            const bool namesFile = std::string(c.message) != "コード作成中";
+            EXPECT_EQ(ShownDialogs()[0].text, c.message + (namesFile ? "\n" + path(c.path) : "")) << c.path;
+        } else {
+            EXPECT_EQ(ShownDialogs()[0].kind, DialogKind::SaveFile) << c.path;
+        }
+        EXPECT_EQ(DrawingModified[d], 1) << c.path;
+        EXPECT_FALSE(fs::exists(path(c.path)) && *c.path) << c.path;
+    }
+}
+
+TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
+    struct Case {
+        const char* typed;
+        int entry;            // 0: the entry Save As starts with ("*.QLS")
+        const char* named;    // the name with the entry's extension
+        const char* message;  // shown by a writer not built yet; empty: written
+    };
+    const Case cases[] = {
+        {"a", 0, "a.QLS", ""},
+        {"b.qls", 0, "b.qls", ""},
+        {"c", 1, "c.QLS", ""},
+        {"d", 2, "d.DXF", "DXF形式はまだ使えません。"},
+        {"e", 5, "e.EMF", "EMF形式はまだ使えません。"},
+        {"f", 6, "f.SFC", "SFC形式はまだ使えません。"},
+    };
+    makeDrawing();
+    const uint8_t d = CurrentDrawing;
+    addLine(0);
+    for (const Case& c : cases) {
+        ClearShownDialogs();
+        const std::string before = DrawingPath[d];
+        DrawingModified[d] = 1;
+        answerSave(path(c.typed), c.entry);
+        if (*c.message) ScriptedAnswers::push(mrOk);
+        pressMenu("&File", "名前を付けて保存.");
+        EXPECT_EQ(ShownDialogs().front().text, "*.QLS|*.QLS|*.DXF|*.DXF|*.JWC|*.JWC|*.JWW|*.JWW|*.EMF|*.EMF|*.SFC|*.SFC");
+        if (!*c.message) {
+            EXPECT_TRUE(fs::exists(path(c.named))) << c.typed;
+            EXPECT_EQ(DrawingPath[d], path(c.named)) << c.typed;
+            EXPECT_EQ(DrawingModified[d], 0) << c.typed;
+        } else {
+            EXPECT_FALSE(fs::exists(path(c.named))) << c.typed;
+            EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + path(c.named))})
+                << c.typed;
+            EXPECT_EQ(DrawingPath[d], before) << c.typed;
+            EXPECT_EQ(DrawingModified[d], 1) << c.typed;
+        }
+    }
+    // The WMF export has its own list, WMF at entry 6.
+    ClearShownDialogs();
+    answerSave(path("g"));
+    ScriptedAnswers::push(mrOk);
+    pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", "WMF");
+    EXPECT_EQ(ShownDialogs()[0].text,
+              "*.QLS|*.QLS|*.DXF|*.DXF|*.JWC|*.JWC|*.JWW|*.JWW|*.EMF|*.EMF|*.WMF|*.WMF|*.SFC|*.SFC");
+    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"WMF形式はまだ使えません。\n" + path("g.WMF")});
+}
+
+TEST_F(FileMenu, AFailedSaveKeepsTheDrawingChangedAndItsPath) {
+    makeDrawing();
+    const uint8_t d = CurrentDrawing;
+    addLine(0);
+    DrawingModified[d] = 1;
+    answerSave(path("missing/plan.QLS"));
+    ScriptedAnswers::push(mrOk);
+    pressMenu("&File", "名前を付けて保存.");
+    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"保存できません。"});
+    EXPECT_EQ(DrawingModified[d], 1);
+    EXPECT_EQ(DrawingPath[d], "名称未設定1");
+}
+
+TEST_F(FileMenu, RecentFilesNewestFirstListedFilesKeepTheirPlace) {
+    writeDrawings({"a.QLS", "b.QLS", "c.QLS"});
+    for (const char* name : {"a.QLS", "b.QLS", "c.QLS"}) {
+        answerOpen({path(name)});
+        pressMenu("&File", "開く");
+    }
+    EXPECT_EQ(RecentFiles[0], path("c.QLS"));
+    EXPECT_EQ(RecentFiles[1], path("b.QLS"));
+    EXPECT_EQ(RecentFiles[2], path("a.QLS"));
+    EXPECT_EQ(RecentFiles[3], "");
+    mainForm()->SetRecentFileCaptions();
+    EXPECT_EQ(mainForm()->OpenAgainItems[0]->text().toStdString(), "&0 " + path("c.QLS"));
+    EXPECT_EQ(mainForm()->OpenAgainItems[2]->text().toStdString(), "&2 " + path("a.QLS"));
+    EXPECT_EQ(mainForm()->OpenAgainItems[3]->text().toStdString(), "&3");
+
+    // Reopening a listed file leaves the order as it is.
+    for (TMDIChild* w : drawingWindows()) closeDrawing(w);
+    pressMenu("&File", "開き直す", "&2 " + path("a.QLS"));
+    ASSERT_EQ(mainForm()->MDIChildCount(), 1);
+    EXPECT_EQ(mainForm()->MDIChildren(0)->Caption(), "a.QLS(" + dir_ + ")");
+    EXPECT_EQ(RecentFiles[0], path("c.QLS"));
+    EXPECT_EQ(RecentFiles[2], path("a.QLS"));
+
+    // Reopening it again is refused as open; a file gone says so; the list stays.
+    fs::remove(path("b.QLS"));
+    ScriptedAnswers::push(mrOk);
+    ScriptedAnswers::push(mrOk);
+    ClearShownDialogs();
+    mainForm()->OpenAgain2Click();
+    mainForm()->OpenAgain1Click();
+    EXPECT_EQ(shownTexts(DialogKind::Message),
+              (std::vector<std::string>{path("a.QLS") + "は既に開かれています。", "ファイルが見付かりません"}));
+    EXPECT_EQ(RecentFiles[1], path("b.QLS"));
+    EXPECT_EQ(mainForm()->MDIChildCount(), 1);
+
+    // A new file with all ten entries in use drops the tenth.
+    for (int i = 0; i < 10; ++i) RecentFiles[i] = path("old" + std::to_string(i) + ".QLS");
+    answerOpen({path("c.QLS")});
+    pressMenu("&File", "開く");
+    EXPECT_EQ(RecentFiles[0], path("c.QLS"));
+    EXPECT_EQ(RecentFiles[9], path("old8.QLS"));
+}
+
+TEST_F(FileMenu, SixtyTwoWindowsOpenTwoMoreAndThenRefuse) {
+    writeDrawings({"f1.QLS", "f2.QLS", "f3.QLS", "f4.QLS", "f5.QLS"});
+    for (int i = 0; i < MaxDrawings - 2; ++i) ASSERT_NE(makeDrawing(), nullptr);
+    answerOpen({path("f1.QLS"), path("f2.QLS"), path("f3.QLS"), path("f4.QLS"), path("f5.QLS")});
+    ScriptedAnswers::push(mrOk);
+    pressMenu("&File", "開く");
+    EXPECT_EQ(mainForm()->MDIChildCount(), MaxDrawings);
+    EXPECT_TRUE(IsOpenInDrawing(path("f2.QLS")));
+    EXPECT_FALSE(IsOpenInDrawing(path("f3.QLS")));
+    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"これ以上ファイルを開けません。"});
+
+    // The recent-file items refuse the 65th too.
+    RecentFiles[5] = path("f3.QLS");
+    ClearShownDialogs();
+    ScriptedAnswers::push(mrOk);
+    mainForm()->OpenAgain5Click();
+    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"これ以上ファイルを開けません。"});
+    EXPECT_EQ(mainForm()->MDIChildCount(), MaxDrawings);
+}
+
+TEST_F(FileMenu, BatchConversionSkipsFilesNotReadAndNamesThem) {
+    // The target of the unreadable file holds work that must survive.
+    writeDrawings({"a.QLS"}, 2);
+    const std::string work = readAll(path("a.QLS"));
+    std::ofstream(path("a.dxf")) << "damaged";
+    std::ofstream(path("b.txt")) << "text";
+    answerOpen({path("a.dxf"), path("b.txt")});
+    ScriptedAnswers::push(mrOk);   // the reader's own message
+    ScriptedAnswers::push(mrOk);   // the list of skipped files
+    pressMenu("&File", "QLSﾌｧｲﾙへ連続変換");
+    ASSERT_GE(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].caption, "QLSファイルへの連続変換");
+    const auto messages = shownTexts(DialogKind::Message);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "次のファイルは変換できませんでした。\n" + path("a.dxf") + "\n" + path("b.txt"));
+    EXPECT_EQ(readAll(path("a.QLS")), work);
+    EXPECT_FALSE(fs::exists(path("b.QLS")));
+    EXPECT_EQ(BatchRunning, 0);
+    EXPECT_EQ(mainForm()->MDIChildCount(), 0);
+    EXPECT_EQ(statusText(), "");
+}
+
+TEST_F(FileMenu, CommandLineAndReopenChooseTheReaderByExactCaseExtension) {
+    writeDrawings({"x.QLS"});
+    fs::copy_file(path("x.QLS"), path("y.Qls"));
+    EXPECT_FALSE(mainForm()->OpenFileByExtension(path("y.Qls")));
+    EXPECT_EQ(mainForm()->MDIChildCount(), 0);
+    EXPECT_TRUE(mainForm()->OpenFileByExtension(path("x.QLS")));
+    EXPECT_EQ(mainForm()->MDIChildCount(), 1);
+    RecentFiles[4] = path("y.Qls");
+    mainForm()->OpenAgain4Click();
+    EXPECT_EQ(mainForm()->MDIChildCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileMenu, StartFoldersFallBackToAnExistingParentOrTheProgramFolder) {
+    fs::create_directories(path("x"));
+    struct Case {
+        std::string initialDir, initialDir2;
+        std::string open;        // start folder of 開く
+        std::string initialDirAfter;
+    };
+    const Case cases[] = {
+        {path("x"), "", path("x"), path("x")},
+        {path("x/gone"), "", path("x"), path("x")},
+        {path("x/gone/deeper"), "", path("x"), path("x")},
+        {"", path("x/gone"), path("x"), ""},
+        {"", "", ProgramFolder(), ""},
+        {path("g1/g2/g3"), path("x"), ProgramFolder(), path("g1")},   // two steps up at most
+    };
+    for (const Case& c : cases) {
+        InitialDir = c.initialDir;
+        InitialDir2 = c.initialDir2;
+        EXPECT_EQ(OpenStartFolder(), c.open) << c.initialDir << " | " << c.initialDir2;
+        EXPECT_EQ(InitialDir, c.initialDirAfter) << c.initialDir;
+    }
+    // Save As and the batch: a missing fixed folder gives way to the program folder for good.
+    InitialDir = path("gone");
+    EXPECT_EQ(FixedStartFolder(), ProgramFolder());
+    EXPECT_EQ(InitialDir, ProgramFolder());
+}
+
+TEST_F(FileMenu, SaveAsOfAHiddenLineViewStoresThePlainDrawingAndCloseClosesTheWindow) {
+    makeDrawing();
+    Is3DView = 1;
+    Render3DMode = 2;
+    EditCommand = 7;
+    ScriptedAnswers::push(mrCancel);
+    pressMenu("&File", "名前を付けて保存.");
+    EXPECT_EQ(Render3DMode, 0);
+    EXPECT_EQ(EditCommand, 0);
+    Is3DView = 0;
+    pressMenu("&File", "閉じる");
+    EXPECT_EQ(mainForm()->MDIChildCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,511 @@
+#include <gtest/gtest.h>
+#include <functional>
+#include "app/drawings.h"
+#include "input/editstate.h"
+#include "input/toolstate.h"
+#include "store/entities.h"
+#include "support/app_fixture.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+#include "window/undo.h"
+
+namespace {
+
+constexpr TColor Picked = 0x8000FF;
+constexpr TColor Red = 0x0000FF;
+
+class UndoRedo : public AppFixture {
+public:
+    void SetUp() override {
+        AppFixture::SetUp();
+        w = makeDrawing();
+        ASSERT_NE(w, nullptr);
+        d = CurrentDrawing;
+        ToolMode = 1;
+        EditCommand = EditCommand2 = 0;
+        RedoCount = RestoredStep = 0;
+        CommandUndoDone = 0;
+        PlacementCount = 0;
+        ShowPendingCopies = ContinuousCopyActive = DropTransferDone = StretchSelected = 0;
+        TrimEdgePicked = PartDeleteLinePicked = PartDeleteStartGiven = 0;
+        FirstPointTaken = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
+        for (TDList* l : {SelectionBuffer, CopyBuffer, HeldBitmapItems}) ASSERT_NE(l, nullptr);
+        DrawingModified[d] = 0;
+    }
+    void TearDown() override {
+        // The edit buffers are program-wide: leave them empty for the next test.
+        FreeFigureList(SelectionBuffer);
+        FreeFigureList(CopyBuffer);
+        FreeBitmapItemList(HeldBitmapItems);
+        SelectionBuffer = TDList::Init();
+        CopyBuffer = TDList::Init();
+        HeldBitmapItems = TDList::Init();
+        ToolMode = 20;
+        EditCommand = EditCommand2 = 0;
+        AppFixture::TearDown();
+    }
+
+    // A line of generation step, as a tool or an edit command leaves it.
+    TDrawEntity* line(int32_t step, float x, int32_t fillColour = 0, TColor colour = Red) {
+        EntityTemplate = TDrawEntity{};
+        EntityTemplate.Text = " ";
+        EntityTemplate.Kind = 1;
+        EntityTemplate.Colour = colour;
+        EntityTemplate.LineType = 1;
+        EntityTemplate.Width = 1;
+        EntityTemplate.FillColour = fillColour;
+        EntityTemplate.BrushStyle = 2;
+        EntityTemplate.DrawMode = 1;
+        EntityTemplate.Step = step;
+        EntityTemplate.X1 = x;
+        EntityTemplate.X2 = x + 100;
+        EntityTemplate.Y2 = 100;
+        return AddEntityFromTemplate();
+    }
+    // One new operation drawing one line.
+    TDrawEntity* drawLine(float x, int32_t fillColour = 0) { return line(BeginDrawingOperation(), x, fillColour); }
+    // A copy in an edit buffer of an entity as it was.
+    TFigureEntity* copyOf(TDList* buffer, const TDrawEntity& e, int32_t workMark = 0) {
+        TFigureEntity c;
+        c.Text = e.Text;
+        c.Kind = e.Kind;
+        c.Colour = e.Colour;
+        c.SavedColour = e.SavedColour;
+        c.LineType = e.LineType;
+        c.Width = e.Width;
+        c.FillColour = e.FillColour;
+        c.BrushStyle = e.BrushStyle;
+        c.PolyIndex = e.PolyIndex;
+        c.Step = e.Step;
+        c.WorkMark = workMark;
+        c.X1 = e.X1;
+        c.X2 = e.X2;
+        c.Y2 = e.Y2;
+        auto* r = TFigureEntity::Init(nullptr, c);
+        buffer->Add(r);
+        return r;
+    }
+    bool live(const TDrawEntity* e) const { return EntityLive(e->Step, d); }
+    std::vector<TDrawEntity*> entities() const {
+        std::vector<TDrawEntity*> out;
+        for (auto* n = DrawingEntities[d]->first; n; n = n->next) out.push_back(static_cast<TDrawEntity*>(n->data));
+        return out;
+    }
+    // The newest live entity at x, or nullptr.
+    TDrawEntity* liveAt(float x) const {
+        TDrawEntity* found = nullptr;
+        for (TDrawEntity* e : entities())
+            if (e->X1 == x && live(e)) found = e;
+        return found;
+    }
+    void pick(TDrawEntity* e) {
+        e->SavedColour = e->Colour;
+        e->Colour = Picked;
+    }
+
+    TMDIChild* w = nullptr;
+    uint8_t d = 0;
+    std::vector<TDrawEntity*> made;      // what a row's arrangement made
+    std::vector<TFigureEntity*> copies;  // its buffer copies
+};
+
+TEST_F(UndoRedo, FreshDrawingHasNothingToUndo) {
+    line(1, 0);
+    w->UndoGo();
+    EXPECT_EQ(DrawingStep[d], 1);
+    EXPECT_EQ(RedoCount, 0);
+    EXPECT_EQ(DrawingModified[d], 0);
+    EXPECT_NE(liveAt(0), nullptr);
+    w->SpeedButton2Click();   // nothing to redo: only repaints
+    EXPECT_EQ(DrawingStep[d], 1);
+    EXPECT_EQ(RedoCount, 0);
+}
+
+TEST_F(UndoRedo, EmptyGenerationsGoInOneUndoAndRedoStopsAtItsLimit) {
+    drawLine(10);                  // generation 2
+    BeginDrawingOperation();       // generation 3 makes nothing
+    EXPECT_EQ(DrawingStep[d], 3);
+    DrawingModified[d] = 0;
+    w->UndoGo();
+    EXPECT_EQ(DrawingStep[d], 1);
+    EXPECT_EQ(RedoCount, 1);
+    EXPECT_EQ(liveAt(10), nullptr);
+    EXPECT_EQ(DrawingModified[d], 1);
+
+    DrawingModified[d] = 0;
+    w->SpeedButton2Click();
+    EXPECT_EQ(DrawingStep[d], 2);
+    EXPECT_NE(liveAt(10), nullptr);
+    EXPECT_EQ(RedoCount, 0);
+    EXPECT_EQ(DrawingModified[d], 1);
+    w->SpeedButton2Click();
+    EXPECT_EQ(DrawingStep[d], 2);
+    EXPECT_EQ(RedoCount, 0);
+}
+
+TEST_F(UndoRedo, PaletteRequestsRunOnTheNextActivation) {
+    drawLine(10);
+    UndoRequest = 1;
+    w->FormActivate();
+    EXPECT_EQ(UndoRequest, 0);
+    EXPECT_EQ(DrawingStep[d], 1);
+    RedoRequest = 1;
+    w->FormActivate();
+    EXPECT_EQ(RedoRequest, 0);
+    EXPECT_EQ(DrawingStep[d], 2);
+}
+
+TEST_F(UndoRedo, UndoneEntitiesNeverComeBackWithTheNextOperation) {
+    TDrawEntity* undone = drawLine(10);
+    BitmapItemTemplate = TBitmapItem{};
+    BitmapItemTemplate.Step = DrawingStep[d];
+    BitmapItemTemplate.Bitmap.SetSize(4, 4);
+    auto* picture = TBitmapItem::Init(nullptr, BitmapItemTemplate);
+    DrawingBitmaps[d]->Add(picture);
+    w->UndoGo();
+    EXPECT_EQ(DrawingStep[d], 1);
+
+    DrawingModified[d] = 0;
+    TDrawEntity* next = drawLine(20);   // takes generation 2 again
+    EXPECT_EQ(next->Step, 2);
+    EXPECT_EQ(undone->Step, -1);
+    EXPECT_EQ(picture->Step, -1);
+    EXPECT_TRUE(picture->Bitmap.Empty());
+    EXPECT_EQ(DrawingModified[d], 1);
+    EXPECT_NE(liveAt(20), nullptr);
+    EXPECT_EQ(liveAt(10), nullptr);
+
+    // The redo still counted cannot bring the retired line back.
+    w->SpeedButton2Click();
+    EXPECT_EQ(liveAt(10), nullptr);
+    EXPECT_NE(liveAt(20), nullptr);
+    // And undo goes back over the generation it left empty.
+    w->UndoGo();
+    EXPECT_EQ(liveAt(20), nullptr);
+    EXPECT_EQ(DrawingStep[d], 1);
+}
+
+TEST_F(UndoRedo, UndoOfAChainSegmentMakesThePreviousOneTheEndAgain) {
+    TDrawEntity* first = drawLine(10, -1);
+    TDrawEntity* second = drawLine(20, 2);
+    w->UndoGo();
+    EXPECT_FALSE(live(second));
+    EXPECT_EQ(first->FillColour, 1);
+    w->SpeedButton2Click();
+    EXPECT_TRUE(live(second));
+    EXPECT_EQ(first->FillColour, -1);
+}
+
+// One row per command family: the state the command leaves, then what undo
+// must leave.
+struct Row {
+    const char* name;
+    std::function<void(UndoRedo&)> arrange;
+    std::function<void(UndoRedo&)> check;
+};
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
+
+class UndoByCommand : public UndoRedo, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(UndoByCommand, UndoesItsOwnWay) {
+    GetParam().arrange(*this);
+    DrawingModified[d] = 0;
+    w->UndoGo();
+    GetParam().check(*this);
+}
+
+const Row kRows[] = {
+    {"cut-out placement",
+     [](UndoRedo& u) {
+         EditCommand2 = 47;
+         PlacementCount = 2;
+         u.made = {u.drawLine(10), u.drawLine(20)};
+         TDrawEntity before = *u.made[0];
+         before.Step = 1;
+         before.X1 = 30;
+         u.copies.push_back(u.copyOf(SelectionBuffer, before, 1));
+         before.X1 = 40;
+         u.copies.push_back(u.copyOf(SelectionBuffer, before, 2));
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(DrawingStep[u.d], 2);
+         EXPECT_EQ(u.made[1]->Step, -1);
+         EXPECT_TRUE(u.live(u.made[0]));
+         EXPECT_EQ(PlacementCount, 1);
+         ASSERT_NE(u.liveAt(30), nullptr);
+         EXPECT_EQ(u.liveAt(30)->WorkMark, 0);
+         EXPECT_EQ(u.copies[1]->Step, -1);
+         EXPECT_EQ(DrawingModified[u.d], 1);
+     }},
+    {"cut-out with no placement left cancels the picks",
+     [](UndoRedo& u) {
+         EditCommand2 = 48;
+         u.made = {u.line(1, 10), u.drawLine(20)};
+         u.pick(u.made[0]);
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(CommandUndoDone, 1);
+         EXPECT_EQ(EditCommand, 48);
+         EXPECT_EQ(EditCommand2, 0);
+         EXPECT_EQ(u.made[0]->Colour, Red);
+         EXPECT_EQ(DrawingStep[u.d], 2);   // no generation goes with it
+     }},
+    {"curve conversion",
+     [](UndoRedo& u) {
+         EditCommand = 45;
+         FirstPickShapeNo = 77;
+         u.made = {u.line(1, 10), u.line(1, 20)};
+         u.made[0]->SavedColour = TColor(-2);
+         u.made[1]->ShapeNo = 77;
+         for (int k = 1; k <= 7; ++k) VertexX[size_t(k)] = float(k == 1 ? 5 : k - 1);
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[0]->Kind, 5);
+         EXPECT_EQ(u.made[0]->X1, 1.0f);
+         EXPECT_EQ(u.made[0]->Z2, 6.0f);
+         EXPECT_EQ(u.made[0]->SavedColour, 0u);
+         EXPECT_EQ(CommandUndoDone, 1);
+     }},
+    {"change attributes, then redo",
+     [](UndoRedo& u) {
+         EditCommand = 23;
+         TDrawEntity* original = u.line(1, 10);
+         TDrawEntity* shape = u.line(1, 60);
+         shape->Kind = 31;
+         shape->BrushStyle = 0;
+         shape->FillColour = 7;
+         u.made = {original, u.line(1, 50), shape};
+         u.copyOf(CopyBuffer, *original);
+         u.copyOf(CopyBuffer, *shape);
+         BitmapItemTemplate = TBitmapItem{};
+         BitmapItemTemplate.Step = 1;
+         BitmapItemTemplate.PictureId = 7;
+         BitmapItemTemplate.TileMode = 1;
+         BitmapItemTemplate.Bitmap.SetSize(4, 4);
+         HeldBitmapItems->Add(TBitmapItem::Init(nullptr, BitmapItemTemplate));
+         original->Step = shape->Step = -1;   // replaced by the changed ones
+         const int32_t step = BeginDrawingOperation();
+         u.made.push_back(u.line(step, 10, 0, 0xFF0000));
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(DrawingStep[u.d], 1);
+         TDrawEntity* back = u.liveAt(10);
+         ASSERT_NE(back, nullptr);
+         EXPECT_EQ(back->Colour, Red);
+         EXPECT_EQ(back->FillNo, 0);
+         EXPECT_EQ(RestoredStep, 1);
+         EXPECT_EQ(RedoCount, 1);
+         EXPECT_EQ(CommandUndoDone, 1);
+         TBitmapItem* picture = nullptr;
+         for (auto* n = DrawingBitmaps[u.d]->first; n; n = n->next) picture = static_cast<TBitmapItem*>(n->data);
+         ASSERT_NE(picture, nullptr);
+         EXPECT_EQ(picture->PictureId, 7);
+
+         u.w->SpeedButton2Click();
+         EXPECT_EQ(DrawingStep[u.d], 2);
+         ASSERT_NE(u.liveAt(10), nullptr);
+         EXPECT_EQ(u.liveAt(10)->Colour, 0xFF0000u);   // the changed one again
+         EXPECT_FALSE(u.live(back));
+         EXPECT_FALSE(EntityLive(picture->Step, u.d));
+         // Only what undo rebuilt hides again, not the rest of its generation.
+         EXPECT_TRUE(u.live(u.made[1]));
+     }},
+    {"drop into another drawing",
+     [](UndoRedo& u) {
+         EditCommand = 8;
+         DropTransferDone = 1;
+         u.made = {u.drawLine(10)};
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(DrawingStep[u.d], 1);
+         EXPECT_EQ(u.made[0]->Step, -1);
+         EXPECT_EQ(DropTransferDone, 0);
+         EXPECT_EQ(CommandUndoDone, 1);
+     }},
+    {"move to another drawing before the drop",
+     [](UndoRedo& u) {
+         EditCommand = 9;
+         ToolBusyFlag = 1;
+         u.made = {u.line(1, 10), u.line(1, 20)};
+         u.made[1]->Kind = 6;
+         u.pick(u.made[0]);
+         u.pick(u.made[1]);
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[0]->Colour, Red);
+         EXPECT_EQ(u.made[1]->FillColour, 0x808080);
+         EXPECT_EQ(CommandUndoDone, 1);
+         EXPECT_EQ(ToolBusyFlag, 0);
+     }},
+    {"divide",
+     [](UndoRedo& u) {
+         EditCommand = 20;
+         DivideLinePicked = 1;
+         u.made = {u.line(1, 10)};
+         u.pick(u.made[0]);
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[0]->Colour, Red);
+         EXPECT_EQ(DivideLinePicked, 0);
+     }},
+    {"centre line",
+     [](UndoRedo& u) {
+         EditCommand = 42;
+         CentreLineFirstPicked = CentreLineSecondPicked = 1;
+         u.made = {u.line(1, 10)};
+         u.pick(u.made[0]);
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[0]->Colour, Red);
+         EXPECT_EQ(CentreLineFirstPicked + CentreLineSecondPicked, 0);
+         EXPECT_EQ(ToolMode, 20);
+     }},
+    {"polygon point",
+     [](UndoRedo&) {
+         ToolMode = 25;
+         FirstPointTaken = 1;
+         VertexCount = 3;
+         PreviewOffScreen = 0;
+     },
+     [](UndoRedo&) {
+         EXPECT_EQ(VertexCount, 2);
+         EXPECT_EQ(PreviewOffScreen, 1);
+     }},
+    {"delete",
+     [](UndoRedo& u) {
+         EditCommand = 12;
+         u.made = {u.line(1, 10)};
+         u.pick(u.made[0]);
+         u.copyOf(CopyBuffer, *u.made[0]);
+         u.made[0]->Step = -1;
+     },
+     [](UndoRedo& u) {
+         TDrawEntity* back = u.liveAt(10);
+         ASSERT_NE(back, nullptr);
+         EXPECT_EQ(back->Colour, Red);
+         EXPECT_EQ(back->SavedColour, 0u);
+         EXPECT_EQ(DrawingStep[u.d], 1);
+         EXPECT_EQ(CommandUndoDone, 1);
+         EXPECT_EQ(DrawingModified[u.d], 1);
+     }},
+    {"move",
+     [](UndoRedo& u) {
+         EditCommand = 4;
+         u.made = {u.line(1, 10)};
+         u.pick(u.made[0]);
+         u.copyOf(CopyBuffer, *u.made[0]);
+         u.made[0]->Step = -1;
+         u.made.push_back(u.drawLine(110));
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(DrawingStep[u.d], 1);
+         EXPECT_EQ(u.made[1]->Step, -1);
+         TDrawEntity* back = u.liveAt(10);
+         ASSERT_NE(back, nullptr);
+         EXPECT_EQ(back->Colour, Picked);   // comes back picked for the next move
+         EXPECT_EQ(back->SavedColour, Red);
+         EXPECT_EQ(ToolBusyFlag, 1);
+         EXPECT_EQ(SelectionDone, 1);
+     }},
+    {"copy",
+     [](UndoRedo& u) {
+         EditCommand = 3;
+         u.made = {u.line(1, 10)};
+         u.made[0]->SavedColour = TColor(-1);
+         u.made.push_back(u.drawLine(110));
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[1]->Step, -1);
+         EXPECT_EQ(u.made[0]->Colour, Picked);
+         EXPECT_EQ(u.made[0]->SavedColour, Red);
+         EXPECT_EQ(CommandUndoDone, 1);
+         EXPECT_EQ(SelectionDone, 1);
+     }},
+    {"continuous copy",
+     [](UndoRedo& u) {
+         EditCommand = 3;
+         ContinuousCopyActive = 1;
+         u.made = {u.drawLine(110)};
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[0]->Step, -1);
+         EXPECT_EQ(CommandUndoDone, 0);   // the next undo takes back one more copy
+     }},
+    {"stretch before its window",
+     [](UndoRedo& u) {
+         EditCommand = 14;
+         StretchSelected = 1;
+         u.made = {u.line(1, 10)};
+         u.made[0]->SavedColour = Red;
+         u.made[0]->Colour = 0xFF0080;
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[0]->Colour, Red);
+         EXPECT_EQ(StretchSelected, 0);
+         EXPECT_EQ(CommandUndoDone, 1);
+     }},
+    {"trim brings back unpicked copies too",
+     [](UndoRedo& u) {
+         EditCommand = 15;
+         u.made = {u.line(1, 10)};
+         u.copyOf(CopyBuffer, *u.made[0]);
+         u.made[0]->Step = -1;
+         u.made.push_back(u.drawLine(50));
+     },
+     [](UndoRedo& u) {
+         EXPECT_NE(u.liveAt(10), nullptr);
+         EXPECT_EQ(u.made[1]->Step, -1);
+         EXPECT_EQ(DrawingStep[u.d], 1);
+     }},
+    {"pending picks after the command's own undo",
+     [](UndoRedo& u) {
+         CommandUndoDone = 1;
+         EditCommand = 1;
+         ShowPendingCopies = 1;
+         SelectionDone = 1;
+         u.made = {u.line(1, 10), u.line(1, 20), u.drawLine(40)};
+         u.pick(u.made[0]);
+         u.pick(u.made[1]);
+         u.made[1]->WorkMark = 111;
+         TDrawEntity source = *u.made[0];
+         source.X1 = 30;
+         u.copyOf(SelectionBuffer, source, 222);
+     },
+     [](UndoRedo& u) {
+         EXPECT_EQ(u.made[0]->Colour, Red);
+         EXPECT_EQ(u.made[1]->Step, -1);
+         EXPECT_NE(u.liveAt(30), nullptr);
+         EXPECT_EQ(SelectionDone, 0);
+         EXPECT_EQ(ToolSwitched, 1);
+         EXPECT_TRUE(u.live(u.made[2]));   // cancelling takes no generation back
+     }},
+    {"dimension point",
+     [](UndoRedo& u) {
+         ToolMode = 32;
+         DimPointCount = 1;
+         FirstPointTaken = 1;
+         u.made = {u.drawLine(10)};
+     },
+     [](UndoRedo& u) {
+         EXPECT_FALSE(u.live(u.made[0]));
+         EXPECT_EQ(DimPointCount, 0);
+         EXPECT_EQ(FirstPointTaken, 0);
+         EXPECT_EQ(RedoCount, 1);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Families, UndoByCommand, ::testing::ValuesIn(kRows));
+
+TEST_F(UndoRedo, RedoAfterANewOperationKeepsTheRebuiltEntities) {
+    kRows[3].arrange(*this);   // change attributes
+    ASSERT_EQ(EditCommand, 23);
+    w->UndoGo();
+    TDrawEntity* back = liveAt(10);
+    ASSERT_NE(back, nullptr);
+    drawLine(200);              // retires the changed entities
+    w->SpeedButton2Click();
+    EXPECT_TRUE(live(back));
+    EXPECT_NE(liveAt(200), nullptr);
+}
+
+}  // namespace
