@@ -76,6 +76,18 @@ void ReleaseDrawingSlot(uint8_t slot) {
     freeSlotData(slot);
 }
 
+void LoadWorkingView(uint8_t d) {
+    ScaleDenominator = DrawingScale[d];
+    GroupScale = DrawingGroupScales[d];
+    PaperWidth = DrawingPaperWidth[d];
+    PaperHeight = DrawingPaperHeight[d];
+    Zoom = DrawingZoom[d][0];
+    ViewOriginX = DrawingViewX[d][0];
+    ViewOriginY = DrawingViewY[d][0];
+    CurrentGroup = DrawingCurrentGroup[d];
+    CurrentLayer = DrawingCurrentLayer[d];
+}
+
 int OpenDrawingWindowCount() {
     int n = 0;
     for (int s = 1; s <= DrawingCount && s <= MaxDrawings; ++s)

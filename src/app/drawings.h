@@ -68,6 +68,9 @@ inline std::array<std::string, 257> LayerNames;
 inline std::array<uint8_t, 257> LayerLineTypes{};
 inline std::array<TColor, 257> LayerColors{};
 
+// Copies slot d's view into the working view.
+void LoadWorkingView(uint8_t d);
+
 // Slot handling.
 void ResetDrawingSlotsAtStart();          // start values at main-window creation
 uint8_t TakeDrawingSlot();                 // the rule of File > New and the readers; sets CurrentDrawing

@@ -24,17 +24,7 @@ bool selectActiveDrawing(TMainForm& form) {
     SelectDrawingByCaption(child->Caption());
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > MaxDrawings) return false;
-    if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) {
-        ScaleDenominator = DrawingScale[d];
-        GroupScale = DrawingGroupScales[d];
-        PaperHeight = DrawingPaperHeight[d];
-        PaperWidth = DrawingPaperWidth[d];
-        Zoom = DrawingZoom[d][0];
-        ViewOriginX = DrawingViewX[d][0];
-        ViewOriginY = DrawingViewY[d][0];
-        CurrentGroup = DrawingCurrentGroup[d];
-        CurrentLayer = DrawingCurrentLayer[d];
-    }
+    if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) LoadWorkingView(d);
     return true;
 }
 

@@ -201,6 +201,7 @@ void TMainForm::FormShow() {
     MmPerPixel = ScreenWidthPixels > 0 ? Monitor / ScreenWidthPixels : 0;
     // The user toolbox is created here when UserToolEnable is set, once it exists.
     if (BackColour > 0xFFFFF0) BackColour = 0xFFFFFF;
+    SetRecentFileCaptions();
     DWG1->setVisible(!dwgconverter.empty());
     DWG2->setVisible(!dwgconverter.empty());
     FileListBox1->clear();

@@ -78,10 +78,7 @@ void addRecentFile(const std::string& path) {
         std::move_backward(RecentFiles.begin(), RecentFiles.end() - 1, RecentFiles.end());
         RecentFiles[0] = path;
     }
-    if (!MainForm) return;
-    for (int i = 0; i < 10; ++i)
-        if (MainForm->OpenAgainItems[i] && !RecentFiles[i].empty())
-            MainForm->OpenAgainItems[i]->setText(QString::fromStdString("&" + std::to_string(i) + " " + RecentFiles[i]));
+    if (MainForm) MainForm->SetRecentFileCaptions();
 }
 
 void warn(const std::string& text) {

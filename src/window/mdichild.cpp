@@ -646,15 +646,7 @@ void TMDIChild::FormActivate() {
     if (d < 1 || d > BatchSlot) return;
     if (!(DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0)) return;
 
-    ScaleDenominator = DrawingScale[d];
-    GroupScale = DrawingGroupScales[d];
-    PaperWidth = DrawingPaperWidth[d];
-    PaperHeight = DrawingPaperHeight[d];
-    Zoom = DrawingZoom[d][0];
-    ViewOriginX = DrawingViewX[d][0];
-    ViewOriginY = DrawingViewY[d][0];
-    CurrentGroup = DrawingCurrentGroup[d];
-    CurrentLayer = DrawingCurrentLayer[d];
+    LoadWorkingView(d);
 
     bool rebuild = false, redraw = false, repaint = false;
     if (LastActiveDrawing != d) {

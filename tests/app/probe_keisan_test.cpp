@@ -1,20 +1,5 @@
 // qelvra_probe keisan / keisans run as their own process.
-#include <QProcess>
-#include <gtest/gtest.h>
-
-namespace {
-struct ProbeRun {
-    int exitCode;
-    std::string out, err;
-};
-
-ProbeRun runProbe(const QStringList& args) {
-    QProcess p;
-    p.start(QELVRA_PROBE_PATH, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
-}
-}  // namespace
+#include "support/probe_run.h"
 
 // One line per expression, on a new 420 x 297 mm drawing at 1/100.
 TEST(ProbeKeisan, PrintsEachResultOrError) {
