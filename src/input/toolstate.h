@@ -28,6 +28,7 @@ inline uint8_t ToolDisplayStale = 0;
 inline uint8_t FlyoutChosen = 0;
 inline uint8_t StatusWarning = 0;
 inline uint8_t UserToolClosedByTool = 1;
+inline uint8_t PreviewEraseSkipOnce = 0; // the next preview draws without erasing, once
 
 // Working values of the tools.
 inline uint8_t PolygonInscribed = 1;
@@ -43,3 +44,14 @@ inline int32_t LineStyle = 0;        // 0 solid
 inline TColor PenColour = 0;
 inline float View3DFactor = 0;
 inline uint8_t PlaneInput3D = 0;     // 3D plane input active
+
+// Steps of the drawing tools that a draw cancel resets.
+inline uint8_t RotateStepAsked = 0;
+inline uint8_t ArcStartAsked = 0;
+inline uint8_t ThreePointStep2 = 0, ThreePointStep3 = 0;
+inline int32_t ToolStepCounter = 0;
+inline uint8_t ToolAuxFlag = 0;
+inline uint8_t PreviewDrawn = 0;
+inline uint8_t StarSuspended = 0, PolygonStar = 0;
+inline uint8_t ParabolaSineState1 = 0, ParabolaSineState2 = 0;   // parabola (37) and sine-curve (38) tools
+inline uint8_t Tool3DStepPending = 0;      // a 3D construction was started

@@ -2,11 +2,14 @@
 // record keeps the canvas state it was drawn with, so a test can check
 // exactly what was drawn and playback needs no state of its own.
 #pragma once
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 #include <QRect>
 #include <QRegion>
+#include <QTransform>
 #include "platform/canvas.h"
 
 enum class TMetaOp : uint8_t {
@@ -45,6 +48,12 @@ public:
     // writes back exactly what it read; a new recording drops it.
     std::string FileBytes;
 
+    // Windows metafiles: enhanced (EMF), placeable or plain WMF. The file's
+    // records become recorded calls and FileBytes keeps the file. A damaged
+    // file gives false and an empty metafile.
+    bool LoadFromStream(const std::string& bytes);
+    bool LoadFromFile(const std::string& path);
+
     const std::vector<TMetaRecord>& Records() const { return records_; }
     // The recorded area: the size given before recording, or the bounds of what was drawn.
     QRect Frame() const { return frame_; }
@@ -53,6 +62,7 @@ public:
 private:
     friend class TCanvas;
     friend class TMetafileCanvas;
+    friend class TMetaFileReader;
     std::vector<TMetaRecord> records_;
     QRect frame_;
     QRect bounds_;     // union of the drawn parts while recording
@@ -67,4 +77,93 @@ public:
 
 private:
     TMetafile& mf_;
+};
+
+// The device context a Windows metafile draws on while it is read (objects,
+// mapping, world transform, clip); its drawing calls become records of the
+// metafile in "output" units (EMF: 0.01 mm; WMF: the file's logical units).
+class TMetaFileReader {
+public:
+    explicit TMetaFileReader(TMetafile& mf) : mf_(mf) {}
+    static bool ReadEmf(TMetafile& mf, const std::string& bytes);
+    static bool ReadWmf(TMetafile& mf, const std::string& bytes);
+
+    // Little-endian fields of one record; a read past its end gives 0 and clears ok.
+    struct Bytes {
+        const unsigned char* p = nullptr;
+        size_t n = 0;
+        size_t at = 0;
+        bool ok = true;
+        bool Has(size_t count) const { return at <= n && count <= n - at; }
+        uint32_t U(int size);
+        int32_t I32() { return int32_t(U(4)); }
+        int16_t I16() { return int16_t(U(2)); }
+        float F() { const uint32_t v = U(4); float f; std::memcpy(&f, &v, 4); return f; }
+        std::string Take(size_t count);
+        void Skip(size_t count) { if (Has(count)) at += count; else ok = false; }
+    };
+
+    struct Object {
+        enum Kind : uint8_t { None, Pen, Brush, Font, Other } kind = None;
+        TPen pen;
+        bool cosmetic = true;   // pen width in device pixels
+        TBrush brush;
+        TLogFont font;
+    };
+    struct State {
+        TPen pen;
+        bool cosmeticPen = true;
+        TBrush brush;
+        TFont font;
+        int bkMode = OPAQUE;
+        TColor bkColor = clWhite;
+        unsigned textAlign = 0;
+        int fillMode = ALTERNATE;
+        int mapMode = 1;
+        QPointF winOrg, winExt{1, 1}, vpOrg, vpExt{1, 1};
+        QTransform world;
+        bool hasClip = false;
+        QRegion clip;            // output units
+        QPointF pos;             // logical
+    };
+
+    static Object PenObject(uint32_t style, int width, TColor color);
+    static Object BrushObject(uint32_t style, TColor color, uint32_t hatch);
+
+    State s;
+    QTransform out;              // device to output units
+    double pixelsPerMm = 96 / 25.4;   // reference device across, for the metric mapping modes
+    bool pageMapping = true;     // WMF: only once a viewport extent is set
+
+    QTransform ToOut() const;
+    QPointF Map(QPointF p) const { return ToOut().map(p); }
+    TMetaRecord& Emit(TMetaOp op, std::vector<int> args);
+
+    void SelectObject(const Object& o);
+    void SaveDC();
+    void RestoreDC(int relative);
+    void SetClip(const QRegion& r, int mode);   // r in output units; mode: 1 and, 2 or, 3 xor, 4 diff, 5 copy
+    void ClipRect(double l, double t, double r, double b, bool exclude);
+    void MoveTo(QPointF p) { s.pos = p; }
+    void LineTo(QPointF p);
+    void Poly(const std::vector<QPointF>& pts, bool closed, bool bezier = false);
+    void PolyPoly(const std::vector<std::vector<QPointF>>& polys, bool closed);
+    void Shape(TMetaOp op, double l, double t, double r, double b, double rw = 0, double rh = 0);
+    void ArcLike(TMetaOp op, const double (&v)[8]);
+    void Text(QPointF p, const std::string& utf8, bool opaque, const QRectF& opaqueRect);
+    void Picture(const QRectF& dest, const std::string& bmi, const std::string& bits, QRectF src, TCopyMode rop,
+                 bool srcFromBottom);
+    void PatternRect(const QRectF& dest, TCopyMode rop);
+    // Settles frame and size: the frame in output units, the size in screen pixels.
+    void Finish(QRect frame, int width, int height);
+    QRect Bounds() const { return bounds_; }
+
+    std::map<uint32_t, Object> objects;
+
+private:
+    TMetafile& mf_;
+    std::vector<State> saved_;
+    QRect bounds_;
+    int penWidth() const;
+    void emitClip();
 };

@@ -51,9 +51,6 @@ bool SquareInDrawRect(const RenderSurface& s, const ScreenTransform& t, const TD
              (box.Left > right && box.Right > right) || (box.Top > bottom && box.Bottom > bottom));
 }
 
-// Drawn by the fill block of filled circles and ellipses.
-void FillRoundShape(const RenderSurface&) {}
-
 namespace {
 
 WorldPoint circlePoint(const TDrawEntity& e, long double r, long double degrees) {

@@ -36,15 +36,3 @@ void DrawOtherKind(const RenderSurface& s) {
         break;
     }
 }
-
-void FillClosedFigure(const RenderSurface& s) {
-    // Picture fills (BrushStyle 0, 1) and gradations (2 .. 4) of the figure in PolyPoints.
-}
-
-void DrawPastedPictures(const RenderSurface& s) {
-    // Bitmaps of DrawingBitmaps, then metafiles of DrawingMetafiles, TileMode 0 only.
-}
-
-void PreviewPastedBitmaps(TCanvas& screen, int width, int height) {
-    // Live plain bitmaps (Shape 0, TileMode 0) on visible layers, cut to the paint box.
-}

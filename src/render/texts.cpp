@@ -120,6 +120,3 @@ void DrawTextEntity(const RenderSurface& s) {
     e.Y2 = float(y2);
     e.Z1 = float(wW);
 }
-
-// Filled texts are drawn by their own block; until then they show nothing.
-void DrawFilledText(const RenderSurface&, int, int) {}

@@ -112,6 +112,7 @@ bool SaveDrawingFile() {
     }
     if (!BatchRunning) {
         OleSavePending = 1;
+        OleSavePath = CurrentFileName;
         if (SaveBeforeConvert2D) {
             SaveBeforeConvert2D = 0;
             DrawingPath[CurrentDrawing] = ConvertedFileName;

@@ -8,7 +8,7 @@ bool QlsBitmapFromBytes(std::string_view bytes, TBitmap& bitmap) { return bitmap
 std::string QlsMetafileToBytes(const TMetafile& metafile) { return metafile.FileBytes; }
 
 bool QlsMetafileFromBytes(std::string_view bytes, TMetafile& metafile) {
-    metafile = TMetafile();
-    metafile.FileBytes = std::string(bytes);
+    // Kept even when the records cannot be read, so a save writes them back.
+    if (!metafile.LoadFromStream(std::string(bytes))) metafile.FileBytes = std::string(bytes);
     return true;
 }

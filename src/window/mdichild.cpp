@@ -143,6 +143,7 @@ TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
     BuildControls();
     BuildMenus();
     SetUpBand();
+    SetUpKeys();
     FormCreate();
 }
 
@@ -795,7 +796,6 @@ void TMDIChild::FormDeactivate() {}
 // ---------------------------------------------------------------------------
 // Filled in by the timer, the full repaint, undo and the view windows.
 
-void TMDIChild::Timer1Timer() {}
 void TMDIChild::Image1Paint() {
     RepaintTarget t;
     t.BackPicture = &BackImage->Picture();
@@ -825,21 +825,6 @@ void TMDIChild::Repaint3DView() {}    // the 3D view window's picture
 
 // ---------------------------------------------------------------------------
 // Qt events
-
-void TMDIChild::FormClose() {
-    const uint8_t before = CurrentDrawing;
-    CurrentDrawing = 0;
-    SelectDrawingByCaption(Caption());
-    const uint8_t d = CurrentDrawing;
-    if (d >= 1 && d <= MaxDrawings && !DrawingPath[d].empty())
-        ReleaseDrawingSlot(d);
-    CurrentDrawing = d == before ? 0 : before;
-}
-
-void TMDIChild::closeEvent(QCloseEvent* e) {
-    FormClose();
-    QWidget::closeEvent(e);
-}
 
 void TMDIChild::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);

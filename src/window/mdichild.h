@@ -37,7 +37,9 @@ public:
     void FormResize();
     void FormDeactivate();
     void Timer1Timer();
-    // Close: gives the slot back (asking to save comes with the close dialog).
+    // Before the close: asks to save a changed drawing; false keeps the window.
+    bool FormCloseQuery();
+    // Close: gives the slot back and frees the drawing's records.
     void FormClose();
     // Window-creation parameters: width := main window width div 5, height 20.
     void CreateParams();
@@ -47,6 +49,8 @@ public:
     void Image1Paint();
     void RepaintOverview();
     void Repaint3DView();
+    void Gaiburead();                          // reads the external program's results back
+    void Macrodo2();                           // next step of the macro being played
 
     // Incremental draw of the entities marked new, and erase of those marked
     // for erasing or picked.
@@ -60,6 +64,12 @@ public:
     void SpeedButton1MouseUp() { UndoGo(); }
     void undo1Click() { UndoGo(); }
     void redo1Click() { SpeedButton2Click(); }
+
+    // Keys, seen before the focused control; key codes 16 (Shift), 33..40, 112 (F1).
+    // A key the window has used comes back as 0 and does not reach the control.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
+    int HelpContext = 0;                       // help topic of F1
 
     // Coordinate band. The change handlers take the list entry chosen, -1 when typed.
     void Edit1Change(int chosen = -1);
@@ -233,8 +243,21 @@ private:
     void ColourBand(uint8_t d);
     void ApplyShortCuts();
     uint8_t SlotByCaption();
+    void SetUpKeys();              // the window previews its controls' keys
+    void ViewKey(int key);         // PageUp, PageDown, Home and the arrows move the view
+    void ShiftReferencePoint();    // the next reference point of the placement tools
+    // Timer duties (timer.cpp).
+    bool TimerOleFrame(uint8_t d);
+    bool TimerOleSideFile(uint8_t d);
+    void TimerMenus3D();
+    void TimerDrawCancel();
+    void TimerRefit(uint8_t d);
+    void TimerCaption(uint8_t d);
+    bool OleSaveObject(const std::string& path);
+    bool OleLoadObject(const std::string& path);
 
     TColor color_ = clSilver;
     int bandAlign_ = 1;            // ObiPos: 1 top, 2 bottom, 3 left, 4 right
     QMetaObject::Connection frameConn_;
+    int menus3DState_ = -1;        // Is3DView and PlaneInput3D the menus were last set for
 };

@@ -1,7 +1,9 @@
 // Request flags between the drawing window, the palettes and the dialogs:
 // one side raises a flag, the drawing window's next activation or repaint acts.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 
 inline uint8_t CaptionRefreshPending = 0;
 inline uint8_t OleSavePending = 0;
@@ -27,3 +29,22 @@ inline uint8_t D3ViewDirty = 0;
 inline uint8_t SkyDlgOpen = 0;              // the overview window is open
 inline int32_t MovesSinceActivate = 0;
 inline int32_t ViewWidthPixels = 0, ViewHeightPixels = 0;
+
+// Served by the drawing window's timer, in its fixed order.
+inline uint8_t ExtTransformPending = 0;     // the external program's results wait to be read back
+inline uint8_t MacroStepPending = 0;        // the next macro step waits
+inline uint8_t RestoreBoxesPending = 0;     // a view key ended: the X and Y boxes get their texts back
+inline std::array<std::string, 65> SavedEdit1Text, SavedEdit2Text;   // per slot, index slot - 1
+inline uint8_t DrawCancelPending = 0;       // right-click cancel of a drawing step
+inline uint8_t LayerPenSyncPending = 0;     // the current layer's line type and colour go to the palette
+// OLE object: the container's press under move, stretch or delete, the frame
+// the timer then marks, and the side file of a save.
+inline uint8_t OleMovePressed = 0, OleStretchPressed = 0, OleDeletePressed = 0;
+inline uint8_t OleFramePickedForMove = 0, OleFramePickedForStretch = 0, OleFramePickedForDelete = 0;
+inline std::array<float, 5> OleRect{};      // [1..4] left, top, right, bottom in drawing units
+inline std::string OleSavePath;             // the drawing file just saved; its ".ola" is the side file
+// Snap radius in pixels the pointer handlers use: Snappixel, or the window's
+// larger side when Snappixel is 100 (snap everywhere).
+inline int32_t SnapPixelsWorking = 10;
+// Milliseconds since start for the timed backup; tests set it, -1 reads the clock.
+inline int64_t TickCountOverride = -1;

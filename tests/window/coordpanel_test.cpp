@@ -277,12 +277,12 @@ TEST_F(CoordinateBand, UserPaperSizeThroughTheDialog) {
     EXPECT_EQ(UserInput->Edit2->text().toStdString(), "257");
     FullRedrawPending = 0;
     UserInput->OKBtnClick();
+    EXPECT_EQ(FullRedrawPending, 1);   // served by the window's timer once events run
     processEvents();
     EXPECT_EQ(UserInput, nullptr);
     EXPECT_EQ(DrawingPaperWidth[d], 364.0f);
     EXPECT_EQ(DrawingPaperHeight[d], 257.0f);
     EXPECT_EQ(PaperWidth, 364.0f);
-    EXPECT_EQ(FullRedrawPending, 1);
     EXPECT_EQ(DrawingModified[d], 1);
 
     // An expression is evaluated; a half millimetre shows as it is.

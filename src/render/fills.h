@@ -1,0 +1,59 @@
+// Picture fills: the bitmap or metafile of a fill item, stretched over a
+// pixel rectangle or tiled at a fixed size, built for one fill and drawn
+// through a clip. Closed figures, filled circles and ellipses and filled
+// texts share them.
+#pragma once
+#include <cstdint>
+#include "platform/metafile.h"
+#include "render/renderstate.h"
+#include "store/entities.h"
+
+inline constexpr const char* BitmapTooLargeMessage = "拡大率が大きくてビットマップが表示できません。";
+// Work bitmaps of a fill stay below this many pixels a side.
+inline constexpr float FillBitmapLimit = 2000;
+
+// Pixel rectangle without the back-image margin.
+struct FillRect {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The back image's area in pixels without margin: -offX .. 2 W - offX.
+FillRect DrawArea(const RenderSurface& s);
+// The rectangle reaches the area (touching counts).
+bool Reaches(const FillRect& r, const FillRect& area);
+// An item's world rectangle on the screen with the scale of its group.
+FillRect ItemScreenRect(float x1, float y1, float x2, float y2, uint8_t group);
+
+// The warning of a work bitmap that would be too large.
+void ShowBitmapTooLarge();
+
+// The picture of a bitmap item (TileMode 1 stretched over r, 2 tiled; a
+// tiled r is trimmed to `area` by whole tiles and extended by one tile).
+// False, after the warning, when the work bitmap would be too large, and
+// false for an item without a picture.
+bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area, TBitmap& out);
+// The picture of a metafile item: the item's own metafile sized to r, or a
+// recording of the tiles (r trimmed and extended as for bitmaps). The item's
+// metafile keeps the size given to it. False for an item without a picture.
+bool MetafileFillPicture(TMetafileItem& it, FillRect& r, const FillRect& area, TMetafile& out);
+// Draws a metafile picture at its own size with its top-left corner at the
+// rounded corner of r, margin added.
+void DrawMetafileAt(TCanvas& c, const FillRect& r, const TMetafile& picture);
+
+// Copy mode of a bitmap fill by the transparency code.
+TCopyMode FillCopyMode(uint16_t drawMode);
+// The live fill items of the current drawing.
+template <class Item, class F>
+void ForEachLiveItem(TDList* list, F&& f) {
+    if (!list) return;
+    for (TDListNode* n = list->first; n; n = n->next) {
+        auto* it = static_cast<Item*>(n->data);
+        if (EntityLive(it->Step, uint8_t(CurrentDrawing))) f(*it);
+    }
+}
+bool ItemShown(uint8_t group, uint8_t layer);
+
+// The gradation (BrushStyle 2 parallel, 3 circular, 4 conical) of a filled
+// circle or ellipse e; outline is the ellipse's clip (unused for circles).
+// Painted only where the shape meets the back image.
+void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline);

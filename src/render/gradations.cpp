@@ -1,0 +1,180 @@
+// Gradations are painted into a bitmap holding the visible part of the
+// figure's box, then copied onto the back image through the figure's clip.
+#include "render/gradations.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include "platform/bitmap.h"
+
+namespace {
+
+struct Rgb {
+    double k[3];
+};
+
+Rgb split(int64_t colour) {
+    return {{double(colour & 0xFF), double((colour >> 8) & 0xFF), double((colour >> 16) & 0xFF)}};
+}
+
+int rnd(double v) { return RoundPixel(float(v)); }
+
+// round(t * step + base) per component, packed as a colour.
+TColor blend(const Rgb& base, const Rgb& step, double t) {
+    TColor c = 0;
+    for (int i = 0; i < 3; ++i) c |= TColor(rnd(t * step.k[i] + base.k[i]) & 0xFF) << (8 * i);
+    return c;
+}
+
+Rgb stepOf(const Rgb& from, const Rgb& to, double over) {
+    Rgb s;
+    for (int i = 0; i < 3; ++i) s.k[i] = (to.k[i] - from.k[i]) / over;
+    return s;
+}
+
+void solid(TCanvas& c, TColor colour, int penWidth) {
+    c.Pen.Color = colour;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = penWidth;
+    c.Pen.Mode = pmCopy;
+    c.Brush.Color = colour;
+    SetBrushStyle(c, bsSolid);
+}
+
+// Size, destination on the back image and shift of the drawing, along one axis.
+struct Span {
+    int size, dest, shift;
+};
+
+// A box reaching past an end of the back image gets a bitmap cut at that
+// end, also when it only touches the other one, so that the bitmap never
+// exceeds the image however far the figure reaches.
+Span place(float lo, float hi, int off, int extent) {
+    const float l = off + lo, r = off + hi;
+    const int start = RoundPixel(lo) + off;
+    if (l < 0 && r < extent) return {RoundPixel(hi) + off, 0, start};
+    if (l < 0) return {extent, 0, start};
+    if (r >= extent) return {extent - start, start, 0};
+    return {RoundPixel(std::fabs(hi - lo)), start, 0};
+}
+
+void parallel(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
+    const double th = e.Pattern / 100.0 * std::numbers::pi / 180.0;
+    const double cs = std::cos(th), sn = std::sin(th);
+    const double lg = std::fabs(cs) * bw + std::fabs(sn) * bh;
+    if (lg <= 0) return;   // nothing to run along
+    const int h = rnd((std::fabs(sn) * bw + std::fabs(cs) * bh) / 2);
+    const Rgb s = split(e.FillColour), end = split(e.Colour), mid = split(e.LineType);
+    auto line = [&](int ci, TColor colour) {
+        const int d = rnd(ci - lg / 2);
+        const int x1 = rnd(bw / 2 + d * cs + h * sn) + shx, y1 = rnd(bh / 2 + d * sn - h * cs) + shy;
+        const int x2 = rnd(bw / 2 + d * cs - h * sn) + shx, y2 = rnd(bh / 2 + d * sn + h * cs) + shy;
+        // Lines off the bitmap are left out: a figure zoomed far in has many.
+        if (std::max(x1, x2) < -2 || std::min(x1, x2) > c.Width() + 2 || std::max(y1, y2) < -2 ||
+            std::min(y1, y2) > c.Height() + 2)
+            return;
+        solid(c, colour, 2);
+        c.MoveTo(x1, y1);
+        c.LineTo(x2, y2);
+    };
+    if (!three) {
+        const Rgb st = stepOf(s, end, lg);
+        for (int ci = 0; ci <= rnd(lg); ++ci) line(ci, blend(s, st, ci));
+        return;
+    }
+    const double p = e.Width * lg / 10;
+    const Rgb st1 = stepOf(s, mid, p), st2 = stepOf(mid, end, lg - p);
+    for (int ci = 0; ci <= rnd(p); ++ci) line(ci, blend(s, st1, ci));
+    for (int ci = rnd(p); ci <= rnd(lg); ++ci) line(ci, blend(mid, st2, ci - rnd(p)));
+}
+
+void circular(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
+    const double dm = bh > bw ? bh : bw;
+    if (dm <= 0) return;
+    const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
+    const Rgb s = split(e.FillColour), end = split(e.Colour), mid = split(e.LineType);
+    solid(c, blend(end, {}, 0), 1);
+    c.Rectangle(shx, shy, shx + rnd(dm), shy + rnd(dm));
+    const int rim = rnd(dm / 2);
+    // Rings missing the bitmap, or covering it wholly while the next does too, change nothing.
+    const double nearX = std::max({0.0, -double(cx), double(cx) - c.Width()});
+    const double nearY = std::max({0.0, -double(cy), double(cy) - c.Height()});
+    const double farX = std::max(std::fabs(double(cx)), std::fabs(double(cx) - c.Width()));
+    const double farY = std::max(std::fabs(double(cy)), std::fabs(double(cy) - c.Height()));
+    const double nearest = std::hypot(nearX, nearY), farthest = std::hypot(farX, farY);
+    auto ring = [&](int r, TColor colour) {
+        if (nearest > r + 3 || r - 4 > farthest) return;
+        solid(c, colour, three ? 3 : 1);
+        c.Ellipse(cx - r, cy - r, cx + r, cy + r);
+    };
+    if (!three) {
+        const Rgb st = stepOf(s, end, dm / 2);
+        for (int r = rim; r >= 0; --r) ring(r, r == rim ? e.Colour : blend(s, st, r));
+        return;
+    }
+    const double p = e.Width * (dm / 2) / 10;
+    const Rgb st1 = stepOf(s, mid, p), st2 = stepOf(mid, end, dm / 2 - p);
+    const int rp = rnd(p);
+    for (int r = rim; r >= rp; --r) ring(r, r == rim ? e.Colour : blend(mid, st2, r - rp));
+    for (int r = rp; r >= 0; --r) ring(r, r == rp ? TColor(e.LineType) : blend(s, st1, r));
+}
+
+void conical(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
+    const double th = e.Pattern / 100.0;
+    const double dm = bh > bw ? bh : bw;
+    const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
+    const int l = shx - rnd(bw / 2), t = shy - rnd(bh / 2), r = shx + rnd(1.5 * bw), b = shy + rnd(1.5 * bh);
+    auto at = [&](double deg) {
+        const double a = deg * std::numbers::pi / 180.0;
+        return TPoint{cx + rnd(std::cos(a) * dm / 2), cy - rnd(std::sin(a) * dm / 2)};
+    };
+    auto slices = [&](int j, TColor colour) {
+        solid(c, colour, 1);
+        TPoint p1 = at(3.0 * (j - 1) + th), p2 = at(3.0 * (j + 1) + th);
+        c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
+        p1 = at(-3.0 * (j + 1) + th), p2 = at(-3.0 * (j - 1) + th);
+        c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
+    };
+    const Rgb s = split(e.FillColour), end = split(e.Colour), mid = split(e.LineType);
+    if (!three) {
+        const Rgb st = stepOf(s, end, 60);
+        for (int j = 1; j <= 59; ++j) slices(j, blend(s, st, 60 - j));
+        return;
+    }
+    const int sm = 6 * e.Width;
+    const Rgb st1 = stepOf(s, mid, 60 - sm), st2 = stepOf(mid, end, sm);
+    for (int j = 1; j <= sm; ++j) slices(j, blend(mid, st2, sm - j));
+    for (int j = sm; j <= 59; ++j) slices(j, blend(s, st1, 60 - j));
+}
+
+}  // namespace
+
+void DrawGradationFill(const RenderSurface& s, const TDrawEntity& e, const std::array<float, 4>& box,
+                       const TRegion& clip) {
+    const float minx = box[0], miny = box[1], maxx = box[2], maxy = box[3];
+    const int offX = OffsetX(), offY = OffsetY();
+    const int ex = 2 * s.PaintWidth, ey = 2 * s.PaintHeight;
+    if (!(offX + maxx >= 0 && offY + maxy >= 0 && offX + minx <= ex && offY + miny <= ey)) return;
+    TCopyMode rop;
+    switch (e.DrawMode) {
+    case 3: case 4: case 6: case 7: rop = SRCAND; break;
+    case 0: case 1: case 2: case 5: rop = SRCCOPY; break;
+    default: return;
+    }
+    if (e.BrushStyle < 2 || e.BrushStyle > 4) return;
+    const Span x = place(minx, maxx, offX, ex), y = place(miny, maxy, offY, ey);
+    if (x.size <= 0 || y.size <= 0) return;
+
+    TBitmap bmp;
+    bmp.SetSize(x.size, y.size);
+    TCanvas& c = *bmp.Canvas();
+    c.CopyMode = SRCCOPY;
+    const double bw = std::fabs(double(maxx) - minx), bh = std::fabs(double(maxy) - miny);
+    const bool three = e.Width != 0 && e.Width != 10;
+    if (e.BrushStyle == 2) parallel(c, e, bw, bh, x.shift, y.shift, three);
+    else if (e.BrushStyle == 3) circular(c, e, bw, bh, x.shift, y.shift, three);
+    else conical(c, e, bw, bh, x.shift, y.shift, three);
+
+    s.Back->SelectClipRgn(&clip);
+    BitBlt(s.Back, x.dest, y.dest, x.size, y.size, &c, 0, 0, rop);
+    s.Back->SelectClipRgn(nullptr);
+}

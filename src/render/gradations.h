@@ -1,0 +1,15 @@
+// Gradation fills of closed figures: parallel bands, concentric circles or a
+// cone of colour, painted off-screen and copied through the figure's clip.
+#pragma once
+#include <array>
+#include "render/renderstate.h"
+#include "store/entities.h"
+
+// Fills the figure of entity e (its closing edge) whose pixel box, without
+// the back-image margin, is box = {min x, min y, max x, max y}. BrushStyle 2
+// parallel, 3 circular, 4 conical; FillColour start, Colour end, LineType
+// middle, Width its position in tenths (0 and 10: none), Pattern the angle in
+// hundredths of a degree, DrawMode the transparency code. clip is the
+// figure's region on the back image (margin included).
+void DrawGradationFill(const RenderSurface& s, const TDrawEntity& e,
+                       const std::array<float, 4>& box, const TRegion& clip);

@@ -1,0 +1,232 @@
+// Pictures lie under every entity: the bitmaps first, then the metafiles,
+// each list in its order. Of a bitmap only the part on the image is copied
+// and smoothed, so zooming into a large picture costs the window's size.
+#include "render/pictures.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include "render/kind_blocks.h"
+#include "render/patterns.h"
+#include "render/render_settings.h"
+#include "store/dlist.h"
+
+namespace {
+
+// Source pixels and their weights for one output pixel along one axis.
+using Taps = std::vector<std::vector<std::pair<int, double>>>;
+
+Taps bilinearTaps(int from, int to) {
+    Taps taps(to);
+    const double ratio = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double x = (i + 0.5) * ratio - 0.5;
+        const double x0 = std::floor(x), f = x - x0;
+        auto edge = [&](double v) { return std::clamp(int(v), 0, from - 1); };
+        taps[i] = {{edge(x0), 1 - f}, {edge(x0 + 1), f}};
+    }
+    return taps;
+}
+
+Taps areaTaps(int from, int to) {
+    Taps taps(to);
+    const double ratio = double(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double lo = i * ratio, hi = (i + 1) * ratio;
+        for (int x = int(std::floor(lo)); x < std::min<int>(from, int(std::ceil(hi))); ++x) {
+            const double w = std::min<double>(hi, x + 1) - std::max<double>(lo, x);
+            if (w > 0) taps[i].push_back({x, w});
+        }
+    }
+    return taps;
+}
+
+TBitmap resample(const TBitmap& source, int width, int height, Taps (*taps)(int, int)) {
+    if (width <= 0 || height <= 0) return TBitmap();
+    QImage out(width, height, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    if (!source.Empty()) {
+        const QImage src = source.image.convertToFormat(QImage::Format_RGB32);
+        const Taps tx = taps(src.width(), width), ty = taps(src.height(), height);
+        for (int j = 0; j < height; ++j) {
+            QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(j));
+            for (int i = 0; i < width; ++i) {
+                double sum[3] = {0, 0, 0}, weight = 0;
+                for (auto [y, wy] : ty[j]) {
+                    const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+                    for (auto [x, wx] : tx[i]) {
+                        const double w = wx * wy;
+                        sum[0] += w * qRed(row[x]), sum[1] += w * qGreen(row[x]), sum[2] += w * qBlue(row[x]);
+                        weight += w;
+                    }
+                }
+                if (weight <= 0) continue;
+                auto k = [&](double v) { return std::clamp(int(std::floor(v / weight + 0.5)), 0, 255); };
+                line[i] = qRgb(k(sum[0]), k(sum[1]), k(sum[2]));
+            }
+        }
+    }
+    return TBitmap(out);
+}
+
+// Screen rectangle of a picture and the part of it inside [lo, hi).
+struct Cut {
+    float l, t, r, b;
+    float cl, ct, cr, cb;
+    TRect whole(int ox, int oy) const {
+        return {RoundPixel(l) + ox, RoundPixel(t) + oy, RoundPixel(r) + ox, RoundPixel(b) + oy};
+    }
+    TRect visible(int ox, int oy) const {
+        return {RoundPixel(cl) + ox, RoundPixel(ct) + oy, RoundPixel(cr) + ox, RoundPixel(cb) + oy};
+    }
+};
+
+template <class Item>
+Cut screenRect(const Item& item) {
+    const ScreenTransform tr(GroupScale[item.Group & 15]);
+    return {tr.X(item.X1), tr.Y(item.Y1), tr.X(item.X2), tr.Y(item.Y2), 0, 0, 0, 0};
+}
+
+template <class Item>
+bool liveFreePicture(const Item& item) {
+    const uint8_t d = CurrentDrawing;
+    return item.Step >= 1 && item.Step <= DrawingStep[d] && item.TileMode == 0 &&
+           LayerVisible[d][item.Group & 15][item.Layer & 15] == 1 && GroupVisible[d][item.Group & 15] == 1;
+}
+
+// False when the rectangle lies wholly outside [minX, maxX) x [minY, maxY).
+bool cutTo(Cut& c, float minX, float minY, float maxX, float maxY) {
+    if (c.r <= minX || c.l >= maxX || c.b <= minY || c.t >= maxY) return false;
+    c.cl = std::max(c.l, minX), c.cr = std::min(c.r, maxX);
+    c.ct = std::max(c.t, minY), c.cb = std::min(c.b, maxY);
+    return true;
+}
+
+// The visible part of the picture at its own resolution; empty when the
+// rectangle has no width or height.
+TBitmap visiblePart(const TBitmap& picture, const Cut& c) {
+    if (c.r == c.l || c.b == c.t) return TBitmap();
+    const float w = picture.Width(), h = picture.Height();
+    const float rw = c.r - c.l, rh = c.b - c.t;
+    const TRect src{RoundPixel(w * (c.cl - c.l) / rw), RoundPixel(h * (c.ct - c.t) / rh),
+                    RoundPixel(w * (c.cr - c.l) / rw), RoundPixel(h * (c.cb - c.t) / rh)};
+    const int tw = RoundPixel(w * (c.cr - c.cl) / rw), th = RoundPixel(h * (c.cb - c.ct) / rh);
+    if (tw <= 0 || th <= 0) return TBitmap();
+    TBitmap part;
+    part.SetSize(tw, th);
+    TCanvas& pc = *part.Canvas();
+    pc.CopyMode = SRCCOPY;
+    pc.CopyRect(TRect{0, 0, tw, th}, picture, src);
+    return part;
+}
+
+// Smoothed when shown at another width than its own, if smoothing is on.
+void drawPlain(TCanvas& back, const TBitmap& picture, const TBitmap& part, const Cut& c, const TRect& dest) {
+    if (part.Empty()) return;
+    back.CopyMode = SRCCOPY;
+    const float shown = std::fabs(c.r - c.l);
+    const int w = RoundPixel(std::fabs(c.cr - c.cl)), h = RoundPixel(std::fabs(c.cb - c.ct));
+    if (SmoothDrawing && picture.Width() < shown) back.StretchDraw(dest, Enlarge(part, w, h));
+    else if (SmoothDrawing && picture.Width() > shown) back.StretchDraw(dest, Shrink(part, w, h));
+    else back.StretchDraw(dest, part);
+}
+
+// The colour of the pixel at column 1 of the bottom row lets the image below show through.
+void drawTransparent(TCanvas& back, TBitmap& picture, const TRect& whole) {
+    const int w = picture.Width(), h = picture.Height();
+    const TRect all{0, 0, w, h};
+    const TColor key = picture.Canvas()->Pixels(1, h - 1);
+    TBitmap mask;
+    mask.SetSize(w, h);
+    TCanvas& m = *mask.Canvas();
+    m.CopyMode = SRCCOPY;
+    m.CopyRect(all, picture, all);
+    m.Brush.Color = clBlack;
+    m.BrushCopy(all, picture, all, key);
+    m.CopyMode = MERGEPAINT;
+    m.CopyRect(all, picture, all);
+    back.CopyMode = SRCPAINT;
+    back.StretchDraw(whole, mask);
+    back.CopyMode = SRCAND;
+    back.StretchDraw(whole, picture);
+}
+
+void hatchMark(TCanvas& back) {
+    back.Brush.Bitmap = SelectionHatch();
+    back.Pen.Mode = pmMask;
+}
+
+}  // namespace
+
+TBitmap Enlarge(const TBitmap& source, int width, int height) {
+    return resample(source, width, height, bilinearTaps);
+}
+
+TBitmap Shrink(const TBitmap& source, int width, int height) {
+    return resample(source, width, height, areaTaps);
+}
+
+void DrawPastedPictures(const RenderSurface& s) {
+    const uint8_t d = CurrentDrawing;
+    TCanvas& back = *s.Back;
+    const int ox = OffsetX(), oy = OffsetY();
+    for (auto* n = DrawingBitmaps[d] ? DrawingBitmaps[d]->first : nullptr; n; n = n->next) {
+        CurBitmapItem = static_cast<TBitmapItem*>(n->data);
+        TBitmapItem& item = *CurBitmapItem;
+        if (!liveFreePicture(item)) continue;
+        Cut c = screenRect(item);
+        if (!cutTo(c, float(-ox), float(-oy), float(s.BackWidth - ox), float(s.BackHeight - oy))) continue;
+        const TRect whole = c.whole(ox, oy);
+        if (item.Shape == 2) {
+            drawTransparent(back, item.Bitmap, whole);
+        } else {
+            const TBitmap part = visiblePart(item.Bitmap, c);
+            if (item.Shape == 1) {
+                const TRegion ellipse = CreateEllipticRgn(whole.Left, whole.Top, whole.Right, whole.Bottom);
+                back.SelectClipRgn(&ellipse);
+            }
+            drawPlain(back, item.Bitmap, part, c, c.visible(ox, oy));
+            if (item.Shape == 1) back.SelectClipRgn(nullptr);
+        }
+        if (item.Picked == 1) {
+            hatchMark(back);
+            if (item.Shape == 1) back.Ellipse(whole);
+            else back.Rectangle(whole);
+        } else if (item.Picked == 2) {
+            item.Picked = 0;
+        }
+    }
+    for (auto* n = DrawingMetafiles[d] ? DrawingMetafiles[d]->first : nullptr; n; n = n->next) {
+        CurMetafileItem = static_cast<TMetafileItem*>(n->data);
+        TMetafileItem& item = *CurMetafileItem;
+        if (!liveFreePicture(item)) continue;
+        const Cut c = screenRect(item);
+        item.Metafile.Width = RoundPixel(c.r - c.l);
+        item.Metafile.Height = RoundPixel(c.b - c.t);
+        back.Draw(RoundPixel(c.l) + ox, RoundPixel(c.t) + oy, item.Metafile);
+        if (item.Shape == 1) {
+            hatchMark(back);
+            back.Rectangle(c.whole(ox, oy));
+        } else if (item.Shape == 2) {
+            back.Brush.Color = clWhite;
+            SetBrushStyle(back, bsSolid);
+            back.Pen.Mode = pmCopy;
+            const ScreenTransform tr(GroupScale[item.Group & 15]);
+            const auto& e = BitmapEditRect;
+            back.Rectangle(RoundPixel(tr.X(e[0])) + ox, RoundPixel(tr.Y(e[1])) + oy, RoundPixel(tr.X(e[2])) + ox,
+                           RoundPixel(tr.Y(e[3])) + oy);
+        }
+    }
+}
+
+void PreviewPastedBitmaps(TCanvas& screen, int width, int height) {
+    TDList* list = DrawingBitmaps[CurrentDrawing];
+    for (auto* n = list ? list->first : nullptr; n; n = n->next) {
+        CurBitmapItem = static_cast<TBitmapItem*>(n->data);
+        const TBitmapItem& item = *CurBitmapItem;
+        if (item.Shape != 0 || !liveFreePicture(item)) continue;
+        Cut c = screenRect(item);
+        if (!cutTo(c, 0, 0, float(width), float(height))) continue;
+        const TBitmap part = visiblePart(item.Bitmap, c);
+        if (!part.Empty()) screen.StretchDraw(c.visible(0, 0), part);
+    }
+}

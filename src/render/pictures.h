@@ -1,0 +1,16 @@
+// Pasted bitmaps and metafiles of the full redraw and the quick preview, and
+// the smoothing of bitmaps shown larger or smaller than their own size.
+#pragma once
+#include <array>
+#include "platform/bitmap.h"
+
+// The rectangle, in drawing units, of a picture being moved or resized; a
+// metafile whose Shape is 2 is covered there with white.
+inline std::array<float, 4> BitmapEditRect{};
+
+// A new 24-bit picture of width x height made from source by bilinear
+// interpolation (edges clamped). The source is not changed.
+TBitmap Enlarge(const TBitmap& source, int width, int height);
+// A new 24-bit picture of width x height whose pixels are the area-weighted
+// averages of the source pixels they cover.
+TBitmap Shrink(const TBitmap& source, int width, int height);

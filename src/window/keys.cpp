@@ -1,0 +1,384 @@
+// Keys the drawing window sees before its controls: F1 picks the help topic of
+// the current tool, PageUp/PageDown/Home and the arrows move the view, and the
+// Shift release steps through the reference points of the placement tools.
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTimer>
+#include <cmath>
+#include "app/drawings.h"
+#include "app/keisan.h"
+#include "app/mainform.h"
+#include "app/statusline.h"
+#include "app/appstate.h"
+#include "dialogs/env_settings.h"
+#include "dialogs/part_settings.h"
+#include "input/editstate.h"
+#include "input/toolstate.h"
+#include "platform/help.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "window/band.h"
+#include "window/keystate.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+
+namespace {
+
+enum : int { vkShift = 16, vkPrior = 33, vkNext = 34, vkHome = 36, vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkF1 = 112 };
+
+constexpr int kMacroHelpContext = 104000;
+// Help topics per tool and per edit command: each its own topic in a block.
+constexpr int kToolHelpBase = 42000, kEditHelpBase = 44000;
+
+int toolHelpContext(int32_t mode) {
+    if (mode < 1 || mode > 72) return 0;
+    for (int none : {20, 26, 50, 66, 70, 71})
+        if (mode == none) return 0;
+    return kToolHelpBase + mode;
+}
+
+int editHelpContext(int32_t command) { return command >= 1 && command <= 58 ? kEditHelpBase + command : 0; }
+
+bool isViewKey(int key) { return key == vkPrior || key == vkNext || (key >= vkHome && key <= vkDown); }
+
+// Shift+Up and Shift+Down leave the view and the boxes alone.
+bool shiftedVertical(int key, Qt::KeyboardModifiers shift) {
+    return (key == vkUp || key == vkDown) && (shift & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+int virtualKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_F1: return vkF1;
+    case Qt::Key_PageUp: return vkPrior;
+    case Qt::Key_PageDown: return vkNext;
+    case Qt::Key_Home: return vkHome;
+    case Qt::Key_Left: return vkLeft;
+    case Qt::Key_Up: return vkUp;
+    case Qt::Key_Right: return vkRight;
+    case Qt::Key_Down: return vkDown;
+    case Qt::Key_Shift: return vkShift;
+    default: return 0;
+    }
+}
+
+void storeWorkingView(uint8_t d) {
+    DrawingScale[d] = ScaleDenominator;
+    DrawingPaperWidth[d] = PaperWidth;
+    DrawingPaperHeight[d] = PaperHeight;
+    DrawingZoom[d][0] = Zoom;
+    DrawingViewX[d][0] = ViewOriginX;
+    DrawingViewY[d][0] = ViewOriginY;
+}
+
+void recomputeViewEdges(int w, int h) {
+    const float s = ScaleDenominator / GroupScale[CurrentGroup & 15];
+    ViewWorldRight = w * s / Zoom + ViewOriginX;
+    ViewWorldBottom = h * s / Zoom + ViewOriginY;
+}
+
+void showZoom() {
+    if (MainForm && MainForm->StatusLine && MainForm->StatusLine->Panels.size() > 2)
+        MainForm->StatusLine->SetText(2, FloatToStr(std::nearbyint(double(Zoom) * MmPerPixel * 100) / 100));
+}
+
+void openHelp(int context) {
+    if (!ShowHelpContext(context)) SetStatusText("ヘルプファイル " + HelpFileName() + " が見つかりません。");
+}
+
+// The window previews every key of its controls: the form's handlers run
+// first, and a key they have used does not reach the control.
+class KeyPreview : public QObject {
+public:
+    explicit KeyPreview(TMDIChild* w) : QObject(w), w_(w) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        // A release that a control passes on to its parent reaches us again: act once.
+        if (k == handled_ && k->timestamp() == handledAt_) return e->type() == QEvent::KeyRelease;
+        int key = virtualKey(k->key());
+        if (key == 0) return false;
+        handled_ = k;
+        handledAt_ = k->timestamp();
+        if (e->type() == QEvent::KeyPress) {
+            w_->FormKeyDown(key, k->modifiers());
+            return key == 0;
+        }
+        if (k->isAutoRepeat()) return true;   // a held key is released once, at the end
+        w_->FormKeyUp(key, k->modifiers());
+        return key == 0;
+    }
+
+private:
+    TMDIChild* w_;
+    const QKeyEvent* handled_ = nullptr;
+    quint64 handledAt_ = 0;
+};
+
+}  // namespace
+
+void TMDIChild::SetUpKeys() {
+    auto* preview = new KeyPreview(this);
+    setFocusPolicy(Qt::ClickFocus);   // with no control active the window itself takes the keys
+    installEventFilter(preview);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->isWindow()) w->installEventFilter(preview);   // popup menus keep their own keys
+}
+
+void TMDIChild::ViewKey(int key) {
+    const uint8_t d = CurrentDrawing;
+    const int w = image1->width(), h = image1->height();
+    const float s = ScaleDenominator;
+    ViewWidth = w;
+    ViewHeight = h;
+    auto rebuild = [this] {
+        ViewRebuild = 1;
+        BackImage->ClearPicture();
+        image1->Repaint();
+    };
+    auto shiftBack = [&] {
+        BackImage->move(-BackOffsetX[d], -BackOffsetY[d]);
+        recomputeViewEdges(w, h);
+        image1->Invalidate();
+    };
+    const int step = int(std::nearbyint(w * 0.05));   // the width sets the vertical step too
+    switch (key) {
+    case vkPrior:
+        if (Zoom * 0.5f > 0.0025f) {
+            Zoom *= 0.5f;
+            ViewOriginX -= 0.25f * w * s / Zoom;
+            ViewOriginY -= 0.25f * h * s / Zoom;
+            storeWorkingView(d);
+            rebuild();
+        }
+        showZoom();
+        break;
+    case vkNext:
+        if (Zoom * 2 < 1600) {
+            Zoom *= 2;
+            ViewOriginX += 0.5f * w * s / Zoom;
+            ViewOriginY += 0.5f * h * s / Zoom;
+            storeWorkingView(d);
+            rebuild();
+        } else {
+            Image1Paint();
+        }
+        showZoom();
+        break;
+    case vkRight:
+    case vkLeft:
+    case vkDown:
+    case vkUp: {
+        const bool horizontal = key == vkRight || key == vkLeft;
+        const int sign = key == vkRight || key == vkDown ? 1 : -1;
+        (horizontal ? ViewOriginX : ViewOriginY) += sign * step * s / Zoom;
+        int32_t& offset = (horizontal ? BackOffsetX : BackOffsetY)[d];
+        offset += sign * step;
+        // The back image still covers the paint box: move it instead of redrawing.
+        const bool covered = sign > 0 ? offset < BackMargin * (horizontal ? w : h) * 2 : offset > 0;
+        if (covered && !MemoryPriority) shiftBack();
+        else rebuild();
+        break;
+    }
+    case vkHome: {
+        const double sqrt2 = std::sqrt(2.0L);
+        const double viewHeight = w < h * sqrt2 ? w / sqrt2 : h;
+        ViewHeight = int(viewHeight);
+        ViewWidth = w;
+        Zoom = float(viewHeight / PaperHeight);
+        ViewOriginX = ViewOriginY = 0;
+        const bool cacheZoom = Zoom == DrawingCacheZoom[d] && !Is3DView;
+        if (cacheZoom && !CacheBitmapStale && DrawingCacheBitmap[d]) {
+            // Without a margin the back image is the paint box itself.
+            BackOffsetX[d] = MemoryPriority ? 0 : int(std::nearbyint(w * BackMargin));
+            BackOffsetY[d] = MemoryPriority ? 0 : int(std::nearbyint(h * BackMargin));
+            TCanvas* back = BackImage->Canvas();
+            const TBitmap& cache = *DrawingCacheBitmap[d];
+            back->CopyMode = SRCCOPY;
+            back->CopyRect(Rect(0, 0, back->Width(), back->Height()), cache, Rect(0, 0, cache.Width(), cache.Height()));
+            BackImage->Changed();
+            shiftBack();
+        } else {
+            if (cacheZoom) {
+                CacheBitmapStale = 0;
+                delete DrawingCacheBitmap[d];
+                DrawingCacheBitmap[d] = nullptr;
+                DrawingCacheValid[d] = 0;
+                FitToPaper = 1;
+                CacheRebuildPending = 1;
+            }
+            rebuild();
+        }
+        showZoom();
+        break;
+    }
+    default: break;
+    }
+}
+
+void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    const uint8_t d = SlotByCaption();
+    if (d < 1 || d > MaxDrawings) return;
+    if (LoadedViewDrawing != d && DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0)
+        LoadWorkingView(d);
+    if (PanGesture) return;
+    SavedCursorPos = QCursor::pos();
+    if (!MacroMemo->isHidden()) {
+        if (key == vkF1) {
+            openHelp(kMacroHelpContext);
+            key = 0;
+        }
+        return;
+    }
+    if (key == vkF1) {
+        if (ToolMode != 20)
+            if (int c = toolHelpContext(ToolMode)) HelpContext = c;
+        if (int c = editHelpContext(EditCommand)) HelpContext = c;
+        const std::pair<uint8_t, int> overrides[] = {{Is3DView, 96},      {PointerOverInputBar, 13}, {SingleLineDlgOpen, 117},
+                                                     {SikakuNDlgOpen, 124}, {CircleDlgOpen, 127},      {SunpoNDlgOpen, 140}};
+        for (const auto& [flag, context] : overrides)
+            if (flag) HelpContext = context;
+        openHelp(HelpContext);
+        key = 0;
+        return;
+    }
+    if (!isViewKey(key)) return;
+    // A repeat of a held key finds the boxes emptied: keep the texts of the first press.
+    if (!ScrollKeyDown) {
+        SavedEdit1Text[d - 1] = Edit1->currentText().toStdString();
+        SavedEdit2Text[d - 1] = Edit2->currentText().toStdString();
+    }
+    // A group or layer name being typed keeps its keys.
+    if (!Edit6->isReadOnly() || !Edit7->isReadOnly() || ScrollKeyDown) return;
+    ScrollKeyDown = 1;
+    if (!shiftedVertical(key, shift)) {
+        setFocus();
+        Timer1->stop();
+        for (QComboBox* box : {Edit1, Edit2}) {
+            box->setCurrentIndex(-1);
+            box->setEditText(QString());
+        }
+        ViewKey(key);
+        key = 0;
+    }
+    storeWorkingView(d);
+    if (ToolMode != 46 && ToolMode != 47) PreviewDrawn = 0;
+}
+
+void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
+    if (!MacroMemo->isHidden()) return;
+    const uint8_t d = SlotByCaption();
+    if (d < 1 || d > MaxDrawings) return;
+    if (isViewKey(key)) {
+        if (!Edit6->isReadOnly() || !Edit7->isReadOnly()) return;
+        if (!shiftedVertical(key, shift)) {
+            Edit1->setEditText(QString::fromStdString(SavedEdit1Text[d - 1]));
+            Edit2->setEditText(QString::fromStdString(SavedEdit2Text[d - 1]));
+            RestoreBoxesPending = 1;
+            Timer1->start(50);
+        }
+        ScrollKeyDown = 0;
+        if (ToolMode != 46 && ToolMode != 47) PreviewDrawn = 0;
+        if (ToolMode != 32 && ToolMode != 33 && ToolMode != 53) PreviewEraseSkipOnce = 1;
+        PreviewOffScreen = 1;
+        CrosshairOffScreen = 1;
+        if (EditCommand == 13 && PartDeleteStartGiven) {
+            TCanvas* c = image1->Canvas();
+            c->Font.Color = clRed;
+            c->Font.Log.lfHeight = 20;
+            c->SetBkMode(TRANSPARENT);
+            const float g = GroupScale[PickedEntityGroup & 15];
+            c->TextOut(RoundPixel(ScreenX(PartDeleteStartX, g)) - 10, RoundPixel(ScreenY(PartDeleteStartY, g)) - 10, "×");
+        }
+        LoadedViewDrawing = CurrentDrawing;
+        if (!PanGesture) QCursor::setPos(SavedCursorPos + QPoint(1, 1));
+        key = 0;
+    } else if (key == vkShift) {
+        ShiftReferencePoint();
+        key = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reference points of the placement tools
+
+namespace {
+// Reference points 0..8 of a figure's box in halves of its width and height:
+// the corners and side middles going round from the origin, then the centre.
+constexpr int kHalvesX[9] = {0, 0, 0, 1, 2, 2, 2, 1, 1};
+constexpr int kHalvesY[9] = {0, 1, 2, 2, 2, 1, 0, 0, 1};
+}  // namespace
+
+// The text frame runs from its anchor to the right: the pointer sits at the
+// reference point when the anchor lies that far to its left.
+QPoint TextAnchorOffset(int k, int w, int h) { return {-kHalvesX[k] * w / 2, kHalvesY[k] * h / 2}; }
+
+QPointF FigureReferencePoint(int k, float w, float h) { return {kHalvesX[k] * w / 2, kHalvesY[k] * h / 2}; }
+
+QPointF StampCentreOffset(int k, float diameter) {
+    static constexpr int kx[5] = {0, -1, 1, 0, 0};
+    static constexpr int ky[5] = {0, 0, 0, -1, 1};
+    return {kx[k] * diameter / 2, ky[k] * diameter / 2};
+}
+
+void TMDIChild::ShiftReferencePoint() {
+    const QPoint p = image1->mapFromGlobal(QCursor::pos());
+    TCanvas* c = image1->Canvas();
+    auto xorPen = [c] {
+        c->Pen.Mode = pmNotXor;
+        c->Pen.Style = psSolid;
+        SetBrushStyle(*c, bsClear);
+    };
+    switch (ToolMode) {
+    case 48: {
+        const float diameter = StampDiameter / (ScaleDenominator / GroupScale[CurrentGroup & 15]) * Zoom;
+        const int before = ToolStepCounter;
+        ToolStepCounter = (ToolStepCounter + 1) % 5;
+        if (!(diameter > 0)) break;
+        xorPen();
+        for (int k : {before, int(ToolStepCounter)}) {
+            const QPointF centre = QPointF(p) + StampCentreOffset(k, diameter);
+            const float r = diameter / 2;
+            c->Ellipse(RoundPixel(float(centre.x()) - r), RoundPixel(float(centre.y()) - r),
+                       RoundPixel(float(centre.x()) + r), RoundPixel(float(centre.y()) + r));
+        }
+        break;
+    }
+    case 56: {
+        if (ToolStepCounter >= 9) break;
+        if (DrawFigurePreview) DrawFigurePreview(this, p.x(), p.y());
+        ToolStepCounter = (ToolStepCounter + 1) % 9;
+        const QPointF base = FigureReferencePoint(ToolStepCounter, NumFigureWidth, NumFigureHeight);
+        FigureBaseX = float(base.x());
+        FigureBaseY = float(base.y());
+        if (DrawFigurePreview) DrawFigurePreview(this, p.x(), p.y());
+        break;
+    }
+    case 10: {
+        const int before = ToolStepCounter;
+        ToolStepCounter = (ToolStepCounter + 1) % 9;
+        PreviewEraseSkipOnce = 1;
+        PreviewDrawn = 0;
+        ToolAuxFlag = 1;
+        xorPen();
+        const double a = PlaceAngle * M_PI / 180, ca = std::cos(a), sa = std::sin(a);
+        const int w = TextFrameWidth, h = TextFrameHeight;
+        for (int k : {before, int(ToolStepCounter)}) {
+            const QPoint anchor = TextAnchorOffset(k, w, h);
+            TPoint corners[5];
+            const QPoint frame[4] = {anchor, anchor + QPoint(w, 0), anchor + QPoint(w, -h), anchor + QPoint(0, -h)};
+            for (int i = 0; i < 4; ++i)   // turned about the pointer, counter-clockwise on the screen
+                corners[i] = Point(p.x() + int(std::lround(frame[i].x() * ca + frame[i].y() * sa)),
+                                   p.y() + int(std::lround(-frame[i].x() * sa + frame[i].y() * ca)));
+            corners[4] = corners[0];
+            c->Polyline(corners, 5);
+        }
+        break;
+    }
+    default: break;
+    }
+}

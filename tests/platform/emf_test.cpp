@@ -1,0 +1,182 @@
+// Enhanced metafiles read into recorded calls and played back onto a canvas.
+#include <chrono>
+#include <functional>
+#include <gtest/gtest.h>
+#include "platform/metafile.h"
+#include "store/qls_pictures.h"
+
+namespace {
+
+std::string le(std::initializer_list<int32_t> values) {
+    std::string s;
+    for (int32_t v : values)
+        for (int i = 0; i < 4; ++i) s += char(uint32_t(v) >> (8 * i));
+    return s;
+}
+
+// A picture 100 x 100 device pixels of 0.1 mm: frame 0..1000 in 0.01 mm.
+struct Emf {
+    std::string body;
+    int count = 1;
+    Emf& rec(int type, const std::string& params) {
+        body += le({type, int32_t(8 + params.size())}) + params;
+        ++count;
+        return *this;
+    }
+    Emf& rec(int type, std::initializer_list<int32_t> params) { return rec(type, le(params)); }
+    std::string bytes() const {
+        const std::string eof = le({14, 20, 0, 16, 20});
+        std::string h = le({1, 88, 0, 0, 99, 99, 0, 0, 1000, 1000, 0x464D4520, 0x10000});
+        h += le({int32_t(88 + body.size() + eof.size()), count + 1, 1, 0, 0, 0, 100, 100, 10, 10});
+        return h + body + eof;
+    }
+};
+
+// Pen, brush and the 2 x 2 picture every scene may use (objects 1 and 2).
+Emf& redBrush(Emf& e) { return e.rec(39, {2, 0, 0x0000FF, 0}).rec(37, {2}); }
+
+std::string dib2x2() {   // bottom-up rows: blue, green / red, white
+    std::string s = le({40, 2, 2}) + std::string("\x01\x00\x18\x00", 4) + le({0, 16, 0, 0, 0, 0});
+    s += std::string("\xFF\x00\x00\x00\xFF\x00\x00\x00", 8) + std::string("\x00\x00\xFF\xFF\xFF\xFF\x00\x00", 8);
+    return s;
+}
+
+QImage play(const TMetafile& mf) {
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    TCanvas c(&img);
+    c.StretchDraw(Rect(0, 0, 100, 100), mf);
+    c.Flush();
+    return img;
+}
+
+int inkIn(const QImage& img, QRect r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += img.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+struct Probe { int x, y; QRgb rgb; };
+const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), black = qRgb(0, 0, 0);
+
+}  // namespace
+
+TEST(Emf, ScenesPlayBackAsDrawn) {
+    struct Case { const char* name; std::function<void(Emf&)> draw; std::vector<Probe> probes; };
+    const std::vector<Case> cases = {
+        {"line", [](Emf& e) { e.rec(27, {10, 50}).rec(54, {90, 50}); }, {{50, 50, black}, {50, 52, white}}},
+        {"polygon16",
+         [](Emf& e) {
+             redBrush(e).rec(86, le({0, 0, 0, 0, 3}) + std::string("\x0A\x00\x0A\x00\x5A\x00\x0A\x00\x32\x00\x5A\x00", 12));
+         },
+         {{50, 30, red}, {12, 80, white}}},
+        {"polygon32 winding",
+         [](Emf& e) { redBrush(e).rec(19, {2}).rec(3, {0, 0, 0, 0, 4, 10, 10, 90, 10, 90, 90, 10, 90}); },
+         {{50, 50, red}}},
+        {"ellipse", [](Emf& e) { redBrush(e).rec(42, {20, 20, 80, 80}); }, {{50, 50, red}, {22, 22, white}}},
+        {"null brush", [](Emf& e) { e.rec(37, {int32_t(0x80000005)}).rec(43, {20, 20, 80, 80}); },
+         {{50, 50, white}, {20, 50, black}}},
+        {"anisotropic window onto viewport",
+         [](Emf& e) { redBrush(e).rec(17, {8}).rec(9, {10, 10}).rec(11, {100, 100}).rec(43, {2, 2, 8, 8}); },
+         {{50, 50, red}, {25, 25, red}, {15, 15, white}, {85, 85, white}}},
+        {"viewport origin moves",
+         [](Emf& e) { redBrush(e).rec(12, {50, 0}).rec(43, {0, 0, 20, 20}); }, {{60, 10, red}, {10, 10, white}}},
+        {"world transform scales",
+         [](Emf& e) {
+             redBrush(e).rec(35, le({0x40000000, 0, 0, 0x40000000, 0, 0})).rec(43, {10, 10, 40, 40});
+         },
+         {{70, 70, red}, {15, 15, white}}},
+        {"clip rect", [](Emf& e) { redBrush(e).rec(30, {0, 0, 50, 100}).rec(43, {0, 0, 100, 100}); },
+         {{25, 50, red}, {75, 50, white}}},
+        {"restore ends the clip",
+         [](Emf& e) { redBrush(e).rec(33, {}).rec(30, {0, 0, 10, 10}).rec(34, {-1}).rec(43, {0, 0, 100, 100}); },
+         {{75, 50, red}}},
+        {"stretched DIB",
+         [](Emf& e) {
+             const std::string d = dib2x2();
+             e.rec(81, le({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100}) + d);
+         },
+         {{25, 25, red}, {75, 25, white}, {25, 75, qRgb(0, 0, 255)}, {75, 75, qRgb(0, 255, 0)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Emf e;
+        c.draw(e);
+        TMetafile mf;
+        ASSERT_TRUE(mf.LoadFromStream(e.bytes()));
+        EXPECT_EQ(mf.Frame(), QRect(0, 0, 1000, 1000));
+        EXPECT_EQ(mf.Width, 38);   // 10 mm on the screen
+        EXPECT_EQ(mf.FileBytes, e.bytes());
+        const QImage img = play(mf);
+        for (const Probe& p : c.probes) EXPECT_EQ(img.pixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
+    }
+}
+
+TEST(Emf, TextWithItsFontAndAlignment) {
+    std::string face(64, '\0');
+    face[0] = 'A';
+    const std::string font = le({3, -40, 0, 0, 0, 400, int32_t(0x80000000u)}) + le({0}) + face;
+    const std::string text = le({0, 0, 0, 0, 1, 0, 0, 10, 60, 2, 76, 0, 0, 0, 0, 0, 0}) + std::string("W\0W\0", 4);
+    for (int align : {0, 24}) {   // top, baseline
+        SCOPED_TRACE(align);
+        Emf e;
+        e.rec(82, font).rec(37, {3}).rec(22, {align}).rec(18, {1}).rec(84, text);
+        TMetafile mf;
+        ASSERT_TRUE(mf.LoadFromStream(e.bytes()));
+        const QImage img = play(mf);
+        // Top alignment writes below the reference line, baseline alignment above it.
+        EXPECT_GT(inkIn(img, align ? QRect(0, 20, 100, 39) : QRect(0, 61, 100, 39)), 20);
+        EXPECT_EQ(inkIn(img, align ? QRect(0, 62, 100, 38) : QRect(0, 0, 100, 59)), 0);
+    }
+}
+
+TEST(Emf, DamagedFilesAreRejected) {
+    Emf e;
+    redBrush(e).rec(86, le({0, 0, 0, 0, 3}) + std::string("\x0A\x00\x0A\x00\x5A\x00\x0A\x00\x32\x00\x5A\x00", 12));
+    const std::string good = e.bytes();
+    TMetafile mf;
+    for (size_t n = 0; n < good.size(); ++n) {
+        EXPECT_FALSE(mf.LoadFromStream(good.substr(0, n))) << n;
+        EXPECT_TRUE(mf.Records().empty() && mf.FileBytes.empty());
+    }
+    // A point count beyond the record and a record larger than the file.
+    Emf big;
+    big.rec(86, le({0, 0, 0, 0, 1000000}) + std::string(12, '\0'));
+    EXPECT_FALSE(mf.LoadFromStream(big.bytes()));
+    std::string over = good;
+    over[88 + 6] = char(0x7F);
+    EXPECT_FALSE(mf.LoadFromStream(over));
+    EXPECT_TRUE(mf.LoadFromStream(good));
+    // Any byte of a fuller picture set to an extreme value: read and played without harm.
+    std::string face(64, '\0');
+    face[0] = 'A';
+    redBrush(e).rec(35, le({0x3F000000, 0, 0, 0x40000000, 3, 4})).rec(30, {0, 0, 90, 90}).rec(42, {1, 2, 50, 60});
+    e.rec(47, {0, 0, 50, 50, 50, 25, 25, 0}).rec(17, {3}).rec(44, {0, 0, 40, 40, 5, 5});
+    e.rec(82, le({3, -40, 0, 0, 0, 400, 0}) + le({0}) + face).rec(37, {3}).rec(22, {6});
+    e.rec(84, le({0, 0, 0, 0, 1, 0, 0, 10, 60, 2, 76, 2, 0, 0, 9, 9, 0}) + std::string("W\0W\0", 4));
+    e.rec(81, le({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100}) + dib2x2());
+    const std::string rich = e.bytes();
+    ASSERT_TRUE(mf.LoadFromStream(rich));
+    for (size_t i = 0; i < rich.size(); ++i)
+        for (char v : {'\xFF', '\x7F', '\x80'}) {
+            std::string bad = rich;
+            bad[i] = v;
+            auto t0 = std::chrono::steady_clock::now();
+            if (mf.LoadFromStream(bad)) play(mf);
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+            if (ms > 50) printf("SLOW %zu %d %lld\n", i, int(uint8_t(v)), (long long)ms);
+        }
+}
+
+TEST(Emf, DrawingFilesKeepPicturesTheyCannotRead) {
+    Emf e;
+    redBrush(e).rec(43, {0, 0, 10, 10});
+    TMetafile mf;
+    ASSERT_TRUE(QlsMetafileFromBytes(e.bytes(), mf));
+    EXPECT_FALSE(mf.Records().empty());
+    EXPECT_EQ(QlsMetafileToBytes(mf), e.bytes());
+    ASSERT_TRUE(QlsMetafileFromBytes("not a picture", mf));
+    EXPECT_TRUE(mf.Records().empty());
+    EXPECT_EQ(QlsMetafileToBytes(mf), "not a picture");
+}
