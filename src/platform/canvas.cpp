@@ -860,7 +860,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QString s = QString::fromStdString(text);
     QTransform line;
     line.translate(x, y);
-    line.rotate(-Font.Log.lfEscapement / 10.0);
+    line.rotate(-(Font.Log.lfEscapement % 3600) / 10.0);   // reduced first: negating INT_MIN overflows
     if (inPath_) {
         QPainterPath glyphs;
         textRun(s, nullptr, &glyphs);

@@ -276,7 +276,16 @@ void TMetaFileReader::Picture(const QRectF& dest, const std::string& bmi, const 
     if (src.isEmpty()) src = whole;
     else if (srcFromBottom && height > 0) src.moveTop(whole.height() - src.y() - src.height());
     src &= whole;
-    std::vector<int> a = rectArgs(ToOut().mapRect(dest.normalized()));
+    // A damaged size would stretch the picture over millions of pixels: only
+    // the part near the frame is kept, with its share of the source.
+    const QRectF to = ToOut().mapRect(dest.normalized()), seen = to & limit;
+    if (src.isEmpty() || seen.isEmpty()) return;
+    if (seen != to) {
+        const double kx = src.width() / to.width(), ky = src.height() / to.height();
+        src = QRectF(src.x() + (seen.x() - to.x()) * kx, src.y() + (seen.y() - to.y()) * ky, seen.width() * kx,
+                     seen.height() * ky);
+    }
+    std::vector<int> a = rectArgs(seen);
     for (const int v : rectArgs(src)) a.push_back(v);
     TMetaRecord& m = Emit(TMetaOp::StretchBitmap, std::move(a));
     m.Picture = picture;
@@ -387,6 +396,7 @@ bool TMetaFileReader::ReadEmf(TMetafile& mf, const std::string& bytes) {
     r.out = QTransform::fromScale(100 / r.pixelsPerMm, 100 / ppmmY);
     QRect frame = safeRect(QRectF(QPointF(fr[0], fr[1]), QPointF(fr[2], fr[3])));
     if (frame.isEmpty()) frame = safeRect(r.out.mapRect(QRectF(QPointF(b[0], b[1]), QPointF(b[2] + 1.0, b[3] + 1.0))));
+    r.limit = QRectF(frame).adjusted(-frame.width(), -frame.height(), frame.width(), frame.height());
 
     bool eof = false;
     for (size_t at = headerSize; !eof;) {

@@ -134,6 +134,7 @@ public:
     QTransform out;              // device to output units
     double pixelsPerMm = 96 / 25.4;   // reference device across, for the metric mapping modes
     bool pageMapping = true;     // WMF: only once a viewport extent is set
+    QRectF limit{-1e7, -1e7, 2e7, 2e7};   // output area pictures are cut to
 
     QTransform ToOut() const;
     QPointF Map(QPointF p) const { return ToOut().map(p); }

@@ -39,6 +39,7 @@ bool TMetaFileReader::ReadWmf(TMetafile& mf, const std::string& bytes) {
         inch = f.U(2);
         f.Skip(6);
         frame = QRect(QPoint(l, t), QPoint(rt - 1, b - 1)).normalized();
+        r.limit = QRectF(frame).adjusted(-frame.width(), -frame.height(), frame.width(), frame.height());
     } else {
         f.at = 0;
     }

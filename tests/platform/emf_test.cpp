@@ -1,5 +1,4 @@
 // Enhanced metafiles read into recorded calls and played back onto a canvas.
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include "platform/metafile.h"
@@ -162,10 +161,7 @@ TEST(Emf, DamagedFilesAreRejected) {
         for (char v : {'\xFF', '\x7F', '\x80'}) {
             std::string bad = rich;
             bad[i] = v;
-            auto t0 = std::chrono::steady_clock::now();
             if (mf.LoadFromStream(bad)) play(mf);
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-            if (ms > 50) printf("SLOW %zu %d %lld\n", i, int(uint8_t(v)), (long long)ms);
         }
 }
 
