@@ -88,6 +88,16 @@ void LoadWorkingView(uint8_t d) {
     CurrentLayer = DrawingCurrentLayer[d];
 }
 
+void StoreWorkingView(uint8_t d) {
+    DrawingScale[d] = ScaleDenominator;
+    DrawingGroupScales[d] = GroupScale;
+    DrawingPaperWidth[d] = PaperWidth;
+    DrawingPaperHeight[d] = PaperHeight;
+    DrawingZoom[d][0] = Zoom;
+    DrawingViewX[d][0] = ViewOriginX;
+    DrawingViewY[d][0] = ViewOriginY;
+}
+
 int OpenDrawingWindowCount() {
     int n = 0;
     for (int s = 1; s <= DrawingCount && s <= MaxDrawings; ++s)

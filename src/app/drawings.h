@@ -70,6 +70,8 @@ inline std::array<TColor, 257> LayerColors{};
 
 // Copies slot d's view into the working view.
 void LoadWorkingView(uint8_t d);
+// Writes the working view's scale, group scales, paper, zoom and origin back to slot d.
+void StoreWorkingView(uint8_t d);
 
 // Slot handling.
 void ResetDrawingSlotsAtStart();          // start values at main-window creation

@@ -6,6 +6,15 @@
 #include <numbers>
 #include "platform/bitmap.h"
 
+void SetSolidPenAndBrush(TCanvas& c, TColor colour, int penWidth) {
+    c.Pen.Color = colour;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = penWidth;
+    c.Pen.Mode = pmCopy;
+    c.Brush.Color = colour;
+    SetBrushStyle(c, bsSolid);
+}
+
 namespace {
 
 struct Rgb {
@@ -31,14 +40,6 @@ Rgb stepOf(const Rgb& from, const Rgb& to, double over) {
     return s;
 }
 
-void solid(TCanvas& c, TColor colour, int penWidth) {
-    c.Pen.Color = colour;
-    c.Pen.Style = psSolid;
-    c.Pen.Width = penWidth;
-    c.Pen.Mode = pmCopy;
-    c.Brush.Color = colour;
-    SetBrushStyle(c, bsSolid);
-}
 
 // Size, destination on the back image and shift of the drawing, along one axis.
 struct Span {
@@ -72,7 +73,7 @@ void parallel(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, i
         if (std::max(x1, x2) < -2 || std::min(x1, x2) > c.Width() + 2 || std::max(y1, y2) < -2 ||
             std::min(y1, y2) > c.Height() + 2)
             return;
-        solid(c, colour, 2);
+        SetSolidPenAndBrush(c, colour, 2);
         c.MoveTo(x1, y1);
         c.LineTo(x2, y2);
     };
@@ -92,7 +93,7 @@ void circular(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, i
     if (dm <= 0) return;
     const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
     const Rgb s = split(e.FillColour), end = split(e.Colour), mid = split(e.LineType);
-    solid(c, blend(end, {}, 0), 1);
+    SetSolidPenAndBrush(c, blend(end, {}, 0), 1);
     c.Rectangle(shx, shy, shx + rnd(dm), shy + rnd(dm));
     const int rim = rnd(dm / 2);
     // Rings missing the bitmap, or covering it wholly while the next does too, change nothing.
@@ -103,7 +104,7 @@ void circular(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, i
     const double nearest = std::hypot(nearX, nearY), farthest = std::hypot(farX, farY);
     auto ring = [&](int r, TColor colour) {
         if (nearest > r + 3 || r - 4 > farthest) return;
-        solid(c, colour, three ? 3 : 1);
+        SetSolidPenAndBrush(c, colour, three ? 3 : 1);
         c.Ellipse(cx - r, cy - r, cx + r, cy + r);
     };
     if (!three) {
@@ -128,7 +129,7 @@ void conical(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, in
         return TPoint{cx + rnd(std::cos(a) * dm / 2), cy - rnd(std::sin(a) * dm / 2)};
     };
     auto slices = [&](int j, TColor colour) {
-        solid(c, colour, 1);
+        SetSolidPenAndBrush(c, colour, 1);
         TPoint p1 = at(3.0 * (j - 1) + th), p2 = at(3.0 * (j + 1) + th);
         c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
         p1 = at(-3.0 * (j + 1) + th), p2 = at(-3.0 * (j - 1) + th);

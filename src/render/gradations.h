@@ -13,3 +13,6 @@
 // figure's region on the back image (margin included).
 void DrawGradationFill(const RenderSurface& s, const TDrawEntity& e,
                        const std::array<float, 4>& box, const TRegion& clip);
+
+// Pen and brush of one solid colour, the pen in copy mode: each band of a gradation.
+void SetSolidPenAndBrush(TCanvas& c, TColor colour, int penWidth);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include "render/fills.h"
+#include "render/gradations.h"
 
 namespace {
 
@@ -35,14 +36,7 @@ int rnd(long double v) { return RoundPixel(float(v)); }
 struct Work {
     TCanvas& c;
     int dx, dy;
-    void look(TColor colour, int width) {
-        c.Pen.Color = colour;
-        c.Pen.Style = psSolid;
-        c.Pen.Width = width;
-        c.Pen.Mode = pmCopy;
-        c.Brush.Color = colour;
-        SetBrushStyle(c, bsSolid);
-    }
+    void look(TColor colour, int width) { SetSolidPenAndBrush(c, colour, width); }
     int width() const { return c.Width(); }
     int height() const { return c.Height(); }
     // Work-bitmap pixels of a shape-coordinate box; only those are painted,

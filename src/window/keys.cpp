@@ -64,15 +64,6 @@ int virtualKey(int qtKey) {
     }
 }
 
-void storeWorkingView(uint8_t d) {
-    DrawingScale[d] = ScaleDenominator;
-    DrawingPaperWidth[d] = PaperWidth;
-    DrawingPaperHeight[d] = PaperHeight;
-    DrawingZoom[d][0] = Zoom;
-    DrawingViewX[d][0] = ViewOriginX;
-    DrawingViewY[d][0] = ViewOriginY;
-}
-
 void recomputeViewEdges(int w, int h) {
     const float s = ScaleDenominator / GroupScale[CurrentGroup & 15];
     ViewWorldRight = w * s / Zoom + ViewOriginX;
@@ -152,7 +143,7 @@ void TMDIChild::ViewKey(int key) {
             Zoom *= 0.5f;
             ViewOriginX -= 0.25f * w * s / Zoom;
             ViewOriginY -= 0.25f * h * s / Zoom;
-            storeWorkingView(d);
+            StoreWorkingView(d);
             rebuild();
         }
         showZoom();
@@ -162,7 +153,7 @@ void TMDIChild::ViewKey(int key) {
             Zoom *= 2;
             ViewOriginX += 0.5f * w * s / Zoom;
             ViewOriginY += 0.5f * h * s / Zoom;
-            storeWorkingView(d);
+            StoreWorkingView(d);
             rebuild();
         } else {
             Image1Paint();
@@ -265,7 +256,7 @@ void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         ViewKey(key);
         key = 0;
     }
-    storeWorkingView(d);
+    StoreWorkingView(d);
     if (ToolMode != 46 && ToolMode != 47) PreviewDrawn = 0;
 }
 

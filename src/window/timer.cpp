@@ -178,13 +178,7 @@ void TMDIChild::TimerRefit(uint8_t d) {
     Zoom = float(ViewHeight / double(PaperHeight));
     ViewOriginX = Is3DView ? -D3CentreX : 0;
     ViewOriginY = Is3DView ? -D3CentreY : 0;
-    DrawingScale[d] = ScaleDenominator;
-    DrawingGroupScales[d] = GroupScale;
-    DrawingPaperWidth[d] = PaperWidth;
-    DrawingPaperHeight[d] = PaperHeight;
-    DrawingZoom[d][0] = Zoom;
-    DrawingViewX[d][0] = ViewOriginX;
-    DrawingViewY[d][0] = ViewOriginY;
+    StoreWorkingView(d);
     FullRepaintNow();   // the redraw command
     MemoryPriorityApplied = MemoryPriority;
 }
