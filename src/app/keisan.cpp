@@ -297,8 +297,13 @@ std::string JoinTextExpression(const std::string& expression) {
         budget.spend(s);
     }
     joinOperands(s, budget);
-    for (size_t p = 0; (p = s.find(plusMarker, p)) != std::string::npos; ++p) s.replace(p, plusMarker.size(), "+");
-    return s;
+    std::string out;
+    for (size_t p = 0;;) {
+        const size_t q = s.find(plusMarker, p);
+        if (q == std::string::npos) return out.append(s, p);
+        out.append(s, p, q - p) += '+';
+        p = q + plusMarker.size();
+    }
 }
 
 std::string TMainForm::Keisan(const std::string& expression) { return CalculateExpression(expression); }
