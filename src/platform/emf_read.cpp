@@ -372,6 +372,24 @@ TMetaFileReader::Object TMetaFileReader::PenObject(uint32_t style, int width, TC
     return o;
 }
 
+TMetaFileReader::Object TMetaFileReader::FontObject(Bytes& d, int fieldSize) {
+    Object o;
+    o.kind = Object::Font;
+    TLogFont& lf = o.font;
+    auto number = [&] { return fieldSize == 2 ? int32_t(d.I16()) : d.I32(); };
+    lf.lfHeight = number();
+    lf.lfWidth = number();
+    lf.lfEscapement = number();
+    lf.lfOrientation = number();
+    lf.lfWeight = number();
+    lf.lfItalic = uint8_t(d.U(1));
+    lf.lfUnderline = uint8_t(d.U(1));
+    lf.lfStrikeOut = uint8_t(d.U(1));
+    lf.lfCharSet = uint8_t(d.U(1));
+    d.Skip(4);
+    return o;
+}
+
 TMetaFileReader::Object TMetaFileReader::BrushObject(uint32_t style, TColor color, uint32_t hatch) {
     TMetaFileReader::Object o;
     o.kind = TMetaFileReader::Object::Brush;
@@ -519,19 +537,8 @@ bool TMetaFileReader::ReadEmf(TMetafile& mf, const std::string& bytes) {
         }
         case 82: {
             const uint32_t h = d.U(4);
-            Object o;
-            o.kind = Object::Font;
+            Object o = FontObject(d, 4);
             TLogFont& lf = o.font;
-            lf.lfHeight = d.I32();
-            lf.lfWidth = d.I32();
-            lf.lfEscapement = d.I32();
-            lf.lfOrientation = d.I32();
-            lf.lfWeight = d.I32();
-            lf.lfItalic = uint8_t(d.U(1));
-            lf.lfUnderline = uint8_t(d.U(1));
-            lf.lfStrikeOut = uint8_t(d.U(1));
-            lf.lfCharSet = uint8_t(d.U(1));
-            d.Skip(4);
             const std::string face = d.Take(64);
             if (!d.ok) break;
             QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), 32);

@@ -129,6 +129,9 @@ public:
 
     static Object PenObject(uint32_t style, int width, TColor color);
     static Object BrushObject(uint32_t style, TColor color, uint32_t hatch);
+    // A font object from a LOGFONT up to its face name: five numbers of
+    // fieldSize bytes (2 in WMF, 4 in EMF), four flag bytes, four bytes skipped.
+    static Object FontObject(Bytes& d, int fieldSize);
 
     State s;
     QTransform out;              // device to output units

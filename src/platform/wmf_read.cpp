@@ -170,19 +170,8 @@ bool TMetaFileReader::ReadWmf(TMetafile& mf, const std::string& bytes) {
             break;
         }
         case 0x02FB: {
-            Object o;
-            o.kind = Object::Font;
+            Object o = FontObject(d, 2);
             TLogFont& lf = o.font;
-            lf.lfHeight = d.I16();
-            lf.lfWidth = d.I16();
-            lf.lfEscapement = d.I16();
-            lf.lfOrientation = d.I16();
-            lf.lfWeight = d.I16();
-            lf.lfItalic = uint8_t(d.U(1));
-            lf.lfUnderline = uint8_t(d.U(1));
-            lf.lfStrikeOut = uint8_t(d.U(1));
-            lf.lfCharSet = uint8_t(d.U(1));
-            d.Skip(4);
             if (!d.ok) break;
             std::string face = d.Take(std::min<size_t>(32, d.n - d.at));
             face = face.substr(0, face.find('\0'));

@@ -8,21 +8,11 @@
 
 namespace {
 
-class FilledTexts : public RenderFixture {
+class FilledTexts : public TextFixture {
 protected:
-    static void SetUpTestSuite() {
-        MainForm = new TMainForm();
-        MainForm->ComboBox2->clear();
-        MainForm->ComboBox2->addItem("ＭＳ ゴシック");
-    }
-    static void TearDownTestSuite() {
-        delete MainForm;
-        MainForm = nullptr;
-    }
+    static void SetUpTestSuite() { MakeFontList({"ＭＳ ゴシック"}); }
     void SetUp() override {
-        RenderFixture::SetUp();
-        FontSizeFollowsScale = 1;
-        HideTexts = PanGesture = 0;
+        TextFixture::SetUp();
         StatusWarning = 0;
         SetStatusText("");
     }

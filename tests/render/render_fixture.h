@@ -3,9 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <QComboBox>
 #include <vector>
 #include "app/appstate.h"
 #include "app/drawings.h"
+#include "app/mainform.h"
+#include "render/render_settings.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
 #include "platform/metafile.h"
@@ -139,4 +142,24 @@ protected:
     TMetafileCanvas canvas{mf};
     TStyleLine painter;
     RenderSurface surface;
+};
+
+// Texts take their face from the main window's list of fonts with vertical
+// variants; the suite makes a main window whose list holds the given faces.
+class TextFixture : public RenderFixture {
+protected:
+    static void MakeFontList(std::initializer_list<const char*> faces) {
+        MainForm = new TMainForm();
+        MainForm->ComboBox2->clear();
+        for (const char* face : faces) MainForm->ComboBox2->addItem(face);
+    }
+    static void TearDownTestSuite() {
+        delete MainForm;
+        MainForm = nullptr;
+    }
+    void SetUp() override {
+        RenderFixture::SetUp();
+        FontSizeFollowsScale = 1;
+        HideTexts = PanGesture = 0;
+    }
 };

@@ -9,24 +9,9 @@
 
 namespace {
 
-class TextRender : public RenderFixture {
+class TextRender : public TextFixture {
 protected:
-    // The main window's font list: two faces.
-    static void SetUpTestSuite() {
-        MainForm = new TMainForm();
-        MainForm->ComboBox2->clear();
-        MainForm->ComboBox2->addItem("ＭＳ ゴシック");
-        MainForm->ComboBox2->addItem("ＭＳ 明朝");
-    }
-    static void TearDownTestSuite() {
-        delete MainForm;
-        MainForm = nullptr;
-    }
-    void SetUp() override {
-        RenderFixture::SetUp();
-        FontSizeFollowsScale = 1;
-        HideTexts = PanGesture = 0;
-    }
+    static void SetUpTestSuite() { MakeFontList({"ＭＳ ゴシック", "ＭＳ 明朝"}); }
     void TearDown() override {
         FontSizeFollowsScale = 1;
         HideTexts = PanGesture = 0;
