@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include "platform/canvas.h"
 
 inline int32_t PlacementCount = 0;        // cut-out commands: placements made so far
@@ -19,6 +20,12 @@ inline uint8_t TrimEdgePicked = 0;        // command 15 / 33
 inline uint8_t PartDeleteLinePicked = 0, PartDeleteStartGiven = 0;      // command 13
 inline uint8_t LengthenLinePicked = 0;    // command 22
 inline float CrossPointX = 0, CrossPointY = 0;   // command 19: the cut point
+// Attribute change (command 23): what the next picks change.
+inline uint8_t FillColourChangePending = 0, LineColourChangePending = 0;
+inline int32_t FillPatternIndex = 0, AttrLineType = 0, AttrLineWidth = 0;
+inline std::array<std::string, 16> ChangeAttrNames;
+// Chamfer sides of the join command in progress.
+inline float ActiveChamferSide1 = 0, ActiveChamferSide2 = 0, ActiveChamferSlant = 0;
 
 // Points of the tools in progress: polygon (PreviewPoints2, VertexCount),
 // hatch boundary (PreviewPoints, HatchVertexCount), dimension and vertex

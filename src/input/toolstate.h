@@ -2,6 +2,7 @@
 // the working values the tools share. Every drawing window shares one set.
 #pragma once
 #include <cstdint>
+#include "platform/canvas.h"
 #include "platform/tcolor.h"
 
 inline int32_t ToolMode = 20;        // 20: edit-command mode
@@ -29,6 +30,14 @@ inline uint8_t FlyoutChosen = 0;
 inline uint8_t StatusWarning = 0;
 inline uint8_t UserToolClosedByTool = 1;
 inline uint8_t PreviewEraseSkipOnce = 0; // the next preview draws without erasing, once
+inline uint8_t LineSelectMode = 0;       // edit commands pick by line instead of by window
+inline uint8_t TrimPhase = 0;            // trim and join: which side was picked
+inline uint8_t TriangleAreaPick = 0;     // the triangle-area tool picks its base
+inline uint8_t ViewpointMoveMode = 0;    // the pointer moves the 3D viewpoint
+inline uint8_t HalfSphere = 0;           // sphere tool draws half a sphere
+inline int32_t TextJoinStep = 0;         // text join command: texts picked so far
+inline uint8_t Origin3DByMouse = 0;      // the next press sets the 3D rotation centre
+inline TPoint PressPoint{};              // where the last press of a gesture was
 
 // Working values of the tools.
 inline uint8_t PolygonInscribed = 1;

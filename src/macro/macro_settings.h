@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-inline int32_t ExtTransformLine = 0;      // > 0 while an external program's input is pending
+inline int32_t ExtTransformLine = 0;
+inline std::string ExtInputText;           // what the user typed for the external program
+inline std::string ExtInputSeparator = ",";
+inline uint8_t MacroRecording = 0;         // the drawing commands are written to the macro memo      // > 0 while an external program's input is pending
 
 // A macro variable: type ("R..." real, "I..." integer, others text), name, value.
 struct TMacroVariable {

@@ -28,3 +28,10 @@ inline uint8_t DensetuSenshu = 0;         // symbols take the current line colou
 inline uint8_t DensetuLayer = 0;          // symbols go to the current layer
 inline std::array<int32_t, 25> UserToolCommands{};   // [1..24] commands of the user toolbox
 inline int32_t UserToolCount = 0;
+
+// Palettes and their fly-outs: heights of the four stacked palettes in pixels
+// ([1..4], 0 while closed) and the open flags of the fly-outs the menus close.
+inline std::array<uint8_t, 5> PaletteHeights{};
+inline uint8_t SunpoFlyoutOpen = 0, MoveFlyoutOpen = 0, AttributeFlyoutOpen = 0, ArchitectureFlyoutOpen = 0;
+inline uint8_t MakeToolOpen = 0, UserToolLive = 0, UserToolCommandActive = 0;
+inline uint8_t SnapPerpendicular = 0, SnapTangentMenu = 0;

@@ -1,5 +1,28 @@
 #include "palettes/tooldlg2.h"
+#include "app/mainform.h"
+#include "dialogs/part_settings.h"
+#include "input/editstate.h"
+#include "input/toolstate.h"
+#include "palettes/btimagedlg.h"
 #include "palettes/palettelayout.h"
+#include "palettes/palette_settings.h"
+#include "tools/annotation/textdlg.h"
+#include "window/band.h"
+#include "window/requests.h"
+
+namespace {
+
+// A hidden fly-out button with its tool's picture.
+TSpeedButton* flyout(QWidget* owner, const char* name, const char* picture) {
+    auto* b = new TSpeedButton(owner, name, 0, 0, PaletteButtonSize);
+    b->hide();
+    b->SetGlyph(PalettePicture(picture));
+    return b;
+}
+
+constexpr const char* k3DOnlyPlan = "3Dでは描画できません。";
+
+}  // namespace
 
 TToolDlg2::TToolDlg2(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setObjectName("ToolDlg2");
@@ -10,5 +33,174 @@ TToolDlg2::TToolDlg2(QWidget* owner) : QWidget(owner, Qt::Tool) {
     makePaletteButtons(this, {{&T::LineBtn, "LineBtn"}, {&T::SikakuBtn, "SikakuBtn"}, {&T::EnBtn, "EnBtn"},
                               {&T::EnkoBtn, "EnkoBtn"}, {&T::JiyuBtn, "JiyuBtn"}, {&T::PolyGBtn, "PolyGBtn"},
                               {&T::KentikuBtn, "KentikuBtn"}, {&T::SunpoBtn, "SunpoBtn"}, {&T::DensetuBtn, "DensetuBtn"},
-                              {&T::TextBtn, "TextBtn"}});
+                              {&T::TextBtn, "TextBtn"}, {&T::D3Btn, "D3Btn"}});
+    LineBtn->SetGlyph(PalettePicture("chokusen_bmp"));
+    SikakuBtn->SetGlyph(PalettePicture("chohokei_bmp"));
+    EnBtn->SetGlyph(PalettePicture("en1_bmp"));
+    EnkoBtn->SetGlyph(PalettePicture("enko1_bmp"));
+    JiyuBtn->SetGlyph(PalettePicture("jiyukyokusen_bmp"));
+    PolyGBtn->SetGlyph(PalettePicture("sankaku_bmp"));
+    KentikuBtn->SetGlyph(PalettePicture("kaiko_bmp"));
+    SunpoBtn->SetGlyph(PalettePicture("sunpo1_bmp"));
+    DensetuBtn->SetGlyph(PalettePicture("densetu_bmp"));
+    TextBtn->SetGlyph(PalettePicture("text_bmp"));
+    D3Btn->SetGlyph(PalettePicture("D3_bmp"));
+
+    LineBtn2 = flyout(this, "LineBtn2", "chokusen2_bmp");
+    LineBtn3 = flyout(this, "LineBtn3", "polyline_bmp");
+    LineBtn4 = flyout(this, "LineBtn4", "heikosen_bmp");
+    LineBtn5 = flyout(this, "LineBtn5", "suisen_bmp");
+    SikakuBtn2 = flyout(this, "SikakuBtn2", "chohokei2_bmp");
+    SikakuBtn3 = flyout(this, "SikakuBtn3", "chohokei3_bmp");
+    SikakuBtn4 = flyout(this, "SikakuBtn4", "seihokei_bmp");
+    SikakuBtn5 = flyout(this, "SikakuBtn5", "seihokei2_bmp");
+    SikakuBtn6 = flyout(this, "SikakuBtn6", "seihokei3_bmp");
+    EnBtn2 = flyout(this, "EnBtn2", "en2_bmp");
+    EnBtn3 = flyout(this, "EnBtn3", "en3_bmp");
+    EnBtn4 = flyout(this, "EnBtn4", "en4_bmp");
+    EnBtn5 = flyout(this, "EnBtn5", "daen1_bmp");
+    EnBtn6 = flyout(this, "EnBtn6", "daen1_bmp");
+    EnBtn7 = flyout(this, "EnBtn7", "daen2_bmp");
+    EnBtn8 = flyout(this, "EnBtn8", "kyu_bmp");
+    EnBtn9 = flyout(this, "EnBtn9", "hankyu_bmp");
+    Enko2Btn = flyout(this, "Enko2Btn", "enko2_bmp");
+    Enko3Btn = flyout(this, "Enko3Btn", "oogi_bmp");
+    Enko4Btn = flyout(this, "Enko4Btn", "daenko_bmp");
+    jiyubtn2 = flyout(this, "jiyubtn2", "spline1_bmp");
+    JiyuBtn3 = flyout(this, "JiyuBtn3", "spline2_bmp");
+    JiyuBtn4 = flyout(this, "JiyuBtn4", "sine_bmp");
+    JiyuBtn5 = flyout(this, "JiyuBtn5", "parabola_bmp");
+    JiyuBtn6 = flyout(this, "JiyuBtn6", "freehand_bmp");
+    PolyGBtn2 = flyout(this, "PolyGBtn2", "gokaku_bmp");
+    PolyGBtn3 = flyout(this, "PolyGBtn3", "rokkaku_bmp");
+    PolyGBtn4 = flyout(this, "PolyGBtn4", "takaku_bmp");
+    PolyGBtn5 = flyout(this, "PolyGBtn5", "hosigata_bmp");
+    PolyGBtn6 = flyout(this, "PolyGBtn6", "polygon_bmp");
+    SunpoBtn2 = flyout(this, "SunpoBtn2", "sunpo2_bmp");
+    SunpoBtn3 = flyout(this, "SunpoBtn3", "sunpo3_bmp");
+    SunpoBtn4 = flyout(this, "SunpoBtn4", "kyori_bmp");
+    SunpoBtn5 = flyout(this, "SunpoBtn5", "menseki_bmp");
+    SunpoBtn6 = flyout(this, "SunpoBtn6", "kakudo_bmp");
+    SunpoBtn7 = flyout(this, "SunpoBtn7", "ten_bmp");
+    SunpoBtn8 = flyout(this, "SunpoBtn8", "chokkei_bmp");
+    SunpoBtn9 = flyout(this, "SunpoBtn9", "hankei_bmp");
+    SunpoBtn10 = flyout(this, "SunpoBtn10", "sansha_bmp");
+    KentikuBtn2 = flyout(this, "KentikuBtn2", "door_bmp");
+    KentikuBtn3 = flyout(this, "KentikuBtn3", "hasira_bmp");
+    KentikuBtn4 = flyout(this, "KentikuBtn4", "kabe_bmp");
+    KentikuBtn5 = flyout(this, "KentikuBtn5", "kaidan_bmp");
+    KentikuBtn6 = flyout(this, "KentikuBtn6", "sugata_bmp");
+    KentikuBtn7 = flyout(this, "KentikuBtn7", "yane_bmp");
+    KentikuBtn8 = flyout(this, "KentikuBtn8", "stamp_bmp");
+    KentikuBtn9 = flyout(this, "KentikuBtn9", "hikidasi_bmp");
+    KentikuBtn10 = flyout(this, "KentikuBtn10", "tatekaiko_bmp");
+    KentikuBtn11 = flyout(this, "KentikuBtn11", "nitiei_bmp");
+}
+
+void TToolDlg2::SelectLineTool() {
+    PrevToolMode = ToolMode;
+    ToolMode = 1;
+    if (ToolBusyFlag) {
+        DrawCancelPending = 1;
+        ToolBusyFlag = 0;
+        FirstPointTaken = 0;
+    }
+    EditCommand = 0;
+    TypedPointPending = 0;
+    SetStatusText("始点を指示してください。(左クリック)");
+    InputPhase = 1;
+    ToolSwitched = 1;
+}
+
+void TToolDlg2::SelectRectangleTool() {
+    ToolSwitched = 1;
+    PrevToolMode = ToolMode;
+    SikakuBtn->SetDown(true);
+    ToolMode = 3;
+    ToolBusyFlag = FirstPointTaken = 0;
+    EditCommand = EditCommand2 = 0;
+    TypedPointPending = 0;
+    SetStatusText("長方形の頂点を指示してください。(左クリック)");
+    InputPhase = 1;
+}
+
+// The circle, triangle and arc starters differ only in the tool and the prompt.
+static void selectCentredTool(int32_t toolMode, const char* prompt) {
+    PrevToolMode = ToolMode;
+    ToolMode = toolMode;
+    ToolBusyFlag = FirstPointTaken = 0;
+    EditCommand = 0;
+    TypedPointPending = 0;
+    SetStatusText(prompt);
+    InputPhase = 1;
+    ToolSwitched = 1;
+}
+
+void TToolDlg2::SelectCircleTool() { selectCentredTool(9, "円の中心を指示してください。(左クリック)"); }
+void TToolDlg2::SelectTriangleTool() { selectCentredTool(8, "正三角形の中心を指示してください。(左クリック)"); }
+void TToolDlg2::SelectArcTool() { selectCentredTool(27, "円弧の中心を指示してください。(左クリック)"); }
+
+void TToolDlg2::SelectDimensionTool() {
+    if (Is3DView) {
+        SetStatusText(k3DOnlyPlan);
+        return;
+    }
+    PrevToolMode = ToolMode;
+    ToolMode = 32;
+    DimLinePlaced = DimPointsSet = 0;
+    ToolBusyFlag = FirstPointTaken = 0;
+    EditCommand = 0;
+    TypedPointPending = 0;
+    SetStatusText("寸法基点をクリックしてください。(左クリック)");
+    InputPhase = 1;
+    ToolSwitched = 1;
+}
+
+void TToolDlg2::SelectCurveTool() {
+    if (Is3DView) {
+        SetStatusText(k3DOnlyPlan);
+        return;
+    }
+    selectCentredTool(34, "始点を指示してください。(左クリック)");
+    DoorDims[0] = SectionOpeningDefault;
+}
+
+void TToolDlg2::SelectTextTool() {
+    if (Is3DView) {
+        SetStatusText(k3DOnlyPlan);
+        return;
+    }
+    TypedPointPending = 0;
+    if (TextDlg) TextDlg->show();
+    if (EditCommand != 23) {
+        EditCommand = 0;
+        ToolSwitched = 1;
+        SetStatusText("文字を入力し、「確定」または「閉じる」ボタンを押してください。");
+    }
+    InputPhase = 1;
+    ToolBusyFlag = FirstPointTaken = 0;
+}
+
+void TToolDlg2::SelectPlanOpeningTool() {
+    if (Is3DView) {
+        SetStatusText(k3DOnlyPlan);
+        return;
+    }
+    // The architecture fly-out is not a window of its own yet; its flag is.
+    ArchitectureFlyoutOpen = 0;
+    FlyoutChosen = 1;
+    TypedPointPending = 0;
+    PrevToolMode = ToolMode;
+    ToolMode = 54;
+    ToolBusyFlag = FirstPointTaken = TypedSizePending = 0;
+    EditCommand = 0;
+    SetStatusText("基準となる壁を選択してください。");
+    InputPhase = 4;
+    ToolSwitched = 1;
+}
+
+void TToolDlg2::ToggleD3Mode() {
+    Is3DView = Is3DView ? 0 : 1;
+    ViewRebuild = 1;
+    FullRedrawPending = 1;
 }

@@ -1,5 +1,35 @@
 #include "palettes/tooldlg3.h"
+#include "app/mainform.h"
+#include "input/editstate.h"
+#include "input/toolstate.h"
+#include "macro/macro_settings.h"
+#include "palettes/btimagedlg.h"
 #include "palettes/palettelayout.h"
+#include "window/requests.h"
+
+namespace {
+
+TSpeedButton* flyout(QWidget* owner, const char* name, const char* picture) {
+    auto* b = new TSpeedButton(owner, name, 0, 0, PaletteButtonSize);
+    b->hide();
+    b->SetGlyph(PalettePicture(picture));
+    return b;
+}
+
+// The common tail of the edit-command starters.
+void startEditCommand(const char* prompt) {
+    PrevToolMode = ToolMode;
+    ToolMode = 20;
+    ToolBusyFlag = 0;
+    TypedPointPending = 0;
+    SetStatusText(prompt);
+    InputPhase = 1;
+    ToolSwitched = 1;
+}
+
+constexpr const char* k3DNotHere = "3Dでは機能しません。";
+
+}  // namespace
 
 TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setObjectName("ToolDlg3");
@@ -7,5 +37,98 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool) {
     using T = TToolDlg3;
     makePaletteButtons(this, {{&T::SakujoBtn, "SakujoBtn"}, {&T::TrimBtn, "TrimBtn"}, {&T::IdoBtn, "IdoBtn"},
                               {&T::FukushaBtn, "FukushaBtn"}, {&T::StretchBtn, "StretchBtn"}, {&T::ZokuseiBtn, "ZokuseiBtn"},
-                              {&T::HorakuBtn, "HorakuBtn"}, {&T::MentoriBtn, "MentoriBtn"}});
+                              {&T::HorakuBtn, "HorakuBtn"}, {&T::MentoriBtn, "MentoriBtn"}, {&T::SentakuBtn, "SentakuBtn"}});
+    SakujoBtn->SetGlyph(PalettePicture("sakujo_bmp"));
+    TrimBtn->SetGlyph(PalettePicture("trim_bmp"));
+    IdoBtn->SetGlyph(PalettePicture("Ido_bmp"));
+    FukushaBtn->SetGlyph(PalettePicture("fukusha_bmp"));
+    StretchBtn->SetGlyph(PalettePicture("stretch_bmp"));
+    ZokuseiBtn->SetGlyph(PalettePicture("zokusei1_bmp"));
+    HorakuBtn->SetGlyph(PalettePicture("horaku_bmp"));
+    MentoriBtn->SetGlyph(PalettePicture("mentori1_bmp"));
+    SentakuBtn->SetGlyph(PalettePicture("sentaku1_bmp"));
+
+    SakujoBtn2 = flyout(this, "SakujoBtn2", "bubunsakujo_bmp");
+    SakujoBtn3 = flyout(this, "SakujoBtn3", "cut_bmp");
+    SakujoBtn4 = flyout(this, "SakujoBtn4", "kukeikirinuki_bmp");
+    SakujoBtn5 = flyout(this, "SakujoBtn5", "enkeikirinuki_bmp");
+    SakujoBtn6 = flyout(this, "SakujoBtn6", "polygonkirinuki_bmp");
+    IdoBtn2 = flyout(this, "IdoBtn2", "kaitenido_bmp");
+    IdoBtn3 = flyout(this, "IdoBtn3", "hantenido_bmp");
+    IdoBtn4 = flyout(this, "IdoBtn4", "gamenido_bmp");
+    IdoBtn5 = flyout(this, "IdoBtn5", "zumenido_bmp");
+    IdoBtn6 = flyout(this, "IdoBtn6", "zido_bmp");
+    IdoBtn7 = flyout(this, "IdoBtn7", "zengoido_bmp");
+    FukushaBtn2 = flyout(this, "FukushaBtn2", "kaitencopy_bmp");
+    FukushaBtn3 = flyout(this, "FukushaBtn3", "hantencopy_bmp");
+    FukushaBtn4 = flyout(this, "FukushaBtn4", "bunkatu_bmp");
+    FukushaBtn5 = flyout(this, "FukushaBtn5", "zumencopy_bmp");
+    FukushaBtn6 = flyout(this, "FukushaBtn6", "zcopy_bmp");
+    StretchBtn2 = flyout(this, "StretchBtn2", "fukusen_bmp");
+    StretchBtn3 = flyout(this, "StretchBtn3", "sinshuku_bmp");
+    StretchBtn4 = flyout(this, "StretchBtn4", "tukiawase_bmp");
+    StretchBtn5 = flyout(this, "StretchBtn5", "kyokusenka_bmp");
+    StretchBtn6 = flyout(this, "StretchBtn6", "chotentuika_bmp");
+    ZokuseiBtn2 = flyout(this, "ZokuseiBtn2", "zokusei2_bmp");
+    ZokuseiBtn3 = flyout(this, "ZokuseiBtn3", "lineget_bmp");
+    ZokuseiBtn4 = flyout(this, "ZokuseiBtn4", "layerget_bmp");
+    ZokuseiBtn5 = flyout(this, "ZokuseiBtn5", "brushget_bmp");
+    ZokuseiBtn6 = flyout(this, "ZokuseiBtn6", "kakuget_bmp");
+    SentakuBtn2 = flyout(this, "SentakuBtn2", "sentaku2_bmp");
+    SentakuBtn3 = flyout(this, "SentakuBtn3", "sentaku3_bmp");
+    SentakuBtn4 = flyout(this, "SentakuBtn4", "sentaku4_bmp");
+}
+
+void TToolDlg3::SelectDeleteTool() {
+    EditCommand = 12;
+    const uint8_t busy = ToolBusyFlag;
+    if (busy) DrawCancelPending = 1;
+    startEditCommand("削除要素を選択してください。");
+}
+
+void TToolDlg3::SelectTrimTool() {
+    if (Is3DView) {
+        SetStatusText(k3DNotHere);
+        return;
+    }
+    EditCommand = 15;
+    TrimEdgePicked = 0;
+    LineSelectMode = 0;
+    startEditCommand("基準線を選んでください。");
+    TrimPhase = 0;
+}
+
+void TToolDlg3::SelectMoveTool() {
+    if (!MacroRecording) EditCommand = 4;
+    LineSelectMode = 0;
+    startEditCommand("移動要素を選択してください。");
+}
+
+void TToolDlg3::SelectCopyTool() {
+    EditCommand = 3;
+    LineSelectMode = 0;
+    startEditCommand("複写要素を選択してください。");
+}
+
+void TToolDlg3::SelectStretchTool() {
+    EditCommand = 14;
+    LineSelectMode = 0;
+    startEditCommand("ストレッチ部分を範囲選択してください。");
+}
+
+void TToolDlg3::SelectEnvelopeTool() {
+    if (Is3DView) {
+        SetStatusText(k3DNotHere);
+        return;
+    }
+    EditCommand = 21;
+    startEditCommand("包絡する要素を選択してください。");
+}
+
+void TToolDlg3::SelectAttributeTool() {
+    EditCommand = 23;
+    startEditCommand("属性変更する要素を選択してください。");
+    FillColourChangePending = LineColourChangePending = 0;
+    FillPatternIndex = AttrLineType = AttrLineWidth = 0;
+    for (std::string& n : ChangeAttrNames) n.clear();
 }

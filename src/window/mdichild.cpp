@@ -284,66 +284,6 @@ void TMDIChild::BuildControls() {
     StyleLine = std::make_unique<TStyleLine>();
 }
 
-void TMDIChild::BuildMenus() {
-    MainMenu1 = new QMenuBar();
-    MainMenu1->setObjectName("MainMenu1");
-    auto top = [this](const char* name, const char* caption, int group) {
-        QMenu* m = MainMenu1->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(name);
-        SetMenuGroupIndex(m, group);
-        return m;
-    };
-    auto item = [](QMenu* menu, const char* name, const char* caption, bool checkable = false) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        a->setCheckable(checkable);
-        return a;
-    };
-    auto sub = [](QMenu* menu, const char* name, const char* caption) {
-        QMenu* m = menu->addMenu(QString::fromUtf8(caption));
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    DrawMenu = top("Draw1", "&Draw", 3);
-    K61 = top("K61", "&Modify", 4);
-    K2 = top("K2", "&Prop.", 5);
-    OtherMenu = top("Other1", "&Other", 7);
-    MacroMenu = top("Macro0", "M&acro", 8);
-
-    K136 = item(sub(DrawMenu, "K82", "建築"), "K136", "鉄骨部材");
-    undo1 = item(K61, "undo1", "undo");
-    redo1 = item(K61, "redo1", "redo");
-    K103 = item(sub(K61, "K62", "属性"), "K103", "塗色・ﾊﾟﾀｰﾝ取得");
-    connect(undo1, &QAction::triggered, this, [this] { undo1Click(); });
-    connect(redo1, &QAction::triggered, this, [this] { redo1Click(); });
-    K96 = item(OtherMenu, "K96", "グリッド", true);
-    K101 = item(OtherMenu, "K101", "十字カーソル", true);
-    N3D2 = item(OtherMenu, "N3D2", "3D平面入力", true);
-    QMenu* commandSets = sub(OtherMenu, "K152Set", "Drawコマンド切り替え");
-    K153 = item(commandSets, "K153", "建築", true);
-    K154 = item(commandSets, "K154", "電設", true);
-    for (int k = 0; k < 10; ++k)
-        Macro[k] = item(MacroMenu, ("Macro" + std::to_string(k + 1)).c_str(), std::to_string(k + 1).c_str());
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu2 = new QMenu(this);
-    PopupMenu3 = new QMenu(this);
-    PopupMenu4 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    PopupMenu2->setObjectName("PopupMenu2");
-    PopupMenu3->setObjectName("PopupMenu3");
-    PopupMenu4->setObjectName("PopupMenu4");
-    K105 = item(PopupMenu3, "K105", "３Ｄ平面入力", true);
-    // The paper, scale and 3D popups act on this window's drawing.
-    for (QMenu* m : {PopupMenu1, PopupMenu2, PopupMenu3})
-        connect(m, &QMenu::aboutToShow, this, &TMDIChild::FormActivate);
-    Label8->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Label8, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { PopupMenu3->popup(Label8->mapToGlobal(p)); });
-    for (QLineEdit* e : {Edit6, Edit7})
-        connect(e, &QWidget::customContextMenuRequested, this, [this, e](const QPoint& p) { PopupMenu4->popup(e->mapToGlobal(p)); });
-}
-
 int TMDIChild::GroupIndex(const QMenu* menu) { return MenuGroupIndex(menu); }
 
 QAction* TMDIChild::ShortCutItem(int k, int n, int i) const {

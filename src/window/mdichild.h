@@ -1,6 +1,8 @@
 // The drawing window: one MDI child per drawing slot. It owns no drawing
 // data; every handler finds its slot by the window caption.
 #pragma once
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <QWidget>
@@ -217,6 +219,21 @@ public:
     QAction* undo1 = nullptr;
     QAction* redo1 = nullptr;
 
+    // Menu items. An item's object name is its handler's name without "Click".
+    static constexpr int32_t Keep = INT32_MIN;   // ChooseTool: leave this value as it is
+    // The tool protocol of the menu items: writes the tool mode, edit command
+    // and input phase (Keep leaves one alone) and carries out the flag letters
+    // p d c b f t w s r in that order (p before the tool mode is written, r at
+    // the end); a prompt of nullptr leaves the status text, "" clears it.
+    void ChooseTool(int32_t toolMode, int32_t editCommand, int32_t inputPhase, const char* flags,
+                    const char* prompt = nullptr);
+    QAction* MenuItem(const char* name) const;   // nullptr when there is none
+    static void CopyGlyph(TSpeedButton* from, TSpeedButton* to);
+#include "window/mdichild_draw.inc"
+#include "window/mdichild_modify.inc"
+#include "window/mdichild_other.inc"
+#include "window/mdichild_overview.inc"
+
     // The menu item of a shortcut slot (menu k 2..5, item n, sub-item i), or
     // nullptr when the slot has no item or the item is not built.
     QAction* ShortCutItem(int k, int n, int i) const;
@@ -231,6 +248,15 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void BuildDrawMenu();
+    void BuildModifyMenu();
+    void BuildPropOtherMacroMenus();
+    void ConnectViewCommands();
+    void ConnectOverviewCommands();
+    void ConnectMenuPictures();
+    static QMenu* AddSubmenu(QMenu* menu, const char* name, const char* caption);
+    static QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool checkable = false);
+    void OnItem(const char* name, void (TMDIChild::*handler)());
     void SetUpBand();              // band popups, items and event wiring
     void FullRepaintNow();         // ViewRebuild and Image1Paint
     void LayoutBandHorizontal();   // the restored layout after the band cycle

@@ -1,0 +1,4 @@
+// The whole-view window.
+#include "window/mdichild.h"
+
+void TMDIChild::ConnectOverviewCommands() {}
