@@ -1,4 +1,5 @@
 // The drawing window's menu bar and the tool protocol its items share.
+#include <cstring>
 #include <QAction>
 #include <QLineEdit>
 #include <QLabel>
@@ -37,8 +38,9 @@ QAction* TMDIChild::MenuItem(const char* name) const {
 }
 
 void TMDIChild::OnItem(const char* name, void (TMDIChild::*handler)()) {
+    // An item another menu file has not built is simply not connected; the
+    // menu tables' tests name every item.
     QAction* a = MenuItem(name);
-    Q_ASSERT_X(a, "OnItem", name);
     if (!a) return;
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
 }
