@@ -25,5 +25,6 @@ inline uint8_t MemoryPriorityApplied = 1;
 inline int32_t BackupLastMinute = 0;      // tick count / 60000 of the last timed backup
 // Screen width in pixels that start-up assumes; 0 takes the real screen (tests set it).
 inline int ScreenWidthOverride = 0;
+inline int ScreenHeightOverride = 0;   // likewise for the height (palette placement)
 // False in the tests and the probe: start from first-run state, read and write no settings file.
 inline bool UseSettingsFile = true;

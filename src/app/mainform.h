@@ -110,6 +110,45 @@ public:
     // The welcome and title panels give way to the drawing windows.
     void HideWelcomePanels();
 
+    // The View menu: palettes, status bar, palette arrangement, user toolbox.
+    void View1Click();
+    void ToolBar1Click();                  // SnapBox
+    void ToolBox21Click();                 // DrawBox
+    void ToolBox31Click();                 // ModifyBox
+    void ColorBox1Click();                 // PropertyBox
+    void StatusBar1Click();
+    void K8Click();                        // 画面左
+    void K9Click();                        // 画面右
+    void K10Click();                       // スクリーン左
+    void K11Click();                       // スクリーン右
+    void KToolBox2Click();                 // ToolBoxの合体（縦）
+    void KToolBox3Click();                 // ToolBoxの合体（横）
+    void KToolBox4Click();                 // Auto ToolBox
+    void oolBox1Click();                   // ToolBoxの一体化
+    void K12Click();                       // ユーザーToolBoxの作成
+    // The four palettes one below the other at the screen's left edge.
+    void RestackPalettesAtScreenLeft();
+    void ShowFourPalettes(bool show);      // the four palettes with their View ticks
+    // The Window menu.
+    void WindowCascadeItemClick();
+    void WindowTileItemClick();
+    void WindowTileHorizontalItemClick();
+    void WindowArrangeItemClick();
+    void WindowMinimizeItemClick();
+    void WindowRestoreItemClick();
+    void TileHorizontal();
+    // The Help menu.
+    void HelpContentsItemClick();          // 目次
+    void HelpSearchItemClick();            // ｷｰﾜｰﾄﾞで検索
+    void HelpHowToUseItemClick();          // ﾍﾙﾌﾟの使い方
+    void HelpAboutItemClick();             // ﾊﾞｰｼﾞｮﾝ情報
+    // Small entries: 図形選択, 文字の検索・置換, pointer release over the frame,
+    // Enter in the external programs' input box.
+    void K3Click();
+    void K5Click();
+    void FormMouseUp();
+    void GaibuEditKeyDown(int key);
+
     // Controls.
     QFrame* Panel4 = nullptr;          // title panel
     QLabel* Panel4Picture = nullptr;
@@ -158,6 +197,10 @@ public:
     QAction* ToolBar1 = nullptr, *ToolBox21 = nullptr, *ToolBox31 = nullptr, *ColorBox1 = nullptr, *StatusBar1 = nullptr;
     QAction* WindowCascadeItem = nullptr, *WindowTileItem = nullptr, *WindowTileHorizontalItem = nullptr,
            *WindowArrangeItem = nullptr, *WindowMinimizeItem = nullptr, *WindowRestoreItem = nullptr;
+    QAction* K8 = nullptr, *K9 = nullptr, *K10 = nullptr, *K11 = nullptr;   // ToolBoxの整列
+    QAction* KToolBox2 = nullptr, *KToolBox3 = nullptr, *KToolBox4 = nullptr, *oolBox1 = nullptr, *K12 = nullptr;
+    QAction* HelpContentsItem = nullptr, *HelpSearchItem = nullptr, *HelpHowToUseItem = nullptr,
+           *HelpAboutItem = nullptr;
 
     TMenuMerger* MenuMerger = nullptr;
 
@@ -167,11 +210,14 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void BuildControls();
     void BuildMenus();
     void ConnectFileMenu();
+    void ConnectViewWindowHelpMenus();
+    void ArrangePalettes(int baseTop, int left, int propertyLeftFitting, int propertyLeftBeside, int besideTopBase);
     void FillWindowList();
     void ActiveChildChanged();
     void HandleCommandLineOnce();
@@ -181,6 +227,11 @@ private:
 };
 
 inline TMainForm* MainForm = nullptr;
+
+// The screen size in pixels the program places forms by; the tests' overrides
+// (app/appstate.h) stand in for the real screen.
+int ScreenWidthInUse();
+int ScreenHeightInUse();
 
 // Status panel 1: every subsystem's prompts and messages.
 void SetStatusText(const std::string& text);

@@ -1,5 +1,6 @@
 // The main menu: captions, hints, help contexts, start states and group indices.
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -38,6 +39,10 @@ QAction* ticked(QMenu* menu, const char* caption) {
     a->setCheckable(true);
     a->setChecked(true);
     return a;
+}
+
+void connectHandler(TMainForm* form, QAction* a, void (TMainForm::*handler)()) {
+    QObject::connect(a, &QAction::triggered, form, [form, handler] { (form->*handler)(); });
 }
 
 }  // namespace
@@ -120,11 +125,18 @@ void TMainForm::BuildMenus() {
     StatusBar1 = ticked(View1, "StatusBar");
     View1->addSeparator();
     QMenu* align = submenu(View1, "ToolBoxの整列");
-    for (const char* c : {"画面左", "画面右", "スクリーン左", "スクリーン右"}) item(align, c);
-    for (const char* c : {"ToolBoxの合体（縦）", "ToolBoxの合体（横）", "Auto ToolBox", "ToolBoxの一体化"})
-        item(View1, c)->setCheckable(true);
+    K8 = item(align, "画面左");
+    K9 = item(align, "画面右");
+    K10 = item(align, "スクリーン左");
+    K11 = item(align, "スクリーン右");
+    QAction** layouts[] = {&KToolBox2, &KToolBox3, &KToolBox4, &oolBox1};
+    int n = 0;
+    for (const char* c : {"ToolBoxの合体（縦）", "ToolBoxの合体（横）", "Auto ToolBox", "ToolBoxの一体化"}) {
+        *layouts[n] = item(View1, c);
+        (*layouts[n++])->setCheckable(true);
+    }
     View1->addSeparator();
-    item(View1, "ユーザーToolBoxの作成");
+    K12 = item(View1, "ユーザーToolBoxの作成");
 
     Window1 = topMenu(this, "&Window", 11, 38000, "ｳｨﾝﾄﾞｳ操作に関するｺﾏﾝﾄﾞ");
     WindowCascadeItem = item(Window1, "重ねて表示", 0, "ｳｨﾝﾄﾞｳを重なりあうように並べ直す");
@@ -137,19 +149,53 @@ void TMainForm::BuildMenus() {
 
     Help1 = topMenu(this, "&Help", 12, 40000, "Help topics");
     QStyle* st = QApplication::style();
-    item(Help1, "目次")->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
-    item(Help1, "ｷｰﾜｰﾄﾞで検索")->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    item(Help1, "ﾍﾙﾌﾟの使い方")->setIcon(st->standardIcon(QStyle::SP_MessageBoxQuestion));
+    HelpContentsItem = item(Help1, "目次");
+    HelpContentsItem->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    HelpSearchItem = item(Help1, "ｷｰﾜｰﾄﾞで検索");
+    HelpSearchItem->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    HelpHowToUseItem = item(Help1, "ﾍﾙﾌﾟの使い方");
+    HelpHowToUseItem->setIcon(st->standardIcon(QStyle::SP_MessageBoxQuestion));
     Help1->addSeparator();
-    item(Help1, "ﾊﾞｰｼﾞｮﾝ情報");
+    HelpAboutItem = item(Help1, "ﾊﾞｰｼﾞｮﾝ情報");
+    ConnectViewWindowHelpMenus();
 
     for (QMenu* m : {File1, Edit1, View1, Window1, Help1}) MenuMerger->AddFrameMenu(m);
 }
 
+void TMainForm::ConnectViewWindowHelpMenus() {
+    auto on = [this](QAction* a, void (TMainForm::*handler)()) { connectHandler(this, a, handler); };
+    on(K3, &TMainForm::K3Click);
+    on(K5, &TMainForm::K5Click);
+    connect(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
+    on(ToolBar1, &TMainForm::ToolBar1Click);
+    on(ToolBox21, &TMainForm::ToolBox21Click);
+    on(ToolBox31, &TMainForm::ToolBox31Click);
+    on(ColorBox1, &TMainForm::ColorBox1Click);
+    on(StatusBar1, &TMainForm::StatusBar1Click);
+    on(K8, &TMainForm::K8Click);
+    on(K9, &TMainForm::K9Click);
+    on(K10, &TMainForm::K10Click);
+    on(K11, &TMainForm::K11Click);
+    on(KToolBox2, &TMainForm::KToolBox2Click);
+    on(KToolBox3, &TMainForm::KToolBox3Click);
+    on(KToolBox4, &TMainForm::KToolBox4Click);
+    on(oolBox1, &TMainForm::oolBox1Click);
+    on(K12, &TMainForm::K12Click);
+    on(WindowCascadeItem, &TMainForm::WindowCascadeItemClick);
+    on(WindowTileItem, &TMainForm::WindowTileItemClick);
+    on(WindowTileHorizontalItem, &TMainForm::WindowTileHorizontalItemClick);
+    on(WindowArrangeItem, &TMainForm::WindowArrangeItemClick);
+    on(WindowMinimizeItem, &TMainForm::WindowMinimizeItemClick);
+    on(WindowRestoreItem, &TMainForm::WindowRestoreItemClick);
+    on(HelpContentsItem, &TMainForm::HelpContentsItemClick);
+    on(HelpSearchItem, &TMainForm::HelpSearchItemClick);
+    on(HelpHowToUseItem, &TMainForm::HelpHowToUseItemClick);
+    on(HelpAboutItem, &TMainForm::HelpAboutItemClick);
+    connect(GaibuEdit, &QLineEdit::returnPressed, this, [this] { GaibuEditKeyDown(Qt::Key_Return); });
+}
+
 void TMainForm::ConnectFileMenu() {
-    auto on = [this](QAction* a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
+    auto on = [this](QAction* a, void (TMainForm::*handler)()) { connectHandler(this, a, handler); };
     on(K22, &TMainForm::K22Click);
     on(FileCloseItem, &TMainForm::FileCloseItemClick);
     on(FileSaveItem, &TMainForm::FileSaveItemClick);

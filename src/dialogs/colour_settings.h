@@ -20,3 +20,4 @@ inline int32_t HatchKind = 0;
 inline uint8_t HatchCross = 0;
 inline TBitmap* FillBitmap = nullptr;     // fill pictures
 inline TMetafile* FillMetafile = nullptr;
+inline uint8_t ColorSlotEdited = 0;      // what a colour palette swatch sets: 1 pen, 2 brush, 4 background

@@ -16,3 +16,4 @@ struct TMacroVariable {
 // The first MacroVarCount entries are in use; a later entry hides an earlier one of the same name.
 inline std::vector<TMacroVariable> MacroVariables;
 inline int32_t MacroVarCount = 0;
+inline std::string MacroPath;             // the macro file Macrodo runs

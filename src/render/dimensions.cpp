@@ -19,19 +19,22 @@ int px(long double v) { return RoundPixel(float(v)); }
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
 constexpr TColor Olive = 0x008080, Grey = 0x808080, Green = 0x008000;
 
-// Whole degrees, counter-clockwise; two equal points count as horizontal.
-int dimensionAngle(const TDrawEntity& e) {
+}  // namespace
+
+int DimensionAngle(const TDrawEntity& e) {
     if (e.X1 == e.X2) return e.Y1 > e.Y2 ? 90 : e.Y1 < e.Y2 ? -90 : 0;
     const long double t = std::atan(((long double)e.Y1 - e.Y2) / ((long double)e.X2 - e.X1));
     return int(std::nearbyint(t * 180 / Pi));
 }
 
-std::string valueText(const TDrawEntity& e, int angle) {
+std::string DimensionValueFor(const TDrawEntity& e, int angle) {
     const long double dx = (long double)e.X2 - e.X1, dy = (long double)e.Y2 - e.Y1;
     if (angle == 90) return DimensionValueText(std::fabs(std::nearbyint(dy)));
     if (angle == 0) return DimensionValueText(std::fabs(std::nearbyint(dx)));
     return DimensionValueText(std::nearbyint(std::sqrt(dx * dx + dy * dy)));
 }
+
+namespace {
 
 struct Spot {
     long double x, y;
@@ -39,16 +42,15 @@ struct Spot {
 
 TColor unlessBackground(TColor c) { return c == BackColour ? clWhite : c; }
 
-// Filled dots of grey, or arrows whose tips lie on the measured points and
-// whose barbs point back along the line.
-void drawEndMarks(TCanvas& c, int angle) {
-    const long double z = Zoom;
+}  // namespace
+
+void DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dotRadius) {
     const Spot ends[2] = {{EntScreen[0], EntScreen[1]}, {EntScreen[2], EntScreen[3]}};
     const int offX = OffsetX(), offY = OffsetY();
     if (sunpoya == 0) {
         c.Pen.Color = c.Brush.Color = unlessBackground(Grey);
         SetBrushStyle(c, bsSolid);
-        const long double r = 0.3L * std::min<long double>(z, 10);
+        const long double r = dotRadius;
         for (const Spot& p : ends) {
             if (px(p.x) == 0 || px(p.y) == 0) continue;
             c.Ellipse(px(p.x - r) + offX, px(p.y - r) + offY, px(p.x + r) + offX,
@@ -87,14 +89,20 @@ void drawEndMarks(TCanvas& c, int angle) {
     }
 }
 
-}  // namespace
-
 std::string DimensionValueText(long double n) {
     char digits[64];
     std::snprintf(digits, sizeof digits, "%.0Lf", n + 0.0L);
     std::string s = digits;
     if (n >= 1000) s.insert(s.size() - 3, ",");   // only one separator, whatever the size
     return s;
+}
+
+DimensionValueSpot PlaceDimensionValue(const std::array<float, 4>& p, int angle, long double h, long double w) {
+    const long double mx = ((long double)p[0] + p[2]) / 2, my = ((long double)p[1] + p[3]) / 2;
+    if (angle == 90) return {p[0] - h, my + w / 2, p[0], my + w / 2};
+    if (angle == 0) return {mx - w / 2, p[1] - h, mx - w / 2, p[1]};
+    const long double a = angle * Pi / 180, ca = std::cos(a), sa = std::sin(a);
+    return {mx - ca * w / 2 - sa * h, my + sa * w / 2 - ca * h, mx - ca * w / 2, my + sa * w / 2};
 }
 
 void DrawDimension(const RenderSurface& s) {
@@ -107,7 +115,7 @@ void DrawDimension(const RenderSurface& s) {
     if (!ClipSegment(x1, y1, x2, y2, float(-offX), float(-offY), 2.0f * s.PaintWidth - offX,
                      2.0f * s.PaintHeight - offY))
         return;
-    int angle = dimensionAngle(e);
+    int angle = DimensionAngle(e);
     e.Pattern = angle;
 
     c.Pen.Style = e.Kind == 10 ? psDot : psSolid;
@@ -131,28 +139,15 @@ void DrawDimension(const RenderSurface& s) {
         std::swap(e.X1, e.X2);
         std::swap(e.Y1, e.Y2);
     }
-    const std::string value = valueText(e, angle);
+    const std::string value = DimensionValueFor(e, angle);
     TLogFont lf;
     lf.lfHeight = px(h);
     lf.lfEscapement = angle * 10;
     lf.lfFaceName = DefaultTextFace;
     UseTextFont(c, lf);
 
-    const auto& p = EntScreen;
-    const long double w = c.TextWidth(value);
-    const long double mx = ((long double)p[0] + p[2]) / 2, my = ((long double)p[1] + p[3]) / 2;
-    Spot at, anchor;
-    if (angle == 90) {
-        at = {p[0] - h, my + w / 2};
-        anchor = {p[0], my + w / 2};
-    } else if (angle == 0) {
-        at = {mx - w / 2, p[1] - h};
-        anchor = {mx - w / 2, p[1]};
-    } else {
-        const long double a = angle * Pi / 180, ca = std::cos(a), sa = std::sin(a);
-        at = {mx - ca * w / 2 - sa * h, my + sa * w / 2 - ca * h};
-        anchor = {mx - ca * w / 2, my + sa * w / 2};
-    }
+    const DimensionValueSpot spot = PlaceDimensionValue(EntScreen, angle, h, c.TextWidth(value));
+    const Spot at{spot.x, spot.y}, anchor{spot.anchorX, spot.anchorY};
     const int tx = px(at.x), ty = px(at.y);
     if (tx != 0 && ty != 0) c.TextOut(tx + offX, ty + offY, value);
 
@@ -162,5 +157,5 @@ void DrawDimension(const RenderSurface& s) {
     if (std::isfinite(z1) && std::isfinite(z2)) e.Z1 = z1, e.Z2 = z2;
     e.Text = value;
 
-    if (e.Kind == 8) drawEndMarks(c, angle);
+    if (e.Kind == 8) DrawDimensionEndMarks(c, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10));
 }

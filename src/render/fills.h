@@ -56,4 +56,6 @@ bool ItemShown(uint8_t group, uint8_t layer);
 // The gradation (BrushStyle 2 parallel, 3 circular, 4 conical) of a filled
 // circle or ellipse e; outline is the ellipse's clip (unused for circles).
 // Painted only where the shape meets the back image.
-void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline);
+// copyMode, when given, replaces the copy mode of the transparency code.
+void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline,
+                        const TCopyMode* copyMode = nullptr);

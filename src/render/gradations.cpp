@@ -6,6 +6,14 @@
 #include <numbers>
 #include "platform/bitmap.h"
 
+bool GradationCopyMode(uint16_t drawMode, TCopyMode& rop) {
+    switch (drawMode) {
+    case 3: case 4: case 6: case 7: rop = SRCAND; return true;
+    case 0: case 1: case 2: case 5: rop = SRCCOPY; return true;
+    default: return false;
+    }
+}
+
 void SetSolidPenAndBrush(TCanvas& c, TColor colour, int penWidth) {
     c.Pen.Color = colour;
     c.Pen.Style = psSolid;
@@ -156,11 +164,7 @@ void DrawGradationFill(const RenderSurface& s, const TDrawEntity& e, const std::
     const int ex = 2 * s.PaintWidth, ey = 2 * s.PaintHeight;
     if (!(offX + maxx >= 0 && offY + maxy >= 0 && offX + minx <= ex && offY + miny <= ey)) return;
     TCopyMode rop;
-    switch (e.DrawMode) {
-    case 3: case 4: case 6: case 7: rop = SRCAND; break;
-    case 0: case 1: case 2: case 5: rop = SRCCOPY; break;
-    default: return;
-    }
+    if (!GradationCopyMode(e.DrawMode, rop)) return;
     if (e.BrushStyle < 2 || e.BrushStyle > 4) return;
     const Span x = place(minx, maxx, offX, ex), y = place(miny, maxy, offY, ey);
     if (x.size <= 0 || y.size <= 0) return;

@@ -14,5 +14,9 @@
 void DrawGradationFill(const RenderSurface& s, const TDrawEntity& e,
                        const std::array<float, 4>& box, const TRegion& clip);
 
+// How a gradation combines with what lies below, by the transparency code:
+// false for a code that draws no gradation.
+bool GradationCopyMode(uint16_t drawMode, TCopyMode& rop);
+
 // Pen and brush of one solid colour, the pen in copy mode: each band of a gradation.
 void SetSolidPenAndBrush(TCanvas& c, TColor colour, int penWidth);

@@ -23,6 +23,11 @@ bool ComputeEntityScreen();
 // Lines, chains and closed-figure outlines.
 bool EntersOutlineBlock(const TDrawEntity& e);
 void DrawOutlineBlock(const RenderSurface& s);
+// One edge of a closed figure added to PolyPoints from EntScreen and the
+// entity (arcs and elliptical arcs every 2 degrees, an ellipse whole unless it
+// is the closing edge); one screen point added likewise, widening PolyBox.
+void AppendOutlineEdge(TDrawEntity& e, bool closing);
+void AppendOutlinePoint(float sx, float sy);
 // End-point and mid-point marks of an entity that went through the outline block.
 void DrawSnapMarks(const RenderSurface& s);
 // One mark at a drawing point of CurEntity, drawn only inside the draw rectangle.

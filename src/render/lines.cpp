@@ -126,7 +126,11 @@ void drawChainMember(const RenderSurface& s, TDrawEntity& e) {
     ChainOpen = 0;
 }
 
-void appendEdge(TDrawEntity& e, bool closing) {
+}  // namespace
+
+void AppendOutlinePoint(float sx, float sy) { putPoint(++PolyCursor, sx, sy, true); }
+
+void AppendOutlineEdge(TDrawEntity& e, bool closing) {
     switch (e.Kind) {
     case 5: case 35: appendArc(e, true); break;
     case 13: case 33: appendEllipticalArc(e); break;
@@ -139,6 +143,8 @@ void appendEdge(TDrawEntity& e, bool closing) {
     default: appendStartPoint(true); break;
     }
 }
+
+namespace {
 
 // A 3D view gives the outline of a generated closed figure a pen of its own.
 void setClosingPen3D(const RenderSurface& s, const TDrawEntity& e) {
@@ -162,7 +168,7 @@ void setClosingPen3D(const RenderSurface& s, const TDrawEntity& e) {
 
 void closeFigure(const RenderSurface& s, TDrawEntity& e) {
     if (Is3DView && e.Text == " ") setClosingPen3D(s, e);
-    appendEdge(e, true);
+    AppendOutlineEdge(e, true);
     addMargin();
     if (e.Kind < 30) {
         // Unused positions would repeat the last point: the same outline.
@@ -220,7 +226,7 @@ void DrawOutlineBlock(const RenderSurface& s) {
             PolyCursor = -1;
             PolyBoxStarted = 0;
         }
-        appendEdge(e, false);
+        AppendOutlineEdge(e, false);
     } else if (e.PolyIndex > 0) {
         closeFigure(s, e);
     }

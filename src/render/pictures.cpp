@@ -130,8 +130,9 @@ void drawPlain(TCanvas& back, const TBitmap& picture, const TBitmap& part, const
     else back.StretchDraw(dest, part);
 }
 
-// The colour of the pixel at column 1 of the bottom row lets the image below show through.
-void drawTransparent(TCanvas& back, TBitmap& picture, const TRect& whole) {
+}  // namespace
+
+void DrawTransparentBitmap(TCanvas& back, TBitmap& picture, const TRect& whole) {
     const int w = picture.Width(), h = picture.Height();
     const TRect all{0, 0, w, h};
     const TColor key = picture.Canvas()->Pixels(1, h - 1);
@@ -149,6 +150,8 @@ void drawTransparent(TCanvas& back, TBitmap& picture, const TRect& whole) {
     back.CopyMode = SRCAND;
     back.StretchDraw(whole, picture);
 }
+
+namespace {
 
 void hatchMark(TCanvas& back) {
     back.Brush.Bitmap = SelectionHatch();
@@ -177,7 +180,7 @@ void DrawPastedPictures(const RenderSurface& s) {
         if (!cutTo(c, float(-ox), float(-oy), float(s.BackWidth - ox), float(s.BackHeight - oy))) continue;
         const TRect whole = c.whole(ox, oy);
         if (item.Shape == 2) {
-            drawTransparent(back, item.Bitmap, whole);
+            DrawTransparentBitmap(back, item.Bitmap, whole);
         } else {
             const TBitmap part = visiblePart(item.Bitmap, c);
             if (item.Shape == 1) {

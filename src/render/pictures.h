@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include "platform/bitmap.h"
+#include "platform/canvas.h"
 
 // The rectangle, in drawing units, of a picture being moved or resized; a
 // metafile whose Shape is 2 is covered there with white.
@@ -14,3 +15,6 @@ TBitmap Enlarge(const TBitmap& source, int width, int height);
 // A new 24-bit picture of width x height whose pixels are the area-weighted
 // averages of the source pixels they cover.
 TBitmap Shrink(const TBitmap& source, int width, int height);
+// The picture stretched into `whole` with the colour of its pixel at column 1
+// of the bottom row left transparent.
+void DrawTransparentBitmap(TCanvas& back, TBitmap& picture, const TRect& whole);

@@ -57,7 +57,9 @@ inline uint8_t UndoDlgOpen = 0, SakujoDlgOpen = 0, IdoDlgOpen = 0, FukushaDlgOpe
 // Screen cursor numbers of the passes; the drawing window installs the hook.
 inline constexpr int crDefault = 0, crHourGlass = -11, crRepaint = 3;
 inline void (*ScreenCursorHook)(int cursor) = nullptr;
+inline int ScreenCursorNumber = crDefault;   // the cursor last set
 inline void SetScreenCursor(int cursor) {
+    ScreenCursorNumber = cursor;
     if (ScreenCursorHook) ScreenCursorHook(cursor);
 }
 

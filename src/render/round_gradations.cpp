@@ -159,7 +159,7 @@ void conical(Work& w, const Colours& k, long double bw, long double bh, long dou
 
 }  // namespace
 
-void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline) {
+void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline, const TCopyMode* copyMode) {
     const bool circle = e.Kind == 32;
     const long double unit = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     FillRect box;
@@ -212,7 +212,7 @@ void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TReg
     TCanvas& c = *s.Back;
     const TRegion clip = circle ? CreateEllipticRgn(dest.Left, dest.Top, dest.Right, dest.Bottom) : outline;
     c.SelectClipRgn(&clip);
-    c.CopyMode = FillCopyMode(e.DrawMode);
+    c.CopyMode = copyMode ? *copyMode : FillCopyMode(e.DrawMode);
     const int l = dest.Left + RoundPixel(float(-shiftX * fx)), t = dest.Top + RoundPixel(float(-shiftY * fy));
     c.StretchDraw(Rect(l, t, l + RoundPixel(float(wx * fx)), t + RoundPixel(float(wy * fy))), work);
     c.SelectClipRgn(nullptr);

@@ -32,6 +32,7 @@
 #include "render/styleline.h"
 #include "store/entities.h"
 #include "window/requests.h"
+#include "window/skydlg.h"
 #include "window/windowvars.h"
 
 namespace {
@@ -251,6 +252,8 @@ void TMDIChild::BuildControls() {
     CheckBox1 = new QCheckBox(QStringLiteral("文字"), Panel3);
     CheckBox1->setObjectName("CheckBox1");
     CheckBox1->setGeometry(75, 16 * 20, 75, 20);
+    CheckBox1->setChecked(true);
+    CheckBox2->setChecked(true);
     Panel4->setGeometry(0, 25, 150, 16 * 20);
     Panel3->setGeometry(150, 25, 150, 17 * 20);
     Panel4->hide();
@@ -260,15 +263,26 @@ void TMDIChild::BuildControls() {
     MacroMemo->setObjectName("MacroMemo");
     MacroMemo->hide();
 
+    // Selection panel: four 28 x 28 squares (their colours are set by the
+    // menu file) and the line-pick button below them.
     DrugPL = panel(this, "DrugPL");
-    int x = 2;
-    for (const char* t : {"範囲", "切取", "範外", "範内"}) {
-        label(DrugPL, "", t)->setGeometry(x, 2, 30, 20);
-        x += 32;
+    struct Square {
+        const char* name;
+        const char* text;
+        int x, y;
+    };
+    const Square squares[] = {
+        {"DrugHani", "範囲", 2, 2}, {"DrugKiritori", "切取", 31, 2},
+        {"DrugHangai", "範外", 2, 31}, {"DrugHannai", "範内", 31, 31}};
+    for (const Square& def : squares) {
+        QLabel* sq = label(DrugPL, def.name, def.text);
+        sq->setAlignment(Qt::AlignCenter);
+        sq->setAutoFillBackground(true);
+        sq->setGeometry(def.x, def.y, 28, 28);
     }
     LineBtn = button(DrugPL, "LineBtn", "Line選択");
-    LineBtn->setGeometry(x, 1, 70, 22);
-    DrugPL->setGeometry(0, 25, x + 72, 24);
+    LineBtn->setGeometry(2, 61, 57, 22);
+    DrugPL->setGeometry(0, 25, 61, 85);
     DrugPL->hide();
 
     OleContainer1 = new QWidget(this);
@@ -760,7 +774,7 @@ void TMDIChild::Image1Paint() {
         if (t.OleShow && !OleContainer1->isVisible()) OleContainer1->show();
     }
 }
-void TMDIChild::RepaintOverview() {}  // the whole-view window's picture
+void TMDIChild::RepaintOverview() { RepaintSkyDlg(); }
 void TMDIChild::Repaint3DView() {}    // the 3D view window's picture
 
 // ---------------------------------------------------------------------------

@@ -1,28 +1,538 @@
 // The Prop., Other and Macro menus, the popup menus and the small controls.
+#include <filesystem>
+#include <functional>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include "app/drawings.h"
+#include "app/mainform.h"
+#include "dialogs/c_paletdlg.h"
+#include "dialogs/colour_settings.h"
+#include "dialogs/d3kakunin.h"
+#include "dialogs/hatchdlg.h"
+#include "dialogs/kankyodlg.h"
+#include "dialogs/layerdlg.h"
+#include "dialogs/paintdlg.h"
+#include "dialogs/paturndlg.h"
+#include "input/toolstate.h"
+#include "macro/macro_settings.h"
+#include "palettes/chokkosnapdlg.h"
+#include "palettes/palette_settings.h"
+#include "palettes/tooldlg1.h"
+#include "palettes/tooldlg2.h"
+#include "paste/qelgrid.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/menumerge.h"
+#include "platform/paintbox.h"
+#include "platform/sjis.h"
+#include "render/renderstate.h"
+#include "store/entities.h"
+#include "view3d/d3view.h"
 #include "window/mdichild.h"
+#include "window/requests.h"
+#include "window/windowvars.h"
+
+namespace {
+
+// Menu items keep the check their handler gives them: the toggle Qt makes
+// before the handler runs is undone, so every handler (and a test calling it
+// directly) sees the check as it was before the click.
+QAction* checkItem(QAction* a) {
+    QObject::connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    return a;
+}
+
+void showModeless(QWidget* form) {
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+// A form the menus create once: a new one while its open flag is clear.
+template <typename Form> Form* openOnce(Form*& form, uint8_t& openFlag, QWidget* owner) {
+    if (!openFlag || !form) {
+        openFlag = 1;
+        form = new Form(owner);
+    }
+    return form;
+}
+
+void setTextColour(QWidget* w, TColor c) {
+    TMDIChild::SetFontColorOf(w, c);
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
+    w->setPalette(p);
+}
+
+// Calls a function when the watched widget gets one kind of event.
+class EventHook : public QObject {
+public:
+    EventHook(QObject* watched, QEvent::Type type, std::function<void()> fn)
+        : QObject(watched), type_(type), fn_(std::move(fn)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == type_) fn_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> fn_;
+};
+
+constexpr const char* kSelectionSquares[4] = {"DrugHani", "DrugKiritori", "DrugHangai", "DrugHannai"};
+constexpr TColor kSelectionColours[4] = {clPurple, clTeal, clOlive, clRed};
+
+}  // namespace
 
 void TMDIChild::BuildPropOtherMacroMenus() {
-    K96 = AddItem(OtherMenu, "K96", "グリッド", true);
-    K101 = AddItem(OtherMenu, "K101", "十字カーソル", true);
-    N3D2 = AddItem(OtherMenu, "N3D2", "3D平面入力", true);
-    QMenu* commandSets = AddSubmenu(OtherMenu, "K152Set", "Drawコマンド切り替え");
-    K153 = AddItem(commandSets, "K153", "建築", true);
-    K154 = AddItem(commandSets, "K154", "電設", true);
-    for (int k = 0; k < 10; ++k)
-        Macro[k] = AddItem(MacroMenu, ("Macro" + std::to_string(k + 1)).c_str(), std::to_string(k + 1).c_str());
+    auto item = [](QMenu* m, const char* name, const char* caption) { return AddItem(m, name, caption); };
+    auto check = [](QMenu* m, const char* name, const char* caption) {
+        return checkItem(AddItem(m, name, caption, true));
+    };
 
-    K105 = AddItem(PopupMenu3, "K105", "３Ｄ平面入力", true);
+    // &Prop.
+    QMenu* styles = AddSubmenu(K2, "K24Set", "ペンスタイル");
+    const char* styleNames[] = {"K24", "K25", "K26", "K27", "K28"};
+    const char* styleCaptions[] = {"実線", "破線", "点線", "一点鎖線", "二点鎖線"};
+    for (int k = 0; k < 5; ++k) item(styles, styleNames[k], styleCaptions[k]);
+    QMenu* widths = AddSubmenu(K2, "K29Set", "ペン太さ");
+    const char* widthNames[] = {"K29", "K30", "K31", "K32", "K33"};
+    const char* widthCaptions[] = {"線幅１", "線幅２", "線幅３", "線幅４", "線幅５"};
+    for (int k = 0; k < 5; ++k) item(widths, widthNames[k], widthCaptions[k]);
+    item(K2, "K21", "ペン色");
+    K2->addSeparator();
+    item(K2, "K22", "塗りﾊﾟﾀｰﾝ");
+    item(K2, "K23", "塗り色");
+    item(K2, "K11", "背景色");
+    K2->addSeparator();
+    check(K2, "K35", "八ッチング");
+    check(K2, "K36", "塗りつぶし");
+    item(K2, "K37", "オプション");
+
+    // &Other
+    QMenu* snaps = AddSubmenu(OtherMenu, "N9", "ｽﾅｯﾌﾟ");
+    using Named = std::pair<const char*, const char*>;
+    const Named snapItems[] = {{"K50", "直角"}, {"K52", "端点"}, {"K53", "交点"}, {"K54", "中点"},
+                               {"K55", "垂線"}, {"K56", "線上"}, {"K57", "接点"}, {"K95", "グリッド"}};
+    for (auto [name, caption] : snapItems) check(snaps, name, caption);
+    snaps->addSeparator();
+    item(snaps, "K110", "直交オプション");
+    for (QAction* a : snaps->actions()) a->setProperty("GroupIndex", 71);
+    SetMenuGroupIndex(snaps, 71);
+    OtherMenu->addSeparator();
+    item(OtherMenu, "K34", "ﾎﾟﾘｺﾞﾝ解除");
+    QMenu* groups = AddSubmenu(OtherMenu, "K58Set", "グループ");
+    item(groups, "K58", "ｸﾞﾙｰﾌﾟ化");
+    item(groups, "K59", "ｸﾞﾙｰﾌﾟ解除");
+    N3D2 = check(OtherMenu, "N3D2", "3D平面入力");
+    item(OtherMenu, "K120", "３Ｄ画面を２次元に変換")->setEnabled(false);
+    item(OtherMenu, "K3D2", "3Dデータ削除");
+    item(OtherMenu, "KJWC25D3D1", "JWC2.5Dデータを3Dデータに変換");
+    QMenu* centres = AddSubmenu(OtherMenu, "K169Set", "3D回転中心の変更");
+    const Named centreItems[] = {{"K169", "用紙左上"}, {"K171", "用紙左下"}, {"K173", "用紙中心"},
+                                 {"K170", "用紙右上"}, {"K172", "用紙右下"}, {"K174", "マウス"}};
+    for (auto [name, caption] : centreItems) item(centres, name, caption);
+    item(OtherMenu, "N37", "表作成");
+    OtherMenu->addSeparator();
+    K96 = check(OtherMenu, "K96", "グリッド");
+    item(OtherMenu, "IsoGrid", "ｱｲｿﾒｸﾞﾘｯﾄﾞ");
+    K101 = check(OtherMenu, "K101", "十字カーソル");
+    OtherMenu->addSeparator();
+    item(OtherMenu, "Layer2", "Layer");
+    OtherMenu->addSeparator();
+    check(OtherMenu, "K106", "全体表示");
+    item(OtherMenu, "K122", "環境設定");
+    OtherMenu->addSeparator();
+    item(OtherMenu, "K104", "原点と全体表示の変更");
+    OtherMenu->addSeparator();
+    item(OtherMenu, "K150", "線整理");
+    item(OtherMenu, "K151", "線数表示");
+    OtherMenu->addSeparator();
+    QMenu* commandSets = AddSubmenu(OtherMenu, "K152Set", "Drawコマンド切り替え");
+    K153 = check(commandSets, "K153", "建築");
+    K154 = check(commandSets, "K154", "電設");
+    const Named otherSets[] = {{"Kikai", "機械"}, {"Doboku", "土木"}, {"Ronri", "論理回路"}};
+    for (auto [name, caption] : otherSets) item(commandSets, name, caption)->setEnabled(false);
+
+    // M&acro
+    for (int k = 0; k < 10; ++k)
+        Macro[k] = item(MacroMenu, ("Macro" + std::to_string(k + 1)).c_str(), std::to_string(k + 1).c_str());
+    MacroMenu->addSeparator();
+    K176 = item(MacroMenu, "K176", "マクロの記録");
+
+    K105 = check(PopupMenu3, "K105", "３Ｄ平面入力");
+
+    using C = TMDIChild;
+    const std::pair<const char*, void (C::*)()> handlers[] = {
+        {"K24", &C::K24Click},   {"K25", &C::K25Click},   {"K26", &C::K26Click},   {"K27", &C::K27Click},
+        {"K28", &C::K28Click},   {"K29", &C::K29Click},   {"K30", &C::K30Click},   {"K31", &C::K31Click},
+        {"K32", &C::K32Click},   {"K33", &C::K33Click},   {"K21", &C::K21Click},   {"K22", &C::K22Click},
+        {"K23", &C::K23Click},   {"K11", &C::K11Click},   {"K35", &C::K35Click},   {"K36", &C::K36Click},
+        {"K37", &C::K37Click},   {"K50", &C::K50Click},   {"K52", &C::K52Click},   {"K53", &C::K53Click},
+        {"K54", &C::K54Click},   {"K55", &C::K55Click},   {"K56", &C::K56Click},   {"K57", &C::K57Click},
+        {"K95", &C::K95Click},   {"K110", &C::K110Click}, {"K34", &C::K34Click},   {"K58", &C::K58Click},
+        {"K59", &C::K59Click},   {"N3D2", &C::N3D2Click}, {"K105", &C::K105Click}, {"K120", &C::K120Click},
+        {"K3D2", &C::K3D2Click}, {"KJWC25D3D1", &C::KJWC25D3D1Click},                {"N37", &C::N37Click},
+        {"K96", &C::K96Click},   {"K101", &C::K101Click}, {"Layer2", &C::Layer2Click}, {"K122", &C::K122Click},
+        {"K104", &C::K104Click}, {"K150", &C::K150Click}, {"K153", &C::K153Click}, {"K154", &C::K154Click},
+        {"Macro1", &C::Macro1Click}, {"Macro2", &C::Macro2Click}, {"Macro3", &C::Macro3Click},
+        {"Macro4", &C::Macro4Click}, {"Macro5", &C::Macro5Click}, {"Macro6", &C::Macro6Click},
+        {"Macro7", &C::Macro7Click}, {"Macro8", &C::Macro8Click}, {"Macro9", &C::Macro9Click},
+        {"Macro10", &C::Macro10Click}, {"K176", &C::K176Click},
+    };
+    for (const auto& [name, handler] : handlers) OnItem(name, handler);
+
     // The paper, scale and 3D popups act on this window's drawing.
     for (QMenu* m : {PopupMenu1, PopupMenu2, PopupMenu3})
         connect(m, &QMenu::aboutToShow, this, &TMDIChild::FormActivate);
     Label8->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Label8, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu3->popup(Label8->mapToGlobal(p)); });
-    for (QLineEdit* e : {Edit6, Edit7})
-        connect(e, &QWidget::customContextMenuRequested, this,
-                [this, e](const QPoint& p) { PopupMenu4->popup(e->mapToGlobal(p)); });
+    // The layer boxes' popup has no items: a right click on them shows nothing,
+    // not even the edit box's own menu.
+    for (QLineEdit* e : {Edit6, Edit7}) e->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // Small controls.
+    connect(LineBtn, &QPushButton::clicked, this, &TMDIChild::LineBtnClick);
+    new EventHook(DrugPL, QEvent::Enter, [this] { DrugPLEnter(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, &TMDIChild::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TMDIChild::CheckBox2Click);
+    connect(image1, &TPaintBox::dblClick, this, &TMDIChild::Image1DblClick);
+    new EventHook(OleContainer1, QEvent::MouseButtonPress, [this] { OleContainer1MouseDown(); });
+    PaintDrugPL();
+}
+
+// ---------------------------------------------------------------------------
+// Prop.
+
+void TMDIChild::K24Click() { LineStyle = 0; }
+void TMDIChild::K25Click() { LineStyle = 1; }
+void TMDIChild::K26Click() { LineStyle = 2; }
+void TMDIChild::K27Click() { LineStyle = 3; }
+void TMDIChild::K28Click() { LineStyle = 4; }
+void TMDIChild::K29Click() { PenWidth = 1; }
+void TMDIChild::K30Click() { PenWidth = 2; }
+void TMDIChild::K31Click() { PenWidth = 3; }
+void TMDIChild::K32Click() { PenWidth = 4; }
+void TMDIChild::K33Click() { PenWidth = 5; }
+
+void TMDIChild::ShowColourPalette(uint8_t slot, int width, int topWithBandAtTop, int topOtherwise, int left) {
+    ColorSlotEdited = slot;
+    if (!C_PaletDlg || !MainForm) return;
+    C_PaletDlg->resize(width, C_PaletDlg->height());
+    SetColorOf(C_PaletDlg, BackColour);
+    C_PaletDlg->move(MainForm->x() + left, MainForm->y() + (bandAlign_ == 1 ? topWithBandAtTop : topOtherwise));
+    showModeless(C_PaletDlg);
+}
+
+void TMDIChild::K21Click() { ShowColourPalette(1, 162, 68, 43, 140); }
+void TMDIChild::K23Click() { ShowColourPalette(2, 162, 68, 68, 140); }
+void TMDIChild::K11Click() { ShowColourPalette(4, 85, 88, 63, 160); }
+
+void TMDIChild::K22Click() {
+    if (!paturnDlg || !MainForm) return;
+    paturnDlg->move(MainForm->x() + 120, MainForm->y() + (bandAlign_ == 1 ? 68 : 43));
+    SetColorOf(paturnDlg, BackColour);
+    showModeless(paturnDlg);
+}
+
+void TMDIChild::K35Click() { ChooseTool(42, 0, Keep, "d"); }
+
+void TMDIChild::K36Click() {
+    ToolDisplayStale = 1;
+    QAction* fill = MenuItem("K36");
+    if (BrushPattern == 1) {
+        StatusWarning = 1;
+        SetStatusText("先にブラシの設定をしてください。");
+    } else if (ToolMode == 5) {
+        fill->setChecked(false);
+        ToolMode = PrevToolMode;
+    } else {
+        fill->setChecked(true);
+        MenuItem("K35")->setChecked(false);
+        PrevToolMode = ToolMode;
+        ToolMode = 5;
+        EditCommand = 0;
+    }
+}
+
+void TMDIChild::K37Click() {
+    if (ToolMode == 5 && !PaintDlgOpen) {
+        showModeless(openOnce(PaintDlg, PaintDlgOpen, MainForm));
+    } else if (ToolMode == 42 && !HatchDlgOpen) {
+        showModeless(openOnce(HatchDlg, HatchDlgOpen, MainForm));
+    } else {
+        StatusWarning = 1;
+        SetStatusText("八ッチングか塗りつぶしを選択してください。");
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Other
+
+// A snap item: the switch either toggles by itself or takes the item's new
+// check; the check mirrors it, and so does the palette button's down state
+// (set without running the button's click).
+void TMDIChild::SnapItem(const char* name, uint8_t& snapSwitch, TSpeedButton* button, bool toggleSwitch) {
+    QAction* a = MenuItem(name);
+    snapSwitch = toggleSwitch ? !snapSwitch : !a->isChecked();
+    a->setChecked(snapSwitch != 0);
+    if (button) button->SetDown(snapSwitch != 0);
+}
+
+namespace {
+TSpeedButton* snapButton(TSpeedButton* TToolDlg1::*button) { return ToolDlg1 ? ToolDlg1->*button : nullptr; }
+}  // namespace
+
+void TMDIChild::K50Click() { SnapItem("K50", SnapOrtho, snapButton(&TToolDlg1::ChokkakuBtn), true); }
+void TMDIChild::K52Click() { SnapItem("K52", SnapEndpoint, snapButton(&TToolDlg1::TantenBtn), false); }
+void TMDIChild::K53Click() { SnapItem("K53", SnapIntersection, snapButton(&TToolDlg1::KotenBtn), false); }
+void TMDIChild::K54Click() { SnapItem("K54", SnapMidpoint, snapButton(&TToolDlg1::ChutenBtn), false); }
+void TMDIChild::K55Click() { SnapItem("K55", SnapPerpendicular, snapButton(&TToolDlg1::SuisenBtn), false); }
+void TMDIChild::K56Click() { SnapItem("K56", SnapOnLine, snapButton(&TToolDlg1::SenjoBtn), false); }
+void TMDIChild::K57Click() { SnapItem("K57", SnapTangentMenu, snapButton(&TToolDlg1::SettenBtn), false); }
+void TMDIChild::K95Click() { SnapItem("K95", SnapGrid, snapButton(&TToolDlg1::GridBtn), true); }
+
+void TMDIChild::K110Click() {
+    if (ChokkosnapDlgOpen && ChokkosnapDlg) return;
+    showModeless(openOnce(ChokkosnapDlg, ChokkosnapDlgOpen, MainForm));
+}
+
+void TMDIChild::K34Click() {
+    ChooseTool(20, 36, 1, "pbtws", "ﾎﾟﾘｺﾞﾝ解除する要素を選択してください。");
+    LineSelectMode = 0;
+    DrugPL->show();
+}
+
+void TMDIChild::K58Click() {
+    ChooseTool(20, 34, 1, "pbts", "グループ化する要素を選択してください。");
+    LineSelectMode = 0;
+    DrugPL->show();
+}
+
+void TMDIChild::K59Click() {
+    ChooseTool(20, 35, 1, "pbts", "グループ解除する要素を選択してください。");
+    LineSelectMode = 0;
+}
+
+void TMDIChild::KJWC25D3D1Click() {
+    ChooseTool(20, 57, 1, "pbts", "3Dに変換する要素を選択してください。");
+    LineSelectMode = 0;
+}
+
+void TMDIChild::K150Click() {
+    ChooseTool(20, 43, 1, "pbtws", "線整理する要素を選択してください。");
+    DrugPL->show();
+}
+
+// Both items of 3D plane input carry one check; switching it off closes the
+// 3D view, whose close ends plane input.
+void TMDIChild::PlaneInputSwitch(QAction* clicked) {
+    if (clicked->isChecked()) {
+        N3D2->setChecked(false);
+        K105->setChecked(false);
+        SetFontColorOf(Label8, clGray);
+        Edit3->setEnabled(false);
+        if (D3VIEW) D3VIEW->close();
+        else PlaneInput3D = 0;
+    } else {
+        SetFontColorOf(Label8, clBlack);
+        Edit3->setEnabled(true);
+        N3D2->setChecked(true);
+        K105->setChecked(true);
+        if (!PlaneInput3D) {
+            PlaneInput3D = 1;
+            if (D3VIEW) showModeless(D3VIEW);
+        }
+    }
+}
+
+void TMDIChild::N3D2Click() { PlaneInputSwitch(N3D2); }
+void TMDIChild::K105Click() { PlaneInputSwitch(K105); }
+
+void TMDIChild::K120Click() {
+    D3kakunin = new TD3kakunin(this);
+    showModeless(D3kakunin);
+}
+
+void TMDIChild::K3D2Click() {
+    const uint8_t d = SlotByCaption();
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    bool changed = false;
+    for (TDListNode* n = DrawingEntities[d]->first; n; n = n->next) {
+        auto& e = *static_cast<TDrawEntity*>(n->data);
+        const bool flatKind = e.Kind == 1 || e.Kind == 2 || e.Kind == 6 || e.Kind == 31 || e.Kind == 32;
+        if (!flatKind || !EntityLive(e.Step, d)) continue;
+        changed = changed || e.Z1 != 0 || e.Z2 != 0;
+        e.Z1 = 0;
+        e.Z2 = 0;
+    }
+    // The heights are gone: closing must offer to save.
+    if (changed) DrawingModified[d] = 1;
+}
+
+void TMDIChild::N37Click() {
+    openOnce(QelGrid, GridWindowOpen, this);
+    GridSimMode = 0;
+    showModeless(QelGrid);
+}
+
+void TMDIChild::K96Click() {
+    K96->setChecked(!K96->isChecked());
+    ShowGrid = K96->isChecked() ? 1 : 0;
+    CacheBitmapStale = 1;
+    FullRepaintNow();
+}
+
+void TMDIChild::K101Click() {
+    if (K101->isChecked()) {
+        Jujicursor = JujicursorActive = 0;
+        K101->setChecked(false);
+        image1->Repaint();
+    } else {
+        Jujicursor = JujicursorActive = 1;
+        K101->setChecked(true);
+        CrosshairOffScreen = 1;
+    }
+}
+
+void TMDIChild::Layer2Click() {
+    openOnce(LayerDlg, LayerDlgOpen, this);
+    SetStatusText("各画面内右クリック：ロック切り替え");
+    showModeless(LayerDlg);
+}
+
+void TMDIChild::K122Click() {
+    SlotByCaption();
+    showModeless(openOnce(kankyodlg, KankyoDlgOpen, MainForm));
+}
+
+void TMDIChild::K104Click() {
+    ChooseTool(52, 0, Keep, nullptr);
+    PreviewDrawn = 0;
+    ToolBusyFlag = 1;
+    FirstPointTaken = 1;
+}
+
+// The clicked set's value is taken in any case; the checks and the palette's
+// two buttons go to the clicked set unless it was checked already, then to
+// the other one.
+void TMDIChild::CommandSetSwitch(QAction* clicked, int32_t commandSet) {
+    DrawCommandSet = commandSet;
+    QAction* other = clicked == K153 ? K154 : K153;
+    QAction* on = clicked->isChecked() ? other : clicked;
+    on->setChecked(true);
+    (on == K153 ? K154 : K153)->setChecked(false);
+    if (ToolDlg2) {
+        ToolDlg2->KentikuBtn->SetLeft(on == K153 ? 1 : 64);
+        ToolDlg2->DensetuBtn->SetLeft(on == K153 ? 64 : 1);
+    }
+}
+
+void TMDIChild::K153Click() { CommandSetSwitch(K153, 0); }
+void TMDIChild::K154Click() { CommandSetSwitch(K154, 1); }
+
+// ---------------------------------------------------------------------------
+// Macro
+
+void TMDIChild::RunMacroItem(int k) {
+    MacroPath = ProgramFolder() + "/" + Macro[k]->text().remove('&').toStdString();
+    Macrodo();
+}
+
+void TMDIChild::K176Click() {
+    if (!MacroRecording) {
+        MacroRecording = 1;
+        MacroMemo->clear();
+        MacroMemo->append(QStringLiteral("Qelvra Macro"));
+        MacroMemo->append(QStringLiteral("DRAW("));
+        K176->setText(QStringLiteral("マクロの記録終了"));
+        return;
+    }
+    MacroRecording = 0;
+    for (const char* line : {")", "END MACRO", "end of file"}) MacroMemo->append(QString::fromUtf8(line));
+    K176->setText(QStringLiteral("マクロの記録"));
+    SaveRecordedMacro();
+}
+
+void TMDIChild::SaveRecordedMacro() {
+    FileDialogOptions o;
+    o.filter = "Macro (*.mcr)|*.mcr";
+    o.initialDir = ProgramFolder();
+    o.defaultExt = "mcr";
+    const std::string path = SaveFileDialog(o);
+    if (path.empty()) return;
+    std::string text;
+    for (const QString& line : MacroMemo->toPlainText().split('\n')) text += line.toStdString() + "\r\n";
+    if (!AtomicWriteFile(path, Utf8ToSjis(text))) {
+        MessageDlg(path + "\n保存できません。", mtError, mbOK);
+        return;
+    }
+    const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
+    for (int k = 0; k < 5; ++k)
+        if (Macro[k]->text() == QString::number(k + 1)) {
+            Macro[k]->setText(name);
+            Macro[k]->setVisible(true);
+            break;
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Small controls
+
+void TMDIChild::PaintDrugPL() {
+    setTextColour(LineBtn, LineSelectMode ? clRed : clBlack);
+    for (int k = 0; k < 4; ++k)
+        if (auto* square = DrugPL->findChild<QLabel*>(kSelectionSquares[k]))
+            SetColorOf(square, LineSelectMode ? clGray : kSelectionColours[k]);
+}
+
+void TMDIChild::DrugPLEnter() {
+    SetColorOf(DrugPL, BackColour);
+    const QPoint at = image1->mapTo(this, QPoint(0, 0));
+    DrugPL->move(at.x() + image1->width() - 75, at.y() + image1->height() - 125);
+    qApp->setProperty("HelpFile", "Qelva.hlp");
+    PaintDrugPL();
+}
+
+void TMDIChild::LineBtnClick() {
+    LineSelectMode = !LineSelectMode;
+    PaintDrugPL();
+}
+
+void TMDIChild::CheckBox1Click() {
+    HideTexts = !CheckBox1->isChecked();
+    CacheBitmapStale = 1;
+    FullRepaintNow();
+}
+
+void TMDIChild::CheckBox2Click() {
+    HideAuxLines = !CheckBox2->isChecked();
+    CacheBitmapStale = 1;
+    FullRepaintNow();
+}
+
+void TMDIChild::Image1DblClick() {
+    ToolBusyFlag = 0;
+    FirstPointTaken = 0;
+    UserToolClosedByTool = 1;
+}
+
+void TMDIChild::OleContainer1ObjectMove(const QRect& bounds) { OleContainer1->setGeometry(bounds); }
+
+// The timer frames the object for the command that is waiting for a pick.
+void TMDIChild::OleContainer1MouseDown() {
+    if (EditCommand == 4) OleMovePressed = 1;
+    else if (EditCommand == 14) OleStretchPressed = 1;
+    else if (EditCommand == 12) OleDeletePressed = 1;
 }

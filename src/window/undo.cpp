@@ -15,6 +15,7 @@
 #include "store/entities.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
+#include "window/tikandlg.h"
 #include "window/undo.h"
 #include "window/windowvars.h"
 
@@ -179,6 +180,12 @@ void TMDIChild::UndoGo() {
         DrawingModified[d] = 1;
         refresh();
     };
+
+    // A text replace is an operation of its own: when it is the newest, it goes first.
+    if (UndoTextReplace(d, true)) {
+        FullRepaintNow();
+        return finish();
+    }
 
     // 1. Cut-outs: one placement back per undo.
     if (oneOf(EditCommand2, {47, 48, 49}) && CommandUndoDone == 0) {

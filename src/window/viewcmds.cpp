@@ -1,4 +1,307 @@
-// View and 3D commands of the drawing window's menus.
+// View and 3D commands of the drawing window's menus: zoom, full view, redraw,
+// the entity count, the 3D switch and viewpoint items, and the 3D rotation centre.
+#include <QAction>
+#include <QLineEdit>
+#include <cmath>
+#include "app/appstate.h"
+#include "app/drawings.h"
+#include "app/keisan.h"
+#include "app/mainform.h"
+#include "input/toolstate.h"
+#include "palettes/tooldlg2.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/entities.h"
+#include "view3d/d3datadlg.h"
+#include "view3d/d3dlg.h"
 #include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
 
-void TMDIChild::ConnectViewCommands() {}
+namespace {
+
+using Real = long double;
+
+bool validSlot(uint8_t d) { return d >= 1 && d <= MaxDrawings; }
+
+template <typename F> void forEachEntity(uint8_t d, F&& fn) {
+    if (!DrawingEntities[d]) return;
+    for (auto* n = DrawingEntities[d]->first; n; n = n->next) fn(*static_cast<TDrawEntity*>(n->data));
+}
+
+void freeCacheBitmap(uint8_t d) {
+    if (!DrawingCacheValid[d]) return;
+    delete DrawingCacheBitmap[d];
+    DrawingCacheBitmap[d] = nullptr;
+    DrawingCacheValid[d] = 0;
+}
+
+// The 3D fly-out lends the look of one of its buttons to the drawing palette's 3D button.
+void lendD3Look(QWidget* owner, TSpeedButton* TD3Dlg::*button, bool caption) {
+    auto* flyout = new TD3Dlg(owner);
+    if (ToolDlg2) {
+        if (caption) {
+            TakeButtonLook(flyout->*button, ToolDlg2->D3Btn);
+        } else {
+            ToolDlg2->D3Btn->SetGlyph((flyout->*button)->Glyph());
+            ToolDlg2->D3Btn->setText(QString());
+        }
+    }
+    flyout->close();
+    delete flyout;
+}
+
+// The viewing-distance box of the 3D data dialog, when it has one.
+QLineEdit* viewDistanceBox() { return D3DataDlg ? D3DataDlg->findChild<QLineEdit*>("Edit1") : nullptr; }
+
+// Moves the entities that follow the 3D rotation centre by (dx, dy) in paper units.
+void shiftByCentre(uint8_t d, float dx, float dy) {
+    forEachEntity(d, [&](TDrawEntity& e) {
+        if (e.Step <= 0) return;
+        const bool twoPoints = e.Kind == 1 || e.Kind == 2;
+        if (!twoPoints && e.Kind != 5 && e.Kind != 6 && e.Kind != 13 && e.Kind != 14) return;
+        const float s = GroupScale[e.Group & 15];
+        if (!(s != 0)) return;
+        e.X1 += dx / s;
+        e.Y1 += dy / s;
+        if (twoPoints) {
+            e.X2 += dx / s;
+            e.Y2 += dy / s;
+        }
+    });
+}
+
+}  // namespace
+
+void TMDIChild::ConnectViewCommands() {
+    using W = TMDIChild;
+    const std::pair<const char*, void (W::*)()> handlers[] = {
+        {"K76", &W::K76Click},   {"K77", &W::K77Click},   {"K93", &W::K93Click},   {"K177", &W::K177Click},
+        {"K151", &W::K151Click}, {"K3D1", &W::K3D1Click}, {"K92", &W::K92Click},   {"K118", &W::K118Click},
+        {"K162", &W::K162Click}, {"K163", &W::K163Click}, {"K169", &W::K169Click}, {"K170", &W::K170Click},
+        {"K171", &W::K171Click}, {"K172", &W::K172Click}, {"K173", &W::K173Click}, {"K174", &W::K174Click},
+    };
+    for (const auto& [name, handler] : handlers) OnItem(name, handler);
+}
+
+void TMDIChild::EndViewCommand(bool overview) {
+    ViewRebuild = 1;
+    Image1Paint();
+    if (overview && SkyDlgOpen) RepaintOverview();
+}
+
+void TMDIChild::K76Click() {
+    const uint8_t d = SlotByCaption();
+    const Real u = ScaleDenominator;
+    if (validSlot(d) && Zoom > 0 && u > 0 && 2 * Zoom < 400) {
+        Zoom = 2 * Zoom;
+        ViewWidth = image1->width();
+        ViewHeight = image1->height();
+        ViewOriginX = float(ViewOriginX + 0.5L * ViewWidth * u / Zoom);
+        ViewOriginY = float(ViewOriginY + 0.5L * ViewHeight * u / Zoom);
+        StoreWorkingView(d);
+    }
+    EndViewCommand(true);
+}
+
+void TMDIChild::K77Click() {
+    const uint8_t d = SlotByCaption();
+    const Real u = ScaleDenominator;
+    if (validSlot(d) && Zoom > 0.00390625f && u > 0) {
+        Zoom = Zoom / 2;
+        ViewWidth = image1->width();
+        ViewHeight = image1->height();
+        ViewOriginX = float(ViewOriginX - 0.25L * ViewWidth * u / Zoom);
+        ViewOriginY = float(ViewOriginY - 0.25L * ViewHeight * u / Zoom);
+        StoreWorkingView(d);
+    }
+    EndViewCommand(true);
+}
+
+void TMDIChild::K93Click() {
+    const uint8_t d = SlotByCaption();
+    if (!validSlot(d)) return;
+    const int w = image1->width(), h = image1->height();
+    const Real sqrt2 = 1.4142135623730950488L;
+    Real viewHeight = h;
+    if (w < viewHeight * sqrt2) viewHeight = w / sqrt2;
+    ViewHeight = int(viewHeight);
+    ViewWidth = w;
+    if (PaperHeight > 0) {
+        Zoom = float(viewHeight / PaperHeight);
+        ViewOriginX = ViewOriginY = 0;
+        StoreWorkingView(d);
+    }
+    const float g = GroupScale[CurrentGroup & 15];
+    const bool cached = Zoom == DrawingCacheZoom[d] && !CacheBitmapStale && !Is3DView && DrawingCacheBitmap[d] &&
+                        Zoom > 0 && g != 0;
+    if (!cached) {
+        CacheBitmapStale = 0;
+        if (!Is3DView) {
+            freeCacheBitmap(d);
+            FitToPaper = 1;
+            CacheRebuildPending = 1;
+        }
+        EndViewCommand(true);
+        return;
+    }
+    // The picture of the last fit is still good: show it as it is. The back
+    // image keeps the margin that the full repaint gives it.
+    BackOffsetX[d] = MemoryPriority ? 0 : int(std::nearbyint(w * BackMargin));
+    BackOffsetY[d] = MemoryPriority ? 0 : int(std::nearbyint(h * BackMargin));
+    TCanvas* back = BackImage->Canvas();
+    const TBitmap& cache = *DrawingCacheBitmap[d];
+    back->CopyMode = SRCCOPY;
+    back->CopyRect(Rect(0, 0, back->Width(), back->Height()), cache, Rect(0, 0, cache.Width(), cache.Height()));
+    BackImage->Changed();
+    BackImage->move(-BackOffsetX[d], -BackOffsetY[d]);
+    const Real u = ScaleDenominator;
+    ViewWorldRight = float(w * u / g / Zoom + ViewOriginX);
+    ViewWorldBottom = float(u * h / g / Zoom + ViewOriginY);
+    image1->Invalidate();
+    if (SkyDlgOpen) RepaintOverview();
+}
+
+void TMDIChild::K177Click() {
+    const uint8_t d = SlotByCaption();
+    if (validSlot(d) && Zoom == DrawingCacheZoom[d]) {
+        freeCacheBitmap(d);
+        FitToPaper = 1;
+        CacheRebuildPending = 1;
+    }
+    EndViewCommand(false);
+}
+
+void TMDIChild::K151Click() {
+    const uint8_t d = SlotByCaption();
+    if (!validSlot(d)) return;
+    int lines = 0, circles = 0, points = 0, texts = 0;
+    forEachEntity(d, [&](const TDrawEntity& e) {
+        if (!EntityLive(e.Step, d)) return;
+        if (e.X1 == 0 && e.Y1 == 0 && e.X2 == 0 && e.Y2 == 0 && e.Z1 == 0 && e.Z2 == 0) return;
+        switch (e.Kind) {
+        case 1: ++lines; break;
+        case 2: case 5: case 13: case 14: ++circles; break;
+        case 6: ++points; break;
+        case 4: case 8: ++texts; break;   // dimensions count as texts
+        default: break;
+        }
+    });
+    StatusWarning = 0;
+    SetStatusText("線:" + std::to_string(lines) + "　円:" + std::to_string(circles) + "　点:" + std::to_string(points) +
+                  "　文字:" + std::to_string(texts));
+    EndViewCommand(false);
+}
+
+void TMDIChild::K3D1Click() {
+    if (ToolDlg2) ToolDlg2->ToggleD3Mode();
+    const bool in3D = Is3DView != 0;
+    if (QAction* item = MenuItem("K3D1")) {
+        item->setCheckable(true);
+        item->setChecked(in3D);
+    }
+    for (const char* name : {"K92", "K118", "K162", "K163"})
+        if (QAction* item = MenuItem(name)) item->setEnabled(in3D);
+    EndViewCommand(false);
+}
+
+void TMDIChild::K92Click() {
+    lendD3Look(this, &TD3Dlg::D3Btn2, false);
+    EditCommand = 0;
+    PrevToolMode = ToolMode;
+    ToolMode = 20;
+    ToolBusyFlag = TypedPointPending = 0;
+    SetStatusText("");
+    InputPhase = 1;
+    ToolSwitched = 1;
+    ViewpointMoveMode = 1;
+    EndViewCommand(false);
+}
+
+void TMDIChild::K118Click() {
+    const uint8_t d = SlotByCaption();
+    lendD3Look(this, &TD3Dlg::D3Btn3, true);
+    ViewpointMoveMode = 0;
+    ToolMode = PrevToolMode;
+    if (validSlot(d))
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (!EntityLive(e.Step, d) || e.PolyIndex == 0) return;
+            e.BrushStyle = 2;
+            e.DrawMode = 0;
+        });
+    EndViewCommand(false);
+}
+
+void TMDIChild::K162Click() {
+    ViewpointMoveMode = 0;
+    lendD3Look(this, &TD3Dlg::D3Btn3, true);
+    PrevToolMode = ToolMode;
+    ToolMode = 66;
+    ToolBusyFlag = FirstPointTaken = 0;
+    EditCommand = 0;
+    TypedPointPending = StatusWarning = 0;
+    WorkPlaneMode = 1;
+    if (QLineEdit* box = viewDistanceBox())
+        if (box->text() != QLatin1String("mugen")) box->setText(QStringLiteral("mugen"));
+    SetStatusText("描画平面の原点を指示してください。");
+    InputPhase = 1;
+    ToolSwitched = 1;
+    ToolStepCounter = 0;
+    EndViewCommand(false);
+}
+
+void TMDIChild::K163Click() {
+    const uint8_t d = SlotByCaption();
+    WorkPlaneDefined = WorkPlaneMode = 0;
+    if (!ViewDistanceInfinite)
+        if (QLineEdit* box = viewDistanceBox()) box->setText(QString::fromStdString(FloatToStr(View3DFactor)));
+    D3CoordAngle = DrawCoordAngle1 = DrawCoordAngle2 = 0;
+    lendD3Look(this, &TD3Dlg::D3Btn3, true);
+    ViewpointMoveMode = 0;
+    ToolMode = PrevToolMode;
+    // The work plane's own guide lines go with it.
+    if (validSlot(d))
+        forEachEntity(d, [](TDrawEntity& e) {
+            if (e.Kind != 1 || e.Step <= 0 || e.Text != "heimen") return;
+            e.Text.clear();
+            e.Step = -1;
+        });
+    EndViewCommand(false);
+}
+
+void TMDIChild::MoveRotationCentre(float x, float y) {
+    const uint8_t d = SlotByCaption();
+    const Real u = ScaleDenominator, z = Zoom;
+    if (validSlot(d) && u > 0 && z > 0) {
+        const float H = PaperHeight;
+        const float bottom = float(H * u);
+        const Real rx = (Rd3changex(0, bottom) - ViewOriginX) / u * z;
+        const Real ry = (Rd3changey(0, bottom) - ViewOriginY) / u * z;
+        const float cx0 = D3CentreX, cy0 = D3CentreY;
+        shiftByCentre(d, cx0, cy0);
+        D3CentreX = x;
+        D3CentreY = y;
+        const float px = cx0 - x, py = float(H * u + cy0 - y);
+        ViewOriginX = float(Rd3changex(px, py) - rx * u / z);
+        ViewOriginY = float(Rd3changey(px, py) - ry * u / z);
+        DrawingViewX[d][0] = ViewOriginX;
+        DrawingViewY[d][0] = ViewOriginY;
+        shiftByCentre(d, -x, -y);
+    }
+    EndViewCommand(false);
+}
+
+void TMDIChild::K169Click() { MoveRotationCentre(0, float(-(Real)PaperHeight * ScaleDenominator)); }
+void TMDIChild::K171Click() { MoveRotationCentre(0, 0); }
+void TMDIChild::K173Click() {
+    MoveRotationCentre(float((Real)PaperWidth / 2 * ScaleDenominator), float(-(Real)PaperHeight / 2 * ScaleDenominator));
+}
+void TMDIChild::K170Click() {
+    MoveRotationCentre(float((Real)PaperWidth * ScaleDenominator), float(-(Real)PaperHeight * ScaleDenominator));
+}
+void TMDIChild::K172Click() { MoveRotationCentre(float((Real)PaperWidth * ScaleDenominator), 0); }
+void TMDIChild::K174Click() {
+    MoveRotationCentre(0, 0);
+    Origin3DByMouse = 1;
+    SetStatusText("新しい回転中心をマウスクリックしてください。");
+}

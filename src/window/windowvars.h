@@ -12,6 +12,7 @@ inline int32_t ObiPos = 1;                  // 1 top, 2 bottom, 3 left, 4 right
 inline uint8_t Obichange = 0;               // band coloured by the file kind
 inline TColor BackColour = clWhite;         // drawing background
 inline uint8_t Jujicursor = 0;              // cross cursor
+inline uint8_t JujicursorActive = 0;        // the crosshair is drawn (switched with Jujicursor)
 inline uint8_t ShowGrid = 0;
 inline int32_t DrawCommandSet = 0;          // 0 architecture, 1 electrical
 inline std::string TemplateIniName;         // template of a new drawing, in the program's folder

@@ -478,7 +478,7 @@ TEST_F(DrawingWindow, ShortCutTableAddressesMenuItems) {
     TMDIChild* w = newDrawing();
     struct Case { int k, n, i; QAction* item; } cases[] = {
         {5, 7, 1, w->K101}, {5, 5, 1, w->K96}, {2, 9, 4, w->K136}, {3, 13, 4, w->K103},
-        {5, 14, 1, w->K153}, {5, 14, 2, w->K154}, {5, 7, 2, nullptr}, {5, 14, 3, nullptr},
+        {5, 14, 1, w->K153}, {5, 14, 2, w->K154}, {5, 7, 2, nullptr}, {5, 14, 3, w->MenuItem("Kikai")}, {5, 14, 6, nullptr},
         {2, 11, 1, nullptr}, {6, 1, 1, nullptr}, {3, 2, 1, w->undo1}, {3, 3, 1, w->redo1},
     };
     for (const auto& c : cases) EXPECT_EQ(w->ShortCutItem(c.k, c.n, c.i), c.item) << c.k << "," << c.n << "," << c.i;

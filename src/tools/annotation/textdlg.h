@@ -2,10 +2,19 @@
 #pragma once
 #include <QDialog>
 
+class QComboBox;
+
 class TTextDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TTextDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("TextDlg"); }
+    explicit TTextDlg(QWidget* owner = nullptr);
+    // Refills the font list from the main window's each time the dialog shows.
+    void FormShow();
+
+    QComboBox* ComboBox3 = nullptr;   // fonts; the whole-view repaint reads its items
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 inline TTextDlg* TextDlg = nullptr;

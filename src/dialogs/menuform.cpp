@@ -1,0 +1,28 @@
+#include "dialogs/menuform.h"
+#include <QCloseEvent>
+#include "app/mainform.h"
+#include "platform/dialogs.h"
+
+TMenuForm::TMenuForm(QWidget* owner, const char* name, const char* caption, uint8_t& openFlag)
+    : QDialog(owner), open_(openFlag) {
+    setObjectName(name);
+    setWindowTitle(QString::fromUtf8(caption));
+}
+
+void TMenuForm::closeEvent(QCloseEvent* e) {
+    FormClose();
+    QDialog::closeEvent(e);
+}
+
+void TMenuForm::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+QWidget* MenuFormOwner() { return MainForm; }
+
+int ShowMenuFormModal(TMenuForm* form) {
+    const int result = ShowModal(form);
+    form->FormClose();
+    return result;
+}

@@ -1,0 +1,17 @@
+// The figure library dialog, opened by File > 図形選択 and kept once made.
+#pragma once
+#include <QDialog>
+
+class TZukeiDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TZukeiDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("ZukeiDlg"); }
+    ~TZukeiDlg() override;
+};
+
+inline TZukeiDlg* ZukeiDlg = nullptr;
+
+// The form may go with its owner; the variable must not outlive it.
+inline TZukeiDlg::~TZukeiDlg() {
+    if (ZukeiDlg == this) ZukeiDlg = nullptr;
+}

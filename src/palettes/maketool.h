@@ -1,0 +1,16 @@
+// The user toolbox editor: the user's own palette of commands.
+#pragma once
+#include <QDialog>
+
+class TMakeTool : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMakeTool(QWidget* owner = nullptr);
+    ~TMakeTool() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+};
+
+inline TMakeTool* MakeTool = nullptr;
