@@ -1,4 +1,6 @@
 #include "app/drawings.h"
+#include <climits>
+#include "store/inplace_edits.h"
 #include "store/entities.h"
 #include "window/windowvars.h"
 
@@ -73,6 +75,7 @@ void ReleaseDrawingSlot(uint8_t slot) {
     DrawingSlotFree[slot] = 1;
     DrawingPath[slot].clear();
     DrawingStep[slot] = 0;
+    ForgetInPlaceEdits(slot, INT32_MIN);
     freeSlotData(slot);
 }
 

@@ -1,4 +1,5 @@
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "app/drawings.h"
 
 namespace {
@@ -65,6 +66,7 @@ int32_t BeginDrawingOperation() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return 0;
     const int32_t step = DrawingStep[d];
+    ForgetInPlaceEdits(d, step);
     retireAbove<TDrawEntity>(DrawingEntities[d], step, nullptr);
     retireAbove<TBitmapItem>(DrawingBitmaps[d], step, [](TBitmapItem& b) { b.Bitmap = TBitmap(); });
     retireAbove<TMetafileItem>(DrawingMetafiles[d], step, [](TMetafileItem& m) { m.Metafile = TMetafile(); });

@@ -12,6 +12,7 @@
 #include "palettes/tooldlg3.h"
 #include "app/mainform.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
 #include "window/undo.h"
@@ -82,18 +83,14 @@ const EditRow kEditRows[] = {
 
 constexpr TColor PickedColour = 0x8000FF;
 
-// Gives every record of a list generation 1 when it is live and retires the
-// others for good.
-template <typename R, typename Drop> void keepOnlyLive(TDList* list, uint8_t d, Drop drop) {
+// Deletes the live records of a list as part of an in-place edit.
+template <typename R> void deleteLive(TDList* list, uint8_t d, TInPlaceEdit& edit) {
     if (!list) return;
     for (auto* n = list->first; n; n = n->next) {
         auto& r = *static_cast<R*>(n->data);
-        if (EntityLive(r.Step, d)) {
-            r.Step = 1;
-        } else {
-            r.Step = -1;
-            drop(r);
-        }
+        if (!EntityLive(r.Step, d)) continue;
+        edit.Steps[&r] = {r.Step, -1};
+        r.Step = -1;
     }
 }
 
@@ -254,26 +251,24 @@ void TMDIChild::K60Click() {
     kakuMenDlg->show();
 }
 
-// Delete all. Only the live records take part: they all move to generation 1
-// and the drawing goes back to generation 0, so nothing shows; one undo brings
-// exactly these records back (generation 1 is where undo stops). Records that
-// were deleted or undone before are retired for good, so neither undo nor redo
-// can bring them back.
+// Delete all: one generation of its own over the live records, which undo
+// brings back and redo deletes again. Records deleted or undone before stay
+// gone: the new generation retires what earlier undos left above it.
 void TMDIChild::K99Click() {
     const uint8_t d = SlotByCaption();
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
-    keepOnlyLive<TDrawEntity>(DrawingEntities[d], d, [](TDrawEntity&) {});
+    TInPlaceEdit& edit = BeginInPlaceEdit();
     // A pending pick would come back picked.
     for (auto* n = DrawingEntities[d]->first; n; n = n->next) {
         auto& e = *static_cast<TDrawEntity*>(n->data);
-        if (e.Step == 1 && e.Colour == PickedColour) {
+        if (EntityLive(e.Step, d) && e.Colour == PickedColour) {
             e.Colour = e.SavedColour;
             e.SavedColour = 0;
         }
     }
-    keepOnlyLive<TBitmapItem>(DrawingBitmaps[d], d, [](TBitmapItem& b) { b.Bitmap = TBitmap(); });
-    keepOnlyLive<TMetafileItem>(DrawingMetafiles[d], d, [](TMetafileItem& m) { m.Metafile = TMetafile(); });
-    DrawingStep[d] = 0;
+    deleteLive<TDrawEntity>(DrawingEntities[d], d, edit);
+    deleteLive<TBitmapItem>(DrawingBitmaps[d], d, edit);
+    deleteLive<TMetafileItem>(DrawingMetafiles[d], d, edit);
     RedoCount = 0;
     // The last command's own undo would rebuild what it changed over the empty drawing.
     CommandUndoDone = 1;

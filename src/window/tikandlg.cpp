@@ -1,6 +1,5 @@
 #include "window/tikandlg.h"
-#include <algorithm>
-#include <map>
+#include <array>
 #include <vector>
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,6 +10,7 @@
 #include "app/drawings.h"
 #include "input/toolstate.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "window/requests.h"
 #include "window/undo.h"
 
@@ -32,21 +32,9 @@ bool matches(const TDrawEntity& e, uint8_t slot, const std::string& text) {
     return e.Kind == 4 && EntityLive(e.Step, slot) && e.Text == text;
 }
 
-// One replace: the texts it changed and what they held, in the list that held
-// them. A record is only ever touched when the walk of that drawing's list
-// reaches it, so a closed drawing's memory is dropped, never followed.
-struct ReplaceMemory {
-    uint8_t slot = 0;
-    const TDList* list = nullptr;
-    int32_t generation = 0;
-    std::string replacement;
-    std::map<const TDrawEntity*, std::string> former;
-};
-std::vector<ReplaceMemory> replaces;
-
-void dropClosedDrawings() {
-    std::erase_if(replaces, [](const ReplaceMemory& m) { return DrawingEntities[m.slot] != m.list; });
-}
+// The generation of the last replace per drawing; its texts are kept with
+// the drawing's other in-place edits.
+std::array<int32_t, BatchSlot + 1> lastReplace{};
 
 }  // namespace
 
@@ -57,33 +45,24 @@ int ReplaceTexts(const std::string& from, const std::string& to) {
         if (matches(e, d, from)) found.push_back(&e);
     });
     if (found.empty()) return 0;
-    dropClosedDrawings();
-    ReplaceMemory m{d, DrawingEntities[d], BeginDrawingOperation(), to, {}};
+    TInPlaceEdit& edit = BeginInPlaceEdit();
     for (TDrawEntity* e : found) {
-        m.former.emplace(e, e->Text);
+        edit.Texts[e] = {e->Text, AllocPChar(to)};
         e->Text = AllocPChar(to);
     }
-    replaces.push_back(std::move(m));
+    lastReplace[d] = edit.Generation;
     return int(found.size());
 }
 
-bool UndoTextReplace(uint8_t slot, bool onlyIfNewest) {
-    dropClosedDrawings();
-    auto it = std::find_if(replaces.rbegin(), replaces.rend(), [&](const ReplaceMemory& m) { return m.slot == slot; });
-    if (it == replaces.rend()) return false;
-    const bool newest = DrawingStep[slot] == it->generation;
-    if (onlyIfNewest && !newest) return false;
-    forEachEntity(slot, [&](TDrawEntity& e) {
-        auto f = it->former.find(&e);
-        if (f != it->former.end() && e.Kind == 4 && e.Text == it->replacement) e.Text = f->second;
-    });
-    if (newest && DrawingStep[slot] > 1) {
-        --DrawingStep[slot];
-        // The replace is not redone: redo would raise an empty generation.
-        RedoCount = 0;
-    }
+bool UndoTextReplace(uint8_t slot) {
+    if (slot < 1 || slot > BatchSlot) return false;
+    TInPlaceEdit* edit = InPlaceEditAt(slot, lastReplace[slot]);
+    if (!edit || edit->Undone) return false;
+    if (DrawingStep[slot] == edit->Generation) return UndoInPlaceEdit(slot);
+    // Something was drawn since: only the texts go back, the generation stays.
+    ApplyInPlaceEdit(*edit, false);
+    ForgetInPlaceEdit(edit);
     DrawingModified[slot] = 1;
-    replaces.erase(std::next(it).base());
     return true;
 }
 
@@ -239,7 +218,7 @@ void TTikanDlg::Button2Click() {
     if (searchMode()) {
         unmarkFound();
     } else {
-        UndoTextReplace(CurrentDrawing, false);
+        UndoTextReplace(CurrentDrawing);
         Label2->setEnabled(true);
         Edit2->setEnabled(true);
     }

@@ -69,9 +69,7 @@ inline TTikanDlg* TikanDlg = nullptr;
 // `from` by `to`, as one operation of the drawing (a generation of its own,
 // the drawing marked changed), remembering the texts for the undo. The count.
 int ReplaceTexts(const std::string& from, const std::string& to);
-// Gives the texts of the last replace in drawing `slot` their former text back
-// (exactly those it changed) and takes its generation back when that is still
-// the drawing's newest. With onlyIfNewest, nothing happens unless it is: the
-// drawing's undo takes back the newest operation only. False when nothing was
-// undone.
-bool UndoTextReplace(uint8_t slot, bool onlyIfNewest);
+// The dialog's undo: gives the texts of the last replace in drawing `slot`
+// their former text back (exactly those it changed), taking its generation
+// back when it is still the drawing's newest. False when nothing was undone.
+bool UndoTextReplace(uint8_t slot);

@@ -13,9 +13,9 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
-#include "window/tikandlg.h"
 #include "window/undo.h"
 #include "window/windowvars.h"
 
@@ -163,6 +163,17 @@ bool modifyingCommand() {
 
 }  // namespace
 
+bool UndoInPlaceEdit(uint8_t d) {
+    TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+    if (!edit || edit->Undone) return false;
+    ApplyInPlaceEdit(*edit, false);
+    edit->Undone = true;
+    --DrawingStep[d];
+    ++RedoCount;
+    DrawingModified[d] = 1;
+    return true;
+}
+
 void TMDIChild::UndoGo() {
     const uint8_t d = SlotByCaption();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
@@ -181,8 +192,8 @@ void TMDIChild::UndoGo() {
         refresh();
     };
 
-    // A text replace is an operation of its own: when it is the newest, it goes first.
-    if (UndoTextReplace(d, true)) {
+    // Operations that changed records in place go back by their own memory.
+    if (UndoInPlaceEdit(d)) {
         FullRepaintNow();
         return finish();
     }
@@ -523,6 +534,10 @@ void TMDIChild::SpeedButton2Click() {
     } else {
         const bool rebuiltShown = restored.slot == d && restored.step == DrawingStep[d];
         ++DrawingStep[d];
+        if (TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]); edit && edit->Undone) {
+            ApplyInPlaceEdit(*edit, true);
+            edit->Undone = false;
+        }
         flipChainEnds(d, DrawingStep[d], 1, false);
         if (oneOf(EditCommand, {46, 24, 23}) && RestoredStep != 0 && rebuiltShown) {
             const int32_t hidden = DrawingStep[d] + 1;

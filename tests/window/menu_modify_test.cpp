@@ -271,7 +271,7 @@ TEST_F(ModifyMenu, ChamferSettingsAreCreatedOnce) {
     EXPECT_TRUE(first->isVisible());
 }
 
-TEST_F(ModifyMenu, DeleteAllIsUndoneToExactlyTheLiveRecords) {
+TEST_F(ModifyMenu, DeleteAllIsOneUndoableGenerationOverTheLiveRecords) {
     BeginDrawingOperation();
     TDrawEntity* a = line(DrawingStep[d], 0);
     BeginDrawingOperation();
@@ -298,8 +298,16 @@ TEST_F(ModifyMenu, DeleteAllIsUndoneToExactlyTheLiveRecords) {
     EXPECT_FALSE(live(deleted));
     EXPECT_FALSE(live(undone));
 
+    // An ordinary generation: redo deletes again, undo restores again, and the
+    // generations before it are still there to undo.
     w->SpeedButton2Click();
+    for (TDrawEntity* e : {a, b, deleted, undone}) EXPECT_FALSE(live(e));
     w->UndoGo();
+    EXPECT_TRUE(live(a));
+    EXPECT_TRUE(live(b));
+    w->UndoGo();
+    EXPECT_TRUE(live(a));
+    EXPECT_FALSE(live(b));
     EXPECT_FALSE(live(deleted));
     EXPECT_FALSE(live(undone));
 }

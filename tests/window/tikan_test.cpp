@@ -187,6 +187,10 @@ TEST_F(TextSearch, OneDrawingUndoTakesBackTheReplaceAsItsOwnStep) {
     EXPECT_EQ(DrawingStep[d], stepBefore);
     EXPECT_EQ(DrawingModified[d], 1);
     for (auto* e : a) EXPECT_TRUE(EntityLive(e->Step, d));
+    // Redo makes the replace again, exactly over the same texts.
+    w->SpeedButton2Click();
+    EXPECT_EQ(texts(a), std::vector<std::string>(3, "B"));
+    EXPECT_EQ(b->Text, "B");
 }
 
 TEST_F(TextSearch, ReplaceOfAClosedDrawingIsForgotten) {
@@ -197,7 +201,7 @@ TEST_F(TextSearch, ReplaceOfAClosedDrawingIsForgotten) {
     closeDrawing(w);
     makeDrawing();
     EXPECT_EQ(CurrentDrawing, d) << "the slot is used again";
-    EXPECT_FALSE(UndoTextReplace(d, false));
+    EXPECT_FALSE(UndoTextReplace(d));
 }
 
 }  // namespace
