@@ -136,7 +136,9 @@ public:
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
     void WindowRestoreItemClick();
-    void TileHorizontal();
+    // Side by side in bands of rows (vertical), or one above the other in
+    // bands of columns; minimised windows keep their place.
+    void TileWindows(bool vertical);
     // The Help menu.
     void HelpContentsItemClick();          // 目次
     void HelpSearchItemClick();            // ｷｰﾜｰﾄﾞで検索

@@ -1,5 +1,4 @@
 // File > 新規作成 and the drawing windows in the frame.
-#include <cmath>
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -136,26 +135,4 @@ void TMainForm::ActiveChildChanged() {
     UpdateMenuItems();
 }
 
-// Side by side in columns, in rows of columns when there are many; minimised
-// windows keep their place.
-void TMainForm::TileVertical() {
-    std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* w : childWindows())
-        if (!w->isMinimized()) windows.push_back(w);
-    const int n = int(windows.size());
-    if (n == 0) return;
-    const int rows = std::max(1, int(std::sqrt(double(n))));
-    const QRect area = MdiArea->viewport()->rect();
-    int index = 0;
-    for (int r = 0; r < rows; ++r) {
-        // Earlier rows take the remainder so that every window is placed.
-        const int cols = n / rows + (r < n % rows ? 1 : 0);
-        const int top = area.height() * r / rows, bottom = area.height() * (r + 1) / rows;
-        for (int c = 0; c < cols; ++c, ++index) {
-            QMdiSubWindow* w = windows[index];
-            if (w->isMaximized()) w->showNormal();
-            const int left = area.width() * c / cols, right = area.width() * (c + 1) / cols;
-            w->setGeometry(left, top, right - left, bottom - top);
-        }
-    }
-}
+void TMainForm::TileVertical() { TileWindows(true); }

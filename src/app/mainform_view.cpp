@@ -113,33 +113,21 @@ void TMainForm::View1Click() {
 }
 
 namespace {
-void togglePalette(QWidget* p, QAction* item) {
-    if (!p) return;
-    const bool show = p->isHidden();
-    p->setVisible(show);
-    item->setChecked(show);
+// Shows or hides one palette with its View tick; the palettes left restack.
+void togglePalette(TMainForm* form, QWidget* p, QAction* item) {
+    if (p) {
+        const bool show = p->isHidden();
+        p->setVisible(show);
+        item->setChecked(show);
+    }
+    form->RestackPalettesAtScreenLeft();
 }
 }  // namespace
 
-void TMainForm::ToolBar1Click() {
-    togglePalette(ToolDlg1, ToolBar1);
-    RestackPalettesAtScreenLeft();
-}
-
-void TMainForm::ToolBox21Click() {
-    togglePalette(ToolDlg2, ToolBox21);
-    RestackPalettesAtScreenLeft();
-}
-
-void TMainForm::ToolBox31Click() {
-    togglePalette(ToolDlg3, ToolBox31);
-    RestackPalettesAtScreenLeft();
-}
-
-void TMainForm::ColorBox1Click() {
-    togglePalette(ColorDlg, ColorBox1);
-    RestackPalettesAtScreenLeft();
-}
+void TMainForm::ToolBar1Click() { togglePalette(this, ToolDlg1, ToolBar1); }
+void TMainForm::ToolBox21Click() { togglePalette(this, ToolDlg2, ToolBox21); }
+void TMainForm::ToolBox31Click() { togglePalette(this, ToolDlg3, ToolBox31); }
+void TMainForm::ColorBox1Click() { togglePalette(this, ColorDlg, ColorBox1); }
 
 void TMainForm::ShowFourPalettes(bool show) {
     QAction* items[5] = {nullptr, ToolBar1, ToolBox21, ToolBox31, ColorBox1};
@@ -226,26 +214,30 @@ void TMainForm::WindowCascadeItemClick() { MdiArea->cascadeSubWindows(); }
 
 void TMainForm::WindowTileItemClick() { TileVertical(); }
 
-void TMainForm::WindowTileHorizontalItemClick() { TileHorizontal(); }
+void TMainForm::WindowTileHorizontalItemClick() { TileWindows(false); }
 
-// The windows one above the other, in columns when there are many.
-void TMainForm::TileHorizontal() {
+// Bands across the tiling direction, the earlier bands taking the remainder
+// so that every window is placed.
+void TMainForm::TileWindows(bool vertical) {
     std::vector<QMdiSubWindow*> windows;
     for (QMdiSubWindow* w : childWindows())
         if (!w->isMinimized()) windows.push_back(w);
     const int n = int(windows.size());
     if (n == 0) return;
-    const int cols = std::max(1, int(std::sqrt(double(n))));
+    const int bands = std::max(1, int(std::sqrt(double(n))));
     const QRect area = MdiArea->viewport()->rect();
+    const int across = vertical ? area.height() : area.width();
+    const int along = vertical ? area.width() : area.height();
     int index = 0;
-    for (int c = 0; c < cols; ++c) {
-        const int rows = n / cols + (c < n % cols ? 1 : 0);
-        const int left = area.width() * c / cols, right = area.width() * (c + 1) / cols;
-        for (int r = 0; r < rows; ++r, ++index) {
+    for (int b = 0; b < bands; ++b) {
+        const int count = n / bands + (b < n % bands ? 1 : 0);
+        const int b0 = across * b / bands, b1 = across * (b + 1) / bands;
+        for (int i = 0; i < count; ++i, ++index) {
             QMdiSubWindow* w = windows[index];
             if (w->isMaximized()) w->showNormal();
-            const int top = area.height() * r / rows, bottom = area.height() * (r + 1) / rows;
-            w->setGeometry(left, top, right - left, bottom - top);
+            const int a0 = along * i / count, a1 = along * (i + 1) / count;
+            if (vertical) w->setGeometry(a0, b0, a1 - a0, b1 - b0);
+            else w->setGeometry(b0, a0, b1 - b0, a1 - a0);
         }
     }
 }

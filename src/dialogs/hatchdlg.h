@@ -1,16 +1,9 @@
 // Options of the hatching tool.
 #pragma once
 #include <cstdint>
-#include "dialogs/modelessform.h"
+#include "dialogs/menuform.h"
 
-inline uint8_t HatchDlgOpen = 0;   // set by the menu that creates it, cleared by its close
+inline uint8_t HatchDlgOpen = 0;   // set by the menu that shows it, cleared by its close
 
-class THatchDlg : public TModelessForm {
-    Q_OBJECT
-public:
-    explicit THatchDlg(QWidget* owner) : TModelessForm(owner, "HatchDlg", "Hatch", &HatchDlgOpen) {}
-    ~THatchDlg() override;
-};
-
+QELVRA_MENU_FORM(THatchDlg, "HatchDlg", "Hatch", &HatchDlgOpen);
 inline THatchDlg* HatchDlg = nullptr;
-inline THatchDlg::~THatchDlg() { Forget(HatchDlg); }

@@ -3,7 +3,7 @@
 #include "app/mainform.h"
 #include "platform/dialogs.h"
 
-TMenuForm::TMenuForm(QWidget* owner, const char* name, const char* caption, uint8_t& openFlag)
+TMenuForm::TMenuForm(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag)
     : QDialog(owner), open_(openFlag) {
     setObjectName(name);
     setWindowTitle(QString::fromUtf8(caption));

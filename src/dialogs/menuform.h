@@ -1,7 +1,9 @@
 // The small dialogs the drawing window's menus open. A form is created on
-// first use and kept in its form variable (emptied when the form goes), or
-// made anew at every call; its open flag is set while it is shown and
-// cleared by its close.
+// first use and kept in its form variable, or made anew at every call (then
+// its close frees it). Its open flag, where it has one, is set while it is
+// shown and cleared by its close; a form that goes (with its owner, or freed
+// by its close) empties its variable and clears the flag unless a newer
+// instance took its place.
 #pragma once
 #include <cstdint>
 #include <QDialog>
@@ -9,30 +11,36 @@
 class TMenuForm : public QDialog {
     Q_OBJECT
 public:
-    TMenuForm(QWidget* owner, const char* name, const char* caption, uint8_t& openFlag);
-    void MarkOpen() { open_ = 1; }
-    void FormClose() { open_ = 0; }
+    TMenuForm(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag);
+    void MarkOpen() { SetOpen(1); }
+    void FormClose() { SetOpen(0); }
+    uint8_t* OpenFlag() const { return open_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void done(int result) override;
 
 private:
-    uint8_t& open_;
+    void SetOpen(uint8_t v) {
+        if (open_) *open_ = v;
+    }
+    uint8_t* open_;
 };
 
 // The owner of the menu forms: the main window, so they last for the whole run.
 QWidget* MenuFormOwner();
 
-// The form in `variable`, created there when there is none or when `fresh`
-// asks for a new instance (which is then freed by its close); marked open.
-template <class Form> Form* MenuForm(Form*& variable, bool fresh = false) {
+// The form in `variable`, created there (by `owner`) when there is none or
+// when `fresh` asks for a new instance; marked open.
+template <class Form> Form* MenuForm(Form*& variable, bool fresh = false, QWidget* owner = MenuFormOwner()) {
     if (fresh || !variable) {
-        Form* made = new Form(MenuFormOwner());
+        Form* made = new Form(owner);
         if (fresh) made->setAttribute(Qt::WA_DeleteOnClose);
         variable = made;
-        QObject::connect(made, &QObject::destroyed, [&variable, made] {
-            if (variable == made) variable = nullptr;
+        QObject::connect(made, &QObject::destroyed, [&variable, made, flag = made->OpenFlag()] {
+            if (variable != made) return;
+            variable = nullptr;
+            if (flag) *flag = 0;
         });
     }
     variable->MarkOpen();
@@ -42,8 +50,9 @@ template <class Form> Form* MenuForm(Form*& variable, bool fresh = false) {
 // Runs the form modally through the modal seam; the end of the run is its close.
 int ShowMenuFormModal(TMenuForm* form);
 
-// A menu form class of that name, object name, caption and open flag; the
-// later work on each dialog gives it its fields.
+// A menu form class of that name, object name, caption and open flag (a
+// pointer, nullptr for a form without one); the later work on each dialog
+// gives it its fields.
 #define QELVRA_MENU_FORM(Class, objectName, caption, openFlag)        \
     class Class : public TMenuForm {                                  \
     public:                                                           \

@@ -1,16 +1,9 @@
 // Options of the fill tool.
 #pragma once
 #include <cstdint>
-#include "dialogs/modelessform.h"
+#include "dialogs/menuform.h"
 
-inline uint8_t PaintDlgOpen = 0;   // set by the menu that creates it, cleared by its close
+inline uint8_t PaintDlgOpen = 0;   // set by the menu that shows it, cleared by its close
 
-class TPaintDlg : public TModelessForm {
-    Q_OBJECT
-public:
-    explicit TPaintDlg(QWidget* owner) : TModelessForm(owner, "PaintDlg", "Paint 設定", &PaintDlgOpen) {}
-    ~TPaintDlg() override;
-};
-
+QELVRA_MENU_FORM(TPaintDlg, "PaintDlg", "Paint 設定", &PaintDlgOpen);
 inline TPaintDlg* PaintDlg = nullptr;
-inline TPaintDlg::~TPaintDlg() { Forget(PaintDlg); }

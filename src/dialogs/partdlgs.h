@@ -8,16 +8,16 @@
 inline uint8_t HasiraDlgOpen = 0, KaidanDlgOpen = 0, DoorDlgOpen = 0, SugataDlgOpen = 0, YaneDlgOpen = 0,
                StampDlgOpen = 0, KaikoDlgOpen = 0, TateKaikoDlgOpen = 0, KabeDlgOpen = 0;
 
-QELVRA_MENU_FORM(TSikaku_NDlg, "Sikaku_NDlg", "四角形・柱　数値入力", SikakuNDlgOpen);
-QELVRA_MENU_FORM(THasiraDlg, "HasiraDlg", "鉄骨部材", HasiraDlgOpen);
-QELVRA_MENU_FORM(TKaidanDlg, "KaidanDlg", "階段", KaidanDlgOpen);
-QELVRA_MENU_FORM(TDoorDlg, "DoorDlg", "ドア", DoorDlgOpen);
-QELVRA_MENU_FORM(TSugataDlg, "SugataDlg", "建具姿図", SugataDlgOpen);
-QELVRA_MENU_FORM(TYaneDlg, "YaneDlg", "屋根", YaneDlgOpen);
-QELVRA_MENU_FORM(TStampDlg, "StampDlg", "スタンプ", StampDlgOpen);
-QELVRA_MENU_FORM(TKaikoDlg, "KaikoDlg", "開口（平面）", KaikoDlgOpen);
-QELVRA_MENU_FORM(TTateKaikoDlg, "TateKaikoDlg", "開口（断面）", TateKaikoDlgOpen);
-QELVRA_MENU_FORM(TKabeDlg, "KabeDlg", "壁", KabeDlgOpen);
+QELVRA_MENU_FORM(TSikaku_NDlg, "Sikaku_NDlg", "四角形・柱　数値入力", &SikakuNDlgOpen);
+QELVRA_MENU_FORM(THasiraDlg, "HasiraDlg", "鉄骨部材", &HasiraDlgOpen);
+QELVRA_MENU_FORM(TKaidanDlg, "KaidanDlg", "階段", &KaidanDlgOpen);
+QELVRA_MENU_FORM(TDoorDlg, "DoorDlg", "ドア", &DoorDlgOpen);
+QELVRA_MENU_FORM(TSugataDlg, "SugataDlg", "建具姿図", &SugataDlgOpen);
+QELVRA_MENU_FORM(TYaneDlg, "YaneDlg", "屋根", &YaneDlgOpen);
+QELVRA_MENU_FORM(TStampDlg, "StampDlg", "スタンプ", &StampDlgOpen);
+QELVRA_MENU_FORM(TKaikoDlg, "KaikoDlg", "開口（平面）", &KaikoDlgOpen);
+QELVRA_MENU_FORM(TTateKaikoDlg, "TateKaikoDlg", "開口（断面）", &TateKaikoDlgOpen);
+QELVRA_MENU_FORM(TKabeDlg, "KabeDlg", "壁", &KabeDlgOpen);
 
 inline TSikaku_NDlg* Sikaku_NDlg = nullptr;
 inline THasiraDlg* HasiraDlg = nullptr;

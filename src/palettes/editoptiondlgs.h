@@ -2,24 +2,10 @@
 // settings (kept for the whole run) and the repeat count of the copy commands
 // (a new one at every call, owned by the drawing window).
 #pragma once
-#include "dialogs/modelessform.h"
+#include "dialogs/menuform.h"
 
-class TkakuMenDlg : public TModelessForm {
-    Q_OBJECT
-public:
-    explicit TkakuMenDlg(QWidget* owner);
-    ~TkakuMenDlg() override;
-};
-
-class TRenzokuDlg : public TModelessForm {
-    Q_OBJECT
-public:
-    explicit TRenzokuDlg(QWidget* owner) : TModelessForm(owner, "RenzokuDlg", "連続数", nullptr) {}
-    ~TRenzokuDlg() override;
-};
+QELVRA_MENU_FORM(TkakuMenDlg, "kakuMenDlg", "面取設定", nullptr);
+QELVRA_MENU_FORM(TRenzokuDlg, "RenzokuDlg", "連続数", nullptr);
 
 inline TkakuMenDlg* kakuMenDlg = nullptr;
-inline TRenzokuDlg* RenzokuDlg = nullptr;
-
-inline TkakuMenDlg::~TkakuMenDlg() { Forget(kakuMenDlg); }
-inline TRenzokuDlg::~TRenzokuDlg() { Forget(RenzokuDlg); }
+inline TRenzokuDlg* RenzokuDlg = nullptr;   // the latest of its instances

@@ -7,10 +7,10 @@
 
 inline uint8_t WLineDlgOpen = 0, TakakukeiDlgOpen = 0;
 
-QELVRA_MENU_FORM(TSingleLineDlg, "SingleLineDlg", "1線設定", SingleLineDlgOpen);
-QELVRA_MENU_FORM(TWLineDlg, "WLineDlg", "２重線", WLineDlgOpen);
-QELVRA_MENU_FORM(TTakakukeiDlg, "TakakukeiDlg", "多角形数値入力", TakakukeiDlgOpen);
-QELVRA_MENU_FORM(TSunpoNDlg, "SunpoNDlg", "寸法入力設定", SunpoNDlgOpen);
+QELVRA_MENU_FORM(TSingleLineDlg, "SingleLineDlg", "1線設定", &SingleLineDlgOpen);
+QELVRA_MENU_FORM(TWLineDlg, "WLineDlg", "２重線", &WLineDlgOpen);
+QELVRA_MENU_FORM(TTakakukeiDlg, "TakakukeiDlg", "多角形数値入力", &TakakukeiDlgOpen);
+QELVRA_MENU_FORM(TSunpoNDlg, "SunpoNDlg", "寸法入力設定", &SunpoNDlgOpen);
 
 inline TSingleLineDlg* SingleLineDlg = nullptr;   // the latest of its instances
 inline TWLineDlg* WLineDlg = nullptr;

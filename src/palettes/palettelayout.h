@@ -2,6 +2,7 @@
 #pragma once
 #include <initializer_list>
 #include <QWidget>
+#include "palettes/btimagedlg.h"
 #include "platform/speedbutton.h"
 
 inline constexpr int PaletteButtonSize = 31;
@@ -19,4 +20,12 @@ void makePaletteButtons(Form* form, std::initializer_list<std::pair<TSpeedButton
         ++i;
     }
     form->setFixedSize(lefts[2] + PaletteButtonSize + 1, 2 + ((i + 2) / 3) * PaletteButtonSize);
+}
+
+// A hidden fly-out button that carries its tool's picture for the menus.
+inline TSpeedButton* makeFlyoutButton(QWidget* owner, const char* name, const char* picture) {
+    auto* b = new TSpeedButton(owner, name, 0, 0, PaletteButtonSize);
+    b->hide();
+    b->SetGlyph(PalettePicture(picture));
+    return b;
 }

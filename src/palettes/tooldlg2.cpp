@@ -3,7 +3,6 @@
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
-#include "palettes/btimagedlg.h"
 #include "palettes/palettelayout.h"
 #include "palettes/palette_settings.h"
 #include "tools/annotation/textdlg.h"
@@ -11,14 +10,6 @@
 #include "window/requests.h"
 
 namespace {
-
-// A hidden fly-out button with its tool's picture.
-TSpeedButton* flyout(QWidget* owner, const char* name, const char* picture) {
-    auto* b = new TSpeedButton(owner, name, 0, 0, PaletteButtonSize);
-    b->hide();
-    b->SetGlyph(PalettePicture(picture));
-    return b;
-}
 
 constexpr const char* k3DOnlyPlan = "3Dでは描画できません。";
 
@@ -46,55 +37,55 @@ TToolDlg2::TToolDlg2(QWidget* owner) : QWidget(owner, Qt::Tool) {
     TextBtn->SetGlyph(PalettePicture("text_bmp"));
     D3Btn->SetGlyph(PalettePicture("D3_bmp"));
 
-    LineBtn2 = flyout(this, "LineBtn2", "chokusen2_bmp");
-    LineBtn3 = flyout(this, "LineBtn3", "polyline_bmp");
-    LineBtn4 = flyout(this, "LineBtn4", "heikosen_bmp");
-    LineBtn5 = flyout(this, "LineBtn5", "suisen_bmp");
-    SikakuBtn2 = flyout(this, "SikakuBtn2", "chohokei2_bmp");
-    SikakuBtn3 = flyout(this, "SikakuBtn3", "chohokei3_bmp");
-    SikakuBtn4 = flyout(this, "SikakuBtn4", "seihokei_bmp");
-    SikakuBtn5 = flyout(this, "SikakuBtn5", "seihokei2_bmp");
-    SikakuBtn6 = flyout(this, "SikakuBtn6", "seihokei3_bmp");
-    EnBtn2 = flyout(this, "EnBtn2", "en2_bmp");
-    EnBtn3 = flyout(this, "EnBtn3", "en3_bmp");
-    EnBtn4 = flyout(this, "EnBtn4", "en4_bmp");
-    EnBtn5 = flyout(this, "EnBtn5", "daen1_bmp");
-    EnBtn6 = flyout(this, "EnBtn6", "daen1_bmp");
-    EnBtn7 = flyout(this, "EnBtn7", "daen2_bmp");
-    EnBtn8 = flyout(this, "EnBtn8", "kyu_bmp");
-    EnBtn9 = flyout(this, "EnBtn9", "hankyu_bmp");
-    Enko2Btn = flyout(this, "Enko2Btn", "enko2_bmp");
-    Enko3Btn = flyout(this, "Enko3Btn", "oogi_bmp");
-    Enko4Btn = flyout(this, "Enko4Btn", "daenko_bmp");
-    jiyubtn2 = flyout(this, "jiyubtn2", "spline1_bmp");
-    JiyuBtn3 = flyout(this, "JiyuBtn3", "spline2_bmp");
-    JiyuBtn4 = flyout(this, "JiyuBtn4", "sine_bmp");
-    JiyuBtn5 = flyout(this, "JiyuBtn5", "parabola_bmp");
-    JiyuBtn6 = flyout(this, "JiyuBtn6", "freehand_bmp");
-    PolyGBtn2 = flyout(this, "PolyGBtn2", "gokaku_bmp");
-    PolyGBtn3 = flyout(this, "PolyGBtn3", "rokkaku_bmp");
-    PolyGBtn4 = flyout(this, "PolyGBtn4", "takaku_bmp");
-    PolyGBtn5 = flyout(this, "PolyGBtn5", "hosigata_bmp");
-    PolyGBtn6 = flyout(this, "PolyGBtn6", "polygon_bmp");
-    SunpoBtn2 = flyout(this, "SunpoBtn2", "sunpo2_bmp");
-    SunpoBtn3 = flyout(this, "SunpoBtn3", "sunpo3_bmp");
-    SunpoBtn4 = flyout(this, "SunpoBtn4", "kyori_bmp");
-    SunpoBtn5 = flyout(this, "SunpoBtn5", "menseki_bmp");
-    SunpoBtn6 = flyout(this, "SunpoBtn6", "kakudo_bmp");
-    SunpoBtn7 = flyout(this, "SunpoBtn7", "ten_bmp");
-    SunpoBtn8 = flyout(this, "SunpoBtn8", "chokkei_bmp");
-    SunpoBtn9 = flyout(this, "SunpoBtn9", "hankei_bmp");
-    SunpoBtn10 = flyout(this, "SunpoBtn10", "sansha_bmp");
-    KentikuBtn2 = flyout(this, "KentikuBtn2", "door_bmp");
-    KentikuBtn3 = flyout(this, "KentikuBtn3", "hasira_bmp");
-    KentikuBtn4 = flyout(this, "KentikuBtn4", "kabe_bmp");
-    KentikuBtn5 = flyout(this, "KentikuBtn5", "kaidan_bmp");
-    KentikuBtn6 = flyout(this, "KentikuBtn6", "sugata_bmp");
-    KentikuBtn7 = flyout(this, "KentikuBtn7", "yane_bmp");
-    KentikuBtn8 = flyout(this, "KentikuBtn8", "stamp_bmp");
-    KentikuBtn9 = flyout(this, "KentikuBtn9", "hikidasi_bmp");
-    KentikuBtn10 = flyout(this, "KentikuBtn10", "tatekaiko_bmp");
-    KentikuBtn11 = flyout(this, "KentikuBtn11", "nitiei_bmp");
+    LineBtn2 = makeFlyoutButton(this, "LineBtn2", "chokusen2_bmp");
+    LineBtn3 = makeFlyoutButton(this, "LineBtn3", "polyline_bmp");
+    LineBtn4 = makeFlyoutButton(this, "LineBtn4", "heikosen_bmp");
+    LineBtn5 = makeFlyoutButton(this, "LineBtn5", "suisen_bmp");
+    SikakuBtn2 = makeFlyoutButton(this, "SikakuBtn2", "chohokei2_bmp");
+    SikakuBtn3 = makeFlyoutButton(this, "SikakuBtn3", "chohokei3_bmp");
+    SikakuBtn4 = makeFlyoutButton(this, "SikakuBtn4", "seihokei_bmp");
+    SikakuBtn5 = makeFlyoutButton(this, "SikakuBtn5", "seihokei2_bmp");
+    SikakuBtn6 = makeFlyoutButton(this, "SikakuBtn6", "seihokei3_bmp");
+    EnBtn2 = makeFlyoutButton(this, "EnBtn2", "en2_bmp");
+    EnBtn3 = makeFlyoutButton(this, "EnBtn3", "en3_bmp");
+    EnBtn4 = makeFlyoutButton(this, "EnBtn4", "en4_bmp");
+    EnBtn5 = makeFlyoutButton(this, "EnBtn5", "daen1_bmp");
+    EnBtn6 = makeFlyoutButton(this, "EnBtn6", "daen1_bmp");
+    EnBtn7 = makeFlyoutButton(this, "EnBtn7", "daen2_bmp");
+    EnBtn8 = makeFlyoutButton(this, "EnBtn8", "kyu_bmp");
+    EnBtn9 = makeFlyoutButton(this, "EnBtn9", "hankyu_bmp");
+    Enko2Btn = makeFlyoutButton(this, "Enko2Btn", "enko2_bmp");
+    Enko3Btn = makeFlyoutButton(this, "Enko3Btn", "oogi_bmp");
+    Enko4Btn = makeFlyoutButton(this, "Enko4Btn", "daenko_bmp");
+    jiyubtn2 = makeFlyoutButton(this, "jiyubtn2", "spline1_bmp");
+    JiyuBtn3 = makeFlyoutButton(this, "JiyuBtn3", "spline2_bmp");
+    JiyuBtn4 = makeFlyoutButton(this, "JiyuBtn4", "sine_bmp");
+    JiyuBtn5 = makeFlyoutButton(this, "JiyuBtn5", "parabola_bmp");
+    JiyuBtn6 = makeFlyoutButton(this, "JiyuBtn6", "freehand_bmp");
+    PolyGBtn2 = makeFlyoutButton(this, "PolyGBtn2", "gokaku_bmp");
+    PolyGBtn3 = makeFlyoutButton(this, "PolyGBtn3", "rokkaku_bmp");
+    PolyGBtn4 = makeFlyoutButton(this, "PolyGBtn4", "takaku_bmp");
+    PolyGBtn5 = makeFlyoutButton(this, "PolyGBtn5", "hosigata_bmp");
+    PolyGBtn6 = makeFlyoutButton(this, "PolyGBtn6", "polygon_bmp");
+    SunpoBtn2 = makeFlyoutButton(this, "SunpoBtn2", "sunpo2_bmp");
+    SunpoBtn3 = makeFlyoutButton(this, "SunpoBtn3", "sunpo3_bmp");
+    SunpoBtn4 = makeFlyoutButton(this, "SunpoBtn4", "kyori_bmp");
+    SunpoBtn5 = makeFlyoutButton(this, "SunpoBtn5", "menseki_bmp");
+    SunpoBtn6 = makeFlyoutButton(this, "SunpoBtn6", "kakudo_bmp");
+    SunpoBtn7 = makeFlyoutButton(this, "SunpoBtn7", "ten_bmp");
+    SunpoBtn8 = makeFlyoutButton(this, "SunpoBtn8", "chokkei_bmp");
+    SunpoBtn9 = makeFlyoutButton(this, "SunpoBtn9", "hankei_bmp");
+    SunpoBtn10 = makeFlyoutButton(this, "SunpoBtn10", "sansha_bmp");
+    KentikuBtn2 = makeFlyoutButton(this, "KentikuBtn2", "door_bmp");
+    KentikuBtn3 = makeFlyoutButton(this, "KentikuBtn3", "hasira_bmp");
+    KentikuBtn4 = makeFlyoutButton(this, "KentikuBtn4", "kabe_bmp");
+    KentikuBtn5 = makeFlyoutButton(this, "KentikuBtn5", "kaidan_bmp");
+    KentikuBtn6 = makeFlyoutButton(this, "KentikuBtn6", "sugata_bmp");
+    KentikuBtn7 = makeFlyoutButton(this, "KentikuBtn7", "yane_bmp");
+    KentikuBtn8 = makeFlyoutButton(this, "KentikuBtn8", "stamp_bmp");
+    KentikuBtn9 = makeFlyoutButton(this, "KentikuBtn9", "hikidasi_bmp");
+    KentikuBtn10 = makeFlyoutButton(this, "KentikuBtn10", "tatekaiko_bmp");
+    KentikuBtn11 = makeFlyoutButton(this, "KentikuBtn11", "nitiei_bmp");
 }
 
 void TToolDlg2::SelectLineTool() {

@@ -3,18 +3,10 @@
 #include "input/editstate.h"
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"
-#include "palettes/btimagedlg.h"
 #include "palettes/palettelayout.h"
 #include "window/requests.h"
 
 namespace {
-
-TSpeedButton* flyout(QWidget* owner, const char* name, const char* picture) {
-    auto* b = new TSpeedButton(owner, name, 0, 0, PaletteButtonSize);
-    b->hide();
-    b->SetGlyph(PalettePicture(picture));
-    return b;
-}
 
 // The common tail of the edit-command starters.
 void startEditCommand(const char* prompt) {
@@ -48,35 +40,35 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool) {
     MentoriBtn->SetGlyph(PalettePicture("mentori1_bmp"));
     SentakuBtn->SetGlyph(PalettePicture("sentaku1_bmp"));
 
-    SakujoBtn2 = flyout(this, "SakujoBtn2", "bubunsakujo_bmp");
-    SakujoBtn3 = flyout(this, "SakujoBtn3", "cut_bmp");
-    SakujoBtn4 = flyout(this, "SakujoBtn4", "kukeikirinuki_bmp");
-    SakujoBtn5 = flyout(this, "SakujoBtn5", "enkeikirinuki_bmp");
-    SakujoBtn6 = flyout(this, "SakujoBtn6", "polygonkirinuki_bmp");
-    IdoBtn2 = flyout(this, "IdoBtn2", "kaitenido_bmp");
-    IdoBtn3 = flyout(this, "IdoBtn3", "hantenido_bmp");
-    IdoBtn4 = flyout(this, "IdoBtn4", "gamenido_bmp");
-    IdoBtn5 = flyout(this, "IdoBtn5", "zumenido_bmp");
-    IdoBtn6 = flyout(this, "IdoBtn6", "zido_bmp");
-    IdoBtn7 = flyout(this, "IdoBtn7", "zengoido_bmp");
-    FukushaBtn2 = flyout(this, "FukushaBtn2", "kaitencopy_bmp");
-    FukushaBtn3 = flyout(this, "FukushaBtn3", "hantencopy_bmp");
-    FukushaBtn4 = flyout(this, "FukushaBtn4", "bunkatu_bmp");
-    FukushaBtn5 = flyout(this, "FukushaBtn5", "zumencopy_bmp");
-    FukushaBtn6 = flyout(this, "FukushaBtn6", "zcopy_bmp");
-    StretchBtn2 = flyout(this, "StretchBtn2", "fukusen_bmp");
-    StretchBtn3 = flyout(this, "StretchBtn3", "sinshuku_bmp");
-    StretchBtn4 = flyout(this, "StretchBtn4", "tukiawase_bmp");
-    StretchBtn5 = flyout(this, "StretchBtn5", "kyokusenka_bmp");
-    StretchBtn6 = flyout(this, "StretchBtn6", "chotentuika_bmp");
-    ZokuseiBtn2 = flyout(this, "ZokuseiBtn2", "zokusei2_bmp");
-    ZokuseiBtn3 = flyout(this, "ZokuseiBtn3", "lineget_bmp");
-    ZokuseiBtn4 = flyout(this, "ZokuseiBtn4", "layerget_bmp");
-    ZokuseiBtn5 = flyout(this, "ZokuseiBtn5", "brushget_bmp");
-    ZokuseiBtn6 = flyout(this, "ZokuseiBtn6", "kakuget_bmp");
-    SentakuBtn2 = flyout(this, "SentakuBtn2", "sentaku2_bmp");
-    SentakuBtn3 = flyout(this, "SentakuBtn3", "sentaku3_bmp");
-    SentakuBtn4 = flyout(this, "SentakuBtn4", "sentaku4_bmp");
+    SakujoBtn2 = makeFlyoutButton(this, "SakujoBtn2", "bubunsakujo_bmp");
+    SakujoBtn3 = makeFlyoutButton(this, "SakujoBtn3", "cut_bmp");
+    SakujoBtn4 = makeFlyoutButton(this, "SakujoBtn4", "kukeikirinuki_bmp");
+    SakujoBtn5 = makeFlyoutButton(this, "SakujoBtn5", "enkeikirinuki_bmp");
+    SakujoBtn6 = makeFlyoutButton(this, "SakujoBtn6", "polygonkirinuki_bmp");
+    IdoBtn2 = makeFlyoutButton(this, "IdoBtn2", "kaitenido_bmp");
+    IdoBtn3 = makeFlyoutButton(this, "IdoBtn3", "hantenido_bmp");
+    IdoBtn4 = makeFlyoutButton(this, "IdoBtn4", "gamenido_bmp");
+    IdoBtn5 = makeFlyoutButton(this, "IdoBtn5", "zumenido_bmp");
+    IdoBtn6 = makeFlyoutButton(this, "IdoBtn6", "zido_bmp");
+    IdoBtn7 = makeFlyoutButton(this, "IdoBtn7", "zengoido_bmp");
+    FukushaBtn2 = makeFlyoutButton(this, "FukushaBtn2", "kaitencopy_bmp");
+    FukushaBtn3 = makeFlyoutButton(this, "FukushaBtn3", "hantencopy_bmp");
+    FukushaBtn4 = makeFlyoutButton(this, "FukushaBtn4", "bunkatu_bmp");
+    FukushaBtn5 = makeFlyoutButton(this, "FukushaBtn5", "zumencopy_bmp");
+    FukushaBtn6 = makeFlyoutButton(this, "FukushaBtn6", "zcopy_bmp");
+    StretchBtn2 = makeFlyoutButton(this, "StretchBtn2", "fukusen_bmp");
+    StretchBtn3 = makeFlyoutButton(this, "StretchBtn3", "sinshuku_bmp");
+    StretchBtn4 = makeFlyoutButton(this, "StretchBtn4", "tukiawase_bmp");
+    StretchBtn5 = makeFlyoutButton(this, "StretchBtn5", "kyokusenka_bmp");
+    StretchBtn6 = makeFlyoutButton(this, "StretchBtn6", "chotentuika_bmp");
+    ZokuseiBtn2 = makeFlyoutButton(this, "ZokuseiBtn2", "zokusei2_bmp");
+    ZokuseiBtn3 = makeFlyoutButton(this, "ZokuseiBtn3", "lineget_bmp");
+    ZokuseiBtn4 = makeFlyoutButton(this, "ZokuseiBtn4", "layerget_bmp");
+    ZokuseiBtn5 = makeFlyoutButton(this, "ZokuseiBtn5", "brushget_bmp");
+    ZokuseiBtn6 = makeFlyoutButton(this, "ZokuseiBtn6", "kakuget_bmp");
+    SentakuBtn2 = makeFlyoutButton(this, "SentakuBtn2", "sentaku2_bmp");
+    SentakuBtn3 = makeFlyoutButton(this, "SentakuBtn3", "sentaku3_bmp");
+    SentakuBtn4 = makeFlyoutButton(this, "SentakuBtn4", "sentaku4_bmp");
 }
 
 void TToolDlg3::SelectDeleteTool() {

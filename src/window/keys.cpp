@@ -24,6 +24,7 @@
 #include "window/keystate.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
+#include "window/viewcache.h"
 
 namespace {
 
@@ -184,14 +185,7 @@ void TMDIChild::ViewKey(int key) {
         ViewOriginX = ViewOriginY = 0;
         const bool cacheZoom = Zoom == DrawingCacheZoom[d] && !Is3DView;
         if (cacheZoom && !CacheBitmapStale && DrawingCacheBitmap[d]) {
-            // Without a margin the back image is the paint box itself.
-            BackOffsetX[d] = MemoryPriority ? 0 : int(std::nearbyint(w * BackMargin));
-            BackOffsetY[d] = MemoryPriority ? 0 : int(std::nearbyint(h * BackMargin));
-            TCanvas* back = BackImage->Canvas();
-            const TBitmap& cache = *DrawingCacheBitmap[d];
-            back->CopyMode = SRCCOPY;
-            back->CopyRect(Rect(0, 0, back->Width(), back->Height()), cache, Rect(0, 0, cache.Width(), cache.Height()));
-            BackImage->Changed();
+            CopyCachedPicture(BackImage, d, w, h);
             shiftBack();
         } else {
             if (cacheZoom) {

@@ -241,15 +241,11 @@ void TMDIChild::K68Click() { runStarter(this, &TToolDlg3::SelectAttributeTool, t
 void TMDIChild::K75Click() {
     QAction* item = MenuItem("K75");
     if (!item || !item->isChecked()) return;
-    RenzokuDlg = new TRenzokuDlg(this);
-    RenzokuDlg->show();
+    MenuForm(RenzokuDlg, true, this)->show();
     ToolMode = 20;
 }
 
-void TMDIChild::K60Click() {
-    if (!kakuMenDlg) kakuMenDlg = new TkakuMenDlg(MainForm);
-    kakuMenDlg->show();
-}
+void TMDIChild::K60Click() { MenuForm(kakuMenDlg)->show(); }
 
 // Delete all: one generation of its own over the live records, which undo
 // brings back and redo deletes again. Records deleted or undone before stay

@@ -56,15 +56,6 @@ void showModeless(QWidget* form) {
     form->activateWindow();
 }
 
-// A form the menus create once: a new one while its open flag is clear.
-template <typename Form> Form* openOnce(Form*& form, uint8_t& openFlag, QWidget* owner) {
-    if (!openFlag || !form) {
-        openFlag = 1;
-        form = new Form(owner);
-    }
-    return form;
-}
-
 void setTextColour(QWidget* w, TColor c) {
     TMDIChild::SetFontColorOf(w, c);
     QPalette p = w->palette();
@@ -268,9 +259,9 @@ void TMDIChild::K36Click() {
 
 void TMDIChild::K37Click() {
     if (ToolMode == 5 && !PaintDlgOpen) {
-        showModeless(openOnce(PaintDlg, PaintDlgOpen, MainForm));
+        showModeless(MenuForm(PaintDlg));
     } else if (ToolMode == 42 && !HatchDlgOpen) {
-        showModeless(openOnce(HatchDlg, HatchDlgOpen, MainForm));
+        showModeless(MenuForm(HatchDlg));
     } else {
         StatusWarning = 1;
         SetStatusText("八ッチングか塗りつぶしを選択してください。");
@@ -305,7 +296,7 @@ void TMDIChild::K95Click() { SnapItem("K95", SnapGrid, snapButton(&TToolDlg1::Gr
 
 void TMDIChild::K110Click() {
     if (ChokkosnapDlgOpen && ChokkosnapDlg) return;
-    showModeless(openOnce(ChokkosnapDlg, ChokkosnapDlgOpen, MainForm));
+    showModeless(MenuForm(ChokkosnapDlg));
 }
 
 void TMDIChild::K34Click() {
@@ -360,10 +351,7 @@ void TMDIChild::PlaneInputSwitch(QAction* clicked) {
 void TMDIChild::N3D2Click() { PlaneInputSwitch(N3D2); }
 void TMDIChild::K105Click() { PlaneInputSwitch(K105); }
 
-void TMDIChild::K120Click() {
-    D3kakunin = new TD3kakunin(this);
-    showModeless(D3kakunin);
-}
+void TMDIChild::K120Click() { showModeless(MenuForm(D3kakunin, true, this)); }
 
 void TMDIChild::K3D2Click() {
     const uint8_t d = SlotByCaption();
@@ -382,7 +370,7 @@ void TMDIChild::K3D2Click() {
 }
 
 void TMDIChild::N37Click() {
-    openOnce(QelGrid, GridWindowOpen, this);
+    MenuForm(QelGrid, false, this);
     GridSimMode = 0;
     showModeless(QelGrid);
 }
@@ -407,14 +395,14 @@ void TMDIChild::K101Click() {
 }
 
 void TMDIChild::Layer2Click() {
-    openOnce(LayerDlg, LayerDlgOpen, this);
+    MenuForm(LayerDlg, false, this);
     SetStatusText("各画面内右クリック：ロック切り替え");
     showModeless(LayerDlg);
 }
 
 void TMDIChild::K122Click() {
     SlotByCaption();
-    showModeless(openOnce(kankyodlg, KankyoDlgOpen, MainForm));
+    showModeless(MenuForm(kankyodlg));
 }
 
 void TMDIChild::K104Click() {

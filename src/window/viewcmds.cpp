@@ -17,6 +17,7 @@
 #include "window/mdichild.h"
 #include "window/projection3d.h"
 #include "window/requests.h"
+#include "window/viewcache.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ void freeCacheBitmap(uint8_t d) {
     DrawingCacheBitmap[d] = nullptr;
     DrawingCacheValid[d] = 0;
 }
+
+}  // namespace
+
+void CopyCachedPicture(TImage* backImage, uint8_t d, int w, int h) {
+    BackOffsetX[d] = MemoryPriority ? 0 : int(std::nearbyint(w * BackMargin));
+    BackOffsetY[d] = MemoryPriority ? 0 : int(std::nearbyint(h * BackMargin));
+    TCanvas* back = backImage->Canvas();
+    const TBitmap& cache = *DrawingCacheBitmap[d];
+    back->CopyMode = SRCCOPY;
+    back->CopyRect(Rect(0, 0, back->Width(), back->Height()), cache, Rect(0, 0, cache.Width(), cache.Height()));
+    backImage->Changed();
+}
+
+namespace {
 
 // The 3D fly-out lends the look of one of its buttons to the drawing palette's 3D button.
 void lendD3Look(QWidget* owner, TSpeedButton* TD3Dlg::*button, bool caption) {
@@ -145,15 +160,8 @@ void TMDIChild::K93Click() {
         EndViewCommand(true);
         return;
     }
-    // The picture of the last fit is still good: show it as it is. The back
-    // image keeps the margin that the full repaint gives it.
-    BackOffsetX[d] = MemoryPriority ? 0 : int(std::nearbyint(w * BackMargin));
-    BackOffsetY[d] = MemoryPriority ? 0 : int(std::nearbyint(h * BackMargin));
-    TCanvas* back = BackImage->Canvas();
-    const TBitmap& cache = *DrawingCacheBitmap[d];
-    back->CopyMode = SRCCOPY;
-    back->CopyRect(Rect(0, 0, back->Width(), back->Height()), cache, Rect(0, 0, cache.Width(), cache.Height()));
-    BackImage->Changed();
+    // The picture of the last fit is still good: show it as it is.
+    CopyCachedPicture(BackImage, d, w, h);
     BackImage->move(-BackOffsetX[d], -BackOffsetY[d]);
     const Real u = ScaleDenominator;
     ViewWorldRight = float(w * u / g / Zoom + ViewOriginX);

@@ -10,6 +10,8 @@
 #include "app/mainform.h"
 #include "app/startup.h"
 #include "app/statusline.h"
+#include "input/toolstate.h"
+#include "store/entities.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -105,4 +107,25 @@ void AppFixture::processEvents() {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+}
+
+void DrawingWindowFixture::SetUp() {
+    AppFixture::SetUp();
+    w = makeDrawing();
+    ASSERT_NE(w, nullptr);
+    d = CurrentDrawing;
+}
+
+void DrawingWindowFixture::TearDown() {
+    ToolMode = 20;
+    EditCommand = EditCommand2 = 0;
+    Is3DView = 0;
+    AppFixture::TearDown();
+}
+
+TDrawEntity& DrawingWindowFixture::entityTemplate(uint8_t kind, int32_t step) {
+    EntityTemplate = TDrawEntity{};
+    EntityTemplate.Kind = kind;
+    EntityTemplate.Step = step;
+    return EntityTemplate;
 }

@@ -6,8 +6,11 @@
 #include <vector>
 #include "platform/dialogs.h"
 
+#include <cstdint>
+
 class TMainForm;
 class TMDIChild;
+struct TDrawEntity;
 
 class AppFixture : public ::testing::Test {
 protected:
@@ -34,4 +37,19 @@ protected:
     void closeDrawing(TMDIChild* child);
     // Lets queued events run (activation, layout, deferred deletes).
     static void processEvents();
+};
+
+// A fresh drawing window, active, with its slot; the tool state goes back to
+// the edit-command mode at the end.
+class DrawingWindowFixture : public AppFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The entity template emptied, with the kind and generation step set; the
+    // test fills in the rest and calls AddEntityFromTemplate().
+    static TDrawEntity& entityTemplate(uint8_t kind, int32_t step);
+
+public:
+    TMDIChild* w = nullptr;
+    uint8_t d = 0;   // the window's slot
 };

@@ -19,13 +19,10 @@
 
 namespace {
 
-class CoordinateBand : public AppFixture {
+class CoordinateBand : public DrawingWindowFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-        d = CurrentDrawing;
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         TypedXText.clear();
         TypedYText.clear();
         InputBoxEdited = TypedSizePending = PanelEdit3Changed = InputBoxOvertype = 0;
@@ -36,7 +33,7 @@ protected:
     }
     void TearDown() override {
         if (UserInput) UserInput->close();
-        AppFixture::TearDown();
+        DrawingWindowFixture::TearDown();
     }
     std::vector<std::string> list(QComboBox* box) {
         std::vector<std::string> out;
@@ -47,8 +44,6 @@ protected:
         w->Edit1->setEditText(QString::fromStdString(text));
         w->Edit1Change(-1);
     }
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
 };
 
 TEST_F(CoordinateBand, EnterEvaluatesTheXBoxAndTheNextPressListsTheValue) {

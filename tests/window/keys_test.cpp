@@ -24,13 +24,10 @@ namespace {
 
 constexpr int kF1 = 112, kShift = 16, kPageUp = 33, kPageDown = 34, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
 
-class Keys : public AppFixture {
+class Keys : public DrawingWindowFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-        d = CurrentDrawing;
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         processEvents();
         ScrollKeyDown = LoadedViewDrawing = 0;
         ToolMode = 20;
@@ -61,9 +58,6 @@ protected:
         w->Edit2->setEditText(QString::fromUtf8(y));
     }
     std::string box(QComboBox* b) const { return b->currentText().toStdString(); }
-
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
 };
 
 TEST_F(Keys, PageUpAndPageDownStopAtTheZoomLimits) {

@@ -33,17 +33,10 @@ using T2 = TToolDlg2;
 // must show it unchanged.
 constexpr int32_t kToolMode = 99, kEditCommand = 77, kEditCommand2 = 66, kInputPhase = 9;
 
-class DrawMenu : public AppFixture {
+class DrawMenu : public DrawingWindowFixture {
 protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-    }
     void TearDown() override {
-        Is3DView = 0;
-        ToolMode = 20;
-        PrevToolMode = EditCommand = EditCommand2 = 0;
+        PrevToolMode = 0;
         InputPhase = 1;
         ToolBusyFlag = FirstPointTaken = TypedPointPending = ToolSwitched = 0;
         ToolDisplayStale = FlyoutChosen = StatusWarning = 0;
@@ -53,7 +46,7 @@ protected:
         SunpoFlyoutOpen = ArchitectureFlyoutOpen = 0;
         ElevationKind = 0;
         DoorDims[0] = 0;
-        AppFixture::TearDown();
+        DrawingWindowFixture::TearDown();
     }
     void startState() {
         ToolMode = kToolMode;
@@ -83,7 +76,6 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
     }
-    TMDIChild* w = nullptr;
 };
 
 struct Row {
@@ -533,7 +525,7 @@ TEST_F(DrawMenu, TextDialogCopiesTheMainFontListWhenShown) {
     QComboBox* main = MainForm->ComboBox2;
     const struct {
         int count, selected, copied, selectedCopy;
-    } cases[] = {{0, -1, 0, -1}, {3, 1, 3, 1}, {256, 255, 256, 255}, {300, 10, 44, 10}, {300, 100, 44, -1}};
+    } cases[] = {{0, -1, 0, -1}, {3, 1, 3, 1}, {256, 255, 256, 255}, {300, 10, 300, 10}, {300, 299, 300, 299}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         main->clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
 #include <QImage>
 #include <cstring>
@@ -23,21 +24,16 @@ namespace {
 using Btn = TSpeedButton* TToolDlg3::*;
 using T = TToolDlg3;
 
-class ModifyMenu : public AppFixture {
+class ModifyMenu : public DrawingWindowFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-        d = CurrentDrawing;
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         ASSERT_NE(ToolDlg3, nullptr);
         Is3DView = MacroRecording = 0;
     }
     void TearDown() override {
-        ToolMode = 20;
-        EditCommand = EditCommand2 = 0;
-        Is3DView = MacroRecording = 0;
-        AppFixture::TearDown();
+        MacroRecording = 0;
+        DrawingWindowFixture::TearDown();
     }
     // Every tool value a row may write, set to what no row writes.
     void presetToolState() {
@@ -62,17 +58,12 @@ protected:
         return img;
     }
     TDrawEntity* line(int32_t step, float x) {
-        EntityTemplate = TDrawEntity{};
-        EntityTemplate.Kind = 1;
-        EntityTemplate.Step = step;
-        EntityTemplate.X1 = x;
-        EntityTemplate.X2 = x + 10;
+        TDrawEntity& e = entityTemplate(1, step);
+        e.X1 = x;
+        e.X2 = x + 10;
         return AddEntityFromTemplate();
     }
     bool live(const TDrawEntity* e) const { return EntityLive(e->Step, d); }
-
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
 };
 
 struct Row {
@@ -257,7 +248,7 @@ TEST_F(ModifyMenu, CopySettingsTwiceShowsTheRepeatDialogOnceAndEndsUnchecked) {
     EXPECT_EQ(ToolMode, 20);
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_EQ(w->findChildren<TRenzokuDlg*>().size(), 1);
+    EXPECT_EQ(w->findChildren<QDialog*>("RenzokuDlg").size(), 1);
 }
 
 TEST_F(ModifyMenu, ChamferSettingsAreCreatedOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,13 +43,10 @@
 
 namespace {
 
-class OtherMenus : public AppFixture {
+class OtherMenus : public DrawingWindowFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-        d = CurrentDrawing;
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         BrushPattern = 0;
         PlaneInput3D = 0;
         MacroRecording = 0;
@@ -60,7 +58,7 @@ protected:
         for (QWidget* form : std::initializer_list<QWidget*>{LayerDlg, QelGrid, PaintDlg, HatchDlg, kankyodlg,
                                                              ChokkosnapDlg, D3kakunin})
             if (form) delete form;
-        AppFixture::TearDown();
+        DrawingWindowFixture::TearDown();
     }
     // Triggers the item as the user's click would.
     void click(const char* name) {
@@ -70,16 +68,12 @@ protected:
     }
     bool checked(const char* name) const { return w->MenuItem(name)->isChecked(); }
     TDrawEntity* entity(uint8_t kind, int32_t step) {
-        EntityTemplate = TDrawEntity{};
-        EntityTemplate.Text = " ";
-        EntityTemplate.Kind = kind;
-        EntityTemplate.Step = step;
-        EntityTemplate.Z1 = 300;
-        EntityTemplate.Z2 = 500;
+        TDrawEntity& e = entityTemplate(kind, step);
+        e.Text = " ";
+        e.Z1 = 300;
+        e.Z2 = 500;
         return AddEntityFromTemplate();
     }
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
 };
 
 // The menu layout: caption, object name, check item; "-" is a separator.
@@ -437,6 +431,42 @@ TEST_F(OtherMenus, FormsAreCreatedOnceWithTheirOpenFlagsAndCaptions) {
     EXPECT_EQ(first->windowTitle().toStdString(), "２次元変換確認");
     click("K120");
     EXPECT_NE(D3kakunin, first);   // a new one at every call
+    D3kakunin->close();
+    processEvents();
+    EXPECT_EQ(D3kakunin, nullptr);   // freed by its close
+}
+
+// The forms the menus keep: a close only hides the form and clears its flag;
+// the next click shows the same form again.
+TEST_F(OtherMenus, KeptFormsComeBackAfterTheirClose) {
+    const struct {
+        const char* item;
+        int32_t toolMode;
+        std::function<QDialog*()> form;
+        uint8_t* flag;
+    } kept[] = {{"Layer2", 20, [] { return LayerDlg; }, &LayerDlgOpen},
+                {"K37", 5, [] { return PaintDlg; }, &PaintDlgOpen},
+                {"K37", 42, [] { return HatchDlg; }, &HatchDlgOpen},
+                {"K110", 20, [] { return ChokkosnapDlg; }, &ChokkosnapDlgOpen},
+                {"N37", 20, [] { return QelGrid; }, &GridWindowOpen},
+                {"K122", 20, [] { return kankyodlg; }, &KankyoDlgOpen}};
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.item);
+        ToolMode = k.toolMode;
+        click(k.item);
+        QDialog* made = k.form();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(*k.flag, 1);
+        made->close();
+        processEvents();
+        EXPECT_EQ(*k.flag, 0);
+        ASSERT_EQ(k.form(), made);
+        EXPECT_FALSE(made->isVisible());
+        click(k.item);
+        EXPECT_EQ(k.form(), made);
+        EXPECT_EQ(*k.flag, 1);
+        EXPECT_TRUE(made->isVisible());
+    }
 }
 
 // The table window dies with its drawing window: its flag must not stay set.

@@ -19,13 +19,10 @@ namespace {
 constexpr TColor Picked = 0x8000FF;
 constexpr TColor Blue = 0xFF0000;
 
-class TextSearch : public AppFixture {
+class TextSearch : public DrawingWindowFixture {
 public:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-        d = CurrentDrawing;
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         ToolMode = 1;
         EditCommand = 0;
         RedoCount = 0;
@@ -43,18 +40,10 @@ public:
         dlg = TikanDlg;
         ASSERT_NE(dlg, nullptr);
     }
-    void TearDown() override {
-        ToolMode = 20;
-        EditCommand = 0;
-        AppFixture::TearDown();
-    }
-
     TDrawEntity* add(uint8_t kind, const char* text, int32_t step, TColor colour = 0) {
-        EntityTemplate = TDrawEntity{};
-        EntityTemplate.Kind = kind;
-        EntityTemplate.Text = text;
-        EntityTemplate.Colour = colour;
-        EntityTemplate.Step = step;
+        TDrawEntity& e = entityTemplate(kind, step);
+        e.Text = text;
+        e.Colour = colour;
         return AddEntityFromTemplate();
     }
     void find(const char* text) {
@@ -76,8 +65,6 @@ public:
     }
     std::vector<TDrawEntity*> others() const { return {ab, dimension, b, deleted, undone}; }
 
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
     TTikanDlg* dlg = nullptr;
     std::vector<TDrawEntity*> a;
     TDrawEntity *ab = nullptr, *dimension = nullptr, *b = nullptr, *deleted = nullptr, *undone = nullptr;
@@ -172,9 +159,7 @@ TEST_F(TextSearch, OneDrawingUndoTakesBackTheReplaceAsItsOwnStep) {
     dlg->OKBtn->click();
     processEvents();
     // A line drawn after the replace goes first, the replace with the next undo.
-    EntityTemplate = TDrawEntity{};
-    EntityTemplate.Kind = 1;
-    EntityTemplate.Step = BeginDrawingOperation();
+    entityTemplate(1, BeginDrawingOperation());
     TDrawEntity* line = AddEntityFromTemplate();
     DrawingModified[d] = 0;
 

@@ -23,14 +23,11 @@
 
 namespace {
 
-class DrawingWindowTimer : public AppFixture {
+class DrawingWindowTimer : public DrawingWindowFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         w->Timer1->stop();   // ticks run only where a test calls them
-        d = CurrentDrawing;
     }
     void TearDown() override {
         TickCountOverride = -1;
@@ -41,12 +38,10 @@ protected:
         OleFramePickedForMove = OleFramePickedForStretch = OleFramePickedForDelete = 0;
         OleSavePending = OleLoadPending = 0;
         OleSavePath.clear();
-        Is3DView = PlaneInput3D = 0;
-        ToolMode = 20;
-        EditCommand2 = 0;
+        PlaneInput3D = 0;
         ToolAuxFlag = 0;
         Snappixel = 10;
-        AppFixture::TearDown();
+        DrawingWindowFixture::TearDown();
     }
     TDrawEntity* addEntity(uint8_t kind, int32_t step, TColor colour) {
         TDrawEntity f;
@@ -62,8 +57,6 @@ protected:
         EXPECT_TRUE(mainForm()->SaveActiveDrawingAs(path, FileFormat::Qls));
         return path;
     }
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
     QTemporaryDir dir;
 };
 

@@ -14,13 +14,10 @@ namespace {
 constexpr TColor Picked = 0x8000FF;
 constexpr TColor Red = 0x0000FF;
 
-class UndoRedo : public AppFixture {
+class UndoRedo : public DrawingWindowFixture {
 public:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-        d = CurrentDrawing;
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         ToolMode = 1;
         EditCommand = EditCommand2 = 0;
         RedoCount = RestoredStep = 0;
@@ -40,26 +37,22 @@ public:
         SelectionBuffer = TDList::Init();
         CopyBuffer = TDList::Init();
         HeldBitmapItems = TDList::Init();
-        ToolMode = 20;
-        EditCommand = EditCommand2 = 0;
-        AppFixture::TearDown();
+        DrawingWindowFixture::TearDown();
     }
 
     // A line of generation step, as a tool or an edit command leaves it.
     TDrawEntity* line(int32_t step, float x, int32_t fillColour = 0, TColor colour = Red) {
-        EntityTemplate = TDrawEntity{};
-        EntityTemplate.Text = " ";
-        EntityTemplate.Kind = 1;
-        EntityTemplate.Colour = colour;
-        EntityTemplate.LineType = 1;
-        EntityTemplate.Width = 1;
-        EntityTemplate.FillColour = fillColour;
-        EntityTemplate.BrushStyle = 2;
-        EntityTemplate.DrawMode = 1;
-        EntityTemplate.Step = step;
-        EntityTemplate.X1 = x;
-        EntityTemplate.X2 = x + 100;
-        EntityTemplate.Y2 = 100;
+        TDrawEntity& e = entityTemplate(1, step);
+        e.Text = " ";
+        e.Colour = colour;
+        e.LineType = 1;
+        e.Width = 1;
+        e.FillColour = fillColour;
+        e.BrushStyle = 2;
+        e.DrawMode = 1;
+        e.X1 = x;
+        e.X2 = x + 100;
+        e.Y2 = 100;
         return AddEntityFromTemplate();
     }
     // One new operation drawing one line.
@@ -103,8 +96,6 @@ public:
         e->Colour = Picked;
     }
 
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
     std::vector<TDrawEntity*> made;      // what a row's arrangement made
     std::vector<TFigureEntity*> copies;  // its buffer copies
 };

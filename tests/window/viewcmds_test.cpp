@@ -18,13 +18,10 @@
 
 namespace {
 
-class ViewCommands : public AppFixture {
+class ViewCommands : public DrawingWindowFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        w = makeDrawing();
-        ASSERT_NE(w, nullptr);
-        d = CurrentDrawing;
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         processEvents();
         Is3DView = 0;
         MemoryPriority = 0;
@@ -38,19 +35,16 @@ protected:
         CurrentGroup = 0;
     }
     void TearDown() override {
-        Is3DView = ViewDistanceInfinite = 0;
+        ViewDistanceInfinite = 0;
         D3CentreX = D3CentreY = 0;
-        ToolMode = 20;
-        AppFixture::TearDown();
+        DrawingWindowFixture::TearDown();
     }
     TDrawEntity* entity(uint8_t kind, int32_t step, float x1, float y1, float x2 = 0, float y2 = 0) {
-        EntityTemplate = TDrawEntity{};
-        EntityTemplate.Kind = kind;
-        EntityTemplate.Step = step;
-        EntityTemplate.X1 = x1;
-        EntityTemplate.Y1 = y1;
-        EntityTemplate.X2 = x2;
-        EntityTemplate.Y2 = y2;
+        TDrawEntity& e = entityTemplate(kind, step);
+        e.X1 = x1;
+        e.Y1 = y1;
+        e.X2 = x2;
+        e.Y2 = y2;
         return AddEntityFromTemplate();
     }
     // Items other menu files build; made here when they are not there yet.
@@ -60,9 +54,6 @@ protected:
         a->setObjectName(name);
         return a;
     }
-
-    TMDIChild* w = nullptr;
-    uint8_t d = 0;
 };
 
 TEST_F(ViewCommands, ZoomInAndOutStopAtTheirLimitsAndKeepTheCentre) {

@@ -21,10 +21,8 @@ void TTextDlg::FormShow() {
     ComboBox3->clear();
     const QComboBox* fonts = MainForm ? MainForm->ComboBox2 : nullptr;
     if (!fonts) return;
-    // The copy is counted in a byte: of a longer list only the first
-    // ((count - 1) mod 256) + 1 fonts come across.
-    const int count = fonts->count();
-    const int copied = count > 0 ? (count - 1) % 256 + 1 : 0;
-    for (int i = 0; i < copied; ++i) ComboBox3->addItem(fonts->itemText(i));
-    ComboBox3->setCurrentIndex(fonts->currentIndex() < copied ? fonts->currentIndex() : -1);
+    // Every font comes across, however long the list: texts name their face
+    // by its index in this list.
+    for (int i = 0; i < fonts->count(); ++i) ComboBox3->addItem(fonts->itemText(i));
+    ComboBox3->setCurrentIndex(fonts->currentIndex());
 }
