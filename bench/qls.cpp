@@ -46,6 +46,16 @@ void makeDrawing(uint8_t d) {
 }
 
 std::string benchPath() { return MakePrivateTempDir() + "/bench.qls"; }
+void removeBenchDir(const std::string& path) { std::filesystem::remove_all(std::filesystem::path(path).parent_path()); }
+
+// The drawing saved at a new bench path, its slot emptied again.
+std::string savedDrawing() {
+    makeDrawing(1);
+    const std::string path = benchPath();
+    SaveQlsFile(path, 1, QlsWriteOptions{}, QlsProgramValues{});
+    FreeEntityList(DrawingEntities[1]);
+    return path;
+}
 
 void BM_QlsWrite(benchmark::State& state) {
     makeDrawing(1);
@@ -53,7 +63,7 @@ void BM_QlsWrite(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SaveQlsFile(path, 1, QlsWriteOptions{}, QlsProgramValues{}));
     state.SetItemsProcessed(state.iterations() * Entities);
     FreeEntityList(DrawingEntities[1]);
-    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    removeBenchDir(path);
 }
 
 void BM_PlainWrite(benchmark::State& state) {
@@ -66,14 +76,11 @@ void BM_PlainWrite(benchmark::State& state) {
         out.write(bytes.data(), std::streamsize(bytes.size()));
     }
     state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
-    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    removeBenchDir(path);
 }
 
 void BM_QlsRead(benchmark::State& state) {
-    makeDrawing(1);
-    const std::string path = benchPath();
-    SaveQlsFile(path, 1, QlsWriteOptions{}, QlsProgramValues{});
-    FreeEntityList(DrawingEntities[1]);
+    const std::string path = savedDrawing();
     for (auto _ : state) {
         std::string bytes;
         ReadFileBytes(path, bytes);
@@ -84,21 +91,18 @@ void BM_QlsRead(benchmark::State& state) {
         FreeMetafileItemList(DrawingMetafiles[2]);
     }
     state.SetItemsProcessed(state.iterations() * Entities);
-    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    removeBenchDir(path);
 }
 
 void BM_PlainRead(benchmark::State& state) {
-    makeDrawing(1);
-    const std::string path = benchPath();
-    SaveQlsFile(path, 1, QlsWriteOptions{}, QlsProgramValues{});
-    FreeEntityList(DrawingEntities[1]);
+    const std::string path = savedDrawing();
     for (auto _ : state) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
         benchmark::DoNotOptimize(ss.str().size());
     }
-    std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+    removeBenchDir(path);
 }
 
 BENCHMARK(BM_QlsWrite)->Unit(benchmark::kMillisecond);

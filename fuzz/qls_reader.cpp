@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 #include "app/drawings.h"
-#include "store/entities.h"
 #include "store/qls_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,8 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     const uint8_t slot = 1;
     ReadQlsDrawing(std::string_view(reinterpret_cast<const char*>(data), size), slot, options);
-    FreeEntityList(DrawingEntities[slot]);
-    FreeBitmapItemList(DrawingBitmaps[slot]);
-    FreeMetafileItemList(DrawingMetafiles[slot]);
+    FreeDrawingLists(slot);
     return 0;
 }

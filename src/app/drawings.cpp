@@ -5,17 +5,12 @@
 #include "window/windowvars.h"
 
 namespace {
-const std::string kUntitled = "名称未設定";
 
 // Frees a slot's records, their lists and its cache image; nothing reads them
 // once the slot's window has closed, and a slot taken again gets new lists.
 void freeSlotData(uint8_t slot) {
-    FreeEntityList(DrawingEntities[slot]);
-    FreeBitmapItemList(DrawingBitmaps[slot]);
-    FreeMetafileItemList(DrawingMetafiles[slot]);
-    delete DrawingCacheBitmap[slot];
-    DrawingCacheBitmap[slot] = nullptr;
-    DrawingCacheValid[slot] = 0;
+    FreeDrawingLists(slot);
+    DropCachedPicture(slot);
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -29,7 +24,16 @@ std::string folderOf(const std::string& path) {
     if (p == std::string::npos) return {};
     return p == 0 ? std::string("/") : path.substr(0, p);
 }
+
+// "plan.QLS(/work)": the caption of a drawing read from or saved to path.
+std::string fileCaption(const std::string& path) { return fileNameOf(path) + "(" + folderOf(path) + ")"; }
 }  // namespace
+
+void FreeDrawingLists(uint8_t slot) {
+    FreeEntityList(DrawingEntities[slot]);
+    FreeBitmapItemList(DrawingBitmaps[slot]);
+    FreeMetafileItemList(DrawingMetafiles[slot]);
+}
 
 void ResetDrawingSlotsAtStart() {
     for (int s = 1; s <= BatchSlot; ++s) {
@@ -68,6 +72,12 @@ uint8_t TakeDrawingSlot() {
     // A reused slot must not carry the closed drawing's unsaved mark.
     DrawingModified[CurrentDrawing] = 0;
     return CurrentDrawing;
+}
+
+void DropCachedPicture(uint8_t d) {
+    delete DrawingCacheBitmap[d];
+    DrawingCacheBitmap[d] = nullptr;
+    DrawingCacheValid[d] = 0;
 }
 
 void ReleaseDrawingSlot(uint8_t slot) {
@@ -111,7 +121,7 @@ int OpenDrawingWindowCount() {
 void SelectDrawingByCaption(const std::string& caption) {
     for (int n = 1; n <= MaxDrawings; ++n) {
         const std::string& path = DrawingPath[n];
-        if (caption == fileNameOf(path) + "(" + folderOf(path) + ")" || caption == kUntitled + std::to_string(n))
+        if (caption == fileCaption(path) || caption == UntitledName + std::to_string(n))
             CurrentDrawing = uint8_t(n);
     }
 }
@@ -119,6 +129,6 @@ void SelectDrawingByCaption(const std::string& caption) {
 std::string DrawingCaption(uint8_t slot) {
     const std::string& path = DrawingPath[slot];
     if (path.empty()) return {};
-    if (path.find(kUntitled) != std::string::npos && path.find('/') == std::string::npos) return path;
-    return fileNameOf(path) + "(" + folderOf(path) + ")";
+    if (path.find(UntitledName) != std::string::npos && path.find('/') == std::string::npos) return path;
+    return fileCaption(path);
 }

@@ -77,7 +77,15 @@ void StoreWorkingView(uint8_t d);
 void ResetDrawingSlotsAtStart();          // start values at main-window creation
 uint8_t TakeDrawingSlot();                 // the rule of File > New and the readers; sets CurrentDrawing
 void ReleaseDrawingSlot(uint8_t slot);     // a drawing window's close
+void FreeDrawingLists(uint8_t slot);       // frees the slot's three lists and their records
 int OpenDrawingWindowCount();              // slots 1..64 in use
 // Slot whose caption matches (last match of 1..64 wins); CurrentDrawing unchanged when none.
 void SelectDrawingByCaption(const std::string& caption);
 std::string DrawingCaption(uint8_t slot);  // "plan.QLS(/work)" or "名称未設定n"
+// Drops slot d's cached picture; the next full repaint makes a new one.
+void DropCachedPicture(uint8_t d);
+
+// The path and caption of a new drawing before its number: "名称未設定" + slot.
+inline const std::string UntitledName = "名称未設定";
+// Refusal of a drawing beyond the last slot.
+inline constexpr const char* TooManyDrawingsMessage = "これ以上ファイルを開けません。";

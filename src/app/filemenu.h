@@ -20,6 +20,8 @@ bool HasReader(FileFormat format);
 std::string FilterOf(const std::vector<FileFormat>& formats);
 // Entry of format in a filter list, from 1; 0 when absent.
 int FilterEntryOf(const std::vector<FileFormat>& formats, FileFormat format);
+// The format of entry `entry` (from 1) of a filter list; fallback when there is none.
+FileFormat FormatOfFilterEntry(const std::vector<FileFormat>& formats, int entry, FileFormat fallback);
 
 // The open list; the save list; the list of the WMF export. The DWG entry
 // comes last when the converter is set.

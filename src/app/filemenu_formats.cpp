@@ -60,6 +60,10 @@ int FilterEntryOf(const std::vector<FileFormat>& formats, FileFormat format) {
     return 0;
 }
 
+FileFormat FormatOfFilterEntry(const std::vector<FileFormat>& formats, int entry, FileFormat fallback) {
+    return entry >= 1 && entry <= int(formats.size()) ? formats[size_t(entry - 1)] : fallback;
+}
+
 using F = FileFormat;
 std::vector<FileFormat> OpenFormats() { return withConverter({F::Qls, F::Dxf, F::Jwc, F::Jww, F::Mpp, F::Sfc}); }
 std::vector<FileFormat> SaveFormats() { return withConverter({F::Qls, F::Dxf, F::Jwc, F::Jww, F::Emf, F::Sfc}); }

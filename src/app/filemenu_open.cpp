@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const TooManyDrawings = "これ以上ファイルを開けません。";
-
 bool isFolder(const std::string& dir) {
     std::error_code ec;
     return !dir.empty() && fs::is_directory(dir, ec);
@@ -51,8 +49,7 @@ void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder) {
     o.multiSelect = !MergeImport;
     const FileChoice choice = ChooseFilesToOpen(o);
     if (!choice.files.empty()) {
-        const FileFormat chosen = choice.filterIndex >= 1 && choice.filterIndex <= int(formats.size())
-                                      ? formats[choice.filterIndex - 1] : format;
+        const FileFormat chosen = FormatOfFilterEntry(formats, choice.filterIndex, format);
         if (MergeImport) {
             CurrentFileName = choice.files.front();
             ReadFileOfFormat(form, chosen);
@@ -90,21 +87,22 @@ std::string FixedStartFolder() {
     return InitialDir;
 }
 
-void ArrangeBeforeOpen(TMainForm& form) {
+namespace {
+// A lone window normal or maximised; several tiled.
+void arrangeWindows(TMainForm& form, bool maximise) {
     const int n = form.MDIChildCount();
-    if (n == 1)
-        form.MDIChildren(0)->parentWidget()->showNormal();
-    else if (n > 1)
+    if (n > 1) {
         form.TileVertical();
+    } else if (n == 1) {
+        QWidget* frame = form.MDIChildren(0)->parentWidget();
+        if (maximise) frame->showMaximized();
+        else frame->showNormal();
+    }
 }
+}  // namespace
 
-void ArrangeAfterOpen(TMainForm& form) {
-    const int n = form.MDIChildCount();
-    if (n == 1)
-        form.MDIChildren(0)->parentWidget()->showMaximized();
-    else if (n > 1)
-        form.TileVertical();
-}
+void ArrangeBeforeOpen(TMainForm& form) { arrangeWindows(form, false); }
+void ArrangeAfterOpen(TMainForm& form) { arrangeWindows(form, true); }
 
 bool IsOpenInDrawing(const std::string& path) {
     for (int s = 1; s <= MaxDrawings; ++s)
@@ -116,7 +114,7 @@ bool TMainForm::OpenDrawingFiles(const std::vector<std::string>& files, FileForm
     bool all = true;
     for (const std::string& file : files) {
         if (MDIChildCount() >= MaxDrawings) {
-            ShowMessage(TooManyDrawings);
+            ShowMessage(TooManyDrawingsMessage);
             TileVertical();
             return false;
         }
@@ -157,7 +155,7 @@ void TMainForm::OpenAgainClick(int n) {
         return;
     }
     if (MDIChildCount() >= MaxDrawings) {
-        ShowMessage(TooManyDrawings);
+        ShowMessage(TooManyDrawingsMessage);
         return;
     }
     ArrangeBeforeOpen(*this);

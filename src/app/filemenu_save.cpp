@@ -50,8 +50,7 @@ void saveWithDialog(TMainForm& form, const std::vector<FileFormat>& formats, Fil
     o.initialDir = startFolder;
     const FileChoice choice = ChooseFileToSave(o);
     if (choice.files.empty()) return;
-    const FileFormat chosen = choice.filterIndex >= 1 && choice.filterIndex <= int(formats.size())
-                                  ? formats[choice.filterIndex - 1] : format;
+    const FileFormat chosen = FormatOfFilterEntry(formats, choice.filterIndex, format);
     CurrentFileName = choice.files.front();
     WriteFileOfFormat(form, chosen);
 }

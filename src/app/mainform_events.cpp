@@ -16,6 +16,7 @@
 #include <QTimer>
 #include "app/appstate.h"
 #include "app/drawings.h"
+#include "app/filemenu.h"
 #include "app/mainform.h"
 #include "app/splash.h"
 #include "app/statusline.h"
@@ -163,7 +164,7 @@ void TMainForm::FormCreate() {
     PendingMetafile = new TMetafile();
 
     TemplateIniName = "Default.QEL";
-    BackMargin = BackMarginForScreenWidth(ScreenWidthOverride > 0 ? ScreenWidthOverride : ScreenWidth());
+    BackMargin = BackMarginForScreenWidth(ScreenWidthInUse());
 
     PaperWidth = 420.5f;   // File > New gives 420
     PaperHeight = 297;
@@ -194,7 +195,7 @@ void TMainForm::FormShow() {
     if (UseSettingsFile) ReadProgramSettings();
     // The full screen, also where no window manager maximises the window.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
-    ScreenWidthPixels = ScreenWidthOverride > 0 ? ScreenWidthOverride : ScreenWidth();
+    ScreenWidthPixels = ScreenWidthInUse();
     CaptionHeight = style()->pixelMetric(QStyle::PM_TitleBarHeight);
     MenuHeight = menuBar()->sizeHint().height();
     BackupLastMinute = minutesSinceStart();
@@ -237,10 +238,7 @@ void TMainForm::Timer1Timer() {
     }
     if (!Label1->isHidden() && !CommandLineDone && !CommandLineFiles.empty()) {
         HandleCommandLineOnce();
-        if (MDIChildCount() == 1)
-            MDIChildren(0)->parentWidget()->showMaximized();
-        else if (MDIChildCount() > 1)
-            TileVertical();
+        ArrangeAfterOpen(*this);
     }
     // Nothing is left for the timer once start-up is over.
     if (!Label1->isHidden() && (CommandLineDone || CommandLineFiles.empty())) Timer1->stop();
@@ -284,9 +282,7 @@ bool TMainForm::FormClose() {
     if (UseSettingsFile) WriteProgramSettings();
     // The whole-view window closes here once it exists.
     freeWorkObjects();
-    FreeEntityList(DrawingEntities[BatchSlot]);
-    FreeBitmapItemList(DrawingBitmaps[BatchSlot]);
-    FreeMetafileItemList(DrawingMetafiles[BatchSlot]);
+    FreeDrawingLists(BatchSlot);
     Timer1->stop();
     return true;
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-const std::string Untitled = "名称未設定";
-
 void showPalette(QWidget* palette) {
     if (!palette) return;
     palette->show();
@@ -36,7 +34,7 @@ void showPalette(QWidget* palette) {
 void TMainForm::FileNewItemClick() {
     const int open = MDIChildCount();
     if (open >= MaxDrawings) {
-        ShowMessage("これ以上ファイルを開けません。");
+        ShowMessage(TooManyDrawingsMessage);
         return;
     }
     ArrangeBeforeOpen(*this);
@@ -50,10 +48,8 @@ void TMainForm::FileNewItemClick() {
             showPalette(palette);
 
     const uint8_t d = TakeDrawingSlot();
-    DrawingPath[d] = Untitled + std::to_string(d);
-    FreeEntityList(DrawingEntities[d]);
-    FreeBitmapItemList(DrawingBitmaps[d]);
-    FreeMetafileItemList(DrawingMetafiles[d]);
+    DrawingPath[d] = UntitledName + std::to_string(d);
+    FreeDrawingLists(d);
     DrawingEntities[d] = TDList::Init();
     DrawingBitmaps[d] = TDList::Init();
     DrawingMetafiles[d] = TDList::Init();
@@ -81,7 +77,7 @@ void TMainForm::FileNewItemClick() {
     ViewOriginX = ViewOriginY = 0;
     FitToPaper = 1;
 
-    CreateMDIChild(Untitled + std::to_string(d));
+    CreateMDIChild(UntitledName + std::to_string(d));
     ArrangeAfterOpen(*this);
 }
 

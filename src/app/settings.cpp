@@ -310,7 +310,7 @@ void TMainForm::ReadProgramSettings() {
         if (it.sub && a) a = actionByCaption(a->menu(), it.sub);
         applyShortCut(a, ShortCutTexts[size_t(it.m)][size_t(it.i)][size_t(it.s)]);
     }
-    if (QAction* a = actionByCaption(View1, "ToolBoxの一体化")) a->setChecked(UseToolBox4 != 0);
+    oolBox1->setChecked(UseToolBox4 != 0);
 }
 
 void TMainForm::WriteProgramSettings() {

@@ -7,7 +7,11 @@ TStatusLine::TStatusLine(QWidget* parent) : QWidget(parent) {
 }
 
 void TStatusLine::SetText(int panel, const std::string& text) {
-    Panels.at(panel).Text = text;
+    Panel& p = Panels.at(panel);
+    // The timer sets the memory panel every tick; an owner-drawn panel may
+    // change its look with the same text.
+    if (p.Text == text && !p.OwnerDrawn) return;
+    p.Text = text;
     update(PanelRect(panel));
 }
 

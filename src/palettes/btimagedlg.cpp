@@ -170,6 +170,13 @@ void drawStroke(QPainter& p, const QString& stroke) {
     QPolygon points;
     for (size_t i = 0; i + 1 < static_cast<size_t>(args.size()); i += 2) points << QPoint(v[i], v[i + 1]);
     const QRect box(v[0], v[1], v[2], v[3]);
+    // Outlines leave the fill of the current colour alone.
+    auto outline = [&p](auto draw) {
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        draw();
+        p.restore();
+    };
     switch (op.toLatin1()) {
         case 'L': p.drawLine(v[0], v[1], v[2], v[3]); break;
         case 'V':
@@ -179,41 +186,17 @@ void drawStroke(QPainter& p, const QString& stroke) {
             if (op == 'W') drawArrowHead(p, QPointF(v[2], v[3]), QPointF(v[0], v[1]));
             break;
         case 'P': p.drawPolyline(points); break;
-        case 'G': {
-            p.save();
-            p.setBrush(Qt::NoBrush);
-            p.drawPolygon(points);
-            p.restore();
-            break;
-        }
-        case 'R':
-            p.save();
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(box);
-            p.restore();
-            break;
+        case 'G': outline([&] { p.drawPolygon(points); }); break;
+        case 'R': outline([&] { p.drawRect(box); }); break;
         case 'F': p.fillRect(box, p.pen().color()); break;
-        case 'E':
-            p.save();
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(box);
-            p.restore();
-            break;
+        case 'E': outline([&] { p.drawEllipse(box); }); break;
         case 'D': p.fillRect(v[0] - 1, v[1] - 1, 3, 3, p.pen().color()); break;
         case 'A': p.drawArc(box, v[4] * 16, v[5] * 16); break;
-        case 'S':
-            p.save();
-            p.setBrush(Qt::NoBrush);
-            p.drawPie(box, v[4] * 16, v[5] * 16);
-            p.restore();
-            break;
+        case 'S': outline([&] { p.drawPie(box, v[4] * 16, v[5] * 16); }); break;
         case 'B': {
             QPainterPath path(QPointF(v[0], v[1]));
             path.cubicTo(v[2], v[3], v[4], v[5], v[6], v[7]);
-            p.save();
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-            p.restore();
+            outline([&] { p.drawPath(path); });
             break;
         }
         default: break;

@@ -11,7 +11,11 @@
 
 namespace {
 
-constexpr const char* k3DOnlyPlan = "3Dでは描画できません。";
+// The plan-only tools refuse the 3D view with a word on the status bar.
+bool refusedIn3D() {
+    if (Is3DView) SetStatusText("3Dでは描画できません。");
+    return Is3DView != 0;
+}
 
 }  // namespace
 
@@ -115,7 +119,7 @@ void TToolDlg2::SelectRectangleTool() {
     InputPhase = 1;
 }
 
-// The circle, triangle and arc starters differ only in the tool and the prompt.
+// The circle, triangle, arc, curve and dimension starters differ only in the tool and the prompt.
 static void selectCentredTool(int32_t toolMode, const char* prompt) {
     PrevToolMode = ToolMode;
     ToolMode = toolMode;
@@ -132,35 +136,19 @@ void TToolDlg2::SelectTriangleTool() { selectCentredTool(8, "正三角形の中�
 void TToolDlg2::SelectArcTool() { selectCentredTool(27, "円弧の中心を指示してください。(左クリック)"); }
 
 void TToolDlg2::SelectDimensionTool() {
-    if (Is3DView) {
-        SetStatusText(k3DOnlyPlan);
-        return;
-    }
-    PrevToolMode = ToolMode;
-    ToolMode = 32;
+    if (refusedIn3D()) return;
     DimLinePlaced = DimPointsSet = 0;
-    ToolBusyFlag = FirstPointTaken = 0;
-    EditCommand = 0;
-    TypedPointPending = 0;
-    SetStatusText("寸法基点をクリックしてください。(左クリック)");
-    InputPhase = 1;
-    ToolSwitched = 1;
+    selectCentredTool(32, "寸法基点をクリックしてください。(左クリック)");
 }
 
 void TToolDlg2::SelectCurveTool() {
-    if (Is3DView) {
-        SetStatusText(k3DOnlyPlan);
-        return;
-    }
+    if (refusedIn3D()) return;
     selectCentredTool(34, "始点を指示してください。(左クリック)");
     DoorDims[0] = SectionOpeningDefault;
 }
 
 void TToolDlg2::SelectTextTool() {
-    if (Is3DView) {
-        SetStatusText(k3DOnlyPlan);
-        return;
-    }
+    if (refusedIn3D()) return;
     TypedPointPending = 0;
     if (TextDlg) TextDlg->show();
     if (EditCommand != 23) {
@@ -173,10 +161,7 @@ void TToolDlg2::SelectTextTool() {
 }
 
 void TToolDlg2::SelectPlanOpeningTool() {
-    if (Is3DView) {
-        SetStatusText(k3DOnlyPlan);
-        return;
-    }
+    if (refusedIn3D()) return;
     // The architecture fly-out is not a window of its own yet; its flag is.
     ArchitectureFlyoutOpen = 0;
     FlyoutChosen = 1;

@@ -19,7 +19,11 @@ void startEditCommand(const char* prompt) {
     ToolSwitched = 1;
 }
 
-constexpr const char* k3DNotHere = "3Dでは機能しません。";
+// Trim and envelope refuse the 3D view with a word on the status bar.
+bool refusedIn3D() {
+    if (Is3DView) SetStatusText("3Dでは機能しません。");
+    return Is3DView != 0;
+}
 
 }  // namespace
 
@@ -73,16 +77,12 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool) {
 
 void TToolDlg3::SelectDeleteTool() {
     EditCommand = 12;
-    const uint8_t busy = ToolBusyFlag;
-    if (busy) DrawCancelPending = 1;
+    if (ToolBusyFlag) DrawCancelPending = 1;
     startEditCommand("削除要素を選択してください。");
 }
 
 void TToolDlg3::SelectTrimTool() {
-    if (Is3DView) {
-        SetStatusText(k3DNotHere);
-        return;
-    }
+    if (refusedIn3D()) return;
     EditCommand = 15;
     TrimEdgePicked = 0;
     LineSelectMode = 0;
@@ -109,10 +109,7 @@ void TToolDlg3::SelectStretchTool() {
 }
 
 void TToolDlg3::SelectEnvelopeTool() {
-    if (Is3DView) {
-        SetStatusText(k3DNotHere);
-        return;
-    }
+    if (refusedIn3D()) return;
     EditCommand = 21;
     startEditCommand("包絡する要素を選択してください。");
 }

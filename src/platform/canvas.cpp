@@ -197,7 +197,17 @@ bool fullWidth(uint cp) {
     return SjisLength(s.toStdString()) == 2;
 }
 
-bool sameMetricsFont(const TLogFont& a, const TLogFont& b) { return a == b; }
+// A TRect's area as a QRect (width and height may come out negative).
+QRect qrectOf(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+// A painter on a shape's layer: it paints what the shape sets, alpha included,
+// with the canvas transform moved to the layer's place.
+void beginLayer(QPainter& lp, QImage& layer, const QTransform& xform, const QPoint& at) {
+    lp.begin(&layer);
+    lp.setRenderHint(QPainter::Antialiasing, false);
+    lp.setCompositionMode(QPainter::CompositionMode_Source);
+    lp.setWorldTransform(xform * QTransform::fromTranslate(-at.x(), -at.y()));
+}
 
 }  // namespace
 
@@ -235,7 +245,7 @@ void TCanvas::Flush() {
     if (painter_.isActive()) painter_.end();
     bits_ = nullptr;
     target_ = QImage();
-    penApplied_ = brushApplied_ = fontApplied_ = false;
+    penApplied_ = brushApplied_ = false;
 }
 
 // The painter stays open across calls. It paints on a header over the image's
@@ -353,10 +363,8 @@ void TCanvas::paint(const QRectF& bounds, bool fills, bool strokes, F&& draw) {
     const QRect area = layerArea(bounds, layer);
     if (area.isEmpty()) return;
     {
-        QPainter lp(&layer);
-        lp.setRenderHint(QPainter::Antialiasing, false);
-        lp.setCompositionMode(QPainter::CompositionMode_Source);
-        lp.setWorldTransform(xform_ * QTransform::fromTranslate(-area.x(), -area.y()));
+        QPainter lp;
+        beginLayer(lp, layer, xform_, area.topLeft());
         lp.setBrush(fills ? makeBrush() : QBrush(Qt::NoBrush));
         lp.setPen(strokes ? makePen(Pen) : QPen(Qt::NoPen));
         draw(lp);
@@ -530,10 +538,8 @@ void TCanvas::thinShape(const QRectF& bounds, bool fills, Fill&& fill, std::vect
             const QRect area = layerArea(bounds, layer);
             if (!area.isEmpty()) {
                 {
-                    QPainter lp(&layer);
-                    lp.setRenderHint(QPainter::Antialiasing, false);
-                    lp.setCompositionMode(QPainter::CompositionMode_Source);
-                    lp.setWorldTransform(xform_ * QTransform::fromTranslate(-area.x(), -area.y()));
+                    QPainter lp;
+                    beginLayer(lp, layer, xform_, area.topLeft());
                     lp.setPen(Qt::NoPen);
                     lp.setBrush(makeBrush());
                     fill(lp);
@@ -788,11 +794,10 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 // Text
 
 const QFont& TCanvas::currentFont() {
-    if (!fontCached_ || !sameMetricsFont(cachedLog_, Font.Log)) {
+    if (!fontCached_ || cachedLog_ != Font.Log) {
         cachedLog_ = Font.Log;
         cachedFont_ = FontFromLog(Font.Log);
         fontCached_ = true;
-        fontApplied_ = false;
     }
     return cachedFont_;
 }
@@ -870,19 +875,18 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (!begin()) return;
     realiseBrush();
     const QFont& font = currentFont();
+    const QFontMetrics fm(font);
+    const int advance = fm.horizontalAdvance(s);
     painter_.save();
     painter_.setWorldTransform(line * xform_);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
-    if (bkMode_ == OPAQUE) {
-        const QFontMetrics fm(font);
-        painter_.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.ascent() + fm.descent()), qcolorOf(bkColor_));
-    }
+    if (bkMode_ == OPAQUE) painter_.fillRect(QRect(0, 0, advance, fm.ascent() + fm.descent()), qcolorOf(bkColor_));
     painter_.setFont(font);
     painter_.setPen(qcolorOf(Font.Color));
     textRun(s, &painter_, nullptr);
     painter_.restore();
     penApplied_ = brushApplied_ = false;
-    penPos_ = TPoint{x + TextWidth(text), y};
+    penPos_ = TPoint{x + advance, y};
     changed();
 }
 
@@ -932,26 +936,24 @@ void TCanvas::blit(const QRect& dest, const QImage& src, const QRect& part, TCop
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sr) {
-    const QRect part(sr.Left, sr.Top, sr.Right - sr.Left, sr.Bottom - sr.Top);
     if (rec_) {
         TMetaRecord& m = record(TMetaOp::StretchBitmap, {dest.Left, dest.Top, dest.Right, dest.Bottom,
                                                          sr.Left, sr.Top, sr.Right, sr.Bottom});
         m.Picture = source;
         return;
     }
-    blit(QRect(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top), source.image,
-         part.normalized(), CopyMode);
+    blit(qrectOf(dest), source.image, qrectOf(sr).normalized(), CopyMode);
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sr) {
     if (!source.image_) return;
-    const QRect part = QRect(sr.Left, sr.Top, sr.Right - sr.Left, sr.Bottom - sr.Top).normalized();
+    const QRect part = qrectOf(sr).normalized();
     if (rec_) {
         CopyRect(dest, TBitmap(source.image_->copy(part)), TRect{0, 0, part.width(), part.height()});
         return;
     }
     // Read in place: blit copies the part before it writes, so source may be this canvas.
-    blit(QRect(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top), *source.image_, part, CopyMode);
+    blit(qrectOf(dest), *source.image_, part, CopyMode);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {
@@ -978,8 +980,7 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
         for (int x = 0; x < img.width(); ++x)
             if ((line[x] | 0xFF000000u) == from) line[x] = to;
     }
-    blit(QRect(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top), img,
-         QRect(sr.Left, sr.Top, sr.Right - sr.Left, sr.Bottom - sr.Top).normalized(), SRCCOPY);
+    blit(qrectOf(dest), img, qrectOf(sr).normalized(), SRCCOPY);
 }
 
 void TCanvas::Draw(int x, int y, const TMetafile& picture) {
@@ -992,8 +993,7 @@ void TCanvas::StretchDraw(const TRect& dest, const TMetafile& picture) {
             std::make_shared<const TMetafile>(picture);
         return;
     }
-    PlayRecords(picture.Records(), picture.Frame(),
-                QRectF(dest.Left, dest.Top, dest.Right - dest.Left, dest.Bottom - dest.Top));
+    PlayRecords(picture.Records(), picture.Frame(), QRectF(qrectOf(dest)));
 }
 
 bool StretchBlt(TCanvas* dest, int x, int y, int w, int h, TCanvas* source, int sx, int sy, int sw, int sh,
@@ -1203,9 +1203,9 @@ void TCanvas::playRecord(const TMetaRecord& m) {
     case TMetaOp::Polygon: Polygon(argPoints(a)); break;
     case TMetaOp::Rectangle: Rectangle(argRect(a)); break;
     case TMetaOp::Ellipse: Ellipse(argRect(a)); break;
-    case TMetaOp::Arc: Arc(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
-    case TMetaOp::Pie: Pie(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
-    case TMetaOp::Chord: Chord(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
+    case TMetaOp::Arc:
+    case TMetaOp::Pie:
+    case TMetaOp::Chord: arcShape(m.Op, arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
     case TMetaOp::TextOut: TextOut(arg(0), arg(1), m.Text); break;
     case TMetaOp::SetBkMode: SetBkMode(arg(0)); break;
     case TMetaOp::FillRect: FillRect(argRect(a)); break;

@@ -261,7 +261,6 @@ private:
     TLogFont cachedLog_;
     QFont cachedFont_;
     bool fontCached_ = false;
-    bool fontApplied_ = false;
     TPoint penPos_;
     std::vector<std::vector<QPoint>> line2_{std::vector<QPoint>(2)};   // LineTo's segment, kept to spare allocations
     int bkMode_ = OPAQUE;

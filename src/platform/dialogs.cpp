@@ -118,10 +118,23 @@ const char* buttonText(QMessageBox::StandardButton b) {
     }
 }
 
-void japaneseButtons(QDialogButtonBox* box) {
-    if (auto* ok = box->button(QDialogButtonBox::Ok)) ok->setText("OK");
-    if (auto* cancel = box->button(QDialogButtonBox::Cancel)) cancel->setText("キャンセル");
+// The OK and Cancel row that closes the form.
+void addOkCancel(QDialog& dlg, QFormLayout* form) {
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+    box->button(QDialogButtonBox::Ok)->setText("OK");
+    box->button(QDialogButtonBox::Cancel)->setText("キャンセル");
+    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    form->addRow(box);
 }
+
+// Where a file dialog starts: the proposed name in the initial folder.
+QString startPath(const FileDialogOptions& o) {
+    return q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
+}
+
+std::string openTitle(const FileDialogOptions& o) { return o.title.empty() ? "開く" : o.title; }
+std::string saveTitle(const FileDialogOptions& o) { return o.title.empty() ? "名前を付けて保存" : o.title; }
 
 }  // namespace
 
@@ -189,20 +202,17 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 std::string OpenFileDialog(const FileDialogOptions& o) {
     DialogAnswer a;
-    if (answerWithoutUser({DialogKind::OpenFile, o.title.empty() ? "開く" : o.title, o.filter}, a))
+    if (answerWithoutUser({DialogKind::OpenFile, openTitle(o), o.filter}, a))
         return a.result == mrOk ? a.text : std::string();
-    QString dir = q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
-    return s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(o.title.empty() ? "開く" : o.title), dir,
+    return s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(openTitle(o)), startPath(o),
                                           qtFilter(o.filter)));
 }
 
 std::string SaveFileDialog(const FileDialogOptions& o) {
     DialogAnswer a;
-    if (answerWithoutUser({DialogKind::SaveFile, o.title.empty() ? "名前を付けて保存" : o.title, o.filter}, a))
+    if (answerWithoutUser({DialogKind::SaveFile, saveTitle(o), o.filter}, a))
         return a.result == mrOk ? withDefaultExt(a.text, o.defaultExt) : std::string();
-    QString dir = q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
-    return withDefaultExt(s(QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                         q(o.title.empty() ? "名前を付けて保存" : o.title), dir,
+    return withDefaultExt(s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(saveTitle(o)), startPath(o),
                                                          qtFilter(o.filter))),
                           o.defaultExt);
 }
@@ -242,14 +252,10 @@ int indexOfQtFilter(const FileDialogOptions& o, const QString& chosen) {
     return i < 0 ? o.filterIndex : i + 1;
 }
 
-QString startPath(const FileDialogOptions& o) {
-    return q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
-}
-
 }  // namespace
 
 FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
-    const std::string title = o.title.empty() ? "開く" : o.title;
+    const std::string title = openTitle(o);
     FileChoice choice;
     choice.filterIndex = o.filterIndex;
     DialogAnswer a;
@@ -275,7 +281,7 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
 }
 
 FileChoice ChooseFileToSave(const FileDialogOptions& o) {
-    const std::string title = o.title.empty() ? "名前を付けて保存" : o.title;
+    const std::string title = saveTitle(o);
     FileChoice choice;
     choice.filterIndex = o.filterIndex;
     DialogAnswer a;
@@ -308,11 +314,7 @@ bool PrintDialog(PrintDialogOptions& options) {
     copies->setRange(1, 999);
     copies->setValue(options.copies);
     form->addRow("部数", copies);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    japaneseButtons(box);
-    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    form->addRow(box);
+    addOkCancel(dlg, form);
     if (dlg.exec() != QDialog::Accepted) return false;
     options.copies = copies->value();
     return true;
@@ -323,12 +325,7 @@ bool PrinterSetupDialog() {
     if (answerWithoutUser({DialogKind::PrinterSetup, "プリンタの設定", ""}, a)) return a.result == mrOk;
     QDialog dlg(QApplication::activeWindow());
     dlg.setWindowTitle("プリンタの設定");
-    auto* form = new QFormLayout(&dlg);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-    japaneseButtons(box);
-    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    form->addRow(box);
+    addOkCancel(dlg, new QFormLayout(&dlg));
     return dlg.exec() == QDialog::Accepted;
 }
 

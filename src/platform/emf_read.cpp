@@ -34,6 +34,13 @@ QRect safeRect(const QRectF& r) {
 }
 // Font sizes too: a glyph a million pixels high is no picture but a hang.
 int fontSize(double v) { return rounded(std::clamp(v, -65536.0, 65536.0)); }
+// The font in output units: its sizes scaled by the mapping, the default
+// height where the font gives none.
+void scaleFont(TLogFont& lf, const QTransform& toOut, const QTransform& out) {
+    const double scale = scaleOf(toOut);
+    lf.lfHeight = fontSize(lf.lfHeight ? lf.lfHeight * scale : -12 * scaleOf(out));
+    lf.lfWidth = fontSize(lf.lfWidth * scale);
+}
 std::vector<int> rectArgs(const QRectF& r) {
     return {rounded(r.left()), rounded(r.top()), rounded(r.right()), rounded(r.bottom())};
 }
@@ -84,10 +91,7 @@ TMetaRecord& TMetaFileReader::Emit(TMetaOp op, std::vector<int> args) {
     m.Pen.Width = penWidth();
     m.Brush = s.brush;
     m.Font = s.font;
-    const double fs = scaleOf(ToOut());
-    TLogFont& lf = m.Font.Log;
-    lf.lfHeight = fontSize(lf.lfHeight ? lf.lfHeight * fs : -12 * scaleOf(out));
-    lf.lfWidth = fontSize(lf.lfWidth * fs);
+    scaleFont(m.Font.Log, ToOut(), out);
     m.BkMode = s.bkMode;
     m.BkColor = s.bkColor;
     size_t coords = 0;
@@ -241,8 +245,7 @@ void TMetaFileReader::Text(QPointF p, const std::string& utf8, bool opaque, cons
     const bool updateCp = s.textAlign & 1;
     if (updateCp) p = s.pos;
     TLogFont lf = s.font.Log;
-    lf.lfHeight = fontSize(lf.lfHeight ? lf.lfHeight * scaleOf(m) : -12 * scaleOf(out));
-    lf.lfWidth = fontSize(lf.lfWidth * scaleOf(m));
+    scaleFont(lf, m, out);
     const QFontMetricsF fm(FontFromLog(lf));
     const double w = fm.horizontalAdvance(QString::fromStdString(utf8));
     const unsigned h = s.textAlign & 6, v = s.textAlign & 24;

@@ -175,10 +175,11 @@ struct Contents {
     bool write(const std::string& sectionName, const std::string& keyName, const std::string& value) {
         std::string key(trim(oneLine(keyName)));
         if (key.empty()) return false;
-        Line line = parseLine(key + "=" + oneLine(value));
+        const std::string text = oneLine(value);
+        Line line = parseLine(key + "=" + text);
         if (Line* l = const_cast<Line*>(find(sectionName, key))) {
             if (l->value == line.value) return false;
-            *l = parseLine(l->key + "=" + oneLine(value));
+            *l = parseLine(l->key + "=" + text);
             return true;
         }
         Section* s = find(sectionName);

@@ -2,6 +2,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// The control's size for its picture: at least one pixel each way.
+QSize pictureSize(const QWidget* w) { return QSize(std::max(w->width(), 1), std::max(w->height(), 1)); }
+
+QImage whiteImage(const QSize& size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+}  // namespace
+
 TImage::TImage(QWidget* parent, const char* name) : QWidget(parent) {
     if (name) setObjectName(QString::fromLatin1(name));
 }
@@ -21,10 +34,7 @@ void TImage::ClearPicture() {
 }
 
 TCanvas* TImage::Canvas() {
-    if (picture_.Empty()) {
-        picture_.image = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
-        picture_.image.fill(Qt::white);
-    }
+    if (picture_.Empty()) picture_.image = whiteImage(pictureSize(this));
     TCanvas* c = picture_.Canvas();
     c->SetOnChange(&TImage::onCanvasChange, this);
     return c;
@@ -60,8 +70,7 @@ void TImage::detach(TPaintBox* p) { overlays_.erase(std::remove(overlays_.begin(
 TPaintBox::TPaintBox(QWidget* parent, const char* name) : QWidget(parent), canvas_(&image_) {
     if (name) setObjectName(QString::fromLatin1(name));
     setMouseTracking(true);
-    image_ = QImage(std::max(width(), 1), std::max(height(), 1), QImage::Format_RGB32);
-    image_.fill(Qt::white);
+    image_ = whiteImage(pictureSize(this));
     canvas_.SetOnChange(&TPaintBox::onCanvasChange, this);
 }
 
@@ -129,11 +138,10 @@ void TPaintBox::resizeEvent(QResizeEvent*) { fitImage(); }
 // The image follows the client size (a hidden control gets no resize event):
 // what was drawn stays, new parts are white.
 void TPaintBox::fitImage() {
-    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    const QSize size = pictureSize(this);
     if (size == image_.size()) return;
     canvas_.Flush();
-    QImage grown(size, QImage::Format_RGB32);
-    grown.fill(Qt::white);
+    QImage grown = whiteImage(size);
     {
         QPainter p(&grown);
         p.drawImage(0, 0, image_);

@@ -24,7 +24,6 @@ void FillRoundShape(const RenderSurface& s);
 struct WorldPoint {
     long double x, y;
 };
-inline constexpr long double DegreesToRadians = 3.141592653589793238462643383279502884L / 180;
 
 // The point at an angle (degrees, counter-clockwise on the screen) of an arc
 // with centre (X1, Y1) and radius X2.

@@ -112,9 +112,7 @@ void DrawDimension(const RenderSurface& s) {
     SetBrushStyle(c, bsClear);
     const int offX = OffsetX(), offY = OffsetY();
     float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    if (!ClipSegment(x1, y1, x2, y2, float(-offX), float(-offY), 2.0f * s.PaintWidth - offX,
-                     2.0f * s.PaintHeight - offY))
-        return;
+    if (!ClipToDrawArea(s, x1, y1, x2, y2)) return;
     int angle = DimensionAngle(e);
     e.Pattern = angle;
 

@@ -3,6 +3,7 @@
 // brush and mode its attributes give; then the kind block draws it.
 #include <cmath>
 #include "input/toolstate.h"
+#include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
@@ -11,23 +12,18 @@
 
 namespace {
 
-constexpr TColor PickedColour = 0x8000FF;
 constexpr TColor GreyColour = 0x808080;
 
 bool hasText(const TDrawEntity& e, const char* tag) { return e.Text == tag; }
-bool greyed(const TDrawEntity& e) { return GreyOtherLayers && e.Layer != CurrentLayer; }
 
 // Zero-size shapes are dead for good: a circle or an unlinked line whose two
 // points coincide, a curve of radius 0.
-void removeZeroSizeShapes(TDList* list) {
-    for (auto* n = list->first; n; n = n->next) {
-        auto* e = static_cast<TDrawEntity*>(n->data);
-        if (e->Step <= 0) continue;
-        if ((e->Kind == 1 && e->PolyIndex == 0 && e->FillColour == 0) || e->Kind == 2) {
-            if (e->X1 == e->X2 && e->Y1 == e->Y2 && e->Z1 == e->Z2) e->Step = -1;
-        } else if ((e->Kind == 5 || e->Kind == 9 || e->Kind == 13 || e->Kind == 14) && e->X2 == 0.0f) {
-            e->Step = -1;
-        }
+void discardIfZeroSize(TDrawEntity& e) {
+    if (e.Step <= 0) return;
+    if ((e.Kind == 1 && e.PolyIndex == 0 && e.FillColour == 0) || e.Kind == 2) {
+        if (e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2) e.Step = -1;
+    } else if ((e.Kind == 5 || e.Kind == 9 || e.Kind == 13 || e.Kind == 14) && e.X2 == 0.0f) {
+        e.Step = -1;
     }
 }
 
@@ -38,11 +34,11 @@ bool finiteEntity(const TDrawEntity& e) {
 
 }  // namespace
 
-bool EntityGreyed(const TDrawEntity& e) { return greyed(e); }
+bool EntityGreyed(const TDrawEntity& e) { return GreyOtherLayers && e.Layer != CurrentLayer; }
 
 void SetEntityPen(TCanvas& c, const TDrawEntity& e, TStyleLine* painter) {
     TColor colour = e.Colour;
-    if (greyed(e)) {
+    if (EntityGreyed(e)) {
         colour = GreyColour;
     } else if (BackColour == 0 && colour == 0) {
         colour = clWhite;
@@ -77,7 +73,7 @@ namespace {
 
 void setBrush(const RenderSurface& s, const TDrawEntity& e) {
     TCanvas& c = *s.Back;
-    const bool grey = greyed(e);
+    const bool grey = EntityGreyed(e);
     const bool view3d = Is3DView != 0;
     const bool tag2d = hasText(e, "2d"), hikage = hasText(e, "hikage");
     if (e.FillColour >= 0) c.Brush.Color = TColor(e.FillColour);
@@ -113,7 +109,7 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
     } else {
         c.Pen.Mode = BackColour == 0 ? pmCopy : pmMask;
     }
-    if (!Is3DView && e.Colour == PickedColour && e.Kind != 13 && !(e.BrushStyle == 2 && e.Pattern == 0) &&
+    if (!Is3DView && e.Colour == PickColour && e.Kind != 13 && !(e.BrushStyle == 2 && e.Pattern == 0) &&
         !(e.Kind == 1 && e.PolyIndex == 0) && EditCommand != 14) {
         c.Brush.Bitmap = SelectionHatch();
         c.Pen.Mode = pmMask;
@@ -150,29 +146,24 @@ void SetUpEntityAttributes(const RenderSurface& s) {
 }
 
 void ImageDraw(const RenderSurface& s) {
-    const uint8_t d = CurrentDrawing;
     SetScreenCursor(crHourGlass);
     DrawPastedPictures(s);
-    TDList* list = DrawingEntities[d];
-    if (list) removeZeroSizeShapes(list);
+    TDList* list = DrawingEntities[CurrentDrawing];
 
     PolyCursor = -1;
     ChainOpen = 0;
     PolyBoxStarted = 0;
     if (s.StyleLine) s.StyleLine->Canvas = s.Back;
 
-    const int32_t step = DrawingStep[d];
-    const bool flyoutOpen = UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen;
     for (auto* n = list ? list->first : nullptr; n; n = n->next) {
         CurEntity = static_cast<TDrawEntity*>(n->data);
         TDrawEntity& e = *CurEntity;
-        if (e.Step < 1 || e.Step > step) continue;
-        if (HideAuxLines && e.LineType == 13) continue;
-        if (flyoutOpen) continue;
+        discardIfZeroSize(e);
+        if (!EntityInRedraw(e)) continue;
         if (e.DrawState != -3) e.DrawState = 0;
         if (!finiteEntity(e) || !ComputeEntityScreen()) continue;
         SetUpEntityAttributes(s);
-        if (!LayerVisible[d][e.Group & 15][e.Layer & 15] || !GroupVisible[d][e.Group & 15]) continue;
+        if (!ItemShown(e.Group, e.Layer)) continue;
         if (EntersOutlineBlock(e)) {
             DrawOutlineBlock(s);
             DrawSnapMarks(s);

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr TColor PickColour = 0x8000FF;
-
 // A colour value that an item keeps in a float field.
 TColor colourOf(long double v) {
     if (!std::isfinite(v)) return 0;

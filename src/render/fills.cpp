@@ -31,11 +31,6 @@ TCopyMode FillCopyMode(uint16_t drawMode) {
     return (drawMode == 0 || drawMode == 1 || drawMode == 3 || drawMode == 6) ? SRCCOPY : SRCAND;
 }
 
-bool ItemShown(uint8_t group, uint8_t layer) {
-    const uint8_t d = CurrentDrawing;
-    return LayerVisible[d][group & 15][layer & 15] && GroupVisible[d][group & 15];
-}
-
 namespace {
 
 // Tile width in pixels of a tiled item. A tile size of 0 or less counts as
@@ -210,6 +205,11 @@ void FillClosedFigure(const RenderSurface& s) {
     const TDrawEntity& e = *CurEntity;
     if (PolyCursor < 0 || e.BrushStyle > 4) return;
     const int n = PolyCursor + 1;
+    const TRegion clip = CreatePolygonRgn(PolyPoints.data(), n, ALTERNATE);
+    if (e.BrushStyle >= 2) {
+        DrawGradationFill(s, e, PolyBox, clip);
+        return;
+    }
     const long double offX = OffsetX(), offY = OffsetY();
     int32_t minX = PolyPoints[0].x, minY = PolyPoints[0].y, maxX = minX, maxY = minY;
     for (int i = 1; i < n; ++i) {
@@ -222,11 +222,6 @@ void FillClosedFigure(const RenderSurface& s) {
     auto wy = [&](int32_t p) { return float((p - offY) * unit / Zoom + ViewOriginY / sc); };
     const FillRect world{wx(minX), wy(minY), wx(maxX), wy(maxY)};
 
-    const TRegion clip = CreatePolygonRgn(PolyPoints.data(), n, ALTERNATE);
-    if (e.BrushStyle >= 2) {
-        DrawGradationFill(s, e, PolyBox, clip);
-        return;
-    }
     PictureFillPlan p;
     p.worldBox = &world;
     p.bitmapArea = {0, 0, float(s.PaintWidth), float(s.PaintHeight)};

@@ -51,7 +51,11 @@ void ForEachLiveItem(TDList* list, F&& f) {
         if (EntityLive(it->Step, uint8_t(CurrentDrawing))) f(*it);
     }
 }
-bool ItemShown(uint8_t group, uint8_t layer);
+// The group and layer are shown in the current drawing.
+inline bool ItemShown(uint8_t group, uint8_t layer) {
+    const uint8_t d = CurrentDrawing;
+    return LayerVisible[d][group & 15][layer & 15] && GroupVisible[d][group & 15];
+}
 
 // The gradation (BrushStyle 2 parallel, 3 circular, 4 conical) of a filled
 // circle or ellipse e; outline is the ellipse's clip (unused for circles).

@@ -11,6 +11,8 @@ namespace {
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
 
 long double groupScale() { return GroupScale[CurrentGroup & 15]; }
+// A side of the paper in drawing units of the current group.
+long double paperUnits(float side) { return (long double)ScaleDenominator / groupScale() * side; }
 
 // A count of grid steps over the paper; nothing for a spacing that gives
 // no finite count, and at most what a 16-bit count holds.
@@ -57,8 +59,7 @@ void drawGrid(const RenderSurface& s) {
     }
     c.Pen.Color = clSilver;
     if (ToolMode == 5) return;   // the boundary fill reads the back image's pixels
-    const long double pw = (long double)ScaleDenominator / groupScale() * PaperWidth;
-    const long double ph = (long double)ScaleDenominator / groupScale() * PaperHeight;
+    const long double pw = paperUnits(PaperWidth), ph = paperUnits(PaperHeight);
     auto line = [&](long double x1, long double y1, long double x2, long double y2) {
         const Screen a = project(x1, y1), b = project(x2, y2);
         if (!a.ok() || !b.ok()) return;
@@ -75,8 +76,7 @@ void drawPaperFrame(const RenderSurface& s) {
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     const long double g = groupScale();
-    const long double pw = (long double)ScaleDenominator / g * PaperWidth;
-    const long double ph = (long double)ScaleDenominator / g * PaperHeight;
+    const long double pw = paperUnits(PaperWidth), ph = paperUnits(PaperHeight);
     if (Is3DView) {
         if (ParallelView()) {
             ProjElevation1 = View3DElevation;
@@ -89,14 +89,11 @@ void drawPaperFrame(const RenderSurface& s) {
     c.Pen.Color = colour;
     c.Brush.Color = colour;
     const long double cx[5] = {0, pw, pw, 0, 0}, cy[5] = {0, 0, ph, ph, 0};
-    const float offX = float(OffsetX()), offY = float(OffsetY());
     const int32_t ox = OffsetX(), oy = OffsetY();
     for (int k = 0; k < 4; ++k) {
         const Screen a = project(cx[k], cy[k]), b = project(cx[k + 1], cy[k + 1]);
         float x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
-        if (!a.ok() || !b.ok() ||
-            !ClipSegment(x1, y1, x2, y2, -offX, -offY, 2.0f * s.PaintWidth - offX, 2.0f * s.PaintHeight - offY))
-            continue;
+        if (!a.ok() || !b.ok() || !ClipToDrawArea(s, x1, y1, x2, y2)) continue;
         c.MoveTo(RoundPixel(x1) + ox, RoundPixel(y1) + oy);
         c.LineTo(RoundPixel(x2) + ox, RoundPixel(y2) + oy);
         if (k == 3 && ToolMode != 5) {
@@ -127,8 +124,7 @@ void drawInputPlane(const RenderSurface& s) {
     c.Pen.Color = 0x0000FF;
     SetBrushStyle(c, bsClear);
     const long double g = groupScale();
-    const long double pw = (long double)ScaleDenominator / g * PaperWidth;
-    const long double ph = (long double)ScaleDenominator / g * PaperHeight;
+    const long double pw = paperUnits(PaperWidth), ph = paperUnits(PaperHeight);
     const long double H = ph, r = (long double)View3DRotation * Pi / 900;
     const long double e = (long double)View3DElevation * Pi / 900;
     const long double cx[4] = {0, pw, pw, 0}, cy[4] = {0, 0, ph, ph};

@@ -3,13 +3,10 @@
 // state changes each pass leaves on the records are its own.
 #include "app/drawings.h"
 #include "input/toolstate.h"
+#include "render/renderstate.h"
 #include "store/entities.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
-
-namespace {
-constexpr TColor PickedColour = 0x8000FF;
-}
 
 void TMDIChild::ImageDraw2() {
     const uint8_t d = CurrentDrawing;
@@ -25,7 +22,7 @@ void TMDIChild::ImageErase() {
     const bool redrawLater = EditCommand == 45 || EditCommand == 14 || ToolMode == 13;
     for (auto* n = DrawingEntities[d]->first; n; n = n->next) {
         auto* e = static_cast<TDrawEntity*>(n->data);
-        if (e->DrawState != -2 && e->Colour != PickedColour) continue;
+        if (e->DrawState != -2 && e->Colour != PickColour) continue;
         e->DrawState = redrawLater ? -1 : 0;
         if (EditCommand2 == 52) e->Step = -1;
     }

@@ -7,6 +7,13 @@
 
 // The full redraw of the current drawing onto the surface's back image.
 void ImageDraw(const RenderSurface& s);
+// An entity the redraw and the quick preview take: live at the drawing's
+// step, not a hidden auxiliary line, and no fly-out open that hides them all.
+inline bool EntityInRedraw(const TDrawEntity& e) {
+    if (e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) return false;
+    if (HideAuxLines && e.LineType == 13) return false;
+    return !(UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen);
+}
 
 // Sets the canvas pen, brush and mode and the painter's style and width from
 // CurEntity (the per-entity set-up of the redraw).
@@ -37,6 +44,9 @@ void SetMarkLook(TCanvas& c, TColor colour);
 // Clips a segment to the box [l, r] x [t, b] in the redraw's order (left,
 // top, right, bottom); false when it lies wholly beyond one edge.
 bool ClipSegment(float& x1, float& y1, float& x2, float& y2, float l, float t, float r, float b);
+// The same against the draw rectangle: the back image's area that the
+// redraw reaches, -offset .. 2 x paint size - offset without margin.
+bool ClipToDrawArea(const RenderSurface& s, float& x1, float& y1, float& x2, float& y2);
 
 // Grid, paper frame, 3D corner mark and input plane.
 void DrawGridAndPaper(const RenderSurface& s);

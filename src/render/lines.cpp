@@ -85,21 +85,17 @@ void appendEllipse(const TDrawEntity& e) {
     PolyCursor = c + 181;
 }
 
-// The number of collected points that a drawing call may take.
-int32_t collectedCount() { return std::min(PolyCursor, PolyPointsHigh) + 1; }
-
 void addMargin() {
     const int32_t offX = OffsetX(), offY = OffsetY();
-    for (int32_t i = 0, n = collectedCount(); i < n; ++i) {
+    for (int32_t i = 0, n = PolyPointCount(); i < n; ++i) {
         PolyPoints[i].x += offX;
         PolyPoints[i].y += offY;
     }
 }
 
 void drawSingleLine(const RenderSurface& s) {
-    const float offX = float(OffsetX()), offY = float(OffsetY());
     float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    if (!ClipSegment(x1, y1, x2, y2, -offX, -offY, 2.0f * s.PaintWidth - offX, 2.0f * s.PaintHeight - offY)) return;
+    if (!ClipToDrawArea(s, x1, y1, x2, y2)) return;
     const int32_t ox = OffsetX(), oy = OffsetY();
     s.StyleLine->ResetDash(RoundPixel(x1) + ox, RoundPixel(y1) + oy);
     s.StyleLine->LineTo(RoundPixel(x2) + ox, RoundPixel(y2) + oy);
@@ -121,7 +117,7 @@ void drawChainMember(const RenderSurface& s, TDrawEntity& e) {
         putPoint(++PolyCursor, EntScreen[2], EntScreen[3], false);
     }
     addMargin();
-    s.Back->Polyline(PolyPoints.data(), collectedCount());
+    s.Back->Polyline(PolyPoints.data(), PolyPointCount());
     PolyCursor = -1;
     ChainOpen = 0;
 }
@@ -163,7 +159,7 @@ void setClosingPen3D(const RenderSurface& s, const TDrawEntity& e) {
         c.Pen.Width = 1;
         SetBrushStyle(c, bsClear);
     }
-    if (Render3DMode == 0 && e.Colour == 0x8000FF) c.Pen.Color = 0x8000FF;
+    if (Render3DMode == 0 && e.Colour == PickColour) c.Pen.Color = PickColour;
 }
 
 void closeFigure(const RenderSurface& s, TDrawEntity& e) {
@@ -172,7 +168,7 @@ void closeFigure(const RenderSurface& s, TDrawEntity& e) {
     addMargin();
     if (e.Kind < 30) {
         // Unused positions would repeat the last point: the same outline.
-        if (PolyCursor >= 2) s.Back->Polygon(PolyPoints.data(), collectedCount());
+        if (PolyCursor >= 2) s.Back->Polygon(PolyPoints.data(), PolyPointCount());
     } else if (e.Kind > 30) {
         FillClosedFigure(s);
     }
@@ -200,6 +196,11 @@ bool ClipSegment(float& x1, float& y1, float& x2, float& y2, float l, float t, f
     if (y1 > b && b > y2) cut(y1, x1, y2, x2, b);
     else if (y2 > b && b > y1) cut(y2, x2, y1, x1, b);
     return true;
+}
+
+bool ClipToDrawArea(const RenderSurface& s, float& x1, float& y1, float& x2, float& y2) {
+    const float offX = float(OffsetX()), offY = float(OffsetY());
+    return ClipSegment(x1, y1, x2, y2, -offX, -offY, 2.0f * s.PaintWidth - offX, 2.0f * s.PaintHeight - offY);
 }
 
 bool EntersOutlineBlock(const TDrawEntity& e) {

@@ -29,23 +29,21 @@ void DrawSnapMarks(const RenderSurface& s) {
     const TDrawEntity& e = *CurEntity;
     if (e.Kind != 1 && e.Kind != 5) return;
     if (SnapEndpoint && ShowEndpoints) {
-        constexpr TColor blue = 0xFF0000;
         if (e.Kind == 1) {
-            DrawSnapMark(s, e.X1, e.Y1, blue);
-            DrawSnapMark(s, e.X2, e.Y2, blue);
+            DrawSnapMark(s, e.X1, e.Y1, EndpointMarkColour);
+            DrawSnapMark(s, e.X2, e.Y2, EndpointMarkColour);
         } else {
             const WorldPoint a = ArcPoint(e, e.Z1), b = ArcPoint(e, e.Z2);
-            DrawSnapMark(s, a.x, a.y, blue);
-            DrawSnapMark(s, b.x, b.y, blue);
+            DrawSnapMark(s, a.x, a.y, EndpointMarkColour);
+            DrawSnapMark(s, b.x, b.y, EndpointMarkColour);
         }
     }
     if (SnapMidpoint && ShowMidpoints) {
-        constexpr TColor grey = 0x808080;
         if (e.Kind == 1) {
-            DrawSnapMark(s, ((long double)e.X1 + e.X2) / 2, ((long double)e.Y1 + e.Y2) / 2, grey);
+            DrawSnapMark(s, ((long double)e.X1 + e.X2) / 2, ((long double)e.Y1 + e.Y2) / 2, MidpointMarkColour);
         } else {
             const WorldPoint m = ArcPoint(e, ((long double)e.Z1 + e.Z2) / 2);
-            DrawSnapMark(s, m.x, m.y, grey);
+            DrawSnapMark(s, m.x, m.y, MidpointMarkColour);
         }
     }
 }

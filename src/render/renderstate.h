@@ -3,6 +3,7 @@
 // be re-entered), the display switches they read, and the surface a pass
 // draws on.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +27,9 @@ inline int32_t PolyCursor = -1;            // last stored point; -1 empty
 inline uint8_t ChainOpen = 0;
 inline uint8_t PolyBoxStarted = 0;
 inline std::array<float, 4> PolyBox{};     // min x, min y, max x, max y of the current figure
+// The number of collected points that a drawing call may take: points
+// beyond the buffer were dropped.
+inline int32_t PolyPointCount() { return std::min(PolyCursor, int32_t(PolyPointsHigh)) + 1; }
 // Circles, arcs and ellipses are built here and passed whole.
 inline std::array<TPoint, 360> CurvePoints{};
 
@@ -44,6 +48,10 @@ inline float InputPlaneHeight = 0;
 inline std::string TextFontName;
 // The font record of the last text or dimension value drawn.
 inline TLogFont TextLogFont;
+
+// An entity's Colour while it is picked.
+inline constexpr TColor PickColour = 0x8000FF;
+inline constexpr long double DegreesToRadians = 3.141592653589793238462643383279502884L / 180;
 
 // Display switches.
 inline uint8_t HideAuxLines = 0;           // check box "補助線" cleared

@@ -7,6 +7,7 @@
 #include "app/appstate.h"
 #include "input/toolstate.h"
 #include "render/circles.h"
+#include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
@@ -62,12 +63,6 @@ void fitToPaper(const RepaintTarget& t) {
     }
 }
 
-bool liveAndShown(const TDrawEntity& e) {
-    if (e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) return false;
-    if (HideAuxLines && e.LineType == 13) return false;
-    return !(UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen);
-}
-
 void previewPenMode(TCanvas& c, const TDrawEntity& e) {
     if (e.BrushStyle == 2 && e.Pattern == 0) {
         c.Pen.Mode = (c.Pen.Color == BackColour && BackColour != 0) ? pmNotXor : pmCopy;
@@ -109,9 +104,8 @@ void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
         const float rr = ScreenX(e.X1 + r, s), b = ScreenY(e.Y1 + r, s);
         if (rr < 0 || b < 0 || l > W || t > H) return;
         NormaliseArcAngles(e);
-        constexpr long double rad = 3.141592653589793238462643383279502884L / 180;
-        const float sx = ScreenX(e.X1 + std::cos(e.Z1 * rad) * r, s), sy = ScreenY(e.Y1 - std::sin(e.Z1 * rad) * r, s);
-        const float ex = ScreenX(e.X1 + std::cos(e.Z2 * rad) * r, s), ey = ScreenY(e.Y1 - std::sin(e.Z2 * rad) * r, s);
+        const float sx = ScreenX(e.X1 + std::cos(e.Z1 * DegreesToRadians) * r, s), sy = ScreenY(e.Y1 - std::sin(e.Z1 * DegreesToRadians) * r, s);
+        const float ex = ScreenX(e.X1 + std::cos(e.Z2 * DegreesToRadians) * r, s), ey = ScreenY(e.Y1 - std::sin(e.Z2 * DegreesToRadians) * r, s);
         const float onScreen = float((long double)e.X2 / (ScaleDenominator / s) * Zoom);
         if ((px(sx) == px(ex) && px(sy) == px(ey)) || onScreen <= 1 || std::fabs(onScreen) >= 1000) return;
         if (!std::isfinite(l + t + rr + b + sx + sy + ex + ey)) return;
@@ -129,11 +123,10 @@ void quickPreview(RepaintTarget& t) {
     PreviewPastedBitmaps(c, t.PaintWidth, t.PaintHeight);
     TDList* list = DrawingEntities[CurrentDrawing];
     if (Is3DView || !list) return;
-    const uint8_t d = CurrentDrawing;
     for (auto* n = list->first; n; n = n->next) {
         CurEntity = static_cast<TDrawEntity*>(n->data);
         TDrawEntity& e = *CurEntity;
-        if (!liveAndShown(e) || e.Text == "hikage" || e.Text == "kage") continue;
+        if (!EntityInRedraw(e) || e.Text == "hikage" || e.Text == "kage") continue;
         if (e.DrawState != -3) e.DrawState = 0;
         if (!ComputeEntityScreen()) continue;
         SetEntityPen(c, e, nullptr);
@@ -141,12 +134,12 @@ void quickPreview(RepaintTarget& t) {
         c.Brush.Color = EntityGreyed(e) ? clNone : TColor(e.FillColour);
         SetBrushStyle(c, bsClear);
         previewPenMode(c, e);
-        if (e.Colour == 0x8000FF && !(e.BrushStyle == 2 && e.Pattern == 0) && !(e.Kind == 1 && e.PolyIndex == 0)) {
+        if (e.Colour == PickColour && !(e.BrushStyle == 2 && e.Pattern == 0) && !(e.Kind == 1 && e.PolyIndex == 0)) {
             c.Brush.Bitmap = SelectionHatch();
             c.Pen.Mode = pmMask;
             c.Pen.Style = psClear;
         }
-        if (!LayerVisible[d][e.Group & 15][e.Layer & 15] || !GroupVisible[d][e.Group & 15]) continue;
+        if (!ItemShown(e.Group, e.Layer)) continue;
         previewEntity(c, e, t.PaintWidth, t.PaintHeight);
     }
 }

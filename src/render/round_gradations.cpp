@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr long double DegRad = 3.141592653589793238462643383279502884L / 180;
-
 long double channel(TColor c, int k) { return (c >> (8 * k)) & 0xFF; }
 
 // A colour run: from + t * step per channel, each rounded on its own.
@@ -134,7 +132,7 @@ void circular(Work& w, const Colours& k, long double D, int cx, int cy, int midd
 void conical(Work& w, const Colours& k, long double bw, long double bh, long double D, long double theta) {
     const int cx = rnd(bw / 2), cy = rnd(bh / 2);
     auto radial = [&](long double deg) {
-        const long double a = deg * DegRad;
+        const long double a = deg * DegreesToRadians;
         return TPoint{cx + rnd(D / 2 * std::cos(a)) + w.dx, cy - rnd(D / 2 * std::sin(a)) + w.dy};
     };
     const int l = -rnd(bw / 2) + w.dx, t = -rnd(bh / 2) + w.dy, r = rnd(1.5L * bw) + w.dx, b = rnd(1.5L * bh) + w.dy;
@@ -194,7 +192,7 @@ void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TReg
     work.SetSize(wx, wy);
     Work w{*work.Canvas(), shiftX, shiftY};
     const Colours k{TColor(e.FillColour), e.Colour, TColor(e.LineType), e.Width};
-    const long double theta = e.Pattern / 100.0L * DegRad;
+    const long double theta = e.Pattern / 100.0L * DegreesToRadians;
     switch (e.BrushStyle) {
     case 2:
         if (circle) parallelCircle(w, k, D, theta);

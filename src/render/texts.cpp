@@ -17,8 +17,6 @@ namespace {
 // Pixels from a value stored as a float, as every screen position is.
 int px(long double v) { return RoundPixel(float(v)); }
 
-constexpr long double DegToRad = 3.141592653589793238462643383279502884L / 180;
-
 // A style nibble counts only when it is exactly 1.
 uint8_t nibbleOn(uint16_t style, int shift) { return ((style >> shift) & 15) == 1 ? 1 : 0; }
 
@@ -103,7 +101,7 @@ void DrawTextEntity(const RenderSurface& s) {
 
     // The anchor is the lower-left corner of the cell; output starts one cell
     // height above it, perpendicular to the baseline.
-    const long double a = e.Pattern * DegToRad;
+    const long double a = e.Pattern * DegreesToRadians;
     const int x = px(EntScreen[0] - std::sin(a) * h) + OffsetX();
     const int y = px(EntScreen[1] - std::cos(a) * h) + OffsetY();
     const int64_t fillMode = std::llabs(int64_t(e.PolyIndex)) % 16;

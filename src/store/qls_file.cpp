@@ -3,17 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include "app/appstate.h"
 #include "app/drawings.h"
 #include "app/mainform.h"
+#include "dialogs/colour_settings.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "store/qls_layout.h"
+#include "view3d/view3d_settings.h"
 #include "window/requests.h"
 #include "window/windowvars.h"
 
@@ -24,14 +25,21 @@ template <typename A, typename B> void copyPrintEntries(A& to, const B& from, in
     for (int i = 1; i <= count && size_t(i) < to.size() && size_t(i) < from.size(); ++i) to[i] = from[i];
 }
 
+// The vertical-capable fonts of the main window's list, in list order.
+std::vector<std::string> installedFonts() {
+    std::vector<std::string> fonts;
+    if (MainForm && MainForm->ComboBox2)
+        for (int i = 0; i < MainForm->ComboBox2->count(); ++i) fonts.push_back(MainForm->ComboBox2->itemText(i).toStdString());
+    return fonts;
+}
+
 QlsProgramValues programValues() {
     QlsProgramValues v;
     copyPrintEntries(v.PrtThick, PrtThick, QlsPrintEntries);
     copyPrintEntries(v.PrtColor, PrtColor, QlsPrintEntries);
     v.PrintFontColor = PrintFontColor;
     v.UserColours = UserColours;
-    if (MainForm && MainForm->ComboBox2)
-        for (int i = 0; i < MainForm->ComboBox2->count(); ++i) v.Fonts.push_back(MainForm->ComboBox2->itemText(i).toStdString());
+    v.Fonts = installedFonts();
     return v;
 }
 
@@ -146,7 +154,7 @@ bool LoadDrawingFile() {
         break;
     }
     if (OpenDrawingWindowCount() >= MaxDrawings) {
-        ShowMessage("これ以上ファイルを開けません。");
+        ShowMessage(TooManyDrawingsMessage);
         return false;
     }
     SetStatusText("しばらくお待ちください。");
@@ -154,11 +162,8 @@ bool LoadDrawingFile() {
 
     QlsReadOptions options;
     options.PointKind = PointKind;
-    if (MainForm && MainForm->ComboBox2) {
-        for (int i = 0; i < MainForm->ComboBox2->count(); ++i)
-            options.InstalledFonts.push_back(MainForm->ComboBox2->itemText(i).toStdString());
-        options.SelectedFont = MainForm->ComboBox2->currentIndex();
-    }
+    options.InstalledFonts = installedFonts();
+    if (MainForm && MainForm->ComboBox2) options.SelectedFont = MainForm->ComboBox2->currentIndex();
     const uint8_t previous = CurrentDrawing;
     const uint8_t d = TakeDrawingSlot();
     QlsReadResult r;

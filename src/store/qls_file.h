@@ -1,15 +1,7 @@
 // File commands of the own drawing format: save the current drawing to
 // CurrentFileName, open CurrentFileName as a new drawing window.
 #pragma once
-#include <array>
 #include <cstdint>
-#include <string>
-#include "platform/tcolor.h"
-
-#include "app/appstate.h"
-#include "dialogs/colour_settings.h"
-#include "view3d/view3d_settings.h"
-#include "window/requests.h"
 
 // Writes slot CurrentDrawing (slot 65 during batch work) to CurrentFileName.
 // False, with the message shown, when the file could not be written; the

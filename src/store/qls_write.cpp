@@ -21,8 +21,8 @@ bool isWrittenKind(uint8_t kind) {
     }
 }
 
-bool isWritten(const TDrawEntity& e, int32_t drawingStep) {
-    return !isShadowTag(e.Text) && e.Step >= 1 && e.Step <= drawingStep && isWrittenKind(e.Kind);
+bool isWritten(const TDrawEntity& e, uint8_t d) {
+    return !isShadowTag(e.Text) && EntityLive(e.Step, d) && isWrittenKind(e.Kind);
 }
 
 bool isPicked(TColor c) { return c == QlsPickColour || c == QlsStretchPickColour; }
@@ -167,17 +167,16 @@ void writeMetafile(QlsOut& out, const TMetafileItem& m) {
 }  // namespace
 
 std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
-    int32_t step = DrawingStep[d];
     int32_t entityCount = 0, bitmapCount = 0, metafileCount = 0;
     bool full = false;
     forEach<TDrawEntity>(DrawingEntities[d], [&](const TDrawEntity& e) {
-        if (!isWritten(e, step)) return;
+        if (!isWritten(e, d)) return;
         ++entityCount;
         if (!o.Compact && e.Kind == 1 && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
     });
     if (!o.Batch) {
-        forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) { bitmapCount += b.Step >= 1 && b.Step <= step; });
-        forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { metafileCount += m.Step >= 1 && m.Step <= step; });
+        forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) { bitmapCount += EntityLive(b.Step, d); });
+        forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { metafileCount += EntityLive(m.Step, d); });
     }
 
     QlsOut out(16 * 1024 + size_t(entityCount) * 64);
@@ -185,14 +184,14 @@ std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgra
     writeHeader(out, d, entityCount, bitmapCount, metafileCount, o, v);
     writeTables(out, d, v);
     forEach<TDrawEntity>(DrawingEntities[d], [&](const TDrawEntity& e) {
-        if (isWritten(e, step)) writeEntity(out, e, full, o);
+        if (isWritten(e, d)) writeEntity(out, e, full, o);
     });
     if (!o.Batch) {
         forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) {
-            if (b.Step >= 1 && b.Step <= step) writeBitmap(out, b);
+            if (EntityLive(b.Step, d)) writeBitmap(out, b);
         });
         forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) {
-            if (m.Step >= 1 && m.Step <= step) writeMetafile(out, m);
+            if (EntityLive(m.Step, d)) writeMetafile(out, m);
         });
     }
     return out.take();

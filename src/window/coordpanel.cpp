@@ -166,10 +166,7 @@ void TMDIChild::SetUpBand() {
     });
 
     auto item = [this](QMenu* menu, const char* name, const char* caption, auto&& handler) {
-        QAction* a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
+        connect(AddItem(menu, name, caption), &QAction::triggered, this, handler);
     };
     for (int k = 0; k < 6; ++k) item(PopupMenu1, kPaperItems[k].name, kPaperItems[k].caption, [this, k] { PaperItemClick(k); });
     item(PopupMenu1, "N22", "ﾕｰｻﾞｰ", [this] { N22Click(); });

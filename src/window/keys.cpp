@@ -190,9 +190,7 @@ void TMDIChild::ViewKey(int key) {
         } else {
             if (cacheZoom) {
                 CacheBitmapStale = 0;
-                delete DrawingCacheBitmap[d];
-                DrawingCacheBitmap[d] = nullptr;
-                DrawingCacheValid[d] = 0;
+                DropCachedPicture(d);
                 FitToPaper = 1;
                 CacheRebuildPending = 1;
             }

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <cmath>
 #include "app/drawings.h"
+#include "app/filemenu.h"
 #include "app/mainform.h"
 #include "input/toolstate.h"
 #include "palettes/colordlg.h"
@@ -36,7 +37,6 @@
 #include "window/windowvars.h"
 
 namespace {
-const std::string kUntitled = "名称未設定";
 
 struct BandPos { int left, top, width; };
 
@@ -53,13 +53,6 @@ const PaperRow kPaperRows[] = {
     {"B0縦", 1029, 1031, 1455, 1457}, {"B1縦", 727, 728, 1029, 1031}, {"B2縦", 514, 516, 727, 729},
     {"B3縦", 363, 365, 514, 516},     {"B4縦", 256, 258, 363, 365},   {"B5縦", 181, 183, 256, 258},
     {"B6縦", 127, 129, 181, 183},
-};
-
-// Band colour by file extension, spelled all lower or all upper case.
-struct BandRow { const char* ext; TColor colour; };
-const BandRow kBandRows[] = {
-    {".jwc", clRed}, {".jww", clAqua}, {".dxf", clBlue}, {".dwg", clGreen},
-    {".mpp", clMaroon}, {".qls", clPurple}, {".sfc", clTeal},
 };
 
 // Shortcut slots of the drawing window's menus 2..5: item n (from 1) and its
@@ -120,23 +113,11 @@ QAction* childAction(const QMenu* menu, const std::string& caption) {
     return nullptr;
 }
 
-std::string upperAscii(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string extensionOf(const std::string& path) {
-    auto dot = path.find_last_of('.');
-    auto slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return path.substr(dot);
-}
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
-    setWindowTitle(q(kUntitled));
+    setWindowTitle(q(UntitledName));
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPixelSize(13);
     setFont(f);
@@ -439,19 +420,13 @@ void TMDIChild::FormCreate() {
     if (d >= 1 && d <= BatchSlot) DrawingBackColour[d] = BackColour;
     SetColorOf(BackPL, BackColour);
 
-    if (ToolDlg2) {
-        if (DrawCommandSet == 0) {
-            K153->setChecked(true);
-            ToolDlg2->KentikuBtn->SetLeft(1);
-            ToolDlg2->DensetuBtn->SetLeft(64);
-        } else if (DrawCommandSet == 1) {
-            K154->setChecked(true);
-            ToolDlg2->KentikuBtn->SetLeft(64);
-            ToolDlg2->DensetuBtn->SetLeft(1);
+    if (DrawCommandSet == 0 || DrawCommandSet == 1) {
+        const bool building = DrawCommandSet == 0;
+        (building ? K153 : K154)->setChecked(true);
+        if (ToolDlg2) {
+            ToolDlg2->KentikuBtn->SetLeft(building ? 1 : 64);
+            ToolDlg2->DensetuBtn->SetLeft(building ? 64 : 1);
         }
-    } else {
-        if (DrawCommandSet == 0) K153->setChecked(true);
-        else if (DrawCommandSet == 1) K154->setChecked(true);
     }
     Label7->setText(QString());
 
@@ -471,7 +446,7 @@ void TMDIChild::FormCreate() {
             b->SetDown(false);
     QApplication::restoreOverrideCursor();
 
-    if (d >= 1 && d <= BatchSlot && DrawingPath[d].find(kUntitled) != std::string::npos) ReadTemplate(d);
+    if (d >= 1 && d <= BatchSlot && DrawingPath[d].find(UntitledName) != std::string::npos) ReadTemplate(d);
     LayerPenApplied = 0;
 }
 
@@ -566,23 +541,28 @@ std::string TMDIChild::ScaleCaption(float scale, float groupFactor) {
 }
 
 bool TMDIChild::BandColourFor(const std::string& caption, const std::string& path, TColor& colour) {
-    if (caption.find(kUntitled) != std::string::npos) {
+    if (caption.find(UntitledName) != std::string::npos) {
         colour = clSilver;
         return true;
     }
-    const std::string ext = extensionOf(path);
-    for (const BandRow& r : kBandRows)
-        if (ext == r.ext || ext == upperAscii(r.ext)) {
-            colour = r.colour;
-            return true;
-        }
-    return false;
+    const auto format = FormatOfExtension(path);
+    if (!format) return false;
+    using F = FileFormat;
+    switch (*format) {
+    case F::Jwc: colour = clRed; return true;
+    case F::Jww: colour = clAqua; return true;
+    case F::Dxf: colour = clBlue; return true;
+    case F::Dwg: colour = clGreen; return true;
+    case F::Mpp: colour = clMaroon; return true;
+    case F::Qls: colour = clPurple; return true;
+    case F::Sfc: colour = clTeal; return true;
+    default: return false;
+    }
 }
 
 void TMDIChild::ColourBand(uint8_t d) {
     TColor c = ObiColor, font = ObiFontColor;
     if (Obichange && BandColourFor(Caption(), DrawingPath[d], c)) font = clBlack;
-    else c = ObiColor;
     SetColorOf(Panel2, c);
     SetFontColorOf(Panel2, font);
     Shape5->SetBrushColor(c);
@@ -615,11 +595,6 @@ void TMDIChild::FormActivate() {
             rebuild = redraw = repaint = true;
             *flag = 0;
         }
-    auto freeCache = [d] {
-        delete DrawingCacheBitmap[d];
-        DrawingCacheBitmap[d] = nullptr;
-        DrawingCacheValid[d] = 0;
-    };
     if (!WindowResized && DrawingBackColour[d] == BackColour) {
         ViewRebuild = 0;
         CrosshairOffScreen = 1;
@@ -628,7 +603,7 @@ void TMDIChild::FormActivate() {
         Panel2->setVisible(FormHeight() >= 200);
         LayoutForm();
         WindowResized = 0;
-        freeCache();
+        DropCachedPicture(d);
         ViewOriginX = ViewOriginY = 0;
         DrawingViewX[d][0] = DrawingViewY[d][0] = 0;
         FitToPaper = 1;
@@ -639,7 +614,7 @@ void TMDIChild::FormActivate() {
         DrawingBackColour[d] = BackColour;
         CacheBitmapStale = 1;
         FitToPaper = 1;
-        freeCache();
+        DropCachedPicture(d);
         rebuild = redraw = true;
         MovesSinceActivate = 0;
     }

@@ -438,7 +438,6 @@ public:
     void OleContainer1ObjectMove(const QRect& bounds);
     void OleContainer1MouseDown();
 
-
     // Whole-view window (skydlg.cpp).
     // 全体表示: opens the whole-view window, or closes it when this window's mark is set.
     void K106Click();

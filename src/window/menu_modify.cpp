@@ -11,6 +11,7 @@
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg3.h"
 #include "app/mainform.h"
+#include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "window/mdichild.h"
@@ -81,7 +82,6 @@ const EditRow kEditRows[] = {
     {"K175", 55, 1, "pbtsr", "サイズ変更する文字をポイント選択してください。", nullptr, nullptr, TextJoinReset},
 };
 
-constexpr TColor PickedColour = 0x8000FF;
 
 // Deletes the live records of a list as part of an in-place edit.
 template <typename R> void deleteLive(TDList* list, uint8_t d, TInPlaceEdit& edit) {
@@ -203,22 +203,18 @@ void TMDIChild::ChooseEditRow(const char* item) {
 }
 
 // The selection filter; the three narrowing filters also show their glyph and clear the prompt.
+namespace {
+void narrowSelection(uint8_t filter, Btn glyph) {
+    SelectionFilter = filter;
+    if (ToolDlg3) TMDIChild::CopyGlyph(ToolDlg3->*glyph, ToolDlg3->SentakuBtn);
+    SetStatusText("");
+}
+}  // namespace
+
 void TMDIChild::K112Click() { SelectionFilter = 1; }
-void TMDIChild::K113Click() {
-    SelectionFilter = 2;
-    if (ToolDlg3) CopyGlyph(ToolDlg3->SentakuBtn2, ToolDlg3->SentakuBtn);
-    SetStatusText("");
-}
-void TMDIChild::K114Click() {
-    SelectionFilter = 3;
-    if (ToolDlg3) CopyGlyph(ToolDlg3->SentakuBtn3, ToolDlg3->SentakuBtn);
-    SetStatusText("");
-}
-void TMDIChild::K148Click() {
-    SelectionFilter = 4;
-    if (ToolDlg3) CopyGlyph(ToolDlg3->SentakuBtn4, ToolDlg3->SentakuBtn);
-    SetStatusText("");
-}
+void TMDIChild::K113Click() { narrowSelection(2, &TToolDlg3::SentakuBtn2); }
+void TMDIChild::K114Click() { narrowSelection(3, &TToolDlg3::SentakuBtn3); }
+void TMDIChild::K148Click() { narrowSelection(4, &TToolDlg3::SentakuBtn4); }
 
 // Items that start an edit command through the modify palette's starter:
 // the tool's name shows on the next move, and some repaint afterwards.
@@ -257,7 +253,7 @@ void TMDIChild::K99Click() {
     // A pending pick would come back picked.
     for (auto* n = DrawingEntities[d]->first; n; n = n->next) {
         auto& e = *static_cast<TDrawEntity*>(n->data);
-        if (EntityLive(e.Step, d) && e.Colour == PickedColour) {
+        if (EntityLive(e.Step, d) && e.Colour == PickColour) {
             e.Colour = e.SavedColour;
             e.SavedColour = 0;
         }
@@ -269,6 +265,5 @@ void TMDIChild::K99Click() {
     // The last command's own undo would rebuild what it changed over the empty drawing.
     CommandUndoDone = 1;
     DrawingModified[d] = 1;
-    ViewRebuild = 1;
-    Image1Paint();
+    FullRepaintNow();
 }

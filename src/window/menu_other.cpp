@@ -86,80 +86,78 @@ constexpr TColor kSelectionColours[4] = {clPurple, clTeal, clOlive, clRed};
 }  // namespace
 
 void TMDIChild::BuildPropOtherMacroMenus() {
-    auto item = [](QMenu* m, const char* name, const char* caption) { return AddItem(m, name, caption); };
     auto check = [](QMenu* m, const char* name, const char* caption) {
         return checkItem(AddItem(m, name, caption, true));
     };
 
+    using Named = std::pair<const char*, const char*>;
+
     // &Prop.
     QMenu* styles = AddSubmenu(K2, "K24Set", "ペンスタイル");
-    const char* styleNames[] = {"K24", "K25", "K26", "K27", "K28"};
-    const char* styleCaptions[] = {"実線", "破線", "点線", "一点鎖線", "二点鎖線"};
-    for (int k = 0; k < 5; ++k) item(styles, styleNames[k], styleCaptions[k]);
+    const Named styleItems[] = {{"K24", "実線"}, {"K25", "破線"}, {"K26", "点線"}, {"K27", "一点鎖線"}, {"K28", "二点鎖線"}};
+    for (auto [name, caption] : styleItems) AddItem(styles, name, caption);
     QMenu* widths = AddSubmenu(K2, "K29Set", "ペン太さ");
-    const char* widthNames[] = {"K29", "K30", "K31", "K32", "K33"};
-    const char* widthCaptions[] = {"線幅１", "線幅２", "線幅３", "線幅４", "線幅５"};
-    for (int k = 0; k < 5; ++k) item(widths, widthNames[k], widthCaptions[k]);
-    item(K2, "K21", "ペン色");
+    const Named widthItems[] = {{"K29", "線幅１"}, {"K30", "線幅２"}, {"K31", "線幅３"}, {"K32", "線幅４"}, {"K33", "線幅５"}};
+    for (auto [name, caption] : widthItems) AddItem(widths, name, caption);
+    AddItem(K2, "K21", "ペン色");
     K2->addSeparator();
-    item(K2, "K22", "塗りﾊﾟﾀｰﾝ");
-    item(K2, "K23", "塗り色");
-    item(K2, "K11", "背景色");
+    AddItem(K2, "K22", "塗りﾊﾟﾀｰﾝ");
+    AddItem(K2, "K23", "塗り色");
+    AddItem(K2, "K11", "背景色");
     K2->addSeparator();
     check(K2, "K35", "八ッチング");
     check(K2, "K36", "塗りつぶし");
-    item(K2, "K37", "オプション");
+    AddItem(K2, "K37", "オプション");
 
     // &Other
     QMenu* snaps = AddSubmenu(OtherMenu, "N9", "ｽﾅｯﾌﾟ");
-    using Named = std::pair<const char*, const char*>;
     const Named snapItems[] = {{"K50", "直角"}, {"K52", "端点"}, {"K53", "交点"}, {"K54", "中点"},
                                {"K55", "垂線"}, {"K56", "線上"}, {"K57", "接点"}, {"K95", "グリッド"}};
     for (auto [name, caption] : snapItems) check(snaps, name, caption);
     snaps->addSeparator();
-    item(snaps, "K110", "直交オプション");
+    AddItem(snaps, "K110", "直交オプション");
     for (QAction* a : snaps->actions()) a->setProperty("GroupIndex", 71);
     SetMenuGroupIndex(snaps, 71);
     OtherMenu->addSeparator();
-    item(OtherMenu, "K34", "ﾎﾟﾘｺﾞﾝ解除");
+    AddItem(OtherMenu, "K34", "ﾎﾟﾘｺﾞﾝ解除");
     QMenu* groups = AddSubmenu(OtherMenu, "K58Set", "グループ");
-    item(groups, "K58", "ｸﾞﾙｰﾌﾟ化");
-    item(groups, "K59", "ｸﾞﾙｰﾌﾟ解除");
+    AddItem(groups, "K58", "ｸﾞﾙｰﾌﾟ化");
+    AddItem(groups, "K59", "ｸﾞﾙｰﾌﾟ解除");
     N3D2 = check(OtherMenu, "N3D2", "3D平面入力");
-    item(OtherMenu, "K120", "３Ｄ画面を２次元に変換")->setEnabled(false);
-    item(OtherMenu, "K3D2", "3Dデータ削除");
-    item(OtherMenu, "KJWC25D3D1", "JWC2.5Dデータを3Dデータに変換");
+    AddItem(OtherMenu, "K120", "３Ｄ画面を２次元に変換")->setEnabled(false);
+    AddItem(OtherMenu, "K3D2", "3Dデータ削除");
+    AddItem(OtherMenu, "KJWC25D3D1", "JWC2.5Dデータを3Dデータに変換");
     QMenu* centres = AddSubmenu(OtherMenu, "K169Set", "3D回転中心の変更");
     const Named centreItems[] = {{"K169", "用紙左上"}, {"K171", "用紙左下"}, {"K173", "用紙中心"},
                                  {"K170", "用紙右上"}, {"K172", "用紙右下"}, {"K174", "マウス"}};
-    for (auto [name, caption] : centreItems) item(centres, name, caption);
-    item(OtherMenu, "N37", "表作成");
+    for (auto [name, caption] : centreItems) AddItem(centres, name, caption);
+    AddItem(OtherMenu, "N37", "表作成");
     OtherMenu->addSeparator();
     K96 = check(OtherMenu, "K96", "グリッド");
-    item(OtherMenu, "IsoGrid", "ｱｲｿﾒｸﾞﾘｯﾄﾞ");
+    AddItem(OtherMenu, "IsoGrid", "ｱｲｿﾒｸﾞﾘｯﾄﾞ");
     K101 = check(OtherMenu, "K101", "十字カーソル");
     OtherMenu->addSeparator();
-    item(OtherMenu, "Layer2", "Layer");
+    AddItem(OtherMenu, "Layer2", "Layer");
     OtherMenu->addSeparator();
     check(OtherMenu, "K106", "全体表示");
-    item(OtherMenu, "K122", "環境設定");
+    AddItem(OtherMenu, "K122", "環境設定");
     OtherMenu->addSeparator();
-    item(OtherMenu, "K104", "原点と全体表示の変更");
+    AddItem(OtherMenu, "K104", "原点と全体表示の変更");
     OtherMenu->addSeparator();
-    item(OtherMenu, "K150", "線整理");
-    item(OtherMenu, "K151", "線数表示");
+    AddItem(OtherMenu, "K150", "線整理");
+    AddItem(OtherMenu, "K151", "線数表示");
     OtherMenu->addSeparator();
     QMenu* commandSets = AddSubmenu(OtherMenu, "K152Set", "Drawコマンド切り替え");
     K153 = check(commandSets, "K153", "建築");
     K154 = check(commandSets, "K154", "電設");
     const Named otherSets[] = {{"Kikai", "機械"}, {"Doboku", "土木"}, {"Ronri", "論理回路"}};
-    for (auto [name, caption] : otherSets) item(commandSets, name, caption)->setEnabled(false);
+    for (auto [name, caption] : otherSets) AddItem(commandSets, name, caption)->setEnabled(false);
 
     // M&acro
     for (int k = 0; k < 10; ++k)
-        Macro[k] = item(MacroMenu, ("Macro" + std::to_string(k + 1)).c_str(), std::to_string(k + 1).c_str());
+        Macro[k] = AddItem(MacroMenu, ("Macro" + std::to_string(k + 1)).c_str(), std::to_string(k + 1).c_str());
     MacroMenu->addSeparator();
-    K176 = item(MacroMenu, "K176", "マクロの記録");
+    K176 = AddItem(MacroMenu, "K176", "マクロの記録");
 
     K105 = check(PopupMenu3, "K105", "３Ｄ平面入力");
 

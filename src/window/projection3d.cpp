@@ -299,14 +299,13 @@ Projected3D ProjectPoint3D(Real x, Real y, Real z, Real s) {
                              : std::atan(se * F / (se * z + ce * F)) * 900 / Pi;
     if (se == 0) return out;
 
-    // Rotation about the paper's lower-left corner.
-    const Real rx = std::cos(r) * x - std::sin(r) * (H - y);
-    const Real ry = H - (std::sin(r) * x + std::cos(r) * (H - y));
+    const Turned t = turn(x, y, r, H);
+    const Real rx = t.x, ry = t.y;
     out.x = rx;
     out.y = ry;
     if (parallel) {
         out.baseY = H - ce * (H - ry);
-        if (z == 0) out.y = H - ce * (H - ry);
+        if (z == 0) out.y = out.baseY;
         else if (e > 0) out.y = H - ce * (H - ry) + se * z;
         else out.y = 2 * H - (H - ce * (H - ry)) - se * z;
         return out;
@@ -318,7 +317,7 @@ Projected3D ProjectPoint3D(Real x, Real y, Real z, Real s) {
     const Real p = out.elevation * Pi / 900;
     Real Ystar;
     if (z == 0 || p == 0) {
-        out.y = H - ce * (H - ry) / (se * (H - ry) / F + 1);
+        out.y = out.baseY;
         Ystar = out.y;
     } else if (p > 0) {
         out.y = H - std::cos(p) * (H - ry) / (std::sin(p) * (H - ry) / F + 1);

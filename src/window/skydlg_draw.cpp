@@ -15,6 +15,7 @@
 #include "render/patterns.h"
 #include "render/pictures.h"
 #include "render/texts.h"
+#include "store/entities.h"
 #include "tools/annotation/textdlg.h"
 #include "window/projection3d.h"
 #include "window/skydlg.h"
@@ -62,19 +63,16 @@ long double pixels(long double length, uint8_t group) {
     return length / ((long double)ScaleDenominator / GroupScale[group & 15]) * Zoom;
 }
 
-bool live(int32_t step, uint8_t slot) { return step >= 1 && step <= DrawingStep[slot]; }
-
 // Pasted bitmaps show whatever their layer; pasted metafiles not at all.
+// The overview's drawing is the current one while it paints.
 void drawPastedBitmaps(TCanvas& c, uint8_t slot) {
-    TDList* list = DrawingBitmaps[slot];
-    for (auto* n = list ? list->first : nullptr; n; n = n->next) {
-        auto& it = *static_cast<TBitmapItem*>(n->data);
-        if (!live(it.Step, slot) || it.TileMode != 0 || it.Bitmap.Empty()) continue;
+    ForEachLiveItem<TBitmapItem>(DrawingBitmaps[slot], [&](TBitmapItem& it) {
+        if (it.TileMode != 0 || it.Bitmap.Empty()) return;
         const ScreenTransform t(GroupScale[it.Group & 15]);
         const TRect r{px(t.X(it.X1)), px(t.Y(it.Y1)), px(t.X(it.X2)), px(t.Y(it.Y2))};
         if (it.Shape == 2) {
             DrawTransparentBitmap(c, it.Bitmap, r);
-            continue;
+            return;
         }
         c.CopyMode = SRCCOPY;
         // Stretching through the ellipse gives what copying a stretched
@@ -83,7 +81,7 @@ void drawPastedBitmaps(TCanvas& c, uint8_t slot) {
         if (it.Shape == 1) c.SelectClipRgn(&ellipse);
         c.StretchDraw(r, it.Bitmap);
         if (it.Shape == 1) c.SelectClipRgn(nullptr);
-    }
+    });
 }
 
 void setPen(TCanvas& c, const TDrawEntity& e) {
@@ -194,7 +192,7 @@ void appendEdge(TDrawEntity& e, bool closing) {
 
 void closeFigure(const RenderSurface& s, TDrawEntity& e) {
     appendEdge(e, true);
-    const int n = std::min(PolyCursor, PolyPointsHigh) + 1;
+    const int n = PolyPointCount();
     if (e.Kind < 30) {
         if (PolyCursor >= 2) s.Back->Polygon(PolyPoints.data(), n);
     } else if (e.Kind > 30 && PolyCursor >= 0) {
@@ -410,7 +408,7 @@ void DrawOverview(TCanvas& c, uint8_t slot, float f, int width, int height, QWid
     TDList* list = DrawingEntities[slot];
     for (auto* n = list ? list->first : nullptr; n; n = n->next) {
         TDrawEntity& e = *static_cast<TDrawEntity*>(n->data);
-        if (!live(e.Step, slot)) continue;
+        if (!EntityLive(e.Step, slot)) continue;
         if (!LayerVisible[slot][e.Group & 15][e.Layer & 15] || !GroupVisible[slot][e.Group & 15]) continue;
         // Auxiliary lines never show here, whatever the drawing window's check box says.
         if (e.LineType == 13) continue;

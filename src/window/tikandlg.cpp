@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include "app/drawings.h"
 #include "input/toolstate.h"
+#include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "window/requests.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr TColor PickedColour = 0x8000FF;
 
 template <typename F> void forEachEntity(uint8_t slot, F&& fn) {
     TDList* list = slot >= 1 && slot <= BatchSlot ? DrawingEntities[slot] : nullptr;
@@ -168,9 +168,9 @@ void TTikanDlg::search() {
     forEachEntity(d, [&](TDrawEntity& e) {
         if (!matches(e, d, text)) return;
         // A text still marked keeps its own colour, not the pick colour.
-        if (e.Colour != PickedColour) {
+        if (e.Colour != PickColour) {
             e.SavedColour = e.Colour;
-            e.Colour = PickedColour;
+            e.Colour = PickColour;
         }
         marked_.insert(&e);
         ++n;
@@ -205,7 +205,7 @@ void TTikanDlg::unmarkFound() {
     const std::string text = Edit1->text().toStdString();
     if (d == markedSlot_ && DrawingEntities[d] == markedList_)
         forEachEntity(d, [&](TDrawEntity& e) {
-            if (!matches(e, d, text) || e.Colour != PickedColour || !marked_.count(&e)) return;
+            if (!matches(e, d, text) || e.Colour != PickColour || !marked_.count(&e)) return;
             e.Colour = e.SavedColour;
             e.SavedColour = 0;
             marked_.erase(&e);

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
@@ -24,6 +23,7 @@
 #include "palettes/colordlg.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
+#include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/view3d_settings.h"
 #include "window/mdichild.h"
@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr TColor kPicked = 0x8000FF;
 constexpr uint8_t kOleFrame = 3;
 
 int64_t tickCount() {
@@ -40,8 +39,6 @@ int64_t tickCount() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-bool isLive(const TDrawEntity& e, uint8_t d) { return e.Step >= 1 && e.Step <= DrawingStep[d]; }
 
 template <typename F> void forEachOleFrame(uint8_t d, F&& f) {
     TDList* list = DrawingEntities[d];
@@ -99,10 +96,7 @@ void TMDIChild::Timer1Timer() {
     if (caption != DrawingCaption(d) && captionNamesOtherSlot(caption, d)) return;
 
     Yousi = label1->text().toStdString();
-    if (BackImage->Picture().Empty() && image1->width() > 0 && image1->height() > 0) {
-        ViewRebuild = 1;
-        Image1Paint();
-    }
+    if (BackImage->Picture().Empty() && image1->width() > 0 && image1->height() > 0) FullRepaintNow();
     if (ToolMode == 71 && ExtTransformPending) Gaiburead();
     if (MacroStepPending) {
         MacroStepPending = 0;
@@ -150,9 +144,8 @@ void TMDIChild::Timer1Timer() {
     if (FullRedrawPending) {
         label2->setText(QString::fromStdString(
             ScaleCaption(DrawingScale[d], DrawingGroupScales[d][DrawingCurrentGroup[d] & 15])));
-        ViewRebuild = 1;
         BackImage->ClearPicture();
-        Image1Paint();
+        FullRepaintNow();
         FullRedrawPending = 0;
         SetStatusText("");
     }
@@ -206,7 +199,7 @@ bool TMDIChild::TimerOleFrame(uint8_t d) {
     OleContainer1->hide();
     TCanvas* c = image1->Canvas();
     if (OleFramePickedForStretch) c->Pen.Color = 0x808080;
-    else if (OleFramePickedForMove || OleFramePickedForDelete) c->Pen.Color = kPicked;
+    else if (OleFramePickedForMove || OleFramePickedForDelete) c->Pen.Color = PickColour;
     c->Pen.Style = psSolid;
     c->Brush.Style = bsClear;
     const QRect r = OleContainer1->geometry();
@@ -230,9 +223,9 @@ bool TMDIChild::TimerOleFrame(uint8_t d) {
     }
     // Only live frames become the selection; each keeps its colour to be given back.
     forEachOleFrame(d, [d](TDrawEntity& e) {
-        if (!isLive(e, d)) return;
-        if (e.Colour != kPicked) e.SavedColour = e.Colour;
-        e.Colour = kPicked;
+        if (!EntityLive(e.Step, d)) return;
+        if (e.Colour != PickColour) e.SavedColour = e.Colour;
+        e.Colour = PickColour;
         e.Step = DrawingStep[d];
     });
     return true;
@@ -248,7 +241,7 @@ bool TMDIChild::TimerOleSideFile(uint8_t d) {
         const std::string side = sideFileOf(OleSavePath.empty() ? DrawingPath[d] : OleSavePath);
         OleSavePath.clear();
         bool any = false;
-        forEachOleFrame(d, [&](TDrawEntity& e) { any = any || isLive(e, d); });
+        forEachOleFrame(d, [&](TDrawEntity& e) { any = any || EntityLive(e.Step, d); });
         std::error_code ec;
         if (any) {
             OleSaveObject(side);
@@ -306,7 +299,7 @@ void TMDIChild::TimerCaption(uint8_t d) {
     SetCaption(DrawingCaption(d));
     if (!Obichange) return;
     TColor band = ObiColor, font = ObiFontColor;
-    if (Caption().find("名称未設定") != std::string::npos) {
+    if (Caption().find(UntitledName) != std::string::npos) {
         band = clSilver;
         font = clBlack;
     } else if (const auto f = FormatOfExtension(DrawingPath[d])) {

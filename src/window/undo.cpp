@@ -2,7 +2,6 @@
 // the drawing's generation so that the newest stops being live, rebuilds the
 // records an edit command changed from their copies, and cancels pending
 // picks; redo raises the generation again.
-#include <QLineEdit>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr TColor PickedColour = 0x8000FF;
 constexpr TColor StretchPickedColour = 0xFF0080;
 constexpr TColor GreyPointColour = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
@@ -161,6 +159,15 @@ bool modifyingCommand() {
            oneOf(ToolMode, {23, 54, 55}) || (EditCommand == 38 && ToolMode == 20 && oneOf(EditCommand2, {52, 53}));
 }
 
+// The overview and the 3D view follow the drawing's generation.
+void refreshViews(TMDIChild& w) {
+    if (SkyDlgOpen) w.RepaintOverview();
+    if (PlaneInput3D) {
+        D3ViewDirty = 1;
+        w.Repaint3DView();
+    }
+}
+
 }  // namespace
 
 bool UndoInPlaceEdit(uint8_t d) {
@@ -180,16 +187,9 @@ void TMDIChild::UndoGo() {
     SetStatusText("");
     const int32_t stepBefore = DrawingStep[d];
     bool mark = false;
-    auto refresh = [this] {
-        if (SkyDlgOpen) RepaintOverview();
-        if (PlaneInput3D) {
-            D3ViewDirty = 1;
-            Repaint3DView();
-        }
-    };
     auto finish = [&] {
         DrawingModified[d] = 1;
-        refresh();
+        refreshViews(*this);
     };
 
     // Operations that changed records in place go back by their own memory.
@@ -274,7 +274,7 @@ void TMDIChild::UndoGo() {
         // 5. ... before the drop: the picks are cancelled.
         ImageErase();
         forEachEntity(d, [&](TDrawEntity& e) {
-            if (!live(e, d) || e.Colour != PickedColour) return;
+            if (!live(e, d) || e.Colour != PickColour) return;
             unpick(e);
             if (e.Kind == 6) e.FillColour = int32_t(GreyPointColour);
             mark = true;
@@ -286,7 +286,7 @@ void TMDIChild::UndoGo() {
         // 6. Divide and centre line: the picked lines are released.
         ImageErase();
         forEachEntity(d, [&](TDrawEntity& e) {
-            if (!live(e, d) || e.Kind != 1 || e.Colour != PickedColour) return;
+            if (!live(e, d) || e.Kind != 1 || e.Colour != PickColour) return;
             unpick(e);
             e.WorkMark = 0;
         });
@@ -323,7 +323,7 @@ void TMDIChild::UndoGo() {
         forEachEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
-            if (e.Colour != PickedColour && !provisional) return;
+            if (e.Colour != PickColour && !provisional) return;
             if (e.WorkMark == 111 || provisional) {
                 e.Step = -1;
             } else {
@@ -372,7 +372,7 @@ void TMDIChild::UndoGo() {
         if (DrawingStep[d] < stepBefore) UndoToolFollowUps(d, stepBefore);
     }
     if (DrawingStep[d] != stepBefore || mark) DrawingModified[d] = 1;
-    refresh();
+    refreshViews(*this);
 }
 
 // Step 8 of undo: a modifying edit command's results go and the entities it
@@ -444,7 +444,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
         forEachEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.SavedColour != CopySourceMark) return;
             e.SavedColour = e.Colour;
-            e.Colour = PickedColour;
+            e.Colour = PickColour;
             e.DrawState = -1;
             mark = true;
         });
@@ -453,7 +453,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     if (EditCommand == 14 && StretchSelected) {
         // e.
         forEachEntity(d, [&](TDrawEntity& e) {
-            if (!live(e, d) || (e.Colour != PickedColour && e.Colour != StretchPickedColour)) return;
+            if (!live(e, d) || (e.Colour != PickColour && e.Colour != StretchPickedColour)) return;
             unpick(e);
             e.WorkMark = 0;
         });
@@ -468,7 +468,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     const bool backUnpicked =
         oneOf(EditCommand, {12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 33, 37, 54, 55}) || oneOf(EditCommand2, {52, 53});
     forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
-        const bool picked = c.Colour == PickedColour;
+        const bool picked = c.Colour == PickColour;
         if (c.Step <= 0 || !(picked || allCopies)) return;
         TDrawEntity* e = rebuild(c, -1, ShowPendingCopies ? 111 : 0);
         if (e && picked && backUnpicked) {
@@ -550,9 +550,5 @@ void TMDIChild::SpeedButton2Click() {
         DrawingModified[d] = 1;
     }
     FullRepaintNow();
-    if (SkyDlgOpen) RepaintOverview();
-    if (PlaneInput3D) {
-        D3ViewDirty = 1;
-        Repaint3DView();
-    }
+    refreshViews(*this);
 }

@@ -1,6 +1,7 @@
 // The drawing's cached picture of its last full view.
 #pragma once
 #include <cstdint>
+#include "app/drawings.h"
 
 class TImage;
 

@@ -31,10 +31,7 @@ template <typename F> void forEachEntity(uint8_t d, F&& fn) {
 }
 
 void freeCacheBitmap(uint8_t d) {
-    if (!DrawingCacheValid[d]) return;
-    delete DrawingCacheBitmap[d];
-    DrawingCacheBitmap[d] = nullptr;
-    DrawingCacheValid[d] = 0;
+    if (DrawingCacheValid[d]) DropCachedPicture(d);
 }
 
 }  // namespace
@@ -100,8 +97,7 @@ void TMDIChild::ConnectViewCommands() {
 }
 
 void TMDIChild::EndViewCommand(bool overview) {
-    ViewRebuild = 1;
-    Image1Paint();
+    FullRepaintNow();
     if (overview && SkyDlgOpen) RepaintOverview();
 }
 
@@ -215,13 +211,7 @@ void TMDIChild::K3D1Click() {
 
 void TMDIChild::K92Click() {
     lendD3Look(this, &TD3Dlg::D3Btn2, false);
-    EditCommand = 0;
-    PrevToolMode = ToolMode;
-    ToolMode = 20;
-    ToolBusyFlag = TypedPointPending = 0;
-    SetStatusText("");
-    InputPhase = 1;
-    ToolSwitched = 1;
+    ChooseTool(20, 0, 1, "pbts", "");
     ViewpointMoveMode = 1;
     EndViewCommand(false);
 }

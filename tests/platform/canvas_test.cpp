@@ -4,14 +4,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include "platform/canvas.h"
+#include "pictures.h"
 
 namespace {
-
-QImage whiteImage(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-}
 
 // A background where every pixel differs from its neighbours.
 QImage noisyImage(int w, int h) {

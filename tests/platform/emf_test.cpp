@@ -2,6 +2,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include "platform/metafile.h"
+#include "pictures.h"
 #include "store/qls_pictures.h"
 
 namespace {
@@ -40,15 +41,6 @@ std::string dib2x2() {   // bottom-up rows: blue, green / red, white
     return s;
 }
 
-QImage play(const TMetafile& mf) {
-    QImage img(100, 100, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    TCanvas c(&img);
-    c.StretchDraw(Rect(0, 0, 100, 100), mf);
-    c.Flush();
-    return img;
-}
-
 int inkIn(const QImage& img, QRect r) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -56,8 +48,6 @@ int inkIn(const QImage& img, QRect r) {
     return n;
 }
 
-struct Probe { int x, y; QRgb rgb; };
-const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), black = qRgb(0, 0, 0);
 
 }  // namespace
 
@@ -108,7 +98,7 @@ TEST(Emf, ScenesPlayBackAsDrawn) {
         EXPECT_EQ(mf.Width, 38);   // 10 mm on the screen
         EXPECT_EQ(mf.FileBytes, e.bytes());
         const QImage img = play(mf);
-        for (const Probe& p : c.probes) EXPECT_EQ(img.pixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
+        expectPixels(img, c.probes);
     }
 }
 

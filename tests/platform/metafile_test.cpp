@@ -2,14 +2,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include "platform/metafile.h"
+#include "pictures.h"
 
 namespace {
-
-QImage whiteImage(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    return img;
-}
 
 // The same drawing calls, for a recording and for a direct canvas.
 void drawScene(TCanvas& c) {

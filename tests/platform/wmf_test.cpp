@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "platform/metafile.h"
 #include "platform/sjis.h"
+#include "pictures.h"
 
 namespace {
 
@@ -36,17 +37,6 @@ struct Wmf {
 
 Wmf& redBrush(Wmf& w) { return w.rec(0x02FC, {0, 0x00FF, 0, 0}).rec(0x012D, {0}); }
 
-QImage play(const TMetafile& mf) {
-    QImage img(100, 100, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    TCanvas c(&img);
-    c.StretchDraw(Rect(0, 0, 100, 100), mf);
-    c.Flush();
-    return img;
-}
-
-struct Probe { int x, y; QRgb rgb; };
-const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), black = qRgb(0, 0, 0);
 
 }  // namespace
 
@@ -89,7 +79,7 @@ TEST(Wmf, ScenesPlayBackAsDrawn) {
         EXPECT_EQ(mf.Width, 100);
         EXPECT_EQ(mf.FileBytes, w.bytes());
         const QImage img = play(mf);
-        for (const Probe& p : c.probes) EXPECT_EQ(img.pixel(p.x, p.y), p.rgb) << p.x << "," << p.y;
+        expectPixels(img, c.probes);
     }
 }
 

@@ -7,12 +7,6 @@
 
 namespace {
 
-std::vector<TPoint> points(const TMetaRecord& r) {
-    std::vector<TPoint> out;
-    for (size_t i = 0; i + 1 < r.Args.size(); i += 2) out.push_back(TPoint{r.Args[i], r.Args[i + 1]});
-    return out;
-}
-
 class DimensionRender : public RenderFixture {
 protected:
     void SetUp() override {
@@ -56,7 +50,7 @@ TEST_F(DimensionRender, HorizontalValueCentredAboveTheLine) {
     EXPECT_EQ(e.Text, "2,500");
     const auto lines = ofOp(TMetaOp::Polyline);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(points(*lines[0]), (std::vector<TPoint>{{50, 100}, {300, 100}}));
+    EXPECT_EQ(RecordPoints(*lines[0]), (std::vector<TPoint>{{50, 100}, {300, 100}}));
     EXPECT_EQ(lines[0]->Pen.Style, psSolid);
     const auto texts = ofOp(TMetaOp::TextOut);
     ASSERT_EQ(texts.size(), 1u);
@@ -184,8 +178,8 @@ TEST_F(DimensionRender, EndMarksPointOutward) {
         draw();
         const auto polys = ofOp(TMetaOp::Polygon);
         ASSERT_EQ(polys.size(), 2u) << c.what;
-        EXPECT_EQ(points(*polys[0]), c.first) << c.what;
-        EXPECT_EQ(points(*polys[1]), c.second) << c.what;
+        EXPECT_EQ(RecordPoints(*polys[0]), c.first) << c.what;
+        EXPECT_EQ(RecordPoints(*polys[1]), c.second) << c.what;
         EXPECT_EQ(polys[0]->Pen.Color, TColor(0x008000)) << c.what;
         EXPECT_EQ(polys[0]->Brush.Style, bsSolid) << c.what;
     }
@@ -217,7 +211,7 @@ TEST_F(DimensionRender, ZoomedInDrawsTheVisiblePart) {
     draw();
     const auto lines = ofOp(TMetaOp::Polyline);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(points(*lines[0]), (std::vector<TPoint>{{0, 100}, {800, 100}}));
+    EXPECT_EQ(RecordPoints(*lines[0]), (std::vector<TPoint>{{0, 100}, {800, 100}}));
     EXPECT_EQ(across.Text, "6,000");
     EXPECT_EQ(beyond.Pattern, 77);
     EXPECT_EQ(beyond.Text, "old");

@@ -2,14 +2,6 @@
 #include <cmath>
 #include "render_fixture.h"
 
-namespace {
-std::vector<TPoint> points(const TMetaRecord& r) {
-    std::vector<TPoint> out;
-    for (size_t i = 0; i + 1 < r.Args.size(); i += 2) out.push_back(TPoint{r.Args[i], r.Args[i + 1]});
-    return out;
-}
-}  // namespace
-
 TEST(LineClipping, EdgesInTheirOrder) {
     struct Case {
         const char* what;
@@ -64,7 +56,7 @@ TEST_F(RenderFixture, RectangleIsOnePolygon) {
     draw();
     const auto polys = ofOp(TMetaOp::Polygon);
     ASSERT_EQ(polys.size(), 1u);
-    EXPECT_EQ(points(*polys[0]), (std::vector<TPoint>{{10, 10}, {110, 10}, {110, 60}, {10, 60}}));
+    EXPECT_EQ(RecordPoints(*polys[0]), (std::vector<TPoint>{{10, 10}, {110, 10}, {110, 60}, {10, 60}}));
     EXPECT_EQ(polys[0]->Brush.Style, bsSolid);
     EXPECT_EQ(polys[0]->Brush.Color, TColor(0x0000FF));
     EXPECT_EQ(polys[0]->Pen.Color, clBlack);
@@ -97,7 +89,7 @@ TEST_F(RenderFixture, ArcEdgeContributesItsPointsInItsDirection) {
         draw();
         const auto polys = ofOp(TMetaOp::Polygon);
         ASSERT_EQ(polys.size(), 1u);
-        const auto pts = points(*polys[0]);
+        const auto pts = RecordPoints(*polys[0]);
         ASSERT_EQ(pts.size(), 48u);   // 45 + 2 arc points and the line's start
         const TPoint start{150, 100}, end{100, 50};
         EXPECT_EQ(pts[0], direction == 1 ? start : end);
@@ -121,7 +113,7 @@ TEST_F(RenderFixture, EllipticalArcEdgeTurnsByItsPattern) {
     draw();
     const auto polys = ofOp(TMetaOp::Polygon);
     ASSERT_EQ(polys.size(), 1u);
-    EXPECT_EQ(points(*polys[0])[0], (TPoint{100, 50}));   // the end of radius a, turned upward
+    EXPECT_EQ(RecordPoints(*polys[0])[0], (TPoint{100, 50}));   // the end of radius a, turned upward
 }
 
 TEST_F(RenderFixture, ChainIsOnePolyline) {
@@ -131,7 +123,7 @@ TEST_F(RenderFixture, ChainIsOnePolyline) {
     draw();
     const auto lines = ofOp(TMetaOp::Polyline);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(points(*lines[0]), (std::vector<TPoint>{{10, 10}, {50, 10}, {50, 50}, {90, 90}}));
+    EXPECT_EQ(RecordPoints(*lines[0]), (std::vector<TPoint>{{10, 10}, {50, 10}, {50, 50}, {90, 90}}));
     EXPECT_EQ(ChainOpen, 0);
     // A last member without its start draws nothing.
     mf.Clear();

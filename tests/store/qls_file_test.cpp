@@ -8,6 +8,8 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "store/qls_file.h"
+#include "view3d/view3d_settings.h"
+#include "window/requests.h"
 #include "window/windowvars.h"
 
 namespace {

@@ -2,11 +2,10 @@
 // offscreen platform, fresh program state per test, scripted dialog answers.
 #pragma once
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include "platform/dialogs.h"
-
-#include <cstdint>
 
 class TMainForm;
 class TMDIChild;

@@ -36,56 +36,41 @@ std::string escapeText(const std::string& s) {
     return out;
 }
 
-bool live(int32_t step, uint8_t d) { return step >= 1 && step <= DrawingStep[d]; }
+// Each record of list whose generation is live in slot d.
+template <typename T, typename F> void forEachLive(TDList* list, uint8_t d, F f) {
+    if (!list) return;
+    list->First();
+    while (auto* r = static_cast<T*>(list->Next()))
+        if (EntityLive(r->Step, d)) f(*r);
+}
 
 void dumpSlot(uint8_t d, std::ostream& os) {
     int entities = 0, bitmaps = 0, metafiles = 0;
-    for (TDList* l = DrawingEntities[d]; l; l = nullptr) {
-        l->First();
-        while (auto* e = static_cast<TDrawEntity*>(l->Next())) entities += live(e->Step, d);
-    }
-    for (TDList* l = DrawingBitmaps[d]; l; l = nullptr) {
-        l->First();
-        while (auto* b = static_cast<TBitmapItem*>(l->Next())) bitmaps += live(b->Step, d);
-    }
-    for (TDList* l = DrawingMetafiles[d]; l; l = nullptr) {
-        l->First();
-        while (auto* m = static_cast<TMetafileItem*>(l->Next())) metafiles += live(m->Step, d);
-    }
+    forEachLive<TDrawEntity>(DrawingEntities[d], d, [&](const TDrawEntity&) { ++entities; });
+    forEachLive<TBitmapItem>(DrawingBitmaps[d], d, [&](const TBitmapItem&) { ++bitmaps; });
+    forEachLive<TMetafileItem>(DrawingMetafiles[d], d, [&](const TMetafileItem&) { ++metafiles; });
     os << "paper " << fmtFloat(DrawingPaperWidth[d]) << " " << fmtFloat(DrawingPaperHeight[d]) << " scale "
        << fmtFloat(DrawingScale[d]) << " step " << DrawingStep[d] << " entities " << entities << " bitmaps "
        << bitmaps << " metafiles " << metafiles << "\n";
-    if (TDList* l = DrawingEntities[d]) {
-        l->First();
-        while (auto* e = static_cast<TDrawEntity*>(l->Next())) {
-            if (!live(e->Step, d)) continue;
-            char colour[16];
-            std::snprintf(colour, sizeof colour, "0x%08X", unsigned(e->Colour));
-            os << int(e->Kind) << '\t' << int(e->Group) << '\t' << int(e->Layer) << '\t' << colour << '\t'
-               << e->LineType << '\t' << int(e->Width) << '\t' << e->FillColour << '\t' << e->BrushStyle << '\t'
-               << e->Pattern << '\t' << e->DrawMode << '\t' << e->PolyIndex << '\t' << e->ShapeNo;
-            for (float v : {e->X1, e->Y1, e->X2, e->Y2, e->Z1, e->Z2}) os << '\t' << fmtFloat(v);
-            os << '\t' << escapeText(e->Text) << "\n";
-        }
-    }
-    if (TDList* l = DrawingBitmaps[d]) {
-        l->First();
-        while (auto* b = static_cast<TBitmapItem*>(l->Next())) {
-            if (!live(b->Step, d)) continue;
-            os << "bitmap\t" << int(b->Group) << '\t' << int(b->Layer) << '\t' << int(b->TileMode);
-            for (float v : {b->X1, b->Y1, b->X2, b->Y2}) os << '\t' << fmtFloat(v);
-            os << '\t' << b->Bitmap.Width() << "x" << b->Bitmap.Height() << "\n";
-        }
-    }
-    if (TDList* l = DrawingMetafiles[d]) {
-        l->First();
-        while (auto* m = static_cast<TMetafileItem*>(l->Next())) {
-            if (!live(m->Step, d)) continue;
-            os << "metafile\t" << int(m->Group) << '\t' << int(m->Layer) << '\t' << int(m->TileMode);
-            for (float v : {m->X1, m->Y1, m->X2, m->Y2}) os << '\t' << fmtFloat(v);
-            os << "\n";
-        }
-    }
+    forEachLive<TDrawEntity>(DrawingEntities[d], d, [&](const TDrawEntity& e) {
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "0x%08X", unsigned(e.Colour));
+        os << int(e.Kind) << '\t' << int(e.Group) << '\t' << int(e.Layer) << '\t' << colour << '\t'
+           << e.LineType << '\t' << int(e.Width) << '\t' << e.FillColour << '\t' << e.BrushStyle << '\t'
+           << e.Pattern << '\t' << e.DrawMode << '\t' << e.PolyIndex << '\t' << e.ShapeNo;
+        for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) os << '\t' << fmtFloat(v);
+        os << '\t' << escapeText(e.Text) << "\n";
+    });
+    forEachLive<TBitmapItem>(DrawingBitmaps[d], d, [&](const TBitmapItem& b) {
+        os << "bitmap\t" << int(b.Group) << '\t' << int(b.Layer) << '\t' << int(b.TileMode);
+        for (float v : {b.X1, b.Y1, b.X2, b.Y2}) os << '\t' << fmtFloat(v);
+        os << '\t' << b.Bitmap.Width() << "x" << b.Bitmap.Height() << "\n";
+    });
+    forEachLive<TMetafileItem>(DrawingMetafiles[d], d, [&](const TMetafileItem& m) {
+        os << "metafile\t" << int(m.Group) << '\t' << int(m.Layer) << '\t' << int(m.TileMode);
+        for (float v : {m.X1, m.Y1, m.X2, m.Y2}) os << '\t' << fmtFloat(v);
+        os << "\n";
+    });
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // qelvra_probe keisan / keisans: the expression evaluators on one new drawing
 // (File > 新規作成), one result per expression, "error" for a text that is no number.
 #include <iostream>
-#include <QAction>
-#include <QApplication>
 #include "app/keisan.h"
 #include "app/mainform.h"
 #include "tools/probe/probe.h"
@@ -10,10 +8,7 @@
 namespace {
 
 int evaluateEach(int argc, char** argv, std::string (TMainForm::*evaluate)(const std::string&)) {
-    const int before = MainForm->MDIChildCount();
-    MainForm->FileNewItem->trigger();
-    QApplication::processEvents();
-    if (MainForm->MDIChildCount() != before + 1) return 1;   // the handler has said why
+    if (!ProbeNewDrawing()) return 1;
     for (int i = 0; i < argc; ++i) {
         try {
             std::cout << (MainForm->*evaluate)(argv[i]) << "\n";

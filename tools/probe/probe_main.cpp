@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include "app/appstate.h"
@@ -22,12 +23,9 @@ struct Subcommand {
     int (*run)(int argc, char** argv);   // arguments after the subcommand
 };
 
-// File > 新規作成 through its menu item; prints the caption and the slot.
+// Prints the new drawing's caption and slot.
 int runNew(int, char**) {
-    const int before = MainForm->MDIChildCount();
-    MainForm->FileNewItem->trigger();
-    QApplication::processEvents();
-    if (MainForm->MDIChildCount() != before + 1) return 1;   // the handler has said why
+    if (!ProbeNewDrawing()) return 1;
     TMDIChild* child = MainForm->ActiveMDIChild();
     std::cout << (child ? child->Caption() : DrawingCaption(CurrentDrawing)) << " " << int(CurrentDrawing) << "\n";
     return 0;
@@ -48,6 +46,13 @@ void usage() {
 }
 
 }  // namespace
+
+bool ProbeNewDrawing() {
+    const int before = MainForm->MDIChildCount();
+    MainForm->FileNewItem->trigger();
+    QApplication::processEvents();
+    return MainForm->MDIChildCount() == before + 1;
+}
 
 int ProbeUsageError() {
     usage();
