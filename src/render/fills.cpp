@@ -204,7 +204,7 @@ void drawPictureItems(const RenderSurface& s, const TDrawEntity& e, const Pictur
 void FillClosedFigure(const RenderSurface& s) {
     const TDrawEntity& e = *CurEntity;
     if (PolyCursor < 0 || e.BrushStyle > 4) return;
-    const int n = PolyCursor + 1;
+    const int n = PolyPointCount();   // points past the buffer were dropped
     const TRegion clip = CreatePolygonRgn(PolyPoints.data(), n, ALTERNATE);
     if (e.BrushStyle >= 2) {
         DrawGradationFill(s, e, PolyBox, clip);

@@ -265,6 +265,23 @@ TEST_F(Fills, GradationOfAFigureIsPainted) {
     EXPECT_EQ(at(img, 90, 150), clWhite);
 }
 
+TEST_F(Fills, OversizedFilledFigureIsFilledAsFarAsItFits) {
+    // 41 ellipse edges of 181 points each: more than the 7,201 positions.
+    for (int i = 0; i < 41; ++i) {
+        TDrawEntity& e = add(34, 200, 150, 40, 0.5f);
+        e.PolyIndex = -(i + 1);
+        e.Z1 = 0;
+    }
+    TDrawEntity& closing = add(31, 10, 10, 20, 20);
+    closing.PolyIndex = 42;
+    closing.FillColour = clRed;
+    closing.Colour = clBlue;
+    closing.DrawMode = 0;
+    draw();
+    EXPECT_FALSE(drawn().empty());
+    EXPECT_EQ(PolyCursor, -1);
+}
+
 // Filled circles and ellipses.
 
 TEST_F(Fills, CircleClipsEachPictureToItsOwnEllipse) {
