@@ -6,7 +6,7 @@ TD3Dlg::TD3Dlg(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHi
     D3Btn2 = new TSpeedButton(this, "D3Btn2", 0, 2, 25);
     D3Btn2->setToolTip(QStringLiteral("視点移動"));
     // The viewpoint pictures are the numbered pictures the 3D menu shows too.
-    D3Btn2->SetGlyph(PalettePicture("list268"));
+    D3Btn2->SetGlyph(PalettePicture("#268"));
     D3Btn3 = new TSpeedButton(this, "D3Btn3", 25, 2, 25);
     D3Btn3->setToolTip(QStringLiteral("視点固定"));
     D3Btn3->setText(QStringLiteral("Fix"));

@@ -6,6 +6,7 @@
 #include "app/appstate.h"
 #include "app/drawings.h"
 #include "input/toolstate.h"
+#include "palettes/btimagedlg.h"
 #include "palettes/tooldlg2.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -168,6 +169,8 @@ TEST_F(ViewCommands, ViewpointItemsSetThe3DButtonAndTheTool) {
     EXPECT_EQ(ViewpointMoveMode, 1);
     EXPECT_EQ(ToolDlg2->D3Btn->text(), "");
     EXPECT_FALSE(ToolDlg2->D3Btn->Glyph().isNull());
+    // The viewpoint button wears the 3D menu's viewpoint picture.
+    EXPECT_EQ(ToolDlg2->D3Btn->Glyph(), BtImageDlg->ListPicture(268));
 
     TDrawEntity* face = entity(1, 1, 1, 1, 2, 2);
     face->PolyIndex = -1;
