@@ -4,12 +4,14 @@
 #include "app/appstate.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "platform/programstate.h"
 
 int main(int argc, char** argv) {
     // Palettes and dialogs are placed at screen positions, which needs X11
     // (XWayland included) unless a platform was chosen explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    ResetProgramState();
     QApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) CommandLineFiles.emplace_back(argv[i]);
 
