@@ -1,23 +1,8 @@
 #include "palettes/tooldlg2.h"
-#include "app/mainform.h"
-#include "dialogs/part_settings.h"
-#include "input/editstate.h"
 #include "input/toolstate.h"
+#include "input/tooltable.h"
 #include "palettes/palettelayout.h"
-#include "palettes/palette_settings.h"
-#include "tools/annotation/textdlg.h"
-#include "window/band.h"
 #include "window/requests.h"
-
-namespace {
-
-// The plan-only tools refuse the 3D view with a word on the status bar.
-bool refusedIn3D() {
-    if (Is3DView) SetStatusText("3Dでは描画できません。");
-    return Is3DView != 0;
-}
-
-}  // namespace
 
 TToolDlg2::TToolDlg2(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setObjectName("ToolDlg2");
@@ -92,88 +77,16 @@ TToolDlg2::TToolDlg2(QWidget* owner) : QWidget(owner, Qt::Tool) {
     KentikuBtn11 = makeFlyoutButton(this, "KentikuBtn11", "nitiei_bmp");
 }
 
-void TToolDlg2::SelectLineTool() {
-    PrevToolMode = ToolMode;
-    ToolMode = 1;
-    if (ToolBusyFlag) {
-        DrawCancelPending = 1;
-        ToolBusyFlag = 0;
-        FirstPointTaken = 0;
-    }
-    EditCommand = 0;
-    TypedPointPending = 0;
-    SetStatusText("始点を指示してください。(左クリック)");
-    InputPhase = 1;
-    ToolSwitched = 1;
-}
-
-void TToolDlg2::SelectRectangleTool() {
-    ToolSwitched = 1;
-    PrevToolMode = ToolMode;
-    SikakuBtn->SetDown(true);
-    ToolMode = 3;
-    ToolBusyFlag = FirstPointTaken = 0;
-    EditCommand = EditCommand2 = 0;
-    TypedPointPending = 0;
-    SetStatusText("長方形の頂点を指示してください。(左クリック)");
-    InputPhase = 1;
-}
-
-// The circle, triangle, arc, curve and dimension starters differ only in the tool and the prompt.
-static void selectCentredTool(int32_t toolMode, const char* prompt) {
-    PrevToolMode = ToolMode;
-    ToolMode = toolMode;
-    ToolBusyFlag = FirstPointTaken = 0;
-    EditCommand = 0;
-    TypedPointPending = 0;
-    SetStatusText(prompt);
-    InputPhase = 1;
-    ToolSwitched = 1;
-}
-
-void TToolDlg2::SelectCircleTool() { selectCentredTool(9, "円の中心を指示してください。(左クリック)"); }
-void TToolDlg2::SelectTriangleTool() { selectCentredTool(8, "正三角形の中心を指示してください。(左クリック)"); }
-void TToolDlg2::SelectArcTool() { selectCentredTool(27, "円弧の中心を指示してください。(左クリック)"); }
-
-void TToolDlg2::SelectDimensionTool() {
-    if (refusedIn3D()) return;
-    DimLinePlaced = DimPointsSet = 0;
-    selectCentredTool(32, "寸法基点をクリックしてください。(左クリック)");
-}
-
-void TToolDlg2::SelectCurveTool() {
-    if (refusedIn3D()) return;
-    selectCentredTool(34, "始点を指示してください。(左クリック)");
-    DoorDims[0] = SectionOpeningDefault;
-}
-
-void TToolDlg2::SelectTextTool() {
-    if (refusedIn3D()) return;
-    TypedPointPending = 0;
-    if (TextDlg) TextDlg->show();
-    if (EditCommand != 23) {
-        EditCommand = 0;
-        ToolSwitched = 1;
-        SetStatusText("文字を入力し、「確定」または「閉じる」ボタンを押してください。");
-    }
-    InputPhase = 1;
-    ToolBusyFlag = FirstPointTaken = 0;
-}
-
-void TToolDlg2::SelectPlanOpeningTool() {
-    if (refusedIn3D()) return;
-    // The architecture fly-out is not a window of its own yet; its flag is.
-    ArchitectureFlyoutOpen = 0;
-    FlyoutChosen = 1;
-    TypedPointPending = 0;
-    PrevToolMode = ToolMode;
-    ToolMode = 54;
-    ToolBusyFlag = FirstPointTaken = TypedSizePending = 0;
-    EditCommand = 0;
-    SetStatusText("基準となる壁を選択してください。");
-    InputPhase = 4;
-    ToolSwitched = 1;
-}
+// The starters choose their tools from the tool table, as the menus do.
+void TToolDlg2::SelectLineTool() { StartTool(ToolRow(tmLine).start); }
+void TToolDlg2::SelectRectangleTool() { StartTool(ToolRow(tmRectangle).start); }
+void TToolDlg2::SelectCircleTool() { StartTool(ToolRow(tmCircle).start); }
+void TToolDlg2::SelectTriangleTool() { StartTool(ToolRow(tmTriangle).start); }
+void TToolDlg2::SelectArcTool() { StartTool(ToolRow(tmArc).start); }
+void TToolDlg2::SelectDimensionTool() { StartTool(ToolRow(tmHorizontalDimension).start); }
+void TToolDlg2::SelectCurveTool() { StartTool(ToolRow(tmFreeCurve).start); }
+void TToolDlg2::SelectTextTool() { StartTool(ToolRow(tmTextPlacement).start); }
+void TToolDlg2::SelectPlanOpeningTool() { StartTool(ToolRow(tmPlanOpening).start); }
 
 void TToolDlg2::ToggleD3Mode() {
     Is3DView = Is3DView ? 0 : 1;

@@ -1,6 +1,6 @@
 // The drawing palette: one group button per tool family, the buttons of its
-// fly-outs (whose glyphs the menus copy onto the group buttons) and the tool
-// starters that the palette's buttons and the drawing window's menus share.
+// fly-outs (whose glyphs the tool starts copy onto the group buttons) and the
+// tool starters, which start from the tool table as the menus do.
 #pragma once
 #include <QWidget>
 #include "platform/speedbutton.h"

@@ -1,31 +1,6 @@
 #include "palettes/tooldlg3.h"
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
+#include "input/tooltable.h"
 #include "palettes/palettelayout.h"
-#include "window/requests.h"
-
-namespace {
-
-// The common tail of the edit-command starters.
-void startEditCommand(const char* prompt) {
-    PrevToolMode = ToolMode;
-    ToolMode = 20;
-    ToolBusyFlag = 0;
-    TypedPointPending = 0;
-    SetStatusText(prompt);
-    InputPhase = 1;
-    ToolSwitched = 1;
-}
-
-// Trim and envelope refuse the 3D view with a word on the status bar.
-bool refusedIn3D() {
-    if (Is3DView) SetStatusText("3Dでは機能しません。");
-    return Is3DView != 0;
-}
-
-}  // namespace
 
 TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setObjectName("ToolDlg3");
@@ -75,49 +50,11 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool) {
     SentakuBtn4 = makeFlyoutButton(this, "SentakuBtn4", "sentaku4_bmp");
 }
 
-void TToolDlg3::SelectDeleteTool() {
-    EditCommand = 12;
-    if (ToolBusyFlag) DrawCancelPending = 1;
-    startEditCommand("削除要素を選択してください。");
-}
-
-void TToolDlg3::SelectTrimTool() {
-    if (refusedIn3D()) return;
-    EditCommand = 15;
-    TrimEdgePicked = 0;
-    LineSelectMode = 0;
-    startEditCommand("基準線を選んでください。");
-    TrimPhase = 0;
-}
-
-void TToolDlg3::SelectMoveTool() {
-    if (!MacroRecording) EditCommand = 4;
-    LineSelectMode = 0;
-    startEditCommand("移動要素を選択してください。");
-}
-
-void TToolDlg3::SelectCopyTool() {
-    EditCommand = 3;
-    LineSelectMode = 0;
-    startEditCommand("複写要素を選択してください。");
-}
-
-void TToolDlg3::SelectStretchTool() {
-    EditCommand = 14;
-    LineSelectMode = 0;
-    startEditCommand("ストレッチ部分を範囲選択してください。");
-}
-
-void TToolDlg3::SelectEnvelopeTool() {
-    if (refusedIn3D()) return;
-    EditCommand = 21;
-    startEditCommand("包絡する要素を選択してください。");
-}
-
-void TToolDlg3::SelectAttributeTool() {
-    EditCommand = 23;
-    startEditCommand("属性変更する要素を選択してください。");
-    FillColourChangePending = LineColourChangePending = 0;
-    FillPatternIndex = AttrLineType = AttrLineWidth = 0;
-    for (std::string& n : ChangeAttrNames) n.clear();
-}
+// The starters choose their commands from the edit-command starts, as the menus do.
+void TToolDlg3::SelectDeleteTool() { StartTool(EditCommandStart(ecDelete)); }
+void TToolDlg3::SelectTrimTool() { StartTool(EditCommandStart(ecTrim)); }
+void TToolDlg3::SelectMoveTool() { StartTool(EditCommandStart(ecMove)); }
+void TToolDlg3::SelectCopyTool() { StartTool(EditCommandStart(ecCopy)); }
+void TToolDlg3::SelectStretchTool() { StartTool(EditCommandStart(ecStretch)); }
+void TToolDlg3::SelectEnvelopeTool() { StartTool(EditCommandStart(ecEnvelope)); }
+void TToolDlg3::SelectAttributeTool() { StartTool(EditCommandStart(ecChangeAttributes)); }

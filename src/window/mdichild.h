@@ -24,6 +24,7 @@ class TPaintBox;
 class TShape;
 class TSpeedButton;
 class TStyleLine;
+struct ToolStart;
 
 class TMDIChild : public QWidget {
     Q_OBJECT
@@ -227,6 +228,10 @@ public:
     // the end); a prompt of nullptr leaves the status text, "" clears it.
     void ChooseTool(int32_t toolMode, int32_t editCommand, int32_t inputPhase, const char* flags,
                     const char* prompt = nullptr);
+    // A menu item starts a tool from its start with letters of its own: d
+    // before the start (also when it is refused), r after it.
+    void StartFromMenu(const ToolStart& start, const char* letters);
+    void StartFromMenu(int32_t toolMode, const char* letters);   // the tool's row
     QAction* MenuItem(const char* name) const;   // nullptr when there is none
     static void CopyGlyph(TSpeedButton* from, TSpeedButton* to);
     // Draw menu (menu_draw.cpp).

@@ -7,15 +7,12 @@
 #include "app/mainform.h"
 #include "dialogs/part_settings.h"
 #include "dialogs/partdlgs.h"
-#include "input/editstate.h"
 #include "input/toolstate.h"
+#include "input/tooltable.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/optiondlgs.h"
-#include "palettes/palette_settings.h"
-#include "palettes/tooldlg2.h"
 #include "tools/annotation/textdlg.h"
 #include "view3d/nitieidlg.h"
-#include "window/band.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
 
@@ -164,28 +161,6 @@ const MenuPicture kMenuPictures[] = {
     {"N9", "グリッド", "grid_bmp", 0},
 };
 
-constexpr const char* kStartPoint = "始点を指示してください。(左クリック)";
-constexpr const char* kBaseLine = "基準線を選んでください。";
-constexpr const char* kDimensionBase = "寸法基点をクリックしてください。(左クリック)";
-constexpr const char* kBaseWall = "基準となる壁を選択してください。";
-constexpr const char* kOnCircle = "円周上の一点を指示してください。(左クリック)";
-constexpr const char* kPassPoint = "通過点１をクリックしてください。";
-
-// The palette shows the tool last chosen: the fly-out button's glyph goes
-// onto its group button.
-using PaletteButton = TSpeedButton* TToolDlg2::*;
-void showOnPalette(PaletteButton from, PaletteButton to) {
-    if (ToolDlg2) TMDIChild::CopyGlyph(ToolDlg2->*from, ToolDlg2->*to);
-}
-
-// Rows whose tool the drawing palette starts: d, the starter, then r unless
-// the row leaves it out.
-void startPaletteTool(TMDIChild* w, void (TToolDlg2::*starter)(), bool repaint = true) {
-    w->ChooseTool(TMDIChild::Keep, TMDIChild::Keep, TMDIChild::Keep, "d");
-    if (ToolDlg2) (ToolDlg2->*starter)();
-    if (repaint) w->ChooseTool(TMDIChild::Keep, TMDIChild::Keep, TMDIChild::Keep, "r");
-}
-
 // The text dialog goes below the main window's menu and tool bar.
 void placeTextDlg(int left) {
     if (!TextDlg || !MainForm) return;
@@ -237,265 +212,120 @@ void TMDIChild::SetMenuPictures(QMenu* parent) {
 }
 
 // 直線
-void TMDIChild::LineClick() { startPaletteTool(this, &TToolDlg2::SelectLineTool); }
-void TMDIChild::K7Click() {
-    ChooseTool(21, 0, 1, "dtsr", kStartPoint);
-    showOnPalette(&TToolDlg2::LineBtn2, &TToolDlg2::LineBtn);
-}
-void TMDIChild::N10Click() {
-    ChooseTool(13, 0, 1, "dtsr", "始点を指示してください（左クリック）");
-    showOnPalette(&TToolDlg2::LineBtn3, &TToolDlg2::LineBtn);
-}
-void TMDIChild::K107Click() {
-    ChooseTool(20, 30, 1, "pdctsr", kBaseLine);
-    showOnPalette(&TToolDlg2::LineBtn4, &TToolDlg2::LineBtn);
-}
-void TMDIChild::K108Click() {
-    ChooseTool(20, 31, 1, "pdctsr", kBaseLine);
-    showOnPalette(&TToolDlg2::LineBtn5, &TToolDlg2::LineBtn);
-}
+void TMDIChild::LineClick() { StartFromMenu(tmLine, "dr"); }
+void TMDIChild::K7Click() { StartFromMenu(tmDoubleLine, "dr"); }
+void TMDIChild::N10Click() { StartFromMenu(tmPolyline, "dr"); }
+void TMDIChild::K107Click() { StartFromMenu(EditCommandStart(ecParallelLine), "dr"); }
+void TMDIChild::K108Click() { StartFromMenu(EditCommandStart(ecPerpendicularLine), "dr"); }
 void TMDIChild::K83Click() { MenuForm(SingleLineDlg, true)->show(); }
 void TMDIChild::K109Click() { MenuForm(WLineDlg)->show(); }
 
 // 四角
-void TMDIChild::K15Click() { startPaletteTool(this, &TToolDlg2::SelectRectangleTool); }
-void TMDIChild::K16Click() {
-    ChooseTool(22, 0, 1, "dtsr", "長方形の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::SikakuBtn2, &TToolDlg2::SikakuBtn);
-}
-void TMDIChild::K84Click() {
-    ChooseTool(15, 0, 1, "dtsr", "長方形底辺の始点を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::SikakuBtn3, &TToolDlg2::SikakuBtn);
-}
-void TMDIChild::K13Click() {
-    ChooseTool(7, 0, 1, "dtsr", "正方形の頂点を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::SikakuBtn4, &TToolDlg2::SikakuBtn);
-}
-void TMDIChild::K14Click() {
-    ChooseTool(12, 0, 1, "dtsr", "正方形の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::SikakuBtn5, &TToolDlg2::SikakuBtn);
-}
-void TMDIChild::K85Click() {
-    ChooseTool(16, 0, 1, "dtsr", "正方形の底辺の始点を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::SikakuBtn6, &TToolDlg2::SikakuBtn);
-}
+void TMDIChild::K15Click() { StartFromMenu(tmRectangle, "dr"); }
+void TMDIChild::K16Click() { StartFromMenu(tmRectangleByCentre, "dr"); }
+void TMDIChild::K84Click() { StartFromMenu(tmRectangleBySide, "dr"); }
+void TMDIChild::K13Click() { StartFromMenu(tmSquare, "dr"); }
+void TMDIChild::K14Click() { StartFromMenu(tmSquareByCentre, "dr"); }
+void TMDIChild::K85Click() { StartFromMenu(tmSquareBySide, "dr"); }
 void TMDIChild::K6Click() {
     ChooseTool(Keep, Keep, Keep, "s");
     MenuForm(Sikaku_NDlg)->show();
 }
 
 // 円
-void TMDIChild::K9Click() { startPaletteTool(this, &TToolDlg2::SelectCircleTool); }
-void TMDIChild::K8Click() {
-    ChooseTool(6, 0, 1, "dctsr", kOnCircle);
-    showOnPalette(&TToolDlg2::EnBtn2, &TToolDlg2::EnBtn);
-}
-void TMDIChild::K10Click() {
-    ChooseTool(28, 0, 1, "dctsr", kOnCircle);
-    showOnPalette(&TToolDlg2::EnBtn3, &TToolDlg2::EnBtn);
-}
-void TMDIChild::K129Click() {
-    ChooseTool(24, 0, 1, "dctsr", "内接円の外接正方形の頂点を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::EnBtn4, &TToolDlg2::EnBtn);
-}
-void TMDIChild::DaenClick() {
-    ChooseTool(4, 0, 1, "dctsr", "楕円の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::EnBtn5, &TToolDlg2::EnBtn);
-}
-void TMDIChild::K51Click() {
-    ChooseTool(11, 0, 1, "dctsr", "内接楕円の外接長方形の頂点を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::EnBtn7, &TToolDlg2::EnBtn);
-}
-void TMDIChild::K160Click() {
-    HalfSphere = 0;
-    ChooseTool(62, 0, 1, "pdcbftsr", "球の中心を指示してください。（左クリック）");
-    showOnPalette(&TToolDlg2::EnBtn8, &TToolDlg2::EnBtn);
-}
-void TMDIChild::K161Click() {
-    HalfSphere = 1;
-    ChooseTool(62, 0, 1, "pdcbftsr", "半球の中心を指示してください。（左クリック）");
-    showOnPalette(&TToolDlg2::EnBtn9, &TToolDlg2::EnBtn);
-}
+void TMDIChild::K9Click() { StartFromMenu(tmCircle, "dr"); }
+void TMDIChild::K8Click() { StartFromMenu(tmCircleByDiameter, "dr"); }
+void TMDIChild::K10Click() { StartFromMenu(tmThreePointCircle, "dr"); }
+void TMDIChild::K129Click() { StartFromMenu(tmInscribedCircle, "dr"); }
+void TMDIChild::DaenClick() { StartFromMenu(tmEllipse, "dr"); }
+void TMDIChild::K51Click() { StartFromMenu(tmInscribedEllipse, "dr"); }
+void TMDIChild::K160Click() { StartFromMenu(tmSphere, "dr"); }
+void TMDIChild::K161Click() { StartFromMenu(HemisphereStart, "dr"); }
 
 // 円弧
-void TMDIChild::K130Click() { startPaletteTool(this, &TToolDlg2::SelectArcTool); }
-void TMDIChild::K310Click() {
-    ChooseTool(41, 0, 1, "dctsr", "円弧の一番目の端点を指示してください。");
-    showOnPalette(&TToolDlg2::Enko2Btn, &TToolDlg2::EnkoBtn);
-}
-void TMDIChild::K131Click() {
-    ChooseTool(29, 0, 1, "dctsr", "扇形の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::Enko3Btn, &TToolDlg2::EnkoBtn);
-}
-void TMDIChild::K167Click() {
-    ChooseTool(61, 0, 1, "dctsr", "楕円弧の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::Enko4Btn, &TToolDlg2::EnkoBtn);
-}
+void TMDIChild::K130Click() { StartFromMenu(tmArc, "dr"); }
+void TMDIChild::K310Click() { StartFromMenu(tmThreePointArc, "dr"); }
+void TMDIChild::K131Click() { StartFromMenu(tmSector, "dr"); }
+void TMDIChild::K167Click() { StartFromMenu(tmEllipticalArc, "dr"); }
 
-// 曲線; the splines keep a typed point that is pending.
-void TMDIChild::K17Click() { startPaletteTool(this, &TToolDlg2::SelectCurveTool); }
-void TMDIChild::K18Click() {
-    ChooseTool(35, 0, 1, "dcsr", kStartPoint);
-    showOnPalette(&TToolDlg2::jiyubtn2, &TToolDlg2::JiyuBtn);
-}
-void TMDIChild::N7Click() {
-    ChooseTool(36, 0, 1, "dcsr", "最初の制御点を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::JiyuBtn3, &TToolDlg2::JiyuBtn);
-}
-void TMDIChild::K45Click() {
-    ChooseTool(38, 0, 1, "dctsr", kPassPoint);
-    showOnPalette(&TToolDlg2::JiyuBtn4, &TToolDlg2::JiyuBtn);
-}
-void TMDIChild::K46Click() {
-    ChooseTool(37, 0, 1, "dctsr", kPassPoint);
-    showOnPalette(&TToolDlg2::JiyuBtn5, &TToolDlg2::JiyuBtn);
-}
-void TMDIChild::N8Click() {
-    ChooseTool(2, 0, 1, "dctsr", kStartPoint);
-    showOnPalette(&TToolDlg2::JiyuBtn6, &TToolDlg2::JiyuBtn);
-}
+// 曲線
+void TMDIChild::K17Click() { StartFromMenu(tmFreeCurve, "dr"); }
+void TMDIChild::K18Click() { StartFromMenu(tmOpenSpline, "dr"); }
+void TMDIChild::N7Click() { StartFromMenu(tmClosedSpline, "dr"); }
+void TMDIChild::K45Click() { StartFromMenu(tmSineCurve, "dr"); }
+void TMDIChild::K46Click() { StartFromMenu(tmParabola, "dr"); }
+void TMDIChild::N8Click() { StartFromMenu(tmFreehand, "dr"); }
 
 // 多角形
-void TMDIChild::K88Click() { startPaletteTool(this, &TToolDlg2::SelectTriangleTool); }
-void TMDIChild::K89Click() {
-    ChooseTool(17, 0, 1, "dctsr", "正五角形の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::PolyGBtn2, &TToolDlg2::PolyGBtn);
-}
-void TMDIChild::K90Click() {
-    ChooseTool(18, 0, 1, "dctsr", "星型の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::PolyGBtn5, &TToolDlg2::PolyGBtn);
-}
-void TMDIChild::K91Click() {
-    ChooseTool(19, 0, 1, "dctsr", "正六角形の中心を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::PolyGBtn3, &TToolDlg2::PolyGBtn);
-}
-void TMDIChild::N6Click() {
-    ChooseTool(25, 0, 1, "dctsr", "最初の頂点を指示してください。(左クリック)");
-    showOnPalette(&TToolDlg2::PolyGBtn6, &TToolDlg2::PolyGBtn);
-}
+void TMDIChild::K88Click() { StartFromMenu(tmTriangle, "dr"); }
+void TMDIChild::K89Click() { StartFromMenu(tmPentagon, "dr"); }
+void TMDIChild::K90Click() { StartFromMenu(tmStar, "dr"); }
+void TMDIChild::K91Click() { StartFromMenu(tmHexagon, "dr"); }
+void TMDIChild::N6Click() { StartFromMenu(tmPolygon, "dr"); }
 void TMDIChild::K47Click() { MenuForm(TakakukeiDlg)->show(); }
 
 // 寸法
-void TMDIChild::K121Click() { startPaletteTool(this, &TToolDlg2::SelectDimensionTool); }
-void TMDIChild::K119Click() {
-    DimLinePlaced = DimPointsSet = 0;
-    ChooseTool(33, 0, 1, "dbtsr", kDimensionBase);
-    showOnPalette(&TToolDlg2::SunpoBtn2, &TToolDlg2::SunpoBtn);
-}
-void TMDIChild::K123Click() {
-    DimLinePlaced = DimPointsSet = 0;
-    ChooseTool(53, 0, 1, "dbtsr", kDimensionBase);
-    showOnPalette(&TToolDlg2::SunpoBtn3, &TToolDlg2::SunpoBtn);
-}
-void TMDIChild::K145Click() {
-    DimLinePlaced = DimPointsSet = 0;
-    ChooseTool(58, 0, 1, "dbtsr", "円の線上をクリックしてください。");
-    showOnPalette(&TToolDlg2::SunpoBtn8, &TToolDlg2::SunpoBtn);
-}
-void TMDIChild::K146Click() {
-    DimLinePlaced = DimPointsSet = 0;
-    ChooseTool(59, 0, 1, "dbtsr", "円または円弧の線上をクリックしてください。");
-    showOnPalette(&TToolDlg2::SunpoBtn9, &TToolDlg2::SunpoBtn);
-}
+void TMDIChild::K121Click() { StartFromMenu(tmHorizontalDimension, "dr"); }
+void TMDIChild::K119Click() { StartFromMenu(tmVerticalDimension, "dr"); }
+void TMDIChild::K123Click() { StartFromMenu(tmAlignedDimension, "dr"); }
+void TMDIChild::K145Click() { StartFromMenu(tmDiameterDimension, "dr"); }
+void TMDIChild::K146Click() { StartFromMenu(tmRadiusDimension, "dr"); }
 void TMDIChild::K144Click() {
     if (!SunpoNDlgOpen) MenuForm(SunpoNDlg)->show();
 }
-void TMDIChild::K124Click() {
-    ChooseTool(13, 27, 1, "dtsr", "測定点を順次クリック(左)してください。");
-    showOnPalette(&TToolDlg2::SunpoBtn4, &TToolDlg2::SunpoBtn);
-}
-void TMDIChild::K125Click() {
-    ChooseTool(25, 28, 1, "dtsr", "測定面の頂点を順次クリック(左)してください。");
-    showOnPalette(&TToolDlg2::SunpoBtn5, &TToolDlg2::SunpoBtn);
-}
-void TMDIChild::K132Click() {
-    SunpoFlyoutOpen = 0;   // the dimension fly-out closes
-    ChooseTool(20, 39, Keep, "dctsr", "");
-    showOnPalette(&TToolDlg2::SunpoBtn6, &TToolDlg2::SunpoBtn);
-}
-void TMDIChild::K133Click() {
-    ChooseTool(30, Keep, 1, "dtsr", "");
-    showOnPalette(&TToolDlg2::SunpoBtn7, &TToolDlg2::SunpoBtn);
-}
-void TMDIChild::K159Click() {
-    TriangleAreaPick = 1;
-    ToolStepCounter = 0;
-    ChooseTool(20, 38, Keep, "pdcbftwsr", "三角形の底辺を指示してください。");
-    showOnPalette(&TToolDlg2::SunpoBtn10, &TToolDlg2::SunpoBtn);
-}
+void TMDIChild::K124Click() { StartFromMenu(EditCommandStart(ecMeasureDistance), "dr"); }
+void TMDIChild::K125Click() { StartFromMenu(EditCommandStart(ecMeasureArea), "dr"); }
+void TMDIChild::K132Click() { StartFromMenu(EditCommandStart(ecMeasureAngle), "dr"); }
+void TMDIChild::K133Click() { StartFromMenu(tmPoint, "dr"); }
+void TMDIChild::K159Click() { StartFromMenu(TriangleAreaStart, "dr"); }
 
 // 建築
-void TMDIChild::K134Click() { startPaletteTool(this, &TToolDlg2::SelectPlanOpeningTool, false); }
-void TMDIChild::K147Click() {
-    TypedSizePending = 0;
-    ChooseTool(55, 0, 4, "dbftws", kBaseWall);
-    showOnPalette(&TToolDlg2::KentikuBtn10, &TToolDlg2::KentikuBtn);
-}
-void TMDIChild::K135Click() {
-    TypedSizePending = 0;
-    ChooseTool(23, 0, 4, "dbftws", kBaseWall);
-    showOnPalette(&TToolDlg2::KentikuBtn2, &TToolDlg2::KentikuBtn);
-}
+void TMDIChild::K134Click() { StartFromMenu(tmPlanOpening, "d"); }
+void TMDIChild::K147Click() { StartFromMenu(tmSectionOpening, "d"); }
+void TMDIChild::K135Click() { StartFromMenu(tmDoor, "d"); }
 void TMDIChild::K136Click() {
-    DrawCancelPending = 1;
-    ChooseTool(Keep, Keep, Keep, "pdbfts", "");
-    showOnPalette(&TToolDlg2::KentikuBtn3, &TToolDlg2::KentikuBtn);
+    StartFromMenu(SteelMemberStart, "d");
     ShowMenuFormModal(MenuForm(HasiraDlg));
 }
-void TMDIChild::K137Click() {
-    ChooseTool(57, 0, 1, "pdcbfts", "始点をクリックしてください。");
-    showOnPalette(&TToolDlg2::KentikuBtn4, &TToolDlg2::KentikuBtn);
-}
+void TMDIChild::K137Click() { StartFromMenu(tmWall, "d"); }
 void TMDIChild::K138Click() {
-    ChooseTool(Keep, Keep, Keep, "dts", "");
-    showOnPalette(&TToolDlg2::KentikuBtn5, &TToolDlg2::KentikuBtn);
+    StartFromMenu(tmStairs, "d");
     MenuForm(KaidanDlg, true)->show();
 }
 void TMDIChild::K139Click() {
     // Elevation kinds past the three known ones leave the tool as it is.
-    const int32_t tool = ElevationKind <= 2 ? 43 + ElevationKind : Keep;
-    ChooseTool(tool, 0, Keep, "dts", "");
-    showOnPalette(&TToolDlg2::KentikuBtn6, &TToolDlg2::KentikuBtn);
+    ToolStart start = ToolRow(tmElevationTwoPane).start;
+    start.toolMode = ElevationKind <= 2 ? tmElevationTwoPane + ElevationKind : KeepValue;
+    StartFromMenu(start, "d");
 }
-void TMDIChild::K140Click() {
-    ChooseTool(46, 0, Keep, "dts", "");
-    showOnPalette(&TToolDlg2::KentikuBtn7, &TToolDlg2::KentikuBtn);
-}
-void TMDIChild::K141Click() {
-    ToolStepCounter = 0;
-    ToolBusyFlag = FirstPointTaken = 1;
-    ChooseTool(48, 0, Keep, "dtws", "Shiftを押すと、基準点が変化します。");
-    showOnPalette(&TToolDlg2::KentikuBtn8, &TToolDlg2::KentikuBtn);
-}
+void TMDIChild::K140Click() { StartFromMenu(tmRoofSection, "d"); }
+void TMDIChild::K141Click() { StartFromMenu(tmStamp, "d"); }
 void TMDIChild::K142Click() {
-    ChooseTool(47, 0, Keep, "dbfts", "");
-    showOnPalette(&TToolDlg2::KentikuBtn9, &TToolDlg2::KentikuBtn);
+    StartFromMenu(tmLeaderLine, "d");
     placeTextDlg(60);
     if (TextDlg) TextDlg->show();
 }
 void TMDIChild::K152Click() {
-    ArchitectureFlyoutOpen = 0;   // the architecture fly-out closes
-    ChooseTool(20, 0, 1, "pdcbfts", "");
-    showOnPalette(&TToolDlg2::KentikuBtn11, &TToolDlg2::KentikuBtn);
+    StartFromMenu(SunShadowStart, "d");
     if (NitieiDlg) NitieiDlg->show();
 }
 void TMDIChild::K143Click() {
     switch (ToolMode) {
-        case 23: ShowMenuFormModal(MenuForm(DoorDlg)); break;
-        case 43:
-        case 44:
-        case 45: ShowMenuFormModal(MenuForm(SugataDlg)); break;
-        case 46: ShowMenuFormModal(MenuForm(YaneDlg)); break;
-        case 48: ShowMenuFormModal(MenuForm(StampDlg)); break;
-        case 54: ShowMenuFormModal(MenuForm(KaikoDlg)); break;
-        case 55: ShowMenuFormModal(MenuForm(TateKaikoDlg)); break;
-        case 57: ShowMenuFormModal(MenuForm(KabeDlg)); break;
+        case tmDoor: ShowMenuFormModal(MenuForm(DoorDlg)); break;
+        case tmElevationTwoPane:
+        case tmElevationThreePane:
+        case tmElevationThird: ShowMenuFormModal(MenuForm(SugataDlg)); break;
+        case tmRoofSection: ShowMenuFormModal(MenuForm(YaneDlg)); break;
+        case tmStamp: ShowMenuFormModal(MenuForm(StampDlg)); break;
+        case tmPlanOpening: ShowMenuFormModal(MenuForm(KaikoDlg)); break;
+        case tmSectionOpening: ShowMenuFormModal(MenuForm(TateKaikoDlg)); break;
+        case tmWall: ShowMenuFormModal(MenuForm(KabeDlg)); break;
         default: break;
     }
 }
 
-// ﾃｷｽﾄ: the starter shows the text dialog.
+// ﾃｷｽﾄ: the start shows the text dialog.
 void TMDIChild::N17Click() {
     placeTextDlg(53);
-    if (ToolDlg2) ToolDlg2->SelectTextTool();
+    StartFromMenu(tmTextPlacement, "");
 }

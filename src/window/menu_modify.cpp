@@ -1,4 +1,4 @@
-// The Modify menu: the edit commands of tool mode 20, delete all, undo, redo,
+// The Modify menu: the edit commands of tmEditCommand, delete all, undo, redo,
 // zoom and redraw.
 #include <QAction>
 #include <QMenu>
@@ -7,6 +7,7 @@
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/toolstate.h"
+#include "input/tooltable.h"
 #include "palettes/editoptiondlgs.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg3.h"
@@ -20,68 +21,36 @@
 
 namespace {
 
-enum Extra : uint8_t {
-    SelectionPanel = 1,        // shows the window's selection-mode panel
-    CloseMoveFlyout = 2,
-    CloseAttributeFlyout = 4,
-    JoinReset = 8,             // 突合: the trim and chamfer state starts afresh
-    TextJoinReset = 16,
-};
-
-using Btn = TSpeedButton* TToolDlg3::*;
-
-struct EditRow {
+// A Modify item that chooses an edit command, with the menu's own letters.
+struct EditItem {
     const char* item;
     int32_t editCommand;
-    int32_t inputPhase;
-    const char* flags;
-    const char* prompt;        // nullptr: the status text stays
-    Btn glyph = nullptr;       // fly-out button whose glyph goes onto `group`
-    Btn group = nullptr;
-    uint8_t extra = 0;
+    const char* letters;
+    bool selectionPanel;   // shows the window's selection-mode panel
 };
 
-constexpr const char* kPickMove = "移動要素を選択してください。";
-constexpr const char* kPickCopy = "複写要素を選択してください。";
-constexpr const char* kPickCutShape = "切り抜く面図形をポイント選択してください。";
-constexpr const char* kBaseLine = "基準線を選んでください。";
-constexpr const char* kAll = "pdcbtsr";
-
-using T = TToolDlg3;
-const EditRow kEditRows[] = {
-    {"K100", 13, 1, kAll, "要素をポイント選択してください。", &T::SakujoBtn2, &T::SakujoBtn},
-    {"K38", 19, 1, kAll, nullptr, &T::SakujoBtn3, &T::SakujoBtn},
-    {"K164", 47, 1, kAll, kPickCutShape, &T::SakujoBtn4, &T::SakujoBtn},
-    {"K165", 48, 1, kAll, kPickCutShape, &T::SakujoBtn5, &T::SakujoBtn},
-    {"K166", 49, 1, kAll, kPickCutShape, &T::SakujoBtn6, &T::SakujoBtn},
-    {"K70", 6, 5, kAll, kPickMove, &T::IdoBtn2, &T::IdoBtn, SelectionPanel | CloseMoveFlyout},
-    {"K71", 1, 1, kAll, kPickMove, &T::IdoBtn3, &T::IdoBtn, SelectionPanel},
-    {"K97", 7, 1, kAll, "左ボタンを押したままマウスドラッグしてください。", &T::IdoBtn4, &T::IdoBtn},
-    {"K126", 8, 1, kAll, kPickMove, &T::IdoBtn5, &T::IdoBtn},
-    {"K39", 10, 1, kAll, kPickMove, &T::IdoBtn6, &T::IdoBtn, SelectionPanel},
-    {"K44", 50, 1, kAll, "面図形をポイント選択してください。", &T::IdoBtn7, &T::IdoBtn},
-    {"K73", 5, 5, kAll, kPickCopy, &T::FukushaBtn2, &T::FukushaBtn, SelectionPanel},
-    {"K74", 2, 1, kAll, kPickCopy, &T::FukushaBtn3, &T::FukushaBtn, SelectionPanel},
-    {"K86", 20, 1, kAll, "分割対象線を選んでください。", &T::FukushaBtn4, &T::FukushaBtn},
-    {"K40", 9, 1, kAll, kPickCopy, &T::FukushaBtn5, &T::FukushaBtn},
-    {"K41", 11, 1, kAll, kPickCopy, &T::FukushaBtn6, &T::FukushaBtn, SelectionPanel},
-    {"K42", 29, 4, kAll, "複線化要素をクリックして選択してください。", &T::StretchBtn2, &T::StretchBtn},
-    {"K128", 22, 1, kAll, "伸縮対象線をポイント選択してください。", &T::StretchBtn3, &T::StretchBtn},
-    {"K116", 45, 1, kAll, "曲線化する対象線をポイント選択してください。", &T::StretchBtn5, &T::StretchBtn},
-    {"K158", 46, 1, kAll, "頂点追加する対象線をポイント選択してください。", &T::StretchBtn6, &T::StretchBtn},
-    {"K65", 33, 1, "pdbts", kBaseLine, nullptr, nullptr, JoinReset},
-    {"K78", 16, 1, "pdbtsr", kBaseLine},
-    {"K79", 17, 1, kAll, kBaseLine},
-    {"K80", 18, 1, kAll, kBaseLine},
-    {"K81", 24, 1, kAll, "現属性に変更する要素を選択してください。", &T::ZokuseiBtn2, &T::ZokuseiBtn,
-     SelectionPanel | CloseAttributeFlyout},
-    {"K98", 25, 1, "pdcbt", "", &T::ZokuseiBtn3, &T::ZokuseiBtn},
-    {"K102", 26, 1, "pdcbt", "", &T::ZokuseiBtn4, &T::ZokuseiBtn},
-    {"K149", 38, 1, "pdcbt", "", &T::ZokuseiBtn6, &T::ZokuseiBtn},
-    {"K12", 54, 1, "pdbts", "サイズ変更する文字を選択してください。"},
-    {"K175", 55, 1, "pbtsr", "サイズ変更する文字をポイント選択してください。", nullptr, nullptr, TextJoinReset},
+const EditItem kEditItems[] = {
+    {"K100", ecPartDelete, "dr", false},      {"K38", ecCutLine, "dr", false},
+    {"K164", ecRectangleCutOut, "dr", false}, {"K165", ecCircleCutOut, "dr", false},
+    {"K166", ecPolygonCutOut, "dr", false},   {"K70", ecRotateMove, "dr", true},
+    {"K71", ecMirrorMove, "dr", true},        {"K97", ecPanView, "dr", false},
+    {"K126", ecMoveToDrawing, "dr", false},   {"K39", ecMoveAlongZ, "dr", true},
+    {"K44", ecFaceOrder, "dr", false},        {"K73", ecRotateCopy, "dr", true},
+    {"K74", ecMirrorCopy, "dr", true},        {"K86", ecDivideLine, "dr", false},
+    {"K40", ecCopyToDrawing, "dr", false},    {"K41", ecCopyAlongZ, "dr", true},
+    {"K42", ecOffsetLines, "dr", false},      {"K128", ecLengthen, "dr", false},
+    {"K116", ecMakeCurved, "dr", false},      {"K158", ecAddVertex, "dr", false},
+    {"K65", ecButtJoint, "d", false},         {"K78", ecSquareChamfer, "dr", false},
+    {"K79", ecConcaveChamfer, "dr", false},   {"K80", ecRoundChamfer, "dr", false},
+    {"K81", ecApplyAttributes, "dr", true},   {"K98", ecTakeLineType, "d", false},
+    {"K102", ecTakeLayer, "d", false},        {"K149", ecPickEntity, "d", false},
+    {"K12", ecTextSize, "d", false},          {"K175", ecJoinTexts, "r", false},
+    // The modify palette's own commands.
+    {"Delete2", ecDelete, "d", false},        {"N11", ecTrim, "d", false},
+    {"K69", ecMove, "dr", false},             {"K72", ecCopy, "dr", false},
+    {"N14", ecStretch, "dr", false},          {"K67", ecEnvelope, "dr", false},
+    {"K68", ecChangeAttributes, "dr", false},
 };
-
 
 // Deletes the live records of a list as part of an in-place edit.
 template <typename R> void deleteLive(TDList* list, uint8_t d, TInPlaceEdit& edit) {
@@ -185,26 +154,17 @@ void TMDIChild::BuildModifyMenu() {
 }
 
 void TMDIChild::ChooseEditRow(const char* item) {
-    const EditRow* row = nullptr;
-    for (const EditRow& r : kEditRows)
-        if (std::strcmp(r.item, item) == 0) row = &r;
-    if (!row) return;
-    if (row->glyph && ToolDlg3) CopyGlyph(ToolDlg3->*row->glyph, ToolDlg3->*row->group);
-    if (row->extra & CloseMoveFlyout) MoveFlyoutOpen = 0;
-    if (row->extra & CloseAttributeFlyout) AttributeFlyoutOpen = 0;
-    if (row->extra & SelectionPanel) DrugPL->show();
-    if (row->extra & JoinReset) {
-        if (EditCommand2 == 15) EditCommand2 = 0;
-        ActiveChamferSide1 = ActiveChamferSide2 = ActiveChamferSlant = 0;
-        TrimPhase = 0;
+    for (const EditItem& e : kEditItems) {
+        if (std::strcmp(e.item, item) != 0) continue;
+        if (e.selectionPanel) DrugPL->show();
+        StartFromMenu(EditCommandStart(e.editCommand), e.letters);
+        return;
     }
-    if (row->extra & TextJoinReset) TextJoinStep = 0;
-    ChooseTool(20, row->editCommand, row->inputPhase, row->flags, row->prompt);
 }
 
 // The selection filter; the three narrowing filters also show their glyph and clear the prompt.
 namespace {
-void narrowSelection(uint8_t filter, Btn glyph) {
+void narrowSelection(uint8_t filter, TSpeedButton* TToolDlg3::*glyph) {
     SelectionFilter = filter;
     if (ToolDlg3) TMDIChild::CopyGlyph(ToolDlg3->*glyph, ToolDlg3->SentakuBtn);
     SetStatusText("");
@@ -216,29 +176,19 @@ void TMDIChild::K113Click() { narrowSelection(2, &TToolDlg3::SentakuBtn2); }
 void TMDIChild::K114Click() { narrowSelection(3, &TToolDlg3::SentakuBtn3); }
 void TMDIChild::K148Click() { narrowSelection(4, &TToolDlg3::SentakuBtn4); }
 
-// Items that start an edit command through the modify palette's starter:
-// the tool's name shows on the next move, and some repaint afterwards.
-namespace {
-void runStarter(TMDIChild* w, void (TToolDlg3::*starter)(), bool repaint) {
-    ToolDisplayStale = 1;
-    if (ToolDlg3) (ToolDlg3->*starter)();
-    if (repaint) w->ChooseTool(TMDIChild::Keep, TMDIChild::Keep, TMDIChild::Keep, "r");
-}
-}  // namespace
-
-void TMDIChild::Delete2Click() { runStarter(this, &TToolDlg3::SelectDeleteTool, false); }
-void TMDIChild::N11Click() { runStarter(this, &TToolDlg3::SelectTrimTool, false); }
-void TMDIChild::K69Click() { runStarter(this, &TToolDlg3::SelectMoveTool, true); }
-void TMDIChild::K72Click() { runStarter(this, &TToolDlg3::SelectCopyTool, true); }
-void TMDIChild::N14Click() { runStarter(this, &TToolDlg3::SelectStretchTool, true); }
-void TMDIChild::K67Click() { runStarter(this, &TToolDlg3::SelectEnvelopeTool, true); }
-void TMDIChild::K68Click() { runStarter(this, &TToolDlg3::SelectAttributeTool, true); }
+void TMDIChild::Delete2Click() { ChooseEditRow("Delete2"); }
+void TMDIChild::N11Click() { ChooseEditRow("N11"); }
+void TMDIChild::K69Click() { ChooseEditRow("K69"); }
+void TMDIChild::K72Click() { ChooseEditRow("K72"); }
+void TMDIChild::N14Click() { ChooseEditRow("N14"); }
+void TMDIChild::K67Click() { ChooseEditRow("K67"); }
+void TMDIChild::K68Click() { ChooseEditRow("K68"); }
 
 void TMDIChild::K75Click() {
     QAction* item = MenuItem("K75");
     if (!item || !item->isChecked()) return;
     MenuForm(RenzokuDlg, true, this)->show();
-    ToolMode = 20;
+    ToolMode = tmEditCommand;
 }
 
 void TMDIChild::K60Click() { MenuForm(kakuMenDlg)->show(); }

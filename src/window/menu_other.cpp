@@ -22,6 +22,7 @@
 #include "dialogs/paintdlg.h"
 #include "dialogs/paturndlg.h"
 #include "input/toolstate.h"
+#include "input/tooltable.h"
 #include "macro/macro_settings.h"
 #include "palettes/chokkosnapdlg.h"
 #include "palettes/palette_settings.h"
@@ -235,7 +236,7 @@ void TMDIChild::K22Click() {
     showModeless(paturnDlg);
 }
 
-void TMDIChild::K35Click() { ChooseTool(42, 0, Keep, "d"); }
+void TMDIChild::K35Click() { StartFromMenu(tmHatching, "d"); }
 
 void TMDIChild::K36Click() {
     ToolDisplayStale = 1;
@@ -243,22 +244,22 @@ void TMDIChild::K36Click() {
     if (BrushPattern == 1) {
         StatusWarning = 1;
         SetStatusText("先にブラシの設定をしてください。");
-    } else if (ToolMode == 5) {
+    } else if (ToolMode == tmBoundaryFill) {
         fill->setChecked(false);
         ToolMode = PrevToolMode;
     } else {
         fill->setChecked(true);
         MenuItem("K35")->setChecked(false);
         PrevToolMode = ToolMode;
-        ToolMode = 5;
-        EditCommand = 0;
+        ToolMode = tmBoundaryFill;
+        EditCommand = ecNone;
     }
 }
 
 void TMDIChild::K37Click() {
-    if (ToolMode == 5 && !PaintDlgOpen) {
+    if (ToolMode == tmBoundaryFill && !PaintDlgOpen) {
         showModeless(MenuForm(PaintDlg));
-    } else if (ToolMode == 42 && !HatchDlgOpen) {
+    } else if (ToolMode == tmHatching && !HatchDlgOpen) {
         showModeless(MenuForm(HatchDlg));
     } else {
         StatusWarning = 1;
@@ -298,29 +299,21 @@ void TMDIChild::K110Click() {
 }
 
 void TMDIChild::K34Click() {
-    ChooseTool(20, 36, 1, "pbtws", "ﾎﾟﾘｺﾞﾝ解除する要素を選択してください。");
-    LineSelectMode = 0;
+    StartFromMenu(EditCommandStart(ecExplodePolygon), "");
     DrugPL->show();
 }
 
 void TMDIChild::K58Click() {
-    ChooseTool(20, 34, 1, "pbts", "グループ化する要素を選択してください。");
-    LineSelectMode = 0;
+    StartFromMenu(EditCommandStart(ecGroup), "");
     DrugPL->show();
 }
 
-void TMDIChild::K59Click() {
-    ChooseTool(20, 35, 1, "pbts", "グループ解除する要素を選択してください。");
-    LineSelectMode = 0;
-}
+void TMDIChild::K59Click() { StartFromMenu(EditCommandStart(ecUngroup), ""); }
 
-void TMDIChild::KJWC25D3D1Click() {
-    ChooseTool(20, 57, 1, "pbts", "3Dに変換する要素を選択してください。");
-    LineSelectMode = 0;
-}
+void TMDIChild::KJWC25D3D1Click() { StartFromMenu(EditCommandStart(ecHeightsTo3D), ""); }
 
 void TMDIChild::K150Click() {
-    ChooseTool(20, 43, 1, "pbtws", "線整理する要素を選択してください。");
+    StartFromMenu(EditCommandStart(ecLineCleanUp), "");
     DrugPL->show();
 }
 
@@ -403,12 +396,7 @@ void TMDIChild::K122Click() {
     showModeless(MenuForm(kankyodlg));
 }
 
-void TMDIChild::K104Click() {
-    ChooseTool(52, 0, Keep, nullptr);
-    PreviewDrawn = 0;
-    ToolBusyFlag = 1;
-    FirstPointTaken = 1;
-}
+void TMDIChild::K104Click() { StartFromMenu(tmChangeOrigin, ""); }
 
 // The clicked set's value is taken in any case; the checks and the palette's
 // two buttons go to the clicked set unless it was checked already, then to
@@ -518,7 +506,7 @@ void TMDIChild::OleContainer1ObjectMove(const QRect& bounds) { OleContainer1->se
 
 // The timer frames the object for the command that is waiting for a pick.
 void TMDIChild::OleContainer1MouseDown() {
-    if (EditCommand == 4) OleMovePressed = 1;
-    else if (EditCommand == 14) OleStretchPressed = 1;
-    else if (EditCommand == 12) OleDeletePressed = 1;
+    if (EditCommand == ecMove) OleMovePressed = 1;
+    else if (EditCommand == ecStretch) OleStretchPressed = 1;
+    else if (EditCommand == ecDelete) OleDeletePressed = 1;
 }

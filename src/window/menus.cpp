@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include "app/mainform.h"
 #include "input/toolstate.h"
+#include "input/tooltable.h"
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
@@ -45,23 +46,21 @@ void TMDIChild::OnItem(const char* name, void (TMDIChild::*handler)()) {
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
 }
 
+static_assert(TMDIChild::Keep == KeepValue);
+
 void TMDIChild::ChooseTool(int32_t toolMode, int32_t editCommand, int32_t inputPhase, const char* flags,
                            const char* prompt) {
-    auto has = [flags](char c) { return flags && std::strchr(flags, c) != nullptr; };
-    if (has('p')) PrevToolMode = ToolMode;
-    if (toolMode != Keep) ToolMode = toolMode;
-    if (editCommand != Keep) EditCommand = editCommand;
-    if (inputPhase != Keep) InputPhase = inputPhase;
-    if (has('d')) ToolDisplayStale = 1;
-    if (has('c')) FlyoutChosen = 1;
-    if (has('b')) ToolBusyFlag = 0;
-    if (has('f')) FirstPointTaken = 0;
-    if (has('t')) TypedPointPending = 0;
-    if (has('w')) StatusWarning = 0;
-    if (has('s')) ToolSwitched = 1;
-    if (prompt) SetStatusText(prompt);
-    if (has('r') && !ViewRebuild) image1->Repaint();
+    ApplyToolLetters(toolMode, editCommand, inputPhase, flags, prompt);
+    if (flags && std::strchr(flags, 'r') && !ViewRebuild) image1->Repaint();
 }
+
+void TMDIChild::StartFromMenu(const ToolStart& start, const char* letters) {
+    if (std::strchr(letters, 'd')) ToolDisplayStale = 1;
+    StartTool(start);
+    if (std::strchr(letters, 'r')) ChooseTool(Keep, Keep, Keep, "r");
+}
+
+void TMDIChild::StartFromMenu(int32_t toolMode, const char* letters) { StartFromMenu(ToolRow(toolMode).start, letters); }
 
 void TMDIChild::CopyGlyph(TSpeedButton* from, TSpeedButton* to) {
     if (from && to) to->SetGlyph(from->Glyph());
