@@ -21,8 +21,7 @@ namespace {
 bool selectActiveDrawing(TMainForm& form) {
     TMDIChild* child = form.ActiveMDIChild();
     if (!child) return false;
-    SelectDrawingByCaption(child->Caption());
-    const uint8_t d = CurrentDrawing;
+    const uint8_t d = child->SelectOwnDrawing();
     if (d < 1 || d > MaxDrawings) return false;
     if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) LoadWorkingView(d);
     return true;
@@ -66,8 +65,7 @@ bool TMainForm::SaveActiveDrawingAs(const std::string& path, FileFormat format) 
 void TMainForm::FileSaveItemClick() {
     TMDIChild* child = ActiveMDIChild();
     if (!child) return;
-    SelectDrawingByCaption(child->Caption());
-    const std::string path = DrawingPath[CurrentDrawing];
+    const std::string path = DrawingPath[child->SelectOwnDrawing()];
     const auto format = FormatOfExtension(path);
     using F = FileFormat;
     if (format == F::Qls) {

@@ -12,14 +12,11 @@
 
 namespace {
 
-// The slot whose caption this is, or 0; CurrentDrawing becomes it when found.
-uint8_t slotOf(const std::string& caption) {
-    const uint8_t before = CurrentDrawing;
-    CurrentDrawing = 0;
-    SelectDrawingByCaption(caption);
-    const uint8_t d = CurrentDrawing;
-    if (d == 0) CurrentDrawing = before;
-    return d >= 1 && d <= MaxDrawings && !DrawingPath[d].empty() ? d : 0;
+// The window's slot while it holds a drawing, or 0; CurrentDrawing becomes it when it does.
+uint8_t openSlotOf(TMDIChild& window) {
+    const uint8_t d = window.Slot();
+    if (d < 1 || d > MaxDrawings || DrawingPath[d].empty()) return 0;
+    return window.SelectOwnDrawing();
 }
 
 // Saves drawing d (CurrentDrawing) by its extension, or through the Save As
@@ -54,7 +51,7 @@ bool saveBeforeClose(TMainForm& form, uint8_t d) {
 }  // namespace
 
 bool TMDIChild::FormCloseQuery() {
-    const uint8_t d = slotOf(Caption());
+    const uint8_t d = openSlotOf(*this);
     if (d == 0 || DrawingModified[d] == 0) return true;
     // No request is served while the question is open.
     const bool ticking = Timer1->isActive();
@@ -79,8 +76,10 @@ bool TMDIChild::FormCloseQuery() {
 
 void TMDIChild::FormClose() {
     const uint8_t before = CurrentDrawing;
-    const uint8_t d = slotOf(Caption());
+    const uint8_t d = openSlotOf(*this);
     if (d != 0) ReleaseDrawingSlot(d);
+    // The slot may be taken again while this window is still being deleted.
+    slot_ = 0;
     CurrentDrawing = d == before ? 0 : before;
 }
 

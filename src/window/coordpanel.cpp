@@ -368,7 +368,7 @@ bool validSlot(uint8_t d) { return d >= 1 && d <= BatchSlot; }
 
 void TMDIChild::PaperItemClick(int item) {
     if (item < 0 || item >= int(std::size(kPaperItems))) return;
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     const PaperItem& p = kPaperItems[item];
     label1->setText(QString::fromUtf8(p.caption));
     if (!validSlot(d)) return;
@@ -379,7 +379,7 @@ void TMDIChild::PaperItemClick(int item) {
 }
 
 void TMDIChild::K94Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     label1->setText(QStringLiteral("葉書横"));
     if (!validSlot(d)) return;
     setPaper(d, 148, 104);
@@ -387,7 +387,7 @@ void TMDIChild::K94Click() {
 }
 
 void TMDIChild::K168Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     label1->setText(QStringLiteral("葉書縦"));
     if (!validSlot(d)) return;
     setPaper(d, 104, 148);
@@ -395,7 +395,7 @@ void TMDIChild::K168Click() {
 }
 
 void TMDIChild::ScaleItemClick(int n) {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     label2->setText(q("1/" + std::to_string(n)));
     if (!validSlot(d) || n <= 0) return;
     const uint8_t g = CurrentGroup & 15;

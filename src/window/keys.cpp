@@ -204,7 +204,7 @@ void TMDIChild::ViewKey(int key) {
 }
 
 void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > MaxDrawings) return;
     if (LoadedViewDrawing != d && DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0)
         LoadWorkingView(d);
@@ -254,7 +254,7 @@ void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
 
 void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
     if (!MacroMemo->isHidden()) return;
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > MaxDrawings) return;
     if (isViewKey(key)) {
         if (!Edit6->isReadOnly() || !Edit7->isReadOnly()) return;

@@ -116,7 +116,9 @@ QAction* childAction(const QMenu* menu, const std::string& caption) {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
-TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
+// A window shows the slot that was current when it was made: File > New and
+// the readers take the slot first and then make its window.
+TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent), slot_(CurrentDrawing) {
     setWindowTitle(q(UntitledName));
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
     f.setPixelSize(13);
@@ -328,9 +330,9 @@ QWidget* TMDIChild::Frame() {
 
 int TMDIChild::FormHeight() { return Frame()->height(); }
 
-uint8_t TMDIChild::SlotByCaption() {
-    SelectDrawingByCaption(Caption());
-    return CurrentDrawing;
+uint8_t TMDIChild::SelectOwnDrawing() {
+    if (slot_ != 0) CurrentDrawing = slot_;
+    return slot_;
 }
 
 void TMDIChild::LayoutForm() {
@@ -373,7 +375,7 @@ void TMDIChild::CreateParams() {
 std::string TMDIChild::AllocPChar(const std::string& text) { return ::AllocPChar(text); }
 
 void TMDIChild::FormCreate() {
-    const uint8_t d = CurrentDrawing;
+    const uint8_t d = slot_;
     K101->setChecked(Jujicursor != 0);
     K96->setChecked(ShowGrid != 0);
 
@@ -574,7 +576,7 @@ void TMDIChild::FormActivate() {
     MovesSinceActivate = 0;
     ViewWidthPixels = image1->width();
     ViewHeightPixels = image1->height();
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (Color() != BackColour) SetColor(BackColour);
     SetColorOf(BackPL, BackColour);
     SetColorOf(DrugPL, BackColour);
@@ -665,7 +667,7 @@ void TMDIChild::FormActivate() {
 }
 
 void TMDIChild::FormResize() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     // A slot still being set up has no scale yet; the tools divide by it.
     if (d >= 1 && d <= BatchSlot && DrawingScale[d] > 0) ScaleDenominator = DrawingScale[d];
     WindowResized = 1;
@@ -676,7 +678,7 @@ void TMDIChild::FormResize() {
 
 void TMDIChild::FormPaint() {
     if (PanGesture) return;
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot) return;
     for (size_t g = 0; g < 16; ++g) {
         PageNames[g] = DrawingGroupNames[d][g];

@@ -1,5 +1,6 @@
 // The drawing window: one MDI child per drawing slot. It owns no drawing
-// data; every handler finds its slot by the window caption.
+// data; every handler works on the slot the window was made for, whatever
+// its caption says.
 #pragma once
 #include <climits>
 #include <cstdint>
@@ -141,6 +142,11 @@ public:
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // The slot this window shows: CurrentDrawing when the window was made, 0 once it has closed.
+    uint8_t Slot() const { return slot_; }
+    // Makes this window's drawing the current one and gives its slot; a
+    // closed window gives 0 and leaves CurrentDrawing alone.
+    uint8_t SelectOwnDrawing();
     // The window frame (the MDI sub-window when there is one) and its height.
     QWidget* Frame();
     int FormHeight();
@@ -488,7 +494,6 @@ private:
     void ReadTemplate(uint8_t d);
     void ColourBand(uint8_t d);
     void ApplyShortCuts();
-    uint8_t SlotByCaption();
     void SetUpKeys();              // the window previews its controls' keys
     void ViewKey(int key);         // PageUp, PageDown, Home and the arrows move the view
     void ShiftReferencePoint();    // the next reference point of the placement tools
@@ -502,6 +507,7 @@ private:
     bool OleSaveObject(const std::string& path);
     bool OleLoadObject(const std::string& path);
 
+    uint8_t slot_ = 0;
     TColor color_ = clSilver;
     int bandAlign_ = 1;            // ObiPos: 1 top, 2 bottom, 3 left, 4 right
     QMetaObject::Connection frameConn_;

@@ -197,7 +197,7 @@ void TMDIChild::K60Click() { MenuForm(kakuMenDlg)->show(); }
 // brings back and redo deletes again. Records deleted or undone before stay
 // gone: the new generation retires what earlier undos left above it.
 void TMDIChild::K99Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
     TInPlaceEdit& edit = BeginInPlaceEdit();
     // A pending pick would come back picked.

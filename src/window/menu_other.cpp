@@ -345,7 +345,7 @@ void TMDIChild::K105Click() { PlaneInputSwitch(K105); }
 void TMDIChild::K120Click() { showModeless(MenuForm(D3kakunin, true, this)); }
 
 void TMDIChild::K3D2Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     bool changed = false;
     for (TDListNode* n = DrawingEntities[d]->first; n; n = n->next) {
@@ -392,7 +392,7 @@ void TMDIChild::Layer2Click() {
 }
 
 void TMDIChild::K122Click() {
-    SlotByCaption();
+    SelectOwnDrawing();
     showModeless(MenuForm(kankyodlg));
 }
 

@@ -248,7 +248,7 @@ void ShowSkyDlg(TMDIChild* owner) {
 }
 
 void TMDIChild::K106Click() {
-    SlotByCaption();
+    SelectOwnDrawing();
     if (SkyDlg && SkyDlgOpen && SkyDlg->Owner() == this) {
         SkyDlg->close();
         if (QAction* item = MenuItem("K106")) item->setChecked(false);

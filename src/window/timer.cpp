@@ -79,21 +79,10 @@ void TMDIChild::Macrodo2() {}                              // the macro player s
 bool TMDIChild::OleSaveObject(const std::string&) { return false; }   // the embedded object's storage
 bool TMDIChild::OleLoadObject(const std::string&) { return false; }
 
-// True when this window's caption names a slot other than d. A caption that
-// names no slot (a file just saved under a new name, before the caption
-// follows) counts as the active drawing's.
-static bool captionNamesOtherSlot(const std::string& caption, uint8_t d) {
-    for (int n = 1; n <= MaxDrawings; ++n)
-        if (n != d && !DrawingPath[n].empty() && caption == DrawingCaption(uint8_t(n))) return true;
-    return false;
-}
-
 void TMDIChild::Timer1Timer() {
-    // Only the active drawing's window works; usually one comparison decides.
+    // Only the active drawing's window works.
     const uint8_t d = CurrentDrawing;
-    if (d < 1 || d > MaxDrawings || DrawingPath[d].empty()) return;
-    const std::string caption = Caption();
-    if (caption != DrawingCaption(d) && captionNamesOtherSlot(caption, d)) return;
+    if (d < 1 || d > MaxDrawings || DrawingPath[d].empty() || d != slot_) return;
 
     Yousi = label1->text().toStdString();
     if (BackImage->Picture().Empty() && image1->width() > 0 && image1->height() > 0) FullRepaintNow();

@@ -182,7 +182,7 @@ bool UndoInPlaceEdit(uint8_t d) {
 }
 
 void TMDIChild::UndoGo() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     SetStatusText("");
     const int32_t stepBefore = DrawingStep[d];
@@ -527,7 +527,7 @@ void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
 }
 
 void TMDIChild::SpeedButton2Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     if (--RedoCount < 0) {
         RedoCount = 0;

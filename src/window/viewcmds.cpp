@@ -102,7 +102,7 @@ void TMDIChild::EndViewCommand(bool overview) {
 }
 
 void TMDIChild::K76Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     const Real u = ScaleDenominator;
     if (validSlot(d) && Zoom > 0 && u > 0 && 2 * Zoom < 400) {
         Zoom = 2 * Zoom;
@@ -116,7 +116,7 @@ void TMDIChild::K76Click() {
 }
 
 void TMDIChild::K77Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     const Real u = ScaleDenominator;
     if (validSlot(d) && Zoom > 0.00390625f && u > 0) {
         Zoom = Zoom / 2;
@@ -130,7 +130,7 @@ void TMDIChild::K77Click() {
 }
 
 void TMDIChild::K93Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (!validSlot(d)) return;
     const int w = image1->width(), h = image1->height();
     const Real sqrt2 = 1.4142135623730950488L;
@@ -167,7 +167,7 @@ void TMDIChild::K93Click() {
 }
 
 void TMDIChild::K177Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (validSlot(d) && Zoom == DrawingCacheZoom[d]) {
         freeCacheBitmap(d);
         FitToPaper = 1;
@@ -177,7 +177,7 @@ void TMDIChild::K177Click() {
 }
 
 void TMDIChild::K151Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     if (!validSlot(d)) return;
     int lines = 0, circles = 0, points = 0, texts = 0;
     forEachEntity(d, [&](const TDrawEntity& e) {
@@ -217,7 +217,7 @@ void TMDIChild::K92Click() {
 }
 
 void TMDIChild::K118Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     lendD3Look(this, &TD3Dlg::D3Btn3, true);
     ViewpointMoveMode = 0;
     ToolMode = PrevToolMode;
@@ -249,7 +249,7 @@ void TMDIChild::K162Click() {
 }
 
 void TMDIChild::K163Click() {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     WorkPlaneDefined = WorkPlaneMode = 0;
     if (!ViewDistanceInfinite)
         if (QLineEdit* box = viewDistanceBox()) box->setText(QString::fromStdString(FloatToStr(View3DFactor)));
@@ -268,7 +268,7 @@ void TMDIChild::K163Click() {
 }
 
 void TMDIChild::MoveRotationCentre(float x, float y) {
-    const uint8_t d = SlotByCaption();
+    const uint8_t d = SelectOwnDrawing();
     const Real u = ScaleDenominator, z = Zoom;
     if (validSlot(d) && u > 0 && z > 0) {
         const float H = PaperHeight;

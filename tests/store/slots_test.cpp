@@ -65,7 +65,7 @@ TEST_F(Slots, AReusedSlotStartsUnmodified) {
     EXPECT_EQ(DrawingModified[d], 0);
 }
 
-TEST_F(Slots, WindowFindsItsSlotByCaption) {
+TEST_F(Slots, CaptionSelectsTheSlotItNames) {
     newDrawing();                       // 1: 名称未設定1
     uint8_t f = newDrawing();           // 2: a file
     DrawingPath[f] = "/work/plan.QLS";
