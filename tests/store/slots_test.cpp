@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 
 namespace {
