@@ -7,8 +7,8 @@
 #include <fstream>
 #include <random>
 #include <sstream>
-#include "app/drawings.h"
 #include "platform/files.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 #include "store/qls_layout.h"
 

@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <random>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
 #include "render/repaint.h"
 #include "render/styleline.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 #include "window/requests.h"
 

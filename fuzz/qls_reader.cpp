@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "store/qls_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

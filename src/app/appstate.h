@@ -10,13 +10,10 @@ inline uint8_t BatchRunning = 0;            // batch printing or conversion read
 inline std::array<std::string, 10> RecentFiles;
 inline std::string InitialDir;            // fixed start folder of the file dialogs, empty = none
 inline std::string InitialDir2;           // folder of the last file opened
-inline uint8_t ReadingConvertedDwg = 0;   // the DXF reader reads the converter's output of a DWG file
-inline uint8_t MetafileEnhanced = 1;      // the metafile writer writes EMF (1) or WMF (0)
 
 inline uint8_t AppClosing = 0;            // set while the main window shuts down
 inline uint8_t CommandLineDone = 0;       // command-line files were handled
 inline std::vector<std::string> CommandLineFiles;   // the program's arguments, in order
-inline std::string CurrentFileName;       // every reader and writer takes its file from here
 inline std::string DataFolder;            // program folder + "/QelDat"
 inline int32_t DefaultFontIndex = -1;     // "ＭＳ ゴシック" in the vertical-font list
 inline float BackMargin = 0.5f;           // margin of the back image, share of the view on each side

@@ -1,21 +1,15 @@
-// The File menu's formats: filter lists, the reader or writer of each format,
-// start folders and the window arrangement around opening files.
+// The File menu's formats: filter lists, reading and writing through the
+// format table (exchange/formats.h), start folders and the window
+// arrangement around opening files.
 #pragma once
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <vector>
+#include "exchange/formats.h"
+#include "platform/programstate.h"
 
 class TMainForm;
 
-enum class FileFormat : int { Qls, Dxf, Jwc, Jww, Mpp, Sfc, Dwg, Emf, Wmf };
-
-// "*.QLS" .. as the dialogs show them.
-std::string FormatPattern(FileFormat format);
-// The format of a file by its extension, spelled exactly upper or exactly
-// lower case (".QLS", ".qls"; ".Qls" is none).
-std::optional<FileFormat> FormatOfExtension(const std::string& path);
-// False for the formats that are only written (EMF, WMF).
-bool HasReader(FileFormat format);
 // "Desc|pattern|..." of the formats, in order.
 std::string FilterOf(const std::vector<FileFormat>& formats);
 // Entry of format in a filter list, from 1; 0 when absent.
@@ -29,10 +23,26 @@ std::vector<FileFormat> OpenFormats();
 std::vector<FileFormat> SaveFormats();
 std::vector<FileFormat> WmfExportFormats();
 
-// Reads or writes CurrentFileName with the reader or writer of format;
-// false when nothing was read or written.
-bool ReadFileOfFormat(TMainForm& form, FileFormat format);
-bool WriteFileOfFormat(TMainForm& form, FileFormat format);
+// Set by the probe's conversion to ask for the compact form of the own format.
+inline uint8_t SaveCompactForm = 0;
+KEEP_START_VALUE(SaveCompactForm);
+
+// What the program gives a reader or writer of slot d: the main window's font
+// list, the print table, the user colours, the point mark, the 3D view.
+FileContext ProgramFileContext(uint8_t d);
+// Tells the user what a reader or writer said: a message box, a status warning.
+void ShowFileResult(const FileResult& result);
+
+// Opens path in a new drawing window with the reader of format; the drawing
+// brings its values to the program and joins the recent files. False when
+// nothing was read (the reader's message shown); no slot stays taken then.
+bool OpenFileOfFormat(FileFormat format, const std::string& path);
+// Reads path into slot d without a window (the batch work's hidden slot).
+bool ReadFileIntoSlot(FileFormat format, const std::string& path, uint8_t d);
+// Writes slot d to path with the writer of format. A file of the own format
+// becomes the drawing's file, which is then unchanged. False when nothing was
+// written (the writer's message shown).
+bool WriteFileOfFormat(FileFormat format, uint8_t d, const std::string& path);
 
 // Tells the user that a format is not part of the program yet (naming the
 // file when there is one), changes nothing and returns false.

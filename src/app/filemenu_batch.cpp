@@ -2,11 +2,11 @@
 // hidden slot and written beside them in the own format.
 #include <filesystem>
 #include "app/appstate.h"
-#include "app/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "paste/paste_settings.h"
 #include "platform/dialogs.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 
 namespace {
@@ -23,18 +23,16 @@ void emptyBatchSlot() {
 
 // One file: read into the hidden slot, written as name.QLS. A file that was
 // not read leaves the target alone rather than overwriting it with nothing.
-bool convertOne(TMainForm& form, const std::string& file) {
+bool convertOne(const std::string& file) {
     EntityTemplate = TDrawEntity{};
     EntityTemplate.Step = -1;
     emptyBatchSlot();
     BatchRunning = 1;
-    CurrentFileName = file;
     const auto format = FormatOfExtension(file);
     using F = FileFormat;
     if (!format || (*format != F::Dxf && *format != F::Jwc && *format != F::Mpp)) return false;
-    if (!ReadFileOfFormat(form, *format)) return false;
-    CurrentFileName = std::filesystem::path(file).replace_extension(".QLS").string();
-    return form.SaveDrawingFile();
+    if (!ReadFileIntoSlot(*format, file, BatchSlot)) return false;
+    return WriteFileOfFormat(F::Qls, BatchSlot, std::filesystem::path(file).replace_extension(".QLS").string());
 }
 
 }  // namespace
@@ -50,7 +48,7 @@ void TMainForm::KQLS1Click() {
     const FileChoice choice = ChooseFilesToOpen(o);
     std::string skipped;
     for (const std::string& file : choice.files)
-        if (!convertOne(*this, file)) skipped += "\n" + file;
+        if (!convertOne(file)) skipped += "\n" + file;
     BatchRunning = 0;
     emptyBatchSlot();
     SetStatusText("");

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QMdiSubWindow>
 #include "app/appstate.h"
-#include "app/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "paste/paste_settings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "store/drawings.h"
 #include "window/mdichild.h"
 
 namespace fs = std::filesystem;
@@ -51,8 +51,7 @@ void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder) {
     if (!choice.files.empty()) {
         const FileFormat chosen = FormatOfFilterEntry(formats, choice.filterIndex, format);
         if (MergeImport) {
-            CurrentFileName = choice.files.front();
-            ReadFileOfFormat(form, chosen);
+            OpenFileOfFormat(chosen, choice.files.front());
         } else {
             ArrangeBeforeOpen(form);
             form.OpenDrawingFiles(choice.files, chosen);
@@ -66,7 +65,6 @@ void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder) {
         }
     }
     // Also on cancel: a merge import left pending would catch the next import.
-    ReadingConvertedDwg = 0;
     MergeImport = 0;
 }
 
@@ -118,13 +116,12 @@ bool TMainForm::OpenDrawingFiles(const std::vector<std::string>& files, FileForm
             TileVertical();
             return false;
         }
-        CurrentFileName = file;
         if (IsOpenInDrawing(file)) {
             alreadyOpen(file);
             all = false;
             continue;
         }
-        all = ReadFileOfFormat(*this, format) && all;
+        all = OpenFileOfFormat(format, file) && all;
     }
     return all;
 }
@@ -149,7 +146,6 @@ void TMainForm::OpenAgainClick(int n) {
         return;
     }
     MergeImport = 0;
-    CurrentFileName = file;
     if (IsOpenInDrawing(file)) {
         alreadyOpen(file);
         return;
@@ -159,7 +155,7 @@ void TMainForm::OpenAgainClick(int n) {
         return;
     }
     ArrangeBeforeOpen(*this);
-    if (auto format = FormatOfExtension(file)) ReadFileOfFormat(*this, *format);   // EMF, WMF: nothing
+    if (auto format = FormatOfExtension(file)) OpenFileOfFormat(*format, file);   // EMF, WMF: nothing
     ArrangeAfterOpen(*this);
 }
 
@@ -176,6 +172,5 @@ bool TMainForm::OpenFileByExtension(const std::string& path) {
     if (!format || (*format != F::Jwc && *format != F::Dxf && *format != F::Mpp && *format != F::Qls &&
                     *format != F::Jww))
         return false;   // another extension, or one in mixed case: skipped
-    CurrentFileName = path;
-    return ReadFileOfFormat(*this, *format);
+    return OpenFileOfFormat(*format, path);
 }

@@ -3,13 +3,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "app/appstate.h"
-#include "app/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
+#include "app/workingview.h"
 #include "dialogs/env_settings.h"
 #include "input/toolstate.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "store/drawings.h"
 #include "view3d/d3datadlg.h"
 #include "window/mdichild.h"
 #include "window/projection3d.h"
@@ -50,31 +51,28 @@ void saveWithDialog(TMainForm& form, const std::vector<FileFormat>& formats, Fil
     const FileChoice choice = ChooseFileToSave(o);
     if (choice.files.empty()) return;
     const FileFormat chosen = FormatOfFilterEntry(formats, choice.filterIndex, format);
-    CurrentFileName = choice.files.front();
-    WriteFileOfFormat(form, chosen);
+    WriteFileOfFormat(chosen, CurrentDrawing, choice.files.front());
 }
 
 }  // namespace
 
 bool TMainForm::SaveActiveDrawingAs(const std::string& path, FileFormat format) {
     if (!selectActiveDrawing(*this)) return false;
-    CurrentFileName = path;
-    return WriteFileOfFormat(*this, format);
+    return WriteFileOfFormat(format, CurrentDrawing, path);
 }
 
 void TMainForm::FileSaveItemClick() {
     TMDIChild* child = ActiveMDIChild();
     if (!child) return;
-    const std::string path = DrawingPath[child->SelectOwnDrawing()];
+    const uint8_t d = child->SelectOwnDrawing();
+    const std::string path = DrawingPath[d];
     const auto format = FormatOfExtension(path);
     using F = FileFormat;
     if (format == F::Qls) {
         if ((backup || backup2) && !keepBackupCopy(path)) return;
-        CurrentFileName = path;
-        SaveDrawingFile();
+        WriteFileOfFormat(F::Qls, d, path);
     } else if (OverwriteForeignFiles && format == F::Dxf) {
-        CurrentFileName = path;
-        SaveDxfFile();
+        WriteFileOfFormat(F::Dxf, d, path);
     } else if (OverwriteForeignFiles && (format == F::Jwc || format == F::Jww || format == F::Mpp)) {
         ShowMessage("コード作成中");
     } else {

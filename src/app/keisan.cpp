@@ -10,9 +10,10 @@
 #include <cmath>
 #include <random>
 #include <string_view>
-#include "app/drawings.h"
 #include "app/mainform.h"
+#include "app/workingview.h"
 #include "macro/macro_settings.h"
+#include "store/drawings.h"
 
 EConvertError::EConvertError(const std::string& text) : std::runtime_error("'" + text + "' is not a valid number") {}
 

@@ -19,7 +19,7 @@ class QTextEdit;
 class QTimer;
 class TMDIChild;
 class TStatusLine;
-enum class FileFormat : int;   // app/filemenu.h
+enum class FileFormat : int;   // exchange/formats.h
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -40,10 +40,6 @@ public:
 
     // File > 新規作成 and the window it makes.
     void FileNewItemClick();
-    // The own drawing format: open CurrentFileName in a new window, save the
-    // current drawing to CurrentFileName. False when nothing was read or written.
-    bool LoadDrawingFile();
-    bool SaveDrawingFile();
     TMDIChild* CreateMDIChild(const std::string& caption);
 
     // Reads a command-line file by the reader of its extension (".QLS" or
@@ -77,20 +73,6 @@ public:
     bool OpenDrawingFiles(const std::vector<std::string>& files, FileFormat format);
     // Writes the active drawing to path with the writer of format.
     bool SaveActiveDrawingAs(const std::string& path, FileFormat format);
-
-    // Readers and writers of the exchange formats; each works on CurrentFileName.
-    bool LoadDxfFile();
-    bool ImportDwgFile();
-    bool LoadJwwFile();
-    bool LoadJwcFile();
-    bool LoadSxfFile();
-    bool LoadMppFile();
-    bool SaveDxfFile();
-    bool ExportDwgFile();
-    bool SaveJwwFile();
-    bool SaveJwcFile();
-    bool SaveSxfFile();
-    bool SaveMetafileFile();
 
     // Settings file of the main window: read at show, written at close.
     void ReadProgramSettings();

@@ -15,11 +15,11 @@
 #include <QStyle>
 #include <QTimer>
 #include "app/appstate.h"
-#include "app/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "app/splash.h"
 #include "app/statusline.h"
+#include "app/workingview.h"
 #include "dialogs/colour_settings.h"
 #include "dialogs/env_settings.h"
 #include "dialogs/part_settings.h"
@@ -36,6 +36,7 @@
 #include "platform/fonts.h"
 #include "platform/screen.h"
 #include "render/render_settings.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/annotation/text_settings.h"
 #include "tools/openings/opening_settings.h"
@@ -150,7 +151,7 @@ void TMainForm::FormCreate() {
     if (ComboBox2->currentIndex() < 0) ComboBox2->setCurrentIndex(DefaultFontIndex);
 
     BackColour = 0xFFFFFF;   // the slots take the background colour of the start
-    ResetDrawingSlotsAtStart();
+    ResetDrawingSlotsAtStart(BackColour);
     for (int i = 0; i < 12; ++i) ScreenCursors[i + 1] = LoadCursorResource(cursorNames[i]);
     freeWorkObjects();
     SelectionBuffer = TDList::Init();

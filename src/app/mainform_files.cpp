@@ -6,9 +6,9 @@
 #include <QMenuBar>
 #include <QTimer>
 #include "app/appstate.h"
-#include "app/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
+#include "app/workingview.h"
 #include "palettes/colordlg.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg0.h"
@@ -16,8 +16,8 @@
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/dialogs.h"
+#include "store/drawings.h"
 #include "store/entities.h"
-#include "store/qls_file.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
 
@@ -80,9 +80,6 @@ void TMainForm::FileNewItemClick() {
     CreateMDIChild(UntitledName + std::to_string(d));
     ArrangeAfterOpen(*this);
 }
-
-bool TMainForm::LoadDrawingFile() { return ::LoadDrawingFile(); }
-bool TMainForm::SaveDrawingFile() { return ::SaveDrawingFile(); }
 
 TMDIChild* TMainForm::CreateMDIChild(const std::string& caption) {
     MdiArea->show();

@@ -4,7 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/keisan.h"
 #include "platform/dialogs.h"
 #include "window/band.h"

@@ -155,9 +155,8 @@ void ImageDraw(const RenderSurface& s) {
     PolyBoxStarted = 0;
     if (s.StyleLine) s.StyleLine->Canvas = s.Back;
 
-    for (auto* n = list ? list->first : nullptr; n; n = n->next) {
-        CurEntity = static_cast<TDrawEntity*>(n->data);
-        TDrawEntity& e = *CurEntity;
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        CurEntity = &e;
         discardIfZeroSize(e);
         if (!EntityInRedraw(e)) continue;
         if (e.DrawState != -3) e.DrawState = 0;

@@ -45,11 +45,8 @@ TCopyMode FillCopyMode(uint16_t drawMode);
 // The live fill items of the current drawing.
 template <class Item, class F>
 void ForEachLiveItem(TDList* list, F&& f) {
-    if (!list) return;
-    for (TDListNode* n = list->first; n; n = n->next) {
-        auto* it = static_cast<Item*>(n->data);
-        if (EntityLive(it->Step, uint8_t(CurrentDrawing))) f(*it);
-    }
+    for (Item& it : RecordsOf<Item>(list))
+        if (EntityLive(it.Step, uint8_t(CurrentDrawing))) f(it);
 }
 // The group and layer are shown in the current drawing.
 inline bool ItemShown(uint8_t group, uint8_t layer) {

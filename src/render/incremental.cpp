@@ -1,7 +1,7 @@
 // The incremental draw and erase of a drawing window. For now both bring the
 // back image up to date with a full rebuild, which shows the same picture; the
 // state changes each pass leaves on the records are its own.
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "input/toolstate.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
@@ -20,11 +20,10 @@ void TMDIChild::ImageErase() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     const bool redrawLater = EditCommand == 45 || EditCommand == 14 || ToolMode == 13;
-    for (auto* n = DrawingEntities[d]->first; n; n = n->next) {
-        auto* e = static_cast<TDrawEntity*>(n->data);
-        if (e->DrawState != -2 && e->Colour != PickColour) continue;
-        e->DrawState = redrawLater ? -1 : 0;
-        if (EditCommand2 == 52) e->Step = -1;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.DrawState != -2 && e.Colour != PickColour) continue;
+        e.DrawState = redrawLater ? -1 : 0;
+        if (EditCommand2 == 52) e.Step = -1;
     }
     FullRepaintNow();
 }

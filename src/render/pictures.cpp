@@ -172,9 +172,8 @@ void DrawPastedPictures(const RenderSurface& s) {
     const uint8_t d = CurrentDrawing;
     TCanvas& back = *s.Back;
     const int ox = OffsetX(), oy = OffsetY();
-    for (auto* n = DrawingBitmaps[d] ? DrawingBitmaps[d]->first : nullptr; n; n = n->next) {
-        CurBitmapItem = static_cast<TBitmapItem*>(n->data);
-        TBitmapItem& item = *CurBitmapItem;
+    for (TBitmapItem& item : BitmapsOf(DrawingBitmaps[d])) {
+        CurBitmapItem = &item;
         if (!liveFreePicture(item)) continue;
         Cut c = screenRect(item);
         if (!cutTo(c, float(-ox), float(-oy), float(s.BackWidth - ox), float(s.BackHeight - oy))) continue;
@@ -198,9 +197,8 @@ void DrawPastedPictures(const RenderSurface& s) {
             item.Picked = 0;
         }
     }
-    for (auto* n = DrawingMetafiles[d] ? DrawingMetafiles[d]->first : nullptr; n; n = n->next) {
-        CurMetafileItem = static_cast<TMetafileItem*>(n->data);
-        TMetafileItem& item = *CurMetafileItem;
+    for (TMetafileItem& item : MetafilesOf(DrawingMetafiles[d])) {
+        CurMetafileItem = &item;
         if (!liveFreePicture(item)) continue;
         const Cut c = screenRect(item);
         item.Metafile.Width = RoundPixel(c.r - c.l);
@@ -223,9 +221,8 @@ void DrawPastedPictures(const RenderSurface& s) {
 
 void PreviewPastedBitmaps(TCanvas& screen, int width, int height) {
     TDList* list = DrawingBitmaps[CurrentDrawing];
-    for (auto* n = list ? list->first : nullptr; n; n = n->next) {
-        CurBitmapItem = static_cast<TBitmapItem*>(n->data);
-        const TBitmapItem& item = *CurBitmapItem;
+    for (TBitmapItem& item : BitmapsOf(list)) {
+        CurBitmapItem = &item;
         if (item.Shape != 0 || !liveFreePicture(item)) continue;
         Cut c = screenRect(item);
         if (!cutTo(c, 0, 0, float(width), float(height))) continue;

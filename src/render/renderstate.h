@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "platform/canvas.h"
 
 class TStyleLine;

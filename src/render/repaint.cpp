@@ -123,9 +123,8 @@ void quickPreview(RepaintTarget& t) {
     PreviewPastedBitmaps(c, t.PaintWidth, t.PaintHeight);
     TDList* list = DrawingEntities[CurrentDrawing];
     if (Is3DView || !list) return;
-    for (auto* n = list->first; n; n = n->next) {
-        CurEntity = static_cast<TDrawEntity*>(n->data);
-        TDrawEntity& e = *CurEntity;
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        CurEntity = &e;
         if (!EntityInRedraw(e) || e.Text == "hikage" || e.Text == "kage") continue;
         if (e.DrawState != -3) e.DrawState = 0;
         if (!ComputeEntityScreen()) continue;
@@ -171,8 +170,7 @@ void initialiseLabels(RepaintTarget& t) {
 void placeOleContainer(RepaintTarget& t) {
     TDList* list = DrawingEntities[CurrentDrawing];
     if (Is3DView || !list) return;
-    for (auto* n = list->first; n; n = n->next) {
-        const auto& e = *static_cast<TDrawEntity*>(n->data);
+    for (const TDrawEntity& e : EntitiesOf(list)) {
         if (e.Kind != 3 || e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) continue;
         auto pixels = [](long double v) { return RoundPixel(float(v / ScaleDenominator * Zoom)); };
         const int top = pixels((long double)e.Y1 - ViewOriginY) + t.PaintTop;

@@ -1,6 +1,6 @@
 #include "store/entities.h"
+#include "store/drawings.h"
 #include "store/inplace_edits.h"
-#include "app/drawings.h"
 
 namespace {
 // Given nullptr a new record is made; given a record it is refilled in place,
@@ -13,8 +13,7 @@ template <typename T> T* initRecord(T* rec, const T& fields) {
 
 template <typename T> void freeList(TDList*& list) {
     if (!list) return;
-    list->First();
-    while (void* p = list->Next()) delete static_cast<T*>(p);
+    for (T& r : RecordsOf<T>(list)) delete &r;
     delete list;
     list = nullptr;
 }
@@ -51,12 +50,10 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark) {
 
 namespace {
 template <typename T> void retireAbove(TDList* list, int32_t step, void (*drop)(T&)) {
-    if (!list) return;
-    for (auto* n = list->first; n; n = n->next) {
-        auto* r = static_cast<T*>(n->data);
-        if (r->Step > step) {
-            r->Step = -1;
-            if (drop) drop(*r);
+    for (T& r : RecordsOf<T>(list)) {
+        if (r.Step > step) {
+            r.Step = -1;
+            if (drop) drop(r);
         }
     }
 }

@@ -2,7 +2,9 @@
 // program-wide cursors that receive each record made or walked over.
 // Field order and widths follow the record layouts the file formats store.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include "platform/bitmap.h"
 #include "platform/metafile.h"
@@ -140,6 +142,56 @@ inline TBitmapItem* CurBitmapItem = nullptr;
 inline TMetafileItem* CurMetafileItem = nullptr;
 inline TBitmapItemB* CurBitmapItemB = nullptr;
 inline TMetafileItemB* CurMetafileItemB = nullptr;
+
+// The records of a list as typed references, the one way to walk a list:
+//     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) ...
+// A null list has no records. Each step follows the node's next link after
+// the loop body has run, so a record added during the walk is reached too;
+// nodes are never unlinked, so a walk never loses its place. The list's own
+// cursor stays where it was.
+template <typename T> class ListRecords {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T*;
+        using reference = T&;
+        iterator() = default;
+        explicit iterator(const TDListNode* node) : node_(node) {}
+        T& operator*() const { return *static_cast<T*>(node_->data); }
+        T* operator->() const { return static_cast<T*>(node_->data); }
+        iterator& operator++() {
+            node_ = node_->next;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator was = *this;
+            ++*this;
+            return was;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        const TDListNode* node_ = nullptr;
+    };
+
+    explicit ListRecords(const TDList* list) : list_(list) {}
+    iterator begin() const { return iterator(list_ ? list_->first : nullptr); }
+    iterator end() const { return iterator(); }
+    bool empty() const { return !list_ || !list_->first; }
+    // The record at the end of the list, which must not be empty.
+    T& back() const { return *static_cast<T*>(list_->last->data); }
+
+private:
+    const TDList* list_;
+};
+
+template <typename T> ListRecords<T> RecordsOf(const TDList* list) { return ListRecords<T>(list); }
+inline ListRecords<TDrawEntity> EntitiesOf(const TDList* list) { return ListRecords<TDrawEntity>(list); }
+inline ListRecords<TBitmapItem> BitmapsOf(const TDList* list) { return ListRecords<TBitmapItem>(list); }
+inline ListRecords<TMetafileItem> MetafilesOf(const TDList* list) { return ListRecords<TMetafileItem>(list); }
 
 // Program-wide work lists (made at main-window creation).
 inline TDList* SelectionBuffer = nullptr;

@@ -1,7 +1,7 @@
 #include "store/inplace_edits.h"
 #include <algorithm>
 #include <list>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 
 namespace {
@@ -14,11 +14,9 @@ bool stillOpen(const TInPlaceEdit& e) {
 }
 
 template <typename T> void applySteps(const TDList* list, const TInPlaceEdit& edit, bool after) {
-    if (!list) return;
-    for (auto* n = list->first; n; n = n->next) {
-        auto* r = static_cast<T*>(n->data);
-        auto s = edit.Steps.find(r);
-        if (s != edit.Steps.end()) r->Step = after ? s->second.after : s->second.before;
+    for (T& r : RecordsOf<T>(list)) {
+        auto s = edit.Steps.find(&r);
+        if (s != edit.Steps.end()) r.Step = after ? s->second.after : s->second.before;
     }
 }
 
@@ -52,10 +50,9 @@ void ApplyInPlaceEdit(const TInPlaceEdit& edit, bool after) {
     applySteps<TBitmapItem>(edit.Bitmaps, edit, after);
     applySteps<TMetafileItem>(edit.Metafiles, edit, after);
     if (edit.Texts.empty() || !edit.Entities) return;
-    for (auto* n = edit.Entities->first; n; n = n->next) {
-        auto* r = static_cast<TDrawEntity*>(n->data);
-        auto t = edit.Texts.find(r);
-        if (t != edit.Texts.end()) r->Text = after ? t->second.after : t->second.before;
+    for (TDrawEntity& r : EntitiesOf(edit.Entities)) {
+        auto t = edit.Texts.find(&r);
+        if (t != edit.Texts.end()) r.Text = after ? t->second.after : t->second.before;
     }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "app/drawings.h"
 #include "platform/tcolor.h"
+#include "store/drawings.h"
 
 inline constexpr std::string_view QlsVersionFull = "Qelvra ver2.70";
 inline constexpr std::string_view QlsVersionCompact = "Qelvra ver2.70_2";

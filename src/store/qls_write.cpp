@@ -27,11 +27,6 @@ bool isWritten(const TDrawEntity& e, uint8_t d) {
 
 bool isPicked(TColor c) { return c == QlsPickColour || c == QlsStretchPickColour; }
 
-template <typename T, typename F> void forEach(TDList* list, F f) {
-    if (!list) return;
-    for (TDListNode* n = list->first; n; n = n->next) f(*static_cast<T*>(n->data));
-}
-
 void writeHeader(QlsOut& out, uint8_t d, int32_t entityCount, int32_t bitmapCount, int32_t metafileCount,
                  const QlsWriteOptions& o, const QlsProgramValues& v) {
     out.i32(entityCount);
@@ -169,30 +164,27 @@ void writeMetafile(QlsOut& out, const TMetafileItem& m) {
 std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
     int32_t entityCount = 0, bitmapCount = 0, metafileCount = 0;
     bool full = false;
-    forEach<TDrawEntity>(DrawingEntities[d], [&](const TDrawEntity& e) {
-        if (!isWritten(e, d)) return;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!isWritten(e, d)) continue;
         ++entityCount;
         if (!o.Compact && e.Kind == 1 && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
-    });
+    }
     if (!o.Batch) {
-        forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) { bitmapCount += EntityLive(b.Step, d); });
-        forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { metafileCount += EntityLive(m.Step, d); });
+        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) bitmapCount += EntityLive(b.Step, d);
+        for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) metafileCount += EntityLive(m.Step, d);
     }
 
     QlsOut out(16 * 1024 + size_t(entityCount) * 64);
     out.rawStr(full ? QlsVersionFull : QlsVersionCompact);
     writeHeader(out, d, entityCount, bitmapCount, metafileCount, o, v);
     writeTables(out, d, v);
-    forEach<TDrawEntity>(DrawingEntities[d], [&](const TDrawEntity& e) {
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (isWritten(e, d)) writeEntity(out, e, full, o);
-    });
     if (!o.Batch) {
-        forEach<TBitmapItem>(DrawingBitmaps[d], [&](const TBitmapItem& b) {
+        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
             if (EntityLive(b.Step, d)) writeBitmap(out, b);
-        });
-        forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) {
+        for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d]))
             if (EntityLive(m.Step, d)) writeMetafile(out, m);
-        });
     }
     return out.take();
 }

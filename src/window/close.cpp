@@ -3,7 +3,8 @@
 #include <QCloseEvent>
 #include <QTimer>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "dialogs/env_settings.h"
@@ -21,16 +22,14 @@ uint8_t openSlotOf(TMDIChild& window) {
 
 // Saves drawing d (CurrentDrawing) by its extension, or through the Save As
 // dialog. True only when the drawing was written.
-bool saveBeforeClose(TMainForm& form, uint8_t d) {
+bool saveBeforeClose(uint8_t d) {
     // The writers take the working view; it may belong to another window.
     if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) LoadWorkingView(d);
     const std::string path = DrawingPath[d];
     const auto format = FormatOfExtension(path);
     using F = FileFormat;
-    if (format == F::Qls || (OverwriteForeignFiles && (format == F::Dxf || format == F::Jwc))) {
-        CurrentFileName = path;
-        return WriteFileOfFormat(form, *format);
-    }
+    if (format == F::Qls || (OverwriteForeignFiles && (format == F::Dxf || format == F::Jwc)))
+        return WriteFileOfFormat(*format, d, path);
     FileDialogOptions o;
     const std::vector<FileFormat> formats = SaveFormats();
     o.filter = FilterOf(formats);
@@ -39,11 +38,10 @@ bool saveBeforeClose(TMainForm& form, uint8_t d) {
     o.initialDir = FixedStartFolder();
     const FileChoice choice = ChooseFileToSave(o);
     if (choice.files.empty()) return false;
-    CurrentFileName = choice.files.front();
     switch (choice.filterIndex) {
-    case 1: return form.SaveDrawingFile();
-    case 2: return form.SaveDxfFile();
-    case 3: return form.SaveJwcFile();
+    case 1: return WriteFileOfFormat(F::Qls, d, choice.files.front());
+    case 2: return WriteFileOfFormat(F::Dxf, d, choice.files.front());
+    case 3: return WriteFileOfFormat(F::Jwc, d, choice.files.front());
     default: return false;   // no writer of its own at close
     }
 }
@@ -60,7 +58,7 @@ bool TMDIChild::FormCloseQuery() {
     switch (MessageDlg(DrawingPath[d] + "は変更されています。保存しますか?", mtConfirmation, mbYesNoCancel)) {
     case mrYes:
         // A cancelled dialog or a failed save keeps the window, so nothing is lost.
-        canClose = MainForm && saveBeforeClose(*MainForm, d);
+        canClose = MainForm && saveBeforeClose(d);
         break;
     case mrNo:
         DrawingStep[d] = 0;

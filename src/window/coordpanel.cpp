@@ -16,7 +16,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/keisan.h"
 #include "app/mainform.h"
 #include "dialogs/userinput.h"

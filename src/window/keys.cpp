@@ -8,7 +8,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/keisan.h"
 #include "app/mainform.h"
 #include "app/statusline.h"

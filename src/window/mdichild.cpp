@@ -18,7 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "input/toolstate.h"

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <cstring>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/toolstate.h"
@@ -54,9 +54,7 @@ const EditItem kEditItems[] = {
 
 // Deletes the live records of a list as part of an in-place edit.
 template <typename R> void deleteLive(TDList* list, uint8_t d, TInPlaceEdit& edit) {
-    if (!list) return;
-    for (auto* n = list->first; n; n = n->next) {
-        auto& r = *static_cast<R*>(n->data);
+    for (R& r : RecordsOf<R>(list)) {
         if (!EntityLive(r.Step, d)) continue;
         edit.Steps[&r] = {r.Step, -1};
         r.Step = -1;
@@ -201,8 +199,7 @@ void TMDIChild::K99Click() {
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
     TInPlaceEdit& edit = BeginInPlaceEdit();
     // A pending pick would come back picked.
-    for (auto* n = DrawingEntities[d]->first; n; n = n->next) {
-        auto& e = *static_cast<TDrawEntity*>(n->data);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (EntityLive(e.Step, d) && e.Colour == PickColour) {
             e.Colour = e.SavedColour;
             e.SavedColour = 0;

@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/colour_settings.h"
@@ -348,8 +348,7 @@ void TMDIChild::K3D2Click() {
     const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     bool changed = false;
-    for (TDListNode* n = DrawingEntities[d]->first; n; n = n->next) {
-        auto& e = *static_cast<TDrawEntity*>(n->data);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         const bool flatKind = e.Kind == 1 || e.Kind == 2 || e.Kind == 6 || e.Kind == 31 || e.Kind == 32;
         if (!flatKind || !EntityLive(e.Step, d)) continue;
         changed = changed || e.Z1 != 0 || e.Z2 != 0;

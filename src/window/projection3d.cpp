@@ -4,7 +4,8 @@
 // stored as a coordinate.
 #include "window/projection3d.h"
 #include <cmath>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 
 namespace {
 

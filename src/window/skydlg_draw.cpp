@@ -406,8 +406,7 @@ void DrawOverview(TCanvas& c, uint8_t slot, float f, int width, int height, QWid
     ChainOpen = 0;
     PolyBoxStarted = 0;
     TDList* list = DrawingEntities[slot];
-    for (auto* n = list ? list->first : nullptr; n; n = n->next) {
-        TDrawEntity& e = *static_cast<TDrawEntity*>(n->data);
+    for (TDrawEntity& e : EntitiesOf(list)) {
         if (!EntityLive(e.Step, slot)) continue;
         if (!LayerVisible[slot][e.Group & 15][e.Layer & 15] || !GroupVisible[slot][e.Group & 15]) continue;
         // Auxiliary lines never show here, whatever the drawing window's check box says.

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "input/toolstate.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
@@ -21,9 +21,9 @@ namespace {
 template <typename F> void forEachEntity(uint8_t slot, F&& fn) {
     TDList* list = slot >= 1 && slot <= BatchSlot ? DrawingEntities[slot] : nullptr;
     if (!list) return;
-    for (auto* n = list->first; n; n = n->next) {
-        CurEntity = static_cast<TDrawEntity*>(n->data);
-        fn(*CurEntity);
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        CurEntity = &e;
+        fn(e);
     }
     CurEntity = nullptr;
 }

@@ -12,7 +12,8 @@
 #include <filesystem>
 #include <sys/sysinfo.h>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "app/statusline.h"
@@ -41,11 +42,8 @@ int64_t tickCount() {
 }
 
 template <typename F> void forEachOleFrame(uint8_t d, F&& f) {
-    TDList* list = DrawingEntities[d];
-    if (!list) return;
-    list->First();
-    while (auto* e = static_cast<TDrawEntity*>(list->Next()))
-        if (e->Kind == kOleFrame) f(*e);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Kind == kOleFrame) f(e);
 }
 
 std::string sideFileOf(const std::string& drawingPath) {
@@ -221,7 +219,7 @@ bool TMDIChild::TimerOleFrame(uint8_t d) {
 }
 
 // After a save: the side file follows the drawing that was saved (the path
-// comes with the request; CurrentFileName may name another file by now).
+// comes with the request; the drawing may have another name by now).
 // After a read: the object comes back from it, or the frames go. False when a
 // stale side file could not be deleted: that ends the tick.
 bool TMDIChild::TimerOleSideFile(uint8_t d) {

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <set>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
@@ -32,8 +33,7 @@ bool oneOf(int32_t v, std::initializer_list<int32_t> set) {
 }
 
 template <typename T, typename F> void forEach(TDList* list, F&& fn) {
-    if (!list) return;
-    for (auto* n = list->first; n; n = n->next) fn(*static_cast<T*>(n->data));
+    for (T& r : RecordsOf<T>(list)) fn(r);
 }
 template <typename F> void forEachEntity(uint8_t d, F&& fn) { forEach<TDrawEntity>(DrawingEntities[d], fn); }
 template <typename F> void forEachBitmap(uint8_t d, F&& fn) { forEach<TBitmapItem>(DrawingBitmaps[d], fn); }

@@ -1,7 +1,7 @@
 // The drawing's cached picture of its last full view.
 #pragma once
 #include <cstdint>
-#include "app/drawings.h"
+#include "store/drawings.h"
 
 class TImage;
 

@@ -4,7 +4,8 @@
 #include <QLineEdit>
 #include <cmath>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/keisan.h"
 #include "app/mainform.h"
 #include "input/toolstate.h"
@@ -26,8 +27,7 @@ using Real = long double;
 bool validSlot(uint8_t d) { return d >= 1 && d <= MaxDrawings; }
 
 template <typename F> void forEachEntity(uint8_t d, F&& fn) {
-    if (!DrawingEntities[d]) return;
-    for (auto* n = DrawingEntities[d]->first; n; n = n->next) fn(*static_cast<TDrawEntity*>(n->data));
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) fn(e);
 }
 
 void freeCacheBitmap(uint8_t d) {

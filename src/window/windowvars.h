@@ -16,7 +16,7 @@ inline uint8_t JujicursorActive = 0;        // the crosshair is drawn (switched 
 inline uint8_t ShowGrid = 0;
 inline int32_t DrawCommandSet = 0;          // 0 architecture, 1 electrical
 inline std::string TemplateIniName;         // template of a new drawing, in the program's folder
-inline uint8_t SkipTemplateOnce = 0;        // set by the readers before they create the window
+inline uint8_t SkipTemplateOnce = 0;        // set by the File menu's open before it creates the window
 
 inline std::string Yousi;
 inline std::array<TColor, 18> PrtColor{};                 // [1..17]; the file keeps 17

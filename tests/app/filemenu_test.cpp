@@ -5,7 +5,7 @@
 #include <fstream>
 #include <QAction>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "dialogs/env_settings.h"
@@ -53,8 +53,7 @@ void addLine(float x) {
 
 int liveEntities(uint8_t d) {
     int n = 0;
-    for (auto* node = DrawingEntities[d]->first; node; node = node->next)
-        n += EntityLive(static_cast<TDrawEntity*>(node->data)->Step, d);
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) n += EntityLive(e.Step, d);
     return n;
 }
 

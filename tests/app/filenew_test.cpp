@@ -1,7 +1,7 @@
 // File > 新規作成: slots, captions, window arrangement and the 64-window limit.
 #include <QFrame>
 #include <QMdiSubWindow>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "window/mdichild.h"
 #include "window/requests.h"

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/keisan.h"
 #include "macro/macro_settings.h"
 

@@ -5,7 +5,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"

@@ -39,8 +39,8 @@ protected:
     // A closed figure of the filled kind through the points; the closing edge returned.
     TDrawEntity& figure(std::initializer_list<TPoint> pts, uint16_t brushStyle, int32_t pictureId, uint16_t drawMode = 0) {
         addPolygon(pts, brushStyle);
-        for (TDListNode* n = DrawingEntities[1]->first; n; n = n->next) static_cast<TDrawEntity*>(n->data)->Kind = 31;
-        TDrawEntity& e = *static_cast<TDrawEntity*>(DrawingEntities[1]->last->data);
+        for (TDrawEntity& edge : EntitiesOf(DrawingEntities[1])) edge.Kind = 31;
+        TDrawEntity& e = EntitiesOf(DrawingEntities[1]).back();
         e.FillColour = pictureId;
         e.DrawMode = drawMode;
         return e;

@@ -52,7 +52,7 @@ TEST_F(RenderFixture, MarginIsAddedAfterRounding) {
 
 TEST_F(RenderFixture, RectangleIsOnePolygon) {
     addPolygon({{10, 10}, {110, 10}, {110, 60}, {10, 60}}, 1);
-    static_cast<TDrawEntity*>(DrawingEntities[1]->last->data)->FillColour = 0x0000FF;
+    EntitiesOf(DrawingEntities[1]).back().FillColour = 0x0000FF;
     draw();
     const auto polys = ofOp(TMetaOp::Polygon);
     ASSERT_EQ(polys.size(), 1u);

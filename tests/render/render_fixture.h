@@ -6,7 +6,8 @@
 #include <QComboBox>
 #include <vector>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "render/render_settings.h"
 #include "input/toolstate.h"
@@ -113,7 +114,7 @@ protected:
     }
 
     // The last entity added leaves the drawing as an undone one does.
-    void undoLast() { static_cast<TDrawEntity*>(DrawingEntities[1]->last->data)->Step = DrawingStep[1] + 1; }
+    void undoLast() { EntitiesOf(DrawingEntities[1]).back().Step = DrawingStep[1] + 1; }
 
     void draw() { ImageDraw(surface); }
     const std::vector<TMetaRecord>& records() const { return mf.Records(); }

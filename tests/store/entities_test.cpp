@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 
 namespace {
@@ -111,14 +111,15 @@ TEST_F(EntityStore, PictureItemsShareAPictureSafely) {
     for (int i = 0; i < 3; ++i)
         DrawingBitmaps[slot]->Add(TBitmapItem::Init(nullptr, BitmapItemTemplate));
     BitmapItemTemplate.Bitmap = TBitmap();  // the template lets go of the picture
-    DrawingBitmaps[slot]->First();
-    auto* first = static_cast<TBitmapItem*>(DrawingBitmaps[slot]->Next());
-    first->Bitmap.image.setPixel(0, 0, 0xFF00FF00);  // one item changes its own copy
+    const auto items = BitmapsOf(DrawingBitmaps[slot]);
+    TBitmapItem& first = *items.begin();
+    first.Bitmap.image.setPixel(0, 0, 0xFF00FF00);  // one item changes its own copy
     int count = 0;
-    while (auto* it = static_cast<TBitmapItem*>(DrawingBitmaps[slot]->Next())) {
+    for (const TBitmapItem& it : items) {
+        if (&it == &first) continue;
         ++count;
-        EXPECT_EQ(it->Bitmap.Width(), 4);
-        EXPECT_EQ(it->Bitmap.image.pixel(0, 0), QColor(Qt::red).rgb());
+        EXPECT_EQ(it.Bitmap.Width(), 4);
+        EXPECT_EQ(it.Bitmap.image.pixel(0, 0), QColor(Qt::red).rgb());
     }
     EXPECT_EQ(count, 2);
     FreeBitmapItemList(DrawingBitmaps[slot]);

@@ -3,9 +3,12 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
-#include "app/drawings.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 #include "store/qls_layout.h"
 
@@ -81,7 +84,7 @@ protected:
 
     template <typename T> static std::vector<T*> items(TDList* list) {
         std::vector<T*> out;
-        for (TDListNode* n = list ? list->first : nullptr; n; n = n->next) out.push_back(static_cast<T*>(n->data));
+        for (T& r : RecordsOf<T>(list)) out.push_back(&r);
         return out;
     }
     static std::vector<TDrawEntity*> entities(uint8_t d) { return items<TDrawEntity>(DrawingEntities[d]); }
@@ -104,6 +107,27 @@ protected:
         v.Fonts = {"ＭＳ ゴシック", "ＭＳ 明朝", "IPAGothic"};
         return v;
     }
+};
+
+// The slot fixture with a private folder for the files a test reads and
+// writes; dialogs answer only from ScriptedAnswers, and all of them are used.
+class QlsFileTest : public QlsSlotTest {
+protected:
+    void SetUp() override {
+        QlsSlotTest::SetUp();
+        SetDialogMode(DialogMode::Scripted);
+        ScriptedAnswers::clear();
+        ClearShownDialogs();
+        dir = MakePrivateTempDir();
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override {
+        EXPECT_EQ(ScriptedAnswers::pending(), 0u);
+        std::filesystem::remove_all(dir);
+        QlsSlotTest::TearDown();
+    }
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+    std::string dir;
 };
 
 // An entity with every stored field set to a distinct value.

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST_F(Slots, AReusedSlotStartsUnmodified) {
     EXPECT_EQ(DrawingModified[d], 0);
 }
 
-TEST_F(Slots, CaptionSelectsTheSlotItNames) {
+TEST_F(Slots, CaptionNamesTheFileAndItsFolder) {
     newDrawing();                       // 1: 名称未設定1
     uint8_t f = newDrawing();           // 2: a file
     DrawingPath[f] = "/work/plan.QLS";
@@ -74,32 +74,6 @@ TEST_F(Slots, CaptionSelectsTheSlotItNames) {
     EXPECT_EQ(DrawingCaption(1), "名称未設定1");
     EXPECT_EQ(DrawingCaption(f), "plan.QLS(/work)");
     EXPECT_EQ(DrawingCaption(g), "plan.QLS(/)");
-
-    struct Case { const char* caption; uint8_t before; uint8_t expect; } cases[] = {
-        {"plan.QLS(/work)", 1, 2},
-        {"名称未設定1", 3, 1},
-        {"plan.QLS(/)", 1, 3},
-        {"名称未設定64", 2, 64},        // the untitled name always names its slot
-        {"other.QLS(/work)", 2, 2},     // no match: unchanged
-        {"名称未設定65", 2, 2},          // the batch slot is never found
-        {"plan.QLS(/work/)", 1, 1},
-    };
-    for (const auto& c : cases) {
-        CurrentDrawing = c.before;
-        SelectDrawingByCaption(c.caption);
-        EXPECT_EQ(CurrentDrawing, c.expect) << c.caption;
-    }
-}
-
-TEST_F(Slots, LastMatchingSlotWins) {
-    newDrawing();
-    newDrawing();
-    newDrawing();
-    DrawingPath[1] = "/work/plan.QLS";
-    DrawingPath[3] = "/work/plan.QLS";
-    CurrentDrawing = 2;
-    SelectDrawingByCaption("plan.QLS(/work)");
-    EXPECT_EQ(CurrentDrawing, 3);
 }
 
 TEST_F(Slots, BatchSlotHasItsListsFromTheStart) {

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "app/startup.h"
 #include "app/statusline.h"

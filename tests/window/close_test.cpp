@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <filesystem>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "dialogs/env_settings.h"

@@ -7,7 +7,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "dialogs/userinput.h"
 #include "input/toolstate.h"

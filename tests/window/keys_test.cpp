@@ -7,7 +7,8 @@
 #include <QTimer>
 #include <cmath>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"

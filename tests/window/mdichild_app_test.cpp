@@ -2,7 +2,8 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"

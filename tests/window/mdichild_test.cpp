@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "input/toolstate.h"
 #include "platform/files.h"
 #include "platform/paintbox.h"

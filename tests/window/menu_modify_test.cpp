@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QImage>
 #include <cstring>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"

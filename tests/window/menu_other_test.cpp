@@ -12,7 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTextEdit>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/mainform.h"
 #include "app/statusline.h"
 #include "dialogs/c_paletdlg.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "input/toolstate.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "dialogs/env_settings.h"
@@ -181,8 +182,7 @@ TEST_F(DrawingWindowTimer, OlePickMarksLiveFramesAndEndsTheTick) {
     EXPECT_EQ(FullRedrawPending, 0);
 }
 
-// The stale side file of the drawing just saved goes, whatever CurrentFileName
-// names by the time the timer runs.
+// The stale side file of the drawing just saved goes, and only that one.
 TEST_F(DrawingWindowTimer, StaleOleSideFileOfTheSavedDrawingIsDeleted) {
     const std::string path = saveAs("plan.qls");
     ASSERT_EQ(OleSavePath, path);
@@ -190,7 +190,6 @@ TEST_F(DrawingWindowTimer, StaleOleSideFileOfTheSavedDrawingIsDeleted) {
     const std::string other = dir.filePath("other.ola").toStdString();
     std::ofstream(side) << "x";
     std::ofstream(other) << "x";
-    CurrentFileName = dir.filePath("other.qls").toStdString();
     w->Timer1Timer();
     EXPECT_EQ(OleSavePending, 0);
     EXPECT_FALSE(std::filesystem::exists(side));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
 #include "store/entities.h"
@@ -81,7 +81,7 @@ public:
     bool live(const TDrawEntity* e) const { return EntityLive(e->Step, d); }
     std::vector<TDrawEntity*> entities() const {
         std::vector<TDrawEntity*> out;
-        for (auto* n = DrawingEntities[d]->first; n; n = n->next) out.push_back(static_cast<TDrawEntity*>(n->data));
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) out.push_back(&e);
         return out;
     }
     // The newest live entity at x, or nullptr.
@@ -288,7 +288,7 @@ const Row kRows[] = {
          EXPECT_EQ(RedoCount, 1);
          EXPECT_EQ(CommandUndoDone, 1);
          TBitmapItem* picture = nullptr;
-         for (auto* n = DrawingBitmaps[u.d]->first; n; n = n->next) picture = static_cast<TBitmapItem*>(n->data);
+         for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[u.d])) picture = &b;
          ASSERT_NE(picture, nullptr);
          EXPECT_EQ(picture->PictureId, 7);
 

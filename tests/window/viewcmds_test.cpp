@@ -4,7 +4,8 @@
 #include <QMenu>
 #include <cmath>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
 #include "input/toolstate.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/tooldlg2.h"

@@ -7,12 +7,11 @@
 #include <string>
 #include <QApplication>
 #include "app/appstate.h"
-#include "app/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "platform/dialogs.h"
+#include "store/drawings.h"
 #include "store/entities.h"
-#include "store/qls_file.h"
 #include "tools/probe/probe.h"
 
 namespace {
@@ -38,10 +37,8 @@ std::string escapeText(const std::string& s) {
 
 // Each record of list whose generation is live in slot d.
 template <typename T, typename F> void forEachLive(TDList* list, uint8_t d, F f) {
-    if (!list) return;
-    list->First();
-    while (auto* r = static_cast<T*>(list->Next()))
-        if (EntityLive(r->Step, d)) f(*r);
+    for (T& r : RecordsOf<T>(list))
+        if (EntityLive(r.Step, d)) f(r);
 }
 
 void dumpSlot(uint8_t d, std::ostream& os) {

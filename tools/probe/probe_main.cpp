@@ -8,12 +8,12 @@
 #include <QApplication>
 #include <QMdiArea>
 #include "app/appstate.h"
-#include "app/drawings.h"
 #include "app/mainform.h"
 #include "app/startup.h"
 #include "platform/dialogs.h"
-#include "window/mdichild.h"
+#include "store/drawings.h"
 #include "tools/probe/probe.h"
+#include "window/mdichild.h"
 
 namespace {
 

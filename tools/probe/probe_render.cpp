@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "app/drawings.h"
 #include "app/mainform.h"
 #include "platform/paintbox.h"
+#include "store/drawings.h"
 #include "tools/probe/probe.h"
 #include "window/mdichild.h"
 #include "window/requests.h"

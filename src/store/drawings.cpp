@@ -1,8 +1,7 @@
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include <climits>
-#include "store/inplace_edits.h"
 #include "store/entities.h"
-#include "window/windowvars.h"
+#include "store/inplace_edits.h"
 
 namespace {
 
@@ -35,7 +34,14 @@ void FreeDrawingLists(uint8_t slot) {
     FreeMetafileItemList(DrawingMetafiles[slot]);
 }
 
-void ResetDrawingSlotsAtStart() {
+void FreeEverySlot() {
+    for (int s = 1; s <= BatchSlot; ++s) {
+        ForgetInPlaceEdits(uint8_t(s), INT32_MIN);
+        freeSlotData(uint8_t(s));
+    }
+}
+
+void ResetDrawingSlotsAtStart(TColor backColour) {
     for (int s = 1; s <= BatchSlot; ++s) {
         freeSlotData(uint8_t(s));
         DrawingPath[s].clear();
@@ -47,7 +53,7 @@ void ResetDrawingSlotsAtStart() {
         for (auto& g : LayerVisible[s]) g.fill(1);
         GroupVisible[s].fill(1);
         DrawingSlotFree[s] = 0;
-        DrawingBackColour[s] = BackColour;
+        DrawingBackColour[s] = backColour;
     }
     DrawingSlotFree[BatchSlot] = 0;
     // The batch commands read into the hidden slot; all three of its lists
@@ -74,6 +80,13 @@ uint8_t TakeDrawingSlot() {
     return CurrentDrawing;
 }
 
+void GiveBackDrawingSlot(uint8_t slot, uint8_t countBefore) {
+    if (slot > countBefore)
+        DrawingCount = countBefore;
+    else
+        DrawingSlotFree[slot] = 1;
+}
+
 void DropCachedPicture(uint8_t d) {
     delete DrawingCacheBitmap[d];
     DrawingCacheBitmap[d] = nullptr;
@@ -89,41 +102,11 @@ void ReleaseDrawingSlot(uint8_t slot) {
     freeSlotData(slot);
 }
 
-void LoadWorkingView(uint8_t d) {
-    ScaleDenominator = DrawingScale[d];
-    GroupScale = DrawingGroupScales[d];
-    PaperWidth = DrawingPaperWidth[d];
-    PaperHeight = DrawingPaperHeight[d];
-    Zoom = DrawingZoom[d][0];
-    ViewOriginX = DrawingViewX[d][0];
-    ViewOriginY = DrawingViewY[d][0];
-    CurrentGroup = DrawingCurrentGroup[d];
-    CurrentLayer = DrawingCurrentLayer[d];
-}
-
-void StoreWorkingView(uint8_t d) {
-    DrawingScale[d] = ScaleDenominator;
-    DrawingGroupScales[d] = GroupScale;
-    DrawingPaperWidth[d] = PaperWidth;
-    DrawingPaperHeight[d] = PaperHeight;
-    DrawingZoom[d][0] = Zoom;
-    DrawingViewX[d][0] = ViewOriginX;
-    DrawingViewY[d][0] = ViewOriginY;
-}
-
 int OpenDrawingWindowCount() {
     int n = 0;
     for (int s = 1; s <= DrawingCount && s <= MaxDrawings; ++s)
         if (DrawingSlotFree[s] == 0) ++n;
     return n;
-}
-
-void SelectDrawingByCaption(const std::string& caption) {
-    for (int n = 1; n <= MaxDrawings; ++n) {
-        const std::string& path = DrawingPath[n];
-        if (caption == fileCaption(path) || caption == UntitledName + std::to_string(n))
-            CurrentDrawing = uint8_t(n);
-    }
 }
 
 std::string DrawingCaption(uint8_t slot) {

@@ -1,59 +1,52 @@
-// The save and open commands of the own format: messages, the modified mark,
-// the drawing's path and slots when saving or reading fails, and batch work.
+// The File menu's save and open of the own format: messages, the modified
+// mark, the drawing's path and slots when saving or reading fails, and batch work.
 #include <filesystem>
 #include <fstream>
-#include "qls_support_test.h"
+#include "store/qls_support_test.h"
 #include "app/appstate.h"
+#include "app/filemenu.h"
+#include "app/workingview.h"
 #include "input/toolstate.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "store/qls_file.h"
 #include "view3d/view3d_settings.h"
 #include "window/requests.h"
 #include "window/windowvars.h"
 
 namespace {
 
-class QlsFileCommands : public QlsSlotTest {
+class QlsFileCommands : public QlsFileTest {
 protected:
     void SetUp() override {
-        QlsSlotTest::SetUp();
-        SetDialogMode(DialogMode::Scripted);
-        ScriptedAnswers::clear();
-        ClearShownDialogs();
-        dir = MakePrivateTempDir();
-        ASSERT_FALSE(dir.empty());
+        QlsFileTest::SetUp();
         BatchRunning = 0;
         CaptionRefreshPending = OleSavePending = SkipTemplateOnce = 0;
         RecentFiles = {};
     }
     void TearDown() override {
-        EXPECT_EQ(ScriptedAnswers::pending(), 0u);
         BatchRunning = 0;
-        std::filesystem::remove_all(dir);
-        QlsSlotTest::TearDown();
+        QlsFileTest::TearDown();
     }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
         for (const ShownDialog& d : ShownDialogs()) out.push_back(d.text);
         return out;
     }
-    std::string dir;
 };
 
 TEST_F(QlsFileCommands, ASuccessfulSaveClearsTheModifiedMarkAndRenames) {
     uint8_t d = newDrawing();
     add(d, sampleEntity(1, 1));
     DrawingModified[d] = 1;
-    CurrentFileName = dir + "/plan.QLS";
-    EXPECT_TRUE(SaveDrawingFile());
+    const std::string path = dir + "/plan.QLS";
+    EXPECT_TRUE(WriteFileOfFormat(FileFormat::Qls, d, path));
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(DrawingModified[d], 0);
-    EXPECT_EQ(DrawingPath[d], CurrentFileName);
+    EXPECT_EQ(DrawingPath[d], path);
     EXPECT_EQ(CaptionRefreshPending, 1);
     EXPECT_EQ(OleSavePending, 1);
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(CurrentFileName, bytes));
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
     EXPECT_EQ(bytes.substr(1, 16), "Qelvra ver2.70_2");
 }
 
@@ -61,16 +54,16 @@ TEST_F(QlsFileCommands, AFailedSaveKeepsTheOldFileTheMarkAndThePath) {
     uint8_t d = newDrawing();
     add(d, sampleEntity(1, 1));
     DrawingModified[d] = 1;
-    CurrentFileName = dir + "/" + std::string(250, 'q') + ".QLS";   // no room for a temporary name
-    { std::ofstream(CurrentFileName) << "old"; }
+    const std::string path = dir + "/" + std::string(250, 'q') + ".QLS";   // no room for a temporary name
+    { std::ofstream(path) << "old"; }
     ScriptedAnswers::push(mrOk);
-    EXPECT_FALSE(SaveDrawingFile());
+    EXPECT_FALSE(WriteFileOfFormat(FileFormat::Qls, d, path));
     EXPECT_EQ(messages(), std::vector<std::string>{"保存できません。"});
     EXPECT_EQ(DrawingModified[d], 1);
     EXPECT_EQ(DrawingPath[d], "名称未設定" + std::to_string(d));
     EXPECT_EQ(OleSavePending, 0);
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(CurrentFileName, bytes));
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
     EXPECT_EQ(bytes, "old");
 }
 
@@ -92,8 +85,8 @@ TEST_F(QlsFileCommands, BatchSavesSlot65WithItsScalesAndRenamesNothing) {
     b.Step = 1;
     DrawingBitmaps[BatchSlot]->Add(TBitmapItem::Init(nullptr, b));
     BatchRunning = 1;
-    CurrentFileName = dir + "/converted.QLS";
-    EXPECT_TRUE(SaveDrawingFile());
+    const std::string path = dir + "/converted.QLS";
+    EXPECT_TRUE(WriteFileOfFormat(FileFormat::Qls, BatchSlot, path));
     BatchRunning = 0;
     Is3DView = 0;
     D3CentreX = 0;
@@ -103,7 +96,7 @@ TEST_F(QlsFileCommands, BatchSavesSlot65WithItsScalesAndRenamesNothing) {
     EXPECT_EQ(OleSavePending, 0);
 
     std::string bytes;
-    ASSERT_TRUE(ReadFileBytes(CurrentFileName, bytes));
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
     uint8_t r = newDrawing();
     QlsReadResult res = ReadQlsDrawing(bytes, r, fontOptions());
     ASSERT_TRUE(res.Ok) << res.Problem;
@@ -132,11 +125,11 @@ TEST_F(QlsFileCommands, ARefusedOrDamagedFileTakesNoSlot) {
         SCOPED_TRACE(c.why);
         ClearShownDialogs();
         StatusWarning = 0;
-        CurrentFileName = dir + "/in.QLS";
-        { std::ofstream(CurrentFileName, std::ios::binary) << c.bytes; }
+        const std::string path = dir + "/in.QLS";
+        { std::ofstream(path, std::ios::binary) << c.bytes; }
         if (!c.message.empty()) ScriptedAnswers::push(mrOk);
         uint8_t countBefore = DrawingCount;
-        EXPECT_FALSE(LoadDrawingFile());
+        EXPECT_FALSE(OpenFileOfFormat(FileFormat::Qls, path));
         if (c.message.empty()) {
             EXPECT_TRUE(messages().empty());
             EXPECT_EQ(StatusWarning, 1);
@@ -157,24 +150,24 @@ TEST_F(QlsFileCommands, ARefusedOrDamagedFileTakesNoSlot) {
 TEST_F(QlsFileCommands, AnOpenedDrawingStartsUnmodifiedAndIsRemembered) {
     uint8_t d = newDrawing();
     add(d, sampleEntity(4, 1));
-    CurrentFileName = dir + "/room.QLS";
-    ASSERT_TRUE(SaveQlsFile(CurrentFileName, d, {}, programValues()));
+    const std::string path = dir + "/room.QLS";
+    ASSERT_TRUE(SaveQlsFile(path, d, {}, programValues()));
     ReleaseDrawingSlot(d);
     DrawingModified[d] = 1;   // left over from the closed drawing
     RecentFiles[0] = dir + "/older.QLS";
-    EXPECT_TRUE(LoadDrawingFile());
+    EXPECT_TRUE(OpenFileOfFormat(FileFormat::Qls, path));
     EXPECT_EQ(CurrentDrawing, d);
     EXPECT_EQ(DrawingModified[d], 0);
-    EXPECT_EQ(DrawingPath[d], CurrentFileName);
+    EXPECT_EQ(DrawingPath[d], path);
     EXPECT_EQ(SkipTemplateOnce, 1);
-    EXPECT_EQ(RecentFiles[0], CurrentFileName);
+    EXPECT_EQ(RecentFiles[0], path);
     EXPECT_EQ(RecentFiles[1], dir + "/older.QLS");
     EXPECT_EQ(PageNames[3], DrawingGroupNames[d][3]);
     EXPECT_EQ(LayerNames[16 * 2 + 5 + 1], DrawingLayerNames[d][2][5]);
     EXPECT_EQ(PrtThick[16], 16);
     ASSERT_EQ(entities(d).size(), 1u);
     // Opening the same file again leaves the list of recent files as it is.
-    EXPECT_TRUE(LoadDrawingFile());
+    EXPECT_TRUE(OpenFileOfFormat(FileFormat::Qls, path));
     EXPECT_EQ(RecentFiles[1], dir + "/older.QLS");
     EXPECT_TRUE(RecentFiles[2].empty());
 }

@@ -1,19 +1,19 @@
-// The save and open commands of the own drawing format around the format core.
-#include "store/qls_file.h"
-
+// The File menu around the format table: what the program gives a reader or
+// writer, the window a read drawing opens in, the values it brings to the
+// program, the status texts and messages, and the recent-file list.
 #include <algorithm>
 #include <cmath>
 #include <QApplication>
 #include <QComboBox>
 #include "app/appstate.h"
-#include "app/drawings.h"
+#include "app/filemenu.h"
 #include "app/mainform.h"
+#include "app/workingview.h"
 #include "dialogs/colour_settings.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
-#include "store/qls_layout.h"
+#include "store/drawings.h"
 #include "view3d/view3d_settings.h"
 #include "window/requests.h"
 #include "window/windowvars.h"
@@ -31,16 +31,6 @@ std::vector<std::string> installedFonts() {
     if (MainForm && MainForm->ComboBox2)
         for (int i = 0; i < MainForm->ComboBox2->count(); ++i) fonts.push_back(MainForm->ComboBox2->itemText(i).toStdString());
     return fonts;
-}
-
-QlsProgramValues programValues() {
-    QlsProgramValues v;
-    copyPrintEntries(v.PrtThick, PrtThick, QlsPrintEntries);
-    copyPrintEntries(v.PrtColor, PrtColor, QlsPrintEntries);
-    v.PrintFontColor = PrintFontColor;
-    v.UserColours = UserColours;
-    v.Fonts = installedFonts();
-    return v;
 }
 
 struct WaitCursor {
@@ -89,105 +79,115 @@ void addRecentFile(const std::string& path) {
     if (MainForm) MainForm->SetRecentFileCaptions();
 }
 
-void warn(const std::string& text) {
-    StatusWarning = 1;
-    SetStatusText(text);
+// The own format's save makes the file the drawing's file; the batch slot has no window to rename.
+void noteSavedDrawing(uint8_t d, const std::string& path) {
+    if (d != BatchSlot) {
+        OleSavePending = 1;
+        OleSavePath = path;
+        if (SaveBeforeConvert2D) {
+            SaveBeforeConvert2D = 0;
+            DrawingPath[d] = ConvertedFileName;
+            CaptionRefreshPending = 1;
+        } else {
+            if (DrawingPath[d] != path) CaptionRefreshPending = 1;
+            DrawingPath[d] = path;
+        }
+    }
+    DrawingModified[d] = 0;
+}
+
+FileResult readWith(FileReader read, const std::string& path, uint8_t d) {
+    WaitCursor wait;
+    return read(path, d, ProgramFileContext(d));
 }
 
 }  // namespace
 
-bool SaveDrawingFile() {
-    StatusWarning = 0;
-    SetStatusText("保存中です。");
-    const uint8_t d = BatchRunning ? BatchSlot : CurrentDrawing;
-    QlsWriteOptions o;
-    o.Batch = BatchRunning;
-    o.Compact = SaveCompactForm;
+FileContext ProgramFileContext(uint8_t d) {
+    const bool batch = d == BatchSlot;
+    FileContext c;
+    copyPrintEntries(c.Values.PrtThick, PrtThick, QlsPrintEntries);
+    copyPrintEntries(c.Values.PrtColor, PrtColor, QlsPrintEntries);
+    c.Values.PrintFontColor = PrintFontColor;
+    c.Values.UserColours = UserColours;
+    c.Values.Fonts = installedFonts();
+    c.Read.InstalledFonts = c.Values.Fonts;
+    if (MainForm && MainForm->ComboBox2) c.Read.SelectedFont = MainForm->ComboBox2->currentIndex();
+    c.Read.PointKind = PointKind;
+    c.Write.Batch = batch;
+    c.Write.Compact = SaveCompactForm;
     // The 3D view and the working group scales belong to the active window, not to the batch slot.
-    o.Is3DView = Is3DView && !BatchRunning;
-    o.D3CentreX = D3CentreX;
-    o.D3CentreY = D3CentreY;
-    o.GroupScales = BatchRunning ? DrawingGroupScales[BatchSlot] : GroupScale;
-    bool ok = false;
-    if (d >= 1 && d <= BatchSlot && DrawingEntities[d]) {
-        WaitCursor wait;
-        ok = SaveQlsFile(CurrentFileName, d, o, programValues());
-    }
-    SetStatusText("");
-    if (!ok) {
-        ShowMessage("保存できません。");
-        return false;
-    }
-    if (!BatchRunning) {
-        OleSavePending = 1;
-        OleSavePath = CurrentFileName;
-        if (SaveBeforeConvert2D) {
-            SaveBeforeConvert2D = 0;
-            DrawingPath[CurrentDrawing] = ConvertedFileName;
-            CaptionRefreshPending = 1;
-        } else {
-            if (DrawingPath[CurrentDrawing] != CurrentFileName) CaptionRefreshPending = 1;
-            DrawingPath[CurrentDrawing] = CurrentFileName;
-        }
-    }
-    DrawingModified[d] = 0;
-    return true;
+    c.Write.Is3DView = Is3DView && !batch;
+    c.Write.D3CentreX = D3CentreX;
+    c.Write.D3CentreY = D3CentreY;
+    c.Write.GroupScales = batch ? DrawingGroupScales[BatchSlot] : GroupScale;
+    return c;
 }
 
-bool LoadDrawingFile() {
-    std::string bytes;
-    if (!ReadFileBytes(CurrentFileName, bytes)) {
-        ShowMessage("ファイルを開けません。\n" + CurrentFileName);
-        return false;
+void ShowFileResult(const FileResult& result) {
+    if (!result.Warning.empty()) {
+        StatusWarning = 1;
+        SetStatusText(result.Warning);
     }
-    switch (ProbeQlsFile(bytes)) {
-    case QlsFileKind::Figure:
-        warn("図形ファイルです。図形選択で読み込んでください。");
-        return false;
-    case QlsFileKind::Foreign:
-        warn("Qelvraファイルではありません。");
-        return false;
-    case QlsFileKind::OldDotted:
-        ShowMessage("このバージョンのファイルは読み込めません。");
-        return false;
-    case QlsFileKind::Drawing:
-        break;
-    }
+    if (!result.Message.empty()) ShowMessage(result.Message);
+}
+
+bool OpenFileOfFormat(FileFormat format, const std::string& path) {
+    const FileReader read = FormatRow(format).Read;
+    if (!read) return false;
     if (OpenDrawingWindowCount() >= MaxDrawings) {
         ShowMessage(TooManyDrawingsMessage);
         return false;
     }
     SetStatusText("しばらくお待ちください。");
-    if (MainForm) MainForm->HideWelcomePanels();
-
-    QlsReadOptions options;
-    options.PointKind = PointKind;
-    options.InstalledFonts = installedFonts();
-    if (MainForm && MainForm->ComboBox2) options.SelectedFont = MainForm->ComboBox2->currentIndex();
-    const uint8_t previous = CurrentDrawing;
+    const uint8_t previous = CurrentDrawing, countBefore = DrawingCount;
     const uint8_t d = TakeDrawingSlot();
-    QlsReadResult r;
-    {
-        WaitCursor wait;
-        r = ReadQlsDrawing(bytes, d, options);
-    }
-    OleLoadPending = r.Ok && r.HasOleFrame;
+    const FileResult r = readWith(read, path, d);
     if (!r.Ok) {
-        ReleaseDrawingSlot(d);
+        GiveBackDrawingSlot(d, countBefore);
         CurrentDrawing = previous;
         SetStatusText("");
-        ShowMessage("このファイルは設定ファイルではありません。");
+        ShowFileResult(r);
         return false;
     }
-    DrawingPath[d] = CurrentFileName;
-    applyToProgram(d, r);
+    OleLoadPending = r.Read.HasOleFrame;
+    DrawingPath[d] = path;
+    applyToProgram(d, r.Read);
     SkipTemplateOnce = 1;
     FitToPaper = 1;
     if (MainForm) {
-        MainForm->setWindowTitle(QString::fromStdString(QlsCountCaption(r)));
+        MainForm->HideWelcomePanels();
+        MainForm->setWindowTitle(QString::fromStdString(QlsCountCaption(r.Read)));
         MainForm->CreateMDIChild(DrawingCaption(d));
     }
     DrawingModified[d] = 0;
-    addRecentFile(CurrentFileName);
+    addRecentFile(path);
+    return true;
+}
+
+bool ReadFileIntoSlot(FileFormat format, const std::string& path, uint8_t d) {
+    const FileReader read = FormatRow(format).Read;
+    if (!read) return false;
+    const FileResult r = readWith(read, path, d);
+    if (!r.Ok) ShowFileResult(r);
+    return r.Ok;
+}
+
+bool WriteFileOfFormat(FileFormat format, uint8_t d, const std::string& path) {
+    const FileWriter write = FormatRow(format).Write;
+    if (!write) return false;
+    StatusWarning = 0;
+    SetStatusText("保存中です。");
+    FileResult r;
+    {
+        WaitCursor wait;
+        r = write(d, path, ProgramFileContext(d));
+    }
+    SetStatusText("");
+    if (!r.Ok) {
+        ShowFileResult(r);
+        return false;
+    }
+    if (format == FileFormat::Qls) noteSavedDrawing(d, path);
     return true;
 }

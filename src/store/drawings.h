@@ -1,10 +1,10 @@
-// Drawing slots, the per-drawing arrays indexed by slot, and the working view
-// (the copy of the active drawing's view that every tool reads).
+// Drawing slots and the per-drawing arrays indexed by slot.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include "platform/bitmap.h"
+#include "platform/programstate.h"
 #include "platform/tcolor.h"
 #include "store/dlist.h"
 
@@ -18,6 +18,7 @@ template <typename T> using LayerTable = std::array<std::array<T, 16>, 16>;  // 
 inline uint8_t CurrentDrawing = 0;
 inline uint8_t DrawingCount = 0;
 inline PerDrawing<uint8_t> DrawingSlotFree{};
+KEEP_START_VALUE(CurrentDrawing, DrawingCount, DrawingSlotFree);
 
 inline PerDrawing<std::string> DrawingPath;
 inline PerDrawing<TDList*> DrawingEntities{};
@@ -51,36 +52,32 @@ inline PerDrawing<int32_t> DrawingFillCounter{};
 inline PerDrawing<int32_t> DrawingPictureCounter{};
 inline PerDrawing<uint8_t> DrawingModified{};
 
-// Working view of the active drawing.
-inline float ScaleDenominator = 100;
-inline float ViewOriginX = 0, ViewOriginY = 0;
-inline float Zoom = 1;
-inline float PaperWidth = 420.5f, PaperHeight = 297;
-inline GroupArray GroupScale{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-inline uint8_t CurrentGroup = 0, CurrentLayer = 0;
-inline int ViewWidth = 0, ViewHeight = 0;
-
-// Layer tables of the active drawing, loaded by the drawing window's repaint;
-// index group * 16 + layer + 1 (element 0 unused).
-inline std::array<std::string, 16> PageNames;
-inline std::array<float, 16> PageScales{};
-inline std::array<std::string, 257> LayerNames;
-inline std::array<uint8_t, 257> LayerLineTypes{};
-inline std::array<TColor, 257> LayerColors{};
-
-// Copies slot d's view into the working view.
-void LoadWorkingView(uint8_t d);
-// Writes the working view's scale, group scales, paper, zoom and origin back to slot d.
-void StoreWorkingView(uint8_t d);
+// Frees what every slot owns (lists, records, cached picture) and forgets its
+// in-place edits.
+void FreeEverySlot();
+// What the slots own is freed, not just forgotten, when the program state
+// starts again; the pointers are null afterwards, their start value.
+inline const bool DrawingEntities_startValueKept =
+    (::program_state::Register(&DrawingEntities, [] { FreeEverySlot(); }), true);
+KEEP_START_VALUE(DrawingBitmaps, DrawingMetafiles, DrawingCacheBitmap);
+KEEP_START_VALUE(DrawingPath, DrawingPaperWidth, DrawingPaperHeight, DrawingScale, DrawingZoom, DrawingViewX,
+                 DrawingViewY, DrawingGroupScales, DrawingCurrentGroup, DrawingCurrentLayer, DrawingGroupNames,
+                 DrawingLayerNames, DrawingLayerLineTypes, DrawingLayerColours, GroupVisible, GroupReadOnly,
+                 LayerVisible, LayerReadOnly, DrawingBackColour, DrawingCacheValid, DrawingCacheZoom,
+                 DrawingFitZoom, DrawingStep, DrawingShapeCounter, DrawingFillCounter, DrawingPictureCounter,
+                 DrawingModified);
 
 // Slot handling.
-void ResetDrawingSlotsAtStart();          // start values at main-window creation
-uint8_t TakeDrawingSlot();                 // the rule of File > New and the readers; sets CurrentDrawing
+// Start values at main-window creation; every drawing's background is backColour.
+void ResetDrawingSlotsAtStart(TColor backColour = 0xFFFFFF);
+uint8_t TakeDrawingSlot();                 // the rule of File > New and of opening a file; sets CurrentDrawing
+// Gives back a slot just taken for a read that failed, so that the slot table
+// is as before: slot came from TakeDrawingSlot while DrawingCount was
+// countBefore. CurrentDrawing is the caller's to restore.
+void GiveBackDrawingSlot(uint8_t slot, uint8_t countBefore);
 void ReleaseDrawingSlot(uint8_t slot);     // a drawing window's close
 void FreeDrawingLists(uint8_t slot);       // frees the slot's three lists and their records
 int OpenDrawingWindowCount();              // slots 1..64 in use
-// Slot whose caption matches (last match of 1..64 wins); CurrentDrawing unchanged when none.
-void SelectDrawingByCaption(const std::string& caption);
 std::string DrawingCaption(uint8_t slot);  // "plan.QLS(/work)" or "名称未設定n"
 // Drops slot d's cached picture; the next full repaint makes a new one.
 void DropCachedPicture(uint8_t d);

@@ -1,0 +1,95 @@
+#include "exchange/formats.h"
+
+#include "platform/files.h"
+#include "store/drawings.h"
+
+namespace {
+
+// The own format: the whole file is read first, its first bytes say whether
+// it is a drawing at all, and only a drawing read to its end reaches the slot.
+FileResult readQls(const std::string& path, uint8_t slot, const FileContext& context) {
+    FileResult result;
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        result.Message = "ファイルを開けません。\n" + path;
+        return result;
+    }
+    switch (ProbeQlsFile(bytes)) {
+    case QlsFileKind::Figure:
+        result.Warning = "図形ファイルです。図形選択で読み込んでください。";
+        return result;
+    case QlsFileKind::Foreign:
+        result.Warning = "Qelvraファイルではありません。";
+        return result;
+    case QlsFileKind::OldDotted:
+        result.Message = "このバージョンのファイルは読み込めません。";
+        return result;
+    case QlsFileKind::Drawing:
+        break;
+    }
+    result.Read = ReadQlsDrawing(bytes, slot, context.Read);
+    result.Ok = result.Read.Ok;
+    if (!result.Ok) result.Message = "このファイルは設定ファイルではありません。";
+    return result;
+}
+
+FileResult writeQls(uint8_t slot, const std::string& path, const FileContext& context) {
+    FileResult result;
+    result.Ok = slot >= 1 && slot <= BatchSlot && DrawingEntities[slot] &&
+                SaveQlsFile(path, slot, context.Write, context.Values);
+    if (!result.Ok) result.Message = "保存できません。";
+    return result;
+}
+
+const FileFormatRow& rowOf(FileFormat format);
+
+// The formats not built yet: each says so and changes nothing.
+template <FileFormat F> FileResult notYetRead(const std::string& path, uint8_t, const FileContext&) {
+    return {false, FormatNotAvailableMessage(rowOf(F).Name, path), {}, {}};
+}
+template <FileFormat F> FileResult notYetWritten(uint8_t, const std::string& path, const FileContext&) {
+    return {false, FormatNotAvailableMessage(rowOf(F).Name, path), {}, {}};
+}
+
+using F = FileFormat;
+// In the order of FileFormat.
+constexpr FileFormatRow rows[] = {
+    {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls},
+    {F::Dxf, "DXF", {"DXF", "dxf"}, notYetRead<F::Dxf>, notYetWritten<F::Dxf>},
+    {F::Jwc, "JWC", {"JWC", "jwc"}, notYetRead<F::Jwc>, notYetWritten<F::Jwc>},
+    {F::Jww, "JWW", {"JWW", "jww"}, notYetRead<F::Jww>, notYetWritten<F::Jww>},
+    {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr},
+    {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>},
+    {F::Dwg, "DWG", {"DWG", "dwg"}, notYetRead<F::Dwg>, notYetWritten<F::Dwg>},
+    {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>},
+    {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>},
+};
+
+const FileFormatRow& rowOf(FileFormat format) {
+    for (const FileFormatRow& row : rows)
+        if (row.Format == format) return row;
+    return rows[0];
+}
+
+bool endsWith(const std::string& s, std::string_view tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+const FileFormatRow& FormatRow(FileFormat format) { return rowOf(format); }
+
+std::string FormatPattern(FileFormat format) { return "*." + std::string(rowOf(format).Extensions[0]); }
+
+std::optional<FileFormat> FormatOfExtension(const std::string& path) {
+    for (const FileFormatRow& row : rows)
+        for (std::string_view ext : row.Extensions)
+            if (endsWith(path, "." + std::string(ext))) return row.Format;
+    return std::nullopt;
+}
+
+bool HasReader(FileFormat format) { return rowOf(format).Read != nullptr; }
+
+std::string FormatNotAvailableMessage(std::string_view format, const std::string& file) {
+    return std::string(format) + "形式はまだ使えません。" + (file.empty() ? "" : "\n" + file);
+}

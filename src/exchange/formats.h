@@ -1,0 +1,55 @@
+// The drawing file formats: one row each, naming the format, its extensions
+// and its reader and writer. A reader fills a slot from a path, a writer
+// writes a slot to a path; neither makes a window or shows a dialog, they
+// return what the caller is to tell the user. The File menu, the command
+// line, the batch conversion and the probe all go through this table.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include "store/qls_layout.h"
+
+enum class FileFormat : int { Qls, Dxf, Jwc, Jww, Mpp, Sfc, Dwg, Emf, Wmf };
+
+// What the program hands a reader or writer besides path and slot: the
+// values it holds program-wide, which a file carries along.
+struct FileContext {
+    QlsReadOptions Read;      // font list and its selected entry, point mark
+    QlsWriteOptions Write;    // batch, compact form, 3D view, group scales
+    QlsProgramValues Values;  // print table, user colours, font list written with the drawing
+};
+
+// The outcome of a read or a write: ok, or what the caller tells the user.
+struct FileResult {
+    bool Ok = false;
+    std::string Message;   // for a message box
+    std::string Warning;   // for the status bar, as a warning
+    QlsReadResult Read;    // what a read brought besides the slot: program-wide values, counts, current layer
+};
+
+using FileReader = FileResult (*)(const std::string& path, uint8_t slot, const FileContext& context);
+using FileWriter = FileResult (*)(uint8_t slot, const std::string& path, const FileContext& context);
+
+struct FileFormatRow {
+    FileFormat Format;
+    std::string_view Name;                       // as messages name it
+    std::array<std::string_view, 2> Extensions;  // without the dot, upper then lower case
+    FileReader Read;                             // nullptr: the format is only written
+    FileWriter Write;                            // nullptr: the format is only read
+};
+
+// The row of a format.
+const FileFormatRow& FormatRow(FileFormat format);
+
+// "*.QLS" .. as the dialogs show them.
+std::string FormatPattern(FileFormat format);
+// The format of a file by its extension, spelled exactly upper or exactly
+// lower case (".QLS", ".qls"; ".Qls" is none).
+std::optional<FileFormat> FormatOfExtension(const std::string& path);
+// False for the formats that are only written (EMF, WMF).
+bool HasReader(FileFormat format);
+
+// "DXF形式はまだ使えません。", with "\n" + file when there is one.
+std::string FormatNotAvailableMessage(std::string_view format, const std::string& file = {});
