@@ -1,5 +1,6 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/step_journal.h"
 #include "app/drawings.h"
 
 namespace {
@@ -50,14 +51,11 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark) {
 }
 
 namespace {
-template <typename T> void retireAbove(TDList* list, int32_t step, void (*drop)(T&)) {
+template <typename T> void retireAbove(uint8_t slot, TDList* list, int32_t step) {
     if (!list) return;
     for (auto* n = list->first; n; n = n->next) {
         auto* r = static_cast<T*>(n->data);
-        if (r->Step > step) {
-            r->Step = -1;
-            if (drop) drop(*r);
-        }
+        if (r->Step > step) RetireForGood(slot, *r);
     }
 }
 }  // namespace
@@ -67,9 +65,9 @@ int32_t BeginDrawingOperation() {
     if (d < 1 || d > BatchSlot) return 0;
     const int32_t step = DrawingStep[d];
     ForgetInPlaceEdits(d, step);
-    retireAbove<TDrawEntity>(DrawingEntities[d], step, nullptr);
-    retireAbove<TBitmapItem>(DrawingBitmaps[d], step, [](TBitmapItem& b) { b.Bitmap = TBitmap(); });
-    retireAbove<TMetafileItem>(DrawingMetafiles[d], step, [](TMetafileItem& m) { m.Metafile = TMetafile(); });
+    retireAbove<TDrawEntity>(d, DrawingEntities[d], step);
+    retireAbove<TBitmapItem>(d, DrawingBitmaps[d], step);
+    retireAbove<TMetafileItem>(d, DrawingMetafiles[d], step);
     DrawingModified[d] = 1;
     return ++DrawingStep[d];
 }

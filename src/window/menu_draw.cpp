@@ -13,6 +13,7 @@
 #include "palettes/optiondlgs.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
+#include "platform/guard.h"
 #include "tools/annotation/textdlg.h"
 #include "view3d/nitieidlg.h"
 #include "window/band.h"
@@ -218,7 +219,7 @@ void TMDIChild::ConnectMenuPictures() {
         if (last && std::strcmp(last, p.parent) == 0) continue;
         last = p.parent;
         if (QMenu* m = menuNamed(this, p.parent))
-            connect(m, &QMenu::aboutToShow, this, [this, m] { SetMenuPictures(m); });
+            ConnectGuarded(m, &QMenu::aboutToShow, this, [this, m] { SetMenuPictures(m); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include "app/mainform.h"
 #include "input/toolstate.h"
+#include "platform/guard.h"
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
@@ -42,7 +43,7 @@ void TMDIChild::OnItem(const char* name, void (TMDIChild::*handler)()) {
     // menu tables' tests name every item.
     QAction* a = MenuItem(name);
     if (!a) return;
-    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    ConnectGuarded(a, &QAction::triggered, this, handler);
 }
 
 void TMDIChild::ChooseTool(int32_t toolMode, int32_t editCommand, int32_t inputPhase, const char* flags,
