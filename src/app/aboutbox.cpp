@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include "app/mainform.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frameless
     OKButton->setObjectName("OKButton");
     OKButton->setGeometry((BoxWidth - 75) / 2, 172, 75, 25);
     OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+    ConnectGuarded(OKButton, &QPushButton::clicked, this, [this] { done(mrOk); });
     move((ScreenWidthInUse() - BoxWidth) / 2, (ScreenHeightInUse() - BoxHeight) / 2);
 }
 
@@ -53,4 +54,6 @@ TAboutBox::~TAboutBox() {
     if (AboutBox == this) AboutBox = nullptr;
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent*) { done(mrOk); }
+void TAboutBox::keyPressEvent(QKeyEvent*) {
+    RunGuarded([this] { done(mrOk); });
+}

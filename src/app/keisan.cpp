@@ -15,8 +15,6 @@
 #include "macro/macro_settings.h"
 #include "store/drawings.h"
 
-EConvertError::EConvertError(const std::string& text) : std::runtime_error("'" + text + "' is not a valid number") {}
-
 namespace {
 
 // A variable whose value names itself would rewrite forever; beyond these the
@@ -156,7 +154,7 @@ void applyFunction(std::string& prefix, std::string& inner) {
         const std::string_view name(f.name);
         if (!std::string_view(prefix).ends_with(name)) continue;
         const long double v = f.apply(StrToFloat(inner));
-        if (!std::isfinite(v)) throw EConvertError(std::string(name) + "(" + inner + ")");
+        if (!std::isfinite(v)) throw EMathError(std::string(name) + "(" + inner + ")");
         inner = FloatToStr(v);
         prefix.erase(prefix.end() - std::ptrdiff_t(name.size()), prefix.end());
         return;

@@ -1,19 +1,17 @@
 // The expression evaluators behind every numeric field and the macro
 // language: arithmetic on typed text, and joining of text values.
 #pragma once
-#include <stdexcept>
 #include <string>
+#include "platform/faults.h"
 
-// A text that is no number where a number is needed. Callers catch it and
-// report the field in their own words ("数値入力エラー", "数値を入力してください。").
-class EConvertError : public std::runtime_error {
-public:
-    explicit EConvertError(const std::string& text);
-};
+// Both evaluators throw EConvertError (platform/faults.h) on a text that is no
+// number where a number is needed; callers catch it and report the field in
+// their own words ("数値入力エラー", "数値を入力してください。").
 
 // The arithmetic evaluator: numbers, + - * /, parentheses, the names "PI",
 // "YOUSIW", "YOUSIH", numeric macro variables and the functions SQR .. FRAC.
-// Returns the result as text ("0" for an empty expression); throws EConvertError.
+// Returns the result as text ("0" for an empty expression); throws EConvertError,
+// and EMathError when a function has no finite value (SQRT(-1), LN(0)).
 std::string CalculateExpression(const std::string& expression);
 
 // The text evaluator of the macro language: operands joined by "+", macro

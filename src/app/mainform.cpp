@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include "app/statusline.h"
+#include "platform/guard.h"
 #include "platform/tcolor.h"
 #include "window/mdichild.h"
 
@@ -104,7 +105,7 @@ void TMainForm::BuildControls() {
     MdiArea->setObjectName("MdiArea");
     MdiArea->setBackground(toQColor(FrameColour));
     MdiArea->hide();   // the welcome panel fills the client area until the first drawing
-    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { ActiveChildChanged(); });
+    ConnectGuarded(MdiArea, &QMdiArea::subWindowActivated, this, [this] { ActiveChildChanged(); });
 
     layout->addWidget(Panel4);
     layout->addWidget(Panel1, 1);
@@ -137,20 +138,20 @@ void TMainForm::BuildControls() {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
 bool TMainForm::event(QEvent* e) {
     // The hint of the item under the pointer goes to status panel 0.
     if (e->type() == QEvent::StatusTip) {
-        StatusLine->SetText(0, static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+        RunGuarded([&] { StatusLine->SetText(0, static_cast<QStatusTipEvent*>(e)->tip().toStdString()); });
         return true;
     }
     return QMainWindow::event(e);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == Panel1 && e->type() == QEvent::Paint) FormPaint();
+    if (watched == Panel1 && e->type() == QEvent::Paint) RunGuarded([this] { FormPaint(); });
     if (watched == Panel1 && e->type() == QEvent::Resize)
         Panel1Caption->setGeometry(0, 0, Panel1->width(), Panel1->height());
     return QMainWindow::eventFilter(watched, e);
@@ -160,17 +161,17 @@ void TMainForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        RunGuarded([this] { FormShow(); });
     }
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    FormResize();
+    RunGuarded([this] { FormResize(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {
-    if (FormClose())
+    if (RunGuarded(false, [this] { return FormClose(); }))
         e->accept();
     else
         e->ignore();

@@ -79,7 +79,8 @@ public:
     void WriteProgramSettings();
 
     // The expression evaluators of numeric fields and of the macro language;
-    // Keisan throws EConvertError (app/keisan.h) on a text that is no number.
+    // Keisan throws EConvertError (app/keisan.h) on a text that is no number,
+    // EMathError on a function without a finite value.
     std::string Keisan(const std::string& expression);
     std::string KeisanS(const std::string& expression);
 

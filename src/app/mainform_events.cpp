@@ -34,6 +34,7 @@
 #include "platform/cursors.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/guard.h"
 #include "platform/screen.h"
 #include "render/render_settings.h"
 #include "store/drawings.h"
@@ -219,12 +220,13 @@ void TMainForm::FormPaint() {
     HandleCommandLineOnce();
 }
 
-// Files named on the command line are read once start-up is over.
+// Files named on the command line are read once start-up is over, each as a
+// step of its own: one that fails does not keep the others from opening.
 void TMainForm::HandleCommandLineOnce() {
     if (Label1->isHidden() || CommandLineDone || CommandLineFiles.empty()) return;
     CommandLineDone = 1;
     MergeImport = 0;
-    for (const auto& file : CommandLineFiles) OpenFileByExtension(file);
+    for (const auto& file : CommandLineFiles) RunGuarded([&] { OpenFileByExtension(file); });
 }
 
 void TMainForm::Timer1Timer() {

@@ -17,6 +17,7 @@
 #include "palettes/tooldlg3.h"
 #include "platform/dialogs.h"
 #include "store/drawings.h"
+#include "platform/guard.h"
 #include "store/entities.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
@@ -88,7 +89,8 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string& caption) {
     QMdiSubWindow* sub = MdiArea->addSubWindow(child);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The closed window is gone only after its deletion: count again then.
-    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { ActiveChildChanged(); }); });
+    ConnectGuarded(sub, &QObject::destroyed, this,
+                   [this] { QTimer::singleShot(0, this, GuardedSlot([this] { ActiveChildChanged(); })); });
     sub->show();
     MdiArea->setActiveSubWindow(sub);
     return child;

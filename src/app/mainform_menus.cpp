@@ -9,6 +9,7 @@
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "paste/paste_settings.h"
+#include "platform/guard.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -42,7 +43,7 @@ QAction* ticked(QMenu* menu, const char* caption) {
 }
 
 void connectHandler(TMainForm* form, QAction* a, void (TMainForm::*handler)()) {
-    QObject::connect(a, &QAction::triggered, form, [form, handler] { (form->*handler)(); });
+    ConnectGuarded(a, &QAction::triggered, form, handler);
 }
 
 }  // namespace
@@ -53,12 +54,12 @@ void TMainForm::BuildMenus() {
 
     File1 = topMenu(this, "&File", 0, 7000, "ﾌｧｲﾙ操作に関するｺﾏﾝﾄﾞ");
     FileNewItem = item(File1, "新規作成", 9000, "新しいﾌｧｲﾙの作成");
-    connect(FileNewItem, &QAction::triggered, this, [this] { FileNewItemClick(); });
+    ConnectGuarded(FileNewItem, &QAction::triggered, this, [this] { FileNewItemClick(); });
     K22 = item(File1, "開く");
     OpenAgain = submenu(File1, "開き直す", 11000);
     for (int i = 0; i < 10; ++i) {
         OpenAgainItems[i] = item(OpenAgain, ("&" + std::to_string(i)).c_str());
-        connect(OpenAgainItems[i], &QAction::triggered, this, [this, i] { OpenAgainClick(i); });
+        ConnectGuarded(OpenAgainItems[i], &QAction::triggered, this, [this, i] { OpenAgainClick(i); });
     }
     FileCloseItem = item(File1, "閉じる", 12000, "ﾌｧｲﾙを閉じる");
     FileSaveItem = item(File1, "上書き保存", 13000, "ﾌｧｲﾙを保存する");
@@ -145,7 +146,7 @@ void TMainForm::BuildMenus() {
     WindowArrangeItem = item(Window1, "ｱｲｺﾝの整列", 0, "ｱｲｺﾝをｳｨﾝﾄﾞｳの下に並べ直す");
     WindowMinimizeItem = item(Window1, "すべてをｱｲｺﾝ化", 0, "すべてのｳｨﾝﾄﾞｳをｱｲｺﾝ状態にする");
     WindowRestoreItem = item(Window1, "全てのアイコンの標準化");
-    connect(Window1, &QMenu::aboutToShow, this, [this] { FillWindowList(); });
+    ConnectGuarded(Window1, &QMenu::aboutToShow, this, [this] { FillWindowList(); });
 
     Help1 = topMenu(this, "&Help", 12, 40000, "Help topics");
     QStyle* st = QApplication::style();
@@ -166,7 +167,7 @@ void TMainForm::ConnectViewWindowHelpMenus() {
     auto on = [this](QAction* a, void (TMainForm::*handler)()) { connectHandler(this, a, handler); };
     on(K3, &TMainForm::K3Click);
     on(K5, &TMainForm::K5Click);
-    connect(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
+    ConnectGuarded(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
     on(ToolBar1, &TMainForm::ToolBar1Click);
     on(ToolBox21, &TMainForm::ToolBox21Click);
     on(ToolBox31, &TMainForm::ToolBox31Click);
@@ -191,7 +192,7 @@ void TMainForm::ConnectViewWindowHelpMenus() {
     on(HelpSearchItem, &TMainForm::HelpSearchItemClick);
     on(HelpHowToUseItem, &TMainForm::HelpHowToUseItemClick);
     on(HelpAboutItem, &TMainForm::HelpAboutItemClick);
-    connect(GaibuEdit, &QLineEdit::returnPressed, this, [this] { GaibuEditKeyDown(Qt::Key_Return); });
+    ConnectGuarded(GaibuEdit, &QLineEdit::returnPressed, this, [this] { GaibuEditKeyDown(Qt::Key_Return); });
 }
 
 void TMainForm::ConnectFileMenu() {
@@ -216,11 +217,11 @@ void TMainForm::ConnectFileMenu() {
     on(KQLS1, &TMainForm::KQLS1Click);
     on(FileExitItem, &TMainForm::FileExitItemClick);
     // The merge imports of DXF and JWC run the import commands into the active drawing.
-    connect(MergeDxfItem, &QAction::triggered, this, [this] { MergeImport = 1; DXF1Click(); });
-    connect(MergeJwcItem, &QAction::triggered, this, [this] { MergeImport = 1; JWC1Click(); });
+    ConnectGuarded(MergeDxfItem, &QAction::triggered, this, [this] { MergeImport = 1; DXF1Click(); });
+    ConnectGuarded(MergeJwcItem, &QAction::triggered, this, [this] { MergeImport = 1; JWC1Click(); });
     // Formats whose commands are not part of the program yet.
     auto notYet = [this](QAction* a, const std::string& format) {
-        connect(a, &QAction::triggered, this, [format] { FormatNotAvailable(format); });
+        ConnectGuarded(a, &QAction::triggered, this, [format] { FormatNotAvailable(format); });
     };
     notYet(MPP2, "MPP");
     notYet(PDF1, "PDF");
@@ -230,7 +231,7 @@ void TMainForm::ConnectFileMenu() {
     for (QAction* a : MergeImportMenu->actions())
         if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem)
             notYet(a, a->text().toStdString());
-    connect(OpenAgain, &QMenu::aboutToShow, this, [this] { SetRecentFileCaptions(); });
+    ConnectGuarded(OpenAgain, &QMenu::aboutToShow, this, [this] { SetRecentFileCaptions(); });
 }
 
 // The open drawing windows under the Window menu; the active one ticked.
@@ -250,7 +251,7 @@ void TMainForm::FillWindowList() {
         QAction* a = Window1->addAction(QString("&%1 %2").arg(++n).arg(caption));
         a->setCheckable(true);
         a->setChecked(w == MdiArea->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, w] { MdiArea->setActiveSubWindow(w); });
+        ConnectGuarded(a, &QAction::triggered, this, [this, w] { MdiArea->setActiveSubWindow(w); });
         windowListActions_.push_back(a);
     }
 }

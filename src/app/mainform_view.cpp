@@ -22,6 +22,7 @@
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/screen.h"
 #include "window/band.h"
@@ -308,7 +309,7 @@ void TMainForm::FormMouseUp() {
 
 void TMainForm::mouseReleaseEvent(QMouseEvent* e) {
     QMainWindow::mouseReleaseEvent(e);
-    FormMouseUp();
+    RunGuarded([this] { FormMouseUp(); });
 }
 
 void TMainForm::GaibuEditKeyDown(int key) {

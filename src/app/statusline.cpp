@@ -1,5 +1,6 @@
 #include "app/statusline.h"
 #include <QPainter>
+#include "platform/guard.h"
 
 TStatusLine::TStatusLine(QWidget* parent) : QWidget(parent) {
     setObjectName("StatusLine");
@@ -29,7 +30,7 @@ void TStatusLine::paintEvent(QPaintEvent*) {
     for (int i = 0; i < int(Panels.size()); ++i) {
         QRect r = PanelRect(i);
         if (Panels[i].OwnerDrawn && OnDrawPanel) {
-            OnDrawPanel(p, i, r);
+            RunGuarded([&] { OnDrawPanel(p, i, r); });
         } else {
             p.setPen(palette().color(QPalette::WindowText));
             p.drawText(r.adjusted(2, 0, -2, 0), int(Panels[i].Alignment | Qt::AlignVCenter),

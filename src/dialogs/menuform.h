@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <QDialog>
+#include "platform/guard.h"
 
 class TMenuForm : public QDialog {
     Q_OBJECT
@@ -37,7 +38,7 @@ template <class Form> Form* MenuForm(Form*& variable, bool fresh = false, QWidge
         Form* made = new Form(owner);
         if (fresh) made->setAttribute(Qt::WA_DeleteOnClose);
         variable = made;
-        QObject::connect(made, &QObject::destroyed, [&variable, made, flag = made->OpenFlag()] {
+        ConnectGuarded(made, &QObject::destroyed, [&variable, made, flag = made->OpenFlag()] {
             if (variable != made) return;
             variable = nullptr;
             if (flag) *flag = 0;

@@ -8,6 +8,7 @@
 #include "store/drawings.h"
 #include "app/keisan.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "window/band.h"
 #include "window/requests.h"
 #include "window/windowvars.h"
@@ -31,8 +32,14 @@ QString twoDecimals(float v) { return general(std::nearbyint((long double)v * 10
 // A field through the evaluator as a float. A size or scale must be a
 // positive finite number: 0 would divide the group factor and empty the paper.
 float fieldValue(const QLineEdit* e) {
-    const float v = float(StrToFloat(CalculateExpression(e->text().toStdString())));
-    if (!std::isfinite(v) || v <= 0) throw EConvertError(e->text().toStdString());
+    const std::string text = e->text().toStdString();
+    float v = 0;
+    try {
+        v = float(StrToFloat(CalculateExpression(text)));
+    } catch (const EMathError&) {
+        throw EConvertError(text);   // told to the user like any other bad field
+    }
+    if (!std::isfinite(v) || v <= 0) throw EConvertError(text);
     return v;
 }
 }  // namespace
@@ -72,9 +79,9 @@ TUserInput::TUserInput(QWidget* owner) : QDialog(owner) {
     CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     CancelBtn->setObjectName("CancelBtn");
     CancelBtn->setGeometry(196, 72, 75, 25);
-    connect(ComboBox1, &QComboBox::activated, this, &TUserInput::ComboBox1Change);
-    connect(OKBtn, &QPushButton::clicked, this, &TUserInput::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &TUserInput::CancelBtnClick);
+    ConnectGuarded(ComboBox1, &QComboBox::activated, this, &TUserInput::ComboBox1Change);
+    ConnectGuarded(OKBtn, &QPushButton::clicked, this, &TUserInput::OKBtnClick);
+    ConnectGuarded(CancelBtn, &QPushButton::clicked, this, &TUserInput::CancelBtnClick);
 }
 
 TUserInput::~TUserInput() {
@@ -82,7 +89,7 @@ TUserInput::~TUserInput() {
 }
 
 void TUserInput::showEvent(QShowEvent* e) {
-    FormShow();
+    RunGuarded([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include "platform/guard.h"
 
 namespace {
 
@@ -123,8 +124,8 @@ void addOkCancel(QDialog& dlg, QFormLayout* form) {
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
     box->button(QDialogButtonBox::Ok)->setText("OK");
     box->button(QDialogButtonBox::Cancel)->setText("キャンセル");
-    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    ConnectGuarded(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    ConnectGuarded(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     form->addRow(box);
 }
 

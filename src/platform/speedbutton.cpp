@@ -1,6 +1,7 @@
 #include "platform/speedbutton.h"
 #include <QPixmap>
 #include <QSignalBlocker>
+#include "platform/guard.h"
 
 TSpeedButton::TSpeedButton(QWidget* parent, const char* name, int left, int top, int size)
     : QToolButton(parent) {
@@ -8,7 +9,7 @@ TSpeedButton::TSpeedButton(QWidget* parent, const char* name, int left, int top,
     setCheckable(true);
     setAutoRaise(false);
     setGeometry(left, top, size, size);
-    connect(this, &QToolButton::clicked, this, [this] {
+    ConnectGuarded(this, &QToolButton::clicked, this, [this] {
         // A grouped button stays down when pressed again, and releases its siblings.
         if (GroupIndex != 0) {
             if (!AllowAllUp) SetDown(true);

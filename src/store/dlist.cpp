@@ -1,4 +1,12 @@
 #include "store/dlist.h"
+#include <atomic>
+
+namespace {
+// Never set back, not even by a reset of the program state: no two lists share a serial.
+std::atomic<unsigned long long> listsMade{0};
+}
+
+TDList::TDList() : Serial(++listsMade) {}
 
 TDList::~TDList() {
     TDListNode* n = first;

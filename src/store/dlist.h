@@ -11,7 +11,7 @@ struct TDListNode {
 
 class TDList {
 public:
-    TDList() = default;
+    TDList();
     ~TDList();
     TDList(const TDList&) = delete;
     TDList& operator=(const TDList&) = delete;
@@ -30,6 +30,8 @@ public:
     TDListNode* first = nullptr;
     TDListNode* cursor = nullptr;
     TDListNode* last = nullptr;
+    // Tells this list from an earlier one that had the same address.
+    const unsigned long long Serial;
 
 private:
     TDListNode* link(void* element);

@@ -1,6 +1,7 @@
 #include "store/entities.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
+#include "store/step_journal.h"
 
 namespace {
 // Given nullptr a new record is made; given a record it is refilled in place,
@@ -49,13 +50,9 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark) {
 }
 
 namespace {
-template <typename T> void retireAbove(TDList* list, int32_t step, void (*drop)(T&)) {
-    for (T& r : RecordsOf<T>(list)) {
-        if (r.Step > step) {
-            r.Step = -1;
-            if (drop) drop(r);
-        }
-    }
+template <typename T> void retireAbove(uint8_t slot, TDList* list, int32_t step) {
+    for (T& r : RecordsOf<T>(list))
+        if (r.Step > step) RetireForGood(slot, r);
 }
 }  // namespace
 
@@ -64,9 +61,9 @@ int32_t BeginDrawingOperation() {
     if (d < 1 || d > BatchSlot) return 0;
     const int32_t step = DrawingStep[d];
     ForgetInPlaceEdits(d, step);
-    retireAbove<TDrawEntity>(DrawingEntities[d], step, nullptr);
-    retireAbove<TBitmapItem>(DrawingBitmaps[d], step, [](TBitmapItem& b) { b.Bitmap = TBitmap(); });
-    retireAbove<TMetafileItem>(DrawingMetafiles[d], step, [](TMetafileItem& m) { m.Metafile = TMetafile(); });
+    retireAbove<TDrawEntity>(d, DrawingEntities[d], step);
+    retireAbove<TBitmapItem>(d, DrawingBitmaps[d], step);
+    retireAbove<TMetafileItem>(d, DrawingMetafiles[d], step);
     DrawingModified[d] = 1;
     return ++DrawingStep[d];
 }

@@ -1,8 +1,10 @@
 #include "store/inplace_edits.h"
 #include <algorithm>
 #include <list>
+#include <memory>
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/step_journal.h"
 
 namespace {
 
@@ -34,6 +36,13 @@ TInPlaceEdit& BeginInPlaceEdit() {
         e.Metafiles = DrawingMetafiles[d];
     }
     edits.push_back(std::move(e));
+    // An abandoned step leaves the records as they were before the edit.
+    KeepForAbandonedStep([made = &edits.back()] {
+        auto it = std::find_if(edits.begin(), edits.end(), [made](const TInPlaceEdit& e) { return &e == made; });
+        if (it == edits.end()) return;
+        if (!it->Undone) ApplyInPlaceEdit(*it, false);
+        edits.erase(it);
+    });
     return edits.back();
 }
 
@@ -61,5 +70,12 @@ void ForgetInPlaceEdit(const TInPlaceEdit* edit) {
 }
 
 void ForgetInPlaceEdits(uint8_t slot, int32_t aboveStep) {
-    edits.remove_if([&](const TInPlaceEdit& e) { return e.Slot == slot && e.Generation > aboveStep; });
+    auto forgotten = std::make_shared<std::list<TInPlaceEdit>>();
+    for (auto it = edits.begin(); it != edits.end();) {
+        const auto next = std::next(it);
+        if (it->Slot == slot && it->Generation > aboveStep) forgotten->splice(forgotten->end(), edits, it);
+        it = next;
+    }
+    // Redo can still reach them if the step that forgot them is abandoned.
+    if (!forgotten->empty()) KeepForAbandonedStep([forgotten] { edits.splice(edits.end(), *forgotten); });
 }

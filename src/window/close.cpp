@@ -9,6 +9,7 @@
 #include "app/mainform.h"
 #include "dialogs/env_settings.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -82,11 +83,12 @@ void TMDIChild::FormClose() {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* e) {
-    if (!FormCloseQuery()) {
+    // A query that fails keeps the window open, as a refusal does.
+    if (!RunGuarded(false, [this] { return FormCloseQuery(); })) {
         e->ignore();
         return;
     }
     Timer1->stop();
-    FormClose();
+    RunGuarded([this] { FormClose(); });
     QWidget::closeEvent(e);
 }

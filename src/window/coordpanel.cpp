@@ -23,6 +23,7 @@
 #include "dialogs/userinput.h"
 #include "input/toolstate.h"
 #include "palettes/colordlg.h"
+#include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "window/band.h"
@@ -63,12 +64,12 @@ void defaultScreenCursor() {
 
 // Key, pointer and double-click events of the band's controls go to the
 // window's handlers before the control sees them.
-class BandEvents : public QObject {
+class BandEvents : public GuardedEventFilter {
 public:
-    explicit BandEvents(TMDIChild* w) : QObject(w), w_(w) {}
+    explicit BandEvents(TMDIChild* w) : GuardedEventFilter(w), w_(w) {}
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
+    bool Filter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -108,17 +109,18 @@ private:
     TMDIChild* w_;
 };
 
-// Evaluates a box's expression in place; a text that is no number stays for
-// the user to correct and the status bar says so (false).
+// Evaluates a box's expression in place; a text that is no number (or has no
+// finite value) stays for the user to correct and the status bar says so (false).
 bool evaluateBox(const std::function<QString()>& get, const std::function<void(const QString&)>& set) {
     try {
         set(q(CalculateExpression(get().toStdString())));
         return true;
     } catch (const EConvertError&) {
-        StatusWarning = 1;
-        SetStatusText("数値入力エラー");
-        return false;
+    } catch (const EMathError&) {
     }
+    StatusWarning = 1;
+    SetStatusText("数値入力エラー");
+    return false;
 }
 
 // The band's controls in the order of the layout tables.
@@ -152,22 +154,22 @@ void TMDIChild::SetUpBand() {
         wdg->setMouseTracking(true);
     Edit1->setInsertPolicy(QComboBox::NoInsert);
     Edit2->setInsertPolicy(QComboBox::NoInsert);
-    connect(Edit1->lineEdit(), &QLineEdit::textEdited, this, [this] { Edit1Change(-1); });
-    connect(Edit1, &QComboBox::activated, this, [this](int i) { Edit1Change(i); });
-    connect(Edit2->lineEdit(), &QLineEdit::textEdited, this, [this] { Edit2Change(-1); });
-    connect(Edit2, &QComboBox::activated, this, [this](int i) { Edit2Change(i); });
-    connect(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
-    connect(label1, &QPushButton::clicked, this, &TMDIChild::label1Click);
-    connect(label2, &QPushButton::clicked, this, &TMDIChild::label2Click);
-    connect(SpeedButton1, &TSpeedButton::released, this, &TMDIChild::SpeedButton1MouseUp);
-    connect(SpeedButton2, &TSpeedButton::Click, this, &TMDIChild::SpeedButton2Click);
-    connect(image1, &TPaintBox::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+    ConnectGuarded(Edit1->lineEdit(), &QLineEdit::textEdited, this, [this] { Edit1Change(-1); });
+    ConnectGuarded(Edit1, &QComboBox::activated, this, [this](int i) { Edit1Change(i); });
+    ConnectGuarded(Edit2->lineEdit(), &QLineEdit::textEdited, this, [this] { Edit2Change(-1); });
+    ConnectGuarded(Edit2, &QComboBox::activated, this, [this](int i) { Edit2Change(i); });
+    ConnectGuarded(Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(); });
+    ConnectGuarded(label1, &QPushButton::clicked, this, &TMDIChild::label1Click);
+    ConnectGuarded(label2, &QPushButton::clicked, this, &TMDIChild::label2Click);
+    ConnectGuarded(SpeedButton1, &TSpeedButton::released, this, &TMDIChild::SpeedButton1MouseUp);
+    ConnectGuarded(SpeedButton2, &TSpeedButton::Click, this, &TMDIChild::SpeedButton2Click);
+    ConnectGuarded(image1, &TPaintBox::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
         if (Edit3->isEnabled() && Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
         if (b == Qt::LeftButton) TypedValuesToLists();
     });
 
     auto item = [this](QMenu* menu, const char* name, const char* caption, auto&& handler) {
-        connect(AddItem(menu, name, caption), &QAction::triggered, this, handler);
+        ConnectGuarded(AddItem(menu, name, caption), &QAction::triggered, this, handler);
     };
     for (int k = 0; k < 6; ++k) item(PopupMenu1, kPaperItems[k].name, kPaperItems[k].caption, [this, k] { PaperItemClick(k); });
     item(PopupMenu1, "N22", "ﾕｰｻﾞｰ", [this] { N22Click(); });

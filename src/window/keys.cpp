@@ -18,6 +18,7 @@
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
+#include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -83,12 +84,12 @@ void openHelp(int context) {
 
 // The window previews every key of its controls: the form's handlers run
 // first, and a key they have used does not reach the control.
-class KeyPreview : public QObject {
+class KeyPreview : public GuardedEventFilter {
 public:
-    explicit KeyPreview(TMDIChild* w) : QObject(w), w_(w) {}
+    explicit KeyPreview(TMDIChild* w) : GuardedEventFilter(w), w_(w) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool Filter(QObject*, QEvent* e) override {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         // A release that a control passes on to its parent reaches us again: act once.

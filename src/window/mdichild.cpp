@@ -27,6 +27,7 @@
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "platform/inifile.h"
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
@@ -219,7 +220,7 @@ void TMDIChild::BuildControls() {
     BackImage = new TImage(BackPL, "BackImage");
     image1 = new TPaintBox(BackPL, "image1");
     image1->SetBackground(BackImage);
-    connect(image1, &TPaintBox::paint, this, [this] { Image1Paint(); });
+    ConnectGuarded(image1, &TPaintBox::paint, this, [this] { Image1Paint(); });
     Label15 = label(BackPL, "Label15", "");
 
     Panel4 = panel(this, "Panel4");
@@ -276,7 +277,7 @@ void TMDIChild::BuildControls() {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
+    ConnectGuarded(Timer1, &QTimer::timeout, this, &TMDIChild::Timer1Timer);
     Timer1->start();
 
     StyleLine = std::make_unique<TStyleLine>();
@@ -760,30 +761,32 @@ void TMDIChild::Repaint3DView() {}    // the 3D view window's picture
 
 void TMDIChild::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TMDIChild::paintEvent(QPaintEvent* e) {
     QWidget::paintEvent(e);
-    FormPaint();
+    RunGuarded([this] { FormPaint(); });
 }
 
 void TMDIChild::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    LayoutForm();
-    FormResize();
+    RunGuarded([this] {
+        LayoutForm();
+        FormResize();
+    });
 }
 
 bool TMDIChild::event(QEvent* e) {
     if (e->type() == QEvent::ParentChange) {
         disconnect(frameConn_);
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frameConn_ = connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                                 [this](Qt::WindowStates before, Qt::WindowStates now) {
-                                     const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
-                                     if (is && !was) FormActivate();
-                                     else if (was && !is) FormDeactivate();
-                                 });
+            frameConn_ = ConnectGuarded(sub, &QMdiSubWindow::windowStateChanged, this,
+                                        [this](Qt::WindowStates before, Qt::WindowStates now) {
+                                            const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+                                            if (is && !was) FormActivate();
+                                            else if (was && !is) FormDeactivate();
+                                        });
     }
     return QWidget::event(e);
 }

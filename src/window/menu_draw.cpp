@@ -11,6 +11,7 @@
 #include "input/tooltable.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/optiondlgs.h"
+#include "platform/guard.h"
 #include "tools/annotation/textdlg.h"
 #include "view3d/nitieidlg.h"
 #include "window/mdichild.h"
@@ -193,7 +194,7 @@ void TMDIChild::ConnectMenuPictures() {
         if (last && std::strcmp(last, p.parent) == 0) continue;
         last = p.parent;
         if (QMenu* m = menuNamed(this, p.parent))
-            connect(m, &QMenu::aboutToShow, this, [this, m] { SetMenuPictures(m); });
+            ConnectGuarded(m, &QMenu::aboutToShow, this, [this, m] { SetMenuPictures(m); });
     }
 }
 

@@ -31,6 +31,7 @@
 #include "paste/qelgrid.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/guard.h"
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
 #include "platform/sjis.h"
@@ -47,7 +48,7 @@ namespace {
 // before the handler runs is undone, so every handler (and a test calling it
 // directly) sees the check as it was before the click.
 QAction* checkItem(QAction* a) {
-    QObject::connect(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
+    ConnectGuarded(a, &QAction::triggered, a, [a](bool checked) { a->setChecked(!checked); });
     return a;
 }
 
@@ -65,13 +66,13 @@ void setTextColour(QWidget* w, TColor c) {
 }
 
 // Calls a function when the watched widget gets one kind of event.
-class EventHook : public QObject {
+class EventHook : public GuardedEventFilter {
 public:
     EventHook(QObject* watched, QEvent::Type type, std::function<void()> fn)
-        : QObject(watched), type_(type), fn_(std::move(fn)) {
+        : GuardedEventFilter(watched), type_(type), fn_(std::move(fn)) {
         watched->installEventFilter(this);
     }
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool Filter(QObject*, QEvent* e) override {
         if (e->type() == type_) fn_();
         return false;
     }
@@ -184,20 +185,20 @@ void TMDIChild::BuildPropOtherMacroMenus() {
 
     // The paper, scale and 3D popups act on this window's drawing.
     for (QMenu* m : {PopupMenu1, PopupMenu2, PopupMenu3})
-        connect(m, &QMenu::aboutToShow, this, &TMDIChild::FormActivate);
+        ConnectGuarded(m, &QMenu::aboutToShow, this, &TMDIChild::FormActivate);
     Label8->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Label8, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu3->popup(Label8->mapToGlobal(p)); });
+    ConnectGuarded(Label8, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& p) { PopupMenu3->popup(Label8->mapToGlobal(p)); });
     // The layer boxes' popup has no items: a right click on them shows nothing,
     // not even the edit box's own menu.
     for (QLineEdit* e : {Edit6, Edit7}) e->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // Small controls.
-    connect(LineBtn, &QPushButton::clicked, this, &TMDIChild::LineBtnClick);
+    ConnectGuarded(LineBtn, &QPushButton::clicked, this, &TMDIChild::LineBtnClick);
     new EventHook(DrugPL, QEvent::Enter, [this] { DrugPLEnter(); });
-    connect(CheckBox1, &QCheckBox::toggled, this, &TMDIChild::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TMDIChild::CheckBox2Click);
-    connect(image1, &TPaintBox::dblClick, this, &TMDIChild::Image1DblClick);
+    ConnectGuarded(CheckBox1, &QCheckBox::toggled, this, &TMDIChild::CheckBox1Click);
+    ConnectGuarded(CheckBox2, &QCheckBox::toggled, this, &TMDIChild::CheckBox2Click);
+    ConnectGuarded(image1, &TPaintBox::dblClick, this, &TMDIChild::Image1DblClick);
     new EventHook(OleContainer1, QEvent::MouseButtonPress, [this] { OleContainer1MouseDown(); });
     PaintDrugPL();
 }

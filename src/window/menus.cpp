@@ -8,6 +8,7 @@
 #include "app/mainform.h"
 #include "input/toolstate.h"
 #include "input/tooltable.h"
+#include "platform/guard.h"
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
@@ -43,7 +44,7 @@ void TMDIChild::OnItem(const char* name, void (TMDIChild::*handler)()) {
     // menu tables' tests name every item.
     QAction* a = MenuItem(name);
     if (!a) return;
-    connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    ConnectGuarded(a, &QAction::triggered, this, handler);
 }
 
 static_assert(TMDIChild::Keep == KeepValue);

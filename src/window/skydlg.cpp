@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include "input/toolstate.h"
+#include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/screen.h"
 #include "render/renderstate.h"
@@ -40,10 +41,10 @@ TSkyDlg::TSkyDlg(TMDIChild* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
 
     PaintBox1 = new TPaintBox(this, "PaintBox1");
     PaintBox1->setGeometry(rect());
-    connect(PaintBox1, &TPaintBox::paint, this, &TSkyDlg::PaintBox1Paint);
-    connect(PaintBox1, &TPaintBox::mouseDown, this, &TSkyDlg::PaintBox1MouseDown);
-    connect(PaintBox1, &TPaintBox::mouseMove, this, &TSkyDlg::PaintBox1MouseMove);
-    connect(PaintBox1, &TPaintBox::mouseUp, this, &TSkyDlg::PaintBox1MouseUp);
+    ConnectGuarded(PaintBox1, &TPaintBox::paint, this, &TSkyDlg::PaintBox1Paint);
+    ConnectGuarded(PaintBox1, &TPaintBox::mouseDown, this, &TSkyDlg::PaintBox1MouseDown);
+    ConnectGuarded(PaintBox1, &TPaintBox::mouseMove, this, &TSkyDlg::PaintBox1MouseMove);
+    ConnectGuarded(PaintBox1, &TPaintBox::mouseUp, this, &TSkyDlg::PaintBox1MouseUp);
     OleContainerS = new QWidget(this);
     OleContainerS->setObjectName("OleContainerS");
     OleContainerS->setGeometry(24, 64, 49, 57);
@@ -200,29 +201,29 @@ void TSkyDlg::PaintBox1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, in
 
 void TSkyDlg::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 void TSkyDlg::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     PaintBox1->setGeometry(rect());
-    FormResize();
+    RunGuarded([this] { FormResize(); });
     PaintBox1->Invalidate();
 }
 
 void TSkyDlg::closeEvent(QCloseEvent* e) {
-    FormClose();
+    RunGuarded([this] { FormClose(); });
     e->accept();
 }
 
 void TSkyDlg::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
 }
 
 void TSkyDlg::mouseMoveEvent(QMouseEvent* e) {
     QWidget::mouseMoveEvent(e);
-    FormMouseMove();
+    RunGuarded([this] { FormMouseMove(); });
 }
 
 void RepaintSkyDlg() {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include "store/drawings.h"
 #include "input/toolstate.h"
+#include "platform/guard.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -114,14 +115,14 @@ TTikanDlg::TTikanDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStays
     Button2->setObjectName("Button2");
     Button1->setObjectName("Button1");
 
-    connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
-    connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    ConnectGuarded(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    ConnectGuarded(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+    ConnectGuarded(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    ConnectGuarded(Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(); });
+    ConnectGuarded(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    ConnectGuarded(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 TTikanDlg::~TTikanDlg() {
@@ -249,22 +250,22 @@ void TTikanDlg::FormMouseMove() { setCursor(Qt::ArrowCursor); }
 
 void TTikanDlg::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    FormShow();
+    RunGuarded([this] { FormShow(); });
 }
 
 bool TTikanDlg::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (e->type() == QEvent::WindowActivate) RunGuarded([this] { FormActivate(); });
     return QDialog::event(e);
 }
 
 void TTikanDlg::mouseMoveEvent(QMouseEvent* e) {
-    FormMouseMove();
+    RunGuarded([this] { FormMouseMove(); });
     QDialog::mouseMoveEvent(e);
 }
 
 void TTikanDlg::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape)
-        CancelBtnClick();
+        RunGuarded([this] { CancelBtnClick(); });
     else
         QDialog::keyPressEvent(e);
 }

@@ -10,6 +10,7 @@
 #include "app/mainform.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
+#include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
@@ -158,6 +159,9 @@ bool modifyingCommand() {
     return oneOf(EditCommand, {1, 2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 33, 37, 54, 55}) ||
            oneOf(ToolMode, {23, 54, 55}) || (EditCommand == 38 && ToolMode == 20 && oneOf(EditCommand2, {52, 53}));
 }
+
+// An abandoned step leaves the redo steps as they were.
+const bool redoCountMarked = (AddStepMarker([] { return StepRetire([count = RedoCount] { RedoCount = count; }); }), true);
 
 // The overview and the 3D view follow the drawing's generation.
 void refreshViews(TMDIChild& w) {

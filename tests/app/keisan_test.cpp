@@ -10,13 +10,14 @@
 namespace {
 
 constexpr const char* error = "error";
+constexpr const char* mathError = "math error";
 
 enum Evaluator { Numeric, Text };
 
 struct Case {
     Evaluator evaluator;
     std::string expression;
-    std::string expected;   // "error" when EConvertError is raised
+    std::string expected;   // "error" when EConvertError is raised, "math error" for EMathError
     std::vector<TMacroVariable> variables = {};
 };
 
@@ -75,8 +76,10 @@ const Case cases[] = {
     {Numeric, "0/0", error},
     {Numeric, "1/1000000", error},
     {Numeric, "1E8*1E8", error},
-    {Numeric, "SQRT(-1)", error},
-    {Numeric, "LN(0)", error},
+    // A function without a finite value is an arithmetic fault.
+    {Numeric, "SQRT(-1)", mathError},
+    {Numeric, "LN(0)", mathError},
+    {Numeric, "EXP(100000)", mathError},
     // A "(" never closed, and a variable that names itself, end in an error, not a loop.
     {Numeric, "(1+2", error},
     {Numeric, "(1+2))(", error},
@@ -96,6 +99,8 @@ std::string evaluate(const Case& c) {
         return c.evaluator == Numeric ? CalculateExpression(c.expression) : JoinTextExpression(c.expression);
     } catch (const EConvertError&) {
         return error;
+    } catch (const EMathError&) {
+        return mathError;
     }
 }
 

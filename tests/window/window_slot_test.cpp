@@ -5,7 +5,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "app/drawings.h"
+#include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "input/toolstate.h"
@@ -20,8 +20,7 @@ namespace {
 
 int liveEntities(uint8_t d) {
     int n = 0;
-    for (auto* node = DrawingEntities[d]->first; node; node = node->next)
-        n += EntityLive(static_cast<TDrawEntity*>(node->data)->Step, d);
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) n += EntityLive(e.Step, d);
     return n;
 }
 

@@ -1,5 +1,6 @@
 // qelvra_probe keisan / keisans: the expression evaluators on one new drawing
-// (File > 新規作成), one result per expression, "error" for a text that is no number.
+// (File > 新規作成), one result per expression, "error" for a text that is no
+// number or has no finite value.
 #include <iostream>
 #include "app/keisan.h"
 #include "app/mainform.h"
@@ -10,11 +11,13 @@ namespace {
 int evaluateEach(int argc, char** argv, std::string (TMainForm::*evaluate)(const std::string&)) {
     if (!ProbeNewDrawing()) return 1;
     for (int i = 0; i < argc; ++i) {
+        std::string result = "error";
         try {
-            std::cout << (MainForm->*evaluate)(argv[i]) << "\n";
+            result = (MainForm->*evaluate)(argv[i]);
         } catch (const EConvertError&) {
-            std::cout << "error\n";
+        } catch (const EMathError&) {
         }
+        std::cout << result << "\n";
     }
     return 0;
 }

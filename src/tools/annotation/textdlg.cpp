@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 #include "app/mainform.h"
+#include "platform/guard.h"
 
 TTextDlg::TTextDlg(QWidget* owner) : QDialog(owner) {
     setObjectName("TextDlg");
@@ -13,7 +14,7 @@ TTextDlg::TTextDlg(QWidget* owner) : QDialog(owner) {
 }
 
 void TTextDlg::showEvent(QShowEvent* e) {
-    FormShow();
+    RunGuarded([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

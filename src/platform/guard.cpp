@@ -1,0 +1,79 @@
+#include "platform/guard.h"
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "platform/programstate.h"
+
+namespace {
+
+// Filled during static initialisation, in any order: made on first use. The
+// marks are wiring, not state, and keep their registrations over a reset.
+std::vector<std::function<StepRetire()>>& markers() {
+    static std::vector<std::function<StepRetire()>> m;
+    return m;
+}
+
+int depth = 0;   // guarded steps under way, the outermost included
+KEEP_START_VALUE(depth);
+
+struct Depth {
+    Depth() { ++depth; }
+    ~Depth() { --depth; }
+};
+
+void report(const char* what) {
+    std::string line = what;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "qelvra: step abandoned: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+void retire(std::vector<StepRetire>& marks) {
+    for (auto m = marks.rbegin(); m != marks.rend(); ++m) {
+        try {
+            if (*m) (*m)();
+        } catch (const std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("unknown exception while taking the step back");
+        }
+    }
+}
+
+}  // namespace
+
+void AddStepMarker(std::function<StepRetire()> mark) { markers().push_back(std::move(mark)); }
+
+bool InGuardedStep() { return depth > 0; }
+
+namespace guard_detail {
+
+bool run(void (*call)(void*), void* step) {
+    std::vector<StepRetire> marks;
+    try {
+        for (auto& mark : markers()) marks.push_back(mark());
+    } catch (...) {
+        report("the step could not be marked");   // nothing has run yet
+        return false;
+    }
+    {
+        Depth inside;
+        try {
+            call(step);
+            return true;
+        } catch (const EMathError&) {
+        } catch (const EConvertError&) {
+        } catch (const std::exception& e) {
+            report(e.what());
+        } catch (...) {
+            report("unknown exception");
+        }
+    }
+    // A nested guard has already taken back its own part: each guard goes
+    // back to its own marks, so nothing is taken back twice.
+    retire(marks);
+    return false;
+}
+
+}  // namespace guard_detail
