@@ -3,6 +3,7 @@
 // starters that the palette's buttons and the drawing window's menus share.
 #pragma once
 #include <QWidget>
+#include "platform/programstate.h"
 #include "platform/speedbutton.h"
 
 class TToolDlg2 : public QWidget {
@@ -49,3 +50,5 @@ public:
 };
 
 inline TToolDlg2* ToolDlg2 = nullptr;
+
+KEEP_START_VALUE(ToolDlg2);

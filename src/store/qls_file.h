@@ -2,6 +2,7 @@
 // CurrentFileName, open CurrentFileName as a new drawing window.
 #pragma once
 #include <cstdint>
+#include "platform/programstate.h"
 
 // Writes slot CurrentDrawing (slot 65 during batch work) to CurrentFileName.
 // False, with the message shown, when the file could not be written; the
@@ -12,3 +13,5 @@ inline uint8_t SaveCompactForm = 0;
 // Opens CurrentFileName in a new drawing window. False when the file was
 // refused or damaged (a message tells which); no slot stays taken then.
 bool LoadDrawingFile();
+
+KEEP_START_VALUE(SaveCompactForm);
