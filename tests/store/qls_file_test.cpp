@@ -23,13 +23,9 @@ protected:
         ClearShownDialogs();
         dir = MakePrivateTempDir();
         ASSERT_FALSE(dir.empty());
-        BatchRunning = 0;
-        CaptionRefreshPending = OleSavePending = SkipTemplateOnce = 0;
-        RecentFiles = {};
     }
     void TearDown() override {
         EXPECT_EQ(ScriptedAnswers::pending(), 0u);
-        BatchRunning = 0;
         std::filesystem::remove_all(dir);
         QlsSlotTest::TearDown();
     }
