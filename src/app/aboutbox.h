@@ -1,6 +1,7 @@
 // The About box: the program's picture with its version and date, and "OK".
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class QLabel;
 class QPushButton;
@@ -20,3 +21,5 @@ protected:
 
 // The About form while it is shown.
 inline TAboutBox* AboutBox = nullptr;
+
+KEEP_START_VALUE(AboutBox);

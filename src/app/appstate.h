@@ -5,6 +5,7 @@
 #include <string>
 #include <array>
 #include <vector>
+#include "platform/programstate.h"
 
 inline uint8_t BatchRunning = 0;            // batch printing or conversion reads into slot 65
 inline std::array<std::string, 10> RecentFiles;
@@ -25,3 +26,8 @@ inline int ScreenWidthOverride = 0;
 inline int ScreenHeightOverride = 0;   // likewise for the height (palette placement)
 // False in the tests and the probe: start from first-run state, read and write no settings file.
 inline bool UseSettingsFile = true;
+
+KEEP_START_VALUE(BatchRunning, RecentFiles, InitialDir, InitialDir2,
+                 AppClosing, CommandLineDone, CommandLineFiles, DataFolder, DefaultFontIndex,
+                 BackMargin, MemoryPriority, MemoryPriorityApplied, BackupLastMinute, ScreenWidthOverride,
+                 ScreenHeightOverride, UseSettingsFile);

@@ -5,6 +5,7 @@
 #include <vector>
 #include <QMainWindow>
 #include "platform/menumerge.h"
+#include "platform/programstate.h"
 
 class QAction;
 class QComboBox;
@@ -221,3 +222,5 @@ int ScreenHeightInUse();
 // Status panel 1: every subsystem's prompts and messages.
 void SetStatusText(const std::string& text);
 std::string StatusText();
+
+KEEP_START_VALUE(MainForm);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include "platform/programstate.h"
 
 class TOpenDlg : public QWidget {
     Q_OBJECT
@@ -16,3 +17,5 @@ public:
 
 // Null once the splash has been released and destroyed.
 inline QPointer<TOpenDlg> OpenDlg;
+
+KEEP_START_VALUE(OpenDlg);

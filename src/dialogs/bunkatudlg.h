@@ -1,6 +1,7 @@
 // The division-copy dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TbunkatuDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TbunkatuDlg* bunkatuDlg = nullptr;
+
+KEEP_START_VALUE(bunkatuDlg);

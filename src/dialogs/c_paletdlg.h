@@ -1,6 +1,7 @@
 // The colour palette: sixteen user colours and the standard colours; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TC_PaletDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TC_PaletDlg* C_PaletDlg = nullptr;
+
+KEEP_START_VALUE(C_PaletDlg);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include "platform/bitmap.h"
 #include "platform/metafile.h"
+#include "platform/programstate.h"
 #include "platform/tcolor.h"
 
 #include <array>
@@ -21,3 +22,7 @@ inline uint8_t HatchCross = 0;
 inline TBitmap* FillBitmap = nullptr;     // fill pictures
 inline TMetafile* FillMetafile = nullptr;
 inline uint8_t ColorSlotEdited = 0;      // what a colour palette swatch sets: 1 pen, 2 brush, 4 background
+
+KEEP_START_VALUE(UserColours, BrushColour, BrushPattern, Toumei, PatternBitmapSize, HatchAngle, HatchPitch,
+                 HatchLinePitch, HatchVerticalPitch, HatchKind, HatchCross, FillBitmap, FillMetafile,
+                 ColorSlotEdited);

@@ -1,6 +1,7 @@
 // The 3D-to-2D conversion settings; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TD3SetteiDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TD3SetteiDlg* D3SetteiDlg = nullptr;
+
+KEEP_START_VALUE(D3SetteiDlg);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "platform/programstate.h"
 
 inline float Monitor = 0;                 // screen width in mm
 inline int32_t ScreenWidthPixels = 0;
@@ -13,3 +14,6 @@ inline uint8_t OverwriteForeignFiles = 0; // 上書き保存 also writes DXF fil
 inline uint8_t ShowMemoryStatus = 0;
 inline std::string dwgconverter;          // path of the external DWG converter
 inline uint8_t setteifont = 0;            // the text dialog's input boxes use the set font
+
+KEEP_START_VALUE(Monitor, ScreenWidthPixels, MmPerPixel, backupinterval, backup, backup2,
+                 OverwriteForeignFiles, ShowMemoryStatus, dwgconverter, setteifont);

@@ -1,6 +1,7 @@
 // The gradation dialog: the colours and angle of gradation fills; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TGradationDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TGradationDlg* GradationDlg = nullptr;
+
+KEEP_START_VALUE(GradationDlg);

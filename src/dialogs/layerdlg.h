@@ -2,8 +2,11 @@
 #pragma once
 #include <cstdint>
 #include "dialogs/menuform.h"
+#include "platform/programstate.h"
 
 inline uint8_t LayerDlgOpen = 0;   // set by the menu that shows it, cleared by its close
 
 QELVRA_MENU_FORM(TLayerDlg, "LayerDlg", "Layer", &LayerDlgOpen);
 inline TLayerDlg* LayerDlg = nullptr;
+
+KEEP_START_VALUE(LayerDlgOpen, LayerDlg);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "dialogs/menuform.h"
+#include "platform/programstate.h"
 #include "window/keystate.h"
 
 inline uint8_t HasiraDlgOpen = 0, KaidanDlgOpen = 0, DoorDlgOpen = 0, SugataDlgOpen = 0, YaneDlgOpen = 0,
@@ -29,3 +30,7 @@ inline TStampDlg* StampDlg = nullptr;
 inline TKaikoDlg* KaikoDlg = nullptr;
 inline TTateKaikoDlg* TateKaikoDlg = nullptr;
 inline TKabeDlg* KabeDlg = nullptr;
+
+KEEP_START_VALUE(HasiraDlgOpen, KaidanDlgOpen, DoorDlgOpen, SugataDlgOpen, YaneDlgOpen, StampDlgOpen,
+                 KaikoDlgOpen, TateKaikoDlgOpen, KabeDlgOpen, Sikaku_NDlg, HasiraDlg, KaidanDlg, DoorDlg,
+                 SugataDlg, YaneDlg, StampDlg, KaikoDlg, TateKaikoDlg, KabeDlg);

@@ -1,6 +1,7 @@
 // The pattern-bitmap dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TpatternbitDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TpatternbitDlg* patternbitDlg = nullptr;
+
+KEEP_START_VALUE(patternbitDlg);

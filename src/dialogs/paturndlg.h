@@ -1,6 +1,7 @@
 // The fill-pattern palette; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TpaturnDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TpaturnDlg* paturnDlg = nullptr;
+
+KEEP_START_VALUE(paturnDlg);

@@ -1,6 +1,7 @@
 // The print-paper dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TprintyousiDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TprintyousiDlg* printyousiDlg = nullptr;
+
+KEEP_START_VALUE(printyousiDlg);

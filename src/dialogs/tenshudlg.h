@@ -1,6 +1,7 @@
 // The point-type dialog: the point kind of new points; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TTenshuDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TTenshuDlg* TenshuDlg = nullptr;
+
+KEEP_START_VALUE(TenshuDlg);

@@ -2,6 +2,7 @@
 // modeless instance per click, released when it closes.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class QComboBox;
 class QLabel;
@@ -38,3 +39,5 @@ private:
 };
 
 inline TUserInput* UserInput = nullptr;   // the open instance, nullptr when closed
+
+KEEP_START_VALUE(UserInput);

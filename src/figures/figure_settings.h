@@ -3,7 +3,10 @@
 #pragma once
 #include <array>
 #include <string>
+#include "platform/programstate.h"
 
 inline std::string ZukeiInitialDir, ZukeiInitialDir2;
 inline std::array<std::array<std::array<std::string, 16>, 26>, 4> FittingFigureFiles;
 inline std::array<std::array<std::string, 26>, 4> FittingFigureFolders;
+
+KEEP_START_VALUE(ZukeiInitialDir, ZukeiInitialDir2, FittingFigureFiles, FittingFigureFolders);

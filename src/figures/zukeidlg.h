@@ -1,6 +1,7 @@
 // The figure library dialog, opened by File > 図形選択 and kept once made.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TZukeiDlg : public QDialog {
     Q_OBJECT
@@ -15,3 +16,5 @@ inline TZukeiDlg* ZukeiDlg = nullptr;
 inline TZukeiDlg::~TZukeiDlg() {
     if (ZukeiDlg == this) ZukeiDlg = nullptr;
 }
+
+KEEP_START_VALUE(ZukeiDlg);

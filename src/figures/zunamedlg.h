@@ -1,6 +1,7 @@
 // The figure-name dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TZuNameDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TZuNameDlg* ZuNameDlg = nullptr;
+
+KEEP_START_VALUE(ZuNameDlg);

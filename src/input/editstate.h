@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include "platform/canvas.h"
+#include "platform/programstate.h"
 
 inline int32_t PlacementCount = 0;        // cut-out commands: placements made so far
 inline uint8_t ShowPendingCopies = 0;     // copies stay provisional until confirmed
@@ -41,3 +42,12 @@ inline int32_t DimPointCount = 0;
 inline float DimBaseX = 0, DimBaseY = 0;
 inline uint8_t DimLinePlaced = 0, DimPointsSet = 0;
 inline int32_t StampCounter = 0;
+
+KEEP_START_VALUE(PlacementCount, ShowPendingCopies, ContinuousCopyActive, DropTransferDone, FirstPickShapeNo,
+                 DivideLinePicked, CentreLineFirstPicked, CentreLineSecondPicked, StretchSelected,
+                 StretchWindowPending, TrimEdgePicked, PartDeleteLinePicked, PartDeleteStartGiven,
+                 LengthenLinePicked, CrossPointX, CrossPointY, FillColourChangePending,
+                 LineColourChangePending, FillPatternIndex, AttrLineType, AttrLineWidth, ChangeAttrNames,
+                 ActiveChamferSide1, ActiveChamferSide2, ActiveChamferSlant, PreviewPoints2, PreviewPoints,
+                 VertexCount, HatchVertexCount, VertexX, VertexY, DimPointCount, DimBaseX, DimBaseY,
+                 DimLinePlaced, DimPointsSet, StampCounter);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "platform/canvas.h"
+#include "platform/programstate.h"
 #include "platform/tcolor.h"
 
 inline int32_t ToolMode = 20;        // 20: edit-command mode
@@ -64,3 +65,15 @@ inline uint8_t PreviewDrawn = 0;
 inline uint8_t StarSuspended = 0, PolygonStar = 0;
 inline uint8_t ParabolaSineState1 = 0, ParabolaSineState2 = 0;   // parabola (37) and sine-curve (38) tools
 inline uint8_t Tool3DStepPending = 0;      // a 3D construction was started
+
+KEEP_START_VALUE(ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, ClickState, Is3DView,
+                 ToolBusyFlag, FirstPointTaken, BaseSideGiven, SnapOrtho, ZoomGesture, PanGesture,
+                 SelectionClickPending, SelectionDone, EditPicked, TypedPointPending, ToolSwitched,
+                 ToolDisplayStale, FlyoutChosen, StatusWarning, UserToolClosedByTool, PreviewEraseSkipOnce,
+                 LineSelectMode, TrimPhase, TriangleAreaPick, ViewpointMoveMode, HalfSphere, TextJoinStep,
+                 Origin3DByMouse, PressPoint, PolygonInscribed, FillByLineColour, SineWaves, MoveScaleX,
+                 MoveScaleY, DetailScaleLimit, DoubleLineLeftOffset, DoubleLineRightOffset, GridScaleX,
+                 GridScaleY, RepeatCount, PenWidth, LineStyle, PenColour, View3DFactor, PlaneInput3D,
+                 RotateStepAsked, ArcStartAsked, ThreePointStep2, ThreePointStep3, ToolStepCounter,
+                 ToolAuxFlag, PreviewDrawn, StarSuspended, PolygonStar, ParabolaSineState1,
+                 ParabolaSineState2, Tool3DStepPending);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/programstate.h"
 
 inline int32_t ExtTransformLine = 0;
 inline std::string ExtInputText;           // what the user typed for the external program
@@ -17,3 +18,6 @@ struct TMacroVariable {
 inline std::vector<TMacroVariable> MacroVariables;
 inline int32_t MacroVarCount = 0;
 inline std::string MacroPath;             // the macro file Macrodo runs
+
+KEEP_START_VALUE(ExtTransformLine, ExtInputText, ExtInputSeparator, MacroRecording, MacroVariables,
+                 MacroVarCount, MacroPath);

@@ -5,6 +5,7 @@
 #include <string>
 #include <QImage>
 #include <QWidget>
+#include "platform/programstate.h"
 
 class TBtImageDlg : public QWidget {
     Q_OBJECT
@@ -21,3 +22,5 @@ public:
 inline QImage PalettePicture(const std::string& name) { return TBtImageDlg::PalettePicture(name); }
 
 inline TBtImageDlg* BtImageDlg = nullptr;
+
+KEEP_START_VALUE(BtImageDlg);

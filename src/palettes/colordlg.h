@@ -6,6 +6,7 @@
 #include <QWidget>
 #include "platform/bitmap.h"
 #include "platform/canvas.h"   // TBitmap needs the complete canvas where it is built
+#include "platform/programstate.h"
 #include "platform/speedbutton.h"
 #include "platform/tcolor.h"
 
@@ -46,3 +47,5 @@ private:
 };
 
 inline TColorDlg* ColorDlg = nullptr;
+
+KEEP_START_VALUE(ColorDlg);

@@ -1,6 +1,7 @@
 // The equipment-symbol palette; one instance kept for the whole run.
 #pragma once
 #include <QWidget>
+#include "platform/programstate.h"
 
 class TDensetuDlg : public QWidget {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TDensetuDlg* DensetuDlg = nullptr;
+
+KEEP_START_VALUE(DensetuDlg);

@@ -1,6 +1,7 @@
 // The user toolbox editor: the user's own palette of commands.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TMakeTool : public QDialog {
     Q_OBJECT
@@ -14,3 +15,5 @@ protected:
 };
 
 inline TMakeTool* MakeTool = nullptr;
+
+KEEP_START_VALUE(MakeTool);

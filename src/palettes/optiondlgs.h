@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "dialogs/menuform.h"
+#include "platform/programstate.h"
 #include "window/keystate.h"
 
 inline uint8_t WLineDlgOpen = 0, TakakukeiDlgOpen = 0;
@@ -16,3 +17,5 @@ inline TSingleLineDlg* SingleLineDlg = nullptr;   // the latest of its instances
 inline TWLineDlg* WLineDlg = nullptr;
 inline TTakakukeiDlg* TakakukeiDlg = nullptr;
 inline TSunpoNDlg* SunpoNDlg = nullptr;
+
+KEEP_START_VALUE(WLineDlgOpen, TakakukeiDlgOpen, SingleLineDlg, WLineDlg, TakakukeiDlg, SunpoNDlg);

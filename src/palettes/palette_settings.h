@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "platform/programstate.h"
 #include "platform/tcolor.h"
 
 inline uint8_t PointKind = 3;             // stored in every new point
@@ -35,3 +36,12 @@ inline std::array<uint8_t, 5> PaletteHeights{};
 inline uint8_t SunpoFlyoutOpen = 0, MoveFlyoutOpen = 0, AttributeFlyoutOpen = 0, ArchitectureFlyoutOpen = 0;
 inline uint8_t MakeToolOpen = 0, UserToolLive = 0, UserToolCommandActive = 0;
 inline uint8_t SnapPerpendicular = 0, SnapTangentMenu = 0;
+
+KEEP_START_VALUE(PointKind, SunpoOff, SunpoKankaku, FSSize, DensetuFont, OrthoSnapCount, SnapGrid,
+                 SnapEndpoint, SnapIntersection, SnapOnLine, SnapMidpoint, SnapTangent, ChamferSide1,
+                 ChamferSide2, ChamferSlant, ChamferCommand, ArrowLength, ArrowWidth, SectionOpeningDefault,
+                 ToolLeft, UseToolBox4, ToolBox3, CaptionHeight, MenuHeight, UserToolEnable, UserToolTitle,
+                 UserToolTitleColor, UserToolTitleFontColor, ToolBox, ToolBox2, hikidasisen, DensetuSenshu,
+                 DensetuLayer, UserToolCommands, UserToolCount, PaletteHeights, SunpoFlyoutOpen,
+                 MoveFlyoutOpen, AttributeFlyoutOpen, ArchitectureFlyoutOpen, MakeToolOpen, UserToolLive,
+                 UserToolCommandActive, SnapPerpendicular, SnapTangentMenu);

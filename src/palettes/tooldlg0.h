@@ -1,6 +1,7 @@
 // The launcher strip of the palettes; one instance kept for the whole run.
 #pragma once
 #include <QWidget>
+#include "platform/programstate.h"
 
 class TToolDlg0 : public QWidget {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TToolDlg0* ToolDlg0 = nullptr;
+
+KEEP_START_VALUE(ToolDlg0);

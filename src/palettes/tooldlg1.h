@@ -1,6 +1,7 @@
 // The snap palette; one instance kept for the whole run.
 #pragma once
 #include <QWidget>
+#include "platform/programstate.h"
 #include "platform/speedbutton.h"
 
 class TToolDlg1 : public QWidget {
@@ -20,3 +21,5 @@ public:
 };
 
 inline TToolDlg1* ToolDlg1 = nullptr;
+
+KEEP_START_VALUE(ToolDlg1);

@@ -3,6 +3,7 @@
 // tool starters, which start from the tool table as the menus do.
 #pragma once
 #include <QWidget>
+#include "platform/programstate.h"
 #include "platform/speedbutton.h"
 
 class TToolDlg2 : public QWidget {
@@ -49,3 +50,5 @@ public:
 };
 
 inline TToolDlg2* ToolDlg2 = nullptr;
+
+KEEP_START_VALUE(ToolDlg2);

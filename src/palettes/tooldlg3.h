@@ -2,6 +2,7 @@
 // of its fly-outs and the edit-command starters.
 #pragma once
 #include <QWidget>
+#include "platform/programstate.h"
 #include "platform/speedbutton.h"
 
 class TToolDlg3 : public QWidget {
@@ -38,3 +39,5 @@ public:
 };
 
 inline TToolDlg3* ToolDlg3 = nullptr;
+
+KEEP_START_VALUE(ToolDlg3);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/programstate.h"
 
 namespace fs = std::filesystem;
 
@@ -107,6 +108,11 @@ void SetProgramFolder(const std::string& path) {
     programFolderOverride = path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
     settingsFolderFor.clear();
 }
+
+namespace {
+// A test that moved the program folder does not move it for the next one.
+KEEP_START_WITH(programFolderOverride, [] { SetProgramFolder(""); });
+}  // namespace
 
 std::string SettingsFolder() {
     std::string program = ProgramFolder();

@@ -1,5 +1,5 @@
-// Start values of the program-wide variables. Each variable is registered
-// right after its declaration, in the same header:
+// Start values of the program-wide variables. Each variable is registered in
+// its own header, right after its declaration or in the header's last lines:
 //
 //     inline int32_t ToolMode = 20;
 //     inline float ViewOriginX = 0, ViewOriginY = 0;
@@ -9,6 +9,8 @@
 // The registration copies the value the variable has once it is initialised,
 // so ResetProgramState() puts every registered variable back to that value.
 // Start-up and every test call it; nothing else needs to know the variable.
+// A value that cannot be copied at static initialisation is registered with
+// the function that sets it back: KEEP_START_WITH(ScreenCursors, [] { ... });
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -28,6 +30,8 @@ bool IsKept(const void* address);
 
 #define KEEP_START_VALUE(first, ...) \
     inline const bool first##_startValueKept = ::program_state::Keep(first __VA_OPT__(, ) __VA_ARGS__)
+#define KEEP_START_WITH(name, ...) \
+    inline const bool name##_startValueKept = (::program_state::Register(&name, __VA_ARGS__), true)
 
 // Sets every registered program-wide variable to its start value.
 void ResetProgramState();

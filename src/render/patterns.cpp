@@ -1,6 +1,7 @@
 #include "render/patterns.h"
 #include <array>
 #include "palettes/colordlg.h"
+#include "platform/programstate.h"
 
 namespace {
 
@@ -36,6 +37,14 @@ QImage blank() {
     return img;
 }
 
+// The last pattern brush made, reused while nothing changed. A palette made
+// anew can sit at the address of the one before: the reset forgets the brush.
+TBitmap fallback;
+int lastPattern = -1;
+TColor lastColour = 0;
+const void* lastOwner = nullptr;
+KEEP_START_VALUE(fallback, lastPattern, lastColour, lastOwner);
+
 }  // namespace
 
 const TBitmap& FillPattern(int n) {
@@ -65,10 +74,6 @@ const TBitmap& SelectionHatch() {
 
 const TBitmap& PatternBrush(int n, TColor colour) {
     // The property palette's work image when the palette exists.
-    static TBitmap fallback;
-    static int lastPattern = -1;
-    static TColor lastColour = 0;
-    static const void* lastOwner = nullptr;
     TBitmap& work = ColorDlg ? ColorDlg->theBrushBitmap : fallback;
     if (&work == lastOwner && n == lastPattern && (colour == lastColour || n < 1 || n > 20) && !work.Empty())
         return work;

@@ -4,6 +4,7 @@
 #include <array>
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/programstate.h"
 
 // The rectangle, in drawing units, of a picture being moved or resized; a
 // metafile whose Shape is 2 is covered there with white.
@@ -18,3 +19,5 @@ TBitmap Shrink(const TBitmap& source, int width, int height);
 // The picture stretched into `whole` with the colour of its pixel at column 1
 // of the bottom row left transparent.
 void DrawTransparentBitmap(TCanvas& back, TBitmap& picture, const TRect& whole);
+
+KEEP_START_VALUE(BitmapEditRect);

@@ -11,6 +11,7 @@
 #include "app/workingview.h"
 #include "store/drawings.h"
 #include "platform/canvas.h"
+#include "platform/programstate.h"
 
 class TStyleLine;
 
@@ -109,3 +110,11 @@ inline void SetBrushStyle(TCanvas& c, TBrushStyle style) {
 
 inline int32_t OffsetX() { return BackOffsetX[CurrentDrawing]; }
 inline int32_t OffsetY() { return BackOffsetY[CurrentDrawing]; }
+
+KEEP_START_VALUE(EntScreen, WorkX1, WorkY1, WorkX2, WorkY2, ProjElevation1, ProjElevation2, ProjBaseY1,
+                 ProjBaseY2, PolyPoints, PolyCursor, ChainOpen, PolyBoxStarted, PolyBox, CurvePoints,
+                 SelectionFillDrawn, ViewWorldRight, ViewWorldBottom, BackOffsetX, BackOffsetY, NoPaperFrame,
+                 Ikkatubyouga, LabelsInitialised, ZBoxNonZero, InputPlaneHeight, TextFontName, TextLogFont,
+                 HideAuxLines, GreyOtherLayers, HideTexts, PointGrid, ShowEndpoints, ShowMidpoints,
+                 UndoDlgOpen, SakujoDlgOpen, IdoDlgOpen, FukushaDlgOpen, ScreenCursorHook,
+                 ScreenCursorNumber);

@@ -8,6 +8,7 @@
 #include <string>
 #include "platform/bitmap.h"
 #include "platform/metafile.h"
+#include "platform/programstate.h"
 #include "platform/tcolor.h"
 #include "store/dlist.h"
 
@@ -228,3 +229,9 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark = 0);
 // then DrawingStep is raised by one and the drawing marked changed. Returns
 // the new generation (0 when no drawing is current).
 int32_t BeginDrawingOperation();
+
+KEEP_START_VALUE(EntityTemplate, FigureEntityTemplate, FigureEntityBTemplate, BlockEntityTemplate,
+                 BitmapItemTemplate, BitmapItemBTemplate, MetafileItemTemplate, MetafileItemBTemplate,
+                 CurEntity, CurFigureEntity, CurFigureEntityB, CurBlockEntity, CurBitmapItem, CurMetafileItem,
+                 CurBitmapItemB, CurMetafileItemB, SelectionBuffer, CopyBuffer, PlaceBuffer, LibraryBuffer,
+                 HeldBitmapItems, HeldMetafileItems, BlockEntityList);

@@ -9,6 +9,7 @@
 namespace {
 
 std::list<TInPlaceEdit> edits;
+KEEP_START_VALUE(edits);
 
 bool stillOpen(const TInPlaceEdit& e) {
     return DrawingEntities[e.Slot] == e.Entities && DrawingBitmaps[e.Slot] == e.Bitmaps &&

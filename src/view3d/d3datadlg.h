@@ -1,6 +1,7 @@
 // The 3D view data dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TD3DataDlg : public QDialog {
     Q_OBJECT
@@ -11,3 +12,5 @@ public:
 };
 
 inline TD3DataDlg* D3DataDlg = nullptr;
+
+KEEP_START_VALUE(D3DataDlg);

@@ -1,6 +1,7 @@
 // The 3D option dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TD3optionDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TD3optionDlg* D3optionDlg = nullptr;
+
+KEEP_START_VALUE(D3optionDlg);

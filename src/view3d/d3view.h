@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include "input/toolstate.h"
+#include "platform/programstate.h"
 
 class TD3VIEW : public QDialog {
     Q_OBJECT
@@ -22,3 +23,5 @@ protected:
 };
 
 inline TD3VIEW* D3VIEW = nullptr;
+
+KEEP_START_VALUE(D3VIEW);

@@ -1,6 +1,7 @@
 // The sun-shadow dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TNitieiDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TNitieiDlg* NitieiDlg = nullptr;
+
+KEEP_START_VALUE(NitieiDlg);

@@ -1,6 +1,7 @@
 // The sky-factor dialog; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class TTenkuDlg : public QDialog {
     Q_OBJECT
@@ -9,3 +10,5 @@ public:
 };
 
 inline TTenkuDlg* TenkuDlg = nullptr;
+
+KEEP_START_VALUE(TenkuDlg);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "platform/programstate.h"
 
 inline float D3CentreX = 0, D3CentreY = 0;  // 3D rotation centre; stored entities are shifted by it
 inline uint8_t SaveBeforeConvert2D = 0;
@@ -10,3 +11,6 @@ inline std::string ConvertedFileName;
 inline uint8_t CastShadows3D = 1;
 inline float View3DElevation = 0.1f;
 inline uint8_t Heimendraw3D = 0;          // 3D views: plain preview only
+
+KEEP_START_VALUE(D3CentreX, D3CentreY, SaveBeforeConvert2D, ConvertedFileName, CastShadows3D, View3DElevation,
+                 Heimendraw3D);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <QPoint>
+#include "platform/programstate.h"
 
 inline std::string TypedXText;           // typed into Edit1, not yet in its list
 inline std::string TypedYText;           // typed into Edit2, not yet in its list
@@ -22,3 +23,7 @@ inline uint8_t basicgroup = 0;           // group 1's scale change applies to th
 inline uint8_t UserInputTarget = 0;      // TUserInput mode: 1 scale, 2 paper
 
 inline constexpr int ValueListSize = 8;  // entries kept in the X and Y lists
+
+KEEP_START_VALUE(TypedXText, TypedYText, InputBoxEdited, TypedSizePending, PanelEdit3Changed,
+                 InputBoxOvertype, PointerOverInputBar, OffsetBoxX, OffsetBoxY, BandDragActive,
+                 BandScrollOffset, BandDragLastPos, basicgroup, UserInputTarget);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <QPoint>
 #include <QPointF>
+#include "platform/programstate.h"
 
 class TMDIChild;
 
@@ -36,3 +37,8 @@ QPoint TextAnchorOffset(int k, int w, int h);
 QPointF FigureReferencePoint(int k, float w, float h);
 // Stamp centre relative to the pointer for reference point k (0..4).
 QPointF StampCentreOffset(int k, float diameter);
+
+KEEP_START_VALUE(ScrollKeyDown, SavedCursorPos, LoadedViewDrawing, SingleLineDlgOpen, SikakuNDlgOpen,
+                 CircleDlgOpen, SunpoNDlgOpen, PartDeleteStartX, PartDeleteStartY, PickedEntityGroup,
+                 FigureBaseX, FigureBaseY, NumFigureWidth, NumFigureHeight, FigureRotation, TextFrameWidth,
+                 TextFrameHeight, PlaceAngle, DrawFigurePreview);

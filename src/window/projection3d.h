@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include "input/toolstate.h"          // View3DFactor
+#include "platform/programstate.h"
 #include "view3d/view3d_settings.h"   // View3DElevation, D3CentreX, D3CentreY
 
 // View angles in units of 0.2 degree (radians = value * pi / 900).
@@ -65,3 +66,9 @@ struct Projected3D {
     Real baseY = 0;       // tilted y of the point at height 0
 };
 Projected3D ProjectPoint3D(Real x, Real y, Real z, Real groupScale);
+
+KEEP_START_VALUE(View3DRotation, View3DRotationStart, View3DElevationStart, ProjectCurrentAngles,
+                 ViewDistanceInfinite, WorkPlaneMode, WorkPlaneDefined, WorkPlaneLevel, Render3DMode,
+                 HideLines3D, D3PlaneLine, DrawCoordAngle1, DrawCoordAngle2, PlanePointsX, PlanePointsY,
+                 PlanePointsZ, PlaneCornerZ, LastPoint3DX, LastPoint3DY, LastPoint3DZ, BaseCoordAngle,
+                 D3CoordAngle);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "platform/programstate.h"
 
 inline uint8_t CaptionRefreshPending = 0;
 inline uint8_t OleSavePending = 0;
@@ -48,3 +49,13 @@ inline std::string OleSavePath;             // the drawing file just saved; its 
 inline int32_t SnapPixelsWorking = 10;
 // Milliseconds since start for the timed backup; tests set it, -1 reads the clock.
 inline int64_t TickCountOverride = -1;
+
+KEEP_START_VALUE(CaptionRefreshPending, OleSavePending, OleLoadPending, ViewRebuild, FitToPaper,
+                 CacheBitmapStale, CacheRebuildPending, FullRedrawPending, IncrementalDrawPending,
+                 CrosshairOffScreen, PreviewOffScreen, WindowResized, LayerDlgApplied, SettingsChanged,
+                 UndoRequest, RedoRequest, LastActiveDrawing, LayerPenApplied, OverviewDrawing, D3ViewDrawing,
+                 D3ViewDirty, SkyDlgOpen, MovesSinceActivate, ViewWidthPixels, ViewHeightPixels,
+                 ExtTransformPending, MacroStepPending, RestoreBoxesPending, SavedEdit1Text, SavedEdit2Text,
+                 DrawCancelPending, LayerPenSyncPending, OleMovePressed, OleStretchPressed, OleDeletePressed,
+                 OleFramePickedForMove, OleFramePickedForStretch, OleFramePickedForDelete, OleRect,
+                 OleSavePath, SnapPixelsWorking, TickCountOverride);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include "platform/canvas.h"
+#include "platform/programstate.h"
 
 class TMDIChild;
 class TPaintBox;
@@ -76,3 +77,6 @@ float OverviewFit(int width, int height);
 // paint area of width x height); oleFrame, when given, is placed on the
 // drawing's OLE frame.
 void DrawOverview(TCanvas& c, uint8_t slot, float f, int width, int height, QWidget* oleFrame);
+
+KEEP_START_VALUE(SkyDlg, OverviewPaintedDrawing, OverviewFitScale, OverviewDragActive, OverviewLastPoint,
+                 OverviewViewRect, OutputLogFont);

@@ -10,6 +10,7 @@
 #include "store/drawings.h"
 #include "input/toolstate.h"
 #include "platform/guard.h"
+#include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -36,6 +37,7 @@ bool matches(const TDrawEntity& e, uint8_t slot, const std::string& text) {
 // The generation of the last replace per drawing; its texts are kept with
 // the drawing's other in-place edits.
 std::array<int32_t, BatchSlot + 1> lastReplace{};
+KEEP_START_VALUE(lastReplace);
 
 }  // namespace
 

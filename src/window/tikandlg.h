@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <QDialog>
+#include "platform/programstate.h"
 
 class QLabel;
 class QLineEdit;
@@ -73,3 +74,5 @@ int ReplaceTexts(const std::string& from, const std::string& to);
 // their former text back (exactly those it changed), taking its generation
 // back when it is still the drawing's newest. False when nothing was undone.
 bool UndoTextReplace(uint8_t slot);
+
+KEEP_START_VALUE(TikanDlg);

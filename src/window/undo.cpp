@@ -12,6 +12,7 @@
 #include "input/toolstate.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
+#include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -154,6 +155,7 @@ struct Restored {
     int32_t step = 0;   // DrawingStep the undo left
     std::set<const TDrawEntity*> records;
 } restored;
+KEEP_START_VALUE(restored);
 
 bool modifyingCommand() {
     return oneOf(EditCommand, {1, 2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 33, 37, 54, 55}) ||

@@ -2,6 +2,7 @@
 // delete-all command.
 #pragma once
 #include <cstdint>
+#include "platform/programstate.h"
 
 inline int32_t RedoCount = 0;         // redo steps available (program-wide)
 inline int32_t RestoredStep = 0;      // Step of the entities the last attribute undo rebuilt
@@ -10,3 +11,5 @@ inline uint8_t CommandUndoDone = 0;   // 1: the current edit command's own undo 
 // Takes back the drawing's newest generation when an in-place operation
 // (delete all, text replace) made it; false otherwise.
 bool UndoInPlaceEdit(uint8_t d);
+
+KEEP_START_VALUE(RedoCount, RestoredStep, CommandUndoDone);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "platform/programstate.h"
 #include "platform/tcolor.h"
 
 inline TColor ObiColor = clSilver;          // coordinate band colour
@@ -31,3 +32,8 @@ inline uint8_t ShortCutsApplyPending = 0;
 inline ShortCutTable<uint8_t> ShortCutSet{};
 inline ShortCutTable<std::string> ShortCutTexts;
 inline uint8_t ShortCutsChanged = 0;      // set by the environment dialog: write the shortcuts at close
+
+KEEP_START_VALUE(ObiColor, ObiFontColor, ObiPos, Obichange, BackColour, Jujicursor, JujicursorActive,
+                 ShowGrid, DrawCommandSet, TemplateIniName, SkipTemplateOnce, Yousi, PrtColor, PrtThick,
+                 PrintFontColor, PrtSenshu, SpecialLayers, ShortCutsApplyPending, ShortCutSet, ShortCutTexts,
+                 ShortCutsChanged);

@@ -17,16 +17,6 @@ namespace {
 
 class QlsFileCommands : public QlsFileTest {
 protected:
-    void SetUp() override {
-        QlsFileTest::SetUp();
-        BatchRunning = 0;
-        CaptionRefreshPending = OleSavePending = SkipTemplateOnce = 0;
-        RecentFiles = {};
-    }
-    void TearDown() override {
-        BatchRunning = 0;
-        QlsFileTest::TearDown();
-    }
     std::vector<std::string> messages() const {
         std::vector<std::string> out;
         for (const ShownDialog& d : ShownDialogs()) out.push_back(d.text);

@@ -70,15 +70,9 @@ protected:
         AppFixture::SetUp();
         dir_ = MakePrivateTempDir();
         ASSERT_FALSE(dir_.empty());
-        RecentFiles = {};
-        InitialDir.clear();
-        InitialDir2.clear();
-        backup = backup2 = OverwriteForeignFiles = 0;
     }
     void TearDown() override {
         AppFixture::TearDown();
-        RecentFiles = {};
-        backup = backup2 = OverwriteForeignFiles = 0;
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

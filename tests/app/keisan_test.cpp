@@ -115,8 +115,6 @@ TEST(Keisan, Cases) {
         MacroVarCount = int32_t(c.variables.size());
         EXPECT_EQ(evaluate(c), c.expected) << (c.evaluator == Numeric ? "Keisan " : "KeisanS ") << c.expression;
     }
-    MacroVariables.clear();
-    MacroVarCount = 0;
 }
 
 // Only the first MacroVarCount entries of the table are in use.
@@ -126,8 +124,6 @@ TEST(Keisan, VariablesBeyondTheCountAreUnused) {
     EXPECT_EQ(CalculateExpression("A"), "1");
     MacroVarCount = 5;   // more than the table holds
     EXPECT_EQ(CalculateExpression("A"), "7");
-    MacroVariables.clear();
-    MacroVarCount = 0;
 }
 
 // Intermediate values carry 15 digits of their single-precision value; tiny

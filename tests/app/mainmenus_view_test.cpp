@@ -36,15 +36,9 @@ class ViewMenu : public AppFixture {
 public:
     void SetUp() override {
         AppFixture::SetUp();
-        ToolBox = ToolBox2 = ToolBox3 = UseToolBox4 = 0;
         ScreenHeightOverride = 2000;
         for (QWidget* p : palettes()) p->show();
         ToolDlg0->hide();
-    }
-    void TearDown() override {
-        ScreenHeightOverride = 0;
-        ToolBox = ToolBox2 = ToolBox3 = UseToolBox4 = 0;
-        AppFixture::TearDown();
     }
     static std::vector<QWidget*> palettes() { return {ToolDlg1, ToolDlg2, ToolDlg3, ColorDlg}; }
     static int h(QWidget* p) { return p->isHidden() ? 0 : p->frameGeometry().height(); }
@@ -186,7 +180,6 @@ TEST_F(ViewMenu, StatusBarAndUserToolbox) {
     EXPECT_EQ(MakeTool, first) << "an open editor is not made again";
     MakeTool->close();
     EXPECT_EQ(MakeToolOpen, 0);
-    UserToolEnable = 0;
 }
 
 using WindowMenu = AppFixture;
@@ -300,9 +293,6 @@ TEST_F(SmallEntries, FigureLibrarySearchPaletteAndInputBox) {
     mainForm()->GaibuEditKeyDown(Qt::Key_Enter);
     EXPECT_EQ(ExtInputText, "1,25");
     EXPECT_EQ(ExtTransformPending, 1);
-    ExtInputText.clear();
-    ExtTransformPending = 0;
-    ToolMode = 20;
 }
 
 }  // namespace

@@ -81,5 +81,4 @@ TEST_F(MainMenu, CommandLineFilesAreReadByExactlyCasedExtensionOnce) {
     mainForm()->Timer1Timer();
     mainForm()->FormPaint();
     EXPECT_EQ(int(ShownDialogs().size()), handled) << "the command line is handled once";
-    CommandLineFiles.clear();
 }

@@ -116,7 +116,6 @@ protected:
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-        setEveryVariable(false);
     }
     std::string dir_, path_;
 };
@@ -256,12 +255,9 @@ protected:
         SetProgramFolder(dir_);
     }
     void TearDown() override {
-        UseSettingsFile = false;
-        SetProgramFolder("");
+        UseSettingsFile = false;   // the close writes no settings
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-        clearShortCuts();
-        UseToolBox4 = 0;
         AppFixture::TearDown();
     }
     std::string dir_;

@@ -262,7 +262,6 @@ TEST_F(Curves, CircleIn3DHasOneFacetPerDivisionAngle) {
         EXPECT_EQ(pts[0], (TPoint{600, int(std::nearbyint(y))}));
         undoLast();
     }
-    CircleDivisionAngle = 15;
 }
 
 TEST_F(Curves, ArcAndSectorIn3D) {

@@ -11,14 +11,8 @@ class DimensionRender : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        sunpoya = 0;
         sya_l = 3;
         sya_w = 2;
-    }
-    void TearDown() override {
-        sunpoya = 0;
-        sya_l = sya_w = 0;
-        RenderFixture::TearDown();
     }
     // Text height 10 pixels at the fixture's 1:1 view.
     TDrawEntity& dim(float x1, float y1, float x2, float y2, uint8_t kind = 8) {

@@ -157,7 +157,6 @@ TEST_F(RenderFixture, PenBrushAndModeTable) {
         EXPECT_EQ(painter.Width, 2) << c.what;
         EXPECT_EQ(!canvas.Brush.Bitmap.Empty() && canvas.Brush.Bitmap.image == SelectionHatch().image, c.hatch) << c.what;
     }
-    CurEntity = nullptr;
 }
 
 TEST_F(RenderFixture, UnlistedValuesKeepWhatThePreviousEntityLeft) {
@@ -172,7 +171,6 @@ TEST_F(RenderFixture, UnlistedValuesKeepWhatThePreviousEntityLeft) {
     EXPECT_EQ(canvas.Pen.Style, psDash);
     EXPECT_EQ(painter.Style, 3);
     EXPECT_EQ(canvas.Brush.Style, bsCross);
-    CurEntity = nullptr;
 }
 
 TEST_F(RenderFixture, PatternBrushTakesTheFillColour) {
@@ -190,7 +188,6 @@ TEST_F(RenderFixture, PatternBrushTakesTheFillColour) {
     e.Layer = 2;
     SetUpEntityAttributes(surface);
     EXPECT_EQ(fromQColor(canvas.Brush.Bitmap.image.pixelColor(3, 3)), TColor(0x808080));
-    CurEntity = nullptr;
 }
 
 TEST_F(RenderFixture, GreyingComparesTheLayerOnly) {

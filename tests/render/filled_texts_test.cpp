@@ -10,11 +10,9 @@ namespace {
 
 class FilledTexts : public TextFixture {
 protected:
-    static void SetUpTestSuite() { MakeFontList({"ＭＳ ゴシック"}); }
     void SetUp() override {
+        MakeFontList({"ＭＳ ゴシック"});
         TextFixture::SetUp();
-        StatusWarning = 0;
-        SetStatusText("");
     }
     // A text 10 units high at (x, y) filled by mode from the items of id; outline 2 pixels.
     TDrawEntity& text(float x, float y, int mode, TColor id) {

@@ -25,15 +25,9 @@ TMetafile recordedSquare(int size) {
 
 class Fills : public RenderFixture {
 protected:
-    static void SetUpTestSuite() { MainForm = new TMainForm(); }
-    static void TearDownTestSuite() {
-        delete MainForm;
-        MainForm = nullptr;
-    }
     void SetUp() override {
+        MakeMainForm();
         RenderFixture::SetUp();
-        StatusWarning = 0;
-        SetStatusText("");
     }
 
     // A closed figure of the filled kind through the points; the closing edge returned.

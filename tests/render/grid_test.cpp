@@ -6,7 +6,6 @@ class Grid : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        PaperWidth = 420, PaperHeight = 297;
         ShowGrid = 1;
         GridScaleX = GridScaleY = 100;
         surface.PaintWidth = 500, surface.PaintHeight = 400;

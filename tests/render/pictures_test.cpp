@@ -29,10 +29,6 @@ protected:
         surface.Back = &back;
         SmoothDrawing = 0;
     }
-    void TearDown() override {
-        SmoothDrawing = 1;
-        RenderFixture::TearDown();
-    }
     TBitmapItem& addBitmap(const QImage& img, float x1, float y1, float x2, float y2, uint8_t shape = 0) {
         TBitmapItem f;
         f.Step = 1;

@@ -8,15 +8,8 @@ namespace {
 class Projection : public RenderFixture {
 protected:
     void SetUp() override {
-        RenderFixture::SetUp();
-        ScaleDenominator = 1;
-        PaperHeight = 297;   // H = 297 drawing units
+        RenderFixture::SetUp();   // scale 1, paper 297 high: H = 297 drawing units
         ProjectCurrentAngles = 1;
-        DrawCoordAngle1 = DrawCoordAngle2 = 0;
-        PlanePointsX.fill(0), PlanePointsY.fill(0), PlanePointsZ.fill(0);
-        WorkPlaneLevel = 0;
-        BaseCoordAngle = 0;
-        D3CoordAngle = 0;
     }
     void view(float rotation, float elevation, bool parallel, float factor = 1000) {
         View3DRotation = View3DRotationStart = rotation;

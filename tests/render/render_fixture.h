@@ -38,7 +38,6 @@ protected:
         DrawingStep[1] = 1;
         for (auto& g : LayerVisible[1]) g.fill(1);
         GroupVisible[1].fill(1);
-        BackOffsetX[1] = BackOffsetY[1] = 0;
         ScaleDenominator = 1;
         Zoom = 1;
         ViewOriginX = ViewOriginY = 0;
@@ -46,23 +45,6 @@ protected:
         PaperHeight = 297;
         GroupScale.fill(1);
         CurrentGroup = CurrentLayer = 0;
-        BackColour = clWhite;
-        GreyOtherLayers = HideAuxLines = 0;
-        UndoDlgOpen = SakujoDlgOpen = IdoDlgOpen = FukushaDlgOpen = 0;
-        Is3DView = 0;
-        EditCommand = 0;
-        ToolMode = 20;
-        ShowGrid = PointGrid = 0;
-        SnapEndpoint = SnapMidpoint = ShowEndpoints = ShowMidpoints = 0;
-        View3DRotation = 0;
-        View3DElevation = 0.1f;
-        View3DFactor = 0;
-        ViewDistanceInfinite = WorkPlaneMode = 0;
-        D3CentreX = D3CentreY = 0;
-        Render3DMode = 0;
-        NoPaperFrame = 0;
-        ZBoxNonZero = 0;
-        InputPlaneHeight = 0;
         surface = RenderSurface{&canvas, &painter, 400, 300, 400, 300};
         canvas.SetDeviceCaps(96, 1920, 1080, 508, 286);
         painter.Canvas = &canvas;
@@ -72,7 +54,18 @@ protected:
         FreeBitmapItemList(DrawingBitmaps[1]);
         FreeMetafileItemList(DrawingMetafiles[1]);
         CurrentDrawing = 0;
-        CurEntity = nullptr;
+        if (MainForm) {
+            MainForm->FormClose();   // frees the work lists its creation made
+            delete MainForm;
+        }
+    }
+
+    // A main window for the steps that read its font list or status line,
+    // made before SetUp (its creation empties the drawing slots); it goes
+    // with the test and writes no settings.
+    static TMainForm* MakeMainForm() {
+        UseSettingsFile = false;
+        return MainForm = new TMainForm();
     }
 
     // A live, visible, solid black line entity of the given kind; the caller adjusts fields.
@@ -150,17 +143,7 @@ protected:
 class TextFixture : public RenderFixture {
 protected:
     static void MakeFontList(std::initializer_list<const char*> faces) {
-        MainForm = new TMainForm();
-        MainForm->ComboBox2->clear();
+        MakeMainForm()->ComboBox2->clear();
         for (const char* face : faces) MainForm->ComboBox2->addItem(face);
-    }
-    static void TearDownTestSuite() {
-        delete MainForm;
-        MainForm = nullptr;
-    }
-    void SetUp() override {
-        RenderFixture::SetUp();
-        FontSizeFollowsScale = 1;
-        HideTexts = PanGesture = 0;
     }
 };

@@ -8,8 +8,6 @@ class Repaint : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        ViewRebuild = 1;
-        FitToPaper = 0;
         MemoryPriority = 0;
         BackMargin = 0.25f;
         Ikkatubyouga = 1;

@@ -11,11 +11,9 @@ namespace {
 
 class TextRender : public TextFixture {
 protected:
-    static void SetUpTestSuite() { MakeFontList({"ＭＳ ゴシック", "ＭＳ 明朝"}); }
-    void TearDown() override {
-        FontSizeFollowsScale = 1;
-        HideTexts = PanGesture = 0;
-        RenderFixture::TearDown();
+    void SetUp() override {
+        MakeFontList({"ＭＳ ゴシック", "ＭＳ 明朝"});
+        TextFixture::SetUp();
     }
     // 10 world units (10 pixels at the fixture's view) high, anchored at (x, y).
     TDrawEntity& text(float x, float y, const std::string& chars = "Abc漢字") {

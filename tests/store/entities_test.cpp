@@ -13,7 +13,6 @@ protected:
         DrawingBitmaps[slot] = TDList::Init();
         DrawingMetafiles[slot] = TDList::Init();
         DrawingStep[slot] = 1;
-        EntityTemplate = TDrawEntity{};
     }
     void TearDown() override { ResetDrawingSlotsAtStart(); }
     uint8_t slot = 0;

@@ -35,7 +35,6 @@ void AppFixture::SetUp() {
         [](const ShownDialog& d) { ADD_FAILURE() << "dialog shown without a scripted answer: " << describe(d); });
     QApplication::setQuitOnLastWindowClosed(false);
     UseSettingsFile = false;
-    CommandLineFiles.clear();
     CreateProgramForms(nullptr);
     processEvents();
 }
@@ -52,7 +51,6 @@ void AppFixture::TearDown() {
     EXPECT_EQ(ScriptedAnswers::pending(), 0u) << "scripted answers left unused";
     ScriptedAnswers::clear();
     ScriptedAnswers::setUnscriptedHandler(nullptr);
-    ScreenWidthOverride = 0;
 }
 
 TMainForm* AppFixture::mainForm() const { return MainForm; }
@@ -114,13 +112,6 @@ void DrawingWindowFixture::SetUp() {
     w = makeDrawing();
     ASSERT_NE(w, nullptr);
     d = CurrentDrawing;
-}
-
-void DrawingWindowFixture::TearDown() {
-    ToolMode = 20;
-    EditCommand = EditCommand2 = 0;
-    Is3DView = 0;
-    AppFixture::TearDown();
 }
 
 TDrawEntity& DrawingWindowFixture::entityTemplate(uint8_t kind, int32_t step) {

@@ -43,7 +43,6 @@ protected:
 class DrawingWindowFixture : public AppFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
     // The entity template emptied, with the kind and generation step set; the
     // test fills in the rest and calls AddEntityFromTemplate().
     static TDrawEntity& entityTemplate(uint8_t kind, int32_t step);

@@ -13,10 +13,6 @@ namespace {
 
 class DrawingWindowClose : public AppFixture {
 protected:
-    void TearDown() override {
-        OverwriteForeignFiles = 0;
-        AppFixture::TearDown();
-    }
     std::string path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
     // A changed drawing, saved first under name when one is given.
     TMDIChild* changedDrawing(uint8_t& d, const std::string& name = "") {

@@ -24,12 +24,6 @@ class CoordinateBand : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
-        TypedXText.clear();
-        TypedYText.clear();
-        InputBoxEdited = TypedSizePending = PanelEdit3Changed = InputBoxOvertype = 0;
-        FirstPointTaken = 0;
-        InputPhase = 1;
-        basicgroup = 0;
         DrawingModified[d] = 0;
     }
     void TearDown() override {

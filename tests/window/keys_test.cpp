@@ -30,12 +30,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         processEvents();
-        ScrollKeyDown = LoadedViewDrawing = 0;
-        ToolMode = 20;
-        EditCommand = 0;
-        Is3DView = PointerOverInputBar = SingleLineDlgOpen = SikakuNDlgOpen = CircleDlgOpen = SunpoNDlgOpen = 0;
-        PanGesture = 0;
-        ToolStepCounter = 0;
         MemoryPriority = 0;
         BackMargin = 0.25f;
         ASSERT_GT(w->image1->width(), 100);
@@ -206,7 +200,6 @@ TEST_F(Keys, HomeFitsFromTheCacheWhenItIsCurrent) {
     press(kPageDown);
     press(kHome);
     EXPECT_NE(w->BackImage->Picture().image.pixelColor(back.width() / 2, back.height() / 2), QColor(Qt::red));
-    Is3DView = 0;
 }
 
 TEST_F(Keys, F1PicksTheTopicOfTheToolAndTheOpenDialog) {

@@ -30,35 +30,16 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SetProgramFolder(dir.path().toStdString());
         ResetDrawingSlotsAtStart();
-        TemplateIniName.clear();
-        SkipTemplateOnce = 0;
-        ObiPos = 1;
-        Obichange = 0;
-        ObiColor = clSilver;
-        ObiFontColor = clBlack;
-        BackColour = clWhite;
-        LastActiveDrawing = 0;
-        LayerPenApplied = 0;
-        LayerDlgApplied = SettingsChanged = WindowResized = UndoRequest = RedoRequest = 0;
-        PlaneInput3D = 0;
-        PanGesture = 0;
-        ShortCutsApplyPending = 0;
-        ShortCutSet = {};
         PageNames = {};
         LayerNames = {};
         DrawingGroupNames = {};
         DrawingLayerNames = {};
         DrawingLayerLineTypes = {};
         DrawingLayerColours = {};
-        PrtColor = {};
-        PrtThick = {};
         PageScales = {};
-        PrtSenshu = {};
-        SpecialLayers = {};
     }
     void TearDown() override {
         windows.clear();
-        SetProgramFolder("");
         ResetDrawingSlotsAtStart();
     }
 

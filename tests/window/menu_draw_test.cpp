@@ -35,19 +35,6 @@ constexpr int32_t kToolMode = 99, kEditCommand = 77, kEditCommand2 = 66, kInputP
 
 class DrawMenu : public DrawingWindowFixture {
 protected:
-    void TearDown() override {
-        PrevToolMode = 0;
-        InputPhase = 1;
-        ToolBusyFlag = FirstPointTaken = TypedPointPending = ToolSwitched = 0;
-        ToolDisplayStale = FlyoutChosen = StatusWarning = 0;
-        DrawCancelPending = TypedSizePending = DimLinePlaced = DimPointsSet = 0;
-        HalfSphere = TriangleAreaPick = 0;
-        ToolStepCounter = 0;
-        SunpoFlyoutOpen = ArchitectureFlyoutOpen = 0;
-        ElevationKind = 0;
-        DoorDims[0] = 0;
-        DrawingWindowFixture::TearDown();
-    }
     void startState() {
         ToolMode = kToolMode;
         PrevToolMode = 0;

@@ -29,11 +29,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         ASSERT_NE(ToolDlg3, nullptr);
-        Is3DView = MacroRecording = 0;
-    }
-    void TearDown() override {
-        MacroRecording = 0;
-        DrawingWindowFixture::TearDown();
     }
     // Every tool value a row may write, set to what no row writes.
     void presetToolState() {

@@ -48,10 +48,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         BrushPattern = 0;
-        PlaneInput3D = 0;
-        MacroRecording = 0;
-        SnapOrtho = SnapEndpoint = SnapIntersection = SnapMidpoint = SnapPerpendicular = SnapOnLine = 0;
-        SnapTangentMenu = SnapGrid = 0;
         DrawingModified[d] = 0;
     }
     void TearDown() override {

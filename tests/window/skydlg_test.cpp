@@ -47,8 +47,6 @@ class Overview : public AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        ToolMode = 20;
-        ScreenCursorNumber = crDefault;
         w = makeDrawing();
         ASSERT_NE(w, nullptr);
         d = CurrentDrawing;
@@ -57,8 +55,6 @@ protected:
         box = SkyDlg->PaintBox1;
     }
     void TearDown() override {
-        ToolMode = 20;
-        OverviewDragActive = 0;
         AppFixture::TearDown();
         EXPECT_FALSE(SkyDlg);
         EXPECT_EQ(SkyDlgOpen, 0);
@@ -171,7 +167,6 @@ TEST_F(Overview, PressIgnoredWhileADrawingWindowRedraws) {
     ScreenCursorNumber = crHourGlass;
     press(10, 10);
     EXPECT_EQ(OverviewDragActive, 0);
-    ScreenCursorNumber = crDefault;
 }
 
 TEST_F(Overview, ReleaseToTheUpperRightShowsTheWholePaper) {
@@ -296,7 +291,6 @@ TEST_F(Overview, PaintsTheDrawingAtTheFitScale) {
     EXPECT_EQ(pixel(box->width() / 2, y + 3), 0x000000u);
     // The frame's pen is yellow there; not-xor over black shows its inverse.
     EXPECT_EQ(pixel(box->width() / 2, 0), 0x0000FFu);
-    BackColour = clWhite;
 }
 
 // ---------------------------------------------------------------------------

@@ -24,9 +24,6 @@ public:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         ToolMode = 1;
-        EditCommand = 0;
-        RedoCount = 0;
-        CommandUndoDone = 0;
         const int32_t g = BeginDrawingOperation();
         for (int i = 0; i < 3; ++i) a.push_back(add(4, "A", g, Blue));
         ab = add(4, "AB", g);
@@ -35,7 +32,6 @@ public:
         deleted = add(4, "A", -1);
         undone = add(4, "A", g + 1);   // above the generation: undone
         DrawingModified[d] = 0;
-        FullRedrawPending = 0;
         pressMenu("&Edit", "文字の検索・置換");
         dlg = TikanDlg;
         ASSERT_NE(dlg, nullptr);

@@ -30,20 +30,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         w->Timer1->stop();   // ticks run only where a test calls them
     }
-    void TearDown() override {
-        TickCountOverride = -1;
-        backup2 = 0;
-        BatchRunning = AppClosing = 0;
-        DrawCancelPending = FullRedrawPending = MacroStepPending = 0;
-        OleMovePressed = OleStretchPressed = OleDeletePressed = 0;
-        OleFramePickedForMove = OleFramePickedForStretch = OleFramePickedForDelete = 0;
-        OleSavePending = OleLoadPending = 0;
-        OleSavePath.clear();
-        PlaneInput3D = 0;
-        ToolAuxFlag = 0;
-        Snappixel = 10;
-        DrawingWindowFixture::TearDown();
-    }
     TDrawEntity* addEntity(uint8_t kind, int32_t step, TColor colour) {
         TDrawEntity f;
         f.Kind = kind;
@@ -116,7 +102,6 @@ TEST_F(DrawingWindowTimer, CentreLineCancelReturnsToEditMode) {
     EXPECT_EQ(ToolMode, 20);
     EXPECT_EQ(CentreLineFirstPicked, 0);
     EXPECT_EQ(CentreLineSecondPicked, 0);
-    EditCommand = 0;
 }
 
 // Only the active drawing's window serves requests.
@@ -275,7 +260,6 @@ TEST_F(DrawingWindowTimer, CaptionAndBandAfterSavingUnderANewName) {
     w->Timer1Timer();
     EXPECT_EQ(TMDIChild::ColorOf(w->Panel2), clGray);
     EXPECT_EQ(TMDIChild::FontColorOf(w->Panel2), clWhite);
-    Obichange = 0;
 }
 
 TEST_F(DrawingWindowTimer, RedrawRequests) {
@@ -322,7 +306,6 @@ TEST_F(DrawingWindowTimer, MemoryPriorityChangeRefitsTheView) {
     EXPECT_LE(ViewHeight, w->image1->height());
     EXPECT_EQ(DrawingZoom[d][0], Zoom);
     EXPECT_EQ(DrawingViewX[d][0], 0.0f);
-    MemoryPriority = MemoryPriorityApplied = 1;
 }
 
 }  // namespace

@@ -19,25 +19,8 @@ public:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         ToolMode = 1;
-        EditCommand = EditCommand2 = 0;
-        RedoCount = RestoredStep = 0;
-        CommandUndoDone = 0;
-        PlacementCount = 0;
-        ShowPendingCopies = ContinuousCopyActive = DropTransferDone = StretchSelected = 0;
-        TrimEdgePicked = PartDeleteLinePicked = PartDeleteStartGiven = 0;
-        FirstPointTaken = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
         for (TDList* l : {SelectionBuffer, CopyBuffer, HeldBitmapItems}) ASSERT_NE(l, nullptr);
         DrawingModified[d] = 0;
-    }
-    void TearDown() override {
-        // The edit buffers are program-wide: leave them empty for the next test.
-        FreeFigureList(SelectionBuffer);
-        FreeFigureList(CopyBuffer);
-        FreeBitmapItemList(HeldBitmapItems);
-        SelectionBuffer = TDList::Init();
-        CopyBuffer = TDList::Init();
-        HeldBitmapItems = TDList::Init();
-        DrawingWindowFixture::TearDown();
     }
 
     // A line of generation step, as a tool or an edit command leaves it.

@@ -25,21 +25,13 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
         processEvents();
-        Is3DView = 0;
         MemoryPriority = 0;
-        BackMargin = 0.5f;
-        CacheBitmapStale = 0;
-        D3CentreX = D3CentreY = 0;
+        BackMargin = 0.5f;   // whatever the screen's width made it
         ScaleDenominator = 100;
         PaperWidth = 420;
         PaperHeight = 297;
         GroupScale.fill(1);
         CurrentGroup = 0;
-    }
-    void TearDown() override {
-        ViewDistanceInfinite = 0;
-        D3CentreX = D3CentreY = 0;
-        DrawingWindowFixture::TearDown();
     }
     TDrawEntity* entity(uint8_t kind, int32_t step, float x1, float y1, float x2 = 0, float y2 = 0) {
         TDrawEntity& e = entityTemplate(kind, step);

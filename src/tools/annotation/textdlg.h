@@ -1,6 +1,7 @@
 // The text dialog of the text tool; one instance kept for the whole run.
 #pragma once
 #include <QDialog>
+#include "platform/programstate.h"
 
 class QComboBox;
 
@@ -18,3 +19,5 @@ protected:
 };
 
 inline TTextDlg* TextDlg = nullptr;
+
+KEEP_START_VALUE(TextDlg);

@@ -2,6 +2,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include "platform/programstate.h"
 
 inline uint8_t ShowDetail = 1;
 inline std::array<float, 8> OpeningWork{0, 0, 15.0f};   // [2]: door Y
+
+KEEP_START_VALUE(ShowDetail, OpeningWork);
