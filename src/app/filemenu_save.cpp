@@ -84,7 +84,7 @@ void TMainForm::FileSaveAsItemClick() {
     // The file holds the plain drawing, not the generated hidden-line or shaded view.
     if (Is3DView && (Render3DMode == 1 || Render3DMode == 2)) {
         Render3DMode = 0;
-        EditCommand = 0;
+        EditCommand = ecNone;
         if (D3DataDlg) D3DataDlg->Insenshori();
     }
     saveWithDialog(*this, SaveFormats(), FileFormat::Qls, FixedStartFolder());

@@ -263,7 +263,8 @@ void TMainForm::StatusLineDrawPanel(QPainter& canvas, const QRect& rect) {
         return;
     }
     canvas.fillRect(rect, Qt::black);
-    TColor colour = StatusWarning ? clRed : (ToolMode == 71 || ExtTransformLine > 0) ? clAqua : clYellow;
+    const bool external = ToolMode == tmExternalTransform || ExtTransformLine > 0;
+    TColor colour = StatusWarning ? clRed : external ? clAqua : clYellow;
     canvas.setPen(toQColor(colour));
     QRect textRect = rect.adjusted(0, 2, 0, 0);
     canvas.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));

@@ -287,8 +287,8 @@ void TMainForm::HelpAboutItemClick() {
 void TMainForm::K3Click() {
     if (!ZukeiDlg) ZukeiDlg = new TZukeiDlg(this);
     ZukeiDlg->show();
-    ToolMode = 20;
-    EditCommand = 0;
+    ToolMode = tmEditCommand;
+    EditCommand = ecNone;
     ToolBusyFlag = FirstPointTaken = TypedSizePending = 0;
     ToolSwitched = 1;
 }

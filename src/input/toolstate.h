@@ -2,14 +2,15 @@
 // the working values the tools share. Every drawing window shares one set.
 #pragma once
 #include <cstdint>
+#include "input/toolcodes.h"
 #include "platform/canvas.h"
 #include "platform/programstate.h"
 #include "platform/tcolor.h"
 
-inline int32_t ToolMode = 20;        // 20: edit-command mode
+inline int32_t ToolMode = tmEditCommand;
 inline int32_t PrevToolMode = 0;
-inline int32_t EditCommand = 0;      // 0: no edit command
-inline int32_t EditCommand2 = 0;
+inline int32_t EditCommand = ecNone;
+inline int32_t EditCommand2 = ecNone;
 inline int32_t InputPhase = 1;       // 1: absolute X/Y entry, first point
 inline uint8_t ClickState = 0;
 inline uint8_t Is3DView = 0;

@@ -84,7 +84,7 @@ void drawPlanCircle(const RenderSurface& s, const TDrawEntity& e) {
     const long double dx = (long double)x2 - x1, dy = (long double)y2 - y1, D = std::sqrt(dx * dx + dy * dy);
     if (!(D > 2.0L)) return;
     TCanvas& c = *s.Back;
-    if (e.Kind == 32) {
+    if (e.Kind == ekFilledCircle) {
         FillRoundShape(s);
     } else if (D < 2000) {
         c.Ellipse(RoundPixel(x1) + OffsetX(), RoundPixel(y1) + OffsetY(), RoundPixel(x2) + OffsetX(),
@@ -129,14 +129,14 @@ void drawPlanArc(const RenderSurface& s, TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const long double r = e.X2, onScreen = std::fabs(r) / t.scale * Zoom;
     if (RoundPixel(float(onScreen)) <= 0) return;
-    if (e.Kind == 5) SetBrushStyle(c, bsClear);
+    if (e.Kind == ekArc) SetBrushStyle(c, bsClear);
     TRect box;
     if (!SquareInDrawRect(s, t, e, std::fabs(r), box)) return;
     NormaliseArcAngles(e);
     const TPoint S = PlanPixel(t, ArcPoint(e, e.Z1)), E = PlanPixel(t, ArcPoint(e, e.Z2));
     if (!(S == E) && r / t.scale * Zoom > 1.0L) {
         const int32_t ox = OffsetX(), oy = OffsetY();
-        if (e.Kind == 9) {
+        if (e.Kind == ekSector) {
             c.Pie(box.Left + ox, box.Top + oy, box.Right + ox, box.Bottom + oy, S.x, S.y, E.x, E.y);
         } else if (onScreen < 1000) {
             c.Arc(box.Left + ox, box.Top + oy, box.Right + ox, box.Bottom + oy, S.x, S.y, E.x, E.y);
@@ -152,9 +152,9 @@ void drawPlanArc(const RenderSurface& s, TDrawEntity& e) {
 
 void drawArc3D(const RenderSurface& s, TDrawEntity& e) {
     TCanvas& c = *s.Back;
-    if (e.Kind == 5) SetBrushStyle(c, bsClear);
+    if (e.Kind == ekArc) SetBrushStyle(c, bsClear);
     if (e.Z2 < e.Z1) e.Z2 += 360;
-    const bool sector = e.Kind == 9;
+    const bool sector = e.Kind == ekSector;
     int32_t last = SweepIntoCurve(e.Z1, e.Z2, DivisionAngle3D(), sector ? 1 : 0,
                                   [&](long double a) { return ViewPixel3D(ArcPoint(e, a)); });
     if (sector) CurvePoints[++last] = ViewPixel3D({e.X1, e.Y1});
@@ -168,14 +168,14 @@ void drawArc3D(const RenderSurface& s, TDrawEntity& e) {
 void DrawCircle(const RenderSurface& s) {
     const TDrawEntity& e = *CurEntity;
     if (!Is3DView) drawPlanCircle(s, e);
-    else if (e.Kind == 2 && View3DElevation != 0) drawCircle3D(s, e);
+    else if (e.Kind == ekCircle && View3DElevation != 0) drawCircle3D(s, e);
 }
 
 void DrawArcOrSector(const RenderSurface& s) {
     TDrawEntity& e = *CurEntity;
     if (Is3DView) {
         if (View3DElevation != 0) drawArc3D(s, e);
-    } else if (e.PolyIndex == 0 && (e.Kind == 9 || e.FillColour == 0)) {
+    } else if (e.PolyIndex == 0 && (e.Kind == ekSector || e.FillColour == 0)) {
         drawPlanArc(s, e);
     }
 }

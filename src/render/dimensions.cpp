@@ -116,7 +116,7 @@ void DrawDimension(const RenderSurface& s) {
     int angle = DimensionAngle(e);
     e.Pattern = angle;
 
-    c.Pen.Style = e.Kind == 10 ? psDot : psSolid;
+    c.Pen.Style = e.Kind == ekTriangleAreaMark ? psDot : psSolid;
     c.Pen.Width = 1;
     if (e.Colour != clNone) {
         const TPoint line[2] = {{px(x1) + offX, px(y1) + offY}, {px(x2) + offX, px(y2) + offY}};
@@ -155,5 +155,5 @@ void DrawDimension(const RenderSurface& s) {
     if (std::isfinite(z1) && std::isfinite(z2)) e.Z1 = z1, e.Z2 = z2;
     e.Text = value;
 
-    if (e.Kind == 8) DrawDimensionEndMarks(c, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10));
+    if (e.Kind == ekDimension) DrawDimensionEndMarks(c, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10));
 }

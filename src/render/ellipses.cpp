@@ -22,7 +22,7 @@ WorldPoint pointAt(const TDrawEntity& e, long double degrees, const Turn& r) {
 }
 
 // Kind 13 keeps its rotation in Pattern, in 0.001 degree; 14 and 34 in Z1, in degrees.
-Turn rotationOf(const TDrawEntity& e) { return Turn(e.Kind == 13 ? (long double)e.Pattern / 1000 : e.Z1); }
+Turn rotationOf(const TDrawEntity& e) { return Turn(e.Kind == ekEllipticalArc ? (long double)e.Pattern / 1000 : e.Z1); }
 
 // Only ellipses larger than 5 pixels on screen show their marks; there is
 // no test against the draw rectangle.
@@ -32,7 +32,7 @@ void ellipseMarks(const RenderSurface& s, const TDrawEntity& e, const ScreenTran
     const Turn r = rotationOf(e);
     auto mark = [&](WorldPoint p, TColor colour) { MarkSquare(c, t.X(p.x), t.Y(p.y), colour); };
     if (SnapEndpoint && ShowEndpoints) {
-        if (e.Kind == 13) {
+        if (e.Kind == ekEllipticalArc) {
             mark(pointAt(e, e.Z1, r), EndpointMarkColour);
             mark(pointAt(e, e.Z2, r), EndpointMarkColour);
         } else {
@@ -60,7 +60,7 @@ void drawPlanEllipse(const RenderSurface& s, const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r = rotationOf(e);
     RingIntoCurve(360, 1, [&](long double a) { return PlanPixel(t, pointAt(e, a, r)); });
-    if (e.Kind == 14) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
+    if (e.Kind == ekEllipse) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
     else FillRoundShape(s);
     ellipseMarks(s, e, t);
 }
@@ -96,7 +96,7 @@ void DrawEllipse(const RenderSurface& s) {
     const TDrawEntity& e = *CurEntity;
     if (!Is3DView) {
         if (e.PolyIndex == 0) drawPlanEllipse(s, e);
-    } else if (e.Kind == 14 && View3DElevation != 0) {
+    } else if (e.Kind == ekEllipse && View3DElevation != 0) {
         drawEllipse3D(s, e);
     }
 }

@@ -20,9 +20,10 @@ bool hasText(const TDrawEntity& e, const char* tag) { return e.Text == tag; }
 // points coincide, a curve of radius 0.
 void discardIfZeroSize(TDrawEntity& e) {
     if (e.Step <= 0) return;
-    if ((e.Kind == 1 && e.PolyIndex == 0 && e.FillColour == 0) || e.Kind == 2) {
+    if ((e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || e.Kind == ekCircle) {
         if (e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2) e.Step = -1;
-    } else if ((e.Kind == 5 || e.Kind == 9 || e.Kind == 13 || e.Kind == 14) && e.X2 == 0.0f) {
+    } else if ((e.Kind == ekArc || e.Kind == ekSector || e.Kind == ekEllipticalArc || e.Kind == ekEllipse) &&
+               e.X2 == 0.0f) {
         e.Step = -1;
     }
 }
@@ -84,14 +85,15 @@ void setBrush(const RenderSurface& s, const TDrawEntity& e) {
         else if (e.LineType == 13 || (Render3DMode == 0 && !hikage && !tag2d))
             c.Brush.Color = clNone;
     }
-    if (e.Pattern == 0 && (!view3d || tag2d) && e.Kind != 13) {
+    if (e.Pattern == 0 && (!view3d || tag2d) && e.Kind != ekEllipticalArc) {
         static constexpr TBrushStyle styles[9] = {bsSolid, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
                                                    bsCross, bsDiagCross, bsHorizontal, bsVertical};
         if (e.BrushStyle >= 1 && e.BrushStyle <= 8) SetBrushStyle(c, styles[e.BrushStyle]);
         if (grey && e.BrushStyle == 1) SetBrushStyle(c, bsClear);
     }
     const bool patternWanted = e.Pattern != 0 || (view3d && e.Pattern == 0 && !tag2d);
-    if (patternWanted && e.Kind != 4 && e.Kind != 6 && e.Kind != 13 && (!view3d || hikage || tag2d)) {
+    if (patternWanted && e.Kind != ekText && e.Kind != ekPoint && e.Kind != ekEllipticalArc &&
+        (!view3d || hikage || tag2d)) {
         c.Brush.Bitmap = PatternBrush(e.Pattern, grey ? GreyColour : TColor(e.FillColour));
         c.Brush.Color = TColor(e.FillColour);
     }
@@ -109,8 +111,8 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
     } else {
         c.Pen.Mode = BackColour == 0 ? pmCopy : pmMask;
     }
-    if (!Is3DView && e.Colour == PickColour && e.Kind != 13 && !(e.BrushStyle == 2 && e.Pattern == 0) &&
-        !(e.Kind == 1 && e.PolyIndex == 0) && EditCommand != 14) {
+    if (!Is3DView && e.Colour == PickColour && e.Kind != ekEllipticalArc && !(e.BrushStyle == 2 && e.Pattern == 0) &&
+        !(e.Kind == ekLine && e.PolyIndex == 0) && EditCommand != ecStretch) {
         c.Brush.Bitmap = SelectionHatch();
         c.Pen.Mode = pmMask;
         c.Pen.Style = psClear;

@@ -232,7 +232,7 @@ void FillClosedFigure(const RenderSurface& s) {
 void FillRoundShape(const RenderSurface& s) {
     const TDrawEntity& e = *CurEntity;
     if (e.BrushStyle > 4) return;
-    const bool circle = e.Kind == 32;
+    const bool circle = e.Kind == ekFilledCircle;
     const TRegion outline = circle ? TRegion{} : CreatePolygonRgn(CurvePoints.data(), int(CurvePoints.size()), ALTERNATE);
     if (e.BrushStyle >= 2) {
         FillRoundGradation(s, e, outline);

@@ -58,7 +58,7 @@ void drawGrid(const RenderSurface& s) {
         return;
     }
     c.Pen.Color = clSilver;
-    if (ToolMode == 5) return;   // the boundary fill reads the back image's pixels
+    if (ToolMode == tmBoundaryFill) return;   // the boundary fill reads the back image's pixels
     const long double pw = paperUnits(PaperWidth), ph = paperUnits(PaperHeight);
     auto line = [&](long double x1, long double y1, long double x2, long double y2) {
         const Screen a = project(x1, y1), b = project(x2, y2);
@@ -96,7 +96,7 @@ void drawPaperFrame(const RenderSurface& s) {
         if (!a.ok() || !b.ok() || !ClipToDrawArea(s, x1, y1, x2, y2)) continue;
         c.MoveTo(RoundPixel(x1) + ox, RoundPixel(y1) + oy);
         c.LineTo(RoundPixel(x2) + ox, RoundPixel(y2) + oy);
-        if (k == 3 && ToolMode != 5) {
+        if (k == 3 && ToolMode != tmBoundaryFill) {
             SetBrushStyle(c, bsSolid);
             const int px = RoundPixel(x1) + ox, py = RoundPixel(y1) + oy;
             c.Rectangle(px - 4, py - 4, px + 4, py + 4);

@@ -19,11 +19,11 @@ void TMDIChild::ImageDraw2() {
 void TMDIChild::ImageErase() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
-    const bool redrawLater = EditCommand == 45 || EditCommand == 14 || ToolMode == 13;
+    const bool redrawLater = EditCommand == ecMakeCurved || EditCommand == ecStretch || ToolMode == tmPolyline;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.DrawState != -2 && e.Colour != PickColour) continue;
         e.DrawState = redrawLater ? -1 : 0;
-        if (EditCommand2 == 52) e.Step = -1;
+        if (EditCommand2 == ecPipingSymbol) e.Step = -1;
     }
     FullRepaintNow();
 }

@@ -9,27 +9,27 @@
 
 void DrawOtherKind(const RenderSurface& s) {
     switch (CurEntity->Kind) {
-    case 2: case 32:            // circles, filled circles
+    case ekCircle: case ekFilledCircle:
         DrawCircle(s);
         break;
-    case 5: case 9:             // arcs, sectors
+    case ekArc: case ekSector:
         DrawArcOrSector(s);
         break;
-    case 6:                     // points
+    case ekPoint:
         DrawPoint(s);
         break;
-    case 13:                    // elliptical arcs
+    case ekEllipticalArc:
         DrawEllipticalArc(s);
         break;
-    case 14: case 34:           // ellipses, filled ellipses
+    case ekEllipse: case ekFilledEllipse:
         DrawEllipse(s);
         break;
-    case 35: case 33:           // filled arcs: only as edges of closed figures
+    case ekFilledArc: case ekFilledEllipticalArc:   // filled arcs: only as edges of closed figures
         break;
-    case 8: case 10:            // dimensions, area-table marks
+    case ekDimension: case ekTriangleAreaMark:
         DrawDimension(s);
         break;
-    case 4:                     // texts
+    case ekText:
         DrawTextEntity(s);
         break;
     default:

@@ -104,13 +104,13 @@ void drawSingleLine(const RenderSurface& s) {
 void drawChainMember(const RenderSurface& s, TDrawEntity& e) {
     if (e.FillColour < 0) {
         if (e.FillColour == -1) PolyCursor = -1;
-        if (e.Kind == 5) appendArc(e, false);
+        if (e.Kind == ekArc) appendArc(e, false);
         else appendStartPoint(false);
         ChainOpen = 1;
         return;
     }
     if (!ChainOpen) return;
-    if (e.Kind == 5) {
+    if (e.Kind == ekArc) {
         appendArc(e, false);
     } else {
         appendStartPoint(false);
@@ -128,9 +128,9 @@ void AppendOutlinePoint(float sx, float sy) { putPoint(++PolyCursor, sx, sy, tru
 
 void AppendOutlineEdge(TDrawEntity& e, bool closing) {
     switch (e.Kind) {
-    case 5: case 35: appendArc(e, true); break;
-    case 13: case 33: appendEllipticalArc(e); break;
-    case 14: case 34:
+    case ekArc: case ekFilledArc: appendArc(e, true); break;
+    case ekEllipticalArc: case ekFilledEllipticalArc: appendEllipticalArc(e); break;
+    case ekEllipse: case ekFilledEllipse:
         if (!closing) {
             appendEllipse(e);
             break;
@@ -166,10 +166,10 @@ void closeFigure(const RenderSurface& s, TDrawEntity& e) {
     if (Is3DView && e.Text == " ") setClosingPen3D(s, e);
     AppendOutlineEdge(e, true);
     addMargin();
-    if (e.Kind < 30) {
+    if (e.Kind < ekFilledFloor) {
         // Unused positions would repeat the last point: the same outline.
         if (PolyCursor >= 2) s.Back->Polygon(PolyPoints.data(), PolyPointCount());
-    } else if (e.Kind > 30) {
+    } else if (e.Kind >= ekFilledEdge) {
         FillClosedFigure(s);
     }
     PolyCursor = -1;
@@ -204,24 +204,26 @@ bool ClipToDrawArea(const RenderSurface& s, float& x1, float& y1, float& x2, flo
 }
 
 bool EntersOutlineBlock(const TDrawEntity& e) {
-    if (e.Kind == 1 || e.Kind == 31) return true;
+    if (e.Kind == ekLine || e.Kind == ekFilledEdge) return true;
     if (Is3DView) return false;
     switch (e.Kind) {
-    case 5: return e.PolyIndex != 0 || e.FillColour != 0;
-    case 35: case 13: case 33: case 14: case 34: return e.PolyIndex != 0;
+    case ekArc: return e.PolyIndex != 0 || e.FillColour != 0;
+    case ekFilledArc: case ekEllipticalArc: case ekFilledEllipticalArc: case ekEllipse: case ekFilledEllipse:
+        return e.PolyIndex != 0;
     default: return false;
     }
 }
 
 void DrawOutlineBlock(const RenderSurface& s) {
     TDrawEntity& e = *CurEntity;
-    const bool stretching = EditCommand == 14;
-    if (((e.Kind == 1 && (e.FillColour == 0 || Is3DView)) || e.Kind == 31) &&
+    const bool stretching = EditCommand == ecStretch;
+    if (((e.Kind == ekLine && (e.FillColour == 0 || Is3DView)) || e.Kind == ekFilledEdge) &&
         (e.PolyIndex == 0 || (stretching && e.BrushStyle == 2)))
         drawSingleLine(s);
-    if (!Is3DView && (e.Kind == 1 || e.Kind == 5) && e.FillColour != 0 && e.PolyIndex == 0) drawChainMember(s, e);
+    if (!Is3DView && (e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0)
+        drawChainMember(s, e);
     // While stretching, the edges of an unfilled figure are single lines.
-    if (stretching && ((e.Kind < 30 && e.BrushStyle == 2) || e.Kind == 30)) return;
+    if (stretching && ((e.Kind < ekFilledFloor && e.BrushStyle == 2) || e.Kind == ekFilledFloor)) return;
     if (e.PolyIndex < 0) {
         if (e.PolyIndex == -1) {
             PolyCursor = -1;

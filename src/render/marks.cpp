@@ -27,9 +27,9 @@ void DrawSnapMark(const RenderSurface& s, long double x, long double y, TColor c
 void DrawSnapMarks(const RenderSurface& s) {
     if (Is3DView) return;
     const TDrawEntity& e = *CurEntity;
-    if (e.Kind != 1 && e.Kind != 5) return;
+    if (e.Kind != ekLine && e.Kind != ekArc) return;
     if (SnapEndpoint && ShowEndpoints) {
-        if (e.Kind == 1) {
+        if (e.Kind == ekLine) {
             DrawSnapMark(s, e.X1, e.Y1, EndpointMarkColour);
             DrawSnapMark(s, e.X2, e.Y2, EndpointMarkColour);
         } else {
@@ -39,7 +39,7 @@ void DrawSnapMarks(const RenderSurface& s) {
         }
     }
     if (SnapMidpoint && ShowMidpoints) {
-        if (e.Kind == 1) {
+        if (e.Kind == ekLine) {
             DrawSnapMark(s, ((long double)e.X1 + e.X2) / 2, ((long double)e.Y1 + e.Y2) / 2, MidpointMarkColour);
         } else {
             const WorldPoint m = ArcPoint(e, ((long double)e.Z1 + e.Z2) / 2);

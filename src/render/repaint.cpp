@@ -82,13 +82,13 @@ void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
     const float W = float(w), H = float(h);
     float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
     switch (e.Kind) {
-    case 1: {
+    case ekLine: {
         if (!ClipSegment(x1, y1, x2, y2, 0, 0, W, H)) return;
         const TPoint pts[2] = {{px(x1), px(y1)}, {px(x2), px(y2)}};
         c.Polyline(pts, 2);
         return;
     }
-    case 2: {
+    case ekCircle: {
         const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, r = std::fabs(x1 - x2) / 2;
         if (cx + r < 0 || cy + r < 0 || cx - r > W || cy - r > H) return;
         const double corners = std::hypot(double(x2) - x1, double(y2) - y1);
@@ -96,7 +96,7 @@ void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
         c.Ellipse(px(x1), px(y1), px(x2), px(y2));
         return;
     }
-    case 5: {
+    case ekArc: {
         if (e.PolyIndex != 0) return;
         SetBrushStyle(c, bsClear);
         const long double s = GroupScale[e.Group & 15], r = std::fabs(e.X2);
@@ -133,7 +133,8 @@ void quickPreview(RepaintTarget& t) {
         c.Brush.Color = EntityGreyed(e) ? clNone : TColor(e.FillColour);
         SetBrushStyle(c, bsClear);
         previewPenMode(c, e);
-        if (e.Colour == PickColour && !(e.BrushStyle == 2 && e.Pattern == 0) && !(e.Kind == 1 && e.PolyIndex == 0)) {
+        if (e.Colour == PickColour && !(e.BrushStyle == 2 && e.Pattern == 0) &&
+            !(e.Kind == ekLine && e.PolyIndex == 0)) {
             c.Brush.Bitmap = SelectionHatch();
             c.Pen.Mode = pmMask;
             c.Pen.Style = psClear;
@@ -171,14 +172,14 @@ void placeOleContainer(RepaintTarget& t) {
     TDList* list = DrawingEntities[CurrentDrawing];
     if (Is3DView || !list) return;
     for (const TDrawEntity& e : EntitiesOf(list)) {
-        if (e.Kind != 3 || e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) continue;
+        if (e.Kind != ekOleFrame || e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) continue;
         auto pixels = [](long double v) { return RoundPixel(float(v / ScaleDenominator * Zoom)); };
         const int top = pixels((long double)e.Y1 - ViewOriginY) + t.PaintTop;
         const int left = pixels((long double)e.X1 - ViewOriginX) + t.PaintLeft;
         const int width = pixels((long double)e.X2 - e.X1), height = pixels((long double)e.Y2 - e.Y1);
         t.OleFound = true;
         t.OleBounds = Rect(left, top, left + width, top + height);
-        t.OleShow = EditCommand != 4 && EditCommand != 14 && EditCommand != 12;
+        t.OleShow = EditCommand != ecMove && EditCommand != ecStretch && EditCommand != ecDelete;
     }
 }
 

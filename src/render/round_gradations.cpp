@@ -158,7 +158,7 @@ void conical(Work& w, const Colours& k, long double bw, long double bh, long dou
 }  // namespace
 
 void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline, const TCopyMode* copyMode) {
-    const bool circle = e.Kind == 32;
+    const bool circle = e.Kind == ekFilledCircle;
     const long double unit = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     FillRect box;
     if (circle) {

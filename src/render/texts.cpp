@@ -74,7 +74,7 @@ void UseTextFont(TCanvas& c, TLogFont lf) {
 }
 
 std::string TextFaceName(const TDrawEntity& e) {
-    if (ToolMode == 65) return DefaultTextFace;   // the triangle-area tool's second phase
+    if (ToolMode == tmTriangleAreaTable) return DefaultTextFace;   // the triangle-area tool's second phase
     std::string face = DefaultTextFace;           // also for an index beyond the list
     const QComboBox* list = MainForm ? MainForm->ComboBox2 : nullptr;
     if (list && e.Width < list->count()) face = list->itemText(e.Width).toStdString();

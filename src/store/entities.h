@@ -12,6 +12,28 @@
 #include "platform/tcolor.h"
 #include "store/dlist.h"
 
+// Entity kinds (TDrawEntity::Kind and the copies' Kind). They keep the
+// numbers the drawing files store.
+inline constexpr uint8_t ekEmpty = 0;                   // a cleared template, never live
+inline constexpr uint8_t ekLine = 1;                    // also every edge of a polyline or polygon
+inline constexpr uint8_t ekCircle = 2;
+inline constexpr uint8_t ekOleFrame = 3;
+inline constexpr uint8_t ekText = 4;
+inline constexpr uint8_t ekArc = 5;
+inline constexpr uint8_t ekPoint = 6;
+inline constexpr uint8_t ekOldText = 7;                 // counted and picked as a text
+inline constexpr uint8_t ekDimension = 8;
+inline constexpr uint8_t ekSector = 9;
+inline constexpr uint8_t ekTriangleAreaMark = 10;       // drawn like a dimension
+inline constexpr uint8_t ekEllipticalArc = 13;
+inline constexpr uint8_t ekEllipse = 14;
+inline constexpr uint8_t ekFilledFloor = 30;            // no kind: plain kinds lie below, filled ones above
+inline constexpr uint8_t ekFilledEdge = 31;
+inline constexpr uint8_t ekFilledCircle = 32;
+inline constexpr uint8_t ekFilledEllipticalArc = 33;
+inline constexpr uint8_t ekFilledEllipse = 34;
+inline constexpr uint8_t ekFilledArc = 35;
+
 // The vector entity.
 struct TDrawEntity {
     std::string Text;          // owned; empty stands for no text

@@ -193,7 +193,7 @@ private:
         e.Group = uint8_t((packed >> 8) & 15);
         e.Layer = uint8_t((packed >> 12) & 15);
         e.BrushStyle = uint16_t(packed >> 16);
-        if (!v_.compact || e.Kind != 1) {
+        if (!v_.compact || e.Kind != ekLine) {
             e.Z1 = coord();
             e.Z2 = coord();
         }
@@ -207,16 +207,17 @@ private:
         e.ShapeNo = in_.i32();
         if (v_.fillNoStored()) e.FillNo = in_.i32();
         e.Pattern = in_.i32();
-        if (e.Kind == 4) e.Text = in_.str();
+        if (e.Kind == ekText) e.Text = in_.str();
         return e;
     }
 
+    // Old files had their own codes for the filled kinds; the other codes are kinds.
     static int32_t kindOfOld(int32_t old) {
         switch (old) {
-        case 7: return 31;
-        case 10: return 32;
-        case 11: return 34;
-        case 12: return 35;
+        case 7: return ekFilledEdge;
+        case 10: return ekFilledCircle;
+        case 11: return ekFilledEllipse;
+        case 12: return ekFilledArc;
         default: return old;
         }
     }
@@ -239,7 +240,7 @@ private:
         e.Layer = uint8_t(absA / 256 % 16);
         int32_t lineType = int32_t(absA / 4096 % 256);
         e.Width = uint8_t(absA / (1 << 20));
-        if (!v_.compact || e.Kind != 1) {
+        if (!v_.compact || e.Kind != ekLine) {
             e.Z1 = coord();
             e.Z2 = coord();
         }
@@ -258,26 +259,27 @@ private:
         else if (b < 0 && v_.zeroesMissing())
             oldE_ = 0;
         if (v_.fillNoStored()) e.FillNo = in_.i32();
-        if (e.Kind == 4) e.Text = in_.str();
+        if (e.Kind == ekText) e.Text = in_.str();
 
-        bool text25 = v_.ver == 225 && e.Kind == 4;
+        bool text25 = v_.ver == 225 && e.Kind == ekText;
         e.Pattern = oldPattern_;
         e.Colour = lineType == 7 ? 0xFFFFFF : oldColour(text25 ? absB >> 24 : absB >> 20);
-        if (e.Kind == 4)
+        if (e.Kind == ekText)
             e.FillColour = int32_t(text25 ? (absB % (1 << 24)) / 4096 : (absB % (1 << 20)) / 256);
-        else if (e.Kind == 8)
+        else if (e.Kind == ekDimension)
             e.FillColour = int32_t((absB % (1 << 20)) / 256);
-        else if (e.Kind == 31 || e.Kind == 32 || e.Kind == 34 || e.Kind == 35)
+        else if (e.Kind == ekFilledEdge || e.Kind == ekFilledCircle || e.Kind == ekFilledEllipse ||
+                 e.Kind == ekFilledArc)
             e.FillColour = oldE_;
         else
             e.FillColour = int32_t(oldColour(oldFillIndex_));
         e.DrawMode = uint16_t(text25 ? (absB % 4096) / 16 : (absB % 256) / 16);
         e.BrushStyle = uint16_t(absB % 16);
-        if (e.Kind == 4) {
+        if (e.Kind == ekText) {
             e.PolyIndex = v_.ver == 225 ? oldE_ : 0;
             if (v_.ver != 225) e.DrawMode = 0;
         }
-        if (e.Kind == 4 || e.Kind == 8) {
+        if (e.Kind == ekText || e.Kind == ekDimension) {
             // Sizes of old files are in paper units: convert with this file's scale.
             long double size = static_cast<long double>(s.scale) / s.groupScales[e.Group] * lineType / 10;
             if (!std::isfinite(size) || std::fabs(size) > 1e9L) throw QlsFormatError("text size out of range");
@@ -306,8 +308,8 @@ private:
 
     // The conversions of the post-pass, then the record goes into the list.
     void addEntity(Staging& s, TDrawEntity e) {
-        if (e.Kind == 6) e.LineType = opt_.PointKind;
-        if (e.Kind == 4) {
+        if (e.Kind == ekPoint) e.LineType = opt_.PointKind;
+        if (e.Kind == ekText) {
             e.Width = mappedFont(e.Width);
             if (v_.textsTimesTen()) {
                 e.LineType = timesTen(e.LineType);
@@ -316,7 +318,7 @@ private:
         } else {
             e.Text = " ";
         }
-        if ((e.Kind == 1 || e.Kind == 5) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
+        if ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
         e.Step = 1;
         e.WorkMark = 0;
         e.SavedColour = 0;
@@ -331,12 +333,12 @@ private:
 
     void count(uint8_t kind) {
         switch (kind) {
-        case 1: ++res_.Lines; break;
-        case 3: ++res_.Lines; res_.HasOleFrame = true; break;
-        case 2: ++res_.Circles; break;
-        case 5: case 9: ++res_.Arcs; break;
-        case 4: case 7: ++res_.Texts; break;
-        case 6: ++res_.Points; break;
+        case ekLine: ++res_.Lines; break;
+        case ekOleFrame: ++res_.Lines; res_.HasOleFrame = true; break;
+        case ekCircle: ++res_.Circles; break;
+        case ekArc: case ekSector: ++res_.Arcs; break;
+        case ekText: case ekOldText: ++res_.Texts; break;
+        case ekPoint: ++res_.Points; break;
         default: break;
         }
     }

@@ -13,8 +13,9 @@ bool isShadowTag(const std::string& text) { return text == "kage" || text == "in
 // too: leaving them out would lose them at every save.
 bool isWrittenKind(uint8_t kind) {
     switch (kind) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 8: case 9: case 10:
-    case 13: case 14: case 31: case 32: case 33: case 34: case 35:
+    case ekLine: case ekCircle: case ekOleFrame: case ekText: case ekArc: case ekPoint:
+    case ekDimension: case ekSector: case ekTriangleAreaMark: case ekEllipticalArc: case ekEllipse:
+    case ekFilledEdge: case ekFilledCircle: case ekFilledEllipticalArc: case ekFilledEllipse: case ekFilledArc:
         return true;
     default:
         return false;
@@ -77,8 +78,8 @@ Coords storedCoords(const TDrawEntity& e, const QlsWriteOptions& o) {
     if (!o.Is3DView) return c;
     long double s = o.GroupScales[e.Group & 15];
     long double dx = o.D3CentreX / s, dy = o.D3CentreY / s;
-    bool bothEnds = e.Kind == 1 || e.Kind == 2;
-    bool centreOnly = e.Kind == 5 || e.Kind == 13 || e.Kind == 14 || e.Kind == 6;
+    bool bothEnds = e.Kind == ekLine || e.Kind == ekCircle;
+    bool centreOnly = e.Kind == ekArc || e.Kind == ekEllipticalArc || e.Kind == ekEllipse || e.Kind == ekPoint;
     if (bothEnds || centreOnly) {
         c.X1 = float(e.X1 + dx);
         c.Y1 = float(e.Y1 + dy);
@@ -97,7 +98,7 @@ void writeEntity(QlsOut& out, const TDrawEntity& e, bool full, const QlsWriteOpt
     out.f32(c.Y1);
     out.f32(c.Y2);
     out.u32(uint32_t(e.Kind) + 256u * (e.Group & 15u) + 4096u * (e.Layer & 15u) + 65536u * e.BrushStyle);
-    if (full || e.Kind != 1) {
+    if (full || e.Kind != ekLine) {
         out.f32(e.Z1);
         out.f32(e.Z2);
     }
@@ -105,14 +106,14 @@ void writeEntity(QlsOut& out, const TDrawEntity& e, bool full, const QlsWriteOpt
     out.u32(isPicked(e.Colour) ? e.SavedColour : e.Colour);
     out.i32(e.LineType);
     // In a 3D view the boundary-fill lines of faces are saved without their face shading.
-    bool faceLine = o.Is3DView && e.Kind == 1 && e.FillNo >= 1;
+    bool faceLine = o.Is3DView && e.Kind == ekLine && e.FillNo >= 1;
     out.u32(uint32_t(e.Width) + 4096u * (faceLine ? 0u : e.DrawMode));
     out.i32(e.FillColour);
     out.i32(e.PolyIndex);
     out.i32(e.ShapeNo);
     if (full) out.i32(e.FillNo);
     out.i32(faceLine ? 0 : e.Pattern);
-    if (e.Kind == 4) out.str(e.Text);
+    if (e.Kind == ekText) out.str(e.Text);
 }
 
 // Four bytes of a record header: the item's byte fields as they lie in the item.
@@ -167,7 +168,7 @@ std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgra
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!isWritten(e, d)) continue;
         ++entityCount;
-        if (!o.Compact && e.Kind == 1 && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
+        if (!o.Compact && e.Kind == ekLine && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
     }
     if (!o.Batch) {
         for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) bitmapCount += EntityLive(b.Step, d);

@@ -196,7 +196,7 @@ void TMDIChild::Edit1Change(int chosen) {
     } else if (chosen < Edit1->count()) {
         Edit1->setEditText(Edit1->itemText(chosen));
     }
-    if (ToolMode == 56) PreviewOffScreen = 1;
+    if (ToolMode == tmPlaceFigure) PreviewOffScreen = 1;
 }
 
 void TMDIChild::Edit2Change(int chosen) {
@@ -307,8 +307,8 @@ void TMDIChild::Label9MouseMove() {
 // Band click, placement cycle and drag-scroll
 
 void TMDIChild::Panel2Click() {
-    ToolMode = 20;
-    EditCommand = 0;
+    ToolMode = tmEditCommand;
+    EditCommand = ecNone;
     FirstPointTaken = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
     ToolDisplayStale = 1;
 }

@@ -220,7 +220,7 @@ void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         return;
     }
     if (key == vkF1) {
-        if (ToolMode != 20)
+        if (ToolMode != tmEditCommand)
             if (int c = toolHelpContext(ToolMode)) HelpContext = c;
         if (int c = editHelpContext(EditCommand)) HelpContext = c;
         const std::pair<uint8_t, int> overrides[] = {{Is3DView, 96},      {PointerOverInputBar, 13}, {SingleLineDlgOpen, 117},
@@ -251,7 +251,7 @@ void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
         key = 0;
     }
     StoreWorkingView(d);
-    if (ToolMode != 46 && ToolMode != 47) PreviewDrawn = 0;
+    if (ToolMode != tmRoofSection && ToolMode != tmLeaderLine) PreviewDrawn = 0;
 }
 
 void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
@@ -267,11 +267,12 @@ void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
             Timer1->start(50);
         }
         ScrollKeyDown = 0;
-        if (ToolMode != 46 && ToolMode != 47) PreviewDrawn = 0;
-        if (ToolMode != 32 && ToolMode != 33 && ToolMode != 53) PreviewEraseSkipOnce = 1;
+        if (ToolMode != tmRoofSection && ToolMode != tmLeaderLine) PreviewDrawn = 0;
+        if (ToolMode != tmHorizontalDimension && ToolMode != tmVerticalDimension && ToolMode != tmAlignedDimension)
+            PreviewEraseSkipOnce = 1;
         PreviewOffScreen = 1;
         CrosshairOffScreen = 1;
-        if (EditCommand == 13 && PartDeleteStartGiven) {
+        if (EditCommand == ecPartDelete && PartDeleteStartGiven) {
             TCanvas* c = image1->Canvas();
             c->Font.Color = clRed;
             c->Font.Log.lfHeight = 20;
@@ -319,7 +320,7 @@ void TMDIChild::ShiftReferencePoint() {
         SetBrushStyle(*c, bsClear);
     };
     switch (ToolMode) {
-    case 48: {
+    case tmStamp: {
         const float diameter = StampDiameter / (ScaleDenominator / GroupScale[CurrentGroup & 15]) * Zoom;
         const int before = ToolStepCounter;
         ToolStepCounter = (ToolStepCounter + 1) % 5;
@@ -333,7 +334,7 @@ void TMDIChild::ShiftReferencePoint() {
         }
         break;
     }
-    case 56: {
+    case tmPlaceFigure: {
         if (ToolStepCounter >= 9) break;
         if (DrawFigurePreview) DrawFigurePreview(this, p.x(), p.y());
         ToolStepCounter = (ToolStepCounter + 1) % 9;
@@ -343,7 +344,7 @@ void TMDIChild::ShiftReferencePoint() {
         if (DrawFigurePreview) DrawFigurePreview(this, p.x(), p.y());
         break;
     }
-    case 10: {
+    case tmTextPlacement: {
         const int before = ToolStepCounter;
         ToolStepCounter = (ToolStepCounter + 1) % 9;
         PreviewEraseSkipOnce = 1;

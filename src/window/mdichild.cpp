@@ -392,8 +392,8 @@ void TMDIChild::FormCreate() {
     K136->setEnabled(false);
     K103->setEnabled(false);
 
-    ToolMode = 20;
-    EditCommand = 0;
+    ToolMode = tmEditCommand;
+    EditCommand = ecNone;
     InputPhase = 1;
     ViewRebuild = 1;
     PolygonInscribed = 1;

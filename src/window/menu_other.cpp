@@ -350,7 +350,8 @@ void TMDIChild::K3D2Click() {
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     bool changed = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        const bool flatKind = e.Kind == 1 || e.Kind == 2 || e.Kind == 6 || e.Kind == 31 || e.Kind == 32;
+        const bool flatKind = e.Kind == ekLine || e.Kind == ekCircle || e.Kind == ekPoint || e.Kind == ekFilledEdge ||
+                              e.Kind == ekFilledCircle;
         if (!flatKind || !EntityLive(e.Step, d)) continue;
         changed = changed || e.Z1 != 0 || e.Z2 != 0;
         e.Z1 = 0;

@@ -79,7 +79,7 @@ void TSkyDlg::SetColor(TColor c) {
 }
 
 void TSkyDlg::FormCreate() {
-    if (ToolMode != 5) {
+    if (ToolMode != tmBoundaryFill) {
         resize(ScreenWidth() / 4, height());
         FormResize();
     }
@@ -88,7 +88,7 @@ void TSkyDlg::FormCreate() {
 }
 
 void TSkyDlg::FormShow() {
-    if (ToolMode != 5) {
+    if (ToolMode != tmBoundaryFill) {
         const QSize outer = frameGeometry().size();
         move(ScreenWidth() - outer.width(), ScreenHeight() - outer.height());
     }
@@ -97,7 +97,7 @@ void TSkyDlg::FormShow() {
 
 void TSkyDlg::FormResize() {
     // The client keeps the shape of a landscape A-series sheet.
-    if (ToolMode == 5) return;
+    if (ToolMode == tmBoundaryFill) return;
     const int h = roundHalfEven(width() / Sqrt2);
     if (h != height()) resize(width(), h);
 }

@@ -156,7 +156,7 @@ void fillPictures(const RenderSurface& s, const TDrawEntity& e, const TRegion* c
 // Kinds 32 and 34: pictures or gradations over the circle or over the
 // ellipse's outline in CurvePoints.
 void fillRound(const RenderSurface& s, const TDrawEntity& e) {
-    const bool circle = e.Kind == 32;
+    const bool circle = e.Kind == ekFilledCircle;
     const TRegion outline = circle ? TRegion{} : CreatePolygonRgn(CurvePoints.data(), int(CurvePoints.size()), ALTERNATE);
     if (e.BrushStyle >= 2 && e.BrushStyle <= 4) {
         TCopyMode rop;
@@ -185,17 +185,17 @@ void appendArcEdge(TDrawEntity& e) {
 }
 
 void appendEdge(TDrawEntity& e, bool closing) {
-    if (e.Kind == 33) return;
-    if (e.Kind == 5 || e.Kind == 35) appendArcEdge(e);
+    if (e.Kind == ekFilledEllipticalArc) return;
+    if (e.Kind == ekArc || e.Kind == ekFilledArc) appendArcEdge(e);
     else AppendOutlineEdge(e, closing);
 }
 
 void closeFigure(const RenderSurface& s, TDrawEntity& e) {
     appendEdge(e, true);
     const int n = PolyPointCount();
-    if (e.Kind < 30) {
+    if (e.Kind < ekFilledFloor) {
         if (PolyCursor >= 2) s.Back->Polygon(PolyPoints.data(), n);
-    } else if (e.Kind > 30 && PolyCursor >= 0) {
+    } else if (e.Kind >= ekFilledEdge && PolyCursor >= 0) {
         const TRegion clip = CreatePolygonRgn(PolyPoints.data(), n, ALTERNATE);
         if (e.BrushStyle >= 2 && e.BrushStyle <= 4) DrawGradationFill(s, e, PolyBox, clip);
         else if (e.BrushStyle <= 1) fillPictures(s, e, &clip, false);
@@ -207,12 +207,12 @@ void closeFigure(const RenderSurface& s, TDrawEntity& e) {
 // Chains are not joined here: every line is its own segment.
 void drawOutline(const RenderSurface& s, TDrawEntity& e) {
     TCanvas& c = *s.Back;
-    const bool stretching = EditCommand == 14;
-    if ((e.Kind == 1 || e.Kind == 31) && (e.PolyIndex == 0 || (stretching && e.BrushStyle == 2))) {
+    const bool stretching = EditCommand == ecStretch;
+    if ((e.Kind == ekLine || e.Kind == ekFilledEdge) && (e.PolyIndex == 0 || (stretching && e.BrushStyle == 2))) {
         c.MoveTo(px(EntScreen[0]), px(EntScreen[1]));
         c.LineTo(px(EntScreen[2]), px(EntScreen[3]));
     }
-    if (stretching && ((e.Kind < 30 && e.BrushStyle == 2) || e.Kind == 30)) return;
+    if (stretching && ((e.Kind < ekFilledFloor && e.BrushStyle == 2) || e.Kind == ekFilledFloor)) return;
     if (e.PolyIndex < 0) {
         if (e.PolyIndex == -1) {
             PolyCursor = -1;
@@ -244,7 +244,7 @@ TPoint radialPoint(long double degrees, int cx, int cy, long double r, const TRe
 void drawArc(TCanvas& c, TDrawEntity& e) {
     const long double r = float(pixels(e.X2, e.Group));
     if (px(r) == 0 || px(r) == 1) return;
-    if (e.Kind == 5) SetBrushStyle(c, bsClear);
+    if (e.Kind == ekArc) SetBrushStyle(c, bsClear);
     const int cx = px(EntScreen[0]), cy = px(EntScreen[1]);
     const TRect box{px(cx - r), px(cy - r), px(cx + r), px(cy + r)};
     for (float* a : {&e.Z1, &e.Z2}) {
@@ -253,7 +253,7 @@ void drawArc(TCanvas& c, TDrawEntity& e) {
     }
     const TPoint from = radialPoint(e.Z1, cx, cy, r, box), to = radialPoint(e.Z2, cx, cy, r, box);
     if (from == to) return;
-    if (e.Kind == 5) c.Arc(box.Left, box.Top, box.Right, box.Bottom, from.x, from.y, to.x, to.y);
+    if (e.Kind == ekArc) c.Arc(box.Left, box.Top, box.Right, box.Bottom, from.x, from.y, to.x, to.y);
     else c.Pie(box.Left, box.Top, box.Right, box.Bottom, from.x, from.y, to.x, to.y);
 }
 
@@ -265,7 +265,7 @@ TPoint ellipsePixel(const TDrawEntity& e, long double degrees, const Turn& rotat
 void drawEllipse(const RenderSurface& s, const TDrawEntity& e) {
     const Turn rotation(e.Z1);
     RingIntoCurve(360, 1, [&](long double a) { return ellipsePixel(e, a, rotation); });
-    if (e.Kind == 14) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
+    if (e.Kind == ekEllipse) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
     else fillRound(s, e);
 }
 
@@ -353,15 +353,16 @@ void drawDimension(TCanvas& c, TDrawEntity& e) {
     const std::string value = DimensionValueFor(e, angle);
     const DimensionValueSpot at = PlaceDimensionValue(EntScreen, angle, h, c.TextWidth(value));
     c.TextOut(px(at.x), px(at.y), value);
-    if (e.Kind == 8) DrawDimensionEndMarks(c, angle, Zoom, 0.3L * Zoom);
+    if (e.Kind == ekDimension) DrawDimensionEndMarks(c, angle, Zoom, 0.3L * Zoom);
 }
 
 // --- the pass ----------------------------------------------------------------
 
 bool entersOutline(const TDrawEntity& e) {
-    if (e.Kind == 1 || e.Kind == 31) return true;
+    if (e.Kind == ekLine || e.Kind == ekFilledEdge) return true;
     if (Is3DView || e.PolyIndex == 0) return false;
-    return e.Kind == 5 || e.Kind == 35 || e.Kind == 13 || e.Kind == 14 || e.Kind == 34;
+    return e.Kind == ekArc || e.Kind == ekFilledArc || e.Kind == ekEllipticalArc || e.Kind == ekEllipse ||
+           e.Kind == ekFilledEllipse;
 }
 
 void placeOleFrame(QWidget* frame, const TDrawEntity& e) {
@@ -378,14 +379,14 @@ void drawEntity(const RenderSurface& s, TDrawEntity& e, QWidget* oleFrame) {
         return;
     }
     switch (e.Kind) {
-    case 2: c.Ellipse(px(EntScreen[0]), px(EntScreen[1]), px(EntScreen[2]), px(EntScreen[3])); break;
-    case 32: fillRound(s, e); break;
-    case 5: case 9: drawArc(c, e); break;
-    case 3: placeOleFrame(oleFrame, e); break;
-    case 13: drawEllipticalArc(c, e); break;
-    case 14: case 34: drawEllipse(s, e); break;
-    case 4: drawText(c, e); break;
-    case 8: case 10:
+    case ekCircle: c.Ellipse(px(EntScreen[0]), px(EntScreen[1]), px(EntScreen[2]), px(EntScreen[3])); break;
+    case ekFilledCircle: fillRound(s, e); break;
+    case ekArc: case ekSector: drawArc(c, e); break;
+    case ekOleFrame: placeOleFrame(oleFrame, e); break;
+    case ekEllipticalArc: drawEllipticalArc(c, e); break;
+    case ekEllipse: case ekFilledEllipse: drawEllipse(s, e); break;
+    case ekText: drawText(c, e); break;
+    case ekDimension: case ekTriangleAreaMark:
         if (!Is3DView) drawDimension(c, e);
         break;
     default: break;   // points, 7, 33 and the rest of 35 are not shown
@@ -418,7 +419,7 @@ void DrawOverview(TCanvas& c, uint8_t slot, float f, int width, int height, QWid
         setPen(c, e);
         setBrush(c, e);
         setPenMode(c, e);
-        if (e.PolyIndex == 0 && e.Kind != 2 && e.Colour != clNone) SetBrushStyle(c, bsClear);
+        if (e.PolyIndex == 0 && e.Kind != ekCircle && e.Colour != clNone) SetBrushStyle(c, bsClear);
         drawEntity(s, e, oleFrame);
     }
     if (list) list->cursor = nullptr;

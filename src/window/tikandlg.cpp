@@ -31,7 +31,7 @@ template <typename F> void forEachEntity(uint8_t slot, F&& fn) {
 }
 
 bool matches(const TDrawEntity& e, uint8_t slot, const std::string& text) {
-    return e.Kind == 4 && EntityLive(e.Step, slot) && e.Text == text;
+    return e.Kind == ekText && EntityLive(e.Step, slot) && e.Text == text;
 }
 
 // The generation of the last replace per drawing; its texts are kept with
@@ -181,7 +181,7 @@ void TTikanDlg::search() {
     if (n > 0) {
         Label3->setText(QString::number(n) + "個の文字列を検出しました");
         PrevToolMode = ToolMode;
-        EditCommand = 23;   // the attribute change works on the marked texts
+        EditCommand = ecChangeAttributes;   // the attribute change works on the marked texts
         Button2->setEnabled(true);
     } else {
         Label3->setText(QString::fromStdString(notFound(text)));
@@ -214,7 +214,7 @@ void TTikanDlg::unmarkFound() {
             marked_.erase(&e);
         });
     ToolMode = PrevToolMode;
-    EditCommand = 0;
+    EditCommand = ecNone;
 }
 
 void TTikanDlg::Button2Click() {

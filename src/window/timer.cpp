@@ -62,11 +62,17 @@ constexpr const char* kItems2DOnly[] = {
     "K159", "N11",  "K42",  "K128", "K116", "K158", "K65",  "K66",  "K67",  "K62"};
 constexpr const char* kItems3DOnly[] = {"K160", "K161"};
 
-// Tools whose pending step a draw cancel resets; 64 only outside command 46.
+// Tools whose pending step a draw cancel resets; tmTriangleBySide only outside ecAddVertex.
 bool cancelsDrawStep(int32_t mode) {
-    static constexpr int32_t modes[] = {1,  3,  4,  6,  7,  8,  9,  11, 12, 15, 16, 17, 18, 19, 21, 22, 24, 27,
-                                        28, 29, 37, 38, 39, 41, 43, 44, 46, 47, 49, 51, 57, 61, 63, 68, 69};
-    if (mode == 64) return EditCommand2 != 46;
+    static constexpr int32_t modes[] = {tmLine, tmRectangle, tmEllipse, tmCircleByDiameter, tmSquare, tmTriangle,
+                                        tmCircle, tmInscribedEllipse, tmSquareByCentre, tmRectangleBySide,
+                                        tmSquareBySide, tmPentagon, tmStar, tmHexagon, tmDoubleLine,
+                                        tmRectangleByCentre, tmInscribedCircle, tmArc, tmThreePointCircle, tmSector,
+                                        tmParabola, tmSineCurve, tmRegularPolygon, tmThreePointArc,
+                                        tmElevationTwoPane, tmElevationThreePane, tmRoofSection, tmLeaderLine,
+                                        tmStairs, tmPrintAreaPick, tmWall, tmEllipticalArc, tmCentreLine,
+                                        tmThreePointEllipse, tmThreePointEllipticalArc};
+    if (mode == tmTriangleBySide) return EditCommand2 != ecAddVertex;
     return std::find(std::begin(modes), std::end(modes), mode) != std::end(modes);
 }
 
@@ -84,7 +90,7 @@ void TMDIChild::Timer1Timer() {
 
     Yousi = label1->text().toStdString();
     if (BackImage->Picture().Empty() && image1->width() > 0 && image1->height() > 0) FullRepaintNow();
-    if (ToolMode == 71 && ExtTransformPending) Gaiburead();
+    if (ToolMode == tmExternalTransform && ExtTransformPending) Gaiburead();
     if (MacroStepPending) {
         MacroStepPending = 0;
         Macrodo2();
@@ -107,7 +113,7 @@ void TMDIChild::Timer1Timer() {
     // Timed backup through the normal save; a wrapped counter starts anew.
     const int32_t minute = int32_t(tickCount() / 60000);
     if (minute < BackupLastMinute) BackupLastMinute = minute;
-    if (ToolMode != 51 && backup2 && minute - BackupLastMinute >= backupinterval) {
+    if (ToolMode != tmPrintAreaPick && backup2 && minute - BackupLastMinute >= backupinterval) {
         BackupLastMinute = minute;
         if (MainForm) MainForm->FileSaveItemClick();
         SetStatusText("バックアップします。");
@@ -309,26 +315,26 @@ void TMDIChild::TimerCaption(uint8_t d) {
 void TMDIChild::TimerDrawCancel() {
     image1->Repaint();   // the rubber band disappears
     RotateStepAsked = FirstPointTaken = ArcStartAsked = ThreePointStep2 = ThreePointStep3 = BaseSideGiven = 0;
-    if (EditCommand == 42) {
+    if (EditCommand == ecCentreLine) {
         CentreLineFirstPicked = CentreLineSecondPicked = 0;
-        ToolMode = 20;
+        ToolMode = tmEditCommand;
     }
-    if (ToolMode == 49) PreviewDrawn = 0;
-    if (ToolMode == 61 || ToolMode == 64) {
+    if (ToolMode == tmStairs) PreviewDrawn = 0;
+    if (ToolMode == tmEllipticalArc || ToolMode == tmTriangleBySide) {
         ToolStepCounter = 0;
         PreviewDrawn = 0;
     }
-    if (ToolMode == 47) {
+    if (ToolMode == tmLeaderLine) {
         ToolAuxFlag = 0;
         PreviewDrawn = 0;
     }
-    if (ToolMode == 37 || ToolMode == 38) ParabolaSineState1 = ParabolaSineState2 = 0;
+    if (ToolMode == tmParabola || ToolMode == tmSineCurve) ParabolaSineState1 = ParabolaSineState2 = 0;
     if (StarSuspended) {
         StarSuspended = 0;
         PolygonStar = 1;
     }
     if (Is3DView) Tool3DStepPending = 0;
-    const bool printArea = ToolMode == 51 && ToolAuxFlag;
+    const bool printArea = ToolMode == tmPrintAreaPick && ToolAuxFlag;
     StatusWarning = 1;
     SetStatusText(printArea ? "印刷キャンセル" : "作図キャンセル");
     DrawCancelPending = 0;

@@ -41,7 +41,7 @@ template <typename F> void forEachEntity(uint8_t d, F&& fn) { forEach<TDrawEntit
 template <typename F> void forEachBitmap(uint8_t d, F&& fn) { forEach<TBitmapItem>(DrawingBitmaps[d], fn); }
 
 bool live(const TDrawEntity& e, uint8_t d) { return EntityLive(e.Step, d); }
-bool plainLineOrArc(const TDrawEntity& e) { return (e.Kind == 1 || e.Kind == 5) && e.PolyIndex == 0; }
+bool plainLineOrArc(const TDrawEntity& e) { return (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0; }
 
 void unpick(TDrawEntity& e) {
     e.Colour = e.SavedColour;
@@ -85,13 +85,13 @@ TDrawEntity* rebuild(const TFigureEntity& c, int32_t drawState, int32_t workMark
 
 // A shape filled with a picture keeps its picture's PictureId in FillColour.
 bool bitmapFilled(const TDrawEntity& e) {
-    if (e.Kind > 30) return e.BrushStyle == 0;
+    if (e.Kind >= ekFilledEdge) return e.BrushStyle == 0;
     const int32_t mode = std::abs(e.PolyIndex) % 16;
-    return e.Kind == 4 && e.DrawMode != 0 && (mode == 1 || mode > 2);
+    return e.Kind == ekText && e.DrawMode != 0 && (mode == 1 || mode > 2);
 }
 bool metafileFilled(const TDrawEntity& e) {
-    if (e.Kind > 30) return e.BrushStyle == 1;
-    return e.Kind == 4 && e.DrawMode != 0 && std::abs(e.PolyIndex) % 16 == 2;
+    if (e.Kind >= ekFilledEdge) return e.BrushStyle == 1;
+    return e.Kind == ekText && e.DrawMode != 0 && std::abs(e.PolyIndex) % 16 == 2;
 }
 
 // Command 23: the fill pictures of a rebuilt shape come back with it.
@@ -158,8 +158,13 @@ struct Restored {
 KEEP_START_VALUE(restored);
 
 bool modifyingCommand() {
-    return oneOf(EditCommand, {1, 2, 3, 4, 5, 6, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 33, 37, 54, 55}) ||
-           oneOf(ToolMode, {23, 54, 55}) || (EditCommand == 38 && ToolMode == 20 && oneOf(EditCommand2, {52, 53}));
+    return oneOf(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove, ecDelete,
+                               ecPartDelete, ecStretch, ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer,
+                               ecCutLine, ecEnvelope, ecLengthen, ecButtJoint, ecScaleFigure, ecTextSize,
+                               ecJoinTexts}) ||
+           oneOf(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening}) ||
+           (EditCommand == ecPickEntity && ToolMode == tmEditCommand &&
+            oneOf(EditCommand2, {ecPipingSymbol, ecElectricSymbol}));
 }
 
 // An abandoned step leaves the redo steps as they were.
@@ -205,7 +210,7 @@ void TMDIChild::UndoGo() {
     }
 
     // 1. Cut-outs: one placement back per undo.
-    if (oneOf(EditCommand2, {47, 48, 49}) && CommandUndoDone == 0) {
+    if (oneOf(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut}) && CommandUndoDone == 0) {
         ImageErase();
         if (PlacementCount > 0) {
             lowerStep(d);
@@ -226,7 +231,7 @@ void TMDIChild::UndoGo() {
     }
 
     // 2. Curve conversion: the converted entities take their former shape.
-    if (EditCommand == 45 && CommandUndoDone == 0) {
+    if (EditCommand == ecMakeCurved && CommandUndoDone == 0) {
         forEachEntity(d, [&](TDrawEntity& e) {
             if (live(e, d) && e.ShapeNo == FirstPickShapeNo) e.DrawState = -2;
         });
@@ -247,7 +252,7 @@ void TMDIChild::UndoGo() {
         return finish();
     }
     // 3. Add vertex, change attributes, apply current attributes: the former entities come back.
-    if (oneOf(EditCommand, {46, 23, 24}) && CommandUndoDone == 0) {
+    if (oneOf(EditCommand, {ecAddVertex, ecChangeAttributes, ecApplyAttributes}) && CommandUndoDone == 0) {
         lowerStep(d);
         restored = {d, DrawingStep[d], {}};
         forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
@@ -255,7 +260,7 @@ void TMDIChild::UndoGo() {
             TDrawEntity* e = rebuild(c, 0, c.WorkMark);
             RestoredStep = c.Step;
             restored.records.insert(e);
-            if (e && EditCommand == 23) {
+            if (e && EditCommand == ecChangeAttributes) {
                 e->FillNo = 0;
                 restoreFillPictures(d, *e);
             }
@@ -266,7 +271,7 @@ void TMDIChild::UndoGo() {
         return finish();
     }
     // 4. Move or copy to another drawing after the drop.
-    if (oneOf(EditCommand, {8, 9}) && DropTransferDone) {
+    if (oneOf(EditCommand, {ecMoveToDrawing, ecCopyToDrawing}) && DropTransferDone) {
         DropTransferDone = 0;
         lowerStep(d);
         forEachEntity(d, [&](TDrawEntity& e) {
@@ -276,37 +281,37 @@ void TMDIChild::UndoGo() {
         FullRepaintNow();
         return finish();
     }
-    if (oneOf(EditCommand, {8, 9})) {
+    if (oneOf(EditCommand, {ecMoveToDrawing, ecCopyToDrawing})) {
         // 5. ... before the drop: the picks are cancelled.
         ImageErase();
         forEachEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.Colour != PickColour) return;
             unpick(e);
-            if (e.Kind == 6) e.FillColour = int32_t(GreyPointColour);
+            if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointColour);
             mark = true;
         });
         CommandUndoDone = 1;
         ToolBusyFlag = SelectionDone = EditPicked = 0;
         ImageDraw2();
-    } else if (oneOf(EditCommand, {20, 42})) {
+    } else if (oneOf(EditCommand, {ecDivideLine, ecCentreLine})) {
         // 6. Divide and centre line: the picked lines are released.
         ImageErase();
         forEachEntity(d, [&](TDrawEntity& e) {
-            if (!live(e, d) || e.Kind != 1 || e.Colour != PickColour) return;
+            if (!live(e, d) || e.Kind != ekLine || e.Colour != PickColour) return;
             unpick(e);
             e.WorkMark = 0;
         });
         ToolBusyFlag = SelectionDone = EditPicked = 0;
-        if (EditCommand == 20) {
+        if (EditCommand == ecDivideLine) {
             DivideLinePicked = 0;
         } else {
             CentreLineFirstPicked = CentreLineSecondPicked = 0;
-            ToolMode = 20;
+            ToolMode = tmEditCommand;
         }
         ImageDraw2();
-    } else if ((ToolMode == 25 || ToolMode == 42) && FirstPointTaken) {
+    } else if ((ToolMode == tmPolygon || ToolMode == tmHatching) && FirstPointTaken) {
         // 7. Polygon and hatch boundary: the last point is taken back.
-        const bool polygon = ToolMode == 25;
+        const bool polygon = ToolMode == tmPolygon;
         int32_t& count = polygon ? VertexCount : HatchVertexCount;
         if (count > 0) {
             const auto& points = polygon ? PreviewPoints2 : PreviewPoints;
@@ -325,7 +330,7 @@ void TMDIChild::UndoGo() {
     // 10. Cancel what is pending.
     if (CommandUndoDone == 1) {
         ImageErase();
-        const bool moveLike = oneOf(EditCommand, {1, 4, 6});
+        const bool moveLike = oneOf(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
         forEachEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
@@ -334,11 +339,11 @@ void TMDIChild::UndoGo() {
                 e.Step = -1;
             } else {
                 unpick(e);
-                if (e.Kind == 6) e.FillColour = int32_t(GreyPointColour);
-                if (EditCommand2 == 15 && TrimEdgePicked) {
+                if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointColour);
+                if (EditCommand2 == ecTrim && TrimEdgePicked) {
                     e.WorkMark = 0;
                     TrimEdgePicked = 0;
-                    EditCommand = 15;
+                    EditCommand = ecTrim;
                 }
             }
             mark = true;
@@ -347,18 +352,18 @@ void TMDIChild::UndoGo() {
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
                 if (c.WorkMark == 222 && c.Step > 0) rebuild(c, -1, 0);
             });
-        if (oneOf(EditCommand2, {47, 48, 49})) {
+        if (oneOf(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut})) {
             EditCommand = EditCommand2;
-            EditCommand2 = 0;
+            EditCommand2 = ecNone;
         }
-        if (ToolMode == 20) ToolBusyFlag = 0;
-        if (EditCommand == 22 && mark) {
+        if (ToolMode == tmEditCommand) ToolBusyFlag = 0;
+        if (EditCommand == ecLengthen && mark) {
             LengthenLinePicked = 0;
             SetStatusText("");
-        } else if (EditCommand >= 1 && EditCommand <= 6 && mark) {
+        } else if (EditCommand >= ecMirrorMove && EditCommand <= ecRotateMove && mark) {
             SelectionClickPending = SelectionDone = EditPicked = 0;
             ToolSwitched = 1;
-        } else if (EditCommand == 13 && PartDeleteLinePicked) {
+        } else if (EditCommand == ecPartDelete && PartDeleteLinePicked) {
             PartDeleteLinePicked = 0;
             ToolBusyFlag = 0;
         }
@@ -385,26 +390,26 @@ void TMDIChild::UndoGo() {
 // changed come back from their copies.
 void TMDIChild::UndoModifyingCommand(bool& mark) {
     const uint8_t d = CurrentDrawing;
-    const bool continuousCopy = EditCommand == 3 && ContinuousCopyActive;
+    const bool continuousCopy = EditCommand == ecCopy && ContinuousCopyActive;
     // A partial delete whose line is picked has made nothing yet.
-    if (!(EditCommand == 13 && PartDeleteLinePicked) && !UndoCommandResults(d, mark, continuousCopy)) return;
+    if (!(EditCommand == ecPartDelete && PartDeleteLinePicked) && !UndoCommandResults(d, mark, continuousCopy)) return;
 
     // g.
     ImageDraw2();
     CommandUndoDone = continuousCopy ? 0 : 1;   // each undo takes back one more continuous copy
 
     // h: the command goes back to where its selection is made.
-    if (oneOf(EditCommand, {1, 2, 3, 4, 5, 6}) && mark && !continuousCopy && !SelectionClickPending && !SelectionDone &&
-        !EditPicked) {
+    if (oneOf(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove}) && mark &&
+        !continuousCopy && !SelectionClickPending && !SelectionDone && !EditPicked) {
         ToolBusyFlag = 1;
         ClickState = 0;
         SelectionDone = 1;
         EditPicked = 0;
-    } else if (EditCommand == 33 && TrimEdgePicked) {
+    } else if (EditCommand == ecButtJoint && TrimEdgePicked) {
         TrimEdgePicked = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
-    } else if (EditCommand == 13 && PartDeleteStartGiven) {
+    } else if (EditCommand == ecPartDelete && PartDeleteStartGiven) {
         PartDeleteStartGiven = PartDeleteLinePicked = ToolBusyFlag = 0;
-    } else if (EditCommand == 14 && mark) {
+    } else if (EditCommand == ecStretch && mark) {
         StretchWindowPending = StretchSelected = SelectionDone = EditPicked = ToolBusyFlag = 0;
     }
 }
@@ -412,7 +417,7 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
 // Steps 8a to 8f; false when the stretch undo has finished the whole step.
 bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     // a, b: the command's results are gone for good.
-    if (EditCommand != 12) lowerStep(d);
+    if (EditCommand != ecDelete) lowerStep(d);
     const int32_t step = DrawingStep[d];
     forEachBitmap(d, [&](TBitmapItem& b) {
         if (b.Step > step && b.TileMode == 0) b.Picked = 3;
@@ -433,9 +438,9 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     mark = false;
 
     // c: the cut mark goes with the cut.
-    if (EditCommand == 19 || EditCommand == 13) {
+    if (EditCommand == ecCutLine || EditCommand == ecPartDelete) {
         TCanvas* c = image1->Canvas();
-        const bool cut = EditCommand == 19;
+        const bool cut = EditCommand == ecCutLine;
         const int x = screenPixel(cut ? CrossPointX : WorkX1, ViewOriginX);
         const int y = screenPixel(cut ? CrossPointY : WorkY1, ViewOriginY);
         c->Font.Color = BackColour;
@@ -445,7 +450,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     }
 
     if (continuousCopy) return true;
-    if (oneOf(EditCommand, {2, 3, 5}) && !ShowPendingCopies) {
+    if (oneOf(EditCommand, {ecMirrorCopy, ecCopy, ecRotateCopy}) && !ShowPendingCopies) {
         // d: the sources of the copy are picked again.
         forEachEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.SavedColour != CopySourceMark) return;
@@ -456,7 +461,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
         });
         return true;
     }
-    if (EditCommand == 14 && StretchSelected) {
+    if (EditCommand == ecStretch && StretchSelected) {
         // e.
         forEachEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || (e.Colour != PickColour && e.Colour != StretchPickedColour)) return;
@@ -470,9 +475,13 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     }
 
     // f: the former entities come back.
-    const bool allCopies = oneOf(EditCommand, {15, 16, 17, 18, 33, 55}) || oneOf(ToolMode, {23, 54, 55});
-    const bool backUnpicked =
-        oneOf(EditCommand, {12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 33, 37, 54, 55}) || oneOf(EditCommand2, {52, 53});
+    const bool allCopies =
+        oneOf(EditCommand, {ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecButtJoint, ecJoinTexts}) ||
+        oneOf(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening});
+    const bool backUnpicked = oneOf(EditCommand, {ecDelete, ecPartDelete, ecStretch, ecTrim, ecSquareChamfer,
+                                                  ecConcaveChamfer, ecRoundChamfer, ecCutLine, ecEnvelope, ecLengthen,
+                                                  ecButtJoint, ecScaleFigure, ecTextSize, ecJoinTexts}) ||
+                              oneOf(EditCommand2, {ecPipingSymbol, ecElectricSymbol});
     forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
         const bool picked = c.Colour == PickColour;
         if (c.Step <= 0 || !(picked || allCopies)) return;
@@ -508,22 +517,24 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
 // Step 12 of undo: the tools' own follow-ups, then the undone generations are
 // painted out.
 void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
-    if (oneOf(ToolMode, {32, 53, 33})) {
+    if (oneOf(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension})) {
         if (DimPointCount >= 0 && DimPointCount <= VertexHigh) {
-            if (ToolMode != 33) DimBaseX = float(screenPixel(VertexX[size_t(DimPointCount)], ViewOriginX));
-            if (ToolMode != 32) DimBaseY = float(screenPixel(VertexY[size_t(DimPointCount)], ViewOriginY));
+            if (ToolMode != tmVerticalDimension)
+                DimBaseX = float(screenPixel(VertexX[size_t(DimPointCount)], ViewOriginX));
+            if (ToolMode != tmHorizontalDimension)
+                DimBaseY = float(screenPixel(VertexY[size_t(DimPointCount)], ViewOriginY));
         }
         if (DimPointCount > 0) --DimPointCount;
         if (DimPointCount == 0) FirstPointTaken = ToolBusyFlag = DimLinePlaced = DimPointsSet = 0;
     }
-    if (ToolMode == 48 && StampCounter != 0) --StampCounter;
+    if (ToolMode == tmStamp && StampCounter != 0) --StampCounter;
 
     const int32_t step = DrawingStep[d];
     bool filled = false;
     forEachEntity(d, [&](TDrawEntity& e) {
         if (e.Step <= step || e.Step > stepBefore) return;
         e.DrawState = -2;
-        filled |= e.Kind > 30 || e.BrushStyle != 2 || e.Pattern != 0;
+        filled |= e.Kind >= ekFilledEdge || e.BrushStyle != 2 || e.Pattern != 0;
     });
     forEachBitmap(d, [&](TBitmapItem& b) {
         if (b.Step > step && b.Step <= stepBefore && b.TileMode == 0) b.Picked = 3;
@@ -545,11 +556,12 @@ void TMDIChild::SpeedButton2Click() {
             edit->Undone = false;
         }
         flipChainEnds(d, DrawingStep[d], 1, false);
-        if (oneOf(EditCommand, {46, 24, 23}) && RestoredStep != 0 && rebuiltShown) {
+        if (oneOf(EditCommand, {ecAddVertex, ecApplyAttributes, ecChangeAttributes}) && RestoredStep != 0 &&
+            rebuiltShown) {
             const int32_t hidden = DrawingStep[d] + 1;
             forEachEntity(d, [&](TDrawEntity& e) {
                 if (e.Step != RestoredStep || !restored.records.count(&e)) return;
-                if (EditCommand == 23) moveFillPictures(d, e, RestoredStep, hidden);
+                if (EditCommand == ecChangeAttributes) moveFillPictures(d, e, RestoredStep, hidden);
                 e.Step = hidden;
             });
         }

@@ -70,8 +70,9 @@ QLineEdit* viewDistanceBox() { return D3DataDlg ? D3DataDlg->findChild<QLineEdit
 void shiftByCentre(uint8_t d, float dx, float dy) {
     forEachEntity(d, [&](TDrawEntity& e) {
         if (e.Step <= 0) return;
-        const bool twoPoints = e.Kind == 1 || e.Kind == 2;
-        if (!twoPoints && e.Kind != 5 && e.Kind != 6 && e.Kind != 13 && e.Kind != 14) return;
+        const bool twoPoints = e.Kind == ekLine || e.Kind == ekCircle;
+        if (!twoPoints && e.Kind != ekArc && e.Kind != ekPoint && e.Kind != ekEllipticalArc && e.Kind != ekEllipse)
+            return;
         const float s = GroupScale[e.Group & 15];
         if (!(s != 0)) return;
         e.X1 += dx / s;
@@ -184,10 +185,10 @@ void TMDIChild::K151Click() {
         if (!EntityLive(e.Step, d)) return;
         if (e.X1 == 0 && e.Y1 == 0 && e.X2 == 0 && e.Y2 == 0 && e.Z1 == 0 && e.Z2 == 0) return;
         switch (e.Kind) {
-        case 1: ++lines; break;
-        case 2: case 5: case 13: case 14: ++circles; break;
-        case 6: ++points; break;
-        case 4: case 8: ++texts; break;   // dimensions count as texts
+        case ekLine: ++lines; break;
+        case ekCircle: case ekArc: case ekEllipticalArc: case ekEllipse: ++circles; break;
+        case ekPoint: ++points; break;
+        case ekText: case ekDimension: ++texts; break;   // dimensions count as texts
         default: break;
         }
     });
@@ -211,7 +212,7 @@ void TMDIChild::K3D1Click() {
 
 void TMDIChild::K92Click() {
     lendD3Look(this, &TD3Dlg::D3Btn2, false);
-    ChooseTool(20, 0, 1, "pbts", "");
+    ChooseTool(tmEditCommand, ecNone, 1, "pbts", "");
     ViewpointMoveMode = 1;
     EndViewCommand(false);
 }
@@ -234,9 +235,9 @@ void TMDIChild::K162Click() {
     ViewpointMoveMode = 0;
     lendD3Look(this, &TD3Dlg::D3Btn3, true);
     PrevToolMode = ToolMode;
-    ToolMode = 66;
+    ToolMode = tmWorkPlane;
     ToolBusyFlag = FirstPointTaken = 0;
-    EditCommand = 0;
+    EditCommand = ecNone;
     TypedPointPending = StatusWarning = 0;
     WorkPlaneMode = 1;
     if (QLineEdit* box = viewDistanceBox())
@@ -260,7 +261,7 @@ void TMDIChild::K163Click() {
     // The work plane's own guide lines go with it.
     if (validSlot(d))
         forEachEntity(d, [](TDrawEntity& e) {
-            if (e.Kind != 1 || e.Step <= 0 || e.Text != "heimen") return;
+            if (e.Kind != ekLine || e.Step <= 0 || e.Text != "heimen") return;
             e.Text.clear();
             e.Step = -1;
         });
