@@ -57,8 +57,7 @@ inline PerDrawing<uint8_t> DrawingModified{};
 void FreeEverySlot();
 // What the slots own is freed, not just forgotten, when the program state
 // starts again; the pointers are null afterwards, their start value.
-inline const bool DrawingEntities_startValueKept =
-    (::program_state::Register(&DrawingEntities, [] { FreeEverySlot(); }), true);
+KEEP_START_WITH(DrawingEntities, [] { FreeEverySlot(); });
 KEEP_START_VALUE(DrawingBitmaps, DrawingMetafiles, DrawingCacheBitmap);
 KEEP_START_VALUE(DrawingPath, DrawingPaperWidth, DrawingPaperHeight, DrawingScale, DrawingZoom, DrawingViewX,
                  DrawingViewY, DrawingGroupScales, DrawingCurrentGroup, DrawingCurrentLayer, DrawingGroupNames,
