@@ -194,16 +194,14 @@ TEST(HeaderScan, FindsTheVariablesOfADeclaration) {
     }
 }
 
-// A header's variables are registered in that header. The drawing slots'
-// header registers its own with its move into the store.
+// A header's variables are registered in that header.
 TEST(ProgramState, EveryVariableInAHeaderIsRegisteredThere) {
     const fs::path sources = fs::path(QELVRA_TEST_DATA).parent_path().parent_path() / "src";
-    const fs::path notYet = "app/drawings.h";
     std::string missing;
     size_t declared = 0;
     for (const auto& entry : fs::recursive_directory_iterator(sources)) {
         const fs::path relative = entry.path().lexically_relative(sources);
-        if (entry.path().extension() != ".h" || relative == notYet) continue;
+        if (entry.path().extension() != ".h") continue;
         std::ifstream in(entry.path());
         const HeaderVariables found = scanHeader(std::string(std::istreambuf_iterator<char>(in), {}));
         declared += found.declared.size();
