@@ -2,11 +2,11 @@
 // data; every handler works on the slot the window was made for, whatever
 // its caption says.
 #pragma once
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <QWidget>
+#include "input/toolcodes.h"
 #include "platform/tcolor.h"
 
 class QAction;
@@ -227,7 +227,7 @@ public:
     QAction* redo1 = nullptr;
 
     // Menu items. An item's object name is its handler's name without "Click".
-    static constexpr int32_t Keep = INT32_MIN;   // ChooseTool: leave this value as it is
+    static constexpr int32_t Keep = KeepValue;   // ChooseTool: leave this value as it is
     // The tool protocol of the menu items: writes the tool mode, edit command
     // and input phase (Keep leaves one alone) and carries out the flag letters
     // p d c b f t w s r in that order (p before the tool mode is written, r at

@@ -47,8 +47,6 @@ void TMDIChild::OnItem(const char* name, void (TMDIChild::*handler)()) {
     ConnectGuarded(a, &QAction::triggered, this, handler);
 }
 
-static_assert(TMDIChild::Keep == KeepValue);
-
 void TMDIChild::ChooseTool(int32_t toolMode, int32_t editCommand, int32_t inputPhase, const char* flags,
                            const char* prompt) {
     ApplyToolLetters(toolMode, editCommand, inputPhase, flags, prompt);
