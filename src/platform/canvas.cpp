@@ -1,7 +1,9 @@
 #include "platform/canvas.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <QFontMetrics>
+#include "platform/flatten.h"
 #include "platform/metafile.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
@@ -23,7 +25,7 @@ QRgb rgbOf(TColor c) {
 
 QColor qcolorOf(TColor c) { return QColor::fromRgb(rgbOf(c)); }
 
-// Cosmetic dash patterns in pixels, on/off alternating.
+// Cosmetic dash patterns in pixels, on/off alternating; each period divides 24.
 QList<qreal> dashPattern(TPenStyle s) {
     switch (s) {
     case psDash: return {18, 6};
@@ -421,23 +423,30 @@ constexpr Rop2Fn kRop2[16] = {
     ropOf<pmMergePenNot>, ropOf<pmMaskPenNot>, ropOf<pmMergeNotPen>, ropOf<pmMaskNotPen>, ropOf<pmMerge>,
     ropOf<pmNotMerge>, ropOf<pmMask>, ropOf<pmNotMask>, ropOf<pmXor>, ropOf<pmNotXor>};
 
+// Whether the pen is down at each position of 24 pixels, the common multiple
+// of the periods: a position needs one remainder by a constant.
 struct DashPattern {
-    int steps[6] = {0};
-    int count = 0;
-    int period = 0;
+    bool down[24];
+    bool dashed = false;
     explicit DashPattern(TPenStyle s) {
-        const QList<qreal> d = dashPattern(s);
-        for (qreal v : d) { steps[count++] = int(v); period += int(v); }
+        static const std::array<std::array<bool, 24>, 5> tables = [] {
+            std::array<std::array<bool, 24>, 5> t{};
+            for (int style = psDash; style <= psDashDotDot; ++style) {
+                const QList<qreal> steps = dashPattern(TPenStyle(style));
+                int period = 0;
+                for (qreal v : steps) period += int(v);
+                for (int p = 0; p < 24; ++p) {
+                    int at = p % period, i = 0;
+                    while (at >= int(steps[i])) at -= int(steps[i++]);
+                    t[size_t(style)][size_t(p)] = i % 2 == 0;
+                }
+            }
+            return t;
+        }();
+        dashed = s >= psDash && s <= psDashDotDot;
+        std::copy_n(dashed ? tables[size_t(s)].data() : tables[0].data(), 24, down);
     }
-    bool on(int64_t pos) const {
-        if (!period) return true;
-        int p = int(pos % period);
-        for (int i = 0; i < count; ++i) {
-            if (p < steps[i]) return i % 2 == 0;
-            p -= steps[i];
-        }
-        return true;
-    }
+    bool on(int64_t pos) const { return !dashed || down[uint64_t(pos) % 24]; }
 };
 
 // Calls plot(x, y, index along the line) for the pixels of a -> b without b,
@@ -460,9 +469,12 @@ void rasterLine(QPoint a, QPoint b, const QRect& box, Plot&& plot) {
     else { i0 = std::max(i0, maj0 - hi); i1 = std::min(i1, maj0 - lo + 1); }
     if (i0 >= i1) return;
     const int64_t twoMaj = 2 * amaj;
-    int64_t num = 2 * i0 * amin + amaj;
-    int64_t minor = min0 + sMin * (num / twoMaj);
-    int64_t err = num % twoMaj;
+    int64_t minor = min0, err = amaj;   // at step 0: amaj / twoMaj is 0
+    if (i0 > 0) {
+        const int64_t num = 2 * i0 * amin + amaj;
+        minor += sMin * (num / twoMaj);
+        err = num % twoMaj;
+    }
     int64_t major = maj0 + sMaj * i0;
     for (int64_t i = i0; i < i1; ++i) {
         if (minor >= minLo && minor <= minHi) {
@@ -483,7 +495,7 @@ void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
     const QRect box = hasClip_ ? clip_.boundingRect() & target_.rect() : target_.rect();
     const bool exact = hasClip_ && clip_.rectCount() > 1;
     const DashPattern dash(Pen.Style);
-    const bool gaps = dash.period && bkMode_ == OPAQUE;
+    const bool gaps = dash.dashed && bkMode_ == OPAQUE;
     const QRgb pen = rgbOf(Pen.Color), back = rgbOf(bkColor_);
     const Rop2Fn rop = kRop2[Pen.Mode & 15];
     uchar* bits = target_.bits();
@@ -499,7 +511,7 @@ void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
                 QRgb* p = reinterpret_cast<QRgb*>(bits + y * bpl) + x;
                 *p = rop(on ? pen : back, *p) | 0xFF000000u;
             });
-            along += std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+            along += std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
         }
     }
 }
@@ -515,10 +527,19 @@ void TCanvas::cutOutline(QImage& layer, const QPoint& at, const std::vector<std:
             });
 }
 
+// Whether a shape would fill its inside now: callers that must prepare the
+// fill ask first.
+bool TCanvas::fillsNow(bool fills) {
+    if (!fills || !begin()) return false;
+    realiseBrush();
+    return brushPaints();
+}
+
 // A shape with a thin pen (or none): `fill` paints the inside with Qt, the
-// outline is drawn by thinStroke. Points are logical.
-template <class Fill>
-void TCanvas::thinShape(const QRectF& bounds, bool fills, Fill&& fill, std::vector<std::vector<QPoint>> outline) {
+// outline (overwritten: mapped to the device) is drawn by thinStroke.
+// Points are logical; `bounds` gives their bounding box when a layer needs it.
+template <class Bounds, class Fill>
+void TCanvas::thinShape(Bounds&& bounds, bool fills, Fill&& fill, std::vector<std::vector<QPoint>>& outline) {
     if (!begin()) return;
     realiseBrush();
     fills = fills && brushPaints();
@@ -535,7 +556,7 @@ void TCanvas::thinShape(const QRectF& bounds, bool fills, Fill&& fill, std::vect
             fill(painter_);
         } else {
             QImage layer;
-            const QRect area = layerArea(bounds, layer);
+            const QRect area = layerArea(bounds(), layer);
             if (!area.isEmpty()) {
                 {
                     QPainter lp;
@@ -559,19 +580,6 @@ namespace {
 // them to the pixel.
 constexpr double kFlatten = 8;
 
-std::vector<QPoint> rounded(const QPolygonF& poly) {
-    std::vector<QPoint> out;
-    out.reserve(size_t(poly.size()));
-    for (const QPointF& p : poly) {
-        const QPoint q = (p / kFlatten).toPoint();
-        if (out.empty() || out.back() != q) out.push_back(q);
-    }
-    return out;
-}
-
-// Pixel (x, y) is the point (x, y): Qt's fills sample pixel centres, half a pixel on.
-QPainterPath centred(const QPainterPath& path) { return path.translated(0.5, 0.5); }
-
 }  // namespace
 
 // A curve or any path: outlined as its flattened polygon, filled as that
@@ -581,20 +589,24 @@ void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes) {
         paint(path.boundingRect(), fills, true, [&](QPainter& p) { p.drawPath(path); });
         return;
     }
-    std::vector<std::vector<QPoint>> outline;
-    QPainterPath polygons;
-    polygons.setFillRule(path.fillRule());
-    for (const QPolygonF& poly : path.toSubpathPolygons(QTransform::fromScale(kFlatten, kFlatten))) {
-        std::vector<QPoint> line = rounded(poly);
-        QPolygonF closed;
-        for (const QPoint& p : line) closed << QPointF(p);
-        polygons.addPolygon(closed);
-        polygons.closeSubpath();
-        if (strokes) outline.push_back(std::move(line));
+    std::vector<std::vector<QPoint>>& outline = outline_;
+    FlattenToPixels(path, kFlatten, outline);
+    // The inside is the polygons with pixel (x, y) at the point (x, y): Qt's
+    // fills sample pixel centres, half a pixel on.
+    QPainterPath inside;
+    if (fillsNow(fills)) {
+        inside.setFillRule(path.fillRule());
+        for (const std::vector<QPoint>& line : outline) {
+            QPolygonF closed;
+            closed.reserve(qsizetype(line.size()));
+            for (const QPoint& p : line) closed << QPointF(p.x() + 0.5, p.y() + 0.5);
+            inside.addPolygon(closed);
+            inside.closeSubpath();
+        }
     }
-    const QPainterPath inside = centred(polygons);
-    thinShape(path.boundingRect().adjusted(0, 0, 1, 1), fills, [&](QPainter& p) { p.drawPath(inside); },
-              std::move(outline));
+    if (!strokes) outline.clear();
+    thinShape([&] { return path.boundingRect().adjusted(0, 0, 1, 1); }, fills,
+              [&](QPainter& p) { p.drawPath(inside); }, outline);
 }
 
 // ---------------------------------------------------------------------------
@@ -625,8 +637,7 @@ void TCanvas::LineTo(int x, int y) {
     realiseBrush();
     QPoint a(from.x, from.y), b(x, y);
     if (xformed_) { a = xform_.map(a); b = xform_.map(b); }
-    line2_[0][0] = a;
-    line2_[0][1] = b;
+    line2_[0].assign({a, b});
     thinStroke(line2_);
     changed();
 }
@@ -655,7 +666,8 @@ void TCanvas::Polyline(const TPoint* pts, int count) {
         paint(pointsBounds(q), false, true, [&](QPainter& p) { p.drawPolyline(q.data(), int(q.size())); });
         return;
     }
-    thinShape(pointsBounds(q), false, [](QPainter&) {}, {q});
+    outline_.assign(1, q);
+    thinShape([&] { return pointsBounds(q); }, false, [](QPainter&) {}, outline_);
 }
 
 void TCanvas::Polygon(const TPoint* pts, int count) {
@@ -674,11 +686,15 @@ void TCanvas::Polygon(const TPoint* pts, int count) {
               [&](QPainter& p) { p.drawPolygon(q.data(), int(q.size()), Qt::OddEvenFill); });
         return;
     }
-    QPolygonF inside;
-    for (const QPoint& p : q) inside << QPointF(p.x() + 0.5, p.y() + 0.5);
-    std::vector<QPoint> ring = q;
-    ring.push_back(q.front());
-    thinShape(pointsBounds(q), true, [&](QPainter& p) { p.drawPolygon(inside, Qt::OddEvenFill); }, {std::move(ring)});
+    outline_.assign(1, q);
+    outline_[0].push_back(q.front());
+    auto fill = [&](QPainter& p) {
+        QPolygonF inside;
+        inside.reserve(qsizetype(q.size()));
+        for (const QPoint& pt : q) inside << QPointF(pt.x() + 0.5, pt.y() + 0.5);
+        p.drawPolygon(inside, Qt::OddEvenFill);
+    };
+    thinShape([&] { return pointsBounds(q); }, true, fill, outline_);
 }
 
 // The pen of an inside-frame pen wider than one pixel stays inside the box.
@@ -705,13 +721,13 @@ void TCanvas::Rectangle(int l, int t, int r, int b) {
     // Inside the outline, or the whole box less one pixel without a pen.
     const QRect inside = pen ? QRect(rc.left() + 1, rc.top() + 1, rc.width() - 1, rc.height() - 1)
                              : QRect(rc.left(), rc.top(), rc.width(), rc.height());
-    std::vector<std::vector<QPoint>> outline;
+    outline_.clear();
     if (pen)
-        outline.push_back({rc.topLeft(), QPoint(rc.left() + rc.width(), rc.top()),
-                           QPoint(rc.left() + rc.width(), rc.top() + rc.height()),
-                           QPoint(rc.left(), rc.top() + rc.height()), rc.topLeft()});
-    thinShape(box.adjusted(0, 0, 1, 1), true,
-              [&](QPainter& p) { if (!inside.isEmpty()) p.fillRect(inside, p.brush()); }, std::move(outline));
+        outline_.push_back({rc.topLeft(), QPoint(rc.left() + rc.width(), rc.top()),
+                            QPoint(rc.left() + rc.width(), rc.top() + rc.height()),
+                            QPoint(rc.left(), rc.top() + rc.height()), rc.topLeft()});
+    thinShape([&] { return box.adjusted(0, 0, 1, 1); }, true,
+              [&](QPainter& p) { if (!inside.isEmpty()) p.fillRect(inside, p.brush()); }, outline_);
 }
 
 void TCanvas::Ellipse(int l, int t, int r, int b) {
@@ -793,21 +809,51 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 // ---------------------------------------------------------------------------
 // Text
 
-const QFont& TCanvas::currentFont() {
-    if (!fontCached_ || cachedLog_ != Font.Log) {
-        cachedLog_ = Font.Log;
-        cachedFont_ = FontFromLog(Font.Log);
-        fontCached_ = true;
-    }
-    return cachedFont_;
+namespace {
+
+// Whether two records make the same QFont: FontFromLog reads these fields
+// only, and the escapement turns the line, not the font.
+bool sameFont(const TLogFont& a, const TLogFont& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
+           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
+           a.lfFaceName == b.lfFaceName;
 }
 
-int TCanvas::TextWidth(const std::string& text) {
-    return QFontMetrics(currentFont()).horizontalAdvance(QString::fromStdString(text));
+constexpr size_t kFontsKept = 32;
+
+}  // namespace
+
+const TCanvas::FontEntry& TCanvas::currentFont() {
+    if (fontAt_ < fonts_.size() && sameFont(fonts_[fontAt_].log, Font.Log)) return fonts_[fontAt_];
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (sameFont(fonts_[i].log, Font.Log)) return fonts_[fontAt_ = i];
+    const QFont font = FontFromLog(Font.Log);
+    FontEntry made{Font.Log, font, QFontMetrics(font), ++fontSerial_};
+    if (fonts_.size() < kFontsKept) {
+        fontAt_ = fonts_.size();
+        fonts_.push_back(std::move(made));
+    } else {
+        fontAt_ = (fontAt_ + 1) % kFontsKept;   // the one after the last used goes
+        fonts_[fontAt_] = std::move(made);
+    }
+    return fonts_[fontAt_];
 }
+
+// Texts are measured before they are drawn and often again after: the last
+// width is kept.
+int TCanvas::textWidth(const FontEntry& f, const std::string& text) {
+    if (widthSerial_ != f.serial || widthText_ != text) {
+        width_ = f.metrics.horizontalAdvance(QString::fromStdString(text));
+        widthSerial_ = f.serial;
+        widthText_ = text;
+    }
+    return width_;
+}
+
+int TCanvas::TextWidth(const std::string& text) { return textWidth(currentFont(), text); }
 
 int TCanvas::TextHeight(const std::string&) {
-    const QFontMetrics fm(currentFont());
+    const QFontMetrics& fm = currentFont().metrics;
     return fm.ascent() + fm.descent();
 }
 
@@ -815,15 +861,16 @@ int TCanvas::TextHeight(const std::string&) {
 // left corner at the origin. With a vertical face every full-width character
 // lies turned a quarter counter-clockwise in its cell, so that a line running
 // downward shows it upright.
-void TCanvas::textRun(const QString& s, QPainter* p, QPainterPath* into) {
-    const QFont& font = currentFont();
-    const QFontMetrics fm(font);
+void TCanvas::textRun(const FontEntry& f, const QString& s, QPainter* p, QPainterPath* into) {
+    const QFontMetrics& fm = f.metrics;
     const int ascent = fm.ascent(), height = fm.ascent() + fm.descent();
     auto put = [&](const QString& part, double x, const QTransform& t) {
         if (into) {
             QPainterPath g;
-            g.addText(QPointF(x, ascent), font, part);
+            g.addText(QPointF(x, ascent), f.font, part);
             into->addPath(t.map(g));
+        } else if (t.isIdentity()) {
+            p->drawText(QPointF(x, ascent), part);
         } else {
             p->save();
             p->setTransform(t, true);
@@ -866,25 +913,24 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     QTransform line;
     line.translate(x, y);
     line.rotate(-(Font.Log.lfEscapement % 3600) / 10.0);   // reduced first: negating INT_MIN overflows
+    const FontEntry& f = currentFont();
     if (inPath_) {
         QPainterPath glyphs;
-        textRun(s, nullptr, &glyphs);
+        textRun(f, s, nullptr, &glyphs);
         path_.addPath(line.map(glyphs));
         return;
     }
     if (!begin()) return;
     realiseBrush();
-    const QFont& font = currentFont();
-    const QFontMetrics fm(font);
-    const int advance = fm.horizontalAdvance(s);
-    painter_.save();
+    const int advance = textWidth(f, text);
     painter_.setWorldTransform(line * xform_);
-    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
-    if (bkMode_ == OPAQUE) painter_.fillRect(QRect(0, 0, advance, fm.ascent() + fm.descent()), qcolorOf(bkColor_));
-    painter_.setFont(font);
+    setComposition(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
+    if (bkMode_ == OPAQUE)
+        painter_.fillRect(QRect(0, 0, advance, f.metrics.ascent() + f.metrics.descent()), qcolorOf(bkColor_));
+    painter_.setFont(f.font);
     painter_.setPen(qcolorOf(Font.Color));
-    textRun(s, &painter_, nullptr);
-    painter_.restore();
+    textRun(f, s, &painter_, nullptr);
+    painter_.setWorldTransform(xform_);
     penApplied_ = brushApplied_ = false;
     penPos_ = TPoint{x + advance, y};
     changed();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -158,6 +159,11 @@ public:
     void StretchDraw(const TRect& dest, const TBitmap& picture);
     void Draw(int x, int y, const TMetafile& picture);
     void StretchDraw(const TRect& dest, const TMetafile& picture);
+    // The picture at its own size in columns x rows tiles from (x, y). On
+    // pixels it is played once and its pixels laid, so the cost follows the
+    // pixels covered, not the count of tiles; a recording canvas records one
+    // picture of the tiles.
+    void DrawTiled(int x, int y, int columns, int rows, const TMetafile& tile);
     // The picture with its pixels of colour `transparent` replaced by the brush colour.
     void BrushCopy(const TRect& dest, const TBitmap& source, const TRect& sourceRect, TColor transparent);
 
@@ -224,8 +230,9 @@ private:
     QRect layerArea(const QRectF& bounds, QImage& layer) const;
     void thinStroke(const std::vector<std::vector<QPoint>>& lines);
     static void cutOutline(QImage& layer, const QPoint& at, const std::vector<std::vector<QPoint>>& lines);
-    template <class Fill>
-    void thinShape(const QRectF& bounds, bool fills, Fill&& fill, std::vector<std::vector<QPoint>> outline);
+    bool fillsNow(bool fills);
+    template <class Bounds, class Fill>
+    void thinShape(Bounds&& bounds, bool fills, Fill&& fill, std::vector<std::vector<QPoint>>& outline);
     void pathShape(const QPainterPath& path, bool fills, bool strokes);
     QRegion deviceClip(const QRect& area) const;
     void combineLayer(const QImage& layer, const QPoint& at, TPenMode mode);
@@ -233,8 +240,17 @@ private:
     static std::vector<int> pointArgs(const TPoint* pts, int count);
     QRectF frameBox(int l, int t, int r, int b) const;
     void arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, int x2, int y2);
-    const QFont& currentFont();
-    void textRun(const QString& s, QPainter* p, QPainterPath* into);
+    struct FontEntry {
+        TLogFont log;
+        QFont font;
+        QFontMetrics metrics;
+        uint64_t serial;
+    };
+    const FontEntry& currentFont();
+    int textWidth(const FontEntry& f, const std::string& text);
+    void textRun(const FontEntry& f, const QString& s, QPainter* p, QPainterPath* into);
+    void playTile(QImage& onto, const TMetafile& tile) const;
+    void layTiles(const QImage& onBlack, const QImage& onWhite, const QRect& tiles, const QRect& area);
     void blit(const QRect& dest, const QImage& src, const QRect& srcRect, TCopyMode rop);
     void drawPath(TMetaOp op, bool fills, bool strokes);
     QRegion pathRegion();
@@ -258,11 +274,18 @@ private:
     TBrushStyle realisedStyle_ = bsSolid;
     TColor realisedColor_ = 0;
     qint64 realisedKey_ = 0;
-    TLogFont cachedLog_;
-    QFont cachedFont_;
-    bool fontCached_ = false;
+    // The fonts met lately, for drawings whose texts take turns among a few;
+    // and the width of the last text measured.
+    std::vector<FontEntry> fonts_;
+    size_t fontAt_ = 0;
+    uint64_t fontSerial_ = 0;
+    uint64_t widthSerial_ = 0;
+    std::string widthText_;
+    int width_ = 0;
     TPoint penPos_;
-    std::vector<std::vector<QPoint>> line2_{std::vector<QPoint>(2)};   // LineTo's segment, kept to spare allocations
+    // LineTo's segment and the outlines of shapes, kept to spare allocations.
+    std::vector<std::vector<QPoint>> line2_{std::vector<QPoint>(2)};
+    std::vector<std::vector<QPoint>> outline_;
     int bkMode_ = OPAQUE;
     TColor bkColor_ = clWhite;
     bool hasClip_ = false;

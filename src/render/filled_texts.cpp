@@ -74,7 +74,7 @@ void DrawFilledText(const RenderSurface& s, int x, int y) {
         ForEachLiveItem<TMetafileItem>(DrawingMetafiles[d], [&](TMetafileItem& it) {
             if (it.TileMode == 0 || it.PictureId <= 0 || it.PictureId != id) return;
             FillRect r = extent;
-            TMetafile work;
+            MetafileFill work;
             setPen(c, colourOf(it.X1), penWidth);
             if (!MetafileFillPicture(it, r, area, work)) return;
             glyphPath(c, e.Text, x, y);

@@ -102,33 +102,28 @@ bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area,
     return true;
 }
 
-bool MetafileFillPicture(TMetafileItem& it, FillRect& r, const FillRect& area, TMetafile& out) {
+bool MetafileFillPicture(TMetafileItem& it, FillRect& r, const FillRect& area, MetafileFill& out) {
     TMetafile& pic = it.Metafile;
     if (pic.Width <= 0 || pic.Height <= 0) return false;
+    out = MetafileFill{&pic, 1, 1};
     if (it.TileMode != 2) {
         pic.Width = RoundPixel(std::fabs(r.x2 - r.x1));
         pic.Height = RoundPixel(std::fabs(r.y2 - r.y1));
-        out = pic;
         return pic.Width > 0 && pic.Height > 0;
     }
     const float tw = tileWidth(it.TileSize, it.Group);
     const float th = std::max(float((long double)pic.Height * tw / pic.Width), 1.0f);
     pic.Width = RoundPixel(tw);
     pic.Height = RoundPixel(th);
-    int nx = 0, ny = 0;
-    trimTiles(r, tw, th, area, nx, ny);
-    out.Clear();
-    out.Width = pic.Width * nx;
-    out.Height = pic.Height * ny;
-    TMetafileCanvas mc(out);
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < ny; ++j) mc.Draw(i * pic.Width, j * pic.Height, pic);
+    trimTiles(r, tw, th, area, out.columns, out.rows);
     return true;
 }
 
-void DrawMetafileAt(TCanvas& c, const FillRect& r, const TMetafile& picture) {
+void DrawMetafileAt(TCanvas& c, const FillRect& r, const MetafileFill& fill) {
     const int x = RoundPixel(r.x1) + OffsetX(), y = RoundPixel(r.y1) + OffsetY();
-    c.StretchDraw(Rect(x, y, x + picture.Width, y + picture.Height), picture);
+    const TMetafile& pic = *fill.picture;
+    if (fill.columns == 1 && fill.rows == 1) c.StretchDraw(Rect(x, y, x + pic.Width, y + pic.Height), pic);
+    else c.DrawTiled(x, y, fill.columns, fill.rows, pic);
 }
 
 namespace {
@@ -186,7 +181,7 @@ void drawMetafileItems(const RenderSurface& s, const TDrawEntity& e, const Pictu
         FillRect r = placeItem(it, p);
         if (!Reaches(r, area)) return;
         const TRegion clip = clipFor(p, r);
-        TMetafile work;
+        MetafileFill work;
         if (!MetafileFillPicture(it, r, area, work)) return;
         c.SelectClipRgn(&clip);
         DrawMetafileAt(c, r, work);

@@ -32,13 +32,19 @@ void ShowBitmapTooLarge();
 // False, after the warning, when the work bitmap would be too large, and
 // false for an item without a picture.
 bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area, TBitmap& out);
-// The picture of a metafile item: the item's own metafile sized to r, or a
-// recording of the tiles (r trimmed and extended as for bitmaps). The item's
-// metafile keeps the size given to it. False for an item without a picture.
-bool MetafileFillPicture(TMetafileItem& it, FillRect& r, const FillRect& area, TMetafile& out);
-// Draws a metafile picture at its own size with its top-left corner at the
-// rounded corner of r, margin added.
-void DrawMetafileAt(TCanvas& c, const FillRect& r, const TMetafile& picture);
+// A metafile fill: the item's picture at its size, in columns x rows tiles.
+struct MetafileFill {
+    const TMetafile* picture = nullptr;
+    int columns = 1, rows = 1;
+};
+// The picture of a metafile item: the item's own metafile sized to r, or
+// sized to a tile with the count of tiles (r trimmed and extended as for
+// bitmaps). The item's metafile keeps the size given to it. False for an
+// item without a picture.
+bool MetafileFillPicture(TMetafileItem& it, FillRect& r, const FillRect& area, MetafileFill& out);
+// Draws a metafile fill with its top-left corner at the rounded corner of r,
+// margin added.
+void DrawMetafileAt(TCanvas& c, const FillRect& r, const MetafileFill& fill);
 
 // Copy mode of a bitmap fill by the transparency code.
 TCopyMode FillCopyMode(uint16_t drawMode);

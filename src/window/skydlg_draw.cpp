@@ -148,7 +148,7 @@ void fillPictures(const RenderSurface& s, const TDrawEntity& e, const TRegion* c
         if (!ItemShown(it.Group, it.Layer)) return;
         FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
         const FillRect area{0, 0, float(s.PaintWidth), float(s.PaintHeight)};
-        TMetafile picture;
+        MetafileFill picture;
         if (MetafileFillPicture(it, r, area, picture)) through(r, [&] { DrawMetafileAt(c, r, picture); });
     });
 }

@@ -1,0 +1,328 @@
+// The pixels of the thin-pen shapes, held as checksums of whole pictures:
+// every size of small circle, dash patterns, pen modes, fills under
+// outlines, clips, shapes reaching far beyond the picture, arcs across the
+// 0-degree radial and pictures played through a scaling transform. A change
+// in how shapes are flattened or rasterised must leave every one alike.
+// Tiled pictures and texts in kept fonts are held against the plain way of
+// drawing them.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include "platform/canvas.h"
+#include "platform/metafile.h"
+
+namespace {
+
+constexpr int W = 240, H = 180;
+
+// A background where every pixel differs from its neighbours, so that any
+// raster operation shows.
+QImage noise() {
+    QImage img(W, H, QImage::Format_RGB32);
+    uint32_t s = 2024;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            s = s * 1103515245u + 12345u;
+            img.setPixel(x, y, 0xFF000000u | (s >> 8));
+        }
+    return img;
+}
+
+uint64_t checksum(const QImage& img) {
+    uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < img.height(); ++y) {
+        const uchar* line = img.constScanLine(y);
+        for (int i = 0; i < img.width() * 4; ++i) h = (h ^ line[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+// Circles and flat ellipses of every box size from 0 to 29 pixels, in rows.
+void everySize(TCanvas& c) {
+    for (int d = 0; d < 30; ++d) {
+        const int x = 4 + (d % 10) * 23, y = 4 + (d / 10) * 58;
+        c.Ellipse(x, y, x + d, y + d);
+        c.Ellipse(x, y + 31, x + d, y + 31 + d / 2 + 1);
+    }
+}
+
+// Arcs, pies and chords whose radials lie on both sides of 0 degrees.
+void aroundTheSeam(TCanvas& c, void (TCanvas::*shape)(int, int, int, int, int, int, int, int)) {
+    const int ends[][4] = {{100, 10, 100, -10}, {100, -10, 100, 10}, {100, 0, 100, 0},  {100, 1, 100, -1},
+                           {0, 0, 100, 0},      {-100, 5, -100, -5}, {3, 100, 100, 3},  {100, -3, 3, -100}};
+    for (int i = 0; i < 8; ++i) {
+        const int x = 6 + (i % 4) * 58, y = 6 + (i / 4) * 86, r = 10 + 6 * i;
+        const int cx = x + 25, cy = y + 35;
+        (c.*shape)(cx - r, cy - r * 3 / 4, cx + r, cy + r * 3 / 4, cx + ends[i][0], cy + ends[i][1], cx + ends[i][2],
+                   cy + ends[i][3]);
+    }
+}
+
+void arcs(TCanvas& c) { aroundTheSeam(c, &TCanvas::Arc); }
+void pies(TCanvas& c) { aroundTheSeam(c, &TCanvas::Pie); }
+void chords(TCanvas& c) { aroundTheSeam(c, &TCanvas::Chord); }
+
+// Shapes mostly beyond the picture, from just over it to radii of thousands.
+void farReaching(TCanvas& c) {
+    c.Ellipse(-5000, -3000, 5200, 3100);
+    c.Ellipse(-40, -30, 60, 50);
+    c.Ellipse(200, 150, 300, 260);
+    c.Ellipse(-100000, 90, 100000, 2000);
+    c.Arc(-3000, -3000, 3100, 3100, 0, 200, 200, 0);
+    c.Arc(100, 100, 9000, 7000, 100, 0, 0, 100);
+    c.Arc(-20000, 60, 20000, 40060, 20000, 20060, -20000, 20060);
+    c.Pie(180, -40, 300, 80, 180, 0, 300, 0);
+}
+
+void polyShapes(TCanvas& c) {
+    const TPoint star[] = {{20, 20}, {120, 160}, {200, 10}, {10, 90}, {230, 100}, {20, 20}};
+    c.Polygon(star, 5);
+    const TPoint zig[] = {{5, 170}, {40, 120}, {41, 170}, {90, 119}, {150, 175}, {239, 0}, {239, 0}, {0, 5}};
+    c.Polyline(zig, 8);
+    c.Rectangle(60, 40, 180, 130);
+    c.Rectangle(100, 100, 101, 101);
+    c.MoveTo(-50, 90);
+    c.LineTo(300, 95);
+    c.LineTo(120, -40);
+}
+
+struct Look {
+    TPenStyle style;
+    int width;
+    TPenMode mode;
+    TBrushStyle brush;
+    int bkMode;   // 0: as the brush leaves it
+};
+
+void applyLook(TCanvas& c, const Look& k) {
+    c.Pen.Color = 0x2040C0;
+    c.Pen.Style = k.style;
+    c.Pen.Width = k.width;
+    c.Pen.Mode = k.mode;
+    c.Brush.Color = 0x30A050;
+    c.Brush.Style = k.brush;
+    if (k.bkMode) {
+        c.SetBkMode(k.bkMode);
+        c.SetBkColor(0xE0E0FF);
+    }
+}
+
+// A clip of two rectangles and an ellipse: pixels are tested one by one.
+void complexClip(TCanvas& c) {
+    TRegion r = CreateRectRgn(10, 10, 110, 90);
+    r.rgn |= CreateRectRgn(130, 20, 230, 170).rgn;
+    r.rgn |= CreateEllipticRgn(40, 80, 160, 175).rgn;
+    c.SelectClipRgn(&r);
+}
+
+void rectClip(TCanvas& c) {
+    const TRegion r = CreateRectRgn(30, 25, 200, 150);
+    c.SelectClipRgn(&r);
+}
+
+// The shapes recorded, then played half as large again and moved.
+void playedScaled(TCanvas& c, void (*draw)(TCanvas&)) {
+    TMetafile mf;
+    mf.Width = W, mf.Height = H;
+    {
+        TMetafileCanvas rec(mf);
+        rec.Pen = c.Pen;
+        rec.Brush = c.Brush;
+        draw(rec);
+    }
+    c.StretchDraw(Rect(-30, -20, W * 3 / 2 - 30, H * 3 / 2 - 20), mf);
+}
+
+struct Case {
+    const char* what;
+    Look look;
+    void (*clip)(TCanvas&);
+    void (*draw)(TCanvas&);
+    bool played;
+    uint64_t sum;
+};
+
+}  // namespace
+
+TEST(CanvasPixels, ThinPenShapesKeepTheirPixels) {
+    const Case cases[] = {
+        {"sizes solid", {psSolid, 1, pmCopy, bsClear, 0}, nullptr, everySize, false, 0xd50ec65160d3f8b0},
+        {"sizes dashed", {psDash, 1, pmCopy, bsClear, 0}, nullptr, everySize, false, 0x74daea7c3e366c6f},
+        {"sizes dotted, opaque gaps", {psDot, 0, pmCopy, bsClear, OPAQUE}, nullptr, everySize, false, 0xaf2821b91b36fb97},
+        {"sizes dash-dot-dot xor", {psDashDotDot, 1, pmXor, bsClear, 0}, nullptr, everySize, false, 0x719ed13e6645c6cf},
+        {"sizes filled solid", {psSolid, 1, pmCopy, bsSolid, 0}, nullptr, everySize, false, 0xf7ae8c1f5df5d148},
+        {"sizes filled, not-xor", {psSolid, 1, pmNotXor, bsSolid, 0}, nullptr, everySize, false, 0x30d613043f52961a},
+        {"sizes hatched, mask", {psDashDot, 1, pmMask, bsDiagCross, 0}, nullptr, everySize, false, 0xd264273b034100ee},
+        {"sizes clear pen", {psClear, 1, pmCopy, bsSolid, 0}, nullptr, everySize, false, 0xf83a636ea0ef4403},
+        {"sizes wide pen", {psSolid, 3, pmCopy, bsClear, 0}, nullptr, everySize, false, 0x6a22531cd5e14a6d},
+        {"sizes wide dashed, merge-pen-not", {psDash, 4, pmMergePenNot, bsFDiagonal, 0}, nullptr, everySize, false, 0x9d61be918534b026},
+        {"sizes inside frame", {psInsideFrame, 5, pmCopy, bsSolid, 0}, nullptr, everySize, false, 0xfac46207daacf56f},
+        {"sizes clipped", {psDot, 1, pmNotXor, bsClear, 0}, complexClip, everySize, false, 0x1e84f5a1da92a2b},
+        {"arcs", {psSolid, 1, pmCopy, bsClear, 0}, nullptr, arcs, false, 0x34a8b3d9a5e91de9},
+        {"arcs dashed", {psDash, 1, pmNotXor, bsClear, OPAQUE}, nullptr, arcs, false, 0x9c69af26405b308b},
+        {"arcs wide", {psSolid, 2, pmCopy, bsClear, 0}, nullptr, arcs, false, 0x783b76a02020b9b3},
+        {"arcs clipped", {psDashDot, 1, pmCopy, bsClear, 0}, rectClip, arcs, false, 0x289c09f97f165241},
+        {"pies", {psSolid, 1, pmCopy, bsSolid, 0}, nullptr, pies, false, 0xf420f7ad6a1f6eb0},
+        {"pies not-xor hatched", {psDot, 1, pmNotXor, bsHorizontal, 0}, nullptr, pies, false, 0xa9ecf3c1fa577ec3},
+        {"chords mask", {psSolid, 1, pmMask, bsSolid, 0}, nullptr, chords, false, 0xaf2be1e344955344},
+        {"chords clipped", {psDash, 1, pmXor, bsCross, OPAQUE}, complexClip, chords, false, 0xc0048fd40b651b17},
+        {"far reaching", {psSolid, 1, pmCopy, bsClear, 0}, nullptr, farReaching, false, 0x10aca2c0a931682b},
+        {"far reaching dashed filled", {psDash, 1, pmNotXor, bsSolid, 0}, nullptr, farReaching, false, 0xd18b8216c91cc64b},
+        {"far reaching clipped", {psDot, 1, pmCopy, bsBDiagonal, 0}, complexClip, farReaching, false, 0x44ee3a08aba18a5b},
+        {"polygons, lines, rectangles", {psSolid, 1, pmCopy, bsSolid, 0}, nullptr, polyShapes, false, 0x424aee161ae776b2},
+        {"polygons dashed not-xor", {psDash, 1, pmNotXor, bsVertical, OPAQUE}, nullptr, polyShapes, false, 0x8dfdafd4127b6d08},
+        {"polygons clipped", {psDashDotDot, 1, pmMask, bsSolid, 0}, complexClip, polyShapes, false, 0x459ed97dbe433c28},
+        {"played sizes", {psSolid, 1, pmCopy, bsClear, 0}, nullptr, everySize, true, 0x1c50ddac2f1aedf7},
+        {"played arcs dashed", {psDash, 1, pmNotXor, bsClear, 0}, nullptr, arcs, true, 0x8d993bad487f7fbf},
+        {"played pies clipped", {psSolid, 1, pmCopy, bsSolid, 0}, rectClip, pies, true, 0xeae20e02061319b1},
+        {"played far reaching", {psDot, 1, pmXor, bsClear, 0}, nullptr, farReaching, true, 0xf798b3bc8d4b990f},
+    };
+    for (const Case& k : cases) {
+        QImage img = noise();
+        {
+            TCanvas c(&img);
+            applyLook(c, k.look);
+            if (k.clip) k.clip(c);
+            if (k.played) playedScaled(c, k.draw);
+            else k.draw(c);
+        }
+        EXPECT_EQ(checksum(img), k.sum) << k.what << ": 0x" << std::hex << checksum(img);
+    }
+}
+
+namespace {
+
+// Tile pictures recorded at 20 x 20 and laid at 13 x 9: solid, with parts
+// left transparent, and with raster operations on what lies beneath.
+void opaqueTile(TCanvas& c) {
+    c.Brush.Color = 0x40C0F0;
+    c.Rectangle(0, 0, 20, 20);
+    c.MoveTo(0, 0);
+    c.LineTo(20, 20);
+    c.Ellipse(4, 4, 16, 16);
+}
+
+void seeThroughTile(TCanvas& c) {
+    c.Pen.Style = psDash;
+    c.Brush.Style = bsDiagCross;
+    c.Brush.Color = clRed;
+    c.Ellipse(2, 2, 19, 15);
+    c.Pen.Style = psSolid;
+    c.MoveTo(0, 19);
+    c.LineTo(19, 0);
+}
+
+void rasterOpTile(TCanvas& c) {
+    c.Pen.Mode = pmNotXor;
+    c.Brush.Color = 0x00FF80;
+    c.Ellipse(0, 0, 20, 20);
+    c.Pen.Mode = pmXor;
+    c.Pen.Color = 0xFF00FF;
+    c.MoveTo(0, 10);
+    c.LineTo(20, 10);
+    c.Pen.Mode = pmMask;
+    c.Brush.Style = bsClear;
+    c.Rectangle(5, 5, 15, 18);
+    c.Pen.Mode = pmMergePenNot;
+    c.Pen.Width = 3;
+    c.MoveTo(3, 17);
+    c.LineTo(17, 3);
+}
+
+TMetafile tileOf(void (*draw)(TCanvas&)) {
+    TMetafile mf;
+    mf.Width = mf.Height = 20;
+    {
+        TMetafileCanvas rec(mf);
+        draw(rec);
+    }
+    mf.Width = 13;
+    mf.Height = 9;
+    return mf;
+}
+
+}  // namespace
+
+TEST(CanvasPixels, TiledPictureLooksAsItsTilesPlayedOneByOne) {
+    struct Case {
+        const char* what;
+        void (*tile)(TCanvas&);
+        int x, y, columns, rows;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"opaque", opaqueTile, 7, 11, 17, 16, false},
+        {"opaque, clipped", opaqueTile, 7, 11, 17, 16, true},
+        {"see-through, clipped", seeThroughTile, 3, 2, 20, 20, true},
+        {"raster operations", rasterOpTile, 0, 0, 19, 20, false},
+        {"raster operations, clipped, beyond the edges", rasterOpTile, 200, -30, 8, 30, true},
+        {"few tiles larger than the clip", rasterOpTile, 60, 50, 2, 2, true},
+    };
+    for (const Case& k : cases) {
+        const TMetafile tile = tileOf(k.tile);
+        const TRegion clip = CreateEllipticRgn(30, 20, 210, 160);
+        QImage laid = noise(), oneByOne = noise();
+        {
+            TCanvas c(&laid);
+            if (k.clipped) c.SelectClipRgn(&clip);
+            c.DrawTiled(k.x, k.y, k.columns, k.rows, tile);
+        }
+        {
+            // Each tile cut to its own place: a picture does not reach into its neighbours.
+            TCanvas c(&oneByOne);
+            for (int i = 0; i < k.columns; ++i)
+                for (int j = 0; j < k.rows; ++j) {
+                    const int x = k.x + i * tile.Width, y = k.y + j * tile.Height;
+                    TRegion cell = CreateRectRgn(x, y, x + tile.Width, y + tile.Height);
+                    if (k.clipped) cell.rgn &= clip.rgn;
+                    c.SelectClipRgn(&cell);
+                    c.Draw(x, y, tile);
+                }
+        }
+        EXPECT_TRUE(laid == oneByOne) << k.what;
+    }
+    // However many tiles, the cost is that of the pixels covered.
+    TMetafile dot = tileOf(opaqueTile);
+    dot.Width = dot.Height = 1;
+    QImage img = noise();
+    TCanvas c(&img);
+    const auto start = std::chrono::steady_clock::now();
+    c.DrawTiled(-5, -5, 1000000, 1000000, dot);
+    c.Flush();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_EQ(img.pixel(100, 100), img.pixel(101, 101));
+}
+
+TEST(CanvasPixels, TextsInKeptFontsLookAsInFreshOnes) {
+    // More fonts than the canvas keeps, taking turns, turned and opaque.
+    auto font = [](int i) {
+        TLogFont lf;
+        lf.lfHeight = 8 + i % 40;
+        lf.lfEscapement = i % 3 == 0 ? 450 * (i % 8) : 0;
+        lf.lfWeight = i % 2 ? 700 : 0;
+        lf.lfFaceName = i % 5 == 0 ? "@ＭＳ 明朝" : "ＭＳ ゴシック";
+        return lf;
+    };
+    auto text = [&](TCanvas& c, int i) {
+        c.Font.Assign(font(i * 7));
+        c.Font.Color = TColor(0x102030 * i);
+        c.SetBkMode(i % 4 == 0 ? OPAQUE : TRANSPARENT);
+        c.TextOut((i * 37) % 200, (i * 23) % 150, i % 2 ? "寝室 A-1" : "W1800");
+        return c.TextWidth("洋室") * 1000 + c.PenPos().x;
+    };
+    QImage kept = noise(), fresh = noise();
+    std::vector<int> keptSizes, freshSizes;
+    {
+        TCanvas c(&kept);
+        c.Brush.Style = bsClear;
+        for (int i = 0; i < 120; ++i) keptSizes.push_back(text(c, i));
+    }
+    for (int i = 0; i < 120; ++i) {
+        TCanvas c(&fresh);
+        c.Brush.Style = bsClear;
+        freshSizes.push_back(text(c, i));
+    }
+    EXPECT_EQ(keptSizes, freshSizes);
+    EXPECT_TRUE(kept == fresh);
+}

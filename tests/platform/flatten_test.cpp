@@ -1,0 +1,79 @@
+// Curves flattened to pixel polylines must be the polylines Qt's own
+// flattening gives (at eight times the size, rounded back, repeats dropped):
+// the canvas outlines and fills its curves along them.
+#include <cmath>
+#include <random>
+#include <gtest/gtest.h>
+#include <QFont>
+#include "platform/flatten.h"
+
+namespace {
+
+using Lines = std::vector<std::vector<QPoint>>;
+
+Lines qtFlattened(const QPainterPath& path) {
+    Lines out;
+    for (const QPolygonF& poly : path.toSubpathPolygons(QTransform::fromScale(8, 8))) {
+        std::vector<QPoint> line;
+        for (const QPointF& p : poly) {
+            const QPoint q = (p / 8).toPoint();
+            if (line.empty() || line.back() != q) line.push_back(q);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+// The canvas's arcs: from the start angle counter-clockwise, a sector from
+// the centre, a chord closed.
+QPainterPath arc(int kind, const QRectF& box, double start, double sweep) {
+    QPainterPath path;
+    if (kind == 1) path.moveTo(box.center());
+    else path.arcMoveTo(box, start);
+    path.arcTo(box, start, sweep);
+    if (kind != 0) path.closeSubpath();
+    return path;
+}
+
+}  // namespace
+
+TEST(Flatten, CurvesGiveQtsPolylines) {
+    Lines ours;   // one buffer for all, as the canvas keeps it
+    auto expectSame = [&](const QPainterPath& path, const std::string& what) {
+        FlattenToPixels(path, 8, ours);
+        ASSERT_EQ(ours, qtFlattened(path)) << what;
+    };
+    // Ellipses of every small size, at whole, half and negative positions.
+    for (int w = 0; w <= 64; ++w)
+        for (int h = 0; h <= 64; h += 1 + h / 16)
+            for (const QPointF at : {QPointF(3, 5), QPointF(-171.5, 20.5), QPointF(1e5, -7)}) {
+                QPainterPath p;
+                p.addEllipse(QRectF(at, QSizeF(w, h)));
+                expectSame(p, "ellipse " + std::to_string(w) + "x" + std::to_string(h));
+            }
+    // Arcs, sectors and chords of boxes up to far beyond a picture, from and
+    // across 0 degrees, and of sweeps up to a whole turn.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> pos(-5000, 5000), size(0, 600), angle(-360, 360), sweep(0.01, 360);
+    for (int i = 0; i < 3000; ++i) {
+        const double s = i % 7 == 0 ? size(rng) * 100 : size(rng);
+        const QRectF box(std::round(pos(rng)), std::round(pos(rng)), std::round(s), std::round(i % 3 ? s : size(rng)));
+        const double a = i % 5 == 0 ? 0 : angle(rng), b = i % 11 == 0 ? 360 : sweep(rng);
+        expectSame(arc(i % 3, box, a, b), "arc " + std::to_string(i));
+    }
+    // Glyph outlines and several subpaths, one of a single point.
+    QFont font;
+    font.setPixelSize(23);
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(4.25, 30), font, QString::fromUtf8("Qelvra 寝室 @&%"));
+    expectSame(glyphs, "glyphs");
+    expectSame(QTransform().rotate(33).scale(1.7, 0.6).map(glyphs), "turned glyphs");
+    QPainterPath parts;
+    parts.moveTo(10, 10);
+    parts.moveTo(20, 20);
+    parts.cubicTo(60, 0, 80, 90, 30, 40);
+    parts.moveTo(5, 5);
+    parts.lineTo(5.2, 5.1);
+    parts.addRect(50, 50, 20, 10);
+    expectSame(parts, "parts");
+}
