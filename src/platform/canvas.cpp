@@ -455,6 +455,10 @@ template <class Plot>
 void rasterLine(QPoint a, QPoint b, const QRect& box, Plot&& plot) {
     const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx <= 1 && ady <= 1) {   // one step, as most steps of a curve's outline
+        if ((adx || ady) && box.contains(a)) plot(a.x(), a.y(), 0);
+        return;
+    }
     const bool xMajor = adx >= ady;
     const int64_t n = xMajor ? adx : ady;
     if (n == 0 || box.isEmpty()) return;
@@ -500,20 +504,30 @@ void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
     const Rop2Fn rop = kRop2[Pen.Mode & 15];
     uchar* bits = target_.bits();
     const qsizetype bpl = target_.bytesPerLine();
-    for (const std::vector<QPoint>& line : lines) {
-        int64_t along = 0;
-        for (size_t k = 1; k < line.size(); ++k) {
-            const QPoint a = line[k - 1], b = line[k];
-            rasterLine(a, b, box, [&](int x, int y, int64_t i) {
-                const bool on = dash.on(along + i);
-                if (!on && !gaps) return;
-                if (exact && !clip_.contains(QPoint(x, y))) return;
-                QRgb* p = reinterpret_cast<QRgb*>(bits + y * bpl) + x;
-                *p = rop(on ? pen : back, *p) | 0xFF000000u;
-            });
-            along += std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
+    auto at = [&](int x, int y) { return reinterpret_cast<QRgb*>(bits + y * bpl) + x; };
+    auto stroke = [&](auto&& plot) {
+        for (const std::vector<QPoint>& line : lines) {
+            int64_t along = 0;
+            for (size_t k = 1; k < line.size(); ++k) {
+                const QPoint a = line[k - 1], b = line[k];
+                rasterLine(a, b, box, [&](int x, int y, int64_t i) { plot(x, y, along + i); });
+                along += std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
+            }
         }
+    };
+    // The solid pen inside a rectangle, the common case, without the tests per pixel.
+    if (!dash.dashed && !exact) {
+        if (Pen.Mode == pmCopy) stroke([&](int x, int y, int64_t) { *at(x, y) = pen | 0xFF000000u; });
+        else stroke([&](int x, int y, int64_t) { QRgb* p = at(x, y); *p = rop(pen, *p) | 0xFF000000u; });
+        return;
     }
+    stroke([&](int x, int y, int64_t pos) {
+        const bool on = dash.on(pos);
+        if (!on && !gaps) return;
+        if (exact && !clip_.contains(QPoint(x, y))) return;
+        QRgb* p = at(x, y);
+        *p = rop(on ? pen : back, *p) | 0xFF000000u;
+    });
 }
 
 // Clears the outline's pixels from a fill layer, so that the fill and the

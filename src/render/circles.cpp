@@ -7,13 +7,31 @@
 #include "window/projection3d.h"
 #include "window/windowvars.h"
 
-WorldPoint ArcPoint(const TDrawEntity& e, long double degrees) {
-    const long double r = e.X2, a = degrees * DegreesToRadians;
-    return {e.X1 + r * std::cos(a), e.Y1 - r * std::sin(a)};
+const std::array<CosSin, 360>& WholeDegrees() {
+    static const auto table = [] {
+        std::array<CosSin, 360> t;
+        for (int i = 0; i < 360; ++i) {
+            const long double a = (long double)i * DegreesToRadians;
+            t[size_t(i)] = {std::cos(a), std::sin(a)};
+        }
+        return t;
+    }();
+    return table;
 }
 
-TPoint PlanPixel(const ScreenTransform& t, WorldPoint p) {
-    return TPoint{RoundPixel(t.X(p.x)) + OffsetX(), RoundPixel(t.Y(p.y)) + OffsetY()};
+CosSin DegreeCosSin(long double degrees) {
+    if (degrees >= 0 && degrees < 360 && !std::signbit(degrees)) {
+        const int whole = int(degrees);
+        if (whole == degrees) return WholeDegrees()[size_t(whole)];
+    }
+    const long double a = degrees * DegreesToRadians;
+    return {std::cos(a), std::sin(a)};
+}
+
+WorldPoint ArcPoint(const TDrawEntity& e, long double degrees) {
+    const long double r = e.X2;
+    const CosSin a = DegreeCosSin(degrees);
+    return {e.X1 + r * a.cos, e.Y1 - r * a.sin};
 }
 
 TPoint ViewPixel3D(WorldPoint p) {
@@ -54,8 +72,8 @@ bool SquareInDrawRect(const RenderSurface& s, const ScreenTransform& t, const TD
 namespace {
 
 WorldPoint circlePoint(const TDrawEntity& e, long double r, long double degrees) {
-    const long double a = degrees * DegreesToRadians;
-    return {((long double)e.X1 + e.X2) / 2 + r * std::cos(a), ((long double)e.Y1 + e.Y2) / 2 - r * std::sin(a)};
+    const CosSin a = DegreeCosSin(degrees);
+    return {((long double)e.X1 + e.X2) / 2 + r * a.cos, ((long double)e.Y1 + e.Y2) / 2 - r * a.sin};
 }
 
 void circleMarks(TCanvas& c) {

@@ -3,6 +3,7 @@
 // in 3D views, and the marks of the snap points.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include "render/renderstate.h"
@@ -25,13 +26,25 @@ struct WorldPoint {
     long double x, y;
 };
 
+// The cosine and sine of an angle in degrees, exactly as std::cos and
+// std::sin of it in radians; whole degrees come from a table, for the curves
+// that take hundreds of them per shape.
+struct CosSin {
+    long double cos, sin;
+};
+CosSin DegreeCosSin(long double degrees);
+// The same of every whole degree from 0 to 359.
+const std::array<CosSin, 360>& WholeDegrees();
+
 // The point at an angle (degrees, counter-clockwise on the screen) of an arc
 // with centre (X1, Y1) and radius X2.
 WorldPoint ArcPoint(const TDrawEntity& e, long double degrees);
 
 // A world point on the back image: the plan transform of the entity's group,
 // or in a 3D view the projection (no group scale); margins added.
-TPoint PlanPixel(const ScreenTransform& t, WorldPoint p);
+inline TPoint PlanPixel(const ScreenTransform& t, WorldPoint p) {
+    return TPoint{RoundPixel(t.X(p.x)) + OffsetX(), RoundPixel(t.Y(p.y)) + OffsetY()};
+}
 TPoint ViewPixel3D(WorldPoint p);
 
 // Degrees per facet of curves in 3D views, held to 1..360.

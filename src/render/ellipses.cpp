@@ -6,19 +6,11 @@
 #include "window/projection3d.h"
 #include "window/windowvars.h"
 
-WorldPoint EllipsePoint(const TDrawEntity& e, long double cosA, long double sinA, const Turn& r) {
-    const long double ex = (long double)e.X2 * cosA;
-    const long double ey = (long double)e.X2 * e.Y2 * sinA;
-    const long double gx = r.cosR * ex - r.sinR * ey;
-    const long double gy = r.sinR * ex + r.cosR * ey;
-    return {e.X1 + gx, e.Y1 - gy};
-}
-
 namespace {
 
 WorldPoint pointAt(const TDrawEntity& e, long double degrees, const Turn& r) {
-    const long double a = degrees * DegreesToRadians;
-    return EllipsePoint(e, std::cos(a), std::sin(a), r);
+    const CosSin a = DegreeCosSin(degrees);
+    return EllipsePoint(e, a.cos, a.sin, r);
 }
 
 // Kind 13 keeps its rotation in Pattern, in 0.001 degree; 14 and 34 in Z1, in degrees.
@@ -59,7 +51,9 @@ void drawPlanEllipticalArc(const RenderSurface& s, TDrawEntity& e) {
 void drawPlanEllipse(const RenderSurface& s, const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r = rotationOf(e);
-    RingIntoCurve(360, 1, [&](long double a) { return PlanPixel(t, pointAt(e, a, r)); });
+    // The ring of RingIntoCurve(360, 1, ...), its whole degrees straight from the table.
+    const std::array<CosSin, 360>& degrees = WholeDegrees();
+    for (size_t i = 0; i < 360; ++i) CurvePoints[i] = PlanPixel(t, EllipsePoint(e, degrees[i].cos, degrees[i].sin, r));
     if (e.Kind == ekEllipse) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
     else FillRoundShape(s);
     ellipseMarks(s, e, t);

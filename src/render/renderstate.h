@@ -100,7 +100,11 @@ inline int32_t RoundPixel(float v) {
     constexpr float bound = 1 << 26;
     if (!(v > -bound)) return -(1 << 26);   // also NaN, which the passes never let through
     if (v > bound) return 1 << 26;
-    return int32_t(std::nearbyint(v));
+    // nearbyint without the library call: adding 2^23 leaves no fraction to a
+    // float, so the sum rounds as nearbyint would; from 2^23 on v is whole.
+    constexpr float whole = 1 << 23;
+    if (v >= whole || v <= -whole) return int32_t(v);
+    return int32_t(v >= 0 ? (v + whole) - whole : (v - whole) + whole);
 }
 // A brush given a style is that style, not the pattern an earlier entity left.
 inline void SetBrushStyle(TCanvas& c, TBrushStyle style) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include "app/mainform.h"
 #include "input/toolstate.h"
+#include "render/circles.h"
 #include "render/patterns.h"
 #include "render/render_settings.h"
 #include "window/windowvars.h"
@@ -101,9 +102,9 @@ void DrawTextEntity(const RenderSurface& s) {
 
     // The anchor is the lower-left corner of the cell; output starts one cell
     // height above it, perpendicular to the baseline.
-    const long double a = e.Pattern * DegreesToRadians;
-    const int x = px(EntScreen[0] - std::sin(a) * h) + OffsetX();
-    const int y = px(EntScreen[1] - std::cos(a) * h) + OffsetY();
+    const CosSin a = DegreeCosSin(e.Pattern);
+    const int x = px(EntScreen[0] - a.sin * h) + OffsetX();
+    const int y = px(EntScreen[1] - a.cos * h) + OffsetY();
     const int64_t fillMode = std::llabs(int64_t(e.PolyIndex)) % 16;
     if (e.DrawMode == 0) c.TextOut(x, y, e.Text);
     else if (fillMode == 0) drawOutlinedText(c, e, x, y);
@@ -111,8 +112,8 @@ void DrawTextEntity(const RenderSurface& s) {
 
     const long double wW = c.TextWidth(e.Text) * scale / Zoom;
     const long double hW = e.LineType / 10.0L;
-    const long double x2 = e.X1 + std::cos(a) * wW - std::sin(a) * hW;
-    const long double y2 = e.Y1 - std::sin(a) * wW - std::cos(a) * hW;
+    const long double x2 = e.X1 + a.cos * wW - a.sin * hW;
+    const long double y2 = e.Y1 - a.sin * wW - a.cos * hW;
     if (!std::isfinite(float(x2)) || !std::isfinite(float(y2)) || !std::isfinite(float(wW))) return;
     e.X2 = float(x2);
     e.Y2 = float(y2);
