@@ -233,28 +233,31 @@ const Kind Kinds[] = {
      }},
 };
 
-QImage repaintImage(TBitmap& back, TStyleLine& painter) {
-    ViewRebuild = 1;
-    RepaintTarget t;
-    t.BackPicture = &back;
-    t.StyleLine = &painter;
-    t.PaintWidth = PaintW, t.PaintHeight = PaintH, t.FormHeight = PaintH + 100;
-    FullRepaint(t);
-    back.Canvas()->Flush();
-    return back.image;
+// Full repaints of the drawing made, which is freed after.
+void timeRepaints(benchmark::State& state) {
+    MemoryPriority = 1;   // the back image the size of the paint box, as the QPainter side
+    TBitmap back;
+    TStyleLine painter;
+    for (auto _ : state) {
+        ViewRebuild = 1;
+        RepaintTarget t;
+        t.BackPicture = &back;
+        t.StyleLine = &painter;
+        t.PaintWidth = PaintW, t.PaintHeight = PaintH, t.FormHeight = PaintH + 100;
+        FullRepaint(t);
+        back.Canvas()->Flush();
+        benchmark::DoNotOptimize(back.image.constBits());
+    }
+    state.counters["ink"] = inkedPixels(back.image);
+    freeDrawing();
 }
 
 void BM_Repaint(benchmark::State& state, const Kind* kind) {
     const std::vector<Prim> ps = primitives(kind->count, 7);
     emptyDrawing();
     kind->build(ps);
-    MemoryPriority = 1;   // the back image the size of the paint box, as the QPainter side
-    TBitmap back;
-    TStyleLine painter;
-    for (auto _ : state) benchmark::DoNotOptimize(repaintImage(back, painter).constBits());
+    timeRepaints(state);
     state.SetItemsProcessed(state.iterations() * kind->count);
-    state.counters["ink"] = inkedPixels(back.image);
-    freeDrawing();
 }
 
 void BM_QPainter(benchmark::State& state, const Kind* kind) {
@@ -301,12 +304,7 @@ void BM_TiledMetafileFill(benchmark::State& state) {
     TDrawEntity& e = add(ekFilledCircle, l, t, r, b);
     e.BrushStyle = 1;
     e.FillColour = 1;
-    MemoryPriority = 1;
-    TBitmap back;
-    TStyleLine painter;
-    for (auto _ : state) benchmark::DoNotOptimize(repaintImage(back, painter).constBits());
-    state.counters["ink"] = inkedPixels(back.image);
-    freeDrawing();
+    timeRepaints(state);
 }
 BENCHMARK(BM_TiledMetafileFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -315,12 +313,7 @@ void BM_ColourFill(benchmark::State& state) {
     TDrawEntity& e = add(ekCircle, 100, 50, 1500, 950);
     e.BrushStyle = 1;
     e.FillColour = 0x40C0F0;
-    MemoryPriority = 1;
-    TBitmap back;
-    TStyleLine painter;
-    for (auto _ : state) benchmark::DoNotOptimize(repaintImage(back, painter).constBits());
-    state.counters["ink"] = inkedPixels(back.image);
-    freeDrawing();
+    timeRepaints(state);
 }
 BENCHMARK(BM_ColourFill)->Unit(benchmark::kMillisecond);
 

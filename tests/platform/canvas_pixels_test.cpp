@@ -7,27 +7,16 @@
 // drawing them.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <gtest/gtest.h>
 #include "platform/canvas.h"
 #include "platform/metafile.h"
+#include "pictures.h"
 
 namespace {
 
 constexpr int W = 240, H = 180;
 
-// A background where every pixel differs from its neighbours, so that any
-// raster operation shows.
-QImage noise() {
-    QImage img(W, H, QImage::Format_RGB32);
-    uint32_t s = 2024;
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            s = s * 1103515245u + 12345u;
-            img.setPixel(x, y, 0xFF000000u | (s >> 8));
-        }
-    return img;
-}
+QImage noise() { return noisyImage(W, H, 2024); }
 
 uint64_t checksum(const QImage& img) {
     uint64_t h = 14695981039346656037ull;

@@ -8,18 +8,6 @@
 
 namespace {
 
-// A background where every pixel differs from its neighbours.
-QImage noisyImage(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    uint32_t s = 12345;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            s = s * 1103515245u + 12345u;
-            img.setPixel(x, y, 0xFF000000u | (s >> 8));
-        }
-    return img;
-}
-
 bool ink(const QImage& img, int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; }
 
 QRect inkBounds(const QImage& img) {

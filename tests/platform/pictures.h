@@ -6,6 +6,19 @@
 #include "platform/canvas.h"
 #include "platform/metafile.h"
 
+// A background where every pixel differs from its neighbours, so that any
+// raster operation shows.
+inline QImage noisyImage(int w, int h, uint32_t seed = 12345) {
+    QImage img(w, h, QImage::Format_RGB32);
+    uint32_t s = seed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            s = s * 1103515245u + 12345u;
+            img.setPixel(x, y, 0xFF000000u | (s >> 8));
+        }
+    return img;
+}
+
 inline QImage whiteImage(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
