@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include "platform/files.h"
 #include "platform/guard.h"
 
 namespace {
@@ -66,7 +67,7 @@ bool answerWithoutUser(const ShownDialog& d, DialogAnswer& answer) {
     return true;
 }
 
-QString appTitle() { return QGuiApplication::applicationDisplayName(); }
+QString appTitle() { return qApp ? qApp->property("Title").toString() : QString(); }
 
 // "Desc|*.a;*.b|..." becomes Qt's "Desc (*.a *.b);;..."; a Qt filter passes.
 QString qtFilter(const std::string& filter) {
@@ -139,6 +140,11 @@ std::string saveTitle(const FileDialogOptions& o) { return o.title.empty() ? "å
 
 }  // namespace
 
+void SetApplicationTitle(const std::string& title) {
+    if (qApp) qApp->setProperty("Title", q(title));
+}
+std::string ApplicationTitle() { return s(appTitle()); }
+
 void SetDialogMode(DialogMode m) { mode = m; }
 DialogMode CurrentDialogMode() { return mode; }
 
@@ -204,18 +210,18 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 std::string OpenFileDialog(const FileDialogOptions& o) {
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::OpenFile, openTitle(o), o.filter}, a))
-        return a.result == mrOk ? a.text : std::string();
-    return s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(openTitle(o)), startPath(o),
-                                          qtFilter(o.filter)));
+        return a.result == mrOk ? AbsolutePath(a.text) : std::string();
+    return AbsolutePath(s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(openTitle(o)), startPath(o),
+                                                       qtFilter(o.filter))));
 }
 
 std::string SaveFileDialog(const FileDialogOptions& o) {
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::SaveFile, saveTitle(o), o.filter}, a))
-        return a.result == mrOk ? withDefaultExt(a.text, o.defaultExt) : std::string();
-    return withDefaultExt(s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(saveTitle(o)), startPath(o),
-                                                         qtFilter(o.filter))),
-                          o.defaultExt);
+        return a.result == mrOk ? AbsolutePath(withDefaultExt(a.text, o.defaultExt)) : std::string();
+    return AbsolutePath(withDefaultExt(s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(saveTitle(o)),
+                                                                      startPath(o), qtFilter(o.filter))),
+                                       o.defaultExt));
 }
 
 namespace {
@@ -262,7 +268,8 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::OpenFile, title, o.filter}, a)) {
         if (a.result != mrOk) return choice;
-        choice.files = a.files.empty() ? std::vector<std::string>{a.text} : a.files;
+        for (const std::string& f : a.files.empty() ? std::vector<std::string>{a.text} : a.files)
+            choice.files.push_back(AbsolutePath(f));
         if (!o.multiSelect) choice.files.resize(1);
         if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
         return choice;
@@ -276,7 +283,7 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
                                                       qtFilter(o.filter), &selected);
              !f.isEmpty())
         files << f;
-    for (const QString& f : files) choice.files.push_back(s(f));
+    for (const QString& f : files) choice.files.push_back(AbsolutePath(s(f)));
     choice.filterIndex = indexOfQtFilter(o, selected);
     return choice;
 }
@@ -297,7 +304,7 @@ FileChoice ChooseFileToSave(const FileDialogOptions& o) {
                                               &selected));
         choice.filterIndex = indexOfQtFilter(o, selected);
     }
-    if (!path.empty()) choice.files.push_back(withFilterExt(path, o, choice.filterIndex));
+    if (!path.empty()) choice.files.push_back(AbsolutePath(withFilterExt(path, o, choice.filterIndex)));
     return choice;
 }
 

@@ -22,6 +22,12 @@ using TMsgDlgButtons = unsigned;
 inline constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 inline constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 
+// The application's title: the caption of plain message boxes and the main
+// window's first caption. Kept apart from Qt's display name, which X11 would
+// append to every window's caption.
+void SetApplicationTitle(const std::string& title);
+std::string ApplicationTitle();
+
 void ShowMessage(const std::string& text);
 // The modal result of the button pressed.
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);

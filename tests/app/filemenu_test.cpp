@@ -8,8 +8,15 @@
 #include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
+#include "app/startup.h"
 #include "dialogs/env_settings.h"
 #include "input/toolstate.h"
+#include "palettes/colordlg.h"
+#include "palettes/palette_settings.h"
+#include "palettes/tooldlg0.h"
+#include "palettes/tooldlg1.h"
+#include "palettes/tooldlg2.h"
+#include "palettes/tooldlg3.h"
 #include "paste/paste_settings.h"
 #include "platform/files.h"
 #include "store/entities.h"
@@ -392,6 +399,85 @@ TEST_F(FileMenu, StartFoldersFallBackToAnExistingParentOrTheProgramFolder) {
     InitialDir = path("gone");
     EXPECT_EQ(FixedStartFolder(), ProgramFolder());
     EXPECT_EQ(InitialDir, ProgramFolder());
+}
+
+TEST_F(FileMenu, AnOpenedDrawingShowsThePalettesOfTheLayoutAsANewOneDoes) {
+    writeDrawings({"plan.QLS"});
+    const std::vector<QWidget*> palettes = {ToolDlg1, ToolDlg2, ToolDlg3, ColorDlg, ToolDlg0};
+    auto shown = [&] {
+        std::vector<bool> v;
+        for (QWidget* p : palettes) v.push_back(p->isVisible());
+        return v;
+    };
+    auto startAgain = [&] {
+        for (TMDIChild* w : drawingWindows()) closeDrawing(w);
+        for (QWidget* p : palettes) p->hide();
+    };
+    struct Case {
+        const char* layout;
+        uint8_t strip, autoHide;
+        std::vector<bool> shown;   // snap, drawing, modify, property palette, launcher strip
+    };
+    const Case cases[] = {
+        {"four palettes", 0, 0, {true, true, true, true, false}},
+        {"launcher strip", 1, 0, {false, false, false, false, true}},
+        {"automatic palettes", 0, 1, {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        UseToolBox4 = c.strip;
+        ToolBox3 = c.autoHide;
+        startAgain();
+        answerOpen({path("plan.QLS")});
+        pressMenu("&File", "開く");
+        ASSERT_EQ(mainForm()->MDIChildCount(), 1) << c.layout;
+        EXPECT_EQ(shown(), c.shown) << c.layout << ": File > 開く";
+
+        startAgain();
+        CommandLineFiles = {path("plan.QLS")};
+        CommandLineDone = 0;
+        mainForm()->Timer1Timer();
+        ASSERT_EQ(mainForm()->MDIChildCount(), 1) << c.layout;
+        EXPECT_EQ(shown(), c.shown) << c.layout << ": command line";
+
+        startAgain();
+        pressMenu("&File", "新規作成");
+        EXPECT_EQ(shown(), c.shown) << c.layout << ": File > 新規作成";
+    }
+}
+
+TEST_F(FileMenu, PathsAreMadeAbsoluteWhereTheyEnter) {
+    writeDrawings({"plan.QLS"});
+    struct Back {
+        fs::path folder;
+        ~Back() {
+            std::error_code ec;
+            fs::current_path(folder, ec);
+        }
+    } back{fs::current_path()};
+    fs::create_directories(path("sub"));
+    fs::current_path(path("sub"));
+
+    // The command line: the caption names the folder, the recent file reopens from anywhere.
+    char program[] = "qelvra", relative[] = "../plan.QLS";
+    char* argv[] = {program, relative};
+    TakeCommandLine(2, argv);
+    EXPECT_EQ(CommandLineFiles, std::vector<std::string>{path("plan.QLS")});
+    mainForm()->Timer1Timer();
+    ASSERT_EQ(mainForm()->MDIChildCount(), 1);
+    EXPECT_EQ(mainForm()->MDIChildren(0)->Caption(), "plan.QLS(" + dir_ + ")");
+    EXPECT_EQ(RecentFiles[0], path("plan.QLS"));
+
+    // The open and save dialogs.
+    closeDrawing(mainForm()->ActiveMDIChild());
+    RecentFiles = {};
+    answerOpen({"./../sub/../plan.QLS"});
+    pressMenu("&File", "開く");
+    EXPECT_EQ(RecentFiles[0], path("plan.QLS"));
+    EXPECT_TRUE(IsOpenInDrawing(path("plan.QLS")));
+    answerSave("copy.QLS");
+    pressMenu("&File", "名前を付けて保存.");
+    EXPECT_EQ(DrawingPath[CurrentDrawing], path("sub/copy.QLS"));
+    EXPECT_TRUE(fs::exists(path("sub/copy.QLS")));
 }
 
 TEST_F(FileMenu, SaveAsOfAHiddenLineViewStoresThePlainDrawingAndCloseClosesTheWindow) {
