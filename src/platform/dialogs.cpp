@@ -216,12 +216,8 @@ std::string OpenFileDialog(const FileDialogOptions& o) {
 }
 
 std::string SaveFileDialog(const FileDialogOptions& o) {
-    DialogAnswer a;
-    if (answerWithoutUser({DialogKind::SaveFile, saveTitle(o), o.filter}, a))
-        return a.result == mrOk ? AbsolutePath(withDefaultExt(a.text, o.defaultExt)) : std::string();
-    return AbsolutePath(withDefaultExt(s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(saveTitle(o)),
-                                                                      startPath(o), qtFilter(o.filter))),
-                                       o.defaultExt));
+    const FileChoice choice = ChooseFileToSave(o);
+    return choice.files.empty() ? std::string() : choice.files.front();
 }
 
 namespace {
@@ -288,7 +284,10 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
     return choice;
 }
 
-FileChoice ChooseFileToSave(const FileDialogOptions& o) {
+namespace {
+
+// The name typed in the save dialog and the entry left chosen; empty when cancelled.
+FileChoice typedSaveName(const FileDialogOptions& o) {
     const std::string title = saveTitle(o);
     FileChoice choice;
     choice.filterIndex = o.filterIndex;
@@ -299,13 +298,43 @@ FileChoice ChooseFileToSave(const FileDialogOptions& o) {
         path = a.text;
         if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
     } else {
-        QString selected = selectedQtFilter(o);
-        path = s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(title), startPath(o), qtFilter(o.filter),
-                                              &selected));
-        choice.filterIndex = indexOfQtFilter(o, selected);
+        QFileDialog dlg(QApplication::activeWindow(), q(title), startPath(o), qtFilter(o.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog would ask about the name before its extension is added; the question comes after.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (QString selected = selectedQtFilter(o); !selected.isEmpty()) dlg.selectNameFilter(selected);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return choice;
+        path = s(dlg.selectedFiles().front());
+        choice.filterIndex = indexOfQtFilter(o, dlg.selectedNameFilter());
     }
-    if (!path.empty()) choice.files.push_back(AbsolutePath(withFilterExt(path, o, choice.filterIndex)));
+    if (!path.empty()) choice.files.push_back(path);
     return choice;
+}
+
+bool mayReplace(const std::string& path) {
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) ||
+           MessageDlg(path + " は既に存在します。\n上書きしますか?", mtWarning, mbYes | mbNo) == mrYes;
+}
+
+}  // namespace
+
+// A name typed without extension takes the chosen entry's before the question
+// about an existing file, so the question is about the file that would be written.
+FileChoice ChooseFileToSave(const FileDialogOptions& options) {
+    FileDialogOptions o = options;
+    for (;;) {
+        FileChoice choice = typedSaveName(o);
+        if (choice.files.empty()) return choice;
+        std::string& path = choice.files.front();
+        path = AbsolutePath(withFilterExt(path, o, choice.filterIndex));
+        if (mayReplace(path)) return choice;
+        // Not replaced: the dialog comes back with the name and entry chosen.
+        const std::filesystem::path typed(path);
+        o.initialDir = typed.parent_path().string();
+        o.fileName = typed.filename().string();
+        o.filterIndex = choice.filterIndex;
+    }
 }
 
 bool PrintDialog(PrintDialogOptions& options) {

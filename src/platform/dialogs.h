@@ -48,7 +48,9 @@ std::string OpenFileDialog(const FileDialogOptions& options);
 std::string SaveFileDialog(const FileDialogOptions& options);
 // The chosen files (none when cancelled) and the filter entry the user left
 // chosen. A saved name without extension takes the chosen entry's extension
-// ("*.DXF" gives ".DXF"), or defaultExt when the entry has none of its own.
+// ("*.DXF" gives ".DXF"), or defaultExt when the entry has none of its own;
+// a file of the completed name is replaced only when the user says so, else
+// the save dialog comes back.
 struct FileChoice {
     std::vector<std::string> files;
     int filterIndex = 1;

@@ -1,6 +1,7 @@
 // The File menu: open, reopen, save with backup, Save As by filter entry,
 // the 64-window limit and the batch conversion, driven through the menu items
 // with scripted dialog answers.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <QAction>
@@ -258,6 +259,68 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
     EXPECT_EQ(ShownDialogs()[0].text,
               "*.QLS|*.QLS|*.DXF|*.DXF|*.JWC|*.JWC|*.JWW|*.JWW|*.EMF|*.EMF|*.WMF|*.WMF|*.SFC|*.SFC");
     EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"WMF形式はまだ使えません。\n" + path("g.WMF")});
+}
+
+// The question about an existing file is asked of the name with the entry's
+// extension; "No" brings the dialog back and writes nothing.
+TEST_F(FileMenu, SavingOverAFileTypedWithoutItsExtensionAsksFirst) {
+    struct Case {
+        const char* item;       // of the File menu; nullptr: the save of the close question
+        const char* sub;
+        int entry;
+        const char* existing;   // the typed name "plan" with the entry's extension
+        const char* message;    // shown by a writer not built yet; empty: written
+    };
+    const Case cases[] = {
+        {"名前を付けて保存.", "", 0, "plan.QLS", ""},
+        {"ｲｸｽﾎﾟｰﾄ", "EMF", 0, "plan.EMF", "EMF形式はまだ使えません。"},
+        {"ｲｸｽﾎﾟｰﾄ", "WMF", 6, "plan.WMF", "WMF形式はまだ使えません。"},
+        {nullptr, "", 1, "plan.QLS", ""},
+    };
+    // The row's save, "plan" typed, then the answers to what follows the save dialog.
+    auto save = [&](const Case& c, TMDIChild* w, const std::vector<int>& then) {
+        ClearShownDialogs();
+        if (!c.item) ScriptedAnswers::push(mrYes);   // save the changes first?
+        answerSave(path("plan"), c.entry);
+        for (int answer : then) ScriptedAnswers::push(answer);
+        if (c.item) pressMenu("&File", c.item, c.sub);
+        else closeDrawing(w);
+    };
+    auto questions = [](const std::string& named) {
+        return std::count_if(ShownDialogs().begin(), ShownDialogs().end(), [&](const ShownDialog& d) {
+            return d.kind == DialogKind::MessageDlg && d.text == named + " は既に存在します。\n上書きしますか?" &&
+                   d.buttons == (mbYes | mbNo);
+        });
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.item ? std::string(c.item) + c.sub : "close";
+        TMDIChild* w = makeDrawing();
+        ASSERT_NE(w, nullptr);
+        addLine(0);
+        DrawingModified[CurrentDrawing] = 1;
+        const std::string existing = path(c.existing);
+        ASSERT_TRUE(AtomicWriteFile(existing, "old"));
+
+        save(c, w, {mrNo, mrCancel});   // the dialog comes back, then is cancelled
+        EXPECT_EQ(shownTexts(DialogKind::SaveFile).size(), 2u) << what;
+        EXPECT_EQ(questions(existing), 1) << what;
+        EXPECT_EQ(readAll(existing), "old") << what;
+        EXPECT_TRUE(shownTexts(DialogKind::Message).empty()) << what;
+
+        save(c, w, *c.message ? std::vector<int>{mrYes, mrOk} : std::vector<int>{mrYes});
+        EXPECT_EQ(questions(existing), 1) << what;
+        if (*c.message)
+            EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + existing)}) << what;
+        else
+            EXPECT_NE(readAll(existing), "old") << what;
+        EXPECT_FALSE(fs::exists(path("plan"))) << what;
+
+        for (TMDIChild* open : drawingWindows()) {
+            DrawingModified[open->SelectOwnDrawing()] = 0;
+            closeDrawing(open);
+        }
+        fs::remove(existing);
+    }
 }
 
 TEST_F(FileMenu, AFailedSaveKeepsTheDrawingChangedAndItsPath) {
