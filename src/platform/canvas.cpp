@@ -461,9 +461,9 @@ void rasterLine(QPoint a, QPoint b, const QRect& box, Plot&& plot) {
     else { i0 = std::max(i0, maj0 - hi); i1 = std::min(i1, maj0 - lo + 1); }
     if (i0 >= i1) return;
     const int64_t twoMaj = 2 * amaj;
-    int64_t num = 2 * i0 * amin + amaj;
-    int64_t minor = min0 + sMin * (num / twoMaj);
-    int64_t err = num % twoMaj;
+    const __int128 num = __int128(2) * i0 * amin + amaj;   // i0 * amin may pass 2^63
+    int64_t minor = min0 + sMin * int64_t(num / twoMaj);
+    int64_t err = int64_t(num % twoMaj);
     int64_t major = maj0 + sMaj * i0;
     for (int64_t i = i0; i < i1; ++i) {
         if (minor >= minLo && minor <= minHi) {

@@ -424,9 +424,18 @@ TEST(Canvas, CosmeticDashesAndWidePens) {
     for (int x = 2; x < 27; ++x) EXPECT_TRUE(ink(wide, x, 4)) << x;
 }
 
-// The dash position runs on over each vertex, also after segments longer than
-// any int: 4e9 and 2e9 pixels off the picture, then back across it.
-TEST(Canvas, DashPositionCarriesOverVeryLongSegments) {
+// Lines longer than any int: a diagonal over the whole range crosses the
+// picture on its diagonal, and the dash position runs on over each vertex
+// after segments of 4e9 and 2e9 pixels off the picture.
+TEST(Canvas, VeryLongLinesKeepTheirPixelsAndDashes) {
+    QImage diagonal = whiteImage(20, 20);
+    TCanvas d(&diagonal);
+    d.MoveTo(-2147483000, -2147483000);
+    d.LineTo(2147483000, 2147483000);
+    d.Flush();
+    EXPECT_EQ(inkCount(diagonal), 20);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(ink(diagonal, i, i)) << i;
+
     QImage img = whiteImage(30, 5);
     TCanvas c(&img);
     c.Brush.Style = bsClear;
