@@ -878,13 +878,24 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const QFont& font = currentFont();
     const QFontMetrics fm(font);
     const int advance = fm.horizontalAdvance(s);
+    const QTransform device = line * xform_;
     painter_.save();
-    painter_.setWorldTransform(line * xform_);
+    painter_.setWorldTransform(device);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
     if (bkMode_ == OPAQUE) painter_.fillRect(QRect(0, 0, advance, fm.ascent() + fm.descent()), qcolorOf(bkColor_));
-    painter_.setFont(font);
-    painter_.setPen(qcolorOf(Font.Color));
-    textRun(s, &painter_, nullptr);
+    // FreeType fails on a glyph tens of thousands of pixels across, and Qt then
+    // reads through the glyph it did not get: such text is filled as outlines.
+    const double glyphWidth = font.pixelSize() * std::max(100, font.stretch()) / 100.0 * std::hypot(device.m11(), device.m12());
+    const double glyphHeight = font.pixelSize() * std::hypot(device.m21(), device.m22());
+    if (std::max(glyphWidth, glyphHeight) > 8192) {
+        QPainterPath glyphs;
+        textRun(s, nullptr, &glyphs);
+        painter_.fillPath(glyphs, qcolorOf(Font.Color));
+    } else {
+        painter_.setFont(font);
+        painter_.setPen(qcolorOf(Font.Color));
+        textRun(s, &painter_, nullptr);
+    }
     painter_.restore();
     penApplied_ = brushApplied_ = false;
     penPos_ = TPoint{x + advance, y};
