@@ -21,7 +21,7 @@ namespace {
 // expression is refused. Each rewrite copies the text, so the copies count too.
 constexpr int maxRewrites = 10000;
 constexpr size_t maxTextLength = 1 << 16;
-constexpr size_t maxTextWritten = 1 << 24;
+constexpr size_t maxTextWritten = 1 << 21;
 
 struct RewriteBudget {
     const std::string& expression;
