@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include "fuzz_program.h"
 #include "store/drawings.h"
 #include "store/qls_layout.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartFuzzedProgram();
     static const QlsReadOptions options = [] {
         QlsReadOptions o;
         o.InstalledFonts = {"ＭＳ ゴシック", "ＭＳ 明朝"};

@@ -1,9 +1,9 @@
 // Program entry: splash, the forms of the whole run, the message loop.
 #include <QApplication>
 #include <QTimer>
-#include "app/appstate.h"
 #include "app/splash.h"
 #include "app/startup.h"
+#include "platform/captions.h"
 #include "platform/programstate.h"
 
 int main(int argc, char** argv) {
@@ -13,11 +13,11 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     ResetProgramState();
     QApplication app(argc, argv);
-    for (int i = 1; i < argc; ++i) CommandLineFiles.emplace_back(argv[i]);
+    KeepCaptionsWhole();
+    TakeCommandLine(argc, argv);
 
     OpenDlg = new TOpenDlg();
-    OpenDlg->show();
-    OpenDlg->repaint();
+    OpenDlg->ShowAtOnce();
     CreateProgramForms(OpenDlg);
     // Released now, destroyed once the message loop runs.
     OpenDlg->hide();

@@ -157,6 +157,7 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path) {
     FitToPaper = 1;
     if (MainForm) {
         MainForm->HideWelcomePanels();
+        MainForm->ShowPalettesInUse();
         MainForm->setWindowTitle(QString::fromStdString(QlsCountCaption(r.Read)));
         MainForm->CreateMDIChild(DrawingCaption(d));
     }

@@ -18,15 +18,19 @@
 namespace {
 
 // A variable whose value names itself would rewrite forever; beyond these the
-// expression is refused.
+// expression is refused. Each rewrite copies the text, so the copies count too.
 constexpr int maxRewrites = 10000;
 constexpr size_t maxTextLength = 1 << 16;
+constexpr size_t maxTextWritten = 1 << 21;
 
 struct RewriteBudget {
     const std::string& expression;
     int rewrites = 0;
+    size_t written = 0;
     void spend(const std::string& text) {
-        if (++rewrites > maxRewrites || text.size() > maxTextLength) throw EConvertError(expression);
+        written += text.size();
+        if (++rewrites > maxRewrites || text.size() > maxTextLength || written > maxTextWritten)
+            throw EConvertError(expression);
     }
 };
 
@@ -125,6 +129,8 @@ Group innermostGroup(const std::string& s, const std::string& expression) {
 long double randomBelow(long double x) {
     const long double n = std::nearbyint(x);
     if (n < 1) return 0;
+    // The old runtime took the bound as a 64-bit integer and refused the rest.
+    if (n > 0x1p63L - 1) throw EConvertError(FloatToStr(x));
     std::mt19937_64 gen(uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     return std::uniform_int_distribution<int64_t>(0, int64_t(n) - 1)(gen);
 }
@@ -168,13 +174,25 @@ std::string trimZeros(std::string t) {
     return t;
 }
 
-// Fixed notation rounded to 10 significant digits, at most 5 decimals, trailing zeros dropped.
+// "1.50000e+20" as the program writes it: "1.5E+20".
+std::string exponentForm(const std::string& scientific) {
+    const size_t e = scientific.find('e');
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    return trimZeros(scientific.substr(0, e)) + "E" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
+}
+
+// Fixed notation rounded to 10 significant digits, at most 5 decimals, trailing
+// zeros dropped; a value with more than 10 digits before the point is written
+// in exponent form ("1.5E+20") instead, as the fixed format of the old runtime did.
 std::string formatResult(long double x) {
-    char buf[160];
+    char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 9);
+    if (r.ec != std::errc()) throw EConvertError("");
     long double rounded = 0;
     std::from_chars(buf, r.ptr, rounded);
+    if (std::fabs(rounded) >= 1e10L) return exponentForm(std::string(buf, r.ptr));
     r = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, 5);
+    if (r.ec != std::errc()) throw EConvertError("");
     std::string t = trimZeros(std::string(buf, r.ptr));
     return t == "-0" ? "0" : t;
 }
@@ -234,10 +252,8 @@ std::string FloatToStr(long double value) {
     char buf[160];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     const std::string sci(buf, r.ptr);
-    const size_t e = sci.find('e');
-    const int exponent = std::stoi(sci.substr(e + 1));
-    if (exponent < -5 || exponent >= 15)
-        return trimZeros(sci.substr(0, e)) + "E" + (exponent < 0 ? "-" : "+") + std::to_string(std::abs(exponent));
+    const int exponent = std::stoi(sci.substr(sci.find('e') + 1));
+    if (exponent < -5 || exponent >= 15) return exponentForm(sci);
     r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 14 - exponent);
     return trimZeros(std::string(buf, r.ptr));
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include "app/statusline.h"
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/tcolor.h"
 #include "window/mdichild.h"
@@ -50,7 +51,7 @@ QPixmap titlePicture() {
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(QString::fromStdString(ApplicationTitle()));
     setProperty("HelpContext", 4000);
     BuildControls();
     BuildMenus();

@@ -93,6 +93,9 @@ public:
 
     // The welcome and title panels give way to the drawing windows.
     void HideWelcomePanels();
+    // The palettes of the chosen layout, as a new or opened drawing shows
+    // them: the launcher strip, or the four palettes unless they hide themselves.
+    void ShowPalettesInUse();
 
     // The View menu: palettes, status bar, palette arrangement, user toolbox.
     void View1Click();

@@ -41,12 +41,7 @@ void TMainForm::FileNewItemClick() {
     ArrangeBeforeOpen(*this);
     SetStatusText("しばらくお待ちください。");
     HideWelcomePanels();
-    if (UseToolBox4)
-        showPalette(ToolDlg0);
-    else if (!ToolBox3)
-        for (QWidget* palette : {static_cast<QWidget*>(ToolDlg1), static_cast<QWidget*>(ToolDlg2),
-                                 static_cast<QWidget*>(ToolDlg3), static_cast<QWidget*>(ColorDlg)})
-            showPalette(palette);
+    ShowPalettesInUse();
 
     const uint8_t d = TakeDrawingSlot();
     DrawingPath[d] = UntitledName + std::to_string(d);
@@ -94,6 +89,15 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string& caption) {
     sub->show();
     MdiArea->setActiveSubWindow(sub);
     return child;
+}
+
+void TMainForm::ShowPalettesInUse() {
+    if (UseToolBox4)
+        showPalette(ToolDlg0);
+    else if (!ToolBox3)
+        for (QWidget* palette : {static_cast<QWidget*>(ToolDlg1), static_cast<QWidget*>(ToolDlg2),
+                                 static_cast<QWidget*>(ToolDlg3), static_cast<QWidget*>(ColorDlg)})
+            showPalette(palette);
 }
 
 void TMainForm::HideWelcomePanels() {

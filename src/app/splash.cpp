@@ -1,9 +1,13 @@
 #include "app/splash.h"
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <QScreen>
 #include <QVBoxLayout>
 
-TOpenDlg::TOpenDlg() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TOpenDlg::TOpenDlg()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("OpenDlg");
     setFixedSize(360, 150);
     setAutoFillBackground(true);
@@ -27,7 +31,22 @@ TOpenDlg::TOpenDlg() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHi
         move(screen->geometry().center() - rect().center());
 }
 
+void TOpenDlg::ShowAtOnce() {
+    show();
+    // The window system maps the window in its own time; what is painted
+    // before is lost. Wait for it, a second at most.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    raise();
+    repaint();
+}
+
 void TOpenDlg::SetStep(const std::string& text) {
     Label1->setText(QString::fromStdString(text));
-    Label1->repaint();
+    raise();
+    repaint();
 }

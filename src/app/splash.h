@@ -11,7 +11,11 @@ class TOpenDlg : public QWidget {
 public:
     TOpenDlg();
     QLabel* Label1;
-    // Shows a step of start-up at once, before the next form is created.
+    // Shows the splash and returns once it is on the screen and painted:
+    // start-up holds the event loop from here until the splash goes.
+    void ShowAtOnce();
+    // Shows a step of start-up at once, before the next form is created,
+    // above the main window that start-up has shown meanwhile.
     void SetStep(const std::string& text);
 };
 

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include <QApplication>
+#include "app/appstate.h"
 #include "app/mainform.h"
 #include "app/splash.h"
 #include "dialogs/bunkatudlg.h"
@@ -18,6 +19,8 @@
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "tools/annotation/textdlg.h"
 #include "view3d/d3datadlg.h"
 #include "view3d/d3optiondlg.h"
@@ -45,8 +48,13 @@ void stackPalettes() {
 
 }  // namespace
 
+void TakeCommandLine(int argc, char** argv) {
+    CommandLineFiles.clear();
+    for (int i = 1; i < argc; ++i) CommandLineFiles.push_back(AbsolutePath(argv[i]));
+}
+
 void CreateProgramForms(TOpenDlg* splash) {
-    QGuiApplication::setApplicationDisplayName("Qelvra ver1.69");
+    SetApplicationTitle("Qelvra ver1.69");
     qApp->setProperty("HelpFile", "Qelva.hlp");
 
     MainForm = new TMainForm();

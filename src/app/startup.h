@@ -4,6 +4,9 @@
 
 class TOpenDlg;
 
+// The program's arguments become the command-line files, each made absolute
+// before anything keeps it.
+void TakeCommandLine(int argc, char** argv);
 // With a splash, each step's text is shown on it as start-up goes.
 void CreateProgramForms(TOpenDlg* splash);
 // Deletes the forms made above (tests and the probe; the program ends instead).

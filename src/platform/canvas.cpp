@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <QFontMetrics>
+#include "platform/boundedrect.h"
 #include "platform/flatten.h"
 #include "platform/metafile.h"
 #include "platform/screen.h"
@@ -190,7 +191,7 @@ QRectF pointsBounds(const std::vector<QPoint>& pts) {
         l = std::min(l, p.x()); r = std::max(r, p.x());
         t = std::min(t, p.y()); b = std::max(b, p.y());
     }
-    return QRectF(l, t, r - l + 1, b - t + 1);
+    return QRectF(l, t, double(r) - l + 1, double(b) - t + 1);
 }
 
 bool fullWidth(uint cp) {
@@ -475,9 +476,9 @@ void rasterLine(QPoint a, QPoint b, const QRect& box, Plot&& plot) {
     const int64_t twoMaj = 2 * amaj;
     int64_t minor = min0, err = amaj;   // at step 0: amaj / twoMaj is 0
     if (i0 > 0) {
-        const int64_t num = 2 * i0 * amin + amaj;
-        minor += sMin * (num / twoMaj);
-        err = num % twoMaj;
+        const __int128 num = __int128(2) * i0 * amin + amaj;   // i0 * amin may pass 2^63
+        minor += sMin * int64_t(num / twoMaj);
+        err = int64_t(num % twoMaj);
     }
     int64_t major = maj0 + sMaj * i0;
     for (int64_t i = i0; i < i1; ++i) {
@@ -937,13 +938,24 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (!begin()) return;
     realiseBrush();
     const int advance = textWidth(f, text);
-    painter_.setWorldTransform(line * xform_);
+    const QTransform device = line * xform_;
+    painter_.setWorldTransform(device);
     setComposition(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
     if (bkMode_ == OPAQUE)
         painter_.fillRect(QRect(0, 0, advance, f.metrics.ascent() + f.metrics.descent()), qcolorOf(bkColor_));
-    painter_.setFont(f.font);
-    painter_.setPen(qcolorOf(Font.Color));
-    textRun(f, s, &painter_, nullptr);
+    // FreeType fails on a glyph tens of thousands of pixels across, and Qt then
+    // reads through the glyph it did not get: such text is filled as outlines.
+    const double glyphWidth = f.font.pixelSize() * std::max(100, f.font.stretch()) / 100.0 * std::hypot(device.m11(), device.m12());
+    const double glyphHeight = f.font.pixelSize() * std::hypot(device.m21(), device.m22());
+    if (std::max(glyphWidth, glyphHeight) > 8192) {
+        QPainterPath glyphs;
+        textRun(f, s, nullptr, &glyphs);
+        painter_.fillPath(glyphs, qcolorOf(Font.Color));
+    } else {
+        painter_.setFont(f.font);
+        painter_.setPen(qcolorOf(Font.Color));
+        textRun(f, s, &painter_, nullptr);
+    }
     painter_.setWorldTransform(xform_);
     penApplied_ = brushApplied_ = false;
     penPos_ = TPoint{x + advance, y};
@@ -961,14 +973,22 @@ void TCanvas::SetBkMode(int mode) {
 
 namespace {
 
-// The source part stretched (nearest pixel) to the size, mirrored for negative extents.
-QImage stretchedPart(const QImage& src, const QRect& part, int w, int h) {
-    QImage img = src.copy(part).convertToFormat(QImage::Format_RGB32);
-    const int aw = std::abs(w), ah = std::abs(h);
-    if (img.width() != aw || img.height() != ah)
-        img = img.scaled(aw, ah, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (w < 0 || h < 0) img = img.mirrored(w < 0, h < 0);
-    return img;
+// The source pixel of each pixel of a stretch from `from` to `to` pixels, the
+// nearest one as Qt's fast scaling takes it (16.16 fixed point, the first
+// sample half a pixel in), mirrored when asked. Beyond 65536 pixels 16 bits
+// of fraction drift by whole pixels, so there 32 are taken. Only the pixels
+// from `first` on, `count` of them, are asked for: a picture stretched far
+// beyond the target costs no more than the part that is seen.
+std::vector<int> stretchIndexes(int from, int to, bool mirrored, int first, int count) {
+    const int fraction = from <= 65536 && to <= 65536 ? 16 : 32;
+    const double scale = std::ldexp(double(from) / to, fraction);
+    const int64_t step = int64_t(scale), start = int64_t(std::ceil(0.5 * scale)) - 1;
+    std::vector<int> at(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const int64_t k = mirrored ? int64_t(to) - 1 - (first + i) : first + i;
+        at[size_t(i)] = int(std::clamp<int64_t>((start + k * step) >> fraction, 0, from - 1));
+    }
+    return at;
 }
 
 }  // namespace
@@ -976,20 +996,24 @@ QImage stretchedPart(const QImage& src, const QRect& part, int w, int h) {
 void TCanvas::blit(const QRect& dest, const QImage& src, const QRect& part, TCopyMode rop) {
     if (!begin() || src.isNull() || part.isEmpty() || dest.width() == 0 || dest.height() == 0) return;
     QRect d = dest.normalized();
-    if (xformed_) d = xform_.mapRect(QRectF(d)).toRect();
+    if (xformed_) d = BoundedRect(xform_.mapRect(QRectF(d)), 1 << 29);
     if (d.isEmpty()) return;
     const QRegion region = deviceClip(d);
     if (region.isEmpty()) return;
-    const QImage pic = stretchedPart(src, part, dest.width() < 0 ? -d.width() : d.width(),
-                                     dest.height() < 0 ? -d.height() : d.height());
+    const QImage pic = src.copy(part).convertToFormat(QImage::Format_RGB32);
+    const QRect seen = region.boundingRect();
+    const std::vector<int> xs =
+        stretchIndexes(pic.width(), d.width(), dest.width() < 0, seen.left() - d.left(), seen.width());
+    const std::vector<int> ys =
+        stretchIndexes(pic.height(), d.height(), dest.height() < 0, seen.top() - d.top(), seen.height());
     const uint8_t code = uint8_t(rop >> 16);
     const uint32_t pat = rgbOf(Brush.Color);
     for (const QRect& rc : region) {
         for (int y = rc.top(); y <= rc.bottom(); ++y) {
-            const QRgb* s = reinterpret_cast<const QRgb*>(pic.constScanLine(y - d.top())) - d.left();
+            const QRgb* s = reinterpret_cast<const QRgb*>(pic.constScanLine(ys[size_t(y - seen.top())]));
             QRgb* line = reinterpret_cast<QRgb*>(target_.scanLine(y));
             for (int x = rc.left(); x <= rc.right(); ++x)
-                line[x] = rop3(code, pat, s[x], line[x]) | 0xFF000000u;
+                line[x] = rop3(code, pat, s[xs[size_t(x - seen.left())]], line[x]) | 0xFF000000u;
         }
     }
     changed();
@@ -1126,9 +1150,51 @@ void TCanvas::StrokePath() { drawPath(TMetaOp::StrokePath, false, true); }
 void TCanvas::FillPath() { drawPath(TMetaOp::FillPath, true, false); }
 void TCanvas::StrokeAndFillPath() { drawPath(TMetaOp::StrokeAndFillPath, true, true); }
 
+namespace {
+
+// The part of a polygon inside a box, cut edge by edge (Sutherland-Hodgman).
+// Inside the box every point keeps its winding number, so the polygon fills
+// there as before by either rule; points that are no number are left out.
+QPolygonF cutToBox(const QPolygonF& polygon, const QRectF& box) {
+    QPolygonF in;
+    for (const QPointF& p : polygon)
+        if (std::isfinite(p.x()) && std::isfinite(p.y())) in << p;
+    const double limit[4] = {box.left(), box.right(), box.top(), box.bottom()};
+    for (int edge = 0; edge < 4 && !in.isEmpty(); ++edge) {
+        const bool vertical = edge < 2, low = edge % 2 == 0;
+        const double at = limit[edge];
+        auto inside = [&](const QPointF& p) {
+            const double v = vertical ? p.x() : p.y();
+            return low ? v >= at : v <= at;
+        };
+        auto crossing = [&](const QPointF& a, const QPointF& b) {
+            if (vertical) return QPointF(at, a.y() + (b.y() - a.y()) * (at - a.x()) / (b.x() - a.x()));
+            return QPointF(a.x() + (b.x() - a.x()) * (at - a.y()) / (b.y() - a.y()), at);
+        };
+        QPolygonF out;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF& prev = in[(i + in.size() - 1) % in.size()];
+            const QPointF& cur = in[i];
+            if (inside(cur) != inside(prev)) out << crossing(prev, cur);
+            if (inside(cur)) out << cur;
+        }
+        in = out;
+    }
+    return in;
+}
+
+}  // namespace
+
+// The path as pixels of this canvas: cut to the picture first, so a path of
+// any size costs no more than the picture and its points fit an int. The cut
+// lies well outside the picture, so rounding the points where edges cross it
+// moves those edges inside the picture by a fraction of a pixel at most.
 QRegion TCanvas::pathRegion() {
     if (!pathValid_) return {};
-    const QPolygon poly = (xformed_ ? xform_.map(path_) : path_).toFillPolygon().toPolygon();
+    const QRect picture = image_ ? image_->rect() : QRect();
+    const int margin = std::max({picture.width(), picture.height(), 64});
+    const QRectF box = QRectF(picture).adjusted(-margin, -margin, margin, margin);
+    const QPolygon poly = cutToBox((xformed_ ? xform_.map(path_) : path_).toFillPolygon(), box).toPolygon();
     AbortPath();
     return QRegion(poly, Qt::OddEvenFill);
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include "platform/files.h"
 #include "platform/guard.h"
 
 namespace {
@@ -66,7 +67,7 @@ bool answerWithoutUser(const ShownDialog& d, DialogAnswer& answer) {
     return true;
 }
 
-QString appTitle() { return QGuiApplication::applicationDisplayName(); }
+QString appTitle() { return qApp ? qApp->property("Title").toString() : QString(); }
 
 // "Desc|*.a;*.b|..." becomes Qt's "Desc (*.a *.b);;..."; a Qt filter passes.
 QString qtFilter(const std::string& filter) {
@@ -139,6 +140,11 @@ std::string saveTitle(const FileDialogOptions& o) { return o.title.empty() ? "�
 
 }  // namespace
 
+void SetApplicationTitle(const std::string& title) {
+    if (qApp) qApp->setProperty("Title", q(title));
+}
+std::string ApplicationTitle() { return s(appTitle()); }
+
 void SetDialogMode(DialogMode m) { mode = m; }
 DialogMode CurrentDialogMode() { return mode; }
 
@@ -204,18 +210,14 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 std::string OpenFileDialog(const FileDialogOptions& o) {
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::OpenFile, openTitle(o), o.filter}, a))
-        return a.result == mrOk ? a.text : std::string();
-    return s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(openTitle(o)), startPath(o),
-                                          qtFilter(o.filter)));
+        return a.result == mrOk ? AbsolutePath(a.text) : std::string();
+    return AbsolutePath(s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(openTitle(o)), startPath(o),
+                                                       qtFilter(o.filter))));
 }
 
 std::string SaveFileDialog(const FileDialogOptions& o) {
-    DialogAnswer a;
-    if (answerWithoutUser({DialogKind::SaveFile, saveTitle(o), o.filter}, a))
-        return a.result == mrOk ? withDefaultExt(a.text, o.defaultExt) : std::string();
-    return withDefaultExt(s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(saveTitle(o)), startPath(o),
-                                                         qtFilter(o.filter))),
-                          o.defaultExt);
+    const FileChoice choice = ChooseFileToSave(o);
+    return choice.files.empty() ? std::string() : choice.files.front();
 }
 
 namespace {
@@ -262,7 +264,8 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::OpenFile, title, o.filter}, a)) {
         if (a.result != mrOk) return choice;
-        choice.files = a.files.empty() ? std::vector<std::string>{a.text} : a.files;
+        for (const std::string& f : a.files.empty() ? std::vector<std::string>{a.text} : a.files)
+            choice.files.push_back(AbsolutePath(f));
         if (!o.multiSelect) choice.files.resize(1);
         if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
         return choice;
@@ -276,12 +279,15 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
                                                       qtFilter(o.filter), &selected);
              !f.isEmpty())
         files << f;
-    for (const QString& f : files) choice.files.push_back(s(f));
+    for (const QString& f : files) choice.files.push_back(AbsolutePath(s(f)));
     choice.filterIndex = indexOfQtFilter(o, selected);
     return choice;
 }
 
-FileChoice ChooseFileToSave(const FileDialogOptions& o) {
+namespace {
+
+// The name typed in the save dialog and the entry left chosen; empty when cancelled.
+FileChoice typedSaveName(const FileDialogOptions& o) {
     const std::string title = saveTitle(o);
     FileChoice choice;
     choice.filterIndex = o.filterIndex;
@@ -292,13 +298,43 @@ FileChoice ChooseFileToSave(const FileDialogOptions& o) {
         path = a.text;
         if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
     } else {
-        QString selected = selectedQtFilter(o);
-        path = s(QFileDialog::getSaveFileName(QApplication::activeWindow(), q(title), startPath(o), qtFilter(o.filter),
-                                              &selected));
-        choice.filterIndex = indexOfQtFilter(o, selected);
+        QFileDialog dlg(QApplication::activeWindow(), q(title), startPath(o), qtFilter(o.filter));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog would ask about the name before its extension is added; the question comes after.
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        if (QString selected = selectedQtFilter(o); !selected.isEmpty()) dlg.selectNameFilter(selected);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return choice;
+        path = s(dlg.selectedFiles().front());
+        choice.filterIndex = indexOfQtFilter(o, dlg.selectedNameFilter());
     }
-    if (!path.empty()) choice.files.push_back(withFilterExt(path, o, choice.filterIndex));
+    if (!path.empty()) choice.files.push_back(path);
     return choice;
+}
+
+bool mayReplace(const std::string& path) {
+    std::error_code ec;
+    return !std::filesystem::exists(path, ec) ||
+           MessageDlg(path + " は既に存在します。\n上書きしますか?", mtWarning, mbYes | mbNo) == mrYes;
+}
+
+}  // namespace
+
+// A name typed without extension takes the chosen entry's before the question
+// about an existing file, so the question is about the file that would be written.
+FileChoice ChooseFileToSave(const FileDialogOptions& options) {
+    FileDialogOptions o = options;
+    for (;;) {
+        FileChoice choice = typedSaveName(o);
+        if (choice.files.empty()) return choice;
+        std::string& path = choice.files.front();
+        path = AbsolutePath(withFilterExt(path, o, choice.filterIndex));
+        if (mayReplace(path)) return choice;
+        // Not replaced: the dialog comes back with the name and entry chosen.
+        const std::filesystem::path typed(path);
+        o.initialDir = typed.parent_path().string();
+        o.fileName = typed.filename().string();
+        o.filterIndex = choice.filterIndex;
+    }
 }
 
 bool PrintDialog(PrintDialogOptions& options) {

@@ -22,6 +22,12 @@ using TMsgDlgButtons = unsigned;
 inline constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 inline constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;
 
+// The application's title: the caption of plain message boxes and the main
+// window's first caption. Kept apart from Qt's display name, which X11 would
+// append to every window's caption.
+void SetApplicationTitle(const std::string& title);
+std::string ApplicationTitle();
+
 void ShowMessage(const std::string& text);
 // The modal result of the button pressed.
 int MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
@@ -42,7 +48,9 @@ std::string OpenFileDialog(const FileDialogOptions& options);
 std::string SaveFileDialog(const FileDialogOptions& options);
 // The chosen files (none when cancelled) and the filter entry the user left
 // chosen. A saved name without extension takes the chosen entry's extension
-// ("*.DXF" gives ".DXF"), or defaultExt when the entry has none of its own.
+// ("*.DXF" gives ".DXF"), or defaultExt when the entry has none of its own;
+// a file of the completed name is replaced only when the user says so, else
+// the save dialog comes back.
 struct FileChoice {
     std::vector<std::string> files;
     int filterIndex = 1;

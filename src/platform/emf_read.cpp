@@ -2,6 +2,7 @@
 #include <cmath>
 #include <QFontMetrics>
 #include <QPainterPath>
+#include "platform/boundedrect.h"
 #include "platform/files.h"
 #include "platform/metafile.h"
 
@@ -24,14 +25,13 @@ namespace {
 double scaleOf(const QTransform& t) { return std::sqrt(std::abs(t.determinant())); }
 bool axisAligned(const QTransform& t) { return t.m12() == 0 && t.m21() == 0; }
 int rounded(double v) { return int(std::lround(std::clamp(v, -1e9, 1e9))); }
-void addPoint(std::vector<int>& a, QPointF p) { a.push_back(rounded(p.x())); a.push_back(rounded(p.y())); }
-// Rectangles of a damaged file may lie far outside any int.
-QRect safeRect(const QRectF& r) {
-    const double lim = 1e8;
-    return QRectF(QPointF(std::clamp(r.left(), -lim, lim), std::clamp(r.top(), -lim, lim)),
-                  QPointF(std::clamp(r.right(), -lim, lim), std::clamp(r.bottom(), -lim, lim)))
-        .toRect();
+bool finite(const QTransform& t) {
+    for (const double v : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()})
+        if (!std::isfinite(v)) return false;
+    return true;
 }
+void addPoint(std::vector<int>& a, QPointF p) { a.push_back(rounded(p.x())); a.push_back(rounded(p.y())); }
+QRect safeRect(const QRectF& r) { return BoundedRect(r, 1e8); }
 // Font sizes too: a glyph a million pixels high is no picture but a hang.
 int fontSize(double v) { return rounded(std::clamp(v, -65536.0, 65536.0)); }
 // The font in output units: its sizes scaled by the mapping, the default
@@ -500,10 +500,12 @@ bool TMetaFileReader::ReadEmf(TMetafile& mf, const std::string& bytes) {
             const uint32_t mode = type == 35 ? 4 : d.U(4);
             if (!d.ok) break;
             const QTransform t(x[0], x[1], x[2], x[3], x[4], x[5]);
-            if (mode == 1) r.s.world = QTransform();
-            else if (mode == 2) r.s.world = t * r.s.world;
-            else if (mode == 3) r.s.world = r.s.world * t;
-            else if (mode == 4) r.s.world = t;
+            QTransform world = r.s.world;
+            if (mode == 1) world = QTransform();
+            else if (mode == 2) world = t * world;
+            else if (mode == 3) world = world * t;
+            else if (mode == 4) world = t;
+            if (finite(world)) r.s.world = world;   // a damaged transform is left out
             break;
         }
         case 37: {
@@ -587,7 +589,7 @@ bool TMetaFileReader::ReadEmf(TMetafile& mf, const std::string& bytes) {
             rect(v, 4);
             const TCopyMode rop = d.U(4);
             const double sx = d.I32(), sy = d.I32();
-            d.Skip(28);
+            d.Skip(32);   // the source's transform, background colour and colour usage
             const uint32_t offBmi = d.U(4), cbBmi = d.U(4), offBits = d.U(4), cbBits = d.U(4);
             double sw = v[2], sh = v[3];
             if (type == 77) { sw = d.I32(); sh = d.I32(); }

@@ -129,6 +129,13 @@ std::string SettingsFolder() {
 
 std::string UserSettingsFolder() { return userSettingsFolder(ProgramFolder()); }
 
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return (ec ? fs::path(path) : absolute).lexically_normal().string();
+}
+
 std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
     std::string exact = joinPath(folder, name);
     std::error_code ec;

@@ -16,6 +16,12 @@ std::string SettingsFolder();
 // copies of the program folder's *.ini, *.QEL and *.Con files that it lacks.
 std::string UserSettingsFolder();
 
+// A path as the program stores it: relative to the current folder made
+// absolute, "." and ".." steps resolved; an empty path stays empty. Paths are
+// made so where they enter (command line, file dialogs), so that a recent file
+// or a caption's folder names the same file from any folder.
+std::string AbsolutePath(const std::string& path);
+
 // folder/name, spelled as the file that exists there when one matches name
 // without regard to ASCII case.
 std::string FindFileIgnoringCase(const std::string& folder, const std::string& name);

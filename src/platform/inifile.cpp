@@ -28,10 +28,12 @@ struct Section {
     std::vector<Line> lines;
 };
 
+// A carriage return is a blank here: in a file of bare line feeds it ends a
+// line for Windows, and a rewrite with the file's own line ends drops it.
 std::string_view trim(std::string_view s) {
-    size_t b = s.find_first_not_of(" \t");
+    size_t b = s.find_first_not_of(" \t\r");
     if (b == std::string_view::npos) return {};
-    size_t e = s.find_last_not_of(" \t");
+    size_t e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
 

@@ -56,8 +56,13 @@ bool TMetaFileReader::ReadWmf(TMetafile& mf, const std::string& bytes) {
         Bytes d{f.p + at, size_t(words) * 2, 6};
         f.at = at + size_t(words) * 2;
         auto yx = [&d] { const double y = d.I16(); return QPointF(d.I16(), y); };
-        auto box = [&d](double (&v)[8], int n) {   // stored last parameter first
-            for (int i = n - 1; i >= 0; --i) v[i] = d.I16();
+        // Stored last parameter first; parameters past the eighth are read and
+        // left, none of them is drawn.
+        auto box = [&d](double (&v)[8], int n) {
+            for (int i = n - 1; i >= 0; --i) {
+                const double x = d.I16();
+                if (i < 8) v[i] = x;
+            }
         };
         auto points = [&d](size_t count) {
             std::vector<QPointF> pts;

@@ -321,7 +321,8 @@ private:
         if ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
         e.Step = 1;
         e.WorkMark = 0;
-        e.SavedColour = 0;
+        // A stored colour equal to a pick mark is written back from here, as the entity's own.
+        e.SavedColour = e.Colour;
         e.DrawState = 0;
         s.maxShape = std::max(s.maxShape, e.ShapeNo);
         s.maxFill = std::max(s.maxFill, e.FillNo);

@@ -23,6 +23,7 @@
 #include "dialogs/userinput.h"
 #include "input/toolstate.h"
 #include "palettes/colordlg.h"
+#include "palettes/editoptiondlgs.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
@@ -256,9 +257,8 @@ void TMDIChild::TypedValuesToLists() {
     if (Edit2->isVisible()) addToValueList(Edit2, TypedYText);
 }
 
-// The repeat-count dialog belongs to the copy commands' palette; it is shown
-// here once that palette provides it.
-void TMDIChild::Edit1DblClick() {}
+// A new repeat-count dialog each time, owned by the window, as the copy settings item makes it.
+void TMDIChild::Edit1DblClick() { MenuForm(RenzokuDlg, true, this)->show(); }
 
 void TMDIChild::EditMouseMove() { defaultScreenCursor(); }
 

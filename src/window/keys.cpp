@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
@@ -82,6 +83,34 @@ void openHelp(int context) {
     if (!ShowHelpContext(context)) SetStatusText("ヘルプファイル " + HelpFileName() + " が見つかりません。");
 }
 
+// Everything a key event carries. A control passes a key it ignores on to its
+// parents as the same event, so a sighting that matches the last one in all of
+// this, at a parent of where that one was seen, is that event again.
+struct KeySighting {
+    QEvent::Type type = QEvent::None;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool autoRepeat = false;
+    int count = 0;
+    quint64 timestamp = 0;
+    quint32 scanCode = 0, nativeKey = 0, nativeModifiers = 0;
+    bool spontaneous = false;
+
+    explicit KeySighting(const QKeyEvent& k)
+        : type(k.type()), key(k.key()), modifiers(k.modifiers()), text(k.text()), autoRepeat(k.isAutoRepeat()),
+          count(k.count()), timestamp(k.timestamp()), scanCode(k.nativeScanCode()),
+          nativeKey(k.nativeVirtualKey()), nativeModifiers(k.nativeModifiers()), spontaneous(k.spontaneous()) {}
+    KeySighting() = default;
+    bool operator==(const KeySighting&) const = default;
+};
+
+bool isAncestor(const QObject* ancestor, const QObject* o) {
+    for (o = o ? o->parent() : nullptr; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
 // The window previews every key of its controls: the form's handlers run
 // first, and a key they have used does not reach the control.
 class KeyPreview : public GuardedEventFilter {
@@ -89,28 +118,41 @@ public:
     explicit KeyPreview(TMDIChild* w) : GuardedEventFilter(w), w_(w) {}
 
 protected:
-    bool Filter(QObject*, QEvent* e) override {
+    bool Filter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        // A release that a control passes on to its parent reaches us again: act once.
-        if (k == handled_ && k->timestamp() == handledAt_) return e->type() == QEvent::KeyRelease;
-        int key = virtualKey(k->key());
-        if (key == 0) return false;
-        handled_ = k;
-        handledAt_ = k->timestamp();
-        if (e->type() == QEvent::KeyPress) {
-            w_->FormKeyDown(key, k->modifiers());
-            return key == 0;
+        const KeySighting seen(*k);
+        bool used = false;
+        if (seen == last_ && isAncestor(o, lastAt_)) {
+            // A release that a control passes on to its parent reaches us again: act once.
+            used = e->type() == QEvent::KeyRelease;
+        } else {
+            int key = virtualKey(k->key());
+            if (key == 0) return false;
+            last_ = seen;
+            lastAt_ = o;
+            used = handle(key, *k);
         }
-        if (k->isAutoRepeat()) return true;   // a held key is released once, at the end
-        w_->FormKeyUp(key, k->modifiers());
-        return key == 0;
+        // A used event goes no further, and the window is the last place we
+        // watch: an equal event after either is another one.
+        if (used || o == w_) lastAt_ = nullptr;
+        return used;
     }
 
 private:
+    bool handle(int key, const QKeyEvent& k) {
+        if (k.type() == QEvent::KeyPress) {
+            w_->FormKeyDown(key, k.modifiers());
+            return key == 0;
+        }
+        if (k.isAutoRepeat()) return true;   // a held key is released once, at the end
+        w_->FormKeyUp(key, k.modifiers());
+        return key == 0;
+    }
+
     TMDIChild* w_;
-    const QKeyEvent* handled_ = nullptr;
-    quint64 handledAt_ = 0;
+    KeySighting last_;
+    QPointer<QObject> lastAt_;
 };
 
 }  // namespace

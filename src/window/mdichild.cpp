@@ -27,6 +27,7 @@
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/files.h"
+#include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/inifile.h"
 #include "platform/menumerge.h"
@@ -122,7 +123,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // the readers take the slot first and then make its window.
 TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent), slot_(CurrentDrawing) {
     setWindowTitle(q(UntitledName));
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont f(ResolveFontFace("ＭＳ Ｐゴシック"));
     f.setPixelSize(13);
     setFont(f);
     setAutoFillBackground(true);

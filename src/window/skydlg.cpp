@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include "input/toolstate.h"
+#include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/screen.h"
@@ -31,7 +32,7 @@ TSkyDlg::TSkyDlg(TMDIChild* owner) : QWidget(owner, Qt::Tool | Qt::WindowStaysOn
     setObjectName("SkyDlg");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("全体表示"));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(ResolveFontFace("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);
     setMaximumSize(SkyDlgMaxTrack, SkyDlgMaxTrack);

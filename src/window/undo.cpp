@@ -121,12 +121,24 @@ void moveFillPictures(uint8_t d, const TDrawEntity& e, int32_t from, int32_t to)
 }
 
 bool generationHoldsRecords(uint8_t d, int32_t step) {
+    // An in-place edit's generation is a real one, though the records it changed keep their own.
+    if (InPlaceEditAt(d, step)) return true;
     bool held = false;
     forEachEntity(d, [&](const TDrawEntity& e) { held |= e.Step == step; });
     forEachBitmap(d, [&](const TBitmapItem& b) { held |= b.Step == step; });
     // A pasted metafile alone is a generation too; without it undo would take two steps at once.
     forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { held |= m.Step == step; });
     return held;
+}
+
+// The records of the in-place edit that made the drawing's current generation
+// go back to their state before it; false when no edit made it.
+bool takeBackInPlaceEdit(uint8_t d) {
+    TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+    if (!edit || edit->Undone) return false;
+    ApplyInPlaceEdit(*edit, false);
+    edit->Undone = true;
+    return true;
 }
 
 // The chain end of a generation: its last line or arc has a positive FillColour
@@ -182,10 +194,7 @@ void refreshViews(TMDIChild& w) {
 }  // namespace
 
 bool UndoInPlaceEdit(uint8_t d) {
-    TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
-    if (!edit || edit->Undone) return false;
-    ApplyInPlaceEdit(*edit, false);
-    edit->Undone = true;
+    if (!takeBackInPlaceEdit(d)) return false;
     --DrawingStep[d];
     ++RedoCount;
     DrawingModified[d] = 1;
@@ -372,15 +381,17 @@ void TMDIChild::UndoGo() {
 
     // 11. The general step back, over empty generations.
     if (!mark) {
-        bool held = false;
+        bool held = false, inPlace = false;
         do {
             flipChainEnds(d, DrawingStep[d], 0, true);
             held = generationHoldsRecords(d, DrawingStep[d]);
+            inPlace |= takeBackInPlaceEdit(d);
             --DrawingStep[d];
         } while (!held && DrawingStep[d] > 0);
         if (DrawingStep[d] < 1) DrawingStep[d] = 1;
         else ++RedoCount;
         if (DrawingStep[d] < stepBefore) UndoToolFollowUps(d, stepBefore);
+        if (inPlace) FullRepaintNow();   // the records it gave back are drawn anew
     }
     if (DrawingStep[d] != stepBefore || mark) DrawingModified[d] = 1;
     refreshViews(*this);

@@ -1,6 +1,7 @@
 // The File menu: open, reopen, save with backup, Save As by filter entry,
 // the 64-window limit and the batch conversion, driven through the menu items
 // with scripted dialog answers.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <QAction>
@@ -8,8 +9,15 @@
 #include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
+#include "app/startup.h"
 #include "dialogs/env_settings.h"
 #include "input/toolstate.h"
+#include "palettes/colordlg.h"
+#include "palettes/palette_settings.h"
+#include "palettes/tooldlg0.h"
+#include "palettes/tooldlg1.h"
+#include "palettes/tooldlg2.h"
+#include "palettes/tooldlg3.h"
 #include "paste/paste_settings.h"
 #include "platform/files.h"
 #include "store/entities.h"
@@ -253,6 +261,68 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
     EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"WMF形式はまだ使えません。\n" + path("g.WMF")});
 }
 
+// The question about an existing file is asked of the name with the entry's
+// extension; "No" brings the dialog back and writes nothing.
+TEST_F(FileMenu, SavingOverAFileTypedWithoutItsExtensionAsksFirst) {
+    struct Case {
+        const char* item;       // of the File menu; nullptr: the save of the close question
+        const char* sub;
+        int entry;
+        const char* existing;   // the typed name "plan" with the entry's extension
+        const char* message;    // shown by a writer not built yet; empty: written
+    };
+    const Case cases[] = {
+        {"名前を付けて保存.", "", 0, "plan.QLS", ""},
+        {"ｲｸｽﾎﾟｰﾄ", "EMF", 0, "plan.EMF", "EMF形式はまだ使えません。"},
+        {"ｲｸｽﾎﾟｰﾄ", "WMF", 6, "plan.WMF", "WMF形式はまだ使えません。"},
+        {nullptr, "", 1, "plan.QLS", ""},
+    };
+    // The row's save, "plan" typed, then the answers to what follows the save dialog.
+    auto save = [&](const Case& c, TMDIChild* w, const std::vector<int>& then) {
+        ClearShownDialogs();
+        if (!c.item) ScriptedAnswers::push(mrYes);   // save the changes first?
+        answerSave(path("plan"), c.entry);
+        for (int answer : then) ScriptedAnswers::push(answer);
+        if (c.item) pressMenu("&File", c.item, c.sub);
+        else closeDrawing(w);
+    };
+    auto questions = [](const std::string& named) {
+        return std::count_if(ShownDialogs().begin(), ShownDialogs().end(), [&](const ShownDialog& d) {
+            return d.kind == DialogKind::MessageDlg && d.text == named + " は既に存在します。\n上書きしますか?" &&
+                   d.buttons == (mbYes | mbNo);
+        });
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.item ? std::string(c.item) + c.sub : "close";
+        TMDIChild* w = makeDrawing();
+        ASSERT_NE(w, nullptr);
+        addLine(0);
+        DrawingModified[CurrentDrawing] = 1;
+        const std::string existing = path(c.existing);
+        ASSERT_TRUE(AtomicWriteFile(existing, "old"));
+
+        save(c, w, {mrNo, mrCancel});   // the dialog comes back, then is cancelled
+        EXPECT_EQ(shownTexts(DialogKind::SaveFile).size(), 2u) << what;
+        EXPECT_EQ(questions(existing), 1) << what;
+        EXPECT_EQ(readAll(existing), "old") << what;
+        EXPECT_TRUE(shownTexts(DialogKind::Message).empty()) << what;
+
+        save(c, w, *c.message ? std::vector<int>{mrYes, mrOk} : std::vector<int>{mrYes});
+        EXPECT_EQ(questions(existing), 1) << what;
+        if (*c.message)
+            EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + existing)}) << what;
+        else
+            EXPECT_NE(readAll(existing), "old") << what;
+        EXPECT_FALSE(fs::exists(path("plan"))) << what;
+
+        for (TMDIChild* open : drawingWindows()) {
+            DrawingModified[open->SelectOwnDrawing()] = 0;
+            closeDrawing(open);
+        }
+        fs::remove(existing);
+    }
+}
+
 TEST_F(FileMenu, AFailedSaveKeepsTheDrawingChangedAndItsPath) {
     makeDrawing();
     const uint8_t d = CurrentDrawing;
@@ -392,6 +462,85 @@ TEST_F(FileMenu, StartFoldersFallBackToAnExistingParentOrTheProgramFolder) {
     InitialDir = path("gone");
     EXPECT_EQ(FixedStartFolder(), ProgramFolder());
     EXPECT_EQ(InitialDir, ProgramFolder());
+}
+
+TEST_F(FileMenu, AnOpenedDrawingShowsThePalettesOfTheLayoutAsANewOneDoes) {
+    writeDrawings({"plan.QLS"});
+    const std::vector<QWidget*> palettes = {ToolDlg1, ToolDlg2, ToolDlg3, ColorDlg, ToolDlg0};
+    auto shown = [&] {
+        std::vector<bool> v;
+        for (QWidget* p : palettes) v.push_back(p->isVisible());
+        return v;
+    };
+    auto startAgain = [&] {
+        for (TMDIChild* w : drawingWindows()) closeDrawing(w);
+        for (QWidget* p : palettes) p->hide();
+    };
+    struct Case {
+        const char* layout;
+        uint8_t strip, autoHide;
+        std::vector<bool> shown;   // snap, drawing, modify, property palette, launcher strip
+    };
+    const Case cases[] = {
+        {"four palettes", 0, 0, {true, true, true, true, false}},
+        {"launcher strip", 1, 0, {false, false, false, false, true}},
+        {"automatic palettes", 0, 1, {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        UseToolBox4 = c.strip;
+        ToolBox3 = c.autoHide;
+        startAgain();
+        answerOpen({path("plan.QLS")});
+        pressMenu("&File", "開く");
+        ASSERT_EQ(mainForm()->MDIChildCount(), 1) << c.layout;
+        EXPECT_EQ(shown(), c.shown) << c.layout << ": File > 開く";
+
+        startAgain();
+        CommandLineFiles = {path("plan.QLS")};
+        CommandLineDone = 0;
+        mainForm()->Timer1Timer();
+        ASSERT_EQ(mainForm()->MDIChildCount(), 1) << c.layout;
+        EXPECT_EQ(shown(), c.shown) << c.layout << ": command line";
+
+        startAgain();
+        pressMenu("&File", "新規作成");
+        EXPECT_EQ(shown(), c.shown) << c.layout << ": File > 新規作成";
+    }
+}
+
+TEST_F(FileMenu, PathsAreMadeAbsoluteWhereTheyEnter) {
+    writeDrawings({"plan.QLS"});
+    struct Back {
+        fs::path folder;
+        ~Back() {
+            std::error_code ec;
+            fs::current_path(folder, ec);
+        }
+    } back{fs::current_path()};
+    fs::create_directories(path("sub"));
+    fs::current_path(path("sub"));
+
+    // The command line: the caption names the folder, the recent file reopens from anywhere.
+    char program[] = "qelvra", relative[] = "../plan.QLS";
+    char* argv[] = {program, relative};
+    TakeCommandLine(2, argv);
+    EXPECT_EQ(CommandLineFiles, std::vector<std::string>{path("plan.QLS")});
+    mainForm()->Timer1Timer();
+    ASSERT_EQ(mainForm()->MDIChildCount(), 1);
+    EXPECT_EQ(mainForm()->MDIChildren(0)->Caption(), "plan.QLS(" + dir_ + ")");
+    EXPECT_EQ(RecentFiles[0], path("plan.QLS"));
+
+    // The open and save dialogs.
+    closeDrawing(mainForm()->ActiveMDIChild());
+    RecentFiles = {};
+    answerOpen({"./../sub/../plan.QLS"});
+    pressMenu("&File", "開く");
+    EXPECT_EQ(RecentFiles[0], path("plan.QLS"));
+    EXPECT_TRUE(IsOpenInDrawing(path("plan.QLS")));
+    answerSave("copy.QLS");
+    pressMenu("&File", "名前を付けて保存.");
+    EXPECT_EQ(DrawingPath[CurrentDrawing], path("sub/copy.QLS"));
+    EXPECT_TRUE(fs::exists(path("sub/copy.QLS")));
 }
 
 TEST_F(FileMenu, SaveAsOfAHiddenLineViewStoresThePlainDrawingAndCloseClosesTheWindow) {

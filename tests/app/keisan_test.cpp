@@ -30,6 +30,14 @@ const Case cases[] = {
     {Numeric, "2.50", "2.5"},
     {Numeric, "-5", "-5"},
     {Numeric, "0.000001", "0"},
+    // Ten significant digits; more than ten before the point go to exponent form.
+    {Numeric, "1234567.891234", "1234567.891"},
+    {Numeric, "9999999999", "9999999999"},
+    {Numeric, "9999999999.7", "1E+10"},
+    {Numeric, "12345678901", "1.23456789E+10"},
+    {Numeric, "-2.5e20", "-2.5E+20"},
+    {Numeric, "3e778", "3E+778"},
+    {Numeric, "-0.0000000001", "0"},
     // Precedence: innermost group, then products, then sums; signs of operands.
     {Numeric, "1+2*3", "7"},
     {Numeric, "(1+2)*3", "9"},
@@ -61,6 +69,8 @@ const Case cases[] = {
     {Numeric, "EXP(1)", "2.71828"},
     {Numeric, "LN(1)", "0"},
     {Numeric, "RANDOM(1)", "0"},
+    {Numeric, "RANDOM(-1E30)", "0"},
+    {Numeric, "RANDOM(2222E22)", error},
     {Numeric, "sin(1)", error},
     // Macro variables: numeric types only, the last of a name wins, before the names.
     {Numeric, "A*2", "5", {{"R", "A", "2.5"}}},

@@ -1,5 +1,6 @@
 // Start-up: the forms of the whole run, the main window's start state.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -85,4 +86,15 @@ TEST_F(Startup, VerticalFontsAreListedWithoutTheirAtSign) {
     if (gothic >= 0) {
         EXPECT_EQ(mainForm()->ComboBox2->currentIndex(), gothic);
     }
+}
+
+TEST_F(Startup, CaptionsAreExactlyWhatTheProgramSets) {
+    // Qt appends a display name it was given to every window's caption under
+    // X11 ("… — Qelvra ver1.69"); the title is held apart from it.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    EXPECT_EQ(mainForm()->windowTitle().toStdString(), "Qelvra ver1.69");
+    ScriptedAnswers::push(mrOk);
+    ShowMessage("これ以上ファイルを開けません。");
+    ASSERT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].caption, "Qelvra ver1.69");
 }

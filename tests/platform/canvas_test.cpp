@@ -242,6 +242,54 @@ TEST(Canvas, DrawAndStretchDrawUseTheCopyMode) {
     EXPECT_EQ(px(c, 2, 2), clBlue);
 }
 
+// A stretched picture takes the pixels Qt's fast scaling takes, mirrored for
+// negative extents and cut to the canvas; stretched far beyond the canvas it
+// costs only the pixels seen.
+TEST(Canvas, StretchDrawTakesTheNearestPixelsOfWhatIsSeen) {
+    struct Case { int w, h; TRect dest; };
+    const Case cases[] = {
+        {7, 5, Rect(2, 3, 42, 36)},      // enlarged
+        {50, 40, Rect(5, 6, 18, 13)},    // reduced
+        {9, 6, Rect(40, 30, 5, 3)},      // mirrored both ways
+        {9, 6, Rect(40, 3, 5, 30)},      // mirrored across
+        {11, 8, Rect(-13, -9, 30, 20)},  // partly off the canvas
+        {6, 6, Rect(10, 10, 16, 16)},    // as large as it is
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.w << "x" << k.h << " to " << k.dest.Left << "," << k.dest.Top << " "
+                                        << k.dest.Right << "," << k.dest.Bottom);
+        const TBitmap pic(noisyImage(k.w, k.h));
+        QImage img = whiteImage(48, 40);
+        TCanvas c(&img);
+        c.StretchDraw(k.dest, pic);
+        c.Flush();
+        const int w = k.dest.Right - k.dest.Left, h = k.dest.Bottom - k.dest.Top;
+        const QImage want = pic.image.scaled(std::abs(w), std::abs(h), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .mirrored(w < 0, h < 0);
+        const QRect d = QRect(k.dest.Left, k.dest.Top, w, h).normalized();
+        int wrong = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb expected = d.contains(x, y) ? want.pixel(x - d.left(), y - d.top()) : white;
+                wrong += img.pixel(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    // Four pixels over 400 million by 300 million: the canvas shows the top left one.
+    QImage four(2, 2, QImage::Format_RGB32);
+    four.fill(Qt::red);
+    four.setPixel(1, 1, qRgb(0, 0, 255));
+    QImage plain = whiteImage(60, 40), mirrored = whiteImage(60, 40);
+    const auto start = std::chrono::steady_clock::now();
+    TCanvas(&plain).StretchDraw(Rect(-10, -10, 400000000, 300000000), TBitmap(four));
+    TCanvas(&mirrored).StretchDraw(Rect(400000000, 300000000, -10, -10), TBitmap(four));   // the bottom right one
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
+    for (const QPoint p : {QPoint(0, 0), QPoint(59, 39)}) {
+        EXPECT_EQ(plain.pixel(p), red);
+        EXPECT_EQ(mirrored.pixel(p), qRgb(0, 0, 255));
+    }
+}
+
 TEST(Canvas, PenModesCombinePenAndPixel) {
     struct Case { TPenMode mode; uint32_t expected; };
     const uint32_t pen = 0x0F0FF0, dst = 0x33CC33;   // as RGB
@@ -362,6 +410,29 @@ TEST(Canvas, CosmeticDashesAndWidePens) {
     w.MoveTo(2, 4);
     w.LineTo(27, 4);
     for (int x = 2; x < 27; ++x) EXPECT_TRUE(ink(wide, x, 4)) << x;
+}
+
+// Lines longer than any int: a diagonal over the whole range crosses the
+// picture on its diagonal, and the dash position runs on over each vertex
+// after segments of 4e9 and 2e9 pixels off the picture.
+TEST(Canvas, VeryLongLinesKeepTheirPixelsAndDashes) {
+    QImage diagonal = whiteImage(20, 20);
+    TCanvas d(&diagonal);
+    d.MoveTo(-2147483000, -2147483000);
+    d.LineTo(2147483000, 2147483000);
+    d.Flush();
+    EXPECT_EQ(inkCount(diagonal), 20);
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(ink(diagonal, i, i)) << i;
+
+    QImage img = whiteImage(30, 5);
+    TCanvas c(&img);
+    c.Brush.Style = bsClear;
+    c.Pen.Style = psDash;
+    const std::vector<TPoint> pts{{-2000000000, 1}, {2000000000, 1}, {2000000000, 3}, {0, 3}};
+    c.Polyline(pts);
+    std::string row;
+    for (int x = 0; x < 30; ++x) row += ink(img, x, 3) ? '#' : '.';
+    EXPECT_EQ(row, ".##......##################...");
 }
 
 TEST(Canvas, TextBackgroundFollowsBrushAndBkMode) {
@@ -502,6 +573,36 @@ TEST(Canvas, PathsStrokeFillAndBecomeRegions) {
     const int blue = inkCount(t);
     EXPECT_GT(blue, 50);
     EXPECT_LT(blue, 30 * 30 / 2);
+}
+
+// A path far larger than the canvas becomes, on the canvas, the region of its
+// part there, as quickly as a small one.
+TEST(Canvas, HugePathsBecomeTheirRegionOnTheCanvas) {
+    struct Case { const char* name; std::vector<TPoint> huge, small; };
+    const int far = 2000000000;
+    const std::vector<Case> cases = {
+        {"left part", {{-far, -far}, {20, -far}, {20, far}, {-far, far}}, {{-5, -5}, {20, -5}, {20, 45}, {-5, 45}}},
+        {"below the diagonal", {{-far, -far}, {far, far}, {-far, far}}, {{-50, -50}, {90, 90}, {-50, 90}}},
+        {"crossed", {{-far, -far}, {far, far}, {far, -far}, {-far, far}},
+         {{-100, -100}, {100, 100}, {100, -100}, {-100, 100}}},
+    };
+    const QRegion canvasArea(0, 0, 40, 40);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QImage img = whiteImage(40, 40);
+        TCanvas c(&img);
+        auto region = [&c](const std::vector<TPoint>& pts) {
+            c.BeginPath();
+            c.Polygon(pts);
+            c.EndPath();
+            return c.PathToRegion().rgn;
+        };
+        const auto start = std::chrono::steady_clock::now();
+        const QRegion huge = region(k.huge);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
+        EXPECT_EQ(huge & canvasArea, region(k.small) & canvasArea);
+        EXPECT_FALSE((huge & canvasArea).isEmpty());
+    }
 }
 
 TEST(Canvas, PixelsReadAndWrite) {

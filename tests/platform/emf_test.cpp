@@ -41,6 +41,15 @@ std::string dib2x2() {   // bottom-up rows: blue, green / red, white
     return s;
 }
 
+// A BitBlt (or, stretched, StretchBlt of the whole 2 x 2 source) record's
+// numbers up to its bitmap, which starts at `bitmapAt` (0: none).
+std::string blt(std::initializer_list<int32_t> dest, int32_t rop, int32_t bitmapAt, bool stretched) {
+    std::string s = le({0, 0, 0, 0}) + le(dest) + le({rop, 0, 0});
+    s += le({0x3F800000, 0, 0, 0x3F800000, 0, 0}) + le({0xFFFFFF, 0});
+    s += bitmapAt ? le({bitmapAt, 40, bitmapAt + 40, 16}) : le({0, 0, 0, 0});
+    return stretched ? s + le({2, 2}) : s;
+}
+
 int inkIn(const QImage& img, QRect r) {
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -76,6 +85,18 @@ TEST(Emf, ScenesPlayBackAsDrawn) {
              redBrush(e).rec(35, le({0x40000000, 0, 0, 0x40000000, 0, 0})).rec(43, {10, 10, 40, 40});
          },
          {{70, 70, red}, {15, 15, white}}},
+        {"NaN world transform is left out",
+         [](Emf& e) {
+             redBrush(e).rec(35, le({0x40000000, 0, 0, 0x40000000, 0, 0}));
+             e.rec(35, le({0x7FC00000, 0, 0, 0x3F800000, 0, 0})).rec(43, {10, 10, 40, 40});
+         },
+         {{70, 70, red}, {15, 15, white}}},
+        {"infinite world transform is left out",
+         [](Emf& e) {
+             redBrush(e).rec(35, le({0x40000000, 0, 0, 0x40000000, 0, 0}));
+             e.rec(36, le({0x3F800000, 0, 0, 0x3F800000, 0x7F800000, 0, 2})).rec(43, {10, 10, 40, 40});
+         },
+         {{70, 70, red}, {15, 15, white}}},
         {"clip rect", [](Emf& e) { redBrush(e).rec(30, {0, 0, 50, 100}).rec(43, {0, 0, 100, 100}); },
          {{25, 50, red}, {75, 50, white}}},
         {"restore ends the clip",
@@ -87,6 +108,17 @@ TEST(Emf, ScenesPlayBackAsDrawn) {
              e.rec(81, le({0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 80, 40, 120, 16, 0, 0x00CC0020, 100, 100}) + d);
          },
          {{25, 25, red}, {75, 25, white}, {25, 75, qRgb(0, 0, 255)}, {75, 75, qRgb(0, 255, 0)}}},
+        // BitBlt and StretchBlt: the bitmap's offsets follow the source's
+        // transform, background colour and colour usage.
+        {"BitBlt of a DIB",
+         [](Emf& e) { e.rec(76, blt({40, 40, 2, 2}, 0x00CC0020, 100, false) + dib2x2()); },
+         {{40, 40, red}, {41, 40, white}, {40, 41, qRgb(0, 0, 255)}, {41, 41, qRgb(0, 255, 0)}, {42, 42, white}}},
+        {"StretchBlt of a DIB",
+         [](Emf& e) { e.rec(77, blt({0, 0, 100, 100}, 0x00CC0020, 108, true) + dib2x2()); },
+         {{25, 25, red}, {75, 25, white}, {25, 75, qRgb(0, 0, 255)}, {75, 75, qRgb(0, 255, 0)}}},
+        {"BitBlt without a bitmap fills with the brush",
+         [](Emf& e) { redBrush(e).rec(76, blt({20, 20, 60, 60}, 0x00F00021, 0, false)); },
+         {{50, 50, red}, {10, 10, white}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -148,6 +148,24 @@ TEST_F(IniFileTest, ErasedSectionComesBackAtTheEnd) {
     EXPECT_EQ(names, (std::vector<std::string>{"z", "y"}));
 }
 
+// Stray carriage returns in a file of bare line feeds belong to no name or
+// value, so what is written beside them reads back after the rewrite.
+TEST_F(IniFileTest, StrayCarriageReturnsAreBlanks) {
+    put("x=0\n[Gamen\r\r\nBeep=1\r\r\n");
+    {
+        TIniFile ini(path_);
+        std::vector<std::string> names;
+        ini.ReadSections(names);
+        EXPECT_EQ(names, (std::vector<std::string>{"Gamen"}));
+        EXPECT_EQ(ini.ReadInteger("Gamen", "Beep", 0), 1);
+        ini.WriteInteger("Gamen", "ToolBox", 2);
+        EXPECT_TRUE(ini.UpdateFile());
+    }
+    TIniFile again(path_);
+    EXPECT_EQ(again.ReadInteger("Gamen", "Beep", 0), 1);
+    EXPECT_EQ(again.ReadInteger("Gamen", "ToolBox", 0), 2);
+}
+
 TEST_F(IniFileTest, WritesOnlyWhenSomethingChanged) {
     put("[Gamen]\r\nBeep = 1\r\n");
     TIniFile ini(path_);

@@ -7,7 +7,7 @@
 namespace fs = std::filesystem;
 
 TEST_F(QlsSlotTest, FuzzCorpusReplaysCleanly) {
-    const fs::path corpus = fs::path(QELVRA_FUZZ_CORPUS) / "qls";
+    const fs::path corpus = fs::path(QELVRA_FUZZ_CORPUS) / "qls_reader";
     int files = 0;
     for (const auto& entry : fs::directory_iterator(corpus)) {
         std::string bytes;

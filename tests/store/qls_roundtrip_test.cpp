@@ -44,7 +44,7 @@ protected:
         EXPECT_EQ(b.Step, 1);
         EXPECT_EQ(b.DrawState, 0);
         EXPECT_EQ(b.WorkMark, 0);
-        EXPECT_EQ(b.SavedColour, 0u);
+        EXPECT_EQ(b.SavedColour, a.Colour);
     }
 };
 
@@ -295,6 +295,28 @@ TEST_F(QlsRoundTrip, HeaderAndRecordBytesFollowTheLayout) {
     ASSERT_EQ(got.size(), e.b.size());
     for (size_t i = 0; i < got.size(); ++i)
         if (got[i] != e.b[i]) FAIL() << "first difference at byte " << i;
+}
+
+// A colour that happens to be a pick mark is the entity's own colour: opening
+// and saving writes it back unchanged.
+TEST_F(QlsRoundTrip, PickMarkColoursReadComeBackUnchanged) {
+    const TColor colours[] = {0x8000FF, 0xFF0080, 0x0000FF};
+    uint8_t d = newDrawing();
+    int n = 0;
+    for (TColor c : colours)
+        for (uint8_t kind : {1, 4, 31}) {
+            TDrawEntity e = sampleEntity(kind, ++n);
+            e.Colour = e.SavedColour = c;   // the writer takes a pick mark's own colour
+            add(d, e);
+        }
+    std::string written;
+    const uint8_t r = roundTrip(d, {}, &written);
+    std::vector<TColor> read;
+    for (const TDrawEntity* e : entities(r)) read.push_back(e->Colour);
+    std::vector<TColor> expected;
+    for (TColor c : colours) expected.insert(expected.end(), 3, c);
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(WriteQlsDrawing(r, {}, programValues()), written);
 }
 
 TEST_F(QlsRoundTrip, FullFormStoresZAndFillNumbers) {

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include "app/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "dialogs/userinput.h"
 #include "input/toolstate.h"
+#include "palettes/editoptiondlgs.h"
 #include "support/app_fixture.h"
 #include "window/band.h"
 #include "window/mdichild.h"
@@ -171,6 +173,31 @@ TEST_F(CoordinateBand, RightClickOnXCyclesTheEntryMode) {
     w->Label5MouseDown(Qt::RightButton);
     EXPECT_EQ(InputPhase, 1);
     EXPECT_EQ(captions(), "X=Y=");
+}
+
+TEST_F(CoordinateBand, DoubleClickOnXOpensANewRepeatCountDialogWithoutWaiting) {
+    auto doubleClickX = [&] {
+        QLineEdit* box = w->Edit1->lineEdit();
+        const QPointF at(5, 5);
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &click);
+    };
+    doubleClickX();   // returns: the dialog does not wait for an answer
+    TRenzokuDlg* first = RenzokuDlg;
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal());
+    EXPECT_EQ(first->windowTitle().toStdString(), "連続数");
+    EXPECT_EQ(first->parent(), w);
+
+    doubleClickX();
+    EXPECT_NE(RenzokuDlg, first);
+    EXPECT_EQ(w->findChildren<QDialog*>("RenzokuDlg").size(), 2);
+    first->close();
+    processEvents();
+    EXPECT_EQ(w->findChildren<QDialog*>("RenzokuDlg").size(), 1) << "a closed one is freed";
+    EXPECT_NE(RenzokuDlg, nullptr);
 }
 
 TEST_F(CoordinateBand, OffsetLabelShowsAndHidesTheOffsetBoxes) {

@@ -6,6 +6,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 #include "app/appstate.h"
 #include "app/workingview.h"
 #include "store/drawings.h"
@@ -312,6 +313,35 @@ TEST_F(Keys, TheWindowSeesTheBoxKeysFirst) {
     // Other keys are the box's own.
     send(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     EXPECT_EQ(box(w->Edit1), "9a");
+}
+
+// Events are told apart by what they are, not by where they live: here every
+// event takes the same address and time stamp, as a held key's release and
+// press do under X11.
+TEST_F(Keys, EqualEventsAtOneAddressAreEachHandledOnce) {
+    QWidget* edit = w->Edit1->lineEdit();
+    std::optional<QKeyEvent> event;
+    auto send = [&](QObject* to, QEvent::Type type, int key) {
+        event.emplace(type, key, Qt::NoModifier);
+        event->setTimestamp(1000);
+        QApplication::sendEvent(to, &*event);
+        event.reset();
+    };
+    setBoxes("9", "");
+    const float zoom = Zoom;
+    send(edit, QEvent::KeyPress, Qt::Key_PageDown);
+    EXPECT_FLOAT_EQ(Zoom, zoom * 2);
+    send(edit, QEvent::KeyRelease, Qt::Key_PageDown);
+    EXPECT_EQ(box(w->Edit1), "9") << "the release is not the press";
+
+    // Each release is passed on from the box to the window and steps once.
+    ToolMode = 48;
+    for (int step : {1, 2}) {
+        send(edit, QEvent::KeyRelease, Qt::Key_Shift);
+        EXPECT_EQ(ToolStepCounter, step);
+    }
+    send(w, QEvent::KeyRelease, Qt::Key_Shift);
+    EXPECT_EQ(ToolStepCounter, 3) << "sent to the window after one it saw passed on";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
+#include "window/tikandlg.h"
 #include "window/undo.h"
 
 namespace {
@@ -168,6 +169,53 @@ TEST_F(UndoRedo, UndoOfAChainSegmentMakesThePreviousOneTheEndAgain) {
     w->SpeedButton2Click();
     EXPECT_TRUE(live(second));
     EXPECT_EQ(first->FillColour, -1);
+}
+
+// Delete all and text replace change records in place; their generation is a
+// real one for every undo and redo, also one reached over an empty generation
+// that a redo counted in another drawing made.
+TEST_F(UndoRedo, DeleteAllIsTakenBackOverAnEmptyGenerationFromAnotherDrawingsRedo) {
+    TDrawEntity* kept = drawLine(10);
+    w->MenuItem("K99")->trigger();
+    ASSERT_FALSE(live(kept));
+
+    TMDIChild* other = makeDrawing();
+    ASSERT_NE(other, w);
+    line(BeginDrawingOperation(), 0);
+    other->UndoGo();
+    ASSERT_EQ(RedoCount, 1);
+
+    w->SpeedButton2Click();   // the other drawing's redo raises this one over its last generation
+    w->UndoGo();
+    EXPECT_TRUE(live(kept));
+    EXPECT_EQ(DrawingStep[d], kept->Step);
+    w->SpeedButton2Click();
+    EXPECT_FALSE(live(kept));
+    w->UndoGo();
+    EXPECT_TRUE(live(kept));
+}
+
+TEST_F(UndoRedo, AReplaceMadeAfterAnUndoneOneIsTakenBackOverAnEmptyGeneration) {
+    const int32_t g = BeginDrawingOperation();
+    TDrawEntity* a = line(g, 10);
+    TDrawEntity* c = line(g, 20);
+    a->Kind = c->Kind = ekText;
+    a->Text = "A";
+    c->Text = "C";
+    ASSERT_EQ(ReplaceTexts("A", "B"), 1);
+    w->UndoGo();
+    ASSERT_EQ(a->Text, "A");
+    ASSERT_EQ(ReplaceTexts("C", "D"), 1);
+    w->SpeedButton2Click();   // the redo still counted from the first replace
+    w->UndoGo();
+    EXPECT_EQ(c->Text, "C");
+    EXPECT_EQ(a->Text, "A");
+    EXPECT_EQ(DrawingStep[d], g);
+    w->SpeedButton2Click();
+    EXPECT_EQ(c->Text, "D");
+    w->UndoGo();
+    EXPECT_EQ(c->Text, "C");
+    EXPECT_TRUE(live(a) && live(c));
 }
 
 // One row per command family: the state the command leaves, then what undo

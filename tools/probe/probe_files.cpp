@@ -2,7 +2,6 @@
 // Save As paths, choosing the format by extension: dump a drawing as text,
 // convert it to another file.
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <QApplication>
@@ -10,6 +9,7 @@
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/probe/probe.h"
@@ -73,7 +73,7 @@ void dumpSlot(uint8_t d, std::ostream& os) {
 }  // namespace
 
 bool ProbeOpenDrawing(const std::string& file, uint8_t& slot) {
-    const std::string path = std::filesystem::absolute(file).lexically_normal().string();
+    const std::string path = AbsolutePath(file);
     const int before = MainForm->MDIChildCount();
     const auto format = FormatOfExtension(path);
     if (!format || !HasReader(*format)) {
@@ -111,7 +111,7 @@ int ProbeConvert(int argc, char** argv) {
     if (out.empty()) return ProbeUsageError();
     uint8_t d = 0;
     if (!ProbeOpenDrawing(in, d)) return 1;
-    const std::string target = std::filesystem::absolute(out).lexically_normal().string();
+    const std::string target = AbsolutePath(out);
     if (const auto format = FormatOfExtension(target))
         return MainForm->SaveActiveDrawingAs(target, *format) ? 0 : 1;
     std::cerr << "この形式では保存できません。\n" << out << "\n";

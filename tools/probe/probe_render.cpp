@@ -2,13 +2,13 @@
 // fits the paper as a newly opened drawing does, repaints it and writes what
 // the window shows as PNG.
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "app/mainform.h"
+#include "platform/files.h"
 #include "platform/paintbox.h"
 #include "store/drawings.h"
 #include "tools/probe/probe.h"
@@ -56,7 +56,7 @@ int ProbeRender(int argc, char** argv) {
     ViewRebuild = 1;
     child->Image1Paint();
     child->image1->Repaint();
-    const std::string out = std::filesystem::absolute(argv[1]).string();
+    const std::string out = AbsolutePath(argv[1]);
     if (!child->image1->Image().save(QString::fromStdString(out), "PNG")) {
         std::cerr << "保存できません。\n" << out << "\n";
         return 1;
