@@ -163,7 +163,7 @@ void TMDIChild::SetUpBand() {
     ConnectGuarded(label2, &QPushButton::clicked, this, &TMDIChild::label2Click);
     ConnectGuarded(SpeedButton1, &TSpeedButton::released, this, &TMDIChild::SpeedButton1MouseUp);
     ConnectGuarded(SpeedButton2, &TSpeedButton::Click, this, &TMDIChild::SpeedButton2Click);
-    ConnectGuarded(image1, &TPaintBox::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+    ConnectGuarded(image1, &TPaintBox::mouseDown, this, [this](Qt::MouseButton b, TShiftState, int, int) {
         if (Edit3->isEnabled() && Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
         if (b == Qt::LeftButton) TypedValuesToLists();
     });
