@@ -1,13 +1,17 @@
 #include "app/workingview.h"
 
-void LoadWorkingView(uint8_t d) {
+void LoadDrawingView(uint8_t d) {
     ScaleDenominator = DrawingScale[d];
-    GroupScale = DrawingGroupScales[d];
     PaperWidth = DrawingPaperWidth[d];
     PaperHeight = DrawingPaperHeight[d];
     Zoom = DrawingZoom[d][0];
     ViewOriginX = DrawingViewX[d][0];
     ViewOriginY = DrawingViewY[d][0];
+}
+
+void LoadWorkingView(uint8_t d) {
+    LoadDrawingView(d);
+    GroupScale = DrawingGroupScales[d];
     CurrentGroup = DrawingCurrentGroup[d];
     CurrentLayer = DrawingCurrentLayer[d];
 }

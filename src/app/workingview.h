@@ -29,5 +29,7 @@ KEEP_START_VALUE(PageNames, PageScales, LayerNames, LayerLineTypes, LayerColors)
 
 // Copies slot d's view into the working view.
 void LoadWorkingView(uint8_t d);
+// Only its scale, paper size, zoom and origin.
+void LoadDrawingView(uint8_t d);
 // Writes the working view's scale, group scales, paper, zoom and origin back to slot d.
 void StoreWorkingView(uint8_t d);

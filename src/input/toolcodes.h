@@ -123,6 +123,7 @@ inline constexpr int32_t ecExplodePolygon = 36;
 inline constexpr int32_t ecScaleFigure = 37;
 inline constexpr int32_t ecPickEntity = 38;               // then acts by EditCommand2
 inline constexpr int32_t ecMeasureAngle = 39;
+inline constexpr int32_t ecUnnamed40 = 40;               // no menu starts it; the pointer handlers list it
 inline constexpr int32_t ecTakeFillColour = 41;
 inline constexpr int32_t ecCentreLine = 42;
 inline constexpr int32_t ecLineCleanUp = 43;

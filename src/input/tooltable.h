@@ -22,13 +22,14 @@
 #include <cstdint>
 #include <QtCore/qnamespace.h>
 #include "input/toolcodes.h"
+#include "platform/shiftstate.h"
 
 class TMDIChild;
 
 // One pointer event as the frames hand it to a step (typed entry: no pointer).
 struct ToolEvent {
     Qt::MouseButton button = Qt::NoButton;
-    Qt::KeyboardModifiers shift;
+    TShiftState shift;
     int x = 0, y = 0;   // paint-box pixels
 };
 

@@ -21,3 +21,6 @@ inline std::string MacroPath;             // the macro file Macrodo runs
 
 KEEP_START_VALUE(ExtTransformLine, ExtInputText, ExtInputSeparator, MacroRecording, MacroVariables,
                  MacroVarCount, MacroPath);
+
+inline int32_t ExtTransformRanges = 0;     // the external program works on a selection
+KEEP_START_VALUE(ExtTransformRanges);

@@ -10,3 +10,12 @@ inline TBitmap* PendingBitmap = nullptr;
 inline TMetafile* PendingMetafile = nullptr;
 
 KEEP_START_VALUE(MergeImport, PendingBitmap, PendingMetafile);
+
+// A paste waits for its area (pending), and the press that starts dragging
+// the area sets its dragging flag.
+inline uint8_t BitmapPending = 0, BitmapPlacing = 0;
+inline uint8_t MetafilePastePending = 0, MetafilePasteDragging = 0;
+inline uint8_t SpecialPastePending = 0, SpecialPasteDragging = 0;
+inline uint8_t TextPending = 0, TextPlacing = 0;
+KEEP_START_VALUE(BitmapPending, BitmapPlacing, MetafilePastePending, MetafilePasteDragging, SpecialPastePending,
+                 SpecialPasteDragging, TextPending, TextPlacing);

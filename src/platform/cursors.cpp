@@ -1,5 +1,6 @@
 #include "platform/cursors.h"
 #include <cstring>
+#include <QApplication>
 #include <QBitmap>
 #include <QPainter>
 #include <QPixmap>
@@ -61,4 +62,23 @@ QCursor LoadCursorResource(const char* name) {
     for (const auto& s : shapes)
         if (std::strcmp(s.name, name) == 0) return drawCursor(s.mark);
     return QCursor(Qt::ArrowCursor);
+}
+
+void ShowScreenCursor(int number) {
+    if (number == crDefault) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        return;
+    }
+    QCursor cursor(Qt::ArrowCursor);
+    switch (number) {
+        case crSizeNESW: cursor = QCursor(Qt::SizeBDiagCursor); break;
+        case crSizeNS: cursor = QCursor(Qt::SizeVerCursor); break;
+        case crSizeNWSE: cursor = QCursor(Qt::SizeFDiagCursor); break;
+        case crSizeWE: cursor = QCursor(Qt::SizeHorCursor); break;
+        case crHourGlass: cursor = QCursor(Qt::WaitCursor); break;
+        default:
+            if (number >= 1 && number < int(ScreenCursors.size())) cursor = ScreenCursors[number];
+    }
+    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(cursor);
+    else QApplication::setOverrideCursor(cursor);
 }

@@ -6,11 +6,22 @@
 #include <QCursor>
 #include "platform/programstate.h"
 
+// Screen cursor numbers below 1: the default and the standard shapes.
+inline constexpr int crDefault = 0, crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9,
+                     crHourGlass = -11;
+// The four sizing cursors, which the pointer handlers show over a frame's edges.
+constexpr bool IsSizingCursor(int number) { return number <= crSizeNESW && number >= crSizeWE; }
+
 // The cursor of a resource name; the arrow for an unknown name.
 QCursor LoadCursorResource(const char* name);
 
 // Screen cursors by number, 1..12 (element 0 unused).
 inline std::array<QCursor, 13> ScreenCursors;
+
+// Shows screen cursor `number` over the whole program: crDefault gives each
+// control its own cursor back, 1..12 are ScreenCursors, an unknown number is
+// the arrow.
+void ShowScreenCursor(int number);
 
 // A cursor is copied only once the application exists: the reset makes the
 // start values anew instead of keeping a copy.

@@ -150,19 +150,28 @@ void TPaintBox::fitImage() {
     Invalidate();
 }
 
+namespace {
+TShiftState shiftOf(const QMouseEvent* e) { return ShiftStateOf(e->modifiers(), e->buttons()); }
+}  // namespace
+
 void TPaintBox::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    emit mouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
+    emit mouseDown(e->button(), shiftOf(e), pos.x(), pos.y());
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    emit mouseMove(e->modifiers(), pos.x(), pos.y());
+    emit mouseMove(shiftOf(e), pos.x(), pos.y());
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    emit mouseUp(e->button(), e->modifiers(), pos.x(), pos.y());
+    emit mouseUp(e->button(), shiftOf(e), pos.x(), pos.y());
 }
 
-void TPaintBox::mouseDoubleClickEvent(QMouseEvent*) { emit dblClick(); }
+// The second press of a double click comes as this event alone.
+void TPaintBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) emit dblClick();
+    const QPoint pos = e->position().toPoint();
+    emit mouseDown(e->button(), shiftOf(e) | ssDouble, pos.x(), pos.y());
+}

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "platform/shiftstate.h"
 
 class TPaintBox;
 
@@ -61,9 +62,12 @@ public:
 
 signals:
     void paint();
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void mouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Shift holds the keys and the buttons down after the event: a press
+    // includes its button, a release leaves it out. A double click is
+    // dblClick (left button only) and then a press with ssDouble.
+    void mouseDown(Qt::MouseButton button, TShiftState shift, int x, int y);
+    void mouseMove(TShiftState shift, int x, int y);
+    void mouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
     void dblClick();
 
 protected:

@@ -11,6 +11,7 @@
 #include "app/workingview.h"
 #include "store/drawings.h"
 #include "platform/canvas.h"
+#include "platform/cursors.h"
 #include "platform/programstate.h"
 
 class TStyleLine;
@@ -64,9 +65,10 @@ inline uint8_t ShowEndpoints = 0, ShowMidpoints = 0;
 // Fly-out palettes whose open state hides the entities of a full redraw.
 inline uint8_t UndoDlgOpen = 0, SakujoDlgOpen = 0, IdoDlgOpen = 0, FukushaDlgOpen = 0;
 
-// Screen cursor numbers of the passes; the drawing window installs the hook.
-inline constexpr int crDefault = 0, crHourGlass = -11, crRepaint = 3;
-inline void (*ScreenCursorHook)(int cursor) = nullptr;
+// The screen cursor: what SetScreenCursor last set reads back here. The hook
+// shows it; a test may take it away to leave the real cursor alone.
+inline constexpr int crRepaint = 3;
+inline void (*ScreenCursorHook)(int cursor) = ShowScreenCursor;
 inline int ScreenCursorNumber = crDefault;   // the cursor last set
 inline void SetScreenCursor(int cursor) {
     ScreenCursorNumber = cursor;

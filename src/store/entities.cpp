@@ -56,14 +56,19 @@ template <typename T> void retireAbove(uint8_t slot, TDList* list, int32_t step)
 }
 }  // namespace
 
+void RetireRedoBranch(uint8_t slot) {
+    if (slot < 1 || slot > BatchSlot) return;
+    const int32_t step = DrawingStep[slot];
+    ForgetInPlaceEdits(slot, step);
+    retireAbove<TDrawEntity>(slot, DrawingEntities[slot], step);
+    retireAbove<TBitmapItem>(slot, DrawingBitmaps[slot], step);
+    retireAbove<TMetafileItem>(slot, DrawingMetafiles[slot], step);
+}
+
 int32_t BeginDrawingOperation() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return 0;
-    const int32_t step = DrawingStep[d];
-    ForgetInPlaceEdits(d, step);
-    retireAbove<TDrawEntity>(d, DrawingEntities[d], step);
-    retireAbove<TBitmapItem>(d, DrawingBitmaps[d], step);
-    retireAbove<TMetafileItem>(d, DrawingMetafiles[d], step);
+    RetireRedoBranch(d);
     DrawingModified[d] = 1;
     return ++DrawingStep[d];
 }

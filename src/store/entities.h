@@ -245,11 +245,16 @@ bool EntityLive(int32_t step, uint8_t slot);
 // drawing is current.
 TDrawEntity* AddEntityFromTemplate(int32_t workMark = 0);
 
-// Step 1 of every operation that changes the current drawing: records left
-// above DrawingStep by earlier undos are retired for good (Step -1, a picture
-// item drops its picture), so they cannot come back with the new generation;
-// then DrawingStep is raised by one and the drawing marked changed. Returns
-// the new generation (0 when no drawing is current).
+// Cuts off the redo branch of a slot: records left above DrawingStep by
+// earlier undos are retired for good (Step -1, a picture item drops its
+// picture) and the in-place edits above it are forgotten, so nothing undone
+// can come back.
+void RetireRedoBranch(uint8_t slot);
+
+// Step 1 of every operation that changes the current drawing: the redo
+// branch is cut off (RetireRedoBranch), so nothing undone comes back with the
+// new generation; then DrawingStep is raised by one and the drawing marked
+// changed. Returns the new generation (0 when no drawing is current).
 int32_t BeginDrawingOperation();
 
 KEEP_START_VALUE(EntityTemplate, FigureEntityTemplate, FigureEntityBTemplate, BlockEntityTemplate,

@@ -27,6 +27,7 @@
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
+#include "render/renderstate.h"
 #include "window/band.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
@@ -58,10 +59,6 @@ constexpr BandSpot kBandSpots[] = {
 };
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-void defaultScreenCursor() {
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-}
 
 // Key, pointer and double-click events of the band's controls go to the
 // window's handlers before the control sees them.
@@ -164,10 +161,6 @@ void TMDIChild::SetUpBand() {
     ConnectGuarded(label2, &QPushButton::clicked, this, &TMDIChild::label2Click);
     ConnectGuarded(SpeedButton1, &TSpeedButton::released, this, &TMDIChild::SpeedButton1MouseUp);
     ConnectGuarded(SpeedButton2, &TSpeedButton::Click, this, &TMDIChild::SpeedButton2Click);
-    ConnectGuarded(image1, &TPaintBox::mouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
-        if (Edit3->isEnabled() && Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
-        if (b == Qt::LeftButton) TypedValuesToLists();
-    });
 
     auto item = [this](QMenu* menu, const char* name, const char* caption, auto&& handler) {
         ConnectGuarded(AddItem(menu, name, caption), &QAction::triggered, this, handler);
@@ -260,7 +253,7 @@ void TMDIChild::TypedValuesToLists() {
 // A new repeat-count dialog each time, owned by the window, as the copy settings item makes it.
 void TMDIChild::Edit1DblClick() { MenuForm(RenzokuDlg, true, this)->show(); }
 
-void TMDIChild::EditMouseMove() { defaultScreenCursor(); }
+void TMDIChild::EditMouseMove() { SetScreenCursor(crDefault); }
 
 // ---------------------------------------------------------------------------
 // Entry mode and offset
@@ -343,7 +336,7 @@ void TMDIChild::Panel2MouseMove(const QPoint& screenPos) {
         BandDragLastPos = screenPos;
     }
     PointerOverInputBar = 1;
-    defaultScreenCursor();
+    SetScreenCursor(crDefault);
 }
 
 void TMDIChild::Panel2MouseUp() { BandDragActive = 0; }

@@ -222,6 +222,7 @@ void TMDIChild::BuildControls() {
     image1 = new TPaintBox(BackPL, "image1");
     image1->SetBackground(BackImage);
     ConnectGuarded(image1, &TPaintBox::paint, this, [this] { Image1Paint(); });
+    ConnectGuarded(image1, &TPaintBox::mouseDown, this, &TMDIChild::Image1MouseDown);
     Label15 = label(BackPL, "Label15", "");
 
     Panel4 = panel(this, "Panel4");

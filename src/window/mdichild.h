@@ -7,6 +7,8 @@
 #include <string>
 #include <QWidget>
 #include "input/toolcodes.h"
+#include "platform/canvas.h"
+#include "platform/shiftstate.h"
 #include "platform/tcolor.h"
 
 class QAction;
@@ -48,6 +50,12 @@ public:
     // Window-creation parameters: width := main window width div 5, height 20.
     void CreateParams();
     static std::string AllocPChar(const std::string& text);
+
+    // The press in the drawing (input/press.cpp): Shift is the exact set of
+    // keys and buttons held, the pressed button included.
+    void Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    TPoint PanPressPoint{};    // the press that started the pan
+    TPoint PanImageOrigin{};   // Left and Top of BackImage then
 
     // Filled by later work; declared here so the handlers above can call them.
     void Image1Paint();
@@ -374,6 +382,8 @@ public:
     void K174Click();                          // マウス
     // Moves the 3D rotation centre to (x, y), keeping the paper where it is in the window.
     void MoveRotationCentre(float x, float y);
+    // Moves the entities of slot d that follow the rotation centre by (dx, dy) in paper units.
+    static void ShiftByRotationCentre(uint8_t d, float dx, float dy);
     // The full repaint that ends every view command; zoom and full view also repaint the overview.
     void EndViewCommand(bool overview);
 

@@ -146,7 +146,7 @@ void TSkyDlg::PaintBox1Paint() {
     OverviewPaintedDrawing = OverviewDrawing;
 }
 
-void TSkyDlg::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+void TSkyDlg::PaintBox1MouseDown(Qt::MouseButton, TShiftState, int x, int y) {
     // A drawing window is redrawing, or a drag is under way.
     if (ScreenCursorNumber == crHourGlass || OverviewDragActive) return;
     OverviewDragActive = 1;
@@ -158,7 +158,7 @@ void TSkyDlg::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, 
     OverviewLastPoint = TPoint{x, y};
 }
 
-void TSkyDlg::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TSkyDlg::PaintBox1MouseMove(TShiftState, int x, int y) {
     if (!OverviewDragActive || x <= PressPoint.x || y <= PressPoint.y) return;
     TCanvas& c = *PaintBox1->Canvas();
     SetFramePen(c, false);
@@ -171,7 +171,7 @@ void TSkyDlg::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int y) {
     OverviewLastPoint = TPoint{x, y};
 }
 
-void TSkyDlg::PaintBox1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+void TSkyDlg::PaintBox1MouseUp(Qt::MouseButton, TShiftState, int x, int y) {
     const uint8_t s = OverviewDrawing;
     if (DrawingScale[s] > 0 && DrawingPaperHeight[s] > 0 && DrawingPaperWidth[s] > 0) LoadWorkingView(s);
     const long double u = ScaleDenominator, f = OverviewFitScale;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include "platform/canvas.h"
 #include "platform/programstate.h"
+#include "platform/shiftstate.h"
 
 class TMDIChild;
 class TPaintBox;
@@ -24,9 +25,9 @@ public:
     void FormClose();
     void FormMouseMove();
     void PaintBox1Paint();
-    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void PaintBox1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1MouseDown(Qt::MouseButton button, TShiftState shift, int x, int y);
+    void PaintBox1MouseMove(TShiftState shift, int x, int y);
+    void PaintBox1MouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
 
     TColor Color() const { return color_; }
     void SetColor(TColor c);

@@ -66,8 +66,9 @@ void lendD3Look(QWidget* owner, TSpeedButton* TD3Dlg::*button, bool caption) {
 // The viewing-distance box of the 3D data dialog, when it has one.
 QLineEdit* viewDistanceBox() { return D3DataDlg ? D3DataDlg->findChild<QLineEdit*>("Edit1") : nullptr; }
 
-// Moves the entities that follow the 3D rotation centre by (dx, dy) in paper units.
-void shiftByCentre(uint8_t d, float dx, float dy) {
+}  // namespace
+
+void TMDIChild::ShiftByRotationCentre(uint8_t d, float dx, float dy) {
     forEachEntity(d, [&](TDrawEntity& e) {
         if (e.Step <= 0) return;
         const bool twoPoints = e.Kind == ekLine || e.Kind == ekCircle;
@@ -83,8 +84,6 @@ void shiftByCentre(uint8_t d, float dx, float dy) {
         }
     });
 }
-
-}  // namespace
 
 void TMDIChild::ConnectViewCommands() {
     using W = TMDIChild;
@@ -277,7 +276,7 @@ void TMDIChild::MoveRotationCentre(float x, float y) {
         const Real rx = (Rd3changex(0, bottom) - ViewOriginX) / u * z;
         const Real ry = (Rd3changey(0, bottom) - ViewOriginY) / u * z;
         const float cx0 = D3CentreX, cy0 = D3CentreY;
-        shiftByCentre(d, cx0, cy0);
+        ShiftByRotationCentre(d, cx0, cy0);
         D3CentreX = x;
         D3CentreY = y;
         const float px = cx0 - x, py = float(H * u + cy0 - y);
@@ -285,7 +284,7 @@ void TMDIChild::MoveRotationCentre(float x, float y) {
         ViewOriginY = float(Rd3changey(px, py) - ry * u / z);
         DrawingViewX[d][0] = ViewOriginX;
         DrawingViewY[d][0] = ViewOriginY;
-        shiftByCentre(d, -x, -y);
+        ShiftByRotationCentre(d, -x, -y);
     }
     EndViewCommand(false);
 }

@@ -205,7 +205,7 @@ TEST_F(ToolStarts, TheStepsOfTheCurrentToolsArmRunAndTheOthersDoNot) {
     const ToolStep steps[] = {ToolStep::Press, ToolStep::Move, ToolStep::Release, ToolStep::Cancel};
     int x = 10;
     for (ToolStep step : steps) {
-        EXPECT_TRUE(RunToolStep(step, *w, {Qt::LeftButton, Qt::ShiftModifier, x, 20}));
+        EXPECT_TRUE(RunToolStep(step, *w, {Qt::LeftButton, ssShift | ssLeft, x, 20}));
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.back().step, step);
         EXPECT_EQ(calls.back().window, w);

@@ -1,6 +1,9 @@
 // Controls drawn outside paint events: what the user sees is in Image().
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include <QApplication>
+#include <QMouseEvent>
 #include "platform/paintbox.h"
 
 namespace {
@@ -83,4 +86,51 @@ TEST(PaintBox, ImageShowsItsPicture) {
     EXPECT_EQ(pic.image.pixel(5, 5), qRgb(0, 255, 0));   // the given picture is not drawn on
     img.ClearPicture();
     EXPECT_TRUE(img.Picture().Empty());
+}
+
+// What the pointer handlers get as Shift: the keys held and the buttons held
+// after the event, so a second button is a press of its own with both buttons.
+TEST(PaintBox, PointerEventsCarryTheExactShiftSet) {
+    TPaintBox box;
+    box.resize(50, 40);
+    std::vector<std::string> seen;
+    auto note = [&](const char* kind, Qt::MouseButton b, TShiftState s, int x, int y) {
+        seen.push_back(std::string(kind) + " " + std::to_string(int(b)) + " " + s.Text() + " " + std::to_string(x) +
+                       "," + std::to_string(y));
+    };
+    QObject::connect(&box, &TPaintBox::mouseDown, [&](Qt::MouseButton b, TShiftState s, int x, int y) { note("down", b, s, x, y); });
+    QObject::connect(&box, &TPaintBox::mouseMove, [&](TShiftState s, int x, int y) { note("move", Qt::NoButton, s, x, y); });
+    QObject::connect(&box, &TPaintBox::mouseUp, [&](Qt::MouseButton b, TShiftState s, int x, int y) { note("up", b, s, x, y); });
+    QObject::connect(&box, &TPaintBox::dblClick, [&] { seen.push_back("dblclick"); });
+
+    struct Event {
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;   // after the event, as the window system reports them
+        Qt::KeyboardModifiers keys;
+    };
+    const Event events[] = {
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier},
+        {QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier},
+        {QEvent::MouseMove, Qt::NoButton, Qt::LeftButton | Qt::RightButton, Qt::ControlModifier | Qt::AltModifier},
+        {QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, Qt::NoModifier},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier},
+        {QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Qt::ControlModifier},
+        {QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier},
+        {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier},
+        {QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, Qt::NoModifier},
+    };
+    int x = 1;
+    for (const Event& e : events) {
+        QMouseEvent m(e.type, QPointF(x, 2), QPointF(x, 2), e.button, e.held, e.keys);
+        QApplication::sendEvent(&box, &m);
+        ++x;
+    }
+    const std::vector<std::string> expected = {
+        "down 1 {shift, left} 1,2",  "down 2 {left, right} 2,2", "move 0 {alt, ctrl, left, right} 3,2",
+        "up 2 {left} 4,2",           "up 1 {} 5,2",              "down 4 {ctrl, middle} 6,2",
+        "up 4 {} 7,2",               "dblclick",                 "down 1 {left, double} 8,2",
+        "down 2 {right, double} 9,2",
+    };
+    EXPECT_EQ(seen, expected);
 }

@@ -134,8 +134,10 @@ struct Entry {
 }  // namespace
 
 TEST_F(Guard, AFailedStepOfEveryEntryKindLeavesTheDrawingAsItWas) {
+    // A right press: the window's own press leaves the drawing alone with it
+    // (a left or middle one cuts off the undone picture).
     ConnectGuarded(w->image1, &TPaintBox::mouseDown, w, [this](Qt::MouseButton b) {
-        if (b == Qt::MiddleButton) step();
+        if (b == Qt::RightButton) step();
     });
     struct KeyStep : GuardedEventFilter {
         using GuardedEventFilter::GuardedEventFilter;
@@ -154,8 +156,8 @@ TEST_F(Guard, AFailedStepOfEveryEntryKindLeavesTheDrawingAsItWas) {
         {"main-window menu item", [] {}, [this] { menuAction("&File", "ｲｸｽﾎﾟｰﾄ", "PDF")->trigger(); }},
         {"pointer", [] {},
          [this] {
-             QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::MiddleButton,
-                               Qt::MiddleButton, Qt::NoModifier);
+             QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::RightButton,
+                               Qt::RightButton, Qt::NoModifier);
              QApplication::sendEvent(w->image1, &press);
          }},
         {"key", [] {},

@@ -1,0 +1,4 @@
+#include "input/rightpress.h"
+
+// Joins and removes overlapping picked lines. Not built yet.
+void CleanUpLines(TMDIChild&) {}
