@@ -445,3 +445,40 @@ TEST_F(IncrementalPixels, NewLinesInTheCacheAsAFitToPaperRepaintDrawsThem) {
     repaint(true);
     EXPECT_EQ(updated, DrawingCacheBitmap[1]->image);
 }
+
+TEST_F(Incremental, FaceEdgeOfA3DViewTakesItsOwnPenOnBothCanvases) {
+    struct Case {
+        const char* what;
+        uint8_t mode;
+        TColor back, colour;
+        int32_t fill;
+        TColor want;
+    };
+    const Case cases[] = {
+        {"picked, hidden lines", 1, clWhite, PickColour, 0x00FF00, PickColour},
+        {"fill colour 0 in wireframe", 0, 0, clBlack, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        Is3DView = 1, ViewDistanceInfinite = 1, View3DElevation = 150, Render3DMode = c.mode;
+        BackColour = c.back;
+        TDrawEntity& e = addNew(1, 10, 10, 50, 10);
+        e.PolyIndex = -1, e.Colour = c.colour, e.FillColour = c.fill;
+        drawNew();
+        EXPECT_EQ(canvas.Pen.Color, c.want);
+        EXPECT_EQ(cacheCanvas.Pen.Color, c.want);
+        EXPECT_EQ(cacheCanvas.Pen.Style, psSolid);
+    }
+}
+
+TEST_F(Incremental, EllipticalArcEdgeTurnsByTheRotationInItsText) {
+    for (auto [text, want] : {std::pair{"90000", TPoint{100, 50}}, std::pair{"no number", TPoint{150, 100}}}) {
+        SCOPED_TRACE(text);
+        fresh();
+        TDrawEntity& e = addNew(13, 100, 100, 50, 0.5f);   // centre, radius 50, ratio 0.5
+        e.PolyIndex = -1, e.Text = text, e.Pattern = 0;
+        drawNew();
+        EXPECT_EQ(PolyPoints[0], want);
+    }
+}
