@@ -16,28 +16,29 @@ constexpr TColor GreyColour = 0x808080;
 
 bool hasText(const TDrawEntity& e, const char* tag) { return e.Text == tag; }
 
-// Zero-size shapes are dead for good: a circle or an unlinked line whose two
-// points coincide, a curve of radius 0.
-void discardIfZeroSize(TDrawEntity& e) {
+}  // namespace
+
+void DiscardIfZeroSize(TDrawEntity& e, bool filledKindsToo) {
     if (e.Step <= 0) return;
-    if ((e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || e.Kind == ekCircle) {
+    const uint8_t k = e.Kind;
+    const bool filled = filledKindsToo && (k == ekFilledEdge || k == ekFilledCircle);
+    if ((k == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || k == ekCircle || filled) {
         if (e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2) e.Step = -1;
-    } else if ((e.Kind == ekArc || e.Kind == ekSector || e.Kind == ekEllipticalArc || e.Kind == ekEllipse) &&
-               e.X2 == 0.0f) {
-        e.Step = -1;
+        return;
     }
+    const bool curve = k == ekArc || k == ekSector || k == ekEllipticalArc || k == ekEllipse ||
+                       (filledKindsToo && (k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse));
+    if (curve && e.X2 == 0.0f) e.Step = -1;
 }
 
-bool finiteEntity(const TDrawEntity& e) {
+bool EntityFinite(const TDrawEntity& e) {
     return std::isfinite(e.X1) && std::isfinite(e.Y1) && std::isfinite(e.X2) && std::isfinite(e.Y2) &&
            std::isfinite(e.Z1) && std::isfinite(e.Z2);
 }
 
-}  // namespace
-
 bool EntityGreyed(const TDrawEntity& e) { return GreyOtherLayers && e.Layer != CurrentLayer; }
 
-void SetEntityPen(TCanvas& c, const TDrawEntity& e, TStyleLine* painter) {
+void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter) {
     TColor colour = e.Colour;
     if (EntityGreyed(e)) {
         colour = GreyColour;
@@ -49,7 +50,7 @@ void SetEntityPen(TCanvas& c, const TDrawEntity& e, TStyleLine* painter) {
 
     // Line type 2 is the painter's long dash (3) and line type 3 its dot (2).
     int painterStyle = 0;
-    switch (std::abs(e.LineType)) {
+    switch (lineType) {
     case 1: c.Pen.Style = psSolid; painterStyle = 1; break;
     case 2: c.Pen.Style = psDash; painterStyle = 3; break;
     case 3: c.Pen.Style = psDot; painterStyle = 2; break;
@@ -142,7 +143,7 @@ bool ComputeEntityScreen() {
 }
 
 void SetUpEntityAttributes(const RenderSurface& s) {
-    SetEntityPen(*s.Back, *CurEntity, s.StyleLine);
+    SetEntityPen(*s.Back, *CurEntity, std::abs(CurEntity->LineType), s.StyleLine);
     setBrush(s, *CurEntity);
     setPenMode(s, *CurEntity);
 }
@@ -159,10 +160,10 @@ void ImageDraw(const RenderSurface& s) {
 
     for (TDrawEntity& e : EntitiesOf(list)) {
         CurEntity = &e;
-        discardIfZeroSize(e);
+        DiscardIfZeroSize(e, false);
         if (!EntityInRedraw(e)) continue;
         if (e.DrawState != -3) e.DrawState = 0;
-        if (!finiteEntity(e) || !ComputeEntityScreen()) continue;
+        if (!EntityFinite(e) || !ComputeEntityScreen()) continue;
         SetUpEntityAttributes(s);
         if (!ItemShown(e.Group, e.Layer)) continue;
         if (EntersOutlineBlock(e)) {

@@ -1,19 +1,144 @@
-// The incremental draw and erase of a drawing window. For now both bring the
-// back image up to date with a full rebuild, which shows the same picture; the
-// state changes each pass leaves on the records are its own.
-#include "store/drawings.h"
+// The incremental draw's frame: the picture passes, the clean-up of stale
+// marks and zero-size shapes, and the entity pass over what is marked new.
+// The erase below still brings the back image up to date with a full
+// rebuild, which shows the same picture.
+#include "render/incremental.h"
+#include "app/appstate.h"
+#include "input/editstate.h"
 #include "input/toolstate.h"
-#include "render/renderstate.h"
+#include "platform/paintbox.h"
+#include "render/fills.h"
+#include "render/kind_blocks.h"
+#include "render/styleline.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 #include "window/mdichild.h"
+#include "window/projection3d.h"
 #include "window/requests.h"
+
+namespace {
+
+bool flyOutOpen() { return UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen; }
+
+// Pending copies are drawn while a held figure is placed or while the edit
+// command shows them.
+bool markedForDrawing(const TDrawEntity& e) {
+    return e.DrawState == -1 || (e.DrawState == -3 && (ToolMode == tmPlaceFigure || ShowPendingCopies));
+}
+
+void cleanUp(TDList* list) {
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        if (e.Step <= 0) continue;
+        DiscardIfZeroSize(e, true);
+        if (e.DrawState != -1 && e.DrawState != -3) e.DrawState = 0;
+    }
+}
+
+void emptyFigure() {
+    PolyCursor = -1;
+    PolyBoxStarted = 0;
+}
+
+// The kinds after the outline block, in the full redraw's order.
+void drawOtherKind(const IncrementalSurface& s, const TDrawEntity& e) {
+    const bool curves3D = Is3DView && View3DElevation != 0;
+    switch (e.Kind) {
+    case ekCircle: case ekFilledCircle:
+        if (!Is3DView) IncrementalCircle(s);
+        else if (curves3D && e.Kind == ekCircle) IncrementalCurve3D(s);
+        break;
+    case ekOleFrame:
+        if (!Is3DView) IncrementalOleFrame(s);
+        break;
+    case ekArc: case ekSector:
+        if (Is3DView) {
+            if (curves3D) IncrementalCurve3D(s);
+        } else if (e.PolyIndex == 0) {
+            IncrementalArcOrSector(s);
+        }
+        break;
+    case ekText: IncrementalText(s); break;
+    case ekPoint: IncrementalPoint(s); break;
+    case ekDimension: case ekTriangleAreaMark: IncrementalDimension(s); break;
+    case ekEllipticalArc: IncrementalEllipticalArc(s); break;
+    case ekEllipse: case ekFilledEllipse: IncrementalEllipse(s); break;
+    default: break;
+    }
+}
+
+void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
+    DrawingModified[CurrentDrawing] = 1;
+    if (!EntityFinite(e) || !IncrementalEntityScreen()) return;
+    SetUpIncrementalAttributes(s);
+    if (!ItemShown(e.Group, e.Layer)) return;
+    if (!EntersOutlineBlock(e)) {
+        drawOtherKind(s, e);
+        return;
+    }
+    DrawIncrementalOutline(s);
+    // While stretching, a figure without a fill is drawn edge by edge instead.
+    if (e.PolyIndex > 0 && (EditCommand != ecStretch || e.BrushStyle != 2)) {
+        IncrementalFigureFill(s);
+        emptyFigure();
+    }
+    IncrementalSnapMarks(s);
+}
+
+}  // namespace
+
+void IncrementalDraw(const IncrementalSurface& surface) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !surface.Screen.Back) return;
+    IncrementalSurface s = surface;
+    if (!DrawingCacheValid[d]) s.Cache = nullptr;
+    IncrementalBitmapPass(s);
+    IncrementalMetafilePass(s);
+    TDList* list = DrawingEntities[d];
+    if (!list) return;
+    cleanUp(list);
+
+    emptyFigure();
+    SelectionFillDrawn = 0;
+    if (s.Screen.StyleLine) s.Screen.StyleLine->Canvas = s.Screen.Back;
+    // An open edit fly-out keeps every mark for the call after it closes.
+    if (flyOutOpen()) return;
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        if (!EntityLive(e.Step, d) || !markedForDrawing(e)) continue;
+        CurEntity = &e;
+        drawEntity(s, e);
+        e.DrawState = 0;
+    }
+    list->cursor = nullptr;
+}
+
+TPoint CachePoint(float sx, float sy, int paintWidth, int paintHeight) {
+    const long double cz = DrawingCacheZoom[CurrentDrawing], z = Zoom, u = ScaleDenominator;
+    const long double mx = MemoryPriority ? 0 : (long double)paintWidth * BackMargin;
+    const long double my = MemoryPriority ? 0 : (long double)paintHeight * BackMargin;
+    const long double cx = mx + (long double)ViewOriginX / u * cz + sx * cz / z;
+    const long double cy = my + (long double)ViewOriginY / u * cz + sy * cz / z;
+    return TPoint{RoundPixel(float(cx)), RoundPixel(float(cy))};
+}
+
+TCanvas* CacheToDrawOn(const IncrementalSurface& s) {
+    if (!s.Cache) CacheBitmapStale = 1;
+    return s.Cache;
+}
 
 void TMDIChild::ImageDraw2() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
-    DrawingModified[d] = 1;
-    FullRepaintNow();
+    IncrementalSurface s;
+    s.Screen = RenderSurface{BackImage->Canvas(), StyleLine.get(), image1->width(), image1->height(),
+                             BackImage->Picture().Width(), BackImage->Picture().Height()};
+    s.PaintBox = image1->Canvas();
+    if (TBitmap* cache = DrawingCacheBitmap[d]; cache && !cache->Empty()) s.Cache = cache->Canvas();
+    IncrementalDraw(s);
     if (SkyDlgOpen) RepaintOverview();
+    if (PlaneInput3D) {
+        D3ViewDirty = 1;
+        Repaint3DView();
+    }
 }
 
 void TMDIChild::ImageErase() {

@@ -15,12 +15,19 @@ inline bool EntityInRedraw(const TDrawEntity& e) {
     return !(UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen);
 }
 
+// Zero-size shapes are dead for good (Step -1): a circle or an unlinked line
+// whose two points coincide, a curve of radius 0; with filledKindsToo also
+// the filled edges, circles and curves.
+void DiscardIfZeroSize(TDrawEntity& e, bool filledKindsToo);
+// No coordinate of the entity is infinite or NaN.
+bool EntityFinite(const TDrawEntity& e);
 // Sets the canvas pen, brush and mode and the painter's style and width from
 // CurEntity (the per-entity set-up of the redraw).
 void SetUpEntityAttributes(const RenderSurface& s);
-// Pen colour, style and width and font colour of an entity; the painter's
-// style and width too when one is given.
-void SetEntityPen(TCanvas& c, const TDrawEntity& e, TStyleLine* painter);
+// Pen colour, style and width and font colour of an entity whose line type
+// is taken as lineType (another value keeps the pen style and the painter's
+// style); the painter's style and width too when one is given.
+void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter);
 // Drawn in grey: another layer than the current one while GreyOtherLayers is set.
 bool EntityGreyed(const TDrawEntity& e);
 // EntScreen (and in 3D the working points) of CurEntity; false when a point
@@ -34,7 +41,17 @@ void DrawOutlineBlock(const RenderSurface& s);
 // entity (arcs and elliptical arcs every 2 degrees, an ellipse whole unless it
 // is the closing edge); one screen point added likewise, widening PolyBox.
 void AppendOutlineEdge(TDrawEntity& e, bool closing);
-void AppendOutlinePoint(float sx, float sy);
+void AppendOutlinePoint(float sx, float sy, bool widenBox = true);
+// An arc's points every 2 degrees from Z1 to Z2 (Z2 raised by 360 when below
+// Z1, kept in the entity), forward or backward by Y2.
+void AppendArcPoints(TDrawEntity& e, bool widenBox);
+// An elliptical arc's points likewise, turned by the rotation in degrees,
+// backward for a negative LineType; they widen PolyBox.
+void AppendEllipticalArcPoints(TDrawEntity& e, long double rotation);
+// The pen of a face edge made by the hidden-line pass (Text " ") in a 3D
+// view. The full redraw takes fill colour 0 as no colour and keeps the pick
+// colour only in wireframe; the incremental draw does neither.
+void SetFaceEdgePen3D(TCanvas& c, const TDrawEntity& e, bool zeroFillIsNone, bool pickInWireframeOnly);
 // End-point and mid-point marks of an entity that went through the outline block.
 void DrawSnapMarks(const RenderSurface& s);
 // One mark at a drawing point of CurEntity, drawn only inside the draw rectangle.

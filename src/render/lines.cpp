@@ -60,19 +60,6 @@ void appendCurve(TDrawEntity& e, bool backward, bool figure, PointAt pointAt) {
     PolyCursor = c + n + 2;
 }
 
-void appendArc(TDrawEntity& e, bool figure) {
-    const long double cx = e.X1, cy = e.Y1, r = e.X2;
-    // Only 2 runs backward; any other direction value is taken as forward
-    // so that no stale points of an earlier figure are drawn.
-    appendCurve(e, e.Y2 == 2, figure, [&](double cosA, double sinA) { return WorldPoint{cx + r * cosA, cy - r * sinA}; });
-}
-
-void appendEllipticalArc(TDrawEntity& e) {
-    // The rotation is the record's Pattern, in 0.001 degree.
-    const Turn rotation((long double)e.Pattern / 1000);
-    appendCurve(e, e.LineType < 0, true, [&](double cosA, double sinA) { return EllipsePoint(e, cosA, sinA, rotation); });
-}
-
 void appendEllipse(const TDrawEntity& e) {
     const Turn rotation(e.Z1);
     const ScreenTransform t(GroupScale[e.Group & 15]);
@@ -104,14 +91,14 @@ void drawSingleLine(const RenderSurface& s) {
 void drawChainMember(const RenderSurface& s, TDrawEntity& e) {
     if (e.FillColour < 0) {
         if (e.FillColour == -1) PolyCursor = -1;
-        if (e.Kind == ekArc) appendArc(e, false);
+        if (e.Kind == ekArc) AppendArcPoints(e, false);
         else appendStartPoint(false);
         ChainOpen = 1;
         return;
     }
     if (!ChainOpen) return;
     if (e.Kind == ekArc) {
-        appendArc(e, false);
+        AppendArcPoints(e, false);
     } else {
         appendStartPoint(false);
         putPoint(++PolyCursor, EntScreen[2], EntScreen[3], false);
@@ -124,12 +111,25 @@ void drawChainMember(const RenderSurface& s, TDrawEntity& e) {
 
 }  // namespace
 
-void AppendOutlinePoint(float sx, float sy) { putPoint(++PolyCursor, sx, sy, true); }
+void AppendOutlinePoint(float sx, float sy, bool widenBox) { putPoint(++PolyCursor, sx, sy, widenBox); }
+
+void AppendArcPoints(TDrawEntity& e, bool widenBox) {
+    const long double cx = e.X1, cy = e.Y1, r = e.X2;
+    // Only 2 runs backward; any other direction value is taken as forward
+    // so that no stale points of an earlier figure are drawn.
+    appendCurve(e, e.Y2 == 2, widenBox, [&](double cosA, double sinA) { return WorldPoint{cx + r * cosA, cy - r * sinA}; });
+}
+
+void AppendEllipticalArcPoints(TDrawEntity& e, long double rotation) {
+    const Turn turn(rotation);
+    appendCurve(e, e.LineType < 0, true, [&](double cosA, double sinA) { return EllipsePoint(e, cosA, sinA, turn); });
+}
 
 void AppendOutlineEdge(TDrawEntity& e, bool closing) {
     switch (e.Kind) {
-    case ekArc: case ekFilledArc: appendArc(e, true); break;
-    case ekEllipticalArc: case ekFilledEllipticalArc: appendEllipticalArc(e); break;
+    case ekArc: case ekFilledArc: AppendArcPoints(e, true); break;
+    // The full redraw turns it by the record's Pattern, in 0.001 degree.
+    case ekEllipticalArc: case ekFilledEllipticalArc: AppendEllipticalArcPoints(e, (long double)e.Pattern / 1000); break;
     case ekEllipse: case ekFilledEllipse:
         if (!closing) {
             appendEllipse(e);
@@ -142,28 +142,8 @@ void AppendOutlineEdge(TDrawEntity& e, bool closing) {
 
 namespace {
 
-// A 3D view gives the outline of a generated closed figure a pen of its own.
-void setClosingPen3D(const RenderSurface& s, const TDrawEntity& e) {
-    TCanvas& c = *s.Back;
-    const TColor contrast = BackColour != 0 ? clBlack : clWhite;
-    c.Pen.Style = psSolid;
-    if (Render3DMode == 0) {
-        const TColor fill = TColor(e.FillColour);
-        c.Pen.Color = (fill == clNone || fill == clWhite || fill == 0) ? contrast : fill;
-    } else {
-        c.Pen.Color = (Render3DMode == 2 && HideLines3D) ? TColor(e.Pattern) : contrast;
-    }
-    if (e.LineType == 13) {
-        c.Pen.Color = 0x808080;
-        c.Pen.Style = psDot;
-        c.Pen.Width = 1;
-        SetBrushStyle(c, bsClear);
-    }
-    if (Render3DMode == 0 && e.Colour == PickColour) c.Pen.Color = PickColour;
-}
-
 void closeFigure(const RenderSurface& s, TDrawEntity& e) {
-    if (Is3DView && e.Text == " ") setClosingPen3D(s, e);
+    if (Is3DView && e.Text == " ") SetFaceEdgePen3D(*s.Back, e, true, true);
     AppendOutlineEdge(e, true);
     addMargin();
     if (e.Kind < ekFilledFloor) {
@@ -177,6 +157,25 @@ void closeFigure(const RenderSurface& s, TDrawEntity& e) {
 }
 
 }  // namespace
+
+void SetFaceEdgePen3D(TCanvas& c, const TDrawEntity& e, bool zeroFillIsNone, bool pickInWireframeOnly) {
+    const TColor contrast = BackColour != 0 ? clBlack : clWhite;
+    c.Pen.Style = psSolid;
+    if (Render3DMode == 0) {
+        const TColor fill = TColor(e.FillColour);
+        const bool none = fill == clNone || fill == clWhite || (zeroFillIsNone && fill == 0);
+        c.Pen.Color = none ? contrast : fill;
+    } else {
+        c.Pen.Color = (Render3DMode == 2 && HideLines3D) ? TColor(e.Pattern) : contrast;
+    }
+    if (e.LineType == 13) {
+        c.Pen.Color = 0x808080;
+        c.Pen.Style = psDot;
+        c.Pen.Width = 1;
+        SetBrushStyle(c, bsClear);
+    }
+    if ((Render3DMode == 0 || !pickInWireframeOnly) && e.Colour == PickColour) c.Pen.Color = PickColour;
+}
 
 bool ClipSegment(float& x1, float& y1, float& x2, float& y2, float l, float t, float r, float b) {
     if ((x1 < l && x2 < l) || (y1 < t && y2 < t) || (x1 > r && x2 > r) || (y1 > b && y2 > b)) return false;

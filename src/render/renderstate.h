@@ -26,6 +26,7 @@ inline float ProjBaseY1 = 0, ProjBaseY2 = 0;
 // Chains and closed figures are assembled here (positions 0..7200).
 inline constexpr int PolyPointsHigh = 7200;
 inline std::array<TPoint, PolyPointsHigh + 1> PolyPoints{};
+inline std::array<TPoint, PolyPointsHigh + 1> CachePolyPoints{};   // the same points in the cache bitmap
 inline int32_t PolyCursor = -1;            // last stored point; -1 empty
 inline uint8_t ChainOpen = 0;
 inline uint8_t PolyBoxStarted = 0;
@@ -118,7 +119,7 @@ inline int32_t OffsetX() { return BackOffsetX[CurrentDrawing]; }
 inline int32_t OffsetY() { return BackOffsetY[CurrentDrawing]; }
 
 KEEP_START_VALUE(EntScreen, WorkX1, WorkY1, WorkX2, WorkY2, ProjElevation1, ProjElevation2, ProjBaseY1,
-                 ProjBaseY2, PolyPoints, PolyCursor, ChainOpen, PolyBoxStarted, PolyBox, CurvePoints,
+                 ProjBaseY2, PolyPoints, CachePolyPoints, PolyCursor, ChainOpen, PolyBoxStarted, PolyBox, CurvePoints,
                  SelectionFillDrawn, ViewWorldRight, ViewWorldBottom, BackOffsetX, BackOffsetY, NoPaperFrame,
                  Ikkatubyouga, LabelsInitialised, ZBoxNonZero, InputPlaneHeight, TextFontName, TextLogFont,
                  HideAuxLines, GreyOtherLayers, HideTexts, PointGrid, ShowEndpoints, ShowMidpoints,

@@ -128,7 +128,7 @@ void quickPreview(RepaintTarget& t) {
         if (!EntityInRedraw(e) || e.Text == "hikage" || e.Text == "kage") continue;
         if (e.DrawState != -3) e.DrawState = 0;
         if (!ComputeEntityScreen()) continue;
-        SetEntityPen(c, e, nullptr);
+        SetEntityPen(c, e, std::abs(e.LineType), nullptr);
         // No fills in the preview.
         c.Brush.Color = EntityGreyed(e) ? clNone : TColor(e.FillColour);
         SetBrushStyle(c, bsClear);

@@ -15,6 +15,7 @@
 #include "platform/metafile.h"
 #include "render/kind_blocks.h"
 #include "render/renderstate.h"
+#include "render/repaint.h"
 #include "render/styleline.h"
 #include "store/entities.h"
 #include "window/projection3d.h"
@@ -146,4 +147,30 @@ protected:
         MakeMainForm()->ComboBox2->clear();
         for (const char* face : faces) MainForm->ComboBox2->addItem(face);
     }
+};
+
+// The full repaint on a plain picture of an 800 x 600 paint box with a
+// quarter margin on each side, all drawn at once.
+class RepaintFixture : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        MemoryPriority = 0;
+        BackMargin = 0.25f;
+        Ikkatubyouga = 1;
+        LabelsInitialised = 1;
+        target.BackPicture = &back;
+        target.StyleLine = &painter;
+        target.PaintWidth = 800, target.PaintHeight = 600;
+        target.FormHeight = 700;
+    }
+    void TearDown() override {
+        delete DrawingCacheBitmap[1];
+        DrawingCacheBitmap[1] = nullptr;
+        DrawingCacheValid[1] = 0;
+        RenderFixture::TearDown();
+    }
+    TColor pixel(int x, int y) const { return fromQColor(back.image.pixelColor(x, y)); }
+    TBitmap back;
+    RepaintTarget target;
 };

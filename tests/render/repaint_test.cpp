@@ -3,31 +3,7 @@
 #include "render/repaint.h"
 #include "render_fixture.h"
 
-namespace {
-class Repaint : public RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        MemoryPriority = 0;
-        BackMargin = 0.25f;
-        Ikkatubyouga = 1;
-        LabelsInitialised = 1;
-        target.BackPicture = &back;
-        target.StyleLine = &painter;
-        target.PaintWidth = 800, target.PaintHeight = 600;
-        target.FormHeight = 700;
-    }
-    void TearDown() override {
-        delete DrawingCacheBitmap[1];
-        DrawingCacheBitmap[1] = nullptr;
-        DrawingCacheValid[1] = 0;
-        RenderFixture::TearDown();
-    }
-    TColor pixel(int x, int y) const { return fromQColor(back.image.pixelColor(x, y)); }
-    TBitmap back;
-    RepaintTarget target;
-};
-}  // namespace
+using Repaint = RepaintFixture;
 
 TEST_F(Repaint, BackImageSizeAndMargin) {
     FullRepaint(target);

@@ -1,0 +1,116 @@
+// Lines, chains of curve pieces and the edges of closed figures in the
+// incremental draw. The screen gets them clipped to the back image; the cache
+// bitmap gets them whole, at its own scale.
+#include <charconv>
+#include <cmath>
+#include "input/toolstate.h"
+#include "render/incremental.h"
+#include "render/kind_blocks.h"
+#include "render/styleline.h"
+#include "window/projection3d.h"
+#include "window/windowvars.h"
+
+namespace {
+
+// Lines of one pixel or less, or whose ends round to one pixel, are left out.
+void drawLine(const IncrementalSurface& s, const TDrawEntity& e) {
+    const RenderSurface& screen = s.Screen;
+    const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
+    float cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+    if (!ClipToDrawArea(screen, cx1, cy1, cx2, cy2)) return;
+    if (RoundPixel(x1) == RoundPixel(x2) && RoundPixel(y1) == RoundPixel(y2)) return;
+    // Closed-figure edges are single lines only while an unfilled figure is stretched.
+    if (e.PolyIndex != 0 && !(EditCommand == ecStretch && e.BrushStyle == 2)) return;
+    if (std::sqrt((long double)(x2 - x1) * (x2 - x1) + (long double)(y2 - y1) * (y2 - y1)) <= 1.0L) return;
+
+    // The cache takes the plan position, also in a 3D view.
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const TPoint c1 = CachePoint(t.X(e.X1), t.Y(e.Y1), screen.PaintWidth, screen.PaintHeight);
+    const TPoint c2 = CachePoint(t.X(e.X2), t.Y(e.Y2), screen.PaintWidth, screen.PaintHeight);
+    SetBrushStyle(*screen.Back, bsClear);
+    if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
+
+    TStyleLine& painter = *screen.StyleLine;
+    painter.ResetDash(RoundPixel(cx1) + OffsetX(), RoundPixel(cy1) + OffsetY());
+    painter.LineTo(RoundPixel(cx2) + OffsetX(), RoundPixel(cy2) + OffsetY());
+    if (TCanvas* cache = CacheToDrawOn(s)) {
+        painter.Canvas = cache;
+        painter.ResetDash(c1.x, c1.y);
+        painter.LineTo(c2.x, c2.y);
+        painter.Canvas = screen.Back;
+    }
+}
+
+// The chain collected so far, padded to the buffer's end with its last point,
+// as one polyline on the screen and in the cache.
+void drawChain(const IncrementalSurface& s) {
+    const int32_t last = PolyPointCount() - 1;
+    for (int32_t i = last + 1; i <= PolyPointsHigh; ++i) PolyPoints[i] = PolyPoints[last];
+    TCanvas* cache = CacheToDrawOn(s);
+    if (cache) {
+        for (int32_t i = 0; i <= last; ++i)
+            CachePolyPoints[i] = CachePoint(float(PolyPoints[i].x), float(PolyPoints[i].y), s.Screen.PaintWidth,
+                                            s.Screen.PaintHeight);
+        for (int32_t i = last + 1; i <= PolyPointsHigh; ++i) CachePolyPoints[i] = CachePolyPoints[last];
+    }
+    const int32_t offX = OffsetX(), offY = OffsetY();
+    for (TPoint& p : PolyPoints) {
+        p.x += offX;
+        p.y += offY;
+    }
+    s.Screen.Back->Polyline(PolyPoints.data(), PolyPointsHigh + 1);
+    if (cache) cache->Polyline(CachePolyPoints.data(), PolyPointsHigh + 1);
+}
+
+// A chain is drawn at its last piece; a last piece with no chain open draws
+// nothing. Arc points widen the figure box, line ends do not.
+void chainPiece(const IncrementalSurface& s, TDrawEntity& e) {
+    const bool last = e.FillColour > 0;
+    if (last && !ChainOpen) return;
+    if (e.Kind == ekArc) {
+        AppendArcPoints(e, true);
+    } else {
+        AppendOutlinePoint(EntScreen[0], EntScreen[1], false);
+        if (last) AppendOutlinePoint(EntScreen[2], EntScreen[3], false);
+    }
+    if (!last) {
+        ChainOpen = 1;
+        return;
+    }
+    drawChain(s);
+    PolyCursor = -1;
+    ChainOpen = 0;
+}
+
+// An elliptical-arc edge keeps its rotation in its text, in 0.001 degree;
+// a text that is no whole number leaves the record's Pattern to say it.
+long double edgeRotation(const TDrawEntity& e) {
+    int32_t r = 0;
+    const char* end = e.Text.data() + e.Text.size();
+    const auto [ptr, ec] = std::from_chars(e.Text.data(), end, r);
+    if (ec != std::errc() || ptr != end) r = e.Pattern;
+    return (long double)r / 1000;
+}
+
+void figureEdge(TDrawEntity& e) {
+    if (e.PolyIndex == -1) PolyCursor = -1;
+    if (e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc) AppendEllipticalArcPoints(e, edgeRotation(e));
+    else AppendOutlineEdge(e, false);
+}
+
+}  // namespace
+
+void DrawIncrementalOutline(const IncrementalSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    if (Is3DView && e.PolyIndex != 0 && e.Text == " ") {
+        TCanvas& screen = *s.Screen.Back;
+        SetFaceEdgePen3D(screen, e, false, false);
+        if (s.Cache) {
+            s.Cache->Pen.Color = screen.Pen.Color;
+            s.Cache->Pen.Style = screen.Pen.Style;
+        }
+    }
+    if ((e.Kind == ekLine && e.FillColour == 0) || e.Kind == ekFilledEdge) drawLine(s, e);
+    if ((e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0) chainPiece(s, e);
+    if (e.PolyIndex < 0 && (EditCommand != ecStretch || e.BrushStyle != 2)) figureEdge(e);
+}
