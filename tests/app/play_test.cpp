@@ -1,0 +1,133 @@
+// The script player in this process: what its pointer lines send to the
+// drawing window, where points land, which window a press goes to.
+#include <QMdiArea>
+#include <memory>
+#include <sstream>
+#include <tuple>
+#include "app/mainform.h"
+#include "platform/paintbox.h"
+#include "store/drawings.h"
+#include "support/app_fixture.h"
+#include "tools/probe/play.h"
+#include "window/mdichild.h"
+
+namespace {
+
+struct Sent {
+    PointerEvent event;
+    Qt::MouseButton button;
+    unsigned shift;
+    QPoint at;
+    bool operator==(const Sent& o) const {
+        return std::tie(event, button, shift, at) == std::tie(o.event, o.button, o.shift, o.at);
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Sent& s) {
+    return os << "{" << int(s.event) << ", button " << int(s.button) << ", shift " << s.shift << ", " << s.at.x() << ","
+              << s.at.y() << "}";
+}
+
+class PlayTest : public DrawingWindowFixture {
+protected:
+    std::vector<Sent> sent;
+    std::ostringstream out;
+    std::unique_ptr<ScriptPlayer> player;
+    void SetUp() override {
+        DrawingWindowFixture::SetUp();
+        player = std::make_unique<ScriptPlayer>(
+            w, out, [this](TMDIChild*, PointerEvent e, Qt::MouseButton b, unsigned shift, QPoint at) {
+                sent.push_back({e, b, shift, at});
+            });
+    }
+    // Runs the script; the failing line's message, empty when all ran.
+    std::string play(const std::string& script) {
+        std::istringstream in(script);
+        return player->Run(in, "s") ? std::string() : player->Error();
+    }
+};
+
+using E = PointerEvent;
+constexpr Qt::MouseButton L = Qt::LeftButton, R = Qt::RightButton, M = Qt::MiddleButton, None = Qt::NoButton;
+
+TEST_F(PlayTest, PointerLinesSendTheHeldButtonsAndModifiersAsOneSet) {
+    const struct {
+        const char* script;
+        std::vector<Sent> want;
+    } cases[] = {
+        {"press L +shift px 10 20\nrelease L px 10 20",
+         {{E::Down, L, psLeft | psShift, {10, 20}}, {E::Up, L, 0, {10, 20}}}},
+        // The chord: the second press carries both buttons; each release drops its own.
+        {"press L px 1 2\npress R px 1 2\nmove +ctrl px 3 4\nrelease L px 3 4\nrelease R px 3 4",
+         {{E::Down, L, psLeft, {1, 2}},
+          {E::Down, R, psLeft | psRight, {1, 2}},
+          {E::Move, None, psLeft | psRight | psCtrl, {3, 4}},
+          {E::Up, L, psRight, {3, 4}},
+          {E::Up, R, 0, {3, 4}}}},
+        {"click M +alt +double px 5 6",
+         {{E::Move, None, psAlt | psDouble, {5, 6}},
+          {E::Down, M, psMiddle | psAlt | psDouble, {5, 6}},
+          {E::Up, M, psAlt | psDouble, {5, 6}}}},
+        // Even steps; the last move lands on the end point.
+        {"drag R px 0 0 px 10 5 2",
+         {{E::Move, None, 0, {0, 0}},
+          {E::Down, R, psRight, {0, 0}},
+          {E::Move, None, psRight, {5, 2}},
+          {E::Move, None, psRight, {10, 5}},
+          {E::Up, R, 0, {10, 5}}}},
+    };
+    for (const auto& c : cases) {
+        sent.clear();
+        EXPECT_EQ(play(c.script), "") << c.script;
+        EXPECT_EQ(sent, c.want) << c.script;
+    }
+}
+
+TEST_F(PlayTest, AButtonIsPressedOnceAndReleasedOnlyWhenHeld) {
+    EXPECT_EQ(play("press L px 1 1\npress L px 1 1"), "s:2: button L is already pressed");
+    EXPECT_EQ(play("release R px 1 1"), "s:1: button R is not pressed");
+}
+
+TEST_F(PlayTest, DrawingPointsLandOnTheNearestPixelHalvesToEven) {
+    // Zoom 2 pixels per paper millimetre at 1/100 from origin (100, 50):
+    // x 125 lies at pixel 0.5, x 175 at 1.5, y 150 at 2.
+    DrawingScale[d] = 100;
+    DrawingGroupScales[d].fill(1);
+    ASSERT_EQ(play("view 2 100 50\nmove 125 150\nmove 175 150\nmove 300 150"), "");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].at, QPoint(0, 2));
+    EXPECT_EQ(sent[1].at, QPoint(2, 2));
+    EXPECT_EQ(sent[2].at, QPoint(4, 2));
+}
+
+TEST_F(PlayTest, APressActivatesItsWindowAMoveDoesNot) {
+    TMDIChild* second = makeDrawing();
+    ASSERT_EQ(mainForm()->ActiveMDIChild(), second);
+    ASSERT_EQ(play("window " + std::to_string(d) + "\nmove px 1 1"), "");
+    EXPECT_EQ(mainForm()->ActiveMDIChild(), second);
+    ASSERT_EQ(play("press L px 1 1"), "");
+    EXPECT_EQ(mainForm()->ActiveMDIChild(), w);
+    EXPECT_EQ(CurrentDrawing, d);
+}
+
+TEST_F(PlayTest, ThePaintBoxSignalsCarryButtonPositionAndKeys) {
+    std::vector<std::tuple<int, int, int, int, int>> seen;   // signal, button, keys, x, y
+    QObject::connect(w->image1, &TPaintBox::mouseDown, [&](Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
+        seen.emplace_back(0, int(b), int(k), x, y);
+    });
+    QObject::connect(w->image1, &TPaintBox::mouseMove,
+                     [&](Qt::KeyboardModifiers k, int x, int y) { seen.emplace_back(1, 0, int(k), x, y); });
+    QObject::connect(w->image1, &TPaintBox::mouseUp, [&](Qt::MouseButton b, Qt::KeyboardModifiers k, int x, int y) {
+        seen.emplace_back(2, int(b), int(k), x, y);
+    });
+    SendPointer(w, E::Down, R, psRight | psShift | psCtrl, {7, 8});
+    SendPointer(w, E::Move, None, psLeft | psAlt, {9, 10});
+    SendPointer(w, E::Up, M, 0, {11, 12});
+    const std::vector<std::tuple<int, int, int, int, int>> want = {
+        {0, int(R), int(Qt::ShiftModifier | Qt::ControlModifier), 7, 8},
+        {1, 0, int(Qt::AltModifier), 9, 10},
+        {2, int(M), 0, 11, 12}};
+    EXPECT_EQ(seen, want);
+}
+
+}  // namespace
