@@ -2,6 +2,7 @@
 // names read and set, entities added, views, pictures, windows and dialogs.
 #include <QImage>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include "support/probe_run.h"
 
@@ -50,9 +51,13 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "call MainForm.FileNewItemClick\nstate Caption CurrentDrawing\nwindow 2\nstate Caption\n"
          "activate 1\nstate CurrentDrawing\n",
          "Caption=\"名称未設定1\"\nCurrentDrawing=2\nCaption=\"名称未設定2\"\nCurrentDrawing=1\n"},
-        {"a scripted answer keeps a changed drawing open",
-         "set DrawingModified[1] 1\nanswer cancel\ncall MainForm.FileCloseItemClick\nstate Caption\n",
-         "Caption=\"名称未設定1\"\n"},
+        {"a scripted answer keeps a changed drawing open, another closes it unsaved",
+         "set DrawingModified[1] 1\nanswer cancel\ncall MainForm.FileCloseItemClick\nstate Caption\n"
+         "answer no\ncall MainForm.FileCloseItemClick\nstate Caption\n",
+         "Caption=\"名称未設定1\"\nCaption=\"\"\n"},
+        {"a menu item of the window through its action",
+         "state SnapEndpoint K52.Checked\ncall TMDIChild.K52Click\nstate SnapEndpoint K52.Checked\n",
+         "SnapEndpoint=0\nK52.Checked=0\nSnapEndpoint=1\nK52.Checked=1\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, c.script);
@@ -126,6 +131,17 @@ TEST(ProbePlay, PicturesOfTheViewTheBackImageAndTheCache) {
     EXPECT_EQ(view.size(), QSize(300, 200));
     EXPECT_GE(back.width(), 300);
     EXPECT_FALSE(cache.isNull());
+}
+
+TEST(ProbePlay, AnswersAreTakenInTheirOrder) {
+    QTemporaryDir dir;
+    // Save before closing? Yes; then the save dialog takes the file.
+    const std::string saved = dir.filePath("closed.qls").toStdString();
+    const ProbeRun r = play(dir, "set DrawingModified[1] 1\nanswer yes\nanswer file " + saved +
+                                     "\ncall MainForm.FileCloseItemClick\nstate Caption\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Caption=\"\"\n");
+    EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 TEST(ProbePlay, OutIsSavedAndReadsBack) {

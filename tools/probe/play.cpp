@@ -443,6 +443,8 @@ void ScriptPlayer::afterLine() {
     QApplication::processEvents();
     TickHeldTimers();
     QApplication::processEvents();
+    // A closed window gives its slot back at once, though Qt deletes it later.
+    if (window_ && window_->Slot() == 0) window_ = nullptr;
 }
 
 void ScriptPlayer::RunLine(const std::string& text) {

@@ -87,12 +87,11 @@ public:
     // "SCRIPT:LINE: message" Error() gives.
     bool Run(std::istream& script, const std::string& scriptName);
     const std::string& Error() const { return error_; }
-    // Runs one line (no ticks after it); throws PlayError.
-    void RunLine(const std::string& line);
-    TMDIChild* Window() const { return window_.data(); }
 
 private:
     struct Line;
+    // Runs one line (no ticks after it); throws PlayError.
+    void RunLine(const std::string& line);
     void pointer(const Line& l, PointerEvent event);
     void click(const Line& l);
     void drag(const Line& l);
@@ -111,7 +110,7 @@ private:
     void selectWindow(const Line& l, bool activate);
     void afterLine();
 
-    QPointer<TMDIChild> window_;   // null once it has closed
+    QPointer<TMDIChild> window_;   // null once it has closed (after the line that closed it)
     std::ostream& out_;
     PointerSender send_;
     unsigned held_ = 0;            // buttons pressed and not released

@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <limits>
@@ -298,9 +299,15 @@ std::string flagText(bool b) { return b ? "1" : "0"; }
 struct ControlProperty {
     const char* name;
     bool (*applies)(QObject*);
-    std::string (*get)(QObject*);
-    void (*set)(QObject*, const std::string&);
+    std::function<std::string(QObject*)> get;
+    std::function<void(QObject*, const std::string&)> set;
 };
+
+// A property Qt keeps under the same name on widgets and actions alike.
+ControlProperty qtFlag(const char* name, const char* qtName, bool (*applies)(QObject*)) {
+    return {name, applies, [qtName](QObject* o) { return flagText(o->property(qtName).toBool()); },
+            [qtName](QObject* o, const std::string& t) { o->setProperty(qtName, flag(t)); }};
+}
 
 bool hasCaption(QObject* o) {
     return as<QLabel>(o) || as<QAbstractButton>(o) || as<QAction>(o) || as<QGroupBox>(o) ||
@@ -346,15 +353,7 @@ const std::vector<ControlProperty>& controlProperties() {
         {"Down", [](QObject* o) { return as<TSpeedButton>(o) != nullptr; },
          [](QObject* o) { return flagText(as<TSpeedButton>(o)->Down()); },
          [](QObject* o, const std::string& t) { as<TSpeedButton>(o)->SetDown(flag(t)); }},
-        {"Checked", checkable,
-         [](QObject* o) {
-             auto* b = as<QAbstractButton>(o);
-             return flagText(b ? b->isChecked() : as<QAction>(o)->isChecked());
-         },
-         [](QObject* o, const std::string& t) {
-             if (auto* b = as<QAbstractButton>(o)) b->setChecked(flag(t));
-             else as<QAction>(o)->setChecked(flag(t));
-         }},
+        qtFlag("Checked", "checked", checkable),
         {"ItemIndex", [](QObject* o) { return as<QComboBox>(o) || as<QListWidget>(o); },
          [](QObject* o) {
              auto* c = as<QComboBox>(o);
@@ -364,15 +363,7 @@ const std::vector<ControlProperty>& controlProperties() {
              if (auto* c = as<QComboBox>(o)) c->setCurrentIndex(parseInteger<int>(t));
              else as<QListWidget>(o)->setCurrentRow(parseInteger<int>(t));
          }},
-        {"Enabled", [](QObject* o) { return as<QWidget>(o) || as<QAction>(o); },
-         [](QObject* o) {
-             auto* w = as<QWidget>(o);
-             return flagText(w ? w->isEnabled() : as<QAction>(o)->isEnabled());
-         },
-         [](QObject* o, const std::string& t) {
-             if (auto* w = as<QWidget>(o)) w->setEnabled(flag(t));
-             else as<QAction>(o)->setEnabled(flag(t));
-         }},
+        qtFlag("Enabled", "enabled", [](QObject* o) { return as<QWidget>(o) || as<QAction>(o); }),
         // The control's own flag: a control of a hidden form is still Visible.
         {"Visible", [](QObject* o) { return as<QWidget>(o) || as<QAction>(o); },
          [](QObject* o) {
