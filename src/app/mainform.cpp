@@ -138,6 +138,7 @@ void TMainForm::BuildControls() {
     setCentralWidget(client);
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
     Timer1->setInterval(1);
     ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }

@@ -21,10 +21,17 @@ struct Depth {
     ~Depth() { --depth; }
 };
 
+std::function<void(const std::string&)> faultReporter;
+KEEP_START_VALUE(faultReporter);
+
 void report(const char* what) {
     std::string line = what;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
+    if (faultReporter) {
+        faultReporter(line);
+        return;
+    }
     std::fprintf(stderr, "qelvra: step abandoned: %s\n", line.c_str());
     std::fflush(stderr);
 }
@@ -46,6 +53,8 @@ void retire(std::vector<StepRetire>& marks) {
 void AddStepMarker(std::function<StepRetire()> mark) { markers().push_back(std::move(mark)); }
 
 bool InGuardedStep() { return depth > 0; }
+
+void SetStepFaultReporter(std::function<void(const std::string&)> reporter) { faultReporter = std::move(reporter); }
 
 namespace guard_detail {
 

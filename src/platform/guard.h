@@ -11,6 +11,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <QObject>
@@ -24,6 +25,9 @@ using StepRetire = std::function<void()>;
 void AddStepMarker(std::function<StepRetire()> mark);
 // True while a guarded step runs (nested or not).
 bool InGuardedStep();
+// Where the one line about an abandoned step goes instead of standard error
+// (the script player fails its line with it); an empty function: stderr again.
+void SetStepFaultReporter(std::function<void(const std::string&)> reporter);
 
 namespace guard_detail {
 bool run(void (*call)(void*), void* step);

@@ -11,15 +11,59 @@
 // Start-up and every test call it; nothing else needs to know the variable.
 // A value that cannot be copied at static initialisation is registered with
 // the function that sets it back: KEEP_START_WITH(ScreenCursors, [] { ... });
+//
+// The registration also keeps each variable's name, the file that declares it
+// and its shape, so that tools (the probe's script player) read and write
+// program-wide variables by name.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
 
 namespace program_state {
 void Register(void* address, std::function<void()> reset);
-template <typename T> void KeepOne(T& v) { Register(&v, [&v, start = v] { v = start; }); }
-template <typename... T> bool Keep(T&... v) {
-    (KeepOne(v), ...);
+
+// A registered variable as a whole of equal elements: arrays (std::array or
+// built-in, nested) give their extents, outermost first, around the element.
+struct Named {
+    std::string name;
+    std::string file;                // where KEEP_START_VALUE stands
+    void* address;
+    std::type_index element;
+    std::vector<size_t> extents;     // empty for a single value
+};
+const std::vector<Named>& NamedVariables();
+void AddNamed(Named named);
+
+template <typename T> struct Shape {
+    using Element = T;
+    static void Extents(std::vector<size_t>&) {}
+};
+template <typename T, size_t N> struct Shape<std::array<T, N>> {
+    static_assert(sizeof(std::array<T, N>) == N * sizeof(T), "elements lie one after another");
+    using Element = typename Shape<T>::Element;
+    static void Extents(std::vector<size_t>& e) {
+        e.push_back(N);
+        Shape<T>::Extents(e);
+    }
+};
+template <typename T, size_t N> struct Shape<T[N]> : Shape<std::array<T, N>> {};
+
+template <typename T> void KeepOne(T& v, std::string name, const char* file) {
+    Register(&v, [&v, start = v] { v = start; });
+    std::vector<size_t> extents;
+    Shape<T>::Extents(extents);
+    AddNamed({std::move(name), file, &v, typeid(typename Shape<T>::Element), std::move(extents)});
+}
+// names: the variables' names as written, separated by commas.
+std::vector<std::string> SplitNames(const char* names);
+template <typename... T> bool Keep(const char* names, const char* file, T&... v) {
+    std::vector<std::string> each = SplitNames(names);
+    size_t i = 0;
+    (KeepOne(v, i < each.size() ? each[i++] : std::string(), file), ...);
     return true;
 }
 // Number of registered variables (a check that headers registered theirs).
@@ -28,8 +72,9 @@ size_t Count();
 bool IsKept(const void* address);
 }  // namespace program_state
 
-#define KEEP_START_VALUE(first, ...) \
-    inline const bool first##_startValueKept = ::program_state::Keep(first __VA_OPT__(, ) __VA_ARGS__)
+#define KEEP_START_VALUE(first, ...)                                                                        \
+    inline const bool first##_startValueKept =                                                              \
+        ::program_state::Keep(#first "," #__VA_ARGS__, __FILE__, first __VA_OPT__(, ) __VA_ARGS__)
 #define KEEP_START_WITH(name, ...) \
     inline const bool name##_startValueKept = (::program_state::Register(&name, __VA_ARGS__), true)
 

@@ -15,6 +15,7 @@
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
 #include "platform/files.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 
 namespace fs = std::filesystem;
@@ -228,6 +229,38 @@ TEST(ProgramState, ResetBringsRegisteredVariablesOfEveryKindBack) {
     EXPECT_EQ(UserToolCommands, (std::array<int32_t, 25>{}));
     EXPECT_EQ(RecentFiles[2], "");
     EXPECT_EQ(SelectionBuffer, nullptr);
+}
+
+// Each variable of a registration keeps its own name, its header and its
+// shape, so that tools find it by name.
+TEST(ProgramState, RegisteredVariablesAreKnownByNameHeaderAndShape) {
+    auto find = [](const std::string& name) -> const program_state::Named* {
+        for (const auto& n : program_state::NamedVariables())
+            if (n.name == name) return &n;
+        return nullptr;
+    };
+    const struct {
+        const char* name;
+        const void* address;
+        std::type_index element;
+        std::vector<size_t> extents;
+        const char* header;
+    } cases[] = {
+        {"ToolMode", &ToolMode, typeid(int32_t), {}, "input/toolstate.h"},
+        {"UserToolTitle", &UserToolTitle, typeid(std::string), {}, "palettes/palette_settings.h"},
+        {"UserToolCommands", &UserToolCommands, typeid(int32_t), {25}, "palettes/palette_settings.h"},
+        {"LayerVisible", &LayerVisible, typeid(uint8_t), {66, 16, 16}, "store/drawings.h"},
+        {"EntityTemplate", &EntityTemplate, typeid(TDrawEntity), {}, "store/entities.h"},
+        {"CurEntity", &CurEntity, typeid(TDrawEntity*), {}, "store/entities.h"},   // not first in its line
+    };
+    for (const auto& c : cases) {
+        const program_state::Named* n = find(c.name);
+        ASSERT_NE(n, nullptr) << c.name;
+        EXPECT_EQ(n->address, c.address) << c.name;
+        EXPECT_EQ(n->element, c.element) << c.name;
+        EXPECT_EQ(n->extents, c.extents) << c.name;
+        EXPECT_TRUE(n->file.ends_with(c.header)) << c.name << ": " << n->file;
+    }
 }
 
 // State kept inside a source file, registered there: the program folder a

@@ -14,15 +14,13 @@
 #include "store/entities.h"
 #include "tools/probe/probe.h"
 
-namespace {
-
-std::string fmtFloat(double v) {
+std::string DumpFloat(double v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.9g", v);
     return buf;
 }
 
-std::string escapeText(const std::string& s) {
+std::string DumpEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
         switch (c) {
@@ -35,19 +33,23 @@ std::string escapeText(const std::string& s) {
     return out;
 }
 
+namespace {
+
 // Each record of list whose generation is live in slot d.
 template <typename T, typename F> void forEachLive(TDList* list, uint8_t d, F f) {
     for (T& r : RecordsOf<T>(list))
         if (EntityLive(r.Step, d)) f(r);
 }
 
-void dumpSlot(uint8_t d, std::ostream& os) {
+}  // namespace
+
+void DumpSlot(uint8_t d, std::ostream& os) {
     int entities = 0, bitmaps = 0, metafiles = 0;
     forEachLive<TDrawEntity>(DrawingEntities[d], d, [&](const TDrawEntity&) { ++entities; });
     forEachLive<TBitmapItem>(DrawingBitmaps[d], d, [&](const TBitmapItem&) { ++bitmaps; });
     forEachLive<TMetafileItem>(DrawingMetafiles[d], d, [&](const TMetafileItem&) { ++metafiles; });
-    os << "paper " << fmtFloat(DrawingPaperWidth[d]) << " " << fmtFloat(DrawingPaperHeight[d]) << " scale "
-       << fmtFloat(DrawingScale[d]) << " step " << DrawingStep[d] << " entities " << entities << " bitmaps "
+    os << "paper " << DumpFloat(DrawingPaperWidth[d]) << " " << DumpFloat(DrawingPaperHeight[d]) << " scale "
+       << DumpFloat(DrawingScale[d]) << " step " << DrawingStep[d] << " entities " << entities << " bitmaps "
        << bitmaps << " metafiles " << metafiles << "\n";
     forEachLive<TDrawEntity>(DrawingEntities[d], d, [&](const TDrawEntity& e) {
         char colour[16];
@@ -55,22 +57,20 @@ void dumpSlot(uint8_t d, std::ostream& os) {
         os << int(e.Kind) << '\t' << int(e.Group) << '\t' << int(e.Layer) << '\t' << colour << '\t'
            << e.LineType << '\t' << int(e.Width) << '\t' << e.FillColour << '\t' << e.BrushStyle << '\t'
            << e.Pattern << '\t' << e.DrawMode << '\t' << e.PolyIndex << '\t' << e.ShapeNo;
-        for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) os << '\t' << fmtFloat(v);
-        os << '\t' << escapeText(e.Text) << "\n";
+        for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) os << '\t' << DumpFloat(v);
+        os << '\t' << DumpEscape(e.Text) << "\n";
     });
     forEachLive<TBitmapItem>(DrawingBitmaps[d], d, [&](const TBitmapItem& b) {
         os << "bitmap\t" << int(b.Group) << '\t' << int(b.Layer) << '\t' << int(b.TileMode);
-        for (float v : {b.X1, b.Y1, b.X2, b.Y2}) os << '\t' << fmtFloat(v);
+        for (float v : {b.X1, b.Y1, b.X2, b.Y2}) os << '\t' << DumpFloat(v);
         os << '\t' << b.Bitmap.Width() << "x" << b.Bitmap.Height() << "\n";
     });
     forEachLive<TMetafileItem>(DrawingMetafiles[d], d, [&](const TMetafileItem& m) {
         os << "metafile\t" << int(m.Group) << '\t' << int(m.Layer) << '\t' << int(m.TileMode);
-        for (float v : {m.X1, m.Y1, m.X2, m.Y2}) os << '\t' << fmtFloat(v);
+        for (float v : {m.X1, m.Y1, m.X2, m.Y2}) os << '\t' << DumpFloat(v);
         os << "\n";
     });
 }
-
-}  // namespace
 
 bool ProbeOpenDrawing(const std::string& file, uint8_t& slot) {
     const std::string path = AbsolutePath(file);
@@ -95,7 +95,7 @@ int ProbeDump(int argc, char** argv) {
     if (argc != 1) return ProbeUsageError();
     uint8_t d = 0;
     if (!ProbeOpenDrawing(argv[0], d)) return 1;
-    dumpSlot(d, std::cout);
+    DumpSlot(d, std::cout);
     return 0;
 }
 
@@ -111,6 +111,10 @@ int ProbeConvert(int argc, char** argv) {
     if (out.empty()) return ProbeUsageError();
     uint8_t d = 0;
     if (!ProbeOpenDrawing(in, d)) return 1;
+    return ProbeSaveActiveAs(out);
+}
+
+int ProbeSaveActiveAs(const std::string& out) {
     const std::string target = AbsolutePath(out);
     if (const auto format = FormatOfExtension(target))
         return MainForm->SaveActiveDrawingAs(target, *format) ? 0 : 1;

@@ -15,13 +15,13 @@
 #include "window/mdichild.h"
 #include "window/requests.h"
 
-namespace {
-
-bool parseSize(const std::string& s, int& w, int& h) {
+bool ParsePaintBoxSize(const std::string& s, int& w, int& h) {
     char x = 0;
     return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && (x == 'x' || x == 'X') && w > 0 && h > 0 &&
            w <= 10000 && h <= 10000;
 }
+
+namespace {
 
 // Sizes the window so that its paint box gets exactly w x h pixels.
 bool sizePaintBox(TMDIChild* child, int w, int h) {
@@ -40,22 +40,27 @@ bool sizePaintBox(TMDIChild* child, int w, int h) {
 
 }  // namespace
 
-int ProbeRender(int argc, char** argv) {
-    if (argc < 2 || argc > 3) return ProbeUsageError();
-    int w = 1200, h = 800;
-    if (argc == 3 && !parseSize(argv[2], w, h)) return ProbeUsageError();
-    uint8_t d = 0;
-    if (!ProbeOpenDrawing(argv[0], d)) return 1;
-    TMDIChild* child = MainForm->ActiveMDIChild();
+bool ShowFitted(TMDIChild* child, int w, int h) {
     if (!child || !sizePaintBox(child, w, h)) {
         std::cerr << "描画できません。\n";
-        return 1;
+        return false;
     }
     child->FormActivate();
     FitToPaper = 1;
     ViewRebuild = 1;
     child->Image1Paint();
     child->image1->Repaint();
+    return true;
+}
+
+int ProbeRender(int argc, char** argv) {
+    if (argc < 2 || argc > 3) return ProbeUsageError();
+    int w = 1200, h = 800;
+    if (argc == 3 && !ParsePaintBoxSize(argv[2], w, h)) return ProbeUsageError();
+    uint8_t d = 0;
+    if (!ProbeOpenDrawing(argv[0], d)) return 1;
+    TMDIChild* child = MainForm->ActiveMDIChild();
+    if (!ShowFitted(child, w, h)) return 1;
     const std::string out = AbsolutePath(argv[1]);
     if (!child->image1->Image().save(QString::fromStdString(out), "PNG")) {
         std::cerr << "保存できません。\n" << out << "\n";

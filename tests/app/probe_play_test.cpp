@@ -1,0 +1,167 @@
+// qelvra_probe play run as its own process: the script grammar, its errors,
+// names read and set, entities added, views, pictures, windows and dialogs.
+#include <QImage>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include "support/probe_run.h"
+
+namespace {
+
+// Plays script against a new drawing; out "-" saves nothing.
+ProbeRun play(const QTemporaryDir& dir, const std::string& script, const QStringList& extra = {},
+              const QString& out = "-") {
+    const QString path = dir.filePath("script.txt");
+    std::ofstream(path.toStdString(), std::ios::binary) << script;
+    return runProbe(QStringList{"play", "new", path, out} + extra);
+}
+
+TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
+    QTemporaryDir dir;
+    const struct {
+        const char* title;
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"comments, blank lines and quoted text",
+         "# a comment\n\n  set Edit6.Text \"a \\\"b\\\" \\\\c #d\"   # after the line\nstate Edit6.Text\n",
+         "Edit6.Text=\"a \\\"b\\\" \\\\c #d\"\n"},
+        {"variables: plain, indexed, per drawing with and without its slot",
+         "set ToolMode 56\nset GroupScale[2] 1.25\nset LayerVisible[1][3][4] 0\n"
+         "state ToolMode GroupScale[2] LayerVisible[3][4] LayerVisible[1][3][4] CurrentDrawing\n",
+         "ToolMode=56\nGroupScale[2]=1.25\nLayerVisible[3][4]=0\nLayerVisible[1][3][4]=0\nCurrentDrawing=1\n"},
+        {"control properties of the window and of a palette",
+         "set Label3.Caption \"x\"\nset ToolDlg1.TantenBtn.Down 1\nstate Label3.Caption ToolDlg1.TantenBtn.Down\n",
+         "Label3.Caption=\"x\"\nToolDlg1.TantenBtn.Down=1\n"},
+        {"the window's caption",
+         "state Caption\n", "Caption=\"名称未設定1\"\n"},
+        {"an entity added, edited and dumped; the template keeps its values",
+         "set EntityTemplate.Colour 7\ngen\nadd Kind=1 X2=100 Y2=50.5 Text=\"a b\"\nedit 1 Colour=255\n"
+         "state E1.Kind E1.DrawState E1.Step E1.Colour E1.Text EntityTemplate.Kind EntityTemplate.Colour\ndump\n",
+         "E1.Kind=1\nE1.DrawState=-1\nE1.Step=2\nE1.Colour=255\nE1.Text=\"a b\"\nEntityTemplate.Kind=0\n"
+         "EntityTemplate.Colour=7\n"
+         "paper 420 297 scale 100 step 2 entities 1 bitmaps 0 metafiles 0\n"
+         "1\t0\t0\t0x000000FF\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t100\t50.5\t0\t0\ta b\n"},
+        {"the view, set and printed",
+         "view 2 10 -20.5\nview\nstate DrawingZoom[0] DrawingViewY[0]\n",
+         "view 2 10 -20.5\nDrawingZoom[0]=2\nDrawingViewY[0]=-20.5\n"},
+        {"every line ends with a tick of the running timers",
+         "set FullRedrawPending 1\nstate FullRedrawPending\n", "FullRedrawPending=0\n"},
+        {"a menu item through its action; a second window and back",
+         "call MainForm.FileNewItemClick\nstate Caption CurrentDrawing\nwindow 2\nstate Caption\n"
+         "activate 1\nstate CurrentDrawing\n",
+         "Caption=\"名称未設定1\"\nCurrentDrawing=2\nCaption=\"名称未設定2\"\nCurrentDrawing=1\n"},
+        {"a scripted answer keeps a changed drawing open, another closes it unsaved",
+         "set DrawingModified[1] 1\nanswer cancel\ncall MainForm.FileCloseItemClick\nstate Caption\n"
+         "answer no\ncall MainForm.FileCloseItemClick\nstate Caption\n",
+         "Caption=\"名称未設定1\"\nCaption=\"\"\n"},
+        {"a menu item of the window through its action",
+         "state SnapEndpoint K52.Checked\ncall TMDIChild.K52Click\nstate SnapEndpoint K52.Checked\n",
+         "SnapEndpoint=0\nK52.Checked=0\nSnapEndpoint=1\nK52.Checked=1\n"},
+    };
+    for (const auto& c : cases) {
+        const ProbeRun r = play(dir, c.script);
+        EXPECT_EQ(r.exitCode, 0) << c.title << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << c.title;
+    }
+}
+
+TEST(ProbePlay, ABadLineStopsWithItsScriptAndLine) {
+    QTemporaryDir dir;
+    const QString script = dir.filePath("script.txt");
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"state ToolMode\nfrobnicate\nstate ToolMode\n", ":2: unknown command: frobnicate"},
+        {"state NoSuchName\n", ":1: unknown name: NoSuchName"},
+        {"state Label3.NoSuchProperty\n", ":1: unknown property: Label3.NoSuchProperty"},
+        {"state E1.Kind\n", ":1: no entity 1"},
+        {"set ToolMode x\n", ":1: not a valid value: x"},
+        {"set CurrentGroup 256\n", ":1: not a valid value: 256"},
+        {"set Zoom 1e99\n", ":1: not a valid value: 1e99"},
+        {"state GroupScale\n", ":1: GroupScale takes 1 index(es)"},
+        {"state GroupScale[16]\n", ":1: index out of range: GroupScale[16]"},
+        {"set Status \"x\"\n", ":1: Status cannot be set"},
+        {"set Label3.Caption \"x\n", ":1: unterminated quote"},
+        {"press X 1 2\n", ":1: not a button (L, R or M): X"},
+        {"press L +meta 1 2\n", ":1: not a modifier: +meta"},
+        {"press L 1\n", ":1: missing y"},
+        {"click L px 1 2 3\n", ":1: unexpected: 3"},
+        {"drag L px 1 2 px 3 4 0\n", ":1: a drag takes at least one move"},
+        {"key ctrl+Frobnicate\n", ":1: unknown key: Frobnicate"},
+        {"type NoSuchEdit 1\n", ":1: unknown control: NoSuchEdit"},
+        {"type Label3 1\n", ":1: cannot type into Label3"},
+        {"call ToolDlg2.NoSuchHandler\n", ":1: unknown handler: ToolDlg2.NoSuchHandler"},
+        {"call TMDIChild.PaperItemClick\n", ":1: PaperItemClick needs an argument"},
+        {"answer maybe\n", ":1: not an answer: maybe"},
+        {"window 9\n", ":1: no drawing window 9"},
+        {"png frob x.png\n", ":1: not view, back or cache: frob"},
+        {"set DrawingModified[1] 1\ncall MainForm.FileCloseItemClick\n",
+         ":2: dialog without a scripted answer: 確認 / 名称未設定1は変更されています。保存しますか?"},
+    };
+    for (const auto& c : cases) {
+        const ProbeRun r = play(dir, c.script);
+        EXPECT_EQ(r.exitCode, 1) << c.script;
+        // Closing the program may say more after it.
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), script.toStdString() + c.message) << c.script;
+    }
+}
+
+TEST(ProbePlay, TypedTextRunsTheChangeHandlerAndKeysReachTheFocusedControl) {
+    QTemporaryDir dir;
+    // The X box's change handler keeps what was typed for the next press,
+    // which moves it into the box's list; Home brings the fitted view back.
+    const ProbeRun r = play(dir, "type Edit1 \"12.5\"\nstate TypedXText Edit1.Text\npress L px 5 5\nrelease L px 5 5\n"
+                                 "state TypedXText\nview\nview 5 0 0\nkey Home\nview\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::string fitted = "view 2.6936028 0 0\n";
+    EXPECT_EQ(r.out, "TypedXText=\"12.5\"\nEdit1.Text=\"12.5\"\nTypedXText=\"\"\n" + fitted + fitted);
+}
+
+TEST(ProbePlay, PicturesOfTheViewTheBackImageAndTheCache) {
+    QTemporaryDir dir;
+    const std::string base = dir.path().toStdString() + "/";
+    const ProbeRun r = play(dir,
+                            "gen\nadd Kind=1 X1=0 Y1=0 X2=42000 Y2=29700\ncall TMDIChild.ImageDraw2\n"
+                            "png view " + base + "v.png\npng back " + base + "b.png\npng cache " + base + "c.png\n",
+                            {"--size", "300x200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const QImage view(dir.filePath("v.png")), back(dir.filePath("b.png")), cache(dir.filePath("c.png"));
+    EXPECT_EQ(view.size(), QSize(300, 200));
+    EXPECT_GE(back.width(), 300);
+    EXPECT_FALSE(cache.isNull());
+}
+
+TEST(ProbePlay, AnswersAreTakenInTheirOrder) {
+    QTemporaryDir dir;
+    // Save before closing? Yes; then the save dialog takes the file.
+    const std::string saved = dir.filePath("closed.qls").toStdString();
+    const ProbeRun r = play(dir, "set DrawingModified[1] 1\nanswer yes\nanswer file " + saved +
+                                     "\ncall MainForm.FileCloseItemClick\nstate Caption\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "Caption=\"\"\n");
+    EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+TEST(ProbePlay, OutIsSavedAndReadsBack) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.qls");
+    ProbeRun r = play(dir, "gen\nadd Kind=1 X1=1 Y1=2 X2=3 Y2=4\n", {}, out);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = runProbe({"dump", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("entities 1 "), std::string::npos) << r.out;
+}
+
+TEST(ProbePlay, ListNamesEveryKindOfName) {
+    const ProbeRun r = runProbe({"play", "--list"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const char* name : {"Status", "Cursor", "Caption", "ToolMode", "GroupScale", "LayerVisible",
+                             "EntityTemplate.DrawState", "E<N>.DrawState", "Label3.Caption", "Edit1.Text",
+                             "ToolDlg1.TantenBtn.Down", "TMDIChild.K52Click", "ToolDlg2.SelectLineTool",
+                             "TMDIChild.Label5MouseDown.<L|R|M>", "MainForm.FileNewItemClick"})
+        EXPECT_NE(("\n" + r.out).find(std::string("\n") + name + "\n"), std::string::npos) << name;
+}
+
+}  // namespace

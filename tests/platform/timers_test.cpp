@@ -1,0 +1,54 @@
+// Held timers: the program's named timers wait for a tick, Qt's own and the
+// program's deferred calls do not.
+#include "platform/timers.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+void runEventsFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+TEST(HeldTimers, FireOnlyWhenTickedOnceEachWhileRunning) {
+    QWidget form;
+    form.setObjectName("SomeForm");
+    auto* timer = new QTimer(&form);
+    timer->setObjectName("Timer1");
+    timer->setInterval(1);
+    auto* stopped = new QTimer(&form);
+    stopped->setObjectName("Timer2");
+    auto* unnamed = new QTimer(&form);   // not the program's: not held
+    unnamed->setInterval(1);
+    int fired = 0, firedStopped = 0, firedUnnamed = 0, deferred = 0;
+    QObject::connect(timer, &QTimer::timeout, [&] { ++fired; });
+    QObject::connect(stopped, &QTimer::timeout, [&] { ++firedStopped; });
+    QObject::connect(unnamed, &QTimer::timeout, [&] { ++firedUnnamed; });
+    timer->start();
+    unnamed->start();
+
+    HoldProgramTimers(true);
+    QTimer::singleShot(0, [&] { ++deferred; });
+    runEventsFor(30);
+    EXPECT_EQ(fired, 0);
+    EXPECT_GT(firedUnnamed, 0);
+    EXPECT_EQ(deferred, 1);
+
+    TickHeldTimers();
+    TickHeldTimers();
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(firedStopped, 0);
+
+    HoldProgramTimers(false);
+    runEventsFor(30);
+    EXPECT_GT(fired, 2);
+}
+
+}  // namespace

@@ -1,0 +1,561 @@
+// qelvra_probe play FILE SCRIPT OUT [--size WxH]: opens FILE (or a new
+// drawing) in a window of that paint-box size, plays SCRIPT against it with
+// scripted dialog answers and held timers, and saves OUT as `convert` does.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QTextEdit>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include "app/mainform.h"
+#include "app/workingview.h"
+#include "input/toolstate.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/paintbox.h"
+#include "platform/timers.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "tools/probe/play.h"
+#include "tools/probe/probe.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
+
+namespace {
+
+std::vector<std::string> splitLine(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::string token;
+    bool inToken = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const bool blank = c == ' ' || c == '\t' || c == '\r';
+        if (!inToken && c == '#') break;
+        if (blank) {
+            if (inToken) tokens.push_back(std::exchange(token, {}));
+            inToken = false;
+            continue;
+        }
+        inToken = true;
+        if (c != '"') {
+            token += c;
+            continue;
+        }
+        for (++i; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+            token += line[i];
+        }
+        if (i >= line.size()) throw PlayError("unterminated quote");
+    }
+    if (inToken) tokens.push_back(token);
+    return tokens;
+}
+
+}  // namespace
+
+long WholeNumber(const std::string& t) {
+    size_t used = 0;
+    long v = 0;
+    try {
+        v = std::stol(t, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (t.empty() || used != t.size()) throw PlayError("not a whole number: " + t);
+    return v;
+}
+
+Qt::MouseButton ButtonNamed(const std::string& b) {
+    if (b == "L") return Qt::LeftButton;
+    if (b == "R") return Qt::RightButton;
+    if (b == "M") return Qt::MiddleButton;
+    throw PlayError("not a button (L, R or M): " + b);
+}
+
+namespace {
+
+double numberOf(const std::string& t) {
+    char* end = nullptr;
+    const double v = std::strtod(t.c_str(), &end);
+    if (t.empty() || *end || !std::isfinite(v)) throw PlayError("not a number: " + t);
+    return v;
+}
+
+
+bool holds(TShiftState held, Qt::MouseButton b) { return held.Without(ButtonShift(b)) != held; }
+const char* buttonName(Qt::MouseButton b) { return b == Qt::LeftButton ? "L" : b == Qt::RightButton ? "R" : "M"; }
+
+// A point in drawing units of the window's current group, on the nearest
+// pixel of the view its next press works with (the drawing's own).
+QPoint pixelOf(TMDIChild* w, float x, float y) {
+    const uint8_t d = w->Slot();
+    const long double u = DrawingScale[d], z = DrawingZoom[d][0];
+    const long double vx = DrawingViewX[d][0], vy = DrawingViewY[d][0];
+    if (Is3DView) {
+        const long double px = Rd3changex(x, y), py = Rd3changey(x, y);
+        return {RoundPixel(float((px - vx) / u * z)), RoundPixel(float((py - vy) / u * z))};
+    }
+    const long double s = DrawingGroupScales[d][DrawingCurrentGroup[d] & 15];
+    return {RoundPixel(float(((x - vx / s) / (u / s)) * z)), RoundPixel(float(((y - vy / s) / (u / s)) * z))};
+}
+
+TMDIChild* windowOfSlot(long slot) {
+    for (int i = 0; i < MainForm->MDIChildCount(); ++i)
+        if (TMDIChild* w = MainForm->MDIChildren(i); w && w->Slot() == slot) return w;
+    throw PlayError("no drawing window " + std::to_string(slot));
+}
+
+void activate(TMDIChild* w) {
+    if (MainForm->ActiveMDIChild() == w) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) MainForm->MdiArea->setActiveSubWindow(sub);
+    QApplication::processEvents();
+}
+
+// The line edit a user types into for a control.
+QLineEdit* lineEditOf(QObject* o) {
+    if (auto* e = qobject_cast<QLineEdit*>(o)) return e;
+    if (auto* c = qobject_cast<QComboBox*>(o)) return c->lineEdit();
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(o)) return s->findChild<QLineEdit*>();
+    return nullptr;
+}
+
+// Restores the guard's own reporting when the player is done.
+struct FaultCapture {
+    explicit FaultCapture(std::string& fault) {
+        SetStepFaultReporter([&fault](const std::string& m) {
+            if (fault.empty()) fault = m;
+        });
+    }
+    ~FaultCapture() { SetStepFaultReporter({}); }
+};
+
+}  // namespace
+
+void SendPointer(TMDIChild* window, PointerEvent event, Qt::MouseButton button, TShiftState shift, QPoint at) {
+    // As the paint box sends a real double click: the left button's comes
+    // first, and only a press carries the double mark.
+    TPaintBox* box = window->image1;
+    switch (event) {
+    case PointerEvent::Down:
+        if (shift.Has(ssDouble) && button == Qt::LeftButton) emit box->dblClick();
+        emit box->mouseDown(button, shift, at.x(), at.y());
+        break;
+    case PointerEvent::Move: emit box->mouseMove(shift.Without(ssDouble), at.x(), at.y()); break;
+    case PointerEvent::Up: emit box->mouseUp(button, shift.Without(ssDouble), at.x(), at.y()); break;
+    }
+    QApplication::processEvents();
+}
+
+struct ScriptPlayer::Line {
+    std::vector<std::string> tokens;
+    size_t at = 1;   // after the command
+    bool more() const { return at < tokens.size(); }
+    const std::string& peek() const { return tokens[at]; }
+    const std::string& next(const char* what) {
+        if (!more()) throw PlayError(std::string("missing ") + what);
+        return tokens[at++];
+    }
+    void end() const {
+        if (more()) throw PlayError("unexpected: " + tokens[at]);
+    }
+};
+
+ScriptPlayer::ScriptPlayer(TMDIChild* window, std::ostream& out, PointerSender send)
+    : window_(window), out_(out), send_(std::move(send)) {}
+ScriptPlayer::~ScriptPlayer() = default;
+
+namespace {
+
+TShiftState modifiers(const std::vector<std::string>& tokens, size_t& at) {
+    TShiftState mods;
+    for (; at < tokens.size() && !tokens[at].empty() && tokens[at][0] == '+'; ++at) {
+        const std::string& t = tokens[at];
+        if (t == "+shift") mods |= ssShift;
+        else if (t == "+ctrl") mods |= ssCtrl;
+        else if (t == "+alt") mods |= ssAlt;
+        else if (t == "+double") mods |= ssDouble;
+        else throw PlayError("not a modifier: " + t);
+    }
+    return mods;
+}
+
+// The rest of a pointer line: [B] [MODS] POINT... [N].
+struct PointerArgs {
+    Qt::MouseButton button = Qt::NoButton;
+    TShiftState mods;
+    std::vector<QPoint> points;
+    long count = 4;
+};
+
+PointerArgs pointerArgs(const std::vector<std::string>& tokens, size_t at, TMDIChild* w, bool withButton, int points,
+                        bool withCount) {
+    PointerArgs a;
+    auto need = [&](const char* what) -> const std::string& {
+        if (at >= tokens.size()) throw PlayError(std::string("missing ") + what);
+        return tokens[at++];
+    };
+    if (withButton) a.button = ButtonNamed(need("button"));
+    a.mods = modifiers(tokens, at);
+    for (int k = 0; k < points; ++k) {
+        if (at < tokens.size() && tokens[at] == "px") {
+            ++at;
+            const long x = WholeNumber(need("x")), y = WholeNumber(need("y"));
+            a.points.emplace_back(int(x), int(y));
+        } else {
+            const float x = float(numberOf(need("x"))), y = float(numberOf(need("y")));
+            a.points.push_back(pixelOf(w, x, y));
+        }
+    }
+    if (withCount && at < tokens.size()) {
+        a.count = WholeNumber(tokens[at++]);
+        if (a.count < 1) throw PlayError("a drag takes at least one move");
+    }
+    if (at < tokens.size()) throw PlayError("unexpected: " + tokens[at]);
+    return a;
+}
+
+}  // namespace
+
+void ScriptPlayer::press(Qt::MouseButton b, TShiftState mods, QPoint at) {
+    if (holds(held_, b)) throw PlayError(std::string("button ") + buttonName(b) + " is already pressed");
+    activate(window_);
+    held_ |= ButtonShift(b);
+    send_(window_, PointerEvent::Down, b, held_ | mods, at);
+}
+
+void ScriptPlayer::move(TShiftState mods, QPoint at) { send_(window_, PointerEvent::Move, Qt::NoButton, held_ | mods, at); }
+
+void ScriptPlayer::release(Qt::MouseButton b, TShiftState mods, QPoint at) {
+    if (!holds(held_, b)) throw PlayError(std::string("button ") + buttonName(b) + " is not pressed");
+    held_ = held_.Without(ButtonShift(b));
+    send_(window_, PointerEvent::Up, b, held_ | mods, at);
+}
+
+void ScriptPlayer::pointer(const Line& l, PointerEvent event) {
+    const PointerArgs a = pointerArgs(l.tokens, l.at, window_, event != PointerEvent::Move, 1, false);
+    if (event == PointerEvent::Down) press(a.button, a.mods, a.points[0]);
+    else if (event == PointerEvent::Move) move(a.mods, a.points[0]);
+    else release(a.button, a.mods, a.points[0]);
+}
+
+void ScriptPlayer::click(const Line& l) {
+    const PointerArgs a = pointerArgs(l.tokens, l.at, window_, true, 1, false);
+    move(a.mods, a.points[0]);
+    press(a.button, a.mods, a.points[0]);
+    release(a.button, a.mods, a.points[0]);
+}
+
+void ScriptPlayer::drag(const Line& l) {
+    const PointerArgs a = pointerArgs(l.tokens, l.at, window_, true, 2, true);
+    const QPoint from = a.points[0], to = a.points[1];
+    move(a.mods, from);
+    press(a.button, a.mods, from);
+    for (long k = 1; k <= a.count; ++k) {
+        const double f = double(k) / double(a.count);
+        move(a.mods, QPoint(int(std::nearbyint(from.x() + (to.x() - from.x()) * f)),
+                            int(std::nearbyint(from.y() + (to.y() - from.y()) * f))));
+    }
+    release(a.button, a.mods, to);
+}
+
+void ScriptPlayer::key(const Line& l) {
+    Line args = l;
+    std::string name = args.next("key");
+    args.end();
+    Qt::KeyboardModifiers mods;
+    for (bool more = true; more;) {
+        more = false;
+        for (auto [prefix, mod] : {std::pair{"ctrl+", Qt::ControlModifier}, std::pair{"shift+", Qt::ShiftModifier},
+                                   std::pair{"alt+", Qt::AltModifier}})
+            if (name.rfind(prefix, 0) == 0 && name.size() > std::strlen(prefix)) {
+                name.erase(0, std::strlen(prefix));
+                mods |= mod;
+                more = true;
+            }
+    }
+    const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(name), QKeySequence::PortableText);
+    if (seq.count() != 1 || seq[0].keyboardModifiers() != Qt::NoModifier || seq[0].key() == Qt::Key_unknown)
+        throw PlayError("unknown key: " + name);
+    const Qt::Key k = seq[0].key();
+    QString text;
+    if (name.size() == 1) text = (mods & Qt::ShiftModifier) ? QString::fromStdString(name).toUpper()
+                                                            : QString::fromStdString(name).toLower();
+    else if (k == Qt::Key_Space) text = QStringLiteral(" ");
+    if (mods & Qt::ControlModifier) text.clear();
+    QWidget* target = QApplication::focusWidget();
+    if (!target && window_) target = window_->focusWidget() ? window_->focusWidget() : window_.data();
+    if (!target) throw PlayError("no control has the focus");
+    QPointer<QWidget> focus = target;
+    QKeyEvent down(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(focus, &down);
+    if (!focus) return;
+    QKeyEvent up(QEvent::KeyRelease, k, mods, text);
+    QApplication::sendEvent(focus, &up);
+}
+
+void ScriptPlayer::type(const Line& l) {
+    Line args = l;
+    const std::string name = args.next("control"), text = args.next("text");
+    args.end();
+    QObject* o = ControlNamed(name, window_);
+    if (!o) throw PlayError("unknown control: " + name);
+    const QString t = QString::fromStdString(text);
+    if (QLineEdit* e = lineEditOf(o)) {
+        // As typed over the whole text: the change handlers run.
+        e->selectAll();
+        if (t.isEmpty()) e->del();
+        else e->insert(t);
+    } else if (auto* te = qobject_cast<QTextEdit*>(o)) {
+        te->setPlainText(t);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(o)) {
+        pe->setPlainText(t);
+    } else {
+        throw PlayError("cannot type into " + name);
+    }
+}
+
+void ScriptPlayer::answer(const Line& l) {
+    Line args = l;
+    const std::string kind = args.next("answer");
+    if (kind == "yes") ScriptedAnswers::push(mrYes);
+    else if (kind == "no") ScriptedAnswers::push(mrNo);
+    else if (kind == "cancel") ScriptedAnswers::push(mrCancel);
+    else if (kind == "ok") ScriptedAnswers::push(mrOk);
+    else if (kind == "text") ScriptedAnswers::pushText(args.next("text"));
+    else if (kind == "file") ScriptedAnswers::pushText(std::filesystem::absolute(args.next("path")).lexically_normal().string());
+    else throw PlayError("not an answer: " + kind);
+    args.end();
+}
+
+void ScriptPlayer::set(const Line& l) {
+    Line args = l;
+    const std::string name = args.next("name"), value = args.next("value");
+    args.end();
+    const NamedValue v = ResolveName(name, window_);
+    if (!v.set) throw PlayError(name + " cannot be set");
+    v.set(value);
+}
+
+void ScriptPlayer::state(const Line& l) {
+    Line args = l;
+    args.next("name");
+    for (size_t k = l.at; k < l.tokens.size(); ++k)
+        out_ << l.tokens[k] << "=" << ResolveName(l.tokens[k], window_).get() << "\n";
+}
+
+namespace {
+// FIELD=VALUE into an entity record.
+void setFields(TDrawEntity& e, const std::vector<std::string>& tokens, size_t from) {
+    for (size_t k = from; k < tokens.size(); ++k) {
+        const size_t eq = tokens[k].find('=');
+        if (eq == std::string::npos) throw PlayError("not FIELD=VALUE: " + tokens[k]);
+        SetEntityField(e, tokens[k].substr(0, eq), tokens[k].substr(eq + 1));
+    }
+}
+}  // namespace
+
+void ScriptPlayer::add(const Line& l) {
+    const uint8_t d = window_->SelectOwnDrawing();
+    TDrawEntity fields = EntityTemplate;
+    fields.Step = DrawingStep[d];
+    fields.DrawState = -1;
+    setFields(fields, l.tokens, l.at);
+    // The template is the constructor's input; it keeps what it held.
+    const TDrawEntity kept = EntityTemplate;
+    EntityTemplate = fields;
+    const bool added = AddEntityFromTemplate(fields.WorkMark) != nullptr;
+    EntityTemplate = kept;
+    if (!added) throw PlayError("no current drawing");
+}
+
+void ScriptPlayer::edit(const Line& l) {
+    Line args = l;
+    const long n = WholeNumber(args.next("entity number"));
+    setFields(EntityAt(window_->Slot(), n), l.tokens, args.at);
+}
+
+void ScriptPlayer::view(const Line& l) {
+    if (!l.more()) {
+        out_ << "view " << FloatText(Zoom) << " " << FloatText(ViewOriginX) << " " << FloatText(ViewOriginY) << "\n";
+        return;
+    }
+    Line args = l;
+    const double zoom = numberOf(args.next("zoom")), ox = numberOf(args.next("origin x")),
+                 oy = numberOf(args.next("origin y"));
+    args.end();
+    if (!(zoom > 0)) throw PlayError("the zoom must be above 0");
+    const uint8_t d = window_->SelectOwnDrawing();
+    Zoom = DrawingZoom[d][0] = float(zoom);
+    ViewOriginX = DrawingViewX[d][0] = float(ox);
+    ViewOriginY = DrawingViewY[d][0] = float(oy);
+    RunGuarded([&] {
+        ViewRebuild = 1;
+        window_->Image1Paint();
+    });
+}
+
+void ScriptPlayer::png(const Line& l) {
+    Line args = l;
+    const std::string what = args.next("view, back or cache"), path = args.next("path");
+    args.end();
+    QImage image;
+    if (what == "view") image = window_->image1->Image();
+    else if (what == "back") image = window_->BackImage->Image();
+    else if (what == "cache") {
+        const TBitmap* cache = DrawingCacheBitmap[window_->Slot()];
+        if (!cache || cache->Empty()) throw PlayError("the drawing has no cache bitmap");
+        image = cache->image;
+    } else
+        throw PlayError("not view, back or cache: " + what);
+    const std::string out = std::filesystem::absolute(path).string();
+    if (!image.save(QString::fromStdString(out), "PNG")) throw PlayError("cannot write " + out);
+}
+
+void ScriptPlayer::selectWindow(const Line& l, bool activateIt) {
+    Line args = l;
+    TMDIChild* w = windowOfSlot(WholeNumber(args.next("window number")));
+    args.end();
+    window_ = w;
+    if (activateIt) activate(w);
+}
+
+void ScriptPlayer::afterLine() {
+    QApplication::processEvents();
+    TickHeldTimers();
+    QApplication::processEvents();
+    // A closed window gives its slot back at once, though Qt deletes it later.
+    if (window_ && window_->Slot() == 0) window_ = nullptr;
+}
+
+void ScriptPlayer::RunLine(const std::string& text) {
+    Line l{splitLine(text)};
+    if (l.tokens.empty()) return;
+    const std::string& c = l.tokens[0];
+    const bool needsWindow = c != "answer" && c != "set" && c != "state" && c != "tick" && c != "window" &&
+                             c != "activate" && c != "call" && c != "key";
+    if (needsWindow && !window_) throw PlayError("the drawing window is closed");
+    if (c == "press") pointer(l, PointerEvent::Down);
+    else if (c == "move") pointer(l, PointerEvent::Move);
+    else if (c == "release") pointer(l, PointerEvent::Up);
+    else if (c == "click") click(l);
+    else if (c == "drag") drag(l);
+    else if (c == "key") key(l);
+    else if (c == "type") type(l);
+    else if (c == "call") {
+        Line args = l;
+        const std::string name = args.next("handler");
+        args.end();
+        CallHandler(name, window_);
+    } else if (c == "answer") answer(l);
+    else if (c == "set") set(l);
+    else if (c == "gen") {
+        l.end();
+        window_->SelectOwnDrawing();
+        BeginDrawingOperation();
+    } else if (c == "add") add(l);
+    else if (c == "edit") edit(l);
+    else if (c == "view") view(l);
+    else if (c == "repaint") {
+        l.end();
+        RunGuarded([&] {
+            ViewRebuild = 1;
+            window_->Image1Paint();
+        });
+    } else if (c == "window") selectWindow(l, false);
+    else if (c == "activate") selectWindow(l, true);
+    else if (c == "dump") {
+        l.end();
+        DumpSlot(window_->Slot(), out_);
+    } else if (c == "state") state(l);
+    else if (c == "png") png(l);
+    else if (c == "tick") {
+        Line args = l;
+        const long n = l.more() ? WholeNumber(args.next("count")) : 1;
+        args.end();
+        if (n < 0) throw PlayError("not a count: " + std::to_string(n));
+        for (long k = 0; k < n; ++k) afterLine();
+    } else
+        throw PlayError("unknown command: " + c);
+}
+
+bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
+    FaultCapture capture(fault_);
+    const bool wasHeld = ProgramTimersHeld();
+    HoldProgramTimers(true);
+    std::string text;
+    long number = 0;
+    error_.clear();
+    while (std::getline(script, text)) {
+        ++number;
+        if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);   // a byte-order mark
+        try {
+            fault_.clear();
+            RunLine(text);
+            if (fault_.empty()) afterLine();
+            if (!fault_.empty()) throw PlayError(fault_);
+        } catch (const std::exception& e) {
+            error_ = scriptName + ":" + std::to_string(number) + ": " + e.what();
+            break;
+        }
+    }
+    HoldProgramTimers(wasHeld);
+    return error_.empty();
+}
+
+int ProbePlay(int argc, char** argv) {
+    if (argc == 1 && std::string(argv[0]) == "--list") {
+        if (!ProbeNewDrawing()) return 1;
+        ListKnownNames(std::cout, MainForm->ActiveMDIChild());
+        ListHandlers(std::cout, MainForm->ActiveMDIChild());
+        return 0;
+    }
+    std::vector<std::string> args;
+    int w = 1200, h = 800;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--size") {
+            if (++i >= argc || !ParsePaintBoxSize(argv[i], w, h)) return ProbeUsageError();
+        } else {
+            args.push_back(a);
+        }
+    }
+    if (args.size() != 3) return ProbeUsageError();
+    const std::string &file = args[0], &scriptPath = args[1], &out = args[2];
+
+    std::ifstream scriptFile;
+    if (scriptPath != "-") {
+        scriptFile.open(scriptPath, std::ios::binary);
+        if (!scriptFile) {
+            std::cerr << scriptPath << ": cannot be read\n";
+            return 1;
+        }
+    }
+    HoldProgramTimers(true);
+    uint8_t slot = 0;
+    if (file == "new" ? !ProbeNewDrawing() : !ProbeOpenDrawing(file, slot)) return 1;
+    if (!ShowFitted(MainForm->ActiveMDIChild(), w, h)) return 1;
+
+    SetDialogMode(DialogMode::Scripted);
+    ScriptPlayer player(MainForm->ActiveMDIChild(), std::cout);
+    const bool played = player.Run(scriptPath == "-" ? std::cin : scriptFile, scriptPath);
+    std::cout.flush();
+    SetDialogMode(DialogMode::Console);
+    if (!played) {
+        std::cerr << player.Error() << "\n";
+        return 1;
+    }
+    return out == "-" ? 0 : ProbeSaveActiveAs(out);
+}

@@ -1,0 +1,116 @@
+// The script player of `qelvra_probe play`: reads a script a line at a time
+// and drives one program (its forms, drawing windows and dialogs) with it as
+// a user would, printing what the script asks to see.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+#include <QPoint>
+#include <QPointer>
+#include <QtCore/qnamespace.h>
+#include "platform/shiftstate.h"
+
+class QObject;
+class QWidget;
+class TMDIChild;
+
+// A line the player cannot carry out; the player prefixes SCRIPT:LINE.
+class PlayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class PointerEvent { Down, Move, Up };
+
+// Sends one pointer event to the drawing window's paint box, as its own
+// mouse events are sent: every pointer event of a script goes through here.
+void SendPointer(TMDIChild* window, PointerEvent event, Qt::MouseButton button, TShiftState shift, QPoint at);
+
+// Names the script reads and writes: program-wide variables of the headers,
+// fields of the drawing's entities (E3.DrawState), properties of the forms'
+// controls (Label3.Caption, ToolDlg1.TantenBtn.Down) and a few of the
+// window's own (Status, Cursor, Caption).
+struct NamedValue {
+    std::function<std::string()> get;                  // as `state` prints it
+    std::function<void(const std::string&)> set;       // empty: read only
+};
+// The value a name stands for, controls and entities of window; throws PlayError.
+NamedValue ResolveName(const std::string& name, TMDIChild* window);
+// Every name the player knows, one a line (patterns for the numbered ones).
+void ListKnownNames(std::ostream& out, TMDIChild* window);
+// A field of an entity record by its name in the record; throws PlayError.
+struct TDrawEntity;
+void SetEntityField(TDrawEntity& entity, const std::string& field, const std::string& value);
+// "E5" of `state` and `edit`: the record at that list position (from 1, dead ones included).
+TDrawEntity& EntityAt(uint8_t slot, long position);
+// The named objects of a form, the forms inside it left out (the palettes the
+// main form owns, the drawing windows in its client area).
+std::vector<QObject*> NamedObjectsOf(QWidget* form);
+// Every form but the drawing windows, by name.
+std::vector<QWidget*> OtherForms();
+// The form of that name: "TMDIChild" is window, others by their object name.
+QWidget* FormNamed(const std::string& name, TMDIChild* window);
+// The control of a script name: "Edit1" of window, or "Form.Control"; nullptr when none.
+QObject* ControlNamed(const std::string& name, TMDIChild* window);
+
+// `call Form.Handler[.Arg]`: a menu item's action, a button's click, or a
+// row of the handler table. Throws PlayError.
+void CallHandler(const std::string& name, TMDIChild* window);
+// The names `call` knows, one a line.
+void ListHandlers(std::ostream& out, TMDIChild* window);
+
+// L, R or M; a whole number; throw PlayError when the text is none.
+Qt::MouseButton ButtonNamed(const std::string& text);
+long WholeNumber(const std::string& text);
+
+// The text of a value as `state` prints it: quoted like `dump` escapes it.
+std::string QuotedText(const std::string& text);
+// A number as `dump` prints it.
+std::string FloatText(double value);
+
+using PointerSender = std::function<void(TMDIChild*, PointerEvent, Qt::MouseButton, TShiftState, QPoint)>;
+
+class ScriptPlayer {
+public:
+    // window: the drawing window later events go to; out takes what the
+    // script prints; send: where pointer events go (a test may listen instead).
+    ScriptPlayer(TMDIChild* window, std::ostream& out, PointerSender send = SendPointer);
+    ~ScriptPlayer();
+    // Runs every line of script; false at the first failing line, whose
+    // "SCRIPT:LINE: message" Error() gives.
+    bool Run(std::istream& script, const std::string& scriptName);
+    const std::string& Error() const { return error_; }
+
+private:
+    struct Line;
+    // Runs one line (no ticks after it); throws PlayError.
+    void RunLine(const std::string& line);
+    void pointer(const Line& l, PointerEvent event);
+    void click(const Line& l);
+    void drag(const Line& l);
+    void press(Qt::MouseButton b, TShiftState mods, QPoint at);
+    void move(TShiftState mods, QPoint at);
+    void release(Qt::MouseButton b, TShiftState mods, QPoint at);
+    void key(const Line& l);
+    void type(const Line& l);
+    void answer(const Line& l);
+    void set(const Line& l);
+    void state(const Line& l);
+    void add(const Line& l);
+    void edit(const Line& l);
+    void view(const Line& l);
+    void png(const Line& l);
+    void selectWindow(const Line& l, bool activate);
+    void afterLine();
+
+    QPointer<TMDIChild> window_;   // null once it has closed (after the line that closed it)
+    std::ostream& out_;
+    PointerSender send_;
+    TShiftState held_;            // buttons pressed and not released
+    std::string error_;
+    std::string fault_;            // what a guarded step reported during the line
+};
+

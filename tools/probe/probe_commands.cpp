@@ -1,0 +1,62 @@
+// The subcommands of qelvra_probe and their usage text.
+#include <QApplication>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include "app/mainform.h"
+#include "store/drawings.h"
+#include "tools/probe/probe.h"
+#include "window/mdichild.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    const char* usage;
+    int (*run)(int argc, char** argv);   // arguments after the subcommand
+};
+
+// Prints the new drawing's caption and slot.
+int runNew(int, char**) {
+    if (!ProbeNewDrawing()) return 1;
+    TMDIChild* child = MainForm->ActiveMDIChild();
+    std::cout << (child ? child->Caption() : DrawingCaption(CurrentDrawing)) << " " << int(CurrentDrawing) << "\n";
+    return 0;
+}
+
+const Subcommand subcommands[] = {
+    {"new", "new                 create one untitled drawing; prints its caption and slot", runNew},
+    {"dump", "dump FILE           open FILE and print its drawing as text", ProbeDump},
+    {"convert", "convert IN OUT [--compact]  open IN and save it as OUT", ProbeConvert},
+    {"render", "render IN OUT.png [WxH]  open IN, fit the paper into a W x H paint box, write the picture", ProbeRender},
+    {"keisan", "keisan EXPR...      evaluate each expression on a new drawing; \"error\" when it is no number", ProbeKeisan},
+    {"keisans", "keisans EXPR...     evaluate each text expression of the macro language", ProbeKeisanS},
+    {"play", "play FILE|new SCRIPT|- OUT|- [--size WxH]  play a script against FILE's window and save OUT;\n"
+             "                      play --list   print every name a script can use", ProbePlay},
+};
+
+void usage() {
+    std::cerr << "usage: qelvra_probe <command> [arguments]\ncommands:\n";
+    for (const auto& s : subcommands) std::cerr << "  " << s.usage << "\n";
+}
+
+}  // namespace
+
+ProbeCommand FindProbeCommand(const char* name) {
+    for (const auto& s : subcommands)
+        if (std::strcmp(name, s.name) == 0) return s.run;
+    return nullptr;
+}
+
+bool ProbeNewDrawing() {
+    const int before = MainForm->MDIChildCount();
+    MainForm->FileNewItem->trigger();
+    QApplication::processEvents();
+    return MainForm->MDIChildCount() == before + 1;
+}
+
+int ProbeUsageError() {
+    usage();
+    return 2;
+}
+
