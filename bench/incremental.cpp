@@ -4,14 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <random>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "bench_drawing.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "render/incremental.h"
 #include "render/styleline.h"
-#include "store/drawings.h"
-#include "store/entities.h"
 
 namespace {
 
@@ -19,32 +16,16 @@ constexpr int PaintW = 800, PaintH = 600, Entities = 100000;
 
 // Short lines inside the paint box; the last one, handed back, is the new one.
 TDrawEntity& makeDrawing() {
-    CurrentDrawing = 1;
-    DrawingEntities[1] = TDList::Init();
-    DrawingBitmaps[1] = TDList::Init();
-    DrawingMetafiles[1] = TDList::Init();
-    DrawingStep[1] = 1;
-    for (auto& g : LayerVisible[1]) g.fill(1);
-    GroupVisible[1].fill(1);
-    ScaleDenominator = 1, Zoom = 1, ViewOriginX = ViewOriginY = 0;
-    GroupScale.fill(1);
+    EmptyBenchDrawing();
     MemoryPriority = 1;
     DrawingCacheValid[1] = 1;
     DrawingCacheZoom[1] = 0.5f;
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> x(0, PaintW - 1), y(0, PaintH - 1), d(-12, 12);
     for (int i = 0; i < Entities; ++i) {
-        TDrawEntity f;
-        f.Text = " ";
-        f.Kind = ekLine;
-        f.LineType = 1;
-        f.Width = 1;
-        f.BrushStyle = 2;
-        f.DrawMode = 1;
-        f.Step = 1;
-        f.X1 = float(x(rng)), f.Y1 = float(y(rng));
-        f.X2 = f.X1 + float(d(rng)) + 13, f.Y2 = f.Y1 + float(d(rng));
-        DrawingEntities[1]->Add(CurEntity = TDrawEntity::Init(nullptr, f));
+        const float x1 = float(x(rng)), y1 = float(y(rng));
+        const float x2 = x1 + float(d(rng)) + 13, y2 = y1 + float(d(rng));
+        AddBenchEntity(ekLine, x1, y1, x2, y2);
     }
     return *CurEntity;
 }
@@ -93,11 +74,4 @@ BENCHMARK(BM_BareWalkOneLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_MAIN(QGuiApplication)

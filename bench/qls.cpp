@@ -1,6 +1,7 @@
 // Own-format read and write of a 100,000-entity drawing against a plain read
 // and write of the same bytes.
 #include <benchmark/benchmark.h>
+#include "bench_drawing.h"
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
@@ -112,10 +113,4 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+BENCH_MAIN(QApplication)

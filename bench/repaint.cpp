@@ -13,6 +13,7 @@
 #include <random>
 #include "app/appstate.h"
 #include "app/workingview.h"
+#include "bench_drawing.h"
 #include "platform/fonts.h"
 #include "platform/metafile.h"
 #include "render/repaint.h"
@@ -67,40 +68,6 @@ std::vector<Prim> primitives(int count, int seed) {
     return out;
 }
 
-TDrawEntity& add(uint8_t kind, float x1, float y1, float x2, float y2, int32_t polyIndex = 0) {
-    TDrawEntity f;
-    f.Text = " ";
-    f.Kind = kind;
-    f.LineType = 1;
-    f.Width = 1;
-    f.BrushStyle = 2;
-    f.DrawMode = 1;
-    f.Step = 1;
-    f.PolyIndex = polyIndex;
-    f.X1 = x1, f.Y1 = y1, f.X2 = x2, f.Y2 = y2;
-    auto* e = TDrawEntity::Init(nullptr, f);
-    DrawingEntities[1]->Add(e);
-    return *e;
-}
-
-void emptyDrawing() {
-    CurrentDrawing = 1;
-    DrawingEntities[1] = TDList::Init();
-    DrawingBitmaps[1] = TDList::Init();
-    DrawingMetafiles[1] = TDList::Init();
-    DrawingStep[1] = 1;
-    for (auto& g : LayerVisible[1]) g.fill(1);
-    GroupVisible[1].fill(1);
-    ScaleDenominator = 1, Zoom = 1, ViewOriginX = ViewOriginY = 0;
-    GroupScale.fill(1);
-}
-
-void freeDrawing() {
-    FreeEntityList(DrawingEntities[1]);
-    FreeBitmapItemList(DrawingBitmaps[1]);
-    FreeMetafileItemList(DrawingMetafiles[1]);
-}
-
 // Text heights of 8 to 20 pixels; one text in ten turned.
 int textHeight(const Prim& p) { return 8 + p.r % 13; }
 int textAngle(const Prim& p) { return p.r % 10 == 0 ? int(p.a) : 0; }
@@ -139,14 +106,14 @@ struct Kind {
 const Kind Kinds[] = {
     {"lines", Entities,
      [](const std::vector<Prim>& ps) {
-         for (const Prim& p : ps) add(ekLine, p.x, p.y, p.x2, p.y2);
+         for (const Prim& p : ps) AddBenchEntity(ekLine, p.x, p.y, p.x2, p.y2);
      },
      [](QPainter& q, const std::vector<Prim>& ps) {
          for (const Prim& p : ps) q.drawLine(p.x, p.y, p.x2, p.y2);
      }},
     {"circles", Entities,
      [](const std::vector<Prim>& ps) {
-         for (const Prim& p : ps) add(ekCircle, p.x - p.r, p.y - p.r, p.x + p.r, p.y + p.r);
+         for (const Prim& p : ps) AddBenchEntity(ekCircle, p.x - p.r, p.y - p.r, p.x + p.r, p.y + p.r);
      },
      [](QPainter& q, const std::vector<Prim>& ps) {
          for (const Prim& p : ps) q.drawEllipse(QRect(p.x - p.r, p.y - p.r, 2 * p.r, 2 * p.r));
@@ -154,7 +121,7 @@ const Kind Kinds[] = {
     {"arcs", Entities,
      [](const std::vector<Prim>& ps) {
          for (const Prim& p : ps) {
-             TDrawEntity& e = add(ekArc, p.x, p.y, p.r, 0);
+             TDrawEntity& e = AddBenchEntity(ekArc, p.x, p.y, p.r, 0);
              e.Z1 = float(p.a), e.Z2 = float(p.a + std::max(p.b, 10.0));
          }
      },
@@ -165,7 +132,7 @@ const Kind Kinds[] = {
     {"ellipses", Entities,
      [](const std::vector<Prim>& ps) {
          for (const Prim& p : ps) {
-             TDrawEntity& e = add(ekEllipse, p.x, p.y, p.r, float(std::min(p.b, 1.0)));
+             TDrawEntity& e = AddBenchEntity(ekEllipse, p.x, p.y, p.r, float(std::min(p.b, 1.0)));
              e.Z1 = float(p.a);
          }
      },
@@ -178,7 +145,7 @@ const Kind Kinds[] = {
     {"texts", Entities,
      [](const std::vector<Prim>& ps) {
          for (const Prim& p : ps) {
-             TDrawEntity& e = add(ekText, p.x, p.y, p.x, p.y);
+             TDrawEntity& e = AddBenchEntity(ekText, p.x, p.y, p.x, p.y);
              e.Text = Texts[p.text];
              e.LineType = 10 * textHeight(p);
              e.Pattern = textAngle(p);
@@ -194,7 +161,7 @@ const Kind Kinds[] = {
          for (const Prim& p : ps) {
              const int len = 5 * p.r;
              const bool across = p.text % 2 == 0;
-             TDrawEntity& e = add(ekDimension, p.x, p.y, across ? p.x + len : p.x, across ? p.y : p.y + len);
+             TDrawEntity& e = AddBenchEntity(ekDimension, p.x, p.y, across ? p.x + len : p.x, across ? p.y : p.y + len);
              e.LineType = 10;   // a value 10 pixels high, as on the QPainter side
          }
      },
@@ -217,7 +184,7 @@ const Kind Kinds[] = {
          for (const Prim& p : ps) {
              const TPoint c[4] = {{p.x, p.y}, {p.x + p.r, p.y}, {p.x + p.r, p.y + p.r}, {p.x, p.y + p.r}};
              for (int i = 0; i < 4; ++i) {
-                 TDrawEntity& e = add(ekLine, c[i].x, c[i].y, c[(i + 1) % 4].x, c[(i + 1) % 4].y, i < 3 ? -(i + 1) : 4);
+                 TDrawEntity& e = AddBenchEntity(ekLine, c[i].x, c[i].y, c[(i + 1) % 4].x, c[(i + 1) % 4].y, i < 3 ? -(i + 1) : 4);
                  e.BrushStyle = hatched(p) ? 3 + p.text % 6 : 1;
                  e.FillColour = p.colour;
              }
@@ -249,12 +216,12 @@ void timeRepaints(benchmark::State& state) {
         benchmark::DoNotOptimize(back.image.constBits());
     }
     state.counters["ink"] = inkedPixels(back.image);
-    freeDrawing();
+    FreeBenchDrawing();
 }
 
 void BM_Repaint(benchmark::State& state, const Kind* kind) {
     const std::vector<Prim> ps = primitives(kind->count, 7);
-    emptyDrawing();
+    EmptyBenchDrawing();
     kind->build(ps);
     timeRepaints(state);
     state.SetItemsProcessed(state.iterations() * kind->count);
@@ -291,7 +258,7 @@ TMetafile tilePicture() {
 }
 
 void BM_TiledMetafileFill(benchmark::State& state) {
-    emptyDrawing();
+    EmptyBenchDrawing();
     const float l = 100, t = 50, r = 1500, b = 950;
     TMetafileItem f;
     f.Step = 1;
@@ -301,7 +268,7 @@ void BM_TiledMetafileFill(benchmark::State& state) {
     f.X1 = l, f.Y1 = t, f.X2 = r, f.Y2 = b;
     f.Metafile = tilePicture();
     DrawingMetafiles[1]->Add(TMetafileItem::Init(nullptr, f));
-    TDrawEntity& e = add(ekFilledCircle, l, t, r, b);
+    TDrawEntity& e = AddBenchEntity(ekFilledCircle, l, t, r, b);
     e.BrushStyle = 1;
     e.FillColour = 1;
     timeRepaints(state);
@@ -309,8 +276,8 @@ void BM_TiledMetafileFill(benchmark::State& state) {
 BENCHMARK(BM_TiledMetafileFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ColourFill(benchmark::State& state) {
-    emptyDrawing();
-    TDrawEntity& e = add(ekCircle, 100, 50, 1500, 950);
+    EmptyBenchDrawing();
+    TDrawEntity& e = AddBenchEntity(ekCircle, 100, 50, 1500, 950);
     e.BrushStyle = 1;
     e.FillColour = 0x40C0F0;
     timeRepaints(state);

@@ -1,0 +1,53 @@
+// The drawing the benchmarks fill: slot 1, everything visible, one pixel a
+// paper millimetre, and entities of the plain style added to its list.
+#pragma once
+#include "app/appstate.h"
+#include "app/workingview.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+
+inline void EmptyBenchDrawing() {
+    CurrentDrawing = 1;
+    DrawingEntities[1] = TDList::Init();
+    DrawingBitmaps[1] = TDList::Init();
+    DrawingMetafiles[1] = TDList::Init();
+    DrawingStep[1] = 1;
+    for (auto& g : LayerVisible[1]) g.fill(1);
+    GroupVisible[1].fill(1);
+    ScaleDenominator = 1, Zoom = 1, ViewOriginX = ViewOriginY = 0;
+    GroupScale.fill(1);
+}
+
+inline void FreeBenchDrawing() {
+    FreeEntityList(DrawingEntities[1]);
+    FreeBitmapItemList(DrawingBitmaps[1]);
+    FreeMetafileItemList(DrawingMetafiles[1]);
+}
+
+inline TDrawEntity& AddBenchEntity(uint8_t kind, float x1, float y1, float x2, float y2, int32_t polyIndex = 0) {
+    TDrawEntity f;
+    f.Text = " ";
+    f.Kind = kind;
+    f.LineType = 1;
+    f.Width = 1;
+    f.BrushStyle = 2;
+    f.DrawMode = 1;
+    f.Step = 1;
+    f.PolyIndex = polyIndex;
+    f.X1 = x1, f.Y1 = y1, f.X2 = x2, f.Y2 = y2;
+    auto* e = TDrawEntity::Init(nullptr, f);
+    DrawingEntities[1]->Add(e);
+    CurEntity = e;
+    return *e;
+}
+
+// The main of every benchmark program: the Qt application offscreen.
+#define BENCH_MAIN(ApplicationClass)                     \
+    int main(int argc, char** argv) {                    \
+        qputenv("QT_QPA_PLATFORM", "offscreen");         \
+        ApplicationClass app(argc, argv);                \
+        benchmark::Initialize(&argc, argv);              \
+        benchmark::RunSpecifiedBenchmarks();             \
+        benchmark::Shutdown();                           \
+        return 0;                                        \
+    }
