@@ -197,3 +197,6 @@ void DrawArcOrSector(const RenderSurface& s) {
         drawPlanArc(s, e);
     }
 }
+
+void CircleSnapMarks(TCanvas& c) { circleMarks(c); }
+void ArcSnapMarks(const RenderSurface& s, const TDrawEntity& e) { arcMarks(s, e); }

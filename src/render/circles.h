@@ -14,6 +14,10 @@ void DrawCircle(const RenderSurface& s);
 // Kinds 5 and 9: arc and sector.
 void DrawArcOrSector(const RenderSurface& s);
 
+// The snap-point marks of a circle at EntScreen, and of an arc.
+void CircleSnapMarks(TCanvas& c);
+void ArcSnapMarks(const RenderSurface& s, const TDrawEntity& e);
+
 // Each angle brought once into 0..360, then the end raised above the start;
 // kept in the entity, which is then stored and saved so.
 void NormaliseArcAngles(TDrawEntity& e);

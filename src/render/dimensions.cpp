@@ -105,6 +105,22 @@ DimensionValueSpot PlaceDimensionValue(const std::array<float, 4>& p, int angle,
     return {mx - ca * w / 2 - sa * h, my + sa * w / 2 - ca * h, mx - ca * w / 2, my + sa * w / 2};
 }
 
+TLogFont DimensionValueFont(int angle, long double h) {
+    TLogFont lf;
+    lf.lfHeight = px(h);
+    lf.lfEscapement = angle * 10;
+    lf.lfFaceName = DefaultTextFace;
+    return lf;
+}
+
+void StoreDimensionValue(TDrawEntity& e, const DimensionValueSpot& spot, const std::string& value) {
+    const long double g = GroupScale[e.Group & 15], scale = (long double)ScaleDenominator / g;
+    const float z1 = float(scale * spot.anchorX / Zoom + ViewOriginX / g);
+    const float z2 = float(scale * spot.anchorY / Zoom + ViewOriginY / g);
+    if (std::isfinite(z1) && std::isfinite(z2)) e.Z1 = z1, e.Z2 = z2;
+    e.Text = value;
+}
+
 void DrawDimension(const RenderSurface& s) {
     if (Is3DView) return;
     TDrawEntity& e = *CurEntity;
@@ -138,22 +154,12 @@ void DrawDimension(const RenderSurface& s) {
         std::swap(e.Y1, e.Y2);
     }
     const std::string value = DimensionValueFor(e, angle);
-    TLogFont lf;
-    lf.lfHeight = px(h);
-    lf.lfEscapement = angle * 10;
-    lf.lfFaceName = DefaultTextFace;
-    UseTextFont(c, lf);
+    UseTextFont(c, DimensionValueFont(angle, h));
 
     const DimensionValueSpot spot = PlaceDimensionValue(EntScreen, angle, h, c.TextWidth(value));
-    const Spot at{spot.x, spot.y}, anchor{spot.anchorX, spot.anchorY};
-    const int tx = px(at.x), ty = px(at.y);
+    const int tx = px(spot.x), ty = px(spot.y);
     if (tx != 0 && ty != 0) c.TextOut(tx + offX, ty + offY, value);
-
-    const long double g = GroupScale[e.Group & 15];
-    const float z1 = float(scale * anchor.x / Zoom + ViewOriginX / g);
-    const float z2 = float(scale * anchor.y / Zoom + ViewOriginY / g);
-    if (std::isfinite(z1) && std::isfinite(z2)) e.Z1 = z1, e.Z2 = z2;
-    e.Text = value;
+    StoreDimensionValue(e, spot, value);
 
     if (e.Kind == ekDimension) DrawDimensionEndMarks(c, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10));
 }

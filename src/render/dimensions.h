@@ -21,6 +21,10 @@ struct DimensionValueSpot {
     long double x, y, anchorX, anchorY;
 };
 DimensionValueSpot PlaceDimensionValue(const std::array<float, 4>& p, int angle, long double h, long double w);
+// The value's font: height h pixels rounded, weight 0, along the angle.
+TLogFont DimensionValueFont(int angle, long double h);
+// The value and its anchor written back into the dimension (Text, Z1, Z2).
+void StoreDimensionValue(TDrawEntity& e, const DimensionValueSpot& spot, const std::string& value);
 // The end marks by sunpoya at the ends in EntScreen (margins added): dots of
 // the given radius, or arrows scaled by z.
 void DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dotRadius);

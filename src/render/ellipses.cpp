@@ -94,3 +94,7 @@ void DrawEllipse(const RenderSurface& s) {
         drawEllipse3D(s, e);
     }
 }
+
+void EllipseSnapMarks(const RenderSurface& s, const TDrawEntity& e) {
+    ellipseMarks(s, e, ScreenTransform(GroupScale[e.Group & 15]));
+}

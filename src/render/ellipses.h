@@ -6,6 +6,8 @@
 // Kind 13: elliptical arc; kinds 14 and 34: ellipse and filled ellipse.
 void DrawEllipticalArc(const RenderSurface& s);
 void DrawEllipse(const RenderSurface& s);
+// The snap-point marks of an ellipse or elliptical arc.
+void EllipseSnapMarks(const RenderSurface& s, const TDrawEntity& e);
 
 // The rotation of an ellipse, turned once into its cosine and sine.
 struct Turn {

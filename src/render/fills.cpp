@@ -68,9 +68,19 @@ void trimTiles(FillRect& r, float tw, float th, const FillRect& a, int& nx, int&
 
 }  // namespace
 
-bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area, TBitmap& out) {
+bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area, TBitmap& out, bool unlimited) {
     const TBitmap& pic = it.Bitmap;
     if (pic.Width() <= 0 || pic.Height() <= 0) return false;
+    if (it.TileMode != 2 && unlimited) {
+        const FillRect v{std::max(r.x1, area.x1), std::max(r.y1, area.y1), std::min(r.x2, area.x2), std::min(r.y2, area.y2)};
+        const int l = RoundPixel(v.x1), t = RoundPixel(v.y1);
+        const int w = RoundPixel(v.x2) - l, h = RoundPixel(v.y2) - t;
+        if (w <= 0 || h <= 0) return false;
+        out.SetSize(w, h);
+        out.Canvas()->StretchDraw(Rect(RoundPixel(r.x1) - l, RoundPixel(r.y1) - t, RoundPixel(r.x2) - l, RoundPixel(r.y2) - t), pic);
+        r = v;
+        return true;
+    }
     if (it.TileMode != 2) {
         const int w = RoundPixel(r.x2) - RoundPixel(r.x1), h = RoundPixel(r.y2) - RoundPixel(r.y1);
         if (w >= FillBitmapLimit || h >= FillBitmapLimit) {
@@ -86,7 +96,7 @@ bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area,
     const float th = std::max(float((long double)pic.Height() * tw / pic.Width()), 1.0f);
     int nx = 0, ny = 0;
     trimTiles(r, tw, th, area, nx, ny);
-    if (nx * (long double)tw >= FillBitmapLimit || ny * (long double)th >= FillBitmapLimit) {
+    if (!unlimited && (nx * (long double)tw >= FillBitmapLimit || ny * (long double)th >= FillBitmapLimit)) {
         ShowBitmapTooLarge();
         return false;
     }
@@ -133,6 +143,7 @@ struct PictureFillPlan {
     const FillRect* worldBox = nullptr;   // figures: the items follow the figure
     FillRect bitmapArea;                  // where bitmap tiles are kept
     bool bitmapLayers = false;            // bitmap items also need their layer shown
+    bool unlimited = false;               // no work bitmap refused for its size
     const TRegion* clip = nullptr;        // null: the ellipse inscribed in the item's rectangle
 };
 
@@ -159,7 +170,7 @@ void drawBitmapItems(const RenderSurface& s, const TDrawEntity& e, const Picture
         if (!Reaches(r, p.bitmapArea)) return;
         const TRegion clip = clipFor(p, r);
         TBitmap work;
-        if (BitmapFillPicture(it, r, p.bitmapArea, work)) {
+        if (BitmapFillPicture(it, r, p.bitmapArea, work, p.unlimited)) {
             c.SelectClipRgn(&clip);
             c.CopyMode = FillCopyMode(e.DrawMode);
             const int x = RoundPixel(r.x1) + OffsetX(), y = RoundPixel(r.y1) + OffsetY();
@@ -196,7 +207,9 @@ void drawPictureItems(const RenderSurface& s, const TDrawEntity& e, const Pictur
 
 }  // namespace
 
-void FillClosedFigure(const RenderSurface& s) {
+namespace {
+
+void fillClosedFigure(const RenderSurface& s, bool incremental) {
     const TDrawEntity& e = *CurEntity;
     if (PolyCursor < 0 || e.BrushStyle > 4) return;
     const int n = PolyPointCount();   // points past the buffer were dropped
@@ -219,23 +232,35 @@ void FillClosedFigure(const RenderSurface& s) {
 
     PictureFillPlan p;
     p.worldBox = &world;
-    p.bitmapArea = {0, 0, float(s.PaintWidth), float(s.PaintHeight)};
+    p.bitmapArea = incremental ? DrawArea(s) : FillRect{0, 0, float(s.PaintWidth), float(s.PaintHeight)};
+    p.unlimited = incremental;
     p.clip = &clip;
     drawPictureItems(s, e, p);
 }
 
-void FillRoundShape(const RenderSurface& s) {
+void fillRoundShape(const RenderSurface& s, bool incremental) {
     const TDrawEntity& e = *CurEntity;
     if (e.BrushStyle > 4) return;
     const bool circle = e.Kind == ekFilledCircle;
     const TRegion outline = circle ? TRegion{} : CreatePolygonRgn(CurvePoints.data(), int(CurvePoints.size()), ALTERNATE);
     if (e.BrushStyle >= 2) {
-        FillRoundGradation(s, e, outline);
+        // The incremental draw copies an ellipse's gradation as figures have it.
+        TCopyMode rop;
+        if (!incremental || circle) FillRoundGradation(s, e, outline);
+        else if (GradationCopyMode(e.DrawMode, rop)) FillRoundGradation(s, e, outline, &rop, true);
         return;
     }
     PictureFillPlan p;
     p.bitmapArea = DrawArea(s);
     p.bitmapLayers = true;
+    p.unlimited = incremental;
     p.clip = circle ? nullptr : &outline;
     drawPictureItems(s, e, p);
 }
+
+}  // namespace
+
+void FillClosedFigure(const RenderSurface& s) { fillClosedFigure(s, false); }
+void FillClosedFigureUnlimited(const RenderSurface& s) { fillClosedFigure(s, true); }
+void FillRoundShape(const RenderSurface& s) { fillRoundShape(s, false); }
+void FillRoundShapeUnlimited(const RenderSurface& s) { fillRoundShape(s, true); }

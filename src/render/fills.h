@@ -30,8 +30,9 @@ void ShowBitmapTooLarge();
 // The picture of a bitmap item (TileMode 1 stretched over r, 2 tiled; a
 // tiled r is trimmed to `area` by whole tiles and extended by one tile).
 // False, after the warning, when the work bitmap would be too large, and
-// false for an item without a picture.
-bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area, TBitmap& out);
+// false for an item without a picture. Unlimited, no size is refused: a
+// stretched picture is made only where r meets the area, and r becomes that part.
+bool BitmapFillPicture(const TBitmapItem& it, FillRect& r, const FillRect& area, TBitmap& out, bool unlimited = false);
 // A metafile fill: the item's picture at its size, in columns x rows tiles.
 struct MetafileFill {
     const TMetafile* picture = nullptr;
@@ -64,5 +65,10 @@ inline bool ItemShown(uint8_t group, uint8_t layer) {
 // circle or ellipse e; outline is the ellipse's clip (unused for circles).
 // Painted only where the shape meets the back image.
 // copyMode, when given, replaces the copy mode of the transparency code.
+// evenDiameter: the circular gradation of an ellipse takes a whole even diameter.
 void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline,
-                        const TCopyMode* copyMode = nullptr);
+                        const TCopyMode* copyMode = nullptr, bool evenDiameter = false);
+// The fills as the incremental draw makes them: the picture items of a
+// figure kept against the back image, and no work bitmap refused for its size.
+void FillClosedFigureUnlimited(const RenderSurface& s);
+void FillRoundShapeUnlimited(const RenderSurface& s);

@@ -1,8 +1,7 @@
 // The incremental draw's frame: the picture passes, the clean-up of stale
 // marks and zero-size shapes, and the entity pass over what is marked new.
-// The erase below still brings the back image up to date with a full
-// rebuild, which shows the same picture.
 #include "render/incremental.h"
+#include "render/erase.h"
 #include "app/appstate.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
@@ -17,8 +16,6 @@
 #include "window/requests.h"
 
 namespace {
-
-bool flyOutOpen() { return UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen; }
 
 // Pending copies are drawn while a held figure is placed or while the edit
 // command shows them.
@@ -101,7 +98,7 @@ void IncrementalDraw(const IncrementalSurface& surface) {
     SelectionFillDrawn = 0;
     if (s.Screen.StyleLine) s.Screen.StyleLine->Canvas = s.Screen.Back;
     // An open edit fly-out keeps every mark for the call after it closes.
-    if (flyOutOpen()) return;
+    if (EditFlyOutOpen()) return;
     for (TDrawEntity& e : EntitiesOf(list)) {
         if (!EntityLive(e.Step, d) || !markedForDrawing(e)) continue;
         CurEntity = &e;
@@ -111,13 +108,20 @@ void IncrementalDraw(const IncrementalSurface& surface) {
     list->cursor = nullptr;
 }
 
-TPoint CachePoint(float sx, float sy, int paintWidth, int paintHeight) {
+CacheSpot CacheSpotOf(float sx, float sy, int paintWidth, int paintHeight) {
     const long double cz = DrawingCacheZoom[CurrentDrawing], z = Zoom, u = ScaleDenominator;
     const long double mx = MemoryPriority ? 0 : (long double)paintWidth * BackMargin;
     const long double my = MemoryPriority ? 0 : (long double)paintHeight * BackMargin;
-    const long double cx = mx + (long double)ViewOriginX / u * cz + sx * cz / z;
-    const long double cy = my + (long double)ViewOriginY / u * cz + sy * cz / z;
-    return TPoint{RoundPixel(float(cx)), RoundPixel(float(cy))};
+    return {mx + (long double)ViewOriginX / u * cz + sx * cz / z, my + (long double)ViewOriginY / u * cz + sy * cz / z};
+}
+
+TPoint CachePoint(float sx, float sy, int paintWidth, int paintHeight) {
+    const CacheSpot c = CacheSpotOf(sx, sy, paintWidth, paintHeight);
+    return TPoint{RoundPixel(float(c.x)), RoundPixel(float(c.y))};
+}
+
+TPoint CachePixelOf(TPoint p, const RenderSurface& s) {
+    return CachePoint(float(p.x - OffsetX()), float(p.y - OffsetY()), s.PaintWidth, s.PaintHeight);
 }
 
 TCanvas* CacheToDrawOn(const IncrementalSurface& s) {
@@ -125,15 +129,31 @@ TCanvas* CacheToDrawOn(const IncrementalSurface& s) {
     return s.Cache;
 }
 
+namespace {
+
+IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d) {
+    IncrementalSurface s;
+    s.Screen = RenderSurface{w.BackImage->Canvas(), w.StyleLine.get(), w.image1->width(), w.image1->height(),
+                             w.BackImage->Picture().Width(), w.BackImage->Picture().Height()};
+    s.PaintBox = w.image1->Canvas();
+    s.PaintLeft = w.image1->x();
+    s.PaintTop = w.image1->y();
+    if (TBitmap* cache = DrawingCacheBitmap[d]; cache && !cache->Empty()) s.Cache = cache->Canvas();
+    return s;
+}
+
+}  // namespace
+
 void TMDIChild::ImageDraw2() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
-    IncrementalSurface s;
-    s.Screen = RenderSurface{BackImage->Canvas(), StyleLine.get(), image1->width(), image1->height(),
-                             BackImage->Picture().Width(), BackImage->Picture().Height()};
-    s.PaintBox = image1->Canvas();
-    if (TBitmap* cache = DrawingCacheBitmap[d]; cache && !cache->Empty()) s.Cache = cache->Canvas();
+    IncrementalSurface s = surfaceOf(*this, d);
+    OleFrameBounds = std::nullopt;
     IncrementalDraw(s);
+    if (OleFrameBounds) {
+        const TRect& r = *OleFrameBounds;
+        OleContainer1->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+    }
     if (SkyDlgOpen) RepaintOverview();
     if (PlaneInput3D) {
         D3ViewDirty = 1;
@@ -143,12 +163,6 @@ void TMDIChild::ImageDraw2() {
 
 void TMDIChild::ImageErase() {
     const uint8_t d = CurrentDrawing;
-    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
-    const bool redrawLater = EditCommand == ecMakeCurved || EditCommand == ecStretch || ToolMode == tmPolyline;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.DrawState != -2 && e.Colour != PickColour) continue;
-        e.DrawState = redrawLater ? -1 : 0;
-        if (EditCommand2 == ecPipingSymbol) e.Step = -1;
-    }
-    FullRepaintNow();
+    if (d < 1 || d > BatchSlot) return;
+    EraseMarked(surfaceOf(*this, d));
 }

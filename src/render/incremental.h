@@ -2,14 +2,24 @@
 // the window shows and a second time into the drawing's cache bitmap, so that
 // a drawing step costs its own entities, not the whole drawing.
 #pragma once
+#include <optional>
 #include "render/renderstate.h"
+#include "store/entities.h"
 
 // What the incremental draw draws on.
 struct IncrementalSurface {
     RenderSurface Screen;          // the back image's canvas, the window's painter, image1's size
     TCanvas* PaintBox = nullptr;   // image1's own canvas
     TCanvas* Cache = nullptr;      // the cache bitmap's canvas; nullptr without a valid cache bitmap
+    int PaintLeft = 0, PaintTop = 0;   // image1's place on the window
 };
+
+// Where a new OLE frame puts the window's OLE container, on the window.
+inline std::optional<TRect> OleFrameBounds;
+KEEP_START_VALUE(OleFrameBounds);
+
+// One of the edit fly-out palettes is open: the marks wait until it closes.
+inline bool EditFlyOutOpen() { return UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen; }
 
 // ImageDraw2 without the window: the passes over the current drawing.
 void IncrementalDraw(const IncrementalSurface& s);
@@ -20,10 +30,25 @@ bool IncrementalEntityScreen();
 void SetUpIncrementalAttributes(const IncrementalSurface& s);
 // The outline block: lines, chains and closed-figure edges.
 void DrawIncrementalOutline(const IncrementalSurface& s);
+// The points collected in PolyPoints (paint-box pixels), padded to the
+// buffer's end with the last one, as one polyline or polygon on the screen
+// and, at the cache's points, on the cache; the screen points end with the
+// back image's offsets added.
+void DrawCollectedPoints(const IncrementalSurface& s, bool closed);
+// An elliptical-arc edge keeps its rotation in its text, in 0.001 degree;
+// a text that is no whole number leaves the record's Pattern to say it.
+long double EdgeRotation(const TDrawEntity& e);
 
-// The cache bitmap's pixel of a screen point (before the back image's
+// The cache bitmap's place of a screen point (before the back image's
 // offsets): the cache does not follow the view's origin or zoom.
+struct CacheSpot {
+    long double x, y;
+};
+CacheSpot CacheSpotOf(float sx, float sy, int paintWidth, int paintHeight);
+// The same as a pixel.
 TPoint CachePoint(float sx, float sy, int paintWidth, int paintHeight);
+// The pixel on the cache of a point drawn on the back image (offsets included).
+TPoint CachePixelOf(TPoint backPixel, const RenderSurface& s);
 // The cache canvas, or nullptr when the drawing has no valid cache bitmap;
 // then the cache bitmap no longer shows the drawing (CacheBitmapStale).
 TCanvas* CacheToDrawOn(const IncrementalSurface& s);

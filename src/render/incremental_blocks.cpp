@@ -1,19 +1,390 @@
 // The incremental draw's picture passes and the kind blocks with rules of
-// their own (fills, markers, circles and arcs, texts, points, dimensions,
-// ellipses). Not built yet: the marked entities of these kinds draw nothing
-// and still end drawn.
+// their own: each draws as the full redraw does, then a second time into
+// the cache bitmap, or marks the cache stale where it cannot.
+#include <algorithm>
+#include <cmath>
+#include "input/toolstate.h"
+#include "render/circles.h"
+#include "render/dimensions.h"
+#include "render/ellipses.h"
+#include "render/erase.h"
+#include "render/fills.h"
 #include "render/incremental.h"
+#include "render/kind_blocks.h"
+#include "render/pictures.h"
+#include "render/points.h"
+#include "render/render_settings.h"
+#include "render/texts.h"
+#include "view3d/view3d_settings.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
+#include "window/windowvars.h"
 
-void IncrementalBitmapPass(const IncrementalSurface&) {}
-void IncrementalMetafilePass(const IncrementalSurface&) {}
-void IncrementalFigureFill(const IncrementalSurface&) {}
-void IncrementalSnapMarks(const IncrementalSurface&) {}
-void IncrementalCircle(const IncrementalSurface&) {}
-void IncrementalOleFrame(const IncrementalSurface&) {}
-void IncrementalArcOrSector(const IncrementalSurface&) {}
-void IncrementalCurve3D(const IncrementalSurface&) {}
-void IncrementalText(const IncrementalSurface&) {}
-void IncrementalPoint(const IncrementalSurface&) {}
-void IncrementalDimension(const IncrementalSurface&) {}
-void IncrementalEllipticalArc(const IncrementalSurface&) {}
-void IncrementalEllipse(const IncrementalSurface&) {}
+namespace {
+
+void markStale() { CacheBitmapStale = 1; }
+
+// The cache canvas takes the screen's brush: its pattern where the entity
+// has one, else its style.
+void copyBrushToCache(TCanvas& cache, const TCanvas& screen, const TDrawEntity& e) {
+    cache.Brush.Color = screen.Brush.Color;
+    if (e.Pattern != 0 || (Is3DView && Render3DMode != 0)) cache.Brush.Bitmap = screen.Brush.Bitmap;
+    else SetBrushStyle(cache, screen.Brush.Style);
+}
+
+template <class Item>
+FillRect cacheRect(const Item& it, const RenderSurface& s) {
+    const FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
+    const CacheSpot a = CacheSpotOf(r.x1, r.y1, s.PaintWidth, s.PaintHeight);
+    const CacheSpot b = CacheSpotOf(r.x2, r.y2, s.PaintWidth, s.PaintHeight);
+    return {float(a.x), float(a.y), float(b.x), float(b.y)};
+}
+
+// The picture items linked to a filled round shape follow it to the rectangle.
+void placeLinkedItems(const TDrawEntity& e, float x1, float y1, float x2, float y2) {
+    const uint8_t d = CurrentDrawing;
+    auto place = [&](auto& it) {
+        if (it.TileMode == 0 || it.PictureId != e.FillColour || !ItemShown(it.Group, it.Layer)) return;
+        it.X1 = x1, it.Y1 = y1, it.X2 = x2, it.Y2 = y2;
+    };
+    if (e.BrushStyle == 0) ForEachLiveItem<TBitmapItem>(DrawingBitmaps[d], place);
+    else if (e.BrushStyle == 1) ForEachLiveItem<TMetafileItem>(DrawingMetafiles[d], place);
+}
+
+// Pictures and gradations are not copied into the cache; a metafile drawn
+// once over the shape is, by the metafile pass.
+void markFillStale(const TDrawEntity& e) {
+    if (e.BrushStyle != 1) return markStale();
+    ForEachLiveItem<TMetafileItem>(DrawingMetafiles[CurrentDrawing], [&](TMetafileItem& it) {
+        if (it.TileMode == 2 && it.PictureId == e.FillColour && it.Metafile.Width > 0) markStale();
+    });
+}
+
+}  // namespace
+
+void IncrementalBitmapPass(const IncrementalSurface& s) {
+    const uint8_t d = CurrentDrawing;
+    TCanvas& back = *s.Screen.Back;
+    TCanvas* cache = s.Cache;
+    const int ox = OffsetX(), oy = OffsetY();
+    for (TBitmapItem& it : BitmapsOf(DrawingBitmaps[d])) {
+        CurBitmapItem = &it;
+        if (!EntityLive(it.Step, d) || it.EditMark != 2 || it.TileMode != 0 || !ItemShown(it.Group, it.Layer)) continue;
+        it.EditMark = 0;
+        const FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
+        DrawBitmapPicture(back, it, r.x1, r.y1, r.x2, r.y2, ox, oy, s.Screen.BackWidth, s.Screen.BackHeight);
+        if (TCanvas* c = CacheToDrawOn(s); c && cache) {
+            const FillRect cr = cacheRect(it, s.Screen);
+            DrawBitmapPicture(*c, it, cr.x1, cr.y1, cr.x2, cr.y2, 0, 0, c->Width(), c->Height());
+        }
+        const TRect whole{RoundPixel(r.x1) + ox, RoundPixel(r.y1) + oy, RoundPixel(r.x2) + ox, RoundPixel(r.y2) + oy};
+        if (it.Picked == 1) MarkPickedPicture(back, whole, it.Shape == 1);
+        else if (it.Picked == 2) it.Picked = 0;
+    }
+}
+
+void IncrementalMetafilePass(const IncrementalSurface& s) {
+    const uint8_t d = CurrentDrawing;
+    TCanvas& back = *s.Screen.Back;
+    const int ox = OffsetX(), oy = OffsetY();
+    for (TMetafileItem& it : MetafilesOf(DrawingMetafiles[d])) {
+        CurMetafileItem = &it;
+        if (!EntityLive(it.Step, d) || it.TileMode != 0 || !ItemShown(it.Group, it.Layer)) continue;
+        const FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
+        const TRect whole{RoundPixel(r.x1) + ox, RoundPixel(r.y1) + oy, RoundPixel(r.x2) + ox, RoundPixel(r.y2) + oy};
+        back.StretchDraw(whole, it.Metafile);
+        if (TCanvas* cache = CacheToDrawOn(s)) {
+            const FillRect c = cacheRect(it, s.Screen);
+            cache->StretchDraw(Rect(RoundPixel(c.x1), RoundPixel(c.y1), RoundPixel(c.x2), RoundPixel(c.y2)), it.Metafile);
+        }
+        if (it.Shape == 1) MarkPickedPicture(back, whole, false);
+        else if (it.Shape == 2) CoverEditRect(back, it.Group);
+    }
+}
+
+void IncrementalFigureFill(const IncrementalSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    AppendOutlineEdge(e, true);
+    if (e.Kind < ekFilledFloor) {
+        TCanvas* cache = CacheToDrawOn(s);
+        if (cache) copyBrushToCache(*cache, *s.Screen.Back, e);
+        DrawCollectedPoints(s, true);
+        return;
+    }
+    if (e.Kind < ekFilledEdge) return;
+    const int32_t last = PolyPointCount() - 1;
+    if (last < 0) return;
+    for (int32_t i = last + 1; i <= PolyPointsHigh; ++i) PolyPoints[i] = PolyPoints[last];
+    const int32_t offX = OffsetX(), offY = OffsetY();
+    for (TPoint& p : PolyPoints) p.x += offX, p.y += offY;
+    FillClosedFigureUnlimited(s.Screen);
+    markFillStale(e);
+}
+
+void IncrementalSnapMarks(const IncrementalSurface& s) { DrawSnapMarks(s.Screen); }
+
+void IncrementalCircle(const IncrementalSurface& s) {
+    const TDrawEntity& e = *CurEntity;
+    const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
+    const float w = x2 - x1, h = y2 - y1, offX = float(OffsetX()), offY = float(OffsetY());
+    const float W = 2.0f * s.Screen.PaintWidth, H = 2.0f * s.Screen.PaintHeight;
+    auto near = [&](float x, float y) { return x > -offX - w && x < W - offX + w && y > -offY - h && y < H - offY + h; };
+    if (!near(x2, y2) && !near(x1, y1)) return;
+    if (RoundPixel(x1) == RoundPixel(x2)) return;
+    TCanvas& screen = *s.Screen.Back;
+    TCanvas* cache = CacheToDrawOn(s);
+    if (e.Kind == ekFilledCircle) {
+        placeLinkedItems(e, e.X1, e.Y1, e.X2, e.Y2);
+        FillRoundShapeUnlimited(s.Screen);
+        markFillStale(e);
+    } else {
+        if (e.BrushStyle == 2) {
+            if (s.PaintBox) SetBrushStyle(*s.PaintBox, bsClear);
+            if (cache) SetBrushStyle(*cache, bsClear);
+        }
+        const long double D = std::hypot((long double)w, (long double)h);
+        if (D < 2000) {
+            screen.Ellipse(RoundPixel(x1) + OffsetX(), RoundPixel(y1) + OffsetY(), RoundPixel(x2) + OffsetX(),
+                           RoundPixel(y2) + OffsetY());
+            if (s.PaintBox) s.PaintBox->Ellipse(RoundPixel(x1), RoundPixel(y1), RoundPixel(x2), RoundPixel(y2));
+            if (cache) {
+                copyBrushToCache(*cache, screen, e);
+                const TPoint c1 = CachePoint(x1, y1, s.Screen.PaintWidth, s.Screen.PaintHeight);
+                const TPoint c2 = CachePoint(x2, y2, s.Screen.PaintWidth, s.Screen.PaintHeight);
+                cache->Ellipse(c1.x, c1.y, c2.x, c2.y);
+            }
+        } else {
+            const ScreenTransform t(GroupScale[e.Group & 15]);
+            const long double cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
+            const long double r = std::fabs((long double)e.X1 - e.X2) / 2;
+            RingIntoCurve(360, 1, [&](long double a) {
+                const CosSin k = DegreeCosSin(a);
+                return PlanPixel(t, {cx + r * k.cos, cy - r * k.sin});
+            });
+            screen.Polygon(CurvePoints.data(), 360);
+            std::array<TPoint, 360> pts;
+            if (s.PaintBox) {
+                for (size_t i = 0; i < pts.size(); ++i) pts[i] = TPoint{CurvePoints[i].x - OffsetX(), CurvePoints[i].y - OffsetY()};
+                s.PaintBox->Polygon(pts.data(), 360);
+            }
+            if (cache) {
+                copyBrushToCache(*cache, screen, e);
+                for (size_t i = 0; i < pts.size(); ++i) pts[i] = CachePixelOf(CurvePoints[i], s.Screen);
+                cache->Polygon(pts.data(), 360);
+            }
+        }
+    }
+    if (std::hypot((long double)w, (long double)h) > 10) CircleSnapMarks(screen);
+}
+
+void IncrementalOleFrame(const IncrementalSurface& s) {
+    const TDrawEntity& e = *CurEntity;
+    auto pixels = [](long double v) { return RoundPixel(float(v / ScaleDenominator * Zoom)); };
+    const int left = pixels((long double)e.X1 - ViewOriginX) + s.PaintLeft;
+    const int top = pixels((long double)e.Y1 - ViewOriginY) + s.PaintTop;
+    OleFrameBounds = Rect(left, top, left + pixels((long double)e.X2 - e.X1), top + pixels((long double)e.Y2 - e.Y1));
+}
+
+void IncrementalArcOrSector(const IncrementalSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const long double r = e.X2 / t.scale * Zoom, x = EntScreen[0], y = EntScreen[1];
+    const long double offX = OffsetX(), offY = OffsetY();
+    const long double W = 2.0L * s.Screen.PaintWidth, H = 2.0L * s.Screen.PaintHeight;
+    const bool near = x + 3 * r > -offX && x < W - offX + r && y + 3 * r > -offY && y < H - offY + r;
+    if (!near && !(x > -offX - r && x - 3 * r < W - offX && y > -offY - r && y - 3 * r < H - offY)) return;
+    TCanvas& screen = *s.Screen.Back;
+    TCanvas* cache = CacheToDrawOn(s);
+    const bool sector = e.Kind == ekSector;
+    if (RoundPixel(float(r)) > 1) {
+        if (!sector) {
+            SetBrushStyle(screen, bsClear);
+            if (cache) SetBrushStyle(*cache, bsClear);
+        }
+        const long double h = std::fabs(e.X2);
+        const TPoint lt{RoundPixel(t.X(e.X1 - h)), RoundPixel(t.Y(e.Y1 - h))};
+        const TPoint rb{RoundPixel(t.X(e.X1 + h)), RoundPixel(t.Y(e.Y1 + h))};
+        NormaliseArcAngles(e);
+        const TPoint S = PlanPixel(t, ArcPoint(e, e.Z1)), E = PlanPixel(t, ArcPoint(e, e.Z2));
+        const int ox = OffsetX(), oy = OffsetY();
+        if (S == E) {
+        } else if (sector) {
+            screen.Pie(lt.x + ox, lt.y + oy, rb.x + ox, rb.y + oy, S.x, S.y, E.x, E.y);
+            markStale();
+        } else if (r < 1000) {
+            screen.Arc(lt.x + ox, lt.y + oy, rb.x + ox, rb.y + oy, S.x, S.y, E.x, E.y);
+            if (s.PaintBox) s.PaintBox->Arc(lt.x, lt.y, rb.x, rb.y, S.x - ox, S.y - oy, E.x - ox, E.y - oy);
+            if (cache) {
+                const int W2 = s.Screen.PaintWidth, H2 = s.Screen.PaintHeight;
+                const TPoint a = CachePoint(float(lt.x), float(lt.y), W2, H2), b = CachePoint(float(rb.x), float(rb.y), W2, H2);
+                const TPoint p = CachePixelOf(S, s.Screen), q = CachePixelOf(E, s.Screen);
+                cache->Arc(a.x, a.y, b.x, b.y, p.x, p.y, q.x, q.y);
+            }
+        } else {
+            PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) { return PlanPixel(t, ArcPoint(e, a)); }));
+            screen.Polyline(CurvePoints.data(), 360);
+            if (s.PaintBox) {
+                std::array<TPoint, 360> pts;
+                for (size_t i = 0; i < pts.size(); ++i) pts[i] = TPoint{CurvePoints[i].x - ox, CurvePoints[i].y - oy};
+                s.PaintBox->Polyline(pts.data(), 360);
+            }
+            markStale();
+        }
+    }
+    ArcSnapMarks(s.Screen, e);
+}
+
+void IncrementalCurve3D(const IncrementalSurface& s) {
+    const TDrawEntity& e = *CurEntity;
+    if (e.Kind == ekCircle) DrawCircle(s.Screen);
+    else DrawArcOrSector(s.Screen);
+    if (e.Kind == ekArc && s.Cache) SetBrushStyle(*s.Cache, bsClear);
+    markStale();
+}
+
+void IncrementalText(const IncrementalSurface& s) {
+    if (Is3DView || PanGesture) return;
+    TDrawEntity& e = *CurEntity;
+    const float x = EntScreen[0], y = EntScreen[1], offX = float(OffsetX()), offY = float(OffsetY());
+    if (x < -offX || x > 2.0f * s.Screen.PaintWidth - offX || y < -offY || y > 2.0f * s.Screen.PaintHeight - offY) return;
+    const long double unit = (long double)ScaleDenominator / GroupScale[e.Group & 15];
+    const long double shown = std::nearbyint(e.LineType / 10.0L / unit * Zoom);
+    if (!(shown > 1)) return;
+    TCanvas* cache = CacheToDrawOn(s);
+    if (cache) {
+        if (s.Screen.Back->Font.Color == BackColour && BackColour != clWhite) cache->Font.Color = clWhite;
+        SetBrushStyle(*cache, bsClear);
+    }
+    DrawTextGlyphs(s.Screen);
+    const int64_t fillMode = std::llabs(int64_t(e.PolyIndex)) % 16;
+    if (e.DrawMode != 0 && fillMode != 0) return markStale();
+    TLogFont lf = TextLogFont;
+    if (!cache || !CacheTextFont(e, lf)) return;
+    UseTextFont(*cache, lf);
+    const TPoint at = CacheTextPlace(e, s.Screen);
+    if (e.DrawMode == 0) {
+        cache->TextOut(at.x, at.y, e.Text);
+    } else {
+        cache->BeginPath();
+        cache->SetBkMode(TRANSPARENT);
+        cache->TextOut(at.x, at.y, e.Text);
+        cache->EndPath();
+        cache->Pen.Style = psSolid;
+        cache->Pen.Width = e.DrawMode & 15;
+        cache->Brush.Color = TColor(std::llabs(int64_t(e.PolyIndex)) / 16);
+        static constexpr TBrushStyle styles[9] = {bsClear, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
+                                                   bsCross, bsDiagCross, bsHorizontal, bsVertical};
+        const int p = ((e.DrawMode & 0xFF) >> 4) % 16;
+        if (p >= 1 && p <= 8) SetBrushStyle(*cache, styles[p]);
+        cache->StrokeAndFillPath();
+    }
+}
+
+void IncrementalPoint(const IncrementalSurface& s) {
+    DrawPoint(s.Screen);
+    markStale();
+}
+
+void IncrementalDimension(const IncrementalSurface& s) {
+    if (Is3DView) return;
+    TDrawEntity& e = *CurEntity;
+    TCanvas& screen = *s.Screen.Back;
+    TCanvas* cache = CacheToDrawOn(s);
+    for (TCanvas* c : {&screen, cache}) {
+        if (!c) continue;
+        c->Pen.Style = e.Kind == ekTriangleAreaMark ? psDot : psSolid;
+        c->Pen.Width = 1;
+        SetBrushStyle(*c, bsClear);
+    }
+    const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
+    if (e.Colour != clNone) {
+        screen.MoveTo(RoundPixel(x1) + OffsetX(), RoundPixel(y1) + OffsetY());
+        screen.LineTo(RoundPixel(x2) + OffsetX(), RoundPixel(y2) + OffsetY());
+        if (cache) {
+            const TPoint a = CachePoint(x1, y1, s.Screen.PaintWidth, s.Screen.PaintHeight);
+            const TPoint b = CachePoint(x2, y2, s.Screen.PaintWidth, s.Screen.PaintHeight);
+            cache->MoveTo(a.x, a.y);
+            cache->LineTo(b.x, b.y);
+        }
+    }
+    const long double h = e.LineType / ((long double)ScaleDenominator / GroupScale[e.Group & 15]) * Zoom;
+    if (!std::isfinite(h) || std::nearbyint(h) <= 1) return;
+    screen.Font.Color = 0x008080 == BackColour ? clWhite : 0x008080;
+    const int angle = e.Pattern;
+    const std::string value = DimensionValueFor(e, angle);
+    UseTextFont(screen, DimensionValueFont(angle, h));
+    const TLogFont lf = TextLogFont;
+    const int w = screen.TextWidth(value);
+    const DimensionValueSpot spot = PlaceDimensionValue(EntScreen, angle, h, w);
+    screen.TextOut(RoundPixel(float(spot.x)) + OffsetX(), RoundPixel(float(spot.y)) + OffsetY(), value);
+    if (cache) CacheDimensionValue(*cache, e, s.Screen, lf, angle, w, value);
+    StoreDimensionValue(e, spot, value);
+    if (e.Kind != ekDimension) return;
+    DrawDimensionEndMarks(screen, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10));
+    if (sunpoya == 1 && cache) {
+        cache->Pen.Color = 0x008000;
+        SetBrushStyle(*cache, bsClear);
+    }
+}
+
+void IncrementalEllipticalArc(const IncrementalSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    if (Is3DView) {
+        if (View3DElevation != 0) {
+            DrawEllipticalArc(s.Screen);
+            markStale();
+        }
+        return;
+    }
+    if (e.PolyIndex != 0) return;
+    if (e.Z1 > e.Z2) e.Z2 += 360;
+    TCanvas& screen = *s.Screen.Back;
+    TCanvas* cache = CacheToDrawOn(s);
+    SetBrushStyle(screen, bsClear);
+    if (cache) SetBrushStyle(*cache, bsClear);
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const Turn r((long double)e.Pattern / 1000);
+    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) {
+        const CosSin k = DegreeCosSin(a);
+        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
+    }));
+    screen.Polyline(CurvePoints.data(), 360);
+    if (!cache) return;
+    std::array<TPoint, 360> pts;
+    for (size_t i = 0; i < pts.size(); ++i) pts[i] = CachePixelOf(CurvePoints[i], s.Screen);
+    cache->Polyline(pts.data(), 360);
+}
+
+void IncrementalEllipse(const IncrementalSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    if (Is3DView) {
+        if (e.Kind == ekEllipse && View3DElevation != 0) {
+            DrawEllipse(s.Screen);
+            markStale();
+        }
+        return;
+    }
+    if (e.PolyIndex != 0) return;
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const Turn r(e.Z1);
+    RingIntoCurve(360, 1, [&](long double a) {
+        const CosSin k = DegreeCosSin(a);
+        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
+    });
+    TCanvas& screen = *s.Screen.Back;
+    if (e.Kind == ekEllipse) {
+        screen.Polygon(CurvePoints.data(), 360);
+        if (TCanvas* cache = CacheToDrawOn(s)) {
+            copyBrushToCache(*cache, screen, e);
+            std::array<TPoint, 360> pts;
+            for (size_t i = 0; i < pts.size(); ++i) pts[i] = CachePixelOf(CurvePoints[i], s.Screen);
+            cache->Polygon(pts.data(), 360);
+        }
+    } else {
+        const long double h = e.Y2 > 1 ? (long double)e.X2 * e.Y2 : e.X2;
+        placeLinkedItems(e, float(e.X1 - h), float(e.Y1 - h), float(e.X1 + h), float(e.Y1 + h));
+        FillRoundShapeUnlimited(s.Screen);
+        markFillStale(e);
+    }
+    EllipseSnapMarks(s.Screen, e);
+}

@@ -41,9 +41,9 @@ void drawLine(const IncrementalSurface& s, const TDrawEntity& e) {
     }
 }
 
-// The chain collected so far, padded to the buffer's end with its last point,
-// as one polyline on the screen and in the cache.
-void drawChain(const IncrementalSurface& s) {
+}  // namespace
+
+void DrawCollectedPoints(const IncrementalSurface& s, bool closed) {
     const int32_t last = PolyPointCount() - 1;
     for (int32_t i = last + 1; i <= PolyPointsHigh; ++i) PolyPoints[i] = PolyPoints[last];
     TCanvas* cache = CacheToDrawOn(s);
@@ -58,9 +58,16 @@ void drawChain(const IncrementalSurface& s) {
         p.x += offX;
         p.y += offY;
     }
-    s.Screen.Back->Polyline(PolyPoints.data(), PolyPointsHigh + 1);
-    if (cache) cache->Polyline(CachePolyPoints.data(), PolyPointsHigh + 1);
+    if (closed) {
+        s.Screen.Back->Polygon(PolyPoints.data(), PolyPointsHigh + 1);
+        if (cache) cache->Polygon(CachePolyPoints.data(), PolyPointsHigh + 1);
+    } else {
+        s.Screen.Back->Polyline(PolyPoints.data(), PolyPointsHigh + 1);
+        if (cache) cache->Polyline(CachePolyPoints.data(), PolyPointsHigh + 1);
+    }
 }
+
+namespace {
 
 // A chain is drawn at its last piece; a last piece with no chain open draws
 // nothing. Arc points widen the figure box, line ends do not.
@@ -77,28 +84,26 @@ void chainPiece(const IncrementalSurface& s, TDrawEntity& e) {
         ChainOpen = 1;
         return;
     }
-    drawChain(s);
+    DrawCollectedPoints(s, false);
     PolyCursor = -1;
     ChainOpen = 0;
 }
 
-// An elliptical-arc edge keeps its rotation in its text, in 0.001 degree;
-// a text that is no whole number leaves the record's Pattern to say it.
-long double edgeRotation(const TDrawEntity& e) {
+void figureEdge(TDrawEntity& e) {
+    if (e.PolyIndex == -1) PolyCursor = -1;
+    if (e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc) AppendEllipticalArcPoints(e, EdgeRotation(e));
+    else AppendOutlineEdge(e, false);
+}
+
+}  // namespace
+
+long double EdgeRotation(const TDrawEntity& e) {
     int32_t r = 0;
     const char* end = e.Text.data() + e.Text.size();
     const auto [ptr, ec] = std::from_chars(e.Text.data(), end, r);
     if (ec != std::errc() || ptr != end) r = e.Pattern;
     return (long double)r / 1000;
 }
-
-void figureEdge(TDrawEntity& e) {
-    if (e.PolyIndex == -1) PolyCursor = -1;
-    if (e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc) AppendEllipticalArcPoints(e, edgeRotation(e));
-    else AppendOutlineEdge(e, false);
-}
-
-}  // namespace
 
 void DrawIncrementalOutline(const IncrementalSurface& s) {
     TDrawEntity& e = *CurEntity;

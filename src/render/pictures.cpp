@@ -135,7 +135,9 @@ void drawPlain(TCanvas& back, const TBitmap& picture, const TBitmap& part, const
 void DrawTransparentBitmap(TCanvas& back, TBitmap& picture, const TRect& whole) {
     const int w = picture.Width(), h = picture.Height();
     const TRect all{0, 0, w, h};
-    const TColor key = picture.Canvas()->Pixels(1, h - 1);
+    if (w <= 0 || h <= 0) return;
+    // One pixel in from the left of the bottom row, inside the narrowest picture.
+    const TColor key = picture.Canvas()->Pixels(std::min(1, w - 1), h - 1);
     TBitmap mask;
     mask.SetSize(w, h);
     TCanvas& m = *mask.Canvas();
@@ -168,6 +170,42 @@ TBitmap Shrink(const TBitmap& source, int width, int height) {
     return resample(source, width, height, areaTaps);
 }
 
+bool DrawBitmapPicture(TCanvas& c, TBitmapItem& item, float l, float t, float r, float b, int ox, int oy, int width,
+                       int height) {
+    Cut cut{l, t, r, b, 0, 0, 0, 0};
+    if (item.Bitmap.Width() <= 0 || item.Bitmap.Height() <= 0) return false;
+    if (!cutTo(cut, float(-ox), float(-oy), float(width - ox), float(height - oy))) return false;
+    const TRect whole = cut.whole(ox, oy);
+    if (item.Shape == 2) {
+        DrawTransparentBitmap(c, item.Bitmap, whole);
+        return true;
+    }
+    const TBitmap part = visiblePart(item.Bitmap, cut);
+    if (item.Shape == 1) {
+        const TRegion ellipse = CreateEllipticRgn(whole.Left, whole.Top, whole.Right, whole.Bottom);
+        c.SelectClipRgn(&ellipse);
+    }
+    drawPlain(c, item.Bitmap, part, cut, cut.visible(ox, oy));
+    if (item.Shape == 1) c.SelectClipRgn(nullptr);
+    return true;
+}
+
+void MarkPickedPicture(TCanvas& c, const TRect& whole, bool ellipse) {
+    hatchMark(c);
+    if (ellipse) c.Ellipse(whole);
+    else c.Rectangle(whole);
+}
+
+void CoverEditRect(TCanvas& c, uint8_t group) {
+    c.Brush.Color = clWhite;
+    SetBrushStyle(c, bsSolid);
+    c.Pen.Mode = pmCopy;
+    const ScreenTransform tr(GroupScale[group & 15]);
+    const auto& e = BitmapEditRect;
+    c.Rectangle(RoundPixel(tr.X(e[0])) + OffsetX(), RoundPixel(tr.Y(e[1])) + OffsetY(), RoundPixel(tr.X(e[2])) + OffsetX(),
+                RoundPixel(tr.Y(e[3])) + OffsetY());
+}
+
 void DrawPastedPictures(const RenderSurface& s) {
     const uint8_t d = CurrentDrawing;
     TCanvas& back = *s.Back;
@@ -175,27 +213,10 @@ void DrawPastedPictures(const RenderSurface& s) {
     for (TBitmapItem& item : BitmapsOf(DrawingBitmaps[d])) {
         CurBitmapItem = &item;
         if (!liveFreePicture(item)) continue;
-        Cut c = screenRect(item);
-        if (!cutTo(c, float(-ox), float(-oy), float(s.BackWidth - ox), float(s.BackHeight - oy))) continue;
-        const TRect whole = c.whole(ox, oy);
-        if (item.Shape == 2) {
-            DrawTransparentBitmap(back, item.Bitmap, whole);
-        } else {
-            const TBitmap part = visiblePart(item.Bitmap, c);
-            if (item.Shape == 1) {
-                const TRegion ellipse = CreateEllipticRgn(whole.Left, whole.Top, whole.Right, whole.Bottom);
-                back.SelectClipRgn(&ellipse);
-            }
-            drawPlain(back, item.Bitmap, part, c, c.visible(ox, oy));
-            if (item.Shape == 1) back.SelectClipRgn(nullptr);
-        }
-        if (item.Picked == 1) {
-            hatchMark(back);
-            if (item.Shape == 1) back.Ellipse(whole);
-            else back.Rectangle(whole);
-        } else if (item.Picked == 2) {
-            item.Picked = 0;
-        }
+        const Cut c = screenRect(item);
+        if (!DrawBitmapPicture(back, item, c.l, c.t, c.r, c.b, ox, oy, s.BackWidth, s.BackHeight)) continue;
+        if (item.Picked == 1) MarkPickedPicture(back, c.whole(ox, oy), item.Shape == 1);
+        else if (item.Picked == 2) item.Picked = 0;
     }
     for (TMetafileItem& item : MetafilesOf(DrawingMetafiles[d])) {
         CurMetafileItem = &item;
@@ -204,18 +225,8 @@ void DrawPastedPictures(const RenderSurface& s) {
         item.Metafile.Width = RoundPixel(c.r - c.l);
         item.Metafile.Height = RoundPixel(c.b - c.t);
         back.Draw(RoundPixel(c.l) + ox, RoundPixel(c.t) + oy, item.Metafile);
-        if (item.Shape == 1) {
-            hatchMark(back);
-            back.Rectangle(c.whole(ox, oy));
-        } else if (item.Shape == 2) {
-            back.Brush.Color = clWhite;
-            SetBrushStyle(back, bsSolid);
-            back.Pen.Mode = pmCopy;
-            const ScreenTransform tr(GroupScale[item.Group & 15]);
-            const auto& e = BitmapEditRect;
-            back.Rectangle(RoundPixel(tr.X(e[0])) + ox, RoundPixel(tr.Y(e[1])) + oy, RoundPixel(tr.X(e[2])) + ox,
-                           RoundPixel(tr.Y(e[3])) + oy);
-        }
+        if (item.Shape == 1) MarkPickedPicture(back, c.whole(ox, oy), false);
+        else if (item.Shape == 2) CoverEditRect(back, item.Group);
     }
 }
 

@@ -20,4 +20,16 @@ TBitmap Shrink(const TBitmap& source, int width, int height);
 // of the bottom row left transparent.
 void DrawTransparentBitmap(TCanvas& back, TBitmap& picture, const TRect& whole);
 
+struct TBitmapItem;
+// A pasted bitmap's picture by its shape (1 elliptic, 2 transparent, else
+// plain) into the rectangle l, t, r, b of a canvas of width x height, with
+// the offsets added; of a plain or elliptic one only the part on the canvas
+// is made. False when it lies wholly off the canvas or has no pixels.
+bool DrawBitmapPicture(TCanvas& c, TBitmapItem& item, float l, float t, float r, float b, int ox, int oy, int width,
+                       int height);
+// The selection hatch over a picked picture.
+void MarkPickedPicture(TCanvas& c, const TRect& whole, bool ellipse);
+// White over the rectangle a picture is moved or resized to.
+void CoverEditRect(TCanvas& c, uint8_t group);
+
 KEEP_START_VALUE(BitmapEditRect);

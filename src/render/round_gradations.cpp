@@ -157,7 +157,8 @@ void conical(Work& w, const Colours& k, long double bw, long double bh, long dou
 
 }  // namespace
 
-void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline, const TCopyMode* copyMode) {
+void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline, const TCopyMode* copyMode,
+                        bool evenDiameter) {
     const bool circle = e.Kind == ekFilledCircle;
     const long double unit = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     FillRect box;
@@ -171,8 +172,8 @@ void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TReg
         box = {float(xl->x - OffsetX()), float(yl->y - OffsetY()), float(xh->x - OffsetX()), float(yh->y - OffsetY())};
     }
     const long double bw = std::fabs((long double)box.x2 - box.x1), bh = std::fabs((long double)box.y2 - box.y1);
-    const long double D = circle ? bw
-                                 : 2 * std::fabs(std::fabs(e.Y2) > 1 ? (long double)e.X2 * e.Y2 : e.X2) / unit * Zoom;
+    const long double radius = std::fabs(std::fabs(e.Y2) > 1 ? (long double)e.X2 * e.Y2 : e.X2) / unit * Zoom;
+    const long double D = circle ? bw : evenDiameter ? 2.0L * rnd(radius) : 2 * radius;
     // A shape without width or height on the screen has nothing to fill.
     if (!(bw >= 1) || !(bh >= 1) || !std::isfinite(D)) return;
 

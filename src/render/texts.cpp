@@ -28,7 +28,9 @@ bool beyondDrawArea(const RenderSurface& s) {
     return (p[0] < l && p[2] < l) || (p[1] < t && p[3] < t) || (p[0] > r && p[2] > r) || (p[1] > b && p[3] > b);
 }
 
-TLogFont textFont(const TDrawEntity& e, long double k) {
+}  // namespace
+
+TLogFont TextFontFor(const TDrawEntity& e, long double k) {
     TLogFont lf;
     lf.lfHeight = px(e.LineType / k * Zoom);
     lf.lfEscapement = int32_t(std::clamp<int64_t>(int64_t(e.Pattern) * 10, INT32_MIN, INT32_MAX));
@@ -43,6 +45,8 @@ TLogFont textFont(const TDrawEntity& e, long double k) {
     lf.lfFaceName = TextFaceName(e);
     return lf;
 }
+
+namespace {
 
 // Glyph outlines stroked with the entity's pen and filled with the brush of
 // the decoration's pattern number in the text's fill colour.
@@ -82,29 +86,44 @@ std::string TextFaceName(const TDrawEntity& e) {
     return e.PolyIndex < 0 ? "@" + face : face;
 }
 
+long double TextSizeDivisor(const TDrawEntity& e) {
+    const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
+    return FontSizeFollowsScale ? 10 * scale : 1000.0L;
+}
+
+TPoint TextOrigin(float sx, float sy, int32_t angle, long double h) {
+    const CosSin a = DegreeCosSin(angle);
+    return TPoint{px(sx - a.sin * h), px(sy - a.cos * h)};
+}
+
 void DrawTextEntity(const RenderSurface& s) {
     if (Is3DView || PanGesture || HideTexts) return;
     TDrawEntity& e = *CurEntity;
-    TCanvas& c = *s.Back;
     if (beyondDrawArea(s)) return;
     const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     // The size gate measures by the scale whatever the option says.
     if (!((e.LineType / 10.0L) / scale * Zoom >= 1)) return;
+    s.Back->Pen.Mode = pmCopy;
+    DrawTextGlyphs(s);
+}
 
-    c.Pen.Mode = pmCopy;
+void DrawTextGlyphs(const RenderSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    TCanvas& c = *s.Back;
+    const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     if (c.Font.Color == BackColour && BackColour != clWhite) c.Font.Color = clWhite;
     SetBrushStyle(c, bsClear);
 
-    const long double k = FontSizeFollowsScale ? 10 * scale : 1000.0L;
+    const long double k = TextSizeDivisor(e);
     const long double h = e.LineType / k * Zoom;
     if (!std::isfinite(h)) return;
-    UseTextFont(c, textFont(e, k));
+    UseTextFont(c, TextFontFor(e, k));
 
     // The anchor is the lower-left corner of the cell; output starts one cell
     // height above it, perpendicular to the baseline.
     const CosSin a = DegreeCosSin(e.Pattern);
-    const int x = px(EntScreen[0] - a.sin * h) + OffsetX();
-    const int y = px(EntScreen[1] - a.cos * h) + OffsetY();
+    const TPoint at = TextOrigin(EntScreen[0], EntScreen[1], e.Pattern, h);
+    const int x = at.x + OffsetX(), y = at.y + OffsetY();
     const int64_t fillMode = std::llabs(int64_t(e.PolyIndex)) % 16;
     if (e.DrawMode == 0) c.TextOut(x, y, e.Text);
     else if (fillMode == 0) drawOutlinedText(c, e, x, y);

@@ -18,6 +18,16 @@ std::string TextFaceName(const TDrawEntity& e);
 
 // Draws CurEntity, a text, and stores its box (X2, Y2) and width (Z1).
 void DrawTextEntity(const RenderSurface& s);
+// The same without the redraw's tests and pen mode: font, glyphs and box.
+void DrawTextGlyphs(const RenderSurface& s);
+
+// The font record of a text whose height is LineType / k x Zoom.
+TLogFont TextFontFor(const TDrawEntity& e, long double k);
+// k of the screen font: by the scale while FontSizeFollowsScale is set, else fixed.
+long double TextSizeDivisor(const TDrawEntity& e);
+// Where the glyphs of a text anchored at (sx, sy) at an angle (degrees) and
+// of height h are output: one cell height above the anchor.
+TPoint TextOrigin(float sx, float sy, int32_t angle, long double h);
 
 // Filled texts: the glyphs of CurEntity, output at (x, y) of the back image
 // with TextLogFont, filled from the text's fill items.

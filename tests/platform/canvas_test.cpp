@@ -535,6 +535,47 @@ TEST(Canvas, VerticalFaceTurnsFullWidthGlyphs) {
     EXPECT_NE(single, plainTurned);
 }
 
+TEST(Canvas, TextWrittenAgainInTheBackgroundColourLeavesNoTrace) {
+    // Turned, italic, bold, stretched: every glyph pixel is covered by the second pass.
+    struct Case { int escapement; bool italic; int width; };
+    for (const Case& k : {Case{0, false, 0}, Case{300, true, 0}, Case{-900, false, 7}}) {
+        SCOPED_TRACE(k.escapement);
+        QImage img = whiteImage(160, 160);
+        TCanvas c(&img);
+        c.Brush.Style = bsClear;
+        c.Font.Log.lfFaceName = "ＭＳ ゴシック";
+        c.Font.Log.lfHeight = 23;
+        c.Font.Log.lfWidth = k.width;
+        c.Font.Log.lfEscapement = k.escapement;
+        c.Font.Log.lfItalic = k.italic;
+        c.Font.Log.lfWeight = 700;
+        c.Font.Color = clBlack;
+        c.TextOut(60, 70, "Wa文字");
+        c.Flush();
+        ASSERT_GT(inkCount(img), 30);
+        c.Font.Color = clWhite;
+        c.TextOut(60, 70, "Wa文字");
+        c.Flush();
+        EXPECT_EQ(inkCount(img), 0);
+    }
+}
+
+TEST(Canvas, BrushCopyPutsTheBrushColourForTheTransparentOne) {
+    TBitmap source;
+    source.SetSize(4, 2);
+    TCanvas& s = *source.Canvas();
+    for (int x = 0; x < 4; ++x) s.SetPixels(x, 0, clRed), s.SetPixels(x, 1, x % 2 ? clLime : clRed);
+    QImage img = whiteImage(20, 10);
+    TCanvas c(&img);
+    c.Brush.Color = clBlue;
+    c.BrushCopy(TRect{2, 2, 10, 6}, source, TRect{0, 0, 4, 2}, clRed);   // stretched twice
+    EXPECT_EQ(px(c, 2, 2), clBlue);
+    EXPECT_EQ(px(c, 9, 5), clLime);
+    EXPECT_EQ(px(c, 7, 4), clBlue);
+    EXPECT_EQ(px(c, 1, 1), clWhite);   // nothing beyond the destination
+    EXPECT_EQ(px(c, 10, 6), clWhite);
+}
+
 TEST(Canvas, PathsStrokeFillAndBecomeRegions) {
     QImage img = whiteImage(40, 40);
     TCanvas c(&img);

@@ -11,50 +11,7 @@
 
 namespace {
 
-// The screen records into the fixture's metafile, the cache into its own; the
-// cache picture is drawn at half the screen's zoom.
-class Incremental : public RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        DrawingCacheValid[1] = 1;
-        DrawingCacheZoom[1] = 0.5f;
-        cacheCanvas.SetDeviceCaps(96, 1920, 1080, 508, 286);
-        incremental.Screen = surface;
-        incremental.Cache = &cacheCanvas;
-    }
-    // A new line as a tool leaves it: marked for the incremental draw.
-    TDrawEntity& addNew(uint8_t kind, float x1, float y1, float x2, float y2) {
-        TDrawEntity& e = add(kind, x1, y1, x2, y2);
-        e.DrawState = -1;
-        return e;
-    }
-    void drawNew() { IncrementalDraw(incremental); }
-    // A new start inside a table of cases.
-    void fresh() {
-        TearDown();
-        ResetProgramState();
-        mf = TMetafile();
-        cacheFile = TMetafile();
-        SetUp();
-    }
-    std::vector<const TMetaRecord*> cacheOf(TMetaOp op) const {
-        std::vector<const TMetaRecord*> out;
-        for (const auto& r : cacheFile.Records())
-            if (r.Op == op) out.push_back(&r);
-        return out;
-    }
-    // Screen position of the entity, as the incremental draw computes it.
-    std::array<float, 4> screenOf(TDrawEntity& e) {
-        CurEntity = &e;
-        EXPECT_TRUE(IncrementalEntityScreen());
-        return EntScreen;
-    }
-
-    TMetafile cacheFile;
-    TMetafileCanvas cacheCanvas{cacheFile};
-    IncrementalSurface incremental;
-};
+class Incremental : public IncrementalFixture {};
 
 }  // namespace
 

@@ -383,8 +383,12 @@ void ScriptPlayer::add(const Line& l) {
 
 void ScriptPlayer::edit(const Line& l) {
     Line args = l;
-    const long n = WholeNumber(args.next("entity number"));
-    setFields(EntityAt(window_->Slot(), n), l.tokens, args.at);
+    const std::string record = args.next("entity number");
+    for (size_t k = args.at; k < l.tokens.size(); ++k) {
+        const size_t eq = l.tokens[k].find('=');
+        if (eq == std::string::npos) throw PlayError("not FIELD=VALUE: " + l.tokens[k]);
+        SetRecordField(window_->Slot(), record, l.tokens[k].substr(0, eq), l.tokens[k].substr(eq + 1));
+    }
 }
 
 void ScriptPlayer::view(const Line& l) {

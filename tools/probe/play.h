@@ -46,6 +46,13 @@ struct TDrawEntity;
 void SetEntityField(TDrawEntity& entity, const std::string& field, const std::string& value);
 // "E5" of `state` and `edit`: the record at that list position (from 1, dead ones included).
 TDrawEntity& EntityAt(uint8_t slot, long position);
+// "B2" and "M1": the bitmap and metafile items at that list position.
+struct TBitmapItem;
+struct TMetafileItem;
+TBitmapItem& BitmapItemAt(uint8_t slot, long position);
+TMetafileItem& MetafileItemAt(uint8_t slot, long position);
+// A field of the record that `edit` names: an entity number, B<n> or M<n>.
+void SetRecordField(uint8_t slot, const std::string& record, const std::string& field, const std::string& value);
 // The named objects of a form, the forms inside it left out (the palettes the
 // main form owns, the drawing windows in its client area).
 std::vector<QObject*> NamedObjectsOf(QWidget* form);

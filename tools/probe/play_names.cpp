@@ -123,34 +123,69 @@ NamedValue valueAt(void* address, const Codec& c) {
 // ---------------------------------------------------------------------------
 // Entity fields
 
-struct EntityField {
+template <class R>
+struct RecordField {
     const char* name;
     std::type_index type;
-    void* (*address)(TDrawEntity&);
+    void* (*address)(R&);
 };
+using EntityField = RecordField<TDrawEntity>;
 
-template <auto Member> EntityField field(const char* name) {
-    using T = std::remove_reference_t<decltype(std::declval<TDrawEntity&>().*Member)>;
-    return {name, typeid(T), [](TDrawEntity& e) -> void* { return &(e.*Member); }};
+template <class R, auto Member> RecordField<R> field(const char* name) {
+    using T = std::remove_reference_t<decltype(std::declval<R&>().*Member)>;
+    return {name, typeid(T), [](R& e) -> void* { return &(e.*Member); }};
 }
 
 const std::vector<EntityField>& entityFields() {
     using E = TDrawEntity;
     static const std::vector<EntityField> fields = {
-        field<&E::Text>("Text"), field<&E::Kind>("Kind"), field<&E::Group>("Group"), field<&E::Layer>("Layer"),
-        field<&E::Colour>("Colour"), field<&E::LineType>("LineType"), field<&E::Width>("Width"),
-        field<&E::FillColour>("FillColour"), field<&E::BrushStyle>("BrushStyle"), field<&E::WorkMark>("WorkMark"),
-        field<&E::SavedColour>("SavedColour"), field<&E::Pattern>("Pattern"), field<&E::DrawMode>("DrawMode"),
-        field<&E::PolyIndex>("PolyIndex"), field<&E::DrawState>("DrawState"), field<&E::Step>("Step"),
-        field<&E::ShapeNo>("ShapeNo"), field<&E::FillNo>("FillNo"), field<&E::X1>("X1"), field<&E::Y1>("Y1"),
-        field<&E::X2>("X2"), field<&E::Y2>("Y2"), field<&E::Z1>("Z1"), field<&E::Z2>("Z2")};
+        field<E, &E::Text>("Text"), field<E, &E::Kind>("Kind"), field<E, &E::Group>("Group"),
+        field<E, &E::Layer>("Layer"), field<E, &E::Colour>("Colour"), field<E, &E::LineType>("LineType"),
+        field<E, &E::Width>("Width"), field<E, &E::FillColour>("FillColour"), field<E, &E::BrushStyle>("BrushStyle"),
+        field<E, &E::WorkMark>("WorkMark"), field<E, &E::SavedColour>("SavedColour"), field<E, &E::Pattern>("Pattern"),
+        field<E, &E::DrawMode>("DrawMode"), field<E, &E::PolyIndex>("PolyIndex"), field<E, &E::DrawState>("DrawState"),
+        field<E, &E::Step>("Step"), field<E, &E::ShapeNo>("ShapeNo"), field<E, &E::FillNo>("FillNo"),
+        field<E, &E::X1>("X1"), field<E, &E::Y1>("Y1"), field<E, &E::X2>("X2"), field<E, &E::Y2>("Y2"),
+        field<E, &E::Z1>("Z1"), field<E, &E::Z2>("Z2")};
     return fields;
 }
 
-NamedValue entityField(TDrawEntity& e, const std::string& name) {
-    for (const EntityField& f : entityFields())
-        if (name == f.name) return valueAt(f.address(e), *codecOf(f.type));
-    throw PlayError("unknown entity field: " + name);
+const std::vector<RecordField<TBitmapItem>>& bitmapFields() {
+    using B = TBitmapItem;
+    static const std::vector<RecordField<B>> fields = {
+        field<B, &B::Step>("Step"), field<B, &B::Shape>("Shape"), field<B, &B::Picked>("Picked"),
+        field<B, &B::Group>("Group"), field<B, &B::Layer>("Layer"), field<B, &B::EditMark>("EditMark"),
+        field<B, &B::TileMode>("TileMode"), field<B, &B::PictureId>("PictureId"), field<B, &B::TileSize>("TileSize"),
+        field<B, &B::X1>("X1"), field<B, &B::Y1>("Y1"), field<B, &B::X2>("X2"), field<B, &B::Y2>("Y2")};
+    return fields;
+}
+
+const std::vector<RecordField<TMetafileItem>>& metafileFields() {
+    using M = TMetafileItem;
+    static const std::vector<RecordField<M>> fields = {
+        field<M, &M::Step>("Step"), field<M, &M::Shape>("Shape"), field<M, &M::Group>("Group"),
+        field<M, &M::Layer>("Layer"), field<M, &M::TileMode>("TileMode"), field<M, &M::PictureId>("PictureId"),
+        field<M, &M::TileSize>("TileSize"), field<M, &M::X1>("X1"), field<M, &M::Y1>("Y1"), field<M, &M::X2>("X2"),
+        field<M, &M::Y2>("Y2")};
+    return fields;
+}
+
+template <class R>
+NamedValue recordField(const std::vector<RecordField<R>>& fields, R& r, const std::string& name) {
+    for (const RecordField<R>& f : fields)
+        if (name == f.name) return valueAt(f.address(r), *codecOf(f.type));
+    throw PlayError("unknown field: " + name);
+}
+
+NamedValue entityField(TDrawEntity& e, const std::string& name) { return recordField(entityFields(), e, name); }
+
+// The n-th record of a list from 1, dead ones included.
+template <class R>
+R& recordAt(const TDList* list, long position, const char* what) {
+    long k = 0;
+    for (R& r : ListRecords<R>(list))
+        if (++k == position) return r;
+    throw PlayError(std::string("no ") + what + " " + std::to_string(position));
 }
 
 // ---------------------------------------------------------------------------
@@ -427,13 +462,22 @@ const WindowName windowNames[] = {
     {"Caption", [](TMDIChild* w) { return QuotedText(w ? w->Caption() : std::string()); }},
 };
 
-bool entityValue(const ParsedName& p, TMDIChild* window, NamedValue& out) {
-    if (p.base.size() < 2 || p.base[0] != 'E' || !p.indices.empty()) return false;
+// E<n>, B<n> or M<n>: the number after the letter, or 0.
+long recordNumber(const std::string& base, char letter) {
+    if (base.size() < 2 || base[0] != letter) return 0;
     long position = 0;
-    auto [end, ec] = std::from_chars(p.base.data() + 1, p.base.data() + p.base.size(), position);
-    if (ec != std::errc() || end != p.base.data() + p.base.size()) return false;
+    auto [end, ec] = std::from_chars(base.data() + 1, base.data() + base.size(), position);
+    return ec == std::errc() && end == base.data() + base.size() ? position : 0;
+}
+
+bool entityValue(const ParsedName& p, TMDIChild* window, NamedValue& out) {
+    if (!p.indices.empty()) return false;
+    const long e = recordNumber(p.base, 'E'), b = recordNumber(p.base, 'B'), m = recordNumber(p.base, 'M');
+    if (!e && !b && !m) return false;
     if (!window) throw PlayError("no drawing window");
-    out = entityField(EntityAt(window->Slot(), position), p.field);
+    if (e) out = entityField(EntityAt(window->Slot(), e), p.field);
+    else if (b) out = recordField(bitmapFields(), BitmapItemAt(window->Slot(), b), p.field);
+    else out = recordField(metafileFields(), MetafileItemAt(window->Slot(), m), p.field);
     return true;
 }
 
@@ -448,11 +492,23 @@ std::string QuotedText(const std::string& s) {
 std::string FloatText(double v) { return DumpFloat(v); }
 
 TDrawEntity& EntityAt(uint8_t slot, long position) {
-    long k = 0;
-    if (slot >= 1 && slot <= BatchSlot)
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[slot]))
-            if (++k == position) return e;
-    throw PlayError("no entity " + std::to_string(position));
+    return recordAt<TDrawEntity>(slot >= 1 && slot <= BatchSlot ? DrawingEntities[slot] : nullptr, position, "entity");
+}
+
+TBitmapItem& BitmapItemAt(uint8_t slot, long position) {
+    return recordAt<TBitmapItem>(slot >= 1 && slot <= BatchSlot ? DrawingBitmaps[slot] : nullptr, position, "bitmap");
+}
+
+TMetafileItem& MetafileItemAt(uint8_t slot, long position) {
+    return recordAt<TMetafileItem>(slot >= 1 && slot <= BatchSlot ? DrawingMetafiles[slot] : nullptr, position,
+                                   "metafile");
+}
+
+void SetRecordField(uint8_t slot, const std::string& ref, const std::string& field, const std::string& value) {
+    if (const long b = recordNumber(ref, 'B')) return recordField(bitmapFields(), BitmapItemAt(slot, b), field).set(value);
+    if (const long m = recordNumber(ref, 'M'))
+        return recordField(metafileFields(), MetafileItemAt(slot, m), field).set(value);
+    entityField(EntityAt(slot, WholeNumber(ref)), field).set(value);
 }
 
 void SetEntityField(TDrawEntity& entity, const std::string& name, const std::string& value) {
@@ -491,6 +547,8 @@ void ListKnownNames(std::ostream& out, TMDIChild* window) {
             out << v->name << "\n";
     }
     for (const EntityField& f : entityFields()) out << "E<N>." << f.name << "\n";
+    for (const auto& f : bitmapFields()) out << "B<N>." << f.name << "\n";
+    for (const auto& f : metafileFields()) out << "M<N>." << f.name << "\n";
     // The window's controls go without the form's name; other forms' with it.
     auto properties = [&](QWidget* form, bool withForm) {
         const std::string prefix = withForm ? form->objectName().toStdString() + "." : "";

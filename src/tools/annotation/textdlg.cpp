@@ -6,10 +6,13 @@
 
 TTextDlg::TTextDlg(QWidget* owner) : QDialog(owner) {
     setObjectName("TextDlg");
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName("ComboBox1");
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(ComboBox1);
     layout->addWidget(ComboBox3);
 }
 

@@ -12,6 +12,7 @@ public:
     // Refills the font list from the main window's each time the dialog shows.
     void FormShow();
 
+    QComboBox* ComboBox1 = nullptr;   // its font's face: the dimension eraser's scratch font
     QComboBox* ComboBox3 = nullptr;   // fonts; the whole-view repaint reads its items
 
 protected:

@@ -1,0 +1,29 @@
+// The erase of marked entities: what an edit, undo or redo takes away is
+// painted over in the background colour on the back image and in the cache
+// bitmap, and what an erased fill covered is drawn again.
+#pragma once
+#include "render/incremental.h"
+
+// The pick colour of the stretch command.
+inline constexpr TColor StretchPickColour = 0xFF0080;
+
+// ImageErase without the window: covers picked or undone pasted bitmaps,
+// paints over the marked entities, moves their marks on and runs the repair
+// pass when a filled shape went.
+void EraseMarked(const IncrementalSurface& s);
+// The repair pass: the live, unpicked lines, circles, arcs, texts and
+// dimension values drawn again on the back image in 2D.
+void RepairAfterErase(const RenderSurface& s);
+
+// The face of a text in the repair pass: from the text dialog's font list.
+std::string RepairTextFace(const TDrawEntity& e);
+// Font, place and cache copy of a text's glyphs, shared by the incremental
+// draw and the erase so that a text is erased where and as it was drawn.
+// The cache font of e from the screen font lf; false when it has no height.
+bool CacheTextFont(const TDrawEntity& e, TLogFont& lf);
+// Where the glyphs of e (anchored at EntScreen's first point) go on the cache.
+TPoint CacheTextPlace(const TDrawEntity& e, const RenderSurface& s);
+// A dimension value on the cache: the cache font made from lf, the value at
+// the cache's places of the screen points; w is the width on the screen.
+void CacheDimensionValue(TCanvas& cache, const TDrawEntity& e, const RenderSurface& s, TLogFont lf, int angle,
+                         long double w, const std::string& value);
