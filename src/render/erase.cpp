@@ -136,22 +136,14 @@ void eraseLine(const IncrementalSurface& s, TDrawEntity& e) {
     if (paint) {
         SetBrushStyle(*s.Screen.Back, bsClear);
         EntScreen = {x1, y1, x2, y2};
-        const TPoint p1 = pixel(x1, y1), p2 = pixel(x2, y2);
-        s.Screen.Back->MoveTo(p1.x, p1.y);
-        s.Screen.Back->LineTo(p2.x, p2.y);
-        if (TCanvas* cache = CacheToDrawOn(s)) {
-            const TPoint c1 = CachePoint(x1, y1, s.Screen.PaintWidth, s.Screen.PaintHeight);
-            const TPoint c2 = CachePoint(x2, y2, s.Screen.PaintWidth, s.Screen.PaintHeight);
-            cache->MoveTo(c1.x, c1.y);
-            cache->LineTo(c2.x, c2.y);
-        }
+        LineOnScreenAndCache(s, CacheToDrawOn(s), x1, y1, x2, y2);
     }
     eraseFigureEdge(s, e);
 }
 
-// Draws a 360-point outline from CurvePoints on the screen and at the cache's
-// points on the cache.
-void curveOnBoth(const IncrementalSurface& s, bool closed) {
+}  // namespace
+
+void CurveOnScreenAndCache(const IncrementalSurface& s, bool closed) {
     TCanvas& screen = *s.Screen.Back;
     closed ? screen.Polygon(CurvePoints.data(), 360) : screen.Polyline(CurvePoints.data(), 360);
     TCanvas* cache = CacheToDrawOn(s);
@@ -160,6 +152,37 @@ void curveOnBoth(const IncrementalSurface& s, bool closed) {
     for (size_t i = 0; i < points.size(); ++i) points[i] = CachePixelOf(CurvePoints[i], s.Screen);
     closed ? cache->Polygon(points.data(), 360) : cache->Polyline(points.data(), 360);
 }
+
+void LineOnScreenAndCache(const IncrementalSurface& s, TCanvas* cache, float x1, float y1, float x2, float y2) {
+    s.Screen.Back->MoveTo(RoundPixel(x1) + OffsetX(), RoundPixel(y1) + OffsetY());
+    s.Screen.Back->LineTo(RoundPixel(x2) + OffsetX(), RoundPixel(y2) + OffsetY());
+    if (!cache) return;
+    const TPoint c1 = CachePoint(x1, y1, s.Screen.PaintWidth, s.Screen.PaintHeight);
+    const TPoint c2 = CachePoint(x2, y2, s.Screen.PaintWidth, s.Screen.PaintHeight);
+    cache->MoveTo(c1.x, c1.y);
+    cache->LineTo(c2.x, c2.y);
+}
+
+void EllipticalArcIntoCurve(TDrawEntity& e) {
+    if (e.Z1 > e.Z2) e.Z2 += 360;
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const Turn r((long double)e.Pattern / 1000);
+    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) {
+        const CosSin k = DegreeCosSin(a);
+        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
+    }));
+}
+
+void EllipseIntoCurve(const TDrawEntity& e) {
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const Turn r(e.Z1);
+    RingIntoCurve(360, 1, [&](long double a) {
+        const CosSin k = DegreeCosSin(a);
+        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
+    });
+}
+
+namespace {
 
 void eraseCircle(const IncrementalSurface& s, const TDrawEntity& e) {
     const Bounds b = imageBounds(s.Screen);
@@ -188,7 +211,7 @@ void eraseCircle(const IncrementalSurface& s, const TDrawEntity& e) {
         const CosSin k = DegreeCosSin(a);
         return PlanPixel(t, {cx + r * k.cos, cy - r * k.sin});
     });
-    curveOnBoth(s, true);
+    CurveOnScreenAndCache(s, true);
 }
 
 void eraseArcOrSector(const IncrementalSurface& s, TDrawEntity& e) {
@@ -217,7 +240,7 @@ void eraseArcOrSector(const IncrementalSurface& s, TDrawEntity& e) {
     if (!sector && P >= 1000) {
         const int32_t last = SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) { return PlanPixel(t, ArcPoint(e, a)); });
         PadCurvePoints(last);
-        curveOnBoth(s, false);
+        CurveOnScreenAndCache(s, false);
         return;
     }
     const int ox = OffsetX(), oy = OffsetY();
@@ -274,17 +297,7 @@ void eraseDimension(const IncrementalSurface& s, const TDrawEntity& e) {
         c->Pen.Width = 1;
     }
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    if (e.Colour != clNone) {
-        const TPoint p1 = pixel(x1, y1), p2 = pixel(x2, y2);
-        screen.MoveTo(p1.x, p1.y);
-        screen.LineTo(p2.x, p2.y);
-        if (cache) {
-            const TPoint c1 = CachePoint(x1, y1, s.Screen.PaintWidth, s.Screen.PaintHeight);
-            const TPoint c2 = CachePoint(x2, y2, s.Screen.PaintWidth, s.Screen.PaintHeight);
-            cache->MoveTo(c1.x, c1.y);
-            cache->LineTo(c2.x, c2.y);
-        }
-    }
+    if (e.Colour != clNone) LineOnScreenAndCache(s, cache, x1, y1, x2, y2);
     const long double h = e.LineType / ((long double)ScaleDenominator / GroupScale[e.Group & 15]) * Zoom;
     if (!std::isfinite(h) || RoundPixel(float(h)) <= 1) return;
     screen.Font.Color = BackColour;
@@ -299,26 +312,15 @@ void eraseDimension(const IncrementalSurface& s, const TDrawEntity& e) {
 }
 
 void eraseEllipticalArc(const IncrementalSurface& s, TDrawEntity& e) {
-    if (e.Z1 > e.Z2) e.Z2 += 360;
     SetBrushStyle(*s.Screen.Back, bsClear);
     if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const Turn r((long double)e.Pattern / 1000);
-    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) {
-        const CosSin k = DegreeCosSin(a);
-        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
-    }));
-    curveOnBoth(s, false);
+    EllipticalArcIntoCurve(e);
+    CurveOnScreenAndCache(s, false);
 }
 
 void eraseEllipse(const IncrementalSurface& s, const TDrawEntity& e) {
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const Turn r(e.Z1);
-    RingIntoCurve(360, 1, [&](long double a) {
-        const CosSin k = DegreeCosSin(a);
-        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
-    });
-    curveOnBoth(s, true);
+    EllipseIntoCurve(e);
+    CurveOnScreenAndCache(s, true);
 }
 
 // The full redraw's 3D curves, in the eraser's pen and brush.

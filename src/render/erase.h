@@ -15,6 +15,16 @@ void EraseMarked(const IncrementalSurface& s);
 // dimension values drawn again on the back image in 2D.
 void RepairAfterErase(const RenderSurface& s);
 
+// CurvePoints (360 points, offsets included) as a polyline or polygon on the
+// screen and at the cache's points on the cache (when it has one).
+void CurveOnScreenAndCache(const IncrementalSurface& s, bool closed);
+// A segment between two screen points on the screen and, when given, the cache.
+void LineOnScreenAndCache(const IncrementalSurface& s, TCanvas* cache, float x1, float y1, float x2, float y2);
+// The plan outline of an elliptical arc (its end angle raised above the
+// start, kept) or of an ellipse in CurvePoints, one point a degree.
+void EllipticalArcIntoCurve(TDrawEntity& e);
+void EllipseIntoCurve(const TDrawEntity& e);
+
 // The face of a text in the repair pass: from the text dialog's font list.
 std::string RepairTextFace(const TDrawEntity& e);
 // Font, place and cache copy of a text's glyphs, shared by the incremental

@@ -297,16 +297,7 @@ void IncrementalDimension(const IncrementalSurface& s) {
         SetBrushStyle(*c, bsClear);
     }
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    if (e.Colour != clNone) {
-        screen.MoveTo(RoundPixel(x1) + OffsetX(), RoundPixel(y1) + OffsetY());
-        screen.LineTo(RoundPixel(x2) + OffsetX(), RoundPixel(y2) + OffsetY());
-        if (cache) {
-            const TPoint a = CachePoint(x1, y1, s.Screen.PaintWidth, s.Screen.PaintHeight);
-            const TPoint b = CachePoint(x2, y2, s.Screen.PaintWidth, s.Screen.PaintHeight);
-            cache->MoveTo(a.x, a.y);
-            cache->LineTo(b.x, b.y);
-        }
-    }
+    if (e.Colour != clNone) LineOnScreenAndCache(s, cache, x1, y1, x2, y2);
     const long double h = e.LineType / ((long double)ScaleDenominator / GroupScale[e.Group & 15]) * Zoom;
     if (!std::isfinite(h) || std::nearbyint(h) <= 1) return;
     screen.Font.Color = 0x008080 == BackColour ? clWhite : 0x008080;
@@ -337,22 +328,10 @@ void IncrementalEllipticalArc(const IncrementalSurface& s) {
         return;
     }
     if (e.PolyIndex != 0) return;
-    if (e.Z1 > e.Z2) e.Z2 += 360;
-    TCanvas& screen = *s.Screen.Back;
-    TCanvas* cache = CacheToDrawOn(s);
-    SetBrushStyle(screen, bsClear);
-    if (cache) SetBrushStyle(*cache, bsClear);
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const Turn r((long double)e.Pattern / 1000);
-    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) {
-        const CosSin k = DegreeCosSin(a);
-        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
-    }));
-    screen.Polyline(CurvePoints.data(), 360);
-    if (!cache) return;
-    std::array<TPoint, 360> pts;
-    for (size_t i = 0; i < pts.size(); ++i) pts[i] = CachePixelOf(CurvePoints[i], s.Screen);
-    cache->Polyline(pts.data(), 360);
+    SetBrushStyle(*s.Screen.Back, bsClear);
+    if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
+    EllipticalArcIntoCurve(e);
+    CurveOnScreenAndCache(s, false);
 }
 
 void IncrementalEllipse(const IncrementalSurface& s) {
@@ -365,21 +344,10 @@ void IncrementalEllipse(const IncrementalSurface& s) {
         return;
     }
     if (e.PolyIndex != 0) return;
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const Turn r(e.Z1);
-    RingIntoCurve(360, 1, [&](long double a) {
-        const CosSin k = DegreeCosSin(a);
-        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
-    });
-    TCanvas& screen = *s.Screen.Back;
+    EllipseIntoCurve(e);
     if (e.Kind == ekEllipse) {
-        screen.Polygon(CurvePoints.data(), 360);
-        if (TCanvas* cache = CacheToDrawOn(s)) {
-            copyBrushToCache(*cache, screen, e);
-            std::array<TPoint, 360> pts;
-            for (size_t i = 0; i < pts.size(); ++i) pts[i] = CachePixelOf(CurvePoints[i], s.Screen);
-            cache->Polygon(pts.data(), 360);
-        }
+        if (s.Cache) copyBrushToCache(*s.Cache, *s.Screen.Back, e);
+        CurveOnScreenAndCache(s, true);
     } else {
         const long double h = e.Y2 > 1 ? (long double)e.X2 * e.Y2 : e.X2;
         placeLinkedItems(e, float(e.X1 - h), float(e.Y1 - h), float(e.X1 + h), float(e.Y1 + h));

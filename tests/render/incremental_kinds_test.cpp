@@ -1,0 +1,271 @@
+// The incremental draw of pictures, fills, circles, arcs, texts, dimensions,
+// points and ellipses: where it differs from the full redraw, what it puts
+// into the cache bitmap and when it marks the cache stale instead.
+#include <functional>
+#include "input/editstate.h"
+#include "render/erase.h"
+#include "render_fixture.h"
+
+namespace {
+
+class IncrementalKinds : public IncrementalFixture {
+protected:
+    TDrawEntity& addNew(uint8_t kind, float x1, float y1, float x2, float y2) {
+        TDrawEntity& e = add(kind, x1, y1, x2, y2);
+        e.DrawState = -1;
+        return e;
+    }
+    TBitmapItem& addBitmap(float x1, float y1, float x2, float y2) {
+        TBitmapItem b;
+        b.Step = 1, b.EditMark = 2;
+        b.X1 = x1, b.Y1 = y1, b.X2 = x2, b.Y2 = y2;
+        b.Bitmap.SetSize(10, 10);
+        auto* it = TBitmapItem::Init(nullptr, b);
+        DrawingBitmaps[1]->Add(it);
+        return *it;
+    }
+    TMetafileItem& addMetafile(float x1, float y1, float x2, float y2) {
+        TMetafileItem m;
+        m.Step = 1;
+        m.X1 = x1, m.Y1 = y1, m.X2 = x2, m.Y2 = y2;
+        TMetafileCanvas rec(m.Metafile);
+        rec.Rectangle(0, 0, 10, 10);
+        m.Metafile.Width = m.Metafile.Height = 10;
+        auto* it = TMetafileItem::Init(nullptr, m);
+        DrawingMetafiles[1]->Add(it);
+        return *it;
+    }
+    size_t screenCount(TMetaOp op) const { return ofOp(op).size(); }
+    size_t cacheCount(TMetaOp op) const { return cacheOf(op).size(); }
+};
+
+}  // namespace
+
+TEST_F(IncrementalKinds, PicturesByRequestMetafilesEveryTime) {
+    cacheFile.Width = 1000, cacheFile.Height = 1000;   // room for the cache pictures
+    TBitmapItem& shown = addBitmap(10, 10, 50, 50);
+    TBitmapItem& hidden = addBitmap(60, 10, 90, 50);
+    hidden.Layer = 4;
+    LayerVisible[1][0][4] = 0;
+    TMetafileItem& meta = addMetafile(100, 10, 140, 50);
+    meta.Shape = 1;   // picked
+    drawNew();
+    EXPECT_EQ(shown.EditMark, 0);
+    EXPECT_EQ(hidden.EditMark, 2);
+    EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 1u);
+    EXPECT_EQ(cacheCount(TMetaOp::StretchBitmap), 1u);
+    EXPECT_EQ(screenCount(TMetaOp::StretchMetafile), 1u);
+    EXPECT_EQ(cacheCount(TMetaOp::StretchMetafile), 1u);
+    // The hatch frame of the picked metafile on the screen only.
+    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 1u);
+    EXPECT_EQ(cacheCount(TMetaOp::Rectangle), 0u);
+
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 1u);
+    EXPECT_EQ(screenCount(TMetaOp::StretchMetafile), 2u);
+    LayerVisible[1][0][4] = 1;
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 2u);
+    EXPECT_EQ(hidden.EditMark, 0);
+}
+
+TEST_F(IncrementalKinds, WhatMarksTheCacheStale) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        uint8_t stale;
+    };
+    auto figure = [this](uint8_t kind, uint16_t brush) {
+        return [this, kind, brush] {
+            addPolygon({{10, 10}, {90, 10}, {90, 60}}, brush);
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1, e.Kind = kind;
+        };
+    };
+    auto arc = [this](uint8_t kind, float radius) {
+        return [this, kind, radius] {
+            TDrawEntity& e = addNew(kind, 100, 100, radius, 0);
+            e.Z1 = 10, e.Z2 = 100;
+        };
+    };
+    const Case cases[] = {
+        {"hatched figure", figure(1, 5), 0},
+        {"gradation figure", figure(31, 3), 1},
+        {"picture figure", figure(31, 0), 1},
+        {"metafile figure without tiles", figure(31, 1), 0},
+        {"circle", [this] { addNew(2, 10, 10, 50, 50); }, 0},
+        {"arc", arc(5, 50), 0},
+        {"large arc", arc(5, 1200), 1},
+        {"sector", arc(9, 50), 1},
+        {"point", [this] { addNew(6, 20, 20, 0, 0); }, 1},
+        {"3D circle", [this] { parallelView3D(150), addNew(2, 10, 10, 50, 50); }, 1},
+        {"dimension", [this] { addNew(8, 10, 10, 90, 10).LineType = 20; }, 0},
+        {"text", [this] { TDrawEntity& e = addNew(4, 20, 40, 0, 0); e.Text = "a", e.LineType = 200; }, 0},
+        {"filled text", [this] {
+             TDrawEntity& e = addNew(4, 20, 40, 0, 0);
+             e.Text = "a", e.LineType = 200, e.DrawMode = 1, e.PolyIndex = 3;
+         }, 1},
+        {"filled ellipse", [this] { addNew(34, 100, 100, 40, 0.5f).BrushStyle = 2; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        c.make();
+        drawNew();
+        EXPECT_EQ(CacheBitmapStale, c.stale);
+    }
+}
+
+TEST_F(IncrementalKinds, FiguresAndCirclesWhereTheFullRedrawDiffers) {
+    // A figure of two points is still a polygon of the whole buffer.
+    addPolygon({{10, 10}, {90, 10}});
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1;
+    drawNew();
+    ASSERT_EQ(screenCount(TMetaOp::Polygon), 1u);
+    EXPECT_EQ(RecordPoints(*ofOp(TMetaOp::Polygon)[0]).size(), 7201u);
+    EXPECT_EQ(cacheCount(TMetaOp::Polygon), 1u);
+
+    // A filled figure without fill while stretching.
+    fresh();
+    EditCommand = ecStretch;
+    addPolygon({{10, 10}, {90, 10}, {90, 60}}, 2);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1, e.Kind = 31;
+    drawNew();
+    EXPECT_EQ(CacheBitmapStale, 0);
+    EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 0u);
+
+    // A circle of 1.5 pixels is drawn, on the screen, the paint box and the cache.
+    fresh();
+    TMetafile boxFile;
+    TMetafileCanvas box(boxFile);
+    incremental.PaintBox = &box;
+    addNew(2, 10, 10, 11.1f, 11.1f);
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::Ellipse), 1u);
+    EXPECT_EQ(cacheCount(TMetaOp::Ellipse), 1u);
+    EXPECT_EQ(boxFile.Records().size(), 1u);
+
+    // An arc of 1.2 pixels shows its end marks only.
+    fresh();
+    SnapEndpoint = ShowEndpoints = 1;
+    TDrawEntity& arc = addNew(5, 100, 100, 1.2f, 0);
+    arc.Z2 = 90;
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::Arc), 0u);
+    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 2u);
+}
+
+TEST_F(IncrementalKinds, LinkedPicturesFollowTheirRoundShape) {
+    struct Case {
+        uint8_t kind;
+        float x1, y1, x2, y2;
+        std::array<float, 4> want;
+    };
+    for (const Case& c : {Case{32, 10, 20, 50, 60, {10, 20, 50, 60}},
+                          Case{34, 100, 100, 40, 1.5f, {40, 40, 160, 160}},
+                          Case{34, 100, 100, 40, 0.5f, {60, 60, 140, 140}}}) {
+        SCOPED_TRACE(int(c.kind));
+        fresh();
+        TBitmapItem& pic = addBitmap(500, 500, 600, 600);
+        pic.TileMode = 1, pic.PictureId = 7, pic.EditMark = 0;
+        TDrawEntity& e = addNew(c.kind, c.x1, c.y1, c.x2, c.y2);
+        e.BrushStyle = 0, e.FillColour = 7;
+        drawNew();
+        EXPECT_EQ((std::array<float, 4>{pic.X1, pic.Y1, pic.X2, pic.Y2}), c.want);
+        EXPECT_EQ(CacheBitmapStale, 1);
+    }
+}
+
+TEST_F(IncrementalKinds, OleFramePlacesTheContainer) {
+    incremental.PaintLeft = 7, incremental.PaintTop = 3;
+    ScaleDenominator = 10, Zoom = 2, ViewOriginX = 100;
+    addNew(3, 200, 50, 400, 150);
+    drawNew();
+    ASSERT_TRUE(OleFrameBounds);
+    EXPECT_EQ(*OleFrameBounds, Rect(27, 13, 67, 33));
+}
+
+TEST_F(IncrementalKinds, Texts) {
+    struct Case {
+        const char* what;
+        std::function<void(TDrawEntity&)> make;
+        bool drawn, cached;
+    };
+    const Case cases[] = {
+        {"plain", [](TDrawEntity&) {}, true, true},
+        {"while texts are hidden", [](TDrawEntity&) { HideTexts = 1; }, true, true},
+        {"anchor left of the image, glyphs inside", [](TDrawEntity& e) { e.X1 = -1; }, false, false},
+        {"one pixel high", [](TDrawEntity& e) { e.LineType = 10; }, false, false},
+        {"1.6 pixels high", [](TDrawEntity& e) { e.LineType = 16; }, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        TDrawEntity& e = addNew(4, 20, 40, 0, 0);
+        e.Text = "ab", e.LineType = 200;
+        c.make(e);
+        drawNew();
+        EXPECT_EQ(screenCount(TMetaOp::TextOut), c.drawn ? 1u : 0u);
+        EXPECT_EQ(cacheCount(TMetaOp::TextOut), c.cached ? 1u : 0u);
+        EXPECT_EQ(CacheBitmapStale, 0);
+        EXPECT_EQ(e.DrawState, 0);
+    }
+    // An outline pattern the cache has no style for is taken modulo 16.
+    fresh();
+    TDrawEntity& outlined = addNew(4, 20, 40, 0, 0);
+    outlined.Text = "ab", outlined.LineType = 200, outlined.DrawMode = (18 << 4) | 1;
+    drawNew();
+    ASSERT_EQ(cacheCount(TMetaOp::StrokeAndFillPath), 1u);
+    EXPECT_EQ(cacheOf(TMetaOp::StrokeAndFillPath)[0]->Brush.Style, bsClear);
+}
+
+TEST_F(IncrementalKinds, Dimensions) {
+    // Far outside the view: drawn and cached; stored -90 goes the aligned way.
+    TDrawEntity& d = addNew(8, 5000, 100, 5000, 200);
+    d.Pattern = -90, d.LineType = 12;
+    drawNew();
+    EXPECT_EQ(d.Pattern, -90);
+    EXPECT_EQ(d.Y1, 100);
+    ASSERT_EQ(screenCount(TMetaOp::TextOut), 1u);
+    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Font.Log.lfEscapement, -900);
+    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Text, "100");
+    EXPECT_EQ(cacheCount(TMetaOp::LineTo), 1u);
+    ASSERT_EQ(cacheCount(TMetaOp::TextOut), 1u);
+
+    // The cache value is moved by half the screen width of the value.
+    fresh();
+    TDrawEntity& h = addNew(8, 100, 100, 300, 100);
+    h.LineType = 20;
+    drawNew();
+    const int w = widthOf(*ofOp(TMetaOp::TextOut)[0]);
+    EXPECT_EQ(cacheOf(TMetaOp::TextOut)[0]->Args, (std::vector<int>{100 - RoundPixel(w / 2.0f), 40}));
+}
+
+TEST_F(IncrementalKinds, EllipsesMarksAndGradations) {
+    SnapEndpoint = ShowEndpoints = 1;
+    TDrawEntity& arc = addNew(13, 100, 100, 40, 0.5f);
+    arc.Z1 = 0, arc.Z2 = 90;
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 0u);
+    EXPECT_EQ(cacheCount(TMetaOp::Polyline), 1u);
+    fresh();
+    SnapEndpoint = ShowEndpoints = 1;
+    addNew(14, 100, 100, 40, 0.5f);
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 4u);
+    EXPECT_EQ(cacheCount(TMetaOp::Polygon), 1u);
+
+    // The gradation of a filled ellipse: copied as figures are, or not at all.
+    struct Case {
+        uint16_t mode;
+        size_t copies;
+    };
+    for (const Case& c : {Case{2, 1}, Case{8, 0}}) {
+        SCOPED_TRACE(c.mode);
+        fresh();
+        TDrawEntity& e = addNew(34, 100, 100, 40, 0.5f);
+        e.BrushStyle = 3, e.DrawMode = c.mode, e.FillColour = 0xFF, e.Colour = 0xFF0000;
+        drawNew();
+        EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), c.copies);
+        if (c.copies) EXPECT_EQ(ofOp(TMetaOp::StretchBitmap)[0]->CopyMode, SRCCOPY);
+    }
+}
