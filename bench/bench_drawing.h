@@ -1,6 +1,7 @@
 // The drawing the benchmarks fill: slot 1, everything visible, one pixel a
 // paper millimetre, and entities of the plain style added to its list.
 #pragma once
+#include <random>
 #include "app/appstate.h"
 #include "app/workingview.h"
 #include "store/drawings.h"
@@ -39,6 +40,18 @@ inline TDrawEntity& AddBenchEntity(uint8_t kind, float x1, float y1, float x2, f
     DrawingEntities[1]->Add(e);
     CurEntity = e;
     return *e;
+}
+
+// Short lines at random places of a w x h box, the same every run; the last
+// one is CurEntity.
+inline void AddRandomBenchLines(int count, int w, int h) {
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> x(0, w - 1), y(0, h - 1), d(-12, 12);
+    for (int i = 0; i < count; ++i) {
+        const float x1 = float(x(rng)), y1 = float(y(rng));
+        const float x2 = x1 + float(d(rng)) + 13, y2 = y1 + float(d(rng));
+        AddBenchEntity(ekLine, x1, y1, x2, y2);
+    }
 }
 
 // The main of every benchmark program: the Qt application offscreen.

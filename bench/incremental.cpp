@@ -20,13 +20,7 @@ TDrawEntity& makeDrawing() {
     MemoryPriority = 1;
     DrawingCacheValid[1] = 1;
     DrawingCacheZoom[1] = 0.5f;
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> x(0, PaintW - 1), y(0, PaintH - 1), d(-12, 12);
-    for (int i = 0; i < Entities; ++i) {
-        const float x1 = float(x(rng)), y1 = float(y(rng));
-        const float x2 = x1 + float(d(rng)) + 13, y2 = y1 + float(d(rng));
-        AddBenchEntity(ekLine, x1, y1, x2, y2);
-    }
+    AddRandomBenchLines(Entities, PaintW, PaintH);
     return *CurEntity;
 }
 

@@ -24,6 +24,8 @@ void LineOnScreenAndCache(const IncrementalSurface& s, TCanvas* cache, float x1,
 // start, kept) or of an ellipse in CurvePoints, one point a degree.
 void EllipticalArcIntoCurve(TDrawEntity& e);
 void EllipseIntoCurve(const TDrawEntity& e);
+// The plan outline of a circle (kind 2 or 32) in CurvePoints, one point a degree.
+void CircleIntoCurve(const TDrawEntity& e);
 
 // The face of a text in the repair pass: from the text dialog's font list.
 std::string RepairTextFace(const TDrawEntity& e);

@@ -154,13 +154,7 @@ void IncrementalCircle(const IncrementalSurface& s) {
                 cache->Ellipse(c1.x, c1.y, c2.x, c2.y);
             }
         } else {
-            const ScreenTransform t(GroupScale[e.Group & 15]);
-            const long double cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
-            const long double r = std::fabs((long double)e.X1 - e.X2) / 2;
-            RingIntoCurve(360, 1, [&](long double a) {
-                const CosSin k = DegreeCosSin(a);
-                return PlanPixel(t, {cx + r * k.cos, cy - r * k.sin});
-            });
+            CircleIntoCurve(e);
             screen.Polygon(CurvePoints.data(), 360);
             std::array<TPoint, 360> pts;
             if (s.PaintBox) {
