@@ -61,17 +61,16 @@ void PadCurvePoints(int32_t last);
 // CurvePoints from entry 0: the points at the angles from, from + step, ...
 // (one per whole step of the sweep), then the point at exactly `to`; at(a)
 // places the point of angle a. `extra` entries are kept free behind the end
-// point. A sweep needing more entries than the buffer holds is divided into
-// equal steps that fit; a sweep still negative is raised by whole turns.
-// Returns the index of the end point.
+// point. A sweep needing more entries than the buffer holds keeps its step
+// and stops where the buffer does (a sweep of 359 degrees or more at 358 whole
+// steps), then goes straight to its end point; a sweep still negative is
+// raised by whole turns. Returns the index of the end point.
 template <typename At>
 int32_t SweepIntoCurve(long double from, long double to, long double step, int32_t extra, At at) {
     const int32_t most = int32_t(CurvePoints.size()) - 2 - extra;
     long double sweep = to - from;
     if (sweep < 0) sweep = std::fmod(sweep, 360.0L) + 360;
-    const long double whole = std::trunc(sweep / step);
-    int32_t n = int32_t(std::clamp<long double>(whole, 0, most));
-    if (whole > most) step = sweep / (most + 1);
+    const int32_t n = int32_t(std::clamp<long double>(std::trunc(sweep / step), 0, most));
     for (int32_t i = 0; i <= n; ++i) CurvePoints[i] = at(from + i * step);
     CurvePoints[n + 1] = at(to);
     return n + 1;

@@ -44,21 +44,23 @@ TColor unlessBackground(TColor c) { return c == BackColour ? clWhite : c; }
 
 }  // namespace
 
-void DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dotRadius) {
+bool DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dotRadius) {
     const Spot ends[2] = {{EntScreen[0], EntScreen[1]}, {EntScreen[2], EntScreen[3]}};
     const int offX = OffsetX(), offY = OffsetY();
     if (sunpoya == 0) {
         c.Pen.Color = c.Brush.Color = unlessBackground(Grey);
         SetBrushStyle(c, bsSolid);
         const long double r = dotRadius;
+        bool drawn = false;
         for (const Spot& p : ends) {
             if (px(p.x) == 0 || px(p.y) == 0) continue;
             c.Ellipse(px(p.x - r) + offX, px(p.y - r) + offY, px(p.x + r) + offX,
                       px(p.y + r) + offY);
+            drawn = true;
         }
-        return;
+        return drawn;
     }
-    if (sunpoya > 2) return;
+    if (sunpoya > 2) return false;
     c.Pen.Color = Green;
     if (sunpoya == 1) {
         SetBrushStyle(c, bsClear);
@@ -87,6 +89,7 @@ void DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dot
             c.Polygon(tri, 3);
         }
     }
+    return true;
 }
 
 std::string DimensionValueText(long double n) {

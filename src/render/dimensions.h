@@ -26,8 +26,8 @@ TLogFont DimensionValueFont(int angle, long double h);
 // The value and its anchor written back into the dimension (Text, Z1, Z2).
 void StoreDimensionValue(TDrawEntity& e, const DimensionValueSpot& spot, const std::string& value);
 // The end marks by sunpoya at the ends in EntScreen (margins added): dots of
-// the given radius, or arrows scaled by z.
-void DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dotRadius);
+// the given radius, or arrows scaled by z. False when none was drawn.
+bool DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dotRadius);
 
 // Draws CurEntity and writes back its angle (Pattern), value (Text) and the
 // value's anchor (Z1, Z2); a downward vertical one gets its points exchanged.

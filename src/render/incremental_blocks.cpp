@@ -305,7 +305,8 @@ void IncrementalDimension(const IncrementalSurface& s) {
     if (cache) CacheDimensionValue(*cache, e, s.Screen, lf, angle, w, value);
     StoreDimensionValue(e, spot, value);
     if (e.Kind != ekDimension) return;
-    DrawDimensionEndMarks(screen, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10));
+    // The end marks go to the screen only.
+    if (DrawDimensionEndMarks(screen, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10))) markStale();
     if (sunpoya == 1 && cache) {
         cache->Pen.Color = 0x008000;
         SetBrushStyle(*cache, bsClear);

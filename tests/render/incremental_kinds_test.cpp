@@ -69,6 +69,60 @@ TEST_F(IncrementalKinds, PicturesByRequestMetafilesEveryTime) {
     EXPECT_EQ(hidden.EditMark, 0);
 }
 
+TEST_F(IncrementalKinds, PictureSizesWithAndWithoutSmoothing) {
+    // A 100 x 40 picture; the cache is drawn at half the screen's size.
+    struct Case {
+        const char* what;
+        uint8_t smooth;
+        float x1, y1, x2, y2;
+        int screenW, screenH, cacheW, cacheH;
+    };
+    const Case cases[] = {
+        {"enlarged on the screen, its own size on the cache", 1, 10, 10, 210, 90, 200, 80, 100, 40},
+        {"shrunk on both", 1, 10, 10, 60, 30, 50, 20, 25, 10},
+        {"smoothing off", 0, 10, 10, 210, 90, 100, 40, 100, 40},
+        {"reaching past the left edge: the part on each canvas only", 1, -100, 10, 300, 170, 300, 160, 150, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        cacheFile.Width = 1000, cacheFile.Height = 1000;
+        SmoothDrawing = c.smooth;
+        addBitmap(c.x1, c.y1, c.x2, c.y2).Bitmap.SetSize(100, 40);
+        drawNew();
+        const auto screen = ofOp(TMetaOp::StretchBitmap), cache = cacheOf(TMetaOp::StretchBitmap);
+        ASSERT_EQ(screen.size(), 1u);
+        ASSERT_EQ(cache.size(), 1u);
+        EXPECT_EQ(screen[0]->Picture.Width(), c.screenW);
+        EXPECT_EQ(screen[0]->Picture.Height(), c.screenH);
+        EXPECT_EQ(cache[0]->Picture.Width(), c.cacheW);
+        EXPECT_EQ(cache[0]->Picture.Height(), c.cacheH);
+    }
+}
+
+TEST_F(IncrementalKinds, FillPicturesOfAHugeFigureCoverTheDrawAreaOnly) {
+    // The figure spans 10,000 pixels; the draw area is 800 x 600. A stretched
+    // picture is made for the area itself, tiles of 50 for whole tiles over it.
+    struct Case {
+        uint8_t tileMode;
+        int width, height;
+    };
+    for (const Case& c : {Case{1, 800, 600}, Case{2, 950, 750}}) {
+        SCOPED_TRACE(int(c.tileMode));
+        fresh();
+        TBitmapItem& pic = addBitmap(0, 0, 10, 10);
+        pic.TileMode = c.tileMode, pic.TileSize = 5000, pic.PictureId = 7, pic.EditMark = 0;
+        addPolygon({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}}, 0);
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1, e.Kind = 31, e.FillColour = 7;
+        drawNew();
+        const auto drawn = ofOp(TMetaOp::StretchBitmap);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0]->Picture.Width(), c.width);
+        EXPECT_EQ(drawn[0]->Picture.Height(), c.height);
+        EXPECT_EQ(CacheBitmapStale, 1);
+    }
+}
+
 TEST_F(IncrementalKinds, WhatMarksTheCacheStale) {
     struct Case {
         const char* what;
@@ -98,7 +152,8 @@ TEST_F(IncrementalKinds, WhatMarksTheCacheStale) {
         {"sector", arc(9, 50), 1},
         {"point", [this] { addNew(6, 20, 20, 0, 0); }, 1},
         {"3D circle", [this] { parallelView3D(150), addNew(2, 10, 10, 50, 50); }, 1},
-        {"dimension", [this] { addNew(8, 10, 10, 90, 10).LineType = 20; }, 0},
+        {"dimension with its end marks", [this] { addNew(8, 10, 10, 90, 10).LineType = 20; }, 1},
+        {"dimension without end marks", [this] { sunpoya = 3, addNew(8, 10, 10, 90, 10).LineType = 20; }, 0},
         {"text", [this] { TDrawEntity& e = addNew(4, 20, 40, 0, 0); e.Text = "a", e.LineType = 200; }, 0},
         {"filled text", [this] {
              TDrawEntity& e = addNew(4, 20, 40, 0, 0);
@@ -195,7 +250,8 @@ TEST_F(IncrementalKinds, Texts) {
         {"while texts are hidden", [](TDrawEntity&) { HideTexts = 1; }, true, true},
         {"anchor left of the image, glyphs inside", [](TDrawEntity& e) { e.X1 = -1; }, false, false},
         {"one pixel high", [](TDrawEntity& e) { e.LineType = 10; }, false, false},
-        {"1.6 pixels high", [](TDrawEntity& e) { e.LineType = 16; }, true, false},
+        {"1.6 pixels high, 0.4 on the cache", [](TDrawEntity& e) { e.LineType = 16, DrawingCacheZoom[1] = 0.25f; }, true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
