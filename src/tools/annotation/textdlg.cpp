@@ -8,11 +8,11 @@ TTextDlg::TTextDlg(QWidget* owner) : QDialog(owner) {
     setObjectName("TextDlg");
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName("ComboBox1");
+    ComboBox1->hide();   // only its font is read; the dialog keeps its size
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(ComboBox1);
     layout->addWidget(ComboBox3);
 }
 
