@@ -161,7 +161,9 @@ void DrawGradationFill(const RenderSurface& s, const TDrawEntity& e, const std::
                        const TRegion& clip) {
     const float minx = box[0], miny = box[1], maxx = box[2], maxy = box[3];
     const int offX = OffsetX(), offY = OffsetY();
-    const int ex = 2 * s.PaintWidth, ey = 2 * s.PaintHeight;
+    // Nothing beyond the back image is ever seen: the bitmap stops at its edges.
+    const int ex = s.BackWidth > 0 ? std::min(2 * s.PaintWidth, s.BackWidth) : 2 * s.PaintWidth;
+    const int ey = s.BackHeight > 0 ? std::min(2 * s.PaintHeight, s.BackHeight) : 2 * s.PaintHeight;
     if (!(offX + maxx >= 0 && offY + maxy >= 0 && offX + minx <= ex && offY + miny <= ey)) return;
     TCopyMode rop;
     if (!GradationCopyMode(e.DrawMode, rop)) return;

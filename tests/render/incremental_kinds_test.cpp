@@ -100,19 +100,29 @@ TEST_F(IncrementalKinds, PictureSizesWithAndWithoutSmoothing) {
     }
 }
 
-TEST_F(IncrementalKinds, FillPicturesOfAHugeFigureCoverTheDrawAreaOnly) {
-    // The figure spans 10,000 pixels; the draw area is 800 x 600. A stretched
-    // picture is made for the area itself, tiles of 50 for whole tiles over it.
+TEST_F(IncrementalKinds, FillsOfAHugeFigureMakeBoundedWorkBitmaps) {
+    // The figure spans 10,000 pixels; the draw area is 800 x 600, the back
+    // image 400 x 300. A stretched picture is made for the draw area, tiles of
+    // 50 as whole tiles over it, a gradation for the back image only.
     struct Case {
+        const char* what;
+        uint16_t brush;
         uint8_t tileMode;
         int width, height;
     };
-    for (const Case& c : {Case{1, 800, 600}, Case{2, 950, 750}}) {
-        SCOPED_TRACE(int(c.tileMode));
+    const Case cases[] = {
+        {"stretched picture", 0, 1, 800, 600},
+        {"tiles", 0, 2, 950, 750},
+        {"circular gradation", 3, 0, 400, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fresh();
-        TBitmapItem& pic = addBitmap(0, 0, 10, 10);
-        pic.TileMode = c.tileMode, pic.TileSize = 5000, pic.PictureId = 7, pic.EditMark = 0;
-        addPolygon({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}}, 0);
+        if (c.tileMode) {
+            TBitmapItem& pic = addBitmap(0, 0, 10, 10);
+            pic.TileMode = c.tileMode, pic.TileSize = 5000, pic.PictureId = 7, pic.EditMark = 0;
+        }
+        addPolygon({{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}}, c.brush);
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1, e.Kind = 31, e.FillColour = 7;
         drawNew();
         const auto drawn = ofOp(TMetaOp::StretchBitmap);
