@@ -10,6 +10,7 @@
 #include "input/moveparts.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
+#include "input/snap_points.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
 #include "platform/paintbox.h"
@@ -119,11 +120,9 @@ bool lineNearPointer(const Probe& p) {
     const TDrawEntity& e = p.e;
     if (e.X1 == e.X2) return std::fabs(p.v.px(e.X1) - p.X) <= p.T && !beside(p.wy, 0, e.Y1, e.Y2);
     if (e.Y1 == e.Y2) return std::fabs(p.v.py(e.Y1) - p.Y) <= p.T && !beside(p.wx, 0, e.X1, e.X2);
-    const double dx = double(e.X2) - e.X1, dy = double(e.Y2) - e.Y1;
-    const double t = ((p.wx - e.X1) * dx + (p.wy - e.Y1) * dy) / (dx * dx + dy * dy);
-    const double fx = e.X1 + t * dx, fy = e.Y1 + t * dy;
-    if (beside(fx, 0, e.X1, e.X2)) return false;
-    return std::hypot(p.wx - fx, p.wy - fy) / p.v.perPixel <= p.T;
+    const SnapXY f = LineFoot(p.wx, p.wy, e.X1, e.Y1, e.X2, e.Y2);
+    if (beside(f.x, 0, e.X1, e.X2)) return false;
+    return std::hypot(p.wx - f.x, p.wy - f.y) / p.v.perPixel <= p.T;
 }
 
 struct Round {
@@ -194,8 +193,8 @@ bool atMiddle(const Probe& p) {
             if (s < 0) s += 360;
             if (en < 0) en += 360;
             if (en < s) en += 360;
-            const double m = (s + en) / 2 * Rad;
-            return p.nearPoint(e.X1 + e.X2 * std::cos(m), e.Y1 - e.X2 * std::sin(m));
+            const SnapXY m = ArcPoint(e.X1, e.Y1, e.X2, (s + en) / 2);
+            return p.nearPoint(m.x, m.y);
         }
         case ekEllipticalArc:
         case ekEllipse: return p.nearPoint(e.X1, e.Y1);
@@ -205,10 +204,8 @@ bool atMiddle(const Probe& p) {
 
 // A point of an ellipse turned by phi at parameter angle alpha (degrees).
 bool ellipsePointNear(const Probe& p, double phiDegrees, double alphaDegrees) {
-    const TDrawEntity& e = p.e;
-    const double phi = phiDegrees * Rad, alpha = alphaDegrees * Rad;
-    const double u = e.X2 * std::cos(alpha), w = double(e.X2) * e.Y2 * std::sin(alpha);
-    return p.strictlyNearPoint(e.X1 + std::cos(phi) * u - std::sin(phi) * w, e.Y1 - std::sin(phi) * u - std::cos(phi) * w);
+    const SnapXY q = EllipsePoint(p.e.X1, p.e.Y1, p.e.X2, p.e.Y2, phiDegrees, alphaDegrees);
+    return p.strictlyNearPoint(q.x, q.y);
 }
 
 bool atEnd(const Probe& p) {
@@ -223,7 +220,7 @@ bool atEnd(const Probe& p) {
         }
         case ekArc:
             for (const double a : {double(e.Z1), double(e.Z2)})
-                if (p.strictlyNearPoint(e.X1 + e.X2 * std::cos(a * Rad), e.Y1 - e.X2 * std::sin(a * Rad))) return true;
+                if (const SnapXY q = ArcPoint(e.X1, e.Y1, e.X2, a); p.strictlyNearPoint(q.x, q.y)) return true;
             return false;
         case ekEllipticalArc: return ellipsePointNear(p, e.Pattern / 1000.0, e.Z1) || ellipsePointNear(p, e.Pattern / 1000.0, e.Z2);
         case ekEllipse:
@@ -305,7 +302,10 @@ int hitKind3D(int X, int Y, const TDList* list) {
         if (e.Step < 1 || e.Step > step) continue;
         const double z1 = e.Z1, z2 = e.Z2, zm = (z1 + z2) / 2;
         if (e.Kind == ekArc) {
-            auto arcPoint = [&](double a) { return pixel(e.X1 + e.X2 * std::cos(a * Rad), e.Y1 - e.X2 * std::sin(a * Rad), nullptr); };
+            auto arcPoint = [&](double a) {
+                const SnapXY q = ArcPoint(e.X1, e.Y1, e.X2, a);
+                return pixel(q.x, q.y, nullptr);
+            };
             if (SnapMidpoint && (within(pixel(e.X1, e.Y1, nullptr), false) || within(arcPoint((z1 + z2) / 2), false)))
                 h = hitMiddle;
             if (SnapEndpoint && (within(arcPoint(z1), false) || within(arcPoint(z2), false))) h = hitEnd;

@@ -64,7 +64,9 @@ void EvaluateZBox(TMDIChild& w) {
         const long double v = StrToFloat(value);
         if (Is3DView) ZBoxNonZero = v != 0;
     } catch (const EConvertError&) {
+        // The box reads 0 from now on, and so does the flag at once.
         value = "0";
+        if (Is3DView) ZBoxNonZero = 0;
     }
     if (text.empty()) return;
     const QString shown = QString::fromStdString(value);

@@ -22,7 +22,7 @@ bool among(int32_t value, std::initializer_list<int32_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-float finite(long double v) {
+float checkedPixel(long double v) {
     const float f = float(v);
     if (!std::isfinite(f)) throw EMathError("no finite pixel");
     return f;
@@ -144,15 +144,15 @@ void followPointer(int X, int Y) { setEnds({(long double)(LastPointer.x), (long 
 
 }  // namespace
 
-float PreviewX(long double x) { return finite(ScreenX(x, groupScale())); }
-float PreviewY(long double y) { return finite(ScreenY(y, groupScale())); }
+float PreviewX(long double x) { return checkedPixel(ScreenX(x, groupScale())); }
+float PreviewY(long double y) { return checkedPixel(ScreenY(y, groupScale())); }
 float PreviewWorldX(long double px) {
     const long double g = groupScale();
-    return finite(ScaleDenominator / g * px / Zoom + ViewOriginX / g);
+    return checkedPixel(ScaleDenominator / g * px / Zoom + ViewOriginX / g);
 }
 float PreviewWorldY(long double py) {
     const long double g = groupScale();
-    return finite(ScaleDenominator / g * py / Zoom + ViewOriginY / g);
+    return checkedPixel(ScaleDenominator / g * py / Zoom + ViewOriginY / g);
 }
 
 uint8_t CountErasePasses(EraseForm form) {
@@ -191,7 +191,7 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
     }
 }
 
-float DoubleLineOffsetPixels(float millimetres) { return finite(millimetres / (ScaleDenominator / groupScale()) * Zoom); }
+float DoubleLineOffsetPixels(float millimetres) { return checkedPixel(millimetres / (ScaleDenominator / groupScale()) * Zoom); }
 
 void ComputeMovingEnds(int X, int Y) {
     const long double n = OrthoSnapCount;

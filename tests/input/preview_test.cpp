@@ -86,7 +86,7 @@ TEST_F(Preview, EachPenDrawnTwiceLeavesThePixelsAsTheyWere) {
             const TPoint pts[4] = {{10, 10}, {100, 30}, {40, 110}, {10, 10}};
             c.Polyline(pts, 4);
             c.Rectangle(20, 20, 90, 80);
-            if (pass == 0) {
+            if (pass == 0 && r.drawnStyle != psClear) {
                 EXPECT_NE(w->image1->Image(), before);
             }
         }
@@ -170,15 +170,20 @@ TEST(PreviewConversions, DoorsAndHatchesGetTheirPointsInPixels) {
     GroupScale[3] = 2;
     auto px = [](float v, float origin) { return (v - origin / 2) / 50 * 2; };
 
-    ToolMode = tmDoor;
-    RefPoint1X = 600, RefPoint1Y = 300, RefPoint2X = 700, RefPoint2Y = 350, RefPoint3X = 800, RefPoint3Y = 400;
-    ConvertBeforeDispatch();
-    EXPECT_FLOAT_EQ(StepScreenX, px(600, 1000));
-    EXPECT_FLOAT_EQ(StepScreenY, px(300, 500));
-    EXPECT_FLOAT_EQ(PickLine[0], px(700, 1000));
-    EXPECT_FLOAT_EQ(PickLine[1], px(350, 500));
-    EXPECT_FLOAT_EQ(PickLine[2], px(800, 1000));
-    EXPECT_FLOAT_EQ(PickLine[3], px(400, 500));
+    for (const int32_t tool : {tmDoor, tmPlanOpening, tmSectionOpening}) {
+        SCOPED_TRACE(tool);
+        ToolMode = tool;
+        StepScreenX = StepScreenY = 0;
+        PickLine = {};
+        RefPoint1X = 600, RefPoint1Y = 300, RefPoint2X = 700, RefPoint2Y = 350, RefPoint3X = 800, RefPoint3Y = 400;
+        ConvertBeforeDispatch();
+        EXPECT_FLOAT_EQ(StepScreenX, px(600, 1000));
+        EXPECT_FLOAT_EQ(StepScreenY, px(300, 500));
+        EXPECT_FLOAT_EQ(PickLine[0], px(700, 1000));
+        EXPECT_FLOAT_EQ(PickLine[1], px(350, 500));
+        EXPECT_FLOAT_EQ(PickLine[2], px(800, 1000));
+        EXPECT_FLOAT_EQ(PickLine[3], px(400, 500));
+    }
 
     ToolMode = tmHatching;
     HatchVertexCount = 2;

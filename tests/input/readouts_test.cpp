@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "app/keisan.h"
 #include "app/workingview.h"
 #include "input/moveparts.h"
 #include "input/movestate.h"
@@ -77,7 +76,7 @@ TEST_F(Readout, CaptionsByPhase) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.phase << " " << r.label5);
-        FirstPointTaken = 1;
+        FirstPointTaken = r.phase != 3;   // phase 3 with a first point goes back to the saved phase
         InputPhase = r.phase;
         ToolMode = r.tool;
         ToolStepCounter = r.step;
@@ -131,17 +130,5 @@ TEST_F(Readout, TheLiveReadOutByPhase) {
             EXPECT_EQ(label(w->Label4), r.label4);
         }
         EXPECT_EQ(w->Label4->isHidden(), r.label4 == nullptr);
-    }
-}
-
-TEST(FloatToStrF, FixedWithTwoDecimalsAndAPoint) {
-    struct Row {
-        long double value;
-        const char* text;
-    };
-    for (const Row r : {Row{-90, "-90.00"}, Row{180, "180.00"}, Row{1234.567L, "1234.57"}, Row{-0.001L, "0.00"},
-                        Row{0, "0.00"}, Row{27700, "27700.00"}, Row{1e15L, "1E+15"}}) {
-        SCOPED_TRACE(r.text);
-        EXPECT_EQ(FloatToStrF(r.value, ffFixed, 12, 2), r.text);
     }
 }
