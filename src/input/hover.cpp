@@ -48,12 +48,13 @@ int cursorOf(int hit) {
 // Drawing units of a group against paint-box pixels: value = origin + perPixel * pixel.
 struct GroupView {
     double originX = 0, originY = 0, perPixel = 0;
+    double wx = 0, wy = 0;   // the pointer in this group's units
     bool usable = false;
     double px(double x) const { return (x - originX) / perPixel; }
     double py(double y) const { return (y - originY) / perPixel; }
 };
 
-std::array<GroupView, 16> groupViews() {
+std::array<GroupView, 16> groupViews(int X, int Y) {
     std::array<GroupView, 16> views{};
     for (int g = 0; g < 16; ++g) {
         const double s = GroupScale[g];
@@ -61,7 +62,9 @@ std::array<GroupView, 16> groupViews() {
         v.originX = ViewOriginX / s;
         v.originY = ViewOriginY / s;
         v.perPixel = double(ScaleDenominator) / s / Zoom;
-        v.usable = std::isfinite(v.originX) && std::isfinite(v.originY) && std::isfinite(v.perPixel) && v.perPixel != 0;
+        v.wx = v.originX + v.perPixel * X;
+        v.wy = v.originY + v.perPixel * Y;
+        v.usable = std::isfinite(v.wx) && std::isfinite(v.wy) && std::isfinite(v.perPixel) && v.perPixel != 0;
     }
     return views;
 }
@@ -266,7 +269,7 @@ int hitKind2D(int X, int Y, const std::array<GroupView, 16>& views, const TDList
         if (e.Step < 1 || e.Step > step) continue;
         const GroupView& v = views[e.Group & 15];
         if (!v.usable) continue;
-        const Probe p{e, v, X, Y, T, v.originX + v.perPixel * X, v.originY + v.perPixel * Y};
+        const Probe p{e, v, X, Y, T, v.wx, v.wy};
         if (filteredOut(p)) continue;
         if (e.Kind == ekOleFrame) {
             if (!OleFramePickedForStretch) continue;
@@ -372,7 +375,7 @@ bool OleSizingFrame(TMDIChild& w, int X, int Y) {
 int HoverHitKind(int X, int Y) {
     const TDList* list = DrawingEntities[CurrentDrawing];
     if (!list) return hitNone;
-    if (!Is3DView) return hitKind2D(X, Y, groupViews(), list);
+    if (!Is3DView) return hitKind2D(X, Y, groupViews(X, Y), list);
     return ViewpointMoveMode ? hitNone : hitKind3D(X, Y, list);
 }
 
