@@ -16,6 +16,7 @@
 #include "bench_drawing.h"
 #include "platform/fonts.h"
 #include "platform/metafile.h"
+#include "platform/programstate.h"
 #include "render/repaint.h"
 #include "render/styleline.h"
 #include "render/texts.h"
@@ -313,6 +314,7 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ResetProgramState();   // the start values the program begins with, cursors made now the application exists
     for (const Kind& k : Kinds) {
         benchmark::RegisterBenchmark((std::string("Repaint/") + k.name).c_str(), BM_Repaint, &k)
             ->Unit(benchmark::kMillisecond);
