@@ -48,48 +48,12 @@ void drawPlanEllipticalArc(const RenderSurface& s, TDrawEntity& e) {
     ellipseMarks(s, e, t);
 }
 
-// The ring of RingIntoCurve(360, 1, ...) as PlanPixel(t, EllipsePoint(...))
-// places it, worked out in double precision: where the double value lies
-// farther from a pixel's rounding edge than the two ways of working can part,
-// both give the same pixel; the rare points near an edge take the long way.
-void planEllipseRing(const TDrawEntity& e, const ScreenTransform& t, const Turn& r) {
-    const std::array<CosSin, 360>& degrees = WholeDegrees();
-    auto exact = [&](size_t i) { return PlanPixel(t, EllipsePoint(e, degrees[i].cos, degrees[i].sin, r)); };
-    const double a = e.X2, b = double(e.X2) * double(e.Y2);   // the product of two floats is exact
-    const double cR = double(r.cosR), sR = double(r.sinR), x1 = e.X1, y1 = e.Y1;
-    const double ox = double(t.originX), oy = double(t.originY), k = double((long double)Zoom / t.scale);
-    // Every value met is at most `big` pixels; a few dozen roundings of 2^-53
-    // of it apart at most, with a wide margin. The float the long way rounds
-    // through moves it by half a float step more.
-    const double big = (std::fabs(x1) + std::fabs(y1) + std::fabs(a) + std::fabs(b) + std::fabs(ox) + std::fabs(oy)) * std::fabs(k);
-    if (!(big < 1e12)) {
-        for (size_t i = 0; i < 360; ++i) CurvePoints[i] = exact(i);
-        return;
-    }
-    const double slack = big * 0x1p-44 + 1e-12;
-    const int32_t offX = OffsetX(), offY = OffsetY();
-    auto sure = [&](double v, int32_t& n) {
-        if (!(std::fabs(v) < 0x1p22)) return false;
-        const double up = v + 0.5;
-        n = int32_t(up);   // toward zero, then down: the floor without a library call
-        if (double(n) > up) --n;
-        return 0.5 - std::fabs(v - n) > slack + std::fabs(v) * 0x1p-23;
-    };
-    for (size_t i = 0; i < 360; ++i) {
-        const double ex = a * double(degrees[i].cos), ey = b * double(degrees[i].sin);
-        const double gx = cR * ex - sR * ey, gy = sR * ex + cR * ey;
-        int32_t nx, ny;
-        if (sure((x1 + gx - ox) * k, nx) && sure((y1 - gy - oy) * k, ny))
-            CurvePoints[i] = TPoint{nx + offX, ny + offY};
-        else
-            CurvePoints[i] = exact(i);
-    }
-}
-
 void drawPlanEllipse(const RenderSurface& s, const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r = rotationOf(e);
-    planEllipseRing(e, t, r);
+    // The ring of RingIntoCurve(360, 1, ...), its whole degrees straight from the table.
+    const std::array<CosSin, 360>& degrees = WholeDegrees();
+    for (size_t i = 0; i < 360; ++i) CurvePoints[i] = PlanPixel(t, EllipsePoint(e, degrees[i].cos, degrees[i].sin, r));
     if (e.Kind == ekEllipse) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
     else FillRoundShape(s);
     ellipseMarks(s, e, t);
