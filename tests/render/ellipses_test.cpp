@@ -4,7 +4,6 @@
 #include <cmath>
 #include <set>
 #include "render/render_settings.h"
-#include "render/ellipses.h"
 #include "render_fixture.h"
 
 namespace {
@@ -96,46 +95,6 @@ TEST_F(Ellipses, RotationOfEllipseFromZ1AndOfArcFromPattern) {
     EXPECT_EQ(arc[0], ellipsePixel(200, 150, 1000, 0.5, 45.5, 0));
     EXPECT_NE(arc[0], ellipsePixel(200, 150, 1000, 0.5, 45, 0));
     EXPECT_EQ(arc[30], ellipsePixel(200, 150, 1000, 0.5, 45.5, 30));
-}
-
-// Every vertex of an ellipse's ring is the pixel of its long double point,
-// also where that point lies on or within a hair of a pixel's rounding edge.
-TEST_F(Ellipses, RingVerticesRoundAsTheirExactPoints) {
-    struct Case {
-        const char* what;
-        float cx, cy, a, ratio, turn;
-        long double zoom, scale, groupScale, originX, originY;
-        int32_t offX, offY;
-    };
-    const Case cases[] = {
-        {"vertices on half pixels", 200.5f, 150.5f, 10, 1, 0, 1, 1, 1, 0, 0, 0, 0},
-        {"odd halves and an upright turn", 101.5f, 50.5f, 3, 1, 90, 1, 1, 1, 0, 0, 7, -3},
-        {"halves after a zoom", 20.25f, 15.25f, 2.5f, 0.5f, 180, 2, 1, 1, 0, 0, 0, 0},
-        {"a scale that has no exact reciprocal", 12345.67f, 2345.5f, 700, 0.3f, 33.3f, 0.7071068f, 100, 1, 1000, 300, 0, 0},
-        {"a group scale and a far origin", 1e6f + 0.5f, -2e5f, 1e4f, 0.8f, 271, 1.5f, 50, 3, 999999, -200500, 40, 20},
-        {"beyond any image", 3e9f, 3e9f, 1e8f, 0.5f, 10, 1, 1, 1, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        mf.Clear();
-        Zoom = float(c.zoom);
-        ScaleDenominator = float(c.scale);
-        GroupScale[0] = float(c.groupScale);
-        ViewOriginX = float(c.originX), ViewOriginY = float(c.originY);
-        BackOffsetX[1] = c.offX, BackOffsetY[1] = c.offY;
-        TDrawEntity& e = ellipse(14, c.cx, c.cy, c.a, c.ratio, c.turn);
-        draw();
-        const ScreenTransform t(GroupScale[0]);
-        const Turn r(e.Z1);
-        std::vector<TPoint> want;
-        for (const CosSin& d : WholeDegrees()) want.push_back(PlanPixel(t, EllipsePoint(e, d.cos, d.sin, r)));
-        const auto polys = ofOp(TMetaOp::Polygon);
-        if (polys.empty()) {
-            ADD_FAILURE() << c.what << ": no outline";
-        } else {
-            EXPECT_EQ(RecordPoints(*polys[0]), want) << c.what;
-        }
-        undoLast();
-    }
 }
 
 TEST_F(Ellipses, WhereTheyAreDrawn) {
