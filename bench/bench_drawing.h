@@ -3,6 +3,7 @@
 #pragma once
 #include "app/appstate.h"
 #include "app/workingview.h"
+#include "platform/programstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 
@@ -41,11 +42,13 @@ inline TDrawEntity& AddBenchEntity(uint8_t kind, float x1, float y1, float x2, f
     return *e;
 }
 
-// The main of every benchmark program: the Qt application offscreen.
+// The main of every benchmark program: the Qt application offscreen and the
+// program's start values (the screen cursors among them) in place.
 #define BENCH_MAIN(ApplicationClass)                     \
     int main(int argc, char** argv) {                    \
         qputenv("QT_QPA_PLATFORM", "offscreen");         \
         ApplicationClass app(argc, argv);                \
+        ResetProgramState();                             \
         benchmark::Initialize(&argc, argv);              \
         benchmark::RunSpecifiedBenchmarks();             \
         benchmark::Shutdown();                           \
