@@ -4,6 +4,7 @@
 #include <random>
 #include "app/appstate.h"
 #include "app/workingview.h"
+#include "platform/programstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 
@@ -54,11 +55,13 @@ inline void AddRandomBenchLines(int count, int w, int h) {
     }
 }
 
-// The main of every benchmark program: the Qt application offscreen.
+// The main of every benchmark program: the Qt application offscreen and the
+// program's start values (the screen cursors among them) in place.
 #define BENCH_MAIN(ApplicationClass)                     \
     int main(int argc, char** argv) {                    \
         qputenv("QT_QPA_PLATFORM", "offscreen");         \
         ApplicationClass app(argc, argv);                \
+        ResetProgramState();                             \
         benchmark::Initialize(&argc, argv);              \
         benchmark::RunSpecifiedBenchmarks();             \
         benchmark::Shutdown();                           \

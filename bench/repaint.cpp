@@ -16,6 +16,7 @@
 #include "bench_drawing.h"
 #include "platform/fonts.h"
 #include "platform/metafile.h"
+#include "platform/programstate.h"
 #include "render/repaint.h"
 #include "render/styleline.h"
 #include "render/texts.h"
@@ -26,6 +27,8 @@
 namespace {
 
 constexpr int PaintW = 1600, PaintH = 1000, Entities = 100000;
+// Each case runs this often; the ratios take the fastest run of each side.
+constexpr int Repeats = 5;
 
 // Pixels drawn, so that both sides can be seen to draw about the same.
 double inkedPixels(const QImage& img) {
@@ -273,7 +276,7 @@ void BM_TiledMetafileFill(benchmark::State& state) {
     e.FillColour = 1;
     timeRepaints(state);
 }
-BENCHMARK(BM_TiledMetafileFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiledMetafileFill)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
 
 void BM_ColourFill(benchmark::State& state) {
     EmptyBenchDrawing();
@@ -282,14 +285,22 @@ void BM_ColourFill(benchmark::State& state) {
     e.FillColour = 0x40C0F0;
     timeRepaints(state);
 }
-BENCHMARK(BM_ColourFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourFill)->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
 
 // The console output, then the ratio of each pair of runs.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // The fastest of the repetitions: the others were slowed by whatever
+        // else the machine ran meanwhile.
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+            const auto it = times_.find(name);
+            const double t = r.GetAdjustedRealTime();
+            if (it == times_.end() || t < it->second) times_[name] = t;
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -313,11 +324,12 @@ private:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ResetProgramState();   // the start values the program begins with, cursors made now the application exists
     for (const Kind& k : Kinds) {
         benchmark::RegisterBenchmark((std::string("Repaint/") + k.name).c_str(), BM_Repaint, &k)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
         benchmark::RegisterBenchmark((std::string("QPainter/") + k.name).c_str(), BM_QPainter, &k)
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)->Repetitions(Repeats);
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -258,6 +258,18 @@ std::string FloatToStr(long double value) {
     return trimZeros(std::string(buf, r.ptr));
 }
 
+std::string FloatToStrF(long double value, TFloatFormat, int precision, int digits) {
+    // More whole digits than the precision: the general form instead.
+    if (value != 0 && std::isfinite(value) && std::floor(std::log10(std::fabs(value))) + 1 > precision)
+        return FloatToStr(value);
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, digits);
+    std::string text(buf, r.ptr);
+    // A value that rounds to zero shows no sign.
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
 long double StrToFloat(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     const size_t last = text.find_last_not_of(' ');

@@ -21,6 +21,10 @@ std::string JoinTextExpression(const std::string& expression);
 // General number-to-text conversion: up to 15 significant digits, exponent
 // form below 0.00001 and from 1E15 up ("1E-6", "1E+15").
 std::string FloatToStr(long double value);
+// Fixed-point text with `digits` decimals and "." always ("-90.00"); a
+// value with more whole digits than `precision` takes FloatToStr's form.
+enum TFloatFormat { ffFixed };
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 // Text to number as numeric fields take it: blanks around, optional sign,
 // digits with "." and an optional exponent. Throws EConvertError.
 long double StrToFloat(const std::string& text);

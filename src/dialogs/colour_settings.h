@@ -11,6 +11,7 @@
 inline std::array<TColor, 16> UserColours{};  // the colour palette's user colours 1..16
 inline TColor BrushColour = clWhite;
 inline uint8_t BrushPattern = 1;
+inline int32_t FillPatternImage = 0;     // non-zero: fills take the picture of the pattern palette
 inline uint8_t Toumei = 0;                // transparency choice 0..7
 inline float PatternBitmapSize = -1.0f;
 inline float HatchAngle = 45.0f;
@@ -23,6 +24,6 @@ inline TBitmap* FillBitmap = nullptr;     // fill pictures
 inline TMetafile* FillMetafile = nullptr;
 inline uint8_t ColorSlotEdited = 0;      // what a colour palette swatch sets: 1 pen, 2 brush, 4 background
 
-KEEP_START_VALUE(UserColours, BrushColour, BrushPattern, Toumei, PatternBitmapSize, HatchAngle, HatchPitch,
+KEEP_START_VALUE(UserColours, BrushColour, BrushPattern, FillPatternImage, Toumei, PatternBitmapSize, HatchAngle, HatchPitch,
                  HatchLinePitch, HatchVerticalPitch, HatchKind, HatchCross, FillBitmap, FillMetafile,
                  ColorSlotEdited);

@@ -6,6 +6,7 @@
 #include "input/tooltable.h"
 #include "macro/macro_settings.h"
 #include "palettes/palette_settings.h"
+#include "render/renderstate.h"
 #include "window/requests.h"
 
 namespace {
@@ -49,9 +50,9 @@ void clearAttributeChanges() {
     for (std::string& n : ChangeAttrNames) n.clear();
 }
 
-void closeMoveFlyout() { MoveFlyoutOpen = 0; }
+void closeMoveFlyout() { IdoDlgOpen = 0; }
 void closeAttributeFlyout() { AttributeFlyoutOpen = 0; }
-void closeDimensionFlyout() { SunpoFlyoutOpen = 0; }
+void closeDimensionFlyout() { DimensionFlyoutOpen = 0; }
 void textJoinAfresh() { TextJoinStep = 0; }
 
 struct EditRow {

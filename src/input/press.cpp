@@ -44,7 +44,7 @@ long double divided(long double a, long double b) {
     return a / b;
 }
 
-float finite(long double v) {
+float checkedFloat(long double v) {
     const float f = float(v);
     if (!std::isfinite(f)) throw EMathError("overflow");
     return f;
@@ -88,8 +88,8 @@ void startPasteArea(TCanvas& c, int X, int Y) {
 // diagonals, on the paint box (no margin, no group scale).
 void drawOleFrame(TCanvas& c) {
     const long double u = ScaleDenominator, z = Zoom;
-    auto sx = [&](float x) { return RoundPixel(finite(divided(x - ViewOriginX, u) * z)); };
-    auto sy = [&](float y) { return RoundPixel(finite(divided(y - ViewOriginY, u) * z)); };
+    auto sx = [&](float x) { return RoundPixel(checkedFloat(divided(x - ViewOriginX, u) * z)); };
+    auto sy = [&](float y) { return RoundPixel(checkedFloat(divided(y - ViewOriginY, u) * z)); };
     const int l = sx(OleRect[1]), t = sy(OleRect[2]), r = sx(OleRect[3]), b = sy(OleRect[4]);
     c.Rectangle(l, t, r, b);
     c.MoveTo(l, t);
@@ -167,8 +167,8 @@ void toolPen(TCanvas& c) {
 void setBase() {
     const long double u = ScaleDenominator, z = Zoom, s = GroupScale[CurrentGroup & 15];
     const long double perPixel = divided(u, s);
-    BaseX = finite(perPixel * BasePointX / z + divided(ViewOriginX, s));
-    BaseY = finite(perPixel * BasePointY / z + divided(ViewOriginY, s));
+    BaseX = checkedFloat(perPixel * BasePointX / z + divided(ViewOriginX, s));
+    BaseY = checkedFloat(perPixel * BasePointY / z + divided(ViewOriginY, s));
 }
 
 void startSelectionWindow(TCanvas& c, int X, int Y, bool drawStart) {
@@ -279,15 +279,15 @@ void gestureTail(TMDIChild& w, TShiftState shift, Qt::MouseButton button, int X,
 void chooseRotationCentre(TMDIChild& w, int X, int Y) {
     const uint8_t d = w.Slot();
     const long double u = ScaleDenominator, z = Zoom;
-    const float wx = finite(divided(X * u, z) + ViewOriginX);
-    const float wy = finite(divided(Y * u, z) + ViewOriginY);
-    D3CentreX = finite(d3changex(wx, wy));
-    D3CentreY = finite(d3changey(wx, wy) - PaperHeight * u);
+    const float wx = checkedFloat(divided(X * u, z) + ViewOriginX);
+    const float wy = checkedFloat(divided(Y * u, z) + ViewOriginY);
+    D3CentreX = checkedFloat(d3changex(wx, wy));
+    D3CentreY = checkedFloat(d3changey(wx, wy) - PaperHeight * u);
     Origin3DByMouse = 0;
     TMDIChild::ShiftByRotationCentre(d, -D3CentreX, -D3CentreY);
     const float bottom = float(PaperHeight * u);
-    ViewOriginX = finite(Rd3changex(0, bottom) - divided(X * u, z));
-    ViewOriginY = finite(Rd3changey(0, bottom) - divided(Y * u, z));
+    ViewOriginX = checkedFloat(Rd3changex(0, bottom) - divided(X * u, z));
+    ViewOriginY = checkedFloat(Rd3changey(0, bottom) - divided(Y * u, z));
     DrawingViewX[d][0] = ViewOriginX;
     DrawingViewY[d][0] = ViewOriginY;
     ViewRebuild = 1;

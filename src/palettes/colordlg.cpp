@@ -8,8 +8,12 @@ TShape::TShape(QWidget* parent, const char* name, const QRect& bounds) : QWidget
 
 void TShape::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setPen(toQColor(pen_));
-    p.setBrush(toQColor(brush_));
+    p.setPen(QPen(toQColor(pen_), penWidth_));
+    static constexpr Qt::BrushStyle hatches[8] = {Qt::SolidPattern,  Qt::NoBrush,       Qt::HorPattern,
+                                                  Qt::VerPattern,    Qt::FDiagPattern,  Qt::BDiagPattern,
+                                                  Qt::CrossPattern,  Qt::DiagCrossPattern};
+    if (!brushBitmap_.Empty()) p.setBrush(QBrush(brushBitmap_.image));
+    else p.setBrush(QBrush(toQColor(brush_), brushStyle_ >= 0 && brushStyle_ < 8 ? hatches[brushStyle_] : Qt::SolidPattern));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

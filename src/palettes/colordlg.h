@@ -19,12 +19,21 @@ public:
     void SetPenColor(TColor c) { pen_ = c; update(); }
     TColor BrushColor() const { return brush_; }
     void SetBrushColor(TColor c) { brush_ = c; update(); }
+    int PenWidth() const { return penWidth_; }
+    void SetPenWidth(int w) { penWidth_ = w; update(); }
+    // Brush style by number (0 solid, 1 clear, 2.. the hatches); a bitmap, when set, fills instead.
+    int BrushStyle() const { return brushStyle_; }
+    void SetBrushStyle(int style) { brushStyle_ = style; update(); }
+    const TBitmap& BrushBitmap() const { return brushBitmap_; }
+    void SetBrushBitmap(const TBitmap& b) { brushBitmap_ = b; update(); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     TColor pen_ = clBlack, brush_ = clWhite;
+    int penWidth_ = 1, brushStyle_ = 0;
+    TBitmap brushBitmap_;
 };
 
 class TColorDlg : public QWidget {

@@ -31,9 +31,14 @@ inline std::array<int32_t, 25> UserToolCommands{};   // [1..24] commands of the 
 inline int32_t UserToolCount = 0;
 
 // Palettes and their fly-outs: heights of the four stacked palettes in pixels
-// ([1..4], 0 while closed) and the open flags of the fly-outs the menus close.
+// ([1..4], 0 while closed) and the open flags of the fly-outs, one each (the
+// delete, copy, move and undo fly-outs' flags are in render/renderstate.h).
 inline std::array<uint8_t, 5> PaletteHeights{};
-inline uint8_t SunpoFlyoutOpen = 0, MoveFlyoutOpen = 0, AttributeFlyoutOpen = 0, ArchitectureFlyoutOpen = 0;
+inline uint8_t LineFlyoutOpen = 0, ArcFlyoutOpen = 0, CircleFlyoutOpen = 0, RectangleFlyoutOpen = 0;
+inline uint8_t CurveFlyoutOpen = 0, PolygonFlyoutOpen = 0, DimensionFlyoutOpen = 0, ArchitectureFlyoutOpen = 0;
+inline uint8_t D3FlyoutOpen = 0, SelectionFlyoutOpen = 0, AttributeFlyoutOpen = 0, MentoriDlgOpen = 0;
+inline uint8_t StretchFlyoutOpen = 0;
+inline uint8_t PenStyleChanged = 0;       // the colour palette changed line style or width: the next move repaints
 inline uint8_t MakeToolOpen = 0, UserToolLive = 0, UserToolCommandActive = 0;
 inline uint8_t SnapPerpendicular = 0, SnapTangentMenu = 0;
 
@@ -42,6 +47,8 @@ KEEP_START_VALUE(PointKind, SunpoOff, SunpoKankaku, FSSize, DensetuFont, OrthoSn
                  ChamferSide2, ChamferSlant, ChamferCommand, ArrowLength, ArrowWidth, SectionOpeningDefault,
                  ToolLeft, UseToolBox4, ToolBox3, CaptionHeight, MenuHeight, UserToolEnable, UserToolTitle,
                  UserToolTitleColor, UserToolTitleFontColor, ToolBox, ToolBox2, hikidasisen, DensetuSenshu,
-                 DensetuLayer, UserToolCommands, UserToolCount, PaletteHeights, SunpoFlyoutOpen,
-                 MoveFlyoutOpen, AttributeFlyoutOpen, ArchitectureFlyoutOpen, MakeToolOpen, UserToolLive,
+                 DensetuLayer, UserToolCommands, UserToolCount, PaletteHeights, LineFlyoutOpen,
+                 ArcFlyoutOpen, CircleFlyoutOpen, RectangleFlyoutOpen, CurveFlyoutOpen, PolygonFlyoutOpen,
+                 DimensionFlyoutOpen, ArchitectureFlyoutOpen, D3FlyoutOpen, SelectionFlyoutOpen, AttributeFlyoutOpen,
+                 MentoriDlgOpen, StretchFlyoutOpen, PenStyleChanged, MakeToolOpen, UserToolLive,
                  UserToolCommandActive, SnapPerpendicular, SnapTangentMenu);

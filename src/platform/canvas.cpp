@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <QFontMetrics>
 #include "platform/boundedrect.h"
 #include "platform/flatten.h"
@@ -173,15 +174,17 @@ QPainterPath arcPath(ArcKind kind, const QRectF& box, int x1, int y1, int x2, in
     return path;
 }
 
-// Consecutive equal points draw nothing in GDI; Qt would mark a pixel.
-std::vector<QPoint> distinctPoints(const TPoint* pts, int count) {
-    std::vector<QPoint> out;
-    out.reserve(std::max(count, 0));
+// Consecutive equal points draw nothing in GDI; Qt would mark a pixel. `out`
+// is overwritten, with room for one point more (a figure's closing point).
+void distinctPoints(const TPoint* pts, int count, std::vector<QPoint>& out) {
+    out.resize(size_t(std::max(count, 0)));
+    out.reserve(out.size() + 1);
+    size_t n = 0;
     for (int i = 0; i < count; ++i) {
         const QPoint p(pts[i].x, pts[i].y);
-        if (out.empty() || out.back() != p) out.push_back(p);
+        if (n == 0 || out[n - 1] != p) out[n++] = p;
     }
-    return out;
+    out.resize(n);
 }
 
 QRectF pointsBounds(const std::vector<QPoint>& pts) {
@@ -457,7 +460,8 @@ void rasterLine(QPoint a, QPoint b, const QRect& box, Plot&& plot) {
     const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     if (adx <= 1 && ady <= 1) {   // one step, as most steps of a curve's outline
-        if ((adx || ady) && box.contains(a)) plot(a.x(), a.y(), 0);
+        if ((adx || ady) && a.x() >= box.left() && a.x() <= box.right() && a.y() >= box.top() && a.y() <= box.bottom())
+            plot(a.x(), a.y(), 0);
         return;
     }
     const bool xMajor = adx >= ady;
@@ -516,10 +520,23 @@ void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
             }
         }
     };
-    // The solid pen inside a rectangle, the common case, without the tests per pixel.
+    // The solid pen inside a rectangle, the common case, without the tests per
+    // pixel and with the pen mode known to the compiler: a call per pixel
+    // would keep the reads of the pixels beneath from overlapping.
     if (!dash.dashed && !exact) {
-        if (Pen.Mode == pmCopy) stroke([&](int x, int y, int64_t) { *at(x, y) = pen | 0xFF000000u; });
-        else stroke([&](int x, int y, int64_t) { QRgb* p = at(x, y); *p = rop(pen, *p) | 0xFF000000u; });
+        // A pen whose mode gives the same colour over anything (black under
+        // mask, copy) need not read what lies beneath.
+        const QRgb over0 = rop(pen, 0) | 0xFF000000u, over1 = rop(pen, 0xFFFFFFu) | 0xFF000000u;
+        if (over0 == over1) {
+            stroke([&](int x, int y, int64_t) { *at(x, y) = over0; });
+            return;
+        }
+        auto solid = [&]<int M>(std::integral_constant<int, M>) {
+            stroke([&](int x, int y, int64_t) { QRgb* p = at(x, y); *p = rop2(TPenMode(M), pen, *p) | 0xFF000000u; });
+        };
+        [&]<int... M>(std::integer_sequence<int, M...>) {
+            (((Pen.Mode & 15) == M ? solid(std::integral_constant<int, M>{}) : void()), ...);
+        }(std::make_integer_sequence<int, 16>{});
         return;
     }
     stroke([&](int x, int y, int64_t pos) {
@@ -670,7 +687,9 @@ std::vector<int> TCanvas::pointArgs(const TPoint* pts, int count) {
 void TCanvas::Polyline(const TPoint* pts, int count) {
     if (count <= 0) return;
     if (rec_) { record(TMetaOp::Polyline, pointArgs(pts, count)); return; }
-    const std::vector<QPoint> q = distinctPoints(pts, count);
+    outline_.resize(1);
+    std::vector<QPoint>& q = outline_[0];
+    distinctPoints(pts, count, q);
     if (inPath_) {
         path_.moveTo(q[0]);
         for (size_t i = 1; i < q.size(); ++i) path_.lineTo(q[i]);
@@ -681,14 +700,15 @@ void TCanvas::Polyline(const TPoint* pts, int count) {
         paint(pointsBounds(q), false, true, [&](QPainter& p) { p.drawPolyline(q.data(), int(q.size())); });
         return;
     }
-    outline_.assign(1, q);
     thinShape([&] { return pointsBounds(q); }, false, [](QPainter&) {}, outline_);
 }
 
 void TCanvas::Polygon(const TPoint* pts, int count) {
     if (count <= 0) return;
     if (rec_) { record(TMetaOp::Polygon, pointArgs(pts, count)); return; }
-    std::vector<QPoint> q = distinctPoints(pts, count);
+    outline_.resize(1);
+    std::vector<QPoint>& q = outline_[0];
+    distinctPoints(pts, count, q);
     if (q.size() > 1 && q.front() == q.back()) q.pop_back();
     if (inPath_) {
         path_.addPolygon(QPolygonF(QPolygon(QList<QPoint>(q.begin(), q.end()))));
@@ -701,15 +721,19 @@ void TCanvas::Polygon(const TPoint* pts, int count) {
               [&](QPainter& p) { p.drawPolygon(q.data(), int(q.size()), Qt::OddEvenFill); });
         return;
     }
-    outline_.assign(1, q);
-    outline_[0].push_back(q.front());
+    // The outline is mapped to the device in place; the fill wants the points as given.
+    std::vector<QPoint> given;
+    if (xformed_) given = q;
+    const std::vector<QPoint>& logical = xformed_ ? given : q;
+    const size_t n = q.size();
+    q.push_back(q.front());
     auto fill = [&](QPainter& p) {
         QPolygonF inside;
-        inside.reserve(qsizetype(q.size()));
-        for (const QPoint& pt : q) inside << QPointF(pt.x() + 0.5, pt.y() + 0.5);
+        inside.reserve(qsizetype(n));
+        for (size_t i = 0; i < n; ++i) inside << QPointF(logical[i].x() + 0.5, logical[i].y() + 0.5);
         p.drawPolygon(inside, Qt::OddEvenFill);
     };
-    thinShape([&] { return pointsBounds(q); }, true, fill, outline_);
+    thinShape([&] { return pointsBounds(logical); }, true, fill, outline_);
 }
 
 // The pen of an inside-frame pen wider than one pixel stays inside the box.
@@ -754,7 +778,9 @@ void TCanvas::Ellipse(int l, int t, int r, int b) {
         paint(box.adjusted(0, 0, 1, 1), true, false, [&](QPainter& p) { p.drawEllipse(box); });
         return;
     }
-    QPainterPath path;
+    // One path serves every ellipse: clearing keeps its storage.
+    static thread_local QPainterPath path;
+    path.clear();
     path.addEllipse(box);
     pathShape(path, true, true);
 }

@@ -4,6 +4,7 @@
 // of each tile pixel, what it makes of a 0 and of a 1 beneath. The tiles are
 // then laid pixel by pixel with their pen modes as if played one by one.
 #include <algorithm>
+#include <cstring>
 #include "platform/canvas.h"
 #include "platform/metafile.h"
 
@@ -22,6 +23,22 @@ QImage widened(const QImage& tile, int times) {
         for (int k = 0; k < times; ++k) std::copy_n(from, tile.width(), to + k * tile.width());
     }
     return wide;
+}
+
+// One run of a row: each pixel keeps the bits the tile lets through and
+// takes the tile's own, four pixels at a time.
+void layRun(QRgb* d, const QRgb* base, const QRgb* flips, int n) {
+    using Quad = uint32_t __attribute__((vector_size(16)));
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        Quad dv, bv, fv;
+        std::memcpy(&dv, d + k, sizeof dv);
+        std::memcpy(&bv, base + k, sizeof bv);
+        std::memcpy(&fv, flips + k, sizeof fv);
+        dv = bv ^ (fv & dv);
+        std::memcpy(d + k, &dv, sizeof dv);
+    }
+    for (; k < n; ++k) d[k] = base[k] ^ (flips[k] & d[k]);
 }
 
 }  // namespace
@@ -60,7 +77,7 @@ void TCanvas::layTiles(const QImage& onBlack, const QImage& onWhite, const QRect
                 if (opaque) {
                     std::copy_n(b + u, n, d + x);
                 } else {
-                    for (int k = 0; k < n; ++k) d[x + k] = b[u + k] ^ (f[u + k] & d[x + k]);
+                    layRun(d + x, b + u, f + u, n);
                 }
                 x += n;
                 u = 0;

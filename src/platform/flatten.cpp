@@ -21,16 +21,15 @@ void halve(const Bezier& b, Bezier& first, Bezier& second) {
 }
 
 // Splits the curve in halves until its control points lie within half a unit
-// of the chord (at most nine times) and calls put with each piece's end.
+// of the chord (at most nine times) and calls put with each piece's end. The
+// piece at hand stays out of memory; only the second halves wait on a stack.
 template <class Put>
 void flattenCurve(const Bezier& curve, Put&& put) {
     Bezier stack[10];
     int levels[10];
-    stack[0] = curve;
-    levels[0] = 9;
-    int top = 0;
-    while (top >= 0) {
-        const Bezier& b = stack[top];
+    Bezier b = curve;
+    int level = 9, top = -1;
+    for (;;) {
         const double y4y1 = b.y4 - b.y1, x4x1 = b.x4 - b.x1;
         double l = std::fabs(x4x1) + std::fabs(y4y1), d;
         if (l > 1.) {
@@ -40,16 +39,17 @@ void flattenCurve(const Bezier& curve, Put&& put) {
             d = std::fabs(b.x1 - b.x2) + std::fabs(b.y1 - b.y2) + std::fabs(b.x1 - b.x3) + std::fabs(b.y1 - b.y3);
             l = 1.;
         }
-        if (d < 0.5 * l || levels[top] == 0) {
+        if (d < 0.5 * l || level == 0) {
             put(b.x4, b.y4);
-            --top;
+            if (top < 0) return;
+            b = stack[top];
+            level = levels[top--];
         } else {
-            Bezier first, second;
-            halve(b, first, second);
-            stack[top] = second;
-            stack[top + 1] = first;
-            levels[top + 1] = --levels[top];
+            Bezier first;
             ++top;
+            halve(b, first, stack[top]);
+            levels[top] = --level;
+            b = first;
         }
     }
 }
@@ -60,9 +60,13 @@ void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::ve
     size_t used = 0;     // finished polylines
     int flatPoints = 0;  // points of the current subpath before rounding
     std::vector<QPoint>* line = nullptr;
+    // Dividing by a power of two is multiplying by its reciprocal, to the bit.
+    int exponent = 0;
+    const bool exactInverse = std::frexp(scale, &exponent) == 0.5;
+    const double inverse = 1 / scale;
     auto put = [&](double x, double y) {
         ++flatPoints;
-        const QPoint q = QPointF(x / scale, y / scale).toPoint();
+        const QPoint q = exactInverse ? QPointF(x * inverse, y * inverse).toPoint() : QPointF(x / scale, y / scale).toPoint();
         if (line->empty() || line->back() != q) line->push_back(q);
     };
     auto start = [&] {

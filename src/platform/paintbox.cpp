@@ -100,6 +100,7 @@ void TPaintBox::Invalidate() {
 }
 
 void TPaintBox::Repaint() {
+    ++RepaintCount;
     fitImage();
     needsBackground_ = true;
     showBackground();

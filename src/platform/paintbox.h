@@ -59,6 +59,8 @@ public:
     // event, Repaint() at once.
     void Invalidate();
     void Repaint();
+    // How often Repaint() ran: tests see that an ordinary pointer move repaints nothing.
+    int RepaintCount = 0;
 
 signals:
     void paint();

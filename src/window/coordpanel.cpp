@@ -28,6 +28,7 @@
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
+#include "input/moveparts.h"
 #include "window/band.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
@@ -88,6 +89,10 @@ protected:
                 w_->Panel2MouseUp();
                 if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) w_->Panel2Click();
             }
+            break;
+        case QEvent::FocusOut:
+            // What was typed into the Z box counts once the box is left.
+            if (o == w_->Edit3) EvaluateZBox(*w_);
             break;
         case QEvent::MouseButtonDblClick:
             if (o == w_->Edit1->lineEdit()) w_->Edit1DblClick();
@@ -238,10 +243,11 @@ bool TMDIChild::Edit2KeyDown(int key, Qt::KeyboardModifiers) {
     return k != BoxKey::Other;
 }
 
+// Enter takes the Z box's value as a pointer move would (input/movesync.cpp).
 bool TMDIChild::Edit3KeyDown(int key, Qt::KeyboardModifiers) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
-    evaluateBox([this] { return Edit3->text(); }, [this](const QString& t) { Edit3->setText(t); });
+    EvaluateZBox(*this);
     return true;
 }
 

@@ -223,6 +223,7 @@ void TMDIChild::BuildControls() {
     image1->SetBackground(BackImage);
     ConnectGuarded(image1, &TPaintBox::paint, this, [this] { Image1Paint(); });
     ConnectGuarded(image1, &TPaintBox::mouseDown, this, &TMDIChild::Image1MouseDown);
+    ConnectGuarded(image1, &TPaintBox::mouseMove, this, &TMDIChild::Image1MouseMove);
     Label15 = label(BackPL, "Label15", "");
 
     Panel4 = panel(this, "Panel4");

@@ -54,6 +54,8 @@ public:
     // The press in the drawing (input/press.cpp): Shift is the exact set of
     // keys and buttons held, the pressed button included.
     void Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    // The pointer move over the drawing (input/move.cpp), button held or not.
+    void Image1MouseMove(TShiftState Shift, int X, int Y);
     TPoint PanPressPoint{};    // the press that started the pan
     TPoint PanImageOrigin{};   // Left and Top of BackImage then
 

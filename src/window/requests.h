@@ -29,6 +29,7 @@ inline uint8_t D3ViewDrawing = 0;           // drawing the 3D view window follow
 inline uint8_t D3ViewDirty = 0;
 inline uint8_t SkyDlgOpen = 0;              // the overview window is open
 inline int32_t MovesSinceActivate = 0;
+inline std::string SavedStatusText;         // the prompt the layer and group panels cover
 inline int32_t ViewWidthPixels = 0, ViewHeightPixels = 0;
 
 // Served by the drawing window's timer, in its fixed order.
@@ -54,7 +55,7 @@ KEEP_START_VALUE(CaptionRefreshPending, OleSavePending, OleLoadPending, ViewRebu
                  CacheBitmapStale, CacheRebuildPending, FullRedrawPending, IncrementalDrawPending,
                  CrosshairOffScreen, PreviewOffScreen, WindowResized, LayerDlgApplied, SettingsChanged,
                  UndoRequest, RedoRequest, LastActiveDrawing, LayerPenApplied, OverviewDrawing, D3ViewDrawing,
-                 D3ViewDirty, SkyDlgOpen, MovesSinceActivate, ViewWidthPixels, ViewHeightPixels,
+                 D3ViewDirty, SkyDlgOpen, MovesSinceActivate, SavedStatusText, ViewWidthPixels, ViewHeightPixels,
                  ExtTransformPending, MacroStepPending, RestoreBoxesPending, SavedEdit1Text, SavedEdit2Text,
                  DrawCancelPending, LayerPenSyncPending, OleMovePressed, OleStretchPressed, OleDeletePressed,
                  OleFramePickedForMove, OleFramePickedForStretch, OleFramePickedForDelete, OleRect,

@@ -151,3 +151,15 @@ TEST(Keisan, NumberToText) {
     EXPECT_EQ(StrToFloat("5."), 5.0L);
     EXPECT_EQ(StrToFloat(".5"), 0.5L);
 }
+
+TEST(FloatToStrF, FixedWithTwoDecimalsAndAPoint) {
+    struct Row {
+        long double value;
+        const char* text;
+    };
+    for (const Row r : {Row{-90, "-90.00"}, Row{180, "180.00"}, Row{1234.567L, "1234.57"}, Row{-0.001L, "0.00"},
+                        Row{0, "0.00"}, Row{27700, "27700.00"}, Row{1e15L, "1E+15"}}) {
+        SCOPED_TRACE(r.text);
+        EXPECT_EQ(FloatToStrF(r.value, ffFixed, 12, 2), r.text);
+    }
+}

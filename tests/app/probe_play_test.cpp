@@ -55,6 +55,11 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "set DrawingModified[1] 1\nanswer cancel\ncall MainForm.FileCloseItemClick\nstate Caption\n"
          "answer no\ncall MainForm.FileCloseItemClick\nstate Caption\n",
          "Caption=\"名称未設定1\"\nCaption=\"\"\n"},
+        {"the focused Z box keeps what is half typed through moves until it is left or takes Enter",
+         "set PlaneInput3D 1\ntick\nfocus Edit3\ntype Edit3 \"2*\"\nmove px 300 300\nmove px 301 300\n"
+         "state Edit3.Text Cursor Label5.Caption\nfocus Edit1\nstate Edit3.Text\n"
+         "focus Edit3\ntype Edit3 \"2*3\"\nkey Return\nstate Edit3.Text\n",
+         "Edit3.Text=\"2*\"\nCursor=3\nLabel5.Caption=\" x=\"\nEdit3.Text=\"0\"\nEdit3.Text=\"6\"\n"},
         {"a menu item of the window through its action",
          "state SnapEndpoint K52.Checked\ncall TMDIChild.K52Click\nstate SnapEndpoint K52.Checked\n",
          "SnapEndpoint=0\nK52.Checked=0\nSnapEndpoint=1\nK52.Checked=1\n"},

@@ -89,7 +89,7 @@ protected:
         DrawCancelPending = 0;
         TypedSizePending = DimLinePlaced = DimPointsSet = 1;
         LineSelectMode = TrimPhase = TrimEdgePicked = 1;
-        SunpoFlyoutOpen = ArchitectureFlyoutOpen = 1;
+        DimensionFlyoutOpen = ArchitectureFlyoutOpen = 1;
         FillPatternIndex = 4;
         DoorDims[0] = 0;
         MacroRecording = 0;
@@ -101,7 +101,7 @@ protected:
         const long long values[] = {ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, ToolBusyFlag,
                                     FirstPointTaken, TypedPointPending, StatusWarning, FlyoutChosen, ToolSwitched,
                                     DrawCancelPending, TypedSizePending, DimLinePlaced, DimPointsSet,
-                                    LineSelectMode, TrimPhase, TrimEdgePicked, SunpoFlyoutOpen,
+                                    LineSelectMode, TrimPhase, TrimEdgePicked, DimensionFlyoutOpen,
                                     ArchitectureFlyoutOpen, FillPatternIndex, static_cast<long long>(DoorDims[0]),
                                     TextDlg && TextDlg->isVisible(), ToolDlg2->SikakuBtn->Down()};
         std::vector<std::string> state;

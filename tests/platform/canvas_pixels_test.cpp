@@ -180,6 +180,48 @@ TEST(CanvasPixels, ThinPenShapesKeepTheirPixels) {
     }
 }
 
+// A pen whose mode leaves one colour over anything paints as that colour
+// copied, dashed or solid, through a transform or not.
+TEST(CanvasPixels, PenModesThatIgnoreWhatLiesBeneathPaintTheirOneColour) {
+    struct Case {
+        const char* what;
+        TPenMode mode;
+        TColor pen, painted;
+        TPenStyle style;
+        bool played;
+    };
+    const Case cases[] = {
+        {"black under mask", pmMask, clBlack, clBlack, psSolid, false},
+        {"white merged", pmMerge, clWhite, clWhite, psSolid, true},
+        {"white merged with not beneath", pmMergePenNot, clWhite, clWhite, psSolid, false},
+        {"black pen under mask-pen-not", pmMaskPenNot, clBlack, clBlack, psSolid, true},
+        {"whiteness whatever the colour", pmWhite, 0x2040C0, clWhite, psSolid, false},
+        {"blackness, dashed", pmBlack, 0x2040C0, clBlack, psDash, false},
+        {"not-copy", pmNotCopy, 0x2040C0, 0xDFBF3F, psSolid, true},
+    };
+    for (const Case& k : cases) {
+        auto drawn = [&](TPenMode mode, TColor colour) {
+            QImage img = noise();
+            TCanvas c(&img);
+            c.Pen.Style = k.style;
+            c.Pen.Mode = mode;
+            c.Pen.Color = colour;
+            c.Brush.Style = bsClear;
+            if (k.played) {
+                playedScaled(c, everySize);
+                playedScaled(c, polyShapes);
+            } else {
+                everySize(c);
+                arcs(c);
+                polyShapes(c);
+            }
+            c.Flush();
+            return img;
+        };
+        EXPECT_TRUE(drawn(k.mode, k.pen) == drawn(pmCopy, k.painted)) << k.what;
+    }
+}
+
 namespace {
 
 // Tile pictures recorded at 20 x 20 and laid at 13 x 9: solid, with parts

@@ -48,7 +48,7 @@ protected:
         HalfSphere = 7;
         TriangleAreaPick = 0;
         ToolStepCounter = 5;
-        SunpoFlyoutOpen = ArchitectureFlyoutOpen = 1;
+        DimensionFlyoutOpen = ArchitectureFlyoutOpen = 1;
         DoorDims[0] = 0;
         SetStatusText("before");
         for (Button b : groupButtons()) (ToolDlg2->*b)->SetGlyph(QImage());
@@ -153,7 +153,7 @@ const std::vector<Row>& drawRows() {
         {"K125", 25, 28, K, 1, "dts", "測定面の頂点を順次クリック(左)してください。", &T2::SunpoBtn5,
          &T2::SunpoBtn},
         {"K132", 20, 39, K, K, "dcts", "", &T2::SunpoBtn6, &T2::SunpoBtn,
-         [] { EXPECT_EQ(SunpoFlyoutOpen, 0); }},
+         [] { EXPECT_EQ(DimensionFlyoutOpen, 0); }},
         {"K133", 30, K, K, 1, "dts", "", &T2::SunpoBtn7, &T2::SunpoBtn},
         {"K159", 20, 38, K, K, "pdcbftws", "三角形の底辺を指示してください。", &T2::SunpoBtn10,
          &T2::SunpoBtn, [] {

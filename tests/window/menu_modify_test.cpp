@@ -12,6 +12,7 @@
 #include "macro/macro_settings.h"
 #include "palettes/editoptiondlgs.h"
 #include "palettes/palette_settings.h"
+#include "render/renderstate.h"
 #include "palettes/tooldlg3.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
@@ -40,7 +41,7 @@ protected:
         ToolBusyFlag = FirstPointTaken = TypedPointPending = StatusWarning = 1;
         ToolDisplayStale = FlyoutChosen = ToolSwitched = 0;
         DrawCancelPending = 0;
-        MoveFlyoutOpen = AttributeFlyoutOpen = 1;
+        IdoDlgOpen = AttributeFlyoutOpen = 1;
         TextJoinStep = 3;
         TrimPhase = 1;
         ActiveChamferSide1 = ActiveChamferSide2 = ActiveChamferSlant = 5;
@@ -150,7 +151,7 @@ TEST_F(ModifyMenu, EveryEditItemChoosesItsCommand) {
 TEST_F(ModifyMenu, ItemsResetTheirOwnStateAndCloseTheirFlyouts) {
     presetToolState();
     w->K70Click();
-    EXPECT_EQ(MoveFlyoutOpen, 0);
+    EXPECT_EQ(IdoDlgOpen, 0);
     EXPECT_EQ(AttributeFlyoutOpen, 1);
     w->K81Click();
     EXPECT_EQ(AttributeFlyoutOpen, 0);

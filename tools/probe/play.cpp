@@ -312,6 +312,7 @@ void ScriptPlayer::type(const Line& l) {
     args.end();
     QObject* o = ControlNamed(name, window_);
     if (!o) throw PlayError("unknown control: " + name);
+    if (auto* w = qobject_cast<QWidget*>(o)) w->setFocus(Qt::OtherFocusReason);
     const QString t = QString::fromStdString(text);
     if (QLineEdit* e = lineEditOf(o)) {
         // As typed over the whole text: the change handlers run.
@@ -325,6 +326,17 @@ void ScriptPlayer::type(const Line& l) {
     } else {
         throw PlayError("cannot type into " + name);
     }
+}
+
+// The keyboard focus to a control, as a click into it gives it.
+void ScriptPlayer::focus(const Line& l) {
+    Line args = l;
+    const std::string name = args.next("control");
+    args.end();
+    auto* w = qobject_cast<QWidget*>(ControlNamed(name, window_));
+    if (!w) throw PlayError("unknown control: " + name);
+    activate(window_);
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 void ScriptPlayer::answer(const Line& l) {
@@ -458,6 +470,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
     else if (c == "drag") drag(l);
     else if (c == "key") key(l);
     else if (c == "type") type(l);
+    else if (c == "focus") focus(l);
     else if (c == "call") {
         Line args = l;
         const std::string name = args.next("handler");

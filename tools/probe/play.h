@@ -103,6 +103,7 @@ private:
     void release(Qt::MouseButton b, TShiftState mods, QPoint at);
     void key(const Line& l);
     void type(const Line& l);
+    void focus(const Line& l);
     void answer(const Line& l);
     void set(const Line& l);
     void state(const Line& l);

@@ -1,0 +1,52 @@
+// What the pointer move keeps between moves and shares with the press and
+// release handlers: the moving ends of the rubber band, the erase count, the
+// steps and points of the tools whose previews and marks it redraws, and the
+// state of the hover cursor and the OLE sizing frame.
+#pragma once
+#include <array>
+#include <cstdint>
+#include "platform/programstate.h"
+
+// Rubber band: how often the old shape is drawn before the new one, and the
+// moving end for the previous and the current pointer, after the constraint.
+inline uint8_t ErasePasses = 1;
+inline float OldEndX = 0, OldEndY = 0, NewEndX = 0, NewEndY = 0;
+inline int32_t PenWidthSaved = 1;          // PenWidth as the last move ended
+inline uint8_t AuxLineTypeSelected = 0;    // the current line type is the auxiliary one
+inline uint8_t DoubleAllFigures = 0;       // every figure is drawn as a double line
+
+// Tool steps and points the previews, the marks and the release arms share.
+inline float RectSideX = 0, RectSideY = 0;              // first side of the rectangle tools
+inline uint8_t FigureRef1Given = 0, FigureRef2Given = 0; // a held figure's reference points
+inline float StepScreenX = 0, StepScreenY = 0;
+inline float RefPoint1X = 0, RefPoint1Y = 0, RefPoint2X = 0, RefPoint2Y = 0, RefPoint3X = 0, RefPoint3Y = 0;
+inline std::array<float, 6> LineCrossWork{};
+inline float DimEndX = 0, DimEndY = 0;
+inline uint8_t CurvePassPoint2 = 0, TriangleSideRedraw = 0, SideFixed = 0, SweepHeightPhase = 0;
+inline uint8_t StretchMoving = 0;          // the stretch command moves what its window caught
+inline uint8_t Start3DSnapped = 0;         // the 3D base point came from a snapped end point
+inline float D3ProjX2 = 0, D3ProjY2 = 0, D3ProjH = 0;   // the pointer on the 3D work plane
+// Hatch boundary corners in drawing units, 0..HatchVertexCount.
+inline std::array<float, 257> BoundaryWorldX{}, BoundaryWorldY{};
+
+// Text placement by angle: the angle comes from the pointer (pointing) or the box.
+inline uint8_t TextByAngle = 0, TextAnglePointing = 0;
+
+// A base angle typed into the orthogonal-snap dialog waits for the next move.
+inline uint8_t OrthoAnglePending = 0;
+inline float OrthoSnapBaseAngle = 0;
+
+// Input phase kept while the first point is asked in absolute coordinates.
+inline int32_t SavedInputPhase = 1;
+
+// OLE frame sizing: the handle under the pointer (1..8) and the new frame in
+// paint-box pixels for the release.
+inline uint8_t OleHandleHit = 0;
+inline std::array<float, 4> WorkSegment{};
+
+KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved, AuxLineTypeSelected,
+                 DoubleAllFigures, RectSideX, RectSideY, FigureRef1Given, FigureRef2Given, StepScreenX, StepScreenY,
+                 RefPoint1X, RefPoint1Y, RefPoint2X, RefPoint2Y, RefPoint3X, RefPoint3Y, LineCrossWork, DimEndX,
+                 DimEndY, CurvePassPoint2, TriangleSideRedraw, SideFixed, SweepHeightPhase, StretchMoving,
+                 Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
+                 TextAnglePointing, OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);

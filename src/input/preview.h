@@ -1,0 +1,41 @@
+// What every rubber band of the pointer move shares: paint-box positions of
+// drawing points, the erase count, the pens, the moving ends with the
+// orthogonal constraint, and the points turned into pixels before the tools
+// draw. Previews draw with the not-xor pen straight onto the paint box and
+// erase by drawing the same shape again.
+#pragma once
+#include <cstdint>
+#include "platform/canvas.h"
+
+// Paint-box pixel of a drawing value in the current group, unrounded; throws
+// EMathError where the view gives no finite value.
+float PreviewX(long double x);
+float PreviewY(long double y);
+// The drawing value under a paint-box pixel in the current group.
+float PreviewWorldX(long double px);
+float PreviewWorldY(long double py);
+
+// How a preview counts its erase passes into ErasePasses.
+enum class EraseForm : uint8_t {
+    OneShot,   // PreviewOffScreen or PreviewEraseSkipOnce: 2, and the one-shot flag is used up
+    Cover,     // PreviewOffScreen: 2; PreviewEraseSkipOnce stays for a one-shot preview
+};
+uint8_t CountErasePasses(EraseForm form);
+
+enum class PreviewPen : uint8_t {
+    Attribute,             // the current line attributes, or the grey dots of the auxiliary type
+    AttributeVisible,      // the same, but the clear style is drawn grey and solid
+    Guide,                 // grey dots: radius and centre lines beside a shape
+    DoubleLine,            // the two outlines of a double line
+    DoubleLineCentre,      // its centre line, grey dash-dot
+};
+// Sets the not-xor pen of that kind (and a clear brush).
+void SetPreviewPen(TCanvas& c, PreviewPen pen);
+// A double line's offsets in pixels of the current group: left, right.
+float DoubleLineOffsetPixels(float millimetres);
+
+// Old and new moving end of the rubber band for the previous and the current
+// pointer, with the orthogonal constraint of the current tool.
+void ComputeMovingEnds(int X, int Y);
+// Points of the door, opening and hatch tools turned into pixels for their previews.
+void ConvertBeforeDispatch();
