@@ -38,6 +38,18 @@ bool EntityFinite(const TDrawEntity& e) {
 
 bool EntityGreyed(const TDrawEntity& e) { return GreyOtherLayers && e.Layer != CurrentLayer; }
 
+int PainterStyleOf(int32_t lineType) {
+    // Line type 2 is the painter's long dash (3) and line type 3 its dot (2).
+    switch (lineType) {
+    case 1: return 1;
+    case 2: return 3;
+    case 3: case 13: return 2;
+    case 4: return 4;
+    case 5: return 5;
+    default: return 0;
+    }
+}
+
 void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter) {
     TColor colour = e.Colour;
     if (EntityGreyed(e)) {
@@ -48,19 +60,17 @@ void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine
     c.Pen.Color = colour;
     c.Font.Color = colour;
 
-    // Line type 2 is the painter's long dash (3) and line type 3 its dot (2).
-    int painterStyle = 0;
     switch (lineType) {
-    case 1: c.Pen.Style = psSolid; painterStyle = 1; break;
-    case 2: c.Pen.Style = psDash; painterStyle = 3; break;
-    case 3: c.Pen.Style = psDot; painterStyle = 2; break;
-    case 4: c.Pen.Style = psDashDot; painterStyle = 4; break;
-    case 5: c.Pen.Style = psDashDotDot; painterStyle = 5; break;
+    case 1: c.Pen.Style = psSolid; break;
+    case 2: c.Pen.Style = psDash; break;
+    case 3: case 13: c.Pen.Style = psDot; break;
+    case 4: c.Pen.Style = psDashDot; break;
+    case 5: c.Pen.Style = psDashDotDot; break;
     case 6: c.Pen.Style = psClear; break;
     case 7: c.Pen.Style = psInsideFrame; break;
-    case 13: c.Pen.Style = psDot; painterStyle = 2; break;
     default: break;   // kept from the previous entity
     }
+    const int painterStyle = PainterStyleOf(lineType);
     if (e.Colour == clNone) c.Pen.Style = psClear;
     c.Pen.Width = e.Width;
     if (painter) {

@@ -10,6 +10,7 @@
 #include "render/ellipses.h"
 #include "render/kind_blocks.h"
 #include "render/render_settings.h"
+#include "render/styleline.h"
 #include "render/texts.h"
 #include "view3d/view3d_settings.h"
 #include "window/projection3d.h"
@@ -137,6 +138,17 @@ void eraseLine(const IncrementalSurface& s, TDrawEntity& e) {
         SetBrushStyle(*s.Screen.Back, bsClear);
         EntScreen = {x1, y1, x2, y2};
         LineOnScreenAndCache(s, CacheToDrawOn(s), x1, y1, x2, y2);
+        // Dashes run between rounded points of their own and can step off the
+        // solid line's pixels: go over them as they were drawn.
+        const int style = PainterStyleOf(e.LineType);
+        if (style > 1 && s.Screen.StyleLine) {
+            TStyleLine& painter = *s.Screen.StyleLine;
+            const TStyleLine before = painter;
+            painter.SetStyle(uint8_t(style));
+            painter.SetWidth(e.Width);
+            StyledLineOnScreenAndCache(s, e);
+            painter = before;
+        }
     }
     eraseFigureEdge(s, e);
 }

@@ -20,6 +20,9 @@ void RepairAfterErase(const RenderSurface& s);
 void CurveOnScreenAndCache(const IncrementalSurface& s, bool closed);
 // A segment between two screen points on the screen and, when given, the cache.
 void LineOnScreenAndCache(const IncrementalSurface& s, TCanvas* cache, float x1, float y1, float x2, float y2);
+// A line as the incremental draw puts it, with the painter's style and the
+// canvases' pens as they are set.
+void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& e);
 // The plan outline of an elliptical arc (its end angle raised above the
 // start, kept) or of an ellipse in CurvePoints, one point a degree.
 void EllipticalArcIntoCurve(TDrawEntity& e);

@@ -10,10 +10,8 @@
 #include "window/projection3d.h"
 #include "window/windowvars.h"
 
-namespace {
-
 // Lines of one pixel or less, or whose ends round to one pixel, are left out.
-void drawLine(const IncrementalSurface& s, const TDrawEntity& e) {
+void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& e) {
     const RenderSurface& screen = s.Screen;
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
     float cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
@@ -40,8 +38,6 @@ void drawLine(const IncrementalSurface& s, const TDrawEntity& e) {
         painter.Canvas = screen.Back;
     }
 }
-
-}  // namespace
 
 void DrawCollectedPoints(const IncrementalSurface& s, bool closed) {
     const int32_t last = PolyPointCount() - 1;
@@ -115,7 +111,7 @@ void DrawIncrementalOutline(const IncrementalSurface& s) {
             s.Cache->Pen.Style = screen.Pen.Style;
         }
     }
-    if ((e.Kind == ekLine && e.FillColour == 0) || e.Kind == ekFilledEdge) drawLine(s, e);
+    if ((e.Kind == ekLine && e.FillColour == 0) || e.Kind == ekFilledEdge) StyledLineOnScreenAndCache(s, e);
     if ((e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0) chainPiece(s, e);
     if (e.PolyIndex < 0 && (EditCommand != ecStretch || e.BrushStyle != 2)) figureEdge(e);
 }

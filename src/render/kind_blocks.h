@@ -28,6 +28,8 @@ void SetUpEntityAttributes(const RenderSurface& s);
 // is taken as lineType (another value keeps the pen style and the painter's
 // style); the painter's style and width too when one is given.
 void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter);
+// The styled-line painter's style of a line type; 0 where the type has none.
+int PainterStyleOf(int32_t lineType);
 // Drawn in grey: another layer than the current one while GreyOtherLayers is set.
 bool EntityGreyed(const TDrawEntity& e);
 // EntScreen (and in 3D the working points) of CurEntity; false when a point

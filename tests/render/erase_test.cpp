@@ -423,23 +423,13 @@ protected:
     }
 };
 
-// Every pixel is what it was before the entity came, or the background. With
-// `beside`, a pixel may be left where it touches one the erase took back:
-// dashes run between rounded points of the line and step off its solid
-// pixels, which is all the eraser paints.
-::testing::AssertionResult onlyBackgroundLeft(const QImage& before, const QImage& drawn, const QImage& after,
-                                              bool beside = false) {
+// Every pixel is what it was before the entity came, or the background.
+::testing::AssertionResult onlyBackgroundLeft(const QImage& before, const QImage& after) {
     auto rgb = [](const QImage& i, int x, int y) { return i.pixel(x, y) & 0xFFFFFF; };
-    auto takenBack = [&](int x, int y) {
-        for (int v = std::max(0, y - 1); v <= std::min(after.height() - 1, y + 1); ++v)
-            for (int u = std::max(0, x - 1); u <= std::min(after.width() - 1, x + 1); ++u)
-                if (rgb(drawn, u, v) != rgb(before, u, v) && rgb(after, u, v) == 0xFFFFFF) return true;
-        return false;
-    };
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x) {
             const QRgb a = rgb(after, x, y);
-            if (a == rgb(before, x, y) || a == 0xFFFFFF || (beside && takenBack(x, y))) continue;
+            if (a == rgb(before, x, y) || a == 0xFFFFFF) continue;
             return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " is " << std::hex << a;
         }
     return ::testing::AssertionSuccess();
@@ -452,7 +442,6 @@ TEST_F(EraseRoundTrip, WhatTheIncrementalDrawPutsTheEraseTakesAway) {
         const char* what;
         std::function<void()> make;
         bool cached;   // drawn into the cache as well
-        bool dashed = false;
     };
     auto line = [this](int32_t type, uint8_t width) {
         return [this, type, width] {
@@ -470,9 +459,12 @@ TEST_F(EraseRoundTrip, WhatTheIncrementalDrawPutsTheEraseTakesAway) {
     };
     const Case cases[] = {
         {"solid line", line(1, 1), true},
-        {"dashed line", line(2, 1), true, true},
+        {"dashed line", line(2, 1), true},
+        {"dotted line", line(3, 1), true},
+        {"dash-dot line", line(4, 1), true},
         {"wide solid line", line(1, 3), true},
-        {"wide dashed line", line(2, 3), true, true},
+        {"wide dashed line", line(2, 3), true},
+        {"dashed line running off the image", [this] { add(1, 3000, 4000, 900000, 300000).LineType = 2; }, true},
         {"closed figure", [this] { addPolygon({{3000, 3000}, {15000, 3000}, {15000, 9000}, {3000, 9000}}); }, true},
         {"circle", [this] { add(2, 5000, 5000, 15000, 15000); }, true},
         {"arc", [this] { TDrawEntity& e = add(5, 10000, 10000, 5000, 0); e.Z1 = 30, e.Z2 = 200; }, true},
@@ -498,10 +490,9 @@ TEST_F(EraseRoundTrip, WhatTheIncrementalDrawPutsTheEraseTakesAway) {
         IncrementalDraw(s);
         ASSERT_NE(back.image, backBefore);
         EXPECT_EQ(DrawingCacheBitmap[1]->image != cacheBefore, c.cached);
-        const QImage backDrawn = back.image.copy(), cacheDrawn = DrawingCacheBitmap[1]->image.copy();
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -2;
         EraseMarked(s);
-        EXPECT_TRUE(onlyBackgroundLeft(backBefore, backDrawn, back.image, c.dashed));
-        EXPECT_TRUE(onlyBackgroundLeft(cacheBefore, cacheDrawn, DrawingCacheBitmap[1]->image, c.dashed));
+        EXPECT_TRUE(onlyBackgroundLeft(backBefore, back.image));
+        EXPECT_TRUE(onlyBackgroundLeft(cacheBefore, DrawingCacheBitmap[1]->image));
     }
 }
