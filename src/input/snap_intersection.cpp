@@ -14,9 +14,6 @@ bool crossable(uint8_t kind) {
 
 // The distance at which entity e passes the pointer, when it passes near
 // enough to be paired.
-// Both passes keep every arc and elliptical arc they reach with its end above its start.
-constexpr uint32_t RaisedKinds = 1u << ekArc | 1u << ekEllipticalArc;
-
 std::optional<float> nearness(const TDrawEntity& e, const SnapView& v, int X, int Y, float T) {
     switch (e.Kind) {
         case ekLine: {
@@ -134,7 +131,7 @@ void IntersectionSnap(int X, int Y, SnapPoint which) {
         SnapBestDist = *d;
         first = CrossingRecordOf(e);
         firstEntity = &e;
-    }, RaisedKinds);
+    }, RaisableKinds);   // both passes keep every arc and elliptical arc reached with its end above its start
     SnapBestDist = SnapBestDist2;
     if (!firstEntity) return;
 
@@ -147,7 +144,7 @@ void IntersectionSnap(int X, int Y, SnapPoint which) {
         if (!d || !(*d < SnapBestDist)) return;
         SnapBestDist = *d;
         second = CrossingRecordOf(e);
-    }, RaisedKinds);
+    }, RaisableKinds);
     if (second.Kind == ekEmpty) return;
     crossPair(first, second, CrossingSearch{X, Y, T, SnapResults(which), views[first.Group], first.Group});
 }

@@ -10,12 +10,19 @@ namespace {
 
 bool finiteNonZero(long double v) { return std::isfinite(v) && v != 0; }
 
-constexpr long double RadiansToDegrees = 1 / DegreesToRadians;
+// The nearest float on one side of v; infinite when v is not finite.
+float floatAtMost(long double v) {
+    if (!std::isfinite(v)) return -INFINITY;
+    const float f = float(v);
+    return f > v ? std::nextafter(f, -INFINITY) : f;
+}
+float floatAtLeast(long double v) {
+    if (!std::isfinite(v)) return INFINITY;
+    const float f = float(v);
+    return f < v ? std::nextafter(f, INFINITY) : f;
+}
 
-// Kinds some snap reads, as bits.
-constexpr uint32_t SnapKinds =
-    (1u << ekLine) | (1u << ekCircle) | (1u << ekArc) | (1u << ekPoint) | (1u << ekDimension) |
-    (1u << ekEllipticalArc) | (1u << ekEllipse);
+constexpr long double RadiansToDegrees = 1 / DegreesToRadians;
 
 }  // namespace
 
@@ -32,27 +39,36 @@ SnapView::SnapView(long double groupScale, int X, int Y, long double reach)
     nearX = units + 1e-5L * std::fabs(wx);
     nearY = units + 1e-5L * std::fabs(wy);
     if (!std::isfinite(nearX) || !std::isfinite(nearY)) usable = false;
+    nearLoX = floatAtMost((long double)wx - nearX), nearHiX = floatAtLeast((long double)wx + nearX);
+    nearLoY = floatAtMost((long double)wy - nearY), nearHiY = floatAtLeast((long double)wy + nearY);
 }
 
 long double GroupViews::Reach() { return std::max<long double>(2 * SnapTolerance(), SnapBestDist); }
 
-bool NearPointer(const TDrawEntity& e, const SnapView& v) {
-    switch (e.Kind) {
-        case ekArc:
-            return v.Near(e.X1, e.Y1, e.X1, e.Y1, std::fabs((long double)e.X2));
-        case ekEllipticalArc:
-        case ekEllipse:
-            return v.Near(e.X1, e.Y1, e.X1, e.Y1,
-                          std::max(std::fabs((long double)e.X2), std::fabs((long double)e.X2 * e.Y2)));
-        default:
-            return v.Near(e.X1, e.Y1, e.X2, e.Y2);
-    }
+SnapCascadeScope::SnapCascadeScope() {
+    NearSnapCandidates& kept = CascadeNearCandidates();
+    kept.active = true, kept.gathered = false;
+    kept.near.clear(), kept.farRaisable.clear();
 }
 
-bool SnapCandidate(const TDrawEntity& e, uint8_t slot) {
-    return e.Kind < 32 && (SnapKinds >> e.Kind & 1) && EntityLive(e.Step, slot) &&
-           LayerVisible[slot][e.Group & 15][e.Layer & 15] == 1 && GroupVisible[slot][e.Group & 15] == 1;
+SnapCascadeScope::~SnapCascadeScope() { CascadeNearCandidates().active = false; }
+
+bool NearSnapCandidates::Covers(const GroupViews& views, uint8_t s) const {
+    return active && gathered && slot == s && X == views.X && Y == views.Y && reach == views.reach;
 }
+
+bool NearSnapCandidates::StartGathering(const GroupViews& views, uint8_t s) {
+    if (!active || gathered) return false;
+    near.clear(), farRaisable.clear();
+    slot = s, X = views.X, Y = views.Y, reach = views.reach;
+    return true;
+}
+
+NearSnapCandidates& CascadeNearCandidates() {
+    static NearSnapCandidates kept;   // kept for its capacity
+    return kept;
+}
+
 
 float PixelDistance(long double px, long double py, int X, int Y) {
     const long double dx = px - X, dy = py - Y;
