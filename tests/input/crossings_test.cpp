@@ -46,6 +46,8 @@ TEST_F(Crossings, TheSearchPairsTheNearestEntityWithTheNearestPartner) {
         {"an arc reached is kept with its end above its start, near or not",
          {across, {ekArc, 900, 900, 50, 0, 300, 30}}, Cross, 102, 101, {0, 102, 101, 3, 5},
          [](auto& e) { EXPECT_EQ(e[1]->Z2, 390.0f); }},
+        {"so is one far off when midpoints were looked for first", {across, {ekArc, 900, 900, 50, 0, 300, 30}},
+         Mid | Cross, 152, 101, {0, 152, 101, 3, 5}, [](auto& e) { EXPECT_EQ(e[1]->Z2, 390.0f); }},
         {"a circle with a line", {across, {ekCircle, 50, 50, 150, 150}}, Cross, 149, 101, {1, 150, 100, 0, 1}},
         {"an arc with a line", {across, {ekArc, 100, 100, 50, 0, 300, 30}}, Cross, 149, 101, {1, 150, 100, 0, 1}},
         {"a line with an ellipse", {across, {ekEllipse, 100, 100, 50, 0.5f}}, Cross, 52, 101, {1, 50, 100, 1, 1.9571f}},
