@@ -9,29 +9,40 @@
 
 namespace {
 
-// A quick test in double of the pixel x of a plan point, or of any point
-// within r of it, for views whose x is the plan turned: true when it lies
-// more than a pixel beyond the box, room enough for the rounding of the
-// exact test. Never true with a value that is not finite.
-class FarInX {
+// A quick test in double of the pixels of a plan point, or of any point
+// within r of it, for views that only turn and tilt the plan: true when it
+// lies more than a pixel beyond the box, room enough for the rounding of the
+// exact test. Never true with a value that is not finite. Points with a
+// height are tested by x alone.
+class FarFromPointer {
 public:
-    FarInX(const ForwardProjection3D& view, int X, float T) : X_(X), T_(T) {
+    FarFromPointer(const ForwardProjection3D& view, int X, int Y, float T) : X_(X), Y_(Y), T_(T) {
         const double u = ScaleDenominator, z = Zoom;
-        k_ = z / u, ox_ = ViewOriginX;
-        on_ = view.TurnOnlyX(cos_, sin_, h_) && std::isfinite(k_) && std::isfinite(cos_) && std::isfinite(sin_) &&
-              std::isfinite(h_) && std::isfinite(ox_);
+        k_ = z / u;
+        on_ = view.TurnOnly(t_) && std::isfinite(k_) && std::isfinite(t_.cosA) && std::isfinite(t_.sinA) &&
+              std::isfinite(t_.H) && std::isfinite(t_.tilt) && std::isfinite(ViewOriginX) &&
+              std::isfinite(ViewOriginY);
     }
-    bool operator()(double x, double y, double r = 0) const {
+    bool InX(double x, double y, double r = 0) const {
         if (!on_) return false;
-        const double px = ((x * cos_ - (h_ - y) * sin_) - ox_) * k_;
-        const double k = std::fabs(k_);
-        const double room = 1 + 1e-6 * (std::fabs(x) + std::fabs(y) + std::fabs(h_) + std::fabs(ox_) + r) * k;
-        return std::fabs(px - X_) > T_ + r * k + room;
+        const double px = ((x * t_.cosA - (t_.H - y) * t_.sinA) - ViewOriginX) * k_;
+        return std::fabs(px - X_) > reach(x, y, r, ViewOriginX);
+    }
+    bool OnGround(double x, double y, double r = 0) const {
+        if (!on_) return false;
+        if (InX(x, y, r)) return true;
+        const double py = ((t_.H - ((t_.H - y) * t_.cosA + x * t_.sinA) * t_.tilt) - ViewOriginY) * k_;
+        return std::fabs(py - Y_) > reach(x, y, r, ViewOriginY);
     }
 
 private:
-    int X_;
-    double T_, k_ = 0, ox_ = 0, cos_ = 0, sin_ = 0, h_ = 0;
+    double reach(double x, double y, double r, double origin) const {
+        const double k = std::fabs(k_);
+        return T_ + r * k + 1 + 1e-6 * (std::fabs(x) + std::fabs(y) + 2 * std::fabs(t_.H) + std::fabs(origin) + r) * k;
+    }
+    int X_, Y_;
+    double T_, k_ = 0;
+    ForwardProjection3D::PlanTurn t_{};
     bool on_ = false;
 };
 
@@ -67,10 +78,9 @@ void Snap3D(int X, int Y, SnapPoint which) {
     const float T = SnapTolerance();
     const long double u = ScaleDenominator, z = Zoom;
     const ForwardProjection3D view(true);
-    const FarInX farInX(view, X, T);
+    const FarFromPointer far(view, X, Y, T);
     // The strict box, pixel x first: most points fail there.
     auto shownX = [&](float x, float y) {
-        if (farInX(x, y)) return false;
         const float px = float((view.X(x, y) - ViewOriginX) / u * z);
         return std::fabs((long double)px - X) < T;
     };
@@ -78,8 +88,12 @@ void Snap3D(int X, int Y, SnapPoint which) {
         const float py = float((vy - ViewOriginY) / u * z);
         return std::fabs((long double)py - Y) < T;
     };
-    auto onGround = [&](float x, float y) { return shownX(x, y) && shownY(view.Y(x, y)); };
-    auto atHeight = [&](float x, float y, float h) { return shownX(x, y) && shownY(view.YZ(x, y, h)); };
+    auto onGround = [&](float x, float y) {
+        return !far.OnGround(x, y) && shownX(x, y) && shownY(view.Y(x, y));
+    };
+    auto atHeight = [&](float x, float y, float h) {
+        return !far.InX(x, y) && shownX(x, y) && shownY(view.YZ(x, y, h));
+    };
     auto arcPointShown = [&](const TDrawEntity& e, long double angle, LastFound& found) {
         const WorldPoint p = ArcPoint(e, angle);
         if (!onGround(float(p.x), float(p.y))) return false;
@@ -104,7 +118,7 @@ void Snap3D(int X, int Y, SnapPoint which) {
         ForEachSnapCandidate([&](const TDrawEntity& e) {
             if (e.Kind == ekArc) {
                 // Every point looked at lies within the radius of the centre.
-                if (farInX(e.X1, e.Y1, std::fabs((double)e.X2))) return;
+                if (far.OnGround(e.X1, e.Y1, std::fabs((double)e.X2))) return;
                 if (SnapMidpoint) {
                     if (onGround(e.X1, e.Y1)) middle.Take(e, e.X1, e.Y1);
                     else arcPointShown(e, ArcMiddleAngle(e), middle);

@@ -142,9 +142,9 @@ Real ForwardProjection3D::YZ(float x, float y, float z) const {
     return finiteOr(r, y);
 }
 
-bool ForwardProjection3D::TurnOnlyX(double& cosA, double& sinA, double& h) const {
+bool ForwardProjection3D::TurnOnly(PlanTurn& t) const {
     if (!parallel && phi != 0) return false;
-    cosA = double(cosTheta), sinA = double(sinTheta), h = double(H);
+    t = {double(cosTheta), double(sinTheta), double(H), parallel ? double(cosPhi) : 1.0};
     return true;
 }
 

@@ -46,10 +46,13 @@ public:
     Real X(float x, float y) const;
     Real Y(float x, float y) const;
     Real YZ(float x, float y, float z) const;
-    // When X is x cos a - (H - y) sin a, the plan turned about the paper's
-    // lower-left corner (a parallel or a level view): true, with cos a,
-    // sin a and H.
-    bool TurnOnlyX(double& cosA, double& sinA, double& h) const;
+    // When the plan is only turned about the paper's lower-left corner and
+    // tilted (a parallel or a level view): X is x cos a - (H - y) sin a and
+    // Y is H - ((H - y) cos a + x sin a) tilt. True, with those values.
+    struct PlanTurn {
+        double cosA, sinA, H, tilt;
+    };
+    bool TurnOnly(PlanTurn& turn) const;
 
 private:
     struct Turned {
