@@ -1,6 +1,84 @@
+#include <algorithm>
+#include <cmath>
+#include "app/workingview.h"
 #include "input/snapcascade.h"
+#include "input/snapgeometry.h"
+#include "input/toolstate.h"
+#include "render/circles.h"
 
-// Grid points of the paper, and midpoints and centres of entities. Not built
-// yet: they find nothing.
-void GridSnap(int, int, SnapPoint) {}
-void MidpointSnap(int, int, SnapPoint) {}
+namespace {
+
+// The grid indices from..to along one side whose points can lie within T
+// pixels of the pointer coordinate p; a pixel of slack on each side, the
+// exact test is the caller's. False when none can.
+bool gridWindow(long double p, long double T, long double spacing, long double origin, int64_t count, int64_t& from,
+                int64_t& to) {
+    const long double perPixel = (long double)ScaleDenominator / (long double)Zoom;
+    long double lo = ((p - T) * perPixel + origin) / spacing, hi = ((p + T) * perPixel + origin) / spacing;
+    if (lo > hi) std::swap(lo, hi);
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return false;
+    lo = std::floor(lo) - 1, hi = std::ceil(hi) + 1;
+    if (hi < 1 || lo > count) return false;
+    from = std::max<int64_t>(1, int64_t(lo));
+    to = std::min<int64_t>(count, int64_t(hi));
+    return true;
+}
+
+}  // namespace
+
+// Grid points at whole multiples of the spacing, group scale 1. Only the
+// indices near the pointer are visited, still i before j, so that of equally
+// near points the one with the larger i, then the larger j, wins.
+void GridSnap(int X, int Y, SnapPoint which) {
+    int64_t nx = 0, ny = 0, i0 = 0, i1 = 0, j0 = 0, j1 = 0;
+    const long double T = SnapTolerance();
+    if (!GridCounts(nx, ny) || !gridWindow(X, T, GridScaleX, ViewOriginX, nx, i0, i1) ||
+        !gridWindow(Y, T, GridScaleY, ViewOriginY, ny, j0, j1))
+        return;
+    const SnapResultSet set = SnapResults(which);
+    const long double u = ScaleDenominator, z = Zoom;
+    for (int64_t i = i0; i <= i1; ++i) {
+        const float gx = float((i * (long double)GridScaleX - ViewOriginX) / u * z);
+        if (!(X - T < gx && gx < X + T)) continue;
+        for (int64_t j = j0; j <= j1; ++j) {
+            const float gy = float((j * (long double)GridScaleY - ViewOriginY) / u * z);
+            if (Y - T < gy && gy < Y + T) AcceptSnap(set, PixelDistance(gx, gy, X, Y), gx, gy);
+        }
+    }
+}
+
+// Midpoints of lines, centres of circles, arcs and ellipses, and the middle
+// of an arc whose centre is not within reach.
+void MidpointSnap(int X, int Y, SnapPoint which) {
+    const SnapResultSet set = SnapResults(which);
+    const float T = SnapTolerance();
+    auto offer = [&](const TDrawEntity& e, float px, float py) {
+        if (AcceptSnap(set, PixelDistance(px, py, X, Y), px, py)) set.Group = e.Group;
+    };
+    ForEachSnapCandidate(GroupViews(X, Y), [&](TDrawEntity& e, const SnapView& v) {
+        switch (e.Kind) {
+            case ekLine:
+            case ekCircle: {
+                const float px = v.X(MiddleX(e)), py = v.Y(MiddleY(e));
+                if (InSnapBox(px, py, X, Y, T, false)) offer(e, px, py);
+                return;
+            }
+            case ekArc: {
+                const float cx = v.X(e.X1), cy = v.Y(e.Y1);
+                if (InSnapBox(cx, cy, X, Y, T, false)) return offer(e, cx, cy);
+                const WorldPoint m = ArcPoint(e, ArcMiddleAngle(e));
+                const float mx = v.X(m.x), my = v.Y(m.y);
+                if (InSnapBox(mx, my, X, Y, T, true)) offer(e, mx, my);
+                return;
+            }
+            case ekEllipticalArc:
+            case ekEllipse: {
+                const float cx = v.X(e.X1), cy = v.Y(e.Y1);
+                if (InSnapBox(cx, cy, X, Y, T, false)) offer(e, cx, cy);
+                return;
+            }
+            default:
+                return;
+        }
+    });
+}

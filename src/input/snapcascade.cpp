@@ -3,6 +3,7 @@
 #include "app/workingview.h"
 #include "input/editstate.h"
 #include "input/pressstate.h"
+#include "input/snapgeometry.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
 #include "window/requests.h"
@@ -80,6 +81,7 @@ void SnapCascade(int X, int Y, SnapPoint which) {
     set.Hit = 0;
     set.X = float(X);
     set.Y = float(Y);
+    const SnapCascadeScope scope;
 
     // Partial delete snaps its later points to crossings and end points only.
     const bool partDelete = !first && EditCommand == ecPartDelete;

@@ -87,45 +87,70 @@ Real select3(uint8_t selector, Real x, Real y, Real z) {
 
 bool ParallelView() { return ViewDistanceInfinite != 0 || WorkPlaneMode != 0; }
 
-namespace {
-// Step 1 of the forward projection, both coordinates.
-Pt2 forward(float x, float y) {
+ForwardProjection3D::ForwardProjection3D(bool withHeight) {
     const Angles an = forwardAngles();
-    const Real H = paperBottom(), F = View3DFactor;
-    const Turned t = turn(x, y, an.theta, H);
-    if (ParallelView()) return {t.x, H - t.w * std::cos(an.phi)};
-    if (an.phi == 0) return {t.x, t.y};
-    const Real ys = H - t.w * std::cos(an.phi) / (1 + t.w * std::sin(an.phi) / F);
-    const Real xs = t.x * (1 - (H - ys) * std::tan(an.phi) / F);
+    H = paperBottom(), F = View3DFactor, phi = an.phi;
+    parallel = ParallelView();
+    cosTheta = std::cos(an.theta), sinTheta = std::sin(an.theta);
+    cosPhi = std::cos(phi);
+    if (!parallel && phi != 0) sinPhi = std::sin(phi), tanPhi = std::tan(phi);
+    if (withHeight && parallel && phi != 0) {
+        sinPhi = std::sin(phi);
+        const Real E = std::atan(sinPhi / cosPhi) * 900 / Pi;
+        heightUp = E >= 0;
+        const Real e = E * Pi / 900;
+        cosHeight = std::cos(e), sinHeight = std::sin(e);
+    }
+}
+
+ForwardProjection3D::Turned ForwardProjection3D::turn(float x, float y) const {
+    const Real tx = x * cosTheta - (H - y) * sinTheta;
+    const Real ty = H - ((H - y) * cosTheta + x * sinTheta);
+    return {tx, ty, H - ty};
+}
+
+// Step 1 of the forward projection, both coordinates.
+ForwardProjection3D::Plane ForwardProjection3D::forward(float x, float y) const {
+    const Turned t = turn(x, y);
+    if (parallel) return {t.x, H - t.w * cosPhi};
+    if (phi == 0) return {t.x, t.y};
+    const Real ys = H - t.w * cosPhi / (1 + t.w * sinPhi / F);
+    const Real xs = t.x * (1 - (H - ys) * tanPhi / F);
     return {xs, ys};
 }
-}  // namespace
 
-Real Rd3changex(float x, float y) { return finiteOr(forward(x, y).a, x); }
-Real Rd3changey(float x, float y) { return finiteOr(forward(x, y).b, y); }
+Real ForwardProjection3D::X(float x, float y) const { return finiteOr(forward(x, y).x, x); }
+Real ForwardProjection3D::Y(float x, float y) const { return finiteOr(forward(x, y).y, y); }
 
-Real Rd3changeyz(float x, float y, float z) {
-    if (z == 0) return Rd3changey(x, y);
-    const Angles an = forwardAngles();
-    const Real H = paperBottom(), F = View3DFactor;
-    const Real phi = an.phi;
-    const bool parallel = ParallelView();
-    const Real w = turn(x, y, an.theta, H).w;
-    Real E;
-    if (phi == 0) E = std::atan(Real(z) / F) * 900 / Pi;
-    else if (parallel) E = std::atan(std::sin(phi) / std::cos(phi)) * 900 / Pi;
-    else E = std::atan(F * std::sin(phi) / (F * std::cos(phi) + z * std::sin(phi))) * 900 / Pi;
-    const Real e = E * Pi / 900;
+Real ForwardProjection3D::YZ(float x, float y, float z) const {
+    if (z == 0) return Y(x, y);
+    const Real w = turn(x, y).w;
+    Real cosE = cosHeight, sinE = sinHeight;
+    bool up = heightUp;
+    if (!parallel || phi == 0) {
+        const Real E = phi == 0 ? std::atan(Real(z) / F) * 900 / Pi
+                                : std::atan(F * sinPhi / (F * cosPhi + z * sinPhi)) * 900 / Pi;
+        const Real e = E * Pi / 900;
+        up = E >= 0, cosE = std::cos(e), sinE = std::sin(e);
+    }
     Real r;
-    if (E >= 0) {
-        r = parallel ? H - w * std::cos(e) + z * std::sin(e)
-                     : H - w * std::cos(e) / (1 + w * std::sin(e) / F) + z * std::sin(e);
+    if (up) {
+        r = parallel ? H - w * cosE + z * sinE : H - w * cosE / (1 + w * sinE / F) + z * sinE;
     } else {
-        r = parallel ? H + w * std::cos(e) - z * std::sin(e)
-                     : H + w * std::cos(e) / (1 - w * std::sin(e) / F) - z * std::sin(e);
+        r = parallel ? H + w * cosE - z * sinE : H + w * cosE / (1 - w * sinE / F) - z * sinE;
     }
     return finiteOr(r, y);
 }
+
+bool ForwardProjection3D::TurnOnly(PlanTurn& t) const {
+    if (!parallel && phi != 0) return false;
+    t = {double(cosTheta), double(sinTheta), double(H), parallel ? double(cosPhi) : 1.0};
+    return true;
+}
+
+Real Rd3changex(float x, float y) { return ForwardProjection3D().X(x, y); }
+Real Rd3changey(float x, float y) { return ForwardProjection3D().Y(x, y); }
+Real Rd3changeyz(float x, float y, float z) { return ForwardProjection3D(true).YZ(x, y, z); }
 
 Real Rd3changexm(float x, float y) {
     const Angles an = currentAngles();

@@ -37,6 +37,37 @@ Real Rd3changey(float x, float y);
 Real Rd3changeyz(float x, float y, float z);
 Real Rd3changexm(float x, float y);
 Real Rd3changeym(float x, float y);
+// The forward projection of the view as it stands, its sines and cosines
+// worked out once: for projecting many points. Rd3changex, Rd3changey and
+// Rd3changeyz give the same values; withHeight readies YZ.
+class ForwardProjection3D {
+public:
+    explicit ForwardProjection3D(bool withHeight = false);
+    Real X(float x, float y) const;
+    Real Y(float x, float y) const;
+    Real YZ(float x, float y, float z) const;
+    // When the plan is only turned about the paper's lower-left corner and
+    // tilted (a parallel or a level view): X is x cos a - (H - y) sin a and
+    // Y is H - ((H - y) cos a + x sin a) tilt. True, with those values.
+    struct PlanTurn {
+        double cosA, sinA, H, tilt;
+    };
+    bool TurnOnly(PlanTurn& turn) const;
+
+private:
+    struct Turned {
+        Real x, y, w;
+    };
+    struct Plane {
+        Real x, y;
+    };
+    Turned turn(float x, float y) const;
+    Plane forward(float x, float y) const;
+    Real H = 0, F = 0, phi = 0;
+    bool parallel = false, heightUp = false;
+    Real cosTheta = 0, sinTheta = 0, cosPhi = 0, sinPhi = 0, tanPhi = 0;
+    Real cosHeight = 0, sinHeight = 0;   // of the parallel view's height angle
+};
 // Projected coordinates back to the plan point at height 0.
 Real d3changex(float sx, float sy);
 Real d3changey(float sx, float sy);

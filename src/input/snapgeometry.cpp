@@ -1,0 +1,198 @@
+#include "input/snapgeometry.h"
+#include <cmath>
+#include "app/workingview.h"
+#include "input/toolstate.h"
+#include "render/circles.h"
+#include "render/ellipses.h"
+#include "window/requests.h"
+
+namespace {
+
+bool finiteNonZero(long double v) { return std::isfinite(v) && v != 0; }
+
+// The nearest float on one side of v; infinite when v is not finite.
+float floatAtMost(long double v) {
+    if (!std::isfinite(v)) return -INFINITY;
+    const float f = float(v);
+    return f > v ? std::nextafter(f, -INFINITY) : f;
+}
+float floatAtLeast(long double v) {
+    if (!std::isfinite(v)) return INFINITY;
+    const float f = float(v);
+    return f < v ? std::nextafter(f, INFINITY) : f;
+}
+
+constexpr long double RadiansToDegrees = 1 / DegreesToRadians;
+
+}  // namespace
+
+float SnapTolerance() { return float(SnapPixelsWorking); }
+
+SnapView::SnapView(long double groupScale, int X, int Y, long double reach)
+    : screen(groupScale),
+      wx(float(X * screen.scale / (long double)Zoom + screen.originX)),
+      wy(float(Y * screen.scale / (long double)Zoom + screen.originY)),
+      usable(finiteNonZero(groupScale) && finiteNonZero(ScaleDenominator) && finiteNonZero(Zoom) &&
+             std::isfinite(screen.originX) && std::isfinite(screen.originY)) {
+    // A pixel more, and a little for rounding at large coordinates.
+    const long double units = std::fabs(Units(reach + 1));
+    nearX = units + 1e-5L * std::fabs(wx);
+    nearY = units + 1e-5L * std::fabs(wy);
+    if (!std::isfinite(nearX) || !std::isfinite(nearY)) usable = false;
+    nearLoX = floatAtMost((long double)wx - nearX), nearHiX = floatAtLeast((long double)wx + nearX);
+    nearLoY = floatAtMost((long double)wy - nearY), nearHiY = floatAtLeast((long double)wy + nearY);
+}
+
+long double GroupViews::Reach() { return std::max<long double>(2 * SnapTolerance(), SnapBestDist); }
+
+SnapCascadeScope::SnapCascadeScope() {
+    NearSnapCandidates& kept = CascadeNearCandidates();
+    kept.active = true, kept.gathered = false;
+    kept.near.clear(), kept.farRaisable.clear();
+}
+
+SnapCascadeScope::~SnapCascadeScope() { CascadeNearCandidates().active = false; }
+
+bool NearSnapCandidates::Covers(const GroupViews& views, uint8_t s) const {
+    return active && gathered && slot == s && X == views.X && Y == views.Y && reach == views.reach;
+}
+
+bool NearSnapCandidates::StartGathering(const GroupViews& views, uint8_t s) {
+    if (!active || gathered) return false;
+    near.clear(), farRaisable.clear();
+    slot = s, X = views.X, Y = views.Y, reach = views.reach;
+    return true;
+}
+
+NearSnapCandidates& CascadeNearCandidates() {
+    static NearSnapCandidates kept;   // kept for its capacity
+    return kept;
+}
+
+
+float PixelDistance(long double px, long double py, int X, int Y) {
+    const long double dx = px - X, dy = py - Y;
+    return float(std::sqrt(dx * dx + dy * dy));
+}
+
+bool InSnapBox(long double px, long double py, long double X, long double Y, long double T, bool inclusive) {
+    const long double dx = std::fabs(px - X), dy = std::fabs(py - Y);
+    return inclusive ? dx <= T && dy <= T : dx < T && dy < T;
+}
+
+bool AcceptSnap(const SnapResultSet& set, float d, float x, float y) {
+    if (!(d <= SnapBestDist)) return false;
+    SnapBestDist = d;
+    set.Hit = 1;
+    set.X = x;
+    set.Y = y;
+    return true;
+}
+
+float AngleAbout(long double px, long double py, long double cx, long double cy) {
+    if (px > cx) return float(std::atan((cy - py) / (px - cx)) * RadiansToDegrees);
+    if (px < cx) return float(std::atan((cy - py) / (px - cx)) * RadiansToDegrees + 180);
+    return py < cy ? 90.0f : -90.0f;
+}
+
+bool InAngleRange(long double angle, long double z1, long double z2, bool inclusive) {
+    for (long double turn : {0.0L, -360.0L, 360.0L}) {
+        const long double lo = z1 + turn, hi = z2 + turn;
+        if (inclusive ? lo <= angle && angle <= hi : lo < angle && angle < hi) return true;
+    }
+    return false;
+}
+
+void RaiseEndAngle(TDrawEntity& e) {
+    if (e.Z1 > e.Z2) e.Z2 = float((long double)e.Z2 + 360);
+}
+
+long double ArcMiddleAngle(const TDrawEntity& e) {
+    long double a0 = e.Z1, a1 = e.Z2;
+    if (a0 < 0) a0 += 360;
+    if (a1 < 0) a1 += 360;
+    if (a1 < a0) a1 += 360;
+    return (a0 + a1) / 2;
+}
+
+LineForm LineFormOf(long double x1, long double y1, long double x2, long double y2) {
+    return {(y1 - y2) / (x1 - x2), (x1 * y2 - x2 * y1) / (x1 - x2)};
+}
+
+std::optional<PointOnEntity> NearestOnLine(const TDrawEntity& e, const SnapView& v, int X, int Y, float T,
+                                           bool spanInclusive) {
+    auto within = [spanInclusive](long double w, long double a, long double b) {
+        if (a > b) std::swap(a, b);
+        return spanInclusive ? a <= w && w <= b : a < w && w < b;
+    };
+    if (e.X1 == e.X2) {
+        if (e.Y1 == e.Y2) return std::nullopt;   // a point, no direction
+        const float dx = float((long double)v.wx - e.X1);
+        const float d = std::fabs(v.Pixels(dx));
+        if (!(d <= T) || !within(v.wy, e.Y1, e.Y2)) return std::nullopt;
+        return PointOnEntity{d, v.X(e.X1), float(Y)};
+    }
+    if (e.Y1 == e.Y2) {
+        const float dy = float((long double)v.wy - e.Y1);
+        const float d = std::fabs(v.Pixels(dy));
+        if (!(d <= T) || !within(v.wx, e.X1, e.X2)) return std::nullopt;
+        return PointOnEntity{d, float(X), v.Y(e.Y1)};
+    }
+    const LineForm line = LineFormOf(e.X1, e.Y1, e.X2, e.Y2);
+    const long double n = ((long double)e.X2 - e.X1) / ((long double)e.Y1 - e.Y2);
+    const float fx = float(((v.wy - n * v.wx) - line.c) / (line.m - n));
+    const float fy = float(line.m * fx + line.c);
+    if (!(((long double)e.X1 - fx) * ((long double)e.X2 - fx) <= 0) || !std::isfinite(fy)) return std::nullopt;
+    const long double dx = (long double)v.wx - fx, dy = (long double)v.wy - fy;
+    return PointOnEntity{v.Pixels(std::sqrt(dx * dx + dy * dy)), v.X(fx), v.Y(fy)};
+}
+
+std::optional<PointOnEntity> NearestOnRing(const SnapView& v, long double cx, long double cy, long double r, int X,
+                                           int Y) {
+    const float pcx = v.X(cx), pcy = v.Y(cy), pr = v.Pixels(r);
+    const float q = PixelDistance(pcx, pcy, X, Y);
+    if (!(q > 0)) return std::nullopt;
+    const long double along = (long double)pr / q;
+    return PointOnEntity{std::fabs(q - pr), float(pcx + (X - pcx) * along), float(pcy + (Y - pcy) * along)};
+}
+
+long double MiddleX(const TDrawEntity& e) { return ((long double)e.X1 + e.X2) / 2; }
+long double MiddleY(const TDrawEntity& e) { return ((long double)e.Y1 + e.Y2) / 2; }
+long double CircleRadius(const TDrawEntity& e) { return std::fabs((long double)e.X1 - e.X2) / 2; }
+
+long double EllipseRotation(const TDrawEntity& e) {
+    return e.Kind == ekEllipse ? (long double)e.Z1 : (long double)e.Pattern / 1000;
+}
+
+std::optional<float> EllipseParameter(long double theta, long double k) {
+    if (!finiteNonZero(k)) return std::nullopt;
+    const CosSin a = DegreeCosSin(theta);
+    if (a.cos > 0) return float(std::atan((a.sin / k) / a.cos) * RadiansToDegrees);
+    if (a.cos < 0) return float(std::atan((a.sin / k) / a.cos) * RadiansToDegrees + 180);
+    if (a.sin > 0) return 90.0f;
+    if (a.sin < 0) return -90.0f;
+    return std::nullopt;
+}
+
+std::optional<EllipseRayPoint> EllipsePointTowardsPointer(const TDrawEntity& e, const SnapView& v) {
+    if (v.wx == e.X1 && v.wy == e.Y1) return std::nullopt;
+    const long double rotation = EllipseRotation(e);
+    const float phi = AngleAbout(v.wx, v.wy, e.X1, e.Y1);
+    const std::optional<float> t = EllipseParameter(phi - rotation, e.Y2);
+    if (!t) return std::nullopt;
+    const CosSin a = DegreeCosSin(*t);
+    const WorldPoint q = EllipsePoint(e, a.cos, a.sin, Turn(rotation));
+    return EllipseRayPoint{*t, v.X(q.x), v.Y(q.y)};
+}
+
+bool GridCounts(int64_t& nx, int64_t& ny) {
+    const long double gx = GridScaleX, gy = GridScaleY;
+    if (!(gx > 0 && gy > 0) || !std::isfinite(gx) || !std::isfinite(gy)) return false;
+    const long double cx = std::nearbyint((long double)PaperWidth * ScaleDenominator / gx);
+    const long double cy = std::nearbyint((long double)PaperHeight * ScaleDenominator / gy);
+    constexpr long double most = 1LL << 62;
+    if (!(cx >= 1 && cy >= 1)) return false;
+    nx = int64_t(std::min(cx, most));
+    ny = int64_t(std::min(cy, most));
+    return true;
+}

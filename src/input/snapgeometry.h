@@ -1,0 +1,240 @@
+// What the snap steps share, and what the hover search of the move handler
+// may call too: the view of a layer group with the pointer in its drawing
+// units, the candidate test and walk, and the plane geometry of lines,
+// rings and ellipses. Values kept between steps are float; expressions are
+// worked out in long double.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+#include "input/snapcascade.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+
+// The tolerance box and the running best distance start from this, in pixels.
+float SnapTolerance();
+
+// The view of one layer group: pixels of its drawing coordinates (no back
+// image margin, unrounded) and the pointer (X, Y) in its drawing units.
+struct SnapView {
+    ScreenTransform screen;
+    float wx, wy;   // the pointer in drawing units of the group
+    bool usable;    // scale, zoom and group scale are finite and not 0
+    // Drawing units beyond which nothing can come within `reach` pixels of
+    // the pointer, with room for rounding.
+    long double nearX, nearY;
+    float nearLoX, nearHiX, nearLoY, nearHiY;   // that reach, widened to floats
+    SnapView(long double groupScale, int X, int Y, long double reach = 0);
+    // The box from (x1, y1) to (x2, y2), grown by r on each side, comes that near.
+    bool Near(long double x1, long double y1, long double x2, long double y2, long double r = 0) const {
+        return std::min(x1, x2) - r <= wx + nearX && std::max(x1, x2) + r >= wx - nearX &&
+               std::min(y1, y2) - r <= wy + nearY && std::max(y1, y2) + r >= wy - nearY;
+    }
+    // A quick test in float: true only where Near is false, never with a
+    // value that is not finite. The room covers float rounding.
+    bool FarInFloat(float x1, float y1, float x2, float y2, float r = 0) const {
+        const float room = r == 0 ? 0 : 1e-6f * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) + r);
+        return std::min(x1, x2) - r - room > nearHiX || std::max(x1, x2) + r + room < nearLoX ||
+               std::min(y1, y2) - r - room > nearHiY || std::max(y1, y2) + r + room < nearLoY;
+    }
+    float X(long double x) const { return screen.X(x); }
+    float Y(long double y) const { return screen.Y(y); }
+    // A length in drawing units as pixels, and back.
+    float Pixels(long double length) const { return float(length / screen.scale * (long double)Zoom); }
+    long double Units(long double pixels) const { return pixels * screen.scale / (long double)Zoom; }
+};
+
+// The views of the 16 groups for one pointer, made once per step; they reach
+// as far as any step looks: twice the tolerance, or the best distance.
+struct GroupViews {
+    std::array<SnapView, 16> views;
+    int X, Y;
+    long double reach;
+    GroupViews(int X, int Y) : GroupViews(X, Y, Reach(), std::make_index_sequence<16>{}) {}
+    const SnapView& operator[](uint8_t group) const { return views[group & 15]; }
+    static long double Reach();
+
+private:
+    template <size_t... g>
+    GroupViews(int X, int Y, long double reach, std::index_sequence<g...>)
+        : views{SnapView(GroupScale[g], X, Y, reach)...}, X(X), Y(Y), reach(reach) {}
+};
+
+// An entity the snaps look at: live in the slot, on a shown layer of a shown
+// group, and of a kind some snap reads (line, circle, arc, point, dimension,
+// elliptical arc, ellipse).
+// The cheapest tests first.
+inline bool SnapCandidate(const TDrawEntity& e, uint8_t slot) {
+    constexpr uint32_t snapKinds = (1u << ekLine) | (1u << ekCircle) | (1u << ekArc) | (1u << ekPoint) |
+                                   (1u << ekDimension) | (1u << ekEllipticalArc) | (1u << ekEllipse);
+    return e.Kind < 32 && (snapKinds >> e.Kind & 1) && GroupVisible[slot][e.Group & 15] == 1 &&
+           LayerVisible[slot][e.Group & 15][e.Layer & 15] == 1 && EntityLive(e.Step, slot);
+}
+
+// An arc or elliptical arc whose start lies above its end keeps its shape
+// with the end a turn higher; the entity is changed in place.
+void RaiseEndAngle(TDrawEntity& e);
+
+// Every candidate of the current drawing in list order.
+template <class F> void ForEachSnapCandidate(F&& f) {
+    const uint8_t slot = CurrentDrawing;
+    const auto records = EntitiesOf(DrawingEntities[slot]);
+    // Fetching records a few ahead of their turn lets the waits for memory overlap.
+    auto ahead = records.begin();
+    for (int i = 0; i < 6 && ahead != records.end(); ++i) ++ahead;
+    for (TDrawEntity& e : records) {
+        if (ahead != records.end()) {
+            __builtin_prefetch(&ahead->Kind);
+            __builtin_prefetch(&ahead->Z2);
+            ++ahead;
+        }
+        if (SnapCandidate(e, slot)) f(e);
+    }
+}
+// Whether the outline of candidate e can come within the views' reach.
+inline bool NearPointer(const TDrawEntity& e, const SnapView& v) {
+    switch (e.Kind) {
+        case ekArc:
+            if (v.FarInFloat(e.X1, e.Y1, e.X1, e.Y1, std::fabs(e.X2))) return false;
+            return v.Near(e.X1, e.Y1, e.X1, e.Y1, std::fabs((long double)e.X2));
+        case ekEllipticalArc:
+        case ekEllipse:
+            if (v.FarInFloat(e.X1, e.Y1, e.X1, e.Y1, std::max(std::fabs(e.X2), std::fabs(e.X2 * e.Y2)))) return false;
+            return v.Near(e.X1, e.Y1, e.X1, e.Y1,
+                          std::max(std::fabs((long double)e.X2), std::fabs((long double)e.X2 * e.Y2)));
+        default:
+            if (v.FarInFloat(e.X1, e.Y1, e.X2, e.Y2)) return false;
+            return v.Near(e.X1, e.Y1, e.X2, e.Y2);
+    }
+}
+
+// While a cascade runs, the first step that walks the drawing notes the
+// candidates within reach, and the far arcs and elliptical arcs whose end
+// angle a later step may still raise; the later steps of that press visit
+// only those, in list order. Nothing in the cascade moves an entity or
+// changes which are candidates, so they see what a full walk would show them.
+class SnapCascadeScope {
+public:
+    SnapCascadeScope();
+    ~SnapCascadeScope();
+    SnapCascadeScope(const SnapCascadeScope&) = delete;
+    SnapCascadeScope& operator=(const SnapCascadeScope&) = delete;
+};
+struct NearSnapCandidates {
+    bool active = false, gathered = false;
+    uint8_t slot = 0;
+    int X = 0, Y = 0;
+    long double reach = 0;
+    std::vector<TDrawEntity*> near, farRaisable;
+    // Gathered for this walk: same drawing, pointer and reach.
+    bool Covers(const GroupViews& views, uint8_t slot) const;
+    // Starts noting for this walk; false outside a cascade or once noted.
+    bool StartGathering(const GroupViews& views, uint8_t slot);
+};
+NearSnapCandidates& CascadeNearCandidates();
+// Kinds whose end angle a step raises.
+constexpr uint32_t RaisableKinds = 1u << ekArc | 1u << ekEllipticalArc;
+
+// The candidates that can come within reach, each handed with the view of its
+// group. Of the kinds in raiseEndsOf (bits by kind, within RaisableKinds)
+// every candidate first has its end angle raised (RaiseEndAngle), near or not.
+template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf = 0) {
+    NearSnapCandidates& kept = CascadeNearCandidates();
+    const uint8_t slot = CurrentDrawing;
+    if (kept.Covers(views, slot)) {
+        // The far ones are not read, so when they are raised does not matter.
+        if (raiseEndsOf)
+            for (TDrawEntity* e : kept.farRaisable)
+                if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
+        for (TDrawEntity* e : kept.near) {
+            if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
+            f(*e, views[e->Group]);
+        }
+        return;
+    }
+    const bool gather = kept.StartGathering(views, slot);
+    ForEachSnapCandidate([&](TDrawEntity& e) {
+        if (raiseEndsOf >> e.Kind & 1) RaiseEndAngle(e);
+        const SnapView& v = views[e.Group];
+        if (v.usable && NearPointer(e, v)) {
+            if (gather) kept.near.push_back(&e);
+            f(e, v);
+        } else if (gather && (RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2) {
+            // Raising one whose start is not above its end changes nothing.
+            kept.farRaisable.push_back(&e);
+        }
+    });
+    kept.gathered = gather;
+}
+
+// Pixel distance from the pointer.
+float PixelDistance(long double px, long double py, int X, int Y);
+// abs(px - X) and abs(py - Y) both below T, or at most T when inclusive.
+bool InSnapBox(long double px, long double py, long double X, long double Y, long double T, bool inclusive);
+
+// Accepts a point at pixel distance d when d <= SnapBestDist: the best
+// distance, hit flag and point of the set. The group is the caller's.
+bool AcceptSnap(const SnapResultSet& set, float d, float x, float y);
+
+// Angle in degrees of point (px, py) about centre (cx, cy), counter-clockwise
+// on the screen (y grows downward), between -90 and 270; -90 at the centre.
+float AngleAbout(long double px, long double py, long double cx, long double cy);
+
+// angle within [z1, z2], or that range moved a turn down or up; bounds
+// included or not.
+bool InAngleRange(long double angle, long double z1, long double z2, bool inclusive);
+
+// The angle of the middle of an arc, from its start and end brought above 0.
+long double ArcMiddleAngle(const TDrawEntity& e);
+
+// A point found on an entity: its distance from the pointer and its pixels.
+struct PointOnEntity {
+    float d, x, y;
+};
+
+// A line that is not vertical as y = m x + c.
+struct LineForm {
+    long double m, c;
+};
+LineForm LineFormOf(long double x1, long double y1, long double x2, long double y2);
+
+// The point of line e nearest the pointer: on a vertical (horizontal) line
+// the pointer's height (width) within T pixels of it and inside its span,
+// bounds included or not; on a sloped line the foot of the perpendicular
+// within its x span, at any distance. None when degenerate.
+std::optional<PointOnEntity> NearestOnLine(const TDrawEntity& e, const SnapView& v, int X, int Y, float T,
+                                           bool spanInclusive);
+
+// The pointer against the ring of a circle or arc with centre (cx, cy) and
+// radius r in drawing units: the point of the ring on the ray from its centre
+// through the pointer, at distance d = abs(q - r) from it, q the pointer's
+// distance from the centre. None at the centre.
+std::optional<PointOnEntity> NearestOnRing(const SnapView& v, long double cx, long double cy, long double r, int X,
+                                           int Y);
+// The point halfway between (X1, Y1) and (X2, Y2): a line's midpoint, the
+// centre of a circle (the corners of its bounding square).
+long double MiddleX(const TDrawEntity& e);
+long double MiddleY(const TDrawEntity& e);
+long double CircleRadius(const TDrawEntity& e);
+
+// The rotation in degrees of an ellipse (Z1) or an elliptical arc (Pattern / 1000).
+long double EllipseRotation(const TDrawEntity& e);
+// The parameter angle of the point of an ellipse of ratio k seen at angle
+// theta (degrees, from its first axis); none for a ratio of 0.
+std::optional<float> EllipseParameter(long double theta, long double k);
+// The point of an ellipse or elliptical arc on the ray from its centre through
+// the pointer (none with the pointer at the centre or a ratio of 0): its
+// parameter angle t and its pixels.
+struct EllipseRayPoint {
+    float t, x, y;
+};
+std::optional<EllipseRayPoint> EllipsePointTowardsPointer(const TDrawEntity& e, const SnapView& v);
+
+// Grid points per paper side at the grid spacing: none (false) when a spacing
+// is not a positive finite number or a count is not positive.
+bool GridCounts(int64_t& nx, int64_t& ny);
