@@ -615,14 +615,16 @@ constexpr double kFlatten = 8;
 }  // namespace
 
 // A curve or any path: outlined as its flattened polygon, filled as that
-// polygon, so that fill and outline meet without gaps.
-void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes) {
+// polygon, so that fill and outline meet without gaps. An ellipse's path
+// comes with its box.
+void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes, const QRectF* ellipseBox) {
     if (strokes && Pen.Style != psClear && !isThin(Pen)) {
         paint(path.boundingRect(), fills, true, [&](QPainter& p) { p.drawPath(path); });
         return;
     }
     std::vector<std::vector<QPoint>>& outline = outline_;
-    FlattenToPixels(path, kFlatten, outline);
+    if (ellipseBox) FlattenEllipseToPixels(path, *ellipseBox, kFlatten, outline);
+    else FlattenToPixels(path, kFlatten, outline);
     // The inside is the polygons with pixel (x, y) at the point (x, y): Qt's
     // fills sample pixel centres, half a pixel on.
     QPainterPath inside;
@@ -782,7 +784,7 @@ void TCanvas::Ellipse(int l, int t, int r, int b) {
     static thread_local QPainterPath path;
     path.clear();
     path.addEllipse(box);
-    pathShape(path, true, true);
+    pathShape(path, true, true, &box);
 }
 
 void TCanvas::arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {

@@ -233,7 +233,7 @@ private:
     bool fillsNow(bool fills);
     template <class Bounds, class Fill>
     void thinShape(Bounds&& bounds, bool fills, Fill&& fill, std::vector<std::vector<QPoint>>& outline);
-    void pathShape(const QPainterPath& path, bool fills, bool strokes);
+    void pathShape(const QPainterPath& path, bool fills, bool strokes, const QRectF* ellipseBox = nullptr);
     QRegion deviceClip(const QRect& area) const;
     void combineLayer(const QImage& layer, const QPoint& at, TPenMode mode);
     void changed() { if (onChange_) onChange_(onChangeCtx_); }

@@ -5,6 +5,7 @@
 // then laid pixel by pixel with their pen modes as if played one by one.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include "platform/canvas.h"
 #include "platform/metafile.h"
 
@@ -55,32 +56,37 @@ void TCanvas::layTiles(const QImage& onBlack, const QImage& onWhite, const QRect
     const int times = (kRun + onBlack.width() - 1) / onBlack.width();
     const QImage base = widened(onBlack, times);
     QImage flips = widened(onWhite, times);   // the bits a 1 beneath keeps: black xor white
-    bool opaque = true;
-    for (int y = 0; y < flips.height(); ++y) {
+    const int w = base.width(), h = base.height();
+    // Each tile pixel covers what lies beneath, leaves it, or mixes with it;
+    // runEnd tells where the run of its sort ends in its row, so that covered
+    // runs are copied and untouched ones only made opaque.
+    auto sortOf = [](QRgb b, QRgb f) { return f == 0 ? 0 : (f == 0xFFFFFFu && b == 0xFF000000u) ? 1 : 2; };
+    std::vector<int> runEnd(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
         const QRgb* b = reinterpret_cast<const QRgb*>(base.constScanLine(y));
         QRgb* f = reinterpret_cast<QRgb*>(flips.scanLine(y));
-        for (int x = 0; x < flips.width(); ++x) {
-            f[x] = (f[x] ^ b[x]) & 0xFFFFFFu;
-            opaque = opaque && f[x] == 0;
-        }
+        for (int x = 0; x < w; ++x) f[x] = (f[x] ^ b[x]) & 0xFFFFFFu;
+        int* ends = runEnd.data() + size_t(y) * size_t(w);
+        ends[w - 1] = w;
+        for (int x = w - 2; x >= 0; --x) ends[x] = sortOf(b[x], f[x]) == sortOf(b[x + 1], f[x + 1]) ? ends[x + 1] : x + 1;
     }
-    const int w = base.width(), h = base.height();
     for (const QRect& rc : deviceClip(area)) {
         for (int y = rc.top(); y <= rc.bottom(); ++y) {
             const int v = (y - tiles.top()) % h;
             const QRgb* b = reinterpret_cast<const QRgb*>(base.constScanLine(v));
             const QRgb* f = reinterpret_cast<const QRgb*>(flips.constScanLine(v));
+            const int* ends = runEnd.data() + size_t(v) * size_t(w);
             QRgb* d = reinterpret_cast<QRgb*>(target_.scanLine(y));
             int u = (rc.left() - tiles.left()) % w;
             for (int x = rc.left(); x <= rc.right();) {
-                const int n = std::min(w - u, rc.right() + 1 - x);
-                if (opaque) {
-                    std::copy_n(b + u, n, d + x);
-                } else {
-                    layRun(d + x, b + u, f + u, n);
+                const int n = std::min(ends[u] - u, rc.right() + 1 - x);
+                switch (sortOf(b[u], f[u])) {
+                case 0: std::copy_n(b + u, n, d + x); break;
+                case 1: for (int k = 0; k < n; ++k) d[x + k] |= 0xFF000000u; break;
+                default: layRun(d + x, b + u, f + u, n);
                 }
                 x += n;
-                u = 0;
+                u = ends[u] == w ? 0 : u + n;
             }
         }
     }

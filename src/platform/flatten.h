@@ -11,3 +11,9 @@
 // single point is left out, as Qt leaves it out. `lines` is overwritten and
 // keeps its buffers for the next call.
 void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::vector<QPoint>>& lines);
+
+// The same for the path of an ellipse that QPainterPath::addEllipse(box) made.
+// Ellipses of one size share one flattening, moved to their box, where the
+// move cannot change a point.
+void FlattenEllipseToPixels(const QPainterPath& path, const QRectF& box, double scale,
+                            std::vector<std::vector<QPoint>>& lines);

@@ -224,8 +224,9 @@ TEST(CanvasPixels, PenModesThatIgnoreWhatLiesBeneathPaintTheirOneColour) {
 
 namespace {
 
-// Tile pictures recorded at 20 x 20 and laid at 13 x 9: solid, with parts
-// left transparent, and with raster operations on what lies beneath.
+// Tile pictures recorded at 20 x 20 and laid at 13 x 9 or another size:
+// solid, with parts left transparent, and with raster operations on what lies
+// beneath.
 void opaqueTile(TCanvas& c) {
     c.Brush.Color = 0x40C0F0;
     c.Rectangle(0, 0, 20, 20);
@@ -261,15 +262,15 @@ void rasterOpTile(TCanvas& c) {
     c.LineTo(17, 3);
 }
 
-TMetafile tileOf(void (*draw)(TCanvas&)) {
+TMetafile tileOf(void (*draw)(TCanvas&), int width = 13, int height = 9) {
     TMetafile mf;
     mf.Width = mf.Height = 20;
     {
         TMetafileCanvas rec(mf);
         draw(rec);
     }
-    mf.Width = 13;
-    mf.Height = 9;
+    mf.Width = width;
+    mf.Height = height;
     return mf;
 }
 
@@ -281,6 +282,7 @@ TEST(CanvasPixels, TiledPictureLooksAsItsTilesPlayedOneByOne) {
         void (*tile)(TCanvas&);
         int x, y, columns, rows;
         bool clipped;
+        int width = 13, height = 9;
     };
     const Case cases[] = {
         {"opaque", opaqueTile, 7, 11, 17, 16, false},
@@ -289,9 +291,12 @@ TEST(CanvasPixels, TiledPictureLooksAsItsTilesPlayedOneByOne) {
         {"raster operations", rasterOpTile, 0, 0, 19, 20, false},
         {"raster operations, clipped, beyond the edges", rasterOpTile, 200, -30, 8, 30, true},
         {"few tiles larger than the clip", rasterOpTile, 60, 50, 2, 2, true},
+        // Wider than a run, its last rows and columns left uncovered by the stretched picture.
+        {"opaque, stretched with uncovered strips", opaqueTile, 5, 3, 4, 6, true, 97, 43},
+        {"see-through, stretched", seeThroughTile, -9, 4, 3, 5, false, 83, 57},
     };
     for (const Case& k : cases) {
-        const TMetafile tile = tileOf(k.tile);
+        const TMetafile tile = tileOf(k.tile, k.width, k.height);
         const TRegion clip = CreateEllipticRgn(30, 20, 210, 160);
         QImage laid = noise(), oneByOne = noise();
         {

@@ -77,3 +77,34 @@ TEST(Flatten, CurvesGiveQtsPolylines) {
     parts.addRect(50, 50, 20, 10);
     expectSame(parts, "parts");
 }
+
+// Ellipses of one size share a flattening moved to each box: every box must
+// still get the polyline flattened in place, wherever it lies, including the
+// boxes that do not share it (off the top-left, far out, large, not on whole
+// pixels) and sizes met again after others.
+TEST(Flatten, MovedEllipsesGiveTheirOwnPolylines) {
+    Lines shared, own;
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> near(0, 1600), far(7000, 8300), off(-400, -1);
+    const QPointF corners[] = {QPointF(0, 0), QPointF(1, 2), QPointF(near(rng), near(rng)), QPointF(near(rng), near(rng)),
+                               QPointF(far(rng), far(rng)), QPointF(off(rng), near(rng)), QPointF(near(rng), off(rng)),
+                               QPointF(8191, 3), QPointF(17.5, 3), QPointF(4, 0.25)};
+    for (int pass = 0; pass < 2; ++pass)
+        for (int w = 0; w <= 330; w += 1 + w / 12)
+            for (int h = 0; h <= 330; h += 1 + h / 8)
+                for (const QPointF& at : corners) {
+                    const QRectF box(at, QSizeF(w, h));
+                    QPainterPath p;
+                    p.addEllipse(box);
+                    FlattenEllipseToPixels(p, box, 8, shared);
+                    FlattenToPixels(p, 8, own);
+                    ASSERT_EQ(shared, own) << w << "x" << h << " at " << at.x() << "," << at.y();
+                }
+    for (const QRectF& box : {QRectF(100, 100, 2047, 2047), QRectF(100, 100, 2049, 30), QRectF(0, 0, 5000, 4000)}) {
+        QPainterPath p;
+        p.addEllipse(box);
+        FlattenEllipseToPixels(p, box, 8, shared);
+        FlattenToPixels(p, 8, own);
+        ASSERT_EQ(shared, own) << box.width() << "x" << box.height();
+    }
+}
