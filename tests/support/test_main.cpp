@@ -1,6 +1,7 @@
 // Test entry: one offscreen QApplication for the whole test program.
 #include <QApplication>
 #include <gtest/gtest.h>
+#include "platform/beep.h"
 #include "platform/captions.h"
 #include "platform/programstate.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     KeepCaptionsWhole();   // as the program does
+    BeepsSilenced = 1;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartValues);
     return RUN_ALL_TESTS();

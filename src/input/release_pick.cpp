@@ -1,0 +1,3 @@
+#include "input/releaseparts.h"
+
+ReleaseFlow RunEditPick(TMDIChild&, const ToolEvent&, PickOutcome&) { return ReleaseFlow::Continue; }

@@ -1,0 +1,3 @@
+#include "input/releaseparts.h"
+
+ReleaseFlow RunEditSelection(TMDIChild&, const ToolEvent&, const PickOutcome&) { return ReleaseFlow::Continue; }

@@ -1,0 +1,7 @@
+#include "platform/beep.h"
+#include <QApplication>
+
+void MessageBeep(unsigned) {
+    ++BeepsSounded;
+    if (!BeepsSilenced) QApplication::beep();
+}
