@@ -13,7 +13,7 @@ inline int32_t PlacementCount = 0;        // cut-out commands: placements made s
 inline uint8_t ShowPendingCopies = 0;     // copies stay provisional until confirmed
 inline uint8_t ContinuousCopyActive = 0;  // copy command 3 repeats
 inline uint8_t DropTransferDone = 0;      // commands 8, 9: entities were dropped into another drawing
-inline int32_t FirstPickShapeNo = 0;      // command 45: the shape it converted
+inline int32_t FirstPickShapeNo = -1;     // shape the pick took into the selection, -1: none
 inline uint8_t DivideLinePicked = 0;      // command 20
 inline uint8_t CentreLineFirstPicked = 0, CentreLineSecondPicked = 0;   // command 42
 inline uint8_t StretchSelected = 0, StretchWindowPending = 0;           // command 14
@@ -21,6 +21,18 @@ inline uint8_t TrimEdgePicked = 0;        // command 15 / 33
 inline uint8_t PartDeleteLinePicked = 0, PartDeleteStartGiven = 0;      // command 13
 inline uint8_t LengthenLinePicked = 0;    // command 22
 inline float CrossPointX = 0, CrossPointY = 0;   // command 19: the cut point
+// The pick of a click and the first pick of the two-pick commands.
+inline uint8_t PickHit = 0;               // this release's pick selected something
+inline int32_t UnpickShapeNo = -1;        // shape the pick took out of the selection, -1: none
+inline float PickDistance = 0;            // best hit so far, in pixels
+inline float PickAngle = 0;               // angle of the click on a picked arc, or an ellipse's ratio
+inline int32_t PickedKind1 = 0, PickedKind2 = 0;
+inline int32_t FirstPickGroup = 0;        // layer group of the first picked line
+inline int32_t CutOutEdgeBase = 0;        // edge number base of the figure picked for a cut-out
+inline float WorkPointX = 0, WorkPointY = 0;
+inline uint8_t BaseLineVertical = 0, BaseLineHorizontal = 0;   // parallel and perpendicular lines
+inline float PickLineSlope = 0;
+inline std::string TextJoinBuffer;        // first text of a text join, or a measured angle
 // Attribute change (command 23): what the next picks change.
 inline uint8_t FillColourChangePending = 0, LineColourChangePending = 0;
 inline int32_t FillPatternIndex = 0, AttrLineType = 0, AttrLineWidth = 0;
@@ -43,6 +55,9 @@ inline float DimBaseX = 0, DimBaseY = 0;
 inline uint8_t DimLinePlaced = 0, DimPointsSet = 0;
 inline int32_t StampCounter = 0;
 
+KEEP_START_VALUE(PickHit, UnpickShapeNo, PickDistance, PickAngle, PickedKind1, PickedKind2, FirstPickGroup,
+                 CutOutEdgeBase, WorkPointX, WorkPointY, BaseLineVertical, BaseLineHorizontal, PickLineSlope,
+                 TextJoinBuffer);
 KEEP_START_VALUE(PlacementCount, ShowPendingCopies, ContinuousCopyActive, DropTransferDone, FirstPickShapeNo,
                  DivideLinePicked, CentreLineFirstPicked, CentreLineSecondPicked, StretchSelected,
                  StretchWindowPending, TrimEdgePicked, PartDeleteLinePicked, PartDeleteStartGiven,

@@ -102,7 +102,7 @@ void drawOleFrame(TCanvas& c) {
 enum class After : uint8_t { Snap, End };   // Snap: on to the viewpoint drag and the snap
 
 bool finishesSelection(Qt::MouseButton button) {
-    if (button != Qt::RightButton || SelectionDone || EditPicked || !SelectionPicked || ContinuousCopyActive)
+    if (button != Qt::RightButton || SelectionDone || EditPicked || !SelectionStepTaken || ContinuousCopyActive)
         return false;
     return among(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove,
                                ecMoveToDrawing, ecCopyToDrawing, ecMoveAlongZ, ecCopyAlongZ, ecDelete,

@@ -17,10 +17,10 @@ inline uint8_t ViewDrag3D = 0;                // the pointer turns the 3D viewpo
 inline uint8_t ViewDragFirstMove = 0;
 inline uint8_t StretchWindowFresh = 0;        // the stretch window has not moved since its press
 inline uint8_t OleFrameResizing = 0;
-inline uint8_t SelectionPicked = 0;           // the selecting command has picks to finish with
+inline uint8_t SelectionStepTaken = 0;           // the selecting command has picks to finish with
 inline uint8_t PolygonClosed = 0;             // the cutting shape of a cut-out is closed
 inline uint8_t TriangleTablePlacing = 0;      // the triangle-area table follows the pointer
 
 KEEP_START_VALUE(LastPointer, BasePointX, BasePointY, BaseX, BaseY, GestureStart, GestureLast, ZoomGestureMoved,
                  ZoomGestureClass, PaletteGesture, PanOffsetX, PanOffsetY, ViewDrag3D, ViewDragFirstMove,
-                 StretchWindowFresh, OleFrameResizing, SelectionPicked, PolygonClosed, TriangleTablePlacing);
+                 StretchWindowFresh, OleFrameResizing, SelectionStepTaken, PolygonClosed, TriangleTablePlacing);

@@ -26,6 +26,8 @@ inline uint8_t SelectionClickPending = 0;
 inline uint8_t SelectionDone = 0;
 inline uint8_t EditPicked = 0;
 inline uint8_t TypedPointPending = 0;
+inline float TypedAngle = 0;              // the rotate commands' typed angle
+inline uint8_t TypedAnglePending = 0;
 inline uint8_t ToolSwitched = 0;
 inline uint8_t ToolDisplayStale = 0;
 inline uint8_t FlyoutChosen = 0;
@@ -69,7 +71,7 @@ inline uint8_t Tool3DStepPending = 0;      // a 3D construction was started
 
 KEEP_START_VALUE(ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, ClickState, Is3DView,
                  ToolBusyFlag, FirstPointTaken, BaseSideGiven, SnapOrtho, ZoomGesture, PanGesture,
-                 SelectionClickPending, SelectionDone, EditPicked, TypedPointPending, ToolSwitched,
+                 SelectionClickPending, SelectionDone, EditPicked, TypedPointPending, TypedAngle, TypedAnglePending, ToolSwitched,
                  ToolDisplayStale, FlyoutChosen, StatusWarning, UserToolClosedByTool, PreviewEraseSkipOnce,
                  LineSelectMode, TrimPhase, TriangleAreaPick, ViewpointMoveMode, HalfSphere, TextJoinStep,
                  Origin3DByMouse, PressPoint, PolygonInscribed, FillByLineColour, SineWaves, MoveScaleX,

@@ -1,7 +1,13 @@
 #include "platform/beep.h"
 #include <QApplication>
 
+namespace {
+bool silenced = false;
+}
+
+void SilenceBeeps(bool silent) { silenced = silent; }
+
 void MessageBeep(unsigned) {
     ++BeepsSounded;
-    if (!BeepsSilenced) QApplication::beep();
+    if (!silenced) QApplication::beep();
 }

@@ -6,8 +6,9 @@
 
 constexpr unsigned MB_OK = 0;
 
-inline uint8_t BeepsSilenced = 0;   // tests set it; the beeps are only counted
 inline int32_t BeepsSounded = 0;    // every call, silent or not
 KEEP_START_VALUE(BeepsSounded);
 
 void MessageBeep(unsigned type);
+// Tests and the probe only count the beeps.
+void SilenceBeeps(bool silent);

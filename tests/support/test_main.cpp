@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     KeepCaptionsWhole();   // as the program does
-    BeepsSilenced = 1;
+    SilenceBeeps(true);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new StartValues);
     return RUN_ALL_TESTS();
