@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 #include <QFontMetrics>
+#include <QPainterPath>
 #include "platform/boundedrect.h"
 #include "platform/flatten.h"
 #include "platform/metafile.h"
@@ -227,9 +228,27 @@ TColor ColorToRGB(TColor c) {
 
 TRegion CreateRectRgn(int l, int t, int r, int b) { return TRegion{QRegion(normalised(l, t, r, b))}; }
 
+// Building an elliptic region scans every row of it, and a shape filled with
+// a picture asks for the same ellipse at each repaint, moved by the scroll.
+// The outline is the rounded flattening of the ellipse where it lies, so the
+// last region of a size is moved instead of rebuilt only when that outline is
+// exactly the last one moved too.
 TRegion CreateEllipticRgn(int l, int t, int r, int b) {
     const QRect box = normalised(l, t, r, b);
-    return TRegion{QRegion(box, QRegion::Ellipse)};
+    if (box.isEmpty()) return TRegion{QRegion(box, QRegion::Ellipse)};
+    QPainterPath path;
+    path.addEllipse(box.x(), box.y(), box.width(), box.height());
+    const QList<QPolygonF> outlines = path.toSubpathPolygons();
+    if (outlines.isEmpty()) return TRegion{QRegion(box, QRegion::Ellipse)};
+    QPolygon outline = outlines.front().toPolygon();
+    outline.translate(-box.x(), -box.y());
+    static QPolygon lastOutline;
+    static QRegion lastRegion;   // at the origin
+    if (outline != lastOutline) {
+        lastOutline = outline;
+        lastRegion = QRegion(outline, Qt::OddEvenFill);
+    }
+    return TRegion{lastRegion.translated(box.x(), box.y())};
 }
 
 TRegion CreatePolygonRgn(const TPoint* pts, int count, int fillMode) {

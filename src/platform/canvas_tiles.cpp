@@ -60,15 +60,33 @@ void TCanvas::layTiles(const QImage& onBlack, const QImage& onWhite, const QRect
     // Each tile pixel covers what lies beneath, leaves it, or mixes with it;
     // runEnd tells where the run of its sort ends in its row, so that covered
     // runs are copied and untouched ones only made opaque.
-    auto sortOf = [](QRgb b, QRgb f) { return f == 0 ? 0 : (f == 0xFFFFFFu && b == 0xFF000000u) ? 1 : 2; };
+    // A short covered or untouched run costs more as a run of its own than
+    // mixed in with its neighbours, which the general rule lays just as right.
+    enum : uint8_t { Covered, Untouched, Mixed };
+    auto sortOf = [](QRgb b, QRgb f) -> uint8_t {
+        return f == 0 ? Covered : (f == 0xFFFFFFu && b == 0xFF000000u) ? Untouched : Mixed;
+    };
+    constexpr int kShortRun = 16;
     std::vector<int> runEnd(size_t(w) * size_t(h));
+    std::vector<uint8_t> sorts(size_t(w) * size_t(h));
+    std::vector<uint8_t> row(size_t(w) + 1);
     for (int y = 0; y < h; ++y) {
         const QRgb* b = reinterpret_cast<const QRgb*>(base.constScanLine(y));
         QRgb* f = reinterpret_cast<QRgb*>(flips.scanLine(y));
-        for (int x = 0; x < w; ++x) f[x] = (f[x] ^ b[x]) & 0xFFFFFFu;
+        for (int x = 0; x < w; ++x) {
+            f[x] = (f[x] ^ b[x]) & 0xFFFFFFu;
+            row[x] = sortOf(b[x], f[x]);
+        }
+        for (int x = 0; x < w;) {
+            int e = x + 1;
+            while (e < w && row[e] == row[x]) ++e;
+            if (e - x < kShortRun) std::fill(row.begin() + x, row.begin() + e, uint8_t(Mixed));
+            x = e;
+        }
+        std::copy_n(row.begin(), w, sorts.begin() + ptrdiff_t(y) * w);
         int* ends = runEnd.data() + size_t(y) * size_t(w);
         ends[w - 1] = w;
-        for (int x = w - 2; x >= 0; --x) ends[x] = sortOf(b[x], f[x]) == sortOf(b[x + 1], f[x + 1]) ? ends[x + 1] : x + 1;
+        for (int x = w - 2; x >= 0; --x) ends[x] = row[x] == row[x + 1] ? ends[x + 1] : x + 1;
     }
     for (const QRect& rc : deviceClip(area)) {
         for (int y = rc.top(); y <= rc.bottom(); ++y) {
@@ -76,13 +94,14 @@ void TCanvas::layTiles(const QImage& onBlack, const QImage& onWhite, const QRect
             const QRgb* b = reinterpret_cast<const QRgb*>(base.constScanLine(v));
             const QRgb* f = reinterpret_cast<const QRgb*>(flips.constScanLine(v));
             const int* ends = runEnd.data() + size_t(v) * size_t(w);
+            const uint8_t* sort = sorts.data() + size_t(v) * size_t(w);
             QRgb* d = reinterpret_cast<QRgb*>(target_.scanLine(y));
             int u = (rc.left() - tiles.left()) % w;
             for (int x = rc.left(); x <= rc.right();) {
                 const int n = std::min(ends[u] - u, rc.right() + 1 - x);
-                switch (sortOf(b[u], f[u])) {
-                case 0: std::copy_n(b + u, n, d + x); break;
-                case 1: for (int k = 0; k < n; ++k) d[x + k] |= 0xFF000000u; break;
+                switch (sort[u]) {
+                case Covered: std::copy_n(b + u, n, d + x); break;
+                case Untouched: for (int k = 0; k < n; ++k) d[x + k] |= 0xFF000000u; break;
                 default: layRun(d + x, b + u, f + u, n);
                 }
                 x += n;

@@ -171,6 +171,22 @@ TEST(Canvas, BitmapBrushRepeatsItsPatternFromTheOrigin) {
             ASSERT_EQ(img.pixel(x, y), pattern.image.pixel(x % 8, y % 8)) << x << "," << y;
 }
 
+// An ellipse asked for again, anywhere and in any order, is the region the
+// box alone gives.
+TEST(Canvas, EllipticRegionIsTheSameWhereverItIsAskedFor) {
+    const struct { int l, t, r, b; } boxes[] = {
+        {10, 10, 30, 30},           {13, -7, 33, 13},     {100, 50, 1500, 950},   {99, 49, 1499, 949},
+        {-3000, 77, -1600, 977},    {100, 50, 1500, 950}, {1500, 950, 100, 50},   {0, 0, 1, 1},
+        {100001, 3, 100002, 900},   {5, 5, 5, 40},        {7, 9, 1407, 909},      {100, 50, 1500, 950},
+    };
+    for (const auto& b : boxes) {
+        const QRect box = QRect(QPoint(std::min(b.l, b.r), std::min(b.t, b.b)),
+                                QPoint(std::max(b.l, b.r) - 1, std::max(b.t, b.b) - 1));
+        EXPECT_EQ(CreateEllipticRgn(b.l, b.t, b.r, b.b).rgn, QRegion(box, QRegion::Ellipse))
+            << b.l << "," << b.t << "," << b.r << "," << b.b;
+    }
+}
+
 TEST(Canvas, ClipRegionLimitsDrawing) {
     QImage img = whiteImage(40, 40);
     TCanvas c(&img);
