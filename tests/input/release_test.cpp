@@ -1,17 +1,22 @@
 // The release's frame: the right click's cancel and return to the base line,
 // which releases reach a tool's arm in 2D and in 3D, the common tail's
 // conversions, the end of a release in 3D, and a failing step.
+#include <functional>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include "app/mainform.h"
 #include "input/editstate.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
 #include "input/release_fixture.h"
 #include "input/releasestate.h"
+#include "input/releaseparts.h"
 #include "input/snapcascade.h"
+#include "platform/faults.h"
 #include "platform/guard.h"
+#include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/view3d_settings.h"
 #include "window/projection3d.h"
@@ -171,26 +176,81 @@ TEST_F(Release, In3DTheEndTakesTheLastCornerAndShowsThe3DView) {
     EXPECT_EQ(EntityTemplate.DrawMode, 1);
 }
 
-TEST_F(Release, AFailingStepEndsTheReleaseQuietlyAndTheNextOneWorks) {
-    static bool fail = true;
-    static int reached = 0;
-    static const ToolArm failing{nullptr, nullptr,
-                                 [](TMDIChild&, const ToolEvent&) {
-                                     ++reached;
-                                     if (fail) throw EMathError("overflow");
-                                 },
-                                 nullptr, nullptr, nullptr};
-    ToolMode = tmLine;
-    ToolBusyFlag = 1;
-    Is3DView = 1;
-    PlaneInput3D = 1;
-    PlugToolArm3D(tmLine, &failing);
-    leftClick(10, 10);
-    EXPECT_EQ(D3ViewDirty, 0) << "the end of the release is left out";
-    fail = false;
-    leftClick(10, 10);
-    EXPECT_EQ(reached, 2);
-    EXPECT_EQ(D3ViewDirty, 1);
+namespace {
+std::function<void()> armFault;
+int armReached = 0;
+void faultyRelease(TMDIChild&, const ToolEvent&) {
+    ++armReached;
+    if (armFault) armFault();
+}
+const ToolArm faultyArm{nullptr, nullptr, faultyRelease, nullptr, nullptr, nullptr};
+}  // namespace
+
+TEST_F(Release, AFailingStepEndsTheReleaseAndTheNextOneWorks) {
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        bool reported;
+    } cases[] = {
+        {"an arithmetic fault is quiet", [] { throw EMathError("overflow"); }, false},
+        {"a conversion error is quiet", [] { throw EConvertError("x"); }, false},
+        {"any other fault says one line", [] { throw std::logic_error("broken"); }, true},
+    };
+    std::vector<std::string> reports;
+    SetStepFaultReporter([&](const std::string& line) { reports.push_back(line); });
+    PlugToolArm3D(tmLine, &faultyArm);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        armReached = 0;
+        ToolMode = tmLine;
+        ToolBusyFlag = 1;
+        Is3DView = PlaneInput3D = 1;
+        D3ViewDirty = 0;
+        armFault = c.fault;
+        leftClick(10, 10);
+        EXPECT_EQ(D3ViewDirty, 0) << "the end of the release is left out";
+        EXPECT_EQ(reports.size(), c.reported ? 1u : 0u);
+        armFault = nullptr;
+        leftClick(10, 10);
+        EXPECT_EQ(armReached, 2);
+        EXPECT_EQ(D3ViewDirty, 1);
+    }
+    SetStepFaultReporter({});
+}
+
+TEST_F(Release, TheEnvelopesGuardEndsTheSelectionAndTakesBackThePassMarks) {
+    const struct {
+        TColor colour;
+        const char* text;
+        TColor after;
+        const char* textAfter;
+    } entities[] = {
+        {0x010001, "check", 0x123456, " "},
+        {0xFF0002, "exist", 0x123456, " "},
+        {PickColour, "kage", 0x123456, "kage"},
+        {0x00FF00, "2d", 0x00FF00, "2d"},
+    };
+    std::vector<TDrawEntity*> made;
+    for (const auto& e : entities) {
+        TDrawEntity& t = entityTemplate(ekLine, 1);
+        t.Colour = e.colour;
+        t.SavedColour = 0x123456;
+        t.Text = e.text;
+        made.push_back(AddEntityFromTemplate());
+    }
+    ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 1;
+    SelectionStepTaken = 0;
+    EXPECT_EQ(EnvelopeFaultGuard(*w, [] { return ReleaseFlow::Continue; }), ReleaseFlow::Continue);
+    EXPECT_EQ(ToolBusyFlag, 1) << "a pass that ran through keeps its flags";
+    const ReleaseFlow flow = EnvelopeFaultGuard(*w, []() -> ReleaseFlow { throw EMathError("overflow"); });
+    EXPECT_EQ(flow, ReleaseFlow::End);
+    EXPECT_EQ(ToolBusyFlag + SelectionDone + EditPicked + SelectionClickPending, 0);
+    EXPECT_EQ(SelectionStepTaken, 1);
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->Colour, entities[i].after) << i;
+        EXPECT_EQ(made[i]->Text, entities[i].textAfter) << i;
+    }
 }
 
 TEST_F(Release, TheEditCommandsPickFromTheirBasePoint) {
