@@ -4,16 +4,16 @@
 // edit commands' blocks and the pick, and then the step of the current tool
 // (in a 3D view its 3D step) with the common tail. A block that consumes the
 // release ends it or sets ClickState to 10, which every later block tests.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include <algorithm>
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "input/editstate.h"
+#include "input/movestate.h"
 #include "input/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/releasestate.h"
-#include "input/movestate.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include "app/mainform.h"
-#include "app/workingview.h"
 #include "input/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/toolstate.h"
