@@ -116,6 +116,15 @@ public:
     // The four palettes one below the other at the screen's left edge.
     void RestackPalettesAtScreenLeft();
     void ShowFourPalettes(bool show);      // the four palettes with their View ticks
+    // One of the four palettes at a screen position, the other three hidden
+    // (nullptr hides all four).
+    void ShowOnlyPalette(QWidget* palette, int left, int top);
+    // The user toolbox pops up without a border at a screen position, sized
+    // for its rows of buttons.
+    void PopUpUserToolbox(int left, int top);
+
+    // Prints the active drawing with the print origin picked on it (output/).
+    void PrintDrawing(TMDIChild* window);
     // The Window menu.
     void WindowCascadeItemClick();
     void WindowTileItemClick();

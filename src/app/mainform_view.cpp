@@ -139,6 +139,23 @@ void TMainForm::ShowFourPalettes(bool show) {
     updatePaletteHeights();
 }
 
+void TMainForm::ShowOnlyPalette(QWidget* palette, int left, int top) {
+    for (int i = 1; i <= 4; ++i)
+        if (QWidget* p = stackedPalette(i); p && p != palette) p->hide();
+    if (!palette) return;
+    palette->move(left, top);
+    palette->show();
+}
+
+void TMainForm::PopUpUserToolbox(int left, int top) {
+    if (!MakeTool) MakeTool = new TMakeTool(this);
+    MakeTool->SetBorderless(true);
+    MakeTool->move(left, top);
+    MakeTool->setFixedSize(53, UserToolCount * 25 + 19);
+    UserToolLive = 1;
+    MakeTool->show();
+}
+
 void TMainForm::StatusBar1Click() {
     const bool show = StatusLine->isHidden();
     StatusLine->setVisible(show);
@@ -205,6 +222,7 @@ void TMainForm::K12Click() {
         MakeTool = new TMakeTool(this);
     }
     UserToolLive = UserToolCommandActive = 0;
+    MakeTool->SetBorderless(false);
     MakeTool->setFixedSize(562, 365);
     MakeTool->show();
 }

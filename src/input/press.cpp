@@ -266,7 +266,7 @@ void gestureTail(TMDIChild& w, TShiftState shift, Qt::MouseButton button, int X,
     }
     const bool panPress = (EditCommand == ecPanView && button == Qt::LeftButton) || shift == (ssShift | ssLeft);
     if (panPress && !PanGesture) {
-        w.PanPressPoint = TPoint{X, Y};
+        w.PanStartPoint = TPoint{X, Y};
         w.PanImageOrigin = TPoint{w.BackImage->x(), w.BackImage->y()};
         PanOffsetX = ViewOriginX;
         PanOffsetY = ViewOriginY;

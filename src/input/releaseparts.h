@@ -3,6 +3,7 @@
 // of its own so that tests and later commands reach it alone.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include "input/tooltable.h"
 
 class TMDIChild;
@@ -27,3 +28,49 @@ ReleaseFlow RunEditPick(TMDIChild& window, const ToolEvent& event, PickOutcome& 
 // After the pick: the whole-shape rule and the next phase of a click pick,
 // or the selection by window (input/release_select.cpp).
 ReleaseFlow RunEditSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
+
+// ---- The frame's own blocks --------------------------------------------
+
+// A value about to be stored as float; EMathError where it has no finite
+// value, so that the release's guard abandons the step.
+float CheckedFloat(long double v);
+// The drawing coordinates of a paint-box pixel in the units of a group of
+// scale s: p·(u/s)/z + O/s (input/release.cpp).
+float PixelToDrawingX(long double p, long double s);
+float PixelToDrawingY(long double p, long double s);
+
+// The both-button gestures and the pan (input/release_gestures.cpp); each
+// ends the release when its gesture was running.
+ReleaseFlow FinishZoomGesture(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow FinishPan(TMDIChild& window, const ToolEvent& event);
+// A right click cancels the pending step of a tool, or takes the parallel
+// and perpendicular lines back to their base line (input/release.cpp).
+ReleaseFlow RightClickCancel(TMDIChild& window, const ToolEvent& event);
+
+// Numbers typed into the coordinate band replace the click's point, and the
+// offset boxes give the offsets (input/release_typed.cpp).
+ReleaseFlow TakeTypedEntry(TMDIChild& window);
+// Its guards, and the envelope's (input/release_guards.cpp). Each runs its
+// block and takes its failures: the typed point's (any failure: the boxes
+// are emptied, "数値入力エラー", the release ends), the offsets' (a text that
+// is no number: the offset boxes emptied, the offsets 0, the same warning,
+// the release ends), the whole entry's (any other failure: the five boxes
+// emptied, the release goes on) and the envelope passes' (the selection
+// ends as after a pass, the marks of the pass are taken back, the release
+// ends).
+ReleaseFlow TypedPointConversionGuard(TMDIChild& window, const std::function<void()>& typedPoint);
+ReleaseFlow OffsetConversionGuard(TMDIChild& window, const std::function<void()>& offsets);
+ReleaseFlow TypedEntryFaultGuard(TMDIChild& window, const std::function<ReleaseFlow()>& entry);
+ReleaseFlow EnvelopeFaultGuard(TMDIChild& window, const std::function<ReleaseFlow()>& passes);
+
+// Blocks of later work at their places in the release (release_hooks.cpp
+// until then; each goes on): the pending paste and the end of a 3D
+// viewpoint drag; the attribute commands and the centre line; the partial
+// delete; trim's new cutting edge; extending and shortening; and the
+// carry-out of the edit commands with the stretch.
+ReleaseFlow ReleasePendingPaste(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow ReleaseAttributeCommands(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow ReleasePartDelete(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow ReleaseNewTrimEdge(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow ReleaseLengthen(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow ReleaseCarryOuts(TMDIChild& window, const ToolEvent& event);

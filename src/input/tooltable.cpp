@@ -2,6 +2,7 @@
 #include <array>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include "app/mainform.h"
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
@@ -13,6 +14,23 @@
 #include "tools/annotation/textdlg.h"
 #include "window/band.h"
 #include "window/requests.h"
+
+// The arms of the tools, each in its family's folder.
+extern const ToolArm LineTool, PolylineTool, DoubleLineTool, PolygonTool, PointTool, ParallelLineTool, OffsetTool,
+    CentreLineTool, TextTool, HorizontalDimensionTool, VerticalDimensionTool, AlignedDimensionTool,
+    DiameterDimensionTool, RadiusDimensionTool, FreehandTool, CentreEllipseTool, DiameterCircleTool, CentreCircleTool,
+    InscribedEllipseTool, InscribedCircleTool, ArcTool, ThreePointCircleTool, SectorTool, FreeCurveTool,
+    OpenSplineTool, ClosedSplineTool, ParabolaTool, SineCurveTool, ThreePointArcTool, BezierTool, EllipticalArcTool,
+    ThreePointEllipseTool, RectangleTool, SquareTool, CentreSquareTool, SideRectangleTool, SideSquareTool,
+    CentreRectangleTool, FillTool, EquilateralTriangleTool, PentagonTool, StarTool, HexagonTool, RegularPolygonTool,
+    HatchTool, SideTriangleTool, TriangleAreaTool, FittingElevationTool, RoofSectionTool, LeaderLineTool, StampTool,
+    StairsTool, WallTool, DoorTool, PlanOpeningTool, SectionOpeningTool, FigurePlaceTool, MacroPointTool,
+    SkyFactorPointTool, PrintAreaTool, OriginTool;
+// Their steps in a 3D view, in src/tools/draw3d and the paper tools.
+extern const ToolArm Line3DTool, Freehand3DTool, Rectangle3DTool, CentreEllipse3DTool, DiameterCircleSquare3DTool,
+    RegularFigure3DTool, InscribedEllipse3DTool, Polyline3DTool, SideRectangle3DTool, SideSquare3DTool,
+    DoubleLine3DTool, Polygon3DTool, Arc3DTool, FigurePlace3DTool, EllipticalArc3DTool, Sphere3DTool, WorkPlane3DTool,
+    Distance3DTool, PrintArea3DTool;
 
 namespace {
 
@@ -92,106 +110,163 @@ constexpr std::array<ToolTableRow, ToolModeCount> byMode(std::initializer_list<T
     return table;
 }
 
+// The 3D arms by tool mode; the modes left out have none.
+constexpr std::array<const ToolArm*, ToolModeCount> armsByMode(
+    std::initializer_list<std::pair<int32_t, const ToolArm*>> rows) {
+    std::array<const ToolArm*, ToolModeCount> table{};
+    for (const auto& [mode, arm] : rows) {
+        if (table[mode]) throw "a tool mode is listed twice";
+        table[mode] = arm;
+    }
+    return table;
+}
+
 // Columns of a start: tool mode, edit command, input phase, letters, prompt,
 // fly-out button and its family button, refusal in 3D, preparation.
 constexpr ToolStart elevationStart(int32_t mode) { return {mode, ecNone, KeepValue, "ts", "", "KentikuBtn6", "KentikuBtn"}; }
 
 constinit std::array<ToolTableRow, ToolModeCount> toolTable = byMode({
-    {tmLine, nullptr, {tmLine, ecNone, 1, "pts", kStartPoint, nullptr, nullptr, nullptr, cancelRunningLine}},
-    {tmFreehand, nullptr, {tmFreehand, ecNone, 1, "cts", kStartPoint, "JiyuBtn6", "JiyuBtn"}},
-    {tmRectangle, nullptr,
+    {tmLine, &LineTool, {tmLine, ecNone, 1, "pts", kStartPoint, nullptr, nullptr, nullptr, cancelRunningLine}},
+    {tmFreehand, &FreehandTool, {tmFreehand, ecNone, 1, "cts", kStartPoint, "JiyuBtn6", "JiyuBtn"}},
+    {tmRectangle, &RectangleTool,
      {tmRectangle, ecNone, 1, "pbfts", "長方形の頂点を指示してください。(左クリック)", nullptr, nullptr, nullptr,
       pressRectangleButton}},
-    {tmEllipse, nullptr, {tmEllipse, ecNone, 1, "cts", "楕円の中心を指示してください。(左クリック)", "EnBtn5", "EnBtn"}},
-    {tmCircleByDiameter, nullptr, {tmCircleByDiameter, ecNone, 1, "cts", kOnCircle, "EnBtn2", "EnBtn"}},
-    {tmSquare, nullptr,
+    {tmEllipse, &CentreEllipseTool, {tmEllipse, ecNone, 1, "cts", "楕円の中心を指示してください。(左クリック)", "EnBtn5", "EnBtn"}},
+    {tmCircleByDiameter, &DiameterCircleTool, {tmCircleByDiameter, ecNone, 1, "cts", kOnCircle, "EnBtn2", "EnBtn"}},
+    {tmSquare, &SquareTool,
      {tmSquare, ecNone, 1, "ts", "正方形の頂点を指示してください。(左クリック)", "SikakuBtn4", "SikakuBtn"}},
-    {tmTriangle, nullptr, {tmTriangle, ecNone, 1, "pbfts", "正三角形の中心を指示してください。(左クリック)"}},
-    {tmCircle, nullptr, {tmCircle, ecNone, 1, "pbfts", "円の中心を指示してください。(左クリック)"}},
+    {tmTriangle, &EquilateralTriangleTool, {tmTriangle, ecNone, 1, "pbfts", "正三角形の中心を指示してください。(左クリック)"}},
+    {tmCircle, &CentreCircleTool, {tmCircle, ecNone, 1, "pbfts", "円の中心を指示してください。(左クリック)"}},
     // The text tool's dialog chooses tmTextPlacement when the text is confirmed.
-    {tmTextPlacement, nullptr, {KeepValue, KeepValue, 1, "bft", nullptr, nullptr, nullptr, kPlanOnly, showTextDialog}},
-    {tmInscribedEllipse, nullptr,
+    {tmTextPlacement, &TextTool, {KeepValue, KeepValue, 1, "bft", nullptr, nullptr, nullptr, kPlanOnly, showTextDialog}},
+    {tmInscribedEllipse, &InscribedEllipseTool,
      {tmInscribedEllipse, ecNone, 1, "cts", "内接楕円の外接長方形の頂点を指示してください。(左クリック)", "EnBtn7",
       "EnBtn"}},
-    {tmSquareByCentre, nullptr,
+    {tmSquareByCentre, &CentreSquareTool,
      {tmSquareByCentre, ecNone, 1, "ts", "正方形の中心を指示してください。(左クリック)", "SikakuBtn5", "SikakuBtn"}},
-    {tmPolyline, nullptr,
+    {tmPolyline, &PolylineTool,
      {tmPolyline, ecNone, 1, "ts", "始点を指示してください（左クリック）", "LineBtn3", "LineBtn"}},
-    {tmRectangleBySide, nullptr,
+    {tmRectangleBySide, &SideRectangleTool,
      {tmRectangleBySide, ecNone, 1, "ts", "長方形底辺の始点を指示してください。(左クリック)", "SikakuBtn3",
       "SikakuBtn"}},
-    {tmSquareBySide, nullptr,
+    {tmSquareBySide, &SideSquareTool,
      {tmSquareBySide, ecNone, 1, "ts", "正方形の底辺の始点を指示してください。(左クリック)", "SikakuBtn6",
       "SikakuBtn"}},
-    {tmPentagon, nullptr,
+    {tmPentagon, &PentagonTool,
      {tmPentagon, ecNone, 1, "cts", "正五角形の中心を指示してください。(左クリック)", "PolyGBtn2", "PolyGBtn"}},
-    {tmStar, nullptr, {tmStar, ecNone, 1, "cts", "星型の中心を指示してください。(左クリック)", "PolyGBtn5", "PolyGBtn"}},
-    {tmHexagon, nullptr,
+    {tmStar, &StarTool, {tmStar, ecNone, 1, "cts", "星型の中心を指示してください。(左クリック)", "PolyGBtn5", "PolyGBtn"}},
+    {tmHexagon, &HexagonTool,
      {tmHexagon, ecNone, 1, "cts", "正六角形の中心を指示してください。(左クリック)", "PolyGBtn3", "PolyGBtn"}},
-    {tmDoubleLine, nullptr, {tmDoubleLine, ecNone, 1, "ts", kStartPoint, "LineBtn2", "LineBtn"}},
-    {tmRectangleByCentre, nullptr,
+    {tmDoubleLine, &DoubleLineTool, {tmDoubleLine, ecNone, 1, "ts", kStartPoint, "LineBtn2", "LineBtn"}},
+    {tmRectangleByCentre, &CentreRectangleTool,
      {tmRectangleByCentre, ecNone, 1, "ts", "長方形の中心を指示してください。(左クリック)", "SikakuBtn2",
       "SikakuBtn"}},
-    {tmDoor, nullptr, {tmDoor, ecNone, 4, "bftws", kBaseWall, "KentikuBtn2", "KentikuBtn", nullptr, dropTypedSize}},
-    {tmInscribedCircle, nullptr,
+    {tmDoor, &DoorTool, {tmDoor, ecNone, 4, "bftws", kBaseWall, "KentikuBtn2", "KentikuBtn", nullptr, dropTypedSize}},
+    {tmInscribedCircle, &InscribedCircleTool,
      {tmInscribedCircle, ecNone, 1, "cts", "内接円の外接正方形の頂点を指示してください。(左クリック)", "EnBtn4",
       "EnBtn"}},
-    {tmPolygon, nullptr,
+    {tmPolygon, &PolygonTool,
      {tmPolygon, ecNone, 1, "cts", "最初の頂点を指示してください。(左クリック)", "PolyGBtn6", "PolyGBtn"}},
-    {tmArc, nullptr, {tmArc, ecNone, 1, "pbfts", "円弧の中心を指示してください。(左クリック)"}},
-    {tmThreePointCircle, nullptr, {tmThreePointCircle, ecNone, 1, "cts", kOnCircle, "EnBtn3", "EnBtn"}},
-    {tmSector, nullptr,
+    {tmArc, &ArcTool, {tmArc, ecNone, 1, "pbfts", "円弧の中心を指示してください。(左クリック)"}},
+    {tmThreePointCircle, &ThreePointCircleTool, {tmThreePointCircle, ecNone, 1, "cts", kOnCircle, "EnBtn3", "EnBtn"}},
+    {tmSector, &SectorTool,
      {tmSector, ecNone, 1, "cts", "扇形の中心を指示してください。(左クリック)", "Enko3Btn", "EnkoBtn"}},
     // The point tool keeps the edit command of the tool before.
-    {tmPoint, nullptr, {tmPoint, KeepValue, 1, "ts", "", "SunpoBtn7", "SunpoBtn"}},
-    {tmHorizontalDimension, nullptr,
+    {tmPoint, &PointTool, {tmPoint, KeepValue, 1, "ts", "", "SunpoBtn7", "SunpoBtn"}},
+    {tmHorizontalDimension, &HorizontalDimensionTool,
      {tmHorizontalDimension, ecNone, 1, "pbfts", kDimensionBase, nullptr, nullptr, kPlanOnly, clearDimensionPoints}},
-    {tmVerticalDimension, nullptr,
+    {tmVerticalDimension, &VerticalDimensionTool,
      {tmVerticalDimension, ecNone, 1, "bts", kDimensionBase, "SunpoBtn2", "SunpoBtn", nullptr,
       clearDimensionPoints}},
-    {tmFreeCurve, nullptr,
+    {tmFreeCurve, &FreeCurveTool,
      {tmFreeCurve, ecNone, 1, "pbfts", kStartPoint, nullptr, nullptr, kPlanOnly, firstDoorSizeFromSectionDefault}},
     // The splines keep a typed point that is pending.
-    {tmOpenSpline, nullptr, {tmOpenSpline, ecNone, 1, "cs", kStartPoint, "jiyubtn2", "JiyuBtn"}},
-    {tmClosedSpline, nullptr,
+    {tmOpenSpline, &OpenSplineTool, {tmOpenSpline, ecNone, 1, "cs", kStartPoint, "jiyubtn2", "JiyuBtn"}},
+    {tmClosedSpline, &ClosedSplineTool,
      {tmClosedSpline, ecNone, 1, "cs", "最初の制御点を指示してください。(左クリック)", "JiyuBtn3", "JiyuBtn"}},
-    {tmParabola, nullptr, {tmParabola, ecNone, 1, "cts", kPassPoint, "JiyuBtn5", "JiyuBtn"}},
-    {tmSineCurve, nullptr, {tmSineCurve, ecNone, 1, "cts", kPassPoint, "JiyuBtn4", "JiyuBtn"}},
-    {tmThreePointArc, nullptr,
+    {tmParabola, &ParabolaTool, {tmParabola, ecNone, 1, "cts", kPassPoint, "JiyuBtn5", "JiyuBtn"}},
+    {tmSineCurve, &SineCurveTool, {tmSineCurve, ecNone, 1, "cts", kPassPoint, "JiyuBtn4", "JiyuBtn"}},
+    {tmThreePointArc, &ThreePointArcTool,
      {tmThreePointArc, ecNone, 1, "cts", "円弧の一番目の端点を指示してください。", "Enko2Btn", "EnkoBtn"}},
-    {tmHatching, nullptr, {tmHatching, ecNone, KeepValue, ""}},
-    {tmElevationTwoPane, nullptr, elevationStart(tmElevationTwoPane)},
-    {tmElevationThreePane, nullptr, elevationStart(tmElevationThreePane)},
-    {tmElevationThird, nullptr, elevationStart(tmElevationThird)},
-    {tmRoofSection, nullptr, {tmRoofSection, ecNone, KeepValue, "ts", "", "KentikuBtn7", "KentikuBtn"}},
-    {tmLeaderLine, nullptr, {tmLeaderLine, ecNone, KeepValue, "bfts", "", "KentikuBtn9", "KentikuBtn"}},
-    {tmStamp, nullptr,
+    {tmHatching, &HatchTool, {tmHatching, ecNone, KeepValue, ""}},
+    {tmElevationTwoPane, &FittingElevationTool, elevationStart(tmElevationTwoPane)},
+    {tmElevationThreePane, &FittingElevationTool, elevationStart(tmElevationThreePane)},
+    {tmElevationThird, &FittingElevationTool, elevationStart(tmElevationThird)},
+    {tmRoofSection, &RoofSectionTool, {tmRoofSection, ecNone, KeepValue, "ts", "", "KentikuBtn7", "KentikuBtn"}},
+    {tmLeaderLine, &LeaderLineTool, {tmLeaderLine, ecNone, KeepValue, "bfts", "", "KentikuBtn9", "KentikuBtn"}},
+    {tmStamp, &StampTool,
      {tmStamp, ecNone, KeepValue, "tws", "Shiftを押すと、基準点が変化します。", "KentikuBtn8", "KentikuBtn", nullptr,
       stampFirstPoint}},
     // The stairs dialog chooses tmStairs with its OK.
-    {tmStairs, nullptr, {KeepValue, KeepValue, KeepValue, "ts", "", "KentikuBtn5", "KentikuBtn"}},
-    {tmChangeOrigin, nullptr,
+    {tmStairs, &StairsTool, {KeepValue, KeepValue, KeepValue, "ts", "", "KentikuBtn5", "KentikuBtn"}},
+    {tmChangeOrigin, &OriginTool,
      {tmChangeOrigin, ecNone, KeepValue, "", nullptr, nullptr, nullptr, nullptr, frameFollowsPointer}},
-    {tmAlignedDimension, nullptr,
+    {tmAlignedDimension, &AlignedDimensionTool,
      {tmAlignedDimension, ecNone, 1, "bts", kDimensionBase, "SunpoBtn3", "SunpoBtn", nullptr, clearDimensionPoints}},
-    {tmPlanOpening, nullptr,
+    {tmPlanOpening, &PlanOpeningTool,
      {tmPlanOpening, ecNone, 4, "cpbfts", kBaseWall, nullptr, nullptr, kPlanOnly, startPlanOpening}},
-    {tmSectionOpening, nullptr,
+    {tmSectionOpening, &SectionOpeningTool,
      {tmSectionOpening, ecNone, 4, "bftws", kBaseWall, "KentikuBtn10", "KentikuBtn", nullptr, dropTypedSize}},
-    {tmWall, nullptr, {tmWall, ecNone, 1, "pcbfts", "始点をクリックしてください。", "KentikuBtn4", "KentikuBtn"}},
-    {tmDiameterDimension, nullptr,
+    {tmWall, &WallTool, {tmWall, ecNone, 1, "pcbfts", "始点をクリックしてください。", "KentikuBtn4", "KentikuBtn"}},
+    {tmDiameterDimension, &DiameterDimensionTool,
      {tmDiameterDimension, ecNone, 1, "bts", "円の線上をクリックしてください。", "SunpoBtn8", "SunpoBtn", nullptr,
       clearDimensionPoints}},
-    {tmRadiusDimension, nullptr,
+    {tmRadiusDimension, &RadiusDimensionTool,
      {tmRadiusDimension, ecNone, 1, "bts", "円または円弧の線上をクリックしてください。", "SunpoBtn9", "SunpoBtn",
       nullptr, clearDimensionPoints}},
-    {tmEllipticalArc, nullptr,
+    {tmEllipticalArc, &EllipticalArcTool,
      {tmEllipticalArc, ecNone, 1, "cts", "楕円弧の中心を指示してください。(左クリック)", "Enko4Btn", "EnkoBtn"}},
     {tmSphere, nullptr,
      {tmSphere, ecNone, 1, "pcbfts", "球の中心を指示してください。（左クリック）", "EnBtn8", "EnBtn", nullptr,
       wholeSphere}},
+    // Tools whose start is not in this table: dialogs and other commands choose them.
+    {tmBoundaryFill, &FillTool},
+    {tmPrintAreaPick, &PrintAreaTool},
+    {tmGuidedLine, &ParallelLineTool},
+    {tmRegularPolygon, &RegularPolygonTool},
+    {tmOffset, &OffsetTool},
+    {tmPlaceFigure, &FigurePlaceTool},
+    {tmBezierCurve, &BezierTool},
+    {tmCentreLine, &CentreLineTool},
+    {tmTriangleBySide, &SideTriangleTool},
+    {tmTriangleAreaTable, &TriangleAreaTool},
+    {tmThreePointEllipse, &ThreePointEllipseTool},
+    {tmThreePointEllipticalArc, &ThreePointEllipseTool},
+    {tmMacroPoints, &MacroPointTool},
+    {tmSkyFactorPoint, &SkyFactorPointTool},
 });
 KEEP_START_VALUE(toolTable);
+
+// The steps of a release in a 3D view, by tool mode.
+constinit std::array<const ToolArm*, ToolModeCount> tool3DArms = armsByMode({
+    {tmLine, &Line3DTool},
+    {tmFreehand, &Freehand3DTool},
+    {tmRectangle, &Rectangle3DTool},
+    {tmEllipse, &CentreEllipse3DTool},
+    {tmCircleByDiameter, &DiameterCircleSquare3DTool},
+    {tmSquare, &DiameterCircleSquare3DTool},
+    {tmTriangle, &RegularFigure3DTool},
+    {tmCircle, &RegularFigure3DTool},
+    {tmInscribedEllipse, &InscribedEllipse3DTool},
+    {tmSquareByCentre, &RegularFigure3DTool},
+    {tmPolyline, &Polyline3DTool},
+    {tmRectangleBySide, &SideRectangle3DTool},
+    {tmSquareBySide, &SideSquare3DTool},
+    {tmPentagon, &RegularFigure3DTool},
+    {tmHexagon, &RegularFigure3DTool},
+    {tmDoubleLine, &DoubleLine3DTool},
+    {tmRectangleByCentre, &Rectangle3DTool},
+    {tmPolygon, &Polygon3DTool},
+    {tmArc, &Arc3DTool},
+    {tmRegularPolygon, &RegularFigure3DTool},
+    {tmPrintAreaPick, &PrintArea3DTool},
+    {tmPlaceFigure, &FigurePlace3DTool},
+    {tmEllipticalArc, &EllipticalArc3DTool},
+    {tmSphere, &Sphere3DTool},
+    {tmWorkPlane, &WorkPlane3DTool},
+    {tmDistance3D, &Distance3DTool},
+});
+KEEP_START_VALUE(tool3DArms);
 
 void keepArmReset(const ToolArm* arm) {
     if (arm && arm->reset) program_state::Register(const_cast<ToolArm*>(arm), arm->reset);
@@ -199,6 +274,7 @@ void keepArmReset(const ToolArm* arm) {
 
 [[maybe_unused]] const bool armResetsKept = [] {
     for (const ToolTableRow& row : toolTable) keepArmReset(row.arm);
+    for (const ToolArm* arm : tool3DArms) keepArmReset(arm);
     return true;
 }();
 
@@ -264,8 +340,10 @@ bool StartTool(const ToolStart& start) {
     return true;
 }
 
-bool RunToolStep(ToolStep step, TMDIChild& window, const ToolEvent& event) {
-    const ToolArm* arm = ToolRow(ToolMode).arm;
+const ToolArm* Tool3DArm(int32_t mode) { return mode >= 0 && mode < ToolModeCount ? tool3DArms[mode] : nullptr; }
+
+namespace {
+bool runStep(const ToolArm* arm, ToolStep step, TMDIChild& window, const ToolEvent& event) {
     if (!arm) return false;
     ToolStepFn fn = nullptr;
     switch (step) {
@@ -279,9 +357,24 @@ bool RunToolStep(ToolStep step, TMDIChild& window, const ToolEvent& event) {
     fn(window, event);
     return true;
 }
+}  // namespace
+
+bool RunToolStep(ToolStep step, TMDIChild& window, const ToolEvent& event) {
+    return runStep(ToolRow(ToolMode).arm, step, window, event);
+}
+
+bool RunToolStep3D(ToolStep step, TMDIChild& window, const ToolEvent& event) {
+    return runStep(Tool3DArm(ToolMode), step, window, event);
+}
 
 void PlugToolArm(int32_t mode, const ToolArm* arm) {
     if (mode < 0 || mode >= ToolModeCount) return;
     toolTable[mode].arm = arm;
+    keepArmReset(arm);
+}
+
+void PlugToolArm3D(int32_t mode, const ToolArm* arm) {
+    if (mode < 0 || mode >= ToolModeCount) return;
+    tool3DArms[mode] = arm;
     keepArmReset(arm);
 }

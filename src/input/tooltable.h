@@ -13,11 +13,13 @@
 //     void press(TMDIChild& w, const ToolEvent& e) { ... }
 //     void release(TMDIChild& w, const ToolEvent& e) { ... }
 //     }  // namespace
-//     extern const ToolArm LineArm = {press, nullptr, release, nullptr, nullptr, reset};
+//     extern const ToolArm LineTool = {press, nullptr, release, nullptr, nullptr, reset};
 //
-// Its row in input/tooltable.cpp names it ({tmLine, &LineArm, {...}}, with
-// `extern const ToolArm LineArm;` above the table); the table registers the
-// reset, so ResetProgramState() reaches it.
+// Its row in input/tooltable.cpp names it ({tmLine, &LineTool, {...}}, with
+// `extern const ToolArm LineTool;` above the table); the table registers the
+// reset, so ResetProgramState() reaches it. A tool's steps in a 3D view are
+// an arm of their own (Line3DTool, in src/tools/draw3d), named by the second
+// table of the same file.
 #pragma once
 #include <cstdint>
 #include <QtCore/qnamespace.h>
@@ -93,7 +95,12 @@ bool StartTool(const ToolStart& start);
 // Runs the step of the current tool's arm; false when it has none, and the
 // frame goes on with its common steps.
 bool RunToolStep(ToolStep step, TMDIChild& window, const ToolEvent& event);
+// The same with the tool's 3D arm, for a release in a 3D view.
+bool RunToolStep3D(ToolStep step, TMDIChild& window, const ToolEvent& event);
+// The 3D arm of a tool mode; nullptr when it has none.
+const ToolArm* Tool3DArm(int32_t mode);
 
 // Puts an arm into a row (tests plug fakes into the frames this way); the
 // table's own arm comes back with ResetProgramState().
 void PlugToolArm(int32_t mode, const ToolArm* arm);
+void PlugToolArm3D(int32_t mode, const ToolArm* arm);

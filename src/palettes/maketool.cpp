@@ -6,6 +6,15 @@ TMakeTool::TMakeTool(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindows
     setObjectName("MakeTool");
 }
 
+void TMakeTool::SetBorderless(bool borderless) {
+    if (borderless == Borderless()) return;
+    // Changing the flags hides the window; the caller shows it again.
+    const Qt::WindowFlags dialog = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+    setWindowFlags(borderless ? Qt::Tool | Qt::FramelessWindowHint : dialog);
+}
+
+bool TMakeTool::Borderless() const { return windowFlags().testFlag(Qt::FramelessWindowHint); }
+
 TMakeTool::~TMakeTool() {
     if (MakeTool == this) {
         MakeTool = nullptr;

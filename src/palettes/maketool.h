@@ -8,6 +8,9 @@ class TMakeTool : public QDialog {
 public:
     explicit TMakeTool(QWidget* owner = nullptr);
     ~TMakeTool() override;
+    // The pop-up at the pointer has no border; the editor has a dialog's.
+    void SetBorderless(bool borderless);
+    bool Borderless() const;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -296,6 +296,16 @@ void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (ToolMode != tmRoofSection && ToolMode != tmLeaderLine) PreviewDrawn = 0;
 }
 
+void TMDIChild::DrawPartDeleteMark() {
+    if (EditCommand != ecPartDelete || !PartDeleteStartGiven) return;
+    TCanvas* c = image1->Canvas();
+    c->Font.Color = clRed;
+    c->Font.Log.lfHeight = 20;
+    c->SetBkMode(TRANSPARENT);
+    const float g = GroupScale[PickedEntityGroup & 15];
+    c->TextOut(RoundPixel(ScreenX(PartDeleteStartX, g)) - 10, RoundPixel(ScreenY(PartDeleteStartY, g)) - 10, "×");
+}
+
 void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
     if (!MacroMemo->isHidden()) return;
     const uint8_t d = SelectOwnDrawing();
@@ -314,14 +324,7 @@ void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
             PreviewEraseSkipOnce = 1;
         PreviewOffScreen = 1;
         CrosshairOffScreen = 1;
-        if (EditCommand == ecPartDelete && PartDeleteStartGiven) {
-            TCanvas* c = image1->Canvas();
-            c->Font.Color = clRed;
-            c->Font.Log.lfHeight = 20;
-            c->SetBkMode(TRANSPARENT);
-            const float g = GroupScale[PickedEntityGroup & 15];
-            c->TextOut(RoundPixel(ScreenX(PartDeleteStartX, g)) - 10, RoundPixel(ScreenY(PartDeleteStartY, g)) - 10, "×");
-        }
+        DrawPartDeleteMark();
         LoadedViewDrawing = CurrentDrawing;
         if (!PanGesture) QCursor::setPos(SavedCursorPos + QPoint(1, 1));
         key = 0;

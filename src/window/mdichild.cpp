@@ -224,6 +224,7 @@ void TMDIChild::BuildControls() {
     ConnectGuarded(image1, &TPaintBox::paint, this, [this] { Image1Paint(); });
     ConnectGuarded(image1, &TPaintBox::mouseDown, this, &TMDIChild::Image1MouseDown);
     ConnectGuarded(image1, &TPaintBox::mouseMove, this, &TMDIChild::Image1MouseMove);
+    ConnectGuarded(image1, &TPaintBox::mouseUp, this, &TMDIChild::Image1MouseUp);
     Label15 = label(BackPL, "Label15", "");
 
     Panel4 = panel(this, "Panel4");

@@ -56,7 +56,10 @@ public:
     void Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
     // The pointer move over the drawing (input/move.cpp), button held or not.
     void Image1MouseMove(TShiftState Shift, int X, int Y);
-    TPoint PanPressPoint{};    // the press that started the pan
+    // The release over the drawing (input/release.cpp): Shift is the set of
+    // keys and buttons still held, the released button left out.
+    void Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    TPoint PanStartPoint{};    // the press that started the pan
     TPoint PanImageOrigin{};   // Left and Top of BackImage then
 
     // Filled by later work; declared here so the handlers above can call them.
@@ -83,6 +86,8 @@ public:
     // A key the window has used comes back as 0 and does not reach the control.
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
+    // The partial delete's start mark "×" again, after the view moved under it.
+    void DrawPartDeleteMark();
     int HelpContext = 0;                       // help topic of F1
 
     // Coordinate band. The change handlers take the list entry chosen, -1 when typed.
@@ -388,6 +393,12 @@ public:
     static void ShiftByRotationCentre(uint8_t d, float dx, float dy);
     // The full repaint that ends every view command; zoom and full view also repaint the overview.
     void EndViewCommand(bool overview);
+    // At the zoom of slot d's cached whole view, in 2D and while the cache is
+    // fresh, shows that picture without drawing an entity: true. False when
+    // the view must be drawn.
+    bool ShowCachedView(uint8_t d);
+    // The drawing coordinates of the paint box's right and bottom edges.
+    void UpdateViewEdges();
 
     // Prop. menu.
     // ペンスタイル 実線 .. 二点鎖線: LineStyle 0..4; ペン太さ 線幅１ .. 線幅５: PenWidth 1..5.

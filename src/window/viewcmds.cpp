@@ -143,10 +143,7 @@ void TMDIChild::K93Click() {
         ViewOriginX = ViewOriginY = 0;
         StoreWorkingView(d);
     }
-    const float g = GroupScale[CurrentGroup & 15];
-    const bool cached = Zoom == DrawingCacheZoom[d] && !CacheBitmapStale && !Is3DView && DrawingCacheBitmap[d] &&
-                        Zoom > 0 && g != 0;
-    if (!cached) {
+    if (!ShowCachedView(d)) {
         CacheBitmapStale = 0;
         if (!Is3DView) {
             freeCacheBitmap(d);
@@ -156,14 +153,26 @@ void TMDIChild::K93Click() {
         EndViewCommand(true);
         return;
     }
-    // The picture of the last fit is still good: show it as it is.
-    CopyCachedPicture(BackImage, d, w, h);
-    BackImage->move(-BackOffsetX[d], -BackOffsetY[d]);
-    const Real u = ScaleDenominator;
-    ViewWorldRight = float(w * u / g / Zoom + ViewOriginX);
-    ViewWorldBottom = float(u * h / g / Zoom + ViewOriginY);
-    image1->Invalidate();
     if (SkyDlgOpen) RepaintOverview();
+}
+
+bool TMDIChild::ShowCachedView(uint8_t d) {
+    const float g = GroupScale[CurrentGroup & 15];
+    const bool cached = Zoom == DrawingCacheZoom[d] && !CacheBitmapStale && !Is3DView && DrawingCacheBitmap[d] &&
+                        Zoom > 0 && g != 0;
+    if (!cached) return false;
+    // The picture of the last fit is still good: show it as it is.
+    CopyCachedPicture(BackImage, d, image1->width(), image1->height());
+    BackImage->move(-BackOffsetX[d], -BackOffsetY[d]);
+    UpdateViewEdges();
+    image1->Invalidate();
+    return true;
+}
+
+void TMDIChild::UpdateViewEdges() {
+    const Real u = ScaleDenominator, g = GroupScale[CurrentGroup & 15];
+    ViewWorldRight = float(image1->width() * u / g / Zoom + ViewOriginX);
+    ViewWorldBottom = float(u * image1->height() / g / Zoom + ViewOriginY);
 }
 
 void TMDIChild::K177Click() {

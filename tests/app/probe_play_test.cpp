@@ -159,13 +159,30 @@ TEST(ProbePlay, OutIsSavedAndReadsBack) {
     EXPECT_NE(r.out.find("entities 1 "), std::string::npos) << r.out;
 }
 
+TEST(ProbePlay, PointerReleasesRunTheReleaseHandler) {
+    QTemporaryDir dir;
+    // The change of origin takes the last move's point; both buttons dragged
+    // right and level are actual size; a pan starts where it was pressed.
+    const ProbeRun r = play(dir,
+                            "view 2 1000 500\ngen\nadd Kind=1 X1=3000 Y1=3500 X2=4000 Y2=4500\n"
+                            "call TMDIChild.K104Click\nclick L px 40 60\nstate E1.X1 E1.Y1 E1.X2 E1.Y2 ToolBusyFlag\n"
+                            "set MmPerPixel 0.5\npress L px 10 20\npress R px 10 20\nrelease L px 100 22\n"
+                            "release R px 100 22\nview\nset ToolMode 20\ndrag L +shift px 5 5 px 9 7\n"
+                            "state PanStartPoint ClickState\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "E1.X1=0\nE1.Y1=0\nE1.X2=1000\nE1.Y2=1000\nToolBusyFlag=0\n"
+              "view 2 1500 1500\nPanStartPoint=5,5\nClickState=10\n");
+}
+
 TEST(ProbePlay, ListNamesEveryKindOfName) {
     const ProbeRun r = runProbe({"play", "--list"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     for (const char* name : {"Status", "Cursor", "Caption", "ToolMode", "GroupScale", "LayerVisible",
                              "EntityTemplate.DrawState", "E<N>.DrawState", "Label3.Caption", "Edit1.Text",
                              "ToolDlg1.TantenBtn.Down", "TMDIChild.K52Click", "ToolDlg2.SelectLineTool",
-                             "TMDIChild.Label5MouseDown.<L|R|M>", "MainForm.FileNewItemClick"})
+                             "TMDIChild.Label5MouseDown.<L|R|M>", "MainForm.FileNewItemClick",
+                             "PanStartPoint", "LastPointer", "SelectionStepTaken", "TypedAnglePending", "PickHit"})
         EXPECT_NE(("\n" + r.out).find(std::string("\n") + name + "\n"), std::string::npos) << name;
 }
 

@@ -224,6 +224,7 @@ TEST_F(ToolStarts, TheStepsOfTheCurrentToolsArmRunAndTheOthersDoNot) {
 }
 
 TEST(ToolArms, TheProgramResetReachesAnArmsStateAndTheTablesOwnArms) {
+    const ToolArm* own = ToolRow(tmDoubleLine).arm;
     PlugToolArm(tmDoubleLine, &fakeArm);
     ASSERT_EQ(ToolRow(tmDoubleLine).arm, &fakeArm);
     calls.push_back({ToolStep::Press, nullptr, 0, 0, Qt::LeftButton});
@@ -231,7 +232,7 @@ TEST(ToolArms, TheProgramResetReachesAnArmsStateAndTheTablesOwnArms) {
     ResetProgramState();
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(ToolRow(tmDoubleLine).arm, nullptr);
+    EXPECT_EQ(ToolRow(tmDoubleLine).arm, own);
 }
 
 }  // namespace

@@ -87,6 +87,14 @@ template <typename T> Codec floatCodec() {
             }};
 }
 
+// A pixel point as "X,Y".
+std::string pointText(const TPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+TPoint parsePoint(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) badValue(text);
+    return {parseInteger<int32_t>(text.substr(0, comma)), parseInteger<int32_t>(text.substr(comma + 1))};
+}
+
 const std::map<std::type_index, Codec>& codecs() {
     static const std::map<std::type_index, Codec> table = {
         {typeid(bool), {[](const void* p) { return std::string(*static_cast<const bool*>(p) ? "1" : "0"); },
@@ -107,6 +115,8 @@ const std::map<std::type_index, Codec>& codecs() {
         {typeid(long double), floatCodec<long double>()},
         {typeid(std::string), {[](const void* p) { return QuotedText(*static_cast<const std::string*>(p)); },
                                [](void* p, const std::string& t) { *static_cast<std::string*>(p) = t; }}},
+        {typeid(TPoint), {[](const void* p) { return pointText(*static_cast<const TPoint*>(p)); },
+                          [](void* p, const std::string& t) { *static_cast<TPoint*>(p) = parsePoint(t); }}},
     };
     return table;
 }
@@ -209,7 +219,7 @@ size_t elementSize(std::type_index t) {
         {typeid(long), sizeof(long)}, {typeid(unsigned long), sizeof(long)}, {typeid(long long), 8},
         {typeid(unsigned long long), 8}, {typeid(float), sizeof(float)}, {typeid(double), sizeof(double)},
         {typeid(long double), sizeof(long double)}, {typeid(std::string), sizeof(std::string)},
-        {typeid(TDrawEntity), sizeof(TDrawEntity)}};
+        {typeid(TPoint), sizeof(TPoint)}, {typeid(TDrawEntity), sizeof(TDrawEntity)}};
     return sizes.at(t);
 }
 
@@ -451,15 +461,21 @@ bool controlValue(const std::string& name, TMDIChild* window, NamedValue& out) {
     throw PlayError("unknown property: " + name);
 }
 
-// The window's own names.
+// The window's own names; those with a member can be set too.
 struct WindowName {
     const char* name;
     std::string (*get)(TMDIChild*);
+    TPoint TMDIChild::*point = nullptr;
 };
+TMDIChild* needWindow(TMDIChild* w) {
+    if (!w) throw PlayError("no drawing window");
+    return w;
+}
 const WindowName windowNames[] = {
     {"Status", [](TMDIChild*) { return QuotedText(StatusText()); }},
     {"Cursor", [](TMDIChild*) { return std::to_string(ScreenCursorNumber); }},
     {"Caption", [](TMDIChild* w) { return QuotedText(w ? w->Caption() : std::string()); }},
+    {"PanStartPoint", [](TMDIChild* w) { return pointText(needWindow(w)->PanStartPoint); }, &TMDIChild::PanStartPoint},
 };
 
 // E<n>, B<n> or M<n>: the number after the letter, or 0.
@@ -531,7 +547,12 @@ QObject* ControlNamed(const std::string& name, TMDIChild* window) {
 
 NamedValue ResolveName(const std::string& name, TMDIChild* window) {
     for (const WindowName& n : windowNames)
-        if (name == n.name) return {[n, window] { return n.get(window); }, {}};
+        if (name == n.name) {
+            NamedValue v{[n, window] { return n.get(window); }, {}};
+            if (n.point)
+                v.set = [n, window](const std::string& t) { needWindow(window)->*n.point = parsePoint(t); };
+            return v;
+        }
     NamedValue v;
     const ParsedName p = parseName(name);
     if (entityValue(p, window, v) || variableValue(p, name, v) || controlValue(name, window, v)) return v;

@@ -5,6 +5,7 @@
 #include "app/appstate.h"
 #include "app/mainform.h"
 #include "app/startup.h"
+#include "platform/beep.h"
 #include "platform/dialogs.h"
 #include "tools/probe/probe.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     SetDialogMode(DialogMode::Console);
+    SilenceBeeps(true);
     UseSettingsFile = false;   // first-run state: no settings read or written
     CreateProgramForms(nullptr);
     QApplication::processEvents();

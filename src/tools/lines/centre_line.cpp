@@ -1,0 +1,6 @@
+// The centre line between two reference lines, from its start point on.
+// Its steps come with its own work; until then a release goes on to the
+// common tail.
+#include "input/tooltable.h"
+
+extern const ToolArm CentreLineTool = {};

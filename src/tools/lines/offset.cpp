@@ -1,0 +1,6 @@
+// Offset copies of the picked line, circle, arc or ellipse.
+// Its steps come with its own work; until then a release goes on to the
+// common tail.
+#include "input/tooltable.h"
+
+extern const ToolArm OffsetTool = {};

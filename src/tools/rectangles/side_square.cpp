@@ -1,0 +1,6 @@
+// The square on a side.
+// Its steps come with its own work; until then a release goes on to the
+// common tail.
+#include "input/tooltable.h"
+
+extern const ToolArm SideSquareTool = {};
