@@ -3,8 +3,12 @@
 // reaction of the command to each entity it found.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
+#include "input/editstate.h"
 #include "input/releaseparts.h"
+#include "input/toolstate.h"
 #include "store/entities.h"
 
 // What the walk found. An entity is picked when its DrawState equals the
@@ -15,23 +19,34 @@ struct PickHits {
     // Every entity the walk marked, in list order, each once: the picked ones
     // are among them, so nothing needs a second walk to find them.
     std::vector<TDrawEntity*> marked;
-    // The entities a pick of nothing changes (a tag or a work mark to clear).
+    // The entities a pick of nothing changes: a tag to clear, or a work mark
+    // unless the command keeps its marks.
     std::vector<TDrawEntity*> touchedOnMiss;
+    bool keepMarks = false;
 };
 
 // Clears the marks of the last click and walks the current drawing for the
 // entities within reach of pointer (X, Y); `hits` is refilled.
 void FindPickedEntities(int X, int Y, PickHits& hits);
 
+// The walk asks these of every record, so they are inline, and a text is
+// compared by its length first.
+inline bool HasTag(const std::string& text, std::string_view tag) { return std::string_view(text) == tag; }
+
 // The work tags "check" and "exist" of the envelope's passes, which a pick of
 // nothing clears (a pass cut short may leave them); a text's characters are
 // never a tag.
-bool WorkTagged(const TDrawEntity& e);
+inline bool WorkTagged(const TDrawEntity& e) {
+    return e.Kind != ekText && e.Kind != ekOldText && (HasTag(e.Text, "check") || HasTag(e.Text, "exist"));
+}
 
 // Whether a picked entity takes part in the reactions at all: live, not a
 // work-plane marker, and of a line type the command may take.
-bool PickableLineType(const TDrawEntity& e);
-bool PickEligible(const TDrawEntity& e, uint8_t slot);
+inline bool PickEligible(const TDrawEntity& e, uint8_t slot) {
+    const bool lineTypeTaken = e.LineType != 13 || (EditCommand == ecTrim && !TrimEdgePicked) ||
+                               EditCommand == ecOffsetLines || EditCommand == ecCentreLine;
+    return lineTypeTaken && EntityLive(e.Step, slot) && !HasTag(e.Text, "heimen");
+}
 
 // The reaction of the command to one picked entity; End when it ended the
 // release. Lines, dimensions and filled lines in 2D go to ReactToPickedLine.

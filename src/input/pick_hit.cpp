@@ -83,8 +83,6 @@ struct GroupView {
     LD PixelY(LD y) const { return (y - originY) * pixelsPerUnit; }
 };
 
-bool IsTag(const std::string& text, const char* tag) { return text == tag; }
-
 bool PassesEdgeFilter(const TDrawEntity& e) {
     const uint8_t f = SelectionFilter;
     return f == 1 || f == 3 || (f == 5 && e.PolyIndex == 0) || (f == 6 && e.PolyIndex != 0);
@@ -244,7 +242,7 @@ private:
 
     // The foot of the perpendicular from the click, within the segment.
     void Line(TDrawEntity& e, const GroupView& v) {
-        if (!v.Reaches(e.X1, e.Y1, e.X2, e.Y2) || e.Text == "-1") return;
+        if (!v.Reaches(e.X1, e.Y1, e.X2, e.Y2) || HasTag(e.Text, "-1")) return;
         const LD px = v.px, py = v.py;
         LD fx, fy;
         if (e.X1 == e.X2) {
@@ -335,19 +333,6 @@ long double AngleSeenFrom(long double cx, long double cy, long double px, long d
     return px < cx ? a + 180 : a;
 }
 
-bool WorkTagged(const TDrawEntity& e) {
-    return e.Kind != ekText && e.Kind != ekOldText && (IsTag(e.Text, "check") || IsTag(e.Text, "exist"));
-}
-
-bool PickableLineType(const TDrawEntity& e) {
-    return e.LineType != 13 || (EditCommand == ecTrim && !TrimEdgePicked) || EditCommand == ecOffsetLines ||
-           EditCommand == ecCentreLine;
-}
-
-bool PickEligible(const TDrawEntity& e, uint8_t slot) {
-    return EntityLive(e.Step, slot) && !IsTag(e.Text, "heimen") && PickableLineType(e);
-}
-
 void FindPickedEntities(int X, int Y, PickHits& hits) {
     hits.counter = 0;
     hits.marked.clear();
@@ -358,12 +343,14 @@ void FindPickedEntities(int X, int Y, PickHits& hits) {
     // A display-only layer or group serves the offset command alone.
     const auto editable = [](uint8_t readOnly) { return readOnly == 0 || (readOnly == 1 && EditCommand == ecOffsetLines); };
     const bool keepMarks = CommandIn(MarkKeepers);
+    hits.keepMarks = keepMarks;
     Walk walk(X, Y, hits);
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        // The marks of the last click go first.
+        // The marks of the last click go first; what is clear already is not
+        // written again, so that most records are only read.
         if (e.Step > 0) {
-            e.DrawState = 0;
-            if (e.Colour != PickColour) e.SavedColour = 0;
+            if (e.DrawState != 0) e.DrawState = 0;
+            if (e.SavedColour != 0 && e.Colour != PickColour) e.SavedColour = 0;
         }
         if (e.Kind != ekText && ((!keepMarks && e.WorkMark != 0) || WorkTagged(e))) hits.touchedOnMiss.push_back(&e);
         const uint8_t g = e.Group & 15, l = e.Layer & 15;

@@ -180,66 +180,55 @@ void PointReaction(TDrawEntity& e) {
     e.DrawState = -1;
 }
 
-ReleaseFlow CircleReaction(TMDIChild& window, TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
-    NoteKind(ekCircle);
-    if (EditCommand == ecTakeLineType) return PenPicker(e, event);
-    if (EditCommand == ecTakeLayer) return LayerPicker(window, e, event, false);
+// What the first pick of each command notes of a curve it has just selected.
+void NoteFirstPick(TDrawEntity& e, const GroupPoint& p) {
+    switch (e.Kind) {
+        case ekCircle:
+            if (DivideFirstPick()) {
+                PickLine[0] = e.X1, PickLine[1] = e.Y1, PickLine[2] = e.X2, PickLine[3] = e.Y2;
+                e.WorkMark = 1;
+            } else if (CornerFirstPick() || OffsetParallelOrPerpendicular()) {
+                CircleRecord(e, p);
+            }
+            return;
+        case ekEllipticalArc:
+        case ekEllipse:
+            if (DivideFirstPick()) {
+                SixCoordinates(e);
+                if (e.Kind == ekEllipticalArc) WorkPointX = e.Pattern / 1000.0f;
+                e.WorkMark = 1;
+            } else if (CornerFirstPick() || LengthenFirstPick() || EditCommand == ecPerpendicularLine ||
+                       EditCommand == ecOffsetLines) {
+                if (e.Kind == ekEllipticalArc) EllipticalArcRecord(e, p);
+                else EllipseRecord(e, p);
+            }
+            return;
+        default:   // the arcs, sectors and filled arcs
+            if (DivideFirstPick()) {
+                e.WorkMark = 1;
+                SixCoordinates(e);
+            } else if (EditCommand == ecMakeCurved) {
+                CurveRecordOfArc(e, p);
+            } else if (CornerFirstPick() || OffsetParallelOrPerpendicular() || LengthenFirstPick()) {
+                ArcRecord(e, p);
+            }
+    }
+}
+
+// Circles, arcs, elliptical arcs and ellipses; the pickers take circles and
+// arcs only.
+ReleaseFlow CurveReaction(TMDIChild& window, TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
+    const bool ellipse = e.Kind == ekEllipticalArc || e.Kind == ekEllipse;
+    NoteKind(ellipse || e.Kind == ekCircle ? e.Kind : ekArc);
+    if (!ellipse && EditCommand == ecTakeLineType) return PenPicker(e, event);
+    if (!ellipse && EditCommand == ecTakeLayer) return LayerPicker(window, e, event, false);
     if (Selected(e)) {
         if (MayDeselect(e)) DeselectPicked(e, pick);
         return ReleaseFlow::Continue;
     }
     SelectPicked(e, pick);
-    const GroupPoint p = PickPointIn(e.Group, event);
-    if (DivideFirstPick()) {
-        PickLine[0] = e.X1, PickLine[1] = e.Y1, PickLine[2] = e.X2, PickLine[3] = e.Y2;
-        e.WorkMark = 1;
-    } else if (CornerFirstPick() || OffsetParallelOrPerpendicular()) {
-        CircleRecord(e, p);
-    }
+    NoteFirstPick(e, PickPointIn(e.Group, event));
     return ReleaseFlow::Continue;
-}
-
-ReleaseFlow ArcReaction(TMDIChild& window, TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
-    NoteKind(ekArc);
-    if (EditCommand == ecTakeLineType) return PenPicker(e, event);
-    if (EditCommand == ecTakeLayer) return LayerPicker(window, e, event, false);
-    if (Selected(e)) {
-        if (MayDeselect(e)) DeselectPicked(e, pick);
-        return ReleaseFlow::Continue;
-    }
-    SelectPicked(e, pick);
-    const GroupPoint p = PickPointIn(e.Group, event);
-    if (DivideFirstPick()) {
-        e.WorkMark = 1;
-        SixCoordinates(e);
-    } else if (EditCommand == ecMakeCurved) {
-        CurveRecordOfArc(e, p);
-    } else if (CornerFirstPick() || OffsetParallelOrPerpendicular() || LengthenFirstPick()) {
-        ArcRecord(e, p);
-    }
-    return ReleaseFlow::Continue;
-}
-
-// Elliptical arcs and ellipses: no pickers; their record for the commands
-// that continue from them.
-void EllipseFamilyReaction(TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
-    const bool arc = e.Kind == ekEllipticalArc;
-    NoteKind(e.Kind);
-    if (Selected(e)) {
-        if (MayDeselect(e)) DeselectPicked(e, pick);
-        return;
-    }
-    SelectPicked(e, pick);
-    if (DivideFirstPick()) {
-        SixCoordinates(e);
-        if (arc) WorkPointX = e.Pattern / 1000.0f;
-        e.WorkMark = 1;
-    } else if (CornerFirstPick() || LengthenFirstPick() || EditCommand == ecPerpendicularLine ||
-               EditCommand == ecOffsetLines) {
-        const GroupPoint p = PickPointIn(e.Group, event);
-        if (arc) EllipticalArcRecord(e, p);
-        else EllipseRecord(e, p);
-    }
 }
 
 void TextReaction(TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
@@ -431,12 +420,12 @@ ReleaseFlow ReactToPick(TMDIChild& window, const ToolEvent& event, TDrawEntity& 
         case ekDimension:
         case ekFilledEdge: return ReactToPickedLine(window, event, e, pick);
         case ekPoint: PointReaction(e); return ReleaseFlow::Continue;
-        case ekCircle: return CircleReaction(window, e, event, pick);
+        case ekCircle:
         case ekArc:
         case ekSector:
-        case ekFilledArc: return ArcReaction(window, e, event, pick);
+        case ekFilledArc:
         case ekEllipticalArc:
-        case ekEllipse: EllipseFamilyReaction(e, event, pick); return ReleaseFlow::Continue;
+        case ekEllipse: return CurveReaction(window, e, event, pick);
         case ekText:
         case ekOldText: TextReaction(e, event, pick); return ReleaseFlow::Continue;
         default: return ReleaseFlow::Continue;

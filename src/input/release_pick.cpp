@@ -55,10 +55,9 @@ bool BorderHit(const TBitmapItem& b, int X, int Y) {
 // Nothing was hit: the work tags and marks of the entities are cleared, the
 // pictures are tried, and the command says it found nothing.
 void MissedPick(const PickHits& hits, const ToolEvent& event, uint8_t slot) {
-    const bool keepMarks = CornerCommand() || EditCommand == ecCentreLine;
     for (TDrawEntity* e : hits.touchedOnMiss) {
         if (WorkTagged(*e)) e->Text.clear();
-        if (!keepMarks) e->WorkMark = 0;
+        if (!hits.keepMarks) e->WorkMark = 0;
     }
     PickHit = 0;
     if (SelectionFilter == 1 || SelectionFilter == 4) {
