@@ -142,15 +142,8 @@ private:
     std::map<std::string, double> fastest_;
 };
 
+PickRatio ratio;
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ResetProgramState();
-    benchmark::Initialize(&argc, argv);
-    PickRatio reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCH_MAIN(QApplication, &ratio)
