@@ -56,14 +56,15 @@ inline void AddRandomBenchLines(int count, int w, int h) {
 }
 
 // The main of every benchmark program: the Qt application offscreen and the
-// program's start values (the screen cursors among them) in place.
-#define BENCH_MAIN(ApplicationClass)                     \
+// program's start values (the screen cursors among them) in place. A reporter
+// of the program's own may follow the application class.
+#define BENCH_MAIN(ApplicationClass, ...)                \
     int main(int argc, char** argv) {                    \
         qputenv("QT_QPA_PLATFORM", "offscreen");         \
         ApplicationClass app(argc, argv);                \
         ResetProgramState();                             \
         benchmark::Initialize(&argc, argv);              \
-        benchmark::RunSpecifiedBenchmarks();             \
+        benchmark::RunSpecifiedBenchmarks(__VA_ARGS__);  \
         benchmark::Shutdown();                           \
         return 0;                                        \
     }
