@@ -31,8 +31,6 @@ ReleaseFlow EndSelectionRelease(TMDIChild& window, const ToolEvent& event) {
     return ReleaseFlow::Continue;
 }
 
-bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
-
 void SelectEntity(TDrawEntity& e) {
     e.SavedColour = e.Colour;
     e.Colour = PickColour;
@@ -51,12 +49,6 @@ void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp) {
     SelectEntity(e);
     if (e.Kind != ekText) e.WorkMark = e.Step;
     if (stamp) e.Step = DrawingStep[slot];
-}
-
-bool EditableEntity(const TDrawEntity& e, uint8_t slot) {
-    const uint8_t g = e.Group & 15, l = e.Layer & 15;
-    return EntityLive(e.Step, slot) && GroupVisible[slot][g] == 1 && GroupReadOnly[slot][g] == 0 &&
-           LayerVisible[slot][g][l] == 1 && LayerReadOnly[slot][g][l] == 0;
 }
 
 void EmptyBuffer(TDList*& buffer) {

@@ -308,12 +308,34 @@ private:
 // What a window did to an entity, kept beside the entities for the shape passes.
 enum Mark : uint8_t { Unmarked, SelectedHere, DeselectedHere };
 
+// The side table of one window: the live entities in list order with their
+// shape numbers and marks, side by side so that the passes over them stay
+// cheap. Its storage is kept from window to window.
+struct WindowMarks {
+    std::vector<TDrawEntity*> live;
+    std::vector<int32_t> shapes;
+    std::vector<uint8_t> marks;
+    std::vector<TDrawEntity*> added;   // what the window selected, shapes or not
+    size_t selectedHere = 0, deselectedHere = 0;
+    void clear() {
+        live.clear(), shapes.clear(), marks.clear(), added.clear();
+        selectedHere = deselectedHere = 0;
+    }
+    void add(TDrawEntity& e) {
+        live.push_back(&e), shapes.push_back(e.ShapeNo), marks.push_back(Unmarked);
+    }
+    void markLast(Mark m) {
+        marks.back() = m;
+        (m == SelectedHere ? selectedHere : deselectedHere) += 1;
+    }
+};
+
 // Shapes that the window toggled only in part go back to their former state
 // as a whole: partly deselected ones are selected again, partly selected
-// ones deselected again. `live` holds the live entities in list order.
-void keepShapesWhole(std::vector<TDrawEntity*>& live, std::vector<uint8_t>& marks, uint8_t d) {
+// ones deselected again. A pass whose mark no entity carries does nothing.
+void keepShapesWhole(WindowMarks& t, uint8_t d) {
     const bool stamp = !ShadowDataReady;
-    const size_t n = live.size();
+    const size_t n = t.live.size();
     auto reselect = [&](TDrawEntity& e) { SelectEntityStamped(e, d, stamp); };
     // Forward: a run starts at a marked entity in the state `runState`; the
     // first of its shape found in the other state is marked for the pass
@@ -322,11 +344,13 @@ void keepShapesWhole(std::vector<TDrawEntity*>& live, std::vector<uint8_t>& mark
         bool inRun = false, found = false;
         int32_t run = 0;
         for (size_t i = 0; i < n; ++i) {
-            TDrawEntity& e = *live[i];
-            if (marks[i] == mark && (!inRun || e.ShapeNo != run) && IsSelected(e) == runState) {
-                inRun = true, found = false, run = e.ShapeNo, marks[i] = Unmarked;
-            } else if (inRun && e.ShapeNo == run) {
-                if (!found && IsSelected(e) != runState) found = true, marks[i] = mark;
+            const bool sameShape = inRun && t.shapes[i] == run;
+            if (t.marks[i] != mark && !sameShape) continue;
+            TDrawEntity& e = *t.live[i];
+            if (t.marks[i] == mark && !sameShape && IsSelected(e) == runState) {
+                inRun = true, found = false, run = t.shapes[i], t.marks[i] = Unmarked;
+            } else if (sameShape) {
+                if (!found && IsSelected(e) != runState) found = true, t.marks[i] = mark;
                 else if (found && IsSelected(e) == runState) turn(e);
             }
         }
@@ -337,18 +361,24 @@ void keepShapesWhole(std::vector<TDrawEntity*>& live, std::vector<uint8_t>& mark
         bool inRun = false;
         int32_t run = 0;
         for (size_t i = n; i-- > 0;) {
-            TDrawEntity& e = *live[i];
-            if (marks[i] == mark && (!inRun || e.ShapeNo != run) && IsSelected(e) != runState) {
-                inRun = true, run = e.ShapeNo, marks[i] = Unmarked;
-            } else if (inRun && e.ShapeNo == run && IsSelected(e) == runState) {
+            const bool sameShape = inRun && t.shapes[i] == run;
+            if (t.marks[i] != mark && !sameShape) continue;
+            TDrawEntity& e = *t.live[i];
+            if (t.marks[i] == mark && !sameShape && IsSelected(e) != runState) {
+                inRun = true, run = t.shapes[i], t.marks[i] = Unmarked;
+            } else if (sameShape && IsSelected(e) == runState) {
                 turn(e);
             }
         }
     };
-    forward(DeselectedHere, false, reselect);
-    backward(DeselectedHere, false, reselect);
-    forward(SelectedHere, true, DeselectEntity);
-    backward(SelectedHere, true, DeselectEntity);
+    if (t.deselectedHere) {
+        forward(DeselectedHere, false, reselect);
+        backward(DeselectedHere, false, reselect);
+    }
+    if (t.selectedHere) {
+        forward(SelectedHere, true, DeselectEntity);
+        backward(SelectedHere, true, DeselectEntity);
+    }
 }
 
 ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode) {
@@ -362,19 +392,20 @@ ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode)
     EmptyBuffer(SelectionBuffer);
     bool toggled = false;
     const bool shapes = ShapeCommandForWindows(EditCommand);
-    std::vector<TDrawEntity*> live, selectedHere;
-    std::vector<uint8_t> marks;
+    static WindowMarks table;
+    table.clear();
     WindowTest test(mode, PressPoint, TPoint{event.x, event.y});
+    const int32_t generation = DrawingStep[d];
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d)) continue;
-        if (shapes) live.push_back(&e), marks.push_back(Unmarked);
-        if (!EditableEntity(e, d) || !test.takes(e)) continue;
+        if (e.Step < 1 || e.Step > generation) continue;   // not live
+        if (shapes) table.add(e);
+        if (!OnEditableLayer(e, d) || !test.takes(e)) continue;
         const bool text = e.Kind == ekText;
         Mark mark = Unmarked;
         if (!IsSelected(e)) {
             SelectEntity(e);
             if (text) TextJoinBuffer = e.Text;
-            selectedHere.push_back(&e);
+            table.added.push_back(&e);
             mark = SelectedHere;
             toggled = true;
         } else if (text && mode == Mode::Inside) {
@@ -386,7 +417,7 @@ ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode)
             mark = DeselectedHere;
             toggled = true;
         }
-        if (shapes) marks.back() = mark;
+        if (shapes && mark != Unmarked) table.markLast(mark);
     }
     if (SelectionFilter == 1 || SelectionFilter == 4)
         for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
@@ -398,9 +429,9 @@ ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode)
 
     if (toggled) {
         CommandUndoDone = 1;
-        if (shapes) keepShapesWhole(live, marks, d);
+        if (shapes) keepShapesWhole(table, d);
         window.ImageDraw2();
-        const auto still = std::count_if(selectedHere.begin(), selectedHere.end(), [](TDrawEntity* e) { return IsSelected(*e); });
+        const auto still = std::count_if(table.added.begin(), table.added.end(), [](TDrawEntity* e) { return IsSelected(*e); });
         const std::string prompt = WindowSelectionPrompt(mode == Mode::Inside, int32_t(still));
         if (!prompt.empty()) SetStatusText(prompt);
     } else {

@@ -9,9 +9,10 @@
 #include <vector>
 #include "input/releaseparts.h"
 #include "platform/canvas.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
 
-struct TDrawEntity;
-class TDList;
 
 // A click pick: whole shapes, booking, macro lines, the next phase.
 ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
@@ -28,9 +29,13 @@ void DeselectEntity(TDrawEntity& e);
 // Selected the click way: a shape command also keeps the entity's earlier
 // generation in WorkMark (texts excepted) and stamps it with the current one.
 void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp);
-bool IsSelected(const TDrawEntity& e);
-// Live, on a shown layer of a shown group, neither of them display-only.
-bool EditableEntity(const TDrawEntity& e, uint8_t slot);
+inline bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
+// On a shown layer of a shown group, neither of them display-only.
+inline bool OnEditableLayer(const TDrawEntity& e, uint8_t slot) {
+    const uint8_t g = e.Group & 15, l = e.Layer & 15;
+    return GroupVisible[slot][g] == 1 && GroupReadOnly[slot][g] == 0 && LayerVisible[slot][g][l] == 1 &&
+           LayerReadOnly[slot][g][l] == 0;
+}
 
 // A work list emptied: its records freed, a new list in its place.
 void EmptyBuffer(TDList*& buffer);
