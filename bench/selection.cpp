@@ -2,7 +2,9 @@
 // lines (in part rectangles drawn as one shape), circles, arcs, ellipses and
 // texts, whole shapes kept and the changed entities drawn, against a bare
 // walk that turns every entity's two points into the window and runs the
-// crossing test on them; and the draw of what the window selects alone.
+// crossing test on them; and the draw of what the window selects alone. A
+// window of 60 pixels takes a few hundred entities, one of 240 thousands,
+// and then the draw of what it changed costs the most.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
@@ -22,8 +24,25 @@
 namespace {
 
 constexpr int Entities = 100000;
-// The drag, in pixels: up and to the left, 240 by 180.
-constexpr int PressX = 900, PressY = 700, ReleaseX = 660, ReleaseY = 520;
+// The drag, in pixels: up and to the left from the press, the benchmark's
+// argument pixels wide and three quarters of that high.
+constexpr int PressX = 900, PressY = 700;
+
+struct Drag {
+    PickOutcome pick;
+    ToolEvent release;
+    explicit Drag(int width) : release{Qt::LeftButton, {}, PressX - width, PressY - width * 3 / 4} {
+        const long double a = BaseCoordAngle * 3.14159265358979323846L / 180;
+        const long double dx = release.x - PressX, dy = release.y - PressY;
+        pick.dx = float(std::cos(a) * dx - std::sin(a) * dy), pick.dy = float(std::sin(a) * dx + std::cos(a) * dy);
+    }
+    void run(TMDIChild& w) const {
+        SelectionClickPending = ToolBusyFlag = 1;
+        PressPoint = LastPointer = TPoint{PressX, PressY};
+        BasePointX = PressX, BasePointY = PressY;
+        RunEditSelection(w, release, pick);
+    }
+};
 
 // A3 landscape at 1/100, four pixels a paper millimetre.
 void makeDrawing() {
@@ -88,36 +107,20 @@ struct Window {
 // selecting and deselecting the same entities.
 void BM_RangeWindowWithWholeShapes(benchmark::State& state) {
     Window win;
-    PickOutcome pick;
-    const long double a = BaseCoordAngle * 3.14159265358979323846L / 180;
-    const long double dx = ReleaseX - PressX, dy = ReleaseY - PressY;
-    pick.dx = float(std::cos(a) * dx - std::sin(a) * dy), pick.dy = float(std::sin(a) * dx + std::cos(a) * dy);
-    const ToolEvent release{Qt::LeftButton, {}, ReleaseX, ReleaseY};
-    for (auto _ : state) {
-        SelectionClickPending = ToolBusyFlag = 1;
-        PressPoint = LastPointer = TPoint{PressX, PressY};
-        BasePointX = PressX, BasePointY = PressY;
-        RunEditSelection(*win.w, release, pick);
-    }
+    const Drag drag(int(state.range(0)));
+    for (auto _ : state) drag.run(*win.w);
     int64_t selected = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) selected += e.Colour == 0x8000FF;
     state.counters["selected"] = double(selected);
     state.SetItemsProcessed(state.iterations() * Entities);
 }
-BENCHMARK(BM_RangeWindowWithWholeShapes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RangeWindowWithWholeShapes)->Arg(60)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 // The part of the window above that is the incremental draw: the entities
 // one window selects, drawn again.
 void BM_DrawOfTheSelection(benchmark::State& state) {
     Window win;
-    PickOutcome pick;
-    const long double a = BaseCoordAngle * 3.14159265358979323846L / 180;
-    const long double dx = ReleaseX - PressX, dy = ReleaseY - PressY;
-    pick.dx = float(std::cos(a) * dx - std::sin(a) * dy), pick.dy = float(std::sin(a) * dx + std::cos(a) * dy);
-    SelectionClickPending = ToolBusyFlag = 1;
-    PressPoint = LastPointer = TPoint{PressX, PressY};
-    BasePointX = PressX, BasePointY = PressY;
-    RunEditSelection(*win.w, ToolEvent{Qt::LeftButton, {}, ReleaseX, ReleaseY}, pick);
+    Drag(int(state.range(0))).run(*win.w);
     std::vector<TDrawEntity*> selected;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
         if (e.Colour == 0x8000FF) selected.push_back(&e);
@@ -128,7 +131,7 @@ void BM_DrawOfTheSelection(benchmark::State& state) {
     state.counters["drawn"] = double(selected.size());
     state.SetItemsProcessed(state.iterations() * Entities);
 }
-BENCHMARK(BM_DrawOfTheSelection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawOfTheSelection)->Arg(60)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 // The crossing test of a segment against the window [W, 0] x [H, 0].
 bool crosses(double W, double H, double p1, double q1, double p2, double q2) {
@@ -145,7 +148,8 @@ bool crosses(double W, double H, double p1, double q1, double p2, double q2) {
 void BM_BareCrossingWalk(benchmark::State& state) {
     Window win;
     const double k = ScaleDenominator / Zoom, a = BaseCoordAngle * M_PI / 180, c = std::cos(a), s = std::sin(a);
-    const double ox = PressX * k, oy = PressY * k, rx = ReleaseX * k, ry = ReleaseY * k;
+    const Drag drag(int(state.range(0)));
+    const double ox = PressX * k, oy = PressY * k, rx = drag.release.x * k, ry = drag.release.y * k;
     const double W = (rx - ox) * c - (ry - oy) * s, H = (rx - ox) * s + (ry - oy) * c;
     int64_t taken = 0;
     for (auto _ : state) {
@@ -160,7 +164,7 @@ void BM_BareCrossingWalk(benchmark::State& state) {
     state.counters["taken"] = double(taken);
     state.SetItemsProcessed(state.iterations() * Entities);
 }
-BENCHMARK(BM_BareCrossingWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareCrossingWalk)->Arg(60)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
