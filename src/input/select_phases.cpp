@@ -379,6 +379,16 @@ void cutLinesAtClick(TMDIChild& window, const ToolEvent& event, uint8_t d) {
     SelectionDone = EditPicked = 0;
 }
 
+// A two-pick command: the first pick asks for the second, the second
+// completes the command.
+ReleaseFlow twoPicks(TMDIChild& window, const ToolEvent& event, uint8_t& firstPicked, const char* prompt,
+                     ReleaseFlow (*complete)(TMDIChild&, const ToolEvent&)) {
+    if (firstPicked) return complete(window, event);
+    SetStatusText(prompt);
+    firstPicked = 1;
+    return ReleaseFlow::Continue;
+}
+
 // The prompt of a selecting command after a click, first row that matches.
 const char* clickPrompt() {
     struct Row {
@@ -472,30 +482,21 @@ ReleaseFlow RunNextPhase(TMDIChild& window, const ToolEvent& event) {
             bunkatuDlg->show();
         }
     } else if (c == ecCentreLine) {
-        if (!CentreLineFirstPicked) {
-            prompt("次の中心基準線を選んでください。");
-            CentreLineFirstPicked = 1;
-        } else if (RunCentreLineOfPicks(window, event) == ReleaseFlow::End) {
+        if (twoPicks(window, event, CentreLineFirstPicked, "次の中心基準線を選んでください。", RunCentreLineOfPicks) ==
+            ReleaseFlow::End)
             return ReleaseFlow::End;
-        }
     } else if (c == ecLengthen && !LengthenLinePicked) {
         prompt("伸縮先をクリックしてください。");
         LengthenLinePicked = 1;
         SelectionDone = EditPicked = 0;
     } else if (c == ecButtJoint) {
-        if (!TrimEdgePicked) {
-            prompt("突合せする線を選んでください。");
-            TrimEdgePicked = 1;
-        } else if (CompleteCornerJoin(window, event) == ReleaseFlow::End) {
+        if (twoPicks(window, event, TrimEdgePicked, "突合せする線を選んでください。", CompleteCornerJoin) ==
+            ReleaseFlow::End)
             return ReleaseFlow::End;
-        }
     } else if (among(c, {ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer})) {
-        if (!TrimEdgePicked) {
-            prompt("面取りする線を選んでください。");
-            TrimEdgePicked = 1;
-        } else if (CompleteChamfer(window, event) == ReleaseFlow::End) {
+        if (twoPicks(window, event, TrimEdgePicked, "面取りする線を選んでください。", CompleteChamfer) ==
+            ReleaseFlow::End)
             return ReleaseFlow::End;
-        }
     } else if (c == ecCutLine) {
         cutLinesAtClick(window, event, d);
     }

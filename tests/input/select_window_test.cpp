@@ -107,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Takes, ::testing::ValuesIn(takeCases));
 
 TEST_F(WindowSelection, PartlyTakenShapesStayAsTheyWere) {
     std::vector<TDrawEntity*> r = rectangle(10, 10, 90, 90, 7);
+    for (TDrawEntity* e : r) e->Group = 2;
     TDrawEntity* alone = add({{ekLine, 60, 40, 70, 40, 0, 0, 8}})[0];
     // Over the right half: the right side and the lone line only.
     drag(50, 0, 100, 100);
@@ -125,6 +126,7 @@ TEST_F(WindowSelection, PartlyTakenShapesStayAsTheyWere) {
     for (TDrawEntity* e : r) pick(*e);
     drag(95, 60, 0, 0);
     for (TDrawEntity* e : r) EXPECT_TRUE(selected(e));
+    for (TDrawEntity* e : r) EXPECT_EQ(e->Group, 2) << "the window's marks are kept beside the entities";
 }
 
 TEST_F(WindowSelection, AnInsideWindowOnlyAddsTexts) {
