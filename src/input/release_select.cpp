@@ -1,3 +1,72 @@
-#include "input/releaseparts.h"
+// The selection after the pick of an edit command: a click pick widens to
+// whole shapes and moves the command on; any other release ends a
+// selection drag. What an entity's selection is lives here too.
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextBlock>
+#include "input/editstate.h"
+#include "input/pressstate.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "window/mdichild.h"
 
-ReleaseFlow RunEditSelection(TMDIChild&, const ToolEvent&, const PickOutcome&) { return ReleaseFlow::Continue; }
+namespace {
+constexpr TColor GreyPointFill = 0x808080;
+}  // namespace
+
+ReleaseFlow RunEditSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick) {
+    if (pick.clickPick) return RunClickSelection(window, event, pick);
+    return RunWindowSelection(window, event, pick);
+}
+
+ReleaseFlow EndSelectionRelease(TMDIChild& window, const ToolEvent& event) {
+    PressPoint = TPoint{event.x, event.y};
+    ToolBusyFlag = 0;
+    SelectionStepTaken = 1;
+    PickHit = 0;
+    window.ImageDraw2();
+    return ReleaseFlow::Continue;
+}
+
+void SelectEntity(TDrawEntity& e) {
+    e.SavedColour = e.Colour;
+    e.Colour = PickColour;
+    e.DrawState = -1;
+    if (e.Kind == ekPoint) e.FillColour = int32_t(PickColour);
+}
+
+void DeselectEntity(TDrawEntity& e) {
+    e.Colour = e.SavedColour;
+    e.SavedColour = 0;
+    e.DrawState = -1;
+    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointFill);
+}
+
+void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp) {
+    SelectEntity(e);
+    if (e.Kind != ekText) e.WorkMark = e.Step;
+    if (stamp) e.Step = DrawingStep[slot];
+}
+
+void EmptyBuffer(TDList*& buffer) {
+    FreeFigureList(buffer);
+    buffer = TDList::Init();
+}
+
+void MarkMacroLinesOfShape(TMDIChild& window, int32_t shapeNo) {
+    QTextEdit* memo = window.MacroMemo;
+    if (!memo) return;
+    memo->setFocus();
+    const QString needle = QString::number(shapeNo) + ':';
+    QTextCharFormat red;
+    red.setForeground(QColor(Qt::red));
+    for (QTextBlock line = memo->document()->begin(); line.isValid(); line = line.next()) {
+        if (!line.text().contains(needle)) continue;
+        QTextCursor c(line);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(red);
+    }
+}

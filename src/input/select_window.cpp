@@ -1,0 +1,537 @@
+// The end of a selection drag of an edit command. The drag's direction
+// chooses the window: to the lower right 範内 (what lies inside), to the
+// lower left 範外 (what lies outside), to the upper left 範囲 (what lies
+// inside or crosses). The entities a window takes toggle in or out of the
+// selection, and a shape command keeps every shape whole.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+#include "app/mainform.h"
+#include "app/workingview.h"
+#include "input/editstate.h"
+#include "input/input_settings.h"
+#include "input/pressstate.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "macro/macro_settings.h"
+#include "palettes/palette_settings.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "view3d/sunshadow.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/undo.h"
+#include "window/windowvars.h"
+
+namespace {
+
+bool among(int32_t value, std::initializer_list<int32_t> values) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+enum class Mode : uint8_t { Inside, Outside, Range };
+
+// A drag is refused when the command works on single picks only.
+bool needsClick() {
+    if (!SelectionClickPending) return false;
+    if (ToolMode == tmOffset || ToolMode == tmGuidedLine) return true;
+    if (EditCommand == ecButtJoint) return !(TrimEdgePicked && EditCommand2 == ecTrim);
+    if (EditCommand == ecMacroOnSelection) return ToolStepCounter == 1;
+    return among(EditCommand, {ecJoinTexts, ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecPartDelete,
+                               ecOffsetLines, ecLengthen, ecMakeCurved, ecAddVertex, ecRectangleCutOut,
+                               ecCircleCutOut, ecPolygonCutOut});
+}
+
+bool guidedLineSnap() { return ToolMode == tmGuidedLine && (SnapPerpendicular || SnapTangentMenu); }
+
+// The window mode of a drag, if any; a dead band of 5 pixels either way.
+bool windowMode(float dx, float dy, Mode& mode) {
+    if (LineSelectMode || !SelectionClickPending) return false;
+    if (among(EditCommand, {ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecRectangleCutOut,
+                            ecCircleCutOut, ecPolygonCutOut}) ||
+        ToolMode == tmOffset || guidedLineSnap())
+        return false;
+    const bool common = among(EditCommand, {ecEnvelope, ecButtJoint, ecOffsetLines}) ||
+                        (EditCommand == ecPartDelete && TrimEdgePicked);
+    if (dx > 5 && dy > 5) {
+        mode = Mode::Inside;
+        return !common && EditCommand != ecTrim && !TrimEdgePicked;
+    }
+    if (dx < -5 && dy > 5) {
+        mode = Mode::Outside;
+        return !common && EditCommand != ecSkyFactor;
+    }
+    if (dx < -5 && dy < -5) {
+        mode = Mode::Range;
+        return !common && EditCommand != ecTextSize;
+    }
+    return false;
+}
+
+bool cutOutMode(float dx, float dy) {
+    return dx > 5 && dy < -5 && !Is3DView && !LineSelectMode && SelectionClickPending &&
+           !among(EditCommand, {ecTrim, ecEnvelope, ecLineCleanUp, ecButtJoint, ecSquareChamfer, ecConcaveChamfer,
+                                ecRoundChamfer, ecJoinTexts, ecOffsetLines, ecTextSize, ecRectangleCutOut,
+                                ecCircleCutOut, ecPolygonCutOut, ecSkyFactor}) &&
+           ToolMode != tmOffset && !guidedLineSnap();
+}
+
+// The rubber band the move left from the base point to the last pointer,
+// drawn once more to take it away.
+void eraseRubberBand(TMDIChild& window) {
+    TCanvas& c = *window.image1->Canvas();
+    c.Pen.Mode = pmNotXor;
+    c.Pen.Color = 0x808080;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    SetBrushStyle(c, bsClear);
+    const TPoint base{RoundPixel(BasePointX), RoundPixel(BasePointY)};
+    if (Is3DView || BaseCoordAngle == 0) {
+        c.Rectangle(base.x, base.y, LastPointer.x, LastPointer.y);
+        return;
+    }
+    const std::vector<TPoint> corners = SelectionWindowCorners(BasePointX, BasePointY, LastPointer, BaseCoordAngle);
+    c.Polygon(corners);
+}
+
+// The window seen in one frame: window coordinates of a point are its
+// offsets from the press point turned by the base angle; the window spans
+// from 0 to (W, H), whatever their signs.
+struct Frame {
+    double ox = 0, oy = 0, cosA = 1, sinA = 0;
+    double pLo = 0, pHi = 0, qLo = 0, qHi = 0;   // the window's sides
+    double W = 0, H = 0;
+    void span(double w, double h) {
+        W = w, H = h;
+        pLo = std::min(0.0, w), pHi = std::max(0.0, w);
+        qLo = std::min(0.0, h), qHi = std::max(0.0, h);
+    }
+    double p(double x, double y) const { return (x - ox) * cosA - (y - oy) * sinA; }
+    double q(double x, double y) const { return (x - ox) * sinA + (y - oy) * cosA; }
+    bool strictlyIn(double p, double q) const { return pLo < p && p < pHi && qLo < q && q < qHi; }
+    bool closedIn(double p, double q) const { return pLo <= p && p <= pHi && qLo <= q && q <= qHi; }
+};
+
+// A segment meets a 範囲 window (W and H negative).
+bool crossesRange(const Frame& f, double p1, double q1, double p2, double q2) {
+    if (f.strictlyIn(p1, q1) || f.strictlyIn(p2, q2)) return true;
+    const double W = f.W, H = f.H;
+    if (p1 == p2 && q1 != q2) {
+        if (!(W <= p1 && p1 < 0)) return false;
+        return ((q1 >= H) != (q2 >= H)) || ((q1 < 0) != (q2 < 0));
+    }
+    if (q1 == q2 && p1 != p2) {
+        if (!(H <= q1 && q1 < 0)) return false;
+        return ((p1 >= W) != (p2 >= W)) || ((p1 < 0) != (p2 < 0));
+    }
+    if (p1 == p2) return false;   // no length
+    const double m = (q1 - q2) / (p1 - p2), b = (p1 * q2 - p2 * q1) / (p1 - p2);
+    auto between = [](double v, double lo) { return lo < v && v < 0; };
+    const bool meetsSide = between(b, H) || between(m * W + b, H) || between(-b / m, W) || between((H - b) / m, W);
+    return meetsSide && std::max(p1, p2) >= W && std::min(p1, p2) <= 0 && std::max(q1, q2) >= H &&
+           std::min(q1, q2) <= 0;
+}
+
+// Whether a mode takes a segment's two points (lines, circles, dimensions).
+bool takesSegment(Mode mode, const Frame& f, double p1, double q1, double p2, double q2, bool projected) {
+    switch (mode) {
+        case Mode::Inside: return f.strictlyIn(p1, q1) && f.strictlyIn(p2, q2);
+        case Mode::Outside:
+            if (projected) return !(f.strictlyIn(p1, q1) && f.strictlyIn(p2, q2));
+            return !f.strictlyIn(p1, q1) && !f.strictlyIn(p2, q2);
+        case Mode::Range: return crossesRange(f, p1, q1, p2, q2);
+    }
+    return false;
+}
+
+// The sampled outline of an arc, elliptical arc or ellipse: inside takes it
+// when every point lies in the window, borders included; outside when one
+// lies beyond; range when one lies in it.
+struct Outline {
+    double cx, cy, radius;   // every point lies within radius of the centre
+    double a, ratio, turn;   // radii and turn (radians) of an ellipse
+    double start, step;      // parameter angles (degrees)
+    int count;
+    bool circular;           // an arc: a plain circle's points
+    void point(int i, double& x, double& y) const {
+        const double t = (start + i * step) * (M_PI / 180);
+        if (circular) {
+            x = cx + a * std::cos(t), y = cy - a * std::sin(t);
+            return;
+        }
+        const double lx = a * std::cos(t), ly = a * ratio * std::sin(t);
+        const double c = std::cos(turn), s = std::sin(turn);
+        x = cx + c * lx - s * ly;
+        y = cy - (s * lx + c * ly);
+    }
+};
+
+bool takesOutline(Mode mode, const Frame& f, const Outline& o) {
+    // Whole outlines clear of a side or within the window need no points.
+    const double pc = f.p(o.cx, o.cy), qc = f.q(o.cx, o.cy);
+    const double r = o.radius * (1 + 1e-9) + 1e-9 * (std::fabs(pc) + std::fabs(qc) + std::fabs(f.W) + std::fabs(f.H));
+    if (std::isfinite(r) && std::isfinite(pc) && std::isfinite(qc)) {
+        if (pc + r < f.pLo || pc - r > f.pHi || qc + r < f.qLo || qc - r > f.qHi) return mode == Mode::Outside;
+        if (pc - r >= f.pLo && pc + r <= f.pHi && qc - r >= f.qLo && qc + r <= f.qHi) return mode != Mode::Outside;
+    }
+    for (int i = 0; i < o.count; ++i) {
+        double x, y;
+        o.point(i, x, y);
+        const bool in = f.closedIn(f.p(x, y), f.q(x, y));
+        if (mode == Mode::Inside && !in) return false;
+        if (mode == Mode::Outside && !in) return true;
+        if (mode == Mode::Range && in) return true;
+    }
+    return mode == Mode::Inside;
+}
+
+Outline arcOutline(const TDrawEntity& e) {
+    const double r = e.X2;
+    return {e.X1, e.Y1, std::fabs(r), r, 1, 0, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, true};
+}
+Outline ellipseOutline(const TDrawEntity& e, bool arc) {
+    const double a = e.X2, k = e.Y2;
+    const double radius = std::max(std::fabs(a), std::fabs(a * k));
+    if (arc) return {e.X1, e.Y1, radius, a, k, e.Pattern / 1000.0 * (M_PI / 180), e.Z1, (double(e.Z2) - e.Z1) / 35, 36, false};
+    return {e.X1, e.Y1, radius, a, k, e.Z1 * (M_PI / 180), 0, 1, 360, false};
+}
+
+// How one window is tested: the mode, the frame of each group (drawing
+// units), and in 3D the pixel frame of the projected kinds.
+class WindowTest {
+public:
+    WindowTest(Mode mode, TPoint press, TPoint release)
+        : mode_(mode), press_(press), release_(release) {
+        if (Is3DView) projection_.emplace(true);
+        const double a = BaseCoordAngle * (M_PI / 180);
+        cosA_ = std::cos(a), sinA_ = std::sin(a);
+        pixels_.ox = press.x, pixels_.oy = press.y;
+        pixels_.span(release.x - press.x, release.y - press.y);
+    }
+
+    bool takes(const TDrawEntity& e) {
+        const bool textSizes = EditCommand == ecTextSize;
+        const bool figures = (SelectionFilter == 1 || SelectionFilter == 3) && !textSizes;
+        switch (e.Kind) {
+            case ekLine: case ekFilledEdge: case ekCircle: case ekFilledCircle:
+                return figures && segment(e);
+            case ekDimension: return (figures || textSizes) && segment(e);
+            case ekArc: case ekFilledArc:
+                return figures && mode_ != Mode::Range && takesOutline(mode_, frame(e.Group), arcOutline(e));
+            case ekEllipticalArc: return figures && takesOutline(mode_, frame(e.Group), ellipseOutline(e, true));
+            case ekFilledEllipticalArc:
+                return figures && mode_ == Mode::Inside && takesOutline(mode_, frame(e.Group), ellipseOutline(e, true));
+            case ekEllipse: case ekFilledEllipse:
+                return figures && takesOutline(mode_, frame(e.Group), ellipseOutline(e, false));
+            case ekText: return (SelectionFilter == 1 || SelectionFilter == 2) && twoPoints(e);
+            case ekPoint: return figures && onePoint(e);
+            default: return false;
+        }
+    }
+
+    // A picture's rectangle against the window's corners in its group's
+    // units, sides along x and y.
+    bool takesPicture(const TBitmapItem& b) {
+        const Frame& f = frame(b.Group);
+        const double x1 = f.ox, y1 = f.oy, x2 = rx_[b.Group & 15], y2 = ry_[b.Group & 15];
+        const double wl = std::min(x1, x2), wr = std::max(x1, x2), wt = std::min(y1, y2), wb = std::max(y1, y2);
+        const double bl = std::min(b.X1, b.X2), br = std::max(b.X1, b.X2);
+        const double bt = std::min(b.Y1, b.Y2), bb = std::max(b.Y1, b.Y2);
+        auto strictlyIn = [&](double x, double y) { return wl < x && x < wr && wt < y && y < wb; };
+        switch (mode_) {
+            case Mode::Inside: return wl < bl && br < wr && wt < bt && bb < wb;
+            case Mode::Outside: return br < wl || bl > wr || bb < wt || bt > wb;
+            case Mode::Range:
+                return strictlyIn(bl, bt) || strictlyIn(br, bt) || strictlyIn(bl, bb) || strictlyIn(br, bb);
+        }
+        return false;
+    }
+
+private:
+    const Frame& frame(uint8_t group) {
+        const uint8_t g = group & 15;
+        Frame& f = frames_[g];
+        if (!ready_[g]) {
+            const double s = GroupScale[g], k = ScaleDenominator / s;
+            f.ox = press_.x * k / Zoom + ViewOriginX / s, f.oy = press_.y * k / Zoom + ViewOriginY / s;
+            rx_[g] = release_.x * k / Zoom + ViewOriginX / s, ry_[g] = release_.y * k / Zoom + ViewOriginY / s;
+            f.cosA = cosA_, f.sinA = sinA_;
+            f.span(f.p(rx_[g], ry_[g]), f.q(rx_[g], ry_[g]));
+            ready_[g] = true;
+        }
+        return f;
+    }
+
+    bool segment(const TDrawEntity& e) {
+        if (projection_) {
+            auto px = [](long double v) { return double((v - ViewOriginX) / ScaleDenominator * Zoom); };
+            auto py = [](long double v) { return double((v - ViewOriginY) / ScaleDenominator * Zoom); };
+            const ForwardProjection3D& v = *projection_;
+            const double x1 = px(v.X(e.X1, e.Y1)), y1 = py(v.YZ(e.X1, e.Y1, e.Z1));
+            const double x2 = px(v.X(e.X2, e.Y2)), y2 = py(v.YZ(e.X2, e.Y2, e.Z2));
+            const Frame& f = pixels_;
+            return takesSegment(mode_, f, f.p(x1, y1), f.q(x1, y1), f.p(x2, y2), f.q(x2, y2), true);
+        }
+        const Frame& f = frame(e.Group);
+        return takesSegment(mode_, f, f.p(e.X1, e.Y1), f.q(e.X1, e.Y1), f.p(e.X2, e.Y2), f.q(e.X2, e.Y2), false);
+    }
+    bool twoPoints(const TDrawEntity& e) {
+        const Frame& f = frame(e.Group);
+        const bool in1 = f.closedIn(f.p(e.X1, e.Y1), f.q(e.X1, e.Y1));
+        const bool in2 = f.closedIn(f.p(e.X2, e.Y2), f.q(e.X2, e.Y2));
+        switch (mode_) {
+            case Mode::Inside: return in1 && in2;
+            case Mode::Outside: return !in1 || !in2;
+            case Mode::Range: return in1 || in2;
+        }
+        return false;
+    }
+    bool onePoint(const TDrawEntity& e) {
+        const Frame& f = frame(e.Group);
+        return f.closedIn(f.p(e.X1, e.Y1), f.q(e.X1, e.Y1)) != (mode_ == Mode::Outside);
+    }
+
+    Mode mode_;
+    TPoint press_, release_;
+    double cosA_ = 1, sinA_ = 0;
+    Frame frames_[16], pixels_;
+    double rx_[16] = {}, ry_[16] = {};
+    bool ready_[16] = {};
+    std::optional<ForwardProjection3D> projection_;   // in 3D only
+};
+
+// What a window did to an entity, kept beside the entities for the shape passes.
+enum Mark : uint8_t { Unmarked, SelectedHere, DeselectedHere };
+
+// The side table of one window: the live entities in list order with their
+// shape numbers and marks, side by side so that the passes over them stay
+// cheap. Its storage is kept from window to window.
+struct WindowMarks {
+    std::vector<TDrawEntity*> live;
+    std::vector<int32_t> shapes;
+    std::vector<uint8_t> marks;
+    std::vector<TDrawEntity*> added;   // what the window selected, shapes or not
+    size_t selectedHere = 0, deselectedHere = 0;
+    void clear() {
+        live.clear(), shapes.clear(), marks.clear(), added.clear();
+        selectedHere = deselectedHere = 0;
+    }
+    void add(TDrawEntity& e) {
+        live.push_back(&e), shapes.push_back(e.ShapeNo), marks.push_back(Unmarked);
+    }
+    void markLast(Mark m) {
+        marks.back() = m;
+        (m == SelectedHere ? selectedHere : deselectedHere) += 1;
+    }
+};
+
+// Shapes that the window toggled only in part go back to their former state
+// as a whole: partly deselected ones are selected again, partly selected
+// ones deselected again. A pass whose mark no entity carries does nothing.
+void keepShapesWhole(WindowMarks& t, uint8_t d) {
+    const bool stamp = !ShadowDataReady;
+    const size_t n = t.live.size();
+    auto reselect = [&](TDrawEntity& e) { SelectEntityStamped(e, d, stamp); };
+    // Forward: a run starts at a marked entity in the state `runState`; the
+    // first of its shape found in the other state is marked for the pass
+    // back, and the later ones of the other state are turned.
+    auto forward = [&](uint8_t mark, bool runState, auto turn) {
+        bool inRun = false, found = false;
+        int32_t run = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const bool sameShape = inRun && t.shapes[i] == run;
+            if (t.marks[i] != mark && !sameShape) continue;
+            TDrawEntity& e = *t.live[i];
+            if (t.marks[i] == mark && !sameShape && IsSelected(e) == runState) {
+                inRun = true, found = false, run = t.shapes[i], t.marks[i] = Unmarked;
+            } else if (sameShape) {
+                if (!found && IsSelected(e) != runState) found = true, t.marks[i] = mark;
+                else if (found && IsSelected(e) == runState) turn(e);
+            }
+        }
+    };
+    // Backward: a run starts at an entity marked by the forward pass, and
+    // every one of its shape in the run's state is turned.
+    auto backward = [&](uint8_t mark, bool runState, auto turn) {
+        bool inRun = false;
+        int32_t run = 0;
+        for (size_t i = n; i-- > 0;) {
+            const bool sameShape = inRun && t.shapes[i] == run;
+            if (t.marks[i] != mark && !sameShape) continue;
+            TDrawEntity& e = *t.live[i];
+            if (t.marks[i] == mark && !sameShape && IsSelected(e) != runState) {
+                inRun = true, run = t.shapes[i], t.marks[i] = Unmarked;
+            } else if (sameShape && IsSelected(e) == runState) {
+                turn(e);
+            }
+        }
+    };
+    if (t.deselectedHere) {
+        forward(DeselectedHere, false, reselect);
+        backward(DeselectedHere, false, reselect);
+    }
+    if (t.selectedHere) {
+        forward(SelectedHere, true, DeselectEntity);
+        backward(SelectedHere, true, DeselectEntity);
+    }
+}
+
+ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode) {
+    const uint8_t d = CurrentDrawing;
+    ShowPendingCopies = 0;
+    eraseRubberBand(window);
+    if (among(EditCommand, {ecCutLine, ecLengthen, ecPartDelete})) {
+        ToolBusyFlag = 0;
+        return ReleaseFlow::End;
+    }
+    EmptyBuffer(SelectionBuffer);
+    bool toggled = false;
+    const bool shapes = ShapeCommandForWindows(EditCommand);
+    static WindowMarks table;
+    table.clear();
+    WindowTest test(mode, PressPoint, TPoint{event.x, event.y});
+    const int32_t generation = DrawingStep[d];
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Step < 1 || e.Step > generation) continue;   // not live
+        if (shapes) table.add(e);
+        if (!OnEditableLayer(e, d) || !test.takes(e)) continue;
+        const bool text = e.Kind == ekText;
+        Mark mark = Unmarked;
+        if (!IsSelected(e)) {
+            SelectEntity(e);
+            if (text) TextJoinBuffer = e.Text;
+            table.added.push_back(&e);
+            mark = SelectedHere;
+            toggled = true;
+        } else if (text && mode == Mode::Inside) {
+            continue;   // an inside window only adds texts
+        } else if (e.WorkMark == 1) {
+            toggled = true;   // the first pick of a two-pick command stays
+        } else {
+            DeselectEntity(e);
+            mark = DeselectedHere;
+            toggled = true;
+        }
+        if (shapes && mark != Unmarked) table.markLast(mark);
+    }
+    if (SelectionFilter == 1 || SelectionFilter == 4)
+        for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+            if (b.TileMode != 0 || !EntityLive(b.Step, d) || !test.takesPicture(b)) continue;
+            b.Picked = 1;
+            b.EditMark = 2;
+            toggled = true;
+        }
+
+    if (toggled) {
+        CommandUndoDone = 1;
+        if (shapes) keepShapesWhole(table, d);
+        window.ImageDraw2();
+        const auto still = std::count_if(table.added.begin(), table.added.end(), [](TDrawEntity* e) { return IsSelected(*e); });
+        const std::string prompt = WindowSelectionPrompt(mode == Mode::Inside, int32_t(still));
+        if (!prompt.empty()) SetStatusText(prompt);
+    } else {
+        StatusWarning = 1;
+        SetStatusText("選択図形がありません");
+        ToolBusyFlag = 0;
+        ClickState = 10;
+    }
+    PressPoint = TPoint{event.x, event.y};
+    ToolBusyFlag = 0;
+    SelectionStepTaken = 1;
+    return ReleaseFlow::Continue;
+}
+
+}  // namespace
+
+std::vector<TPoint> SelectionWindowCorners(float baseX, float baseY, TPoint far, float angle) {
+    const double a = angle * (M_PI / 180), c = std::cos(a), s = std::sin(a);
+    const double dx = far.x - baseX, dy = far.y - baseY;
+    // The far corner in window coordinates, and the two corners on its axes.
+    const double W = dx * c - dy * s, H = dx * s + dy * c;
+    auto at = [&](double p, double q) {
+        return TPoint{RoundPixel(float(baseX + p * c + q * s)), RoundPixel(float(baseY - p * s + q * c))};
+    };
+    return {at(0, 0), at(W, 0), at(W, H), at(0, H)};
+}
+
+bool ShapeCommandForWindows(int32_t command) {
+    return among(command, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove, ecMoveToDrawing,
+                           ecCopyToDrawing, ecMoveAlongZ, ecCopyAlongZ, ecDelete, ecStretch, ecRegisterFigure,
+                           ecGroup, ecUngroup, ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut,
+                           ecMacroOnSelection});
+}
+
+std::string WindowSelectionPrompt(bool inside, int32_t count) {
+    struct Row {
+        bool (*matches)(bool inside);
+        const char* prompt;
+        bool counted;
+    };
+    static const Row rows[] = {
+        {[](bool) { return EditCommand == ecMacroOnSelection; }, "選択確定：画面を右クリックしてください。", false},
+        {[](bool) { return among(EditCommand, {ecMove, ecRotateMove}); },
+         "選択確定：移動元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。", true},
+        {[](bool) { return among(EditCommand, {ecCopy, ecRotateCopy}); },
+         "選択確定：複写元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool) { return EditCommand == ecMoveToDrawing; },
+         "選択確定：移動元図面の移動元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool) { return EditCommand == ecCopyToDrawing; },
+         "選択確定：複写元図面の複写元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool) { return among(EditCommand, {ecMirrorMove, ecMirrorCopy}); },
+         "選択確定：反転基準線を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool) { return EditCommand == ecRegisterFigure; },
+         "選択確定：図形基準点を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool) {
+             return ShadowPending != 0 || among(EditCommand, {ecDelete, ecGroup, ecUngroup, ecExplodePolygon,
+                                                              ecLineCleanUp, ecApplyAttributes});
+         },
+         "選択確定：画面を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool) { return EditCommand == ecChangeAttributes; },
+         "プロパティボックスまたはテキストダイヤログで属性を変更してください。", false},
+        {[](bool in) { return in && EditCommand == ecCompose3D; }, "選択確定：画面を右クリックしてください。", false},
+        {[](bool in) { return in && EditCommand == ecScaleFigure; },
+         "選択確定：伸縮原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool in) { return in && EditCommand == ecSkyFactor; },
+         "選択確定：画面を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+        {[](bool in) { return in && ToolMode == tmExternalTransform && ExtTransformRanges == 1; },
+         "選択確定：画面を右クリックしてください。左クリックorドラッグ：選択解除、追加。", false},
+    };
+    std::string prompt;
+    for (const Row& row : rows)
+        if (row.matches(inside)) {
+            prompt = row.prompt;
+            if (row.counted && inside) prompt += std::to_string(count);
+        }
+    return prompt;
+}
+
+ReleaseFlow RunWindowSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick) {
+    if (needsClick()) {
+        StatusWarning = 1;
+        SetStatusText("ポイント選択してください。");
+        ToolBusyFlag = SelectionClickPending = 0;
+        if (Jujicursor) window.image1->Repaint();
+        return ReleaseFlow::End;
+    }
+    if ((LineSelectMode && SelectionClickPending) || EditCommand == ecCutLine) return RunFenceSelection(window, event);
+    Mode mode;
+    if (windowMode(pick.dx, pick.dy, mode)) return selectByWindow(window, event, mode);
+    if (SelectionClickPending && EditCommand == ecEnvelope && PressPoint.x < event.x && PressPoint.y < event.y &&
+        (SelectionFilter == 1 || SelectionFilter == 3))
+        return RunEnvelope(window, event);
+    if (cutOutMode(pick.dx, pick.dy)) {
+        ShowPendingCopies = 0;
+        eraseRubberBand(window);
+        if (ShadowPending || among(EditCommand, {ecEnvelope, ecCutLine, ecLengthen, ecPartDelete})) {
+            ToolBusyFlag = 0;
+            return ReleaseFlow::End;
+        }
+        return RunCutOutWindow(window, event);
+    }
+    return RefuseDragWithoutMode(window, event);
+}

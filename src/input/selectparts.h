@@ -1,0 +1,74 @@
+// The selection of the edit commands after a pick (input/release_select.cpp
+// runs them): what a click pick does to whole shapes and to the command's
+// next phase (select_phases.cpp), and the selection by window
+// (select_window.cpp). The blocks of later commands are called at their
+// places and do nothing until those commands come (select_hooks.cpp).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "input/releaseparts.h"
+#include "platform/canvas.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+
+
+// A click pick: whole shapes, booking, macro lines, the next phase.
+ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
+// The end of a selection drag: refusals, fence, the window modes.
+ReleaseFlow RunWindowSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
+// The command's next phase after a booked click pick.
+ReleaseFlow RunNextPhase(TMDIChild& window, const ToolEvent& event);
+// Every selection release ends here: the release goes on to the carry-outs.
+ReleaseFlow EndSelectionRelease(TMDIChild& window, const ToolEvent& event);
+
+// Selecting and deselecting one entity; a point shows it in its fill colour.
+void SelectEntity(TDrawEntity& e);
+void DeselectEntity(TDrawEntity& e);
+// Selected the click way: a shape command also keeps the entity's earlier
+// generation in WorkMark (texts excepted) and stamps it with the current one.
+void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp);
+inline bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
+// On a shown layer of a shown group, neither of them display-only.
+inline bool OnEditableLayer(const TDrawEntity& e, uint8_t slot) {
+    const uint8_t g = e.Group & 15, l = e.Layer & 15;
+    return GroupVisible[slot][g] == 1 && GroupReadOnly[slot][g] == 0 && LayerVisible[slot][g][l] == 1 &&
+           LayerReadOnly[slot][g][l] == 0;
+}
+
+// A work list emptied: its records freed, a new list in its place.
+void EmptyBuffer(TDList*& buffer);
+
+// The corners of a selection window from the base point to the far corner,
+// its sides along the base angle (degrees) of the drawing.
+std::vector<TPoint> SelectionWindowCorners(float baseX, float baseY, TPoint far, float angle);
+
+// The commands that always select or deselect whole shapes by window.
+bool ShapeCommandForWindows(int32_t command);
+
+// The prompt of a selecting command once something was selected by window,
+// empty when it writes none (rows tested in order, the last match stays).
+// `inside`: the window was a 範内 window; `count`: what it selected.
+std::string WindowSelectionPrompt(bool inside, int32_t count);
+
+// The macro memo's statements of one shape (they begin "<shape>:") are
+// coloured red, and the memo takes the focus.
+void MarkMacroLinesOfShape(TMDIChild& window, int32_t shapeNo);
+
+// Blocks of later commands, called where the selection hands over to them.
+// The pass of trim, corner join, chamfers and text join after a click pick.
+ReleaseFlow RunTrimJoinPass(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
+// The second pick of a corner join, and of a chamfer.
+ReleaseFlow CompleteCornerJoin(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow CompleteChamfer(TMDIChild& window, const ToolEvent& event);
+// The second line of the centre-line command.
+ReleaseFlow RunCentreLineOfPicks(TMDIChild& window, const ToolEvent& event);
+// A drag in line-select mode, or any drag of the cut-line command.
+ReleaseFlow RunFenceSelection(TMDIChild& window, const ToolEvent& event);
+// The envelope command's drag to the lower right; it ends the release.
+ReleaseFlow RunEnvelope(TMDIChild& window, const ToolEvent& event);
+// The cut-out window (a drag to the upper right).
+ReleaseFlow RunCutOutWindow(TMDIChild& window, const ToolEvent& event);
+// A drag that takes no window mode at all.
+ReleaseFlow RefuseDragWithoutMode(TMDIChild& window, const ToolEvent& event);

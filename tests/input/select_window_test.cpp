@@ -1,0 +1,287 @@
+// The end of a selection drag: the direction chooses the window, each
+// window takes its own entities, toggles them, keeps shapes whole and
+// prompts the command's next step.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "app/mainform.h"
+#include "input/input_settings.h"
+#include "macro/macro_settings.h"
+#include "select_fixture.h"
+#include "view3d/sunshadow.h"
+
+namespace {
+
+const char* const MovePrompt = "選択確定：移動元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。";
+const char* const ScreenPrompt = "選択確定：画面を右クリックしてください。左クリックorドラッグ：選択解除、追加。";
+const char* const NothingTaken = "選択図形がありません";
+
+// Three windows over the square 0..100 of the drawing, one per mode.
+enum class Window { Inside, Outside, Range };
+
+class WindowSelection : public SelectDrawing {
+protected:
+    ReleaseFlow window(Window which) {
+        switch (which) {
+            case Window::Inside: return drag(0, 0, 100, 100);
+            case Window::Outside: return drag(100, 0, 0, 100);
+            case Window::Range: return drag(100, 100, 0, 0);
+        }
+        return ReleaseFlow::End;
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowSelection, ADragOfFivePixelsOrLessTakesNoWindow) {
+    struct Case {
+        int dx, dy;
+        bool window;
+    };
+    const Case cases[] = {{5, 5, false},  {6, 5, false},   {5, 6, false},  {6, 6, true},   {-5, 6, false},
+                          {-6, 5, false}, {-6, 6, true},   {-5, -6, false}, {-6, -5, false}, {-6, -6, true},
+                          {6, -6, false}, {100, -6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
+        SetStatusText("");
+        StatusWarning = ClickState = SelectionStepTaken = 0;
+        EXPECT_EQ(drag(200, 200, 200 + c.dx, 200 + c.dy), ReleaseFlow::Continue);
+        EXPECT_EQ(statusText() == NothingTaken, c.window);
+        EXPECT_EQ(StatusWarning, c.window);
+        EXPECT_EQ(ClickState, c.window ? 10 : 0) << "an empty window consumes the release";
+        EXPECT_EQ(SelectionStepTaken, c.window);
+    }
+}
+
+namespace {
+
+struct TakeCase {
+    const char* name;
+    Window window;
+    Piece piece;
+    bool taken;
+};
+
+const TakeCase takeCases[] = {
+    {"inside: a line with both ends inside", Window::Inside, {ekLine, 10, 10, 90, 90}, true},
+    {"inside: an end on the border keeps a line out", Window::Inside, {ekLine, 0, 10, 50, 50}, false},
+    {"inside: a circle's box", Window::Inside, {ekCircle, 20, 20, 60, 60}, true},
+    {"inside: a text may touch the border", Window::Inside, {ekText, 0, 10, 40, 20}, true},
+    {"inside: a point on the border", Window::Inside, {ekPoint, 100, 50, 0, 0}, true},
+    {"inside: an arc within", Window::Inside, {ekArc, 50, 50, 40, 1, 0, 180}, true},
+    {"inside: an ellipse half out", Window::Inside, {ekEllipse, 100, 50, 20, 0.5f}, false},
+    {"outside: a line across with both ends out", Window::Outside, {ekLine, -50, 50, 150, 50}, true},
+    {"outside: a line from inside to outside", Window::Outside, {ekLine, 50, 50, 150, 50}, false},
+    {"outside: a line's end on the border counts as out", Window::Outside, {ekLine, 100, 50, 150, 50}, true},
+    {"outside: an ellipse half inside", Window::Outside, {ekEllipse, 100, 50, 20, 0.5f}, true},
+    {"outside: an ellipse wholly inside", Window::Outside, {ekEllipse, 50, 50, 20, 0.5f}, false},
+    {"outside: a point on the border counts as in", Window::Outside, {ekPoint, 100, 50, 0, 0}, false},
+    {"outside: a text half out", Window::Outside, {ekText, 90, 50, 140, 60}, true},
+    {"range: a level line across", Window::Range, {ekLine, -50, 50, 150, 50}, true},
+    {"range: an upright line across", Window::Range, {ekLine, 50, -50, 50, 150}, true},
+    {"range: an oblique line across a corner", Window::Range, {ekLine, -10, 20, 20, -10}, true},
+    {"range: an oblique line past a corner", Window::Range, {ekLine, -10, 5, 5, -10}, false},
+    {"range: a line beside", Window::Range, {ekLine, 150, 150, 200, 200}, false},
+    {"range: an arc is never taken", Window::Range, {ekArc, 50, 50, 40, 1, 0, 180}, false},
+    {"range: an ellipse partly in", Window::Range, {ekEllipse, 100, 50, 20, 0.5f}, true},
+    {"range: a text with one point in", Window::Range, {ekText, 90, 50, 140, 60}, true},
+};
+
+class Takes : public WindowSelection, public ::testing::WithParamInterface<TakeCase> {};
+
+}  // namespace
+
+TEST_P(Takes, EachWindowTakesItsEntities) {
+    const TakeCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    EditCommand = ecDelete;
+    TDrawEntity* e = add({c.piece})[0];
+    EXPECT_EQ(window(c.window), ReleaseFlow::Continue);
+    EXPECT_EQ(selected(e), c.taken);
+    EXPECT_EQ(statusText(), c.taken ? ScreenPrompt : NothingTaken);
+    EXPECT_EQ(SelectionStepTaken, 1);
+    EXPECT_EQ(PressPoint, LastPointer) << "the release point";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Takes, ::testing::ValuesIn(takeCases));
+
+TEST_F(WindowSelection, PartlyTakenShapesStayAsTheyWere) {
+    std::vector<TDrawEntity*> r = rectangle(10, 10, 90, 90, 7);
+    for (TDrawEntity* e : r) e->Group = 2;
+    TDrawEntity* alone = add({{ekLine, 60, 40, 70, 40, 0, 0, 8}})[0];
+    // Over the right half: the right side and the lone line only.
+    drag(50, 0, 100, 100);
+    for (TDrawEntity* e : r) EXPECT_FALSE(selected(e));
+    EXPECT_TRUE(selected(alone));
+    EXPECT_EQ(statusText(), std::string(MovePrompt) + "1") << "what the window selected, once shapes are whole";
+
+    // Over all of it: selected whole; the same window again takes it out.
+    window(Window::Inside);
+    for (TDrawEntity* e : r) EXPECT_TRUE(selected(e));
+    EXPECT_EQ(statusText(), std::string(MovePrompt) + "4");
+    window(Window::Inside);
+    for (TDrawEntity* e : r) EXPECT_FALSE(selected(e));
+
+    // A selected rectangle crossed on three sides stays selected whole.
+    for (TDrawEntity* e : r) pick(*e);
+    drag(95, 60, 0, 0);
+    for (TDrawEntity* e : r) EXPECT_TRUE(selected(e));
+    for (TDrawEntity* e : r) EXPECT_EQ(e->Group, 2) << "the window's marks are kept beside the entities";
+}
+
+TEST_F(WindowSelection, AnInsideWindowOnlyAddsTexts) {
+    struct Case {
+        Window window;
+        bool stays;
+    };
+    for (const Case& c : {Case{Window::Inside, true}, Case{Window::Outside, false}, Case{Window::Range, false}}) {
+        SCOPED_TRACE(int(c.window));
+        const float x = c.window == Window::Outside ? 150 : 40;
+        TDrawEntity* text = add({{ekText, x, 40, x + 20, 50, 0, 0, 0, 0, "AB"}})[0];
+        pick(*text);
+        window(c.window);
+        EXPECT_EQ(selected(text), c.stays);
+        text->Step = -1;   // out of the next window's way
+    }
+    TextJoinBuffer.clear();
+    add({{ekText, 40, 40, 60, 50, 0, 0, 0, 0, "CD"}});
+    window(Window::Inside);
+    EXPECT_EQ(TextJoinBuffer, "CD") << "a newly selected text offers its characters";
+}
+
+TEST_F(WindowSelection, TheFirstPickOfATwoPickCommandStaysSelected) {
+    TDrawEntity* first = add({{ekLine, 10, 10, 90, 90}})[0];
+    pick(*first);
+    first->WorkMark = 1;
+    window(Window::Range);
+    EXPECT_TRUE(selected(first));
+    EXPECT_NE(statusText(), NothingTaken);
+}
+
+TEST_F(WindowSelection, TheFilterDecidesWhatAWindowMayTake) {
+    struct Case {
+        uint8_t filter;
+        int32_t command;
+        bool line, text, dimension, picture;
+    };
+    const Case cases[] = {
+        {1, ecDelete, true, true, true, true},     {2, ecDelete, false, true, false, false},
+        {3, ecDelete, true, false, true, false},   {4, ecDelete, false, false, false, true},
+        {5, ecDelete, false, false, false, false}, {6, ecDelete, false, false, false, false},
+        {3, ecTextSize, false, false, true, false}, {2, ecTextSize, false, true, true, false},
+    };
+    if (!DrawingBitmaps[d]) DrawingBitmaps[d] = TDList::Init();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.filter) + " with " + std::to_string(c.command));
+        SelectionFilter = c.filter;
+        EditCommand = c.command;
+        const std::vector<TDrawEntity*> e =
+            add({{ekLine, 10, 10, 20, 20, 0, 0, 1}, {ekText, 30, 30, 40, 35, 0, 0, 2, 0, "T"},
+                 {ekDimension, 50, 50, 60, 50, 0, 0, 3}});
+        TBitmapItem picture;
+        picture.Step = 1;
+        picture.X1 = 70, picture.Y1 = 70, picture.X2 = 80, picture.Y2 = 80;
+        TBitmapItem* b = TBitmapItem::Init(nullptr, picture);
+        DrawingBitmaps[d]->Add(b);
+        SetStatusText("");
+        window(Window::Inside);
+        EXPECT_EQ(selected(e[0]), c.line);
+        EXPECT_EQ(selected(e[1]), c.text);
+        EXPECT_EQ(selected(e[2]), c.dimension);
+        EXPECT_EQ(b->Picked == 1, c.picture);
+        const bool any = c.line || c.text || c.dimension || c.picture;
+        EXPECT_EQ(statusText() == NothingTaken, !any);
+        for (TDrawEntity* x : e) x->Step = -1;
+        b->Step = -1;
+    }
+}
+
+TEST_F(WindowSelection, PromptsFollowTheCommand) {
+    struct Case {
+        int32_t command;
+        int32_t toolMode;
+        uint8_t shadow;
+        const char* inside;   // after a 範内 window
+        const char* range;    // after a 範囲 window
+    };
+    const char* const macro = "選択確定：画面を右クリックしてください。";
+    const char* const copy = "選択確定：複写元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。";
+    const std::string moved = std::string(MovePrompt) + "1";
+    const Case cases[] = {
+        {ecMacroOnSelection, tmEditCommand, 0, macro, macro},
+        {ecMove, tmEditCommand, 0, moved.c_str(), MovePrompt},
+        {ecRotateMove, tmEditCommand, 0, moved.c_str(), MovePrompt},
+        {ecCopy, tmEditCommand, 0, copy, copy},
+        {ecRotateCopy, tmEditCommand, 0, copy, copy},
+        {ecMoveToDrawing, tmEditCommand, 0,
+         "選択確定：移動元図面の移動元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。",
+         "選択確定：移動元図面の移動元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。"},
+        {ecCopyToDrawing, tmEditCommand, 0,
+         "選択確定：複写元図面の複写元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。",
+         "選択確定：複写元図面の複写元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。"},
+        {ecMirrorMove, tmEditCommand, 0,
+         "選択確定：反転基準線を右クリックしてください。左クリックorドラッグ：選択解除、追加。",
+         "選択確定：反転基準線を右クリックしてください。左クリックorドラッグ：選択解除、追加。"},
+        {ecRegisterFigure, tmEditCommand, 0,
+         "選択確定：図形基準点を右クリックしてください。左クリックorドラッグ：選択解除、追加。",
+         "選択確定：図形基準点を右クリックしてください。左クリックorドラッグ：選択解除、追加。"},
+        {ecDelete, tmEditCommand, 0, ScreenPrompt, ScreenPrompt},
+        {ecUngroup, tmEditCommand, 0, ScreenPrompt, ScreenPrompt},
+        {ecApplyAttributes, tmEditCommand, 0, ScreenPrompt, ScreenPrompt},
+        {ecMove, tmEditCommand, 1, ScreenPrompt, ScreenPrompt},   // the last matching row stays
+        {ecChangeAttributes, tmEditCommand, 0, "プロパティボックスまたはテキストダイヤログで属性を変更してください。",
+         "プロパティボックスまたはテキストダイヤログで属性を変更してください。"},
+        {ecCompose3D, tmEditCommand, 0, macro, ""},
+        {ecScaleFigure, tmEditCommand, 0,
+         "選択確定：伸縮原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。", ""},
+        {ecSkyFactor, tmEditCommand, 0, ScreenPrompt, ""},
+        {ecNone, tmExternalTransform, 0, ScreenPrompt, ""},
+        {ecDivideLine, tmEditCommand, 0, "", ""},
+    };
+    ExtTransformRanges = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + (c.shadow ? " with a sun-shadow pick" : ""));
+        EditCommand = c.command;
+        ToolMode = c.toolMode;
+        ShadowPending = c.shadow;
+        for (Window which : {Window::Inside, Window::Range}) {
+            TDrawEntity* e = add({{ekLine, 10, 10, 20, 20}})[0];
+            SetStatusText("");
+            window(which);
+            EXPECT_TRUE(selected(e));
+            EXPECT_EQ(statusText(), which == Window::Inside ? c.inside : c.range);
+            e->Step = -1;
+        }
+    }
+}
+
+TEST_F(WindowSelection, SinglePickCommandsRefuseAWindow) {
+    struct Case {
+        int32_t command;
+        int32_t command2;
+        uint8_t trimEdge;
+        int32_t stepCounter;
+        bool refused;
+    };
+    const Case cases[] = {
+        {ecJoinTexts, 0, 0, 0, true},   {ecTrim, 0, 0, 0, true},           {ecPartDelete, 0, 0, 0, true},
+        {ecOffsetLines, 0, 0, 0, true}, {ecMakeCurved, 0, 0, 0, true},     {ecPolygonCutOut, 0, 0, 0, true},
+        {ecButtJoint, 0, 0, 0, true},   {ecButtJoint, ecTrim, 1, 0, false},   // a trim's second stage takes a fence
+        {ecMacroOnSelection, 0, 0, 1, true}, {ecMacroOnSelection, 0, 0, 0, false},
+    };
+    TDrawEntity* e = add({{ekLine, 10, 10, 90, 90}})[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command));
+        EditCommand = c.command, EditCommand2 = c.command2, TrimEdgePicked = c.trimEdge;
+        ToolStepCounter = c.stepCounter;
+        SetStatusText("");
+        StatusWarning = 0;
+        const ReleaseFlow flow = window(Window::Inside);
+        EXPECT_EQ(flow == ReleaseFlow::End, c.refused);
+        EXPECT_EQ(statusText() == "ポイント選択してください。", c.refused);
+        if (!c.refused) continue;
+        EXPECT_EQ(StatusWarning, 1);
+        EXPECT_EQ(SelectionClickPending + ToolBusyFlag, 0);
+        EXPECT_FALSE(selected(e));
+    }
+}
