@@ -1,9 +1,7 @@
 // The selection after the pick of an edit command: a click pick widens to
 // whole shapes and moves the command on; any other release ends a
 // selection drag. What an entity's selection is lives here too.
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTextBlock>
+#include <string>
 #include "input/editstate.h"
 #include "input/pressstate.h"
 #include "input/selectparts.h"
@@ -11,6 +9,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "window/macromemo.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -57,16 +56,5 @@ void EmptyBuffer(TDList*& buffer) {
 }
 
 void MarkMacroLinesOfShape(TMDIChild& window, int32_t shapeNo) {
-    QTextEdit* memo = window.MacroMemo;
-    if (!memo) return;
-    memo->setFocus();
-    const QString needle = QString::number(shapeNo) + ':';
-    QTextCharFormat red;
-    red.setForeground(QColor(Qt::red));
-    for (QTextBlock line = memo->document()->begin(); line.isValid(); line = line.next()) {
-        if (!line.text().contains(needle)) continue;
-        QTextCursor c(line);
-        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(red);
-    }
+    if (window.MacroMemo) MarkMacroMemoLines(*window.MacroMemo, std::to_string(shapeNo) + ":", 0x0000FF);
 }
