@@ -9,6 +9,7 @@
 #include "input/editstate.h"
 #include "input/pick.h"
 #include "input/pickstate.h"
+#include "input/selectparts.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
 #include "platform/faults.h"
@@ -150,7 +151,7 @@ void ToggleLine(TDrawEntity& e, PickOutcome& pick) {
     }
     // The first line of a two-pick command stays selected.
     if (EditCommand == ecOffsetLines || (EditCommand == ecPartDelete && TrimEdgePicked && DivideLinePicked)) return;
-    if (figureEdge || e.WorkMark == 0) DeselectPicked(e, pick, !figureEdge);
+    if (figureEdge || e.WorkMark == 0 || WholeShapeCommand()) DeselectPicked(e, pick, !figureEdge);
 }
 
 }  // namespace

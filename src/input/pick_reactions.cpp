@@ -13,6 +13,7 @@
 #include "input/movestate.h"
 #include "input/pick.h"
 #include "input/pickstate.h"
+#include "input/selectparts.h"
 #include "input/pressstate.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
@@ -65,7 +66,8 @@ bool OffsetParallelOrPerpendicular() {
 // A selected entity stays selected when it is the first pick of a two-pick
 // command (a work mark) or the command keeps its picks.
 bool MayDeselect(const TDrawEntity& e) {
-    return EditCommand != ecOffsetLines && !(EditCommand == ecPartDelete && TrimEdgePicked) && e.WorkMark == 0;
+    return EditCommand != ecOffsetLines && !(EditCommand == ecPartDelete && TrimEdgePicked) &&
+           (e.WorkMark == 0 || WholeShapeCommand());
 }
 
 // The direction of P from a centre, measured with y downward; straight above
@@ -319,7 +321,7 @@ ReleaseFlow Line3DReaction(TMDIChild& window, TDrawEntity& e, const ToolEvent& e
     if (Selected(e)) {
         const bool keep = EditCommand == ecOffsetLines ||
                           (EditCommand == ecPartDelete && TrimEdgePicked && DivideLinePicked && CentreLineFirstPicked) ||
-                          (e.PolyIndex == 0 && e.WorkMark != 0);
+                          (e.PolyIndex == 0 && e.WorkMark != 0 && !WholeShapeCommand());
         if (!keep) DeselectPicked(e, pick);
         return ReleaseFlow::Continue;
     }

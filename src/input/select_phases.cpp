@@ -72,14 +72,6 @@ void deselectWholeShape(uint8_t d) {
         if (IsSelected(e) && takenAlong(e, d, UnpickShapeNo)) DeselectEntity(e);
 }
 
-// A pick always takes whole shapes with these commands.
-bool wholeShapeCommand() {
-    return ShadowPending || among(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove,
-                                                ecMoveToDrawing, ecCopyToDrawing, ecMoveAlongZ, ecCopyAlongZ, ecDelete,
-                                                ecStretch, ecChangeAttributes, ecApplyAttributes, ecRegisterFigure,
-                                                ecGroup, ecUngroup, ecMakeCurved, ecAddVertex, ecRectangleCutOut,
-                                                ecCircleCutOut, ecPolygonCutOut, ecFaceOrder, ecMacroOnSelection});
-}
 
 float checked(long double v) {
     const float f = float(v);
@@ -412,13 +404,21 @@ const char* clickPrompt() {
 
 }  // namespace
 
+bool WholeShapeCommand() {
+    return ShadowPending || among(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove,
+                                                ecMoveToDrawing, ecCopyToDrawing, ecMoveAlongZ, ecCopyAlongZ, ecDelete,
+                                                ecStretch, ecChangeAttributes, ecApplyAttributes, ecRegisterFigure,
+                                                ecGroup, ecUngroup, ecMakeCurved, ecAddVertex, ecRectangleCutOut,
+                                                ecCircleCutOut, ecPolygonCutOut, ecFaceOrder, ecMacroOnSelection});
+}
+
 ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick) {
     if (RunTrimJoinPass(window, event, pick) == ReleaseFlow::End) return ReleaseFlow::End;
     const uint8_t d = CurrentDrawing;
     // The macro lines are those of the shape picked, before the whole-shape
     // rule forgets it.
     const int32_t pickedShape = FirstPickShapeNo;
-    if (wholeShapeCommand()) {
+    if (WholeShapeCommand()) {
         if (FirstPickShapeNo != -1) selectWholeShape(d);
         else if (UnpickShapeNo != -1 && EditCommand != ecMakeCurved && EditCommand != ecAddVertex) deselectWholeShape(d);
         UnpickShapeNo = -1;

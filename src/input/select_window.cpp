@@ -332,53 +332,38 @@ struct WindowMarks {
 
 // Shapes that the window toggled only in part go back to their former state
 // as a whole: partly deselected ones are selected again, partly selected
-// ones deselected again. A pass whose mark no entity carries does nothing.
+// ones deselected again. Where in its shape the toggled entity lies does not
+// matter, the last one included.
 void keepShapesWhole(WindowMarks& t, uint8_t d) {
     const bool stamp = !ShadowDataReady;
     const size_t n = t.live.size();
-    auto reselect = [&](TDrawEntity& e) { SelectEntityStamped(e, d, stamp); };
-    // Forward: a run starts at a marked entity in the state `runState`; the
-    // first of its shape found in the other state is marked for the pass
-    // back, and the later ones of the other state are turned.
-    auto forward = [&](uint8_t mark, bool runState, auto turn) {
-        bool inRun = false, found = false;
-        int32_t run = 0;
+    // The shapes that carry `mark` and still have a member in `other` state.
+    auto partlyTurned = [&](uint8_t mark, bool other) {
+        std::vector<int32_t> marked;
+        for (size_t i = 0; i < n; ++i)
+            if (t.marks[i] == mark) marked.push_back(t.shapes[i]);
+        std::sort(marked.begin(), marked.end());
+        marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+        std::vector<int32_t> partly;
+        if (marked.empty()) return partly;
         for (size_t i = 0; i < n; ++i) {
-            const bool sameShape = inRun && t.shapes[i] == run;
-            if (t.marks[i] != mark && !sameShape) continue;
-            TDrawEntity& e = *t.live[i];
-            if (t.marks[i] == mark && !sameShape && IsSelected(e) == runState) {
-                inRun = true, found = false, run = t.shapes[i], t.marks[i] = Unmarked;
-            } else if (sameShape) {
-                if (!found && IsSelected(e) != runState) found = true, t.marks[i] = mark;
-                else if (found && IsSelected(e) == runState) turn(e);
-            }
+            if (IsSelected(*t.live[i]) != other) continue;
+            if (std::binary_search(marked.begin(), marked.end(), t.shapes[i])) partly.push_back(t.shapes[i]);
         }
+        std::sort(partly.begin(), partly.end());
+        partly.erase(std::unique(partly.begin(), partly.end()), partly.end());
+        return partly;
     };
-    // Backward: a run starts at an entity marked by the forward pass, and
-    // every one of its shape in the run's state is turned.
-    auto backward = [&](uint8_t mark, bool runState, auto turn) {
-        bool inRun = false;
-        int32_t run = 0;
-        for (size_t i = n; i-- > 0;) {
-            const bool sameShape = inRun && t.shapes[i] == run;
-            if (t.marks[i] != mark && !sameShape) continue;
-            TDrawEntity& e = *t.live[i];
-            if (t.marks[i] == mark && !sameShape && IsSelected(e) != runState) {
-                inRun = true, run = t.shapes[i], t.marks[i] = Unmarked;
-            } else if (sameShape && IsSelected(e) == runState) {
-                turn(e);
-            }
-        }
+    auto turnBack = [&](const std::vector<int32_t>& shapes, bool from, auto turn) {
+        if (shapes.empty()) return;
+        for (size_t i = 0; i < n; ++i)
+            if (IsSelected(*t.live[i]) == from && std::binary_search(shapes.begin(), shapes.end(), t.shapes[i]))
+                turn(*t.live[i]);
     };
-    if (t.deselectedHere) {
-        forward(DeselectedHere, false, reselect);
-        backward(DeselectedHere, false, reselect);
-    }
-    if (t.selectedHere) {
-        forward(SelectedHere, true, DeselectEntity);
-        backward(SelectedHere, true, DeselectEntity);
-    }
+    if (t.deselectedHere)
+        turnBack(partlyTurned(DeselectedHere, true), false, [&](TDrawEntity& e) { SelectEntityStamped(e, d, stamp); });
+    if (t.selectedHere) turnBack(partlyTurned(SelectedHere, false), true, [](TDrawEntity& e) { DeselectEntity(e); });
+    std::fill(t.marks.begin(), t.marks.end(), uint8_t(Unmarked));
 }
 
 ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode) {
@@ -410,7 +395,7 @@ ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode)
             toggled = true;
         } else if (text && mode == Mode::Inside) {
             continue;   // an inside window only adds texts
-        } else if (e.WorkMark == 1) {
+        } else if (e.WorkMark == 1 && !WholeShapeCommand()) {
             toggled = true;   // the first pick of a two-pick command stays
         } else {
             DeselectEntity(e);

@@ -29,6 +29,10 @@ void DeselectEntity(TDrawEntity& e);
 // Selected the click way: a shape command also keeps the entity's earlier
 // generation in WorkMark (texts excepted) and stamps it with the current one.
 void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp);
+// The commands whose pick always takes whole shapes. Their selected
+// entities hold an earlier generation in WorkMark, never a first-pick mark,
+// so the mark keeps none of them from being deselected.
+bool WholeShapeCommand();
 inline bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
 // On a shown layer of a shown group, neither of them display-only.
 inline bool OnEditableLayer(const TDrawEntity& e, uint8_t slot) {

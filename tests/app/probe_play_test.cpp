@@ -175,6 +175,27 @@ TEST(ProbePlay, PointerReleasesRunTheReleaseHandler) {
               "view 2 1500 1500\nPanStartPoint=5,5\nClickState=10\n");
 }
 
+// Moving a shape of two open lines: a click on either line takes the whole
+// shape in or out, and a window over a selected shape takes it out.
+TEST(ProbePlay, ClicksAndWindowsTakeWholeShapesInAndOut) {
+    QTemporaryDir dir;
+    const ProbeRun r = play(dir,
+                            "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 ShapeNo=5 Colour=255\n"
+                            "add Kind=1 X1=15000 Y1=5000 X2=15000 Y2=12000 ShapeNo=5 Colour=255\n"
+                            "add Kind=1 X1=30000 Y1=20000 X2=35000 Y2=26000 ShapeNo=9 Colour=255\n"
+                            "call TMDIChild.K69Click\n"
+                            "click L 10000 5000\nstate E1.Colour E2.Colour E3.Colour\n"
+                            "click L 15000 9000\nstate E1.Colour E2.Colour E3.Colour\n"
+                            "click L 15000 9000\ndrag L 0 0 20000 15000\nstate E1.Colour E2.Colour E3.Colour\n"
+                            "drag L 40000 30000 0 0\nstate E1.Colour E2.Colour E3.Colour\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "E1.Colour=8388863\nE2.Colour=8388863\nE3.Colour=255\n"
+              "E1.Colour=255\nE2.Colour=255\nE3.Colour=255\n"
+              "E1.Colour=255\nE2.Colour=255\nE3.Colour=255\n"
+              "E1.Colour=8388863\nE2.Colour=8388863\nE3.Colour=8388863\n");
+}
+
 TEST(ProbePlay, ListNamesEveryKindOfName) {
     const ProbeRun r = runProbe({"play", "--list"});
     EXPECT_EQ(r.exitCode, 0) << r.err;

@@ -6,6 +6,7 @@
 #include <vector>
 #include "app/mainform.h"
 #include "input/input_settings.h"
+#include "input/selectparts.h"
 #include "macro/macro_settings.h"
 #include "select_fixture.h"
 #include "view3d/sunshadow.h"
@@ -126,6 +127,14 @@ TEST_F(WindowSelection, PartlyTakenShapesStayAsTheyWere) {
     for (TDrawEntity* e : r) pick(*e);
     drag(95, 60, 0, 0);
     for (TDrawEntity* e : r) EXPECT_TRUE(selected(e));
+
+    // The left side is the last of its shape: taken out alone it comes back,
+    // and taken in alone it goes out again.
+    drag(0, 0, 30, 100);
+    for (TDrawEntity* e : r) EXPECT_TRUE(selected(e)) << "partly deselected at its last side";
+    for (TDrawEntity* e : r) DeselectEntity(*e);
+    drag(0, 0, 30, 100);
+    for (TDrawEntity* e : r) EXPECT_FALSE(selected(e)) << "partly selected at its last side";
     for (TDrawEntity* e : r) EXPECT_EQ(e->Group, 2) << "the window's marks are kept beside the entities";
 }
 
@@ -153,8 +162,13 @@ TEST_F(WindowSelection, TheFirstPickOfATwoPickCommandStaysSelected) {
     TDrawEntity* first = add({{ekLine, 10, 10, 90, 90}})[0];
     pick(*first);
     first->WorkMark = 1;
+    EditCommand = ecDivideLine;
     window(Window::Range);
     EXPECT_TRUE(selected(first));
+    // With a shape command the work mark is only the generation before.
+    EditCommand = ecMove;
+    window(Window::Range);
+    EXPECT_FALSE(selected(first));
     EXPECT_NE(statusText(), NothingTaken);
 }
 
