@@ -151,7 +151,7 @@ void ToggleLine(TDrawEntity& e, PickOutcome& pick) {
     }
     // The first line of a two-pick command stays selected.
     if (EditCommand == ecOffsetLines || (EditCommand == ecPartDelete && TrimEdgePicked && DivideLinePicked)) return;
-    if (figureEdge || e.WorkMark == 0 || WholeShapeCommand()) DeselectPicked(e, pick, !figureEdge);
+    if (figureEdge || !WorkMarkKeepsSelected(e)) DeselectPicked(e, pick, !figureEdge);
 }
 
 }  // namespace

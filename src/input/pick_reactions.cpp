@@ -67,7 +67,7 @@ bool OffsetParallelOrPerpendicular() {
 // command (a work mark) or the command keeps its picks.
 bool MayDeselect(const TDrawEntity& e) {
     return EditCommand != ecOffsetLines && !(EditCommand == ecPartDelete && TrimEdgePicked) &&
-           (e.WorkMark == 0 || WholeShapeCommand());
+           !WorkMarkKeepsSelected(e);
 }
 
 // The direction of P from a centre, measured with y downward; straight above
@@ -321,7 +321,7 @@ ReleaseFlow Line3DReaction(TMDIChild& window, TDrawEntity& e, const ToolEvent& e
     if (Selected(e)) {
         const bool keep = EditCommand == ecOffsetLines ||
                           (EditCommand == ecPartDelete && TrimEdgePicked && DivideLinePicked && CentreLineFirstPicked) ||
-                          (e.PolyIndex == 0 && e.WorkMark != 0 && !WholeShapeCommand());
+                          (e.PolyIndex == 0 && WorkMarkKeepsSelected(e));
         if (!keep) DeselectPicked(e, pick);
         return ReleaseFlow::Continue;
     }

@@ -405,11 +405,9 @@ const char* clickPrompt() {
 }  // namespace
 
 bool WholeShapeCommand() {
-    return ShadowPending || among(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove,
-                                                ecMoveToDrawing, ecCopyToDrawing, ecMoveAlongZ, ecCopyAlongZ, ecDelete,
-                                                ecStretch, ecChangeAttributes, ecApplyAttributes, ecRegisterFigure,
-                                                ecGroup, ecUngroup, ecMakeCurved, ecAddVertex, ecRectangleCutOut,
-                                                ecCircleCutOut, ecPolygonCutOut, ecFaceOrder, ecMacroOnSelection});
+    // A click takes whole shapes in a few more commands than a window does.
+    return ShadowPending || ShapeCommandForWindows(EditCommand) ||
+           among(EditCommand, {ecChangeAttributes, ecApplyAttributes, ecMakeCurved, ecAddVertex, ecFaceOrder});
 }
 
 ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick) {

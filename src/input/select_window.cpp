@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 #include "app/mainform.h"
 #include "app/workingview.h"
@@ -334,25 +335,24 @@ struct WindowMarks {
 // as a whole: partly deselected ones are selected again, partly selected
 // ones deselected again. Where in its shape the toggled entity lies does not
 // matter, the last one included.
-void keepShapesWhole(WindowMarks& t, uint8_t d) {
+void keepShapesWhole(const WindowMarks& t, uint8_t d) {
     const bool stamp = !ShadowDataReady;
     const size_t n = t.live.size();
+    auto sortedUnique = [](std::vector<int32_t> v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+        return v;
+    };
     // The shapes that carry `mark` and still have a member in `other` state.
     auto partlyTurned = [&](uint8_t mark, bool other) {
-        std::vector<int32_t> marked;
+        std::vector<int32_t> marked, partly;
         for (size_t i = 0; i < n; ++i)
             if (t.marks[i] == mark) marked.push_back(t.shapes[i]);
-        std::sort(marked.begin(), marked.end());
-        marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
-        std::vector<int32_t> partly;
-        if (marked.empty()) return partly;
-        for (size_t i = 0; i < n; ++i) {
-            if (IsSelected(*t.live[i]) != other) continue;
-            if (std::binary_search(marked.begin(), marked.end(), t.shapes[i])) partly.push_back(t.shapes[i]);
-        }
-        std::sort(partly.begin(), partly.end());
-        partly.erase(std::unique(partly.begin(), partly.end()), partly.end());
-        return partly;
+        marked = sortedUnique(std::move(marked));
+        for (size_t i = 0; i < n; ++i)
+            if (IsSelected(*t.live[i]) == other && std::binary_search(marked.begin(), marked.end(), t.shapes[i]))
+                partly.push_back(t.shapes[i]);
+        return sortedUnique(std::move(partly));
     };
     auto turnBack = [&](const std::vector<int32_t>& shapes, bool from, auto turn) {
         if (shapes.empty()) return;
@@ -363,7 +363,6 @@ void keepShapesWhole(WindowMarks& t, uint8_t d) {
     if (t.deselectedHere)
         turnBack(partlyTurned(DeselectedHere, true), false, [&](TDrawEntity& e) { SelectEntityStamped(e, d, stamp); });
     if (t.selectedHere) turnBack(partlyTurned(SelectedHere, false), true, [](TDrawEntity& e) { DeselectEntity(e); });
-    std::fill(t.marks.begin(), t.marks.end(), uint8_t(Unmarked));
 }
 
 ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode) {

@@ -33,6 +33,9 @@ void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp);
 // entities hold an earlier generation in WorkMark, never a first-pick mark,
 // so the mark keeps none of them from being deselected.
 bool WholeShapeCommand();
+// A selected entity that a click leaves selected for its work mark: the
+// first pick of a two-pick command.
+inline bool WorkMarkKeepsSelected(const TDrawEntity& e) { return e.WorkMark != 0 && !WholeShapeCommand(); }
 inline bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
 // On a shown layer of a shown group, neither of them display-only.
 inline bool OnEditableLayer(const TDrawEntity& e, uint8_t slot) {
