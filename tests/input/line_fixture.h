@@ -5,7 +5,11 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QTextEdit>
+#include <algorithm>
+#include <string>
 #include <vector>
+#include "input/movestate.h"
 #include "input/pressstate.h"
 #include "input/release_fixture.h"
 #include "input/snapcascade.h"
@@ -48,4 +52,31 @@ public:
         return out;
     }
     QImage shown() const { return w->image1->Image().copy(); }
+
+    // The first click of a two-click tool at pixel (x, y), with whatever snap
+    // results the test left there, as the press would leave them.
+    void firstClickAt(int32_t mode, float x, float y) {
+        ToolMode = mode;
+        ToolBusyFlag = 1;
+        FirstPointTaken = 0;
+        release(Qt::LeftButton, int(x), int(y));
+        ASSERT_EQ(FirstPointTaken, 1);
+    }
+    // The band as the last move left it, then the committing click there.
+    void commitWithBandAt(float x, float y) {
+        NewEndX = x, NewEndY = y;
+        ToolBusyFlag = 1;
+        release(Qt::LeftButton, int(x), int(y));
+    }
+    // The entities made since there were `before`.
+    std::vector<TDrawEntity*> madeSince(size_t before) const {
+        const auto all = entities();
+        return std::vector<TDrawEntity*>(all.begin() + std::ptrdiff_t(std::min(before, all.size())), all.end());
+    }
+    std::vector<std::string> memoLines() const {
+        std::vector<std::string> out;
+        for (const QString& l : w->MacroMemo->toPlainText().split('\n'))
+            if (!l.isEmpty()) out.push_back(l.toStdString());
+        return out;
+    }
 };

@@ -3,7 +3,6 @@
 // snapped, tangent, typed or measured end takes the band's place.
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <cmath>
 #include "app/workingview.h"
 #include "input/line_fixture.h"
@@ -20,31 +19,11 @@ namespace {
 
 class LineTool : public LineToolFixture {
 public:
-    // The first click of the line tool at pixel (x, y), with whatever snap
-    // results the test left, as the press would leave them.
-    void firstClickAt(float x, float y) {
-        ToolMode = tmLine;
-        ToolBusyFlag = 1;
-        FirstPointTaken = 0;
-        release(Qt::LeftButton, int(x), int(y));
-        ASSERT_EQ(FirstPointTaken, 1);
-    }
-    // The band as the last move left it, then the committing click.
-    void commitWithBandAt(float x, float y) {
-        NewEndX = x, NewEndY = y;
-        ToolBusyFlag = 1;
-        release(Qt::LeftButton, int(x), int(y));
-    }
+    void firstClickAt(float x, float y) { LineToolFixture::firstClickAt(tmLine, x, y); }
     TDrawEntity& onlyNew(size_t before) {
-        const auto all = entities();
-        EXPECT_EQ(all.size(), before + 1);
-        return *all.back();
-    }
-    std::vector<std::string> memoLines() const {
-        std::vector<std::string> out;
-        for (const QString& l : w->MacroMemo->toPlainText().split('\n'))
-            if (!l.isEmpty()) out.push_back(l.toStdString());
-        return out;
+        const auto made = madeSince(before);
+        EXPECT_EQ(made.size(), 1u);
+        return *made.back();
     }
 };
 
