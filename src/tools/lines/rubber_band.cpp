@@ -26,8 +26,16 @@ void segment(TCanvas& c, ScreenPoint p, ScreenPoint q) {
     c.LineTo(RoundPixel(float(q.x)), RoundPixel(float(q.y)));
 }
 
-void drawTimes(TCanvas& c, int32_t mode, ScreenPoint b, ScreenPoint e, int times) {
-    for (int k = 0; k < times; ++k) DrawLineRubberBand(c, mode, b, e);
+// The band as the last move drew it, drawn over as often as the erase
+// count says: once takes it away; twice, when it is no longer on the
+// screen, leaves the screen as it was.
+struct Drawn {
+    ScreenPoint base, end;
+};
+
+void eraseDrawn(TCanvas& c, int32_t mode, const Drawn& last) {
+    const int times = CountErasePasses(EraseForm::OneShot);
+    for (int k = 0; k < times; ++k) DrawLineRubberBand(c, mode, last.base, last.end);
 }
 
 void keepDrawn(ScreenPoint b, ScreenPoint end) {
@@ -39,7 +47,7 @@ void keepDrawn(ScreenPoint b, ScreenPoint end) {
 
 // The base slides along the circle of a tangent start, so that the band
 // stays tangent to it; on an arc it stops at the arc's ends.
-void tangentForm(TCanvas& c, int32_t mode, const ToolEvent& ev) {
+void tangentForm(TCanvas& c, int32_t mode, const ToolEvent& ev, const Drawn& last) {
     // The first move after the click only chooses the tangent's side.
     if (PreviewDrawn && ev.x != BasePointX) {
         PreviewDrawn = 0;
@@ -52,9 +60,10 @@ void tangentForm(TCanvas& c, int32_t mode, const ToolEvent& ev) {
         TangentTouchPoint(end, circle, PickScreenPts[1], b);
         if (TangentArcFirst) b = KeepOnPickedArc(b, end, circle);
     };
-    const ScreenPoint oldEnd{OldEndX, OldEndY}, newEnd{NewEndX, NewEndY};
-    baseFor(oldEnd);
-    drawTimes(c, mode, b, oldEnd, CountErasePasses(EraseForm::OneShot));
+    // A new end without a tangent keeps the old end's base.
+    baseFor({OldEndX, OldEndY});
+    eraseDrawn(c, mode, last);
+    const ScreenPoint newEnd{NewEndX, NewEndY};
     baseFor(newEnd);
     DrawLineRubberBand(c, mode, b, newEnd);
     keepDrawn(b, newEnd);
@@ -64,7 +73,7 @@ void tangentForm(TCanvas& c, int32_t mode, const ToolEvent& ev) {
 // bottom of the circle, or the vertical one at its side, whichever the
 // pointer's way from the base is nearer; the end keeps the pointer's other
 // coordinate.
-void orthogonalTangentForm(TCanvas& c, int32_t mode) {
+void orthogonalTangentForm(TCanvas& c, int32_t mode, const Drawn& last) {
     const ScreenCircle circle = PickedCircleOnScreen(PickLine);
     const ScreenPoint centre = circle.centre;
     const LD rho = circle.radius;
@@ -80,7 +89,7 @@ void orthogonalTangentForm(TCanvas& c, int32_t mode) {
         }
     };
     turn(OldEndX, OldEndY);
-    drawTimes(c, mode, b, {OldEndX, OldEndY}, CountErasePasses(EraseForm::OneShot));
+    eraseDrawn(c, mode, last);
     turn(NewEndX, NewEndY);
     DrawLineRubberBand(c, mode, b, {NewEndX, NewEndY});
     keepDrawn(b, {NewEndX, NewEndY});
@@ -140,17 +149,12 @@ ScreenPoint typedEnd(ScreenPoint m, ScreenPoint b, const TypedBand& t) {
 
 bool apart(ScreenPoint p, ScreenPoint b) { return (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y) != 0; }
 
-void plainForm(TMDIChild& w, TCanvas& c, int32_t mode) {
+void plainForm(TMDIChild& w, TCanvas& c, int32_t mode, const Drawn& last) {
     const ScreenPoint b{BasePointX, BasePointY};
     ScreenPoint oldEnd{OldEndX, OldEndY}, newEnd{NewEndX, NewEndY};
     if (InputPhase == 2) {
-        // The band drawn before the boxes changed goes first; the old end,
-        // now computed from the new texts, is then drawn twice.
-        if (InputBoxEdited) {
-            InputBoxEdited = 0;
-            if (!PreviewOffScreen && !PreviewEraseSkipOnce) DrawLineRubberBand(c, mode, b, {VertexX[1], VertexY[1]});
-            PreviewOffScreen = 1;
-        }
+        // The band the texts gave before they changed is the one taken away.
+        InputBoxEdited = 0;
         const TypedBand typed = typedBand(w);
         if ((typed.hasLength || typed.hasAngle) && apart(oldEnd, b) && apart(newEnd, b)) {
             oldEnd = typedEnd(oldEnd, b, typed);
@@ -158,7 +162,7 @@ void plainForm(TMDIChild& w, TCanvas& c, int32_t mode) {
         }
     }
     EntScreen = {float(oldEnd.x), float(oldEnd.y), float(newEnd.x), float(newEnd.y)};
-    drawTimes(c, mode, b, {EntScreen[0], EntScreen[1]}, CountErasePasses(EraseForm::OneShot));
+    eraseDrawn(c, mode, last);
     const ScreenPoint drawn{EntScreen[2], EntScreen[3]};
     DrawLineRubberBand(c, mode, b, drawn);
     keepDrawn(b, drawn);
@@ -193,10 +197,14 @@ void EraseLineRubberBand(TCanvas& c, int32_t mode) {
 void MoveLineRubberBand(TMDIChild& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
+    // What is on the screen is taken away as it was drawn, not as the old
+    // end would give it now: a tangent base that found no tangent and box
+    // texts that changed would give another band.
+    const Drawn last{{BasePointX, BasePointY}, {VertexX[1], VertexY[1]}};
     BasePointX = PreviewX(BaseX);
     BasePointY = PreviewY(BaseY);
     SetPreviewPen(c, PreviewPen::Attribute);
-    if ((TangentCircleFirst || TangentArcFirst) && !SnapOrtho) tangentForm(c, ToolMode, ev);
-    else if (TangentCircleFirst && SnapOrtho) orthogonalTangentForm(c, ToolMode);
-    else plainForm(w, c, ToolMode);
+    if ((TangentCircleFirst || TangentArcFirst) && !SnapOrtho) tangentForm(c, ToolMode, ev, last);
+    else if (TangentCircleFirst && SnapOrtho) orthogonalTangentForm(c, ToolMode, last);
+    else plainForm(w, c, ToolMode, last);
 }

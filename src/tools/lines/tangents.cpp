@@ -91,7 +91,9 @@ ScreenPoint KeepOnPickedArc(ScreenPoint b, ScreenPoint end, const ScreenCircle& 
     const bool onArc = (s < alpha && alpha < e) || (s - 360 < alpha && alpha < e - 360) ||
                        (s + 360 < alpha && alpha < e + 360);
     if (onArc && std::sqrt(squaredDistance(end, circle.centre)) > rho) return b;
-    const ScreenPoint p = onCircle(circle, alpha), first = onCircle(circle, s), last = onCircle(circle, e);
+    // The radius's sign chose the tangent; the arc's points lie where the arc is.
+    const ScreenCircle arc{circle.centre, std::fabs(rho)};
+    const ScreenPoint p = onCircle(arc, alpha), first = onCircle(arc, s), last = onCircle(arc, e);
     return squaredDistance(first, p) < squaredDistance(last, p) ? first : last;
 }
 
