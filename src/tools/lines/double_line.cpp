@@ -83,29 +83,27 @@ int32_t addFillPicture(ScreenPoint s, ScreenPoint e, DrawingPoint left) {
     const int32_t id = ++DrawingPictureCounter[d];
     const uint8_t tileMode = PatternBitmapSize > 0 ? 2 : 1;
     const int32_t tileSize = int32_t(std::nearbyint(PatternBitmapSize * 100.0L));
+    // What the bitmap and the metafile item share.
+    auto place = [&](auto& item) {
+        item.Step = EntityTemplate.Step;
+        item.Shape = 0;
+        item.Group = CurrentGroup;
+        item.Layer = CurrentLayer;
+        item.TileMode = tileMode;
+        item.PictureId = id;
+        item.TileSize = tileSize;
+        item.X1 = fx1, item.Y1 = fy1, item.X2 = fx2, item.Y2 = fy2;
+    };
     if (FillMode == 1) {
         TBitmapItem& b = BitmapItemTemplate;
-        b.Step = EntityTemplate.Step;
-        b.Shape = b.Picked = b.EditMark = b.Reserved = 0;
-        b.Group = CurrentGroup;
-        b.Layer = CurrentLayer;
-        b.TileMode = tileMode;
-        b.PictureId = id;
-        b.TileSize = tileSize;
-        b.X1 = fx1, b.Y1 = fy1, b.X2 = fx2, b.Y2 = fy2;
+        place(b);
+        b.Picked = b.EditMark = b.Reserved = 0;
         b.Bitmap = FillBitmap ? *FillBitmap : TBitmap();
         CurBitmapItem = TBitmapItem::Init(nullptr, b);
         DrawingBitmaps[d]->Add(CurBitmapItem);
     } else {
         TMetafileItem& m = MetafileItemTemplate;
-        m.Step = EntityTemplate.Step;
-        m.Shape = 0;
-        m.Group = CurrentGroup;
-        m.Layer = CurrentLayer;
-        m.TileMode = tileMode;
-        m.PictureId = id;
-        m.TileSize = tileSize;
-        m.X1 = fx1, m.Y1 = fy1, m.X2 = fx2, m.Y2 = fy2;
+        place(m);
         m.Metafile = FillMetafile ? *FillMetafile : TMetafile();
         CurMetafileItem = TMetafileItem::Init(nullptr, m);
         DrawingMetafiles[d]->Add(CurMetafileItem);
@@ -159,12 +157,7 @@ void addBaseLine(TMDIChild& w, TCanvas& c, ScreenPoint s, ScreenPoint e, LD scal
     EntityTemplate.DrawMode = 0;
     EntityTemplate.PolyIndex = 0;
     EntityTemplate.DrawState = -1;
-    EntityTemplate.X1 = PixelToDrawingX(s.x, scale);
-    EntityTemplate.Y1 = PixelToDrawingY(s.y, scale);
-    EntityTemplate.X2 = PixelToDrawingX(e.x, scale);
-    EntityTemplate.Y2 = PixelToDrawingY(e.y, scale);
-    EntityTemplate.Z1 = SnapFirstZ;
-    EntityTemplate.Z2 = SnapNextZ;
+    SetTemplatePoints(s, e, scale);
     AddTemplateEntity(w, nullptr);
 }
 

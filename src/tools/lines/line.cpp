@@ -138,12 +138,7 @@ void commit(TMDIChild& w) {
     EntityTemplate.DrawMode = 1;
     EntityTemplate.PolyIndex = 0;
     EntityTemplate.DrawState = -1;
-    EntityTemplate.X1 = PixelToDrawingX(s.x, scale);
-    EntityTemplate.Y1 = PixelToDrawingY(s.y, scale);
-    EntityTemplate.X2 = PixelToDrawingX(e.x, scale);
-    EntityTemplate.Y2 = PixelToDrawingY(e.y, scale);
-    EntityTemplate.Z1 = SnapFirstZ;
-    EntityTemplate.Z2 = SnapNextZ;
+    SetTemplatePoints(s, e, scale);
     AddTemplateEntity(w, MacroLineText);
     // The auxiliary line type makes bare lines, whatever the marks say.
     if (!AuxLineTypeSelected) addMarks(w, c);

@@ -143,6 +143,15 @@ void SetLineLook() {
     EntityTemplate.Width = uint8_t(PenWidth);
 }
 
+void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale) {
+    EntityTemplate.X1 = PixelToDrawingX(s.x, scale);
+    EntityTemplate.Y1 = PixelToDrawingY(s.y, scale);
+    EntityTemplate.X2 = PixelToDrawingX(e.x, scale);
+    EntityTemplate.Y2 = PixelToDrawingY(e.y, scale);
+    EntityTemplate.Z1 = SnapFirstZ;
+    EntityTemplate.Z2 = SnapNextZ;
+}
+
 void AddTemplateEntity(TMDIChild& w, std::string (*statement)(const TDrawEntity&)) {
     if (statement && MacroRecording) AddMacroMemoLine(w, statement(EntityTemplate));
     AddEntityFromTemplate();

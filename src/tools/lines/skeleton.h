@@ -56,6 +56,10 @@ void BeginShape();
 // the auxiliary line type (grey, 13, width 1, on its special layer when set).
 void SetLineLook();
 
+// The template's points from pixel points s and e in units of a group of
+// scale `scale`, with the heights of the click's two points.
+void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale);
+
 // Adds the template as a new entity of the current drawing; while macro
 // recording is on, its statement (MacroLineText, MacroDotText; nullptr for
 // none) goes into the macro memo first.
