@@ -1,7 +1,13 @@
 // The drawing the benchmarks fill: slot 1, everything visible, one pixel a
 // paper millimetre, and entities of the plain style added to its list.
 #pragma once
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 #include "app/appstate.h"
 #include "app/workingview.h"
 #include "platform/programstate.h"
@@ -54,6 +60,39 @@ inline void AddRandomBenchLines(int count, int w, int h) {
         AddBenchEntity(ekLine, x1, y1, x2, y2);
     }
 }
+
+// A console reporter that keeps the fastest run of each benchmark and ends
+// with the ratios asked for: "what 12 us, bare 8 us: 1.50x".
+class FastestRunRatios : public benchmark::ConsoleReporter {
+public:
+    struct Ratio {
+        const char* what;
+        const char* measured;   // benchmark function names
+        const char* bare;
+    };
+    explicit FastestRunRatios(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            double& fastest = fastest_[r.run_name.function_name];
+            const double t = r.GetAdjustedRealTime();
+            if (fastest == 0 || t < fastest) fastest = t;
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n");
+        for (const Ratio& q : ratios_) {
+            const double t = fastest_[q.measured], b = fastest_[q.bare];
+            if (t > 0 && b > 0) std::printf("%s %.1f us, bare %.1f us: %.2fx\n", q.what, t, b, t / b);
+        }
+    }
+
+private:
+    std::vector<Ratio> ratios_;
+    std::map<std::string, double> fastest_;
+};
 
 // The main of every benchmark program: the Qt application offscreen and the
 // program's start values (the screen cursors among them) in place. A reporter

@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include "bench_drawing.h"
@@ -120,29 +118,7 @@ void BM_BarePick(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The console output, then the ratio of the fastest run of each.
-class PickRatio : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            double& fastest = fastest_[r.run_name.function_name];
-            const double t = r.GetAdjustedRealTime();
-            if (fastest == 0 || t < fastest) fastest = t;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double pick = fastest_["BM_ClickPick"], bare = fastest_["BM_BarePick"];
-        if (pick > 0 && bare > 0) std::printf("\nclick pick %.0f us, bare loop %.0f us: %.2fx\n", pick, bare, pick / bare);
-    }
-
-private:
-    std::map<std::string, double> fastest_;
-};
-
-PickRatio ratio;
+FastestRunRatios ratio({{"click pick", "BM_ClickPick", "BM_BarePick"}});
 
 }  // namespace
 

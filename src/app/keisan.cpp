@@ -247,21 +247,44 @@ void joinOperands(std::string& g, RewriteBudget& budget) {
 
 }  // namespace
 
-std::string FloatToStr(long double value) {
+namespace {
+
+// The general form with `precision` significant digits: fixed notation
+// without trailing zeros, exponent form below 0.00001 and from 10^precision up.
+std::string generalForm(long double value, int precision) {
     if (value == 0) return "0";
     char buf[160];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
     const std::string sci(buf, r.ptr);
     const int exponent = std::stoi(sci.substr(sci.find('e') + 1));
-    if (exponent < -5 || exponent >= 15) return exponentForm(sci);
-    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 14 - exponent);
+    if (exponent < -5 || exponent >= precision) return exponentForm(sci);
+    r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision - 1 - exponent);
     return trimZeros(std::string(buf, r.ptr));
 }
 
-std::string FloatToStrF(long double value, TFloatFormat, int precision, int digits) {
+// d.dddE+dddd: the mantissa's digits as given, the exponent padded.
+std::string exponentText(long double value, int precision, int digits) {
+    if (!std::isfinite(value)) throw EConvertError("no finite number");
+    char buf[160];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, std::max(precision - 1, 0));
+    const std::string sci(buf, r.ptr);
+    const size_t e = sci.find('e');
+    const int exponent = std::stoi(sci.substr(e + 1));
+    std::string power = std::to_string(std::abs(exponent));
+    if (int(power.size()) < digits) power.insert(0, size_t(digits) - power.size(), '0');
+    return sci.substr(0, e) + "E" + (exponent < 0 ? "-" : "+") + power;
+}
+
+}  // namespace
+
+std::string FloatToStr(long double value) { return generalForm(value, 15); }
+
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits) {
+    precision = std::clamp(precision, 1, 18);
+    if (format == ffExponent) return exponentText(value, precision, digits);
     // More whole digits than the precision: the general form instead.
     if (value != 0 && std::isfinite(value) && std::floor(std::log10(std::fabs(value))) + 1 > precision)
-        return FloatToStr(value);
+        return generalForm(value, precision);
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, digits);
     std::string text(buf, r.ptr);

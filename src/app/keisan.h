@@ -21,9 +21,12 @@ std::string JoinTextExpression(const std::string& expression);
 // General number-to-text conversion: up to 15 significant digits, exponent
 // form below 0.00001 and from 1E15 up ("1E-6", "1E+15").
 std::string FloatToStr(long double value);
-// Fixed-point text with `digits` decimals and "." always ("-90.00"); a
-// value with more whole digits than `precision` takes FloatToStr's form.
-enum TFloatFormat { ffFixed };
+// ffFixed: fixed-point text with `digits` decimals and "." always
+// ("-90.00"); a value with more whole digits than `precision` takes the
+// general form with `precision` significant digits ("1.2345678901E+10" for
+// precision 10). ffExponent: `precision` significant digits and an exponent
+// of at least `digits` digits with its sign ("1.234568E+0003").
+enum TFloatFormat { ffFixed, ffExponent };
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
 // Text to number as numeric fields take it: blanks around, optional sign,
 // digits with "." and an optional exponent. Throws EConvertError.

@@ -23,7 +23,10 @@ inline uint8_t HatchCross = 0;
 inline TBitmap* FillBitmap = nullptr;     // fill pictures
 inline TMetafile* FillMetafile = nullptr;
 inline uint8_t ColorSlotEdited = 0;      // what a colour palette swatch sets: 1 pen, 2 brush, 4 background
+// How closed figures are filled: 0 by the brush, 1 with FillBitmap, 2 with
+// FillMetafile, 3 to 5 with a gradation.
+inline uint8_t FillMode = 0;
 
 KEEP_START_VALUE(UserColours, BrushColour, BrushPattern, FillPatternImage, Toumei, PatternBitmapSize, HatchAngle, HatchPitch,
                  HatchLinePitch, HatchVerticalPitch, HatchKind, HatchCross, FillBitmap, FillMetafile,
-                 ColorSlotEdited);
+                 ColorSlotEdited, FillMode);

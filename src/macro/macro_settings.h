@@ -23,4 +23,5 @@ KEEP_START_VALUE(ExtTransformLine, ExtInputText, ExtInputSeparator, MacroRecordi
                  MacroVarCount, MacroPath);
 
 inline int32_t ExtTransformRanges = 0;     // the external program works on a selection
-KEEP_START_VALUE(ExtTransformRanges);
+inline uint8_t ExtTransformPicked = 0;     // points picked so far for the external program
+KEEP_START_VALUE(ExtTransformRanges, ExtTransformPicked);

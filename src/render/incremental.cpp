@@ -23,12 +23,11 @@ bool markedForDrawing(const TDrawEntity& e) {
     return e.DrawState == -1 || (e.DrawState == -3 && (ToolMode == tmPlaceFigure || ShowPendingCopies));
 }
 
-void cleanUp(TDList* list) {
-    for (TDrawEntity& e : EntitiesOf(list)) {
-        if (e.Step <= 0) continue;
-        DiscardIfZeroSize(e, true);
-        if (e.DrawState != -1 && e.DrawState != -3) e.DrawState = 0;
-    }
+// Every live record: a zero-size one is discarded, a stale mark cleared.
+void cleanUp(TDrawEntity& e) {
+    if (e.Step <= 0) return;
+    DiscardIfZeroSize(e, true);
+    if (e.DrawState != -1 && e.DrawState != -3) e.DrawState = 0;
 }
 
 void emptyFigure() {
@@ -92,20 +91,22 @@ void IncrementalDraw(const IncrementalSurface& surface) {
     IncrementalMetafilePass(s);
     TDList* list = DrawingEntities[d];
     if (!list) return;
-    cleanUp(list);
 
     emptyFigure();
     SelectionFillDrawn = 0;
     if (s.Screen.StyleLine) s.Screen.StyleLine->Canvas = s.Screen.Back;
     // An open edit fly-out keeps every mark for the call after it closes.
-    if (EditFlyOutOpen()) return;
+    const bool drawing = !EditFlyOutOpen();
+    // One walk: each record is cleaned up before it is drawn, and drawing a
+    // record reads none after it.
     for (TDrawEntity& e : EntitiesOf(list)) {
-        if (!EntityLive(e.Step, d) || !markedForDrawing(e)) continue;
+        cleanUp(e);
+        if (!drawing || !EntityLive(e.Step, d) || !markedForDrawing(e)) continue;
         CurEntity = &e;
         drawEntity(s, e);
         e.DrawState = 0;
     }
-    list->cursor = nullptr;
+    if (drawing) list->cursor = nullptr;
 }
 
 CacheSpot CacheSpotOf(float sx, float sy, int paintWidth, int paintHeight) {

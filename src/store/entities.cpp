@@ -1,4 +1,6 @@
 #include "store/entities.h"
+#include <array>
+#include "platform/guard.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
 #include "store/step_journal.h"
@@ -54,15 +56,54 @@ template <typename T> void retireAbove(uint8_t slot, TDList* list, int32_t step)
     for (T& r : RecordsOf<T>(list))
         if (r.Step > step) RetireForGood(slot, r);
 }
+
+// Where a slot's redo branch was last cut: the generation and its three
+// lists as they were. Records rise above the generation only when it goes
+// down (undo), when undo and redo change records in place, or when records
+// are added; so while the generation and the lists are as they were, a cut
+// finds nothing to retire and the walk is spared. The press cuts the branch,
+// and the click's operation then need not walk the drawing again.
+struct ListEnds {
+    const TDList* list = nullptr;
+    unsigned long long serial = 0;
+    const TDListNode *first = nullptr, *last = nullptr;
+    bool operator==(const ListEnds&) const = default;
+};
+struct RedoCut {
+    bool valid = false;
+    int32_t step = 0;
+    std::array<ListEnds, 3> lists{};
+    bool operator==(const RedoCut&) const = default;
+};
+
+ListEnds endsOf(const TDList* list) { return list ? ListEnds{list, list->Serial, list->first, list->last} : ListEnds{}; }
+
+RedoCut cutOf(uint8_t slot) {
+    return {true, DrawingStep[slot],
+            {endsOf(DrawingEntities[slot]), endsOf(DrawingBitmaps[slot]), endsOf(DrawingMetafiles[slot])}};
+}
+
+PerDrawing<RedoCut> redoCuts{};
+KEEP_START_VALUE(redoCuts);
+
+// An abandoned step brings back what its cuts retired.
+[[maybe_unused]] const bool cutsForgottenOnAbandon =
+    (AddStepMarker([] { return StepRetire([] { redoCuts.fill(RedoCut{}); }); }), true);
 }  // namespace
+
+void ForgetRedoBranchCut(uint8_t slot) {
+    if (slot >= 1 && slot <= BatchSlot) redoCuts[slot] = RedoCut{};
+}
 
 void RetireRedoBranch(uint8_t slot) {
     if (slot < 1 || slot > BatchSlot) return;
     const int32_t step = DrawingStep[slot];
     ForgetInPlaceEdits(slot, step);
+    if (redoCuts[slot] == cutOf(slot)) return;
     retireAbove<TDrawEntity>(slot, DrawingEntities[slot], step);
     retireAbove<TBitmapItem>(slot, DrawingBitmaps[slot], step);
     retireAbove<TMetafileItem>(slot, DrawingMetafiles[slot], step);
+    redoCuts[slot] = cutOf(slot);
 }
 
 int32_t BeginDrawingOperation() {

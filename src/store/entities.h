@@ -251,6 +251,10 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark = 0);
 // can come back.
 void RetireRedoBranch(uint8_t slot);
 
+// Undo, redo and the in-place edits change generations behind the cut's
+// back: the next cut of the slot walks its lists again.
+void ForgetRedoBranchCut(uint8_t slot);
+
 // Step 1 of every operation that changes the current drawing: the redo
 // branch is cut off (RetireRedoBranch), so nothing undone comes back with the
 // new generation; then DrawingStep is raised by one and the drawing marked

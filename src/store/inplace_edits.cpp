@@ -56,6 +56,7 @@ TInPlaceEdit* InPlaceEditAt(uint8_t slot, int32_t generation) {
 
 void ApplyInPlaceEdit(const TInPlaceEdit& edit, bool after) {
     if (!stillOpen(edit)) return;
+    ForgetRedoBranchCut(edit.Slot);
     applySteps<TDrawEntity>(edit.Entities, edit, after);
     applySteps<TBitmapItem>(edit.Bitmaps, edit, after);
     applySteps<TMetafileItem>(edit.Metafiles, edit, after);

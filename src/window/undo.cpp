@@ -204,6 +204,7 @@ bool UndoInPlaceEdit(uint8_t d) {
 void TMDIChild::UndoGo() {
     const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    ForgetRedoBranchCut(d);
     SetStatusText("");
     const int32_t stepBefore = DrawingStep[d];
     bool mark = false;
@@ -557,6 +558,7 @@ void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
 void TMDIChild::SpeedButton2Click() {
     const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    ForgetRedoBranchCut(d);
     if (--RedoCount < 0) {
         RedoCount = 0;
     } else {

@@ -163,3 +163,25 @@ TEST(FloatToStrF, FixedWithTwoDecimalsAndAPoint) {
         EXPECT_EQ(FloatToStrF(r.value, ffFixed, 12, 2), r.text);
     }
 }
+
+// Beyond its whole digits the fixed form turns general with the precision's
+// digits; the exponent form pads its exponent, the sign always written.
+TEST(FloatToStrF, TheGeneralFormBeyondThePrecisionAndThePaddedExponentForm) {
+    struct Row {
+        long double value;
+        TFloatFormat format;
+        int precision, digits;
+        const char* text;
+    };
+    const Row rows[] = {
+        {1234567936.0L, ffFixed, 10, 2, "1234567936.00"},
+        {12345678848.0L, ffFixed, 10, 2, "1.234567885E+10"},
+        {-12345678848.0L, ffFixed, 10, 2, "-1.234567885E+10"},
+        {1200, ffExponent, 7, 4, "1.200000E+0003"},
+        {-0.00012L, ffExponent, 7, 4, "-1.200000E-0004"},
+        {0, ffExponent, 7, 4, "0.000000E+0000"},
+        {9.9999996L, ffExponent, 7, 4, "1.000000E+0001"},
+        {1.5e-300L, ffExponent, 7, 4, "1.500000E-0300"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(FloatToStrF(r.value, r.format, r.precision, r.digits), r.text) << r.text;
+}

@@ -63,6 +63,11 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
         {"a menu item of the window through its action",
          "state SnapEndpoint K52.Checked\ncall TMDIChild.K52Click\nstate SnapEndpoint K52.Checked\n",
          "SnapEndpoint=0\nK52.Checked=0\nSnapEndpoint=1\nK52.Checked=1\n"},
+        {"a line drawn with the line tool while recording: the memo's lines",
+         "set MacroRecording 1\nset LineStartMark 1\ncall TMDIChild.LineClick\nmove px 300 300\n"
+         "click L px 100 100\nmove px 200 100\nclick L px 200 100\nstate MacroMemo.Lines E2.Kind\n",
+         "MacroMemo.Lines=2\n  \"1:LINE(0,3712.50,3712.50,7425.00,3712.50,0.00,0.00)\"\n  \"1:DOT(3712.50,3712.50)\"\n"
+         "E2.Kind=6\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, c.script);

@@ -223,6 +223,22 @@ TEST_F(Guard, RedoStillReachesWhatTheAbandonedStepRetired) {
     EXPECT_FALSE(picture->Bitmap.Empty());
 }
 
+// A press cuts the redo branch and then fails: the undone picture comes back
+// with the abandoned step, and the next operation cuts it off again, though
+// neither the generation nor the lists changed since that cut.
+TEST_F(Guard, WhatAnAbandonedCutRetiredIsCutAgainByTheNextOperation) {
+    const TBitmapItem& picture = *BitmapsOf(DrawingBitmaps[d]).begin();
+    EXPECT_FALSE(RunGuarded([this] {
+        RetireRedoBranch(d);
+        throw EMathError("after the cut");
+    }));
+    EXPECT_EQ(picture.Step, 2);
+    EXPECT_FALSE(picture.Bitmap.Empty());
+    BeginDrawingOperation();
+    EXPECT_EQ(picture.Step, -1);
+    EXPECT_EQ(DrawingStep[d], 2);
+}
+
 // Delete all changes records in place: abandoned, they are live again; an
 // undone delete all that the abandoned step forgot can still be redone.
 TEST_F(Guard, InPlaceEditsOfAnAbandonedStepAreTakenBack) {

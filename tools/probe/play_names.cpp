@@ -434,6 +434,17 @@ const std::vector<ControlProperty>& controlProperties() {
         {"Height", [](QObject* o) { return as<QWidget>(o) != nullptr; },
          [](QObject* o) { return std::to_string(as<QWidget>(o)->height()); },
          [](QObject* o, const std::string& t) { auto* w = as<QWidget>(o); w->resize(w->width(), parseInteger<int>(t)); }},
+        // A memo's lines: their count, then each quoted on a line of its own.
+        {"Lines", [](QObject* o) { return as<QTextEdit>(o) || as<QPlainTextEdit>(o); },
+         [](QObject* o) {
+             const auto* t = as<QTextEdit>(o);
+             const QString all = t ? t->toPlainText() : as<QPlainTextEdit>(o)->toPlainText();
+             const QStringList lines = all.isEmpty() ? QStringList() : all.split('\n');
+             std::string out = std::to_string(lines.size());
+             for (const QString& l : lines) out += "\n  " + text(l);
+             return out;
+         },
+         [](QObject*, const std::string&) { throw PlayError("Lines is read only; set Text"); }},
     };
     return table;
 }

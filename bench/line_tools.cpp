@@ -1,0 +1,149 @@
+// The line and double-line tools over a drawing of 100,000 entities: one
+// rubber-band move of each against a bare not-xor erase and draw of the same
+// lines, and the click that commits a line against a bare walk of the list
+// and the one line drawn. The last lines printed are the ratios.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <memory>
+#include "bench_drawing.h"
+#include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/toolstate.h"
+#include "input/tooltable.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+
+namespace {
+
+constexpr int Entities = 100000;
+constexpr int StartX = 200, StartY = 150;
+
+struct Window {
+    std::unique_ptr<TMDIChild> w;
+    explicit Window(int32_t mode) {
+        ResetProgramState();
+        EmptyBenchDrawing();
+        DrawingScale[1] = 1, DrawingZoom[1][0] = 1, DrawingPaperWidth[1] = 800, DrawingPaperHeight[1] = 600;
+        DrawingGroupScales[1].fill(1);
+        AddRandomBenchLines(Entities, 800, 600);
+        w = std::make_unique<TMDIChild>();
+        w->resize(800, 600);
+        w->image1->resize(800, 600);
+        CurrentDrawing = 1;
+        ToolMode = mode;
+        DoubleLineLeftOffset = 12, DoubleLineRightOffset = 7;
+    }
+    ~Window() {
+        w.reset();
+        FreeBenchDrawing();
+    }
+    // The first point fixed, as the first click leaves it.
+    void firstPoint() {
+        ToolBusyFlag = FirstPointTaken = 1;
+        BasePointX = StartX, BasePointY = StartY;
+        BaseX = StartX, BaseY = StartY;   // one pixel a drawing unit
+        LastPointer = TPoint{400, 300};
+        VertexX[1] = 400, VertexY[1] = 300;
+        PreviewEraseSkipOnce = 0;
+    }
+};
+
+// The move's part of the rubber band: the moving ends and the tool's step.
+void rubberBandMoves(benchmark::State& state, int32_t mode) {
+    Window win(mode);
+    win.firstPoint();
+    TCanvas& c = *win.w->image1->Canvas();
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        const int X = 400 + k % 2, Y = 300 + k % 3;
+        c.Pen.Mode = pmNotXor;
+        ComputeMovingEnds(X, Y);
+        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
+        LastPointer = TPoint{X, Y};
+    }
+}
+
+void BM_LineRubberBandMove(benchmark::State& state) { rubberBandMoves(state, tmLine); }
+BENCHMARK(BM_LineRubberBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_DoubleLineRubberBandMove(benchmark::State& state) { rubberBandMoves(state, tmDoubleLine); }
+BENCHMARK(BM_DoubleLineRubberBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The same lines drawn over and drawn anew with the same pens, nothing else.
+void bareBands(benchmark::State& state, bool twoSides) {
+    Window win(tmLine);
+    TCanvas& c = *win.w->image1->Canvas();
+    int k = 0, lastX = 400, lastY = 300;
+    auto band = [&](int x, int y) {
+        SetPreviewPen(c, PreviewPen::Attribute);
+        if (twoSides) {
+            c.MoveTo(StartX, StartY - 12);
+            c.LineTo(x, y - 12);
+            c.MoveTo(StartX, StartY + 7);
+            c.LineTo(x, y + 7);
+            SetPreviewPen(c, PreviewPen::DoubleLineCentre);
+        }
+        c.MoveTo(StartX, StartY);
+        c.LineTo(x, y);
+    };
+    for (auto _ : state) {
+        ++k;
+        const int X = 400 + k % 2, Y = 300 + k % 3;
+        band(lastX, lastY);
+        band(X, Y);
+        lastX = X, lastY = Y;
+    }
+}
+
+void BM_BareLineErase(benchmark::State& state) { bareBands(state, false); }
+BENCHMARK(BM_BareLineErase)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareDoubleLineErase(benchmark::State& state) { bareBands(state, true); }
+BENCHMARK(BM_BareDoubleLineErase)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The release of the click that makes the line: a new generation, the line,
+// its drawing. The click's press has cut the redo branch before it.
+void BM_LineCommit(benchmark::State& state) {
+    Window win(tmLine);
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.firstPoint();
+        RetireRedoBranch(1);
+        state.ResumeTiming();
+        ++k;
+        NewEndX = float(400 + k % 2), NewEndY = float(300 + k % 3);
+        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, int(NewEndX), int(NewEndY)});
+    }
+    if (DrawingStep[1] < 2) state.SkipWithError("no line was made");
+}
+BENCHMARK(BM_LineCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareWalkAndOneLine(benchmark::State& state) {
+    Window win(tmLine);
+    TCanvas& c = *win.w->BackImage->Canvas();
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        int live = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+        c.Pen.Mode = pmCopy;
+        c.MoveTo(StartX, StartY);
+        c.LineTo(400 + k % 2, 300 + k % 3);
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(BM_BareWalkAndOneLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+FastestRunRatios ratios({{"line rubber band", "BM_LineRubberBandMove", "BM_BareLineErase"},
+                      {"double-line rubber band", "BM_DoubleLineRubberBandMove", "BM_BareDoubleLineErase"},
+                      {"line commit", "BM_LineCommit", "BM_BareWalkAndOneLine"}});
+
+}  // namespace
+
+BENCH_MAIN(QApplication, &ratios)

@@ -1,0 +1,22 @@
+// The lines the drawing tools add to a drawing window's macro memo: while
+// macro recording is on, one statement per recorded entity, and the points
+// picked for an external program.
+#pragma once
+#include <string>
+
+class TMDIChild;
+struct TDrawEntity;
+
+// A coordinate of a statement: two decimals, exponent form beyond ten whole digits.
+std::string MacroNumberText(float value);
+// "57:LINE(0,1200.00,3450.50,4800.00,3450.50,0.00,0.00)": shape number, edge
+// number and the two points with their heights.
+std::string MacroLineText(const TDrawEntity& e);
+// "58:DOT(1200.00,3450.50)": shape number and the first point.
+std::string MacroDotText(const TDrawEntity& e);
+// "hp3 1.200000E+0003 3.450500E+0003": the n-th point picked for an external
+// program, y measured upward from the paper's lower edge.
+std::string PickedPointText(int n, long double x, long double y);
+
+// Adds a line at the end of the window's macro memo.
+void AddMacroMemoLine(TMDIChild& window, const std::string& line);

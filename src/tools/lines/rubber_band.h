@@ -1,0 +1,29 @@
+// The rubber band of the line and double-line tools. Every pointer move
+// after the first click draws it from the base point to the moving end with
+// the not-xor pens, over the one the move before drew; the click that
+// commits draws the last one once more, which takes it away. One function
+// draws it for both, so the erase is the very shape that was drawn.
+#pragma once
+#include <cstdint>
+#include "input/tooltable.h"
+#include "tools/lines/tangents.h"
+
+class TCanvas;
+class TMDIChild;
+
+// The band of tmLine or tmDoubleLine from b to e (pixels, rounded where they
+// reach the canvas): the line, or the left and right lines at the double
+// line's offsets and its grey dash-dot base line (only that when e is b).
+void DrawLineRubberBand(TCanvas& canvas, int32_t toolMode, ScreenPoint b, ScreenPoint e);
+
+// The band as the last move drew it (BasePointX/Y to VertexX/Y[1]) once more,
+// when one is on the screen: a move drew it since the first click and no
+// repaint took it away.
+void EraseLineRubberBand(TCanvas& canvas, int32_t toolMode);
+
+// The pointer move of both tools: the band follows the pointer, along a
+// tangent to the circle or arc of a tangent start (the horizontal or
+// vertical tangent with the orthogonal snap), or at the length and angle
+// typed into the band's boxes in the length-and-angle phase. A box text that
+// is no number is passed over for that move.
+void MoveLineRubberBand(TMDIChild& window, const ToolEvent& event);

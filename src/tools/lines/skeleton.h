@@ -1,0 +1,66 @@
+// What the drawing tools' release steps share: the Z box, the snap marker,
+// the first click of the two-click tools, the points of a click with the
+// band's offsets, the generation and shape a committing click begins, and the
+// look of the lines they make. Every entity a click makes carries that
+// click's generation and shape number, so one undo takes all of it back.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "input/tooltable.h"
+#include "tools/lines/tangents.h"
+
+class TCanvas;
+class TMDIChild;
+struct TDrawEntity;
+
+// The height of a click's points: minus the Z box's number while the box is
+// enabled, else 0. Read before the click changes anything: false, with
+// "数値入力エラー", when the box holds no number; the click then does nothing.
+bool ReadZBox(TMDIChild& window, float& z);
+
+// A click used a snapped or picked point: the beep (unless silenced) and red
+// circles shrinking onto it; the smallest stays until the next repaint.
+void ShowSnapMarker(TCanvas& canvas, ScreenPoint p);
+// A red "×" at a drawing point of the current group, gone at the next repaint.
+void ShowCrossMark(TCanvas& canvas, float x, float y);
+
+// The prompts of the line tools: the start point, and the end point once the start is fixed.
+inline constexpr const char* StartPointPrompt = "始点を指示してください。(左クリック)";
+inline constexpr const char* EndPointPrompt = "左クリック：終点の指示、右クリック：作図キャンセル";
+
+// The first click of the two-click tools: with the Z box's height, the start
+// point from the snap, the tangent pick, the typed point or the click, in
+// BasePointX/Y and BaseX/Y; the rubber band starts there and the end point
+// is asked for.
+void TakeFirstPoint(TMDIChild& window, const ToolEvent& event);
+
+// The rubber band's end where the pointer last moved (with the orthogonal
+// constraint of the move).
+ScreenPoint RubberBandEnd();
+// The coordinate band's offsets (OffsetBoxX/Y) in pixels of the current group.
+ScreenPoint OffsetPixels();
+ScreenPoint operator+(ScreenPoint a, ScreenPoint b);
+// A typed end point, then a length and angle (which empties the X and Y
+// boxes), take the place of the committing click's end e; offset is added.
+void TakeTypedEnd(TMDIChild& window, ScreenPoint offset, ScreenPoint& e);
+
+// The group whose scale turns a click's pixel points into drawing units: the
+// snapped points' groups when their scales agree, else the current group.
+uint8_t ConversionGroup();
+
+// A committing click's generation and shape: the current drawing's DrawingStep
+// and DrawingShapeCounter go up by one and into the entity template.
+void BeginShape();
+
+// The line look of new lines: the current layer, colour, style and width, or
+// the auxiliary line type (grey, 13, width 1, on its special layer when set).
+void SetLineLook();
+
+// The template's points from pixel points s and e in units of a group of
+// scale `scale`, with the heights of the click's two points.
+void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale);
+
+// Adds the template as a new entity of the current drawing; while macro
+// recording is on, its statement (MacroLineText, MacroDotText; nullptr for
+// none) goes into the macro memo first.
+void AddTemplateEntity(TMDIChild& window, std::string (*statement)(const TDrawEntity&));
