@@ -29,6 +29,7 @@
 #include <typeindex>
 #include "app/mainform.h"
 #include "platform/programstate.h"
+#include "platform/radiogroup.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -434,6 +435,9 @@ const std::vector<ControlProperty>& controlProperties() {
         {"Height", [](QObject* o) { return as<QWidget>(o) != nullptr; },
          [](QObject* o) { return std::to_string(as<QWidget>(o)->height()); },
          [](QObject* o, const std::string& t) { auto* w = as<QWidget>(o); w->resize(w->width(), parseInteger<int>(t)); }},
+        {"ItemIndex", [](QObject* o) { return as<TRadioGroup>(o) != nullptr; },
+         [](QObject* o) { return std::to_string(as<TRadioGroup>(o)->ItemIndex()); },
+         [](QObject* o, const std::string& t) { as<TRadioGroup>(o)->SetItemIndex(parseInteger<int>(t)); }},
     };
     return table;
 }
