@@ -4,16 +4,14 @@
 #include "input/movestate.h"
 #include "palettes/optionform.h"
 #include "palettes/palette_settings.h"
-#include "platform/cursors.h"
 #include "platform/dialogs.h"
-#include "platform/guard.h"
 #include "window/projection3d.h"
 #include "window/windowvars.h"
 
 using namespace optionform;
 
 TChokkosnapDlg::TChokkosnapDlg(QWidget* owner)
-    : TMenuForm(owner, "ChokkosnapDlg", "直交ｽﾅｯﾌﾟ", &ChokkosnapDlgOpen) {
+    : TOptionForm(owner, "ChokkosnapDlg", "直交ｽﾅｯﾌﾟ", &ChokkosnapDlgOpen) {
     setWindowFlag(Qt::Tool);
     Label(this, "基準座標角", 8, 11);
     Edit1 = Edit(this, "Edit1", "0", 80, 8, 57);
@@ -25,7 +23,6 @@ TChokkosnapDlg::TChokkosnapDlg(QWidget* owner)
     CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 234, 6, 65);
     Button1 = Button(this, "Button1", "設定を保存", 160, 36, 65);
     Button2 = Button(this, "Button2", "ﾃﾞﾌｫﾙﾄに戻す", 234, 36, 65);
-    setMouseTracking(true);
     Finish(this, 308, 101, 0, OKBtn, CancelBtn);
 }
 
@@ -64,13 +61,3 @@ void TChokkosnapDlg::OKBtnClick() {
 }
 
 void TChokkosnapDlg::CancelBtnClick() { close(); }
-
-void TChokkosnapDlg::showEvent(QShowEvent* e) {
-    RunGuarded([this] { FormShow(); });
-    TMenuForm::showEvent(e);
-}
-
-void TChokkosnapDlg::mouseMoveEvent(QMouseEvent* e) {
-    ShowScreenCursor(crDefault);
-    TMenuForm::mouseMoveEvent(e);
-}

@@ -2,16 +2,12 @@
 // the orthogonal directions, and the snap angle step.
 #pragma once
 #include <cstdint>
-#include "dialogs/menuform.h"
+#include "palettes/optionform.h"
 #include "platform/programstate.h"
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 inline uint8_t ChokkosnapDlgOpen = 0;   // set by whatever shows it, cleared by its close
 
-class TChokkosnapDlg : public TMenuForm {
+class TChokkosnapDlg : public TOptionForm {
     Q_OBJECT
 public:
     explicit TChokkosnapDlg(QWidget* owner = nullptr);
@@ -21,13 +17,9 @@ public:
     QPushButton* CancelBtn;
     QPushButton* Button1;    // 設定を保存: no action
     QPushButton* Button2;    // ﾃﾞﾌｫﾙﾄに戻す: no action
-    void FormShow();
+    void FormShow() override;
     void OKBtnClick();
     void CancelBtnClick();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 inline TChokkosnapDlg* ChokkosnapDlg = nullptr;

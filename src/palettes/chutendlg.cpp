@@ -1,7 +1,6 @@
 #include "palettes/chutendlg.h"
 #include "palettes/optionform.h"
 #include "palettes/palette_settings.h"
-#include "platform/guard.h"
 #include "render/renderstate.h"
 #include "window/requests.h"
 
@@ -16,7 +15,7 @@ uint8_t& editedFlag(const QWidget* form) {
 }
 }  // namespace
 
-TChutenDlg::TChutenDlg(QWidget* owner) : TMenuForm(owner, "ChutenDlg", "中点オプション", &ChutenDlgOpen) {
+TChutenDlg::TChutenDlg(QWidget* owner) : TOptionForm(owner, "ChutenDlg", "中点オプション", &ChutenDlgOpen) {
     CheckBox1 = Check(this, "CheckBox1", "中点を表示する。", 16, 8, 200);
     OKBtn = Button(this, "OKBtn", "OK", 40, 34);
     CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 124, 34);
@@ -42,8 +41,3 @@ void TChutenDlg::OKBtnClick() {
 }
 
 void TChutenDlg::CancelBtnClick() { close(); }
-
-void TChutenDlg::showEvent(QShowEvent* e) {
-    RunGuarded([this] { FormShow(); });
-    TMenuForm::showEvent(e);
-}

@@ -1,13 +1,10 @@
 // The point options of the snap palette: whether the renderer marks the
 // midpoints of lines or, under its other caption, their end points.
 #pragma once
-#include "dialogs/menuform.h"
+#include "palettes/optionform.h"
 #include "platform/programstate.h"
 
-class QCheckBox;
-class QPushButton;
-
-class TChutenDlg : public TMenuForm {
+class TChutenDlg : public TOptionForm {
     Q_OBJECT
 public:
     explicit TChutenDlg(QWidget* owner = nullptr);
@@ -17,12 +14,9 @@ public:
     // The caption says what it edits; the check box's caption goes with it.
     void EditMidpoints();
     void EditEndpoints();
-    void FormShow();
+    void FormShow() override;
     void OKBtnClick();
     void CancelBtnClick();
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };
 
 inline TChutenDlg* ChutenDlg = nullptr;

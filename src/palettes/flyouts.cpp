@@ -108,7 +108,12 @@ TFlyout* ShowFlyout(Flyout which) {
         QWidget* owner = FlyoutPalette(which);
         form = f.make(owner ? owner : static_cast<QWidget*>(MainForm));
     }
-    if (form) form->show();
+    if (!form) return nullptr;
+    if (which == Flyout::Dimension) CloseFlyout(Flyout::Architecture);
+    form->show();
+    // Shown as the active window, so that a click anywhere else closes it;
+    // never taken from another program.
+    if (QApplication::activeWindow()) form->activateWindow();
     return form;
 }
 

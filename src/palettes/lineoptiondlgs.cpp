@@ -5,9 +5,7 @@
 #include "palettes/flyouts.h"
 #include "palettes/optionform.h"
 #include "palettes/palette_settings.h"
-#include "platform/cursors.h"
 #include "platform/dialogs.h"
-#include "platform/guard.h"
 #include "platform/radiogroup.h"
 
 using namespace optionform;
@@ -19,7 +17,7 @@ const QStringList kMarks = {QStringLiteral("無印"), QStringLiteral("点"), QSt
 uint8_t flagOf(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 }  // namespace
 
-TSingleLineDlg::TSingleLineDlg(QWidget* owner) : TMenuForm(owner, "SingleLineDlg", "1線設定", &SingleLineDlgOpen) {
+TSingleLineDlg::TSingleLineDlg(QWidget* owner) : TOptionForm(owner, "SingleLineDlg", "1線設定", &SingleLineDlgOpen) {
     RadioGroup1 = new TRadioGroup(this, "RadioGroup1", QStringLiteral("始点"), kMarks);
     RadioGroup1->setGeometry(8, 8, 105, 85);
     RadioGroup1->SetItemIndex(0);
@@ -53,7 +51,7 @@ void TSingleLineDlg::OKBtnClick() {
 
 void TSingleLineDlg::CancelBtnClick() { close(); }
 
-TWLineDlg::TWLineDlg(QWidget* owner) : TMenuForm(owner, "WLineDlg", "２重線", &WLineDlgOpen) {
+TWLineDlg::TWLineDlg(QWidget* owner) : TOptionForm(owner, "WLineDlg", "２重線", &WLineDlgOpen) {
     Label(this, "左（外）線ｵﾌｾｯﾄ値", 8, 11);
     Edit1 = Edit(this, "Edit1", "", 136, 8, 81);
     Label(this, "mm", 222, 11);
@@ -66,7 +64,6 @@ TWLineDlg::TWLineDlg(QWidget* owner) : TMenuForm(owner, "WLineDlg", "２重線",
     CheckBox4 = Check(this, "CheckBox4", "２重線、２重線ポリラインの端部を閉じる。", 8, 106, 300);
     OKBtn = Button(this, "OKBtn", "OK", 70, 136);
     CancelBtn = Button(this, "CancelBtn", "Cancel", 160, 136);
-    setMouseTracking(true);
     Finish(this, 316, 172, 118, OKBtn, CancelBtn);
 }
 
@@ -78,7 +75,7 @@ void TWLineDlg::FormShow() {
 }
 
 void TWLineDlg::FormMouseMove() {
-    ShowScreenCursor(crDefault);
+    TOptionForm::FormMouseMove();
     CloseFlyout(Flyout::Rectangle);
 }
 
@@ -98,15 +95,5 @@ void TWLineDlg::OKBtnClick() {
 }
 
 void TWLineDlg::CancelBtnClick() { close(); }
-
-void TWLineDlg::showEvent(QShowEvent* e) {
-    RunGuarded([this] { FormShow(); });
-    TMenuForm::showEvent(e);
-}
-
-void TWLineDlg::mouseMoveEvent(QMouseEvent* e) {
-    RunGuarded([this] { FormMouseMove(); });
-    TMenuForm::mouseMoveEvent(e);
-}
 
 void ShowWLineDlgModal() { ShowMenuFormModal(MenuForm(WLineDlg, WLineDlgOpen == 0)); }

@@ -3,18 +3,15 @@
 // and options. Each is made when it is opened and released when it closes.
 #pragma once
 #include <cstdint>
-#include "dialogs/menuform.h"
+#include "palettes/optionform.h"
 #include "platform/programstate.h"
 #include "window/keystate.h"
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
 class TRadioGroup;
 
 inline uint8_t WLineDlgOpen = 0;
 
-class TSingleLineDlg : public TMenuForm {
+class TSingleLineDlg : public TOptionForm {
     Q_OBJECT
 public:
     explicit TSingleLineDlg(QWidget* owner = nullptr);
@@ -28,7 +25,7 @@ public:
     void CancelBtnClick();
 };
 
-class TWLineDlg : public TMenuForm {
+class TWLineDlg : public TOptionForm {
     Q_OBJECT
 public:
     explicit TWLineDlg(QWidget* owner = nullptr);
@@ -40,14 +37,10 @@ public:
     QCheckBox* CheckBox4;       // 端部を閉じる
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
-    void FormShow();
-    void FormMouseMove();
+    void FormShow() override;
+    void FormMouseMove() override;
     void OKBtnClick();
     void CancelBtnClick();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 inline TSingleLineDlg* SingleLineDlg = nullptr;   // the latest of its instances

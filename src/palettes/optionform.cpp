@@ -1,5 +1,23 @@
 #include "palettes/optionform.h"
+#include "platform/cursors.h"
 #include "platform/screen.h"
+
+TOptionForm::TOptionForm(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag)
+    : TMenuForm(owner, name, caption, openFlag) {
+    setMouseTracking(true);
+}
+
+void TOptionForm::FormMouseMove() { ShowScreenCursor(crDefault); }
+
+void TOptionForm::showEvent(QShowEvent* e) {
+    RunGuarded([this] { FormShow(); });
+    TMenuForm::showEvent(e);
+}
+
+void TOptionForm::mouseMoveEvent(QMouseEvent* e) {
+    RunGuarded([this] { FormMouseMove(); });
+    TMenuForm::mouseMoveEvent(e);
+}
 
 namespace optionform {
 

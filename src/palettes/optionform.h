@@ -2,12 +2,27 @@
 // their places, and the form behaviour they share (stay on top, centred on
 // the screen, a help context, OK and Cancel through the guard).
 #pragma once
+#include <cstdint>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include "dialogs/menuform.h"
+
+// The palettes' option dialogs: FormShow runs as one is shown, and a pointer
+// move over one sets the default cursor.
+class TOptionForm : public TMenuForm {
+    Q_OBJECT
+public:
+    TOptionForm(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag);
+    virtual void FormShow() {}
+    virtual void FormMouseMove();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+};
 
 namespace optionform {
 

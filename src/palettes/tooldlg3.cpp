@@ -134,6 +134,7 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
     setProperty("HelpContext", 52);
     setFixedSize(53, 143);
     setMouseTracking(true);
+    FlyoutChosen = 0;
     Panel1 = makeTitleBand(this, "Modify", clPurple, "Shape11", 16738559);
     int i = 0;
     for (const ButtonRow& r : kButtons) {
@@ -149,6 +150,7 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
         WatchButton(b, std::move(h));
     }
     SentakuBtn->GroupIndex = 50;
+    SentakuBtn->AllowAllUp = false;
     SentakuBtn->SetDown(true);
     for (const GlyphRow& g : kGlyphs) {
         TSpeedButton* b = makeFlyoutButton(this, g.name, g.picture);
@@ -269,6 +271,13 @@ void TToolDlg3::ButtonMouseMove(TSpeedButton* button, int y) {
 }
 
 void TToolDlg3::FormMouseMove() { ShowScreenCursor(crDefault); }
+
+void TToolDlg3::FormShow() { FlyoutChosen = 0; }
+
+void TToolDlg3::showEvent(QShowEvent* e) {
+    RunGuarded([this] { FormShow(); });
+    QWidget::showEvent(e);
+}
 
 void TToolDlg3::mouseMoveEvent(QMouseEvent* e) {
     RunGuarded([this] { FormMouseMove(); });

@@ -60,9 +60,11 @@ public:
     void StretchBtnMouseDown(Qt::MouseButton button);
     // The pointer over a button at y inside it: its fly-out opens or closes.
     void ButtonMouseMove(TSpeedButton* button, int y);
+    void FormShow();   // a choice made before no longer holds the fly-outs shut
     void FormMouseMove();
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:

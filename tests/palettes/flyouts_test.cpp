@@ -213,6 +213,19 @@ TEST_F(Flyouts, AClosedFlyoutIsReleasedAfterItsEventAndANewOneKeepsItsFlag) {
     EXPECT_EQ(LineFlyoutOpen, 0);
 }
 
+TEST_F(Flyouts, AFlyoutClosesWhenAnotherWindowTakesTheActivation) {
+    MainForm->activateWindow();
+    processEvents();
+    FlyoutParentHover(Flyout::Circle, 12);
+    processEvents();
+    ASSERT_NE(EnDlg, nullptr);
+    EXPECT_EQ(QApplication::activeWindow(), EnDlg);
+    MainForm->activateWindow();
+    processEvents();
+    EXPECT_EQ(CircleFlyoutOpen, 0);
+    EXPECT_EQ(EnDlg, nullptr);
+}
+
 TEST_F(Flyouts, TheEquipmentFlyoutIsHiddenNotReleased) {
     ASSERT_NE(DensetuDlg, nullptr);
     TFlyout* kept = ShowFlyout(Flyout::Equipment);
