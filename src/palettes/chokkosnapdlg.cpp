@@ -13,9 +13,7 @@ using namespace optionform;
 TChokkosnapDlg::TChokkosnapDlg(QWidget* owner)
     : TOptionForm(owner, "ChokkosnapDlg", "直交ｽﾅｯﾌﾟ", &ChokkosnapDlgOpen) {
     setWindowFlag(Qt::Tool);
-    Label(this, "基準座標角", 8, 11);
-    Edit1 = Edit(this, "Edit1", "0", 80, 8, 57);
-    Label(this, "度", 140, 11);
+    Edit1 = UnitEdit(this, "基準座標角", "Edit1", "0", "度", 8, 80, 57);
     Label(this, "ｽﾅｯﾌﾟ角度", 8, 39);
     ComboBox1 = Combo(this, "ComboBox1", "90", {"10", "15", "30", "45", "60", "90"}, 80, 36, 57);
     Label(this, "度", 140, 39);

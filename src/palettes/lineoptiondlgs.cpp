@@ -24,12 +24,8 @@ TSingleLineDlg::TSingleLineDlg(QWidget* owner) : TOptionForm(owner, "SingleLineD
     RadioGroup2 = new TRadioGroup(this, "RadioGroup2", QStringLiteral("終点"), kMarks);
     RadioGroup2->setGeometry(121, 8, 105, 85);
     RadioGroup2->SetItemIndex(0);
-    Label(this, "矢印長さ（実寸）=", 8, 104);
-    Edit1 = Edit(this, "Edit1", "2", 130, 101, 65);
-    Label(this, "mm", 200, 104);
-    Label(this, "矢印幅(実寸）=", 8, 130);
-    Edit2 = Edit(this, "Edit2", "1", 130, 127, 65);
-    Label(this, "mm", 200, 130);
+    Edit1 = UnitEdit(this, "矢印長さ（実寸）=", "Edit1", "2", "mm", 101, 130, 65);
+    Edit2 = UnitEdit(this, "矢印幅(実寸）=", "Edit2", "1", "mm", 127, 130, 65);
     OKBtn = Button(this, "OKBtn", "OK", 40, 160);
     CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 124, 160);
     Finish(this, 236, 196, 117, OKBtn, CancelBtn);
@@ -52,12 +48,8 @@ void TSingleLineDlg::OKBtnClick() {
 void TSingleLineDlg::CancelBtnClick() { close(); }
 
 TWLineDlg::TWLineDlg(QWidget* owner) : TOptionForm(owner, "WLineDlg", "２重線", &WLineDlgOpen) {
-    Label(this, "左（外）線ｵﾌｾｯﾄ値", 8, 11);
-    Edit1 = Edit(this, "Edit1", "", 136, 8, 81);
-    Label(this, "mm", 222, 11);
-    Label(this, "右（内）線ｵﾌｾｯﾄ値", 8, 37);
-    Edit2 = Edit(this, "Edit2", "", 136, 34, 81);
-    Label(this, "mm", 222, 37);
+    Edit1 = UnitEdit(this, "左（外）線ｵﾌｾｯﾄ値", "Edit1", "", "mm", 8, 136, 81);
+    Edit2 = UnitEdit(this, "右（内）線ｵﾌｾｯﾄ値", "Edit2", "", "mm", 34, 136, 81);
     CheckBox1 = Check(this, "CheckBox1", "基準線表示", 8, 62, 120);
     CheckBox2 = Check(this, "CheckBox2", "包絡処理", 136, 62, 120);
     CheckBox3 = Check(this, "CheckBox3", "全ての図形を２重線化する。", 8, 84, 300);

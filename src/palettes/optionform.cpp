@@ -22,8 +22,9 @@ void TOptionForm::mouseMoveEvent(QMouseEvent* e) {
 namespace optionform {
 
 namespace {
-template <class Control> Control* named(Control* c, const char* name) {
+template <class Control> Control* placed(Control* c, const char* name, int left, int top, int width, int height) {
     c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(left, top, width, height);
     return c;
 }
 }  // namespace
@@ -37,31 +38,31 @@ QLabel* Label(QWidget* form, const char* text, int left, int top, int width) {
 }
 
 QLineEdit* Edit(QWidget* form, const char* name, const char* text, int left, int top, int width) {
-    auto* e = named(new QLineEdit(QString::fromUtf8(text), form), name);
-    e->setGeometry(left, top, width, 21);
-    return e;
+    return placed(new QLineEdit(QString::fromUtf8(text), form), name, left, top, width, 21);
+}
+
+QLineEdit* UnitEdit(QWidget* form, const char* label, const char* name, const char* text, const char* unit, int top,
+                    int left, int width) {
+    Label(form, label, 8, top + 3);
+    Label(form, unit, left + width + 5, top + 3);
+    return Edit(form, name, text, left, top, width);
 }
 
 QCheckBox* Check(QWidget* form, const char* name, const char* caption, int left, int top, int width) {
-    auto* c = named(new QCheckBox(QString::fromUtf8(caption), form), name);
-    c->setGeometry(left, top, width, 20);
-    return c;
+    return placed(new QCheckBox(QString::fromUtf8(caption), form), name, left, top, width, 20);
 }
 
 QComboBox* Combo(QWidget* form, const char* name, const char* text, std::initializer_list<const char*> items,
                  int left, int top, int width) {
-    auto* c = named(new QComboBox(form), name);
+    auto* c = placed(new QComboBox(form), name, left, top, width, 21);
     c->setEditable(true);
     for (const char* item : items) c->addItem(QString::fromUtf8(item));
     c->setCurrentText(QString::fromUtf8(text));
-    c->setGeometry(left, top, width, 21);
     return c;
 }
 
 QPushButton* Button(QWidget* form, const char* name, const char* caption, int left, int top, int width) {
-    auto* b = named(new QPushButton(QString::fromUtf8(caption), form), name);
-    b->setGeometry(left, top, width, 25);
-    return b;
+    return placed(new QPushButton(QString::fromUtf8(caption), form), name, left, top, width, 25);
 }
 
 void CentreOnScreen(QWidget* form) {

@@ -28,6 +28,9 @@ namespace optionform {
 
 QLabel* Label(QWidget* form, const char* text, int left, int top, int width = 0);
 QLineEdit* Edit(QWidget* form, const char* name, const char* text, int left, int top, int width);
+// A box with its label at the form's left edge and its unit after it.
+QLineEdit* UnitEdit(QWidget* form, const char* label, const char* name, const char* text, const char* unit, int top,
+                    int left, int width);
 QCheckBox* Check(QWidget* form, const char* name, const char* caption, int left, int top, int width);
 QComboBox* Combo(QWidget* form, const char* name, const char* text, std::initializer_list<const char*> items,
                  int left, int top, int width);
