@@ -110,10 +110,11 @@ TFlyout* ShowFlyout(Flyout which) {
     }
     if (!form) return nullptr;
     if (which == Flyout::Dimension) CloseFlyout(Flyout::Architecture);
+    const bool appearing = form->isHidden();
     form->show();
-    // Shown as the active window, so that a click anywhere else closes it;
-    // never taken from another program.
-    if (QApplication::activeWindow()) form->activateWindow();
+    // It appears as the active window, so that a click anywhere else closes
+    // it; never taken from another program.
+    if (appearing && QApplication::activeWindow()) form->activateWindow();
     return form;
 }
 
