@@ -5,6 +5,7 @@
 #include "input/toolstate.h"
 #include "input/tooltable.h"
 #include "macro/macro_settings.h"
+#include "palettes/flyouts.h"
 #include "palettes/palette_settings.h"
 #include "render/renderstate.h"
 #include "window/requests.h"
@@ -50,9 +51,9 @@ void clearAttributeChanges() {
     for (std::string& n : ChangeAttrNames) n.clear();
 }
 
-void closeMoveFlyout() { IdoDlgOpen = 0; }
-void closeAttributeFlyout() { AttributeFlyoutOpen = 0; }
-void closeDimensionFlyout() { DimensionFlyoutOpen = 0; }
+void closeMoveFlyout() { CloseFlyout(Flyout::Move); }
+void closeAttributeFlyout() { CloseFlyout(Flyout::Attribute); }
+void closeDimensionFlyout() { CloseFlyout(Flyout::Dimension); }
 void textJoinAfresh() { TextJoinStep = 0; }
 
 struct EditRow {

@@ -7,6 +7,7 @@
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
+#include "palettes/flyouts.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
@@ -68,10 +69,7 @@ void clearDimensionPoints() { DimLinePlaced = DimPointsSet = 0; }
 void firstDoorSizeFromSectionDefault() { DoorDims[0] = SectionOpeningDefault; }
 void dropTypedSize() { TypedSizePending = 0; }
 
-void closeArchitectureFlyout() {
-    // The architecture fly-out is not a window of its own yet; its flag is.
-    ArchitectureFlyoutOpen = 0;
-}
+void closeArchitectureFlyout() { CloseFlyout(Flyout::Architecture); }
 
 void startPlanOpening() {
     closeArchitectureFlyout();

@@ -80,6 +80,9 @@ const Drawn kPictures[] = {
     {"nitiei_bmp", "Cr;E5,5,6,6;L8,1,8,3;L8,13,8,15;L1,8,3,8;L13,8,15,8;L3,3,4,4;L12,12,13,13;L3,13,4,12;L12,4,13,3"},
     {"densetu_bmp", "E3,3,10,10;L5,5,11,11;L11,5,5,11"},
     {"text_bmp", "T8,8,A"},
+    {"chusinsen_bmp", "L1,3,14,3;L1,13,14,13;Cr;L1,8,5,8;L7,8,8,8;L10,8,14,8"},
+    {"daen3_bmp", "E1,4,14,8;Cr;D1,8;D14,8;D8,4"},
+    {"daenko2_bmp", "A1,4,14,8,0,180;Cr;D1,8;D14,8;D8,4"},
     // Edit palette and Modify menu.
     {"undo_bmp", "Cb;V14,7,2,7;L14,7,14,13"},
     {"redo_bmp", "Cb;V2,7,14,7;L2,7,2,13"},
@@ -126,6 +129,15 @@ const Drawn kPictures[] = {
     {"Hatch_bmp", "R1,1,13,13;L1,6,6,1;L1,11,11,1;L4,14,14,4;L9,14,14,9"},
     {"paint_bmp", "R1,1,13,13;Cb;F3,3,10,10"},
     {"grid_bmp", "Cg;L1,4,14,4;L1,8,14,8;L1,12,14,12;L4,1,4,14;L8,1,8,14;L12,1,12,14"},
+    {"zusinshuku_bmp", "Cg;R1,6,8,8;Ck;R1,1,13,13;Cr;V9,7,13,3"},
+    // Snap palette.
+    {"chokkaku_bmp", "L2,13,14,13;L2,2,2,13;Cr;R2,9,4,4"},
+    {"tanten_bmp", "L1,13,10,4;Cr;R8,2,5,5"},
+    {"koten_bmp", "L1,1,14,14;L1,14,14,1;Cr;R5,5,5,5"},
+    {"chuten_bmp", "L1,12,14,3;Cr;R5,5,5,5"},
+    {"suisensnap_bmp", "L1,12,14,12;L7,12,7,2;Cr;R7,8,4,4"},
+    {"senjo_bmp", "L1,12,14,3;Cr;L4,5,8,9;L8,5,4,9"},
+    {"setten_bmp", "E1,4,10,10;L1,3,15,3;Cr;D6,3"},
     // The numbered list: the 3D viewpoint and work-plane items.
     {"#268", "E2,5,12,6;F7,7,2,2;Cr;W1,14,14,14"},
     {"#269", "E2,5,12,6;F7,7,2,2;Cr;R0,0,15,15"},

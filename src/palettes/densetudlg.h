@@ -1,12 +1,13 @@
-// The equipment-symbol palette; one instance kept for the whole run.
+// The equipment-symbol fly-out; one instance kept for the whole run, hidden
+// instead of closed, so it has no open flag.
 #pragma once
-#include <QWidget>
+#include "palettes/flyouts.h"
 #include "platform/programstate.h"
 
-class TDensetuDlg : public QWidget {
+class TDensetuDlg : public TFlyout {
     Q_OBJECT
 public:
-    explicit TDensetuDlg(QWidget* owner = nullptr) : QWidget(owner, Qt::Tool) { setObjectName("DensetuDlg"); }
+    explicit TDensetuDlg(QWidget* owner = nullptr) : TFlyout(owner, Flyout::Equipment) {}
 };
 
 inline TDensetuDlg* DensetuDlg = nullptr;

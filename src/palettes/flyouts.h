@@ -1,69 +1,178 @@
 // The fly-out palettes beside the drawing and modify palettes' buttons: one
-// form class and one form variable each, and the open flag each keeps while
-// it exists. The equipment-symbol fly-out is kept apart (densetudlg.h): it is
-// hidden, not closed, and has no flag.
+// frame serves all eighteen. A fly-out is a borderless stay-on-top strip,
+// created by the hover of its parent button while its open flag is 0, placed
+// beside that button (or beside the user toolbox), closed when it loses
+// activation, and released after the event that closed it. Each has one form
+// class and one form variable; the equipment-symbol fly-out (densetudlg.h) is
+// kept for the whole run, hidden instead of closed, and has no flag.
 #pragma once
 #include <cstdint>
-#include <QCloseEvent>
+#include <initializer_list>
+#include <span>
+#include <utility>
+#include <vector>
 #include <QWidget>
+#include "input/tooltable.h"
 #include "palettes/palette_settings.h"
 #include "platform/programstate.h"
+#include "platform/speedbutton.h"
 #include "render/renderstate.h"
 
-class TFlyout : public QWidget {
-public:
-    // `forget` empties the form variable when it still holds this form.
-    TFlyout(QWidget* owner, const char* name, uint8_t& openFlag, void (*forget)(TFlyout*))
-        : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), open_(openFlag),
-          forget_(forget) {
-        setObjectName(QString::fromLatin1(name));
-        setAttribute(Qt::WA_DeleteOnClose);
-        open_ = 1;
-    }
-    ~TFlyout() override {
-        open_ = 0;
-        forget_(this);
-    }
+class TFlyout;
 
-protected:
-    void closeEvent(QCloseEvent* e) override {
-        open_ = 0;
-        QWidget::closeEvent(e);
-    }
-
-private:
-    uint8_t& open_;
-    void (*forget_)(TFlyout*);
+enum class Flyout : uint8_t {
+    Line, Arc, Circle, Rectangle, Curve, Polygon, Dimension, Architecture, Equipment, D3,
+    Selection, Undo, Delete, Copy, Attribute, Move, Chamfer, Stretch
 };
 
-#define QELVRA_FLYOUT(Class, name, flag)                                                          \
-    class Class;                                                                                  \
-    inline Class* name = nullptr;                                                                 \
-    KEEP_START_VALUE(name);                                                                       \
-    class Class : public TFlyout {                                                                \
-    public:                                                                                       \
-        explicit Class(QWidget* owner = nullptr)                                                  \
-            : TFlyout(owner, #name, flag, [](TFlyout* f) {                                        \
-                  if (static_cast<TFlyout*>(name) == f) name = nullptr;                           \
-              }) {}                                                                               \
+// Where a fly-out stands and what it belongs to. Top and Left count from the
+// parent palette's top and left; MovedLeft is the palette's left plus it,
+// minus the width, where the strip would pass the screen's right edge.
+struct FlyoutFrame {
+    Flyout which;
+    const char* name;             // form variable and object name
+    uint8_t* open;                // nullptr: hidden instead of closed
+    TFlyout* (*form)();           // what the form variable holds
+    TFlyout* (*make)(QWidget* owner);   // a new instance, into the form variable
+    void (*forget)(TFlyout*);     // empties the form variable when it holds that form
+    bool modifyPalette;           // the parent button is on ToolDlg3, else on ToolDlg2
+    const char* parentButton;
+    const char* parentPicture;    // the parent's own glyph, which the spare button carries
+    const char* spare;
+    int userToolGroup;            // its code on the user toolbox; 0 never placed there
+    int width, width3D, height;
+    int top, left, movedLeft;
+};
+
+const FlyoutFrame& FlyoutRow(Flyout which);
+// The fly-out's current instance; nullptr while it is closed.
+TFlyout* FlyoutForm(Flyout which);
+QWidget* FlyoutPalette(Flyout which);
+TSpeedButton* FlyoutParentButton(Flyout which);
+
+// Shows the fly-out, created first when its open flag is 0.
+TFlyout* ShowFlyout(Flyout which);
+// Closes the fly-out when its open flag is set (the equipment fly-out: hides it).
+void CloseFlyout(Flyout which);
+void CloseFlyouts(std::initializer_list<Flyout> which);
+
+// The hover of a drawing-palette button over its fly-out's parent, with the
+// pointer's y inside the 25-pixel button: the band 3 < y < 22 presses the
+// button and opens the fly-out, the rows above and below close it.
+void FlyoutParentHover(Flyout which, int y);
+
+// A button of a fly-out and the tool its press starts.
+struct FlyoutButton {
+    enum Trait : uint8_t {
+        RefusedIn3D = 1,          // "3Dでは描画できません。" and nothing else
+        HidesWhenRefused = 2,     // a refused left press still hides the palette
+        RowEnd = 4,               // hovering it sets the parent button up
+        KeepsFlyoutChosen = 8,    // the start leaves FlyoutChosen as it is
+    };
+    const char* name;
+    const char* hint;
+    const char* picture;
+    int32_t toolMode;             // the start of the tool table's row ...
+    int32_t editCommand = ecNone; // ... or of this edit command ...
+    const ToolStart* own = nullptr;   // ... or a start of its own
+    uint8_t traits = 0;
+    void (*values)() = nullptr;   // values of its own, written with the tool's
+    void (*options)() = nullptr;  // its right press opens these options instead
+};
+
+class TFlyout : public QWidget {
+    Q_OBJECT
+public:
+    TFlyout(QWidget* owner, Flyout which);
+    ~TFlyout() override;
+    Flyout Which() const { return which_; }
+    // The button beyond the visible width that carries the parent's own glyph.
+    TSpeedButton* Spare() const { return spare_; }
+
+    void FormShow();         // size and place
+    void FormDeactivate();   // closes
+    void FormClose();        // the open flag goes; the form is released after the event
+    void ButtonMouseMove(TSpeedButton* button);
+    void ButtonMouseDown(TSpeedButton* button, Qt::MouseButton mouse);
+    // The row of one of its buttons; nullptr for the spare and others.
+    const FlyoutButton* ButtonRow(const TSpeedButton* button) const;
+
+protected:
+    // One row of buttons, 25 pixels apart from x = 1, each into its member.
+    void AddButtons(std::span<const FlyoutButton> rows, std::initializer_list<TSpeedButton**> members);
+    void AddButtons(std::span<const FlyoutButton> rows);
+    TSpeedButton* AddButton(const FlyoutButton& row, int left, int top);
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    bool current() const;
+    Flyout which_;
+    TSpeedButton* spare_ = nullptr;
+    std::vector<std::pair<TSpeedButton*, const FlyoutButton*>> buttons_;
+};
+
+// The line fly-out: polyline, double line, parallel, perpendicular and centre line.
+class TLineDlg : public TFlyout {
+public:
+    explicit TLineDlg(QWidget* owner = nullptr);
+    TSpeedButton *LineBtn3, *LineBtn2, *LineBtn4, *LineBtn5, *LineBtn6;
+};
+
+// The circle fly-out; its sphere buttons lie beyond the 2D width.
+class TEnDlg : public TFlyout {
+public:
+    explicit TEnDlg(QWidget* owner = nullptr);
+    TSpeedButton *EnBtn2, *EnBtn3, *EnBtn4, *EnBtn5, *EnBtn7, *EnBtn10, *EnBtn8, *EnBtn9;
+};
+
+// The arc fly-out.
+class TEnkoDlg : public TFlyout {
+public:
+    explicit TEnkoDlg(QWidget* owner = nullptr);
+    TSpeedButton *Enko2Btn, *Enko3Btn, *Enko4Btn, *Enko5Btn;
+};
+
+// Fly-outs whose buttons come with their tools; they open empty.
+#define QELVRA_FLYOUT(Class, which)                                                  \
+    class Class : public TFlyout {                                                   \
+    public:                                                                          \
+        explicit Class(QWidget* owner = nullptr) : TFlyout(owner, Flyout::which) {}  \
     }
 
-QELVRA_FLYOUT(TLineDlg, LineDlg, LineFlyoutOpen);
-QELVRA_FLYOUT(TEnkoDlg, EnkoDlg, ArcFlyoutOpen);
-QELVRA_FLYOUT(TEnDlg, EnDlg, CircleFlyoutOpen);
-QELVRA_FLYOUT(TSikakuDlg, SikakuDlg, RectangleFlyoutOpen);
-QELVRA_FLYOUT(TjiyuDlg, jiyuDlg, CurveFlyoutOpen);
-QELVRA_FLYOUT(TPolyGDlg, PolyGDlg, PolygonFlyoutOpen);
-QELVRA_FLYOUT(TSunpoDlg, SunpoDlg, DimensionFlyoutOpen);
-QELVRA_FLYOUT(TKentikuDlg, KentikuDlg, ArchitectureFlyoutOpen);
-QELVRA_FLYOUT(TD3Dlg, D3Dlg, D3FlyoutOpen);
-QELVRA_FLYOUT(TsentakuDlg, sentakuDlg, SelectionFlyoutOpen);
-QELVRA_FLYOUT(TUndoDlg, UndoDlg, UndoDlgOpen);
-QELVRA_FLYOUT(TSakujoDlg, SakujoDlg, SakujoDlgOpen);
-QELVRA_FLYOUT(TFukushaDlg, FukushaDlg, FukushaDlgOpen);
-QELVRA_FLYOUT(TZokuseiDlg, ZokuseiDlg, AttributeFlyoutOpen);
-QELVRA_FLYOUT(TIdoDlg, IdoDlg, IdoDlgOpen);
-QELVRA_FLYOUT(TMentoriDlg, MentoriDlg, MentoriDlgOpen);
-QELVRA_FLYOUT(TStretchDlg, StretchDlg, StretchFlyoutOpen);
+QELVRA_FLYOUT(TSikakuDlg, Rectangle);
+QELVRA_FLYOUT(TjiyuDlg, Curve);
+QELVRA_FLYOUT(TPolyGDlg, Polygon);
+QELVRA_FLYOUT(TSunpoDlg, Dimension);
+QELVRA_FLYOUT(TKentikuDlg, Architecture);
+QELVRA_FLYOUT(TsentakuDlg, Selection);
+QELVRA_FLYOUT(TUndoDlg, Undo);
+QELVRA_FLYOUT(TSakujoDlg, Delete);
+QELVRA_FLYOUT(TFukushaDlg, Copy);
+QELVRA_FLYOUT(TZokuseiDlg, Attribute);
+QELVRA_FLYOUT(TIdoDlg, Move);
+QELVRA_FLYOUT(TMentoriDlg, Chamfer);
+QELVRA_FLYOUT(TStretchDlg, Stretch);
 
 #undef QELVRA_FLYOUT
+
+inline TLineDlg* LineDlg = nullptr;
+inline TEnkoDlg* EnkoDlg = nullptr;
+inline TEnDlg* EnDlg = nullptr;
+inline TSikakuDlg* SikakuDlg = nullptr;
+inline TjiyuDlg* jiyuDlg = nullptr;
+inline TPolyGDlg* PolyGDlg = nullptr;
+inline TSunpoDlg* SunpoDlg = nullptr;
+inline TKentikuDlg* KentikuDlg = nullptr;
+inline TsentakuDlg* sentakuDlg = nullptr;
+inline TUndoDlg* UndoDlg = nullptr;
+inline TSakujoDlg* SakujoDlg = nullptr;
+inline TFukushaDlg* FukushaDlg = nullptr;
+inline TZokuseiDlg* ZokuseiDlg = nullptr;
+inline TIdoDlg* IdoDlg = nullptr;
+inline TMentoriDlg* MentoriDlg = nullptr;
+inline TStretchDlg* StretchDlg = nullptr;
+
+KEEP_START_VALUE(LineDlg, EnkoDlg, EnDlg, SikakuDlg, jiyuDlg, PolyGDlg, SunpoDlg, KentikuDlg, sentakuDlg, UndoDlg,
+                 SakujoDlg, FukushaDlg, ZokuseiDlg, IdoDlg, MentoriDlg, StretchDlg);

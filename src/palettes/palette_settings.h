@@ -52,3 +52,14 @@ KEEP_START_VALUE(PointKind, SunpoOff, SunpoKankaku, FSSize, DensetuFont, OrthoSn
                  DimensionFlyoutOpen, ArchitectureFlyoutOpen, D3FlyoutOpen, SelectionFlyoutOpen, AttributeFlyoutOpen,
                  MentoriDlgOpen, StretchFlyoutOpen, PenStyleChanged, MakeToolOpen, UserToolLive,
                  UserToolCommandActive, SnapPerpendicular, SnapTangentMenu);
+
+// Marks at the ends of straight lines (0 none, 1 dot, 2 arrow) and the double
+// line's options; the option dialogs set them, no file keeps them.
+inline uint8_t LineStartMark = 0, LineEndMark = 0;
+inline uint8_t WLineShowBaseLine = 0;    // the double line also draws its base line
+inline uint8_t WLineCloseEnds = 0;       // double lines and double polylines close their ends
+// Option dialogs of the snap and modify palettes: 1 while one exists.
+inline uint8_t ChutenDlgOpen = 0, HorakuDlgOpen = 0, KakuMenDlgOpen = 0;
+
+KEEP_START_VALUE(LineStartMark, LineEndMark, WLineShowBaseLine, WLineCloseEnds, ChutenDlgOpen, HorakuDlgOpen,
+                 KakuMenDlgOpen);

@@ -1,9 +1,11 @@
 // Button grid shared by the palettes: three buttons a row.
 #pragma once
 #include <initializer_list>
+#include <QLabel>
 #include <QWidget>
 #include "palettes/btimagedlg.h"
 #include "platform/speedbutton.h"
+#include "platform/tcolor.h"
 
 inline constexpr int PaletteButtonSize = 31;
 
@@ -29,3 +31,14 @@ inline TSpeedButton* makeFlyoutButton(QWidget* owner, const char* name, const ch
     b->SetGlyph(PalettePicture(picture));
     return b;
 }
+
+// The snap and modify palettes: 25-pixel buttons in two columns (lefts 1 and
+// 27) from y = 17, under the title band.
+inline constexpr int ColumnButtonSize = 25;
+inline TSpeedButton* makeColumnButton(QWidget* form, const char* name, int index) {
+    return new TSpeedButton(form, name, index % 2 ? 27 : 1, 17 + index / 2 * ColumnButtonSize, ColumnButtonSize);
+}
+
+// The title band `Panel1` of a palette (white bold caption on its colour) and
+// the shape under it.
+QLabel* makeTitleBand(QWidget* form, const char* caption, TColor colour, const char* shape, TColor shapeColour);

@@ -1,31 +1,152 @@
 #include "palettes/tooldlg1.h"
+#include "app/mainform.h"
+#include "input/toolstate.h"
+#include "palettes/buttonevents.h"
+#include "palettes/chokkosnapdlg.h"
+#include "palettes/chutendlg.h"
+#include "palettes/flyouts.h"
+#include "palettes/palette_settings.h"
+#include "palettes/palettelayout.h"
+#include "platform/cursors.h"
+#include "platform/guard.h"
+#include "window/requests.h"
 
-TToolDlg1::TToolDlg1(QWidget* owner) : QWidget(owner, Qt::Tool) {
+namespace {
+
+struct SnapRow {
+    TSpeedButton* TToolDlg1::*button;
+    const char* name;
+    const char* hint;
+    const char* picture;
+    uint8_t* flag;         // nullptr: the perpendicular command
+    bool refusedIn3D;
+};
+
+using T = TToolDlg1;
+const SnapRow kRows[] = {
+    {&T::ChokkakuBtn, "ChokkakuBtn", "直角ｽﾅｯﾌﾟ(右クリック：詳細設定）", "chokkaku_bmp", &SnapOrtho, false},
+    {&T::TantenBtn, "TantenBtn", "端点ｽﾅｯﾌﾟ（右クリック：詳細設定）", "tanten_bmp", &SnapEndpoint, false},
+    {&T::KotenBtn, "KotenBtn", "交点ｽﾅｯﾌﾟ", "koten_bmp", &SnapIntersection, true},
+    {&T::ChutenBtn, "ChutenBtn", "中点ｽﾅｯﾌﾟ（右クリック：詳細設定）", "chuten_bmp", &SnapMidpoint, false},
+    {&T::SuisenBtn, "SuisenBtn", "垂線ｽﾅｯﾌﾟ", "suisensnap_bmp", nullptr, true},
+    {&T::SenjoBtn, "SenjoBtn", "線上ｽﾅｯﾌﾟ", "senjo_bmp", &SnapOnLine, true},
+    {&T::SettenBtn, "SettenBtn", "接点ｽﾅｯﾌﾟ", "setten_bmp", &SnapTangent, false},
+    {&T::GridBtn, "GridBtn", "ｸﾞﾘｯﾄﾞｽﾅｯﾌﾟ", "grid_bmp", &SnapGrid, false},
+};
+enum : int { kChokkaku, kTanten, kKoten, kChuten, kSuisen, kSenjo, kSetten, kGrid };
+
+// The point options, made when none is open; nullptr when one is.
+TChutenDlg* newPointOptions() {
+    if (ChutenDlgOpen) return nullptr;
+    return MenuForm(ChutenDlg, true);
+}
+
+}  // namespace
+
+TToolDlg1::TToolDlg1(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("ToolDlg1");
     setWindowTitle(QStringLiteral("ｽﾅｯﾌﾟ"));
+    setProperty("HelpContext", 50);
     setFixedSize(53, 117);
-    struct Row {
-        TSpeedButton* TToolDlg1::*member;
-        const char* name;
-        const char* hint;
-    };
-    static const Row rows[] = {
-        {&TToolDlg1::ChokkakuBtn, "ChokkakuBtn", "直角ｽﾅｯﾌﾟ(右クリック：詳細設定）"},
-        {&TToolDlg1::TantenBtn, "TantenBtn", "端点ｽﾅｯﾌﾟ（右クリック：詳細設定）"},
-        {&TToolDlg1::KotenBtn, "KotenBtn", "交点ｽﾅｯﾌﾟ"},
-        {&TToolDlg1::ChutenBtn, "ChutenBtn", "中点ｽﾅｯﾌﾟ（右クリック：詳細設定）"},
-        {&TToolDlg1::SuisenBtn, "SuisenBtn", "垂線ｽﾅｯﾌﾟ"},
-        {&TToolDlg1::SenjoBtn, "SenjoBtn", "線上ｽﾅｯﾌﾟ"},
-        {&TToolDlg1::SettenBtn, "SettenBtn", "接点ｽﾅｯﾌﾟ"},
-        {&TToolDlg1::GridBtn, "GridBtn", "ｸﾞﾘｯﾄﾞｽﾅｯﾌﾟ"},
-    };
+    setMouseTracking(true);
+    Panel1 = makeTitleBand(this, "Snap", clRed, "Shape1", 9803263);
+    void (T::*clicks[])() = {&T::ChokkakuBtnClick, &T::TantenBtnClick, &T::KotenBtnClick, &T::ChutenBtnClick,
+                             &T::SuisenBtnClick,   &T::SenjoBtnClick,  &T::SettenBtnClick, &T::GridBtnClick};
     int i = 0;
-    for (const Row& r : rows) {
-        auto* b = new TSpeedButton(this, r.name, i % 2 ? 27 : 1, 17 + (i / 2) * 25, 25);
+    for (const SnapRow& r : kRows) {
+        TSpeedButton* b = makeColumnButton(this, r.name, i);
         b->setToolTip(QString::fromUtf8(r.hint));
+        b->SetGlyph(PalettePicture(r.picture));
         b->GroupIndex = 21 + i;
         b->AllowAllUp = true;
-        this->*r.member = b;
+        this->*r.button = b;
+        ConnectGuarded(b, &TSpeedButton::Click, this, clicks[i]);
+        ButtonHandlers h;
+        h.move = [this, b](int) { ButtonMouseMove(b); };
+        if (i == kChokkaku) h.down = [this](Qt::MouseButton m) { ChokkakuBtnMouseDown(m); };
+        if (i == kChuten) h.down = [this](Qt::MouseButton m) { ChutenBtnMouseDown(m); };
+        if (i == kTanten) {
+            h.down = [this](Qt::MouseButton m) { TantenBtnMouseDown(m); };
+            h.up = [this](Qt::MouseButton m) { TantenBtnMouseUp(m); };
+        }
+        WatchButton(b, std::move(h));
         ++i;
     }
+}
+
+void TToolDlg1::ChokkakuBtnClick() { toggled(kChokkaku); }
+void TToolDlg1::TantenBtnClick() { toggled(kTanten); }
+void TToolDlg1::KotenBtnClick() { toggled(kKoten); }
+void TToolDlg1::ChutenBtnClick() { toggled(kChuten); }
+void TToolDlg1::SuisenBtnClick() { toggled(kSuisen); }
+void TToolDlg1::SenjoBtnClick() { toggled(kSenjo); }
+void TToolDlg1::SettenBtnClick() { toggled(kSetten); }
+void TToolDlg1::GridBtnClick() { toggled(kGrid); }
+
+void TToolDlg1::toggled(int row) {
+    const SnapRow& r = kRows[row];
+    TSpeedButton* b = this->*r.button;
+    if (r.refusedIn3D && Is3DView) {
+        b->SetDown(false);
+        SetStatusText("3Dではスナップできません。");
+        return;
+    }
+    if (r.flag) {
+        *r.flag = b->Down() ? 1 : 0;
+        if (!r.refusedIn3D) SetStatusText("");
+        return;
+    }
+    // The perpendicular button chooses the perpendicular line from the foot
+    // point, keeping the prompt and the selection; released, the tool before.
+    if (b->Down()) {
+        if (SnapTangentMenu) {
+            SnapTangentMenu = 0;
+            SettenBtn->SetDown(false);
+        }
+        SnapPerpendicular = 1;
+        EditCommand = ecPerpendicularLine;
+        PrevToolMode = ToolMode;
+        ToolMode = tmEditCommand;
+    } else {
+        SnapPerpendicular = 0;
+        EditCommand = ecNone;
+        ToolMode = PrevToolMode;
+    }
+}
+
+void TToolDlg1::ChokkakuBtnMouseDown(Qt::MouseButton button) {
+    if (button != Qt::RightButton || ChokkosnapDlgOpen) return;
+    MenuForm(ChokkosnapDlg, true)->show();
+}
+
+void TToolDlg1::ChutenBtnMouseDown(Qt::MouseButton button) {
+    if (button != Qt::RightButton) return;
+    if (TChutenDlg* dialog = newPointOptions()) {
+        dialog->EditMidpoints();
+        dialog->show();
+    }
+}
+
+// The press makes the dialog, the release shows it as the end-point options.
+void TToolDlg1::TantenBtnMouseDown(Qt::MouseButton button) {
+    if (button == Qt::RightButton) newPointOptions();
+}
+
+void TToolDlg1::TantenBtnMouseUp(Qt::MouseButton button) {
+    if (button != Qt::RightButton || !ChutenDlg) return;
+    ChutenDlg->EditEndpoints();
+    ChutenDlg->show();
+}
+
+void TToolDlg1::ButtonMouseMove(TSpeedButton* button) {
+    if (button == SettenBtn || button == GridBtn) CloseFlyouts({Flyout::Line, Flyout::Rectangle});
+    ViewRebuild = 0;
+    ShowScreenCursor(crDefault);
+}
+
+void TToolDlg1::FormMouseMove() { ShowScreenCursor(crDefault); }
+
+void TToolDlg1::mouseMoveEvent(QMouseEvent* e) {
+    RunGuarded([this] { FormMouseMove(); });
+    QWidget::mouseMoveEvent(e);
 }

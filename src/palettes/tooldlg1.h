@@ -1,14 +1,20 @@
-// The snap palette; one instance kept for the whole run.
+// The snap palette: eight buttons that switch the kinds of point snapping,
+// each toggling by itself; the perpendicular one also starts the
+// perpendicular-line command. Right presses open the snap options. One
+// instance is kept for the whole run.
 #pragma once
 #include <QWidget>
 #include "platform/programstate.h"
 #include "platform/speedbutton.h"
+
+class QLabel;
 
 class TToolDlg1 : public QWidget {
     Q_OBJECT
 public:
     explicit TToolDlg1(QWidget* owner = nullptr);
 
+    QLabel* Panel1;              // title band "Snap"
     // Each button toggles by itself (a group of its own, all up allowed).
     TSpeedButton* ChokkakuBtn;   // right angle
     TSpeedButton* TantenBtn;     // end point
@@ -18,6 +24,30 @@ public:
     TSpeedButton* SenjoBtn;      // on line
     TSpeedButton* SettenBtn;     // tangent
     TSpeedButton* GridBtn;       // grid
+
+    // After a button toggled: its state into its snap flag.
+    void ChokkakuBtnClick();
+    void TantenBtnClick();
+    void KotenBtnClick();
+    void ChutenBtnClick();
+    void SuisenBtnClick();
+    void SenjoBtnClick();
+    void SettenBtnClick();
+    void GridBtnClick();
+    // Right presses and the right release that open the options.
+    void ChokkakuBtnMouseDown(Qt::MouseButton button);
+    void ChutenBtnMouseDown(Qt::MouseButton button);
+    void TantenBtnMouseDown(Qt::MouseButton button);
+    void TantenBtnMouseUp(Qt::MouseButton button);
+    // The pointer over one of the buttons.
+    void ButtonMouseMove(TSpeedButton* button);
+    void FormMouseMove();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    void toggled(int row);
 };
 
 inline TToolDlg1* ToolDlg1 = nullptr;

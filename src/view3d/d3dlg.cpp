@@ -1,25 +1,32 @@
 #include "view3d/d3dlg.h"
 #include "palettes/btimagedlg.h"
 
-TD3Dlg::TD3Dlg(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName("D3Dlg");
-    D3Btn2 = new TSpeedButton(this, "D3Btn2", 0, 2, 25);
-    D3Btn2->setToolTip(QStringLiteral("視点移動"));
+TSpeedButton* MakeViewpointMoveButton(QWidget* form) {
+    auto* b = new TSpeedButton(form, "D3Btn2", 0, 2, 25);
+    b->setToolTip(QStringLiteral("視点移動"));
     // The viewpoint pictures are the numbered pictures the 3D menu shows too.
-    D3Btn2->SetGlyph(PalettePicture("#268"));
-    D3Btn3 = new TSpeedButton(this, "D3Btn3", 25, 2, 25);
-    D3Btn3->setToolTip(QStringLiteral("視点固定"));
-    D3Btn3->setText(QStringLiteral("Fix"));
-    QFont f = D3Btn3->font();
+    b->SetGlyph(PalettePicture("#268"));
+    b->GroupIndex = 32;
+    return b;
+}
+
+TSpeedButton* MakeViewpointFixButton(QWidget* form) {
+    auto* b = new TSpeedButton(form, "D3Btn3", 25, 2, 25);
+    b->setToolTip(QStringLiteral("視点固定"));
+    b->setText(QStringLiteral("Fix"));
+    QFont f = b->font();
     f.setBold(true);
     f.setPixelSize(13);
-    D3Btn3->setFont(f);
-    QPalette p = D3Btn3->palette();
+    b->setFont(f);
+    QPalette p = b->palette();
     p.setColor(QPalette::ButtonText, Qt::red);
-    D3Btn3->setPalette(p);
-    for (TSpeedButton* b : {D3Btn2, D3Btn3}) b->GroupIndex = 32;
-    resize(177, 28);
+    b->setPalette(p);
+    b->GroupIndex = 32;
+    return b;
 }
+
+TD3Dlg::TD3Dlg(QWidget* owner)
+    : TFlyout(owner, Flyout::D3), D3Btn2(MakeViewpointMoveButton(this)), D3Btn3(MakeViewpointFixButton(this)) {}
 
 void TakeButtonLook(const TSpeedButton* from, TSpeedButton* to) {
     if (!from || !to) return;

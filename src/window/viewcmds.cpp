@@ -48,19 +48,17 @@ void CopyCachedPicture(TImage* backImage, uint8_t d, int w, int h) {
 
 namespace {
 
-// The 3D fly-out lends the look of one of its buttons to the drawing palette's 3D button.
-void lendD3Look(QWidget* owner, TSpeedButton* TD3Dlg::*button, bool caption) {
-    auto* flyout = new TD3Dlg(owner);
-    if (ToolDlg2) {
-        if (caption) {
-            TakeButtonLook(flyout->*button, ToolDlg2->D3Btn);
-        } else {
-            ToolDlg2->D3Btn->SetGlyph((flyout->*button)->Glyph());
-            ToolDlg2->D3Btn->setText(QString());
-        }
+// The 3D fly-out's viewpoint buttons lend their look to the drawing palette's 3D button.
+void lendD3Look(TSpeedButton* (*make)(QWidget*), bool caption) {
+    QWidget holder;
+    const TSpeedButton* from = make(&holder);
+    if (!ToolDlg2) return;
+    if (caption) {
+        TakeButtonLook(from, ToolDlg2->D3Btn);
+    } else {
+        ToolDlg2->D3Btn->SetGlyph(from->Glyph());
+        ToolDlg2->D3Btn->setText(QString());
     }
-    flyout->close();
-    delete flyout;
 }
 
 // The viewing-distance box of the 3D data dialog, when it has one.
@@ -219,7 +217,7 @@ void TMDIChild::K3D1Click() {
 }
 
 void TMDIChild::K92Click() {
-    lendD3Look(this, &TD3Dlg::D3Btn2, false);
+    lendD3Look(&MakeViewpointMoveButton, false);
     ChooseTool(tmEditCommand, ecNone, 1, "pbts", "");
     ViewpointMoveMode = 1;
     EndViewCommand(false);
@@ -227,7 +225,7 @@ void TMDIChild::K92Click() {
 
 void TMDIChild::K118Click() {
     const uint8_t d = SelectOwnDrawing();
-    lendD3Look(this, &TD3Dlg::D3Btn3, true);
+    lendD3Look(&MakeViewpointFixButton, true);
     ViewpointMoveMode = 0;
     ToolMode = PrevToolMode;
     if (validSlot(d))
@@ -241,7 +239,7 @@ void TMDIChild::K118Click() {
 
 void TMDIChild::K162Click() {
     ViewpointMoveMode = 0;
-    lendD3Look(this, &TD3Dlg::D3Btn3, true);
+    lendD3Look(&MakeViewpointFixButton, true);
     PrevToolMode = ToolMode;
     ToolMode = tmWorkPlane;
     ToolBusyFlag = FirstPointTaken = 0;
@@ -263,7 +261,7 @@ void TMDIChild::K163Click() {
     if (!ViewDistanceInfinite)
         if (QLineEdit* box = viewDistanceBox()) box->setText(QString::fromStdString(FloatToStr(View3DFactor)));
     D3CoordAngle = DrawCoordAngle1 = DrawCoordAngle2 = 0;
-    lendD3Look(this, &TD3Dlg::D3Btn3, true);
+    lendD3Look(&MakeViewpointFixButton, true);
     ViewpointMoveMode = 0;
     ToolMode = PrevToolMode;
     // The work plane's own guide lines go with it.

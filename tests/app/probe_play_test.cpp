@@ -68,6 +68,25 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "click L px 100 100\nmove px 200 100\nclick L px 200 100\nstate MacroMemo.Lines E2.Kind\n",
          "MacroMemo.Lines=2\n  \"1:LINE(0,3712.50,3712.50,7425.00,3712.50,0.00,0.00)\"\n  \"1:DOT(3712.50,3712.50)\"\n"
          "E2.Kind=6\n"},
+        {"a palette button's hover by the pointer's y: the band opens the delete fly-out, a row above closes it",
+         "call ToolDlg3.SakujoBtnMouseMove.12\nstate SakujoDlgOpen ToolDlg3.SakujoBtn.Down SakujoDlg.Width\n"
+         "call ToolDlg3.SakujoBtnMouseMove.2\nstate SakujoDlgOpen\n",
+         "SakujoDlgOpen=1\nToolDlg3.SakujoBtn.Down=1\nSakujoDlg.Width=127\nSakujoDlgOpen=0\n"},
+        {"a palette button's press by its mouse button",
+         "set ToolBox3 1\ncall ToolDlg3.SakujoBtnMouseDown.R\nstate ToolMode EditCommand ToolDlg3.Visible\n"
+         "call ToolDlg3.SakujoBtnMouseDown.L\nstate ToolDlg3.Visible\n",
+         "ToolMode=20\nEditCommand=12\nToolDlg3.Visible=1\nToolDlg3.Visible=0\n"},
+        {"a snap toggle and the boxes of the right-angle options",
+         "call ToolDlg1.GridBtnClick\nstate SnapGrid\ncall ToolDlg1.ChokkakuBtnMouseDown.R\n"
+         "type ChokkosnapDlg.Edit1 30\ntype ChokkosnapDlg.ComboBox1 45\ncall ChokkosnapDlg.OKBtnClick\n"
+         "state BaseCoordAngle OrthoSnapCount ChokkosnapDlgOpen\n",
+         "SnapGrid=1\nBaseCoordAngle=30\nOrthoSnapCount=8\nChokkosnapDlgOpen=0\n"},
+        {"the double-line dialog's boxes and a radio group of the single-line dialog",
+         "call TMDIChild.K109Click\ntype WLineDlg.Edit1 120\nset WLineDlg.CheckBox3.Checked 1\n"
+         "call WLineDlg.OKBtnClick\nstate DoubleLineLeftOffset DoubleLineRightOffset DoubleAllFigures\n"
+         "call TMDIChild.K83Click\nset SingleLineDlg.RadioGroup2.ItemIndex 2\ncall SingleLineDlg.OKBtnClick\n"
+         "state LineStartMark LineEndMark\n",
+         "DoubleLineLeftOffset=120\nDoubleLineRightOffset=90\nDoubleAllFigures=1\nLineStartMark=0\nLineEndMark=2\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, c.script);

@@ -4,10 +4,14 @@
 // which later work extends.
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <array>
 #include <ostream>
 #include "app/mainform.h"
 #include "palettes/tooldlg2.h"
 #include "platform/guard.h"
+#include "platform/speedbutton.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
 
@@ -102,6 +106,36 @@ bool chooseItem(const std::string& form, const std::string& handler, TMDIChild* 
     return true;
 }
 
+// A palette button's mouse events: "ChokkakuBtnMouseDown.R", "IdoBtnMouseUp.L",
+// "LineBtnMouseMove.12" (the pointer's y inside the button). The event goes to
+// the button as the window system sends it, so its handlers run as they would.
+struct MouseHandler {
+    const char* suffix;
+    QEvent::Type type;
+};
+constexpr std::array<MouseHandler, 3> mouseHandlers = {{{"MouseDown", QEvent::MouseButtonPress},
+                                                        {"MouseUp", QEvent::MouseButtonRelease},
+                                                        {"MouseMove", QEvent::MouseMove}}};
+
+bool sendMouse(const std::string& form, const std::string& handler, const std::string& argument, TMDIChild* window) {
+    for (const MouseHandler& m : mouseHandlers) {
+        const std::string suffix = m.suffix;
+        if (handler.size() <= suffix.size() || handler.compare(handler.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        auto* button = qobject_cast<TSpeedButton*>(ControlNamed(form + "." + handler.substr(0, handler.size() - suffix.size()), window));
+        if (!button) return false;
+        if (argument.empty()) throw PlayError(handler + " needs an argument");
+        const bool move = m.type == QEvent::MouseMove;
+        const Qt::MouseButton pressed = move ? Qt::NoButton : ButtonNamed(argument);
+        const QPointF at(button->width() / 2.0, move ? double(WholeNumber(argument)) : button->height() / 2.0);
+        QMouseEvent event(m.type, at, button->mapToGlobal(at), pressed,
+                          m.type == QEvent::MouseButtonPress ? Qt::MouseButtons(pressed) : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &event);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void CallHandler(const std::string& name, TMDIChild* window) {
@@ -117,6 +151,7 @@ void CallHandler(const std::string& name, TMDIChild* window) {
         if (form == row.form && handler == row.handler) return runRow(row, window, argument);
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
+    if (sendMouse(form, handler, argument, window)) return;
     throw PlayError("unknown handler: " + name);
 }
 
@@ -126,9 +161,13 @@ void ListHandlers(std::ostream& out, TMDIChild* window) {
         out << row.form << "." << row.handler << (row.takes == Takes::Button ? ".<L|R|M>" : row.takes == Takes::Number ? ".<N>" : "")
             << "\n";
     auto items = [&](QWidget* form, const std::string& formName) {
-        for (QObject* o : NamedObjectsOf(form))
+        for (QObject* o : NamedObjectsOf(form)) {
             if (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o))
                 out << formName << "." << o->objectName().toStdString() << "Click\n";
+            if (auto* b = qobject_cast<TSpeedButton*>(o); b && !b->isHidden())
+                for (const char* e : {"MouseDown.<L|R|M>", "MouseUp.<L|R|M>", "MouseMove.<Y>"})
+                    out << formName << "." << b->objectName().toStdString() << e << "\n";
+        }
     };
     if (window) items(window, "TMDIChild");
     for (QWidget* f : OtherForms()) items(f, f->objectName().toStdString());

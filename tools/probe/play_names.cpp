@@ -29,6 +29,7 @@
 #include <typeindex>
 #include "app/mainform.h"
 #include "platform/programstate.h"
+#include "platform/radiogroup.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -445,6 +446,9 @@ const std::vector<ControlProperty>& controlProperties() {
              return out;
          },
          [](QObject*, const std::string&) { throw PlayError("Lines is read only; set Text"); }},
+        {"ItemIndex", [](QObject* o) { return as<TRadioGroup>(o) != nullptr; },
+         [](QObject* o) { return std::to_string(as<TRadioGroup>(o)->ItemIndex()); },
+         [](QObject* o, const std::string& t) { as<TRadioGroup>(o)->SetItemIndex(parseInteger<int>(t)); }},
     };
     return table;
 }

@@ -1,0 +1,61 @@
+// The line, circle and arc fly-outs of the drawing palette: their buttons and
+// the tools they start.
+#include "input/toolstate.h"
+#include "palettes/flyouts.h"
+#include "palettes/lineoptiondlgs.h"
+
+namespace {
+
+using B = FlyoutButton;
+constexpr uint8_t kRefused = B::RefusedIn3D, kRefusedHides = B::RefusedIn3D | B::HidesWhenRefused;
+
+constexpr const char* kEllipseAxis = "楕円軸の始点を指示してください。(左クリック)";
+// Starts that no row of the tool tables holds.
+const ToolStart kCentreLineStart = {tmEditCommand, ecCentreLine, 1, "", "中心基準線を選んでください。"};
+const ToolStart kThreePointEllipseStart = {tmThreePointEllipse, ecNone, 1, "", kEllipseAxis};
+const ToolStart kThreePointEllipticalArcStart = {tmThreePointEllipticalArc, ecNone, 1, "", kEllipseAxis};
+
+void threePointStepsAfresh() { ThreePointStep2 = ThreePointStep3 = 0; }
+
+const FlyoutButton kLineButtons[] = {
+    {"LineBtn3", "ポリライン", "polyline_bmp", tmPolyline, ecNone, nullptr, B::RowEnd},
+    {"LineBtn2", "２線（右クリック：詳細設定）", "chokusen2_bmp", tmDoubleLine, ecNone, nullptr, 0, nullptr,
+     ShowWLineDlgModal},
+    {"LineBtn4", "平行線", "heikosen_bmp", tmEditCommand, ecParallelLine, nullptr, kRefused},
+    {"LineBtn5", "垂線", "suisen_bmp", tmEditCommand, ecPerpendicularLine, nullptr, kRefused},
+    {"LineBtn6", "中心線", "chusinsen_bmp", tmEditCommand, ecNone, &kCentreLineStart, kRefused | B::RowEnd},
+};
+
+const FlyoutButton kCircleButtons[] = {
+    {"EnBtn2", "直径円", "en2_bmp", tmCircleByDiameter, ecNone, nullptr, B::RowEnd},
+    {"EnBtn3", "三点円", "en3_bmp", tmThreePointCircle, ecNone, nullptr, kRefusedHides},
+    {"EnBtn4", "内接円", "en4_bmp", tmInscribedCircle, ecNone, nullptr, kRefusedHides},
+    {"EnBtn5", "中心楕円", "daen1_bmp", tmEllipse},
+    {"EnBtn7", "内接楕円", "daen2_bmp", tmInscribedEllipse},
+    {"EnBtn10", "3点楕円", "daen3_bmp", tmThreePointEllipse, ecNone, &kThreePointEllipseStart, B::RowEnd},
+    {"EnBtn8", "球", "kyu_bmp", tmSphere},
+    {"EnBtn9", "半球", "hankyu_bmp", tmSphere, ecNone, &HemisphereStart},
+};
+
+const FlyoutButton kArcButtons[] = {
+    {"Enko2Btn", "3点円弧", "enko2_bmp", tmThreePointArc, ecNone, nullptr,
+     kRefusedHides | B::RowEnd | B::KeepsFlyoutChosen, threePointStepsAfresh},
+    {"Enko3Btn", "扇形", "oogi_bmp", tmSector, ecNone, nullptr, kRefusedHides, threePointStepsAfresh},
+    {"Enko4Btn", "楕円弧", "daenko_bmp", tmEllipticalArc},
+    {"Enko5Btn", "3点楕円弧", "daenko2_bmp", tmThreePointEllipticalArc, ecNone, &kThreePointEllipticalArcStart,
+     kRefusedHides | B::RowEnd},
+};
+
+}  // namespace
+
+TLineDlg::TLineDlg(QWidget* owner) : TFlyout(owner, Flyout::Line) {
+    AddButtons(kLineButtons, {&LineBtn3, &LineBtn2, &LineBtn4, &LineBtn5, &LineBtn6});
+}
+
+TEnDlg::TEnDlg(QWidget* owner) : TFlyout(owner, Flyout::Circle) {
+    AddButtons(kCircleButtons, {&EnBtn2, &EnBtn3, &EnBtn4, &EnBtn5, &EnBtn7, &EnBtn10, &EnBtn8, &EnBtn9});
+}
+
+TEnkoDlg::TEnkoDlg(QWidget* owner) : TFlyout(owner, Flyout::Arc) {
+    AddButtons(kArcButtons, {&Enko2Btn, &Enko3Btn, &Enko4Btn, &Enko5Btn});
+}
