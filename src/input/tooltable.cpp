@@ -7,6 +7,7 @@
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
+#include "palettes/flyouts.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
@@ -69,7 +70,7 @@ void firstDoorSizeFromSectionDefault() { DoorDims[0] = SectionOpeningDefault; }
 void dropTypedSize() { TypedSizePending = 0; }
 
 void closeArchitectureFlyout() {
-    // The architecture fly-out is not a window of its own yet; its flag is.
+    if (ArchitectureFlyoutOpen && KentikuDlg) KentikuDlg->close();
     ArchitectureFlyoutOpen = 0;
 }
 

@@ -126,6 +126,12 @@ const Drawn kPictures[] = {
     {"Hatch_bmp", "R1,1,13,13;L1,6,6,1;L1,11,11,1;L4,14,14,4;L9,14,14,9"},
     {"paint_bmp", "R1,1,13,13;Cb;F3,3,10,10"},
     {"grid_bmp", "Cg;L1,4,14,4;L1,8,14,8;L1,12,14,12;L4,1,4,14;L8,1,8,14;L12,1,12,14"},
+    // Drawing palette: the variants that only its glyph buttons carry.
+    {"chusinsen_bmp", "Cg;L1,3,14,3;L1,13,14,13;Cr;L1,8,14,8"},
+    {"bezier_bmp", "B1,13,3,1,12,1,14,13;Cg;L1,13,3,1;L12,1,14,13"},
+    {"hensankaku_bmp", "G8,3,14,13,2,13;Cr;L2,13,14,13"},
+    {"yajirusi_bmp", "V2,13,13,2"},
+    {"tenku_bmp", "A1,4,14,20,0,180;Cr;L8,14,8,4"},
     // The numbered list: the 3D viewpoint and work-plane items.
     {"#268", "E2,5,12,6;F7,7,2,2;Cr;W1,14,14,14"},
     {"#269", "E2,5,12,6;F7,7,2,2;Cr;R0,0,15,15"},

@@ -29,3 +29,24 @@ inline TSpeedButton* makeFlyoutButton(QWidget* owner, const char* name, const ch
     b->SetGlyph(PalettePicture(picture));
     return b;
 }
+
+// The drawing palette's grid: buttons of 25 pixels in two columns at lefts 1
+// and 27 under the title band, in reading order, each with its hint.
+inline constexpr int ColumnButtonSize = 25;
+
+template <typename Form> struct ColumnButton {
+    TSpeedButton* Form::*member;
+    const char* name;
+    const char* hint;
+};
+
+template <typename Form> void makeColumnButtons(Form* form, std::initializer_list<ColumnButton<Form>> buttons, int group) {
+    int i = 0;
+    for (const ColumnButton<Form>& c : buttons) {
+        auto* b = new TSpeedButton(form, c.name, i % 2 ? 27 : 1, 17 + (i / 2) * ColumnButtonSize, ColumnButtonSize);
+        b->setToolTip(QString::fromUtf8(c.hint));
+        b->GroupIndex = group;
+        form->*c.member = b;
+        ++i;
+    }
+}

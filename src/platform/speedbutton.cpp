@@ -1,4 +1,5 @@
 #include "platform/speedbutton.h"
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include "platform/guard.h"
@@ -8,7 +9,21 @@ TSpeedButton::TSpeedButton(QWidget* parent, const char* name, int left, int top,
     setObjectName(QString::fromUtf8(name));
     setCheckable(true);
     setAutoRaise(false);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
     setGeometry(left, top, size, size);
+    forgetPointer();
+    // The left button goes through the button's own press and release, so a
+    // click made by the program reaches the handlers as the user's would.
+    connect(this, &QAbstractButton::pressed, this, [this] {
+        emit mouseDown(Qt::LeftButton, fromEvent_ ? shift_ : TShiftState(ssLeft), at_.x(), at_.y());
+    });
+    connect(this, &QAbstractButton::released, this, [this] {
+        const TShiftState shift = fromEvent_ ? shift_ : TShiftState();
+        const QPoint at = at_;
+        forgetPointer();
+        emit mouseUp(Qt::LeftButton, shift, at.x(), at.y());
+    });
     ConnectGuarded(this, &QToolButton::clicked, this, [this] {
         // A grouped button stays down when pressed again, and releases its siblings.
         if (GroupIndex != 0) {
@@ -29,4 +44,53 @@ void TSpeedButton::SetDown(bool down) {
 void TSpeedButton::SetGlyph(const QImage& glyph) {
     glyph_ = glyph;
     setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
+}
+
+TColor TSpeedButton::CaptionColor() const { return fromQColor(palette().color(QPalette::ButtonText)); }
+
+void TSpeedButton::SetCaptionColor(TColor colour) {
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, toQColor(colour));
+    setPalette(p);
+}
+
+void TSpeedButton::takePointer(const QMouseEvent* e) {
+    at_ = e->position().toPoint();
+    shift_ = ShiftStateOf(e->modifiers(), e->buttons());
+    fromEvent_ = true;
+}
+
+void TSpeedButton::forgetPointer() {
+    at_ = QPoint(width() / 2, height() / 2);
+    shift_ = TShiftState();
+    fromEvent_ = false;
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent* e) {
+    takePointer(e);
+    if (e->button() == Qt::LeftButton) {
+        QToolButton::mousePressEvent(e);
+        return;
+    }
+    forgetPointer();
+    e->accept();
+    emit mouseDown(e->button(), ShiftStateOf(e->modifiers(), e->buttons()), int(e->position().x()),
+                   int(e->position().y()));
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent* e) {
+    emit mouseMove(ShiftStateOf(e->modifiers(), e->buttons()), int(e->position().x()), int(e->position().y()));
+    QToolButton::mouseMoveEvent(e);
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        takePointer(e);
+        QToolButton::mouseReleaseEvent(e);
+        forgetPointer();
+        return;
+    }
+    e->accept();
+    emit mouseUp(e->button(), ShiftStateOf(e->modifiers(), e->buttons()), int(e->position().x()),
+                 int(e->position().y()));
 }

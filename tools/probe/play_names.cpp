@@ -434,6 +434,10 @@ const std::vector<ControlProperty>& controlProperties() {
         {"Height", [](QObject* o) { return as<QWidget>(o) != nullptr; },
          [](QObject* o) { return std::to_string(as<QWidget>(o)->height()); },
          [](QObject* o, const std::string& t) { auto* w = as<QWidget>(o); w->resize(w->width(), parseInteger<int>(t)); }},
+        // A palette button's caption colour, where the 3D switch keeps its mode.
+        {"FontColor", [](QObject* o) { return as<TSpeedButton>(o) != nullptr; },
+         [](QObject* o) { return std::to_string(as<TSpeedButton>(o)->CaptionColor()); },
+         [](QObject* o, const std::string& t) { as<TSpeedButton>(o)->SetCaptionColor(parseInteger<TColor>(t)); }},
     };
     return table;
 }
