@@ -72,9 +72,8 @@ int DefaultColumnTop(int index) {
     return top;
 }
 
-void PlacePaletteByDefault(int index, PaletteDrag& drag) {
-    QWidget* p = ColumnPalette(index);
-    if (!p || !validIndex(index)) return;
+void PlacePaletteByDefault(QWidget* p, int index, PaletteDrag& drag) {
+    if (!validIndex(index)) return;
     const int height = kColumn[index].shown;
     p->setFixedSize(PaletteWidth, height);
     p->move(DefaultColumnLeft(), DefaultColumnTop(index));
@@ -83,8 +82,8 @@ void PlacePaletteByDefault(int index, PaletteDrag& drag) {
     drag.FrameShape.SetFrameRect(Rect(0, 0, PaletteWidth, height));
 }
 
-void PaletteShown(int index, PaletteDrag& drag) {
-    if (!ToolBox3 && !UseToolBox4) PlacePaletteByDefault(index, drag);
+void PaletteShown(QWidget* palette, int index, PaletteDrag& drag) {
+    if (!ToolBox3 && !UseToolBox4) PlacePaletteByDefault(palette, index, drag);
 }
 
 void PaletteClosed(int index) {

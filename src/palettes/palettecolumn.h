@@ -53,10 +53,11 @@ int PaletteHelpContext(int index);
 int DefaultColumnLeft();
 int DefaultColumnTop(int index);
 
-// Creation and showing: size and default place, the size entries, the frame.
-void PlacePaletteByDefault(int index, PaletteDrag& drag);
+// Creation and showing: size and default place, the size entries, the
+// frame. The palette is passed: while it is made its variable is still empty.
+void PlacePaletteByDefault(QWidget* palette, int index, PaletteDrag& drag);
 // Showing: the same, unless the palettes are automatic or on the strip.
-void PaletteShown(int index, PaletteDrag& drag);
+void PaletteShown(QWidget* palette, int index, PaletteDrag& drag);
 // Closing: the size entries go to 0.
 void PaletteClosed(int index);
 // Activation: the help file and the palette's help context.

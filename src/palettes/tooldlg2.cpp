@@ -227,13 +227,13 @@ TToolDlg2::TToolDlg2(QWidget* owner)
 // ---- Form ------------------------------------------------------------------
 
 void TToolDlg2::FormCreate() {
-    PlacePaletteByDefault(kDrawingPalette, Drag);
+    PlacePaletteByDefault(this, kDrawingPalette, Drag);
     FlyoutChosen = 0;
     qApp->setProperty("HelpFile", "Qelva.hlp");
 }
 
 void TToolDlg2::FormShow() {
-    PaletteShown(kDrawingPalette, Drag);
+    PaletteShown(this, kDrawingPalette, Drag);
     FlyoutChosen = 0;
 }
 
