@@ -1,5 +1,6 @@
 #include "platform/panel.h"
 #include <QMouseEvent>
+#include "platform/widgetcolor.h"
 
 TPanel::TPanel(QWidget* parent, const char* name, const QRect& bounds) : QLabel(parent) {
     setObjectName(QString::fromUtf8(name));
@@ -11,16 +12,10 @@ TPanel::TPanel(QWidget* parent, const char* name, const QRect& bounds) : QLabel(
 
 void TPanel::SetColor(TColor colour) {
     colour_ = colour;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, toQColor(colour));
-    setPalette(p);
+    SetWidgetColor(this, QPalette::Window, colour);
 }
 
-void TPanel::SetFontColor(TColor colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, toQColor(colour));
-    setPalette(p);
-}
+void TPanel::SetFontColor(TColor colour) { SetWidgetColor(this, QPalette::WindowText, colour); }
 
 void TPanel::mousePressEvent(QMouseEvent* e) {
     e->accept();

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include "platform/guard.h"
+#include "platform/widgetcolor.h"
 
 TSpeedButton::TSpeedButton(QWidget* parent, const char* name, int left, int top, int size)
     : QToolButton(parent) {
@@ -46,13 +47,8 @@ void TSpeedButton::SetGlyph(const QImage& glyph) {
     setIcon(glyph.isNull() ? QIcon() : QIcon(QPixmap::fromImage(glyph)));
 }
 
-TColor TSpeedButton::CaptionColor() const { return fromQColor(palette().color(QPalette::ButtonText)); }
-
-void TSpeedButton::SetCaptionColor(TColor colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::ButtonText, toQColor(colour));
-    setPalette(p);
-}
+TColor TSpeedButton::CaptionColor() const { return WidgetColor(this, QPalette::ButtonText); }
+void TSpeedButton::SetCaptionColor(TColor colour) { SetWidgetColor(this, QPalette::ButtonText, colour); }
 
 void TSpeedButton::takePointer(const QMouseEvent* e) {
     at_ = e->position().toPoint();

@@ -3,6 +3,7 @@
 // the 3D switch.
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <QApplication>
 #include <QMouseEvent>
 #include "app/appstate.h"
@@ -261,24 +262,39 @@ TEST_F(DrawingPalette, TextDialogGoesBesideThePaletteOrLeftOfItAtTheScreenEdge) 
 TEST_F(DrawingPalette, SwitchTo3DTagsFlatEntitiesAndBackMovesThemBack) {
     GroupScale.fill(1);
     GroupScale[1] = 2;
-    TDrawEntity* flat = entity(ekLine, 10, 20, 30, 40);
-    flat->Group = 1;
-    TDrawEntity* high = entity(ekLine, 0, 0, 5, 5);
-    high->Z2 = 3;
-    TDrawEntity* text = entity(ekText, 7, 8);
-    TDrawEntity* arc = entity(ekArc, 10, 10, 4, 4);
-    TDrawEntity* face = entity(ekLine, 0, 0, 1, 1);
-    face->FillNo = 2;
-    face->SavedColour = face->Pattern = face->DrawMode = 9;
+    const struct {
+        const char* name;
+        uint8_t kind, group;
+        float z2;
+        int32_t fillNo;
+        bool tagged;
+        float x1, y1, x2, y2;   // after leaving 3D with the centre (100, 50)
+    } rows[] = {
+        {"flat line of group 1", ekLine, 1, 0, 0, true, 60, 45, 80, 65},
+        {"line with a height", ekLine, 0, 3, 0, false, 110, 70, 130, 90},
+        {"edge of a face", ekLine, 0, 0, 2, false, 110, 70, 130, 90},
+        {"circle", ekCircle, 0, 0, 0, true, 110, 70, 130, 90},
+        {"arc", ekArc, 0, 0, 0, true, 110, 70, 30, 40},
+        {"point", ekPoint, 0, 0, 0, true, 110, 70, 30, 40},
+        {"elliptical arc", ekEllipticalArc, 0, 0, 0, true, 110, 70, 30, 40},
+        {"ellipse", ekEllipse, 0, 0, 0, true, 110, 70, 30, 40},
+        {"text", ekText, 0, 0, 0, false, 10, 20, 30, 40},
+        {"dimension", ekDimension, 0, 0, 0, true, 10, 20, 30, 40},
+    };
+    std::vector<TDrawEntity*> made;
+    for (const auto& r : rows) {
+        TDrawEntity* e = entity(r.kind, 10, 20, 30, 40);
+        e->Group = r.group;
+        e->Z2 = r.z2;
+        e->FillNo = r.fillNo;
+        e->SavedColour = e->Pattern = e->DrawMode = 9;
+        made.push_back(e);
+    }
     ToolMode = 1;
     ToolDlg2->D3BtnMouseUp(Qt::LeftButton, {}, 0, 0);
     ASSERT_EQ(Is3DView, 1);
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->Text == "2d", rows[i].tagged) << rows[i].name;
     EXPECT_EQ(ToolDlg2->D3Btn->CaptionColor(), clRed);
-    EXPECT_EQ(flat->Text, "2d");
-    EXPECT_EQ(arc->Text, "2d");
-    EXPECT_NE(high->Text, "2d");
-    EXPECT_NE(text->Text, "2d");
-    EXPECT_NE(face->Text, "2d");
     EXPECT_EQ(PrevToolMode, 1);
     EXPECT_EQ(SnapIntersection + SnapOnLine, 0);
     EXPECT_TRUE(D3DataDlg->isVisible());
@@ -302,13 +318,14 @@ TEST_F(DrawingPalette, SwitchTo3DTagsFlatEntitiesAndBackMovesThemBack) {
     EXPECT_EQ(ToolMode, 5);
     EXPECT_EQ(InputPhase, 1);
     EXPECT_EQ(shadow->Step, -1);
-    // Back by the centre over the group's scale; texts stay.
-    EXPECT_EQ(flat->X1, 60);
-    EXPECT_EQ(flat->Y2, 65);
-    EXPECT_EQ(arc->X1, 110);
-    EXPECT_EQ(arc->X2, 4);
-    EXPECT_EQ(text->X1, 7);
-    EXPECT_EQ(face->SavedColour + face->Pattern + face->DrawMode, 0u);
+    // Back by the centre over the group's scale; texts and dimensions stay.
+    for (size_t i = 0; i < made.size(); ++i) {
+        const auto& r = rows[i];
+        const TDrawEntity& e = *made[i];
+        EXPECT_EQ(std::vector<float>({e.X1, e.Y1, e.X2, e.Y2}), std::vector<float>({r.x1, r.y1, r.x2, r.y2})) << r.name;
+        // A face's edge loses its fill look.
+        EXPECT_EQ(e.SavedColour + e.Pattern + e.DrawMode, r.fillNo ? 0u : 27u) << r.name;
+    }
     EXPECT_EQ(DrawingViewX[d][0], 101);
     EXPECT_EQ(DrawingViewY[d][0], 51);
     EXPECT_EQ(D3CentreX + D3CentreY, 0);
