@@ -17,6 +17,7 @@
 #include "palettes/colordlg.h"
 #include "palettes/maketool.h"
 #include "palettes/palette_settings.h"
+#include "palettes/palettecolumn.h"
 #include "palettes/tooldlg0.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
@@ -34,23 +35,12 @@ int ScreenHeightInUse() { return ScreenHeightOverride > 0 ? ScreenHeightOverride
 
 namespace {
 
-// The stacked palettes by their number in PaletteHeights.
-QWidget* stackedPalette(int i) {
-    switch (i) {
-    case 1: return ToolDlg1;
-    case 2: return ToolDlg2;
-    case 3: return ToolDlg3;
-    case 4: return ColorDlg;
-    }
-    return nullptr;
-}
-
 // Heights of the palettes as they stand; a closed one counts 0 so that the
 // others close up. The byte-wide table must not wrap a tall palette to a
 // small height.
 void updatePaletteHeights() {
     for (int i = 1; i <= 4; ++i) {
-        QWidget* p = stackedPalette(i);
+        QWidget* p = ColumnPalette(i);
         PaletteHeights[i] = p && !p->isHidden() ? uint8_t(std::min(255, p->frameGeometry().height())) : 0;
     }
 }
@@ -133,7 +123,7 @@ void TMainForm::ColorBox1Click() { togglePalette(this, ColorDlg, ColorBox1); }
 void TMainForm::ShowFourPalettes(bool show) {
     QAction* items[5] = {nullptr, ToolBar1, ToolBox21, ToolBox31, ColorBox1};
     for (int i = 1; i <= 4; ++i) {
-        if (QWidget* p = stackedPalette(i)) p->setVisible(show);
+        if (QWidget* p = ColumnPalette(i)) p->setVisible(show);
         items[i]->setChecked(show);
     }
     updatePaletteHeights();
@@ -141,7 +131,7 @@ void TMainForm::ShowFourPalettes(bool show) {
 
 void TMainForm::ShowOnlyPalette(QWidget* palette, int left, int top) {
     for (int i = 1; i <= 4; ++i)
-        if (QWidget* p = stackedPalette(i); p && p != palette) p->hide();
+        if (QWidget* p = ColumnPalette(i); p && p != palette) p->hide();
     if (!palette) return;
     palette->move(left, top);
     palette->show();

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include <algorithm>
 #include <QApplication>
 #include "app/appstate.h"
 #include "app/mainform.h"
@@ -15,6 +16,8 @@
 #include "palettes/btimagedlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/densetudlg.h"
+#include "palettes/palette_settings.h"
+#include "palettes/palettecolumn.h"
 #include "palettes/tooldlg0.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
@@ -36,13 +39,14 @@ void step(TOpenDlg* splash, const char* text) {
     if (splash) splash->SetStep(text);
 }
 
-// The four palettes start stacked at the left edge below the menu bar.
+// The four palettes start in the default column; one that keeps no size
+// entries of its own counts by its size.
 void stackPalettes() {
-    QPoint at = MainForm->geometry().topLeft() + QPoint(0, 60);
-    for (QWidget* p : {static_cast<QWidget*>(ToolDlg1), static_cast<QWidget*>(ToolDlg2),
-                       static_cast<QWidget*>(ToolDlg3), static_cast<QWidget*>(ColorDlg)}) {
-        p->move(at);
-        at.ry() += p->frameGeometry().height() + 30;
+    for (int i = 1; i <= 4; ++i) {
+        QWidget* p = ColumnPalette(i);
+        if (!PaletteHeights[i]) PaletteHeights[i] = uint8_t(std::min(255, p->height()));
+        if (!PaletteWidths[i]) PaletteWidths[i] = uint8_t(std::min(255, p->width()));
+        p->move(DefaultColumnLeft(), DefaultColumnTop(i));
     }
 }
 

@@ -138,6 +138,12 @@ const Drawn kPictures[] = {
     {"suisensnap_bmp", "L1,12,14,12;L7,12,7,2;Cr;R7,8,4,4"},
     {"senjo_bmp", "L1,12,14,3;Cr;L4,5,8,9;L8,5,4,9"},
     {"setten_bmp", "E1,4,10,10;L1,3,15,3;Cr;D6,3"},
+    // Drawing palette: the variants that only its glyph buttons carry.
+    {"chusinsen_bmp", "Cg;L1,3,14,3;L1,13,14,13;Cr;L1,8,14,8"},
+    {"bezier_bmp", "B1,13,3,1,12,1,14,13;Cg;L1,13,3,1;L12,1,14,13"},
+    {"hensankaku_bmp", "G8,3,14,13,2,13;Cr;L2,13,14,13"},
+    {"yajirusi_bmp", "V2,13,13,2"},
+    {"tenku_bmp", "A1,4,14,20,0,180;Cr;L8,14,8,4"},
     // The numbered list: the 3D viewpoint and work-plane items.
     {"#268", "E2,5,12,6;F7,7,2,2;Cr;W1,14,14,14"},
     {"#269", "E2,5,12,6;F7,7,2,2;Cr;R0,0,15,15"},

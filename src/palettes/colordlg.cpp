@@ -14,7 +14,8 @@ void TShape::paintEvent(QPaintEvent*) {
                                                   Qt::CrossPattern,  Qt::DiagCrossPattern};
     if (!brushBitmap_.Empty()) p.setBrush(QBrush(brushBitmap_.image));
     else p.setBrush(QBrush(toQColor(brush_), brushStyle_ >= 0 && brushStyle_ < 8 ? hatches[brushStyle_] : Qt::SolidPattern));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (Circle) p.drawEllipse(rect().adjusted(0, 0, -1, -1));
+    else p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 TColorDlg::TColorDlg(QWidget* owner) : QWidget(owner, Qt::Tool), theBrushBitmap(QImage(8, 8, QImage::Format_RGB32)) {

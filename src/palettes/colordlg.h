@@ -26,6 +26,7 @@ public:
     void SetBrushStyle(int style) { brushStyle_ = style; update(); }
     const TBitmap& BrushBitmap() const { return brushBitmap_; }
     void SetBrushBitmap(const TBitmap& b) { brushBitmap_ = b; update(); }
+    bool Circle = false;   // a circle inside the bounds instead of the rectangle
 
 protected:
     void paintEvent(QPaintEvent*) override;

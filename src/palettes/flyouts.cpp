@@ -5,7 +5,7 @@
 #include "app/mainform.h"
 #include "input/toolstate.h"
 #include "palettes/btimagedlg.h"
-#include "palettes/buttonevents.h"
+#include "platform/guard.h"
 #include "palettes/densetudlg.h"
 #include "palettes/maketool.h"
 #include "palettes/tooldlg2.h"
@@ -147,7 +147,7 @@ void FlyoutParentHover(Flyout which, int y) {
     ShowScreenCursor(crDefault);
     TSpeedButton* parent = FlyoutParentButton(which);
     if (!parent) return;
-    if (!FlyoutChosen) PressInGroup(parent);
+    if (!FlyoutChosen) parent->PressInGroup();
     if (!parent->Down() || (which == Flyout::Curve && Is3DView)) return;
     ToolDisplayStale = 1;
     TFlyout* form = ShowFlyout(which);
@@ -243,8 +243,9 @@ TSpeedButton* TFlyout::AddButton(const FlyoutButton& row, int left, int top) {
     b->SetGlyph(PalettePicture(row.picture));
     b->GroupIndex = 30;
     buttons_.emplace_back(b, &row);
-    WatchButton(b, {[this, b](Qt::MouseButton m) { ButtonMouseDown(b, m); }, nullptr,
-                    [this, b](int) { ButtonMouseMove(b); }});
+    ConnectGuarded(b, &TSpeedButton::mouseDown, this,
+                   [this, b](Qt::MouseButton m, TShiftState, int, int) { ButtonMouseDown(b, m); });
+    ConnectGuarded(b, &TSpeedButton::mouseMove, this, [this, b](TShiftState, int, int) { ButtonMouseMove(b); });
     return b;
 }
 
@@ -269,7 +270,7 @@ const FlyoutButton* TFlyout::ButtonRow(const TSpeedButton* button) const {
 void TFlyout::ButtonMouseMove(TSpeedButton* button) {
     const FlyoutButton* row = ButtonRow(button);
     if (!row) return;
-    PressInGroup(button);
+    button->PressInGroup();
     if (row->traits & FlyoutButton::RowEnd)
         if (TSpeedButton* parent = FlyoutParentButton(which_)) parent->SetDown(false);
 }

@@ -41,6 +41,7 @@ inline uint8_t StretchFlyoutOpen = 0;
 inline uint8_t PenStyleChanged = 0;       // the colour palette changed line style or width: the next move repaints
 inline uint8_t MakeToolOpen = 0, UserToolLive = 0, UserToolCommandActive = 0;
 inline uint8_t SnapPerpendicular = 0, SnapTangentMenu = 0;
+inline std::array<uint8_t, 5> PaletteWidths{};   // [1..4] widths as PaletteHeights, 0 while closed
 
 KEEP_START_VALUE(PointKind, SunpoOff, SunpoKankaku, FSSize, DensetuFont, OrthoSnapCount, SnapGrid,
                  SnapEndpoint, SnapIntersection, SnapOnLine, SnapMidpoint, SnapTangent, ChamferSide1,
@@ -51,7 +52,7 @@ KEEP_START_VALUE(PointKind, SunpoOff, SunpoKankaku, FSSize, DensetuFont, OrthoSn
                  ArcFlyoutOpen, CircleFlyoutOpen, RectangleFlyoutOpen, CurveFlyoutOpen, PolygonFlyoutOpen,
                  DimensionFlyoutOpen, ArchitectureFlyoutOpen, D3FlyoutOpen, SelectionFlyoutOpen, AttributeFlyoutOpen,
                  MentoriDlgOpen, StretchFlyoutOpen, PenStyleChanged, MakeToolOpen, UserToolLive,
-                 UserToolCommandActive, SnapPerpendicular, SnapTangentMenu);
+                 UserToolCommandActive, SnapPerpendicular, SnapTangentMenu, PaletteWidths);
 
 // Marks at the ends of straight lines (0 none, 1 dot, 2 arrow) and the double
 // line's options; the option dialogs set them, no file keeps them.

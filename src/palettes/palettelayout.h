@@ -1,4 +1,5 @@
-// Button grid shared by the palettes: three buttons a row.
+// The buttons of the palettes: their grid and the hidden ones that carry
+// pictures.
 #pragma once
 #include <initializer_list>
 #include <QLabel>
@@ -8,21 +9,6 @@
 #include "platform/tcolor.h"
 
 inline constexpr int PaletteButtonSize = 31;
-
-// Makes the buttons in reading order, left positions 1, 32 and 64 (the
-// drawing palette swaps two buttons between the first and the last column).
-template <typename Form>
-void makePaletteButtons(Form* form, std::initializer_list<std::pair<TSpeedButton* Form::*, const char*>> buttons) {
-    static constexpr int lefts[3] = {1, 32, 64};
-    int i = 0;
-    for (auto [member, name] : buttons) {
-        auto* b = new TSpeedButton(form, name, lefts[i % 3], 1 + (i / 3) * PaletteButtonSize, PaletteButtonSize);
-        b->GroupIndex = 1;
-        form->*member = b;
-        ++i;
-    }
-    form->setFixedSize(lefts[2] + PaletteButtonSize + 1, 2 + ((i + 2) / 3) * PaletteButtonSize);
-}
 
 // A hidden fly-out button that carries its tool's picture for the menus.
 inline TSpeedButton* makeFlyoutButton(QWidget* owner, const char* name, const char* picture) {
@@ -39,6 +25,20 @@ inline TSpeedButton* makeColumnButton(QWidget* form, const char* name, int index
     return new TSpeedButton(form, name, index % 2 ? 27 : 1, 17 + index / 2 * ColumnButtonSize, ColumnButtonSize);
 }
 
-// The title band `Panel1` of a palette (white bold caption on its colour) and
-// the shape under it.
-QLabel* makeTitleBand(QWidget* form, const char* caption, TColor colour, const char* shape, TColor shapeColour);
+// The drawing palette's grid in reading order, each button with its hint.
+template <typename Form> struct ColumnButton {
+    TSpeedButton* Form::*member;
+    const char* name;
+    const char* hint;
+};
+
+template <typename Form> void makeColumnButtons(Form* form, std::initializer_list<ColumnButton<Form>> buttons, int group) {
+    int i = 0;
+    for (const ColumnButton<Form>& c : buttons) {
+        TSpeedButton* b = makeColumnButton(form, c.name, i);
+        b->setToolTip(QString::fromUtf8(c.hint));
+        b->GroupIndex = group;
+        form->*c.member = b;
+        ++i;
+    }
+}

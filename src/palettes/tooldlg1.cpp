@@ -1,17 +1,20 @@
 #include "palettes/tooldlg1.h"
 #include "app/mainform.h"
 #include "input/toolstate.h"
-#include "palettes/buttonevents.h"
+#include "platform/guard.h"
 #include "palettes/chokkosnapdlg.h"
 #include "palettes/chutendlg.h"
 #include "palettes/flyouts.h"
 #include "palettes/palette_settings.h"
+#include "palettes/colordlg.h"
 #include "palettes/palettelayout.h"
+#include <QCloseEvent>
 #include "platform/cursors.h"
-#include "platform/guard.h"
 #include "window/requests.h"
 
 namespace {
+
+constexpr int kPalette = 1;   // the snap palette in the column
 
 struct SnapRow {
     TSpeedButton* TToolDlg1::*button;
@@ -49,7 +52,13 @@ TToolDlg1::TToolDlg1(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
     setProperty("HelpContext", 50);
     setFixedSize(53, 117);
     setMouseTracking(true);
-    Panel1 = makeTitleBand(this, "Snap", clRed, "Shape1", 9803263);
+    Shape1 = new TShape(this, "Shape1", QRect(0, 0, PaletteWidth, 16));
+    Shape1->SetBrushColor(9803263);
+    Shape1->SetPenColor(9803263);
+    Panel1 = MakePaletteTitle(this, "Snap", clRed);
+    ConnectGuarded(Panel1, &TPanel::mouseDown, this, &TToolDlg1::Panel1MouseDown);
+    ConnectGuarded(Panel1, &TPanel::mouseMove, this, &TToolDlg1::Panel1MouseMove);
+    ConnectGuarded(Panel1, &TPanel::mouseUp, this, &TToolDlg1::Panel1MouseUp);
     void (T::*clicks[])() = {&T::ChokkakuBtnClick, &T::TantenBtnClick, &T::KotenBtnClick, &T::ChutenBtnClick,
                              &T::SuisenBtnClick,   &T::SenjoBtnClick,  &T::SettenBtnClick, &T::GridBtnClick};
     int i = 0;
@@ -61,17 +70,21 @@ TToolDlg1::TToolDlg1(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
         b->AllowAllUp = true;
         this->*r.button = b;
         ConnectGuarded(b, &TSpeedButton::Click, this, clicks[i]);
-        ButtonHandlers h;
-        h.move = [this, b](int) { ButtonMouseMove(b); };
-        if (i == kChokkaku) h.down = [this](Qt::MouseButton m) { ChokkakuBtnMouseDown(m); };
-        if (i == kChuten) h.down = [this](Qt::MouseButton m) { ChutenBtnMouseDown(m); };
+        ConnectGuarded(b, &TSpeedButton::mouseMove, this, [this, b](TShiftState, int, int) { ButtonMouseMove(b); });
+        auto onDown = [&](void (TToolDlg1::*press)(Qt::MouseButton)) {
+            ConnectGuarded(b, &TSpeedButton::mouseDown, this,
+                           [this, press](Qt::MouseButton m, TShiftState, int, int) { (this->*press)(m); });
+        };
+        if (i == kChokkaku) onDown(&TToolDlg1::ChokkakuBtnMouseDown);
+        if (i == kChuten) onDown(&TToolDlg1::ChutenBtnMouseDown);
         if (i == kTanten) {
-            h.down = [this](Qt::MouseButton m) { TantenBtnMouseDown(m); };
-            h.up = [this](Qt::MouseButton m) { TantenBtnMouseUp(m); };
+            onDown(&TToolDlg1::TantenBtnMouseDown);
+            ConnectGuarded(b, &TSpeedButton::mouseUp, this,
+                           [this](Qt::MouseButton m, TShiftState, int, int) { TantenBtnMouseUp(m); });
         }
-        WatchButton(b, std::move(h));
         ++i;
     }
+    PlacePaletteByDefault(this, kPalette, Drag);
 }
 
 void TToolDlg1::ChokkakuBtnClick() { toggled(kChokkaku); }
@@ -149,4 +162,33 @@ void TToolDlg1::FormMouseMove() { ShowScreenCursor(crDefault); }
 void TToolDlg1::mouseMoveEvent(QMouseEvent* e) {
     RunGuarded([this] { FormMouseMove(); });
     QWidget::mouseMoveEvent(e);
+}
+
+void TToolDlg1::FormClose() { PaletteClosed(kPalette); }
+
+void TToolDlg1::FormActivate() { PaletteActivated(kPalette); }
+
+void TToolDlg1::Panel1MouseDown(Qt::MouseButton Button, TShiftState, int X, int Y) {
+    PaletteTitleDown(kPalette, Drag, Button, X, Y);
+}
+
+void TToolDlg1::Panel1MouseMove(TShiftState, int X, int Y) { PaletteTitleMove(kPalette, Drag, X, Y); }
+
+void TToolDlg1::Panel1MouseUp(Qt::MouseButton Button, TShiftState, int, int) { PaletteTitleUp(kPalette, Drag, Button); }
+
+void TToolDlg1::closeEvent(QCloseEvent* e) {
+    RunGuarded([this] { FormClose(); });
+    QWidget::closeEvent(e);
+}
+
+void TToolDlg1::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
+    QWidget::changeEvent(e);
+}
+
+void TToolDlg1::FormShow() { PaletteShown(this, kPalette, Drag); }
+
+void TToolDlg1::showEvent(QShowEvent* e) {
+    RunGuarded([this] { FormShow(); });
+    QWidget::showEvent(e);
 }

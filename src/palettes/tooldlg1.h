@@ -4,17 +4,21 @@
 // instance is kept for the whole run.
 #pragma once
 #include <QWidget>
+#include "palettes/palettecolumn.h"
 #include "platform/programstate.h"
 #include "platform/speedbutton.h"
 
-class QLabel;
+class TPanel;
+class TShape;
 
 class TToolDlg1 : public QWidget {
     Q_OBJECT
 public:
     explicit TToolDlg1(QWidget* owner = nullptr);
 
-    QLabel* Panel1;              // title band "Snap"
+    TShape* Shape1;
+    TPanel* Panel1;   // title band "Snap": folds and drags the palette
+    PaletteDrag Drag;
     // Each button toggles by itself (a group of its own, all up allowed).
     TSpeedButton* ChokkakuBtn;   // right angle
     TSpeedButton* TantenBtn;     // end point
@@ -42,9 +46,18 @@ public:
     // The pointer over one of the buttons.
     void ButtonMouseMove(TSpeedButton* button);
     void FormMouseMove();
+    void FormShow();
+    void FormClose();
+    void FormActivate();
+    void Panel1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel1MouseMove(TShiftState Shift, int X, int Y);
+    void Panel1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void toggled(int row);

@@ -5,17 +5,20 @@
 #include "input/input_settings.h"
 #include "input/toolstate.h"
 #include "input/tooltable.h"
-#include "palettes/buttonevents.h"
+#include "platform/guard.h"
 #include "palettes/editoptiondlgs.h"
 #include "palettes/flyouts.h"
 #include "palettes/palette_settings.h"
+#include "palettes/colordlg.h"
 #include "palettes/palettelayout.h"
+#include <QCloseEvent>
 #include "platform/cursors.h"
-#include "platform/guard.h"
 #include "tools/annotation/textdlg.h"
 #include "window/requests.h"
 
 namespace {
+
+constexpr int kPalette = 3;   // the modify palette in the column
 
 using T = TToolDlg3;
 using Press = void (T::*)(Qt::MouseButton);
@@ -135,7 +138,13 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
     setFixedSize(53, 143);
     setMouseTracking(true);
     FlyoutChosen = 0;
-    Panel1 = makeTitleBand(this, "Modify", clPurple, "Shape11", 16738559);
+    Shape11 = new TShape(this, "Shape11", QRect(0, 0, PaletteWidth, 16));
+    Shape11->SetBrushColor(16738559);
+    Shape11->SetPenColor(16738559);
+    Panel1 = MakePaletteTitle(this, "Modify", clPurple);
+    ConnectGuarded(Panel1, &TPanel::mouseDown, this, &TToolDlg3::Panel1MouseDown);
+    ConnectGuarded(Panel1, &TPanel::mouseMove, this, &TToolDlg3::Panel1MouseMove);
+    ConnectGuarded(Panel1, &TPanel::mouseUp, this, &TToolDlg3::Panel1MouseUp);
     int i = 0;
     for (const ButtonRow& r : kButtons) {
         TSpeedButton* b = makeColumnButton(this, r.name, i++);
@@ -143,11 +152,12 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
         b->SetGlyph(PalettePicture(r.picture));
         b->GroupIndex = 40;
         this->*r.button = b;
-        ButtonHandlers h;
-        h.down = [this, press = r.down](Qt::MouseButton m) { (this->*press)(m); };
-        h.move = [this, b](int y) { ButtonMouseMove(b, y); };
-        if (r.button == &T::FukushaBtn) h.up = [this](Qt::MouseButton m) { FukushaBtnMouseUp(m); };
-        WatchButton(b, std::move(h));
+        ConnectGuarded(b, &TSpeedButton::mouseDown, this,
+                       [this, press = r.down](Qt::MouseButton m, TShiftState, int, int) { (this->*press)(m); });
+        ConnectGuarded(b, &TSpeedButton::mouseMove, this, [this, b](TShiftState, int, int y) { ButtonMouseMove(b, y); });
+        if (r.button == &T::FukushaBtn)
+            ConnectGuarded(b, &TSpeedButton::mouseUp, this,
+                           [this](Qt::MouseButton m, TShiftState, int, int) { FukushaBtnMouseUp(m); });
     }
     SentakuBtn->GroupIndex = 50;
     SentakuBtn->AllowAllUp = false;
@@ -157,6 +167,7 @@ TToolDlg3::TToolDlg3(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
         b->setToolTip(QString::fromUtf8(g.hint));
         this->*g.button = b;
     }
+    PlacePaletteByDefault(this, kPalette, Drag);
 }
 
 // The starters choose their commands from the edit-command starts, as the menus do.
@@ -253,7 +264,7 @@ void TToolDlg3::ButtonMouseMove(TSpeedButton* button, int y) {
     ShowScreenCursor(crDefault);
     if (row->repaintsMain && MainForm) MainForm->repaint();
     const bool inBand = !row->flyout || (y > 3 && y < 22);
-    if (!FlyoutChosen && (row->pressing == H::Always || (row->pressing == H::InBand && inBand))) PressInGroup(button);
+    if (!FlyoutChosen && (row->pressing == H::Always || (row->pressing == H::InBand && inBand))) button->PressInGroup();
     if (row->pressing == H::Never) button->SetDown(false);
     if (!inBand) {
         CloseFlyout(*row->flyout);
@@ -272,7 +283,10 @@ void TToolDlg3::ButtonMouseMove(TSpeedButton* button, int y) {
 
 void TToolDlg3::FormMouseMove() { ShowScreenCursor(crDefault); }
 
-void TToolDlg3::FormShow() { FlyoutChosen = 0; }
+void TToolDlg3::FormShow() {
+    PaletteShown(this, kPalette, Drag);
+    FlyoutChosen = 0;
+}
 
 void TToolDlg3::showEvent(QShowEvent* e) {
     RunGuarded([this] { FormShow(); });
@@ -282,4 +296,26 @@ void TToolDlg3::showEvent(QShowEvent* e) {
 void TToolDlg3::mouseMoveEvent(QMouseEvent* e) {
     RunGuarded([this] { FormMouseMove(); });
     QWidget::mouseMoveEvent(e);
+}
+
+void TToolDlg3::FormClose() { PaletteClosed(kPalette); }
+
+void TToolDlg3::FormActivate() { PaletteActivated(kPalette); }
+
+void TToolDlg3::Panel1MouseDown(Qt::MouseButton Button, TShiftState, int X, int Y) {
+    PaletteTitleDown(kPalette, Drag, Button, X, Y);
+}
+
+void TToolDlg3::Panel1MouseMove(TShiftState, int X, int Y) { PaletteTitleMove(kPalette, Drag, X, Y); }
+
+void TToolDlg3::Panel1MouseUp(Qt::MouseButton Button, TShiftState, int, int) { PaletteTitleUp(kPalette, Drag, Button); }
+
+void TToolDlg3::closeEvent(QCloseEvent* e) {
+    RunGuarded([this] { FormClose(); });
+    QWidget::closeEvent(e);
+}
+
+void TToolDlg3::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
+    QWidget::changeEvent(e);
 }

@@ -4,17 +4,21 @@
 // instance is kept for the whole run.
 #pragma once
 #include <QWidget>
+#include "palettes/palettecolumn.h"
 #include "platform/programstate.h"
 #include "platform/speedbutton.h"
 
-class QLabel;
+class TPanel;
+class TShape;
 
 class TToolDlg3 : public QWidget {
     Q_OBJECT
 public:
     explicit TToolDlg3(QWidget* owner = nullptr);
 
-    QLabel* Panel1;   // title band "Modify"
+    TShape* Shape11;
+    TPanel* Panel1;   // title band "Modify": folds and drags the palette
+    PaletteDrag Drag;
     TSpeedButton* SentakuBtn;   // alone in its group, down from the start
     TSpeedButton* UndoBtn;
     TSpeedButton* TrimBtn;
@@ -62,10 +66,17 @@ public:
     void ButtonMouseMove(TSpeedButton* button, int y);
     void FormShow();   // a choice made before no longer holds the fly-outs shut
     void FormMouseMove();
+    void FormClose();
+    void FormActivate();
+    void Panel1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void Panel1MouseMove(TShiftState Shift, int X, int Y);
+    void Panel1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void autoHide(Qt::MouseButton button);

@@ -33,6 +33,7 @@
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
+#include "platform/widgetcolor.h"
 #include "render/styleline.h"
 #include "store/entities.h"
 #include "window/requests.h"
@@ -305,21 +306,10 @@ QAction* TMDIChild::ShortCutItem(int k, int n, int i) const {
 // ---------------------------------------------------------------------------
 // Colours and layout helpers
 
-TColor TMDIChild::ColorOf(const QWidget* w) { return fromQColor(w->palette().color(QPalette::Window)); }
-
-void TMDIChild::SetColorOf(QWidget* w, TColor c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, toQColor(c));
-    w->setPalette(p);
-}
-
-TColor TMDIChild::FontColorOf(const QWidget* w) { return fromQColor(w->palette().color(QPalette::WindowText)); }
-
-void TMDIChild::SetFontColorOf(QWidget* w, TColor c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, toQColor(c));
-    w->setPalette(p);
-}
+TColor TMDIChild::ColorOf(const QWidget* w) { return WidgetColor(w, QPalette::Window); }
+void TMDIChild::SetColorOf(QWidget* w, TColor c) { SetWidgetColor(w, QPalette::Window, c); }
+TColor TMDIChild::FontColorOf(const QWidget* w) { return WidgetColor(w, QPalette::WindowText); }
+void TMDIChild::SetFontColorOf(QWidget* w, TColor c) { SetWidgetColor(w, QPalette::WindowText, c); }
 
 void TMDIChild::SetColor(TColor c) {
     color_ = c;

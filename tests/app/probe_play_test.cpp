@@ -55,6 +55,12 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "set DrawingModified[1] 1\nanswer cancel\ncall MainForm.FileCloseItemClick\nstate Caption\n"
          "answer no\ncall MainForm.FileCloseItemClick\nstate Caption\n",
          "Caption=\"名称未設定1\"\nCaption=\"\"\n"},
+        {"a palette button's pointer: the hover presses it, a right press opens its options, a click starts its tool",
+         "call ToolDlg2.LineBtnMouseMove.12\nstate ToolDlg2.LineBtn.Down LineFlyoutOpen\n"
+         "call ToolDlg2.LineBtnMouseDown.R\nstate SingleLineDlgOpen\n"
+         "call ToolDlg2.SikakuBtnClick\nstate ToolMode Status ToolDlg2.D3Btn.FontColor\n",
+         "ToolDlg2.LineBtn.Down=1\nLineFlyoutOpen=1\nSingleLineDlgOpen=1\nToolMode=3\n"
+         "Status=\"長方形の頂点を指示してください。(左クリック)\"\nToolDlg2.D3Btn.FontColor=16777215\n"},
         {"the focused Z box keeps what is half typed through moves until it is left or takes Enter",
          "set PlaneInput3D 1\ntick\nfocus Edit3\ntype Edit3 \"2*\"\nmove px 300 300\nmove px 301 300\n"
          "state Edit3.Text Cursor Label5.Caption\nfocus Edit1\nstate Edit3.Text\n"
@@ -227,6 +233,8 @@ TEST(ProbePlay, ListNamesEveryKindOfName) {
                              "EntityTemplate.DrawState", "E<N>.DrawState", "Label3.Caption", "Edit1.Text",
                              "ToolDlg1.TantenBtn.Down", "TMDIChild.K52Click", "ToolDlg2.SelectLineTool",
                              "TMDIChild.Label5MouseDown.<L|R|M>", "MainForm.FileNewItemClick",
+                             "ToolDlg2.LineBtnMouseDown.<L|R|M>", "ToolDlg2.LineBtnMouseMove.<Y>",
+                             "ToolDlg2.Panel1MouseUp.<L|R|M>", "ToolDlg0.Image1MouseMove.<X>",
                              "PanStartPoint", "LastPointer", "SelectionStepTaken", "TypedAnglePending", "PickHit"})
         EXPECT_NE(("\n" + r.out).find(std::string("\n") + name + "\n"), std::string::npos) << name;
 }

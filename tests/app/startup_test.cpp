@@ -10,6 +10,8 @@
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "palettes/colordlg.h"
+#include "palettes/palette_settings.h"
+#include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
 #include "platform/cursors.h"
 #include "paste/paste_settings.h"
@@ -55,6 +57,10 @@ TEST_F(Startup, MainWindowStartValues) {
     EXPECT_EQ(ColorDlg->theBrushBitmap.Width(), 8);
     EXPECT_EQ(ColorDlg->theBrushBitmap.Height(), 8);
     EXPECT_TRUE(ToolDlg2->windowFlags() & Qt::Tool);
+    // Made hidden, already in the column with its size kept.
+    EXPECT_EQ(ToolDlg2->size(), QSize(53, 143));
+    EXPECT_EQ(PaletteHeights[2], 143);
+    EXPECT_EQ(ToolDlg2->y(), ToolDlg1->y() + PaletteHeights[1]);
 }
 
 TEST_F(Startup, TheScreenCursorsSkipCursor4) {

@@ -11,7 +11,7 @@
 #include "input/movestate.h"
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"
-#include "tools/lines/line_settings.h"
+#include "palettes/palette_settings.h"
 #include "window/projection3d.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "macro/macro_settings.h"
 #include "palettes/palette_settings.h"
 #include "render/renderstate.h"
-#include "tools/lines/line_settings.h"
 #include "window/band.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "app/mainform.h"
 #include "palettes/tooldlg2.h"
 #include "platform/guard.h"
+#include "platform/panel.h"
 #include "platform/speedbutton.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
@@ -106,34 +107,50 @@ bool chooseItem(const std::string& form, const std::string& handler, TMDIChild* 
     return true;
 }
 
-// A palette button's mouse events: "ChokkakuBtnMouseDown.R", "IdoBtnMouseUp.L",
-// "LineBtnMouseMove.12" (the pointer's y inside the button). The event goes to
-// the button as the window system sends it, so its handlers run as they would.
-struct MouseHandler {
-    const char* suffix;
-    QEvent::Type type;
-};
-constexpr std::array<MouseHandler, 3> mouseHandlers = {{{"MouseDown", QEvent::MouseButtonPress},
-                                                        {"MouseUp", QEvent::MouseButtonRelease},
-                                                        {"MouseMove", QEvent::MouseMove}}};
-
-bool sendMouse(const std::string& form, const std::string& handler, const std::string& argument, TMDIChild* window) {
-    for (const MouseHandler& m : mouseHandlers) {
-        const std::string suffix = m.suffix;
-        if (handler.size() <= suffix.size() || handler.compare(handler.size() - suffix.size(), suffix.size(), suffix) != 0)
-            continue;
-        auto* button = qobject_cast<TSpeedButton*>(ControlNamed(form + "." + handler.substr(0, handler.size() - suffix.size()), window));
-        if (!button) return false;
-        if (argument.empty()) throw PlayError(handler + " needs an argument");
-        const bool move = m.type == QEvent::MouseMove;
-        const Qt::MouseButton pressed = move ? Qt::NoButton : ButtonNamed(argument);
-        const QPointF at(button->width() / 2.0, move ? double(WholeNumber(argument)) : button->height() / 2.0);
-        QMouseEvent event(m.type, at, button->mapToGlobal(at), pressed,
-                          m.type == QEvent::MouseButtonPress ? Qt::MouseButtons(pressed) : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &event);
-        return true;
+// A button's or a panel's pointer handlers, as the pointer reaches them:
+// "LineBtnMouseDown.R", "LineBtnMouseMove.12". The number of a move is the
+// pointer's y over a button (what its hover reads) and its x over a panel.
+enum class PointerHandler { None, Down, Move, Up };
+PointerHandler pointerHandlerOf(const std::string& handler, std::string& control) {
+    for (auto [suffix, kind] : {std::pair{"MouseDown", PointerHandler::Down}, std::pair{"MouseMove", PointerHandler::Move},
+                                std::pair{"MouseUp", PointerHandler::Up}}) {
+        const std::string end = suffix;
+        if (handler.size() > end.size() && handler.compare(handler.size() - end.size(), end.size(), end) == 0) {
+            control = handler.substr(0, handler.size() - end.size());
+            return kind;
+        }
     }
-    return false;
+    return PointerHandler::None;
+}
+
+template <typename Control>
+void sendPointer(Control* c, PointerHandler kind, const std::string& argument, bool numberIsY) {
+    const QPoint centre = c->rect().center();
+    if (kind == PointerHandler::Move) {
+        const int n = int(WholeNumber(argument));
+        RunGuarded([&] { emit c->mouseMove(TShiftState(), numberIsY ? centre.x() : n, numberIsY ? n : centre.y()); });
+        return;
+    }
+    const Qt::MouseButton button = ButtonNamed(argument);
+    const TShiftState held = kind == PointerHandler::Down ? ButtonShift(button) : TShiftState();
+    RunGuarded([&] {
+        if (kind == PointerHandler::Down) emit c->mouseDown(button, held, centre.x(), centre.y());
+        else emit c->mouseUp(button, held, centre.x(), centre.y());
+    });
+}
+
+bool pointerHandler(const std::string& form, const std::string& handler, const std::string& argument,
+                    TMDIChild* window) {
+    std::string control;
+    const PointerHandler kind = pointerHandlerOf(handler, control);
+    if (kind == PointerHandler::None) return false;
+    QObject* o = ControlNamed(form + "." + control, window);
+    if (argument.empty() && (qobject_cast<TSpeedButton*>(o) || qobject_cast<TPanel*>(o)))
+        throw PlayError(handler + " needs an argument");
+    if (auto* b = qobject_cast<TSpeedButton*>(o)) sendPointer(b, kind, argument, true);
+    else if (auto* p = qobject_cast<TPanel*>(o)) sendPointer(p, kind, argument, false);
+    else return false;
+    return true;
 }
 
 }  // namespace
@@ -151,7 +168,7 @@ void CallHandler(const std::string& name, TMDIChild* window) {
         if (form == row.form && handler == row.handler) return runRow(row, window, argument);
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
-    if (sendMouse(form, handler, argument, window)) return;
+    if (pointerHandler(form, handler, argument, window)) return;
     throw PlayError("unknown handler: " + name);
 }
 
@@ -162,11 +179,15 @@ void ListHandlers(std::ostream& out, TMDIChild* window) {
             << "\n";
     auto items = [&](QWidget* form, const std::string& formName) {
         for (QObject* o : NamedObjectsOf(form)) {
-            if (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o))
-                out << formName << "." << o->objectName().toStdString() << "Click\n";
-            if (auto* b = qobject_cast<TSpeedButton*>(o); b && !b->isHidden())
-                for (const char* e : {"MouseDown.<L|R|M>", "MouseUp.<L|R|M>", "MouseMove.<Y>"})
-                    out << formName << "." << b->objectName().toStdString() << e << "\n";
+            const std::string name = formName + "." + o->objectName().toStdString();
+            if (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o)) out << name << "Click\n";
+            // The pointer handlers a form connected.
+            auto* b = qobject_cast<TSpeedButton*>(o);
+            auto* p = qobject_cast<TPanel*>(o);
+            if ((b && b->HandlesMouseDown()) || (p && p->HandlesMouseDown())) out << name << "MouseDown.<L|R|M>\n";
+            if ((b && b->HandlesMouseMove()) || (p && p->HandlesMouseMove()))
+                out << name << (b ? "MouseMove.<Y>\n" : "MouseMove.<X>\n");
+            if ((b && b->HandlesMouseUp()) || (p && p->HandlesMouseUp())) out << name << "MouseUp.<L|R|M>\n";
         }
     };
     if (window) items(window, "TMDIChild");

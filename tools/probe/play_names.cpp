@@ -449,6 +449,10 @@ const std::vector<ControlProperty>& controlProperties() {
         {"ItemIndex", [](QObject* o) { return as<TRadioGroup>(o) != nullptr; },
          [](QObject* o) { return std::to_string(as<TRadioGroup>(o)->ItemIndex()); },
          [](QObject* o, const std::string& t) { as<TRadioGroup>(o)->SetItemIndex(parseInteger<int>(t)); }},
+        // A palette button's caption colour, where the 3D switch keeps its mode.
+        {"FontColor", [](QObject* o) { return as<TSpeedButton>(o) != nullptr; },
+         [](QObject* o) { return std::to_string(as<TSpeedButton>(o)->CaptionColor()); },
+         [](QObject* o, const std::string& t) { as<TSpeedButton>(o)->SetCaptionColor(parseInteger<TColor>(t)); }},
     };
     return table;
 }

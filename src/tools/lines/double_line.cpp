@@ -20,7 +20,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "tools/lines/line_settings.h"
+#include "palettes/palette_settings.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
 #include "window/band.h"

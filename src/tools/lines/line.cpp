@@ -15,7 +15,6 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
-#include "tools/lines/line_settings.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
 #include "window/band.h"
