@@ -12,5 +12,4 @@ void DrawZoomBox(TMDIChild&, int, int) {}
 void PanDrag(TMDIChild&, int, int) {}
 void PasteBoxes(TMDIChild&, int, int) {}
 void ViewpointDrag(TMDIChild&, int, int) {}
-void EditDragPreviews(TMDIChild&, TShiftState, int, int) {}
 void Preview3D(TMDIChild&, TShiftState, int, int) {}

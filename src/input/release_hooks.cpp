@@ -1,8 +1,8 @@
 // Blocks of the release that later work fills: the pending paste and the end
 // of a 3D viewpoint drag, the attribute commands and the centre line, the
 // partial delete, trim's new cutting edge, extending and shortening, and the
-// carry-out of the edit commands with the stretch. Until then each lets the
-// release go on.
+// hand-over carry-outs. Until then each lets the release go on.
+#include "input/editdrag.h"
 #include "input/releaseparts.h"
 
 ReleaseFlow ReleasePendingPaste(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
@@ -10,4 +10,4 @@ ReleaseFlow ReleaseAttributeCommands(TMDIChild&, const ToolEvent&) { return Rele
 ReleaseFlow ReleasePartDelete(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleaseNewTrimEdge(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleaseLengthen(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
-ReleaseFlow ReleaseCarryOuts(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
+ReleaseFlow HandOverCarryOuts(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }

@@ -66,8 +66,8 @@ ReleaseFlow EnvelopeFaultGuard(TMDIChild& window, const std::function<ReleaseFlo
 // Blocks of later work at their places in the release (release_hooks.cpp
 // until then; each goes on): the pending paste and the end of a 3D
 // viewpoint drag; the attribute commands and the centre line; the partial
-// delete; trim's new cutting edge; extending and shortening; and the
-// carry-out of the edit commands with the stretch.
+// delete; trim's new cutting edge; extending and shortening. The carry-outs
+// of the edit commands with the stretch run in input/editdrag.cpp.
 ReleaseFlow ReleasePendingPaste(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleaseAttributeCommands(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleasePartDelete(TMDIChild& window, const ToolEvent& event);

@@ -1,0 +1,17 @@
+#include "input/editdrag.h"
+#include "input/moveparts.h"
+
+void EditDragPreviews(TMDIChild& w, TShiftState shift, int X, int Y) {
+    ScaleDragPreview(w, X, Y);
+    EditDragAnchor(w, X, Y);
+    MoveDragPreview(w, shift, X, Y);
+    StretchDragPreview(w, X, Y);
+    RotateDragPreview(w, X, Y);
+    SelectionStrokePreview(w, X, Y);
+}
+
+ReleaseFlow ReleaseCarryOuts(TMDIChild& w, const ToolEvent& e) {
+    for (auto carryOut : {MirrorCarryOut, MoveCarryOut, ScaleCarryOut, HandOverCarryOuts, StretchCarryOut})
+        if (carryOut(w, e) == ReleaseFlow::End) return ReleaseFlow::End;
+    return ReleaseFlow::Continue;
+}

@@ -1,0 +1,4 @@
+// Mirror at a picked line.
+#include "input/editdrag.h"
+
+ReleaseFlow MirrorCarryOut(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }

@@ -1,0 +1,4 @@
+// Rotate: the drag's preview.
+#include "input/editdrag.h"
+
+void RotateDragPreview(TMDIChild&, int, int) {}
