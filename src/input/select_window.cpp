@@ -155,7 +155,8 @@ bool takesSegment(Mode mode, const Frame& f, double p1, double q1, double p2, do
 // lies beyond; range when one lies in it.
 struct Outline {
     double cx, cy, radius;   // every point lies within radius of the centre
-    double a, ratio, turn;   // radii and turn (radians) of an ellipse
+    double a, ratio;         // radii of an ellipse
+    double turnCos, turnSin; // its turn
     double start, step;      // parameter angles (degrees)
     int count;
     bool circular;           // an arc: a plain circle's points
@@ -166,9 +167,8 @@ struct Outline {
             return;
         }
         const double lx = a * std::cos(t), ly = a * ratio * std::sin(t);
-        const double c = std::cos(turn), s = std::sin(turn);
-        x = cx + c * lx - s * ly;
-        y = cy - (s * lx + c * ly);
+        x = cx + turnCos * lx - turnSin * ly;
+        y = cy - (turnSin * lx + turnCos * ly);
     }
 };
 
@@ -193,13 +193,15 @@ bool takesOutline(Mode mode, const Frame& f, const Outline& o) {
 
 Outline arcOutline(const TDrawEntity& e) {
     const double r = e.X2;
-    return {e.X1, e.Y1, std::fabs(r), r, 1, 0, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, true};
+    return {e.X1, e.Y1, std::fabs(r), r, 1, 1, 0, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, true};
 }
 Outline ellipseOutline(const TDrawEntity& e, bool arc) {
     const double a = e.X2, k = e.Y2;
     const double radius = std::max(std::fabs(a), std::fabs(a * k));
-    if (arc) return {e.X1, e.Y1, radius, a, k, e.Pattern / 1000.0 * (M_PI / 180), e.Z1, (double(e.Z2) - e.Z1) / 35, 36, false};
-    return {e.X1, e.Y1, radius, a, k, e.Z1 * (M_PI / 180), 0, 1, 360, false};
+    const double turn = (arc ? e.Pattern / 1000.0 : e.Z1) * (M_PI / 180);
+    const double c = std::cos(turn), s = std::sin(turn);
+    if (arc) return {e.X1, e.Y1, radius, a, k, c, s, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, false};
+    return {e.X1, e.Y1, radius, a, k, c, s, 0, 1, 360, false};
 }
 
 // How one window is tested: the mode, the frame of each group (drawing

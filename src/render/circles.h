@@ -84,6 +84,14 @@ void RingIntoCurve(int32_t n, long double step, At at) {
     for (int32_t i = 0; i < n; ++i) CurvePoints[i] = at(i * step);
     PadCurvePoints(n - 1);
 }
+// The same ring of 360 points, one per whole degree, its cosines and sines
+// straight from the table: at(k) places the point of the angle k.
+template <typename At>
+void WholeDegreeRingIntoCurve(At at) {
+    const std::array<CosSin, 360>& degrees = WholeDegrees();
+    for (size_t i = 0; i < 360; ++i) CurvePoints[i] = at(degrees[i]);
+    PadCurvePoints(359);
+}
 // The closed outline of a 3D view: one facet per division angle.
 template <typename At>
 void RingIntoCurve3D(At at) {

@@ -51,9 +51,7 @@ void drawPlanEllipticalArc(const RenderSurface& s, TDrawEntity& e) {
 void drawPlanEllipse(const RenderSurface& s, const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r = rotationOf(e);
-    // The ring of RingIntoCurve(360, 1, ...), its whole degrees straight from the table.
-    const std::array<CosSin, 360>& degrees = WholeDegrees();
-    for (size_t i = 0; i < 360; ++i) CurvePoints[i] = PlanPixel(t, EllipsePoint(e, degrees[i].cos, degrees[i].sin, r));
+    WholeDegreeRingIntoCurve([&](const CosSin& k) { return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r)); });
     if (e.Kind == ekEllipse) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
     else FillRoundShape(s);
     ellipseMarks(s, e, t);

@@ -189,19 +189,13 @@ void CircleIntoCurve(const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const long double cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
     const long double r = std::fabs((long double)e.X1 - e.X2) / 2;
-    RingIntoCurve(360, 1, [&](long double a) {
-        const CosSin k = DegreeCosSin(a);
-        return PlanPixel(t, {cx + r * k.cos, cy - r * k.sin});
-    });
+    WholeDegreeRingIntoCurve([&](const CosSin& k) { return PlanPixel(t, {cx + r * k.cos, cy - r * k.sin}); });
 }
 
 void EllipseIntoCurve(const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r(e.Z1);
-    RingIntoCurve(360, 1, [&](long double a) {
-        const CosSin k = DegreeCosSin(a);
-        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
-    });
+    WholeDegreeRingIntoCurve([&](const CosSin& k) { return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r)); });
 }
 
 namespace {
