@@ -1,5 +1,6 @@
 #include "palettes/colordlg.h"
 #include <QPainter>
+#include "palettes/btimagedlg.h"
 
 TShape::TShape(QWidget* parent, const char* name, const QRect& bounds) : QWidget(parent) {
     setObjectName(QString::fromUtf8(name));
@@ -24,6 +25,8 @@ TColorDlg::TColorDlg(QWidget* owner) : QWidget(owner, Qt::Tool), theBrushBitmap(
     theBrushBitmap.image.fill(Qt::white);
     SpeedButton1 = new TSpeedButton(this, "SpeedButton1", 1, 1, 31);
     SpeedButton2 = new TSpeedButton(this, "SpeedButton2", 32, 1, 31);
+    SpeedButton1->SetGlyph(PalettePicture("paint_bmp"));
+    SpeedButton2->SetGlyph(PalettePicture("Hatch_bmp"));
     Shape1 = new TShape(this, "Shape1", QRect(66, 4, 24, 24));
     Panel3 = new QFrame(this);
     Panel3->setObjectName("Panel3");

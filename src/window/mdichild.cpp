@@ -23,6 +23,7 @@
 #include "app/filemenu.h"
 #include "app/mainform.h"
 #include "input/toolstate.h"
+#include "palettes/btimagedlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
@@ -194,8 +195,10 @@ void TMDIChild::BuildControls() {
     }
     SpeedButton1 = new TSpeedButton(Panel2, "SpeedButton1");
     SpeedButton1->setToolTip(QStringLiteral("Undo"));
+    SpeedButton1->SetGlyph(PalettePicture("undo_bmp"));
     SpeedButton2 = new TSpeedButton(Panel2, "SpeedButton2");
     SpeedButton2->setToolTip(QStringLiteral("Redo"));
+    SpeedButton2->SetGlyph(PalettePicture("redo_bmp"));
     Label9 = label(Panel2, "Label9", "Offset");
     Edit4 = lineEdit(Panel2, "Edit4");
     Label10 = label(Panel2, "Label10", "OfY=");

@@ -7,12 +7,15 @@
 #include "input/input_settings.h"
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"
+#include "palettes/colordlg.h"
 #include "palettes/editoptiondlgs.h"
 #include "palettes/flyouts.h"
 #include "palettes/lineoptiondlgs.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
+#include "palettes/tooldlg1.h"
 #include "palettes/tooldlg3.h"
+#include "window/mdichild.h"
 #include "support/app_fixture.h"
 #include "window/requests.h"
 
@@ -262,6 +265,20 @@ TEST_F(PaletteButtons, TheModifyPaletteStandsInTwoColumnsOfTwentyFivePixels) {
     }
     EXPECT_TRUE(ToolDlg3->SentakuBtn->Down());
     EXPECT_EQ(ToolDlg3->size(), QSize(53, 143));
+}
+
+// Every button a user reaches on the palettes and the window's bar shows a
+// picture: a blank one reads as a broken control.
+TEST_F(PaletteButtons, TheButtonsOfTheBarAndThePalettesShowTheirPictures) {
+    ASSERT_NE(ColorDlg, nullptr);
+    ASSERT_NE(ToolDlg1, nullptr);
+    std::vector<TSpeedButton*> buttons = {w->SpeedButton1, w->SpeedButton2, ColorDlg->SpeedButton1,
+                                          ColorDlg->SpeedButton2};
+    for (TSpeedButton* b : ToolDlg1->findChildren<TSpeedButton*>()) buttons.push_back(b);
+    for (TSpeedButton* b : buttons) {
+        SCOPED_TRACE(b->objectName().toStdString() + " on " + b->parentWidget()->objectName().toStdString());
+        EXPECT_FALSE(b->Glyph().isNull());
+    }
 }
 
 }  // namespace
