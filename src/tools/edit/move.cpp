@@ -293,11 +293,9 @@ void FinishPickedPictures(TMDIChild& w, uint8_t d) {
     w.ImageDraw2();
 }
 
-// The move: every live selected entity to its new place, restamped.
-void MoveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
-    const uint8_t d = CurrentDrawing;
-    SetStatusText("移動要素を選択してください。");
-    w.ImageErase();
+// Every live selected entity to its new place, restamped and no longer
+// picked; the picked pictures with them. True when the drawing has OLE frames.
+bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
     const int32_t step = ++DrawingStep[d];
     bool oleFrames = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
@@ -311,8 +309,6 @@ void MoveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
         e.Colour = e.SavedColour;
         if (e.Kind != ekText) e.WorkMark = 0;
     }
-    if (oleFrames && w.OleContainer1 && w.OleContainer1->isHidden()) w.OleContainer1->show();
-    OleFramePickedForMove = 0;
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.TileMode != 0 || b.Picked == 0 || !EntityLive(b.Step, d)) continue;
         const long double s = GroupScale[b.Group & 15];
@@ -327,9 +323,22 @@ void MoveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
             b.EditMark = 2;
         }
     }
+    return oleFrames;
+}
+
+namespace {
+
+void moveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
+    SetStatusText("移動要素を選択してください。");
+    w.ImageErase();
+    const bool oleFrames = MoveSelectedRecords(CurrentDrawing, t, zBox);
+    if (oleFrames && w.OleContainer1 && w.OleContainer1->isHidden()) w.OleContainer1->show();
+    OleFramePickedForMove = 0;
     ClearBaseMark(*w.image1->Canvas());
     EditPicked = SelectionDone = ToolBusyFlag = 0;
 }
+
+}  // namespace
 
 ReleaseFlow MoveCarryOut(TMDIChild& w, const ToolEvent& e) {
     if (ToolMode != tmEditCommand) return ReleaseFlow::Continue;
@@ -357,7 +366,7 @@ ReleaseFlow MoveCarryOut(TMDIChild& w, const ToolEvent& e) {
     EraseMoveDrag(*w.image1->Canvas());
     const MoveTarget t = TakeMoveTarget(w, e, given, typed);
     if (EditCommand == ecCopy) return CopyCarryOut(w, e, t, zBox);
-    MoveSelection(w, t, zBox);
+    moveSelection(w, t, zBox);
     FinishPickedPictures(w, CurrentDrawing);
     return ReleaseFlow::End;
 }

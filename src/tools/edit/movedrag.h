@@ -38,6 +38,11 @@ ReleaseFlow RotateCarryOut(TMDIChild& window, const ToolEvent& event);
 struct MoveTarget;
 ReleaseFlow CopyCarryOut(TMDIChild& window, const ToolEvent& event, const MoveTarget& target, long double zBox);
 
+// The move's change of the drawing alone: every live selected entity and
+// picked picture of slot d to its place under a new generation. True when
+// the drawing holds OLE frames.
+bool MoveSelectedRecords(uint8_t slot, const MoveTarget& target, long double zBox);
+
 // What the move and the copy end with: the base point's mark painted over,
 // and the picked pictures drawn again unpicked with the rest (ImageDraw2).
 void ClearBaseMark(TCanvas& canvas);
