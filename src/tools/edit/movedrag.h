@@ -23,6 +23,10 @@ void RedrawMoveDrag(TCanvas& canvas);
 void DrawRotateDrag(TCanvas& canvas, int X, int Y);
 void EraseRotateDrag(TCanvas& canvas);
 
+// A plan point of a 3D view on the paint box (the projection at height 0,
+// no group scale), as the drags' boxes and sectors take it.
+TPoint PlanPointPixel(long double x, long double y);
+
 // Whether a drag's figures are on the screen: a move drew them since the
 // base point was taken and no repaint took them away.
 bool DragFiguresShown();
