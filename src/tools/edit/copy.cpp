@@ -65,6 +65,7 @@ TDrawEntity entityFrom(const TFigureEntity& r) {
 // becomes a shape of its own.
 void copyOnce(uint8_t d, Displacement by, int index, long double zBox) {
     const int32_t step = DrawingStep[d];
+    RecordPlacer placer(by, ScaleTextOnCopy, true);
     bool first = true;
     int32_t lastShape = 0;
     for (const TFigureEntity& r : RecordsOf<TFigureEntity>(CopyBuffer)) {
@@ -74,7 +75,7 @@ void copyOnce(uint8_t d, Displacement by, int index, long double zBox) {
         lastShape = r.ShapeNo;
         TDrawEntity e = entityFrom(r);
         if (Is3DView) PlaceRecord3D(e, index, zBox);
-        else PlaceRecord(e, by, ScaleTextOnCopy, true);
+        else placer.place(e);
         e.WorkMark = 0;
         e.DrawState = -1;
         e.Step = step;
