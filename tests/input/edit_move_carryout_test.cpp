@@ -107,6 +107,24 @@ TEST_F(CarryOut, TheMoveTakesEachKindToItsPlace) {
     }
 }
 
+TEST_F(CarryOut, AClosedFiguresFilledEllipticalArcKeepsItsTurnInItsText) {
+    // Turned a quarter, then mirrored: as an elliptical arc, the turn in thousandths in its text.
+    const EditDragFixture::Piece piece{ekFilledEllipticalArc, 120, 100, 10, 0.5f, 30, 120, 0, 7, "20000", 3};
+    auto made = carryOut(ecRotateMove, {piece}, 100, 20);
+    EXPECT_EQ(made[0]->Text, "110000");
+    EXPECT_EQ(made[0]->Pattern, 7);
+    EXPECT_FLOAT_EQ(made[0]->Y1, 80);
+    for (TDrawEntity* e : live()) e->Step = -1;
+    DrawingStep[d] = 1;
+    MoveScaleX = -1;
+    made = carryOut(ecMove, {piece}, 130, 110);
+    EXPECT_EQ(made[0]->Kind, ekFilledEllipticalArc);
+    EXPECT_EQ(made[0]->Text, "-20000");
+    EXPECT_EQ(made[0]->Pattern, 7);
+    EXPECT_FLOAT_EQ(made[0]->Z1, 60);
+    EXPECT_FLOAT_EQ(made[0]->Z2, 150);
+}
+
 TEST_F(CarryOut, ATextMirroredExchangesItsEndsAndATurnedOneTurnsItsAngle) {
     // Its far corner is the drawn text's: taken as the drawing left it.
     MoveScaleX = -1;
