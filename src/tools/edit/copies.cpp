@@ -1,0 +1,83 @@
+#include "tools/edit/copies.h"
+#include "input/selectparts.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+
+namespace {
+
+constexpr int32_t GreyPoint = 0x808080;
+
+TFigureEntity figureCopyOf(const TDrawEntity& e) {
+    TFigureEntity c;
+    c.Text = e.Text;
+    c.Kind = e.Kind;
+    c.Group = e.Group;
+    c.Layer = e.Layer;
+    c.Colour = e.Colour;
+    c.LineType = e.LineType;
+    c.Width = e.Width;
+    c.FillColour = e.FillColour;
+    c.BrushStyle = e.BrushStyle;
+    c.WorkMark = e.WorkMark;
+    c.SavedColour = e.SavedColour;
+    c.Pattern = e.Pattern;
+    c.DrawMode = e.DrawMode;
+    c.PolyIndex = e.PolyIndex;
+    c.Step = e.Step;
+    c.ShapeNo = e.ShapeNo;
+    c.X1 = e.X1, c.Y1 = e.Y1, c.X2 = e.X2, c.Y2 = e.Y2, c.Z1 = e.Z1, c.Z2 = e.Z2;
+    return c;
+}
+
+template <typename Item> void duplicateFillPictures(TDList* list, int32_t from, int32_t to, uint8_t d, int32_t step) {
+    for (Item& item : RecordsOf<Item>(list)) {
+        // The walk reaches the duplicates too; they carry the new number.
+        if (item.TileMode == 0 || item.PictureId != from || !EntityLive(item.Step, d)) continue;
+        Item* copy = Item::Init(nullptr, item);
+        copy->Step = step;
+        copy->PictureId = to;
+        if constexpr (requires { copy->EditMark; }) copy->Picked = copy->EditMark = 0;
+        list->Append(copy);
+    }
+}
+
+}  // namespace
+
+int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks) {
+    EmptyBuffer(CopyBuffer);
+    const bool clear = marks == UndoCopyMarks::ClearUnselected;
+    int32_t copies = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d)) continue;
+        if (!IsSelected(e)) {
+            if (clear) e.SavedColour = 0;
+            continue;
+        }
+        if (clear && e.Kind == ekPoint) e.FillColour = GreyPoint;
+        TFigureEntity* c = TFigureEntity::Init(nullptr, figureCopyOf(e));
+        if (!clear) c->WorkMark = 0;
+        CopyBuffer->Add(c);
+        ++copies;
+    }
+    return copies;
+}
+
+void KeepPickedPicturesForUndo(uint8_t d) {
+    TDList*& held = DrawingBitmaps[BatchSlot];
+    FreeBitmapItemList(held);
+    held = TDList::Init();
+    for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+        if (b.Picked != 1 || !EntityLive(b.Step, d)) continue;
+        TBitmapItem* c = TBitmapItem::Init(nullptr, b);
+        c->EditMark = 0;
+        held->Add(c);
+    }
+}
+
+void GiveCopyItsOwnFillPicture(uint8_t d, TDrawEntity& copy, int32_t step) {
+    if (copy.Kind < ekFilledEdge || copy.Kind > ekFilledArc || copy.PolyIndex <= 0 || copy.BrushStyle >= 2) return;
+    const int32_t from = copy.FillColour, to = ++DrawingPictureCounter[d];
+    copy.FillColour = to;
+    if (copy.BrushStyle == 0) duplicateFillPictures<TBitmapItem>(DrawingBitmaps[d], from, to, d, step);
+    else duplicateFillPictures<TMetafileItem>(DrawingMetafiles[d], from, to, d, step);
+}

@@ -1,0 +1,27 @@
+// What the edit commands that change a selection share about copies: the
+// undo copy they keep before they change anything (one undo rebuilds the
+// selection from it), and the picture a filled copy gets of its own.
+#pragma once
+#include <cstdint>
+
+struct TDrawEntity;
+
+// Which marks the undo copy leaves on the drawing.
+enum class UndoCopyMarks : uint8_t {
+    AsTheyAre,         // the copies carry no work mark; the drawing is not touched
+    ClearUnselected,   // unselected entities lose an earlier copy's mark (SavedColour 0),
+                       // selected points turn grey in the copy and in the drawing
+};
+// Empties CopyBuffer and fills it with a copy of every live selected entity
+// of drawing d, generation and shape included. The number of copies.
+int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks);
+
+// Empties the held picture list (the hidden slot's pictures) and copies every
+// live picked picture of drawing d into it, picked and not waiting to be drawn.
+void KeepPickedPicturesForUndo(uint8_t d);
+
+// A filled copy (kinds 31 to 35 with an edge number above 0, filled with a
+// bitmap or a metafile) gets a picture of its own: a new picture number in
+// `copy`'s FillColour and a duplicate, of generation `step`, of every live
+// fill picture the old number named.
+void GiveCopyItsOwnFillPicture(uint8_t d, TDrawEntity& copy, int32_t step);
