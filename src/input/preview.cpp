@@ -6,6 +6,7 @@
 #include "input/editstate.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
+#include "input/releasestate.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
@@ -197,7 +198,7 @@ void ComputeMovingEnds(int X, int Y) {
     const long double n = OrthoSnapCount;
     if (!constrainedTool()) {
         const bool held = (EditPicked && among(EditCommand, {ecCopy, ecMove, ecRotateCopy, ecRotateMove})) ||
-                          (EditCommand == ecStretch && StretchMoving) || ToolMode == tmLeaderLine;
+                          (EditCommand == ecStretch && StretchBaseFixed) || ToolMode == tmLeaderLine;
         if (!held) followPointer(X, Y);
         return;
     }

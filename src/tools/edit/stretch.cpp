@@ -1,5 +1,170 @@
-// Stretch by a window: the drag's preview and the carry-out.
+// Stretch by a window: the preview of the drag, and the figures it shares
+// with the carry-out (the carry-out's steps are in stretch_release.cpp).
+#include "tools/edit/stretch.h"
+#include <cmath>
+#include <cstdlib>
+#include "app/workingview.h"
 #include "input/editdrag.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/releasestate.h"
+#include "input/toolstate.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "window/mdichild.h"
 
-void StretchDragPreview(TMDIChild&, int, int) {}
-ReleaseFlow StretchCarryOut(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
+namespace {
+
+using LD = long double;
+
+void previewPen(TCanvas& c) {
+    c.Pen.Mode = pmNotXor;
+    c.Pen.Color = 0x808080;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    SetBrushStyle(c, bsClear);
+}
+
+// The dash of a line's own type; the clear type hides the line, and the
+// types without a dash of their own keep the one before.
+void lineStyle(TCanvas& c, int32_t lineType) {
+    switch (std::abs(lineType)) {
+        case 1: c.Pen.Style = psSolid; break;
+        case 2: c.Pen.Style = psDash; break;
+        case 3: case 13: c.Pen.Style = psDot; break;
+        case 4: c.Pen.Style = psDashDot; break;
+        case 5: c.Pen.Style = psDashDotDot; break;
+        case 6: c.Pen.Style = psClear; break;
+        case 7: c.Pen.Style = psInsideFrame; break;
+        default: break;
+    }
+}
+
+struct Segment {
+    LD x1, y1, x2, y2;
+};
+
+// A line reaching far beyond the window is cut at a band twice the paint
+// box's size past the back image's margin, border by border; a segment
+// wholly outside stays as it is.
+void clipToBand(Segment& s, LD left, LD top, LD right, LD bottom) {
+    auto cutX = [&](LD border) {
+        if (!((s.x1 < border && s.x2 > border) || (s.x1 > border && s.x2 < border))) return;
+        const LD y = s.y1 + (s.y2 - s.y1) * (border - s.x1) / (s.x2 - s.x1);
+        const bool firstOutside = border == left ? s.x1 < border : s.x1 > border;
+        if (firstOutside) s.x1 = border, s.y1 = y;
+        else s.x2 = border, s.y2 = y;
+    };
+    auto cutY = [&](LD border) {
+        if (!((s.y1 < border && s.y2 > border) || (s.y1 > border && s.y2 < border))) return;
+        const LD x = s.x1 + (s.x2 - s.x1) * (border - s.y1) / (s.y2 - s.y1);
+        const bool firstOutside = border == top ? s.y1 < border : s.y1 > border;
+        if (firstOutside) s.x1 = x, s.y1 = border;
+        else s.x2 = x, s.y2 = border;
+    };
+    cutX(left);
+    cutY(top);
+    cutX(right);
+    cutY(bottom);
+}
+
+}  // namespace
+
+StretchedRect StretchedPicture(const TBitmapItem& b, LD dx, LD dy, bool alongX) {
+    float x1 = b.X1, y1 = b.Y1, x2 = b.X2, y2 = b.Y2;
+    // An edge moved onto the opposite one leaves the picture as it was.
+    auto move = [](float& v, LD by, float opposite) {
+        const float moved = float(v + by);
+        if (moved == opposite || !std::isfinite(moved)) return false;
+        v = moved;
+        return true;
+    };
+    const uint8_t handle = b.StretchHandle;
+    if (handle == 1) {
+        const float nx1 = float(x1 + dx), ny1 = float(y1 + dy), nx2 = float(x2 + dx), ny2 = float(y2 + dy);
+        if (std::isfinite(nx1) && std::isfinite(ny1) && std::isfinite(nx2) && std::isfinite(ny2))
+            x1 = nx1, y1 = ny1, x2 = nx2, y2 = ny2;
+    } else if (handle == 2) {
+        move(x1, dx, x2);
+    } else if (handle == 3) {
+        move(y1, dy, y2);
+    } else if (handle == 4) {
+        move(x2, dx, x1);
+    } else if (handle == 5) {
+        move(y2, dy, y1);
+    } else if (handle >= 6 && handle <= 9) {
+        const bool left = handle == 6 || handle == 8, top = handle == 6 || handle == 7;
+        const LD ratio = (LD(y2) - y1) / (LD(x2) - x1);
+        // The corner's moving coordinate, then the other one from the ratio.
+        const float was[4] = {x1, y1, x2, y2};
+        bool moved;
+        float follow;
+        if (alongX) {
+            moved = left ? move(x1, dx, x2) : move(x2, dx, x1);
+            follow = top ? float(y2 - (LD(x2) - x1) * ratio) : float(y1 + (LD(x2) - x1) * ratio);
+            if (moved && std::isfinite(follow)) (top ? y1 : y2) = follow;
+        } else {
+            moved = top ? move(y1, dy, y2) : move(y2, dy, y1);
+            follow = left ? float(x2 - (LD(y2) - y1) / ratio) : float(x1 + (LD(y2) - y1) / ratio);
+            if (moved && std::isfinite(follow)) (left ? x1 : x2) = follow;
+        }
+        // A picture without proportions (no width or height) keeps its place.
+        if (!std::isfinite(follow)) x1 = was[0], y1 = was[1], x2 = was[2], y2 = was[3];
+    }
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    return {x1, y1, x2, y2};
+}
+
+bool CornerAlongX(float pointerX, float pointerY) {
+    return std::fabs(pointerX - BasePointX) > std::fabs(pointerY - BasePointY);
+}
+
+void DrawStretchedFigures(TCanvas& c, const TMDIChild& w, float endX, float endY, TPoint pointer) {
+    const uint8_t d = CurrentDrawing;
+    previewPen(c);
+    const LD u = ScaleDenominator, z = Zoom;
+    const bool alongX = CornerAlongX(float(pointer.x), float(pointer.y));
+    for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+        if (!EntityLive(b.Step, d) || b.Picked != 1 || b.TileMode != 0 || b.StretchHandle < 1 || b.StretchHandle > 9)
+            continue;
+        const LD s = GroupScale[b.Group & 15];
+        // Edges follow the constrained end, corners the pointer itself.
+        const bool corner = b.StretchHandle >= 6;
+        const LD px = corner ? pointer.x : endX, py = corner ? pointer.y : endY;
+        const StretchedRect r = StretchedPicture(b, (px - BasePointX) * (u / s) / z, (py - BasePointY) * (u / s) / z, alongX);
+        const ScreenTransform t(s);
+        c.Rectangle(RoundPixel(t.X(r.x1)), RoundPixel(t.Y(r.y1)), RoundPixel(t.X(r.x2)), RoundPixel(t.Y(r.y2)));
+    }
+    const LD W = w.image1->width(), H = w.image1->height();
+    const LD left = -BackOffsetX[d], top = -BackOffsetY[d];
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Kind != ekLine || e.WorkMark < 2 || e.WorkMark > 4 || e.SavedColour == clNone || !EntityLive(e.Step, d))
+            continue;
+        const ScreenTransform t(GroupScale[e.Group & 15]);
+        Segment s{t.X(e.X1), t.Y(e.Y1), t.X(e.X2), t.Y(e.Y2)};
+        clipToBand(s, left, top, 2 * W + left, 2 * H + top);
+        EntScreen = {float(s.x1), float(s.y1), float(s.x2), float(s.y2)};
+        lineStyle(c, e.LineType);
+        auto at = [&](LD x, LD y, bool moves) {
+            if (moves) x += endX - BasePointX, y += endY - BasePointY;
+            return TPoint{RoundPixel(float(x)), RoundPixel(float(y))};
+        };
+        const TPoint a = at(s.x1, s.y1, e.WorkMark != 4), b = at(s.x2, s.y2, e.WorkMark != 3);
+        c.MoveTo(a.x, a.y);
+        c.LineTo(b.x, b.y);
+    }
+}
+
+void StretchDragPreview(TMDIChild& w, int X, int Y) {
+    if (EditCommand != ecStretch || !StretchBaseFixed || Is3DView) return;
+    TCanvas& c = *w.image1->Canvas();
+    const int passes = CountErasePasses(EraseForm::Cover);
+    for (int k = 0; k < passes; ++k) DrawStretchedFigures(c, w, OldEndX, OldEndY, LastPointer);
+    DrawStretchedFigures(c, w, NewEndX, NewEndY, TPoint{X, Y});
+    MoveDestX = NewEndX;
+    MoveDestY = NewEndY;
+    StretchPreviewShown = 1;
+}
