@@ -2,6 +2,7 @@
 // from fittings data (deleted when the program closes).
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include "platform/programstate.h"
 
@@ -10,3 +11,8 @@ inline std::array<std::array<std::array<std::string, 16>, 26>, 4> FittingFigureF
 inline std::array<std::array<std::string, 26>, 4> FittingFigureFolders;
 
 KEEP_START_VALUE(ZukeiInitialDir, ZukeiInitialDir2, FittingFigureFiles, FittingFigureFolders);
+
+// The held figure is a table pasted from the table window: the scaling drag
+// then scales x and y apart.
+inline uint8_t HeldFigureFromTable = 0;
+KEEP_START_VALUE(HeldFigureFromTable);

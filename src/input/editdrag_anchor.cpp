@@ -1,4 +1,87 @@
-// Where an edit drag is anchored and its moving ends, on every pointer move.
+// Where an edit drag is anchored and its moving ends, on every pointer move:
+// the base point on the screen, the selection box in pixels, and the old and
+// new ends under the orthogonal constraint (in 3D the points on the plan or
+// on the work plane under the pointer).
+#include "input/dragstate.h"
 #include "input/editdrag.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/releasestate.h"
+#include "input/toolstate.h"
+#include "window/projection3d.h"
 
-void EditDragAnchor(TMDIChild&, int, int) {}
+namespace {
+
+bool anchored() {
+    const bool held = EditCommand == ecMove || EditCommand == ecCopy || EditCommand == ecRotateMove ||
+                      EditCommand == ecRotateCopy;
+    return (EditPicked && held) || (EditCommand == ecStretch && StretchBaseFixed && !Is3DView);
+}
+
+// The plan point under a paint-box pixel.
+void planPoint(float px, float py, float& x, float& y) {
+    const float wx = PreviewWorldX(px), wy = PreviewWorldY(py);
+    x = float(d3changex(wx, wy));
+    y = float(d3changey(wx, wy));
+}
+
+void onPlan(int X, int Y) {
+    planPoint(float(LastPointer.x), float(LastPointer.y), D3ProjX1, D3ProjY1);
+    planPoint(float(X), float(Y), D3ProjX2, D3ProjY2);
+    planPoint(BasePointX, BasePointY, LastPoint3DX, LastPoint3DY);
+    if (SnapOrtho) {
+        OrthoMovingEnds(LastPoint3DX, LastPoint3DY, D3ProjX1, D3ProjY1, D3ProjX2, D3ProjY2);
+    } else {
+        OldEndX = D3ProjX1, OldEndY = D3ProjY1;
+        NewEndX = D3ProjX2, NewEndY = D3ProjY2;
+    }
+    D3ProjX1 = OldEndX, D3ProjY1 = OldEndY;
+    D3ProjX2 = NewEndX, D3ProjY2 = NewEndY;
+}
+
+void onWorkPlane(int X, int Y) {
+    auto under = [](float px, float py, float& x, float& y, float& h) {
+        x = float(d3changeh(1, px, py));
+        y = float(d3changeh(2, px, py));
+        h = float(d3changeh(3, px, py));
+    };
+    under(BasePointX, BasePointY, LastPoint3DX, LastPoint3DY, LastPoint3DZ);
+    under(float(LastPointer.x), float(LastPointer.y), D3ProjX1, D3ProjY1, D3ProjH1);
+    under(float(X), float(Y), D3ProjX2, D3ProjY2, D3ProjH);
+    auto perpendicular = [](uint8_t selector) {
+        return float(D3heimensuisen(selector, LastPoint3DX, LastPoint3DY, LastPoint3DZ, DrawCoordAngle1,
+                                    DrawCoordAngle2, D3PlaneLine[0], D3PlaneLine[1], D3PlaneLine[2], D3PlaneLine[3]));
+    };
+    D3PerpX = perpendicular(1);
+    D3PerpY = perpendicular(2);
+    D3PerpZ = perpendicular(3);
+    if (!SnapOrtho) return;
+    auto rightAngle = [](float& x, float& y, float& h) {
+        const float ux = x, uy = y, uh = h;
+        x = float(d3chokkaku(1, ux, uy, uh));
+        y = float(d3chokkaku(2, ux, uy, uh));
+        h = float(d3chokkaku(3, ux, uy, uh));
+    };
+    rightAngle(D3ProjX1, D3ProjY1, D3ProjH1);
+    rightAngle(D3ProjX2, D3ProjY2, D3ProjH);
+}
+
+}  // namespace
+
+void EditDragAnchor(TMDIChild&, int X, int Y) {
+    if (!anchored()) return;
+    BasePointX = PreviewX(BaseX);
+    BasePointY = PreviewY(BaseY);
+    if (Is3DView) {
+        if (WorkPlaneDefined) onWorkPlane(X, Y);
+        else onPlan(X, Y);
+        return;
+    }
+    for (size_t i = 0; i < SelBoxWorld.size(); ++i) SelBoxScreen[i] = PreviewPixels(SelBoxWorld[i]);
+    if (SnapOrtho) OrthoMovingEnds(BasePointX, BasePointY, LastPointer.x, LastPointer.y, X, Y);
+    else {
+        OldEndX = float(LastPointer.x), OldEndY = float(LastPointer.y);
+        NewEndX = float(X), NewEndY = float(Y);
+    }
+}

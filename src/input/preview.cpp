@@ -192,7 +192,8 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
     }
 }
 
-float DoubleLineOffsetPixels(float millimetres) { return checkedPixel(millimetres / (ScaleDenominator / groupScale()) * Zoom); }
+float PreviewPixels(long double length) { return checkedPixel(length / (ScaleDenominator / groupScale()) * Zoom); }
+float DoubleLineOffsetPixels(float millimetres) { return PreviewPixels(millimetres); }
 
 void ComputeMovingEnds(int X, int Y) {
     const long double n = OrthoSnapCount;
@@ -225,6 +226,12 @@ void ComputeMovingEnds(int X, int Y) {
         rho = std::atan((long double)RectSideY / RectSideX);
     }
     setEnds(orthoEnd(oldP, b, n, rho), orthoEnd(newP, b, n, rho));
+}
+
+void OrthoMovingEnds(long double baseX, long double baseY, long double oldX, long double oldY, long double newX,
+                     long double newY) {
+    const Pt b{baseX, baseY};
+    setEnds(orthoEnd({oldX, oldY}, b, OrthoSnapCount, 0), orthoEnd({newX, newY}, b, OrthoSnapCount, 0));
 }
 
 void ConvertBeforeDispatch() {

@@ -11,6 +11,8 @@
 // EMathError where the view gives no finite value.
 float PreviewX(long double x);
 float PreviewY(long double y);
+// A length in drawing units of the current group in pixels.
+float PreviewPixels(long double length);
 // The drawing value under a paint-box pixel in the current group.
 float PreviewWorldX(long double px);
 float PreviewWorldY(long double py);
@@ -37,5 +39,9 @@ float DoubleLineOffsetPixels(float millimetres);
 // Old and new moving end of the rubber band for the previous and the current
 // pointer, with the orthogonal constraint of the current tool.
 void ComputeMovingEnds(int X, int Y);
+// The same constraint about a given base for the edit drags: each end on the
+// nearest snap direction, the directions turned by the base angle alone.
+void OrthoMovingEnds(long double baseX, long double baseY, long double oldX, long double oldY, long double newX,
+                     long double newY);
 // Points of the door, opening and hatch tools turned into pixels for their previews.
 void ConvertBeforeDispatch();

@@ -20,3 +20,10 @@ inline TIDOBairitu* IDOBairitu = nullptr;    // the latest of its instances
 inline THorakuDlg* HorakuDlg = nullptr;
 
 KEEP_START_VALUE(kakuMenDlg, RenzokuDlg, TextchangeDlg, ContinuousInput, IDOBairitu, HorakuDlg);
+
+// The repeat count's array mode with its columns and rows (ヨコ, タテ), and
+// the move magnification's "文字も縮尺する" for the move and for the copy.
+inline uint8_t ArrayCopy = 0;
+inline uint8_t ArrayCountX = 1, ArrayCountY = 1;
+inline uint8_t ScaleTextOnMove = 0, ScaleTextOnCopy = 0;
+KEEP_START_VALUE(ArrayCopy, ArrayCountX, ArrayCountY, ScaleTextOnMove, ScaleTextOnCopy);

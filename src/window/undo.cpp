@@ -228,7 +228,7 @@ void TMDIChild::UndoGo() {
                 if (e.Step > DrawingStep[d]) e.Step = -1;
             });
             --PlacementCount;
-            forEach<TFigureEntity>(SelectionBuffer, [&](TFigureEntity& c) {
+            forEach<TFigureEntity>(CopyBuffer, [&](TFigureEntity& c) {
                 if (c.Step <= 0) return;
                 if (c.WorkMark == PlacementCount) rebuild(c, -1, 0);
                 else if (c.WorkMark > PlacementCount) c.Step = -1;

@@ -245,9 +245,9 @@ const Row kRows[] = {
          TDrawEntity before = *u.made[0];
          before.Step = 1;
          before.X1 = 30;
-         u.copies.push_back(u.copyOf(SelectionBuffer, before, 1));
+         u.copies.push_back(u.copyOf(CopyBuffer, before, 1));
          before.X1 = 40;
-         u.copies.push_back(u.copyOf(SelectionBuffer, before, 2));
+         u.copies.push_back(u.copyOf(CopyBuffer, before, 2));
      },
      [](UndoRedo& u) {
          EXPECT_EQ(DrawingStep[u.d], 2);

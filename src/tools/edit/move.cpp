@@ -1,5 +1,363 @@
-// Move and copy: the drag's preview and the carry-out (with rotate's).
+// Move and copy: the drag's preview, and the move's carry-out; the release
+// runs the commit, the move, the copy and the rotation from here.
+#include <cmath>
+#include <vector>
+#include <QWidget>
+#include "app/mainform.h"
+#include "app/workingview.h"
+#include "input/editstate.h"
+#include "input/releaseparts.h"
+#include "input/selectparts.h"
+#include "platform/faults.h"
+#include "render/pictures.h"
+#include "store/drawings.h"
+#include "tools/edit/placement.h"
+#include "window/windowvars.h"
+#include "input/dragstate.h"
 #include "input/editdrag.h"
+#include "input/input_settings.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/toolstate.h"
+#include "palettes/editoptiondlgs.h"
+#include "platform/paintbox.h"
+#include "platform/programstate.h"
+#include "render/renderstate.h"
+#include "tools/edit/movedrag.h"
+#include "tools/edit/outline.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
 
-void MoveDragPreview(TMDIChild&, TShiftState, int, int) {}
-ReleaseFlow MoveCarryOut(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
+namespace {
+
+uint8_t figuresShown = 0;
+KEEP_START_VALUE(figuresShown);
+
+constexpr TColor DragGrey = 0x808080;
+
+// What the figures of one pointer position depend on.
+struct DragAt {
+    float endX, endY;           // the constrained moving end
+    float pointerX, pointerY;   // the pointer itself (the array ignores the constraint)
+    float x, y, h;              // 3D: the point under the pointer
+};
+DragAt oldAt() { return {OldEndX, OldEndY, float(LastPointer.x), float(LastPointer.y), D3ProjX1, D3ProjY1, D3ProjH1}; }
+DragAt newAt(int X, int Y) { return {NewEndX, NewEndY, float(X), float(Y), D3ProjX2, D3ProjY2, D3ProjH}; }
+
+void dragPen(TCanvas& c, TPenStyle style) {
+    c.Pen.Color = DragGrey;
+    c.Pen.Width = 1;
+    c.Pen.Mode = pmNotXor;
+    c.Pen.Style = style;
+    SetBrushStyle(c, bsClear);
+}
+
+int px(long double v) { return RoundPixel(float(v)); }
+
+bool copying() { return EditCommand == ecCopy; }
+bool outlines() { return Shosaiido && !Is3DView; }
+
+// The copies of the row, or the cells of the array; none below one.
+int rowCount() { return std::max(RepeatCount, int32_t(0)); }
+bool arrayCopy() { return copying() && ArrayCopy; }
+
+// ---- 2D --------------------------------------------------------------------
+
+// The selection's box at a place: its corners scaled and shifted.
+void box(TCanvas& c, long double ax, long double ay, long double sx, long double sy) {
+    c.Rectangle(px(SelBoxScreen[0] * sx + ax), px(SelBoxScreen[1] * sy + ay), px(SelBoxScreen[2] * sx + ax),
+                px(SelBoxScreen[3] * sy + ay));
+}
+
+// Where the held entities land for one pointer position: the move once at
+// the end, the row's copy k k drag vectors on, the array's cell (i, j) i and
+// j pointer displacements from where they are.
+std::vector<OutlinePlace> places(const DragAt& at) {
+    std::vector<OutlinePlace> out;
+    const long double bx = BasePointX, by = BasePointY;
+    if (arrayCopy()) {
+        const long double dx = at.pointerX - bx, dy = at.pointerY - by;
+        for (int i = 0; i < ArrayCountX; ++i)
+            for (int j = 0; j < ArrayCountY; ++j) out.push_back({{bx + dx * i, by + dy * j}, 1, 1});
+        return out;
+    }
+    const int copies = copying() ? rowCount() : 1;
+    const long double dx = at.endX - bx, dy = at.endY - by;
+    for (int k = 0; k < copies; ++k) out.push_back({{at.endX + dx * k, at.endY + dy * k}, MoveScaleX, MoveScaleY});
+    return out;
+}
+
+void boxes2D(TCanvas& c, const DragAt& at, int times) {
+    for (const OutlinePlace& p : places(at))
+        for (int k = 0; k < times; ++k) box(c, p.at.x, p.at.y, p.sx, p.sy);
+}
+
+void draw2D(TCanvas& c, const DragAt& was, int passes, const DragAt* now) {
+    dragPen(c, psSolid);
+    if (outlines()) {
+        const OutlineForm form = copying() ? OutlineForm::Copy : OutlineForm::Move;
+        DrawHeldOutlines(c, form, {BasePointX, BasePointY}, places(was), passes,
+                         now ? places(*now) : std::vector<OutlinePlace>{});
+        return;
+    }
+    boxes2D(c, was, passes);
+    if (now) boxes2D(c, *now, 1);
+}
+
+// ---- 3D --------------------------------------------------------------------
+
+// A plan point on the paint box: the projection, no group scale.
+TPoint planPixel(long double x, long double y) {
+    const long double u = ScaleDenominator, z = Zoom;
+    return TPoint{px((Rd3changex(float(x), float(y)) - ViewOriginX) / u * z),
+                  px((Rd3changey(float(x), float(y)) - ViewOriginY) / u * z)};
+}
+// A point in space: through the current group's scale for the boxes, without
+// it for the base lines.
+TPoint spacePixel(long double x, long double y, long double h, bool group) {
+    const long double vx = Rd3changex(float(x), float(y)), vy = Rd3changeyz(float(x), float(y), float(h));
+    if (group) return TPoint{px(PreviewX(vx)), px(PreviewY(vy))};
+    const long double u = ScaleDenominator, z = Zoom;
+    return TPoint{px((vx - ViewOriginX) / u * z), px((vy - ViewOriginY) / u * z)};
+}
+// A point of the work plane given in its coordinates from an origin in space.
+TPoint planePixel(long double ox, long double oy, long double oz, long double p, long double q) {
+    return spacePixel(nyuryokux(p, q, ox, oy, oz), nyuryokuy(p, q, ox, oy, oz), nyuryokuz(p, q, ox, oy, oz), true);
+}
+// The work plane's coordinates of a displacement in space.
+void planeVector(long double dx, long double dy, long double dz, float& vx, float& vy) {
+    const long double a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
+    vx = float(std::cos(a1) * dx - std::sin(a1) * dy);
+    vy = float(std::cos(a2) * (std::sin(a1) * dx + std::cos(a1) * dy) + std::sin(a2) * dz);
+}
+
+// The box's corners in the order of the move: x1 y1, x2 y1, x2 y2, x1 y2.
+template <class Corner> void box3D(TCanvas& c, Corner&& corner, long double sx = 1, long double sy = 1) {
+    const long double xs[4] = {SelBoxScreen[0] * sx, SelBoxScreen[2] * sx, SelBoxScreen[2] * sx, SelBoxScreen[0] * sx};
+    const long double ys[4] = {SelBoxScreen[1] * sy, SelBoxScreen[1] * sy, SelBoxScreen[3] * sy, SelBoxScreen[3] * sy};
+    TPoint pts[4];
+    for (int i = 0; i < 4; ++i) pts[i] = corner(xs[i], ys[i]);
+    c.Polygon(pts, 4);
+}
+
+// The boxes of one 3D pointer point.
+void boxes3D(TCanvas& c, const DragAt& at) {
+    const long double lx = LastPoint3DX, ly = LastPoint3DY, lz = LastPoint3DZ;
+    if (!copying()) {
+        if (WorkPlaneDefined) box3D(c, [&](long double p, long double q) { return planePixel(at.x, at.y, at.h, p, q); });
+        else box3D(c, [&](long double x, long double y) { return planPixel(at.x + x, at.y + y); });
+        return;
+    }
+    if (arrayCopy()) {
+        float vx = 0, vy = 0;
+        if (WorkPlaneDefined) planeVector(at.x - lx, at.y - ly, at.h - lz, vx, vy);
+        for (int i = 0; i < ArrayCountX; ++i)
+            for (int j = 0; j < ArrayCountY; ++j) {
+                if (WorkPlaneDefined)
+                    box3D(c, [&](long double p, long double q) { return planePixel(lx, ly, lz, i * vx + p, j * vy + q); });
+                else
+                    box3D(c, [&](long double x, long double y) {
+                        return planPixel(lx + x + (at.x - lx) * i, ly + y + (at.y - ly) * j);
+                    });
+            }
+        return;
+    }
+    for (int k = 0; k < rowCount(); ++k) {
+        if (WorkPlaneDefined) {
+            float vx = 0, vy = 0;
+            planeVector(k * (at.x - lx), k * (at.y - ly), k * (at.h - lz), vx, vy);
+            box3D(c, [&](long double p, long double q) { return planePixel(at.x, at.y, at.h, p + vx, q + vy); });
+        } else {
+            box3D(c, [&](long double x, long double y) {
+                return planPixel(x + at.x + (at.x - lx) * k, y + at.y + (at.y - ly) * k);
+            }, MoveScaleX, MoveScaleY);
+        }
+    }
+}
+
+// The dotted line from the base point to the pointer's point.
+void baseLine3D(TCanvas& c, const DragAt& at) {
+    TPoint from, to;
+    if (WorkPlaneDefined) {
+        from = spacePixel(LastPoint3DX, LastPoint3DY, LastPoint3DZ, false);
+        to = spacePixel(at.x, at.y, at.h, false);
+    } else if (copying()) {
+        from = TPoint{px(BasePointX), px(BasePointY)};
+        to = spacePixel(at.x, at.y, at.h, false);
+    } else {
+        from = planPixel(LastPoint3DX, LastPoint3DY);
+        to = planPixel(at.x, at.y);
+    }
+    c.MoveTo(from.x, from.y);
+    c.LineTo(to.x, to.y);
+}
+
+void draw3D(TCanvas& c, const DragAt& was, int passes, const DragAt* now) {
+    if (copying() && WorkPlaneDefined && arrayCopy()) {
+        planeVector(was.x - LastPoint3DX, was.y - LastPoint3DY, was.h - LastPoint3DZ, WorkSegment[0], WorkSegment[1]);
+        if (now) planeVector(now->x - LastPoint3DX, now->y - LastPoint3DY, now->h - LastPoint3DZ, WorkSegment[2], WorkSegment[3]);
+    }
+    dragPen(c, psSolid);
+    for (int k = 0; k < passes; ++k) boxes3D(c, was);
+    if (now) boxes3D(c, *now);
+    dragPen(c, psDot);
+    for (int k = 0; k < passes; ++k) baseLine3D(c, was);
+    if (now) baseLine3D(c, *now);
+}
+
+void draw(TCanvas& c, const DragAt& was, int passes, const DragAt* now) {
+    if (Is3DView) draw3D(c, was, passes, now);
+    else draw2D(c, was, passes, now);
+}
+
+// The figures of the last move, kept for the release's erase.
+DragAt shownAt{};
+KEEP_START_VALUE(shownAt);
+
+}  // namespace
+
+bool DragFiguresShown() { return figuresShown && !PreviewOffScreen; }
+void SetDragFiguresShown(bool shown) { figuresShown = shown; }
+
+void DrawMoveDrag(TCanvas& c, int X, int Y) {
+    const uint8_t passes = CountErasePasses(EraseForm::Cover);
+    const DragAt was = oldAt(), now = newAt(X, Y);
+    draw(c, was, passes, &now);
+    shownAt = now;
+    MoveDestX = float(X), MoveDestY = float(Y);
+    figuresShown = 1;
+}
+
+void EraseMoveDrag(TCanvas& c) {
+    if (!DragFiguresShown()) return;
+    draw(c, shownAt, 1, nullptr);
+    figuresShown = 0;
+}
+
+void RedrawMoveDrag(TCanvas& c) {
+    draw(c, shownAt, 1, nullptr);
+    figuresShown = 1;
+}
+
+void MoveDragPreview(TMDIChild& w, TShiftState, int X, int Y) {
+    if (!EditPicked || (EditCommand != ecMove && EditCommand != ecCopy)) return;
+    DrawMoveDrag(*w.image1->Canvas(), X, Y);
+}
+
+namespace {
+
+bool commitsHere() {
+    return EditCommand == ecMove || EditCommand == ecCopy || EditCommand == ecRotateMove ||
+           EditCommand == ecRotateCopy;
+}
+
+// Pictures a window took only in part keep that part, cut from their bitmap.
+void keepPictureWindow(TBitmapItem& b, long double dx, long double dy) {
+    const float ox1 = b.X1, oy1 = b.Y1, ox2 = b.X2, oy2 = b.Y2;
+    b.X1 = CheckedFloat(BitmapEditRect[0] + dx), b.Y1 = CheckedFloat(BitmapEditRect[1] + dy);
+    b.X2 = CheckedFloat(BitmapEditRect[2] + dx), b.Y2 = CheckedFloat(BitmapEditRect[3] + dy);
+    const long double perPixel = ScaleDenominator / GroupScale[b.Group & 15] / Zoom;
+    const int width = std::abs(RoundPixel(float((b.X2 - b.X1) / perPixel)));
+    const int height = std::abs(RoundPixel(float((b.Y2 - b.Y1) / perPixel)));
+    if (width < 1 || height < 1 || ox2 == ox1 || oy2 == oy1) return;
+    const TBitmap old = b.Bitmap;
+    const long double kx = old.Width() / ((long double)ox2 - ox1), ky = old.Height() / ((long double)oy2 - oy1);
+    const TRect from = Rect(RoundPixel(float((BitmapEditRect[0] - ox1) * kx)), RoundPixel(float((BitmapEditRect[1] - oy1) * ky)),
+                            RoundPixel(float((BitmapEditRect[2] - ox1) * kx)), RoundPixel(float((BitmapEditRect[3] - oy1) * ky)));
+    b.Bitmap.SetSize(width, height);
+    b.Bitmap.Canvas()->CopyMode = SRCCOPY;
+    b.Bitmap.Canvas()->CopyRect(Rect(0, 0, width, height), old, from);
+}
+
+}  // namespace
+
+// The base point's mark goes: painted over in the background colour.
+void ClearBaseMark(TCanvas& c) {
+    c.Pen.Mode = pmCopy;
+    c.Font.Color = BackColour;
+    c.Font.Log.lfHeight = 20;
+    c.SetBkMode(TRANSPARENT);
+    SetBrushStyle(c, bsClear);
+    c.TextOut(RoundPixel(BasePointX) - 10, RoundPixel(BasePointY) - 10, "×");
+}
+
+// Pictures that were picked are drawn again, no longer picked.
+void FinishPickedPictures(TMDIChild& w, uint8_t d) {
+    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+        if (b.Picked != 0 && b.TileMode == 0) {
+            b.Picked = 0;
+            b.EditMark = 2;
+        }
+    w.ImageDraw2();
+}
+
+// The move: every live selected entity to its new place, restamped.
+void MoveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
+    const uint8_t d = CurrentDrawing;
+    SetStatusText("移動要素を選択してください。");
+    w.ImageErase();
+    const int32_t step = ++DrawingStep[d];
+    bool oleFrames = false;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d)) continue;
+        oleFrames |= e.Kind == ekOleFrame;
+        if (!IsSelected(e)) continue;
+        if (Is3DView) PlaceRecord3D(e, 1, zBox);
+        else PlaceRecord(e, t.offset, ScaleTextOnMove, false);
+        e.DrawState = -1;
+        e.Step = step;
+        e.Colour = e.SavedColour;
+        if (e.Kind != ekText) e.WorkMark = 0;
+    }
+    if (oleFrames && w.OleContainer1 && w.OleContainer1->isHidden()) w.OleContainer1->show();
+    OleFramePickedForMove = 0;
+    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+        if (b.TileMode != 0 || b.Picked == 0 || !EntityLive(b.Step, d)) continue;
+        const long double s = GroupScale[b.Group & 15];
+        const long double dx = t.offset.x / s, dy = t.offset.y / s;
+        if (b.Picked == 1) {
+            b.X1 = CheckedFloat(b.X1 + dx), b.Y1 = CheckedFloat(b.Y1 + dy);
+            b.X2 = CheckedFloat(b.X2 + dx), b.Y2 = CheckedFloat(b.Y2 + dy);
+            b.Step = step;
+            b.Picked = 0;
+        } else if (b.Picked == 2) {
+            keepPictureWindow(b, dx, dy);
+            b.EditMark = 2;
+        }
+    }
+    ClearBaseMark(*w.image1->Canvas());
+    EditPicked = SelectionDone = ToolBusyFlag = 0;
+}
+
+ReleaseFlow MoveCarryOut(TMDIChild& w, const ToolEvent& e) {
+    if (ToolMode != tmEditCommand) return ReleaseFlow::Continue;
+    if (!EditPicked) {
+        if (commitsHere() && SelectionDone && e.button == Qt::RightButton) return CommitEditSelection(w, e);
+        return ReleaseFlow::Continue;
+    }
+    if (EditCommand == ecRotateMove || EditCommand == ecRotateCopy)
+        return e.button == Qt::LeftButton ? RotateCarryOut(w, e) : ReleaseFlow::Continue;
+    const bool destination = e.button == Qt::LeftButton || (e.button == Qt::RightButton && ContinuousCopyActive);
+    if ((EditCommand != ecMove && EditCommand != ecCopy) || !destination) return ReleaseFlow::Continue;
+    // Typed numbers are read before anything changes: one that is no number
+    // leaves the drag waiting for another release.
+    Displacement typed;
+    bool given = false;
+    long double zBox = 0;
+    try {
+        if (Is3DView) zBox = ZBoxValue(w);
+        else given = ReadTypedOffset(w, typed);
+    } catch (const EConvertError&) {
+        StatusWarning = 1;
+        SetStatusText("数値入力エラー");
+        return ReleaseFlow::End;
+    }
+    EraseMoveDrag(*w.image1->Canvas());
+    const MoveTarget t = TakeMoveTarget(w, e, given, typed);
+    if (EditCommand == ecCopy) return CopyCarryOut(w, e, t, zBox);
+    MoveSelection(w, t, zBox);
+    FinishPickedPictures(w, CurrentDrawing);
+    return ReleaseFlow::End;
+}

@@ -1,4 +1,347 @@
-// Rotate: the drag's preview.
-#include "input/editdrag.h"
+// Rotate: the drag's preview (the sector of the turn, the selection's box or
+// outlines turned, the angle in the main window's caption) and the carry-out
+// of rotate-move and rotate-copy. Preview, caption and carry-out turn by one
+// direction angle: that of the pointer seen from the centre.
+#include <cmath>
+#include <QWidget>
+#include "app/mainform.h"
+#include "app/workingview.h"
+#include "input/dragstate.h"
+#include "input/editstate.h"
+#include "input/input_settings.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/releaseparts.h"
+#include "input/selectparts.h"
+#include "input/snapcascade.h"
+#include "input/toolstate.h"
+#include "palettes/editoptiondlgs.h"
+#include "platform/beep.h"
+#include "platform/faults.h"
+#include "platform/paintbox.h"
+#include "platform/programstate.h"
+#include "render/circles.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "tools/edit/copies.h"
+#include "tools/edit/movedrag.h"
+#include "tools/edit/outline.h"
+#include "tools/edit/transform.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
 
-void RotateDragPreview(TMDIChild&, int, int) {}
+namespace {
+
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+constexpr long double Radian = Pi / 180;
+constexpr TColor GuideMagenta = 0xFF00FF;
+constexpr TColor DragGrey = 0x808080;
+constexpr TColor GreyPoint = 0x808080;
+constexpr TColor CopySourceMark = TColor(-1);
+constexpr int32_t CutOutPieceMark = 111;
+constexpr int32_t AuxLineType = 13;
+
+int px(long double v) { return RoundPixel(float(v)); }
+
+// The direction of p seen from c, in degrees counter-clockwise on the screen
+// (y grows downward): right 0, straight up 90, left 180; 0 where they meet.
+long double directionAngle(long double cx, long double cy, long double x, long double y) {
+    if (x > cx) return std::atan((cy - y) / (x - cx)) / Radian;
+    if (x < cx) return std::atan((cy - y) / (x - cx)) / Radian + 180;
+    if (y < cy) return 90;
+    if (y > cy) return -90;
+    return 0;
+}
+
+// A point turned counter-clockwise on the screen by `degrees` about c.
+struct Turned {
+    long double x, y;
+};
+Turned turnedAbout(long double cx, long double cy, long double x, long double y, long double degrees) {
+    const CosSin a = DegreeCosSin(degrees);
+    return {cx + a.cos * (x - cx) + a.sin * (y - cy), cy + a.cos * (y - cy) - a.sin * (x - cx)};
+}
+
+int copiesShown() { return EditCommand == ecRotateMove ? 1 : std::max(RepeatCount, int32_t(0)); }
+
+// ---- Preview -----------------------------------------------------------------
+
+// The sector from the centre's rightward horizontal to the pointer: pies
+// run counter-clockwise, so the radial point that comes first decides.
+void sector(TCanvas& c, TPoint q) {
+    const long double bx = BasePointX, by = BasePointY;
+    const long double r = std::hypot(q.x - bx, q.y - by);
+    const int l = px(bx - r), t = px(by - r), rr = px(bx + r), b = px(by + r);
+    const int hx = px(bx + r), hy = px(by);
+    if (q.y < by) c.Pie(l, t, rr, b, hx, hy, q.x, q.y);
+    else c.Pie(l, t, rr, b, q.x, q.y, hx, hy);
+}
+
+// The box's corners turned k times as far as the pointer's direction.
+void box(TCanvas& c, long double angle) {
+    const long double bx = BasePointX, by = BasePointY;
+    const float xs[4] = {SelBoxScreen[0], SelBoxScreen[2], SelBoxScreen[2], SelBoxScreen[0]};
+    const float ys[4] = {SelBoxScreen[1], SelBoxScreen[1], SelBoxScreen[3], SelBoxScreen[3]};
+    TPoint pts[4];
+    for (int i = 0; i < 4; ++i) {
+        const Turned p = turnedAbout(bx, by, bx + xs[i], by + ys[i], angle);
+        pts[i] = TPoint{px(p.x), px(p.y)};
+    }
+    c.Polygon(pts, 4);
+}
+
+// The outlines of the held lines and arcs turned; other kinds show nothing.
+void outline(TCanvas& c, const TFigureEntity& e, long double angle) {
+    const long double bx = BasePointX, by = BasePointY;
+    if (e.Kind == ekLine) {
+        const OutlinePoint a = HeldPixel(e, e.X1, e.Y1), b = HeldPixel(e, e.X2, e.Y2);
+        if ((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) <= 16) return;
+        const Turned ta = turnedAbout(bx, by, a.x, a.y, angle), tb = turnedAbout(bx, by, b.x, b.y, angle);
+        const TPoint pts[2] = {TPoint{px(ta.x), px(ta.y)}, TPoint{px(tb.x), px(tb.y)}};
+        c.Polyline(pts, 2);
+    } else if (e.Kind == ekArc) {
+        if (std::fabs(e.X2) <= 4) return;
+        const long double r = HeldPixels(e, std::fabs(e.X2));
+        const OutlinePoint centre = HeldPixel(e, e.X1, e.Y1);
+        const Turned m = turnedAbout(bx, by, centre.x, centre.y, angle);
+        const CosSin s = DegreeCosSin(e.Z1 + angle), f = DegreeCosSin(e.Z2 + angle);
+        c.Arc(px(m.x - r), px(m.y - r), px(m.x + r), px(m.y + r), px(m.x + r * s.cos), px(m.y - r * s.sin),
+              px(m.x + r * f.cos), px(m.y - r * f.sin));
+    }
+}
+
+// The turned selection of pointer q, `times` times; nothing straight above
+// or below the centre.
+void objects(TCanvas& c, TPoint q, int times) {
+    if ((long double)q.x == BasePointX) return;
+    const long double a = directionAngle(BasePointX, BasePointY, q.x, q.y);
+    const int n = copiesShown();
+    if (Shosaiido && !Is3DView) {
+        c.Pen.Style = psSolid;
+        for (const TFigureEntity& e : RecordsOf<TFigureEntity>(CopyBuffer)) {
+            if (e.Step <= 0 || e.LineType == AuxLineType) continue;
+            SetOutlineStyle(c, e.LineType, true);
+            for (int k = 1; k <= n; ++k)
+                for (int t = 0; t < times; ++t) outline(c, e, k * a);
+        }
+        return;
+    }
+    for (int k = 1; k <= n; ++k)
+        for (int t = 0; t < times; ++t) box(c, k * a);
+}
+
+void pen(TCanvas& c, TColor colour, TPenStyle style) {
+    c.Pen.Color = colour;
+    c.Pen.Width = 1;
+    c.Pen.Mode = pmNotXor;
+    c.Pen.Style = style;
+    SetBrushStyle(c, bsClear);
+}
+
+// The figures of the pointers `was` (`passes` times) and `now` (once).
+void figures(TCanvas& c, TPoint was, int passes, const TPoint* now) {
+    pen(c, GuideMagenta, psDot);
+    for (int t = 0; t < passes; ++t) sector(c, was);
+    if (now) sector(c, *now);
+    pen(c, DragGrey, psSolid);
+    objects(c, was, passes);
+    if (now) objects(c, *now, 1);
+}
+
+TPoint shownPointer{};
+KEEP_START_VALUE(shownPointer);
+
+void showAngle(long double degrees) {
+    if (MainForm) MainForm->setWindowTitle(QString::number(std::lround(degrees)));
+}
+
+}  // namespace
+
+void DrawRotateDrag(TCanvas& c, int X, int Y) {
+    const uint8_t passes = CountErasePasses(EraseForm::OneShot);
+    const TPoint now{X, Y};
+    if (!Is3DView) figures(c, LastPointer, passes, &now);
+    showAngle(directionAngle(BasePointX, BasePointY, X, Y));
+    shownPointer = now;
+    SetDragFiguresShown(true);
+}
+
+void EraseRotateDrag(TCanvas& c) {
+    if (!DragFiguresShown()) return;
+    if (!Is3DView) figures(c, shownPointer, 1, nullptr);
+    SetDragFiguresShown(false);
+}
+
+void RotateDragPreview(TMDIChild& w, int X, int Y) {
+    if (!EditPicked || (EditCommand != ecRotateMove && EditCommand != ecRotateCopy)) return;
+    DrawRotateDrag(*w.image1->Canvas(), X, Y);
+}
+
+// ---- Carry-out -------------------------------------------------------------
+
+namespace {
+
+// One record turned by `a` degrees about (cx, cy), given in the units of
+// group scale 1: points, box centres and curve centres move, and the angles
+// the kind keeps turn with them.
+void turnRecord(TDrawEntity& e, long double cx, long double cy, long double a) {
+    const long double s = GroupScale[e.Group & 15];
+    cx /= s, cy /= s;
+    auto turn = [&](float& x, float& y) {
+        const Turned t = turnedAbout(cx, cy, x, y, a);
+        x = CheckedFloat(t.x), y = CheckedFloat(t.y);
+    };
+    switch (e.Kind) {
+        case ekLine:
+        case ekPoint:
+        case ekDimension:
+        case ekFilledEdge:
+            turn(e.X1, e.Y1);
+            turn(e.X2, e.Y2);
+            if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + a);
+            return;
+        case ekText:
+            turn(e.X1, e.Y1);
+            turn(e.X2, e.Y2);
+            e.Pattern = CheckedRound(e.Pattern + a);
+            return;
+        case ekCircle:
+        case ekFilledCircle: {
+            const long double hw = ((long double)e.X2 - e.X1) / 2, hh = ((long double)e.Y2 - e.Y1) / 2;
+            float mx = float(((long double)e.X1 + e.X2) / 2), my = float(((long double)e.Y1 + e.Y2) / 2);
+            turn(mx, my);
+            e.X1 = CheckedFloat(mx - hw), e.X2 = CheckedFloat(mx + hw);
+            e.Y1 = CheckedFloat(my - hh), e.Y2 = CheckedFloat(my + hh);
+            return;
+        }
+        default: break;
+    }
+    if (!CurveKind(e.Kind)) return;
+    turn(e.X1, e.Y1);
+    if (e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc) {
+        SetEllipticalTurn(e, CheckedRound(EllipticalTurn(e) + a * 1000));
+        return;
+    }
+    e.Z1 = CheckedFloat(e.Z1 + a);
+    e.Z2 = CheckedFloat(e.Z2 + a);
+}
+
+void deselectAfterCopy(uint8_t d) {
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
+        e.DrawState = -1;
+        e.WorkMark = 0;
+        e.Colour = e.SavedColour;
+        e.SavedColour = e.Step == DrawingStep[d] ? 0 : CopySourceMark;
+    }
+}
+
+TDrawEntity entityFrom(const TFigureEntity& r) {
+    TDrawEntity e;
+    e.Text = r.Text;
+    e.Kind = r.Kind;
+    e.Group = r.Group;
+    e.Layer = r.Layer;
+    e.Colour = r.Colour;
+    e.LineType = r.LineType;
+    e.Width = r.Width;
+    e.FillColour = r.FillColour;
+    e.BrushStyle = r.BrushStyle;
+    e.SavedColour = r.SavedColour;
+    e.Pattern = r.Pattern;
+    e.DrawMode = r.DrawMode;
+    e.PolyIndex = r.PolyIndex;
+    e.X1 = r.X1, e.Y1 = r.Y1, e.X2 = r.X2, e.Y2 = r.Y2, e.Z1 = r.Z1, e.Z2 = r.Z2;
+    return e;
+}
+
+// The held record follows its turned copy, so the next copy turns on from it.
+void keepTurned(TFigureEntity& r, const TDrawEntity& e) {
+    r.Text = e.Text;
+    r.Pattern = e.Pattern;
+    r.X1 = e.X1, r.Y1 = e.Y1, r.X2 = e.X2, r.Y2 = e.Y2, r.Z1 = e.Z1, r.Z2 = e.Z2;
+}
+
+}  // namespace
+
+ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
+    const uint8_t d = CurrentDrawing;
+    SetStatusText("回転要素を選択してください。");
+    EraseRotateDrag(*w.image1->Canvas());
+    if (ShowPendingCopies && EditCommand == ecRotateCopy) {
+        w.ImageErase();
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (e.WorkMark == CutOutPieceMark) e.Step = -1;
+            if (e.DrawState == -3) e.DrawState = -1;
+        }
+        w.ImageDraw2();
+    }
+    // The centre and the pointer in the units of the current group.
+    const long double s = GroupScale[CurrentGroup & 15];
+    const long double cx = BaseX, cy = BaseY;
+    long double x = PixelToDrawingX(ev.x, s), y = PixelToDrawingY(ev.y, s);
+    if (SnapHitNext) {
+        if (!Beep) MessageBeep(MB_OK);
+        SnapHitNext = 0;
+        x = PixelToDrawingX(SnapNextX, s), y = PixelToDrawingY(SnapNextY, s);
+    }
+    long double a = directionAngle(cx, cy, x, y);
+    if (TypedAnglePending) {
+        a = TypedAngle;
+        TypedPointPending = TypedAnglePending = 0;
+    }
+    // Centres in the units of group scale 1: each record divides by its own.
+    const long double ux = cx * s, uy = cy * s;
+
+    w.ImageErase();
+    ++DrawingStep[d];
+    if (EditCommand == ecRotateMove) {
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
+            e.DrawState = -1;
+            e.WorkMark = 0;
+            e.Colour = e.SavedColour;
+            e.Step = DrawingStep[d];
+            turnRecord(e, ux, uy, a);
+            if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
+            if (e.Kind == ekText) e.SavedColour = 0;
+        }
+        EditPicked = SelectionDone = ToolBusyFlag = 0;
+        w.ImageDraw2();
+        return ReleaseFlow::End;
+    }
+    // Each copy turns the held records once more: copy i stands at i·a.
+    for (int i = 1; i <= RepeatCount; ++i) {
+        ++DrawingShapeCounter[d];
+        bool first = true;
+        int32_t lastShape = 0;
+        for (TFigureEntity& r : RecordsOf<TFigureEntity>(CopyBuffer)) {
+            if (r.Step <= 0) continue;
+            if (!first && r.ShapeNo != lastShape && !Is3DView) ++DrawingShapeCounter[d];
+            first = false;
+            lastShape = r.ShapeNo;
+            TDrawEntity e = entityFrom(r);
+            turnRecord(e, ux, uy, a);
+            keepTurned(r, e);
+            e.DrawState = -1;
+            e.Step = DrawingStep[d];
+            e.ShapeNo = DrawingShapeCounter[d];
+            e.WorkMark = 0;
+            if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
+            GiveCopyItsOwnFillPicture(d, e, DrawingStep[d]);
+            EntityTemplate = e;
+            AddEntityFromTemplate(0);
+        }
+    }
+    if (ContinuousInput) {
+        // The next release turns on from the last copy; its preview starts afresh.
+        PreviewOffScreen = 1;
+    } else {
+        deselectAfterCopy(d);
+        EditPicked = SelectionDone = ToolBusyFlag = 0;
+    }
+    w.ImageDraw2();
+    return ReleaseFlow::End;
+}

@@ -1,0 +1,181 @@
+// The right release that commits a selection for the move, copy and rotate
+// commands (figure registration and the transfer to another drawing share
+// it): the entities as they were go to CopyBuffer for undo, the release
+// fixes the base point, and the selection is measured for the previews.
+#include <algorithm>
+#include <cmath>
+#include "app/mainform.h"
+#include "app/workingview.h"
+#include "input/dragstate.h"
+#include "input/editstate.h"
+#include "input/pressstate.h"
+#include "input/releaseparts.h"
+#include "input/selectparts.h"
+#include "input/snapcascade.h"
+#include "input/toolstate.h"
+#include "platform/paintbox.h"
+#include "render/circles.h"
+#include "render/renderstate.h"
+#include "tools/edit/copies.h"
+#include "tools/edit/movedrag.h"
+#include "tools/lines/skeleton.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
+#include "window/undo.h"
+
+namespace {
+
+constexpr int BoxSamples = 36;
+constexpr TColor DragGrey = 0x808080;
+
+// The points that measure an entity for the selection's box: its two points,
+// or points around the curve of the arc kinds (sectors and points none).
+template <class Widen> void measurePoints(const TDrawEntity& e, Widen&& widen) {
+    switch (e.Kind) {
+        case ekLine:
+        case ekCircle:
+        case ekOleFrame:
+        case ekText:
+        case ekDimension:
+        case ekFilledEdge:
+        case ekFilledCircle:
+            widen(e.X1, e.Y1);
+            widen(e.X2, e.Y2);
+            return;
+        case ekArc:
+        case ekFilledArc:
+            for (int i = 0; i < BoxSamples; ++i) {
+                const CosSin a = DegreeCosSin(e.Z1 + ((long double)e.Z2 - e.Z1) * i / BoxSamples);
+                widen(e.X1 + e.X2 * a.cos, e.Y1 - e.X2 * a.sin);
+            }
+            return;
+        case ekEllipticalArc:
+        case ekFilledEllipticalArc:
+        case ekEllipse:
+        case ekFilledEllipse: {
+            const bool arc = e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc;
+            const CosSin turn = DegreeCosSin(arc ? e.Pattern / 1000.0L : (long double)e.Z1);
+            for (int i = 0; i < BoxSamples; ++i) {
+                const CosSin t = DegreeCosSin(arc ? e.Z1 + ((long double)e.Z2 - e.Z1) * i / BoxSamples : 10.0L * i);
+                const long double x = e.X2 * t.cos, y = (long double)e.X2 * e.Y2 * t.sin;
+                widen(e.X1 + x * turn.cos - y * turn.sin, e.Y1 - (x * turn.sin + y * turn.cos));
+            }
+            return;
+        }
+        default: return;
+    }
+}
+
+// A measured point as the box takes it: pixels of its group in 2D, the plan
+// point in 3D, or its coordinates in the work plane's frame about `origin`.
+struct Measure {
+    long double x, y;
+};
+Measure measured(long double x, long double y, long double z, uint8_t group, const long double origin[3]) {
+    if (!Is3DView) {
+        const ScreenTransform t(GroupScale[group & 15]);
+        return {t.X(x), t.Y(y)};
+    }
+    if (!WorkPlaneDefined) return {x, y};
+    const long double dx = x - origin[0], dy = y - origin[1], dz = z - origin[2];
+    const long double a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
+    return {std::cos(a1) * dx - std::sin(a1) * dy, std::cos(a2) * (std::sin(a1) * dx + std::cos(a1) * dy) + std::sin(a2) * dz};
+}
+
+void widenBox(long double x, long double y) {
+    SelBoxScreen[0] = std::min<float>(SelBoxScreen[0], float(x));
+    SelBoxScreen[1] = std::min<float>(SelBoxScreen[1], float(y));
+    SelBoxScreen[2] = std::max<float>(SelBoxScreen[2], float(x));
+    SelBoxScreen[3] = std::max<float>(SelBoxScreen[3], float(y));
+}
+
+const char* basePointPrompt() {
+    switch (EditCommand) {
+        case ecMove: return "移動先原点をクリックしてください。";
+        case ecCopy: return "複写先原点をクリックしてください。";
+        default: return "回転先原点をクリックしてください。";
+    }
+}
+
+}  // namespace
+
+ReleaseFlow CommitEditSelection(TMDIChild& w, const ToolEvent& e) {
+    const uint8_t d = CurrentDrawing;
+    const int X = e.x, Y = e.y;
+    CommandUndoDone = 0;
+    if (EditCommand == ecMoveToDrawing || EditCommand == ecCopyToDrawing) DropTransferDone = 0;
+    const long double s = GroupScale[CurrentGroup & 15], u = ScaleDenominator;
+    MoveBaseX = PixelToDrawingX(X, s);
+    MoveBaseY = PixelToDrawingY(Y, s);
+    if (Is3DView && !WorkPlaneDefined) {
+        const float wx = MoveBaseX, wy = MoveBaseY;
+        MoveBaseX = CheckedFloat(d3changex(wx, wy));
+        MoveBaseY = CheckedFloat(d3changey(wx, wy));
+    }
+    MoveBaseZ = 0;
+    SelectionStepTaken = 0;
+    if (Is3DView) SelBoxScreen = {PaperWidth * float(u), PaperHeight * float(u), -PaperWidth * float(u), -PaperHeight * float(u), 0, 0};
+    else SelBoxScreen = {float(w.image1->width()), float(w.image1->height()), 0, 0, SelBoxScreen[4], SelBoxScreen[5]};
+    // On a work plane the box is measured about the release's point on it.
+    const long double origin[3] = {d3changeh(1, float(X), float(Y)), d3changeh(2, float(X), float(Y)),
+                                   d3changeh(3, float(X), float(Y))};
+
+    // The pictures and entities as they were, and what they cover.
+    KeepPickedPicturesForUndo(d);
+    int32_t picked = KeepSelectionForUndo(d, UndoCopyMarks::ClearUnselected);
+    for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+        if (b.Picked != 1 || b.TileMode != 0 || !EntityLive(b.Step, d)) continue;
+        ++picked;
+        const Measure a = measured(b.X1, b.Y1, 0, b.Group, origin), c = measured(b.X2, b.Y2, 0, b.Group, origin);
+        widenBox(a.x, a.y);
+        widenBox(c.x, c.y);
+    }
+    for (const TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(ent.Step, d) || !IsSelected(ent)) continue;
+        measurePoints(ent, [&](long double x, long double y) {
+            const Measure m = measured(x, y, ent.Z1, ent.Group, origin);
+            widenBox(m.x, m.y);
+        });
+    }
+    if (picked == 0) {
+        StatusWarning = 1;
+        SetStatusText("選択図形がありません");
+        CommandUndoDone = 1;
+        ToolBusyFlag = SelectionClickPending = SelectionDone = EditPicked = 0;
+        return ReleaseFlow::End;
+    }
+    if (!Is3DView) {
+        SelBoxScreen[0] -= float(X), SelBoxScreen[2] -= float(X);
+        SelBoxScreen[1] -= float(Y), SelBoxScreen[3] -= float(Y);
+    } else if (!WorkPlaneDefined) {
+        SelBoxScreen[0] -= MoveBaseX, SelBoxScreen[2] -= MoveBaseX;
+        SelBoxScreen[1] -= MoveBaseY, SelBoxScreen[3] -= MoveBaseY;
+    }
+    SetStatusText(basePointPrompt());
+
+    TCanvas& c = *w.image1->Canvas();
+    c.Pen.Color = DragGrey;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    SetBrushStyle(c, bsClear);
+    PressPoint = LastPointer = TPoint{X, Y};
+    BasePointX = float(X), BasePointY = float(Y);
+    if (SnapHitNext) {
+        BasePointX = SnapNextX, BasePointY = SnapNextY;
+        ShowSnapMarker(c, {SnapNextX, SnapNextY});
+        SnapHitNext = 0;
+    }
+    if (Is3DView && WorkPlaneDefined) {
+        D3PerpX = CheckedFloat(origin[0]);
+        D3PerpY = CheckedFloat(origin[1]);
+        D3PerpZ = CheckedFloat(origin[2]);
+    }
+    EditPicked = PreviewOffScreen = PreviewEraseSkipOnce = 1;
+    SetDragFiguresShown(false);
+    BaseX = PixelToDrawingX(BasePointX, s);
+    BaseY = PixelToDrawingY(BasePointY, s);
+    if (!Is3DView)
+        for (size_t i = 0; i < SelBoxWorld.size(); ++i) SelBoxWorld[i] = CheckedFloat(SelBoxScreen[i] * (u / s) / Zoom);
+    return ReleaseFlow::End;
+}

@@ -1,0 +1,150 @@
+// The parallel copy at its destination: copies of the selection as it was at
+// the commit, in a row or as an array, each source shape a new shape, all
+// under new generations; a continuous copy waits for the next destination.
+#include <algorithm>
+#include "app/mainform.h"
+#include "app/workingview.h"
+#include "input/editstate.h"
+#include "input/releaseparts.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "palettes/editoptiondlgs.h"
+#include "platform/paintbox.h"
+#include "store/drawings.h"
+#include "tools/edit/copies.h"
+#include "tools/edit/movedrag.h"
+#include "tools/edit/placement.h"
+#include "window/mdichild.h"
+
+namespace {
+
+constexpr TColor GreyPoint = 0x808080;
+constexpr TColor CopySourceMark = TColor(-1);
+constexpr int32_t CutOutPieceMark = 111;
+
+bool copiedKind(uint8_t kind) {
+    switch (kind) {
+        case ekLine:
+        case ekCircle:
+        case ekPoint:
+        case ekDimension:
+        case ekFilledEdge:
+        case ekFilledCircle:
+        case ekText:
+        case ekArc:
+        case ekSector:
+        case ekEllipticalArc:
+        case ekEllipse:
+        case ekFilledEllipticalArc:
+        case ekFilledEllipse:
+        case ekFilledArc: return true;
+        default: return false;
+    }
+}
+
+TDrawEntity entityFrom(const TFigureEntity& r) {
+    TDrawEntity e;
+    e.Text = r.Text;
+    e.Kind = r.Kind;
+    e.Group = r.Group;
+    e.Layer = r.Layer;
+    e.Colour = r.Colour;
+    e.LineType = r.LineType;
+    e.Width = r.Width;
+    e.FillColour = r.FillColour;
+    e.BrushStyle = r.BrushStyle;
+    e.SavedColour = r.SavedColour;
+    e.Pattern = r.Pattern;
+    e.DrawMode = r.DrawMode;
+    e.PolyIndex = r.PolyIndex;
+    e.X1 = r.X1, e.Y1 = r.Y1, e.X2 = r.X2, e.Y2 = r.Y2, e.Z1 = r.Z1, e.Z2 = r.Z2;
+    return e;
+}
+
+// One copy of the held selection displaced by `by`; each source shape
+// becomes a shape of its own.
+void copyOnce(uint8_t d, Displacement by, int index, long double zBox) {
+    const int32_t step = DrawingStep[d];
+    bool first = true;
+    int32_t lastShape = 0;
+    for (const TFigureEntity& r : RecordsOf<TFigureEntity>(CopyBuffer)) {
+        if (r.Step <= 0 || !copiedKind(r.Kind)) continue;
+        if (!first && r.ShapeNo != lastShape && !Is3DView) ++DrawingShapeCounter[d];
+        first = false;
+        lastShape = r.ShapeNo;
+        TDrawEntity e = entityFrom(r);
+        if (Is3DView) PlaceRecord3D(e, index, zBox);
+        else PlaceRecord(e, by, ScaleTextOnCopy, true);
+        e.WorkMark = 0;
+        e.DrawState = -1;
+        e.Step = step;
+        e.ShapeNo = DrawingShapeCounter[d];
+        GiveCopyItsOwnFillPicture(d, e, step);
+        EntityTemplate = e;
+        AddEntityFromTemplate(0);
+    }
+    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+        // Only what was there before this copy; the walk reaches what it adds.
+        if (b.Picked != 1 || b.TileMode != 0 || b.Step == step || !EntityLive(b.Step, d)) continue;
+        const long double s = GroupScale[b.Group & 15];
+        TBitmapItem* copy = TBitmapItem::Init(nullptr, b);
+        copy->X1 = CheckedFloat(b.X1 + by.x / s), copy->Y1 = CheckedFloat(b.Y1 + by.y / s);
+        copy->X2 = CheckedFloat(b.X2 + by.x / s), copy->Y2 = CheckedFloat(b.Y2 + by.y / s);
+        copy->Step = step;
+        copy->Picked = 0;
+        copy->EditMark = 2;
+        DrawingBitmaps[d]->Add(copy);
+    }
+}
+
+Displacement times(Displacement v, long double i, long double j) { return {v.x * i, v.y * j}; }
+
+}  // namespace
+
+ReleaseFlow CopyCarryOut(TMDIChild& w, const ToolEvent& e, const MoveTarget& t, long double zBox) {
+    const uint8_t d = CurrentDrawing;
+    SetStatusText("複写要素を選択してください。");
+    w.ImageErase();
+    // A cut-out window's pieces go; what it kept on the screen is drawn again.
+    for (TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
+        if (ent.WorkMark == CutOutPieceMark) ent.Step = -1;
+        if (ent.DrawState == -3) ent.DrawState = -1;
+    }
+    w.ImageDraw2();
+    ++DrawingStep[d];
+    if (ArrayCopy) {
+        for (int i = 0; i < ArrayCountX; ++i) {
+            ++DrawingShapeCounter[d];
+            for (int j = 0; j < ArrayCountY; ++j) {
+                if (i == 0 && j == 0) continue;
+                ++DrawingShapeCounter[d];
+                copyOnce(d, times(t.offset, i, j), std::max(i, j), zBox);
+            }
+        }
+    } else {
+        for (int i = 1; i <= RepeatCount; ++i) {
+            ++DrawingStep[d];
+            ++DrawingShapeCounter[d];
+            copyOnce(d, times(t.offset, i, i), i, zBox);
+        }
+    }
+    // The newest copies keep nothing; the sources and older copies are marked
+    // as copied from, for undo.
+    for (TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(ent.Step, d) || !IsSelected(ent)) continue;
+        ent.WorkMark = 0;
+        ent.Colour = ent.SavedColour;
+        ent.SavedColour = ent.Step == DrawingStep[d] ? 0 : CopySourceMark;
+        ent.DrawState = -1;
+        if (ent.Kind == ekPoint) ent.FillColour = int32_t(GreyPoint);
+    }
+    const bool next = ContinuousCopyActive && e.button == Qt::LeftButton;
+    if (!next) {
+        ClearBaseMark(*w.image1->Canvas());
+        EditPicked = SelectionDone = ToolBusyFlag = FirstPointTaken = ContinuousCopyActive = 0;
+    }
+    FinishPickedPictures(w, d);
+    // The next copy's preview over what was drawn, for the next move to take away.
+    if (next) RedrawMoveDrag(*w.image1->Canvas());
+    return ReleaseFlow::End;
+}

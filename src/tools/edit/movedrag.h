@@ -1,0 +1,44 @@
+// The move, copy and rotate drags: what their previews draw, so that the
+// release takes away the very figures the last pointer move left, and the
+// pieces their carry-outs share (tools/edit/move.cpp, copy.cpp, rotate.cpp,
+// commit.cpp).
+#pragma once
+#include <cstdint>
+#include "input/editdrag.h"
+#include "platform/canvas.h"
+
+class TMDIChild;
+
+// The move and copy preview of one pointer move from the ends the anchor
+// step left: the old figures ErasePasses times, the new ones once.
+void DrawMoveDrag(TCanvas& canvas, int X, int Y);
+// The figures the last move drew once more, when a move drew them since the
+// base point and no repaint took them away.
+void EraseMoveDrag(TCanvas& canvas);
+// The figures of the last move drawn again after a continuous copy, for the
+// next move to take away.
+void RedrawMoveDrag(TCanvas& canvas);
+
+// The rotate preview likewise, and the caption it leaves.
+void DrawRotateDrag(TCanvas& canvas, int X, int Y);
+void EraseRotateDrag(TCanvas& canvas);
+
+// Whether a drag's figures are on the screen: a move drew them since the
+// base point was taken and no repaint took them away.
+bool DragFiguresShown();
+void SetDragFiguresShown(bool shown);
+
+// The right release that commits a selection of move, copy, rotate, figure
+// registration and the transfer to another drawing: undo copies, base point,
+// the selection's box (commit.cpp).
+ReleaseFlow CommitEditSelection(TMDIChild& window, const ToolEvent& event);
+// The left release of the rotate commands (rotate.cpp).
+ReleaseFlow RotateCarryOut(TMDIChild& window, const ToolEvent& event);
+// The parallel copy at its destination (copy.cpp).
+struct MoveTarget;
+ReleaseFlow CopyCarryOut(TMDIChild& window, const ToolEvent& event, const MoveTarget& target, long double zBox);
+
+// What the move and the copy end with: the base point's mark painted over,
+// and the picked pictures drawn again unpicked with the rest (ImageDraw2).
+void ClearBaseMark(TCanvas& canvas);
+void FinishPickedPictures(TMDIChild& window, uint8_t slot);

@@ -1,0 +1,136 @@
+#include "tools/edit/placement.h"
+#include <cmath>
+#include <QComboBox>
+#include <QLineEdit>
+#include "app/keisan.h"
+#include "app/workingview.h"
+#include "input/dragstate.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/releaseparts.h"
+#include "input/snapcascade.h"
+#include "input/toolstate.h"
+#include "palettes/editoptiondlgs.h"
+#include "platform/beep.h"
+#include "input/input_settings.h"
+#include "tools/edit/transform.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+
+namespace {
+
+constexpr long double Radian = 3.141592653589793238462643383279502884L / 180;
+constexpr TColor GreyPoint = 0x808080;
+
+std::string textOf(const QComboBox* box) { return box->currentText().toStdString(); }
+long double valueOf(const std::string& text) { return text.empty() ? 0 : StrToFloat(CalculateExpression(text)); }
+
+long double scaleOf(uint8_t group) { return GroupScale[group & 15]; }
+
+}  // namespace
+
+bool ReadTypedOffset(TMDIChild& w, Displacement& offset) {
+    const std::string tx = textOf(w.Edit1), ty = textOf(w.Edit2);
+    if (!TypedPointPending && tx.empty() && ty.empty()) return false;
+    const long double dx = valueOf(tx), dy = -valueOf(ty);
+    const long double a = -BaseCoordAngle * Radian;
+    offset = {dx * std::cos(a) - dy * std::sin(a), dx * std::sin(a) + dy * std::cos(a)};
+    TypedPointPending = 0;
+    w.Edit1->setEditText(QString());
+    w.Edit2->setEditText(QString());
+    return true;
+}
+
+long double BaseInGroupX(long double s) { return PixelToDrawingX(BasePointX, s); }
+long double BaseInGroupY(long double s) { return PixelToDrawingY(BasePointY, s); }
+
+MoveTarget TakeMoveTarget(TMDIChild&, const ToolEvent& e, bool typed, Displacement typedOffset) {
+    MoveTarget t;
+    const long double u = ScaleDenominator, z = Zoom;
+    if (typed) {
+        t.typed = true;
+        t.offset = {typedOffset.x * scaleOf(CurrentGroup), typedOffset.y * scaleOf(CurrentGroup)};
+        t.destX = SnapNextX, t.destY = SnapNextY;
+        return t;
+    }
+    // The pointer as the preview showed it: the array follows it freely.
+    long double x = e.x, y = e.y;
+    const bool free = EditCommand == ecCopy && ArrayCopy;
+    if (SnapOrtho && !free) {
+        OrthoMovingEnds(BasePointX, BasePointY, x, y, x, y);
+        x = NewEndX, y = NewEndY;
+    }
+    if (SnapHitNext) {
+        if (!Beep) MessageBeep(MB_OK);
+        SnapHitNext = 0;
+        const long double sx = SnapNextX, sy = SnapNextY, bx = BasePointX, by = BasePointY;
+        if (!SnapOrtho || free) {
+            x = sx, y = sy;
+        } else if (x == bx) {
+            y = sy, x = bx;
+        } else if (y == by) {
+            x = sx, y = by;
+        } else {
+            // The foot of the perpendicular from the snapped point on the drag's line.
+            const long double dx = x - bx, dy = y - by;
+            const long double k = ((sx - bx) * dx + (sy - by) * dy) / (dx * dx + dy * dy);
+            x = bx + k * dx, y = by + k * dy;
+        }
+    }
+    t.destX = CheckedFloat(x), t.destY = CheckedFloat(y);
+    t.offset = {(x - BasePointX) * u / z, (y - BasePointY) * u / z};
+    return t;
+}
+
+void PlaceRecord(TDrawEntity& e, Displacement by, bool scaleText, bool copy) {
+    const long double s = scaleOf(e.Group), sx = MoveScaleX, sy = MoveScaleY;
+    const long double bx = BaseInGroupX(s), by_ = BaseInGroupY(s);
+    const long double dx = by.x / s, dy = by.y / s;
+    auto mapX = [&](long double x) { return CheckedFloat((x - bx) * sx + bx + dx); };
+    auto mapY = [&](long double y) { return CheckedFloat((y - by_) * sy + by_ + dy); };
+    if (CurveKind(e.Kind)) {
+        const CurveShape shape = ScaledCurve(e, sx, sy, copy);
+        e.X1 = mapX(e.X1);
+        e.Y1 = mapY(e.Y1);
+        ApplyCurve(e, shape);
+        return;
+    }
+    e.X1 = mapX(e.X1), e.Y1 = mapY(e.Y1);
+    e.X2 = mapX(e.X2), e.Y2 = mapY(e.Y2);
+    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
+    if (e.Kind != ekText) return;
+    if (sx < 0) std::swap(e.X1, e.X2);
+    if (sy < 0) std::swap(e.Y1, e.Y2);
+    if (scaleText) {
+        e.LineType = int32_t(std::nearbyint(e.LineType * sy));
+        e.FillColour = int32_t(std::nearbyint(e.FillColour * sx));
+    }
+}
+
+void PlaceRecord3D(TDrawEntity& e, int index, long double zBox) {
+    const long double lx = LastPoint3DX, ly = LastPoint3DY, lz = LastPoint3DZ;
+    const long double x = D3ProjX2, y = D3ProjY2, h = D3ProjH;
+    const bool curve = CurveKind(e.Kind);
+    if (WorkPlaneDefined) {
+        const long double dx = (x - lx) * index, dy = (y - ly) * index, dz = (h - lz) * index;
+        e.X1 = CheckedFloat(e.X1 + dx), e.Y1 = CheckedFloat(e.Y1 + dy);
+        if (curve) return;
+        e.X2 = CheckedFloat(e.X2 + dx), e.Y2 = CheckedFloat(e.Y2 + dy);
+        e.Z1 = CheckedFloat(e.Z1 + dz), e.Z2 = CheckedFloat(e.Z2 + dz);
+        return;
+    }
+    const long double sx = MoveScaleX, sy = MoveScaleY;
+    auto mapX = [&](long double v) { return CheckedFloat((v - lx) * sx + x + (x - lx) * (index - 1)); };
+    auto mapY = [&](long double v) { return CheckedFloat((v - ly) * sy + y + (y - ly) * (index - 1)); };
+    e.X1 = mapX(e.X1), e.Y1 = mapY(e.Y1);
+    if (curve) return;
+    e.X2 = mapX(e.X2), e.Y2 = mapY(e.Y2);
+    e.Z1 = CheckedFloat(e.Z1 - zBox), e.Z2 = CheckedFloat(e.Z2 - zBox);
+    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
+}
+
+long double ZBoxValue(TMDIChild& w) {
+    const std::string text = w.Edit3->text().toStdString();
+    return text.empty() ? 0 : StrToFloat(CalculateExpression(text));
+}
