@@ -25,9 +25,6 @@ inline float DimEndX = 0, DimEndY = 0;
 inline uint8_t CurvePassPoint2 = 0, TriangleSideRedraw = 0, SideFixed = 0, SweepHeightPhase = 0;
 inline uint8_t Start3DSnapped = 0;         // the 3D base point came from a snapped end point
 inline float D3ProjX2 = 0, D3ProjY2 = 0, D3ProjH = 0;   // the pointer on the 3D work plane
-// Where an edit drag's destination stands as its preview last showed it, in
-// client pixels; the carry-out takes it unless a snap or typed point replaces it.
-inline float MoveDestX = 0, MoveDestY = 0;
 // Hatch boundary corners in drawing units, 0..HatchVertexCount.
 inline std::array<float, 257> BoundaryWorldX{}, BoundaryWorldY{};
 
@@ -50,5 +47,5 @@ KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved,
                  DoubleAllFigures, RectSideX, RectSideY, FigureRef1Given, FigureRef2Given, StepScreenX, StepScreenY,
                  RefPoint1X, RefPoint1Y, RefPoint2X, RefPoint2Y, RefPoint3X, RefPoint3Y, LineCrossWork, DimEndX,
                  DimEndY, CurvePassPoint2, TriangleSideRedraw, SideFixed, SweepHeightPhase,
-                 Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, MoveDestX, MoveDestY, BoundaryWorldX, BoundaryWorldY, TextByAngle,
+                 Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
                  TextAnglePointing, OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);

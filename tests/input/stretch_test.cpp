@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QImage>
 #include <functional>
+#include "app/mainform.h"
 #include "app/workingview.h"
 #include "input/editdrag.h"
+#include "input/dragstate.h"
 #include "input/editstate.h"
 #include "input/line_fixture.h"
 #include "input/movestate.h"
@@ -394,11 +396,13 @@ TEST_F(StretchDrag, ATypedTextThatIsNoNumberChangesNothingAndTheStretchWaits) {
     EXPECT_EQ(EditPicked, 1);
     EXPECT_EQ(StretchBaseFixed, 1);
     // The carry-out reads the boxes itself before it changes anything.
-    w->Edit2->setEditText("5+");
+    w->Edit2->setEditText("5x");
+    SetStatusText("");
     EXPECT_EQ(StretchCarryOut(*w, ToolEvent{Qt::LeftButton, {}, 130, 140}), ReleaseFlow::End);
+    EXPECT_EQ(statusText(), "数値入力エラー");
     EXPECT_EQ(keep(*l), marked);
     EXPECT_EQ(EditPicked, 1);
-    EXPECT_TRUE(w->Edit2->currentText().isEmpty());
+    w->Edit2->setEditText(QString());
     click(130, 140);
     EXPECT_EQ(l->X1, unitsX(130));
     EXPECT_EQ(l->Colour, Own);

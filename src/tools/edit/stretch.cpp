@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include "app/workingview.h"
+#include "input/dragstate.h"
 #include "input/editdrag.h"
 #include "input/movestate.h"
 #include "input/preview.h"
@@ -14,6 +15,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "window/mdichild.h"
+#include "window/projection3d.h"
 
 namespace {
 
@@ -158,9 +160,41 @@ void DrawStretchedFigures(TCanvas& c, const TMDIChild& w, float endX, float endY
     }
 }
 
+namespace {
+
+// In a 3D view every marked entity shows as one line, its moving ends
+// displaced on the plan from the base point to the plan point (x, y) and
+// kept at their heights. The pen is the canvas's as it stands.
+void drawStretched3D(TCanvas& c, const ForwardProjection3D& view, LD x, LD y) {
+    const uint8_t d = CurrentDrawing;
+    auto pixel = [&](LD px, LD py, float h) {
+        const float fx = float(px), fy = float(py);
+        return TPoint{RoundPixel(float((view.X(fx, fy) - ViewOriginX) / ScaleDenominator * Zoom)),
+                      RoundPixel(float((view.YZ(fx, fy, h) - ViewOriginY) / ScaleDenominator * Zoom))};
+    };
+    const LD dx = x - LastPoint3DX, dy = y - LastPoint3DY;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Step <= 0 || e.WorkMark < 2 || e.WorkMark > 4) continue;
+        c.Pen.Mode = pmNotXor;
+        const bool first = e.WorkMark != 4, second = e.WorkMark != 3;
+        const TPoint ends[2] = {pixel(e.X1 + (first ? dx : 0), e.Y1 + (first ? dy : 0), e.Z1),
+                                pixel(e.X2 + (second ? dx : 0), e.Y2 + (second ? dy : 0), e.Z2)};
+        c.Polyline(ends, 2);
+    }
+}
+
+}  // namespace
+
 void StretchDragPreview(TMDIChild& w, int X, int Y) {
-    if (EditCommand != ecStretch || !StretchBaseFixed || Is3DView) return;
+    if (EditCommand != ecStretch || !StretchBaseFixed) return;
     TCanvas& c = *w.image1->Canvas();
+    if (Is3DView) {
+        // The plan points are those an earlier move of the 3D block left.
+        const ForwardProjection3D view(true);
+        drawStretched3D(c, view, D3ProjX1, D3ProjY1);
+        drawStretched3D(c, view, D3ProjX2, D3ProjY2);
+        return;
+    }
     const int passes = CountErasePasses(EraseForm::Cover);
     for (int k = 0; k < passes; ++k) DrawStretchedFigures(c, w, OldEndX, OldEndY, LastPointer);
     DrawStretchedFigures(c, w, NewEndX, NewEndY, TPoint{X, Y});

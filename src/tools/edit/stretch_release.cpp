@@ -7,6 +7,7 @@
 #include <optional>
 #include "app/mainform.h"
 #include "app/workingview.h"
+#include "input/dragstate.h"
 #include "input/editdrag.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"
@@ -17,11 +18,12 @@
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
+#include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
-#include "tools/edit/destination.h"
+#include "tools/edit/placement.h"
 #include "tools/edit/stretch.h"
 #include "tools/edit/copies.h"
 #include "window/mdichild.h"
@@ -322,17 +324,25 @@ void movePair(float& x, float& y, LD dx, LD dy) {
     y = CheckedFloat(y + dy);
 }
 
-ReleaseFlow carryOut(TMDIChild& w) {
+ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
+    // A typed point stands for the pointer; the typed offset for the marked ends.
     const bool typedPoint = TypedPointPending;
-    TypedEditOffset typed;
-    if (!ReadTypedEditOffset(w, typed)) return ReleaseFlow::End;
+    Displacement typed;
+    bool given = false;
+    try {
+        given = ReadTypedOffset(w, typed);
+    } catch (const EConvertError&) {
+        StatusWarning = 1;
+        SetStatusText("数値入力エラー");
+        return ReleaseFlow::End;
+    }
     if (StretchPreviewShown && !PreviewOffScreen && !Is3DView)
         DrawStretchedFigures(*w.image1->Canvas(), w, MoveDestX, MoveDestY, LastPointer);
     StretchPreviewShown = 0;
     StretchBaseFixed = EditPicked = SelectionDone = ToolBusyFlag = 0;
-    if (!TakeSnappedDestination(BasePointX, BasePointY, MoveDestX, MoveDestY) && typedPoint)
-        MoveDestX = SnapNextX, MoveDestY = SnapNextY;
+    const MoveTarget target = TakeMoveTarget(w, ev, typedPoint, typed);
+    MoveDestX = target.destX, MoveDestY = target.destY;
     const std::vector<int32_t> closed = closedShapes();
     const int32_t step = BeginDrawingOperation();
     if (!Is3DView) w.ImageErase();
@@ -362,7 +372,7 @@ ReleaseFlow carryOut(TMDIChild& w) {
             LD dx, dy;
             if (Is3DView) {
                 dx = (LD)D3ProjX2 - LastPoint3DX, dy = (LD)D3ProjY2 - LastPoint3DY;
-            } else if (typed.given && e.Kind != ekPoint) {
+            } else if (given && e.Kind != ekPoint) {
                 const LD toGroup = current / GroupScale[e.Group & 15];
                 dx = typed.x * toGroup, dy = typed.y * toGroup;
             } else {
@@ -407,7 +417,7 @@ ReleaseFlow StretchCarryOut(TMDIChild& w, const ToolEvent& ev) {
         return ReleaseFlow::End;
     }
     if (marking && ev.button == Qt::LeftButton) toggleStep(w, ev);
-    if (EditPicked && StretchBaseFixed && carryOut(w) == ReleaseFlow::End) return ReleaseFlow::End;
+    if (EditPicked && StretchBaseFixed && carryOut(w, ev) == ReleaseFlow::End) return ReleaseFlow::End;
     if (StretchWindowPending) return windowStep(w, ev);
     return ReleaseFlow::Continue;
 }
