@@ -344,6 +344,10 @@ TEST_F(StretchDrag, WhatTheWindowHoldsMovesAndOneUndoBringsItBack) {
         EXPECT_EQ(liveKept(), before);
         EXPECT_EQ(liveFrames(), framesBefore);
         EXPECT_LE(DrawingStep[d], stepBefore + 1);
+        // The undo retired what the stretch made: a redo brings nothing back beside it.
+        w->SpeedButton2Click();
+        EXPECT_EQ(liveKept(), before);
+        EXPECT_EQ(liveFrames(), framesBefore);
     }
 }
 
@@ -433,6 +437,31 @@ TEST_F(StretchDrag, AClickTakesAClosedFigureInAndOutWhole) {
     click(500, 300);
     EXPECT_EQ(statusText(), "除去、追加要素がありません。");
     EXPECT_EQ(single->WorkMark, 2);
+}
+
+// A shape a click took in moves whole; its text has no end to move by and
+// is let go with its own colour where it stands.
+TEST_F(StretchDrag, AShapeTakenInByAClickMovesWholeAndItsTextIsLetGo) {
+    line(100, 300, 140, 320);
+    const auto edges = rectangle(300, 100, 400, 200, 9);
+    TDrawEntity* text = add(ekText, 330, 150, 380, 140, 9);
+    text->LineType = 500;
+    showDrawing();
+    window(80, 280, 160, 340);
+    click(350, 100);
+    ASSERT_EQ(text->Colour, PickColour);
+    EXPECT_EQ(text->WorkMark, 0);
+    rightClick(300, 100);
+    dragAndRelease(300, 100, 320, 90);
+    EXPECT_EQ(edges[0]->X1, unitsX(320));
+    EXPECT_EQ(edges[2]->Y1, unitsY(190));
+    EXPECT_EQ(text->X1, unitsX(330));
+    EXPECT_EQ(text->Colour, Own);
+    EXPECT_EQ(text->SavedColour, 0);
+    w->UndoGo();
+    const auto live = liveEntities();
+    EXPECT_EQ(live.size(), 6u);
+    for (const TDrawEntity* e : live) EXPECT_EQ(e->Colour, Own);
 }
 
 TEST_F(StretchDrag, TheDragAndTheReleaseLeaveNoTrail) {
