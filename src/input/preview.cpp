@@ -192,6 +192,12 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
     }
 }
 
+void SetGreyPreviewPen(TCanvas& c) {
+    c.Pen.Mode = pmNotXor;
+    SetBrushStyle(c, bsClear);
+    pen(c, 0x808080, psSolid, 1);
+}
+
 float PreviewPixels(long double length) { return checkedPixel(length / (ScaleDenominator / groupScale()) * Zoom); }
 float DoubleLineOffsetPixels(float millimetres) { return PreviewPixels(millimetres); }
 

@@ -64,14 +64,6 @@ void showModeHint(TMDIChild& w, int X, int Y) {
 
 }  // namespace
 
-void SetSelectionWindowPen(TCanvas& c) {
-    c.Pen.Mode = pmNotXor;
-    c.Pen.Color = 0x808080;
-    c.Pen.Style = psSolid;
-    c.Pen.Width = 1;
-    SetBrushStyle(c, bsClear);
-}
-
 void DrawSelectionWindow(TCanvas& c, float baseX, float baseY, TPoint far) {
     if (Is3DView || BaseCoordAngle == 0) {
         c.Rectangle(RoundPixel(baseX), RoundPixel(baseY), far.x, far.y);
@@ -97,7 +89,7 @@ void SelectionStrokePreview(TMDIChild& w, int X, int Y) {
         if (SelectionClickPending) showModeHint(w, X, Y);
         // The stretch window has moved: a second button no longer drops it.
         if (EditCommand == ecStretch) StretchWindowFresh = 0;
-        SetSelectionWindowPen(c);
+        SetGreyPreviewPen(c);
         const int passes = CountErasePasses(EraseForm::Cover);
         if (LineSelectMode) {
             c.Pen.Style = psDot;

@@ -15,6 +15,7 @@
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/pressstate.h"
+#include "input/preview.h"
 #include "input/selectparts.h"
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"
@@ -86,7 +87,7 @@ bool cutOutMode(float dx, float dy) {
 // drawn once more to take it away.
 void eraseRubberBand(TMDIChild& window) {
     TCanvas& c = *window.image1->Canvas();
-    SetSelectionWindowPen(c);
+    SetGreyPreviewPen(c);
     DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
 }
 

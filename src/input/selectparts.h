@@ -53,9 +53,8 @@ std::vector<TPoint> SelectionWindowCorners(float baseX, float baseY, TPoint far,
 // The selection window as the pointer move draws it and the release takes
 // it away (input/select_preview.cpp): from the base point (pixels) to the far
 // corner, an upright rectangle, or in 2D with a base angle the rectangle
-// turned by it. Drawn with the grey not-xor pen of SetSelectionWindowPen.
+// turned by it. Drawn with the pen of SetGreyPreviewPen.
 void DrawSelectionWindow(TCanvas& canvas, float baseX, float baseY, TPoint far);
-void SetSelectionWindowPen(TCanvas& canvas);
 
 // The commands that always select or deselect whole shapes by window.
 bool ShapeCommandForWindows(int32_t command);

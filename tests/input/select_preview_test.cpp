@@ -7,6 +7,7 @@
 #include "input/line_fixture.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
+#include "input/preview.h"
 #include "input/selectparts.h"
 #include "input/toolstate.h"
 #include "platform/metafile.h"
@@ -88,7 +89,7 @@ TEST_F(SelectionPreview, TheWindowRunsAlongTheBaseDirections) {
         TMetafile mf;
         {
             TMetafileCanvas c(mf);
-            SetSelectionWindowPen(c);
+            SetGreyPreviewPen(c);
             DrawSelectionWindow(c, 200, 200, TPoint{300, 250});
         }
         ASSERT_EQ(mf.Records().size(), 1u);

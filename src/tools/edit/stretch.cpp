@@ -12,6 +12,7 @@
 #include "input/releasestate.h"
 #include "input/toolstate.h"
 #include "platform/paintbox.h"
+#include "render/kind_blocks.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "window/mdichild.h"
@@ -21,55 +22,28 @@ namespace {
 
 using LD = long double;
 
-void previewPen(TCanvas& c) {
-    c.Pen.Mode = pmNotXor;
-    c.Pen.Color = 0x808080;
-    c.Pen.Style = psSolid;
-    c.Pen.Width = 1;
-    SetBrushStyle(c, bsClear);
-}
-
-// The dash of a line's own type; the clear type hides the line, and the
-// types without a dash of their own keep the one before.
-void lineStyle(TCanvas& c, int32_t lineType) {
-    switch (std::abs(lineType)) {
-        case 1: c.Pen.Style = psSolid; break;
-        case 2: c.Pen.Style = psDash; break;
-        case 3: case 13: c.Pen.Style = psDot; break;
-        case 4: c.Pen.Style = psDashDot; break;
-        case 5: c.Pen.Style = psDashDotDot; break;
-        case 6: c.Pen.Style = psClear; break;
-        case 7: c.Pen.Style = psInsideFrame; break;
-        default: break;
-    }
-}
-
 struct Segment {
     LD x1, y1, x2, y2;
 };
+
+// Where a segment's two ends lie strictly on either side of a border
+// (a = border), the end outside is put on the border; `outsideBelow`: the
+// outside is where a < border.
+void cutAt(LD& a1, LD& b1, LD& a2, LD& b2, LD border, bool outsideBelow) {
+    if (!((a1 < border && a2 > border) || (a1 > border && a2 < border))) return;
+    const LD b = b1 + (b2 - b1) * (border - a1) / (a2 - a1);
+    if ((a1 < border) == outsideBelow) a1 = border, b1 = b;
+    else a2 = border, b2 = b;
+}
 
 // A line reaching far beyond the window is cut at a band twice the paint
 // box's size past the back image's margin, border by border; a segment
 // wholly outside stays as it is.
 void clipToBand(Segment& s, LD left, LD top, LD right, LD bottom) {
-    auto cutX = [&](LD border) {
-        if (!((s.x1 < border && s.x2 > border) || (s.x1 > border && s.x2 < border))) return;
-        const LD y = s.y1 + (s.y2 - s.y1) * (border - s.x1) / (s.x2 - s.x1);
-        const bool firstOutside = border == left ? s.x1 < border : s.x1 > border;
-        if (firstOutside) s.x1 = border, s.y1 = y;
-        else s.x2 = border, s.y2 = y;
-    };
-    auto cutY = [&](LD border) {
-        if (!((s.y1 < border && s.y2 > border) || (s.y1 > border && s.y2 < border))) return;
-        const LD x = s.x1 + (s.x2 - s.x1) * (border - s.y1) / (s.y2 - s.y1);
-        const bool firstOutside = border == top ? s.y1 < border : s.y1 > border;
-        if (firstOutside) s.x1 = x, s.y1 = border;
-        else s.x2 = x, s.y2 = border;
-    };
-    cutX(left);
-    cutY(top);
-    cutX(right);
-    cutY(bottom);
+    cutAt(s.x1, s.y1, s.x2, s.y2, left, true);
+    cutAt(s.y1, s.x1, s.y2, s.x2, top, true);
+    cutAt(s.x1, s.y1, s.x2, s.y2, right, false);
+    cutAt(s.y1, s.x1, s.y2, s.x2, bottom, false);
 }
 
 }  // namespace
@@ -126,7 +100,7 @@ bool CornerAlongX(float pointerX, float pointerY) {
 
 void DrawStretchedFigures(TCanvas& c, const TMDIChild& w, float endX, float endY, TPoint pointer) {
     const uint8_t d = CurrentDrawing;
-    previewPen(c);
+    SetGreyPreviewPen(c);
     const LD u = ScaleDenominator, z = Zoom;
     const bool alongX = CornerAlongX(float(pointer.x), float(pointer.y));
     for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
@@ -149,7 +123,7 @@ void DrawStretchedFigures(TCanvas& c, const TMDIChild& w, float endX, float endY
         Segment s{t.X(e.X1), t.Y(e.Y1), t.X(e.X2), t.Y(e.Y2)};
         clipToBand(s, left, top, 2 * W + left, 2 * H + top);
         EntScreen = {float(s.x1), float(s.y1), float(s.x2), float(s.y2)};
-        lineStyle(c, e.LineType);
+        SetLineTypeStyle(c, std::abs(e.LineType));
         auto at = [&](LD x, LD y, bool moves) {
             if (moves) x += endX - BasePointX, y += endY - BasePointY;
             return TPoint{RoundPixel(float(x)), RoundPixel(float(y))};

@@ -13,6 +13,7 @@
 #include "input/input_settings.h"
 #include "input/movestate.h"
 #include "input/pick.h"
+#include "input/preview.h"
 #include "input/pressstate.h"
 #include "input/releasestate.h"
 #include "input/selectparts.h"
@@ -139,7 +140,7 @@ private:
 ReleaseFlow windowStep(TMDIChild& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     TCanvas& c = *w.image1->Canvas();
-    SetSelectionWindowPen(c);
+    SetGreyPreviewPen(c);
     DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
     StretchWindowPending = 0;
     if (!StretchSelected) StretchClosedShapes.clear();
