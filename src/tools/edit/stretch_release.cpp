@@ -87,9 +87,9 @@ struct GroupWindow {
     LD bx = 0, by = 0, U = 0, V = 0;
 };
 
-class WindowMarks {
+class StretchWindow {
 public:
-    WindowMarks(const ToolEvent& ev) : ev_(ev) {
+    explicit StretchWindow(const ToolEvent& ev) : ev_(ev) {
         const LD a = BaseCoordAngle * DegreesToRad;
         cosA_ = std::cos(a), sinA_ = std::sin(a);
         if (Is3DView) projection_.emplace(true);
@@ -157,7 +157,7 @@ ReleaseFlow windowStep(TMDIChild& w, const ToolEvent& ev) {
             b.StretchHandle = uint8_t(hold);
             any = true;
         }
-    WindowMarks window(ev);
+    StretchWindow window(ev);
     const bool figures = SelectionFilter == 1 || SelectionFilter == 3;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || !OnEditableLayer(e, d)) continue;
