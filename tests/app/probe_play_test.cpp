@@ -120,6 +120,12 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "call TMDIChild.FormActivate\nstate E2.Step E3.Step E1.Colour\n",
          "E2.X1=5000\nE2.Y1=14973.25\nE3.X1=14973.25\nE3.Y1=14973.25\nE3.SavedColour=0\nE2.Step=-1\nE3.Step=-1\n"
          "E1.Colour=8388863\n"},
+        {"mirror-move from the Modify menu: a window, a right click on the mirror line, one undo",
+         "gen\nadd Kind=1 X1=5000 Y1=4000 X2=15000 Y2=4000 ShapeNo=1\n"
+         "add Kind=1 X1=0 Y1=10000 X2=40000 Y2=10000 ShapeNo=2\ncall TMDIChild.K71Click\n"
+         "drag L 2000 2000 20000 6000\nclick R 20000 10000\nstate E1.Y1 E1.Step\n"
+         "call TMDIChild.undo1Click\nstate E1.Step E3.Y1 E3.Colour SelectionDone\n",
+         "E1.Y1=16000\nE1.Step=3\nE1.Step=-1\nE3.Y1=4000\nE3.Colour=8388863\nSelectionDone=1\n"},
         {"a stretch from the menu: the window holds one end, the right click fixes the base point, the release "
          "moves that end alone; undo brings the line back",
          "view 2 1000 500\ngen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.N14Click\n"

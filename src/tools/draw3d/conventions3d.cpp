@@ -1,0 +1,272 @@
+#include "tools/draw3d/conventions3d.h"
+#include <cmath>
+#include <QLineEdit>
+#include "app/keisan.h"
+#include "app/workingview.h"
+#include "dialogs/colour_settings.h"
+#include "input/movestate.h"
+#include "input/pick.h"
+#include "input/pressstate.h"
+#include "input/releaseparts.h"
+#include "input/releasestate.h"
+#include "input/snapcascade.h"
+#include "input/toolstate.h"
+#include "platform/canvas.h"
+#include "platform/faults.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "view3d/view3d_settings.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/windowvars.h"
+
+namespace {
+
+using LD = long double;
+constexpr LD Pi = 3.141592653589793238462643383279502884L;
+constexpr TColor NoColour = 0x1FFFFFFF;
+constexpr TColor GuideGrey = 0x808080;
+
+long double groupScale() { return GroupScale[CurrentGroup & 15]; }
+
+bool differs(Point3D a, Point3D b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
+
+void setZBox(TMDIChild& w, const std::string& text) { w.Edit3->setText(QString::fromStdString(text)); }
+
+// A typed point on the work plane: X along its trace, Y up the plane, from
+// the plane's origin; lifted off the plane when the Z box holds a height.
+Point3D typedOnPlane(TMDIChild& w) {
+    const LD x0 = PlanePointsX[0], y0 = PlanePointsY[0], z0 = PlanePointsZ[0];
+    const LD dx = SnapNextX, dy = -LD(SnapNextY);
+    Point3D p{nyuryokux(dx, dy, x0, y0, z0), nyuryokuy(dx, dy, x0, y0, z0), nyuryokuz(dx, dy, x0, y0, z0)};
+    if (w.Edit3->text() != QStringLiteral("0")) {
+        p = Lift(p, PlaneNormal(SnapNextZ));
+        ZBoxNonZero = 1;
+    }
+    return p;
+}
+
+// A snapped end point on a work plane, dropped onto it or kept at its height.
+Point3D snappedOnPlane(TMDIChild& w, Point3D s, SnappedOffPlane snapped) {
+    const Point3D f = PlaneFoot(s);
+    setZBox(w, "0");
+    if (snapped == SnappedOffPlane::DropOntoPlane) {
+        ZBoxNonZero = 0;
+        return f;
+    }
+    if (differs(s, f)) {
+        ZBoxNonZero = 1;
+        setZBox(w, FloatToStr(std::sqrt((s.x - f.x) * (s.x - f.x) + (s.y - f.y) * (s.y - f.y) + (s.z - f.z) * (s.z - f.z))));
+    }
+    return s;
+}
+
+// The snapped point of a click: the beep, its pixels, and the point.
+Point3D snappedPoint(TMDIChild& w, Point3D s, SnappedOffPlane snapped, float& px, float& py) {
+    PickBeep();
+    const ScreenPoint at = ScreenOf3D(s.x, s.y, s.z, groupScale());
+    px = CheckedFloat(at.x);
+    py = CheckedFloat(at.y);
+    if (WorkPlaneDefined) return snappedOnPlane(w, s, snapped);
+    return s;
+}
+
+Point3D pointUnder(long double px, long double py) {
+    return WorkPlaneDefined ? PlanePointUnder(px, py) : GroundPointUnder(px, py);
+}
+
+}  // namespace
+
+ScreenPoint ScreenOf3D(long double x, long double y, long double z, long double s) {
+    const ScreenTransform t(s);
+    return {t.X(Rd3changex(float(x), float(y))), t.Y(Rd3changeyz(float(x), float(y), float(z)))};
+}
+
+Point3D PlanePointUnder(long double px, long double py) {
+    return {d3changeh(1, float(px), float(py)), d3changeh(2, float(px), float(py)), d3changeh(3, float(px), float(py))};
+}
+
+Point3D GroundPointUnder(long double px, long double py) {
+    const long double s = groupScale();
+    const float x = PixelToDrawingX(px, s), y = PixelToDrawingY(py, s);
+    return {d3changex(x, y), d3changey(x, y), 0};
+}
+
+Point3D PlaneFoot(Point3D p) {
+    if (DrawCoordAngle1 == 0) return {p.x, p.y, D3PlaneLine[0]};
+    auto foot = [&](uint8_t selector) {
+        return D3heimensuisen(selector, float(p.x), float(p.y), float(p.z), DrawCoordAngle1, DrawCoordAngle2,
+                              D3PlaneLine[0], D3PlaneLine[1], D3PlaneLine[2], D3PlaneLine[3]);
+    };
+    return {foot(1), foot(2), foot(3)};
+}
+
+Point3D PlaneNormal(long double c) {
+    const LD a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
+    return {D3sweepx(c, a1, a2), D3sweepy(c, a1, a2), D3sweepz(c, a1, a2)};
+}
+
+Point3D Lift(Point3D p, Point3D n) { return {p.x + n.x, p.y + n.y, p.z + n.z}; }
+Point3D OffsetBy(Point3D p, Point3D n) { return {p.x + n.x, p.y + n.y, p.z - n.z}; }
+
+PlaneCoords PlaneCoordinates(long double dx, long double dy, long double dz) {
+    const LD a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
+    const LD w = std::sin(a1) * dx + std::cos(a1) * dy;
+    return {std::cos(a1) * dx - std::sin(a1) * dy, std::cos(a2) * w + std::sin(a2) * dz};
+}
+
+Point3D PlacePlanePoint(long double p, long double q, long double n) {
+    const LD a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
+    const LD y1 = std::cos(a2) * q - std::sin(a2) * n;
+    return {std::cos(a1) * p + std::sin(a1) * y1, -std::sin(a1) * p + std::cos(a1) * y1,
+            std::sin(a2) * q + std::cos(a2) * n};
+}
+
+long double PlaneDirectionAngle(PlaneCoords c) {
+    if (c.u > 0) return std::atan(-c.v / c.u) * 180 / Pi;
+    if (c.u < 0) return std::atan(-c.v / c.u) * 180 / Pi + 180;
+    if (c.v < 0) return 90;
+    if (c.v > 0) return -90;
+    return 0;   // no direction: the point itself
+}
+
+Point3D TakeFirstPoint3D(TMDIChild& w, int X, int Y, SnappedOffPlane snapped) {
+    Start3DSnapped = 0;
+    Point3D p;
+    if (SnapHitFirst) {
+        p = snappedPoint(w, {SnapFirstX, SnapFirstY, SnapFirstZ}, snapped, BasePointX, BasePointY);
+        // Without a plane the Z box takes the snapped point's height.
+        if (!WorkPlaneDefined) setZBox(w, FloatToStr(-LD(SnapFirstZ)));
+        Start3DSnapped = 1;
+    } else {
+        BasePointX = float(X);
+        BasePointY = float(Y);
+        p = pointUnder(X, Y);
+    }
+    if (TypedPointPending) {
+        if (WorkPlaneDefined) {
+            p = typedOnPlane(w);
+        } else {
+            p = {SnapNextX, SnapNextY, SnapNextZ};
+            const ScreenTransform t(groupScale());
+            BasePointX = t.X(Rd3changex(SnapNextX, SnapNextY));
+            BasePointY = t.Y(Rd3changey(SnapNextX, SnapNextY));
+        }
+        Start3DSnapped = 1;
+        TypedPointPending = 0;
+    }
+    PreviewEraseSkipOnce = 1;
+    BaseX = PixelToDrawingX(BasePointX, groupScale());
+    BaseY = PixelToDrawingY(BasePointY, groupScale());
+    return p;
+}
+
+std::optional<Point3D> TakeLaterPoint3D(TMDIChild& w, int X, int Y, SnappedOffPlane snapped) {
+    std::optional<Point3D> p;
+    NextPointX = float(X);
+    NextPointY = float(Y);
+    if (SnapHitNext) {
+        p = snappedPoint(w, {SnapNextX, SnapNextY, SnapNextZ}, snapped, NextPointX, NextPointY);
+        SnapHitNext = 0;
+    }
+    if (TypedPointPending) {
+        // Typed later points are offsets from the last point, in the plane's frame.
+        const LD dx = LD(SnapNextX) - LastPoint3DX, dy = LD(SnapNextY) - LastPoint3DY;
+        const LD x0 = LastPoint3DX, y0 = LastPoint3DY, z0 = LastPoint3DZ;
+        p = Point3D{nyuryokux(dx, dy, x0, y0, z0), nyuryokuy(dx, dy, x0, y0, z0), nyuryokuz(dx, dy, x0, y0, z0)};
+        TypedPointPending = 0;
+    }
+    return p;
+}
+
+Point3D EyeSideOffset(Point3D p0) {
+    const LD u = ScaleDenominator;
+    const LD e = LD(View3DElevation) / 5 * Pi / 180, r = LD(View3DRotation) / 5 * Pi / 180;
+    const LD H = LD(PaperHeight) * u, F = View3DFactor;
+    const LD c = std::cos(Pi / 2 - e);
+    const LD eye = c == 0 ? 0 : -F * std::sin(Pi / 2 - e) / c;
+    auto distance = [&](Point3D p) {
+        const LD x = std::cos(r) * p.x - std::sin(r) * (H - p.y);
+        const LD y = std::sin(r) * p.x + std::cos(r) * (H - p.y) + F;
+        return std::sqrt(x * x + y * y + (eye - p.z) * (eye - p.z));
+    };
+    const Point3D p1 = OffsetBy(p0, PlaneNormal(-u));
+    return PlaneNormal(distance(p0) <= distance(p1) ? u / 2000 : -u / 2000);
+}
+
+void StampFigure3D() {
+    const int32_t step = BeginDrawingOperation();
+    const uint8_t d = CurrentDrawing;
+    EntityTemplate.Step = step;
+    EntityTemplate.ShapeNo = ++DrawingShapeCounter[d];
+    EntityTemplate.FillNo = ++DrawingFillCounter[d];
+}
+
+void SetFaceEdgeLook() {
+    TDrawEntity& t = EntityTemplate;
+    t.Text = " ";
+    t.Kind = ekLine;
+    t.Group = CurrentGroup;
+    t.Layer = CurrentLayer;
+    t.Colour = PenColour;
+    t.LineType = LineStyle + 1;
+    t.Width = uint8_t(PenWidth);
+    t.FillColour = int32_t(BrushColour);
+    t.BrushStyle = 2;
+    t.DrawState = -1;
+    // Not what an earlier tool left in the template: a face edge is neither
+    // picked nor patterned.
+    t.SavedColour = 0;
+    t.Pattern = 0;
+    if (AuxLineTypeSelected) {
+        t.Colour = GuideGrey;
+        t.LineType = 13;
+        t.Width = 1;
+        t.FillColour = int32_t(NoColour);
+    }
+}
+
+void AppendFace3D(std::span<const Point3D> corners) {
+    const size_t n = corners.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Point3D& a = corners[i];
+        const Point3D& b = corners[(i + 1) % n];
+        TDrawEntity& t = EntityTemplate;
+        t.X1 = CheckedFloat(a.x), t.Y1 = CheckedFloat(a.y), t.Z1 = CheckedFloat(a.z);
+        t.X2 = CheckedFloat(b.x), t.Y2 = CheckedFloat(b.y), t.Z2 = CheckedFloat(b.z);
+        t.PolyIndex = i + 1 < n ? -int32_t(i + 1) : int32_t(n);
+        AddEntityFromTemplate();
+    }
+}
+
+long double SweepHeight(float pointerY, float zBoxZ) {
+    const LD s = groupScale(), z = Zoom;
+    if (s == 0 || z == 0) throw EMathError("division by zero");
+    LD h = (LD(NextPointY) - pointerY) * (ScaleDenominator / s) / z;
+    if (SnapHitNext) {
+        PickBeep();
+        SnapHitNext = 0;
+        h = LD(zBoxZ) - SnapNextZ;
+    }
+    if (TypedPointPending) {
+        TypedPointPending = 0;
+        h = SnapNextX;
+    }
+    return h;
+}
+
+Point3D SweepOffset(long double h) { return WorkPlaneDefined ? PlaneNormal(-h) : Point3D{0, 0, h}; }
+
+void SetRubberBandErasePen3D(TCanvas& c) {
+    c.Pen.Mode = pmNotXor;
+    if (AuxLineTypeSelected) {
+        c.Pen.Color = GuideGrey;
+        c.Pen.Style = psDot;
+        return;
+    }
+    const bool plain = BrushColour == NoColour || BrushColour == 0xFFFFFF || BrushColour == 0;
+    c.Pen.Color = !plain ? BrushColour : BackColour == clBlack ? clWhite : clBlack;
+}
+
+std::string StatusNumber3D(long double v) { return FloatToStr(std::nearbyint(v * 100) / 100); }

@@ -1,0 +1,109 @@
+// What every tool of the 3D view shares: where a point of the drawing appears
+// and which point lies under the pointer, the work plane's own coordinates and
+// its normal, how a click, a snapped end point or a typed point becomes a 3D
+// point, the faces a 3D figure is stored as, its one undo stamp, the sweep
+// that lifts a flat figure into a solid, and the pen that erases a rubber band.
+// World z is stored negated: a point above the ground has a negative z.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include "tools/lines/tangents.h"   // ScreenPoint
+
+class TCanvas;
+class TMDIChild;
+
+struct Point3D {
+    long double x = 0, y = 0, z = 0;
+};
+
+// ---- Screen and pointer ------------------------------------------------
+
+// The paint-box position of a world point in the current 3D view, with the
+// group scale s; unrounded.
+ScreenPoint ScreenOf3D(long double x, long double y, long double z, long double s);
+// The point of the work plane under the pointer (pixels).
+Point3D PlanePointUnder(long double px, long double py);
+// Without a work plane: the ground point under the pointer (z 0).
+Point3D GroundPointUnder(long double px, long double py);
+// The foot of a point on the work plane; a level plane (no turn) stands at
+// the height its trace line keeps in its first value.
+Point3D PlaneFoot(Point3D p);
+
+// ---- The work plane's frame ----------------------------------------------
+
+// N(c): the vector of length c along the work plane's normal; (0, 0, -c) on
+// a level plane, which points up since z is stored negated.
+Point3D PlaneNormal(long double c);
+// The two ways a tool applies it: lift adds all three components, offset adds
+// x and y and takes z away.
+Point3D Lift(Point3D p, Point3D n);
+Point3D OffsetBy(Point3D p, Point3D n);
+
+struct PlaneCoords {
+    long double u = 0, v = 0;   // along the plane's trace, and across it (downward, as screen y)
+};
+// The plane coordinates of a world offset; the part along the normal is dropped.
+PlaneCoords PlaneCoordinates(long double dx, long double dy, long double dz);
+// The world offset of plane coordinates (p, q), n along the normal: the
+// inverse of PlaneCoordinates.
+Point3D PlacePlanePoint(long double p, long double q, long double n = 0);
+// Degrees anticlockwise on the screen of plane coordinates, 90 straight up.
+long double PlaneDirectionAngle(PlaneCoords c);
+
+// ---- Points of a click ---------------------------------------------------
+
+// What a snapped end point off the work plane becomes (each tool chooses by
+// whether Ctrl alone is held at the release).
+enum class SnappedOffPlane : uint8_t {
+    DropOntoPlane,   // its foot on the plane; the Z box reads 0
+    KeepHeight,      // the point itself; the Z box shows its distance from the plane
+};
+// The first point of a 3D figure from the release at (X, Y): the snapped end
+// point, else the point under the pointer, then a typed point in place of
+// either. Leaves BasePointX/Y (its pixels), BaseX/Y (their plan point),
+// Start3DSnapped, the Z box and ZBoxNonZero as the rules say, and sets
+// PreviewEraseSkipOnce. Without a work plane a clicked point lies on the
+// ground; each tool gives it the height it takes from the Z box.
+Point3D TakeFirstPoint3D(TMDIChild& window, int X, int Y, SnappedOffPlane snapped);
+// A later point: its pixels go to NextPointX/Y. A snapped or typed point
+// comes back; a plain click gives nothing, for the tool takes the point the
+// pointer move last worked out for its rubber band.
+std::optional<Point3D> TakeLaterPoint3D(TMDIChild& window, int X, int Y, SnappedOffPlane snapped);
+
+// ---- Figures -------------------------------------------------------------
+
+// The face side that looks at the eye: the offset, 1/2000 of the scale
+// denominator along the normal, that puts a flat face on it, seen from p0.
+Point3D EyeSideOffset(Point3D p0);
+// One finished figure's undo stamp: a new generation, shape and fill number
+// of the current drawing, into the entity template. Every edge of every face
+// of the figure carries it, so one undo takes the whole figure back.
+void StampFigure3D();
+// The look of face edges in the entity template: current group, layer, pen
+// and face colour (grey auxiliary lines with the auxiliary type); DrawMode
+// stays as the 3D dispatch set it.
+void SetFaceEdgeLook();
+// One face: an edge from each corner to the next and back to the first, the
+// edge numbers -1 .. -(n - 1) and n on the closing edge. The caller draws the
+// figure with ImageDraw2 once its last face is in.
+void AppendFace3D(std::span<const Point3D> corners);
+
+// ---- Sweep ---------------------------------------------------------------
+
+// The height of a sweep from its release: the pointer's rise over the flat
+// figure's last point (NextPointY) in drawing units, or the height of a
+// snapped end point above zBoxZ (the stored z of the Z box), or the typed X
+// value. Uses up the snap and the typed point.
+long double SweepHeight(float pointerY, float zBoxZ);
+// The offset of the swept copy: against the normal on a work plane, else
+// straight up; applied with OffsetBy.
+Point3D SweepOffset(long double h);
+
+// ---- Rubber band and read-outs -------------------------------------------
+
+// The not-xor pen that takes a 3D rubber band off by drawing it once more.
+void SetRubberBandErasePen3D(TCanvas& canvas);
+// A number as the 3D tools show it: rounded to hundredths.
+std::string StatusNumber3D(long double v);
