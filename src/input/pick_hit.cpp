@@ -14,6 +14,7 @@
 #include "input/pick.h"
 #include "input/toolstate.h"
 #include "platform/canvas.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "window/projection3d.h"
@@ -350,7 +351,9 @@ void FindPickedEntities(int X, int Y, PickHits& hits) {
         // written again, so that most records are only read.
         if (e.Step > 0) {
             if (e.DrawState != 0) e.DrawState = 0;
-            if (e.SavedColour != 0 && e.Colour != PickColour) e.SavedColour = 0;
+            // A stretch's mark of one end keeps the entity's own colour too.
+            const bool stretchMark = e.Colour == StretchPickColour && EditCommand == ecStretch;
+            if (e.SavedColour != 0 && e.Colour != PickColour && !stretchMark) e.SavedColour = 0;
         }
         if (e.Kind != ekText && ((!keepMarks && e.WorkMark != 0) || WorkTagged(e))) hits.touchedOnMiss.push_back(&e);
         const uint8_t g = e.Group & 15, l = e.Layer & 15;

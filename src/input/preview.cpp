@@ -6,6 +6,7 @@
 #include "input/editstate.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
+#include "input/releasestate.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
@@ -191,6 +192,12 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
     }
 }
 
+void SetGreyPreviewPen(TCanvas& c) {
+    c.Pen.Mode = pmNotXor;
+    SetBrushStyle(c, bsClear);
+    pen(c, 0x808080, psSolid, 1);
+}
+
 float PreviewPixels(long double length) { return checkedPixel(length / (ScaleDenominator / groupScale()) * Zoom); }
 float DoubleLineOffsetPixels(float millimetres) { return PreviewPixels(millimetres); }
 
@@ -198,7 +205,7 @@ void ComputeMovingEnds(int X, int Y) {
     const long double n = OrthoSnapCount;
     if (!constrainedTool()) {
         const bool held = (EditPicked && among(EditCommand, {ecCopy, ecMove, ecRotateCopy, ecRotateMove})) ||
-                          (EditCommand == ecStretch && StretchMoving) || ToolMode == tmLeaderLine;
+                          (EditCommand == ecStretch && StretchBaseFixed) || ToolMode == tmLeaderLine;
         if (!held) followPointer(X, Y);
         return;
     }

@@ -33,6 +33,9 @@ enum class PreviewPen : uint8_t {
 };
 // Sets the not-xor pen of that kind (and a clear brush).
 void SetPreviewPen(TCanvas& c, PreviewPen pen);
+// The grey solid not-xor pen of width 1 and a clear brush: the selection
+// window and the stretched figures.
+void SetGreyPreviewPen(TCanvas& c);
 // A double line's offsets in pixels of the current group: left, right.
 float DoubleLineOffsetPixels(float millimetres);
 

@@ -12,6 +12,7 @@
 #include "input/moveparts.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
+#include "input/releasestate.h"
 #include "input/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -141,7 +142,7 @@ void FillColourReadout(TMDIChild& w, int X, int Y) {
 
 void InputPhaseCaptions(TMDIChild& w) {
     if ((InputPhase == 1 || InputPhase == 2) && !FirstPointTaken && EditCommand != ecMove && EditCommand != ecCopy &&
-        !StretchMoving) {
+        !StretchBaseFixed) {
         SavedInputPhase = InputPhase;
         InputPhase = 3;
     }

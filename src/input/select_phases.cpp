@@ -163,24 +163,9 @@ ReleaseFlow handOver(const ToolEvent& event, void (*to)()) {
 }
 
 TFigureEntity figureCopyOf(const TDrawEntity& e, int32_t step) {
-    TFigureEntity c;
-    c.Text = e.Text;
-    c.Kind = e.Kind;
-    c.Group = e.Group;
-    c.Layer = e.Layer;
-    c.Colour = e.Colour;
-    c.LineType = e.LineType;
-    c.Width = e.Width;
-    c.FillColour = e.FillColour;
-    c.BrushStyle = e.BrushStyle;
+    TFigureEntity c = FigureCopyOf(e);
     c.WorkMark = 0;
-    c.SavedColour = e.SavedColour;
-    c.Pattern = e.Pattern;
-    c.DrawMode = e.DrawMode;
-    c.PolyIndex = e.PolyIndex;
     c.Step = step;
-    c.ShapeNo = e.ShapeNo;
-    c.X1 = e.X1, c.Y1 = e.Y1, c.X2 = e.X2, c.Y2 = e.Y2, c.Z1 = e.Z1, c.Z2 = e.Z2;
     return c;
 }
 

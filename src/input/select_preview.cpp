@@ -1,4 +1,114 @@
-// The selection window and the pick strokes drawn while the pointer moves.
+// The selection window and the pick strokes drawn while the pointer moves
+// with the button held: the window of a selecting command or of the
+// stretch, the dotted stroke of line-select mode, of trim's second stage and
+// of the cut line. The paint box's hint names the window mode that the
+// drag's direction chooses.
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include "input/editdrag.h"
+#include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "palettes/palette_settings.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
 
-void SelectionStrokePreview(TMDIChild&, int, int) {}
+namespace {
+
+bool among(int32_t value, std::initializer_list<int32_t> values) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// A dotted line from `from`, drawn once where the last move left it and once
+// to the pointer.
+void strokeFrom(TCanvas& c, TPoint from, int X, int Y) {
+    c.MoveTo(from.x, from.y);
+    c.LineTo(LastPointer.x, LastPointer.y);
+    c.MoveTo(from.x, from.y);
+    c.LineTo(X, Y);
+}
+
+bool windowShown() {
+    if (!SelectionClickPending && !(EditCommand == ecStretch && StretchWindowPending)) return false;
+    if (among(EditCommand, {ecPartDelete, ecCutLine, ecTrim, ecButtJoint, ecSquareChamfer, ecConcaveChamfer,
+                            ecRoundChamfer, ecDivideLine, ecLengthen, ecParallelLine, ecTakeLineType, ecTakeLayer,
+                            ecOffsetLines, ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut, ecFaceOrder,
+                            ecJoinTexts, ecMakeCurved, ecAddVertex}))
+        return false;
+    return !TrimEdgePicked && ToolMode != tmOffset && !OleFramePickedForMove && !OleFramePickedForDelete &&
+           !SnapPerpendicular && !ZoomGesture;
+}
+
+// The window mode the drag's direction chooses, measured along the base
+// directions; a pointer on exactly one of the two axes leaves the hint.
+void showModeHint(TMDIChild& w, int X, int Y) {
+    const double phi = Is3DView ? 0 : BaseCoordAngle * (M_PI / 180);
+    const double dx = X - BasePointX, dy = Y - BasePointY;
+    const double u = std::cos(phi) * dx - std::sin(phi) * dy, v = std::sin(phi) * dx + std::cos(phi) * dy;
+    const char* hint = nullptr;
+    if (u > 0 && v > 0) hint = "範囲内選択";
+    else if (u < 0 && v < 0) hint = "範囲選択";
+    else if (u < 0 && v > 0) hint = "範囲外選択";
+    else if (u > 0 && v < 0) hint = "切取選択";
+    else if (u == 0 && v == 0) hint = "点選択";
+    if (hint) w.image1->setToolTip(QString::fromUtf8(hint));
+}
+
+}  // namespace
+
+void DrawSelectionWindow(TCanvas& c, float baseX, float baseY, TPoint far) {
+    if (Is3DView || BaseCoordAngle == 0) {
+        c.Rectangle(RoundPixel(baseX), RoundPixel(baseY), far.x, far.y);
+        return;
+    }
+    c.Polygon(SelectionWindowCorners(baseX, baseY, far, BaseCoordAngle));
+}
+
+void SelectionStrokePreview(TMDIChild& w, int X, int Y) {
+    TCanvas& c = *w.image1->Canvas();
+    if (TrimEdgePicked && EditCommand2 == ecTrim) {
+        c.Pen.Mode = pmNotXor;
+        c.Pen.Color = 0x808080;
+        c.Pen.Width = 1;
+        c.Pen.Style = psDot;
+        SetBrushStyle(c, bsClear);
+        strokeFrom(c, PressPoint, X, Y);
+        return;
+    }
+    if (windowShown()) {
+        BasePointX = PreviewX(BaseX);
+        BasePointY = PreviewY(BaseY);
+        if (SelectionClickPending) showModeHint(w, X, Y);
+        // The stretch window has moved: a second button no longer drops it.
+        if (EditCommand == ecStretch) StretchWindowFresh = 0;
+        SetGreyPreviewPen(c);
+        const int passes = CountErasePasses(EraseForm::Cover);
+        if (LineSelectMode) {
+            c.Pen.Style = psDot;
+            const TPoint base{RoundPixel(BasePointX), RoundPixel(BasePointY)};
+            for (int k = 0; k < passes; ++k) {
+                c.MoveTo(base.x, base.y);
+                c.LineTo(LastPointer.x, LastPointer.y);
+            }
+            c.MoveTo(base.x, base.y);
+            c.LineTo(X, Y);
+            return;
+        }
+        for (int k = 0; k < passes; ++k) DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
+        DrawSelectionWindow(c, BasePointX, BasePointY, TPoint{X, Y});
+        return;
+    }
+    if (EditCommand == ecCutLine) {
+        c.Pen.Color = 0x808080;
+        c.Pen.Style = psDot;
+        strokeFrom(c, PressPoint, X, Y);
+    }
+}

@@ -15,6 +15,7 @@
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/pressstate.h"
+#include "input/preview.h"
 #include "input/selectparts.h"
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"
@@ -86,18 +87,8 @@ bool cutOutMode(float dx, float dy) {
 // drawn once more to take it away.
 void eraseRubberBand(TMDIChild& window) {
     TCanvas& c = *window.image1->Canvas();
-    c.Pen.Mode = pmNotXor;
-    c.Pen.Color = 0x808080;
-    c.Pen.Style = psSolid;
-    c.Pen.Width = 1;
-    SetBrushStyle(c, bsClear);
-    const TPoint base{RoundPixel(BasePointX), RoundPixel(BasePointY)};
-    if (Is3DView || BaseCoordAngle == 0) {
-        c.Rectangle(base.x, base.y, LastPointer.x, LastPointer.y);
-        return;
-    }
-    const std::vector<TPoint> corners = SelectionWindowCorners(BasePointX, BasePointY, LastPointer, BaseCoordAngle);
-    c.Polygon(corners);
+    SetGreyPreviewPen(c);
+    DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
 }
 
 // The window seen in one frame: window coordinates of a point are its

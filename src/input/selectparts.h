@@ -50,6 +50,11 @@ void EmptyBuffer(TDList*& buffer);
 // The corners of a selection window from the base point to the far corner,
 // its sides along the base angle (degrees) of the drawing.
 std::vector<TPoint> SelectionWindowCorners(float baseX, float baseY, TPoint far, float angle);
+// The selection window as the pointer move draws it and the release takes
+// it away (input/select_preview.cpp): from the base point (pixels) to the far
+// corner, an upright rectangle, or in 2D with a base angle the rectangle
+// turned by it. Drawn with the pen of SetGreyPreviewPen.
+void DrawSelectionWindow(TCanvas& canvas, float baseX, float baseY, TPoint far);
 
 // The commands that always select or deselect whole shapes by window.
 bool ShapeCommandForWindows(int32_t command);

@@ -50,16 +50,7 @@ int PainterStyleOf(int32_t lineType) {
     }
 }
 
-void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter) {
-    TColor colour = e.Colour;
-    if (EntityGreyed(e)) {
-        colour = GreyColour;
-    } else if (BackColour == 0 && colour == 0) {
-        colour = clWhite;
-    }
-    c.Pen.Color = colour;
-    c.Font.Color = colour;
-
+void SetLineTypeStyle(TCanvas& c, int32_t lineType) {
     switch (lineType) {
     case 1: c.Pen.Style = psSolid; break;
     case 2: c.Pen.Style = psDash; break;
@@ -70,6 +61,19 @@ void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine
     case 7: c.Pen.Style = psInsideFrame; break;
     default: break;   // kept from the previous entity
     }
+}
+
+void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter) {
+    TColor colour = e.Colour;
+    if (EntityGreyed(e)) {
+        colour = GreyColour;
+    } else if (BackColour == 0 && colour == 0) {
+        colour = clWhite;
+    }
+    c.Pen.Color = colour;
+    c.Font.Color = colour;
+
+    SetLineTypeStyle(c, lineType);
     const int painterStyle = PainterStyleOf(lineType);
     if (e.Colour == clNone) c.Pen.Style = psClear;
     c.Pen.Width = e.Width;

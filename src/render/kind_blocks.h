@@ -28,6 +28,9 @@ void SetUpEntityAttributes(const RenderSurface& s);
 // is taken as lineType (another value keeps the pen style and the painter's
 // style); the painter's style and width too when one is given.
 void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter);
+// The pen style of a line type (6 clear, 13 the auxiliary dots); a type
+// without a style of its own keeps the pen's.
+void SetLineTypeStyle(TCanvas& c, int32_t lineType);
 // The styled-line painter's style of a line type; 0 where the type has none.
 int PainterStyleOf(int32_t lineType);
 // Drawn in grey: another layer than the current one while GreyOtherLayers is set.

@@ -117,7 +117,7 @@ struct TBitmapItem {
     uint8_t Group = 0;
     uint8_t Layer = 0;
     uint8_t EditMark = 0;
-    uint8_t Reserved = 0;
+    uint8_t StretchHandle = 0;   // what a stretch window holds of the picture: 0 nothing, 1 all, 2..5 an edge, 6..9 a corner
     uint8_t TileMode = 0;
     int32_t PictureId = 0;
     int32_t TileSize = 0;
@@ -224,6 +224,9 @@ inline TDList* LibraryBuffer = nullptr;
 inline TDList* HeldBitmapItems = nullptr;
 inline TDList* HeldMetafileItems = nullptr;
 inline TDList* BlockEntityList = nullptr;
+
+// A figure-buffer copy of an entity: every field the copy carries.
+TFigureEntity FigureCopyOf(const TDrawEntity& e);
 
 // Text storage of text entities: the record owns a copy.
 std::string AllocPChar(const std::string& text);

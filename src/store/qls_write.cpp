@@ -134,8 +134,8 @@ template <typename Item> void writeRect(QlsOut& out, const Item& item) {
 void writeBitmap(QlsOut& out, const TBitmapItem& b) {
     uint8_t id0 = uint8_t(b.PictureId), id1 = uint8_t(b.PictureId >> 8);
     writeWindow(out, {b.Shape, b.Picked, b.Group, b.Layer});
-    writeWindow(out, {b.Group, b.Layer, b.EditMark, b.Reserved});
-    writeWindow(out, {b.Layer, b.EditMark, b.Reserved, b.TileMode});
+    writeWindow(out, {b.Group, b.Layer, b.EditMark, b.StretchHandle});
+    writeWindow(out, {b.Layer, b.EditMark, b.StretchHandle, b.TileMode});
     writeWindow(out, {b.TileMode, 0, id0, id1});
     writeRect(out, b);
     std::string data;

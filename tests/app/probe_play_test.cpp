@@ -126,6 +126,14 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "drag L 2000 2000 20000 6000\nclick R 20000 10000\nstate E1.Y1 E1.Step\n"
          "call TMDIChild.undo1Click\nstate E1.Step E3.Y1 E3.Colour SelectionDone\n",
          "E1.Y1=16000\nE1.Step=3\nE1.Step=-1\nE3.Y1=4000\nE3.Colour=8388863\nSelectionDone=1\n"},
+        {"a stretch from the menu: the window holds one end, the right click fixes the base point, the release "
+         "moves that end alone; undo brings the line back",
+         "view 2 1000 500\ngen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.N14Click\n"
+         "drag L 3000 3000 8000 8000\nstate E1.Colour E1.WorkMark StretchSelected\nclick R 5000 5000\n"
+         "move 6000 6000\nclick L 7000 9000\nstate E1.X1 E1.Y1 E1.X2 E1.Y2 E1.Colour StretchBaseFixed\n"
+         "call ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\nstate E1.Step E2.X1 E2.Y1 E2.Colour\n",
+         "E1.Colour=16711808\nE1.WorkMark=3\nStretchSelected=1\nE1.X1=7000\nE1.Y1=9000\nE1.X2=15000\nE1.Y2=5000\n"
+         "E1.Colour=255\nStretchBaseFixed=0\nE1.Step=-1\nE2.X1=5000\nE2.Y1=5000\nE2.Colour=255\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, c.script);

@@ -9,6 +9,7 @@
 #include "input/moveparts.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
+#include "input/releasestate.h"
 #include "input/toolstate.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
@@ -43,7 +44,7 @@ TEST_F(Readout, BeforeTheFirstPointThePhaseAsksForAbsoluteCoordinates) {
         SCOPED_TRACE(testing::Message() << r.phase << " " << r.command);
         InputPhase = r.phase;
         EditCommand = r.command;
-        StretchMoving = r.stretchMoving;
+        StretchBaseFixed = r.stretchMoving;
         FirstPointTaken = 0;
         InputPhaseCaptions(*w);
         EXPECT_EQ(InputPhase, r.shown);

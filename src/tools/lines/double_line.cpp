@@ -97,7 +97,7 @@ int32_t addFillPicture(ScreenPoint s, ScreenPoint e, DrawingPoint left) {
     if (FillMode == 1) {
         TBitmapItem& b = BitmapItemTemplate;
         place(b);
-        b.Picked = b.EditMark = b.Reserved = 0;
+        b.Picked = b.EditMark = b.StretchHandle = 0;
         b.Bitmap = FillBitmap ? *FillBitmap : TBitmap();
         CurBitmapItem = TBitmapItem::Init(nullptr, b);
         DrawingBitmaps[d]->Add(CurBitmapItem);
