@@ -9,6 +9,7 @@
 #include "input/pressstate.h"
 #include "input/releasestate.h"
 #include "input/toolstate.h"
+#include "tools/draw3d/conventions3d.h"
 #include "window/projection3d.h"
 
 namespace {
@@ -21,9 +22,9 @@ bool anchored() {
 
 // The plan point under a paint-box pixel.
 void planPoint(float px, float py, float& x, float& y) {
-    const float wx = PreviewWorldX(px), wy = PreviewWorldY(py);
-    x = float(d3changex(wx, wy));
-    y = float(d3changey(wx, wy));
+    const Point3D p = GroundPointUnder(px, py);
+    x = float(p.x);
+    y = float(p.y);
 }
 
 void onPlan(int X, int Y) {
@@ -42,20 +43,14 @@ void onPlan(int X, int Y) {
 
 void onWorkPlane(int X, int Y) {
     auto under = [](float px, float py, float& x, float& y, float& h) {
-        x = float(d3changeh(1, px, py));
-        y = float(d3changeh(2, px, py));
-        h = float(d3changeh(3, px, py));
+        const Point3D p = PlanePointUnder(px, py);
+        x = float(p.x), y = float(p.y), h = float(p.z);
     };
     under(BasePointX, BasePointY, LastPoint3DX, LastPoint3DY, LastPoint3DZ);
     under(float(LastPointer.x), float(LastPointer.y), D3ProjX1, D3ProjY1, D3ProjH1);
     under(float(X), float(Y), D3ProjX2, D3ProjY2, D3ProjH);
-    auto perpendicular = [](uint8_t selector) {
-        return float(D3heimensuisen(selector, LastPoint3DX, LastPoint3DY, LastPoint3DZ, DrawCoordAngle1,
-                                    DrawCoordAngle2, D3PlaneLine[0], D3PlaneLine[1], D3PlaneLine[2], D3PlaneLine[3]));
-    };
-    D3PerpX = perpendicular(1);
-    D3PerpY = perpendicular(2);
-    D3PerpZ = perpendicular(3);
+    const Point3D foot = PlaneFoot({LastPoint3DX, LastPoint3DY, LastPoint3DZ});
+    D3PerpX = float(foot.x), D3PerpY = float(foot.y), D3PerpZ = float(foot.z);
     if (!SnapOrtho) return;
     auto rightAngle = [](float& x, float& y, float& h) {
         const float ux = x, uy = y, uh = h;

@@ -93,6 +93,33 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "call TMDIChild.K83Click\nset SingleLineDlg.RadioGroup2.ItemIndex 2\ncall SingleLineDlg.OKBtnClick\n"
          "state LineStartMark LineEndMark\n",
          "DoubleLineLeftOffset=120\nDoubleLineRightOffset=90\nDoubleAllFigures=1\nLineStartMark=0\nLineEndMark=2\n"},
+        {"a move from the menu: window, right click on the base point, click on the destination; undo brings the "
+         "line back selected",
+         "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.K69Click\n"
+         "drag L 1000 1000 20000 15000\nclick R 10000 10000\nmove 14000 11000\nclick L 14000 11000\n"
+         "state E1.X1 E1.Y1 E1.Colour EditPicked\ncall ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\n"
+         "state E1.Step E2.X1 E2.Colour DrawingStep\n",
+         "E1.X1=9009.5\nE1.Y1=6002.375\nE1.Colour=255\nEditPicked=0\nE1.Step=-1\nE2.X1=5000\nE2.Colour=8388863\n"
+         "DrawingStep=2\n"},
+        {"a parallel copy from the menu; undo takes the copy away",
+         "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.K72Click\n"
+         "drag L 1000 1000 20000 15000\nclick R 10000 10000\nmove 14000 11000\nclick L 14000 11000\n"
+         "state E1.X1 E2.X1 E2.Y1 E2.Colour\ncall ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\n"
+         "state E2.Step E1.Colour\n",
+         "E1.X1=5000\nE2.X1=9009.5\nE2.Y1=6002.375\nE2.Colour=255\nE2.Step=-1\nE1.Colour=8388863\n"},
+        {"a rotate-move from the menu: the pointer straight above the centre turns a quarter",
+         "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.K70Click\n"
+         "drag L 1000 1000 20000 15000\nclick R 10000 10000\nmove 10000 5000\nclick L 10000 5000\n"
+         "state E1.X1 E1.Y1 E1.X2 E1.Y2\ncall ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\n"
+         "state E1.Step E2.X1 E2.Y1\n",
+         "E1.X1=5000\nE1.Y1=14973.25\nE1.X2=5000\nE1.Y2=4973.25\nE1.Step=-1\nE2.X1=5000\nE2.Y1=5000\n"},
+        {"a rotate-copy of two from the menu: copies at a quarter and a half turn",
+         "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\nset RepeatCount 2\n"
+         "call TMDIChild.K73Click\ndrag L 1000 1000 20000 15000\nclick R 10000 10000\nmove 10000 5000\n"
+         "click L 10000 5000\nstate E2.X1 E2.Y1 E3.X1 E3.Y1 E3.SavedColour\ncall ToolDlg3.UndoBtnMouseDown.L\n"
+         "call TMDIChild.FormActivate\nstate E2.Step E3.Step E1.Colour\n",
+         "E2.X1=5000\nE2.Y1=14973.25\nE3.X1=14973.25\nE3.Y1=14973.25\nE3.SavedColour=0\nE2.Step=-1\nE3.Step=-1\n"
+         "E1.Colour=8388863\n"},
         {"mirror-move from the Modify menu: a window, a right click on the mirror line, one undo",
          "gen\nadd Kind=1 X1=5000 Y1=4000 X2=15000 Y2=4000 ShapeNo=1\n"
          "add Kind=1 X1=0 Y1=10000 X2=40000 Y2=10000 ShapeNo=2\ncall TMDIChild.K71Click\n"

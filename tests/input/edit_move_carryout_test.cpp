@@ -8,6 +8,7 @@
 #include "input/edit_drag_fixture.h"
 #include "input/input_settings.h"
 #include "palettes/editoptiondlgs.h"
+#include "tools/edit/placement.h"
 #include "window/projection3d.h"
 #include "window/undo.h"
 
@@ -272,4 +273,39 @@ TEST_F(CarryOut, FourQuarterTurnCopiesEndOnTheSource) {
     w->UndoGo();
     EXPECT_TRUE(madeAt(2).empty());
     EXPECT_EQ(made[0]->Colour, PickColour);
+}
+
+TEST_F(CarryOut, InA3DViewTheRecordsFollowThePointersPointInSpace) {
+    struct Row {
+        const char* title;
+        uint8_t plane;
+        int index;
+        float sx;
+        EditDragFixture::Piece piece;
+        Expect placed;
+    };
+    // Base point (100, 100, 2) in space, the pointer's point (130, 110, -2).
+    const Row rows[] = {
+        {"on the plan a line rises by the Z box", 0, 1, 1, {ekLine, 110, 120, 150, 90, 0, 1},
+         {ekLine, 140, 130, 180, 100, -5, -4, 0}},
+        {"on the plan the second copy lies two drags on, magnified", 0, 2, 2, {ekLine, 110, 120, 150, 90},
+         {ekLine, 180, 160, 260, 100, -5, -5, 0}},
+        {"on the plan a curve moves its centre alone", 0, 1, 2, {ekArc, 110, 120, 10, 1, 30, 60},
+         {ekArc, 150, 150, 10, 1, 30, 60, 0}},
+        {"on a work plane every coordinate moves with the point", 1, 2, 2, {ekLine, 110, 120, 150, 90, 3, 1},
+         {ekLine, 170, 140, 210, 110, -5, -7, 0}},
+    };
+    LastPoint3DX = 100, LastPoint3DY = 100, LastPoint3DZ = 2;
+    D3ProjX2 = 130, D3ProjY2 = 110, D3ProjH = -2;
+    Is3DView = 1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.title);
+        WorkPlaneDefined = r.plane;
+        MoveScaleX = MoveScaleY = r.sx;
+        TDrawEntity e;
+        e.Kind = r.piece.kind;
+        e.X1 = r.piece.x1, e.Y1 = r.piece.y1, e.X2 = r.piece.x2, e.Y2 = r.piece.y2, e.Z1 = r.piece.z1, e.Z2 = r.piece.z2;
+        PlaceRecord3D(e, r.index, 5);
+        expectGeometry(e, r.placed);
+    }
 }

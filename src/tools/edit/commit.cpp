@@ -16,6 +16,7 @@
 #include "platform/paintbox.h"
 #include "render/circles.h"
 #include "render/renderstate.h"
+#include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
 #include "tools/lines/skeleton.h"
@@ -78,9 +79,8 @@ Measure measured(long double x, long double y, long double z, uint8_t group, con
         return {t.X(x), t.Y(y)};
     }
     if (!WorkPlaneDefined) return {x, y};
-    const long double dx = x - origin[0], dy = y - origin[1], dz = z - origin[2];
-    const long double a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
-    return {std::cos(a1) * dx - std::sin(a1) * dy, std::cos(a2) * (std::sin(a1) * dx + std::cos(a1) * dy) + std::sin(a2) * dz};
+    const PlaneCoords c = PlaneCoordinates(x - origin[0], y - origin[1], z - origin[2]);
+    return {c.u, c.v};
 }
 
 void widenBox(long double x, long double y) {
@@ -109,17 +109,17 @@ ReleaseFlow CommitEditSelection(TMDIChild& w, const ToolEvent& e) {
     MoveBaseX = PixelToDrawingX(X, s);
     MoveBaseY = PixelToDrawingY(Y, s);
     if (Is3DView && !WorkPlaneDefined) {
-        const float wx = MoveBaseX, wy = MoveBaseY;
-        MoveBaseX = CheckedFloat(d3changex(wx, wy));
-        MoveBaseY = CheckedFloat(d3changey(wx, wy));
+        const Point3D ground = GroundPointUnder(X, Y);
+        MoveBaseX = CheckedFloat(ground.x);
+        MoveBaseY = CheckedFloat(ground.y);
     }
     MoveBaseZ = 0;
     SelectionStepTaken = 0;
     if (Is3DView) SelBoxScreen = {PaperWidth * float(u), PaperHeight * float(u), -PaperWidth * float(u), -PaperHeight * float(u), 0, 0};
     else SelBoxScreen = {float(w.image1->width()), float(w.image1->height()), 0, 0, SelBoxScreen[4], SelBoxScreen[5]};
     // On a work plane the box is measured about the release's point on it.
-    const long double origin[3] = {d3changeh(1, float(X), float(Y)), d3changeh(2, float(X), float(Y)),
-                                   d3changeh(3, float(X), float(Y))};
+    const Point3D under = PlanePointUnder(X, Y);
+    const long double origin[3] = {under.x, under.y, under.z};
 
     // The pictures and entities as they were, and what they cover.
     KeepPickedPicturesForUndo(d);

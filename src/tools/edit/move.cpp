@@ -24,6 +24,7 @@
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
+#include "tools/draw3d/conventions3d.h"
 #include "tools/edit/movedrag.h"
 #include "tools/edit/outline.h"
 #include "window/mdichild.h"
@@ -108,29 +109,21 @@ void draw2D(TCanvas& c, const DragAt& was, int passes, const DragAt* now) {
 
 // ---- 3D --------------------------------------------------------------------
 
-// A plan point on the paint box: the projection, no group scale.
-TPoint planPixel(long double x, long double y) {
-    const long double u = ScaleDenominator, z = Zoom;
-    return TPoint{px((Rd3changex(float(x), float(y)) - ViewOriginX) / u * z),
-                  px((Rd3changey(float(x), float(y)) - ViewOriginY) / u * z)};
-}
 // A point in space: through the current group's scale for the boxes, without
 // it for the base lines.
 TPoint spacePixel(long double x, long double y, long double h, bool group) {
-    const long double vx = Rd3changex(float(x), float(y)), vy = Rd3changeyz(float(x), float(y), float(h));
-    if (group) return TPoint{px(PreviewX(vx)), px(PreviewY(vy))};
-    const long double u = ScaleDenominator, z = Zoom;
-    return TPoint{px((vx - ViewOriginX) / u * z), px((vy - ViewOriginY) / u * z)};
+    const ScreenPoint p = ScreenOf3D(x, y, h, group ? GroupScale[CurrentGroup & 15] : 1.0f);
+    return TPoint{px(p.x), px(p.y)};
 }
 // A point of the work plane given in its coordinates from an origin in space.
 TPoint planePixel(long double ox, long double oy, long double oz, long double p, long double q) {
-    return spacePixel(nyuryokux(p, q, ox, oy, oz), nyuryokuy(p, q, ox, oy, oz), nyuryokuz(p, q, ox, oy, oz), true);
+    const Point3D at = PlacePlanePoint(p, q);
+    return spacePixel(ox + at.x, oy + at.y, oz + at.z, true);
 }
 // The work plane's coordinates of a displacement in space.
 void planeVector(long double dx, long double dy, long double dz, float& vx, float& vy) {
-    const long double a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
-    vx = float(std::cos(a1) * dx - std::sin(a1) * dy);
-    vy = float(std::cos(a2) * (std::sin(a1) * dx + std::cos(a1) * dy) + std::sin(a2) * dz);
+    const PlaneCoords v = PlaneCoordinates(dx, dy, dz);
+    vx = float(v.u), vy = float(v.v);
 }
 
 // The box's corners in the order of the move: x1 y1, x2 y1, x2 y2, x1 y2.
@@ -147,7 +140,7 @@ void boxes3D(TCanvas& c, const DragAt& at) {
     const long double lx = LastPoint3DX, ly = LastPoint3DY, lz = LastPoint3DZ;
     if (!copying()) {
         if (WorkPlaneDefined) box3D(c, [&](long double p, long double q) { return planePixel(at.x, at.y, at.h, p, q); });
-        else box3D(c, [&](long double x, long double y) { return planPixel(at.x + x, at.y + y); });
+        else box3D(c, [&](long double x, long double y) { return PlanPointPixel(at.x + x, at.y + y); });
         return;
     }
     if (arrayCopy()) {
@@ -159,7 +152,7 @@ void boxes3D(TCanvas& c, const DragAt& at) {
                     box3D(c, [&](long double p, long double q) { return planePixel(lx, ly, lz, i * vx + p, j * vy + q); });
                 else
                     box3D(c, [&](long double x, long double y) {
-                        return planPixel(lx + x + (at.x - lx) * i, ly + y + (at.y - ly) * j);
+                        return PlanPointPixel(lx + x + (at.x - lx) * i, ly + y + (at.y - ly) * j);
                     });
             }
         return;
@@ -171,7 +164,7 @@ void boxes3D(TCanvas& c, const DragAt& at) {
             box3D(c, [&](long double p, long double q) { return planePixel(at.x, at.y, at.h, p + vx, q + vy); });
         } else {
             box3D(c, [&](long double x, long double y) {
-                return planPixel(x + at.x + (at.x - lx) * k, y + at.y + (at.y - ly) * k);
+                return PlanPointPixel(x + at.x + (at.x - lx) * k, y + at.y + (at.y - ly) * k);
             }, MoveScaleX, MoveScaleY);
         }
     }
@@ -187,8 +180,8 @@ void baseLine3D(TCanvas& c, const DragAt& at) {
         from = TPoint{px(BasePointX), px(BasePointY)};
         to = spacePixel(at.x, at.y, at.h, false);
     } else {
-        from = planPixel(LastPoint3DX, LastPoint3DY);
-        to = planPixel(at.x, at.y);
+        from = PlanPointPixel(LastPoint3DX, LastPoint3DY);
+        to = PlanPointPixel(at.x, at.y);
     }
     c.MoveTo(from.x, from.y);
     c.LineTo(to.x, to.y);
@@ -217,6 +210,11 @@ DragAt shownAt{};
 KEEP_START_VALUE(shownAt);
 
 }  // namespace
+
+TPoint PlanPointPixel(long double x, long double y) {
+    const ScreenPoint p = ScreenOf3D(x, y, 0, 1);
+    return TPoint{px(p.x), px(p.y)};
+}
 
 bool DragFiguresShown() { return figuresShown && !PreviewOffScreen; }
 void SetDragFiguresShown(bool shown) { figuresShown = shown; }
@@ -293,11 +291,9 @@ void FinishPickedPictures(TMDIChild& w, uint8_t d) {
     w.ImageDraw2();
 }
 
-// The move: every live selected entity to its new place, restamped.
-void MoveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
-    const uint8_t d = CurrentDrawing;
-    SetStatusText("移動要素を選択してください。");
-    w.ImageErase();
+// Every live selected entity to its new place, restamped and no longer
+// picked; the picked pictures with them. True when the drawing has OLE frames.
+bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
     const int32_t step = ++DrawingStep[d];
     bool oleFrames = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
@@ -311,8 +307,6 @@ void MoveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
         e.Colour = e.SavedColour;
         if (e.Kind != ekText) e.WorkMark = 0;
     }
-    if (oleFrames && w.OleContainer1 && w.OleContainer1->isHidden()) w.OleContainer1->show();
-    OleFramePickedForMove = 0;
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.TileMode != 0 || b.Picked == 0 || !EntityLive(b.Step, d)) continue;
         const long double s = GroupScale[b.Group & 15];
@@ -327,9 +321,22 @@ void MoveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
             b.EditMark = 2;
         }
     }
+    return oleFrames;
+}
+
+namespace {
+
+void moveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
+    SetStatusText("移動要素を選択してください。");
+    w.ImageErase();
+    const bool oleFrames = MoveSelectedRecords(CurrentDrawing, t, zBox);
+    if (oleFrames && w.OleContainer1 && w.OleContainer1->isHidden()) w.OleContainer1->show();
+    OleFramePickedForMove = 0;
     ClearBaseMark(*w.image1->Canvas());
     EditPicked = SelectionDone = ToolBusyFlag = 0;
 }
+
+}  // namespace
 
 ReleaseFlow MoveCarryOut(TMDIChild& w, const ToolEvent& e) {
     if (ToolMode != tmEditCommand) return ReleaseFlow::Continue;
@@ -357,7 +364,7 @@ ReleaseFlow MoveCarryOut(TMDIChild& w, const ToolEvent& e) {
     EraseMoveDrag(*w.image1->Canvas());
     const MoveTarget t = TakeMoveTarget(w, e, given, typed);
     if (EditCommand == ecCopy) return CopyCarryOut(w, e, t, zBox);
-    MoveSelection(w, t, zBox);
+    moveSelection(w, t, zBox);
     FinishPickedPictures(w, CurrentDrawing);
     return ReleaseFlow::End;
 }

@@ -23,6 +23,10 @@ void RedrawMoveDrag(TCanvas& canvas);
 void DrawRotateDrag(TCanvas& canvas, int X, int Y);
 void EraseRotateDrag(TCanvas& canvas);
 
+// A plan point of a 3D view on the paint box (the projection at height 0,
+// no group scale), as the drags' boxes and sectors take it.
+TPoint PlanPointPixel(long double x, long double y);
+
 // Whether a drag's figures are on the screen: a move drew them since the
 // base point was taken and no repaint took them away.
 bool DragFiguresShown();
@@ -37,6 +41,11 @@ ReleaseFlow RotateCarryOut(TMDIChild& window, const ToolEvent& event);
 // The parallel copy at its destination (copy.cpp).
 struct MoveTarget;
 ReleaseFlow CopyCarryOut(TMDIChild& window, const ToolEvent& event, const MoveTarget& target, long double zBox);
+
+// The move's change of the drawing alone: every live selected entity and
+// picked picture of slot d to its place under a new generation. True when
+// the drawing holds OLE frames.
+bool MoveSelectedRecords(uint8_t slot, const MoveTarget& target, long double zBox);
 
 // What the move and the copy end with: the base point's mark painted over,
 // and the picked pictures drawn again unpicked with the rest (ImageDraw2).

@@ -24,6 +24,7 @@
 #include "render/circles.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
+#include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
 #include "tools/edit/outline.h"
@@ -132,6 +133,60 @@ void objects(TCanvas& c, TPoint q, int times) {
         for (int t = 0; t < times; ++t) box(c, k * a);
 }
 
+// ---- 3D --------------------------------------------------------------------
+
+// The pointer's point in 3D: the old one or the new one of the anchor step.
+struct Point3 {
+    long double x, y, h;
+};
+
+// The sector on the plan, or on the work plane about the base point.
+void sector3D(TCanvas& c, Point3 q) {
+    if (!WorkPlaneDefined) {
+        const long double cx = LastPoint3DX, cy = LastPoint3DY;
+        const long double r = std::hypot(q.x - cx, q.y - cy);
+        const TPoint a = PlanPointPixel(cx - r, cy - r), b = PlanPointPixel(cx + r, cy + r);
+        const TPoint radial = PlanPointPixel(cx + r, cy), pointer = PlanPointPixel(q.x, q.y);
+        if (q.y < cy) c.Pie(a.x, a.y, b.x, b.y, radial.x, radial.y, pointer.x, pointer.y);
+        else c.Pie(a.x, a.y, b.x, b.y, pointer.x, pointer.y, radial.x, radial.y);
+        return;
+    }
+    auto inPlane = [](long double x, long double y, long double h) {
+        return std::pair<long double, long double>{zahyo_x(float(x), float(y), float(h)),
+                                                   -zahyo_y(float(x), float(y), float(h))};
+    };
+    const auto [cx, cy] = inPlane(LastPoint3DX, LastPoint3DY, LastPoint3DZ);
+    const auto [qx, qy] = inPlane(q.x, q.y, q.h);
+    const long double r = std::hypot(qx - cx, qy - cy);
+    auto shown = [](long double u, long double v) {
+        const Point3D at = PlacePlanePoint(u, v);
+        const ScreenPoint p = ScreenOf3D(PlanePointsX[0] + at.x, PlanePointsY[0] + at.y, PlanePointsZ[0] + at.z, 1);
+        return TPoint{px(p.x), px(p.y)};
+    };
+    const TPoint a = shown(cx - r, cy - r), b = shown(cx + r, cy + r);
+    const TPoint radial = shown(cx + r, cy), pointer = shown(qx, qy);
+    if (pointer.y >= radial.y) c.Pie(a.x, a.y, b.x, b.y, pointer.x, pointer.y, radial.x, radial.y);
+    else c.Pie(a.x, a.y, b.x, b.y, radial.x, radial.y, pointer.x, pointer.y);
+}
+
+// The box turned on the plan about the base point, copy by copy.
+void boxes3D(TCanvas& c, Point3 q, int times) {
+    const long double cx = LastPoint3DX, cy = LastPoint3DY;
+    if (q.x == cx) return;
+    const long double a = directionAngle(cx, cy, q.x, q.y);
+    const float xs[4] = {SelBoxScreen[0], SelBoxScreen[2], SelBoxScreen[2], SelBoxScreen[0]};
+    const float ys[4] = {SelBoxScreen[1], SelBoxScreen[1], SelBoxScreen[3], SelBoxScreen[3]};
+    for (int k = 1; k <= copiesShown(); ++k) {
+        TPoint pts[4];
+        for (int i = 0; i < 4; ++i) {
+            const Turned t = turnedAbout(cx, cy, cx + xs[i], cy + ys[i], k * a);
+            VertexX[size_t(i + 1)] = float(t.x), VertexY[size_t(i + 1)] = float(t.y);
+            pts[i] = PlanPointPixel(t.x, t.y);
+        }
+        for (int t = 0; t < times; ++t) c.Polygon(pts, 4);
+    }
+}
+
 void pen(TCanvas& c, TColor colour, TPenStyle style) {
     c.Pen.Color = colour;
     c.Pen.Width = 1;
@@ -150,8 +205,18 @@ void figures(TCanvas& c, TPoint was, int passes, const TPoint* now) {
     if (now) objects(c, *now, 1);
 }
 
+void figures3D(TCanvas& c, Point3 was, int passes, const Point3* now) {
+    pen(c, GuideMagenta, psDot);
+    for (int t = 0; t < passes; ++t) sector3D(c, was);
+    if (now) sector3D(c, *now);
+    pen(c, DragGrey, psSolid);
+    boxes3D(c, was, passes);
+    if (now) boxes3D(c, *now, 1);
+}
+
 TPoint shownPointer{};
-KEEP_START_VALUE(shownPointer);
+Point3 shownPoint{};
+KEEP_START_VALUE(shownPointer, shownPoint);
 
 void showAngle(long double degrees) {
     if (MainForm) MainForm->setWindowTitle(QString::number(std::lround(degrees)));
@@ -162,15 +227,23 @@ void showAngle(long double degrees) {
 void DrawRotateDrag(TCanvas& c, int X, int Y) {
     const uint8_t passes = CountErasePasses(EraseForm::OneShot);
     const TPoint now{X, Y};
-    if (!Is3DView) figures(c, LastPointer, passes, &now);
-    showAngle(directionAngle(BasePointX, BasePointY, X, Y));
+    if (Is3DView) {
+        const Point3 was{D3ProjX1, D3ProjY1, D3ProjH1}, point{D3ProjX2, D3ProjY2, D3ProjH};
+        figures3D(c, was, passes, &point);
+        showAngle(directionAngle(LastPoint3DX, LastPoint3DY, point.x, point.y));
+        shownPoint = point;
+    } else {
+        figures(c, LastPointer, passes, &now);
+        showAngle(directionAngle(BasePointX, BasePointY, X, Y));
+    }
     shownPointer = now;
     SetDragFiguresShown(true);
 }
 
 void EraseRotateDrag(TCanvas& c) {
     if (!DragFiguresShown()) return;
-    if (!Is3DView) figures(c, shownPointer, 1, nullptr);
+    if (Is3DView) figures3D(c, shownPoint, 1, nullptr);
+    else figures(c, shownPointer, 1, nullptr);
     SetDragFiguresShown(false);
 }
 
@@ -186,8 +259,30 @@ namespace {
 // One record turned by `a` degrees about (cx, cy), given in the units of
 // group scale 1: points, box centres and curve centres move, and the angles
 // the kind keeps turn with them.
+// A 3D view turns on the plan (no group scale), or on the work plane about
+// the base point: there the points keep their distance from the plane.
+bool turnOnWorkPlane(TDrawEntity& e, long double a) {
+    if (!Is3DView || !WorkPlaneDefined) return false;
+    if (e.Kind != ekLine && e.Kind != ekPoint && e.Kind != ekDimension && e.Kind != ekFilledEdge) return true;
+    const Point3D normal = PlacePlanePoint(0, 0, 1);
+    auto turn = [&](float& x, float& y, float& z) {
+        const long double dx = x - LastPoint3DX, dy = y - LastPoint3DY, dz = z - LastPoint3DZ;
+        const PlaneCoords c = PlaneCoordinates(dx, dy, dz);
+        const long double n = dx * normal.x + dy * normal.y + dz * normal.z;
+        const Turned t = turnedAbout(0, 0, c.u, c.v, a);
+        const Point3D back = PlacePlanePoint(t.x, t.y, n);
+        x = CheckedFloat(LastPoint3DX + back.x), y = CheckedFloat(LastPoint3DY + back.y);
+        z = CheckedFloat(LastPoint3DZ + back.z);
+    };
+    turn(e.X1, e.Y1, e.Z1);
+    turn(e.X2, e.Y2, e.Z2);
+    if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + a);
+    return true;
+}
+
 void turnRecord(TDrawEntity& e, long double cx, long double cy, long double a) {
-    const long double s = GroupScale[e.Group & 15];
+    if (turnOnWorkPlane(e, a)) return;
+    const long double s = Is3DView ? 1 : GroupScale[e.Group & 15];
     cx /= s, cy /= s;
     auto turn = [&](float& x, float& y) {
         const Turned t = turnedAbout(cx, cy, x, y, a);
@@ -278,16 +373,28 @@ ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
         }
         w.ImageDraw2();
     }
-    // The centre and the pointer in the units of the current group.
-    const long double s = GroupScale[CurrentGroup & 15];
-    const long double cx = BaseX, cy = BaseY;
-    long double x = PixelToDrawingX(ev.x, s), y = PixelToDrawingY(ev.y, s);
-    if (SnapHitNext) {
+    // The centre and the pointer: in the units of the current group, on the
+    // plan, or on the work plane about the base point's foot.
+    const long double s = Is3DView ? 1 : GroupScale[CurrentGroup & 15];
+    long double cx = BaseX, cy = BaseY, x = 0, y = 0;
+    const bool snapped = SnapHitNext;
+    if (snapped) {
         if (!Beep) MessageBeep(MB_OK);
         SnapHitNext = 0;
-        x = PixelToDrawingX(SnapNextX, s), y = PixelToDrawingY(SnapNextY, s);
     }
-    long double a = directionAngle(cx, cy, x, y);
+    long double a = 0;
+    if (!Is3DView) {
+        x = PixelToDrawingX(snapped ? SnapNextX : ev.x, s), y = PixelToDrawingY(snapped ? SnapNextY : ev.y, s);
+        a = directionAngle(cx, cy, x, y);
+    } else if (!WorkPlaneDefined) {
+        const Point3D centre = GroundPointUnder(BasePointX, BasePointY), at = GroundPointUnder(ev.x, ev.y);
+        cx = centre.x, cy = centre.y;
+        x = snapped ? SnapNextX : at.x, y = snapped ? SnapNextY : at.y;
+        a = directionAngle(cx, cy, x, y);
+    } else {
+        const Point3D at = PlanePointUnder(ev.x, ev.y);
+        a = PlaneDirectionAngle(PlaneCoordinates(at.x - D3PerpX, at.y - D3PerpY, at.z - D3PerpZ));
+    }
     if (TypedAnglePending) {
         a = TypedAngle;
         TypedPointPending = TypedAnglePending = 0;
