@@ -126,6 +126,13 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "drag L 2000 2000 20000 6000\nclick R 20000 10000\nstate E1.Y1 E1.Step\n"
          "call TMDIChild.undo1Click\nstate E1.Step E3.Y1 E3.Colour SelectionDone\n",
          "E1.Y1=16000\nE1.Step=3\nE1.Step=-1\nE3.Y1=4000\nE3.Colour=8388863\nSelectionDone=1\n"},
+        {"scaling a figure from the stretch fly-out: a window, the fixed point on an end, a typed factor, one undo",
+         "gen\nadd Kind=1 X1=10000 Y1=10000 X2=20000 Y2=10000 ShapeNo=1\n"
+         "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn4MouseDown.L\nstate EditCommand\n"
+         "drag L 5000 5000 25000 15000\ncall TMDIChild.K52Click\nclick R 10000 10000\nstate EditPicked\n"
+         "set Edit1.Text 2\nmove 12000 10000\nclick L 14000 10000\nstate E1.X2 E1.Step\n"
+         "call TMDIChild.undo1Click\nstate E1.Step E2.X2 E2.Colour\n",
+         "EditCommand=37\nEditPicked=1\nE1.X2=30000\nE1.Step=3\nE1.Step=-1\nE2.X2=20000\nE2.Colour=0\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, c.script);
