@@ -258,17 +258,7 @@ void placeTable(uint8_t d, Factors f) {
     std::vector<TDrawEntity> made;
     for (const TFigureEntity& r : RecordsOf<TFigureEntity>(PlaceBuffer)) {
         if (r.Step <= 0 || (r.Kind != ekLine && r.Kind != ekText)) continue;
-        TDrawEntity e;
-        e.Text = r.Text;
-        e.Kind = r.Kind;
-        e.Colour = r.Colour;
-        e.LineType = r.LineType;
-        e.Width = r.Width;
-        e.FillColour = r.FillColour;
-        e.BrushStyle = r.BrushStyle;
-        e.Pattern = r.Pattern;
-        e.DrawMode = r.DrawMode;
-        e.PolyIndex = r.PolyIndex;
+        TDrawEntity e = EntityFromFigure(r);
         e.X1 = CheckedFloat(r.X1 * f.x + MoveBaseX);
         e.Y1 = CheckedFloat(r.Y1 * f.y + MoveBaseY);
         e.X2 = CheckedFloat(r.X2 * f.x + MoveBaseX);
