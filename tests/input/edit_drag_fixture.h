@@ -114,6 +114,7 @@ protected:
         int32_t shape = 0;
         int32_t pattern = 0;
         std::string text = "";
+        int32_t polyIndex = 0;
     };
     std::vector<TDrawEntity*> add(const std::vector<Piece>& pieces) {
         std::vector<TDrawEntity*> made;
@@ -123,6 +124,7 @@ protected:
             t.ShapeNo = p.shape;
             t.Pattern = p.pattern;
             t.Text = p.text;
+            t.PolyIndex = p.polyIndex;
             t.LineType = p.kind == ekText ? 100 : 1;
             t.FillColour = p.kind == ekText ? 50 : 0;
             t.Width = 1;

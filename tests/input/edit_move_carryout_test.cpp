@@ -8,6 +8,7 @@
 #include "input/edit_drag_fixture.h"
 #include "input/input_settings.h"
 #include "palettes/editoptiondlgs.h"
+#include "render/pictures.h"
 #include "tools/edit/placement.h"
 #include "window/projection3d.h"
 #include "window/undo.h"
@@ -104,6 +105,24 @@ TEST_F(CarryOut, TheMoveTakesEachKindToItsPlace) {
         for (TDrawEntity* e : live()) e->Step = -1;
         SelectionDone = ToolBusyFlag = 0;
     }
+}
+
+TEST_F(CarryOut, AClosedFiguresFilledEllipticalArcKeepsItsTurnInItsText) {
+    // Turned a quarter, then mirrored: as an elliptical arc, the turn in thousandths in its text.
+    const EditDragFixture::Piece piece{ekFilledEllipticalArc, 120, 100, 10, 0.5f, 30, 120, 0, 7, "20000", 3};
+    auto made = carryOut(ecRotateMove, {piece}, 100, 20);
+    EXPECT_EQ(made[0]->Text, "110000");
+    EXPECT_EQ(made[0]->Pattern, 7);
+    EXPECT_FLOAT_EQ(made[0]->Y1, 80);
+    for (TDrawEntity* e : live()) e->Step = -1;
+    DrawingStep[d] = 1;
+    MoveScaleX = -1;
+    made = carryOut(ecMove, {piece}, 130, 110);
+    EXPECT_EQ(made[0]->Kind, ekFilledEllipticalArc);
+    EXPECT_EQ(made[0]->Text, "-20000");
+    EXPECT_EQ(made[0]->Pattern, 7);
+    EXPECT_FLOAT_EQ(made[0]->Z1, 60);
+    EXPECT_FLOAT_EQ(made[0]->Z2, 150);
 }
 
 TEST_F(CarryOut, ATextMirroredExchangesItsEndsAndATurnedOneTurnsItsAngle) {
@@ -308,4 +327,59 @@ TEST_F(CarryOut, InA3DViewTheRecordsFollowThePointersPointInSpace) {
         PlaceRecord3D(e, r.index, 5);
         expectGeometry(e, r.placed);
     }
+}
+
+TEST_F(CarryOut, AContinuousCopyCopiesAtEveryLeftClickAndEndsWithTheRight) {
+    const auto made = add({{ekLine, 110, 120, 150, 90}});
+    freshRepaint();
+    selectFor(ecCopy, made);
+    ContinuousCopyActive = 1;
+    click(Qt::RightButton, 100, 100);
+    moveTo(120, 110);
+    moveTo(130, 110);
+    click(Qt::LeftButton, 130, 110);
+    EXPECT_EQ(EditPicked, 1);
+    moveTo(140, 130);
+    moveTo(150, 140);
+    click(Qt::RightButton, 150, 140);
+    EXPECT_EQ(EditPicked, 0);
+    EXPECT_EQ(ContinuousCopyActive, 0);
+    std::vector<float> starts;
+    for (TDrawEntity* e : live()) starts.push_back(e->X1);
+    EXPECT_EQ(starts, (std::vector<float>{110, 140, 160}));
+    processEvents();
+    const QImage visible = shown();
+    EXPECT_EQ(visible, freshRepaint());
+}
+
+TEST_F(CarryOut, PicturesMoveWithTheSelectionAndOneAWindowCutKeepsItsPart) {
+    auto picture = [&](float x1, uint8_t picked) {
+        TBitmapItem b;
+        b.Step = 1;
+        b.Picked = picked;
+        b.X1 = x1, b.Y1 = 200, b.X2 = x1 + 100, b.Y2 = 250;
+        b.Bitmap.SetSize(100, 50);
+        TCanvas& c = *b.Bitmap.Canvas();
+        c.Brush.Color = 0x0000FF;
+        c.FillRect(Rect(0, 0, 50, 50));
+        c.Brush.Color = 0x00FF00;
+        c.FillRect(Rect(50, 0, 100, 50));
+        TBitmapItem* item = TBitmapItem::Init(nullptr, b);
+        DrawingBitmaps[d]->Add(item);
+        return item;
+    };
+    TBitmapItem* whole = picture(200, 1);
+    TBitmapItem* part = picture(350, 2);
+    BitmapEditRect = {400, 200, 450, 250};   // its right half
+    const auto made = carryOut(ecMove, {{ekLine, 110, 120, 150, 90}}, 130, 110);
+    EXPECT_EQ(whole->Step, DrawingStep[d]);
+    EXPECT_EQ(whole->Picked, 0);
+    EXPECT_EQ((std::vector<float>{whole->X1, whole->Y1, whole->X2, whole->Y2}),
+              (std::vector<float>{230, 210, 330, 260}));
+    EXPECT_EQ((std::vector<float>{part->X1, part->Y1, part->X2, part->Y2}), (std::vector<float>{430, 210, 480, 260}));
+    ASSERT_EQ(part->Bitmap.Width(), 50);
+    EXPECT_EQ(part->Bitmap.Height(), 50);
+    EXPECT_EQ(QColor(part->Bitmap.image.pixel(25, 25)), QColor(0, 255, 0));
+    EXPECT_EQ(part->Picked, 0);
+    EXPECT_FLOAT_EQ(made[0]->X1, 140);
 }

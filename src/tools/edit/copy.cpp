@@ -14,6 +14,7 @@
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
 #include "tools/edit/placement.h"
+#include "tools/edit/transform.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -30,19 +31,14 @@ bool copiedKind(uint8_t kind) {
         case ekDimension:
         case ekFilledEdge:
         case ekFilledCircle:
-        case ekText:
-        case ekArc:
-        case ekSector:
-        case ekEllipticalArc:
-        case ekEllipse:
-        case ekFilledEllipticalArc:
-        case ekFilledEllipse:
-        case ekFilledArc: return true;
-        default: return false;
+        case ekText: return true;
+        default: return CurveKind(kind);
     }
 }
 
-TDrawEntity entityFrom(const TFigureEntity& r) {
+}  // namespace
+
+TDrawEntity EntityFromHeld(const TFigureEntity& r) {
     TDrawEntity e;
     e.Text = r.Text;
     e.Kind = r.Kind;
@@ -61,10 +57,13 @@ TDrawEntity entityFrom(const TFigureEntity& r) {
     return e;
 }
 
+namespace {
+
 // One copy of the held selection displaced by `by`; each source shape
 // becomes a shape of its own.
 void copyOnce(uint8_t d, Displacement by, int index, long double zBox) {
     const int32_t step = DrawingStep[d];
+    RecordPlacer placer(by, ScaleTextOnCopy, true);
     bool first = true;
     int32_t lastShape = 0;
     for (const TFigureEntity& r : RecordsOf<TFigureEntity>(CopyBuffer)) {
@@ -72,9 +71,9 @@ void copyOnce(uint8_t d, Displacement by, int index, long double zBox) {
         if (!first && r.ShapeNo != lastShape && !Is3DView) ++DrawingShapeCounter[d];
         first = false;
         lastShape = r.ShapeNo;
-        TDrawEntity e = entityFrom(r);
+        TDrawEntity e = EntityFromHeld(r);
         if (Is3DView) PlaceRecord3D(e, index, zBox);
-        else PlaceRecord(e, by, ScaleTextOnCopy, true);
+        else placer.place(e);
         e.WorkMark = 0;
         e.DrawState = -1;
         e.Step = step;

@@ -77,15 +77,15 @@ void box(TCanvas& c, long double ax, long double ay, long double sx, long double
 // j pointer displacements from where they are.
 std::vector<OutlinePlace> places(const DragAt& at) {
     std::vector<OutlinePlace> out;
-    const long double bx = BasePointX, by = BasePointY;
+    const double bx = BasePointX, by = BasePointY;
     if (arrayCopy()) {
-        const long double dx = at.pointerX - bx, dy = at.pointerY - by;
+        const double dx = at.pointerX - bx, dy = at.pointerY - by;
         for (int i = 0; i < ArrayCountX; ++i)
             for (int j = 0; j < ArrayCountY; ++j) out.push_back({{bx + dx * i, by + dy * j}, 1, 1});
         return out;
     }
     const int copies = copying() ? rowCount() : 1;
-    const long double dx = at.endX - bx, dy = at.endY - by;
+    const double dx = at.endX - bx, dy = at.endY - by;
     for (int k = 0; k < copies; ++k) out.push_back({{at.endX + dx * k, at.endY + dy * k}, MoveScaleX, MoveScaleY});
     return out;
 }
@@ -296,12 +296,13 @@ void FinishPickedPictures(TMDIChild& w, uint8_t d) {
 bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
     const int32_t step = ++DrawingStep[d];
     bool oleFrames = false;
+    RecordPlacer placer(t.offset, ScaleTextOnMove, false);
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d)) continue;
+        if (e.Step < 1 || e.Step >= step) continue;
         oleFrames |= e.Kind == ekOleFrame;
         if (!IsSelected(e)) continue;
         if (Is3DView) PlaceRecord3D(e, 1, zBox);
-        else PlaceRecord(e, t.offset, ScaleTextOnMove, false);
+        else placer.place(e);
         e.DrawState = -1;
         e.Step = step;
         e.Colour = e.SavedColour;

@@ -47,6 +47,12 @@ ReleaseFlow CopyCarryOut(TMDIChild& window, const ToolEvent& event, const MoveTa
 // the drawing holds OLE frames.
 bool MoveSelectedRecords(uint8_t slot, const MoveTarget& target, long double zBox);
 
+// A new entity's fields from a held record: the copies of the copy and
+// rotate-copy commands start from it (copy.cpp).
+struct TDrawEntity;
+struct TFigureEntity;
+TDrawEntity EntityFromHeld(const TFigureEntity& record);
+
 // What the move and the copy end with: the base point's mark painted over,
 // and the picked pictures drawn again unpicked with the rest (ImageDraw2).
 void ClearBaseMark(TCanvas& canvas);

@@ -1,5 +1,6 @@
 #include "tools/edit/outline.h"
 #include <cmath>
+#include <optional>
 #include "app/workingview.h"
 #include "platform/faults.h"
 #include "render/circles.h"
@@ -15,72 +16,92 @@ long double checked(long double v) {
     return v;
 }
 
-TPoint rounded(long double x, long double y) { return TPoint{RoundPixel(float(x)), RoundPixel(float(y))}; }
+TPoint rounded(double x, double y) { return TPoint{RoundPixel(float(x)), RoundPixel(float(y))}; }
 TPoint rounded(OutlinePoint p) { return rounded(p.x, p.y); }
 
 OutlinePoint operator-(OutlinePoint a, OutlinePoint b) { return {a.x - b.x, a.y - b.y}; }
 OutlinePoint operator+(OutlinePoint a, OutlinePoint b) { return {a.x + b.x, a.y + b.y}; }
-long double squared(OutlinePoint a) { return a.x * a.x + a.y * a.y; }
+double squared(OutlinePoint a) { return a.x * a.x + a.y * a.y; }
 
 // Where a relative point lands at a place, with or without its magnification.
 OutlinePoint placed(OutlinePoint q, const OutlinePlace& p) { return {q.x * p.sx + p.at.x, q.y * p.sy + p.at.y}; }
 OutlinePoint shifted(OutlinePoint q, const OutlinePlace& p) { return q + p.at; }
 
-// What one held entity draws at one place.
+// The screen transforms of the 16 layer groups, made once for a drawing pass.
+class GroupTransforms {
+public:
+    OutlinePoint pixel(const TFigureEntity& e, long double x, long double y) {
+        const ScreenTransform& t = of(e.Group & 15);
+        return {double(checked(t.X(x))), double(checked(t.Y(y)))};
+    }
+
+private:
+    const ScreenTransform& of(uint8_t g) {
+        if (!made_[g]) made_[g].emplace(GroupScale[g]);
+        return *made_[g];
+    }
+    std::array<std::optional<ScreenTransform>, 16> made_;
+};
+
+// What one held entity draws at its places: its points relative to the base
+// point are worked out once, then placed at each.
 class EntityOutline {
 public:
-    EntityOutline(TCanvas& c, OutlineForm form, OutlinePoint base, TFigureEntity& e)
-        : c_(c), form_(form), base_(base), e_(e) {}
-
-    void at(const OutlinePlace& p) {
+    EntityOutline(TCanvas& c, OutlineForm form, OutlinePoint base, TFigureEntity& e, GroupTransforms& groups)
+        : c_(c), form_(form), base_(base), e_(e), groups_(groups) {
         switch (e_.Kind) {
-            case ekLine: return line(p);
-            case ekCircle: return circle(p);
-            case ekText: return text(p);
+            case ekLine:
+            case ekCircle:
+                // Lines and circles of 4 pixels or less are left out.
+                q_[0] = relative(e_.X1, e_.Y1);
+                q_[1] = relative(e_.X2, e_.Y2);
+                shown_ = squared(q_[0] - q_[1]) > 16;
+                break;
+            case ekText: textFrame(); break;
             case ekArc:
             case ekEllipticalArc:
-            case ekEllipse: return curve(p);
-            default: return;
+            case ekEllipse: shown_ = true; break;
+            default: break;
+        }
+    }
+
+    void at(const OutlinePlace& p) {
+        if (!shown_) return;
+        switch (e_.Kind) {
+            case ekLine: {
+                const TPoint pts[2] = {rounded(placed(q_[0], p)), rounded(placed(q_[1], p))};
+                return c_.Polyline(pts, 2);
+            }
+            case ekCircle: {
+                const TPoint l = rounded(placed(q_[0], p)), r = rounded(placed(q_[1], p));
+                return c_.Ellipse(l.x, l.y, r.x, r.y);
+            }
+            case ekText: {
+                TPoint pts[5];
+                for (int i = 0; i < 4; ++i) pts[i] = rounded(shifted(q_[i], p));
+                pts[4] = pts[0];
+                return c_.Polyline(pts, 5);
+            }
+            default: return curve(p);
         }
     }
 
 private:
-    OutlinePoint relative(long double x, long double y) const { return HeldPixel(e_, x, y) - base_; }
+    OutlinePoint relative(long double x, long double y) const { return groups_.pixel(e_, x, y) - base_; }
 
-    // Lines and circles of 4 pixels or less are left out.
-    bool twoPoints(OutlinePoint& a, OutlinePoint& b) const {
-        a = relative(e_.X1, e_.Y1);
-        b = relative(e_.X2, e_.Y2);
-        return squared(a - b) > 16;
-    }
-    void line(const OutlinePlace& p) {
-        OutlinePoint a, b;
-        if (!twoPoints(a, b)) return;
-        const TPoint pts[2] = {rounded(placed(a, p)), rounded(placed(b, p))};
-        c_.Polyline(pts, 2);
-    }
-    void circle(const OutlinePlace& p) {
-        OutlinePoint a, b;
-        if (!twoPoints(a, b)) return;
-        const TPoint l = rounded(placed(a, p)), r = rounded(placed(b, p));
-        c_.Ellipse(l.x, l.y, r.x, r.y);
-    }
-    // The text's frame from its anchor, turned by its angle.
-    void text(const OutlinePlace& p) {
+    // The text's frame from its anchor, turned by its angle; the frame takes
+    // no magnification.
+    void textFrame() {
         const CosSin t = DegreeCosSin(e_.Pattern);
         const long double dx = (long double)e_.X2 - e_.X1, dy = (long double)e_.Y2 - e_.Y1;
         const long double w = t.cos * dx - t.sin * dy;
         const long double h = -t.sin * dx - t.cos * dy;
-        const OutlinePoint corner[3] = {{-h * t.sin, h * t.cos},
-                                        {w * t.cos - h * t.sin, w * t.sin + h * t.cos},
-                                        {w * t.cos, w * t.sin}};
-        OutlinePoint q[4] = {relative(e_.X1, e_.Y1)};
-        for (int i = 0; i < 3; ++i) q[i + 1] = relative(e_.X1 + corner[i].x, e_.Y1 - corner[i].y);
-        if (squared(q[0] - q[1]) <= 16) return;
-        TPoint pts[5];
-        for (int i = 0; i < 4; ++i) pts[i] = rounded(shifted(q[i], p));
-        pts[4] = pts[0];
-        c_.Polyline(pts, 5);
+        const OutlinePoint corner[3] = {{double(-h * t.sin), double(h * t.cos)},
+                                        {double(w * t.cos - h * t.sin), double(w * t.sin + h * t.cos)},
+                                        {double(w * t.cos), double(w * t.sin)}};
+        q_[0] = relative(e_.X1, e_.Y1);
+        for (int i = 0; i < 3; ++i) q_[i + 1] = relative(e_.X1 + corner[i].x, e_.Y1 - corner[i].y);
+        shown_ = squared(q_[0] - q_[1]) > 16;
     }
 
     void curve(const OutlinePlace& p) {
@@ -137,13 +158,16 @@ private:
     OutlineForm form_;
     OutlinePoint base_;
     TFigureEntity& e_;
+    GroupTransforms& groups_;
+    OutlinePoint q_[4] = {};
+    bool shown_ = false;
 };
 
 }  // namespace
 
 OutlinePoint HeldPixel(const TFigureEntity& e, long double x, long double y) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
-    return {checked(t.X(x)), checked(t.Y(y))};
+    return {double(checked(t.X(x))), double(checked(t.Y(y)))};
 }
 
 long double HeldPixels(const TFigureEntity& e, long double length) {
@@ -201,10 +225,11 @@ void DrawHeldOutlines(TCanvas& c, OutlineForm form, OutlinePoint base, const std
                       int passes, const std::vector<OutlinePlace>& draw) {
     // Every pass starts from the same style, so that erasing meets drawing.
     c.Pen.Style = psSolid;
+    GroupTransforms groups;
     for (TFigureEntity& e : RecordsOf<TFigureEntity>(CopyBuffer)) {
         if (OutlineLeftOut(e)) continue;
         SetOutlineStyle(c, e.LineType);
-        EntityOutline outline(c, form, base, e);
+        EntityOutline outline(c, form, base, e, groups);
         for (const OutlinePlace& p : erase)
             for (int k = 0; k < passes; ++k) outline.at(p);
         for (const OutlinePlace& p : draw) outline.at(p);

@@ -11,7 +11,7 @@
 
 // A paint-box position, not rounded.
 struct OutlinePoint {
-    long double x, y;
+    double x, y;
 };
 
 // A held entity's point, in its own group's units, on the paint box; and a

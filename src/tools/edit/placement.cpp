@@ -83,14 +83,24 @@ MoveTarget TakeMoveTarget(TMDIChild&, const ToolEvent& e, bool typed, Displaceme
     return t;
 }
 
-void PlaceRecord(TDrawEntity& e, Displacement by, bool scaleText, bool copy) {
-    const long double s = scaleOf(e.Group), sx = MoveScaleX, sy = MoveScaleY;
-    const long double bx = BaseInGroupX(s), by_ = BaseInGroupY(s);
-    const long double dx = by.x / s, dy = by.y / s;
-    auto mapX = [&](long double x) { return CheckedFloat((x - bx) * sx + bx + dx); };
-    auto mapY = [&](long double y) { return CheckedFloat((y - by_) * sy + by_ + dy); };
+RecordPlacer::RecordPlacer(Displacement by, bool scaleText, bool copy)
+    : by_(by), scaleText_(scaleText), copy_(copy), sx_(MoveScaleX), sy_(MoveScaleY) {}
+
+const RecordPlacer::Group& RecordPlacer::group(uint8_t g) {
+    Group& p = groups_[g & 15];
+    if (!p.made) {
+        const long double s = scaleOf(g);
+        p = {true, BaseInGroupX(s), BaseInGroupY(s), by_.x / s, by_.y / s};
+    }
+    return p;
+}
+
+void RecordPlacer::place(TDrawEntity& e) {
+    const Group& g = group(e.Group);
+    auto mapX = [&](long double x) { return CheckedFloat((x - g.bx) * sx_ + g.bx + g.dx); };
+    auto mapY = [&](long double y) { return CheckedFloat((y - g.by) * sy_ + g.by + g.dy); };
     if (CurveKind(e.Kind)) {
-        const CurveShape shape = ScaledCurve(e, sx, sy, copy);
+        const CurveShape shape = ScaledCurve(e, sx_, sy_, copy_);
         e.X1 = mapX(e.X1);
         e.Y1 = mapY(e.Y1);
         ApplyCurve(e, shape);
@@ -100,11 +110,11 @@ void PlaceRecord(TDrawEntity& e, Displacement by, bool scaleText, bool copy) {
     e.X2 = mapX(e.X2), e.Y2 = mapY(e.Y2);
     if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
     if (e.Kind != ekText) return;
-    if (sx < 0) std::swap(e.X1, e.X2);
-    if (sy < 0) std::swap(e.Y1, e.Y2);
-    if (scaleText) {
-        e.LineType = int32_t(std::nearbyint(e.LineType * sy));
-        e.FillColour = int32_t(std::nearbyint(e.FillColour * sx));
+    if (sx_ < 0) std::swap(e.X1, e.X2);
+    if (sy_ < 0) std::swap(e.Y1, e.Y2);
+    if (scaleText_) {
+        e.LineType = CheckedRound(e.LineType * sy_);
+        e.FillColour = CheckedRound(e.FillColour * sx_);
     }
 }
 

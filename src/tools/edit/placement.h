@@ -33,13 +33,29 @@ MoveTarget TakeMoveTarget(TMDIChild& window, const ToolEvent& event, bool typed,
 long double BaseInGroupX(long double s);
 long double BaseInGroupY(long double s);
 
-// One record of a move or copy (2D): each point scaled about the base point
+// The records of a move or copy (2D): each point scaled about the base point
 // by the magnification and displaced by `by` (the units of group scale 1);
 // texts exchange their corners where a factor is negative and take the
 // magnification into their size when `scaleText`; the arc family changes
 // its shape as the magnification asks (`copy`: the copy's rule for filled
-// arcs). A point turns grey.
-void PlaceRecord(TDrawEntity& e, Displacement by, bool scaleText, bool copy);
+// arcs). A point turns grey. Each layer group's base point and displacement
+// are worked out once.
+class RecordPlacer {
+public:
+    RecordPlacer(Displacement by, bool scaleText, bool copy);
+    void place(TDrawEntity& e);
+
+private:
+    struct Group {
+        bool made = false;
+        long double bx = 0, by = 0, dx = 0, dy = 0;
+    };
+    const Group& group(uint8_t g);
+    Displacement by_;
+    bool scaleText_, copy_;
+    long double sx_, sy_;
+    Group groups_[16];
+};
 
 // The same in a 3D view, to the point the last pointer move found (copy
 // `index` that many displacements on): on the plan the points scale about

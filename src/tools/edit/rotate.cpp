@@ -195,23 +195,21 @@ void pen(TCanvas& c, TColor colour, TPenStyle style) {
     SetBrushStyle(c, bsClear);
 }
 
-// The figures of the pointers `was` (`passes` times) and `now` (once).
-void figures(TCanvas& c, TPoint was, int passes, const TPoint* now) {
+// The figures of the pointers `was` (`passes` times) and `now` (once): on
+// the screen's pixels in 2D, at the points in space in 3D.
+template <class At>
+void figures(TCanvas& c, At was, int passes, const At* now, void (*sectorOf)(TCanvas&, At),
+             void (*turned)(TCanvas&, At, int)) {
     pen(c, GuideMagenta, psDot);
-    for (int t = 0; t < passes; ++t) sector(c, was);
-    if (now) sector(c, *now);
+    for (int t = 0; t < passes; ++t) sectorOf(c, was);
+    if (now) sectorOf(c, *now);
     pen(c, DragGrey, psSolid);
-    objects(c, was, passes);
-    if (now) objects(c, *now, 1);
+    turned(c, was, passes);
+    if (now) turned(c, *now, 1);
 }
-
+void figures(TCanvas& c, TPoint was, int passes, const TPoint* now) { figures(c, was, passes, now, sector, objects); }
 void figures3D(TCanvas& c, Point3 was, int passes, const Point3* now) {
-    pen(c, GuideMagenta, psDot);
-    for (int t = 0; t < passes; ++t) sector3D(c, was);
-    if (now) sector3D(c, *now);
-    pen(c, DragGrey, psSolid);
-    boxes3D(c, was, passes);
-    if (now) boxes3D(c, *now, 1);
+    figures(c, was, passes, now, sector3D, boxes3D);
 }
 
 TPoint shownPointer{};
@@ -333,24 +331,6 @@ void deselectAfterCopy(uint8_t d) {
     }
 }
 
-TDrawEntity entityFrom(const TFigureEntity& r) {
-    TDrawEntity e;
-    e.Text = r.Text;
-    e.Kind = r.Kind;
-    e.Group = r.Group;
-    e.Layer = r.Layer;
-    e.Colour = r.Colour;
-    e.LineType = r.LineType;
-    e.Width = r.Width;
-    e.FillColour = r.FillColour;
-    e.BrushStyle = r.BrushStyle;
-    e.SavedColour = r.SavedColour;
-    e.Pattern = r.Pattern;
-    e.DrawMode = r.DrawMode;
-    e.PolyIndex = r.PolyIndex;
-    e.X1 = r.X1, e.Y1 = r.Y1, e.X2 = r.X2, e.Y2 = r.Y2, e.Z1 = r.Z1, e.Z2 = r.Z2;
-    return e;
-}
 
 // The held record follows its turned copy, so the next copy turns on from it.
 void keepTurned(TFigureEntity& r, const TDrawEntity& e) {
@@ -429,7 +409,7 @@ ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
             if (!first && r.ShapeNo != lastShape && !Is3DView) ++DrawingShapeCounter[d];
             first = false;
             lastShape = r.ShapeNo;
-            TDrawEntity e = entityFrom(r);
+            TDrawEntity e = EntityFromHeld(r);
             turnRecord(e, ux, uy, a);
             keepTurned(r, e);
             e.DrawState = -1;
