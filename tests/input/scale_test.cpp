@@ -95,11 +95,17 @@ TEST_F(Scale, AHeldTableFollowsThePointerPerAxisAndNeedsAnExtent) {
         FigureYLow = alongX ? 100 : FigureYHigh;
         EXPECT_THROW(recorded([&](TCanvas& c) { DrawScaleDrag(*w, c, 100, 200); }), EMathError);
     }
-    // The move's guard ends the gesture.
-    EditCommand = ecScaleFigure;
-    ToolBusyFlag = FirstPointTaken = 1;
+    // A move or a release ends the gesture and changes nothing.
+    TDrawEntity* e = add({{ekLine, 300, 200, 400, 250}})[0];
+    selectFor(ecScaleFigure, {e});
+    EditPicked = FirstPointTaken = 1;
     moveTo(120, 210);
     EXPECT_EQ(ToolBusyFlag + FirstPointTaken, 0);
+    ToolBusyFlag = FirstPointTaken = 1;
+    release(Qt::LeftButton, 130, 220);
+    EXPECT_EQ(ToolBusyFlag + FirstPointTaken, 0);
+    EXPECT_EQ(e->X2, 400);
+    EXPECT_EQ(DrawingStep[d], 1);
 }
 
 TEST_F(Scale, EachKindShowsItsScaledOutline) {

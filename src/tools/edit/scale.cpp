@@ -53,7 +53,11 @@ struct Factors {
 // the pointer.
 Factors factorsAt(const TMDIChild& w, LD px, LD py) {
     if (HeldFigureFromTable) {
-        if (FigureXLow == FigureXHigh || FigureYLow == FigureYHigh) throw EMathError("a table of no extent");
+        if (FigureXLow == FigureXHigh || FigureYLow == FigureYHigh) {
+            // No factor follows from it: the gesture ends, at a move or a release alike.
+            ToolBusyFlag = FirstPointTaken = 0;
+            throw EMathError("a table of no extent");
+        }
         const LD wx = PreviewWorldX(px), wy = PreviewWorldY(py);
         return {(wx - FigureXHigh) / (LD(FigureXLow) - FigureXHigh), (wy - FigureYHigh) / (LD(FigureYLow) - FigureYHigh)};
     }
