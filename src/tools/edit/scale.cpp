@@ -175,20 +175,15 @@ void scalePoint(float& x, float& y, LD bx, LD by, LD k) {
     y = CheckedFloat((y - by) * k + by);
 }
 
-bool arcFamily(uint8_t kind) {
-    return kind == ekArc || kind == ekSector || kind == ekFilledArc || kind == ekEllipticalArc ||
-           kind == ekFilledEllipticalArc || kind == ekEllipse || kind == ekFilledEllipse;
-}
-
 // An entity scaled by its geometry about b (in its own group's units): both
 // points of the two-point kinds, the centre and radius of the arc family, a
 // text's size with its points. A negative factor reflects through b, which
 // turns the arcs half round.
 void scaleEntity(TDrawEntity& e, LD bx, LD by, LD k) {
-    if (arcFamily(e.Kind)) {
+    if (CurveKind(e.Kind)) {
         scalePoint(e.X1, e.Y1, bx, by, k);
         e.X2 = CheckedFloat(e.X2 * std::fabs(k));
-        if (k < 0 && e.Kind != ekEllipse && e.Kind != ekFilledEllipse) e.Z1 += 180, e.Z2 += 180;
+        if (k < 0 && AngledCurveKind(e.Kind)) e.Z1 += 180, e.Z2 += 180;
         return;
     }
     scalePoint(e.X1, e.Y1, bx, by, k);
