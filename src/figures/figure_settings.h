@@ -16,3 +16,8 @@ KEEP_START_VALUE(ZukeiInitialDir, ZukeiInitialDir2, FittingFigureFiles, FittingF
 // then scales x and y apart.
 inline uint8_t HeldFigureFromTable = 0;
 KEEP_START_VALUE(HeldFigureFromTable);
+
+// The held figure's extent in drawing units: the scaling drag fixes its high
+// corner and lets the low edges follow the pointer.
+inline float FigureXLow = 0, FigureXHigh = 0, FigureYLow = 0, FigureYHigh = 0;
+KEEP_START_VALUE(FigureXLow, FigureXHigh, FigureYLow, FigureYHigh);

@@ -141,6 +141,9 @@ constexpr std::array<ToolStart, EditCommandCount> kStarts = byCommand({
       textJoinAfresh}},
     {ecHeightsTo3D,
      {E, ecHeightsTo3D, 1, "pbts", "3Dに変換する要素を選択してください。", nullptr, nullptr, nullptr, pickByWindow}},
+    // The band asks for a factor ("倍率") from the start, as the tool's name
+    // sync would have it after the first move.
+    {ecScaleFigure, {E, ecScaleFigure, 8, "pcbts", "図伸縮要素を選択してください。", "StretchBtn4", "StretchBtn"}},
 });
 
 }  // namespace

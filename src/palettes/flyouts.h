@@ -134,6 +134,29 @@ public:
     TSpeedButton *Enko2Btn, *Enko3Btn, *Enko4Btn, *Enko5Btn;
 };
 
+// The move fly-out: rotate, mirror, pan, to another drawing, along Z, and a
+// face to the front or back.
+class TIdoDlg : public TFlyout {
+public:
+    explicit TIdoDlg(QWidget* owner = nullptr);
+    TSpeedButton *IdoBtn2, *IdoBtn3, *IdoBtn4, *IdoBtn5, *IdoBtn6, *IdoBtn7;
+};
+
+// The copy fly-out: rotate, mirror, divide line, to another drawing, along Z.
+class TFukushaDlg : public TFlyout {
+public:
+    explicit TFukushaDlg(QWidget* owner = nullptr);
+    TSpeedButton *FukushaBtn2, *FukushaBtn3, *FukushaBtn4, *FukushaBtn5, *FukushaBtn6;
+};
+
+// The stretch fly-out: offset lines, lengthen, scale a figure, make curved,
+// add a vertex.
+class TStretchDlg : public TFlyout {
+public:
+    explicit TStretchDlg(QWidget* owner = nullptr);
+    TSpeedButton *StretchBtn2, *StretchBtn3, *StretchBtn4, *StretchBtn5, *StretchBtn6;
+};
+
 // Fly-outs whose buttons come with their tools; they open empty.
 #define QELVRA_FLYOUT(Class, which)                                                  \
     class Class : public TFlyout {                                                   \
@@ -149,11 +172,8 @@ QELVRA_FLYOUT(TKentikuDlg, Architecture);
 QELVRA_FLYOUT(TsentakuDlg, Selection);
 QELVRA_FLYOUT(TUndoDlg, Undo);
 QELVRA_FLYOUT(TSakujoDlg, Delete);
-QELVRA_FLYOUT(TFukushaDlg, Copy);
 QELVRA_FLYOUT(TZokuseiDlg, Attribute);
-QELVRA_FLYOUT(TIdoDlg, Move);
 QELVRA_FLYOUT(TMentoriDlg, Chamfer);
-QELVRA_FLYOUT(TStretchDlg, Stretch);
 
 #undef QELVRA_FLYOUT
 

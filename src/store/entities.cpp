@@ -58,6 +58,34 @@ void FreeBlockList(TDList*& list) { freeList<TBlockEntity>(list); }
 void FreeBitmapItemList(TDList*& list) { freeList<TBitmapItem>(list); }
 void FreeMetafileItemList(TDList*& list) { freeList<TMetafileItem>(list); }
 
+namespace {
+// The fields an entity and its copy share, from one to the other.
+template <class To, class From> To sharedFields(const From& f) {
+    To t;
+    t.Text = f.Text;
+    t.Kind = f.Kind;
+    t.Group = f.Group;
+    t.Layer = f.Layer;
+    t.Colour = f.Colour;
+    t.LineType = f.LineType;
+    t.Width = f.Width;
+    t.FillColour = f.FillColour;
+    t.BrushStyle = f.BrushStyle;
+    t.WorkMark = f.WorkMark;
+    t.SavedColour = f.SavedColour;
+    t.Pattern = f.Pattern;
+    t.DrawMode = f.DrawMode;
+    t.PolyIndex = f.PolyIndex;
+    t.Step = f.Step;
+    t.ShapeNo = f.ShapeNo;
+    t.X1 = f.X1, t.Y1 = f.Y1, t.X2 = f.X2, t.Y2 = f.Y2, t.Z1 = f.Z1, t.Z2 = f.Z2;
+    return t;
+}
+}  // namespace
+
+TFigureEntity FigureCopyOf(const TDrawEntity& e) { return sharedFields<TFigureEntity>(e); }
+TDrawEntity EntityFromFigure(const TFigureEntity& f) { return sharedFields<TDrawEntity>(f); }
+
 bool EntityLive(int32_t step, uint8_t slot) {
     return step >= 1 && step <= DrawingStep[slot];
 }

@@ -248,6 +248,11 @@ bool EntityLive(int32_t step, uint8_t slot);
 // drawing is current.
 TDrawEntity* AddEntityFromTemplate(int32_t workMark = 0);
 
+// An entity's copy for an edit buffer, and an entity made from such a copy:
+// every field the two share; DrawState and FillNo keep their start values.
+TFigureEntity FigureCopyOf(const TDrawEntity& e);
+TDrawEntity EntityFromFigure(const TFigureEntity& f);
+
 // Cuts off the redo branch of a slot: records left above DrawingStep by
 // earlier undos are retired for good (Step -1, a picture item drops its
 // picture) and the in-place edits above it are forgotten, so nothing undone

@@ -134,6 +134,13 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "call ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\nstate E1.Step E2.X1 E2.Y1 E2.Colour\n",
          "E1.Colour=16711808\nE1.WorkMark=3\nStretchSelected=1\nE1.X1=7000\nE1.Y1=9000\nE1.X2=15000\nE1.Y2=5000\n"
          "E1.Colour=255\nStretchBaseFixed=0\nE1.Step=-1\nE2.X1=5000\nE2.Y1=5000\nE2.Colour=255\n"},
+        {"scaling a figure from the stretch fly-out: a window, the fixed point on an end, a typed factor, one undo",
+         "gen\nadd Kind=1 X1=10000 Y1=10000 X2=20000 Y2=10000 ShapeNo=1\n"
+         "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn4MouseDown.L\nstate EditCommand\n"
+         "drag L 5000 5000 25000 15000\ncall TMDIChild.K52Click\nclick R 10000 10000\nstate EditPicked\n"
+         "set Edit1.Text 2\nmove 12000 10000\nclick L 14000 10000\nstate E1.X2 E1.Step\n"
+         "call TMDIChild.undo1Click\nstate E1.Step E2.X2 E2.Colour\n",
+         "EditCommand=37\nEditPicked=1\nE1.X2=30000\nE1.Step=3\nE1.Step=-1\nE2.X2=20000\nE2.Colour=0\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, c.script);

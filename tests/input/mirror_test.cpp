@@ -11,6 +11,8 @@
 #include "input/toolstate.h"
 #include "platform/shiftstate.h"
 #include "select_fixture.h"
+#include "tools/draw3d/conventions3d.h"
+#include "window/projection3d.h"
 #include "window/mdichild.h"
 #include "window/undo.h"
 
@@ -305,4 +307,15 @@ TEST_F(Mirror, OneUndoTakesEitherCommandBackAndTheSelectionWaitsToRepeatIt) {
         EXPECT_EQ(DrawingStep[d], 2) << "the next right release mirrors again";
         EXPECT_EQ(live().size(), command == ecMirrorCopy ? before + 2 : before);
     }
+}
+
+TEST_F(Mirror, InA3DViewTheLastLineWithinFivePixelsWins) {
+    Is3DView = 1;
+    ViewDistanceInfinite = 1;   // a parallel view: plan lines level on the plan stay level
+    mirrorLine(0, 100, 500, 100);
+    mirrorLine(0, 104, 500, 104);
+    TDrawEntity* e = picked({{ekLine, 10, 40, 30, 60}})[0];
+    const ScreenPoint at = ScreenOf3D(250, 101, 0, 1);
+    rightClick(int(std::lround(double(at.x))), int(std::lround(double(at.y))));
+    EXPECT_EQ(e->Y1, 168) << "the later line, though the other lies nearer";
 }

@@ -329,3 +329,45 @@ TEST_F(Flyouts, TheModifyPalettesButtonsOpenTheirFlyoutsEachByItsOwnRule) {
 }
 
 }  // namespace
+
+TEST_F(Flyouts, TheMoveCopyAndStretchFlyoutsStartTheirEditCommands) {
+    const struct {
+        const char* title;
+        Flyout flyout;
+        const char* button;
+        int32_t command, phase;
+        const char* prompt;
+    } rows[] = {
+        {"rotate-move asks for an angle", Flyout::Move, "IdoBtn2", ecRotateMove, 5, "移動要素を選択してください。"},
+        {"mirror-move", Flyout::Move, "IdoBtn3", ecMirrorMove, 1, "移動要素を選択してください。"},
+        {"mirror-copy", Flyout::Copy, "FukushaBtn3", ecMirrorCopy, 1, "複写要素を選択してください。"},
+        {"divide line", Flyout::Copy, "FukushaBtn4", ecDivideLine, 1, "分割対象線を選んでください。"},
+        {"scale a figure asks for a factor", Flyout::Stretch, "StretchBtn4", ecScaleFigure, 8,
+         "図伸縮要素を選択してください。"},
+        {"offset lines", Flyout::Stretch, "StretchBtn2", ecOffsetLines, 4,
+         "複線化要素をクリックして選択してください。"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        ToolMode = tmLine;
+        EditCommand = ecNone;
+        FlyoutChosen = 0;
+        ToolDlg3->ButtonMouseMove(FlyoutParentButton(r.flyout), 12);
+        TFlyout* form = FlyoutForm(r.flyout);
+        ASSERT_NE(form, nullptr);
+        TSpeedButton* b = form->findChild<TSpeedButton*>(r.button);
+        ASSERT_NE(b, nullptr);
+        const QImage glyph = b->Glyph();
+        EXPECT_FALSE(glyph.isNull());
+        form->ButtonMouseDown(b, Qt::LeftButton);
+        processEvents();
+        EXPECT_FALSE(open(r.flyout)) << "the press closes it";
+        EXPECT_EQ(ToolMode, tmEditCommand);
+        EXPECT_EQ(EditCommand, r.command);
+        EXPECT_EQ(InputPhase, r.phase);
+        EXPECT_EQ(statusText(), r.prompt);
+        EXPECT_EQ(ToolSwitched, 1);
+        EXPECT_EQ(FlyoutChosen, 1);
+        EXPECT_EQ(FlyoutParentButton(r.flyout)->Glyph(), glyph) << "the parent shows the choice";
+    }
+}

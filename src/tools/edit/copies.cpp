@@ -7,28 +7,6 @@ namespace {
 
 constexpr int32_t GreyPoint = 0x808080;
 
-TFigureEntity figureCopyOf(const TDrawEntity& e) {
-    TFigureEntity c;
-    c.Text = e.Text;
-    c.Kind = e.Kind;
-    c.Group = e.Group;
-    c.Layer = e.Layer;
-    c.Colour = e.Colour;
-    c.LineType = e.LineType;
-    c.Width = e.Width;
-    c.FillColour = e.FillColour;
-    c.BrushStyle = e.BrushStyle;
-    c.WorkMark = e.WorkMark;
-    c.SavedColour = e.SavedColour;
-    c.Pattern = e.Pattern;
-    c.DrawMode = e.DrawMode;
-    c.PolyIndex = e.PolyIndex;
-    c.Step = e.Step;
-    c.ShapeNo = e.ShapeNo;
-    c.X1 = e.X1, c.Y1 = e.Y1, c.X2 = e.X2, c.Y2 = e.Y2, c.Z1 = e.Z1, c.Z2 = e.Z2;
-    return c;
-}
-
 template <typename Item> void duplicateFillPictures(TDList* list, int32_t from, int32_t to, uint8_t d, int32_t step) {
     for (Item& item : RecordsOf<Item>(list)) {
         // The walk reaches the duplicates too; they carry the new number.
@@ -54,7 +32,7 @@ int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks) {
             continue;
         }
         if (clear && e.Kind == ekPoint) e.FillColour = GreyPoint;
-        TFigureEntity* c = TFigureEntity::Init(nullptr, figureCopyOf(e));
+        TFigureEntity* c = TFigureEntity::Init(nullptr, FigureCopyOf(e));
         if (!clear) c->WorkMark = 0;
         CopyBuffer->Add(c);
         ++copies;

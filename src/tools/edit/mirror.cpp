@@ -156,7 +156,7 @@ void mirrorArcFamily(TDrawEntity& e, const Reflection& r, bool inPlace) {
     r.reflect(e.X1, e.Y1);
     const float z1 = e.Z1, z2 = e.Z2;
     const bool elliptical = e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc;
-    const bool ellipse = e.Kind == ekEllipse || e.Kind == ekFilledEllipse;
+    const bool ellipse = !AngledCurveKind(e.Kind);
     if (ellipse) {
         e.Z1 = r.axis == Axis::Oblique ? CheckedFloat(2 * r.phi - z1) : -z1;
         return;
@@ -176,13 +176,15 @@ void mirrorArcFamily(TDrawEntity& e, const Reflection& r, bool inPlace) {
 // The entity reflected; false for the kinds that are not mirrored.
 bool mirrorEntity(TDrawEntity& e, const MirrorLine& line, bool inPlace) {
     const Reflection r(line, e.Group);
+    if (CurveKind(e.Kind)) {
+        mirrorArcFamily(e, r, inPlace);
+        return true;
+    }
     switch (e.Kind) {
     case ekLine: case ekPoint: case ekFilledEdge: reflectTwoPoints(e, r); return true;
     case ekDimension: mirrorDimension(e, r); return true;
     case ekCircle: case ekFilledCircle: mirrorCircle(e, r); return true;
     case ekText: mirrorText(e, r); return true;
-    case ekArc: case ekSector: case ekFilledArc: case ekEllipticalArc: case ekFilledEllipticalArc:
-    case ekEllipse: case ekFilledEllipse: mirrorArcFamily(e, r, inPlace); return true;
     default: return false;
     }
 }
