@@ -30,28 +30,6 @@ TMetafileItem* TMetafileItem::Init(TMetafileItem* rec, const TMetafileItem& f) {
 
 std::string AllocPChar(const std::string& text) { return text; }
 
-TFigureEntity FigureCopyOf(const TDrawEntity& e) {
-    TFigureEntity c;
-    c.Text = e.Text;
-    c.Kind = e.Kind;
-    c.Group = e.Group;
-    c.Layer = e.Layer;
-    c.Colour = e.Colour;
-    c.LineType = e.LineType;
-    c.Width = e.Width;
-    c.FillColour = e.FillColour;
-    c.BrushStyle = e.BrushStyle;
-    c.WorkMark = e.WorkMark;
-    c.SavedColour = e.SavedColour;
-    c.Pattern = e.Pattern;
-    c.DrawMode = e.DrawMode;
-    c.PolyIndex = e.PolyIndex;
-    c.Step = e.Step;
-    c.ShapeNo = e.ShapeNo;
-    c.X1 = e.X1, c.Y1 = e.Y1, c.X2 = e.X2, c.Y2 = e.Y2, c.Z1 = e.Z1, c.Z2 = e.Z2;
-    return c;
-}
-
 void FreeEntityList(TDList*& list) { freeList<TDrawEntity>(list); }
 void FreeFigureList(TDList*& list) { freeList<TFigureEntity>(list); }
 void FreeBlockList(TDList*& list) { freeList<TBlockEntity>(list); }

@@ -225,9 +225,6 @@ inline TDList* HeldBitmapItems = nullptr;
 inline TDList* HeldMetafileItems = nullptr;
 inline TDList* BlockEntityList = nullptr;
 
-// A figure-buffer copy of an entity: every field the copy carries.
-TFigureEntity FigureCopyOf(const TDrawEntity& e);
-
 // Text storage of text entities: the record owns a copy.
 std::string AllocPChar(const std::string& text);
 
