@@ -57,29 +57,10 @@ void lowerStep(uint8_t d) {
 // A record as it was, from its copy in an edit buffer; the fields the copy
 // does not carry (FillNo) are what the entity template holds.
 TDrawEntity* rebuild(const TFigureEntity& c, int32_t drawState, int32_t workMark) {
-    TDrawEntity& t = EntityTemplate;
-    t.Text = c.Text;
-    t.Kind = c.Kind;
-    t.Group = c.Group;
-    t.Layer = c.Layer;
-    t.Colour = c.Colour;
-    t.LineType = c.LineType;
-    t.Width = c.Width;
-    t.FillColour = c.FillColour;
-    t.BrushStyle = c.BrushStyle;
-    t.SavedColour = c.SavedColour;
-    t.Pattern = c.Pattern;
-    t.DrawMode = c.DrawMode;
-    t.PolyIndex = c.PolyIndex;
-    t.DrawState = drawState;
-    t.Step = c.Step;
-    t.ShapeNo = c.ShapeNo;
-    t.X1 = c.X1;
-    t.Y1 = c.Y1;
-    t.X2 = c.X2;
-    t.Y2 = c.Y2;
-    t.Z1 = c.Z1;
-    t.Z2 = c.Z2;
+    TDrawEntity e = EntityFromFigure(c);
+    e.FillNo = EntityTemplate.FillNo;
+    e.DrawState = drawState;
+    EntityTemplate = e;
     return AddEntityFromTemplate(workMark);
 }
 

@@ -39,21 +39,9 @@ bool copiedKind(uint8_t kind) {
 }  // namespace
 
 TDrawEntity EntityFromHeld(const TFigureEntity& r) {
-    TDrawEntity e;
-    e.Text = r.Text;
-    e.Kind = r.Kind;
-    e.Group = r.Group;
-    e.Layer = r.Layer;
-    e.Colour = r.Colour;
-    e.LineType = r.LineType;
-    e.Width = r.Width;
-    e.FillColour = r.FillColour;
-    e.BrushStyle = r.BrushStyle;
-    e.SavedColour = r.SavedColour;
-    e.Pattern = r.Pattern;
-    e.DrawMode = r.DrawMode;
-    e.PolyIndex = r.PolyIndex;
-    e.X1 = r.X1, e.Y1 = r.Y1, e.X2 = r.X2, e.Y2 = r.Y2, e.Z1 = r.Z1, e.Z2 = r.Z2;
+    // A copy starts unmarked, of no generation and no shape; its caller stamps it.
+    TDrawEntity e = EntityFromFigure(r);
+    e.WorkMark = e.Step = e.ShapeNo = 0;
     return e;
 }
 
