@@ -37,6 +37,7 @@ inline std::string TextJoinBuffer;        // first text of a text join, or a mea
 inline uint8_t FillColourChangePending = 0, LineColourChangePending = 0;
 inline int32_t FillPatternIndex = 0, AttrLineType = 0, AttrLineWidth = 0;
 inline std::array<std::string, 16> ChangeAttrNames;
+inline uint8_t ClickedGroupPanel = 0, ClickedLayerPanel = 0;   // 1..16: the picks go to that group, layer
 // Chamfer sides of the join command in progress.
 inline float ActiveChamferSide1 = 0, ActiveChamferSide2 = 0, ActiveChamferSlant = 0;
 
@@ -63,6 +64,7 @@ KEEP_START_VALUE(PlacementCount, ShowPendingCopies, ContinuousCopyActive, DropTr
                  StretchWindowPending, TrimEdgePicked, PartDeleteLinePicked, PartDeleteStartGiven,
                  LengthenLinePicked, CrossPointX, CrossPointY, FillColourChangePending,
                  LineColourChangePending, FillPatternIndex, AttrLineType, AttrLineWidth, ChangeAttrNames,
+                 ClickedGroupPanel, ClickedLayerPanel,
                  ActiveChamferSide1, ActiveChamferSide2, ActiveChamferSlant, PreviewPoints2, PreviewPoints,
                  VertexCount, HatchVertexCount, VertexX, VertexY, DimPointCount, DimBaseX, DimBaseY,
                  DimLinePlaced, DimPointsSet, StampCounter);

@@ -6,6 +6,7 @@
 #include "app/mainform.h"
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
+#include "input/palettebuttons.h"
 #include "input/toolstate.h"
 #include "palettes/flyouts.h"
 #include "palettes/palette_settings.h"
@@ -278,21 +279,21 @@ void keepArmReset(const ToolArm* arm) {
 
 // The palette shows the tool last chosen: the fly-out button's glyph goes
 // onto its family button.
-TSpeedButton* paletteButton(const char* name) {
+void showOnPalette(const char* flyout, const char* family) {
+    TSpeedButton* from = PaletteButton(flyout);
+    TSpeedButton* to = PaletteButton(family);
+    if (from && to) to->SetGlyph(from->Glyph());
+}
+
+}  // namespace
+
+TSpeedButton* PaletteButton(const char* name) {
     for (QWidget* palette : {static_cast<QWidget*>(ToolDlg2), static_cast<QWidget*>(ToolDlg3)})
         if (palette)
             if (auto* b = palette->findChild<TSpeedButton*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
                 return b;
     return nullptr;
 }
-
-void showOnPalette(const char* flyout, const char* family) {
-    TSpeedButton* from = paletteButton(flyout);
-    TSpeedButton* to = paletteButton(family);
-    if (from && to) to->SetGlyph(from->Glyph());
-}
-
-}  // namespace
 
 const ToolStart HemisphereStart = {tmSphere, ecNone, 1, "pcbfts", "半球の中心を指示してください。（左クリック）",
                                    "EnBtn9", "EnBtn", nullptr, halfSphere};

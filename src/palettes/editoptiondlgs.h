@@ -1,16 +1,70 @@
 // Option dialogs of the edit commands: the chamfer settings, the repeat count
 // of the copy commands, the move's magnification, the envelope options and
-// the text sizes of a selection. Their fields come with their commands.
+// the text sizes of a selection. The repeat count and the magnification are
+// made at each opening, so they show their defaults, not the values stored.
 #pragma once
+#include <cstdint>
 #include "dialogs/menuform.h"
+#include "palettes/optionform.h"
 #include "palettes/palette_settings.h"
 #include "platform/programstate.h"
 
+class QRadioButton;
+class TSpeedButton;
+
 QELVRA_MENU_FORM(TkakuMenDlg, "kakuMenDlg", "面取設定", &KakuMenDlgOpen);
-QELVRA_MENU_FORM(TRenzokuDlg, "RenzokuDlg", "連続数", nullptr);
 QELVRA_MENU_FORM(TTextchangeDlg, "TextchangeDlg", "文字一括変換", nullptr);
-QELVRA_MENU_FORM(TIDOBairitu, "IDOBairitu", "移動倍率", nullptr);
-QELVRA_MENU_FORM(THorakuDlg, "HorakuDlg", "包絡オプション", &HorakuDlgOpen);
+
+// "連続数": repeat count or array counts, magnifications and text scaling of
+// the copy and move commands.
+class TRenzokuDlg : public TOptionForm {
+    Q_OBJECT
+public:
+    explicit TRenzokuDlg(QWidget* owner = nullptr);
+    QLineEdit* Edit1;             // 回 (ヨコ in array mode)
+    QLineEdit* Edit4;             // タテ 回
+    QLineEdit* Edit2;             // 倍率 X
+    QLineEdit* Edit3;             // 倍率 Y
+    QLabel *Label1, *LabelX, *LabelY, *Label4;   // 回, ヨコ, タテ, the second 回
+    TSpeedButton* SpeedButton1;   // 連続入力
+    TSpeedButton* SpeedButton3;   // 配列
+    QCheckBox* CheckBox1;         // 文字も縮尺する
+    QPushButton* OKBtn;
+    QPushButton* Button1;         // Cancel
+    void FormShow() override;
+    void SpeedButton1Click();
+    void SpeedButton3Click();
+    void OKBtnClick();
+    void CancelBtnClick();
+};
+
+// "移動倍率": the move's magnifications and text scaling.
+class TIDOBairitu : public TOptionForm {
+    Q_OBJECT
+public:
+    explicit TIDOBairitu(QWidget* owner = nullptr);
+    QLineEdit* Edit2;             // 倍率 X
+    QLineEdit* Edit3;             // 倍率 Y
+    QCheckBox* CheckBox1;         // 文字も縮尺する
+    QPushButton* OKBtn;
+    QPushButton* Button1;         // Cancel
+    void OKBtnClick();
+    void CancelBtnClick();
+};
+
+// "包絡オプション": which lines the envelope takes (HorakuMode).
+class THorakuDlg : public TOptionForm {
+    Q_OBJECT
+public:
+    explicit THorakuDlg(QWidget* owner = nullptr);
+    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
+    QCheckBox* CheckBox1;         // 円と円弧も包絡する。 (never enabled)
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    void FormShow() override;
+    void OKBtnClick();
+    void CancelBtnClick();
+};
 
 inline TkakuMenDlg* kakuMenDlg = nullptr;
 inline TRenzokuDlg* RenzokuDlg = nullptr;   // the latest of its instances
@@ -26,4 +80,6 @@ KEEP_START_VALUE(kakuMenDlg, RenzokuDlg, TextchangeDlg, ContinuousInput, IDOBair
 inline uint8_t ArrayCopy = 0;
 inline uint8_t ArrayCountX = 1, ArrayCountY = 1;
 inline uint8_t ScaleTextOnMove = 0, ScaleTextOnCopy = 0;
-KEEP_START_VALUE(ArrayCopy, ArrayCountX, ArrayCountY, ScaleTextOnMove, ScaleTextOnCopy);
+// The envelope takes 0 the lines of the set colour, 1 solid lines only, 2 every straight line.
+inline uint8_t HorakuMode = 0;
+KEEP_START_VALUE(ArrayCopy, ArrayCountX, ArrayCountY, ScaleTextOnMove, ScaleTextOnCopy, HorakuMode);

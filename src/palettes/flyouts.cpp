@@ -1,5 +1,6 @@
 #include "palettes/flyouts.h"
 #include <array>
+#include <string>
 #include <QApplication>
 #include <QCloseEvent>
 #include "app/mainform.h"
@@ -270,9 +271,29 @@ const FlyoutButton* TFlyout::ButtonRow(const TSpeedButton* button) const {
 void TFlyout::ButtonMouseMove(TSpeedButton* button) {
     const FlyoutButton* row = ButtonRow(button);
     if (!row) return;
-    button->PressInGroup();
+    if (row->traits & FlyoutButton::Request) button->SetDown(false);
+    else button->PressInGroup();
     if (row->traits & FlyoutButton::RowEnd)
         if (TSpeedButton* parent = FlyoutParentButton(which_)) parent->SetDown(false);
+}
+
+// The start of the button's tool with the letters of a fly-out's press.
+void TFlyout::startTool(const FlyoutButton& row) {
+    ToolStart start = row.own                 ? *row.own
+                      : row.editCommand != ecNone ? EditCommandStart(row.editCommand)
+                                                  : ToolRow(row.toolMode).start;
+    auto without = [&row](uint16_t trait) { return (row.traits & trait) == 0; };
+    std::string letters = "p";
+    if (without(FlyoutButton::KeepsFlyoutChosen)) letters += 'c';
+    letters += 'b';
+    if (without(FlyoutButton::KeepsFirstPoint)) letters += 'f';
+    letters += 't';
+    if (without(FlyoutButton::KeepsToolSwitched)) letters += 's';
+    start.flags = letters.c_str();
+    start.refusal = nullptr;
+    start.flyout = start.family = nullptr;
+    if (row.values) row.values();
+    StartTool(start);
 }
 
 void TFlyout::ButtonMouseDown(TSpeedButton* button, Qt::MouseButton mouse) {
@@ -292,16 +313,19 @@ void TFlyout::ButtonMouseDown(TSpeedButton* button, Qt::MouseButton mouse) {
         if (row->traits & FlyoutButton::HidesWhenRefused) hidePalette();
         return;
     }
-    close();
-    ToolStart start = row->own                ? *row->own
-                      : row->editCommand != ecNone ? EditCommandStart(row->editCommand)
-                                                   : ToolRow(row->toolMode).start;
-    start.flags = row->traits & FlyoutButton::KeepsFlyoutChosen ? "pbfts" : "pcbfts";
-    start.refusal = nullptr;
-    start.flyout = start.family = nullptr;
-    if (TSpeedButton* parent = FlyoutParentButton(which_)) parent->SetGlyph(button->Glyph());
-    if (row->values) row->values();
-    StartTool(start);
+    if (row->traits & FlyoutButton::OnlyItsPress) {
+        row->press();
+        return;
+    }
+    if (!(row->traits & FlyoutButton::StaysOpen)) close();
+    if (!(row->traits & FlyoutButton::Request))
+        if (TSpeedButton* parent = FlyoutParentButton(which_)) parent->SetGlyph(button->Glyph());
+    if (row->press) {
+        if (!(row->traits & FlyoutButton::Request)) FlyoutChosen = 1;
+        row->press();
+    } else {
+        startTool(*row);
+    }
     if (UserToolEnable && MakeTool && MakeTool->isVisible()) {
         UserToolLive = 0;
         MakeTool->close();

@@ -63,11 +63,16 @@ void FlyoutParentHover(Flyout which, int y);
 
 // A button of a fly-out and the tool its press starts.
 struct FlyoutButton {
-    enum Trait : uint8_t {
+    enum Trait : uint16_t {
         RefusedIn3D = 1,          // "3Dでは描画できません。" and nothing else
         HidesWhenRefused = 2,     // a refused left press still hides the palette
         RowEnd = 4,               // hovering it sets the parent button up
         KeepsFlyoutChosen = 8,    // the start leaves FlyoutChosen as it is
+        StaysOpen = 16,           // the press leaves the fly-out open
+        KeepsFirstPoint = 32,     // the start leaves FirstPointTaken as it is
+        OnlyItsPress = 64,        // the press does its own and nothing of the frame
+        Request = 128,            // the press chooses nothing and shows nothing; the hover leaves it up
+        KeepsToolSwitched = 256,  // the next pointer move does not reset the last tool's leftovers
     };
     const char* name;
     const char* hint;
@@ -75,9 +80,10 @@ struct FlyoutButton {
     int32_t toolMode;             // the start of the tool table's row ...
     int32_t editCommand = ecNone; // ... or of this edit command ...
     const ToolStart* own = nullptr;   // ... or a start of its own
-    uint8_t traits = 0;
+    uint16_t traits = 0;
     void (*values)() = nullptr;   // values of its own, written with the tool's
     void (*options)() = nullptr;  // its right press opens these options instead
+    void (*press)() = nullptr;    // what its press does instead of starting a tool
 };
 
 class TFlyout : public QWidget {
@@ -108,6 +114,7 @@ protected:
 
 private:
     bool current() const;
+    static void startTool(const FlyoutButton& row);
     Flyout which_;
     TSpeedButton* spare_ = nullptr;
     std::vector<std::pair<TSpeedButton*, const FlyoutButton*>> buttons_;
@@ -150,11 +157,44 @@ public:
 };
 
 // The stretch fly-out: offset lines, lengthen, scale a figure, make curved,
-// add a vertex.
+// add a vertex, and the external transformation.
 class TStretchDlg : public TFlyout {
 public:
     explicit TStretchDlg(QWidget* owner = nullptr);
-    TSpeedButton *StretchBtn2, *StretchBtn3, *StretchBtn4, *StretchBtn5, *StretchBtn6;
+    TSpeedButton *StretchBtn2, *StretchBtn3, *StretchBtn4, *StretchBtn5, *StretchBtn6, *StretchBtn7;
+    // The batch file of an external transformation, chosen and checked.
+    static void StretchBtn7MouseDown();
+};
+
+// The delete fly-out: partial delete, cut line and the three cut-outs. It
+// stays open after a press.
+class TSakujoDlg : public TFlyout {
+public:
+    explicit TSakujoDlg(QWidget* owner = nullptr);
+    TSpeedButton *SakujoBtn2, *SakujoBtn3, *SakujoBtn4, *SakujoBtn5, *SakujoBtn6;
+};
+
+// The undo fly-out: the redo request.
+class TUndoDlg : public TFlyout {
+public:
+    explicit TUndoDlg(QWidget* owner = nullptr);
+    TSpeedButton* UndoBtn2;
+};
+
+// The attribute fly-out: apply the current attributes, and the picks of a
+// line type, a layer, a fill colour and the base angle.
+class TZokuseiDlg : public TFlyout {
+public:
+    explicit TZokuseiDlg(QWidget* owner = nullptr);
+    TSpeedButton *ZokuseiBtn2, *ZokuseiBtn3, *ZokuseiBtn4, *ZokuseiBtn5, *ZokuseiBtn6;
+};
+
+// The selection fly-out: which entities the selections take. It changes no
+// tool state, so the command under way goes on with the new filter.
+class TsentakuDlg : public TFlyout {
+public:
+    explicit TsentakuDlg(QWidget* owner = nullptr);
+    TSpeedButton *SentakuBtn2, *SentakuBtn3, *SentakuBtn4, *SentakuBtn5, *SentakuBtn6;
 };
 
 // Fly-outs whose buttons come with their tools; they open empty.
@@ -169,10 +209,6 @@ QELVRA_FLYOUT(TjiyuDlg, Curve);
 QELVRA_FLYOUT(TPolyGDlg, Polygon);
 QELVRA_FLYOUT(TSunpoDlg, Dimension);
 QELVRA_FLYOUT(TKentikuDlg, Architecture);
-QELVRA_FLYOUT(TsentakuDlg, Selection);
-QELVRA_FLYOUT(TUndoDlg, Undo);
-QELVRA_FLYOUT(TSakujoDlg, Delete);
-QELVRA_FLYOUT(TZokuseiDlg, Attribute);
 QELVRA_FLYOUT(TMentoriDlg, Chamfer);
 
 #undef QELVRA_FLYOUT
