@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 #include "bench_drawing.h"
+#include "bench_window.h"
 #include "input/dragstate.h"
 #include "input/editdrag.h"
 #include "input/input_settings.h"
@@ -30,26 +31,12 @@ constexpr int HeldEntities = 1000;
 constexpr int Entities = 100000, Selected = 10000;
 constexpr int BaseAtX = 300, BaseAtY = 250;
 
-struct Window {
-    std::unique_ptr<TMDIChild> w;
-    explicit Window(int lines) {
-        ResetProgramState();
-        EmptyBenchDrawing();
-        DrawingScale[1] = 1, DrawingZoom[1][0] = 1, DrawingPaperWidth[1] = 800, DrawingPaperHeight[1] = 600;
-        DrawingGroupScales[1].fill(1);
-        AddRandomBenchLines(lines, 800, 600);
-        w = std::make_unique<TMDIChild>();
-        w->resize(800, 600);
-        w->image1->resize(800, 600);
-        CurrentDrawing = 1;
+struct Window : BenchWindow {
+    explicit Window(int lines) : BenchWindow(lines) {
         ToolMode = tmEditCommand;
         EditCommand = ecMove;
     }
-    ~Window() {
-        w.reset();
-        FreeBenchDrawing();
-        FreeFigureList(CopyBuffer);
-    }
+    ~Window() { FreeFigureList(CopyBuffer); }
     // Every entity held for the drag, based at (BaseX, BaseY), as the commit leaves them.
     void holdAll() {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) SelectEntity(e);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <memory>
 #include "bench_drawing.h"
+#include "bench_window.h"
 #include "input/editstate.h"
 #include "input/movestate.h"
 #include "input/preview.h"
@@ -22,24 +23,10 @@ namespace {
 constexpr int Entities = 100000;
 constexpr int StartX = 200, StartY = 150;
 
-struct Window {
-    std::unique_ptr<TMDIChild> w;
-    explicit Window(int32_t mode) {
-        ResetProgramState();
-        EmptyBenchDrawing();
-        DrawingScale[1] = 1, DrawingZoom[1][0] = 1, DrawingPaperWidth[1] = 800, DrawingPaperHeight[1] = 600;
-        DrawingGroupScales[1].fill(1);
-        AddRandomBenchLines(Entities, 800, 600);
-        w = std::make_unique<TMDIChild>();
-        w->resize(800, 600);
-        w->image1->resize(800, 600);
-        CurrentDrawing = 1;
+struct Window : BenchWindow {
+    explicit Window(int32_t mode) : BenchWindow(Entities) {
         ToolMode = mode;
         DoubleLineLeftOffset = 12, DoubleLineRightOffset = 7;
-    }
-    ~Window() {
-        w.reset();
-        FreeBenchDrawing();
     }
     // The first point fixed, as the first click leaves it.
     void firstPoint() {

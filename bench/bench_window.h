@@ -1,0 +1,26 @@
+// A drawing window over the benchmarks' drawing: slot 1 of `lines` random
+// lines on an 800 x 600 paper, shown at one pixel a millimetre.
+#pragma once
+#include <memory>
+#include "bench_drawing.h"
+#include "platform/paintbox.h"
+#include "window/mdichild.h"
+
+struct BenchWindow {
+    std::unique_ptr<TMDIChild> w;
+    explicit BenchWindow(int lines) {
+        ResetProgramState();
+        EmptyBenchDrawing();
+        DrawingScale[1] = 1, DrawingZoom[1][0] = 1, DrawingPaperWidth[1] = 800, DrawingPaperHeight[1] = 600;
+        DrawingGroupScales[1].fill(1);
+        AddRandomBenchLines(lines, 800, 600);
+        w = std::make_unique<TMDIChild>();
+        w->resize(800, 600);
+        w->image1->resize(800, 600);
+        CurrentDrawing = 1;
+    }
+    ~BenchWindow() {
+        w.reset();
+        FreeBenchDrawing();
+    }
+};
