@@ -74,7 +74,7 @@ void unpickAll(TMDIChild& w, uint8_t d) {
             e.DrawState = -1;
             if (e.WorkMark == kTemporaryRecord) e.Step = -1;
         }
-        e.WorkMark = 0;
+        if (e.Step > 0) e.WorkMark = 0;
     }
 }
 
