@@ -16,6 +16,7 @@
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
+#include "platform/paintbox.h"
 #include "support/app_fixture.h"
 #include "view3d/sunshadow.h"
 #include "window/mdichild.h"
@@ -167,6 +168,9 @@ TEST_F(ToolNameSync, ADrawingToolDropsThePicksAndCommandsSetTheirOwnValues) {
 }
 
 TEST_F(ToolNameSync, AMoveRunsTheSyncOnlyWhileTheDisplayIsStale) {
+    w->resize(800, 600);
+    w->image1->resize(600, 400);
+    processEvents();
     ToolMode = tmArc;
     w->Label7->setText("old");
     ToolDisplayStale = 0;

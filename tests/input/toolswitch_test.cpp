@@ -54,6 +54,7 @@ public:
         e.BrushStyle = 0;
         e.DrawMode = 1;
         e.Text = text;
+        e.X2 = 10, e.Y2 = 5;   // the renderer retires a line of no length
         TDrawEntity* r = AddEntityFromTemplate();
         r->WorkMark = workMark;
         return r;

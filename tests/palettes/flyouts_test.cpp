@@ -82,8 +82,10 @@ TEST_F(Flyouts, AChoiceHoldsTheFlyoutShutUntilThePointerHasBeenOverTheDrawing) {
     ToolDlg2->EnBtn->SetDown(true);
     FlyoutParentHover(Flyout::Circle, 12);
     EXPECT_TRUE(open(Flyout::Circle));
-    // Over the drawing and back, the line fly-out opens again.
+    // Over the drawing and back, the line fly-out opens again. (The first
+    // move only drops what the last tool left; the next one clears the hold.)
     w->Image1MouseMove({}, 300, 200);
+    w->Image1MouseMove({}, 301, 200);
     EXPECT_EQ(FlyoutChosen, 0);
     FlyoutParentHover(Flyout::Line, 12);
     EXPECT_TRUE(open(Flyout::Line));

@@ -98,6 +98,7 @@ TEST_P(ModifyFlyoutPresses, EachButtonChoosesItsCommand) {
     const Press& p = GetParam();
     TSpeedButton* b = button(p.flyout, p.button);
     ASSERT_NE(b, nullptr);
+    const QImage glyph = b->Glyph();
     FlyoutForm(p.flyout)->ButtonMouseDown(b, Qt::LeftButton);
     processEvents();
     EXPECT_EQ(ToolMode, tmEditCommand);
@@ -109,7 +110,7 @@ TEST_P(ModifyFlyoutPresses, EachButtonChoosesItsCommand) {
     EXPECT_EQ(FlyoutChosen, 1);
     EXPECT_EQ(ToolSwitched, p.switched ? 1 : 0);
     EXPECT_EQ(open(p.flyout), p.stays);
-    EXPECT_EQ(FlyoutParentButton(p.flyout)->Glyph(), b->Glyph()) << "the parent shows the choice";
+    EXPECT_EQ(FlyoutParentButton(p.flyout)->Glyph(), glyph) << "the parent shows the choice";
     if (p.command != ecOffsetLines) {
         EXPECT_EQ(FirstPointTaken, 1) << "the modify fly-outs keep the first point";
     }
@@ -156,6 +157,7 @@ TEST_F(ModifyFlyouts, ASelectionFilterKeepsTheCommandUnderWay) {
         TSpeedButton* b = button(Flyout::Selection, name);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->GroupIndex, 50);
+        const QImage glyph = b->Glyph();
         sentakuDlg->ButtonMouseDown(b, Qt::LeftButton);
         processEvents();
         EXPECT_EQ(SelectionFilter, filter++);
@@ -166,7 +168,7 @@ TEST_F(ModifyFlyouts, ASelectionFilterKeepsTheCommandUnderWay) {
         EXPECT_EQ(ToolSwitched, 0);
         EXPECT_EQ(FlyoutChosen, 1);
         EXPECT_EQ(statusText(), "");
-        EXPECT_EQ(ToolDlg3->SentakuBtn->Glyph(), b->Glyph());
+        EXPECT_EQ(ToolDlg3->SentakuBtn->Glyph(), glyph);
     }
 }
 
