@@ -8,8 +8,4 @@ bool ToolSwitchReset(TMDIChild&) { return false; }
 void PerMoveResets() {}
 void HideSelectionPanel(TMDIChild&) {}
 void ShowToolName(TMDIChild&) {}
-void DrawZoomBox(TMDIChild&, int, int) {}
-void PanDrag(TMDIChild&, int, int) {}
-void PasteBoxes(TMDIChild&, int, int) {}
-void ViewpointDrag(TMDIChild&, int, int) {}
 void Preview3D(TMDIChild&, TShiftState, int, int) {}

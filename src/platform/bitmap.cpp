@@ -120,6 +120,13 @@ void TBitmap::SetPixelFormat(TPixelFormat pf) {
     }
 }
 
+TBitmap TBitmap::Mirrored(bool inX, bool inY) const {
+    flushCanvas();
+    TBitmap out(image.mirrored(inX, inY));
+    out.format_ = format_;
+    return out;
+}
+
 // ---------------------------------------------------------------------------
 // BMP files
 

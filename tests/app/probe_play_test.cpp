@@ -246,11 +246,11 @@ TEST(ProbePlay, PointerReleasesRunTheReleaseHandler) {
                             "call TMDIChild.K104Click\nclick L px 40 60\nstate E1.X1 E1.Y1 E1.X2 E1.Y2 ToolBusyFlag\n"
                             "set MmPerPixel 0.5\npress L px 10 20\npress R px 10 20\nrelease L px 100 22\n"
                             "release R px 100 22\nview\nset ToolMode 20\ndrag L +shift px 5 5 px 9 7\n"
-                            "state PanStartPoint ClickState\n");
+                            "state PanPressX PanPressY ClickState\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "E1.X1=0\nE1.Y1=0\nE1.X2=1000\nE1.Y2=1000\nToolBusyFlag=0\n"
-              "view 2 1500 1500\nPanStartPoint=5,5\nClickState=10\n");
+              "view 2 1500 1500\nPanPressX=5\nPanPressY=5\nClickState=10\n");
 }
 
 // Moving a shape of two open lines: a click on either line takes the whole
@@ -283,7 +283,7 @@ TEST(ProbePlay, ListNamesEveryKindOfName) {
                              "TMDIChild.Label5MouseDown.<L|R|M>", "MainForm.FileNewItemClick",
                              "ToolDlg2.LineBtnMouseDown.<L|R|M>", "ToolDlg2.LineBtnMouseMove.<Y>",
                              "ToolDlg2.Panel1MouseUp.<L|R|M>", "ToolDlg0.Image1MouseMove.<X>",
-                             "PanStartPoint", "LastPointer", "SelectionStepTaken", "TypedAnglePending", "PickHit"})
+                             "PanPressX", "PanImageTop", "LastPointer", "SelectionStepTaken", "TypedAnglePending", "PickHit"})
         EXPECT_NE(("\n" + r.out).find(std::string("\n") + name + "\n"), std::string::npos) << name;
 }
 
