@@ -5,19 +5,13 @@
 #include "input/pressstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
-#include "store/drawings.h"
 #include "window/mdichild.h"
 
 void PanDrag(TMDIChild& w, int X, int Y) {
     ShowCursorNumber(5);
     // The slot keeps the view the drag started from; only its picture moves.
     const uint8_t d = CurrentDrawing;
-    DrawingScale[d] = ScaleDenominator;
-    DrawingPaperWidth[d] = PaperWidth;
-    DrawingPaperHeight[d] = PaperHeight;
-    DrawingZoom[d][0] = Zoom;
-    DrawingViewX[d][0] = ViewOriginX;
-    DrawingViewY[d][0] = ViewOriginY;
+    StoreWorkingView(d);
     const int left = w.PanImageLeft + X - w.PanPressX, top = w.PanImageTop + Y - w.PanPressY;
     w.BackImage->move(left, top);
     BackOffsetX[d] = -left;

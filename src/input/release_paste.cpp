@@ -17,8 +17,9 @@
 #include "input/releaseparts.h"
 #include "input/toolstate.h"
 #include "paste/paste_settings.h"
-#include "platform/fonts.h"
+#include "platform/bitmap_mirror.h"
 #include "platform/paintbox.h"
+#include "platform/textwrap.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -56,7 +57,7 @@ PicturePlace picturePlace(TPoint p, TPoint r) {
     const long double dx = std::abs(r.x - p.x);
     const long double height = dx * b.Height() / b.Width();
     const bool right = r.x > p.x, down = r.y > p.y;
-    PicturePlace place{right && down ? b : b.Mirrored(!right, !down), 0, 0, 0, 0};
+    PicturePlace place{right && down ? b : MirroredBitmap(b, !right, !down), 0, 0, 0, 0};
     place.left = right ? p.x : r.x;
     place.right = right ? r.x : p.x;
     place.top = down ? p.y : p.y - height;

@@ -36,9 +36,6 @@ public:
     TPixelFormat PixelFormat() const;
     // Converts the pixels; pf1bit/pf4bit/pf8bit give a palette picture.
     void SetPixelFormat(TPixelFormat pf);
-    // A new picture mirrored left to right (inX), top to bottom (inY) or
-    // both, of the same size, pixel format and palette.
-    TBitmap Mirrored(bool inX, bool inY) const;
 
     // Windows BMP files (file header + core or info header, 1/4/8/16/24/32-bit,
     // bottom-up or top-down, uncompressed or bit fields). Damaged or compressed

@@ -1,10 +1,8 @@
 #include "platform/fonts.h"
-#include <algorithm>
 #include <map>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
-#include <QTextLayout>
 
 namespace {
 
@@ -94,28 +92,4 @@ QFont FontFromLog(const TLogFont& lf) {
             f.setStretch(std::clamp(int(std::lround(lf.lfWidth * 100.0 / natural)), 1, 4000));
     }
     return f;
-}
-
-std::vector<std::string> WrapToWidth(const std::string& text, const QFont& font, int pixelWidth) {
-    std::vector<std::string> lines;
-    QString all = QString::fromUtf8(text);
-    all.remove(QLatin1Char('\r'));
-    const qreal width = std::max(pixelWidth, 1);
-    for (const QString& paragraph : all.split(QLatin1Char('\n'))) {
-        if (paragraph.isEmpty()) {
-            lines.emplace_back();
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines.push_back(paragraph.mid(line.textStart(), line.textLength()).toStdString());
-        }
-        layout.endLayout();
-    }
-    return lines;
 }

@@ -34,9 +34,3 @@ QString ResolveFontFace(const std::string& face);
 bool IsVerticalFace(const std::string& face);
 // The QFont of a record, sized in pixels, without escapement (the canvas turns the text).
 QFont FontFromLog(const TLogFont& lf);
-
-// The lines a memo of the given width in pixels shows the text in: each
-// paragraph broken where its words no longer fit (inside a word that is
-// wider than the memo), an empty paragraph an empty line. The breaks may
-// differ from a Windows memo's.
-std::vector<std::string> WrapToWidth(const std::string& text, const QFont& font, int pixelWidth);

@@ -13,7 +13,6 @@ inline float View3DElevation = 0.1f;
 inline uint8_t Heimendraw3D = 0;          // 3D views: plain preview only
 inline uint16_t D3OpaqueFaces = 0;        // the 3D figures' faces hide what lies behind them
 inline uint8_t SweepAfterDrawing = 0;     // set on entering 3D
-inline int8_t HiddenLineFixMode = 0;      // -1: a viewpoint drag leaves the hidden-line view alone
 
 KEEP_START_VALUE(D3CentreX, D3CentreY, SaveBeforeConvert2D, ConvertedFileName, CastShadows3D, View3DElevation,
-                 Heimendraw3D, D3OpaqueFaces, SweepAfterDrawing, HiddenLineFixMode);
+                 Heimendraw3D, D3OpaqueFaces, SweepAfterDrawing);

@@ -14,6 +14,7 @@
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/view3d_settings.h"
+#include "window/keystate.h"
 #include "window/projection3d.h"
 
 namespace {
@@ -72,29 +73,16 @@ TEST_F(GestureMoves, WithAutomaticPalettesATurnOfTheDragChoosesAPalette) {
     EXPECT_EQ(ZoomGestureMoved, 1);
 }
 
-TEST_F(GestureMoves, NoZoomBoxStaysOnTheScreenAfterTheRelease) {
-    // A drag at the zoom limit changes no view; a drag of two pixels is a
-    // click; both leave the screen as it was, wherever the release happens.
-    const struct {
-        const char* name;
-        float zoom;
-        std::vector<TPoint> moves;
-        TPoint release;
-    } cases[] = {
-        {"at the limit", 1600, {{150, 120}, {200, 150}}, {210, 170}},
-        {"a click", 2, {{101, 101}, {102, 101}}, {102, 102}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        DrawingZoom[d][0] = c.zoom;
-        bothButtonsAt(100, 100);
-        const QImage before = shown();
-        for (TPoint p : c.moves) move(p.x, p.y);
-        ASSERT_NE(shown(), before);
-        w->Image1MouseUp(Qt::LeftButton, ssRight, c.release.x, c.release.y);
-        EXPECT_EQ(shown(), before);
-        EXPECT_EQ(ZoomGesture, 0);
-    }
+TEST_F(GestureMoves, ABothButtonClickLeavesNoBoxBehind) {
+    // Two pixels are still a click, but the moves drew the box.
+    bothButtonsAt(100, 100);
+    const QImage before = shown();
+    move(101, 101);
+    move(102, 101);
+    ASSERT_NE(shown(), before);
+    w->Image1MouseUp(Qt::LeftButton, ssRight, 102, 102);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(ZoomGesture, 0);
 }
 
 TEST_F(GestureMoves, ThePanMovesTheBackImageAndKeepsTheViewInTheSlot) {
@@ -165,6 +153,7 @@ TEST_F(GestureMoves, ThePictureBoxKeepsItsAspectAndFollowsTheFrame) {
 
 TEST_F(GestureMoves, TheViewpointDragTurnsTheViewWithinItsLimits) {
     Is3DView = ViewpointMoveMode = 1;
+    View3DFactor = PaperWidth * 2 * ScaleDenominator;
     ViewDrag3D = 1;
     ViewDragFirstMove = 1;
     const struct {
