@@ -66,8 +66,8 @@ PicturePlace picturePlace(TPoint p, TPoint r) {
 }
 
 void placePicture(TMDIChild& w, TPoint p, TPoint r) {
-    BitmapPlacing = 0;
     ErasePasteBox(w);
+    BitmapPlacing = 0;
     // A failed placement still ends the pending picture.
     struct EndsPending {
         ~EndsPending() { BitmapPending = ToolBusyFlag = 0; }
@@ -98,8 +98,8 @@ void placePicture(TMDIChild& w, TPoint p, TPoint r) {
 // ---- metafile -----------------------------------------------------------------
 
 void placeMetafile(TMDIChild& w, TPoint p, TPoint r) {
-    MetafilePastePending = MetafilePasteDragging = ToolBusyFlag = 0;
     ErasePasteBox(w);
+    MetafilePastePending = MetafilePasteDragging = ToolBusyFlag = 0;
     const TMetafile& m = *PendingMetafile;
     const long double bottom = p.y + (long double)(r.x - p.x) * m.Height / m.Width;
     w.image1->Canvas()->StretchDraw(Rect(p.x, p.y, r.x, RoundPixel(float(bottom))), m);
@@ -141,8 +141,8 @@ TDrawEntity& plainTemplate(uint8_t kind) {
 
 // The OLE object itself is not embedded here; its frame entity marks the area.
 void placeSpecialPaste(TMDIChild& w, TPoint p, TPoint r) {
-    SpecialPastePending = SpecialPasteDragging = ToolBusyFlag = 0;
     ErasePasteBox(w);
+    SpecialPastePending = SpecialPasteDragging = ToolBusyFlag = 0;
     const bool bandOnTop = !w.Panel2->isHidden() && w.Panel2->geometry().bottom() < w.BackPL->y();
     const int band = bandOnTop ? w.Panel2->height() : 0;
     const uint8_t d = CurrentDrawing;
@@ -178,9 +178,9 @@ std::vector<std::string> memoLines(long double width) {
 }
 
 void placeText(TMDIChild& w, TPoint p, TPoint r) {
+    ErasePasteBox(w);
     TextPending = TextPlacing = 0;
     ToolBusyFlag = 1;
-    ErasePasteBox(w);
     const std::vector<std::string> lines = memoLines(r.x - p.x);
     if (lines.empty()) return;
     const uint8_t d = CurrentDrawing;

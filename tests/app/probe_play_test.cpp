@@ -288,8 +288,8 @@ TEST(ProbePlay, PicturesArePlacedAndTheViewGesturesFollowThePointer) {
                                      "drag L px 100 100 px 150 150\n"
                                      "state BitmapPending B1.X1 B1.Y1 B1.X2 B1.Y2 Status\n"
                                      "drag L +shift px 100 100 px 130 90\nview\nstate PanPressX PanPressY\n"
-                                     "view 1600 0 0\npng view " + png("before.png") +
-                                     "\npress L px 100 100\npress R px 100 100\nmove px 150 120\nmove px 200 150\n"
+                                     "view 1600 0 0\npress L px 100 100\npress R px 100 100\npng view " +
+                                     png("before.png") + "\nmove px 150 120\nmove px 200 150\n"
                                      "png view " + png("box.png") +
                                      "\nrelease L px 210 170\nrelease R px 210 170\nview\npng view " +
                                      png("after.png") + "\n");

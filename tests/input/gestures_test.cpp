@@ -16,6 +16,7 @@
 #include "view3d/view3d_settings.h"
 #include "window/keystate.h"
 #include "window/projection3d.h"
+#include "window/windowvars.h"
 
 namespace {
 
@@ -103,52 +104,56 @@ TEST_F(GestureMoves, ThePanMovesTheBackImageAndKeepsTheViewInTheSlot) {
 }
 
 TEST_F(GestureMoves, PasteBoxesOpenOnlyWhereTheirContentGoes) {
-    TBitmap picture(QImage(200, 100, QImage::Format_RGB32));
-    *PendingBitmap = picture;
+    *PendingBitmap = TBitmap(QImage(200, 100, QImage::Format_RGB32));
     PendingMetafile->Width = 200;
     PendingMetafile->Height = 100;
     const struct {
         const char* name;
-        uint8_t* dragging;
+        uint8_t *pending, *dragging;
         TPoint to;
         bool draws;
     } cases[] = {
-        {"a picture opens left and up", &BitmapPlacing, {60, 70}, true},
-        {"a metafile right and down", &MetafilePasteDragging, {150, 160}, true},
-        {"but not left", &MetafilePasteDragging, {60, 160}, false},
-        {"a special paste not up", &SpecialPasteDragging, {150, 60}, false},
-        {"a text not left and up", &TextPlacing, {60, 60}, false},
-        {"a text right and down", &TextPlacing, {150, 160}, true},
+        {"a picture opens left and up", &BitmapPending, &BitmapPlacing, {60, 70}, true},
+        {"a metafile right and down", &MetafilePastePending, &MetafilePasteDragging, {150, 160}, true},
+        {"but not left", &MetafilePastePending, &MetafilePasteDragging, {60, 160}, false},
+        {"a special paste not up", &SpecialPastePending, &SpecialPasteDragging, {150, 60}, false},
+        {"a text not left and up", &TextPending, &TextPlacing, {60, 60}, false},
+        {"a text right and down", &TextPending, &TextPlacing, {150, 160}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ToolBusyFlag = 0;
-        PressPoint = LastPointer = TPoint{100, 100};
-        *c.dragging = 1;
+        *c.pending = 1;
         const QImage before = shown();
+        // The press starts the area with a box of no size.
+        w->Image1MouseDown(Qt::LeftButton, ssLeft, 100, 100);
+        ASSERT_EQ(*c.dragging, 1);
         PasteBoxes(*w, c.to.x, c.to.y);
         EXPECT_EQ(shown() != before, c.draws);
         EXPECT_EQ(LastPointer, c.to);
         ErasePasteBox(*w);
         EXPECT_EQ(shown(), before);
-        *c.dragging = 0;
+        *c.pending = *c.dragging = 0;
     }
 }
 
 TEST_F(GestureMoves, ThePictureBoxKeepsItsAspectAndFollowsTheFrame) {
     *PendingBitmap = TBitmap(QImage(200, 100, QImage::Format_RGB32));
     BitmapPlacing = 1;
-    PressPoint = LastPointer = TPoint{100, 100};
-    w->image1->Canvas()->Pen.Mode = pmCopy;
-    PasteBoxes(*w, 140, 300);   // 40 wide: 20 high, hanging down
-    const QImage box = shown();
-    EXPECT_NE(box.pixel(120, 100), qRgb(255, 255, 255));
-    EXPECT_NE(box.pixel(100, 110), qRgb(255, 255, 255));
-    EXPECT_EQ(box.pixel(100, 130), qRgb(255, 255, 255));
-    ErasePasteBox(*w);
-    ImageFrame = 1;   // an ellipse leaves the corner alone
-    PasteBoxes(*w, 140, 300);
-    EXPECT_EQ(shown().pixel(100, 100), qRgb(255, 255, 255));
+    for (uint8_t frame : {0, 1}) {
+        SCOPED_TRACE(int(frame));
+        ImageFrame = frame;
+        w->image1->Repaint();
+        const QImage before = shown();
+        PressPoint = LastPointer = TPoint{100, 100};
+        PasteBoxes(*w, 140, 300);   // 40 wide: 20 high, hanging down
+        const QImage box = shown();
+        auto drawn = [&](int x, int y) { return box.pixel(x, y) != before.pixel(x, y); };
+        EXPECT_TRUE(drawn(120, 100));    // the middle of the top
+        EXPECT_TRUE(drawn(120, 119));    // and of the bottom
+        EXPECT_FALSE(drawn(120, 123));
+        EXPECT_EQ(drawn(139, 101), frame == 0);   // a corner of the rectangle, not of the ellipse
+    }
 }
 
 TEST_F(GestureMoves, TheViewpointDragTurnsTheViewWithinItsLimits) {
@@ -203,6 +208,9 @@ TEST_F(GestureMoves, OnlyTheLatestWireFrameStaysOnTheScreen) {
         AddEntityFromTemplate();
     }
     DrawingStep[d] = 1;
+    // Angles that the turns below bring back exactly.
+    View3DRotation = View3DRotationStart = 0;
+    View3DElevation = View3DElevationStart = 100;
     LastPointer = TPoint{300, 200};
     PreviewOffScreen = 1;   // no frame on the screen yet: the erase passes cancel out
     const QImage before = shown();

@@ -152,13 +152,18 @@ TEST_F(PastePlace, AMetafileSpecialPasteOrTextWaitsThroughOtherDirections) {
     SpecialPastePending = 1;
     drag({100, 100}, {150, 90});
     EXPECT_EQ(SpecialPastePending, 1);
-    w->Image1MouseUp(Qt::LeftButton, {}, 160, 130);
+    // The box the moves drew goes with the release that places.
+    const QImage before = w->image1->Image().copy();
+    w->Image1MouseMove(ssLeft, 160, 130);
+    ASSERT_NE(w->image1->Image(), before);
+    w->Image1MouseUp(Qt::LeftButton, {}, 165, 135);
+    EXPECT_EQ(w->image1->Image(), before);
     ASSERT_EQ(entities().size(), 1u);
     const TDrawEntity& frame = *entities()[0];
     EXPECT_EQ(frame.Kind, ekOleFrame);
     EXPECT_EQ(frame.Text, " ");
     EXPECT_FLOAT_EQ(frame.X1, 6000);
-    EXPECT_FLOAT_EQ(frame.X2, 9000);
+    EXPECT_FLOAT_EQ(frame.X2, 9250);
     EXPECT_EQ(frame.Step, DrawingStep[d]);
     EXPECT_EQ(frame.ShapeNo, DrawingShapeCounter[d]);
     EXPECT_EQ(SpecialPastePending + SpecialPasteDragging, 0);
@@ -267,7 +272,9 @@ TEST_F(PastePlace, BmpAndJpegFilesBecomeThePendingPicture) {
         EXPECT_EQ(PendingBitmap, holder);
         EXPECT_EQ(PendingBitmap->PixelFormat(), c.format);
         EXPECT_EQ(PendingBitmap->Width(), c.format == pf8bit ? 8 : 20);
-        if (c.filter == 1) EXPECT_EQ(PendingBitmap->image.convertToFormat(QImage::Format_RGB32), colour);
+        if (c.filter == 1) {
+            EXPECT_EQ(PendingBitmap->image.convertToFormat(QImage::Format_RGB32), colour);
+        }
     }
     EXPECT_EQ(qGray(PendingBitmap->image.pixel(3, 2)), 128);
 }
