@@ -248,6 +248,15 @@ void endViewpointDrag(TMDIChild& w) {
     PreviewOffScreen = 1;
 }
 
+// A drag that placed nothing ends; its content stays pending, and the next
+// press starts a new area from where it is (the rest of this release may
+// move the press point the area was measured from).
+void endUnplacedDrag(TMDIChild& w) {
+    if (!BitmapPlacing && !MetafilePasteDragging && !SpecialPasteDragging && !TextPlacing) return;
+    ErasePasteBox(w);
+    BitmapPlacing = MetafilePasteDragging = SpecialPasteDragging = TextPlacing = 0;
+}
+
 }  // namespace
 
 ReleaseFlow ReleasePendingPaste(TMDIChild& w, const ToolEvent& e) {
@@ -258,6 +267,7 @@ ReleaseFlow ReleasePendingPaste(TMDIChild& w, const ToolEvent& e) {
         placeMetafile(w, p, r);
     else if (SpecialPasteDragging && rightAndDown(p, r)) placeSpecialPaste(w, p, r);
     else if (TextPlacing && rightAndDown(p, r)) placeText(w, p, r);
+    else endUnplacedDrag(w);
     if (OleFrameResizing) finishOleResize(w);
     if (Is3DView && ViewpointMoveMode && ViewDrag3D) endViewpointDrag(w);
     return ReleaseFlow::Continue;

@@ -58,7 +58,9 @@ TEST(BitmapMirror, EveryDepthKeepsItsFormatAndPaletteAndMovesEachPixel) {
             // The copy writes back at the depth it was read.
             std::string bytes;
             ASSERT_TRUE(m.SaveToStream(bytes));
-            if (depth.bpp <= 8) EXPECT_EQ(uint8_t(bytes[28]), depth.bpp);
+            if (depth.bpp <= 8) {
+                EXPECT_EQ(uint8_t(bytes[28]), depth.bpp);
+            }
         }
         EXPECT_NE(MirroredBitmap(b, true, false).image, b.image);
     }
