@@ -67,6 +67,9 @@ public:
     void FileSaveAsItemClick();
     void DXF2Click(), JWC2Click(), JWW2Click(), EMF1Click(), WMF1Click(), SFC2Click(), DWG2Click();   // ｲｸｽﾎﾟｰﾄ
     void KQLS1Click();                     // QLSﾌｧｲﾙへ連続変換
+    // 合成ｲﾝﾎﾟｰﾄ > BMP,JPEG (paste/picture_import.cpp): a picture made pending.
+    void BMP3Click();                      // the submenu opens
+    void K13Click(), K14Click(), K15Click();   // 通常, 背景を透明にする, 枠を楕円にする
     void FileExitItemClick();
     // The open frame after the dialog: each file read with the reader of
     // format, refusing files already open and drawings beyond the 64th.
@@ -189,6 +192,7 @@ public:
     QMenu* MergeImportMenu = nullptr;
     QAction* MergeDxfItem = nullptr, *MergeJwcItem = nullptr, *MergeTxtItem = nullptr;
     QMenu* MergeBitmapMenu = nullptr;
+    QAction* K13 = nullptr, *K14 = nullptr, *K15 = nullptr;
     QAction* KQLS1 = nullptr;
     QAction* FileExitItem = nullptr;
     QAction* CutItem = nullptr, *CopyItem = nullptr, *PasteItem = nullptr, *K5 = nullptr, *PasteSpecialItem = nullptr;

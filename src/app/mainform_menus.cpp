@@ -98,9 +98,14 @@ void TMainForm::BuildMenus() {
     MergeDxfItem->setEnabled(false);
     MergeJwcItem->setEnabled(false);
     MergeBitmapMenu = submenu(MergeImportMenu, "BMP,JPEG");
-    for (const char* c : {"通常", "背景を透明にする", "枠を楕円にする", "モノクローム", "90°回転", "反転色", "黒白", "淡色化",
-                          "濃色化", "彩色化"})
-        item(MergeBitmapMenu, c);
+    MergeBitmapMenu->menuAction()->setObjectName("BMP3");
+    K13 = item(MergeBitmapMenu, "通常");
+    K14 = item(MergeBitmapMenu, "背景を透明にする");
+    K15 = item(MergeBitmapMenu, "枠を楕円にする");
+    K13->setObjectName("K13");
+    K14->setObjectName("K14");
+    K15->setObjectName("K15");
+    for (const char* c : {"モノクローム", "90°回転", "反転色", "黒白", "淡色化", "濃色化", "彩色化"}) item(MergeBitmapMenu, c);
     item(MergeImportMenu, "SusiePlug_in");
     MergeTxtItem = item(MergeImportMenu, "TXT");
     item(MergeImportMenu, "DOC");
@@ -227,7 +232,12 @@ void TMainForm::ConnectFileMenu() {
     notYet(PDF1, "PDF");
     notYet(SVG1, "SVG");
     notYet(VML1, "VML");
-    for (QAction* a : MergeBitmapMenu->actions()) notYet(a, "BMP,JPEG");
+    on(K13, &TMainForm::K13Click);
+    on(K14, &TMainForm::K14Click);
+    on(K15, &TMainForm::K15Click);
+    ConnectGuarded(MergeBitmapMenu, &QMenu::aboutToShow, this, [this] { BMP3Click(); });
+    for (QAction* a : MergeBitmapMenu->actions())
+        if (a != K13 && a != K14 && a != K15) notYet(a, "BMP,JPEG");
     for (QAction* a : MergeImportMenu->actions())
         if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem)
             notYet(a, a->text().toStdString());

@@ -3,8 +3,4 @@
 // previews. Until then they do nothing and the move goes on.
 #include "input/moveparts.h"
 
-void DrawZoomBox(TMDIChild&, int, int) {}
-void PanDrag(TMDIChild&, int, int) {}
-void PasteBoxes(TMDIChild&, int, int) {}
-void ViewpointDrag(TMDIChild&, int, int) {}
 void Preview3D(TMDIChild&, TShiftState, int, int) {}

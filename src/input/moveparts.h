@@ -76,8 +76,12 @@ void PerMoveResets();
 void HideSelectionPanel(TMDIChild& w);
 void ShowToolName(TMDIChild& w);
 void DrawZoomBox(TMDIChild& w, int X, int Y);
+// Draws the zoom box of the last move again, which takes it off the screen.
+void EraseZoomBox(TMDIChild& w);
 void PanDrag(TMDIChild& w, int X, int Y);
 void PasteBoxes(TMDIChild& w, int X, int Y);
+// Takes the pending paste's box of the last move off the screen.
+void ErasePasteBox(TMDIChild& w);
 void ViewpointDrag(TMDIChild& w, int X, int Y);
 void EditDragPreviews(TMDIChild& w, TShiftState shift, int X, int Y);
 void Preview3D(TMDIChild& w, TShiftState shift, int X, int Y);

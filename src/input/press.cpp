@@ -266,8 +266,10 @@ void gestureTail(TMDIChild& w, TShiftState shift, Qt::MouseButton button, int X,
     }
     const bool panPress = (EditCommand == ecPanView && button == Qt::LeftButton) || shift == (ssShift | ssLeft);
     if (panPress && !PanGesture) {
-        w.PanStartPoint = TPoint{X, Y};
-        w.PanImageOrigin = TPoint{w.BackImage->x(), w.BackImage->y()};
+        w.PanPressX = X;
+        w.PanPressY = Y;
+        w.PanImageLeft = w.BackImage->x();
+        w.PanImageTop = w.BackImage->y();
         PanOffsetX = ViewOriginX;
         PanOffsetY = ViewOriginY;
         GestureLast = GestureStart = TPoint{X, Y};

@@ -12,6 +12,7 @@
 #include "app/workingview.h"
 #include "dialogs/env_settings.h"
 #include "input/editstate.h"
+#include "input/moveparts.h"
 #include "input/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/releasestate.h"
@@ -81,9 +82,6 @@ struct Drag {
     Real dy() const { return std::abs(y - g.y); }
 };
 
-// The press left the pen in not-xor mode: drawing the box again erases it.
-void eraseBox(TMDIChild& w, const Drag& drag) { w.image1->Canvas()->Rectangle(drag.g.x, drag.g.y, drag.x, drag.y); }
-
 // False when the gesture ended the release early.
 bool actualSize(uint8_t d, const Drag& drag) {
     saveView(d);
@@ -99,7 +97,6 @@ bool zoomBox(TMDIChild& w, uint8_t d, const Drag& drag) {
     const Real u = ScaleDenominator, z = Zoom, dx = drag.dx(), dy = drag.dy();
     if (Zoom >= 1600 || quotient(vh, dy) * z >= 1600 || quotient(vw, dx) * z >= 1600) {
         dropPicklessGesture();
-        eraseBox(w, drag);
         return false;
     }
     const Real gx = ViewOriginX + drag.g.x * u / z, gy = ViewOriginY + drag.g.y * u / z;
@@ -197,7 +194,6 @@ void showPaletteAtStart(TMDIChild& w, const DragRow& row, const Drag& drag) {
         const int top = child->y() + drag.g.y + MainForm->y() + 50 + w.BackPL->y();
         MainForm->ShowOnlyPalette(paletteOf(row.palette), left, top);
     }
-    eraseBox(w, drag);
 }
 
 // The view as the gesture left it: the cached whole view when it fits, else drawn anew.
@@ -248,6 +244,8 @@ void bothButtonClick(TMDIChild& w, int X, int Y) {
 
 ReleaseFlow FinishZoomGesture(TMDIChild& w, const ToolEvent& e) {
     ZoomGesture = 0;
+    // The box goes first: no way out of the gesture leaves it on the screen.
+    EraseZoomBox(w);
     const Drag drag{GestureStart, e.x, e.y};
     if (drag.dx() <= 2 && drag.dy() <= 2 && !ZoomGestureMoved) {
         bothButtonClick(w, e.x, e.y);
@@ -285,7 +283,7 @@ ReleaseFlow FinishPan(TMDIChild& w, const ToolEvent& e) {
     PreviewEraseSkipOnce = 1;
     const uint8_t d = CurrentDrawing;
     const Real perPixel = quotient(ScaleDenominator, Zoom);
-    setView(Zoom, ViewOriginX - (e.x - w.PanStartPoint.x) * perPixel, ViewOriginY - (e.y - w.PanStartPoint.y) * perPixel);
+    setView(Zoom, ViewOriginX - (e.x - w.PanPressX) * perPixel, ViewOriginY - (e.y - w.PanPressY) * perPixel);
     StoreWorkingView(d);
     if (ToolMode == tmEditCommand && !EditPicked) ToolBusyFlag = 0;
     // The back image covers a margin round the window; only a pan beyond it draws anew.

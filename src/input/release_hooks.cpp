@@ -5,7 +5,6 @@
 #include "input/editdrag.h"
 #include "input/releaseparts.h"
 
-ReleaseFlow ReleasePendingPaste(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleaseAttributeCommands(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleasePartDelete(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleaseNewTrimEdge(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }

@@ -9,7 +9,10 @@ inline uint8_t MergeImport = 0;           // the next import reads into the acti
 inline TBitmap* PendingBitmap = nullptr;
 inline TMetafile* PendingMetafile = nullptr;
 
-KEEP_START_VALUE(MergeImport, PendingBitmap, PendingMetafile);
+// How the next placed picture is framed: 0 normal, 1 elliptic, 2 transparent background.
+inline uint8_t ImageFrame = 0;
+
+KEEP_START_VALUE(MergeImport, PendingBitmap, PendingMetafile, ImageFrame);
 
 // A paste waits for its area (pending), and the press that starts dragging
 // the area sets its dragging flag.

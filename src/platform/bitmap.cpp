@@ -77,7 +77,8 @@ TPixelFormat TBitmap::PixelFormat() const {
         return pf8bit;
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied: return format_ == pf32bit ? pf32bit : pf24bit;
+    case QImage::Format_ARGB32_Premultiplied:
+        return format_ == pf32bit || format_ == pf16bit || format_ == pf15bit ? format_ : pf24bit;
     case QImage::Format_RGB888: return pf24bit;
     case QImage::Format_RGB16: return pf16bit;
     case QImage::Format_RGB555: return pf15bit;

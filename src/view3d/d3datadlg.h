@@ -1,5 +1,6 @@
 // The 3D view data dialog; one instance kept for the whole run.
 #pragma once
+#include <cstdint>
 #include <QDialog>
 #include "platform/programstate.h"
 
@@ -12,5 +13,6 @@ public:
 };
 
 inline TD3DataDlg* D3DataDlg = nullptr;
+inline int8_t HiddenLineFixMode = 0;   // -1: the end of a viewpoint drag leaves the hidden-line view alone
 
-KEEP_START_VALUE(D3DataDlg);
+KEEP_START_VALUE(D3DataDlg, HiddenLineFixMode);

@@ -59,8 +59,8 @@ public:
     // The release over the drawing (input/release.cpp): Shift is the set of
     // keys and buttons still held, the released button left out.
     void Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
-    TPoint PanStartPoint{};    // the press that started the pan
-    TPoint PanImageOrigin{};   // Left and Top of BackImage then
+    int32_t PanPressX = 0, PanPressY = 0;         // the press that started the pan
+    int32_t PanImageLeft = 0, PanImageTop = 0;    // where BackImage lay then
 
     // Filled by later work; declared here so the handlers above can call them.
     void Image1Paint();

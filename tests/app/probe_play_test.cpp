@@ -246,11 +246,11 @@ TEST(ProbePlay, PointerReleasesRunTheReleaseHandler) {
                             "call TMDIChild.K104Click\nclick L px 40 60\nstate E1.X1 E1.Y1 E1.X2 E1.Y2 ToolBusyFlag\n"
                             "set MmPerPixel 0.5\npress L px 10 20\npress R px 10 20\nrelease L px 100 22\n"
                             "release R px 100 22\nview\nset ToolMode 20\ndrag L +shift px 5 5 px 9 7\n"
-                            "state PanStartPoint ClickState\n");
+                            "state PanPressX PanPressY ClickState\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out,
               "E1.X1=0\nE1.Y1=0\nE1.X2=1000\nE1.Y2=1000\nToolBusyFlag=0\n"
-              "view 2 1500 1500\nPanStartPoint=5,5\nClickState=10\n");
+              "view 2 1500 1500\nPanPressX=5\nPanPressY=5\nClickState=10\n");
 }
 
 // Moving a shape of two open lines: a click on either line takes the whole
@@ -274,6 +274,37 @@ TEST(ProbePlay, ClicksAndWindowsTakeWholeShapesInAndOut) {
               "E1.Colour=8388863\nE2.Colour=8388863\nE3.Colour=8388863\n");
 }
 
+// A picture imported through the menu and placed by a drag; a pan drag; a
+// zoom box at the zoom limit, which leaves the view and the screen as they were.
+TEST(ProbePlay, PicturesArePlacedAndTheViewGesturesFollowThePointer) {
+    QTemporaryDir dir;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const std::string bmp = dir.filePath("picture.bmp").toStdString();
+    ASSERT_TRUE(picture.save(QString::fromStdString(bmp), "BMP"));
+    auto png = [&](const char* name) { return dir.filePath(name).toStdString(); };
+    const ProbeRun r = play(dir, "view 2 1000 500\nanswer file " + bmp +
+                                     "\ncall TMainForm.K13Click\nstate BitmapPending ToolMode Status\n"
+                                     "drag L px 100 100 px 150 150\n"
+                                     "state BitmapPending B1.X1 B1.Y1 B1.X2 B1.Y2 Status\n"
+                                     "drag L +shift px 100 100 px 130 90\nview\nstate PanPressX PanPressY\n"
+                                     "view 1600 0 0\npress L px 100 100\npress R px 100 100\npng view " +
+                                     png("before.png") + "\nmove px 150 120\nmove px 200 150\n"
+                                     "png view " + png("box.png") +
+                                     "\nrelease L px 210 170\nrelease R px 210 170\nview\npng view " +
+                                     png("after.png") + "\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "BitmapPending=1\nToolMode=20\nStatus=\"ボタンを押したままドラッグしてください。\"\n"
+              "BitmapPending=0\nB1.X1=6000\nB1.Y1=5500\nB1.X2=8500\nB1.Y2=6750\nStatus=\"W=200 H=100\"\n"
+              "view 2 -500 1000\nPanPressX=100\nPanPressY=100\nview 1600 0 0\n");
+    const QImage before(QString::fromStdString(png("before.png"))), box(QString::fromStdString(png("box.png"))),
+        after(QString::fromStdString(png("after.png")));
+    ASSERT_FALSE(before.isNull());
+    EXPECT_NE(box, before);
+    EXPECT_EQ(after, before);
+}
+
 TEST(ProbePlay, ListNamesEveryKindOfName) {
     const ProbeRun r = runProbe({"play", "--list"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -283,7 +314,7 @@ TEST(ProbePlay, ListNamesEveryKindOfName) {
                              "TMDIChild.Label5MouseDown.<L|R|M>", "MainForm.FileNewItemClick",
                              "ToolDlg2.LineBtnMouseDown.<L|R|M>", "ToolDlg2.LineBtnMouseMove.<Y>",
                              "ToolDlg2.Panel1MouseUp.<L|R|M>", "ToolDlg0.Image1MouseMove.<X>",
-                             "PanStartPoint", "LastPointer", "SelectionStepTaken", "TypedAnglePending", "PickHit"})
+                             "PanPressX", "PanImageTop", "LastPointer", "SelectionStepTaken", "TypedAnglePending", "PickHit"})
         EXPECT_NE(("\n" + r.out).find(std::string("\n") + name + "\n"), std::string::npos) << name;
 }
 

@@ -139,7 +139,10 @@ TEST_F(Press, EachSituationLeavesItsStateForTheMoveAndReleaseHandlers) {
          {{Qt::LeftButton, ssShift | ssLeft, 40, 30}},
          [&] {
              EXPECT_EQ(PanGesture, 1);
-             EXPECT_EQ(w->PanStartPoint, (TPoint{40, 30}));
+             EXPECT_EQ(w->PanPressX, 40);
+             EXPECT_EQ(w->PanPressY, 30);
+             EXPECT_EQ(w->PanImageLeft, w->BackImage->x());
+             EXPECT_EQ(w->PanImageTop, w->BackImage->y());
              EXPECT_EQ(GestureStart, (TPoint{40, 30}));
              EXPECT_EQ(PanOffsetX, 1000.0f);
              EXPECT_EQ(PanOffsetY, 500.0f);

@@ -112,10 +112,11 @@ TEST_F(Gestures, AZoomBoxAtTheLimitIsErasedFromTheScreen) {
     DrawingZoom[d][0] = 1600;
     w->Image1MouseDown(Qt::RightButton, ssLeft | ssRight, 100, 100);
     const QImage before = w->image1->Image().copy();
-    // The moves left the box drawn in not-xor.
-    w->image1->Canvas()->Rectangle(100, 100, 200, 150);
+    // The moves left the box drawn in not-xor; the release comes a little further on.
+    w->Image1MouseMove(ssLeft | ssRight, 150, 120);
+    w->Image1MouseMove(ssLeft | ssRight, 200, 150);
     ASSERT_NE(w->image1->Image(), before);
-    w->Image1MouseUp(Qt::LeftButton, ssRight, 200, 150);
+    w->Image1MouseUp(Qt::LeftButton, ssRight, 210, 170);
     EXPECT_EQ(w->image1->Image(), before);
 }
 

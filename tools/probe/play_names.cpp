@@ -494,7 +494,10 @@ const WindowName windowNames[] = {
     {"Status", [](TMDIChild*) { return QuotedText(StatusText()); }},
     {"Cursor", [](TMDIChild*) { return std::to_string(ScreenCursorNumber); }},
     {"Caption", [](TMDIChild* w) { return QuotedText(w ? w->Caption() : std::string()); }},
-    {"PanStartPoint", [](TMDIChild* w) { return pointText(needWindow(w)->PanStartPoint); }, &TMDIChild::PanStartPoint},
+    {"PanPressX", [](TMDIChild* w) { return std::to_string(needWindow(w)->PanPressX); }},
+    {"PanPressY", [](TMDIChild* w) { return std::to_string(needWindow(w)->PanPressY); }},
+    {"PanImageLeft", [](TMDIChild* w) { return std::to_string(needWindow(w)->PanImageLeft); }},
+    {"PanImageTop", [](TMDIChild* w) { return std::to_string(needWindow(w)->PanImageTop); }},
 };
 
 // E<n>, B<n> or M<n>: the number after the letter, or 0.
@@ -552,8 +555,9 @@ void SetEntityField(TDrawEntity& entity, const std::string& name, const std::str
 
 QWidget* FormNamed(const std::string& name, TMDIChild* window) {
     if (name == "TMDIChild") return window;
+    // A form by its variable's name or its class's ("MainForm", "TMainForm").
     for (QWidget* f : OtherForms())
-        if (f->objectName().toStdString() == name) return f;
+        if (const std::string own = f->objectName().toStdString(); own == name || "T" + own == name) return f;
     return nullptr;
 }
 
