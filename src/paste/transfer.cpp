@@ -141,6 +141,12 @@ void TMDIChild::Image1EndDrag() {
 }
 
 void InstallTransferHandlers(TMDIChild& w) {
-    InstallTransferDrag(w.image1, {[&w] { w.Image1StartDrag(); }, [&w](int x, int y) { w.Image1DragDrop(x, y); },
-                                   [&w] { w.Image1EndDrag(); }});
+    // Drag mode outlives a change of command; only the transfer commands drag.
+    auto start = [&w] {
+        if (!transferCommand(EditCommand)) return false;
+        w.Image1StartDrag();
+        return true;
+    };
+    InstallTransferDrag(w.image1,
+                        {start, [&w](int x, int y) { w.Image1DragDrop(x, y); }, [&w] { w.Image1EndDrag(); }});
 }

@@ -42,8 +42,7 @@ protected:
             case QEvent::MouseButtonPress: {
                 auto* m = static_cast<QMouseEvent*>(event);
                 if (m->button() != Qt::LeftButton || !TransferDragAutomatic(box_) || TransferDragRunning()) return false;
-                runDrag();
-                return true;
+                return runDrag();
             }
             case QEvent::DragEnter:
             case QEvent::DragMove: {
@@ -70,7 +69,7 @@ private:
     static bool ours(const QMimeData* data) {
         return data && !session.token.isEmpty() && data->data(TransferMimeType) == session.token;
     }
-    void runDrag();
+    bool runDrag();
 
     TPaintBox* box_;
     TransferDragHandlers handlers_;
@@ -87,9 +86,16 @@ QByteArray newToken() {
     return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(++sessionCount);
 }
 
-void beginSession(TPaintBox* box, bool held) {
+// False when the box's owner has no transfer prepared.
+bool beginSession(TPaintBox* box, bool held) {
+    TransferFilter* f = filterOf(box);
+    const bool prepared = f && f->handlers().start && RunGuarded(false, [f] { return f->handlers().start(); });
+    if (!prepared) {
+        SetTransferDragAutomatic(box, false);
+        return false;
+    }
     session = {box, newToken(), held};
-    if (TransferFilter* f = filterOf(box)) call(f->handlers().start);
+    return true;
 }
 
 // The source hears of the end even when it is gone from the screen by then.
@@ -99,8 +105,8 @@ void endSession() {
     if (TransferFilter* f = filterOf(source)) call(f->handlers().end);
 }
 
-void TransferFilter::runDrag() {
-    beginSession(box_, false);
+bool TransferFilter::runDrag() {
+    if (!beginSession(box_, false)) return false;
     auto* data = new QMimeData;
     data->setData(TransferMimeType, session.token);
     QDrag* drag = new QDrag(box_);
@@ -108,6 +114,7 @@ void TransferFilter::runDrag() {
     // Every drop is handled by the receiving box itself; the action only shapes the cursor.
     drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     endSession();
+    return true;
 }
 
 }  // namespace
@@ -127,9 +134,8 @@ bool TransferDragAutomatic(const TPaintBox* box) { return box && box->property(A
 bool TransferDragRunning() { return !session.token.isEmpty(); }
 
 bool StartHeldTransferDrag(TPaintBox* box) {
-    if (!TransferDragAutomatic(box) || TransferDragRunning() || !filterOf(box)) return false;
-    beginSession(box, true);
-    return true;
+    if (!TransferDragAutomatic(box) || TransferDragRunning()) return false;
+    return beginSession(box, true);
 }
 
 bool FinishHeldTransferDrag(TPaintBox* box, int x, int y) {

@@ -13,7 +13,9 @@ class TPaintBox;
 inline constexpr const char* TransferMimeType = "application/x-qelvra-transfer";
 
 struct TransferDragHandlers {
-    std::function<void()> start;           // a drag leaves this box
+    // A drag is to leave this box; false: nothing is prepared for a transfer,
+    // the box leaves drag mode and the press goes on as an ordinary one.
+    std::function<bool()> start;
     std::function<void(int, int)> drop;    // a transfer lands on this box at a client pixel
     std::function<void()> end;             // the drag that left this box is over, dropped or not
 };

@@ -112,6 +112,14 @@ TEST_F(Transfer, AMoveDroppedNowhereKeepsItsSelectionInPlace) {
     EXPECT_EQ(DropTransferDone, 0);
 }
 
+TEST_F(Transfer, ADragModeLeftFromAnotherCommandLetsThePressThrough) {
+    prepare(ecCopyToDrawing, add({{ekLine, 110, 120, 150, 90}}));
+    EditCommand = ecMove;
+    press(Qt::LeftButton, 100, 100);
+    EXPECT_FALSE(TransferDragRunning());
+    EXPECT_FALSE(TransferDragAutomatic(w->image1));
+}
+
 TEST_F(Transfer, AnotherReleaseTakesTheMiddleOfItsPressAsBaseInDrawingUnits) {
     const auto made = add({{ekLine, 110, 120, 150, 90}});
     ViewOriginX = DrawingViewX[d][0] = 1000;

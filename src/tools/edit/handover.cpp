@@ -37,6 +37,8 @@ ReleaseFlow AlongZHandOver(TMDIChild&, const ToolEvent&) {
     EmptyBuffer(SelectionBuffer);
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (EntityLive(e.Step, d) && IsSelected(e)) SelectionBuffer->Add(TFigureEntity::Init(nullptr, FigureCopyOf(e)));
+    // Another release while the selection stands makes the dialog anew.
+    if (Z_jikuDlg) Z_jikuDlg->close();
     TZ_jikuDlg* dlg = MenuForm(Z_jikuDlg, true);
     dlg->SetUpFor(EditCommand);
     dlg->show();
