@@ -123,18 +123,16 @@ void TMDIChild::Image1DragDrop(int X, int Y) {
 
 void TMDIChild::Image1EndDrag() {
     SetTransferDragAutomatic(image1, false);
-    const uint8_t d = selectDrawing(*this);
     const bool move = TransferCommand == ecMoveToDrawing;
     TransferCommand = 0;
-    if (d == 0 || !move) return;
-    if (TransferLanded) {
-        // The originals have gone from this drawing.
-        if (landedIn != this) FullRepaintNow();
-    } else {
+    const uint8_t d = selectDrawing(*this);
+    if (d != 0 && move && !TransferLanded) {
         // Dropped nowhere: the selection stays, unpicked, where it was.
         ImageErase();
         DeselectAll(d);
         ImageDraw2();
+    } else if (d != 0 && move && landedIn != this) {
+        FullRepaintNow();   // the originals have gone from this drawing
     }
     // The drawing the user dropped into stays the current one.
     if (landedIn && landedIn != this) selectDrawing(*landedIn);

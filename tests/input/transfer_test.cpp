@@ -138,8 +138,8 @@ TEST_F(Transfer, OnlyTheProgramsOwnTransferIsAccepted) {
     press(Qt::LeftButton, 100, 100);
     ASSERT_TRUE(TransferDragRunning());
     EXPECT_FALSE(accepts(QEvent::DragEnter, "text/uri-list", "file:///tmp/x.qls"));
-    EXPECT_FALSE(accepts(QEvent::DragEnter, TransferMimeType, "1:1"));
-    EXPECT_FALSE(accepts(QEvent::Drop, TransferMimeType, "1:1"));
+    EXPECT_FALSE(accepts(QEvent::DragEnter, TransferMimeType, "0:0"));
+    EXPECT_FALSE(accepts(QEvent::Drop, TransferMimeType, "0:0"));
     EXPECT_EQ(live(), made) << "nothing dropped";
     EXPECT_EQ(DropTransferDone, 0);
 }

@@ -21,17 +21,20 @@ void deleteSelection(TMDIChild& w, uint8_t d) {
     const int32_t copies = KeepSelectionForUndo(d, UndoCopyMarks::AsTheyAre);
     const int32_t step = BeginDrawingOperation();
     for (TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) c.Step = step;
-    if (copies > 0) CommandUndoDone = 0;
     w.ImageErase();
     SelectionStepTaken = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (EntityLive(e.Step, d) && IsSelected(e)) TDrawEntity::Init(&e, TDrawEntity{});
+    int32_t pictures = 0;
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.Picked != 1) continue;
         TBitmapItem empty;
         empty.Step = -1;
         TBitmapItem::Init(&b, empty);
+        ++pictures;
     }
+    // Pictures alone are taken back by the command's own undo too.
+    if (copies > 0 || pictures > 0) CommandUndoDone = 0;
     if (!OleFramePickedForDelete) return;
     OleFramePickedForDelete = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
