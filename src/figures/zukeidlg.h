@@ -6,6 +6,11 @@
 #include <QDialog>
 #include "platform/programstate.h"
 
+#include <cstdint>
+
+// The kind of a figure's reference points; a registered figure's origin mark is one.
+inline constexpr uint8_t ekReferencePoint = 11;
+
 class QFrame;
 class QPushButton;
 class TPaintBox;
