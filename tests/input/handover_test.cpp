@@ -114,7 +114,7 @@ TEST_F(HandOver, RegistrationMovesTheFigureToItsOriginAndOpensTheLibrary) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.title);
-        for (TDrawEntity* e : live()) e->Step = -1;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
         DrawingGroupScales[d][1] = GroupScale[1] = r.groupScale;
         const auto made = add({r.piece});
         made[0]->Group = 1;
@@ -171,7 +171,7 @@ TEST_F(HandOver, TheZDialogMovesAndCopiesAlongZ) {
     };
     for (const Row& r : {Row{ecMoveAlongZ, "Z軸移動", false}, Row{ecCopyAlongZ, "Z軸複写", true}}) {
         SCOPED_TRACE(r.caption);
-        for (TDrawEntity* e : live()) e->Step = -1;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
         DrawingStep[d] = 1;
         const auto made = add({{ekLine, 10, 10, 50, 10, -5, -5}, {ekText, 70, 70, 90, 80, 0, 0, 0, 0, "a"}});
         confirm(r.command, made);

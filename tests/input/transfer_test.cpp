@@ -86,7 +86,9 @@ TEST_F(Transfer, ACopyLandsInTheReceivingGroupUnscaledAndItsUndoTakesItBack) {
     // The drop point in group 3 units: (80, 60); the base point (100, 100).
     EXPECT_EQ((std::vector<float>{arc.X1, arc.Y1, arc.X2, arc.Y2, arc.Z1, arc.Z2}),
               (std::vector<float>{100, 60, 10, 1, 30, 120}));
-    EXPECT_EQ((std::vector<float>{text.X1, text.Y1, text.X2, text.Y2}), (std::vector<float>{80, 60, 90, 55}));
+    // A text is placed by its anchor; drawing it measures its box anew.
+    EXPECT_EQ(std::pair(text.X1, text.Y1), std::pair(80.0f, 60.0f));
+    EXPECT_EQ(text.LineType, made[1]->LineType);
     EXPECT_EQ(text.Text, "abc");
     EXPECT_EQ(text.Pattern, 15);
     EXPECT_EQ(arc.Group, 3);
