@@ -27,6 +27,15 @@ protected:
         EXPECT_GT(all.size(), n);
         return *all.at(n);
     }
+    // Entity n of the slot starts near (x, y), within the pixel the script's
+    // point fell on, and keeps its extent (dx, dy).
+    static void expectPlaced(uint8_t slot, size_t n, float x, float y, float dx, float dy) {
+        const TDrawEntity& e = entity(slot, n);
+        EXPECT_NEAR(e.X1, x, 100);
+        EXPECT_NEAR(e.Y1, y, 100);
+        EXPECT_FLOAT_EQ(e.X2 - e.X1, dx);
+        EXPECT_FLOAT_EQ(e.Y2 - e.Y1, dy);
+    }
 };
 
 // Two shapes of one line each: E1 (shape 5) and E2 (shape 9), one pixel a
@@ -60,11 +69,7 @@ TEST_F(HandOverPlay, CopyAndMoveIntoAnotherWindowAndTheirUndo) {
                            "state DropTransferDone DrawingStep[2] E1.Colour E1.Step\n");
     EXPECT_EQ(out, "EditPicked=1\nDropTransferDone=1\nDrawingStep[2]=2\nE1.Colour=255\nE1.Step=2\n");
     // Moved by the drag's displacement, to the pixel the script's points fall on.
-    const TDrawEntity& copy = entity(2, 0);
-    EXPECT_NEAR(copy.X1, 15000, 100);
-    EXPECT_NEAR(copy.Y1, 10000, 100);
-    EXPECT_FLOAT_EQ(copy.X2 - copy.X1, 10000);
-    EXPECT_FLOAT_EQ(copy.Y2, copy.Y1);
+    expectPlaced(2, 0, 15000, 10000, 10000, 0);
 
     // Its undo there takes the copy back; the source is as it was.
     out = play("window 2\ncall TMDIChild.UndoGo\nstate DrawingStep[2] E1.Step DropTransferDone\n"
@@ -76,11 +81,7 @@ TEST_F(HandOverPlay, CopyAndMoveIntoAnotherWindowAndTheirUndo) {
                "click L 32500 23000\nclick R 32500 23000\npress L 32500 23000\nstate E2.Colour E2.Step\n"
                "window 2\nrelease L 40000 30000\nstate E2.Step DrawingStep[2]\nwindow 1\nstate E2.Step\n");
     EXPECT_EQ(out, "E2.Colour=8388863\nE2.Step=2\nE2.Step=2\nDrawingStep[2]=2\nE2.Step=-1\n");
-    const TDrawEntity& moved = entity(2, 1);
-    EXPECT_NEAR(moved.X1, 37500, 100);
-    EXPECT_NEAR(moved.Y1, 27000, 100);
-    EXPECT_FLOAT_EQ(moved.X2 - moved.X1, 5000);
-    EXPECT_FLOAT_EQ(moved.Y2 - moved.Y1, 6000);
+    expectPlaced(2, 1, 37500, 27000, 5000, 6000);
 
     // Each window's undo takes back its own part.
     out = play("window 2\ncall TMDIChild.UndoGo\nstate E2.Step DrawingStep[2]\n"
