@@ -23,5 +23,5 @@ ReleaseFlow MirrorCarryOut(TMDIChild& window, const ToolEvent& event);     // to
 ReleaseFlow MoveCarryOut(TMDIChild& window, const ToolEvent& event);       // move, copy, rotate
 ReleaseFlow ScaleCarryOut(TMDIChild& window, const ToolEvent& event);
 // Another drawing, the Z direction, figure registration and delete.
-ReleaseFlow HandOverCarryOuts(TMDIChild& window, const ToolEvent& event);  // input/release_hooks.cpp
+ReleaseFlow HandOverCarryOuts(TMDIChild& window, const ToolEvent& event);  // tools/edit/handover.cpp
 ReleaseFlow StretchCarryOut(TMDIChild& window, const ToolEvent& event);

@@ -23,6 +23,7 @@
 #include "platform/faults.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
+#include "platform/transferdrag.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/sunshadow.h"
@@ -344,6 +345,8 @@ PressEnd pressSteps(TMDIChild& w, Qt::MouseButton button, TShiftState shift, int
 }  // namespace
 
 void TMDIChild::Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
+    // In drag mode the press starts the transfer drag instead.
+    if (Button == Qt::LeftButton && StartHeldTransferDrag(image1)) return;
     if (ToolMode == tmExternalTransform && MainForm && MainForm->GaibuEdit->isVisible()) {
         Gaiburead();
         return;

@@ -20,6 +20,7 @@
 #include "platform/faults.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
+#include "platform/transferdrag.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/view3d_settings.h"
@@ -176,6 +177,8 @@ void releaseSteps(TMDIChild& w, const ToolEvent& e) {
 }  // namespace
 
 void TMDIChild::Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
+    // While a transfer drag is held, a release on any drawing is its drop there.
+    if (Button == Qt::LeftButton && FinishHeldTransferDrag(image1, X, Y)) return;
     // The rotated rectangles keep their crosshair while they ask for the turn.
     const bool keepsCrosshair = (ToolMode == tmRectangle || ToolMode == tmRectangleByCentre) && !RotateStepAsked;
     if (Jujicursor && !keepsCrosshair) CrosshairOffScreen = 1;

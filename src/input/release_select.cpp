@@ -44,6 +44,16 @@ void DeselectEntity(TDrawEntity& e) {
     if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointFill);
 }
 
+int32_t DeselectAll(uint8_t d) {
+    int32_t count = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
+        DeselectEntity(e);
+        ++count;
+    }
+    return count;
+}
+
 void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp) {
     SelectEntity(e);
     if (e.Kind != ekText) e.WorkMark = e.Step;

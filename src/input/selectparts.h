@@ -26,6 +26,8 @@ ReleaseFlow EndSelectionRelease(TMDIChild& window, const ToolEvent& event);
 // Selecting and deselecting one entity; a point shows it in its fill colour.
 void SelectEntity(TDrawEntity& e);
 void DeselectEntity(TDrawEntity& e);
+// Every live selected entity of drawing d deselected; how many there were.
+int32_t DeselectAll(uint8_t d);
 // Selected the click way: a shape command also keeps the entity's earlier
 // generation in WorkMark (texts excepted) and stamps it with the current one.
 void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp);

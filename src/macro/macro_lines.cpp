@@ -1,4 +1,5 @@
 #include "macro/macro_lines.h"
+#include <initializer_list>
 #include <QTextEdit>
 #include "app/keisan.h"
 #include "store/entities.h"
@@ -16,8 +17,18 @@ std::string MacroDotText(const TDrawEntity& e) {
     return std::to_string(e.ShapeNo) + ":DOT(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + ")";
 }
 
-std::string PickedPointText(int n, long double x, long double y) {
-    return "hp" + std::to_string(n) + " " + FloatToStrF(x, ffExponent, 7, 4) + " " + FloatToStrF(y, ffExponent, 7, 4);
+namespace {
+std::string pickedNumbers(std::initializer_list<long double> values) {
+    std::string text;
+    for (long double v : values) text += " " + FloatToStrF(v, ffExponent, 7, 4);
+    return text;
+}
+}  // namespace
+
+std::string PickedPointText(int n, long double x, long double y) { return "hp" + std::to_string(n) + pickedNumbers({x, y}); }
+
+std::string PickedRangeText(long double a, long double b, long double c, long double e) {
+    return "hn" + pickedNumbers({a, b, c, e});
 }
 
 void AddMacroMemoLine(TMDIChild& w, const std::string& line) {

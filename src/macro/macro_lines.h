@@ -17,6 +17,9 @@ std::string MacroDotText(const TDrawEntity& e);
 // "hp3 1.200000E+0003 3.450500E+0003": the n-th point picked for an external
 // program, y measured upward from the paper's lower edge.
 std::string PickedPointText(int n, long double x, long double y);
+// "hn a b c e": a range picked for an external program, its corners in the
+// same form.
+std::string PickedRangeText(long double a, long double b, long double c, long double e);
 
 // Adds a line at the end of the window's macro memo.
 void AddMacroMemoLine(TMDIChild& window, const std::string& line);

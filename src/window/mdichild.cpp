@@ -35,6 +35,7 @@
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "platform/widgetcolor.h"
+#include "paste/transfer.h"
 #include "render/styleline.h"
 #include "store/entities.h"
 #include "window/requests.h"
@@ -229,6 +230,7 @@ void TMDIChild::BuildControls() {
     ConnectGuarded(image1, &TPaintBox::mouseDown, this, &TMDIChild::Image1MouseDown);
     ConnectGuarded(image1, &TPaintBox::mouseMove, this, &TMDIChild::Image1MouseMove);
     ConnectGuarded(image1, &TPaintBox::mouseUp, this, &TMDIChild::Image1MouseUp);
+    InstallTransferHandlers(*this);
     Label15 = label(BackPL, "Label15", "");
 
     Panel4 = panel(this, "Panel4");

@@ -59,6 +59,11 @@ public:
     // The release over the drawing (input/release.cpp): Shift is the set of
     // keys and buttons still held, the released button left out.
     void Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    // The transfer of a selection by a drag (paste/transfer.cpp): the drag
+    // leaves this window, lands on it at a client pixel, and ends here.
+    void Image1StartDrag();
+    void Image1DragDrop(int X, int Y);
+    void Image1EndDrag();
     int32_t PanPressX = 0, PanPressY = 0;         // the press that started the pan
     int32_t PanImageLeft = 0, PanImageTop = 0;    // where BackImage lay then
 

@@ -10,9 +10,11 @@
 #include "app/mainform.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
+#include "paste/transfer.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
+#include "platform/transferdrag.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -262,7 +264,7 @@ void TMDIChild::UndoGo() {
         return finish();
     }
     // 4. Move or copy to another drawing after the drop.
-    if (oneOf(EditCommand, {ecMoveToDrawing, ecCopyToDrawing}) && DropTransferDone) {
+    if (oneOf(EditCommand, {ecMoveToDrawing, ecCopyToDrawing}) && UndoesLastDrop(d)) {
         DropTransferDone = 0;
         lowerStep(d);
         forEachEntity(d, [&](TDrawEntity& e) {
@@ -283,6 +285,7 @@ void TMDIChild::UndoGo() {
         });
         CommandUndoDone = 1;
         ToolBusyFlag = SelectionDone = EditPicked = 0;
+        SetTransferDragAutomatic(image1, false);
         ImageDraw2();
     } else if (oneOf(EditCommand, {ecDivideLine, ecCentreLine})) {
         // 6. Divide and centre line: the picked lines are released.

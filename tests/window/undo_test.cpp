@@ -3,6 +3,7 @@
 #include "store/drawings.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
+#include "paste/transfer.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
@@ -337,6 +338,8 @@ const Row kRows[] = {
          EditCommand = 8;
          DropTransferDone = 1;
          u.made = {u.drawLine(10)};
+         DropSlot = u.d;   // the drop made the drawing's newest generation
+         DropStep = DrawingStep[u.d];
      },
      [](UndoRedo& u) {
          EXPECT_EQ(DrawingStep[u.d], 1);

@@ -1,0 +1,16 @@
+// The carry-outs after a confirmed selection that either act at once
+// (delete) or hand the selection on: to another drawing by a drag, to the Z
+// dialog, to the figure library, to a macro, to the sky-factor study, and
+// the range of an external transformation. Each tests its own conditions.
+#pragma once
+#include "input/releaseparts.h"
+
+class TMDIChild;
+
+ReleaseFlow DeleteCarryOut(TMDIChild& window, const ToolEvent& event);          // delete.cpp
+ReleaseFlow TransferCarryOut(TMDIChild& window, const ToolEvent& event);        // transfer.cpp
+ReleaseFlow RegisterFigureCarryOut(TMDIChild& window, const ToolEvent& event);  // register.cpp
+ReleaseFlow AlongZHandOver(TMDIChild& window, const ToolEvent& event);          // handover.cpp
+ReleaseFlow MacroHandOver(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow SkyFactorHandOver(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow ExternalRangeHandOver(TMDIChild& window, const ToolEvent& event);
