@@ -2,14 +2,12 @@
 // release of the delete command, against a bare loop that copies the same
 // records into the undo buffer and clears them.
 #include <benchmark/benchmark.h>
-#include <memory>
 #include <vector>
 #include <QApplication>
-#include "bench_drawing.h"
+#include "bench_window.h"
 #include "input/editdrag.h"
 #include "input/toolstate.h"
 #include "input/selectparts.h"
-#include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
@@ -20,31 +18,19 @@ namespace {
 constexpr int Entities = 100000;
 constexpr int Selected = 10000;
 
-struct Drawing {
-    std::unique_ptr<TMDIChild> w;
+struct Drawing : BenchWindow {
     std::vector<TDrawEntity*> picked;
-    Drawing() {
-        ResetProgramState();
-        EmptyBenchDrawing();
-        DrawingScale[1] = 1, DrawingZoom[1][0] = 1, DrawingPaperWidth[1] = 800, DrawingPaperHeight[1] = 600;
-        DrawingGroupScales[1].fill(1);
-        AddRandomBenchLines(Entities, 780, 580);
+    Drawing() : BenchWindow(Entities) {
         int i = 0;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
             if (i++ % (Entities / Selected) == 0) picked.push_back(&e);
-        w = std::make_unique<TMDIChild>();
-        w->resize(800, 600);
-        w->image1->resize(800, 600);
         Jujicursor = JujicursorActive = 0;
         CopyBuffer = TDList::Init();
         DrawingBitmaps[BatchSlot] = TDList::Init();
-        CurrentDrawing = 1;
     }
     ~Drawing() {
-        w.reset();
         FreeFigureList(CopyBuffer);
         FreeBitmapItemList(DrawingBitmaps[BatchSlot]);
-        FreeBenchDrawing();
     }
     // The same records selected again as lines of generation 1.
     void reselect() {
