@@ -74,7 +74,8 @@ void unpickAll(TMDIChild& w, uint8_t d) {
             e.DrawState = -1;
             if (e.WorkMark == kTemporaryRecord) e.Step = -1;
         }
-        if (e.Step > 0) e.WorkMark = 0;
+        // Written only when set: a clean record costs the walk no write-back.
+        if (e.Step > 0 && e.WorkMark != 0) e.WorkMark = 0;
     }
 }
 

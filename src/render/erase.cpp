@@ -417,29 +417,54 @@ void CacheDimensionValue(TCanvas& cache, const TDrawEntity& e, const RenderSurfa
     cache.TextOut(RoundPixel(float(spot.x)), RoundPixel(float(spot.y)), value);
 }
 
-void EraseMarked(const IncrementalSurface& surface) {
+namespace {
+
+// What both erases do before the records: the pictures are covered and the
+// fill flag starts clear. False when no record is to be painted over.
+bool beginErase(IncrementalSurface& s) {
     const uint8_t d = CurrentDrawing;
-    if (d < 1 || d > BatchSlot || !surface.Screen.Back) return;
-    IncrementalSurface s = surface;
+    if (d < 1 || d > BatchSlot || !s.Screen.Back) return false;
     if (!DrawingCacheValid[d]) s.Cache = nullptr;
     coverBitmaps(s.Screen);
     PolyCursor = -1;
     SelectionFillDrawn = 0;
-    TDList* list = DrawingEntities[d];
-    if (!list || EditFlyOutOpen()) return;
-    for (TDrawEntity& e : EntitiesOf(list)) {
-        if (!taken(e, d)) continue;
-        CurEntity = &e;
-        if (wasFilled(e)) SelectionFillDrawn = 1;
-        if (EditCommand != ecOffsetLines) CacheBitmapStale = 1;
-        if (EntityFinite(e) && IncrementalEntityScreen()) {
-            setUpEraser(s, e);
-            eraseEntity(s, e);
-        }
-        moveMarkOn(e);
+    return DrawingEntities[d] && !EditFlyOutOpen();
+}
+
+void eraseRecord(const IncrementalSurface& s, TDrawEntity& e) {
+    CurEntity = &e;
+    if (wasFilled(e)) SelectionFillDrawn = 1;
+    if (EditCommand != ecOffsetLines) CacheBitmapStale = 1;
+    if (EntityFinite(e) && IncrementalEntityScreen()) {
+        setUpEraser(s, e);
+        eraseEntity(s, e);
     }
-    list->cursor = nullptr;
+    moveMarkOn(e);
+}
+
+void endErase(const IncrementalSurface& s) {
+    DrawingEntities[CurrentDrawing]->cursor = nullptr;
     if (!SelectionFillDrawn || EditCommand == ecChangeAttributes || EditCommand == ecApplyAttributes) return;
     SelectionFillDrawn = 0;
     RepairAfterErase(s.Screen);
+}
+
+}  // namespace
+
+void EraseMarked(const IncrementalSurface& surface) {
+    IncrementalSurface s = surface;
+    if (!beginErase(s)) return;
+    const uint8_t d = CurrentDrawing;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (taken(e, d)) eraseRecord(s, e);
+    endErase(s);
+}
+
+void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
+    IncrementalSurface s = surface;
+    if (!beginErase(s)) return;
+    const uint8_t d = CurrentDrawing;
+    for (TDrawEntity* e : records)
+        if (taken(*e, d)) eraseRecord(s, *e);
+    endErase(s);
 }

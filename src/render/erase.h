@@ -2,7 +2,10 @@
 // painted over in the background colour on the back image and in the cache
 // bitmap, and what an erased fill covered is drawn again.
 #pragma once
+#include <span>
 #include "render/incremental.h"
+
+class TMDIChild;
 
 // The pick colour of the stretch command.
 inline constexpr TColor StretchPickColour = 0xFF0080;
@@ -11,6 +14,11 @@ inline constexpr TColor StretchPickColour = 0xFF0080;
 // paints over the marked entities, moves their marks on and runs the repair
 // pass when a filled shape went.
 void EraseMarked(const IncrementalSurface& s);
+// EraseMarked over just these records of the current drawing, for a command
+// that has them in hand and need not walk the whole drawing again.
+void EraseRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
+// EraseRecords on a window's back image and cache.
+void ImageEraseRecords(TMDIChild& w, std::span<TDrawEntity* const> records);
 // The repair pass: the live, unpicked lines, circles, arcs, texts and
 // dimension values drawn again on the back image in 2D.
 void RepairAfterErase(const RenderSurface& s);

@@ -27,7 +27,7 @@ bool markedForDrawing(const TDrawEntity& e) {
 void cleanUp(TDrawEntity& e) {
     if (e.Step <= 0) return;
     DiscardIfZeroSize(e, true);
-    if (e.DrawState != -1 && e.DrawState != -3) e.DrawState = 0;
+    if (e.DrawState != 0 && e.DrawState != -1 && e.DrawState != -3) e.DrawState = 0;
 }
 
 void emptyFigure() {
@@ -166,4 +166,10 @@ void TMDIChild::ImageErase() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     EraseMarked(surfaceOf(*this, d));
+}
+
+void ImageEraseRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot) return;
+    EraseRecords(surfaceOf(w, d), records);
 }

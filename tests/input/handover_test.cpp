@@ -55,6 +55,8 @@ TEST_F(HandOver, DeleteLeavesDeadRecordsAndOneUndoBringsEntitiesAndPicturesBack)
     const QImage before = freshRepaint();
     gone->Picked = 1;
     confirm(ecDelete, {made[0], made[1]});
+    processEvents();
+    const QImage afterDelete = shown();
 
     EXPECT_EQ(DrawingStep[d], 2);
     for (TDrawEntity* e : {made[0], made[1]}) {
@@ -71,7 +73,11 @@ TEST_F(HandOver, DeleteLeavesDeadRecordsAndOneUndoBringsEntitiesAndPicturesBack)
     EXPECT_EQ(EditCommand, ecDelete) << "ready for the next selection";
     // Neither drawn nor saved: the drawing shows and writes only the line left.
     EXPECT_EQ(live(), std::vector<TDrawEntity*>{made[2]});
-    EXPECT_NE(freshRepaint(), before);
+    const QImage left = freshRepaint();
+    EXPECT_NE(left, before);
+    // The left part holds the deleted line and the kept one, away from the circle's marks.
+    const QRect lines(0, 0, 250, left.height());
+    EXPECT_EQ(afterDelete.copy(lines), left.copy(lines)) << "the deleted line is erased without a trail";
 
     w->UndoGo();
     const auto back = live();

@@ -21,7 +21,7 @@ template <typename Item> void duplicateFillPictures(TDList* list, int32_t from, 
 
 }  // namespace
 
-int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks) {
+int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks, std::vector<TDrawEntity*>* kept) {
     EmptyBuffer(CopyBuffer);
     const bool clear = marks == UndoCopyMarks::ClearUnselected;
     int32_t copies = 0;
@@ -35,6 +35,7 @@ int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks) {
         TFigureEntity* c = TFigureEntity::Init(nullptr, FigureCopyOf(e));
         if (!clear) c->WorkMark = 0;
         CopyBuffer->Add(c);
+        if (kept) kept->push_back(&e);
         ++copies;
     }
     return copies;

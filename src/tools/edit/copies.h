@@ -3,6 +3,7 @@
 // selection from it), and the picture a filled copy gets of its own.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 struct TDrawEntity;
 
@@ -13,8 +14,9 @@ enum class UndoCopyMarks : uint8_t {
                        // selected points turn grey in the copy and in the drawing
 };
 // Empties CopyBuffer and fills it with a copy of every live selected entity
-// of drawing d, generation and shape included. The number of copies.
-int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks);
+// of drawing d, generation and shape included. The number of copies; the
+// copied records themselves go into `kept` when one is given.
+int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks, std::vector<TDrawEntity*>* kept = nullptr);
 
 // Empties the held picture list (the hidden slot's pictures) and copies every
 // live picked picture of drawing d into it, picked and not waiting to be drawn.

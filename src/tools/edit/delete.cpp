@@ -5,6 +5,7 @@
 #include "input/pressstate.h"
 #include "input/selectparts.h"
 #include "input/toolstate.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -18,13 +19,14 @@ namespace {
 
 void deleteSelection(TMDIChild& w, uint8_t d) {
     KeepPickedPicturesForUndo(d);
-    const int32_t copies = KeepSelectionForUndo(d, UndoCopyMarks::AsTheyAre);
+    // The records in hand spare a large drawing two more walks.
+    std::vector<TDrawEntity*> going;
+    const int32_t copies = KeepSelectionForUndo(d, UndoCopyMarks::AsTheyAre, &going);
     const int32_t step = BeginDrawingOperation();
     for (TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) c.Step = step;
-    w.ImageErase();
+    ImageEraseRecords(w, going);
     SelectionStepTaken = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && IsSelected(e)) TDrawEntity::Init(&e, TDrawEntity{});
+    for (TDrawEntity* e : going) TDrawEntity::Init(e, TDrawEntity{});
     int32_t pictures = 0;
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.Picked != 1) continue;
