@@ -11,6 +11,7 @@
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "dialogs/colour_settings.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/pressstate.h"
 #include "input/rightpress.h"
@@ -34,10 +35,6 @@
 #include "window/windowvars.h"
 
 namespace {
-
-bool among(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 // A quotient the old arithmetic would have refused.
 long double divided(long double a, long double b) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include "app/workingview.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
-
-bool among(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 float checkedPixel(long double v) {
     const float f = float(v);

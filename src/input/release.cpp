@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include "app/mainform.h"
 #include "app/workingview.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/movestate.h"
 #include "input/pressstate.h"
@@ -42,10 +43,6 @@ long double perPixel(long double s) {
     const long double z = Zoom;
     if (!(s != 0) || !(z != 0)) throw EMathError("division by zero");
     return ScaleDenominator / s / z;
-}
-
-bool among(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void placePicture(TMDIChild& w, TPoint p, TPoint r) {
     } endsPending;
     if (!PendingBitmap || PendingBitmap->Width() < 1 || PendingBitmap->Height() < 1) return;
     const PicturePlace place = picturePlace(p, r);
-    if (r.x > p.x && r.y > p.y)
+    if (rightAndDown(p, r))
         SetStatusText("W=" + std::to_string(PendingBitmap->Width()) + " H=" + std::to_string(PendingBitmap->Height()));
     const uint8_t d = CurrentDrawing;
     TBitmapItem item;
@@ -211,14 +211,14 @@ void placeText(TMDIChild& w, TPoint p, TPoint r) {
 void finishOleResize(TMDIChild& w) {
     OleFrameResizing = OleFramePickedForStretch = 0;
     const uint8_t d = CurrentDrawing;
-    const long double perPixel = (long double)ScaleDenominator / Zoom;
+    // The frame lies in unscaled drawing units, whatever the current group.
     const int left = w.image1->x(), top = w.image1->y();
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Kind != ekOleFrame || e.Step <= 0) continue;
-        e.X1 = CheckedFloat((left + WorkSegment[0]) * perPixel + ViewOriginX);
-        e.Y1 = CheckedFloat((top + WorkSegment[1]) * perPixel + ViewOriginY);
-        e.X2 = CheckedFloat((left + WorkSegment[2]) * perPixel + ViewOriginX);
-        e.Y2 = CheckedFloat((top + WorkSegment[3]) * perPixel + ViewOriginY);
+        e.X1 = PixelToDrawingX(left + WorkSegment[0], 1);
+        e.Y1 = PixelToDrawingY(top + WorkSegment[1], 1);
+        e.X2 = PixelToDrawingX(left + WorkSegment[2], 1);
+        e.Y2 = PixelToDrawingY(top + WorkSegment[3], 1);
     }
     ViewRebuild = 1;
     w.Image1Paint();

@@ -8,6 +8,7 @@
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "dialogs/bunkatudlg.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/movestate.h"
@@ -32,10 +33,6 @@
 namespace {
 
 constexpr TColor NoColour = 0x1FFFFFFF;
-
-bool among(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 // The corner commands: trim, join and the chamfers.
 bool cornerCommand(int32_t c) { return among(c, {ecTrim, ecButtJoint, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer}); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include "input/among.h"
 #include "input/editdrag.h"
 #include "input/editstate.h"
 #include "input/movestate.h"
@@ -22,10 +23,6 @@
 #include "window/requests.h"
 
 namespace {
-
-bool among(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 // A dotted line from `from`, drawn once where the last move left it and once
 // to the pointer.

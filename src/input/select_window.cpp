@@ -12,6 +12,7 @@
 #include <vector>
 #include "app/mainform.h"
 #include "app/workingview.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/pressstate.h"
@@ -31,10 +32,6 @@
 #include "window/windowvars.h"
 
 namespace {
-
-bool among(int32_t value, std::initializer_list<int32_t> values) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 
 enum class Mode : uint8_t { Inside, Outside, Range };
 

@@ -1,6 +1,7 @@
 #include "input/snapcascade.h"
 #include <initializer_list>
 #include "app/workingview.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/pressstate.h"
 #include "input/snapgeometry.h"
@@ -9,12 +10,6 @@
 #include "window/requests.h"
 
 namespace {
-
-bool among(int32_t value, std::initializer_list<int32_t> values) {
-    for (int32_t v : values)
-        if (v == value) return true;
-    return false;
-}
 
 // Partial delete with its line picked snaps every press, busy or not.
 bool partDeleteUnderWay() {

@@ -28,9 +28,8 @@ void setUp(const char* name) {
     if (TSpeedButton* b = PaletteButton(name)) b->SetDown(false);
 }
 
-template <size_t N> void releaseAll(const char* const (&names)[N], const char* except = nullptr) {
-    for (const char* name : names)
-        if (!except || std::strcmp(name, except) != 0) setUp(name);
+template <size_t N> void releaseAll(const char* const (&names)[N]) {
+    for (const char* name : names) setUp(name);
 }
 
 void releaseColourButtons() {

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QTextEdit>
 #include <algorithm>
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/moveparts.h"
 #include "input/pick.h"
@@ -44,16 +45,12 @@ constexpr int32_t kPanelKept[] = {ecMirrorMove, ecMirrorCopy, ecCopy,   ecMove,
                                   ecRotateCopy, ecRotateMove, ecDelete, ecChangeAttributes,
                                   ecApplyAttributes, ecRegisterFigure, ecGroup, ecUngroup};
 
-template <size_t N> bool listed(const int32_t (&list)[N], int32_t command) {
-    return std::find(std::begin(list), std::end(list), command) != std::end(list);
-}
-
 // Hidden lines or shading end: the faces get their outline style back and
 // the shadows generated for them go.
 void backToWireFrame(TMDIChild& w, uint8_t d) {
     Render3DMode = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Step < 1 || e.Step > DrawingStep[d] || e.PolyIndex == 0) continue;
+        if (!EntityLive(e.Step, d) || e.PolyIndex == 0) continue;
         e.BrushStyle = 2;
         e.DrawMode = 0;
         if (HasTag(e.Text, "kage")) e.Step = -1;
@@ -128,7 +125,7 @@ bool ToolSwitchReset(TMDIChild& w) {
     ToolSwitched = 0;
     EditCommand2 = ecNone;
     w.ImageDraw2();
-    if (listed(kPanelShown, EditCommand)) {
+    if (among(EditCommand, kPanelShown)) {
         showSelectionPanel(w);
     } else {
         LineSelectMode = 0;
@@ -144,7 +141,7 @@ void PerMoveResets() {
 }
 
 void HideSelectionPanel(TMDIChild& w) {
-    if (w.DrugPL->isHidden() || listed(kPanelKept, EditCommand) || ZoomGesture || ShadowPending) return;
+    if (w.DrugPL->isHidden() || among(EditCommand, kPanelKept) || ZoomGesture || ShadowPending) return;
     if (EditCommand == ecMacroOnSelection && ToolStepCounter == 2) return;
     w.DrugPL->hide();
 }

@@ -14,7 +14,9 @@
 #include "input/preview.h"
 #include "input/pressstate.h"
 #include "platform/paintbox.h"
+#include "render/ellipses.h"
 #include "render/fills.h"
+#include "render/kind_blocks.h"
 #include "render/render_settings.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -28,7 +30,6 @@
 
 namespace {
 
-constexpr long double Pi = 3.14159265358979323846264338327950288L;
 constexpr TColor NoColour = 0x1FFFFFFF;
 
 void firstMove(TMDIChild& w, int X, int Y) {
@@ -138,12 +139,7 @@ bool inWireFrame(const TDrawEntity& e, uint8_t d) {
 }
 
 void entityPen(TCanvas& c, const TDrawEntity& e) {
-    static constexpr std::array<std::pair<int32_t, TPenStyle>, 8> styles{{{1, psSolid}, {2, psDash}, {3, psDot},
-                                                                          {4, psDashDot}, {5, psDashDotDot},
-                                                                          {6, psClear}, {7, psInsideFrame},
-                                                                          {13, psDot}}};
-    for (auto [type, style] : styles)
-        if (e.LineType == type) c.Pen.Style = style;
+    SetLineTypeStyle(c, e.LineType);
     SetBrushStyle(c, bsClear);
 }
 
@@ -153,16 +149,14 @@ void fillOut(Outline& pts, int count) {
     for (int i = std::max(count, 1); i < int(pts.size()); ++i) pts[size_t(i)] = pts[size_t(i - 1)];
 }
 
-Real radians(Real degrees) { return degrees * Pi / 180; }
-
 void circle(TCanvas& c, const Views& v, const TDrawEntity& e) {
     const int step = std::max(CircleDivisionAngle, 1), n = std::min(360 / step, 360);
     const Real cx = (Real(e.X1) + e.X2) / 2, cy = (Real(e.Y1) + e.Y2) / 2, r = (Real(e.X2) - e.X1) / 2;
     eraseAndDraw(v, [&](const ViewPixels& p) {
         Outline pts;
         for (int i = 0; i < n; ++i) {
-            const Real a = radians(Real(i) * step);
-            pts[size_t(i)] = p.At(float(cx + r * std::cos(a)), float(cy - r * std::sin(a)));
+            const CosSin a = DegreeCosSin(Real(i) * step);
+            pts[size_t(i)] = p.At(float(cx + r * a.cos), float(cy - r * a.sin));
         }
         fillOut(pts, n);
         c.Polygon(pts.data(), int(pts.size()));
@@ -180,13 +174,12 @@ template <typename At> int arcPoints(Outline& pts, Real s, Real e, At at) {
     return m + 2;
 }
 
+TPoint at(const ViewPixels& p, WorldPoint w) { return p.At(float(w.x), float(w.y)); }
+
 void arc(TCanvas& c, const Views& v, const TDrawEntity& e, bool sector) {
-    const Real r = e.X2;
     eraseAndDraw(v, [&](const ViewPixels& p) {
         Outline pts;
-        int count = arcPoints(pts, e.Z1, e.Z2, [&](Real a) {
-            return p.At(float(e.X1 + r * std::cos(radians(a))), float(e.Y1 - r * std::sin(radians(a))));
-        });
+        int count = arcPoints(pts, e.Z1, e.Z2, [&](Real a) { return at(p, ArcPoint(e, a)); });
         if (sector) pts[size_t(count++)] = p.At(e.X1, e.Y1);
         fillOut(pts, count);
         if (sector) c.Polygon(pts.data(), int(pts.size()));
@@ -194,18 +187,17 @@ void arc(TCanvas& c, const Views& v, const TDrawEntity& e, bool sector) {
     });
 }
 
-// A point of an ellipse of half-axis a and ratio at parameter t (degrees),
-// turned by `turn` degrees about its centre.
-TPoint ellipsePoint(const ViewPixels& p, const TDrawEntity& e, Real t, Real turn) {
-    const Real u = e.X2 * std::cos(radians(t)), w = e.X2 * e.Y2 * std::sin(radians(t));
-    const Real ct = std::cos(radians(turn)), st = std::sin(radians(turn));
-    return p.At(float(e.X1 + (u * ct - w * st)), float(e.Y1 - (u * st + w * ct)));
+// The point of an ellipse at parameter t (degrees), turned as `turn` says.
+TPoint ellipsePoint(const ViewPixels& p, const TDrawEntity& e, Real t, const Turn& turn) {
+    const CosSin a = DegreeCosSin(t);
+    return at(p, EllipsePoint(e, a.cos, a.sin, turn));
 }
 
 void ellipticalArc(TCanvas& c, const Views& v, const TDrawEntity& e) {
+    const Turn turn(e.Pattern / 1000.0L);
     eraseAndDraw(v, [&](const ViewPixels& p) {
         Outline pts;
-        const int count = arcPoints(pts, e.Z1, e.Z2, [&](Real t) { return ellipsePoint(p, e, t, e.Pattern / 1000.0L); });
+        const int count = arcPoints(pts, e.Z1, e.Z2, [&](Real t) { return ellipsePoint(p, e, t, turn); });
         fillOut(pts, count);
         c.Polyline(pts.data(), int(pts.size()));
     });
@@ -213,9 +205,10 @@ void ellipticalArc(TCanvas& c, const Views& v, const TDrawEntity& e) {
 
 void ellipse(TCanvas& c, const Views& v, const TDrawEntity& e) {
     const int step = std::max(CircleDivisionAngle, 1), n = std::min(360 / step, 360);
+    const Turn turn(e.Z1);
     eraseAndDraw(v, [&](const ViewPixels& p) {
         Outline pts;
-        for (int i = 0; i < n; ++i) pts[size_t(i)] = ellipsePoint(p, e, Real(i) * step, e.Z1);
+        for (int i = 0; i < n; ++i) pts[size_t(i)] = ellipsePoint(p, e, Real(i) * step, turn);
         fillOut(pts, n);
         c.Polygon(pts.data(), int(pts.size()));
     });

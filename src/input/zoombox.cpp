@@ -42,6 +42,14 @@ bool penOfBox(TMDIChild& w, TPoint s, TPoint c, BoxClass& row) {
     return true;
 }
 
+// The box is drawn in not-xor mode, so drawing it again takes it away.
+void boxPen(TMDIChild& w) {
+    TCanvas& c = *w.image1->Canvas();
+    c.Pen.Style = psSolid;
+    c.Pen.Mode = pmNotXor;
+    SetBrushStyle(c, bsClear);
+}
+
 // A box not yet pulled open was never drawn, so it is never erased either.
 void drawBox(TMDIChild& w, TPoint s, TPoint c) {
     if (s.x == c.x && s.y == c.y) return;
@@ -67,10 +75,7 @@ const char* paletteHint(uint8_t palette) {
 }  // namespace
 
 void DrawZoomBox(TMDIChild& w, int X, int Y) {
-    TCanvas& c = *w.image1->Canvas();
-    c.Pen.Style = psSolid;
-    c.Pen.Mode = pmNotXor;
-    SetBrushStyle(c, bsClear);
+    boxPen(w);
     if (std::abs(GestureLast.x - GestureStart.x) > 2 || std::abs(GestureLast.y - GestureStart.y) > 2)
         ZoomGestureMoved = 1;
     // The palette follows the box of the previous move, which is the one erased now.
@@ -86,10 +91,7 @@ void DrawZoomBox(TMDIChild& w, int X, int Y) {
 }
 
 void EraseZoomBox(TMDIChild& w) {
-    TCanvas& c = *w.image1->Canvas();
-    c.Pen.Style = psSolid;
-    c.Pen.Mode = pmNotXor;
-    SetBrushStyle(c, bsClear);
+    boxPen(w);
     BoxClass row;
     penOfBox(w, GestureStart, GestureLast, row);
     drawBox(w, GestureStart, GestureLast);

@@ -93,6 +93,13 @@ bool takeMagnifications(QLineEdit* x, QLineEdit* y, const std::function<void()>&
     return true;
 }
 
+// The boxes of the second count, shown only for an array.
+void showArrayBoxes(TRenzokuDlg& d, bool shown) {
+    for (QWidget* a : {static_cast<QWidget*>(d.LabelX), static_cast<QWidget*>(d.LabelY),
+                       static_cast<QWidget*>(d.Edit4), static_cast<QWidget*>(d.Label4)})
+        a->setVisible(shown);
+}
+
 }  // namespace
 
 // ---- 連続数 -------------------------------------------------------------------
@@ -115,9 +122,7 @@ TRenzokuDlg::TRenzokuDlg(QWidget* owner) : TOptionForm(owner, "RenzokuDlg", "連
     ConnectGuarded(SpeedButton1, &TSpeedButton::Click, this, &TRenzokuDlg::SpeedButton1Click);
     ConnectGuarded(SpeedButton3, &TSpeedButton::Click, this, &TRenzokuDlg::SpeedButton3Click);
     addMagnification(this, 68, Edit2, Edit3, CheckBox1, OKBtn, Button1);
-    for (QWidget* a : {static_cast<QWidget*>(LabelX), static_cast<QWidget*>(LabelY), static_cast<QWidget*>(Edit4),
-                       static_cast<QWidget*>(Label4)})
-        a->hide();
+    showArrayBoxes(*this, false);
     Finish(this, 256, 164, 61, OKBtn, Button1);
 }
 
@@ -131,9 +136,7 @@ void TRenzokuDlg::SpeedButton1Click() { ContinuousInput = flagOf(SpeedButton1->D
 void TRenzokuDlg::SpeedButton3Click() {
     ArrayCopy = flagOf(SpeedButton3->Down());
     if (ArrayCopy) SpeedButton1->SetDown(false);
-    for (QWidget* a : {static_cast<QWidget*>(LabelX), static_cast<QWidget*>(LabelY), static_cast<QWidget*>(Edit4),
-                       static_cast<QWidget*>(Label4)})
-        a->setVisible(ArrayCopy != 0);
+    showArrayBoxes(*this, ArrayCopy != 0);
 }
 
 void TRenzokuDlg::OKBtnClick() {

@@ -126,13 +126,15 @@ void TMDIChild::Image1EndDrag() {
     const bool move = TransferCommand == ecMoveToDrawing;
     TransferCommand = 0;
     const uint8_t d = selectDrawing(*this);
-    if (d != 0 && move && !TransferLanded) {
-        // Dropped nowhere: the selection stays, unpicked, where it was.
-        ImageErase();
-        DeselectAll(d);
-        ImageDraw2();
-    } else if (d != 0 && move && landedIn != this) {
-        FullRepaintNow();   // the originals have gone from this drawing
+    if (d != 0 && move) {
+        if (!TransferLanded) {
+            // Dropped nowhere: the selection stays, unpicked, where it was.
+            ImageErase();
+            DeselectAll(d);
+            ImageDraw2();
+        } else if (landedIn != this) {
+            FullRepaintNow();   // the originals have gone from this drawing
+        }
     }
     // The drawing the user dropped into stays the current one.
     if (landedIn && landedIn != this) selectDrawing(*landedIn);

@@ -2,7 +2,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
-#include "platform/files.h"
 
 namespace {
 
@@ -113,10 +112,4 @@ bool LoadJpegFromStream(const std::string& bytes, TBitmap& out, int& errorCode) 
     out = TBitmap(img);
     out.SetPixelFormat(grey ? pf8bit : pf24bit);
     return true;
-}
-
-bool LoadJpegFromFile(const std::string& path, TBitmap& out, int& errorCode) {
-    errorCode = 0;
-    std::string bytes;
-    return ReadFileBytes(path, bytes) && LoadJpegFromStream(bytes, out, errorCode);
 }

@@ -8,4 +8,3 @@
 // `errorCode` libjpeg's number of the fault (0 when the file could not be
 // read at all); the message the user sees is "JPEG エラー #" and that number.
 bool LoadJpegFromStream(const std::string& bytes, TBitmap& out, int& errorCode);
-bool LoadJpegFromFile(const std::string& path, TBitmap& out, int& errorCode);

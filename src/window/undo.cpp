@@ -8,6 +8,7 @@
 #include "app/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
 #include "paste/transfer.h"
@@ -29,12 +30,6 @@ constexpr TColor StretchPickedColour = 0xFF0080;
 constexpr TColor GreyPointColour = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
 constexpr TColor ConvertedMark = TColor(-2);
-
-bool oneOf(int32_t v, std::initializer_list<int32_t> set) {
-    for (int32_t s : set)
-        if (v == s) return true;
-    return false;
-}
 
 template <typename T, typename F> void forEach(TDList* list, F&& fn) {
     for (T& r : RecordsOf<T>(list)) fn(r);
@@ -153,13 +148,13 @@ struct Restored {
 KEEP_START_VALUE(restored);
 
 bool modifyingCommand() {
-    return oneOf(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove, ecDelete,
+    return among(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove, ecDelete,
                                ecPartDelete, ecStretch, ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer,
                                ecCutLine, ecEnvelope, ecLengthen, ecButtJoint, ecScaleFigure, ecTextSize,
                                ecJoinTexts}) ||
-           oneOf(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening}) ||
+           among(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening}) ||
            (EditCommand == ecPickEntity && ToolMode == tmEditCommand &&
-            oneOf(EditCommand2, {ecPipingSymbol, ecElectricSymbol}));
+            among(EditCommand2, {ecPipingSymbol, ecElectricSymbol}));
 }
 
 // An abandoned step leaves the redo steps as they were.
@@ -203,7 +198,7 @@ void TMDIChild::UndoGo() {
     }
 
     // 1. Cut-outs: one placement back per undo.
-    if (oneOf(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut}) && CommandUndoDone == 0) {
+    if (among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut}) && CommandUndoDone == 0) {
         ImageErase();
         if (PlacementCount > 0) {
             lowerStep(d);
@@ -245,7 +240,7 @@ void TMDIChild::UndoGo() {
         return finish();
     }
     // 3. Add vertex, change attributes, apply current attributes: the former entities come back.
-    if (oneOf(EditCommand, {ecAddVertex, ecChangeAttributes, ecApplyAttributes}) && CommandUndoDone == 0) {
+    if (among(EditCommand, {ecAddVertex, ecChangeAttributes, ecApplyAttributes}) && CommandUndoDone == 0) {
         lowerStep(d);
         restored = {d, DrawingStep[d], {}};
         forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
@@ -264,7 +259,7 @@ void TMDIChild::UndoGo() {
         return finish();
     }
     // 4. Move or copy to another drawing after the drop.
-    if (oneOf(EditCommand, {ecMoveToDrawing, ecCopyToDrawing}) && UndoesLastDrop(d)) {
+    if (among(EditCommand, {ecMoveToDrawing, ecCopyToDrawing}) && UndoesLastDrop(d)) {
         DropTransferDone = 0;
         lowerStep(d);
         forEachEntity(d, [&](TDrawEntity& e) {
@@ -274,7 +269,7 @@ void TMDIChild::UndoGo() {
         FullRepaintNow();
         return finish();
     }
-    if (oneOf(EditCommand, {ecMoveToDrawing, ecCopyToDrawing})) {
+    if (among(EditCommand, {ecMoveToDrawing, ecCopyToDrawing})) {
         // 5. ... before the drop: the picks are cancelled.
         ImageErase();
         forEachEntity(d, [&](TDrawEntity& e) {
@@ -287,7 +282,7 @@ void TMDIChild::UndoGo() {
         ToolBusyFlag = SelectionDone = EditPicked = 0;
         SetTransferDragAutomatic(image1, false);
         ImageDraw2();
-    } else if (oneOf(EditCommand, {ecDivideLine, ecCentreLine})) {
+    } else if (among(EditCommand, {ecDivideLine, ecCentreLine})) {
         // 6. Divide and centre line: the picked lines are released.
         ImageErase();
         forEachEntity(d, [&](TDrawEntity& e) {
@@ -324,7 +319,7 @@ void TMDIChild::UndoGo() {
     // 10. Cancel what is pending.
     if (CommandUndoDone == 1) {
         ImageErase();
-        const bool moveLike = oneOf(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
+        const bool moveLike = among(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
         forEachEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
@@ -346,7 +341,7 @@ void TMDIChild::UndoGo() {
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
                 if (c.WorkMark == 222 && c.Step > 0) rebuild(c, -1, 0);
             });
-        if (oneOf(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut})) {
+        if (among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut})) {
             EditCommand = EditCommand2;
             EditCommand2 = ecNone;
         }
@@ -395,7 +390,7 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
     CommandUndoDone = continuousCopy ? 0 : 1;   // each undo takes back one more continuous copy
 
     // h: the command goes back to where its selection is made.
-    if (oneOf(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove}) && mark &&
+    if (among(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove}) && mark &&
         !continuousCopy && !SelectionClickPending && !SelectionDone && !EditPicked) {
         ToolBusyFlag = 1;
         ClickState = 0;
@@ -446,7 +441,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     }
 
     if (continuousCopy) return true;
-    if (oneOf(EditCommand, {ecMirrorCopy, ecCopy, ecRotateCopy}) && !ShowPendingCopies) {
+    if (among(EditCommand, {ecMirrorCopy, ecCopy, ecRotateCopy}) && !ShowPendingCopies) {
         // d: the sources of the copy are picked again.
         forEachEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.SavedColour != CopySourceMark) return;
@@ -472,12 +467,12 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
 
     // f: the former entities come back.
     const bool allCopies =
-        oneOf(EditCommand, {ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecButtJoint, ecJoinTexts}) ||
-        oneOf(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening});
-    const bool backUnpicked = oneOf(EditCommand, {ecDelete, ecPartDelete, ecStretch, ecTrim, ecSquareChamfer,
+        among(EditCommand, {ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecButtJoint, ecJoinTexts}) ||
+        among(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening});
+    const bool backUnpicked = among(EditCommand, {ecDelete, ecPartDelete, ecStretch, ecTrim, ecSquareChamfer,
                                                   ecConcaveChamfer, ecRoundChamfer, ecCutLine, ecEnvelope, ecLengthen,
                                                   ecButtJoint, ecScaleFigure, ecTextSize, ecJoinTexts}) ||
-                              oneOf(EditCommand2, {ecPipingSymbol, ecElectricSymbol});
+                              among(EditCommand2, {ecPipingSymbol, ecElectricSymbol});
     forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
         const bool picked = c.Colour == PickColour;
         if (c.Step <= 0 || !(picked || allCopies)) return;
@@ -513,7 +508,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
 // Step 12 of undo: the tools' own follow-ups, then the undone generations are
 // painted out.
 void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
-    if (oneOf(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension})) {
+    if (among(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension})) {
         if (DimPointCount >= 0 && DimPointCount <= VertexHigh) {
             if (ToolMode != tmVerticalDimension)
                 DimBaseX = float(screenPixel(VertexX[size_t(DimPointCount)], ViewOriginX));
@@ -553,7 +548,7 @@ void TMDIChild::SpeedButton2Click() {
             edit->Undone = false;
         }
         flipChainEnds(d, DrawingStep[d], 1, false);
-        if (oneOf(EditCommand, {ecAddVertex, ecApplyAttributes, ecChangeAttributes}) && RestoredStep != 0 &&
+        if (among(EditCommand, {ecAddVertex, ecApplyAttributes, ecChangeAttributes}) && RestoredStep != 0 &&
             rebuiltShown) {
             const int32_t hidden = DrawingStep[d] + 1;
             forEachEntity(d, [&](TDrawEntity& e) {
