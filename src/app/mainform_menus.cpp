@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>

@@ -1,6 +1,7 @@
 #include "platform/programstate.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,12 @@ struct Kept {
 Kept& kept() {
     static Kept k;
     return k;
+}
+
+// Reading the generated file's flag links that file, and with it the
+// registrations of the headers' variables, into every program.
+void requireHeaderRegistrations() {
+    if (!HeaderStartValuesKept) std::abort();
 }
 
 }  // namespace
@@ -36,7 +43,10 @@ void AddNamed(Named named) {
     kept().named.push_back(std::move(named));
 }
 
-const std::vector<Named>& NamedVariables() { return kept().named; }
+const std::vector<Named>& NamedVariables() {
+    requireHeaderRegistrations();
+    return kept().named;
+}
 
 std::vector<std::string> SplitNames(const char* names) {
     std::vector<std::string> out;
@@ -52,12 +62,16 @@ std::vector<std::string> SplitNames(const char* names) {
     }
 }
 
-size_t Count() { return kept().resets.size(); }
+size_t Count() {
+    requireHeaderRegistrations();
+    return kept().resets.size();
+}
 
 bool IsKept(const void* address) { return kept().index.count(address) != 0; }
 
 }  // namespace program_state
 
 void ResetProgramState() {
+    requireHeaderRegistrations();
     for (auto& reset : kept().resets) reset();
 }

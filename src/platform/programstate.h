@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace program_state {
@@ -60,11 +61,30 @@ template <typename T> void KeepOne(T& v, std::string name, const char* file) {
 }
 // names: the variables' names as written, separated by commas.
 std::vector<std::string> SplitNames(const char* names);
-template <typename... T> bool Keep(const char* names, const char* file, T&... v) {
-    std::vector<std::string> each = SplitNames(names);
-    size_t i = 0;
-    (KeepOne(v, i < each.size() ? each[i++] : std::string(), file), ...);
-    return true;
+
+// Registering costs a sizeable piece of code per variable, so it is compiled
+// once: in the source file that names a variable, and for the headers' own
+// variables in the one generated source file that includes them all. Every
+// other file that includes a header gets the empty form.
+template <bool Here> struct Keeper {
+    template <typename... T> static constexpr bool Keep(const char*, const char*, T&...) { return false; }
+    template <typename T, typename R> static constexpr bool With(T&, R&&) { return false; }
+};
+template <> struct Keeper<true> {
+    template <typename... T> static bool Keep(const char* names, const char* file, T&... v) {
+        std::vector<std::string> each = SplitNames(names);
+        size_t i = 0;
+        (KeepOne(v, i < each.size() ? each[i++] : std::string(), file), ...);
+        return true;
+    }
+    template <typename T, typename R> static bool With(T& v, R&& reset) {
+        Register(&v, std::forward<R>(reset));
+        return true;
+    }
+};
+constexpr bool SameFile(const char* a, const char* b) {
+    while (*a && *a == *b) ++a, ++b;
+    return *a == *b;
 }
 // Number of registered variables (a check that headers registered theirs).
 size_t Count();
@@ -72,11 +92,22 @@ size_t Count();
 bool IsKept(const void* address);
 }  // namespace program_state
 
-#define KEEP_START_VALUE(first, ...)                                                                        \
-    inline const bool first##_startValueKept =                                                              \
-        ::program_state::Keep(#first "," #__VA_ARGS__, __FILE__, first __VA_OPT__(, ) __VA_ARGS__)
-#define KEEP_START_WITH(name, ...) \
-    inline const bool name##_startValueKept = (::program_state::Register(&name, __VA_ARGS__), true)
+#ifdef QELVRA_REGISTER_START_VALUES
+#define QELVRA_KEEP_HERE true
+#else
+#define QELVRA_KEEP_HERE ::program_state::SameFile(__FILE__, __BASE_FILE__)
+#endif
+#define KEEP_START_VALUE(first, ...)                                                   \
+    [[maybe_unused]] static const bool first##_startValueKept =                      \
+        ::program_state::Keeper<QELVRA_KEEP_HERE>::Keep(#first "," #__VA_ARGS__, __FILE__, \
+                                                        first __VA_OPT__(, ) __VA_ARGS__)
+#define KEEP_START_WITH(name, ...)                             \
+    [[maybe_unused]] static const bool name##_startValueKept = \
+        ::program_state::Keeper<QELVRA_KEEP_HERE>::With(name, __VA_ARGS__)
+
+// Defined in the generated source file that registers the headers' variables;
+// referring to it links that file into every program.
+extern const bool HeaderStartValuesKept;
 
 // Sets every registered program-wide variable to its start value.
 void ResetProgramState();
