@@ -14,6 +14,7 @@
 #include "input/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
+#include "tools/annotation/dimension_chain.h"
 #include "window/mdichild.h"
 #include "window/projection3d.h"
 #include "window/requests.h"
@@ -234,37 +235,6 @@ void crossMark(TCanvas& c, long double x, long double y) {
     c.TextOut(rounded(x) - 10, rounded(y) - 10, "×");
 }
 
-void horizontalDimensionBand(TCanvas& c) {
-    const long double ly = LastPointer.y;
-    line(c, DimBaseX, DimBaseY, DimBaseX, ly);
-    line(c, DimEndX, DimBaseY, DimEndX, ly);
-    line(c, DimBaseX, ly, DimEndX, ly);
-}
-
-void verticalDimensionBand(TCanvas& c) {
-    const long double lx = LastPointer.x;
-    line(c, DimBaseX, DimBaseY, lx, DimBaseY);
-    line(c, DimBaseX, DimEndY, lx, DimEndY);
-    line(c, lx, DimBaseY, lx, DimEndY);
-}
-
-// An aligned dimension along an axis carries on as the horizontal or vertical one.
-void alignedDimensionBand(TCanvas& c) {
-    const long double bx = DimBaseX, by = DimBaseY, ex = DimEndX, ey = DimEndY;
-    if (bx == ex || by == ey) {
-        PrevToolMode = ToolMode;
-        ToolMode = bx == ex ? tmVerticalDimension : tmHorizontalDimension;
-        return bx == ex ? verticalDimensionBand(c) : horizontalDimensionBand(c);
-    }
-    const long double k = (ey - by) / (ex - bx), k2 = (ex - bx) / (ey - by);
-    const long double lx = LastPointer.x, ly = LastPointer.y;
-    const long double fx = ((ly - by) + k2 * lx + k * bx) / (k + k2), fy = by - k * (bx - fx);
-    const long double dx = lx - fx, dy = ly - fy;
-    line(c, bx, by, bx + dx, by + dy);
-    line(c, ex, ey, ex + dx, ey + dy);
-    line(c, bx + dx, by + dy, ex + dx, ey + dy);
-}
-
 // The grey of the auxiliary type, the grey dash-dot of double lines, or the
 // current attributes; the pen mode stays as it is.
 void sidePen(TCanvas& c, bool doubleLines) {
@@ -285,18 +255,8 @@ void attributesPen(TCanvas& c) {
 
 void recoverMarks(TCanvas& c, int X, int Y) {
     const bool taken = FirstPointTaken != 0;
-    switch (ToolMode) {
-        case tmHorizontalDimension:
-            if (taken && !DimLinePlaced) plainPen(c, 0x8000, psSolid), horizontalDimensionBand(c);
-            return;
-        case tmVerticalDimension:
-            if (taken && !DimLinePlaced) plainPen(c, 0x8000, psSolid), verticalDimensionBand(c);
-            return;
-        case tmAlignedDimension:
-            if (taken && !DimLinePlaced) plainPen(c, 0x8000, psSolid), alignedDimensionBand(c);
-            return;
-        default: break;
-    }
+    if (ToolMode == tmHorizontalDimension || ToolMode == tmVerticalDimension || ToolMode == tmAlignedDimension)
+        return RedrawDimensionFrame(c);
     if (ToolMode == tmClosedSpline && taken && VertexCount > 1) {
         plainPen(c, 0x808080, psDot);
         c.Polygon(PreviewPoints2.data(), PreviewPointCount);

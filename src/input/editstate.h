@@ -49,11 +49,19 @@ inline constexpr int PreviewPointCount = 256;
 inline std::array<TPoint, PreviewPointCount> PreviewPoints2{};
 inline std::array<TPoint, PreviewPointCount> PreviewPoints{};
 inline int32_t VertexCount = 0, HatchVertexCount = 0;
-inline constexpr int VertexHigh = 256;
+inline constexpr int VertexHigh = 1024;
 inline std::array<float, VertexHigh + 1> VertexX{}, VertexY{};
 inline int32_t DimPointCount = 0;
 inline float DimBaseX = 0, DimBaseY = 0;
 inline uint8_t DimLinePlaced = 0, DimPointsSet = 0;
+// The dimension chain: the gap before each extension line and the shift of
+// the dimension line (drawing units), the direction of the last dimension
+// (2 while there is none), the aligned chain's first base point and the
+// offset of its dimension line from the measured points.
+inline float DimExtGap = 0, DimLineShift = 0;
+inline uint8_t DimChainForward = 2;
+inline float DimChainOriginX = 0, DimChainOriginY = 0;
+inline float DimOffsetX = 0, DimOffsetY = 0;
 inline int32_t StampCounter = 0;
 
 KEEP_START_VALUE(PickHit, UnpickShapeNo, PickDistance, PickAngle, PickedKind1, PickedKind2, FirstPickGroup,
@@ -68,3 +76,4 @@ KEEP_START_VALUE(PlacementCount, ShowPendingCopies, ContinuousCopyActive, DropTr
                  ActiveChamferSide1, ActiveChamferSide2, ActiveChamferSlant, PreviewPoints2, PreviewPoints,
                  VertexCount, HatchVertexCount, VertexX, VertexY, DimPointCount, DimBaseX, DimBaseY,
                  DimLinePlaced, DimPointsSet, StampCounter);
+KEEP_START_VALUE(DimExtGap, DimLineShift, DimChainForward, DimChainOriginX, DimChainOriginY, DimOffsetX, DimOffsetY);

@@ -109,7 +109,7 @@ void commonTail() {
         RefPoint3X = PixelToDrawingX(PickLine[2], s);
         RefPoint3Y = PixelToDrawingY(PickLine[3], s);
     } else if (ToolMode == tmHatching) {
-        const int32_t last = std::clamp<int32_t>(HatchVertexCount, -1, VertexHigh);
+        const int32_t last = std::clamp<int32_t>(HatchVertexCount, -1, int32_t(BoundaryWorldX.size()) - 1);
         for (int32_t i = 0; i <= last; ++i) {
             BoundaryWorldX[size_t(i)] = PixelToDrawingX(VertexX[size_t(i)], s);
             BoundaryWorldY[size_t(i)] = PixelToDrawingY(VertexY[size_t(i)], s);

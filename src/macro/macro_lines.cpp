@@ -13,6 +13,11 @@ std::string MacroLineText(const TDrawEntity& e) {
     return t + ")";
 }
 
+std::string MacroSunpoText(const TDrawEntity& e) {
+    return std::to_string(e.ShapeNo) + ":SUNPO(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + "," +
+           MacroNumberText(e.X2) + "," + MacroNumberText(e.Y2) + ")";
+}
+
 std::string MacroDotText(const TDrawEntity& e) {
     return std::to_string(e.ShapeNo) + ":DOT(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + ")";
 }

@@ -12,6 +12,9 @@ std::string MacroNumberText(float value);
 // "57:LINE(0,1200.00,3450.50,4800.00,3450.50,0.00,0.00)": shape number, edge
 // number and the two points with their heights.
 std::string MacroLineText(const TDrawEntity& e);
+// "59:SUNPO(0.00,-500.00,1000.00,-500.00)": shape number and the ends of a
+// dimension line.
+std::string MacroSunpoText(const TDrawEntity& e);
 // "58:DOT(1200.00,3450.50)": shape number and the first point.
 std::string MacroDotText(const TDrawEntity& e);
 // "hp3 1.200000E+0003 3.450500E+0003": the n-th point picked for an external

@@ -197,6 +197,14 @@ public:
     TSpeedButton *SentakuBtn2, *SentakuBtn3, *SentakuBtn4, *SentakuBtn5, *SentakuBtn6;
 };
 
+// The dimension fly-out: two rows of five.
+class TSunpoDlg : public TFlyout {
+public:
+    explicit TSunpoDlg(QWidget* owner = nullptr);
+    TSpeedButton *SunpoBtn2, *SunpoBtn3, *SunpoBtn8, *SunpoBtn9, *SunpoBtn4, *SunpoBtn10, *SunpoBtn5, *SunpoBtn6,
+        *SunpoBtn7, *SunpoBtn11;
+};
+
 // Fly-outs whose buttons come with their tools; they open empty.
 #define QELVRA_FLYOUT(Class, which)                                                  \
     class Class : public TFlyout {                                                   \
@@ -207,7 +215,6 @@ public:
 QELVRA_FLYOUT(TSikakuDlg, Rectangle);
 QELVRA_FLYOUT(TjiyuDlg, Curve);
 QELVRA_FLYOUT(TPolyGDlg, Polygon);
-QELVRA_FLYOUT(TSunpoDlg, Dimension);
 QELVRA_FLYOUT(TKentikuDlg, Architecture);
 QELVRA_FLYOUT(TMentoriDlg, Chamfer);
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include "dialogs/menuform.h"
+#include "palettes/dimensionoptions.h"
 #include "palettes/lineoptiondlgs.h"
 #include "platform/programstate.h"
 #include "window/keystate.h"
@@ -10,7 +11,6 @@
 inline uint8_t TakakukeiDlgOpen = 0;
 
 QELVRA_MENU_FORM(TTakakukeiDlg, "TakakukeiDlg", "多角形数値入力", &TakakukeiDlgOpen);
-QELVRA_MENU_FORM(TSunpoNDlg, "SunpoNDlg", "寸法入力設定", &SunpoNDlgOpen);
 
 inline TTakakukeiDlg* TakakukeiDlg = nullptr;
 inline TSunpoNDlg* SunpoNDlg = nullptr;

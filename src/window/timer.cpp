@@ -71,7 +71,9 @@ bool cancelsDrawStep(int32_t mode) {
                                         tmParabola, tmSineCurve, tmRegularPolygon, tmThreePointArc,
                                         tmElevationTwoPane, tmElevationThreePane, tmRoofSection, tmLeaderLine,
                                         tmStairs, tmPrintAreaPick, tmWall, tmEllipticalArc, tmCentreLine,
-                                        tmThreePointEllipse, tmThreePointEllipticalArc};
+                                        tmThreePointEllipse, tmThreePointEllipticalArc,
+                                        // the dimensions' frames go with the repaint too
+                                        tmHorizontalDimension, tmVerticalDimension, tmAlignedDimension};
     if (mode == tmTriangleBySide) return EditCommand2 != ecAddVertex;
     return std::find(std::begin(modes), std::end(modes), mode) != std::end(modes);
 }

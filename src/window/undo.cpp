@@ -10,6 +10,8 @@
 #include "app/mainform.h"
 #include "input/among.h"
 #include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/preview.h"
 #include "input/toolstate.h"
 #include "paste/transfer.h"
 #include "platform/guard.h"
@@ -508,15 +510,22 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
 // Step 12 of undo: the tools' own follow-ups, then the undone generations are
 // painted out.
 void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
-    if (among(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension})) {
-        if (DimPointCount >= 0 && DimPointCount <= VertexHigh) {
-            if (ToolMode != tmVerticalDimension)
-                DimBaseX = float(screenPixel(VertexX[size_t(DimPointCount)], ViewOriginX));
-            if (ToolMode != tmHorizontalDimension)
-                DimBaseY = float(screenPixel(VertexY[size_t(DimPointCount)], ViewOriginY));
+    // A chain steps back to the base its last dimension started from.
+    if (DimPointsSet && DimPointCount >= 1 &&
+        among(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension})) {
+        if (DimPointCount <= VertexHigh) {
+            const size_t k = size_t(DimPointCount);
+            if (ToolMode != tmVerticalDimension) {
+                RefPoint1X = VertexX[k];
+                DimBaseX = PreviewX(RefPoint1X);
+            }
+            if (ToolMode != tmHorizontalDimension) {
+                RefPoint1Y = VertexY[k];
+                DimBaseY = PreviewY(RefPoint1Y);
+            }
         }
-        if (DimPointCount > 0) --DimPointCount;
-        if (DimPointCount == 0) FirstPointTaken = ToolBusyFlag = DimLinePlaced = DimPointsSet = 0;
+        if (DimPointCount == 1) FirstPointTaken = ToolBusyFlag = DimLinePlaced = DimPointsSet = 0;
+        --DimPointCount;
     }
     if (ToolMode == tmStamp && StampCounter != 0) --StampCounter;
 

@@ -507,6 +507,7 @@ const Row kRows[] = {
     {"dimension point",
      [](UndoRedo& u) {
          ToolMode = 32;
+         DimPointsSet = 1;   // a chain under way
          DimPointCount = 1;
          FirstPointTaken = 1;
          u.made = {u.drawLine(10)};
@@ -515,6 +516,7 @@ const Row kRows[] = {
          EXPECT_FALSE(u.live(u.made[0]));
          EXPECT_EQ(DimPointCount, 0);
          EXPECT_EQ(FirstPointTaken, 0);
+         EXPECT_EQ(DimPointsSet, 0);
          EXPECT_EQ(RedoCount, 1);
      }},
 };

@@ -1,6 +1,8 @@
-// The diameter dimension.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
-#include "input/tooltable.h"
+// The diameter dimension: a click on a circle.
+#include "tools/annotation/circle_dimension.h"
 
-extern const ToolArm DiameterDimensionTool = {};
+namespace {
+void release(TMDIChild& w, const ToolEvent& e) { PickCircleDimension(w, e, true); }
+}  // namespace
+
+extern const ToolArm DiameterDimensionTool = {nullptr, nullptr, release, nullptr, nullptr, nullptr};

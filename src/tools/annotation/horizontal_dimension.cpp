@@ -1,6 +1,9 @@
-// The horizontal dimension.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
-#include "input/tooltable.h"
+// The horizontal dimension: chains measuring differences of x.
+#include "tools/annotation/linear_dimension.h"
 
-extern const ToolArm HorizontalDimensionTool = {};
+namespace {
+void release(TMDIChild& w, const ToolEvent& e) { LinearDimensionRelease(w, e, false); }
+void move(TMDIChild& w, const ToolEvent& e) { LinearDimensionMove(w, e, false); }
+}  // namespace
+
+extern const ToolArm HorizontalDimensionTool = {nullptr, move, release, nullptr, nullptr, nullptr};

@@ -1,6 +1,8 @@
-// The radius dimension.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
-#include "input/tooltable.h"
+// The radius dimension: a click on a circle, arc or sector.
+#include "tools/annotation/circle_dimension.h"
 
-extern const ToolArm RadiusDimensionTool = {};
+namespace {
+void release(TMDIChild& w, const ToolEvent& e) { PickCircleDimension(w, e, false); }
+}  // namespace
+
+extern const ToolArm RadiusDimensionTool = {nullptr, nullptr, release, nullptr, nullptr, nullptr};

@@ -1,6 +1,9 @@
-// The vertical dimension.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
-#include "input/tooltable.h"
+// The vertical dimension: chains measuring differences of y.
+#include "tools/annotation/linear_dimension.h"
 
-extern const ToolArm VerticalDimensionTool = {};
+namespace {
+void release(TMDIChild& w, const ToolEvent& e) { LinearDimensionRelease(w, e, true); }
+void move(TMDIChild& w, const ToolEvent& e) { LinearDimensionMove(w, e, true); }
+}  // namespace
+
+extern const ToolArm VerticalDimensionTool = {nullptr, move, release, nullptr, nullptr, nullptr};
