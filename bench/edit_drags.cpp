@@ -3,7 +3,8 @@
 // the box form against a bare pair of rectangles; and the move's carry-out
 // of 10,000 selected entities among 100,000 (the undo copies and the change
 // of every selected record) against a bare loop that copies and transforms
-// the same records. The last lines printed are the ratios.
+// the same records, and the undo of that move against the move. The last
+// lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "tools/edit/placement.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
+#include "window/undo.h"
 
 namespace {
 
@@ -126,21 +128,49 @@ void reselect() {
     }
 }
 
-void BM_MoveCarryOut(benchmark::State& state) {
-    Window win(Entities);
-    BasePointX = BaseAtX, BasePointY = BaseAtY;
+// The move's carry-out on a fresh selection, the redo branch cut as the
+// press before the release cuts it.
+struct MoveRun {
+    Window win{Entities};
     MoveTarget t;
-    t.offset = {40, 30};
-    for (auto _ : state) {
-        state.PauseTiming();
+    MoveRun() {
+        BasePointX = BaseAtX, BasePointY = BaseAtY;
+        t.offset = {40, 30};
+    }
+    static void freshSelection() {
         reselect();
         EmptyBuffer(CopyBuffer);
-        state.ResumeTiming();
+        RetireRedoBranch(1);
+    }
+    void carryOut() const {
         KeepSelectionForUndo(1, UndoCopyMarks::ClearUnselected);
         MoveSelectedRecords(1, t, 0);
     }
+};
+
+void BM_MoveCarryOut(benchmark::State& state) {
+    MoveRun run;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveRun::freshSelection();
+        state.ResumeTiming();
+        run.carryOut();
+    }
 }
 BENCHMARK(BM_MoveCarryOut)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The undo of that move: the records back in their states before it.
+void BM_MoveUndo(benchmark::State& state) {
+    MoveRun run;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MoveRun::freshSelection();
+        run.carryOut();
+        state.ResumeTiming();
+        UndoInPlaceEdit(1);
+    }
+}
+BENCHMARK(BM_MoveUndo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_BareCopyAndTransform(benchmark::State& state) {
     Window win(Entities);
@@ -169,7 +199,8 @@ BENCHMARK(BM_BareCopyAndTransform)->Unit(benchmark::kMicrosecond)->Repetitions(5
 
 FastestRunRatios ratios({{"outline drag move", "BM_MoveDragOutlines", "BM_BareOutlinesTwice"},
                          {"box drag move", "BM_MoveDragBox", "BM_BareRectanglePair"},
-                         {"move carry-out", "BM_MoveCarryOut", "BM_BareCopyAndTransform"}});
+                         {"move carry-out", "BM_MoveCarryOut", "BM_BareCopyAndTransform"},
+                         {"move undo against its carry-out", "BM_MoveUndo", "BM_MoveCarryOut"}});
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "input/among.h"
 #include "input/editstate.h"
 #include "input/pressstate.h"
+#include "input/selectparts.h"
 #include "input/rightpress.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
@@ -102,6 +103,8 @@ enum class After : uint8_t { Snap, End };   // Snap: on to the viewpoint drag an
 bool finishesSelection(Qt::MouseButton button) {
     if (button != Qt::RightButton || SelectionDone || EditPicked || !SelectionStepTaken || ContinuousCopyActive)
         return false;
+    // Nothing selected: nothing to confirm, so a carry-out never books an empty step.
+    if (!AnythingSelected(CurrentDrawing)) return false;
     return among(EditCommand, {ecMirrorMove, ecMirrorCopy, ecCopy, ecMove, ecRotateCopy, ecRotateMove,
                                ecMoveToDrawing, ecCopyToDrawing, ecMoveAlongZ, ecCopyAlongZ, ecDelete,
                                ecRegisterFigure, ecScaleFigure, ecTextSize, ecMacroOnSelection}) ||

@@ -54,10 +54,18 @@ int32_t DeselectAll(uint8_t d) {
     return count;
 }
 
-void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp) {
+bool AnythingSelected(uint8_t d) {
+    if (d < 1 || d > BatchSlot) return false;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d) && IsSelected(e)) return true;
+    for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+        if (EntityLive(b.Step, d) && b.Picked == 1) return true;
+    return false;
+}
+
+void SelectShapeMember(TDrawEntity& e) {
     SelectEntity(e);
     if (e.Kind != ekText) e.WorkMark = e.Step;
-    if (stamp) e.Step = DrawingStep[slot];
 }
 
 void EmptyBuffer(TDList*& buffer) {

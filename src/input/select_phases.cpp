@@ -49,7 +49,6 @@ bool takenAlong(const TDrawEntity& e, uint8_t d, int32_t shape) {
 }
 
 void selectWholeShape(uint8_t d) {
-    const bool stamp = !ShadowDataReady && EditCommand != ecChangeAttributes && EditCommand != ecApplyAttributes;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (IsSelected(e) || !takenAlong(e, d, FirstPickShapeNo)) continue;
         if (EditCommand == ecMakeCurved) {
@@ -58,7 +57,7 @@ void selectWholeShape(uint8_t d) {
             e.SavedColour = e.Colour;
             e.Colour = PickColour;
         } else {
-            SelectEntityStamped(e, d, stamp);
+            SelectShapeMember(e);
         }
     }
     FirstPickShapeNo = -1;

@@ -325,8 +325,7 @@ struct WindowMarks {
 // as a whole: partly deselected ones are selected again, partly selected
 // ones deselected again. Where in its shape the toggled entity lies does not
 // matter, the last one included.
-void keepShapesWhole(const WindowMarks& t, uint8_t d) {
-    const bool stamp = !ShadowDataReady;
+void keepShapesWhole(const WindowMarks& t) {
     const size_t n = t.live.size();
     auto sortedUnique = [](std::vector<int32_t> v) {
         std::sort(v.begin(), v.end());
@@ -351,7 +350,7 @@ void keepShapesWhole(const WindowMarks& t, uint8_t d) {
                 turn(*t.live[i]);
     };
     if (t.deselectedHere)
-        turnBack(partlyTurned(DeselectedHere, true), false, [&](TDrawEntity& e) { SelectEntityStamped(e, d, stamp); });
+        turnBack(partlyTurned(DeselectedHere, true), false, [](TDrawEntity& e) { SelectShapeMember(e); });
     if (t.selectedHere) turnBack(partlyTurned(SelectedHere, false), true, [](TDrawEntity& e) { DeselectEntity(e); });
 }
 
@@ -403,7 +402,7 @@ ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode)
 
     if (toggled) {
         CommandUndoDone = 1;
-        if (shapes) keepShapesWhole(table, d);
+        if (shapes) keepShapesWhole(table);
         window.ImageDraw2();
         const auto still = std::count_if(table.added.begin(), table.added.end(), [](TDrawEntity* e) { return IsSelected(*e); });
         const std::string prompt = WindowSelectionPrompt(mode == Mode::Inside, int32_t(still));

@@ -28,9 +28,12 @@ void SelectEntity(TDrawEntity& e);
 void DeselectEntity(TDrawEntity& e);
 // Every live selected entity of drawing d deselected; how many there were.
 int32_t DeselectAll(uint8_t d);
-// Selected the click way: a shape command also keeps the entity's earlier
-// generation in WorkMark (texts excepted) and stamps it with the current one.
-void SelectEntityStamped(TDrawEntity& e, uint8_t slot, bool stamp);
+// Drawing d has a live selected entity or a picked picture.
+bool AnythingSelected(uint8_t d);
+// Selected as a member of a picked shape: the entity's generation is also
+// kept in WorkMark (texts excepted). Its Step stays: a selection changes no
+// generation that a later undo could see.
+void SelectShapeMember(TDrawEntity& e);
 // The commands whose pick always takes whole shapes. Their selected
 // entities hold an earlier generation in WorkMark, never a first-pick mark,
 // so the mark keeps none of them from being deselected.

@@ -108,7 +108,8 @@ bool ToolSwitchReset(TMDIChild& w) {
         SavedEdit1Text[d - 1].clear();
         SavedEdit2Text[d - 1].clear();
     }
-    SelectionClickPending = SelectionDone = EditPicked = 0;
+    // The picks of the command left behind are no selection of the new one.
+    SelectionClickPending = SelectionDone = EditPicked = SelectionStepTaken = 0;
     OleFramePickedForMove = OleFramePickedForStretch = 0;
     if (!(ToolMode == tmEditCommand && EditCommand == ecPickEntity)) TriangleAreaPick = 0;
     if (!w.MacroMemo->isHidden() && !MacroRecording) {

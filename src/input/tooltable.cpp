@@ -7,6 +7,7 @@
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
 #include "input/palettebuttons.h"
+#include "input/pressstate.h"
 #include "input/toolstate.h"
 #include "palettes/flyouts.h"
 #include "palettes/palette_settings.h"
@@ -16,6 +17,7 @@
 #include "tools/annotation/textdlg.h"
 #include "window/band.h"
 #include "window/requests.h"
+#include "window/undo.h"
 
 // The arms of the tools, each in its family's folder.
 extern const ToolArm LineTool, PolylineTool, DoubleLineTool, PolygonTool, PointTool, ParallelLineTool, OffsetTool,
@@ -316,6 +318,9 @@ void ApplyToolLetters(int32_t toolMode, int32_t editCommand, int32_t inputPhase,
     if (has('p')) PrevToolMode = ToolMode;
     if (toolMode != KeepValue) ToolMode = toolMode;
     if (editCommand != KeepValue) EditCommand = editCommand;
+    // A tool or command starts with no selection step and no undo of its own:
+    // what the last command did is undone by the general step.
+    if (editCommand != KeepValue || has('s')) SelectionStepTaken = 0, CommandUndoDone = 1;
     if (inputPhase != KeepValue) InputPhase = inputPhase;
     if (has('d')) ToolDisplayStale = 1;
     if (has('c')) FlyoutChosen = 1;

@@ -1,5 +1,7 @@
 #include "palettes/tooldlg2.h"
+#include <map>
 #include <optional>
+#include <string>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@
 #include "palettes/palette_settings.h"
 #include "palettes/palettelayout.h"
 #include "platform/guard.h"
+#include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -76,6 +79,21 @@ void show2DLook(TSpeedButton* b) {
     b->SetCaptionColor(clWhite);
     b->SetGlyph(QImage());
 }
+
+// The texts the 3D switch replaced by its tag, by record, and the list they
+// lie in: leaving 3D gives back every one still tagged.
+struct TaggedTexts {
+    const TDList* list = nullptr;
+    unsigned long long serial = 0;
+    std::map<TDrawEntity*, std::string> texts;
+    bool of(const TDList* l) const { return l && l == list && l->Serial == serial; }
+};
+PerDrawing<TaggedTexts> taggedTexts{};
+KEEP_START_VALUE(taggedTexts);
+
+// A filled elliptical arc of a closed figure keeps its turn in Text: data,
+// not a place for a tag.
+bool textHoldsData(const TDrawEntity& e) { return e.Kind == ekFilledEllipticalArc && e.PolyIndex != 0; }
 
 }  // namespace
 
@@ -456,6 +474,10 @@ void TToolDlg2::enter3D(uint8_t d) {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
             if (e.Step <= 0 || e.Step > DrawingStep[d] || e.FillNo != 0 || e.Kind == ekText) continue;
             if (e.Kind == ekLine && (e.Z1 != 0 || e.Z2 != 0)) continue;
+            if (textHoldsData(e) || e.Text == "2d") continue;
+            TaggedTexts& kept = taggedTexts[d];
+            if (!kept.of(DrawingEntities[d])) kept = {DrawingEntities[d], DrawingEntities[d]->Serial, {}};
+            kept.texts.emplace(&e, std::move(e.Text));
             e.Text = "2d";
         }
     D3Btn->SetCaptionColor(clRed);
@@ -484,6 +506,11 @@ void TToolDlg2::leave3D(uint8_t d) {
             if (e.Text == "kage") e.Step = -1;
             if (e.Kind == ekLine && e.FillNo > 0) e.SavedColour = e.Pattern = e.DrawMode = 0;
         }
+        TaggedTexts& kept = taggedTexts[d];
+        if (kept.of(DrawingEntities[d]))
+            for (auto& [e, text] : kept.texts)
+                if (e->Text == "2d") e->Text = std::move(text);
+        kept = {};
         // Back from around the rotation centre.
         TMDIChild::ShiftByRotationCentre(d, D3CentreX, D3CentreY);
     }

@@ -35,8 +35,10 @@ void DrawIncrementalOutline(const IncrementalSurface& s);
 // and, at the cache's points, on the cache; the screen points end with the
 // back image's offsets added.
 void DrawCollectedPoints(const IncrementalSurface& s, bool closed);
-// An elliptical-arc edge keeps its rotation in its text, in 0.001 degree;
-// a text that is no whole number leaves the record's Pattern to say it.
+// The turn of an elliptical arc in degrees, one rule for the full and the
+// incremental draw: Pattern in 0.001 degree, except that a filled one of a
+// closed figure keeps it in its text (a text that is no whole number leaves
+// it to Pattern).
 long double EdgeRotation(const TDrawEntity& e);
 
 // The cache bitmap's place of a screen point (before the back image's

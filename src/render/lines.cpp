@@ -4,6 +4,7 @@
 #include <cmath>
 #include "input/toolstate.h"
 #include "render/ellipses.h"
+#include "render/incremental.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
 #include "window/projection3d.h"
@@ -128,8 +129,8 @@ void AppendEllipticalArcPoints(TDrawEntity& e, long double rotation) {
 void AppendOutlineEdge(TDrawEntity& e, bool closing) {
     switch (e.Kind) {
     case ekArc: case ekFilledArc: AppendArcPoints(e, true); break;
-    // The full redraw turns it by the record's Pattern, in 0.001 degree.
-    case ekEllipticalArc: case ekFilledEllipticalArc: AppendEllipticalArcPoints(e, (long double)e.Pattern / 1000); break;
+    // The same turn as the incremental draw: Pattern, or the Text of a closed figure's part.
+    case ekEllipticalArc: case ekFilledEllipticalArc: AppendEllipticalArcPoints(e, EdgeRotation(e)); break;
     case ekEllipse: case ekFilledEllipse:
         if (!closing) {
             appendEllipse(e);

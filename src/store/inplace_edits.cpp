@@ -11,6 +11,12 @@ namespace {
 std::list<TInPlaceEdit> edits;
 KEEP_START_VALUE(edits);
 
+// The pick marks as the edit commands set them; the store knows them only to
+// leave them out.
+constexpr TColor PickMark = 0x8000FF;
+constexpr TColor StretchPickMark = 0xFF0080;
+constexpr int32_t GreyPointFill = 0x808080;
+
 bool stillOpen(const TInPlaceEdit& e) {
     return DrawingEntities[e.Slot] == e.Entities && DrawingBitmaps[e.Slot] == e.Bitmaps &&
            DrawingMetafiles[e.Slot] == e.Metafiles;
@@ -25,12 +31,13 @@ template <typename T> void applySteps(const TDList* list, const TInPlaceEdit& ed
 
 }  // namespace
 
-TInPlaceEdit& BeginInPlaceEdit() {
+TInPlaceEdit& BeginInPlaceEdit(int32_t command) {
     const uint8_t d = CurrentDrawing;
     const int32_t generation = BeginDrawingOperation();
     TInPlaceEdit e;
     e.Slot = d;
     e.Generation = generation;
+    e.Command = command;
     if (d >= 1 && d <= BatchSlot) {
         e.Entities = DrawingEntities[d];
         e.Bitmaps = DrawingBitmaps[d];
@@ -54,9 +61,43 @@ TInPlaceEdit* InPlaceEditAt(uint8_t slot, int32_t generation) {
     return nullptr;
 }
 
+TDrawEntity WithoutMarks(const TDrawEntity& e) {
+    TDrawEntity r = e;
+    if (r.Colour == PickMark || r.Colour == StretchPickMark) r.Colour = r.SavedColour;
+    if (r.Kind == ekPoint && r.FillColour == int32_t(PickMark)) r.FillColour = GreyPointFill;
+    r.SavedColour = 0;
+    r.WorkMark = 0;
+    r.DrawState = 0;
+    return r;
+}
+
+TBitmapItem WithoutMarks(const TBitmapItem& b) {
+    TBitmapItem r = b;
+    r.Picked = r.EditMark = r.StretchHandle = 0;
+    return r;
+}
+
+void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) { edit.EntityStates.push_back({&e, WithoutMarks(e), {}}); }
+void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b), {}}); }
+
+void KeepStatesAfter(TInPlaceEdit& edit) {
+    for (auto& s : edit.EntityStates) s.after = WithoutMarks(*s.record);
+    for (auto& s : edit.BitmapStates) s.after = WithoutMarks(*s.record);
+}
+
 void ApplyInPlaceEdit(const TInPlaceEdit& edit, bool after) {
     if (!stillOpen(edit)) return;
     ForgetRedoBranchCut(edit.Slot);
+    // Newest first, so that a record kept twice ends in its first state
+    // before and its last one after.
+    if (after) {
+        for (const auto& s : edit.EntityStates) *s.record = s.after, s.record->DrawState = -1;
+        for (const auto& s : edit.BitmapStates) *s.record = s.after;
+    } else {
+        for (auto s = edit.EntityStates.rbegin(); s != edit.EntityStates.rend(); ++s)
+            *s->record = s->before, s->record->DrawState = -1;
+        for (auto s = edit.BitmapStates.rbegin(); s != edit.BitmapStates.rend(); ++s) *s->record = s->before;
+    }
     applySteps<TDrawEntity>(edit.Entities, edit, after);
     applySteps<TBitmapItem>(edit.Bitmaps, edit, after);
     applySteps<TMetafileItem>(edit.Metafiles, edit, after);

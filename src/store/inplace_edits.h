@@ -1,20 +1,25 @@
 // Operations that change records in place instead of adding new ones (delete
-// all, text replace) are a generation of their own like any other: each keeps
-// its records' state before and after, so undo and redo swap the two.
+// all, text replace, the edit commands that move, turn, mirror, scale,
+// stretch or delete a selection) are a generation of their own like any
+// other: each keeps its records' state before and after, so undo and redo
+// swap the two whenever they come, whatever tool is chosen in between.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 #include "store/dlist.h"
-
-struct TDrawEntity;
+#include "store/entities.h"
 
 struct TInPlaceEdit {
     uint8_t Slot = 0;
     int32_t Generation = 0;
     bool Undone = false;
-    // The lists the records were in: a record is only touched when a walk of
-    // its drawing's current list reaches it, so a closed drawing is never followed.
+    // The edit command whose carry-out made the edit (0: a menu operation);
+    // that command's own undo takes it back while the command is current.
+    int32_t Command = 0;
+    // The lists the records were in: a record is only touched while its
+    // drawing still has these lists, so a closed drawing is never followed.
     const TDList* Entities = nullptr;
     const TDList* Bitmaps = nullptr;
     const TDList* Metafiles = nullptr;
@@ -22,16 +27,31 @@ struct TInPlaceEdit {
     struct TextChange { std::string before, after; };
     std::map<const void*, StepChange> Steps;           // entity, bitmap or metafile item
     std::map<const TDrawEntity*, TextChange> Texts;
+    // Whole records, pictures included, without their work and pick marks.
+    template <typename T> struct State { T* record; T before, after; };
+    std::vector<State<TDrawEntity>> EntityStates;
+    std::vector<State<TBitmapItem>> BitmapStates;
 };
 
 // Starts an in-place operation on the current drawing: a new generation
 // (BeginDrawingOperation) and an empty edit to fill.
-TInPlaceEdit& BeginInPlaceEdit();
+TInPlaceEdit& BeginInPlaceEdit(int32_t command = 0);
+// A record as it is now, before the edit changes it; once every record is
+// kept and changed, KeepStatesAfter takes their states after it.
+void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e);
+void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b);
+void KeepStatesAfter(TInPlaceEdit& edit);
 // The edit that made that generation of the drawing, nullptr when none did.
 TInPlaceEdit* InPlaceEditAt(uint8_t slot, int32_t generation);
-// Puts the records of `edit` into their state before (or after) it.
+// Puts the records of `edit` into their state before (or after) it; a record
+// put back is unpicked and waits to be drawn.
 void ApplyInPlaceEdit(const TInPlaceEdit& edit, bool after);
 // Forgets one edit, or every edit of a drawing that is not live any more:
 // generations above `aboveStep` (undone, then overwritten by a new operation).
 void ForgetInPlaceEdit(const TInPlaceEdit* edit);
 void ForgetInPlaceEdits(uint8_t slot, int32_t aboveStep);
+
+// A record without its work and pick marks: its own colour, no saved
+// colour, no work mark, drawn; a picture neither picked nor marked.
+TDrawEntity WithoutMarks(const TDrawEntity& e);
+TBitmapItem WithoutMarks(const TBitmapItem& b);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <set>
+#include <vector>
 #include "app/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
@@ -12,6 +13,7 @@
 #include "input/editstate.h"
 #include "input/movestate.h"
 #include "input/preview.h"
+#include "input/selectparts.h"
 #include "input/toolstate.h"
 #include "paste/transfer.h"
 #include "platform/guard.h"
@@ -159,6 +161,16 @@ bool modifyingCommand() {
             among(EditCommand2, {ecPipingSymbol, ecElectricSymbol}));
 }
 
+// A command that changes its records in place has not carried out yet when
+// no edit of its own made the drawing's newest generation (a stretch still
+// marking has its own undo step).
+bool carryOutPending(uint8_t d) {
+    if (!among(EditCommand, {ecMove, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch, ecDelete})) return false;
+    if (EditCommand == ecStretch && StretchSelected) return false;
+    const TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+    return !edit || edit->Undone || edit->Command != EditCommand;
+}
+
 // An abandoned step leaves the redo steps as they were.
 const bool redoCountMarked = (AddStepMarker([] { return StepRetire([count = RedoCount] { RedoCount = count; }); }), true);
 
@@ -193,8 +205,11 @@ void TMDIChild::UndoGo() {
         refreshViews(*this);
     };
 
-    // Operations that changed records in place go back by their own memory.
-    if (UndoInPlaceEdit(d)) {
+    // Menu operations that changed records in place go back by their own
+    // memory; an edit command's carry-out goes back by the command's own undo
+    // while the command is current, else by the general step.
+    const TInPlaceEdit* top = InPlaceEditAt(d, DrawingStep[d]);
+    if (top && top->Command == 0 && UndoInPlaceEdit(d)) {
         FullRepaintNow();
         return finish();
     }
@@ -314,8 +329,13 @@ void TMDIChild::UndoGo() {
             PreviewOffScreen = 1;
         }
     } else if (modifyingCommand() && CommandUndoDone == 0) {
-        UndoModifyingCommand(mark);
-        return finish();
+        if (!carryOutPending(d)) {
+            UndoModifyingCommand(mark);
+            return finish();
+        }
+        // Selected and confirmed but not carried out: there is nothing of the
+        // command's to take back, only the picks to cancel.
+        CommandUndoDone = 1;
     }
 
     // 10. Cancel what is pending.
@@ -407,10 +427,34 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
     }
 }
 
+// The records the command's carry-out changed in place go back to where
+// they were, in place and in their own generations; the carry-out's
+// generation is gone for good (no redo brings it back). The restored
+// records, none when the carry-out changed nothing in place.
+static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
+    std::vector<TDrawEntity*> restored;
+    TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+    if (!edit || edit->Undone || edit->Command != EditCommand) return restored;
+    // Painted out where the carry-out left them, drawn again where they were.
+    for (const auto& s : edit->EntityStates)
+        if (EntityLive(s.record->Step, d)) s.record->DrawState = -2;
+    for (const auto& s : edit->BitmapStates)
+        if (EntityLive(s.record->Step, d) && s.record->TileMode == 0) s.record->Picked = 3;
+    w.ImageErase();
+    ApplyInPlaceEdit(*edit, false);
+    for (const auto& s : edit->EntityStates) restored.push_back(s.record);
+    for (const auto& s : edit->BitmapStates) s.record->EditMark = 2;
+    ForgetInPlaceEdit(edit);
+    if (restored.empty()) restored.push_back(nullptr);   // pictures alone
+    return restored;
+}
+
 // Steps 8a to 8f; false when the stretch undo has finished the whole step.
 bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
-    // a, b: the command's results are gone for good.
-    if (EditCommand != ecDelete) lowerStep(d);
+    const std::vector<TDrawEntity*> inPlace = undoInPlaceCarryOut(*this, d);
+    // a, b: the command's results are gone for good; a delete changed its
+    // records in place, so its undo steps back past it like the others.
+    if (EditCommand != ecDelete || !inPlace.empty()) lowerStep(d);
     const int32_t step = DrawingStep[d];
     forEachBitmap(d, [&](TBitmapItem& b) {
         if (b.Step > step && b.TileMode == 0) b.Picked = 3;
@@ -468,6 +512,15 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     }
 
     // f: the former entities come back.
+    if (!inPlace.empty()) {
+        const bool backPicked = among(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
+        for (TDrawEntity* e : inPlace) {
+            if (!e || !live(*e, d)) continue;
+            if (backPicked) SelectEntity(*e);
+            mark = true;
+        }
+        return true;
+    }
     const bool allCopies =
         among(EditCommand, {ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecButtJoint, ecJoinTexts}) ||
         among(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening});

@@ -91,13 +91,11 @@ TEST_F(CarryOut, TheMoveTakesEachKindToItsPlace) {
         EXPECT_EQ(made[0]->Colour, 0x0000FFu);
         EXPECT_EQ(SelectionDone, 0);
 
-        // One undo: the entity as it was, selected again for another try.
+        // One undo: the entity as it was, in place, selected again for another try.
         w->UndoGo();
         EXPECT_EQ(DrawingStep[d], before);
-        EXPECT_FALSE(EntityLive(made[0]->Step, d));
-        const auto back = live();
-        ASSERT_FALSE(back.empty());
-        const TDrawEntity& was = *back.back();
+        EXPECT_EQ(live(), std::vector<TDrawEntity*>{made[0]});
+        const TDrawEntity& was = *made[0];
         EXPECT_EQ(was.Step, 1);
         EXPECT_FLOAT_EQ(was.X1, r.piece.x1);
         EXPECT_FLOAT_EQ(was.Z2, r.piece.z2);

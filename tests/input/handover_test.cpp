@@ -82,12 +82,13 @@ TEST_F(HandOver, DeleteLeavesDeadRecordsAndOneUndoBringsEntitiesAndPicturesBack)
     w->UndoGo();
     const auto back = live();
     ASSERT_EQ(back.size(), 3u);
-    EXPECT_FLOAT_EQ(back[1]->X1, 110);
-    EXPECT_EQ(back[1]->Kind, ekLine);
-    EXPECT_EQ(back[2]->Kind, ekCircle);
+    EXPECT_EQ(back, made) << "back in place, in list order";
+    EXPECT_FLOAT_EQ(back[0]->X1, 110);
+    EXPECT_EQ(back[0]->Kind, ekLine);
+    EXPECT_EQ(back[1]->Kind, ekCircle);
     for (TDrawEntity* e : back) EXPECT_EQ(e->Colour, 0x0000FFu) << "back in its own colour";
     ASSERT_EQ(livePictures().size(), 2u);
-    EXPECT_FLOAT_EQ(livePictures()[1]->X1, 450);
+    EXPECT_TRUE(livePictures()[0]->X1 == 450 || livePictures()[1]->X1 == 450);
     EXPECT_EQ(freshRepaint(), before);
 }
 

@@ -34,14 +34,14 @@ struct ShapeCase {
 };
 
 const ShapeCase shapeCases[] = {
-    {"move selects and stamps them", ecMove, 0,
+    {"move selects them and keeps their generation", ecMove, 0,
      [](const TDrawEntity& e) {
          EXPECT_EQ(e.Colour, PickColour);
          EXPECT_EQ(e.SavedColour, TColor(0x00FF00));
-         EXPECT_EQ(e.WorkMark, 2);   // the generation before
-         EXPECT_EQ(e.Step, 3);
+         EXPECT_EQ(e.WorkMark, 2);   // their generation
+         EXPECT_EQ(e.Step, 2);
      }},
-    {"change attributes selects without a stamp", ecChangeAttributes, 0,
+    {"change attributes selects them", ecChangeAttributes, 0,
      [](const TDrawEntity& e) {
          EXPECT_EQ(e.Colour, PickColour);
          EXPECT_EQ(e.WorkMark, 2);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QWidget>
 #include "palettes/editoptiondlgs.h"
+#include "input/selectparts.h"
 #include "select_fixture.h"
 #include "window/mdichild.h"
 #include "window/undo.h"
@@ -11,6 +12,7 @@ namespace {
 class ConfirmSelection : public SelectDrawing {
 protected:
     void rightPress() { w->Image1MouseDown(Qt::RightButton, ssRight, 40, 30); }
+    void somethingPicked() { pick(*add({{ekLine, 10, 10, 90, 90}})[0]); }
 };
 
 }  // namespace
@@ -23,6 +25,7 @@ TEST_F(ConfirmSelection, OnlyAfterASelectionStep) {
     rightPress();
     EXPECT_EQ(SelectionDone, 0) << "nothing was picked by a selection release yet";
 
+    DeselectEntity(*e);
     drag(0, 0, 100, 100);
     EXPECT_EQ(SelectionStepTaken, 1);
     SelectionClickPending = CommandUndoDone = 1;
@@ -35,6 +38,7 @@ TEST_F(ConfirmSelection, OnlyAfterASelectionStep) {
 }
 
 TEST_F(ConfirmSelection, ContinuousInputRepeatsAParallelCopy) {
+    somethingPicked();
     for (uint8_t continuous : {0, 1}) {
         EditCommand = ecCopy;
         ContinuousInput = continuous;
@@ -47,6 +51,7 @@ TEST_F(ConfirmSelection, ContinuousInputRepeatsAParallelCopy) {
 }
 
 TEST_F(ConfirmSelection, TextSizesOpenAFreshDialogEachTime) {
+    somethingPicked();
     EditCommand = ecTextSize;
     QWidget* first = nullptr;
     for (int press = 0; press < 2; ++press) {

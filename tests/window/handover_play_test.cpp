@@ -51,12 +51,13 @@ TEST_F(HandOverPlay, SelectRightClickDeleteAndUndo) {
                                  "click L 10000 5000\nstate DrawingStep[1]\nclick R 10000 5000\n"
                                  "state E1.Kind E1.Step E2.Step DrawingStep[1] SelectionDone\n"
                                  "call TMDIChild.UndoGo\n"
-                                 "state E3.Kind E3.X1 E3.X2 E3.Colour E3.Step DrawingStep[1]\n");
-    // The delete is one generation; its undo rebuilds the line in that generation.
+                                 "state E1.Kind E1.X1 E1.X2 E1.Colour E1.Step DrawingStep[1]\n");
+    // The delete is one generation; its undo gives the line back in place, in
+    // its own generation, and steps back past the delete.
     EXPECT_EQ(out,
               "DrawingStep[1]=3\n"
               "E1.Kind=0\nE1.Step=0\nE2.Step=2\nDrawingStep[1]=4\nSelectionDone=0\n"
-              "E3.Kind=1\nE3.X1=5000\nE3.X2=15000\nE3.Colour=255\nE3.Step=4\nDrawingStep[1]=4\n");
+              "E1.Kind=1\nE1.X1=5000\nE1.X2=15000\nE1.Colour=255\nE1.Step=2\nDrawingStep[1]=3\n");
 }
 
 TEST_F(HandOverPlay, CopyAndMoveIntoAnotherWindowAndTheirUndo) {

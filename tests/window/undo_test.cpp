@@ -5,6 +5,7 @@
 #include "input/toolstate.h"
 #include "paste/transfer.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
@@ -398,11 +399,13 @@ const Row kRows[] = {
      }},
     {"delete",
      [](UndoRedo& u) {
+         // The delete keeps the whole record before and after it.
          EditCommand = 12;
          u.made = {u.line(1, 10)};
-         u.pick(u.made[0]);
-         u.copyOf(CopyBuffer, *u.made[0]);
-         u.made[0]->Step = -1;
+         TInPlaceEdit& edit = BeginInPlaceEdit(ecDelete);
+         KeepStateBefore(edit, *u.made[0]);
+         TDrawEntity::Init(u.made[0], TDrawEntity{});
+         KeepStatesAfter(edit);
      },
      [](UndoRedo& u) {
          TDrawEntity* back = u.liveAt(10);
@@ -415,16 +418,20 @@ const Row kRows[] = {
      }},
     {"move",
      [](UndoRedo& u) {
+         // The move changes the record in place and keeps it before and after.
          EditCommand = 4;
          u.made = {u.line(1, 10)};
          u.pick(u.made[0]);
-         u.copyOf(CopyBuffer, *u.made[0]);
-         u.made[0]->Step = -1;
-         u.made.push_back(u.drawLine(110));
+         TInPlaceEdit& edit = BeginInPlaceEdit(ecMove);
+         KeepStateBefore(edit, *u.made[0]);
+         u.made[0]->X1 = 110;
+         u.made[0]->Step = edit.Generation;
+         u.made[0]->Colour = Red;
+         KeepStatesAfter(edit);
      },
      [](UndoRedo& u) {
          EXPECT_EQ(DrawingStep[u.d], 1);
-         EXPECT_EQ(u.made[1]->Step, -1);
+         EXPECT_EQ(u.liveAt(110), nullptr);
          TDrawEntity* back = u.liveAt(10);
          ASSERT_NE(back, nullptr);
          EXPECT_EQ(back->Colour, Picked);   // comes back picked for the next move

@@ -1,7 +1,7 @@
 // Delete of a confirmed selection. The entities stay in their list as dead
-// records (kind 0, generation 0), neither drawn nor saved; their copies in
-// CopyBuffer carry the delete's generation and the deleted pictures wait in
-// the held picture list, so that one undo brings both back.
+// records (kind 0, generation 0), neither drawn nor saved; the delete keeps
+// their whole records before and after, so that undo brings them back in
+// place and in their own generations, and redo deletes them again.
 #include "input/pressstate.h"
 #include "input/selectparts.h"
 #include "input/toolstate.h"
@@ -9,6 +9,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/handover.h"
 #include "window/mdichild.h"
@@ -22,25 +23,38 @@ void deleteSelection(TMDIChild& w, uint8_t d) {
     // The records in hand spare a large drawing two more walks.
     std::vector<TDrawEntity*> going;
     const int32_t copies = KeepSelectionForUndo(d, UndoCopyMarks::AsTheyAre, &going);
-    const int32_t step = BeginDrawingOperation();
+    std::vector<TBitmapItem*> pictures;
+    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+        if (b.Picked == 1) pictures.push_back(&b);
+    SelectionStepTaken = 0;
+    // Nothing selected: nothing is deleted and no generation is booked.
+    if (copies == 0 && pictures.empty() && !OleFramePickedForDelete) return;
+    // The records stay where they are in their lists, so undo gives them
+    // back in place, in their own generations.
+    TInPlaceEdit& edit = BeginInPlaceEdit(ecDelete);
+    const int32_t step = edit.Generation;
     for (TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) c.Step = step;
     ImageEraseRecords(w, going);
-    SelectionStepTaken = 0;
-    for (TDrawEntity* e : going) TDrawEntity::Init(e, TDrawEntity{});
-    int32_t pictures = 0;
-    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
-        if (b.Picked != 1) continue;
+    for (TDrawEntity* e : going) {
+        KeepStateBefore(edit, *e);
+        TDrawEntity::Init(e, TDrawEntity{});
+    }
+    for (TBitmapItem* b : pictures) {
+        KeepStateBefore(edit, *b);
         TBitmapItem empty;
         empty.Step = -1;
-        TBitmapItem::Init(&b, empty);
-        ++pictures;
+        TBitmapItem::Init(b, empty);
     }
     // Pictures alone are taken back by the command's own undo too.
-    if (copies > 0 || pictures > 0) CommandUndoDone = 0;
-    if (!OleFramePickedForDelete) return;
+    if (copies > 0 || !pictures.empty()) CommandUndoDone = 0;
+    if (!OleFramePickedForDelete) return KeepStatesAfter(edit);
     OleFramePickedForDelete = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.Kind == ekOleFrame && e.Step > 0) e.Step = -1;
+        if (e.Kind == ekOleFrame && e.Step > 0) {
+            KeepStateBefore(edit, e);
+            e.Step = -1;
+        }
+    KeepStatesAfter(edit);
     if (w.OleContainer1) w.OleContainer1->hide();
     ViewRebuild = 1;
     w.Image1Paint();

@@ -15,6 +15,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "store/step_journal.h"
 #include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
@@ -296,9 +297,11 @@ void dropPendingCutOutPieces(TMDIChild& w, uint8_t d) {
     w.ImageDraw2();
 }
 
-void mirrorInPlace(const std::vector<Planned>& planned, int32_t step) {
+void mirrorInPlace(const std::vector<Planned>& planned, TInPlaceEdit& edit) {
+    const int32_t step = edit.Generation;
     for (const Planned& p : planned) {
         TDrawEntity& e = *p.source;
+        KeepStateBefore(edit, e);
         const TColor own = e.SavedColour;
         if (p.mirrored) e = p.result;
         e.DrawState = -1;
@@ -306,6 +309,7 @@ void mirrorInPlace(const std::vector<Planned>& planned, int32_t step) {
         e.Colour = own;
         e.SavedColour = 0;
     }
+    KeepStatesAfter(edit);
 }
 
 bool sharesShapeOfItsSource(uint8_t kind) {
@@ -370,10 +374,11 @@ ReleaseFlow MirrorCarryOut(TMDIChild& w, const ToolEvent& event) {
     ToolBusyFlag = SelectionDone = EditPicked = SelectionStepTaken = 0;
     w.ImageErase();
     SetStatusText("");
+    // Nothing selected: nothing is booked.
+    if (planned.empty()) return ReleaseFlow::End;
     CommandUndoDone = 0;
-    const int32_t step = BeginDrawingOperation();
-    if (copy) mirrorCopies(d, planned, step);
-    else mirrorInPlace(planned, step);
+    if (copy) mirrorCopies(d, planned, BeginDrawingOperation());
+    else mirrorInPlace(planned, BeginInPlaceEdit(ecMirrorMove));
     w.ImageDraw2();
     return ReleaseFlow::End;
 }

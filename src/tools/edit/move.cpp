@@ -11,6 +11,7 @@
 #include "platform/faults.h"
 #include "render/pictures.h"
 #include "store/drawings.h"
+#include "store/inplace_edits.h"
 #include "tools/edit/placement.h"
 #include "window/windowvars.h"
 #include "input/dragstate.h"
@@ -294,13 +295,15 @@ void FinishPickedPictures(TMDIChild& w, uint8_t d) {
 // Every live selected entity to its new place, restamped and no longer
 // picked; the picked pictures with them. True when the drawing has OLE frames.
 bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
-    const int32_t step = ++DrawingStep[d];
+    TInPlaceEdit& edit = BeginInPlaceEdit(ecMove);
+    const int32_t step = edit.Generation;
     bool oleFrames = false;
     RecordPlacer placer(t.offset, ScaleTextOnMove, false);
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step < 1 || e.Step >= step) continue;
         oleFrames |= e.Kind == ekOleFrame;
         if (!IsSelected(e)) continue;
+        KeepStateBefore(edit, e);
         if (Is3DView) PlaceRecord3D(e, 1, zBox);
         else placer.place(e);
         e.DrawState = -1;
@@ -310,6 +313,7 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
     }
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.TileMode != 0 || b.Picked == 0 || !EntityLive(b.Step, d)) continue;
+        KeepStateBefore(edit, b);
         const long double s = GroupScale[b.Group & 15];
         const long double dx = t.offset.x / s, dy = t.offset.y / s;
         if (b.Picked == 1) {
@@ -322,6 +326,7 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
             b.EditMark = 2;
         }
     }
+    KeepStatesAfter(edit);
     return oleFrames;
 }
 

@@ -24,6 +24,7 @@
 #include "render/circles.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
+#include "store/inplace_edits.h"
 #include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
@@ -383,10 +384,11 @@ ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
     const long double ux = cx * s, uy = cy * s;
 
     w.ImageErase();
-    ++DrawingStep[d];
     if (EditCommand == ecRotateMove) {
+        TInPlaceEdit& edit = BeginInPlaceEdit(ecRotateMove);
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
             if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
+            KeepStateBefore(edit, e);
             e.DrawState = -1;
             e.WorkMark = 0;
             e.Colour = e.SavedColour;
@@ -395,10 +397,12 @@ ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
             if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
             if (e.Kind == ekText) e.SavedColour = 0;
         }
+        KeepStatesAfter(edit);
         EditPicked = SelectionDone = ToolBusyFlag = 0;
         w.ImageDraw2();
         return ReleaseFlow::End;
     }
+    ++DrawingStep[d];
     // Each copy turns the held records once more: copy i stands at i·a.
     for (int i = 1; i <= RepeatCount; ++i) {
         ++DrawingShapeCounter[d];

@@ -26,6 +26,7 @@
 #include "render/circles.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
+#include "store/inplace_edits.h"
 #include "store/entities.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
@@ -232,8 +233,11 @@ void scaleSelection(uint8_t d, LD k) {
         pictures.push_back(p);
     }
 
-    const int32_t step = BeginDrawingOperation();
+    if (entities.empty() && pictures.empty()) return;   // nothing selected, nothing booked
+    TInPlaceEdit& edit = BeginInPlaceEdit(ecScaleFigure);
+    const int32_t step = edit.Generation;
     for (PlannedEntity& p : entities) {
+        KeepStateBefore(edit, *p.target);
         const TColor own = p.target->SavedColour;
         *p.target = std::move(p.result);
         p.target->DrawState = -1;
@@ -243,6 +247,7 @@ void scaleSelection(uint8_t d, LD k) {
     }
     for (const PlannedPicture& p : pictures) {
         TBitmapItem& pic = *p.target;
+        KeepStateBefore(edit, pic);
         // A picture stays upright whichever way the factor turns it.
         pic.X1 = std::min(p.x1, p.x2), pic.X2 = std::max(p.x1, p.x2);
         pic.Y1 = std::min(p.y1, p.y2), pic.Y2 = std::max(p.y1, p.y2);
@@ -250,6 +255,7 @@ void scaleSelection(uint8_t d, LD k) {
         pic.Picked = 0;
         pic.EditMark = 2;
     }
+    KeepStatesAfter(edit);
 }
 
 // The held table placed at the fixed point, fitted to the dragged extent.

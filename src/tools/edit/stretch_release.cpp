@@ -24,6 +24,7 @@
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
+#include "store/inplace_edits.h"
 #include "tools/edit/placement.h"
 #include "tools/edit/stretch.h"
 #include "tools/edit/copies.h"
@@ -257,7 +258,6 @@ void keepShapeWhole(uint8_t d) {
             e.Colour = PickColour;
             if (!isText(e)) e.WorkMark = 2;
             e.DrawState = -1;
-            e.Step = DrawingStep[d];
         }
 }
 
@@ -345,7 +345,18 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
     const MoveTarget target = TakeMoveTarget(w, ev, typedPoint, typed);
     MoveDestX = target.destX, MoveDestY = target.destY;
     const std::vector<int32_t> closed = closedShapes();
-    const int32_t step = BeginDrawingOperation();
+    auto changes = [&](const TDrawEntity& e) { return marked(e) || e.Colour == PickColour || keptForUndo(e, closed); };
+    bool any = false;
+    for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) any |= EntityLive(b.Step, d) && b.Picked == 1 && b.TileMode == 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) any |= EntityLive(e.Step, d) && changes(e);
+    // Nothing marked any more: nothing is booked.
+    if (!any) {
+        StretchClosedShapes.clear();
+        w.ImageDraw2();
+        return ReleaseFlow::Continue;
+    }
+    TInPlaceEdit& edit = BeginInPlaceEdit(ecStretch);
+    const int32_t step = edit.Generation;
     if (!Is3DView) w.ImageErase();
 
     const LD u = ScaleDenominator, z = Zoom, current = GroupScale[CurrentGroup & 15];
@@ -353,6 +364,7 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
     const bool alongX = CornerAlongX(MoveDestX, MoveDestY);
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (!EntityLive(b.Step, d) || b.Picked != 1 || b.TileMode != 0) continue;
+        KeepStateBefore(edit, b);
         b.Step = step;
         b.Picked = 0;
         if (b.StretchHandle < 1 || b.StretchHandle > 9) continue;
@@ -368,6 +380,7 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
         if (!EntityLive(e.Step, d)) continue;
         closedFigure |= e.PolyIndex != 0;
         const bool wasKept = keptForUndo(e, closed);
+        if (e.Step != step && changes(e)) KeepStateBefore(edit, e);
         const int32_t mark = marked(e) ? e.WorkMark : 0;
         if (mark >= 2 && mark <= 4) {
             LD dx, dy;
@@ -398,6 +411,7 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
         e.WorkMark = 0;
         if (mark || wasKept) e.Step = step;
     }
+    KeepStatesAfter(edit);
     StretchClosedShapes.clear();
     if (!closedFigure && !Is3DView) {
         w.ImageDraw2();

@@ -1,0 +1,607 @@
+// Undo and redo held against a model: random steps of a user (drawing,
+// picking, carrying out edit commands, deleting, replacing texts, choosing
+// tools, undoing and redoing) on a small drawing, through the window's own
+// pointer handlers, menus and palettes. After every step the live drawing
+// equals what the model says its generation holds: a new generation's
+// drawing is kept, undo and redo go back to a kept one, and nothing else
+// (a pick, a tool switch) changes what is kept. Then the named click
+// sequences that once lost entities.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QImage>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+#include "app/workingview.h"
+#include "input/editstate.h"
+#include "input/input_settings.h"
+#include "input/pressstate.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "input/tooltable.h"
+#include "palettes/editoptiondlgs.h"
+#include "palettes/palette_settings.h"
+#include "palettes/tooldlg2.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "support/app_fixture.h"
+#include "window/mdichild.h"
+#include "window/tikandlg.h"
+#include "window/undo.h"
+#include "window/windowvars.h"
+
+namespace {
+
+// The drawing as undo must keep it: every live record with its stored
+// fields, work and pick marks left out.
+struct Snapshot {
+    std::vector<TDrawEntity> entities;
+    std::vector<TBitmapItem> bitmaps;
+    std::vector<TMetafileItem> metafiles;
+};
+
+auto fields(const TDrawEntity& e) {
+    return std::tie(e.Text, e.Kind, e.Group, e.Layer, e.Colour, e.LineType, e.Width, e.FillColour, e.BrushStyle,
+                    e.Pattern, e.DrawMode, e.PolyIndex, e.Step, e.ShapeNo, e.FillNo, e.X1, e.Y1, e.X2, e.Y2, e.Z1,
+                    e.Z2);
+}
+auto fields(const TBitmapItem& b) {
+    return std::tie(b.Step, b.Shape, b.Group, b.Layer, b.TileMode, b.PictureId, b.TileSize, b.X1, b.Y1, b.X2, b.Y2);
+}
+auto fields(const TMetafileItem& m) {
+    return std::tie(m.Step, m.Shape, m.Group, m.Layer, m.TileMode, m.PictureId, m.TileSize, m.X1, m.Y1, m.X2, m.Y2);
+}
+
+std::string describe(const TDrawEntity& e) {
+    std::ostringstream s;
+    s << "kind " << int(e.Kind) << " step " << e.Step << " shape " << e.ShapeNo << " colour " << e.Colour << " text '"
+      << e.Text << "' (" << e.X1 << "," << e.Y1 << ")-(" << e.X2 << "," << e.Y2 << ")";
+    return s.str();
+}
+
+// Empty when equal; otherwise what differs first.
+std::string difference(const Snapshot& want, const Snapshot& got) {
+    std::ostringstream s;
+    if (want.entities.size() != got.entities.size())
+        s << "entities: " << got.entities.size() << " live, want " << want.entities.size() << "\n";
+    for (size_t i = 0; i < std::min(want.entities.size(), got.entities.size()); ++i)
+        if (fields(want.entities[i]) != fields(got.entities[i])) {
+            s << "entity " << i << ": " << describe(got.entities[i]) << "\n   want " << describe(want.entities[i]) << "\n";
+            break;
+        }
+    if (s.str().empty() && want.entities.size() != got.entities.size()) return s.str();
+    if (want.bitmaps.size() != got.bitmaps.size())
+        s << "bitmaps: " << got.bitmaps.size() << " live, want " << want.bitmaps.size() << "\n";
+    for (size_t i = 0; i < std::min(want.bitmaps.size(), got.bitmaps.size()); ++i)
+        if (fields(want.bitmaps[i]) != fields(got.bitmaps[i]) || want.bitmaps[i].Bitmap.image != got.bitmaps[i].Bitmap.image)
+            s << "bitmap " << i << " differs\n";
+    if (want.metafiles.size() != got.metafiles.size())
+        s << "metafiles: " << got.metafiles.size() << " live, want " << want.metafiles.size() << "\n";
+    for (size_t i = 0; i < std::min(want.metafiles.size(), got.metafiles.size()); ++i)
+        if (fields(want.metafiles[i]) != fields(got.metafiles[i])) s << "metafile " << i << " differs\n";
+    return s.str();
+}
+
+constexpr int Width = 600, Height = 400;
+
+class UndoModel : public DrawingWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
+        w->resize(800, 600);
+        w->image1->resize(Width, Height);
+        processEvents();
+        DrawingScale[d] = 1;
+        DrawingZoom[d] = {1, 0};
+        DrawingViewX[d] = {0, 0};
+        DrawingViewY[d] = {0, 0};
+        DrawingGroupScales[d].fill(1);
+        DrawingCurrentGroup[d] = 0;
+        LoadWorkingView(d);
+        DrawingStep[d] = 1;
+        for (auto& group : LayerVisible[d]) group.fill(1);
+        for (auto& group : LayerReadOnly[d]) group.fill(0);
+        GroupVisible[d].fill(1);
+        GroupReadOnly[d].fill(0);
+        Jujicursor = JujicursorActive = 0;
+        RepeatCount = 1;
+        ArrayCopy = ContinuousInput = ShowPendingCopies = 0;
+        MoveScaleX = MoveScaleY = 1;
+        RedoCount = 0;
+    }
+
+public:
+    Snapshot snapshot() const {
+        Snapshot s;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d)) s.entities.push_back(WithoutMarks(e));
+        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+            if (EntityLive(b.Step, d)) s.bitmaps.push_back(WithoutMarks(b));
+        for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d]))
+            if (EntityLive(m.Step, d)) s.metafiles.push_back(m);
+        return s;
+    }
+
+    // ---- the user's hands ---------------------------------------------------
+    void moveTo(int x, int y) { w->Image1MouseMove({}, x, y); }
+    void press(Qt::MouseButton b, int x, int y) { w->Image1MouseDown(b, b == Qt::LeftButton ? ssLeft : ssRight, x, y); }
+    void release(Qt::MouseButton b, int x, int y) { w->Image1MouseUp(b, {}, x, y); }
+    void click(Qt::MouseButton b, int x, int y) {
+        moveTo(x, y);
+        press(b, x, y);
+        release(b, x, y);
+    }
+    void drag(Qt::MouseButton b, int x1, int y1, int x2, int y2) {
+        moveTo(x1, y1);
+        press(b, x1, y1);
+        w->Image1MouseMove(b == Qt::LeftButton ? ssLeft : ssRight, (x1 + x2) / 2, (y1 + y2) / 2);
+        w->Image1MouseMove(b == Qt::LeftButton ? ssLeft : ssRight, x2, y2);
+        release(b, x2, y2);
+    }
+    // A drawing tool from its palette button, an edit command as its menu or
+    // palette button starts it.
+    void palette(int32_t toolMode) { StartTool(ToolRow(toolMode).start); }
+    void command(int32_t editCommand) { StartTool(EditCommandStart(editCommand)); }
+    void line(int x1, int y1, int x2, int y2) {
+        palette(tmLine);
+        click(Qt::LeftButton, x1, y1);
+        click(Qt::LeftButton, x2, y2);
+    }
+    void undo() { w->UndoGo(); }
+    void redo() { w->SpeedButton2Click(); }
+
+    // The live lines (kind 1) of the drawing, in list order.
+    std::vector<TDrawEntity*> liveLines() const {
+        std::vector<TDrawEntity*> out;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.Kind == ekLine) out.push_back(&e);
+        return out;
+    }
+    static int midX(const TDrawEntity& e) { return int(std::lround((e.X1 + e.X2) / 2)); }
+    static int midY(const TDrawEntity& e) { return int(std::lround((e.Y1 + e.Y2) / 2)); }
+    void clickOn(Qt::MouseButton b, const TDrawEntity& e) { click(b, midX(e), midY(e)); }
+
+    // The small drawing every run starts from: a rectangle, two lines, a
+    // text and a picture, all of generation 1.
+    void fixtureDrawing() {
+        auto add = [&](uint8_t kind, float x1, float y1, float x2, float y2, int32_t shape, const char* text) {
+            TDrawEntity& t = entityTemplate(kind, 1);
+            t.X1 = x1, t.Y1 = y1, t.X2 = x2, t.Y2 = y2;
+            t.ShapeNo = shape;
+            t.Text = text;
+            t.Colour = 0x0000FF;
+            t.LineType = kind == ekText ? 100 : 1;
+            t.FillColour = kind == ekText ? 50 : 0;
+            t.Width = 1;
+            t.BrushStyle = 2;
+            t.DrawState = -1;
+            AddEntityFromTemplate();
+        };
+        add(ekLine, 100, 100, 200, 100, 1, " ");
+        add(ekLine, 200, 100, 200, 180, 1, " ");
+        add(ekLine, 200, 180, 100, 180, 1, " ");
+        add(ekLine, 100, 180, 100, 100, 1, " ");
+        add(ekLine, 300, 120, 420, 160, 2, " ");
+        add(ekLine, 250, 260, 380, 300, 3, " ");
+        add(ekText, 450, 250, 520, 240, 4, "abc");
+        DrawingShapeCounter[d] = 4;
+        TBitmapItem b;
+        b.Step = 1;
+        b.X1 = 460, b.Y1 = 60, b.X2 = 500, b.Y2 = 90;
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        b.Bitmap = TBitmap(picture);
+        DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+        w->ImageDraw2();
+    }
+};
+
+// ---- the model test -----------------------------------------------------------
+
+
+// What undo may bring back: the drawing as each generation left it.
+class Model {
+public:
+    explicit Model(Snapshot start, int32_t step) { kept[step] = std::move(start); }
+    const Snapshot& at(int32_t step) const {
+        auto it = kept.upper_bound(step);
+        return it == kept.begin() ? kept.begin()->second : std::prev(it)->second;
+    }
+    // A new generation: what lay above the old one is gone for good. A step
+    // of several generations (a double line) shows its inner ones only when
+    // undo or redo reaches them.
+    void newGeneration(int32_t before, int32_t now, Snapshot s) {
+        forgetAbove(before);
+        for (int32_t g = before + 1; g < now; ++g) unseen.insert(g);
+        kept[now] = std::move(s);
+    }
+    void forgetAbove(int32_t step) {
+        kept.erase(kept.upper_bound(step), kept.end());
+        unseen.erase(unseen.upper_bound(step), unseen.end());
+    }
+    // An inner generation is kept the first time it is seen.
+    bool learn(int32_t step, const Snapshot& s) {
+        if (!unseen.erase(step)) return false;
+        kept[step] = s;
+        return true;
+    }
+
+private:
+    std::map<int32_t, Snapshot> kept;
+    std::set<int32_t> unseen;
+};
+
+class UndoModelRun : public UndoModel, public ::testing::WithParamInterface<unsigned> {
+protected:
+    std::mt19937 random;
+    std::vector<std::string> log;
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    int coordinate(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    int x() { return coordinate(60, Width - 60); }
+    int y() { return coordinate(60, Height - 60); }
+
+    // One random step of the user; its name for the log.
+    std::string step() {
+        static const int32_t commands[] = {ecMove, ecCopy, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch,
+                                          ecDelete};
+        const std::vector<TDrawEntity*> lines = liveLines();
+        switch (pick(14)) {
+            case 0: {
+                const int x1 = x(), y1 = y();
+                line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
+                return "draw a line";
+            }
+            case 1: {
+                palette(tmDoubleLine);
+                const int x1 = x(), y1 = y();
+                click(Qt::LeftButton, x1, y1);
+                click(Qt::LeftButton, x1 + coordinate(20, 60), y1 + coordinate(-20, 20));
+                return "draw a double line";
+            }
+            case 2:
+            case 3: {
+                const int32_t c = commands[pick(int(std::size(commands)))];
+                command(c);
+                return "choose edit command " + std::to_string(c);
+            }
+            case 4:
+            case 5:
+                if (lines.empty()) return "nothing to click";
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                return "click-pick";
+            case 6: {
+                // Down-right inside, down-left outside, up-left crossing.
+                const int x1 = x(), y1 = y(), dx = coordinate(40, 200), dy = coordinate(40, 150);
+                const int way = pick(3);
+                const int x2 = way == 0 ? x1 + dx : x1 - dx, y2 = way == 2 ? y1 - dy : y1 + dy;
+                drag(Qt::LeftButton, x1, y1, x2, y2);
+                return "window-pick " + std::to_string(way);
+            }
+            case 7:
+            case 8: return carryOut(lines);
+            case 9:
+                w->K99Click();
+                return "delete all";
+            case 10:
+                ReplaceTexts(pick(2) ? "abc" : "xyz", pick(2) ? "xyz" : "abc");
+                return "text replace";
+            case 11:
+                palette(pick(2) ? tmLine : tmDoubleLine);
+                moveTo(x(), y());
+                return "choose a drawing tool";
+            case 12: undo(); return "undo";
+            default: redo(); return "redo";
+        }
+    }
+
+    // The gesture that confirms and carries out the current command.
+    std::string carryOut(const std::vector<TDrawEntity*>& lines) {
+        if (ToolMode != tmEditCommand) return "no command to carry out";
+        const int bx = x(), by = y();
+        switch (EditCommand) {
+            case ecMove:
+            case ecCopy:
+            case ecRotateMove:
+                click(Qt::RightButton, bx, by);
+                moveTo(bx + 20, by + 10);
+                click(Qt::LeftButton, bx + coordinate(-40, 40), by + coordinate(-40, 40));
+                return "carry out move, copy or rotate";
+            case ecMirrorMove:
+                if (lines.empty()) return "no mirror line";
+                clickOn(Qt::RightButton, *lines[size_t(pick(int(lines.size())))]);
+                return "mirror at a line";
+            case ecScaleFigure:
+                click(Qt::RightButton, bx, by);
+                drag(Qt::LeftButton, bx, by, bx + coordinate(-30, 30), by);
+                return "scale";
+            case ecStretch:
+                drag(Qt::LeftButton, bx - 60, by - 60, bx + 60, by + 60);
+                click(Qt::RightButton, bx, by);
+                moveTo(bx + 10, by + 10);
+                click(Qt::LeftButton, bx + coordinate(-30, 30), by + coordinate(-30, 30));
+                return "stretch";
+            case ecDelete:
+                click(Qt::RightButton, bx, by);
+                return "delete";
+            default: return "no carry-out";
+        }
+    }
+
+    static bool leftPress(const std::string& name) {
+        for (const char* p : {"draw ", "click-pick", "window-pick", "carry out", "scale", "stretch"})
+            if (name.rfind(p, 0) == 0) return true;
+        return false;
+    }
+
+    std::string history() const {
+        std::string s;
+        for (const std::string& l : log) s += "  " + l + "\n";
+        return s;
+    }
+
+    // Runs `steps` random steps from the fixture; false at the first step
+    // that leaves the drawing other than the model says.
+    bool run(unsigned seed, int steps) {
+        random.seed(seed);
+        log.clear();
+        fixtureDrawing();
+        Model model(snapshot(), DrawingStep[d]);
+        for (int i = 0; i < steps; ++i) {
+            const int32_t before = DrawingStep[d], redoBefore = RedoCount;
+            const std::string name = step();
+            const int32_t now = DrawingStep[d];
+            log.push_back(std::to_string(i) + ": " + name + " (generation " + std::to_string(before) + " -> " +
+                          std::to_string(now) + ")");
+            const bool undoRedo = name == "undo" || name == "redo";
+            if (!undoRedo && now > before) {
+                model.newGeneration(before, now, snapshot());
+                continue;
+            }
+            // A left press cuts the redo branch off, generation or not.
+            if (leftPress(name)) model.forgetAbove(now);
+            // An edit command's own undo takes its generation back for good.
+            if (name == "undo" && now < before && RedoCount <= redoBefore) model.forgetAbove(now);
+            if (model.learn(now, snapshot())) continue;
+            const std::string diff = difference(model.at(now), snapshot());
+            if (!diff.empty()) {
+                ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "):\n" << diff << history();
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// A few fixed seeds in CI; QELVRA_UNDO_MODEL_SEEDS=n runs seeds 1 to n and
+// QELVRA_UNDO_MODEL_STEPS=m that many steps each, for a longer run.
+unsigned fromEnvironment(const char* name, unsigned otherwise) {
+    const char* value = std::getenv(name);
+    return value ? unsigned(std::strtoul(value, nullptr, 10)) : otherwise;
+}
+std::vector<unsigned> modelSeeds() {
+    std::vector<unsigned> seeds;
+    for (unsigned s = 1; s <= fromEnvironment("QELVRA_UNDO_MODEL_SEEDS", 4); ++s) seeds.push_back(s);
+    return seeds;
+}
+
+}  // namespace
+
+TEST_P(UndoModelRun, EveryUndoAndRedoGivesBackTheDrawingOfItsGeneration) {
+    EXPECT_TRUE(run(GetParam(), int(fromEnvironment("QELVRA_UNDO_MODEL_STEPS", 250))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, UndoModelRun, ::testing::ValuesIn(modelSeeds()));
+
+// ---- the named click sequences -------------------------------------------------
+
+namespace {
+
+class UndoSequences : public UndoModel {
+public:
+    // A rectangle (generation 2) and a line (generation 3), drawn as the user does.
+    void rectangleAndLine() {
+        const int32_t step = BeginDrawingOperation();
+        const int32_t shape = ++DrawingShapeCounter[d];
+        const float corners[5][2] = {{100, 100}, {200, 100}, {200, 180}, {100, 180}, {100, 100}};
+        for (int i = 0; i < 4; ++i) {
+            TDrawEntity& t = entityTemplate(ekLine, step);
+            t.X1 = corners[i][0], t.Y1 = corners[i][1], t.X2 = corners[i + 1][0], t.Y2 = corners[i + 1][1];
+            t.ShapeNo = shape;
+            t.Colour = 0x0000FF;
+            t.LineType = t.Width = 1;
+            t.BrushStyle = 2;
+            t.Text = " ";
+            t.DrawState = -1;
+            AddEntityFromTemplate();
+        }
+        w->ImageDraw2();
+        line(300, 250, 400, 300);
+    }
+    int liveCount() const {
+        int n = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) n += EntityLive(e.Step, d);
+        return n;
+    }
+    TDrawEntity* lineAt(float x1, float y1) const {
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.X1 == x1 && e.Y1 == y1) return &e;
+        return nullptr;
+    }
+};
+
+struct Sequence {
+    const char* name;
+    std::function<void(UndoSequences&)> clicks;   // after the rectangle (2) and the line (3)
+    int liveAfter;                                 // live entities afterwards
+    std::function<void(UndoSequences&)> check;
+};
+
+}  // namespace
+
+namespace {
+
+const Sequence sequences[] = {
+    {"a whole-shape pick, deselected, then undo takes the line only",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecMove);
+         t.click(Qt::LeftButton, 150, 100);   // one side: the rectangle is picked whole
+         t.click(Qt::LeftButton, 150, 100);   // and let go
+         t.undo();
+     },
+     4, nullptr},
+    {"a whole-shape pick, another tool, then undo takes the line only",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecDelete);
+         t.click(Qt::LeftButton, 200, 140);
+         t.palette(tmLine);
+         t.moveTo(50, 50);
+         t.undo();
+     },
+     4, nullptr},
+    {"move, another tool, undo brings the moved entity back",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecMove);
+         t.click(Qt::LeftButton, 350, 275);
+         t.click(Qt::RightButton, 300, 250);
+         t.moveTo(320, 260);
+         t.click(Qt::LeftButton, 320, 200);
+         t.palette(tmLine);
+         t.moveTo(50, 50);
+         t.undo();
+     },
+     5, [](UndoSequences& s) { EXPECT_NE(s.lineAt(300, 250), nullptr); }},
+    {"move one, move another, undo three times brings both back",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecMove);
+         t.click(Qt::LeftButton, 350, 275);
+         t.click(Qt::RightButton, 300, 250);
+         t.moveTo(320, 260);
+         t.click(Qt::LeftButton, 300, 330);
+         t.click(Qt::LeftButton, 150, 100);
+         t.click(Qt::RightButton, 100, 100);
+         t.moveTo(110, 110);
+         t.click(Qt::LeftButton, 120, 60);
+         t.undo();
+         t.undo();
+         t.undo();
+     },
+     5,
+     [](UndoSequences& s) {
+         auto& t = s;
+         EXPECT_NE(t.lineAt(300, 250), nullptr);
+         EXPECT_NE(t.lineAt(100, 100), nullptr);
+     }},
+    {"delete, undo, undo takes the step before the delete",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecDelete);
+         t.click(Qt::LeftButton, 150, 100);
+         t.click(Qt::RightButton, 50, 50);
+         t.undo();   // the rectangle back, in its own generation
+         t.undo();   // the line goes
+     },
+     4,
+     [](UndoSequences& s) {
+         const TDrawEntity* side = s.lineAt(100, 100);
+         ASSERT_NE(side, nullptr);
+         EXPECT_EQ(side->Step, 2);
+     }},
+    {"delete, undo, redo deletes again",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecDelete);
+         t.click(Qt::LeftButton, 350, 275);
+         t.click(Qt::RightButton, 50, 50);
+         t.palette(tmLine);
+         t.moveTo(50, 50);
+         t.undo();
+         t.redo();
+     },
+     4, nullptr},
+};
+
+class Named : public UndoSequences, public ::testing::WithParamInterface<Sequence> {};
+
+}  // namespace
+
+TEST_P(Named, NoEntityIsLost) {
+    const Sequence& c = GetParam();
+    SCOPED_TRACE(c.name);
+    rectangleAndLine();
+    ASSERT_EQ(DrawingStep[d], 3);
+    ASSERT_EQ(liveCount(), 5);
+    c.clicks(*this);
+    EXPECT_EQ(liveCount(), c.liveAfter);
+    if (c.check) c.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, Named, ::testing::ValuesIn(sequences));
+
+// A right press confirms nothing when nothing is selected, so the carry-out
+// books nothing: no generation, no lost redo step, no changed mark.
+TEST_F(UndoSequences, ARightPressWithNothingSelectedBooksNothing) {
+    const struct {
+        const char* name;
+        std::function<void(UndoSequences&)> before;
+    } cases[] = {
+        {"after a click on empty paper", [](UndoSequences& s) { s.click(Qt::LeftButton, 550, 50); }},
+        {"after a command that had selected something",
+         [](UndoSequences& s) {
+             auto& t = s;
+             t.command(ecMove);
+             t.click(Qt::LeftButton, 150, 100);
+             t.command(ecDelete);
+             t.moveTo(50, 50);
+         }},
+    };
+    rectangleAndLine();
+    undo();   // one redo step to keep
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        command(ecDelete);
+        moveTo(40, 40);
+        c.before(*this);
+        const int32_t step = DrawingStep[d], redo = RedoCount;
+        DrawingModified[d] = 0;
+        click(Qt::RightButton, 550, 50);
+        EXPECT_EQ(DrawingStep[d], step);
+        EXPECT_EQ(RedoCount, redo);
+        EXPECT_EQ(DrawingModified[d], 0);
+        EXPECT_EQ(liveCount(), 4);
+    }
+}
+
+// The 3D switch tags flat entities as drawn in 2D; a filled elliptical arc of
+// a closed figure keeps its turn in Text, which neither the tag nor leaving
+// 3D may change, and both draws turn it alike.
+TEST_F(UndoSequences, TheThreeDSwitchKeepsTextsThatHoldData) {
+    TDrawEntity& arc = entityTemplate(ekFilledEllipticalArc, 1);
+    arc.PolyIndex = 2;
+    arc.Text = "30000";
+    arc.X1 = 200, arc.Y1 = 200, arc.X2 = 80, arc.Y2 = 0.5f, arc.Z1 = 0, arc.Z2 = 180;
+    TDrawEntity* edge = AddEntityFromTemplate();
+    TDrawEntity& plain = entityTemplate(ekLine, 1);
+    plain.Text = "heimen";
+    TDrawEntity* line = AddEntityFromTemplate();
+    ASSERT_NE(ToolDlg2, nullptr);
+    ToolDlg2->ToggleD3Mode();
+    EXPECT_EQ(edge->Text, "30000");
+    EXPECT_EQ(line->Text, "2d");
+    ToolDlg2->ToggleD3Mode();
+    EXPECT_EQ(edge->Text, "30000");
+    EXPECT_EQ(line->Text, "heimen") << "leaving 3D gives back what the tag replaced";
+}
