@@ -101,14 +101,15 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
     for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], k < m - 1 ? -(k + 1) : m);
     w.ImageDraw2();
 
+    // The copies share the cut's generation: raising it once more would leave
+    // the cut live after the undo that lowers it by one.
     ++PlacementCount;
-    ++DrawingStep[d];
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!IsSelected(e) || e.Step < 1 || e.Step > g + 1) continue;
+        if (!IsSelected(e) || e.Step < 1 || e.Step > g) continue;
         CommandUndoDone = 0;
         TFigureEntity c = FigureCopyOf(e);
         c.WorkMark = PlacementCount;
-        c.Step = g + 1;
+        c.Step = g;
         CurFigureEntity = TFigureEntity::Init(nullptr, c);
         CopyBuffer->Append(CurFigureEntity);
         if (e.PolyIndex > 0) CutOutEdgeBase = e.PolyIndex & 0xFF;

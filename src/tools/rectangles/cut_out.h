@@ -16,6 +16,6 @@ class TMDIChild;
 bool CutOutHasFace();
 
 // Cuts the hole with corners `hole` (drawing units, no offset) into the
-// picked figure; the generation is begun. DrawingStep goes up once more for
-// the renewed copies.
+// picked figure, in the generation begun for the cut, which the renewed
+// copies share.
 void CutOutHole(TMDIChild& window, const std::vector<DrawingPoint>& hole);
