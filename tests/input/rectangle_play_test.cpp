@@ -4,7 +4,9 @@
 // each; the screen ends as a fresh repaint shows it.
 #include <sstream>
 #include "app/mainform.h"
+#include "platform/paintbox.h"
 #include "render/renderstate.h"
+#include "window/requests.h"
 #include "support/app_fixture.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"

@@ -189,6 +189,7 @@ void AddBaseRectangle(TMDIChild& w, const std::array<DrawingPoint, 4>& c, bool n
     EntityTemplate.Group = CurrentGroup;
     SetBaseLineLook();
     EntityTemplate.Pattern = 0;
+    EntityTemplate.DrawState = -1;
     for (size_t k = 0; k < 4; ++k) {
         if (depoly) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
         AddEdge(w, c[k], c[(k + 1) % 4], 0, 0, 0, false);
