@@ -2,26 +2,17 @@
 // its fly-out and the menus, the three clicks with the pointer moving
 // between them, a typed turn, the cut-out picked and cut, the undo after
 // each; the screen ends as a fresh repaint shows it.
-#include <sstream>
 #include "app/mainform.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "window/requests.h"
-#include "support/app_fixture.h"
-#include "tools/probe/play.h"
+#include "support/play_fixture.h"
 #include "window/mdichild.h"
 
 namespace {
 
-class RectanglePlay : public DrawingWindowFixture {
+class RectanglePlay : public PlayFixture {
 protected:
-    std::string play(const std::string& script) {
-        std::ostringstream out;
-        ScriptPlayer player(w, out);
-        std::istringstream in(script);
-        EXPECT_TRUE(player.Run(in, "script")) << player.Error();
-        return out.str();
-    }
     // The back image equals a fresh repaint of it.
     void expectScreenAsRepainted() {
         const QImage back = w->BackImage->Image().copy();

@@ -91,19 +91,9 @@ void SetOutlineLook(OutlineKind kind) {
     EntityTemplate.BrushStyle = 2;
     EntityTemplate.Pattern = 0;
     EntityTemplate.DrawState = -1;
-    if (kind == OutlineKind::Figure && AuxLineTypeSelected) {
-        const int32_t auxLayer = SpecialLayers[7];
-        EntityTemplate.Layer = auxLayer != -1 ? uint8_t(auxLayer) : CurrentLayer;
-        EntityTemplate.Colour = clGray;
-        EntityTemplate.LineType = 13;
-        EntityTemplate.Width = 1;
-        return;
-    }
-    EntityTemplate.Layer = CurrentLayer;
-    EntityTemplate.Colour = PenColour;
-    if (LineStyle >= 0 && LineStyle <= 6) EntityTemplate.LineType = LineStyle + 1;
-    EntityTemplate.Width = uint8_t(PenWidth);
-    if (kind == OutlineKind::Figure) EntityTemplate.DrawMode = 1;
+    if (kind == OutlineKind::DoubleFigure) return SetPenLook();
+    SetLineLook();
+    if (!AuxLineTypeSelected) EntityTemplate.DrawMode = 1;
 }
 
 void SetBaseLineLook() {
