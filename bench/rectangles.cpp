@@ -112,6 +112,7 @@ void BM_FilledRectangleCommit(benchmark::State& state) {
         state.ResumeTiming();
         RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
     }
+    FillBitmap = nullptr;
     if (DrawingStep[1] < 2) state.SkipWithError("no rectangle was made");
 }
 BENCHMARK(BM_FilledRectangleCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
