@@ -17,6 +17,12 @@ inline uint8_t DoubleAllFigures = 0;       // every figure is drawn as a double 
 
 // Tool steps and points the previews, the marks and the release arms share.
 inline float RectSideX = 0, RectSideY = 0;              // first side of the rectangle tools
+// The rectangles' turn (cosine and sine, y down on the screen), the extents of
+// a double-line rectangle's outer and inner outline, and which corner rule
+// its diagonal follows.
+inline float RectCos = 1, RectSin = 0;
+inline std::array<float, 4> RectDoubleLine{};
+inline uint8_t RectDiagonalKind = 0;
 inline uint8_t FigureRef1Given = 0, FigureRef2Given = 0; // a held figure's reference points
 inline float StepScreenX = 0, StepScreenY = 0;
 inline float RefPoint1X = 0, RefPoint1Y = 0, RefPoint2X = 0, RefPoint2Y = 0, RefPoint3X = 0, RefPoint3Y = 0;
@@ -44,7 +50,7 @@ inline uint8_t OleHandleHit = 0;
 inline std::array<float, 4> WorkSegment{};
 
 KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved, AuxLineTypeSelected,
-                 DoubleAllFigures, RectSideX, RectSideY, FigureRef1Given, FigureRef2Given, StepScreenX, StepScreenY,
+                 DoubleAllFigures, RectSideX, RectSideY, RectCos, RectSin, RectDoubleLine, RectDiagonalKind, FigureRef1Given, FigureRef2Given, StepScreenX, StepScreenY,
                  RefPoint1X, RefPoint1Y, RefPoint2X, RefPoint2Y, RefPoint3X, RefPoint3Y, LineCrossWork, DimEndX,
                  DimEndY, CurvePassPoint2, TriangleSideRedraw, SideFixed, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,

@@ -225,8 +225,9 @@ void ComputeMovingEnds(int X, int Y) {
     if (!SnapOrtho || ToolMode == tmArc) return followPointer(X, Y);
     long double rho = 0;
     if (ToolMode == tmRectangle || ToolMode == tmRectangleByCentre) {
-        if (RectSideX == 0) throw EMathError("division by zero");
-        rho = std::atan((long double)RectSideY / RectSideX);
+        // Sides of no length are the unturned rectangle; an upright first side a quarter turn.
+        if (RectSideX != 0) rho = std::atan((long double)RectSideY / RectSideX);
+        else if (RectSideY != 0) rho = std::copysign(Pi / 2, (long double)RectSideY);
     }
     setEnds(orthoEnd(oldP, b, n, rho), orthoEnd(newP, b, n, rho));
 }

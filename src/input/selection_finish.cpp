@@ -1,5 +1,6 @@
 #include "input/editstate.h"
 #include "input/rightpress.h"
+#include "input/selectparts.h"
 #include "input/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "window/mdichild.h"
@@ -8,7 +9,17 @@
 // Not built yet: the press only tests when they apply.
 void StartTriangleTable(TMDIChild&) {}
 void FinishDrawOrder(TMDIChild&, Qt::MouseButton) {}
-void CancelCutOutDrawing(TMDIChild&) {}
+
+// A right press before the cutting shape's first point ends the cut-out: the
+// command is back with nothing picked.
+void CancelCutOutDrawing(TMDIChild& window) {
+    EditCommand = EditCommand2;
+    EditCommand2 = ecNone;
+    ToolMode = tmEditCommand;
+    window.ImageErase();
+    DeselectAll(CurrentDrawing);
+    window.ImageDraw2();
+}
 
 // The right press that confirms a selection: the command goes on to its base
 // point, or the text sizes open their dialog over the selection.

@@ -205,6 +205,14 @@ public:
         *SunpoBtn7, *SunpoBtn11;
 };
 
+// The rectangle fly-out: rectangles by centre and on a side, squares by
+// diagonal, by centre and on a side.
+class TSikakuDlg : public TFlyout {
+public:
+    explicit TSikakuDlg(QWidget* owner = nullptr);
+    TSpeedButton *SikakuBtn2, *SikakuBtn3, *SikakuBtn4, *SikakuBtn5, *SikakuBtn6;
+};
+
 // Fly-outs whose buttons come with their tools; they open empty.
 #define QELVRA_FLYOUT(Class, which)                                                  \
     class Class : public TFlyout {                                                   \
@@ -212,7 +220,6 @@ public:
         explicit Class(QWidget* owner = nullptr) : TFlyout(owner, Flyout::which) {}  \
     }
 
-QELVRA_FLYOUT(TSikakuDlg, Rectangle);
 QELVRA_FLYOUT(TjiyuDlg, Curve);
 QELVRA_FLYOUT(TPolyGDlg, Polygon);
 QELVRA_FLYOUT(TKentikuDlg, Architecture);

@@ -1,4 +1,4 @@
-// The line, circle and arc fly-outs of the drawing palette: their buttons and
+// The line, circle, arc and rectangle fly-outs of the drawing palette: their buttons and
 // the tools they start.
 #include "input/toolstate.h"
 #include "palettes/flyouts.h"
@@ -46,6 +46,16 @@ const FlyoutButton kArcButtons[] = {
      kRefusedHides | B::RowEnd},
 };
 
+// The rectangle buttons leave FlyoutChosen as it was.
+constexpr uint16_t kRectangle = B::KeepsFlyoutChosen;
+const FlyoutButton kRectangleButtons[] = {
+    {"SikakuBtn2", "中心長方形", "chohokei2_bmp", tmRectangleByCentre, ecNone, nullptr, kRectangle | B::RowEnd},
+    {"SikakuBtn3", "辺長方形", "chohokei3_bmp", tmRectangleBySide, ecNone, nullptr, kRectangle},
+    {"SikakuBtn4", "対角正方形", "seihokei_bmp", tmSquare, ecNone, nullptr, kRectangle},
+    {"SikakuBtn5", "中心正方形", "seihokei2_bmp", tmSquareByCentre, ecNone, nullptr, kRectangle},
+    {"SikakuBtn6", "辺正方形", "seihokei3_bmp", tmSquareBySide, ecNone, nullptr, kRectangle | B::RowEnd},
+};
+
 }  // namespace
 
 TLineDlg::TLineDlg(QWidget* owner) : TFlyout(owner, Flyout::Line) {
@@ -58,4 +68,8 @@ TEnDlg::TEnDlg(QWidget* owner) : TFlyout(owner, Flyout::Circle) {
 
 TEnkoDlg::TEnkoDlg(QWidget* owner) : TFlyout(owner, Flyout::Arc) {
     AddButtons(kArcButtons, {&Enko2Btn, &Enko3Btn, &Enko4Btn, &Enko5Btn});
+}
+
+TSikakuDlg::TSikakuDlg(QWidget* owner) : TFlyout(owner, Flyout::Rectangle) {
+    AddButtons(kRectangleButtons, {&SikakuBtn2, &SikakuBtn3, &SikakuBtn4, &SikakuBtn5, &SikakuBtn6});
 }

@@ -148,14 +148,23 @@ TEST(PreviewEnds, TheConstraintTurnsTheEndOntoTheNearestSnapDirection) {
     ResetProgramState();
 }
 
-TEST(PreviewEnds, ADegenerateFirstSideOfARectangleIsAFault) {
+TEST(PreviewEnds, ARectangleWithoutAFirstSideIsConstrainedUnturnedOrAQuarterTurned) {
     ResetProgramState();
     SnapOrtho = 1;
     ToolMode = tmRectangleByCentre;
     RotateStepAsked = 1;
-    RectSideX = 0;
-    RectSideY = 5;
-    EXPECT_ANY_THROW(ComputeMovingEnds(10, 10));
+    BasePointX = 0, BasePointY = 0;
+    LastPointer = TPoint{3, 40};
+    // Sides of no length: the ends keep to the base directions as unturned.
+    for (float sideY : {0.0f, 5.0f}) {
+        RectSideX = 0;
+        RectSideY = sideY;
+        EXPECT_NO_THROW(ComputeMovingEnds(30, 2));
+        EXPECT_NEAR(NewEndX, 30, 1e-3);
+        EXPECT_NEAR(NewEndY, 0, 1e-3);
+        EXPECT_NEAR(OldEndX, 0, 1e-3);
+        EXPECT_NEAR(OldEndY, 40, 1e-3);
+    }
     ResetProgramState();
 }
 

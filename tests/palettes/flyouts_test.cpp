@@ -373,3 +373,34 @@ TEST_F(Flyouts, TheMoveCopyAndStretchFlyoutsStartTheirEditCommands) {
         EXPECT_EQ(FlyoutParentButton(r.flyout)->Glyph(), glyph) << "the parent shows the choice";
     }
 }
+
+TEST_F(Flyouts, TheRectangleFlyoutStartsItsToolsAndKeepsTheChoiceFlag) {
+    struct Row {
+        TSpeedButton* TSikakuDlg::*button;
+        int32_t mode;
+        const char* prompt;
+    };
+    const Row rows[] = {
+        {&TSikakuDlg::SikakuBtn2, tmRectangleByCentre, "長方形の中心を指示してください。(左クリック)"},
+        {&TSikakuDlg::SikakuBtn3, tmRectangleBySide, "長方形底辺の始点を指示してください。(左クリック)"},
+        {&TSikakuDlg::SikakuBtn4, tmSquare, "正方形の頂点を指示してください。(左クリック)"},
+        {&TSikakuDlg::SikakuBtn5, tmSquareByCentre, "正方形の中心を指示してください。(左クリック)"},
+        {&TSikakuDlg::SikakuBtn6, tmSquareBySide, "正方形の底辺の始点を指示してください。(左クリック)"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        ToolDlg2->SikakuBtnMouseMove({}, 0, 12);
+        ASSERT_TRUE(open(Flyout::Rectangle));
+        ASSERT_NE(SikakuDlg, nullptr);
+        ToolMode = tmLine;
+        InputPhase = 2;
+        FlyoutChosen = 1;
+        SikakuDlg->ButtonMouseDown(SikakuDlg->*r.button, Qt::LeftButton);
+        EXPECT_EQ(ToolMode, r.mode);
+        EXPECT_EQ(PrevToolMode, tmLine);
+        EXPECT_EQ(InputPhase, 1);
+        EXPECT_EQ(StatusText(), r.prompt);
+        EXPECT_EQ(FlyoutChosen, 1);
+        QApplication::processEvents();
+    }
+}

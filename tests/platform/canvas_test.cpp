@@ -734,3 +734,28 @@ TEST(Canvas, ManyLinesCostNoMoreThanBareQPainter) {
     const double tOurs = seconds(start);
     EXPECT_LT(tOurs, 2 * tBare + 0.02) << "bare copy-mode QPainter " << tBare << " s, canvas in mask mode " << tOurs << " s";
 }
+
+// A band drawn not-xor with a pen of width w is covered by a copy-mode
+// rectangle in the background colour one pixel wider: the overpaint some
+// clicks use leaves the background where the band was.
+TEST(CanvasOverpaint, OneWiderBackgroundPenCoversANotXorRectangle) {
+    for (int width : {1, 2, 3, 5}) {
+        SCOPED_TRACE(width);
+        QImage img(120, 90, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        const QImage white = img.copy();
+        {
+            TCanvas c(&img);
+            c.Brush.Style = bsClear;
+            c.Pen.Mode = pmNotXor;
+            c.Pen.Color = 0xFF;
+            c.Pen.Width = width;
+            c.Rectangle(20, 15, 97, 71);
+            c.Pen.Mode = pmCopy;
+            c.Pen.Color = clWhite;
+            c.Pen.Width = width + 1;
+            c.Rectangle(20, 15, 97, 71);
+        }
+        EXPECT_EQ(img, white);
+    }
+}

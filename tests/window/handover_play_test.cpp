@@ -6,21 +6,13 @@
 #include "app/mainform.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "support/app_fixture.h"
-#include "tools/probe/play.h"
+#include "support/play_fixture.h"
 #include "window/mdichild.h"
 
 namespace {
 
-class HandOverPlay : public DrawingWindowFixture {
+class HandOverPlay : public PlayFixture {
 protected:
-    std::string play(const std::string& script) {
-        std::ostringstream out;
-        ScriptPlayer player(w, out);
-        std::istringstream in(script);
-        EXPECT_TRUE(player.Run(in, "script")) << player.Error();
-        return out.str();
-    }
     static TDrawEntity& entity(uint8_t slot, size_t n) {
         std::vector<TDrawEntity*> all;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[slot])) all.push_back(&e);

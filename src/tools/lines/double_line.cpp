@@ -21,6 +21,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "palettes/palette_settings.h"
+#include "tools/lines/closed_figure.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
 #include "window/band.h"
@@ -31,10 +32,6 @@ namespace {
 
 using LD = long double;
 constexpr LD DegreesToRad = 3.141592653589793238462643383279502884L / 180;
-
-
-// Brush styles of a closed double line by the brush pattern 0 .. 7.
-constexpr uint16_t BrushStyleOfPattern[8] = {1, 2, 7, 8, 4, 3, 5, 6};
 
 bool pictureFill() { return WLineCloseEnds && (FillMode == 1 || FillMode == 2); }
 
@@ -59,56 +56,17 @@ void orthogonalEnds(const ToolEvent& ev, ScreenPoint b, ScreenPoint offset, Scre
     }
 }
 
-struct DrawingPoint {
-    LD x, y;
-};
-
 DrawingPoint inDrawing(ScreenPoint p, LD scale) { return {PixelToDrawingX(p.x, scale), PixelToDrawingY(p.y, scale)}; }
 DrawingPoint shifted(DrawingPoint p, DrawingPoint n, LD by) { return {p.x + by * n.x, p.y + by * n.y}; }
 
 // The fill picture over the four corners, in the current group's units; its
 // picture id links the figure's edges to it.
 int32_t addFillPicture(ScreenPoint s, ScreenPoint e, DrawingPoint left) {
-    const uint8_t d = CurrentDrawing;
     const LD scale = GroupScale[CurrentGroup & 15];
     const DrawingPoint S = inDrawing(s, scale), E = inDrawing(e, scale);
     const LD L = DoubleLineLeftOffset, R = -DoubleLineRightOffset;
     const DrawingPoint corners[4] = {shifted(S, left, L), shifted(E, left, L), shifted(E, left, R), shifted(S, left, R)};
-    LD x1 = corners[0].x, y1 = corners[0].y, x2 = x1, y2 = y1;
-    for (const DrawingPoint& p : corners) {
-        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
-        x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
-    }
-    const float fx1 = CheckedFloat(x1), fy1 = CheckedFloat(y1), fx2 = CheckedFloat(x2), fy2 = CheckedFloat(y2);
-    const int32_t id = ++DrawingPictureCounter[d];
-    const uint8_t tileMode = PatternBitmapSize > 0 ? 2 : 1;
-    const int32_t tileSize = int32_t(std::nearbyint(PatternBitmapSize * 100.0L));
-    // What the bitmap and the metafile item share.
-    auto place = [&](auto& item) {
-        item.Step = EntityTemplate.Step;
-        item.Shape = 0;
-        item.Group = CurrentGroup;
-        item.Layer = CurrentLayer;
-        item.TileMode = tileMode;
-        item.PictureId = id;
-        item.TileSize = tileSize;
-        item.X1 = fx1, item.Y1 = fy1, item.X2 = fx2, item.Y2 = fy2;
-    };
-    if (FillMode == 1) {
-        TBitmapItem& b = BitmapItemTemplate;
-        place(b);
-        b.Picked = b.EditMark = b.StretchHandle = 0;
-        b.Bitmap = FillBitmap ? *FillBitmap : TBitmap();
-        CurBitmapItem = TBitmapItem::Init(nullptr, b);
-        DrawingBitmaps[d]->Add(CurBitmapItem);
-    } else {
-        TMetafileItem& m = MetafileItemTemplate;
-        place(m);
-        m.Metafile = FillMetafile ? *FillMetafile : TMetafile();
-        CurMetafileItem = TMetafileItem::Init(nullptr, m);
-        DrawingMetafiles[d]->Add(CurMetafileItem);
-    }
-    return id;
+    return AddFillPicture(corners);
 }
 
 void setFill(int32_t pictureId) {
@@ -119,23 +77,7 @@ void setFill(int32_t pictureId) {
         EntityTemplate.DrawMode = 1;
         return;
     }
-    EntityTemplate.FillColour = pictureFill() ? pictureId : int32_t(BrushColour);
-    EntityTemplate.BrushStyle = FillPatternImage == 0 ? BrushStyleOfPattern[BrushPattern & 7] : 2;
-    if (FillMode == 1) EntityTemplate.BrushStyle = 0;
-    if (FillMode == 2) EntityTemplate.BrushStyle = 1;
-    EntityTemplate.Pattern = FillPatternImage;
-    EntityTemplate.DrawMode = Toumei;
-}
-
-void addEdge(TMDIChild& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2) {
-    EntityTemplate.X1 = CheckedFloat(from.x);
-    EntityTemplate.Y1 = CheckedFloat(from.y);
-    EntityTemplate.X2 = CheckedFloat(to.x);
-    EntityTemplate.Y2 = CheckedFloat(to.y);
-    EntityTemplate.Z1 = z1;
-    EntityTemplate.Z2 = z2;
-    EntityTemplate.PolyIndex = polyIndex;
-    AddTemplateEntity(w, MacroLineText);
+    SetFaceFill(pictureId, FaceKind::DoubleLine);
 }
 
 // The base line as it was given: grey dash-dot, its own shape and step, not recorded.
@@ -147,15 +89,9 @@ void addBaseLine(TMDIChild& w, TCanvas& c, ScreenPoint s, ScreenPoint e, LD scal
     c.Pen.Width = 1;
     c.MoveTo(RoundPixel(float(s.x)), RoundPixel(float(s.y)));
     c.LineTo(RoundPixel(float(e.x)), RoundPixel(float(e.y)));
-    EntityTemplate.Kind = ekLine;
-    EntityTemplate.Layer = CurrentLayer;
-    EntityTemplate.Colour = clGray;
-    EntityTemplate.LineType = 4;
-    EntityTemplate.Width = 1;
-    EntityTemplate.BrushStyle = 2;
+    SetBaseLineLook();
     EntityTemplate.WorkMark = 0;
     EntityTemplate.DrawMode = 0;
-    EntityTemplate.PolyIndex = 0;
     EntityTemplate.DrawState = -1;
     SetTemplatePoints(s, e, scale);
     AddTemplateEntity(w, nullptr);
@@ -208,11 +144,11 @@ void commit(TMDIChild& w, const ToolEvent& ev) {
         const DrawingPoint S = inDrawing(s, scale), E = inDrawing(e, scale);
         const LD L = DoubleLineLeftOffset, R = -DoubleLineRightOffset;
         const float z1 = SnapFirstZ, z2 = SnapNextZ;
-        addEdge(w, shifted(S, left, L), shifted(E, left, L), closed ? -1 : 0, z1, z2);
-        if (closed) addEdge(w, shifted(E, left, L), shifted(E, left, R), -2, z2, z2);
+        AddEdge(w, shifted(S, left, L), shifted(E, left, L), closed ? -1 : 0, z1, z2);
+        if (closed) AddEdge(w, shifted(E, left, L), shifted(E, left, R), -2, z2, z2);
         else BeginShape();
-        addEdge(w, shifted(E, left, R), shifted(S, left, R), closed ? -3 : 0, z2, z1);
-        if (closed) addEdge(w, shifted(S, left, R), shifted(S, left, L), 4, z1, z1);
+        AddEdge(w, shifted(E, left, R), shifted(S, left, R), closed ? -3 : 0, z2, z1);
+        if (closed) AddEdge(w, shifted(S, left, R), shifted(S, left, L), 4, z1, z1);
     }
     if (WLineShowBaseLine) addBaseLine(w, c, s, e, scale);
     w.ImageDraw2();

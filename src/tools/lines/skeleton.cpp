@@ -136,6 +136,10 @@ void SetLineLook() {
         EntityTemplate.Width = 1;
         return;
     }
+    SetPenLook();
+}
+
+void SetPenLook() {
     EntityTemplate.Layer = CurrentLayer;
     EntityTemplate.Colour = PenColour;
     // The clear style (5) stores 6, as in every tool.

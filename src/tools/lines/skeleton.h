@@ -55,6 +55,8 @@ void BeginShape();
 // The line look of new lines: the current layer, colour, style and width, or
 // the auxiliary line type (grey, 13, width 1, on its special layer when set).
 void SetLineLook();
+// The pen's look alone, on the current layer, whatever the line type.
+void SetPenLook();
 
 // The template's points from pixel points s and e in units of a group of
 // scale `scale`, with the heights of the click's two points.

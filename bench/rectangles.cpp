@@ -1,0 +1,193 @@
+// The rectangle tools over a drawing of 100,000 entities: one band move of
+// the first step, the turn and the double-line turn against a bare not-xor
+// erase and draw of the same figures; the click that stores a picture-filled
+// rectangle against a bare walk and eight edges drawn; a cut against a bare
+// walk copying the picked entities. The last lines printed are the ratios.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <vector>
+#include "bench_drawing.h"
+#include "bench_window.h"
+#include "dialogs/colour_settings.h"
+#include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "input/tooltable.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "tools/rectangles/rectangle_bands.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+
+namespace {
+
+constexpr int Entities = 100000;
+constexpr int StartX = 200, StartY = 150;
+
+struct Window : BenchWindow {
+    explicit Window(int32_t mode) : BenchWindow(Entities) {
+        ToolMode = mode;
+        DoubleLineLeftOffset = 12, DoubleLineRightOffset = 7;
+    }
+    // The first corner fixed; turn: the second one too.
+    void corners(bool turn, bool doubled) {
+        ToolBusyFlag = FirstPointTaken = 1;
+        RotateStepAsked = turn;
+        DoubleAllFigures = doubled;
+        BasePointX = StartX, BasePointY = StartY;
+        BaseX = StartX, BaseY = StartY;   // one pixel a drawing unit
+        LastPointer = TPoint{400, 300};
+        NewEndX = 400, NewEndY = 300;
+        if (doubled) SetDoubleSides(150, -100, 1);
+        else RectSideX = 150, RectSideY = -100;
+        PreviewEraseSkipOnce = 0;
+    }
+};
+
+void bandMoves(benchmark::State& state, bool turn, bool doubled) {
+    Window win(tmRectangle);
+    win.corners(turn, doubled);
+    TCanvas& c = *win.w->image1->Canvas();
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        const int X = 400 + k % 2, Y = 300 + k % 3;
+        c.Pen.Mode = pmNotXor;
+        ComputeMovingEnds(X, Y);
+        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
+        LastPointer = TPoint{X, Y};
+    }
+}
+
+void BM_RectangleBandMove(benchmark::State& state) { bandMoves(state, false, false); }
+BENCHMARK(BM_RectangleBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_RectangleTurnMove(benchmark::State& state) { bandMoves(state, true, false); }
+BENCHMARK(BM_RectangleTurnMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_DoubleRectangleTurnMove(benchmark::State& state) { bandMoves(state, true, true); }
+BENCHMARK(BM_DoubleRectangleTurnMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The same number of polygons drawn over and drawn anew, and the guide line.
+void bareBands(benchmark::State& state, int polygons) {
+    Window win(tmRectangle);
+    TCanvas& c = *win.w->image1->Canvas();
+    int k = 0, lastX = 400, lastY = 300;
+    auto band = [&](int x, int y) {
+        SetPreviewPen(c, PreviewPen::AttributeVisible);
+        for (int p = 0; p < polygons; ++p) {
+            const TPoint q[4] = {{StartX - p, StartY}, {x, StartY + p}, {x + p, y}, {StartX, y - p}};
+            c.Polygon(q, 4);
+        }
+        SetPreviewPen(c, PreviewPen::Guide);
+        c.MoveTo(StartX, StartY);
+        c.LineTo(x, y);
+    };
+    for (auto _ : state) {
+        ++k;
+        const int X = 400 + k % 2, Y = 300 + k % 3;
+        band(lastX, lastY);
+        band(X, Y);
+        lastX = X, lastY = Y;
+    }
+}
+
+void BM_BareRectangleErase(benchmark::State& state) { bareBands(state, 1); }
+BENCHMARK(BM_BareRectangleErase)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_BareDoubleRectangleErase(benchmark::State& state) { bareBands(state, 3); }
+BENCHMARK(BM_BareDoubleRectangleErase)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The turning click of a rectangle filled with a picture: the picture item,
+// four faces, four outline edges, their drawing.
+void BM_FilledRectangleCommit(benchmark::State& state) {
+    Window win(tmRectangle);
+    TBitmap picture;
+    FillBitmap = &picture;
+    FillMode = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.corners(true, false);
+        RetireRedoBranch(1);
+        state.ResumeTiming();
+        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
+    }
+    FillBitmap = nullptr;
+    if (DrawingStep[1] < 2) state.SkipWithError("no rectangle was made");
+}
+BENCHMARK(BM_FilledRectangleCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareWalkAndEightEdges(benchmark::State& state) {
+    Window win(tmRectangle);
+    TCanvas& c = *win.w->BackImage->Canvas();
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        int live = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+        c.Pen.Mode = pmCopy;
+        for (int edge = 0; edge < 8; ++edge) {
+            c.MoveTo(StartX + edge, StartY);
+            c.LineTo(400 + k % 2, 300 + edge);
+        }
+        benchmark::DoNotOptimize(live);
+    }
+}
+BENCHMARK(BM_BareWalkAndEightEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A rectangle picked for the cut-out, its copies held as the pick leaves them.
+void pickForCut() {
+    const std::vector<std::pair<TPoint, TPoint>> sides = {
+        {{100, 100}, {500, 100}}, {{500, 100}, {500, 400}}, {{500, 400}, {100, 400}}, {{100, 400}, {100, 100}}};
+    for (int outline = 0; outline < 2; ++outline)
+        for (size_t k = 0; k < 4; ++k) {
+            TDrawEntity& e = AddBenchEntity(ekLine, float(sides[k].first.x), float(sides[k].first.y),
+                                            float(sides[k].second.x), float(sides[k].second.y),
+                                            k < 3 ? -int32_t(k + 1) : 4);
+            e.Colour = outline ? 0 : 0x1FFFFFFF;
+            SelectEntity(e);
+        }
+    EditCommand2 = ecRectangleCutOut;
+    EmptyBuffer(CopyBuffer);
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+        if (IsSelected(e)) CopyBuffer->Append(TFigureEntity::Init(nullptr, FigureCopyOf(e)));
+    PlacementCount = 0;
+    CutOutEdgeBase = 4;
+}
+
+void BM_CutOut(benchmark::State& state) {
+    Window win(tmRectangle);
+    pickForCut();
+    for (auto _ : state) {
+        state.PauseTiming();
+        win.corners(true, false);
+        RectSideX = 20, RectSideY = -20;
+        BasePointX = float(150 + state.iterations() % 300), BasePointY = 200;
+        state.ResumeTiming();
+        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
+    }
+    if (PlacementCount == 0) state.SkipWithError("nothing was cut");
+}
+BENCHMARK(BM_CutOut)->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(5);
+
+void BM_BareWalkCopyingPicks(benchmark::State& state) {
+    Window win(tmRectangle);
+    pickForCut();
+    for (auto _ : state) {
+        std::vector<TFigureEntity> copies;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (IsSelected(e)) copies.push_back(FigureCopyOf(e));
+        benchmark::DoNotOptimize(copies.data());
+    }
+}
+BENCHMARK(BM_BareWalkCopyingPicks)->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(5);
+
+FastestRunRatios ratios({{"rectangle band", "BM_RectangleBandMove", "BM_BareRectangleErase"},
+                         {"rectangle turn band", "BM_RectangleTurnMove", "BM_BareRectangleErase"},
+                         {"double-line rectangle band", "BM_DoubleRectangleTurnMove", "BM_BareDoubleRectangleErase"},
+                         {"filled rectangle commit", "BM_FilledRectangleCommit", "BM_BareWalkAndEightEdges"},
+                         {"cut-out", "BM_CutOut", "BM_BareWalkCopyingPicks"}});
+
+}  // namespace
+
+BENCH_MAIN(QApplication, &ratios)

@@ -1,0 +1,187 @@
+#include "tools/lines/closed_figure.h"
+#include <algorithm>
+#include <cmath>
+#include "dialogs/colour_settings.h"
+#include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/releaseparts.h"
+#include "input/toolstate.h"
+#include "macro/macro_lines.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "tools/lines/skeleton.h"
+#include "tools/rectangles/rectangle_settings.h"
+#include "window/mdichild.h"
+#include "window/windowvars.h"
+
+namespace {
+
+// Brush styles by the brush pattern 0 .. 7.
+constexpr uint16_t BrushStyleOfPattern[8] = {1, 2, 7, 8, 4, 3, 5, 6};
+constexpr TColor NoPen = 0x1FFFFFFF;
+
+bool gradationFill() { return FillMode >= 3 && FillMode <= 5; }
+
+}  // namespace
+
+int32_t AddFillPicture(std::span<const DrawingPoint> points) {
+    const uint8_t d = CurrentDrawing;
+    long double x1 = points[0].x, y1 = points[0].y, x2 = x1, y2 = y1;
+    for (const DrawingPoint& p : points.subspan(1)) {
+        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y);
+        x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+    }
+    const float fx1 = CheckedFloat(x1), fy1 = CheckedFloat(y1), fx2 = CheckedFloat(x2), fy2 = CheckedFloat(y2);
+    const int32_t id = ++DrawingPictureCounter[d];
+    // A size neither unset (-1) nor positive tiles as the unset one does.
+    const uint8_t tileMode = PatternBitmapSize > 0 ? 2 : 1;
+    const int32_t tileSize = int32_t(std::nearbyint(PatternBitmapSize * 100.0L));
+    // What the bitmap and the metafile item share.
+    auto place = [&](auto& item) {
+        item.Step = EntityTemplate.Step;
+        item.Shape = 0;
+        item.Group = CurrentGroup;
+        item.Layer = CurrentLayer;
+        item.TileMode = tileMode;
+        item.PictureId = id;
+        item.TileSize = tileSize;
+        item.X1 = fx1, item.Y1 = fy1, item.X2 = fx2, item.Y2 = fy2;
+    };
+    if (FillMode == 1) {
+        TBitmapItem& b = BitmapItemTemplate;
+        place(b);
+        b.Picked = b.EditMark = b.StretchHandle = 0;
+        b.Bitmap = FillBitmap ? *FillBitmap : TBitmap();
+        CurBitmapItem = TBitmapItem::Init(nullptr, b);
+        DrawingBitmaps[d]->Add(CurBitmapItem);
+    } else {
+        TMetafileItem& m = MetafileItemTemplate;
+        place(m);
+        m.Metafile = FillMetafile ? *FillMetafile : TMetafile();
+        CurMetafileItem = TMetafileItem::Init(nullptr, m);
+        DrawingMetafiles[d]->Add(CurMetafileItem);
+    }
+    return id;
+}
+
+void SetFaceFill(int32_t pictureId, FaceKind kind) {
+    const bool figure = kind == FaceKind::Figure, picture = FillMode == 1 || FillMode == 2;
+    const bool gradation = figure && gradationFill();
+    if (figure) {
+        EntityTemplate.Colour = gradation ? GradationColorB : NoPen;
+        EntityTemplate.LineType = gradation ? int32_t(GradationColorC) : 6;
+        EntityTemplate.Width = gradation ? GradationMidPosition : 1;
+    }
+    EntityTemplate.FillColour = picture ? pictureId : gradation ? int32_t(GradationColorA) : int32_t(BrushColour);
+    // A figure's faces keep the brush they had for a picture pattern or a
+    // pattern past the table.
+    if (FillPatternImage == 0 && (BrushPattern <= 7 || !figure))
+        EntityTemplate.BrushStyle = BrushStyleOfPattern[BrushPattern & 7];
+    else if (!figure)
+        EntityTemplate.BrushStyle = 2;
+    if (picture || gradation) EntityTemplate.BrushStyle = uint16_t(FillMode - 1);
+    EntityTemplate.Pattern = gradation ? GradationAngle : FillPatternImage;
+    EntityTemplate.DrawMode = Toumei;
+}
+
+void SetOutlineLook(OutlineKind kind) {
+    EntityTemplate.Kind = ekLine;
+    EntityTemplate.Group = CurrentGroup;
+    EntityTemplate.BrushStyle = 2;
+    EntityTemplate.Pattern = 0;
+    EntityTemplate.DrawState = -1;
+    if (kind == OutlineKind::DoubleFigure) return SetPenLook();
+    SetLineLook();
+    if (!AuxLineTypeSelected) EntityTemplate.DrawMode = 1;
+}
+
+void SetBaseLineLook() {
+    EntityTemplate.Kind = ekLine;
+    EntityTemplate.Layer = CurrentLayer;
+    EntityTemplate.Colour = clGray;
+    EntityTemplate.LineType = 4;
+    EntityTemplate.Width = 1;
+    EntityTemplate.BrushStyle = 2;
+    EntityTemplate.PolyIndex = 0;
+}
+
+void AddEdge(TMDIChild& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2, bool recorded) {
+    EntityTemplate.X1 = CheckedFloat(from.x);
+    EntityTemplate.Y1 = CheckedFloat(from.y);
+    EntityTemplate.X2 = CheckedFloat(to.x);
+    EntityTemplate.Y2 = CheckedFloat(to.y);
+    EntityTemplate.Z1 = z1;
+    EntityTemplate.Z2 = z2;
+    EntityTemplate.PolyIndex = polyIndex;
+    AddTemplateEntity(w, recorded ? MacroLineText : nullptr);
+}
+
+namespace {
+
+void setFaceLook(int32_t pictureId) {
+    EntityTemplate.Kind = FillMode >= 1 && FillMode <= 5 ? ekFilledEdge : ekLine;
+    EntityTemplate.Group = CurrentGroup;
+    EntityTemplate.Layer = CurrentLayer;
+    SetFaceFill(pictureId, FaceKind::Figure);
+    EntityTemplate.DrawState = -1;
+}
+
+// Under depoly every outline edge is a line of its own: a new shape, edge number 0.
+int32_t outlineIndex(int32_t closed) {
+    if (!depoly) return closed;
+    EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
+    return 0;
+}
+
+DrawingPoint plus(DrawingPoint p, DrawingPoint q) { return {p.x + q.x, p.y + q.y}; }
+
+}  // namespace
+
+void EmitClosedFigure(TMDIChild& w, const std::array<DrawingPoint, 4>& c) {
+    const int32_t closing[4] = {-1, -2, -3, 4};
+    if (!depoly && !AuxLineTypeSelected) {
+        const bool picture = FillMode == 1 || FillMode == 2;
+        if (picture) {
+            for (size_t k = 0; k < 4; ++k) VertexX[k + 1] = float(c[k].x), VertexY[k + 1] = float(c[k].y);
+        }
+        const int32_t id = picture ? AddFillPicture(c) : 0;
+        setFaceLook(id);
+        for (size_t k = 0; k < 4; ++k) AddEdge(w, c[k], c[(k + 1) % 4], closing[k], 0, 0, false);
+    }
+    SetOutlineLook(OutlineKind::Figure);
+    for (size_t k = 0; k < 4; ++k) AddEdge(w, c[k], c[(k + 1) % 4], outlineIndex(closing[k]), 0, 0);
+    InputPhase = 1;
+}
+
+void EmitDoubleFigure(TMDIChild& w, const std::array<DrawingPoint, 10>& v, DrawingPoint shift) {
+    EntityTemplate.DrawState = -1;
+    EntityTemplate.Text = " ";
+    if (!depoly) {
+        const int32_t id = FillMode == 1 || FillMode == 2 ? AddFillPicture(v) : 0;
+        setFaceLook(id);
+        // Round the outer outline, across to the inner one, round it and back.
+        for (int32_t i = 0; i < 10; ++i)
+            AddEdge(w, plus(v[size_t(i)], shift), plus(v[size_t((i + 1) % 10)], shift), i < 9 ? -(i + 1) : 10, 0, 0,
+                    false);
+    }
+    SetOutlineLook(OutlineKind::DoubleFigure);
+    const int32_t closing[4] = {-1, -2, -3, 4};
+    for (size_t first : {size_t(0), size_t(5)})
+        for (size_t k = 0; k < 4; ++k)
+            AddEdge(w, plus(v[first + k], shift), plus(v[first + k + 1], shift), outlineIndex(closing[k]), 0, 0);
+    InputPhase = 1;
+}
+
+void AddBaseRectangle(TMDIChild& w, const std::array<DrawingPoint, 4>& c, bool newShape) {
+    if (newShape) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
+    EntityTemplate.Text = " ";
+    EntityTemplate.Group = CurrentGroup;
+    SetBaseLineLook();
+    EntityTemplate.Pattern = 0;
+    EntityTemplate.DrawState = -1;
+    for (size_t k = 0; k < 4; ++k) {
+        if (depoly) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
+        AddEdge(w, c[k], c[(k + 1) % 4], 0, 0, 0, false);
+    }
+}

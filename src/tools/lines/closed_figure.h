@@ -1,0 +1,63 @@
+// How the drawing tools store a closed figure: the fill picture its faces
+// point to, the face edges that carry the fill, the outline edges that carry
+// the pen, the double figure's ring face between two outlines, and the grey
+// base lines. Edges of one figure run -1, -2, ... and close with the
+// positive count; faces come before outlines. Every edge takes the rest of
+// its fields from the entity template as the tool and the edges before it
+// left them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+
+class TMDIChild;
+
+// A point in drawing units of the current group.
+struct DrawingPoint {
+    long double x, y;
+};
+
+// The fill picture (FillMode 1: the bitmap, 2: the metafile) over the box of
+// the points, in the current generation; its id, which the faces carry.
+int32_t AddFillPicture(std::span<const DrawingPoint> points);
+
+// The fill fields of face edges. A figure's faces are edges of their own
+// without a pen, filled by the brush, a picture or a gradation; a closed
+// double line's faces are its outlines, so they keep the pen and know no
+// gradation, and a picture pattern gives them no brush.
+enum class FaceKind : uint8_t { Figure, DoubleLine };
+void SetFaceFill(int32_t pictureId, FaceKind kind);
+
+// The outline edges: the pen, no brush. A figure's take the grey auxiliary
+// line on its special layer while that type is chosen, and copy mode; a
+// double figure's always take the pen on the current layer and keep the
+// template's draw mode.
+enum class OutlineKind : uint8_t { Figure, DoubleFigure };
+void SetOutlineLook(OutlineKind kind);
+
+// The grey dash-dot look of a base line (kind, layer, colour, type, width,
+// brush, edge number 0).
+void SetBaseLineLook();
+
+// One edge from `from` to `to` with the template's other fields; a recorded
+// edge writes its statement into the macro memo first while recording.
+void AddEdge(TMDIChild& window, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2,
+             bool recorded = true);
+
+// A four-cornered figure in the current generation and shape (BeginShape):
+// faces by FillMode unless depoly or the auxiliary line type, then the
+// outline, each outline edge a line of its own shape under depoly. Corners
+// in drawing units with the offset. The caller draws what was made.
+void EmitClosedFigure(TMDIChild& window, const std::array<DrawingPoint, 4>& corners);
+
+// A double figure: vertices [0..4] the outer outline (the fifth repeats the
+// first), [5..9] the inner one, without the offset `shift`, which every edge
+// gets. Unless depoly, the fill picture over both and the ring face of ten
+// edges; then both outlines in the pen on the current layer. The caller
+// draws what was made.
+void EmitDoubleFigure(TMDIChild& window, const std::array<DrawingPoint, 10>& vertices, DrawingPoint shift);
+
+// The base rectangle as four grey lines of edge number 0, not recorded:
+// newShape takes a shape number for them first; under depoly each line
+// takes one of its own.
+void AddBaseRectangle(TMDIChild& window, const std::array<DrawingPoint, 4>& corners, bool newShape);

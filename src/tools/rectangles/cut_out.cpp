@@ -1,0 +1,118 @@
+#include "tools/rectangles/cut_out.h"
+#include <cmath>
+#include "input/editstate.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "window/mdichild.h"
+#include "window/undo.h"
+
+namespace {
+
+constexpr TColor NoPen = 0x1FFFFFFF;
+constexpr long double DegreesToRad = 3.141592653589793238462643383279502884L / 180;
+
+bool current(const TFigureEntity& c) { return c.Step > 0 && c.WorkMark == PlacementCount; }
+bool faceCopy(const TFigureEntity& c) {
+    return current(c) && c.PolyIndex != 0 && (c.SavedColour == NoPen || c.Kind > 30);
+}
+bool outlineCopy(const TFigureEntity& c) { return current(c) && c.Kind < 30 && c.SavedColour != NoPen; }
+
+// Where the figure's face starts: a circle's point at angle 0, an ellipse's
+// at its turn, else the first end.
+DrawingPoint firstVertex(const TFigureEntity& c) {
+    if (c.Kind == ekArc) return {(long double)c.X1 + c.X2, c.Y1};
+    if (c.Kind == ekEllipse) {
+        const long double a = c.Z1 * DegreesToRad;
+        return {c.X1 + c.X2 * std::cos(a), c.Y1 - c.X2 * std::sin(a)};
+    }
+    return {c.X1, c.Y1};
+}
+
+// The template made again from a copy, in generation g, to be drawn.
+void templateFrom(const TFigureEntity& c, int32_t g) {
+    TDrawEntity& t = EntityTemplate;
+    const TDrawEntity e = EntityFromFigure(c);
+    t.Text = e.Text;
+    t.Kind = e.Kind, t.Group = e.Group, t.Layer = e.Layer, t.Colour = e.Colour, t.LineType = e.LineType;
+    t.Width = e.Width, t.FillColour = e.FillColour, t.BrushStyle = e.BrushStyle, t.SavedColour = e.SavedColour;
+    t.Pattern = e.Pattern, t.DrawMode = e.DrawMode, t.PolyIndex = e.PolyIndex, t.ShapeNo = e.ShapeNo;
+    t.X1 = e.X1, t.Y1 = e.Y1, t.X2 = e.X2, t.Y2 = e.Y2, t.Z1 = e.Z1, t.Z2 = e.Z2;
+    t.WorkMark = 0;
+    t.DrawState = -1;
+    t.Step = g;
+}
+
+void append(uint8_t d) {
+    CurEntity = TDrawEntity::Init(nullptr, EntityTemplate);
+    DrawingEntities[d]->Append(CurEntity);
+}
+
+void edge(uint8_t d, DrawingPoint from, DrawingPoint to, int32_t polyIndex) {
+    EntityTemplate.X1 = CheckedFloat(from.x);
+    EntityTemplate.Y1 = CheckedFloat(from.y);
+    EntityTemplate.X2 = CheckedFloat(to.x);
+    EntityTemplate.Y2 = CheckedFloat(to.y);
+    EntityTemplate.Z1 = EntityTemplate.Z2 = 0;
+    EntityTemplate.PolyIndex = polyIndex;
+    append(d);
+}
+
+}  // namespace
+
+bool CutOutHasFace() {
+    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer))
+        if (faceCopy(c) && c.PolyIndex == -1) return true;
+    return false;
+}
+
+void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
+    const uint8_t d = CurrentDrawing;
+    const int32_t g = DrawingStep[d];
+    const int32_t n = CutOutEdgeBase, m = int32_t(hole.size());
+    w.ImageErase();
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (IsSelected(e) && e.Step >= 1 && e.Step <= g - 1) e.Step = -1;
+
+    bool filled = false;
+    DrawingPoint first{0, 0};
+    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) {
+        if (!faceCopy(c)) continue;
+        templateFrom(c, g);
+        // The figure's closing edge becomes an ordinary one: the bridge closes it now.
+        if (c.PolyIndex > 0) EntityTemplate.PolyIndex = -c.PolyIndex;
+        if (c.Kind > 30) filled = true;
+        if (c.PolyIndex == -1) first = firstVertex(c);
+        append(d);
+    }
+    EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;
+    edge(d, first, hole[0], -(n + 1));
+    for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], -(n + 2 + k));
+    edge(d, hole[0], first, n + m + 2);
+
+    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) {
+        if (!outlineCopy(c)) continue;
+        templateFrom(c, g);
+        append(d);
+    }
+    EntityTemplate.Kind = ekLine;
+    for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], k < m - 1 ? -(k + 1) : m);
+    w.ImageDraw2();
+
+    // The copies share the cut's generation: raising it once more would leave
+    // the cut live after the undo that lowers it by one.
+    ++PlacementCount;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!IsSelected(e) || e.Step < 1 || e.Step > g) continue;
+        CommandUndoDone = 0;
+        TFigureEntity c = FigureCopyOf(e);
+        c.WorkMark = PlacementCount;
+        c.Step = g;
+        CurFigureEntity = TFigureEntity::Init(nullptr, c);
+        CopyBuffer->Append(CurFigureEntity);
+        if (e.PolyIndex > 0) CutOutEdgeBase = e.PolyIndex & 0xFF;
+    }
+    InputPhase = 1;
+}

@@ -1,0 +1,21 @@
+// The end of a cut-out: the picked filled figure is rebuilt with a hole. Its
+// face becomes one closed polygon that runs round the figure, crosses to the
+// hole along a bridge, runs round the hole and comes back; its outline comes
+// again unchanged and the hole gets an outline of its own. The rebuilt
+// figure stays picked and its copies are kept, so the next shape cuts the
+// next hole; each cut is an undo step of its own (the copies bring the
+// figure before it back). No macro line is written for a cut.
+#pragma once
+#include <vector>
+#include "tools/lines/closed_figure.h"
+
+class TMDIChild;
+
+// The copies of the current cut hold a face edge that starts the figure (-1):
+// without one there is nothing to cut.
+bool CutOutHasFace();
+
+// Cuts the hole with corners `hole` (drawing units, no offset) into the
+// picked figure, in the generation begun for the cut, which the renewed
+// copies share.
+void CutOutHole(TMDIChild& window, const std::vector<DrawingPoint>& hole);

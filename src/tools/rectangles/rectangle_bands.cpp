@@ -1,0 +1,304 @@
+#include "tools/rectangles/rectangle_bands.h"
+#include <array>
+#include <cmath>
+#include <QComboBox>
+#include "app/mainform.h"
+#include "app/workingview.h"
+#include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/releaseparts.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/snapcascade.h"
+#include "input/toolstate.h"
+#include "platform/faults.h"
+#include "platform/paintbox.h"
+#include "platform/programstate.h"
+#include "render/renderstate.h"
+#include "tools/lines/skeleton.h"
+#include "window/band.h"
+#include "window/mdichild.h"
+#include "window/projection3d.h"
+#include "window/requests.h"
+
+namespace {
+
+using LD = long double;
+constexpr LD DegreesToRad = 3.141592653589793238462643383279502884L / 180;
+
+// One figure of a band as it went onto the canvas, with its pen, so that the
+// erase draws the very same.
+struct BandFigure {
+    enum Form : uint8_t { Rectangle, Polygon, Line };
+    Form form = Line;
+    TColor colour = 0;
+    TPenStyle style = psSolid;
+    int32_t width = 1;
+    std::array<TPoint, 4> points{};
+};
+struct BandShapes {
+    uint8_t count = 0;
+    std::array<BandFigure, 4> figures{};
+};
+
+// The band the last move drew.
+BandShapes drawnBand;
+KEEP_START_VALUE(drawnBand);
+
+ScreenPoint plus(ScreenPoint a, ScreenPoint b) { return {a.x + b.x, a.y + b.y}; }
+ScreenPoint minus(ScreenPoint a, ScreenPoint b) { return {a.x - b.x, a.y - b.y}; }
+ScreenPoint times(LD k, ScreenPoint a) { return {k * a.x, k * a.y}; }
+TPoint pixel(ScreenPoint p) { return {RoundPixel(float(p.x)), RoundPixel(float(p.y))}; }
+
+class BandBuilder {
+public:
+    explicit BandBuilder(TCanvas& c) : c_(c) {}
+    void pen(PreviewPen kind) { SetPreviewPen(c_, kind); }
+    void rectangle(ScreenPoint a, ScreenPoint b) { add(BandFigure::Rectangle, {pixel(a), pixel(b)}); }
+    void polygon(const std::array<ScreenPoint, 4>& q) {
+        add(BandFigure::Polygon, {pixel(q[0]), pixel(q[1]), pixel(q[2]), pixel(q[3])});
+    }
+    void line(ScreenPoint a, ScreenPoint b) { add(BandFigure::Line, {pixel(a), pixel(b)}); }
+    const BandShapes& shapes() const { return shapes_; }
+
+private:
+    void add(BandFigure::Form form, std::array<TPoint, 4> points) {
+        if (shapes_.count == shapes_.figures.size()) return;
+        shapes_.figures[shapes_.count++] = {form, c_.Pen.Color, c_.Pen.Style, c_.Pen.Width, points};
+    }
+    TCanvas& c_;
+    BandShapes shapes_;
+};
+
+void drawShapes(TCanvas& c, const BandShapes& shapes) {
+    c.Pen.Mode = pmNotXor;
+    SetBrushStyle(c, bsClear);
+    for (uint8_t k = 0; k < shapes.count; ++k) {
+        const BandFigure& f = shapes.figures[k];
+        c.Pen.Color = f.colour;
+        c.Pen.Style = f.style;
+        c.Pen.Width = f.width;
+        const std::array<TPoint, 4>& p = f.points;
+        switch (f.form) {
+        case BandFigure::Rectangle: c.Rectangle(p[0].x, p[0].y, p[1].x, p[1].y); break;
+        case BandFigure::Polygon: c.Polygon(p.data(), 4); break;
+        case BandFigure::Line:
+            c.MoveTo(p[0].x, p[0].y);
+            c.LineTo(p[1].x, p[1].y);
+            break;
+        }
+    }
+}
+
+// The corners of the first step with a base angle: b, the foot c2 of the
+// perpendicular from p on the base direction, p and c4; about a centre b the
+// same rectangle mirrored so that b is its middle.
+std::array<ScreenPoint, 4> turnedFirstCorners(bool centred, ScreenPoint b, ScreenPoint p) {
+    const LD beta = BaseCoordAngle * DegreesToRad, t = std::tan(beta), ct = 1 / t;
+    ScreenPoint c2;
+    c2.x = (p.x * ct + b.x * t + b.y - p.y) / (ct + t);
+    c2.y = b.y - t * (c2.x - b.x);
+    const ScreenPoint c4 = minus(plus(b, p), c2);
+    if (!centred) return {b, c2, p, c4};
+    auto mirrored = [&](ScreenPoint q) { return minus(times(2, q), p); };
+    return {minus(times(2, b), p), mirrored(c2), p, mirrored(c4)};
+}
+
+// The turned rectangle of sides sx, sy (drawing units) at the turn of
+// RectCos, RectSin: from b, or about b as its centre.
+std::array<ScreenPoint, 4> turnedCorners(bool centred, ScreenPoint b, LD sx, LD sy) {
+    const LD k = PixelsPerUnit(), c = RectCos, s = RectSin;
+    const ScreenPoint a{k * sx * c, k * sx * s}, h{k * sy * s, -k * sy * c};
+    const ScreenPoint o = centred ? minus(b, times(0.5L, plus(a, h))) : b;
+    return {o, plus(o, a), plus(plus(o, a), h), plus(o, h)};
+}
+
+ScreenPoint mirror(ScreenPoint b, ScreenPoint p) { return minus(times(2, b), p); }
+
+void firstStep(BandBuilder& band, bool centred, bool doubled, bool cutOut, ScreenPoint b, ScreenPoint p) {
+    const LD r = DoubleLineOffsetPixels(DoubleLineLeftOffset), l = DoubleLineOffsetPixels(DoubleLineRightOffset);
+    // The cut-out's first step shows the pen even for the auxiliary line type.
+    const PreviewPen outline = doubled || cutOut ? PreviewPen::DoubleLine : PreviewPen::AttributeVisible;
+    band.pen(doubled ? PreviewPen::DoubleLineCentre : outline);
+    if (BaseCoordAngle == 0) {
+        const ScreenPoint q = centred ? mirror(b, p) : b;
+        band.rectangle(q, p);
+        if (doubled) {
+            band.pen(outline);
+            if ((p.x - b.x) * (p.y - b.y) > 0) {
+                band.rectangle(minus(q, {r, r}), plus(p, {r, r}));
+                band.rectangle(plus(q, {l, l}), minus(p, {l, l}));
+            } else {
+                band.rectangle({q.x - r, q.y + r}, {p.x + r, p.y - r});
+                band.rectangle({q.x + l, q.y - l}, {p.x - l, p.y + l});
+            }
+        }
+    } else {
+        const std::array<ScreenPoint, 4> K = turnedFirstCorners(centred, b, p);
+        band.polygon(K);
+        if (doubled && p.x != b.x) {
+            const LD beta = BaseCoordAngle * DegreesToRad;
+            const bool first = DiagonalKind(p.x - b.x, p.y - b.y) == 0;
+            const ScreenPoint u{std::cos(beta), -std::sin(beta)}, v{std::sin(beta), std::cos(beta)};
+            const ScreenPoint upv = plus(u, v), umv = minus(u, v), vmu = minus(v, u);
+            const ScreenPoint mupv = times(-1, upv);
+            // Inner and outer corners by the quadrant of the pointer.
+            const std::array<ScreenPoint, 4> inner =
+                first ? std::array<ScreenPoint, 4>{upv, vmu, mupv, umv} : std::array<ScreenPoint, 4>{umv, mupv, vmu, upv};
+            const std::array<ScreenPoint, 4> outer =
+                first ? std::array<ScreenPoint, 4>{mupv, umv, upv, vmu} : std::array<ScreenPoint, 4>{vmu, upv, umv, mupv};
+            std::array<ScreenPoint, 4> in{}, out{};
+            for (size_t i = 0; i < 4; ++i) {
+                in[i] = plus(K[i], times(l, inner[i]));
+                out[i] = plus(K[i], times(r, outer[i]));
+            }
+            band.pen(outline);
+            band.polygon(out);
+            band.polygon(in);
+        }
+    }
+    band.pen(PreviewPen::Guide);
+    band.line(b, p);
+}
+
+void rotationStep(BandBuilder& band, bool centred, bool doubled, ScreenPoint b, ScreenPoint p, ScreenPoint e) {
+    TurnTowards(b, e);
+    const bool upright = RectCos == 1.0f && !SnapOrtho;
+    const std::array<ScreenPoint, 4> K = turnedCorners(centred, b, RectSideX, RectSideY);
+    band.pen(doubled ? PreviewPen::DoubleLineCentre : PreviewPen::AttributeVisible);
+    if (upright) band.rectangle(centred ? mirror(b, p) : b, p);
+    else band.polygon(K);
+    if (doubled) {
+        const LD r = DoubleLineOffsetPixels(DoubleLineLeftOffset), l = DoubleLineOffsetPixels(DoubleLineRightOffset);
+        const LD c = RectCos, s = RectSin;
+        const ScreenPoint g = RectDiagonalKind == 0 ? ScreenPoint{c + s, s - c} : ScreenPoint{c - s, s + c};
+        band.pen(PreviewPen::DoubleLine);
+        if (upright) {
+            const ScreenPoint outerEnd = plus(e, times(r, g)), innerEnd = minus(e, times(l, g));
+            band.rectangle(centred ? mirror(b, outerEnd) : minus(b, times(r, g)), outerEnd);
+            band.rectangle(centred ? mirror(b, innerEnd) : plus(b, times(l, g)), innerEnd);
+        } else {
+            const std::array<ScreenPoint, 4> outer = turnedCorners(centred, b, RectDoubleLine[0], RectDoubleLine[1]);
+            const std::array<ScreenPoint, 4> inner = turnedCorners(centred, b, RectDoubleLine[2], RectDoubleLine[3]);
+            auto moved = [](std::array<ScreenPoint, 4> q, ScreenPoint by) {
+                for (ScreenPoint& x : q) x = plus(x, by);
+                return q;
+            };
+            band.polygon(centred ? outer : moved(outer, times(-r, g)));
+            band.polygon(centred ? inner : moved(inner, times(l, g)));
+        }
+    }
+    band.pen(PreviewPen::Guide);
+    // To the corner opposite the first: the far corner, or from the centre.
+    band.line(b, K[2]);
+}
+
+}  // namespace
+
+long double PixelsPerUnit() {
+    const LD s = GroupScale[CurrentGroup & 15];
+    if (ScaleDenominator == 0 || s == 0) throw EMathError("division by zero");
+    return LD(Zoom) * s / ScaleDenominator;
+}
+
+DrawingPoint DrawingPointOf(ScreenPoint p) {
+    const LD s = GroupScale[CurrentGroup & 15], k = PixelsPerUnit();
+    return {p.x / k + ViewOriginX / s, p.y / k + ViewOriginY / s};
+}
+
+void TurnTowards(ScreenPoint b, ScreenPoint d) {
+    const LD dx = d.x - b.x, dy = d.y - b.y, sx = RectSideX, sy = RectSideY;
+    const LD length = std::hypot(dx, dy) * std::hypot(sx, sy);
+    if (length == 0) {
+        RectCos = 1, RectSin = 0;
+        return;
+    }
+    RectCos = float((dx * sx - dy * sy) / length);
+    RectSin = float((dy * sx + dx * sy) / length);
+}
+
+void TurnByTyped(long double degrees) {
+    const LD a = -(BaseCoordAngle + degrees) * DegreesToRad;
+    RectCos = CheckedFloat(std::cos(a));
+    RectSin = CheckedFloat(std::sin(a));
+}
+
+ScreenPoint TakeLaterPoint(TMDIChild& w, const ToolEvent& ev) {
+    ScreenPoint p{(LD)ev.x, (LD)ev.y};
+    if (SnapHitNext) {
+        p = {SnapNextX, SnapNextY};
+        ShowSnapMarker(*w.image1->Canvas(), p);
+        SnapHitNext = 0;
+    }
+    if (TypedPointPending) p = {SnapNextX, SnapNextY};
+    StepScreenX = float(p.x);
+    StepScreenY = float(p.y);
+    return p;
+}
+
+void TakeTypedTurn(TMDIChild& w) {
+    if (!TypedPointPending) return;
+    TurnByTyped(SnapNextX);
+    TypedPointPending = TypedAnglePending = 0;
+    w.Edit1->setEditText(QString());
+}
+
+DrawingPoint TurnedOffset() {
+    const LD a = BaseCoordAngle * DegreesToRad, c = std::cos(a), s = std::sin(a);
+    return {c * OffsetBoxX - s * OffsetBoxY, s * OffsetBoxX + c * OffsetBoxY};
+}
+
+void RectangleRelease(TMDIChild& w, const ToolEvent& ev, void (*second)(TMDIChild&, const ToolEvent&),
+                      void (*third)(TMDIChild&, const ToolEvent&)) {
+    SetBrushStyle(*w.image1->Canvas(), bsClear);
+    if (!FirstPointTaken) {
+        TakeFirstPoint(w, ev);
+        if (FirstPointTaken) SetStatusText(DiagonalPrompt);
+    } else if (!RotateStepAsked) {
+        second(w, ev);
+    } else {
+        third(w, ev);
+    }
+}
+
+uint8_t DiagonalKind(long double dx, long double dy) {
+    if (BaseCoordAngle == 0) return dx * dy < 0 ? 0 : 1;
+    const LD B = BaseCoordAngle, A = std::atan(-dy / dx) / DegreesToRad;
+    return (B - 90 < A && A < B) || (B + 90 < A && A < B + 180) || (B + 270 < A && A < 360) ? 0 : 1;
+}
+
+void SetDoubleSides(long double sx, long double sy, uint8_t kind) {
+    const LD R = 2 * LD(DoubleLineLeftOffset), L = 2 * LD(DoubleLineRightOffset);
+    RectSideX = CheckedFloat(sx);
+    RectSideY = CheckedFloat(sy);
+    RectDiagonalKind = kind;
+    RectDoubleLine = {CheckedFloat(sx + R), CheckedFloat(kind == 0 ? sy + R : sy - R), CheckedFloat(sx - L),
+                      CheckedFloat(kind == 0 ? sy - L : sy + L)};
+}
+
+void DrawRectangleBand(TCanvas& c, int32_t toolMode, ScreenPoint p, ScreenPoint e) {
+    const bool centred = toolMode == tmRectangleByCentre;
+    const bool cutOut = !centred && EditCommand2 == ecRectangleCutOut;
+    const bool doubled = DoubleAllFigures && !cutOut;
+    const ScreenPoint b{BasePointX, BasePointY};
+    BandBuilder band(c);
+    if (RotateStepAsked) rotationStep(band, centred, doubled, b, p, e);
+    else firstStep(band, centred, doubled, cutOut, b, p);
+    drawnBand = band.shapes();
+    drawShapes(c, drawnBand);
+}
+
+void EraseRectangleBand(TCanvas& c) {
+    if (PreviewEraseSkipOnce || PreviewOffScreen) return;
+    drawShapes(c, drawnBand);
+}
+
+void MoveRectangleBand(TMDIChild& w, const ToolEvent& ev) {
+    if (!FirstPointTaken) return;
+    TCanvas& c = *w.image1->Canvas();
+    BasePointX = PreviewX(BaseX);
+    BasePointY = PreviewY(BaseY);
+    const int times = CountErasePasses(EraseForm::OneShot);
+    for (int k = 0; k < times; ++k) drawShapes(c, drawnBand);
+    DrawRectangleBand(c, ToolMode, {(LD)ev.x, (LD)ev.y}, {NewEndX, NewEndY});
+}
