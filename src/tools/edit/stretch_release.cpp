@@ -399,6 +399,7 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
         if (mark || wasKept) e.Step = step;
     }
     StretchClosedShapes.clear();
+    ForgetPickedShapes();
     if (!closedFigure && !Is3DView) {
         w.ImageDraw2();
     } else {
