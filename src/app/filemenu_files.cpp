@@ -128,6 +128,7 @@ void ShowFileResult(const FileResult& result) {
     if (!result.Warning.empty()) {
         StatusWarning = 1;
         SetStatusText(result.Warning);
+        HoldStatusText();   // a repaint after the open must not hide why nothing opened
     }
     if (!result.Message.empty()) ShowMessage(result.Message);
 }

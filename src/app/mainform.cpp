@@ -180,7 +180,14 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 }
 
 void SetStatusText(const std::string& text) {
+    StatusTextHeld = 0;
     if (MainForm) MainForm->StatusLine->SetText(1, text);
+}
+
+void HoldStatusText() { StatusTextHeld = 1; }
+
+void SetStatusPrompt(const std::string& text) {
+    if (!StatusTextHeld) SetStatusText(text);
 }
 
 std::string StatusText() { return MainForm ? MainForm->StatusLine->Text(1) : std::string(); }

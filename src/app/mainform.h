@@ -238,5 +238,10 @@ int ScreenHeightInUse();
 // Status panel 1: every subsystem's prompts and messages.
 void SetStatusText(const std::string& text);
 std::string StatusText();
+// The text just written stays until the next text is written: the prompt a
+// repaint shows by itself does not replace it.
+void HoldStatusText();
+void SetStatusPrompt(const std::string& text);
+inline uint8_t StatusTextHeld = 0;
 
-KEEP_START_VALUE(MainForm);
+KEEP_START_VALUE(MainForm, StatusTextHeld);

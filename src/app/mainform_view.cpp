@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QMouseEvent>
 #include "app/aboutbox.h"
 #include "app/appstate.h"
@@ -219,7 +220,32 @@ void TMainForm::K12Click() {
 
 // ---- Window menu ----------------------------------------------------------
 
-void TMainForm::WindowCascadeItemClick() { MdiArea->cascadeSubWindows(); }
+// Stairs of one title bar each, as many as a third of the area's height
+// holds, then from the top left again; every window takes the area less the
+// stairs, so it stays a usable size (Qt's own cascade sizes by the tiny
+// size hint of a drawing window).
+void TMainForm::WindowCascadeItemClick() {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : childWindows())
+        if (!w->isMinimized()) windows.push_back(w);
+    if (windows.empty()) return;
+    QMdiSubWindow* active = MdiArea->activeSubWindow();
+    const QRect area = MdiArea->viewport()->rect();
+    const QStyle* style = windows.front()->style();
+    const int step = std::max(1, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front()) +
+                                     style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, windows.front()));
+    const int stairs = std::max(0, area.height() / (3 * step));
+    const QSize size(std::max(area.width() - stairs * step, area.width() / 2),
+                     std::max(area.height() - stairs * step, area.height() / 2));
+    for (size_t i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* w = windows[i];
+        if (w->isMaximized()) w->showNormal();
+        const int at = step * int(i % size_t(stairs + 1));
+        w->setGeometry(QRect(QPoint(at, at), size));
+        w->raise();
+    }
+    if (active && !active->isMinimized()) MdiArea->setActiveSubWindow(active);
+}
 
 void TMainForm::WindowTileItemClick() { TileVertical(); }
 

@@ -1,5 +1,6 @@
 #include "dialogs/menuform.h"
 #include <QCloseEvent>
+#include <QPointer>
 #include "app/mainform.h"
 #include "platform/dialogs.h"
 
@@ -22,7 +23,12 @@ void TMenuForm::done(int result) {
 QWidget* MenuFormOwner() { return MainForm; }
 
 int ShowMenuFormModal(TMenuForm* form) {
+    const bool freedAfter = form->testAttribute(Qt::WA_DeleteOnClose);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    QPointer<TMenuForm> alive(form);
     const int result = ShowModal(form);
+    if (!alive) return result;
     form->FormClose();
+    if (freedAfter) delete form;
     return result;
 }

@@ -48,7 +48,10 @@ template <class Form> Form* MenuForm(Form*& variable, bool fresh = false, QWidge
     return variable;
 }
 
-// Runs the form modally through the modal seam; the end of the run is its close.
+// Runs the form modally through the modal seam; the end of the run is its
+// close. A form made to be freed by its close is freed here once the run has
+// returned, never by the run itself, so nothing after the run touches a freed
+// form; a kept form stays in its variable.
 int ShowMenuFormModal(TMenuForm* form);
 
 // A menu form class of that name, object name, caption and open flag (a

@@ -16,6 +16,9 @@ void EditDragAnchor(TMDIChild& window, int X, int Y);            // input/editdr
 void MoveDragPreview(TMDIChild& window, TShiftState shift, int X, int Y);   // tools/edit/move.cpp
 void StretchDragPreview(TMDIChild& window, int X, int Y);        // tools/edit/stretch.cpp
 void RotateDragPreview(TMDIChild& window, int X, int Y);         // tools/edit/rotate.cpp
+// The main window's title without the turn's angle, as before the drag showed
+// it: at the end of the rotate command and at a tool switch.
+void TakeAngleOutOfTitle();
 void SelectionStrokePreview(TMDIChild& window, int X, int Y);    // input/select_preview.cpp
 
 // The release's carry-outs, in the order ReleaseCarryOuts runs them.

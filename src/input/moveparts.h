@@ -57,6 +57,8 @@ void HoverSnapCursor(int X, int Y);
 void FillColourReadout(TMDIChild& w, int X, int Y);
 void InputPhaseCaptions(TMDIChild& w);
 void CoordinateReadout(TMDIChild& w, int X, int Y);
+// The read-out labels sized to their texts, none over the next.
+void FitReadouts(TMDIChild& w);
 
 // Typed values the previews read, each with its own guard (moveguards.cpp).
 // The offsets of a figure being placed; clears both boxes and ends the move

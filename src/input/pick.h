@@ -72,6 +72,9 @@ void SelectPicked(TDrawEntity& e, PickOutcome& pick);
 void DeselectPicked(TDrawEntity& e, PickOutcome& pick, bool countsDown = true);
 // The command's step ends; `keepSelection` leaves the selection flags as they are.
 void EndEditCommand(const ToolEvent& event, bool keepSelection = false);
+// The shapes the last pick took in or out are forgotten: at the end of a
+// command and at a tool switch, so no later click takes a shape it never hit.
+void ForgetPickedShapes();
 // The pickers take the entity's pen or layer and give the pointer back to the
 // tool used before; they end the release.
 ReleaseFlow PenPicker(const TDrawEntity& e, const ToolEvent& event, bool keepSelection = false);

@@ -375,9 +375,12 @@ void DeselectPicked(TDrawEntity& e, PickOutcome& pick, bool countsDown) {
     e.DrawState = -1;
 }
 
+void ForgetPickedShapes() { FirstPickShapeNo = UnpickShapeNo = -1; }
+
 void EndEditCommand(const ToolEvent& event, bool keepSelection) {
     PressPoint = LastPointer = TPoint{event.x, event.y};
     EditCommand = ecNone;
+    ForgetPickedShapes();
     ToolBusyFlag = FirstPointTaken = 0;
     if (!keepSelection) SelectionDone = EditPicked = SelectionClickPending = 0;
 }

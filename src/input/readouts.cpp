@@ -2,7 +2,9 @@
 // what the current input phase expects, the live read-out of the pointer
 // (relative, polar or absolute), and the colour under the pointer for the
 // fill-colour pick.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,4 +182,21 @@ void InputPhaseCaptions(TMDIChild& w) {
 void CoordinateReadout(TMDIChild& w, int X, int Y) {
     if (Is3DView) readout3D(w, X, Y);
     else readout2D(w, X, Y);
+    FitReadouts(w);
+}
+
+// The values run long (negative, exponent form) and the fonts installed are
+// wider than the band's design: each read-out takes its text's width and, on
+// a band that lines them up, the next one starts a little after it.
+void FitReadouts(TMDIChild& w) {
+    QLabel* const chain[] = {w.Label3, w.Label4, w.Label7};
+    for (QLabel* l : chain) l->resize(std::max(l->sizeHint().width(), 1), l->height());
+    const int gap = w.Label3->fontMetrics().horizontalAdvance(QStringLiteral("  "));
+    for (size_t k = 1; k < std::size(chain); ++k) {
+        const QLabel* before = chain[k - 1];
+        QLabel* l = chain[k];
+        if (l->y() != before->y()) continue;   // the upright band stacks them
+        if (before->isHidden()) before = k >= 2 ? chain[k - 2] : before;
+        l->move(before->x() + before->width() + gap, l->y());
+    }
 }

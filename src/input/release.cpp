@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <QToolTip>
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "input/among.h"
@@ -180,6 +181,11 @@ void TMDIChild::Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, 
     const bool keepsCrosshair = (ToolMode == tmRectangle || ToolMode == tmRectangleByCentre) && !RotateStepAsked;
     if (Jujicursor && !keepsCrosshair) CrosshairOffScreen = 1;
     UserToolClosedByTool = 1;
+    // The hint of a zoom box or a selection window goes with its gesture.
+    if (!image1->toolTip().isEmpty()) {
+        image1->setToolTip(QString());
+        QToolTip::hideText();
+    }
     // A failing block ends the release without a word; the next one works as ever.
     RunGuarded([&] { releaseSteps(*this, {Button, Shift, X, Y}); });
 }

@@ -398,7 +398,9 @@ ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const P
     // rule forgets it.
     const int32_t pickedShape = FirstPickShapeNo;
     if (WholeShapeCommand()) {
-        if (FirstPickShapeNo != -1) selectWholeShape(d);
+        // Only a click that took something in takes its whole shape; an
+        // older pick's shape is no part of this click.
+        if (PickHit && FirstPickShapeNo != -1) selectWholeShape(d);
         else if (UnpickShapeNo != -1 && EditCommand != ecMakeCurved && EditCommand != ecAddVertex) deselectWholeShape(d);
         UnpickShapeNo = -1;
     }

@@ -80,3 +80,7 @@ KEEP_START_VALUE(ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, 
                  RotateStepAsked, ArcStartAsked, ThreePointStep2, ThreePointStep3, ToolStepCounter,
                  ToolAuxFlag, PreviewDrawn, StarSuspended, PolygonStar, ParabolaSineState1,
                  ParabolaSineState2, Tool3DStepPending);
+// X or Y typed after a tool was chosen, before the first move's reset: the
+// reset keeps both boxes then, so a typed point is never cut in half.
+inline uint8_t BoxTypedSinceSwitch = 0;
+KEEP_START_VALUE(BoxTypedSinceSwitch);

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include "input/among.h"
+#include "input/editdrag.h"
 #include "input/editstate.h"
 #include "input/moveparts.h"
 #include "input/pick.h"
@@ -104,12 +105,17 @@ bool ToolSwitchReset(TMDIChild& w) {
     const uint8_t d = CurrentDrawing;
     const bool slot = d >= 1 && d <= BatchSlot;
     ToolBusyFlag = FirstPointTaken = 0;
-    if (slot) {
+    // A point typed for the new tool stays whole; otherwise both boxes go.
+    const bool keepBoxes = BoxTypedSinceSwitch;
+    BoxTypedSinceSwitch = 0;
+    if (slot && !keepBoxes) {
         SavedEdit1Text[d - 1].clear();
         SavedEdit2Text[d - 1].clear();
     }
     // The picks of the command left behind are no selection of the new one.
     SelectionClickPending = SelectionDone = EditPicked = SelectionStepTaken = 0;
+    ForgetPickedShapes();
+    TakeAngleOutOfTitle();
     OleFramePickedForMove = OleFramePickedForStretch = 0;
     if (!(ToolMode == tmEditCommand && EditCommand == ecPickEntity)) TriangleAreaPick = 0;
     if (!w.MacroMemo->isHidden() && !MacroRecording) {
@@ -121,7 +127,10 @@ bool ToolSwitchReset(TMDIChild& w) {
         unpickAll(w, d);
     }
     releaseOneShotSnap();
-    w.Edit1->setEditText(QString());
+    if (!keepBoxes) {
+        w.Edit1->setEditText(QString());
+        w.Edit2->setEditText(QString());
+    }
     TrimEdgePicked = 0;
     ToolSwitched = 0;
     EditCommand2 = ecNone;

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -379,12 +380,27 @@ bool ColorDialog(TColor& colour) {
     return true;
 }
 
+namespace {
+int runModal(QDialog* form) {
+    const int result = form->exec();
+    return result == QDialog::Rejected ? mrCancel : result;   // closed by its frame: cancelled
+}
+}  // namespace
+
 int ShowModal(QDialog* form) {
+    if (form->testAttribute(Qt::WA_DeleteOnClose))
+        throw std::logic_error("a modal form that frees itself on close: " + s(form->objectName()));
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::Modal, s(form->windowTitle()), s(form->objectName())}, a)) {
+        if (a.inside) {
+            QTimer::singleShot(0, form, [form, inside = std::move(a.inside)] {
+                inside(form);
+                if (form->isVisible()) form->reject();
+            });
+            return runModal(form);
+        }
         if (a.fill) a.fill(form);
         return a.result;
     }
-    const int result = form->exec();
-    return result == QDialog::Rejected ? mrCancel : result;   // closed by its frame: cancelled
+    return runModal(form);
 }

@@ -65,7 +65,9 @@ struct PrintDialogOptions {
 bool PrintDialog(PrintDialogOptions& options);   // false when cancelled
 bool PrinterSetupDialog();
 bool ColorDialog(TColor& colour);                // false when cancelled, colour unchanged
-// Runs one of our own forms modally; its modal result.
+// Runs one of our own forms modally; its modal result. The caller owns the
+// form: one that frees itself on close is refused, as exec() would free it
+// under the caller.
 int ShowModal(QDialog* form);
 
 // What a test or the probe sees of each dialog.
@@ -85,6 +87,10 @@ struct DialogAnswer {
     TColor colour = 0;
     PrintDialogOptions print;
     std::function<void(QDialog*)> fill;   // ShowModal: fills the form's fields as the user would
+    // ShowModal: the form's real exec() runs and this is called from inside
+    // it (a zero-time timer), to press a button as the user would; a form it
+    // leaves open is cancelled then, so no test waits for a user.
+    std::function<void(QDialog*)> inside;
 };
 
 enum class DialogMode { Interactive, Scripted, Console };

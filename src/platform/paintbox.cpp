@@ -155,23 +155,36 @@ namespace {
 TShiftState shiftOf(const QMouseEvent* e) { return ShiftStateOf(e->modifiers(), e->buttons()); }
 }  // namespace
 
+void TPaintBox::moveFirstTo(const QMouseEvent* e, Qt::MouseButtons heldDuringMove) {
+    const QPoint pos = e->position().toPoint();
+    if (pointerKnown_ && pos == pointerAt_) return;
+    pointerAt_ = pos;
+    pointerKnown_ = true;
+    emit mouseMove(ShiftStateOf(e->modifiers(), heldDuringMove), pos.x(), pos.y());
+}
+
 void TPaintBox::mousePressEvent(QMouseEvent* e) {
+    moveFirstTo(e, e->buttons() & ~e->button());
     const QPoint pos = e->position().toPoint();
     emit mouseDown(e->button(), shiftOf(e), pos.x(), pos.y());
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
+    pointerAt_ = pos;
+    pointerKnown_ = true;
     emit mouseMove(shiftOf(e), pos.x(), pos.y());
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* e) {
+    moveFirstTo(e, e->buttons() | e->button());
     const QPoint pos = e->position().toPoint();
     emit mouseUp(e->button(), shiftOf(e), pos.x(), pos.y());
 }
 
 // The second press of a double click comes as this event alone.
 void TPaintBox::mouseDoubleClickEvent(QMouseEvent* e) {
+    moveFirstTo(e, e->buttons() & ~e->button());
     if (e->button() == Qt::LeftButton) emit dblClick();
     const QPoint pos = e->position().toPoint();
     emit mouseDown(e->button(), shiftOf(e) | ssDouble, pos.x(), pos.y());

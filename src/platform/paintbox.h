@@ -81,6 +81,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
+    // A press or release where no move has brought the pointer yet (the
+    // system merges moves that come fast) is preceded by that move, so every
+    // tool sees the pointer where the button went, never where it was before.
+    void moveFirstTo(const QMouseEvent* e, Qt::MouseButtons heldDuringMove);
+    QPoint pointerAt_{-1, -1};
+    bool pointerKnown_ = false;
     friend class TImage;
     static void onCanvasChange(void* self);
     void showBackground();

@@ -72,8 +72,10 @@ protected:
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (o == w_->Edit1->lineEdit()) return w_->Edit1KeyDown(k->key(), k->modifiers());
-            if (o == w_->Edit2->lineEdit()) return w_->Edit2KeyDown(k->key(), k->modifiers());
+            // Keys come to the box itself (its text field's focus stands for
+            // it), and the box hands them on to the field unfiltered.
+            if (o == w_->Edit1 || o == w_->Edit1->lineEdit()) return w_->Edit1KeyDown(k->key(), k->modifiers());
+            if (o == w_->Edit2 || o == w_->Edit2->lineEdit()) return w_->Edit2KeyDown(k->key(), k->modifiers());
             if (o == w_->Edit3) return w_->Edit3KeyDown(k->key(), k->modifiers());
             break;
         }
@@ -149,8 +151,8 @@ void addToValueList(QComboBox* box, std::string& pending) {
 
 void TMDIChild::SetUpBand() {
     auto* events = new BandEvents(this);
-    for (QObject* o : std::initializer_list<QObject*>{Edit1->lineEdit(), Edit2->lineEdit(), Edit3, Label5, Label9,
-                                                      Panel2, Shape5, Edit6, Edit7})
+    for (QObject* o : std::initializer_list<QObject*>{Edit1, Edit1->lineEdit(), Edit2, Edit2->lineEdit(), Edit3, Label5,
+                                                      Label9, Panel2, Shape5, Edit6, Edit7})
         o->installEventFilter(events);
     for (QWidget* wdg : std::initializer_list<QWidget*>{Edit1->lineEdit(), Edit2->lineEdit(), Edit3, Edit6, Edit7,
                                                         Panel2, Shape5, Label9})
@@ -185,6 +187,7 @@ void TMDIChild::SetUpBand() {
 
 void TMDIChild::Edit1Change(int chosen) {
     InputBoxEdited = 1;
+    if (ToolSwitched) BoxTypedSinceSwitch = 1;
     TypedXText.clear();
     if (chosen < 0) {
         if (InputPhase == 1 || InputPhase == 3) SetStatusText("TABを押してY値を入力してください。");
@@ -200,6 +203,7 @@ void TMDIChild::Edit1Change(int chosen) {
 
 void TMDIChild::Edit2Change(int chosen) {
     InputBoxEdited = 1;
+    if (ToolSwitched) BoxTypedSinceSwitch = 1;
     if (chosen < 0) {
         if (!Edit3->isEnabled() && FirstPointTaken) SetStatusText("数値入力確定：作図画面をクリックしてください。");
         TypedYText = Edit2->currentText().toStdString();

@@ -742,7 +742,7 @@ void TMDIChild::Image1Paint() {
     FullRepaint(t);
     if (t.Label1Set) label1->setText(QString::fromStdString(t.Label1));
     if (t.Label2Set) label2->setText(QString::fromStdString(t.Label2));
-    if (!t.StatusText.empty()) SetStatusText(t.StatusText);
+    if (!t.StatusText.empty()) SetStatusPrompt(t.StatusText);
     if (!t.Rebuilt) return;
     BackImage->setGeometry(t.BackLeft, t.BackTop, t.BackPicture->Width(), t.BackPicture->Height());
     BackImage->Changed();

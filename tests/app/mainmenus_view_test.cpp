@@ -202,6 +202,13 @@ TEST_F(WindowMenu, ArrangesTheDrawingWindows) {
     tiled(false);
     pressMenu("&Window", "重ねて表示");
     EXPECT_LT(subs[0]->pos().y(), subs[2]->pos().y());
+    // Stairs of windows that each keep most of the area and stay inside it.
+    for (QMdiSubWindow* s : subs) {
+        EXPECT_GE(s->width(), area.width() / 2);
+        EXPECT_GE(s->height(), area.height() / 2);
+        EXPECT_TRUE(area.contains(s->geometry()));
+    }
+    EXPECT_LT(subs[0]->pos().x(), subs[1]->pos().x());
 
     std::vector<int> minimisedOrder;
     for (int i = 0; i < 3; ++i)

@@ -133,3 +133,28 @@ TEST_F(Readout, TheLiveReadOutByPhase) {
         EXPECT_EQ(w->Label4->isHidden(), r.label4 == nullptr);
     }
 }
+
+// Long values (far off, negative, exponent form) and a long tool name: each
+// read-out shows its whole text in the installed font and none runs into the
+// next, whatever the texts were before.
+TEST_F(Readout, ReadoutsShowTheirWholeTextsSideBySide) {
+    InputPhase = 1;
+    ToolMode = tmLine;
+    w->Label7->setText(QStringLiteral("２重線（基準線表示）"));
+    const struct {
+        int x, y;
+        long double zoom;
+    } rows[] = {{110, 90, 1}, {-30000, 40000, 1}, {5, 5, 1e-12L}, {101, 99, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << " " << r.y << " " << double(r.zoom));
+        Zoom = float(r.zoom);
+        CoordinateReadout(*w, r.x, r.y);
+        processEvents();
+        QLabel* const chain[] = {w->Label3, w->Label4, w->Label7};
+        for (QLabel* l : chain)
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << label(l);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_LT(chain[k]->geometry().right(), chain[k + 1]->geometry().left())
+                << label(chain[k]) << " / " << label(chain[k + 1]);
+    }
+}

@@ -126,10 +126,15 @@ TEST(PaintBox, PointerEventsCarryTheExactShiftSet) {
         QApplication::sendEvent(&box, &m);
         ++x;
     }
+    // A button event where no move brought the pointer comes after that
+    // move, which carries the buttons held before the button changed.
     const std::vector<std::string> expected = {
-        "down 1 {shift, left} 1,2",  "down 2 {left, right} 2,2", "move 0 {alt, ctrl, left, right} 3,2",
-        "up 2 {left} 4,2",           "up 1 {} 5,2",              "down 4 {ctrl, middle} 6,2",
-        "up 4 {} 7,2",               "dblclick",                 "down 1 {left, double} 8,2",
+        "move 0 {shift} 1,2",        "down 1 {shift, left} 1,2",  "move 0 {left} 2,2",
+        "down 2 {left, right} 2,2",  "move 0 {alt, ctrl, left, right} 3,2",
+        "move 0 {left, right} 4,2",  "up 2 {left} 4,2",           "move 0 {left} 5,2",
+        "up 1 {} 5,2",               "move 0 {ctrl} 6,2",         "down 4 {ctrl, middle} 6,2",
+        "move 0 {middle} 7,2",       "up 4 {} 7,2",               "move 0 {} 8,2",
+        "dblclick",                  "down 1 {left, double} 8,2", "move 0 {} 9,2",
         "down 2 {right, double} 9,2",
     };
     EXPECT_EQ(seen, expected);

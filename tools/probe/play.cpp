@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QAbstractSpinBox>
@@ -229,18 +230,22 @@ PointerArgs pointerArgs(const std::vector<std::string>& tokens, size_t at, TMDIC
 
 }  // namespace
 
+void ScriptPlayer::hold(Qt::MouseButton b, bool down) {
+    if (holds(held_, b) == down)
+        throw PlayError(std::string("button ") + buttonName(b) + (down ? " is already pressed" : " is not pressed"));
+    held_ = down ? held_ | ButtonShift(b) : held_.Without(ButtonShift(b));
+}
+
 void ScriptPlayer::press(Qt::MouseButton b, TShiftState mods, QPoint at) {
-    if (holds(held_, b)) throw PlayError(std::string("button ") + buttonName(b) + " is already pressed");
+    hold(b, true);
     activate(window_);
-    held_ |= ButtonShift(b);
     send_(window_, PointerEvent::Down, b, held_ | mods, at);
 }
 
 void ScriptPlayer::move(TShiftState mods, QPoint at) { send_(window_, PointerEvent::Move, Qt::NoButton, held_ | mods, at); }
 
 void ScriptPlayer::release(Qt::MouseButton b, TShiftState mods, QPoint at) {
-    if (!holds(held_, b)) throw PlayError(std::string("button ") + buttonName(b) + " is not pressed");
-    held_ = held_.Without(ButtonShift(b));
+    hold(b, false);
     send_(window_, PointerEvent::Up, b, held_ | mods, at);
 }
 
@@ -249,6 +254,37 @@ void ScriptPlayer::pointer(const Line& l, PointerEvent event) {
     if (event == PointerEvent::Down) press(a.button, a.mods, a.points[0]);
     else if (event == PointerEvent::Move) move(a.mods, a.points[0]);
     else release(a.button, a.mods, a.points[0]);
+}
+
+// `post press|move|release ...`: the pointer event goes into the event queue
+// as the system delivers it, to the paint box's own handlers; nothing runs
+// until a line that is no `post` ends, so the queued events run as one batch.
+void ScriptPlayer::post(const Line& l) {
+    Line args = l;
+    const std::string kind = args.next("press, move or release");
+    const QEvent::Type type = kind == "press"     ? QEvent::MouseButtonPress
+                              : kind == "move"    ? QEvent::MouseMove
+                              : kind == "release" ? QEvent::MouseButtonRelease
+                                                  : throw PlayError("not a pointer event: " + kind);
+    const PointerArgs a = pointerArgs(args.tokens, args.at, window_, type != QEvent::MouseMove, 1, false);
+    if (type == QEvent::MouseButtonPress) {
+        hold(a.button, true);
+        activate(window_);
+    } else if (type == QEvent::MouseButtonRelease) {
+        hold(a.button, false);
+    }
+    Qt::MouseButtons buttons;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (holds(held_, b)) buttons |= b;
+    Qt::KeyboardModifiers keys;
+    if (a.mods.Has(ssShift)) keys |= Qt::ShiftModifier;
+    if (a.mods.Has(ssCtrl)) keys |= Qt::ControlModifier;
+    if (a.mods.Has(ssAlt)) keys |= Qt::AltModifier;
+    TPaintBox* box = window_->image1;
+    const QPointF at(a.points[0]);
+    QApplication::postEvent(box, new QMouseEvent(type, at, box->mapTo(box->window(), at), box->mapToGlobal(at),
+                                                 a.button, buttons, keys));
+    posted_ = true;
 }
 
 void ScriptPlayer::click(const Line& l) {
@@ -463,7 +499,8 @@ void ScriptPlayer::RunLine(const std::string& text) {
     const bool needsWindow = c != "answer" && c != "set" && c != "state" && c != "tick" && c != "window" &&
                              c != "activate" && c != "call" && c != "key";
     if (needsWindow && !window_) throw PlayError("the drawing window is closed");
-    if (c == "press") pointer(l, PointerEvent::Down);
+    if (c == "post") post(l);
+    else if (c == "press") pointer(l, PointerEvent::Down);
     else if (c == "move") pointer(l, PointerEvent::Move);
     else if (c == "release") pointer(l, PointerEvent::Up);
     else if (c == "click") click(l);
@@ -520,8 +557,9 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
         if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);   // a byte-order mark
         try {
             fault_.clear();
+            posted_ = false;
             RunLine(text);
-            if (fault_.empty()) afterLine();
+            if (fault_.empty() && !posted_) afterLine();
             if (!fault_.empty()) throw PlayError(fault_);
         } catch (const std::exception& e) {
             error_ = scriptName + ":" + std::to_string(number) + ": " + e.what();

@@ -101,6 +101,10 @@ private:
     void press(Qt::MouseButton b, TShiftState mods, QPoint at);
     void move(TShiftState mods, QPoint at);
     void release(Qt::MouseButton b, TShiftState mods, QPoint at);
+    void post(const Line& l);
+    // The button goes down or up in held_; a second press or a release of a
+    // button not down is a script error.
+    void hold(Qt::MouseButton b, bool down);
     void key(const Line& l);
     void type(const Line& l);
     void focus(const Line& l);
@@ -118,6 +122,7 @@ private:
     std::ostream& out_;
     PointerSender send_;
     TShiftState held_;            // buttons pressed and not released
+    bool posted_ = false;          // the line queued an event: no events run after it
     std::string error_;
     std::string fault_;            // what a guarded step reported during the line
 };

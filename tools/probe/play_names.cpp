@@ -400,6 +400,9 @@ const std::vector<ControlProperty>& controlProperties() {
          [](QObject* o) { return flagText(as<TSpeedButton>(o)->Down()); },
          [](QObject* o, const std::string& t) { as<TSpeedButton>(o)->SetDown(flag(t)); }},
         qtFlag("Checked", "checked", checkable),
+        {"Hint", [](QObject* o) { return as<QWidget>(o) != nullptr; },
+         [](QObject* o) { return text(as<QWidget>(o)->toolTip()); },
+         [](QObject* o, const std::string& t) { as<QWidget>(o)->setToolTip(qtext(t)); }},
         {"ItemIndex", [](QObject* o) { return as<QComboBox>(o) || as<QListWidget>(o); },
          [](QObject* o) {
              auto* c = as<QComboBox>(o);

@@ -7,6 +7,7 @@
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "input/dragstate.h"
+#include "input/editdrag.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/movestate.h"
@@ -217,11 +218,26 @@ TPoint shownPointer{};
 Point3 shownPoint{};
 KEEP_START_VALUE(shownPointer, shownPoint);
 
+// The main window's title shows the angle while the turn is dragged; what it
+// said before comes back when the command ends.
+QString titleBeforeAngle;
+uint8_t angleInTitle = 0;
+KEEP_START_VALUE(titleBeforeAngle, angleInTitle);
+
 void showAngle(long double degrees) {
-    if (MainForm) MainForm->setWindowTitle(QString::number(std::lround(degrees)));
+    if (!MainForm) return;
+    if (!angleInTitle) titleBeforeAngle = MainForm->windowTitle();
+    angleInTitle = 1;
+    MainForm->setWindowTitle(QString::number(std::lround(degrees)));
 }
 
 }  // namespace
+
+void TakeAngleOutOfTitle() {
+    if (!angleInTitle) return;
+    angleInTitle = 0;
+    if (MainForm) MainForm->setWindowTitle(titleBeforeAngle);
+}
 
 void DrawRotateDrag(TCanvas& c, int X, int Y) {
     const uint8_t passes = CountErasePasses(EraseForm::OneShot);
@@ -346,6 +362,7 @@ ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     SetStatusText("回転要素を選択してください。");
     EraseRotateDrag(*w.image1->Canvas());
+    TakeAngleOutOfTitle();
     if (ShowPendingCopies && EditCommand == ecRotateCopy) {
         w.ImageErase();
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {

@@ -413,6 +413,7 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
     }
     KeepStatesAfter(edit);
     StretchClosedShapes.clear();
+    ForgetPickedShapes();
     if (!closedFigure && !Is3DView) {
         w.ImageDraw2();
     } else {

@@ -1,0 +1,134 @@
+// What one step must not leave to the next, played as the user does it: a
+// pick memory that selects a shape never clicked, a half-cleared typed point,
+// a clicked point taken from another move, a warning a repaint hides, the
+// gesture hints and the turn's angle in the title; and the coordinate boxes'
+// Enter that evaluates what was typed.
+#include <QComboBox>
+#include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+#include <vector>
+#include "app/mainform.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "support/app_fixture.h"
+#include "tools/probe/play.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+
+namespace {
+
+class LeftoversPlay : public DrawingWindowFixture {
+protected:
+    std::string play(const std::string& script) {
+        std::ostringstream out;
+        ScriptPlayer player(w, out);
+        std::istringstream in(script);
+        EXPECT_TRUE(player.Run(in, "script")) << player.Error();
+        return out.str();
+    }
+    // The screen equals a fresh repaint of the same view (the screen is read first).
+    void expectScreenWhole() {
+        const QImage shown = w->image1->Image().copy();
+        ViewRebuild = 1;
+        w->Image1Paint();
+        processEvents();
+        EXPECT_TRUE(shown == w->image1->Image()) << "the screen differs from a fresh repaint";
+    }
+};
+
+// One pixel a hundred drawing units; E1 a line of shape 5.
+constexpr const char* OneLine =
+    "set DrawingScale[1] 100\nview 1 0 0\ngen\n"
+    "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 ShapeNo=5 Colour=255\n";
+
+TEST_F(LeftoversPlay, DeleteTakesNoShapeAnEarlierCommandPicked) {
+    // The stretch's window holds the right end; the right click fixes the base, the click moves it.
+    play(std::string(OneLine) +
+         "call TMDIChild.N14Click\nmove 1000 1000\n"
+         "drag L 13000 3000 17000 7000\nclick R 15000 5000\nclick L 18000 5000\n");
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) EXPECT_NEAR(e.X2, 18000, 100) << "the stretch moved the end";
+    // Delete, a click on empty paper: nothing is taken, and the right press deletes nothing.
+    const std::string out = play("call TMDIChild.Delete2Click\nmove 40000 40000\nclick L 40000 40000\nstate Status\n");
+    EXPECT_EQ(out, "Status=\"対象線を検出できません。\"\n");
+    auto liveColours = [this] {
+        std::vector<TColor> colours;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d)) colours.push_back(e.Colour);
+        return colours;
+    };
+    EXPECT_EQ(liveColours(), std::vector<TColor>{255}) << "the stretched line is not selected";
+    play("click R 40000 40000\n");
+    EXPECT_EQ(liveColours(), std::vector<TColor>{255}) << "nor deleted";
+    expectScreenWhole();
+}
+
+TEST_F(LeftoversPlay, AClickedPointIsTheReleasesOwnWhateverMoveFollows) {
+    // The first click, a move short of the end, then the press, the release
+    // and the next move come as one batch, as fast hands give them.
+    play(std::string("set DrawingScale[1] 100\nview 1 0 0\n") +
+         "call TMDIChild.LineClick\nmove 1000 1000\nclick L 5000 5000\nmove 12000 5000\n"
+         "post press L 15000 5000\npost release L 15000 5000\npost move 30000 20000\ntick\n");
+    std::vector<TDrawEntity*> lines;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) lines.push_back(&e);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NEAR(lines[0]->X2, 15000, 100);
+    EXPECT_NEAR(lines[0]->Y2, lines[0]->Y1, 100);
+    expectScreenWhole();
+}
+
+TEST_F(LeftoversPlay, APointTypedForTheNewToolStaysWhole) {
+    // The tool from the palette, the boxes typed before the pointer enters the drawing.
+    std::string out = play(std::string(OneLine) +
+                           "call ToolDlg2.LineBtnMouseDown.L\nstate ToolSwitched\n"
+                           "type Edit1 7000\ntype Edit2 3000\nmove 20000 20000\n"
+                           "state Edit1.Text Edit2.Text\n");
+    EXPECT_EQ(out, "ToolSwitched=1\nEdit1.Text=\"7000\"\nEdit2.Text=\"3000\"\n");
+    // Nothing typed after the choice: both boxes go, never one alone.
+    out = play("type Edit1 7000\ntype Edit2 3000\ncall ToolDlg2.LineBtnMouseDown.L\nmove 21000 20000\n"
+               "state Edit1.Text Edit2.Text\n");
+    EXPECT_EQ(out, "Edit1.Text=\"\"\nEdit2.Text=\"\"\n");
+}
+
+TEST_F(LeftoversPlay, EnterInTheBoxesEvaluatesWhatWasTyped) {
+    const std::string out = play("focus Edit1\ntype Edit1 2+3*4\nkey Return\nstate Edit1.Text\n"
+                                 "focus Edit2\ntype Edit2 (1+2)*3\nkey Enter\nstate Edit2.Text\n");
+    EXPECT_EQ(out, "Edit1.Text=\"14\"\nEdit2.Text=\"9\"\n");
+}
+
+TEST_F(LeftoversPlay, AWarningOfTheOpenStaysThroughTheRepaints) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("other.QLS").toStdString();
+    std::ofstream(path, std::ios::binary) << "MZ\x90 no drawing";
+    const std::string out = play("answer file " + path + "\ncall MainForm.K22Click\ntick 3\nstate Status\n"
+                                 "call TMDIChild.LineClick\nstate Status\n");
+    EXPECT_EQ(out.substr(0, out.find('\n')), "Status=\"Qelvraファイルではありません。\"");
+    // The next step the user takes writes over it as ever.
+    EXPECT_NE(out.substr(out.find('\n') + 1), "Status=\"Qelvraファイルではありません。\"\n");
+}
+
+TEST_F(LeftoversPlay, GestureHintsAndTheTurnsAngleGoWhenTheirStepEnds) {
+    const std::string title = mainForm()->windowTitle().toStdString();
+    // The selection window pulled up and left: its hint, gone after the release.
+    std::string out = play(std::string(OneLine) +
+                           "call TMDIChild.Delete2Click\nmove 30000 30000\npress L 30000 30000\n"
+                           "move 20000 20000\nstate image1.Hint\nrelease L 20000 20000\nstate image1.Hint\n");
+    EXPECT_EQ(out, "image1.Hint=\"範囲選択\"\nimage1.Hint=\"\"\n");
+    // The zoom box of both buttons pulled down and right: "拡大", gone after the release.
+    out = play("move 30000 30000\npress L 30000 30000\npress R 30000 30000\nmove 40000 40000\n"
+               "state image1.Hint\nrelease R 40000 40000\nrelease L 40000 40000\nstate image1.Hint\n");
+    EXPECT_EQ(out, "image1.Hint=\"拡大\"\nimage1.Hint=\"\"\n");
+    // The turn shows its angle in the main window's title while dragged only.
+    play("call TMDIChild.Delete2Click\nmove 1000 1000\n");
+    out = play("call TMDIChild.K70Click\nmove 1000 1000\nclick L 10000 5000\nclick R 10000 5000\n"
+               "move 10000 2000\nstate MainForm.Caption\nclick L 10000 2000\nstate MainForm.Caption\n");
+    EXPECT_NE(out.substr(0, out.find('\n')), "MainForm.Caption=\"" + title + "\"");
+    EXPECT_EQ(out.substr(out.find('\n') + 1), "MainForm.Caption=\"" + title + "\"\n");
+}
+
+}  // namespace
