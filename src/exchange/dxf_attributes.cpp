@@ -290,6 +290,16 @@ void DxfStartEntity(DxfReader& r, int& counter, const char* status) {
                                         std::to_string(r.points) + " 図形" + std::to_string(r.figures));
 }
 
+void DxfStartFields(DxfReader& r, uint8_t kind) {
+    TDrawEntity& t = r.tpl;
+    t.Kind = kind;
+    t.Width = 1;
+    t.WorkMark = 0;
+    t.SavedColour = 0;
+    t.BrushStyle = 2;
+    t.PolyIndex = 0;
+}
+
 void DxfWidenBox(DxfReader& r, double x, double y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return;
     r.minX = std::min(r.minX, x);

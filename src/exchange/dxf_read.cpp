@@ -58,6 +58,31 @@ void requireMore(const DxfReader& r) {
     if (atEnd(r)) throw DxfReadError{lastLine(r)};
 }
 
+// The loop of a section: each (0, TYPE) goes to onType with the cursor on
+// it, which reads the whole entry or entity; other pairs are passed over.
+// Ends after (0, ENDSEC); a file that ends before it is cut off.
+template <typename F> void readSection(DxfReader& r, F onType) {
+    while (!atEnd(r)) {
+        const DxfPair& p = r.current();
+        if (p.code == 999) {
+            // A comment naming the program Rokkaku gives its 3D faces in metres.
+            const std::string_view c = p.value;
+            r.unitFactor = c.size() >= 21 && c.substr(14, 7) == "Rokkaku" ? 1000 : 1;
+        }
+        if (p.code != 0) {
+            ++r.at;
+            continue;
+        }
+        const std::string_view type = DxfTrim(p.value);
+        if (type == "ENDSEC") {
+            ++r.at;
+            return;
+        }
+        onType(type);
+    }
+    throw DxfReadError{lastLine(r)};
+}
+
 // HEADER
 
 struct HeaderPoint {
@@ -189,56 +214,32 @@ void readStyle(DxfReader& r) {
         if (p.code == 2) style.first = std::string(p.value);
         else if (p.code == 70) style.second = std::string(p.value);
     });
+    if (DxfVerticalStyle(style.second)) r.verticalStyles.insert(style.first);
     r.textStyles.push_back(std::move(style));
 }
 
 void readTables(DxfReader& r) {
-    while (!atEnd(r)) {
-        const DxfPair& p = r.current();
-        if (p.code != 0) {
-            ++r.at;
-            continue;
-        }
-        const std::string_view type = DxfTrim(p.value);
-        if (type == "ENDSEC") {
-            ++r.at;
-            return;
-        }
+    readSection(r, [&](std::string_view type) {
         if (type == "LAYER") readLayer(r);
         else if (type == "LTYPE") readLineType(r);
         else if (type == "STYLE") readStyle(r);
         else DxfSkipEntity(r);   // TABLE and ENDTAB headers, the other tables' entries
-    }
-    throw DxfReadError{lastLine(r)};
+    });
 }
 
 // BLOCKS: the block headers are kept; the entities inside a block are passed
 // over whole until the block members are read.
 void readBlocks(DxfReader& r) {
-    while (!atEnd(r)) {
-        const DxfPair& p = r.current();
-        if (p.code != 0) {
-            ++r.at;
-            continue;
-        }
-        const std::string_view type = DxfTrim(p.value);
-        if (type == "ENDSEC") {
-            ++r.at;
-            return;
-        }
-        if (type == "BLOCK") {
-            DxfBlockHeader block;
-            readEntry(r, [&](const DxfPair& q) {
-                if (q.code == 2) block.name = std::string(q.value);
-                else if (q.code == 10) block.baseX = DxfNumber(q);
-                else if (q.code == 20) block.baseY = DxfNumber(q);
-            });
-            r.blocks.push_back(std::move(block));
-        } else {
-            DxfSkipEntity(r);
-        }
-    }
-    throw DxfReadError{lastLine(r)};
+    readSection(r, [&](std::string_view type) {
+        if (type != "BLOCK") return DxfSkipEntity(r);
+        DxfBlockHeader block;
+        readEntry(r, [&](const DxfPair& q) {
+            if (q.code == 2) block.name = std::string(q.value);
+            else if (q.code == 10) block.baseX = DxfNumber(q);
+            else if (q.code == 20) block.baseY = DxfNumber(q);
+        });
+        r.blocks.push_back(std::move(block));
+    });
 }
 
 // ENTITIES
@@ -264,28 +265,10 @@ Handler handlerOf(std::string_view type) {
 }
 
 void readEntities(DxfReader& r) {
-    while (!atEnd(r)) {
-        const DxfPair& p = r.current();
-        if (p.code == 999) {
-            // A comment naming the program Rokkaku gives its 3D faces in metres.
-            const std::string_view c = p.value;
-            r.unitFactor = c.size() >= 21 && c.substr(14, 7) == "Rokkaku" ? 1000 : 1;
-            ++r.at;
-            continue;
-        }
-        if (p.code != 0) {
-            ++r.at;
-            continue;
-        }
-        const std::string_view type = DxfTrim(p.value);
-        if (type == "ENDSEC") {
-            ++r.at;
-            return;
-        }
+    readSection(r, [&](std::string_view type) {
         if (Handler h = handlerOf(type)) h(r);
         else DxfSkipEntity(r);
-    }
-    throw DxfReadError{lastLine(r)};
+    });
 }
 
 void readPass(DxfReader& r) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,7 @@ struct DxfReader {
     std::vector<DxfLayer> layers;                          // at most 256
     std::vector<std::string> lineTypeNames, lineTypeKinds; // at most 256
     std::vector<std::pair<std::string, std::string>> textStyles;
+    std::set<std::string, std::less<>> verticalStyles;   // names of the styles that write vertically
     std::vector<DxfBlockHeader> blocks;
     // Entities
     TDrawEntity tpl;
@@ -119,6 +121,9 @@ int32_t DxfRound(double v);
 // The common steps of every handler.
 // Starts a drawing entity: shape number, caption counter, paper space, progress.
 void DxfStartEntity(DxfReader& r, int& counter, const char* status);
+// The fields every shape starts with: its kind, pen width 1, no marks, no
+// fill, no closed-figure edge.
+void DxfStartFields(DxfReader& r, uint8_t kind);
 // Codes 8, 6, 62 and 67; false for any other code.
 bool DxfCommonCode(DxfReader& r, const DxfPair& p, const DxfAttributeRules& rules);
 void DxfLineTypeLookup(DxfReader& r, std::string_view name, DxfLineTypes list);
@@ -152,6 +157,8 @@ bool DxfBulgeArcOf(double x1, double y1, double x2, double y2, double bulge, Dxf
 
 // The DXF text codes "%%c", "%%d", ... rewritten; style gains underline for "%%u".
 std::string DxfRewriteSpecialCodes(std::string_view text, uint16_t& style);
+// STYLE flags that stand for vertical writing.
+bool DxfVerticalStyle(std::string_view flags);
 // The line-type kind ("1" to "5") of an LTYPE description.
 std::string DxfLineTypeKind(std::string_view description);
 // Scale snapped as the reader does and the paper chosen for an extent.

@@ -23,40 +23,46 @@ void emitPieces(DxfReader& r, double cx, double cy, double radius, double from, 
 }
 
 void startCurve(DxfReader& r, uint8_t kind) {
-    TDrawEntity& t = r.tpl;
-    t.Kind = kind;
-    t.Width = 1;
-    t.BrushStyle = 2;
-    t.WorkMark = 0;
-    t.SavedColour = 0;
-    t.Pattern = 0;
-    t.PolyIndex = 0;
+    DxfStartFields(r, kind);
+    r.tpl.Pattern = 0;
 }
 
 constexpr DxfAttributeRules curveRules{DxfLineTypes::ShortLayer, DxfLineTypes::Full};
+
+// What a circle or an arc reads: centre, radius, height and, for an arc, its angles.
+struct Round {
+    double cx, cy, radius = 0, z = 0, start = 0, end = 0;
+};
+
+Round readRound(DxfReader& r, bool angles) {
+    Round c{r.wx(0), r.wy(0)};
+    while (const DxfPair* p = r.nextPair()) {
+        if (DxfCommonCode(r, *p, curveRules)) continue;
+        switch (p->code) {
+        case 10: c.cx = r.wx(DxfNumber(*p)); break;
+        case 20: c.cy = r.wy(DxfNumber(*p)); break;
+        case 30: c.z = -DxfNumber(*p); break;
+        case 40: c.radius = DxfNumber(*p); break;
+        case 50: if (angles) c.start = DxfNumber(*p); break;
+        case 51: if (angles) c.end = DxfNumber(*p); break;
+        default: break;
+        }
+    }
+    DxfWidenBox(r, c.cx - c.radius, c.cy - c.radius);
+    DxfWidenBox(r, c.cx + c.radius, c.cy + c.radius);
+    return c;
+}
 
 }  // namespace
 
 void ReadDxfCircle(DxfReader& r) {
     DxfStartEntity(r, r.circles, "Entities内 Circle 読み込み中");
     startCurve(r, ekCircle);
-    double cx = r.wx(0), cy = r.wy(0), radius = 0, z = 0;
-    while (const DxfPair* p = r.nextPair()) {
-        if (DxfCommonCode(r, *p, curveRules)) continue;
-        switch (p->code) {
-        case 10: cx = r.wx(DxfNumber(*p)); break;
-        case 20: cy = r.wy(DxfNumber(*p)); break;
-        case 30: z = -DxfNumber(*p); break;
-        case 40: radius = DxfNumber(*p); break;
-        default: break;
-        }
-    }
-    DxfWidenBox(r, cx - radius, cy - radius);
-    DxfWidenBox(r, cx + radius, cy + radius);
+    const Round c = readRound(r, false);
     if (r.paperSpace) return;
-    if (z != 0) return emitPieces(r, cx, cy, radius, 0, 360, z);
+    if (c.z != 0) return emitPieces(r, c.cx, c.cy, c.radius, 0, 360, c.z);
     // The box is formed from the centre and radius at the end, whatever their order.
-    DxfEmit(r, cx - radius, cy - radius, cx + radius, cy + radius, 0, 0);
+    DxfEmit(r, c.cx - c.radius, c.cy - c.radius, c.cx + c.radius, c.cy + c.radius, 0, 0);
 }
 
 void ReadDxfArc(DxfReader& r) {
@@ -64,25 +70,12 @@ void ReadDxfArc(DxfReader& r) {
     startCurve(r, ekArc);
     r.tpl.FillColour = 0;
     r.tpl.DrawMode = 0;
-    double cx = r.wx(0), cy = r.wy(0), radius = 0, start = 0, end = 0, z = 0;
-    while (const DxfPair* p = r.nextPair()) {
-        if (DxfCommonCode(r, *p, curveRules)) continue;
-        switch (p->code) {
-        case 10: cx = r.wx(DxfNumber(*p)); break;
-        case 20: cy = r.wy(DxfNumber(*p)); break;
-        case 30: z = -DxfNumber(*p); break;
-        case 40: radius = DxfNumber(*p); break;
-        case 50: start = DxfNumber(*p); break;
-        case 51: end = DxfNumber(*p); break;
-        default: break;
-        }
-    }
-    DxfWidenBox(r, cx - radius, cy - radius);
-    DxfWidenBox(r, cx + radius, cy + radius);
+    const Round c = readRound(r, true);
     if (r.paperSpace) return;
-    if (z != 0) return emitPieces(r, cx, cy, radius, start, end < start ? end - start + 360 : end - start, z);
+    const double sweep = c.end < c.start ? c.end - c.start + 360 : c.end - c.start;
+    if (c.z != 0) return emitPieces(r, c.cx, c.cy, c.radius, c.start, sweep, c.z);
     // An arc on its own runs from start to end angle.
-    DxfEmit(r, cx, cy, radius, 1.0, start, end);
+    DxfEmit(r, c.cx, c.cy, c.radius, 1.0, c.start, c.end);
 }
 
 void ReadDxfEllipse(DxfReader& r) {

@@ -3,15 +3,9 @@
 
 void ReadDxfLine(DxfReader& r) {
     DxfStartEntity(r, r.lines, "Entities内 Line 読み込み中");
-    TDrawEntity& t = r.tpl;
-    t.Kind = ekLine;
-    t.LineType = 1;
-    t.Width = 1;
-    t.FillColour = 0;
-    t.WorkMark = 0;
-    t.SavedColour = 0;
-    t.PolyIndex = 0;
-    t.BrushStyle = 2;
+    DxfStartFields(r, ekLine);
+    r.tpl.LineType = 1;
+    r.tpl.FillColour = 0;
     double x1 = r.wx(0), y1 = r.wy(0), z1 = 0, x2 = x1, y2 = y1, z2 = 0;
     static constexpr DxfAttributeRules rules{DxfLineTypes::WithoutDotX2, DxfLineTypes::Full};
     while (const DxfPair* p = r.nextPair()) {
@@ -35,11 +29,7 @@ void ReadDxfLine(DxfReader& r) {
 
 void ReadDxfPoint(DxfReader& r) {
     DxfStartEntity(r, r.points, "Entities内 Point 読み込み中");
-    TDrawEntity& t = r.tpl;
-    t.Kind = ekPoint;
-    t.Width = 1;
-    t.WorkMark = 0;
-    t.SavedColour = 0;
+    DxfStartFields(r, ekPoint);
     double x = r.wx(0), y = r.wy(0);
     // A point takes its layer's place but not its colour; only the nine basic colours.
     static constexpr DxfAttributeRules rules{DxfLineTypes::None, DxfLineTypes::None, DxfColours::BasicOnly, false};

@@ -119,6 +119,9 @@ void readVertex(DxfReader& r, Mesh* mesh) {
 
 void emitMesh(DxfReader& r, Mesh& m, int flags) {
     const bool closedRows = flags & 32, closedColumns = flags & 1;
+    // Rows the file gave no vertex for are left out: a mesh makes no more
+    // lines than its vertices can carry.
+    m.rows = std::min(m.rows, m.row - (m.column == 0 ? 1 : 0));
     auto line = [&](const DxfVertex& a, const DxfVertex& b) { emitLine(r, a.x, a.y, b.x, b.y, a.z, b.z, 0); };
     for (int row = 1; row <= m.rows; ++row) {
         if (closedRows) line(m.at(row, m.columns), m.at(row, 1));

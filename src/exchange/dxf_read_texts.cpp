@@ -35,13 +35,12 @@ std::string DxfRewriteSpecialCodes(std::string_view text, uint16_t& style) {
     return out;
 }
 
-namespace {
-
-// Text styles whose flags stand for vertical writing.
-bool verticalStyle(std::string_view flags) {
+bool DxfVerticalStyle(std::string_view flags) {
     flags = DxfTrim(flags);
     return flags == "68" || flags == "4";
 }
+
+namespace {
 
 uint8_t fontNumber(const DxfReader& r) {
     const int font = r.context ? r.context->TextFont : -1;
@@ -52,13 +51,11 @@ uint8_t fontNumber(const DxfReader& r) {
 
 void ReadDxfText(DxfReader& r) {
     DxfStartEntity(r, r.texts, "Entities内 Text 読み込み中");
+    DxfStartFields(r, ekText);
     TDrawEntity& t = r.tpl;
-    t.Kind = ekText;
     t.Width = fontNumber(r);
-    t.BrushStyle = 2;
     t.Pattern = 0;
     t.DrawMode = 0;
-    t.PolyIndex = 0;
     t.Text.clear();   // a text without code 1 is empty
     double rawX = 0, rawY = 0, height = 0, factor = 1, sx = 0, sy = 0;
     double x1 = r.wx(0), y1 = r.wy(0), x2 = t.X2, y2 = t.Y2;
@@ -97,11 +94,10 @@ void ReadDxfText(DxfReader& r) {
         case 11: x2 = r.wx(DxfNumber(*p)) - sx; break;
         case 21: y2 = r.wy(DxfNumber(*p)) + sy; break;
         case 7:
-            for (const auto& [name, styleFlags] : r.textStyles)
-                if (name == p->value && verticalStyle(styleFlags)) {
-                    t.Pattern = 270;
-                    t.PolyIndex = -1;
-                }
+            if (r.verticalStyles.count(p->value)) {
+                t.Pattern = 270;
+                t.PolyIndex = -1;
+            }
             break;
         default: break;
         }

@@ -521,3 +521,34 @@ TEST_F(DxfReadTest, NothingNotFiniteIsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DxfReadTest, ADrawingReadSavedAndReopenedLooksTheSame) {
+    // A part small enough that a finer scale would have been chosen for it.
+    const DxfPairs header = extents("0", "0", "40", "30");
+    const auto got = read(dxfFile(line(0, 0, 40, 30, {{62, "1"}}) +
+                                      DxfPairs{{0, "CIRCLE"}, {10, "20"}, {20, "15"}, {40, "5"}} +
+                                      DxfPairs{{0, "TEXT"}, {10, "1"}, {20, "1"}, {40, "2.5"}, {1, "\x95\xbd"}} +
+                                      lwpolyline("1", {{0, 0}, {10, 0}, {10, 10}}, {{43, "1"}}),
+                                  dxfTable("LAYER", dxfLayer("0", "7") + dxfLayer("\x95\xc7", "3")), header));
+    ASSERT_EQ(DrawingScale[d], 1);
+    const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
+    const uint8_t again = newDrawing();
+    ASSERT_TRUE(ReadQlsDrawing(bytes, again, QlsReadOptions{}).Ok);
+    EXPECT_EQ(DrawingScale[again], DrawingScale[d]);
+    EXPECT_EQ(DrawingPaperWidth[again], DrawingPaperWidth[d]);
+    EXPECT_EQ(DrawingPaperHeight[again], DrawingPaperHeight[d]);
+    EXPECT_EQ(DrawingLayerNames[again][0][1], "壁");
+    const auto back = entities(again);
+    ASSERT_EQ(back.size(), got.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(back[i]->Kind, got[i]->Kind) << i;
+        EXPECT_EQ(back[i]->Colour, got[i]->Colour) << i;
+        EXPECT_EQ(back[i]->Text == " " ? "" : back[i]->Text, got[i]->Text) << i;
+        for (auto field : {&TDrawEntity::X1, &TDrawEntity::Y1, &TDrawEntity::X2, &TDrawEntity::Y2})
+            EXPECT_EQ(back[i]->*field, got[i]->*field) << i;
+    }
+}
+
+}  // namespace
