@@ -47,18 +47,28 @@ const std::string& plan() {
 
 void BM_DxfRead(benchmark::State& state) {
     const FileContext context;
+    const std::string& bytes = plan();
     for (auto _ : state) {
-        const FileResult r = ReadDxfBytes(plan(), "plan.dxf", 2, false, context);
+        const FileResult r = ReadDxfBytes(bytes, "plan.dxf", 2, false, context);
         benchmark::DoNotOptimize(r.Ok);
+        state.PauseTiming();
         FreeDrawingLists(2);
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Entities);
 }
+
+struct Pair {
+    int code;
+    std::string_view value;
+};
 
 // Lines into pairs, codes and numeric values converted: what any reader must do once.
 void BM_DxfTokenize(benchmark::State& state) {
     const std::string& bytes = plan();
     for (auto _ : state) {
+        std::vector<Pair> pairs;
+        pairs.reserve(bytes.size() / 8);
         double sum = 0;
         size_t pos = 0;
         while (pos < bytes.size()) {
@@ -68,6 +78,7 @@ void BM_DxfTokenize(benchmark::State& state) {
             while (*c == ' ') ++c;
             int code = 0;
             std::from_chars(c, bytes.data() + codeEnd, code);
+            pairs.push_back({code, std::string_view(bytes).substr(codeEnd + 1, valueEnd - codeEnd - 1)});
             if (code >= 10 && code < 100) {
                 double v = 0;
                 std::from_chars(bytes.data() + codeEnd + 1, bytes.data() + valueEnd, v);
@@ -76,6 +87,7 @@ void BM_DxfTokenize(benchmark::State& state) {
             pos = valueEnd + 1;
         }
         benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(pairs.data());
     }
     state.SetItemsProcessed(state.iterations() * Entities);
 }

@@ -90,7 +90,7 @@ int hexDigit(char c) {
 }
 
 // "\U+XXXX" becomes its character; surrogates and NUL stay as written.
-std::string unicodeEscapes(const std::string& s) {
+std::string unicodeEscapes(std::string s) {
     if (s.find("\\U+") == std::string::npos) return s;
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -311,13 +311,27 @@ void DxfWidenBox(DxfReader& r, double x, double y) {
 void DxfEmit(DxfReader& r, double x1, double y1, double x2, double y2, double z1, double z2) {
     for (double v : {x1, y1, x2, y2, z1, z2})
         if (!(std::fabs(v) <= FLT_MAX)) return;
-    TDrawEntity& e = r.out.emplace_back(r.tpl);
+    TDrawEntity& e = *TDrawEntity::Init(nullptr, r.tpl);
+    r.out->Add(&e);
     e.X1 = float(x1);
     e.Y1 = float(y1);
     e.X2 = float(x2);
     e.Y2 = float(y2);
     e.Z1 = float(z1);
     e.Z2 = float(z2);
+    e.Step = r.step;
+    // Points show the point mark; lines and arcs of a closed figure fill in
+    // their pen colour, the others not at all.
+    if (e.Kind == ekPoint) e.LineType = 3;
+    if (e.Kind == ekLine && (e.Z1 != 0 || e.Z2 != 0)) r.heights = true;
+    if (e.Kind == ekLine || e.Kind == ekArc) {
+        if (e.PolyIndex == 0) {
+            e.FillColour = 0;
+        } else {
+            e.Colour = TColor(e.FillColour);
+            e.BrushStyle = 1;
+        }
+    }
 }
 
 void DxfSkipEntity(DxfReader& r) {

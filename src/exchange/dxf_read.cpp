@@ -3,7 +3,9 @@
 // read to the slot or PlaceBuffer.
 #include "exchange/dxf_read.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include "platform/files.h"
 #include "store/drawings.h"
 #include "store/dxf_layers.h"
@@ -13,6 +15,7 @@ namespace {
 // Splits the file into code/value pairs; a code line is read as its number
 // whatever blanks surround it. CR LF and LF both end a line.
 void splitPairs(std::string_view bytes, std::vector<DxfPair>& pairs) {
+    pairs.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
     size_t pos = 0;
     int line = 0;
     auto nextLine = [&](std::string_view& out) {
@@ -34,7 +37,7 @@ void splitPairs(std::string_view bytes, std::vector<DxfPair>& pairs) {
             throw DxfReadError{codeAt};
         }
         if (!nextLine(value)) throw DxfReadError{codeAt};   // the file ends between code and value
-        pairs.push_back({code, value, codeAt});
+        pairs.push_back({code, codeAt, value});
     }
 }
 
@@ -291,26 +294,6 @@ void readPass(DxfReader& r) {
     }
 }
 
-// What every read does to its entities at the end: points are drawn with
-// the point mark, heights turn the 3D view on, closed figures fill in their
-// pen colour.
-bool fixUp(std::vector<TDrawEntity>& entities) {
-    bool heights = false;
-    for (TDrawEntity& e : entities) {
-        if (e.Kind == ekPoint) e.LineType = 3;
-        if (e.Kind == ekLine && (e.Z1 != 0 || e.Z2 != 0)) heights = true;
-        if (e.Kind == ekLine || e.Kind == ekArc) {
-            if (e.PolyIndex == 0) {
-                e.FillColour = 0;
-            } else {
-                e.Colour = TColor(e.FillColour);
-                e.BrushStyle = 1;
-            }
-        }
-    }
-    return heights;
-}
-
 std::string countCaption(const DxfReader& r) {
     return "QelCope " + r.name + " 線" + std::to_string(r.lines) + " 円" + std::to_string(r.circles) + " 円弧" +
            std::to_string(r.arcs) + " 文字" + std::to_string(r.texts) + " 点" + std::to_string(r.points) +
@@ -320,17 +303,11 @@ std::string countCaption(const DxfReader& r) {
 // The slot takes what was read: new lists, one new generation, the layer
 // table, paper and scale, every layer shown and editable.
 void handOverToSlot(DxfReader& r, uint8_t d) {
-    if (d == BatchSlot) DrawingStep[d] = 0;
-    const int32_t step = DrawingStep[d] + 1;
     FreeDrawingLists(d);
-    DrawingEntities[d] = TDList::Init();
+    DrawingEntities[d] = std::exchange(r.out, nullptr);
     DrawingBitmaps[d] = TDList::Init();
     DrawingMetafiles[d] = TDList::Init();
-    for (TDrawEntity& e : r.out) {
-        e.Step = step;
-        DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
-    }
-    DrawingStep[d] = step;
+    DrawingStep[d] = r.step;
     DrawingShapeCounter[d] = r.shapeNo;
     DrawingFillCounter[d] = 0;
     for (int k = 0; k < 256; ++k) {
@@ -357,7 +334,7 @@ void handOverToPlaceBuffer(DxfReader& r, FileResult& result) {
     const double dx = any ? r.minX : 0, dy = any ? r.minY : 0;
     FreeFigureList(PlaceBuffer);
     PlaceBuffer = TDList::Init();
-    for (const TDrawEntity& e : r.out) {
+    for (const TDrawEntity& e : EntitiesOf(r.out)) {
         TFigureEntity f = FigureCopyOf(e);
         f.Step = 1;   // held content is live; its placement gives the generation
         f.X1 = float(f.X1 - dx);
@@ -393,6 +370,8 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
     r.tpl.PolyIndex = 0;
     r.tpl.FillNo = 0;
     r.tpl.Text.clear();
+    // The batch slot starts afresh with each file; a merge gets its generation when placed.
+    r.step = merge ? 1 : slot == BatchSlot ? 1 : DrawingStep[slot] + 1;
     try {
         splitPairs(bytes, r.pairs);
         bool sections = false;
@@ -404,7 +383,7 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
         result.Message = "読込エラー\n" + name + "\n" + std::to_string(e.line) + "行目";
         return result;
     }
-    result.Is3DView = fixUp(r.out) && !merge;
+    result.Is3DView = r.heights && !merge;
     if (merge) handOverToPlaceBuffer(r, result);
     else handOverToSlot(r, slot);
     result.Ok = true;

@@ -23,8 +23,8 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
 
 struct DxfPair {
     int code = 0;
-    std::string_view value;
     int line = 0;   // line number of the code line, for messages
+    std::string_view value;
 };
 
 // A read ends with this; line names where.
@@ -81,17 +81,25 @@ struct DxfReader {
     std::vector<DxfBlockHeader> blocks;
     // Entities
     TDrawEntity tpl;
+    int32_t step = 1;      // the generation of everything read
+    bool heights = false;  // a line has a height: the drawing is shown in 3D
     int32_t shapeNo = 0;
     int paperSpace = 0;
     int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0, figures = 0;
     int progress = 0;
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;
-    std::vector<TDrawEntity> out;
+    // What the read made, in its own list until the read has succeeded.
+    TDList* out = TDList::Init();
     std::vector<DxfVertex> vertices;   // reused by every polyline
     // The last layer lookup, which the next entity very often repeats.
     std::string_view lastLayerName;
     int lastLayer = -1;
+
+    DxfReader() = default;
+    DxfReader(const DxfReader&) = delete;
+    DxfReader& operator=(const DxfReader&) = delete;
+    ~DxfReader() { FreeEntityList(out); }
 
     // The pair at the cursor; the pairs of the current entity up to its code 0.
     const DxfPair& current() const { return pairs[at]; }
