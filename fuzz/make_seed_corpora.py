@@ -151,3 +151,49 @@ for name, text in [
     ("signs.txt", "2*-3+-1--5"), ("unclosed.txt", "((1+2)"),
 ]:
     put("expression_evaluator", name, text)
+
+
+# --- DXF files: a few pairs of every kind the reader builds (the files
+# written by python3-ezdxf come from scripts/check_dxf_reader.py --corpus).
+def dxf(pairs, crlf=False):
+    eol = "\r\n" if crlf else "\n"
+    return eol.join("%3d%s%s" % (c, eol, v) for c, v in pairs) + eol
+
+
+def dxf_section(name, pairs):
+    return [(0, "SECTION"), (2, name)] + pairs + [(0, "ENDSEC")]
+
+
+DXF_HEADER = dxf_section("HEADER", [(9, "$ACADVER"), (1, "AC1015"), (9, "$EXTMIN"), (10, "0"), (20, "0"),
+                                    (9, "$EXTMAX"), (10, "42000"), (20, "29700")])
+DXF_TABLES = dxf_section("TABLES", [
+    (0, "TABLE"), (2, "LTYPE"), (0, "LTYPE"), (2, "MINE"), (3, "____ . ____"), (0, "ENDTAB"),
+    (0, "TABLE"), (2, "LAYER"), (0, "LAYER"), (2, "0"), (70, "0"), (62, "7"), (6, "CONTINUOUS"),
+    (0, "LAYER"), (2, "壁"), (70, "1"), (62, "-3"), (6, "MINE"), (0, "ENDTAB"),
+    (0, "TABLE"), (2, "STYLE"), (0, "STYLE"), (2, "TATE"), (70, "    68"), (0, "ENDTAB")])
+DXF_ENTITIES = dxf_section("ENTITIES", [
+    (0, "LINE"), (8, "壁"), (62, "15"), (10, "10"), (20, "20"), (30, "5"), (11, "110"), (21, "20"), (31, "5"),
+    (0, "POINT"), (62, "3"), (10, "1"), (20, "2"),
+    (0, "CIRCLE"), (10, "100"), (20, "50"), (30, "12.5"), (40, "10"),
+    (0, "ARC"), (10, "100"), (20, "50"), (40, "10"), (50, "350"), (51, "10"),
+    (0, "ELLIPSE"), (10, "0"), (20, "0"), (11, "-4"), (21, "0"), (40, "0.5"), (41, "0"), (42, "6.283185"),
+    (0, "TEXT"), (10, "100"), (20, "50"), (40, "2.5"), (50, "30"), (71, "6"), (7, "TATE"), (1, "%%c25 %%u平面図%%%"),
+    (0, "ATTRIB"), (10, "0"), (20, "0"), (11, "30"), (21, "40"), (70, "1"), (1, "x"),
+    (0, "POLYLINE"), (66, "1"), (70, "1"), (0, "VERTEX"), (10, "0"), (20, "0"), (42, "0.5"),
+    (0, "VERTEX"), (10, "10"), (20, "0"), (70, "16"), (0, "VERTEX"), (10, "10"), (20, "10"), (0, "SEQEND"),
+    (0, "POLYLINE"), (70, "17"), (71, "2"), (72, "2"), (0, "VERTEX"), (10, "0"), (20, "0"),
+    (0, "VERTEX"), (10, "1"), (20, "0"), (0, "VERTEX"), (10, "0"), (20, "1"), (0, "VERTEX"), (10, "1"), (20, "1"),
+    (0, "SEQEND"),
+    (0, "LWPOLYLINE"), (90, "4"), (70, "1"), (43, "2"), (10, "0"), (20, "0"), (10, "10"), (20, "0"), (42, "1"),
+    (10, "10"), (20, "10"), (40, "1"), (41, "3"), (10, "0"), (20, "10"),
+    (0, "INSERT"), (2, "B"), (10, "0"), (20, "0"), (0, "WIPEOUT"), (10, "LINE")])
+put("dxf_reader", "every-kind.dxf", dxf(DXF_HEADER + DXF_TABLES + DXF_ENTITIES + [(0, "EOF")]))
+put("dxf_reader", "crlf-r12.dxf", dxf(dxf_section("HEADER", [(9, "$ACADVER"), (1, "AC1009")]) + DXF_TABLES +
+                                      DXF_ENTITIES + [(0, "EOF")], crlf=True))
+with open(os.path.join(here, "dxf_reader", "utf8-r2018.dxf"), "wb") as f:
+    f.write(dxf(dxf_section("HEADER", [(9, "$ACADVER"), (1, "AC1032")]) + DXF_TABLES + DXF_ENTITIES +
+                [(0, "EOF")]).encode("utf-8"))
+put("dxf_reader", "cut-inside-an-entity.dxf", dxf(DXF_ENTITIES[:12]))
+put("dxf_reader", "blocks-frame.dxf", dxf(dxf_section("BLOCKS", [
+    (0, "BLOCK"), (8, "0"), (2, "B"), (10, "100"), (20, "50"), (0, "LINE"), (10, "100"), (20, "50"),
+    (11, "150"), (21, "80"), (0, "ENDBLK"), (0, "BLOCK"), (2, "C"), (0, "ENDBLK")]) + DXF_ENTITIES + [(0, "EOF")]))

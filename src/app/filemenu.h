@@ -37,6 +37,10 @@ void ShowFileResult(const FileResult& result);
 // brings its values to the program and joins the recent files. False when
 // nothing was read (the reader's message shown); no slot stays taken then.
 bool OpenFileOfFormat(FileFormat format, const std::string& path);
+// Reads path into PlaceBuffer with the merge reader of format and starts its
+// placement into the active drawing. False when nothing was read (the
+// reader's message shown); PlaceBuffer is then as before.
+bool MergeFileOfFormat(FileFormat format, const std::string& path);
 // Reads path into slot d without a window (the batch work's hidden slot).
 bool ReadFileIntoSlot(FileFormat format, const std::string& path, uint8_t d);
 // Writes slot d to path with the writer of format. A file of the own format

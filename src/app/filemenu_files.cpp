@@ -10,11 +10,14 @@
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "dialogs/colour_settings.h"
+#include "figures/figure_settings.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
 #include "platform/dialogs.h"
+#include "input/toolcodes.h"
 #include "store/drawings.h"
 #include "view3d/view3d_settings.h"
+#include "window/keystate.h"
 #include "window/requests.h"
 #include "window/windowvars.h"
 
@@ -121,6 +124,11 @@ FileContext ProgramFileContext(uint8_t d) {
     c.Write.D3CentreX = D3CentreX;
     c.Write.D3CentreY = D3CentreY;
     c.Write.GroupScales = batch ? DrawingGroupScales[BatchSlot] : GroupScale;
+    if (MainForm && MainForm->ComboBox1) c.TextFont = MainForm->ComboBox1->currentIndex();
+    c.Progress = [](const std::string& status, const std::string& caption) {
+        SetStatusText(status);
+        if (MainForm) MainForm->setWindowTitle(QString::fromStdString(caption));
+    };
     return c;
 }
 
@@ -152,6 +160,7 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path) {
         return false;
     }
     OleLoadPending = r.Read.HasOleFrame;
+    if (r.Is3DView) Is3DView = 1;
     DrawingPath[d] = path;
     applyToProgram(d, r.Read);
     SkipTemplateOnce = 1;
@@ -159,11 +168,35 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path) {
     if (MainForm) {
         MainForm->HideWelcomePanels();
         MainForm->ShowPalettesInUse();
-        MainForm->setWindowTitle(QString::fromStdString(QlsCountCaption(r.Read)));
+        MainForm->setWindowTitle(QString::fromStdString(r.Caption.empty() ? QlsCountCaption(r.Read) : r.Caption));
         MainForm->CreateMDIChild(DrawingCaption(d));
     }
     DrawingModified[d] = 0;
     addRecentFile(path);
+    return true;
+}
+
+bool MergeFileOfFormat(FileFormat format, const std::string& path) {
+    const FileMerger merge = FormatRow(format).Merge;
+    const uint8_t d = CurrentDrawing;
+    if (!merge || d < 1 || d > MaxDrawings) return false;
+    SetStatusText("しばらくお待ちください。");
+    const FileResult r = readWith(merge, path, d);
+    SetStatusText("");
+    if (!r.Ok) {
+        ShowFileResult(r);
+        return false;
+    }
+    // The content follows the pointer as a held figure until a click places it.
+    ToolBusyFlag = 1;
+    FirstPointTaken = 1;
+    PreviewOffScreen = 1;
+    ToolMode = tmPlaceFigure;
+    InputPhase = 5;
+    FigureBaseX = FigureBaseY = 0;
+    FigureXLow = FigureYLow = 0;
+    FigureXHigh = r.PlaceWidth;
+    FigureYHigh = r.PlaceHeight;
     return true;
 }
 

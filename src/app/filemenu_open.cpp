@@ -50,7 +50,9 @@ void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder) {
     const FileChoice choice = ChooseFilesToOpen(o);
     if (!choice.files.empty()) {
         const FileFormat chosen = FormatOfFilterEntry(formats, choice.filterIndex, format);
-        if (MergeImport) {
+        if (MergeImport && FormatRow(chosen).Merge) {
+            MergeFileOfFormat(chosen, choice.files.front());
+        } else if (MergeImport) {
             OpenFileOfFormat(chosen, choice.files.front());
         } else {
             ArrangeBeforeOpen(form);

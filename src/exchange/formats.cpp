@@ -1,5 +1,6 @@
 #include "exchange/formats.h"
 
+#include "exchange/dxf_read.h"
 #include "platform/files.h"
 #include "store/drawings.h"
 
@@ -45,24 +46,28 @@ const FileFormatRow& rowOf(FileFormat format);
 
 // The formats not built yet: each says so and changes nothing.
 template <FileFormat F> FileResult notYetRead(const std::string& path, uint8_t, const FileContext&) {
-    return {false, FormatNotAvailableMessage(rowOf(F).Name, path), {}, {}};
+    FileResult r;
+    r.Message = FormatNotAvailableMessage(rowOf(F).Name, path);
+    return r;
 }
 template <FileFormat F> FileResult notYetWritten(uint8_t, const std::string& path, const FileContext&) {
-    return {false, FormatNotAvailableMessage(rowOf(F).Name, path), {}, {}};
+    FileResult r;
+    r.Message = FormatNotAvailableMessage(rowOf(F).Name, path);
+    return r;
 }
 
 using F = FileFormat;
 // In the order of FileFormat.
 constexpr FileFormatRow rows[] = {
-    {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls},
-    {F::Dxf, "DXF", {"DXF", "dxf"}, notYetRead<F::Dxf>, notYetWritten<F::Dxf>},
-    {F::Jwc, "JWC", {"JWC", "jwc"}, notYetRead<F::Jwc>, notYetWritten<F::Jwc>},
-    {F::Jww, "JWW", {"JWW", "jww"}, notYetRead<F::Jww>, notYetWritten<F::Jww>},
-    {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr},
-    {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>},
-    {F::Dwg, "DWG", {"DWG", "dwg"}, notYetRead<F::Dwg>, notYetWritten<F::Dwg>},
-    {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>},
-    {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>},
+    {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls, nullptr},
+    {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, notYetWritten<F::Dxf>, MergeDxfFile},
+    {F::Jwc, "JWC", {"JWC", "jwc"}, notYetRead<F::Jwc>, notYetWritten<F::Jwc>, nullptr},
+    {F::Jww, "JWW", {"JWW", "jww"}, notYetRead<F::Jww>, notYetWritten<F::Jww>, nullptr},
+    {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
+    {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
+    {F::Dwg, "DWG", {"DWG", "dwg"}, notYetRead<F::Dwg>, notYetWritten<F::Dwg>, nullptr},
+    {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>, nullptr},
+    {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>, nullptr},
 };
 
 const FileFormatRow& rowOf(FileFormat format) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct FileContext {
     QlsReadOptions Read;      // font list and its selected entry, point mark
     QlsWriteOptions Write;    // batch, compact form, 3D view, group scales
     QlsProgramValues Values;  // print table, user colours, font list written with the drawing
+    int TextFont = -1;        // the selected entry of the screen font list (-1: none); read texts take it
+    // Status text and running totals of a long read, at most every 100 entities.
+    std::function<void(const std::string& status, const std::string& caption)> Progress;
 };
 
 // The outcome of a read or a write: ok, or what the caller tells the user.
@@ -27,10 +31,17 @@ struct FileResult {
     std::string Message;   // for a message box
     std::string Warning;   // for the status bar, as a warning
     QlsReadResult Read;    // what a read brought besides the slot: program-wide values, counts, current layer
+    std::string Caption;   // the main window's caption after a read, where the format sets one
+    bool Is3DView = false; // the drawing read has heights: the 3D view is turned on
+    // A merge: the extent of the content placed from PlaceBuffer.
+    float PlaceWidth = 0, PlaceHeight = 0;
 };
 
 using FileReader = FileResult (*)(const std::string& path, uint8_t slot, const FileContext& context);
 using FileWriter = FileResult (*)(uint8_t slot, const std::string& path, const FileContext& context);
+// Reads path into PlaceBuffer, to be placed into the active drawing slot; on
+// failure PlaceBuffer is as before.
+using FileMerger = FileResult (*)(const std::string& path, uint8_t slot, const FileContext& context);
 
 struct FileFormatRow {
     FileFormat Format;
@@ -38,6 +49,7 @@ struct FileFormatRow {
     std::array<std::string_view, 2> Extensions;  // without the dot, upper then lower case
     FileReader Read;                             // nullptr: the format is only written
     FileWriter Write;                            // nullptr: the format is only read
+    FileMerger Merge;                            // nullptr: the format has no merge import
 };
 
 // The row of a format.

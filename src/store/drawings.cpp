@@ -1,5 +1,6 @@
 #include "store/drawings.h"
 #include <climits>
+#include "store/dxf_layers.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 
@@ -10,6 +11,10 @@ namespace {
 void freeSlotData(uint8_t slot) {
     FreeDrawingLists(slot);
     DropCachedPicture(slot);
+    // A drawing read later into the slot from another format must not write
+    // this one's DXF colours back.
+    DrawingDxfLayerColours[slot] = {};
+    DrawingDxfLayerLineTypes[slot] = {};
 }
 
 std::string fileNameOf(const std::string& path) {

@@ -126,7 +126,7 @@ TEST_F(FileMenu, OpenReadsTheChosenFilesRemembersTheFolderAndRefusesOneAlreadyOp
 TEST_F(FileMenu, ImportOfAFormatNotBuiltSaysSoAndChangesNothing) {
     std::ofstream(path("plan.dxf")) << "0\nEOF\n";
     struct Case { const char* item; const char* message; };
-    for (const Case& c : {Case{"DXF", "DXF形式はまだ使えません。"}, Case{"JWC", "JWC形式はまだ使えません。"},
+    for (const Case& c : {Case{"JWC", "JWC形式はまだ使えません。"},
                           Case{"JWW", "JWW形式はまだ使えません。"}, Case{"MPP", "MPP形式はまだ使えません。"},
                           Case{"SFC", "SFC形式はまだ使えません。"}}) {
         ClearShownDialogs();

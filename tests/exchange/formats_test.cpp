@@ -100,9 +100,10 @@ TEST_F(FormatTable, FormatsNotBuiltSayWhichAndChangeNothing) {
         FileFormat format;
         const char* name;
         bool reads, writes;
+        bool readerBuilt = false;   // only the writer says it is not built yet
     };
     const Case cases[] = {
-        {FileFormat::Dxf, "DXF", true, true},  {FileFormat::Jwc, "JWC", true, true},
+        {FileFormat::Dxf, "DXF", true, true, true},  {FileFormat::Jwc, "JWC", true, true},
         {FileFormat::Jww, "JWW", true, true},  {FileFormat::Mpp, "MPP", true, false},
         {FileFormat::Sfc, "SFC", true, true},  {FileFormat::Dwg, "DWG", true, true},
         {FileFormat::Emf, "EMF", false, true}, {FileFormat::Wmf, "WMF", false, true},
@@ -119,8 +120,9 @@ TEST_F(FormatTable, FormatsNotBuiltSayWhichAndChangeNothing) {
         EXPECT_EQ(HasReader(c.format), c.reads);
         ASSERT_EQ(row.Read != nullptr, c.reads);
         ASSERT_EQ(row.Write != nullptr, c.writes);
+        EXPECT_EQ(row.Merge != nullptr, c.format == FileFormat::Dxf);   // the one merge import so far
         const std::string notYet = std::string(c.name) + "形式はまだ使えません。\n";
-        if (c.reads) {
+        if (c.reads && !c.readerBuilt) {
             const std::string in = path(std::string("in.") + c.name);
             std::ofstream(in) << "0\nEOF\n";
             const FileResult r = row.Read(in, d, context);

@@ -1,0 +1,371 @@
+// What every DXF entity handler shares: values, strings, the colour tables,
+// the line-type lists, the layer lookup, the box and building the entity.
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include "exchange/dxf_read.h"
+#include "platform/sjis.h"
+
+std::string_view DxfTrim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool DxfTryInteger(std::string_view s, int& value) {
+    s = DxfTrim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+int DxfInteger(const DxfPair& p) {
+    int v = 0;
+    if (!DxfTryInteger(p.value, v)) throw DxfReadError{p.line + 1};
+    return v;
+}
+
+double DxfNumber(const DxfPair& p) {
+    std::string_view s = DxfTrim(p.value);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    // "nan", "inf" and what a float cannot hold are no numbers.
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !(std::fabs(v) <= FLT_MAX))
+        throw DxfReadError{p.line + 1};
+    return v;
+}
+
+int32_t DxfRound(double v) {
+    const double r = std::nearbyint(v);
+    if (!(r >= INT32_MIN)) return INT32_MIN;
+    if (r > INT32_MAX) return INT32_MAX;
+    return int32_t(r);
+}
+
+namespace {
+
+// Invalid UTF-8 becomes "?", as the CP932 codec does with invalid bytes.
+std::string validUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = s[i];
+        const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool ok = n > 0 && i + n <= s.size();
+        for (int k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) >> 6) == 2;
+        if (ok && n > 1) {
+            uint32_t cp = c & (0xFF >> (n + 1));
+            for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+            ok = cp >= least[n] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        }
+        if (ok) out.append(s.substr(i, n));
+        else out += '?';
+        i += ok ? n : 1;
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// "\U+XXXX" becomes its character; surrogates and NUL stay as written.
+std::string unicodeEscapes(std::string s) {
+    if (s.find("\\U+") == std::string::npos) return s;
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        uint32_t cp = 0;
+        bool ok = i + 7 <= s.size() && s.compare(i, 3, "\\U+") == 0;
+        for (size_t k = 3; ok && k < 7; ++k) {
+            const int d = hexDigit(s[i + k]);
+            ok = d >= 0;
+            cp = cp * 16 + uint32_t(d < 0 ? 0 : d);
+        }
+        if (ok && cp != 0 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+            appendUtf8(out, cp);
+            i += 6;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string DxfDecode(const DxfReader& r, std::string_view s) {
+    return unicodeEscapes(r.utf8 ? validUtf8(s) : SjisToUtf8(s));
+}
+
+// Colours
+
+namespace {
+constexpr TColor basicColours[10] = {0, 0x0000F7, 0x008080, 0x008000, 0x808000, 0xFF0000,
+                                     0x800080, 0x000000, 0x808080, 0xC0C0C0};
+// By number div 10, 1..24.
+constexpr TColor decadeColours[25] = {0,        0x4080FF, 0x0000F7, 0x0000F7, 0x00FFFF, 0x00FFFF, 0x00FF00,
+                                      0x00FF00, 0x008000, 0x008000, 0x800000, 0x800000, 0xFFFF00, 0xFFFF00,
+                                      0x808000, 0x808000, 0xFF0000, 0xFF0000, 0x800080, 0x800080, 0x000080,
+                                      0x000080, 0xFF00FF, 0xFF00FF, 0x4080FF};
+}  // namespace
+
+bool DxfDecadeColour(int number, TColor& colour) {
+    if (number >= 1 && number <= 9) {
+        colour = basicColours[number];
+        return true;
+    }
+    const int d = number / 10;
+    if (number < 0 || d < 1 || d > 24) return false;   // 0, by layer, by block, 250 and above
+    colour = decadeColours[d];
+    return true;
+}
+
+// Line types
+
+namespace {
+struct NamedLineType {
+    std::string_view name;
+    int32_t type;
+};
+
+constexpr NamedLineType fullNames[] = {
+    {"CONTINUOUS", 1},     {"DASHED", 2},         {"DASHED2", 2},        {"DASHEDX2", 2},
+    {"HIDDEN", 2},         {"HIDDEN2", 2},        {"HIDDENX2", 2},       {"ACAD_ISO02W100", 2},
+    {"ACAD_ISO03W100", 2}, {"DOT", 3},            {"DOT2", 3},           {"DOTX2", 3},
+    {"ACAD_ISO07W100", 3}, {"CENTER", 4},         {"CENTER2", 4},        {"CENTERX2", 4},
+    {"DASHDOT", 4},        {"DASHDOT2", 4},       {"DASHDOTX2", 4},      {"BORDER", 4},
+    {"BORDER2", 4},        {"BORDERX2", 4},       {"ACAD_ISO04W100", 4}, {"ACAD_ISO08W100", 4},
+    {"ACAD_ISO10W100", 4}, {"ACAD_ISO11W100", 4}, {"PHANTOM", 5},        {"PHANTOM2", 5},
+    {"PHANTOMX2", 5},      {"DIVIDE", 5},         {"DIVIDE2", 5},        {"DIVIDEX2", 5},
+    {"ACAD_ISO05W100", 5}, {"ACAD_ISO06W100", 5}, {"ACAD_ISO09W100", 5}, {"ACAD_ISO12W100", 5},
+    {"ACAD_ISO13W100", 5}, {"ACAD_ISO14W100", 5}, {"ACAD_ISO15W100", 5},
+};
+
+constexpr NamedLineType shortLayerNames[] = {
+    {"CONTINUOUS", 1},     {"DASHED", 2},         {"DASHED2", 2},        {"DASHED3", 2},
+    {"HIDDEN", 2},         {"HIDDEN2", 2},        {"ACAD_ISO02W100", 2}, {"ACAD_ISO03W100", 2},
+    {"DOT", 3},            {"DOT2", 3},           {"ACAD_ISO07W100", 3}, {"CENTER", 4},
+    {"CENTER2", 4},        {"DASHDOT", 4},        {"DASHDOT2", 4},       {"BORDER", 4},
+    {"BORDER2", 4},        {"ACAD_ISO04W100", 4}, {"ACAD_ISO08W100", 4}, {"ACAD_ISO10W100", 4},
+    {"PHANTOM", 5},        {"PHANTOM2", 5},       {"DIVIDE", 5},         {"DIVIDE2", 5},
+    {"DIVIDEX2", 5},       {"ACAD_ISO05W100", 5}, {"ACAD_ISO09W100", 5}, {"ACAD_ISO12W100", 5},
+    {"ACAD_ISO13W100", 5},
+};
+
+bool fromList(std::string_view name, DxfLineTypes list, int32_t& type) {
+    if (list == DxfLineTypes::ShortLayer) {
+        for (const NamedLineType& n : shortLayerNames)
+            if (n.name == name) return type = n.type, true;
+        return false;
+    }
+    for (const NamedLineType& n : fullNames)
+        if (n.name == name && !(list == DxfLineTypes::WithoutDotX2 && name == "DOTX2")) return type = n.type, true;
+    return false;
+}
+}  // namespace
+
+void DxfLineTypeLookup(DxfReader& r, std::string_view name, DxfLineTypes list) {
+    if (list == DxfLineTypes::None || name.empty()) return;
+    if (fromList(name, list, r.tpl.LineType)) return;
+    // The file's own line types; the last entry of the name wins, one
+    // without a description draws solid.
+    for (size_t j = r.lineTypeNames.size(); j-- > 0;)
+        if (r.lineTypeNames[j] == name) {
+            int kind = 1;
+            DxfTryInteger(r.lineTypeKinds[j], kind);
+            r.tpl.LineType = kind;
+            return;
+        }
+}
+
+std::string DxfLineTypeKind(std::string_view description) {
+    static const std::pair<const char*, std::vector<std::string_view>> kinds[] = {
+        {"4", {"---- - ----", "----  -  ----", "--- - ---", "---- -- ----", "----  --  ----", "____ . ____"}},
+        {"5", {" - - ---- - - ---- ", " - - - ---- - - - ---- ", "____ . . . ____", "____ . . ____"}},
+        {"2", {" ---- ---- ", "  ----  ----  ", "____ ____", "____  ____", "____   ____"}},
+        {"3",
+         {" --- --- ", "  ---  ---  ", " -- -- ", "  --  --  ", " - - -", " __ __ ", "  __  __  ", " _ _ _ ",
+          " . . . ", " _  _  _ ", " .  .  . "}},
+    };
+    for (const auto& [kind, patterns] : kinds)
+        for (std::string_view pattern : patterns)
+            if (description.find(pattern) != std::string_view::npos) return kind;
+    return "1";
+}
+
+// Layers, colours and the common codes
+
+namespace {
+
+int layerIndex(DxfReader& r, std::string_view name) {
+    if (r.lastLayer >= 0 && name == r.lastLayerName) return r.lastLayer;
+    int found = -1;
+    for (size_t i = r.layers.size(); i-- > 0;)
+        if (r.layers[i].name == name) {
+            found = int(i);
+            break;
+        }
+    r.lastLayerName = name;
+    r.lastLayer = found;
+    return found;
+}
+
+void layerLookup(DxfReader& r, std::string_view name, const DxfAttributeRules& rules) {
+    const int i = layerIndex(r, name);
+    if (i < 0) return;
+    r.tpl.Group = uint8_t(i / 16);
+    r.tpl.Layer = uint8_t(i % 16);
+    if (!rules.layerColour) return;
+    int number = 0;
+    // A layer colour that is missing or no number draws black.
+    if (!DxfTryInteger(r.layers[i].colour, number)) r.tpl.Colour = 0;
+    else DxfDecadeColour(number, r.tpl.Colour);
+    DxfLineTypeLookup(r, r.layers[i].lineType, rules.layerLineType);
+}
+
+void colourLookup(DxfReader& r, std::string_view value, DxfColours table) {
+    int number = 0;
+    if (!DxfTryInteger(value, number)) {
+        r.tpl.Colour = 0;
+        return;
+    }
+    if (table == DxfColours::BasicOnly) {
+        if (number >= 1 && number <= 9) DxfDecadeColour(number, r.tpl.Colour);
+        return;
+    }
+    DxfDecadeColour(number, r.tpl.Colour);
+}
+
+}  // namespace
+
+bool DxfCommonCode(DxfReader& r, const DxfPair& p, const DxfAttributeRules& rules) {
+    switch (p.code) {
+    case 8:
+        layerLookup(r, p.value, rules);
+        return true;
+    case 6:
+        DxfLineTypeLookup(r, DxfTrim(p.value), rules.ownLineType);
+        return true;
+    case 62:
+        colourLookup(r, p.value, rules.colours);
+        return true;
+    case 67:
+        r.paperSpace = DxfInteger(p);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DxfStartEntity(DxfReader& r, int& counter, const char* status) {
+    ++r.shapeNo;
+    r.tpl.ShapeNo = r.shapeNo;
+    ++counter;
+    r.paperSpace = 0;
+    if (++r.progress < 100) return;
+    r.progress = 0;
+    if (r.context && r.context->Progress)
+        r.context->Progress(status, "線" + std::to_string(r.lines) + " 円" + std::to_string(r.circles) + " 円弧" +
+                                        std::to_string(r.arcs) + " 文字" + std::to_string(r.texts) + " 点" +
+                                        std::to_string(r.points) + " 図形" + std::to_string(r.figures));
+}
+
+void DxfStartFields(DxfReader& r, uint8_t kind) {
+    TDrawEntity& t = r.tpl;
+    t.Kind = kind;
+    t.Width = 1;
+    t.WorkMark = 0;
+    t.SavedColour = 0;
+    t.BrushStyle = 2;
+    t.PolyIndex = 0;
+}
+
+void DxfWidenBox(DxfReader& r, double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    r.minX = std::min(r.minX, x);
+    r.maxX = std::max(r.maxX, x);
+    r.minY = std::min(r.minY, y);
+    r.maxY = std::max(r.maxY, y);
+}
+
+void DxfEmit(DxfReader& r, double x1, double y1, double x2, double y2, double z1, double z2) {
+    for (double v : {x1, y1, x2, y2, z1, z2})
+        if (!(std::fabs(v) <= FLT_MAX)) return;
+    TDrawEntity& e = *TDrawEntity::Init(nullptr, r.tpl);
+    r.out->Add(&e);
+    e.X1 = float(x1);
+    e.Y1 = float(y1);
+    e.X2 = float(x2);
+    e.Y2 = float(y2);
+    e.Z1 = float(z1);
+    e.Z2 = float(z2);
+    e.Step = r.step;
+    // Points show the point mark; lines and arcs of a closed figure fill in
+    // their pen colour, the others not at all.
+    if (e.Kind == ekPoint) e.LineType = 3;
+    if (e.Kind == ekLine && (e.Z1 != 0 || e.Z2 != 0)) r.heights = true;
+    if (e.Kind == ekLine || e.Kind == ekArc) {
+        if (e.PolyIndex == 0) {
+            e.FillColour = 0;
+        } else {
+            e.Colour = TColor(e.FillColour);
+            e.BrushStyle = 1;
+        }
+    }
+}
+
+void DxfSkipEntity(DxfReader& r) {
+    while (r.nextPair()) {
+    }
+}
+
+// Scale and paper
+
+double DxfSnapScale(double s) {
+    // Scales from 1000 on snap down to a multiple of 500; none goes below 1,
+    // which the own format could not keep.
+    if (s >= 1000) return std::floor(s / 500) * 500;
+    for (double step : {500.0, 300.0, 250.0, 200.0, 100.0, 50.0, 30.0, 25.0, 20.0, 10.0, 5.0, 3.0, 2.0})
+        if (s >= step) return step;
+    return 1;
+}
+
+void DxfChoosePaper(double width, double height, double s, double& paperWidth, double& paperHeight) {
+    struct Row {
+        double w, h, uprightTest, uw, uh;   // uprightTest 0: no upright form
+    };
+    static constexpr Row rows[] = {
+        {1456, 1030, 0, 0, 0},         {1189, 841, 0, 0, 0},          {1030, 728, 1456, 1030, 1456},
+        {841, 594, 1189, 841, 1189},   {728, 515, 1030, 728, 1030},   {594, 420, 841, 594, 841},
+        {515, 364, 728, 515, 728},     {420, 297, 594, 420, 594},     {364, 257, 515, 364, 515},
+        {297, 210, 420, 297, 420},     {257, 182, 364, 257, 364},     {210, 148, 297, 210, 297},
+        {182, 128, 257, 182, 257},
+    };
+    for (const Row& row : rows)
+        if (width > 0.9 * row.w * s) {
+            const bool upright = row.uprightTest > 0 && height > 0.8 * row.uprightTest * s;
+            paperWidth = upright ? row.uw : row.w;
+            paperHeight = upright ? row.uh : row.h;
+            return;
+        }
+}

@@ -1,0 +1,418 @@
+// The DXF reader's frame: the pairs, the two passes, the sections, HEADER,
+// TABLES, the BLOCKS frame, the entity dispatch and the hand-over of what was
+// read to the slot or PlaceBuffer.
+#include "exchange/dxf_read.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include "platform/files.h"
+#include "store/drawings.h"
+#include "store/dxf_layers.h"
+
+namespace {
+
+// Splits the file into code/value pairs; a code line is read as its number
+// whatever blanks surround it. CR LF and LF both end a line.
+void splitPairs(std::string_view bytes, std::vector<DxfPair>& pairs) {
+    pairs.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
+    size_t pos = 0;
+    int line = 0;
+    auto nextLine = [&](std::string_view& out) {
+        if (pos >= bytes.size()) return false;
+        size_t end = bytes.find('\n', pos);
+        if (end == std::string_view::npos) end = bytes.size();
+        out = bytes.substr(pos, end - pos);
+        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+        pos = end + 1;
+        ++line;
+        return true;
+    };
+    std::string_view codeLine, value;
+    while (nextLine(codeLine)) {
+        const int codeAt = line;
+        int code = 0;
+        if (!DxfTryInteger(codeLine, code)) {
+            if (DxfTrim(codeLine).empty() && pos >= bytes.size()) return;   // blank last line
+            throw DxfReadError{codeAt};
+        }
+        if (!nextLine(value)) throw DxfReadError{codeAt};   // the file ends between code and value
+        pairs.push_back({code, codeAt, value});
+    }
+}
+
+bool isZero(const DxfPair& p, std::string_view name) { return p.code == 0 && DxfTrim(p.value) == name; }
+
+int lastLine(const DxfReader& r) { return r.pairs.empty() ? 1 : r.pairs.back().line + 1; }
+
+// Moves past the pair (0, ENDSEC) of the current section; a file that ends
+// before it is cut off.
+void skipSection(DxfReader& r) {
+    for (; r.at < r.pairs.size(); ++r.at)
+        if (isZero(r.pairs[r.at], "ENDSEC")) {
+            ++r.at;
+            return;
+        }
+    throw DxfReadError{lastLine(r)};
+}
+
+bool atEnd(const DxfReader& r) { return r.at >= r.pairs.size(); }
+void requireMore(const DxfReader& r) {
+    if (atEnd(r)) throw DxfReadError{lastLine(r)};
+}
+
+// The loop of a section: each (0, TYPE) goes to onType with the cursor on
+// it, which reads the whole entry or entity; other pairs are passed over.
+// Ends after (0, ENDSEC); a file that ends before it is cut off.
+template <typename F> void readSection(DxfReader& r, F onType) {
+    while (!atEnd(r)) {
+        const DxfPair& p = r.current();
+        if (p.code == 999) {
+            // A comment naming the program Rokkaku gives its 3D faces in metres.
+            const std::string_view c = p.value;
+            r.unitFactor = c.size() >= 21 && c.substr(14, 7) == "Rokkaku" ? 1000 : 1;
+        }
+        if (p.code != 0) {
+            ++r.at;
+            continue;
+        }
+        const std::string_view type = DxfTrim(p.value);
+        if (type == "ENDSEC") {
+            ++r.at;
+            return;
+        }
+        onType(type);
+    }
+    throw DxfReadError{lastLine(r)};
+}
+
+// HEADER
+
+struct HeaderPoint {
+    bool seen = false;
+    double x = 0, y = 0;
+};
+
+struct HeaderValues {
+    HeaderPoint extMin, extMax, limMin, limMax;
+};
+
+// A box of the header counts when it is one: max not below min, and no
+// coordinate beyond what a drawing holds (an empty drawing writes ±1e20).
+bool isBox(const HeaderPoint& lo, const HeaderPoint& hi) {
+    constexpr double far = 1e15;
+    for (double v : {lo.x, lo.y, hi.x, hi.y})
+        if (!(std::fabs(v) <= far)) return false;
+    return lo.seen && hi.seen && hi.x >= lo.x && hi.y >= lo.y;
+}
+
+void chooseFrame(DxfReader& r, const HeaderValues& h) {
+    const HeaderPoint* lo = nullptr;
+    const HeaderPoint* hi = nullptr;
+    if (isBox(h.extMin, h.extMax)) lo = &h.extMin, hi = &h.extMax;
+    else if (isBox(h.limMin, h.limMax)) lo = &h.limMin, hi = &h.limMax;
+    if (!lo) return;
+    r.originX = lo->x;
+    r.originY = lo->y;
+    const double width = hi->x - lo->x, height = hi->y - lo->y;
+    r.scale = DxfSnapScale(std::max(width / 420.0, height / 297.0));
+    DxfChoosePaper(width, height, r.scale, r.paperWidth, r.paperHeight);
+}
+
+void readHeader(DxfReader& r) {
+    HeaderValues h;
+    std::string_view variable;
+    for (; !atEnd(r); ++r.at) {
+        const DxfPair& p = r.current();
+        if (isZero(p, "ENDSEC")) {
+            ++r.at;
+            chooseFrame(r, h);
+            return;
+        }
+        if (p.code == 9) {
+            variable = DxfTrim(p.value);
+            continue;
+        }
+        HeaderPoint* point = variable == "$EXTMIN" ? &h.extMin
+                             : variable == "$EXTMAX" ? &h.extMax
+                             : variable == "$LIMMIN" ? &h.limMin
+                             : variable == "$LIMMAX" ? &h.limMax
+                                                     : nullptr;
+        if (point && (p.code == 10 || p.code == 20)) {
+            (p.code == 10 ? point->x : point->y) = DxfNumber(p);
+            if (p.code == 20) point->seen = true;
+        } else if (variable == "$ACADVER" && p.code == 1) {
+            // From AC1021 on the file's strings are UTF-8, before it CP932.
+            const std::string_view v = DxfTrim(p.value);
+            r.utf8 = v.size() == 6 && v.substr(0, 2) == "AC" && v >= "AC1021";
+        } else if ((variable == "$DIMCLRD" || variable == "$DIMCLRT") && p.code == 70) {
+            const int colour = DxfInteger(p);
+            if (colour > 0) (variable == "$DIMCLRD" ? r.dimLineColour : r.dimTextColour) = colour;
+        } else if ((variable == "$DIMASZ" || variable == "$DIMSCALE") && p.code == 40) {
+            DxfNumber(p);
+        }
+    }
+    throw DxfReadError{lastLine(r)};
+}
+
+// TABLES
+
+// The pairs of one table entry, read up to the next code 0.
+template <typename F> void readEntry(DxfReader& r, F onPair) {
+    while (const DxfPair* p = r.nextPair()) onPair(*p);
+}
+
+void readLayer(DxfReader& r) {
+    DxfLayer layer;
+    bool named = false;
+    readEntry(r, [&](const DxfPair& p) {
+        switch (p.code) {
+        case 2:
+            layer.name = std::string(p.value);
+            named = true;
+            break;
+        case 70:
+            DxfInteger(p);   // frozen layers are shown all the same
+            break;
+        case 62:
+            layer.colour = std::to_string(std::abs(int64_t(DxfInteger(p))));
+            break;
+        case 6:
+            layer.lineType = std::string(DxfTrim(p.value));
+            break;
+        default:
+            break;
+        }
+    });
+    if (!named) return;
+    // A 257th entry takes the place of the 256th.
+    if (r.layers.size() < 256) r.layers.push_back(std::move(layer));
+    else r.layers.back() = std::move(layer);
+}
+
+void readLineType(DxfReader& r) {
+    std::string name, kind;
+    bool named = false;
+    readEntry(r, [&](const DxfPair& p) {
+        if (p.code == 2) {
+            name = std::string(DxfTrim(p.value));
+            named = true;
+        } else if (p.code == 3) {
+            kind = DxfLineTypeKind(p.value);
+        }
+    });
+    if (!named) return;
+    if (r.lineTypeNames.size() < 256) {
+        r.lineTypeNames.push_back(std::move(name));
+        r.lineTypeKinds.push_back(std::move(kind));
+    } else {
+        r.lineTypeNames.back() = std::move(name);
+        r.lineTypeKinds.back() = std::move(kind);
+    }
+}
+
+void readStyle(DxfReader& r) {
+    std::pair<std::string, std::string> style;
+    readEntry(r, [&](const DxfPair& p) {
+        if (p.code == 2) style.first = std::string(p.value);
+        else if (p.code == 70) style.second = std::string(p.value);
+    });
+    if (DxfVerticalStyle(style.second)) r.verticalStyles.insert(style.first);
+    r.textStyles.push_back(std::move(style));
+}
+
+void readTables(DxfReader& r) {
+    readSection(r, [&](std::string_view type) {
+        if (type == "LAYER") readLayer(r);
+        else if (type == "LTYPE") readLineType(r);
+        else if (type == "STYLE") readStyle(r);
+        else DxfSkipEntity(r);   // TABLE and ENDTAB headers, the other tables' entries
+    });
+}
+
+// BLOCKS: the block headers are kept; the entities inside a block are passed
+// over whole until the block members are read.
+void readBlocks(DxfReader& r) {
+    readSection(r, [&](std::string_view type) {
+        if (type != "BLOCK") return DxfSkipEntity(r);
+        DxfBlockHeader block;
+        readEntry(r, [&](const DxfPair& q) {
+            if (q.code == 2) block.name = std::string(q.value);
+            else if (q.code == 10) block.baseX = DxfNumber(q);
+            else if (q.code == 20) block.baseY = DxfNumber(q);
+        });
+        r.blocks.push_back(std::move(block));
+    });
+}
+
+// ENTITIES
+
+using Handler = void (*)(DxfReader&);
+struct DispatchRow {
+    std::string_view type;
+    Handler entities;   // nullptr: skipped whole
+};
+
+// The entity types of the ENTITIES section with a handler; every other type
+// is skipped whole.
+constexpr DispatchRow entityRows[] = {
+    {"LINE", ReadDxfLine},         {"POINT", ReadDxfPoint},      {"CIRCLE", ReadDxfCircle},
+    {"ARC", ReadDxfArc},           {"ELLIPSE", ReadDxfEllipse},  {"TEXT", ReadDxfText},
+    {"ATTRIB", ReadDxfText},       {"POLYLINE", ReadDxfPolyline}, {"LWPOLYLINE", ReadDxfLwPolyline},
+};
+
+Handler handlerOf(std::string_view type) {
+    for (const DispatchRow& row : entityRows)
+        if (row.type == type) return row.entities;
+    return nullptr;
+}
+
+void readEntities(DxfReader& r) {
+    readSection(r, [&](std::string_view type) {
+        if (Handler h = handlerOf(type)) h(r);
+        else DxfSkipEntity(r);
+    });
+}
+
+void readPass(DxfReader& r) {
+    r.at = 0;
+    while (!atEnd(r)) {
+        const DxfPair& p = r.current();
+        if (isZero(p, "EOF")) return;
+        if (!isZero(p, "SECTION")) {
+            ++r.at;
+            continue;
+        }
+        ++r.at;
+        requireMore(r);
+        const std::string_view section = r.current().code == 2 ? DxfTrim(r.current().value) : std::string_view{};
+        if (r.pass == 1 && section == "HEADER") ++r.at, readHeader(r);
+        else if (r.pass == 1 && section == "TABLES") ++r.at, readTables(r);
+        else if (r.pass == 1 && section == "BLOCKS") ++r.at, readBlocks(r);
+        else if (r.pass == 2 && section == "ENTITIES") ++r.at, readEntities(r);
+        else skipSection(r);
+    }
+}
+
+std::string countCaption(const DxfReader& r) {
+    return "QelCope " + r.name + " 線" + std::to_string(r.lines) + " 円" + std::to_string(r.circles) + " 円弧" +
+           std::to_string(r.arcs) + " 文字" + std::to_string(r.texts) + " 点" + std::to_string(r.points) +
+           " 図形" + std::to_string(r.figures);
+}
+
+// The slot takes what was read: new lists, one new generation, the layer
+// table, paper and scale, every layer shown and editable.
+void handOverToSlot(DxfReader& r, uint8_t d) {
+    FreeDrawingLists(d);
+    DrawingEntities[d] = std::exchange(r.out, nullptr);
+    DrawingBitmaps[d] = TDList::Init();
+    DrawingMetafiles[d] = TDList::Init();
+    DrawingStep[d] = r.step;
+    DrawingShapeCounter[d] = r.shapeNo;
+    DrawingFillCounter[d] = 0;
+    for (int k = 0; k < 256; ++k) {
+        const DxfLayer* layer = k < int(r.layers.size()) ? &r.layers[k] : nullptr;
+        DrawingLayerNames[d][k / 16][k % 16] = layer ? DxfDecode(r, layer->name) : std::string();
+        DrawingDxfLayerColours[d][k + 1] = layer ? layer->colour : std::string();
+        DrawingDxfLayerLineTypes[d][k + 1] = layer ? layer->lineType : std::string();
+    }
+    DrawingScale[d] = float(r.scale);
+    DrawingPaperWidth[d] = float(r.paperWidth);
+    DrawingPaperHeight[d] = float(r.paperHeight);
+    DrawingViewX[d] = {0, 0};
+    DrawingViewY[d] = {0, 0};
+    DrawingGroupScales[d].fill(1.0f);
+    GroupVisible[d].fill(1);
+    GroupReadOnly[d].fill(0);
+    for (auto& g : LayerVisible[d]) g.fill(1);
+    for (auto& g : LayerReadOnly[d]) g.fill(0);
+}
+
+// PlaceBuffer takes what was read, moved so that its box starts at (0, 0).
+void handOverToPlaceBuffer(DxfReader& r, FileResult& result) {
+    const bool any = r.minX <= r.maxX && r.minY <= r.maxY;
+    const double dx = any ? r.minX : 0, dy = any ? r.minY : 0;
+    FreeFigureList(PlaceBuffer);
+    PlaceBuffer = TDList::Init();
+    for (const TDrawEntity& e : EntitiesOf(r.out)) {
+        TFigureEntity f = FigureCopyOf(e);
+        f.Step = 1;   // held content is live; its placement gives the generation
+        f.X1 = float(f.X1 - dx);
+        f.Y1 = float(f.Y1 - dy);
+        // Arcs, sectors and elliptical arcs hold a radius and a second value there.
+        if (f.Kind != ekArc && f.Kind != ekSector && f.Kind != ekEllipticalArc) {
+            f.X2 = float(f.X2 - dx);
+            f.Y2 = float(f.Y2 - dy);
+        }
+        PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
+    }
+    result.PlaceWidth = any ? float(r.maxX - r.minX) : 0;
+    result.PlaceHeight = any ? float(r.maxY - r.minY) : 0;
+}
+
+bool isBinaryDxf(std::string_view bytes) { return bytes.substr(0, 18) == "AutoCAD Binary DXF"; }
+
+}  // namespace
+
+FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t slot, bool merge,
+                        const FileContext& context) {
+    FileResult result;
+    result.Read.Values = context.Values;   // a DXF file carries none of the program's values
+    if (isBinaryDxf(bytes)) {
+        result.Message = "バイナリ形式のDXFファイルは読み込めません。\n" + name;
+        return result;
+    }
+    DxfReader r;
+    r.name = name;
+    r.merge = merge;
+    r.context = &context;
+    r.tpl = EntityTemplate;
+    r.tpl.PolyIndex = 0;
+    r.tpl.FillNo = 0;
+    r.tpl.Text.clear();
+    // The batch slot starts afresh with each file; a merge gets its generation when placed.
+    r.step = merge ? 1 : slot == BatchSlot ? 1 : DrawingStep[slot] + 1;
+    try {
+        splitPairs(bytes, r.pairs);
+        bool sections = false;
+        for (const DxfPair& p : r.pairs) sections = sections || isZero(p, "SECTION");
+        if (!sections) throw DxfReadError{lastLine(r)};
+        for (r.pass = 1; r.pass <= 2; ++r.pass) readPass(r);
+    } catch (const DxfReadError& e) {
+        result.Warning = "読込エラー";
+        result.Message = "読込エラー\n" + name + "\n" + std::to_string(e.line) + "行目";
+        return result;
+    }
+    result.Is3DView = r.heights && !merge;
+    if (merge) handOverToPlaceBuffer(r, result);
+    else handOverToSlot(r, slot);
+    result.Ok = true;
+    result.Caption = countCaption(r);
+    result.Read.Ok = true;
+    result.Read.Lines = r.lines;
+    result.Read.Circles = r.circles;
+    result.Read.Arcs = r.arcs;
+    result.Read.Texts = r.texts;
+    result.Read.Points = r.points;
+    return result;
+}
+
+namespace {
+FileResult readDxfPath(const std::string& path, uint8_t slot, bool merge, const FileContext& context) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) {
+        FileResult result;
+        result.Message = "ファイルを開けません。\n" + path;
+        return result;
+    }
+    return ReadDxfBytes(bytes, path, slot, merge, context);
+}
+}  // namespace
+
+FileResult ReadDxfFile(const std::string& path, uint8_t slot, const FileContext& context) {
+    return readDxfPath(path, slot, false, context);
+}
+
+FileResult MergeDxfFile(const std::string& path, uint8_t slot, const FileContext& context) {
+    return readDxfPath(path, slot, true, context);
+}
