@@ -91,6 +91,7 @@ void TTextDlg::buildControls() {
     Memo1 = make<QPlainTextEdit>(this, "Memo1", 127, 2);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // 行間 stands below the buttons, beside the memo.
     Label13 = label(this, "Label13", "行間", 5, 33);
     ComboBox5 = make<QComboBox>(this, "ComboBox5", 43, 29, 60);
     ComboBox5->setEditable(true);
@@ -209,9 +210,6 @@ void TTextDlg::layOut() {
     Panel1->move(0, memo ? 29 + kMemoGrowth : 29);
     for (QWidget* w : {static_cast<QWidget*>(Label13), static_cast<QWidget*>(ComboBox5), static_cast<QWidget*>(Label14)})
         w->setVisible(memo);
-    Label13->move(5, 33 + kMemoGrowth);
-    ComboBox5->move(43, 29 + kMemoGrowth);
-    Label14->move(106, 36 + kMemoGrowth);
     ComboBox1->setVisible(!memo);
     Memo1->setVisible(memo);
     Memo1->setGeometry(ComboBox1->x(), ComboBox1->y(), ComboBox1->width(), ComboBox1->height() + kMemoGrowth);
