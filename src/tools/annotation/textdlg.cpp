@@ -13,6 +13,7 @@
 #include <cmath>
 #include "app/mainform.h"
 #include "app/workingview.h"
+#include "input/among.h"
 #include "input/editstate.h"
 #include "input/toolstate.h"
 #include "platform/guard.h"
@@ -252,8 +253,9 @@ void TTextDlg::FormShow() {
         for (int i = 0; i < fonts->count() && i < 256; ++i) ComboBox3->addItem(fonts->itemText(i));
         ComboBox3->setCurrentIndex(fonts->currentIndex() < 256 ? fonts->currentIndex() : -1);
     }
-    const bool keepsText = !PlaceText.empty() && (EditCommand == ecChangeAttributes || EditCommand == 24 ||
-                                                  EditCommand == 27 || EditCommand == 28 || EditCommand == 39);
+    // The attribute commands and the measuring results offer the text to place.
+    const bool keepsText = !PlaceText.empty() && among(EditCommand, {ecChangeAttributes, ecApplyAttributes,
+                                                                     ecMeasureDistance, ecMeasureArea, ecMeasureAngle});
     ComboBox1->setEditText(keepsText ? QString::fromStdString(PlaceText) : QString());
     if (EditCommand == ecChangeAttributes) loadPickedText();
     else if (FWSize == 0 || FWSize == FSize) ComboBox2->setCurrentIndex(TextSizeRowOf(FSize));

@@ -243,7 +243,8 @@ void TTextDlg::ComboBox1Change() {
 }
 
 void TTextDlg::ComboBox1KeyDown(int key) {
-    if (key == 13) addToHistory(QString::fromStdString(PlaceText));
+    constexpr int vkReturn = 13;
+    if (key == vkReturn) addToHistory(QString::fromStdString(PlaceText));
 }
 
 void TTextDlg::ComboBox2Change() {
