@@ -219,8 +219,8 @@ void TTextDlg::TextBtnOKClick() {
         ZoomGesture = PanGesture = 0;
         ClearEditOnNextMove = 1;
     }
-    if (MainForm && ComboBox3->currentIndex() < MainForm->ComboBox2->count())
-        MainForm->ComboBox2->setCurrentIndex(ComboBox3->currentIndex());
+    const int face = ComboBox3->currentIndex();
+    if (MainForm && face >= 0 && face < MainForm->ComboBox2->count()) MainForm->ComboBox2->setCurrentIndex(face);
 }
 
 void TTextDlg::Button2Click() {
