@@ -7,6 +7,8 @@
 #include <QApplication>
 #include "bench_drawing.h"
 #include "bench_window.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
 #include "input/toolstate.h"
 #include "input/tooltable.h"
 #include "platform/paintbox.h"
@@ -56,7 +58,7 @@ void BM_BareTextMeasureAndBoxes(benchmark::State& state) {
     Window win;
     TCanvas& c = *win.w->image1->Canvas();
     c.Font.Assign(bareFont(300));
-    c.Pen.Mode = pmNotXor;
+    SetGreyPreviewPen(c);
     int k = 0;
     for (auto _ : state) {
         ++k;
