@@ -26,10 +26,10 @@ inline uint8_t ColorSlotEdited = 0;      // what a colour palette swatch sets: 1
 // How closed figures are filled: 0 by the brush, 1 with FillBitmap, 2 with
 // FillMetafile, 3 to 5 with a gradation.
 inline uint8_t FillMode = 0;
-// What new gradation faces take: start, end and middle colour, where the
-// middle lies (0..10) and the angle in hundredths of a degree.
-inline TColor GradationColorA = 0, GradationColorB = 0, GradationColorC = 0;
-inline uint8_t GradationMidPosition = 0;
+// The gradation of fills 3 to 5: its colours, where the middle colour sits
+// (0..10) and its angle in hundredths of a degree.
+inline TColor GradationColorA = clWhite, GradationColorB = clBlack, GradationColorC = clWhite;
+inline uint8_t GradationMidPosition = 5;
 inline int32_t GradationAngle = 0;
 
 KEEP_START_VALUE(UserColours, BrushColour, BrushPattern, FillPatternImage, Toumei, PatternBitmapSize, HatchAngle, HatchPitch,

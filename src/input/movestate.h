@@ -34,8 +34,8 @@ inline float D3ProjX2 = 0, D3ProjY2 = 0, D3ProjH = 0;   // the pointer on the 3D
 // Hatch boundary corners in drawing units, 0..HatchVertexCount.
 inline std::array<float, 257> BoundaryWorldX{}, BoundaryWorldY{};
 
-// Text placement by angle: the angle comes from the pointer (pointing) or the box.
-inline uint8_t TextByAngle = 0, TextAnglePointing = 0;
+// Text placement by angle: the next clicks point the text's direction.
+inline uint8_t TextByAngle = 0;
 
 // A base angle typed into the orthogonal-snap dialog waits for the next move.
 inline uint8_t OrthoAnglePending = 0;
@@ -54,4 +54,4 @@ KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved,
                  RefPoint1X, RefPoint1Y, RefPoint2X, RefPoint2Y, RefPoint3X, RefPoint3Y, LineCrossWork, DimEndX,
                  DimEndY, CurvePassPoint2, TriangleSideRedraw, SideFixed, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
-                 TextAnglePointing, OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);
+                 OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);

@@ -22,6 +22,12 @@ std::string MacroDotText(const TDrawEntity& e) {
     return std::to_string(e.ShapeNo) + ":DOT(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + ")";
 }
 
+std::string MacroTextText(const TDrawEntity& e) {
+    return std::to_string(e.ShapeNo) + ":TEXT(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + "," +
+           std::to_string(e.Pattern) + "," + std::to_string(e.LineType) + "," + std::to_string(e.FillColour) + "," +
+           e.Text + ")";
+}
+
 namespace {
 std::string pickedNumbers(std::initializer_list<long double> values) {
     std::string text;

@@ -17,6 +17,10 @@ std::string MacroLineText(const TDrawEntity& e);
 std::string MacroSunpoText(const TDrawEntity& e);
 // "58:DOT(1200.00,3450.50)": shape number and the first point.
 std::string MacroDotText(const TDrawEntity& e);
+// "7:TEXT(100.00,200.00,0,250,250,AB)": shape number, origin, angle, height
+// and width fields, then the text; the "," before the text keeps a width
+// field and a text that starts with a digit apart.
+std::string MacroTextText(const TDrawEntity& e);
 // "hp3 1.200000E+0003 3.450500E+0003": the n-th point picked for an external
 // program, y measured upward from the paper's lower edge.
 std::string PickedPointText(int n, long double x, long double y);

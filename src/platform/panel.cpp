@@ -33,3 +33,11 @@ void TPanel::mouseReleaseEvent(QMouseEvent* e) {
     emit mouseUp(e->button(), ShiftStateOf(e->modifiers(), e->buttons()), int(e->position().x()),
                  int(e->position().y()));
 }
+
+// The second press of a double click comes as this event alone.
+void TPanel::mouseDoubleClickEvent(QMouseEvent* e) {
+    e->accept();
+    if (e->button() == Qt::LeftButton) emit dblClick();
+    emit mouseDown(e->button(), ShiftStateOf(e->modifiers(), e->buttons()) | ssDouble, int(e->position().x()),
+                   int(e->position().y()));
+}

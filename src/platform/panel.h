@@ -25,11 +25,13 @@ signals:
     void mouseDown(Qt::MouseButton button, TShiftState shift, int x, int y);
     void mouseMove(TShiftState shift, int x, int y);
     void mouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
+    void dblClick();   // left button
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     TColor colour_ = 0;

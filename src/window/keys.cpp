@@ -23,6 +23,8 @@
 #include "platform/help.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
+#include "tools/annotation/text_settings.h"
+#include "tools/annotation/textbox.h"
 #include "window/band.h"
 #include "window/keystate.h"
 #include "window/mdichild.h"
@@ -344,10 +346,6 @@ constexpr int kHalvesX[9] = {0, 0, 0, 1, 2, 2, 2, 1, 1};
 constexpr int kHalvesY[9] = {0, 1, 2, 2, 2, 1, 0, 0, 1};
 }  // namespace
 
-// The text frame runs from its anchor to the right: the pointer sits at the
-// reference point when the anchor lies that far to its left.
-QPoint TextAnchorOffset(int k, int w, int h) { return {-kHalvesX[k] * w / 2, kHalvesY[k] * h / 2}; }
-
 QPointF FigureReferencePoint(int k, float w, float h) { return {kHalvesX[k] * w / 2, kHalvesY[k] * h / 2}; }
 
 QPointF StampCentreOffset(int k, float diameter) {
@@ -390,24 +388,12 @@ void TMDIChild::ShiftReferencePoint() {
         break;
     }
     case tmTextPlacement: {
-        const int before = ToolStepCounter;
+        // The box goes to the next base point about the pointer of the last move.
         ToolStepCounter = (ToolStepCounter + 1) % 9;
         PreviewEraseSkipOnce = 1;
         PreviewDrawn = 0;
         ToolAuxFlag = 1;
-        xorPen();
-        const double a = PlaceAngle * M_PI / 180, ca = std::cos(a), sa = std::sin(a);
-        const int w = TextFrameWidth, h = TextFrameHeight;
-        for (int k : {before, int(ToolStepCounter)}) {
-            const QPoint anchor = TextAnchorOffset(k, w, h);
-            TPoint corners[5];
-            const QPoint frame[4] = {anchor, anchor + QPoint(w, 0), anchor + QPoint(w, -h), anchor + QPoint(0, -h)};
-            for (int i = 0; i < 4; ++i)   // turned about the pointer, counter-clockwise on the screen
-                corners[i] = Point(p.x() + int(std::lround(frame[i].x() * ca + frame[i].y() * sa)),
-                                   p.y() + int(std::lround(-frame[i].x() * sa + frame[i].y() * ca)));
-            corners[4] = corners[0];
-            c->Polyline(corners, 5);
-        }
+        if (FirstPointTaken) ShowTextBoxAt(*c, PreviewPointX, PreviewPointY);
         break;
     }
     default: break;

@@ -24,15 +24,14 @@ inline uint8_t PickedEntityGroup = 0;
 inline float FigureBaseX = 0, FigureBaseY = 0;
 inline float NumFigureWidth = 0, NumFigureHeight = 0;
 inline float FigureRotation = 0;
-// Placement of a text: the frame in screen pixels (all lines) and its angle in degrees.
-inline int32_t TextFrameWidth = 0, TextFrameHeight = 0;
+// Placement of a text: its measured box in screen pixels (all lines) and its
+// angle in radians, clockwise on the screen.
+inline float TextFrameWidth = 0, TextFrameHeight = 0;
 inline float PlaceAngle = 0;
 // Draws the held figure's placement preview at the pointer as the pointer move
 // does (a second draw erases it); set by the placement tool.
 inline void (*DrawFigurePreview)(TMDIChild* window, int x, int y) = nullptr;
 
-// Pointer offset of a text's frame anchor for reference point k (0..8), frame w x h pixels.
-QPoint TextAnchorOffset(int k, int w, int h);
 // A held figure's reference point k (0..8) for a figure w x h in its own units.
 QPointF FigureReferencePoint(int k, float w, float h);
 // Stamp centre relative to the pointer for reference point k (0..4).

@@ -17,6 +17,8 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "support/app_fixture.h"
+#include "input/movestate.h"
+#include "tools/annotation/text_settings.h"
 #include "window/band.h"
 #include "window/keystate.h"
 #include "window/mdichild.h"
@@ -275,14 +277,20 @@ TEST_F(Keys, ShiftStepsThroughTheReferencePoints) {
     ToolStepCounter = 0;
     TextFrameWidth = 80;
     TextFrameHeight = 20;
+    FirstPointTaken = 1;
+    PreviewPointX = 300, PreviewPointY = 200;
     press(kShift);
     press(kShift);
     EXPECT_EQ(ToolStepCounter, 2);
-    EXPECT_EQ(TextAnchorOffset(ToolStepCounter, 80, 20), QPoint(0, 20));
+    EXPECT_EQ(NewEndX, 300);
+    EXPECT_EQ(NewEndY, 220);
     for (int n = 3; n <= 8; ++n) press(kShift);
-    EXPECT_EQ(TextAnchorOffset(ToolStepCounter, 80, 20), QPoint(-40, 10));
+    EXPECT_EQ(NewEndX, 260);
+    EXPECT_EQ(NewEndY, 210);
+    EXPECT_EQ(TextBoxShown, 1);
     EXPECT_EQ(ToolAuxFlag, 1);
     EXPECT_EQ(PreviewEraseSkipOnce, 1);
+    FirstPointTaken = 0;
 
     ToolMode = 1;   // other tools: nothing
     press(kShift);

@@ -508,11 +508,13 @@ TEST(GlyphHolder, EveryNamedPictureIsDrawnAndTellsItselfApart) {
         for (size_t j = 0; j < i; ++j) EXPECT_NE(seen[i], seen[j]);
 }
 
+// The typeface index is a byte: the first 256 faces come across, and a face
+// beyond them is not selected (it could not be stored).
 TEST_F(DrawMenu, TextDialogCopiesTheMainFontListWhenShown) {
     QComboBox* main = MainForm->ComboBox2;
     const struct {
         int count, selected, copied, selectedCopy;
-    } cases[] = {{0, -1, 0, -1}, {3, 1, 3, 1}, {256, 255, 256, 255}, {300, 10, 300, 10}, {300, 299, 300, 299}};
+    } cases[] = {{0, -1, 0, -1}, {3, 1, 3, 1}, {256, 255, 256, 255}, {300, 10, 256, 10}, {300, 299, 256, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         main->clear();

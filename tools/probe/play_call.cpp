@@ -13,6 +13,7 @@
 #include "platform/guard.h"
 #include "platform/panel.h"
 #include "platform/speedbutton.h"
+#include "tools/annotation/textdlg.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
 
@@ -55,6 +56,11 @@ const HandlerRow handlerRows[] = {
     {"ToolDlg2", "SelectTextTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectTextTool(); }},
     {"ToolDlg2", "SelectPlanOpeningTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectPlanOpeningTool(); }},
     {"ToolDlg2", "ToggleD3Mode", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->ToggleD3Mode(); }},
+    {"TextDlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->FormShow(); }},
+    {"TextDlg", "Panel1DblClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Panel1DblClick(); }},
+    {"TextDlg", "ComboBox1KeyDown", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) { TextDlg->ComboBox1KeyDown(n); }},
+    {"TextDlg", "Edit1KeyDown", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Edit1KeyDown(); }},
+    {"TextDlg", "Edit2KeyDown", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Edit2KeyDown(); }},
 };
 
 // Menu items known by their field rather than an object name.

@@ -1,0 +1,82 @@
+// The text tool driven by a play script as a user drives it: Draw > ﾃｷｽﾄ,
+// the text typed into the dialog, 確定, the box moved and stepped with the
+// Shift key, a text placed, the tool ended; the screen is what a fresh
+// repaint shows after every gesture.
+#include <QImage>
+#include <sstream>
+#include "app/mainform.h"
+#include "input/toolstate.h"
+#include "platform/paintbox.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "support/app_fixture.h"
+#include "tools/annotation/text_settings.h"
+#include "tools/annotation/textbox.h"
+#include "tools/annotation/textdlg.h"
+#include "tools/probe/play.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+#include "window/windowvars.h"
+
+namespace {
+
+class TextPlay : public DrawingWindowFixture {
+protected:
+    std::ostringstream out;
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
+        Jujicursor = JujicursorActive = 0;
+        w->resize(800, 600);
+        w->image1->resize(600, 400);
+        processEvents();
+    }
+    void play(const std::string& script) {
+        ScriptPlayer player(w, out);
+        std::istringstream in(script);
+        ASSERT_TRUE(player.Run(in, "text")) << player.Error();
+    }
+    // The screen before Qt repaints anything, against a fresh repaint with
+    // the box that the tool holds to be on the screen.
+    void expectScreenAsRepainted(const char* gesture) {
+        const QImage shown = w->image1->Image().copy();
+        w->image1->Repaint();
+        processEvents();
+        QImage expected = w->image1->Image().copy();
+        if (TextBoxShown) {
+            TCanvas c(&expected);
+            DrawTextBox(c, {TextBoxX, TextBoxY});
+        }
+        EXPECT_EQ(shown, expected) << gesture;
+        PreviewOffScreen = 1;   // the repaint took the box away
+    }
+};
+
+}  // namespace
+
+TEST_F(TextPlay, PlacesATextFromTheDrawMenu) {
+    SpecialLayers[1] = -1;
+    play("call TMDIChild.N17Click\n"
+         "type TextDlg.ComboBox1 \"AB\"\n"
+         "call TextDlg.TextBtnOKClick\n"
+         "move px 200 150\n"
+         "move px 240 170\n"
+         "state ToolMode FirstPointTaken\n");
+    expectScreenAsRepainted("moves");
+    EXPECT_TRUE(TextDlg->isVisible());
+    play("key Shift\nkey Shift\nmove px 250 180\n");
+    expectScreenAsRepainted("Shift");
+    EXPECT_EQ(ToolStepCounter, 2);
+    play("click L px 250 180\n");
+    expectScreenAsRepainted("placement");
+    play("move px 260 200\nclick R px 260 200\n");
+    expectScreenAsRepainted("right click");
+    EXPECT_EQ(ToolMode, tmEditCommand);
+    int texts = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Kind == ekText && EntityLive(e.Step, d)) {
+            ++texts;
+            EXPECT_EQ(e.Text, "AB");
+        }
+    EXPECT_EQ(texts, 1);
+    EXPECT_NE(out.str().find("FirstPointTaken"), std::string::npos) << out.str();
+}
