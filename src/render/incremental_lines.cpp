@@ -94,8 +94,9 @@ void figureEdge(TDrawEntity& e) {
 }  // namespace
 
 long double EdgeRotation(const TDrawEntity& e) {
-    // Only a filled elliptical arc of a closed figure keeps its turn in Text.
-    if (e.Kind != ekFilledEllipticalArc || e.PolyIndex == 0) return (long double)e.Pattern / 1000;
+    // An elliptical arc edge of a closed figure keeps its turn in Text.
+    if ((e.Kind != ekFilledEllipticalArc && e.Kind != ekEllipticalArc) || e.PolyIndex == 0)
+        return (long double)e.Pattern / 1000;
     int32_t r = 0;
     const char* end = e.Text.data() + e.Text.size();
     const auto [ptr, ec] = std::from_chars(e.Text.data(), end, r);

@@ -98,8 +98,8 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.K69Click\n"
          "drag L 1000 1000 20000 15000\nclick R 10000 10000\nmove 14000 11000\nclick L 14000 11000\n"
          "state E1.X1 E1.Y1 E1.Colour EditPicked\ncall ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\n"
-         "state E1.Step E2.X1 E2.Colour DrawingStep\n",
-         "E1.X1=9009.5\nE1.Y1=6002.375\nE1.Colour=255\nEditPicked=0\nE1.Step=-1\nE2.X1=5000\nE2.Colour=8388863\n"
+         "state E1.Step E1.X1 E1.Colour DrawingStep\n",
+         "E1.X1=9009.5\nE1.Y1=6002.375\nE1.Colour=255\nEditPicked=0\nE1.Step=2\nE1.X1=5000\nE1.Colour=8388863\n"
          "DrawingStep=2\n"},
         {"a parallel copy from the menu; undo takes the copy away",
          "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.K72Click\n"
@@ -111,8 +111,8 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.K70Click\n"
          "drag L 1000 1000 20000 15000\nclick R 10000 10000\nmove 10000 5000\nclick L 10000 5000\n"
          "state E1.X1 E1.Y1 E1.X2 E1.Y2\ncall ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\n"
-         "state E1.Step E2.X1 E2.Y1\n",
-         "E1.X1=5000\nE1.Y1=14973.25\nE1.X2=5000\nE1.Y2=4973.25\nE1.Step=-1\nE2.X1=5000\nE2.Y1=5000\n"},
+         "state E1.Step E1.X1 E1.Y1\n",
+         "E1.X1=5000\nE1.Y1=14973.25\nE1.X2=5000\nE1.Y2=4973.25\nE1.Step=2\nE1.X1=5000\nE1.Y1=5000\n"},
         {"a rotate-copy of two from the menu: copies at a quarter and a half turn",
          "gen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\nset RepeatCount 2\n"
          "call TMDIChild.K73Click\ndrag L 1000 1000 20000 15000\nclick R 10000 10000\nmove 10000 5000\n"
@@ -124,23 +124,23 @@ TEST(ProbePlay, ScriptsPrintWhatTheyAskFor) {
          "gen\nadd Kind=1 X1=5000 Y1=4000 X2=15000 Y2=4000 ShapeNo=1\n"
          "add Kind=1 X1=0 Y1=10000 X2=40000 Y2=10000 ShapeNo=2\ncall TMDIChild.K71Click\n"
          "drag L 2000 2000 20000 6000\nclick R 20000 10000\nstate E1.Y1 E1.Step\n"
-         "call TMDIChild.undo1Click\nstate E1.Step E3.Y1 E3.Colour SelectionDone\n",
-         "E1.Y1=16000\nE1.Step=3\nE1.Step=-1\nE3.Y1=4000\nE3.Colour=8388863\nSelectionDone=1\n"},
+         "call TMDIChild.undo1Click\nstate E1.Step E1.Y1 E1.Colour SelectionDone\n",
+         "E1.Y1=16000\nE1.Step=3\nE1.Step=2\nE1.Y1=4000\nE1.Colour=8388863\nSelectionDone=1\n"},
         {"a stretch from the menu: the window holds one end, the right click fixes the base point, the release "
          "moves that end alone; undo brings the line back",
          "view 2 1000 500\ngen\nadd Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 Colour=255\ncall TMDIChild.N14Click\n"
          "drag L 3000 3000 8000 8000\nstate E1.Colour E1.WorkMark StretchSelected\nclick R 5000 5000\n"
          "move 6000 6000\nclick L 7000 9000\nstate E1.X1 E1.Y1 E1.X2 E1.Y2 E1.Colour StretchBaseFixed\n"
-         "call ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\nstate E1.Step E2.X1 E2.Y1 E2.Colour\n",
+         "call ToolDlg3.UndoBtnMouseDown.L\ncall TMDIChild.FormActivate\nstate E1.Step E1.X1 E1.Y1 E1.Colour\n",
          "E1.Colour=16711808\nE1.WorkMark=3\nStretchSelected=1\nE1.X1=7000\nE1.Y1=9000\nE1.X2=15000\nE1.Y2=5000\n"
-         "E1.Colour=255\nStretchBaseFixed=0\nE1.Step=-1\nE2.X1=5000\nE2.Y1=5000\nE2.Colour=255\n"},
+         "E1.Colour=255\nStretchBaseFixed=0\nE1.Step=2\nE1.X1=5000\nE1.Y1=5000\nE1.Colour=255\n"},
         {"scaling a figure from the stretch fly-out: a window, the fixed point on an end, a typed factor, one undo",
          "gen\nadd Kind=1 X1=10000 Y1=10000 X2=20000 Y2=10000 ShapeNo=1\n"
          "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn4MouseDown.L\nstate EditCommand\n"
          "drag L 5000 5000 25000 15000\ncall TMDIChild.K52Click\nclick R 10000 10000\nstate EditPicked\n"
          "set Edit1.Text 2\nmove 12000 10000\nclick L 14000 10000\nstate E1.X2 E1.Step\n"
-         "call TMDIChild.undo1Click\nstate E1.Step E2.X2 E2.Colour\n",
-         "EditCommand=37\nEditPicked=1\nE1.X2=30000\nE1.Step=3\nE1.Step=-1\nE2.X2=20000\nE2.Colour=0\n"},
+         "call TMDIChild.undo1Click\nstate E1.Step E1.X2 E1.Colour\n",
+         "EditCommand=37\nEditPicked=1\nE1.X2=30000\nE1.Step=3\nE1.Step=2\nE1.X2=20000\nE1.Colour=0\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, c.script);

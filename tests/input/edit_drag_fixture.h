@@ -56,6 +56,10 @@ protected:
         GroupReadOnly[d].fill(0);
         Jujicursor = JujicursorActive = 0;
         ToolMode = tmEditCommand;
+        // The screen starts out showing the view just set, as after a zoom.
+        ViewRebuild = 1;
+        w->Image1Paint();
+        processEvents();
     }
 
     // CopyBuffer holds exactly these entities.
