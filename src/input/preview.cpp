@@ -225,8 +225,9 @@ void ComputeMovingEnds(int X, int Y) {
     if (!SnapOrtho || ToolMode == tmArc) return followPointer(X, Y);
     long double rho = 0;
     if (ToolMode == tmRectangle || ToolMode == tmRectangleByCentre) {
-        if (RectSideX == 0) throw EMathError("division by zero");
-        rho = std::atan((long double)RectSideY / RectSideX);
+        // The first side's own direction: a vertical one is a turn like any other.
+        if (RectSideX == 0 && RectSideY == 0) throw EMathError("no direction");
+        rho = std::atan2((long double)RectSideY, (long double)RectSideX);
     }
     setEnds(orthoEnd(oldP, b, n, rho), orthoEnd(newP, b, n, rho));
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <set>
 #include "app/workingview.h"
+#include "render/erase.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "input/among.h"
@@ -188,6 +189,7 @@ void TMDIChild::UndoGo() {
     bool mark = false;
     auto finish = [&] {
         DrawingModified[d] = 1;
+        RepairDamage(*this);
         refreshViews(*this);
     };
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QTextEdit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <filesystem>
@@ -448,6 +449,14 @@ void ScriptPlayer::selectWindow(const Line& l, bool activateIt) {
     if (activateIt) activate(w);
 }
 
+void ScriptPlayer::check(const Line& l) {
+    Line args = l;
+    const std::string what = args.next("what to check");
+    args.end();
+    if (what != "screen") throw PlayError("not a check: " + what);
+    CheckScreen(window_, held_);
+}
+
 void ScriptPlayer::afterLine() {
     QApplication::processEvents();
     TickHeldTimers();
@@ -498,6 +507,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
         DumpSlot(window_->Slot(), out_);
     } else if (c == "state") state(l);
     else if (c == "png") png(l);
+    else if (c == "check") check(l);
     else if (c == "tick") {
         Line args = l;
         const long n = l.more() ? WholeNumber(args.next("count")) : 1;
@@ -515,6 +525,8 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
     std::string text;
     long number = 0;
     error_.clear();
+    const char* checkSetting = std::getenv("QELVRA_PLAY_CHECK");
+    const bool checkEveryLine = checkSetting && std::string(checkSetting) == "1";
     while (std::getline(script, text)) {
         ++number;
         if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);   // a byte-order mark
@@ -523,6 +535,8 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
             RunLine(text);
             if (fault_.empty()) afterLine();
             if (!fault_.empty()) throw PlayError(fault_);
+            // Every line leaves the screen showing the drawing.
+            if (checkEveryLine && window_) CheckScreen(window_, held_);
         } catch (const std::exception& e) {
             error_ = scriptName + ":" + std::to_string(number) + ": " + e.what();
             break;

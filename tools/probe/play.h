@@ -78,6 +78,12 @@ std::string QuotedText(const std::string& text);
 // A number as `dump` prints it.
 std::string FloatText(double value);
 
+// `check screen`: the back image equals the drawing drawn afresh by the full
+// repaint, and, with no preview, crosshair, selection window or held button
+// (held) over it, the paint box shows the back image. Throws PlayError with
+// the first differing pixel and the entity drawn there.
+void CheckScreen(TMDIChild* window, TShiftState held);
+
 using PointerSender = std::function<void(TMDIChild*, PointerEvent, Qt::MouseButton, TShiftState, QPoint)>;
 
 class ScriptPlayer {
@@ -113,6 +119,7 @@ private:
     void png(const Line& l);
     void selectWindow(const Line& l, bool activate);
     void afterLine();
+    void check(const Line& l);
 
     QPointer<TMDIChild> window_;   // null once it has closed (after the line that closed it)
     std::ostream& out_;
