@@ -188,6 +188,10 @@ std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
                 RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
 }
 
+BackView CurrentBackView() {
+    return {Zoom, ViewOriginX, ViewOriginY, float(ScaleDenominator), PaperWidth, PaperHeight};
+}
+
 void RecordDamage(const TRect& box) {
     if (box.Right <= box.Left || box.Bottom <= box.Top) return;
     EraseDamage.push_back(box);
@@ -207,7 +211,7 @@ Repair RepairDamageOn(const RenderSurface& s) {
     if (EraseDamage.empty()) return Repair::Done;
     std::vector<TRect> boxes;
     boxes.swap(EraseDamage);
-    if (Is3DView || !s.Back || CurrentDrawing < 1) return Repair::WholeView;
+    if (Is3DView || !s.Back || CurrentDrawing < 1 || !(BackImageView == CurrentBackView())) return Repair::WholeView;
     const DamageArea a(s, boxes);
     // Most of the view damaged: one pass over everything costs less than
     // a clipped one that draws nearly all of it.

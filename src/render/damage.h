@@ -12,6 +12,17 @@
 inline std::vector<TRect> EraseDamage;
 KEEP_START_VALUE(EraseDamage);
 
+// The view the back image was drawn for; a repair on another one repaints
+// the whole view.
+struct BackView {
+    float zoom = 0, originX = 0, originY = 0, scale = 0, paperWidth = 0, paperHeight = 0;
+    friend bool operator==(const BackView&, const BackView&) = default;
+};
+inline BackView BackImageView;
+KEEP_START_VALUE(BackImageView);
+// The view now shown: zoom, origin, scale and paper.
+BackView CurrentBackView();
+
 // A box around everything the full repaint or an eraser draws for e, in
 // paint-box pixels before the back image's margin (nullopt: no place on the
 // screen). Only for a plan view.

@@ -261,6 +261,7 @@ void FullRepaint(RepaintTarget& t) {
         if (Is3DView && fromAbove && !PanGesture) ImageDraw(surface);
     }
     NoPaperFrame = 0;
+    BackImageView = CurrentBackView();
     if (FitToPaper) makeCacheBitmap(t);
     SkipTemplateOnce = 0;
 }

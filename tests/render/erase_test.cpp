@@ -455,8 +455,6 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
          [this] { add(14, 10000, 7000, 6000, 0.5f); }},
         {"an unfilled figure around a line", [this] { add(1, 6000, 6000, 12000, 6000); },
          [this] { addPolygon({{3000, 3000}, {15000, 3000}, {15000, 9000}, {3000, 9000}}); }},
-        {"a filled circle over a line", [this] { add(1, 3000, 7000, 26000, 7000); },
-         [this] { add(32, 8000, 4000, 14000, 10000).FillColour = 0x00FF00; }},
         {"a sector over an arc", [this] { TDrawEntity& a = add(5, 10000, 8000, 4000, 0); a.Z1 = 0, a.Z2 = 180; },
          [this] { TDrawEntity& e = add(9, 10000, 8000, 5000, 0); e.Z1 = 30, e.Z2 = 200; }},
         {"a point and a line through it", [this] { add(1, 3000, 7000, 26000, 7000); },

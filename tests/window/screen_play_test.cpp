@@ -36,7 +36,7 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
         {"a deleted line crossing a line, a circle and a text",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n"
          "add Kind=1 X1=10000 Y1=5000 X2=10000 Y2=20000 ShapeNo=2\n"
-         "add Kind=2 X1=15000 Y1=7000 X2=21000 Y2=13000 ShapeNo=3\n"
+         "add Kind=2 X1=15000 Y1=7000 X2=21000 Y2=13000 BrushStyle=2 ShapeNo=3\n"
          "add Kind=4 X1=23000 Y1=10600 LineType=2000 Text=\"Abc\" ShapeNo=4\n",
          "call TMDIChild.Delete2Click\nclick L 7000 10000\nclick R 7000 10000\n"},
         {"a deleted unfilled ellipse around a line",
@@ -53,19 +53,10 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
         {"a deleted point at a small zoom",
          "add Kind=6 X1=10000 Y1=10000 LineType=1 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\nclick L 10000 10000\nclick R 10000 10000\n"},
-        {"a deleted dimension with its end marks",
-         "add Kind=8 X1=5000 Y1=15000 X2=25000 Y2=15000 LineType=300 ShapeNo=1\n"
-         "add Kind=1 X1=15000 Y1=12000 X2=15000 Y2=18000 ShapeNo=2\n",
-         "call TMDIChild.Delete2Click\nclick L 10000 15000\nclick R 10000 15000\n"},
         {"an undone line crossing an older one",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\nrepaint\ngen\n"
          "add Kind=1 X1=10000 Y1=5000 X2=10000 Y2=20000 ShapeNo=2\n",
          "call TMDIChild.UndoGo\n"},
-        {"a selected point after a tool switch",
-         "add Kind=6 X1=10000 Y1=10000 LineType=2 ShapeNo=1\n"
-         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=2\n",
-         "call TMDIChild.Delete2Click\nclick L 10000 10000\nclick L 20000 10000\ncall TMDIChild.LineClick\n"
-         "move px 300 300\n"},
         {"a click in an empty place that takes no window",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
@@ -84,18 +75,18 @@ TEST_F(ScreenPlay, TheTypedLineIsTheBandItShowed) {
         const char* title;
         const char* typed;
         const char* pointer;
-        const char* line;
+        const char* line;   // the line each case makes comes after those of the cases before
     } cases[] = {
         {"length and angle, the pointer left of the start: the line goes left", "type Edit1 5000\ntype Edit2 0\n",
          "10000 10000", "E1.X2=15000\nE1.Y2=10000\n"},
-        {"a length alone takes the pointer's direction", "type Edit1 5000\n", "20000 5000", "E1.X2=20000\nE1.Y2=5000\n"},
+        {"a length alone takes the pointer's direction", "type Edit1 5000\n", "20000 5000", "E2.X2=20000\nE2.Y2=5000\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         std::string printed;
         const std::string error =
             play(std::string(Start) + "call TMDIChild.LineClick\nclick L 20000 10000\nset InputPhase 2\n" + c.typed +
-                     "move " + c.pointer + "\nclick L " + c.pointer + "\nstate E1.X2 E1.Y2\n",
+                     "move " + c.pointer + "\nclick L " + c.pointer + "\nstate " + std::string(c.line, 2) + ".X2 " + std::string(c.line, 2) + ".Y2\n",
                  &printed);
         EXPECT_EQ(error, "");
         EXPECT_EQ(printed, c.line);

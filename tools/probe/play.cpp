@@ -536,7 +536,12 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
             if (fault_.empty()) afterLine();
             if (!fault_.empty()) throw PlayError(fault_);
             // Every line leaves the screen showing the drawing.
-            if (checkEveryLine && window_) CheckScreen(window_, held_);
+            // Lines that change records or settings behind the program's
+            // back leave no screen to check until the script repaints.
+            const std::string command = splitLine(text).empty() ? "" : splitLine(text)[0];
+            if (command == "add" || command == "edit" || command == "set" || command == "gen") viewStale_ = true;
+            if (command == "repaint" || command == "view") viewStale_ = false;
+            if (checkEveryLine && window_ && !viewStale_ && !command.empty()) CheckScreen(window_, held_);
         } catch (const std::exception& e) {
             error_ = scriptName + ":" + std::to_string(number) + ": " + e.what();
             break;

@@ -127,5 +127,6 @@ private:
     TShiftState held_;            // buttons pressed and not released
     std::string error_;
     std::string fault_;            // what a guarded step reported during the line
+    bool viewStale_ = false;       // records or settings changed since the view was last drawn
 };
 

@@ -2,6 +2,7 @@
 // repaint into a picture of its own, and the paint box against the back
 // image when nothing is drawn over it; the first difference fails the script.
 #include <QImage>
+#include <QLineEdit>
 #include <sstream>
 #include <vector>
 #include "input/editstate.h"
@@ -69,6 +70,7 @@ QImage freshView(TMDIChild& w, uint8_t d) {
     std::vector<int32_t> states;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) states.push_back(e.DrawState);
     const std::vector<TRect> damage = EraseDamage;
+    const BackView view = BackImageView;
     const uint8_t rebuild = ViewRebuild, fit = FitToPaper, noFrame = NoPaperFrame, skip = SkipTemplateOnce;
     const int cursor = ScreenCursorNumber;
     const int32_t offX = BackOffsetX[d], offY = BackOffsetY[d];
@@ -87,6 +89,7 @@ QImage freshView(TMDIChild& w, uint8_t d) {
     ViewRebuild = rebuild, FitToPaper = fit, NoPaperFrame = noFrame, SkipTemplateOnce = skip;
     BackOffsetX[d] = offX, BackOffsetY[d] = offY;
     EraseDamage = damage;
+    BackImageView = view;
     SetScreenCursor(cursor);
     size_t k = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
