@@ -59,9 +59,7 @@ void SetLineTypeStyle(TCanvas& c, int32_t lineType) {
     case 5: c.Pen.Style = psDashDotDot; break;
     case 6: c.Pen.Style = psClear; break;
     case 7: c.Pen.Style = psInsideFrame; break;
-    // Solid, not the previous entity's style: a redraw of part of the view
-    // must draw each entity as the whole redraw does.
-    default: c.Pen.Style = psSolid; break;
+    default: break;   // kept from the previous entity
     }
 }
 
@@ -76,7 +74,7 @@ void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine
     c.Font.Color = colour;
 
     SetLineTypeStyle(c, lineType);
-    const int painterStyle = PainterStyleOf(lineType) != 0 ? PainterStyleOf(lineType) : 1;
+    const int painterStyle = PainterStyleOf(lineType);
     if (e.Colour == clNone) c.Pen.Style = psClear;
     c.Pen.Width = e.Width;
     if (painter) {
@@ -164,20 +162,6 @@ void SetUpEntityAttributes(const RenderSurface& s) {
     setPenMode(s, *CurEntity);
 }
 
-void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e) {
-    CurEntity = &e;
-    DiscardIfZeroSize(e, false);
-    if (!EntityInRedraw(e) || !EntityFinite(e) || !ComputeEntityScreen()) return;
-    SetUpEntityAttributes(s);
-    if (!ItemShown(e.Group, e.Layer)) return;
-    if (EntersOutlineBlock(e)) {
-        DrawOutlineBlock(s);
-        DrawSnapMarks(s);
-    } else {
-        DrawOtherKind(s);
-    }
-}
-
 void ImageDraw(const RenderSurface& s) {
     SetScreenCursor(crHourGlass);
     DrawPastedPictures(s);
@@ -189,8 +173,19 @@ void ImageDraw(const RenderSurface& s) {
     if (s.StyleLine) s.StyleLine->Canvas = s.Back;
 
     for (TDrawEntity& e : EntitiesOf(list)) {
-        DrawEntityInRedraw(s, e);
-        if (e.DrawState != -3 && EntityInRedraw(e)) e.DrawState = 0;
+        CurEntity = &e;
+        DiscardIfZeroSize(e, false);
+        if (!EntityInRedraw(e)) continue;
+        if (e.DrawState != -3) e.DrawState = 0;
+        if (!EntityFinite(e) || !ComputeEntityScreen()) continue;
+        SetUpEntityAttributes(s);
+        if (!ItemShown(e.Group, e.Layer)) continue;
+        if (EntersOutlineBlock(e)) {
+            DrawOutlineBlock(s);
+            DrawSnapMarks(s);
+        } else {
+            DrawOtherKind(s);
+        }
     }
     if (list) list->cursor = nullptr;
 

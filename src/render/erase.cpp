@@ -6,7 +6,6 @@
 #include <cmath>
 #include "input/toolstate.h"
 #include "render/circles.h"
-#include "render/damage.h"
 #include "render/dimensions.h"
 #include "render/ellipses.h"
 #include "render/kind_blocks.h"
@@ -36,10 +35,9 @@ bool taken(const TDrawEntity& e, uint8_t d) {
 }
 
 // Filled shapes are painted over whole and may have covered others.
-bool hasBrush(const TDrawEntity& e) { return e.BrushStyle != 2 || e.Pattern != 0; }
 bool wasFilled(const TDrawEntity& e) {
-    return (e.PolyIndex != 0 && (hasBrush(e) || e.Kind > 30)) || (e.Kind == ekCircle && hasBrush(e)) ||
-           e.Kind == ekFilledCircle;
+    const bool brush = e.BrushStyle != 2 || e.Pattern != 0;
+    return (e.PolyIndex != 0 && (brush || e.Kind > 30)) || (e.Kind == ekCircle && brush) || e.Kind == ekFilledCircle;
 }
 
 void coverBitmaps(const RenderSurface& s) {
@@ -58,7 +56,6 @@ void coverBitmaps(const RenderSurface& s) {
         SetBrushStyle(c, bsSolid);
         if (it.Shape == 1) c.Ellipse(l, top, r, b);
         else c.Rectangle(l - 1, top - 1, r + 1, b + 1);
-        RecordDamage(Rect(std::min(l, r) - 2, std::min(top, b) - 2, std::max(l, r) + 2, std::max(top, b) + 2));
     }
 }
 
@@ -122,17 +119,10 @@ void appendEdge(TDrawEntity& e, bool closing) {
     }
 }
 
-void clearBrushes(const IncrementalSurface& s) {
-    SetBrushStyle(*s.Screen.Back, bsClear);
-    if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
-}
-
 void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
     if (e.PolyIndex == 0) return;
     appendEdge(e, e.PolyIndex > 0);
     if (e.PolyIndex < 0 || PolyCursor < 0) return;
-    // An unfilled figure loses its outline only; what lies inside stays.
-    if (!wasFilled(e)) clearBrushes(s);
     DrawCollectedPoints(s, true);
     PolyCursor = -1;
 }
@@ -243,7 +233,10 @@ void eraseArcOrSector(const IncrementalSurface& s, TDrawEntity& e) {
     if (!near && (b.L - P >= x || b.R <= x - 3 * P || b.T - P >= y || b.B <= y - 3 * P)) return;
     if (RoundPixel(float(P)) <= 1) return;
     const bool sector = e.Kind == ekSector;
-    if (!sector || !hasBrush(e)) clearBrushes(s);
+    if (!sector) {
+        SetBrushStyle(*s.Screen.Back, bsClear);
+        if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
+    }
     const long double r = std::fabs(e.X2);
     const TPoint lt{RoundPixel(t.X(e.X1 - r)), RoundPixel(t.Y(e.Y1 - r))};
     const TPoint rb{RoundPixel(t.X(e.X1 + r)), RoundPixel(t.Y(e.Y1 + r))};
@@ -329,13 +322,13 @@ void eraseDimension(const IncrementalSurface& s, const TDrawEntity& e) {
 }
 
 void eraseEllipticalArc(const IncrementalSurface& s, TDrawEntity& e) {
-    clearBrushes(s);
+    SetBrushStyle(*s.Screen.Back, bsClear);
+    if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
     EllipticalArcIntoCurve(e);
     CurveOnScreenAndCache(s, false);
 }
 
 void eraseEllipse(const IncrementalSurface& s, const TDrawEntity& e) {
-    if (!hasBrush(e) && e.Kind < ekFilledFloor) clearBrushes(s);
     EllipseIntoCurve(e);
     CurveOnScreenAndCache(s, true);
 }
@@ -443,18 +436,17 @@ void eraseRecord(const IncrementalSurface& s, TDrawEntity& e) {
     if (wasFilled(e)) SelectionFillDrawn = 1;
     if (EditCommand != ecOffsetLines) CacheBitmapStale = 1;
     if (EntityFinite(e) && IncrementalEntityScreen()) {
-        RecordEntityDamage(s.Screen, e);
         setUpEraser(s, e);
         eraseEntity(s, e);
     }
     moveMarkOn(e);
 }
 
-// What the erase wiped of others is drawn again by the repair its caller
-// ends with (RepairDamage), not here: the erased records may still be live.
-void endErase() {
+void endErase(const IncrementalSurface& s) {
     DrawingEntities[CurrentDrawing]->cursor = nullptr;
+    if (!SelectionFillDrawn || EditCommand == ecChangeAttributes || EditCommand == ecApplyAttributes) return;
     SelectionFillDrawn = 0;
+    RepairAfterErase(s.Screen);
 }
 
 }  // namespace
@@ -465,7 +457,7 @@ void EraseMarked(const IncrementalSurface& surface) {
     const uint8_t d = CurrentDrawing;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (taken(e, d)) eraseRecord(s, e);
-    endErase();
+    endErase(s);
 }
 
 void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
@@ -474,5 +466,5 @@ void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* cons
     const uint8_t d = CurrentDrawing;
     for (TDrawEntity* e : records)
         if (taken(*e, d)) eraseRecord(s, *e);
-    endErase();
+    endErase(s);
 }
