@@ -23,12 +23,8 @@ void TMenuForm::done(int result) {
 QWidget* MenuFormOwner() { return MainForm; }
 
 int ShowMenuFormModal(TMenuForm* form) {
-    const bool freedAfter = form->testAttribute(Qt::WA_DeleteOnClose);
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<TMenuForm> alive(form);
     const int result = ShowModal(form);
-    if (!alive) return result;
-    form->FormClose();
-    if (freedAfter) delete form;
+    if (alive) form->FormClose();
     return result;
 }

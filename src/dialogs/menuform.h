@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <QDialog>
+#include <QPointer>
 #include "platform/guard.h"
 
 class TMenuForm : public QDialog {
@@ -33,10 +34,13 @@ QWidget* MenuFormOwner();
 
 // The form in `variable`, created there (by `owner`) when there is none or
 // when `fresh` asks for a new instance; marked open.
-template <class Form> Form* MenuForm(Form*& variable, bool fresh = false, QWidget* owner = MenuFormOwner()) {
+// A fresh modeless form frees itself on close; a fresh modal one is freed by
+// ShowMenuFormModal once exec() has returned (freeOnClose false).
+template <class Form>
+Form* MenuForm(Form*& variable, bool fresh = false, QWidget* owner = MenuFormOwner(), bool freeOnClose = true) {
     if (fresh || !variable) {
         Form* made = new Form(owner);
-        if (fresh) made->setAttribute(Qt::WA_DeleteOnClose);
+        if (fresh && freeOnClose) made->setAttribute(Qt::WA_DeleteOnClose);
         variable = made;
         ConnectGuarded(made, &QObject::destroyed, [&variable, made, flag = made->OpenFlag()] {
             if (variable != made) return;
@@ -49,10 +53,18 @@ template <class Form> Form* MenuForm(Form*& variable, bool fresh = false, QWidge
 }
 
 // Runs the form modally through the modal seam; the end of the run is its
-// close. A form made to be freed by its close is freed here once the run has
-// returned, never by the run itself, so nothing after the run touches a freed
-// form; a kept form stays in its variable.
+// close.
 int ShowMenuFormModal(TMenuForm* form);
+
+// Runs the form in `variable` modally. A fresh form belongs to this call and
+// is freed once exec() has returned, never by its own close; a kept form
+// stays in its variable.
+template <class Form> int ShowMenuFormModal(Form*& variable, bool fresh = false) {
+    QPointer<Form> form(MenuForm(variable, fresh, MenuFormOwner(), false));
+    const int result = ShowMenuFormModal(static_cast<TMenuForm*>(form.data()));
+    if (fresh) delete form.data();
+    return result;
+}
 
 // A menu form class of that name, object name, caption and open flag (a
 // pointer, nullptr for a form without one); the later work on each dialog

@@ -119,4 +119,4 @@ void TSanshaDlg::CancelBtnClick() { close(); }
 
 void ShowSanshaDlg() { MenuForm(SanshaDlg, true)->show(); }
 
-void ShowTenshuDlg() { ShowMenuFormModal(MenuForm(TenshuDlg, true)); }
+void ShowTenshuDlg() { ShowMenuFormModal(TenshuDlg, true); }

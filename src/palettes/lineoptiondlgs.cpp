@@ -88,4 +88,4 @@ void TWLineDlg::OKBtnClick() {
 
 void TWLineDlg::CancelBtnClick() { close(); }
 
-void ShowWLineDlgModal() { ShowMenuFormModal(MenuForm(WLineDlg, WLineDlgOpen == 0)); }
+void ShowWLineDlgModal() { ShowMenuFormModal(WLineDlg, WLineDlgOpen == 0); }

@@ -220,7 +220,7 @@ void TToolDlg3::ZokuseiBtnMouseDown(Qt::MouseButton button) {
 void TToolDlg3::FukushaBtnMouseDown(Qt::MouseButton) { SelectCopyTool(); }
 
 void TToolDlg3::FukushaBtnMouseUp(Qt::MouseButton button) {
-    if (button == Qt::RightButton) ShowMenuFormModal(MenuForm(RenzokuDlg, true));
+    if (button == Qt::RightButton) ShowMenuFormModal(RenzokuDlg, true);
     autoHide(button);
 }
 
@@ -231,7 +231,7 @@ void TToolDlg3::MentoriBtnMouseDown(Qt::MouseButton button) {
 }
 
 void TToolDlg3::IdoBtnMouseDown(Qt::MouseButton button) {
-    if (button == Qt::RightButton) ShowMenuFormModal(MenuForm(IDOBairitu, true));
+    if (button == Qt::RightButton) ShowMenuFormModal(IDOBairitu, true);
     else SelectMoveTool();
     autoHide(button);
 }

@@ -286,7 +286,7 @@ void TMDIChild::K147Click() { StartFromMenu(tmSectionOpening, "d"); }
 void TMDIChild::K135Click() { StartFromMenu(tmDoor, "d"); }
 void TMDIChild::K136Click() {
     StartFromMenu(SteelMemberStart, "d");
-    ShowMenuFormModal(MenuForm(HasiraDlg));
+    ShowMenuFormModal(HasiraDlg);
 }
 void TMDIChild::K137Click() { StartFromMenu(tmWall, "d"); }
 void TMDIChild::K138Click() {
@@ -312,15 +312,15 @@ void TMDIChild::K152Click() {
 }
 void TMDIChild::K143Click() {
     switch (ToolMode) {
-        case tmDoor: ShowMenuFormModal(MenuForm(DoorDlg)); break;
+        case tmDoor: ShowMenuFormModal(DoorDlg); break;
         case tmElevationTwoPane:
         case tmElevationThreePane:
-        case tmElevationThird: ShowMenuFormModal(MenuForm(SugataDlg)); break;
-        case tmRoofSection: ShowMenuFormModal(MenuForm(YaneDlg)); break;
-        case tmStamp: ShowMenuFormModal(MenuForm(StampDlg)); break;
-        case tmPlanOpening: ShowMenuFormModal(MenuForm(KaikoDlg)); break;
-        case tmSectionOpening: ShowMenuFormModal(MenuForm(TateKaikoDlg)); break;
-        case tmWall: ShowMenuFormModal(MenuForm(KabeDlg)); break;
+        case tmElevationThird: ShowMenuFormModal(SugataDlg); break;
+        case tmRoofSection: ShowMenuFormModal(YaneDlg); break;
+        case tmStamp: ShowMenuFormModal(StampDlg); break;
+        case tmPlanOpening: ShowMenuFormModal(KaikoDlg); break;
+        case tmSectionOpening: ShowMenuFormModal(TateKaikoDlg); break;
+        case tmWall: ShowMenuFormModal(KabeDlg); break;
         default: break;
     }
 }
