@@ -14,22 +14,15 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "support/app_fixture.h"
+#include "support/play_fixture.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
 
 namespace {
 
-class LeftoversPlay : public DrawingWindowFixture {
+class LeftoversPlay : public PlayFixture {
 protected:
-    std::string play(const std::string& script) {
-        std::ostringstream out;
-        ScriptPlayer player(w, out);
-        std::istringstream in(script);
-        EXPECT_TRUE(player.Run(in, "script")) << player.Error();
-        return out.str();
-    }
     // The screen equals a fresh repaint of the same view (the screen is read first).
     void expectScreenWhole() {
         const QImage shown = w->image1->Image().copy();
