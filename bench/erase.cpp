@@ -1,13 +1,15 @@
-// The erase of one picked line in a drawing of 100,000 entities against a
-// bare walk that tests the marks and draws one line; the repair after one
-// erased filled figure against a full redraw of the same drawing; and a
-// gradation-filled figure drawn at 50x zoom against one at fit.
+// The erase of one picked line in a drawing of 100,000 entities, alone and
+// with the repair of what it painted over, against a bare walk that tests the
+// marks and draws one line; the erase and repair of one filled figure against
+// a full redraw of the same drawing; and a gradation-filled figure drawn at
+// 50x zoom against one at fit.
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <random>
 #include "bench_drawing.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
+#include "render/damage.h"
 #include "render/erase.h"
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
@@ -48,12 +50,27 @@ void BM_EraseOnePickedLine(benchmark::State& state) {
     Surfaces g;
     for (auto _ : state) {
         EraseMarked(g.s);
+        EraseDamage.clear();   // the erase alone
         g.back.Canvas()->Flush();
         benchmark::DoNotOptimize(g.back.image.constBits());
     }
     FreeEntityList(DrawingEntities[1]);
 }
 BENCHMARK(BM_EraseOnePickedLine)->Unit(benchmark::kMicrosecond);
+
+void BM_EraseOnePickedLineAndRepair(benchmark::State& state) {
+    TDrawEntity& picked = makeDrawing();
+    Surfaces g;
+    for (auto _ : state) {
+        picked.Colour = PickColour;
+        EraseMarked(g.s);
+        RepairDamageOn(g.s.Screen);
+        g.back.Canvas()->Flush();
+        benchmark::DoNotOptimize(g.back.image.constBits());
+    }
+    FreeEntityList(DrawingEntities[1]);
+}
+BENCHMARK(BM_EraseOnePickedLineAndRepair)->Unit(benchmark::kMicrosecond);
 
 void BM_BareWalkOnePickedLine(benchmark::State& state) {
     TDrawEntity& picked = makeDrawing();
@@ -95,6 +112,7 @@ void BM_EraseFilledFigureWithRepair(benchmark::State& state) {
         addFilledFigure();
         state.ResumeTiming();
         EraseMarked(g.s);
+        RepairDamageOn(g.s.Screen);
         g.back.Canvas()->Flush();
         benchmark::DoNotOptimize(g.back.image.constBits());
     }
@@ -145,6 +163,11 @@ void BM_GradationFigureAtFit(benchmark::State& state) { gradationFigure(state, 1
 BENCHMARK(BM_GradationFigureAt50xZoom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GradationFigureAtFit)->Unit(benchmark::kMillisecond);
 
+FastestRunRatios ratios({{"erase of one line among 100,000 with its repair", "BM_EraseOnePickedLineAndRepair",
+                          "BM_BareWalkOnePickedLine"},
+                         {"erase and repair of a filled figure", "BM_EraseFilledFigureWithRepair",
+                          "BM_FullRedrawOfTheSameDrawing"}});
+
 }  // namespace
 
-BENCH_MAIN(QGuiApplication)
+BENCH_MAIN(QGuiApplication, &ratios)

@@ -26,6 +26,7 @@
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/transferdrag.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/sunshadow.h"
@@ -370,4 +371,5 @@ void TMDIChild::Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X
         ends = pressSteps(*this, Button, Shift, X, Y);
         if (ends == PressEnd::ToTool) RunToolStep(ToolStep::Press, *this, {Button, Shift, X, Y});
     });
+    RunGuarded([&] { RepairDamage(*this); });
 }

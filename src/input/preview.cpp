@@ -225,9 +225,8 @@ void ComputeMovingEnds(int X, int Y) {
     if (!SnapOrtho || ToolMode == tmArc) return followPointer(X, Y);
     long double rho = 0;
     if (ToolMode == tmRectangle || ToolMode == tmRectangleByCentre) {
-        // Sides of no length are the unturned rectangle; an upright first side a quarter turn.
-        if (RectSideX != 0) rho = std::atan((long double)RectSideY / RectSideX);
-        else if (RectSideY != 0) rho = std::copysign(Pi / 2, (long double)RectSideY);
+        // The first side's own direction; sides of no length are the unturned rectangle.
+        if (RectSideX != 0 || RectSideY != 0) rho = std::atan2((long double)RectSideY, (long double)RectSideX);
     }
     setEnds(orthoEnd(oldP, b, n, rho), orthoEnd(newP, b, n, rho));
 }

@@ -23,6 +23,7 @@
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/transferdrag.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/view3d_settings.h"
@@ -186,6 +187,11 @@ void TMDIChild::Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, 
         image1->setToolTip(QString());
         QToolTip::hideText();
     }
+    const bool selecting = ToolMode == tmEditCommand && ToolBusyFlag && !EditPicked;
     // A failing block ends the release without a word; the next one works as ever.
     RunGuarded([&] { releaseSteps(*this, {Button, Shift, X, Y}); });
+    RunGuarded([&] { RepairDamage(*this); });
+    // A selection window the release took or refused, a click's few pixels
+    // of one included, goes with it: the screen shows the drawing again.
+    if (selecting && !ToolBusyFlag && !EditPicked) image1->Repaint();
 }

@@ -8,11 +8,13 @@
 #include <QLineEdit>
 #include "app/keisan.h"
 #include "app/workingview.h"
+#include "input/movestate.h"
 #include "input/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
 #include "render/renderstate.h"
+#include "tools/lines/rubber_band.h"
 #include "window/band.h"
 #include "window/mdichild.h"
 #include "window/projection3d.h"
@@ -74,7 +76,13 @@ void typedPoint(TMDIChild& w, const Typed& t) {
     case 2: {
         // Polar: the length along the typed angle, counter-clockwise.
         const Real a = t.y * DegreesToRad;
-        setNext(bx + std::cos(a) * P(t.x), by - std::sin(a) * P(t.x));
+        ScreenPoint end{bx + std::cos(a) * P(t.x), by - std::sin(a) * P(t.x)};
+        // The line tools make the line their band shows: the typed angle on
+        // the pointer's side, a length alone in the pointer's direction.
+        const ScreenPoint pointer{NewEndX, NewEndY};
+        if (plan && (ToolMode == tmLine || ToolMode == tmDoubleLine) && (pointer.x != bx || pointer.y != by))
+            end = TypedBandEnd(w, pointer, {bx, by});
+        setNext(end.x, end.y);
         if (plan) {
             EntScreen[2] = SnapNextX;
             EntScreen[3] = SnapNextY;

@@ -14,6 +14,7 @@
 #include "input/pick.h"
 #include "input/pressstate.h"
 #include "input/releasestate.h"
+#include "input/selectparts.h"
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"
@@ -67,9 +68,9 @@ void unpickAll(TMDIChild& w, uint8_t d) {
         if (e.Kind == ekOleFrame && w.OleContainer1->isHidden()) w.OleContainer1->show();
         if (e.Colour == PickColour || e.Colour == StretchPickColour) {
             if (e.Colour == StretchPickColour) StretchWindowPending = StretchSelected = StretchBaseFixed = 0;
-            e.Colour = e.SavedColour;
-            e.SavedColour = 0;
-            e.DrawState = -1;
+            // The pick colour and hatch go from the screen with the record's box.
+            RecordEntityDamage(w, e);
+            DeselectEntity(e);
             if (e.WorkMark == kTemporaryRecord) e.Step = -1;
         }
         // Written only when set: a clean record costs the walk no write-back.

@@ -111,6 +111,7 @@ void TPaintBox::Repaint() {
 // the box (white beyond it), then the owner paints.
 void TPaintBox::showBackground() {
     needsBackground_ = false;
+    ++refillSerial_;
     if (back_) {
         canvas_.Flush();
         image_.fill(Qt::white);
@@ -123,6 +124,12 @@ void TPaintBox::showBackground() {
         }
     }
     emit paint();
+}
+
+const QImage& TPaintBox::Image() {
+    fitImage();
+    if (needsBackground_ && back_) showBackground();
+    return image_;
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {

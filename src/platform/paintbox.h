@@ -50,8 +50,17 @@ public:
     ~TPaintBox() override;
 
     TCanvas* Canvas() { fitImage(); return &canvas_; }
-    // What the control shows, in client pixels.
-    const QImage& Image() { fitImage(); return image_; }
+    // What the control shows, in client pixels: a changed background shows
+    // at once, not at the next paint event.
+    const QImage& Image();
+    // Counts the times the background showed through anew, wiping what was
+    // drawn on the box: a preview or crosshair drawn at another serial is no
+    // longer on the screen and must not be erased by drawing it again.
+    uint64_t RefillSerial() const { return refillSerial_; }
+    // The serial the previews and crosshair now on the box were drawn at;
+    // the pointer handlers set it when they have drawn.
+    uint64_t OverlaySerial = 0;
+    bool OverlayWiped() const { return OverlaySerial != refillSerial_; }
     // The picture control lying beneath; nullptr: none (the box starts white).
     void SetBackground(TImage* back);
     // Repaint as Windows does: the background shows through again, then the
@@ -96,4 +105,5 @@ private:
     TImage* back_ = nullptr;
     bool needsBackground_ = true;
     bool updatePending_ = false;
+    uint64_t refillSerial_ = 0;
 };

@@ -59,7 +59,9 @@ void SetLineTypeStyle(TCanvas& c, int32_t lineType) {
     case 5: c.Pen.Style = psDashDotDot; break;
     case 6: c.Pen.Style = psClear; break;
     case 7: c.Pen.Style = psInsideFrame; break;
-    default: break;   // kept from the previous entity
+    // Solid, not the previous entity's style: a redraw of part of the view
+    // must draw each entity as the whole redraw does.
+    default: c.Pen.Style = psSolid; break;
     }
 }
 
@@ -74,7 +76,7 @@ void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine
     c.Font.Color = colour;
 
     SetLineTypeStyle(c, lineType);
-    const int painterStyle = PainterStyleOf(lineType);
+    const int painterStyle = PainterStyleOf(lineType) != 0 ? PainterStyleOf(lineType) : 1;
     if (e.Colour == clNone) c.Pen.Style = psClear;
     c.Pen.Width = e.Width;
     if (painter) {
@@ -162,6 +164,20 @@ void SetUpEntityAttributes(const RenderSurface& s) {
     setPenMode(s, *CurEntity);
 }
 
+void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e) {
+    CurEntity = &e;
+    DiscardIfZeroSize(e, false);
+    if (!EntityInRedraw(e) || !EntityFinite(e) || !ComputeEntityScreen()) return;
+    SetUpEntityAttributes(s);
+    if (!ItemShown(e.Group, e.Layer)) return;
+    if (EntersOutlineBlock(e)) {
+        DrawOutlineBlock(s);
+        DrawSnapMarks(s);
+    } else {
+        DrawOtherKind(s);
+    }
+}
+
 void ImageDraw(const RenderSurface& s) {
     SetScreenCursor(crHourGlass);
     DrawPastedPictures(s);
@@ -173,19 +189,8 @@ void ImageDraw(const RenderSurface& s) {
     if (s.StyleLine) s.StyleLine->Canvas = s.Back;
 
     for (TDrawEntity& e : EntitiesOf(list)) {
-        CurEntity = &e;
-        DiscardIfZeroSize(e, false);
-        if (!EntityInRedraw(e)) continue;
-        if (e.DrawState != -3) e.DrawState = 0;
-        if (!EntityFinite(e) || !ComputeEntityScreen()) continue;
-        SetUpEntityAttributes(s);
-        if (!ItemShown(e.Group, e.Layer)) continue;
-        if (EntersOutlineBlock(e)) {
-            DrawOutlineBlock(s);
-            DrawSnapMarks(s);
-        } else {
-            DrawOtherKind(s);
-        }
+        DrawEntityInRedraw(s, e);
+        if (e.DrawState != -3 && EntityInRedraw(e)) e.DrawState = 0;
     }
     if (list) list->cursor = nullptr;
 

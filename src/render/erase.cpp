@@ -6,6 +6,7 @@
 #include <cmath>
 #include "input/toolstate.h"
 #include "render/circles.h"
+#include "render/damage.h"
 #include "render/dimensions.h"
 #include "render/ellipses.h"
 #include "render/kind_blocks.h"
@@ -35,9 +36,10 @@ bool taken(const TDrawEntity& e, uint8_t d) {
 }
 
 // Filled shapes are painted over whole and may have covered others.
+bool hasBrush(const TDrawEntity& e) { return e.BrushStyle != 2 || e.Pattern != 0; }
 bool wasFilled(const TDrawEntity& e) {
-    const bool brush = e.BrushStyle != 2 || e.Pattern != 0;
-    return (e.PolyIndex != 0 && (brush || e.Kind > 30)) || (e.Kind == ekCircle && brush) || e.Kind == ekFilledCircle;
+    return (e.PolyIndex != 0 && (hasBrush(e) || e.Kind > 30)) || (e.Kind == ekCircle && hasBrush(e)) ||
+           e.Kind == ekFilledCircle;
 }
 
 void coverBitmaps(const RenderSurface& s) {
@@ -56,6 +58,7 @@ void coverBitmaps(const RenderSurface& s) {
         SetBrushStyle(c, bsSolid);
         if (it.Shape == 1) c.Ellipse(l, top, r, b);
         else c.Rectangle(l - 1, top - 1, r + 1, b + 1);
+        RecordDamage(Rect(std::min(l, r) - 2, std::min(top, b) - 2, std::max(l, r) + 2, std::max(top, b) + 2));
     }
 }
 
@@ -119,10 +122,17 @@ void appendEdge(TDrawEntity& e, bool closing) {
     }
 }
 
+void clearBrushes(const IncrementalSurface& s) {
+    SetBrushStyle(*s.Screen.Back, bsClear);
+    if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
+}
+
 void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
     if (e.PolyIndex == 0) return;
     appendEdge(e, e.PolyIndex > 0);
     if (e.PolyIndex < 0 || PolyCursor < 0) return;
+    // An unfilled figure loses its outline only; what lies inside stays.
+    if (!wasFilled(e)) clearBrushes(s);
     DrawCollectedPoints(s, true);
     PolyCursor = -1;
 }
@@ -233,10 +243,7 @@ void eraseArcOrSector(const IncrementalSurface& s, TDrawEntity& e) {
     if (!near && (b.L - P >= x || b.R <= x - 3 * P || b.T - P >= y || b.B <= y - 3 * P)) return;
     if (RoundPixel(float(P)) <= 1) return;
     const bool sector = e.Kind == ekSector;
-    if (!sector) {
-        SetBrushStyle(*s.Screen.Back, bsClear);
-        if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
-    }
+    if (!sector || !hasBrush(e)) clearBrushes(s);
     const long double r = std::fabs(e.X2);
     const TPoint lt{RoundPixel(t.X(e.X1 - r)), RoundPixel(t.Y(e.Y1 - r))};
     const TPoint rb{RoundPixel(t.X(e.X1 + r)), RoundPixel(t.Y(e.Y1 + r))};
@@ -322,13 +329,13 @@ void eraseDimension(const IncrementalSurface& s, const TDrawEntity& e) {
 }
 
 void eraseEllipticalArc(const IncrementalSurface& s, TDrawEntity& e) {
-    SetBrushStyle(*s.Screen.Back, bsClear);
-    if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
+    clearBrushes(s);
     EllipticalArcIntoCurve(e);
     CurveOnScreenAndCache(s, false);
 }
 
 void eraseEllipse(const IncrementalSurface& s, const TDrawEntity& e) {
+    if (!hasBrush(e) && e.Kind < ekFilledFloor) clearBrushes(s);
     EllipseIntoCurve(e);
     CurveOnScreenAndCache(s, true);
 }
@@ -436,17 +443,18 @@ void eraseRecord(const IncrementalSurface& s, TDrawEntity& e) {
     if (wasFilled(e)) SelectionFillDrawn = 1;
     if (EditCommand != ecOffsetLines) CacheBitmapStale = 1;
     if (EntityFinite(e) && IncrementalEntityScreen()) {
+        RecordEntityDamage(s.Screen, e);
         setUpEraser(s, e);
         eraseEntity(s, e);
     }
     moveMarkOn(e);
 }
 
-void endErase(const IncrementalSurface& s) {
+// What the erase wiped of others is drawn again by the repair its caller
+// ends with (RepairDamage), not here: the erased records may still be live.
+void endErase() {
     DrawingEntities[CurrentDrawing]->cursor = nullptr;
-    if (!SelectionFillDrawn || EditCommand == ecChangeAttributes || EditCommand == ecApplyAttributes) return;
     SelectionFillDrawn = 0;
-    RepairAfterErase(s.Screen);
 }
 
 }  // namespace
@@ -457,7 +465,7 @@ void EraseMarked(const IncrementalSurface& surface) {
     const uint8_t d = CurrentDrawing;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (taken(e, d)) eraseRecord(s, e);
-    endErase(s);
+    endErase();
 }
 
 void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
@@ -466,5 +474,5 @@ void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* cons
     const uint8_t d = CurrentDrawing;
     for (TDrawEntity* e : records)
         if (taken(*e, d)) eraseRecord(s, *e);
-    endErase(s);
+    endErase();
 }

@@ -11,17 +11,21 @@ class TMDIChild;
 inline constexpr TColor StretchPickColour = 0xFF0080;
 
 // ImageErase without the window: covers picked or undone pasted bitmaps,
-// paints over the marked entities, moves their marks on and runs the repair
-// pass when a filled shape went.
+// paints over the marked entities and keeps their boxes for the repair,
+// and moves their marks on.
 void EraseMarked(const IncrementalSurface& s);
 // EraseMarked over just these records of the current drawing, for a command
 // that has them in hand and need not walk the whole drawing again.
 void EraseRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
+// The box of a record whose look on the screen goes (render/damage.h), on a
+// window's back image.
+void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e);
 // EraseRecords on a window's back image and cache.
 void ImageEraseRecords(TMDIChild& w, std::span<TDrawEntity* const> records);
-// The repair pass: the live, unpicked lines, circles, arcs, texts and
-// dimension values drawn again on the back image in 2D.
-void RepairAfterErase(const RenderSurface& s);
+// After an erase: the view drawn again inside what the erasers painted
+// over (render/damage.h), or in full when that is most of it. Every step
+// that erases ends with it; the incremental draw runs it too.
+void RepairDamage(TMDIChild& w);
 
 // CurvePoints (360 points, offsets included) as a polyline or polygon on the
 // screen and at the cache's points on the cache (when it has one).
@@ -38,8 +42,6 @@ void EllipseIntoCurve(const TDrawEntity& e);
 // The plan outline of a circle (kind 2 or 32) in CurvePoints, one point a degree.
 void CircleIntoCurve(const TDrawEntity& e);
 
-// The face of a text in the repair pass: from the text dialog's font list.
-std::string RepairTextFace(const TDrawEntity& e);
 // Font, place and cache copy of a text's glyphs, shared by the incremental
 // draw and the erase so that a text is erased where and as it was drawn.
 // The cache font of e from the screen font lf; false when it has no height.

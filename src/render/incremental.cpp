@@ -1,6 +1,7 @@
 // The incremental draw's frame: the picture passes, the clean-up of stale
 // marks and zero-size shapes, and the entity pass over what is marked new.
 #include "render/incremental.h"
+#include "render/damage.h"
 #include "render/erase.h"
 #include "app/appstate.h"
 #include "input/editstate.h"
@@ -151,6 +152,8 @@ void TMDIChild::ImageDraw2() {
     IncrementalSurface s = surfaceOf(*this, d);
     OleFrameBounds = std::nullopt;
     IncrementalDraw(s);
+    // What an erase before this draw painted over is drawn again as well.
+    RepairDamage(*this);
     if (OleFrameBounds) {
         const TRect& r = *OleFrameBounds;
         OleContainer1->setGeometry(r.Left, r.Top, r.Width(), r.Height());
@@ -159,6 +162,25 @@ void TMDIChild::ImageDraw2() {
     if (PlaneInput3D) {
         D3ViewDirty = 1;
         Repaint3DView();
+    }
+}
+
+void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !w.BackImage) return;
+    RecordEntityDamage(surfaceOf(w, d).Screen, e);
+}
+
+void RepairDamage(TMDIChild& w) {
+    if (EraseDamage.empty()) return;
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !w.BackImage) {
+        EraseDamage.clear();
+        return;
+    }
+    if (RepairDamageOn(surfaceOf(w, d).Screen) == Repair::WholeView) {
+        ViewRebuild = 1;
+        w.Image1Paint();
     }
 }
 

@@ -51,15 +51,6 @@ void placeLinkedItems(const TDrawEntity& e, float x1, float y1, float x2, float 
     else if (e.BrushStyle == 1) ForEachLiveItem<TMetafileItem>(DrawingMetafiles[d], place);
 }
 
-// Pictures and gradations are not copied into the cache; a metafile drawn
-// once over the shape is, by the metafile pass.
-void markFillStale(const TDrawEntity& e) {
-    if (e.BrushStyle != 1) return markStale();
-    ForEachLiveItem<TMetafileItem>(DrawingMetafiles[CurrentDrawing], [&](TMetafileItem& it) {
-        if (it.TileMode == 2 && it.PictureId == e.FillColour && it.Metafile.Width > 0) markStale();
-    });
-}
-
 }  // namespace
 
 void IncrementalBitmapPass(const IncrementalSurface& s) {
@@ -118,7 +109,7 @@ void IncrementalFigureFill(const IncrementalSurface& s) {
     const int32_t offX = OffsetX(), offY = OffsetY();
     for (TPoint& p : PolyPoints) p.x += offX, p.y += offY;
     FillClosedFigureUnlimited(s.Screen);
-    markFillStale(e);
+    markStale();   // no fill goes into the cache, a metafile neither
 }
 
 void IncrementalSnapMarks(const IncrementalSurface& s) { DrawSnapMarks(s.Screen); }
@@ -136,7 +127,7 @@ void IncrementalCircle(const IncrementalSurface& s) {
     if (e.Kind == ekFilledCircle) {
         placeLinkedItems(e, e.X1, e.Y1, e.X2, e.Y2);
         FillRoundShapeUnlimited(s.Screen);
-        markFillStale(e);
+        markStale();   // no fill goes into the cache, a metafile neither
     } else {
         if (e.BrushStyle == 2) {
             if (s.PaintBox) SetBrushStyle(*s.PaintBox, bsClear);
@@ -347,7 +338,7 @@ void IncrementalEllipse(const IncrementalSurface& s) {
         const long double h = e.Y2 > 1 ? (long double)e.X2 * e.Y2 : e.X2;
         placeLinkedItems(e, float(e.X1 - h), float(e.Y1 - h), float(e.X1 + h), float(e.Y1 + h));
         FillRoundShapeUnlimited(s.Screen);
-        markFillStale(e);
+        markStale();   // no fill goes into the cache, a metafile neither
     }
     EllipseSnapMarks(s.Screen, e);
 }

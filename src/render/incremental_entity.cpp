@@ -150,8 +150,9 @@ bool IncrementalEntityScreen() {
 void SetUpIncrementalAttributes(const IncrementalSurface& s) {
     const TDrawEntity& e = *CurEntity;
     TCanvas& c = *s.Screen.Back;
-    // A negative line type keeps the pen style and painter of the entity before.
-    SetEntityPen(c, e, e.LineType, s.Screen.StyleLine);
+    // The style of the line type's size, as the full redraw takes it: a
+    // repair must draw the entity as the whole view does.
+    SetEntityPen(c, e, std::abs(e.LineType), s.Screen.StyleLine);
     if (EntityGreyed(e)) {
         c.Brush.Color = clNone;
         SetBrushStyle(c, bsClear);

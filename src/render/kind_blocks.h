@@ -7,6 +7,8 @@
 
 // The full redraw of the current drawing onto the surface's back image.
 void ImageDraw(const RenderSurface& s);
+// One entity as the full redraw draws it (its draw state is left to the caller).
+void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e);
 // An entity the redraw and the quick preview take: live at the drawing's
 // step, not a hidden auxiliary line, and no fly-out open that hides them all.
 inline bool EntityInRedraw(const TDrawEntity& e) {
@@ -25,11 +27,11 @@ bool EntityFinite(const TDrawEntity& e);
 // CurEntity (the per-entity set-up of the redraw).
 void SetUpEntityAttributes(const RenderSurface& s);
 // Pen colour, style and width and font colour of an entity whose line type
-// is taken as lineType (another value keeps the pen style and the painter's
-// style); the painter's style and width too when one is given.
+// is taken as lineType (a type without a style of its own is solid); the
+// painter's style and width too when one is given.
 void SetEntityPen(TCanvas& c, const TDrawEntity& e, int32_t lineType, TStyleLine* painter);
 // The pen style of a line type (6 clear, 13 the auxiliary dots); a type
-// without a style of its own keeps the pen's.
+// without a style of its own is solid.
 void SetLineTypeStyle(TCanvas& c, int32_t lineType);
 // The styled-line painter's style of a line type; 0 where the type has none.
 int PainterStyleOf(int32_t lineType);

@@ -7,6 +7,7 @@
 #include "app/appstate.h"
 #include "input/toolstate.h"
 #include "render/circles.h"
+#include "render/damage.h"
 #include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
@@ -210,12 +211,33 @@ void ReadZBox(const std::string& text) {
     InputPlaneHeight = -float(v);
 }
 
+void StartViewBackground(const RenderSurface& s, bool whiteToo) {
+    TCanvas& back = *s.Back;
+    back.Pen.Color = PenColour;
+    back.Pen.Style = TPenStyle(LineStyle >= 0 && LineStyle <= psInsideFrame ? LineStyle : psSolid);
+    back.Pen.Width = PenWidth;
+    if (BackColour == clWhite && !whiteToo) return;
+    back.Pen.Color = BackColour;
+    back.Pen.Style = psSolid;
+    back.Brush.Color = BackColour;
+    SetBrushStyle(back, bsSolid);
+    back.FillRect(Rect(0, 0, s.BackWidth, s.BackHeight));
+}
+
+void DrawFrameOverView(const RenderSurface& s) {
+    s.Back->Pen.Mode = pmCopy;
+    SetBrushStyle(*s.Back, bsClear);
+    DrawGridAndPaper(s);
+}
+
 void FullRepaint(RepaintTarget& t) {
     normaliseGroupScales();
     t.Rebuilt = false;
     if (!ViewRebuild || t.PaintHeight == 0 || t.FormHeight <= 20 || !t.BackPicture) return;
     ViewRebuild = 0;
     t.Rebuilt = true;
+    // The new picture owes no repair.
+    EraseDamage.clear();
     sizeBackImage(t);
     if (FitToPaper) fitToPaper(t);
     if (t.Screen && !FitToPaper && !Ikkatubyouga) quickPreview(t);
@@ -224,31 +246,22 @@ void FullRepaint(RepaintTarget& t) {
     const RenderSurface surface{&back, t.StyleLine, t.PaintWidth, t.PaintHeight, t.BackPicture->Width(),
                                 t.BackPicture->Height()};
     SetScreenCursor(crRepaint);
-    back.Pen.Color = PenColour;
-    back.Pen.Style = TPenStyle(LineStyle >= 0 && LineStyle <= psInsideFrame ? LineStyle : psSolid);
-    back.Pen.Width = PenWidth;
     initialiseLabels(t);
     ReadZBox(t.ZBoxText);
     placeOleContainer(t);
 
-    if (BackColour != clWhite) {
-        back.Pen.Color = BackColour;
-        back.Pen.Style = psSolid;
-        back.Brush.Color = BackColour;
-        SetBrushStyle(back, bsSolid);
-        back.FillRect(Rect(0, 0, surface.BackWidth, surface.BackHeight));
-    }
+    // A new picture starts white.
+    StartViewBackground(surface, false);
     if (!NoPaperFrame) {
         const bool fromAbove = View3DElevation <= 450;
         if (!Is3DView || (!fromAbove && !PanGesture)) ImageDraw(surface);
         TextFontName = back.Font.Name();
-        back.Pen.Mode = pmCopy;
-        SetBrushStyle(back, bsClear);
-        DrawGridAndPaper(surface);
+        DrawFrameOverView(surface);
         // Seen from above, the plan lies over its frame.
         if (Is3DView && fromAbove && !PanGesture) ImageDraw(surface);
     }
     NoPaperFrame = 0;
+    BackImageView = CurrentBackView();
     if (FitToPaper) makeCacheBitmap(t);
     SkipTemplateOnce = 0;
 }

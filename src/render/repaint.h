@@ -32,6 +32,12 @@ struct RepaintTarget {
 // TMDIChild.Image1Paint without the window: every step on the target.
 void FullRepaint(RepaintTarget& t);
 
+// The full repaint's first and last layers of a 2D view: the pen it starts
+// with and the background colour (white too when asked: a new picture is
+// white already); the grid and paper frame over the entities.
+void StartViewBackground(const RenderSurface& s, bool whiteToo);
+void DrawFrameOverView(const RenderSurface& s);
+
 // The Z box text as a height: an empty text, "0" and any text that is not a
 // number give no input plane.
 void ReadZBox(const std::string& text);

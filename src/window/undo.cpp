@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 #include "app/workingview.h"
+#include "render/erase.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "input/among.h"
@@ -202,6 +203,7 @@ void TMDIChild::UndoGo() {
     bool mark = false;
     auto finish = [&] {
         DrawingModified[d] = 1;
+        RepairDamage(*this);
         refreshViews(*this);
     };
 

@@ -168,8 +168,10 @@ TEST_F(RenderFixture, UnlistedValuesKeepWhatThePreviousEntityLeft) {
     SetUpEntityAttributes(surface);
     CurEntity = &odd;
     SetUpEntityAttributes(surface);
-    EXPECT_EQ(canvas.Pen.Style, psDash);
-    EXPECT_EQ(painter.Style, 3);
+    // A line type without a style of its own is solid, so that a redraw of a
+    // part of the view draws it as the whole one; the brush stays.
+    EXPECT_EQ(canvas.Pen.Style, psSolid);
+    EXPECT_EQ(painter.Style, 1);
     EXPECT_EQ(canvas.Brush.Style, bsCross);
 }
 

@@ -1,10 +1,14 @@
 // The erase routine: which marked entities it paints over and what their
 // marks become, that an entity drawn by the incremental draw and erased
-// leaves the background behind, the erasers' own shapes and the repair pass.
+// leaves the background behind, the erasers' own shapes, and that the repair
+// of what they painted over leaves the view as a fresh full repaint draws it.
 #include <cmath>
 #include <functional>
 #include "input/editstate.h"
+#include "render/damage.h"
 #include "render/erase.h"
+#include "render/repaint.h"
+#include "render/styleline.h"
 #include "render/texts.h"
 #include "render_fixture.h"
 #include "tools/annotation/textdlg.h"
@@ -139,9 +143,16 @@ TEST_F(Erase, ClosedFigureIsOnePolygonOfItsFirstEnds) {
         EXPECT_EQ(pts[2], (TPoint{90, 60}));
         EXPECT_EQ(pts[7200], (TPoint{10, 60}));
         EXPECT_EQ(RecordPoints(*cached[0])[2], (TPoint{45, 30}));
-        EXPECT_EQ(polygons[0]->Brush.Style, stretching ? bsClear : bsSolid);
+        // Unfilled: the outline goes, what lies inside stays.
+        EXPECT_EQ(polygons[0]->Brush.Style, bsClear);
         EXPECT_EQ(PolyCursor, -1);
     }
+    fresh();
+    addPolygon({{10, 10}, {90, 10}, {90, 60}, {10, 60}}, 1);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -2;
+    erase();
+    ASSERT_EQ(ofOp(TMetaOp::Polygon).size(), 1u);
+    EXPECT_EQ(ofOp(TMetaOp::Polygon)[0]->Brush.Style, bsSolid) << "a filled figure goes whole";
 }
 
 TEST_F(Erase, ArcsTheErasersNormalise) {
@@ -199,9 +210,14 @@ TEST_F(Erase, ShapesOfTheErasers) {
         {"large circle", [this] { addMarked(2, -2000, -2000, 2000, 2000); }, TMetaOp::Polygon, 360, bsClear},
         {"large arc", [this] { TDrawEntity& a = addMarked(5, 100, 100, 1200, 0); a.Z1 = 10, a.Z2 = 100; },
          TMetaOp::Polyline, 360, bsClear},
-        {"sector", [this] { TDrawEntity& a = addMarked(9, 100, 100, 50, 0); a.Z1 = 10, a.Z2 = 100; }, TMetaOp::Pie, 0,
-         bsSolid},
-        {"ellipse as a disc", [this] { addMarked(14, 100, 100, 50, 0.5f); }, TMetaOp::Polygon, 360, bsSolid},
+        {"plain sector as its outline", [this] { TDrawEntity& a = addMarked(9, 100, 100, 50, 0); a.Z1 = 10, a.Z2 = 100; },
+         TMetaOp::Pie, 0, bsClear},
+        {"hatched sector as a disc",
+         [this] { TDrawEntity& a = addMarked(9, 100, 100, 50, 0); a.Z1 = 10, a.Z2 = 100, a.BrushStyle = 5; },
+         TMetaOp::Pie, 0, bsSolid},
+        {"plain ellipse as its outline", [this] { addMarked(14, 100, 100, 50, 0.5f); }, TMetaOp::Polygon, 360, bsClear},
+        {"hatched ellipse as a disc", [this] { addMarked(14, 100, 100, 50, 0.5f).BrushStyle = 5; }, TMetaOp::Polygon,
+         360, bsSolid},
         {"elliptical arc", [this] { TDrawEntity& a = addMarked(13, 100, 100, 50, 0.5f); a.Z1 = 350, a.Z2 = 10; },
          TMetaOp::Polyline, 360, bsClear},
     };
@@ -210,7 +226,7 @@ TEST_F(Erase, ShapesOfTheErasers) {
         fresh();
         BackColour = clWhite;
         c.make();
-        // Undone, so that the repair after a filled one does not draw it again.
+        // Undone: an undo's erase.
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.Step = DrawingStep[1] + 1;
         erase();
         const auto screen = ofOp(c.op), cache = cacheOf(c.op);
@@ -292,122 +308,6 @@ TEST_F(Erase, DimensionValuesWithAThinPen) {
         EXPECT_EQ(texts[0]->Font.Log.lfWeight, 0);
         ASSERT_EQ(cacheOf(TMetaOp::TextOut).size(), 1u);
         EXPECT_EQ(cacheOf(TMetaOp::TextOut)[0]->Text, c.value);
-    }
-}
-
-namespace {
-
-// An erased filled circle makes the repair pass draw the others.
-class Repair : public Erase {
-protected:
-    TDrawEntity& eraseFilledCircle() {
-        TDrawEntity& e = addMarked(32, 300, 200, 340, 240);
-        erase();
-        return e;
-    }
-    bool lineRedrawn(const TDrawEntity& e) const {
-        for (const TMetaRecord* r : ofOp(TMetaOp::Polyline))
-            if (RecordPoints(*r) == std::vector<TPoint>{{int(e.X1), int(e.Y1)}, {int(e.X2), int(e.Y2)}}) return true;
-        return false;
-    }
-};
-
-}  // namespace
-
-TEST_F(Repair, RunsOnlyAfterAFilledShapeAndNotUnderAttributeCommands) {
-    struct Case {
-        const char* what;
-        uint8_t kind;
-        uint16_t brush;
-        int32_t command;
-        bool repaired;
-    };
-    const Case cases[] = {
-        {"filled circle", 32, 2, ecDelete, true},
-        {"hatched circle", 2, 4, ecDelete, true},
-        {"plain circle", 2, 2, ecDelete, false},
-        {"plain line", 1, 2, ecDelete, false},
-        {"filled circle, attributes changed", 32, 2, ecChangeAttributes, false},
-        {"filled circle, attributes applied", 32, 2, ecApplyAttributes, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        fresh();
-        BackColour = clWhite;
-        EditCommand = c.command;
-        TDrawEntity& other = add(1, 10, 200, 300, 200);
-        other.DrawState = -1;
-        addMarked(c.kind, 300, 200, 340, 240).BrushStyle = c.brush;
-        erase();
-        EXPECT_EQ(lineRedrawn(other), c.repaired);
-        EXPECT_EQ(other.DrawState, c.repaired ? 0 : -1);
-    }
-}
-
-TEST_F(Repair, WhatIsRedrawnAndHow) {
-    // Hidden: reset, not drawn. Greyed: in grey.
-    TDrawEntity& hidden = add(1, 10, 100, 200, 100);
-    hidden.Layer = 2, hidden.DrawState = -1;
-    LayerVisible[1][0][2] = 0;
-    TDrawEntity& grey = add(1, 10, 120, 200, 120);
-    grey.Layer = 1;
-    GreyOtherLayers = 1;
-    // A downward vertical dimension is turned upward.
-    TDrawEntity& dim = add(8, 50, 10, 50, 110);
-    dim.LineType = 12;
-    // Too large to repair.
-    add(2, -900, -900, 1200, 1200);
-    TDrawEntity& bigArc = add(5, 100, 100, 1000, 0);
-    bigArc.Z2 = 90;
-    eraseFilledCircle();
-    EXPECT_EQ(hidden.DrawState, 0);
-    EXPECT_FALSE(lineRedrawn(hidden));
-    ASSERT_TRUE(lineRedrawn(grey));
-    for (const TMetaRecord* r : ofOp(TMetaOp::Polyline))
-        if (RecordPoints(*r)[0].y == 120) EXPECT_EQ(r->Pen.Color, 0x808080u);
-    EXPECT_EQ(dim.Pattern, 90);
-    EXPECT_EQ(dim.Y1, 110);
-    EXPECT_EQ(dim.Y2, 10);
-    ASSERT_EQ(ofOp(TMetaOp::TextOut).size(), 1u);
-    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Font.Color, 0x008080u);
-    EXPECT_EQ(ofOp(TMetaOp::Ellipse).size(), 1u);   // the erased disc only
-    EXPECT_TRUE(ofOp(TMetaOp::Arc).empty());
-    EXPECT_TRUE(cacheOf(TMetaOp::Polyline).empty());
-}
-
-TEST_F(Repair, NothingInA3DView) {
-    parallelView3D(150);
-    TDrawEntity& other = add(1, 10, 200, 300, 200);
-    other.DrawState = -1;
-    eraseFilledCircle();
-    EXPECT_EQ(other.DrawState, -1);
-    EXPECT_TRUE(ofOp(TMetaOp::Polyline).empty());
-}
-
-TEST_F(Repair, TextFaceFromTheTextDialogsList) {
-    struct Case {
-        std::vector<const char*> faces;
-        uint8_t width;
-        std::string want;
-    };
-    const Case cases[] = {
-        {{}, 0, DefaultTextFace},
-        {{"IPAGothic", "IPAMincho"}, 1, "IPAMincho"},
-        {{"IPAGothic"}, 4, DefaultTextFace},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.want);
-        fresh();
-        TextDlg = new TTextDlg();
-        for (const char* f : c.faces) TextDlg->ComboBox3->addItem(f);
-        TDrawEntity& t = add(4, 50, 80, 0, 0);
-        t.Text = "Ab", t.LineType = 200, t.Width = c.width;
-        eraseFilledCircle();
-        const auto texts = ofOp(TMetaOp::TextOut);
-        ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0]->Font.Log.lfFaceName, c.want);
-        delete TextDlg;
-        TextDlg = nullptr;
     }
 }
 
@@ -495,4 +395,111 @@ TEST_F(EraseRoundTrip, WhatTheIncrementalDrawPutsTheEraseTakesAway) {
         EXPECT_TRUE(onlyBackgroundLeft(backBefore, back.image));
         EXPECT_TRUE(onlyBackgroundLeft(cacheBefore, DrawingCacheBitmap[1]->image));
     }
+}
+
+namespace {
+
+// A drawing drawn whole, one shape of it erased and dropped, and the damage
+// repaired: the back image is what a full repaint of the survivors draws.
+class RepairDamage : public EraseRoundTrip {
+protected:
+    QImage freshRepaint() {
+        TBitmap picture;
+        TStyleLine fresh;
+        RepaintTarget t = target;
+        t.BackPicture = &picture;
+        t.StyleLine = &fresh;
+        ViewRebuild = 1;
+        FullRepaint(t);
+        return picture.image;
+    }
+    IncrementalSurface surface() {
+        IncrementalSurface s;
+        s.Screen = RenderSurface{back.Canvas(), &painter, 800, 600, back.Width(), back.Height()};
+        return s;
+    }
+};
+
+// The first pixel where the two differ.
+::testing::AssertionResult sameImage(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return ::testing::AssertionFailure() << "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
+                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << ": " << std::hex
+                                                     << (a.pixel(x, y) & 0xFFFFFF) << " instead of "
+                                                     << (b.pixel(x, y) & 0xFFFFFF);
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
+    struct Case {
+        const char* what;
+        std::function<void()> others;
+        std::function<void()> goes;   // the entities it adds are erased
+    };
+    auto crossings = [this] {
+        add(1, 8000, 2000, 8000, 14000);
+        add(2, 12000, 4000, 18000, 10000);
+        TDrawEntity& t = add(4, 20000, 7400, 0, 0);
+        t.Text = "Abc", t.LineType = 2000, t.DrawMode = 0;
+        add(8, 3000, 12000, 26000, 12000).LineType = 300;
+    };
+    const Case cases[] = {
+        {"a line across a line, a circle, a text and a dimension", crossings,
+         [this] { add(1, 3000, 7000, 26000, 7000); }},
+        {"a dashed line across them", crossings, [this] { add(1, 3000, 7000, 26000, 9000).LineType = 2; }},
+        {"an unfilled ellipse around a line", [this] { add(1, 8000, 7000, 12000, 7000); },
+         [this] { add(14, 10000, 7000, 6000, 0.5f); }},
+        {"an unfilled figure around a line", [this] { add(1, 6000, 6000, 12000, 6000); },
+         [this] { addPolygon({{3000, 3000}, {15000, 3000}, {15000, 9000}, {3000, 9000}}); }},
+        {"a sector over an arc", [this] { TDrawEntity& a = add(5, 10000, 8000, 4000, 0); a.Z1 = 0, a.Z2 = 180; },
+         [this] { TDrawEntity& e = add(9, 10000, 8000, 5000, 0); e.Z1 = 30, e.Z2 = 200; }},
+        {"a point and a line through it", [this] { add(1, 3000, 7000, 26000, 7000); },
+         [this] { add(6, 9000, 7000, 0, 0).LineType = 1; }},
+        {"a dimension over a line", [this] { add(1, 3000, 12000, 26000, 12500); },
+         [this] { add(8, 3000, 12000, 26000, 12000).LineType = 300; }},
+        {"a line type 0 after a dashed line", [this] {
+             add(1, 3000, 3000, 26000, 3000).LineType = 2;
+             add(1, 3000, 7000, 26000, 7000).LineType = 0;
+         },
+         [this] { add(1, 9000, 2000, 9000, 12000); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        ResetProgramState();
+        SetUp();
+        c.others();
+        const size_t kept = size_t(std::distance(EntitiesOf(DrawingEntities[1]).begin(), EntitiesOf(DrawingEntities[1]).end()));
+        c.goes();
+        ViewRebuild = 1;
+        FullRepaint(target);
+        size_t k = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (k++ >= kept) e.DrawState = -2;
+        EraseMarked(surface());
+        k = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (k++ >= kept) e.Step = -1;
+        ASSERT_EQ(RepairDamageOn(surface().Screen), Repair::Done);
+        EXPECT_TRUE(EraseDamage.empty());
+        EXPECT_TRUE(sameImage(back.image, freshRepaint()));
+    }
+}
+
+TEST_F(RepairDamage, MostOfTheViewOrA3DViewIsLeftToTheFullRepaint) {
+    add(2, -10000, -10000, 90000, 70000).DrawState = -2;
+    ViewRebuild = 1;
+    FullRepaint(target);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -2;
+    EraseMarked(surface());
+    EXPECT_EQ(RepairDamageOn(surface().Screen), Repair::WholeView);
+    EXPECT_TRUE(EraseDamage.empty());
+
+    RecordDamage(Rect(10, 10, 20, 20));
+    parallelView3D(150);
+    EXPECT_EQ(RepairDamageOn(surface().Screen), Repair::WholeView);
 }

@@ -155,7 +155,7 @@ TEST_F(IncrementalKinds, WhatMarksTheCacheStale) {
         {"hatched figure", figure(1, 5), 0},
         {"gradation figure", figure(31, 3), 1},
         {"picture figure", figure(31, 0), 1},
-        {"metafile figure without tiles", figure(31, 1), 0},
+        {"metafile figure without tiles", figure(31, 1), 1},
         {"circle", [this] { addNew(2, 10, 10, 50, 50); }, 0},
         {"arc", arc(5, 50), 0},
         {"large arc", arc(5, 1200), 1},

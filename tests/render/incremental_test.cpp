@@ -175,7 +175,7 @@ TEST_F(Incremental, PenAndBrushWhereTheyDifferFromTheFullRedraw) {
         return [mode](TDrawEntity& e) { Is3DView = 1, Render3DMode = mode, e.LineType = 13; };
     };
     const Case cases[] = {
-        {"negative line type", [](TDrawEntity& e) { e.LineType = -2; }, penStyle, psDot, psDash},
+        {"negative line type, taken by its size by both", [](TDrawEntity& e) { e.LineType = -2; }, penStyle, psDash, psDash},
         {"negative fill colour", [](TDrawEntity& e) { e.FillColour = -5; }, brushColour, int64_t(TColor(-5)), 0x123456},
         {"grey entity's brush", [](TDrawEntity& e) { GreyOtherLayers = 1, e.Layer = 1, e.BrushStyle = 1; },
          brushColour, clNone, 0x808080},

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QTextEdit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <filesystem>
@@ -484,6 +485,14 @@ void ScriptPlayer::selectWindow(const Line& l, bool activateIt) {
     if (activateIt) activate(w);
 }
 
+void ScriptPlayer::check(const Line& l) {
+    Line args = l;
+    const std::string what = args.next("what to check");
+    args.end();
+    if (what != "screen") throw PlayError("not a check: " + what);
+    CheckScreen(window_, held_);
+}
+
 void ScriptPlayer::afterLine() {
     QApplication::processEvents();
     TickHeldTimers();
@@ -535,6 +544,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
         DumpSlot(window_->Slot(), out_);
     } else if (c == "state") state(l);
     else if (c == "png") png(l);
+    else if (c == "check") check(l);
     else if (c == "tick") {
         Line args = l;
         const long n = l.more() ? WholeNumber(args.next("count")) : 1;
@@ -552,6 +562,8 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
     std::string text;
     long number = 0;
     error_.clear();
+    const char* checkSetting = std::getenv("QELVRA_PLAY_CHECK");
+    const bool checkEveryLine = checkSetting && std::string(checkSetting) == "1";
     while (std::getline(script, text)) {
         ++number;
         if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);   // a byte-order mark
@@ -561,6 +573,13 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
             RunLine(text);
             if (fault_.empty() && !posted_) afterLine();
             if (!fault_.empty()) throw PlayError(fault_);
+            // Every line leaves the screen showing the drawing.
+            // Lines that change records or settings behind the program's
+            // back leave no screen to check until the script repaints.
+            const std::string command = splitLine(text).empty() ? "" : splitLine(text)[0];
+            if (command == "add" || command == "edit" || command == "set" || command == "gen") viewStale_ = true;
+            if (command == "repaint" || command == "view") viewStale_ = false;
+            if (checkEveryLine && window_ && !viewStale_ && !command.empty()) CheckScreen(window_, held_);
         } catch (const std::exception& e) {
             error_ = scriptName + ":" + std::to_string(number) + ": " + e.what();
             break;

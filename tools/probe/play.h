@@ -78,6 +78,12 @@ std::string QuotedText(const std::string& text);
 // A number as `dump` prints it.
 std::string FloatText(double value);
 
+// `check screen`: the back image equals the drawing drawn afresh by the full
+// repaint, and, with no preview, crosshair, selection window or held button
+// (held) over it, the paint box shows the back image. Throws PlayError with
+// the first differing pixel and the entity drawn there.
+void CheckScreen(TMDIChild* window, TShiftState held);
+
 using PointerSender = std::function<void(TMDIChild*, PointerEvent, Qt::MouseButton, TShiftState, QPoint)>;
 
 class ScriptPlayer {
@@ -117,6 +123,7 @@ private:
     void png(const Line& l);
     void selectWindow(const Line& l, bool activate);
     void afterLine();
+    void check(const Line& l);
 
     QPointer<TMDIChild> window_;   // null once it has closed (after the line that closed it)
     std::ostream& out_;
@@ -125,5 +132,6 @@ private:
     bool posted_ = false;          // the line queued an event: no events run after it
     std::string error_;
     std::string fault_;            // what a guarded step reported during the line
+    bool viewStale_ = false;       // records or settings changed since the view was last drawn
 };
 

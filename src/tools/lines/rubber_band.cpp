@@ -33,9 +33,32 @@ struct Drawn {
     ScreenPoint base, end;
 };
 
+// The band drawn with the given pens and offsets.
+void drawBand(TCanvas& c, int32_t mode, ScreenPoint b, ScreenPoint e, const LineBandLook& look) {
+    c.Pen = look.line;
+    SetBrushStyle(c, bsClear);
+    if (mode != tmDoubleLine) {
+        segment(c, b, e);
+        return;
+    }
+    if (e.x != b.x || e.y != b.y) {
+        // Left and right as seen walking from b to e, y growing downward.
+        const LD d = std::hypot(e.x - b.x, e.y - b.y);
+        const ScreenPoint left{(e.y - b.y) / d, -(e.x - b.x) / d};
+        const LD l = look.left, r = look.right;
+        segment(c, {b.x + l * left.x, b.y + l * left.y}, {e.x + l * left.x, e.y + l * left.y});
+        segment(c, {b.x - r * left.x, b.y - r * left.y}, {e.x - r * left.x, e.y - r * left.y});
+    }
+    c.Pen = look.centre;
+    segment(c, b, e);
+    c.Pen = look.line;
+}
+
+// Taken away as it was drawn: with its own pens and offsets, which a change
+// of the attributes or of the double line's widths since does not touch.
 void eraseDrawn(TCanvas& c, int32_t mode, const Drawn& last) {
     const int times = CountErasePasses(EraseForm::OneShot);
-    for (int k = 0; k < times; ++k) DrawLineRubberBand(c, mode, last.base, last.end);
+    for (int k = 0; k < times; ++k) drawBand(c, mode, last.base, last.end, LineBandDrawnLook);
 }
 
 void keepDrawn(ScreenPoint b, ScreenPoint end) {
@@ -106,10 +129,13 @@ struct TypedBand {
 bool numberIn(const QComboBox* box, LD& value) {
     const std::string text = box->currentText().toStdString();
     if (text.empty()) return false;
+    // Read as the release reads it, so that the band is the line it makes.
     try {
-        value = StrToFloat(text);
+        value = StrToFloat(CalculateExpression(text));
         return std::isfinite(value);
     } catch (const EConvertError&) {
+        return false;
+    } catch (const EMathError&) {
         return false;
     }
 }
@@ -171,27 +197,28 @@ void plainForm(TMDIChild& w, TCanvas& c, int32_t mode, const Drawn& last) {
 }  // namespace
 
 void DrawLineRubberBand(TCanvas& c, int32_t mode, ScreenPoint b, ScreenPoint e) {
-    SetPreviewPen(c, PreviewPen::Attribute);
-    if (mode != tmDoubleLine) {
-        segment(c, b, e);
-        return;
-    }
-    if (e.x != b.x || e.y != b.y) {
-        // Left and right as seen walking from b to e, y growing downward.
-        const LD d = std::hypot(e.x - b.x, e.y - b.y);
-        const ScreenPoint left{(e.y - b.y) / d, -(e.x - b.x) / d};
-        const LD l = DoubleLineOffsetPixels(DoubleLineLeftOffset), r = DoubleLineOffsetPixels(DoubleLineRightOffset);
-        segment(c, {b.x + l * left.x, b.y + l * left.y}, {e.x + l * left.x, e.y + l * left.y});
-        segment(c, {b.x - r * left.x, b.y - r * left.y}, {e.x - r * left.x, e.y - r * left.y});
-    }
+    LineBandLook look;
     SetPreviewPen(c, PreviewPen::DoubleLineCentre);
-    segment(c, b, e);
+    look.centre = c.Pen;
     SetPreviewPen(c, PreviewPen::Attribute);
+    look.line = c.Pen;
+    if (mode == tmDoubleLine) {
+        look.left = DoubleLineOffsetPixels(DoubleLineLeftOffset);
+        look.right = DoubleLineOffsetPixels(DoubleLineRightOffset);
+    }
+    drawBand(c, mode, b, e, look);
+    LineBandDrawnLook = look;
+}
+
+ScreenPoint TypedBandEnd(TMDIChild& w, ScreenPoint m, ScreenPoint b) {
+    const TypedBand typed = typedBand(w);
+    if (!(typed.hasLength || typed.hasAngle) || !apart(m, b)) return m;
+    return typedEnd(m, b, typed);
 }
 
 void EraseLineRubberBand(TCanvas& c, int32_t mode) {
     if (PreviewEraseSkipOnce || PreviewOffScreen) return;
-    DrawLineRubberBand(c, mode, {BasePointX, BasePointY}, {VertexX[1], VertexY[1]});
+    drawBand(c, mode, {BasePointX, BasePointY}, {VertexX[1], VertexY[1]}, LineBandDrawnLook);
 }
 
 void MoveLineRubberBand(TMDIChild& w, const ToolEvent& ev) {

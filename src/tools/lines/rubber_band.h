@@ -6,10 +6,19 @@
 #pragma once
 #include <cstdint>
 #include "input/tooltable.h"
+#include "platform/canvas.h"
+#include "platform/programstate.h"
 #include "tools/lines/tangents.h"
 
-class TCanvas;
 class TMDIChild;
+
+// The pens and double-line offsets (pixels) the band on the screen was drawn with.
+struct LineBandLook {
+    TPen line, centre;
+    float left = 0, right = 0;
+};
+inline LineBandLook LineBandDrawnLook;
+KEEP_START_VALUE(LineBandDrawnLook);
 
 // The band of tmLine or tmDoubleLine from b to e (pixels, rounded where they
 // reach the canvas): the line, or the left and right lines at the double
@@ -20,6 +29,11 @@ void DrawLineRubberBand(TCanvas& canvas, int32_t toolMode, ScreenPoint b, Screen
 // when one is on the screen: a move drew it since the first click and no
 // repaint took it away.
 void EraseLineRubberBand(TCanvas& canvas, int32_t toolMode);
+
+// Where the band ends for the moving end m from base b with the length and
+// angle typed into the band's boxes (m itself when they hold neither or m is
+// b): the release makes this line, the very one the band shows.
+ScreenPoint TypedBandEnd(TMDIChild& window, ScreenPoint m, ScreenPoint b);
 
 // The pointer move of both tools: the band follows the pointer, along a
 // tangent to the circle or arc of a tangent start (the horizontal or

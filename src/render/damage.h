@@ -1,0 +1,40 @@
+// Erase, then repair: what an eraser painted over is kept as boxes on the
+// back image, and one repair draws the view again inside them exactly as the
+// full repaint draws it, so no survivor keeps a gap and nothing erased stays.
+#pragma once
+#include <optional>
+#include <vector>
+#include "render/renderstate.h"
+#include "store/entities.h"
+
+// Boxes on the back image (its pixels, margins included) that erasers have
+// painted over since the last repair.
+inline std::vector<TRect> EraseDamage;
+KEEP_START_VALUE(EraseDamage);
+
+// The view the back image was drawn for; a repair on another one repaints
+// the whole view.
+struct BackView {
+    float zoom = 0, originX = 0, originY = 0, scale = 0, paperWidth = 0, paperHeight = 0;
+    friend bool operator==(const BackView&, const BackView&) = default;
+};
+inline BackView BackImageView;
+KEEP_START_VALUE(BackImageView);
+// The view now shown: zoom, origin, scale and paper.
+BackView CurrentBackView();
+
+// A box around everything the full repaint or an eraser draws for e, in
+// paint-box pixels before the back image's margin (nullopt: no place on the
+// screen). Only for a plan view.
+std::optional<TRect> EntityScreenBox(const TDrawEntity& e);
+// The box of e kept as damage; in a 3D view the whole back image.
+void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e);
+void RecordDamage(const TRect& backPixels);
+
+enum class Repair : uint8_t { Done, WholeView };
+// The repair on the surface's back image: inside the damage, the background,
+// the pictures, every live entity whose box meets it in list order and the
+// frame, as the full repaint draws them. WholeView: the damage covers most of
+// the view or the view is 3D, and the caller repaints in full. The damage is
+// empty afterwards either way.
+Repair RepairDamageOn(const RenderSurface& s);

@@ -1,0 +1,97 @@
+// The screen shows the drawing after every gesture: erases that repair what
+// they painted over, previews that leave nothing behind, typed lines that
+// are the band they showed. Each case is played as the user does it and
+// ends with the player's `check screen`.
+#include <sstream>
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "support/app_fixture.h"
+#include "tools/probe/play.h"
+#include "window/mdichild.h"
+
+namespace {
+
+class ScreenPlay : public DrawingWindowFixture {
+protected:
+    // The failing line's message, empty when every line ran.
+    std::string play(const std::string& script, std::string* printed = nullptr) {
+        std::ostringstream out;
+        ScriptPlayer player(w, out);
+        std::istringstream in(script);
+        const bool ran = player.Run(in, "script");
+        if (printed) *printed = out.str();
+        return ran ? std::string() : player.Error();
+    }
+};
+
+// One pixel a hundred drawing units; y grows downward.
+constexpr const char* Start = "set DrawingScale[1] 100\nview 1 0 0\ngen\n";
+
+TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
+    const struct {
+        const char* title;
+        const char* entities;
+        const char* gesture;
+    } cases[] = {
+        {"a deleted line crossing a line, a circle and a text",
+         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n"
+         "add Kind=1 X1=10000 Y1=5000 X2=10000 Y2=20000 ShapeNo=2\n"
+         "add Kind=2 X1=15000 Y1=7000 X2=21000 Y2=13000 BrushStyle=2 ShapeNo=3\n"
+         "add Kind=4 X1=23000 Y1=10600 LineType=2000 Text=\"Abc\" ShapeNo=4\n",
+         "call TMDIChild.Delete2Click\nclick L 7000 10000\nclick R 7000 10000\n"},
+        {"a deleted unfilled ellipse around a line",
+         "add Kind=14 X1=15000 Y1=10000 X2=5000 Y2=0.5 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=13000 Y1=10000 X2=17000 Y2=10000 ShapeNo=2\n",
+         "call TMDIChild.Delete2Click\nclick L 20000 10000\nclick R 20000 10000\n"},
+        {"a deleted unfilled closed figure around a line",
+         "add Kind=1 X1=5000 Y1=5000 X2=25000 Y2=5000 PolyIndex=-1 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=5000 X2=25000 Y2=15000 PolyIndex=-2 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=15000 X2=5000 Y2=15000 PolyIndex=-3 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=5000 Y1=15000 X2=5000 Y2=5000 PolyIndex=4 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=10000 Y1=10000 X2=20000 Y2=10000 ShapeNo=2\n",
+         "call TMDIChild.Delete2Click\nclick L 15000 5000\nclick R 15000 5000\n"},
+        {"a deleted point at a small zoom",
+         "add Kind=6 X1=10000 Y1=10000 LineType=1 ShapeNo=1\n",
+         "call TMDIChild.Delete2Click\nclick L 10000 10000\nclick R 10000 10000\n"},
+        {"an undone line crossing an older one",
+         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\nrepaint\ngen\n"
+         "add Kind=1 X1=10000 Y1=5000 X2=10000 Y2=20000 ShapeNo=2\n",
+         "call TMDIChild.UndoGo\n"},
+        {"a click in an empty place that takes no window",
+         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
+         "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string error = play(std::string(Start) + c.entities + "repaint\ncheck screen\n" + c.gesture + "check screen\n");
+        EXPECT_EQ(error, "");
+        // An empty drawing for the next case.
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
+}
+
+TEST_F(ScreenPlay, TheTypedLineIsTheBandItShowed) {
+    const struct {
+        const char* title;
+        const char* typed;
+        const char* pointer;
+        const char* line;   // the line each case makes comes after those of the cases before
+    } cases[] = {
+        {"length and angle, the pointer left of the start: the line goes left", "type Edit1 5000\ntype Edit2 0\n",
+         "10000 10000", "E1.X2=15000\nE1.Y2=10000\n"},
+        {"a length alone takes the pointer's direction", "type Edit1 5000\n", "20000 5000", "E2.X2=20000\nE2.Y2=5000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string printed;
+        const std::string error =
+            play(std::string(Start) + "call TMDIChild.LineClick\nclick L 20000 10000\nset InputPhase 2\n" + c.typed +
+                     "move " + c.pointer + "\nclick L " + c.pointer + "\nstate " + std::string(c.line, 2) + ".X2 " + std::string(c.line, 2) + ".Y2\n",
+                 &printed);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(printed, c.line);
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
+}
+
+}  // namespace

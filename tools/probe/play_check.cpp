@@ -1,0 +1,129 @@
+// `check screen`: the back image against the drawing drawn afresh by the full
+// repaint into a picture of its own, and the paint box against the back
+// image when nothing is drawn over it; the first difference fails the script.
+#include <QImage>
+#include <QLineEdit>
+#include <sstream>
+#include <vector>
+#include "input/editstate.h"
+#include "input/toolstate.h"
+#include "platform/bitmap.h"
+#include "platform/paintbox.h"
+#include "render/damage.h"
+#include "render/repaint.h"
+#include "render/styleline.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "tools/probe/play.h"
+#include "window/mdichild.h"
+#include "window/requests.h"
+#include "window/windowvars.h"
+
+namespace {
+
+// The live entity drawn last whose box holds the back image's pixel.
+std::string entityAt(uint8_t d, int x, int y) {
+    const int px = x - OffsetX(), py = y - OffsetY();
+    long position = 0, found = 0;
+    uint8_t kind = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        ++position;
+        if (e.Step < 1 || e.Step > DrawingStep[d]) continue;
+        const std::optional<TRect> box = EntityScreenBox(e);
+        if (!box || px < box->Left || px >= box->Right || py < box->Top || py >= box->Bottom) continue;
+        found = position;
+        kind = e.Kind;
+    }
+    if (!found) return "no entity there (background, grid or paper frame)";
+    return "entity E" + std::to_string(found) + " (kind " + std::to_string(kind) + ")";
+}
+
+std::string colourText(QRgb c) {
+    std::ostringstream s;
+    s << std::hex << (c & 0xFFFFFF);
+    return "#" + s.str();
+}
+
+// The first pixel where the two differ, within the area of a (at its origin)
+// and b (at offset), row by row; false when they agree.
+bool firstDifference(const QImage& a, const QImage& b, QPoint offset, QPoint& at) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < x.height(); ++row) {
+        const int by = row + offset.y();
+        if (by < 0 || by >= y.height()) continue;
+        const QRgb* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const QRgb* q = reinterpret_cast<const QRgb*>(y.constScanLine(by));
+        for (int col = 0; col < x.width(); ++col) {
+            const int bx = col + offset.x();
+            if (bx < 0 || bx >= y.width()) continue;
+            if ((p[col] & 0xFFFFFF) == (q[bx] & 0xFFFFFF)) continue;
+            at = QPoint(col, row);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The full repaint into a picture of the view's size, leaving the program's
+// state as it found it: the marks of pending draws, the damage, the cursor.
+QImage freshView(TMDIChild& w, uint8_t d) {
+    std::vector<int32_t> states;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) states.push_back(e.DrawState);
+    const std::vector<TRect> damage = EraseDamage;
+    const BackView view = BackImageView;
+    const uint8_t rebuild = ViewRebuild, fit = FitToPaper, noFrame = NoPaperFrame, skip = SkipTemplateOnce;
+    const int cursor = ScreenCursorNumber;
+    const int32_t offX = BackOffsetX[d], offY = BackOffsetY[d];
+    TBitmap picture;
+    TStyleLine painter;
+    RepaintTarget t;
+    t.BackPicture = &picture;
+    t.StyleLine = &painter;
+    t.PaintWidth = w.image1->width();
+    t.PaintHeight = w.image1->height();
+    t.FormHeight = w.height();
+    t.ZBoxText = w.Edit3->text().toStdString();
+    ViewRebuild = 1;
+    FitToPaper = NoPaperFrame = 0;
+    FullRepaint(t);
+    ViewRebuild = rebuild, FitToPaper = fit, NoPaperFrame = noFrame, SkipTemplateOnce = skip;
+    BackOffsetX[d] = offX, BackOffsetY[d] = offY;
+    EraseDamage = damage;
+    BackImageView = view;
+    SetScreenCursor(cursor);
+    size_t k = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (k < states.size()) e.DrawState = states[k++];
+    return picture.image;
+}
+
+// A preview, the crosshair, a selection window or a held edit outline lies
+// over the back image on the paint box.
+bool overlayOn(TShiftState held) {
+    return ToolBusyFlag || FirstPointTaken || EditPicked || Jujicursor || held != TShiftState();
+}
+
+}  // namespace
+
+void CheckScreen(TMDIChild* w, TShiftState held) {
+    if (!w) throw PlayError("the drawing window is closed");
+    const uint8_t d = w->SelectOwnDrawing();
+    if (d < 1 || d > BatchSlot) throw PlayError("no drawing in the window");
+    const QImage back = w->BackImage->Image().copy();
+    const QImage fresh = freshView(*w, d);
+    QPoint at;
+    if (fresh.size() != back.size())
+        throw PlayError("screen: the back image is " + std::to_string(back.width()) + "x" + std::to_string(back.height()) +
+                        ", a fresh repaint " + std::to_string(fresh.width()) + "x" + std::to_string(fresh.height()));
+    if (firstDifference(back, fresh, QPoint(0, 0), at))
+        throw PlayError("screen: the back image differs from a fresh repaint at " + std::to_string(at.x() - OffsetX()) +
+                        "," + std::to_string(at.y() - OffsetY()) + " (" + colourText(back.pixel(at)) + " instead of " +
+                        colourText(fresh.pixel(at)) + "), " + entityAt(d, at.x(), at.y()));
+    if (overlayOn(held)) return;
+    const QImage shown = w->image1->Image().copy();
+    if (firstDifference(shown, back, QPoint(OffsetX(), OffsetY()), at))
+        throw PlayError("screen: the paint box differs from the back image at " + std::to_string(at.x()) + "," +
+                        std::to_string(at.y()) + " (" + colourText(shown.pixel(at)) + " instead of " +
+                        colourText(back.pixel(at + QPoint(OffsetX(), OffsetY()))) + "), " +
+                        entityAt(d, at.x() + OffsetX(), at.y() + OffsetY()));
+}
