@@ -110,6 +110,12 @@ void TPaintBox::Repaint() {
 // What lies beneath shows through again: the background picture's part under
 // the box (white beyond it), then the owner paints.
 void TPaintBox::showBackground() {
+    refill();
+    paintOwed_ = false;
+    emit paint();
+}
+
+void TPaintBox::refill() {
     needsBackground_ = false;
     ++refillSerial_;
     if (back_) {
@@ -123,18 +129,36 @@ void TPaintBox::showBackground() {
             p.drawImage(QPoint(0, 0), pic.image, QRect(at, image_.size()));
         }
     }
-    emit paint();
+}
+
+// The owner's paint waits for the paint event: run from inside a handler
+// it would change the program's state under the handler's feet.
+void TPaintBox::settle() {
+    fitImage();
+    if (!needsBackground_ || !back_) return;
+    refill();
+    paintOwed_ = true;
+}
+
+TCanvas* TPaintBox::Canvas() {
+    settle();
+    return &canvas_;
 }
 
 const QImage& TPaintBox::Image() {
-    fitImage();
-    if (needsBackground_ && back_) showBackground();
+    settle();
     return image_;
 }
 
 void TPaintBox::paintEvent(QPaintEvent*) {
     fitImage();
-    if (needsBackground_) showBackground();
+    if (needsBackground_) {
+        showBackground();
+    } else if (paintOwed_) {
+        // The background showed through already, and what was drawn since stays.
+        paintOwed_ = false;
+        emit paint();
+    }
     updatePending_ = false;
     canvas_.Flush();
     QPainter p(this);

@@ -49,7 +49,9 @@ public:
     explicit TPaintBox(QWidget* parent = nullptr, const char* name = nullptr);
     ~TPaintBox() override;
 
-    TCanvas* Canvas() { fitImage(); return &canvas_; }
+    // Drawing goes over the background as it is now: a changed one shows
+    // through first, so that nothing drawn is wiped by a later refill.
+    TCanvas* Canvas();
     // What the control shows, in client pixels: a changed background shows
     // at once, not at the next paint event.
     const QImage& Image();
@@ -60,7 +62,8 @@ public:
     // The serial the previews and crosshair now on the box were drawn at;
     // the pointer handlers set it when they have drawn.
     uint64_t OverlaySerial = 0;
-    bool OverlayWiped() const { return OverlaySerial != refillSerial_; }
+    // A refill still owed wipes them as well.
+    bool OverlayWiped() const { return OverlaySerial != refillSerial_ || (needsBackground_ && back_); }
     // The picture control lying beneath; nullptr: none (the box starts white).
     void SetBackground(TImage* back);
     // Repaint as Windows does: the background shows through again, then the
@@ -99,11 +102,17 @@ private:
     friend class TImage;
     static void onCanvasChange(void* self);
     void showBackground();
+    // The background's pixels under the box, counted as a refill.
+    void refill();
+    // The refill owed since the background changed, now; the paint signal
+    // follows at the next paint event.
+    void settle();
     void fitImage();
     QImage image_;
     TCanvas canvas_;
     TImage* back_ = nullptr;
     bool needsBackground_ = true;
+    bool paintOwed_ = false;
     bool updatePending_ = false;
     uint64_t refillSerial_ = 0;
 };

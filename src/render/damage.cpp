@@ -150,10 +150,12 @@ void redrawEntities(const RenderSurface& s, const DamageArea& a) {
     std::vector<TDrawEntity*> run;
     bool runMeets = false;
     auto draw = [&](TDrawEntity& e) {
-        // The marks of a pending draw or erase stay for their own passes.
-        const int32_t state = e.DrawState;
+        // A repair changes the screen only: what the drawing functions write
+        // back (a dimension's angle and value, an arc's angles, the marks of
+        // a pending draw or erase) stays as the model has it.
+        const TDrawEntity kept = e;
         DrawEntityInRedraw(s, e);
-        e.DrawState = state;
+        e = kept;
     };
     for (TDrawEntity& e : EntitiesOf(list)) {
         const bool inRun = !run.empty() || opensOrContinuesRun(e) || closesRun(e);
@@ -205,6 +207,27 @@ void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e) {
     // Kept within the back image: far boxes would only widen the bounds.
     RecordDamage(Rect(std::max(box->Left + ox, 0), std::max(box->Top + oy, 0), std::min(box->Right + ox, s.BackWidth),
                       std::min(box->Bottom + oy, s.BackHeight)));
+}
+
+KeptRecords::KeptRecords(uint8_t drawing) : drawing_(drawing) {
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[drawing])) records_.push_back(e);
+}
+
+KeptRecords::~KeptRecords() {
+    size_t k = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[drawing_])) {
+        if (k == records_.size()) break;
+        e = std::move(records_[k++]);
+    }
+}
+
+void RecordEntityDamage(const TDrawEntity& e) {
+    if (Is3DView) return RecordDamage(Rect(0, 0, INT32_MAX / 2, INT32_MAX / 2));
+    const std::optional<TRect> box = EntityScreenBox(e);
+    if (!box) return;
+    const int ox = OffsetX(), oy = OffsetY();
+    RecordDamage(Rect(std::max(box->Left + ox, 0), std::max(box->Top + oy, 0), std::max(box->Right + ox, 0),
+                      std::max(box->Bottom + oy, 0)));
 }
 
 Repair RepairDamageOn(const RenderSurface& s) {

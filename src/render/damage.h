@@ -30,6 +30,24 @@ std::optional<TRect> EntityScreenBox(const TDrawEntity& e);
 // The box of e kept as damage; in a 3D view the whole back image.
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e);
 void RecordDamage(const TRect& backPixels);
+// The box of a record whose look changes in place (a pick colour and hatch
+// that go), on the current view's back image.
+void RecordEntityDamage(const TDrawEntity& e);
+
+// The records of a drawing as they are now, put back when this goes: a
+// redraw done for the screen alone (a repair, a check) leaves the model as
+// it found it, whatever the drawing functions write back into the records.
+class KeptRecords {
+public:
+    explicit KeptRecords(uint8_t drawing);
+    ~KeptRecords();
+    KeptRecords(const KeptRecords&) = delete;
+    KeptRecords& operator=(const KeptRecords&) = delete;
+
+private:
+    uint8_t drawing_;
+    std::vector<TDrawEntity> records_;
+};
 
 enum class Repair : uint8_t { Done, WholeView };
 // The repair on the surface's back image: inside the damage, the background,

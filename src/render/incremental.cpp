@@ -179,6 +179,8 @@ void RepairDamage(TMDIChild& w) {
         return;
     }
     if (RepairDamageOn(surfaceOf(w, d).Screen) == Repair::WholeView) {
+        // The whole picture anew, still a repair: the records stay as they are.
+        const KeptRecords kept(d);
         ViewRebuild = 1;
         w.Image1Paint();
     }

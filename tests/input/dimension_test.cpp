@@ -12,6 +12,8 @@
 #include "input/toolstate.h"
 #include "macro/macro_settings.h"
 #include "palettes/palette_settings.h"
+#include "render/renderstate.h"
+#include "window/mdichild.h"
 #include "window/windowvars.h"
 
 namespace {
@@ -363,15 +365,17 @@ TEST_F(Dimension, FramesFollowThePointerAndLeaveNoTrail) {
         clickAt(r.endX, r.endY);
         for (auto [x, y] : r.moves) moveTo(x, y);
         EXPECT_NE(shown(), before);
-        // The confirming click takes the frame away before the events run.
+        // The confirming click takes the frame away before the events run:
+        // the paint box shows the back image, with the dimension it made.
         press(r.moves.back().first, r.moves.back().second);
         release(Qt::LeftButton, r.moves.back().first, r.moves.back().second);
-        EXPECT_EQ(shown(), before);
+        EXPECT_TRUE(paintBoxShowsTheBackImage());
         EXPECT_EQ(DimLinePlaced, 1);
         // Once the line is placed the moves draw nothing.
+        const QImage placed = shown();
         moveTo(200, 200);
         moveTo(210, 230);
-        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(shown(), placed);
         rightClickAt(300, 300);
     }
 }

@@ -169,6 +169,8 @@ TEST_F(DragTrail, MovesAndTheReleaseLeaveWhatARepaintShows) {
         for (int k = 1; k <= 5; ++k) moveTo(150 + (r.x - 150) * k / 5 + k % 2, 150 + (r.y - 150) * k / 5);
         click(Qt::LeftButton, r.x + 1, r.y);
         EXPECT_EQ(EditPicked, 0);
+        // Before any event runs: nothing of the drag is left over the drawing.
+        EXPECT_TRUE(screenShowsTheDrawing());
         processEvents();
         const QImage visible = shown();
         const QImage fresh = freshRepaint();

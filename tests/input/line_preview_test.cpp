@@ -204,7 +204,8 @@ TEST_F(LinePreview, MovesAndTheCommitLeaveNoTrail) {
         }
         EXPECT_EQ(shown(), withBand(before, r.mode));
         click(340, 270);
-        EXPECT_EQ(shown(), before);   // the band went; the new lines are on the back image
+        // The band went; the new lines are on the back image.
+        EXPECT_TRUE(paintBoxShowsTheBackImage());
         processEvents();
         const QImage visible = shown();
         EXPECT_EQ(visible, freshRepaint());

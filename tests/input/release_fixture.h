@@ -40,6 +40,10 @@ public:
         DrawingPaperWidth[d] = 420;
         DrawingPaperHeight[d] = 297;
         LoadDrawingView(d);
+        // The screen starts out showing the view just set, as after a zoom.
+        ViewRebuild = 1;
+        w->Image1Paint();
+        processEvents();
     }
     // A busy tool whose releases the recording arm takes.
     void busyTool(int32_t mode) {

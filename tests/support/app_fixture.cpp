@@ -11,7 +11,10 @@
 #include "app/startup.h"
 #include "app/statusline.h"
 #include "input/toolstate.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
 #include "store/entities.h"
+#include "tools/probe/play.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -112,6 +115,22 @@ void DrawingWindowFixture::SetUp() {
     w = makeDrawing();
     ASSERT_NE(w, nullptr);
     d = CurrentDrawing;
+}
+
+::testing::AssertionResult DrawingWindowFixture::screenShowsTheDrawing() const {
+    try {
+        CheckScreenBare(w);
+    } catch (const PlayError& e) {
+        return ::testing::AssertionFailure() << e.what();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+bool DrawingWindowFixture::paintBoxShowsTheBackImage() const {
+    const QImage shown = w->image1->Image().copy();
+    return shown == w->BackImage->Image()
+                        .copy(BackOffsetX[CurrentDrawing], BackOffsetY[CurrentDrawing], shown.width(), shown.height())
+                        .convertToFormat(shown.format());
 }
 
 TDrawEntity& DrawingWindowFixture::entityTemplate(uint8_t kind, int32_t step) {

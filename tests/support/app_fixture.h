@@ -47,6 +47,14 @@ protected:
     // test fills in the rest and calls AddEntityFromTemplate().
     static TDrawEntity& entityTemplate(uint8_t kind, int32_t step);
 
+    // The screen shows the drawing and nothing over it, read before any
+    // event runs: the back image is a fresh repaint, and the paint box shows
+    // the back image (no preview, box or band left behind).
+    ::testing::AssertionResult screenShowsTheDrawing() const;
+    // The paint box shows the back image and nothing over it, read before
+    // any event runs.
+    bool paintBoxShowsTheBackImage() const;
+
 public:
     TMDIChild* w = nullptr;
     uint8_t d = 0;   // the window's slot

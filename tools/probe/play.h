@@ -83,6 +83,9 @@ std::string FloatText(double value);
 // (held) over it, the paint box shows the back image. Throws PlayError with
 // the first differing pixel and the entity drawn there.
 void CheckScreen(TMDIChild* window, TShiftState held);
+// CheckScreen where nothing may lie over the back image, whatever the tool
+// holds: a test's check that a gesture left no preview behind.
+void CheckScreenBare(TMDIChild* window);
 
 using PointerSender = std::function<void(TMDIChild*, PointerEvent, Qt::MouseButton, TShiftState, QPoint)>;
 

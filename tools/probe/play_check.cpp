@@ -65,10 +65,10 @@ bool firstDifference(const QImage& a, const QImage& b, QPoint offset, QPoint& at
 }
 
 // The full repaint into a picture of the view's size, leaving the program's
-// state as it found it: the marks of pending draws, the damage, the cursor.
+// state as it found it: the records (whatever the repaint writes back into
+// them), the damage, the cursor.
 QImage freshView(TMDIChild& w, uint8_t d) {
-    std::vector<int32_t> states;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) states.push_back(e.DrawState);
+    const KeptRecords records(d);
     const std::vector<TRect> damage = EraseDamage;
     const BackView view = BackImageView;
     const uint8_t rebuild = ViewRebuild, fit = FitToPaper, noFrame = NoPaperFrame, skip = SkipTemplateOnce;
@@ -91,9 +91,6 @@ QImage freshView(TMDIChild& w, uint8_t d) {
     EraseDamage = damage;
     BackImageView = view;
     SetScreenCursor(cursor);
-    size_t k = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (k < states.size()) e.DrawState = states[k++];
     return picture.image;
 }
 
@@ -105,7 +102,9 @@ bool overlayOn(TShiftState held) {
 
 }  // namespace
 
-void CheckScreen(TMDIChild* w, TShiftState held) {
+namespace {
+
+void checkScreen(TMDIChild* w, bool overlaid) {
     if (!w) throw PlayError("the drawing window is closed");
     const uint8_t d = w->SelectOwnDrawing();
     if (d < 1 || d > BatchSlot) throw PlayError("no drawing in the window");
@@ -119,7 +118,7 @@ void CheckScreen(TMDIChild* w, TShiftState held) {
         throw PlayError("screen: the back image differs from a fresh repaint at " + std::to_string(at.x() - OffsetX()) +
                         "," + std::to_string(at.y() - OffsetY()) + " (" + colourText(back.pixel(at)) + " instead of " +
                         colourText(fresh.pixel(at)) + "), " + entityAt(d, at.x(), at.y()));
-    if (overlayOn(held)) return;
+    if (overlaid) return;
     const QImage shown = w->image1->Image().copy();
     if (firstDifference(shown, back, QPoint(OffsetX(), OffsetY()), at))
         throw PlayError("screen: the paint box differs from the back image at " + std::to_string(at.x()) + "," +
@@ -127,3 +126,9 @@ void CheckScreen(TMDIChild* w, TShiftState held) {
                         colourText(back.pixel(at + QPoint(OffsetX(), OffsetY()))) + "), " +
                         entityAt(d, at.x() + OffsetX(), at.y() + OffsetY()));
 }
+
+}  // namespace
+
+void CheckScreen(TMDIChild* w, TShiftState held) { checkScreen(w, overlayOn(held)); }
+
+void CheckScreenBare(TMDIChild* w) { checkScreen(w, false); }
