@@ -125,6 +125,7 @@ FileContext ProgramFileContext(uint8_t d) {
     c.Write.D3CentreY = D3CentreY;
     c.Write.GroupScales = batch ? DrawingGroupScales[BatchSlot] : GroupScale;
     if (MainForm && MainForm->ComboBox1) c.TextFont = MainForm->ComboBox1->currentIndex();
+    c.DefaultFont = DefaultFontIndex;
     c.Progress = [](const std::string& status, const std::string& caption) {
         SetStatusText(status);
         if (MainForm) MainForm->setWindowTitle(QString::fromStdString(caption));

@@ -21,6 +21,7 @@ struct FileContext {
     QlsWriteOptions Write;    // batch, compact form, 3D view, group scales
     QlsProgramValues Values;  // print table, user colours, font list written with the drawing
     int TextFont = -1;        // the selected entry of the screen font list (-1: none); read texts take it
+    int DefaultFont = -1;     // the default typeface's entry of the text-font list
     // Status text and running totals of a long read, at most every 100 entities.
     std::function<void(const std::string& status, const std::string& caption)> Progress;
 };
