@@ -142,10 +142,11 @@ public:
     TDrawEntity attributesOf(const TBlockEntity& m) const;
 
 private:
-    // p, then R, then the insertion point: the cell's offsets are added
-    // before the scales, the turn is counter-clockwise on the drawing.
+    // Scaled, moved to the cell, turned counter-clockwise on the drawing and
+    // placed at the insertion point. Cells lie along the turned axes, rows
+    // upward, at spacings the scales leave alone.
     void at(double x, double y, double& ox, double& oy) const {
-        const double px = (x + offX_) * in_.sx, py = (y + offY_) * in_.sy;
+        const double px = x * in_.sx + offX_, py = y * in_.sy - offY_;
         ox = in_.ix + px * cos_ + py * sin_;
         oy = in_.iy - px * sin_ + py * cos_;
     }

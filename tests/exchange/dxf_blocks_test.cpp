@@ -93,22 +93,34 @@ TEST_F(DxfBlocksTest, MembersOnLayerZeroTakeTheLayerOfTheirInsert) {
 
 TEST_F(DxfBlocksTest, ArraysMakeACopyPerCellAtTheirOffsets) {
     const DxfPairs blocks = dxfBlock("B", line(0, 0, 1, 0));
-    const auto got = readBlocks(blocks, insert("B", {{70, "2"}, {71, "3"}, {44, "10"}, {45, "5"}}) +
-                                            insert("B", {{70, "0"}, {71, "3"}}) + insert("B", {{71, "0"}}) +
-                                            insert("", {}) + insert("NONE", {}));
+    auto got = readBlocks(blocks, insert("B", {{70, "2"}, {71, "3"}, {44, "10"}, {45, "5"}}) +
+                                      insert("B", {{70, "0"}, {71, "3"}}) + insert("B", {{71, "0"}}) +
+                                      insert("", {}) + insert("NONE", {}));
     ASSERT_EQ(got.size(), 6u);
+    // Columns to the right, rows upward, as every DXF reader places them.
     for (int c = 0; c < 2; ++c)
         for (int k = 0; k < 3; ++k) {
             const TDrawEntity& e = *got[size_t(c * 3 + k)];
             EXPECT_EQ(e.X1, 10.0f * c) << c << k;
             EXPECT_EQ(e.X2, 10.0f * c + 1) << c << k;
-            EXPECT_EQ(e.Y1, H + 5.0f * k) << c << k;
+            EXPECT_EQ(e.Y1, H - 5.0f * k) << c << k;
         }
     // One shape per INSERT; an INSERT that makes nothing still counts and uses two numbers.
     for (const TDrawEntity* e : got) EXPECT_EQ(e->ShapeNo, 2);
     EXPECT_EQ(result.Read.Lines, 0);
     EXPECT_EQ(result.Caption, "QelCope /w/plan.dxf 線0 円0 円弧0 文字0 点0 図形5");
     EXPECT_EQ(DrawingShapeCounter[d], 10);
+    // Scaled and turned: the cells follow the turn, their spacings keep their size
+    // (as the independent writer's own reading of such an INSERT gives them).
+    got = readBlocks(blocks, insert("B", {{41, "2"}, {42, "3"}, {50, "90"}, {70, "2"}, {71, "2"}, {44, "10"}, {45, "5"}}));
+    ASSERT_EQ(got.size(), 4u);
+    const float want[4][4] = {{0, 0, 0, 2}, {-5, 0, -5, 2}, {0, 10, 0, 12}, {-5, 10, -5, 12}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(got[i]->X1, want[i][0], 1e-4) << i;
+        EXPECT_NEAR(got[i]->Y1, H - want[i][1], 1e-3) << i;
+        EXPECT_NEAR(got[i]->X2, want[i][2], 1e-4) << i;
+        EXPECT_NEAR(got[i]->Y2, H - want[i][3], 1e-3) << i;
+    }
 }
 
 TEST_F(DxfBlocksTest, ScalesMirrorsAndTurns) {

@@ -30,6 +30,7 @@ room.add_blockref("WIN", (1000, 2000))
 room.add_mtext("居室\\P表示ソ", dxfattribs={"char_height": 150, "insert": (200, 1800)})
 
 msp = doc.modelspace()
+msp.reset_extents((-1000, -2000, 0), (41000, 40000, 0))
 msp.add_blockref("ROOM", (0, 0), dxfattribs={"layer": "WALL"}).grid(size=(10, 10), spacing=(4000, 3000))
 for k in range(3):
     dim = msp.add_linear_dim(base=(0, -500 - 300 * k), p1=(0, 0), p2=(3000 * (k + 1), 0),
