@@ -108,26 +108,33 @@ std::string DxfGeneral(long double v, int digits) {
     return out;
 }
 
-void DxfAppendFixed(std::string& out, double v) {
+size_t DxfFormatFixed(char* buf, double v) {
     const double a = std::fabs(v);
-    if (!(a < 1e9)) return appendFixedSlowly(out, v);
     const double thousandths = a * 1000, whole = std::floor(thousandths), part = thousandths - whole;
-    // The product is off by far less than this near a half; there the digits decide.
-    if (std::fabs(part - 0.5) < 1e-3) return appendFixedSlowly(out, v);
-    const uint64_t q = uint64_t(whole) + (part > 0.5 ? 1 : 0);
-    if (q == 0) {
-        out += "0.000";
-        return;
+    // The product is off by far less than the window near a half; there, and
+    // for large values, the decimal digits decide.
+    if (!(a < 1e9) || std::fabs(part - 0.5) < 1e-3) {
+        std::string slow;
+        appendFixedSlowly(slow, v);
+        const size_t n = std::min<size_t>(slow.size(), 31);
+        std::copy_n(slow.data(), n, buf);
+        return n;
     }
-    if (v < 0) out += '-';
-    char buf[24];
-    char* end = std::to_chars(buf, buf + sizeof buf, q / 1000).ptr;
+    const uint64_t q = uint64_t(whole) + (part > 0.5 ? 1 : 0);
+    char* p = buf;
+    if (q != 0 && v < 0) *p++ = '-';
+    p = std::to_chars(p, buf + 20, q / 1000).ptr;
     const unsigned frac = unsigned(q % 1000);
-    *end++ = '.';
-    *end++ = char('0' + frac / 100);
-    *end++ = char('0' + frac / 10 % 10);
-    *end++ = char('0' + frac % 10);
-    out.append(buf, size_t(end - buf));
+    *p++ = '.';
+    *p++ = char('0' + frac / 100);
+    *p++ = char('0' + frac / 10 % 10);
+    *p++ = char('0' + frac % 10);
+    return size_t(p - buf);
+}
+
+void DxfAppendFixed(std::string& out, double v) {
+    char buf[32];
+    out.append(buf, DxfFormatFixed(buf, v));
 }
 
 std::string DxfFixed(double v) {
@@ -264,7 +271,11 @@ std::string WriteDxfDrawing(uint8_t slot, const FileContext& context) {
     w.top = double(context.PaperHeight) * double(context.Scale);
     w.groupScale = context.Write.GroupScales;
     w.polylines = context.DxfPolyline;
-    w.out.reserve(64 * 1024);
+    // Room for the tables and a typical entity each, so that the buffer is
+    // seldom moved while it grows.
+    size_t records = 0;
+    for ([[maybe_unused]] const TDrawEntity& e : EntitiesOf(DrawingEntities[slot])) ++records;
+    w.out.reserve(64 * 1024 + records * 160);
     nameLayers(w);
     if (w.polylines) CountDxfFigures(w);
     writeHeader(w, context);

@@ -3,6 +3,7 @@
 // changes the drawing: what the file leaves out or renames is decided in
 // the output alone.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,8 @@ std::string DxfGeneral(long double v, int digits = 15);
 // values of ten to twelve integer digits, the general form of twelve beyond.
 void DxfAppendFixed(std::string& out, double v);
 std::string DxfFixed(double v);
+// The same into buf, which holds 32 characters; the length written.
+size_t DxfFormatFixed(char* buf, double v);
 
 // The writer's working state, shared by the frame, the entities and the polylines.
 struct DxfWriter {
@@ -49,17 +52,19 @@ struct DxfWriter {
     std::vector<uint32_t> pieceFigure;   // figure of each written piece, in list order
     size_t nextPiece = 0;
 
+    // One append a pair: the file is mostly short lines.
     void pair(std::string_view code, std::string_view value) {
-        out += code;
-        out += "\r\n";
-        out += value;
-        out += "\r\n";
+        const size_t at = out.size();
+        out.resize(at + code.size() + value.size() + 4);
+        char* p = out.data() + at;
+        p = std::copy(code.begin(), code.end(), p);
+        *p++ = '\r', *p++ = '\n';
+        p = std::copy(value.begin(), value.end(), p);
+        *p++ = '\r', *p = '\n';
     }
     void fixed(std::string_view code, double v) {
-        out += code;
-        out += "\r\n";
-        DxfAppendFixed(out, v);
-        out += "\r\n";
+        char number[32];
+        pair(code, std::string_view(number, DxfFormatFixed(number, v)));
     }
     double x(float v, uint8_t group) const { return double(v) * groupScale[group & 15]; }
     double y(float v, uint8_t group) const { return top - double(v) * groupScale[group & 15]; }
