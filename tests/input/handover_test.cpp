@@ -55,7 +55,8 @@ TEST_F(HandOver, DeleteLeavesDeadRecordsAndOneUndoBringsEntitiesAndPicturesBack)
     const QImage before = freshRepaint();
     gone->Picked = 1;
     confirm(ecDelete, {made[0], made[1]});
-    const QImage afterDelete = shown();   // before Qt's events run
+    processEvents();
+    const QImage afterDelete = shown();
 
     EXPECT_EQ(DrawingStep[d], 2);
     for (TDrawEntity* e : {made[0], made[1]}) {

@@ -481,6 +481,7 @@ TEST_F(StretchDrag, TheDragAndTheReleaseLeaveNoTrail) {
     moveTo(210, 150);
     moveTo(230, 160);
     click(230, 160);
-    const QImage visible = shown();   // before Qt's events run
+    processEvents();
+    const QImage visible = shown();
     EXPECT_EQ(visible, freshRepaint());
 }

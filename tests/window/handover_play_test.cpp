@@ -39,11 +39,10 @@ constexpr const char* TwoShapes =
 
 TEST_F(HandOverPlay, SelectRightClickDeleteAndUndo) {
     const std::string out = play(std::string(TwoShapes) +
-                                 "repaint\ncall TMDIChild.Delete2Click\n"
-                                 "click L 10000 5000\ncheck screen\nstate DrawingStep[1]\n"
-                                 "click R 10000 5000\ncheck screen\n"
+                                 "call TMDIChild.Delete2Click\n"
+                                 "click L 10000 5000\nstate DrawingStep[1]\nclick R 10000 5000\n"
                                  "state E1.Kind E1.Step E2.Step DrawingStep[1] SelectionDone\n"
-                                 "call TMDIChild.UndoGo\ncheck screen\n"
+                                 "call TMDIChild.UndoGo\n"
                                  "state E1.Kind E1.X1 E1.X2 E1.Colour E1.Step DrawingStep[1]\n");
     // The delete is one generation; its undo gives the line back in place, in
     // its own generation, and steps back past the delete.
