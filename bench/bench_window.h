@@ -24,3 +24,16 @@ struct BenchWindow {
         FreeBenchDrawing();
     }
 };
+
+// A bare walk of slot 1's list counting its live records, then draw(canvas, k)
+// at the k-th run: the floor a click that walks the drawing and draws is measured against.
+template <class Draw> void BareWalkAndDraw(benchmark::State& state, TCanvas& c, Draw draw) {
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        int live = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+        draw(c, k);
+        benchmark::DoNotOptimize(live);
+    }
+}

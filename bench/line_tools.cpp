@@ -113,17 +113,11 @@ BENCHMARK(BM_LineCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_BareWalkAndOneLine(benchmark::State& state) {
     Window win(tmLine);
-    TCanvas& c = *win.w->BackImage->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        int live = 0;
-        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
         c.Pen.Mode = pmCopy;
         c.MoveTo(StartX, StartY);
         c.LineTo(400 + k % 2, 300 + k % 3);
-        benchmark::DoNotOptimize(live);
-    }
+    });
 }
 BENCHMARK(BM_BareWalkAndOneLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -119,19 +119,13 @@ BENCHMARK(BM_FilledRectangleCommit)->Unit(benchmark::kMicrosecond)->Repetitions(
 
 void BM_BareWalkAndEightEdges(benchmark::State& state) {
     Window win(tmRectangle);
-    TCanvas& c = *win.w->BackImage->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        int live = 0;
-        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
         c.Pen.Mode = pmCopy;
         for (int edge = 0; edge < 8; ++edge) {
             c.MoveTo(StartX + edge, StartY);
             c.LineTo(400 + k % 2, 300 + edge);
         }
-        benchmark::DoNotOptimize(live);
-    }
+    });
 }
 BENCHMARK(BM_BareWalkAndEightEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
