@@ -37,3 +37,16 @@ template <class Draw> void BareWalkAndDraw(benchmark::State& state, TCanvas& c, 
         benchmark::DoNotOptimize(live);
     }
 }
+
+// The band drawn over at the pointer's last point and drawn at the next, as a
+// not-XOR move does, with band(x, y) drawing it once.
+template <class Band> void BareBandMoves(benchmark::State& state, Band band) {
+    int k = 0, lastX = 400, lastY = 300;
+    for (auto _ : state) {
+        ++k;
+        const int X = 400 + k % 2, Y = 300 + k % 3;
+        band(lastX, lastY);
+        band(X, Y);
+        lastX = X, lastY = Y;
+    }
+}
