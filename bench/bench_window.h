@@ -24,3 +24,29 @@ struct BenchWindow {
         FreeBenchDrawing();
     }
 };
+
+// A bare walk of slot 1's list counting its live records, then draw(canvas, k)
+// at the k-th run: the floor a click that walks the drawing and draws is measured against.
+template <class Draw> void BareWalkAndDraw(benchmark::State& state, TCanvas& c, Draw draw) {
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        int live = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+        draw(c, k);
+        benchmark::DoNotOptimize(live);
+    }
+}
+
+// The band drawn over at the pointer's last point and drawn at the next, as a
+// not-XOR move does, with band(x, y) drawing it once.
+template <class Band> void BareBandMoves(benchmark::State& state, Band band) {
+    int k = 0, lastX = 400, lastY = 300;
+    for (auto _ : state) {
+        ++k;
+        const int X = 400 + k % 2, Y = 300 + k % 3;
+        band(lastX, lastY);
+        band(X, Y);
+        lastX = X, lastY = Y;
+    }
+}

@@ -96,18 +96,12 @@ BENCHMARK(BM_ChainedClick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_BareWalkAndThreeLines(benchmark::State& state) {
     Window win(tmHorizontalDimension);
-    TCanvas& c = *win.w->BackImage->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        int live = 0;
-        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
         c.Pen.Mode = pmCopy;
         c.MoveTo(300 + k % 2, 148), c.LineTo(300 + k % 2, 100);
         c.MoveTo(200, 100), c.LineTo(300 + k % 2, 100);
         c.MoveTo(200, 100), c.LineTo(201, 100);
-        benchmark::DoNotOptimize(live);
-    }
+    });
 }
 BENCHMARK(BM_BareWalkAndThreeLines)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -1,10 +1,13 @@
 // The DXF read of 100,000 entities (lines, circles, arcs, texts and
 // four-vertex lightweight polylines) against a plain tokenizer pass over the
-// same bytes that splits them into pairs and converts the numbers.
+// same bytes that splits them into pairs and converts the numbers; and an
+// INSERT of a 10-member block in 200 x 200 cells (400,000 entities) against
+// a bare loop that copies the same records with the same scale, turn and offset.
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
 #include <QApplication>
 #include <charconv>
+#include <cmath>
 #include <random>
 #include "exchange/dxf_read.h"
 #include "store/drawings.h"
@@ -92,9 +95,73 @@ void BM_DxfTokenize(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Entities);
 }
 
+constexpr int Cells = 200;
+
+const std::string& arrayOfInserts() {
+    static const std::string bytes = [] {
+        std::string s = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nROOM\n 10\n0\n 20\n0\n";
+        for (int k = 0; k < 10; ++k)
+            s += "  0\nLINE\n  8\n0\n 10\n" + std::to_string(k) + "\n 20\n0\n 11\n" + std::to_string(k * 3) +
+                 "\n 21\n50\n";
+        s += "  0\nENDBLK\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nROOM\n 10\n5\n 20\n7\n"
+             " 41\n2\n 42\n1.5\n 50\n30\n 70\n" + std::to_string(Cells) + "\n 71\n" + std::to_string(Cells) +
+             "\n 44\n100\n 45\n80\n  0\nENDSEC\n  0\nEOF\n";
+        return s;
+    }();
+    return bytes;
+}
+
+void BM_DxfInsertArray(benchmark::State& state) {
+    const FileContext context;
+    for (auto _ : state) {
+        const FileResult r = ReadDxfBytes(arrayOfInserts(), "rooms.dxf", 2, false, context);
+        benchmark::DoNotOptimize(r.Ok);
+        state.PauseTiming();
+        FreeDrawingLists(2);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Cells * Cells * 10);
+}
+
+// The same records copied into a list with the same scale, turn and offset per cell.
+void BM_BareInsertCopy(benchmark::State& state) {
+    std::vector<TDrawEntity> members(10);
+    for (int k = 0; k < 10; ++k) {
+        members[size_t(k)].Kind = ekLine;
+        members[size_t(k)].X1 = float(k);
+        members[size_t(k)].X2 = float(k * 3);
+        members[size_t(k)].Y2 = -50;
+    }
+    const double c = std::cos(-30 * 3.14159265358979 / 180), s = std::sin(-30 * 3.14159265358979 / 180);
+    for (auto _ : state) {
+        TDList* out = TDList::Init();
+        for (const TDrawEntity& m : members)
+            for (int col = 0; col < Cells; ++col)
+                for (int row = 0; row < Cells; ++row) {
+                    TDrawEntity& e = *TDrawEntity::Init(nullptr, m);
+                    const double x1 = (m.X1 + col * 100.0) * 2, y1 = (m.Y1 + row * 80.0) * 1.5;
+                    const double x2 = (m.X2 + col * 100.0) * 2, y2 = (m.Y2 + row * 80.0) * 1.5;
+                    e.X1 = float(5 + x1 * c - y1 * s);
+                    e.Y1 = float(29693 + x1 * s + y1 * c);
+                    e.X2 = float(5 + x2 * c - y2 * s);
+                    e.Y2 = float(29693 + x2 * s + y2 * c);
+                    out->Add(&e);
+                }
+        benchmark::DoNotOptimize(out);
+        state.PauseTiming();
+        FreeEntityList(out);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Cells * Cells * 10);
+}
+
 BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfTokenize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfInsertArray)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareInsertCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+FastestRunRatios ratios({{"INSERT of 200 x 200 cells of 10 members", "BM_DxfInsertArray", "BM_BareInsertCopy"}});
 
 }  // namespace
 
-BENCH_MAIN(QApplication)
+BENCH_MAIN(QApplication, &ratios)

@@ -65,8 +65,7 @@ BENCHMARK(BM_DoubleLineRubberBandMove)->Unit(benchmark::kMicrosecond)->Repetitio
 void bareBands(benchmark::State& state, bool twoSides) {
     Window win(tmLine);
     TCanvas& c = *win.w->image1->Canvas();
-    int k = 0, lastX = 400, lastY = 300;
-    auto band = [&](int x, int y) {
+    BareBandMoves(state, [&](int x, int y) {
         SetPreviewPen(c, PreviewPen::Attribute);
         if (twoSides) {
             c.MoveTo(StartX, StartY - 12);
@@ -77,14 +76,7 @@ void bareBands(benchmark::State& state, bool twoSides) {
         }
         c.MoveTo(StartX, StartY);
         c.LineTo(x, y);
-    };
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 300 + k % 3;
-        band(lastX, lastY);
-        band(X, Y);
-        lastX = X, lastY = Y;
-    }
+    });
 }
 
 void BM_BareLineErase(benchmark::State& state) { bareBands(state, false); }
@@ -113,17 +105,11 @@ BENCHMARK(BM_LineCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_BareWalkAndOneLine(benchmark::State& state) {
     Window win(tmLine);
-    TCanvas& c = *win.w->BackImage->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        int live = 0;
-        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
         c.Pen.Mode = pmCopy;
         c.MoveTo(StartX, StartY);
         c.LineTo(400 + k % 2, 300 + k % 3);
-        benchmark::DoNotOptimize(live);
-    }
+    });
 }
 BENCHMARK(BM_BareWalkAndOneLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -73,8 +73,7 @@ BENCHMARK(BM_DoubleRectangleTurnMove)->Unit(benchmark::kMicrosecond)->Repetition
 void bareBands(benchmark::State& state, int polygons) {
     Window win(tmRectangle);
     TCanvas& c = *win.w->image1->Canvas();
-    int k = 0, lastX = 400, lastY = 300;
-    auto band = [&](int x, int y) {
+    BareBandMoves(state, [&](int x, int y) {
         SetPreviewPen(c, PreviewPen::AttributeVisible);
         for (int p = 0; p < polygons; ++p) {
             const TPoint q[4] = {{StartX - p, StartY}, {x, StartY + p}, {x + p, y}, {StartX, y - p}};
@@ -83,14 +82,7 @@ void bareBands(benchmark::State& state, int polygons) {
         SetPreviewPen(c, PreviewPen::Guide);
         c.MoveTo(StartX, StartY);
         c.LineTo(x, y);
-    };
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 300 + k % 3;
-        band(lastX, lastY);
-        band(X, Y);
-        lastX = X, lastY = Y;
-    }
+    });
 }
 
 void BM_BareRectangleErase(benchmark::State& state) { bareBands(state, 1); }
@@ -119,19 +111,13 @@ BENCHMARK(BM_FilledRectangleCommit)->Unit(benchmark::kMicrosecond)->Repetitions(
 
 void BM_BareWalkAndEightEdges(benchmark::State& state) {
     Window win(tmRectangle);
-    TCanvas& c = *win.w->BackImage->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        int live = 0;
-        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
         c.Pen.Mode = pmCopy;
         for (int edge = 0; edge < 8; ++edge) {
             c.MoveTo(StartX + edge, StartY);
             c.LineTo(400 + k % 2, 300 + edge);
         }
-        benchmark::DoNotOptimize(live);
-    }
+    });
 }
 BENCHMARK(BM_BareWalkAndEightEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

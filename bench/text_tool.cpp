@@ -89,17 +89,11 @@ BENCHMARK(BM_TextPlacement)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_BareWalkAndOneText(benchmark::State& state) {
     Window win;
-    TCanvas& c = *win.w->BackImage->Canvas();
     const TLogFont lf = bareFont(0);
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        int live = 0;
-        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) live += EntityLive(e.Step, 1);
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [&lf](TCanvas& c, int k) {
         c.Font.Assign(lf);
         c.TextOut(400 + k % 2, 300 + k % 3, PlaceText);
-        benchmark::DoNotOptimize(live);
-    }
+    });
 }
 BENCHMARK(BM_BareWalkAndOneText)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -10,6 +10,8 @@
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "dialogs/colour_settings.h"
+#include "dialogs/env_settings.h"
+#include "exchange/exchange_settings.h"
 #include "figures/figure_settings.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
@@ -124,7 +126,14 @@ FileContext ProgramFileContext(uint8_t d) {
     c.Write.D3CentreX = D3CentreX;
     c.Write.D3CentreY = D3CentreY;
     c.Write.GroupScales = batch ? DrawingGroupScales[BatchSlot] : GroupScale;
+    c.Scale = batch ? DrawingScale[BatchSlot] : ScaleDenominator;
+    c.PaperWidth = batch ? DrawingPaperWidth[BatchSlot] : PaperWidth;
+    c.PaperHeight = batch ? DrawingPaperHeight[BatchSlot] : PaperHeight;
+    c.DxfPolyline = DxfPolyline;
+    c.DwgConverter = dwgconverter;
+    c.Status = [](const std::string& status) { SetStatusText(status); };
     if (MainForm && MainForm->ComboBox1) c.TextFont = MainForm->ComboBox1->currentIndex();
+    c.DefaultFont = DefaultFontIndex;
     c.Progress = [](const std::string& status, const std::string& caption) {
         SetStatusText(status);
         if (MainForm) MainForm->setWindowTitle(QString::fromStdString(caption));
@@ -218,11 +227,13 @@ bool WriteFileOfFormat(FileFormat format, uint8_t d, const std::string& path) {
         WaitCursor wait;
         r = write(d, path, ProgramFileContext(d));
     }
-    SetStatusText("");
+    SetStatusText(r.Ok ? r.Status : "");
     if (!r.Ok) {
         ShowFileResult(r);
         return false;
     }
     if (format == FileFormat::Qls) noteSavedDrawing(d, path);
+    // The drawing's own DXF file now holds it; an export elsewhere leaves it changed.
+    else if (format == FileFormat::Dxf && path == DrawingPath[d]) DrawingModified[d] = 0;
     return true;
 }

@@ -129,14 +129,59 @@ constexpr TColor decadeColours[25] = {0,        0x4080FF, 0x0000F7, 0x0000F7, 0x
                                       0x000080, 0xFF00FF, 0xFF00FF, 0x4080FF};
 }  // namespace
 
-bool DxfDecadeColour(int number, TColor& colour) {
+bool DxfDecadeColour(int number, TColor& colour, DxfColours table) {
     if (number >= 1 && number <= 9) {
         colour = basicColours[number];
         return true;
     }
     const int d = number / 10;
     if (number < 0 || d < 1 || d > 24) return false;   // 0, by layer, by block, 250 and above
-    colour = decadeColours[d];
+    // Members of blocks read 10 to 19 as red and 240 to 249 as fuchsia.
+    if (table == DxfColours::BlockDecade && (d == 1 || d == 24)) colour = d == 1 ? 0x0000F7 : 0xFF00FF;
+    else colour = decadeColours[d];
+    return true;
+}
+
+namespace {
+constexpr TColor colours256[256] = {0,
+    0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF, 0x000000, 0x868686,
+    0xBBBBBB, 0x0000FF, 0x6666FF, 0x0000CC, 0x6666CC, 0x000099, 0x333399, 0x000066,
+    0x333366, 0x000033, 0x333333, 0x0033FF, 0x6699FF, 0x0033CC, 0x6666CC, 0x003399,
+    0x336699, 0x003366, 0x336666, 0x000033, 0x333333, 0x0066FF, 0x66CCFF, 0x0066CC,
+    0x6699CC, 0x003399, 0x336699, 0x003366, 0x336666, 0x003333, 0x333333, 0x00CCFF,
+    0x66CCFF, 0x0099CC, 0x6699CC, 0x006699, 0x339999, 0x006666, 0x336666, 0x003333,
+    0x333333, 0x00FFFF, 0x66FFFF, 0x00CCCC, 0x66CCCC, 0x009999, 0x339999, 0x006666,
+    0x336666, 0x003333, 0x333333, 0x00FFCC, 0x66FFCC, 0x00CC99, 0x66CC99, 0x009966,
+    0x339999, 0x006666, 0x336666, 0x003333, 0x333333, 0x00FF66, 0x66FFCC, 0x00CC66,
+    0x66CC99, 0x009933, 0x339966, 0x006633, 0x336666, 0x003333, 0x333333, 0x00FF33,
+    0x66FF99, 0x00CC33, 0x66CC66, 0x009933, 0x339966, 0x006633, 0x336666, 0x003300,
+    0x333333, 0x00FF00, 0x66FF66, 0x00CC00, 0x66CC66, 0x009900, 0x339933, 0x006600,
+    0x336633, 0x003300, 0x333333, 0x33FF00, 0x99FF66, 0x33CC00, 0x66CC66, 0x339900,
+    0x669933, 0x336600, 0x666633, 0x003300, 0x333333, 0x66FF00, 0xCCFF66, 0x66CC00,
+    0x99CC66, 0x339900, 0x669933, 0x336600, 0x666633, 0x333300, 0x333333, 0xCCFF00,
+    0xCCFF66, 0x99CC00, 0x99CC66, 0x669900, 0x999933, 0x666600, 0x666633, 0x333300,
+    0x333333, 0xFFFF00, 0xFFFF66, 0xCCCC00, 0xCCCC66, 0x999900, 0x999933, 0x666600,
+    0x666633, 0x333300, 0x333333, 0xFFCC00, 0xFFCC66, 0xCC9900, 0xCC9966, 0x996600,
+    0x999933, 0x666600, 0x666633, 0x333300, 0x333333, 0xFF6600, 0xFFCC66, 0xCC6600,
+    0xCC9966, 0x993300, 0x996633, 0x663300, 0x666633, 0x333300, 0x333333, 0xFF3300,
+    0xFF9966, 0xCC3300, 0xCC6666, 0x993300, 0x996633, 0x663300, 0x666633, 0x330000,
+    0x333333, 0xFF0000, 0xFF6666, 0xCC0000, 0xCC6666, 0x990000, 0x993333, 0x660000,
+    0x663333, 0x330000, 0x333333, 0xFF0033, 0xFF6699, 0xCC0033, 0xCC6666, 0x990033,
+    0x993366, 0x660033, 0x663366, 0x330000, 0x333333, 0xFF0066, 0xFF66CC, 0xCC0066,
+    0xCC6699, 0x990033, 0x993366, 0x660033, 0x663366, 0x330033, 0x333333, 0xFF00CC,
+    0xFF66CC, 0xCC0099, 0xCC6699, 0x990066, 0x993399, 0x660066, 0x663366, 0x330033,
+    0x333333, 0xFF00FF, 0xFF66FF, 0xCC00CC, 0xCC66CC, 0x990099, 0x993399, 0x660066,
+    0x663366, 0x330033, 0x333333, 0xCC00FF, 0xCC66FF, 0x9900CC, 0x9966CC, 0x660099,
+    0x993399, 0x660066, 0x663366, 0x330033, 0x333333, 0x6600FF, 0xCC66FF, 0x6600CC,
+    0x9966CC, 0x330099, 0x663399, 0x330066, 0x663366, 0x330033, 0x333333, 0x3300FF,
+    0x9966FF, 0x3300CC, 0x6666CC, 0x330099, 0x663399, 0x330066, 0x663366, 0x000033,
+    0x333333, 0x353535, 0x5D5D5D, 0x868686, 0xAEAEAE, 0xD6D6D6, 0xFFFFFF,
+};
+}  // namespace
+
+bool DxfColour256(int number, TColor& colour) {
+    if (number < 1 || number > 255) return false;
+    colour = colours256[number];
     return true;
 }
 
@@ -215,9 +260,7 @@ std::string DxfLineTypeKind(std::string_view description) {
 
 // Layers, colours and the common codes
 
-namespace {
-
-int layerIndex(DxfReader& r, std::string_view name) {
+int DxfLayerIndex(DxfReader& r, std::string_view name) {
     if (r.lastLayer >= 0 && name == r.lastLayerName) return r.lastLayer;
     int found = -1;
     for (size_t i = r.layers.size(); i-- > 0;)
@@ -230,8 +273,11 @@ int layerIndex(DxfReader& r, std::string_view name) {
     return found;
 }
 
+namespace {
+
 void layerLookup(DxfReader& r, std::string_view name, const DxfAttributeRules& rules) {
-    const int i = layerIndex(r, name);
+    if (r.inBlock) r.layerZero = DxfTrim(name) == "0" ? -1 : 0;
+    const int i = DxfLayerIndex(r, name);
     if (i < 0) return;
     r.tpl.Group = uint8_t(i / 16);
     r.tpl.Layer = uint8_t(i % 16);
@@ -239,13 +285,15 @@ void layerLookup(DxfReader& r, std::string_view name, const DxfAttributeRules& r
     int number = 0;
     // A layer colour that is missing or no number draws black.
     if (!DxfTryInteger(r.layers[i].colour, number)) r.tpl.Colour = 0;
-    else DxfDecadeColour(number, r.tpl.Colour);
+    else DxfDecadeColour(number, r.tpl.Colour, rules.layerColours);
     DxfLineTypeLookup(r, r.layers[i].lineType, rules.layerLineType);
 }
 
-void colourLookup(DxfReader& r, std::string_view value, DxfColours table) {
+void colourLookup(DxfReader& r, const DxfPair& p, DxfColours table) {
     int number = 0;
-    if (!DxfTryInteger(value, number)) {
+    // Inside a block a colour that is no number ends the read.
+    if (r.inBlock) number = DxfInteger(p);
+    else if (!DxfTryInteger(p.value, number)) {
         r.tpl.Colour = 0;
         return;
     }
@@ -253,7 +301,7 @@ void colourLookup(DxfReader& r, std::string_view value, DxfColours table) {
         if (number >= 1 && number <= 9) DxfDecadeColour(number, r.tpl.Colour);
         return;
     }
-    DxfDecadeColour(number, r.tpl.Colour);
+    DxfDecadeColour(number, r.tpl.Colour, table);
 }
 
 }  // namespace
@@ -267,10 +315,11 @@ bool DxfCommonCode(DxfReader& r, const DxfPair& p, const DxfAttributeRules& rule
         DxfLineTypeLookup(r, DxfTrim(p.value), rules.ownLineType);
         return true;
     case 62:
-        colourLookup(r, p.value, rules.colours);
+        colourLookup(r, p, rules.colours);
         return true;
     case 67:
-        r.paperSpace = DxfInteger(p);
+        // Members keep their paper-space flag to themselves.
+        if (!r.inBlock) r.paperSpace = DxfInteger(p);
         return true;
     default:
         return false;
@@ -278,6 +327,12 @@ bool DxfCommonCode(DxfReader& r, const DxfPair& p, const DxfAttributeRules& rule
 }
 
 void DxfStartEntity(DxfReader& r, int& counter, const char* status) {
+    if (r.inBlock) {
+        r.memberSerial = ++r.blockSerial;
+        r.layerZero = -1;
+        r.paperSpace = 0;
+        return;
+    }
     ++r.shapeNo;
     r.tpl.ShapeNo = r.shapeNo;
     ++counter;
@@ -301,27 +356,23 @@ void DxfStartFields(DxfReader& r, uint8_t kind) {
 }
 
 void DxfWidenBox(DxfReader& r, double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) return;
+    if (r.inBlock || !std::isfinite(x) || !std::isfinite(y)) return;
     r.minX = std::min(r.minX, x);
     r.maxX = std::max(r.maxX, x);
     r.minY = std::min(r.minY, y);
     r.maxY = std::max(r.maxY, y);
 }
 
-void DxfEmit(DxfReader& r, double x1, double y1, double x2, double y2, double z1, double z2) {
-    for (double v : {x1, y1, x2, y2, z1, z2})
-        if (!(std::fabs(v) <= FLT_MAX)) return;
-    TDrawEntity& e = *TDrawEntity::Init(nullptr, r.tpl);
-    r.out->Add(&e);
-    e.X1 = float(x1);
-    e.Y1 = float(y1);
-    e.X2 = float(x2);
-    e.Y2 = float(y2);
-    e.Z1 = float(z1);
-    e.Z2 = float(z2);
+void DxfReader::count(int64_t n, int line) {
+    records += n;
+    if (records > DxfRecordLimit) throw DxfReadError{line};
+}
+
+namespace {
+// The fix-ups of the end of a pass: points show the point mark; lines and
+// arcs of a closed figure fill in their pen colour, the others not at all.
+void fixUp(DxfReader& r, TDrawEntity& e) {
     e.Step = r.step;
-    // Points show the point mark; lines and arcs of a closed figure fill in
-    // their pen colour, the others not at all.
     if (e.Kind == ekPoint) e.LineType = 3;
     if (e.Kind == ekLine && (e.Z1 != 0 || e.Z2 != 0)) r.heights = true;
     if (e.Kind == ekLine || e.Kind == ekArc) {
@@ -332,6 +383,66 @@ void DxfEmit(DxfReader& r, double x1, double y1, double x2, double y2, double z1
             e.BrushStyle = 1;
         }
     }
+}
+
+int lineAt(const DxfReader& r) { return r.at < r.pairs.size() ? r.pairs[r.at].line : 0; }
+}  // namespace
+
+void DxfEmitMember(DxfReader& r, const TDrawEntity& t) {
+    r.count(1, lineAt(r));
+    TBlockEntity m;
+    m.Text = t.Text;
+    m.Kind = t.Kind;
+    m.Group = t.Group;
+    m.Layer = t.Layer;
+    m.Colour = t.Colour;
+    m.LineType = t.LineType;
+    m.Width = t.Width;
+    m.FillColour = t.FillColour;
+    m.BrushStyle = t.BrushStyle;
+    m.Serial = r.memberSerial;
+    m.LayerZero = r.layerZero;
+    m.Pattern = t.Pattern;
+    m.DrawMode = t.DrawMode;
+    m.PolyIndex = t.PolyIndex;
+    m.BlockName = r.block.name;
+    m.BaseOffsetX = float(-r.block.baseX);
+    m.BaseOffsetY = float(-r.block.baseY);
+    m.X1 = t.X1;
+    m.Y1 = t.Y1;
+    m.X2 = t.X2;
+    m.Y2 = t.Y2;
+    m.Z1 = t.Z1;
+    m.Z2 = t.Z2;
+    r.store.add(TBlockEntity::Init(nullptr, m));
+}
+
+bool DxfEmitAt(DxfReader& r, const TDrawEntity& from, double x1, double y1, double x2, double y2, double z1,
+               double z2) {
+    for (double v : {x1, y1, x2, y2, z1, z2})
+        if (!(std::fabs(v) <= FLT_MAX)) return false;
+    TDrawEntity* made = &r.scratch;
+    if (r.inBlock) {
+        r.scratch = from;
+    } else {
+        r.count(1, lineAt(r));
+        made = TDrawEntity::Init(nullptr, from);
+        r.out->Add(made);
+    }
+    TDrawEntity& e = *made;
+    e.X1 = float(x1);
+    e.Y1 = float(y1);
+    e.X2 = float(x2);
+    e.Y2 = float(y2);
+    e.Z1 = float(z1);
+    e.Z2 = float(z2);
+    if (r.inBlock) DxfEmitMember(r, e);
+    else fixUp(r, e);
+    return true;
+}
+
+void DxfEmit(DxfReader& r, double x1, double y1, double x2, double y2, double z1, double z2) {
+    DxfEmitAt(r, r.tpl, x1, y1, x2, y2, z1, z2);
 }
 
 void DxfSkipEntity(DxfReader& r) {

@@ -230,46 +230,82 @@ void readTables(DxfReader& r) {
     });
 }
 
-// BLOCKS: the block headers are kept; the entities inside a block are passed
-// over whole until the block members are read.
-void readBlocks(DxfReader& r) {
-    readSection(r, [&](std::string_view type) {
-        if (type != "BLOCK") return DxfSkipEntity(r);
-        DxfBlockHeader block;
-        readEntry(r, [&](const DxfPair& q) {
-            if (q.code == 2) block.name = std::string(q.value);
-            else if (q.code == 10) block.baseX = DxfNumber(q);
-            else if (q.code == 20) block.baseY = DxfNumber(q);
-        });
-        r.blocks.push_back(std::move(block));
-    });
-}
-
-// ENTITIES
+// ENTITIES and BLOCKS
 
 using Handler = void (*)(DxfReader&);
 struct DispatchRow {
     std::string_view type;
     Handler entities;   // nullptr: skipped whole
+    Handler members;    // inside a block; nullptr: skipped whole
 };
 
-// The entity types of the ENTITIES section with a handler; every other type
-// is skipped whole.
+// The entity types with a handler; every other type is skipped whole, also
+// inside a block, where its pairs never reach the block's header.
 constexpr DispatchRow entityRows[] = {
-    {"LINE", ReadDxfLine},         {"POINT", ReadDxfPoint},      {"CIRCLE", ReadDxfCircle},
-    {"ARC", ReadDxfArc},           {"ELLIPSE", ReadDxfEllipse},  {"TEXT", ReadDxfText},
-    {"ATTRIB", ReadDxfText},       {"POLYLINE", ReadDxfPolyline}, {"LWPOLYLINE", ReadDxfLwPolyline},
+    {"LINE", ReadDxfLine, ReadDxfLine},
+    {"POINT", ReadDxfPoint, nullptr},
+    {"CIRCLE", ReadDxfCircle, ReadDxfCircle},
+    {"ARC", ReadDxfArc, ReadDxfArc},
+    {"ELLIPSE", ReadDxfEllipse, ReadDxfEllipse},
+    {"TEXT", ReadDxfText, ReadDxfText},
+    {"ATTRIB", ReadDxfText, ReadDxfText},
+    {"MTEXT", ReadDxfMText, ReadDxfMText},
+    {"POLYLINE", ReadDxfPolyline, ReadDxfPolyline},
+    {"LWPOLYLINE", ReadDxfLwPolyline, ReadDxfLwPolyline},
+    {"INSERT", ExpandInsertIntoDrawing, ExpandInsertIntoBlock},
+    {"DIMENSION", ExpandDimension, nullptr},
+    {"LEADER", ReadDxfLeader, ReadDxfLeader},
+    {"SOLID", ReadDxfSolid, ReadDxfSolid},
+    {"3DFACE", ReadDxf3dFace, nullptr},
+    {"SPLINE", ReadDxfSpline, ReadDxfSpline},
 };
 
-Handler handlerOf(std::string_view type) {
+const DispatchRow* rowOf(std::string_view type) {
     for (const DispatchRow& row : entityRows)
-        if (row.type == type) return row.entities;
+        if (row.type == type) return &row;
     return nullptr;
+}
+
+// A block's header: its name, base point and layer, which its members
+// without a layer of their own take.
+void readBlockHeader(DxfReader& r) {
+    r.block = DxfBlockHeader{};
+    r.layerZero = -1;
+    static constexpr DxfAttributeRules rules{DxfLineTypes::WithoutDotX2, DxfLineTypes::None};
+    readEntry(r, [&](const DxfPair& q) {
+        if (q.code == 2) r.block.name = std::string(q.value);
+        else if (q.code == 10) r.block.baseX = DxfNumber(q);
+        else if (q.code == 20) r.block.baseY = DxfNumber(q);
+        else if (q.code == 8) DxfCommonCode(r, q, rules);
+    });
+}
+
+// BLOCKS: the first pass stores the members of every block, the second
+// expands the INSERTs inside blocks in file order, so that blocks nest.
+void readBlocks(DxfReader& r) {
+    r.inBlock = true;
+    std::swap(r.tpl, r.memberTpl);
+    bool open = false;
+    readSection(r, [&](std::string_view type) {
+        if (type == "BLOCK") {
+            readBlockHeader(r);
+            open = true;
+            return;
+        }
+        if (type == "ENDBLK") open = false;
+        const DispatchRow* row = open ? rowOf(type) : nullptr;
+        const bool insert = row && row->members == ExpandInsertIntoBlock;
+        if (row && row->members && insert == (r.pass == 2)) row->members(r);
+        else DxfSkipEntity(r);
+    });
+    std::swap(r.tpl, r.memberTpl);
+    r.inBlock = false;
 }
 
 void readEntities(DxfReader& r) {
     readSection(r, [&](std::string_view type) {
-        if (Handler h = handlerOf(type)) h(r);
+        const DispatchRow* row = rowOf(type);
+        if (row && row->entities) row->entities(r);
         else DxfSkipEntity(r);
     });
 }
@@ -288,7 +324,7 @@ void readPass(DxfReader& r) {
         const std::string_view section = r.current().code == 2 ? DxfTrim(r.current().value) : std::string_view{};
         if (r.pass == 1 && section == "HEADER") ++r.at, readHeader(r);
         else if (r.pass == 1 && section == "TABLES") ++r.at, readTables(r);
-        else if (r.pass == 1 && section == "BLOCKS") ++r.at, readBlocks(r);
+        else if (section == "BLOCKS") ++r.at, readBlocks(r);
         else if (r.pass == 2 && section == "ENTITIES") ++r.at, readEntities(r);
         else skipSection(r);
     }
@@ -366,6 +402,7 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
     r.name = name;
     r.merge = merge;
     r.context = &context;
+    r.slot = slot;
     r.tpl = EntityTemplate;
     r.tpl.PolyIndex = 0;
     r.tpl.FillNo = 0;

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 #include "exchange/formats.h"
+#include "platform/programstate.h"
 #include "store/entities.h"
 
 // The format table's DXF row: open into slot, merge into PlaceBuffer.
@@ -34,7 +36,7 @@ struct DxfReadError {
 
 // Colour and line-type tables of the entity handlers.
 enum class DxfLineTypes : uint8_t { Full, WithoutDotX2, ShortLayer, None };
-enum class DxfColours : uint8_t { Decade, BasicOnly };
+enum class DxfColours : uint8_t { Decade, BasicOnly, BlockDecade };
 
 // How a handler reads the common codes 8, 6 and 62.
 struct DxfAttributeRules {
@@ -42,7 +44,13 @@ struct DxfAttributeRules {
     DxfLineTypes ownLineType = DxfLineTypes::Full;   // code 6
     DxfColours colours = DxfColours::Decade;
     bool layerColour = true;                          // code 8 also gives the layer's colour
+    DxfColours layerColours = DxfColours::Decade;     // the table of the layer's colour
 };
+
+// A read that would make more records than this (drawing entities and block
+// members together) fails: crafted arrays and nesting multiply.
+inline int64_t DxfRecordLimit = 10'000'000;
+KEEP_START_VALUE(DxfRecordLimit);
 
 struct DxfLayer {
     std::string name;        // as in the file
@@ -53,6 +61,22 @@ struct DxfLayer {
 struct DxfBlockHeader {
     std::string name;
     double baseX = 0, baseY = 0;
+};
+
+// The block store of one read: every member of every block in file order,
+// and the members of each name in the same order.
+struct DxfBlockStore {
+    TDList* BlockEntityList = TDList::Init();
+    std::unordered_map<std::string, std::vector<TBlockEntity*>> byName;
+
+    DxfBlockStore() = default;
+    DxfBlockStore(const DxfBlockStore&) = delete;
+    DxfBlockStore& operator=(const DxfBlockStore&) = delete;
+    ~DxfBlockStore() { FreeBlockList(BlockEntityList); }
+    void add(TBlockEntity* m) {
+        BlockEntityList->Add(m);
+        byName[m->BlockName].push_back(m);
+    }
 };
 
 // One vertex of a polyline in drawing coordinates.
@@ -68,6 +92,7 @@ struct DxfReader {
     bool merge = false;
     bool utf8 = false;
     const FileContext* context = nullptr;
+    uint8_t slot = 0;
     int pass = 1;
     // Header
     double originX = 0, originY = 0, scale = 100, paperWidth = 420, paperHeight = 297;
@@ -78,7 +103,17 @@ struct DxfReader {
     std::vector<std::string> lineTypeNames, lineTypeKinds; // at most 256
     std::vector<std::pair<std::string, std::string>> textStyles;
     std::set<std::string, std::less<>> verticalStyles;   // names of the styles that write vertically
-    std::vector<DxfBlockHeader> blocks;
+    // Blocks: while a block is read its members go to the store, through
+    // the member template, with coordinates relative to its base point.
+    bool inBlock = false;
+    DxfBlockHeader block;
+    TDrawEntity memberTpl;       // the entity template's twin for block members
+    TDrawEntity scratch;         // a member on its way into the store
+    int32_t blockSerial = 0;     // the last member serial given
+    int32_t memberSerial = 0;    // the serial of the member being read
+    int32_t layerZero = -1;      // the member being read lies on layer "0"
+    DxfBlockStore store;
+    int64_t records = 0;         // drawing entities and members made
     // Entities
     TDrawEntity tpl;
     int32_t step = 1;      // the generation of everything read
@@ -92,6 +127,8 @@ struct DxfReader {
     // What the read made, in its own list until the read has succeeded.
     TDList* out = TDList::Init();
     std::vector<DxfVertex> vertices;   // reused by every polyline
+    double faceCorners[4][3] = {};      // a 3D face keeps the corners it does not give
+    double mtextDx = 1;                 // an MTEXT's direction x carries over
     // The last layer lookup, which the next entity very often repeats.
     std::string_view lastLayerName;
     int lastLayer = -1;
@@ -111,8 +148,11 @@ struct DxfReader {
         }
         return &pairs[++at];
     }
-    double wx(double x) const { return x - originX; }
-    double wy(double y) const { return paperHeight * scale - (y - originY); }
+    // The drawing transform, or inside a block the block transform.
+    double wx(double x) const { return inBlock ? x - block.baseX : x - originX; }
+    double wy(double y) const { return inBlock ? -(y - block.baseY) : paperHeight * scale - (y - originY); }
+    // Counts a record about to be made; a read beyond the limit fails.
+    void count(int64_t n, int line);
 };
 
 // Values. A value that is no number ends the read at its line; "nan", "inf"
@@ -127,7 +167,8 @@ std::string DxfDecode(const DxfReader& r, std::string_view s);
 int32_t DxfRound(double v);
 
 // The common steps of every handler.
-// Starts a drawing entity: shape number, caption counter, paper space, progress.
+// Starts a drawing entity: shape number, caption counter, paper space,
+// progress; inside a block a member: its serial and the layer-zero mark.
 void DxfStartEntity(DxfReader& r, int& counter, const char* status);
 // The fields every shape starts with: its kind, pen width 1, no marks, no
 // fill, no closed-figure edge.
@@ -135,14 +176,25 @@ void DxfStartFields(DxfReader& r, uint8_t kind);
 // Codes 8, 6, 62 and 67; false for any other code.
 bool DxfCommonCode(DxfReader& r, const DxfPair& p, const DxfAttributeRules& rules);
 void DxfLineTypeLookup(DxfReader& r, std::string_view name, DxfLineTypes list);
+// The table position of a layer name, -1 for none; the last entry of the name wins.
+int DxfLayerIndex(DxfReader& r, std::string_view name);
 void DxfWidenBox(DxfReader& r, double x, double y);
-// Appends the template with these coordinates; an entity whose coordinates
-// are not finite floats is left out.
+// Appends the template with these coordinates to the drawing or, inside a
+// block, to the block store; an entity whose coordinates are not finite
+// floats is left out.
 void DxfEmit(DxfReader& r, double x1, double y1, double x2, double y2, double z1, double z2);
+// The same with the fields of e; false when it was left out.
+bool DxfEmitAt(DxfReader& r, const TDrawEntity& e, double x1, double y1, double x2, double y2, double z1,
+               double z2);
 // Skips the entity at the cursor (its type pair and its pairs up to the next code 0).
 void DxfSkipEntity(DxfReader& r);
 // Colour of a DXF colour number by the basic and decade tables; false leaves it.
-bool DxfDecadeColour(int number, TColor& colour);
+bool DxfDecadeColour(int number, TColor& colour, DxfColours table = DxfColours::Decade);
+// Colour of a DXF colour number by the 256-entry table (1 to 255); false leaves it.
+bool DxfColour256(int number, TColor& colour);
+// Appends a block member made from e, with the serial, layer-zero mark, name
+// and base point of the member being read.
+void DxfEmitMember(DxfReader& r, const TDrawEntity& e);
 
 // The handlers, entered with the cursor on the entity's type pair and left on
 // the code 0 that ends it.
@@ -154,6 +206,14 @@ void ReadDxfEllipse(DxfReader& r);
 void ReadDxfText(DxfReader& r);
 void ReadDxfPolyline(DxfReader& r);
 void ReadDxfLwPolyline(DxfReader& r);
+void ReadDxfLeader(DxfReader& r);
+void ReadDxfSolid(DxfReader& r);
+void ReadDxf3dFace(DxfReader& r);
+void ReadDxfSpline(DxfReader& r);
+void ReadDxfMText(DxfReader& r);
+void ExpandInsertIntoBlock(DxfReader& r);
+void ExpandInsertIntoDrawing(DxfReader& r);
+void ExpandDimension(DxfReader& r);
 
 // A segment from a to b with a's bulge: a line, or an arc by the bulge rule.
 void DxfEmitSegment(DxfReader& r, const DxfVertex& a, const DxfVertex& b);
@@ -165,6 +225,11 @@ bool DxfBulgeArcOf(double x1, double y1, double x2, double y2, double bulge, Dxf
 
 // The DXF text codes "%%c", "%%d", ... rewritten; style gains underline for "%%u".
 std::string DxfRewriteSpecialCodes(std::string_view text, uint16_t& style);
+// The font number of read texts: the selected screen font, 255 for none.
+uint8_t DxfFontNumber(const DxfReader& r);
+// One code-1 or code-3 value of an MTEXT added to its lines: it starts a
+// line, "\P" starts more, the formatting codes are left out.
+void DxfSplitMText(std::string_view value, std::vector<std::string>& lines);
 // STYLE flags that stand for vertical writing.
 bool DxfVerticalStyle(std::string_view flags);
 // The line-type kind ("1" to "5") of an LTYPE description.

@@ -1,4 +1,4 @@
-// DXF CIRCLE, ARC and ELLIPSE entities of the ENTITIES section. A circle or
+// DXF CIRCLE, ARC and ELLIPSE entities, in the drawing and in blocks. A circle or
 // arc above the plan becomes 36 straight pieces at its height.
 #include <cmath>
 #include <numbers>
@@ -25,9 +25,15 @@ void emitPieces(DxfReader& r, double cx, double cy, double radius, double from, 
 void startCurve(DxfReader& r, uint8_t kind) {
     DxfStartFields(r, kind);
     r.tpl.Pattern = 0;
+    if (r.inBlock) r.tpl.LineType = 1;
 }
 
-constexpr DxfAttributeRules curveRules{DxfLineTypes::ShortLayer, DxfLineTypes::Full};
+const DxfAttributeRules& curveRules(const DxfReader& r) {
+    static constexpr DxfAttributeRules entity{DxfLineTypes::ShortLayer, DxfLineTypes::Full};
+    static constexpr DxfAttributeRules member{DxfLineTypes::ShortLayer, DxfLineTypes::WithoutDotX2,
+                                              DxfColours::BlockDecade};
+    return r.inBlock ? member : entity;
+}
 
 // What a circle or an arc reads: centre, radius, height and, for an arc, its angles.
 struct Round {
@@ -37,7 +43,7 @@ struct Round {
 Round readRound(DxfReader& r, bool angles) {
     Round c{r.wx(0), r.wy(0)};
     while (const DxfPair* p = r.nextPair()) {
-        if (DxfCommonCode(r, *p, curveRules)) continue;
+        if (DxfCommonCode(r, *p, curveRules(r))) continue;
         switch (p->code) {
         case 10: c.cx = r.wx(DxfNumber(*p)); break;
         case 20: c.cy = r.wy(DxfNumber(*p)); break;
@@ -84,7 +90,7 @@ void ReadDxfEllipse(DxfReader& r) {
     r.tpl.FillColour = 0;
     double cx = r.wx(0), cy = r.wy(0), mx = 0, my = 0, ratio = 0, start = 0, end = 0;
     while (const DxfPair* p = r.nextPair()) {
-        if (DxfCommonCode(r, *p, curveRules)) continue;
+        if (DxfCommonCode(r, *p, curveRules(r))) continue;
         switch (p->code) {
         case 10: cx = r.wx(DxfNumber(*p)); break;
         case 20: cy = r.wy(DxfNumber(*p)); break;

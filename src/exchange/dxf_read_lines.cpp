@@ -1,4 +1,5 @@
-// DXF LINE and POINT entities of the ENTITIES section.
+// DXF LINE entities, in the drawing and in blocks, and POINT entities of the
+// ENTITIES section.
 #include "exchange/dxf_read.h"
 
 void ReadDxfLine(DxfReader& r) {
@@ -7,7 +8,10 @@ void ReadDxfLine(DxfReader& r) {
     r.tpl.LineType = 1;
     r.tpl.FillColour = 0;
     double x1 = r.wx(0), y1 = r.wy(0), z1 = 0, x2 = x1, y2 = y1, z2 = 0;
-    static constexpr DxfAttributeRules rules{DxfLineTypes::WithoutDotX2, DxfLineTypes::Full};
+    static constexpr DxfAttributeRules entityRules{DxfLineTypes::WithoutDotX2, DxfLineTypes::Full};
+    static constexpr DxfAttributeRules memberRules{DxfLineTypes::WithoutDotX2, DxfLineTypes::WithoutDotX2,
+                                                   DxfColours::BlockDecade};
+    const DxfAttributeRules& rules = r.inBlock ? memberRules : entityRules;
     while (const DxfPair* p = r.nextPair()) {
         if (DxfCommonCode(r, *p, rules)) continue;
         switch (p->code) {

@@ -1,5 +1,5 @@
 // DXF POLYLINE (with VERTEX and SEQEND) and LWPOLYLINE entities of the
-// ENTITIES section: one vertex table and one bulge rule for both. A polyline
+// drawing and of blocks: one vertex table and one bulge rule for both. A polyline
 // becomes lines and arcs; the segments of a lightweight polyline with a width
 // become filled outlines.
 #include <cmath>
@@ -24,6 +24,13 @@ void startSegments(DxfReader& r) {
     r.tpl.SavedColour = 0;
     r.tpl.Pattern = 0;
     r.paperSpace = 0;
+    if (r.inBlock) {
+        r.memberSerial = ++r.blockSerial;
+        r.layerZero = -1;
+        r.tpl.LineType = 1;
+        r.tpl.DrawMode = 0;
+        return;
+    }
     ++r.shapeNo;
     r.tpl.ShapeNo = r.shapeNo;
 }
@@ -269,9 +276,13 @@ void ReadDxfLwPolyline(DxfReader& r) {
         if (DxfCommonCode(r, *p, rules)) continue;
         DxfVertex* last = v.empty() ? nullptr : &v.back();
         switch (p->code) {
-        case 90:
-            if (!DxfTrim(p->value).empty()) declared = size_t(std::max(0, DxfInteger(*p)));
+        case 90: {
+            int count = 1;
+            // Inside a block a count that is no number counts one vertex.
+            if (r.inBlock) declared = size_t(std::max(0, DxfTryInteger(p->value, count) ? count : 1));
+            else if (!DxfTrim(p->value).empty()) declared = size_t(std::max(0, DxfInteger(*p)));
             break;
+        }
         case 70: closed = closed || (DxfInteger(*p) & 1); break;
         case 43: constantWidth = DxfNumber(*p); break;
         case 10: {
@@ -296,7 +307,7 @@ void ReadDxfLwPolyline(DxfReader& r) {
     // The declared count bounds the segments; vertices it names but the file lacks are not made up.
     const size_t n = std::min(declared, v.size());
     if (n < 2) return;
-    r.lines += int(n - 1);
+    if (!r.inBlock) r.lines += int(n - 1);
     if (r.paperSpace) return;
     for (size_t i = 0; i + 1 < n; ++i) {
         const DxfVertex &p = v[i], &q = v[i + 1];

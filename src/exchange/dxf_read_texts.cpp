@@ -1,7 +1,9 @@
-// DXF TEXT and ATTRIB entities of the ENTITIES section.
+// DXF TEXT and ATTRIB entities, in the drawing and in blocks. Members keep
+// their sizes in hundredths; what places them makes tenths of them.
 #include <cmath>
 #include <numbers>
 #include "exchange/dxf_read.h"
+#include "platform/sjis.h"
 
 std::string DxfRewriteSpecialCodes(std::string_view text, uint16_t& style) {
     auto special = [](char c) {
@@ -42,25 +44,30 @@ bool DxfVerticalStyle(std::string_view flags) {
 
 namespace {
 
-uint8_t fontNumber(const DxfReader& r) {
+}  // namespace
+
+uint8_t DxfFontNumber(const DxfReader& r) {
     const int font = r.context ? r.context->TextFont : -1;
     return font < 0 || font > 255 ? 255 : uint8_t(font);
 }
-
-}  // namespace
 
 void ReadDxfText(DxfReader& r) {
     DxfStartEntity(r, r.texts, "Entities内 Text 読み込み中");
     DxfStartFields(r, ekText);
     TDrawEntity& t = r.tpl;
-    t.Width = fontNumber(r);
+    t.Width = DxfFontNumber(r);
     t.Pattern = 0;
     t.DrawMode = 0;
     t.Text.clear();   // a text without code 1 is empty
     double rawX = 0, rawY = 0, height = 0, factor = 1, sx = 0, sy = 0;
     double x1 = r.wx(0), y1 = r.wy(0), x2 = t.X2, y2 = t.Y2;
     int flags = 0;
-    static constexpr DxfAttributeRules rules{DxfLineTypes::None, DxfLineTypes::None};
+    bool second = false;   // the file gave a second point
+    static constexpr DxfAttributeRules entityRules{DxfLineTypes::None, DxfLineTypes::None};
+    static constexpr DxfAttributeRules memberRules{DxfLineTypes::None, DxfLineTypes::None, DxfColours::Decade,
+                                                   true, DxfColours::BlockDecade};
+    const DxfAttributeRules& rules = r.inBlock ? memberRules : entityRules;
+    const double unit = r.inBlock ? 100 : 10;   // sizes in hundredths in a block, else tenths
     while (const DxfPair* p = r.nextPair()) {
         if (p->code == 6) continue;
         if (DxfCommonCode(r, *p, rules)) continue;
@@ -69,8 +76,10 @@ void ReadDxfText(DxfReader& r) {
         case 20: y1 = r.wy(rawY = DxfNumber(*p)); break;
         case 40: {
             height = DxfNumber(*p) * 96 / 72;
-            t.LineType = DxfRound(height * 10);
-            t.FillColour = DxfRound(factor * 10 * height);
+            t.LineType = DxfRound(height * unit);
+            t.FillColour = DxfRound(factor * unit * height);
+            // Members are moved by what places them.
+            if (r.inBlock) break;
             y2 = y1;
             // The insertion point moves by an eighth of the size, turned with the text.
             const double d = t.LineType / 10.0 * 12 / 96, a = t.Pattern * std::numbers::pi / 180;
@@ -82,17 +91,20 @@ void ReadDxfText(DxfReader& r) {
         }
         case 41:
             factor = DxfNumber(*p);
-            t.FillColour = DxfRound(factor * 10 * height);
+            t.FillColour = DxfRound(factor * unit * height);
             break;
         case 50: t.Pattern = DxfRound(DxfNumber(*p)); break;
         case 70: flags = DxfInteger(*p); break;
-        case 1: t.Text = DxfRewriteSpecialCodes(DxfDecode(r, p->value), t.BrushStyle); break;
+        case 1:
+            t.Text = DxfRewriteSpecialCodes(DxfDecode(r, p->value), t.BrushStyle);
+            if (r.inBlock) x2 = x1 + SjisLength(t.Text) * double(t.LineType) / 2 / 100;
+            break;
         case 71:
             // Mirrored both ways reads as turned half round.
             if (DxfNumber(*p) == 6) t.Pattern = DxfRound(double(t.Pattern) + 180);
             break;
-        case 11: x2 = r.wx(DxfNumber(*p)) - sx; break;
-        case 21: y2 = r.wy(DxfNumber(*p)) + sy; break;
+        case 11: x2 = r.wx(DxfNumber(*p)) - sx, second = true; break;
+        case 21: y2 = r.wy(DxfNumber(*p)) + sy, second = true; break;
         case 7:
             if (r.verticalStyles.count(p->value)) {
                 t.Pattern = 270;
@@ -102,8 +114,9 @@ void ReadDxfText(DxfReader& r) {
         default: break;
         }
     }
-    // An aligned text without its own insertion point stands at its second point.
-    if (rawX == 0 && rawY == 0) {
+    // An aligned text without its own insertion point stands at its second
+    // point; a text at the origin without one stays there.
+    if (rawX == 0 && rawY == 0 && second) {
         x1 = x2;
         y1 = y2;
     }

@@ -1,6 +1,8 @@
 #include "exchange/formats.h"
 
+#include "exchange/dwg.h"
 #include "exchange/dxf_read.h"
+#include "exchange/dxf_write.h"
 #include "platform/files.h"
 #include "store/drawings.h"
 
@@ -60,12 +62,12 @@ using F = FileFormat;
 // In the order of FileFormat.
 constexpr FileFormatRow rows[] = {
     {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls, nullptr},
-    {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, notYetWritten<F::Dxf>, MergeDxfFile},
+    {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, SaveDxfFile, MergeDxfFile},
     {F::Jwc, "JWC", {"JWC", "jwc"}, notYetRead<F::Jwc>, notYetWritten<F::Jwc>, nullptr},
     {F::Jww, "JWW", {"JWW", "jww"}, notYetRead<F::Jww>, notYetWritten<F::Jww>, nullptr},
     {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
     {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
-    {F::Dwg, "DWG", {"DWG", "dwg"}, notYetRead<F::Dwg>, notYetWritten<F::Dwg>, nullptr},
+    {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>, nullptr},
     {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>, nullptr},
 };

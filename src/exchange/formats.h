@@ -21,6 +21,14 @@ struct FileContext {
     QlsWriteOptions Write;    // batch, compact form, 3D view, group scales
     QlsProgramValues Values;  // print table, user colours, font list written with the drawing
     int TextFont = -1;        // the selected entry of the screen font list (-1: none); read texts take it
+    int DefaultFont = -1;     // the default typeface's entry of the text-font list
+    // The written drawing's scale denominator and paper in millimetres, as
+    // the working view holds them; the group scales are Write.GroupScales.
+    float Scale = 100, PaperWidth = 420, PaperHeight = 297;
+    bool DxfPolyline = false;   // closed figures and chains as lightweight polylines
+    std::string DwgConverter;   // path of the DWG converter; empty: none set
+    // Status-bar text while a long step (the DWG converter) runs.
+    std::function<void(const std::string& status)> Status;
     // Status text and running totals of a long read, at most every 100 entities.
     std::function<void(const std::string& status, const std::string& caption)> Progress;
 };
@@ -30,6 +38,7 @@ struct FileResult {
     bool Ok = false;
     std::string Message;   // for a message box
     std::string Warning;   // for the status bar, as a warning
+    std::string Status;    // for the status bar after a success
     QlsReadResult Read;    // what a read brought besides the slot: program-wide values, counts, current layer
     std::string Caption;   // the main window's caption after a read, where the format sets one
     bool Is3DView = false; // the drawing read has heights: the 3D view is turned on

@@ -86,7 +86,9 @@ uint8_t TakeDrawingSlot() {
 }
 
 void GiveBackDrawingSlot(uint8_t slot, uint8_t countBefore) {
-    if (slot > countBefore)
+    // A read that waits (the DWG converter) lets other drawings take slots
+    // meanwhile; the count then stays and the slot is marked free instead.
+    if (slot > countBefore && slot == DrawingCount)
         DrawingCount = countBefore;
     else
         DrawingSlotFree[slot] = 1;

@@ -97,8 +97,8 @@ struct TBlockEntity {
     uint8_t Width = 0;
     int32_t FillColour = 0;
     uint16_t BrushStyle = 0;
-    int32_t WorkMark = 0;
-    TColor SavedColour = 0;
+    int32_t Serial = 0;      // running number of the member in its read
+    int32_t LayerZero = 0;   // -1: drawn on layer "0", takes the layer of what places it
     int32_t Pattern = 0;
     uint16_t DrawMode = 0;
     int32_t PolyIndex = 0;

@@ -61,42 +61,58 @@ TInPlaceEdit* InPlaceEditAt(uint8_t slot, int32_t generation) {
     return nullptr;
 }
 
-TDrawEntity WithoutMarks(const TDrawEntity& e) {
-    TDrawEntity r = e;
+namespace {
+
+void stripMarks(TDrawEntity& r) {
     if (r.Colour == PickMark || r.Colour == StretchPickMark) r.Colour = r.SavedColour;
     if (r.Kind == ekPoint && r.FillColour == int32_t(PickMark)) r.FillColour = GreyPointFill;
     r.SavedColour = 0;
     r.WorkMark = 0;
     r.DrawState = 0;
+}
+
+void stripMarks(TBitmapItem& b) { b.Picked = b.EditMark = b.StretchHandle = 0; }
+
+// The record takes its other state and keeps the one it had, marks left out.
+template <typename T> void swapState(TInPlaceEdit::State<T>& s) {
+    std::swap(*s.record, s.other);
+    stripMarks(s.other);
+}
+
+}  // namespace
+
+TDrawEntity WithoutMarks(const TDrawEntity& e) {
+    TDrawEntity r = e;
+    stripMarks(r);
     return r;
 }
 
 TBitmapItem WithoutMarks(const TBitmapItem& b) {
     TBitmapItem r = b;
-    r.Picked = r.EditMark = r.StretchHandle = 0;
+    stripMarks(r);
     return r;
 }
 
-void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) { edit.EntityStates.push_back({&e, WithoutMarks(e), {}}); }
-void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b), {}}); }
+void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) { edit.EntityStates.push_back({&e, WithoutMarks(e)}); }
+void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b)}); }
 
-void KeepStatesAfter(TInPlaceEdit& edit) {
-    for (auto& s : edit.EntityStates) s.after = WithoutMarks(*s.record);
-    for (auto& s : edit.BitmapStates) s.after = WithoutMarks(*s.record);
+void KeepStatesBefore(TInPlaceEdit& edit, std::span<TDrawEntity* const> records) {
+    edit.EntityStates.reserve(edit.EntityStates.size() + records.size());
+    for (TDrawEntity* e : records) KeepStateBefore(edit, *e);
 }
 
-void ApplyInPlaceEdit(const TInPlaceEdit& edit, bool after) {
+void ApplyInPlaceEdit(TInPlaceEdit& edit, bool after) {
     if (!stillOpen(edit)) return;
     ForgetRedoBranchCut(edit.Slot);
-    // Newest first, so that a record kept twice ends in its first state
-    // before and its last one after.
+    // Undo goes newest first and redo oldest first, so that a record kept
+    // twice passes through its states in order either way.
     if (after) {
-        for (const auto& s : edit.EntityStates) *s.record = s.after, s.record->DrawState = -1;
-        for (const auto& s : edit.BitmapStates) *s.record = s.after;
+        for (auto& s : edit.EntityStates) swapState(s), s.record->DrawState = -1;
+        for (auto& s : edit.BitmapStates) swapState(s);
     } else {
         for (auto s = edit.EntityStates.rbegin(); s != edit.EntityStates.rend(); ++s)
-            *s->record = s->before, s->record->DrawState = -1;
-        for (auto s = edit.BitmapStates.rbegin(); s != edit.BitmapStates.rend(); ++s) *s->record = s->before;
+            swapState(*s), s->record->DrawState = -1;
+        for (auto s = edit.BitmapStates.rbegin(); s != edit.BitmapStates.rend(); ++s) swapState(*s);
     }
     applySteps<TDrawEntity>(edit.Entities, edit, after);
     applySteps<TBitmapItem>(edit.Bitmaps, edit, after);

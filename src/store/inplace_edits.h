@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 #include "store/dlist.h"
@@ -27,8 +28,10 @@ struct TInPlaceEdit {
     struct TextChange { std::string before, after; };
     std::map<const void*, StepChange> Steps;           // entity, bitmap or metafile item
     std::map<const TDrawEntity*, TextChange> Texts;
-    // Whole records, pictures included, without their work and pick marks.
-    template <typename T> struct State { T* record; T before, after; };
+    // Whole records, pictures included, without their work and pick marks:
+    // each record's other state, the one before the edit while it stands and
+    // the one after it while it is undone; undo and redo swap the two.
+    template <typename T> struct State { T* record; T other; };
     std::vector<State<TDrawEntity>> EntityStates;
     std::vector<State<TBitmapItem>> BitmapStates;
 };
@@ -36,16 +39,16 @@ struct TInPlaceEdit {
 // Starts an in-place operation on the current drawing: a new generation
 // (BeginDrawingOperation) and an empty edit to fill.
 TInPlaceEdit& BeginInPlaceEdit(int32_t command = 0);
-// A record as it is now, before the edit changes it; once every record is
-// kept and changed, KeepStatesAfter takes their states after it.
+// A record as it is now, before the edit changes it (each of `records` at
+// once, the room for them taken first).
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e);
 void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b);
-void KeepStatesAfter(TInPlaceEdit& edit);
+void KeepStatesBefore(TInPlaceEdit& edit, std::span<TDrawEntity* const> records);
 // The edit that made that generation of the drawing, nullptr when none did.
 TInPlaceEdit* InPlaceEditAt(uint8_t slot, int32_t generation);
-// Puts the records of `edit` into their state before (or after) it; a record
-// put back is unpicked and waits to be drawn.
-void ApplyInPlaceEdit(const TInPlaceEdit& edit, bool after);
+// Puts the records of `edit`, which stands (is undone), into their state
+// before (after) it; a record put back is unpicked and waits to be drawn.
+void ApplyInPlaceEdit(TInPlaceEdit& edit, bool after);
 // Forgets one edit, or every edit of a drawing that is not live any more:
 // generations above `aboveStep` (undone, then overwritten by a new operation).
 void ForgetInPlaceEdit(const TInPlaceEdit* edit);

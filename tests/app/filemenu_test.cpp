@@ -175,13 +175,14 @@ TEST_F(FileMenu, SaveChoosesByExtensionOrFallsBackToSaveAs) {
         const char* path;   // drawing path; empty: untitled
         uint8_t overwriteForeign;
         const char* message;   // shown instead of a save dialog; empty: Save As
+        bool inPlace = false;  // written to its own file without a dialog
     };
     const Case cases[] = {
         {"", 0, ""},
         {"plan.Qls", 0, ""},
         {"plan.dxf", 0, ""},
-        {"plan.dxf", 1, "DXF形式はまだ使えません。"},
-        {"plan.DXF", 1, "DXF形式はまだ使えません。"},
+        {"plan.dxf", 1, "", true},
+        {"plan.DXF", 1, "", true},
         {"plan.jwc", 1, "コード作成中"},
         {"plan.JWW", 1, "コード作成中"},
         {"plan.mpp", 1, "コード作成中"},
@@ -198,6 +199,14 @@ TEST_F(FileMenu, SaveChoosesByExtensionOrFallsBackToSaveAs) {
             child->SetCaption(DrawingCaption(d));
         }
         DrawingModified[d] = 1;
+        if (c.inPlace) {
+            pressMenu("&File", "上書き保存");
+            EXPECT_TRUE(ShownDialogs().empty()) << c.path;
+            EXPECT_EQ(DrawingModified[d], 0) << c.path;
+            EXPECT_TRUE(fs::exists(path(c.path))) << c.path;
+            fs::remove(path(c.path));
+            continue;
+        }
         ScriptedAnswers::push(*c.message ? mrOk : mrCancel);
         pressMenu("&File", "上書き保存");
         ASSERT_EQ(ShownDialogs().size(), 1u) << c.path;
@@ -219,12 +228,13 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
         int entry;            // 0: the entry Save As starts with ("*.QLS")
         const char* named;    // the name with the entry's extension
         const char* message;  // shown by a writer not built yet; empty: written
+        bool drawingsFile = true;   // the written file becomes the drawing's own
     };
     const Case cases[] = {
         {"a", 0, "a.QLS", ""},
         {"b.qls", 0, "b.qls", ""},
         {"c", 1, "c.QLS", ""},
-        {"d", 2, "d.DXF", "DXF形式はまだ使えません。"},
+        {"d", 2, "d.DXF", "", false},
         {"e", 5, "e.EMF", "EMF形式はまだ使えません。"},
         {"f", 6, "f.SFC", "SFC形式はまだ使えません。"},
     };
@@ -241,8 +251,8 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
         EXPECT_EQ(ShownDialogs().front().text, "*.QLS|*.QLS|*.DXF|*.DXF|*.JWC|*.JWC|*.JWW|*.JWW|*.EMF|*.EMF|*.SFC|*.SFC");
         if (!*c.message) {
             EXPECT_TRUE(fs::exists(path(c.named))) << c.typed;
-            EXPECT_EQ(DrawingPath[d], path(c.named)) << c.typed;
-            EXPECT_EQ(DrawingModified[d], 0) << c.typed;
+            EXPECT_EQ(DrawingPath[d], c.drawingsFile ? path(c.named) : before) << c.typed;
+            EXPECT_EQ(DrawingModified[d], c.drawingsFile ? 0 : 1) << c.typed;
         } else {
             EXPECT_FALSE(fs::exists(path(c.named))) << c.typed;
             EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + path(c.named))})

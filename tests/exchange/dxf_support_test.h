@@ -32,11 +32,13 @@ inline DxfPairs dxfSection(const std::string& name, const DxfPairs& body) {
     return DxfPairs{{0, "SECTION"}, {2, name}} + body + DxfPairs{{0, "ENDSEC"}};
 }
 
-// A whole file: HEADER when given, TABLES when given, the entities, EOF.
-inline std::string dxfFile(const DxfPairs& entities, const DxfPairs& tables = {}, const DxfPairs& header = {}) {
+// A whole file: HEADER, TABLES and BLOCKS when given, the entities, EOF.
+inline std::string dxfFile(const DxfPairs& entities, const DxfPairs& tables = {}, const DxfPairs& header = {},
+                           const DxfPairs& blocks = {}) {
     DxfPairs all;
     if (!header.empty()) all = all + dxfSection("HEADER", header);
     if (!tables.empty()) all = all + dxfSection("TABLES", tables);
+    if (!blocks.empty()) all = all + dxfSection("BLOCKS", blocks);
     all = all + dxfSection("ENTITIES", entities) + DxfPairs{{0, "EOF"}};
     return dxfText(all);
 }
@@ -47,6 +49,13 @@ inline DxfPairs dxfLayer(const std::string& name, const std::string& colour, con
     if (!colour.empty()) p.push_back({62, colour});
     if (!lineType.empty()) p.push_back({6, lineType});
     return p;
+}
+
+// A block definition with its base point; its header names layer "0".
+inline DxfPairs dxfBlock(const std::string& name, const DxfPairs& members, const std::string& baseX = "0",
+                         const std::string& baseY = "0") {
+    return DxfPairs{{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, baseX}, {20, baseY}, {30, "0"}, {3, name}} +
+           members + DxfPairs{{0, "ENDBLK"}, {8, "0"}};
 }
 
 inline DxfPairs dxfTable(const std::string& name, const DxfPairs& entries) {

@@ -100,12 +100,12 @@ TEST_F(FormatTable, FormatsNotBuiltSayWhichAndChangeNothing) {
         FileFormat format;
         const char* name;
         bool reads, writes;
-        bool readerBuilt = false;   // only the writer says it is not built yet
+        bool readerBuilt = false, writerBuilt = false;
     };
     const Case cases[] = {
-        {FileFormat::Dxf, "DXF", true, true, true},  {FileFormat::Jwc, "JWC", true, true},
+        {FileFormat::Dxf, "DXF", true, true, true, true},  {FileFormat::Jwc, "JWC", true, true},
         {FileFormat::Jww, "JWW", true, true},  {FileFormat::Mpp, "MPP", true, false},
-        {FileFormat::Sfc, "SFC", true, true},  {FileFormat::Dwg, "DWG", true, true},
+        {FileFormat::Sfc, "SFC", true, true},  {FileFormat::Dwg, "DWG", true, true, true, true},
         {FileFormat::Emf, "EMF", false, true}, {FileFormat::Wmf, "WMF", false, true},
     };
     const uint8_t d = newDrawing();
@@ -129,7 +129,7 @@ TEST_F(FormatTable, FormatsNotBuiltSayWhichAndChangeNothing) {
             EXPECT_FALSE(r.Ok);
             EXPECT_EQ(r.Message, notYet + in);
         }
-        if (c.writes) {
+        if (c.writes && !c.writerBuilt) {
             const std::string out = path(std::string("out.") + c.name);
             const FileResult r = row.Write(d, out, context);
             EXPECT_FALSE(r.Ok);

@@ -39,22 +39,7 @@ class EditDragFixture : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
-        w->resize(800, 600);
-        w->image1->resize(600, 400);
-        processEvents();
-        DrawingScale[d] = 1;
-        DrawingZoom[d] = {1, 0};
-        DrawingViewX[d] = {0, 0};
-        DrawingViewY[d] = {0, 0};
-        DrawingGroupScales[d].fill(1);
-        DrawingCurrentGroup[d] = 0;
-        LoadWorkingView(d);
-        DrawingStep[d] = 1;
-        for (auto& group : LayerVisible[d]) group.fill(1);
-        for (auto& group : LayerReadOnly[d]) group.fill(0);
-        GroupVisible[d].fill(1);
-        GroupReadOnly[d].fill(0);
-        Jujicursor = JujicursorActive = 0;
+        setPlainView(600, 400);
         ToolMode = tmEditCommand;
         // The screen starts out showing the view just set, as after a zoom.
         ViewRebuild = 1;

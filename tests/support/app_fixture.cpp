@@ -6,6 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include "app/appstate.h"
+#include "app/workingview.h"
+#include "platform/paintbox.h"
+#include "window/windowvars.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "app/startup.h"
@@ -138,4 +141,23 @@ TDrawEntity& DrawingWindowFixture::entityTemplate(uint8_t kind, int32_t step) {
     EntityTemplate.Kind = kind;
     EntityTemplate.Step = step;
     return EntityTemplate;
+}
+
+void DrawingWindowFixture::setPlainView(int width, int height) {
+    w->resize(800, 600);
+    w->image1->resize(width, height);
+    processEvents();
+    DrawingScale[d] = 1;
+    DrawingZoom[d] = {1, 0};
+    DrawingViewX[d] = {0, 0};
+    DrawingViewY[d] = {0, 0};
+    DrawingGroupScales[d].fill(1);
+    DrawingCurrentGroup[d] = 0;
+    LoadWorkingView(d);
+    DrawingStep[d] = 1;
+    for (auto& group : LayerVisible[d]) group.fill(1);
+    for (auto& group : LayerReadOnly[d]) group.fill(0);
+    GroupVisible[d].fill(1);
+    GroupReadOnly[d].fill(0);
+    Jujicursor = JujicursorActive = 0;
 }

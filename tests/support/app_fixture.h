@@ -46,6 +46,10 @@ protected:
     // The entity template emptied, with the kind and generation step set; the
     // test fills in the rest and calls AddEntityFromTemplate().
     static TDrawEntity& entityTemplate(uint8_t kind, int32_t step);
+    // One drawing unit a pixel from the paint box's corner, the paint box
+    // width x height, every group and layer shown and writable, generation 1,
+    // no crosshair.
+    void setPlainView(int width, int height);
 
     // The screen shows the drawing and nothing over it, read before any
     // event runs: the back image is a fresh repaint, and the paint box shows

@@ -1,14 +1,16 @@
 // Undo and redo held against a model: random steps of a user (drawing,
-// picking, carrying out edit commands, deleting, replacing texts, choosing
-// tools, undoing and redoing) on a small drawing, through the window's own
-// pointer handlers, menus and palettes. After every step the live drawing
-// equals what the model says its generation holds: a new generation's
-// drawing is kept, undo and redo go back to a kept one, and nothing else
-// (a pick, a tool switch) changes what is kept. Then the named click
-// sequences that once lost entities.
+// picking, setting the copy counts, carrying out edit commands, deleting,
+// replacing texts, choosing tools, undoing and redoing) on a small drawing,
+// through the window's own pointer handlers, menus, palettes and dialogs.
+// After every step the live drawing equals what the model says its
+// generation holds: a new generation's drawing is kept, undo and redo go
+// back to a kept one, and nothing else (a pick, a tool switch) changes what
+// is kept. Then the named click sequences that once lost entities.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -29,6 +31,7 @@
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "platform/paintbox.h"
+#include "platform/speedbutton.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -97,22 +100,7 @@ class UndoModel : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
-        w->resize(800, 600);
-        w->image1->resize(Width, Height);
-        processEvents();
-        DrawingScale[d] = 1;
-        DrawingZoom[d] = {1, 0};
-        DrawingViewX[d] = {0, 0};
-        DrawingViewY[d] = {0, 0};
-        DrawingGroupScales[d].fill(1);
-        DrawingCurrentGroup[d] = 0;
-        LoadWorkingView(d);
-        DrawingStep[d] = 1;
-        for (auto& group : LayerVisible[d]) group.fill(1);
-        for (auto& group : LayerReadOnly[d]) group.fill(0);
-        GroupVisible[d].fill(1);
-        GroupReadOnly[d].fill(0);
-        Jujicursor = JujicursorActive = 0;
+        setPlainView(Width, Height);
         RepeatCount = 1;
         ArrayCopy = ContinuousInput = ShowPendingCopies = 0;
         MoveScaleX = MoveScaleY = 1;
@@ -252,10 +240,10 @@ protected:
 
     // One random step of the user; its name for the log.
     std::string step() {
-        static const int32_t commands[] = {ecMove, ecCopy, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch,
-                                          ecDelete};
+        static const int32_t commands[] = {ecMove,        ecCopy,       ecRotateMove,  ecRotateCopy, ecMirrorMove,
+                                          ecMirrorCopy,  ecScaleFigure, ecStretch,    ecDelete};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(14)) {
+        switch (pick(15)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -280,10 +268,10 @@ protected:
                 clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
                 return "click-pick";
             case 6: {
-                // Down-right inside, down-left outside, up-left crossing.
+                // Down-right, down-left, up-left and up-right.
                 const int x1 = x(), y1 = y(), dx = coordinate(40, 200), dy = coordinate(40, 150);
-                const int way = pick(3);
-                const int x2 = way == 0 ? x1 + dx : x1 - dx, y2 = way == 2 ? y1 - dy : y1 + dy;
+                const int way = pick(4);
+                const int x2 = way == 0 || way == 3 ? x1 + dx : x1 - dx, y2 = way >= 2 ? y1 - dy : y1 + dy;
                 drag(Qt::LeftButton, x1, y1, x2, y2);
                 return "window-pick " + std::to_string(way);
             }
@@ -299,9 +287,25 @@ protected:
                 palette(pick(2) ? tmLine : tmDoubleLine);
                 moveTo(x(), y());
                 return "choose a drawing tool";
-            case 12: undo(); return "undo";
+            case 12: return copyCounts();
+            case 13: undo(); return "undo";
             default: redo(); return "redo";
         }
+    }
+
+    // 連続数 as the coordinate box's double click opens it: one copy, a row
+    // of two, or an array of two by two.
+    std::string copyCounts() {
+        w->Edit1DblClick();
+        if (!RenzokuDlg) return "no copy counts";
+        const int form = pick(3);
+        if (form == 2) {
+            RenzokuDlg->SpeedButton3->click();
+            RenzokuDlg->Edit4->setText("2");
+        }
+        RenzokuDlg->Edit1->setText(form == 0 ? "1" : "2");
+        RenzokuDlg->OKBtn->click();
+        return form == 0 ? "one copy" : form == 1 ? "a row of two copies" : "an array of two by two";
     }
 
     // The gesture that confirms and carries out the current command.
@@ -312,11 +316,13 @@ protected:
             case ecMove:
             case ecCopy:
             case ecRotateMove:
+            case ecRotateCopy:
                 click(Qt::RightButton, bx, by);
                 moveTo(bx + 20, by + 10);
                 click(Qt::LeftButton, bx + coordinate(-40, 40), by + coordinate(-40, 40));
                 return "carry out move, copy or rotate";
             case ecMirrorMove:
+            case ecMirrorCopy:
                 if (lines.empty()) return "no mirror line";
                 clickOn(Qt::RightButton, *lines[size_t(pick(int(lines.size())))]);
                 return "mirror at a line";

@@ -405,7 +405,6 @@ const Row kRows[] = {
          TInPlaceEdit& edit = BeginInPlaceEdit(ecDelete);
          KeepStateBefore(edit, *u.made[0]);
          TDrawEntity::Init(u.made[0], TDrawEntity{});
-         KeepStatesAfter(edit);
      },
      [](UndoRedo& u) {
          TDrawEntity* back = u.liveAt(10);
@@ -427,7 +426,6 @@ const Row kRows[] = {
          u.made[0]->X1 = 110;
          u.made[0]->Step = edit.Generation;
          u.made[0]->Colour = Red;
-         KeepStatesAfter(edit);
      },
      [](UndoRedo& u) {
          EXPECT_EQ(DrawingStep[u.d], 1);

@@ -26,8 +26,9 @@ int runNew(int, char**) {
 
 const Subcommand subcommands[] = {
     {"new", "new                 create one untitled drawing; prints its caption and slot", runNew},
-    {"dump", "dump FILE           open FILE and print its drawing as text", ProbeDump},
-    {"convert", "convert IN OUT [--compact]  open IN and save it as OUT", ProbeConvert},
+    {"dump", "dump FILE [--dxfpoly] [--dwgconverter PROGRAM]  open FILE and print its drawing as text", ProbeDump},
+    {"convert", "convert IN OUT [--compact] [--dxfpoly] [--dwgconverter PROGRAM]  open IN and save it as OUT;\n"
+                "                      --dxfpoly writes figures and chains as DXF polylines", ProbeConvert},
     {"render", "render IN OUT.png [WxH]  open IN, fit the paper into a W x H paint box, write the picture", ProbeRender},
     {"keisan", "keisan EXPR...      evaluate each expression on a new drawing; \"error\" when it is no number", ProbeKeisan},
     {"keisans", "keisans EXPR...     evaluate each text expression of the macro language", ProbeKeisanS},

@@ -8,6 +8,8 @@
 #include "app/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
+#include "dialogs/env_settings.h"
+#include "exchange/exchange_settings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "store/drawings.h"
@@ -91,24 +93,51 @@ bool ProbeOpenDrawing(const std::string& file, uint8_t& slot) {
     return true;
 }
 
+namespace {
+
+// The settings the probe does not read from a file: "--dxfpoly" and
+// "--dwgconverter PROGRAM". True when argv[i] was one (i moves past its value).
+bool settingOption(int argc, char** argv, int& i, bool& bad) {
+    const std::string a = argv[i];
+    if (a == "--dxfpoly") {
+        DxfPolyline = 1;
+        return true;
+    }
+    if (a != "--dwgconverter") return false;
+    if (i + 1 >= argc) bad = true;
+    else dwgconverter = argv[++i];
+    return true;
+}
+
+}  // namespace
+
 int ProbeDump(int argc, char** argv) {
-    if (argc != 1) return ProbeUsageError();
+    std::string in;
+    bool bad = false;
+    for (int i = 0; i < argc; ++i) {
+        if (settingOption(argc, argv, i, bad)) continue;
+        if (!in.empty()) return ProbeUsageError();
+        in = argv[i];
+    }
+    if (bad || in.empty()) return ProbeUsageError();
     uint8_t d = 0;
-    if (!ProbeOpenDrawing(argv[0], d)) return 1;
+    if (!ProbeOpenDrawing(in, d)) return 1;
     DumpSlot(d, std::cout);
     return 0;
 }
 
 int ProbeConvert(int argc, char** argv) {
     std::string in, out;
+    bool bad = false;
     for (int i = 0; i < argc; ++i) {
         const std::string a = argv[i];
+        if (settingOption(argc, argv, i, bad)) continue;
         if (a == "--compact") SaveCompactForm = 1;
         else if (in.empty()) in = a;
         else if (out.empty()) out = a;
         else return ProbeUsageError();
     }
-    if (out.empty()) return ProbeUsageError();
+    if (bad || out.empty()) return ProbeUsageError();
     uint8_t d = 0;
     if (!ProbeOpenDrawing(in, d)) return 1;
     return ProbeSaveActiveAs(out);

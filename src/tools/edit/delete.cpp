@@ -35,10 +35,8 @@ void deleteSelection(TMDIChild& w, uint8_t d) {
     const int32_t step = edit.Generation;
     for (TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) c.Step = step;
     ImageEraseRecords(w, going);
-    for (TDrawEntity* e : going) {
-        KeepStateBefore(edit, *e);
-        TDrawEntity::Init(e, TDrawEntity{});
-    }
+    KeepStatesBefore(edit, going);
+    for (TDrawEntity* e : going) TDrawEntity::Init(e, TDrawEntity{});
     for (TBitmapItem* b : pictures) {
         KeepStateBefore(edit, *b);
         TBitmapItem empty;
@@ -47,14 +45,13 @@ void deleteSelection(TMDIChild& w, uint8_t d) {
     }
     // Pictures alone are taken back by the command's own undo too.
     if (copies > 0 || !pictures.empty()) CommandUndoDone = 0;
-    if (!OleFramePickedForDelete) return KeepStatesAfter(edit);
+    if (!OleFramePickedForDelete) return;
     OleFramePickedForDelete = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (e.Kind == ekOleFrame && e.Step > 0) {
             KeepStateBefore(edit, e);
             e.Step = -1;
         }
-    KeepStatesAfter(edit);
     if (w.OleContainer1) w.OleContainer1->hide();
     ViewRebuild = 1;
     w.Image1Paint();

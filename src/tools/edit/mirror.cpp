@@ -309,7 +309,6 @@ void mirrorInPlace(const std::vector<Planned>& planned, TInPlaceEdit& edit) {
         e.Colour = own;
         e.SavedColour = 0;
     }
-    KeepStatesAfter(edit);
 }
 
 bool sharesShapeOfItsSource(uint8_t kind) {

@@ -299,17 +299,20 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
     const int32_t step = edit.Generation;
     bool oleFrames = false;
     RecordPlacer placer(t.offset, ScaleTextOnMove, false);
+    std::vector<TDrawEntity*> moving;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step < 1 || e.Step >= step) continue;
         oleFrames |= e.Kind == ekOleFrame;
-        if (!IsSelected(e)) continue;
-        KeepStateBefore(edit, e);
-        if (Is3DView) PlaceRecord3D(e, 1, zBox);
-        else placer.place(e);
-        e.DrawState = -1;
-        e.Step = step;
-        e.Colour = e.SavedColour;
-        if (e.Kind != ekText) e.WorkMark = 0;
+        if (IsSelected(e)) moving.push_back(&e);
+    }
+    KeepStatesBefore(edit, moving);
+    for (TDrawEntity* e : moving) {
+        if (Is3DView) PlaceRecord3D(*e, 1, zBox);
+        else placer.place(*e);
+        e->DrawState = -1;
+        e->Step = step;
+        e->Colour = e->SavedColour;
+        if (e->Kind != ekText) e->WorkMark = 0;
     }
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.TileMode != 0 || b.Picked == 0 || !EntityLive(b.Step, d)) continue;
@@ -326,7 +329,6 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
             b.EditMark = 2;
         }
     }
-    KeepStatesAfter(edit);
     return oleFrames;
 }
 

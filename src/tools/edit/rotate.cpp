@@ -414,7 +414,6 @@ ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
             if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
             if (e.Kind == ekText) e.SavedColour = 0;
         }
-        KeepStatesAfter(edit);
         EditPicked = SelectionDone = ToolBusyFlag = 0;
         w.ImageDraw2();
         return ReleaseFlow::End;

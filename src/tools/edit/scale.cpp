@@ -255,7 +255,6 @@ void scaleSelection(uint8_t d, LD k) {
         pic.Picked = 0;
         pic.EditMark = 2;
     }
-    KeepStatesAfter(edit);
 }
 
 // The held table placed at the fixed point, fitted to the dragged extent.

@@ -411,7 +411,6 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
         e.WorkMark = 0;
         if (mark || wasKept) e.Step = step;
     }
-    KeepStatesAfter(edit);
     StretchClosedShapes.clear();
     ForgetPickedShapes();
     if (!closedFigure && !Is3DView) {
