@@ -13,8 +13,10 @@
 class TMDIChild;
 
 // The pens and double-line offsets (pixels) the band on the screen was drawn with.
+// Before any band is drawn the pens are not-XOR, so that an erase of none
+// (drawn twice, as an erase off the screen is) leaves the screen as it is.
 struct LineBandLook {
-    TPen line, centre;
+    TPen line{.Mode = pmNotXor}, centre{.Mode = pmNotXor};
     float left = 0, right = 0;
 };
 inline LineBandLook LineBandDrawnLook;
