@@ -26,13 +26,6 @@ namespace {
 
 enum class MoveEnd : uint8_t { Common, Early };
 
-// Whatever repainted the box since the preview and the crosshair were
-// drawn took them away: the next step draws them without erasing.
-void noteWipedOverlay(TMDIChild& w) {
-    if (!w.image1->OverlayWiped()) return;
-    PreviewOffScreen = CrosshairOffScreen = 1;
-}
-
 // Steps of the move from the zoom box on, under the catch-all guard.
 MoveEnd guardedSteps(TMDIChild& w, TShiftState Shift, int X, int Y) {
     if (ZoomGesture && Shift == (ssLeft | ssRight)) {
@@ -48,7 +41,7 @@ MoveEnd guardedSteps(TMDIChild& w, TShiftState Shift, int X, int Y) {
     ViewpointMoveCursor();
     if (Is3DView && ViewpointMoveMode && !ViewDrag3D) return MoveEnd::Early;
     CloseOneFlyout();
-    noteWipedOverlay(w);
+    NoteWipedOverlay(*w.image1);
     if (Is3DView) Crosshair3D(w, X, Y);
     else Crosshair2D(w, X, Y);
     if (OleSizingFrame(w, X, Y)) return MoveEnd::Early;
@@ -67,7 +60,7 @@ MoveEnd guardedSteps(TMDIChild& w, TShiftState Shift, int X, int Y) {
 
     FlyoutChosen = 0;
     if (ToolBusyFlag && !(X == LastPointer.x && Y == LastPointer.y) && !ZoomGesture) {
-        noteWipedOverlay(w);
+        NoteWipedOverlay(*w.image1);
         w.image1->Canvas()->Pen.Mode = pmNotXor;
         EditDragPreviews(w, Shift, X, Y);
         if (!ZoomGesture && !PanGesture) {
@@ -83,7 +76,7 @@ MoveEnd guardedSteps(TMDIChild& w, TShiftState Shift, int X, int Y) {
     }
     PreviewOffScreen = 0;
     CrosshairOffScreen = 0;
-    w.image1->OverlaySerial = w.image1->RefillSerial();
+    NoteOverlayDrawn(*w.image1);
     PenWidthSaved = PenWidth;
     return MoveEnd::Common;
 }

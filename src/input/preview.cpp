@@ -11,6 +11,7 @@
 #include "input/snapcascade.h"
 #include "input/toolstate.h"
 #include "palettes/palette_settings.h"
+#include "platform/paintbox.h"
 #include "platform/faults.h"
 #include "render/renderstate.h"
 #include "window/projection3d.h"
@@ -160,6 +161,12 @@ uint8_t CountErasePasses(EraseForm form) {
     }
     return ErasePasses = PreviewOffScreen ? 2 : 1;
 }
+
+void NoteWipedOverlay(TPaintBox& box) {
+    if (box.OverlayWiped()) PreviewOffScreen = CrosshairOffScreen = 1;
+}
+
+void NoteOverlayDrawn(TPaintBox& box) { box.OverlaySerial = box.RefillSerial(); }
 
 namespace {
 void pen(TCanvas& c, TColor colour, int style, int width) {

@@ -24,6 +24,13 @@ enum class EraseForm : uint8_t {
 };
 uint8_t CountErasePasses(EraseForm form);
 
+class TPaintBox;
+// Before a handler draws previews: whatever refilled the box since they were
+// drawn took them away, so they are drawn without erasing.
+void NoteWipedOverlay(TPaintBox& box);
+// After it drew them: they are on the box as it is now.
+void NoteOverlayDrawn(TPaintBox& box);
+
 enum class PreviewPen : uint8_t {
     Attribute,             // the current line attributes, or the grey dots of the auxiliary type
     AttributeVisible,      // the same, but the clear style is drawn grey and solid

@@ -126,9 +126,12 @@ void setPenMode(TCanvas& c, const TDrawEntity& e) {
     case 1: case 5: case 6: case 7: c.Pen.Mode = pmCopy; break;
     default: c.Pen.Mode = pmMask; break;
     }
-    if (!Is3DView && e.Colour == PickColour && e.Kind != ekEllipticalArc && !(e.Kind == ekLine && e.PolyIndex == 0) &&
-        EditCommand != ecStretch) {
+    // The pick hatch as the full repaint lays it, so that a face drawn now
+    // and one repaired later show the same pixels.
+    if (!Is3DView && e.Colour == PickColour && e.Kind != ekEllipticalArc && !(e.BrushStyle == 2 && e.Pattern == 0) &&
+        !(e.Kind == ekLine && e.PolyIndex == 0) && EditCommand != ecStretch) {
         c.Brush.Bitmap = SelectionHatch();
+        c.Pen.Mode = pmMask;
         c.Pen.Style = psClear;
         SelectionFillDrawn = 1;
     }

@@ -18,6 +18,7 @@
 #include "dialogs/env_settings.h"
 #include "dialogs/part_settings.h"
 #include "input/editstate.h"
+#include "input/preview.h"
 #include "input/toolstate.h"
 #include "platform/guard.h"
 #include "platform/help.h"
@@ -331,7 +332,11 @@ void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
         if (!PanGesture) QCursor::setPos(SavedCursorPos + QPoint(1, 1));
         key = 0;
     } else if (key == vkShift) {
+        NoteWipedOverlay(*image1);
         ShiftReferencePoint();
+        // The preview stepped is on the screen now; the crosshair stays as it was.
+        if (ToolMode == tmStamp || ToolMode == tmPlaceFigure || ToolMode == tmTextPlacement) PreviewOffScreen = 0;
+        NoteOverlayDrawn(*image1);
         key = 0;
     }
 }
@@ -369,7 +374,9 @@ void TMDIChild::ShiftReferencePoint() {
         ToolStepCounter = (ToolStepCounter + 1) % 5;
         if (!(diameter > 0)) break;
         xorPen();
+        // A repaint since the last move took the old circle away already.
         for (int k : {before, int(ToolStepCounter)}) {
+            if (k == before && PreviewOffScreen) continue;
             const QPointF centre = QPointF(p) + StampCentreOffset(k, diameter);
             const float r = diameter / 2;
             c->Ellipse(RoundPixel(float(centre.x()) - r), RoundPixel(float(centre.y()) - r),
@@ -379,7 +386,7 @@ void TMDIChild::ShiftReferencePoint() {
     }
     case tmPlaceFigure: {
         if (ToolStepCounter >= 9) break;
-        if (DrawFigurePreview) DrawFigurePreview(this, p.x(), p.y());
+        if (DrawFigurePreview && !PreviewOffScreen) DrawFigurePreview(this, p.x(), p.y());
         ToolStepCounter = (ToolStepCounter + 1) % 9;
         const QPointF base = FigureReferencePoint(ToolStepCounter, NumFigureWidth, NumFigureHeight);
         FigureBaseX = float(base.x());

@@ -588,7 +588,8 @@ TEST_F(Rectangles, NoBandLeavesATrail) {
         EXPECT_EQ(shown(), before) << "the first step's band went";
         for (int k = 1; k <= 5; ++k) moveTo(r.second.x + (r.third.x - r.second.x) * k / 5 + 2 * k, r.second.y + (r.third.y - r.second.y) * k / 5);
         click(r.third.x + 10, r.third.y);
-        EXPECT_EQ(shown(), before) << "the turned band went";
+        // The band went with the refill that shows the new figure at once.
+        EXPECT_TRUE(paintBoxShowsTheBackImage()) << "the turned band went";
         // A picked face drawn by the incremental draw fills its edge pixels
         // otherwise than a full repaint does, so the cut's rows stop at the band.
         if (!r.cutOut) EXPECT_EQ(backImage(), freshBack());

@@ -321,7 +321,8 @@ TEST_F(TextTool, NoBoxIsLeftBehind) {
     moveTo(280, 220);
     boxOnly("after the direction");
     click(280, 220);
-    EXPECT_EQ(shown(), base) << "the placing click takes the box away";
+    // The box went with the refill that shows the placed text at once.
+    EXPECT_TRUE(paintBoxShowsTheBackImage()) << "the placing click takes the box away";
     processEvents();
     EXPECT_EQ(shown(), freshRepaint());
     base = shown();

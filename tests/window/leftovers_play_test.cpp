@@ -42,11 +42,11 @@ TEST_F(LeftoversPlay, DeleteTakesNoShapeAnEarlierCommandPicked) {
     // The stretch's window holds the right end; the right click fixes the base, the click moves it.
     play(std::string(OneLine) +
          "call TMDIChild.N14Click\nmove 1000 1000\n"
-         "drag L 13000 3000 17000 7000\nclick R 15000 5000\nclick L 18000 5000\n");
+         "check screen\ndrag L 13000 3000 17000 7000\ncheck screen\nclick R 15000 5000\ncheck screen\nclick L 18000 5000\ncheck screen\n");
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (EntityLive(e.Step, d)) EXPECT_NEAR(e.X2, 18000, 100) << "the stretch moved the end";
     // Delete, a click on empty paper: nothing is taken, and the right press deletes nothing.
-    const std::string out = play("call TMDIChild.Delete2Click\nmove 40000 40000\nclick L 40000 40000\nstate Status\n");
+    const std::string out = play("call TMDIChild.Delete2Click\ncheck screen\nmove 40000 40000\nclick L 40000 40000\ncheck screen\nstate Status\n");
     EXPECT_EQ(out, "Status=\"対象線を検出できません。\"\n");
     auto liveColours = [this] {
         std::vector<TColor> colours;
@@ -55,7 +55,7 @@ TEST_F(LeftoversPlay, DeleteTakesNoShapeAnEarlierCommandPicked) {
         return colours;
     };
     EXPECT_EQ(liveColours(), std::vector<TColor>{255}) << "the stretched line is not selected";
-    play("click R 40000 40000\n");
+    play("click R 40000 40000\ncheck screen\n");
     EXPECT_EQ(liveColours(), std::vector<TColor>{255}) << "nor deleted";
     expectScreenWhole();
 }
