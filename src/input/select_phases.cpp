@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "dialogs/bunkatudlg.h"
@@ -316,7 +317,7 @@ void cutLinesAtClick(TMDIChild& window, const ToolEvent& event, uint8_t d) {
     window.ImageErase();
     ++DrawingStep[d];
     const int32_t shape = ++DrawingShapeCounter[d];
-    TCanvas& c = *window.image1->Canvas();
+    std::vector<TPoint> feet;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
         e.Step = DrawingStep[d];
@@ -343,12 +344,17 @@ void cutLinesAtClick(TMDIChild& window, const ToolEvent& event, uint8_t d) {
         EntityTemplate.X2 = e.X2, EntityTemplate.Y2 = e.Y2;
         e.X2 = footX, e.Y2 = footY;
         AddEntityFromTemplate(e.WorkMark);
-        c.Font.Color = clRed;
-        c.Font.Log.lfHeight = 20;
-        c.SetBkMode(TRANSPARENT);
-        SetBrushStyle(c, bsClear);
-        c.TextOut(RoundPixel(pixelX(footX, g)) - 10, RoundPixel(pixelY(footY, g)) - 10, "×");
+        feet.push_back(TPoint{RoundPixel(pixelX(footX, g)), RoundPixel(pixelY(footY, g))});
     }
+    // The pieces on the screen first: a red cross drawn before them would go
+    // with the refill that shows them.
+    window.ImageDraw2();
+    TCanvas& c = *window.image1->Canvas();
+    c.Font.Color = clRed;
+    c.Font.Log.lfHeight = 20;
+    c.SetBkMode(TRANSPARENT);
+    SetBrushStyle(c, bsClear);
+    for (const TPoint& p : feet) c.TextOut(p.x - 10, p.y - 10, "×");
     SelectionDone = EditPicked = 0;
 }
 

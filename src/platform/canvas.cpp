@@ -1273,7 +1273,9 @@ void TCanvas::setClip(const QRegion& device, bool on) {
     hasClip_ = on || playClipped_;
     clip_ = on ? (playClipped_ ? device & playClip_ : device) : playClip_;
     if (!painter_.isActive()) return;
-    if (!hasClip_) { painter_.setClipping(false); return; }
+    // Not setClipping(false): a painter switched off that way lets fills
+    // escape the next many-rectangle clip it is given.
+    if (!hasClip_) { painter_.setClipRegion(QRegion(), Qt::NoClip); return; }
     painter_.setWorldTransform(QTransform());
     painter_.setClipRegion(clip_);
     painter_.setWorldTransform(xform_);

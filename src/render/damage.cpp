@@ -115,15 +115,10 @@ struct DamageArea {
         const double all = double(std::max(0, std::min(c1, columns - 1) - c0 + 1)) * std::max(0, std::min(r1, rows - 1) - r0 + 1);
         return all > 0 ? count(c0, r0, c1, r1) / all : 0;
     }
-    // The marked tiles as a clip: runs of a row as one rectangle each, the
-    // rows joined by union, which keeps the region in the banded form the
-    // painter's clipping needs (rows of equal runs merge into one band; a
-    // region handed over unmerged let a fill escape its clip).
+    // The marked tiles as a clip: runs of a row as one rectangle each.
     QRegion region() const {
-        QRegion out;
         std::vector<QRect> runs;
         for (int r = 0; r < rows; ++r) {
-            runs.clear();
             for (int c = 0; c < columns;) {
                 if (!marked[size_t(r) * columns + c]) {
                     ++c;
@@ -133,11 +128,9 @@ struct DamageArea {
                 while (c < columns && marked[size_t(r) * columns + c]) ++c;
                 runs.emplace_back(from * Tile, r * Tile, (c - from) * Tile, Tile);
             }
-            if (runs.empty()) continue;
-            QRegion row;
-            row.setRects(runs.data(), int(runs.size()));
-            out += row;
         }
+        QRegion out;
+        out.setRects(runs.data(), int(runs.size()));
         return out;
     }
 };

@@ -163,8 +163,8 @@ TEST_F(Scale, TheReleaseScalesEveryKindByItsGeometry) {
          }},
         {"a dimension, both ends", {ekDimension, 310, 210, 320, 230, 0, 0, 0, 30}, 450,
          [](const TDrawEntity& e) {
-             // The redraw of the repair gives it its line's angle, as every redraw does.
-             EXPECT_EQ(e.X2, 340); EXPECT_EQ(e.Y2, 260); EXPECT_EQ(e.Pattern, -63);
+             // Its angle stays as the model had it: a repair draws for the screen alone.
+             EXPECT_EQ(e.X2, 340); EXPECT_EQ(e.Y2, 260); EXPECT_EQ(e.Pattern, 30);
          }},
         {"a circle, its box", {ekCircle, 310, 210, 330, 230}, 450,
          [](const TDrawEntity& e) { EXPECT_EQ(e.X1, 320); EXPECT_EQ(e.X2, 360); EXPECT_EQ(e.Y2, 260); }},

@@ -187,6 +187,32 @@ TEST(Canvas, EllipticRegionIsTheSameWhereverItIsAskedFor) {
     }
 }
 
+// A clip switched off and a clip of several rectangles given next: the
+// fill stays inside it (the repair of the screen depends on this).
+TEST(Canvas, AClipOfManyRectanglesAfterNoneHoldsAFill) {
+    QImage img = whiteImage(120, 120);
+    TCanvas c(&img);
+    const TRegion small = CreateRectRgn(5, 5, 10, 10);
+    c.SelectClipRgn(&small);
+    c.MoveTo(0, 0);
+    c.LineTo(20, 20);
+    c.SelectClipRgn(nullptr);
+    c.MoveTo(60, 110);
+    c.LineTo(100, 110);
+    TRegion tiles = CreateRectRgn(32, 32, 64, 48);
+    tiles.rgn |= CreateRectRgn(16, 48, 96, 64).rgn;
+    tiles.rgn |= CreateRectRgn(48, 64, 64, 80).rgn;
+    c.SelectClipRgn(&tiles);
+    c.Brush.Color = clBlack;
+    c.FillRect(Rect(0, 0, 120, 120));
+    c.SelectClipRgn(nullptr);
+    c.Flush();
+    for (const QPoint p : {QPoint(0, 40), QPoint(70, 70), QPoint(119, 0), QPoint(20, 90)})
+        EXPECT_EQ(px(c, p.x(), p.y()), clWhite) << p.x() << "," << p.y();
+    EXPECT_EQ(px(c, 40, 40), clBlack);
+    EXPECT_EQ(px(c, 20, 50), clBlack);
+}
+
 TEST(Canvas, ClipRegionLimitsDrawing) {
     QImage img = whiteImage(40, 40);
     TCanvas c(&img);

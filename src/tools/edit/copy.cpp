@@ -10,6 +10,7 @@
 #include "input/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/paintbox.h"
+#include "render/erase.h"
 #include "store/drawings.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
@@ -119,6 +120,8 @@ ReleaseFlow CopyCarryOut(TMDIChild& w, const ToolEvent& e, const MoveTarget& t, 
     // as copied from, for undo.
     for (TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(ent.Step, d) || !IsSelected(ent)) continue;
+        // The pick colour and hatch go from the screen with the record's box.
+        RecordEntityDamage(w, ent);
         ent.WorkMark = 0;
         ent.Colour = ent.SavedColour;
         ent.SavedColour = ent.Step == DrawingStep[d] ? 0 : CopySourceMark;
