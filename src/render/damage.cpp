@@ -230,6 +230,43 @@ void RecordEntityDamage(const TDrawEntity& e) {
                       std::max(box->Bottom + oy, 0)));
 }
 
+DrawnOverLater::DrawnOverLater(const RenderSurface& s) : s_(s), ox_(OffsetX()), oy_(OffsetY()) {
+    columns_ = std::max(1, (s.BackWidth + Tile - 1) / Tile);
+    rows_ = std::max(1, (s.BackHeight + Tile - 1) / Tile);
+}
+
+void DrawnOverLater::Drawn(const TDrawEntity& e) {
+    if (Is3DView) return;
+    const std::optional<TRect> box = EntityScreenBox(e);
+    if (!box) return;
+    if (marked_.empty()) marked_.assign(size_t(rows_) * columns_, 0);
+    const int c0 = std::clamp((box->Left + ox_) / Tile, 0, columns_ - 1);
+    const int c1 = std::clamp((box->Right - 1 + ox_) / Tile, 0, columns_ - 1);
+    const int r0 = std::clamp((box->Top + oy_) / Tile, 0, rows_ - 1);
+    const int r1 = std::clamp((box->Bottom - 1 + oy_) / Tile, 0, rows_ - 1);
+    if (box->Right + ox_ <= 0 || box->Bottom + oy_ <= 0 || box->Left + ox_ >= s_.BackWidth || box->Top + oy_ >= s_.BackHeight)
+        return;
+    for (int r = r0; r <= r1; ++r) std::fill_n(marked_.begin() + size_t(r) * columns_ + c0, c1 - c0 + 1, 1);
+    any_ = true;
+}
+
+bool DrawnOverLater::meets(const TRect& box) const {
+    const int l = box.Left + ox_, t = box.Top + oy_, r = box.Right - 1 + ox_, b = box.Bottom - 1 + oy_;
+    if (r < 0 || b < 0 || l >= s_.BackWidth || t >= s_.BackHeight) return false;
+    const int c0 = std::max(l, 0) / Tile, c1 = std::min(r / Tile, columns_ - 1);
+    const int r0 = std::max(t, 0) / Tile, r1 = std::min(b / Tile, rows_ - 1);
+    for (int row = r0; row <= r1; ++row)
+        for (int c = c0; c <= c1; ++c)
+            if (marked_[size_t(row) * columns_ + c]) return true;
+    return false;
+}
+
+void DrawnOverLater::Passed(const TDrawEntity& e) {
+    if (!any_) return;
+    const std::optional<TRect> box = EntityScreenBox(e);
+    if (box && meets(*box)) RecordEntityDamage(s_, e);
+}
+
 Repair RepairDamageOn(const RenderSurface& s) {
     if (EraseDamage.empty()) return Repair::Done;
     std::vector<TRect> boxes;

@@ -49,6 +49,25 @@ private:
     std::vector<TDrawEntity> records_;
 };
 
+// Records drawn now over the screen as it stands, in a walk of the list:
+// where a live record later in the list overlaps one of them, the full
+// repaint would draw the later one on top, so its box is kept as damage and
+// the repair draws both in list order.
+class DrawnOverLater {
+public:
+    explicit DrawnOverLater(const RenderSurface& s);
+    void Drawn(const TDrawEntity& e);
+    // A live record after them that is not drawn now.
+    void Passed(const TDrawEntity& e);
+
+private:
+    bool meets(const TRect& box) const;
+    const RenderSurface& s_;
+    int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
+    std::vector<uint8_t> marked_;
+    bool any_ = false;
+};
+
 enum class Repair : uint8_t { Done, WholeView };
 // The repair on the surface's back image: inside the damage, the background,
 // the pictures, every live entity whose box meets it in list order and the

@@ -100,11 +100,17 @@ void IncrementalDraw(const IncrementalSurface& surface) {
     const bool drawing = !EditFlyOutOpen();
     // One walk: each record is cleaned up before it is drawn, and drawing a
     // record reads none after it.
+    DrawnOverLater over(s.Screen);
     for (TDrawEntity& e : EntitiesOf(list)) {
         cleanUp(e);
-        if (!drawing || !EntityLive(e.Step, d) || !markedForDrawing(e)) continue;
+        if (!drawing || !EntityLive(e.Step, d)) continue;
+        if (!markedForDrawing(e)) {
+            over.Passed(e);
+            continue;
+        }
         CurEntity = &e;
         drawEntity(s, e);
+        over.Drawn(e);
         e.DrawState = 0;
     }
     if (drawing) list->cursor = nullptr;

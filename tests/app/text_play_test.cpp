@@ -32,6 +32,7 @@ protected:
     }
     void play(const std::string& script) {
         ScriptPlayer player(w, out);
+        player.CheckScreenAfterGestures();
         std::istringstream in(script);
         ASSERT_TRUE(player.Run(in, "text")) << player.Error();
     }
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(TextPlay, PlacesATextFromTheDrawMenu) {
     SpecialLayers[1] = -1;
-    play("call TMDIChild.N17Click\n"
+    play("repaint\ncall TMDIChild.N17Click\n"
          "type TextDlg.ComboBox1 \"AB\"\n"
          "call TextDlg.TextBtnOKClick\n"
          "move px 200 150\n"

@@ -35,7 +35,7 @@ protected:
 constexpr const char* TwoShapes =
     "set DrawingScale[1] 100\nview 1 0 0\ngen\n"
     "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 ShapeNo=5 Colour=255\n"
-    "add Kind=1 X1=30000 Y1=20000 X2=35000 Y2=26000 ShapeNo=9 Colour=255\n";
+    "add Kind=1 X1=30000 Y1=20000 X2=35000 Y2=26000 ShapeNo=9 Colour=255\nrepaint\n";
 
 TEST_F(HandOverPlay, SelectRightClickDeleteAndUndo) {
     const std::string out = play(std::string(TwoShapes) +
@@ -53,9 +53,10 @@ TEST_F(HandOverPlay, SelectRightClickDeleteAndUndo) {
 }
 
 TEST_F(HandOverPlay, CopyAndMoveIntoAnotherWindowAndTheirUndo) {
-    // E1 copied into window 2, based at (10000, 5000) and dropped at (20000, 10000).
+    // E1 copied into window 2, based at (10000, 5000) and dropped at (20000,
+    // 10000); window 2 fitted window 1 anew as it opened, so both views are set again.
     std::string out = play(std::string(TwoShapes) +
-                           "call MainForm.FileNewItemClick\nwindow 2\nset DrawingScale[2] 100\nview 1 0 0\nwindow 1\n"
+                           "call MainForm.FileNewItemClick\nwindow 2\nset DrawingScale[2] 100\nview 1 0 0\nwindow 1\nview 1 0 0\n"
                            "call TMDIChild.K40Click\n"
                            "click L 10000 5000\nclick R 10000 5000\nstate EditPicked\n"
                            "press L 10000 5000\nwindow 2\nrelease L 20000 10000\n"

@@ -17,6 +17,7 @@ protected:
     std::string play(const std::string& script, std::string* printed = nullptr) {
         std::ostringstream out;
         ScriptPlayer player(w, out);
+        player.CheckScreenAfterGestures();
         std::istringstream in(script);
         const bool ran = player.Run(in, "script");
         if (printed) *printed = out.str();
@@ -67,6 +68,35 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
         EXPECT_EQ(error, "");
         // An empty drawing for the next case.
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
+}
+
+TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
+    const struct {
+        const char* title;
+        const char* entities;
+        const char* gesture;
+    } cases[] = {
+        {"a continuous copy placed twice",
+         "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=10000 ShapeNo=1\nset ContinuousInput 1\n",
+         "call TMDIChild.K40Click\nclick L 10000 7500\nclick R 10000 7500\nmove 12000 9000\nmove 14000 11000\n"
+         "click L 14000 11000\nmove 16000 13000\nmove 18000 15000\nclick L 18000 15000\nclick R 18000 15000\n"},
+        {"a selection window dragged over a line",
+         "add Kind=1 X1=10000 Y1=10000 X2=15000 Y2=12000 ShapeNo=1\n",
+         "call TMDIChild.Delete2Click\npress L px 50 50\nmove px 120 90\nmove px 200 160\nrelease L px 200 160\n"},
+        {"a selection window that takes nothing",
+         "add Kind=1 X1=10000 Y1=10000 X2=15000 Y2=12000 ShapeNo=1\n",
+         "call TMDIChild.Delete2Click\npress L px 300 300\nmove px 330 320\nmove px 360 350\nrelease L px 360 350\n"},
+        {"a picked point left by a tool switch",
+         "add Kind=6 X1=10000 Y1=10000 LineType=3 ShapeNo=1\n",
+         "call TMDIChild.Delete2Click\nclick L 10000 10000\ncall TMDIChild.LineClick\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string error = play(std::string(Start) + c.entities + "repaint\ncheck screen\n" + c.gesture + "check screen\n");
+        EXPECT_EQ(error, "");
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+        play("call TMDIChild.LineClick\nset ContinuousInput 0\n");
     }
 }
 

@@ -577,9 +577,13 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
             // Lines that change records or settings behind the program's
             // back leave no screen to check until the script repaints.
             const std::string command = splitLine(text).empty() ? "" : splitLine(text)[0];
-            if (command == "add" || command == "edit" || command == "set" || command == "gen") viewStale_ = true;
-            if (command == "repaint" || command == "view") viewStale_ = false;
-            if (checkEveryLine && window_ && !viewStale_ && !command.empty()) CheckScreen(window_, held_);
+            const uint8_t slot = window_ ? window_->Slot() : 0;
+            if (command == "add" || command == "edit" || command == "set" || command == "gen") staleSlots_.insert(slot);
+            if (command == "repaint" || command == "view") staleSlots_.erase(slot);
+            const bool gesture = command == "click" || command == "drag" || command == "release" ||
+                                 command == "key" || command == "call" || command == "tick";
+            const bool checked = checkEveryLine ? !command.empty() : gestureChecks_ && gesture;
+            if (checked && window_ && !staleSlots_.count(window_->Slot())) CheckScreen(window_, held_);
         } catch (const std::exception& e) {
             error_ = scriptName + ":" + std::to_string(number) + ": " + e.what();
             break;

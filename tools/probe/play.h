@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +100,10 @@ public:
     // "SCRIPT:LINE: message" Error() gives.
     bool Run(std::istream& script, const std::string& scriptName);
     const std::string& Error() const { return error_; }
+    // `check screen` after every gesture line (click, drag, release, key,
+    // call, tick), as the play-driven tests run their scripts; setting
+    // QELVRA_PLAY_CHECK=1 checks after every line instead.
+    void CheckScreenAfterGestures() { gestureChecks_ = true; }
 
 private:
     struct Line;
@@ -135,6 +140,7 @@ private:
     bool posted_ = false;          // the line queued an event: no events run after it
     std::string error_;
     std::string fault_;            // what a guarded step reported during the line
-    bool viewStale_ = false;       // records or settings changed since the view was last drawn
+    std::set<uint8_t> staleSlots_;   // windows whose records or settings changed since their view was drawn
+    bool gestureChecks_ = false;
 };
 
