@@ -76,7 +76,13 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
         const char* title;
         const char* entities;
         const char* gesture;
+        const char* printed = "";   // what the gesture's `state` lines print
     } cases[] = {
+        // First: E1 is its record.
+        {"a picked point left by a tool switch",
+         "add Kind=6 X1=10000 Y1=10000 LineType=3 ShapeNo=1\n",
+         "call TMDIChild.Delete2Click\nclick L 10000 10000\ncall TMDIChild.LineClick\nmove 20000 20000\nstate E1.FillColour\n",
+         "E1.FillColour=8421504\n"},
         {"a continuous copy placed twice",
          "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=10000 ShapeNo=1\nset ContinuousInput 1\n",
          "call TMDIChild.K40Click\nclick L 10000 7500\nclick R 10000 7500\nmove 12000 9000\nmove 14000 11000\n"
@@ -87,14 +93,14 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
         {"a selection window that takes nothing",
          "add Kind=1 X1=10000 Y1=10000 X2=15000 Y2=12000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\npress L px 300 300\nmove px 330 320\nmove px 360 350\nrelease L px 360 350\n"},
-        {"a picked point left by a tool switch",
-         "add Kind=6 X1=10000 Y1=10000 LineType=3 ShapeNo=1\n",
-         "call TMDIChild.Delete2Click\nclick L 10000 10000\ncall TMDIChild.LineClick\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        const std::string error = play(std::string(Start) + c.entities + "repaint\ncheck screen\n" + c.gesture + "check screen\n");
+        std::string printed;
+        const std::string error =
+            play(std::string(Start) + c.entities + "repaint\ncheck screen\n" + c.gesture + "check screen\n", &printed);
         EXPECT_EQ(error, "");
+        EXPECT_EQ(printed, c.printed);
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
         play("call TMDIChild.LineClick\nset ContinuousInput 0\n");
     }
