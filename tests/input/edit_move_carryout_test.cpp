@@ -345,7 +345,7 @@ TEST_F(CarryOut, AContinuousCopyCopiesAtEveryLeftClickAndEndsWithTheRight) {
     std::vector<float> starts;
     for (TDrawEntity* e : live()) starts.push_back(e->X1);
     EXPECT_EQ(starts, (std::vector<float>{110, 140, 160}));
-    processEvents();
+    // Before Qt's events run, which would refill the paint box anyway.
     const QImage visible = shown();
     EXPECT_EQ(visible, freshRepaint());
 }

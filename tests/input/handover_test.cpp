@@ -55,8 +55,7 @@ TEST_F(HandOver, DeleteLeavesDeadRecordsAndOneUndoBringsEntitiesAndPicturesBack)
     const QImage before = freshRepaint();
     gone->Picked = 1;
     confirm(ecDelete, {made[0], made[1]});
-    processEvents();
-    const QImage afterDelete = shown();
+    const QImage afterDelete = shown();   // before Qt's events run
 
     EXPECT_EQ(DrawingStep[d], 2);
     for (TDrawEntity* e : {made[0], made[1]}) {

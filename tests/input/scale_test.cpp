@@ -335,6 +335,6 @@ TEST_F(Scale, MovesAndTheReleaseLeaveNoTrail) {
     EXPECT_EQ(shown(), marked);
     EraseScaleDrag(*w, *w->image1->Canvas());
     release(Qt::LeftButton, 472, 216);
-    processEvents();
-    EXPECT_EQ(shown(), freshRepaint());
+    const QImage visible = shown();   // before Qt's events run
+    EXPECT_EQ(visible, freshRepaint());
 }
