@@ -106,6 +106,12 @@ namespace {
 
 void checkScreen(TMDIChild* w, bool overlaid) {
     if (!w) throw PlayError("the drawing window is closed");
+    // The check looks and changes nothing: the current drawing stays the program's.
+    const uint8_t current = CurrentDrawing;
+    struct Restore {
+        uint8_t d;
+        ~Restore() { CurrentDrawing = d; }
+    } restore{current};
     const uint8_t d = w->SelectOwnDrawing();
     if (d < 1 || d > BatchSlot) throw PlayError("no drawing in the window");
     const QImage back = w->BackImage->Image().copy();
