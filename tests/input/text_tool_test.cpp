@@ -262,6 +262,29 @@ TEST_F(TextTool, ThePreviewBox) {
     w->Edit1->setEditText("");
 }
 
+// Sizes in tenths and the angle in degrees round to the nearest, halves to even.
+TEST_F(TextTool, TheLookRoundsSizesAndTheAngleToTheNearest) {
+    ScaleDenominator = 1;
+    GroupScale[CurrentGroup & 15] = 1;
+    const struct {
+        float size;
+        int32_t tenths;
+    } sizes[] = {{2.5f, 2}, {3.5f, 4}, {0.5f, 0}, {4.4999f, 4}, {1234567.5f, 1234568}};
+    for (const auto& c : sizes) {
+        FSize = FWSize = c.size;
+        EXPECT_EQ(TextLookTemplate().LineType, c.tenths) << c.size;
+        EXPECT_EQ(TextLookTemplate().FillColour, c.tenths) << c.size;
+    }
+    const struct {
+        float degrees;
+        int32_t pattern;
+    } angles[] = {{-2.6f, 3}, {2.6f, -3}, {-0.4f, 0}, {359.7f, -360}};
+    for (const auto& c : angles) {
+        PlaceAngle = c.degrees * Pi / 180;
+        EXPECT_EQ(TextLookTemplate().Pattern, c.pattern) << c.degrees;
+    }
+}
+
 TEST_F(TextTool, TheBoxMeasuresTheTextAsItWillBeDrawn) {
     confirm("AB");
     moveTo(300, 200);
