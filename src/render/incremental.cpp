@@ -81,8 +81,8 @@ void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     IncrementalSnapMarks(s);
 }
 
-// The passes over the records `each` gives (forEach(f) calls f on each, in
-// the list's order).
+// The passes, the entity pass over the records forEach hands to its
+// function, in the list's order.
 template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForEach forEach) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !surface.Screen.Back) return;

@@ -264,12 +264,13 @@ TEST_F(TextTool, ThePreviewBox) {
 
 // Sizes in tenths and the angle in degrees round to the nearest, halves to even.
 TEST_F(TextTool, TheLookRoundsSizesAndTheAngleToTheNearest) {
+    // Half a tenth of the drawing a tenth of the paper.
     ScaleDenominator = 1;
-    GroupScale[CurrentGroup & 15] = 1;
+    GroupScale[CurrentGroup & 15] = 2;
     const struct {
-        float size;
+        int32_t size;
         int32_t tenths;
-    } sizes[] = {{2.5f, 2}, {3.5f, 4}, {0.5f, 0}, {4.4999f, 4}, {1234567.5f, 1234568}};
+    } sizes[] = {{5, 2}, {7, 4}, {1, 0}, {9, 4}, {2469135, 1234568}};
     for (const auto& c : sizes) {
         FSize = FWSize = c.size;
         EXPECT_EQ(TextLookTemplate().LineType, c.tenths) << c.size;
@@ -283,6 +284,7 @@ TEST_F(TextTool, TheLookRoundsSizesAndTheAngleToTheNearest) {
         PlaceAngle = c.degrees * Pi / 180;
         EXPECT_EQ(TextLookTemplate().Pattern, c.pattern) << c.degrees;
     }
+    GroupScale[CurrentGroup & 15] = 1;
 }
 
 TEST_F(TextTool, TheBoxMeasuresTheTextAsItWillBeDrawn) {
