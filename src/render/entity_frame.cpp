@@ -18,17 +18,18 @@ bool hasText(const TDrawEntity& e, const char* tag) { return e.Text == tag; }
 
 }  // namespace
 
-void DiscardIfZeroSize(TDrawEntity& e, bool filledKindsToo) {
-    if (e.Step <= 0) return;
+bool ZeroSizeShape(const TDrawEntity& e, bool filledKindsToo) {
     const uint8_t k = e.Kind;
     const bool filled = filledKindsToo && (k == ekFilledEdge || k == ekFilledCircle);
-    if ((k == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || k == ekCircle || filled) {
-        if (e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2) e.Step = -1;
-        return;
-    }
+    if ((k == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || k == ekCircle || filled)
+        return e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2;
     const bool curve = k == ekArc || k == ekSector || k == ekEllipticalArc || k == ekEllipse ||
                        (filledKindsToo && (k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse));
-    if (curve && e.X2 == 0.0f) e.Step = -1;
+    return curve && e.X2 == 0.0f;
+}
+
+void DiscardIfZeroSize(TDrawEntity& e, bool filledKindsToo) {
+    if (e.Step > 0 && ZeroSizeShape(e, filledKindsToo)) e.Step = -1;
 }
 
 bool EntityFinite(const TDrawEntity& e) {

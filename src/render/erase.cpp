@@ -468,6 +468,8 @@ void EraseMarked(const IncrementalSurface& surface) {
     endErase();
 }
 
+bool MarkedForErase(const TDrawEntity& e) { return taken(e, CurrentDrawing); }
+
 void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;

@@ -17,6 +17,9 @@ void EraseMarked(const IncrementalSurface& s);
 // EraseMarked over just these records of the current drawing, for a command
 // that has them in hand and need not walk the whole drawing again.
 void EraseRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
+// Whether EraseMarked would paint over e, for a command that gathers the
+// records for EraseRecords on a walk of its own.
+bool MarkedForErase(const TDrawEntity& e);
 // The box of a record whose look on the screen goes (render/damage.h), on a
 // window's back image.
 void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e);

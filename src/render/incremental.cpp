@@ -81,9 +81,9 @@ void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     IncrementalSnapMarks(s);
 }
 
-}  // namespace
-
-void IncrementalDraw(const IncrementalSurface& surface) {
+// The passes, the entity pass over the records forEach hands to its
+// function, in the list's order.
+template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForEach forEach) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !surface.Screen.Back) return;
     IncrementalSurface s = surface;
@@ -101,19 +101,37 @@ void IncrementalDraw(const IncrementalSurface& surface) {
     // One walk: each record is cleaned up before it is drawn, and drawing a
     // record reads none after it.
     DrawnOverLater over(s.Screen);
-    for (TDrawEntity& e : EntitiesOf(list)) {
+    forEach([&](TDrawEntity& e) {
         cleanUp(e);
-        if (!drawing || !EntityLive(e.Step, d)) continue;
+        if (!drawing || !EntityLive(e.Step, d)) return;
         if (!markedForDrawing(e)) {
             over.Passed(e);
-            continue;
+            return;
         }
         CurEntity = &e;
         drawEntity(s, e);
         over.Drawn(e);
         e.DrawState = 0;
-    }
+    });
     if (drawing) list->cursor = nullptr;
+}
+
+}  // namespace
+
+void IncrementalDraw(const IncrementalSurface& surface) {
+    drawPasses(surface, [&](auto&& f) {
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) f(e);
+    });
+}
+
+void IncrementalDrawRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
+    drawPasses(surface, [&](auto&& f) {
+        for (TDrawEntity* e : records) f(*e);
+    });
+}
+
+bool IncrementalDrawTouches(const TDrawEntity& e) {
+    return e.Step > 0 && (e.DrawState != 0 || ZeroSizeShape(e, true));
 }
 
 CacheSpot CacheSpotOf(float sx, float sy, int paintWidth, int paintHeight) {
@@ -152,23 +170,34 @@ IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d) {
 
 }  // namespace
 
-void TMDIChild::ImageDraw2() {
+namespace {
+
+template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
-    IncrementalSurface s = surfaceOf(*this, d);
     OleFrameBounds = std::nullopt;
-    IncrementalDraw(s);
+    pass(surfaceOf(w, d));
     // What an erase before this draw painted over is drawn again as well.
-    RepairDamage(*this);
+    RepairDamage(w);
     if (OleFrameBounds) {
         const TRect& r = *OleFrameBounds;
-        OleContainer1->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+        w.OleContainer1->setGeometry(r.Left, r.Top, r.Width(), r.Height());
     }
-    if (SkyDlgOpen) RepaintOverview();
+    if (SkyDlgOpen) w.RepaintOverview();
     if (PlaneInput3D) {
         D3ViewDirty = 1;
-        Repaint3DView();
+        w.Repaint3DView();
     }
+}
+
+}  // namespace
+
+void TMDIChild::ImageDraw2() {
+    drawOnWindow(*this, [](const IncrementalSurface& s) { IncrementalDraw(s); });
+}
+
+void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {
+    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); });
 }
 
 void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e) {

@@ -3,8 +3,11 @@
 // a drawing step costs its own entities, not the whole drawing.
 #pragma once
 #include <optional>
+#include <span>
 #include "render/renderstate.h"
 #include "store/entities.h"
+
+class TMDIChild;
 
 // What the incremental draw draws on.
 struct IncrementalSurface {
@@ -23,6 +26,13 @@ inline bool EditFlyOutOpen() { return UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen
 
 // ImageDraw2 without the window: the passes over the current drawing.
 void IncrementalDraw(const IncrementalSurface& s);
+// IncrementalDraw over just these records of the current drawing, in the
+// list's order, for a command that has in hand every record the walk would
+// clean up or draw (IncrementalDrawTouches) and need not walk again.
+void IncrementalDrawRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
+bool IncrementalDrawTouches(const TDrawEntity& e);
+// IncrementalDrawRecords on a window, as ImageDraw2 draws.
+void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records);
 
 // The per-entity steps of the entity pass, on CurEntity: its screen position
 // (false when it has none), then pen, brush and painter, copied to the cache.

@@ -21,6 +21,8 @@ inline bool EntityInRedraw(const TDrawEntity& e) {
 // whose two points coincide, a curve of radius 0; with filledKindsToo also
 // the filled edges, circles and curves.
 void DiscardIfZeroSize(TDrawEntity& e, bool filledKindsToo);
+// The shape test of DiscardIfZeroSize, whatever the entity's generation.
+bool ZeroSizeShape(const TDrawEntity& e, bool filledKindsToo);
 // No coordinate of the entity is infinite or NaN.
 bool EntityFinite(const TDrawEntity& e);
 // Sets the canvas pen, brush and mode and the painter's style and width from

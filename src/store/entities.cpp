@@ -80,9 +80,9 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark) {
 }
 
 namespace {
-template <typename T> void retireAbove(uint8_t slot, TDList* list, int32_t step) {
-    for (T& r : RecordsOf<T>(list))
-        if (r.Step > step) RetireForGood(slot, r);
+template <typename T> void retireAbove(uint8_t slot, const TDListNode* from, int32_t step) {
+    for (; from; from = from->next)
+        if (T& r = *static_cast<T*>(from->data); r.Step > step) RetireForGood(slot, r);
 }
 
 // Where a slot's redo branch was last cut: the generation and its three
@@ -90,7 +90,9 @@ template <typename T> void retireAbove(uint8_t slot, TDList* list, int32_t step)
 // down (undo), when undo and redo change records in place, or when records
 // are added; so while the generation and the lists are as they were, a cut
 // finds nothing to retire and the walk is spared. The press cuts the branch,
-// and the click's operation then need not walk the drawing again.
+// and the click's operation then need not walk the drawing again. A higher
+// generation raises no record either, so when the lists have only grown at
+// their ends since, just the records added are walked.
 struct ListEnds {
     const TDList* list = nullptr;
     unsigned long long serial = 0;
@@ -105,6 +107,15 @@ struct RedoCut {
 };
 
 ListEnds endsOf(const TDList* list) { return list ? ListEnds{list, list->Serial, list->first, list->last} : ListEnds{}; }
+
+// Where the walk of a list starts: after the records it held at the last cut
+// when it has only been appended to since, else at its first record.
+const TDListNode* walkFrom(const TDList* list, const ListEnds& cut, bool grownOnly) {
+    if (!list) return nullptr;
+    if (!grownOnly || cut.list != list || cut.serial != list->Serial || cut.first != list->first || !cut.last)
+        return list->first;
+    return cut.last->next;
+}
 
 RedoCut cutOf(uint8_t slot) {
     return {true, DrawingStep[slot],
@@ -127,10 +138,12 @@ void RetireRedoBranch(uint8_t slot) {
     if (slot < 1 || slot > BatchSlot) return;
     const int32_t step = DrawingStep[slot];
     ForgetInPlaceEdits(slot, step);
-    if (redoCuts[slot] == cutOf(slot)) return;
-    retireAbove<TDrawEntity>(slot, DrawingEntities[slot], step);
-    retireAbove<TBitmapItem>(slot, DrawingBitmaps[slot], step);
-    retireAbove<TMetafileItem>(slot, DrawingMetafiles[slot], step);
+    const RedoCut& cut = redoCuts[slot];
+    if (cut == cutOf(slot)) return;
+    const bool grownOnly = cut.valid && cut.step <= step;
+    retireAbove<TDrawEntity>(slot, walkFrom(DrawingEntities[slot], cut.lists[0], grownOnly), step);
+    retireAbove<TBitmapItem>(slot, walkFrom(DrawingBitmaps[slot], cut.lists[1], grownOnly), step);
+    retireAbove<TMetafileItem>(slot, walkFrom(DrawingMetafiles[slot], cut.lists[2], grownOnly), step);
     redoCuts[slot] = cutOf(slot);
 }
 

@@ -519,6 +519,29 @@ TEST_F(CutOut, ACircleFaceBridgesFromItsPointAtAngleZero) {
     EXPECT_FLOAT_EQ(made[1]->Y1, 180);
 }
 
+// The cut draws the records it has in hand, yet as a draw of the whole
+// drawing would: a line elsewhere still waiting to be drawn shows, a line of
+// no length goes, and the screen is the one a repaint makes.
+TEST_F(CutOut, TheCutDrawsWhatElseWaitsAndDropsALineOfNoLength) {
+    ASSERT_NO_FATAL_FAILURE(pickRectangle());
+    auto line = [&](float x1, float y1, float x2, float y2, int32_t mark) {
+        TDrawEntity f;
+        f.Kind = ekLine, f.LineType = 1, f.Width = 1, f.BrushStyle = 2, f.DrawMode = 1, f.Step = 1;
+        f.X1 = x1, f.Y1 = y1, f.X2 = x2, f.Y2 = y2, f.DrawState = mark;
+        TDrawEntity* e = TDrawEntity::Init(nullptr, f);
+        DrawingEntities[d]->Append(e);
+        return e;
+    };
+    const TDrawEntity* waiting = line(400, -50, 500, -80, -1);
+    const TDrawEntity* noLength = line(450, -60, 450, -60, 0);
+    ASSERT_EQ(cut({150, 150}, {200, 200}).size(), 18u);
+    EXPECT_EQ(waiting->DrawState, 0);
+    EXPECT_TRUE(EntityLive(waiting->Step, d));
+    EXPECT_EQ(noLength->Step, -1);
+    const QImage shown = backImage();
+    EXPECT_EQ(shown, freshBack());
+}
+
 TEST_F(CutOut, ARightPressBeforeTheFirstCornerEndsTheCommandUnpicked) {
     ASSERT_NO_FATAL_FAILURE(pickRectangle());
     w->Image1MouseDown(Qt::RightButton, ssRight, 400, 300);

@@ -262,6 +262,31 @@ TEST_F(TextTool, ThePreviewBox) {
     w->Edit1->setEditText("");
 }
 
+// Sizes in tenths and the angle in degrees round to the nearest, halves to even.
+TEST_F(TextTool, TheLookRoundsSizesAndTheAngleToTheNearest) {
+    // Half a tenth of the drawing a tenth of the paper.
+    ScaleDenominator = 1;
+    GroupScale[CurrentGroup & 15] = 2;
+    const struct {
+        int32_t size;
+        int32_t tenths;
+    } sizes[] = {{5, 2}, {7, 4}, {1, 0}, {9, 4}, {2469135, 1234568}};
+    for (const auto& c : sizes) {
+        FSize = FWSize = c.size;
+        EXPECT_EQ(TextLookTemplate().LineType, c.tenths) << c.size;
+        EXPECT_EQ(TextLookTemplate().FillColour, c.tenths) << c.size;
+    }
+    const struct {
+        float degrees;
+        int32_t pattern;
+    } angles[] = {{-2.6f, 3}, {2.6f, -3}, {-0.4f, 0}, {359.7f, -360}};
+    for (const auto& c : angles) {
+        PlaceAngle = c.degrees * Pi / 180;
+        EXPECT_EQ(TextLookTemplate().Pattern, c.pattern) << c.degrees;
+    }
+    GroupScale[CurrentGroup & 15] = 1;
+}
+
 TEST_F(TextTool, TheBoxMeasuresTheTextAsItWillBeDrawn) {
     confirm("AB");
     moveTo(300, 200);

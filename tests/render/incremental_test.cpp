@@ -1,6 +1,7 @@
 // The incremental draw: what it takes, the marks it leaves, where it puts
 // lines and chains on the screen and in the cache bitmap, and the pen it
 // draws them with.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <tuple>
@@ -88,6 +89,48 @@ TEST_F(Incremental, ZeroSizeShapesDieAnywhereInTheDrawing) {
             EXPECT_EQ(e.Step, full && !c.diesInFullRedraw ? 1 : -1) << (full ? "full redraw" : "incremental");
         }
     }
+}
+
+// A command that hands over the records IncrementalDrawTouches picks out
+// gets the walk's draw: the same lines, marks, discards and modified flag;
+// an old line that nothing waits for is not among them.
+TEST_F(Incremental, TheRecordsInHandAreDrawnAsTheWalkDrawsThem) {
+    struct Outcome {
+        std::vector<std::vector<int>> lines;
+        std::vector<std::pair<int32_t, int32_t>> stepAndMark;
+        uint8_t modified;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto run = [&](bool inHand) {
+        fresh();
+        TDrawEntity& old = add(1, 10, 10, 100, 10);
+        addNew(1, 10, 20, 100, 20);
+        add(1, 10, 30, 100, 30).DrawState = -2;
+        add(1, 10, 40, 100, 40).DrawState = 5;
+        add(1, 5, 5, 5, 5);
+        add(5, 5, 5, 0, 1);
+        addNew(1, 10, 50, 100, 50);
+        undoLast();
+        addNew(1, 10, 60, 100, 60).DrawState = -3;
+        ToolMode = 56;
+        if (inHand) {
+            std::vector<TDrawEntity*> touched;
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+                if (IncrementalDrawTouches(e)) touched.push_back(&e);
+            EXPECT_EQ(std::count(touched.begin(), touched.end(), &old), 0);
+            EXPECT_EQ(touched.size(), 7u);
+            IncrementalDrawRecords(incremental, touched);
+        } else {
+            drawNew();
+        }
+        Outcome o{{}, {}, DrawingModified[1]};
+        for (const TMetaRecord* r : ofOp(TMetaOp::LineTo)) o.lines.push_back(r->Args);
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) o.stepAndMark.emplace_back(e.Step, e.DrawState);
+        return o;
+    };
+    const Outcome walked = run(false);
+    EXPECT_EQ(walked.lines.size(), 2u);
+    EXPECT_EQ(run(true), walked);
 }
 
 TEST_F(Incremental, PlanPositionOfALine) {

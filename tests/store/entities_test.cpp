@@ -129,3 +129,43 @@ TEST_F(EntityStore, LiveWhileStepLiesBetweenOneAndDrawingStep) {
     struct Case { int32_t step; bool live; } cases[] = {{-1, false}, {0, false}, {1, true}, {5, true}, {6, false}};
     for (const auto& c : cases) EXPECT_EQ(EntityLive(c.step, slot), c.live) << c.step;
 }
+
+// A cut spares the records it has already seen while the lists only grew at
+// their ends and the generation did not go down: what was added behind them,
+// put in front, or left above by a lower generation is still retired.
+TEST_F(EntityStore, TheRedoCutRetiresEveryRecordAboveTheGenerationAfterTheLists) {
+    auto add = [&](int32_t step, bool inFront = false) {
+        auto* e = new TDrawEntity;
+        e->Kind = ekLine, e->Step = step;
+        if (inFront) DrawingEntities[slot]->PushNode(e);
+        else DrawingEntities[slot]->Append(e);
+        return e;
+    };
+    auto addPicture = [&](int32_t step) {
+        auto* b = new TBitmapItem;
+        b->Step = step;
+        DrawingBitmaps[slot]->Append(b);
+        return b;
+    };
+    const TDrawEntity* first = add(1);
+    RetireRedoBranch(slot);
+    ASSERT_EQ(BeginDrawingOperation(), 2);
+    const TDrawEntity* behind = add(2);
+    const TDrawEntity* above = add(7);
+    const TBitmapItem* pictureAbove = addPicture(7);
+    EXPECT_EQ(BeginDrawingOperation(), 3);
+    EXPECT_EQ(first->Step, 1);
+    EXPECT_EQ(behind->Step, 2);
+    EXPECT_LE(above->Step, 0);
+    EXPECT_LE(pictureAbove->Step, 0);
+
+    const TDrawEntity* inFront = add(8, true);
+    RetireRedoBranch(slot);
+    EXPECT_LE(inFront->Step, 0);
+
+    // A generation gone down leaves records it had already seen above it.
+    DrawingStep[slot] = 1;
+    RetireRedoBranch(slot);
+    EXPECT_EQ(first->Step, 1);
+    EXPECT_LE(behind->Step, 0);
+}

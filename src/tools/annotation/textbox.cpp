@@ -4,6 +4,7 @@
 #include "input/movestate.h"
 #include "input/preview.h"
 #include "input/toolstate.h"
+#include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "render/texts.h"
 #include "window/requests.h"
@@ -16,7 +17,30 @@ namespace {
 
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
 
-int32_t roundedTenths(long double v) { return int32_t(std::nearbyint(v)); }
+// std::nearbyint of a long double without the library call, which saves and
+// restores the floating-point environment each time and so costs a move more
+// than all of its box: adding 2^63 leaves no fraction to a long double, so
+// the sum rounds as nearbyint would.
+long double nearestWhole(long double v) {
+    constexpr long double whole = 9223372036854775808.0L;
+    if (!(std::fabs(v) < whole)) return v;   // whole already, or not finite
+    return std::copysign(v >= 0 ? (v + whole) - whole : (v - whole) + whole, v);
+}
+
+int32_t roundedTenths(long double v) { return int32_t(nearestWhole(v)); }
+
+// The cosine and sine of the angle last turned by, kept: every move turns by
+// the angles of the move before until the text's angle changes.
+struct KeptTurn {
+    long double angle = 0, cos = 1, sin = 0;
+};
+KeptTurn boxTurn, offsetTurn;
+KEEP_START_VALUE(boxTurn, offsetTurn);
+
+const KeptTurn& turnBy(KeptTurn& kept, long double a) {
+    if (a != kept.angle || std::signbit(a) != std::signbit(kept.angle)) kept = {a, std::cos(a), std::sin(a)};
+    return kept;
+}
 
 }  // namespace
 
@@ -29,7 +53,8 @@ void TextBoxOrigin(int k, float px, float py, float w, float h, float& ex, float
 }
 
 TextBoxCorners TextBoxAround(float ex, float ey, float px, float py, float w, float h) {
-    const long double a = PlaceAngle, ca = std::cos(a), sa = std::sin(a);
+    const KeptTurn& turn = turnBy(boxTurn, PlaceAngle);
+    const long double ca = turn.cos, sa = turn.sin;
     const long double dx[4] = {0, w, w, 0}, dy[4] = {0, 0, -h, -h};
     TextBoxCorners box;
     for (int i = 0; i < 4; ++i) {
@@ -80,7 +105,7 @@ TDrawEntity TextLookTemplate() {
     e.Width = TextFontIndex;
     e.BrushStyle = uint16_t((TextItalic ? 0x1000 : 0) + (TextUnderline ? 0x100 : 0) + (TextStrikeOut ? 0x10 : 0) +
                             (TextBold ? 0x1 : 0));
-    e.Pattern = -int32_t(std::nearbyint(PlaceAngle * 180 / Pi));
+    e.Pattern = -int32_t(nearestWhole(PlaceAngle * 180 / Pi));
     e.DrawMode = TextOutlineCode;
     e.PolyIndex = TextFillWord;
     return e;
@@ -89,7 +114,7 @@ TDrawEntity TextLookTemplate() {
 void MeasureTextBox(TCanvas& c) {
     const TDrawEntity look = TextLookTemplate();
     TLogFont lf = TextFontFor(look, TextSizeDivisor(look));
-    lf.lfEscapement = -int32_t(std::nearbyint(PlaceAngle * 1800 / Pi));
+    lf.lfEscapement = -int32_t(nearestWhole(PlaceAngle * 1800 / Pi));
     UseTextFont(c, lf);
     const int w = c.TextWidth(PlaceText), h = c.TextHeight(PlaceText);
     TextFrameWidth = float(w);
@@ -97,7 +122,8 @@ void MeasureTextBox(TCanvas& c) {
 }
 
 void TurnTextOffset() {
-    const long double a = BaseCoordAngle * Pi / 180 - PlaceAngle, u = ScaleDenominator;
-    RotatedOffsetX = float((std::cos(a) * TextOffsetX - std::sin(a) * TextOffsetY) / u * Zoom);
-    RotatedOffsetY = float((std::sin(a) * TextOffsetX + std::cos(a) * TextOffsetY) / u * Zoom);
+    const KeptTurn& a = turnBy(offsetTurn, BaseCoordAngle * Pi / 180 - PlaceAngle);
+    const long double u = ScaleDenominator;
+    RotatedOffsetX = float((a.cos * TextOffsetX - a.sin * TextOffsetY) / u * Zoom);
+    RotatedOffsetY = float((a.sin * TextOffsetX + a.cos * TextOffsetY) / u * Zoom);
 }

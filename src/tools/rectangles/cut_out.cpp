@@ -3,6 +3,8 @@
 #include "input/editstate.h"
 #include "input/selectparts.h"
 #include "input/toolstate.h"
+#include "render/erase.h"
+#include "render/incremental.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -72,9 +74,23 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
     const uint8_t d = CurrentDrawing;
     const int32_t g = DrawingStep[d];
     const int32_t n = CutOutEdgeBase, m = int32_t(hole.size());
-    w.ImageErase();
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (IsSelected(e) && e.Step >= 1 && e.Step <= g - 1) e.Step = -1;
+    TDList* list = DrawingEntities[d];
+    // One walk of the drawing: the picked records are gathered for the erase,
+    // the figure's retirement and, with what the cut adds, the new copies;
+    // they and the records the draw would clean up or draw are drawn after.
+    std::vector<TDrawEntity*> marked, drawn, staying;
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        const bool erased = MarkedForErase(e);
+        if (erased) marked.push_back(&e);
+        if (erased || IncrementalDrawTouches(e)) drawn.push_back(&e);
+    }
+    ImageEraseRecords(w, marked);
+    for (TDrawEntity* e : marked) {
+        if (!IsSelected(*e) || e->Step < 1 || e->Step > g) continue;
+        if (e->Step < g) e->Step = -1;
+        else staying.push_back(e);
+    }
+    const TDListNode* before = list->last;
 
     bool filled = false;
     DrawingPoint first{0, 0};
@@ -99,13 +115,15 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
     }
     EntityTemplate.Kind = ekLine;
     for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], k < m - 1 ? -(k + 1) : m);
-    w.ImageDraw2();
+    const TDListNode* const added = before ? before->next : list->first;
+    for (const TDListNode* at = added; at; at = at->next) drawn.push_back(static_cast<TDrawEntity*>(at->data));
+    ImageDrawRecords(w, drawn);
 
     // The copies share the cut's generation: raising it once more would leave
     // the cut live after the undo that lowers it by one.
     ++PlacementCount;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!IsSelected(e) || e.Step < 1 || e.Step > g) continue;
+    auto keep = [g](const TDrawEntity& e) {
+        if (!IsSelected(e) || e.Step < 1 || e.Step > g) return;
         CommandUndoDone = 0;
         TFigureEntity c = FigureCopyOf(e);
         c.WorkMark = PlacementCount;
@@ -113,6 +131,8 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
         CurFigureEntity = TFigureEntity::Init(nullptr, c);
         CopyBuffer->Append(CurFigureEntity);
         if (e.PolyIndex > 0) CutOutEdgeBase = e.PolyIndex & 0xFF;
-    }
+    };
+    for (const TDrawEntity* e : staying) keep(*e);
+    for (const TDListNode* at = added; at; at = at->next) keep(*static_cast<const TDrawEntity*>(at->data));
     InputPhase = 1;
 }
