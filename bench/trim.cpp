@@ -12,6 +12,7 @@
 #include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
+#include "window/windowvars.h"
 
 namespace {
 
