@@ -30,6 +30,7 @@
 #include "palettes/editoptiondlgs.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
+#include "palettes/tooldlg3.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
@@ -181,7 +182,8 @@ public:
         add(ekLine, 300, 120, 420, 160, 2, " ");
         add(ekLine, 250, 260, 380, 300, 3, " ");
         add(ekText, 450, 250, 520, 240, 4, "abc");
-        DrawingShapeCounter[d] = 4;
+        add(ekText, 450, 300, 520, 290, 5, "de");
+        DrawingShapeCounter[d] = 5;
         TBitmapItem b;
         b.Step = 1;
         b.X1 = 460, b.Y1 = 60, b.X2 = 500, b.Y2 = 90;
@@ -240,8 +242,10 @@ protected:
 
     // One random step of the user; its name for the log.
     std::string step() {
-        static const int32_t commands[] = {ecMove,        ecCopy,       ecRotateMove,  ecRotateCopy, ecMirrorMove,
-                                          ecMirrorCopy,  ecScaleFigure, ecStretch,    ecDelete};
+        static const int32_t commands[] = {ecMove,       ecCopy,          ecRotateMove,     ecRotateCopy,
+                                          ecMirrorMove, ecMirrorCopy,    ecScaleFigure,    ecStretch,
+                                          ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
+                                          ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
         switch (pick(15)) {
             case 0: {
@@ -259,7 +263,13 @@ protected:
             case 2:
             case 3: {
                 const int32_t c = commands[pick(int(std::size(commands)))];
-                command(c);
+                if (c == ecSquareChamfer || c == ecConcaveChamfer || c == ecRoundChamfer) {
+                    // The palette's chamfer takes its kind and sides from the settings.
+                    ChamferCommand = c;
+                    ToolDlg3->SelectChamferTool();
+                } else {
+                    command(c);
+                }
                 return "choose edit command " + std::to_string(c);
             }
             case 4:
@@ -339,6 +349,22 @@ protected:
             case ecDelete:
                 click(Qt::RightButton, bx, by);
                 return "delete";
+            case ecTrim:
+            case ecButtJoint:
+            case ecSquareChamfer:
+            case ecConcaveChamfer:
+            case ecRoundChamfer: {
+                // The edge or first line, unless a trim has its edge; then the line to cut.
+                if (lines.size() < 2) return "too few lines for a corner";
+                if (!(EditCommand == ecButtJoint && EditCommand2 == ecTrim))
+                    clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                return "carry out a trim, join or chamfer";
+            }
+            case ecJoinTexts:
+                click(Qt::LeftButton, 450, 245);
+                click(Qt::LeftButton, 450, 295);
+                return "carry out a text join";
             default: return "no carry-out";
         }
     }
