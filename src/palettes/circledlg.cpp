@@ -24,8 +24,10 @@ namespace {
 
 constexpr const char* NamesSection = "torokumei";
 
-// The text of a box as a number through the expression evaluator; false when it is none.
+// The text of a box as a number through the expression evaluator; false
+// when it is none, an empty box included.
 bool numberIn(const QLineEdit* box, float& value) {
+    if (box->text().isEmpty()) return false;
     try {
         const long double v = StrToFloat(CalculateExpression(box->text().toStdString()));
         if (!std::isfinite(v)) return false;
