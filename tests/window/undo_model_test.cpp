@@ -247,7 +247,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(15)) {
+        switch (pick(16)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -299,6 +299,7 @@ protected:
                 return "choose a drawing tool";
             case 12: return copyCounts();
             case 13: undo(); return "undo";
+            case 14: return drawCircle();
             default: redo(); return "redo";
         }
     }
@@ -316,6 +317,22 @@ protected:
         RenzokuDlg->Edit1->setText(form == 0 ? "1" : "2");
         RenzokuDlg->OKBtn->click();
         return form == 0 ? "one copy" : form == 1 ? "a row of two copies" : "an array of two by two";
+    }
+
+    // A circle by one of the circle tools, with the pointer moving between its clicks.
+    std::string drawCircle() {
+        static const int32_t tools[] = {tmCircle, tmCircleByDiameter, tmInscribedCircle, tmThreePointCircle};
+        const int32_t mode = tools[pick(int(std::size(tools)))];
+        palette(mode);
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 20, y1 + 15);
+        click(Qt::LeftButton, x1 + coordinate(20, 60), y1 + coordinate(10, 50));
+        if (mode == tmThreePointCircle) {
+            moveTo(x1 + 10, y1 + 40);
+            click(Qt::LeftButton, x1 + coordinate(-40, 40), y1 + coordinate(30, 60));
+        }
+        return "draw a circle with tool " + std::to_string(mode);
     }
 
     // The gesture that confirms and carries out the current command.
