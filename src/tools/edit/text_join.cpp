@@ -46,6 +46,5 @@ ReleaseFlow RunTextJoinPass(TMDIChild& w, uint8_t d) {
     second->Step = edit.Generation;
     RestorePicked(*first);
     first->Step = -1;
-    KeepStatesAfter(edit);
     return ReleaseFlow::Continue;
 }

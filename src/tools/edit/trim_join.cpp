@@ -255,20 +255,14 @@ ReleaseFlow trimPass(TMDIChild& w, const ToolEvent& event, uint8_t d) {
         bool parallel = false;
         const bool cut = e.Kind == ekLine ? trimLine(after, edge, {at.x, at.y}, parallel)
                                           : trimArc(after, edge, {at.x, at.y});
-        if (parallel) {
-            if (edit) KeepStatesAfter(*edit);
-            return refuseSecond(w, e, parallelMessage());
-        }
+        if (parallel) return refuseSecond(w, e, parallelMessage());
         if (!cut) continue;
         if (!edit) edit = &BeginInPlaceEdit(ecButtJoint);
         KeepStateBefore(*edit, e);
         e.X1 = after.X1, e.Y1 = after.Y1, e.X2 = after.X2, e.Y2 = after.Y2, e.Z1 = after.Z1, e.Z2 = after.Z2;
         e.Step = edit->Generation;
     }
-    if (edit) {
-        KeepStatesAfter(*edit);
-        CommandUndoDone = 0;
-    }
+    if (edit) CommandUndoDone = 0;
     // The completion: all but the edge given back; the edge stays chosen.
     for (TDrawEntity* e : picked) RestorePicked(*e);
     w.ImageDraw2();
@@ -409,7 +403,6 @@ void CarryOutCorner(TMDIChild& w, uint8_t d, CornerPlan& plan) {
         EntityTemplate = made;
         AddEntityFromTemplate();
     }
-    KeepStatesAfter(edit);
     CommandUndoDone = 0;
     plan = {};
 }
