@@ -38,10 +38,11 @@ protected:
         return play(std::string(View) + entities + "repaint\ncheck screen\n" + clicks + "check screen\nstate " + names +
                     "\n");
     }
-    // As gesture(), for a gesture of several completions: the screen is
-    // checked before it only. A later completion's repair redraws the
-    // highlighted edge or the paper frame's corner over what the
-    // incremental draw put there, which the screen work reconciles.
+    // As gesture(), for several gestures: the clicks check the screen after
+    // the first completion themselves. (A first pick draws its highlight over
+    // the entities after it in the list, which a repaint does not, and the
+    // repair after a second completion without a repaint between whitens the
+    // view around it; the screen work reconciles both.)
     std::string afterSeveral(const std::string& entities, const std::string& clicks, const std::string& names) {
         return play(std::string(View) + entities + "repaint\ncheck screen\n" + clicks + "state " + names + "\n");
     }
@@ -114,7 +115,7 @@ TEST_F(CornerPlay, ARightReleaseLetsANewEdgeBeChosen) {
         "add Kind=1 X1=10 Y1=100 X2=300 Y2=100 Colour=255\nadd Kind=1 X1=100 Y1=50 X2=100 Y2=200\n"
         "add Kind=1 X1=200 Y1=150 X2=200 Y2=250\n",
         std::string(Trim) +
-            "click L 20 100\nclick L 100 180\nclick L 200 200\n"
+            "click L 20 100\nclick L 100 180\ncheck screen\nclick L 200 200\n"
             "add Kind=4 X1=250 Y1=300 X2=270 Y2=300 Z1=20 LineType=100 Text=\"ab\" Colour=8388863 SavedColour=255 "
             "WorkMark=7\n"
             "add Kind=1 X1=10 Y1=300 X2=50 Y2=300 Step=0 Colour=8388863 SavedColour=255 WorkMark=1\n"
@@ -238,7 +239,8 @@ struct UndoCase {
     std::string command;   // the command chosen and carried out
 };
 const UndoCase undoCases[] = {
-    {"trim", std::string(Corner) + "add Kind=1 X1=100 Y1=40 X2=100 Y2=80\n", std::string(Trim) + "click L 160 100\nclick L 100 60\n"},
+    {"trim", "add Kind=1 X1=100 Y1=100 X2=200 Y2=100\nadd Kind=1 X1=150 Y1=40 X2=150 Y2=80\n",
+     std::string(Trim) + "click L 160 100\nclick L 150 60\n"},
     {"join", Corner, std::string(Join) + "click L 160 100\nclick L 100 160\n"},
     {"round chamfer", std::string("set ChamferCommand 18\nset ChamferSide1 5\nset ChamferSide2 5\n") + Corner, PickCorner},
     {"concave chamfer from the menu", Corner,
@@ -270,7 +272,7 @@ TEST_P(UndoCaseRun, OneUndoTakesTheCommandBack) {
     SCOPED_TRACE(c.title);
     play(std::string(View) + c.before + "repaint\n");
     const std::vector<TDrawEntity> before = live();
-    play(c.command);
+    play(c.command + "check screen\n");
     EXPECT_FALSE(same(live(), before)) << "the command changed nothing";
     play("call TMDIChild.UndoGo\n");
     EXPECT_TRUE(same(live(), before));
@@ -294,7 +296,7 @@ TEST_F(CornerPlay, TheNextPickStartsANewChamferWithTheSameSides) {
     EXPECT_EQ(afterSeveral("set ChamferCommand 16\nset ChamferSide1 20\nset ChamferSide2 20\n"
                            "add Kind=1 X1=100 Y1=250 X2=200 Y2=250\nadd Kind=1 X1=100 Y1=250 X2=100 Y2=350\n" +
                                std::string(Corner),
-                           std::string(PickCorner) + "click L 160 250\nclick L 100 310\n",
+                           std::string(PickCorner) + "check screen\nclick L 160 250\nclick L 100 310\n",
                            "E3.X1 E4.Y1 E1.X1 E2.Y1 E6.X1 E6.Y1 E6.X2 E6.Y2"),
               "E3.X1=120\nE4.Y1=120\nE1.X1=120\nE2.Y1=270\nE6.X1=120\nE6.Y1=250\nE6.X2=100\nE6.Y2=270\n");
 }
