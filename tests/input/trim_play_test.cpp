@@ -54,7 +54,7 @@ protected:
 
 struct Case {
     const char* title;
-    const char* entities;
+    std::string entities;
     const char* clicks;
     const char* names;
     const char* want;
@@ -200,6 +200,80 @@ TEST_P(ChamferCase, CutsTheCornerByItsSides) {
 }
 INSTANTIATE_TEST_SUITE_P(Chamfers, ChamferCase, ::testing::ValuesIn(chamfers));
 
+// A line y = 100 and the upper half of a circle about (150, 150) of radius
+// 100, crossing at (63.4, 100), the arc's angle 150; two upper half circles
+// of radius 60 about (100, 150) and (200, 150), crossing at (150, 116.8).
+constexpr const char* LineAndArc =
+    "add Kind=1 X1=10 Y1=100 X2=300 Y2=100\nadd Kind=5 X1=150 Y1=150 X2=100 Y2=1 Z1=0 Z2=180\n";
+constexpr const char* TwoArcs = "add Kind=5 X1=100 Y1=150 X2=60 Y2=1 Z1=0 Z2=180\n"
+                                "add Kind=5 X1=200 Y1=150 X2=60 Y2=1 Z1=0 Z2=180\n";
+constexpr const char* PickLineThenArc = "call ToolDlg3.MentoriBtnMouseDown.L\nclick L 20 100\nclick L 100 63.4\n";
+constexpr const char* PickArcThenLine = "call ToolDlg3.MentoriBtnMouseDown.L\nclick L 100 63.4\nclick L 20 100\n";
+constexpr const char* PickTwoArcs = "call ToolDlg3.MentoriBtnMouseDown.L\nclick L 70 98.04\nclick L 230 98.04\n";
+
+const Case arcChamfers[] = {
+    {"square 20/20, a line then an arc: the line 20 short, the arc 20 along it, a line between",
+     "set ChamferCommand 16\nset ChamferSide1 20\nset ChamferSide2 20\n" + std::string(LineAndArc), PickLineThenArc,
+     "E1.X2 E2.Z1 E2.Z2 E3.Kind E3.X1 E3.Y1 E3.X2 E3.Y2",
+     "E1.X2=43.3974609\nE2.Z1=0\nE2.Z2=138.540848\nE3.Kind=1\nE3.X1=75.0572128\nE3.Y1=83.7914047\nE3.X2=43.3974609\n"
+     "E3.Y2=100\n"},
+    {"square by its slanted side 20: both legs shortened in their ratio",
+     "set ChamferCommand 16\nset ChamferByHypotenuse 1\nset ChamferSide1 20\nset ChamferSide2 20\n"
+     "set ChamferSlant 20\n" + std::string(LineAndArc),
+     PickLineThenArc, "E1.X2 E2.Z2 E3.X1 E3.Y1",
+     "E1.X2=52.1512871\nE2.Z2=143.556412\nE3.X1=69.5557785\nE3.Y1=90.5969086\n"},
+    {"square 10/10, an arc then a line: from the line's cut end to the arc's",
+     "set ChamferCommand 16\nset ChamferSide1 10\nset ChamferSide2 10\n" + std::string(LineAndArc), PickArcThenLine,
+     "E1.X2 E2.Z2 E3.X1 E3.Y1 E3.X2 E3.Y2",
+     "E1.X2=53.3974609\nE2.Z2=144.270416\nE3.X1=53.3974609\nE3.Y1=100\nE3.X2=68.821785\nE3.Y2=91.6039658\n"},
+    {"concave 10, a line then an arc outside its circle: two lines to the touching circle's centre",
+     "set ChamferCommand 17\nset ChamferSide1 10\nset ChamferSide2 10\n" + std::string(LineAndArc), PickLineThenArc,
+     "E1.X2 E2.Z2 E3.X1 E3.Y1 E3.X2 E3.Y2 E4.X2 E4.Y2",
+     "E1.X2=57.804554\nE2.Z2=146.944275\nE3.X1=57.804554\nE3.Y1=90\nE3.X2=57.804554\nE3.Y2=100\nE4.X2=66.1859589\n"
+     "E4.Y2=95.4545441\n"},
+    {"round 10, a line then an arc: an arc of radius 10 over the corner between the touch points",
+     "set ChamferCommand 18\nset ChamferSide1 10\nset ChamferSide2 10\n" + std::string(LineAndArc), PickLineThenArc,
+     "E1.X2 E2.Z2 E3.Kind E3.X1 E3.Y1 E3.X2 E3.Z1 E3.Z2",
+     "E1.X2=57.804554\nE2.Z2=146.944275\nE3.Kind=5\nE3.X1=57.804554\nE3.Y1=90\nE3.X2=10\nE3.Z1=270\n"
+     "E3.Z2=326.944275\n"},
+    {"round 10, an arc then a line: the same rounding",
+     "set ChamferCommand 18\nset ChamferSide1 10\nset ChamferSide2 10\n" + std::string(LineAndArc),
+     PickArcThenLine, "E1.X2 E2.Z2 E3.X1 E3.Y1 E3.Z1 E3.Z2",
+     "E1.X2=57.804554\nE2.Z2=146.944275\nE3.X1=57.804554\nE3.Y1=90\nE3.Z1=270\nE3.Z2=326.944275\n"},
+    {"too large against the arc: nothing changes",
+     "set ChamferCommand 17\nset ChamferSide1 25\nset ChamferSide2 25\n" + std::string(LineAndArc), PickLineThenArc,
+     "E1.X2 E2.Z2 E2.Colour Status", "E1.X2=300\nE2.Z2=180\nE2.Colour=0\nStatus=\"面取が大き過ぎます。\"\n"},
+    {"square 8/8: each arc 8 along itself from the crossing",
+     "set ChamferCommand 16\nset ChamferSide1 8\nset ChamferSide2 8\n" + std::string(TwoArcs),
+     PickTwoArcs, "E1.Z1 E1.Z2 E2.Z1 E2.Z2 E3.X1 E3.Y1 E3.X2 E3.Y2",
+     "E1.Z1=41.1967468\nE1.Z2=180\nE2.Z1=0\nE2.Z2=138.803253\nE3.X1=154.852859\nE3.Y1=110.481194\nE3.X2=145.147141\n"
+     "E3.Y2=110.481194\n"},
+    {"round 8: touching both from outside, over the crossing",
+     "set ChamferCommand 18\nset ChamferSide1 8\nset ChamferSide2 8\n" + std::string(TwoArcs), PickTwoArcs,
+     "E1.Z1 E2.Z2 E3.Kind E3.X1 E3.Y1 E3.X2 E3.Z1 E3.Z2",
+     "E1.Z1=42.6679268\nE2.Z2=137.332077\nE3.Kind=5\nE3.X1=150\nE3.Y1=103.913124\nE3.X2=8\nE3.Z1=222.667923\n"
+     "E3.Z2=317.332062\n"},
+    {"round 8, the second arc picked inside the first's circle: touching the first from inside",
+     "set ChamferCommand 18\nset ChamferSide1 8\nset ChamferSide2 8\n" + std::string(TwoArcs),
+     "call ToolDlg3.MentoriBtnMouseDown.L\nclick L 70 98.04\nclick L 148.04 120\n",
+     "E1.Z1 E2.Z1 E2.Z2 E3.X1 E3.Y1 E3.Z1 E3.Z2",
+     "E1.Z1=39.0202866\nE2.Z1=151.219498\nE2.Z2=180\nE3.X1=140.399994\nE3.Y1=117.261032\nE3.Z1=331.219513\n"
+     "E3.Z2=399.020294\n"},
+    {"too large: twice the side reaches the sum of the radii less the centres' distance",
+     "set ChamferCommand 18\nset ChamferSide1 10\nset ChamferSide2 10\n" + std::string(TwoArcs), PickTwoArcs,
+     "E1.Z1 E2.Z2 Status",
+     "E1.Z1=0\nE2.Z2=180\nStatus=\"面取が大き過ぎます。\"\n"},
+};
+
+class ArcChamferCase : public CornerCase {};
+
+TEST_P(ArcChamferCase, CutsTheCornerWithAnArc) {
+    const Case& c = GetParam();
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(gesture(c.entities, c.clicks, c.names), c.want);
+}
+INSTANTIATE_TEST_SUITE_P(ArcChamfers, ArcChamferCase, ::testing::ValuesIn(arcChamfers));
+
 // The slopes +1 and -1 are chamfered as any others.
 TEST_F(CornerPlay, ChamferOfDiagonalLines) {
     const std::string out = gesture(
@@ -245,6 +319,8 @@ const UndoCase undoCases[] = {
     {"round chamfer", std::string("set ChamferCommand 18\nset ChamferSide1 5\nset ChamferSide2 5\n") + Corner, PickCorner},
     {"concave chamfer from the menu", Corner,
      "call TMDIChild.K79Click\nset ActiveChamferSide1 20\nset ActiveChamferSide2 20\nclick L 160 100\nclick L 100 160\n"},
+    {"round chamfer of a line and an arc",
+     std::string("set ChamferCommand 18\nset ChamferSide1 10\nset ChamferSide2 10\n") + LineAndArc, PickLineThenArc},
     {"text join", Texts, "call TMDIChild.K175Click\nclick L 20 95\nclick L 27 195\n"},
 };
 

@@ -19,6 +19,7 @@ struct CornerPlan {
     TDrawEntity* second = nullptr;   // the entity of the second pick
     TDrawEntity firstAfter, secondAfter;   // their geometry once the corner is made
     std::vector<TDrawEntity> made;   // chamfer lines and arcs, attributes still to give
+    bool madeLikeSecond = false;     // they take the second entity's attributes, not the first's
     bool ready = false;
 };
 CornerPlan& PendingCorner();
@@ -35,6 +36,21 @@ enum class CornerOutcome : uint8_t { Made, Parallel, Unchanged };
 CornerOutcome WorkOutLineCorner(const TDrawEntity& first, const TDrawEntity& second, CornerPoint release,
                                 CornerPoint firstPick, LineCorner& out);
 
+// A corner where an arc takes part, in the second entity's units: where it
+// lies (and its angle about each arc's centre) and which end of each entity
+// comes to it (true: the second end, or an arc's end angle).
+struct CurveCorner {
+    CornerPoint corner, firstPick, release;
+    long double firstAngle = 0, secondAngle = 0;
+    bool firstEndMoved = false, secondEndMoved = false;
+};
+
+// A line's end, or an arc's end angle (kept above its start), moved.
+void MoveLineEnd(TDrawEntity& line, bool second, CornerPoint to);
+void MoveArcEnd(TDrawEntity& arc, bool end, long double angle);
+// Degrees counterclockwise from one angle to another, 0 to 360.
+long double ArcSpan(long double from, long double to);
+
 // The status bar's warning in red.
 void CornerWarning(const char* text);
 // A picked entity back in its own colour, without its work mark.
@@ -49,3 +65,5 @@ ReleaseFlow RunTextJoinPass(TMDIChild& window, uint8_t d);
 // The chamfer of two lines (chamfer.cpp): the chamfer points and the new
 // entities into the plan; false with its message shown when it is refused.
 bool PlanLineChamfer(const LineCorner& corner, CornerPlan& plan);
+// The chamfer where an arc takes part, likewise.
+bool PlanCurveChamfer(const CurveCorner& corner, CornerPlan& plan);

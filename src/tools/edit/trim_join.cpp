@@ -61,36 +61,40 @@ CornerOutcome cutAgainstLine(const CornerLine& edge, const TDrawEntity& e, Corne
     return CornerOutcome::Made;
 }
 
-// A line's end on the far side of a cut point from the pointer goes to it,
-// compared along y for an upright line, along x otherwise.
-bool cutLineAt(TDrawEntity& after, CornerPoint cut, CornerPoint release) {
-    const bool upright = after.X1 == after.X2;
+// Of a line's ends, the one on the far side of a cut point from the pointer,
+// compared along y for an upright line, along x otherwise; true: the second.
+std::optional<bool> lineEndToCut(const TDrawEntity& e, CornerPoint cut, CornerPoint release) {
+    const bool upright = e.X1 == e.X2;
     auto along = [upright](CornerPoint p) { return upright ? p.y : p.x; };
-    const auto end = endToCut(along(release) - along(cut), along(startOf(after)) - along(cut),
-                              along(endOf(after)) - along(cut));
+    return endToCut(along(release) - along(cut), along(startOf(e)) - along(cut), along(endOf(e)) - along(cut));
+}
+
+// That end goes to the cut point.
+bool cutLineAt(TDrawEntity& after, CornerPoint cut, CornerPoint release) {
+    const auto end = lineEndToCut(after, cut, release);
     if (!end) return false;
-    (*end ? after.X2 : after.X1) = StoredValue(cut.x);
-    (*end ? after.Y2 : after.Y1) = StoredValue(cut.y);
+    MoveLineEnd(after, *end, cut);
     return true;
 }
 
 LD span(LD from, LD to) { return std::fmod(std::fmod(to - from, 360.0L) + 720.0L, 360.0L); }
 bool onArc(LD z1, LD z2, LD a) { return span(z1, a) <= span(z1, z2); }
 
-// An arc's end on the far side of the corner angle from the pointer goes
-// to it: of the two arcs that cutting either end leaves, the one that holds
-// the pointer (the shorter when both do).
-bool cutArcAt(TDrawEntity& after, LD corner, LD pointer) {
-    const LD z1 = after.Z1, z2 = after.Z2;
+// Of an arc's ends, the one on the far side of the corner angle from the
+// pointer: of the two arcs that cutting either end leaves, the one that holds
+// the pointer (the shorter when both do); true: the end angle.
+std::optional<bool> arcEndToCut(const TDrawEntity& arc, LD corner, LD pointer) {
+    const LD z1 = arc.Z1, z2 = arc.Z2;
     const bool keepsEnd = onArc(corner, z2, pointer), keepsStart = onArc(z1, corner, pointer);
-    if (!keepsEnd && !keepsStart) return false;
-    const bool moveStart = keepsEnd && (!keepsStart || span(corner, z2) < span(z1, corner));
-    LD a = corner;
-    if (a > 360) a -= 360;
-    (moveStart ? after.Z1 : after.Z2) = StoredValue(a);
-    // Kept as the arc tools keep theirs: the end above the start.
-    if (after.Z2 <= after.Z1) after.Z2 = StoredValue(after.Z2 + 360.0L);
-    if (after.Z1 >= 360) after.Z1 = StoredValue(after.Z1 - 360.0L), after.Z2 = StoredValue(after.Z2 - 360.0L);
+    if (!keepsEnd && !keepsStart) return std::nullopt;
+    return !(keepsEnd && (!keepsStart || span(corner, z2) < span(z1, corner)));
+}
+
+// That end goes to the corner.
+bool cutArcAt(TDrawEntity& after, LD corner, LD pointer) {
+    const auto end = arcEndToCut(after, corner, pointer);
+    if (!end) return false;
+    MoveArcEnd(after, *end, corner);
     return true;
 }
 
@@ -194,27 +198,55 @@ bool trimArc(TDrawEntity& after, const Edge& edge, CornerPoint release) {
     return corner && cutArcAt(after, AngleAbout(c, *corner, range), AngleAbout(c, release, AngleRange::Full));
 }
 
-// A corner join where an arc takes part: the second entity cut as a trim
-// against the first would cut it, the first on the far side of the corner
-// from its own pick.
-bool joinWithArc(const TDrawEntity& first, TDrawEntity& firstAfter, TDrawEntity& secondAfter, CornerPoint release) {
-    const Edge edge = edgeIn(secondAfter.Group);
-    std::optional<CornerPoint> corner;
+// A corner where an arc takes part: the second entity's end as a trim
+// against the first would cut it, the first's on the far side of the
+// corner from its own pick.
+std::optional<CurveCorner> curveCorner(const TDrawEntity& first, const TDrawEntity& second, CornerPoint release) {
+    const Edge edge = edgeIn(second.Group);
+    CurveCorner k;
+    k.release = release;
+    k.firstPick = edge.pick;
     AngleRange range = AngleRange::HalfTurned;
-    if (secondAfter.Kind == ekArc) {
-        corner = arcCorner(secondAfter, edge, release, range);
-        const CornerPoint c = centreOf(secondAfter);
-        if (!corner || !cutArcAt(secondAfter, AngleAbout(c, *corner, range), AngleAbout(c, release, AngleRange::Full)))
-            return false;
+    std::optional<CornerPoint> corner;
+    if (second.Kind == ekArc) {
+        corner = arcCorner(second, edge, release, range);
+        if (!corner) return std::nullopt;
+        const CornerPoint c = centreOf(second);
+        k.secondAngle = AngleAbout(c, *corner, range);
+        const auto end = arcEndToCut(second, k.secondAngle, AngleAbout(c, release, AngleRange::Full));
+        if (!end) return std::nullopt;
+        k.secondEndMoved = *end;
     } else {
-        corner = lineCornerOnRing(lineOf(secondAfter), edge, release);
-        if (!corner || !cutLineAt(secondAfter, *corner, release)) return false;
-        const CornerLine l = lineOf(secondAfter);
+        corner = lineCornerOnRing(lineOf(second), edge, release);
+        if (!corner) return std::nullopt;
+        const auto end = lineEndToCut(second, *corner, release);
+        if (!end) return std::nullopt;
+        k.secondEndMoved = *end;
+        const CornerLine l = lineOf(second);
         if (l.Vertical() || l.Horizontal()) range = AngleRange::Full;
     }
-    if (first.Kind == ekLine) return cutLineAt(firstAfter, *corner, edge.pick);
+    k.corner = *corner;
+    if (first.Kind == ekLine) {
+        const auto end = lineEndToCut(first, *corner, edge.pick);
+        if (!end) return std::nullopt;
+        k.firstEndMoved = *end;
+        return k;
+    }
     const CornerPoint c = centreOf(first);
-    return cutArcAt(firstAfter, AngleAbout(c, *corner, range), AngleAbout(c, edge.pick, AngleRange::Full));
+    k.firstAngle = AngleAbout(c, *corner, range);
+    const auto end = arcEndToCut(first, k.firstAngle, AngleAbout(c, edge.pick, AngleRange::Full));
+    if (!end) return std::nullopt;
+    k.firstEndMoved = *end;
+    return k;
+}
+
+// The corner join itself: both ends at the corner.
+void joinAtCorner(const CurveCorner& k, TDrawEntity& firstAfter, TDrawEntity& secondAfter) {
+    for (auto [after, moved, angle] : {std::tuple{&firstAfter, k.firstEndMoved, k.firstAngle},
+                                       std::tuple{&secondAfter, k.secondEndMoved, k.secondAngle}}) {
+        if (after->Kind == ekArc) MoveArcEnd(*after, moved, angle);
+        else MoveLineEnd(*after, moved, k.corner);
+    }
 }
 
 void endPickSteps() { ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0; }
@@ -297,12 +329,24 @@ ReleaseFlow cornerPass(TMDIChild& w, const ToolEvent& event, uint8_t d, TDrawEnt
         const GroupPoint p = PickPointIn(e.Group, event);
         if (e.Kind == ekCircle) continue;
         if (e.Kind != ekLine || first->Kind != ekLine || TrimPhase != 1) {
-            // Chamfers with an arc are not made; a join is.
-            if (chamfering()) continue;
+            const auto k = curveCorner(*first, e, {p.x, p.y});
+            if (!k) continue;
             pending.first = first, pending.second = &e;
             pending.firstAfter = *first, pending.secondAfter = e;
-            pending.ready = joinWithArc(*first, pending.firstAfter, pending.secondAfter, {p.x, p.y});
-            if (!pending.ready) pending = {};
+            FirstEndMoved = k->firstEndMoved;
+            e.WorkMark = k->secondEndMoved ? 3 : 2;
+            if (first->Kind == ekArc) FirstCornerA = StoredValue(k->firstAngle);
+            else FirstCornerA = StoredValue(k->corner.x), FirstCornerY = StoredValue(k->corner.y);
+            if (e.Kind == ekArc) SecondCornerA = StoredValue(k->secondAngle);
+            else SecondCornerA = StoredValue(k->corner.x), SecondCornerY = StoredValue(k->corner.y);
+            if (!chamfering()) {
+                joinAtCorner(*k, pending.firstAfter, pending.secondAfter);
+                pending.ready = true;
+            } else if (!PlanCurveChamfer(*k, pending)) {
+                RestorePicked(e);
+                CornerRefused = 1;
+                pending = {};
+            }
             continue;
         }
         LineCorner corner;
@@ -322,12 +366,8 @@ ReleaseFlow cornerPass(TMDIChild& w, const ToolEvent& event, uint8_t d, TDrawEnt
             }
             continue;
         }
-        auto moveEnd = [](TDrawEntity& t, bool second, CornerPoint to) {
-            (second ? t.X2 : t.X1) = StoredValue(to.x);
-            (second ? t.Y2 : t.Y1) = StoredValue(to.y);
-        };
-        moveEnd(pending.firstAfter, corner.firstEndMoved, corner.corner);
-        moveEnd(pending.secondAfter, corner.secondEndMoved, corner.corner);
+        MoveLineEnd(pending.firstAfter, corner.firstEndMoved, corner.corner);
+        MoveLineEnd(pending.secondAfter, corner.secondEndMoved, corner.corner);
         pending.ready = true;
     }
     if (pending.ready && pending.firstAfter.Kind == ekLine) {
@@ -340,6 +380,22 @@ ReleaseFlow cornerPass(TMDIChild& w, const ToolEvent& event, uint8_t d, TDrawEnt
 }  // namespace
 
 CornerPlan& PendingCorner() { return pending; }
+
+void MoveLineEnd(TDrawEntity& line, bool second, CornerPoint to) {
+    (second ? line.X2 : line.X1) = StoredValue(to.x);
+    (second ? line.Y2 : line.Y1) = StoredValue(to.y);
+}
+
+void MoveArcEnd(TDrawEntity& arc, bool end, long double angle) {
+    LD a = angle;
+    if (a > 360) a -= 360;
+    (end ? arc.Z2 : arc.Z1) = StoredValue(a);
+    // Kept as the arc tools keep theirs: the end above the start.
+    if (arc.Z2 <= arc.Z1) arc.Z2 = StoredValue(arc.Z2 + 360.0L);
+    if (arc.Z1 >= 360) arc.Z1 = StoredValue(arc.Z1 - 360.0L), arc.Z2 = StoredValue(arc.Z2 - 360.0L);
+}
+
+LD ArcSpan(LD from, LD to) { return span(from, to); }
 
 void CornerWarning(const char* text) {
     StatusWarning = 1;
@@ -392,7 +448,7 @@ void CarryOutCorner(TMDIChild& w, uint8_t d, CornerPlan& plan) {
     };
     reshape(*plan.first, plan.firstAfter);
     reshape(*plan.second, plan.secondAfter);
-    const TDrawEntity& from = *plan.first;
+    const TDrawEntity& from = plan.madeLikeSecond ? *plan.second : *plan.first;
     for (TDrawEntity made : plan.made) {
         made.Text = " ";
         made.Group = from.Group, made.Layer = from.Layer, made.Colour = from.Colour;
