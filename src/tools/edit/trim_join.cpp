@@ -306,10 +306,12 @@ ReleaseFlow trimPass(TMDIChild& w, const ToolEvent& event, uint8_t d) {
 
 // The pass of a join or chamfer's second pick: the corner worked out into
 // the plan, which the completion carries out.
-ReleaseFlow cornerPass(TMDIChild& w, const ToolEvent& event, uint8_t d, TDrawEntity* first) {
+// `picked`: the selected entities but the first, in list order.
+ReleaseFlow cornerPass(TMDIChild& w, const ToolEvent& event, TDrawEntity* first,
+                       const std::vector<TDrawEntity*>& picked) {
     pending = {};
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d) || !IsSelected(e) || e.WorkMark == 1) continue;
+    for (TDrawEntity* each : picked) {
+        TDrawEntity& e = *each;
         if (e.Kind != ekLine && e.Kind != ekArc && e.Kind != ekCircle) continue;
         if (GroupScale[FirstPickGroup & 15] != GroupScale[e.Group & 15]) {
             RestorePicked(e);
@@ -471,9 +473,14 @@ ReleaseFlow RunTrimJoinPass(TMDIChild& w, const ToolEvent& event, const PickOutc
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return ReleaseFlow::Continue;
     if (EditCommand == ecJoinTexts) return RunTextJoinPass(w, d);
     if (TrimEdgePicked && trimming()) return trimPass(w, event, d);
+    // One walk finds the first entity and the picks the pass works on.
     TDrawEntity* first = nullptr;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && IsSelected(e) && e.WorkMark == 1) first = &e;
+    std::vector<TDrawEntity*> picked;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!IsSelected(e) || !EntityLive(e.Step, d)) continue;
+        if (e.WorkMark == 1) first = &e;
+        else picked.push_back(&e);
+    }
     if (!TrimEdgePicked) {
         // The first pick: its group, and a new generation for what follows.
         if (first) FirstPickGroup = first->Group;
@@ -481,7 +488,7 @@ ReleaseFlow RunTrimJoinPass(TMDIChild& w, const ToolEvent& event, const PickOutc
         pending = {};
         return ReleaseFlow::Continue;
     }
-    return cornerPass(w, event, d, first && first->Kind != ekCircle ? first : nullptr);
+    return cornerPass(w, event, first && first->Kind != ekCircle ? first : nullptr, picked);
 }
 
 ReleaseFlow CompleteCornerJoin(TMDIChild& w, const ToolEvent&) {
