@@ -21,3 +21,10 @@ KEEP_START_VALUE(HeldFigureFromTable);
 // corner and lets the low edges follow the pointer.
 inline float FigureXLow = 0, FigureXHigh = 0, FigureYLow = 0, FigureYHigh = 0;
 KEEP_START_VALUE(FigureXLow, FigureXHigh, FigureYLow, FigureYHigh);
+
+// How the held figure is placed: its magnifications, the offsets typed into
+// a numeric figure dialog (y stored negated), and whether it came from a
+// Jw_cad figure file.
+inline float FigureScaleX = 1, FigureScaleY = 1, FigureOffsetX = 0, FigureOffsetY = 0;
+inline uint8_t ZukeiFromJwk = 0;
+KEEP_START_VALUE(FigureScaleX, FigureScaleY, FigureOffsetX, FigureOffsetY, ZukeiFromJwk);

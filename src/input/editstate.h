@@ -20,7 +20,15 @@ inline uint8_t StretchSelected = 0, StretchWindowPending = 0;           // comma
 inline uint8_t TrimEdgePicked = 0;        // command 15 / 33
 inline uint8_t PartDeleteLinePicked = 0, PartDeleteStartGiven = 0;      // command 13
 inline uint8_t LengthenLinePicked = 0;    // command 22
-inline float CrossPointX = 0, CrossPointY = 0;   // command 19: the cut point
+inline float CrossPointX = 0, CrossPointY = 0;   // command 19: the cut point; trim, join, chamfers: the first pick
+// The corner of trim, join and the chamfers, as the pass of the second pick
+// leaves it: which end of the first line is cut (1 its second), the corner
+// on the first entity (an arc's: its angle in FirstCornerA) and on the second,
+// a refused corner, and a first line already cut short of the corner.
+inline uint8_t FirstEndMoved = 0, CornerRefused = 0, FirstChamferPointSet = 0;
+inline float FirstCornerA = 0, FirstCornerY = 0, SecondCornerA = 0, SecondCornerY = 0;
+KEEP_START_VALUE(FirstEndMoved, CornerRefused, FirstChamferPointSet, FirstCornerA, FirstCornerY, SecondCornerA,
+                 SecondCornerY);
 // The pick of a click and the first pick of the two-pick commands.
 inline uint8_t PickHit = 0;               // this release's pick selected something
 inline int32_t UnpickShapeNo = -1;        // shape the pick took out of the selection, -1: none

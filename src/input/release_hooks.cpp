@@ -1,10 +1,9 @@
 // Blocks of the release that later work fills: the pending paste and the end
 // of a 3D viewpoint drag, the attribute commands and the centre line, the
-// partial delete, trim's new cutting edge, extending and shortening. Until
+// partial delete, extending and shortening. Until
 // then each lets the release go on.
 #include "input/releaseparts.h"
 
 ReleaseFlow ReleaseAttributeCommands(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleasePartDelete(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
-ReleaseFlow ReleaseNewTrimEdge(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleaseLengthen(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }

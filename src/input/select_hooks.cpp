@@ -3,9 +3,6 @@
 // selection would without it (the envelope ends it).
 #include "input/selectparts.h"
 
-ReleaseFlow RunTrimJoinPass(TMDIChild&, const ToolEvent&, const PickOutcome&) { return ReleaseFlow::Continue; }
-ReleaseFlow CompleteCornerJoin(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
-ReleaseFlow CompleteChamfer(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow RunCentreLineOfPicks(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow RunFenceSelection(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow RunEnvelope(TMDIChild&, const ToolEvent&) { return ReleaseFlow::End; }

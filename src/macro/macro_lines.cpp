@@ -1,4 +1,5 @@
 #include "macro/macro_lines.h"
+#include <cmath>
 #include <initializer_list>
 #include <QTextEdit>
 #include "app/keisan.h"
@@ -11,6 +12,13 @@ std::string MacroLineText(const TDrawEntity& e) {
     std::string t = std::to_string(e.ShapeNo) + ":LINE(" + std::to_string(e.PolyIndex);
     for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) t += "," + MacroNumberText(v);
     return t + ")";
+}
+
+std::string MacroEllipseText(const TDrawEntity& e) {
+    const long double cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
+    const long double r = std::fabs((long double)e.X1 - e.X2) / 2;
+    return std::to_string(e.ShapeNo) + ":ELLIPSE(" + std::to_string(e.PolyIndex) + "," + MacroNumberText(float(cx)) +
+           "," + MacroNumberText(float(cy)) + "," + MacroNumberText(float(r)) + ",1,0,360,0)";
 }
 
 std::string MacroSunpoText(const TDrawEntity& e) {

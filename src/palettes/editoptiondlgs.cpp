@@ -187,15 +187,9 @@ void TIDOBairitu::CancelBtnClick() { close(); }
 
 THorakuDlg::THorakuDlg(QWidget* owner) : TOptionForm(owner, "HorakuDlg", "包絡オプション", &HorakuDlgOpen) {
     setWindowFlag(Qt::Tool);
-    auto radio = [this](const char* name, const char* caption, int top) {
-        auto* r = new QRadioButton(QString::fromUtf8(caption), this);
-        r->setObjectName(QString::fromLatin1(name));
-        r->setGeometry(16, top, 240, 20);
-        return r;
-    };
-    RadioButton1 = radio("RadioButton1", "設定線色を包絡する。", 12);
-    RadioButton2 = radio("RadioButton2", "実線のみ包絡する。", 36);
-    RadioButton3 = radio("RadioButton3", "全ての直線を包絡する。", 60);
+    RadioButton1 = Radio(this, "RadioButton1", "設定線色を包絡する。", 16, 12, 240);
+    RadioButton2 = Radio(this, "RadioButton2", "実線のみ包絡する。", 16, 36, 240);
+    RadioButton3 = Radio(this, "RadioButton3", "全ての直線を包絡する。", 16, 60, 240);
     RadioButton1->setChecked(true);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);

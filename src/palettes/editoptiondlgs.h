@@ -12,7 +12,48 @@
 class QRadioButton;
 class TSpeedButton;
 
-QELVRA_MENU_FORM(TkakuMenDlg, "kakuMenDlg", "面取設定", &KakuMenDlgOpen);
+class TPaintBox;
+class TPanel;
+class TCanvas;
+
+// "面取設定": the chamfer's kind and sides, or its slanted side, with a
+// scaled preview of the corner. Made when opened and released on close;
+// its fields write the sides at once, Enter in a field the sizes of the
+// running command.
+class TkakuMenDlg : public TOptionForm {
+    Q_OBJECT
+public:
+    explicit TkakuMenDlg(QWidget* owner = nullptr);
+    QWidget* Panel1;
+    TPaintBox* PaintBox1;
+    QRadioButton *RadioButton1, *RadioButton2;   // 辺寸法 (半径), 斜辺寸法
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
+    QLineEdit *Edit1, *Edit2, *Edit3;
+    QComboBox* ComboBox1;
+    QPushButton *OKBtn, *CancelBtn;
+    void FormShow() override;
+    void ComboBox1Change();
+    void RadioButton1Click();
+    void RadioButton2Click();
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit1Enter();
+    void Edit2Enter();
+    void Edit3Enter();
+    void OKBtnClick();
+    void CancelBtnClick();
+    void PaintBox1Paint();
+    // The preview on any canvas, as the paint box shows it.
+    void MenDraw(TCanvas& c);
+
+private:
+    void sideLayout(bool sides);
+    void takeSide(QLineEdit* box, float& side);
+    bool filling_ = false;
+};
+// Opens the chamfer settings, made anew only while none is open.
+void OpenChamferSettings();
 QELVRA_MENU_FORM(TTextchangeDlg, "TextchangeDlg", "文字一括変換", nullptr);
 
 // "連続数": repeat count or array counts, magnifications and text scaling of

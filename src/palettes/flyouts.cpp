@@ -318,7 +318,7 @@ void TFlyout::ButtonMouseDown(TSpeedButton* button, Qt::MouseButton mouse) {
         return;
     }
     if (!(row->traits & FlyoutButton::StaysOpen)) close();
-    if (!(row->traits & FlyoutButton::Request))
+    if (!(row->traits & (FlyoutButton::Request | FlyoutButton::KeepsParentGlyph)))
         if (TSpeedButton* parent = FlyoutParentButton(which_)) parent->SetGlyph(button->Glyph());
     if (row->press) {
         if (!(row->traits & FlyoutButton::Request)) FlyoutChosen = 1;

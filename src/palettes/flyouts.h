@@ -73,6 +73,7 @@ struct FlyoutButton {
         OnlyItsPress = 64,        // the press does its own and nothing of the frame
         Request = 128,            // the press chooses nothing and shows nothing; the hover leaves it up
         KeepsToolSwitched = 256,  // the next pointer move does not reset the last tool's leftovers
+        KeepsParentGlyph = 512,   // the parent button keeps its own glyph
     };
     const char* name;
     const char* hint;
@@ -213,6 +214,14 @@ public:
     TSpeedButton *SikakuBtn2, *SikakuBtn3, *SikakuBtn4, *SikakuBtn5, *SikakuBtn6;
 };
 
+// The chamfer fly-out: the corner join. It stays open and leaves the
+// chamfer button's glyph as it is.
+class TMentoriDlg : public TFlyout {
+public:
+    explicit TMentoriDlg(QWidget* owner = nullptr);
+    TSpeedButton* MentoriBtn2;
+};
+
 // Fly-outs whose buttons come with their tools; they open empty.
 #define QELVRA_FLYOUT(Class, which)                                                  \
     class Class : public TFlyout {                                                   \
@@ -223,7 +232,6 @@ public:
 QELVRA_FLYOUT(TjiyuDlg, Curve);
 QELVRA_FLYOUT(TPolyGDlg, Polygon);
 QELVRA_FLYOUT(TKentikuDlg, Architecture);
-QELVRA_FLYOUT(TMentoriDlg, Chamfer);
 
 #undef QELVRA_FLYOUT
 

@@ -91,7 +91,16 @@ const FlyoutButton kSelectionButtons[] = {
     {"SentakuBtn6", "面図形選択", "sentaku6_bmp", E, ecNone, nullptr, 0, nullptr, nullptr, takeOnly<6>},
 };
 
+const FlyoutButton kChamferButtons[] = {
+    {"MentoriBtn2", "突合", "tukiawase_bmp", E, ecButtJoint, nullptr,
+     K | B::KeepsFlyoutChosen | B::StaysOpen | B::KeepsParentGlyph | B::RowEnd},
+};
+
 }  // namespace
+
+TMentoriDlg::TMentoriDlg(QWidget* owner) : TFlyout(owner, Flyout::Chamfer) {
+    AddButtons(kChamferButtons, {&MentoriBtn2});
+}
 
 TIdoDlg::TIdoDlg(QWidget* owner) : TFlyout(owner, Flyout::Move) {
     AddButtons(kMoveButtons, {&IdoBtn2, &IdoBtn3, &IdoBtn4, &IdoBtn5, &IdoBtn6, &IdoBtn7});

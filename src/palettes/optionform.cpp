@@ -1,4 +1,5 @@
 #include "palettes/optionform.h"
+#include <QRadioButton>
 #include "platform/cursors.h"
 #include "platform/screen.h"
 
@@ -50,6 +51,10 @@ QLineEdit* UnitEdit(QWidget* form, const char* label, const char* name, const ch
 
 QCheckBox* Check(QWidget* form, const char* name, const char* caption, int left, int top, int width) {
     return placed(new QCheckBox(QString::fromUtf8(caption), form), name, left, top, width, 20);
+}
+
+QRadioButton* Radio(QWidget* form, const char* name, const char* caption, int left, int top, int width) {
+    return placed(new QRadioButton(QString::fromUtf8(caption), form), name, left, top, width, 20);
 }
 
 QComboBox* Combo(QWidget* form, const char* name, const char* text, std::initializer_list<const char*> items,

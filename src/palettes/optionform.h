@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include "dialogs/menuform.h"
 
 // The palettes' option dialogs: FormShow runs as one is shown, and a pointer
@@ -32,6 +33,7 @@ QLineEdit* Edit(QWidget* form, const char* name, const char* text, int left, int
 QLineEdit* UnitEdit(QWidget* form, const char* label, const char* name, const char* text, const char* unit, int top,
                     int left, int width);
 QCheckBox* Check(QWidget* form, const char* name, const char* caption, int left, int top, int width);
+QRadioButton* Radio(QWidget* form, const char* name, const char* caption, int left, int top, int width);
 QComboBox* Combo(QWidget* form, const char* name, const char* text, std::initializer_list<const char*> items,
                  int left, int top, int width);
 QPushButton* Button(QWidget* form, const char* name, const char* caption, int left, int top, int width = 75);

@@ -14,6 +14,8 @@ inline float OrthoSnapCount = 4.0f;
 inline uint8_t SnapGrid = 0, SnapEndpoint = 0, SnapIntersection = 0, SnapOnLine = 0, SnapMidpoint = 0, SnapTangent = 0;
 inline float ChamferSide1 = 20.0f, ChamferSide2 = 20.0f, ChamferSlant = 20.0f;
 inline int32_t ChamferCommand = 16;
+inline uint8_t ChamferByHypotenuse = 0;   // the square chamfer is given by its slanted side
+KEEP_START_VALUE(ChamferByHypotenuse);
 inline float ArrowLength = 2.0f, ArrowWidth = 1.0f;
 inline float SectionOpeningDefault = 75.0f;
 inline uint8_t ToolLeft = 1;              // palettes stacked at the left edge

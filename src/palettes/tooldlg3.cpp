@@ -225,7 +225,7 @@ void TToolDlg3::FukushaBtnMouseUp(Qt::MouseButton button) {
 }
 
 void TToolDlg3::MentoriBtnMouseDown(Qt::MouseButton button) {
-    if (button == Qt::RightButton) MenuForm(kakuMenDlg)->show();
+    if (button == Qt::RightButton) OpenChamferSettings();
     else SelectChamferTool();
     autoHide(button);
 }

@@ -189,7 +189,7 @@ void TMDIChild::K75Click() {
     ToolMode = tmEditCommand;
 }
 
-void TMDIChild::K60Click() { MenuForm(kakuMenDlg)->show(); }
+void TMDIChild::K60Click() { OpenChamferSettings(); }
 
 // Delete all: one generation of its own over the live records, which undo
 // brings back and redo deletes again. Records deleted or undone before stay

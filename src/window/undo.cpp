@@ -420,7 +420,8 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
         ClickState = 0;
         SelectionDone = 1;
         EditPicked = 0;
-    } else if (EditCommand == ecButtJoint && TrimEdgePicked) {
+    } else if (EditCommand == ecButtJoint && TrimEdgePicked && EditCommand2 != ecTrim) {
+        // A trim keeps its edge: the trims against it were what went back.
         TrimEdgePicked = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
     } else if (EditCommand == ecPartDelete && PartDeleteStartGiven) {
         PartDeleteStartGiven = PartDeleteLinePicked = ToolBusyFlag = 0;

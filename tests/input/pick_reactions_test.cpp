@@ -228,6 +228,9 @@ TEST_F(Reaction, TheFirstPickOfATwoPickCommandKeepsWhatItsSecondPickNeeds) {
              EXPECT_EQ(TextJoinStep, 3);
              EXPECT_EQ(TextJoinBuffer, "AB");   // the first text's characters stay
          }},
+        {"text join's second text, picked at exactly half its length: near its start",
+         {ekText, 40, 110, 140, 110, 100, 0, "CD", 0, 200}, 90, 110, ecJoinTexts,
+         [](const TDrawEntity&) { EXPECT_EQ(TextJoinStep, 3); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

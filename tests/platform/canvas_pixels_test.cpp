@@ -362,3 +362,21 @@ TEST(CanvasPixels, TextsInKeptFontsLookAsInFreshOnes) {
     EXPECT_EQ(keptSizes, freshSizes);
     EXPECT_TRUE(kept == fresh);
 }
+
+// A box given from any corner draws the one circle of that box: the
+// inscribed circle stores its square in click order.
+TEST(CanvasPixels, AnEllipseBoxFromEitherCornerIsOneCircle) {
+    const int corners[][4] = {{10, 10, 60, 60}, {60, 60, 10, 10}, {60, 10, 10, 60}, {10, 60, 60, 10}};
+    QImage first;
+    for (const auto& k : corners) {
+        QImage img(W, H, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            TCanvas c(&img);
+            c.Pen.Mode = pmNotXor;
+            c.Ellipse(k[0], k[1], k[2], k[3]);
+        }
+        if (first.isNull()) first = img;
+        else EXPECT_EQ(img, first) << k[0] << "," << k[1] << " to " << k[2] << "," << k[3];
+    }
+}

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QPointer>
 #include <QAction>
 #include <QDialog>
 #include <QFrame>
@@ -247,15 +249,24 @@ TEST_F(ModifyMenu, CopySettingsTwiceShowsTheRepeatDialogOnceAndEndsUnchecked) {
     EXPECT_EQ(w->findChildren<QDialog*>("RenzokuDlg").size(), 1);
 }
 
+// Made when opened, never twice while open, released on close.
 TEST_F(ModifyMenu, ChamferSettingsAreCreatedOnce) {
     w->MenuItem("K60")->trigger();
-    TkakuMenDlg* first = kakuMenDlg;
+    QPointer<TkakuMenDlg> first = kakuMenDlg;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->windowTitle().toStdString(), "面取設定");
-    first->close();
     w->MenuItem("K60")->trigger();
-    EXPECT_EQ(kakuMenDlg, first);
+    EXPECT_EQ(kakuMenDlg, first.data());
     EXPECT_TRUE(first->isVisible());
+    first->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(KakuMenDlgOpen, 0);
+    w->MenuItem("K60")->trigger();
+    ASSERT_NE(kakuMenDlg, nullptr);
+    EXPECT_TRUE(kakuMenDlg->isVisible());
+    EXPECT_EQ(KakuMenDlgOpen, 1);
+    delete kakuMenDlg;
 }
 
 TEST_F(ModifyMenu, DeleteAllIsOneUndoableGenerationOverTheLiveRecords) {

@@ -30,6 +30,7 @@
 #include "palettes/editoptiondlgs.h"
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
+#include "palettes/tooldlg3.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
@@ -181,7 +182,8 @@ public:
         add(ekLine, 300, 120, 420, 160, 2, " ");
         add(ekLine, 250, 260, 380, 300, 3, " ");
         add(ekText, 450, 250, 520, 240, 4, "abc");
-        DrawingShapeCounter[d] = 4;
+        add(ekText, 450, 300, 520, 290, 5, "de");
+        DrawingShapeCounter[d] = 5;
         TBitmapItem b;
         b.Step = 1;
         b.X1 = 460, b.Y1 = 60, b.X2 = 500, b.Y2 = 90;
@@ -240,10 +242,12 @@ protected:
 
     // One random step of the user; its name for the log.
     std::string step() {
-        static const int32_t commands[] = {ecMove,        ecCopy,       ecRotateMove,  ecRotateCopy, ecMirrorMove,
-                                          ecMirrorCopy,  ecScaleFigure, ecStretch,    ecDelete};
+        static const int32_t commands[] = {ecMove,       ecCopy,          ecRotateMove,     ecRotateCopy,
+                                          ecMirrorMove, ecMirrorCopy,    ecScaleFigure,    ecStretch,
+                                          ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
+                                          ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(15)) {
+        switch (pick(16)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -259,7 +263,13 @@ protected:
             case 2:
             case 3: {
                 const int32_t c = commands[pick(int(std::size(commands)))];
-                command(c);
+                if (c == ecSquareChamfer || c == ecConcaveChamfer || c == ecRoundChamfer) {
+                    // The palette's chamfer takes its kind and sides from the settings.
+                    ChamferCommand = c;
+                    ToolDlg3->SelectChamferTool();
+                } else {
+                    command(c);
+                }
                 return "choose edit command " + std::to_string(c);
             }
             case 4:
@@ -289,6 +299,7 @@ protected:
                 return "choose a drawing tool";
             case 12: return copyCounts();
             case 13: undo(); return "undo";
+            case 14: return drawCircle();
             default: redo(); return "redo";
         }
     }
@@ -306,6 +317,22 @@ protected:
         RenzokuDlg->Edit1->setText(form == 0 ? "1" : "2");
         RenzokuDlg->OKBtn->click();
         return form == 0 ? "one copy" : form == 1 ? "a row of two copies" : "an array of two by two";
+    }
+
+    // A circle by one of the circle tools, with the pointer moving between its clicks.
+    std::string drawCircle() {
+        static const int32_t tools[] = {tmCircle, tmCircleByDiameter, tmInscribedCircle, tmThreePointCircle};
+        const int32_t mode = tools[pick(int(std::size(tools)))];
+        palette(mode);
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 20, y1 + 15);
+        click(Qt::LeftButton, x1 + coordinate(20, 60), y1 + coordinate(10, 50));
+        if (mode == tmThreePointCircle) {
+            moveTo(x1 + 10, y1 + 40);
+            click(Qt::LeftButton, x1 + coordinate(-40, 40), y1 + coordinate(30, 60));
+        }
+        return "draw a circle with tool " + std::to_string(mode);
     }
 
     // The gesture that confirms and carries out the current command.
@@ -339,6 +366,22 @@ protected:
             case ecDelete:
                 click(Qt::RightButton, bx, by);
                 return "delete";
+            case ecTrim:
+            case ecButtJoint:
+            case ecSquareChamfer:
+            case ecConcaveChamfer:
+            case ecRoundChamfer: {
+                // The edge or first line, unless a trim has its edge; then the line to cut.
+                if (lines.size() < 2) return "too few lines for a corner";
+                if (!(EditCommand == ecButtJoint && EditCommand2 == ecTrim))
+                    clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                return "carry out a trim, join or chamfer";
+            }
+            case ecJoinTexts:
+                click(Qt::LeftButton, 450, 245);
+                click(Qt::LeftButton, 450, 295);
+                return "carry out a text join";
             default: return "no carry-out";
         }
     }

@@ -4,11 +4,13 @@
 // which later work extends.
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <array>
 #include <ostream>
 #include "app/mainform.h"
+#include "palettes/circledlg.h"
 #include "palettes/tooldlg2.h"
 #include "platform/guard.h"
 #include "platform/panel.h"
@@ -56,6 +58,11 @@ const HandlerRow handlerRows[] = {
     {"ToolDlg2", "SelectTextTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectTextTool(); }},
     {"ToolDlg2", "SelectPlanOpeningTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectPlanOpeningTool(); }},
     {"ToolDlg2", "ToggleD3Mode", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->ToggleD3Mode(); }},
+    {"CircleDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!CircleDlg) throw PlayError("CircleDlg is not open");
+         CircleDlg->ComboBox1->setCurrentIndex(n);
+         CircleDlg->ComboBox1Change();
+     }},
     {"TextDlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->FormShow(); }},
     {"TextDlg", "Panel1DblClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Panel1DblClick(); }},
     {"TextDlg", "ComboBox1KeyDown", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) { TextDlg->ComboBox1KeyDown(n); }},

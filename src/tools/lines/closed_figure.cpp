@@ -85,6 +85,14 @@ void SetFaceFill(int32_t pictureId, FaceKind kind) {
     EntityTemplate.DrawMode = Toumei;
 }
 
+void SetFaceLook(int32_t pictureId) {
+    EntityTemplate.Kind = FillMode >= 1 && FillMode <= 5 ? ekFilledEdge : ekLine;
+    EntityTemplate.Group = CurrentGroup;
+    EntityTemplate.Layer = CurrentLayer;
+    SetFaceFill(pictureId, FaceKind::Figure);
+    EntityTemplate.DrawState = -1;
+}
+
 void SetOutlineLook(OutlineKind kind) {
     EntityTemplate.Kind = ekLine;
     EntityTemplate.Group = CurrentGroup;
@@ -119,14 +127,6 @@ void AddEdge(TMDIChild& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex
 
 namespace {
 
-void setFaceLook(int32_t pictureId) {
-    EntityTemplate.Kind = FillMode >= 1 && FillMode <= 5 ? ekFilledEdge : ekLine;
-    EntityTemplate.Group = CurrentGroup;
-    EntityTemplate.Layer = CurrentLayer;
-    SetFaceFill(pictureId, FaceKind::Figure);
-    EntityTemplate.DrawState = -1;
-}
-
 // Under depoly every outline edge is a line of its own: a new shape, edge number 0.
 int32_t outlineIndex(int32_t closed) {
     if (!depoly) return closed;
@@ -146,7 +146,7 @@ void EmitClosedFigure(TMDIChild& w, const std::array<DrawingPoint, 4>& c) {
             for (size_t k = 0; k < 4; ++k) VertexX[k + 1] = float(c[k].x), VertexY[k + 1] = float(c[k].y);
         }
         const int32_t id = picture ? AddFillPicture(c) : 0;
-        setFaceLook(id);
+        SetFaceLook(id);
         for (size_t k = 0; k < 4; ++k) AddEdge(w, c[k], c[(k + 1) % 4], closing[k], 0, 0, false);
     }
     SetOutlineLook(OutlineKind::Figure);
@@ -159,7 +159,7 @@ void EmitDoubleFigure(TMDIChild& w, const std::array<DrawingPoint, 10>& v, Drawi
     EntityTemplate.Text = " ";
     if (!depoly) {
         const int32_t id = FillMode == 1 || FillMode == 2 ? AddFillPicture(v) : 0;
-        setFaceLook(id);
+        SetFaceLook(id);
         // Round the outer outline, across to the inner one, round it and back.
         for (int32_t i = 0; i < 10; ++i)
             AddEdge(w, plus(v[size_t(i)], shift), plus(v[size_t((i + 1) % 10)], shift), i < 9 ? -(i + 1) : 10, 0, 0,

@@ -28,6 +28,10 @@ int32_t AddFillPicture(std::span<const DrawingPoint> points);
 enum class FaceKind : uint8_t { Figure, DoubleLine };
 void SetFaceFill(int32_t pictureId, FaceKind kind);
 
+// A figure's face edges: the filled edge kind for a picture or gradation
+// (else a plain line), the current group and layer, the fill, new.
+void SetFaceLook(int32_t pictureId);
+
 // The outline edges: the pen, no brush. A figure's take the grey auxiliary
 // line on its special layer while that type is chosen, and copy mode; a
 // double figure's always take the pen on the current layer and keep the

@@ -51,9 +51,9 @@ void ShowSnapMarker(TCanvas& c, ScreenPoint p) {
     c.Ellipse(x - 3, y - 3, x + 3, y + 3);
 }
 
-void ShowCrossMark(TCanvas& c, float x, float y) {
+void ShowCrossMark(TCanvas& c, float x, float y, TColor colour) {
     const long double s = GroupScale[CurrentGroup & 15];
-    c.Font.Color = clRed;
+    c.Font.Color = colour;
     c.Font.Log.lfHeight = 20;
     c.SetBkMode(TRANSPARENT);
     SetBrushStyle(c, bsClear);

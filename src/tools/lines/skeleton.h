@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include "input/tooltable.h"
+#include "platform/tcolor.h"
 #include "tools/lines/tangents.h"
 
 class TCanvas;
@@ -21,8 +22,9 @@ bool ReadZBox(TMDIChild& window, float& z);
 // A click used a snapped or picked point: the beep (unless silenced) and red
 // circles shrinking onto it; the smallest stays until the next repaint.
 void ShowSnapMarker(TCanvas& canvas, ScreenPoint p);
-// A red "×" at a drawing point of the current group, gone at the next repaint.
-void ShowCrossMark(TCanvas& canvas, float x, float y);
+// A red "×" at a drawing point of the current group, gone at the next
+// repaint; written again in the background colour it is taken away.
+void ShowCrossMark(TCanvas& canvas, float x, float y, TColor colour = 0x0000FF);
 
 // The prompts of the line tools: the start point, and the end point once the start is fixed.
 inline constexpr const char* StartPointPrompt = "始点を指示してください。(左クリック)";

@@ -52,12 +52,15 @@ void append(uint8_t d) {
     DrawingEntities[d]->Append(CurEntity);
 }
 
-void edge(uint8_t d, DrawingPoint from, DrawingPoint to, int32_t polyIndex) {
+// An edge from `from` to `to`; a whole arc's centre and (radius, direction)
+// with its end angle 360.
+void edge(uint8_t d, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z2 = 0) {
     EntityTemplate.X1 = CheckedFloat(from.x);
     EntityTemplate.Y1 = CheckedFloat(from.y);
     EntityTemplate.X2 = CheckedFloat(to.x);
     EntityTemplate.Y2 = CheckedFloat(to.y);
-    EntityTemplate.Z1 = EntityTemplate.Z2 = 0;
+    EntityTemplate.Z1 = 0;
+    EntityTemplate.Z2 = z2;
     EntityTemplate.PolyIndex = polyIndex;
     append(d);
 }
@@ -70,10 +73,18 @@ bool CutOutHasFace() {
     return false;
 }
 
-void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
+namespace {
+
+// The cut in the generation begun for it: the picked figure retired, its
+// face edges again with the closing edge made ordinary, the hole's face
+// edges from the figure's start point, its outlines again, the hole's
+// outline; then the rebuilt figure copied for the next cut, which its undo
+// takes back.
+template <class HoleFace, class HoleOutline>
+void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
     const uint8_t d = CurrentDrawing;
     const int32_t g = DrawingStep[d];
-    const int32_t n = CutOutEdgeBase, m = int32_t(hole.size());
+    const int32_t n = CutOutEdgeBase;
     TDList* list = DrawingEntities[d];
     // One walk of the drawing: the picked records are gathered for the erase,
     // the figure's retirement and, with what the cut adds, the new copies;
@@ -103,18 +114,14 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
         if (c.PolyIndex == -1) first = firstVertex(c);
         append(d);
     }
-    EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;
-    edge(d, first, hole[0], -(n + 1));
-    for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], -(n + 2 + k));
-    edge(d, hole[0], first, n + m + 2);
+    holeFace(d, filled, first, n);
 
     for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) {
         if (!outlineCopy(c)) continue;
         templateFrom(c, g);
         append(d);
     }
-    EntityTemplate.Kind = ekLine;
-    for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], k < m - 1 ? -(k + 1) : m);
+    holeOutline(d);
     const TDListNode* const added = before ? before->next : list->first;
     for (const TDListNode* at = added; at; at = at->next) drawn.push_back(static_cast<TDrawEntity*>(at->data));
     ImageDrawRecords(w, drawn);
@@ -135,4 +142,38 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
     for (const TDrawEntity* e : staying) keep(*e);
     for (const TDListNode* at = added; at; at = at->next) keep(*static_cast<const TDrawEntity*>(at->data));
     InputPhase = 1;
+}
+
+}  // namespace
+
+void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
+    const int32_t m = int32_t(hole.size());
+    auto face = [&](uint8_t d, bool filled, DrawingPoint first, int32_t n) {
+        EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;
+        edge(d, first, hole[0], -(n + 1));
+        for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], -(n + 2 + k));
+        edge(d, hole[0], first, n + m + 2);
+    };
+    auto outline = [&](uint8_t d) {
+        EntityTemplate.Kind = ekLine;
+        for (int32_t k = 0; k < m; ++k) edge(d, hole[size_t(k)], hole[size_t((k + 1) % m)], k < m - 1 ? -(k + 1) : m);
+    };
+    cut(w, face, outline);
+}
+
+void CutOutCircle(TMDIChild& w, DrawingPoint centre, long double radius, DrawingPoint shift) {
+    const DrawingPoint c{centre.x + shift.x, centre.y + shift.y}, seam{c.x + radius, c.y};
+    auto face = [&](uint8_t d, bool filled, DrawingPoint first, int32_t n) {
+        EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;
+        edge(d, first, seam, -(n + 1));
+        EntityTemplate.Kind = filled ? ekFilledArc : ekArc;
+        edge(d, c, {std::fabs(radius), 1.0L}, -(n + 2), 360);
+        EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;
+        edge(d, seam, first, n + 3);
+    };
+    auto outline = [&](uint8_t d) {
+        EntityTemplate.Kind = ekCircle;
+        edge(d, {c.x - radius, c.y - radius}, {c.x + radius, c.y + radius}, 0);
+    };
+    cut(w, face, outline);
 }

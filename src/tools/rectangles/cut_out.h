@@ -19,3 +19,8 @@ bool CutOutHasFace();
 // picked figure, in the generation begun for the cut, which the renewed
 // copies share.
 void CutOutHole(TMDIChild& window, const std::vector<DrawingPoint>& hole);
+
+// Cuts the round hole about `centre` of `radius` (drawing units, no offset)
+// the same way: its face edge is a whole arc, its outline a circle; every
+// point of the hole gets the turned offset `shift`.
+void CutOutCircle(TMDIChild& window, DrawingPoint centre, long double radius, DrawingPoint shift);

@@ -1,0 +1,86 @@
+#include "dialogs/setteitoroku.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <cmath>
+#include "app/keisan.h"
+#include "palettes/circledlg.h"
+#include "platform/dialogs.h"
+#include "platform/inifile.h"
+
+using namespace optionform;
+
+namespace {
+
+constexpr const char* CircleMode = "円・楕円 設定登録";
+constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
+
+// A size box as it is kept: times ten, whole; a box that is no number keeps 0.
+int tenths(const QLineEdit* box) {
+    try {
+        const long double v = StrToFloat(box->text().toStdString());
+        return std::isfinite(v) ? int(std::nearbyint(v * 10)) : 0;
+    } catch (const EConvertError&) {
+        return 0;
+    }
+}
+
+// The circle dialog's preset: its name appended to the list and the file
+// written afresh with every name and this preset's sizes.
+void registerCirclePreset(TCircleDlg& dlg, const std::string& name) {
+    dlg.ComboBox1->addItem(QString::fromStdString(name));
+    TIniFile ini(CirclePresetFile());
+    ini.EraseSection("torokumei");
+    for (int n = 0; n < dlg.ComboBox1->count(); ++n)
+        ini.WriteString("torokumei", std::to_string(n), dlg.ComboBox1->itemText(n).toStdString());
+    ini.WriteInteger(name, "X", tenths(dlg.Edit1));
+    ini.WriteInteger(name, "Y", tenths(dlg.Edit2->text().isEmpty() ? dlg.Edit1 : dlg.Edit2));
+    ini.WriteInteger(name, "nijusen", tenths(dlg.Edit3));
+    if (!ini.UpdateFile()) ShowMessage("保存できません。");
+}
+
+}  // namespace
+
+TSetteiToroku::TSetteiToroku(QWidget* owner) : TOptionForm(owner, "SetteiToroku", "設定登録", nullptr) {
+    setWindowFlag(Qt::Tool);
+    Label1 = Label(this, "", 8, 8, 220);
+    Label1->setMinimumHeight(30);
+    Edit1 = Edit(this, "Edit1", "", 8, 44, 160);
+    Label2 = Label(this, "", 172, 48, 48);
+    OKBtn = Button(this, "OKBtn", "OK", 8, 76);
+    CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 96, 76);
+    Finish(this, 232, 110, 0, OKBtn, CancelBtn);
+    SetteiToroku = this;
+}
+
+void TSetteiToroku::FormShow() {
+    Label1->setText(QString::fromUtf8("登録名をつけてください。"));
+    Label2->setText(windowTitle() == QString::fromUtf8("環境設定登録") ? ".QEL" : "");
+}
+
+void TSetteiToroku::OKBtnClick() {
+    const std::string name = Edit1->text().toStdString();
+    if (windowTitle() != QString::fromUtf8(CircleMode) || !CircleDlg) {
+        close();
+        return;
+    }
+    // A name the list holds, or one the file cannot keep as a section, asks for another.
+    if (CircleDlg->ComboBox1->findText(QString::fromStdString(name)) >= 0 || (!name.empty() && !CirclePresetNameFits(name))) {
+        Label1->setText(QString::fromUtf8(Duplicate));
+        Edit1->clear();
+        return;
+    }
+    if (!name.empty() && !CircleDlg->Edit1->text().isEmpty()) registerCirclePreset(*CircleDlg, name);
+    close();
+}
+
+void TSetteiToroku::CancelBtnClick() { close(); }
+
+int ShowSetteiToroku(const char* caption, QWidget* owner) {
+    QPointer<TSetteiToroku> form(MenuForm(SetteiToroku, true, owner, false));
+    form->setWindowTitle(QString::fromUtf8(caption));
+    const int result = ShowMenuFormModal(form.data());
+    delete form.data();
+    return result;
+}

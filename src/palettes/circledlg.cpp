@@ -1,0 +1,188 @@
+#include "palettes/circledlg.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <cmath>
+#include "app/keisan.h"
+#include "dialogs/setteitoroku.h"
+#include "figures/figure_settings.h"
+#include "dialogs/colour_settings.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "palettes/palette_settings.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "window/requests.h"
+#include "window/band.h"
+
+using namespace optionform;
+
+namespace {
+
+constexpr const char* NamesSection = "torokumei";
+
+// The text of a box as a number through the expression evaluator; false
+// when it is none, an empty box included.
+bool numberIn(const QLineEdit* box, float& value) {
+    if (box->text().isEmpty()) return false;
+    try {
+        const long double v = StrToFloat(CalculateExpression(box->text().toStdString()));
+        if (!std::isfinite(v)) return false;
+        value = float(v);
+        return std::isfinite(value);
+    } catch (const EConvertError&) {
+        return false;
+    } catch (const EMathError&) {
+        return false;
+    }
+}
+
+std::string shortest(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
+
+bool drawingOpen() {
+    const uint8_t d = CurrentDrawing;
+    return d >= 1 && d <= MaxDrawings && !DrawingSlotFree[d] && DrawingEntities[d];
+}
+
+// The line type of a figure record: styles 0 .. 4 are types 1 .. 5, others none.
+int32_t recordLineType() { return LineStyle <= 4 ? int32_t(LineStyle) + 1 : 0; }
+
+void addRecord(float x1, float y1, float x2, float y2) {
+    TFigureEntity& t = FigureEntityTemplate;
+    t.X1 = x1, t.Y1 = y1, t.X2 = x2, t.Y2 = y2;
+    CurFigureEntity = TFigureEntity::Init(nullptr, t);
+    PlaceBuffer->Append(CurFigureEntity);
+}
+
+}  // namespace
+
+std::string CirclePresetFile() { return FindFileIgnoringCase(SettingsFolder(), "En.Con"); }
+
+bool CirclePresetNameFits(const std::string& name) {
+    if (name.empty() || name.find_first_of("[]=\r\n") != std::string::npos) return false;
+    return !SameTextIgnoringCase(name, NamesSection);
+}
+
+TCircleDlg::TCircleDlg(QWidget* owner) : TOptionForm(owner, "CircleDlg", "円・楕円数値入力", &CircleDlgOpen) {
+    Label(this, "X径=", 8, 12);
+    Edit1 = Edit(this, "Edit1", "", 56, 8, 80);
+    Label(this, "Y径=", 8, 40);
+    Edit2 = Edit(this, "Edit2", "", 56, 36, 80);
+    Label(this, "二重線ｵﾌｾｯﾄ値", 8, 68);
+    Edit3 = Edit(this, "Edit3", "0", 104, 64, 56);
+    Label(this, "登録呼び出し", 152, 12);
+    ComboBox1 = Combo(this, "ComboBox1", "", {}, 152, 32, 120);
+    ComboBox1->setStyleSheet("background-color: yellow");
+    Label(this, "オフセット値", 8, 100);
+    Label(this, "x=", 8, 124);
+    Edit5 = Edit(this, "Edit5", "0", 28, 120, 56);
+    Label(this, "y=", 92, 124);
+    Edit6 = Edit(this, "Edit6", "0", 112, 120, 56);
+    CheckBox1 = Check(this, "CheckBox1", "角度", 180, 120, 60);
+    CheckBox1->setEnabled(false);
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit5, Edit6}) e->setAttribute(Qt::WA_InputMethodEnabled, false);
+    OKBtn = Button(this, "OKBtn", "OK", 8, 156);
+    CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 96, 156);
+    Button2 = Button(this, "Button2", "登録", 184, 156);
+    ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
+    Finish(this, 288, 192, 127, OKBtn, CancelBtn);
+    CircleDlg = this;
+}
+
+void TCircleDlg::FormShow() {
+    ComboBox1->clear();
+    const TIniFile ini(CirclePresetFile());
+    for (int n = 0;; ++n) {
+        const std::string name = ini.ReadString(NamesSection, std::to_string(n), "");
+        if (name.empty()) break;
+        ComboBox1->addItem(QString::fromStdString(name));
+    }
+}
+
+void TCircleDlg::ComboBox1Change() {
+    if (ComboBox1->currentIndex() < 0) return;
+    const TIniFile ini(CirclePresetFile());
+    const std::string name = ini.ReadString(NamesSection, std::to_string(ComboBox1->currentIndex()), "");
+    if (name.empty()) return;
+    const std::pair<const char*, QLineEdit*> fields[] = {{"X", Edit1}, {"Y", Edit2}, {"nijusen", Edit3}};
+    for (const auto& [key, box] : fields) {
+        const int v = ini.ReadInteger(name, key, -1);
+        if (v != -1) box->setText(QString::fromStdString(shortest(v / 10.0)));
+    }
+}
+
+void TCircleDlg::Button2Click() {
+    if (Edit1->text().isEmpty()) {
+        ShowMessage("X,Y値を入力してください。");
+        return;
+    }
+    ShowSetteiToroku("円・楕円 設定登録", this);
+}
+
+void TCircleDlg::OKBtnClick() {
+    float x = 0, y = 0, inner = 0, ox = 0, oy = 0;
+    auto fails = [] {
+        ShowMessage("数値を入力してください。");
+        return true;
+    };
+    // The sizes read before a box that is no number keep their new values.
+    if (!numberIn(Edit1, x) && fails()) return;
+    CircleSizeX = x;
+    if (Edit2->text().isEmpty()) y = x;
+    else if (!numberIn(Edit2, y) && fails()) return;
+    CircleSizeY = y;
+    if (!numberIn(Edit3, inner) && fails()) return;
+    CircleDoubleOffset = inner;
+    if (!numberIn(Edit5, ox) && fails()) return;
+    FigureOffsetX = ox;
+    if (!numberIn(Edit6, oy) && fails()) return;
+    FigureOffsetY = -oy;
+    // Without a drawing there is nothing to place into.
+    if (!drawingOpen()) return;
+
+    EmptyBuffer(PlaceBuffer);
+    const uint8_t d = CurrentDrawing;
+    ++DrawingStep[d];
+    ++DrawingShapeCounter[d];
+    TFigureEntity& t = FigureEntityTemplate;
+    t = TFigureEntity{};
+    t.Kind = ekCircle;
+    t.Group = CurrentGroup, t.Layer = CurrentLayer;
+    t.Colour = PenColour;
+    t.LineType = recordLineType();
+    t.Width = uint8_t(PenWidth);
+    t.FillColour = int32_t(BrushColour);
+    t.BrushStyle = 2;
+    t.Step = DrawingStep[d];
+    t.ShapeNo = DrawingShapeCounter[d];
+    addRecord(FigureOffsetX, FigureOffsetY, CircleSizeX + FigureOffsetX, CircleSizeY + FigureOffsetY);
+    if (CircleDoubleOffset != 0)
+        addRecord(CircleDoubleOffset + FigureOffsetX, CircleDoubleOffset + FigureOffsetY,
+                  (CircleSizeX - CircleDoubleOffset) + FigureOffsetX, (CircleSizeY - CircleDoubleOffset) + FigureOffsetY);
+
+    FigureBaseX = FigureBaseY = FigureRotation = FigureXLow = FigureYLow = 0;
+    NumFigureWidth = CircleSizeX;
+    NumFigureHeight = CircleSizeY;
+    ToolBusyFlag = FirstPointTaken = 1;
+    ZukeiFromJwk = 0;
+    ToolMode = tmPlaceFigure;
+    EditCommand = ecNone;
+    FigureScaleX = FigureScaleY = 1;
+    PreviewOffScreen = 1;
+    InputPhase = 5;
+    ToolSwitched = TypedSizePending = 0;
+    ToolStepCounter = 0;
+    LineSelectMode = 0;
+    CrosshairOffScreen = 1;
+    close();
+}
+
+void TCircleDlg::CancelBtnClick() { close(); }
