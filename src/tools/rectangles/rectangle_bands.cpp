@@ -15,7 +15,9 @@
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
+#include "tools/lines/band_shapes.h"
 #include "tools/lines/skeleton.h"
+#include "tools/rectangles/square_figures.h"
 #include "window/band.h"
 #include "window/mdichild.h"
 #include "window/projection3d.h"
@@ -26,70 +28,15 @@ namespace {
 using LD = long double;
 constexpr LD DegreesToRad = 3.141592653589793238462643383279502884L / 180;
 
-// One figure of a band as it went onto the canvas, with its pen, so that the
-// erase draws the very same.
-struct BandFigure {
-    enum Form : uint8_t { Rectangle, Polygon, Line };
-    Form form = Line;
-    TColor colour = 0;
-    TPenStyle style = psSolid;
-    int32_t width = 1;
-    std::array<TPoint, 4> points{};
-};
-struct BandShapes {
-    uint8_t count = 0;
-    std::array<BandFigure, 4> figures{};
-};
-
-// The band the last move drew.
+// The band the last move drew, and the paint box's refill it was drawn at:
+// after another refill it is no longer on the screen.
 BandShapes drawnBand;
-KEEP_START_VALUE(drawnBand);
+uint64_t drawnSerial = 0;
+KEEP_START_VALUE(drawnBand, drawnSerial);
 
 ScreenPoint plus(ScreenPoint a, ScreenPoint b) { return {a.x + b.x, a.y + b.y}; }
 ScreenPoint minus(ScreenPoint a, ScreenPoint b) { return {a.x - b.x, a.y - b.y}; }
 ScreenPoint times(LD k, ScreenPoint a) { return {k * a.x, k * a.y}; }
-TPoint pixel(ScreenPoint p) { return {RoundPixel(float(p.x)), RoundPixel(float(p.y))}; }
-
-class BandBuilder {
-public:
-    explicit BandBuilder(TCanvas& c) : c_(c) {}
-    void pen(PreviewPen kind) { SetPreviewPen(c_, kind); }
-    void rectangle(ScreenPoint a, ScreenPoint b) { add(BandFigure::Rectangle, {pixel(a), pixel(b)}); }
-    void polygon(const std::array<ScreenPoint, 4>& q) {
-        add(BandFigure::Polygon, {pixel(q[0]), pixel(q[1]), pixel(q[2]), pixel(q[3])});
-    }
-    void line(ScreenPoint a, ScreenPoint b) { add(BandFigure::Line, {pixel(a), pixel(b)}); }
-    const BandShapes& shapes() const { return shapes_; }
-
-private:
-    void add(BandFigure::Form form, std::array<TPoint, 4> points) {
-        if (shapes_.count == shapes_.figures.size()) return;
-        shapes_.figures[shapes_.count++] = {form, c_.Pen.Color, c_.Pen.Style, c_.Pen.Width, points};
-    }
-    TCanvas& c_;
-    BandShapes shapes_;
-};
-
-void drawShapes(TCanvas& c, const BandShapes& shapes) {
-    c.Pen.Mode = pmNotXor;
-    SetBrushStyle(c, bsClear);
-    for (uint8_t k = 0; k < shapes.count; ++k) {
-        const BandFigure& f = shapes.figures[k];
-        c.Pen.Color = f.colour;
-        c.Pen.Style = f.style;
-        c.Pen.Width = f.width;
-        const std::array<TPoint, 4>& p = f.points;
-        switch (f.form) {
-        case BandFigure::Rectangle: c.Rectangle(p[0].x, p[0].y, p[1].x, p[1].y); break;
-        case BandFigure::Polygon: c.Polygon(p.data(), 4); break;
-        case BandFigure::Line:
-            c.MoveTo(p[0].x, p[0].y);
-            c.LineTo(p[1].x, p[1].y);
-            break;
-        }
-    }
-}
-
 // The corners of the first step with a base angle: b, the foot c2 of the
 // perpendicular from p on the base direction, p and c4; about a centre b the
 // same rectangle mirrored so that b is its middle.
@@ -223,13 +170,16 @@ void TurnByTyped(long double degrees) {
     RectSin = CheckedFloat(std::sin(a));
 }
 
+ScreenPoint SnapOrClick(TMDIChild& w, const ToolEvent& ev) {
+    if (!SnapHitNext) return {(LD)ev.x, (LD)ev.y};
+    const ScreenPoint p{SnapNextX, SnapNextY};
+    ShowSnapMarker(*w.image1->Canvas(), p);
+    SnapHitNext = 0;
+    return p;
+}
+
 ScreenPoint TakeLaterPoint(TMDIChild& w, const ToolEvent& ev) {
-    ScreenPoint p{(LD)ev.x, (LD)ev.y};
-    if (SnapHitNext) {
-        p = {SnapNextX, SnapNextY};
-        ShowSnapMarker(*w.image1->Canvas(), p);
-        SnapHitNext = 0;
-    }
+    ScreenPoint p = SnapOrClick(w, ev);
     if (TypedPointPending) p = {SnapNextX, SnapNextY};
     StepScreenX = float(p.x);
     StepScreenY = float(p.y);
@@ -282,15 +232,30 @@ void DrawRectangleBand(TCanvas& c, int32_t toolMode, ScreenPoint p, ScreenPoint 
     const bool doubled = DoubleAllFigures && !cutOut;
     const ScreenPoint b{BasePointX, BasePointY};
     BandBuilder band(c);
-    if (RotateStepAsked) rotationStep(band, centred, doubled, b, p, e);
-    else firstStep(band, centred, doubled, cutOut, b, p);
+    if (!BuildSquareBand(band, toolMode, b, p, e)) {
+        if (RotateStepAsked) rotationStep(band, centred, doubled, b, p, e);
+        else firstStep(band, centred, doubled, cutOut, b, p);
+    }
     drawnBand = band.shapes();
-    drawShapes(c, drawnBand);
+    DrawBandShapes(c, drawnBand);
 }
 
-void EraseRectangleBand(TCanvas& c) {
-    if (PreviewEraseSkipOnce || PreviewOffScreen) return;
-    drawShapes(c, drawnBand);
+void EraseRectangleBand(TMDIChild& w) {
+    // The canvas first: a refill the box still owes counts.
+    TCanvas& c = *w.image1->Canvas();
+    if (PreviewEraseSkipOnce || PreviewOffScreen || w.image1->RefillSerial() != drawnSerial) return;
+    DrawBandShapes(c, drawnBand);
+}
+
+void RedrawFixedBaseSide(TMDIChild& w) {
+    TCanvas& c = *w.image1->Canvas();
+    if (!PreviewEraseSkipOnce && w.image1->RefillSerial() == drawnSerial) return;
+    BasePointX = PreviewX(BaseX);
+    BasePointY = PreviewY(BaseY);
+    const ScreenPoint end{PreviewX(VertexX[1]), PreviewY(VertexY[1])};
+    DrawRectangleBand(c, tmSquareBySide, end, end);
+    drawnSerial = w.image1->RefillSerial();
+    PreviewEraseSkipOnce = 0;
 }
 
 void MoveRectangleBand(TMDIChild& w, const ToolEvent& ev) {
@@ -299,6 +264,7 @@ void MoveRectangleBand(TMDIChild& w, const ToolEvent& ev) {
     BasePointX = PreviewX(BaseX);
     BasePointY = PreviewY(BaseY);
     const int times = CountErasePasses(EraseForm::OneShot);
-    for (int k = 0; k < times; ++k) drawShapes(c, drawnBand);
+    for (int k = 0; k < times; ++k) DrawBandShapes(c, drawnBand);
     DrawRectangleBand(c, ToolMode, {(LD)ev.x, (LD)ev.y}, {NewEndX, NewEndY});
+    drawnSerial = w.image1->RefillSerial();
 }

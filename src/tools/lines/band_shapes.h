@@ -1,0 +1,48 @@
+// A rubber band kept as the figures that went onto the canvas, each with its
+// pen, so that the erase draws the very same: a change of the attributes or
+// of the view since the move that drew it does not touch what is taken away.
+#pragma once
+#include <array>
+#include <cstdint>
+#include "input/preview.h"
+#include "platform/canvas.h"
+#include "tools/lines/tangents.h"
+
+struct BandFigure {
+    enum Form : uint8_t { Rectangle, Ellipse, Polygon, Line };
+    Form form = Line;
+    TColor colour = 0;
+    TPenStyle style = psSolid;
+    int32_t width = 1;
+    std::array<TPoint, 4> points{};
+};
+struct BandShapes {
+    uint8_t count = 0;
+    std::array<BandFigure, 6> figures{};
+};
+
+// Rounded to the pixels the canvas gets.
+TPoint BandPixel(ScreenPoint p);
+
+// Collects a band's figures with the pen set last.
+class BandBuilder {
+public:
+    explicit BandBuilder(TCanvas& c) : c_(c) {}
+    void pen(PreviewPen kind) { SetPreviewPen(c_, kind); }
+    void rectangle(ScreenPoint a, ScreenPoint b) { add(BandFigure::Rectangle, {BandPixel(a), BandPixel(b)}); }
+    // The ellipse in the box of corners a and b.
+    void ellipse(ScreenPoint a, ScreenPoint b) { add(BandFigure::Ellipse, {BandPixel(a), BandPixel(b)}); }
+    void polygon(const std::array<ScreenPoint, 4>& q) {
+        add(BandFigure::Polygon, {BandPixel(q[0]), BandPixel(q[1]), BandPixel(q[2]), BandPixel(q[3])});
+    }
+    void line(ScreenPoint a, ScreenPoint b) { add(BandFigure::Line, {BandPixel(a), BandPixel(b)}); }
+    const BandShapes& shapes() const { return shapes_; }
+
+private:
+    void add(BandFigure::Form form, std::array<TPoint, 4> points);
+    TCanvas& c_;
+    BandShapes shapes_;
+};
+
+// Draws the figures with their pens in not-xor: once takes a drawn band away.
+void DrawBandShapes(TCanvas& canvas, const BandShapes& shapes);
