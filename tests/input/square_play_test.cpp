@@ -3,7 +3,11 @@
 // pointer moving before it, a typed start, the double lines with their base
 // line, a repaint while the side is asked; every gesture and its undo end
 // with the screen as a fresh repaint shows it.
+#include <QColor>
+#include <QImage>
 #include <string>
+#include "platform/paintbox.h"
+#include "window/mdichild.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -65,6 +69,18 @@ TEST_F(SquarePlay, ATypedBaseStartAndARightClickThatCancels) {
              "state BasePointX\nmove 200 120\nclick L 200 120\nmove 200 160\nclick R 200 160\n"
              "state BaseSideGiven FirstPointTaken Status\ncheck screen\n");
     EXPECT_EQ(out, "BasePointX=50\nBaseSideGiven=0\nFirstPointTaken=0\nStatus=\"作図キャンセル\"\n");
+}
+
+// With the crosshair on, the move after a click repaints and draws again
+// what the tools keep on the screen: the square on a side's fixed base side
+// comes back once, whether the recovery or the side step's move draws it,
+// also after a repaint of its own.
+TEST_F(SquarePlay, TheFixedBaseSideComesBackOnceWithTheCrosshair) {
+    play(std::string(View) +
+         "set Jujicursor 1\nset JujicursorActive 1\nset PenColour 255\ncall TMDIChild.K85Click\n"
+         "move 100 200\nclick L 100 200\nmove 200 200\nmove 300 200\nclick L 300 200\n"
+         "move 250 260\nmove 251 260\nrepaint\nmove 252 260\nmove 253 260\n");
+    EXPECT_EQ(QColor(w->image1->Image().pixel(150, 200)), QColor(Qt::red));
 }
 
 }  // namespace

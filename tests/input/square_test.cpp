@@ -403,18 +403,21 @@ TEST_F(Squares, NoBandLeavesATrail) {
     struct Row {
         const char* title;
         int32_t mode;
-        bool doubled, repaint;
+        bool doubled;
+        size_t repaintBefore;   // the click after a repaint, 0 for none
         std::vector<TPoint> clicks;
     };
     const std::vector<Row> rows = {
-        {"square by diagonal", tmSquare, false, false, {{160, 130}, {260, 200}}},
-        {"square by diagonal, doubled", tmSquare, true, false, {{160, 130}, {260, 200}}},
-        {"square by centre", tmSquareByCentre, false, false, {{220, 180}, {260, 150}}},
-        {"square by centre, doubled", tmSquareByCentre, true, false, {{220, 180}, {260, 150}}},
-        {"rectangle by side", tmRectangleBySide, false, false, {{160, 130}, {300, 170}, {250, 80}}},
-        {"square on a side", tmSquareBySide, false, false, {{160, 130}, {260, 150}, {200, 90}}},
-        {"square on a side, doubled", tmSquareBySide, true, false, {{160, 130}, {260, 150}, {200, 220}}},
-        {"square on a side, a repaint in the direction step", tmSquareBySide, true, true,
+        {"square by diagonal", tmSquare, false, 0, {{160, 130}, {260, 200}}},
+        {"square by diagonal, doubled", tmSquare, true, 0, {{160, 130}, {260, 200}}},
+        {"square by centre", tmSquareByCentre, false, 0, {{220, 180}, {260, 150}}},
+        {"square by centre, doubled", tmSquareByCentre, true, 0, {{220, 180}, {260, 150}}},
+        {"rectangle by side", tmRectangleBySide, false, 0, {{160, 130}, {300, 170}, {250, 80}}},
+        {"rectangle by side, a repaint before the base end", tmRectangleBySide, false, 1,
+         {{160, 130}, {300, 170}, {250, 80}}},
+        {"square on a side", tmSquareBySide, false, 0, {{160, 130}, {260, 150}, {200, 90}}},
+        {"square on a side, doubled", tmSquareBySide, true, 0, {{160, 130}, {260, 150}, {200, 220}}},
+        {"square on a side, a repaint in the direction step", tmSquareBySide, true, 2,
          {{160, 130}, {260, 150}, {200, 220}}},
     };
     PenWidth = 2;
@@ -433,10 +436,10 @@ TEST_F(Squares, NoBandLeavesATrail) {
             const TPoint to = r.clicks[i];
             for (int k = 1; k <= 5; ++k) moveTo(at.x + (to.x - at.x) * k / 5 + k % 2, at.y + (to.y - at.y) * k / 5);
             if (i == 1) EXPECT_NE(shown(), before);
-            if (r.repaint && i == 2) {
+            // A repaint takes the band away; the side step's moves bring the base side back.
+            if (r.repaintBefore == i) {
                 freshBack();
-                moveTo(to.x + 1, to.y);
-                moveTo(to.x, to.y);
+                if (i == 2) moveTo(to.x + 1, to.y), moveTo(to.x, to.y);
             }
             click(to.x, to.y);
             // The base end of the rectangle by side takes its band away and makes nothing.
@@ -449,3 +452,4 @@ TEST_F(Squares, NoBandLeavesATrail) {
         processEvents();
     }
 }
+

@@ -37,13 +37,14 @@ void side(TMDIChild& w, const ToolEvent& ev) {
     const ScreenPoint n = SquareSide(b, e, ev.x, ev.y);
     const ScreenPoint bn{b.x + n.x, b.y + n.y}, en{e.x + n.x, e.y + n.y};
     BaseSideGiven = 0;
-    if (!DoubleAllFigures || WLineShowBaseLine) {
+    // The square as the figure, or as the base line of its double lines;
+    // under depoly its first edge keeps the figure's shape number.
+    if (!DoubleAllFigures || WLineShowBaseLine)
         EmitClosedFigure(w, StoredCorners({b, bn, en, e}, TurnedOffset()), {false, true, false, true});
-        w.ImageDraw2();
-    }
-    // The double lines about the square's centre, on the diagonal through the base end.
+    // The double lines about its centre, on the diagonal through the base end.
     if (DoubleAllFigures && (e.x != b.x || e.y != b.y))
         EmitDoubleSquare(w, {(b.x + en.x) / 2, (b.y + en.y) / 2}, e, true);
+    w.ImageDraw2();
     ToolBusyFlag = 0;
 }
 

@@ -159,11 +159,13 @@ void CommitSquare(TMDIChild& w, bool onDiagonal, const char* prompt) {
         if (onDiagonal) ++WorkMarkCounter;
         const ScreenCorners q = onDiagonal ? SquareOnDiagonal(b, p) : SquareAbout(b, p);
         EmitClosedFigure(w, StoredCorners(q, TurnedOffset()), SquareRules);
-        w.ImageDraw2();
     }
-    if (!doubled) return;
-    const ScreenPoint p = takeCorner(w, true);
-    EmitDoubleSquare(w, onDiagonal ? ScreenPoint{(b.x + p.x) / 2, (b.y + p.y) / 2} : b, p, false);
+    if (doubled) {
+        const ScreenPoint p = takeCorner(w, true);
+        EmitDoubleSquare(w, onDiagonal ? ScreenPoint{(b.x + p.x) / 2, (b.y + p.y) / 2} : b, p, false);
+    }
+    // One draw for the base line and the double lines: one walk of the drawing.
+    w.ImageDraw2();
 }
 
 void EmitDoubleSquare(TMDIChild& w, ScreenPoint c, ScreenPoint p, bool firstKeepsShape) {
@@ -176,5 +178,4 @@ void EmitDoubleSquare(TMDIChild& w, ScreenPoint c, ScreenPoint p, bool firstKeep
         v[k + 5] = DrawingPointOf(q.inner[k % 4]);
     }
     EmitDoubleFigure(w, v, TurnedOffset(), firstKeepsShape);
-    w.ImageDraw2();
 }

@@ -60,9 +60,9 @@ inline constexpr const char* BaseEndPrompt = "左クリック：底辺の終点�
 // figure in the base line's look when it is shown, then its double lines.
 void CommitSquare(TMDIChild& window, bool onDiagonal, const char* prompt);
 
-// A double square about c with the corner p: the ring and both outlines,
-// drawn; nothing for a corner on the centre. firstKeepsShape: under depoly
-// the first outline edge keeps the template's shape number.
+// A double square about c with the corner p: the ring and both outlines;
+// nothing for a corner on the centre. firstKeepsShape: under depoly the
+// first outline edge keeps the template's shape number. The caller draws.
 void EmitDoubleSquare(TMDIChild& window, ScreenPoint c, ScreenPoint p, bool firstKeepsShape);
 
 // The rules of the squares' single figure: no faces among double lines, the
