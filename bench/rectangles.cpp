@@ -126,16 +126,19 @@ void BM_FilledRectangleCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_FilledRectangleCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void BM_BareWalkAndEightEdges(benchmark::State& state) {
+// A bare walk and that many edges drawn.
+void bareWalkAndEdges(benchmark::State& state, int edges) {
     Window win(tmRectangle);
-    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [edges](TCanvas& c, int k) {
         c.Pen.Mode = pmCopy;
-        for (int edge = 0; edge < 8; ++edge) {
+        for (int edge = 0; edge < edges; ++edge) {
             c.MoveTo(StartX + edge, StartY);
             c.LineTo(400 + k % 2, 300 + edge);
         }
     });
 }
+
+void BM_BareWalkAndEightEdges(benchmark::State& state) { bareWalkAndEdges(state, 8); }
 BENCHMARK(BM_BareWalkAndEightEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The click that stores a double square on a side over its base line: the
@@ -159,16 +162,7 @@ void BM_DoubleSideSquareCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_DoubleSideSquareCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void BM_BareWalkAndEighteenEdges(benchmark::State& state) {
-    Window win(tmSquareBySide);
-    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
-        c.Pen.Mode = pmCopy;
-        for (int edge = 0; edge < 18; ++edge) {
-            c.MoveTo(StartX + edge, StartY);
-            c.LineTo(300 + k % 2, 100 + edge);
-        }
-    });
-}
+void BM_BareWalkAndEighteenEdges(benchmark::State& state) { bareWalkAndEdges(state, 18); }
 BENCHMARK(BM_BareWalkAndEighteenEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // A rectangle picked for the cut-out, its copies held as the pick leaves them.
