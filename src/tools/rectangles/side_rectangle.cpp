@@ -35,8 +35,7 @@ void height(TMDIChild& w, const ToolEvent& ev) {
     BaseSideOnScreen();
     const ScreenCorners q = HeightCorners({BasePointX, BasePointY}, {StepScreenX, StepScreenY},
                                           {(long double)ev.x, (long double)ev.y});
-    // Faces whatever the double line says; the outline keeps the faces' draw mode.
-    EmitClosedFigure(w, StoredCorners(q, shift), {true, false, false, false});
+    EmitClosedFigure(w, StoredCorners(q, shift), SideRectangleRules);
     w.ImageDraw2();
     BaseSideGiven = FirstPointTaken = ToolBusyFlag = 0;
 }

@@ -37,10 +37,9 @@ void side(TMDIChild& w, const ToolEvent& ev) {
     const ScreenPoint n = SquareSide(b, e, ev.x, ev.y);
     const ScreenPoint bn{b.x + n.x, b.y + n.y}, en{e.x + n.x, e.y + n.y};
     BaseSideGiven = 0;
-    // The square as the figure, or as the base line of its double lines;
-    // under depoly its first edge keeps the figure's shape number.
+    // The square as the figure, or as the base line of its double lines.
     if (!DoubleAllFigures || WLineShowBaseLine)
-        EmitClosedFigure(w, StoredCorners({b, bn, en, e}, TurnedOffset()), {false, true, false, true});
+        EmitClosedFigure(w, StoredCorners({b, bn, en, e}, TurnedOffset()), SideSquareRules);
     // The double lines about its centre, on the diagonal through the base end.
     if (DoubleAllFigures && (e.x != b.x || e.y != b.y))
         EmitDoubleSquare(w, {(b.x + en.x) / 2, (b.y + en.y) / 2}, e, true);

@@ -66,8 +66,12 @@ void CommitSquare(TMDIChild& window, bool onDiagonal, const char* prompt);
 void EmitDoubleSquare(TMDIChild& window, ScreenPoint c, ScreenPoint p, bool firstKeepsShape);
 
 // The rules of the squares' single figure: no faces among double lines, the
-// base line's grey when shown, the template's draw mode.
+// base line's grey when shown, the template's draw mode; on a side, under
+// depoly, the first edge keeps the figure's shape number. The rectangle by
+// side keeps its faces and only the draw mode.
 inline constexpr FigureRules SquareRules = {false, true, false, false};
+inline constexpr FigureRules SideSquareRules = {false, true, false, true};
+inline constexpr FigureRules SideRectangleRules = {true, false, false, false};
 
 // The bands of the squares (tmSquare, tmSquareByCentre) and the side-based
 // tools (tmRectangleBySide, tmSquareBySide) from b for the pointer p and the
