@@ -2,7 +2,10 @@
 // the first step, the turn and the double-line turn against a bare not-xor
 // erase and draw of the same figures; the click that stores a picture-filled
 // rectangle against a bare walk and eight edges drawn; a cut against a bare
-// walk copying the picked entities. The last lines printed are the ratios.
+// walk copying the picked entities; the square bands and the rectangle by
+// side's height band against the same polygons drawn bare, and the double
+// square on a side over its base line against a bare walk and eighteen edges
+// drawn. The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "input/selectparts.h"
 #include "input/toolstate.h"
 #include "input/tooltable.h"
+#include "palettes/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/rectangles/rectangle_bands.h"
@@ -47,9 +51,11 @@ struct Window : BenchWindow {
     }
 };
 
-void bandMoves(benchmark::State& state, bool turn, bool doubled) {
-    Window win(tmRectangle);
+void bandMoves(benchmark::State& state, bool turn, bool doubled, int32_t mode = tmRectangle) {
+    Window win(mode);
     win.corners(turn, doubled);
+    // The rectangle by side asks for its height over a fixed base.
+    if (mode == tmRectangleBySide) BaseSideGiven = 1, RefPoint1X = 350, RefPoint1Y = 120;
     TCanvas& c = *win.w->image1->Canvas();
     int k = 0;
     for (auto _ : state) {
@@ -69,8 +75,16 @@ BENCHMARK(BM_RectangleTurnMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_DoubleRectangleTurnMove(benchmark::State& state) { bandMoves(state, true, true); }
 BENCHMARK(BM_DoubleRectangleTurnMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// The square bands, plain and doubled, and the rectangle by side's height band.
+void BM_SquareBandMove(benchmark::State& state) { bandMoves(state, false, false, tmSquare); }
+BENCHMARK(BM_SquareBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_DoubleSquareBandMove(benchmark::State& state) { bandMoves(state, false, true, tmSquare); }
+BENCHMARK(BM_DoubleSquareBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_HeightBandMove(benchmark::State& state) { bandMoves(state, false, false, tmRectangleBySide); }
+BENCHMARK(BM_HeightBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 // The same number of polygons drawn over and drawn anew, and the guide line.
-void bareBands(benchmark::State& state, int polygons) {
+void bareBands(benchmark::State& state, int polygons, bool guide = true) {
     Window win(tmRectangle);
     TCanvas& c = *win.w->image1->Canvas();
     BareBandMoves(state, [&](int x, int y) {
@@ -79,6 +93,7 @@ void bareBands(benchmark::State& state, int polygons) {
             const TPoint q[4] = {{StartX - p, StartY}, {x, StartY + p}, {x + p, y}, {StartX, y - p}};
             c.Polygon(q, 4);
         }
+        if (!guide) return;
         SetPreviewPen(c, PreviewPen::Guide);
         c.MoveTo(StartX, StartY);
         c.LineTo(x, y);
@@ -89,6 +104,8 @@ void BM_BareRectangleErase(benchmark::State& state) { bareBands(state, 1); }
 BENCHMARK(BM_BareRectangleErase)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_BareDoubleRectangleErase(benchmark::State& state) { bareBands(state, 3); }
 BENCHMARK(BM_BareDoubleRectangleErase)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_BarePolygonErase(benchmark::State& state) { bareBands(state, 1, false); }
+BENCHMARK(BM_BarePolygonErase)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The turning click of a rectangle filled with a picture: the picture item,
 // four faces, four outline edges, their drawing.
@@ -109,17 +126,44 @@ void BM_FilledRectangleCommit(benchmark::State& state) {
 }
 BENCHMARK(BM_FilledRectangleCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void BM_BareWalkAndEightEdges(benchmark::State& state) {
+// A bare walk and that many edges drawn.
+void bareWalkAndEdges(benchmark::State& state, int edges) {
     Window win(tmRectangle);
-    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [edges](TCanvas& c, int k) {
         c.Pen.Mode = pmCopy;
-        for (int edge = 0; edge < 8; ++edge) {
+        for (int edge = 0; edge < edges; ++edge) {
             c.MoveTo(StartX + edge, StartY);
             c.LineTo(400 + k % 2, 300 + edge);
         }
     });
 }
+
+void BM_BareWalkAndEightEdges(benchmark::State& state) { bareWalkAndEdges(state, 8); }
 BENCHMARK(BM_BareWalkAndEightEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The click that stores a double square on a side over its base line: the
+// base square, the ring, both outlines, their drawing.
+void BM_DoubleSideSquareCommit(benchmark::State& state) {
+    Window win(tmSquareBySide);
+    DoubleAllFigures = WLineShowBaseLine = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ToolBusyFlag = FirstPointTaken = BaseSideGiven = 1;
+        BaseX = StartX, BaseY = StartY;
+        RefPoint1X = StartX + 100, RefPoint1Y = StartY;
+        VertexX[1] = RefPoint1X, VertexY[1] = RefPoint1Y;
+        PreviewEraseSkipOnce = 1;
+        RetireRedoBranch(1);
+        state.ResumeTiming();
+        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, StartX + 50, StartY - 50});
+    }
+    DoubleAllFigures = WLineShowBaseLine = 0;
+    if (DrawingStep[1] < 2) state.SkipWithError("no square was made");
+}
+BENCHMARK(BM_DoubleSideSquareCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareWalkAndEighteenEdges(benchmark::State& state) { bareWalkAndEdges(state, 18); }
+BENCHMARK(BM_BareWalkAndEighteenEdges)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // A rectangle picked for the cut-out, its copies held as the pick leaves them.
 void pickForCut() {
@@ -172,7 +216,11 @@ FastestRunRatios ratios({{"rectangle band", "BM_RectangleBandMove", "BM_BareRect
                          {"rectangle turn band", "BM_RectangleTurnMove", "BM_BareRectangleErase"},
                          {"double-line rectangle band", "BM_DoubleRectangleTurnMove", "BM_BareDoubleRectangleErase"},
                          {"filled rectangle commit", "BM_FilledRectangleCommit", "BM_BareWalkAndEightEdges"},
-                         {"cut-out", "BM_CutOut", "BM_BareWalkCopyingPicks"}});
+                         {"cut-out", "BM_CutOut", "BM_BareWalkCopyingPicks"},
+                         {"square band", "BM_SquareBandMove", "BM_BareRectangleErase"},
+                         {"double-line square band", "BM_DoubleSquareBandMove", "BM_BareDoubleRectangleErase"},
+                         {"height band", "BM_HeightBandMove", "BM_BarePolygonErase"},
+                         {"double square on a side commit", "BM_DoubleSideSquareCommit", "BM_BareWalkAndEighteenEdges"}});
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/annotation/dimension_chain.h"
+#include "tools/rectangles/rectangle_bands.h"
 #include "window/mdichild.h"
 #include "window/projection3d.h"
 #include "window/requests.h"
@@ -235,13 +236,12 @@ void crossMark(TCanvas& c, long double x, long double y) {
     c.TextOut(rounded(x) - 10, rounded(y) - 10, "×");
 }
 
-// The grey of the auxiliary type, the grey dash-dot of double lines, or the
-// current attributes; the pen mode stays as it is.
-void sidePen(TCanvas& c, bool doubleLines) {
+// The grey of the auxiliary type or the current attributes; the pen mode
+// stays as it is.
+void sidePen(TCanvas& c) {
     SetBrushStyle(c, bsClear);
     const TPenMode mode = c.Pen.Mode;
     if (AuxLineTypeSelected) plainPen(c, 0x808080, psDot);
-    else if (doubleLines && DoubleAllFigures) plainPen(c, 0x808080, psDashDot);
     else SetPreviewPen(c, PreviewPen::AttributeVisible);
     c.Pen.Mode = mode;
 }
@@ -288,12 +288,9 @@ void recoverMarks(TCanvas& c, int X, int Y) {
             crossMark(c, PreviewX(RefPoint1X), PreviewY(RefPoint1Y));
             crossMark(c, PreviewX(RefPoint2X), PreviewY(RefPoint2Y));
         }
-    } else if (ToolMode == tmSquareBySide && SideFixed && !PreviewOffScreen) {
-        sidePen(c, true);
-        line(c, PreviewX(BaseX), PreviewY(BaseY), PreviewX(VertexX[1]), PreviewY(VertexY[1]));
     } else if (ToolMode == tmTriangleBySide && TriangleSideRedraw == 1 && !PreviewOffScreen && PreviewEraseSkipOnce &&
                ToolStepCounter == 2) {
-        sidePen(c, false);
+        sidePen(c);
         line(c, BasePointX, BasePointY, StepScreenX, StepScreenY);
         TriangleSideRedraw = 0;
     } else if (Is3DView && (ToolMode == tmArc || ToolMode == tmEllipticalArc) && !SweepHeightPhase && taken) {
@@ -310,4 +307,6 @@ void RepaintRecovery(TMDIChild& w, int X, int Y) {
     if (!CrosshairOffScreen && !(PreviewOffScreen && ToolBusyFlag && FirstPointTaken)) return;
     if (!ViewpointMoveMode && !SelectionClickPending) w.image1->Repaint();
     recoverMarks(*w.image1->Canvas(), X, Y);
+    // The square on a side's fixed base side, as its band drew it.
+    if (ToolMode == tmSquareBySide && BaseSideGiven && FirstPointTaken) RedrawFixedBaseSide(w);
 }

@@ -11,7 +11,7 @@
 #include "dialogs/colour_settings.h"
 #include "input/editstate.h"
 #include "input/selectparts.h"
-#include "input/line_fixture.h"
+#include "input/pixel_view_fixture.h"
 #include "input/movestate.h"
 #include "input/input_settings.h"
 #include "input/toolstate.h"
@@ -26,27 +26,13 @@
 
 namespace {
 
-struct Corner {
-    float x, y;
-};
-
-class Rectangles : public LineToolFixture {
+class Rectangles : public PixelViewFixture {
 public:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LineToolFixture::SetUp());
-        // One drawing unit a pixel, the origin at the paint box's corner.
-        DrawingScale[d] = 1;
-        DrawingZoom[d] = {1, 0};
-        DrawingViewX[d] = {0, 0};
-        DrawingViewY[d] = {0, 0};
-        LoadDrawingView(d);
-        Beep = 0;
-    }
     // The tests' fill pictures are their own; the main form frees only its own.
     void TearDown() override {
         FillBitmap = nullptr;
         FillMetafile = nullptr;
-        LineToolFixture::TearDown();
+        PixelViewFixture::TearDown();
     }
     // The three clicks of a rectangle tool with the pointer moving between
     // them; typed: the angle in the X box at the third click.
@@ -71,20 +57,6 @@ public:
         TBitmapItem* last = nullptr;
         for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) last = &b;
         return *last;
-    }
-    // Four edges from `first` on: corner k to corner k + 1, round.
-    static void expectRound(const std::vector<TDrawEntity*>& made, size_t first, const std::vector<Corner>& c,
-                            float near = 1e-2f) {
-        ASSERT_GE(made.size(), first + c.size());
-        for (size_t k = 0; k < c.size(); ++k) {
-            const TDrawEntity& e = *made[first + k];
-            const Corner& from = c[k];
-            const Corner& to = c[(k + 1) % c.size()];
-            EXPECT_NEAR(e.X1, from.x, near) << "edge " << k;
-            EXPECT_NEAR(e.Y1, from.y, near) << "edge " << k;
-            EXPECT_NEAR(e.X2, to.x, near) << "edge " << k;
-            EXPECT_NEAR(e.Y2, to.y, near) << "edge " << k;
-        }
     }
     // A FillMode 0 rectangle from (100, 100) to (300, 250), picked for the
     // cut-out: the pick goes on to the cutting rectangle. A solid brush
@@ -119,12 +91,6 @@ public:
         for (int32_t i = 1; i < n; ++i) out.push_back(-i);
         out.push_back(n);
         return out;
-    }
-    QImage backImage() const { return w->BackImage->Image().copy(); }
-    QImage freshBack() {
-        ViewRebuild = 1;
-        w->Image1Paint();
-        return backImage();
     }
 };
 
@@ -593,8 +559,7 @@ TEST_F(Rectangles, NoBandLeavesATrail) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.title);
         // Each row on a drawing of its own, shown afresh.
-        for (TDrawEntity* e : entities()) e->Step = -1;
-        freshBack();
+        startAfresh();
         DoubleAllFigures = r.doubled, SnapOrtho = r.ortho, BaseCoordAngle = r.angle;
         if (r.cutOut) {
             ASSERT_NO_FATAL_FAILURE(pickRectangle());

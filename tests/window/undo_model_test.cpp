@@ -23,6 +23,7 @@
 #include "app/workingview.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"
+#include "input/movestate.h"
 #include "input/pressstate.h"
 #include "input/selectparts.h"
 #include "input/toolstate.h"
@@ -247,7 +248,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(16)) {
+        switch (pick(17)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -300,8 +301,28 @@ protected:
             case 12: return copyCounts();
             case 13: undo(); return "undo";
             case 14: return drawCircle();
+            case 15: return drawSquare();
             default: redo(); return "redo";
         }
+    }
+
+    // A square or a rectangle on a side with the pointer moving between its
+    // clicks, doubled at times.
+    std::string drawSquare() {
+        static const int32_t tools[] = {tmSquare, tmSquareByCentre, tmRectangleBySide, tmSquareBySide};
+        const int32_t mode = tools[pick(int(std::size(tools)))];
+        DoubleAllFigures = pick(3) == 0;
+        palette(mode);
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 20, y1 + 15);
+        click(Qt::LeftButton, x1 + coordinate(20, 60), y1 + coordinate(-20, 20));
+        if (mode == tmRectangleBySide || mode == tmSquareBySide) {
+            moveTo(x1 + 10, y1 + 40);
+            click(Qt::LeftButton, x1 + coordinate(-40, 40), y1 + coordinate(-60, 60));
+        }
+        DoubleAllFigures = 0;
+        return "draw with tool " + std::to_string(mode);
     }
 
     // 連続数 as the coordinate box's double click opens it: one copy, a row

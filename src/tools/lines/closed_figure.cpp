@@ -7,6 +7,7 @@
 #include "input/releaseparts.h"
 #include "input/toolstate.h"
 #include "macro/macro_lines.h"
+#include "palettes/palette_settings.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -127,20 +128,34 @@ void AddEdge(TMDIChild& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex
 
 namespace {
 
-// Under depoly every outline edge is a line of its own: a new shape, edge number 0.
-int32_t outlineIndex(int32_t closed) {
+// Under depoly every outline edge is a line of its own: a new shape (or the
+// one the template holds), edge number 0.
+int32_t outlineIndex(int32_t closed, bool keepShape = false) {
     if (!depoly) return closed;
-    EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
+    if (!keepShape) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
     return 0;
+}
+
+// The outline of a closed figure by the tool's rules: the pen or the
+// auxiliary line, or the base line's grey (its pattern kept but under depoly).
+void setFigureOutline(const FigureRules& rules) {
+    const auto drawMode = EntityTemplate.DrawMode;
+    const auto pattern = EntityTemplate.Pattern;
+    SetOutlineLook(OutlineKind::Figure);
+    if (!rules.setsDrawMode) EntityTemplate.DrawMode = drawMode;
+    if (rules.baseLineLook && WLineShowBaseLine && !AuxLineTypeSelected) {
+        SetBaseLineLook();
+        if (!depoly) EntityTemplate.Pattern = pattern;
+    }
 }
 
 DrawingPoint plus(DrawingPoint p, DrawingPoint q) { return {p.x + q.x, p.y + q.y}; }
 
 }  // namespace
 
-void EmitClosedFigure(TMDIChild& w, const std::array<DrawingPoint, 4>& c) {
+void EmitClosedFigure(TMDIChild& w, const std::array<DrawingPoint, 4>& c, FigureRules rules) {
     const int32_t closing[4] = {-1, -2, -3, 4};
-    if (!depoly && !AuxLineTypeSelected) {
+    if (!depoly && !AuxLineTypeSelected && (rules.facesWhileDoubled || !DoubleAllFigures)) {
         const bool picture = FillMode == 1 || FillMode == 2;
         if (picture) {
             for (size_t k = 0; k < 4; ++k) VertexX[k + 1] = float(c[k].x), VertexY[k + 1] = float(c[k].y);
@@ -149,12 +164,14 @@ void EmitClosedFigure(TMDIChild& w, const std::array<DrawingPoint, 4>& c) {
         SetFaceLook(id);
         for (size_t k = 0; k < 4; ++k) AddEdge(w, c[k], c[(k + 1) % 4], closing[k], 0, 0, false);
     }
-    SetOutlineLook(OutlineKind::Figure);
-    for (size_t k = 0; k < 4; ++k) AddEdge(w, c[k], c[(k + 1) % 4], outlineIndex(closing[k]), 0, 0);
+    setFigureOutline(rules);
+    for (size_t k = 0; k < 4; ++k)
+        AddEdge(w, c[k], c[(k + 1) % 4], outlineIndex(closing[k], k == 0 && rules.firstKeepsShape), 0, 0);
     InputPhase = 1;
 }
 
-void EmitDoubleFigure(TMDIChild& w, const std::array<DrawingPoint, 10>& v, DrawingPoint shift) {
+void EmitDoubleFigure(TMDIChild& w, const std::array<DrawingPoint, 10>& v, DrawingPoint shift, bool firstKeepsShape) {
+    for (size_t i = 0; i < 10; ++i) VertexX[i + 1] = CheckedFloat(v[i].x), VertexY[i + 1] = CheckedFloat(v[i].y);
     EntityTemplate.DrawState = -1;
     EntityTemplate.Text = " ";
     if (!depoly) {
@@ -169,7 +186,8 @@ void EmitDoubleFigure(TMDIChild& w, const std::array<DrawingPoint, 10>& v, Drawi
     const int32_t closing[4] = {-1, -2, -3, 4};
     for (size_t first : {size_t(0), size_t(5)})
         for (size_t k = 0; k < 4; ++k)
-            AddEdge(w, plus(v[first + k], shift), plus(v[first + k + 1], shift), outlineIndex(closing[k]), 0, 0);
+            AddEdge(w, plus(v[first + k], shift), plus(v[first + k + 1], shift),
+                    outlineIndex(closing[k], first == 0 && k == 0 && firstKeepsShape), 0, 0);
     InputPhase = 1;
 }
 

@@ -48,18 +48,27 @@ void SetBaseLineLook();
 void AddEdge(TMDIChild& window, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2,
              bool recorded = true);
 
+// Where a tool's closed figure departs from the rectangle's.
+struct FigureRules {
+    bool facesWhileDoubled = true;   // false: no faces while every figure is drawn doubled
+    bool baseLineLook = false;       // the outline in the base line's grey while that is shown
+    bool setsDrawMode = true;        // false: the outline keeps the template's draw mode
+    bool firstKeepsShape = false;    // under depoly the first edge keeps the template's shape
+};
+
 // A four-cornered figure in the current generation and shape (BeginShape):
 // faces by FillMode unless depoly or the auxiliary line type, then the
 // outline, each outline edge a line of its own shape under depoly. Corners
 // in drawing units with the offset. The caller draws what was made.
-void EmitClosedFigure(TMDIChild& window, const std::array<DrawingPoint, 4>& corners);
+void EmitClosedFigure(TMDIChild& window, const std::array<DrawingPoint, 4>& corners, FigureRules rules = {});
 
 // A double figure: vertices [0..4] the outer outline (the fifth repeats the
 // first), [5..9] the inner one, without the offset `shift`, which every edge
-// gets. Unless depoly, the fill picture over both and the ring face of ten
-// edges; then both outlines in the pen on the current layer. The caller
-// draws what was made.
-void EmitDoubleFigure(TMDIChild& window, const std::array<DrawingPoint, 10>& vertices, DrawingPoint shift);
+// gets; they are kept in VertexX/Y[1..10]. Unless depoly, the fill picture
+// over both and the ring face of ten edges; then both outlines in the pen on
+// the current layer. The caller draws what was made.
+void EmitDoubleFigure(TMDIChild& window, const std::array<DrawingPoint, 10>& vertices, DrawingPoint shift,
+                      bool firstKeepsShape = false);
 
 // The base rectangle as four grey lines of edge number 0, not recorded:
 // newShape takes a shape number for them first; under depoly each line

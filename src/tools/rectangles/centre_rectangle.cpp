@@ -64,7 +64,7 @@ bool doubleSides(ScreenPoint b, ScreenPoint p) {
 
 void secondClick(TMDIChild& w, const ToolEvent& ev) {
     const ScreenPoint b{BasePointX, BasePointY}, p = TakeLaterPoint(w, ev);
-    EraseRectangleBand(*w.image1->Canvas());
+    EraseRectangleBand(w);
     PreviewEraseSkipOnce = 1;
     if (DoubleAllFigures) {
         TypedPointPending = 0;
@@ -99,7 +99,7 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     const DrawingPoint shift = TurnedOffset();
     FirstPointTaken = ToolBusyFlag = RotateStepAsked = 0;
     SetStatusText(CentrePrompt);
-    EraseRectangleBand(*w.image1->Canvas());
+    EraseRectangleBand(w);
     const ScreenPoint b{BasePointX, BasePointY};
     TurnTowards(b, {NewEndX, NewEndY});
     TakeTypedTurn(w);
@@ -119,7 +119,6 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     const auto inner = corners(m, RectDoubleLine[2], RectDoubleLine[3]);
     const std::array<DrawingPoint, 10> v = {outer[0], outer[1], outer[2], outer[3], outer[0],
                                            inner[0], inner[1], inner[2], inner[3], inner[0]};
-    for (size_t i = 0; i < 10; ++i) VertexX[i + 1] = CheckedFloat(v[i].x), VertexY[i + 1] = CheckedFloat(v[i].y);
     EmitDoubleFigure(w, v, shift);
     w.ImageDraw2();
 }

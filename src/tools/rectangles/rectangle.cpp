@@ -74,8 +74,7 @@ bool doubleSides(ScreenPoint b, ScreenPoint p) {
 void secondClick(TMDIChild& w, const ToolEvent& ev) {
     const ScreenPoint b{BasePointX, BasePointY}, p = TakeLaterPoint(w, ev);
     LastPointer = TPoint{ev.x, ev.y};
-    TCanvas& c = *w.image1->Canvas();
-    EraseRectangleBand(c);
+    EraseRectangleBand(w);
     PreviewEraseSkipOnce = 1;
     if (doubled()) {
         if (!doubleSides(b, p)) return;
@@ -108,7 +107,6 @@ void emitDouble(TMDIChild& w, ScreenPoint b, DrawingPoint shift) {
     const auto inner = corners(DrawingPointOf(Q), RectDoubleLine[2], RectDoubleLine[3]);
     const std::array<DrawingPoint, 10> v = {outer[0], outer[1], outer[2], outer[3], outer[0],
                                            inner[0], inner[1], inner[2], inner[3], inner[0]};
-    for (size_t i = 0; i < 10; ++i) VertexX[i + 1] = CheckedFloat(v[i].x), VertexY[i + 1] = CheckedFloat(v[i].y);
     EmitDoubleFigure(w, v, shift);
     if (WLineShowBaseLine) {
         std::array<DrawingPoint, 4> base = corners(DrawingPointOf(b), RectSideX, RectSideY);
@@ -120,7 +118,6 @@ void emitDouble(TMDIChild& w, ScreenPoint b, DrawingPoint shift) {
 void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     TakeLaterPoint(w, ev);
     LastPointer = TPoint{ev.x, ev.y};
-    TCanvas& c = *w.image1->Canvas();
     // A cut-out whose figure has no face to cut makes nothing.
     const bool cuts = cutOut() && CutOutHasFace();
     if (!cutOut() || cuts) BeginShape();
@@ -128,7 +125,7 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     FirstPointTaken = ToolBusyFlag = 0;
     SetStatusText(CornerPrompt);
     RotateStepAsked = 0;
-    EraseRectangleBand(c);
+    EraseRectangleBand(w);
     const ScreenPoint b{BasePointX, BasePointY};
     TurnTowards(b, {NewEndX, NewEndY});
     TakeTypedTurn(w);

@@ -17,6 +17,7 @@
 #include "render/renderstate.h"
 #include "tools/lines/band_shapes.h"
 #include "tools/lines/skeleton.h"
+#include "tools/rectangles/square_figures.h"
 #include "window/band.h"
 #include "window/mdichild.h"
 #include "window/projection3d.h"
@@ -27,9 +28,11 @@ namespace {
 using LD = long double;
 constexpr LD DegreesToRad = 3.141592653589793238462643383279502884L / 180;
 
-// The band the last move drew.
+// The band the last move drew, and the paint box's refill it was drawn at:
+// after another refill it is no longer on the screen.
 BandShapes drawnBand;
-KEEP_START_VALUE(drawnBand);
+uint64_t drawnSerial = 0;
+KEEP_START_VALUE(drawnBand, drawnSerial);
 
 ScreenPoint plus(ScreenPoint a, ScreenPoint b) { return {a.x + b.x, a.y + b.y}; }
 ScreenPoint minus(ScreenPoint a, ScreenPoint b) { return {a.x - b.x, a.y - b.y}; }
@@ -167,13 +170,16 @@ void TurnByTyped(long double degrees) {
     RectSin = CheckedFloat(std::sin(a));
 }
 
+ScreenPoint SnapOrClick(TMDIChild& w, const ToolEvent& ev) {
+    if (!SnapHitNext) return {(LD)ev.x, (LD)ev.y};
+    const ScreenPoint p{SnapNextX, SnapNextY};
+    ShowSnapMarker(*w.image1->Canvas(), p);
+    SnapHitNext = 0;
+    return p;
+}
+
 ScreenPoint TakeLaterPoint(TMDIChild& w, const ToolEvent& ev) {
-    ScreenPoint p{(LD)ev.x, (LD)ev.y};
-    if (SnapHitNext) {
-        p = {SnapNextX, SnapNextY};
-        ShowSnapMarker(*w.image1->Canvas(), p);
-        SnapHitNext = 0;
-    }
+    ScreenPoint p = SnapOrClick(w, ev);
     if (TypedPointPending) p = {SnapNextX, SnapNextY};
     StepScreenX = float(p.x);
     StepScreenY = float(p.y);
@@ -226,15 +232,30 @@ void DrawRectangleBand(TCanvas& c, int32_t toolMode, ScreenPoint p, ScreenPoint 
     const bool doubled = DoubleAllFigures && !cutOut;
     const ScreenPoint b{BasePointX, BasePointY};
     BandBuilder band(c);
-    if (RotateStepAsked) rotationStep(band, centred, doubled, b, p, e);
-    else firstStep(band, centred, doubled, cutOut, b, p);
+    if (!BuildSquareBand(band, toolMode, b, p, e)) {
+        if (RotateStepAsked) rotationStep(band, centred, doubled, b, p, e);
+        else firstStep(band, centred, doubled, cutOut, b, p);
+    }
     drawnBand = band.shapes();
     DrawBandShapes(c, drawnBand);
 }
 
-void EraseRectangleBand(TCanvas& c) {
-    if (PreviewEraseSkipOnce || PreviewOffScreen) return;
+void EraseRectangleBand(TMDIChild& w) {
+    // The canvas first: a refill the box still owes counts.
+    TCanvas& c = *w.image1->Canvas();
+    if (PreviewEraseSkipOnce || PreviewOffScreen || w.image1->RefillSerial() != drawnSerial) return;
     DrawBandShapes(c, drawnBand);
+}
+
+void RedrawFixedBaseSide(TMDIChild& w) {
+    TCanvas& c = *w.image1->Canvas();
+    if (!PreviewEraseSkipOnce && w.image1->RefillSerial() == drawnSerial) return;
+    BasePointX = PreviewX(BaseX);
+    BasePointY = PreviewY(BaseY);
+    const ScreenPoint end{PreviewX(VertexX[1]), PreviewY(VertexY[1])};
+    DrawRectangleBand(c, tmSquareBySide, end, end);
+    drawnSerial = w.image1->RefillSerial();
+    PreviewEraseSkipOnce = 0;
 }
 
 void MoveRectangleBand(TMDIChild& w, const ToolEvent& ev) {
@@ -245,4 +266,5 @@ void MoveRectangleBand(TMDIChild& w, const ToolEvent& ev) {
     const int times = CountErasePasses(EraseForm::OneShot);
     for (int k = 0; k < times; ++k) DrawBandShapes(c, drawnBand);
     DrawRectangleBand(c, ToolMode, {(LD)ev.x, (LD)ev.y}, {NewEndX, NewEndY});
+    drawnSerial = w.image1->RefillSerial();
 }

@@ -28,6 +28,8 @@ void TurnTowards(ScreenPoint b, ScreenPoint d);
 // counter-clockwise on the screen.
 void TurnByTyped(long double degrees);
 
+// A later click's snap, confirmed by its marker, or the click itself.
+ScreenPoint SnapOrClick(TMDIChild& window, const ToolEvent& event);
 // A later click's point: the snap (confirmed by its marker), the typed
 // point, or the click; into StepScreenX/Y.
 ScreenPoint TakeLaterPoint(TMDIChild& window, const ToolEvent& event);
@@ -54,14 +56,19 @@ uint8_t DiagonalKind(long double dx, long double dy);
 // inner one (DoubleLineRightOffset inside).
 void SetDoubleSides(long double sx, long double sy, uint8_t kind);
 
-// The band of toolMode (tmRectangle or tmRectangleByCentre) for the pointer p
-// and the moving end e, from BasePointX/Y in the tool's step: the rectangle
-// with its guide line, or the double-line rectangle's two outlines about its
-// grey base. It is kept for the erase.
+// The band of toolMode for the pointer p and the moving end e, from
+// BasePointX/Y in the tool's step: for tmRectangle and tmRectangleByCentre
+// the rectangle with its guide line, or the double-line rectangle's two
+// outlines about its grey base; the squares' and the side-based tools' bands
+// as BuildSquareBand draws them. It is kept for the erase.
 void DrawRectangleBand(TCanvas& canvas, int32_t toolMode, ScreenPoint p, ScreenPoint e);
 // The band as the last move drew it once more, when one is on the screen: a
 // move drew it since the last click and no repaint took it away.
-void EraseRectangleBand(TCanvas& canvas);
+void EraseRectangleBand(TMDIChild& window);
+// The square on a side's fixed base side drawn again where a repaint took
+// it away since it was drawn (or none was drawn): the direction step's moves
+// and the repaint recovery both ask, and it comes back once.
+void RedrawFixedBaseSide(TMDIChild& window);
 
-// The pointer move of both tools: the band follows the moving end.
+// The pointer move of the rectangle tools: the band follows the moving end.
 void MoveRectangleBand(TMDIChild& window, const ToolEvent& event);
