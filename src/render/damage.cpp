@@ -239,6 +239,12 @@ void DrawnOverLater::Drawn(const TDrawEntity& e) {
     if (Is3DView) return;
     const std::optional<TRect> box = EntityScreenBox(e);
     if (!box) return;
+    // The grid and the paper's frame lie over every entity in a repaint.
+    if (!frame_) frame_ = PaperFrameBox().value_or(Rect(0, 0, 0, 0));
+    const TRect& f = *frame_;
+    const bool meetsFrame = box->Left < f.Right && f.Left < box->Right && box->Top < f.Bottom && f.Top < box->Bottom &&
+                            !(box->Left > f.Left && box->Right < f.Right - 1 && box->Top > f.Top && box->Bottom < f.Bottom - 1);
+    if (ShowGrid || meetsFrame) RecordEntityDamage(s_, e);
     if (marked_.empty()) marked_.assign(size_t(rows_) * columns_, 0);
     const int c0 = std::clamp((box->Left + ox_) / Tile, 0, columns_ - 1);
     const int c1 = std::clamp((box->Right - 1 + ox_) / Tile, 0, columns_ - 1);

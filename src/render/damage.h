@@ -66,6 +66,7 @@ private:
     int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
     std::vector<uint8_t> marked_;
     bool any_ = false;
+    std::optional<TRect> frame_;
 };
 
 enum class Repair : uint8_t { Done, WholeView };

@@ -151,6 +151,14 @@ void drawInputPlane(const RenderSurface& s) {
 
 }  // namespace
 
+std::optional<TRect> PaperFrameBox() {
+    if (Is3DView) return std::nullopt;
+    const Screen a = project(0, 0), b = project(paperUnits(PaperWidth), paperUnits(PaperHeight));
+    if (!a.ok() || !b.ok()) return std::nullopt;
+    const int l = RoundPixel(a.x), t = RoundPixel(a.y), r = RoundPixel(b.x), btm = RoundPixel(b.y);
+    return Rect(std::min(l, r), std::min(t, btm), std::max(l, r) + 1, std::max(t, btm) + 1);
+}
+
 void DrawGridAndPaper(const RenderSurface& s) {
     if (ShowGrid) drawGrid(s);
     drawPaperFrame(s);

@@ -2,6 +2,7 @@
 // to, and the hooks that the picture, fill, curve, point, dimension and text
 // blocks fill in.
 #pragma once
+#include <optional>
 #include "render/renderstate.h"
 #include "store/entities.h"
 
@@ -76,6 +77,9 @@ bool ClipToDrawArea(const RenderSurface& s, float& x1, float& y1, float& x2, flo
 
 // Grid, paper frame, 3D corner mark and input plane.
 void DrawGridAndPaper(const RenderSurface& s);
+// The paper's outline in paint-box pixels in a plan view, as the frame is
+// drawn (nullopt: a 3D view or no finite outline).
+std::optional<TRect> PaperFrameBox();
 
 // Kinds drawn by blocks of their own (circles, arcs, sectors, points,
 // texts, dimensions, ellipses, their filled forms).

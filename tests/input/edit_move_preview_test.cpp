@@ -145,6 +145,8 @@ TEST_F(DragTrail, MovesAndTheReleaseLeaveWhatARepaintShows) {
     };
     const Row rows[] = {
         {"move, box", ecMove, 0, 0, 1, 1, 85, 95},
+        // Released where the drag began: the back image stays as it was.
+        {"move, released at the base", ecMove, 0, 0, 1, 1, 149, 150},
         {"move, outlines, magnified", ecMove, 1, 0, 1, 2, 85, 95},
         {"copy, a row of two boxes", ecCopy, 0, 0, 2, 1, 85, 95},
         {"copy, an array of outlines", ecCopy, 1, 1, 1, 1, 85, 95},
