@@ -110,6 +110,19 @@ TEST_F(ViewCommands, SecondFullViewShowsTheCachedPicture) {
     EXPECT_EQ(DrawingCacheValid[d], 1);
 }
 
+// The cache holds the whole paper from its origin: a view at the cache's
+// zoom elsewhere (a pan, a previous view) is drawn anew, not shown displaced.
+TEST_F(ViewCommands, TheCacheServesOnlyTheViewItWasMadeFor) {
+    w->K93Click();
+    ASSERT_NE(DrawingCacheBitmap[d], nullptr);
+    ASSERT_EQ(DrawingCacheZoom[d], Zoom);
+    EXPECT_TRUE(w->ShowCachedView(d));
+    ViewOriginX = 500;
+    EXPECT_FALSE(w->ShowCachedView(d));
+    ViewOriginX = 0, ViewOriginY = -250;
+    EXPECT_FALSE(w->ShowCachedView(d));
+}
+
 TEST_F(ViewCommands, RedrawAtTheCachedZoomRebuildsTheCache) {
     w->K93Click();
     DrawingCacheZoom[d] = Zoom;
