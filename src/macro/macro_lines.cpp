@@ -1,4 +1,5 @@
 #include "macro/macro_lines.h"
+#include <cmath>
 #include <initializer_list>
 #include <QTextEdit>
 #include "app/keisan.h"
@@ -11,6 +12,21 @@ std::string MacroLineText(const TDrawEntity& e) {
     std::string t = std::to_string(e.ShapeNo) + ":LINE(" + std::to_string(e.PolyIndex);
     for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) t += "," + MacroNumberText(v);
     return t + ")";
+}
+
+std::string MacroEllipseText(const TDrawEntity& e) {
+    const std::string head = std::to_string(e.ShapeNo) + ":ELLIPSE(" + std::to_string(e.PolyIndex) + ",";
+    auto n = [](float v) { return MacroNumberText(v); };
+    switch (e.Kind) {
+    case ekCircle:
+        return head + n((e.X1 + e.X2) / 2) + "," + n((e.Y1 + e.Y2) / 2) + "," + n(std::fabs(e.X1 - e.X2) / 2) +
+               ",1,0,360,0)";
+    case ekArc: return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + ",1," + n(e.Z1) + "," + n(e.Z2) + ",0)";
+    case ekEllipticalArc:
+        return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + "," + n(e.Y2) + "," + n(e.Z1) + "," + n(e.Z2) + "," +
+               n(float(e.Pattern) / 1000) + ")";
+    default: return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + "," + n(e.Y2) + ",0,360," + n(e.Z1) + ")";
+    }
 }
 
 std::string MacroSunpoText(const TDrawEntity& e) {
