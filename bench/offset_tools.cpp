@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include "bench_drawing.h"
 #include "bench_window.h"
 #include "input/editstate.h"
@@ -100,49 +101,60 @@ void BM_ParallelBandMove(benchmark::State& state) {
 }
 BENCHMARK(BM_ParallelBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The same figures drawn over and drawn anew with the same pen, nothing else.
-void bare(benchmark::State& state, void (*figure)(TCanvas&, int x, int y)) {
+// The same figures drawn over and drawn anew with the same pen, nothing
+// else: the bare moves run about (400, 300), the tools' about (460, 330).
+void bare(benchmark::State& state, void (*figure)(TCanvas&, double x, double y)) {
     Window win;
     TCanvas& c = win.canvas();
     BareBandMoves(state, [&](int x, int y) {
         SetPreviewPen(c, PreviewPen::Offset);
-        figure(c, x, y);
+        figure(c, x + 60, y + 30);
     });
 }
 
+int rounded(double v) { return int(std::lround(v)); }
+
 void BM_BareLine(benchmark::State& state) {
-    bare(state, [](TCanvas& c, int, int y) {
-        c.MoveTo(0, y - 100);
-        c.LineTo(800, y);
+    bare(state, [](TCanvas& c, double, double y) {
+        c.MoveTo(0, rounded(y - 100));
+        c.LineTo(800, rounded(y));
     });
 }
 BENCHMARK(BM_BareLine)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// The copies through (x, y) of the circle and the arc of radius 100 about (400, 300).
 void BM_BareCircle(benchmark::State& state) {
-    bare(state, [](TCanvas& c, int x, int) { c.Ellipse(800 - x, 600 - x, x, x); });
+    bare(state, [](TCanvas& c, double x, double y) {
+        const double r = std::hypot(x - 400, y - 300);
+        c.Ellipse(rounded(400 - r), rounded(300 - r), rounded(400 + r), rounded(300 + r));
+    });
 }
 BENCHMARK(BM_BareCircle)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_BareArc(benchmark::State& state) {
-    bare(state, [](TCanvas& c, int x, int) {
-        const int r = x - 400;
-        c.Arc(400 - r, 300 - r, 400 + r, 300 + r, 400 + r, 300, 400, 300 - r);
+    bare(state, [](TCanvas& c, double x, double y) {
+        const double r = std::hypot(x - 400, y - 300);
+        c.Arc(rounded(400 - r), rounded(300 - r), rounded(400 + r), rounded(300 + r), rounded(400 + r), 300, 400,
+              rounded(300 - r));
     });
 }
 BENCHMARK(BM_BareArc)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// The ellipse's copy about (460, 330): radii 100 and 50 less the 12 the pointer lies inside.
 void BM_BareEllipse(benchmark::State& state) {
-    bare(state, [](TCanvas& c, int x, int) {
-        std::array<TPoint, 360> points;
-        const double a = x - 400, b = a - 50;
-        for (int t = 0; t < 360; ++t)
-            points[size_t(t)] = TPoint{int(std::lround(400 + a * std::cos(t * M_PI / 180))),
-                                       int(std::lround(300 - b * std::sin(t * M_PI / 180)))};
+    std::array<TPoint, 360> points;
+    for (int t = 0; t < 360; ++t)
+        points[size_t(t)] = TPoint{rounded(400 + 88 * std::cos(t * std::numbers::pi / 180)),
+                                   rounded(300 - 38 * std::sin(t * std::numbers::pi / 180))};
+    Window win;
+    TCanvas& c = win.canvas();
+    BareBandMoves(state, [&](int, int) {
+        SetPreviewPen(c, PreviewPen::Offset);
         c.Polygon(points.data(), int(points.size()));
     });
 }
 BENCHMARK(BM_BareEllipse)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_BareBand(benchmark::State& state) {
-    bare(state, [](TCanvas& c, int x, int) {
+    bare(state, [](TCanvas& c, double x, double) {
         c.MoveTo(200, 150);
-        c.LineTo(x, 150 + (x - 200) / 2);
+        c.LineTo(rounded(x), rounded(150 + (x - 200) / 2));
     });
 }
 BENCHMARK(BM_BareBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);

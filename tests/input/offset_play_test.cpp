@@ -135,11 +135,11 @@ TEST_F(OffsetPlay, AnInwardCopyBeyondTheCentreIsNotMadeAndRaisesNothing) {
                                  " ShapeNo=2\nrepaint\n"
                                  "call TMDIChild.K42Click\nclick L 700 300\ntype Edit1 150\nmove 660 300\n"
                                  "move 650 300\nstate DrawingStep[1] DrawingShapeCounter[1]\nclick L 650 300\n"
-                                 "check screen\nstate DrawingStep[1] DrawingShapeCounter[1] ToolMode\n"
+                                 "check screen\nstate DrawingStep[1] DrawingShapeCounter[1] ToolMode InputBoxOvertype\n"
                                  "type Edit1 \"\"\nclick L 200 150\nmove 205 195\nmove 210 200\nclick L 210 200\n"
                                  "check screen\nstate DrawingShapeCounter[1] ToolMode\n");
     EXPECT_EQ(out, "DrawingStep[1]=3\nDrawingShapeCounter[1]=0\nDrawingStep[1]=3\n"
-                   "DrawingShapeCounter[1]=0\nToolMode=20\nDrawingShapeCounter[1]=0\nToolMode=20\n");
+                   "DrawingShapeCounter[1]=0\nToolMode=20\nInputBoxOvertype=1\nDrawingShapeCounter[1]=0\nToolMode=20\n");
 }
 
 TEST_F(OffsetPlay, CtrlOverALineDrawsPartOfItsCopyAndOverACircleNothingSpecial) {

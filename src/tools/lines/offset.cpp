@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <QComboBox>
 #include "app/workingview.h"
@@ -215,28 +216,66 @@ Figure arcFigure(ScreenPoint p) {
     return f;
 }
 
-TPoint outlinePoint(const EllipseCopy& e, LD degrees) {
-    const LD t = degrees * DegreesToRadians, r = e.rotation * DegreesToRadians;
-    const LD u = std::cos(t) * e.a, v = std::sin(t) * e.b;
-    return {pixel(PreviewX(e.centre.x + std::cos(r) * u - std::sin(r) * v)),
-            pixel(PreviewY(e.centre.y - (std::sin(r) * u + std::cos(r) * v)))};
-}
+// Cosine and sine of every whole degree.
+const std::array<std::array<double, 2>, 360> WholeDegrees = [] {
+    std::array<std::array<double, 2>, 360> t{};
+    for (int d = 0; d < 360; ++d) t[size_t(d)] = {std::cos(d * std::numbers::pi / 180), std::sin(d * std::numbers::pi / 180)};
+    return t;
+}();
+
+// The copy's outline point at an angle of t degrees, on the paint box.
+// Whole degrees come from a table: an outline takes 360 of them per move.
+class Outline {
+public:
+    explicit Outline(const EllipseCopy& e)
+        : a_(double(e.a)), b_(double(e.b)), cr_(std::cos(double(e.rotation * DegreesToRadians))),
+          sr_(std::sin(double(e.rotation * DegreesToRadians))) {
+        const ScreenTransform screen(GroupScale[CurrentGroup & 15]);
+        perUnit_ = double(Zoom / screen.scale);
+        x0_ = double((e.centre.x - screen.originX) * Zoom / screen.scale);
+        y0_ = double((e.centre.y - screen.originY) * Zoom / screen.scale);
+        // Every point lies in the box about the centre that the larger radius
+        // gives: where that is finite, so is each of them.
+        const double reach = std::max(std::fabs(a_), std::fabs(b_)) * perUnit_;
+        for (const double edge : {x0_ - reach, x0_ + reach, y0_ - reach, y0_ + reach}) pixel(edge);
+    }
+    TPoint at(double cosT, double sinT) const {
+        const double u = cosT * a_, v = sinT * b_;
+        return {RoundPixel(float(x0_ + (cr_ * u - sr_ * v) * perUnit_)),
+                RoundPixel(float(y0_ - (sr_ * u + cr_ * v) * perUnit_))};
+    }
+    TPoint at(LD degrees) const {
+        const double t = double(degrees * DegreesToRadians);
+        return at(std::cos(t), std::sin(t));
+    }
+    // Whole degrees k (0 to 359) after `from`, by the sum of the two angles.
+    TPoint after(double cosFrom, double sinFrom, int k) const {
+        const auto& [c, s] = WholeDegrees[size_t(k)];
+        return at(cosFrom * c - sinFrom * s, sinFrom * c + cosFrom * s);
+    }
+
+private:
+    double a_, b_, cr_, sr_;
+    double perUnit_ = 0, x0_ = 0, y0_ = 0;   // pixels a drawing unit, the centre's pixel
+};
 
 // 360 points: the whole ellipse, or the arc a degree at a time and its end,
 // the last point repeated; an arc of 359 degrees or more keeps 358 whole
 // degrees before its end, so that its end has a place.
 Figure ellipseFigure(LD offset) {
     const EllipseCopy e = ellipseCopy(offset);
+    const Outline outline(e);
     Figure f;
     if (!e.arc) {
         f.form = Figure::Form::Outline;
-        for (int t = 0; t < 360; ++t) f.points[size_t(t)] = outlinePoint(e, t);
+        for (int t = 0; t < 360; ++t) f.points[size_t(t)] = outline.after(1, 0, t);
         return f;
     }
     f.form = Figure::Form::OpenOutline;
     const int m = int(std::min<LD>(std::trunc(e.end - e.start), 358));
-    for (int k = 0; k <= m; ++k) f.points[size_t(k)] = outlinePoint(e, e.start + k);
-    const TPoint last = outlinePoint(e, e.end);
+    const double start = double(e.start * DegreesToRadians), cosStart = std::cos(start), sinStart = std::sin(start);
+    for (int k = 0; k <= m; ++k) f.points[size_t(k)] = outline.after(cosStart, sinStart, k);
+    const TPoint last = outline.at(e.end);
     for (size_t k = size_t(m) + 1; k < f.points.size(); ++k) f.points[k] = last;
     return f;
 }
@@ -341,8 +380,9 @@ void copyLook(uint8_t kind, int32_t fill) {
 }
 
 // The copy of the picked element into the template; false when there is
-// none (another kind, or a ring or ellipse shrunk to nothing).
-bool fillCopy(const Release& r, bool& lineHandOver, Segment& line) {
+// none to add (another kind, a ring or ellipse shrunk to nothing, or the
+// line whose part the Ctrl release draws instead).
+bool fillCopy(const Release& r, bool lineHandOver, Segment& line) {
     const DrawingPoint c = centre();
     switch (PickedKind1) {
     case ekLine:
@@ -444,7 +484,7 @@ void release(TMDIChild& w, const ToolEvent& ev) {
     DeselectAll(CurrentDrawing);
     CommandUndoDone = 0;
 
-    bool handOver = PickedKind1 == ekLine && ev.shift == TShiftState(ssCtrl);
+    const bool handOver = PickedKind1 == ekLine && ev.shift == TShiftState(ssCtrl);
     Segment line{};
     const bool made = fillCopy(r, handOver, line);
     if (handOver) {
