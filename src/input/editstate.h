@@ -40,6 +40,7 @@ inline int32_t CutOutEdgeBase = 0;        // edge number base of the figure pick
 inline float WorkPointX = 0, WorkPointY = 0;
 inline uint8_t BaseLineVertical = 0, BaseLineHorizontal = 0;   // parallel and perpendicular lines
 inline float PickLineSlope = 0;
+inline uint8_t OffsetPreviewShown = 0;    // the offset's preview ran since its pick: a release makes the copy
 inline std::string TextJoinBuffer;        // first text of a text join, or a measured angle
 // Attribute change (command 23): what the next picks change.
 inline uint8_t FillColourChangePending = 0, LineColourChangePending = 0;
@@ -74,7 +75,7 @@ inline int32_t StampCounter = 0;
 
 KEEP_START_VALUE(PickHit, UnpickShapeNo, PickDistance, PickAngle, PickedKind1, PickedKind2, FirstPickGroup,
                  CutOutEdgeBase, WorkPointX, WorkPointY, BaseLineVertical, BaseLineHorizontal, PickLineSlope,
-                 TextJoinBuffer);
+                 OffsetPreviewShown, TextJoinBuffer);
 KEEP_START_VALUE(PlacementCount, ShowPendingCopies, ContinuousCopyActive, DropTransferDone, FirstPickShapeNo,
                  DivideLinePicked, CentreLineFirstPicked, CentreLineSecondPicked, StretchSelected,
                  StretchWindowPending, TrimEdgePicked, PartDeleteLinePicked, PartDeleteStartGiven,

@@ -193,6 +193,10 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
         case PreviewPen::Guide: pen(c, 0x808080, psDot, 1); break;
         case PreviewPen::DoubleLine: attributes(c, true); break;
         case PreviewPen::DoubleLineCentre: pen(c, 0x808080, psDashDot, 1); break;
+        case PreviewPen::Offset:
+            if (AuxLineTypeSelected) pen(c, 0x8000FF, psDot, 1);
+            else pen(c, 0x8000FF, LineStyle, PenWidth);
+            break;
     }
 }
 

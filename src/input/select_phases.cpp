@@ -106,6 +106,8 @@ void handOverOffset() {
     StatusWarning = 0;
     ToolAuxFlag = PreviewEraseSkipOnce = 1;
     TypedSizePending = 0;
+    // A release before the pointer moves makes no copy.
+    OffsetPreviewShown = 0;
     ToolMode = tmOffset;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (EntityLive(e.Step, d) && e.WorkMark != 0) e.WorkMark = 0;
@@ -238,9 +240,10 @@ void lineBase(TMDIChild& window) {
     ToolMode = tmGuidedLine;
     clearSelectionSteps();
     if (perpendicular && SnapPerpendicular) {
-        // The perpendicular starts at the pick point.
+        // The perpendicular starts at the pick point; the band starts from its drawing point.
         BasePointX = plainPixelX(CrossPointX);
         BasePointY = plainPixelY(CrossPointY);
+        BaseX = unitX(BasePointX), BaseY = unitY(BasePointY);
         ToolBusyFlag = FirstPointTaken = 1;
         if (horizontal) window.ImageDraw2();
     }
@@ -282,6 +285,7 @@ void ringBase(TMDIChild& window, const ToolEvent& event) {
     }
     BasePointX = plainPixelX(CrossPointX);
     BasePointY = plainPixelY(CrossPointY);
+    BaseX = unitX(BasePointX), BaseY = unitY(BasePointY);
     ToolBusyFlag = FirstPointTaken = 1;
     window.ImageDraw2();
 }

@@ -15,10 +15,20 @@ std::string MacroLineText(const TDrawEntity& e) {
 }
 
 std::string MacroEllipseText(const TDrawEntity& e) {
-    const long double cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
-    const long double r = std::fabs((long double)e.X1 - e.X2) / 2;
-    return std::to_string(e.ShapeNo) + ":ELLIPSE(" + std::to_string(e.PolyIndex) + "," + MacroNumberText(float(cx)) +
-           "," + MacroNumberText(float(cy)) + "," + MacroNumberText(float(r)) + ",1,0,360,0)";
+    const std::string head = std::to_string(e.ShapeNo) + ":ELLIPSE(" + std::to_string(e.PolyIndex) + ",";
+    auto n = [](float v) { return MacroNumberText(v); };
+    switch (e.Kind) {
+    case ekCircle: {
+        const long double cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
+        const long double r = std::fabs((long double)e.X1 - e.X2) / 2;
+        return head + n(float(cx)) + "," + n(float(cy)) + "," + n(float(r)) + ",1,0,360,0)";
+    }
+    case ekArc: return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + ",1," + n(e.Z1) + "," + n(e.Z2) + ",0)";
+    case ekEllipticalArc:
+        return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + "," + n(e.Y2) + "," + n(e.Z1) + "," + n(e.Z2) + "," +
+               n(float(e.Pattern) / 1000) + ")";
+    default: return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + "," + n(e.Y2) + ",0,360," + n(e.Z1) + ")";
+    }
 }
 
 std::string MacroSunpoText(const TDrawEntity& e) {

@@ -12,9 +12,9 @@ std::string MacroNumberText(float value);
 // "57:LINE(0,1200.00,3450.50,4800.00,3450.50,0.00,0.00)": shape number, edge
 // number and the two points with their heights.
 std::string MacroLineText(const TDrawEntity& e);
-// "12:ELLIPSE(0,100.00,50.00,25.00,1,0,360,0)": shape number, edge number,
-// the centre and radius of a circle's stored box, then ratio, start, end and
-// turn of a whole circle.
+// "60:ELLIPSE(0,100.00,200.00,50.00,1,0,360,0)": shape number, edge number,
+// centre, radius a, ratio b/a, start and end angle and rotation of a circle
+// (a box), an arc, an ellipse or an elliptical arc.
 std::string MacroEllipseText(const TDrawEntity& e);
 // "59:SUNPO(0.00,-500.00,1000.00,-500.00)": shape number and the ends of a
 // dimension line.

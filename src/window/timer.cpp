@@ -27,6 +27,7 @@
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/view3d_settings.h"
+#include "window/band.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
 #include "window/windowvars.h"
@@ -320,6 +321,11 @@ void TMDIChild::TimerDrawCancel() {
     if (EditCommand == ecCentreLine) {
         CentreLineFirstPicked = CentreLineSecondPicked = 0;
         ToolMode = tmEditCommand;
+    }
+    // The part of an offset line: the offset picks its next element.
+    if (ToolMode == tmCentreLine && EditCommand == ecOffsetLines) {
+        ToolMode = tmEditCommand;
+        TypedSizePending = 0;
     }
     if (ToolMode == tmStairs) PreviewDrawn = 0;
     if (ToolMode == tmEllipticalArc || ToolMode == tmTriangleBySide) {

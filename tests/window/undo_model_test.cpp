@@ -248,7 +248,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(17)) {
+        switch (pick(19)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -302,6 +302,8 @@ protected:
             case 13: undo(); return "undo";
             case 14: return drawCircle();
             case 15: return drawSquare();
+            case 16: return guidedLine(lines);
+            case 17: return offsetCopies(lines);
             default: redo(); return "redo";
         }
     }
@@ -323,6 +325,34 @@ protected:
         }
         DoubleAllFigures = 0;
         return "draw with tool " + std::to_string(mode);
+    }
+
+    // A parallel or perpendicular line from a picked base line: the pick,
+    // the start, the band and the end.
+    std::string guidedLine(const std::vector<TDrawEntity*>& lines) {
+        if (lines.empty()) return "no base line";
+        command(pick(2) ? ecParallelLine : ecPerpendicularLine);
+        clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 10, y1 + 10);
+        click(Qt::LeftButton, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
+        return "draw a parallel or perpendicular line";
+    }
+
+    // Offset copies of a picked line at the pointer: one, or repeated with
+    // the right button before the left one ends.
+    std::string offsetCopies(const std::vector<TDrawEntity*>& lines) {
+        if (lines.empty()) return "nothing to offset";
+        command(ecOffsetLines);
+        clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+        const int px = x(), py = y();
+        moveTo(px, py);
+        moveTo(px + 3, py + 2);
+        const bool repeat = pick(2) != 0;
+        if (repeat) click(Qt::RightButton, px + 3, py + 2);
+        click(Qt::LeftButton, px + 3, py + 2);
+        return repeat ? "draw repeated offset copies" : "draw an offset copy";
     }
 
     // 連続数 as the coordinate box's double click opens it: one copy, a row

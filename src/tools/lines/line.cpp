@@ -127,16 +127,7 @@ void commit(TMDIChild& w) {
     TangentCircleFirst = TangentArcFirst = 0;
 
     const LD scale = GroupScale[ConversionGroup() & 15];
-    EntityTemplate.Kind = ekLine;
-    EntityTemplate.Group = CurrentGroup;
-    SetLineLook();
-    EntityTemplate.FillColour = 0;
-    EntityTemplate.BrushStyle = 2;
-    EntityTemplate.SavedColour = 0;
-    EntityTemplate.Pattern = 0;
-    EntityTemplate.DrawMode = 1;
-    EntityTemplate.PolyIndex = 0;
-    EntityTemplate.DrawState = -1;
+    SetNewLine();
     SetTemplatePoints(s, e, scale);
     AddTemplateEntity(w, MacroLineText);
     // The auxiliary line type makes bare lines, whatever the marks say.

@@ -1,6 +1,509 @@
-// Offset copies of the picked line, circle, arc or ellipse.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
-#include "input/tooltable.h"
+// Offset copies of the picked line, circle, arc, ellipse or elliptical arc:
+// the preview shows the copy through the pointer, a release makes it there
+// or at the distance typed into the input box on the pointer's side. A left
+// release goes back to picking; a right release takes the copy as the base
+// of the next one at the same distance; a Ctrl release on a line hands the
+// copy's line over to the fixed-direction step, to draw only part of it.
+// Each copy is one shape and one undo step.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <QComboBox>
+#include "app/workingview.h"
+#include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/pickstate.h"
+#include "input/preview.h"
+#include "input/pressstate.h"
+#include "input/releaseparts.h"
+#include "input/selectparts.h"
+#include "input/snapcascade.h"
+#include "input/toolstate.h"
+#include "macro/macro_lines.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/entities.h"
+#include "tools/lines/centre_line.h"
+#include "tools/lines/closed_figure.h"
+#include "tools/lines/rubber_band.h"
+#include "tools/lines/skeleton.h"
+#include "window/band.h"
+#include "window/mdichild.h"
+#include "window/undo.h"
 
-extern const ToolArm OffsetTool = {};
+namespace {
+
+using LD = long double;
+constexpr int32_t NoColour = 0x1FFFFFFF;
+
+// ---- the copies, in drawing units of the current group ------------------
+
+struct Segment {
+    LD x1, y1, x2, y2;
+};
+
+Segment pickedLine() { return {PickLine[0], PickLine[1], PickLine[2], PickLine[3]}; }
+bool horizontal(const Segment& l) { return l.y1 == l.y2; }
+bool vertical(const Segment& l) { return l.x1 == l.x2; }
+Segment moved(const Segment& l, LD dx, LD dy) { return {l.x1 + dx, l.y1 + dy, l.x2 + dx, l.y2 + dy}; }
+
+// The foot of the perpendicular from w on the line (a horizontal line is
+// tested first, so a line of one point counts horizontal).
+DrawingPoint footOn(const Segment& l, DrawingPoint w) {
+    if (horizontal(l)) return {w.x, l.y1};
+    if (vertical(l)) return {l.x1, w.y};
+    const LD m = (l.y2 - l.y1) / (l.x2 - l.x1);
+    const LD fx = (w.y - l.y1 + w.x / m + m * l.x1) / (m + 1 / m);
+    return {fx, l.y1 + m * (fx - l.x1)};
+}
+
+// The line moved by the way from foot to w: through w when foot is w's own.
+Segment lineThrough(const Segment& l, DrawingPoint foot, DrawingPoint w) { return moved(l, w.x - foot.x, w.y - foot.y); }
+
+// The line moved d to side s (+1: towards larger x, or larger y when level).
+Segment lineAtDistance(const Segment& l, int side, LD d) {
+    if (horizontal(l)) return moved(l, 0, side * d);
+    if (vertical(l)) return moved(l, side * d, 0);
+    const LD q = (l.x1 - l.x2) / (l.y2 - l.y1), n = std::sqrt(1 + q * q);
+    return moved(l, side * d / n, side * d * q / n);
+}
+
+DrawingPoint centre() { return {PickLine[0], PickLine[1]}; }
+LD distance(DrawingPoint a, DrawingPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+DrawingPoint world(ScreenPoint p) { return {PreviewWorldX(p.x), PreviewWorldY(p.y)}; }
+DrawingPoint pickPoint() { return world({BasePointX, BasePointY}); }
+
+// A circle's copy whose ring lies as far out as `radial` (the pointer's
+// distance from the centre) lies beyond the pick.
+LD ringRadius(LD radial) { return PickLine[2] - distance(pickPoint(), centre()) + radial; }
+
+// The signed offset of the picked ellipse (centre, rotation rho, radius a
+// and ratio q) to w along the ray from its centre: negative inside.
+LD ellipseOffsetAt(DrawingPoint c, LD rho, DrawingPoint w) {
+    const LD a = CrossPointY, q = PickAngle;
+    LD theta;
+    if (w.x > c.x) theta = std::atan((c.y - w.y) / (w.x - c.x)) / DegreesToRadians;
+    else if (w.x < c.x) theta = std::atan((c.y - w.y) / (w.x - c.x)) / DegreesToRadians + 180;
+    else theta = w.y < c.y ? 90 : -90;
+    const LD t = (theta - rho) * DegreesToRadians;
+    LD phi;
+    if (std::cos(t) > 0) phi = std::atan((std::sin(t) / q) / std::cos(t)) / DegreesToRadians;
+    else if (std::cos(t) < 0) phi = std::atan((std::sin(t) / q) / std::cos(t)) / DegreesToRadians + 180;
+    else phi = std::sin(t) > 0 ? 90 : -90;
+    WorkX3 = float(a * std::cos(phi * DegreesToRadians));
+    WorkY3 = float(a * std::sin(phi * DegreesToRadians) * q);
+    const LD r = rho * DegreesToRadians;
+    const DrawingPoint on{c.x + std::cos(r) * WorkX3 - std::sin(r) * WorkY3, c.y - std::sin(r) * WorkX3 - std::cos(r) * WorkY3};
+    const LD d = distance(w, on);
+    return distance(w, c) < distance(on, c) ? -d : d;
+}
+
+// An elliptical arc runs from its start angle up to an end angle above it.
+void raiseEllipticalArcEnd() {
+    if (PickLine[2] > PickLine[3]) PickLine[3] += 360;
+}
+
+struct EllipseCopy {
+    DrawingPoint centre;
+    LD rotation, a, b;     // both radii grow by the offset: no scaled ellipse
+    bool arc;
+    LD start = 0, end = 0;
+};
+
+EllipseCopy ellipseCopy(LD offset) {
+    EllipseCopy e{centre(), 0, std::fabs(CrossPointY) + offset, std::fabs(CrossPointY * PickAngle) + offset,
+                  PickedKind1 == ekEllipticalArc};
+    e.rotation = e.arc ? PickLine[4] : PickLine[2];
+    if (e.arc) {
+        raiseEllipticalArcEnd();
+        e.start = PickLine[2], e.end = PickLine[3];
+    }
+    return e;
+}
+
+// ---- the preview ----------------------------------------------------------
+
+// What the preview drew, so that the erase draws the very figure again.
+struct Figure {
+    enum class Form : uint8_t { None, Segment, Ring, Arc, Outline, OpenOutline } form = Form::None;
+    std::array<int, 8> v{};
+    std::array<TPoint, 360> points{};
+    TPen pen{.Mode = pmNotXor};
+};
+
+struct Steps {
+    Figure shown;
+    // What a copy measured, for the repeats and the typed copies.
+    DrawingPoint foot{}, pointer{};   // line
+    LD radial = 0;                    // circle: the pointer's distance from the centre
+    LD arcWayOut = 0, arcOffset = 0;  // arc: the pointer's way out from it, the offset used
+    LD ellipseOffset = 0, ellipseStep = 0;
+    int side = 1;                     // typed line and circle copies
+};
+Steps steps;
+
+void reset() { steps = {}; }
+
+void drawFigure(TCanvas& c, const Figure& f) {
+    c.Pen = f.pen;
+    SetBrushStyle(c, bsClear);
+    const auto& v = f.v;
+    switch (f.form) {
+    case Figure::Form::None: break;
+    case Figure::Form::Segment:
+        c.MoveTo(v[0], v[1]);
+        c.LineTo(v[2], v[3]);
+        break;
+    case Figure::Form::Ring: c.Ellipse(v[0], v[1], v[2], v[3]); break;
+    case Figure::Form::Arc: c.Arc(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]); break;
+    case Figure::Form::Outline: c.Polygon(f.points.data(), int(f.points.size())); break;
+    case Figure::Form::OpenOutline: c.Polyline(f.points.data(), int(f.points.size())); break;
+    }
+}
+
+int pixel(LD v) { return RoundPixel(CheckedFloat(v)); }
+
+// A segment cut at the paint box's edges (w x h) where its ends lie on two
+// sides of one; a segment wholly beyond an edge stays as it is.
+void clipToBox(LD& x1, LD& y1, LD& x2, LD& y2, LD w, LD h) {
+    auto yAt = [&](LD x) { return y1 + (y2 - y1) * (x - x1) / (x2 - x1); };
+    auto xAt = [&](LD y) { return x1 + (x2 - x1) * (y - y1) / (y2 - y1); };
+    if (x1 < 0 && 0 < x2) y1 = yAt(0), x1 = 0;
+    else if (x2 < 0 && 0 < x1) y2 = yAt(0), x2 = 0;
+    if (y1 < 0 && 0 < y2) x1 = xAt(0), y1 = 0;
+    else if (y2 < 0 && 0 < y1) x2 = xAt(0), y2 = 0;
+    if (x1 < w && w < x2) y2 = yAt(w), x2 = w;
+    else if (x2 < w && w < x1) y1 = yAt(w), x1 = w;
+    if (y1 < h && h < y2) x2 = xAt(h), y2 = h;
+    else if (y2 < h && h < y1) x1 = xAt(h), y1 = h;
+}
+
+Figure lineFigure(TMDIChild& w, ScreenPoint p) {
+    Figure f;
+    const Segment l = pickedLine();
+    // Level with (or plumb to) the pick, the copy is the line itself.
+    if ((horizontal(l) && p.y == BasePointY) || (!horizontal(l) && vertical(l) && p.x == BasePointX)) return f;
+    const DrawingPoint at = world(p);
+    const Segment copy = lineThrough(l, footOn(l, at), at);
+    LD x1 = PreviewX(copy.x1), y1 = PreviewY(copy.y1), x2 = PreviewX(copy.x2), y2 = PreviewY(copy.y2);
+    clipToBox(x1, y1, x2, y2, w.image1->width(), w.image1->height());
+    f.form = Figure::Form::Segment;
+    f.v = {pixel(x1), pixel(y1), pixel(x2), pixel(y2)};
+    return f;
+}
+
+Figure ringFigure(ScreenPoint p) {
+    const DrawingPoint c = centre();
+    const LD r = ringRadius(distance(world(p), c));
+    Figure f;
+    f.form = Figure::Form::Ring;
+    f.v = {pixel(PreviewX(c.x - r)), pixel(PreviewY(c.y - r)), pixel(PreviewX(c.x + r)), pixel(PreviewY(c.y + r))};
+    return f;
+}
+
+Figure arcFigure(ScreenPoint p) {
+    const DrawingPoint c = centre();
+    const LD rho = PreviewPixels(distance(world(p), c));
+    const LD cx = PreviewX(c.x), cy = PreviewY(c.y);
+    const LD sa = PickLine[4] * DegreesToRadians, ea = PickLine[5] * DegreesToRadians;
+    Figure f;
+    f.form = Figure::Form::Arc;
+    f.v = {pixel(cx - rho), pixel(cy - rho), pixel(cx + rho), pixel(cy + rho),
+           pixel(cx + std::cos(sa) * rho), pixel(cy - std::sin(sa) * rho), pixel(cx + std::cos(ea) * rho),
+           pixel(cy - std::sin(ea) * rho)};
+    return f;
+}
+
+// Cosine and sine of every whole degree.
+const std::array<std::array<double, 2>, 360> WholeDegrees = [] {
+    std::array<std::array<double, 2>, 360> t{};
+    for (int d = 0; d < 360; ++d) t[size_t(d)] = {std::cos(d * std::numbers::pi / 180), std::sin(d * std::numbers::pi / 180)};
+    return t;
+}();
+
+// The copy's outline point at an angle of t degrees, on the paint box.
+// Whole degrees come from a table: an outline takes 360 of them per move.
+class Outline {
+public:
+    explicit Outline(const EllipseCopy& e)
+        : a_(double(e.a)), b_(double(e.b)), cr_(std::cos(double(e.rotation * DegreesToRadians))),
+          sr_(std::sin(double(e.rotation * DegreesToRadians))) {
+        const ScreenTransform screen(GroupScale[CurrentGroup & 15]);
+        perUnit_ = double(Zoom / screen.scale);
+        x0_ = double((e.centre.x - screen.originX) * Zoom / screen.scale);
+        y0_ = double((e.centre.y - screen.originY) * Zoom / screen.scale);
+        // Every point lies in the box about the centre that the larger radius
+        // gives: where that is finite, so is each of them.
+        const double reach = std::max(std::fabs(a_), std::fabs(b_)) * perUnit_;
+        for (const double edge : {x0_ - reach, x0_ + reach, y0_ - reach, y0_ + reach}) pixel(edge);
+    }
+    TPoint at(double cosT, double sinT) const {
+        const double u = cosT * a_, v = sinT * b_;
+        return {RoundPixel(float(x0_ + (cr_ * u - sr_ * v) * perUnit_)),
+                RoundPixel(float(y0_ - (sr_ * u + cr_ * v) * perUnit_))};
+    }
+    TPoint at(LD degrees) const {
+        const double t = double(degrees * DegreesToRadians);
+        return at(std::cos(t), std::sin(t));
+    }
+    // Whole degrees k (0 to 359) after `from`, by the sum of the two angles.
+    TPoint after(double cosFrom, double sinFrom, int k) const {
+        const auto& [c, s] = WholeDegrees[size_t(k)];
+        return at(cosFrom * c - sinFrom * s, sinFrom * c + cosFrom * s);
+    }
+
+private:
+    double a_, b_, cr_, sr_;
+    double perUnit_ = 0, x0_ = 0, y0_ = 0;   // pixels a drawing unit, the centre's pixel
+};
+
+// 360 points: the whole ellipse, or the arc a degree at a time and its end,
+// the last point repeated; an arc of 359 degrees or more keeps 358 whole
+// degrees before its end, so that its end has a place.
+Figure ellipseFigure(LD offset) {
+    const EllipseCopy e = ellipseCopy(offset);
+    const Outline outline(e);
+    Figure f;
+    if (!e.arc) {
+        f.form = Figure::Form::Outline;
+        for (int t = 0; t < 360; ++t) f.points[size_t(t)] = outline.after(1, 0, t);
+        return f;
+    }
+    f.form = Figure::Form::OpenOutline;
+    const int m = int(std::min<LD>(std::trunc(e.end - e.start), 358));
+    const double start = double(e.start * DegreesToRadians), cosStart = std::cos(start), sinStart = std::sin(start);
+    for (int k = 0; k <= m; ++k) f.points[size_t(k)] = outline.after(cosStart, sinStart, k);
+    const TPoint last = outline.at(e.end);
+    for (size_t k = size_t(m) + 1; k < f.points.size(); ++k) f.points[k] = last;
+    return f;
+}
+
+LD ellipseOffsetFor(ScreenPoint p) {
+    const LD rotation = PickedKind1 == ekEllipticalArc ? PickLine[4] : PickLine[2];
+    return ellipseOffsetAt(centre(), rotation, world(p));
+}
+
+// The copy through the pointer p as the preview draws it.
+Figure figureFor(TMDIChild& w, ScreenPoint p) {
+    switch (PickedKind1) {
+    case ekLine: return lineFigure(w, p);
+    case ekCircle: return ringFigure(p);
+    case ekArc: return arcFigure(p);
+    case ekEllipse:
+    case ekEllipticalArc:
+        // The release reads the offset the preview showed last.
+        WorkX1 = float(ellipseOffsetFor(p));
+        return ellipseFigure(WorkX1);
+    default: return {};
+    }
+}
+
+void move(TMDIChild& w, const ToolEvent& ev) {
+    if (!FirstPointTaken) return;
+    TCanvas& c = *w.image1->Canvas();
+    const int passes = CountErasePasses(EraseForm::OneShot);
+    for (int k = 0; k < passes; ++k) drawFigure(c, steps.shown);
+    const ScreenPoint p{(LD)ev.x, (LD)ev.y};
+    Figure f = figureFor(w, p);
+    SetPreviewPen(c, PreviewPen::Offset);
+    f.pen = c.Pen;
+    drawFigure(c, f);
+    steps.shown = f;
+    if (f.form == Figure::Form::Segment) {
+        OldEndX = float(f.v[0]), OldEndY = float(f.v[1]);
+        NewEndX = float(f.v[2]), NewEndY = float(f.v[3]);
+    }
+    OffsetPreviewShown = 1;
+}
+
+// ---- the release ------------------------------------------------------------
+
+struct Release {
+    bool typed;        // the input box gives the distance d
+    bool repeat;       // no preview since the last copy: its measures again
+    LD d;
+    DrawingPoint pointer;   // LastPointer in drawing units
+    ScreenPoint at;         // the release
+};
+
+// The typed copies take their side from the pointer while a preview shows where.
+void takeSide(const Release& r, bool positive) {
+    if (r.typed && !r.repeat) steps.side = positive ? 1 : -1;
+}
+
+Segment lineCopy(const Release& r) {
+    const Segment l = pickedLine();
+    if (!r.typed) {
+        if (!TypedSizePending) steps.foot = footOn(l, r.pointer), steps.pointer = r.pointer;
+        return lineThrough(l, steps.foot, steps.pointer);
+    }
+    const DrawingPoint f = footOn(l, r.pointer);
+    takeSide(r, horizontal(l) ? r.pointer.y > l.y1 : vertical(l) ? r.pointer.x > l.x1 : r.pointer.x > f.x);
+    return lineAtDistance(l, steps.side, r.d);
+}
+
+LD circleRadius(const Release& r) {
+    const DrawingPoint c = centre();
+    if (!r.typed) {
+        if (!TypedSizePending) steps.radial = distance(r.pointer, c);
+        return ringRadius(steps.radial);
+    }
+    takeSide(r, distance(world(r.at), c) >= PickLine[2]);
+    return PickLine[2] + steps.side * r.d;
+}
+
+LD arcRadius(const Release& r) {
+    if (!r.repeat) {
+        // A typed copy takes its side from where the pointer is now (typing
+        // marks the measure as kept); exactly on the arc it goes outward, as on a circle.
+        if (!TypedSizePending || r.typed) steps.arcWayOut = distance(r.pointer, centre()) - PickLine[2];
+        steps.arcOffset = !r.typed ? steps.arcWayOut : steps.arcWayOut < 0 ? -r.d : r.d;
+    }
+    return PickLine[2] + steps.arcOffset;
+}
+
+LD ellipseOffset(const Release& r) {
+    if (!r.repeat) {
+        steps.ellipseOffset = !r.typed ? WorkX1 : WorkX1 > 0 ? r.d : -r.d;
+        steps.ellipseStep = steps.ellipseOffset;
+    }
+    return steps.ellipseOffset;
+}
+
+// The fields every copy shares; the kind's own come after.
+void copyLook(uint8_t kind, int32_t fill) {
+    SetNewLine();
+    EntityTemplate.Kind = kind;
+    EntityTemplate.FillColour = fill;
+}
+
+// The copy of the picked element into the template; false when there is
+// none to add (another kind, a ring or ellipse shrunk to nothing, or the
+// line whose part the Ctrl release draws instead).
+bool fillCopy(const Release& r, bool lineHandOver, Segment& line) {
+    const DrawingPoint c = centre();
+    switch (PickedKind1) {
+    case ekLine:
+        line = lineCopy(r);
+        copyLook(ekLine, 0);
+        EntityTemplate.X1 = CheckedFloat(line.x1), EntityTemplate.Y1 = CheckedFloat(line.y1);
+        EntityTemplate.X2 = CheckedFloat(line.x2), EntityTemplate.Y2 = CheckedFloat(line.y2);
+        EntityTemplate.Z1 = EntityTemplate.Z2 = 0;
+        return !lineHandOver;
+    case ekCircle: {
+        const LD radius = circleRadius(r);
+        if (!(radius > 0)) return false;
+        copyLook(ekCircle, NoColour);
+        EntityTemplate.X1 = CheckedFloat(c.x - radius), EntityTemplate.Y1 = CheckedFloat(c.y - radius);
+        EntityTemplate.X2 = CheckedFloat(c.x + radius), EntityTemplate.Y2 = CheckedFloat(c.y + radius);
+        EntityTemplate.Z1 = EntityTemplate.Z2 = 0;
+        return true;
+    }
+    case ekArc: {
+        const LD radius = arcRadius(r);
+        if (!(radius > 0)) return false;
+        copyLook(ekArc, 0);
+        EntityTemplate.X1 = CheckedFloat(c.x), EntityTemplate.Y1 = CheckedFloat(c.y);
+        EntityTemplate.X2 = CheckedFloat(radius), EntityTemplate.Y2 = 1;
+        EntityTemplate.Z1 = PickLine[4], EntityTemplate.Z2 = PickLine[5];
+        return true;
+    }
+    case ekEllipse:
+    case ekEllipticalArc: {
+        const EllipseCopy e = ellipseCopy(ellipseOffset(r));
+        if (!(e.a > 0 && e.b > 0)) return false;
+        copyLook(PickedKind1 == ekEllipse ? ekEllipse : ekEllipticalArc, NoColour);
+        EntityTemplate.X1 = CheckedFloat(e.centre.x), EntityTemplate.Y1 = CheckedFloat(e.centre.y);
+        EntityTemplate.X2 = CheckedFloat(e.a), EntityTemplate.Y2 = CheckedFloat(e.b / e.a);
+        if (e.arc) {
+            EntityTemplate.Pattern = int32_t(std::nearbyint(e.rotation * 1000));
+            EntityTemplate.Z1 = CheckedFloat(e.start), EntityTemplate.Z2 = CheckedFloat(e.end);
+        } else {
+            EntityTemplate.Z1 = CheckedFloat(e.rotation), EntityTemplate.Z2 = 0;
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// The Ctrl release on a line: the copy's line becomes the direction of the
+// fixed-direction step, which starts at the release's foot on it.
+void handOverPart(const Segment& copy, const ToolEvent& ev) {
+    const ScreenPoint a{PreviewX(copy.x1), PreviewY(copy.y1)}, b{PreviewX(copy.x2), PreviewY(copy.y2)};
+    const ScreenPoint at{(LD)ev.x, (LD)ev.y};
+    ScreenPoint start;
+    if (a.x == b.x) start = {a.x, at.y};
+    else if (a.y == b.y) start = {at.x, a.y};
+    else {
+        const LD dx = b.x - a.x, dy = b.y - a.y, t = ((at.x - a.x) * dx + (at.y - a.y) * dy) / (dx * dx + dy * dy);
+        start = {a.x + t * dx, a.y + t * dy};
+    }
+    ToolMode = tmCentreLine;
+    PickLine[0] = float(a.x), PickLine[1] = float(a.y), PickLine[2] = float(b.x), PickLine[3] = float(b.y);
+    FirstPointTaken = ToolBusyFlag = 1;
+    BasePointX = float(start.x), BasePointY = float(start.y);
+    LastPointer = TPoint{ev.x, ev.y};
+    BaseX = PreviewWorldX(start.x), BaseY = PreviewWorldY(start.y);
+    StartCentreLineBand(BasePointX, BasePointY);
+}
+
+// The copy just made becomes the base of the next, at the same distance.
+void repeatFrom(const TDrawEntity& copy) {
+    switch (PickedKind1) {
+    case ekLine: PickLine[0] = copy.X1, PickLine[1] = copy.Y1, PickLine[2] = copy.X2, PickLine[3] = copy.Y2; break;
+    case ekCircle: PickLine[2] = std::fabs(copy.X1 - copy.X2) / 2; break;
+    case ekArc: PickLine[2] = copy.X2, PickLine[4] = copy.Z1, PickLine[5] = copy.Z2; break;
+    default: steps.ellipseOffset += steps.ellipseStep; break;
+    }
+    ToolMode = tmOffset;
+    ToolBusyFlag = OffsetPreviewShown = PreviewEraseSkipOnce = TypedSizePending = 1;
+}
+
+void release(TMDIChild& w, const ToolEvent& ev) {
+    if (!OffsetPreviewShown) return;
+    EntityTemplate.DrawState = -1;
+    FirstPointTaken = ToolBusyFlag = OffsetPreviewShown = 0;
+    EditCommand = ecOffsetLines;
+    ToolMode = tmEditCommand;
+    SelectionDone = EditPicked = SelectionClickPending = 0;
+    if (w.Edit1->currentText().isEmpty()) TypedPointPending = 0;
+    const LD scale = GroupScale[CurrentGroup & 15];
+    Release r{TypedPointPending != 0, PreviewEraseSkipOnce != 0, 0, world({(LD)LastPointer.x, (LD)LastPointer.y}),
+              {(LD)ev.x, (LD)ev.y}};
+    if (r.typed) {
+        InputBoxOvertype = 1;
+        r.d = CheckedFloat(SnapNextX * (ScaleDenominator / scale) / Zoom);
+    }
+    TCanvas& c = *w.image1->Canvas();
+    if (PreviewStillShown(w)) drawFigure(c, steps.shown);
+    steps.shown = {};
+    // The picked element is let go: it can be picked again, and undo takes the copy.
+    DeselectAll(CurrentDrawing);
+    CommandUndoDone = 0;
+
+    const bool handOver = PickedKind1 == ekLine && ev.shift == TShiftState(ssCtrl);
+    Segment line{};
+    const bool made = fillCopy(r, handOver, line);
+    if (handOver) {
+        handOverPart(line, ev);
+        w.ImageDraw2();
+        return;
+    }
+    if (made) {
+        BeginShape();
+        AddTemplateEntity(w, PickedKind1 == ekLine ? MacroLineText : MacroEllipseText);
+    }
+    if (made && ev.button == Qt::RightButton) {
+        repeatFrom(EntityTemplate);
+    } else {
+        ToolBusyFlag = FirstPointTaken = TypedSizePending = 0;
+    }
+    w.ImageDraw2();
+}
+
+}  // namespace
+
+extern const ToolArm OffsetTool = {nullptr, move, release, nullptr, nullptr, reset};

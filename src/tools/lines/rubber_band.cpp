@@ -221,6 +221,29 @@ void EraseLineRubberBand(TCanvas& c, int32_t mode) {
     drawBand(c, mode, {BasePointX, BasePointY}, {VertexX[1], VertexY[1]}, LineBandDrawnLook);
 }
 
+ScreenPoint BandBaseOnScreen() {
+    BasePointX = PreviewX(BaseX);
+    BasePointY = PreviewY(BaseY);
+    return {BasePointX, BasePointY};
+}
+
+void DrawSegmentBand(TCanvas& c, SegmentBand& band, ScreenPoint b, ScreenPoint e) {
+    segment(c, b, e);
+    band = {true, b, e, c.Pen};
+}
+
+void EraseSegmentBand(TCanvas& c, SegmentBand& band, int passes) {
+    if (band.drawn) {
+        const TPen pen = c.Pen;
+        c.Pen = band.pen;
+        for (int k = 0; k < passes; ++k) segment(c, band.b, band.e);
+        c.Pen = pen;
+    }
+    band.drawn = false;
+}
+
+bool PreviewStillShown(TMDIChild& w) { return !PreviewOffScreen && !w.image1->OverlayWiped(); }
+
 void MoveLineRubberBand(TMDIChild& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
@@ -228,8 +251,7 @@ void MoveLineRubberBand(TMDIChild& w, const ToolEvent& ev) {
     // end would give it now: a tangent base that found no tangent and box
     // texts that changed would give another band.
     const Drawn last{{BasePointX, BasePointY}, {VertexX[1], VertexY[1]}};
-    BasePointX = PreviewX(BaseX);
-    BasePointY = PreviewY(BaseY);
+    BandBaseOnScreen();
     SetPreviewPen(c, PreviewPen::Attribute);
     if ((TangentCircleFirst || TangentArcFirst) && !SnapOrtho) tangentForm(c, ToolMode, ev, last);
     else if (TangentCircleFirst && SnapOrtho) orthogonalTangentForm(c, ToolMode, last);

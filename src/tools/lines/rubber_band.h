@@ -43,3 +43,23 @@ ScreenPoint TypedBandEnd(TMDIChild& window, ScreenPoint m, ScreenPoint b);
 // typed into the band's boxes in the length-and-angle phase. A box text that
 // is no number is passed over for that move.
 void MoveLineRubberBand(TMDIChild& window, const ToolEvent& event);
+
+// The band's base on the paint box now: BaseX/Y in pixels of the current
+// view, also kept in BasePointX/Y.
+ScreenPoint BandBaseOnScreen();
+
+// A band of one segment as it was drawn, pen and all (the guided lines and
+// the centre line): the erase draws this very segment, whatever changed since.
+struct SegmentBand {
+    bool drawn = false;
+    ScreenPoint b, e;
+    TPen pen{.Mode = pmNotXor};
+};
+// Draws b-e with the canvas's pen (rounded where it reaches the canvas) and
+// keeps it as the band.
+void DrawSegmentBand(TCanvas& canvas, SegmentBand& band, ScreenPoint b, ScreenPoint e);
+// The kept band drawn over `passes` times, if there is one; none is kept after.
+void EraseSegmentBand(TCanvas& canvas, SegmentBand& band, int passes);
+// What a preview drew is still on the paint box: no repaint took it away
+// since the last move.
+bool PreviewStillShown(TMDIChild& window);

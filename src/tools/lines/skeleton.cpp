@@ -147,6 +147,19 @@ void SetPenLook() {
     EntityTemplate.Width = uint8_t(PenWidth);
 }
 
+void SetNewLine() {
+    EntityTemplate.Kind = ekLine;
+    EntityTemplate.Group = CurrentGroup;
+    SetLineLook();
+    EntityTemplate.FillColour = 0;
+    EntityTemplate.BrushStyle = 2;
+    EntityTemplate.SavedColour = 0;
+    EntityTemplate.Pattern = 0;
+    EntityTemplate.DrawMode = 1;
+    EntityTemplate.PolyIndex = 0;
+    EntityTemplate.DrawState = -1;
+}
+
 void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale) {
     EntityTemplate.X1 = PixelToDrawingX(s.x, scale);
     EntityTemplate.Y1 = PixelToDrawingY(s.y, scale);

@@ -59,6 +59,9 @@ void BeginShape();
 void SetLineLook();
 // The pen's look alone, on the current layer, whatever the line type.
 void SetPenLook();
+// A new plain line of the current group in the line look: no fill, the
+// plain brush, edge number 0, to be drawn by the next incremental draw.
+void SetNewLine();
 
 // The template's points from pixel points s and e in units of a group of
 // scale `scale`, with the heights of the click's two points.
