@@ -107,6 +107,9 @@ void setBrush(TCanvas& c, const TDrawEntity& e) {
         static constexpr TBrushStyle styles[9] = {bsSolid, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
                                                    bsCross, bsDiagCross, bsHorizontal, bsVertical};
         if (e.BrushStyle >= 1 && e.BrushStyle <= 8) SetBrushStyle(c, styles[e.BrushStyle]);
+        // An outline kind with no brush given draws no face, whatever brush
+        // the drawing before it left: a repair draws it as a repaint does.
+        else if (e.BrushStyle == 0 && e.Kind < 30) SetBrushStyle(c, bsClear);
     } else if (e.Kind != ekText && e.Kind != ekPoint) {
         c.Brush.Bitmap = PatternBrush(e.Pattern, TColor(e.FillColour));
     }

@@ -578,9 +578,7 @@ TEST_F(Rectangles, NoBandLeavesATrail) {
         click(r.third.x + 10, r.third.y);
         // The band went with the refill that shows the new figure at once.
         EXPECT_TRUE(paintBoxShowsTheBackImage()) << "the turned band went";
-        // A picked face drawn by the incremental draw fills its edge pixels
-        // otherwise than a full repaint does, so the cut's rows stop at the band.
-        if (!r.cutOut) EXPECT_EQ(backImage(), freshBack());
+        EXPECT_EQ(backImage(), freshBack());
         processEvents();
         SnapOrtho = 0, BaseCoordAngle = 0, DoubleAllFigures = 0;
         EditCommand2 = ecNone;

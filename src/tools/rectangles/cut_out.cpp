@@ -123,7 +123,12 @@ void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
     }
     holeOutline(d);
     const TDListNode* const added = before ? before->next : list->first;
-    for (const TDListNode* at = added; at; at = at->next) drawn.push_back(static_cast<TDrawEntity*>(at->data));
+    // The cut figure is repaired as a repaint draws it: its hole's outline
+    // under the pick hatch, as the full redraw lays them.
+    for (const TDListNode* at = added; at; at = at->next) {
+        drawn.push_back(static_cast<TDrawEntity*>(at->data));
+        RecordEntityDamage(w, *static_cast<TDrawEntity*>(at->data));
+    }
     ImageDrawRecords(w, drawn);
 
     // The copies share the cut's generation: raising it once more would leave
