@@ -186,6 +186,7 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
         case PreviewPen::Guide: pen(c, 0x808080, psDot, 1); break;
         case PreviewPen::DoubleLine: attributes(c, true); break;
         case PreviewPen::DoubleLineCentre: pen(c, 0x808080, psDashDot, 1); break;
+        case PreviewPen::Measuring: pen(c, clRed, psDot, 1); break;
     }
 }
 

@@ -30,6 +30,7 @@ enum class PreviewPen : uint8_t {
     Guide,                 // grey dots: radius and centre lines beside a shape
     DoubleLine,            // the two outlines of a double line
     DoubleLineCentre,      // its centre line, grey dash-dot
+    Measuring,             // red dots: what the distance and area commands measure
 };
 // Sets the not-xor pen of that kind (and a clear brush).
 void SetPreviewPen(TCanvas& c, PreviewPen pen);

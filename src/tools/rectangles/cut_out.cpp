@@ -62,10 +62,17 @@ void edge(uint8_t d, DrawingPoint from, DrawingPoint to, int32_t polyIndex) {
 
 }  // namespace
 
-bool CutOutHasFace() {
+bool CutOutHasFace(bool startEdge) {
     for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer))
-        if (faceCopy(c) && c.PolyIndex == -1) return true;
+        if (faceCopy(c) && (c.PolyIndex == -1 || !startEdge)) return true;
     return false;
+}
+
+int32_t CutOutFaceClosing() {
+    int32_t closing = CutOutEdgeBase;
+    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer))
+        if (faceCopy(c) && c.PolyIndex > 0) closing = c.PolyIndex;
+    return closing;
 }
 
 void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
@@ -76,7 +83,7 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (IsSelected(e) && e.Step >= 1 && e.Step <= g - 1) e.Step = -1;
 
-    bool filled = false;
+    bool filled = false, started = false, faced = false;
     DrawingPoint first{0, 0};
     for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) {
         if (!faceCopy(c)) continue;
@@ -84,7 +91,9 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
         // The figure's closing edge becomes an ordinary one: the bridge closes it now.
         if (c.PolyIndex > 0) EntityTemplate.PolyIndex = -c.PolyIndex;
         if (c.Kind > 30) filled = true;
-        if (c.PolyIndex == -1) first = firstVertex(c);
+        if ((c.PolyIndex == -1 && !started) || !faced) first = firstVertex(c);
+        started |= c.PolyIndex == -1;
+        faced = true;
         append(d);
     }
     EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;
