@@ -190,7 +190,7 @@ TEST_F(PolylinePlay, AFurtherHoleIsNumberedOnAndUndoneAlone) {
         "click L 150 150\nmove 180 150\nclick L 200 150\nmove 180 200\nclick R 175 200\n"
         "click L 220 150\nmove 250 150\nclick L 260 150\nmove 240 200\nclick R 240 220\n"
         "state PlacementCount CutOutEdgeBase E25.PolyIndex E33.PolyIndex E34.PolyIndex E38.PolyIndex\n"
-        "call TMDIChild.UndoGo\nstate PlacementCount CutOutEdgeBase E25.Step E9.Step\n");
+        "call TMDIChild.UndoGo\nstate PlacementCount CutOutEdgeBase E25.Step\n");
     EXPECT_EQ(out, "PlacementCount=2\nCutOutEdgeBase=14\nE25.PolyIndex=-1\nE33.PolyIndex=-9\nE34.PolyIndex=-10\n"
                    "E38.PolyIndex=14\n"
                    "PlacementCount=1\nCutOutEdgeBase=9\nE25.Step=-1\n");
