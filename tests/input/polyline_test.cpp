@@ -248,6 +248,53 @@ TEST_F(Polyline, AThinFanTriangleCountsAsNone) {
     EXPECT_LT(std::fabs(MeasuredArea), 2.6e5f);
 }
 
+// What each band draws after a move, read from the canvas and the band's points.
+TEST_F(Polyline, TheFormsOfTheBands) {
+    TCanvas& c = *w->image1->Canvas();
+    // The double polyline after its first vertex: only the base line, when it is shown.
+    DoubleAllFigures = 1, WLineShowBaseLine = 0;
+    choose(tmPolyline);
+    click(100, 100);
+    moveTo(200, 130);
+    EXPECT_TRUE(paintBoxShowsTheBackImage());
+    WLineShowBaseLine = 1;
+    moveTo(210, 130);
+    EXPECT_FALSE(paintBoxShowsTheBackImage());
+    EXPECT_EQ(c.Pen.Color, 0x808080u);
+    EXPECT_EQ(c.Pen.Style, psDashDot);
+    // Straight on past the third vertex: the sides are parallel and not drawn.
+    WLineShowBaseLine = 0;
+    click(210, 130);
+    moveTo(320, 160);
+    click(320, 160);
+    ASSERT_EQ(DoublePolyStage, 2);
+    moveTo(430, 190);
+    EXPECT_TRUE(paintBoxShowsTheBackImage());
+    rightClick(430, 190);
+    DoubleAllFigures = 0;
+
+    // Measuring draws red dots, whatever the pen.
+    StartTool(EditCommandStart(ecMeasureDistance));
+    moveTo(590, 390);
+    click(100, 300);
+    moveTo(200, 320);
+    EXPECT_EQ(c.Pen.Color, TColor(clRed));
+    EXPECT_EQ(c.Pen.Style, psDot);
+    rightClick(200, 320);
+
+    // A polygon of its first vertex alone runs there and back; a pen of the
+    // background is drawn grey.
+    PenColour = BackColour;
+    choose(tmPolygon);
+    click(100, 100);
+    moveTo(150, 120);
+    EXPECT_EQ(PreviewPoints[0], (TPoint{100, 100}));
+    EXPECT_EQ(PreviewPoints[1], (TPoint{150, 120}));
+    EXPECT_EQ(PreviewPoints[255], (TPoint{150, 120}));
+    EXPECT_EQ(c.Pen.Color, 0x808080u);
+    rightClick(150, 120);
+}
+
 // After every click and finish of each form of band the paint box shows the
 // back image, and the back image is a fresh repaint: no band is left behind.
 TEST_F(Polyline, NoBandLeavesATrail) {

@@ -68,12 +68,14 @@ OffsetSide mitre(ScreenPoint a, ScreenPoint b, ScreenPoint e, LD offset) {
         return ScreenPoint{-(q.y - p.y) / d, (q.x - p.x) / d};
     };
     const ScreenPoint n1 = normal(a, b), n2 = normal(b, e);
-    const ScreenPoint a1{a.x + offset * n1.x, a.y + offset * n1.y}, b1{b.x + offset * n1.x, b.y + offset * n1.y};
+    const ScreenPoint a1{a.x + offset * n1.x, a.y + offset * n1.y};
     const ScreenPoint a2{b.x + offset * n2.x, b.y + offset * n2.y}, e2{e.x + offset * n2.x, e.y + offset * n2.y};
     OffsetSide side{a1, e2, std::nullopt};
-    if (a1.x == b1.x || a2.x == e2.x) return side;
-    const LD m1 = (a1.y - b1.y) / (a1.x - b1.x), k1 = (a1.x * b1.y - b1.x * a1.y) / (a1.x - b1.x);
-    const LD m2 = (a2.y - e2.y) / (a2.x - e2.x), k2 = (a2.x * e2.y - e2.x * a2.y) / (a2.x - e2.x);
+    // The slopes from the segments themselves, which their offset lines run
+    // along: shifted ends would round two parallel lines apart.
+    if (a.x == b.x || b.x == e.x) return side;
+    const LD m1 = (a.y - b.y) / (a.x - b.x), k1 = a1.y - m1 * a1.x;
+    const LD m2 = (b.y - e.y) / (b.x - e.x), k2 = a2.y - m2 * a2.x;
     LineCrossWork = {float(m1), float(k1), float(m2), float(k2), 0, 0};
     if (m1 == m2) return side;
     side.corner = ScreenPoint{(k2 - k1) / (m1 - m2), (m1 * k2 - k1 * m2) / (m1 - m2)};
