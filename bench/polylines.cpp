@@ -16,6 +16,7 @@
 #include "input/pressstate.h"
 #include "input/toolstate.h"
 #include "input/tooltable.h"
+#include "palettes/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/lines/polyline_state.h"
@@ -109,14 +110,15 @@ BENCHMARK(BM_BareDoubleCorner)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 constexpr int Segments = 1000;
 
-// A polyline of 999 segments clicked, the 1,000th waiting for the right click.
+// A polyline of 999 short segments clicked, the 1,000th waiting for the right click.
 void clickOpenPolyline(TMDIChild& w) {
     ToolMode = tmPolyline;
     EditCommand = ecNone;
     DoubleAllFigures = 0;
     ToolBusyFlag = 1;
     FirstPointTaken = 0;
-    auto at = [](int k) { return TPoint{100 + (k % 2) * 400, 50 + k / 2}; };
+    // Short steps to and fro in rows, as a traced outline runs.
+    auto at = [](int k) { return TPoint{100 + (k % 200) * 2, 100 + (k / 200) * 40 + (k % 2) * 3}; };
     RunToolStep(ToolStep::Release, w, {Qt::LeftButton, {}, at(0).x, at(0).y});
     for (int k = 1; k < Segments; ++k) {
         LastPointer = at(k);

@@ -85,6 +85,29 @@ TEST_F(Polyline, TheLookOfItsSegments) {
     }
 }
 
+// A chain of one line is drawn, by the incremental draw and by a full
+// repaint alike, and so is what an undo leaves of a longer one.
+TEST_F(Polyline, AChainOfOneLineIsDrawn) {
+    PenColour = 0xFF;
+    auto redAt = [&](int x, int y) {
+        return (w->BackImage->Image().pixel(x + OffsetX(), y + OffsetY()) & 0xFFFFFF) == 0xFF0000;
+    };
+    const auto made = draw(tmPolyline, {{100, 100}, {200, 100}});
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->FillColour, 1);
+    EXPECT_TRUE(redAt(150, 100));
+    ViewRebuild = 1;
+    w->Image1Paint();
+    EXPECT_TRUE(redAt(150, 100));
+
+    draw(tmPolyline, {{100, 200}, {200, 200}, {200, 250}});
+    w->UndoGo();
+    ViewRebuild = 1;
+    w->Image1Paint();
+    EXPECT_TRUE(redAt(150, 200));
+    EXPECT_FALSE(redAt(200, 225));
+}
+
 // A first vertex snapped in a group keeps it while the scales agree; a
 // group of another scale gives the current group.
 TEST_F(Polyline, TheGroupOfTheSnappedFirstVertex) {

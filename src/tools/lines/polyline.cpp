@@ -103,6 +103,10 @@ struct Steps {
     uint8_t slot = 0;
     int32_t shape = 0;
     bool open = false;
+    // Where its lines start in the drawing's list, and which list that is.
+    const TDListNode* firstNode = nullptr;
+    const TDList* list = nullptr;
+    unsigned long long listSerial = 0;
     bool lineShown = false;
     ScreenPoint lineBase, lineEnd;
     TPen linePen;
@@ -203,9 +207,18 @@ int32_t polylineShape() {
     return steps.shape;
 }
 
-bool ownOpenSegment(const TDrawEntity& e) {
-    return steps.open && steps.slot == CurrentDrawing && e.Kind == ekLine && e.SavedColour == OpenMark &&
-           e.ShapeNo == steps.shape && EntityLive(e.Step, CurrentDrawing);
+// Each line of the polyline still open, found from its first line on: the
+// rest of the drawing is not walked.
+template <class Each> void forOwnOpenSegments(Each each) {
+    const TDList* list = DrawingEntities[CurrentDrawing];
+    if (!steps.open || !steps.firstNode || steps.slot != CurrentDrawing || list != steps.list ||
+        list->Serial != steps.listSerial)
+        return;
+    for (ListRecords<TDrawEntity>::iterator it(steps.firstNode), end; it != end; ++it) {
+        TDrawEntity& e = *it;
+        if (e.Kind == ekLine && e.SavedColour == OpenMark && e.ShapeNo == steps.shape && EntityLive(e.Step, CurrentDrawing))
+            each(e);
+    }
 }
 
 // A segment of the polyline, or with `offset` one of the double polyline's
@@ -221,6 +234,7 @@ void addLine(TMDIChild& w, ScreenPoint from, ScreenPoint to, uint8_t group, bool
     // The open mark: which segment it is, until the right click numbers the chain.
     const bool marked = !offset && !DoubleAllFigures && !depoly;
     EntityTemplate.SavedColour = marked ? OpenMark : 0;
+    const bool first = marked && !steps.open;
     steps.open |= marked;
     // The offset lines keep the draw mode the template holds.
     if (!offset) EntityTemplate.DrawMode = 1;
@@ -230,6 +244,11 @@ void addLine(TMDIChild& w, ScreenPoint from, ScreenPoint to, uint8_t group, bool
     EntityTemplate.ShapeNo = polylineShape();
     SetTemplatePoints(from, to, scaleOf(group));
     AddTemplateEntity(w, MacroLineText, marked ? VertexCount : 0);
+    if (first) {
+        steps.list = DrawingEntities[CurrentDrawing];
+        steps.listSerial = steps.list->Serial;
+        steps.firstNode = steps.list->last;
+    }
 }
 
 // The two offset lines up to their corners at b (from stage 1 on), and on a
@@ -266,9 +285,7 @@ void measure(ScreenPoint b, ScreenPoint e, bool last) {
 
 void firstClick(TMDIChild& w, const ToolEvent& ev) {
     // A polyline left open keeps its lines apart from this one.
-    if (steps.open && steps.slot == CurrentDrawing)
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing]))
-            if (ownOpenSegment(e)) e.WorkMark = 0, e.SavedColour = 0;
+    forOwnOpenSegments([](TDrawEntity& e) { e.WorkMark = 0, e.SavedColour = 0; });
     steps = {};
     TakeFirstPoint(w, ev);
     if (!FirstPointTaken) return;
@@ -279,17 +296,21 @@ void firstClick(TMDIChild& w, const ToolEvent& ev) {
 }
 
 // The chain numbers of the finished polyline's own lines: -1, -2, ... and the
-// count on the last one.
+// count on the last one, and the chain drawn as one path. A thin solid path
+// covers the pixels of its segments exactly, so only dashed or wide lines
+// are taken off the screen first.
 void numberChain(TMDIChild& w) {
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) {
-        if (!ownOpenSegment(e)) continue;
+    bool erase = false;
+    forOwnOpenSegments([&](TDrawEntity& e) {
+        const bool plain = e.LineType == 1 && e.Width <= 1;
         e.SavedColour = 0;
-        e.DrawState = -2;
+        e.DrawState = plain ? -1 : -2;
+        erase |= !plain;
         e.FillColour = VertexCount > e.WorkMark ? -e.WorkMark : VertexCount;
         e.WorkMark = 0;
-    }
+    });
     steps.open = false;
-    w.ImageErase();
+    if (erase) w.ImageErase();
 }
 
 // The point of a later click, and the groups whose scale it is taken in.
