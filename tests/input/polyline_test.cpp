@@ -261,6 +261,34 @@ TEST_F(Polyline, APolygonByFillPolygonSwitchAndAuxiliaryType) {
     }
 }
 
+// A picked figure whose face has no edge -1 is bridged from where its first
+// face edge starts.
+TEST_F(Polyline, ACutOutWithoutAFirstEdgeBridgesFromTheFirstFace) {
+    BrushPattern = 0, FillMode = 0;
+    draw(tmPolygon, {{100, 100}, {300, 100}, {300, 250}, {100, 250}});
+    StartTool(EditCommandStart(ecPolygonCutOut));
+    moveTo(100, 170);
+    click(100, 170);
+    ASSERT_EQ(ToolMode, tmPolygon);
+    // The first face copy starts at (300, 100) once the edges are renumbered.
+    for (TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) c.PolyIndex = c.PolyIndex == -1 ? -7 : c.PolyIndex;
+    bool moved = false;
+    for (TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer))
+        if (!moved && (c.SavedColour == 0x1FFFFFFF)) std::swap(c.X1, c.X2), std::swap(c.Y1, c.Y2), moved = true;
+    const size_t before = entities().size();
+    click(150, 150);
+    moveTo(200, 150);
+    click(200, 150);
+    moveTo(175, 200);
+    rightClick(175, 200);
+    const auto made = madeSince(before);
+    ASSERT_GE(made.size(), 5u);
+    EXPECT_FLOAT_EQ(made[4]->X1, unitsX(300));
+    EXPECT_FLOAT_EQ(made[4]->Y1, unitsY(100));
+    EXPECT_FLOAT_EQ(made[4]->X2, unitsX(150));
+    EXPECT_EQ(made[4]->PolyIndex, -5);
+}
+
 // A sliver of a fan triangle whose radicand rounds below zero adds nothing
 // and leaves the area finite.
 TEST_F(Polyline, AThinFanTriangleCountsAsNone) {
