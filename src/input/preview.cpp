@@ -197,6 +197,7 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
             if (AuxLineTypeSelected) pen(c, 0x8000FF, psDot, 1);
             else pen(c, 0x8000FF, LineStyle, PenWidth);
             break;
+        case PreviewPen::Measuring: pen(c, clRed, psDot, 1); break;
     }
 }
 

@@ -38,6 +38,7 @@ enum class PreviewPen : uint8_t {
     DoubleLine,            // the two outlines of a double line
     DoubleLineCentre,      // its centre line, grey dash-dot
     Offset,                // the offset copies and the centre line: the pick colour in the line style
+    Measuring,             // red dots: what the distance and area commands measure
 };
 // Sets the not-xor pen of that kind (and a clear brush).
 void SetPreviewPen(TCanvas& c, PreviewPen pen);

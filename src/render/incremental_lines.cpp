@@ -65,11 +65,12 @@ void DrawCollectedPoints(const IncrementalSurface& s, bool closed) {
 
 namespace {
 
-// A chain is drawn at its last piece; a last piece with no chain open draws
-// nothing. Arc points widen the figure box, line ends do not.
+// A chain is drawn at its last piece; a last piece with no chain open (a
+// polyline of one segment, or the first left after an undo) is a chain of
+// its own. Arc points widen the figure box, line ends do not.
 void chainPiece(const IncrementalSurface& s, TDrawEntity& e) {
     const bool last = e.FillColour > 0;
-    if (last && !ChainOpen) return;
+    if (last && !ChainOpen) PolyCursor = -1;
     if (e.Kind == ekArc) {
         AppendArcPoints(e, true);
     } else {

@@ -97,7 +97,8 @@ void drawChainMember(const RenderSurface& s, TDrawEntity& e) {
         ChainOpen = 1;
         return;
     }
-    if (!ChainOpen) return;
+    // A last piece with no chain open is a chain of its own.
+    if (!ChainOpen) PolyCursor = -1;
     if (e.Kind == ekArc) {
         AppendArcPoints(e, false);
     } else {

@@ -24,6 +24,8 @@
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "tools/lines/polygon.h"
+#include "tools/rectangles/cut_out.h"
 #include "window/mdichild.h"
 #include "window/requests.h"
 #include "window/undo.h"
@@ -230,6 +232,8 @@ void TMDIChild::UndoGo() {
                 if (c.WorkMark == PlacementCount) rebuild(c, -1, 0);
                 else if (c.WorkMark > PlacementCount) c.Step = -1;
             });
+            // The next polygon hole follows the face the undo brought back.
+            if (EditCommand2 == ecPolygonCutOut) CutOutEdgeBase = CutOutFaceClosing();
             ImageDraw2();
             return finish();
         }
@@ -317,17 +321,18 @@ void TMDIChild::UndoGo() {
             ToolMode = tmEditCommand;
         }
         ImageDraw2();
-    } else if ((ToolMode == tmPolygon || ToolMode == tmHatching) && FirstPointTaken) {
-        // 7. Polygon and hatch boundary: the last point is taken back.
-        const bool polygon = ToolMode == tmPolygon;
-        int32_t& count = polygon ? VertexCount : HatchVertexCount;
-        if (count > 0) {
-            const auto& points = polygon ? PreviewPoints2 : PreviewPoints;
+    } else if (ToolMode == tmPolygon && FirstPointTaken) {
+        // 7. Polygon: the last vertex is taken back, its band with the band's own pen.
+        TakeBackPolygonVertex(*this);
+        PreviewOffScreen = 1;
+    } else if (ToolMode == tmHatching && FirstPointTaken) {
+        // 7. Hatch boundary: the last point is taken back.
+        if (HatchVertexCount > 0) {
             TCanvas* c = image1->Canvas();
             c->Pen.Mode = pmNotXor;
-            c->Polyline(points.data(), std::min(count + 1, int32_t(points.size())));
+            c->Polyline(PreviewPoints.data(), std::min(HatchVertexCount + 1, int32_t(PreviewPoints.size())));
             c->Pen.Mode = pmCopy;
-            --count;
+            --HatchVertexCount;
             PreviewOffScreen = 1;
         }
     } else if (modifyingCommand() && CommandUndoDone == 0) {

@@ -370,11 +370,14 @@ TEST_F(Incremental, OpenChainCarriesOverToTheNextCall) {
     EXPECT_EQ(pts[7200], (TPoint{50, 20}));
     EXPECT_EQ(ChainOpen, 0);
 
-    // A last piece with no chain open draws nothing and still ends drawn.
+    // A last piece with no chain open (a polyline of one segment) is a chain of its own.
     TDrawEntity& stray = addNew(1, 60, 10, 70, 20);
     stray.FillColour = 1;
     drawNew();
-    EXPECT_EQ(ofOp(TMetaOp::Polyline).size(), 1u);
+    const auto all = ofOp(TMetaOp::Polyline);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(RecordPoints(*all[1])[0], (TPoint{60, 10}));
+    EXPECT_EQ(RecordPoints(*all[1])[1], (TPoint{70, 20}));
     EXPECT_EQ(stray.DrawState, 0);
 }
 

@@ -125,13 +125,15 @@ TEST_F(RenderFixture, ChainIsOnePolyline) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(RecordPoints(*lines[0]), (std::vector<TPoint>{{10, 10}, {50, 10}, {50, 50}, {90, 90}}));
     EXPECT_EQ(ChainOpen, 0);
-    // A last member without its start draws nothing.
+    // A last member without its start (a polyline of one segment) is a chain of its own.
     mf.Clear();
     FreeEntityList(DrawingEntities[1]);
     DrawingEntities[1] = TDList::Init();
     add(1, 50, 50, 90, 90).FillColour = 3;
     draw();
-    EXPECT_TRUE(drawn().empty());
+    const auto alone = ofOp(TMetaOp::Polyline);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(RecordPoints(*alone[0]), (std::vector<TPoint>{{50, 50}, {90, 90}}));
 }
 
 TEST_F(RenderFixture, OversizedFigureIsDrawnAsFarAsItFits) {

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 #include "app/workingview.h"
+#include "dialogs/colour_settings.h"
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/movestate.h"
@@ -248,7 +249,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(19)) {
+        switch (pick(22)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -304,6 +305,9 @@ protected:
             case 15: return drawSquare();
             case 16: return guidedLine(lines);
             case 17: return offsetCopies(lines);
+            case 18: return polyline();
+            case 19: return polygon(x(), y(), false);
+            case 20: return polygonHole();
             default: redo(); return "redo";
         }
     }
@@ -353,6 +357,44 @@ protected:
         if (repeat) click(Qt::RightButton, px + 3, py + 2);
         click(Qt::LeftButton, px + 3, py + 2);
         return repeat ? "draw repeated offset copies" : "draw an offset copy";
+    }
+
+    // A polyline of three segments, single or double, one generation a click.
+    std::string polyline() {
+        DoubleAllFigures = uint8_t(pick(2));
+        palette(tmPolyline);
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        click(Qt::LeftButton, x1 + coordinate(20, 60), y1 + coordinate(5, 30));
+        click(Qt::LeftButton, x1 + coordinate(30, 80), y1 + coordinate(40, 70));
+        click(Qt::RightButton, x1 + coordinate(-30, 0), y1 + coordinate(50, 90));
+        const bool doubled = DoubleAllFigures;
+        DoubleAllFigures = 0;
+        return doubled ? "draw a double polyline" : "draw a polyline";
+    }
+    // A four-cornered polygon from (x1, y1), filled by the solid brush or outlined.
+    std::string polygon(int x1, int y1, bool filled) {
+        BrushPattern = filled ? 0 : uint8_t(pick(2));
+        palette(tmPolygon);
+        click(Qt::LeftButton, x1, y1);
+        click(Qt::LeftButton, x1 + 100, y1);
+        click(Qt::LeftButton, x1 + 100, y1 + 80);
+        click(Qt::RightButton, x1, y1 + 80);
+        return "draw a polygon";
+    }
+    // A filled polygon picked for the polygon cut-out, a triangle cut out of
+    // it, and the right press that ends the command.
+    std::string polygonHole() {
+        const int x1 = coordinate(60, Width - 180), y1 = coordinate(60, Height - 160);
+        polygon(x1, y1, true);
+        command(ecPolygonCutOut);
+        click(Qt::LeftButton, x1, y1 + 40);
+        if (ToolMode != tmPolygon) return "draw a polygon, no cut-out";
+        click(Qt::LeftButton, x1 + 20, y1 + 20);
+        click(Qt::LeftButton, x1 + 60, y1 + 20);
+        click(Qt::RightButton, x1 + 40, y1 + 60);
+        click(Qt::RightButton, x1 + 150, y1 + 100);
+        return "draw a polygon with a hole";
     }
 
     // 連続数 as the coordinate box's double click opens it: one copy, a row

@@ -153,20 +153,22 @@ DrawingPoint plus(DrawingPoint p, DrawingPoint q) { return {p.x + q.x, p.y + q.y
 
 }  // namespace
 
-void EmitClosedFigure(TMDIChild& w, const std::array<DrawingPoint, 4>& c, FigureRules rules) {
-    const int32_t closing[4] = {-1, -2, -3, 4};
+void EmitClosedFigure(TMDIChild& w, std::span<const DrawingPoint> c, FigureRules rules) {
+    const size_t n = c.size();
+    auto closing = [n](size_t k) { return k + 1 < n ? -int32_t(k + 1) : int32_t(n); };
     if (!depoly && !AuxLineTypeSelected && (rules.facesWhileDoubled || !DoubleAllFigures)) {
         const bool picture = FillMode == 1 || FillMode == 2;
         if (picture) {
-            for (size_t k = 0; k < 4; ++k) VertexX[k + 1] = float(c[k].x), VertexY[k + 1] = float(c[k].y);
+            for (size_t k = 0; k < n && k + 1 < VertexX.size(); ++k)
+                VertexX[k + 1] = float(c[k].x), VertexY[k + 1] = float(c[k].y);
         }
         const int32_t id = picture ? AddFillPicture(c) : 0;
         SetFaceLook(id);
-        for (size_t k = 0; k < 4; ++k) AddEdge(w, c[k], c[(k + 1) % 4], closing[k], 0, 0, false);
+        for (size_t k = 0; k < n; ++k) AddEdge(w, c[k], c[(k + 1) % n], closing(k), 0, 0, false);
     }
     setFigureOutline(rules);
-    for (size_t k = 0; k < 4; ++k)
-        AddEdge(w, c[k], c[(k + 1) % 4], outlineIndex(closing[k], k == 0 && rules.firstKeepsShape), 0, 0);
+    for (size_t k = 0; k < n; ++k)
+        AddEdge(w, c[k], c[(k + 1) % n], outlineIndex(closing(k), k == 0 && rules.firstKeepsShape), 0, 0);
     InputPhase = 1;
 }
 

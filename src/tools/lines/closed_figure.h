@@ -56,11 +56,11 @@ struct FigureRules {
     bool firstKeepsShape = false;    // under depoly the first edge keeps the template's shape
 };
 
-// A four-cornered figure in the current generation and shape (BeginShape):
-// faces by FillMode unless depoly or the auxiliary line type, then the
-// outline, each outline edge a line of its own shape under depoly. Corners
-// in drawing units with the offset. The caller draws what was made.
-void EmitClosedFigure(TMDIChild& window, const std::array<DrawingPoint, 4>& corners, FigureRules rules = {});
+// A closed figure through its corners in the current generation and shape
+// (BeginShape): faces by FillMode unless depoly or the auxiliary line type,
+// then the outline, each outline edge a line of its own shape under depoly.
+// Corners in drawing units with the offset. The caller draws what was made.
+void EmitClosedFigure(TMDIChild& window, std::span<const DrawingPoint> corners, FigureRules rules = {});
 
 // A double figure: vertices [0..4] the outer outline (the fifth repeats the
 // first), [5..9] the inner one, without the offset `shift`, which every edge

@@ -93,6 +93,23 @@ void TakeFirstPoint(TMDIChild& w, const ToolEvent& e) {
     SetStatusText(EndPointPrompt);
 }
 
+ScreenPoint TakeStepPoint(TCanvas& c, const ToolEvent& e) {
+    ScreenPoint p{(long double)e.x, (long double)e.y};
+    if (SnapHitNext) {
+        p = {SnapNextX, SnapNextY};
+        ShowSnapMarker(c, p);
+        SnapHitNext = 0;
+    }
+    StepScreenX = float(p.x);
+    StepScreenY = float(p.y);
+    return p;
+}
+
+void ChainedClick(TMDIChild& w, const ToolEvent& e, ToolStepFn first, ToolStepFn later) {
+    if (FirstPointTaken) later(w, e);
+    else if (e.button == Qt::LeftButton) first(w, e);
+}
+
 ScreenPoint RubberBandEnd() { return {NewEndX, NewEndY}; }
 
 ScreenPoint OffsetPixels() {
@@ -169,7 +186,7 @@ void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale) {
     EntityTemplate.Z2 = SnapNextZ;
 }
 
-void AddTemplateEntity(TMDIChild& w, std::string (*statement)(const TDrawEntity&)) {
+void AddTemplateEntity(TMDIChild& w, std::string (*statement)(const TDrawEntity&), int32_t workMark) {
     if (statement && MacroRecording) AddMacroMemoLine(w, statement(EntityTemplate));
-    AddEntityFromTemplate();
+    AddEntityFromTemplate(workMark);
 }

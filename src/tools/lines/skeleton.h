@@ -36,6 +36,14 @@ inline constexpr const char* EndPointPrompt = "左クリック：終点の指示
 // is asked for.
 void TakeFirstPoint(TMDIChild& window, const ToolEvent& event);
 
+// The point of a later vertex: the snapped point, with its marker, or the
+// click's; kept in StepScreenX/Y. Typed points give first vertices only.
+ScreenPoint TakeStepPoint(TCanvas& canvas, const ToolEvent& event);
+
+// A release of the tools that take vertex after vertex: the first vertex by
+// a left click alone, every later one by either button.
+void ChainedClick(TMDIChild& window, const ToolEvent& event, ToolStepFn first, ToolStepFn later);
+
 // The rubber band's end where the pointer last moved (with the orthogonal
 // constraint of the move).
 ScreenPoint RubberBandEnd();
@@ -69,5 +77,6 @@ void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale);
 
 // Adds the template as a new entity of the current drawing; while macro
 // recording is on, its statement (MacroLineText, MacroDotText; nullptr for
-// none) goes into the macro memo first.
-void AddTemplateEntity(TMDIChild& window, std::string (*statement)(const TDrawEntity&));
+// none) goes into the macro memo first. The work mark is the one given, not
+// what the template was left with.
+void AddTemplateEntity(TMDIChild& window, std::string (*statement)(const TDrawEntity&), int32_t workMark = 0);

@@ -67,10 +67,17 @@ void edge(uint8_t d, DrawingPoint from, DrawingPoint to, int32_t polyIndex, floa
 
 }  // namespace
 
-bool CutOutHasFace() {
+bool CutOutHasFace(bool startEdge) {
     for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer))
-        if (faceCopy(c) && c.PolyIndex == -1) return true;
+        if (faceCopy(c) && (c.PolyIndex == -1 || !startEdge)) return true;
     return false;
+}
+
+int32_t CutOutFaceClosing() {
+    int32_t closing = CutOutEdgeBase;
+    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer))
+        if (faceCopy(c) && c.PolyIndex > 0) closing = c.PolyIndex;
+    return closing;
 }
 
 namespace {
@@ -103,7 +110,7 @@ void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
     }
     const TDListNode* before = list->last;
 
-    bool filled = false;
+    bool filled = false, started = false, faced = false;
     DrawingPoint first{0, 0};
     for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) {
         if (!faceCopy(c)) continue;
@@ -111,7 +118,9 @@ void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
         // The figure's closing edge becomes an ordinary one: the bridge closes it now.
         if (c.PolyIndex > 0) EntityTemplate.PolyIndex = -c.PolyIndex;
         if (c.Kind > 30) filled = true;
-        if (c.PolyIndex == -1) first = firstVertex(c);
+        if ((c.PolyIndex == -1 && !started) || !faced) first = firstVertex(c);
+        started |= c.PolyIndex == -1;
+        faced = true;
         append(d);
     }
     holeFace(d, filled, first, n);
