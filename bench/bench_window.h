@@ -3,6 +3,9 @@
 #pragma once
 #include <memory>
 #include "bench_drawing.h"
+#include "input/pressstate.h"
+#include "input/preview.h"
+#include "input/tooltable.h"
 #include "platform/paintbox.h"
 #include "window/mdichild.h"
 
@@ -40,6 +43,21 @@ template <class Draw> void BareWalkAndDraw(benchmark::State& state, TCanvas& c, 
 
 // The band drawn over at the pointer's last point and drawn at the next, as a
 // not-XOR move does, with band(x, y) drawing it once.
+// The tool's own pointer moves about (x, y) as the move handler runs them:
+// the moving ends, then the tool's move step with the not-xor pen.
+inline void ToolBandMoves(benchmark::State& state, TMDIChild& w, int x = 400, int y = 300) {
+    TCanvas& c = *w.image1->Canvas();
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        const int X = x + k % 2, Y = y + k % 3;
+        c.Pen.Mode = pmNotXor;
+        ComputeMovingEnds(X, Y);
+        RunToolStep(ToolStep::Move, w, {Qt::NoButton, {}, X, Y});
+        LastPointer = TPoint{X, Y};
+    }
+}
+
 template <class Band> void BareBandMoves(benchmark::State& state, Band band) {
     int k = 0, lastX = 400, lastY = 300;
     for (auto _ : state) {

@@ -42,16 +42,7 @@ struct Window : BenchWindow {
 void bandMoves(benchmark::State& state, bool doubled) {
     Window win;
     win.centre(doubled);
-    TCanvas& c = *win.w->image1->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 300 + k % 3;
-        c.Pen.Mode = pmNotXor;
-        ComputeMovingEnds(X, Y);
-        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
-        LastPointer = TPoint{X, Y};
-    }
+    ToolBandMoves(state, *win.w);
 }
 
 void BM_CircleBandMove(benchmark::State& state) { bandMoves(state, false); }
@@ -63,7 +54,6 @@ BENCHMARK(BM_DoubleCircleBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5
 void bareBands(benchmark::State& state, int circles) {
     Window win;
     TCanvas& c = *win.w->image1->Canvas();
-    int k = 0, lastX = 400, lastY = 300;
     auto band = [&](int x, int y) {
         const int r = int(std::hypot(x - CentreX, y - CentreY));
         SetPreviewPen(c, PreviewPen::AttributeVisible);
@@ -72,13 +62,7 @@ void bareBands(benchmark::State& state, int circles) {
         c.MoveTo(CentreX, CentreY);
         c.LineTo(x, y);
     };
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 300 + k % 3;
-        band(lastX, lastY);
-        band(X, Y);
-        lastX = X, lastY = Y;
-    }
+    BareBandMoves(state, band);
 }
 
 void BM_BareCircleErase(benchmark::State& state) { bareBands(state, 1); }

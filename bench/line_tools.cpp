@@ -43,16 +43,7 @@ struct Window : BenchWindow {
 void rubberBandMoves(benchmark::State& state, int32_t mode) {
     Window win(mode);
     win.firstPoint();
-    TCanvas& c = *win.w->image1->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 300 + k % 3;
-        c.Pen.Mode = pmNotXor;
-        ComputeMovingEnds(X, Y);
-        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
-        LastPointer = TPoint{X, Y};
-    }
+    ToolBandMoves(state, *win.w);
 }
 
 void BM_LineRubberBandMove(benchmark::State& state) { rubberBandMoves(state, tmLine); }

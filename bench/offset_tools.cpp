@@ -62,15 +62,7 @@ struct Window : BenchWindow {
 };
 
 void moves(benchmark::State& state, Window& win) {
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        const int X = 460 + k % 2, Y = 330 + k % 3;
-        win.canvas().Pen.Mode = pmNotXor;
-        ComputeMovingEnds(X, Y);
-        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
-        LastPointer = TPoint{X, Y};
-    }
+    ToolBandMoves(state, *win.w, 460, 330);
 }
 
 void offsetMoves(benchmark::State& state, void (*pick)()) {

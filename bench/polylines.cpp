@@ -64,16 +64,7 @@ void openDoublePolyline() {
 void bandMoves(benchmark::State& state, void (*open)()) {
     BenchWindow win(Entities);
     open();
-    TCanvas& c = *win.w->image1->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 500 + k % 3;
-        c.Pen.Mode = pmNotXor;
-        ComputeMovingEnds(X, Y);
-        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
-        LastPointer = TPoint{X, Y};
-    }
+    ToolBandMoves(state, *win.w, 400, 500);
     DoubleAllFigures = 0;
 }
 

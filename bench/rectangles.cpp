@@ -56,16 +56,7 @@ void bandMoves(benchmark::State& state, bool turn, bool doubled, int32_t mode = 
     win.corners(turn, doubled);
     // The rectangle by side asks for its height over a fixed base.
     if (mode == tmRectangleBySide) BaseSideGiven = 1, RefPoint1X = 350, RefPoint1Y = 120;
-    TCanvas& c = *win.w->image1->Canvas();
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 300 + k % 3;
-        c.Pen.Mode = pmNotXor;
-        ComputeMovingEnds(X, Y);
-        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
-        LastPointer = TPoint{X, Y};
-    }
+    ToolBandMoves(state, *win.w);
 }
 
 void BM_RectangleBandMove(benchmark::State& state) { bandMoves(state, false, false); }

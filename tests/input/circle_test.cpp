@@ -13,6 +13,7 @@
 #include "input/editstate.h"
 #include "input/input_settings.h"
 #include "input/line_fixture.h"
+#include "input/pixel_view_fixture.h"
 #include "input/movestate.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
@@ -31,22 +32,13 @@ struct Box {
     float x1, y1, x2, y2;
 };
 
-class Circles : public LineToolFixture {
+// One drawing unit a pixel, the origin at the paint box's corner.
+class Circles : public PixelViewFixture {
 public:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(LineToolFixture::SetUp());
-        // One drawing unit a pixel, the origin at the paint box's corner.
-        DrawingScale[d] = 1;
-        DrawingZoom[d] = {1, 0};
-        DrawingViewX[d] = {0, 0};
-        DrawingViewY[d] = {0, 0};
-        LoadDrawingView(d);
-        Beep = 0;
-    }
     void TearDown() override {
         FillBitmap = nullptr;
         FillMetafile = nullptr;
-        LineToolFixture::TearDown();
+        PixelViewFixture::TearDown();
     }
     // Clicks with the pointer moving to each before it.
     std::vector<TDrawEntity*> clicks(std::initializer_list<TPoint> points) {
