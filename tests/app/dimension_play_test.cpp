@@ -1,5 +1,6 @@
 // The dimension tools played as a user gives them: chosen from the palette,
-// the fly-out and the menu, clicked, dragged and undone.
+// the fly-out and the menu, clicked, dragged and undone; the screen is
+// checked against a fresh repaint after every line.
 #include <QTemporaryDir>
 #include <fstream>
 #include "support/probe_run.h"
@@ -17,7 +18,7 @@ ProbeRun play(const QTemporaryDir& dir, const std::string& script) {
 TEST(DimensionPlay, ChainsAndPicksFromThePaletteTheFlyoutAndTheMenu) {
     QTemporaryDir dir;
     // 1/100 at 2 pixels a millimetre: a gap of 1 mm is 100, a spacing of 5 mm 500.
-    const std::string view = "set DrawingScale[1] 100\nview 2 -5000 -5000\nset SunpoOff 1\nset SunpoKankaku 5\n";
+    const std::string view = "set DrawingScale[1] 100\nset SunpoOff 1\nset SunpoKankaku 5\nview 2 -5000 -5000\n";
     const struct {
         const char* title;
         const char* script;
@@ -37,7 +38,7 @@ TEST(DimensionPlay, ChainsAndPicksFromThePaletteTheFlyoutAndTheMenu) {
          "DimensionFlyoutOpen=1\nToolMode=53\nDimensionFlyoutOpen=0\nE3.Kind=8\nE3.X1=400\nE3.Y1=-300\nE3.Pattern=-53\nDimPointsSet=0\n"
          "ToolMode=53\n"},
         {"the radius from the Draw menu picks a circle; a miss says so",
-         "gen\nadd Kind=2 X1=-1000 Y1=-1000 X2=1000 Y2=1000\ncall TMDIChild.K146Click\nmove 20000 20000\n"
+         "gen\nadd Kind=2 X1=-1000 Y1=-1000 X2=1000 Y2=1000\nrepaint\ncall TMDIChild.K146Click\nmove 20000 20000\n"
          "click L 1000 0\nstate E2.Kind E2.X1 E2.X2 E2.Pattern\nclick L 5000 5000\nstate Status\n",
          "E2.Kind=8\nE2.X1=1000\nE2.X2=0\nE2.Pattern=0\nStatus=\"円または円弧が見つかりません。\"\n"},
         {"the dimension settings from the palette's right press",

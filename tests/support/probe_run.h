@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -10,8 +11,12 @@ struct ProbeRun {
     std::string out, err;
 };
 
+// A script it plays checks the screen after every line.
 inline ProbeRun runProbe(const QStringList& args) {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QELVRA_PLAY_CHECK", "1");
+    p.setProcessEnvironment(env);
     p.start(QELVRA_PROBE_PATH, args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
