@@ -104,12 +104,7 @@ void setBrush(const RenderSurface& s, const TDrawEntity& e) {
             c.Brush.Color = clNone;
     }
     if (e.Pattern == 0 && (!view3d || tag2d) && e.Kind != ekEllipticalArc) {
-        static constexpr TBrushStyle styles[9] = {bsSolid, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
-                                                   bsCross, bsDiagCross, bsHorizontal, bsVertical};
-        if (e.BrushStyle >= 1 && e.BrushStyle <= 8) SetBrushStyle(c, styles[e.BrushStyle]);
-        // An outline kind with no brush given draws no face, whatever brush
-        // the drawing before it left: a repair draws it as a repaint does.
-        else if (e.BrushStyle == 0 && e.Kind < 30) SetBrushStyle(c, bsClear);
+        SetEntityBrushStyle(c, e);
         if (grey && e.BrushStyle == 1) SetBrushStyle(c, bsClear);
     }
     const bool patternWanted = e.Pattern != 0 || (view3d && e.Pattern == 0 && !tag2d);
@@ -142,6 +137,15 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
 }
 
 }  // namespace
+
+void SetEntityBrushStyle(TCanvas& c, const TDrawEntity& e) {
+    static constexpr TBrushStyle styles[9] = {bsSolid, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
+                                               bsCross, bsDiagCross, bsHorizontal, bsVertical};
+    if (e.BrushStyle >= 1 && e.BrushStyle <= 8) SetBrushStyle(c, styles[e.BrushStyle]);
+    // An outline kind with no brush given draws no face, whatever brush the
+    // drawing before it left: a repair draws it as a repaint does.
+    else if (e.BrushStyle == 0 && e.Kind < 30) SetBrushStyle(c, bsClear);
+}
 
 bool ComputeEntityScreen() {
     const TDrawEntity& e = *CurEntity;

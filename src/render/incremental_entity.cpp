@@ -104,12 +104,7 @@ void setBrush(TCanvas& c, const TDrawEntity& e) {
     if (view3d && Render3DMode == 2 && !hasTag(e, "kage") && !hikage && !tag2d) c.Brush.Color = TColor(e.Pattern);
     else if (view3d && Render3DMode == 0 && !hikage && !tag2d) c.Brush.Color = clNone;
     if (e.Pattern == 0 && (!view3d || Render3DMode == 0)) {
-        static constexpr TBrushStyle styles[9] = {bsSolid, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,
-                                                   bsCross, bsDiagCross, bsHorizontal, bsVertical};
-        if (e.BrushStyle >= 1 && e.BrushStyle <= 8) SetBrushStyle(c, styles[e.BrushStyle]);
-        // An outline kind with no brush given draws no face, whatever brush
-        // the drawing before it left: a repair draws it as a repaint does.
-        else if (e.BrushStyle == 0 && e.Kind < 30) SetBrushStyle(c, bsClear);
+        SetEntityBrushStyle(c, e);
     } else if (e.Kind != ekText && e.Kind != ekPoint) {
         c.Brush.Bitmap = PatternBrush(e.Pattern, TColor(e.FillColour));
     }
