@@ -403,6 +403,8 @@ void TMDIChild::UndoGo() {
         if (inPlace) FullRepaintNow();   // the records it gave back are drawn anew
     }
     if (DrawingStep[d] != stepBefore || mark) DrawingModified[d] = 1;
+    // What the erase of the undone generation painted over is drawn again.
+    RepairDamage(*this);
     refreshViews(*this);
 }
 

@@ -58,6 +58,10 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\nrepaint\ngen\n"
          "add Kind=1 X1=10000 Y1=5000 X2=10000 Y2=20000 ShapeNo=2\n",
          "call TMDIChild.UndoGo\n"},
+        {"an undone copy-pen line crossing an older one, in delete after an empty click",
+         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\nrepaint\ngen\n"
+         "add Kind=1 X1=20000 Y1=5000 X2=20000 Y2=20000 BrushStyle=2 DrawMode=1 ShapeNo=2\n",
+         "call TMDIChild.Delete2Click\nclick L 25000 15000\nclick R 25000 15000\ncall TMDIChild.UndoGo\n"},
         {"a click in an empty place that takes no window",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
