@@ -134,6 +134,9 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
         c.Pen.Style = psClear;
         SelectionFillDrawn = 1;
     }
+    // A pick is drawn over what lies under it, as the incremental draw shows
+    // it: the screen after a pick is what a repaint draws.
+    if (e.Colour == PickColour) c.Pen.Mode = pmCopy;
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(RenderFixture, PenBrushAndModeTable) {
         {"backward diagonal", 0, 1, 3, 0, 1, red, 1, -1, 0, clWhite, 0, 0, psSolid, pmCopy, bsBDiagonal, red, 1, false},
         {"horizontal hatch", 0, 1, 7, 0, 1, red, 1, -1, 0, clWhite, 0, 0, psSolid, pmCopy, bsHorizontal, red, 1, false},
         {"greyed layer, solid fill not painted", red, 1, 1, 0, 1, red, 1, -1, 3, clWhite, 0, grey, psSolid, pmCopy, bsClear, grey, 1, false},
-        {"picked filled figure: hatch, no outline", picked, 1, 1, 0, 1, red, 1, -1, 0, clWhite, 0, picked, psClear, pmMask, bsSolid, red, 1, true},
+        {"picked filled figure: hatch, no outline", picked, 1, 1, 0, 1, red, 1, -1, 0, clWhite, 0, picked, psClear, pmCopy, bsSolid, red, 1, true},
         {"picked figure while stretching", picked, 1, 1, 0, 1, red, 1, -1, 0, clWhite, 14, picked, psSolid, pmCopy, bsSolid, red, 1, false},
         {"picked single line keeps its look", picked, 1, 1, 0, 1, red, 1, 0, 0, clWhite, 0, picked, psSolid, pmCopy, bsSolid, red, 1, false},
     };

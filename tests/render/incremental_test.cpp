@@ -233,8 +233,6 @@ TEST_F(Incremental, PenAndBrushWhereTheyDifferFromTheFullRedraw) {
         {"pattern brush of an elliptical arc", [](TDrawEntity& e) { e.Kind = 13, e.Pattern = 3; }, brushPicture, 1, 0},
         {"draw mode 9", [](TDrawEntity& e) { e.BrushStyle = 1, e.DrawMode = 9; }, penMode, pmMask, pmCopy},
         {"no brush on white, free line", [](TDrawEntity&) {}, penMode, pmCopy, pmMask},
-        {"picked edge", [](TDrawEntity& e) { e.Colour = PickColour, e.PolyIndex = -1, e.BrushStyle = 1, e.DrawMode = 0; },
-         penMode, pmCopy, pmMask},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -62,6 +62,10 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\nrepaint\ngen\n"
          "add Kind=1 X1=20000 Y1=5000 X2=20000 Y2=20000 BrushStyle=2 DrawMode=1 ShapeNo=2\n",
          "call TMDIChild.Delete2Click\nclick L 25000 15000\nclick R 25000 15000\ncall TMDIChild.UndoGo\n"},
+        {"a turned square picked over an older line",
+         "call TMDIChild.LineClick\nclick L 18500 12000\nmove 28500 8000\nclick L 28500 8000\n"
+         "call TMDIChild.K13Click\nclick L 10500 18000\nmove 27500 8000\nclick L 27500 8000\n",
+         "call TMDIChild.Delete2Click\nclick L 23000 7000\n"},
         {"a click in an empty place that takes no window",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
