@@ -70,7 +70,8 @@ namespace {
 // its own. Arc points widen the figure box, line ends do not.
 void chainPiece(const IncrementalSurface& s, TDrawEntity& e) {
     const bool last = e.FillColour > 0;
-    if (last && !ChainOpen) PolyCursor = -1;
+    // A piece with no chain open starts one: no point of what was drawn before belongs to it.
+    if (!ChainOpen) PolyCursor = -1;
     if (e.Kind == ekArc) {
         AppendArcPoints(e, true);
     } else {

@@ -66,6 +66,11 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
          "call TMDIChild.LineClick\nclick L 18500 12000\nmove 28500 8000\nclick L 28500 8000\n"
          "call TMDIChild.K13Click\nclick L 10500 18000\nmove 27500 8000\nclick L 27500 8000\n",
          "call TMDIChild.Delete2Click\nclick L 23000 7000\n"},
+        {"a polyline picked by a window after a figure was drawn",
+         "call TMDIChild.K13Click\nclick L 12000 22000\nmove 16500 14000\nclick L 16500 14000\n"
+         "call TMDIChild.N10Click\nmove 21500 21500\nclick L 21500 21500\nmove 14000 12500\nclick L 14000 12500\n"
+         "click R 14000 12500\n",
+         "call TMDIChild.Delete2Click\ndrag L 26500 16500 11000 5000\n"},
         {"a click in an empty place that takes no window",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
