@@ -30,8 +30,9 @@ inline std::array<float, 6> LineCrossWork{};
 inline float DimEndX = 0, DimEndY = 0;
 inline uint8_t CurvePassPoint2 = 0, TriangleSideRedraw = 0, SweepHeightPhase = 0;
 // The corners of the rectangle by side's height band as the last move drew
-// them: x and y of corners 1 to 4 in paint-box pixels.
-inline std::array<float, 8> CornerPoints{};
+// them: x and y of corners 1 to 4 in paint-box pixels; for the arc bands the
+// box and the two ray points of each arc they drew.
+inline std::array<float, 24> CornerPoints{};
 inline uint8_t Start3DSnapped = 0;         // the 3D base point came from a snapped end point
 inline float D3ProjX2 = 0, D3ProjY2 = 0, D3ProjH = 0;   // the pointer on the 3D work plane
 // Hatch boundary corners in drawing units, 0..HatchVertexCount.
@@ -58,3 +59,8 @@ KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved,
                  DimEndY, CurvePassPoint2, TriangleSideRedraw, CornerPoints, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
                  OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);
+
+// The circle of the three-point arc's band (centre and radius in pixels); the
+// arc and the sector keep their radius in pixels in ArcCentreX.
+inline float ArcCentreX = 0, ArcCentreY = 0, ArcRadius = 0;
+KEEP_START_VALUE(ArcCentreX, ArcCentreY, ArcRadius);

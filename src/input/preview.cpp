@@ -192,6 +192,7 @@ void SetPreviewPen(TCanvas& c, PreviewPen kind) {
             break;
         case PreviewPen::Guide: pen(c, 0x808080, psDot, 1); break;
         case PreviewPen::DoubleLine: attributes(c, true); break;
+        case PreviewPen::Pen: attributes(c, false); break;
         case PreviewPen::DoubleLineCentre: pen(c, 0x808080, psDashDot, 1); break;
         case PreviewPen::Offset:
             if (AuxLineTypeSelected) pen(c, 0x8000FF, psDot, 1);

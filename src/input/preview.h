@@ -36,6 +36,7 @@ enum class PreviewPen : uint8_t {
     AttributeVisible,      // the same, but the clear style is drawn grey and solid
     Guide,                 // grey dots: radius and centre lines beside a shape
     DoubleLine,            // the two outlines of a double line
+    Pen,                   // the current line attributes as they stand, the clear style too
     DoubleLineCentre,      // its centre line, grey dash-dot
     Offset,                // the offset copies and the centre line: the pick colour in the line style
     Measuring,             // red dots: what the distance and area commands measure

@@ -215,15 +215,6 @@ void deselectBase(TMDIChild& window, TDrawEntity& e) {
     window.ImageDraw2();
 }
 
-void greyDottedLine(TCanvas& c, float x1, float y1, int x2, int y2) {
-    c.Pen.Mode = pmNotXor;
-    c.Pen.Color = 0x808080;
-    c.Pen.Style = psDot;
-    c.Pen.Width = 1;
-    c.MoveTo(RoundPixel(x1), RoundPixel(y1));
-    c.LineTo(x2, y2);
-}
-
 // A line as the base of a parallel or perpendicular line: its direction.
 void lineBase(TMDIChild& window) {
     const bool perpendicular = EditCommand == ecPerpendicularLine;
@@ -260,9 +251,10 @@ void ringBase(TMDIChild& window, const ToolEvent& event) {
     LastPointer = TPoint{event.x, event.y};
     TCanvas& c = *window.image1->Canvas();
     if (!perpendicular) {
+        // The arc's band starts at the next move, from its centre's drawing point.
+        BaseX = unitX(BasePointX), BaseY = unitY(BasePointY);
         ArcStartAsked = 0;
         ToolBusyFlag = FirstPointTaken = 1;
-        greyDottedLine(c, BasePointX, BasePointY, LastPointer.x, LastPointer.y);
         ToolMode = tmArc;
         clearSelectionSteps();
         return;

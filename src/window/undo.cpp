@@ -36,7 +36,6 @@ namespace {
 constexpr TColor StretchPickedColour = 0xFF0080;
 constexpr TColor GreyPointColour = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
-constexpr TColor ConvertedMark = TColor(-2);
 
 template <typename T, typename F> void forEach(TDList* list, F&& fn) {
     for (T& r : RecordsOf<T>(list)) fn(r);
@@ -241,26 +240,19 @@ void TMDIChild::UndoGo() {
         mark = true;
     }
 
-    // 2. Curve conversion: the converted entities take their former shape.
+    // 2. Curve conversion: the line converted last takes its former shape
+    // again, from the conversion's own record of it; redo bends it again.
     if (EditCommand == ecMakeCurved && CommandUndoDone == 0) {
-        forEachEntity(d, [&](TDrawEntity& e) {
-            if (live(e, d) && e.ShapeNo == FirstPickShapeNo) e.DrawState = -2;
-        });
-        ImageErase();
-        forEachEntity(d, [&](TDrawEntity& e) {
-            if (!live(e, d) || e.SavedColour != ConvertedMark) return;
-            e.SavedColour = 0;
-            e.Kind = uint8_t(std::nearbyint(VertexX[1]));
-            e.X1 = VertexX[2];
-            e.Y1 = VertexX[3];
-            e.X2 = VertexX[4];
-            e.Y2 = VertexX[5];
-            e.Z1 = VertexX[6];
-            e.Z2 = VertexX[7];
-        });
-        FullRepaintNow();
         CommandUndoDone = 1;
-        return finish();
+        TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+        if (edit && !edit->Undone && edit->Command == ecMakeCurved) {
+            for (const auto& s : edit->EntityStates)
+                if (live(*s.record, d)) s.record->DrawState = -2;
+            ImageErase();
+            UndoInPlaceEdit(d);
+            FullRepaintNow();
+            return finish();
+        }
     }
     // 3. Add vertex, change attributes, apply current attributes: the former entities come back.
     if (among(EditCommand, {ecAddVertex, ecChangeAttributes, ecApplyAttributes}) && CommandUndoDone == 0) {

@@ -1,6 +1,8 @@
 // The drawing surface: GDI's pixel rules, raster operations, brushes, clip
 // regions, paths, text and the cost of a call.
+#include <algorithm>
 #include <chrono>
+#include <utility>
 #include <functional>
 #include <gtest/gtest.h>
 #include "platform/canvas.h"
@@ -98,6 +100,20 @@ TEST(Canvas, ArcsRunCounterClockwiseFromTheStartRadial) {
     EXPECT_TRUE(ink(img2, 6, 6));
     EXPECT_TRUE(ink(img2, 34, 34));
     EXPECT_TRUE(ink(img2, 6, 34));
+}
+
+// Both ray points on one ray: the whole circle, which the arc bands avoid
+// by drawing nothing within a degree of the start.
+TEST(Canvas, AnArcWithBothRaysOnOneRayIsTheWholeCircle) {
+    QImage img = whiteImage(41, 41);
+    TCanvas c(&img);
+    c.Arc(0, 0, 41, 41, 40, 20, 30, 20);
+    for (const auto& [x, y] : {std::pair{40, 20}, {20, 0}, {0, 20}, {20, 40}}) {
+        bool near = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) near |= ink(img, std::clamp(x + dx, 0, 40), std::clamp(y + dy, 0, 40));
+        EXPECT_TRUE(near) << x << "," << y;
+    }
 }
 
 TEST(Canvas, PieAndChordFillTheirPart) {

@@ -249,7 +249,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(22)) {
+        switch (pick(24)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -308,6 +308,8 @@ protected:
             case 18: return polyline();
             case 19: return polygon(x(), y(), false);
             case 20: return polygonHole();
+            case 21: return drawArc();
+            case 22: return bendLine(lines);
             default: redo(); return "redo";
         }
     }
@@ -426,6 +428,39 @@ protected:
             click(Qt::LeftButton, x1 + coordinate(-40, 40), y1 + coordinate(30, 60));
         }
         return "draw a circle with tool " + std::to_string(mode);
+    }
+
+    // An arc or a sector by centre, start and end, or an arc through three
+    // points, doubled at times, with the pointer moving between its clicks.
+    std::string drawArc() {
+        static const int32_t tools[] = {tmArc, tmSector, tmThreePointArc};
+        const int32_t mode = tools[pick(int(std::size(tools)))];
+        DoubleAllFigures = pick(3) == 0;
+        palette(mode);
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 20, y1 + 5);
+        const int x2 = x1 + coordinate(20, 60), y2 = y1 + coordinate(-20, 20);
+        click(Qt::LeftButton, x2, y2);
+        moveTo(x2 + 2, y2 - 3);
+        const int x3 = x1 + coordinate(-40, 40), y3 = y1 + coordinate(-60, 60);
+        moveTo(x3, y3);
+        click(Qt::LeftButton, x3, y3);
+        DoubleAllFigures = 0;
+        return "draw with tool " + std::to_string(mode);
+    }
+
+    // 曲線化: a picked line bent through a point the pointer comes to.
+    std::string bendLine(const std::vector<TDrawEntity*>& lines) {
+        if (lines.empty()) return "no line to bend";
+        command(ecMakeCurved);
+        clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+        if (ToolMode != tmThreePointArc) return "carry out no bend";
+        const int px = x(), py = y();
+        moveTo(px, py + 1);
+        moveTo(px, py);
+        click(Qt::LeftButton, px, py);
+        return "carry out a bend";
     }
 
     // The gesture that confirms and carries out the current command.

@@ -274,20 +274,23 @@ const Row kRows[] = {
          EXPECT_EQ(u.made[0]->Colour, Red);
          EXPECT_EQ(DrawingStep[u.d], 2);   // no generation goes with it
      }},
-    {"curve conversion",
+    {"curve conversion: the line bent last comes back, the one before stays bent",
      [](UndoRedo& u) {
          EditCommand = 45;
-         FirstPickShapeNo = 77;
          u.made = {u.line(1, 10), u.line(1, 20)};
-         u.made[0]->SavedColour = TColor(-2);
-         u.made[1]->ShapeNo = 77;
-         for (int k = 1; k <= 7; ++k) VertexX[size_t(k)] = float(k == 1 ? 5 : k - 1);
+         for (TDrawEntity* e : u.made) {
+             TInPlaceEdit& edit = BeginInPlaceEdit(45);
+             KeepStateBefore(edit, *e);
+             e->Kind = 5;
+             e->X2 = 50, e->Z2 = 180;
+         }
+         CommandUndoDone = 0;
      },
      [](UndoRedo& u) {
          EXPECT_EQ(u.made[0]->Kind, 5);
-         EXPECT_EQ(u.made[0]->X1, 1.0f);
-         EXPECT_EQ(u.made[0]->Z2, 6.0f);
-         EXPECT_EQ(u.made[0]->SavedColour, 0u);
+         EXPECT_EQ(u.made[1]->Kind, 1);
+         EXPECT_EQ(u.made[1]->X2, 120.0f);
+         EXPECT_EQ(u.made[1]->Z2, 0.0f);
          EXPECT_EQ(CommandUndoDone, 1);
      }},
     {"change attributes, then redo",

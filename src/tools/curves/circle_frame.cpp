@@ -177,6 +177,82 @@ ScreenPoint FootOnPickedLine(ScreenPoint b) {
     return {x, m * x + k};
 }
 
+bool CircleThroughPoints(ScreenPoint a, ScreenPoint b, ScreenPoint c, PixelCircle& out) {
+    if (a.x == b.x && a.x != c.x) {
+        out.centre.y = (a.y + b.y) / 2;
+        const LD cy = out.centre.y;
+        out.centre.x = ((a.y - cy) * (a.y - cy) - (c.y - cy) * (c.y - cy) + a.x * a.x - c.x * c.x) / (2 * (a.x - c.x));
+    } else {
+        const LD d = (c.y - b.y) * (b.x - a.x) - (a.y - b.y) * (b.x - c.x);
+        if (d == 0) return false;
+        const LD s1 = b.x * b.x - a.x * a.x + b.y * b.y - a.y * a.y, s3 = b.x * b.x - c.x * c.x + b.y * b.y - c.y * c.y;
+        out.centre.y = (s1 * (b.x - c.x) - s3 * (b.x - a.x)) / 2 / d;
+        out.centre.x = (s1 + 2 * out.centre.y * (a.y - b.y)) / 2 / (b.x - a.x);
+    }
+    out.radius = std::hypot(a.x - out.centre.x, a.y - out.centre.y);
+    return std::isfinite(out.radius);
+}
+
+ScreenPoint FirstThreePoint() { return {PreviewX(RefPoint1X), PreviewY(RefPoint1Y)}; }
+ScreenPoint SecondThreePoint() { return {PreviewX(RefPoint2X), PreviewY(RefPoint2Y)}; }
+
+void ShowThreePointCrosses(TCanvas& c) {
+    ShowCrossMark(c, RefPoint1X, RefPoint1Y);
+    if (ThreePointStep3) ShowCrossMark(c, RefPoint2X, RefPoint2Y);
+}
+
+void RemoveThreePointCrosses(TCanvas& c) {
+    c.Pen.Mode = pmCopy;
+    ShowCrossMark(c, RefPoint1X, RefPoint1Y, BackColour);
+    ShowCrossMark(c, RefPoint2X, RefPoint2Y, BackColour);
+}
+
+ScreenPoint ThreePointClickPoint(TMDIChild& w, ScreenPoint click, bool first) {
+    ScreenPoint p = click;
+    const uint8_t& hit = first ? SnapHitFirst : SnapHitNext;
+    if (hit) {
+        p = first ? ScreenPoint{SnapFirstX, SnapFirstY} : ScreenPoint{SnapNextX, SnapNextY};
+        ShowSnapMarker(*w.image1->Canvas(), p);
+        (first ? SnapHitFirst : SnapHitNext) = 0;
+    }
+    if (TypedPointPending) {
+        TypedPointPending = 0;
+        p = {SnapNextX, SnapNextY};
+    }
+    return p;
+}
+
+namespace {
+void threePointFirstClick(TMDIChild& w, const ToolEvent& ev, const char* prompt) {
+    const ScreenPoint p = ThreePointClickPoint(w, {(LD)ev.x, (LD)ev.y}, true);
+    BasePointX = StepScreenX = float(p.x);
+    BasePointY = StepScreenY = float(p.y);
+    PreviewEraseSkipOnce = 1;
+    const DrawingPoint anchor = DrawingPointOf(p);
+    RefPoint1X = CheckedFloat(anchor.x);
+    RefPoint1Y = CheckedFloat(anchor.y);
+    PressPoint = LastPointer = TPoint{ev.x, ev.y};
+    ThreePointStep2 = 1;
+    ShowThreePointCrosses(*w.image1->Canvas());
+    SetStatusText(prompt);
+}
+}  // namespace
+
+void ThreePointRelease(TMDIChild& w, const ToolEvent& ev, const char* secondPrompt, ToolStepFn second,
+                       ToolStepFn third) {
+    SetBrushStyle(*w.image1->Canvas(), bsClear);
+    if (FirstPointTaken) third(w, ev);
+    else if (!ThreePointStep2) threePointFirstClick(w, ev, secondPrompt);
+    else if (!ThreePointStep3) second(w, ev);
+}
+
+bool ThreePointBandMove(TCanvas& c) {
+    if (PreviewOffScreen && (FirstPointTaken || ThreePointStep2)) ShowThreePointCrosses(c);
+    if (!FirstPointTaken) return false;
+    BeginCircleBandMove(c);
+    return true;
+}
+
 DrawingPoint BeginCircleClick(const char* firstPrompt, bool makes) {
     FirstPointTaken = ToolBusyFlag = 0;
     SetStatusText(firstPrompt);

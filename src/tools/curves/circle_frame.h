@@ -80,6 +80,35 @@ void RefuseCircle(const char* message);
 void TwoClickCircleRelease(TMDIChild& window, const ToolEvent& event, const char* laterPrompt,
                            void (*later)(TMDIChild&, const ToolEvent&));
 
+// ---- three points on the circle ------------------------------------------------
+// The three-point tools keep their first and second point in world units
+// (RefPoint1X/Y, RefPoint2X/Y), so that a zoom between the clicks moves them
+// along; each is marked by a red cross.
+struct PixelCircle {
+    ScreenPoint centre;
+    long double radius = 0;
+};
+// The circle through three pixel points; false for points on one line.
+bool CircleThroughPoints(ScreenPoint a, ScreenPoint b, ScreenPoint c, PixelCircle& out);
+// The first and second point in pixels of the current view.
+ScreenPoint FirstThreePoint();
+ScreenPoint SecondThreePoint();
+// The crosses of the points taken: the second's once the third is asked for.
+void ShowThreePointCrosses(TCanvas& canvas);
+// The crosses written over in the background colour.
+void RemoveThreePointCrosses(TCanvas& canvas);
+// A point of the first two clicks: the snap with its marker, else `click`;
+// a typed point wins.
+ScreenPoint ThreePointClickPoint(TMDIChild& window, ScreenPoint click, bool first);
+// The release: the first point with its cross (the second asked for by
+// `secondPrompt`), then the tool's second and third click; nothing while
+// both steps are set and no point is taken (after a cancel).
+void ThreePointRelease(TMDIChild& window, const ToolEvent& event, const char* secondPrompt, ToolStepFn second,
+                       ToolStepFn third);
+// The start of a move: the crosses back after a repaint; true once the third
+// point is asked for, with the last band taken away.
+bool ThreePointBandMove(TCanvas& canvas);
+
 // ---- the entities ---------------------------------------------------------------
 // A single circle with box b: the fill picture and the face when the fill
 // asks for one (not for the auxiliary line type), then the outline with its

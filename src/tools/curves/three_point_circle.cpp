@@ -30,32 +30,6 @@ constexpr const char* FirstPrompt = "円周上の一点を指示してくださ�
 constexpr const char* SecondPrompt = "円周上の２点目を指示してください。";
 constexpr const char* ThirdPrompt = "左クリック：円周上の３点目の指示、右クリック：作図キャンセル";
 
-struct Circle {
-    ScreenPoint centre;
-    LD radius = 0;
-};
-
-// The circle through three pixel points; false for points on one line.
-bool circleThrough(ScreenPoint a, ScreenPoint b, ScreenPoint c, Circle& out) {
-    if (a.x == b.x && a.x != c.x) {
-        out.centre.y = (a.y + b.y) / 2;
-        const LD cy = out.centre.y;
-        out.centre.x = ((a.y - cy) * (a.y - cy) - (c.y - cy) * (c.y - cy) + a.x * a.x - c.x * c.x) / (2 * (a.x - c.x));
-    } else {
-        const LD d = (c.y - b.y) * (b.x - a.x) - (a.y - b.y) * (b.x - c.x);
-        if (d == 0) return false;
-        const LD s1 = b.x * b.x - a.x * a.x + b.y * b.y - a.y * a.y, s3 = b.x * b.x - c.x * c.x + b.y * b.y - c.y * c.y;
-        out.centre.y = (s1 * (b.x - c.x) - s3 * (b.x - a.x)) / 2 / d;
-        out.centre.x = (s1 + 2 * out.centre.y * (a.y - b.y)) / 2 / (b.x - a.x);
-    }
-    out.radius = std::hypot(a.x - out.centre.x, a.y - out.centre.y);
-    return std::isfinite(out.radius);
-}
-
-ScreenPoint onScreen(float x, float y) { return {PreviewX(x), PreviewY(y)}; }
-ScreenPoint firstPoint() { return onScreen(RefPoint1X, RefPoint1Y); }
-ScreenPoint secondPoint() { return onScreen(RefPoint2X, RefPoint2Y); }
-
 // The third point p held on the perpendicular bisector of a level or upright
 // chord ab under the orthogonal snap; `mid` rounds the bisector's place.
 ScreenPoint heldThird(ScreenPoint a, ScreenPoint b, ScreenPoint p, bool roundMid) {
@@ -66,67 +40,26 @@ ScreenPoint heldThird(ScreenPoint a, ScreenPoint b, ScreenPoint p, bool roundMid
     return p;
 }
 
-void crosses(TCanvas& c) {
-    ShowCrossMark(c, RefPoint1X, RefPoint1Y);
-    if (ThreePointStep3) ShowCrossMark(c, RefPoint2X, RefPoint2Y);
-}
-
 void move(TMDIChild& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
-    if (!FirstPointTaken) {
-        if (ThreePointStep2 && PreviewOffScreen) crosses(c);
-        return;
-    }
-    if (PreviewOffScreen) crosses(c);
-    BeginCircleBandMove(c);
-    const ScreenPoint a = firstPoint(), b = secondPoint();
+    if (!ThreePointBandMove(c)) return;
+    const ScreenPoint a = FirstThreePoint(), b = SecondThreePoint();
     const ScreenPoint q = heldThird(a, b, {(LD)ev.x, (LD)ev.y}, false);
     NewEndX = float(q.x);
     NewEndY = float(q.y);
     BandBuilder band(c);
-    Circle circle;
-    if (circleThrough(a, b, q, circle)) AddCircleToBand(band, circle.centre, circle.radius);
+    PixelCircle circle;
+    if (CircleThroughPoints(a, b, q, circle)) AddCircleToBand(band, circle.centre, circle.radius);
     ShowCircleBand(c, band);
-}
-
-// A point of the first two clicks: the snap with its marker, else the
-// click; a typed point wins.
-ScreenPoint clickPoint(TMDIChild& w, ScreenPoint click, bool first) {
-    ScreenPoint p = click;
-    const uint8_t& hit = first ? SnapHitFirst : SnapHitNext;
-    if (hit) {
-        p = first ? ScreenPoint{SnapFirstX, SnapFirstY} : ScreenPoint{SnapNextX, SnapNextY};
-        ShowSnapMarker(*w.image1->Canvas(), p);
-        (first ? SnapHitFirst : SnapHitNext) = 0;
-    }
-    if (TypedPointPending) {
-        TypedPointPending = 0;
-        p = {SnapNextX, SnapNextY};
-    }
-    return p;
-}
-
-void firstClick(TMDIChild& w, const ToolEvent& ev) {
-    const ScreenPoint p = clickPoint(w, {(LD)ev.x, (LD)ev.y}, true);
-    BasePointX = StepScreenX = float(p.x);
-    BasePointY = StepScreenY = float(p.y);
-    PreviewEraseSkipOnce = 1;
-    const DrawingPoint anchor = DrawingPointOf(p);
-    RefPoint1X = CheckedFloat(anchor.x);
-    RefPoint1Y = CheckedFloat(anchor.y);
-    PressPoint = LastPointer = TPoint{ev.x, ev.y};
-    ThreePointStep2 = 1;
-    crosses(*w.image1->Canvas());
-    SetStatusText(SecondPrompt);
 }
 
 void secondClick(TMDIChild& w, const ToolEvent& ev) {
     SetStatusText(ThirdPrompt);
-    const ScreenPoint a = firstPoint(), click{(LD)ev.x, (LD)ev.y};
+    const ScreenPoint a = FirstThreePoint(), click{(LD)ev.x, (LD)ev.y};
     // Held to the level or upright through the first point; a snapped or typed one is not.
     ScreenPoint r = click;
     if (SnapOrtho) r = std::fabs(click.x - a.x) > std::fabs(click.y - a.y) ? ScreenPoint{click.x, a.y} : ScreenPoint{a.x, click.y};
-    const ScreenPoint p = clickPoint(w, r, false);
+    const ScreenPoint p = ThreePointClickPoint(w, r, false);
     FirstPointTaken = 1;
     LineCrossWork[0] = float(p.x);
     LineCrossWork[1] = float(p.y);
@@ -137,21 +70,14 @@ void secondClick(TMDIChild& w, const ToolEvent& ev) {
     ThreePointStep3 = 1;
     ForgetCircleBand();
     PreviewEraseSkipOnce = 1;
-    crosses(*w.image1->Canvas());
-}
-
-// The crosses written over in the background colour.
-void removeCrosses(TCanvas& c) {
-    c.Pen.Mode = pmCopy;
-    ShowCrossMark(c, RefPoint1X, RefPoint1Y, BackColour);
-    ShowCrossMark(c, RefPoint2X, RefPoint2Y, BackColour);
+    ShowThreePointCrosses(*w.image1->Canvas());
 }
 
 void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     const DrawingPoint shift = BeginCircleClick(FirstPrompt);
     ThreePointStep2 = ThreePointStep3 = 0;
-    const ScreenPoint a = firstPoint(), b = secondPoint();
+    const ScreenPoint a = FirstThreePoint(), b = SecondThreePoint();
     const ScreenPoint r = heldThird(a, b, {(LD)ev.x, (LD)ev.y}, true);
     EraseCircleBand(c);
     ScreenPoint third = r;
@@ -168,19 +94,14 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
         else if (a.x == b.x) third = {typed.x, r.y};
         else if (a.y == b.y) third = {r.x, typed.y};
     }
-    Circle circle;
-    const bool made = circleThrough(a, b, third, circle);
-    removeCrosses(c);
+    PixelCircle circle;
+    const bool made = CircleThroughPoints(a, b, third, circle);
+    RemoveThreePointCrosses(c);
     if (!made) return;
     EmitConcentricCircle(w, StoredCircleBox(circle.centre, circle.radius, shift), true);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) {
-    SetBrushStyle(*w.image1->Canvas(), bsClear);
-    if (FirstPointTaken) thirdClick(w, ev);
-    else if (!ThreePointStep2) firstClick(w, ev);
-    else if (!ThreePointStep3) secondClick(w, ev);
-}
+void release(TMDIChild& w, const ToolEvent& ev) { ThreePointRelease(w, ev, SecondPrompt, secondClick, thirdClick); }
 
 }  // namespace
 

@@ -21,6 +21,8 @@ void DrawBandShapes(TCanvas& c, const BandShapes& shapes) {
         case BandFigure::Rectangle: c.Rectangle(p[0].x, p[0].y, p[1].x, p[1].y); break;
         case BandFigure::Ellipse: c.Ellipse(p[0].x, p[0].y, p[1].x, p[1].y); break;
         case BandFigure::Polygon: c.Polygon(p.data(), 4); break;
+        case BandFigure::Arc: c.Arc(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); break;
+        case BandFigure::Pie: c.Pie(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y); break;
         case BandFigure::Line:
             c.MoveTo(p[0].x, p[0].y);
             c.LineTo(p[1].x, p[1].y);

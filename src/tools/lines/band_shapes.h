@@ -9,7 +9,8 @@
 #include "tools/lines/tangents.h"
 
 struct BandFigure {
-    enum Form : uint8_t { Rectangle, Ellipse, Polygon, Line };
+    // Arc and Pie: the box's corners, then the two ray points.
+    enum Form : uint8_t { Rectangle, Ellipse, Polygon, Line, Arc, Pie };
     Form form = Line;
     TColor colour = 0;
     TPenStyle style = psSolid;
@@ -36,6 +37,11 @@ public:
         add(BandFigure::Polygon, {BandPixel(q[0]), BandPixel(q[1]), BandPixel(q[2]), BandPixel(q[3])});
     }
     void line(ScreenPoint a, ScreenPoint b) { add(BandFigure::Line, {BandPixel(a), BandPixel(b)}); }
+    // The arc (or the pie) of the ellipse in the box of corners a and b,
+    // anticlockwise on the screen from the ray through `from` to the one through `to`.
+    void arc(ScreenPoint a, ScreenPoint b, ScreenPoint from, ScreenPoint to, bool pie = false) {
+        add(pie ? BandFigure::Pie : BandFigure::Arc, {BandPixel(a), BandPixel(b), BandPixel(from), BandPixel(to)});
+    }
     const BandShapes& shapes() const { return shapes_; }
 
 private:

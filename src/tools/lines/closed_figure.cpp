@@ -18,8 +18,6 @@
 
 namespace {
 
-// Brush styles by the brush pattern 0 .. 7.
-constexpr uint16_t BrushStyleOfPattern[8] = {1, 2, 7, 8, 4, 3, 5, 6};
 constexpr TColor NoPen = 0x1FFFFFFF;
 
 bool gradationFill() { return FillMode >= 3 && FillMode <= 5; }

@@ -17,6 +17,9 @@ struct DrawingPoint {
     long double x, y;
 };
 
+// The brush style of each BrushPattern 0..7.
+inline constexpr uint16_t BrushStyleOfPattern[8] = {1, 2, 7, 8, 4, 3, 5, 6};
+
 // The fill picture (FillMode 1: the bitmap, 2: the metafile) over the box of
 // the points, in the current generation; its id, which the faces carry.
 int32_t AddFillPicture(std::span<const DrawingPoint> points);

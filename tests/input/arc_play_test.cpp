@@ -1,0 +1,104 @@
+// The arc tools played as the user does them: chosen from the palette's arc
+// button, the circle and arc fly-outs, the Draw menu and the stretch
+// fly-out's 曲線化; each gesture with the pointer moving between its clicks,
+// undone after; every gesture ends with the screen as a fresh repaint shows it.
+#include <string>
+#include "support/play_fixture.h"
+
+namespace {
+
+using ArcPlay = PlayFixture;
+
+// One drawing unit a pixel.
+constexpr const char* View = "set DrawingScale[1] 1\nview 1 0 0\nrepaint\n";
+constexpr const char* Steps = "state ToolMode ArcStartAsked RotateStepAsked ThreePointStep2 ThreePointStep3 ToolStepCounter\n";
+// Before a fly-out button: its palette button opens the fly-out once the
+// pointer has moved over the drawing since the last tool was chosen.
+const std::string Arcs = "move 300 300\nmove 301 300\ncall ToolDlg2.EnkoBtnMouseMove.12\n";
+const std::string Circles = "move 300 300\nmove 301 300\ncall ToolDlg2.EnBtnMouseMove.12\n";
+constexpr const char* Stale =
+    "set ArcStartAsked 1\nset RotateStepAsked 1\nset ThreePointStep2 1\nset ThreePointStep3 1\nset ToolStepCounter 3\n";
+
+TEST_F(ArcPlay, EachStarterChoosesItsToolAfresh) {
+    const struct {
+        std::string choose;
+        int mode;
+    } starters[] = {
+        {"call ToolDlg2.EnkoBtnMouseDown.L\n", 27},
+        {"call TMDIChild.K130Click\n", 27},
+        {Arcs + "call EnkoDlg.Enko2BtnMouseDown.L\n", 41},
+        {"call TMDIChild.K310Click\n", 41},
+        {Arcs + "call EnkoDlg.Enko3BtnMouseDown.L\n", 29},
+        {"call TMDIChild.K131Click\n", 29},
+        {Circles + "call EnDlg.EnBtn5MouseDown.L\n", 4},
+        {Arcs + "call EnkoDlg.Enko4BtnMouseDown.L\n", 61},
+        {Circles + "call EnDlg.EnBtn7MouseDown.L\n", 11},
+        {Circles + "call EnDlg.EnBtn10MouseDown.L\n", 68},
+        {Arcs + "call EnkoDlg.Enko5BtnMouseDown.L\n", 69},
+    };
+    for (const auto& s : starters) {
+        SCOPED_TRACE(s.choose);
+        const std::string out = play(std::string(View) + Stale + s.choose + Steps);
+        EXPECT_EQ(out, "ToolMode=" + std::to_string(s.mode) +
+                           "\nArcStartAsked=0\nRotateStepAsked=0\nThreePointStep2=0\nThreePointStep3=0\nToolStepCounter=0\n");
+    }
+}
+
+TEST_F(ArcPlay, EachFigureDrawnAndUndone) {
+    const struct {
+        const char* title;
+        const char* gesture;
+        const char* state;
+        const char* expected;
+    } cases[] = {
+        {"an arc from the palette's button",
+         "call ToolDlg2.EnkoBtnMouseDown.L\nclick L 200 200\nmove 230 210\nmove 260 200\nclick L 260 200\n"
+         "move 260 196\nmove 240 160\nmove 200 130\nclick L 200 130\n",
+         "E1.Kind E1.X2 E1.Z1 E1.Z2 ToolAuxFlag ArcCentreX", "E1.Kind=5\nE1.X2=60\nE1.Z1=0\nE1.Z2=90\nToolAuxFlag=1\nArcCentreX=60\n"},
+        {"a double arc from the Draw menu",
+         "set WLineShowBaseLine 0\nset DoubleAllFigures 1\nset DoubleLineLeftOffset 20\nset DoubleLineRightOffset 5\n"
+         "call TMDIChild.K130Click\nclick L 200 200\nmove 230 210\nmove 260 200\nclick L 260 200\n"
+         "move 260 204\nmove 240 260\nmove 150 200\nclick L 150 200\nset DoubleAllFigures 0\n",
+         "E2.X2 E3.X2 E3.Z1 E3.Z2", "E2.X2=80\nE3.X2=55\nE3.Z1=180\nE3.Z2=360\n"},
+        {"a sector from the arc fly-out",
+         "set BrushPattern 0\nset BrushColour 0xFF\n"
+         "call ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko3BtnMouseDown.L\nclick L 200 200\nmove 230 210\n"
+         "move 260 200\nclick L 260 200\nmove 260 196\nmove 200 150\nmove 150 220\nclick L 150 220\n"
+         "set BrushPattern 1\n",
+         "E4.Kind E4.X2 E4.Z1 E4.BrushStyle", "E4.Kind=9\nE4.X2=60\nE4.Z1=0\nE4.BrushStyle=1\n"},
+        {"a three-point arc from the Draw menu, a repaint before the third",
+         "call TMDIChild.K310Click\nclick L 150 200\nmove 200 210\nclick L 250 200\nmove 200 230\nrepaint\n"
+         "move 200 240\nmove 200 250\nclick L 200 250\n",
+         "E5.Kind E5.X1 E5.Y1 E5.X2 E5.Z1 E5.Z2", "E5.Kind=5\nE5.X1=200\nE5.Y1=200\nE5.X2=50\nE5.Z1=180\nE5.Z2=360\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string out = play(std::string(View) + c.gesture + "check screen\nstate " + c.state +
+                                     "\ncall TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n");
+        EXPECT_EQ(out, std::string(c.expected) + "DrawingStep[1]=1\n");
+    }
+}
+
+// 曲線化 from the stretch fly-out: a line bent by a click, another by a
+// typed bulge, each taken back by one undo.
+TEST_F(ArcPlay, LinesBentFromTheStretchFlyoutAndUndone) {
+    const std::string out = play(std::string(View) +
+                                 "set PenColour 0xFF\ncall TMDIChild.LineClick\nclick L 100 100\nmove 300 100\n"
+                                 "click L 300 100\nclick L 100 300\nmove 300 300\nclick L 300 300\n"
+                                 "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn5MouseDown.L\n"
+                                 "move 200 100\nclick L 200 100\nstate ToolMode EditCommand2 InputPhase\n"
+                                 "move 200 20\nmove 200 0\nclick L 200 0\ncheck screen\n"
+                                 "state ToolMode EditCommand E1.Kind E1.Y1 E1.Z1 E1.Z2 E1.Y2\n"
+                                 "move 200 300\nclick L 200 300\nmove 200 320\ntype Edit1 100\nclick L 200 330\n"
+                                 "check screen\nstate E2.Kind E2.X1 E2.Y1 E2.X2\n"
+                                 "call TMDIChild.UndoGo\ncheck screen\nstate E2.Kind E1.Kind\n"
+                                 "call TMDIChild.UndoGo\ncheck screen\nstate E1.Kind E1.Y2\n");
+    EXPECT_EQ(out,
+              "ToolMode=41\nEditCommand2=45\nInputPhase=4\n"
+              "ToolMode=20\nEditCommand=45\nE1.Kind=5\nE1.Y1=100\nE1.Z1=0\nE1.Z2=180\nE1.Y2=2\n"
+              "E2.Kind=5\nE2.X1=200\nE2.Y1=300\nE2.X2=100\n"
+              "E2.Kind=1\nE1.Kind=5\n"
+              "E1.Kind=1\nE1.Y2=100\n");
+}
+
+}  // namespace
