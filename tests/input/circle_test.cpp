@@ -40,17 +40,7 @@ public:
         FillMetafile = nullptr;
         PixelViewFixture::TearDown();
     }
-    // Clicks with the pointer moving to each before it.
-    std::vector<TDrawEntity*> clicks(std::initializer_list<TPoint> points) {
-        const size_t before = entities().size();
-        for (const TPoint& p : points) {
-            moveTo(p.x + 1, p.y + 2);
-            moveTo(p.x, p.y);
-            click(p.x, p.y);
-        }
-        return madeSince(before);
-    }
-    // The same with the tool chosen first.
+    // Clicks with the pointer moving to each before it, the tool chosen first.
     std::vector<TDrawEntity*> draw(int32_t mode, std::initializer_list<TPoint> points) {
         choose(mode);
         return clicks(points);

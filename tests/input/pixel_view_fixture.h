@@ -37,6 +37,16 @@ public:
             EXPECT_NEAR(e.Y2, to.y, near) << "edge " << k;
         }
     }
+    // Clicks with the pointer moving to each before it; the entities made.
+    std::vector<TDrawEntity*> clicks(std::initializer_list<TPoint> points) {
+        const size_t before = entities().size();
+        for (const TPoint& p : points) {
+            moveTo(p.x + 1, p.y + 2);
+            moveTo(p.x, p.y);
+            click(p.x, p.y);
+        }
+        return madeSince(before);
+    }
     // An empty drawing, shown afresh.
     void startAfresh() {
         for (TDrawEntity* e : entities()) e->Step = -1;

@@ -151,6 +151,30 @@ ScreenPoint CircleLaterPoint(TMDIChild& w, ScreenPoint release) {
     return p;
 }
 
+void TakeFirstOfThreePoints(TMDIChild& w, const ToolEvent& ev, const char* prompt) {
+    ScreenPoint p{(LD)ev.x, (LD)ev.y};
+    TCanvas& c = *w.image1->Canvas();
+    if (SnapHitFirst) {
+        p = {SnapFirstX, SnapFirstY};
+        ShowSnapMarker(c, p);
+        SnapHitFirst = 0;
+    }
+    if (TypedPointPending) {
+        TypedPointPending = 0;
+        p = {SnapNextX, SnapNextY};
+    }
+    BasePointX = StepScreenX = float(p.x);
+    BasePointY = StepScreenY = float(p.y);
+    PreviewEraseSkipOnce = 1;
+    const DrawingPoint anchor = DrawingPointOf(p);
+    RefPoint1X = CheckedFloat(anchor.x);
+    RefPoint1Y = CheckedFloat(anchor.y);
+    PressPoint = LastPointer = TPoint{ev.x, ev.y};
+    ThreePointStep2 = 1;
+    ShowCrossMark(c, RefPoint1X, RefPoint1Y);
+    SetStatusText(prompt);
+}
+
 ScreenPoint PickOnScreen(float x, float y) {
     if (ScaleDenominator == 0) throw EMathError("division by zero");
     return {((LD)x - ViewOriginX) / ScaleDenominator * Zoom, ((LD)y - ViewOriginY) / ScaleDenominator * Zoom};

@@ -80,6 +80,11 @@ void RefuseCircle(const char* message);
 void TwoClickCircleRelease(TMDIChild& window, const ToolEvent& event, const char* laterPrompt,
                            void (*later)(TMDIChild&, const ToolEvent&));
 
+// The first click of the three-point tools: the snap (with its marker), the
+// typed point or the click, kept in RefPoint1X/Y and marked with a red
+// cross; then `prompt` asks for the second point.
+void TakeFirstOfThreePoints(TMDIChild& window, const ToolEvent& event, const char* prompt);
+
 // ---- the entities ---------------------------------------------------------------
 // A single circle with box b: the fill picture and the face when the fill
 // asks for one (not for the auxiliary line type), then the outline with its

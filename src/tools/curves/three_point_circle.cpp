@@ -89,15 +89,13 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     ShowCircleBand(c, band);
 }
 
-// A point of the first two clicks: the snap with its marker, else the
-// click; a typed point wins.
-ScreenPoint clickPoint(TMDIChild& w, ScreenPoint click, bool first) {
+// A second point: the snap with its marker, else the click; a typed point wins.
+ScreenPoint clickPoint(TMDIChild& w, ScreenPoint click) {
     ScreenPoint p = click;
-    const uint8_t& hit = first ? SnapHitFirst : SnapHitNext;
-    if (hit) {
-        p = first ? ScreenPoint{SnapFirstX, SnapFirstY} : ScreenPoint{SnapNextX, SnapNextY};
+    if (SnapHitNext) {
+        p = {SnapNextX, SnapNextY};
         ShowSnapMarker(*w.image1->Canvas(), p);
-        (first ? SnapHitFirst : SnapHitNext) = 0;
+        SnapHitNext = 0;
     }
     if (TypedPointPending) {
         TypedPointPending = 0;
@@ -106,19 +104,7 @@ ScreenPoint clickPoint(TMDIChild& w, ScreenPoint click, bool first) {
     return p;
 }
 
-void firstClick(TMDIChild& w, const ToolEvent& ev) {
-    const ScreenPoint p = clickPoint(w, {(LD)ev.x, (LD)ev.y}, true);
-    BasePointX = StepScreenX = float(p.x);
-    BasePointY = StepScreenY = float(p.y);
-    PreviewEraseSkipOnce = 1;
-    const DrawingPoint anchor = DrawingPointOf(p);
-    RefPoint1X = CheckedFloat(anchor.x);
-    RefPoint1Y = CheckedFloat(anchor.y);
-    PressPoint = LastPointer = TPoint{ev.x, ev.y};
-    ThreePointStep2 = 1;
-    crosses(*w.image1->Canvas());
-    SetStatusText(SecondPrompt);
-}
+void firstClick(TMDIChild& w, const ToolEvent& ev) { TakeFirstOfThreePoints(w, ev, SecondPrompt); }
 
 void secondClick(TMDIChild& w, const ToolEvent& ev) {
     SetStatusText(ThirdPrompt);
@@ -126,7 +112,7 @@ void secondClick(TMDIChild& w, const ToolEvent& ev) {
     // Held to the level or upright through the first point; a snapped or typed one is not.
     ScreenPoint r = click;
     if (SnapOrtho) r = std::fabs(click.x - a.x) > std::fabs(click.y - a.y) ? ScreenPoint{click.x, a.y} : ScreenPoint{a.x, click.y};
-    const ScreenPoint p = clickPoint(w, r, false);
+    const ScreenPoint p = clickPoint(w, r);
     FirstPointTaken = 1;
     LineCrossWork[0] = float(p.x);
     LineCrossWork[1] = float(p.y);
