@@ -365,11 +365,12 @@ TEST_F(Ellipses, OnADiameterRatioSideTurnTypedLengthAndDouble) {
     EXPECT_NEAR(made[0]->Y2, -60.0 / 110, 1e-6);
     EXPECT_FLOAT_EQ(made[2]->X2, 90);
     EXPECT_NEAR(made[2]->Y2, -40.0 / 90, 1e-6);
-    // The half ellipse doubled without its base: two arcs, two generations.
+    // The half ellipse doubled without its base: two arcs, two generations,
+    // no empty one.
     const int32_t step = DrawingStep[d];
     const auto halves = draw(tmThreePointEllipticalArc, {{100, 100}, {300, 100}, {200, 50}});
     ASSERT_EQ(kinds(halves), (std::vector<int>{ekEllipticalArc, ekEllipticalArc}));
-    EXPECT_EQ(DrawingStep[d], step + 3);
+    EXPECT_EQ(DrawingStep[d], step + 2);
     EXPECT_NEAR(halves[0]->Y2, -60.0 / 110, 1e-6);
     // Too thin for the inner offset: the bulge is asked again.
     DoubleLineRightOffset = 60;

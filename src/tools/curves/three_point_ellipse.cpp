@@ -151,7 +151,9 @@ void addHalf(TMDIChild& w, const DrawingPoint& c, LD a, LD ratio) {
 }
 
 void halfEllipse(TMDIChild& w, const DrawingPoint& c, LD a, LD r) {
+    // Every arc is a generation of its own; no empty one without the base.
     if (!DoubleAllFigures || WLineShowBaseLine) {
+        BeginShape();
         if (DoubleAllFigures) SetBaseLineLook();
         else SetPenLook();
         addHalf(w, c, a, r);
@@ -192,7 +194,6 @@ void bulgeClick(TMDIChild& w, const ToolEvent& ev) {
     EraseEllipseBand(w);
     const DrawingPoint shift = TurnedOffset(), o = DrawingPointOf(onScreen(BaseX, BaseY));
     const DrawingPoint c{o.x + shift.x, o.y + shift.y};
-    BeginShape();
     EntityTemplate.Text = " ";
     EntityTemplate.FillColour = 0;
     EntityTemplate.DrawMode = 1;
@@ -203,6 +204,7 @@ void bulgeClick(TMDIChild& w, const ToolEvent& ev) {
         halfEllipse(w, c, a, r);
         w.ImageDraw2();
     } else {
+        BeginShape();
         EmitEllipseFigure(w, {c, a, r, turn}, std::max(a, std::fabs(r) * a), false);
     }
     w.Edit1->setEditText(QString());
