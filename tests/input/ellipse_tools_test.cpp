@@ -347,6 +347,13 @@ TEST_F(Ellipses, OnADiameterRatioSideTurnTypedLengthAndDouble) {
     EXPECT_NEAR(entities().back()->Y2, -0.3, 1e-6);
     EXPECT_EQ(InputPhase, 1);
 
+    // A point typed for the second end is not taken, nor left for the bulge.
+    clicks({{100, 100}});
+    w->Edit2->setEditText("40");
+    clicks({{300, 100}, {200, 150}});
+    EXPECT_NEAR(entities().back()->Y2, 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(entities().back()->X2, 100);
+
     // A second end on the first end's pixel is not taken.
     clicks({{100, 100}, {100, 100}});
     EXPECT_EQ(ThreePointStep3, 0);

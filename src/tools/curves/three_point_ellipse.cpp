@@ -104,6 +104,9 @@ void move(TMDIChild& w, const ToolEvent&) {
 void firstClick(TMDIChild& w, const ToolEvent& ev) { TakeFirstOfThreePoints(w, ev, SecondEndPrompt); }
 
 void secondClick(TMDIChild& w, const ToolEvent& ev) {
+    // The second end is clicked: a typed point is dropped, not left for the
+    // bulge to take as its length.
+    TypedPointPending = 0;
     const ScreenPoint p1 = firstEnd();
     // On the first end's pixel the diameter has no length: the tool waits.
     const ScreenPoint at = SnapHitNext ? ScreenPoint{SnapNextX, SnapNextY} : ScreenPoint{(LD)ev.x, (LD)ev.y};
