@@ -94,18 +94,7 @@ BENCHMARK(BM_BareDoubleEllipseErase)->Unit(benchmark::kMicrosecond)->Repetitions
 // the face, the outline, their drawing.
 void BM_FilledEllipseCommit(benchmark::State& state) {
     Window win;
-    TBitmap picture;
-    FillBitmap = &picture;
-    FillMode = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        win.turnStep(false);
-        RetireRedoBranch(1);
-        state.ResumeTiming();
-        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
-    }
-    FillBitmap = nullptr;
-    if (DrawingStep[1] < 2) state.SkipWithError("no ellipse was made");
+    PictureFilledCommits(state, *win.w, [&] { win.turnStep(false); }, "no ellipse was made");
 }
 BENCHMARK(BM_FilledEllipseCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -23,6 +23,7 @@
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
 #include "window/mdichild.h"
+#include "window/requests.h"
 #include "window/windowvars.h"
 
 namespace {
@@ -167,6 +168,8 @@ void ShowEllipseBand(TMDIChild& w, const EllipseBand& band, BandSlot slot) {
     drawKept(c, k);
     k.serial = w.image1->RefillSerial();
     k.drawn = true;
+    // The band knows what is on the screen: no one-shot erase is owed.
+    PreviewEraseSkipOnce = 0;
 }
 
 bool EllipseBandShown(TMDIChild& w, BandSlot slot) {
