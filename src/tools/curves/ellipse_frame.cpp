@@ -92,14 +92,40 @@ LD offsetRatio(LD a, LD ratio, LD by) {
 
 }  // namespace
 
-void EllipseOutline(EllipsePoints& out, ScreenPoint c, LD p, LD q, LD turn, LD step) {
-    const LD ct = std::cos(turn * DegreesToRad), st = std::sin(turn * DegreesToRad);
+namespace {
+// Cosine and sine of every half degree from 0 to 359.5, exact on the axes:
+// the bands compute outlines at every move.
+struct HalfDegrees {
+    std::array<double, 720> cos{}, sin{};
+    HalfDegrees() {
+        for (size_t k = 0; k < 720; ++k) {
+            const LD t = LD(k) / 2 * DegreesToRad;
+            const bool axis = k % 180 == 0;
+            cos[k] = axis ? (k == 0 ? 1 : k == 360 ? -1 : 0) : double(std::cos(t));
+            sin[k] = axis ? (k == 180 ? 1 : k == 540 ? -1 : 0) : double(std::sin(t));
+        }
+    }
+};
+const HalfDegrees halfDegrees;
+
+// Halves to even as the current rounding does, without a library call: the
+// sum is rounded to a whole number where |x| < 2^51.
+int32_t roundHalfEven(double x) {
+    constexpr double shift = 6755399441055744.0;   // 1.5 * 2^52
+    return int32_t((x + shift) - shift);
+}
+}  // namespace
+
+void EllipseOutline(EllipsePoints& out, ScreenPoint c, LD p, LD q, LD turn, bool half) {
+    const double ct = double(std::cos(turn * DegreesToRad)), st = double(std::sin(turn * DegreesToRad));
+    const double cx = double(c.x), cy = double(c.y), pp = double(p), qq = double(q);
+    // Every point lies within the reach of the radii about the centre.
+    const double reach = std::fabs(pp) + std::fabs(qq);
+    if (!(std::fabs(cx) + reach < 2e9 && std::fabs(cy) + reach < 2e9)) throw EMathError("no finite pixel");
+    const size_t stride = half ? 1 : 2;
     for (size_t i = 0; i < out.size(); ++i) {
-        const LD t = LD(i) * step * DegreesToRad;
-        const LD vx = p * std::cos(t), vy = q * std::sin(t);
-        const LD x = c.x + vx * ct + vy * st, y = c.y - vx * st + vy * ct;
-        if (!std::isfinite(x) || !std::isfinite(y)) throw EMathError("no finite pixel");
-        out[i] = TPoint{int32_t(std::nearbyint(x)), int32_t(std::nearbyint(y))};
+        const double vx = pp * halfDegrees.cos[i * stride], vy = qq * halfDegrees.sin[i * stride];
+        out[i] = TPoint{roundHalfEven(cx + vx * ct + vy * st), roundHalfEven(cy - vx * st + vy * ct)};
     }
 }
 
@@ -130,8 +156,8 @@ EllipseBand::Outline* EllipseBand::add(bool closed) {
     return &o;
 }
 
-void EllipseBand::outline(ScreenPoint c, LD p, LD q, LD turn, bool closed, LD step) {
-    if (Outline* o = add(closed)) EllipseOutline(o->points, c, p, q, turn, step);
+void EllipseBand::outline(ScreenPoint c, LD p, LD q, LD turn, bool closed, bool half) {
+    if (Outline* o = add(closed)) EllipseOutline(o->points, c, p, q, turn, half);
 }
 
 void EllipseBand::outline(const EllipsePoints& points, bool closed) {

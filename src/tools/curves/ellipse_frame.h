@@ -24,9 +24,10 @@ using EllipsePoints = std::array<TPoint, 360>;
 
 // The outline about c with the radii p (first) and q (second) in pixels,
 // turned counter-clockwise on the screen by `turn` degrees: the point of
-// parameter t = k·step degrees for k = 0 .. 359, rounded.
+// parameter t = k degrees for k = 0 .. 359, or k / 2 degrees for the half
+// ellipse, rounded.
 void EllipseOutline(EllipsePoints& out, ScreenPoint c, long double p, long double q, long double turn,
-                    long double step = 1);
+                    bool half = false);
 
 // The direction of p seen from c in degrees, counter-clockwise on the
 // screen (-90 .. 270); `same` where p is c.
@@ -47,7 +48,7 @@ public:
     void greyPen() { SetGreyPreviewPen(c_); }
     // An outline as EllipseOutline makes it, closed or open.
     void outline(ScreenPoint c, long double p, long double q, long double turn, bool closed = true,
-                 long double step = 1);
+                 bool half = false);
     // An outline whose points are given.
     void outline(const EllipsePoints& points, bool closed = true);
     BandBuilder& shapes() { return shapes_; }

@@ -82,21 +82,22 @@ void move(TMDIChild& w, const ToolEvent&) {
     WorkY1 = CheckedFloat(g.ratio);
     EraseEllipseBand(w);
     EllipseBand band(c);
-    const LD turn = -LD(WorkX3), step = half() ? 0.5L : 1;
+    const LD turn = -LD(WorkX3);
+    const bool halfSweep = half();
     const bool closed = !half();
     const LD b = g.a * g.ratio;
     if (!DoubleAllFigures) {
         band.pen(PreviewPen::Attribute);
-        band.outline(centre, g.a, b, turn, closed, step);
+        band.outline(centre, g.a, b, turn, closed, halfSweep);
     } else {
         // The half ellipse keeps the bulge's side; the whole one needs none.
         const LD side = half() && b < 0 ? -1 : 1, q = std::fabs(b);
         const LD R = DoubleLineOffsetPixels(DoubleLineLeftOffset), L = DoubleLineOffsetPixels(DoubleLineRightOffset);
         band.pen(PreviewPen::DoubleLine);
-        band.outline(centre, g.a + R, side * (q + R), turn, closed, step);
-        band.outline(centre, g.a - L, side * (q - L), turn, closed, step);
+        band.outline(centre, g.a + R, side * (q + R), turn, closed, halfSweep);
+        band.outline(centre, g.a - L, side * (q - L), turn, closed, halfSweep);
         band.pen(PreviewPen::DoubleLineCentre);
-        band.outline(centre, g.a, side * q, turn, closed, step);
+        band.outline(centre, g.a, side * q, turn, closed, halfSweep);
     }
     ShowEllipseBand(w, band);
 }
