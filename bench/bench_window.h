@@ -3,6 +3,8 @@
 #pragma once
 #include <memory>
 #include "bench_drawing.h"
+#include "dialogs/colour_settings.h"
+#include "window/requests.h"
 #include "input/pressstate.h"
 #include "input/preview.h"
 #include "input/tooltable.h"
@@ -56,6 +58,24 @@ inline void ToolBandMoves(benchmark::State& state, TMDIChild& w, int x = 400, in
         RunToolStep(ToolStep::Move, w, {Qt::NoButton, {}, X, Y});
         LastPointer = TPoint{X, Y};
     }
+}
+
+// The committing release of the current tool at (400, 300) filled with a
+// picture, each run from the step that ready() sets up; `what` names the
+// figure when none was made.
+template <class Ready> void PictureFilledCommits(benchmark::State& state, TMDIChild& w, Ready ready, const char* what) {
+    TBitmap picture;
+    FillBitmap = &picture;
+    FillMode = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ready();
+        RetireRedoBranch(1);
+        state.ResumeTiming();
+        RunToolStep(ToolStep::Release, w, {Qt::LeftButton, {}, 400, 300});
+    }
+    FillBitmap = nullptr;
+    if (DrawingStep[1] < 2) state.SkipWithError(what);
 }
 
 template <class Band> void BareBandMoves(benchmark::State& state, Band band) {

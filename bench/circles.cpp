@@ -74,18 +74,7 @@ BENCHMARK(BM_BareDoubleCircleErase)->Unit(benchmark::kMicrosecond)->Repetitions(
 // face, the outline, their drawing.
 void BM_FilledCircleCommit(benchmark::State& state) {
     Window win;
-    TBitmap picture;
-    FillBitmap = &picture;
-    FillMode = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        win.centre(false);
-        RetireRedoBranch(1);
-        state.ResumeTiming();
-        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
-    }
-    FillBitmap = nullptr;
-    if (DrawingStep[1] < 2) state.SkipWithError("no circle was made");
+    PictureFilledCommits(state, *win.w, [&] { win.centre(false); }, "no circle was made");
 }
 BENCHMARK(BM_FilledCircleCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

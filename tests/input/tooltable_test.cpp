@@ -216,7 +216,7 @@ TEST_F(ToolStarts, TheStepsOfTheCurrentToolsArmRunAndTheOthersDoNot) {
     EXPECT_EQ(calls.size(), 4u);
     // A step the arm has not, and tools without an arm, leave the frame to itself.
     EXPECT_FALSE(RunToolStep(ToolStep::Typed, *w, {}));
-    for (int32_t other : {tmEllipse, tmEditCommand, ToolModeCount, -1}) {
+    for (int32_t other : {tmSphere, tmEditCommand, ToolModeCount, -1}) {
         ToolMode = other;
         for (ToolStep step : steps) EXPECT_FALSE(RunToolStep(step, *w, {})) << other;
     }

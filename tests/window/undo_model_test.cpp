@@ -249,7 +249,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(24)) {
+        switch (pick(25)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -310,6 +310,7 @@ protected:
             case 20: return polygonHole();
             case 21: return drawArc();
             case 22: return bendLine(lines);
+            case 23: return drawEllipse();
             default: redo(); return "redo";
         }
     }
@@ -461,6 +462,32 @@ protected:
         moveTo(px, py);
         click(Qt::LeftButton, px, py);
         return "carry out a bend";
+    }
+
+    // An ellipse, an elliptical arc or a half ellipse with the pointer moving
+    // between its clicks, doubled at times.
+    std::string drawEllipse() {
+        static const int32_t tools[] = {tmEllipse, tmInscribedEllipse, tmEllipticalArc, tmThreePointEllipse,
+                                        tmThreePointEllipticalArc};
+        const int32_t mode = tools[pick(int(std::size(tools)))];
+        DoubleAllFigures = pick(3) == 0;
+        const float left = DoubleLineLeftOffset, right = DoubleLineRightOffset;
+        DoubleLineLeftOffset = DoubleLineRightOffset = 5;
+        if (ToolRow(mode).start.flags) palette(mode);
+        else StartTool({mode, ecNone, 1, "bfts", ""});
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        const int x2 = x1 + coordinate(20, 60), y2 = y1 + coordinate(10, 50);
+        moveTo(x1 + 10, y1 + 8);
+        click(Qt::LeftButton, x2, y2);
+        const int clicks = mode == tmEllipticalArc ? 3 : 1;
+        for (int k = 0; k < clicks; ++k) {
+            moveTo(x1 + coordinate(-40, 40), y1 + coordinate(-40, 40));
+            click(Qt::LeftButton, x1 + coordinate(-60, 60), y1 + coordinate(-60, 60));
+        }
+        DoubleAllFigures = 0;
+        DoubleLineLeftOffset = left, DoubleLineRightOffset = right;
+        return "draw with ellipse tool " + std::to_string(mode);
     }
 
     // The gesture that confirms and carries out the current command.

@@ -151,6 +151,7 @@ ScreenPoint CircleLaterPoint(TMDIChild& w, ScreenPoint release) {
     return p;
 }
 
+
 ScreenPoint PickOnScreen(float x, float y) {
     if (ScaleDenominator == 0) throw EMathError("division by zero");
     return {((LD)x - ViewOriginX) / ScaleDenominator * Zoom, ((LD)y - ViewOriginY) / ScaleDenominator * Zoom};
@@ -222,8 +223,7 @@ ScreenPoint ThreePointClickPoint(TMDIChild& w, ScreenPoint click, bool first) {
     return p;
 }
 
-namespace {
-void threePointFirstClick(TMDIChild& w, const ToolEvent& ev, const char* prompt) {
+void TakeFirstOfThreePoints(TMDIChild& w, const ToolEvent& ev, const char* prompt) {
     const ScreenPoint p = ThreePointClickPoint(w, {(LD)ev.x, (LD)ev.y}, true);
     BasePointX = StepScreenX = float(p.x);
     BasePointY = StepScreenY = float(p.y);
@@ -236,13 +236,12 @@ void threePointFirstClick(TMDIChild& w, const ToolEvent& ev, const char* prompt)
     ShowThreePointCrosses(*w.image1->Canvas());
     SetStatusText(prompt);
 }
-}  // namespace
 
 void ThreePointRelease(TMDIChild& w, const ToolEvent& ev, const char* secondPrompt, ToolStepFn second,
                        ToolStepFn third) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (FirstPointTaken) third(w, ev);
-    else if (!ThreePointStep2) threePointFirstClick(w, ev, secondPrompt);
+    else if (!ThreePointStep2) TakeFirstOfThreePoints(w, ev, secondPrompt);
     else if (!ThreePointStep3) second(w, ev);
 }
 

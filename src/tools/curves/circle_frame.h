@@ -108,6 +108,9 @@ void ThreePointRelease(TMDIChild& window, const ToolEvent& event, const char* se
 // The start of a move: the crosses back after a repaint; true once the third
 // point is asked for, with the last band taken away.
 bool ThreePointBandMove(TCanvas& canvas);
+// The first click of the three-point tools: the point with its cross, then
+// `prompt` asks for the second.
+void TakeFirstOfThreePoints(TMDIChild& window, const ToolEvent& event, const char* prompt);
 
 // ---- the entities ---------------------------------------------------------------
 // A single circle with box b: the fill picture and the face when the fill
