@@ -2,6 +2,7 @@
 // chosen from the Modify menu and the modify palette's fly-outs, the element
 // picked, then the start and end of the stretch to remove or the target;
 // every gesture ends with the screen as a fresh repaint shows it.
+#include <sstream>
 #include <string>
 #include "input/editstate.h"
 #include "input/toolstate.h"
@@ -131,6 +132,20 @@ TEST_F(PartialDeletePlay, TheStartMarkFollowsTheViewAndGoesWithTheEnd) {
     EXPECT_EQ(redNear(500, 330), 0);
     play("click L 400 260\nstate E1.Y2 E3.Y1\n");
     EXPECT_EQ(redNear(x, y), 0);
+}
+
+// The delete fly-out stays open while the line is picked and closes with
+// the press; the pick is the new command's own, not a leftover of the tool
+// before. (The screen is not checked: an open delete fly-out holds back
+// marks a fresh repaint does not.)
+TEST_F(PartialDeletePlay, ChosenFromTheDeleteFlyOut) {
+    std::ostringstream out;
+    ScriptPlayer player(w, out);
+    std::istringstream in(std::string(View) + Upright +
+                          "repaint\ncall ToolDlg3.SakujoBtnMouseMove.12\ncall SakujoDlg.SakujoBtn2MouseDown.L\n"
+                          "click L 50 80\nmove 50 40\nclick L 50 30\nclick L 50 60\nstate E1.Y2 E2.Y1\n");
+    EXPECT_TRUE(player.Run(in, "script")) << player.Error();
+    EXPECT_EQ(out.str(), "E1.Y2=30\nE2.Y1=60\n");
 }
 
 // Undo while the end is awaited only takes the picks and the mark back;
