@@ -23,13 +23,7 @@ struct Drawing : BenchWindow {
     Drawing() : BenchWindow(Entities) {
         Jujicursor = JujicursorActive = 0;
         CopyBuffer = TDList::Init();
-        EntityTemplate = TDrawEntity{};
-        EntityTemplate.Kind = ekLine;
-        EntityTemplate.Text = " ";
-        EntityTemplate.LineType = EntityTemplate.Width = 1;
-        EntityTemplate.BrushStyle = 2;
-        EntityTemplate.Step = 1;
-        line = AddEntityFromTemplate();
+        line = AddBenchLine(400, 100, 400, 500);
     }
     ~Drawing() { FreeFigureList(CopyBuffer); }
     // The line picked and its start given at y 300, as the start click leaves them.
@@ -63,15 +57,8 @@ BENCHMARK(BM_PartialDeleteEnd)->Unit(benchmark::kMicrosecond);
 
 void BM_BareWalk(benchmark::State& state) {
     Drawing drawing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        drawing.startGiven();
-        state.ResumeTiming();
-        int n = 0;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-            n += e.Step >= 1 && e.Step <= DrawingStep[1] && e.Colour == PickColour;
-        benchmark::DoNotOptimize(n);
-    }
+    drawing.startGiven();
+    for (auto _ : state) benchmark::DoNotOptimize(CountLivePicked());
 }
 BENCHMARK(BM_BareWalk)->Unit(benchmark::kMicrosecond);
 
