@@ -9,6 +9,7 @@
 #include "input/preview.h"
 #include "input/tooltable.h"
 #include "platform/paintbox.h"
+#include "render/renderstate.h"
 #include "window/mdichild.h"
 
 struct BenchWindow {
@@ -41,6 +42,27 @@ template <class Draw> void BareWalkAndDraw(benchmark::State& state, TCanvas& c, 
         draw(c, k);
         benchmark::DoNotOptimize(live);
     }
+}
+
+// A plain line of generation 1 at the end of the current drawing's list.
+inline TDrawEntity* AddBenchLine(float x1, float y1, float x2, float y2) {
+    EntityTemplate = TDrawEntity{};
+    EntityTemplate.Kind = ekLine;
+    EntityTemplate.Text = " ";
+    EntityTemplate.LineType = EntityTemplate.Width = 1;
+    EntityTemplate.BrushStyle = 2;
+    EntityTemplate.Step = 1;
+    EntityTemplate.X1 = x1, EntityTemplate.Y1 = y1, EntityTemplate.X2 = x2, EntityTemplate.Y2 = y2;
+    return AddEntityFromTemplate();
+}
+
+// The bare walk an edit command's click is measured against: every record of
+// slot 1 tested once for being live and picked.
+inline int CountLivePicked() {
+    int n = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+        n += e.Step >= 1 && e.Step <= DrawingStep[1] && e.Colour == PickColour;
+    return n;
 }
 
 // The band drawn over at the pointer's last point and drawn at the next, as a

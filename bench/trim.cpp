@@ -23,20 +23,10 @@ struct Drawing : BenchWindow {
     Drawing() : BenchWindow(Entities) {
         Jujicursor = JujicursorActive = 0;
         CopyBuffer = TDList::Init();
-        edge = addLine(100, 300, 700, 300);
-        line = addLine(400, 100, 400, 500);
+        edge = AddBenchLine(100, 300, 700, 300);
+        line = AddBenchLine(400, 100, 400, 500);
     }
     ~Drawing() { FreeFigureList(CopyBuffer); }
-    static TDrawEntity* addLine(float x1, float y1, float x2, float y2) {
-        EntityTemplate = TDrawEntity{};
-        EntityTemplate.Kind = ekLine;
-        EntityTemplate.Text = " ";
-        EntityTemplate.LineType = EntityTemplate.Width = 1;
-        EntityTemplate.BrushStyle = 2;
-        EntityTemplate.Step = 1;
-        EntityTemplate.X1 = x1, EntityTemplate.Y1 = y1, EntityTemplate.X2 = x2, EntityTemplate.Y2 = y2;
-        return AddEntityFromTemplate();
-    }
     // The edge picked first, the line picked second, as the pick leaves them.
     void picked(int32_t command) {
         for (TDrawEntity* e : {edge, line}) {
@@ -93,10 +83,7 @@ void BM_BareWalk(benchmark::State& state) {
         state.PauseTiming();
         drawing.picked(ecButtJoint);
         state.ResumeTiming();
-        int n = 0;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-            n += e.Step >= 1 && e.Step <= DrawingStep[1] && e.Colour == PickColour;
-        benchmark::DoNotOptimize(n);
+        benchmark::DoNotOptimize(CountLivePicked());
     }
 }
 BENCHMARK(BM_BareWalk)->Unit(benchmark::kMicrosecond);

@@ -13,6 +13,7 @@
 #include "dialogs/colour_settings.h"
 #include "input/among.h"
 #include "input/editstate.h"
+#include "input/moveparts.h"
 #include "input/pressstate.h"
 #include "input/selectparts.h"
 #include "input/rightpress.h"
@@ -368,6 +369,10 @@ void TMDIChild::Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X
     // A failing step ends the press; the guard takes back what it began in the drawing.
     PressEnd ends = PressEnd::Done;
     RunGuarded([&] {
+        // The last tool's leftovers wait for the first move after an edit
+        // fly-out closed; a press that closed it comes first and would see
+        // its own pick undone by that move.
+        ToolSwitchReset(*this);
         ends = pressSteps(*this, Button, Shift, X, Y);
         if (ends == PressEnd::ToTool) RunToolStep(ToolStep::Press, *this, {Button, Shift, X, Y});
     });

@@ -193,5 +193,8 @@ void TMDIChild::Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, 
     RunGuarded([&] { RepairDamage(*this); });
     // A selection window the release took or refused, a click's few pixels
     // of one included, goes with it: the screen shows the drawing again.
-    if (selecting && !ToolBusyFlag && !EditPicked) image1->Repaint();
+    if (selecting && !ToolBusyFlag && !EditPicked) {
+        image1->Repaint();
+        DrawPartDeleteMark();
+    }
 }

@@ -305,9 +305,15 @@ void TMDIChild::DrawPartDeleteMark() {
     c->Font.Color = clRed;
     c->Font.Log.lfHeight = 20;
     c->SetBkMode(TRANSPARENT);
+    SetBrushStyle(*c, bsClear);
     const float g = GroupScale[PickedEntityGroup & 15];
-    c->TextOut(RoundPixel(ScreenX(PartDeleteStartX, g)) - 10, RoundPixel(ScreenY(PartDeleteStartY, g)) - 10, "×");
+    c->TextOut(RoundPixel(ScreenX(PartDeleteMarkX, g)) - 10, RoundPixel(ScreenY(PartDeleteMarkY, g)) - 10, "×");
 }
+
+// Painting the mark over in the background colour would cut a gap into the
+// line under it; the refill takes the previews and the crosshair with it,
+// which they learn from the refill serial.
+void TMDIChild::ErasePartDeleteMark() { image1->Invalidate(); }
 
 void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
     if (!MacroMemo->isHidden()) return;

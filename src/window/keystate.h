@@ -15,9 +15,14 @@ inline uint8_t LoadedViewDrawing = 0;     // slot whose view a key last loaded
 // Open numeric-entry dialogs and the pointer's place, for the help topic of F1.
 inline uint8_t SingleLineDlgOpen = 0, SikakuNDlgOpen = 0, CircleDlgOpen = 0, SunpoNDlgOpen = 0;
 
-// Partial delete: the start point given, in drawing units, and the group of the picked line.
+// Partial delete: the start cut given (a point on a line, an angle in
+// PartDeleteStartX on an arc or circle) and the group of the picked element.
 inline float PartDeleteStartX = 0, PartDeleteStartY = 0;
+inline float PartDeleteEndX = 0, PartDeleteEndY = 0;   // the end cut, likewise
 inline uint8_t PickedEntityGroup = 0;
+// Where its start mark stands, in drawing units of that group, for every
+// kind: what draws the mark, draws it again and erases it all use this point.
+inline float PartDeleteMarkX = 0, PartDeleteMarkY = 0;
 
 // Placement of a held figure: its reference point in the figure's own units,
 // its size as built by the numeric figure dialogs, and its turn in degrees.
@@ -38,6 +43,7 @@ QPointF FigureReferencePoint(int k, float w, float h);
 QPointF StampCentreOffset(int k, float diameter);
 
 KEEP_START_VALUE(ScrollKeyDown, SavedCursorPos, LoadedViewDrawing, SingleLineDlgOpen, SikakuNDlgOpen,
-                 CircleDlgOpen, SunpoNDlgOpen, PartDeleteStartX, PartDeleteStartY, PickedEntityGroup,
+                 CircleDlgOpen, SunpoNDlgOpen, PartDeleteStartX, PartDeleteStartY, PartDeleteEndX, PartDeleteEndY,
+                 PickedEntityGroup, PartDeleteMarkX, PartDeleteMarkY,
                  FigureBaseX, FigureBaseY, NumFigureWidth, NumFigureHeight, FigureRotation, TextFrameWidth,
                  TextFrameHeight, PlaceAngle, DrawFigurePreview);

@@ -91,8 +91,11 @@ public:
     // A key the window has used comes back as 0 and does not reach the control.
     void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
     void FormKeyUp(int& key, Qt::KeyboardModifiers shift);
-    // The partial delete's start mark "×" again, after the view moved under it.
+    // The partial delete's start mark "×", drawn while its end is awaited
+    // (again after the view moved under it); erased, the paint box shows
+    // the back image again, which never holds the mark.
     void DrawPartDeleteMark();
+    void ErasePartDeleteMark();
     int HelpContext = 0;                       // help topic of F1
 
     // Coordinate band. The change handlers take the list entry chosen, -1 when typed.

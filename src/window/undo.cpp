@@ -373,8 +373,10 @@ void TMDIChild::UndoGo() {
         } else if (EditCommand >= ecMirrorMove && EditCommand <= ecRotateMove && mark) {
             SelectionClickPending = SelectionDone = EditPicked = 0;
             ToolSwitched = 1;
-        } else if (EditCommand == ecPartDelete && PartDeleteLinePicked) {
-            PartDeleteLinePicked = 0;
+        } else if (EditCommand == ecPartDelete && (PartDeleteLinePicked || PartDeleteStartGiven)) {
+            // Awaiting its end the partial delete has changed nothing yet: its picks go, with the mark.
+            if (PartDeleteStartGiven) ErasePartDeleteMark();
+            PartDeleteLinePicked = PartDeleteStartGiven = 0;
             ToolBusyFlag = 0;
         }
         FullRepaintNow();
@@ -477,11 +479,12 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     mark = false;
 
     // c: the cut mark goes with the cut.
-    if (EditCommand == ecCutLine || EditCommand == ecPartDelete) {
+    if (EditCommand == ecPartDelete) {
+        ErasePartDeleteMark();
+    } else if (EditCommand == ecCutLine) {
         TCanvas* c = image1->Canvas();
-        const bool cut = EditCommand == ecCutLine;
-        const int x = screenPixel(cut ? CrossPointX : WorkX1, ViewOriginX);
-        const int y = screenPixel(cut ? CrossPointY : WorkY1, ViewOriginY);
+        const int x = screenPixel(CrossPointX, ViewOriginX);
+        const int y = screenPixel(CrossPointY, ViewOriginY);
         c->Font.Color = BackColour;
         c->Font.Log.lfHeight = -20;
         c->SetBkMode(TRANSPARENT);

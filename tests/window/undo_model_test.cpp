@@ -247,7 +247,8 @@ protected:
         static const int32_t commands[] = {ecMove,       ecCopy,          ecRotateMove,     ecRotateCopy,
                                           ecMirrorMove, ecMirrorCopy,    ecScaleFigure,    ecStretch,
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
-                                          ecConcaveChamfer, ecRoundChamfer, ecJoinTexts};
+                                          ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
+                                          ecLengthen};
         const std::vector<TDrawEntity*> lines = liveLines();
         switch (pick(25)) {
             case 0: {
@@ -537,6 +538,27 @@ protected:
                 click(Qt::LeftButton, 450, 245);
                 click(Qt::LeftButton, 450, 295);
                 return "carry out a text join";
+            case ecPartDelete:
+            case ecLengthen: {
+                // A line picked, then the start and end of the stretch to
+                // remove (at times past the line's end), or the target.
+                if (lines.empty()) return "no line to cut or lengthen";
+                const TDrawEntity& l = *lines[size_t(pick(int(lines.size())))];
+                auto at = [&l](double f) {
+                    return std::pair{int(std::lround(l.X1 + (l.X2 - l.X1) * f)), int(std::lround(l.Y1 + (l.Y2 - l.Y1) * f))};
+                };
+                const auto [px, py] = at(EditCommand == ecLengthen ? 0.8 : 0.5);
+                const auto [sx, sy] = at(0.25);
+                const auto [ex, ey] = at(pick(2) ? 0.75 : 1.3);
+                click(Qt::LeftButton, px, py);
+                if (EditCommand == ecLengthen) {
+                    click(Qt::LeftButton, px + coordinate(-40, 40), py + coordinate(-40, 40));
+                    return "carry out a lengthen";
+                }
+                click(Qt::LeftButton, sx, sy);
+                click(Qt::LeftButton, ex, ey);
+                return "carry out a partial delete";
+            }
             default: return "no carry-out";
         }
     }
@@ -736,6 +758,23 @@ const Sequence sequences[] = {
          t.redo();
      },
      4, nullptr},
+    {"partial delete, another tool, undo gives the cut side back whole",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecPartDelete);
+         t.click(Qt::LeftButton, 150, 100);
+         t.click(Qt::LeftButton, 120, 100);
+         t.click(Qt::LeftButton, 170, 100);
+         t.palette(tmLine);
+         t.moveTo(50, 50);
+         t.undo();
+     },
+     5,
+     [](UndoSequences& s) {
+         const TDrawEntity* side = s.lineAt(100, 100);
+         ASSERT_NE(side, nullptr);
+         EXPECT_EQ(side->X2, 200);
+     }},
 };
 
 class Named : public UndoSequences, public ::testing::WithParamInterface<Sequence> {};

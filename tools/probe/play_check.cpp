@@ -94,10 +94,11 @@ QImage freshView(TMDIChild& w, uint8_t d) {
     return picture.image;
 }
 
-// A preview, the crosshair, a selection window or a held edit outline lies
-// over the back image on the paint box.
+// A preview, the crosshair, a selection window, a held edit outline or the
+// partial delete's start mark lies over the back image on the paint box.
 bool overlayOn(TShiftState held) {
-    return ToolBusyFlag || FirstPointTaken || EditPicked || Jujicursor || held != TShiftState();
+    return ToolBusyFlag || FirstPointTaken || EditPicked || Jujicursor || held != TShiftState() ||
+           (EditCommand == ecPartDelete && PartDeleteStartGiven);
 }
 
 }  // namespace
