@@ -4,6 +4,5 @@
 // then each lets the release go on.
 #include "input/releaseparts.h"
 
-ReleaseFlow ReleaseAttributeCommands(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleasePartDelete(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow ReleaseLengthen(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }

@@ -70,6 +70,9 @@ ReleaseFlow EnvelopeFaultGuard(TMDIChild& window, const std::function<ReleaseFlo
 // of the edit commands with the stretch run in input/editdrag.cpp.
 ReleaseFlow ReleasePendingPaste(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleaseAttributeCommands(TMDIChild& window, const ToolEvent& event);
+// The centre line's start on its supporting line, after the attribute
+// commands in the same block (tools/edit/centre_line_pick.cpp).
+ReleaseFlow ReleaseCentreLineStart(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleasePartDelete(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleaseNewTrimEdge(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleaseLengthen(TMDIChild& window, const ToolEvent& event);

@@ -3,8 +3,6 @@
 // selection would without it (the envelope ends it).
 #include "input/selectparts.h"
 
-ReleaseFlow RunCentreLineOfPicks(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow RunFenceSelection(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
-ReleaseFlow RunEnvelope(TMDIChild&, const ToolEvent&) { return ReleaseFlow::End; }
 ReleaseFlow RunCutOutWindow(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow RefuseDragWithoutMode(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
