@@ -1,6 +1,5 @@
 // Blocks of the release that later work fills: the pending paste and the end
-// of a 3D viewpoint drag, the attribute commands and the centre line, the
-// partial delete, extending and shortening. Until
+// of a 3D viewpoint drag, the partial delete, extending and shortening. Until
 // then each lets the release go on.
 #include "input/releaseparts.h"
 
