@@ -67,10 +67,12 @@ struct Line {
     Pt a, b;
     bool vertical;
     LD m = 0, c = 0;   // slope and intercept unless vertical
+    LD roundSlope = 0;
     explicit Line(const TDrawEntity& e) : a{e.X1, e.Y1}, b{e.X2, e.Y2}, vertical(e.X1 == e.X2) {
         if (!vertical) {
             m = (a.y - b.y) / (a.x - b.x);
             c = (a.x * b.y - b.x * a.y) / (a.x - b.x);
+            roundSlope = rounded(m);
         }
     }
     LD yAt(LD x) const { return m * x + c; }
@@ -134,8 +136,10 @@ private:
     int n;
     LD cw, ch;
     std::vector<std::vector<int32_t>> cells;
-    int col(LD x) const { return std::clamp(int(std::floor((x - box.x1) / cw)), 0, n - 1); }
-    int row(LD y) const { return std::clamp(int(std::floor((y - box.y1) / ch)), 0, n - 1); }
+    // Clamped before the cast: a far or broken value must not overflow it.
+    int index(LD v) const { return int(std::clamp(std::floor(v), LD(0), LD(n - 1))); }
+    int col(LD x) const { return index((x - box.x1) / cw); }
+    int row(LD y) const { return index((y - box.y1) / ch); }
     size_t cell(int cx, int r) const { return size_t(r) * size_t(n) + size_t(cx); }
 };
 
@@ -394,7 +398,6 @@ void Envelope::addPoints() {
         const bool liveE = live(e);
         // A line of no length has no direction to cross another in.
         if (pointLike(e)) continue;
-        const LD slopeA = a.vertical ? 0 : rounded(a.m);
         for (size_t j = i + 1; j < n; ++j) {
             const TDrawEntity& f = *lines[j];
             if (f.Group != e.Group || pointLike(f)) continue;
@@ -406,7 +409,7 @@ void Envelope::addPoints() {
             if (a.vertical) at = {a.a.x, b.yAt(a.a.x)};
             else if (b.vertical) at = {b.a.x, a.yAt(b.a.x)};
             else {
-                if (slopeA == rounded(b.m)) continue;
+                if (a.roundSlope == b.roundSlope) continue;
                 const LD dm = a.m - b.m;
                 at = {(b.c - a.c) / dm, (a.m * b.c - b.m * a.c) / dm};
             }
