@@ -63,13 +63,17 @@ ReleaseFlow OffsetConversionGuard(TMDIChild& window, const std::function<void()>
 ReleaseFlow TypedEntryFaultGuard(TMDIChild& window, const std::function<ReleaseFlow()>& entry);
 ReleaseFlow EnvelopeFaultGuard(TMDIChild& window, const std::function<ReleaseFlow()>& passes);
 
-// Blocks of later work at their places in the release (release_hooks.cpp
-// until then; each goes on): the pending paste and the end of a 3D
-// viewpoint drag; the attribute commands and the centre line; the partial
-// delete; trim's new cutting edge; extending and shortening. The carry-outs
-// of the edit commands with the stretch run in input/editdrag.cpp.
+// The blocks of the edit commands before the pick, at their places in the
+// release: the pending paste and the end of a 3D viewpoint drag; the
+// attribute commands' right click and the centre line's start
+// (tools/edit/attributes.cpp); the partial delete; trim's new cutting edge;
+// extending and shortening. The carry-outs of the edit commands with the stretch run
+// in input/editdrag.cpp.
 ReleaseFlow ReleasePendingPaste(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleaseAttributeCommands(TMDIChild& window, const ToolEvent& event);
+// The centre line's start on its supporting line, after the attribute
+// commands in the same block (tools/edit/centre_line_pick.cpp).
+ReleaseFlow ReleaseCentreLineStart(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleasePartDelete(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleaseNewTrimEdge(TMDIChild& window, const ToolEvent& event);
 ReleaseFlow ReleaseLengthen(TMDIChild& window, const ToolEvent& event);

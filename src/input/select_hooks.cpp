@@ -1,10 +1,8 @@
 // Blocks of edit commands still to come, at the places where the selection
 // hands over to them. Until then each lets the release go on as the
-// selection would without it (the envelope ends it).
+// selection would without it.
 #include "input/selectparts.h"
 
-ReleaseFlow RunCentreLineOfPicks(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow RunFenceSelection(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
-ReleaseFlow RunEnvelope(TMDIChild&, const ToolEvent&) { return ReleaseFlow::End; }
 ReleaseFlow RunCutOutWindow(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
 ReleaseFlow RefuseDragWithoutMode(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }

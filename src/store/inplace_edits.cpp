@@ -72,6 +72,7 @@ void stripMarks(TDrawEntity& r) {
 }
 
 void stripMarks(TBitmapItem& b) { b.Picked = b.EditMark = b.StretchHandle = 0; }
+void stripMarks(TMetafileItem&) {}
 
 // The record takes its other state and keeps the one it had, marks left out.
 template <typename T> void swapState(TInPlaceEdit::State<T>& s) {
@@ -95,6 +96,7 @@ TBitmapItem WithoutMarks(const TBitmapItem& b) {
 
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) { edit.EntityStates.push_back({&e, WithoutMarks(e)}); }
 void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b)}); }
+void KeepStateBefore(TInPlaceEdit& edit, TMetafileItem& m) { edit.MetafileStates.push_back({&m, m}); }
 
 void KeepStatesBefore(TInPlaceEdit& edit, std::span<TDrawEntity* const> records) {
     edit.EntityStates.reserve(edit.EntityStates.size() + records.size());
@@ -109,10 +111,12 @@ void ApplyInPlaceEdit(TInPlaceEdit& edit, bool after) {
     if (after) {
         for (auto& s : edit.EntityStates) swapState(s), s.record->DrawState = -1;
         for (auto& s : edit.BitmapStates) swapState(s);
+        for (auto& s : edit.MetafileStates) swapState(s);
     } else {
         for (auto s = edit.EntityStates.rbegin(); s != edit.EntityStates.rend(); ++s)
             swapState(*s), s->record->DrawState = -1;
         for (auto s = edit.BitmapStates.rbegin(); s != edit.BitmapStates.rend(); ++s) swapState(*s);
+        for (auto s = edit.MetafileStates.rbegin(); s != edit.MetafileStates.rend(); ++s) swapState(*s);
     }
     applySteps<TDrawEntity>(edit.Entities, edit, after);
     applySteps<TBitmapItem>(edit.Bitmaps, edit, after);

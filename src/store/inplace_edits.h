@@ -34,6 +34,7 @@ struct TInPlaceEdit {
     template <typename T> struct State { T* record; T other; };
     std::vector<State<TDrawEntity>> EntityStates;
     std::vector<State<TBitmapItem>> BitmapStates;
+    std::vector<State<TMetafileItem>> MetafileStates;
 };
 
 // Starts an in-place operation on the current drawing: a new generation
@@ -43,6 +44,7 @@ TInPlaceEdit& BeginInPlaceEdit(int32_t command = 0);
 // once, the room for them taken first).
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e);
 void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b);
+void KeepStateBefore(TInPlaceEdit& edit, TMetafileItem& m);
 void KeepStatesBefore(TInPlaceEdit& edit, std::span<TDrawEntity* const> records);
 // The edit that made that generation of the drawing, nullptr when none did.
 TInPlaceEdit* InPlaceEditAt(uint8_t slot, int32_t generation);

@@ -256,6 +256,15 @@ void TMDIChild::UndoGo() {
     }
     // 3. Add vertex, change attributes, apply current attributes: the former entities come back.
     if (among(EditCommand, {ecAddVertex, ecChangeAttributes, ecApplyAttributes}) && CommandUndoDone == 0) {
+        // The attribute commands change their records in place: undo swaps
+        // their states back, and redo can change them again.
+        const TInPlaceEdit* own = InPlaceEditAt(d, DrawingStep[d]);
+        if (own && own->Command == EditCommand && UndoInPlaceEdit(d)) {
+            restored = {};
+            CommandUndoDone = 1;
+            FullRepaintNow();
+            return finish();
+        }
         lowerStep(d);
         restored = {d, DrawingStep[d], {}};
         forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
@@ -310,6 +319,11 @@ void TMDIChild::UndoGo() {
             DivideLinePicked = 0;
         } else {
             CentreLineFirstPicked = CentreLineSecondPicked = 0;
+            // A centre line waiting for its end: its band goes with the step.
+            if (ToolMode == tmCentreLine) {
+                FirstPointTaken = 0;
+                image1->Repaint();
+            }
             ToolMode = tmEditCommand;
         }
         ImageDraw2();

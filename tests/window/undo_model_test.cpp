@@ -248,7 +248,8 @@ protected:
                                           ecMirrorMove, ecMirrorCopy,    ecScaleFigure,    ecStretch,
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
-                                          ecLengthen};
+                                          ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
+                                          ecCentreLine};
         const std::vector<TDrawEntity*> lines = liveLines();
         switch (pick(25)) {
             case 0: {
@@ -270,6 +271,9 @@ protected:
                     // The palette's chamfer takes its kind and sides from the settings.
                     ChamferCommand = c;
                     ToolDlg3->SelectChamferTool();
+                } else if (c == ecCentreLine) {
+                    // As the line fly-out's 中心線 starts it.
+                    StartTool({tmEditCommand, ecCentreLine, 1, "", "中心基準線を選んでください。"});
                 } else {
                     command(c);
                 }
@@ -558,6 +562,31 @@ protected:
                 click(Qt::LeftButton, sx, sy);
                 click(Qt::LeftButton, ex, ey);
                 return "carry out a partial delete";
+            }
+            case ecEnvelope:
+                HorakuMode = uint8_t(pick(3));
+                drag(Qt::LeftButton, bx - coordinate(20, 120), by - coordinate(20, 100), bx + coordinate(20, 120),
+                     by + coordinate(20, 100));
+                return "carry out an envelope";
+            case ecChangeAttributes:
+                // What the palettes record for the selection, confirmed by the right click.
+                AttrLineWidth = pick(5) + 1;
+                ClickedLayerPanel = uint8_t(pick(3));
+                click(Qt::RightButton, bx, by);
+                return "carry out an attribute change";
+            case ecApplyAttributes:
+                PenWidth = pick(4) + 1;
+                click(Qt::RightButton, bx, by);
+                return "carry out current attributes";
+            case ecCentreLine: {
+                // Two reference lines, the start on the centre line and its end.
+                if (lines.size() < 2) return "too few lines for a centre line";
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                click(Qt::LeftButton, bx, by);
+                moveTo(bx + 10, by + 10);
+                click(Qt::LeftButton, bx + coordinate(-40, 40), by + coordinate(-40, 40));
+                return "carry out a centre line";
             }
             default: return "no carry-out";
         }

@@ -1,0 +1,373 @@
+// The attribute commands' right click: change attributes writes the changes
+// the palettes and dialogs have recorded into the selection; apply current
+// attributes gives the selection the drawing's current settings. Each is one
+// undo step that keeps the whole states of the records it changes, fill
+// pictures included. Then the centre line's start, which acts at this place
+// of the release too.
+#include <QComboBox>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <unordered_set>
+#include <vector>
+#include "app/keisan.h"
+#include "app/mainform.h"
+#include "dialogs/colour_settings.h"
+#include "input/attribute_changes.h"
+#include "input/editstate.h"
+#include "input/movestate.h"
+#include "input/pressstate.h"
+#include "input/releaseparts.h"
+#include "input/selectparts.h"
+#include "input/toolstate.h"
+#include "palettes/colordlg.h"
+#include "palettes/palette_settings.h"
+#include "palettes/tooldlg3.h"
+#include "platform/faults.h"
+#include "platform/speedbutton.h"
+#include "render/patterns.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "tools/annotation/text_settings.h"
+#include "window/keystate.h"
+#include "window/mdichild.h"
+#include "window/undo.h"
+
+namespace {
+
+constexpr TColor NoColour = 0x1FFFFFFF;
+constexpr uint8_t FirstFaceKind = 30;
+
+TColor& ownColour(TDrawEntity& e) { return IsSelected(e) ? e.SavedColour : e.Colour; }
+int32_t backgroundMode(const TDrawEntity& e) { return std::abs(e.PolyIndex) % 16; }
+bool textWithBackground(const TDrawEntity& e) {
+    return e.Kind == ekText && e.DrawMode != 0 && backgroundMode(e) != 0;
+}
+int32_t withBackgroundMode(int32_t polyIndex, int32_t mode) {
+    const int32_t v = std::abs(polyIndex) / 16 * 16 + mode;
+    return polyIndex < 0 ? -v : v;
+}
+// The brush patterns of the palette as the fills' style codes.
+bool styleOfPattern(int32_t pattern, int32_t& style) {
+    static const int32_t codes[] = {1, 2, 7, 8, 4, 3, 5, 6};
+    if (pattern < 0 || pattern > 7) return false;
+    style = codes[pattern];
+    return true;
+}
+
+// The selected live entities of drawing d, in list order.
+std::vector<TDrawEntity*> selection(uint8_t d) {
+    std::vector<TDrawEntity*> out;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (IsSelected(e) && EntityLive(e.Step, d)) out.push_back(&e);
+    return out;
+}
+
+// The values typed into boxes, read before anything changes.
+struct Typed {
+    long double angle = 0;
+    bool sizeGiven = false;
+    long double size = 0;
+};
+long double numberIn(const std::string& text) { return StrToFloat(CalculateExpression(text)); }
+
+void reset(TMDIChild& w, const ToolEvent& ev) {
+    w.ImageErase();
+    PressPoint = LastPointer = TPoint{ev.x, ev.y};
+    ToolBusyFlag = FirstPointTaken = SelectionDone = EditPicked = CommandUndoDone = 0;
+}
+
+// ---- change attributes -------------------------------------------------------
+
+class Change {
+public:
+    Change(uint8_t d, TInPlaceEdit& edit, const Typed& typed) : d(d), edit(edit), typed(typed) {}
+    void apply(TDrawEntity& e);
+
+private:
+    const uint8_t d;
+    TInPlaceEdit& edit;
+    const Typed& typed;
+    std::unordered_set<const void*> kept;
+
+    template <typename Item> bool live(const Item& i) const { return EntityLive(i.Step, d); }
+    template <typename Item> void keep(Item& i) {
+        if (kept.insert(&i).second) KeepStateBefore(edit, i);
+    }
+    template <typename Item> void sizeRule(Item& i) {
+        i.TileMode = !typed.sizeGiven || typed.size == 0 ? 1 : 2;
+        if (typed.sizeGiven) i.TileSize = int32_t(std::nearbyint(typed.size * 100));
+    }
+    bool newBitmap(int32_t id);
+    bool newMetafile(int32_t id);
+    bool textGradation(int32_t id);
+    void pictures(TDrawEntity& e, TColor own);
+    void text(TDrawEntity& e);
+};
+
+bool Change::newBitmap(int32_t id) {
+    bool any = false;
+    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+        if (!live(b) || b.TileMode == 0 || b.PictureId != id) continue;
+        keep(b);
+        b.Step = edit.Generation;
+        b.Bitmap = PatternDialogBitmap;
+        sizeRule(b);
+        any = true;
+    }
+    return any;
+}
+
+bool Change::newMetafile(int32_t id) {
+    bool any = false;
+    for (TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) {
+        if (!live(m) || m.TileMode == 0 || m.PictureId != id) continue;
+        keep(m);
+        m.Step = edit.Generation;
+        m.Metafile = PatternDialogMetafile;
+        sizeRule(m);
+        any = true;
+    }
+    return any;
+}
+
+bool Change::textGradation(int32_t id) {
+    bool any = false;
+    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+        if (!live(b) || b.PictureId != id) continue;
+        keep(b);
+        b.Step = edit.Generation;
+        b.X1 = float(GradStartColor), b.Y1 = float(GradMidColor), b.X2 = float(GradEndColor);
+        b.Y2 = float(GradationAngle);
+        b.Shape = GradationMidPosition;
+        any = true;
+    }
+    return any;
+}
+
+// Picture fills and gradations: the first rule that applies.
+void Change::pictures(TDrawEntity& e, TColor own) {
+    const bool face = e.Kind > FirstFaceKind, text = e.Kind == ekText && e.DrawMode != 0;
+    const int32_t mode = backgroundMode(e);
+    if (GradationChangePending && face && e.BrushStyle >= 2) {
+        ownColour(e) = GradEndColor;
+        e.LineType = int32_t(GradMidColor);
+        e.FillColour = int32_t(GradStartColor);
+        e.Width = GradationMidPosition;
+        e.Pattern = GradationAngle;
+        e.BrushStyle = uint16_t(GradationKind + 2);
+    } else if (GradationChangePending && text && mode >= 3) {
+        if (textGradation(int32_t(own))) e.PolyIndex = withBackgroundMode(e.PolyIndex, GradationKind + 3);
+    } else if (BitmapFillChangePending && face && e.BrushStyle == 0) {
+        newBitmap(e.FillColour);
+    } else if (BitmapFillChangePending && text && mode == 1) {
+        newBitmap(int32_t(own));
+    } else if (MetafileFillChangePending && face && e.BrushStyle == 1) {
+        newMetafile(e.FillColour);
+    } else if (MetafileFillChangePending && text && mode == 2) {
+        newMetafile(int32_t(own));
+    }
+}
+
+void Change::text(TDrawEntity& e) {
+    if (TextFontChanged) e.Width = TextFontIndex;
+    // The outline the text dialog confirmed; other tools write the template in between.
+    if (TextOutlineChanged) e.DrawMode = TextOutlineCode, e.PolyIndex = TextFillWord;
+    if (TextVerticalChanged) e.PolyIndex = e.PolyIndex == 0 ? -1 : -std::abs(e.PolyIndex);
+    if (TextContentChanged) e.Text = AllocPChar(TextJoinBuffer);
+    const long double k = (long double)ScaleDenominator / GroupScale[e.Group & 15];
+    auto scaled = [k](long double v) { return int32_t(std::nearbyint(CheckedFloat(k * v))); };
+    if (TextSizeChanged) e.LineType = scaled(FSize), e.FillColour = scaled(FWSize);
+    if (e.PolyIndex < 0) {
+        if (TextHeightKeyed) e.LineType = scaled(FWSize != 0 ? FWSize : FSize);
+        if (TextWidthKeyed) e.FillColour = scaled(FSize);
+    } else {
+        if (TextHeightKeyed) e.LineType = scaled(FSize);
+        if (TextWidthKeyed) e.FillColour = scaled(FWSize);
+    }
+    if (TextItalicChanged || TextUnderlineChanged || TextStrikeOutChanged || TextBoldChanged) {
+        e.BrushStyle = 0;
+        if (TextItalic && TextItalicChanged) e.BrushStyle += 0x1000;
+        if (TextUnderline && TextUnderlineChanged) e.BrushStyle += 0x100;
+        if (TextStrikeOut && TextStrikeOutChanged) e.BrushStyle += 0x10;
+        if (TextBold && TextBoldChanged) e.BrushStyle += 1;
+    }
+    if (TextDirectionChanged) e.Pattern = -int32_t(std::nearbyint(PlaceAngle * 180 / std::numbers::pi));
+}
+
+void Change::apply(TDrawEntity& e) {
+    const bool isText = e.Kind == ekText;
+    TColor own = ownColour(e);
+    e.Step = edit.Generation;
+    if (ClickedGroupPanel > 0) e.Group = uint8_t(ClickedGroupPanel - 1);
+    if (ClickedLayerPanel > 0) e.Layer = uint8_t(ClickedLayerPanel - 1);
+    // The palette parked the new line colour in DrawState.
+    if (LineColourChangePending && e.Kind < FirstFaceKind && own != NoColour && !textWithBackground(e)) {
+        own = TColor(e.DrawState);
+        ownColour(e) = own;
+    }
+    e.DrawState = -1;
+    if (AttrLineType > 0 && !isText && e.Kind != ekDimension && own != NoColour) e.LineType = AttrLineType;
+    if (PatternBackMode == 1) {
+        static const uint16_t without[] = {0, 0, 2, 3, 4, 2, 3, 4};
+        if (e.DrawMode < 8) e.DrawMode = without[e.DrawMode];
+    } else if (PatternBackMode == 2) {
+        static const uint16_t with[] = {1, 1, 5, 6, 7, 5, 6, 7};
+        if (e.DrawMode < 8) e.DrawMode = with[e.DrawMode];
+    }
+    if (AttrLineWidth > 0) {
+        if (!isText && own != NoColour) e.Width = uint8_t(AttrLineWidth);
+        int32_t code = 0;
+        if (isText) {
+            if (styleOfPattern(BrushPattern, code)) e.DrawMode = uint16_t(16 * code + AttrLineWidth);
+            if (e.PolyIndex == 0) e.PolyIndex = int32_t(BrushColour);
+            else if (e.PolyIndex == -1) e.PolyIndex = -int32_t(BrushColour);
+        }
+    }
+    if (FillPatternIndex > 0) {
+        if (!isText && FillPatternIndex <= 9) e.Pattern = 0, e.BrushStyle = uint16_t(FillPatternIndex);
+        else if (!isText && FillPatternIndex >= 11 && FillPatternIndex <= 30) e.Pattern = FillPatternIndex - 10;
+        else if (isText && e.DrawMode != 0 && e.PolyIndex != 0)
+            e.DrawMode = uint16_t(16 * FillPatternIndex + e.DrawMode % 16);
+    }
+    const bool edge = (e.Kind != ekLine && e.Kind != ekArc) || e.PolyIndex != 0;
+    if (FillColourChangePending && e.Kind < FirstFaceKind && edge) {
+        if (!isText && own == NoColour && !(e.BrushStyle == 2 && e.Pattern == 0)) e.FillColour = int32_t(BrushColourAlt);
+        else if (isText && e.DrawMode != 0 && e.PolyIndex != 0) {
+            // The palette parked the chosen fill colour of a text in its WorkMark.
+            const int32_t v = e.WorkMark * 16 + backgroundMode(e);
+            e.PolyIndex = e.PolyIndex < 0 ? -v : v;
+        }
+    }
+    pictures(e, own);
+    if (TextByAngle) {
+        PlaceAngle = float(typed.angle);
+        if (isText) e.Pattern = int32_t(std::nearbyint(typed.angle));
+    }
+    if (isText) text(e);
+    e.Colour = ownColour(e);
+    e.SavedColour = 0;
+    e.WorkMark = 0;
+}
+
+void clearPendingChanges() {
+    TextFontChanged = TextOutlineChanged = TextVerticalChanged = TextContentChanged = TextSizeChanged = 0;
+    TextHeightKeyed = TextWidthKeyed = TextItalicChanged = TextUnderlineChanged = TextStrikeOutChanged = 0;
+    TextBoldChanged = TextDirectionChanged = 0;
+    GradationChangePending = BitmapFillChangePending = MetafileFillChangePending = 0;
+    FillColourChangePending = LineColourChangePending = 0;
+    FillPatternIndex = AttrLineType = AttrLineWidth = 0;
+    PatternBackMode = ClickedGroupPanel = ClickedLayerPanel = 0;
+    for (std::string& n : ChangeAttrNames) n.clear();
+}
+
+// The property palette shows the current settings again.
+void showCurrentSettings() {
+    if (!ColorDlg) return;
+    ColorDlg->SetPanel3Color(PenColour);
+    if (LineStyle <= 4) ColorDlg->ComboBox3->setCurrentIndex(LineStyle);
+    if (FillPatternImage >= 1 && FillPatternImage <= 20) PatternBrush(FillPatternImage, BrushColour);
+}
+
+ReleaseFlow changeAttributes(TMDIChild& w, const ToolEvent& ev) {
+    Typed typed;
+    try {
+        if (TextByAngle) {
+            const std::string angle = w.Edit1->currentText().toStdString();
+            typed.angle = angle.empty() ? 0 : numberIn(angle);
+        }
+        if ((BitmapFillChangePending || MetafileFillChangePending) && !PatternSizeText.empty()) {
+            typed.size = numberIn(PatternSizeText);
+            typed.sizeGiven = true;
+        }
+    } catch (const std::exception&) {
+        // Nothing changes; the changes stay for the next right click.
+        StatusWarning = 1;
+        SetStatusText("数値入力エラー");
+        return ReleaseFlow::End;
+    }
+    reset(w, ev);
+    if (ToolDlg3) ToolDlg3->ZokuseiBtn->SetDown(false);
+    const uint8_t d = CurrentDrawing;
+    const std::vector<TDrawEntity*> chosen = selection(d);
+    if (!chosen.empty()) {
+        TInPlaceEdit& edit = BeginInPlaceEdit(ecChangeAttributes);
+        KeepStatesBefore(edit, chosen);
+        Change change(d, edit, typed);
+        for (TDrawEntity* e : chosen) change.apply(*e);
+    }
+    clearPendingChanges();
+    showCurrentSettings();
+    w.ImageDraw2();
+    SetStatusText("属性変更する要素を選択してください。");
+    return ReleaseFlow::End;
+}
+
+// ---- apply current attributes -------------------------------------------------
+
+void applyCurrent(TInPlaceEdit& edit, uint8_t d, TDrawEntity& e) {
+    e.DrawState = -1;
+    const bool auxiliary = e.LineType == 13;
+    if (!auxiliary) {
+        e.Group = CurrentGroup;
+        e.Layer = CurrentLayer;
+        e.Step = edit.Generation;
+    }
+    if (e.Kind >= FirstFaceKind) return;
+    TColor& own = ownColour(e);
+    const bool plain = e.Kind != ekText && e.Kind != ekDimension && !auxiliary;
+    if (plain && own != NoColour) {
+        if (LineStyle <= 6) e.LineType = LineStyle + 1;
+        e.Width = uint8_t(PenWidth);
+        if (e.Kind == ekPoint) e.LineType = PointKind;
+    } else if (plain) {
+        if ((e.Kind != ekLine && e.Kind != ekArc) || e.PolyIndex != 0) e.FillColour = int32_t(BrushColour);
+        e.DrawMode = Toumei;
+        if (e.Kind != ekEllipticalArc) {
+            e.Pattern = FillPatternImage;
+            int32_t style = 0;
+            if (FillPatternImage == 0 && styleOfPattern(BrushPattern, style)) e.BrushStyle = uint16_t(style);
+        }
+    }
+    if (e.Kind == ekText && e.DrawMode != 0 && backgroundMode(e) != 0) {
+        for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+            if (EntityLive(b.Step, d) && b.PictureId == int32_t(own)) {
+                KeepStateBefore(edit, b);
+                b.TileSize = int32_t(PenColour);
+            }
+    } else if (own != NoColour && !auxiliary) {
+        own = PenColour;
+    }
+}
+
+ReleaseFlow applyCurrentAttributes(TMDIChild& w, const ToolEvent& ev) {
+    reset(w, ev);
+    const uint8_t d = CurrentDrawing;
+    const std::vector<TDrawEntity*> chosen = selection(d);
+    if (!chosen.empty()) {
+        TInPlaceEdit& edit = BeginInPlaceEdit(ecApplyAttributes);
+        KeepStatesBefore(edit, chosen);
+        for (TDrawEntity* e : chosen) {
+            applyCurrent(edit, d, *e);
+            e->Colour = ownColour(*e);
+            e->SavedColour = 0;
+        }
+    }
+    w.ImageDraw2();
+    SetStatusText("現属性に変更する要素を選択してください。");
+    return ReleaseFlow::End;
+}
+
+}  // namespace
+
+ReleaseFlow ReleaseAttributeCommands(TMDIChild& w, const ToolEvent& ev) {
+    const bool confirms = ev.button == Qt::RightButton && !SelectionClickPending && ClickState != 10;
+    const uint8_t d = CurrentDrawing;
+    if (confirms && d >= 1 && d <= MaxDrawings && DrawingEntities[d]) {
+        if (EditCommand == ecChangeAttributes) return changeAttributes(w, ev);
+        if (EditCommand == ecApplyAttributes) return applyCurrentAttributes(w, ev);
+    }
+    return ReleaseCentreLineStart(w, ev);
+}
