@@ -62,7 +62,8 @@ inline void AddRandomBenchLines(int count, int w, int h) {
 }
 
 // A console reporter that keeps the fastest run of each benchmark and ends
-// with the ratios asked for: "what 12 us, bare 8 us: 1.50x".
+// with the ratios asked for: "what 12 us, bare 8 us: 1.50x", in the
+// benchmarks' own units.
 class FastestRunRatios : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
@@ -75,23 +76,32 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration) continue;
-            double& fastest = fastest_[r.run_name.function_name];
+            Fastest& fastest = fastest_[r.run_name.function_name];
             const double t = r.GetAdjustedRealTime();
-            if (fastest == 0 || t < fastest) fastest = t;
+            if (fastest.time == 0 || t < fastest.time) fastest = {t, r.time_unit};
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\n");
         for (const Ratio& q : ratios_) {
-            const double t = fastest_[q.measured], b = fastest_[q.bare];
-            if (t > 0 && b > 0) std::printf("%s %.1f us, bare %.1f us: %.2fx\n", q.what, t, b, t / b);
+            const Fastest t = fastest_[q.measured], b = fastest_[q.bare];
+            if (t.time > 0 && b.time > 0)
+                std::printf("%s %.1f %s, bare %.1f %s: %.2fx\n", q.what, t.time, benchmark::GetTimeUnitString(t.unit),
+                            b.time, benchmark::GetTimeUnitString(b.unit),
+                            t.time * benchmark::GetTimeUnitMultiplier(b.unit) /
+                                (b.time * benchmark::GetTimeUnitMultiplier(t.unit)));
         }
     }
 
 private:
+    // Each run's time is in the unit its benchmark asked for.
+    struct Fastest {
+        double time = 0;
+        benchmark::TimeUnit unit = benchmark::kNanosecond;
+    };
     std::vector<Ratio> ratios_;
-    std::map<std::string, double> fastest_;
+    std::map<std::string, Fastest> fastest_;
 };
 
 // The main of every benchmark program: the Qt application offscreen and the

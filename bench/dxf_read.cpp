@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include "exchange/dxf_read.h"
 #include "store/drawings.h"
@@ -97,6 +98,22 @@ void BM_DxfTokenize(benchmark::State& state) {
 
 constexpr int Cells = 200;
 
+// glibc leaves small freed blocks unmerged until a request of a kilobyte or
+// more comes. The reader makes one at its start (its pairs), the bare loop
+// never, so the merge of the 800,000 blocks the last pause freed would count
+// in the reader's time alone, and the bare loop would take its records back
+// from the unmerged blocks. Both runs have them merged in the pause instead,
+// by such a request; its block is held until the next pause, because giving
+// it back after the merge would shrink the heap and make both runs fault
+// their pages in again.
+template <typename F> void FreeInPause(F freeRecords) {
+    static void* held = nullptr;
+    std::free(held);
+    freeRecords();
+    held = std::malloc(4096);
+    benchmark::DoNotOptimize(held);
+}
+
 const std::string& arrayOfInserts() {
     static const std::string bytes = [] {
         std::string s = "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nROOM\n 10\n0\n 20\n0\n";
@@ -117,7 +134,7 @@ void BM_DxfInsertArray(benchmark::State& state) {
         const FileResult r = ReadDxfBytes(arrayOfInserts(), "rooms.dxf", 2, false, context);
         benchmark::DoNotOptimize(r.Ok);
         state.PauseTiming();
-        FreeDrawingLists(2);
+        FreeInPause([] { FreeDrawingLists(2); });
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Cells * Cells * 10);
@@ -149,7 +166,7 @@ void BM_BareInsertCopy(benchmark::State& state) {
                 }
         benchmark::DoNotOptimize(out);
         state.PauseTiming();
-        FreeEntityList(out);
+        FreeInPause([&] { FreeEntityList(out); });
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Cells * Cells * 10);
@@ -157,8 +174,12 @@ void BM_BareInsertCopy(benchmark::State& state) {
 
 BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfTokenize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfInsertArray)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BareInsertCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// The first run grows the heap by the records' 64 MB and faults its pages in
+// (half a second on a virtual machine), which would leave the reader one
+// timed iteration per repetition and the bare loop, run after it, a grown
+// heap: both warm up first.
+BENCHMARK(BM_DxfInsertArray)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
+BENCHMARK(BM_BareInsertCopy)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
 
 FastestRunRatios ratios({{"INSERT of 200 x 200 cells of 10 members", "BM_DxfInsertArray", "BM_BareInsertCopy"}});
 

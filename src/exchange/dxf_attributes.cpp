@@ -390,31 +390,32 @@ int lineAt(const DxfReader& r) { return r.at < r.pairs.size() ? r.pairs[r.at].li
 
 void DxfEmitMember(DxfReader& r, const TDrawEntity& t) {
     r.count(1, lineAt(r));
-    TBlockEntity m;
-    m.Text = t.Text;
-    m.Kind = t.Kind;
-    m.Group = t.Group;
-    m.Layer = t.Layer;
-    m.Colour = t.Colour;
-    m.LineType = t.LineType;
-    m.Width = t.Width;
-    m.FillColour = t.FillColour;
-    m.BrushStyle = t.BrushStyle;
-    m.Serial = r.memberSerial;
-    m.LayerZero = r.layerZero;
-    m.Pattern = t.Pattern;
-    m.DrawMode = t.DrawMode;
-    m.PolyIndex = t.PolyIndex;
-    m.BlockName = r.block.name;
-    m.BaseOffsetX = float(-r.block.baseX);
-    m.BaseOffsetY = float(-r.block.baseY);
-    m.X1 = t.X1;
-    m.Y1 = t.Y1;
-    m.X2 = t.X2;
-    m.Y2 = t.Y2;
-    m.Z1 = t.Z1;
-    m.Z2 = t.Z2;
-    r.store.add(TBlockEntity::Init(nullptr, m));
+    // Filled in place: a copy on its way would copy the text and the block name twice.
+    auto* m = new TBlockEntity;
+    m->Text = t.Text;
+    m->Kind = t.Kind;
+    m->Group = t.Group;
+    m->Layer = t.Layer;
+    m->Colour = t.Colour;
+    m->LineType = t.LineType;
+    m->Width = t.Width;
+    m->FillColour = t.FillColour;
+    m->BrushStyle = t.BrushStyle;
+    m->Serial = r.memberSerial;
+    m->LayerZero = r.layerZero;
+    m->Pattern = t.Pattern;
+    m->DrawMode = t.DrawMode;
+    m->PolyIndex = t.PolyIndex;
+    m->BlockName = r.block.name;
+    m->BaseOffsetX = float(-r.block.baseX);
+    m->BaseOffsetY = float(-r.block.baseY);
+    m->X1 = t.X1;
+    m->Y1 = t.Y1;
+    m->X2 = t.X2;
+    m->Y2 = t.Y2;
+    m->Z1 = t.Z1;
+    m->Z2 = t.Z2;
+    r.store.add(m);
 }
 
 bool DxfEmitAt(DxfReader& r, const TDrawEntity& from, double x1, double y1, double x2, double y2, double z1,

@@ -97,7 +97,9 @@ void mirrorAngles(double sx, double sy, double z1, double z2, double& a1, double
 class Placement {
 public:
     Placement(DxfReader& r, const Insert& in)
-        : r_(r), in_(in), cos_(std::cos(in.angle * degree)), sin_(std::sin(in.angle * degree)) {}
+        : r_(r), in_(in), cos_(std::cos(in.angle * degree)), sin_(std::sin(in.angle * degree)), base_(r.tpl) {
+        base_.Text.clear();
+    }
 
     // The copies of m, with the attributes e made of it, in the cell of
     // column c and row k (both from 0).
@@ -138,8 +140,9 @@ public:
         put(e, x1, y1, x2, y2, m.Z1, m.Z2, true);
     }
 
-    // What every copy of m takes, set once before its cells.
-    TDrawEntity attributesOf(const TBlockEntity& m) const;
+    // What every copy of m takes, set into e once before its cells; e is
+    // reused from member to member, so only a text member copies a text.
+    void attributesOf(const TBlockEntity& m, TDrawEntity& e) const;
 
 private:
     // Scaled, moved to the cell, turned counter-clockwise on the drawing and
@@ -189,12 +192,12 @@ private:
     const Insert& in_;
     const double cos_, sin_;
     double offX_ = 0, offY_ = 0;
+    TDrawEntity base_;   // the template without its text
 };
 
-TDrawEntity Placement::attributesOf(const TBlockEntity& m) const {
-    TDrawEntity e = r_.tpl;
+void Placement::attributesOf(const TBlockEntity& m, TDrawEntity& e) const {
+    e = base_;
     e.Kind = m.Kind;
-    e.Text.clear();
     if (m.LayerZero != -1) {
         e.Group = m.Group;
         e.Layer = m.Layer;
@@ -217,7 +220,7 @@ TDrawEntity Placement::attributesOf(const TBlockEntity& m) const {
         e.WorkMark = 0;
         e.ShapeNo = r_.shapeNo;
     }
-    if (!isText(m.Kind)) return e;
+    if (!isText(m.Kind)) return;
     // A multiline text placed in the drawing is an ordinary text, so it is drawn and saved.
     if (!r_.inBlock) e.Kind = ekText;
     e.DrawMode = 0;
@@ -229,7 +232,6 @@ TDrawEntity Placement::attributesOf(const TBlockEntity& m) const {
     e.FillColour = DxfRound(std::fabs(m.FillColour * (in_.sx != 0 ? in_.sx : in_.sy)) / unit);
     e.Pattern = m.Pattern + DxfRound(in_.angle);
     if (e.Pattern == 360) e.Pattern = 0;
-    return e;
 }
 
 // The members of name that an INSERT with serial below `below` may copy
@@ -248,10 +250,11 @@ void expand(DxfReader& r, const Insert& in, int32_t below) {
     total *= int64_t(in.columns) * in.rows;
     if (r.records + total > DxfRecordLimit) throw DxfReadError{in.line};
     Placement placement(r, in);
+    TDrawEntity e;
     for (size_t i = 0; i < n; ++i) {
         const TBlockEntity& m = *members[i];
         if (!selected(m)) continue;
-        TDrawEntity e = placement.attributesOf(m);
+        placement.attributesOf(m, e);
         for (int c = 0; c < in.columns; ++c)
             for (int k = 0; k < in.rows; ++k) placement.place(m, e, c, k);
     }
@@ -327,9 +330,12 @@ void ExpandDimension(DxfReader& r) {
     const bool lineColoured = r.dimLineColour > 0 && !colour && DxfDecadeColour(r.dimLineColour, lineColour);
     const bool textColoured = r.dimTextColour > 0 && r.dimTextColour != r.dimLineColour && !colour &&
                               DxfDecadeColour(r.dimTextColour, textColour);
+    // One entity serves every member, so only a text member copies a text.
+    TDrawEntity base = t, e;
+    base.Text.clear();
     for (const TBlockEntity* member : members) {
         const TBlockEntity& m = *member;
-        TDrawEntity e = t;
+        e = base;
         e.Kind = m.Kind;
         e.Group = m.Group;
         e.Layer = m.Layer;
@@ -361,8 +367,6 @@ void ExpandDimension(DxfReader& r) {
             const double d = e.LineType / 10.0 * 12 / 96;
             x1 -= d;
             y1 += d;
-        } else {
-            e.Text.clear();
         }
         if (m.Kind == ekCircle) {
             if (e.PolyIndex == 0) e.FillColour = 0;

@@ -267,6 +267,31 @@ TEST_F(DxfBlocksTest, BlocksNestWhenDefinedBeforeTheBlocksThatInsertThem) {
     EXPECT_EQ(got[0]->X1, 0);
 }
 
+// Placed members share their way into the drawing: a text member must carry
+// its own text whole, and no other member a text, whatever came before it
+// (a text read just before, a text member, a long block name).
+TEST_F(DxfBlocksTest, OnlyTextMembersCarryATextAndEachItsOwn) {
+    const std::string rooms = "ROOMS_OF_THE_SECOND_FLOOR_EAST", outer = "THE_WHOLE_FLOOR_WITH_ITS_ROOMS";
+    const std::string room = "A room name longer than a short string holds", floor = "The floor's own long caption";
+    const DxfPairs blocks = dxfBlock(rooms, text(2.5, room) + line(0, 0, 1, 0) + arc(2, 0, 90)) +
+                            dxfBlock(outer, text(2.5, floor) + insert(rooms, {{70, "2"}}) + line(0, 0, 2, 0)) +
+                            dxfBlock("*D1", text(2.5, "1000 and then some more") + line(0, 0, 3, 0));
+    const auto got = readBlocks(blocks, text(2.5, "Read just before the inserts") + insert(outer, {{71, "2"}}) +
+                                            text(2.5, "Read just before the dimension") +
+                                            DxfPairs{{0, "DIMENSION"}, {2, "*D1"}});
+    std::map<std::string, int> texts;
+    size_t others = 0;
+    for (const TDrawEntity* e : got) {
+        if (e->Kind == ekText) ++texts[e->Text];
+        else others += e->Text.empty() ? 1 : 100;
+    }
+    const std::map<std::string, int> expected{{"Read just before the inserts", 1}, {floor, 2}, {room, 4},
+                                              {"Read just before the dimension", 1}, {"1000 and then some more", 1}};
+    EXPECT_EQ(texts, expected);
+    // Per floor copy: two rooms of a line and an arc, and the floor's line; and the dimension's line.
+    EXPECT_EQ(others, 2u * (2 * 2 + 1) + 1);
+}
+
 TEST_F(DxfBlocksTest, PaperSpaceBlocksAreLeftOutOnlyByTheirExactName) {
     const DxfPairs blocks = dxfBlock("*PAPER_SPACE", line(0, 0, 1, 0)) + dxfBlock("*Paper_Space", line(0, 0, 1, 0));
     EXPECT_EQ(readBlocks(blocks, insert("*PAPER_SPACE") + insert("*Paper_Space") +
