@@ -46,11 +46,7 @@ void DeselectEntity(TDrawEntity& e) {
 
 int32_t DeselectAll(uint8_t d) {
     int32_t count = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
-        DeselectEntity(e);
-        ++count;
-    }
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) count += DeselectIfSelected(e, d);
     return count;
 }
 

@@ -42,6 +42,12 @@ bool WholeShapeCommand();
 // first pick of a two-pick command.
 inline bool WorkMarkKeepsSelected(const TDrawEntity& e) { return e.WorkMark != 0 && !WholeShapeCommand(); }
 inline bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
+// DeselectAll's step on one record: true when e was live and selected.
+inline bool DeselectIfSelected(TDrawEntity& e, uint8_t d) {
+    if (!IsSelected(e) || !EntityLive(e.Step, d)) return false;
+    DeselectEntity(e);
+    return true;
+}
 // On a shown layer of a shown group, neither of them display-only.
 inline bool OnEditableLayer(const TDrawEntity& e, uint8_t slot) {
     const uint8_t g = e.Group & 15, l = e.Layer & 15;

@@ -59,6 +59,8 @@ public:
     void Drawn(const TDrawEntity& e);
     // A live record after them that is not drawn now.
     void Passed(const TDrawEntity& e);
+    // Something has been drawn on the back image: a later record can lie under it.
+    bool DrewAny() const { return any_; }
 
 private:
     bool meets(const TRect& box) const;

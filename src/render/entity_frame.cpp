@@ -18,20 +18,6 @@ bool hasText(const TDrawEntity& e, const char* tag) { return e.Text == tag; }
 
 }  // namespace
 
-bool ZeroSizeShape(const TDrawEntity& e, bool filledKindsToo) {
-    const uint8_t k = e.Kind;
-    const bool filled = filledKindsToo && (k == ekFilledEdge || k == ekFilledCircle);
-    if ((k == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || k == ekCircle || filled)
-        return e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2;
-    const bool curve = k == ekArc || k == ekSector || k == ekEllipticalArc || k == ekEllipse ||
-                       (filledKindsToo && (k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse));
-    return curve && e.X2 == 0.0f;
-}
-
-void DiscardIfZeroSize(TDrawEntity& e, bool filledKindsToo) {
-    if (e.Step > 0 && ZeroSizeShape(e, filledKindsToo)) e.Step = -1;
-}
-
 bool EntityFinite(const TDrawEntity& e) {
     return std::isfinite(e.X1) && std::isfinite(e.Y1) && std::isfinite(e.X2) && std::isfinite(e.Y2) &&
            std::isfinite(e.Z1) && std::isfinite(e.Z2);

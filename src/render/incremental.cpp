@@ -5,6 +5,7 @@
 #include "render/erase.h"
 #include "app/appstate.h"
 #include "input/editstate.h"
+#include "input/selectparts.h"
 #include "input/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/fills.h"
@@ -103,11 +104,13 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     DrawnOverLater over(s.Screen);
     forEach([&](TDrawEntity& e) {
         cleanUp(e);
-        if (!drawing || !EntityLive(e.Step, d)) return;
+        if (!drawing) return;
+        // Most records are neither drawn nor after one drawn: no more to ask of them.
         if (!markedForDrawing(e)) {
-            over.Passed(e);
+            if (over.DrewAny() && EntityLive(e.Step, d)) over.Passed(e);
             return;
         }
+        if (!EntityLive(e.Step, d)) return;
         CurEntity = &e;
         drawEntity(s, e);
         over.Drawn(e);
@@ -194,6 +197,22 @@ template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass) {
 
 void TMDIChild::ImageDraw2() {
     drawOnWindow(*this, [](const IncrementalSurface& s) { IncrementalDraw(s); });
+}
+
+void ImageDraw2Deselecting(TMDIChild& w, const TDrawEntity* last) {
+    const uint8_t d = CurrentDrawing;
+    bool walked = false;
+    auto deselectAndDraw = [&](auto&& f) {
+        walked = true;
+        bool before = last != nullptr;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (before) DeselectIfSelected(e, d);
+            before = before && &e != last;
+            f(e);
+        }
+    };
+    drawOnWindow(w, [&](const IncrementalSurface& s) { drawPasses(s, deselectAndDraw); });
+    if (!walked) deselectAndDraw([](TDrawEntity&) {});
 }
 
 void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {

@@ -31,6 +31,10 @@ void IncrementalDraw(const IncrementalSurface& s);
 // clean up or draw (IncrementalDrawTouches) and need not walk again.
 void IncrementalDrawRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
 bool IncrementalDrawTouches(const TDrawEntity& e);
+// ImageDraw2 whose walk first deselects each record up to `last` (the list's
+// last before the command added its own; nullptr: none), as DeselectAll
+// before the additions would: one walk of the list for both.
+void ImageDraw2Deselecting(TMDIChild& w, const TDrawEntity* last);
 // IncrementalDrawRecords on a window, as ImageDraw2 draws.
 void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records);
 

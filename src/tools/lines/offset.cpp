@@ -23,6 +23,7 @@
 #include "input/toolstate.h"
 #include "macro/macro_lines.h"
 #include "platform/paintbox.h"
+#include "render/incremental.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/lines/centre_line.h"
@@ -87,15 +88,15 @@ LD ellipseOffsetAt(DrawingPoint c, LD rho, DrawingPoint w) {
     if (w.x > c.x) theta = std::atan((c.y - w.y) / (w.x - c.x)) / DegreesToRadians;
     else if (w.x < c.x) theta = std::atan((c.y - w.y) / (w.x - c.x)) / DegreesToRadians + 180;
     else theta = w.y < c.y ? 90 : -90;
-    const LD t = (theta - rho) * DegreesToRadians;
+    const LD t = (theta - rho) * DegreesToRadians, cosT = std::cos(t), sinT = std::sin(t);
     LD phi;
-    if (std::cos(t) > 0) phi = std::atan((std::sin(t) / q) / std::cos(t)) / DegreesToRadians;
-    else if (std::cos(t) < 0) phi = std::atan((std::sin(t) / q) / std::cos(t)) / DegreesToRadians + 180;
-    else phi = std::sin(t) > 0 ? 90 : -90;
+    if (cosT > 0) phi = std::atan((sinT / q) / cosT) / DegreesToRadians;
+    else if (cosT < 0) phi = std::atan((sinT / q) / cosT) / DegreesToRadians + 180;
+    else phi = sinT > 0 ? 90 : -90;
     WorkX3 = float(a * std::cos(phi * DegreesToRadians));
     WorkY3 = float(a * std::sin(phi * DegreesToRadians) * q);
-    const LD r = rho * DegreesToRadians;
-    const DrawingPoint on{c.x + std::cos(r) * WorkX3 - std::sin(r) * WorkY3, c.y - std::sin(r) * WorkX3 - std::cos(r) * WorkY3};
+    const LD r = rho * DegreesToRadians, cosR = std::cos(r), sinR = std::sin(r);
+    const DrawingPoint on{c.x + cosR * WorkX3 - sinR * WorkY3, c.y - sinR * WorkX3 - cosR * WorkY3};
     const LD d = distance(w, on);
     return distance(w, c) < distance(on, c) ? -d : d;
 }
@@ -125,6 +126,22 @@ EllipseCopy ellipseCopy(LD offset) {
 
 // ---- the preview ----------------------------------------------------------
 
+// Cosine and sine of every whole degree.
+using DegreeTable = std::array<std::array<double, 2>, 360>;
+const DegreeTable WholeDegrees = [] {
+    DegreeTable t{};
+    for (int d = 0; d < 360; ++d) t[size_t(d)] = {std::cos(d * std::numbers::pi / 180), std::sin(d * std::numbers::pi / 180)};
+    return t;
+}();
+
+// The unit circle a whole degree at a time after an angle, by the sum of the
+// two angles. It stays for the moves of one preview: only the radii change.
+struct UnitOutline {
+    double cosFrom = 0, sinFrom = 0;
+    bool made = false;
+    DegreeTable points{};
+};
+
 // What the preview drew, so that the erase draws the very figure again.
 struct Figure {
     enum class Form : uint8_t { None, Segment, Ring, Arc, Outline, OpenOutline } form = Form::None;
@@ -141,6 +158,7 @@ struct Steps {
     LD arcWayOut = 0, arcOffset = 0;  // arc: the pointer's way out from it, the offset used
     LD ellipseOffset = 0, ellipseStep = 0;
     int side = 1;                     // typed line and circle copies
+    UnitOutline unit;                 // the ellipse preview's
 };
 Steps steps;
 
@@ -216,15 +234,14 @@ Figure arcFigure(ScreenPoint p) {
     return f;
 }
 
-// Cosine and sine of every whole degree.
-const std::array<std::array<double, 2>, 360> WholeDegrees = [] {
-    std::array<std::array<double, 2>, 360> t{};
-    for (int d = 0; d < 360; ++d) t[size_t(d)] = {std::cos(d * std::numbers::pi / 180), std::sin(d * std::numbers::pi / 180)};
-    return t;
-}();
+// The nearest pixel as RoundPixel gives it, for a value within 2^22 of
+// zero: adding 1.5 * 2^23 leaves a float of either sign no fraction.
+int32_t nearPixel(float v) {
+    constexpr float shift = 3 << 22;
+    return int32_t((v + shift) - shift);
+}
 
 // The copy's outline point at an angle of t degrees, on the paint box.
-// Whole degrees come from a table: an outline takes 360 of them per move.
 class Outline {
 public:
     explicit Outline(const EllipseCopy& e)
@@ -238,6 +255,8 @@ public:
         // gives: where that is finite, so is each of them.
         const double reach = std::max(std::fabs(a_), std::fabs(b_)) * perUnit_;
         for (const double edge : {x0_ - reach, x0_ + reach, y0_ - reach, y0_ + reach}) pixel(edge);
+        const double near = 1 << 21;
+        near_ = std::fabs(x0_) + reach < near && std::fabs(y0_) + reach < near;
     }
     TPoint at(double cosT, double sinT) const {
         const double u = cosT * a_, v = sinT * b_;
@@ -248,33 +267,51 @@ public:
         const double t = double(degrees * DegreesToRadians);
         return at(std::cos(t), std::sin(t));
     }
-    // Whole degrees k (0 to 359) after `from`, by the sum of the two angles.
-    TPoint after(double cosFrom, double sinFrom, int k) const {
-        const auto& [c, s] = WholeDegrees[size_t(k)];
-        return at(cosFrom * c - sinFrom * s, sinFrom * c + cosFrom * s);
+    // The first `count` points of the unit outline on this one.
+    void along(const UnitOutline& unit, int count, TPoint* out) const {
+        if (!near_) {
+            for (int k = 0; k < count; ++k) out[k] = at(unit.points[size_t(k)][0], unit.points[size_t(k)][1]);
+            return;
+        }
+        for (int k = 0; k < count; ++k) {
+            const double u = unit.points[size_t(k)][0] * a_, v = unit.points[size_t(k)][1] * b_;
+            out[k] = {nearPixel(float(x0_ + (cr_ * u - sr_ * v) * perUnit_)),
+                      nearPixel(float(y0_ - (sr_ * u + cr_ * v) * perUnit_))};
+        }
     }
 
 private:
     double a_, b_, cr_, sr_;
     double perUnit_ = 0, x0_ = 0, y0_ = 0;   // pixels a drawing unit, the centre's pixel
+    bool near_ = false;                       // every point well inside nearPixel's range
 };
+
+const UnitOutline& unitOutlineAfter(UnitOutline& unit, double cosFrom, double sinFrom) {
+    if (unit.made && unit.cosFrom == cosFrom && unit.sinFrom == sinFrom) return unit;
+    unit.cosFrom = cosFrom, unit.sinFrom = sinFrom, unit.made = true;
+    for (size_t k = 0; k < unit.points.size(); ++k) {
+        const auto& [c, s] = WholeDegrees[k];
+        unit.points[k] = {cosFrom * c - sinFrom * s, sinFrom * c + cosFrom * s};
+    }
+    return unit;
+}
 
 // 360 points: the whole ellipse, or the arc a degree at a time and its end,
 // the last point repeated; an arc of 359 degrees or more keeps 358 whole
 // degrees before its end, so that its end has a place.
-Figure ellipseFigure(LD offset) {
+Figure ellipseFigure(LD offset, UnitOutline& unit) {
     const EllipseCopy e = ellipseCopy(offset);
     const Outline outline(e);
     Figure f;
     if (!e.arc) {
         f.form = Figure::Form::Outline;
-        for (int t = 0; t < 360; ++t) f.points[size_t(t)] = outline.after(1, 0, t);
+        outline.along(unitOutlineAfter(unit, 1, 0), 360, f.points.data());
         return f;
     }
     f.form = Figure::Form::OpenOutline;
     const int m = int(std::min<LD>(std::trunc(e.end - e.start), 358));
-    const double start = double(e.start * DegreesToRadians), cosStart = std::cos(start), sinStart = std::sin(start);
-    for (int k = 0; k <= m; ++k) f.points[size_t(k)] = outline.after(cosStart, sinStart, k);
+    const double start = double(e.start * DegreesToRadians);
+    outline.along(unitOutlineAfter(unit, std::cos(start), std::sin(start)), m + 1, f.points.data());
     const TPoint last = outline.at(e.end);
     for (size_t k = size_t(m) + 1; k < f.points.size(); ++k) f.points[k] = last;
     return f;
@@ -295,7 +332,7 @@ Figure figureFor(TMDIChild& w, ScreenPoint p) {
     case ekEllipticalArc:
         // The release reads the offset the preview showed last.
         WorkX1 = float(ellipseOffsetFor(p));
-        return ellipseFigure(WorkX1);
+        return ellipseFigure(WorkX1, steps.unit);
     default: return {};
     }
 }
@@ -480,28 +517,35 @@ void release(TMDIChild& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     if (PreviewStillShown(w)) drawFigure(c, steps.shown);
     steps.shown = {};
-    // The picked element is let go: it can be picked again, and undo takes the copy.
-    DeselectAll(CurrentDrawing);
+    // The picked element is let go: it can be picked again, and undo takes
+    // the copy. What was selected before the copy is deselected by the
+    // draw's own walk; a copy that fails still lets it go.
+    const TDList* list = DrawingEntities[CurrentDrawing];
+    const TDrawEntity* last = list && list->last ? static_cast<const TDrawEntity*>(list->last->data) : nullptr;
     CommandUndoDone = 0;
 
     const bool handOver = PickedKind1 == ekLine && ev.shift == TShiftState(ssCtrl);
     Segment line{};
-    const bool made = fillCopy(r, handOver, line);
-    if (handOver) {
-        handOverPart(line, ev);
-        w.ImageDraw2();
-        return;
+    bool made = false;
+    try {
+        made = fillCopy(r, handOver, line);
+        if (handOver) handOverPart(line, ev);
+        if (made) {
+            BeginShape();
+            AddTemplateEntity(w, PickedKind1 == ekLine ? MacroLineText : MacroEllipseText);
+        }
+    } catch (...) {
+        DeselectAll(CurrentDrawing);
+        throw;
     }
-    if (made) {
-        BeginShape();
-        AddTemplateEntity(w, PickedKind1 == ekLine ? MacroLineText : MacroEllipseText);
+    if (!handOver) {
+        if (made && ev.button == Qt::RightButton) {
+            repeatFrom(EntityTemplate);
+        } else {
+            ToolBusyFlag = FirstPointTaken = TypedSizePending = 0;
+        }
     }
-    if (made && ev.button == Qt::RightButton) {
-        repeatFrom(EntityTemplate);
-    } else {
-        ToolBusyFlag = FirstPointTaken = TypedSizePending = 0;
-    }
-    w.ImageDraw2();
+    ImageDraw2Deselecting(w, last);
 }
 
 }  // namespace
