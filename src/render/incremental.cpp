@@ -82,6 +82,32 @@ void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     IncrementalSnapMarks(s);
 }
 
+bool isChainPiece(const TDrawEntity& e) {
+    return (e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0;
+}
+
+// A chain is drawn whole at its last piece. Pieces marked while a later
+// piece of their chain is not never reach it: they are left to the repair,
+// which draws the run whole in the list's order.
+class OpenChain {
+public:
+    void Drawn(TDrawEntity& e, const RenderSurface& s) {
+        if (!isChainPiece(e)) return Broken(s);
+        if (e.FillColour < 0) pieces_.push_back(&e);
+        else pieces_.clear();
+    }
+    void Broken(const RenderSurface& s) {
+        if (pieces_.empty()) return;
+        for (const TDrawEntity* p : pieces_) RecordEntityDamage(s, *p);
+        pieces_.clear();
+        PolyCursor = -1;
+        ChainOpen = 0;
+    }
+
+private:
+    std::vector<TDrawEntity*> pieces_;
+};
+
 // The passes, the entity pass over the records forEach hands to its
 // function, in the list's order.
 template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForEach forEach) {
@@ -102,20 +128,27 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     // One walk: each record is cleaned up before it is drawn, and drawing a
     // record reads none after it.
     DrawnOverLater over(s.Screen);
+    OpenChain chain;
     forEach([&](TDrawEntity& e) {
         cleanUp(e);
         if (!drawing) return;
         // Most records are neither drawn nor after one drawn: no more to ask of them.
         if (!markedForDrawing(e)) {
-            if (over.DrewAny() && EntityLive(e.Step, d)) over.Passed(e);
+            if (over.DrewAny() && EntityLive(e.Step, d)) {
+                over.Passed(e);
+                chain.Broken(s.Screen);
+            }
             return;
         }
         if (!EntityLive(e.Step, d)) return;
         CurEntity = &e;
         drawEntity(s, e);
+        chain.Drawn(e, s.Screen);
         over.Drawn(e);
         e.DrawState = 0;
     });
+    // A chain still open at the list's end is being drawn piece by piece: its
+    // points carry over to the call that draws its last piece.
     if (drawing) list->cursor = nullptr;
 }
 

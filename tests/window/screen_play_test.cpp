@@ -71,6 +71,11 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
          "call TMDIChild.N10Click\nmove 21500 21500\nclick L 21500 21500\nmove 14000 12500\nclick L 14000 12500\n"
          "click R 14000 12500\n",
          "call TMDIChild.Delete2Click\ndrag L 26500 16500 11000 5000\n"},
+        {"a circle picked by a crossing window that takes part of a polyline",
+         "call TMDIChild.K9Click\nclick L 17000 13500\nmove 25000 22000\nclick L 25000 22000\n"
+         "call TMDIChild.N10Click\nmove 26000 6000\nclick L 26000 6000\nmove 10000 12000\nclick L 10000 12000\n"
+         "move 25000 7500\nclick L 25000 7500\nmove 18500 7500\nclick L 18500 7500\nclick R 18500 7500\n",
+         "call TMDIChild.Delete2Click\ndrag L 24000 13500 16000 7500\n"},
         {"a click in an empty place that takes no window",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
