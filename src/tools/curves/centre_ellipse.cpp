@@ -61,11 +61,7 @@ void shapeClick(TMDIChild& w, const ToolEvent& ev) {
     SetStatusText(TurnPrompt);
     ScreenPoint p{(LD)ev.x, (LD)ev.y};
     if (!TakeShapePoint(w, centre(), p)) return;
-    const DrawingPoint s = DrawingPointOf(p);
-    WorkX3 = CheckedFloat(s.x);
-    WorkY3 = CheckedFloat(s.y);
-    RotateStepAsked = 1;
-    InputPhase = 5;
+    AskForTurn(p);
 }
 
 void turnClick(TMDIChild& w, const ToolEvent& ev) {

@@ -236,6 +236,14 @@ void EllipseRelease(TMDIChild& w, const ToolEvent& ev, const char* prompt, ToolS
     else third(w, ev);
 }
 
+void AskForTurn(ScreenPoint s) {
+    const DrawingPoint o = DrawingPointOf(s);
+    WorkX3 = CheckedFloat(o.x);
+    WorkY3 = CheckedFloat(o.y);
+    RotateStepAsked = 1;
+    InputPhase = 5;
+}
+
 bool TakeShapePoint(TMDIChild& w, ScreenPoint b, ScreenPoint& p) {
     EraseEllipseBand(w);
     PreviewDrawn = 1;

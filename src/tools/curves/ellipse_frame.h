@@ -107,6 +107,8 @@ void EllipseRelease(TMDIChild& window, const ToolEvent& event, const char* promp
 // with the refusal, for a point level with b or straight above it, or a
 // double figure too thin. The band is taken away first either way.
 bool TakeShapePoint(TMDIChild& window, ScreenPoint b, ScreenPoint& p);
+// The shape point s kept in drawing units (WorkX3/Y3), the turn asked for.
+void AskForTurn(ScreenPoint s);
 // The first click of the tools by centre: the point as the two-click tools
 // take it, the shape asked with `prompt`; false when the click took none.
 bool TakeEllipseCentre(TMDIChild& window, const ToolEvent& event, const char* prompt);

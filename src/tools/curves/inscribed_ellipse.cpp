@@ -128,11 +128,7 @@ void oppositeClick(TMDIChild& w, const ToolEvent& ev) {
     if (!DoubleEllipseHasThickness(a / k, a * ratio / k)) return RefuseEllipse();
     WorkX1 = CheckedFloat(a / k);
     WorkY1 = CheckedFloat(ratio);
-    const DrawingPoint o = DrawingPointOf(s);
-    WorkX3 = CheckedFloat(o.x);
-    WorkY3 = CheckedFloat(o.y);
-    RotateStepAsked = 1;
-    InputPhase = 5;
+    AskForTurn(s);
 }
 
 void turnClick(TMDIChild& w, const ToolEvent& ev) {

@@ -100,38 +100,29 @@ private:
         i.TileMode = !typed.sizeGiven || typed.size == 0 ? 1 : 2;
         if (typed.sizeGiven) i.TileSize = int32_t(std::nearbyint(typed.size * 100));
     }
-    bool newBitmap(int32_t id);
-    bool newMetafile(int32_t id);
+    // A new picture put into every tiled item of `items` linked to id.
+    template <class Items, class Put> bool newPicture(Items&& items, int32_t id, Put put) {
+        bool any = false;
+        for (auto& i : items) {
+            if (!live(i) || i.TileMode == 0 || i.PictureId != id) continue;
+            keep(i);
+            i.Step = edit.Generation;
+            put(i);
+            sizeRule(i);
+            any = true;
+        }
+        return any;
+    }
+    bool newBitmap(int32_t id) {
+        return newPicture(BitmapsOf(DrawingBitmaps[d]), id, [](TBitmapItem& b) { b.Bitmap = PatternDialogBitmap; });
+    }
+    bool newMetafile(int32_t id) {
+        return newPicture(MetafilesOf(DrawingMetafiles[d]), id, [](TMetafileItem& m) { m.Metafile = PatternDialogMetafile; });
+    }
     bool textGradation(int32_t id);
     void pictures(TDrawEntity& e, TColor own);
     void text(TDrawEntity& e);
 };
-
-bool Change::newBitmap(int32_t id) {
-    bool any = false;
-    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
-        if (!live(b) || b.TileMode == 0 || b.PictureId != id) continue;
-        keep(b);
-        b.Step = edit.Generation;
-        b.Bitmap = PatternDialogBitmap;
-        sizeRule(b);
-        any = true;
-    }
-    return any;
-}
-
-bool Change::newMetafile(int32_t id) {
-    bool any = false;
-    for (TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) {
-        if (!live(m) || m.TileMode == 0 || m.PictureId != id) continue;
-        keep(m);
-        m.Step = edit.Generation;
-        m.Metafile = PatternDialogMetafile;
-        sizeRule(m);
-        any = true;
-    }
-    return any;
-}
 
 bool Change::textGradation(int32_t id) {
     bool any = false;
