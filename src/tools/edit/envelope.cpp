@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -47,8 +48,15 @@ struct Pt {
     LD x, y;
 };
 
-// Halves to even, as every comparison of the command rounds.
-LD rounded(LD v) { return std::nearbyint(v); }
+// Halves to even, as every comparison of the command rounds. Written out, as
+// the library's call costs more than the comparisons it serves: adding 2^52
+// leaves no fraction, and the rounding that drops it is the default one.
+LD rounded(LD v) {
+    constexpr LD big = 4503599627370496.0;
+    const LD a = std::fabs(v);
+    if (!(a < big)) return v;
+    return std::copysign((a + big) - big, v);
+}
 bool roundedEqual(Pt a, Pt b) { return rounded(a.x) == rounded(b.x) && rounded(a.y) == rounded(b.y); }
 
 struct Key {
@@ -64,10 +72,11 @@ Key keyOf(Pt p) { return {rounded(p.x) + 0.0, rounded(p.y) + 0.0}; }
 
 // A line's geometry in its own group's units.
 struct Line {
-    Pt a, b;
-    bool vertical;
+    Pt a{}, b{};
+    bool vertical = false;
     LD m = 0, c = 0;   // slope and intercept unless vertical
     LD roundSlope = 0;
+    Line() = default;
     explicit Line(const TDrawEntity& e) : a{e.X1, e.Y1}, b{e.X2, e.Y2}, vertical(e.X1 == e.X2) {
         if (!vertical) {
             m = (a.y - b.y) / (a.x - b.x);
@@ -137,7 +146,10 @@ private:
     LD cw, ch;
     std::vector<std::vector<int32_t>> cells;
     // Clamped before the cast: a far or broken value must not overflow it.
-    int index(LD v) const { return int(std::clamp(std::floor(v), LD(0), LD(n - 1))); }
+    int index(LD v) const {
+        if (!(v >= 0)) return 0;
+        return v >= n - 1 ? n - 1 : int(v);
+    }
     int col(LD x) const { return index((x - box.x1) / cw); }
     int row(LD y) const { return index((y - box.y1) / ch); }
     size_t cell(int cx, int r) const { return size_t(r) * size_t(n) + size_t(cx); }
@@ -211,8 +223,13 @@ private:
     TMDIChild& w;
     const uint8_t d;
     std::array<Box, 16> windows{};
-    std::vector<TDrawEntity*> lines;       // the marked lines, list order, pieces after them
-    std::vector<TDrawEntity> neighbours;   // step 5's copies of the lines about the window
+    std::vector<TDrawEntity*> lines;   // the marked lines, list order, pieces after them
+    size_t firstPiece = 0;             // where the pieces start in lines
+    // The lines about the window in list order: after the first pass only
+    // they and the pieces can be taken, as no other line changes.
+    std::vector<TDrawEntity*> about;
+    bool walked = false;
+    std::vector<Line> neighbours;   // step 5's copies of the lines about the window
     std::vector<ListPoint> points;
     std::unordered_map<Key, int32_t, KeyHash> pointAt;   // rounded place -> packed point
     std::unordered_set<const TDrawEntity*> kept;
@@ -222,6 +239,7 @@ private:
     bool takes(const TDrawEntity& e) const;
     TColor markFor(const TDrawEntity& e) const;
     int32_t mark();
+    void markOne(TDrawEntity& e);
     void keepForUndo();
     void dropCoveredInsideLines();
     void addPoints();
@@ -275,26 +293,38 @@ TColor Envelope::markFor(const TDrawEntity& e) const {
 }
 
 // Steps 2 and 5 in one walk: the lines taken are marked, and the lines about
-// the window are kept as they now are for the comparisons.
-int32_t Envelope::mark() {
-    lines.clear();
-    neighbours.clear();
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Kind != ekLine || e.PolyIndex != 0 || !live(e)) continue;
-        if (takes(e)) {
-            if (const TColor m = markFor(e)) {
-                e.SavedColour = e.Colour;
-                e.Colour = m;
-                e.WorkMark = 0;
-                e.DrawState = -2;
-                lines.push_back(&e);
-            }
-        }
-        if (!boxOutside(e, windowOf(e))) {
-            neighbours.push_back(e);
-            neighbours.back().WorkMark = 0;
+// the window are kept as they now are for the comparisons. Every mark needs
+// the line's box to meet the window, so a line wholly outside is passed by.
+void Envelope::markOne(TDrawEntity& e) {
+    if (e.Kind != ekLine || e.PolyIndex != 0 || boxOutside(e, windowOf(e)) || !live(e)) return;
+    about.push_back(&e);
+    if (takes(e)) {
+        if (const TColor m = markFor(e)) {
+            e.SavedColour = e.Colour;
+            e.Colour = m;
+            e.WorkMark = 0;
+            e.DrawState = -2;
+            lines.push_back(&e);
         }
     }
+    neighbours.emplace_back(e);
+}
+
+int32_t Envelope::mark() {
+    neighbours.clear();
+    if (!walked) {
+        walked = true;
+        lines.clear();
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) markOne(e);
+    } else {
+        // The pieces were added at the end of the list, after every line about the window.
+        std::vector<TDrawEntity*> walk = std::move(about);
+        walk.insert(walk.end(), lines.begin() + std::ptrdiff_t(firstPiece), lines.end());
+        about.clear();
+        lines.clear();
+        for (TDrawEntity* e : walk) markOne(*e);
+    }
+    firstPiece = lines.size();
     return int32_t(lines.size());
 }
 
@@ -319,9 +349,7 @@ void Envelope::keepForUndo() {
 
 // Step 6: an inside line that another line covers goes.
 void Envelope::dropCoveredInsideLines() {
-    std::vector<Line> geometry;
-    geometry.reserve(neighbours.size());
-    for (const TDrawEntity& f : neighbours) geometry.emplace_back(f);
+    const std::vector<Line>& geometry = neighbours;
     const SegmentGrid grid(geometry);
     for (TDrawEntity* e : lines) {
         if (e->Colour != InsideMark || !live(*e)) continue;
@@ -370,56 +398,167 @@ private:
     std::vector<ListPoint> touching;
 };
 
+// Step 7's view of one marked line.
+struct Seg {
+    Line l;
+    LD lo = 0, hi = 0;   // its extent along the line
+    // Where a crossing within one unit of it can lie: the line from a to b,
+    // its extent widened by a unit, with the slack about it, and the box of that.
+    Pt a{}, b{};
+    LD slack = 0;
+    Box reach{};
+    bool live = false, point = false, loose = false;
+    uint8_t group = 0;
+};
+
+// Where the lines of two marked lines cross, worked out always with the
+// earlier line first so that a pair gives the same point either way.
+bool crossing(const Line& a, const Line& b, Pt& at) {
+    if (a.vertical && b.vertical) return false;
+    if (a.vertical) at = {a.a.x, b.yAt(a.a.x)};
+    else if (b.vertical) at = {b.a.x, a.yAt(b.a.x)};
+    else {
+        if (a.roundSlope == b.roundSlope) return false;
+        const LD dm = a.m - b.m;
+        at = {(b.c - a.c) / dm, (a.m * b.c - b.m * a.c) / dm};
+    }
+    return true;
+}
+
 // Step 7: the points of every marked line: its ends outside the window and
-// its crossings with the other marked lines of its group inside it. Each
-// pair is worked out once and the point given to both of its lines.
+// its crossings with the other marked lines of its group inside it.
+//
+// A line crossed five times or more keeps only the points where it touches
+// the other line, and of them as free ends only those at its lowest or
+// highest crossing. When some crossing lies more than two units beyond each
+// end, no touching point can be one of those, so a few crossings tried in a
+// scattered order and the lines that come near it settle the line; only
+// the others are worked out against every line.
 void Envelope::addPoints() {
     points.clear();
     const size_t n = lines.size();
-    std::vector<Line> geometry;
-    geometry.reserve(n);
-    for (const TDrawEntity* e : lines) geometry.emplace_back(*e);
-    std::vector<Gathered> own(n);
+    std::vector<Seg> segs(n);
+    Box extent{0, 0, 0, 0};
+    bool anyReach = false;
     for (size_t i = 0; i < n; ++i) {
         const TDrawEntity& e = *lines[i];
-        if (!live(e)) continue;
-        const Line& l = geometry[i];
+        Seg& s = segs[i];
+        s.l = Line(e);
+        s.live = live(e);
+        s.point = pointLike(e);
+        s.group = e.Group;
+        const Line& l = s.l;
+        s.lo = std::min(l.along(l.a), l.along(l.b));
+        s.hi = std::max(l.along(l.a), l.along(l.b));
+        // Rounding in the crossing moves a point along the other line by a
+        // hair; the slack covers it many times over.
+        if (l.vertical) {
+            s.slack = 1 + 1e-6 * std::fabs(l.a.x);
+            s.a = {l.a.x, s.lo - 1}, s.b = {l.a.x, s.hi + 1};
+        } else {
+            const LD x0 = s.lo - 1, x1 = s.hi + 1, ya = l.yAt(x0), yb = l.yAt(x1);
+            s.slack = 1 + 1e-6 * (std::fabs(l.m) * (std::fabs(x0) + std::fabs(x1)) + std::fabs(l.c));
+            s.a = {x0, ya}, s.b = {x1, yb};
+        }
+        s.reach = {std::min(s.a.x, s.b.x) - s.slack, std::min(s.a.y, s.b.y) - s.slack,
+                   std::max(s.a.x, s.b.x) + s.slack, std::max(s.a.y, s.b.y) + s.slack};
+        const Box& r = s.reach;
+        s.loose = !(std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2));
+        if (s.loose || s.point) continue;
+        extent = anyReach ? Box{std::min(extent.x1, r.x1), std::min(extent.y1, r.y1), std::max(extent.x2, r.x2),
+                                std::max(extent.y2, r.y2)}
+                          : r;
+        anyReach = true;
+    }
+    Grid grid(extent, 4 * n);
+    const LD span = std::max(extent.x2 - extent.x1, extent.y2 - extent.y1);
+    std::vector<int32_t> loose;
+    for (size_t i = 0; i < n; ++i) {
+        Seg& s = segs[i];
+        if (s.point) continue;
+        // Slack wider than the whole would visit every cell.
+        if (!(s.slack < span)) s.loose = true;
+        if (s.loose) loose.push_back(int32_t(i));
+        else grid.along(s.a, s.b, s.slack, [&](std::vector<int32_t>& cell) { cell.push_back(int32_t(i)); });
+    }
+    // The crossing of line i with line j inside i's window, when they cross there.
+    auto meet = [&](size_t i, size_t j, Pt& at) {
+        const Seg& f = segs[j];
+        if (j == i || f.group != segs[i].group || f.point) return false;
+        if (!crossing(segs[std::min(i, j)].l, segs[std::max(i, j)].l, at)) return false;
+        return strictlyInside(at, windowOf(*lines[i]));
+    };
+    auto touches = [&](size_t i, size_t j, Pt at) { return within(segs[i].l, at) && within(segs[j].l, at); };
+
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    std::minstd_rand scatter(7);
+    std::shuffle(order.begin(), order.end(), scatter);
+    constexpr size_t Tries = 256;
+    std::vector<uint32_t> seen(n, 0);
+    std::vector<int32_t> near;
+    std::vector<ListPoint> own;
+    for (size_t i = 0; i < n; ++i) {
+        const TDrawEntity& e = *lines[i];
+        const Seg& s = segs[i];
+        if (!s.live) continue;
+        const Line& l = s.l;
+        own.clear();
         if (e.Colour == CrossingMark) {
-            own[i].add(l, l.a, true);
-            own[i].add(l, l.b, true);
+            own.push_back({l.a, true});
+            own.push_back({l.b, true});
         } else if (e.Colour == OneEndMark) {
-            own[i].add(l, strictlyInside(l.a, windowOf(e)) ? l.b : l.a, true);
+            own.push_back({strictlyInside(l.a, windowOf(e)) ? l.b : l.a, true});
         }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const TDrawEntity& e = *lines[i];
-        const Line& a = geometry[i];
-        const Box& W = windowOf(e);
-        const bool liveE = live(e);
-        // A line of no length has no direction to cross another in.
-        if (pointLike(e)) continue;
-        for (size_t j = i + 1; j < n; ++j) {
-            const TDrawEntity& f = *lines[j];
-            if (f.Group != e.Group || pointLike(f)) continue;
-            const bool liveF = live(f);
-            if (!liveE && !liveF) continue;
-            const Line& b = geometry[j];
+        bool settled = false;
+        if (!s.point) {
+            size_t count = own.size();
+            bool farLow = false, farHigh = false;
             Pt at;
-            if (a.vertical && b.vertical) continue;
-            if (a.vertical) at = {a.a.x, b.yAt(a.a.x)};
-            else if (b.vertical) at = {b.a.x, a.yAt(b.a.x)};
-            else {
-                if (a.roundSlope == b.roundSlope) continue;
-                const LD dm = a.m - b.m;
-                at = {(b.c - a.c) / dm, (a.m * b.c - b.m * a.c) / dm};
+            for (size_t k = 0; k < std::min(n, Tries) && !settled; ++k) {
+                const size_t j = order[(i + k) % n];
+                if (!meet(i, j, at)) continue;
+                ++count;
+                farLow = farLow || l.along(at) < s.lo - 2;
+                farHigh = farHigh || l.along(at) > s.hi + 2;
+                settled = count >= 5 && farLow && farHigh;
             }
-            if (!strictlyInside(at, W)) continue;
-            const bool onBoth = within(a, at) && within(b, at);
-            if (liveE) own[i].add(a, at, onBoth);
-            if (liveF) own[j].add(b, at, onBoth);
         }
+        if (settled) {
+            near.clear();
+            auto offer = [&](int32_t j) {
+                if (seen[size_t(j)] != i + 1) seen[size_t(j)] = uint32_t(i + 1), near.push_back(j);
+            };
+            if (s.loose) {
+                for (size_t j = 0; j < n; ++j) near.push_back(int32_t(j));
+            } else {
+                grid.along(s.a, s.b, s.slack, [&](const std::vector<int32_t>& cell) {
+                    for (int32_t j : cell) offer(j);
+                });
+                for (int32_t j : loose) offer(j);
+                std::sort(near.begin(), near.end());
+            }
+            for (const ListPoint& q : own) points.push_back({q.p, true, Inner});
+            for (int32_t j : near) {
+                const Seg& f = segs[size_t(j)];
+                const Box& r = f.reach;
+                if (!s.loose && !f.loose &&
+                    (r.x2 < s.reach.x1 || r.x1 > s.reach.x2 || r.y2 < s.reach.y1 || r.y1 > s.reach.y2))
+                    continue;
+                Pt at;
+                if (meet(i, size_t(j), at) && touches(i, size_t(j), at)) points.push_back({at, true, Inner});
+            }
+            continue;
+        }
+        Gathered g;
+        for (const ListPoint& q : own) g.add(l, q.p, true);
+        if (!s.point)
+            for (size_t j = 0; j < n; ++j) {
+                Pt at;
+                if (meet(i, j, at)) g.add(l, at, touches(i, j, at));
+            }
+        g.typeInto(points);
     }
-    for (Gathered& g : own) g.typeInto(points);
 }
 
 // Step 8: points at one rounded place become one, the first of them, which
@@ -577,7 +716,7 @@ void Envelope::joinCollinear() {
     std::vector<TDrawEntity*> joining;
     std::vector<TDrawEntity> copies;
     for (TDrawEntity* e : now) {
-        neighbours.push_back(*e);
+        neighbours.emplace_back(*e);
         if (single(*e)) joining.push_back(e), copies.push_back(*e);
     }
     for (TDrawEntity* e : joining) {
@@ -604,18 +743,15 @@ void Envelope::joinCollinear() {
 
 // Step 11: a piece inside the window that lies within another line goes.
 void Envelope::dropCoveredPieces() {
-    std::vector<Line> geometry;
-    geometry.reserve(neighbours.size());
-    for (const TDrawEntity& f : neighbours) geometry.emplace_back(f);
+    const std::vector<Line>& geometry = neighbours;
     const SegmentGrid grid(geometry);
     for (TDrawEntity* e : liveLines()) {
         if (e->Colour != InsideMark && e->Colour != OneEndMark) continue;
         const Line l(*e);
         bool within = false;
         grid.near(l.a, [&](int32_t i) {
-            const TDrawEntity& f = neighbours[size_t(i)];
-            if (within || (f.X1 == e->X1 && f.Y1 == e->Y1 && f.X2 == e->X2 && f.Y2 == e->Y2)) return;
             const Line& g = geometry[size_t(i)];
+            if (within || (g.a.x == l.a.x && g.a.y == l.a.y && g.b.x == l.b.x && g.b.y == l.b.y)) return;
             if (l.vertical || g.vertical) {
                 within = l.vertical && g.vertical && l.a.x == g.a.x &&
                          std::min(g.a.y, g.b.y) <= std::min(l.a.y, l.b.y) &&
