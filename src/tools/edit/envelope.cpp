@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -119,11 +120,23 @@ public:
         n = std::clamp(int(std::sqrt(LD(count))), 1, 256);
         cw = std::max((b.x2 - b.x1) / n, LD(1e-9));
         ch = std::max((b.y2 - b.y1) / n, LD(1e-9));
-        cells.resize(size_t(n) * size_t(n));
     }
-    void add(Pt p, int32_t i) { cells[cell(col(p.x), row(p.y))].push_back(i); }
+    // Entries go in by add or put; seal then sorts them into their cells in
+    // one array, the order of each cell kept.
+    void add(Pt p, int32_t i) { put(cell(col(p.x), row(p.y)), i); }
+    void put(size_t c, int32_t i) { pending.push_back({uint32_t(c), i}); }
+    void seal() {
+        start.assign(size_t(n) * size_t(n) + 1, 0);
+        for (const Entry& e : pending) ++start[e.cell + 1];
+        for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        ids.resize(pending.size());
+        for (const Entry& e : pending) ids[next[e.cell]++] = e.id;
+        pending = {};
+    }
+    std::span<const int32_t> in(size_t c) const { return {ids.data() + start[c], ids.data() + start[c + 1]}; }
     // Every cell a segment passes within `margin` of, once each.
-    template <typename F> void along(Pt p, Pt q, LD margin, F&& fn) {
+    template <typename F> void along(Pt p, Pt q, LD margin, F&& fn) const {
         if (p.x > q.x) std::swap(p, q);
         const int c0 = col(p.x - margin), c1 = col(q.x + margin);
         for (int cx = c0; cx <= c1; ++cx) {
@@ -135,16 +148,22 @@ public:
                 ya = p.y + (q.y - p.y) * t0, yb = p.y + (q.y - p.y) * t1;
             }
             const int r0 = row(std::min(ya, yb) - margin), r1 = row(std::max(ya, yb) + margin);
-            for (int r = r0; r <= r1; ++r) fn(cells[cell(cx, r)]);
+            for (int r = r0; r <= r1; ++r) fn(cell(cx, r));
         }
     }
-    const std::vector<int32_t>& at(Pt p) const { return cells[cell(col(p.x), row(p.y))]; }
+    std::span<const int32_t> at(Pt p) const { return in(cell(col(p.x), row(p.y))); }
     const Box box;
 
 private:
     int n;
     LD cw, ch;
-    std::vector<std::vector<int32_t>> cells;
+    struct Entry {
+        uint32_t cell;
+        int32_t id;
+    };
+    std::vector<Entry> pending;
+    std::vector<uint32_t> start;   // where each cell's entries begin in ids, and the end
+    std::vector<int32_t> ids;
     // Clamped before the cast: a far or broken value must not overflow it.
     int index(LD v) const {
         if (!(v >= 0)) return 0;
@@ -171,8 +190,9 @@ public:
                 loose.push_back(int32_t(i));
                 continue;
             }
-            grid.along(l.a, l.b, margin, [&](std::vector<int32_t>& cell) { cell.push_back(int32_t(i)); });
+            grid.along(l.a, l.b, margin, [&](size_t c) { grid.put(c, int32_t(i)); });
         }
+        grid.seal();
     }
     template <typename F> void near(Pt p, F&& fn) const {
         for (int32_t i : grid.at(p)) fn(i);
@@ -479,8 +499,9 @@ void Envelope::addPoints() {
         // Slack wider than the whole would visit every cell.
         if (!(s.slack < span)) s.loose = true;
         if (s.loose) loose.push_back(int32_t(i));
-        else grid.along(s.a, s.b, s.slack, [&](std::vector<int32_t>& cell) { cell.push_back(int32_t(i)); });
+        else grid.along(s.a, s.b, s.slack, [&](size_t c) { grid.put(c, int32_t(i)); });
     }
+    grid.seal();
     // The crossing of line i with line j inside i's window, when they cross there.
     auto meet = [&](size_t i, size_t j, Pt& at) {
         const Seg& f = segs[j];
@@ -532,8 +553,8 @@ void Envelope::addPoints() {
             if (s.loose) {
                 for (size_t j = 0; j < n; ++j) near.push_back(int32_t(j));
             } else {
-                grid.along(s.a, s.b, s.slack, [&](const std::vector<int32_t>& cell) {
-                    for (int32_t j : cell) offer(j);
+                grid.along(s.a, s.b, s.slack, [&](size_t c) {
+                    for (int32_t j : grid.in(c)) offer(j);
                 });
                 for (int32_t j : loose) offer(j);
                 std::sort(near.begin(), near.end());
@@ -614,6 +635,7 @@ void Envelope::cut() {
     extent = {extent.x1 - 1, extent.y1 - 1, extent.x2 + 1, extent.y2 + 1};
     Grid grid(extent, points.size());
     for (size_t i = 0; i < points.size(); ++i) grid.add(points[i].p, int32_t(i));
+    grid.seal();
 
     const std::vector<TDrawEntity*> cutting = liveLines();
     std::vector<int32_t> on;
@@ -622,8 +644,8 @@ void Envelope::cut() {
         if (e.Text == "check") continue;
         const Line l(e);
         on.clear();
-        auto take = [&](const std::vector<int32_t>& cell) {
-            for (int32_t k : cell)
+        auto take = [&](size_t c) {
+            for (int32_t k : grid.in(c))
                 if (l.holds(points[size_t(k)].p)) on.push_back(k);
         };
         if (l.vertical) {
