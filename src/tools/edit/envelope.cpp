@@ -139,12 +139,14 @@ public:
     template <typename F> void along(Pt p, Pt q, LD margin, F&& fn) const {
         if (p.x > q.x) std::swap(p, q);
         const int c0 = col(p.x - margin), c1 = col(q.x + margin);
+        // The margin in x dwarfs what the product loses against a quotient.
+        const LD across = q.x != p.x ? 1 / (q.x - p.x) : 0;
         for (int cx = c0; cx <= c1; ++cx) {
             LD lo = box.x1 + cx * cw - margin, hi = lo + cw + 2 * margin;
             LD ya = p.y, yb = q.y;
             if (q.x != p.x) {
-                const LD t0 = std::clamp((lo - p.x) / (q.x - p.x), LD(0), LD(1));
-                const LD t1 = std::clamp((hi - p.x) / (q.x - p.x), LD(0), LD(1));
+                const LD t0 = std::clamp((lo - p.x) * across, LD(0), LD(1));
+                const LD t1 = std::clamp((hi - p.x) * across, LD(0), LD(1));
                 ya = p.y + (q.y - p.y) * t0, yb = p.y + (q.y - p.y) * t1;
             }
             const int r0 = row(std::min(ya, yb) - margin), r1 = row(std::max(ya, yb) + margin);
