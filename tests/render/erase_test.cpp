@@ -4,6 +4,7 @@
 // of what they painted over leaves the view as a fresh full repaint draws it.
 #include <cmath>
 #include <functional>
+#include <random>
 #include <tuple>
 #include <vector>
 #include "input/editstate.h"
@@ -518,6 +519,42 @@ TEST_F(RepairDamage, MostOfTheViewIsDrawnAgainInPlaceA3DViewOrAnotherSizeInFull)
     RecordDamage(Rect(10, 10, 20, 20));
     parallelView3D(150);
     EXPECT_EQ(RepairDamageOn(surface().Screen), Repair::WholeView);
+}
+
+// Records restyled and drawn again after an erase, under later records that
+// overlap them: whether the erase damaged a little of the view or most of it,
+// the repair leaves what a fresh repaint draws.
+TEST_F(RepairDamage, RecordsDrawnUnderLaterOnesAfterAnEraseOfLittleOrMostOfTheView) {
+    for (const int erased : {5, 450}) {
+        SCOPED_TRACE(erased);
+        TearDown();
+        ResetProgramState();
+        SetUp();
+        std::mt19937 rng(3);
+        std::uniform_int_distribution<int> x(0, 76000), y(0, 58000), d(-3000, 3000);
+        for (int i = 0; i < 700; ++i) {
+            const float x1 = float(x(rng)), y1 = float(y(rng));
+            TDrawEntity& e = add(1, x1, y1, x1 + 3000 + float(d(rng)), y1 + float(d(rng)));
+            // Copied over what lies under them: the order of drawing shows.
+            e.BrushStyle = 0;
+            e.Width = uint8_t(1 + i % 3);
+            e.Colour = i % 2 ? clBlack : TColor(0x0000FF);
+        }
+        ViewRebuild = 1;
+        FullRepaint(target);
+        int k = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (k++ < erased) e.DrawState = -2;
+        EraseMarked(surface());
+        k = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
+            if (k++ < erased) e.Step = -1;
+            else if (k % 10 == 0) e.Colour = 0x00AA00, e.Width = 4, e.DrawState = -1;
+        }
+        IncrementalDraw(surface());
+        ASSERT_EQ(RepairDamageOn(surface().Screen), Repair::Done);
+        EXPECT_TRUE(sameImage(back.image, freshRepaint()));
+    }
 }
 
 namespace {
