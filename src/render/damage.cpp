@@ -168,8 +168,8 @@ template <class Meets> void redrawEntities(const RenderSurface& s, Meets meets) 
     bool runMeets = false;
     auto draw = [&](TDrawEntity& e) {
         // A repair changes the screen only: what the drawing functions write
-        // back (a dimension's angle and value, an arc's angles) stays as the
-        // model has it.
+        // back (a dimension's angle and value, an arc's angles, a zero-size
+        // shape dropped) stays as the model has it.
         if (!RedrawMayWrite(e)) return DrawEntityInRedraw(s, e);
         const TDrawEntity kept = e;
         DrawEntityInRedraw(s, e);
@@ -353,8 +353,10 @@ Repair RepairDamageOn(const RenderSurface& s) {
     if (whole && BackImageSize(s.PaintWidth, s.PaintHeight) != std::pair{s.BackWidth, s.BackHeight})
         return Repair::WholeView;
     TRegion clip;
-    clip.rgn = a.region();
-    if (!whole) back.SelectClipRgn(&clip);
+    if (!whole) {
+        clip.rgn = a.region();
+        back.SelectClipRgn(&clip);
+    }
     StartViewBackground(s, true);
     DrawPastedPictures(s);
     if (whole) redrawEntities(s, [](const TDrawEntity& e) { return live(e); });
