@@ -108,6 +108,9 @@ struct AttributeDrawing : BenchWindow {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
             if (i++ % (Entities / Selected) == 0) picked.push_back(&e);
         Jujicursor = JujicursorActive = 0;
+        // The window shows the drawing, as it does before any right click.
+        ViewRebuild = 1;
+        w->Image1Paint();
     }
     void reselect() {
         for (TDrawEntity* e : picked) {

@@ -72,6 +72,22 @@ bool closesRun(const TDrawEntity& e) {
 // of the tiles' running sums, however many boxes there were.
 constexpr int Tile = 16;
 
+// The tiles a box of back-image pixels marks.
+TileSpan tilesOf(const TRect& b, int columns, int rows) {
+    return {std::clamp(b.Left / Tile, 0, columns - 1), std::clamp(b.Top / Tile, 0, rows - 1),
+            std::clamp((b.Right - 1) / Tile, 0, columns - 1), std::clamp((b.Bottom - 1) / Tile, 0, rows - 1)};
+}
+// The tiles of the paint box, with the back image's margin (ox, oy); c1 < c0
+// or r1 < r0 when none.
+TileSpan viewTiles(int ox, int oy, int paintWidth, int paintHeight, int columns, int rows) {
+    return {ox / Tile, oy / Tile, std::min((ox + paintWidth - 1) / Tile, columns - 1),
+            std::min((oy + paintHeight - 1) / Tile, rows - 1)};
+}
+int tileCount(const TileSpan& t) { return std::max(0, t.c1 - t.c0 + 1) * std::max(0, t.r1 - t.r0 + 1); }
+// Damage over more than this share of the view's tiles is repaired by
+// drawing the whole view.
+constexpr double MostOfTheView = 0.6;
+
 struct DamageArea {
     int columns = 0, rows = 0;
     int ox = 0, oy = 0;                 // the back image's margin
@@ -83,9 +99,8 @@ struct DamageArea {
         rows = std::max(1, (s.BackHeight + Tile - 1) / Tile);
         marked.assign(size_t(rows) * columns, 0);
         for (const TRect& b : boxes) {
-            const int c0 = std::clamp(b.Left / Tile, 0, columns - 1), c1 = std::clamp((b.Right - 1) / Tile, 0, columns - 1);
-            const int r0 = std::clamp(b.Top / Tile, 0, rows - 1), r1 = std::clamp((b.Bottom - 1) / Tile, 0, rows - 1);
-            for (int r = r0; r <= r1; ++r) std::fill_n(marked.begin() + size_t(r) * columns + c0, c1 - c0 + 1, 1);
+            const TileSpan t = tilesOf(b, columns, rows);
+            for (int r = t.r0; r <= t.r1; ++r) std::fill_n(marked.begin() + size_t(r) * columns + t.c0, t.c1 - t.c0 + 1, 1);
         }
         sums.assign(size_t(rows + 1) * (columns + 1), 0);
         for (int r = 0; r < rows; ++r)
@@ -108,12 +123,10 @@ struct DamageArea {
         if (r < 0 || b < 0) return false;
         return count(l < 0 ? 0 : l / Tile, t < 0 ? 0 : t / Tile, r / Tile, b / Tile) > 0;
     }
-    // The share of the paint box's tiles that are marked.
-    double coverOfView(int paintWidth, int paintHeight) const {
-        const int c0 = ox / Tile, r0 = oy / Tile;
-        const int c1 = (ox + paintWidth - 1) / Tile, r1 = (oy + paintHeight - 1) / Tile;
-        const double all = double(std::max(0, std::min(c1, columns - 1) - c0 + 1)) * std::max(0, std::min(r1, rows - 1) - r0 + 1);
-        return all > 0 ? count(c0, r0, c1, r1) / all : 0;
+    bool coversMostOfView(int paintWidth, int paintHeight) const {
+        const TileSpan v = viewTiles(ox, oy, paintWidth, paintHeight, columns, rows);
+        const int all = tileCount(v);
+        return all > 0 && count(v.c0, v.r0, v.c1, v.r1) > MostOfTheView * all;
     }
     // The marked tiles as a clip: runs of a row as one rectangle each.
     QRegion region() const {
@@ -135,13 +148,17 @@ struct DamageArea {
     }
 };
 
+bool live(const TDrawEntity& e) { return e.Step >= 1 && e.Step <= DrawingStep[CurrentDrawing]; }
+
 bool meetsDamage(const DamageArea& a, const TDrawEntity& e) {
-    if (e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) return false;
+    if (!live(e)) return false;
     const std::optional<TRect> box = EntityScreenBox(e);
     return box && a.meets(*box);
 }
 
-void redrawEntities(const RenderSurface& s, const DamageArea& a) {
+// The live entities `meets` takes, in list order, as the full repaint draws
+// them; a run of an outline drawn whole where one of its records is taken.
+template <class Meets> void redrawEntities(const RenderSurface& s, Meets meets) {
     TDList* list = DrawingEntities[CurrentDrawing];
     PolyCursor = -1;
     ChainOpen = 0;
@@ -151,8 +168,9 @@ void redrawEntities(const RenderSurface& s, const DamageArea& a) {
     bool runMeets = false;
     auto draw = [&](TDrawEntity& e) {
         // A repair changes the screen only: what the drawing functions write
-        // back (a dimension's angle and value, an arc's angles, the marks of
-        // a pending draw or erase) stays as the model has it.
+        // back (a dimension's angle and value, an arc's angles, a zero-size
+        // shape dropped) stays as the model has it.
+        if (!RedrawMayWrite(e)) return DrawEntityInRedraw(s, e);
         const TDrawEntity kept = e;
         DrawEntityInRedraw(s, e);
         e = kept;
@@ -160,11 +178,11 @@ void redrawEntities(const RenderSurface& s, const DamageArea& a) {
     for (TDrawEntity& e : EntitiesOf(list)) {
         const bool inRun = !run.empty() || opensOrContinuesRun(e) || closesRun(e);
         if (!inRun) {
-            if (meetsDamage(a, e)) draw(e);
+            if (meets(e)) draw(e);
             continue;
         }
         run.push_back(&e);
-        runMeets = runMeets || meetsDamage(a, e);
+        runMeets = runMeets || meets(e);
         if (!closesRun(e)) continue;
         if (runMeets)
             for (TDrawEntity* m : run) draw(*m);
@@ -199,26 +217,44 @@ void RecordDamage(const TRect& box) {
     EraseDamage.push_back(box);
 }
 
+namespace {
+
+// A box in paint-box pixels on the back image, kept within it: far boxes
+// would only widen the bounds.
+TRect onBackImage(const RenderSurface& s, const TRect& box) {
+    const int ox = OffsetX(), oy = OffsetY();
+    return Rect(std::max(box.Left + ox, 0), std::max(box.Top + oy, 0), std::min(box.Right + ox, s.BackWidth),
+                std::min(box.Bottom + oy, s.BackHeight));
+}
+
+}  // namespace
+
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e) {
     if (Is3DView) return RecordDamage(Rect(0, 0, s.BackWidth, s.BackHeight));
     const std::optional<TRect> box = EntityScreenBox(e);
-    if (!box) return;
-    const int ox = OffsetX(), oy = OffsetY();
-    // Kept within the back image: far boxes would only widen the bounds.
-    RecordDamage(Rect(std::max(box->Left + ox, 0), std::max(box->Top + oy, 0), std::min(box->Right + ox, s.BackWidth),
-                      std::min(box->Bottom + oy, s.BackHeight)));
+    if (box) RecordDamage(onBackImage(s, *box));
 }
 
-KeptRecords::KeptRecords(uint8_t drawing) : drawing_(drawing) {
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[drawing])) records_.push_back(e);
+bool RedrawMayWrite(const TDrawEntity& e) {
+    if (e.DrawState != 0 && e.DrawState != -3) return true;
+    if (e.Step > 0 && ZeroSizeShape(e, true)) return true;
+    switch (e.Kind) {
+    // Drawn from their fields alone.
+    case ekLine: case ekCircle: case ekOleFrame: case ekPoint: case ekEllipse:
+    case ekFilledEdge: case ekFilledCircle: case ekFilledEllipse:
+        return false;
+    default: return true;
+    }
+}
+
+KeptRecords::KeptRecords(uint8_t drawing) {
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[drawing]))
+        if (RedrawMayWrite(e)) records_.emplace_back(&e, e);
 }
 
 KeptRecords::~KeptRecords() {
-    size_t k = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[drawing_])) {
-        if (k == records_.size()) break;
-        e = std::move(records_[k++]);
-    }
+    // A redraw neither adds records nor frees them.
+    for (auto& [at, kept] : records_) *at = std::move(kept);
 }
 
 void RecordEntityDamage(const TDrawEntity& e) {
@@ -235,17 +271,45 @@ DrawnOverLater::DrawnOverLater(const RenderSurface& s) : s_(s), ox_(OffsetX()), 
     rows_ = std::max(1, (s.BackHeight + Tile - 1) / Tile);
 }
 
+bool DrawnOverLater::markDamaged(const TRect& b) {
+    const TileSpan t = tilesOf(b, columns_, rows_);
+    bool adds = false;
+    for (int r = t.r0; r <= t.r1; ++r)
+        for (int c = t.c0; c <= t.c1; ++c) {
+            uint8_t& tile = damaged_[size_t(r) * columns_ + c];
+            if (tile) continue;
+            tile = 1;
+            adds = true;
+            damagedInView_ += r >= view_.r0 && r <= view_.r1 && c >= view_.c0 && c <= view_.c1;
+        }
+    wholeView_ = damagedInView_ > MostOfTheView * tileCount(view_);
+    return adds;
+}
+
+void DrawnOverLater::record(const TRect& box) {
+    const TRect b = onBackImage(s_, box);
+    if (b.Right <= b.Left || b.Bottom <= b.Top) return;
+    // A box within tiles damaged already changes nothing the repair sees.
+    if (markDamaged(b)) RecordDamage(b);
+}
+
 void DrawnOverLater::Drawn(const TDrawEntity& e) {
     if (Is3DView) return;
     const std::optional<TRect> box = EntityScreenBox(e);
     if (!box) return;
+    if (marked_.empty()) {
+        marked_.assign(size_t(rows_) * columns_, 0);
+        // The damage so far, as the repair will take it.
+        damaged_.assign(size_t(rows_) * columns_, 0);
+        view_ = viewTiles(ox_, oy_, s_.PaintWidth, s_.PaintHeight, columns_, rows_);
+        for (const TRect& b : EraseDamage) markDamaged(b);
+    }
     // The grid and the paper's frame lie over every entity in a repaint.
     if (!frame_) frame_ = PaperFrameBox().value_or(Rect(0, 0, 0, 0));
     const TRect& f = *frame_;
     const bool meetsFrame = box->Left < f.Right && f.Left < box->Right && box->Top < f.Bottom && f.Top < box->Bottom &&
                             !(box->Left > f.Left && box->Right < f.Right - 1 && box->Top > f.Top && box->Bottom < f.Bottom - 1);
-    if (ShowGrid || meetsFrame) RecordEntityDamage(s_, e);
-    if (marked_.empty()) marked_.assign(size_t(rows_) * columns_, 0);
+    if ((ShowGrid || meetsFrame) && !wholeView_) record(*box);
     const int c0 = std::clamp((box->Left + ox_) / Tile, 0, columns_ - 1);
     const int c1 = std::clamp((box->Right - 1 + ox_) / Tile, 0, columns_ - 1);
     const int r0 = std::clamp((box->Top + oy_) / Tile, 0, rows_ - 1);
@@ -268,9 +332,10 @@ bool DrawnOverLater::meets(const TRect& box) const {
 }
 
 void DrawnOverLater::Passed(const TDrawEntity& e) {
-    if (!any_) return;
+    // Once most of the view is damaged the repair draws all of it.
+    if (!any_ || wholeView_) return;
     const std::optional<TRect> box = EntityScreenBox(e);
-    if (box && meets(*box)) RecordEntityDamage(s_, e);
+    if (box && meets(*box)) record(*box);
 }
 
 Repair RepairDamageOn(const RenderSurface& s) {
@@ -279,18 +344,24 @@ Repair RepairDamageOn(const RenderSurface& s) {
     boxes.swap(EraseDamage);
     if (Is3DView || !s.Back || CurrentDrawing < 1 || !(BackImageView == CurrentBackView())) return Repair::WholeView;
     const DamageArea a(s, boxes);
-    // Most of the view damaged: one pass over everything costs less than
-    // a clipped one that draws nearly all of it.
-    if (a.coverOfView(s.PaintWidth, s.PaintHeight) > 0.6) return Repair::WholeView;
-
     TCanvas& back = *s.Back;
+    // Most of the view damaged: one pass over everything, without a clip or
+    // a box per entity, costs less than a clipped one that draws nearly all
+    // of it. On the back image as it is, which a full repaint would make
+    // anew at the same size and white.
+    const bool whole = a.coversMostOfView(s.PaintWidth, s.PaintHeight);
+    if (whole && BackImageSize(s.PaintWidth, s.PaintHeight) != std::pair{s.BackWidth, s.BackHeight})
+        return Repair::WholeView;
     TRegion clip;
-    clip.rgn = a.region();
-    back.SelectClipRgn(&clip);
+    if (!whole) {
+        clip.rgn = a.region();
+        back.SelectClipRgn(&clip);
+    }
     StartViewBackground(s, true);
     DrawPastedPictures(s);
-    redrawEntities(s, a);
+    if (whole) redrawEntities(s, [](const TDrawEntity& e) { return live(e); });
+    else redrawEntities(s, [&a](const TDrawEntity& e) { return meetsDamage(a, e); });
     DrawFrameOverView(s);
-    back.SelectClipRgn(nullptr);
+    if (!whole) back.SelectClipRgn(nullptr);
     return Repair::Done;
 }

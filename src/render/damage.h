@@ -3,6 +3,7 @@
 // full repaint draws it, so no survivor keeps a gap and nothing erased stays.
 #pragma once
 #include <optional>
+#include <utility>
 #include <vector>
 #include "render/renderstate.h"
 #include "store/entities.h"
@@ -34,9 +35,16 @@ void RecordDamage(const TRect& backPixels);
 // that go), on the current view's back image.
 void RecordEntityDamage(const TDrawEntity& e);
 
+// A redraw (the full one, its quick preview, a repair) can write into the
+// record: a draw or erase mark it clears, a zero-size shape it drops, or a
+// kind whose drawing functions write back (arc angles, a dimension's value,
+// angle and ends, a text's extent). Every other record comes out as it went in.
+bool RedrawMayWrite(const TDrawEntity& e);
+
 // The records of a drawing as they are now, put back when this goes: a
 // redraw done for the screen alone (a repair, a check) leaves the model as
 // it found it, whatever the drawing functions write back into the records.
+// Only the records a redraw may write into are kept.
 class KeptRecords {
 public:
     explicit KeptRecords(uint8_t drawing);
@@ -45,8 +53,12 @@ public:
     KeptRecords& operator=(const KeptRecords&) = delete;
 
 private:
-    uint8_t drawing_;
-    std::vector<TDrawEntity> records_;
+    std::vector<std::pair<TDrawEntity*, TDrawEntity>> records_;
+};
+
+// Tiles of the back image: columns c0..c1 of rows r0..r1.
+struct TileSpan {
+    int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
 };
 
 // Records drawn now over the screen as it stands, in a walk of the list:
@@ -64,17 +76,28 @@ public:
 
 private:
     bool meets(const TRect& box) const;
+    // The box (paint-box pixels) kept as damage unless its tiles are damaged already.
+    void record(const TRect& box);
+    // Marks the tiles of a box of back-image pixels; false when all were marked.
+    bool markDamaged(const TRect& backPixels);
     const RenderSurface& s_;
     int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
     std::vector<uint8_t> marked_;
     bool any_ = false;
     std::optional<TRect> frame_;
+    // The tiles the repair will find damaged; once they cover most of the
+    // view it draws the whole view, and nothing more need be kept.
+    std::vector<uint8_t> damaged_;
+    TileSpan view_;
+    int damagedInView_ = 0;
+    bool wholeView_ = false;
 };
 
 enum class Repair : uint8_t { Done, WholeView };
 // The repair on the surface's back image: inside the damage, the background,
 // the pictures, every live entity whose box meets it in list order and the
-// frame, as the full repaint draws them. WholeView: the damage covers most of
-// the view or the view is 3D, and the caller repaints in full. The damage is
+// frame, as the full repaint draws them; damage over most of the view, the
+// whole back image in place. WholeView: the view is 3D or not the one the
+// back image was drawn for, and the caller repaints in full. The damage is
 // empty afterwards either way.
 Repair RepairDamageOn(const RenderSurface& s);

@@ -32,11 +32,10 @@ void normaliseGroupScales() {
 
 void sizeBackImage(RepaintTarget& t) {
     const uint8_t d = CurrentDrawing;
-    int w = t.PaintWidth, h = t.PaintHeight, offX = 0, offY = 0;
+    const auto [w, h] = BackImageSize(t.PaintWidth, t.PaintHeight);
+    int offX = 0, offY = 0;
     if (!MemoryPriority) {
         const double m = BackMargin;
-        w = int(std::nearbyint(t.PaintWidth * (2 * m + 1)));
-        h = int(std::nearbyint(t.PaintHeight * (2 * m + 1)));
         offX = int(std::nearbyint(t.PaintWidth * m));
         offY = int(std::nearbyint(t.PaintHeight * m));
     }
@@ -196,6 +195,12 @@ void makeCacheBitmap(RepaintTarget& t) {
 }
 
 }  // namespace
+
+std::pair<int, int> BackImageSize(int paintWidth, int paintHeight) {
+    if (MemoryPriority) return {paintWidth, paintHeight};
+    const double m = BackMargin;
+    return {int(std::nearbyint(paintWidth * (2 * m + 1))), int(std::nearbyint(paintHeight * (2 * m + 1)))};
+}
 
 void ReadZBox(const std::string& text) {
     ZBoxNonZero = 0;

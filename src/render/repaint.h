@@ -4,6 +4,7 @@
 // without a window; the window applies the results to its controls.
 #pragma once
 #include <string>
+#include <utility>
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "render/renderstate.h"
@@ -37,6 +38,10 @@ void FullRepaint(RepaintTarget& t);
 // white already); the grid and paper frame over the entities.
 void StartViewBackground(const RenderSurface& s, bool whiteToo);
 void DrawFrameOverView(const RenderSurface& s);
+
+// The back image's size the full repaint gives a paint box of this size:
+// the view and its margins.
+std::pair<int, int> BackImageSize(int paintWidth, int paintHeight);
 
 // The Z box text as a height: an empty text, "0" and any text that is not a
 // number give no input plane.

@@ -298,4 +298,17 @@ TEST_F(Attributes, ThePaletteButtonAClickAndARightClickChangeALine) {
     EXPECT_EQ(out, "E1.Width=4\nE1.Colour=255\nEditCommand=23\nStatus=\"属性変更する要素を選択してください。\"\n");
 }
 
+// A change whose erase covers most of the view (a line across it): the view
+// is drawn again in place, and the screen is what a fresh repaint shows.
+TEST_F(Attributes, AChangeOverMostOfTheViewLeavesWhatARepaintDraws) {
+    const std::string out =
+        play("add Kind=1 X1=0 Y1=0 X2=780 Y2=560 Colour=255 LineType=1 Width=3 ShapeNo=1\n"
+             "add Kind=1 X1=100 Y1=500 X2=700 Y2=20 Colour=0 LineType=2 Width=1 ShapeNo=2\n"
+             "add Kind=2 X1=200 Y1=200 X2=400 Y2=400 Colour=65280 LineType=1 Width=2 ShapeNo=3\n"
+             "add Kind=4 X1=300 Y1=300 LineType=2000 Text=\"Abc\" ShapeNo=4\nrepaint\n"
+             "call ToolDlg3.ZokuseiBtnMouseDown.L\nclick L 100 72\nset AttrLineWidth 1\nclick R 300 200\n"
+             "state E1.Width E1.Colour\n");
+    EXPECT_EQ(out, "E1.Width=1\nE1.Colour=255\n");
+}
+
 }  // namespace

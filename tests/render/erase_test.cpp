@@ -4,6 +4,9 @@
 // of what they painted over leaves the view as a fresh full repaint draws it.
 #include <cmath>
 #include <functional>
+#include <random>
+#include <tuple>
+#include <vector>
 #include "input/editstate.h"
 #include "render/damage.h"
 #include "render/erase.h"
@@ -490,16 +493,185 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
     }
 }
 
-TEST_F(RepairDamage, MostOfTheViewOrA3DViewIsLeftToTheFullRepaint) {
-    add(2, -10000, -10000, 90000, 70000).DrawState = -2;
+TEST_F(RepairDamage, MostOfTheViewIsDrawnAgainInPlaceA3DViewOrAnotherSizeInFull) {
+    add(1, 8000, 2000, 8000, 14000);
+    add(2, 12000, 4000, 18000, 10000).LineType = 2;
+    TDrawEntity& t = add(4, 20000, 7400, 0, 0);
+    t.Text = "Abc", t.LineType = 2000, t.DrawMode = 0;
+    add(8, 3000, 12000, 26000, 12000).LineType = 300;
+    TDrawEntity& big = add(2, -10000, -10000, 90000, 70000);
     ViewRebuild = 1;
     FullRepaint(target);
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -2;
+    big.DrawState = -2;
     EraseMarked(surface());
-    EXPECT_EQ(RepairDamageOn(surface().Screen), Repair::WholeView);
+    big.Step = -1;
+    ASSERT_EQ(RepairDamageOn(surface().Screen), Repair::Done);
+    EXPECT_TRUE(EraseDamage.empty());
+    EXPECT_TRUE(sameImage(back.image, freshRepaint()));
+
+    // A back image of another size than the view's is made anew.
+    RecordDamage(Rect(0, 0, back.Width(), back.Height()));
+    IncrementalSurface resized = surface();
+    resized.Screen.PaintWidth = 700;
+    EXPECT_EQ(RepairDamageOn(resized.Screen), Repair::WholeView);
     EXPECT_TRUE(EraseDamage.empty());
 
     RecordDamage(Rect(10, 10, 20, 20));
     parallelView3D(150);
     EXPECT_EQ(RepairDamageOn(surface().Screen), Repair::WholeView);
+}
+
+// Records restyled and drawn again after an erase, under later records that
+// overlap them: whether the erase damaged a little of the view or most of it,
+// the repair leaves what a fresh repaint draws.
+TEST_F(RepairDamage, RecordsDrawnUnderLaterOnesAfterAnEraseOfLittleOrMostOfTheView) {
+    for (const int erased : {5, 450}) {
+        SCOPED_TRACE(erased);
+        TearDown();
+        ResetProgramState();
+        SetUp();
+        std::mt19937 rng(3);
+        std::uniform_int_distribution<int> x(0, 76000), y(0, 58000), d(-3000, 3000);
+        for (int i = 0; i < 700; ++i) {
+            const float x1 = float(x(rng)), y1 = float(y(rng));
+            TDrawEntity& e = add(1, x1, y1, x1 + 3000 + float(d(rng)), y1 + float(d(rng)));
+            // Copied over what lies under them: the order of drawing shows.
+            e.BrushStyle = 0;
+            e.Width = uint8_t(1 + i % 3);
+            e.Colour = i % 2 ? clBlack : TColor(0x0000FF);
+        }
+        ViewRebuild = 1;
+        FullRepaint(target);
+        int k = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (k++ < erased) e.DrawState = -2;
+        EraseMarked(surface());
+        k = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
+            if (k++ < erased) e.Step = -1;
+            else if (k % 10 == 0) e.Colour = 0x00AA00, e.Width = 4, e.DrawState = -1;
+        }
+        IncrementalDraw(surface());
+        ASSERT_EQ(RepairDamageOn(surface().Screen), Repair::Done);
+        EXPECT_TRUE(sameImage(back.image, freshRepaint()));
+    }
+}
+
+namespace {
+
+// Everything a record holds, marks included.
+auto allFields(const TDrawEntity& e) {
+    return std::tie(e.Text, e.Kind, e.Group, e.Layer, e.Colour, e.LineType, e.Width, e.FillColour, e.BrushStyle,
+                    e.WorkMark, e.SavedColour, e.Pattern, e.DrawMode, e.PolyIndex, e.DrawState, e.Step, e.ShapeNo,
+                    e.FillNo, e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2);
+}
+
+std::vector<TDrawEntity> recordsNow() {
+    std::vector<TDrawEntity> out;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) out.push_back(e);
+    return out;
+}
+
+::testing::AssertionResult recordsAre(const std::vector<TDrawEntity>& before) {
+    const std::vector<TDrawEntity> now = recordsNow();
+    if (now.size() != before.size()) return ::testing::AssertionFailure() << "records added or lost";
+    for (size_t i = 0; i < now.size(); ++i)
+        if (allFields(now[i]) != allFields(before[i]))
+            return ::testing::AssertionFailure() << "record " << i << " changed";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// A repaint, its quick preview and a repair write into some records (marks,
+// angles, a dimension's value, a text's extent, a zero-size shape dropped):
+// done for the screen alone, they leave every record as it was.
+TEST_F(RepairDamage, ARedrawForTheScreenAloneLeavesEveryRecordAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool written;   // a plain repaint writes into it
+    };
+    auto arc = [this](uint8_t kind, float z1, float z2) {
+        return [this, kind, z1, z2] {
+            TDrawEntity& e = add(kind, 10000, 8000, 4000, 0);
+            e.Z1 = z1, e.Z2 = z2;
+        };
+    };
+    auto marked = [this](int32_t state) { return [this, state] { add(1, 3000, 7000, 26000, 7000).DrawState = state; }; };
+    const Case cases[] = {
+        {"a line", [this] { add(1, 3000, 7000, 26000, 9000).LineType = 2; }, false},
+        {"a circle", [this] { add(2, 5000, 5000, 15000, 15000); }, false},
+        {"a point", [this] { add(6, 9000, 7000, 0, 0).LineType = 1; }, false},
+        {"an ellipse", [this] { add(14, 10000, 10000, 6000, 0.5f).Z1 = 30; }, false},
+        {"a filled circle", [this] { add(32, 5000, 5000, 15000, 15000).BrushStyle = 1; }, false},
+        {"a filled ellipse", [this] { add(34, 10000, 10000, 6000, 0.5f).BrushStyle = 1; }, false},
+        {"a filled figure", [this] {
+             for (int i = 0; i < 3; ++i) {
+                 TDrawEntity& e = add(31, 3000.0f + 5000 * i, 3000, 8000.0f + 5000 * i, 9000);
+                 e.PolyIndex = i < 2 ? -(i + 1) : 3, e.BrushStyle = 1;
+             }
+         }, false},
+        {"a pending copy", marked(-3), false},
+        {"a line to be drawn", marked(-1), true},
+        {"a line to be erased", marked(-2), true},
+        {"a line of no length", [this] { add(1, 5000, 5000, 5000, 5000); }, true},
+        {"a circle of no size", [this] { add(2, 5000, 5000, 5000, 5000); }, true},
+        {"an arc past the zero angle", arc(5, 200, 30), true},
+        {"a sector beyond a turn", arc(9, 400, 500), true},
+        {"the arc ending a chain", [this] {
+             TDrawEntity& e = add(5, 10000, 8000, 4000, 0);
+             e.Z1 = 300, e.Z2 = 60, e.FillColour = 1;
+         }, true},
+        {"an arc edge of a figure", [this] {
+             TDrawEntity& e = add(5, 10000, 8000, 4000, 0);
+             e.Z1 = 300, e.Z2 = 60, e.PolyIndex = -1;
+             add(1, 14000, 8000, 10000, 8000).PolyIndex = 2;
+         }, true},
+        {"an elliptical arc", [this] {
+             TDrawEntity& e = add(13, 10000, 10000, 6000, 0.5f);
+             e.Z1 = 300, e.Z2 = 100, e.Pattern = 30000;
+         }, true},
+        {"a dimension", [this] { add(8, 3000, 12000, 26000, 12000).LineType = 300; }, true},
+        {"a dimension drawn downward", [this] { add(8, 9000, 3000, 9000, 14000).LineType = 300; }, true},
+        {"a triangle's area mark", [this] { add(10, 3000, 12000, 20000, 4000).LineType = 300; }, true},
+        {"a text", [this] {
+             TDrawEntity& e = add(4, 20000, 7400, 0, 0);
+             e.Text = "Abc", e.LineType = 2000, e.DrawMode = 0;
+         }, true},
+    };
+    TBitmap screen;
+    screen.SetSize(800, 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        ResetProgramState();
+        SetUp();
+        c.make();
+        const std::vector<TDrawEntity> before = recordsNow();
+        auto keptRepaint = [&] {
+            const KeptRecords kept(1);
+            ViewRebuild = 1;
+            FullRepaint(target);
+        };
+        parallelView3D(150);
+        keptRepaint();
+        EXPECT_TRUE(recordsAre(before)) << "a 3D view";
+        Is3DView = 0;
+        // With the quick preview on the screen first.
+        Ikkatubyouga = 0;
+        target.Screen = screen.Canvas();
+        keptRepaint();
+        EXPECT_TRUE(recordsAre(before)) << "a plan view";
+        target.Screen = nullptr;
+        RecordDamage(Rect(0, 0, back.Width(), back.Height()));
+        ASSERT_EQ(RepairDamageOn(surface().Screen), Repair::Done);
+        EXPECT_TRUE(recordsAre(before)) << "a repair of the whole view";
+        RecordDamage(Rect(200, 150, 600, 450));
+        ASSERT_EQ(RepairDamageOn(surface().Screen), Repair::Done);
+        EXPECT_TRUE(recordsAre(before)) << "a repair of part of the view";
+        ViewRebuild = 1;
+        FullRepaint(target);
+        EXPECT_EQ(!recordsAre(before), c.written) << "a plain repaint";
+    }
 }
