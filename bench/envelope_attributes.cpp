@@ -18,6 +18,7 @@
 #include "palettes/editoptiondlgs.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
+#include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "window/mdichild.h"
 #include "window/windowvars.h"
@@ -62,6 +63,8 @@ struct EnvelopeDrawing : BenchWindow {
         PressPoint = TPoint{10, 10};
         BasePointX = BasePointY = 10;
         LastPointer = TPoint{700, 500};
+        // The window's press retires the redo branch before the release runs.
+        RetireRedoBranch(1);
     }
 };
 
