@@ -111,6 +111,10 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
         {"a selection window that takes nothing",
          "add Kind=1 X1=10000 Y1=10000 X2=15000 Y2=12000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\npress L px 300 300\nmove px 330 320\nmove px 360 350\nrelease L px 360 350\n"},
+        // An open edit fly-out holds the screen: a repaint then draws no entity.
+        {"the delete fly-out opened over a line, then closed",
+         "add Kind=1 X1=10000 Y1=10000 X2=10000 Y2=15000 ShapeNo=1\n",
+         "call ToolDlg3.SakujoBtnMouseMove.12\nstate SakujoDlgOpen\ncall ToolDlg3.SakujoBtnMouseMove.2\n", "SakujoDlgOpen=1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
