@@ -13,9 +13,11 @@
 #include "palettes/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
+#include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "tools/annotation/textdlg.h"
 #include "window/band.h"
+#include "window/mdichild.h"
 #include "window/requests.h"
 #include "window/undo.h"
 
@@ -342,7 +344,12 @@ bool StartTool(const ToolStart& start) {
     RotateStepAsked = ArcStartAsked = ThreePointStep2 = ThreePointStep3 = BaseSideGiven = 0;
     if (start.toolMode != KeepValue && start.toolMode != tmEditCommand) ToolStepCounter = 0;
     if (start.prepare) start.prepare();
+    const bool busy = ToolBusyFlag || FirstPointTaken;
     ApplyToolLetters(start.toolMode, start.editCommand, start.inputPhase, start.flags, start.prompt);
+    // A band the start lets go of has no step left to erase it; the menus
+    // repaint the paint box, and so does a start from a palette.
+    if (busy && (!ToolBusyFlag || !FirstPointTaken) && !ViewRebuild && MainForm)
+        if (TMDIChild* w = MainForm->ActiveMDIChild()) w->image1->Repaint();
     if (start.flyout) showOnPalette(start.flyout, start.family);
     return true;
 }

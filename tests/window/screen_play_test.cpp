@@ -111,6 +111,20 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
         {"a selection window that takes nothing",
          "add Kind=1 X1=10000 Y1=10000 X2=15000 Y2=12000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\npress L px 300 300\nmove px 330 320\nmove px 360 350\nrelease L px 360 350\n"},
+        // The rectangle's turn is still asked when the next tool is chosen.
+        {"a band let go by a tool from the circle fly-out", "",
+         "call TMDIChild.K15Click\nclick L 18000 21000\nmove 25500 17500\nclick L 25500 17500\nmove 20000 20000\n"
+         "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn5MouseDown.L\n"},
+        {"a band let go by the palette's delete, then a move", "",
+         "call TMDIChild.K15Click\nclick L 18000 21000\nmove 25500 17500\nclick L 25500 17500\nmove 20000 20000\n"
+         "call ToolDlg3.SakujoBtnMouseDown.L\nmove 21000 21000\ntick\n"},
+        {"a line drawn before the first click in a scale the script set",
+         "set DrawingScale[1] 1\nview 1 0 0\nadd Kind=1 X1=300 Y1=200 X2=5000 Y2=4000 Colour=255 ShapeNo=1\n",
+         "call TMDIChild.LineClick\nmove 2000 1500\nclick L 2000 1500\n"},
+        // An open edit fly-out holds the screen: a repaint then draws no entity.
+        {"the delete fly-out opened over a line, then closed",
+         "add Kind=1 X1=10000 Y1=10000 X2=10000 Y2=15000 ShapeNo=1\n",
+         "call ToolDlg3.SakujoBtnMouseMove.12\nstate SakujoDlgOpen\ncall ToolDlg3.SakujoBtnMouseMove.2\n", "SakujoDlgOpen=1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -451,9 +451,12 @@ void ScriptPlayer::view(const Line& l) {
     args.end();
     if (!(zoom > 0)) throw PlayError("the zoom must be above 0");
     const uint8_t d = window_->SelectOwnDrawing();
-    Zoom = DrawingZoom[d][0] = float(zoom);
-    ViewOriginX = DrawingViewX[d][0] = float(ox);
-    ViewOriginY = DrawingViewY[d][0] = float(oy);
+    DrawingZoom[d][0] = float(zoom);
+    DrawingViewX[d][0] = float(ox);
+    DrawingViewY[d][0] = float(oy);
+    // With the drawing's scale as a `set` left it: the first click would
+    // take it up and draw in it what the repaint drew in the scale before.
+    LoadDrawingView(d);
     RunGuarded([&] {
         ViewRebuild = 1;
         window_->Image1Paint();

@@ -10,6 +10,7 @@
 #include "platform/bitmap.h"
 #include "platform/paintbox.h"
 #include "render/damage.h"
+#include "render/renderstate.h"
 #include "render/repaint.h"
 #include "render/styleline.h"
 #include "store/drawings.h"
@@ -66,12 +67,16 @@ bool firstDifference(const QImage& a, const QImage& b, QPoint offset, QPoint& at
 
 // The full repaint into a picture of the view's size, leaving the program's
 // state as it found it: the records (whatever the repaint writes back into
-// them), the damage, the cursor.
+// them), the damage, the cursor. An open edit fly-out holds the screen as it
+// was (a repaint then draws no entity), so the drawing is repainted as it
+// shows once the fly-out is gone.
 QImage freshView(TMDIChild& w, uint8_t d) {
     const KeptRecords records(d);
     const std::vector<TRect> damage = EraseDamage;
     const BackView view = BackImageView;
     const uint8_t rebuild = ViewRebuild, fit = FitToPaper, noFrame = NoPaperFrame, skip = SkipTemplateOnce;
+    const uint8_t flyouts[] = {UndoDlgOpen, SakujoDlgOpen, IdoDlgOpen, FukushaDlgOpen};
+    UndoDlgOpen = SakujoDlgOpen = IdoDlgOpen = FukushaDlgOpen = 0;
     const int cursor = ScreenCursorNumber;
     const int32_t offX = BackOffsetX[d], offY = BackOffsetY[d];
     TBitmap picture;
@@ -87,6 +92,7 @@ QImage freshView(TMDIChild& w, uint8_t d) {
     FitToPaper = NoPaperFrame = 0;
     FullRepaint(t);
     ViewRebuild = rebuild, FitToPaper = fit, NoPaperFrame = noFrame, SkipTemplateOnce = skip;
+    UndoDlgOpen = flyouts[0], SakujoDlgOpen = flyouts[1], IdoDlgOpen = flyouts[2], FukushaDlgOpen = flyouts[3];
     BackOffsetX[d] = offX, BackOffsetY[d] = offY;
     EraseDamage = damage;
     BackImageView = view;
