@@ -80,25 +80,42 @@ DrawingPoint pickPoint() { return world({BasePointX, BasePointY}); }
 // distance from the centre) lies beyond the pick.
 LD ringRadius(LD radial) { return PickLine[2] - distance(pickPoint(), centre()) + radial; }
 
+// The cosine and sine of the picked ellipse's rotation, worked out once for
+// the moves of a pick rather than on every move.
+struct Turn {
+    LD degrees = 0, cos = 1, sin = 0;
+    double cosD = 1, sinD = 0;   // the outline's, as double works them out
+    bool made = false;
+};
+
+const Turn& turnOf(Turn& turn, LD degrees) {
+    if (turn.made && turn.degrees == degrees) return turn;
+    const LD r = degrees * DegreesToRadians;
+    turn = {degrees, std::cos(r), std::sin(r), std::cos(double(r)), std::sin(double(r)), true};
+    return turn;
+}
+
 // The signed offset of the picked ellipse (centre, rotation rho, radius a
-// and ratio q) to w along the ray from its centre: negative inside.
-LD ellipseOffsetAt(DrawingPoint c, LD rho, DrawingPoint w) {
+// and ratio q) to w along the ray from its centre: negative inside. Only the
+// cosines and sines of the angles are needed: the ray's come from the
+// pointer's way from the centre, the ellipse point's from tan(phi) = tan(t) / q
+// on the side of t, so a move calls no trigonometry.
+LD ellipseOffsetAt(DrawingPoint c, const Turn& rho, DrawingPoint w) {
     const LD a = CrossPointY, q = PickAngle;
-    LD theta;
-    if (w.x > c.x) theta = std::atan((c.y - w.y) / (w.x - c.x)) / DegreesToRadians;
-    else if (w.x < c.x) theta = std::atan((c.y - w.y) / (w.x - c.x)) / DegreesToRadians + 180;
-    else theta = w.y < c.y ? 90 : -90;
-    const LD t = (theta - rho) * DegreesToRadians, cosT = std::cos(t), sinT = std::sin(t);
-    LD phi;
-    if (cosT > 0) phi = std::atan((sinT / q) / cosT) / DegreesToRadians;
-    else if (cosT < 0) phi = std::atan((sinT / q) / cosT) / DegreesToRadians + 180;
-    else phi = sinT > 0 ? 90 : -90;
-    WorkX3 = float(a * std::cos(phi * DegreesToRadians));
-    WorkY3 = float(a * std::sin(phi * DegreesToRadians) * q);
-    const LD r = rho * DegreesToRadians, cosR = std::cos(r), sinR = std::sin(r);
-    const DrawingPoint on{c.x + cosR * WorkX3 - sinR * WorkY3, c.y - sinR * WorkX3 - cosR * WorkY3};
-    const LD d = distance(w, on);
-    return distance(w, c) < distance(on, c) ? -d : d;
+    const LD dx = w.x - c.x, dy = c.y - w.y, toW = std::sqrt(dx * dx + dy * dy);
+    // The pointer on the centre looks straight down.
+    const LD cosW = toW > 0 ? dx / toW : 0, sinW = toW > 0 ? dy / toW : -1;
+    const LD cosT = cosW * rho.cos + sinW * rho.sin, sinT = sinW * rho.cos - cosW * rho.sin;
+    // (u, v) points along phi, scaled by |q|; a ray along the ellipse's own
+    // y axis still finds its point on the ray's side whatever the ratio's sign.
+    const LD u = cosT * std::fabs(q), v = std::signbit(q) ? -sinT : sinT, n = std::sqrt(u * u + v * v);
+    const LD cosPhi = u / n, sinPhi = v / n;
+    WorkX3 = float(a * cosPhi);
+    WorkY3 = float(a * sinPhi * q);
+    const DrawingPoint on{c.x + rho.cos * WorkX3 - rho.sin * WorkY3, c.y - rho.sin * WorkX3 - rho.cos * WorkY3};
+    const LD ox = on.x - c.x, oy = on.y - c.y, ex = w.x - on.x, ey = w.y - on.y;
+    const LD d = std::sqrt(ex * ex + ey * ey);
+    return toW < std::sqrt(ox * ox + oy * oy) ? -d : d;
 }
 
 // An elliptical arc runs from its start angle up to an end angle above it.
@@ -139,7 +156,7 @@ const DegreeTable WholeDegrees = [] {
 struct UnitOutline {
     double cosFrom = 0, sinFrom = 0;
     bool made = false;
-    DegreeTable points{};
+    std::array<double, 360> cos{}, sin{};   // apart, so that the points are worked out a row at a time
 };
 
 // What the preview drew, so that the erase draws the very figure again.
@@ -151,7 +168,12 @@ struct Figure {
 };
 
 struct Steps {
-    Figure shown;
+    // The figure shown and the one the next move fills, by turns: the move
+    // fills one in place while the other is drawn over.
+    std::array<Figure, 2> figures;
+    size_t shownAt = 0;
+    Figure& shown() { return figures[shownAt]; }
+    Figure& next() { return figures[1 - shownAt]; }
     // What a copy measured, for the repeats and the typed copies.
     DrawingPoint foot{}, pointer{};   // line
     LD radial = 0;                    // circle: the pointer's distance from the centre
@@ -159,6 +181,7 @@ struct Steps {
     LD ellipseOffset = 0, ellipseStep = 0;
     int side = 1;                     // typed line and circle copies
     UnitOutline unit;                 // the ellipse preview's
+    Turn turn;                        // the picked ellipse's
 };
 Steps steps;
 
@@ -198,40 +221,35 @@ void clipToBox(LD& x1, LD& y1, LD& x2, LD& y2, LD w, LD h) {
     else if (y2 < h && h < y1) x1 = xAt(h), y1 = h;
 }
 
-Figure lineFigure(TMDIChild& w, ScreenPoint p) {
-    Figure f;
+void lineFigure(TMDIChild& w, ScreenPoint p, Figure& f) {
+    f.form = Figure::Form::None;
     const Segment l = pickedLine();
     // Level with (or plumb to) the pick, the copy is the line itself.
-    if ((horizontal(l) && p.y == BasePointY) || (!horizontal(l) && vertical(l) && p.x == BasePointX)) return f;
+    if ((horizontal(l) && p.y == BasePointY) || (!horizontal(l) && vertical(l) && p.x == BasePointX)) return;
     const DrawingPoint at = world(p);
     const Segment copy = lineThrough(l, footOn(l, at), at);
     LD x1 = PreviewX(copy.x1), y1 = PreviewY(copy.y1), x2 = PreviewX(copy.x2), y2 = PreviewY(copy.y2);
     clipToBox(x1, y1, x2, y2, w.image1->width(), w.image1->height());
     f.form = Figure::Form::Segment;
     f.v = {pixel(x1), pixel(y1), pixel(x2), pixel(y2)};
-    return f;
 }
 
-Figure ringFigure(ScreenPoint p) {
+void ringFigure(ScreenPoint p, Figure& f) {
     const DrawingPoint c = centre();
     const LD r = ringRadius(distance(world(p), c));
-    Figure f;
     f.form = Figure::Form::Ring;
     f.v = {pixel(PreviewX(c.x - r)), pixel(PreviewY(c.y - r)), pixel(PreviewX(c.x + r)), pixel(PreviewY(c.y + r))};
-    return f;
 }
 
-Figure arcFigure(ScreenPoint p) {
+void arcFigure(ScreenPoint p, Figure& f) {
     const DrawingPoint c = centre();
     const LD rho = PreviewPixels(distance(world(p), c));
     const LD cx = PreviewX(c.x), cy = PreviewY(c.y);
     const LD sa = PickLine[4] * DegreesToRadians, ea = PickLine[5] * DegreesToRadians;
-    Figure f;
     f.form = Figure::Form::Arc;
     f.v = {pixel(cx - rho), pixel(cy - rho), pixel(cx + rho), pixel(cy + rho),
            pixel(cx + std::cos(sa) * rho), pixel(cy - std::sin(sa) * rho), pixel(cx + std::cos(ea) * rho),
            pixel(cy - std::sin(ea) * rho)};
-    return f;
 }
 
 // The nearest pixel as RoundPixel gives it, for a value within 2^22 of
@@ -244,9 +262,7 @@ int32_t nearPixel(float v) {
 // The copy's outline point at an angle of t degrees, on the paint box.
 class Outline {
 public:
-    explicit Outline(const EllipseCopy& e)
-        : a_(double(e.a)), b_(double(e.b)), cr_(std::cos(double(e.rotation * DegreesToRadians))),
-          sr_(std::sin(double(e.rotation * DegreesToRadians))) {
+    Outline(const EllipseCopy& e, const Turn& turn) : a_(double(e.a)), b_(double(e.b)), cr_(turn.cosD), sr_(turn.sinD) {
         const ScreenTransform screen(GroupScale[CurrentGroup & 15]);
         perUnit_ = double(Zoom / screen.scale);
         x0_ = double((e.centre.x - screen.originX) * Zoom / screen.scale);
@@ -270,13 +286,15 @@ public:
     // The first `count` points of the unit outline on this one.
     void along(const UnitOutline& unit, int count, TPoint* out) const {
         if (!near_) {
-            for (int k = 0; k < count; ++k) out[k] = at(unit.points[size_t(k)][0], unit.points[size_t(k)][1]);
+            for (size_t k = 0; k < size_t(count); ++k) out[k] = at(unit.cos[k], unit.sin[k]);
             return;
         }
-        for (int k = 0; k < count; ++k) {
-            const double u = unit.points[size_t(k)][0] * a_, v = unit.points[size_t(k)][1] * b_;
-            out[k] = {nearPixel(float(x0_ + (cr_ * u - sr_ * v) * perUnit_)),
-                      nearPixel(float(y0_ - (sr_ * u + cr_ * v) * perUnit_))};
+        // The members held apart from the points written, for the loop's sake.
+        const double a = a_, b = b_, cr = cr_, sr = sr_, perUnit = perUnit_, x0 = x0_, y0 = y0_;
+        const double *cosT = unit.cos.data(), *sinT = unit.sin.data();
+        for (size_t k = 0; k < size_t(count); ++k) {
+            const double u = cosT[k] * a, v = sinT[k] * b;
+            out[k] = {nearPixel(float(x0 + (cr * u - sr * v) * perUnit)), nearPixel(float(y0 - (sr * u + cr * v) * perUnit))};
         }
     }
 
@@ -289,9 +307,9 @@ private:
 const UnitOutline& unitOutlineAfter(UnitOutline& unit, double cosFrom, double sinFrom) {
     if (unit.made && unit.cosFrom == cosFrom && unit.sinFrom == sinFrom) return unit;
     unit.cosFrom = cosFrom, unit.sinFrom = sinFrom, unit.made = true;
-    for (size_t k = 0; k < unit.points.size(); ++k) {
+    for (size_t k = 0; k < unit.cos.size(); ++k) {
         const auto& [c, s] = WholeDegrees[k];
-        unit.points[k] = {cosFrom * c - sinFrom * s, sinFrom * c + cosFrom * s};
+        unit.cos[k] = cosFrom * c - sinFrom * s, unit.sin[k] = sinFrom * c + cosFrom * s;
     }
     return unit;
 }
@@ -299,41 +317,39 @@ const UnitOutline& unitOutlineAfter(UnitOutline& unit, double cosFrom, double si
 // 360 points: the whole ellipse, or the arc a degree at a time and its end,
 // the last point repeated; an arc of 359 degrees or more keeps 358 whole
 // degrees before its end, so that its end has a place.
-Figure ellipseFigure(LD offset, UnitOutline& unit) {
+void ellipseFigure(LD offset, Figure& f) {
     const EllipseCopy e = ellipseCopy(offset);
-    const Outline outline(e);
-    Figure f;
+    const Outline outline(e, turnOf(steps.turn, e.rotation));
     if (!e.arc) {
         f.form = Figure::Form::Outline;
-        outline.along(unitOutlineAfter(unit, 1, 0), 360, f.points.data());
-        return f;
+        outline.along(unitOutlineAfter(steps.unit, 1, 0), 360, f.points.data());
+        return;
     }
     f.form = Figure::Form::OpenOutline;
     const int m = int(std::min<LD>(std::trunc(e.end - e.start), 358));
     const double start = double(e.start * DegreesToRadians);
-    outline.along(unitOutlineAfter(unit, std::cos(start), std::sin(start)), m + 1, f.points.data());
+    outline.along(unitOutlineAfter(steps.unit, std::cos(start), std::sin(start)), m + 1, f.points.data());
     const TPoint last = outline.at(e.end);
     for (size_t k = size_t(m) + 1; k < f.points.size(); ++k) f.points[k] = last;
-    return f;
 }
 
 LD ellipseOffsetFor(ScreenPoint p) {
     const LD rotation = PickedKind1 == ekEllipticalArc ? PickLine[4] : PickLine[2];
-    return ellipseOffsetAt(centre(), rotation, world(p));
+    return ellipseOffsetAt(centre(), turnOf(steps.turn, rotation), world(p));
 }
 
-// The copy through the pointer p as the preview draws it.
-Figure figureFor(TMDIChild& w, ScreenPoint p) {
+// The copy through the pointer p as the preview draws it, into f.
+void figureFor(TMDIChild& w, ScreenPoint p, Figure& f) {
     switch (PickedKind1) {
-    case ekLine: return lineFigure(w, p);
-    case ekCircle: return ringFigure(p);
-    case ekArc: return arcFigure(p);
+    case ekLine: return lineFigure(w, p, f);
+    case ekCircle: return ringFigure(p, f);
+    case ekArc: return arcFigure(p, f);
     case ekEllipse:
     case ekEllipticalArc:
         // The release reads the offset the preview showed last.
         WorkX1 = float(ellipseOffsetFor(p));
-        return ellipseFigure(WorkX1, steps.unit);
-    default: return {};
+        return ellipseFigure(WorkX1, f);
+    default: f.form = Figure::Form::None;
     }
 }
 
@@ -341,13 +357,14 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     const int passes = CountErasePasses(EraseForm::OneShot);
-    for (int k = 0; k < passes; ++k) drawFigure(c, steps.shown);
+    for (int k = 0; k < passes; ++k) drawFigure(c, steps.shown());
     const ScreenPoint p{(LD)ev.x, (LD)ev.y};
-    Figure f = figureFor(w, p);
+    Figure& f = steps.next();
+    figureFor(w, p, f);
     SetPreviewPen(c, PreviewPen::Offset);
     f.pen = c.Pen;
     drawFigure(c, f);
-    steps.shown = f;
+    steps.shownAt = 1 - steps.shownAt;
     if (f.form == Figure::Form::Segment) {
         OldEndX = float(f.v[0]), OldEndY = float(f.v[1]);
         NewEndX = float(f.v[2]), NewEndY = float(f.v[3]);
@@ -515,8 +532,8 @@ void release(TMDIChild& w, const ToolEvent& ev) {
         r.d = CheckedFloat(SnapNextX * (ScaleDenominator / scale) / Zoom);
     }
     TCanvas& c = *w.image1->Canvas();
-    if (PreviewStillShown(w)) drawFigure(c, steps.shown);
-    steps.shown = {};
+    if (PreviewStillShown(w)) drawFigure(c, steps.shown());
+    steps.shown().form = Figure::Form::None;
     // The picked element is let go: it can be picked again, and undo takes
     // the copy. What was selected before the copy is deselected by the
     // draw's own walk; a copy that fails still lets it go.
