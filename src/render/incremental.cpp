@@ -206,11 +206,11 @@ IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d, bool paintBox = true) {
 
 namespace {
 
-template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass) {
+template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass, bool paintBox = true) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
-    pass(surfaceOf(w, d));
+    pass(surfaceOf(w, d, paintBox));
     // What an erase before this draw painted over is drawn again as well.
     RepairDamage(w);
     if (OleFrameBounds) {
@@ -247,7 +247,9 @@ void ImageDraw2Deselecting(TMDIChild& w, const TDrawEntity* last) {
 }
 
 void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {
-    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); });
+    // What the draw puts on the back image the paint box takes from it when
+    // next shown: no canvas of its own is filled for it first.
+    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); }, false);
 }
 
 void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e) {
