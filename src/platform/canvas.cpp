@@ -178,6 +178,9 @@ QPainterPath arcPath(ArcKind kind, const QRectF& box, int x1, int y1, int x2, in
 // Consecutive equal points draw nothing in GDI; Qt would mark a pixel. `out`
 // is overwritten, with room for one point more (a figure's closing point).
 void distinctPoints(const TPoint* pts, int count, std::vector<QPoint>& out) {
+    // A buffer padded to its end with its last point hands over a long run
+    // of one point: it is passed over first.
+    while (count > 1 && pts[count - 1] == pts[count - 2]) --count;
     out.resize(size_t(std::max(count, 0)));
     out.reserve(out.size() + 1);
     size_t n = 0;

@@ -29,12 +29,6 @@ Bounds imageBounds(const RenderSurface& s) {
     return {-offX, -offY, 2.0f * s.PaintWidth - offX, 2.0f * s.PaintHeight - offY};
 }
 
-bool taken(const TDrawEntity& e, uint8_t d) {
-    const bool picked = e.Step <= DrawingStep[d] && e.Colour == PickColour;
-    const bool stretchPicked = e.Colour == StretchPickColour && EditCommand == ecStretch;
-    return (picked || e.DrawState == -2 || stretchPicked) && e.Step > 0;
-}
-
 // Filled shapes are painted over whole and may have covered others.
 bool hasBrush(const TDrawEntity& e) { return e.BrushStyle != 2 || e.Pattern != 0; }
 bool wasFilled(const TDrawEntity& e) {
@@ -127,12 +121,28 @@ void clearBrushes(const IncrementalSurface& s) {
     if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
 }
 
+// A face painted over wipes what lies inside it too, not only along its
+// edges, whose boxes each record keeps: the repair takes the whole face.
+void recordFaceDamage(const RenderSurface& s) {
+    const int32_t n = PolyPointCount();
+    if (n <= 0 || Is3DView) return;
+    int32_t l = PolyPoints[0].x, t = PolyPoints[0].y, r = l, b = t;
+    for (int32_t i = 1; i < n; ++i) {
+        l = std::min(l, PolyPoints[i].x), r = std::max(r, PolyPoints[i].x);
+        t = std::min(t, PolyPoints[i].y), b = std::max(b, PolyPoints[i].y);
+    }
+    const int ox = OffsetX(), oy = OffsetY();
+    RecordDamage(Rect(std::max(l + ox - 1, 0), std::max(t + oy - 1, 0), std::min(r + ox + 2, s.BackWidth),
+                      std::min(b + oy + 2, s.BackHeight)));
+}
+
 void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
     if (e.PolyIndex == 0) return;
     appendEdge(e, e.PolyIndex > 0);
     if (e.PolyIndex < 0 || PolyCursor < 0) return;
     // An unfilled figure loses its outline only; what lies inside stays.
     if (!wasFilled(e)) clearBrushes(s);
+    else recordFaceDamage(s.Screen);
     DrawCollectedPoints(s, true);
     PolyCursor = -1;
 }
@@ -462,19 +472,15 @@ void endErase() {
 void EraseMarked(const IncrementalSurface& surface) {
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;
-    const uint8_t d = CurrentDrawing;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (taken(e, d)) eraseRecord(s, e);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing]))
+        if (MarkedForErase(e)) eraseRecord(s, e);
     endErase();
 }
-
-bool MarkedForErase(const TDrawEntity& e) { return taken(e, CurrentDrawing); }
 
 void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;
-    const uint8_t d = CurrentDrawing;
     for (TDrawEntity* e : records)
-        if (taken(*e, d)) eraseRecord(s, *e);
+        if (MarkedForErase(*e)) eraseRecord(s, *e);
     endErase();
 }

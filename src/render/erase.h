@@ -3,6 +3,7 @@
 // bitmap, and what an erased fill covered is drawn again.
 #pragma once
 #include <span>
+#include "input/toolstate.h"
 #include "render/incremental.h"
 
 class TMDIChild;
@@ -18,8 +19,13 @@ void EraseMarked(const IncrementalSurface& s);
 // that has them in hand and need not walk the whole drawing again.
 void EraseRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
 // Whether EraseMarked would paint over e, for a command that gathers the
-// records for EraseRecords on a walk of its own.
-bool MarkedForErase(const TDrawEntity& e);
+// records for EraseRecords on a walk of its own: picked, marked for erase
+// or picked for a stretch, and live. Inline: such a walk asks it of every record.
+inline bool MarkedForErase(const TDrawEntity& e) {
+    const bool picked = e.Step <= DrawingStep[CurrentDrawing] && e.Colour == PickColour;
+    const bool stretchPicked = e.Colour == StretchPickColour && EditCommand == ecStretch;
+    return (picked || e.DrawState == -2 || stretchPicked) && e.Step > 0;
+}
 // The box of a record whose look on the screen goes (render/damage.h), on a
 // window's back image.
 void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e);

@@ -166,10 +166,6 @@ void IncrementalDrawRecords(const IncrementalSurface& surface, std::span<TDrawEn
     });
 }
 
-bool IncrementalDrawTouches(const TDrawEntity& e) {
-    return e.Step > 0 && (e.DrawState != 0 || ZeroSizeShape(e, true));
-}
-
 CacheSpot CacheSpotOf(float sx, float sy, int paintWidth, int paintHeight) {
     const long double cz = DrawingCacheZoom[CurrentDrawing], z = Zoom, u = ScaleDenominator;
     const long double mx = MemoryPriority ? 0 : (long double)paintWidth * BackMargin;
@@ -193,11 +189,13 @@ TCanvas* CacheToDrawOn(const IncrementalSurface& s) {
 
 namespace {
 
-IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d) {
+// The paint box's canvas is asked for only where something draws on it: the
+// paint box fills itself from the back image anew when asked after a change.
+IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d, bool paintBox = true) {
     IncrementalSurface s;
     s.Screen = RenderSurface{w.BackImage->Canvas(), w.StyleLine.get(), w.image1->width(), w.image1->height(),
                              w.BackImage->Picture().Width(), w.BackImage->Picture().Height()};
-    s.PaintBox = w.image1->Canvas();
+    if (paintBox) s.PaintBox = w.image1->Canvas();
     s.PaintLeft = w.image1->x();
     s.PaintTop = w.image1->y();
     if (TBitmap* cache = DrawingCacheBitmap[d]; cache && !cache->Empty()) s.Cache = cache->Canvas();
@@ -208,11 +206,11 @@ IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d) {
 
 namespace {
 
-template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass) {
+template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass, bool paintBox = true) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
-    pass(surfaceOf(w, d));
+    pass(surfaceOf(w, d, paintBox));
     // What an erase before this draw painted over is drawn again as well.
     RepairDamage(w);
     if (OleFrameBounds) {
@@ -249,13 +247,15 @@ void ImageDraw2Deselecting(TMDIChild& w, const TDrawEntity* last) {
 }
 
 void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {
-    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); });
+    // What the draw puts on the back image the paint box takes from it when
+    // next shown: no canvas of its own is filled for it first.
+    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); }, false);
 }
 
 void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) return;
-    RecordEntityDamage(surfaceOf(w, d).Screen, e);
+    RecordEntityDamage(surfaceOf(w, d, false).Screen, e);
 }
 
 void RepairDamage(TMDIChild& w) {
@@ -276,11 +276,11 @@ void RepairDamage(TMDIChild& w) {
 void TMDIChild::ImageErase() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
-    EraseMarked(surfaceOf(*this, d));
+    EraseMarked(surfaceOf(*this, d, false));
 }
 
 void ImageEraseRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
-    EraseRecords(surfaceOf(w, d), records);
+    EraseRecords(surfaceOf(w, d, false), records);
 }

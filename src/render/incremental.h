@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <span>
+#include "render/kind_blocks.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 
@@ -30,7 +31,10 @@ void IncrementalDraw(const IncrementalSurface& s);
 // list's order, for a command that has in hand every record the walk would
 // clean up or draw (IncrementalDrawTouches) and need not walk again.
 void IncrementalDrawRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
-bool IncrementalDrawTouches(const TDrawEntity& e);
+// Inline: such a command asks it of every record of its walk.
+inline bool IncrementalDrawTouches(const TDrawEntity& e) {
+    return e.Step > 0 && (e.DrawState != 0 || ZeroSizeShape(e, true));
+}
 // ImageDraw2 whose walk first deselects each record up to `last` (the list's
 // last before the command added its own; nullptr: none), as DeselectAll
 // before the additions would: one walk of the list for both.

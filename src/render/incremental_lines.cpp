@@ -1,6 +1,7 @@
 // Lines, chains of curve pieces and the edges of closed figures in the
 // incremental draw. The screen gets them clipped to the back image; the cache
 // bitmap gets them whole, at its own scale.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include "input/toolstate.h"
@@ -41,19 +42,20 @@ void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& 
 
 void DrawCollectedPoints(const IncrementalSurface& s, bool closed) {
     const int32_t last = PolyPointCount() - 1;
-    for (int32_t i = last + 1; i <= PolyPointsHigh; ++i) PolyPoints[i] = PolyPoints[last];
+    const int32_t offX = OffsetX(), offY = OffsetY();
     TCanvas* cache = CacheToDrawOn(s);
     if (cache) {
         for (int32_t i = 0; i <= last; ++i)
             CachePolyPoints[i] = CachePoint(float(PolyPoints[i].x), float(PolyPoints[i].y), s.Screen.PaintWidth,
                                             s.Screen.PaintHeight);
-        for (int32_t i = last + 1; i <= PolyPointsHigh; ++i) CachePolyPoints[i] = CachePolyPoints[last];
+        std::fill(CachePolyPoints.begin() + last + 1, CachePolyPoints.end(), CachePolyPoints[last]);
     }
-    const int32_t offX = OffsetX(), offY = OffsetY();
-    for (TPoint& p : PolyPoints) {
-        p.x += offX;
-        p.y += offY;
+    // The points collected get the offsets, the buffer's end the last of them.
+    for (int32_t i = 0; i <= last; ++i) {
+        PolyPoints[i].x += offX;
+        PolyPoints[i].y += offY;
     }
+    std::fill(PolyPoints.begin() + last + 1, PolyPoints.end(), PolyPoints[last]);
     if (closed) {
         s.Screen.Back->Polygon(PolyPoints.data(), PolyPointsHigh + 1);
         if (cache) cache->Polygon(CachePolyPoints.data(), PolyPointsHigh + 1);

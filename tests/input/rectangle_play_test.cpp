@@ -76,4 +76,19 @@ TEST_F(RectanglePlay, CutOutFromTheModifyMenuHoleByHole) {
     // which fills its edge pixels otherwise than a full repaint: no screen check.
 }
 
+// A line drawn after the figure crosses it and both holes: the rebuilt
+// figure comes after the line in the list, so its face lies over the line
+// but for the holes, after each cut as after a fresh repaint.
+TEST_F(RectanglePlay, CutOutOfAFigureUnderALaterLine) {
+    const std::string out = play(std::string(View) +
+                                 "set BrushPattern 0\nrepaint\ncall TMDIChild.K15Click\n"
+                                 "click L 100 100\nmove 300 250\nclick L 300 250\nmove 301 250\nclick L 300 250\n"
+                                 "call TMDIChild.LineClick\nclick L 50 175\nmove 350 175\nclick L 350 175\n"
+                                 "call TMDIChild.K164Click\nmove 100 130\nclick L 100 130\n"
+                                 "click L 150 150\nmove 200 200\nclick L 200 200\nmove 201 200\nclick L 200 200\n"
+                                 "click L 220 160\nmove 260 190\nclick L 260 190\nmove 261 190\nclick L 260 190\n"
+                                 "state PlacementCount E9.Step E9.Y1\ncheck screen\n");
+    EXPECT_EQ(out, "PlacementCount=2\nE9.Step=3\nE9.Y1=175\n");
+}
+
 }  // namespace

@@ -79,6 +79,12 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
         {"a click in an empty place that takes no window",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
+        // Last: the fill stays chosen.
+        {"a deleted filled rectangle under a later line across it",
+         "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L 10000 10000\nmove 30000 25000\nclick L 30000 25000\n"
+         "move 30100 25000\nclick L 30000 25000\n"
+         "call TMDIChild.LineClick\nclick L 5000 17500\nmove 35000 17500\nclick L 35000 17500\n",
+         "call TMDIChild.Delete2Click\nclick L 10000 13000\nclick R 10000 13000\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -110,9 +110,14 @@ void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
     }
     const TDListNode* before = list->last;
 
+    // The copies of the current cut, out of those of every cut before it.
+    std::vector<const TFigureEntity*> copies;
+    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer))
+        if (current(c)) copies.push_back(&c);
     bool filled = false, started = false, faced = false;
     DrawingPoint first{0, 0};
-    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) {
+    for (const TFigureEntity* at : copies) {
+        const TFigureEntity& c = *at;
         if (!faceCopy(c)) continue;
         templateFrom(c, g);
         // The figure's closing edge becomes an ordinary one: the bridge closes it now.
@@ -125,9 +130,9 @@ void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
     }
     holeFace(d, filled, first, n);
 
-    for (const TFigureEntity& c : RecordsOf<TFigureEntity>(CopyBuffer)) {
-        if (!outlineCopy(c)) continue;
-        templateFrom(c, g);
+    for (const TFigureEntity* c : copies) {
+        if (!outlineCopy(*c)) continue;
+        templateFrom(*c, g);
         append(d);
     }
     holeOutline(d);
