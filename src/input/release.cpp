@@ -32,11 +32,7 @@
 #include "window/requests.h"
 #include "window/windowvars.h"
 
-float CheckedFloat(long double v) {
-    const float f = float(v);
-    if (!std::isfinite(f)) throw EMathError("no finite value");
-    return f;
-}
+void ThrowNoFiniteValue() { throw EMathError("no finite value"); }
 
 namespace {
 

@@ -2,6 +2,7 @@
 // input/release.cpp runs them in its fixed order). Each block is a function
 // of its own so that tests and later commands reach it alone.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include "input/tooltable.h"
@@ -32,8 +33,14 @@ ReleaseFlow RunEditSelection(TMDIChild& window, const ToolEvent& event, const Pi
 // ---- The frame's own blocks --------------------------------------------
 
 // A value about to be stored as float; EMathError where it has no finite
-// value, so that the release's guard abandons the step.
-float CheckedFloat(long double v);
+// value, so that the release's guard abandons the step. Inline: the edit
+// commands store every point of a selection through it.
+[[noreturn]] void ThrowNoFiniteValue();
+inline float CheckedFloat(long double v) {
+    const float f = float(v);
+    if (!std::isfinite(f)) [[unlikely]] ThrowNoFiniteValue();
+    return f;
+}
 // The drawing coordinates of a paint-box pixel in the units of a group of
 // scale s: p·(u/s)/z + O/s (input/release.cpp).
 float PixelToDrawingX(long double p, long double s);

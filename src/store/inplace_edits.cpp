@@ -23,6 +23,7 @@ bool stillOpen(const TInPlaceEdit& e) {
 }
 
 template <typename T> void applySteps(const TDList* list, const TInPlaceEdit& edit, bool after) {
+    if (edit.Steps.empty()) return;
     for (T& r : RecordsOf<T>(list)) {
         auto s = edit.Steps.find(&r);
         if (s != edit.Steps.end()) r.Step = after ? s->second.after : s->second.before;
@@ -94,7 +95,13 @@ TBitmapItem WithoutMarks(const TBitmapItem& b) {
     return r;
 }
 
-void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) { edit.EntityStates.push_back({&e, WithoutMarks(e)}); }
+// Copied once, straight into its place in the edit.
+void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) {
+    auto& s = edit.EntityStates.emplace_back();
+    s.record = &e;
+    s.other = e;
+    stripMarks(s.other);
+}
 void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b)}); }
 void KeepStateBefore(TInPlaceEdit& edit, TMetafileItem& m) { edit.MetafileStates.push_back({&m, m}); }
 

@@ -4,6 +4,7 @@
 // fixes the base point, and the selection is measured for the previews.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "app/mainform.h"
 #include "app/workingview.h"
 #include "input/dragstate.h"
@@ -123,7 +124,8 @@ ReleaseFlow CommitEditSelection(TMDIChild& w, const ToolEvent& e) {
 
     // The pictures and entities as they were, and what they cover.
     KeepPickedPicturesForUndo(d);
-    int32_t picked = KeepSelectionForUndo(d, UndoCopyMarks::ClearUnselected);
+    std::vector<TDrawEntity*> held;
+    int32_t picked = KeepSelectionForUndo(d, UndoCopyMarks::ClearUnselected, &held);
     for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.Picked != 1 || b.TileMode != 0 || !EntityLive(b.Step, d)) continue;
         ++picked;
@@ -131,10 +133,9 @@ ReleaseFlow CommitEditSelection(TMDIChild& w, const ToolEvent& e) {
         widenBox(a.x, a.y);
         widenBox(c.x, c.y);
     }
-    for (const TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(ent.Step, d) || !IsSelected(ent)) continue;
-        measurePoints(ent, [&](long double x, long double y) {
-            const Measure m = measured(x, y, ent.Z1, ent.Group, origin);
+    for (const TDrawEntity* ent : held) {
+        measurePoints(*ent, [&](long double x, long double y) {
+            const Measure m = measured(x, y, ent->Z1, ent->Group, origin);
             widenBox(m.x, m.y);
         });
     }

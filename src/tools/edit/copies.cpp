@@ -26,13 +26,14 @@ int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks, std::vector<TDrawEn
     const bool clear = marks == UndoCopyMarks::ClearUnselected;
     int32_t copies = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d)) continue;
         if (!IsSelected(e)) {
-            if (clear) e.SavedColour = 0;
+            // Written only where it changes: most records are left untouched.
+            if (clear && e.SavedColour != 0 && EntityLive(e.Step, d)) e.SavedColour = 0;
             continue;
         }
+        if (!EntityLive(e.Step, d)) continue;
         if (clear && e.Kind == ekPoint) e.FillColour = GreyPoint;
-        TFigureEntity* c = TFigureEntity::Init(nullptr, FigureCopyOf(e));
+        auto* c = new TFigureEntity(FigureCopyOf(e));
         if (!clear) c->WorkMark = 0;
         CopyBuffer->Add(c);
         if (kept) kept->push_back(&e);

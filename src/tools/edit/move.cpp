@@ -305,8 +305,10 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
         oleFrames |= e.Kind == ekOleFrame;
         if (IsSelected(e)) moving.push_back(&e);
     }
-    KeepStatesBefore(edit, moving);
+    // Each record is kept just before it changes, while it is at hand.
+    edit.EntityStates.reserve(moving.size());
     for (TDrawEntity* e : moving) {
+        KeepStateBefore(edit, *e);
         if (Is3DView) PlaceRecord3D(*e, 1, zBox);
         else placer.place(*e);
         e->DrawState = -1;
