@@ -125,6 +125,9 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
         {"the delete fly-out opened over a line, then closed",
          "add Kind=1 X1=10000 Y1=10000 X2=10000 Y2=15000 ShapeNo=1\n",
          "call ToolDlg3.SakujoBtnMouseMove.12\nstate SakujoDlgOpen\ncall ToolDlg3.SakujoBtnMouseMove.2\n", "SakujoDlgOpen=1\n"},
+        {"a partial delete's point mark let go by the palette's trim",
+         "call TMDIChild.K9Click\nclick L 21000 16000\nclick L 18000 12500\n",
+         "call TMDIChild.K100Click\nclick L 16219 17000\nclick L 22779 17000\ncall ToolDlg3.TrimBtnMouseDown.L\n"},
         // At this scale the text is one pixel high: the repaint draws it.
         {"a text a pixel high placed", "",
          "type TextDlg.ComboBox1 \"A66\"\ncall TextDlg.TextBtnOKClick\nclick L 27500 12000\n"},
