@@ -125,10 +125,10 @@ void NoteLine(TDrawEntity& e, const PickOutcome& pick) {
     }
     FirstPickGroup = e.Group;
     if (EditCommand == ecMakeCurved || EditCommand == ecAddVertex) {
-        // The line gives way to the curve or the new corner.
+        // The line gives way to the curve or the new corner; till then it
+        // shows picked, as a repaint draws it.
         TakePenOf(e.SavedColour, e);
         e.WorkMark = -2;
-        e.DrawState = -2;
     } else {
         e.WorkMark = 1;
     }

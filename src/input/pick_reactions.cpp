@@ -120,8 +120,8 @@ void CurveRecordOfArc(TDrawEntity& e, const GroupPoint& p) {
     if (e.Y2 == 2) PickLine[0] = ex, PickLine[1] = ey, PickLine[2] = sx, PickLine[3] = sy;
     else PickLine[0] = sx, PickLine[1] = sy, PickLine[2] = ex, PickLine[3] = ey;
     FirstPickGroup = e.Group;
+    // Shown picked till the curve replaces it, as a repaint draws it.
     e.WorkMark = -2;
-    e.DrawState = -2;
 }
 
 void EllipticalArcRecord(TDrawEntity& e, const GroupPoint& p) {

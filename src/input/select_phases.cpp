@@ -53,7 +53,9 @@ void selectWholeShape(uint8_t d) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (IsSelected(e) || !takenAlong(e, d, FirstPickShapeNo)) continue;
         if (EditCommand == ecMakeCurved) {
-            e.DrawState = -2;   // replaced by the curve, not selected
+            // Not selected, but drawn anew: a picked closing edge gives the
+            // whole figure its pen.
+            e.DrawState = -1;
         } else if (EditCommand == ecAddVertex) {
             e.SavedColour = e.Colour;
             e.Colour = PickColour;

@@ -344,11 +344,10 @@ bool StartTool(const ToolStart& start) {
     RotateStepAsked = ArcStartAsked = ThreePointStep2 = ThreePointStep3 = BaseSideGiven = 0;
     if (start.toolMode != KeepValue && start.toolMode != tmEditCommand) ToolStepCounter = 0;
     if (start.prepare) start.prepare();
-    const bool busy = ToolBusyFlag || FirstPointTaken;
     ApplyToolLetters(start.toolMode, start.editCommand, start.inputPhase, start.flags, start.prompt);
-    // A band the start lets go of has no step left to erase it; the menus
-    // repaint the paint box, and so does a start from a palette.
-    if (busy && (!ToolBusyFlag || !FirstPointTaken) && !ViewRebuild && MainForm)
+    // A band or a point mark the start lets go of has no step left to erase
+    // it; the menus repaint the paint box, and so does a start from a palette.
+    if (!ViewRebuild && MainForm)
         if (TMDIChild* w = MainForm->ActiveMDIChild()) w->image1->Repaint();
     if (start.flyout) showOnPalette(start.flyout, start.family);
     return true;

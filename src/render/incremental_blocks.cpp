@@ -228,13 +228,8 @@ void IncrementalCurve3D(const IncrementalSurface& s) {
 }
 
 void IncrementalText(const IncrementalSurface& s) {
-    if (Is3DView || PanGesture) return;
+    if (Is3DView || PanGesture || !TextInSight(s.Screen)) return;
     TDrawEntity& e = *CurEntity;
-    const float x = EntScreen[0], y = EntScreen[1], offX = float(OffsetX()), offY = float(OffsetY());
-    if (x < -offX || x > 2.0f * s.Screen.PaintWidth - offX || y < -offY || y > 2.0f * s.Screen.PaintHeight - offY) return;
-    const long double unit = (long double)ScaleDenominator / GroupScale[e.Group & 15];
-    const long double shown = std::nearbyint(e.LineType / 10.0L / unit * Zoom);
-    if (!(shown > 1)) return;
     TCanvas* cache = CacheToDrawOn(s);
     if (cache) {
         if (s.Screen.Back->Font.Color == BackColour && BackColour != clWhite) cache->Font.Color = clWhite;

@@ -96,13 +96,16 @@ TPoint TextOrigin(float sx, float sy, int32_t angle, long double h) {
     return TPoint{px(sx - a.sin * h), px(sy - a.cos * h)};
 }
 
-void DrawTextEntity(const RenderSurface& s) {
-    if (Is3DView || PanGesture || HideTexts) return;
-    TDrawEntity& e = *CurEntity;
-    if (beyondDrawArea(s)) return;
+bool TextInSight(const RenderSurface& s) {
+    const TDrawEntity& e = *CurEntity;
+    if (beyondDrawArea(s)) return false;
     const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     // The size gate measures by the scale whatever the option says.
-    if (!((e.LineType / 10.0L) / scale * Zoom >= 1)) return;
+    return (e.LineType / 10.0L) / scale * Zoom >= 1;
+}
+
+void DrawTextEntity(const RenderSurface& s) {
+    if (Is3DView || PanGesture || HideTexts || !TextInSight(s)) return;
     s.Back->Pen.Mode = pmCopy;
     DrawTextGlyphs(s);
 }

@@ -16,6 +16,9 @@ void UseTextFont(TCanvas& c, TLogFont lf);
 // for vertical writing.
 std::string TextFaceName(const TDrawEntity& e);
 
+// Whether CurEntity, a text, reaches into the back image and is a pixel
+// high or more: the draw of a new text and a repaint ask the same.
+bool TextInSight(const RenderSurface& s);
 // Draws CurEntity, a text, and stores its box (X2, Y2) and width (Z1).
 void DrawTextEntity(const RenderSurface& s);
 // The same without the redraw's tests and pen mode: font, glyphs and box.

@@ -258,8 +258,10 @@ TEST_F(IncrementalKinds, Texts) {
     const Case cases[] = {
         {"plain", [](TDrawEntity&) {}, true, true},
         {"while texts are hidden", [](TDrawEntity&) { HideTexts = 1; }, true, true},
-        {"anchor left of the image, glyphs inside", [](TDrawEntity& e) { e.X1 = -1; }, false, false},
-        {"one pixel high", [](TDrawEntity& e) { e.LineType = 10; }, false, false},
+        // As a repaint draws them.
+        {"anchor left of the image, glyphs inside", [](TDrawEntity& e) { e.X1 = -1; }, true, true},
+        {"one pixel high", [](TDrawEntity& e) { e.LineType = 10; }, true, false},
+        {"just under a pixel high", [](TDrawEntity& e) { e.LineType = 9; }, false, false},
         {"1.6 pixels high, 0.4 on the cache", [](TDrawEntity& e) { e.LineType = 16, DrawingCacheZoom[1] = 0.25f; }, true,
          false},
     };

@@ -131,6 +131,34 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
         {"the delete fly-out opened over a line, then closed",
          "add Kind=1 X1=10000 Y1=10000 X2=10000 Y2=15000 ShapeNo=1\n",
          "call ToolDlg3.SakujoBtnMouseMove.12\nstate SakujoDlgOpen\ncall ToolDlg3.SakujoBtnMouseMove.2\n", "SakujoDlgOpen=1\n"},
+        {"a partial delete's point mark let go by the palette's trim",
+         "call TMDIChild.K9Click\nclick L 21000 16000\nclick L 18000 12500\n",
+         "call TMDIChild.K100Click\nclick L 16219 17000\nclick L 22779 17000\ncall ToolDlg3.TrimBtnMouseDown.L\n"},
+        // At this scale the text is one pixel high: the repaint draws it.
+        {"a text a pixel high placed", "",
+         "type TextDlg.ComboBox1 \"A66\"\ncall TextDlg.TextBtnOKClick\nclick L 27500 12000\n"},
+        // The bend's pick shows picked until the arc replaces the line.
+        {"a line picked to bend, then bent",
+         "add Kind=1 X1=5000 Y1=25000 X2=25000 Y2=25000 ShapeNo=1\n",
+         "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn5MouseDown.L\nclick L 15000 25000\n"
+         "move 15000 22000\nclick L 15000 22000\n"},
+        {"an arc picked to bend",
+         "add Kind=5 X1=15000 Y1=25000 X2=5000 Y2=1 Z1=0 Z2=180 BrushStyle=2 ShapeNo=1\n",
+         "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn5MouseDown.L\nclick L 15000 20000\n"},
+        {"the closing edge of a figure picked to bend, then bent",
+         "add Kind=1 X1=5000 Y1=5000 X2=25000 Y2=5000 PolyIndex=-1 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=5000 X2=25000 Y2=15000 PolyIndex=-2 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=15000 X2=5000 Y2=15000 PolyIndex=-3 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=5000 Y1=15000 X2=5000 Y2=5000 PolyIndex=4 BrushStyle=2 ShapeNo=1\n",
+         "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn5MouseDown.L\nclick L 5000 10000\n"
+         "move 3000 10000\nclick L 3000 10000\n"},
+        {"the closing edge of a figure picked to bend, let go by a third point on it",
+         "add Kind=1 X1=5000 Y1=5000 X2=25000 Y2=5000 PolyIndex=-1 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=5000 X2=5000 Y2=15000 PolyIndex=-2 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=5000 Y1=15000 X2=5000 Y2=5000 PolyIndex=3 BrushStyle=2 ShapeNo=1\n",
+         "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn5MouseDown.L\nclick L 5000 10000\n"
+         "move 5000 12000\nclick L 5000 12000\nstate E3.Kind\n",
+         "E3.Kind=1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -156,16 +156,29 @@ bool takeBulge(ScreenPoint a, ScreenPoint b, ScreenPoint r, LD h) {
     return true;
 }
 
+// A picked closing edge showed the whole outline picked: only a repaint
+// takes that back.
+void drawChanged(TMDIChild& w, bool whole) {
+    if (whole) {
+        ViewRebuild = 1;
+        w.Image1Paint();
+    } else {
+        w.ImageDraw2();
+    }
+}
+
 // The picked line goes back to its command unchanged.
 void releaseLine(TMDIChild& w, uint8_t d) {
     w.ImageErase();
+    bool closing = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || e.WorkMark != -2) continue;
         e.Colour = e.SavedColour;
         e.SavedColour = e.WorkMark = 0;
         e.DrawState = -1;
+        closing |= e.PolyIndex > 0;
     }
-    w.ImageDraw2();
+    drawChanged(w, closing);
 }
 
 // The picked line becomes the arc in place, in a generation of its own that
@@ -193,19 +206,14 @@ void convert(TMDIChild& w, const ArcAngles& angles) {
         const bool filledEdge = e.Kind > 30;
         e.Kind = filledEdge ? ekFilledArc : ekArc;
         e.Colour = e.SavedColour;
-        repaint |= filledEdge || e.Colour == NoColour;
+        repaint |= filledEdge || e.Colour == NoColour || e.PolyIndex > 0;
         e.WorkMark = 0;
         e.SavedColour = 0;
         if (!filledEdge) e.DrawState = -1;
         e.X1 = x1, e.Y1 = y1, e.X2 = radius, e.Y2 = direction;
         StoreArcAngles(e, angles.z1, angles.z2);
     }
-    if (repaint) {
-        ViewRebuild = 1;
-        w.Image1Paint();
-    } else {
-        w.ImageDraw2();
-    }
+    drawChanged(w, repaint);
     CommandUndoDone = 0;
 }
 
