@@ -229,10 +229,14 @@ TRect onBackImage(const RenderSurface& s, const TRect& box) {
 
 }  // namespace
 
+void RecordScreenDamage(const RenderSurface& s, const TRect& paintBoxPixels) {
+    RecordDamage(onBackImage(s, paintBoxPixels));
+}
+
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e) {
     if (Is3DView) return RecordDamage(Rect(0, 0, s.BackWidth, s.BackHeight));
     const std::optional<TRect> box = EntityScreenBox(e);
-    if (box) RecordDamage(onBackImage(s, *box));
+    if (box) RecordScreenDamage(s, *box);
 }
 
 bool RedrawMayWrite(const TDrawEntity& e) {
@@ -310,13 +314,10 @@ void DrawnOverLater::Drawn(const TDrawEntity& e) {
     const bool meetsFrame = box->Left < f.Right && f.Left < box->Right && box->Top < f.Bottom && f.Top < box->Bottom &&
                             !(box->Left > f.Left && box->Right < f.Right - 1 && box->Top > f.Top && box->Bottom < f.Bottom - 1);
     if ((ShowGrid || meetsFrame) && !wholeView_) record(*box);
-    const int c0 = std::clamp((box->Left + ox_) / Tile, 0, columns_ - 1);
-    const int c1 = std::clamp((box->Right - 1 + ox_) / Tile, 0, columns_ - 1);
-    const int r0 = std::clamp((box->Top + oy_) / Tile, 0, rows_ - 1);
-    const int r1 = std::clamp((box->Bottom - 1 + oy_) / Tile, 0, rows_ - 1);
-    if (box->Right + ox_ <= 0 || box->Bottom + oy_ <= 0 || box->Left + ox_ >= s_.BackWidth || box->Top + oy_ >= s_.BackHeight)
-        return;
-    for (int r = r0; r <= r1; ++r) std::fill_n(marked_.begin() + size_t(r) * columns_ + c0, c1 - c0 + 1, 1);
+    const TRect b = Rect(box->Left + ox_, box->Top + oy_, box->Right + ox_, box->Bottom + oy_);
+    if (b.Right <= 0 || b.Bottom <= 0 || b.Left >= s_.BackWidth || b.Top >= s_.BackHeight) return;
+    const TileSpan t = tilesOf(b, columns_, rows_);
+    for (int r = t.r0; r <= t.r1; ++r) std::fill_n(marked_.begin() + size_t(r) * columns_ + t.c0, t.c1 - t.c0 + 1, 1);
     any_ = true;
 }
 

@@ -31,6 +31,8 @@ std::optional<TRect> EntityScreenBox(const TDrawEntity& e);
 // The box of e kept as damage; in a 3D view the whole back image.
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e);
 void RecordDamage(const TRect& backPixels);
+// A box of paint-box pixels, on the back image.
+void RecordScreenDamage(const RenderSurface& s, const TRect& paintBoxPixels);
 // The box of a record whose look changes in place (a pick colour and hatch
 // that go), on the current view's back image.
 void RecordEntityDamage(const TDrawEntity& e);

@@ -131,9 +131,7 @@ void recordFaceDamage(const RenderSurface& s) {
         l = std::min(l, PolyPoints[i].x), r = std::max(r, PolyPoints[i].x);
         t = std::min(t, PolyPoints[i].y), b = std::max(b, PolyPoints[i].y);
     }
-    const int ox = OffsetX(), oy = OffsetY();
-    RecordDamage(Rect(std::max(l + ox - 1, 0), std::max(t + oy - 1, 0), std::min(r + ox + 2, s.BackWidth),
-                      std::min(b + oy + 2, s.BackHeight)));
+    RecordScreenDamage(s, Rect(l - 1, t - 1, r + 2, b + 2));
 }
 
 void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
