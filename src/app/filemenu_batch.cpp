@@ -1,10 +1,10 @@
 // File > QLSﾌｧｲﾙへ連続変換: DXF, JWC and MPP files read one by one into the
 // hidden slot and written beside them in the own format.
 #include <filesystem>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "paste/paste_settings.h"
+#include "state/paste_settings.h"
 #include "platform/dialogs.h"
 #include "store/drawings.h"
 #include "store/entities.h"

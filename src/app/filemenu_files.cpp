@@ -5,23 +5,23 @@
 #include <cmath>
 #include <QApplication>
 #include <QComboBox>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "dialogs/env_settings.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/env_settings.h"
 #include "exchange/exchange_settings.h"
-#include "figures/figure_settings.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/figure_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/dialogs.h"
-#include "input/toolcodes.h"
+#include "state/toolcodes.h"
 #include "store/drawings.h"
-#include "view3d/view3d_settings.h"
-#include "window/keystate.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/view3d_settings.h"
+#include "state/keystate.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

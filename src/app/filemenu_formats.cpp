@@ -1,7 +1,7 @@
 // The File menu's lists of formats and their filters.
 #include "app/filemenu.h"
 
-#include "dialogs/env_settings.h"
+#include "state/env_settings.h"
 #include "platform/dialogs.h"
 
 namespace {

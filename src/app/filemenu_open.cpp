@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <QAction>
 #include <QMdiSubWindow>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "paste/paste_settings.h"
+#include "state/paste_settings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "store/drawings.h"

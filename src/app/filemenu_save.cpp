@@ -2,18 +2,18 @@
 #include <filesystem>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "app/workingview.h"
-#include "dialogs/env_settings.h"
-#include "input/toolstate.h"
+#include "state/workingview.h"
+#include "state/env_settings.h"
+#include "state/toolstate.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "store/drawings.h"
 #include "view3d/d3datadlg.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/tcolor.h"
+#include "calc/keisan.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -50,6 +51,8 @@ QPixmap titlePicture() {
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    // The floors below reach the main window through this hook only.
+    MainWindowHook = []() -> MainWindow* { return MainForm; };
     setObjectName("MainForm");
     setWindowTitle(QString::fromStdString(ApplicationTitle()));
     setProperty("HelpContext", 4000);
@@ -179,15 +182,13 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         e->ignore();
 }
 
-void SetStatusText(const std::string& text) {
-    StatusTextHeld = 0;
-    if (MainForm) MainForm->StatusLine->SetText(1, text);
+void TMainForm::SetStatusPanel(int panel, const std::string& text) {
+    if (StatusLine && panel >= 0 && panel < int(StatusLine->Panels.size())) StatusLine->SetText(panel, text);
 }
 
-void HoldStatusText() { StatusTextHeld = 1; }
-
-void SetStatusPrompt(const std::string& text) {
-    if (!StatusTextHeld) SetStatusText(text);
+std::string TMainForm::StatusPanel(int panel) const {
+    return StatusLine && panel >= 0 && panel < int(StatusLine->Panels.size()) ? StatusLine->Text(panel) : std::string();
 }
 
-std::string StatusText() { return MainForm ? MainForm->StatusLine->Text(1) : std::string(); }
+std::string TMainForm::Keisan(const std::string& expression) { return CalculateExpression(expression); }
+std::string TMainForm::KeisanS(const std::string& expression) { return JoinTextExpression(expression); }

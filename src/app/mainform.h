@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include "platform/menumerge.h"
 #include "platform/programstate.h"
+#include "state/mainwindow.h"
 
 class QAction;
 class QComboBox;
@@ -22,7 +23,7 @@ class TMDIChild;
 class TStatusLine;
 enum class FileFormat : int;   // exchange/formats.h
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public MainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -63,7 +64,7 @@ public:
     void OpenAgain9Click() { OpenAgainClick(9); }
     void SetRecentFileCaptions();          // "&n " + RecentFiles[n], bare "&n" when empty
     void FileCloseItemClick();
-    void FileSaveItemClick();
+    void FileSaveItemClick() override;
     void FileSaveAsItemClick();
     void DXF2Click(), JWC2Click(), JWW2Click(), EMF1Click(), WMF1Click(), SFC2Click(), DWG2Click();   // ｲｸｽﾎﾟｰﾄ
     void KQLS1Click();                     // QLSﾌｧｲﾙへ連続変換
@@ -83,7 +84,7 @@ public:
     void WriteProgramSettings();
 
     // The expression evaluators of numeric fields and of the macro language;
-    // Keisan throws EConvertError (app/keisan.h) on a text that is no number,
+    // Keisan throws EConvertError (calc/keisan.h) on a text that is no number,
     // EMathError on a function without a finite value.
     std::string Keisan(const std::string& expression);
     std::string KeisanS(const std::string& expression);
@@ -92,6 +93,10 @@ public:
     int MDIChildCount() const;
     TMDIChild* MDIChildren(int i) const;   // in creation order
     TMDIChild* ActiveMDIChild() const;
+    DrawingWindowBase* ActiveDrawingWindow() const override;
+    QWidget* Widget() override { return this; }
+    void SetStatusPanel(int panel, const std::string& text) override;
+    std::string StatusPanel(int panel) const override;
     void TileVertical();
 
     // The welcome and title panels give way to the drawing windows.
@@ -121,13 +126,11 @@ public:
     void ShowFourPalettes(bool show);      // the four palettes with their View ticks
     // One of the four palettes at a screen position, the other three hidden
     // (nullptr hides all four).
-    void ShowOnlyPalette(QWidget* palette, int left, int top);
+    void ShowOnlyPalette(QWidget* palette, int left, int top) override;
     // The user toolbox pops up without a border at a screen position, sized
     // for its rows of buttons.
-    void PopUpUserToolbox(int left, int top);
+    void PopUpUserToolbox(int left, int top) override;
 
-    // Prints the active drawing with the print origin picked on it (output/).
-    void PrintDrawing(TMDIChild* window);
     // The Window menu.
     void WindowCascadeItemClick();
     void WindowTileItemClick();
@@ -157,11 +160,6 @@ public:
     QFrame* Panel1 = nullptr;          // welcome panel
     QLabel* Panel1Caption = nullptr;
     QLabel* Label1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;    // all screen fonts
-    QComboBox* ComboBox2 = nullptr;    // fonts with a vertical-writing variant
-    QListWidget* FileListBox1 = nullptr;   // "*.mcr" files of the program folder
-    QTextEdit* RichEdit1 = nullptr;
-    QLineEdit* GaibuEdit = nullptr;
     TStatusLine* StatusLine = nullptr;
     QMdiArea* MdiArea = nullptr;
     QTimer* Timer1 = nullptr;
@@ -230,18 +228,4 @@ private:
 
 inline TMainForm* MainForm = nullptr;
 
-// The screen size in pixels the program places forms by; the tests' overrides
-// (app/appstate.h) stand in for the real screen.
-int ScreenWidthInUse();
-int ScreenHeightInUse();
-
-// Status panel 1: every subsystem's prompts and messages.
-void SetStatusText(const std::string& text);
-std::string StatusText();
-// The text just written stays until the next text is written: the prompt a
-// repaint shows by itself does not replace it.
-void HoldStatusText();
-void SetStatusPrompt(const std::string& text);
-inline uint8_t StatusTextHeld = 0;
-
-KEEP_START_VALUE(MainForm, StatusTextHeld);
+KEEP_START_VALUE(MainForm);

@@ -5,12 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "app/workingview.h"
+#include "paste/picture_import.h"
+#include "state/workingview.h"
 #include "palettes/colordlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg0.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
@@ -20,7 +21,7 @@
 #include "platform/guard.h"
 #include "store/entities.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ TMDIChild* TMainForm::ActiveMDIChild() const {
     return w ? qobject_cast<TMDIChild*>(w->widget()) : nullptr;
 }
 
+DrawingWindowBase* TMainForm::ActiveDrawingWindow() const { return ActiveMDIChild(); }
+
 void TMainForm::ActiveChildChanged() {
     std::vector<std::pair<QMenu*, int>> menus;
     if (TMDIChild* child = ActiveMDIChild(); child && child->MainMenu1)
@@ -135,3 +138,9 @@ void TMainForm::ActiveChildChanged() {
 }
 
 void TMainForm::TileVertical() { TileWindows(true); }
+
+// 合成ｲﾝﾎﾟｰﾄ > BMP,JPEG.
+void TMainForm::BMP3Click() { SetStatusText(""); }
+void TMainForm::K13Click() { ImportPicture(0); }
+void TMainForm::K14Click() { ImportPicture(2); }
+void TMainForm::K15Click() { ImportPicture(1); }

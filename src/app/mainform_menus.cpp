@@ -9,7 +9,7 @@
 #include <QStyle>
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "paste/paste_settings.h"
+#include "state/paste_settings.h"
 #include "platform/guard.h"
 #include "window/mdichild.h"
 

@@ -9,15 +9,15 @@
 #include <QStyle>
 #include <QMouseEvent>
 #include "app/aboutbox.h"
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
 #include "app/statusline.h"
 #include "figures/zukeidlg.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
 #include "palettes/colordlg.h"
 #include "palettes/maketool.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/palettecolumn.h"
 #include "palettes/tooldlg0.h"
 #include "palettes/tooldlg1.h"
@@ -27,12 +27,10 @@
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/screen.h"
-#include "window/band.h"
-#include "window/requests.h"
+#include "state/band.h"
+#include "state/requests.h"
 #include "window/tikandlg.h"
 
-int ScreenWidthInUse() { return ScreenWidthOverride > 0 ? ScreenWidthOverride : ScreenWidth(); }
-int ScreenHeightInUse() { return ScreenHeightOverride > 0 ? ScreenHeightOverride : ScreenHeight(); }
 
 namespace {
 

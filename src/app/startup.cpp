@@ -1,7 +1,7 @@
 #include "app/startup.h"
 #include <algorithm>
 #include <QApplication>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
 #include "app/splash.h"
 #include "dialogs/bunkatudlg.h"
@@ -16,7 +16,7 @@
 #include "palettes/btimagedlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/densetudlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/palettecolumn.h"
 #include "palettes/tooldlg0.h"
 #include "palettes/tooldlg1.h"

@@ -1,7 +1,7 @@
 #include "dialogs/menuform.h"
 #include <QCloseEvent>
 #include <QPointer>
-#include "app/mainform.h"
+#include "state/mainwindow.h"
 #include "platform/dialogs.h"
 
 TMenuForm::TMenuForm(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag)
@@ -20,7 +20,7 @@ void TMenuForm::done(int result) {
     QDialog::done(result);
 }
 
-QWidget* MenuFormOwner() { return MainForm; }
+QWidget* MenuFormOwner() { return TheMainWindow() ? TheMainWindow()->Widget() : nullptr; }
 
 int ShowMenuFormModal(TMenuForm* form) {
     QPointer<TMenuForm> alive(form);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include "dialogs/menuform.h"
 #include "platform/programstate.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 
 inline uint8_t HasiraDlgOpen = 0, KaidanDlgOpen = 0, DoorDlgOpen = 0, SugataDlgOpen = 0, YaneDlgOpen = 0,
                StampDlgOpen = 0, KaikoDlgOpen = 0, TateKaikoDlgOpen = 0, KabeDlgOpen = 0;

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
-#include "app/keisan.h"
+#include "calc/keisan.h"
 #include "palettes/circledlg.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"

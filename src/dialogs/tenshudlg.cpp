@@ -2,7 +2,7 @@
 #include <QRadioButton>
 #include <cmath>
 #include <vector>
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 

@@ -4,14 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
-#include "app/keisan.h"
+#include "calc/keisan.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
-#include "window/band.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/band.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 struct BSize { const char* caption; int width, height; };

@@ -3,15 +3,15 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QShowEvent>
-#include "app/workingview.h"
-#include "figures/figure_settings.h"
+#include "state/workingview.h"
+#include "state/figure_settings.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "render/circles.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/edit/transform.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "input/rightpress.h"
+#include "pointer/rightpress.h"
 
 // Cuts picked 3D quadrilaterals along picked lines. Not built yet.
-void ComposeFaces3D(TMDIChild&) {}
+void ComposeFaces3D(DrawingWindowBase&) {}

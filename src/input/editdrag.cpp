@@ -1,7 +1,7 @@
 #include "input/editdrag.h"
-#include "input/moveparts.h"
+#include "pointer/moveparts.h"
 
-void EditDragPreviews(TMDIChild& w, TShiftState shift, int X, int Y) {
+void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y) {
     ScaleDragPreview(w, X, Y);
     EditDragAnchor(w, X, Y);
     MoveDragPreview(w, shift, X, Y);
@@ -10,7 +10,7 @@ void EditDragPreviews(TMDIChild& w, TShiftState shift, int X, int Y) {
     SelectionStrokePreview(w, X, Y);
 }
 
-ReleaseFlow ReleaseCarryOuts(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow ReleaseCarryOuts(DrawingWindowBase& w, const ToolEvent& e) {
     for (auto carryOut : {MirrorCarryOut, MoveCarryOut, ScaleCarryOut, HandOverCarryOuts, StretchCarryOut})
         if (carryOut(w, e) == ReleaseFlow::End) return ReleaseFlow::End;
     return ReleaseFlow::Continue;

@@ -2,15 +2,15 @@
 // the base point on the screen, the selection box in pixels, and the old and
 // new ends under the orthogonal constraint (in 3D the points on the plan or
 // on the work plane under the pointer).
-#include "input/dragstate.h"
+#include "state/dragstate.h"
 #include "input/editdrag.h"
-#include "input/movestate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
-#include "input/releasestate.h"
-#include "input/toolstate.h"
+#include "state/pressstate.h"
+#include "state/releasestate.h"
+#include "state/toolstate.h"
 #include "tools/draw3d/conventions3d.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void onWorkPlane(int X, int Y) {
 
 }  // namespace
 
-void EditDragAnchor(TMDIChild&, int X, int Y) {
+void EditDragAnchor(DrawingWindowBase&, int X, int Y) {
     if (!anchored()) return;
     BasePointX = PreviewX(BaseX);
     BasePointY = PreviewY(BaseY);

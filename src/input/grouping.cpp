@@ -1,6 +1,6 @@
-#include "input/rightpress.h"
+#include "pointer/rightpress.h"
 
 // Polygons into free lines, and picked entities into one shape and back. Not built yet.
-void ExplodePolygon(TMDIChild&) {}
-void GroupSelection(TMDIChild&) {}
-void UngroupSelection(TMDIChild&) {}
+void ExplodePolygon(DrawingWindowBase&) {}
+void GroupSelection(DrawingWindowBase&) {}
+void UngroupSelection(DrawingWindowBase&) {}

@@ -1,4 +1,4 @@
-#include "input/rightpress.h"
+#include "pointer/rightpress.h"
 
 // Gives picked lines the heights their labels say. Not built yet.
-void HeightLabelsTo3D(TMDIChild&) {}
+void HeightLabelsTo3D(DrawingWindowBase&) {}

@@ -1,4 +1,4 @@
-#include "input/rightpress.h"
+#include "pointer/rightpress.h"
 
 // Joins and removes overlapping picked lines. Not built yet.
-void CleanUpLines(TMDIChild&) {}
+void CleanUpLines(DrawingWindowBase&) {}

@@ -1,4 +1,4 @@
-// The parts of an edit command's click pick (input/release_pick.cpp runs
+// The parts of an edit command's click pick (pointer/release_pick.cpp runs
 // them): the walk that finds the entities under the pointer, and the
 // reaction of the command to each entity it found.
 #pragma once
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "store/entities.h"
 
 // What the walk found. An entity is picked when its DrawState equals the
@@ -50,8 +50,8 @@ inline bool PickEligible(const TDrawEntity& e, uint8_t slot) {
 
 // The reaction of the command to one picked entity; End when it ended the
 // release. Lines, dimensions and filled lines in 2D go to ReactToPickedLine.
-ReleaseFlow ReactToPick(TMDIChild& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick);
-ReleaseFlow ReactToPickedLine(TMDIChild& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick);
+ReleaseFlow ReactToPick(DrawingWindowBase& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick);
+ReleaseFlow ReactToPickedLine(DrawingWindowBase& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick);
 // Where the pick-and-act command takes over a picked 2D line.
 ReleaseFlow PickAndActOnLine(const TDrawEntity& e, const ToolEvent& event);
 
@@ -78,7 +78,7 @@ void ForgetPickedShapes();
 // The pickers take the entity's pen or layer and give the pointer back to the
 // tool used before; they end the release.
 ReleaseFlow PenPicker(const TDrawEntity& e, const ToolEvent& event, bool keepSelection = false);
-ReleaseFlow LayerPicker(TMDIChild& window, const TDrawEntity& e, const ToolEvent& event, bool showLayer,
+ReleaseFlow LayerPicker(DrawingWindowBase& window, const TDrawEntity& e, const ToolEvent& event, bool showLayer,
                         bool keepSelection = false);
 // The current pen takes `colour` and the entity's width and line style.
 void TakePenOf(uint32_t colour, const TDrawEntity& e);

@@ -8,17 +8,17 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
 #include "input/pick.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/canvas.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

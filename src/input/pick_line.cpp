@@ -3,18 +3,18 @@
 // layer pickers, and the selection toggle with the notes the two-pick
 // commands continue from.
 #include <cmath>
-#include "app/mainform.h"
-#include "app/keisan.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "calc/keisan.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
 #include "input/pick.h"
-#include "input/pickstate.h"
+#include "state/pickstate.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/faults.h"
 #include "render/renderstate.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ void ToggleLine(TDrawEntity& e, PickOutcome& pick) {
 // pick of a line ends the release and changes nothing.
 ReleaseFlow PickAndActOnLine(const TDrawEntity&, const ToolEvent&) { return ReleaseFlow::End; }
 
-ReleaseFlow ReactToPickedLine(TMDIChild& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick) {
+ReleaseFlow ReactToPickedLine(DrawingWindowBase& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick) {
     switch (EditCommand) {
         case ecPickEntity: return PickAndActOnLine(e, event);
         case ecMeasureAngle:

@@ -6,25 +6,25 @@
 #include <cmath>
 #include <QLineEdit>
 #include <QPushButton>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/pick.h"
-#include "input/pickstate.h"
+#include "state/pickstate.h"
 #include "input/selectparts.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/beep.h"
 #include "platform/faults.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "view3d/sunshadow.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -219,7 +219,7 @@ void NoteFirstPick(TDrawEntity& e, const GroupPoint& p) {
 
 // Circles, arcs, elliptical arcs and ellipses; the pickers take circles and
 // arcs only.
-ReleaseFlow CurveReaction(TMDIChild& window, TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
+ReleaseFlow CurveReaction(DrawingWindowBase& window, TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
     const bool ellipse = e.Kind == ekEllipticalArc || e.Kind == ekEllipse;
     NoteKind(ellipse || e.Kind == ekCircle ? e.Kind : ekArc);
     if (!ellipse && EditCommand == ecTakeLineType) return PenPicker(e, event);
@@ -308,7 +308,7 @@ ReleaseFlow ActOnLine3D(const TDrawEntity& e, const ToolEvent& event) {
     return ReleaseFlow::End;
 }
 
-ReleaseFlow Line3DReaction(TMDIChild& window, TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
+ReleaseFlow Line3DReaction(DrawingWindowBase& window, TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
     if ((EditCommand == ecPartDelete || EditCommand == ecCutLine || EditCommand == ecLengthen) && e.PolyIndex != 0)
         return ReleaseFlow::Continue;
     PickedKind1 = 1;
@@ -399,7 +399,7 @@ ReleaseFlow PenPicker(const TDrawEntity& e, const ToolEvent& event, bool keepSel
     return ReleaseFlow::End;
 }
 
-ReleaseFlow LayerPicker(TMDIChild& window, const TDrawEntity& e, const ToolEvent& event, bool showLayer,
+ReleaseFlow LayerPicker(DrawingWindowBase& window, const TDrawEntity& e, const ToolEvent& event, bool showLayer,
                         bool keepSelection) {
     CurrentGroup = e.Group & 15;
     CurrentLayer = e.Layer & 15;
@@ -413,11 +413,11 @@ ReleaseFlow LayerPicker(TMDIChild& window, const TDrawEntity& e, const ToolEvent
     show(window.Edit6, CurrentGroup + 1, DrawingGroupNames[d][CurrentGroup]);
     show(window.Edit7, CurrentLayer + 1, DrawingLayerNames[d][CurrentGroup][CurrentLayer]);
     window.label2->setText(
-        QString::fromStdString(TMDIChild::ScaleCaption(DrawingScale[d], DrawingGroupScales[d][CurrentGroup])));
+        QString::fromStdString(DrawingWindowBase::ScaleCaption(DrawingScale[d], DrawingGroupScales[d][CurrentGroup])));
     return ReleaseFlow::End;
 }
 
-ReleaseFlow ReactToPick(TMDIChild& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick) {
+ReleaseFlow ReactToPick(DrawingWindowBase& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick) {
     switch (e.Kind) {
         case ekLine:
             if (Is3DView) return Line3DReaction(window, e, event, pick);

@@ -2,20 +2,20 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include "app/workingview.h"
-#include "input/among.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
-#include "input/releasestate.h"
+#include "state/workingview.h"
+#include "state/among.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/releasestate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "platform/faults.h"
 #include "render/renderstate.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -3,6 +3,6 @@
 // selection would without it.
 #include "input/selectparts.h"
 
-ReleaseFlow RunFenceSelection(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
-ReleaseFlow RunCutOutWindow(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
-ReleaseFlow RefuseDragWithoutMode(TMDIChild&, const ToolEvent&) { return ReleaseFlow::Continue; }
+ReleaseFlow RunFenceSelection(DrawingWindowBase&, const ToolEvent&) { return ReleaseFlow::Continue; }
+ReleaseFlow RunCutOutWindow(DrawingWindowBase&, const ToolEvent&) { return ReleaseFlow::Continue; }
+ReleaseFlow RefuseDragWithoutMode(DrawingWindowBase&, const ToolEvent&) { return ReleaseFlow::Continue; }

@@ -6,30 +6,30 @@
 #include <cmath>
 #include <initializer_list>
 #include <vector>
-#include "app/mainform.h"
-#include "app/workingview.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
 #include "dialogs/bunkatudlg.h"
-#include "input/among.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/among.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "view3d/sunshadow.h"
-#include "window/band.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -211,14 +211,14 @@ void fillFigureBuffer(uint8_t d) {
 
 void clearSelectionSteps() { SelectionClickPending = SelectionDone = EditPicked = SelectionStepTaken = 0; }
 
-void deselectBase(TMDIChild& window, TDrawEntity& e) {
+void deselectBase(DrawingWindowBase& window, TDrawEntity& e) {
     DeselectEntity(e);
     e.WorkMark = 0;
     window.ImageDraw2();
 }
 
 // A line as the base of a parallel or perpendicular line: its direction.
-void lineBase(TMDIChild& window) {
+void lineBase(DrawingWindowBase& window) {
     const bool perpendicular = EditCommand == ecPerpendicularLine;
     const float x1 = PickLine[0], y1 = PickLine[1], x2 = PickLine[2], y2 = PickLine[3];
     const bool vertical = x1 == x2, horizontal = !vertical && y1 == y2;
@@ -244,7 +244,7 @@ void lineBase(TMDIChild& window) {
 
 // A circle or arc as the base: a concentric arc (parallel) or a line from
 // its centre (perpendicular).
-void ringBase(TMDIChild& window, const ToolEvent& event) {
+void ringBase(DrawingWindowBase& window, const ToolEvent& event) {
     const bool perpendicular = EditCommand == ecPerpendicularLine;
     EditCommand2 = EditCommand;
     EditCommand = ecNone;
@@ -286,7 +286,7 @@ void ringBase(TMDIChild& window, const ToolEvent& event) {
 
 // The parallel and perpendicular commands take their base from the marked
 // entity; true when they went on to their drawing tool.
-bool takeBaseLine(TMDIChild& window, const ToolEvent& event, uint8_t d) {
+bool takeBaseLine(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) {
     if (EditCommand == ecPerpendicularLine) clearSelectionSteps();
     SetStatusText("始点を指示してください。(左クリック)");
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
@@ -307,7 +307,7 @@ bool takeBaseLine(TMDIChild& window, const ToolEvent& event, uint8_t d) {
 }
 
 // The cut-line command cuts every selected line at the foot of the click.
-void cutLinesAtClick(TMDIChild& window, const ToolEvent& event, uint8_t d) {
+void cutLinesAtClick(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) {
     CommandUndoDone = 0;
     EmptyBuffer(CopyBuffer);
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
@@ -358,8 +358,8 @@ void cutLinesAtClick(TMDIChild& window, const ToolEvent& event, uint8_t d) {
 
 // A two-pick command: the first pick asks for the second, the second
 // completes the command.
-ReleaseFlow twoPicks(TMDIChild& window, const ToolEvent& event, uint8_t& firstPicked, const char* prompt,
-                     ReleaseFlow (*complete)(TMDIChild&, const ToolEvent&)) {
+ReleaseFlow twoPicks(DrawingWindowBase& window, const ToolEvent& event, uint8_t& firstPicked, const char* prompt,
+                     ReleaseFlow (*complete)(DrawingWindowBase&, const ToolEvent&)) {
     if (firstPicked) return complete(window, event);
     SetStatusText(prompt);
     firstPicked = 1;
@@ -395,7 +395,7 @@ bool WholeShapeCommand() {
            among(EditCommand, {ecChangeAttributes, ecApplyAttributes, ecMakeCurved, ecAddVertex, ecFaceOrder});
 }
 
-ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick) {
+ReleaseFlow RunClickSelection(DrawingWindowBase& window, const ToolEvent& event, const PickOutcome& pick) {
     if (RunTrimJoinPass(window, event, pick) == ReleaseFlow::End) return ReleaseFlow::End;
     const uint8_t d = CurrentDrawing;
     // The macro lines are those of the shape picked, before the whole-shape
@@ -424,7 +424,7 @@ ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const P
     return RunNextPhase(window, event);
 }
 
-ReleaseFlow RunNextPhase(TMDIChild& window, const ToolEvent& event) {
+ReleaseFlow RunNextPhase(DrawingWindowBase& window, const ToolEvent& event) {
     const uint8_t d = CurrentDrawing;
     const int32_t c = EditCommand;
     auto prompt = [](const char* text) { SetStatusText(text); };

@@ -7,20 +7,20 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include "input/among.h"
+#include "state/among.h"
 #include "input/editdrag.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ bool windowShown() {
 
 // The window mode the drag's direction chooses, measured along the base
 // directions; a pointer on exactly one of the two axes leaves the hint.
-void showModeHint(TMDIChild& w, int X, int Y) {
+void showModeHint(DrawingWindowBase& w, int X, int Y) {
     const double phi = Is3DView ? 0 : BaseCoordAngle * (M_PI / 180);
     const double dx = X - BasePointX, dy = Y - BasePointY;
     const double u = std::cos(phi) * dx - std::sin(phi) * dy, v = std::sin(phi) * dx + std::cos(phi) * dy;
@@ -69,7 +69,7 @@ void DrawSelectionWindow(TCanvas& c, float baseX, float baseY, TPoint far) {
     c.Polygon(SelectionWindowCorners(baseX, baseY, far, BaseCoordAngle));
 }
 
-void SelectionStrokePreview(TMDIChild& w, int X, int Y) {
+void SelectionStrokePreview(DrawingWindowBase& w, int X, int Y) {
     TCanvas& c = *w.image1->Canvas();
     if (TrimEdgePicked && EditCommand2 == ecTrim) {
         c.Pen.Mode = pmNotXor;

@@ -10,26 +10,26 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/among.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/among.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/pressstate.h"
 #include "input/preview.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "view3d/sunshadow.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool cutOutMode(float dx, float dy) {
 
 // The rubber band the move left from the base point to the last pointer,
 // drawn once more to take it away.
-void eraseRubberBand(TMDIChild& window) {
+void eraseRubberBand(DrawingWindowBase& window) {
     TCanvas& c = *window.image1->Canvas();
     SetGreyPreviewPen(c);
     DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
@@ -354,7 +354,7 @@ void keepShapesWhole(const WindowMarks& t) {
     if (t.selectedHere) turnBack(partlyTurned(SelectedHere, false), true, [](TDrawEntity& e) { DeselectEntity(e); });
 }
 
-ReleaseFlow selectByWindow(TMDIChild& window, const ToolEvent& event, Mode mode) {
+ReleaseFlow selectByWindow(DrawingWindowBase& window, const ToolEvent& event, Mode mode) {
     const uint8_t d = CurrentDrawing;
     ShowPendingCopies = 0;
     eraseRubberBand(window);
@@ -483,7 +483,7 @@ std::string WindowSelectionPrompt(bool inside, int32_t count) {
     return prompt;
 }
 
-ReleaseFlow RunWindowSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick) {
+ReleaseFlow RunWindowSelection(DrawingWindowBase& window, const ToolEvent& event, const PickOutcome& pick) {
     if (needsClick()) {
         StatusWarning = 1;
         SetStatusText("ポイント選択してください。");

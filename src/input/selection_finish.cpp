@@ -1,18 +1,18 @@
-#include "input/editstate.h"
-#include "input/rightpress.h"
+#include "state/editstate.h"
+#include "pointer/rightpress.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 #include "window/undo.h"
 
 // Not built yet: the press only tests when they apply.
-void StartTriangleTable(TMDIChild&) {}
-void FinishDrawOrder(TMDIChild&, Qt::MouseButton) {}
+void StartTriangleTable(DrawingWindowBase&) {}
+void FinishDrawOrder(DrawingWindowBase&, Qt::MouseButton) {}
 
 // A right press before the cutting shape's first point ends the cut-out: the
 // command is back with nothing picked.
-void CancelCutOutDrawing(TMDIChild& window) {
+void CancelCutOutDrawing(DrawingWindowBase& window) {
     EditCommand = EditCommand2;
     EditCommand2 = ecNone;
     ToolMode = tmEditCommand;
@@ -23,10 +23,10 @@ void CancelCutOutDrawing(TMDIChild& window) {
 
 // The right press that confirms a selection: the command goes on to its base
 // point, or the text sizes open their dialog over the selection.
-void FinishEditSelection(TMDIChild& window) {
+void FinishEditSelection(DrawingWindowBase& window) {
     if (EditCommand == ecCopy && ContinuousInput) ContinuousCopyActive = 1;
     if (EditCommand == ecTextSize) {
-        MenuForm(TextchangeDlg, true, &window)->show();
+        MenuForm(TextchangeDlg, true, window.Widget())->show();
         SelectionDone = EditPicked = SelectionClickPending = 0;
         return;
     }

@@ -1,4 +1,4 @@
-// The selection of the edit commands after a pick (input/release_select.cpp
+// The selection of the edit commands after a pick (pointer/release_select.cpp
 // runs them): what a click pick does to whole shapes and to the command's
 // next phase (select_phases.cpp), and the selection by window
 // (select_window.cpp). The blocks of later commands are called at their
@@ -15,13 +15,13 @@
 
 
 // A click pick: whole shapes, booking, macro lines, the next phase.
-ReleaseFlow RunClickSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
+ReleaseFlow RunClickSelection(DrawingWindowBase& window, const ToolEvent& event, const PickOutcome& pick);
 // The end of a selection drag: refusals, fence, the window modes.
-ReleaseFlow RunWindowSelection(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
+ReleaseFlow RunWindowSelection(DrawingWindowBase& window, const ToolEvent& event, const PickOutcome& pick);
 // The command's next phase after a booked click pick.
-ReleaseFlow RunNextPhase(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow RunNextPhase(DrawingWindowBase& window, const ToolEvent& event);
 // Every selection release ends here: the release goes on to the carry-outs.
-ReleaseFlow EndSelectionRelease(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow EndSelectionRelease(DrawingWindowBase& window, const ToolEvent& event);
 
 // Selecting and deselecting one entity; a point shows it in its fill colour.
 void SelectEntity(TDrawEntity& e);
@@ -77,21 +77,21 @@ std::string WindowSelectionPrompt(bool inside, int32_t count);
 
 // The macro memo's statements of one shape (they begin "<shape>:") are
 // coloured red, and the memo takes the focus.
-void MarkMacroLinesOfShape(TMDIChild& window, int32_t shapeNo);
+void MarkMacroLinesOfShape(DrawingWindowBase& window, int32_t shapeNo);
 
 // Blocks of later commands, called where the selection hands over to them.
 // The pass of trim, corner join, chamfers and text join after a click pick.
-ReleaseFlow RunTrimJoinPass(TMDIChild& window, const ToolEvent& event, const PickOutcome& pick);
+ReleaseFlow RunTrimJoinPass(DrawingWindowBase& window, const ToolEvent& event, const PickOutcome& pick);
 // The second pick of a corner join, and of a chamfer.
-ReleaseFlow CompleteCornerJoin(TMDIChild& window, const ToolEvent& event);
-ReleaseFlow CompleteChamfer(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow CompleteCornerJoin(DrawingWindowBase& window, const ToolEvent& event);
+ReleaseFlow CompleteChamfer(DrawingWindowBase& window, const ToolEvent& event);
 // The second line of the centre-line command.
-ReleaseFlow RunCentreLineOfPicks(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow RunCentreLineOfPicks(DrawingWindowBase& window, const ToolEvent& event);
 // A drag in line-select mode, or any drag of the cut-line command.
-ReleaseFlow RunFenceSelection(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow RunFenceSelection(DrawingWindowBase& window, const ToolEvent& event);
 // The envelope command's drag to the lower right; it ends the release.
-ReleaseFlow RunEnvelope(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow RunEnvelope(DrawingWindowBase& window, const ToolEvent& event);
 // The cut-out window (a drag to the upper right).
-ReleaseFlow RunCutOutWindow(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow RunCutOutWindow(DrawingWindowBase& window, const ToolEvent& event);
 // A drag that takes no window mode at all.
-ReleaseFlow RefuseDragWithoutMode(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow RefuseDragWithoutMode(DrawingWindowBase& window, const ToolEvent& event);

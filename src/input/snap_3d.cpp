@@ -1,11 +1,11 @@
 #include <cmath>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/snapcascade.h"
 #include "input/snapgeometry.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "render/circles.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

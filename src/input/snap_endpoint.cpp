@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cmath>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/snapcascade.h"
 #include "input/snapgeometry.h"
 #include "render/circles.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/snapcascade.h"
 #include "input/snapgeometry.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <optional>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/snap_crossings.h"
 #include "input/snapcascade.h"
 #include "input/snapgeometry.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "input/snapcascade.h"
 #include "input/snapgeometry.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/cursors.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #include "input/snapcascade.h"
 #include <initializer_list>
-#include "app/workingview.h"
-#include "input/among.h"
-#include "input/editstate.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/among.h"
+#include "state/editstate.h"
+#include "state/pressstate.h"
 #include "input/snapgeometry.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
-#include "window/requests.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "input/snapgeometry.h"
 #include <cmath>
-#include "app/workingview.h"
-#include "input/toolstate.h"
+#include "state/workingview.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/ellipses.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <QTextEdit>
-#include "app/keisan.h"
+#include "calc/keisan.h"
 #include "store/entities.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 std::string MacroNumberText(float value) { return FloatToStrF(value, ffFixed, 10, 2); }
 
@@ -60,6 +60,6 @@ std::string PickedRangeText(long double a, long double b, long double c, long do
     return "hn" + pickedNumbers({a, b, c, e});
 }
 
-void AddMacroMemoLine(TMDIChild& w, const std::string& line) {
+void AddMacroMemoLine(DrawingWindowBase& w, const std::string& line) {
     if (w.MacroMemo) w.MacroMemo->append(QString::fromStdString(line));
 }

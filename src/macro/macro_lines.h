@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-class TMDIChild;
+class DrawingWindowBase;
 struct TDrawEntity;
 
 // A coordinate of a statement: two decimals, exponent form beyond ten whole digits.
@@ -33,4 +33,4 @@ std::string PickedPointText(int n, long double x, long double y);
 std::string PickedRangeText(long double a, long double b, long double c, long double e);
 
 // Adds a line at the end of the window's macro memo.
-void AddMacroMemoLine(TMDIChild& window, const std::string& line);
+void AddMacroMemoLine(DrawingWindowBase& window, const std::string& line);

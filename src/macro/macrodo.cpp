@@ -1,6 +1,6 @@
 // The macro runner of the drawing window.
-#include "macro/macro_settings.h"
-#include "window/mdichild.h"
+#include "state/macro_settings.h"
+#include "state/drawingwindow.h"
 
 // Runs the macro file MacroPath; the interpreter lives with the macro dialogs.
-void TMDIChild::Macrodo() {}
+void DrawingWindowBase::Macrodo() {}

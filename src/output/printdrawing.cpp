@@ -1,6 +1,6 @@
 // Printing a drawing. The renderer for the printer is not built yet: the
 // print-area pick ends here and says so plainly.
-#include "app/mainform.h"
+#include "output/printdrawing.h"
 #include "platform/dialogs.h"
 
-void TMainForm::PrintDrawing(TMDIChild*) { ShowMessage("印刷機能はまだ使えません。"); }
+void PrintDrawingWindow(DrawingWindowBase*) { ShowMessage("印刷機能はまだ使えません。"); }

@@ -1,12 +1,12 @@
 #include "palettes/chokkosnapdlg.h"
 #include <cmath>
-#include "app/keisan.h"
-#include "input/movestate.h"
+#include "calc/keisan.h"
+#include "state/movestate.h"
 #include "palettes/optionform.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/dialogs.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 using namespace optionform;
 

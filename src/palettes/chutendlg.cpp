@@ -1,8 +1,8 @@
 #include "palettes/chutendlg.h"
 #include "palettes/optionform.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 using namespace optionform;
 

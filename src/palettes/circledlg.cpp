@@ -3,20 +3,20 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
-#include "app/keisan.h"
+#include "calc/keisan.h"
 #include "dialogs/setteitoroku.h"
-#include "figures/figure_settings.h"
-#include "dialogs/colour_settings.h"
+#include "state/figure_settings.h"
+#include "state/colour_settings.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/requests.h"
-#include "window/band.h"
+#include "state/requests.h"
+#include "state/band.h"
 
 using namespace optionform;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include "palettes/optionform.h"
 #include "platform/programstate.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 
 class QComboBox;
 class QCheckBox;

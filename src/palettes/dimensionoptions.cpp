@@ -1,9 +1,9 @@
 #include "palettes/dimensionoptions.h"
 #include <iterator>
-#include "app/keisan.h"
+#include "calc/keisan.h"
 #include "dialogs/tenshudlg.h"
 #include "palettes/optiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/dialogs.h"
 #include "platform/radiogroup.h"
 #include "render/render_settings.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include "palettes/optionform.h"
 #include "platform/programstate.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 
 class TRadioGroup;
 

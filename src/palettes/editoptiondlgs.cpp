@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
-#include "app/keisan.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "calc/keisan.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "platform/dialogs.h"
 #include "platform/inputmethod.h"
 #include "platform/speedbutton.h"

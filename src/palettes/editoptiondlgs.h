@@ -6,7 +6,7 @@
 #include <cstdint>
 #include "dialogs/menuform.h"
 #include "palettes/optionform.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/programstate.h"
 
 class QRadioButton;

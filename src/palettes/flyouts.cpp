@@ -3,8 +3,8 @@
 #include <string>
 #include <QApplication>
 #include <QCloseEvent>
-#include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
 #include "palettes/btimagedlg.h"
 #include "platform/guard.h"
 #include "palettes/densetudlg.h"
@@ -15,7 +15,7 @@
 #include "platform/guard.h"
 #include "platform/screen.h"
 #include "view3d/d3dlg.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TFlyout* ShowFlyout(Flyout which) {
     TFlyout* form = f.form();
     if (f.open && (!*f.open || !form)) {
         QWidget* owner = FlyoutPalette(which);
-        form = f.make(owner ? owner : static_cast<QWidget*>(MainForm));
+        form = f.make(owner ? owner : (TheMainWindow() ? TheMainWindow()->Widget() : nullptr));
     }
     if (!form) return nullptr;
     if (which == Flyout::Dimension) CloseFlyout(Flyout::Architecture);
@@ -142,9 +142,9 @@ void FlyoutParentHover(Flyout which, int y) {
     }
     ViewRebuild = 0;
     if (QWidget* palette = FlyoutPalette(which)) palette->repaint();
-    if (MainForm && (which == Flyout::Curve || which == Flyout::Polygon || which == Flyout::Dimension ||
+    if (TheMainWindow() && (which == Flyout::Curve || which == Flyout::Polygon || which == Flyout::Dimension ||
                      which == Flyout::Architecture))
-        MainForm->repaint();
+        TheMainWindow()->Widget()->repaint();
     ShowScreenCursor(crDefault);
     TSpeedButton* parent = FlyoutParentButton(which);
     if (!parent) return;

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 #include <QWidget>
-#include "input/tooltable.h"
-#include "palettes/palette_settings.h"
+#include "state/tooltable.h"
+#include "state/palette_settings.h"
 #include "platform/programstate.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"

@@ -1,7 +1,7 @@
 // The dimension fly-out of the drawing palette: the vertical, aligned,
 // diameter and radius dimensions, distance, area and angle measuring, the
 // point, the triangle-area calculation and the arrow command.
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/dimensionoptions.h"
 #include "palettes/flyouts.h"
 #include "palettes/tooldlg2.h"

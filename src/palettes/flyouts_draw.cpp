@@ -1,6 +1,6 @@
 // The line, circle, arc and rectangle fly-outs of the drawing palette: their buttons and
 // the tools they start.
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/flyouts.h"
 #include "palettes/lineoptiondlgs.h"
 

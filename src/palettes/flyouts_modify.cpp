@@ -1,15 +1,15 @@
 // The fly-outs of the modify palette: move, copy, delete, undo, attribute,
 // stretch and selection; their buttons and what their presses choose. Their
 // starts leave FirstPointTaken as it is.
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
 #include "macro/external_batch.h"
 #include "palettes/flyouts.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

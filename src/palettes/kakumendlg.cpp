@@ -4,11 +4,11 @@
 #include <QRadioButton>
 #include <charconv>
 #include <cmath>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/toolcodes.h"
-#include "input/toolstate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/toolcodes.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/dialogs.h"
 #include "platform/enterkey.h"

@@ -1,5 +1,5 @@
 #include "palettes/maketool.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 
 // A dialog border: fixed size, no resizing frame.
 TMakeTool::TMakeTool(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {

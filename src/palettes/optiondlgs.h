@@ -6,7 +6,7 @@
 #include "palettes/dimensionoptions.h"
 #include "palettes/lineoptiondlgs.h"
 #include "platform/programstate.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 
 inline uint8_t TakakukeiDlgOpen = 0;
 

@@ -1,15 +1,15 @@
 #include "palettes/palettecolumn.h"
 #include <QApplication>
-#include "app/mainform.h"
+#include "state/mainwindow.h"
 #include "palettes/colordlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg0.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "render/renderstate.h"
 #include "tools/annotation/textdlg.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -61,12 +61,12 @@ int PaletteUnfoldedHeight(int index) { return validIndex(index) ? kColumn[index]
 int PaletteHelpContext(int index) { return validIndex(index) ? kColumn[index].helpContext : 0; }
 
 int DefaultColumnLeft() {
-    const QRect m = MainForm ? MainForm->frameGeometry() : QRect();
+    const QRect m = TheMainWindow() ? TheMainWindow()->Widget()->frameGeometry() : QRect();
     return ToolLeft ? m.left() + 4 : m.left() + m.width() - 62;
 }
 
 int DefaultColumnTop(int index) {
-    const QRect m = MainForm ? MainForm->frameGeometry() : QRect();
+    const QRect m = TheMainWindow() ? TheMainWindow()->Widget()->frameGeometry() : QRect();
     int top = m.top() + CaptionHeight + MenuHeight + 30;
     for (int i = 1; i < index; ++i) top += PaletteHeights[i];
     return top;
@@ -123,7 +123,7 @@ void PaletteTitleMove(int index, PaletteDrag& drag, int x, int y) {
     drag.DragPos = Point(p->x() + x - drag.DragStart.x, p->y() + y - drag.DragStart.y);
     moveTo(p, drag.DragPos.x, drag.DragPos.y);
     MoveFollowers(index, drag.DragPos);
-    if (MainForm) MainForm->repaint();
+    if (TheMainWindow()) TheMainWindow()->Widget()->repaint();
 }
 
 void PaletteTitleUp(int index, PaletteDrag& drag, Qt::MouseButton button) {

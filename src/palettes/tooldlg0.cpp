@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QPainter>
-#include "app/mainform.h"
+#include "state/mainwindow.h"
 #include "palettes/colordlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/guard.h"
 
 namespace {
@@ -63,7 +63,7 @@ TToolDlg0::TToolDlg0(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWi
 
 void TToolDlg0::FormCreate() {
     setFixedSize(kWidth, kHeight);
-    const QRect m = MainForm ? MainForm->frameGeometry() : QRect();
+    const QRect m = TheMainWindow() ? TheMainWindow()->Widget()->frameGeometry() : QRect();
     move(ToolLeft ? m.left() + 4 : m.left() + m.width() - 76, m.top() + CaptionHeight + MenuHeight + 32);
     FrameShape.SetFrameRect(Rect(0, 0, kWidth, kHeight));
     qApp->setProperty("HelpFile", "Qelva.hlp");
@@ -84,5 +84,5 @@ void TToolDlg0::showEvent(QShowEvent* e) {
 // The tab under the pointer shows its palette alone below the strip.
 void TToolDlg0::Image1MouseMove(TShiftState, int X, int) {
     const int index = X < 18 ? 1 : X < 36 ? 2 : X < 54 ? 3 : 4;
-    if (MainForm) MainForm->ShowOnlyPalette(ColumnPalette(index), x() + (index == 4 ? 7 : 8), y() + 22);
+    if (TheMainWindow()) TheMainWindow()->ShowOnlyPalette(ColumnPalette(index), x() + (index == 4 ? 7 : 8), y() + 22);
 }

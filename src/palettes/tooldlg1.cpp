@@ -1,16 +1,16 @@
 #include "palettes/tooldlg1.h"
-#include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
 #include "platform/guard.h"
 #include "palettes/chokkosnapdlg.h"
 #include "palettes/chutendlg.h"
 #include "palettes/flyouts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/colordlg.h"
 #include "palettes/palettelayout.h"
 #include <QCloseEvent>
 #include "platform/cursors.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include "app/mainform.h"
-#include "app/workingview.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
 #include "dialogs/partdlgs.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/densetudlg.h"
 #include "palettes/flyouts.h"
 #include "palettes/optiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/palettelayout.h"
 #include "platform/guard.h"
 #include "platform/programstate.h"
@@ -25,10 +25,10 @@
 #include "tools/annotation/textdlg.h"
 #include "view3d/d3datadlg.h"
 #include "view3d/d3optiondlg.h"
-#include "view3d/view3d_settings.h"
+#include "state/view3d_settings.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 #include "palettes/tooldlg3.h"
 #include <optional>
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "platform/guard.h"
 #include "palettes/editoptiondlgs.h"
 #include "palettes/flyouts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/colordlg.h"
 #include "palettes/palettelayout.h"
 #include <QCloseEvent>
 #include "platform/cursors.h"
 #include "tools/annotation/textdlg.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -262,7 +262,7 @@ void TToolDlg3::ButtonMouseMove(TSpeedButton* button, int y) {
     }
     repaint();
     ShowScreenCursor(crDefault);
-    if (row->repaintsMain && MainForm) MainForm->repaint();
+    if (row->repaintsMain && TheMainWindow()) TheMainWindow()->Widget()->repaint();
     const bool inBand = !row->flyout || (y > 3 && y < 22);
     if (!FlyoutChosen && (row->pressing == H::Always || (row->pressing == H::InBand && inBand))) button->PressInGroup();
     if (row->pressing == H::Never) button->SetDown(false);

@@ -1,12 +1,13 @@
 // 合成ｲﾝﾎﾟｰﾄ > BMP,JPEG: a BMP or JPEG file becomes the pending picture, which
-// the next drag in a drawing window places (input/press.cpp, pasteboxes.cpp,
+// the next drag in a drawing window places (pointer/press.cpp, pasteboxes.cpp,
 // release_paste.cpp). The entry of the dialog's filter the user left chosen
 // says how the file is read, not its extension.
 #include <string>
-#include "app/mainform.h"
-#include "input/toolcodes.h"
-#include "input/toolstate.h"
-#include "paste/paste_settings.h"
+#include "paste/picture_import.h"
+#include "state/mainwindow.h"
+#include "state/toolcodes.h"
+#include "state/toolstate.h"
+#include "state/paste_settings.h"
 #include "platform/bitmap.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -34,9 +35,9 @@ bool readPicture(const std::string& path, int filter, TBitmap& picture) {
     return false;
 }
 
-// The frame: 0 normal, 1 elliptic, 2 transparent background. A cancelled
-// dialog or an unreadable file leave a pending picture as it was.
-void importPicture(uint8_t frame) {
+}  // namespace
+
+void ImportPicture(uint8_t frame) {
     FileDialogOptions o;
     o.title = "画像ファイルを開く";
     o.filter = "*.BMP|*.BMP|*.JPG|*.JPG";
@@ -55,9 +56,3 @@ void importPicture(uint8_t frame) {
     ImageFrame = frame;
 }
 
-}  // namespace
-
-void TMainForm::BMP3Click() { SetStatusText(""); }
-void TMainForm::K13Click() { importPicture(0); }
-void TMainForm::K14Click() { importPicture(2); }
-void TMainForm::K15Click() { importPicture(1); }

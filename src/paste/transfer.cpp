@@ -6,31 +6,31 @@
 // ends nowhere loses nothing.
 #include "paste/transfer.h"
 #include <QPointer>
-#include "app/workingview.h"
-#include "input/dragstate.h"
-#include "input/editstate.h"
+#include "state/workingview.h"
+#include "state/dragstate.h"
+#include "state/editstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "platform/transferdrag.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/transform.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
-QPointer<TMDIChild> landedIn;
+QPointer<QWidget> landedIn;   // the drawing window the drag landed on
 KEEP_START_WITH(landedIn, [] { landedIn = nullptr; });
 
 bool transferCommand(int32_t command) { return command == ecMoveToDrawing || command == ecCopyToDrawing; }
 
 // The window's drawing becomes the current one, with its view where the
 // slot holds a sound one.
-uint8_t selectDrawing(TMDIChild& w) {
+uint8_t selectDrawing(DrawingWindowBase& w) {
     const uint8_t d = w.SelectOwnDrawing();
     if (d == 0) return 0;
     if (DrawingScale[d] > 0 && DrawingPaperWidth[d] > 0 && DrawingPaperHeight[d] > 0) LoadDrawingView(d);
@@ -81,7 +81,7 @@ void placeHeld(const TFigureEntity& held, uint8_t t, int32_t step, long double w
 
 bool UndoesLastDrop(uint8_t d) { return DropTransferDone && d == DropSlot && DrawingStep[d] == DropStep; }
 
-void TMDIChild::Image1StartDrag() {
+void DrawingWindowBase::Image1StartDrag() {
     const uint8_t d = selectDrawing(*this);
     TransferSource = d;
     TransferCommand = EditCommand;
@@ -95,7 +95,7 @@ void TMDIChild::Image1StartDrag() {
     ImageDraw2();
 }
 
-void TMDIChild::Image1DragDrop(int X, int Y) {
+void DrawingWindowBase::Image1DragDrop(int X, int Y) {
     if (!transferCommand(TransferCommand)) return;
     const uint8_t t = selectDrawing(*this);
     if (t == 0 || !DrawingEntities[t]) return;
@@ -117,11 +117,11 @@ void TMDIChild::Image1DragDrop(int X, int Y) {
     DropSlot = t;
     DropStep = step;
     TransferLanded = 1;
-    landedIn = this;
+    landedIn = Widget();
     ImageDraw2();
 }
 
-void TMDIChild::Image1EndDrag() {
+void DrawingWindowBase::Image1EndDrag() {
     SetTransferDragAutomatic(image1, false);
     const bool move = TransferCommand == ecMoveToDrawing;
     TransferCommand = 0;
@@ -132,15 +132,16 @@ void TMDIChild::Image1EndDrag() {
             ImageErase();
             DeselectAll(d);
             ImageDraw2();
-        } else if (landedIn != this) {
+        } else if (landedIn != Widget()) {
             FullRepaintNow();   // the originals have gone from this drawing
         }
     }
     // The drawing the user dropped into stays the current one.
-    if (landedIn && landedIn != this) selectDrawing(*landedIn);
+    if (landedIn && landedIn != Widget())
+        if (auto* target = dynamic_cast<DrawingWindowBase*>(landedIn.data())) selectDrawing(*target);
 }
 
-void InstallTransferHandlers(TMDIChild& w) {
+void InstallTransferHandlers(DrawingWindowBase& w) {
     // Drag mode outlives a change of command; only the transfer commands drag.
     auto start = [&w] {
         if (!transferCommand(EditCommand)) return false;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include "platform/programstate.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 inline uint8_t TransferSource = 0;      // slot the drag under way left
 inline int32_t TransferCommand = 0;     // its command, 8 or 9
@@ -20,4 +20,4 @@ KEEP_START_VALUE(TransferSource, TransferCommand, TransferLanded, DropSlot, Drop
 bool UndoesLastDrop(uint8_t d);
 
 // Makes the window's paint box a source and a target of transfers.
-void InstallTransferHandlers(TMDIChild& window);
+void InstallTransferHandlers(DrawingWindowBase& window);

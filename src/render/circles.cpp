@@ -1,11 +1,11 @@
 // Circles, arcs and sectors in the plan and in 3D views, with the marks that
 // show where the end-point and mid-point snaps will hit.
 #include "render/circles.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "render/kind_blocks.h"
 #include "render/render_settings.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 const std::array<CosSin, 360>& WholeDegrees() {
     static const auto table = [] {

@@ -4,13 +4,13 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/kind_blocks.h"
 #include "render/points.h"
 #include "render/repaint.h"
 #include "render/styleline.h"
 #include "render/texts.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <utility>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/kind_blocks.h"
 #include "render/render_settings.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 #include "render/texts.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Ellipses and elliptical arcs are always polygons and polylines of computed
 // points: the canvas has no rotated ellipse.
 #include "render/ellipses.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "render/kind_blocks.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // clean-up, the tests every entity passes, its screen position and the pen,
 // brush and mode its attributes give; then the kind block draws it.
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

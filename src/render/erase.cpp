@@ -4,7 +4,7 @@
 #include "render/erase.h"
 #include <algorithm>
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/damage.h"
 #include "render/dimensions.h"
@@ -13,10 +13,10 @@
 #include "render/render_settings.h"
 #include "render/styleline.h"
 #include "render/texts.h"
-#include "view3d/view3d_settings.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/view3d_settings.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // bitmap, and what an erased fill covered is drawn again.
 #pragma once
 #include <span>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/incremental.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // The pick colour of the stretch command.
 inline constexpr TColor StretchPickColour = 0xFF0080;
@@ -28,13 +28,13 @@ inline bool MarkedForErase(const TDrawEntity& e) {
 }
 // The box of a record whose look on the screen goes (render/damage.h), on a
 // window's back image.
-void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e);
+void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e);
 // EraseRecords on a window's back image and cache.
-void ImageEraseRecords(TMDIChild& w, std::span<TDrawEntity* const> records);
+void ImageEraseRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records);
 // After an erase: the view drawn again inside what the erasers painted
 // over (render/damage.h), or in full when that is most of it. Every step
 // that erases ends with it; the incremental draw runs it too.
-void RepairDamage(TMDIChild& w);
+void RepairDamage(DrawingWindowBase& w);
 
 // CurvePoints (360 points, offsets included) as a polyline or polygon on the
 // screen and at the cache's points on the cache (when it has one).

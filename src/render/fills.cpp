@@ -2,8 +2,8 @@
 #include "render/fills.h"
 #include <algorithm>
 #include <cmath>
-#include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/gradations.h"
 #include "render/kind_blocks.h"

@@ -1,10 +1,10 @@
 // The grid of snap points, the paper's outline with its lower-left corner
 // mark, and in 3D views the input plane at the height of the Z box.
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/kind_blocks.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include "render/incremental.h"
 #include "render/damage.h"
 #include "render/erase.h"
-#include "app/appstate.h"
-#include "input/editstate.h"
+#include "state/appstate.h"
+#include "state/editstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ namespace {
 
 // The paint box's canvas is asked for only where something draws on it: the
 // paint box fills itself from the back image anew when asked after a change.
-IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d, bool paintBox = true) {
+IncrementalSurface surfaceOf(DrawingWindowBase& w, uint8_t d, bool paintBox = true) {
     IncrementalSurface s;
     s.Screen = RenderSurface{w.BackImage->Canvas(), w.StyleLine.get(), w.image1->width(), w.image1->height(),
                              w.BackImage->Picture().Width(), w.BackImage->Picture().Height()};
@@ -206,7 +206,7 @@ IncrementalSurface surfaceOf(TMDIChild& w, uint8_t d, bool paintBox = true) {
 
 namespace {
 
-template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass, bool paintBox = true) {
+template <class Pass> void drawOnWindow(DrawingWindowBase& w, Pass pass, bool paintBox = true) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
@@ -226,11 +226,11 @@ template <class Pass> void drawOnWindow(TMDIChild& w, Pass pass, bool paintBox =
 
 }  // namespace
 
-void TMDIChild::ImageDraw2() {
+void DrawingWindowBase::ImageDraw2() {
     drawOnWindow(*this, [](const IncrementalSurface& s) { IncrementalDraw(s); });
 }
 
-void ImageDraw2Deselecting(TMDIChild& w, const TDrawEntity* last) {
+void ImageDraw2Deselecting(DrawingWindowBase& w, const TDrawEntity* last) {
     const uint8_t d = CurrentDrawing;
     bool walked = false;
     auto deselectAndDraw = [&](auto&& f) {
@@ -246,19 +246,19 @@ void ImageDraw2Deselecting(TMDIChild& w, const TDrawEntity* last) {
     if (!walked) deselectAndDraw([](TDrawEntity&) {});
 }
 
-void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {
+void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records) {
     // What the draw puts on the back image the paint box takes from it when
     // next shown: no canvas of its own is filled for it first.
     drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); }, false);
 }
 
-void RecordEntityDamage(TMDIChild& w, const TDrawEntity& e) {
+void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) return;
     RecordEntityDamage(surfaceOf(w, d, false).Screen, e);
 }
 
-void RepairDamage(TMDIChild& w) {
+void RepairDamage(DrawingWindowBase& w) {
     if (EraseDamage.empty()) return;
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) {
@@ -273,13 +273,13 @@ void RepairDamage(TMDIChild& w) {
     }
 }
 
-void TMDIChild::ImageErase() {
+void DrawingWindowBase::ImageErase() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     EraseMarked(surfaceOf(*this, d, false));
 }
 
-void ImageEraseRecords(TMDIChild& w, std::span<TDrawEntity* const> records) {
+void ImageEraseRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     EraseRecords(surfaceOf(w, d, false), records);

@@ -8,7 +8,7 @@
 #include "render/renderstate.h"
 #include "store/entities.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // What the incremental draw draws on.
 struct IncrementalSurface {
@@ -38,9 +38,9 @@ inline bool IncrementalDrawTouches(const TDrawEntity& e) {
 // ImageDraw2 whose walk first deselects each record up to `last` (the list's
 // last before the command added its own; nullptr: none), as DeselectAll
 // before the additions would: one walk of the list for both.
-void ImageDraw2Deselecting(TMDIChild& w, const TDrawEntity* last);
+void ImageDraw2Deselecting(DrawingWindowBase& w, const TDrawEntity* last);
 // IncrementalDrawRecords on a window, as ImageDraw2 draws.
-void ImageDrawRecords(TMDIChild& w, std::span<TDrawEntity* const> records);
+void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records);
 
 // The per-entity steps of the entity pass, on CurEntity: its screen position
 // (false when it has none), then pen, brush and painter, copied to the cache.

@@ -3,7 +3,7 @@
 // the cache bitmap, or marks the cache stale where it cannot.
 #include <algorithm>
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/dimensions.h"
 #include "render/ellipses.h"
@@ -15,10 +15,10 @@
 #include "render/points.h"
 #include "render/render_settings.h"
 #include "render/texts.h"
-#include "view3d/view3d_settings.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/view3d_settings.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // screen, and the pen, brush and painter it is drawn with, which the cache
 // canvas then copies.
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 // Lines of one pixel or less, or whose ends round to one pixel, are left out.
 void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& e) {

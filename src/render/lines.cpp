@@ -2,13 +2,13 @@
 // figures collected edge by edge in PolyPoints.
 #include <algorithm>
 #include <cmath>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/ellipses.h"
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

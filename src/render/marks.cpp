@@ -1,10 +1,10 @@
 // Small squares on the end points and mid points of lines and arcs while
 // the snap-point display is on, so the points the snaps find can be seen.
 #include <cmath>
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "render/circles.h"
 #include "render/kind_blocks.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 
 void SetMarkLook(TCanvas& c, TColor colour) {
     c.Pen.Color = colour;

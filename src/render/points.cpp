@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include "store/entities.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 float PointSizeUnit(float zoom) {
     float k = zoom > 10 ? zoom / 10 : 1.0f;

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "platform/canvas.h"
 #include "platform/cursors.h"

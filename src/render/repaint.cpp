@@ -4,17 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include "app/appstate.h"
-#include "input/toolstate.h"
+#include "state/appstate.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/damage.h"
 #include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

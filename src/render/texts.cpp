@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <QComboBox>
-#include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/patterns.h"
 #include "render/render_settings.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void UseTextFont(TCanvas& c, TLogFont lf) {
 std::string TextFaceName(const TDrawEntity& e) {
     if (ToolMode == tmTriangleAreaTable) return DefaultTextFace;   // the triangle-area tool's second phase
     std::string face = DefaultTextFace;           // also for an index beyond the list
-    const QComboBox* list = MainForm ? MainForm->ComboBox2 : nullptr;
+    const QComboBox* list = TheMainWindow() ? TheMainWindow()->ComboBox2 : nullptr;
     if (list && e.Width < list->count()) face = list->itemText(e.Width).toStdString();
     return e.PolyIndex < 0 ? "@" + face : face;
 }

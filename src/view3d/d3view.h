@@ -2,7 +2,7 @@
 #pragma once
 #include <QCloseEvent>
 #include <QDialog>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/programstate.h"
 
 class TD3VIEW : public QDialog {

@@ -1,4 +1,4 @@
 #include "view3d/sunshadow.h"
 
 // Not built yet: the right press that runs it does nothing more.
-void RunSunShadowCommand(TMDIChild&) {}
+void RunSunShadowCommand(DrawingWindowBase&) {}

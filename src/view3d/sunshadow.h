@@ -4,11 +4,11 @@
 #include <cstdint>
 #include "platform/programstate.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 inline uint8_t ShadowDataReady = 0;   // the dialog made a solar table
 inline uint8_t ShadowPending = 0;     // north is given: the next right press computes the diagram
 KEEP_START_VALUE(ShadowDataReady, ShadowPending);
 
 // Computes the diagram from the picked lines of the window's drawing.
-void RunSunShadowCommand(TMDIChild& window);
+void RunSunShadowCommand(DrawingWindowBase& window);

@@ -1,15 +1,15 @@
 #include "view3d/zjikudlg.h"
 #include <vector>
-#include "app/keisan.h"
-#include "app/mainform.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
 #include "input/selectparts.h"
-#include "input/toolcodes.h"
-#include "input/toolstate.h"
+#include "state/toolcodes.h"
+#include "state/toolstate.h"
 #include "input/releaseparts.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 using namespace optionform;
 

@@ -2,12 +2,12 @@
 // writer its extension calls for; the close gives the slot back.
 #include <QCloseEvent>
 #include <QTimer>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/filemenu.h"
-#include "app/mainform.h"
-#include "dialogs/env_settings.h"
+#include "state/mainwindow.h"
+#include "state/env_settings.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "window/mdichild.h"
@@ -59,7 +59,7 @@ bool TMDIChild::FormCloseQuery() {
     switch (MessageDlg(DrawingPath[d] + "は変更されています。保存しますか?", mtConfirmation, mbYesNoCancel)) {
     case mrYes:
         // A cancelled dialog or a failed save keeps the window, so nothing is lost.
-        canClose = MainForm && saveBeforeClose(d);
+        canClose = TheMainWindow() && saveBeforeClose(d);
         break;
     case mrNo:
         DrawingStep[d] = 0;

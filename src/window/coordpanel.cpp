@@ -16,23 +16,23 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
-#include "app/keisan.h"
-#include "app/mainform.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
 #include "dialogs/userinput.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/colordlg.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
-#include "input/moveparts.h"
-#include "window/band.h"
+#include "pointer/moveparts.h"
+#include "state/band.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -247,7 +247,7 @@ bool TMDIChild::Edit2KeyDown(int key, Qt::KeyboardModifiers) {
     return k != BoxKey::Other;
 }
 
-// Enter takes the Z box's value as a pointer move would (input/movesync.cpp).
+// Enter takes the Z box's value as a pointer move would (pointer/movesync.cpp).
 bool TMDIChild::Edit3KeyDown(int key, Qt::KeyboardModifiers) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));

@@ -9,27 +9,27 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
-#include "app/keisan.h"
-#include "app/mainform.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
 #include "app/statusline.h"
-#include "app/appstate.h"
-#include "dialogs/env_settings.h"
-#include "dialogs/part_settings.h"
-#include "input/editstate.h"
+#include "state/appstate.h"
+#include "state/env_settings.h"
+#include "state/part_settings.h"
+#include "state/editstate.h"
 #include "input/preview.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/annotation/textbox.h"
-#include "window/band.h"
-#include "window/keystate.h"
+#include "state/band.h"
+#include "state/keystate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/viewcache.h"
 
 namespace {
@@ -78,8 +78,8 @@ void recomputeViewEdges(int w, int h) {
 }
 
 void showZoom() {
-    if (MainForm && MainForm->StatusLine && MainForm->StatusLine->Panels.size() > 2)
-        MainForm->StatusLine->SetText(2, FloatToStr(std::nearbyint(double(Zoom) * MmPerPixel * 100) / 100));
+    if (MainWindow* m = TheMainWindow())
+        m->SetStatusPanel(2, FloatToStr(std::nearbyint(double(Zoom) * MmPerPixel * 100) / 100));
 }
 
 void openHelp(int context) {

@@ -18,11 +18,11 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/filemenu.h"
-#include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
@@ -38,28 +38,15 @@
 #include "paste/transfer.h"
 #include "render/styleline.h"
 #include "store/entities.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/skydlg.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 
 struct BandPos { int left, top, width; };
 
 // Paper label rows: caption, width range, height range (mm, ends included).
-struct PaperRow { const char* caption; float w0, w1, h0, h1; };
-const PaperRow kPaperRows[] = {
-    {"A0横", 1188, 1190, 840, 842},   {"A1横", 840, 842, 593, 595},   {"A2横", 593, 595, 419, 421},
-    {"A3横", 419, 421, 296, 298},     {"A4横", 296, 298, 209, 211},   {"A5横", 209, 211, 147, 149},
-    {"葉書横", 147, 149, 104, 106},   {"A0縦", 840, 842, 1188, 1190}, {"A1縦", 593, 595, 840, 842},
-    {"A2縦", 419, 421, 593, 595},     {"A3縦", 296, 298, 419, 421},   {"A4縦", 209, 211, 296, 298},
-    {"A5縦", 147, 149, 209, 211},     {"葉書縦", 104, 106, 147, 149}, {"B0横", 1455, 1457, 1029, 1031},
-    {"B1横", 1029, 1031, 727, 728},   {"B2横", 727, 729, 514, 516},   {"B3横", 514, 516, 363, 365},
-    {"B4横", 363, 365, 256, 258},     {"B5横", 256, 258, 181, 183},   {"B6横", 181, 183, 127, 129},
-    {"B0縦", 1029, 1031, 1455, 1457}, {"B1縦", 727, 728, 1029, 1031}, {"B2縦", 514, 516, 727, 729},
-    {"B3縦", 363, 365, 514, 516},     {"B4縦", 256, 258, 363, 365},   {"B5縦", 181, 183, 256, 258},
-    {"B6縦", 127, 129, 181, 183},
-};
 
 // Shortcut slots of the drawing window's menus 2..5: item n (from 1) and its
 // sub-items i (from 1); an item without sub-items is its own sub-item 1.
@@ -124,7 +111,8 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // A window shows the slot that was current when it was made: File > New and
 // the readers take the slot first and then make its window.
-TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent), slot_(CurrentDrawing) {
+TMDIChild::TMDIChild(QWidget* parent) : QWidget(parent) {
+    slot_ = CurrentDrawing;
     setWindowTitle(q(UntitledName));
     QFont f(ResolveFontFace("ＭＳ Ｐゴシック"));
     f.setPixelSize(13);
@@ -370,10 +358,10 @@ void TMDIChild::LayoutBandVertical() {
 // Creation
 
 void TMDIChild::CreateParams() {
-    Frame()->resize(MainForm ? MainForm->width() / 5 : width(), 20);
+    Frame()->resize(TheMainWindow() ? TheMainWindow()->Widget()->width() / 5 : width(), 20);
 }
 
-std::string TMDIChild::AllocPChar(const std::string& text) { return ::AllocPChar(text); }
+DrawingWindowBase::~DrawingWindowBase() = default;
 
 void TMDIChild::FormCreate() {
     const uint8_t d = slot_;
@@ -520,28 +508,14 @@ void TMDIChild::ReadTemplate(uint8_t d) {
 }
 
 void TMDIChild::FormShow() {
-    if (MainForm && MainForm->FileListBox1)
-        for (int k = 0; k < MainForm->FileListBox1->count() && k < 10; ++k)
-            Macro[k]->setText(QFileInfo(MainForm->FileListBox1->item(k)->text()).fileName());
+    if (TheMainWindow() && TheMainWindow()->FileListBox1)
+        for (int k = 0; k < TheMainWindow()->FileListBox1->count() && k < 10; ++k)
+            Macro[k]->setText(QFileInfo(TheMainWindow()->FileListBox1->item(k)->text()).fileName());
     for (int k = 0; k < 10; ++k) Macro[k]->setVisible(Macro[k]->text() != QString::number(k + 1));
 }
 
 // ---------------------------------------------------------------------------
 // Activation and repaint
-
-std::string TMDIChild::PaperCaption(float w, float h) {
-    for (const PaperRow& r : kPaperRows)
-        if (w >= r.w0 && w <= r.w1 && h >= r.h0 && h <= r.h1) return r.caption;
-    return "ﾕｰｻﾞｰ";
-}
-
-std::string TMDIChild::ScaleCaption(float scale, float groupFactor) {
-    // A factor of 0 (or worse) would make the scale infinite: show the drawing's own.
-    const double s = groupFactor > 0 ? double(scale) / groupFactor : double(scale);
-    if (!std::isfinite(s) || s <= 0) return "1/" + std::to_string(std::llround(std::isfinite(scale) ? scale : 0));
-    if (s >= 1) return "1/" + std::to_string(static_cast<long long>(std::nearbyint(s)));
-    return std::to_string(static_cast<long long>(std::nearbyint(1 / s)));
-}
 
 bool TMDIChild::BandColourFor(const std::string& caption, const std::string& path, TColor& colour) {
     if (caption.find(UntitledName) != std::string::npos) {

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string>
 #include <QWidget>
-#include "input/toolcodes.h"
+#include "state/toolcodes.h"
 #include "platform/canvas.h"
+#include "state/drawingwindow.h"
 #include "platform/shiftstate.h"
 #include "platform/tcolor.h"
 
@@ -29,11 +30,13 @@ class TSpeedButton;
 class TStyleLine;
 struct ToolStart;
 
-class TMDIChild : public QWidget {
+class TMDIChild : public QWidget, public DrawingWindowBase {
     Q_OBJECT
 public:
     explicit TMDIChild(QWidget* parent = nullptr);
     ~TMDIChild() override;
+    QWidget* Widget() override { return this; }
+    void FullRepaintNow() override;   // ViewRebuild and Image1Paint
 
     // Handlers.
     void FormCreate();
@@ -49,35 +52,15 @@ public:
     void FormClose();
     // Window-creation parameters: width := main window width div 5, height 20.
     void CreateParams();
-    static std::string AllocPChar(const std::string& text);
 
-    // The press in the drawing (input/press.cpp): Shift is the exact set of
-    // keys and buttons held, the pressed button included.
-    void Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
-    // The pointer move over the drawing (input/move.cpp), button held or not.
-    void Image1MouseMove(TShiftState Shift, int X, int Y);
-    // The release over the drawing (input/release.cpp): Shift is the set of
-    // keys and buttons still held, the released button left out.
-    void Image1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
-    // The transfer of a selection by a drag (paste/transfer.cpp): the drag
-    // leaves this window, lands on it at a client pixel, and ends here.
-    void Image1StartDrag();
-    void Image1DragDrop(int X, int Y);
-    void Image1EndDrag();
-    int32_t PanPressX = 0, PanPressY = 0;         // the press that started the pan
-    int32_t PanImageLeft = 0, PanImageTop = 0;    // where BackImage lay then
 
     // Filled by later work; declared here so the handlers above can call them.
-    void Image1Paint();
-    void RepaintOverview();
-    void Repaint3DView();
-    void Gaiburead();                          // reads the external program's results back
-    void Macrodo2();                           // next step of the macro being played
+    void Image1Paint() override;
+    void RepaintOverview() override;
+    void Repaint3DView() override;
+    void Gaiburead() override;                          // reads the external program's results back
+    void Macrodo2() override;                           // next step of the macro being played
 
-    // Incremental draw of the entities marked new, and erase of those marked
-    // for erasing or picked.
-    void ImageDraw2();
-    void ImageErase();
 
     // Undo and redo by generation.
     void UndoGo();
@@ -94,9 +77,8 @@ public:
     // The partial delete's start mark "×", drawn while its end is awaited
     // (again after the view moved under it); erased, the paint box shows
     // the back image again, which never holds the mark.
-    void DrawPartDeleteMark();
-    void ErasePartDeleteMark();
-    int HelpContext = 0;                       // help topic of F1
+    void DrawPartDeleteMark() override;
+    void ErasePartDeleteMark() override;
 
     // Coordinate band. The change handlers take the list entry chosen, -1 when typed.
     void Edit1Change(int chosen = -1);
@@ -122,7 +104,7 @@ public:
     void PopupMenu2Popup() { FormActivate(); }
     void PopupMenu3Popup() { FormActivate(); }
     // The press in the drawing moves pending typed values into the value lists.
-    void TypedValuesToLists();
+    void TypedValuesToLists() override;
     // Paper items A0横..A5横 (0..5) and A0縦..A5縦 (6..11).
     void PaperItemClick(int item);
     void A01Click() { PaperItemClick(0); }
@@ -156,98 +138,23 @@ public:
     void N21Click();                           // ﾕｰｻﾞｰ scale
     void N22Click();                           // ﾕｰｻﾞｰ paper
 
-    // Paper button caption for a paper size in mm ("A3横", .., "ﾕｰｻﾞｰ").
-    static std::string PaperCaption(float width, float height);
-    // Scale button caption for a scale denominator and a group factor ("1/50", "2").
-    static std::string ScaleCaption(float scale, float groupFactor);
     // Band colour by window caption and file extension; false when no row matches.
     static bool BandColourFor(const std::string& caption, const std::string& path, TColor& colour);
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);
-    // The slot this window shows: CurrentDrawing when the window was made, 0 once it has closed.
-    uint8_t Slot() const { return slot_; }
     // Makes this window's drawing the current one and gives its slot; a
     // closed window gives 0 and leaves CurrentDrawing alone.
-    uint8_t SelectOwnDrawing();
+    uint8_t SelectOwnDrawing() override;
     // The window frame (the MDI sub-window when there is one) and its height.
-    QWidget* Frame();
+    QWidget* Frame() override;
     int FormHeight();
-    TColor Color() const { return color_; }
-    void SetColor(TColor c);
+    void SetColor(TColor c) override;
     static TColor ColorOf(const QWidget* w);
     static void SetColorOf(QWidget* w, TColor c);
     static TColor FontColorOf(const QWidget* w);
     static void SetFontColorOf(QWidget* w, TColor c);
 
-    // Coordinate band.
-    QFrame* Panel2 = nullptr;
-    TShape* Shape5 = nullptr;
-    QLabel* Label5 = nullptr;
-    QComboBox* Edit1 = nullptr;
-    QLabel* Label6 = nullptr;
-    QComboBox* Edit2 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QPushButton* label1 = nullptr;
-    QPushButton* label2 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLineEdit* Edit7 = nullptr;
-    TSpeedButton* SpeedButton1 = nullptr;
-    TSpeedButton* SpeedButton2 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label7 = nullptr;
-
-    // Drawing area.
-    QFrame* BackPL = nullptr;
-    TImage* BackImage = nullptr;     // the background cache image
-    TPaintBox* image1 = nullptr;     // drawing surface: pointer, paint and drag handlers
-    QLabel* Label15 = nullptr;
-
-    // Group and layer buttons.
-    QFrame* Panel4 = nullptr;
-    QPushButton* P_group[16] = {};   // P_group1..P_group16
-    QFrame* Panel3 = nullptr;
-    QPushButton* P_layer[16] = {};   // P_layer1..P_layer16
-    QCheckBox* CheckBox1 = nullptr;  // 文字
-    QCheckBox* CheckBox2 = nullptr;  // 補助線
-
-    QTextEdit* MacroMemo = nullptr;
-    QFrame* DrugPL = nullptr;
-    QPushButton* LineBtn = nullptr;
-    QWidget* OleContainer1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    std::unique_ptr<TStyleLine> StyleLine;   // dashed-line painter of the renderers
-
-    // Menus, merged into the main window's menu bar by their group index
-    // (MenuGroupIndex of platform/menumerge.h).
-    static int GroupIndex(const QMenu* menu);
-    QMenuBar* MainMenu1 = nullptr;
-    QMenu* DrawMenu = nullptr;     // "&Draw", group 3
-    QMenu* K61 = nullptr;          // "&Modify", group 4
-    QMenu* K2 = nullptr;           // "&Prop.", group 5
-    QMenu* OtherMenu = nullptr;    // "&Other", group 7
-    QMenu* MacroMenu = nullptr;    // "M&acro", group 8
-    QAction* K101 = nullptr;       // 十字カーソル
-    QAction* K96 = nullptr;        // グリッド
-    QAction* K136 = nullptr;       // 鉄骨部材
-    QAction* K103 = nullptr;       // 塗色・ﾊﾟﾀｰﾝ取得
-    QAction* K153 = nullptr;       // 建築
-    QAction* K154 = nullptr;       // 電設
-    QAction* N3D2 = nullptr;       // 3D平面入力
-    QAction* Macro[10] = {};       // Macro1..Macro10
-    QMenu* PopupMenu1 = nullptr;   // paper sizes
-    QMenu* PopupMenu2 = nullptr;   // scales
-    QMenu* PopupMenu3 = nullptr;   // 3D plane input
-    QAction* K105 = nullptr;       // ３Ｄ平面入力
-    QMenu* PopupMenu4 = nullptr;   // layer display
-    QAction* undo1 = nullptr;
-    QAction* redo1 = nullptr;
 
     // Menu items. An item's object name is its handler's name without "Click".
     static constexpr int32_t Keep = KeepValue;   // ChooseTool: leave this value as it is
@@ -261,7 +168,8 @@ public:
     // before the start (also when it is refused), r after it.
     void StartFromMenu(const ToolStart& start, const char* letters);
     void StartFromMenu(int32_t toolMode, const char* letters);   // the tool's row
-    QAction* MenuItem(const char* name) const;   // nullptr when there is none
+    static int GroupIndex(const QMenu* menu);
+    QAction* MenuItem(const char* name) const override;   // nullptr when there is none
     static void CopyGlyph(TSpeedButton* from, TSpeedButton* to);
     // Draw menu (menu_draw.cpp).
     void LineClick();     // 直線: 一線
@@ -397,16 +305,14 @@ public:
     void K174Click();                          // マウス
     // Moves the 3D rotation centre to (x, y), keeping the paper where it is in the window.
     void MoveRotationCentre(float x, float y);
-    // Moves the entities of slot d that follow the rotation centre by (dx, dy) in paper units.
-    static void ShiftByRotationCentre(uint8_t d, float dx, float dy);
     // The full repaint that ends every view command; zoom and full view also repaint the overview.
     void EndViewCommand(bool overview);
     // At the zoom of slot d's cached whole view, in 2D and while the cache is
     // fresh, shows that picture without drawing an entity: true. False when
     // the view must be drawn.
-    bool ShowCachedView(uint8_t d);
+    bool ShowCachedView(uint8_t d) override;
     // The drawing coordinates of the paint box's right and bottom edges.
-    void UpdateViewEdges();
+    void UpdateViewEdges() override;
 
     // Prop. menu.
     // ペンスタイル 実線 .. 二点鎖線: LineStyle 0..4; ペン太さ 線幅１ .. 線幅５: PenWidth 1..5.
@@ -457,7 +363,6 @@ public:
     void K154Click();                          // 電設 command set
 
     // Macro menu: run the macro named by the item's caption; record.
-    void Macrodo();                            // runs the macro file MacroPath
     void Macro1Click() { RunMacroItem(0); }
     void Macro2Click() { RunMacroItem(1); }
     void Macro3Click() { RunMacroItem(2); }
@@ -472,7 +377,7 @@ public:
     QAction* K176 = nullptr;
 
     // Small controls of the window.
-    void DrugPLEnter();
+    void DrugPLEnter() override;
     void LineBtnClick();
     void CheckBox1Click();                     // 文字
     void CheckBox2Click();                     // 補助線
@@ -515,7 +420,6 @@ private:
     void PaintDrugPL();                        // the selection panel's colours by LineSelectMode
     void SaveRecordedMacro();
     void SetUpBand();              // band popups, items and event wiring
-    void FullRepaintNow();         // ViewRebuild and Image1Paint
     void LayoutBandHorizontal();   // the restored layout after the band cycle
     void UndoModifyingCommand(bool& mark);
     bool UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy);
@@ -538,8 +442,6 @@ private:
     bool OleSaveObject(const std::string& path);
     bool OleLoadObject(const std::string& path);
 
-    uint8_t slot_ = 0;
-    TColor color_ = clSilver;
     int bandAlign_ = 1;            // ObiPos: 1 top, 2 bottom, 3 left, 4 right
     QMetaObject::Connection frameConn_;
     int menus3DState_ = -1;        // Is3DView and PlaneInput3D the menus were last set for

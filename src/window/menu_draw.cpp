@@ -4,18 +4,18 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
-#include "app/mainform.h"
-#include "dialogs/part_settings.h"
+#include "state/mainwindow.h"
+#include "state/part_settings.h"
 #include "dialogs/partdlgs.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/optiondlgs.h"
 #include "platform/guard.h"
 #include "tools/annotation/textdlg.h"
 #include "view3d/nitieidlg.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -164,8 +164,8 @@ const MenuPicture kMenuPictures[] = {
 
 // The text dialog goes below the main window's menu and tool bar.
 void placeTextDlg(int left) {
-    if (!TextDlg || !MainForm) return;
-    TextDlg->move(MainForm->x() + left, MainForm->y() + 68);
+    if (!TextDlg || !TheMainWindow()) return;
+    TextDlg->move(TheMainWindow()->Widget()->x() + left, TheMainWindow()->Widget()->y() + 68);
     TextDlg->resize(TextDlg->width(), 55);
 }
 

@@ -4,19 +4,19 @@
 #include <QMenu>
 #include <cstring>
 #include "store/drawings.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "palettes/editoptiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg3.h"
-#include "app/mainform.h"
+#include "state/mainwindow.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {

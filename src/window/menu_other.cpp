@@ -12,20 +12,20 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include "store/drawings.h"
-#include "app/mainform.h"
+#include "state/mainwindow.h"
 #include "dialogs/c_paletdlg.h"
-#include "dialogs/colour_settings.h"
+#include "state/colour_settings.h"
 #include "dialogs/d3kakunin.h"
 #include "dialogs/hatchdlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"
 #include "dialogs/paintdlg.h"
 #include "dialogs/paturndlg.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
-#include "macro/macro_settings.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/macro_settings.h"
 #include "palettes/chokkosnapdlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
 #include "paste/qelgrid.h"
@@ -39,8 +39,8 @@
 #include "store/entities.h"
 #include "view3d/d3view.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -219,10 +219,10 @@ void TMDIChild::K33Click() { PenWidth = 5; }
 
 void TMDIChild::ShowColourPalette(uint8_t slot, int width, int topWithBandAtTop, int topOtherwise, int left) {
     ColorSlotEdited = slot;
-    if (!C_PaletDlg || !MainForm) return;
+    if (!C_PaletDlg || !TheMainWindow()) return;
     C_PaletDlg->resize(width, C_PaletDlg->height());
     SetColorOf(C_PaletDlg, BackColour);
-    C_PaletDlg->move(MainForm->x() + left, MainForm->y() + (bandAlign_ == 1 ? topWithBandAtTop : topOtherwise));
+    C_PaletDlg->move(TheMainWindow()->Widget()->x() + left, TheMainWindow()->Widget()->y() + (bandAlign_ == 1 ? topWithBandAtTop : topOtherwise));
     showModeless(C_PaletDlg);
 }
 
@@ -231,8 +231,8 @@ void TMDIChild::K23Click() { ShowColourPalette(2, 162, 68, 68, 140); }
 void TMDIChild::K11Click() { ShowColourPalette(4, 85, 88, 63, 160); }
 
 void TMDIChild::K22Click() {
-    if (!paturnDlg || !MainForm) return;
-    paturnDlg->move(MainForm->x() + 120, MainForm->y() + (bandAlign_ == 1 ? 68 : 43));
+    if (!paturnDlg || !TheMainWindow()) return;
+    paturnDlg->move(TheMainWindow()->Widget()->x() + 120, TheMainWindow()->Widget()->y() + (bandAlign_ == 1 ? 68 : 43));
     SetColorOf(paturnDlg, BackColour);
     showModeless(paturnDlg);
 }

@@ -5,15 +5,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include "app/mainform.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "platform/guard.h"
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 QMenu* TMDIChild::AddSubmenu(QMenu* menu, const char* name, const char* caption) {
     QMenu* m = menu->addMenu(QString::fromUtf8(caption));

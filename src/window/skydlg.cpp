@@ -5,15 +5,15 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFont>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/screen.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include <QComboBox>
 #include <QWidget>
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/dimensions.h"
 #include "render/ellipses.h"
@@ -17,9 +17,9 @@
 #include "render/texts.h"
 #include "store/entities.h"
 #include "tools/annotation/textdlg.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 #include "window/skydlg.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

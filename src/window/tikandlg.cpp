@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "store/drawings.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/guard.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {

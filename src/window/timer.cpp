@@ -11,26 +11,26 @@
 #include <cmath>
 #include <filesystem>
 #include <sys/sysinfo.h>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/filemenu.h"
-#include "app/mainform.h"
+#include "state/mainwindow.h"
 #include "app/statusline.h"
-#include "dialogs/env_settings.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
+#include "state/env_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
 #include "palettes/colordlg.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
-#include "view3d/view3d_settings.h"
-#include "window/band.h"
+#include "state/view3d_settings.h"
+#include "state/band.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ std::string sideFileOf(const std::string& drawingPath) {
 
 // Status panel 2 of the main window.
 void setMemoryText(const std::string& text) {
-    if (MainForm && MainForm->StatusLine) MainForm->StatusLine->SetText(2, text);
+    if (MainWindow* m = TheMainWindow()) m->SetStatusPanel(2, text);
 }
 
 // Items of the drawing window's menus that have no meaning in a 3D view.
@@ -118,7 +118,7 @@ void TMDIChild::Timer1Timer() {
     if (minute < BackupLastMinute) BackupLastMinute = minute;
     if (ToolMode != tmPrintAreaPick && backup2 && minute - BackupLastMinute >= backupinterval) {
         BackupLastMinute = minute;
-        if (MainForm) MainForm->FileSaveItemClick();
+        if (TheMainWindow()) TheMainWindow()->FileSaveItemClick();
         SetStatusText("バックアップします。");
     }
 

@@ -6,16 +6,16 @@
 #include <initializer_list>
 #include <set>
 #include <vector>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "render/erase.h"
 #include "store/drawings.h"
-#include "app/mainform.h"
-#include "input/among.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/among.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "paste/transfer.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
@@ -27,9 +27,9 @@
 #include "tools/lines/polygon.h"
 #include "tools/rectangles/cut_out.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <cmath>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "input/toolstate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
 #include "palettes/tooldlg2.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -16,8 +16,8 @@
 #include "view3d/d3datadlg.h"
 #include "view3d/d3dlg.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 #include "window/viewcache.h"
 
 namespace {
@@ -65,23 +65,6 @@ void lendD3Look(TSpeedButton* (*make)(QWidget*), bool caption) {
 QLineEdit* viewDistanceBox() { return D3DataDlg ? D3DataDlg->findChild<QLineEdit*>("Edit1") : nullptr; }
 
 }  // namespace
-
-void TMDIChild::ShiftByRotationCentre(uint8_t d, float dx, float dy) {
-    forEachEntity(d, [&](TDrawEntity& e) {
-        if (e.Step <= 0) return;
-        const bool twoPoints = e.Kind == ekLine || e.Kind == ekCircle;
-        if (!twoPoints && e.Kind != ekArc && e.Kind != ekPoint && e.Kind != ekEllipticalArc && e.Kind != ekEllipse)
-            return;
-        const float s = GroupScale[e.Group & 15];
-        if (!(s != 0)) return;
-        e.X1 += dx / s;
-        e.Y1 += dy / s;
-        if (twoPoints) {
-            e.X2 += dx / s;
-            e.Y2 += dy / s;
-        }
-    });
-}
 
 void TMDIChild::ConnectViewCommands() {
     using W = TMDIChild;

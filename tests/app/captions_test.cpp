@@ -12,7 +12,7 @@
 #include "app/splash.h"
 #include "dialogs/userinput.h"
 #include "platform/captions.h"
-#include "window/band.h"
+#include "state/band.h"
 #include "window/mdichild.h"
 #include "window/tikandlg.h"
 #include "support/app_fixture.h"

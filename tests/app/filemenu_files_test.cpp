@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include "store/qls_support_test.h"
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filemenu.h"
-#include "app/workingview.h"
-#include "input/toolstate.h"
+#include "state/workingview.h"
+#include "state/toolstate.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
-#include "view3d/view3d_settings.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/view3d_settings.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "support/app_fixture.h"
 
 using FileNew = AppFixture;

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
-#include "app/keisan.h"
-#include "macro/macro_settings.h"
+#include "calc/keisan.h"
+#include "state/macro_settings.h"
 
 namespace {
 

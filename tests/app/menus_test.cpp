@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
 #include "platform/menumerge.h"
 #include "window/mdichild.h"

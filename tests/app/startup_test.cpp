@@ -5,18 +5,18 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "palettes/colordlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
 #include "platform/cursors.h"
-#include "paste/paste_settings.h"
+#include "state/paste_settings.h"
 #include "store/entities.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 #include "support/app_fixture.h"
 
 using Startup = AppFixture;

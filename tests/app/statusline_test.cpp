@@ -2,8 +2,8 @@
 #include <QImage>
 #include "app/mainform.h"
 #include "app/statusline.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
 #include "support/app_fixture.h"
 
 namespace {

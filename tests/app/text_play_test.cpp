@@ -5,18 +5,18 @@
 #include <QImage>
 #include <sstream>
 #include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/annotation/textbox.h"
 #include "tools/annotation/textdlg.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

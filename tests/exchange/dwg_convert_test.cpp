@@ -9,9 +9,9 @@
 #include <set>
 #include <QTimer>
 #include <sstream>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
-#include "dialogs/env_settings.h"
+#include "state/env_settings.h"
 #include "exchange/dxf_support_test.h"
 #include "exchange/dxf_write_support_test.h"
 #include "support/app_fixture.h"

@@ -3,13 +3,13 @@
 // cannot be read changes nothing.
 #include <filesystem>
 #include <fstream>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
 #include "exchange/dxf_support_test.h"
-#include "input/toolcodes.h"
-#include "input/tooltable.h"
-#include "input/toolstate.h"
-#include "paste/paste_settings.h"
+#include "state/toolcodes.h"
+#include "state/tooltable.h"
+#include "state/toolstate.h"
+#include "state/paste_settings.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include "app/mainform.h"
-#include "dialogs/env_settings.h"
+#include "state/env_settings.h"
 #include "exchange/dxf_support_test.h"
 #include "exchange/dxf_write_support_test.h"
 #include "support/app_fixture.h"

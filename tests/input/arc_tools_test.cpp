@@ -8,20 +8,20 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "dialogs/colour_settings.h"
+#include "state/colour_settings.h"
 #include "store/drawings.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/pixel_view_fixture.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "window/band.h"
+#include "state/rectangle_settings.h"
+#include "state/band.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

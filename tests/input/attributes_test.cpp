@@ -5,22 +5,22 @@
 // makes it; the pending changes are set as the palettes would set them.
 #include <QComboBox>
 #include <QImage>
-#include "dialogs/colour_settings.h"
-#include "input/attribute_changes.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/colour_settings.h"
+#include "state/attribute_changes.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "palettes/colordlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg3.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "support/app_fixture.h"
 #include "support/play_fixture.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "window/mdichild.h"
 
 namespace {

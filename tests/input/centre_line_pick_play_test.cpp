@@ -3,11 +3,11 @@
 // centre line runs on; then the click that puts its start on that line and
 // hands over to the centre-line tool. Every gesture ends with the screen as
 // a fresh repaint shows it.
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"

@@ -4,20 +4,20 @@
 #include <cmath>
 #include <vector>
 #include <QLineEdit>
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/releasestate.h"
-#include "input/toolstate.h"
+#include "state/releasestate.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
 #include "tools/draw3d/conventions3d.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

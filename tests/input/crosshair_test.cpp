@@ -5,21 +5,21 @@
 #include <cmath>
 #include <functional>
 #include <QPainter>
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/moveparts.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "pointer/moveparts.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "support/app_fixture.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

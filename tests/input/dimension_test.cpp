@@ -4,17 +4,17 @@
 #include <QTextEdit>
 #include <cmath>
 #include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
 #include "input/line_fixture.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <QTextEdit>
 #include <cmath>
 #include <iterator>
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
 #include "input/line_fixture.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
-#include "window/projection3d.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // selection box in pixels, and the moving ends with and without the
 // orthogonal constraint.
 #include "input/edit_drag_fixture.h"
-#include "input/releasestate.h"
-#include "palettes/palette_settings.h"
-#include "window/projection3d.h"
+#include "state/releasestate.h"
+#include "state/palette_settings.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/dragstate.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/dragstate.h"
 #include "input/editdrag.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/metafile.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -23,8 +23,8 @@
 #include "store/entities.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 struct Held {
     uint8_t kind;

@@ -6,11 +6,11 @@
 #include <set>
 #include "app/mainform.h"
 #include "input/edit_drag_fixture.h"
-#include "input/input_settings.h"
+#include "state/input_settings.h"
 #include "palettes/editoptiondlgs.h"
 #include "render/pictures.h"
 #include "tools/edit/placement.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 #include "window/undo.h"
 
 namespace {

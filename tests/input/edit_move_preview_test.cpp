@@ -4,11 +4,11 @@
 #include <cmath>
 #include "app/mainform.h"
 #include "input/edit_drag_fixture.h"
-#include "input/input_settings.h"
+#include "state/input_settings.h"
 #include "palettes/editoptiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "tools/edit/movedrag.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 #include <QLineEdit>
-#include "input/moveparts.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "pointer/moveparts.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/release_fixture.h"
-#include "palettes/palette_settings.h"
-#include "paste/paste_settings.h"
+#include "state/palette_settings.h"
+#include "state/paste_settings.h"
 #include "platform/paintbox.h"
 #include "render/render_settings.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
-#include "view3d/view3d_settings.h"
-#include "window/keystate.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/view3d_settings.h"
+#include "state/keystate.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <QTextEdit>
 #include <cmath>
 #include "app/mainform.h"
-#include "figures/figure_settings.h"
+#include "state/figure_settings.h"
 #include "figures/zukeidlg.h"
 #include "input/edit_drag_fixture.h"
 #include "input/snapcascade.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 #include "view3d/zjikudlg.h"
 #include "window/undo.h"
 

@@ -4,20 +4,20 @@
 #include <array>
 #include <functional>
 #include <vector>
-#include "app/workingview.h"
-#include "input/input_settings.h"
-#include "input/moveparts.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/workingview.h"
+#include "state/input_settings.h"
+#include "pointer/moveparts.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <string>
 #include <vector>
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/release_fixture.h"
 #include "input/snapcascade.h"
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "platform/paintbox.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 class LineToolFixture : public ReleaseFixture {
 public:

@@ -5,15 +5,15 @@
 #include <QComboBox>
 #include <QImage>
 #include <cmath>
-#include "app/workingview.h"
-#include "input/editstate.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
 #include "input/line_fixture.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 #include "tools/lines/rubber_band.h"
-#include "window/band.h"
-#include "window/requests.h"
+#include "state/band.h"
+#include "state/requests.h"
 
 namespace {
 

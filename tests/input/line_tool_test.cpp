@@ -4,15 +4,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/line_fixture.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
-#include "window/band.h"
+#include "state/band.h"
 
 namespace {
 

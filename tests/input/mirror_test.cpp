@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 #include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
 #include "platform/shiftstate.h"
 #include "select_fixture.h"
 #include "tools/draw3d/conventions3d.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 #include "window/mdichild.h"
 #include "window/undo.h"
 

@@ -16,33 +16,33 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include "app/mainform.h"
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/moveparts.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "pointer/moveparts.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "palettes/colordlg.h"
 #include "palettes/flyouts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "support/app_fixture.h"
-#include "window/band.h"
-#include "window/keystate.h"
+#include "state/band.h"
+#include "state/keystate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
 // The moves an arm saw, by tool mode.
 std::vector<int32_t> armMoves;
-std::function<void(TMDIChild&)> armAction;
-void recordMove(TMDIChild& w, const ToolEvent&) {
+std::function<void(DrawingWindowBase&)> armAction;
+void recordMove(DrawingWindowBase& w, const ToolEvent&) {
     armMoves.push_back(ToolMode);
     if (armAction) armAction(w);
 }
@@ -126,7 +126,7 @@ TEST_F(Move, EveryToolModeOfTheTableReachesItsArmAndOthersNone) {
 
 TEST_F(Move, AFailingPreviewDropsTheGestureQuietly) {
     busyTool(tmRectangle);
-    armAction = [](TMDIChild&) { throw std::runtime_error("a preview fault"); };
+    armAction = [](DrawingWindowBase&) { throw std::runtime_error("a preview fault"); };
     LastPointer = TPoint{10, 10};
     LoadedViewDrawing = 0;
     PreviewOffScreen = 1;
@@ -153,7 +153,7 @@ TEST_F(Move, EarlyEndsLeaveTheLoadedViewAndTheToolPreview) {
         {"pointer at the window's edge", [] { Jujicursor = 1; }, {}, 2},
         {"offset box that is no number",
          [this] {
-             armAction = [](TMDIChild& win) { ReadFigureOffsets(win); };
+             armAction = [](DrawingWindowBase& win) { ReadFigureOffsets(win); };
              w->Edit4->setText("x1");
          },
          {}, 300},

@@ -4,14 +4,14 @@
 // every gesture ends with the screen as a fresh repaint shows it.
 #include <sstream>
 #include <string>
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 #include "window/mdichild.h"
 
 namespace {

@@ -8,16 +8,16 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include "app/mainform.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/release_fixture.h"
-#include "paste/paste_settings.h"
+#include "state/paste_settings.h"
 #include "platform/dialogs.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
-#include "tools/annotation/text_settings.h"
-#include "view3d/view3d_settings.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/text_settings.h"
+#include "state/view3d_settings.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -6,17 +6,18 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "window/mdichild.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 struct PickShape {
     uint8_t kind;

@@ -10,8 +10,8 @@
 #include "app/mainform.h"
 #include "input/pick_fixture.h"
 #include "platform/canvas.h"
-#include "view3d/view3d_settings.h"
-#include "window/projection3d.h"
+#include "state/view3d_settings.h"
+#include "state/projection3d.h"
 
 namespace {
 

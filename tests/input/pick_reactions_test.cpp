@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "input/pick_fixture.h"
-#include "input/pickstate.h"
+#include "state/pickstate.h"
 #include "input/snapcascade.h"
 #include "platform/beep.h"
-#include "view3d/view3d_settings.h"
+#include "state/view3d_settings.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <vector>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/line_fixture.h"
-#include "input/input_settings.h"
+#include "state/input_settings.h"
 
 struct Corner {
     float x, y;

@@ -2,12 +2,12 @@
 // undo step, the offsets turned by the base angle; while an external program
 // asks for points, a click is handed to it instead.
 #include <QLineEdit>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/line_fixture.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
-#include "window/projection3d.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
+#include "state/projection3d.h"
 
 namespace {
 

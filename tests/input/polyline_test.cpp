@@ -6,20 +6,20 @@
 #include <QLineEdit>
 #include <cmath>
 #include "app/mainform.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
 #include "input/line_fixture.h"
-#include "input/toolstate.h"
-#include "window/projection3d.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/projection3d.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "platform/beep.h"
 #include "render/renderstate.h"
 #include "tools/lines/polyline_state.h"
-#include "tools/rectangles/rectangle_settings.h"
+#include "state/rectangle_settings.h"
 #include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

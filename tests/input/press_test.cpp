@@ -10,25 +10,25 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QLineEdit>
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
-#include "palettes/palette_settings.h"
-#include "paste/paste_settings.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/palette_settings.h"
+#include "state/paste_settings.h"
 #include "platform/paintbox.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
-#include "view3d/view3d_settings.h"
-#include "window/band.h"
+#include "state/view3d_settings.h"
+#include "state/band.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -328,7 +328,7 @@ TEST_F(Press, TheRotationCentreClickMovesTheEntitiesAndAFailingOneChangesNothing
 
 namespace {
 int toolPresses = 0;
-void countPress(TMDIChild&, const ToolEvent& e) {
+void countPress(DrawingWindowBase&, const ToolEvent& e) {
     if (e.shift.Has(ssLeft)) ++toolPresses;
 }
 const ToolArm countingArm = {countPress};

@@ -4,20 +4,20 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

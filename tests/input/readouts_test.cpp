@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "app/workingview.h"
-#include "input/moveparts.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
-#include "input/releasestate.h"
-#include "input/toolstate.h"
+#include "state/workingview.h"
+#include "pointer/moveparts.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/releasestate.h"
+#include "state/toolstate.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
 

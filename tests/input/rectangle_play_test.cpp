@@ -5,7 +5,7 @@
 #include "app/mainform.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "support/play_fixture.h"
 #include "window/mdichild.h"
 

@@ -7,22 +7,22 @@
 #include <QImage>
 #include <cmath>
 #include <iterator>
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
 #include "input/selectparts.h"
 #include "input/pixel_view_fixture.h"
-#include "input/movestate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/movestate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "platform/beep.h"
 #include "render/renderstate.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "window/projection3d.h"
+#include "state/rectangle_settings.h"
+#include "state/projection3d.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

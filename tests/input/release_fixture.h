@@ -4,14 +4,14 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <vector>
-#include "app/workingview.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/workingview.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "platform/paintbox.h"
 #include "store/drawings.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 struct ArmCall {
     ToolStep step;
@@ -20,7 +20,7 @@ struct ArmCall {
     int x, y;
 };
 inline std::vector<ArmCall> ArmCalls;
-template <ToolStep S> void RecordArmCall(TMDIChild&, const ToolEvent& e) {
+template <ToolStep S> void RecordArmCall(DrawingWindowBase&, const ToolEvent& e) {
     ArmCalls.push_back({S, ToolMode, e.button, e.x, e.y});
 }
 inline const ToolArm RecordingArm{nullptr, nullptr, RecordArmCall<ToolStep::Release>, nullptr, nullptr, nullptr};

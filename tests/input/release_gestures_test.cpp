@@ -2,14 +2,14 @@
 // palette a drag shows with the automatic palettes, and the end of a pan.
 #include <string>
 #include <vector>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
-#include "dialogs/env_settings.h"
-#include "input/pressstate.h"
+#include "state/env_settings.h"
+#include "state/pressstate.h"
 #include "input/release_fixture.h"
 #include "palettes/colordlg.h"
 #include "palettes/maketool.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"

@@ -3,7 +3,7 @@
 // moves the whole drawing so that the frame's corner becomes (0, 0).
 #include <iterator>
 #include <vector>
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/release_fixture.h"
 #include "output/print_settings.h"
 #include "platform/dialogs.h"

@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 #include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/release_fixture.h"
-#include "input/releasestate.h"
+#include "state/releasestate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "platform/faults.h"
 #include "platform/guard.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
-#include "view3d/view3d_settings.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/view3d_settings.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ TEST_F(Release, In3DTheEndTakesTheLastCornerAndShowsThe3DView) {
 namespace {
 std::function<void()> armFault;
 int armReached = 0;
-void faultyRelease(TMDIChild&, const ToolEvent&) {
+void faultyRelease(DrawingWindowBase&, const ToolEvent&) {
     ++armReached;
     if (armFault) armFault();
 }

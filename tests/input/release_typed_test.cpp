@@ -7,11 +7,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include "app/mainform.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/release_fixture.h"
 #include "input/snapcascade.h"
-#include "window/band.h"
-#include "window/projection3d.h"
+#include "state/band.h"
+#include "state/projection3d.h"
 
 namespace {
 

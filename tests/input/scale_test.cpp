@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <cmath>
 #include "app/mainform.h"
-#include "figures/figure_settings.h"
+#include "state/figure_settings.h"
 #include "input/edit_drag_fixture.h"
 #include "input/snapcascade.h"
 #include "platform/faults.h"

@@ -10,9 +10,9 @@
 #include <QTextEdit>
 #include "app/mainform.h"
 #include "dialogs/bunkatudlg.h"
-#include "input/movestate.h"
+#include "state/movestate.h"
 #include "input/snapcascade.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 #include "platform/paintbox.h"
 #include "select_fixture.h"
 #include "view3d/sunshadow.h"

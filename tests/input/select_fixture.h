@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "window/mdichild.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"

@@ -3,16 +3,16 @@
 // the base angle, the dotted strokes and how often each takes its last one
 // away, and that the release leaves no trail of the window.
 #include <QImage>
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/line_fixture.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/preview.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/metafile.h"
 #include "render/renderstate.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 #include "app/mainform.h"
-#include "input/input_settings.h"
+#include "state/input_settings.h"
 #include "input/selectparts.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 #include "select_fixture.h"
 #include "view3d/sunshadow.h"
 

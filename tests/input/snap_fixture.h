@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <vector>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/programstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 struct Shape {
     uint8_t kind;

@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 #include "input/snap_fixture.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "render/renderstate.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -7,22 +7,22 @@
 #include <QLineEdit>
 #include <cmath>
 #include <string>
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
 #include "input/pixel_view_fixture.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
 #include "palettes/flyouts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/beep.h"
 #include "render/renderstate.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "window/band.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/rectangle_settings.h"
+#include "state/band.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include <cmath>
 #include <functional>
 #include "app/mainform.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
 #include "input/line_fixture.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
 #include "platform/dialogs.h"
 #include "render/renderstate.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/annotation/textdlg.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 
 namespace {
 

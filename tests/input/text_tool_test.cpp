@@ -10,20 +10,20 @@
 #include <cmath>
 #include <functional>
 #include "app/mainform.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
 #include "input/line_fixture.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
 #include "render/render_settings.h"
 #include "render/renderstate.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/annotation/textbox.h"
 #include "tools/annotation/textdlg.h"
-#include "window/band.h"
-#include "window/keystate.h"
-#include "window/windowvars.h"
+#include "state/band.h"
+#include "state/keystate.h"
+#include "state/windowvars.h"
 
 namespace {
 

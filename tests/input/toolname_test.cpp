@@ -8,11 +8,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include "dialogs/partdlgs.h"
-#include "input/editstate.h"
-#include "input/moveparts.h"
-#include "input/movestate.h"
-#include "input/palettebuttons.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "pointer/moveparts.h"
+#include "state/movestate.h"
+#include "pointer/palettebuttons.h"
+#include "state/toolstate.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"

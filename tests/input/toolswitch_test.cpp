@@ -9,14 +9,14 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QTextEdit>
-#include "input/editstate.h"
-#include "input/moveparts.h"
-#include "input/pressstate.h"
-#include "input/releasestate.h"
+#include "state/editstate.h"
+#include "pointer/moveparts.h"
+#include "state/pressstate.h"
+#include "state/releasestate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
@@ -26,8 +26,8 @@
 #include "view3d/sunshadow.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

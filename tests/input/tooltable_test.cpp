@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 #include "app/mainform.h"
-#include "dialogs/part_settings.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/part_settings.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/programstate.h"
 #include "support/app_fixture.h"
 #include "tools/annotation/textdlg.h"
-#include "window/band.h"
+#include "state/band.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -183,14 +183,14 @@ TEST_F(ToolStarts, EveryFlyoutGlyphGoesOntoItsOwnFamilyButton) {
 // A fake arm that records the steps the frames give it.
 struct Call {
     ToolStep step;
-    TMDIChild* window;
+    DrawingWindowBase* window;
     int x, y;
     Qt::MouseButton button;
 };
 std::vector<Call> calls;
 int resets = 0;
 
-template <ToolStep S> void record(TMDIChild& w, const ToolEvent& e) { calls.push_back({S, &w, e.x, e.y, e.button}); }
+template <ToolStep S> void record(DrawingWindowBase& w, const ToolEvent& e) { calls.push_back({S, &w, e.x, e.y, e.button}); }
 void resetFake() {
     ++resets;
     calls.clear();

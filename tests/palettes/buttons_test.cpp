@@ -3,21 +3,21 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
-#include "macro/macro_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
 #include "palettes/colordlg.h"
 #include "palettes/editoptiondlgs.h"
 #include "palettes/flyouts.h"
 #include "palettes/lineoptiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg3.h"
 #include "window/mdichild.h"
 #include "support/app_fixture.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

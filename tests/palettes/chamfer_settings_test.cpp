@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <functional>
 #include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "palettes/flyouts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/metafile.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <filesystem>
 #include <fstream>
-#include "figures/figure_settings.h"
+#include "state/figure_settings.h"
 #include "dialogs/setteitoroku.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/circledlg.h"
 #include "platform/files.h"
 #include "platform/sjis.h"

@@ -5,19 +5,19 @@
 #include <optional>
 #include <QApplication>
 #include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/densetudlg.h"
 #include "palettes/flyouts.h"
 #include "palettes/maketool.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/screen.h"
 #include "support/app_fixture.h"
 #include "view3d/d3dlg.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include "input/movestate.h"
-#include "input/toolstate.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
 #include "palettes/flyouts.h"
 #include "palettes/lineoptiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/radiogroup.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"

@@ -8,16 +8,16 @@
 #include <functional>
 #include <string>
 #include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
 #include "palettes/flyouts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg3.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

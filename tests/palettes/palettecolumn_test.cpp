@@ -2,11 +2,11 @@
 // title, dragging with the palettes that follow, and the launcher strip.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
 #include "palettes/colordlg.h"
 #include "palettes/flyouts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/palettecolumn.h"
 #include "palettes/tooldlg0.h"
 #include "palettes/tooldlg1.h"
@@ -15,7 +15,7 @@
 #include "platform/paintbox.h"
 #include "support/app_fixture.h"
 #include "tools/annotation/textdlg.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "app/mainform.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
 #include "palettes/chokkosnapdlg.h"
 #include "palettes/chutendlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
 #include "render/renderstate.h"
 #include "support/app_fixture.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

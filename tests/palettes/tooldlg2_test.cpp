@@ -6,16 +6,16 @@
 #include <vector>
 #include <QApplication>
 #include <QMouseEvent>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "dialogs/partdlgs.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "palettes/circledlg.h"
 #include "palettes/flyouts.h"
 #include "palettes/optiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -24,9 +24,9 @@
 #include "tools/annotation/textdlg.h"
 #include "view3d/d3datadlg.h"
 #include "view3d/d3optiondlg.h"
-#include "view3d/view3d_settings.h"
+#include "state/view3d_settings.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "app/appstate.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/appstate.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/files.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -246,9 +246,9 @@ TEST(ProgramState, RegisteredVariablesAreKnownByNameHeaderAndShape) {
         std::vector<size_t> extents;
         const char* header;
     } cases[] = {
-        {"ToolMode", &ToolMode, typeid(int32_t), {}, "input/toolstate.h"},
-        {"UserToolTitle", &UserToolTitle, typeid(std::string), {}, "palettes/palette_settings.h"},
-        {"UserToolCommands", &UserToolCommands, typeid(int32_t), {25}, "palettes/palette_settings.h"},
+        {"ToolMode", &ToolMode, typeid(int32_t), {}, "state/toolstate.h"},
+        {"UserToolTitle", &UserToolTitle, typeid(std::string), {}, "state/palette_settings.h"},
+        {"UserToolCommands", &UserToolCommands, typeid(int32_t), {25}, "state/palette_settings.h"},
         {"LayerVisible", &LayerVisible, typeid(uint8_t), {66, 16, 16}, "store/drawings.h"},
         {"EntityTemplate", &EntityTemplate, typeid(TDrawEntity), {}, "store/entities.h"},
         {"CurEntity", &CurEntity, typeid(TDrawEntity*), {}, "store/entities.h"},   // not first in its line

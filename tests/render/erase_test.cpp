@@ -7,7 +7,7 @@
 #include <random>
 #include <tuple>
 #include <vector>
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "render/damage.h"
 #include "render/erase.h"
 #include "render/repaint.h"

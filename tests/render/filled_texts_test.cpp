@@ -2,7 +2,7 @@
 // the glyphs and laid over the whole (rotated) text box, the outline pen.
 #include <QComboBox>
 #include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/render_settings.h"
 #include "render_fixture.h"
 

@@ -1,7 +1,7 @@
 // Picture and gradation fills of closed figures, circles and ellipses:
 // placement, tiling, size limits, transparency and the clip to the shape.
 #include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/fills.h"
 #include "render_fixture.h"
 

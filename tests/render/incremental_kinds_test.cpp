@@ -2,7 +2,7 @@
 // points and ellipses: where it differs from the full redraw, what it puts
 // into the cache bitmap and when it marks the cache stale instead.
 #include <functional>
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "render/erase.h"
 #include "render_fixture.h"
 

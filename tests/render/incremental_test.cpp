@@ -6,7 +6,7 @@
 #include <functional>
 #include <tuple>
 #include "platform/programstate.h"
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "render/incremental.h"
 #include "render_fixture.h"
 

@@ -5,13 +5,13 @@
 #include <initializer_list>
 #include <QComboBox>
 #include <vector>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "render/render_settings.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/metafile.h"
 #include "platform/programstate.h"
 #include "render/incremental.h"
@@ -20,9 +20,9 @@
 #include "render/repaint.h"
 #include "render/styleline.h"
 #include "store/entities.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 // The points of a recorded polyline or polygon.
 inline std::vector<TPoint> RecordPoints(const TMetaRecord& r) {

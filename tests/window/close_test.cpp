@@ -4,7 +4,7 @@
 #include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "dialogs/env_settings.h"
+#include "state/env_settings.h"
 #include "platform/dialogs.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"

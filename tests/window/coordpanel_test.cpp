@@ -8,17 +8,17 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "dialogs/userinput.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "support/app_fixture.h"
-#include "window/band.h"
+#include "state/band.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
-#include "dialogs/env_settings.h"
+#include "state/env_settings.h"
 #include "dialogs/userinput.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "store/entities.h"

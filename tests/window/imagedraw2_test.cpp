@@ -1,15 +1,15 @@
 // The window's incremental draw: new lines on the back image and in the cache
 // bitmap that the fit-to-paper paint made, and the views it asks to redraw.
 #include <gtest/gtest.h>
-#include "app/appstate.h"
-#include "input/toolstate.h"
+#include "state/appstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/incremental.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

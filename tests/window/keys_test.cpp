@@ -7,22 +7,22 @@
 #include <QTimer>
 #include <cmath>
 #include <optional>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "platform/help.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "support/app_fixture.h"
-#include "input/movestate.h"
-#include "tools/annotation/text_settings.h"
-#include "window/band.h"
-#include "window/keystate.h"
+#include "state/movestate.h"
+#include "state/text_settings.h"
+#include "state/band.h"
+#include "state/keystate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ TEST_F(Keys, ShiftStepsThroughTheReferencePoints) {
     NumFigureHeight = 100;
     static int drawn;
     drawn = 0;
-    DrawFigurePreview = [](TMDIChild*, int, int) { ++drawn; };
+    DrawFigurePreview = [](DrawingWindowBase*, int, int) { ++drawn; };
     int calls = 0;
     const std::pair<float, float> base[9] = {{0, 50}, {0, 100}, {100, 100}, {200, 100}, {200, 50},
                                              {200, 0}, {100, 0}, {100, 50}, {0, 0}};

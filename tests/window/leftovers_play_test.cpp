@@ -17,7 +17,7 @@
 #include "support/play_fixture.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/mainform.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 class DrawingWindowInFrame : public AppFixture {};

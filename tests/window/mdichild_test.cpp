@@ -11,15 +11,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/files.h"
 #include "platform/paintbox.h"
 #include "platform/sjis.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 // Drawing windows on their own (no main window): slots made as File > New

@@ -8,20 +8,20 @@
 #include <functional>
 #include <set>
 #include "app/mainform.h"
-#include "dialogs/part_settings.h"
+#include "state/part_settings.h"
 #include "dialogs/partdlgs.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/optiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "support/app_fixture.h"
 #include "tools/annotation/textdlg.h"
 #include "view3d/nitieidlg.h"
-#include "window/band.h"
+#include "state/band.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

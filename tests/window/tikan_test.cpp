@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "store/drawings.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/tikandlg.h"
 #include "window/undo.h"
 

@@ -6,21 +6,21 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "dialogs/env_settings.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
+#include "state/env_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -20,17 +20,17 @@
 #include <string>
 #include <tuple>
 #include <vector>
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "palettes/editoptiondlgs.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/paintbox.h"
@@ -43,7 +43,7 @@
 #include "window/mdichild.h"
 #include "window/tikandlg.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

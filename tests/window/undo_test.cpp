@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "store/drawings.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "paste/transfer.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "window/tikandlg.h"
 #include "window/undo.h"
 

@@ -3,10 +3,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <cmath>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/tooldlg2.h"
 #include "platform/paintbox.h"
@@ -15,8 +15,8 @@
 #include "support/app_fixture.h"
 #include "view3d/d3datadlg.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

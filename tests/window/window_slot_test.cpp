@@ -8,7 +8,7 @@
 #include "store/drawings.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/files.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"

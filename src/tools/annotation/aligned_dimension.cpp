@@ -4,20 +4,20 @@
 // and end on one pixel column or row hand the chain to the vertical or
 // horizontal tool, whose end of chain comes back here.
 #include <cmath>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "tools/annotation/dimension_chain.h"
 #include "tools/lines/skeleton.h"
-#include "window/band.h"
-#include "window/mdichild.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -64,11 +64,11 @@ Stretch stretch() {
     if (s.d != 0) s.ux = s.dx / s.d, s.uy = s.dy / s.d;
     return s;
 }
-void extensionAt(TMDIChild& w, const Stretch& s, LD x, LD y) {
+void extensionAt(DrawingWindowBase& w, const Stretch& s, LD x, LD y) {
     const LD g = DimExtGap, h = DimLineShift;
     AddExtensionLine(w, x + g * s.ux, y + g * s.uy, x + s.dx + h * s.ux, y + s.dy + h * s.uy);
 }
-void dimension(TMDIChild& w, const Stretch& s) {
+void dimension(DrawingWindowBase& w, const Stretch& s) {
     const LD h = DimLineShift;
     if (s.d != 0) {
         const LD ox = s.dx + h * s.ux, oy = s.dy + h * s.uy;
@@ -91,7 +91,7 @@ void advance() {
     setBase(end());
 }
 
-void chained(TMDIChild& w, const ToolEvent& ev) {
+void chained(DrawingWindowBase& w, const ToolEvent& ev) {
     FirstPointTaken = 0;
     SetStatusText(DimensionChainPrompt);
     BeginShape();
@@ -129,7 +129,7 @@ ScreenPoint chainEnd(ScreenPoint p) {
     return DimensionFoot(o, e, p);
 }
 
-void endClick(TMDIChild& w, const ToolEvent& ev) {
+void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
     DimensionPointsFromWorld();
     const ScreenPoint p = TakeDimensionEnd(w, ev);
     StepScreenX = float(p.x), StepScreenY = float(p.y);
@@ -166,7 +166,7 @@ void endClick(TMDIChild& w, const ToolEvent& ev) {
     DimensionPointsToWorld();
 }
 
-void dragConfirmation(TMDIChild& w) {
+void dragConfirmation(DrawingWindowBase& w) {
     SetStatusText(DimensionChainPrompt);
     DimensionPointsFromWorld();
     FirstPointTaken = 0;
@@ -193,7 +193,7 @@ void dragConfirmation(TMDIChild& w) {
     DimensionPointsToWorld();
 }
 
-void release(TMDIChild& w, const ToolEvent& e) {
+void release(DrawingWindowBase& w, const ToolEvent& e) {
     const bool left = e.button == Qt::LeftButton;
     if (!FirstPointTaken && !DimPointsSet) {
         TakeDimensionBase(w, e);
@@ -210,7 +210,7 @@ void release(TMDIChild& w, const ToolEvent& e) {
 }
 
 // The frame follows the pointer; its offset is kept for the confirming click.
-void move(TMDIChild& w, const ToolEvent& e) {
+void move(DrawingWindowBase& w, const ToolEvent& e) {
     if (!DimPointsSet || !FirstPointTaken) return;
     DimensionPointsFromWorld();
     if (DimLinePlaced || DimBaseX == DimEndX || DimBaseY == DimEndY) return;

@@ -1,14 +1,14 @@
 #include "tools/annotation/circle_dimension.h"
 #include <cmath>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/annotation/dimension_chain.h"
 #include "tools/lines/skeleton.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool withinArc(TDrawEntity& e, LD cx, LD cy, LD x, LD y) {
 
 enum class Found : uint8_t { No, Degenerate, Made };
 
-Found tryEntity(TMDIChild& w, TDrawEntity& e, const ToolEvent& ev, bool diameter) {
+Found tryEntity(DrawingWindowBase& w, TDrawEntity& e, const ToolEvent& ev, bool diameter) {
     const LD u = ScaleDenominator, z = Zoom, s = GroupScale[e.Group & 15];
     const bool circle = e.Kind == ekCircle;
     const LD cx = circle ? (LD(e.X1) + e.X2) / 2 : e.X1, cy = circle ? (LD(e.Y1) + e.Y2) / 2 : e.Y1;
@@ -62,7 +62,7 @@ Found tryEntity(TMDIChild& w, TDrawEntity& e, const ToolEvent& ev, bool diameter
 
 }  // namespace
 
-void PickCircleDimension(TMDIChild& w, const ToolEvent& ev, bool diameter) {
+void PickCircleDimension(DrawingWindowBase& w, const ToolEvent& ev, bool diameter) {
     const uint8_t d = CurrentDrawing;
     bool found = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {

@@ -2,7 +2,7 @@
 #include "tools/annotation/circle_dimension.h"
 
 namespace {
-void release(TMDIChild& w, const ToolEvent& e) { PickCircleDimension(w, e, true); }
+void release(DrawingWindowBase& w, const ToolEvent& e) { PickCircleDimension(w, e, true); }
 }  // namespace
 
 extern const ToolArm DiameterDimensionTool = {nullptr, nullptr, release, nullptr, nullptr, nullptr};

@@ -1,26 +1,26 @@
 #include "tools/annotation/dimension_chain.h"
 #include <cmath>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/canvas.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void DimensionPointsToWorld() {
     RefPoint2X = DimensionWorldX(DimEndX), RefPoint2Y = DimensionWorldY(DimEndY);
 }
 
-void TakeDimensionBase(TMDIChild& w, const ToolEvent& e) {
+void TakeDimensionBase(DrawingWindowBase& w, const ToolEvent& e) {
     SetStatusText(DimensionEndPrompt);
     DimPointCount = 0;
     DimPointsSet = 1;
@@ -105,7 +105,7 @@ void EndDimensionChain(const ToolEvent& e) {
     }
 }
 
-ScreenPoint TakeDimensionEnd(TMDIChild& w, const ToolEvent& e) {
+ScreenPoint TakeDimensionEnd(DrawingWindowBase& w, const ToolEvent& e) {
     if (!SnapHitNext) return {LD(e.x), LD(e.y)};
     const ScreenPoint p{SnapNextX, SnapNextY};
     ShowSnapMarker(*w.image1->Canvas(), p);
@@ -185,7 +185,7 @@ bool DimensionFrameShown() {
     return !PreviewOffScreen || (Jujicursor && !ZoomGesture && !ContinuousCopyActive);
 }
 
-void AddExtensionLine(TMDIChild& w, long double x1, long double y1, long double x2, long double y2) {
+void AddExtensionLine(DrawingWindowBase& w, long double x1, long double y1, long double x2, long double y2) {
     dimensionLook(ekLine, x1, y1, x2, y2);
     EntityTemplate.LineType = 1;
     EntityTemplate.FillColour = 0;
@@ -193,7 +193,7 @@ void AddExtensionLine(TMDIChild& w, long double x1, long double y1, long double 
     AddTemplateEntity(w, MacroLineText);
 }
 
-void AddDimensionEntity(TMDIChild& w, long double x1, long double y1, long double x2, long double y2,
+void AddDimensionEntity(DrawingWindowBase& w, long double x1, long double y1, long double x2, long double y2,
                         int32_t fillColour, int32_t angle) {
     dimensionLook(ekDimension, x1, y1, x2, y2);
     EntityTemplate.LineType = int32_t(std::nearbyint(DimensionUnits() * FSSize / 10));

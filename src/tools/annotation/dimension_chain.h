@@ -5,11 +5,11 @@
 // lines and dimension entities with their macro statements.
 #pragma once
 #include <cstdint>
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "tools/lines/tangents.h"
 
 class TCanvas;
-class TMDIChild;
+class DrawingWindowBase;
 
 // Drawing units of a paper millimetre in the current group (u/s).
 long double DimensionUnits();
@@ -26,13 +26,13 @@ void DimensionPointsToWorld();
 
 // Base click of a chain (every linear tool): the base point, snapped or
 // clicked, the gap, no shift and no direction yet.
-void TakeDimensionBase(TMDIChild& window, const ToolEvent& event);
+void TakeDimensionBase(DrawingWindowBase& window, const ToolEvent& event);
 // The right click that ends a chain; a chain the aligned tool handed over
 // goes back to it.
 void EndDimensionChain(const ToolEvent& event);
 // The chain's end point of a click: the snapped point (with its marker) or
 // the click's own.
-ScreenPoint TakeDimensionEnd(TMDIChild& window, const ToolEvent& event);
+ScreenPoint TakeDimensionEnd(DrawingWindowBase& window, const ToolEvent& event);
 // One more dimension in the chain's record, for undo: its base in drawing
 // units while the record has room.
 void RecordDimensionBase(float x, float y);
@@ -60,8 +60,8 @@ bool DimensionFrameShown();
 
 // The entities of a dimension click, in the units of the current group, on
 // the dimension layer; the template's generation and shape are the click's.
-void AddExtensionLine(TMDIChild& window, long double x1, long double y1, long double x2, long double y2);
-void AddDimensionEntity(TMDIChild& window, long double x1, long double y1, long double x2, long double y2,
+void AddExtensionLine(DrawingWindowBase& window, long double x1, long double y1, long double x2, long double y2);
+void AddDimensionEntity(DrawingWindowBase& window, long double x1, long double y1, long double x2, long double y2,
                         int32_t fillColour, int32_t angle);
 
 inline constexpr const char* DimensionBasePrompt = "寸法基点をクリックしてください。(左クリック)";

@@ -2,8 +2,8 @@
 #include "tools/annotation/linear_dimension.h"
 
 namespace {
-void release(TMDIChild& w, const ToolEvent& e) { LinearDimensionRelease(w, e, false); }
-void move(TMDIChild& w, const ToolEvent& e) { LinearDimensionMove(w, e, false); }
+void release(DrawingWindowBase& w, const ToolEvent& e) { LinearDimensionRelease(w, e, false); }
+void move(DrawingWindowBase& w, const ToolEvent& e) { LinearDimensionMove(w, e, false); }
 }  // namespace
 
 extern const ToolArm HorizontalDimensionTool = {nullptr, move, release, nullptr, nullptr, nullptr};

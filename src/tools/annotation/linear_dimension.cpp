@@ -4,19 +4,19 @@
 // spacing outward where the chain turns back. Each click is one undo step.
 #include "tools/annotation/linear_dimension.h"
 #include <cmath>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "tools/annotation/dimension_chain.h"
 #include "tools/lines/skeleton.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -40,11 +40,11 @@ struct Axis {
         else DrawHorizontalDimensionFrame(c, p);
     }
     // Entities from (a1, c1) to (a2, c2) in drawing units.
-    void extension(TMDIChild& w, LD a1, LD c1, LD a2, LD c2) const {
+    void extension(DrawingWindowBase& w, LD a1, LD c1, LD a2, LD c2) const {
         if (vertical) AddExtensionLine(w, c1, a1, c2, a2);
         else AddExtensionLine(w, a1, c1, a2, c2);
     }
-    void dimension(TMDIChild& w, LD a1, LD a2, LD c, int32_t fill) const {
+    void dimension(DrawingWindowBase& w, LD a1, LD a2, LD c, int32_t fill) const {
         if (vertical) AddDimensionEntity(w, c, a1, c, a2, fill, 90);
         else AddDimensionEntity(w, a1, c, a2, c, fill, 0);
     }
@@ -60,7 +60,7 @@ void advance(const Axis& x, LD b, LD e) {
     x.baseA() = float(e);
 }
 
-void chained(TMDIChild& w, const ToolEvent& ev, const Axis& x) {
+void chained(DrawingWindowBase& w, const ToolEvent& ev, const Axis& x) {
     const LD b = x.baseA(), e = x.endA(), cb = x.baseC(), cl = x.endC();
     const LD k = SunpoKankaku * DimensionUnits();
     const LD c = std::fabs(cb - cl) * DimensionUnits() / Zoom;
@@ -89,7 +89,7 @@ void chained(TMDIChild& w, const ToolEvent& ev, const Axis& x) {
     advance(x, b, e);
 }
 
-void endClick(TMDIChild& w, const ToolEvent& ev, const Axis& x) {
+void endClick(DrawingWindowBase& w, const ToolEvent& ev, const Axis& x) {
     const ScreenPoint b = DimensionPixel(RefPoint1X, RefPoint1Y), e = DimensionPixel(RefPoint2X, RefPoint2Y);
     DimBaseX = float(b.x), DimBaseY = float(b.y);
     x.endC() = float(x.vertical ? e.x : e.y);
@@ -112,7 +112,7 @@ void endClick(TMDIChild& w, const ToolEvent& ev, const Axis& x) {
     DimensionPointsToWorld();
 }
 
-void dragConfirmation(TMDIChild& w, const ToolEvent& ev, const Axis& x) {
+void dragConfirmation(DrawingWindowBase& w, const ToolEvent& ev, const Axis& x) {
     SetStatusText(DimensionChainPrompt);
     DimensionPointsFromWorld();
     BeginShape();
@@ -141,7 +141,7 @@ void dragConfirmation(TMDIChild& w, const ToolEvent& ev, const Axis& x) {
 
 }  // namespace
 
-void LinearDimensionRelease(TMDIChild& w, const ToolEvent& e, bool vertical) {
+void LinearDimensionRelease(DrawingWindowBase& w, const ToolEvent& e, bool vertical) {
     const Axis x{vertical};
     const bool left = e.button == Qt::LeftButton;
     if (!FirstPointTaken && !DimPointsSet) {
@@ -156,7 +156,7 @@ void LinearDimensionRelease(TMDIChild& w, const ToolEvent& e, bool vertical) {
     }
 }
 
-void LinearDimensionMove(TMDIChild& w, const ToolEvent& e, bool vertical) {
+void LinearDimensionMove(DrawingWindowBase& w, const ToolEvent& e, bool vertical) {
     if (!DimPointsSet || !FirstPointTaken || DimLinePlaced) return;
     DimensionPointsFromWorld();
     TCanvas& c = *w.image1->Canvas();

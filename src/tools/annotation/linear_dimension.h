@@ -1,9 +1,9 @@
 // The construction of the horizontal and vertical dimension tools: one
 // chain, with x and y exchanged for the vertical tool.
 #pragma once
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
-void LinearDimensionRelease(TMDIChild& window, const ToolEvent& event, bool vertical);
-void LinearDimensionMove(TMDIChild& window, const ToolEvent& event, bool vertical);
+void LinearDimensionRelease(DrawingWindowBase& window, const ToolEvent& event, bool vertical);
+void LinearDimensionMove(DrawingWindowBase& window, const ToolEvent& event, bool vertical);

@@ -2,7 +2,7 @@
 #include "tools/annotation/circle_dimension.h"
 
 namespace {
-void release(TMDIChild& w, const ToolEvent& e) { PickCircleDimension(w, e, false); }
+void release(DrawingWindowBase& w, const ToolEvent& e) { PickCircleDimension(w, e, false); }
 }  // namespace
 
 extern const ToolArm RadiusDimensionTool = {nullptr, nullptr, release, nullptr, nullptr, nullptr};

@@ -8,29 +8,29 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/moveparts.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "pointer/moveparts.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/annotation/textbox.h"
 #include "tools/annotation/textdlg.h"
 #include "tools/lines/skeleton.h"
-#include "window/keystate.h"
-#include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/keystate.h"
+#include "state/drawingwindow.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ float directionFrom(TPoint p, TPoint q) {
 }
 
 // The pointed angle in the band's first box, in degrees counter-clockwise.
-void showPointedAngle(TMDIChild& w) {
+void showPointedAngle(DrawingWindowBase& w) {
     w.Edit1->setEditText(QString::fromStdString(FloatToStr(-PlaceAngle * 180 / Pi)));
 }
 
-void move(TMDIChild& w, const ToolEvent& e) {
+void move(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     TurnTextOffset();
@@ -153,7 +153,7 @@ TPoint clickPoint(TCanvas& c, const ToolEvent& e) {
     return TPoint{RoundPixel(SnapNextX), RoundPixel(SnapNextY)};
 }
 
-void place(TMDIChild& w, const ToolEvent& e) {
+void place(DrawingWindowBase& w, const ToolEvent& e) {
     TCanvas& c = *w.image1->Canvas();
     const std::vector<std::string> lines = memoLines();
     if (lines.empty()) return;
@@ -204,7 +204,7 @@ void place(TMDIChild& w, const ToolEvent& e) {
 }
 
 // Pointed-angle mode: the first click fixes the base, or takes a typed angle.
-void pointAngle(TMDIChild& w, const ToolEvent& e) {
+void pointAngle(DrawingWindowBase& w, const ToolEvent& e) {
     TCanvas& c = *w.image1->Canvas();
     if (!TextAngleBaseSet) {
         if (TypedPointPending) {
@@ -225,7 +225,7 @@ void pointAngle(TMDIChild& w, const ToolEvent& e) {
     ToolStepCounter = 0;
 }
 
-void end(TMDIChild& w) {
+void end(DrawingWindowBase& w) {
     EraseTextBox(*w.image1->Canvas());
     ToolBusyFlag = FirstPointTaken = 0;
     ToolMode = tmEditCommand;
@@ -234,7 +234,7 @@ void end(TMDIChild& w) {
     SetStatusText(TextDlg && TextDlg->isVisible() ? "文字を入力し、「確定」または「閉じる」ボタンを押してください。" : "");
 }
 
-void release(TMDIChild& w, const ToolEvent& e) {
+void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken) return;
     if (e.button == Qt::RightButton) return end(w);
     if (e.button != Qt::LeftButton) return;

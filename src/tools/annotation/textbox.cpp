@@ -1,17 +1,17 @@
 #include "tools/annotation/textbox.h"
 #include <cmath>
-#include "app/workingview.h"
-#include "input/movestate.h"
+#include "state/workingview.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "render/texts.h"
-#include "window/requests.h"
+#include "state/requests.h"
 #include "store/entities.h"
-#include "tools/annotation/text_settings.h"
-#include "window/keystate.h"
-#include "window/projection3d.h"
+#include "state/text_settings.h"
+#include "state/keystate.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <cmath>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/among.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/among.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/panel.h"
@@ -23,9 +23,9 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/annotation/textdlg_parts.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ void TTextDlg::FormShow() {
                                      QSignalBlocker(CheckBox2), QSignalBlocker(CheckBox3), QSignalBlocker(CheckBox4),
                                      QSignalBlocker(CheckBox5), QSignalBlocker(CheckBox6)};
     ComboBox3->clear();
-    if (const QComboBox* fonts = MainForm ? MainForm->ComboBox2 : nullptr) {
+    if (const QComboBox* fonts = TheMainWindow() ? TheMainWindow()->ComboBox2 : nullptr) {
         // The typeface index is a byte: the first 256 names.
         for (int i = 0; i < fonts->count() && i < 256; ++i) ComboBox3->addItem(fonts->itemText(i));
         ComboBox3->setCurrentIndex(fonts->currentIndex() < 256 ? fonts->currentIndex() : -1);

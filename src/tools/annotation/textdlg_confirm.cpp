@@ -8,24 +8,24 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <cmath>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "dialogs/env_settings.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/env_settings.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "platform/dialogs.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 #include "platform/sjis.h"
 #include "store/entities.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/annotation/textdlg.h"
 #include "tools/annotation/textdlg_parts.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 
 namespace {
 
@@ -208,7 +208,8 @@ void TTextDlg::TextBtnOKClick() {
             ToolBusyFlag = FirstPointTaken = 1;
             ToolSwitched = 0;
             // The drawing takes the keys again, so that Shift steps the box's base point.
-            if (QWidget* drawing = MainForm ? MainForm->ActiveMDIChild() : nullptr) {
+            DrawingWindowBase* active = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
+            if (QWidget* drawing = active ? active->Widget() : nullptr) {
                 drawing->activateWindow();
                 drawing->setFocus(Qt::OtherFocusReason);
             }
@@ -220,7 +221,7 @@ void TTextDlg::TextBtnOKClick() {
         ClearEditOnNextMove = 1;
     }
     const int face = ComboBox3->currentIndex();
-    if (MainForm && face >= 0 && face < MainForm->ComboBox2->count()) MainForm->ComboBox2->setCurrentIndex(face);
+    if (TheMainWindow() && face >= 0 && face < TheMainWindow()->ComboBox2->count()) TheMainWindow()->ComboBox2->setCurrentIndex(face);
 }
 
 void TTextDlg::Button2Click() {

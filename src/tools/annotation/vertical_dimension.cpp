@@ -2,8 +2,8 @@
 #include "tools/annotation/linear_dimension.h"
 
 namespace {
-void release(TMDIChild& w, const ToolEvent& e) { LinearDimensionRelease(w, e, true); }
-void move(TMDIChild& w, const ToolEvent& e) { LinearDimensionMove(w, e, true); }
+void release(DrawingWindowBase& w, const ToolEvent& e) { LinearDimensionRelease(w, e, true); }
+void move(DrawingWindowBase& w, const ToolEvent& e) { LinearDimensionMove(w, e, true); }
 }  // namespace
 
 extern const ToolArm VerticalDimensionTool = {nullptr, move, release, nullptr, nullptr, nullptr};

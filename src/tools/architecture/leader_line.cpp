@@ -1,6 +1,6 @@
 // The leader line.
 // Its steps come with its own work; until then a release goes on to the
 // common tail.
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 
 extern const ToolArm LeaderLineTool = {};

@@ -3,21 +3,21 @@
 // direction. The arc runs from the start the way the pointer left it. One
 // arc, or a double one about it, is one undo step.
 #include <utility>
-#include "input/pressstate.h"
-#include "input/toolstate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
 #include "tools/curves/arc_bands.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
 using LD = long double;
 
-void move(TMDIChild& w, const ToolEvent&) { MoveCentreArcBand(w, false); }
+void move(DrawingWindowBase& w, const ToolEvent&) { MoveCentreArcBand(w, false); }
 
-void endClick(TMDIChild& w, const ToolEvent& ev) {
+void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const DrawingPoint shift = BeginCircleClick("円弧の中心を指示してください。");
     const CentreArcEnd e = TakeArcEnd(w, ev);
     LD z1 = 0, z2 = 0;
@@ -28,7 +28,7 @@ void endClick(TMDIChild& w, const ToolEvent& ev) {
     EmitArc(w, centre, e.radius, z1, z2, true, false);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { CentreArcRelease(w, ev, endClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { CentreArcRelease(w, ev, endClick); }
 
 }  // namespace
 

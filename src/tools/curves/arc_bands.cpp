@@ -1,17 +1,17 @@
 #include "tools/curves/arc_bands.h"
 #include <cmath>
 #include <utility>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/preview.h"
 #include "input/releaseparts.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
@@ -21,8 +21,8 @@
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void AddArcToBand(BandBuilder& band, ScreenPoint c, LD r, ScreenPoint from, Scre
     }
 }
 
-void MoveCentreArcBand(TMDIChild& w, bool sector) {
+void MoveCentreArcBand(DrawingWindowBase& w, bool sector) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BeginCircleBandMove(c);
@@ -144,7 +144,7 @@ void MoveCentreArcBand(TMDIChild& w, bool sector) {
 }
 
 namespace {
-void takeArcStart(TMDIChild& w, const ToolEvent& ev) {
+void takeArcStart(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     ArcStartAsked = 1;
     SetStatusText("左クリック：円弧の終点の指示、右クリック：作図キャンセル");
@@ -170,7 +170,7 @@ void takeArcStart(TMDIChild& w, const ToolEvent& ev) {
 }
 }  // namespace
 
-void CentreArcRelease(TMDIChild& w, const ToolEvent& ev, ToolStepFn end) {
+void CentreArcRelease(DrawingWindowBase& w, const ToolEvent& ev, ToolStepFn end) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (FirstPointTaken && ArcStartAsked) return end(w, ev);
     if (FirstPointTaken) return takeArcStart(w, ev);
@@ -178,7 +178,7 @@ void CentreArcRelease(TMDIChild& w, const ToolEvent& ev, ToolStepFn end) {
     if (FirstPointTaken) SetStatusText("左クリック：円弧の始点の指示、右クリック：作図キャンセル");
 }
 
-CentreArcEnd TakeArcEnd(TMDIChild& w, const ToolEvent& ev) {
+CentreArcEnd TakeArcEnd(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     CentreArcEnd out;
     out.end = CircleBandMoved() ? ScreenPoint{NewEndX, NewEndY} : ScreenPoint{(LD)ev.x, (LD)ev.y};
@@ -215,7 +215,7 @@ void StoreArcAngles(TDrawEntity& e, LD z1, LD z2) {
     NormaliseArcAngles(e);
 }
 
-void EmitArc(TMDIChild& w, DrawingPoint centre, LD radius, LD z1, LD z2, bool fullTurn, bool workMarks) {
+void EmitArc(DrawingWindowBase& w, DrawingPoint centre, LD radius, LD z1, LD z2, bool fullTurn, bool workMarks) {
     EntityTemplate.Text = " ";
     EntityTemplate.FillColour = 0;
     EntityTemplate.BrushStyle = 2;

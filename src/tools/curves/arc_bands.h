@@ -5,11 +5,11 @@
 // move shows is kept with the circle tools' bands, so a click takes away
 // exactly what is on the screen.
 #pragma once
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "tools/curves/circle_frame.h"
 
 class TCanvas;
-class TMDIChild;
+class DrawingWindowBase;
 struct TDrawEntity;
 
 // The direction of q about c in degrees, anticlockwise on the screen from
@@ -32,10 +32,10 @@ void AddArcToBand(BandBuilder& band, ScreenPoint c, long double r, ScreenPoint f
 // the start is given; then the arc (or pie) from the start round to the
 // pointer's direction, the way the pointer left the start (ToolAuxFlag),
 // with the arc's radius line.
-void MoveCentreArcBand(TMDIChild& window, bool sector);
+void MoveCentreArcBand(DrawingWindowBase& window, bool sector);
 // The release: the centre, the start (the radius and the start's direction,
 // kept in world units), then the tool's `end`.
-void CentreArcRelease(TMDIChild& window, const ToolEvent& event, ToolStepFn end);
+void CentreArcRelease(DrawingWindowBase& window, const ToolEvent& event, ToolStepFn end);
 // The end click's points after the band is taken away; the state back to the
 // centre. The end is the snap, the band's end, or the release when no band
 // was drawn.
@@ -43,7 +43,7 @@ struct CentreArcEnd {
     ScreenPoint centre, start, end;   // pixels
     long double radius = 0;           // drawing units
 };
-CentreArcEnd TakeArcEnd(TMDIChild& window, const ToolEvent& event);
+CentreArcEnd TakeArcEnd(DrawingWindowBase& window, const ToolEvent& event);
 
 // The angles of an arc or sector as every draw leaves them (each in 0..360,
 // the end after the start), so that drawing it changes nothing of the record.
@@ -54,5 +54,5 @@ void StoreArcAngles(TDrawEntity& entity, long double z1, long double z2);
 // outer and inner arc in the pen), each outline with its statement; drawn.
 // `fullTurn`: a single arc's end comes after its start, by a turn when needed.
 // `workMarks`: counted in WorkMarkCounter as the three-point arc does.
-void EmitArc(TMDIChild& window, DrawingPoint centre, long double radius, long double z1, long double z2,
+void EmitArc(DrawingWindowBase& window, DrawingPoint centre, long double radius, long double z1, long double z2,
              bool fullTurn, bool workMarks);

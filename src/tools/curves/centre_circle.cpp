@@ -4,22 +4,22 @@
 // double one about it, is one undo step. While a circular cut-out is under
 // way the circle is the hole it cuts.
 #include <cmath>
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/curves/circle_frame.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/cut_out.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr const char* RadiusPrompt = "左クリック：半径の指示、右ク
 
 bool cutOut() { return EditCommand2 == ecCircleCutOut; }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BeginCircleBandMove(c);
@@ -43,7 +43,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
 
 // The radius point: the snap, a tangent pick (not for a double circle), or
 // the release; a typed point wins.
-ScreenPoint radiusPoint(TMDIChild& w, const ToolEvent& ev, ScreenPoint b) {
+ScreenPoint radiusPoint(DrawingWindowBase& w, const ToolEvent& ev, ScreenPoint b) {
     ScreenPoint release{(LD)ev.x, (LD)ev.y};
     if (!SnapHitNext && !CircleDoubled()) {
         TCanvas& c = *w.image1->Canvas();
@@ -60,7 +60,7 @@ ScreenPoint radiusPoint(TMDIChild& w, const ToolEvent& ev, ScreenPoint b) {
     return CircleLaterPoint(w, release);
 }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     // A cut whose figure has no face to cut makes nothing.
     const bool cuts = cutOut() && CutOutHasFace();
@@ -75,7 +75,7 @@ void secondClick(TMDIChild& w, const ToolEvent& ev) {
     EmitConcentricCircle(w, StoredCircleBox(b, r, shift), false);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { TwoClickCircleRelease(w, ev, RadiusPrompt, secondClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { TwoClickCircleRelease(w, ev, RadiusPrompt, secondClick); }
 
 }  // namespace
 

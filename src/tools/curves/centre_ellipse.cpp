@@ -6,24 +6,24 @@
 // tool then waits for another shape point. One ellipse, or a double one
 // about it, is one undo step.
 #include <cmath>
-#include "app/mainform.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "dialogs/colour_settings.h"
-#include "window/projection3d.h"
+#include "state/mainwindow.h"
+#include "state/rectangle_settings.h"
+#include "state/colour_settings.h"
+#include "state/projection3d.h"
 #include "input/releaseparts.h"
-#include "input/pickstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/pickstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/curves/circle_frame.h"
 #include "tools/curves/ellipse_frame.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ ScreenPoint shapePoint() { return {PreviewX(WorkX3), PreviewY(WorkY3)}; }
 // The turn for the pointer e; a pointer on the centre keeps the last.
 LD turnFor(ScreenPoint b, ScreenPoint e) { return PointerTurn(b, e, shapePoint(), WorkX2); }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint b = centre(), p{(LD)ev.x, (LD)ev.y};
@@ -57,14 +57,14 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     ShowEllipseBand(w, band);
 }
 
-void shapeClick(TMDIChild& w, const ToolEvent& ev) {
+void shapeClick(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText(TurnPrompt);
     ScreenPoint p{(LD)ev.x, (LD)ev.y};
     if (!TakeShapePoint(w, centre(), p)) return;
     AskForTurn(p);
 }
 
-void turnClick(TMDIChild& w, const ToolEvent& ev) {
+void turnClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const ScreenPoint b = centre();
     // Without a band of this step on the screen the release gives the turn.
     if (!EllipseBandShown(w)) WorkX2 = CheckedFloat(turnFor(b, {(LD)ev.x, (LD)ev.y}));
@@ -79,7 +79,7 @@ void turnClick(TMDIChild& w, const ToolEvent& ev) {
     EmitEllipseFigure(w, {{o.x + shift.x, o.y + shift.y}, a, r, WorkX2}, r <= 1 ? a : a * r, AuxLineTypeSelected);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { EllipseRelease(w, ev, ShapePrompt, shapeClick, turnClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { EllipseRelease(w, ev, ShapePrompt, shapeClick, turnClick); }
 
 }  // namespace
 

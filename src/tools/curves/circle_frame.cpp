@@ -1,18 +1,18 @@
 #include "tools/curves/circle_frame.h"
 #include <cmath>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
 #include "input/releaseparts.h"
-#include "input/movestate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
@@ -21,10 +21,10 @@
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/rectangle_settings.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int32_t addPicture(const CircleBox& b) {
 
 bool hasFace() { return !AuxLineTypeSelected && !(BrushPattern == 1 && !filledKind()); }
 
-void addOutline(TMDIChild& w, const CircleBox& b) {
+void addOutline(DrawingWindowBase& w, const CircleBox& b) {
     EntityTemplate.Kind = ekCircle;
     setBox(b);
     AddTemplateEntity(w, MacroEllipseText);
@@ -68,13 +68,13 @@ void addOutline(TMDIChild& w, const CircleBox& b) {
 
 // The ring's edge along circle b as a closed arc: centre, radius, the
 // direction flag, a whole turn.
-void ringArc(TMDIChild& w, const CircleBox& b, int32_t polyIndex) {
+void ringArc(DrawingWindowBase& w, const CircleBox& b, int32_t polyIndex) {
     EntityTemplate.Kind = filledKind() ? ekFilledArc : ekArc;
     const DrawingPoint centre{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
     AddEdge(w, centre, {std::fabs(b.x2 - b.x1) / 2, 1.0L}, polyIndex, 0, 360, false);
 }
 
-void ringLine(TMDIChild& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex) {
+void ringLine(DrawingWindowBase& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex) {
     EntityTemplate.Kind = filledKind() ? ekFilledEdge : ekLine;
     AddEdge(w, from, to, polyIndex, 0, 0, false);
 }
@@ -135,7 +135,7 @@ void BeginCircleBandMove(TCanvas& c) {
 
 void ForgetCircleBand() { drawnCircleBand = {}; }
 
-ScreenPoint CircleLaterPoint(TMDIChild& w, ScreenPoint release) {
+ScreenPoint CircleLaterPoint(DrawingWindowBase& w, ScreenPoint release) {
     ScreenPoint p = release;
     if (SnapHitNext) {
         p = {SnapNextX, SnapNextY};
@@ -208,7 +208,7 @@ void RemoveThreePointCrosses(TCanvas& c) {
     ShowCrossMark(c, RefPoint2X, RefPoint2Y, BackColour);
 }
 
-ScreenPoint ThreePointClickPoint(TMDIChild& w, ScreenPoint click, bool first) {
+ScreenPoint ThreePointClickPoint(DrawingWindowBase& w, ScreenPoint click, bool first) {
     ScreenPoint p = click;
     const uint8_t& hit = first ? SnapHitFirst : SnapHitNext;
     if (hit) {
@@ -223,7 +223,7 @@ ScreenPoint ThreePointClickPoint(TMDIChild& w, ScreenPoint click, bool first) {
     return p;
 }
 
-void TakeFirstOfThreePoints(TMDIChild& w, const ToolEvent& ev, const char* prompt) {
+void TakeFirstOfThreePoints(DrawingWindowBase& w, const ToolEvent& ev, const char* prompt) {
     const ScreenPoint p = ThreePointClickPoint(w, {(LD)ev.x, (LD)ev.y}, true);
     BasePointX = StepScreenX = float(p.x);
     BasePointY = StepScreenY = float(p.y);
@@ -237,7 +237,7 @@ void TakeFirstOfThreePoints(TMDIChild& w, const ToolEvent& ev, const char* promp
     SetStatusText(prompt);
 }
 
-void ThreePointRelease(TMDIChild& w, const ToolEvent& ev, const char* secondPrompt, ToolStepFn second,
+void ThreePointRelease(DrawingWindowBase& w, const ToolEvent& ev, const char* secondPrompt, ToolStepFn second,
                        ToolStepFn third) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (FirstPointTaken) third(w, ev);
@@ -265,7 +265,7 @@ void RefuseCircle(const char* message) {
     SetStatusText(message);
 }
 
-void EmitCircle(TMDIChild& w, const CircleBox& b) {
+void EmitCircle(DrawingWindowBase& w, const CircleBox& b) {
     EntityTemplate.Text = " ";
     if (hasFace()) {
         const int32_t id = FillMode == 1 || FillMode == 2 ? addPicture(b) : 0;
@@ -278,7 +278,7 @@ void EmitCircle(TMDIChild& w, const CircleBox& b) {
     addOutline(w, b);
 }
 
-void EmitDoubleCircle(TMDIChild& w, const CircleBox& base, const CircleBox& first, const CircleBox& second) {
+void EmitDoubleCircle(DrawingWindowBase& w, const CircleBox& base, const CircleBox& first, const CircleBox& second) {
     EntityTemplate.Text = " ";
     EntityTemplate.DrawState = -1;
     if (WLineShowBaseLine) {
@@ -303,7 +303,7 @@ void EmitDoubleCircle(TMDIChild& w, const CircleBox& base, const CircleBox& firs
     addOutline(w, second);
 }
 
-void EmitCircleFigure(TMDIChild& w, const CircleBox& b, const CircleBox& first, const CircleBox& second,
+void EmitCircleFigure(DrawingWindowBase& w, const CircleBox& b, const CircleBox& first, const CircleBox& second,
                       bool workMarks) {
     const bool doubled = CircleDoubled();
     if (workMarks) WorkMarkCounter += doubled && WLineShowBaseLine ? 2 : 1;
@@ -312,12 +312,12 @@ void EmitCircleFigure(TMDIChild& w, const CircleBox& b, const CircleBox& first, 
     w.ImageDraw2();
 }
 
-void EmitConcentricCircle(TMDIChild& w, const CircleBox& b, bool workMarks) {
+void EmitConcentricCircle(DrawingWindowBase& w, const CircleBox& b, bool workMarks) {
     EmitCircleFigure(w, b, GrownBox(b, DoubleLineLeftOffset), GrownBox(b, -LD(DoubleLineRightOffset)), workMarks);
 }
 
-void TwoClickCircleRelease(TMDIChild& w, const ToolEvent& ev, const char* laterPrompt,
-                           void (*later)(TMDIChild&, const ToolEvent&)) {
+void TwoClickCircleRelease(DrawingWindowBase& w, const ToolEvent& ev, const char* laterPrompt,
+                           void (*later)(DrawingWindowBase&, const ToolEvent&)) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (FirstPointTaken) return later(w, ev);
     // A first point on a picked line is where the pick touched it, as on a circle.

@@ -6,13 +6,13 @@
 // generation and shape number, so one undo takes all of it back.
 #pragma once
 #include <array>
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "tools/lines/band_shapes.h"
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/tangents.h"
 
 class TCanvas;
-class TMDIChild;
+class DrawingWindowBase;
 
 // A circle's box in stored drawing units (offset included), corners in the
 // order the tool gives them.
@@ -57,7 +57,7 @@ void ForgetCircleBand();
 // ---- the clicks ---------------------------------------------------------------
 // The later point of a click: the snap (with its marker), else the release;
 // a typed point wins. StepScreenX/Y keep it.
-ScreenPoint CircleLaterPoint(TMDIChild& window, ScreenPoint release);
+ScreenPoint CircleLaterPoint(DrawingWindowBase& window, ScreenPoint release);
 // The point of a picked circle (WorkShapeB) on the line from b through its
 // centre: the near one when the pick lies nearer b than the picked circle's
 // points square to that line, else the far one; `none` when b is its centre.
@@ -77,8 +77,8 @@ void RefuseCircle(const char* message);
 // The release of the two-click circle tools: the first point (the snap, the
 // point a tangent pick touched, the typed point or the click) with the
 // prompt for the next, or the tool's later click.
-void TwoClickCircleRelease(TMDIChild& window, const ToolEvent& event, const char* laterPrompt,
-                           void (*later)(TMDIChild&, const ToolEvent&));
+void TwoClickCircleRelease(DrawingWindowBase& window, const ToolEvent& event, const char* laterPrompt,
+                           void (*later)(DrawingWindowBase&, const ToolEvent&));
 
 // ---- three points on the circle ------------------------------------------------
 // The three-point tools keep their first and second point in world units
@@ -99,34 +99,34 @@ void ShowThreePointCrosses(TCanvas& canvas);
 void RemoveThreePointCrosses(TCanvas& canvas);
 // A point of the first two clicks: the snap with its marker, else `click`;
 // a typed point wins.
-ScreenPoint ThreePointClickPoint(TMDIChild& window, ScreenPoint click, bool first);
+ScreenPoint ThreePointClickPoint(DrawingWindowBase& window, ScreenPoint click, bool first);
 // The release: the first point with its cross (the second asked for by
 // `secondPrompt`), then the tool's second and third click; nothing while
 // both steps are set and no point is taken (after a cancel).
-void ThreePointRelease(TMDIChild& window, const ToolEvent& event, const char* secondPrompt, ToolStepFn second,
+void ThreePointRelease(DrawingWindowBase& window, const ToolEvent& event, const char* secondPrompt, ToolStepFn second,
                        ToolStepFn third);
 // The start of a move: the crosses back after a repaint; true once the third
 // point is asked for, with the last band taken away.
 bool ThreePointBandMove(TCanvas& canvas);
 // The first click of the three-point tools: the point with its cross, then
 // `prompt` asks for the second.
-void TakeFirstOfThreePoints(TMDIChild& window, const ToolEvent& event, const char* prompt);
+void TakeFirstOfThreePoints(DrawingWindowBase& window, const ToolEvent& event, const char* prompt);
 
 // ---- the entities ---------------------------------------------------------------
 // A single circle with box b: the fill picture and the face when the fill
 // asks for one (not for the auxiliary line type), then the outline with its
 // statement. The caller draws what was made.
-void EmitCircle(TMDIChild& window, const CircleBox& b);
+void EmitCircle(DrawingWindowBase& window, const CircleBox& b);
 // A double circle: the grey base circle (when shown), unless depoly the fill
 // picture over the first box and the ring face from the first circle to the
 // second, then the first and the second outline (a shape of its own under
 // depoly), each with its statement. The seam joins the circles at their
 // boxes' second x. The caller draws what was made.
-void EmitDoubleCircle(TMDIChild& window, const CircleBox& base, const CircleBox& first, const CircleBox& second);
+void EmitDoubleCircle(DrawingWindowBase& window, const CircleBox& base, const CircleBox& first, const CircleBox& second);
 // The circle of box b as the settings want it, drawn: single, or doubled
 // with the first and the second box; with workMarks the figure is counted
 // in WorkMarkCounter (twice for a double one with its base).
-void EmitCircleFigure(TMDIChild& window, const CircleBox& b, const CircleBox& first, const CircleBox& second,
+void EmitCircleFigure(DrawingWindowBase& window, const CircleBox& b, const CircleBox& first, const CircleBox& second,
                       bool workMarks);
 // The same doubled about b: the outer offset outside, the inner one inside.
-void EmitConcentricCircle(TMDIChild& window, const CircleBox& b, bool workMarks);
+void EmitConcentricCircle(DrawingWindowBase& window, const CircleBox& b, bool workMarks);

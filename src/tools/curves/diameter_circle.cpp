@@ -7,22 +7,22 @@
 #include <cmath>
 #include <optional>
 #include <utility>
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/curves/circle_frame.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ ScreenPoint bandBase(ScreenPoint b, ScreenPoint e) {
     return b;
 }
 
-void move(TMDIChild& w, const ToolEvent&) {
+void move(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BeginCircleBandMove(c);
@@ -197,7 +197,7 @@ std::optional<Ends> onTwoLines(LD h, ScreenPoint e) {
 }
 
 // The ends by the picks of this click; b and e are the band's.
-Ends constructed(TMDIChild& w, ScreenPoint b, ScreenPoint e) {
+Ends constructed(DrawingWindowBase& w, ScreenPoint b, ScreenPoint e) {
     const LD h = distance(b, e) / 2;
     Ends ends{b, e};
     TCanvas& c = *w.image1->Canvas();
@@ -223,7 +223,7 @@ Ends constructed(TMDIChild& w, ScreenPoint b, ScreenPoint e) {
     return ends;
 }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     const DrawingPoint shift = BeginCircleClick(FirstPrompt);
     // Without a band of this gesture the click stands for its end.
@@ -239,7 +239,7 @@ void secondClick(TMDIChild& w, const ToolEvent& ev) {
     EmitConcentricCircle(w, StoredCircleBox(q, distance(start, end) / 2, shift), false);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { TwoClickCircleRelease(w, ev, DiameterPrompt, secondClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { TwoClickCircleRelease(w, ev, DiameterPrompt, secondClick); }
 
 }  // namespace
 

@@ -1,19 +1,19 @@
 #include "tools/curves/ellipse_frame.h"
 #include <cmath>
 #include <QComboBox>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "window/projection3d.h"
-#include "input/pickstate.h"
-#include "dialogs/colour_settings.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/rectangle_settings.h"
+#include "state/projection3d.h"
+#include "state/pickstate.h"
+#include "state/colour_settings.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
@@ -22,9 +22,9 @@
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int32_t addPicture(const DrawingPoint& c, LD hx, LD hy) {
     return AddFillPicture(corners);
 }
 
-void addOutline(TMDIChild& w, const DrawingPoint& c, LD a, LD ratio, LD turn) {
+void addOutline(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD ratio, LD turn) {
     EntityTemplate.Kind = ekEllipse;
     EntityTemplate.PolyIndex = 0;
     setEllipse(c, a, ratio, turn);
@@ -185,7 +185,7 @@ void AddEllipseToBand(EllipseBand& band, ScreenPoint c, LD p, LD q, LD turn) {
 
 const EllipsePoints& EllipseBand::last() const { return outlines[count ? count - 1 : 0].points; }
 
-void ShowEllipseBand(TMDIChild& w, const EllipseBand& band, BandSlot slot) {
+void ShowEllipseBand(DrawingWindowBase& w, const EllipseBand& band, BandSlot slot) {
     TCanvas& c = *w.image1->Canvas();
     KeptBand& k = kept(slot);
     k.count = band.count;
@@ -198,21 +198,21 @@ void ShowEllipseBand(TMDIChild& w, const EllipseBand& band, BandSlot slot) {
     PreviewEraseSkipOnce = 0;
 }
 
-bool EllipseBandShown(TMDIChild& w, BandSlot slot) {
+bool EllipseBandShown(DrawingWindowBase& w, BandSlot slot) {
     const KeptBand& k = kept(slot);
     // The canvas first: a refill the box still owes counts.
     w.image1->Canvas();
     return k.drawn && k.serial == w.image1->RefillSerial();
 }
 
-void EraseEllipseBand(TMDIChild& w, BandSlot slot) {
+void EraseEllipseBand(DrawingWindowBase& w, BandSlot slot) {
     if (EllipseBandShown(w, slot)) drawKept(*w.image1->Canvas(), kept(slot));
     kept(slot) = {};
 }
 
 void ForgetEllipseBands() { keptBands = {}; }
 
-ScreenPoint EllipseSnapOrRelease(TMDIChild& w, ScreenPoint release) {
+ScreenPoint EllipseSnapOrRelease(DrawingWindowBase& w, ScreenPoint release) {
     if (!SnapHitNext) return release;
     const ScreenPoint p{SnapNextX, SnapNextY};
     ShowSnapMarker(*w.image1->Canvas(), p);
@@ -220,7 +220,7 @@ ScreenPoint EllipseSnapOrRelease(TMDIChild& w, ScreenPoint release) {
     return p;
 }
 
-bool TakeEllipseCentre(TMDIChild& w, const ToolEvent& ev, const char* prompt) {
+bool TakeEllipseCentre(DrawingWindowBase& w, const ToolEvent& ev, const char* prompt) {
     TakeFirstPoint(w, ev);
     if (!FirstPointTaken) return false;
     RotateStepAsked = PreviewDrawn = 0;
@@ -229,7 +229,7 @@ bool TakeEllipseCentre(TMDIChild& w, const ToolEvent& ev, const char* prompt) {
     return true;
 }
 
-void EllipseRelease(TMDIChild& w, const ToolEvent& ev, const char* prompt, ToolStepFn second, ToolStepFn third) {
+void EllipseRelease(DrawingWindowBase& w, const ToolEvent& ev, const char* prompt, ToolStepFn second, ToolStepFn third) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (!FirstPointTaken) TakeEllipseCentre(w, ev, prompt);
     else if (!RotateStepAsked) second(w, ev);
@@ -244,7 +244,7 @@ void AskForTurn(ScreenPoint s) {
     InputPhase = 5;
 }
 
-bool TakeShapePoint(TMDIChild& w, ScreenPoint b, ScreenPoint& p) {
+bool TakeShapePoint(DrawingWindowBase& w, ScreenPoint b, ScreenPoint& p) {
     EraseEllipseBand(w);
     PreviewDrawn = 1;
     p = EllipseSnapOrRelease(w, p);
@@ -264,7 +264,7 @@ bool TakeShapePoint(TMDIChild& w, ScreenPoint b, ScreenPoint& p) {
     return true;
 }
 
-bool TakeTypedAngle(TMDIChild& w, LD& degrees) {
+bool TakeTypedAngle(DrawingWindowBase& w, LD& degrees) {
     const std::string text = w.Edit1->currentText().toStdString();
     if (text.empty()) return false;
     bool taken = true;
@@ -289,7 +289,7 @@ bool DoubleEllipseHasThickness(LD a, LD b) {
     return std::fabs(a) > inner && std::fabs(b) > inner;
 }
 
-void EmitEllipse(TMDIChild& w, const EllipseGeometry& g, LD pictureHalf, bool outlineOnly) {
+void EmitEllipse(DrawingWindowBase& w, const EllipseGeometry& g, LD pictureHalf, bool outlineOnly) {
     EntityTemplate.Text = " ";
     if (!outlineOnly) {
         const int32_t id = FillMode == 1 || FillMode == 2 ? addPicture(g.centre, pictureHalf, pictureHalf) : 0;
@@ -303,7 +303,7 @@ void EmitEllipse(TMDIChild& w, const EllipseGeometry& g, LD pictureHalf, bool ou
     addOutline(w, g.centre, g.a, g.ratio, g.turn);
 }
 
-void EmitDoubleEllipse(TMDIChild& w, const EllipseGeometry& g) {
+void EmitDoubleEllipse(DrawingWindowBase& w, const EllipseGeometry& g) {
     const LD R = DoubleLineLeftOffset, L = DoubleLineRightOffset;
     const LD outerA = g.a + R, innerA = g.a - L;
     const LD outerRatio = offsetRatio(g.a, g.ratio, R), innerRatio = offsetRatio(g.a, g.ratio, -L);
@@ -349,7 +349,7 @@ void EmitDoubleEllipse(TMDIChild& w, const EllipseGeometry& g) {
     addOutline(w, g.centre, innerA, innerRatio, g.turn);
 }
 
-void EmitEllipseFigure(TMDIChild& w, const EllipseGeometry& g, LD pictureHalf, bool outlineOnly) {
+void EmitEllipseFigure(DrawingWindowBase& w, const EllipseGeometry& g, LD pictureHalf, bool outlineOnly) {
     if (DoubleAllFigures) EmitDoubleEllipse(w, g);
     else EmitEllipse(w, g, pictureHalf, outlineOnly);
     w.ImageDraw2();

@@ -8,13 +8,13 @@
 #pragma once
 #include <array>
 #include "input/preview.h"
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "platform/canvas.h"
 #include "tools/lines/band_shapes.h"
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/tangents.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // The message of an ellipse that would be flat, or a double one whose inner
 // outline would vanish.
@@ -82,12 +82,12 @@ void AddEllipseToBand(EllipseBand& band, ScreenPoint c, long double p, long doub
 enum class BandSlot : uint8_t { Moving, Standing };
 
 // Draws the band and keeps it for the erase.
-void ShowEllipseBand(TMDIChild& window, const EllipseBand& band, BandSlot slot = BandSlot::Moving);
+void ShowEllipseBand(DrawingWindowBase& window, const EllipseBand& band, BandSlot slot = BandSlot::Moving);
 // The kept band is on the screen: drawn, and no refill of the paint box since.
-bool EllipseBandShown(TMDIChild& window, BandSlot slot = BandSlot::Moving);
+bool EllipseBandShown(DrawingWindowBase& window, BandSlot slot = BandSlot::Moving);
 // The kept band drawn once more when it is on the screen, which takes it
 // away; forgotten either way.
-void EraseEllipseBand(TMDIChild& window, BandSlot slot = BandSlot::Moving);
+void EraseEllipseBand(DrawingWindowBase& window, BandSlot slot = BandSlot::Moving);
 // The points of the kept band's first outline; nullptr when it has none.
 const EllipsePoints* KeptEllipseOutline(BandSlot slot = BandSlot::Moving);
 // The arms' reset: no band kept.
@@ -95,27 +95,27 @@ void ForgetEllipseBands();
 
 // ---- the clicks ---------------------------------------------------------------
 // A click's snapped point with its marker, else the release.
-ScreenPoint EllipseSnapOrRelease(TMDIChild& window, ScreenPoint release);
+ScreenPoint EllipseSnapOrRelease(DrawingWindowBase& window, ScreenPoint release);
 // A release of the ellipse by centre and the inscribed ellipse: the first
 // point (the snap, the typed point or the click) with `prompt` for the
 // next, then the tool's second click and, once RotateStepAsked, its third.
-void EllipseRelease(TMDIChild& window, const ToolEvent& event, const char* prompt, ToolStepFn second,
+void EllipseRelease(DrawingWindowBase& window, const ToolEvent& event, const char* prompt, ToolStepFn second,
                     ToolStepFn third);
 // The shape point of the ellipse by centre and the elliptical arc: the snap,
 // the typed point or the release p. Its distances from the centre b give
 // WorkX1 (the first radius, drawing units) and WorkY1 (the ratio); false,
 // with the refusal, for a point level with b or straight above it, or a
 // double figure too thin. The band is taken away first either way.
-bool TakeShapePoint(TMDIChild& window, ScreenPoint b, ScreenPoint& p);
+bool TakeShapePoint(DrawingWindowBase& window, ScreenPoint b, ScreenPoint& p);
 // The shape point s kept in drawing units (WorkX3/Y3), the turn asked for.
 void AskForTurn(ScreenPoint s);
 // The first click of the tools by centre: the point as the two-click tools
 // take it, the shape asked with `prompt`; false when the click took none.
-bool TakeEllipseCentre(TMDIChild& window, const ToolEvent& event, const char* prompt);
+bool TakeEllipseCentre(DrawingWindowBase& window, const ToolEvent& event, const char* prompt);
 // An angle typed into the X box at a turning click, as a plain decimal
 // number (no expression): true with the number; the box is emptied and the
 // typed entry used up either way. False with the box empty.
-bool TakeTypedAngle(TMDIChild& window, long double& degrees);
+bool TakeTypedAngle(DrawingWindowBase& window, long double& degrees);
 // The refusal of a flat ellipse: the message in the warning colour.
 void RefuseEllipse();
 // A double figure's inner outline stays an ellipse: both radii (drawing
@@ -134,12 +134,12 @@ struct EllipseGeometry {
 // The single ellipse: unless `outlineOnly`, the fill picture (a square of
 // half side `pictureHalf` about the centre) and the face, whatever the brush;
 // then the outline in the pen on the current layer with its statement.
-void EmitEllipse(TMDIChild& window, const EllipseGeometry& g, long double pictureHalf, bool outlineOnly);
+void EmitEllipse(DrawingWindowBase& window, const EllipseGeometry& g, long double pictureHalf, bool outlineOnly);
 // The double ellipse about g: the grey base (when shown), unless depoly the
 // fill picture over the turned outer box and the ring face from the outer
 // ellipse to the inner one, seamed along the first radius, then the outer
 // and the inner outline (a shape of its own under depoly), each with its
 // statement.
-void EmitDoubleEllipse(TMDIChild& window, const EllipseGeometry& g);
+void EmitDoubleEllipse(DrawingWindowBase& window, const EllipseGeometry& g);
 // The figure as the settings want it, then drawn.
-void EmitEllipseFigure(TMDIChild& window, const EllipseGeometry& g, long double pictureHalf, bool outlineOnly);
+void EmitEllipseFigure(DrawingWindowBase& window, const EllipseGeometry& g, long double pictureHalf, bool outlineOnly);

@@ -8,17 +8,17 @@
 // grey base arc, one generation each.
 #include <cmath>
 #include <QComboBox>
-#include "app/mainform.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "dialogs/colour_settings.h"
-#include "window/projection3d.h"
+#include "state/mainwindow.h"
+#include "state/rectangle_settings.h"
+#include "state/colour_settings.h"
+#include "state/projection3d.h"
 #include "input/releaseparts.h"
-#include "input/pickstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/pickstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
@@ -29,7 +29,7 @@
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ LD parameterOf(LD tau) {
 }
 
 // The guide ellipse, and from the start on the line to the start's guide point.
-void showGuides(TMDIChild& w) {
+void showGuides(DrawingWindowBase& w) {
     const ScreenPoint b = centre();
     EllipseBand band(*w.image1->Canvas());
     band.pen(PreviewPen::Guide);
@@ -76,7 +76,7 @@ void showGuides(TMDIChild& w) {
     ShowEllipseBand(w, band, BandSlot::Standing);
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint b = centre(), p{(LD)ev.x, (LD)ev.y};
@@ -102,7 +102,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     ShowEllipseBand(w, band);
 }
 
-void firstClick(TMDIChild& w, const ToolEvent& ev) {
+void firstClick(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!TakeEllipseCentre(w, ev, ShapePrompt)) return;
     ToolStepCounter = ShapeStep;
     WorkX1 = 0, WorkY1 = 1, WorkX2 = 0;
@@ -110,7 +110,7 @@ void firstClick(TMDIChild& w, const ToolEvent& ev) {
     angles = {};
 }
 
-void shapeClick(TMDIChild& w, const ToolEvent& ev) {
+void shapeClick(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText(TurnPrompt);
     ScreenPoint p{(LD)ev.x, (LD)ev.y};
     if (!TakeShapePoint(w, centre(), p)) return;
@@ -119,7 +119,7 @@ void shapeClick(TMDIChild& w, const ToolEvent& ev) {
     InputPhase = 5;
 }
 
-void turnClick(TMDIChild& w, const ToolEvent& ev) {
+void turnClick(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText(StartPrompt);
     const ScreenPoint b = centre();
     if (!EllipseBandShown(w)) WorkX2 = CheckedFloat(PointerTurn(b, {(LD)ev.x, (LD)ev.y}, {WorkX3, WorkY3}, WorkX2));
@@ -132,7 +132,7 @@ void turnClick(TMDIChild& w, const ToolEvent& ev) {
 
 // The angle of a start or end click: a typed one from the X box, else the
 // release's direction. False for a release on the centre's pixel.
-bool clickAngle(TMDIChild& w, const ToolEvent& ev, LD& tau) {
+bool clickAngle(DrawingWindowBase& w, const ToolEvent& ev, LD& tau) {
     const ScreenPoint b = centre();
     if (TypedPointPending) {
         TypedPointPending = TypedAnglePending = 0;
@@ -145,7 +145,7 @@ bool clickAngle(TMDIChild& w, const ToolEvent& ev, LD& tau) {
     return true;
 }
 
-void startClick(TMDIChild& w, const ToolEvent& ev) {
+void startClick(DrawingWindowBase& w, const ToolEvent& ev) {
     LD tau = 0;
     if (!clickAngle(w, ev, tau)) return;
     SetStatusText(EndPrompt);
@@ -163,7 +163,7 @@ void startClick(TMDIChild& w, const ToolEvent& ev) {
 }
 
 // One arc of the figure in its own look, with its statement.
-void addArc(TMDIChild& w, const DrawingPoint& c, LD a, LD ratio) {
+void addArc(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD ratio) {
     EntityTemplate.Text = " ";
     EntityTemplate.Kind = ekEllipticalArc;
     EntityTemplate.Group = CurrentGroup;
@@ -182,7 +182,7 @@ void addArc(TMDIChild& w, const DrawingPoint& c, LD a, LD ratio) {
     AddTemplateEntity(w, MacroEllipseText);
 }
 
-void endClick(TMDIChild& w, const ToolEvent& ev) {
+void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
     LD tau = 0;
     if (!clickAngle(w, ev, tau)) return;
     SetStatusText(CentrePrompt);
@@ -216,7 +216,7 @@ void endClick(TMDIChild& w, const ToolEvent& ev) {
     w.ImageDraw2();
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) {
+void release(DrawingWindowBase& w, const ToolEvent& ev) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (!FirstPointTaken) return firstClick(w, ev);
     switch (ToolStepCounter) {

@@ -4,22 +4,22 @@
 // click order in what is stored. A corner level with the first or straight
 // above it gives no circle. One undo step, doubled or not.
 #include <cmath>
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/curves/circle_frame.h"
 #include "tools/lines/skeleton.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ ScreenPoint farCorner(ScreenPoint b, ScreenPoint p) {
     return {p.x, (p.x - b.x) * (p.y - b.y) > 0 ? b.y + d : b.y - d};
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BeginCircleBandMove(c);
@@ -64,7 +64,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
 // The first box lies O1 beyond the square along the drag, the second O2 within.
 CircleBox offsetBox(const CircleBox& b, LD e, LD o) { return {b.x1 - o, b.y1 - e * o, b.x2 + o, b.y2 + e * o}; }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     const DrawingPoint shift = BeginCircleClick(CornerPrompt);
     const ScreenPoint b{BasePointX, BasePointY}, release{(LD)ev.x, (LD)ev.y};
@@ -85,7 +85,7 @@ void secondClick(TMDIChild& w, const ToolEvent& ev) {
     EmitCircleFigure(w, box, offsetBox(box, e, DoubleLineLeftOffset), offsetBox(box, e, -LD(DoubleLineRightOffset)), true);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { TwoClickCircleRelease(w, ev, DiagonalPrompt, secondClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { TwoClickCircleRelease(w, ev, DiagonalPrompt, secondClick); }
 
 }  // namespace
 

@@ -6,24 +6,24 @@
 // ellipse, nor does a double one whose inner outline would vanish; the tool
 // then waits for another corner. One undo step, doubled or not.
 #include <cmath>
-#include "app/mainform.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "dialogs/colour_settings.h"
-#include "window/projection3d.h"
+#include "state/mainwindow.h"
+#include "state/rectangle_settings.h"
+#include "state/colour_settings.h"
+#include "state/projection3d.h"
 #include "input/releaseparts.h"
-#include "input/pickstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/pickstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/curves/circle_frame.h"
 #include "tools/curves/ellipse_frame.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void turningBand(EllipseBand& band, ScreenPoint b, ScreenPoint e) {
     AddEllipseToBand(band, m, a, a * WorkY1, psi + BaseCoordAngle);
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     const ScreenPoint b = corner();
     BasePointX = float(b.x), BasePointY = float(b.y);
@@ -102,7 +102,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     ShowEllipseBand(w, band);
 }
 
-void oppositeClick(TMDIChild& w, const ToolEvent& ev) {
+void oppositeClick(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText(TurnPrompt);
     EraseEllipseBand(w);
     PreviewDrawn = 1;
@@ -131,7 +131,7 @@ void oppositeClick(TMDIChild& w, const ToolEvent& ev) {
     AskForTurn(s);
 }
 
-void turnClick(TMDIChild& w, const ToolEvent& ev) {
+void turnClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const ScreenPoint b = corner();
     if (!EllipseBandShown(w)) WorkX2 = CheckedFloat(turnFor(b, {(LD)ev.x, (LD)ev.y}));
     EraseEllipseBand(w);
@@ -149,7 +149,7 @@ void turnClick(TMDIChild& w, const ToolEvent& ev) {
                       ratio <= 1 ? a : a * ratio, AuxLineTypeSelected);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { EllipseRelease(w, ev, OppositePrompt, oppositeClick, turnClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { EllipseRelease(w, ev, OppositePrompt, oppositeClick, turnClick); }
 
 }  // namespace
 

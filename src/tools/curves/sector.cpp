@@ -2,26 +2,26 @@
 // filled figure that carries the pen as its outline and the brush as its
 // fill. No fill picture, no gradation and no double form; one undo step.
 #include <utility>
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/movestate.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/curves/arc_bands.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
 using LD = long double;
 constexpr const char* CentrePrompt = "扇形の中心を指示してください。(左クリック)";
 
-void move(TMDIChild& w, const ToolEvent&) { MoveCentreArcBand(w, true); }
+void move(DrawingWindowBase& w, const ToolEvent&) { MoveCentreArcBand(w, true); }
 
 // The start's direction; unlike the arc's, straight down is 270.
 bool startAngle(ScreenPoint c, ScreenPoint s, LD& degrees) {
@@ -30,7 +30,7 @@ bool startAngle(ScreenPoint c, ScreenPoint s, LD& degrees) {
     return true;
 }
 
-void endClick(TMDIChild& w, const ToolEvent& ev) {
+void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const DrawingPoint shift = BeginCircleClick(CentrePrompt);
     const CentreArcEnd e = TakeArcEnd(w, ev);
     LD z1 = 0, z2 = 0;
@@ -56,7 +56,7 @@ void endClick(TMDIChild& w, const ToolEvent& ev) {
     w.ImageDraw2();
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { CentreArcRelease(w, ev, endClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { CentreArcRelease(w, ev, endClick); }
 
 }  // namespace
 

@@ -6,15 +6,15 @@
 // record, and one undo gives back the line as it was.
 #include <cmath>
 #include <utility>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/preview.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -24,10 +24,10 @@
 #include "tools/curves/arc_bands.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void addArc(BandBuilder& band, ScreenPoint a, ScreenPoint b, ScreenPoint q) {
     AddArcToBand(band, c, r, pa, pb, form);
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     if (!ThreePointBandMove(c)) return;
     PreviewDrawn = 0;
@@ -84,7 +84,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     ShowCircleBand(c, band);
 }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     ScreenPoint p{(LD)ev.x, (LD)ev.y};
     TCanvas& c = *w.image1->Canvas();
     // A typed point is not taken here; it stays pending.
@@ -158,7 +158,7 @@ bool takeBulge(ScreenPoint a, ScreenPoint b, ScreenPoint r, LD h) {
 
 // A picked closing edge showed the whole outline picked: only a repaint
 // takes that back.
-void drawChanged(TMDIChild& w, bool whole) {
+void drawChanged(DrawingWindowBase& w, bool whole) {
     if (whole) {
         ViewRebuild = 1;
         w.Image1Paint();
@@ -168,7 +168,7 @@ void drawChanged(TMDIChild& w, bool whole) {
 }
 
 // The picked line goes back to its command unchanged.
-void releaseLine(TMDIChild& w, uint8_t d) {
+void releaseLine(DrawingWindowBase& w, uint8_t d) {
     w.ImageErase();
     bool closing = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
@@ -183,7 +183,7 @@ void releaseLine(TMDIChild& w, uint8_t d) {
 
 // The picked line becomes the arc in place, in a generation of its own that
 // keeps the line as it was for the undo.
-void convert(TMDIChild& w, const ArcAngles& angles) {
+void convert(DrawingWindowBase& w, const ArcAngles& angles) {
     const uint8_t d = CurrentDrawing;
     EditCommand2 = ecNone;
     EditCommand = ecMakeCurved;
@@ -217,7 +217,7 @@ void convert(TMDIChild& w, const ArcAngles& angles) {
     CommandUndoDone = 0;
 }
 
-void thirdClick(TMDIChild& w, const ToolEvent& ev) {
+void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint release{(LD)ev.x, (LD)ev.y};
     const bool shown = CircleBandMoved();
@@ -258,7 +258,7 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
             true);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { ThreePointRelease(w, ev, SecondPrompt, secondClick, thirdClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { ThreePointRelease(w, ev, SecondPrompt, secondClick, thirdClick); }
 
 }  // namespace
 

@@ -4,24 +4,24 @@
 // point of a level or upright chord stays on the chord's perpendicular
 // bisector. Three points on one line make no circle. One undo step.
 #include <cmath>
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/curves/circle_frame.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ ScreenPoint heldThird(ScreenPoint a, ScreenPoint b, ScreenPoint p, bool roundMid
     return p;
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     if (!ThreePointBandMove(c)) return;
     const ScreenPoint a = FirstThreePoint(), b = SecondThreePoint();
@@ -53,7 +53,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     ShowCircleBand(c, band);
 }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText(ThirdPrompt);
     const ScreenPoint a = FirstThreePoint(), click{(LD)ev.x, (LD)ev.y};
     // Held to the level or upright through the first point; a snapped or typed one is not.
@@ -73,7 +73,7 @@ void secondClick(TMDIChild& w, const ToolEvent& ev) {
     ShowThreePointCrosses(*w.image1->Canvas());
 }
 
-void thirdClick(TMDIChild& w, const ToolEvent& ev) {
+void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     const DrawingPoint shift = BeginCircleClick(FirstPrompt);
     ThreePointStep2 = ThreePointStep3 = 0;
@@ -101,7 +101,7 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     EmitConcentricCircle(w, StoredCircleBox(circle.centre, circle.radius, shift), true);
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { ThreePointRelease(w, ev, SecondPrompt, secondClick, thirdClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { ThreePointRelease(w, ev, SecondPrompt, secondClick, thirdClick); }
 
 }  // namespace
 

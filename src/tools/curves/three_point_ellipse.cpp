@@ -8,19 +8,19 @@
 // is two or three, one generation an arc.
 #include <cmath>
 #include <QComboBox>
-#include "app/mainform.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "dialogs/colour_settings.h"
-#include "window/projection3d.h"
+#include "state/mainwindow.h"
+#include "state/rectangle_settings.h"
+#include "state/colour_settings.h"
+#include "state/projection3d.h"
 #include "input/releaseparts.h"
-#include "input/pickstate.h"
-#include "input/movestate.h"
+#include "state/pickstate.h"
+#include "state/movestate.h"
 #include "platform/faults.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -30,8 +30,8 @@
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ Bulge bulgeAt(ScreenPoint e) {
     return {a, h / a};
 }
 
-void move(TMDIChild& w, const ToolEvent&) {
+void move(DrawingWindowBase& w, const ToolEvent&) {
     TCanvas& c = *w.image1->Canvas();
     if (!FirstPointTaken) {
         if (ThreePointStep2 && PreviewOffScreen) crosses(c);
@@ -102,9 +102,9 @@ void move(TMDIChild& w, const ToolEvent&) {
     ShowEllipseBand(w, band);
 }
 
-void firstClick(TMDIChild& w, const ToolEvent& ev) { TakeFirstOfThreePoints(w, ev, SecondEndPrompt); }
+void firstClick(DrawingWindowBase& w, const ToolEvent& ev) { TakeFirstOfThreePoints(w, ev, SecondEndPrompt); }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     // The second end is clicked: a typed point is dropped, not left for the
     // bulge to take as its length.
     TypedPointPending = 0;
@@ -138,7 +138,7 @@ void secondClick(TMDIChild& w, const ToolEvent& ev) {
 }
 
 // One half ellipse in its own look, with its statement.
-void addHalf(TMDIChild& w, const DrawingPoint& c, LD a, LD ratio) {
+void addHalf(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD ratio) {
     EntityTemplate.Kind = ekEllipticalArc;
     EntityTemplate.Group = CurrentGroup;
     EntityTemplate.BrushStyle = 2;
@@ -154,7 +154,7 @@ void addHalf(TMDIChild& w, const DrawingPoint& c, LD a, LD ratio) {
     AddTemplateEntity(w, MacroEllipseText);
 }
 
-void halfEllipse(TMDIChild& w, const DrawingPoint& c, LD a, LD r) {
+void halfEllipse(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD r) {
     // Every arc is a generation of its own; no empty one without the base.
     if (!DoubleAllFigures || WLineShowBaseLine) {
         BeginShape();
@@ -171,7 +171,7 @@ void halfEllipse(TMDIChild& w, const DrawingPoint& c, LD a, LD r) {
     }
 }
 
-void bulgeClick(TMDIChild& w, const ToolEvent& ev) {
+void bulgeClick(DrawingWindowBase& w, const ToolEvent& ev) {
     Bulge g{WorkX1, WorkY1};
     if (SnapHitNext) {
         const ScreenPoint s{SnapNextX, SnapNextY};
@@ -215,7 +215,7 @@ void bulgeClick(TMDIChild& w, const ToolEvent& ev) {
     InputPhase = 1;
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) {
+void release(DrawingWindowBase& w, const ToolEvent& ev) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (FirstPointTaken) bulgeClick(w, ev);
     else if (!ThreePointStep2) firstClick(w, ev);

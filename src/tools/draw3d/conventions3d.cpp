@@ -1,25 +1,25 @@
 #include "tools/draw3d/conventions3d.h"
 #include <cmath>
 #include <QLineEdit>
-#include "app/keisan.h"
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/movestate.h"
+#include "calc/keisan.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/movestate.h"
 #include "input/pick.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/releasestate.h"
+#include "state/releasestate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/canvas.h"
 #include "platform/faults.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "view3d/view3d_settings.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/windowvars.h"
+#include "state/view3d_settings.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ long double groupScale() { return GroupScale[CurrentGroup & 15]; }
 
 bool differs(Point3D a, Point3D b) { return a.x != b.x || a.y != b.y || a.z != b.z; }
 
-void setZBox(TMDIChild& w, const std::string& text) { w.Edit3->setText(QString::fromStdString(text)); }
+void setZBox(DrawingWindowBase& w, const std::string& text) { w.Edit3->setText(QString::fromStdString(text)); }
 
 // A typed point on the work plane: X along its trace, Y up the plane, from
 // the plane's origin; lifted off the plane when the Z box holds a height.
-Point3D typedOnPlane(TMDIChild& w) {
+Point3D typedOnPlane(DrawingWindowBase& w) {
     const LD x0 = PlanePointsX[0], y0 = PlanePointsY[0], z0 = PlanePointsZ[0];
     const LD dx = SnapNextX, dy = -LD(SnapNextY);
     Point3D p{nyuryokux(dx, dy, x0, y0, z0), nyuryokuy(dx, dy, x0, y0, z0), nyuryokuz(dx, dy, x0, y0, z0)};
@@ -48,7 +48,7 @@ Point3D typedOnPlane(TMDIChild& w) {
 }
 
 // A snapped end point on a work plane, dropped onto it or kept at its height.
-Point3D snappedOnPlane(TMDIChild& w, Point3D s, SnappedOffPlane snapped) {
+Point3D snappedOnPlane(DrawingWindowBase& w, Point3D s, SnappedOffPlane snapped) {
     const Point3D f = PlaneFoot(s);
     setZBox(w, "0");
     if (snapped == SnappedOffPlane::DropOntoPlane) {
@@ -63,7 +63,7 @@ Point3D snappedOnPlane(TMDIChild& w, Point3D s, SnappedOffPlane snapped) {
 }
 
 // The snapped point of a click: the beep, its pixels, and the point.
-Point3D snappedPoint(TMDIChild& w, Point3D s, SnappedOffPlane snapped, float& px, float& py) {
+Point3D snappedPoint(DrawingWindowBase& w, Point3D s, SnappedOffPlane snapped, float& px, float& py) {
     PickBeep();
     const ScreenPoint at = ScreenOf3D(s.x, s.y, s.z, groupScale());
     px = CheckedFloat(at.x);
@@ -131,7 +131,7 @@ long double PlaneDirectionAngle(PlaneCoords c) {
     return 0;   // no direction: the point itself
 }
 
-Point3D TakeFirstPoint3D(TMDIChild& w, int X, int Y, SnappedOffPlane snapped) {
+Point3D TakeFirstPoint3D(DrawingWindowBase& w, int X, int Y, SnappedOffPlane snapped) {
     Start3DSnapped = 0;
     Point3D p;
     if (SnapHitFirst) {
@@ -162,7 +162,7 @@ Point3D TakeFirstPoint3D(TMDIChild& w, int X, int Y, SnappedOffPlane snapped) {
     return p;
 }
 
-std::optional<Point3D> TakeLaterPoint3D(TMDIChild& w, int X, int Y, SnappedOffPlane snapped) {
+std::optional<Point3D> TakeLaterPoint3D(DrawingWindowBase& w, int X, int Y, SnappedOffPlane snapped) {
     std::optional<Point3D> p;
     NextPointX = float(X);
     NextPointY = float(Y);

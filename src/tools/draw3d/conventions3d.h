@@ -12,7 +12,7 @@
 #include "tools/lines/tangents.h"   // ScreenPoint
 
 class TCanvas;
-class TMDIChild;
+class DrawingWindowBase;
 
 struct Point3D {
     long double x = 0, y = 0, z = 0;
@@ -66,11 +66,11 @@ enum class SnappedOffPlane : uint8_t {
 // Start3DSnapped, the Z box and ZBoxNonZero as the rules say, and sets
 // PreviewEraseSkipOnce. Without a work plane a clicked point lies on the
 // ground; each tool gives it the height it takes from the Z box.
-Point3D TakeFirstPoint3D(TMDIChild& window, int X, int Y, SnappedOffPlane snapped);
+Point3D TakeFirstPoint3D(DrawingWindowBase& window, int X, int Y, SnappedOffPlane snapped);
 // A later point: its pixels go to NextPointX/Y. A snapped or typed point
 // comes back; a plain click gives nothing, for the tool takes the point the
 // pointer move last worked out for its rubber band.
-std::optional<Point3D> TakeLaterPoint3D(TMDIChild& window, int X, int Y, SnappedOffPlane snapped);
+std::optional<Point3D> TakeLaterPoint3D(DrawingWindowBase& window, int X, int Y, SnappedOffPlane snapped);
 
 // ---- Figures -------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The square on a side in a 3D view.
 // Its steps come with its own work; until then a release in a 3D view
 // goes on to the release's end.
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 
 extern const ToolArm SideSquare3DTool = {};

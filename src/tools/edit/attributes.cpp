@@ -10,18 +10,18 @@
 #include <numbers>
 #include <unordered_set>
 #include <vector>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "dialogs/colour_settings.h"
-#include "input/attribute_changes.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/colour_settings.h"
+#include "state/attribute_changes.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/colordlg.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "palettes/tooldlg3.h"
 #include "platform/faults.h"
 #include "platform/speedbutton.h"
@@ -30,9 +30,9 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
-#include "tools/annotation/text_settings.h"
-#include "window/keystate.h"
-#include "window/mdichild.h"
+#include "state/text_settings.h"
+#include "state/keystate.h"
+#include "state/drawingwindow.h"
 #include "window/undo.h"
 
 namespace {
@@ -73,7 +73,7 @@ struct Typed {
 };
 long double numberIn(const std::string& text) { return StrToFloat(CalculateExpression(text)); }
 
-void reset(TMDIChild& w, const ToolEvent& ev) {
+void reset(DrawingWindowBase& w, const ToolEvent& ev) {
     w.ImageErase();
     PressPoint = LastPointer = TPoint{ev.x, ev.y};
     ToolBusyFlag = FirstPointTaken = SelectionDone = EditPicked = CommandUndoDone = 0;
@@ -262,7 +262,7 @@ void showCurrentSettings() {
     if (FillPatternImage >= 1 && FillPatternImage <= 20) PatternBrush(FillPatternImage, BrushColour);
 }
 
-ReleaseFlow changeAttributes(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow changeAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
     Typed typed;
     try {
         if (TextByAngle) {
@@ -333,7 +333,7 @@ void applyCurrent(TInPlaceEdit& edit, uint8_t d, TDrawEntity& e) {
     }
 }
 
-ReleaseFlow applyCurrentAttributes(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow applyCurrentAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
     reset(w, ev);
     const uint8_t d = CurrentDrawing;
     const std::vector<TDrawEntity*> chosen = selection(d);
@@ -353,7 +353,7 @@ ReleaseFlow applyCurrentAttributes(TMDIChild& w, const ToolEvent& ev) {
 
 }  // namespace
 
-ReleaseFlow ReleaseAttributeCommands(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow ReleaseAttributeCommands(DrawingWindowBase& w, const ToolEvent& ev) {
     const bool confirms = ev.button == Qt::RightButton && !SelectionClickPending && ClickState != 10;
     const uint8_t d = CurrentDrawing;
     if (confirms && d >= 1 && d <= MaxDrawings && DrawingEntities[d]) {

@@ -5,19 +5,19 @@
 // line read in its own group's scale.
 #include <cmath>
 #include <numbers>
-#include "app/mainform.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/lines/centre_line.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void supportingLine(Px p1, Px p2, Px q1, Px q2, Px c, Px r, Px& r1, Px& r2) {
 
 }  // namespace
 
-ReleaseFlow RunCentreLineOfPicks(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow RunCentreLineOfPicks(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     SetStatusText("始点を指示してください。(左クリック)");
     // Both picks go back to their own colours; the selected one is the second line.
@@ -138,7 +138,7 @@ ReleaseFlow RunCentreLineOfPicks(TMDIChild& w, const ToolEvent& ev) {
     return ReleaseFlow::Continue;
 }
 
-ReleaseFlow ReleaseCentreLineStart(TMDIChild&, const ToolEvent& ev) {
+ReleaseFlow ReleaseCentreLineStart(DrawingWindowBase&, const ToolEvent& ev) {
     if (EditCommand != ecCentreLine || !CentreLineSecondPicked || ClickState == 10) return ReleaseFlow::Continue;
     SelectionDone = EditPicked = SelectionClickPending = CentreLineSecondPicked = 0;
     const LD x1 = PickLine[0], y1 = PickLine[1], x2 = PickLine[2], y2 = PickLine[3];

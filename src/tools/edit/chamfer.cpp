@@ -7,13 +7,13 @@
 // nothing and leaves both entities as they were.
 #include <cmath>
 #include <numbers>
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "store/drawings.h"
 #include "tools/edit/corner.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ bool PlanCurveChamfer(const CurveCorner& k, CornerPlan& plan) {
     return true;
 }
 
-ReleaseFlow CompleteChamfer(TMDIChild& w, const ToolEvent&) {
+ReleaseFlow CompleteChamfer(DrawingWindowBase& w, const ToolEvent&) {
     const uint8_t d = CurrentDrawing;
     CornerPlan& plan = PendingCorner();
     if (CornerRefused || !plan.ready) {

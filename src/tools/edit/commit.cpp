@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/dragstate.h"
-#include "input/editstate.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/dragstate.h"
+#include "state/editstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/circles.h"
 #include "render/renderstate.h"
@@ -21,9 +21,9 @@
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
 #include "tools/lines/skeleton.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {
@@ -101,7 +101,7 @@ const char* basePointPrompt() {
 
 }  // namespace
 
-ReleaseFlow CommitEditSelection(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow CommitEditSelection(DrawingWindowBase& w, const ToolEvent& e) {
     const uint8_t d = CurrentDrawing;
     const int X = e.x, Y = e.y;
     CommandUndoDone = 0;

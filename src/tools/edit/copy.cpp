@@ -2,12 +2,12 @@
 // the commit, in a row or as an array, each source shape a new shape, all
 // under new generations; a continuous copy waits for the next destination.
 #include <algorithm>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
@@ -16,7 +16,7 @@
 #include "tools/edit/movedrag.h"
 #include "tools/edit/placement.h"
 #include "tools/edit/transform.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ Displacement times(Displacement v, long double i, long double j) { return {v.x *
 
 }  // namespace
 
-ReleaseFlow CopyCarryOut(TMDIChild& w, const ToolEvent& e, const MoveTarget& t, long double zBox) {
+ReleaseFlow CopyCarryOut(DrawingWindowBase& w, const ToolEvent& e, const MoveTarget& t, long double zBox) {
     const uint8_t d = CurrentDrawing;
     SetStatusText("複写要素を選択してください。");
     w.ImageErase();

@@ -8,7 +8,7 @@
 #include "store/entities.h"
 #include "tools/edit/corner_geometry.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 struct ToolEvent;
 
 // A corner as the pass works it out. Nothing in the drawing changes until
@@ -59,9 +59,9 @@ void RestorePicked(TDrawEntity& e);
 void RefuseCorner(uint8_t d);
 // Carries out the plan of the pass: the two entities in their new shape,
 // the new entities appended, all in one new generation kept for undo.
-void CarryOutCorner(TMDIChild& window, uint8_t d, CornerPlan& plan);
+void CarryOutCorner(DrawingWindowBase& window, uint8_t d, CornerPlan& plan);
 // The pass of text join after a pick (text_join.cpp).
-ReleaseFlow RunTextJoinPass(TMDIChild& window, uint8_t d);
+ReleaseFlow RunTextJoinPass(DrawingWindowBase& window, uint8_t d);
 // The chamfer of two lines (chamfer.cpp): the chamfer points and the new
 // entities into the plan; false with its message shown when it is refused.
 bool PlanLineChamfer(const LineCorner& corner, CornerPlan& plan);

@@ -2,9 +2,9 @@
 // records (kind 0, generation 0), neither drawn nor saved; the delete keeps
 // their whole records before and after, so that undo brings them back in
 // place and in their own generations, and redo deletes them again.
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -12,13 +12,14 @@
 #include "store/inplace_edits.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/handover.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include <QWidget>
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {
 
-void deleteSelection(TMDIChild& w, uint8_t d) {
+void deleteSelection(DrawingWindowBase& w, uint8_t d) {
     KeepPickedPicturesForUndo(d);
     // The records in hand spare a large drawing two more walks.
     std::vector<TDrawEntity*> going;
@@ -59,7 +60,7 @@ void deleteSelection(TMDIChild& w, uint8_t d) {
 
 }  // namespace
 
-ReleaseFlow DeleteCarryOut(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow DeleteCarryOut(DrawingWindowBase& w, const ToolEvent& e) {
     if (ToolMode != tmEditCommand || EditCommand != ecDelete || !SelectionDone || e.button != Qt::RightButton)
         return ReleaseFlow::Continue;
     const uint8_t d = CurrentDrawing;

@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
-#include "app/mainform.h"
-#include "input/among.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/among.h"
+#include "state/pressstate.h"
 #include "input/preview.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
@@ -28,8 +28,8 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {
@@ -227,7 +227,7 @@ struct ListPoint {
 
 class Envelope {
 public:
-    Envelope(TMDIChild& w, const ToolEvent& ev) : w(w), d(CurrentDrawing) {
+    Envelope(DrawingWindowBase& w, const ToolEvent& ev) : w(w), d(CurrentDrawing) {
         const int px1 = std::min(PressPoint.x, ev.x), px2 = std::max(PressPoint.x, ev.x);
         const int py1 = std::min(PressPoint.y, ev.y), py2 = std::max(PressPoint.y, ev.y);
         for (size_t g = 0; g < windows.size(); ++g) {
@@ -242,7 +242,7 @@ public:
 
 private:
     int made = 0;   // pieces made so far
-    TMDIChild& w;
+    DrawingWindowBase& w;
     const uint8_t d;
     std::array<Box, 16> windows{};
     std::vector<TDrawEntity*> lines;   // the marked lines, list order, pieces after them
@@ -854,7 +854,7 @@ void Envelope::pass() {
 
 }  // namespace
 
-ReleaseFlow RunEnvelope(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow RunEnvelope(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     TCanvas& c = *w.image1->Canvas();
     SetGreyPreviewPen(c);

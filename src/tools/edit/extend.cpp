@@ -3,21 +3,21 @@
 // grows or shrinks along its own course. One undo step.
 #include <cmath>
 #include <vector>
-#include "app/mainform.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
 #include "input/pick.h"
-#include "input/pickstate.h"
+#include "state/pickstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/copies.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 #include "window/undo.h"
 
 namespace {
@@ -141,7 +141,7 @@ bool changes(const TDrawEntity& e, const Lengthened& l) {
 
 }  // namespace
 
-ReleaseFlow ReleaseLengthen(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow ReleaseLengthen(DrawingWindowBase& w, const ToolEvent& ev) {
     if (EditCommand != ecLengthen || !LengthenLinePicked || ClickState == 10) return ReleaseFlow::Continue;
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return ReleaseFlow::Continue;

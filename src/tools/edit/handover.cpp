@@ -1,22 +1,22 @@
 // The hand-overs of a confirmed selection: to the Z dialog, to a macro, to
 // the sky-factor study, and the range of an external transformation; and
 // the order in which the release tries every carry-out of this kind.
-#include "app/mainform.h"
-#include "app/workingview.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
 #include "dialogs/menuform.h"
 #include "input/editdrag.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/edit/handover.h"
 #include "view3d/zjikudlg.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
-ReleaseFlow HandOverCarryOuts(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow HandOverCarryOuts(DrawingWindowBase& w, const ToolEvent& e) {
     for (auto carryOut : {DeleteCarryOut, TransferCarryOut, AlongZHandOver, RegisterFigureCarryOut, MacroHandOver,
                           SkyFactorHandOver, ExternalRangeHandOver})
         if (carryOut(w, e) == ReleaseFlow::End) return ReleaseFlow::End;
@@ -31,7 +31,7 @@ bool selectionConfirmed(int32_t command) {
 
 }  // namespace
 
-ReleaseFlow AlongZHandOver(TMDIChild&, const ToolEvent&) {
+ReleaseFlow AlongZHandOver(DrawingWindowBase&, const ToolEvent&) {
     if (!selectionConfirmed(ecMoveAlongZ) && !selectionConfirmed(ecCopyAlongZ)) return ReleaseFlow::Continue;
     const uint8_t d = CurrentDrawing;
     EmptyBuffer(SelectionBuffer);
@@ -45,7 +45,7 @@ ReleaseFlow AlongZHandOver(TMDIChild&, const ToolEvent&) {
     return ReleaseFlow::End;
 }
 
-ReleaseFlow MacroHandOver(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow MacroHandOver(DrawingWindowBase& w, const ToolEvent& e) {
     if (ToolMode != tmEditCommand || EditCommand != ecMacroOnSelection || !SelectionDone ||
         e.button != Qt::RightButton)
         return ReleaseFlow::Continue;
@@ -60,7 +60,7 @@ ReleaseFlow MacroHandOver(TMDIChild& w, const ToolEvent& e) {
     return ReleaseFlow::End;
 }
 
-ReleaseFlow SkyFactorHandOver(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow SkyFactorHandOver(DrawingWindowBase& w, const ToolEvent& e) {
     if (!selectionConfirmed(ecSkyFactor) || e.button != Qt::RightButton || ToolMode == tmSkyFactorPoint)
         return ReleaseFlow::Continue;
     const uint8_t d = CurrentDrawing;
@@ -80,7 +80,7 @@ ReleaseFlow SkyFactorHandOver(TMDIChild& w, const ToolEvent& e) {
     return ReleaseFlow::Continue;
 }
 
-ReleaseFlow ExternalRangeHandOver(TMDIChild& w, const ToolEvent&) {
+ReleaseFlow ExternalRangeHandOver(DrawingWindowBase& w, const ToolEvent&) {
     if (ToolMode != tmExternalTransform || ExtTransformRanges <= 0) return ReleaseFlow::Continue;
     // Paper millimetres, y measured upward from the paper's lower edge.
     const long double z = Zoom, u = ScaleDenominator;

@@ -5,12 +5,12 @@
 #pragma once
 #include "input/releaseparts.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
-ReleaseFlow DeleteCarryOut(TMDIChild& window, const ToolEvent& event);          // delete.cpp
-ReleaseFlow TransferCarryOut(TMDIChild& window, const ToolEvent& event);        // transfer.cpp
-ReleaseFlow RegisterFigureCarryOut(TMDIChild& window, const ToolEvent& event);  // register.cpp
-ReleaseFlow AlongZHandOver(TMDIChild& window, const ToolEvent& event);          // handover.cpp
-ReleaseFlow MacroHandOver(TMDIChild& window, const ToolEvent& event);
-ReleaseFlow SkyFactorHandOver(TMDIChild& window, const ToolEvent& event);
-ReleaseFlow ExternalRangeHandOver(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow DeleteCarryOut(DrawingWindowBase& window, const ToolEvent& event);          // delete.cpp
+ReleaseFlow TransferCarryOut(DrawingWindowBase& window, const ToolEvent& event);        // transfer.cpp
+ReleaseFlow RegisterFigureCarryOut(DrawingWindowBase& window, const ToolEvent& event);  // register.cpp
+ReleaseFlow AlongZHandOver(DrawingWindowBase& window, const ToolEvent& event);          // handover.cpp
+ReleaseFlow MacroHandOver(DrawingWindowBase& window, const ToolEvent& event);
+ReleaseFlow SkyFactorHandOver(DrawingWindowBase& window, const ToolEvent& event);
+ReleaseFlow ExternalRangeHandOver(DrawingWindowBase& window, const ToolEvent& event);

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-#include "app/mainform.h"
-#include "app/workingview.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
 #include "input/editdrag.h"
-#include "input/input_settings.h"
-#include "input/pressstate.h"
+#include "state/input_settings.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -20,7 +20,7 @@
 #include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/transform.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 #include "window/undo.h"
 
 namespace {
@@ -286,7 +286,7 @@ std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace) {
 }
 
 // The inside pieces and the kept entities a cut-out window left go before a copy.
-void dropPendingCutOutPieces(TMDIChild& w, uint8_t d) {
+void dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
     bool pending = false;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         pending |= e.Step > 0 && (e.WorkMark == 111 || e.DrawState == -3);
@@ -354,7 +354,7 @@ void mirrorCopies(uint8_t d, const std::vector<Planned>& planned, int32_t step) 
 
 }  // namespace
 
-ReleaseFlow MirrorCarryOut(TMDIChild& w, const ToolEvent& event) {
+ReleaseFlow MirrorCarryOut(DrawingWindowBase& w, const ToolEvent& event) {
     if (EditCommand != ecMirrorMove && EditCommand != ecMirrorCopy) return ReleaseFlow::Continue;
     if (!SelectionDone || EditPicked || event.button != Qt::RightButton) return ReleaseFlow::Continue;
     const uint8_t d = CurrentDrawing;

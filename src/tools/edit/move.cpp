@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 #include <QWidget>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "platform/faults.h"
@@ -13,14 +13,14 @@
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/placement.h"
-#include "window/windowvars.h"
-#include "input/dragstate.h"
+#include "state/windowvars.h"
+#include "state/dragstate.h"
 #include "input/editdrag.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
@@ -28,9 +28,9 @@
 #include "tools/draw3d/conventions3d.h"
 #include "tools/edit/movedrag.h"
 #include "tools/edit/outline.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -240,7 +240,7 @@ void RedrawMoveDrag(TCanvas& c) {
     figuresShown = 1;
 }
 
-void MoveDragPreview(TMDIChild& w, TShiftState, int X, int Y) {
+void MoveDragPreview(DrawingWindowBase& w, TShiftState, int X, int Y) {
     if (!EditPicked || (EditCommand != ecMove && EditCommand != ecCopy)) return;
     DrawMoveDrag(*w.image1->Canvas(), X, Y);
 }
@@ -283,7 +283,7 @@ void ClearBaseMark(TCanvas& c) {
 }
 
 // Pictures that were picked are drawn again, no longer picked.
-void FinishPickedPictures(TMDIChild& w, uint8_t d) {
+void FinishPickedPictures(DrawingWindowBase& w, uint8_t d) {
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
         if (b.Picked != 0 && b.TileMode == 0) {
             b.Picked = 0;
@@ -336,7 +336,7 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
 
 namespace {
 
-void moveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
+void moveSelection(DrawingWindowBase& w, const MoveTarget& t, long double zBox) {
     SetStatusText("移動要素を選択してください。");
     w.ImageErase();
     const bool oleFrames = MoveSelectedRecords(CurrentDrawing, t, zBox);
@@ -348,7 +348,7 @@ void moveSelection(TMDIChild& w, const MoveTarget& t, long double zBox) {
 
 }  // namespace
 
-ReleaseFlow MoveCarryOut(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow MoveCarryOut(DrawingWindowBase& w, const ToolEvent& e) {
     if (ToolMode != tmEditCommand) return ReleaseFlow::Continue;
     if (!EditPicked) {
         if (commitsHere() && SelectionDone && e.button == Qt::RightButton) return CommitEditSelection(w, e);

@@ -7,7 +7,7 @@
 #include "input/editdrag.h"
 #include "platform/canvas.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // The move and copy preview of one pointer move from the ends the anchor
 // step left: the old figures ErasePasses times, the new ones once.
@@ -35,12 +35,12 @@ void SetDragFiguresShown(bool shown);
 // The right release that commits a selection of move, copy, rotate, figure
 // registration and the transfer to another drawing: undo copies, base point,
 // the selection's box (commit.cpp).
-ReleaseFlow CommitEditSelection(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow CommitEditSelection(DrawingWindowBase& window, const ToolEvent& event);
 // The left release of the rotate commands (rotate.cpp).
-ReleaseFlow RotateCarryOut(TMDIChild& window, const ToolEvent& event);
+ReleaseFlow RotateCarryOut(DrawingWindowBase& window, const ToolEvent& event);
 // The parallel copy at its destination (copy.cpp).
 struct MoveTarget;
-ReleaseFlow CopyCarryOut(TMDIChild& window, const ToolEvent& event, const MoveTarget& target, long double zBox);
+ReleaseFlow CopyCarryOut(DrawingWindowBase& window, const ToolEvent& event, const MoveTarget& target, long double zBox);
 
 // The move's change of the drawing alone: every live selected entity and
 // picked picture of slot d to its place under a new generation. True when
@@ -56,4 +56,4 @@ TDrawEntity EntityFromHeld(const TFigureEntity& record);
 // What the move and the copy end with: the base point's mark painted over,
 // and the picked pictures drawn again unpicked with the rest (ImageDraw2).
 void ClearBaseMark(TCanvas& canvas);
-void FinishPickedPictures(TMDIChild& window, uint8_t slot);
+void FinishPickedPictures(DrawingWindowBase& window, uint8_t slot);

@@ -1,7 +1,7 @@
 #include "tools/edit/outline.h"
 #include <cmath>
 #include <optional>
-#include "app/workingview.h"
+#include "state/workingview.h"
 #include "platform/faults.h"
 #include "render/circles.h"
 #include "render/renderstate.h"

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-#include "app/mainform.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
 #include "input/pick.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
@@ -24,11 +24,11 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/copies.h"
-#include "window/keystate.h"
-#include "window/mdichild.h"
+#include "state/keystate.h"
+#include "state/drawingwindow.h"
 #include "window/undo.h"
-#include "window/windowvars.h"
-#include "window/requests.h"
+#include "state/windowvars.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ Start takeStart(const TDrawEntity& e, const ToolEvent& ev) {
     }
 }
 
-ReleaseFlow startStep(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow startStep(DrawingWindowBase& w, const ToolEvent& ev) {
     if (Jujicursor) w.image1->Repaint();
     const uint8_t d = CurrentDrawing;
     std::vector<TDrawEntity*> picked;
@@ -439,7 +439,7 @@ void cutElement(TDrawEntity& e, const ToolEvent& ev, Cutting& cut) {
     }
 }
 
-ReleaseFlow endStep(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow endStep(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     // One walk finds the picked element and every record the draw would touch.
     std::vector<TDrawEntity*> picked, drawn;
@@ -471,7 +471,7 @@ ReleaseFlow endStep(TMDIChild& w, const ToolEvent& ev) {
 
 }  // namespace
 
-ReleaseFlow ReleasePartDelete(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow ReleasePartDelete(DrawingWindowBase& w, const ToolEvent& ev) {
     if (EditCommand != ecPartDelete || ClickState == 10) return ReleaseFlow::Continue;
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return ReleaseFlow::Continue;

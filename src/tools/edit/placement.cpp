@@ -2,21 +2,21 @@
 #include <cmath>
 #include <QComboBox>
 #include <QLineEdit>
-#include "app/keisan.h"
-#include "app/workingview.h"
-#include "input/dragstate.h"
-#include "input/movestate.h"
+#include "calc/keisan.h"
+#include "state/workingview.h"
+#include "state/dragstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/beep.h"
-#include "input/input_settings.h"
+#include "state/input_settings.h"
 #include "tools/edit/transform.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ long double scaleOf(uint8_t group) { return GroupScale[group & 15]; }
 
 }  // namespace
 
-bool ReadTypedOffset(TMDIChild& w, Displacement& offset) {
+bool ReadTypedOffset(DrawingWindowBase& w, Displacement& offset) {
     const std::string tx = textOf(w.Edit1), ty = textOf(w.Edit2);
     if (!TypedPointPending && tx.empty() && ty.empty()) return false;
     const long double dx = valueOf(tx), dy = -valueOf(ty);
@@ -45,7 +45,7 @@ bool ReadTypedOffset(TMDIChild& w, Displacement& offset) {
 long double BaseInGroupX(long double s) { return PixelToDrawingX(BasePointX, s); }
 long double BaseInGroupY(long double s) { return PixelToDrawingY(BasePointY, s); }
 
-MoveTarget TakeMoveTarget(TMDIChild&, const ToolEvent& e, bool typed, Displacement typedOffset) {
+MoveTarget TakeMoveTarget(DrawingWindowBase&, const ToolEvent& e, bool typed, Displacement typedOffset) {
     MoveTarget t;
     const long double u = ScaleDenominator, z = Zoom;
     if (typed) {
@@ -140,7 +140,7 @@ void PlaceRecord3D(TDrawEntity& e, int index, long double zBox) {
     if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
 }
 
-long double ZBoxValue(TMDIChild& w) {
+long double ZBoxValue(DrawingWindowBase& w) {
     const std::string text = w.Edit3->text().toStdString();
     return text.empty() ? 0 : StrToFloat(CalculateExpression(text));
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include "store/entities.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 struct ToolEvent;
 
 // A displacement of the drawing; in a group of scale s it is (x, y) / s.
@@ -23,11 +23,11 @@ struct MoveTarget {
 // The typed offset of the X= and Y= boxes (the Y value counting upward),
 // turned by the base angle, when one is typed; the boxes are emptied.
 // EConvertError when a box holds no number: nothing is emptied then.
-bool ReadTypedOffset(TMDIChild& window, Displacement& offset);
+bool ReadTypedOffset(DrawingWindowBase& window, Displacement& offset);
 // The destination of the release: the typed offset, else a snapped point
 // (on the line of the orthogonal constraint when it is on), else the
 // pointer as the drag constrained it.
-MoveTarget TakeMoveTarget(TMDIChild& window, const ToolEvent& event, bool typed, Displacement typedOffset);
+MoveTarget TakeMoveTarget(DrawingWindowBase& window, const ToolEvent& event, bool typed, Displacement typedOffset);
 
 // The base point in the units of a group of scale s.
 long double BaseInGroupX(long double s);
@@ -63,4 +63,4 @@ private:
 // with the pointer's point. A curve moves its centre and keeps its shape.
 void PlaceRecord3D(TDrawEntity& e, int index, long double zBox);
 // The Z box's value (0 when empty); EConvertError when it is no number.
-long double ZBoxValue(TMDIChild& window);
+long double ZBoxValue(DrawingWindowBase& window);

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include "app/appstate.h"
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "figures/figure_settings.h"
+#include "state/appstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/figure_settings.h"
 #include "figures/zukeidlg.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "platform/faults.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -21,7 +21,7 @@
 #include "tools/edit/handover.h"
 #include "tools/edit/movedrag.h"
 #include "tools/edit/transform.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -190,9 +190,9 @@ void addMarker() {
 }
 
 // A new library window, owned by the drawing window, in the registration role.
-void openLibraryToRegister(TMDIChild& w) {
+void openLibraryToRegister(DrawingWindowBase& w) {
     if (ZukeiDlg) ZukeiDlg->deleteLater();
-    ZukeiDlg = new TZukeiDlg(&w);
+    ZukeiDlg = new TZukeiDlg(w.Widget());
     ZukeiDlg->setWindowFlag(Qt::Window);
     ZukeiDlg->setWindowTitle(QStringLiteral("図形登録"));
     ZukeiDlg->show();
@@ -200,7 +200,7 @@ void openLibraryToRegister(TMDIChild& w) {
 
 }  // namespace
 
-ReleaseFlow RegisterFigureCarryOut(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow RegisterFigureCarryOut(DrawingWindowBase& w, const ToolEvent& e) {
     if (ToolMode != tmEditCommand || EditCommand != ecRegisterFigure || !SelectionDone || EditPicked ||
         e.button != Qt::RightButton)
         return ReleaseFlow::Continue;

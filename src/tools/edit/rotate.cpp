@@ -4,19 +4,19 @@
 // direction angle: that of the pointer seen from the centre.
 #include <cmath>
 #include <QWidget>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/dragstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/dragstate.h"
 #include "input/editdrag.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/beep.h"
 #include "platform/faults.h"
@@ -31,9 +31,9 @@
 #include "tools/edit/movedrag.h"
 #include "tools/edit/outline.h"
 #include "tools/edit/transform.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -225,10 +225,10 @@ uint8_t angleInTitle = 0;
 KEEP_START_VALUE(titleBeforeAngle, angleInTitle);
 
 void showAngle(long double degrees) {
-    if (!MainForm) return;
-    if (!angleInTitle) titleBeforeAngle = MainForm->windowTitle();
+    if (!TheMainWindow()) return;
+    if (!angleInTitle) titleBeforeAngle = TheMainWindow()->Widget()->windowTitle();
     angleInTitle = 1;
-    MainForm->setWindowTitle(QString::number(std::lround(degrees)));
+    TheMainWindow()->Widget()->setWindowTitle(QString::number(std::lround(degrees)));
 }
 
 }  // namespace
@@ -236,7 +236,7 @@ void showAngle(long double degrees) {
 void TakeAngleOutOfTitle() {
     if (!angleInTitle) return;
     angleInTitle = 0;
-    if (MainForm) MainForm->setWindowTitle(titleBeforeAngle);
+    if (TheMainWindow()) TheMainWindow()->Widget()->setWindowTitle(titleBeforeAngle);
 }
 
 void DrawRotateDrag(TCanvas& c, int X, int Y) {
@@ -262,7 +262,7 @@ void EraseRotateDrag(TCanvas& c) {
     SetDragFiguresShown(false);
 }
 
-void RotateDragPreview(TMDIChild& w, int X, int Y) {
+void RotateDragPreview(DrawingWindowBase& w, int X, int Y) {
     if (!EditPicked || (EditCommand != ecRotateMove && EditCommand != ecRotateCopy)) return;
     DrawRotateDrag(*w.image1->Canvas(), X, Y);
 }
@@ -358,7 +358,7 @@ void keepTurned(TFigureEntity& r, const TDrawEntity& e) {
 
 }  // namespace
 
-ReleaseFlow RotateCarryOut(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     SetStatusText("回転要素を選択してください。");
     EraseRotateDrag(*w.image1->Canvas());

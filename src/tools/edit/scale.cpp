@@ -9,18 +9,18 @@
 #include <vector>
 #include <QComboBox>
 #include <QLabel>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "figures/figure_settings.h"
-#include "input/dragstate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/figure_settings.h"
+#include "state/dragstate.h"
 #include "input/editdrag.h"
-#include "input/movestate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/circles.h"
@@ -34,8 +34,8 @@
 #include "tools/edit/scaledrag.h"
 #include "tools/edit/transform.h"
 #include "tools/lines/skeleton.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {
@@ -52,7 +52,7 @@ struct Factors {
 // below the fixed point, 4 more per window width to the right and 0 a quarter
 // width to the left; for a held table one per axis, its far corner following
 // the pointer.
-Factors factorsAt(const TMDIChild& w, LD px, LD py) {
+Factors factorsAt(const DrawingWindowBase& w, LD px, LD py) {
     if (HeldFigureFromTable) {
         if (FigureXLow == FigureXHigh || FigureYLow == FigureYHigh) {
             // No factor follows from it: the gesture ends, at a move or a release alike.
@@ -163,7 +163,7 @@ void drawScaleOutlines(TCanvas& c, const std::vector<Factors>& passes) {
 // ---- The carry-out ------------------------------------------------------
 
 // The factor typed into the X box while it asks for one ("倍率").
-bool typedFactor(const TMDIChild& w, LD& k) {
+bool typedFactor(const DrawingWindowBase& w, LD& k) {
     const std::string text = w.Edit1->currentText().toStdString();
     if (text.empty() || w.Label5->text() != QStringLiteral("倍率")) return false;
     k = StrToFloat(CalculateExpression(text));
@@ -289,7 +289,7 @@ void placeTable(uint8_t d, Factors f) {
     }
 }
 
-ReleaseFlow fixBasePoint(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow fixBasePoint(DrawingWindowBase& w, const ToolEvent& e) {
     const uint8_t d = CurrentDrawing;
     CommandUndoDone = 0;
     PreviewOffScreen = 1;
@@ -320,7 +320,7 @@ ReleaseFlow fixBasePoint(TMDIChild& w, const ToolEvent& e) {
     return ReleaseFlow::End;
 }
 
-ReleaseFlow scaleAtRelease(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow scaleAtRelease(DrawingWindowBase& w, const ToolEvent& e) {
     const uint8_t d = CurrentDrawing;
     // What the release will do is read and checked before anything changes.
     LD typed = 0;
@@ -357,21 +357,21 @@ ReleaseFlow scaleAtRelease(TMDIChild& w, const ToolEvent& e) {
 
 }  // namespace
 
-void DrawScaleDrag(const TMDIChild& w, TCanvas& c, int X, int Y) {
+void DrawScaleDrag(const DrawingWindowBase& w, TCanvas& c, int X, int Y) {
     const Factors old = factorsAt(w, LastPointer.x, LastPointer.y), now = factorsAt(w, X, Y);
     std::vector<Factors> passes(CountErasePasses(EraseForm::Cover), old);
     passes.push_back(now);
     drawScaleOutlines(c, passes);
 }
 
-void EraseScaleDrag(const TMDIChild& w, TCanvas& c) { drawScaleOutlines(c, {factorsAt(w, LastPointer.x, LastPointer.y)}); }
+void EraseScaleDrag(const DrawingWindowBase& w, TCanvas& c) { drawScaleOutlines(c, {factorsAt(w, LastPointer.x, LastPointer.y)}); }
 
-void ScaleDragPreview(TMDIChild& w, int X, int Y) {
+void ScaleDragPreview(DrawingWindowBase& w, int X, int Y) {
     if (!EditPicked || EditCommand != ecScaleFigure || Is3DView) return;
     DrawScaleDrag(w, *w.image1->Canvas(), X, Y);
 }
 
-ReleaseFlow ScaleCarryOut(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow ScaleCarryOut(DrawingWindowBase& w, const ToolEvent& e) {
     if (EditCommand != ecScaleFigure) return ReleaseFlow::Continue;
     if (e.button == Qt::RightButton && SelectionDone && !EditPicked) return fixBasePoint(w, e);
     if (e.button == Qt::LeftButton && EditPicked && !Is3DView) return scaleAtRelease(w, e);

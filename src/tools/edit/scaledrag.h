@@ -3,12 +3,12 @@
 #pragma once
 
 class TCanvas;
-class TMDIChild;
+class DrawingWindowBase;
 
 // The held entities and pictures scaled by the factors of the last pointer
 // position ErasePasses times, then by those of (X, Y) once. EMathError for a
 // held table of no extent.
-void DrawScaleDrag(const TMDIChild& window, TCanvas& canvas, int X, int Y);
+void DrawScaleDrag(const DrawingWindowBase& window, TCanvas& canvas, int X, int Y);
 // The outlines the last move drew, once more: they go. The release erases
 // with it before it scales.
-void EraseScaleDrag(const TMDIChild& window, TCanvas& canvas);
+void EraseScaleDrag(const DrawingWindowBase& window, TCanvas& canvas);

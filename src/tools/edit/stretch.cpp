@@ -3,20 +3,20 @@
 #include "tools/edit/stretch.h"
 #include <cmath>
 #include <cstdlib>
-#include "app/workingview.h"
-#include "input/dragstate.h"
+#include "state/workingview.h"
+#include "state/dragstate.h"
 #include "input/editdrag.h"
-#include "input/movestate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
-#include "input/releasestate.h"
-#include "input/toolstate.h"
+#include "state/pressstate.h"
+#include "state/releasestate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/kind_blocks.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ bool CornerAlongX(float pointerX, float pointerY) {
     return std::fabs(pointerX - BasePointX) > std::fabs(pointerY - BasePointY);
 }
 
-void DrawStretchedFigures(TCanvas& c, const TMDIChild& w, float endX, float endY, TPoint pointer) {
+void DrawStretchedFigures(TCanvas& c, const DrawingWindowBase& w, float endX, float endY, TPoint pointer) {
     const uint8_t d = CurrentDrawing;
     SetGreyPreviewPen(c);
     const LD u = ScaleDenominator, z = Zoom;
@@ -159,7 +159,7 @@ void drawStretched3D(TCanvas& c, const ForwardProjection3D& view, LD x, LD y) {
 
 }  // namespace
 
-void StretchDragPreview(TMDIChild& w, int X, int Y) {
+void StretchDragPreview(DrawingWindowBase& w, int X, int Y) {
     if (EditCommand != ecStretch || !StretchBaseFixed) return;
     TCanvas& c = *w.image1->Canvas();
     if (Is3DView) {

@@ -10,7 +10,7 @@
 #include "platform/programstate.h"
 #include "store/entities.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // The drag's preview is on the screen as the last pointer move drew it.
 inline uint8_t StretchPreviewShown = 0;
@@ -39,4 +39,4 @@ bool CornerAlongX(float pointerX, float pointerY);
 // moving end at `end` (the constrained pointer) and the raw pointer at
 // `pointer`, drawn once with the grey not-xor pen. Drawn again at the same
 // place, it takes itself away.
-void DrawStretchedFigures(TCanvas& canvas, const TMDIChild& window, float endX, float endY, TPoint pointer);
+void DrawStretchedFigures(TCanvas& canvas, const DrawingWindowBase& window, float endX, float endY, TPoint pointer);

@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/dragstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/dragstate.h"
 #include "input/editdrag.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/pick.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
-#include "input/releasestate.h"
+#include "state/pressstate.h"
+#include "state/releasestate.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
@@ -28,9 +28,9 @@
 #include "tools/edit/placement.h"
 #include "tools/edit/stretch.h"
 #include "tools/edit/copies.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {
@@ -138,7 +138,7 @@ private:
     std::optional<ForwardProjection3D> projection_;
 };
 
-ReleaseFlow windowStep(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow windowStep(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     TCanvas& c = *w.image1->Canvas();
     SetGreyPreviewPen(c);
@@ -261,7 +261,7 @@ void keepShapeWhole(uint8_t d) {
         }
 }
 
-void toggleStep(TMDIChild& w, const ToolEvent& ev) {
+void toggleStep(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     static PickHits hits;
     FindPickedEntities(ev.x, ev.y, hits);
@@ -278,7 +278,7 @@ void toggleStep(TMDIChild& w, const ToolEvent& ev) {
 
 // ---- The commit ---------------------------------------------------------
 
-void commit(TMDIChild& w, const ToolEvent& ev) {
+void commit(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     KeepPickedPicturesForUndo(d);
     for (TBitmapItem& held : BitmapsOf(DrawingBitmaps[BatchSlot])) held.StretchHandle = 0;
@@ -325,7 +325,7 @@ void movePair(float& x, float& y, LD dx, LD dy) {
     y = CheckedFloat(y + dy);
 }
 
-ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     // A typed point stands for the pointer; the typed offset for the marked ends.
     const bool typedPoint = TypedPointPending;
@@ -424,7 +424,7 @@ ReleaseFlow carryOut(TMDIChild& w, const ToolEvent& ev) {
 
 }  // namespace
 
-ReleaseFlow StretchCarryOut(TMDIChild& w, const ToolEvent& ev) {
+ReleaseFlow StretchCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     if (ToolMode != tmEditCommand || EditCommand != ecStretch) return ReleaseFlow::Continue;
     const bool marking = StretchSelected && !SelectionDone && !StretchBaseFixed;
     if (marking && ev.button == Qt::RightButton) {

@@ -2,13 +2,13 @@
 // the first one's characters go before or after its own and the first text
 // leaves the drawing. The first text stays in the drawing until then, so a
 // join given up loses nothing. One join is one undo step.
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/corner.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ bool isText(const TDrawEntity& e) { return e.Kind == ekText || e.Kind == ekOldTe
 
 }  // namespace
 
-ReleaseFlow RunTextJoinPass(TMDIChild& w, uint8_t d) {
+ReleaseFlow RunTextJoinPass(DrawingWindowBase& w, uint8_t d) {
     if (TextJoinStep == 1) {
         // The text just picked is the first; a first text given back earlier is not.
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {

@@ -2,19 +2,19 @@
 // (commands 8 move and 9 copy): the commit keeps the selection and its base
 // point, and the drawing's paint box goes into drag mode, so that the next
 // left press drags the selection (paste/transfer.cpp takes the drop).
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/dragstate.h"
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/dragstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "platform/transferdrag.h"
 #include "render/renderstate.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/handover.h"
 #include "tools/edit/movedrag.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
-ReleaseFlow TransferCarryOut(TMDIChild& w, const ToolEvent& e) {
+ReleaseFlow TransferCarryOut(DrawingWindowBase& w, const ToolEvent& e) {
     const bool move = EditCommand == ecMoveToDrawing;
     if (ToolMode != tmEditCommand || (!move && EditCommand != ecCopyToDrawing) || !SelectionDone || EditPicked)
         return ReleaseFlow::Continue;

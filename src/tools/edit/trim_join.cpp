@@ -5,22 +5,22 @@
 // changes only once it is sure, and every change is one undo step: each
 // trimmed line, each join.
 #include <cmath>
-#include "app/mainform.h"
-#include "input/among.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/among.h"
+#include "state/editstate.h"
 #include "input/pick.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/corner.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 #include "window/undo.h"
 
 namespace {
@@ -252,7 +252,7 @@ void joinAtCorner(const CurveCorner& k, TDrawEntity& firstAfter, TDrawEntity& se
 void endPickSteps() { ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0; }
 
 // A refusal that ends the release: the entity given back, the first kept.
-ReleaseFlow refuseSecond(TMDIChild& w, TDrawEntity& e, const char* text) {
+ReleaseFlow refuseSecond(DrawingWindowBase& w, TDrawEntity& e, const char* text) {
     CornerWarning(text);
     RestorePicked(e);
     for (TDrawEntity& s : EntitiesOf(DrawingEntities[CurrentDrawing]))
@@ -272,7 +272,7 @@ const char* parallelMessage() {
 // Trim: each picked line or arc is cut at the edge, then the release ends
 // with the edge still chosen. One walk finds the picks; only they are
 // erased and drawn again.
-ReleaseFlow trimPass(TMDIChild& w, const ToolEvent& event, uint8_t d) {
+ReleaseFlow trimPass(DrawingWindowBase& w, const ToolEvent& event, uint8_t d) {
     std::vector<TDrawEntity*> picked;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (IsSelected(e) && e.WorkMark != 1 && EntityLive(e.Step, d)) picked.push_back(&e);
@@ -307,7 +307,7 @@ ReleaseFlow trimPass(TMDIChild& w, const ToolEvent& event, uint8_t d) {
 // The pass of a join or chamfer's second pick: the corner worked out into
 // the plan, which the completion carries out.
 // `picked`: the selected entities but the first, in list order.
-ReleaseFlow cornerPass(TMDIChild& w, const ToolEvent& event, TDrawEntity* first,
+ReleaseFlow cornerPass(DrawingWindowBase& w, const ToolEvent& event, TDrawEntity* first,
                        const std::vector<TDrawEntity*>& picked) {
     pending = {};
     for (TDrawEntity* each : picked) {
@@ -437,7 +437,7 @@ CornerOutcome WorkOutLineCorner(const TDrawEntity& first, const TDrawEntity& sec
     return CornerOutcome::Made;
 }
 
-void CarryOutCorner(TMDIChild& w, uint8_t d, CornerPlan& plan) {
+void CarryOutCorner(DrawingWindowBase& w, uint8_t d, CornerPlan& plan) {
     TDrawEntity* const changing[] = {plan.first, plan.second};
     ImageEraseRecords(w, changing);
     TInPlaceEdit& edit = BeginInPlaceEdit(EditCommand);
@@ -465,7 +465,7 @@ void CarryOutCorner(TMDIChild& w, uint8_t d, CornerPlan& plan) {
     plan = {};
 }
 
-ReleaseFlow RunTrimJoinPass(TMDIChild& w, const ToolEvent& event, const PickOutcome&) {
+ReleaseFlow RunTrimJoinPass(DrawingWindowBase& w, const ToolEvent& event, const PickOutcome&) {
     if (!PickHit || !among(EditCommand, {ecTrim, ecButtJoint, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer,
                                          ecJoinTexts}))
         return ReleaseFlow::Continue;
@@ -491,7 +491,7 @@ ReleaseFlow RunTrimJoinPass(TMDIChild& w, const ToolEvent& event, const PickOutc
     return cornerPass(w, event, first && first->Kind != ekCircle ? first : nullptr, picked);
 }
 
-ReleaseFlow CompleteCornerJoin(TMDIChild& w, const ToolEvent&) {
+ReleaseFlow CompleteCornerJoin(DrawingWindowBase& w, const ToolEvent&) {
     // A trim keeps its edge through a click on nothing.
     if (trimming()) return ReleaseFlow::Continue;
     const uint8_t d = CurrentDrawing;
@@ -506,7 +506,7 @@ ReleaseFlow CompleteCornerJoin(TMDIChild& w, const ToolEvent&) {
     return ReleaseFlow::Continue;
 }
 
-ReleaseFlow ReleaseNewTrimEdge(TMDIChild& w, const ToolEvent& event) {
+ReleaseFlow ReleaseNewTrimEdge(DrawingWindowBase& w, const ToolEvent& event) {
     if (EditCommand != ecButtJoint || EditCommand2 != ecTrim || !TrimEdgePicked || event.button != Qt::RightButton ||
         ClickState == 10)
         return ReleaseFlow::Continue;

@@ -5,17 +5,17 @@
 #include <algorithm>
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
-void place(TMDIChild& w, long double px, long double py) {
+void place(DrawingWindowBase& w, long double px, long double py) {
     const uint8_t d = CurrentDrawing;
     std::vector<TDrawEntity> made;
     int32_t shapes = 0;
@@ -46,7 +46,7 @@ void place(TMDIChild& w, long double px, long double py) {
     CacheBitmapStale = 1;
 }
 
-void release(TMDIChild& w, const ToolEvent& e) {
+void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (e.button == Qt::RightButton) {
         ToolBusyFlag = 0;
         FirstPointTaken = 0;

@@ -5,13 +5,13 @@
 // line the band showed, one shape and one undo step, and the command waits
 // for its next pick.
 #include <cmath>
-#include "app/mainform.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -19,8 +19,8 @@
 #include "tools/lines/centre_line.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
-#include "window/band.h"
-#include "window/mdichild.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ ScreenPoint endAlong(ScreenPoint b, ScreenPoint p) {
     return {p.y / m - c / m, p.y};
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint b = BandBaseOnScreen();
@@ -53,7 +53,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     DrawSegmentBand(c, band, b, end);
 }
 
-void release(TMDIChild& w, const ToolEvent&) {
+void release(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     const long double scale = GroupScale[CurrentGroup & 15];
     BandBaseOnScreen();

@@ -1,20 +1,20 @@
 #include "tools/lines/closed_figure.h"
 #include <algorithm>
 #include <cmath>
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/rectangle_settings.h"
+#include "state/drawingwindow.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void SetBaseLineLook() {
     EntityTemplate.PolyIndex = 0;
 }
 
-void AddEdge(TMDIChild& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2, bool recorded) {
+void AddEdge(DrawingWindowBase& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2, bool recorded) {
     EntityTemplate.X1 = CheckedFloat(from.x);
     EntityTemplate.Y1 = CheckedFloat(from.y);
     EntityTemplate.X2 = CheckedFloat(to.x);
@@ -151,7 +151,7 @@ DrawingPoint plus(DrawingPoint p, DrawingPoint q) { return {p.x + q.x, p.y + q.y
 
 }  // namespace
 
-void EmitClosedFigure(TMDIChild& w, std::span<const DrawingPoint> c, FigureRules rules) {
+void EmitClosedFigure(DrawingWindowBase& w, std::span<const DrawingPoint> c, FigureRules rules) {
     const size_t n = c.size();
     auto closing = [n](size_t k) { return k + 1 < n ? -int32_t(k + 1) : int32_t(n); };
     if (!depoly && !AuxLineTypeSelected && (rules.facesWhileDoubled || !DoubleAllFigures)) {
@@ -170,7 +170,7 @@ void EmitClosedFigure(TMDIChild& w, std::span<const DrawingPoint> c, FigureRules
     InputPhase = 1;
 }
 
-void EmitDoubleFigure(TMDIChild& w, const std::array<DrawingPoint, 10>& v, DrawingPoint shift, bool firstKeepsShape) {
+void EmitDoubleFigure(DrawingWindowBase& w, const std::array<DrawingPoint, 10>& v, DrawingPoint shift, bool firstKeepsShape) {
     for (size_t i = 0; i < 10; ++i) VertexX[i + 1] = CheckedFloat(v[i].x), VertexY[i + 1] = CheckedFloat(v[i].y);
     EntityTemplate.DrawState = -1;
     EntityTemplate.Text = " ";
@@ -191,7 +191,7 @@ void EmitDoubleFigure(TMDIChild& w, const std::array<DrawingPoint, 10>& v, Drawi
     InputPhase = 1;
 }
 
-void AddBaseRectangle(TMDIChild& w, const std::array<DrawingPoint, 4>& c, bool newShape) {
+void AddBaseRectangle(DrawingWindowBase& w, const std::array<DrawingPoint, 4>& c, bool newShape) {
     if (newShape) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
     EntityTemplate.Text = " ";
     EntityTemplate.Group = CurrentGroup;

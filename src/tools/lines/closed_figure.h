@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // A point in drawing units of the current group.
 struct DrawingPoint {
@@ -48,7 +48,7 @@ void SetBaseLineLook();
 
 // One edge from `from` to `to` with the template's other fields; a recorded
 // edge writes its statement into the macro memo first while recording.
-void AddEdge(TMDIChild& window, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2,
+void AddEdge(DrawingWindowBase& window, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2,
              bool recorded = true);
 
 // Where a tool's closed figure departs from the rectangle's.
@@ -63,17 +63,17 @@ struct FigureRules {
 // (BeginShape): faces by FillMode unless depoly or the auxiliary line type,
 // then the outline, each outline edge a line of its own shape under depoly.
 // Corners in drawing units with the offset. The caller draws what was made.
-void EmitClosedFigure(TMDIChild& window, std::span<const DrawingPoint> corners, FigureRules rules = {});
+void EmitClosedFigure(DrawingWindowBase& window, std::span<const DrawingPoint> corners, FigureRules rules = {});
 
 // A double figure: vertices [0..4] the outer outline (the fifth repeats the
 // first), [5..9] the inner one, without the offset `shift`, which every edge
 // gets; they are kept in VertexX/Y[1..10]. Unless depoly, the fill picture
 // over both and the ring face of ten edges; then both outlines in the pen on
 // the current layer. The caller draws what was made.
-void EmitDoubleFigure(TMDIChild& window, const std::array<DrawingPoint, 10>& vertices, DrawingPoint shift,
+void EmitDoubleFigure(DrawingWindowBase& window, const std::array<DrawingPoint, 10>& vertices, DrawingPoint shift,
                       bool firstKeepsShape = false);
 
 // The base rectangle as four grey lines of edge number 0, not recorded:
 // newShape takes a shape number for them first; under depoly each line
 // takes one of its own.
-void AddBaseRectangle(TMDIChild& window, const std::array<DrawingPoint, 4>& corners, bool newShape);
+void AddBaseRectangle(DrawingWindowBase& window, const std::array<DrawingPoint, 4>& corners, bool newShape);

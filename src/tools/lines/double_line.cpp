@@ -7,26 +7,26 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "dialogs/colour_settings.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/colour_settings.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
-#include "window/band.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void setFill(int32_t pictureId) {
 }
 
 // The base line as it was given: grey dash-dot, its own shape and step, not recorded.
-void addBaseLine(TMDIChild& w, TCanvas& c, ScreenPoint s, ScreenPoint e, LD scale) {
+void addBaseLine(DrawingWindowBase& w, TCanvas& c, ScreenPoint s, ScreenPoint e, LD scale) {
     BeginShape();
     c.Pen.Mode = pmNotXor;
     c.Pen.Color = clGray;
@@ -97,7 +97,7 @@ void addBaseLine(TMDIChild& w, TCanvas& c, ScreenPoint s, ScreenPoint e, LD scal
     AddTemplateEntity(w, nullptr);
 }
 
-void commit(TMDIChild& w, const ToolEvent& ev) {
+void commit(DrawingWindowBase& w, const ToolEvent& ev) {
     float zNext = 0;
     if (!ReadZBox(w, zNext)) return;
     FirstPointTaken = ToolBusyFlag = 0;
@@ -154,7 +154,7 @@ void commit(TMDIChild& w, const ToolEvent& ev) {
     w.ImageDraw2();
 }
 
-void release(TMDIChild& w, const ToolEvent& e) {
+void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken) TakeFirstPoint(w, e);
     else commit(w, e);
 }

@@ -3,23 +3,23 @@
 // open arrowhead at either end) as one shape and one undo step. The end may
 // be snapped, tangent to a circle, typed, or given by length and angle.
 #include <cmath>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
-#include "window/band.h"
-#include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ Mark markOf(uint8_t setting) { return setting == 1 ? Mark::Point : setting == 2 
 
 // An open arrowhead at tip: two barbs from the tip to points `length` along
 // the line towards its other end and half `width` to either side.
-void addArrow(TMDIChild& w, float tipX, float tipY, float otherX, float otherY) {
+void addArrow(DrawingWindowBase& w, float tipX, float tipY, float otherX, float otherY) {
     const LD s = GroupScale[CurrentGroup & 15], u = ScaleDenominator;
     const LD length = ArrowLength * u / s, halfWidth = ArrowWidth * u / s / 2;
     const LD dx = otherX - tipX, dy = otherY - tipY, d = std::hypot(dx, dy);
@@ -74,7 +74,7 @@ void addArrow(TMDIChild& w, float tipX, float tipY, float otherX, float otherY) 
 
 // The marks of the line just made (in the template), start first; they take
 // its attributes, generation and shape. Only the start point is recorded.
-void addMarks(TMDIChild& w, TCanvas& c) {
+void addMarks(DrawingWindowBase& w, TCanvas& c) {
     const TDrawEntity line = EntityTemplate;
     for (const bool atStart : {true, false}) {
         const float tipX = atStart ? line.X1 : line.X2, tipY = atStart ? line.Y1 : line.Y2;
@@ -96,7 +96,7 @@ void addMarks(TMDIChild& w, TCanvas& c) {
     }
 }
 
-void commit(TMDIChild& w) {
+void commit(DrawingWindowBase& w) {
     float zNext = 0;
     if (!ReadZBox(w, zNext)) return;
     SetStatusText(StartPointPrompt);
@@ -135,7 +135,7 @@ void commit(TMDIChild& w) {
     w.ImageDraw2();
 }
 
-void release(TMDIChild& w, const ToolEvent& e) {
+void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken) TakeFirstPoint(w, e);
     else commit(w);
 }

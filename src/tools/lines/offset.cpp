@@ -11,16 +11,16 @@
 #include <numbers>
 #include <optional>
 #include <QComboBox>
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
-#include "input/pickstate.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pickstate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/incremental.h"
@@ -30,8 +30,8 @@
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
-#include "window/band.h"
-#include "window/mdichild.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
 #include "window/undo.h"
 
 namespace {
@@ -221,7 +221,7 @@ void clipToBox(LD& x1, LD& y1, LD& x2, LD& y2, LD w, LD h) {
     else if (y2 < h && h < y1) x1 = xAt(h), y1 = h;
 }
 
-void lineFigure(TMDIChild& w, ScreenPoint p, Figure& f) {
+void lineFigure(DrawingWindowBase& w, ScreenPoint p, Figure& f) {
     f.form = Figure::Form::None;
     const Segment l = pickedLine();
     // Level with (or plumb to) the pick, the copy is the line itself.
@@ -339,7 +339,7 @@ LD ellipseOffsetFor(ScreenPoint p) {
 }
 
 // The copy through the pointer p as the preview draws it, into f.
-void figureFor(TMDIChild& w, ScreenPoint p, Figure& f) {
+void figureFor(DrawingWindowBase& w, ScreenPoint p, Figure& f) {
     switch (PickedKind1) {
     case ekLine: return lineFigure(w, p, f);
     case ekCircle: return ringFigure(p, f);
@@ -353,7 +353,7 @@ void figureFor(TMDIChild& w, ScreenPoint p, Figure& f) {
     }
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     const int passes = CountErasePasses(EraseForm::OneShot);
@@ -516,7 +516,7 @@ void repeatFrom(const TDrawEntity& copy) {
     ToolBusyFlag = OffsetPreviewShown = PreviewEraseSkipOnce = TypedSizePending = 1;
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) {
+void release(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!OffsetPreviewShown) return;
     EntityTemplate.DrawState = -1;
     FirstPointTaken = ToolBusyFlag = OffsetPreviewShown = 0;

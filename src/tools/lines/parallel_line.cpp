@@ -4,22 +4,22 @@
 // shape and one undo step. A right click (the release frame's) goes back to
 // picking a base line.
 #include <cmath>
-#include "app/mainform.h"
-#include "input/editstate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ ScreenPoint guidedEnd(ScreenPoint s, ScreenPoint p) {
     return {s.x + (p.y - s.y) / m, p.y};
 }
 
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint b = BandBaseOnScreen();
@@ -51,7 +51,7 @@ void move(TMDIChild& w, const ToolEvent& ev) {
     DrawSegmentBand(c, band, b, guidedEnd(b, {(long double)ev.x, (long double)ev.y}));
 }
 
-void takeStart(TMDIChild& w, const ToolEvent& e) {
+void takeStart(DrawingWindowBase& w, const ToolEvent& e) {
     TakeFirstPoint(w, e);
     if (!FirstPointTaken) return;
     band = {};
@@ -60,7 +60,7 @@ void takeStart(TMDIChild& w, const ToolEvent& e) {
                                   : "左クリック：終点の指示、右クリック：平行線の終了");
 }
 
-void commit(TMDIChild& w, const ToolEvent& e) {
+void commit(DrawingWindowBase& w, const ToolEvent& e) {
     FirstPointTaken = ToolBusyFlag = 0;
     SetStatusText(perpendicular() ? "左クリック：始点の指示、右クリック：垂線の終了"
                                   : "左クリック：始点の指示、右クリック：平行線の終了");
@@ -85,7 +85,7 @@ void commit(TMDIChild& w, const ToolEvent& e) {
     w.ImageDraw2();
 }
 
-void release(TMDIChild& w, const ToolEvent& e) {
+void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken) takeStart(w, e);
     else commit(w, e);
 }

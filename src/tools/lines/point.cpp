@@ -2,22 +2,22 @@
 // shape and undo step. While an external program asks for points, a click
 // is not drawn but handed to it as the next picked point.
 #include <cmath>
-#include "app/workingview.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "macro/macro_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
-#include "window/band.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr LD DegreesToRad = 3.141592653589793238462643383279502884L / 180;
 
 // The point picked for the external program: drawing units of the current
 // group, y upward from the paper's lower edge, without the offsets.
-void handToExternalProgram(TMDIChild& w) {
+void handToExternalProgram(DrawingWindowBase& w) {
     const LD s = GroupScale[CurrentGroup & 15], u = ScaleDenominator;
     const LD x = PixelToDrawingX(BasePointX, s);
     const LD y = PaperHeight * u / s - PixelToDrawingY(BasePointY, s);
@@ -38,7 +38,7 @@ void handToExternalProgram(TMDIChild& w) {
     w.Gaiburead();
 }
 
-void release(TMDIChild& w, const ToolEvent& e) {
+void release(DrawingWindowBase& w, const ToolEvent& e) {
     // The offsets turn with the base angle.
     const LD a = BaseCoordAngle * DegreesToRad;
     const float offsetX = CheckedFloat(std::cos(a) * OffsetBoxX - std::sin(a) * OffsetBoxY);

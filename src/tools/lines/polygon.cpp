@@ -6,27 +6,27 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/beep.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/lines/polygon.h"
 #include "tools/lines/polyline_state.h"
 #include "tools/lines/skeleton.h"
 #include "store/entities.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void setBandPen(TCanvas& c) {
         c.Pen.Color = clGray;
 }
 
-void eraseBand(TMDIChild& w, TCanvas& c) {
+void eraseBand(DrawingWindowBase& w, TCanvas& c) {
     if (steps.bandShown && !PreviewOffScreen && !w.image1->OverlayWiped()) {
         c.Pen = steps.bandPen;
         SetBrushStyle(c, bsClear);
@@ -82,7 +82,7 @@ void drawBand(TCanvas& c, ScreenPoint e) {
     steps.bandPen = c.Pen;
 }
 
-void move(TMDIChild& w, const ToolEvent&) {
+void move(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BasePointX = PreviewX(BaseX);
@@ -129,7 +129,7 @@ std::string areaText() {
 
 // ---- the clicks --------------------------------------------------------------
 
-void firstClick(TMDIChild& w, const ToolEvent& ev) {
+void firstClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TakeFirstPoint(w, ev);
     if (!FirstPointTaken) return;
     VertexCount = 0;
@@ -155,7 +155,7 @@ void addVertex(ScreenPoint e) {
     PolyVertexY[size_t(VertexCount)] = PixelToDrawingY(e.y, scale());
 }
 
-void leftClick(TMDIChild& w, TCanvas& c, const ToolEvent& ev, ScreenPoint e) {
+void leftClick(DrawingWindowBase& w, TCanvas& c, const ToolEvent& ev, ScreenPoint e) {
     if (!areaMeasuring()) SetStatusText(AddVertexPrompt);
     eraseBand(w, c);
     addVertex(e);
@@ -173,7 +173,7 @@ void leftClick(TMDIChild& w, TCanvas& c, const ToolEvent& ev, ScreenPoint e) {
     SetStatusText(areaText() + "　" + AddVertexPrompt);
 }
 
-void closePolygon(TMDIChild& w, ScreenPoint e) {
+void closePolygon(DrawingWindowBase& w, ScreenPoint e) {
     SetStatusText(FirstVertexPrompt);
     const float x = PixelToDrawingX(e.x, scale()), y = PixelToDrawingY(e.y, scale());
     const size_t n = size_t(VertexCount);
@@ -188,7 +188,7 @@ void closePolygon(TMDIChild& w, ScreenPoint e) {
     w.ImageDraw2();
 }
 
-void closeMeasurement(TMDIChild& w, ScreenPoint e) {
+void closeMeasurement(DrawingWindowBase& w, ScreenPoint e) {
     if (VertexCount >= 2) {
         addVertex(e);
         areaStep(VertexCount);
@@ -198,7 +198,7 @@ void closeMeasurement(TMDIChild& w, ScreenPoint e) {
     w.image1->Repaint();
 }
 
-void laterClick(TMDIChild& w, const ToolEvent& ev) {
+void laterClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const bool left = ev.button == Qt::LeftButton;
     if (left && VertexCount >= LastOpenVertex) {
         MessageBeep(MB_OK);
@@ -214,11 +214,11 @@ void laterClick(TMDIChild& w, const ToolEvent& ev) {
     FirstPointTaken = ToolBusyFlag = 0;
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { ChainedClick(w, ev, firstClick, laterClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { ChainedClick(w, ev, firstClick, laterClick); }
 
 }  // namespace
 
-void TakeBackPolygonVertex(TMDIChild& w) {
+void TakeBackPolygonVertex(DrawingWindowBase& w) {
     if (VertexCount <= 0) return;
     eraseBand(w, *w.image1->Canvas());
     --VertexCount;

@@ -6,13 +6,13 @@
 #include <vector>
 #include "tools/lines/closed_figure.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // Undo while a polygon is open: the band goes as it was drawn, the last
 // vertex is taken back and the next band starts from the vertex before.
-void TakeBackPolygonVertex(TMDIChild& window);
+void TakeBackPolygonVertex(DrawingWindowBase& window);
 
 // The closed polygon V0 .. Vn (drawing units) cut out of the picked figure
 // in a generation of its own; a figure without a face makes nothing. The
 // next hole is numbered on from the rebuilt face's closing edge.
-void CutPolygonOut(TMDIChild& window, const std::vector<DrawingPoint>& hole);
+void CutPolygonOut(DrawingWindowBase& window, const std::vector<DrawingPoint>& hole);

@@ -2,12 +2,12 @@
 // the polygon tool closes is cut out of the figure as a hole, and the figure
 // stays picked for the next one. The cut itself is the cut-out's own; the
 // polygon numbers the next hole on from the rebuilt face's closing edge.
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "tools/lines/polygon.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/cut_out.h"
 
-void CutPolygonOut(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
+void CutPolygonOut(DrawingWindowBase& w, const std::vector<DrawingPoint>& hole) {
     if (hole.empty() || !CutOutHasFace(false)) return;
     BeginShape();
     CutOutHole(w, hole);

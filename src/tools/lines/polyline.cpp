@@ -7,32 +7,32 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
 #include "platform/beep.h"
-#include "palettes/palette_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "tools/annotation/text_settings.h"
+#include "state/text_settings.h"
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/polyline_state.h"
 #include "tools/lines/skeleton.h"
-#include "tools/openings/opening_settings.h"
-#include "tools/rectangles/rectangle_settings.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/opening_settings.h"
+#include "state/rectangle_settings.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void drawLine(TCanvas& c, ScreenPoint p, ScreenPoint q) {
 }
 
 // The bands the last move drew, drawn over once, when they are still on the screen.
-void eraseBands(TMDIChild& w, TCanvas& c) {
+void eraseBands(DrawingWindowBase& w, TCanvas& c) {
     const bool shown = !PreviewOffScreen && !w.image1->OverlayWiped();
     if (shown && steps.lineShown) {
         c.Pen = steps.linePen;
@@ -167,7 +167,7 @@ void drawCornerFigure(TCanvas& c, ScreenPoint a, ScreenPoint b, ScreenPoint e) {
     }
 }
 
-void move(TMDIChild& w, const ToolEvent&) {
+void move(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BasePointX = PreviewX(BaseX);
@@ -223,7 +223,7 @@ template <class Each> void forOwnOpenSegments(Each each) {
 
 // A segment of the polyline, or with `offset` one of the double polyline's
 // offset lines, which take the pen and carry no open mark.
-void addLine(TMDIChild& w, ScreenPoint from, ScreenPoint to, uint8_t group, bool offset = false) {
+void addLine(DrawingWindowBase& w, ScreenPoint from, ScreenPoint to, uint8_t group, bool offset = false) {
     EntityTemplate.Kind = ekLine;
     EntityTemplate.Group = group;
     if (offset) SetPenLook();
@@ -253,7 +253,7 @@ void addLine(TMDIChild& w, ScreenPoint from, ScreenPoint to, uint8_t group, bool
 
 // The two offset lines up to their corners at b (from stage 1 on), and on a
 // right click on to the last vertex.
-void addDoubleSegment(TMDIChild& w, ScreenPoint p, ScreenPoint b, ScreenPoint e, bool last, uint8_t group) {
+void addDoubleSegment(DrawingWindowBase& w, ScreenPoint p, ScreenPoint b, ScreenPoint e, bool last, uint8_t group) {
     if (same(e, b) || same(p, b)) return;
     const std::array<LD, 2> offsets = sideOffsets();
     for (size_t k = 0; k < 2; ++k) {
@@ -283,7 +283,7 @@ void measure(ScreenPoint b, ScreenPoint e, bool last) {
 
 // ---- the clicks ---------------------------------------------------------------
 
-void firstClick(TMDIChild& w, const ToolEvent& ev) {
+void firstClick(DrawingWindowBase& w, const ToolEvent& ev) {
     // A polyline left open keeps its lines apart from this one.
     forOwnOpenSegments([](TDrawEntity& e) { e.WorkMark = 0, e.SavedColour = 0; });
     steps = {};
@@ -299,7 +299,7 @@ void firstClick(TMDIChild& w, const ToolEvent& ev) {
 // count on the last one, and the chain drawn as one path. A thin solid path
 // covers the pixels of its segments exactly, so only dashed or wide lines
 // are taken off the screen first.
-void numberChain(TMDIChild& w) {
+void numberChain(DrawingWindowBase& w) {
     bool erase = false;
     forOwnOpenSegments([&](TDrawEntity& e) {
         const bool plain = e.LineType == 1 && e.Width <= 1;
@@ -326,7 +326,7 @@ ScreenPoint laterPoint(TCanvas& c, const ToolEvent& ev) {
     return p;
 }
 
-void laterClick(TMDIChild& w, const ToolEvent& ev) {
+void laterClick(DrawingWindowBase& w, const ToolEvent& ev) {
     float zNext = 0;
     if (!ReadZBox(w, zNext)) return;
     const bool last = ev.button == Qt::RightButton;
@@ -388,7 +388,7 @@ void laterClick(TMDIChild& w, const ToolEvent& ev) {
     }
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { ChainedClick(w, ev, firstClick, laterClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { ChainedClick(w, ev, firstClick, laterClick); }
 
 }  // namespace
 

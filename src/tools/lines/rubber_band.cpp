@@ -2,19 +2,19 @@
 #include <QComboBox>
 #include <cmath>
 #include <string>
-#include "app/keisan.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "calc/keisan.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
-#include "window/band.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ bool numberIn(const QComboBox* box, LD& value) {
     }
 }
 
-TypedBand typedBand(TMDIChild& w) {
+TypedBand typedBand(DrawingWindowBase& w) {
     TypedBand t;
     LD millimetres = 0;
     t.hasLength = numberIn(w.Edit1, millimetres);
@@ -175,7 +175,7 @@ ScreenPoint typedEnd(ScreenPoint m, ScreenPoint b, const TypedBand& t) {
 
 bool apart(ScreenPoint p, ScreenPoint b) { return (p.x - b.x) * (p.x - b.x) + (p.y - b.y) * (p.y - b.y) != 0; }
 
-void plainForm(TMDIChild& w, TCanvas& c, int32_t mode, const Drawn& last) {
+void plainForm(DrawingWindowBase& w, TCanvas& c, int32_t mode, const Drawn& last) {
     const ScreenPoint b{BasePointX, BasePointY};
     ScreenPoint oldEnd{OldEndX, OldEndY}, newEnd{NewEndX, NewEndY};
     if (InputPhase == 2) {
@@ -210,7 +210,7 @@ void DrawLineRubberBand(TCanvas& c, int32_t mode, ScreenPoint b, ScreenPoint e) 
     LineBandDrawnLook = look;
 }
 
-ScreenPoint TypedBandEnd(TMDIChild& w, ScreenPoint m, ScreenPoint b) {
+ScreenPoint TypedBandEnd(DrawingWindowBase& w, ScreenPoint m, ScreenPoint b) {
     const TypedBand typed = typedBand(w);
     if (!(typed.hasLength || typed.hasAngle) || !apart(m, b)) return m;
     return typedEnd(m, b, typed);
@@ -242,9 +242,9 @@ void EraseSegmentBand(TCanvas& c, SegmentBand& band, int passes) {
     band.drawn = false;
 }
 
-bool PreviewStillShown(TMDIChild& w) { return !PreviewOffScreen && !w.image1->OverlayWiped(); }
+bool PreviewStillShown(DrawingWindowBase& w) { return !PreviewOffScreen && !w.image1->OverlayWiped(); }
 
-void MoveLineRubberBand(TMDIChild& w, const ToolEvent& ev) {
+void MoveLineRubberBand(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     // What is on the screen is taken away as it was drawn, not as the old

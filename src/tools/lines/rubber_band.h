@@ -5,12 +5,12 @@
 // draws it for both, so the erase is the very shape that was drawn.
 #pragma once
 #include <cstdint>
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "platform/canvas.h"
 #include "platform/programstate.h"
 #include "tools/lines/tangents.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // The pens and double-line offsets (pixels) the band on the screen was drawn with.
 // Before any band is drawn the pens are not-XOR, so that an erase of none
@@ -35,14 +35,14 @@ void EraseLineRubberBand(TCanvas& canvas, int32_t toolMode);
 // Where the band ends for the moving end m from base b with the length and
 // angle typed into the band's boxes (m itself when they hold neither or m is
 // b): the release makes this line, the very one the band shows.
-ScreenPoint TypedBandEnd(TMDIChild& window, ScreenPoint m, ScreenPoint b);
+ScreenPoint TypedBandEnd(DrawingWindowBase& window, ScreenPoint m, ScreenPoint b);
 
 // The pointer move of both tools: the band follows the pointer, along a
 // tangent to the circle or arc of a tangent start (the horizontal or
 // vertical tangent with the orthogonal snap), or at the length and angle
 // typed into the band's boxes in the length-and-angle phase. A box text that
 // is no number is passed over for that move.
-void MoveLineRubberBand(TMDIChild& window, const ToolEvent& event);
+void MoveLineRubberBand(DrawingWindowBase& window, const ToolEvent& event);
 
 // The band's base on the paint box now: BaseX/Y in pixels of the current
 // view, also kept in BasePointX/Y.
@@ -62,4 +62,4 @@ void DrawSegmentBand(TCanvas& canvas, SegmentBand& band, ScreenPoint b, ScreenPo
 void EraseSegmentBand(TCanvas& canvas, SegmentBand& band, int passes);
 // What a preview drew is still on the paint box: no repaint took it away
 // since the last move.
-bool PreviewStillShown(TMDIChild& window);
+bool PreviewStillShown(DrawingWindowBase& window);

@@ -1,26 +1,26 @@
 #include "tools/lines/skeleton.h"
 #include <QComboBox>
 #include <QLineEdit>
-#include "app/keisan.h"
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/movestate.h"
+#include "calc/keisan.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/movestate.h"
 #include "input/pick.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "macro/macro_lines.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/band.h"
-#include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/windowvars.h"
 
-bool ReadZBox(TMDIChild& w, float& z) {
+bool ReadZBox(DrawingWindowBase& w, float& z) {
     if (!w.Edit3->isEnabled()) {
         z = 0;
         return true;
@@ -60,7 +60,7 @@ void ShowCrossMark(TCanvas& c, float x, float y, TColor colour) {
     c.TextOut(RoundPixel(ScreenX(x, s)) - 10, RoundPixel(ScreenY(y, s)) - 10, "×");
 }
 
-void TakeFirstPoint(TMDIChild& w, const ToolEvent& e) {
+void TakeFirstPoint(DrawingWindowBase& w, const ToolEvent& e) {
     float z = 0;
     if (!ReadZBox(w, z)) return;
     ScreenPoint p{(long double)e.x, (long double)e.y};
@@ -105,7 +105,7 @@ ScreenPoint TakeStepPoint(TCanvas& c, const ToolEvent& e) {
     return p;
 }
 
-void ChainedClick(TMDIChild& w, const ToolEvent& e, ToolStepFn first, ToolStepFn later) {
+void ChainedClick(DrawingWindowBase& w, const ToolEvent& e, ToolStepFn first, ToolStepFn later) {
     if (FirstPointTaken) later(w, e);
     else if (e.button == Qt::LeftButton) first(w, e);
 }
@@ -121,7 +121,7 @@ ScreenPoint OffsetPixels() {
 
 ScreenPoint operator+(ScreenPoint a, ScreenPoint b) { return {a.x + b.x, a.y + b.y}; }
 
-void TakeTypedEnd(TMDIChild& w, ScreenPoint offset, ScreenPoint& e) {
+void TakeTypedEnd(DrawingWindowBase& w, ScreenPoint offset, ScreenPoint& e) {
     if (TypedPointPending) {
         TypedPointPending = 0;
         e = ScreenPoint{SnapNextX, SnapNextY} + offset;
@@ -186,7 +186,7 @@ void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale) {
     EntityTemplate.Z2 = SnapNextZ;
 }
 
-void AddTemplateEntity(TMDIChild& w, std::string (*statement)(const TDrawEntity&), int32_t workMark) {
+void AddTemplateEntity(DrawingWindowBase& w, std::string (*statement)(const TDrawEntity&), int32_t workMark) {
     if (statement && MacroRecording) AddMacroMemoLine(w, statement(EntityTemplate));
     AddEntityFromTemplate(workMark);
 }

@@ -6,18 +6,18 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "platform/tcolor.h"
 #include "tools/lines/tangents.h"
 
 class TCanvas;
-class TMDIChild;
+class DrawingWindowBase;
 struct TDrawEntity;
 
 // The height of a click's points: minus the Z box's number while the box is
 // enabled, else 0. Read before the click changes anything: false, with
 // "数値入力エラー", when the box holds no number; the click then does nothing.
-bool ReadZBox(TMDIChild& window, float& z);
+bool ReadZBox(DrawingWindowBase& window, float& z);
 
 // A click used a snapped or picked point: the beep (unless silenced) and red
 // circles shrinking onto it; the smallest stays until the next repaint.
@@ -34,7 +34,7 @@ inline constexpr const char* EndPointPrompt = "左クリック：終点の指示
 // point from the snap, the tangent pick, the typed point or the click, in
 // BasePointX/Y and BaseX/Y; the rubber band starts there and the end point
 // is asked for.
-void TakeFirstPoint(TMDIChild& window, const ToolEvent& event);
+void TakeFirstPoint(DrawingWindowBase& window, const ToolEvent& event);
 
 // The point of a later vertex: the snapped point, with its marker, or the
 // click's; kept in StepScreenX/Y. Typed points give first vertices only.
@@ -42,7 +42,7 @@ ScreenPoint TakeStepPoint(TCanvas& canvas, const ToolEvent& event);
 
 // A release of the tools that take vertex after vertex: the first vertex by
 // a left click alone, every later one by either button.
-void ChainedClick(TMDIChild& window, const ToolEvent& event, ToolStepFn first, ToolStepFn later);
+void ChainedClick(DrawingWindowBase& window, const ToolEvent& event, ToolStepFn first, ToolStepFn later);
 
 // The rubber band's end where the pointer last moved (with the orthogonal
 // constraint of the move).
@@ -52,7 +52,7 @@ ScreenPoint OffsetPixels();
 ScreenPoint operator+(ScreenPoint a, ScreenPoint b);
 // A typed end point, then a length and angle (which empties the X and Y
 // boxes), take the place of the committing click's end e; offset is added.
-void TakeTypedEnd(TMDIChild& window, ScreenPoint offset, ScreenPoint& e);
+void TakeTypedEnd(DrawingWindowBase& window, ScreenPoint offset, ScreenPoint& e);
 
 // The group whose scale turns a click's pixel points into drawing units: the
 // snapped points' groups when their scales agree, else the current group.
@@ -79,4 +79,4 @@ void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale);
 // recording is on, its statement (MacroLineText, MacroDotText; nullptr for
 // none) goes into the macro memo first. The work mark is the one given, not
 // what the template was left with.
-void AddTemplateEntity(TMDIChild& window, std::string (*statement)(const TDrawEntity&), int32_t workMark = 0);
+void AddTemplateEntity(DrawingWindowBase& window, std::string (*statement)(const TDrawEntity&), int32_t workMark = 0);

@@ -1,9 +1,9 @@
 #include "tools/lines/tangents.h"
 #include <cmath>
 #include <utility>
-#include "app/workingview.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
 #include "platform/faults.h"
 

@@ -2,14 +2,14 @@
 // click moves the whole drawing so that the frame's corner becomes the
 // origin in every layer group. It is no undo step.
 #include <array>
-#include "app/workingview.h"
-#include "input/pressstate.h"
+#include "state/workingview.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/drawingwindow.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ template <typename R> void moveRect(R& r, const Shift& s) {
     r.Y2 -= s.dy;
 }
 
-void release(TMDIChild& w, const ToolEvent&) {
+void release(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     const uint8_t d = CurrentDrawing;
     // The frame's corner in each group's units; all of them before anything moves.

@@ -1,15 +1,16 @@
 // The print-area pick: the print frame follows the pointer, and a click
 // fixes the drawing point at the printable area's corner and prints. The
 // frame's corner is where the pointer last moved, not the release.
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/pressstate.h"
+#include "output/printdrawing.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "output/print_settings.h"
 #include "platform/dialogs.h"
 #include "platform/faults.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ long double quotient(long double a, long double b) {
     return a / b;
 }
 
-void print(TMDIChild& w) {
-    if (MainForm) MainForm->PrintDrawing(&w);
+void print(DrawingWindowBase& w) {
+    if (TheMainWindow()) PrintDrawingWindow(&w);
 }
 
-void release(TMDIChild& w, const ToolEvent&) {
+void release(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     if (MessageDlg("印刷しますか？", mtConfirmation, mbYes | mbCancel) != mrYes) {
         // The window's timer says "印刷キャンセル" and the frame follows the pointer again.
@@ -51,7 +52,7 @@ void release(TMDIChild& w, const ToolEvent&) {
 }
 
 // In a 3D view the pointer's drawing point is the origin, without a question.
-void release3D(TMDIChild& w, const ToolEvent&) {
+void release3D(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     const float ox = PixelToDrawingX(LastPointer.x, 1), oy = PixelToDrawingY(LastPointer.y, 1);
     PreviewDrawn = FirstPointTaken = ToolBusyFlag = 0;

@@ -1,6 +1,6 @@
 // Hatching; it leaves its boundary in pixels for the common tail.
 // Its steps come with its own work; until then a release goes on to the
 // common tail.
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 
 extern const ToolArm HatchTool = {};

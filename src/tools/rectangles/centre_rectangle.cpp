@@ -7,22 +7,22 @@
 // a ring face.
 #include <array>
 #include <cmath>
-#include "app/mainform.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
-#include "input/pressstate.h"
-#include "input/input_settings.h"
-#include "input/toolstate.h"
-#include "input/editstate.h"
-#include "palettes/palette_settings.h"
+#include "state/pressstate.h"
+#include "state/input_settings.h"
+#include "state/toolstate.h"
+#include "state/editstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ bool doubleSides(ScreenPoint b, ScreenPoint p) {
     return true;
 }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const ScreenPoint b{BasePointX, BasePointY}, p = TakeLaterPoint(w, ev);
     EraseRectangleBand(w);
     PreviewEraseSkipOnce = 1;
@@ -92,7 +92,7 @@ std::array<DrawingPoint, 4> shifted(std::array<DrawingPoint, 4> q, DrawingPoint 
     return q;
 }
 
-void thirdClick(TMDIChild& w, const ToolEvent& ev) {
+void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TakeLaterPoint(w, ev);
     BeginShape();
     EntityTemplate.Text = " ";
@@ -123,7 +123,7 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     w.ImageDraw2();
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { RectangleRelease(w, ev, secondClick, thirdClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { RectangleRelease(w, ev, secondClick, thirdClick); }
 
 }  // namespace
 

@@ -1,14 +1,14 @@
 #include "tools/rectangles/cut_out.h"
 #include <cmath>
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "render/erase.h"
 #include "render/incremental.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 #include "window/undo.h"
 
 namespace {
@@ -88,7 +88,7 @@ namespace {
 // outline; then the rebuilt figure copied for the next cut, which its undo
 // takes back.
 template <class HoleFace, class HoleOutline>
-void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
+void cut(DrawingWindowBase& w, HoleFace holeFace, HoleOutline holeOutline) {
     const uint8_t d = CurrentDrawing;
     const int32_t g = DrawingStep[d];
     const int32_t n = CutOutEdgeBase;
@@ -165,7 +165,7 @@ void cut(TMDIChild& w, HoleFace holeFace, HoleOutline holeOutline) {
 
 }  // namespace
 
-void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
+void CutOutHole(DrawingWindowBase& w, const std::vector<DrawingPoint>& hole) {
     const int32_t m = int32_t(hole.size());
     auto face = [&](uint8_t d, bool filled, DrawingPoint first, int32_t n) {
         EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;
@@ -180,7 +180,7 @@ void CutOutHole(TMDIChild& w, const std::vector<DrawingPoint>& hole) {
     cut(w, face, outline);
 }
 
-void CutOutCircle(TMDIChild& w, DrawingPoint centre, long double radius, DrawingPoint shift) {
+void CutOutCircle(DrawingWindowBase& w, DrawingPoint centre, long double radius, DrawingPoint shift) {
     const DrawingPoint c{centre.x + shift.x, centre.y + shift.y}, seam{c.x + radius, c.y};
     auto face = [&](uint8_t d, bool filled, DrawingPoint first, int32_t n) {
         EntityTemplate.Kind = filled ? ekFilledEdge : ekLine;

@@ -9,7 +9,7 @@
 #include <vector>
 #include "tools/lines/closed_figure.h"
 
-class TMDIChild;
+class DrawingWindowBase;
 
 // The copies of the current cut hold a face edge that starts the figure (-1),
 // or with startEdge false any face edge: without one there is nothing to cut.
@@ -19,12 +19,12 @@ bool CutOutHasFace(bool startEdge = true);
 // picked figure, in the generation begun for the cut, which the renewed
 // copies share. The bridge starts where the face edge -1 starts, or without
 // one where the first face edge does.
-void CutOutHole(TMDIChild& window, const std::vector<DrawingPoint>& hole);
+void CutOutHole(DrawingWindowBase& window, const std::vector<DrawingPoint>& hole);
 
 // Cuts the round hole about `centre` of `radius` (drawing units, no offset)
 // the same way: its face edge is a whole arc, its outline a circle; every
 // point of the hole gets the turned offset `shift`.
-void CutOutCircle(TMDIChild& window, DrawingPoint centre, long double radius, DrawingPoint shift);
+void CutOutCircle(DrawingWindowBase& window, DrawingPoint centre, long double radius, DrawingPoint shift);
 // The closing edge number of the face as the copies of the current cut hold
 // it (CutOutEdgeBase when none is positive).
 int32_t CutOutFaceClosing();

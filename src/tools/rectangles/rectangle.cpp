@@ -8,14 +8,14 @@
 #include <array>
 #include <cmath>
 #include <vector>
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "input/input_settings.h"
-#include "palettes/palette_settings.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/input_settings.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -24,8 +24,8 @@
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/cut_out.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ bool doubleSides(ScreenPoint b, ScreenPoint p) {
     return true;
 }
 
-void secondClick(TMDIChild& w, const ToolEvent& ev) {
+void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const ScreenPoint b{BasePointX, BasePointY}, p = TakeLaterPoint(w, ev);
     LastPointer = TPoint{ev.x, ev.y};
     EraseRectangleBand(w);
@@ -96,7 +96,7 @@ std::array<DrawingPoint, 4> corners(DrawingPoint w1, LD sx, LD sy) {
     return {w1, w2, along(w2, sy, u2), along(w1, sy, u2)};
 }
 
-void emitDouble(TMDIChild& w, ScreenPoint b, DrawingPoint shift) {
+void emitDouble(DrawingWindowBase& w, ScreenPoint b, DrawingPoint shift) {
     const LD k = PixelsPerUnit(), c = RectCos, n = RectSin;
     const LD r = DoubleLineLeftOffset * k, l = DoubleLineRightOffset * k;
     // The first corners of the outer and the inner outline.
@@ -115,7 +115,7 @@ void emitDouble(TMDIChild& w, ScreenPoint b, DrawingPoint shift) {
     }
 }
 
-void thirdClick(TMDIChild& w, const ToolEvent& ev) {
+void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TakeLaterPoint(w, ev);
     LastPointer = TPoint{ev.x, ev.y};
     // A cut-out whose figure has no face to cut makes nothing.
@@ -146,7 +146,7 @@ void thirdClick(TMDIChild& w, const ToolEvent& ev) {
     w.ImageDraw2();
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) { RectangleRelease(w, ev, secondClick, thirdClick); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { RectangleRelease(w, ev, secondClick, thirdClick); }
 
 }  // namespace
 

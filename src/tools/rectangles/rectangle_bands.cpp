@@ -2,15 +2,15 @@
 #include <array>
 #include <cmath>
 #include <QComboBox>
-#include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/releaseparts.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
@@ -18,10 +18,10 @@
 #include "tools/lines/band_shapes.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/square_figures.h"
-#include "window/band.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void TurnByTyped(long double degrees) {
     RectSin = CheckedFloat(std::sin(a));
 }
 
-ScreenPoint SnapOrClick(TMDIChild& w, const ToolEvent& ev) {
+ScreenPoint SnapOrClick(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!SnapHitNext) return {(LD)ev.x, (LD)ev.y};
     const ScreenPoint p{SnapNextX, SnapNextY};
     ShowSnapMarker(*w.image1->Canvas(), p);
@@ -178,7 +178,7 @@ ScreenPoint SnapOrClick(TMDIChild& w, const ToolEvent& ev) {
     return p;
 }
 
-ScreenPoint TakeLaterPoint(TMDIChild& w, const ToolEvent& ev) {
+ScreenPoint TakeLaterPoint(DrawingWindowBase& w, const ToolEvent& ev) {
     ScreenPoint p = SnapOrClick(w, ev);
     if (TypedPointPending) p = {SnapNextX, SnapNextY};
     StepScreenX = float(p.x);
@@ -186,7 +186,7 @@ ScreenPoint TakeLaterPoint(TMDIChild& w, const ToolEvent& ev) {
     return p;
 }
 
-void TakeTypedTurn(TMDIChild& w) {
+void TakeTypedTurn(DrawingWindowBase& w) {
     if (!TypedPointPending) return;
     TurnByTyped(SnapNextX);
     TypedPointPending = TypedAnglePending = 0;
@@ -198,8 +198,8 @@ DrawingPoint TurnedOffset() {
     return {c * OffsetBoxX - s * OffsetBoxY, s * OffsetBoxX + c * OffsetBoxY};
 }
 
-void RectangleRelease(TMDIChild& w, const ToolEvent& ev, void (*second)(TMDIChild&, const ToolEvent&),
-                      void (*third)(TMDIChild&, const ToolEvent&)) {
+void RectangleRelease(DrawingWindowBase& w, const ToolEvent& ev, void (*second)(DrawingWindowBase&, const ToolEvent&),
+                      void (*third)(DrawingWindowBase&, const ToolEvent&)) {
     SetBrushStyle(*w.image1->Canvas(), bsClear);
     if (!FirstPointTaken) {
         TakeFirstPoint(w, ev);
@@ -240,14 +240,14 @@ void DrawRectangleBand(TCanvas& c, int32_t toolMode, ScreenPoint p, ScreenPoint 
     DrawBandShapes(c, drawnBand);
 }
 
-void EraseRectangleBand(TMDIChild& w) {
+void EraseRectangleBand(DrawingWindowBase& w) {
     // The canvas first: a refill the box still owes counts.
     TCanvas& c = *w.image1->Canvas();
     if (PreviewEraseSkipOnce || PreviewOffScreen || w.image1->RefillSerial() != drawnSerial) return;
     DrawBandShapes(c, drawnBand);
 }
 
-void RedrawFixedBaseSide(TMDIChild& w) {
+void RedrawFixedBaseSide(DrawingWindowBase& w) {
     TCanvas& c = *w.image1->Canvas();
     if (!PreviewEraseSkipOnce && w.image1->RefillSerial() == drawnSerial) return;
     BasePointX = PreviewX(BaseX);
@@ -258,7 +258,7 @@ void RedrawFixedBaseSide(TMDIChild& w) {
     PreviewEraseSkipOnce = 0;
 }
 
-void MoveRectangleBand(TMDIChild& w, const ToolEvent& ev) {
+void MoveRectangleBand(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BasePointX = PreviewX(BaseX);

@@ -7,12 +7,12 @@
 // click takes away exactly what the last move showed.
 #pragma once
 #include <cstdint>
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/tangents.h"
 
 class TCanvas;
-class TMDIChild;
+class DrawingWindowBase;
 
 // Pixels of one drawing unit of the current group; throws EMathError for a
 // view without a scale.
@@ -29,13 +29,13 @@ void TurnTowards(ScreenPoint b, ScreenPoint d);
 void TurnByTyped(long double degrees);
 
 // A later click's snap, confirmed by its marker, or the click itself.
-ScreenPoint SnapOrClick(TMDIChild& window, const ToolEvent& event);
+ScreenPoint SnapOrClick(DrawingWindowBase& window, const ToolEvent& event);
 // A later click's point: the snap (confirmed by its marker), the typed
 // point, or the click; into StepScreenX/Y.
-ScreenPoint TakeLaterPoint(TMDIChild& window, const ToolEvent& event);
+ScreenPoint TakeLaterPoint(DrawingWindowBase& window, const ToolEvent& event);
 // A turn typed at the turning click replaces the pointer's: the X box is
 // emptied and the next rectangle waits for a turn of its own.
-void TakeTypedTurn(TMDIChild& window);
+void TakeTypedTurn(DrawingWindowBase& window);
 // The offset boxes' offset turned by the base angle, in drawing units: what
 // every stored point of the figure gets.
 DrawingPoint TurnedOffset();
@@ -45,8 +45,8 @@ inline constexpr const char* DiagonalPrompt = "左クリック：対角頂点の
 
 // A release of either tool: the first point, then its own second and third
 // click.
-void RectangleRelease(TMDIChild& window, const ToolEvent& event, void (*second)(TMDIChild&, const ToolEvent&),
-                      void (*third)(TMDIChild&, const ToolEvent&));
+void RectangleRelease(DrawingWindowBase& window, const ToolEvent& event, void (*second)(DrawingWindowBase&, const ToolEvent&),
+                      void (*third)(DrawingWindowBase&, const ToolEvent&));
 
 // The corner rule of a double-line diagonal (dx, dy pixels from its first
 // point, not straight above it): 0 where the sides come out of one sign.
@@ -64,11 +64,11 @@ void SetDoubleSides(long double sx, long double sy, uint8_t kind);
 void DrawRectangleBand(TCanvas& canvas, int32_t toolMode, ScreenPoint p, ScreenPoint e);
 // The band as the last move drew it once more, when one is on the screen: a
 // move drew it since the last click and no repaint took it away.
-void EraseRectangleBand(TMDIChild& window);
+void EraseRectangleBand(DrawingWindowBase& window);
 // The square on a side's fixed base side drawn again where a repaint took
 // it away since it was drawn (or none was drawn): the direction step's moves
 // and the repaint recovery both ask, and it comes back once.
-void RedrawFixedBaseSide(TMDIChild& window);
+void RedrawFixedBaseSide(DrawingWindowBase& window);
 
 // The pointer move of the rectangle tools: the band follows the moving end.
-void MoveRectangleBand(TMDIChild& window, const ToolEvent& event);
+void MoveRectangleBand(DrawingWindowBase& window, const ToolEvent& event);

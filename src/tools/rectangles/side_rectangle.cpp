@@ -2,21 +2,21 @@
 // the second its end (along the base directions with the orthogonal snap),
 // the third the height, at right angles to the base on the pointer's side.
 // One closed figure and one undo step; there is no double-line form.
-#include "app/mainform.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
 #include "tools/rectangles/square_figures.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
 // A base end on the start's pixel fixes no side, so the click is not taken
 // and the tool waits for the end again.
-void baseEnd(TMDIChild& w, const ToolEvent& ev) {
+void baseEnd(DrawingWindowBase& w, const ToolEvent& ev) {
     TakeBaseEnd(w, ev);
     if (RoundPixel(StepScreenX) == RoundPixel(BasePointX) && RoundPixel(StepScreenY) == RoundPixel(BasePointY)) return;
     SetStatusText("左クリック：高さの指示、右クリック：作図キャンセル");
@@ -27,7 +27,7 @@ void baseEnd(TMDIChild& w, const ToolEvent& ev) {
 }
 
 // The height: the release itself, without snap, typed point or constraint.
-void height(TMDIChild& w, const ToolEvent& ev) {
+void height(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText("長方形の底辺の始点を指示してください。(左クリック)");
     EraseRectangleBand(w);
     const DrawingPoint shift = TurnedOffset();
@@ -40,7 +40,7 @@ void height(TMDIChild& w, const ToolEvent& ev) {
     BaseSideGiven = FirstPointTaken = ToolBusyFlag = 0;
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) {
+void release(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) TakeBaseStart(w, ev);
     else if (!BaseSideGiven) baseEnd(w, ev);
     else height(w, ev);

@@ -4,23 +4,23 @@
 // figure and one undo step; with every figure drawn as a double line, two
 // outlines about the square joined by a ring face, after the square itself
 // as a grey base line when that is shown.
-#include "app/mainform.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
 #include "input/preview.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
 #include "tools/rectangles/square_figures.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 
 namespace {
 
 constexpr const char* BaseStartPrompt = "正方形の底辺の始点を指示してください。(左クリック)";
 
 // The base side stays on the screen while the side is asked.
-void baseEnd(TMDIChild& w, const ToolEvent& ev) {
+void baseEnd(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!TakeBaseEnd(w, ev)) return;
     SetStatusText("左クリック：正方形の作図方向の指示、右クリック：作図キャンセル");
     BaseSideGiven = 1;
@@ -28,7 +28,7 @@ void baseEnd(TMDIChild& w, const ToolEvent& ev) {
 
 // The side: the release itself, without snap, typed point or constraint.
 // The base follows a zoom or scroll made since the second click.
-void side(TMDIChild& w, const ToolEvent& ev) {
+void side(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText(BaseStartPrompt);
     BaseSideOnScreen();
     BeginShape();
@@ -47,7 +47,7 @@ void side(TMDIChild& w, const ToolEvent& ev) {
     ToolBusyFlag = 0;
 }
 
-void release(TMDIChild& w, const ToolEvent& ev) {
+void release(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return TakeBaseStart(w, ev);
     FirstPointTaken = 0;
     if (BaseSideGiven) return side(w, ev);
@@ -57,7 +57,7 @@ void release(TMDIChild& w, const ToolEvent& ev) {
 
 // While the side is asked nothing follows the pointer; the base side comes
 // back where a repaint took it away.
-void move(TMDIChild& w, const ToolEvent& ev) {
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     if (BaseSideGiven) return RedrawFixedBaseSide(w);
     MoveRectangleBand(w, ev);

@@ -3,15 +3,15 @@
 // one undo step; with every figure drawn as a double line, two outlines
 // about the square joined by a ring face, after the square itself as a grey
 // base line when that is shown.
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "tools/rectangles/rectangle_bands.h"
 #include "tools/rectangles/square_figures.h"
 
 namespace {
 
-void commit(TMDIChild& w, const ToolEvent&) { CommitSquare(w, true, "正方形の頂点を指示してください。(左クリック)"); }
+void commit(DrawingWindowBase& w, const ToolEvent&) { CommitSquare(w, true, "正方形の頂点を指示してください。(左クリック)"); }
 
-void release(TMDIChild& w, const ToolEvent& ev) { RectangleRelease(w, ev, commit, commit); }
+void release(DrawingWindowBase& w, const ToolEvent& ev) { RectangleRelease(w, ev, commit, commit); }
 
 }  // namespace
 

@@ -1,11 +1,11 @@
 // The rubber bands of the squares and the side-based tools, from the corner
 // constructions their clicks store, so that what a click takes away and
 // what it makes are the band the last move showed.
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "tools/lines/band_shapes.h"
 #include "tools/rectangles/square_figures.h"
 

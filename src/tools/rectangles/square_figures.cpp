@@ -1,22 +1,22 @@
 #include "tools/rectangles/square_figures.h"
 #include <cmath>
-#include "app/mainform.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
+#include "state/mainwindow.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
-#include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool snapBaseEnd(ScreenPoint b, int x, int y, ScreenPoint& end) {
 
 // The corner of the squares' second click: where the band ended, a snap
 // (confirmed), then a typed point; `clear` uses both up.
-ScreenPoint takeCorner(TMDIChild& w, bool clear) {
+ScreenPoint takeCorner(DrawingWindowBase& w, bool clear) {
     ScreenPoint p{NewEndX, NewEndY};
     if (SnapHitNext) {
         p = {SnapNextX, SnapNextY};
@@ -119,14 +119,14 @@ ScreenPoint SquareSide(ScreenPoint b, ScreenPoint e, long double x, long double 
     return (x <= e.x) == (e.y >= b.y) ? right : left;
 }
 
-void TakeBaseStart(TMDIChild& w, const ToolEvent& ev) {
+void TakeBaseStart(DrawingWindowBase& w, const ToolEvent& ev) {
     TakeFirstPoint(w, ev);
     if (!FirstPointTaken) return;
     BaseSideGiven = 0;
     SetStatusText(BaseEndPrompt);
 }
 
-bool TakeBaseEnd(TMDIChild& w, const ToolEvent& ev) {
+bool TakeBaseEnd(DrawingWindowBase& w, const ToolEvent& ev) {
     ScreenPoint end = SnapOrClick(w, ev);
     LastPointer = TPoint{RoundPixel(float(end.x)), RoundPixel(float(end.y))};
     const bool placed = !SnapOrtho || snapBaseEnd({BasePointX, BasePointY}, ev.x, ev.y, end);
@@ -144,7 +144,7 @@ void BaseSideOnScreen() {
     StepScreenY = PreviewY(RefPoint1Y);
 }
 
-void CommitSquare(TMDIChild& w, bool onDiagonal, const char* prompt) {
+void CommitSquare(DrawingWindowBase& w, bool onDiagonal, const char* prompt) {
     FirstPointTaken = ToolBusyFlag = 0;
     SetStatusText(prompt);
     BeginShape();
@@ -168,7 +168,7 @@ void CommitSquare(TMDIChild& w, bool onDiagonal, const char* prompt) {
     w.ImageDraw2();
 }
 
-void EmitDoubleSquare(TMDIChild& w, ScreenPoint c, ScreenPoint p, bool firstKeepsShape) {
+void EmitDoubleSquare(DrawingWindowBase& w, ScreenPoint c, ScreenPoint p, bool firstKeepsShape) {
     DoubleSquareCorners q;
     const LD r = DoubleLineOffsetPixels(DoubleLineLeftOffset), l = DoubleLineOffsetPixels(DoubleLineRightOffset);
     if (!DoubleSquareAbout(c, p, r, l, q)) return;

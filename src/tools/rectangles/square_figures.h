@@ -5,12 +5,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "tools/lines/closed_figure.h"
 #include "tools/lines/tangents.h"
 
 class BandBuilder;
-class TMDIChild;
+class DrawingWindowBase;
 
 using ScreenCorners = std::array<ScreenPoint, 4>;
 
@@ -44,13 +44,13 @@ std::array<DrawingPoint, 4> StoredCorners(const ScreenCorners& corners, DrawingP
 
 // The first click of the side-based tools: the base start (snap, typed
 // point or click) and the prompt for its end.
-void TakeBaseStart(TMDIChild& window, const ToolEvent& event);
+void TakeBaseStart(DrawingWindowBase& window, const ToolEvent& event);
 // The base end of their second click: the snap, confirmed, or the click,
 // put onto the base directions by the orthogonal snap as the release
 // position says; into StepScreenX/Y and, in drawing units, RefPoint1X/Y.
 // False where the turned snap has no direction for a release straight above
 // or below the start, which leaves the end as it came.
-bool TakeBaseEnd(TMDIChild& window, const ToolEvent& event);
+bool TakeBaseEnd(DrawingWindowBase& window, const ToolEvent& event);
 // The base start and end in the pixels of the view as it is now.
 void BaseSideOnScreen();
 inline constexpr const char* BaseEndPrompt = "左クリック：底辺の終点指示、右クリック：作図キャンセル";
@@ -58,12 +58,12 @@ inline constexpr const char* BaseEndPrompt = "左クリック：底辺の終点�
 // The second click of the squares by diagonal and by centre: the corner the
 // band showed (or the snap, or the typed point), the square as one closed
 // figure in the base line's look when it is shown, then its double lines.
-void CommitSquare(TMDIChild& window, bool onDiagonal, const char* prompt);
+void CommitSquare(DrawingWindowBase& window, bool onDiagonal, const char* prompt);
 
 // A double square about c with the corner p: the ring and both outlines;
 // nothing for a corner on the centre. firstKeepsShape: under depoly the
 // first outline edge keeps the template's shape number. The caller draws.
-void EmitDoubleSquare(TMDIChild& window, ScreenPoint c, ScreenPoint p, bool firstKeepsShape);
+void EmitDoubleSquare(DrawingWindowBase& window, ScreenPoint c, ScreenPoint p, bool firstKeepsShape);
 
 // The rules of the squares' single figure: no faces among double lines, the
 // base line's grey when shown, the template's draw mode; on a side, under

@@ -1,5 +1,0 @@
-// The section of the pointer move that later work fills: the 3D previews.
-// Until then it does nothing and the move goes on.
-#include "input/moveparts.h"
-
-void Preview3D(TMDIChild&, TShiftState, int, int) {}

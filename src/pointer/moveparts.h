@@ -1,0 +1,89 @@
+// The sections of the pointer move (DrawingWindowBase::Image1MouseMove in
+// pointer/move.cpp runs them in its fixed order). Each section is a function
+// of its own so that tests and later tools reach it alone.
+#pragma once
+#include <cstdint>
+#include "platform/canvas.h"
+#include "platform/shiftstate.h"
+
+class DrawingWindowBase;
+
+// A section that ends the move at once, leaving out the common end (no
+// LastPointer, no LoadedViewDrawing); the frame catches it.
+struct MoveEndsEarly {};
+
+// View, slot and input boxes (movesync.cpp).
+void FoldGroupScale3D();
+void RepaintForPenStyle(DrawingWindowBase& w);
+void ReloadViewOnMove();
+// The Z box's value: its text becomes the evaluated value, "0" on a
+// conversion error; ZBoxNonZero in 3D. The move leaves a focused box alone.
+void EvaluateZBox(DrawingWindowBase& w);
+void EvaluateZBoxOnMove(DrawingWindowBase& w);
+
+// Menus, palettes and panels (movesync.cpp).
+void SyncPlaneInputChecks(DrawingWindowBase& w);
+void HideLayerPanels(DrawingWindowBase& w);
+void SyncWholeViewCheck(DrawingWindowBase& w);
+void SyncMenus3D(DrawingWindowBase& w);
+// Closes the first open fly-out of the list; false when none was open.
+bool CloseOneFlyout();
+void SyncSnapStates(DrawingWindowBase& w);
+void SyncColourSample();
+
+// Crosshair (crosshair.cpp).
+void SetGuidePen(TCanvas& c);
+// The two guide lines (and the ruler ticks) through p in a window W x H.
+void DrawGuideLines2D(TCanvas& c, TPoint p, int W, int H);
+// The pointer leaves the window: true ends the move.
+bool CrosshairEdgeExit(DrawingWindowBase& w, int X, int Y);
+void CrosshairWarmUp();
+void RepaintRecovery(DrawingWindowBase& w, int X, int Y);
+void Crosshair2D(DrawingWindowBase& w, int X, int Y);
+void Crosshair3D(DrawingWindowBase& w, int X, int Y);
+
+// Cursors (hover.cpp).
+int DrawingCursor();   // 3, or 4 on a grey background
+void ShowCursorNumber(int number);
+void ViewpointMoveCursor();
+// The OLE frame's new outline while a handle is dragged; true ends the move.
+bool OleSizingFrame(DrawingWindowBase& w, int X, int Y);
+// The kind of snap point a click at (X, Y) would find: 0 none, 1 end point,
+// 2 midpoint or centre, 3 on a figure, 4 an intersection, 10 an OLE handle.
+int HoverHitKind(int X, int Y);
+void HoverSnapCursor(int X, int Y);
+
+// Read-outs (readouts.cpp).
+void FillColourReadout(DrawingWindowBase& w, int X, int Y);
+void InputPhaseCaptions(DrawingWindowBase& w);
+void CoordinateReadout(DrawingWindowBase& w, int X, int Y);
+// The read-out labels sized to their texts, none over the next.
+void FitReadouts(DrawingWindowBase& w);
+
+// Typed values the previews read, each with its own guard (moveguards.cpp).
+// The offsets of a figure being placed; clears both boxes and ends the move
+// early on a conversion error.
+void ReadFigureOffsets(DrawingWindowBase& w);
+// The typed angle of a figure being placed, in degrees, 0..360 in 2D; an
+// unreadable box is emptied and gives 0.
+float ReadFigureAngle(DrawingWindowBase& w);
+float ReadFigureAngle3D(DrawingWindowBase& w);
+// The typed text angle into PlaceAngle; true when the preview restarts. An
+// unreadable box is emptied, PlaceAngle 0, and the move ends early.
+bool ReadTextAngle(DrawingWindowBase& w);
+
+// Sections of later work, called at their places (movehooks.cpp until then).
+bool ToolSwitchReset(DrawingWindowBase& w);   // true: it ran and the move ends
+void PerMoveResets();
+void HideSelectionPanel(DrawingWindowBase& w);
+void ShowToolName(DrawingWindowBase& w);
+void DrawZoomBox(DrawingWindowBase& w, int X, int Y);
+// Draws the zoom box of the last move again, which takes it off the screen.
+void EraseZoomBox(DrawingWindowBase& w);
+void PanDrag(DrawingWindowBase& w, int X, int Y);
+void PasteBoxes(DrawingWindowBase& w, int X, int Y);
+// Takes the pending paste's box of the last move off the screen.
+void ErasePasteBox(DrawingWindowBase& w);
+void ViewpointDrag(DrawingWindowBase& w, int X, int Y);
+void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y);
+void Preview3D(DrawingWindowBase& w, TShiftState shift, int X, int Y);

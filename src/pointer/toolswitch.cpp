@@ -1,0 +1,158 @@
+// The reset after a tool switch: the first pointer move after a new tool was
+// chosen drops what the previous tool left half done (flags, picks, hidden
+// lines, one-shot snaps) and shows the selection panel for the commands that
+// select; and the small resets of every move, with the rule that hides the
+// panel again.
+#include <QComboBox>
+#include <QFrame>
+#include <QTextEdit>
+#include <algorithm>
+#include "state/among.h"
+#include "input/editdrag.h"
+#include "state/editstate.h"
+#include "pointer/moveparts.h"
+#include "input/pick.h"
+#include "state/pressstate.h"
+#include "state/releasestate.h"
+#include "input/selectparts.h"
+#include "input/snapcascade.h"
+#include "state/toolstate.h"
+#include "state/macro_settings.h"
+#include "state/palette_settings.h"
+#include "palettes/tooldlg1.h"
+#include "platform/paintbox.h"
+#include "render/erase.h"
+#include "render/incremental.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "view3d/sunshadow.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
+
+namespace {
+
+constexpr int32_t kTemporaryRecord = 111;   // work mark of a record that lives only until the next switch
+
+// The commands that select by window show the selection panel when chosen ...
+constexpr int32_t kPanelShown[] = {ecMirrorMove,  ecMirrorCopy, ecCopy,           ecMove,
+                                   ecRotateCopy,  ecRotateMove, ecMoveAlongZ,     ecCopyAlongZ,
+                                   ecDelete,      ecChangeAttributes, ecApplyAttributes, ecRegisterFigure,
+                                   ecUngroup,     ecCompose3D,  ecTextSize};
+// ... and these keep it while the pointer moves.
+constexpr int32_t kPanelKept[] = {ecMirrorMove, ecMirrorCopy, ecCopy,   ecMove,
+                                  ecRotateCopy, ecRotateMove, ecDelete, ecChangeAttributes,
+                                  ecApplyAttributes, ecRegisterFigure, ecGroup, ecUngroup};
+
+// Hidden lines or shading end: the faces get their outline style back and
+// the shadows generated for them go.
+void backToWireFrame(DrawingWindowBase& w, uint8_t d) {
+    Render3DMode = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d) || e.PolyIndex == 0) continue;
+        e.BrushStyle = 2;
+        e.DrawMode = 0;
+        if (HasTag(e.Text, "kage")) e.Step = -1;
+    }
+    ViewRebuild = 1;
+    w.Image1Paint();
+}
+
+// Picked entities take their own colours back; temporary records go.
+void unpickAll(DrawingWindowBase& w, uint8_t d) {
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Step <= 0) continue;
+        if (e.Kind == ekOleFrame && w.OleContainer1->isHidden()) w.OleContainer1->show();
+        if (e.Colour == PickColour || e.Colour == StretchPickColour) {
+            if (e.Colour == StretchPickColour) StretchWindowPending = StretchSelected = StretchBaseFixed = 0;
+            // The pick colour and hatch go from the screen with the record's box.
+            RecordEntityDamage(w, e);
+            DeselectEntity(e);
+            if (e.WorkMark == kTemporaryRecord) e.Step = -1;
+        }
+        // Written only when set: a clean record costs the walk no write-back.
+        if (e.Step > 0 && e.WorkMark != 0) e.WorkMark = 0;
+    }
+}
+
+void releaseOneShotSnap() {
+    if (SnapTangentMenu) {
+        SnapTangentMenu = 0;
+        if (ToolDlg1) ToolDlg1->SettenBtn->SetDown(false);
+    } else if (SnapPerpendicular) {
+        SnapPerpendicular = 0;
+        if (ToolDlg1) ToolDlg1->SuisenBtn->SetDown(false);
+    }
+}
+
+// Lower left of the drawing, or lower right while the palettes stand at the
+// left. The panel's own entry gives it its colours and the help file; the
+// place is the switch's.
+void showSelectionPanel(DrawingWindowBase& w) {
+    w.DrugPLEnter();
+    const QPoint at = w.image1->mapTo(w.Widget(), QPoint(0, 0));
+    const int left = ToolLeft ? at.x() + w.image1->width() - 75 : at.x() + 5;
+    w.DrugPL->move(left, at.y() + w.image1->height() - 100);
+    w.DrugPL->show();
+}
+
+}  // namespace
+
+bool ToolSwitchReset(DrawingWindowBase& w) {
+    if (!ToolSwitched || EditFlyOutOpen()) return false;
+    const uint8_t d = CurrentDrawing;
+    const bool slot = d >= 1 && d <= BatchSlot;
+    ToolBusyFlag = FirstPointTaken = 0;
+    // A point typed for the new tool stays whole; otherwise both boxes go.
+    const bool keepBoxes = BoxTypedSinceSwitch;
+    BoxTypedSinceSwitch = 0;
+    if (slot && !keepBoxes) {
+        SavedEdit1Text[d - 1].clear();
+        SavedEdit2Text[d - 1].clear();
+    }
+    // The picks of the command left behind are no selection of the new one.
+    SelectionClickPending = SelectionDone = EditPicked = SelectionStepTaken = 0;
+    ForgetPickedShapes();
+    TakeAngleOutOfTitle();
+    OleFramePickedForMove = OleFramePickedForStretch = 0;
+    if (!(ToolMode == tmEditCommand && EditCommand == ecPickEntity)) TriangleAreaPick = 0;
+    if (!w.MacroMemo->isHidden() && !MacroRecording) {
+        w.MacroMemo->hide();
+        MacroVarCount = 0;
+    }
+    if (slot && DrawingEntities[d]) {
+        if (Is3DView && Render3DMode != 0 && ToolMode != tmPrintAreaPick) backToWireFrame(w, d);
+        unpickAll(w, d);
+    }
+    releaseOneShotSnap();
+    if (!keepBoxes) {
+        w.Edit1->setEditText(QString());
+        w.Edit2->setEditText(QString());
+    }
+    TrimEdgePicked = 0;
+    ToolSwitched = 0;
+    EditCommand2 = ecNone;
+    w.ImageDraw2();
+    if (among(EditCommand, kPanelShown)) {
+        showSelectionPanel(w);
+    } else {
+        LineSelectMode = 0;
+        w.DrugPL->hide();
+    }
+    return true;
+}
+
+void PerMoveResets() {
+    PointerOverInputBar = 0;
+    if (!ToolBusyFlag) SnapHitFirst = SnapHitNext = 0;
+    if (EditCommand != ecPartDelete) PartDeleteLinePicked = PartDeleteStartGiven = 0;
+}
+
+void HideSelectionPanel(DrawingWindowBase& w) {
+    if (w.DrugPL->isHidden() || among(EditCommand, kPanelKept) || ZoomGesture || ShadowPending) return;
+    if (EditCommand == ecMacroOnSelection && ToolStepCounter == 2) return;
+    w.DrugPL->hide();
+}
