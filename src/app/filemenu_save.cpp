@@ -103,3 +103,30 @@ void TMainForm::FileCloseItemClick() {
 }
 
 void TMainForm::FileExitItemClick() { close(); }
+
+// Saves drawing d (CurrentDrawing) by its extension, or through the Save As
+// dialog. True only when the drawing was written.
+bool TMainForm::SaveDrawingBeforeClose(uint8_t d) {
+    // The writers take the working view; it may belong to another window.
+    if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) LoadWorkingView(d);
+    const std::string path = DrawingPath[d];
+    const auto format = FormatOfExtension(path);
+    using F = FileFormat;
+    if (format == F::Qls || (OverwriteForeignFiles && (format == F::Dxf || format == F::Jwc)))
+        return WriteFileOfFormat(*format, d, path);
+    FileDialogOptions o;
+    const std::vector<FileFormat> formats = SaveFormats();
+    o.filter = FilterOf(formats);
+    o.filterIndex = 1;
+    o.defaultExt = "QLS";
+    o.initialDir = FixedStartFolder();
+    const FileChoice choice = ChooseFileToSave(o);
+    if (choice.files.empty()) return false;
+    switch (choice.filterIndex) {
+    case 1: return WriteFileOfFormat(F::Qls, d, choice.files.front());
+    case 2: return WriteFileOfFormat(F::Dxf, d, choice.files.front());
+    case 3: return WriteFileOfFormat(F::Jwc, d, choice.files.front());
+    default: return false;   // no writer of its own at close
+    }
+}
+

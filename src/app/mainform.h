@@ -65,6 +65,7 @@ public:
     void SetRecentFileCaptions();          // "&n " + RecentFiles[n], bare "&n" when empty
     void FileCloseItemClick();
     void FileSaveItemClick() override;
+    bool SaveDrawingBeforeClose(uint8_t d) override;
     void FileSaveAsItemClick();
     void DXF2Click(), JWC2Click(), JWW2Click(), EMF1Click(), WMF1Click(), SFC2Click(), DWG2Click();   // ｲｸｽﾎﾟｰﾄ
     void KQLS1Click();                     // QLSﾌｧｲﾙへ連続変換

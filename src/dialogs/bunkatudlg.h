@@ -2,6 +2,7 @@
 #pragma once
 #include <QDialog>
 #include "platform/programstate.h"
+#include "state/forms.h"
 
 class TbunkatuDlg : public QDialog {
     Q_OBJECT
@@ -12,3 +13,7 @@ public:
 inline TbunkatuDlg* bunkatuDlg = nullptr;
 
 KEEP_START_VALUE(bunkatuDlg);
+
+inline const bool bunkatuDlgServesForms = (Forms.showDivideDialog = [] {
+    if (bunkatuDlg) bunkatuDlg->show();
+}, true);

@@ -106,3 +106,11 @@ void TZukeiDlg::PaintBox1Paint() {
         }
     }
 }
+
+void OpenFigureLibraryToRegister(QWidget* owner) {
+    if (ZukeiDlg) ZukeiDlg->deleteLater();
+    ZukeiDlg = new TZukeiDlg(owner);
+    ZukeiDlg->setWindowFlag(Qt::Window);
+    ZukeiDlg->setWindowTitle(QStringLiteral("図形登録"));
+    ZukeiDlg->show();
+}

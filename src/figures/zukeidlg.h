@@ -5,11 +5,10 @@
 #pragma once
 #include <QDialog>
 #include "platform/programstate.h"
+#include "state/forms.h"
 
 #include <cstdint>
 
-// The kind of a figure's reference points; a registered figure's origin mark is one.
-inline constexpr uint8_t ekReferencePoint = 11;
 
 class QFrame;
 class QPushButton;
@@ -38,3 +37,7 @@ protected:
 inline TZukeiDlg* ZukeiDlg = nullptr;
 
 KEEP_START_VALUE(ZukeiDlg);
+
+// A new library window, owned by the given window, in the registration role.
+void OpenFigureLibraryToRegister(QWidget* owner);
+inline const bool ZukeiDlgServesForms = (Forms.openFigureLibraryToRegister = OpenFigureLibraryToRegister, true);

@@ -1,5 +1,4 @@
 #include "input/editdrag.h"
-#include "pointer/moveparts.h"
 
 void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y) {
     ScaleDragPreview(w, X, Y);

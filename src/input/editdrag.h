@@ -28,3 +28,6 @@ ReleaseFlow ScaleCarryOut(DrawingWindowBase& window, const ToolEvent& event);
 // Another drawing, the Z direction, figure registration and delete.
 ReleaseFlow HandOverCarryOuts(DrawingWindowBase& window, const ToolEvent& event);  // tools/edit/handover.cpp
 ReleaseFlow StretchCarryOut(DrawingWindowBase& window, const ToolEvent& event);
+
+// The previews of an edit drag on the pointer move.
+void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y);

@@ -9,7 +9,7 @@
 #include "state/pressstate.h"
 #include "state/releasestate.h"
 #include "state/toolstate.h"
-#include "tools/draw3d/conventions3d.h"
+#include "input/plane3d.h"
 #include "state/projection3d.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pointer/rightpress.h"
+#include "input/rightpress.h"
 
 // Polygons into free lines, and picked entities into one shape and back. Not built yet.
 void ExplodePolygon(DrawingWindowBase&) {}

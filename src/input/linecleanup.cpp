@@ -1,4 +1,4 @@
-#include "pointer/rightpress.h"
+#include "input/rightpress.h"
 
 // Joins and removes overlapping picked lines. Not built yet.
 void CleanUpLines(DrawingWindowBase&) {}

@@ -21,7 +21,7 @@
 #include "platform/faults.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
-#include "view3d/sunshadow.h"
+#include "state/shadowstate.h"
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
-#include "dialogs/bunkatudlg.h"
+#include "state/forms.h"
 #include "state/among.h"
 #include "state/editstate.h"
 #include "state/input_settings.h"
@@ -24,11 +24,11 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "view3d/sunshadow.h"
+#include "state/shadowstate.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 #include "state/windowvars.h"
 
 namespace {
@@ -463,8 +463,8 @@ ReleaseFlow RunNextPhase(DrawingWindowBase& window, const ToolEvent& event) {
         if (!DivideLinePicked) {
             prompt("次の分割線を選んでください。");
             DivideLinePicked = 1;
-        } else if (bunkatuDlg) {
-            bunkatuDlg->show();
+        } else if (Forms.showDivideDialog) {
+            Forms.showDivideDialog();
         }
     } else if (c == ecCentreLine) {
         if (twoPicks(window, event, CentreLineFirstPicked, "次の中心基準線を選んでください。", RunCentreLineOfPicks) ==

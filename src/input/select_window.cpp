@@ -25,10 +25,10 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "view3d/sunshadow.h"
+#include "state/shadowstate.h"
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 #include "state/windowvars.h"
 
 namespace {

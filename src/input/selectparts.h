@@ -10,6 +10,7 @@
 #include "input/releaseparts.h"
 #include "platform/canvas.h"
 #include "render/renderstate.h"
+#include "render/selected.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 
@@ -23,13 +24,6 @@ ReleaseFlow RunNextPhase(DrawingWindowBase& window, const ToolEvent& event);
 // Every selection release ends here: the release goes on to the carry-outs.
 ReleaseFlow EndSelectionRelease(DrawingWindowBase& window, const ToolEvent& event);
 
-// Selecting and deselecting one entity; a point shows it in its fill colour.
-void SelectEntity(TDrawEntity& e);
-void DeselectEntity(TDrawEntity& e);
-// Every live selected entity of drawing d deselected; how many there were.
-int32_t DeselectAll(uint8_t d);
-// Drawing d has a live selected entity or a picked picture.
-bool AnythingSelected(uint8_t d);
 // Selected as a member of a picked shape: the entity's generation is also
 // kept in WorkMark (texts excepted). Its Step stays: a selection changes no
 // generation that a later undo could see.
@@ -41,13 +35,6 @@ bool WholeShapeCommand();
 // A selected entity that a click leaves selected for its work mark: the
 // first pick of a two-pick command.
 inline bool WorkMarkKeepsSelected(const TDrawEntity& e) { return e.WorkMark != 0 && !WholeShapeCommand(); }
-inline bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
-// DeselectAll's step on one record: true when e was live and selected.
-inline bool DeselectIfSelected(TDrawEntity& e, uint8_t d) {
-    if (!IsSelected(e) || !EntityLive(e.Step, d)) return false;
-    DeselectEntity(e);
-    return true;
-}
 // On a shown layer of a shown group, neither of them display-only.
 inline bool OnEditableLayer(const TDrawEntity& e, uint8_t slot) {
     const uint8_t g = e.Group & 15, l = e.Layer & 15;

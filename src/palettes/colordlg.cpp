@@ -1,6 +1,8 @@
 #include "palettes/colordlg.h"
 #include <QPainter>
+#include <QComboBox>
 #include "palettes/btimagedlg.h"
+#include "state/toolstate.h"
 
 TShape::TShape(QWidget* parent, const char* name, const QRect& bounds) : QWidget(parent) {
     setObjectName(QString::fromUtf8(name));
@@ -46,4 +48,15 @@ void TColorDlg::SetPanel3Color(TColor c) {
     QPalette pal = Panel3->palette();
     pal.setColor(QPalette::Window, toQColor(c));
     Panel3->setPalette(pal);
+}
+
+bool ColorDlgServesForms() {
+    Forms.paletteBrushBitmap = []() -> TBitmap* { return ColorDlg ? &ColorDlg->theBrushBitmap : nullptr; };
+    Forms.showPenInPalette = [] {
+        if (!ColorDlg) return false;
+        ColorDlg->SetPanel3Color(PenColour);
+        if (LineStyle <= 4) ColorDlg->ComboBox3->setCurrentIndex(LineStyle);
+        return true;
+    };
+    return true;
 }

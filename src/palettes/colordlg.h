@@ -7,6 +7,7 @@
 #include "platform/bitmap.h"
 #include "platform/canvas.h"   // TBitmap needs the complete canvas where it is built
 #include "platform/programstate.h"
+#include "state/forms.h"
 #include "platform/speedbutton.h"
 #include "platform/tcolor.h"
 
@@ -59,3 +60,7 @@ private:
 inline TColorDlg* ColorDlg = nullptr;
 
 KEEP_START_VALUE(ColorDlg);
+
+// The palette's part in the requests of the floors below.
+bool ColorDlgServesForms();
+inline const bool ColorDlgServesFormsSet = ColorDlgServesForms();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include "dialogs/menuform.h"
 #include "palettes/optionform.h"
+#include "state/editoption_settings.h"
 #include "state/palette_settings.h"
 #include "platform/programstate.h"
 
@@ -110,17 +111,8 @@ public:
 inline TkakuMenDlg* kakuMenDlg = nullptr;
 inline TRenzokuDlg* RenzokuDlg = nullptr;   // the latest of its instances
 inline TTextchangeDlg* TextchangeDlg = nullptr;   // the latest of its instances
-inline uint8_t ContinuousInput = 0;         // 連続入力: a copy repeats from its last place
 inline TIDOBairitu* IDOBairitu = nullptr;    // the latest of its instances
 inline THorakuDlg* HorakuDlg = nullptr;
 
-KEEP_START_VALUE(kakuMenDlg, RenzokuDlg, TextchangeDlg, ContinuousInput, IDOBairitu, HorakuDlg);
+KEEP_START_VALUE(kakuMenDlg, RenzokuDlg, TextchangeDlg, IDOBairitu, HorakuDlg);
 
-// The repeat count's array mode with its columns and rows (ヨコ, タテ), and
-// the move magnification's "文字も縮尺する" for the move and for the copy.
-inline uint8_t ArrayCopy = 0;
-inline uint8_t ArrayCountX = 1, ArrayCountY = 1;
-inline uint8_t ScaleTextOnMove = 0, ScaleTextOnCopy = 0;
-// The envelope takes 0 the lines of the set colour, 1 solid lines only, 2 every straight line.
-inline uint8_t HorakuMode = 0;
-KEEP_START_VALUE(ArrayCopy, ArrayCountX, ArrayCountY, ScaleTextOnMove, ScaleTextOnCopy, HorakuMode);

@@ -26,7 +26,7 @@
 #include "view3d/d3datadlg.h"
 #include "view3d/d3optiondlg.h"
 #include "state/view3d_settings.h"
-#include "window/mdichild.h"
+#include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
 
@@ -512,7 +512,7 @@ void TToolDlg2::leave3D(uint8_t d) {
                 if (e->Text == "2d") e->Text = std::move(text);
         kept = {};
         // Back from around the rotation centre.
-        TMDIChild::ShiftByRotationCentre(d, D3CentreX, D3CentreY);
+        DrawingWindowBase::ShiftByRotationCentre(d, D3CentreX, D3CentreY);
     }
     ViewOriginX += D3CentreX;
     ViewOriginY += D3CentreY;

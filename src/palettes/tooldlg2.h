@@ -7,6 +7,7 @@
 #include "palettes/palettecolumn.h"
 #include "platform/panel.h"
 #include "platform/programstate.h"
+#include "state/forms.h"
 #include "platform/shiftstate.h"
 #include "platform/speedbutton.h"
 
@@ -117,3 +118,7 @@ private:
 inline TToolDlg2* ToolDlg2 = nullptr;
 
 KEEP_START_VALUE(ToolDlg2);
+
+inline const bool ToolDlg2ServesForms = (Forms.hideDrawPalette = [] {
+    if (ToolDlg2) ToolDlg2->hide();
+}, true);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include "palettes/palettecolumn.h"
 #include "platform/programstate.h"
+#include "state/forms.h"
 #include "platform/speedbutton.h"
 
 class TPanel;
@@ -85,3 +86,7 @@ private:
 inline TToolDlg3* ToolDlg3 = nullptr;
 
 KEEP_START_VALUE(ToolDlg3);
+
+inline const bool ToolDlg3ServesForms = (Forms.raiseAttributeButton = [] {
+    if (ToolDlg3) ToolDlg3->ZokuseiBtn->SetDown(false);
+}, true);

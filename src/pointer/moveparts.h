@@ -5,12 +5,11 @@
 #include <cstdint>
 #include "platform/canvas.h"
 #include "platform/shiftstate.h"
+#include "input/editdrag.h"
+#include "input/moveguards.h"
 
 class DrawingWindowBase;
 
-// A section that ends the move at once, leaving out the common end (no
-// LastPointer, no LoadedViewDrawing); the frame catches it.
-struct MoveEndsEarly {};
 
 // View, slot and input boxes (movesync.cpp).
 void FoldGroupScale3D();
@@ -60,17 +59,6 @@ void CoordinateReadout(DrawingWindowBase& w, int X, int Y);
 // The read-out labels sized to their texts, none over the next.
 void FitReadouts(DrawingWindowBase& w);
 
-// Typed values the previews read, each with its own guard (moveguards.cpp).
-// The offsets of a figure being placed; clears both boxes and ends the move
-// early on a conversion error.
-void ReadFigureOffsets(DrawingWindowBase& w);
-// The typed angle of a figure being placed, in degrees, 0..360 in 2D; an
-// unreadable box is emptied and gives 0.
-float ReadFigureAngle(DrawingWindowBase& w);
-float ReadFigureAngle3D(DrawingWindowBase& w);
-// The typed text angle into PlaceAngle; true when the preview restarts. An
-// unreadable box is emptied, PlaceAngle 0, and the move ends early.
-bool ReadTextAngle(DrawingWindowBase& w);
 
 // Sections of later work, called at their places (movehooks.cpp until then).
 bool ToolSwitchReset(DrawingWindowBase& w);   // true: it ran and the move ends
@@ -85,5 +73,4 @@ void PasteBoxes(DrawingWindowBase& w, int X, int Y);
 // Takes the pending paste's box of the last move off the screen.
 void ErasePasteBox(DrawingWindowBase& w);
 void ViewpointDrag(DrawingWindowBase& w, int X, int Y);
-void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y);
 void Preview3D(DrawingWindowBase& w, TShiftState shift, int X, int Y);

@@ -15,7 +15,7 @@
 #include "store/drawings.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

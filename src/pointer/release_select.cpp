@@ -9,12 +9,9 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/macromemo.h"
+#include "input/macromemo.h"
 #include "state/drawingwindow.h"
 
-namespace {
-constexpr TColor GreyPointFill = 0x808080;
-}  // namespace
 
 ReleaseFlow RunEditSelection(DrawingWindowBase& window, const ToolEvent& event, const PickOutcome& pick) {
     if (pick.clickPick) return RunClickSelection(window, event, pick);
@@ -30,34 +27,6 @@ ReleaseFlow EndSelectionRelease(DrawingWindowBase& window, const ToolEvent& even
     return ReleaseFlow::Continue;
 }
 
-void SelectEntity(TDrawEntity& e) {
-    e.SavedColour = e.Colour;
-    e.Colour = PickColour;
-    e.DrawState = -1;
-    if (e.Kind == ekPoint) e.FillColour = int32_t(PickColour);
-}
-
-void DeselectEntity(TDrawEntity& e) {
-    e.Colour = e.SavedColour;
-    e.SavedColour = 0;
-    e.DrawState = -1;
-    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointFill);
-}
-
-int32_t DeselectAll(uint8_t d) {
-    int32_t count = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) count += DeselectIfSelected(e, d);
-    return count;
-}
-
-bool AnythingSelected(uint8_t d) {
-    if (d < 1 || d > BatchSlot) return false;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && IsSelected(e)) return true;
-    for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
-        if (EntityLive(b.Step, d) && b.Picked == 1) return true;
-    return false;
-}
 
 void SelectShapeMember(TDrawEntity& e) {
     SelectEntity(e);

@@ -19,7 +19,7 @@
 #include "state/band.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 // The arms of the tools, each in its family's folder.
 extern const ToolArm LineTool, PolylineTool, DoubleLineTool, PolygonTool, PointTool, ParallelLineTool, OffsetTool,

@@ -5,7 +5,7 @@
 #include "render/erase.h"
 #include "state/appstate.h"
 #include "state/editstate.h"
-#include "input/selectparts.h"
+#include "render/selected.h"
 #include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/fills.h"

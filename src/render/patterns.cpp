@@ -1,6 +1,6 @@
 #include "render/patterns.h"
 #include <array>
-#include "palettes/colordlg.h"
+#include "state/forms.h"
 #include "platform/programstate.h"
 
 namespace {
@@ -74,7 +74,8 @@ const TBitmap& SelectionHatch() {
 
 const TBitmap& PatternBrush(int n, TColor colour) {
     // The property palette's work image when the palette exists.
-    TBitmap& work = ColorDlg ? ColorDlg->theBrushBitmap : fallback;
+    TBitmap* palette = Forms.paletteBrushBitmap ? Forms.paletteBrushBitmap() : nullptr;
+    TBitmap& work = palette ? *palette : fallback;
     if (&work == lastOwner && n == lastPattern && (colour == lastColour || n < 1 || n > 20) && !work.Empty())
         return work;
     QImage img = blank();

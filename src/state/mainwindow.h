@@ -27,6 +27,9 @@ public:
     // The user toolbox pops up without a border at a screen position.
     virtual void PopUpUserToolbox(int left, int top) = 0;
     virtual void FileSaveItemClick() = 0;
+    // Saves drawing d (CurrentDrawing) before its window closes: by its
+    // extension, or through the Save As dialog. True only when it was written.
+    virtual bool SaveDrawingBeforeClose(uint8_t d) = 0;
     // A panel of the status line; a panel the line does not have stays unwritten.
     virtual void SetStatusPanel(int panel, const std::string& text) = 0;
     virtual std::string StatusPanel(int panel) const = 0;

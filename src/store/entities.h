@@ -25,6 +25,7 @@ inline constexpr uint8_t ekOldText = 7;                 // counted and picked as
 inline constexpr uint8_t ekDimension = 8;
 inline constexpr uint8_t ekSector = 9;
 inline constexpr uint8_t ekTriangleAreaMark = 10;       // drawn like a dimension
+inline constexpr uint8_t ekReferencePoint = 11;         // a figure's reference point; a registered figure's origin mark is one
 inline constexpr uint8_t ekEllipticalArc = 13;
 inline constexpr uint8_t ekEllipse = 14;
 inline constexpr uint8_t ekFilledFloor = 30;            // no kind: plain kinds lie below, filled ones above

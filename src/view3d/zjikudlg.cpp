@@ -126,3 +126,10 @@ void TZ_jikuDlg::OKBtnClick() {
 }
 
 void TZ_jikuDlg::CancelBtnClick() { close(); }
+
+void OpenAlongZDialog(int32_t editCommand) {
+    if (Z_jikuDlg) Z_jikuDlg->close();
+    TZ_jikuDlg* dlg = MenuForm(Z_jikuDlg, true);
+    dlg->SetUpFor(editCommand);
+    dlg->show();
+}

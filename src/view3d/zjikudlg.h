@@ -4,6 +4,7 @@
 #pragma once
 #include "palettes/optionform.h"
 #include "platform/programstate.h"
+#include "state/forms.h"
 
 class TZ_jikuDlg : public TOptionForm {
     Q_OBJECT
@@ -24,3 +25,7 @@ public:
 
 inline TZ_jikuDlg* Z_jikuDlg = nullptr;
 KEEP_START_VALUE(Z_jikuDlg);
+
+// Another release while the selection stands makes the dialog anew.
+void OpenAlongZDialog(int32_t editCommand);
+inline const bool Z_jikuDlgServesForms = (Forms.openAlongZDialog = OpenAlongZDialog, true);

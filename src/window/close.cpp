@@ -5,7 +5,6 @@
 #include "state/appstate.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
-#include "app/filemenu.h"
 #include "state/mainwindow.h"
 #include "state/env_settings.h"
 #include "platform/dialogs.h"
@@ -21,32 +20,6 @@ uint8_t openSlotOf(TMDIChild& window) {
     return window.SelectOwnDrawing();
 }
 
-// Saves drawing d (CurrentDrawing) by its extension, or through the Save As
-// dialog. True only when the drawing was written.
-bool saveBeforeClose(uint8_t d) {
-    // The writers take the working view; it may belong to another window.
-    if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) LoadWorkingView(d);
-    const std::string path = DrawingPath[d];
-    const auto format = FormatOfExtension(path);
-    using F = FileFormat;
-    if (format == F::Qls || (OverwriteForeignFiles && (format == F::Dxf || format == F::Jwc)))
-        return WriteFileOfFormat(*format, d, path);
-    FileDialogOptions o;
-    const std::vector<FileFormat> formats = SaveFormats();
-    o.filter = FilterOf(formats);
-    o.filterIndex = 1;
-    o.defaultExt = "QLS";
-    o.initialDir = FixedStartFolder();
-    const FileChoice choice = ChooseFileToSave(o);
-    if (choice.files.empty()) return false;
-    switch (choice.filterIndex) {
-    case 1: return WriteFileOfFormat(F::Qls, d, choice.files.front());
-    case 2: return WriteFileOfFormat(F::Dxf, d, choice.files.front());
-    case 3: return WriteFileOfFormat(F::Jwc, d, choice.files.front());
-    default: return false;   // no writer of its own at close
-    }
-}
-
 }  // namespace
 
 bool TMDIChild::FormCloseQuery() {
@@ -59,7 +32,7 @@ bool TMDIChild::FormCloseQuery() {
     switch (MessageDlg(DrawingPath[d] + "は変更されています。保存しますか?", mtConfirmation, mbYesNoCancel)) {
     case mrYes:
         // A cancelled dialog or a failed save keeps the window, so nothing is lost.
-        canClose = TheMainWindow() && saveBeforeClose(d);
+        canClose = TheMainWindow() && TheMainWindow()->SaveDrawingBeforeClose(d);
         break;
     case mrNo:
         DrawingStep[d] = 0;

@@ -13,7 +13,6 @@
 #include "store/drawings.h"
 #include "calc/keisan.h"
 #include "state/mainwindow.h"
-#include "app/statusline.h"
 #include "state/appstate.h"
 #include "state/env_settings.h"
 #include "state/part_settings.h"

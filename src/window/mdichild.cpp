@@ -20,7 +20,7 @@
 #include <cmath>
 #include "state/workingview.h"
 #include "store/drawings.h"
-#include "app/filemenu.h"
+#include "exchange/formats.h"
 #include "state/mainwindow.h"
 #include "state/toolstate.h"
 #include "palettes/btimagedlg.h"

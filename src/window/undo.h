@@ -1,15 +1,8 @@
-// Undo bookkeeping shared by the drawing window, the edit commands and the
-// delete-all command.
+// The drawing window's undo of in-place edits.
 #pragma once
 #include <cstdint>
-#include "platform/programstate.h"
-
-inline int32_t RedoCount = 0;         // redo steps available (program-wide)
-inline int32_t RestoredStep = 0;      // Step of the entities the last attribute undo rebuilt
-inline uint8_t CommandUndoDone = 0;   // 1: the current edit command's own undo has run
+#include "state/undostate.h"
 
 // Takes back the drawing's newest generation when an in-place operation
 // (delete all, text replace) made it; false otherwise.
 bool UndoInPlaceEdit(uint8_t d);
-
-KEEP_START_VALUE(RedoCount, RestoredStep, CommandUndoDone);

@@ -8,7 +8,7 @@
 #include "input/line_fixture.h"
 #include "state/movestate.h"
 #include "state/toolstate.h"
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include "state/macro_settings.h"
 #include "state/palette_settings.h"
 #include "render/renderstate.h"

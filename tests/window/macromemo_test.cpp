@@ -5,7 +5,7 @@
 #include <QTextEdit>
 #include <vector>
 #include "platform/tcolor.h"
-#include "window/macromemo.h"
+#include "input/macromemo.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "state/movestate.h"
 #include "state/toolstate.h"
 #include "state/palette_settings.h"
-#include "palettes/tooldlg2.h"
+#include "state/forms.h"
 #include "platform/dialogs.h"
 #include "state/drawingwindow.h"
 #include "platform/sjis.h"
@@ -231,7 +231,7 @@ void TTextDlg::Button2Click() {
 
 void TTextDlg::TextBtnCancelClick() {
     close();
-    if (ToolBox3 && ToolDlg2) ToolDlg2->hide();
+    if (ToolBox3 && Forms.hideDrawPalette) Forms.hideDrawPalette();
 }
 
 void TTextDlg::ComboBox1Change() {

@@ -22,7 +22,7 @@
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/curves/ellipse_frame.h"

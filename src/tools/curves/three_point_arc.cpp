@@ -26,7 +26,7 @@
 #include "tools/rectangles/rectangle_bands.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 #include "state/windowvars.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "state/pressstate.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"

@@ -83,25 +83,6 @@ ScreenPoint ScreenOf3D(long double x, long double y, long double z, long double 
     return {t.X(Rd3changex(float(x), float(y))), t.Y(Rd3changeyz(float(x), float(y), float(z)))};
 }
 
-Point3D PlanePointUnder(long double px, long double py) {
-    return {d3changeh(1, float(px), float(py)), d3changeh(2, float(px), float(py)), d3changeh(3, float(px), float(py))};
-}
-
-Point3D GroundPointUnder(long double px, long double py) {
-    const long double s = groupScale();
-    const float x = PixelToDrawingX(px, s), y = PixelToDrawingY(py, s);
-    return {d3changex(x, y), d3changey(x, y), 0};
-}
-
-Point3D PlaneFoot(Point3D p) {
-    if (DrawCoordAngle1 == 0) return {p.x, p.y, D3PlaneLine[0]};
-    auto foot = [&](uint8_t selector) {
-        return D3heimensuisen(selector, float(p.x), float(p.y), float(p.z), DrawCoordAngle1, DrawCoordAngle2,
-                              D3PlaneLine[0], D3PlaneLine[1], D3PlaneLine[2], D3PlaneLine[3]);
-    };
-    return {foot(1), foot(2), foot(3)};
-}
-
 Point3D PlaneNormal(long double c) {
     const LD a1 = DrawCoordAngle1, a2 = DrawCoordAngle2;
     return {D3sweepx(c, a1, a2), D3sweepy(c, a1, a2), D3sweepz(c, a1, a2)};

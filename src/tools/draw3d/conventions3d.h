@@ -9,27 +9,17 @@
 #include <optional>
 #include <span>
 #include <string>
+#include "input/plane3d.h"
 #include "tools/lines/tangents.h"   // ScreenPoint
 
 class TCanvas;
 class DrawingWindowBase;
-
-struct Point3D {
-    long double x = 0, y = 0, z = 0;
-};
 
 // ---- Screen and pointer ------------------------------------------------
 
 // The paint-box position of a world point in the current 3D view, with the
 // group scale s; unrounded.
 ScreenPoint ScreenOf3D(long double x, long double y, long double z, long double s);
-// The point of the work plane under the pointer (pixels).
-Point3D PlanePointUnder(long double px, long double py);
-// Without a work plane: the ground point under the pointer (z 0).
-Point3D GroundPointUnder(long double px, long double py);
-// The foot of a point on the work plane; a level plane (no turn) stands at
-// the height its trace line keeps in its first value.
-Point3D PlaneFoot(Point3D p);
 
 // ---- The work plane's frame ----------------------------------------------
 

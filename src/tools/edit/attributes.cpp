@@ -20,9 +20,8 @@
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
-#include "palettes/colordlg.h"
+#include "state/forms.h"
 #include "state/palette_settings.h"
-#include "palettes/tooldlg3.h"
 #include "platform/faults.h"
 #include "platform/speedbutton.h"
 #include "render/patterns.h"
@@ -33,7 +32,7 @@
 #include "state/text_settings.h"
 #include "state/keystate.h"
 #include "state/drawingwindow.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 
@@ -256,9 +255,7 @@ void clearPendingChanges() {
 
 // The property palette shows the current settings again.
 void showCurrentSettings() {
-    if (!ColorDlg) return;
-    ColorDlg->SetPanel3Color(PenColour);
-    if (LineStyle <= 4) ColorDlg->ComboBox3->setCurrentIndex(LineStyle);
+    if (!Forms.showPenInPalette || !Forms.showPenInPalette()) return;
     if (FillPatternImage >= 1 && FillPatternImage <= 20) PatternBrush(FillPatternImage, BrushColour);
 }
 
@@ -280,7 +277,7 @@ ReleaseFlow changeAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
         return ReleaseFlow::End;
     }
     reset(w, ev);
-    if (ToolDlg3) ToolDlg3->ZokuseiBtn->SetDown(false);
+    if (Forms.raiseAttributeButton) Forms.raiseAttributeButton();
     const uint8_t d = CurrentDrawing;
     const std::vector<TDrawEntity*> chosen = selection(d);
     if (!chosen.empty()) {

@@ -24,7 +24,7 @@
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

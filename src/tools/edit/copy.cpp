@@ -8,7 +8,7 @@
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
-#include "palettes/editoptiondlgs.h"
+#include "state/editoption_settings.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
 #include "store/drawings.h"

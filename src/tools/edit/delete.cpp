@@ -15,7 +15,7 @@
 #include <QWidget>
 #include "state/drawingwindow.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

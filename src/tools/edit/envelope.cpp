@@ -20,7 +20,7 @@
 #include "input/preview.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
-#include "palettes/editoptiondlgs.h"
+#include "state/editoption_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
@@ -30,7 +30,7 @@
 #include "store/inplace_edits.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "store/inplace_edits.h"
 #include "tools/edit/copies.h"
 #include "state/drawingwindow.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

@@ -3,17 +3,16 @@
 // the order in which the release tries every carry-out of this kind.
 #include "state/mainwindow.h"
 #include "state/workingview.h"
-#include "dialogs/menuform.h"
 #include "input/editdrag.h"
 #include "state/pressstate.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include "state/macro_settings.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/edit/handover.h"
-#include "view3d/zjikudlg.h"
+#include "state/forms.h"
 #include "state/drawingwindow.h"
 
 ReleaseFlow HandOverCarryOuts(DrawingWindowBase& w, const ToolEvent& e) {
@@ -37,11 +36,7 @@ ReleaseFlow AlongZHandOver(DrawingWindowBase&, const ToolEvent&) {
     EmptyBuffer(SelectionBuffer);
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (EntityLive(e.Step, d) && IsSelected(e)) SelectionBuffer->Add(TFigureEntity::Init(nullptr, FigureCopyOf(e)));
-    // Another release while the selection stands makes the dialog anew.
-    if (Z_jikuDlg) Z_jikuDlg->close();
-    TZ_jikuDlg* dlg = MenuForm(Z_jikuDlg, true);
-    dlg->SetUpFor(EditCommand);
-    dlg->show();
+    if (Forms.openAlongZDialog) Forms.openAlongZDialog(EditCommand);
     return ReleaseFlow::End;
 }
 

@@ -21,7 +21,7 @@
 #include "tools/edit/copies.h"
 #include "tools/edit/transform.h"
 #include "state/drawingwindow.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "input/preview.h"
 #include "state/pressstate.h"
 #include "state/toolstate.h"
-#include "palettes/editoptiondlgs.h"
+#include "state/editoption_settings.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"

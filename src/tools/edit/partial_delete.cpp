@@ -26,7 +26,7 @@
 #include "tools/edit/copies.h"
 #include "state/keystate.h"
 #include "state/drawingwindow.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 #include "state/windowvars.h"
 #include "state/requests.h"
 

@@ -11,7 +11,7 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "palettes/editoptiondlgs.h"
+#include "state/editoption_settings.h"
 #include "platform/beep.h"
 #include "state/input_settings.h"
 #include "tools/edit/transform.h"

@@ -9,7 +9,7 @@
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/figure_settings.h"
-#include "figures/zukeidlg.h"
+#include "state/forms.h"
 #include "state/pressstate.h"
 #include "platform/faults.h"
 #include "input/selectparts.h"
@@ -191,11 +191,7 @@ void addMarker() {
 
 // A new library window, owned by the drawing window, in the registration role.
 void openLibraryToRegister(DrawingWindowBase& w) {
-    if (ZukeiDlg) ZukeiDlg->deleteLater();
-    ZukeiDlg = new TZukeiDlg(w.Widget());
-    ZukeiDlg->setWindowFlag(Qt::Window);
-    ZukeiDlg->setWindowTitle(QStringLiteral("図形登録"));
-    ZukeiDlg->show();
+    if (Forms.openFigureLibraryToRegister) Forms.openFigureLibraryToRegister(w.Widget());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "palettes/editoptiondlgs.h"
+#include "state/editoption_settings.h"
 #include "platform/beep.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"

@@ -36,7 +36,7 @@
 #include "tools/lines/skeleton.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

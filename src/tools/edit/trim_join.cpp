@@ -21,7 +21,7 @@
 #include "tools/edit/corner.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "state/movestate.h"
 #include "input/releaseparts.h"
 #include "state/toolstate.h"
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"

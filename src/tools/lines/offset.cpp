@@ -21,7 +21,7 @@
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/incremental.h"
 #include "render/renderstate.h"
@@ -32,7 +32,7 @@
 #include "tools/lines/skeleton.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

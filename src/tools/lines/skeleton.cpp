@@ -10,7 +10,7 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include "state/macro_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"

@@ -9,7 +9,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "state/drawingwindow.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 namespace {
 

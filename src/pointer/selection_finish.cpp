@@ -1,10 +1,10 @@
 #include "state/editstate.h"
-#include "pointer/rightpress.h"
+#include "pointer/selection_finish.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "state/drawingwindow.h"
-#include "window/undo.h"
+#include "state/undostate.h"
 
 // Not built yet: the press only tests when they apply.
 void StartTriangleTable(DrawingWindowBase&) {}

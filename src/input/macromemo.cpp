@@ -1,4 +1,4 @@
-#include "window/macromemo.h"
+#include "input/macromemo.h"
 #include <algorithm>
 #include <QTextBlock>
 #include <QTextCursor>

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include "calc/keisan.h"
-#include "pointer/moveparts.h"
+#include "input/moveguards.h"
 #include "state/movestate.h"
 #include "platform/faults.h"
 #include "state/band.h"

@@ -1,4 +1,4 @@
-#include "macro/macro_lines.h"
+#include "input/macro_lines.h"
 #include <cmath>
 #include <initializer_list>
 #include <QTextEdit>

@@ -1,0 +1,34 @@
+#include "render/selected.h"
+
+namespace {
+constexpr TColor GreyPointFill = 0x808080;
+}  // namespace
+
+void SelectEntity(TDrawEntity& e) {
+    e.SavedColour = e.Colour;
+    e.Colour = PickColour;
+    e.DrawState = -1;
+    if (e.Kind == ekPoint) e.FillColour = int32_t(PickColour);
+}
+
+void DeselectEntity(TDrawEntity& e) {
+    e.Colour = e.SavedColour;
+    e.SavedColour = 0;
+    e.DrawState = -1;
+    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointFill);
+}
+
+int32_t DeselectAll(uint8_t d) {
+    int32_t count = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) count += DeselectIfSelected(e, d);
+    return count;
+}
+
+bool AnythingSelected(uint8_t d) {
+    if (d < 1 || d > BatchSlot) return false;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d) && IsSelected(e)) return true;
+    for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+        if (EntityLive(b.Step, d) && b.Picked == 1) return true;
+    return false;
+}
