@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "platform/programstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"

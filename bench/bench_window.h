@@ -3,11 +3,11 @@
 #pragma once
 #include <memory>
 #include "bench_drawing.h"
-#include "dialogs/colour_settings.h"
-#include "window/requests.h"
-#include "input/pressstate.h"
+#include "state/colour_settings.h"
+#include "state/requests.h"
+#include "state/pressstate.h"
 #include "input/preview.h"
-#include "input/tooltable.h"
+#include "state/tooltable.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"

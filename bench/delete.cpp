@@ -6,12 +6,12 @@
 #include <QApplication>
 #include "bench_window.h"
 #include "input/editdrag.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "input/selectparts.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

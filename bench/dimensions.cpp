@@ -8,18 +8,18 @@
 #include <cmath>
 #include "bench_drawing.h"
 #include "bench_window.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/movestate.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
-#include "palettes/palette_settings.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

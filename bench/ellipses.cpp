@@ -8,17 +8,17 @@
 #include <vector>
 #include "bench_drawing.h"
 #include "bench_window.h"
-#include "dialogs/colour_settings.h"
-#include "input/movestate.h"
-#include "input/pickstate.h"
+#include "state/colour_settings.h"
+#include "state/movestate.h"
+#include "state/pickstate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -9,19 +9,19 @@
 #include <vector>
 #include <QApplication>
 #include "bench_window.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/pressstate.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

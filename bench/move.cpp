@@ -5,17 +5,17 @@
 #include <memory>
 #include <QApplication>
 #include "bench_drawing.h"
-#include "input/input_settings.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/input_settings.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
-#include "window/keystate.h"
+#include "state/keystate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <numbers>
 #include "bench_drawing.h"
 #include "bench_window.h"
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

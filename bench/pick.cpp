@@ -9,13 +9,13 @@
 #include <random>
 #include <string>
 #include "bench_drawing.h"
-#include "input/editstate.h"
-#include "input/input_settings.h"
-#include "input/pressstate.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

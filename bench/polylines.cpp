@@ -10,18 +10,18 @@
 #include <vector>
 #include "bench_drawing.h"
 #include "bench_window.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
-#include "palettes/palette_settings.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/lines/polyline_state.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 #include <QApplication>
-#include "app/workingview.h"
-#include "input/pressstate.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/workingview.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "store/drawings.h"

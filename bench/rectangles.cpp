@@ -11,20 +11,20 @@
 #include <vector>
 #include "bench_drawing.h"
 #include "bench_window.h"
-#include "dialogs/colour_settings.h"
-#include "input/editstate.h"
-#include "input/movestate.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
 #include "input/preview.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/selectparts.h"
-#include "input/toolstate.h"
-#include "input/tooltable.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "tools/rectangles/rectangle_bands.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <map>
 #include <random>
-#include "app/appstate.h"
-#include "app/workingview.h"
+#include "state/appstate.h"
+#include "state/workingview.h"
 #include "bench_drawing.h"
 #include "platform/fonts.h"
 #include "platform/metafile.h"
@@ -22,7 +22,7 @@
 #include "render/texts.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <vector>
 #include <QApplication>
 #include "bench_drawing.h"
-#include "input/pressstate.h"
+#include "state/pressstate.h"
 #include "input/releaseparts.h"
-#include "input/toolstate.h"
+#include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
+#include "state/projection3d.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <random>
 #include "bench_drawing.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "render/renderstate.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "bench_window.h"
-#include "input/moveparts.h"
-#include "input/toolstate.h"
+#include "pointer/moveparts.h"
+#include "state/toolstate.h"
 #include "render/renderstate.h"
 
 namespace {

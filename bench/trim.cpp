@@ -4,15 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "bench_window.h"
-#include "input/editstate.h"
+#include "state/editstate.h"
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
-#include "input/toolstate.h"
-#include "palettes/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/palette_settings.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
 #include "window/mdichild.h"
-#include "window/windowvars.h"
+#include "state/windowvars.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include "app/keisan.h"
+#include "calc/keisan.h"
 #include "fuzz_program.h"
-#include "macro/macro_settings.h"
+#include "state/macro_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzedProgram();

@@ -21,8 +21,8 @@
 #include <fstream>
 #include <iostream>
 #include "app/mainform.h"
-#include "app/workingview.h"
-#include "input/toolstate.h"
+#include "state/workingview.h"
+#include "state/toolstate.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
@@ -33,8 +33,8 @@
 #include "tools/probe/play.h"
 #include "tools/probe/probe.h"
 #include "window/mdichild.h"
-#include "window/projection3d.h"
-#include "window/requests.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 
 namespace {
 

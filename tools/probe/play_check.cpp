@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <sstream>
 #include <vector>
-#include "input/editstate.h"
-#include "input/toolstate.h"
+#include "state/editstate.h"
+#include "state/toolstate.h"
 #include "platform/bitmap.h"
 #include "platform/paintbox.h"
 #include "render/damage.h"
@@ -17,8 +17,8 @@
 #include "store/entities.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
-#include "window/windowvars.h"
+#include "state/requests.h"
+#include "state/windowvars.h"
 
 namespace {
 

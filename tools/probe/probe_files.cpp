@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 #include <QApplication>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
-#include "dialogs/env_settings.h"
+#include "state/env_settings.h"
 #include "exchange/exchange_settings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

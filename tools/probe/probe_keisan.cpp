@@ -2,7 +2,7 @@
 // (File > 新規作成), one result per expression, "error" for a text that is no
 // number or has no finite value.
 #include <iostream>
-#include "app/keisan.h"
+#include "calc/keisan.h"
 #include "app/mainform.h"
 #include "tools/probe/probe.h"
 

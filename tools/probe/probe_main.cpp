@@ -2,7 +2,7 @@
 // tests, benchmarks and fuzzing. Runs offscreen, without splash or settings.
 #include <iostream>
 #include <QApplication>
-#include "app/appstate.h"
+#include "state/appstate.h"
 #include "app/mainform.h"
 #include "app/startup.h"
 #include "platform/beep.h"

@@ -13,7 +13,7 @@
 #include "store/drawings.h"
 #include "tools/probe/probe.h"
 #include "window/mdichild.h"
-#include "window/requests.h"
+#include "state/requests.h"
 
 bool ParsePaintBoxSize(const std::string& s, int& w, int& h) {
     char x = 0;
