@@ -30,7 +30,7 @@ struct RepaintTarget {
     std::string StatusText;            // main window's panel 1 when not empty
 };
 
-// DrawingWindowBase.Image1Paint without the window: every step on the target.
+// TMDIChild::Image1Paint without the window: every step on the target.
 void FullRepaint(RepaintTarget& t);
 
 // The full repaint's first and last layers of a 2D view: the pen it starts

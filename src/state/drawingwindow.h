@@ -1,7 +1,7 @@
 // What the floors below the drawing window see of it: its controls, the
 // handlers those floors implement themselves (the pointer, the incremental
 // draw, the transfer drag, macros) and the few services of the window they
-// call back. DrawingWindowBase is the one drawing window there is.
+// call back. TMDIChild is the one drawing window there is.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -9,25 +9,8 @@
 #include "state/toolcodes.h"
 #include "platform/canvas.h"
 #include "state/drawingwindow.h"
-#include "platform/shiftstate.h"
-#include "platform/tcolor.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QTextEdit;
-class QTimer;
-class TImage;
-class TPaintBox;
-class TShape;
-class TSpeedButton;
-class TStyleLine;
+// The controls are declared with DrawingWindowBase.
 struct ToolStart;
 
 class TMDIChild : public QWidget, public DrawingWindowBase {
