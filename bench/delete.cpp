@@ -5,7 +5,7 @@
 #include <vector>
 #include <QApplication>
 #include "bench_window.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/toolstate.h"
 #include "input/selectparts.h"
 #include "platform/programstate.h"

@@ -12,7 +12,7 @@
 #include "bench_drawing.h"
 #include "bench_window.h"
 #include "state/dragstate.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/input_settings.h"
 #include "state/movestate.h"
 #include "state/pressstate.h"

@@ -1,7 +1,6 @@
-// What the edit commands do with what they picked: the previews of the
-// pointer move while a drag runs, and the carry-outs of the release. Each
-// command's preview and carry-out live together (src/tools/edit/), so that
-// the release erases a preview with the function that drew it.
+// The parts of the edit drags that are no command's own: where a drag is
+// anchored, and the strokes of a selection drawn while the pointer moves.
+// The commands' previews and carry-outs are in tools/edit/edit_drags.h.
 #pragma once
 #include "input/releaseparts.h"
 #include "state/tooltable.h"
@@ -9,25 +8,5 @@
 
 class DrawingWindowBase;
 
-// The pointer move's pieces, in the order EditDragPreviews runs them; each
-// tests its own conditions and none ends the move.
-void ScaleDragPreview(DrawingWindowBase& window, int X, int Y);          // tools/edit/scale.cpp
 void EditDragAnchor(DrawingWindowBase& window, int X, int Y);            // input/editdrag_anchor.cpp
-void MoveDragPreview(DrawingWindowBase& window, TShiftState shift, int X, int Y);   // tools/edit/move.cpp
-void StretchDragPreview(DrawingWindowBase& window, int X, int Y);        // tools/edit/stretch.cpp
-void RotateDragPreview(DrawingWindowBase& window, int X, int Y);         // tools/edit/rotate.cpp
-// The main window's title without the turn's angle, as before the drag showed
-// it: at the end of the rotate command and at a tool switch.
-void TakeAngleOutOfTitle();
 void SelectionStrokePreview(DrawingWindowBase& window, int X, int Y);    // input/select_preview.cpp
-
-// The release's carry-outs, in the order ReleaseCarryOuts runs them.
-ReleaseFlow MirrorCarryOut(DrawingWindowBase& window, const ToolEvent& event);     // tools/edit/mirror.cpp
-ReleaseFlow MoveCarryOut(DrawingWindowBase& window, const ToolEvent& event);       // move, copy, rotate
-ReleaseFlow ScaleCarryOut(DrawingWindowBase& window, const ToolEvent& event);
-// Another drawing, the Z direction, figure registration and delete.
-ReleaseFlow HandOverCarryOuts(DrawingWindowBase& window, const ToolEvent& event);  // tools/edit/handover.cpp
-ReleaseFlow StretchCarryOut(DrawingWindowBase& window, const ToolEvent& event);
-
-// The previews of an edit drag on the pointer move.
-void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include "platform/canvas.h"
 #include "platform/shiftstate.h"
-#include "input/editdrag.h"
 #include "input/moveguards.h"
 
 class DrawingWindowBase;
@@ -73,4 +72,6 @@ void PasteBoxes(DrawingWindowBase& w, int X, int Y);
 // Takes the pending paste's box of the last move off the screen.
 void ErasePasteBox(DrawingWindowBase& w);
 void ViewpointDrag(DrawingWindowBase& w, int X, int Y);
+// The previews of an edit drag (editdrag.cpp).
+void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y);
 void Preview3D(DrawingWindowBase& w, TShiftState shift, int X, int Y);

@@ -32,21 +32,6 @@
 #include "state/requests.h"
 #include "state/windowvars.h"
 
-void ThrowNoFiniteValue() { throw EMathError("no finite value"); }
-
-namespace {
-
-// Drawing units of a group of scale s per pixel.
-long double perPixel(long double s) {
-    const long double z = Zoom;
-    if (!(s != 0) || !(z != 0)) throw EMathError("division by zero");
-    return ScaleDenominator / s / z;
-}
-
-}  // namespace
-
-float PixelToDrawingX(long double p, long double s) { return CheckedFloat(p * perPixel(s) + ViewOriginX / s); }
-float PixelToDrawingY(long double p, long double s) { return CheckedFloat(p * perPixel(s) + ViewOriginY / s); }
 
 ReleaseFlow RightClickCancel(DrawingWindowBase& w, const ToolEvent& e) {
     if (e.button != Qt::RightButton || ClickState == 10) return ReleaseFlow::Continue;

@@ -28,16 +28,3 @@ ReleaseFlow EndSelectionRelease(DrawingWindowBase& window, const ToolEvent& even
 }
 
 
-void SelectShapeMember(TDrawEntity& e) {
-    SelectEntity(e);
-    if (e.Kind != ekText) e.WorkMark = e.Step;
-}
-
-void EmptyBuffer(TDList*& buffer) {
-    FreeFigureList(buffer);
-    buffer = TDList::Init();
-}
-
-void MarkMacroLinesOfShape(DrawingWindowBase& window, int32_t shapeNo) {
-    if (window.MacroMemo) MarkMacroMemoLines(*window.MacroMemo, std::to_string(shapeNo) + ":", 0x0000FF);
-}

@@ -8,7 +8,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include "state/among.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/editstate.h"
 #include "pointer/moveparts.h"
 #include "input/pick.h"

@@ -11,7 +11,7 @@
 #include "state/workingview.h"
 #include "state/editstate.h"
 #include "state/dragstate.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/movestate.h"
 #include "state/pressstate.h"
 #include "input/selectparts.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include "app/mainform.h"
 #include "state/workingview.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/dragstate.h"
 #include "state/editstate.h"
 #include "input/line_fixture.h"

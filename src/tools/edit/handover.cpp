@@ -3,7 +3,7 @@
 // the order in which the release tries every carry-out of this kind.
 #include "state/mainwindow.h"
 #include "state/workingview.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/pressstate.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"

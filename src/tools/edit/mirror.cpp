@@ -7,7 +7,7 @@
 #include <vector>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/input_settings.h"
 #include "state/pressstate.h"
 #include "input/selectparts.h"

@@ -15,7 +15,7 @@
 #include "tools/edit/placement.h"
 #include "state/windowvars.h"
 #include "state/dragstate.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/input_settings.h"
 #include "state/movestate.h"
 #include "input/preview.h"

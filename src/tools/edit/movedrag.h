@@ -4,7 +4,7 @@
 // commit.cpp).
 #pragma once
 #include <cstdint>
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "platform/canvas.h"
 
 class DrawingWindowBase;

@@ -7,7 +7,7 @@
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/dragstate.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/editstate.h"
 #include "state/input_settings.h"
 #include "state/movestate.h"

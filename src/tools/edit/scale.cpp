@@ -14,7 +14,7 @@
 #include "state/workingview.h"
 #include "state/figure_settings.h"
 #include "state/dragstate.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/movestate.h"
 #include "input/preview.h"
 #include "state/pressstate.h"

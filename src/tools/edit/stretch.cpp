@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include "state/workingview.h"
 #include "state/dragstate.h"
-#include "input/editdrag.h"
+#include "tools/edit/edit_drags.h"
 #include "state/movestate.h"
 #include "input/preview.h"
 #include "state/pressstate.h"

@@ -1,4 +1,7 @@
-#include "input/editdrag.h"
+// The edit drags' previews on the pointer move and their carry-outs on the
+// release, in their fixed order.
+#include "pointer/moveparts.h"
+#include "tools/edit/edit_drags.h"
 
 void EditDragPreviews(DrawingWindowBase& w, TShiftState shift, int X, int Y) {
     ScaleDragPreview(w, X, Y);

@@ -1,0 +1,18 @@
+#include "input/selectparts.h"
+#include <string>
+#include "input/macromemo.h"
+#include "state/drawingwindow.h"
+
+void SelectShapeMember(TDrawEntity& e) {
+    SelectEntity(e);
+    if (e.Kind != ekText) e.WorkMark = e.Step;
+}
+
+void EmptyBuffer(TDList*& buffer) {
+    FreeFigureList(buffer);
+    buffer = TDList::Init();
+}
+
+void MarkMacroLinesOfShape(DrawingWindowBase& window, int32_t shapeNo) {
+    if (window.MacroMemo) MarkMacroMemoLines(*window.MacroMemo, std::to_string(shapeNo) + ":", 0x0000FF);
+}
