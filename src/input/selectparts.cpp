@@ -2,6 +2,9 @@
 #include <string>
 #include "input/macromemo.h"
 #include "state/drawingwindow.h"
+#include "state/editstate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
 
 void SelectShapeMember(TDrawEntity& e) {
     SelectEntity(e);
@@ -15,4 +18,13 @@ void EmptyBuffer(TDList*& buffer) {
 
 void MarkMacroLinesOfShape(DrawingWindowBase& window, int32_t shapeNo) {
     if (window.MacroMemo) MarkMacroMemoLines(*window.MacroMemo, std::to_string(shapeNo) + ":", 0x0000FF);
+}
+
+ReleaseFlow EndSelectionRelease(DrawingWindowBase& window, const ToolEvent& event) {
+    PressPoint = TPoint{event.x, event.y};
+    ToolBusyFlag = 0;
+    SelectionStepTaken = 1;
+    PickHit = 0;
+    window.ImageDraw2();
+    return ReleaseFlow::Continue;
 }

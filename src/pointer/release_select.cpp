@@ -18,13 +18,3 @@ ReleaseFlow RunEditSelection(DrawingWindowBase& window, const ToolEvent& event, 
     return RunWindowSelection(window, event, pick);
 }
 
-ReleaseFlow EndSelectionRelease(DrawingWindowBase& window, const ToolEvent& event) {
-    PressPoint = TPoint{event.x, event.y};
-    ToolBusyFlag = 0;
-    SelectionStepTaken = 1;
-    PickHit = 0;
-    window.ImageDraw2();
-    return ReleaseFlow::Continue;
-}
-
-
