@@ -103,6 +103,8 @@ void ReadDxfMText(DxfReader& r) {
             break;
         }
     }
+    // Its anchor counts in the drawing's box, as a TEXT's does.
+    DxfWidenBox(r, bx, by);
     if (lines.empty() || r.paperSpace) return;
     const double size = t.LineType, n = double(lines.size());
     const double h = attachment == 2 || attachment == 5 || attachment == 8   ? -reference / 4
