@@ -49,11 +49,14 @@ std::string convert(const FileContext& c, const std::string& input, bool toDwg) 
     const std::string format = formatArgument(c.DwgConverter, toDwg);
     if (format.empty()) return {};
     if (c.Status) c.Status("しばらく、お待ちください。");
-    // Its exit status says nothing the output file does not.
-    if (!RunProgramAndWait(c.DwgConverter, {input, format}).Started) return {};
+    // A converter that fails may still leave part of a file: only a clean
+    // exit with something written counts.
+    const ProgramRun run = RunProgramAndWait(c.DwgConverter, {input, format});
+    if (!run.Started || run.ExitCode != 0) return {};
     const std::string output = fs::path(input).replace_extension(toDwg ? ".dwg" : ".dxf").string();
     std::error_code ec;
-    return fs::is_regular_file(output, ec) ? output : std::string();
+    const bool written = fs::is_regular_file(output, ec) && fs::file_size(output, ec) > 0 && !ec;
+    return written ? output : std::string();
 }
 
 // "qe" and the name without its inner blanks.

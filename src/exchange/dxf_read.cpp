@@ -106,17 +106,24 @@ bool isBox(const HeaderPoint& lo, const HeaderPoint& hi) {
     return lo.seen && hi.seen && hi.x >= lo.x && hi.y >= lo.y;
 }
 
+// Origin, scale and paper of a box in the file's coordinates.
+void frameBox(DxfReader& r, double minX, double minY, double maxX, double maxY) {
+    r.originX = minX;
+    r.originY = minY;
+    const double width = maxX - minX, height = maxY - minY;
+    r.scale = DxfSnapScale(std::max(width / 420.0, height / 297.0));
+    DxfChoosePaper(width, height, r.scale, r.paperWidth, r.paperHeight);
+}
+
 void chooseFrame(DxfReader& r, const HeaderValues& h) {
     const HeaderPoint* lo = nullptr;
     const HeaderPoint* hi = nullptr;
     if (isBox(h.extMin, h.extMax)) lo = &h.extMin, hi = &h.extMax;
     else if (isBox(h.limMin, h.limMax)) lo = &h.limMin, hi = &h.limMax;
     if (!lo) return;
-    r.originX = lo->x;
-    r.originY = lo->y;
-    const double width = hi->x - lo->x, height = hi->y - lo->y;
-    r.scale = DxfSnapScale(std::max(width / 420.0, height / 297.0));
-    DxfChoosePaper(width, height, r.scale, r.paperWidth, r.paperHeight);
+    frameBox(r, lo->x, lo->y, hi->x, hi->y);
+    r.headerBox = true;
+    r.boxMinX = lo->x, r.boxMinY = lo->y, r.boxMaxX = hi->x, r.boxMaxY = hi->y;
 }
 
 void readHeader(DxfReader& r) {
@@ -364,22 +371,48 @@ void handOverToSlot(DxfReader& r, uint8_t d) {
     for (auto& g : LayerReadOnly[d]) g.fill(0);
 }
 
+bool anyBox(const DxfReader& r) { return r.minX <= r.maxX && r.minY <= r.maxY; }
+
+// Moves a record that was read by (dx, dy).
+void shiftRecord(TDrawEntity& e, double dx, double dy) {
+    e.X1 = float(e.X1 + dx);
+    e.Y1 = float(e.Y1 + dy);
+    // Arcs, sectors and elliptical arcs hold a radius and a second value there.
+    if (e.Kind == ekArc || e.Kind == ekSector || e.Kind == ekEllipticalArc) return;
+    e.X2 = float(e.X2 + dx);
+    e.Y2 = float(e.Y2 + dy);
+}
+
+// Many files written by programs have no header, or extents or limits
+// that do not hold their drawing: the drawing's own box frames it then, so
+// that it opens on the paper. A little overhang is the reader's box, which
+// takes whole circles for arcs.
+void frameFromEntities(DxfReader& r) {
+    if (!anyBox(r)) return;
+    const double top = r.paperHeight * r.scale, originX = r.originX, originY = r.originY;
+    const double minX = r.minX + originX, maxX = r.maxX + originX;
+    const double minY = top + originY - r.maxY, maxY = top + originY - r.minY;
+    if (r.headerBox) {
+        const double slackX = (r.boxMaxX - r.boxMinX) / 10, slackY = (r.boxMaxY - r.boxMinY) / 10;
+        if (minX >= r.boxMinX - slackX && maxX <= r.boxMaxX + slackX && minY >= r.boxMinY - slackY &&
+            maxY <= r.boxMaxY + slackY)
+            return;
+    }
+    frameBox(r, minX, minY, maxX, maxY);
+    const double dx = originX - r.originX, dy = r.paperHeight * r.scale + r.originY - top - originY;
+    for (TDrawEntity& e : EntitiesOf(r.out)) shiftRecord(e, dx, dy);
+}
+
 // PlaceBuffer takes what was read, moved so that its box starts at (0, 0).
 void handOverToPlaceBuffer(DxfReader& r, FileResult& result) {
-    const bool any = r.minX <= r.maxX && r.minY <= r.maxY;
+    const bool any = anyBox(r);
     const double dx = any ? r.minX : 0, dy = any ? r.minY : 0;
     FreeFigureList(PlaceBuffer);
     PlaceBuffer = TDList::Init();
-    for (const TDrawEntity& e : EntitiesOf(r.out)) {
+    for (TDrawEntity& e : EntitiesOf(r.out)) {
+        shiftRecord(e, -dx, -dy);
         TFigureEntity f = FigureCopyOf(e);
         f.Step = 1;   // held content is live; its placement gives the generation
-        f.X1 = float(f.X1 - dx);
-        f.Y1 = float(f.Y1 - dy);
-        // Arcs, sectors and elliptical arcs hold a radius and a second value there.
-        if (f.Kind != ekArc && f.Kind != ekSector && f.Kind != ekEllipticalArc) {
-            f.X2 = float(f.X2 - dx);
-            f.Y2 = float(f.Y2 - dy);
-        }
         PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
     }
     result.PlaceWidth = any ? float(r.maxX - r.minX) : 0;
@@ -421,8 +454,12 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
         return result;
     }
     result.Is3DView = r.heights && !merge;
-    if (merge) handOverToPlaceBuffer(r, result);
-    else handOverToSlot(r, slot);
+    if (merge) {
+        handOverToPlaceBuffer(r, result);
+    } else {
+        frameFromEntities(r);
+        handOverToSlot(r, slot);
+    }
     result.Ok = true;
     result.Caption = countCaption(r);
     result.Read.Ok = true;

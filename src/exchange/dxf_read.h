@@ -96,6 +96,9 @@ struct DxfReader {
     int pass = 1;
     // Header
     double originX = 0, originY = 0, scale = 100, paperWidth = 420, paperHeight = 297;
+    // The box the frame was chosen from, when the header gave one.
+    bool headerBox = false;
+    double boxMinX = 0, boxMinY = 0, boxMaxX = 0, boxMaxY = 0;
     int dimLineColour = 0, dimTextColour = 0;
     int unitFactor = 1;
     // Tables

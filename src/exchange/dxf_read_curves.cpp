@@ -108,5 +108,6 @@ void ReadDxfEllipse(DxfReader& r) {
     DxfWidenBox(r, cx - major, cy - major);
     DxfWidenBox(r, cx + major, cy + major);
     if (r.paperSpace) return;
-    DxfEmit(r, cx, cy, major, ratio, -end / degree, -start / degree);
+    // The parameters run counter-clockwise as the file sees it, which is the way kind 13 is drawn.
+    DxfEmit(r, cx, cy, major, ratio, start / degree, end / degree);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 bool isCodeLetter(char c) {
-    for (char k : std::string_view("OoLlKk{}CcFfHhSTQWAP~\\"))
+    for (char k : std::string_view("OoLlKk{}CcFfHhSTQWAPN~\\"))
         if (c == k) return true;
     return false;
 }
@@ -32,7 +32,7 @@ void DxfSplitMText(std::string_view value, std::vector<std::string>& lines) {
         if (c == '\\' && i + 1 < value.size() && isCodeLetter(value[i + 1])) {
             const char code = value[++i];
             switch (code) {
-            case 'P': lines.emplace_back(); break;
+            case 'P': case 'N': lines.emplace_back(); break;   // a column break reads as a paragraph
             case 'C': case 'c': case 'F': case 'f': case 'H': case 'h': case 'T': case 'Q': case 'W': case 'A':
                 mode = Mode::Parameter;
                 break;
@@ -96,7 +96,15 @@ void ReadDxfMText(DxfReader& r) {
         // Lines of a drawing MTEXT are three quarters as wide as high.
         if (r.inBlock) t.BrushStyle = 2;
         else t.FillColour = DxfRound(t.LineType * 3 / 4.0);
+        // From code 101 on the entity carries an embedded object (the
+        // columns of newer files), whose points and sizes are not the text's.
+        if (p->code == 101) {
+            while (r.nextPair()) {}
+            break;
+        }
     }
+    // Its anchor counts in the drawing's box, as a TEXT's does.
+    DxfWidenBox(r, bx, by);
     if (lines.empty() || r.paperSpace) return;
     const double size = t.LineType, n = double(lines.size());
     const double h = attachment == 2 || attachment == 5 || attachment == 8   ? -reference / 4

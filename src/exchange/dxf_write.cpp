@@ -157,6 +157,10 @@ namespace {
 void writeHeader(DxfWriter& w, const FileContext& c) {
     w.pair("  0", "SECTION");
     w.pair("  2", "HEADER");
+    // The structure written is R12's (no handles, no subclasses); readers
+    // apply the code page below only to a file that names its version.
+    w.pair("  9", "$ACADVER");
+    w.pair("  1", "AC1009");
     // The paper in real-world millimetres, computed in extended precision from the single-precision values.
     const long double u = c.Scale;
     const std::string width = DxfGeneral(c.PaperWidth * u), height = DxfGeneral(c.PaperHeight * u),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include "exchange/dxf_write.h"
+#include "platform/canvas.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -199,7 +200,9 @@ void DxfWriter::start(std::string_view type, const TDrawEntity& e, bool lineType
 }
 
 bool DxfWritten(const DxfWriter& w, const TDrawEntity& e) {
-    return EntityLive(e.Step, w.d) && e.LineType != 13 && e.Colour != clWhite && !degenerate(e);
+    // Records without a pen are the faces of closed figures and ellipses, whose outline is written already.
+    return EntityLive(e.Step, w.d) && !IsAuxiliaryLine(e) && e.Colour != clWhite && e.Colour != clNone &&
+           !degenerate(e);
 }
 
 bool DxfPolylinePiece(const DxfWriter& w, const TDrawEntity& e) {

@@ -1,5 +1,7 @@
 // The DXF writer's polyline option: closed figures and open chains of lines
-// and arcs as one LWPOLYLINE each, arcs as bulges.
+// and arcs as one POLYLINE each, arcs as bulges. The file is an R12 file,
+// which has no LWPOLYLINE: POLYLINE, its VERTEX entities and SEQEND are
+// the form every reader takes.
 #include <cmath>
 #include <numbers>
 #include "exchange/dxf_write.h"
@@ -15,15 +17,19 @@ int32_t edgeNumber(const TDrawEntity& e) { return e.PolyIndex != 0 ? e.PolyIndex
 // An arc piece run from its end angle to its start angle; any other mark runs forwards.
 bool runsBack(const TDrawEntity& e) { return e.Y2 == 2; }
 
-void vertex(DxfWriter& w, const TDrawEntity& e, double px, double py) {
+// A VERTEX at a stored point, on the polyline's layer; a bulge when one is given.
+void vertex(DxfWriter& w, const TDrawEntity& e, double px, double py, const double* bulge = nullptr) {
     const double s = w.groupScale[e.Group & 15];
+    w.start("VERTEX", e, false);
     w.fixed(" 10", px * s);
     w.fixed(" 20", w.top - py * s);
+    w.fixed(" 30", 0);
+    if (bulge) w.fixed(" 42", *bulge);
 }
 
 // The point of angle t on an arc piece, unrounded.
-void arcVertex(DxfWriter& w, const TDrawEntity& e, double t) {
-    vertex(w, e, e.X1 + e.X2 * std::cos(t * degree), e.Y1 - e.X2 * std::sin(t * degree));
+void arcVertex(DxfWriter& w, const TDrawEntity& e, double t, const double* bulge = nullptr) {
+    vertex(w, e, e.X1 + e.X2 * std::cos(t * degree), e.Y1 - e.X2 * std::sin(t * degree), bulge);
 }
 
 }  // namespace
@@ -65,19 +71,22 @@ void WriteDxfPolylineEdge(DxfWriter& w, const TDrawEntity& e) {
     if (w.nextPiece >= w.pieceFigure.size()) return;
     const DxfWriter::Figure& fig = w.figures[w.pieceFigure[w.nextPiece++]];
     if (&e == fig.first) {
-        w.start("LWPOLYLINE", e);
-        w.pair(" 90", std::to_string(fig.pieces + 1));
-        w.pair(" 70", fig.closed ? "   1" : "   0");
+        w.start("POLYLINE", e);
+        w.pair(" 66", "     1");   // vertices follow
+        w.fixed(" 10", 0);
+        w.fixed(" 20", 0);
+        w.fixed(" 30", 0);
+        w.pair(" 70", fig.closed ? "     1" : "     0");
     }
     if (e.Kind == ekLine) {
         vertex(w, e, e.X1, e.Y1);
         if (&e == fig.last) vertex(w, e, e.X2, e.Y2);
-        return;
+    } else {
+        double span = double(e.Z2) - e.Z1;
+        if (e.Z1 > e.Z2) span += 360;
+        const double bulge = runsBack(e) ? -std::tan(span / 4 * degree) : std::tan(span / 4 * degree);
+        arcVertex(w, e, runsBack(e) ? e.Z2 : e.Z1, &bulge);
+        if (&e == fig.last) arcVertex(w, e, runsBack(e) ? e.Z1 : e.Z2);
     }
-    double span = double(e.Z2) - e.Z1;
-    if (e.Z1 > e.Z2) span += 360;
-    const double bulge = std::tan(span / 4 * degree);
-    arcVertex(w, e, runsBack(e) ? e.Z2 : e.Z1);
-    w.fixed(" 42", runsBack(e) ? -bulge : bulge);
-    if (&e == fig.last) arcVertex(w, e, runsBack(e) ? e.Z1 : e.Z2);
+    if (&e == fig.last) w.start("SEQEND", e, false);
 }

@@ -43,7 +43,7 @@ inline bool WorkTagged(const TDrawEntity& e) {
 // Whether a picked entity takes part in the reactions at all: live, not a
 // work-plane marker, and of a line type the command may take.
 inline bool PickEligible(const TDrawEntity& e, uint8_t slot) {
-    const bool lineTypeTaken = e.LineType != 13 || (EditCommand == ecTrim && !TrimEdgePicked) ||
+    const bool lineTypeTaken = !IsAuxiliaryLine(e) || (EditCommand == ecTrim && !TrimEdgePicked) ||
                                EditCommand == ecOffsetLines || EditCommand == ecCentreLine;
     return lineTypeTaken && EntityLive(e.Step, slot) && !HasTag(e.Text, "heimen");
 }

@@ -235,7 +235,7 @@ void endViewpointDrag(DrawingWindowBase& w) {
     if (!UndoDlgOpen && !SakujoDlgOpen && !IdoDlgOpen && !FukushaDlgOpen)
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
             if (!EntityLive(e.Step, d) || e.Text == "hikage" || e.Text == "kage") continue;
-            if (e.LineType == 13 && HideAuxLines) continue;
+            if (HideAuxLines && IsAuxiliaryLine(e)) continue;
             if (e.DrawState != -3) e.DrawState = 0;
         }
     if ((Render3DMode == 1 || Render3DMode == 2) && HiddenLineFixMode != -1 && D3DataDlg) {

@@ -17,7 +17,7 @@ void SetEntityBrushStyle(TCanvas& c, const TDrawEntity& e);
 // step, not a hidden auxiliary line, and no fly-out open that hides them all.
 inline bool EntityInRedraw(const TDrawEntity& e) {
     if (e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) return false;
-    if (HideAuxLines && e.LineType == 13) return false;
+    if (HideAuxLines && IsAuxiliaryLine(e)) return false;
     return !(UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen);
 }
 

@@ -239,6 +239,13 @@ void FreeMetafileItemList(TDList*& list);
 // An entity or picture item is live (drawn, saved) while 1 <= step <= DrawingStep[slot].
 bool EntityLive(int32_t step, uint8_t slot);
 
+// Texts and dimensions keep their size in LineType; the other kinds their
+// line type, of which 13 is the auxiliary line.
+inline bool LineTypeHoldsSize(uint8_t kind) {
+    return kind == ekText || kind == ekOldText || kind == ekDimension || kind == ekTriangleAreaMark;
+}
+inline bool IsAuxiliaryLine(const TDrawEntity& e) { return e.LineType == 13 && !LineTypeHoldsSize(e.Kind); }
+
 // Steps 2 and 3 of a tool's creation sequence, after the tool has raised the
 // counters and filled EntityTemplate: the template's WorkMark becomes
 // workMark (0 unless the step marks its entities), a record is made into

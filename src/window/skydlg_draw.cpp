@@ -411,7 +411,7 @@ void DrawOverview(TCanvas& c, uint8_t slot, float f, int width, int height, QWid
         if (!EntityLive(e.Step, slot)) continue;
         if (!LayerVisible[slot][e.Group & 15][e.Layer & 15] || !GroupVisible[slot][e.Group & 15]) continue;
         // Auxiliary lines never show here, whatever the drawing window's check box says.
-        if (e.LineType == 13) continue;
+        if (IsAuxiliaryLine(e)) continue;
         CurEntity = &e;
         const ScreenTransform t(GroupScale[e.Group & 15]);
         // Every point is rounded at once.

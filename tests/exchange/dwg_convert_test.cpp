@@ -49,23 +49,30 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+    // What a stand-in converter leaves: a copy of its input, nothing, an
+    // empty file, or a part of one before it exits with status 1.
+    enum class Output { Copy, Nothing, Empty, PartThenFail };
     // A stand-in converter of this name: logs its argument count and its
-    // arguments, one a line, then copies its input to the converted name
-    // beside it, or writes nothing when asked so.
+    // arguments, one a line, then writes its output beside its input.
     std::string converter(const std::string& name, bool writes = true, const std::string& sleep = "") {
+        return converter(name, writes ? Output::Copy : Output::Nothing, sleep);
+    }
+    std::string converter(const std::string& name, Output output, const std::string& sleep = "") {
         const std::string path = dir + "/bin/" + name;
         std::ofstream(path) << "#!/bin/sh\n"
                             << "log='" << dir << "/args.log'\n"
                             << "echo \"$#\" >>\"$log\"\n"
                             << "for a in \"$@\"; do printf '%s\\n' \"$a\" >>\"$log\"; done\n"
                             << (sleep.empty() ? "" : "sleep " + sleep + "\n")
-                            << (writes ? "" : "exit 0\n")
+                            << (output == Output::Nothing ? "exit 0\n" : "")
                             << "case \"$2\" in\n"
                             << "  DXF|-dxf) out=\"${1%.*}.dxf\" ;;\n"
                             << "  DWG|-dwg) out=\"${1%.*}.dwg\" ;;\n"
                             << "  *) exit 3 ;;\n"
                             << "esac\n"
-                            << "cp -- \"$1\" \"$out\"\n";
+                            << (output == Output::Copy    ? "cp -- \"$1\" \"$out\"\n"
+                                : output == Output::Empty ? ": >\"$out\"\n"
+                                                          : "head -c 40 -- \"$1\" >\"$out\"\nexit 1\n");
         fs::permissions(path, fs::perms::owner_all);
         useConverter(path);
         return path;
@@ -195,6 +202,8 @@ TEST_F(DwgConverter, AConverterThatFailsSaysSoAndLeavesEverythingAsItWas) {
         {"missing", dir + "/bin/none/dconvertcon"},
         {"of another name", converter("dwg2dxf")},
         {"writing nothing", converter("dconvert", false)},
+        {"writing an empty file", converter("DCONVERT", Output::Empty)},
+        {"writing part of a file and exiting with 1", converter("dconvert.exe", Output::PartThenFail)},
     };
     const std::string dwg = dwgFile("plan.dwg");
     TMDIChild* w = makeDrawing();

@@ -174,9 +174,16 @@ TEST_F(DxfBlocksTest, TurnedOrMirroredEllipsesKeepTheirShape) {
         const double ex = e.X2 * std::cos(a), ey = e.X2 * e.Y2 * std::sin(a);
         return std::pair{e.X1 + std::cos(r) * ex - std::sin(r) * ey, e.Y1 - (std::sin(r) * ex + std::cos(r) * ey)};
     };
+    // The middle of the arc as it is drawn, from its start angle counter-clockwise.
+    const auto middle = [&](const TDrawEntity& e) { return point(e, e.Z1 + std::fmod(e.Z2 - e.Z1 + 360, 360) / 2); };
     const auto plain = readBlocks(dxfBlock("E", ellipse), insert("E"));
     ASSERT_EQ(plain.size(), 1u);
     const auto start = point(*plain[0], plain[0]->Z1), end = point(*plain[0], plain[0]->Z2);
+    // The file's quarter from parameter 0 to 90 degrees: its middle at 45 degrees, turned by 30.
+    const double c45 = std::cos(std::numbers::pi / 4), c30 = std::cos(std::numbers::pi / 6);
+    const auto mid = middle(*plain[0]);
+    EXPECT_NEAR(mid.first, 2 * c45 * c30 - c45 * 0.5, 1e-3);
+    EXPECT_NEAR(mid.second, H - (2 * c45 * 0.5 + c45 * c30), 1e-3);
     struct Case {
         DxfPairs codes;
         double xx, xy, yx, yy;   // where the insert takes the unit vectors, y downward
@@ -206,6 +213,10 @@ TEST_F(DxfBlocksTest, TurnedOrMirroredEllipsesKeepTheirShape) {
         EXPECT_NEAR(a.second, p.second, 1e-3) << dxfText(c.codes);
         EXPECT_NEAR(b.first, q.first, 1e-3) << dxfText(c.codes);
         EXPECT_NEAR(b.second, q.second, 1e-3) << dxfText(c.codes);
+        // And the same half of the ellipse between them.
+        const auto m = middle(*got[0]), want = moved(mid);
+        EXPECT_NEAR(m.first, want.first, 1e-3) << dxfText(c.codes);
+        EXPECT_NEAR(m.second, want.second, 1e-3) << dxfText(c.codes);
     }
 }
 
@@ -326,7 +337,7 @@ TEST_F(DxfBlocksTest, DimensionsShowTheirBlockInTheHeadersColours) {
                                                 mtext({{10, "0"}, {20, "0"}, {40, "1.875"}, {1, "A"}}) +
                                                 mtext({{10, "0"}, {20, "0"}, {40, "1.9125"}, {1, "B"}}) +
                                                 mtext({{10, "0"}, {20, "0"}, {40, "1.8375"}, {1, "C"}}) + arc(5, 10, 50));
-    const DxfPairs colours = DxfPairs{{9, "$DIMCLRD"}, {70, "1"}, {9, "$DIMCLRT"}, {70, "3"}};
+    const DxfPairs colours = DxfPairs{{9, "$DIMCLRD"}, {70, "1"}, {9, "$DIMCLRT"}, {70, "3"}} + dxfA3Extents();
     struct Case {
         const char* name;
         DxfPairs header, codes;

@@ -138,7 +138,7 @@ TEST_F(DxfFileMenu, AFileThatCannotBeReadChangesNothing) {
         std::string bytes;   // empty name of a file never written: missing
         std::string message; // after the path
     };
-    const std::string cut = dxfFile(DxfPairs{{0, "LINE"}, {10, "1"}});
+    const std::string cut = dxfFileWithoutHeader(DxfPairs{{0, "LINE"}, {10, "1"}});
     const Case cases[] = {
         {"missing", "", ""},
         {"no number", dxfText(dxfSection("ENTITIES", DxfPairs{{0, "LINE"}, {10, "1,5"}})), "\n8行目"},

@@ -2,7 +2,10 @@
 // tables, and what each entity becomes, one table of cases per kind.
 #include <array>
 #include <cmath>
+#include <functional>
+#include <numbers>
 #include "exchange/dxf_support_test.h"
+#include "render/ellipses.h"
 
 namespace {
 
@@ -24,7 +27,7 @@ TEST_F(DxfReadTest, TheHeaderChoosesOriginScaleAndPaper) {
         float scale, width, height, originX, originY;
     };
     const Case cases[] = {
-        {"no header", {}, 100, 420, 297, 0, 0},
+        {"the tests' own A3 header", {}, 100, 420, 297, 0, 0},
         {"A3 at full size", extents("10", "20", "440", "320"), 1, 420, 297, 10, 20},
         {"upright A4 at 1/200", extents("0", "0", "38000", "60000"), 200, 210, 297, 0, 0},
         {"A3 at 1/200", extents("0", "0", "84000", "59400"), 200, 420, 297, 0, 0},
@@ -32,9 +35,10 @@ TEST_F(DxfReadTest, TheHeaderChoosesOriginScaleAndPaper) {
         {"extents win over limits",
          extents("0", "0", "420", "297") + extents("0", "0", "84000", "59400", "$LIMMIN", "$LIMMAX"), 1, 420, 297,
          0, 0},
-        {"an empty drawing's extents", extents("1e+20", "1e+20", "-1e+20", "-1e+20"), 100, 420, 297, 0, 0},
-        {"extents beyond any drawing", extents("-2e15", "0", "2e15", "10"), 100, 420, 297, 0, 0},
-        {"max below min", extents("100", "100", "0", "0"), 100, 420, 297, 0, 0},
+        // A header box that is none gives way to the line's own box, 10 long: 1/1.
+        {"an empty drawing's extents", extents("1e+20", "1e+20", "-1e+20", "-1e+20"), 1, 420, 297, 0, 0},
+        {"extents beyond any drawing", extents("-2e15", "0", "2e15", "10"), 1, 420, 297, 0, 0},
+        {"max below min", extents("100", "100", "0", "0"), 1, 420, 297, 0, 0},
         {"1/1700 snaps to 1/1500", extents("0", "0", "714000", "10"), 1500, 515, 364, 0, 0},
         {"a small part keeps 1/1", extents("5", "5", "47", "34.7"), 1, 420, 297, 5, 5},
     };
@@ -162,7 +166,7 @@ TEST_F(DxfReadTest, CodeLinesInAnyFormAndBothLineEnds) {
         " 0\nSECTION\n 2\nENTITIES\n 0\nLINE\n 8\n0\n10\n1.0\n20\n2\n11\n+3\n21\n4e0\n 0\nENDSEC\n 0\nEOF",
     };
     for (const std::string& text : forms) {
-        const auto got = read(text);
+        const auto got = read(dxfText(dxfSection("HEADER", dxfA3Extents())) + text);
         ASSERT_EQ(got.size(), 1u) << text;
         EXPECT_EQ(got[0]->X1, 1);
         EXPECT_EQ(got[0]->Y1, worldY(2));
@@ -226,12 +230,99 @@ TEST_F(DxfReadTest, CirclesArcsAndEllipses) {
     EXPECT_EQ(full.Pattern, -90000);
     EXPECT_EQ(full.X2, 4);
     EXPECT_EQ(full.Y2, 0.5);
-    EXPECT_NEAR(full.Z1, -360, 1e-3);
-    EXPECT_EQ(full.Z2, 0);
+    EXPECT_EQ(full.Z1, 0);
+    EXPECT_NEAR(full.Z2, 360, 1e-3);
     EXPECT_EQ(quarter.Pattern, 180000);   // the major axis towards -x
-    EXPECT_NEAR(quarter.Z1, -90, 1e-4);
+    EXPECT_EQ(quarter.Z1, 0);
+    EXPECT_NEAR(quarter.Z2, 90, 1e-4);
     EXPECT_EQ(result.Read.Circles, 3);
     EXPECT_EQ(result.Read.Arcs, 5);
+}
+
+// Files as other programs write them, one fault of the reading each.
+TEST_F(DxfReadTest, FilesOfOtherProgramsOpenAsTheyShow) {
+    using Got = std::vector<TDrawEntity*>;
+    // An MTEXT of a 2018 file: a text 27 high at (1000, 2000) along x, then
+    // the columns of its embedded object, a direction and a point of their
+    // own and a width of 644.
+    const DxfPairs columns{{101, "Embedded Object"}, {70, "1"}, {10, "1"}, {20, "0"}, {30, "0"}, {11, "800"},
+                           {21, "1900"}, {31, "0"}, {40, "644"}, {41, "0"}, {42, "0"}, {43, "0"}, {71, "2"},
+                           {72, "0"}, {44, "0"}, {45, "0"}, {73, "0"}, {74, "0"}, {46, "0"}};
+    const DxfPairs mtext = DxfPairs{{0, "MTEXT"}, {8, "0"}, {10, "1000"}, {20, "2000"}, {30, "0"}, {40, "27"},
+                                    {41, "300"}, {71, "7"}, {72, "5"}, {1, "ABC"}, {11, "1"}, {21, "0"}} +
+                           columns;
+    const DxfPairs header2018 = DxfPairs{{9, "$ACADVER"}, {1, "AC1032"}} + dxfA3Extents();
+    // Where the drawn elliptical arc is halfway, as the renderer draws kind 13.
+    auto middle = [](const TDrawEntity& e) {
+        const long double t = (e.Z1 + e.Z2) / 2.0L * std::numbers::pi_v<long double> / 180;
+        return EllipsePoint(e, std::cos(t), std::sin(t), Turn(e.Pattern / 1000.0L));
+    };
+    auto frame = [this](const Got& got) {
+        EXPECT_EQ(DrawingScale[d], 200);
+        EXPECT_EQ(DrawingPaperWidth[d], 420);
+        EXPECT_EQ(DrawingPaperHeight[d], 297);
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0]->X1, 0);
+        EXPECT_EQ(got[0]->Y1, 59400);
+        EXPECT_EQ(got[0]->X2, 84000);
+        EXPECT_EQ(got[0]->Y2, 0);
+    };
+    const struct {
+        const char* why;
+        std::string file;
+        std::function<void(const Got&)> check;
+    } rows[] = {
+        {"an AC1032 MTEXT keeps its own place, size and turn",
+         dxfFile(mtext, {}, header2018),
+         [](const Got& got) {
+             ASSERT_EQ(got.size(), 1u);
+             EXPECT_EQ(got[0]->Text, "ABC");
+             EXPECT_EQ(got[0]->Pattern, 0);
+             EXPECT_EQ(got[0]->LineType, 360);   // 27 × 96 / 72 in tenths
+             EXPECT_EQ(got[0]->X1, 1000);
+             EXPECT_EQ(got[0]->Y1, worldY(2000));
+         }},
+        {"the same MTEXT in a block",
+         dxfFile(DxfPairs{{0, "INSERT"}, {2, "M"}, {10, "1000"}, {20, "2000"}}, {}, header2018,
+                 dxfBlock("M", DxfPairs{{0, "MTEXT"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "27"}, {71, "7"},
+                                        {1, "ABC"}, {11, "1"}, {21, "0"}} +
+                                   columns)),
+         [](const Got& got) {
+             ASSERT_EQ(got.size(), 1u);
+             EXPECT_EQ(got[0]->Pattern, 0);
+             EXPECT_LT(got[0]->LineType, 1000);
+             EXPECT_NEAR(got[0]->X1, 1000, 50);
+             EXPECT_NEAR(got[0]->Y1, worldY(2000), 50);
+         }},
+        {"an elliptical arc from 0 to pi/2 is its upper right quarter",
+         dxfFile(DxfPairs{{0, "ELLIPSE"}, {10, "1000"}, {20, "1000"}, {11, "500"}, {21, "0"}, {40, "0.5"},
+                          {41, "0"}, {42, "1.5707963"}}),
+         [&](const Got& got) {
+             ASSERT_EQ(got.size(), 1u);
+             const WorldPoint m = middle(*got[0]);
+             EXPECT_NEAR(double(m.x), 1000 + 500 * std::cos(std::numbers::pi / 4), 1e-2);
+             EXPECT_NEAR(double(m.y), worldY(1000 + 250 * std::sin(std::numbers::pi / 4)), 1e-2);
+         }},
+        {"a column break starts a line as a paragraph does",
+         dxfFile(DxfPairs{{0, "MTEXT"}, {10, "0"}, {20, "1000"}, {40, "10"}, {1, "one\\Ntwo\\Pthree"}}),
+         [](const Got& got) {
+             ASSERT_EQ(got.size(), 3u);
+             EXPECT_EQ(got[0]->Text, "one");
+             EXPECT_EQ(got[1]->Text, "two");
+             EXPECT_EQ(got[2]->Text, "three");
+         }},
+        // Frames: the drawing is 84000 by 59400 from its lower left corner, A3 at 1/200.
+        {"a file without a header is framed by its drawing",
+         dxfFileWithoutHeader(line(100000, 200000, 184000, 259400)), frame},
+        {"limits of a paper that does not hold the drawing give way to it",
+         dxfFile(line(-20000, 100, 64000, 59500), {}, extents("0", "0", "420", "297", "$LIMMIN", "$LIMMAX")), frame},
+        {"extents that cut the drawing at the origin give way to it",
+         dxfFile(line(-84000, -59400, 0, 0), {}, extents("0", "0", "84000", "59400")), frame},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        row.check(read(row.file));
+    }
 }
 
 TEST_F(DxfReadTest, TextsAndAttributes) {

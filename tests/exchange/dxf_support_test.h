@@ -32,15 +32,26 @@ inline DxfPairs dxfSection(const std::string& name, const DxfPairs& body) {
     return DxfPairs{{0, "SECTION"}, {2, name}} + body + DxfPairs{{0, "ENDSEC"}};
 }
 
-// A whole file: HEADER, TABLES and BLOCKS when given, the entities, EOF.
+// The extents of A3 at 1/100 from (0, 0): the frame a file without a
+// header of its own gets in these tests.
+inline DxfPairs dxfA3Extents() {
+    return DxfPairs{{9, "$EXTMIN"}, {10, "0"}, {20, "0"}, {9, "$EXTMAX"}, {10, "42000"}, {20, "29700"}};
+}
+
+// A whole file: HEADER (A3 at 1/100 when none is given), TABLES and BLOCKS
+// when given, the entities, EOF.
 inline std::string dxfFile(const DxfPairs& entities, const DxfPairs& tables = {}, const DxfPairs& header = {},
                            const DxfPairs& blocks = {}) {
-    DxfPairs all;
-    if (!header.empty()) all = all + dxfSection("HEADER", header);
+    DxfPairs all = dxfSection("HEADER", header.empty() ? dxfA3Extents() : header);
     if (!tables.empty()) all = all + dxfSection("TABLES", tables);
     if (!blocks.empty()) all = all + dxfSection("BLOCKS", blocks);
     all = all + dxfSection("ENTITIES", entities) + DxfPairs{{0, "EOF"}};
     return dxfText(all);
+}
+
+// A file of entities alone, as many programs write them.
+inline std::string dxfFileWithoutHeader(const DxfPairs& entities) {
+    return dxfText(dxfSection("ENTITIES", entities) + DxfPairs{{0, "EOF"}});
 }
 
 inline DxfPairs dxfLayer(const std::string& name, const std::string& colour, const std::string& lineType = "",

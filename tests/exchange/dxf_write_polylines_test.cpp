@@ -1,6 +1,6 @@
 // The DXF writer's polyline option: closed figures and open chains as one
-// LWPOLYLINE each, with a bulge for every arc piece; off, the same pieces
-// as LINE and ARC entities.
+// POLYLINE each, its VERTEX entities and SEQEND, with a bulge for every arc
+// piece; off, the same pieces as LINE and ARC entities.
 #include "exchange/dxf_write_support_test.h"
 
 namespace {
@@ -22,6 +22,38 @@ Vertices verticesOf(const WrittenEntity& e) {
     }
     return v;
 }
+
+// Each POLYLINE with the pairs of its VERTEX entities in place of its own
+// point; every POLYLINE must end with SEQEND, every VERTEX lie in one and
+// on its layer.
+std::vector<WrittenEntity> folded(const std::vector<WrittenEntity>& entities) {
+    std::vector<WrittenEntity> out;
+    bool open = false;
+    for (const WrittenEntity& e : entities) {
+        if (e.type == "VERTEX") {
+            if (!open) ADD_FAILURE() << "a VERTEX outside a POLYLINE";
+            else EXPECT_EQ(e["  8"], out.back()["  8"]);
+            if (open) out.back().pairs.insert(out.back().pairs.end(), e.pairs.begin(), e.pairs.end());
+            continue;
+        }
+        if (e.type == "SEQEND") {
+            EXPECT_TRUE(open) << "a SEQEND without its POLYLINE";
+            open = false;
+            continue;
+        }
+        EXPECT_FALSE(open) << e.type << " before the SEQEND";
+        open = e.type == "POLYLINE";
+        WrittenEntity kept{e.type, {}};
+        for (const auto& pair : e.pairs)
+            if (!open || (pair.first != " 10" && pair.first != " 20" && pair.first != " 30")) kept.pairs.push_back(pair);
+        if (open) EXPECT_EQ(e[" 66"], "     1");
+        out.push_back(std::move(kept));
+    }
+    EXPECT_FALSE(open) << "a POLYLINE without SEQEND";
+    return out;
+}
+
+size_t vertexCount(const WrittenEntity& e) { return e.all(" 10").size(); }
 
 class DxfPolylines : public DxfWriteTest {
 protected:
@@ -46,6 +78,7 @@ protected:
     TDrawEntity& arcPiece(float from, float to, float direction) {
         return entity(ekArc, 2000, 2000, 1000, direction, from, to);
     }
+    std::vector<WrittenEntity> written() { return folded(DxfWriteTest::written()); }
     void startOver() {
         FreeEntityList(DrawingEntities[d]);
         DrawingEntities[d] = TDList::Init();
@@ -55,11 +88,11 @@ protected:
 TEST_F(DxfPolylines, ARectangleIsOneClosedPolylineOrFourLines) {
     rectangle();
     auto e = written();
-    ASSERT_EQ(typesOf(e), std::vector<std::string>{"LWPOLYLINE"});
+    ASSERT_EQ(typesOf(e), std::vector<std::string>{"POLYLINE"});
     EXPECT_EQ(e[0]["  6"], "CONTINUOUS");
     EXPECT_EQ(e[0][" 62"], "    1");
-    EXPECT_EQ(e[0][" 90"], "5");
-    EXPECT_EQ(e[0][" 70"], "   1");
+    EXPECT_EQ(vertexCount(e[0]), 5u);
+    EXPECT_EQ(e[0][" 70"], "     1");
     const std::vector<Vertex> corners{{"1000.000", "28700.000"}, {"3000.000", "28700.000"}, {"3000.000", "27700.000"},
                                       {"1000.000", "27700.000"}, {"1000.000", "28700.000"}};
     EXPECT_EQ(verticesOf(e[0]).points, corners);
@@ -87,14 +120,14 @@ TEST_F(DxfPolylines, PiecesLeftOutShortenTheirPolylineOnly) {
     const Case cases[] = {
         {"a middle edge undone", 1,
          {{"1000.000", "28700.000"}, {"3000.000", "27700.000"}, {"1000.000", "27700.000"}, {"1000.000", "28700.000"}},
-         "   1"},
+         "     1"},
         // The polyline starts at the first written edge; the outline no longer closes.
         {"the first edge undone", 0,
          {{"3000.000", "28700.000"}, {"3000.000", "27700.000"}, {"1000.000", "27700.000"}, {"1000.000", "28700.000"}},
-         "   0"},
+         "     0"},
         {"the closing edge undone", 3,
          {{"1000.000", "28700.000"}, {"3000.000", "28700.000"}, {"3000.000", "27700.000"}, {"1000.000", "27700.000"}},
-         "   0"},
+         "     0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -103,12 +136,12 @@ TEST_F(DxfPolylines, PiecesLeftOutShortenTheirPolylineOnly) {
         // A second rectangle after it stays a whole figure of its own.
         rectangle();
         const auto e = written();
-        ASSERT_EQ(typesOf(e), std::vector<std::string>(2, "LWPOLYLINE"));
-        EXPECT_EQ(e[0][" 90"], "4");
+        ASSERT_EQ(typesOf(e), std::vector<std::string>(2, "POLYLINE"));
+        EXPECT_EQ(vertexCount(e[0]), 4u);
         EXPECT_EQ(e[0][" 70"], c.flags);
         EXPECT_EQ(verticesOf(e[0]).points, c.points);
-        EXPECT_EQ(e[1][" 90"], "5");
-        EXPECT_EQ(e[1][" 70"], "   1");
+        EXPECT_EQ(vertexCount(e[1]), 5u);
+        EXPECT_EQ(e[1][" 70"], "     1");
     }
 }
 
@@ -137,9 +170,9 @@ TEST_F(DxfPolylines, ChainsCarryTheirArcsAsBulges) {
             int32_t TDrawEntity::*number = closedFigure ? &TDrawEntity::PolyIndex : &TDrawEntity::FillColour;
             in.*number = -1, arc.*number = -2, out.*number = 3;
             const auto e = written();
-            ASSERT_EQ(typesOf(e), std::vector<std::string>{"LWPOLYLINE"});
-            EXPECT_EQ(e[0][" 90"], "4");
-            EXPECT_EQ(e[0][" 70"], closedFigure ? "   1" : "   0");
+            ASSERT_EQ(typesOf(e), std::vector<std::string>{"POLYLINE"});
+            EXPECT_EQ(vertexCount(e[0]), 4u);
+            EXPECT_EQ(e[0][" 70"], closedFigure ? "     1" : "     0");
             const Vertices v = verticesOf(e[0]);
             ASSERT_EQ(v.points.size(), 4u);
             EXPECT_EQ(v.points[1], c.start);
@@ -164,8 +197,8 @@ TEST_F(DxfPolylines, LooseLinesStayLinesAndThereIsNoLimitOnFigures) {
     EXPECT_EQ(e[0].type, "LINE");
     EXPECT_EQ(e[1].type, "ARC");
     for (size_t i = 2; i < e.size(); ++i) {
-        EXPECT_EQ(e[i].type, "LWPOLYLINE");
-        EXPECT_EQ(e[i][" 90"], "5");
+        EXPECT_EQ(e[i].type, "POLYLINE");
+        EXPECT_EQ(vertexCount(e[i]), 5u);
     }
 }
 

@@ -168,6 +168,8 @@ protected:
         TDrawEntity& tall = put(entity(ekText, 3000, 6500, 3000, 6500), 50, clTeal);
         tall.Text = "縦書き";
         tall.PolyIndex = -1;
+        // A size whose field reads as the auxiliary line type.
+        put(entity(ekText, 2500, 7000, 2500, 7000), 13, 0).Text = "小さい文字";
         TDrawEntity& size = put(entity(ekDimension, 1000, 8000, 5000, 8000, 3000, 7800), 30, 0);
         size.Text = " 4,000 ";
         put(entity(ekEllipse, 9000, 3000, 800, 0.4f, 20), 1, clGray);
@@ -209,10 +211,33 @@ TEST_F(DxfRoundTrip, OurReaderBringsBackEveryKindWithAndWithoutPolylines) {
     }
 }
 
-// The independent reader: Debian's python3-ezdxf with the system's python.
+TEST_F(DxfWriteTest, TextsOfSizes12To14ComeBackAtTheirSizes) {
+    for (int32_t size : {12, 13, 14}) {
+        SCOPED_TRACE(size);
+        FreeEntityList(DrawingEntities[d]);
+        DrawingEntities[d] = TDList::Init();
+        TDrawEntity& t = entity(ekText, 1000, 2000, 1000, 2000);
+        t.LineType = size;
+        t.Text = "文字";
+        const uint8_t r = newDrawing();
+        DrawingStep[r] = 0;
+        ASSERT_TRUE(ReadDxfBytes(WriteDxfDrawing(d, context), path("t.dxf"), r, false, FileContext{}).Ok);
+        const auto back = entities(r);
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0]->Kind, ekText);
+        EXPECT_EQ(back[0]->LineType, size);
+        EXPECT_EQ(back[0]->Text, "文字");
+        ReleaseDrawingSlot(r);
+        FreeDrawingLists(r);
+    }
+}
+
+// The independent reader: Debian's python3-ezdxf with the system's python,
+// through the checker beside the reader's.
 bool haveEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
 
-std::string runChecker(const std::string& script, const std::string& file) {
+std::string runChecker(const std::string& file) {
+    const std::string script = QELVRA_TEST_DATA "/../../scripts/check_dxf_writer.py";
     const std::string out = file + ".out";
     const std::string command = "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + script + " " + file + " >" + out + " 2>&1";
     const int rc = std::system(command.c_str());
@@ -222,40 +247,41 @@ std::string runChecker(const std::string& script, const std::string& file) {
     return (rc == 0 ? "" : "exit " + std::to_string(rc) + "\n") + text.str();
 }
 
-TEST_F(DxfRoundTrip, EzdxfReadsTheFileWithoutAnErrorOrAFix) {
-    ASSERT_TRUE(haveEzdxf()) << "python3-ezdxf is not installed: run scripts/setup";
-    // Its audit refuses a lightweight polyline without subclass markers in a
-    // file without a version; the polyline option is checked by the round trip.
-    context.DxfPolyline = false;
-    const std::string file = path("plan.dxf");
-    ASSERT_TRUE(FormatRow(FileFormat::Dxf).Write(d, file, context).Ok);
-    const std::string script = path("check.py");
-    std::ofstream(script) << R"(import sys, collections, ezdxf
-doc = ezdxf.readfile(sys.argv[1])
-auditor = doc.audit()
-for e in auditor.errors: print("error", e.code, e.message)
-for f in auditor.fixes: print("fix", f.code, f.message)
-layers = set(l.dxf.name for l in doc.layers)
-counts = collections.Counter()
-for e in doc.modelspace():
-    counts[e.dxftype()] += 1
-    if e.dxf.layer not in layers: print("no layer", e.dxf.layer)
-print("counts", " ".join("%s=%d" % kv for kv in sorted(counts.items())))
-print("layers", len(layers - {"Defpoints"}))
-for e in doc.modelspace().query("TEXT"): print("text", e.dxf.color, e.dxf.style, e.dxf.text)
-print("colours", " ".join(sorted(set(str(e.dxf.color) for e in doc.modelspace()))))
-)";
-    // Lines: 1 + 1 of the dimension + 360 + 91 + 4 + 2 per group; circles: 1 + point + 2 marks.
-    const std::string want = "counts ARC=4 CIRCLE=8 LINE=918 TEXT=6\n"
-                             "layers 256\n"
-                             "text 3 STANDARD 平面図 Ａ-1\n"
-                             "text 4 TATEGAKI 縦書き\n"
-                             "text 2 Standard  4,000 \n"
-                             "text 3 STANDARD 平面図 Ａ-1\n"
-                             "text 4 TATEGAKI 縦書き\n"
-                             "text 2 Standard  4,000 \n"
-                             "colours 1 11 2 3 4 5 6 7 8\n";
-    EXPECT_EQ(runChecker(script, file), want);
+TEST_F(DxfRoundTrip, EzdxfReadsTheFileWithoutAnErrorOrAFixWithAndWithoutPolylines) {
+    if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed: run scripts/setup";
+    // Per group: the line, the dimension's line, 360 + 91 chords; the rectangle's 4 and the chain's 2 lines
+    // and its arc, or a closed and an open polyline; circles: the circle, the point, the dimension's 2 marks.
+    const std::string texts = "text 3 STANDARD 2.625 平面図 Ａ-1\n"
+                              "text 4 TATEGAKI 3.75 縦書き\n"
+                              "text 7 STANDARD 0.975 小さい文字\n"
+                              "text 2 Standard 22.5  4,000 \n"
+                              "text 3 STANDARD 5.25 平面図 Ａ-1\n"
+                              "text 4 TATEGAKI 7.5 縦書き\n"
+                              "text 7 STANDARD 1.95 小さい文字\n"
+                              "text 2 Standard 45  4,000 \n"
+                              "colours 1 11 2 3 4 5 6 7 8\n";
+    const struct {
+        bool polylines;
+        std::string want;
+    } rows[] = {
+        {false, "version AC1009 codepage cp932\n"
+                "counts ARC=4 CIRCLE=8 LINE=918 TEXT=8\n"
+                "layers 256\n" + texts},
+        {true, "version AC1009 codepage cp932\n"
+               "counts ARC=2 CIRCLE=8 LINE=906 POLYLINE=4 TEXT=8\n"
+               "layers 256\n"
+               "polyline closed 5 vertices, bulges 0 0 0 0 0\n"
+               "polyline open 4 vertices, bulges 0 -0.414 0 0\n"
+               "polyline closed 5 vertices, bulges 0 0 0 0 0\n"
+               "polyline open 4 vertices, bulges 0 -0.414 0 0\n" + texts},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.polylines ? "polylines" : "lines and arcs");
+        context.DxfPolyline = row.polylines;
+        const std::string file = path("plan.dxf");
+        ASSERT_TRUE(FormatRow(FileFormat::Dxf).Write(d, file, context).Ok);
+        EXPECT_EQ(runChecker(file), row.want);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include "exchange/dxf_write_support_test.h"
+#include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "store/dxf_layers.h"
 
@@ -147,6 +148,19 @@ TEST_F(DxfWriteTest, EachKindBecomesItsEntities) {
           {" 30", "0.000"}, {" 11", "10.000"}, {" 21", "29700.000"}, {" 31", "0.000"}}},
         {"white is not written", with(make(ekLine, 0, 0, 10, 0), 1, 0xFFFFFF), 100, 1, {}, {}},
         {"an auxiliary line is not written", with(make(ekLine, 0, 0, 10, 0), 13, 0), 100, 1, {}, {}},
+        // The faces of closed figures and ellipses: their outlines are written already.
+        {"an edge without a pen is not written", with(make(ekLine, 0, 0, 10, 0), 6, clNone), 100, 1, {}, {}},
+        {"an ellipse without a pen is not written", with(make(ekEllipse, 100, 100, 50, 0.5f), 6, clNone), 100, 1,
+         {}, {}},
+        // A text's and a dimension's line-type field holds their size.
+        {"a text of size 1.3 is written", text("A", 13, 0, 0), 100, 1, {"TEXT"},
+         {{"  8", layer}, {" 10", "1000.163"}, {" 20", "27700.162"}, {" 30", "0.000"}, {" 40", "0.975"},
+          {" 41", "1"}, {" 50", "0"}, {" 62", "    7"}, {"  1", "A"}, {"  7", "STANDARD"}}},
+        {"a dimension of text size 13 is written", [] {
+             TDrawEntity e = dimension(1000, 2000, 5000, 2000);
+             e.LineType = 13;
+             return e;
+         }(), 100, 1, {"LINE", "CIRCLE", "CIRCLE", "TEXT"}, {}},
         {"a transparent line draws solid", with(make(ekLine, 0, 0, 10, 0), 6, 0x808080), 100, 1, {"LINE"},
          {{"  8", layer}, {"  6", "CONTINUOUS"}, {" 62", "    8"}, {" 10", "0.000"}, {" 20", "29700.000"},
           {" 30", "0.000"}, {" 11", "10.000"}, {" 21", "29700.000"}, {" 31", "0.000"}}},

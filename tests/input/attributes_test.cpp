@@ -260,8 +260,12 @@ TEST_F(Attributes, CurrentAttributesSpareAuxiliaryLinesDimensionsAndFacesAndOneU
     TDrawEntity& face = add(ekFilledEdge, 10, 80, 100, 80, 0x123456);
     face.PolyIndex = 1;
     TDrawEntity& plain = add(ekLine, 10, 120, 100, 120);
+    // A text's line-type field holds its size: 1.3 is no auxiliary line.
+    TDrawEntity& small = add(ekText, 10, 150, 10, 150);
+    small.LineType = 13;
+    small.Text = "A";
     start(ecApplyAttributes);
-    select({&aux, &dim, &face, &plain});
+    select({&aux, &dim, &face, &plain, &small});
     const auto before = live();
     CurrentGroup = 2, CurrentLayer = 3, PenColour = 0x00AA00, LineStyle = 2, PenWidth = 3;
     const int32_t step = DrawingStep[d];
@@ -279,6 +283,10 @@ TEST_F(Attributes, CurrentAttributesSpareAuxiliaryLinesDimensionsAndFacesAndOneU
     EXPECT_EQ(plain.LineType, 3);
     EXPECT_EQ(plain.Width, 3);
     EXPECT_EQ(plain.Colour, TColor(0x00AA00));
+    EXPECT_EQ(small.Group, 2);
+    EXPECT_EQ(small.Layer, 3);
+    EXPECT_EQ(small.Colour, TColor(0x00AA00));
+    EXPECT_EQ(small.LineType, 13);
     EXPECT_EQ(statusText(), "現属性に変更する要素を選択してください。");
     play("check screen\n");
     w->UndoGo();

@@ -85,6 +85,9 @@ TEST_F(Hit, EachClickPicksTheEntitiesItsKindAndOrderGiveIt) {
         {"a hidden layer", {{ekLine, 0, 101, 100, 101, 0, 0, "", 0, 1, 0, 0, 2}}, 50, 100, {}, ecMove, 1, nullptr,
          [](uint8_t d) { LayerVisible[d][0][2] = 0; }},
         {"a work-plane marker", {{ekLine, 0, 101, 100, 101, 0, 0, "heimen"}}, 50, 100, {}},
+        {"an auxiliary line", {{ekLine, 0, 101, 100, 101, 0, 0, "", 0, 13}}, 50, 100, {}},
+        // A text's line-type field holds its size.
+        {"a text of size 1.3", {{ekText, 40, 110, 0, 0, 50, 0, "字", 0, 13}}, 50, 110, {0}},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 // check of the external transformation.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -194,6 +195,15 @@ TEST_F(ModifyFlyouts, HoveringTheRowsEndsOfAttributeAndStretchLetsTheParentUp) {
 
 TEST_F(ModifyFlyouts, TheExternalTransformationTakesOnlyABatchFileWithItsMarker) {
     const std::string folder = MakePrivateTempDir();
+    ASSERT_FALSE(folder.empty());
+    // The batch files go with their folder however the test ends.
+    const struct RemoveAtEnd {
+        std::string path;
+        ~RemoveAtEnd() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } removeAtEnd{folder};
     const struct {
         const char* text;
         const char* status;

@@ -163,6 +163,16 @@ TEST_F(TextRender, NotDrawnNorMeasured) {
     }
 }
 
+// A text keeps its size where lines keep their line type: size 1.3 is no auxiliary line.
+TEST_F(TextRender, ATextOfSize13StaysWhileAuxiliaryLinesAreHidden) {
+    HideAuxLines = 1;
+    FontSizeFollowsScale = 1;
+    ScaleDenominator = 1;
+    text(100, 100).LineType = 13;
+    draw();
+    EXPECT_EQ(ofOp(TMetaOp::TextOut).size(), 1u);
+}
+
 TEST_F(TextRender, TextInTheBackgroundColour) {
     struct Case {
         TColor back, colour, shown;

@@ -372,6 +372,13 @@ TEST_F(OverviewRules, TextsAnchorAtTheLowerLeftOfTheCell) {
     EXPECT_EQ(TextFontName, "ＭＳ ゴシック");
 }
 
+// A text keeps its size in the line-type field: size 1.3 is no auxiliary line.
+TEST_F(OverviewRules, ATextOfSize13Shows) {
+    text(50, 50, 13);
+    overview(2);
+    EXPECT_EQ(ofOp(TMetaOp::TextOut).size(), 1u);
+}
+
 TEST_F(OverviewRules, TextFaceFromTheTextDialogsList) {
     TTextDlg* before = TextDlg;
     TextDlg = new TTextDlg();

@@ -297,7 +297,7 @@ ReleaseFlow changeAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
 
 void applyCurrent(TInPlaceEdit& edit, uint8_t d, TDrawEntity& e) {
     e.DrawState = -1;
-    const bool auxiliary = e.LineType == 13;
+    const bool auxiliary = IsAuxiliaryLine(e);
     if (!auxiliary) {
         e.Group = CurrentGroup;
         e.Layer = CurrentLayer;
