@@ -50,10 +50,11 @@ void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder) {
     const FileChoice choice = ChooseFilesToOpen(o);
     if (!choice.files.empty()) {
         const FileFormat chosen = FormatOfFilterEntry(formats, choice.filterIndex, format);
-        if (MergeImport && FormatRow(chosen).Merge) {
-            MergeFileOfFormat(chosen, choice.files.front());
+        const FileFormat first = FormatToOpen(choice.files.front(), chosen);
+        if (MergeImport && FormatRow(first).Merge) {
+            MergeFileOfFormat(first, choice.files.front());
         } else if (MergeImport) {
-            OpenFileOfFormat(chosen, choice.files.front());
+            OpenFileOfFormat(first, choice.files.front());
         } else {
             ArrangeBeforeOpen(form);
             form.OpenDrawingFiles(choice.files, chosen);
@@ -123,7 +124,7 @@ bool TMainForm::OpenDrawingFiles(const std::vector<std::string>& files, FileForm
             all = false;
             continue;
         }
-        all = OpenFileOfFormat(format, file) && all;
+        all = OpenFileOfFormat(FormatToOpen(file, format), file) && all;
     }
     return all;
 }

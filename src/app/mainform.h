@@ -73,9 +73,9 @@ public:
     void BMP3Click();                      // the submenu opens
     void K13Click(), K14Click(), K15Click();   // 通常, 背景を透明にする, 枠を楕円にする
     void FileExitItemClick();
-    // The open frame after the dialog: each file read with the reader of
-    // format, refusing files already open and drawings beyond the 64th.
-    // True when every file was read.
+    // The open frame after the dialog: each file read with the reader of its
+    // own extension, else of format, refusing files already open and
+    // drawings beyond the 64th. True when every file was read.
     bool OpenDrawingFiles(const std::vector<std::string>& files, FileFormat format);
     // Writes the active drawing to path with the writer of format.
     bool SaveActiveDrawingAs(const std::string& path, FileFormat format);

@@ -97,6 +97,11 @@ std::optional<FileFormat> FormatOfExtension(const std::string& path) {
 
 bool HasReader(FileFormat format) { return rowOf(format).Read != nullptr; }
 
+FileFormat FormatToOpen(const std::string& path, FileFormat shown) {
+    const auto own = FormatOfExtension(path);
+    return own && HasReader(*own) ? *own : shown;
+}
+
 std::string FormatNotAvailableMessage(std::string_view format, const std::string& file) {
     return std::string(format) + "形式はまだ使えません。" + (file.empty() ? "" : "\n" + file);
 }

@@ -71,6 +71,9 @@ std::string FormatPattern(FileFormat format);
 std::optional<FileFormat> FormatOfExtension(const std::string& path);
 // False for the formats that are only written (EMF, WMF).
 bool HasReader(FileFormat format);
+// The format a file is opened in: its own by its extension when the table
+// reads that one, whatever the dialog's filter showed; else shown.
+FileFormat FormatToOpen(const std::string& path, FileFormat shown);
 
 // "DXF形式はまだ使えません。", with "\n" + file when there is one.
 std::string FormatNotAvailableMessage(std::string_view format, const std::string& file = {});

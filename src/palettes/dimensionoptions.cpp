@@ -54,6 +54,7 @@ TSunpoNDlg::TSunpoNDlg(QWidget* owner) : TOptionForm(owner, "SunpoNDlg", "寸法
 }
 
 void TSunpoNDlg::FormShow() {
+    KeepForCancel(FSSize, SunpoKankaku, hikidasisen, SunpoOff, sunpoya, sya_l, sya_w);
     ComboBox2->setCurrentIndex(sizeItem(FSSize));
     Edit1->setText(shown(SunpoOff));
     Edit2->setText(shown(SunpoKankaku));
@@ -63,7 +64,7 @@ void TSunpoNDlg::FormShow() {
     CheckBox1->setChecked(hikidasisen == 0);
 }
 
-// A chosen size counts at once; Cancel keeps it.
+// A chosen size counts at once; Cancel gives back the size before.
 void TSunpoNDlg::ComboBox2Change() {
     int32_t size = 0;
     if (chosenSize(ComboBox2, size)) FSSize = size;
@@ -96,7 +97,10 @@ void TSunpoNDlg::OKBtnClick() {
     close();
 }
 
-void TSunpoNDlg::CancelBtnClick() { close(); }
+void TSunpoNDlg::CancelBtnClick() {
+    RestoreKept();
+    close();
+}
 
 TSanshaDlg::TSanshaDlg(QWidget* owner) : TOptionForm(owner, "SanshaDlg", "三斜計算オプション", nullptr) {
     Label(this, "ﾌｫﾝﾄｻｲｽﾞ", 8, 12);

@@ -127,6 +127,8 @@ TRenzokuDlg::TRenzokuDlg(QWidget* owner) : TOptionForm(owner, "RenzokuDlg", "連
 }
 
 void TRenzokuDlg::FormShow() {
+    KeepForCancel(ContinuousInput, ArrayCopy, ScaleTextOnCopy, ContinuousCopyActive, ArrayCountX, ArrayCountY,
+                  RepeatCount, MoveScaleX, MoveScaleY);
     if (EditCommand == ecMove || EditCommand == ecRotateMove) Edit1->setEnabled(false);
     if (EditCommand == ecCopy || EditCommand == ecRotateCopy) Edit1->setEnabled(true);
 }
@@ -162,7 +164,10 @@ void TRenzokuDlg::OKBtnClick() {
     if (takeMagnifications(Edit2, Edit3, [] { MoveScaleX = MoveScaleY = 1.0f; })) close();
 }
 
-void TRenzokuDlg::CancelBtnClick() { close(); }
+void TRenzokuDlg::CancelBtnClick() {
+    RestoreKept();
+    close();
+}
 
 // ---- 移動倍率 -----------------------------------------------------------------
 

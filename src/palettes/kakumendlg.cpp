@@ -114,6 +114,8 @@ void TkakuMenDlg::sideLayout(bool sides) {
 }
 
 void TkakuMenDlg::FormShow() {
+    KeepForCancel(ChamferSide1, ChamferSide2, ChamferSlant, ChamferCommand, EditCommand, ChamferByHypotenuse,
+                  ActiveChamferSide1, ActiveChamferSide2, ActiveChamferSlant);
     // Filling the fields stores nothing.
     filling_ = true;
     Edit1->setText(sideText(ChamferSide1));
@@ -231,7 +233,10 @@ void TkakuMenDlg::OKBtnClick() {
     close();
 }
 
-void TkakuMenDlg::CancelBtnClick() { close(); }
+void TkakuMenDlg::CancelBtnClick() {
+    RestoreKept();
+    close();
+}
 
 void TkakuMenDlg::PaintBox1Paint() { MenDraw(*PaintBox1->Canvas()); }
 

@@ -2,6 +2,7 @@
 #include <QRadioButton>
 #include "platform/cursors.h"
 #include "platform/screen.h"
+#include "platform/typedcombo.h"
 
 TOptionForm::TOptionForm(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag)
     : TMenuForm(owner, name, caption, openFlag) {
@@ -11,8 +12,14 @@ TOptionForm::TOptionForm(QWidget* owner, const char* name, const char* caption, 
 void TOptionForm::FormMouseMove() { ShowScreenCursor(crDefault); }
 
 void TOptionForm::showEvent(QShowEvent* e) {
+    kept_.clear();
     RunGuarded([this] { FormShow(); });
     TMenuForm::showEvent(e);
+}
+
+void TOptionForm::RestoreKept() {
+    for (const auto& giveBack : kept_) giveBack();
+    kept_.clear();
 }
 
 void TOptionForm::mouseMoveEvent(QMouseEvent* e) {
@@ -60,7 +67,7 @@ QRadioButton* Radio(QWidget* form, const char* name, const char* caption, int le
 QComboBox* Combo(QWidget* form, const char* name, const char* text, std::initializer_list<const char*> items,
                  int left, int top, int width) {
     auto* c = placed(new QComboBox(form), name, left, top, width, 21);
-    c->setEditable(true);
+    MakeTypedCombo(c);
     for (const char* item : items) c->addItem(QString::fromUtf8(item));
     c->setCurrentText(QString::fromUtf8(text));
     return c;

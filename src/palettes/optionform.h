@@ -3,6 +3,8 @@
 // the screen, a help context, OK and Cancel through the guard).
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -23,6 +25,15 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    // Program values that the form's fields store as they change, taken as
+    // FormShow calls this; Cancel gives them back, so it keeps nothing typed.
+    template <class... T> void KeepForCancel(T&... values) {
+        (kept_.push_back([&values, was = values] { values = was; }), ...);
+    }
+    void RestoreKept();
+
+private:
+    std::vector<std::function<void()>> kept_;
 };
 
 namespace optionform {

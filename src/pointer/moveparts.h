@@ -54,6 +54,8 @@ void HoverSnapCursor(int X, int Y);
 // Read-outs (readouts.cpp).
 void FillColourReadout(DrawingWindowBase& w, int X, int Y);
 void InputPhaseCaptions(DrawingWindowBase& w);
+// The band's boxes and captions for InputPhase as it stands.
+void ShowInputPhase(DrawingWindowBase& w);
 void CoordinateReadout(DrawingWindowBase& w, int X, int Y);
 // The read-out labels sized to their texts, none over the next.
 void FitReadouts(DrawingWindowBase& w);

@@ -149,6 +149,10 @@ void InputPhaseCaptions(DrawingWindowBase& w) {
         InputPhase = 3;
     }
     if (InputPhase == 3 && FirstPointTaken) InputPhase = SavedInputPhase;
+    ShowInputPhase(w);
+}
+
+void ShowInputPhase(DrawingWindowBase& w) {
     switch (InputPhase) {
         case 1: setCaption(w.Label5, " X="), setCaption(w.Label6, " Y="), showOthers(w, true); break;
         case 2: setCaption(w.Label5, " L="), setCaption(w.Label6, " 角="), showOthers(w, true); break;

@@ -6,6 +6,7 @@
 #include "state/mainwindow.h"
 #include "state/part_settings.h"
 #include "state/editstate.h"
+#include "pointer/moveparts.h"
 #include "pointer/palettebuttons.h"
 #include "state/pressstate.h"
 #include "state/toolstate.h"
@@ -67,7 +68,7 @@ void showTextDialog() {
     if (EditCommand == ecChangeAttributes) return;
     EditCommand = ecNone;
     ToolSwitched = 1;
-    SetStatusText("文字を入力し、「確定」または「閉じる」ボタンを押してください。");
+    SetStatusText(TextRequestPrompt);
 }
 
 void clearDimensionPoints() { DimLinePlaced = DimPointsSet = 0; }
@@ -347,8 +348,11 @@ bool StartTool(const ToolStart& start) {
     ApplyToolLetters(start.toolMode, start.editCommand, start.inputPhase, start.flags, start.prompt);
     // A band or a point mark the start lets go of has no step left to erase
     // it; the menus repaint the paint box, and so does a start from a palette.
-    if (!ViewRebuild && TheMainWindow())
-        if (DrawingWindowBase* w = TheMainWindow()->ActiveDrawingWindow()) w->image1->Repaint();
+    DrawingWindowBase* active = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
+    if (!ViewRebuild && active) active->image1->Repaint();
+    // The band shows the chosen tool's boxes at once: a value typed before
+    // the pointer reaches the drawing goes into the box it is meant for.
+    if (active) ShowInputPhase(*active);
     if (start.flyout) showOnPalette(start.flyout, start.family);
     return true;
 }

@@ -157,8 +157,6 @@ void TMDIChild::SetUpBand() {
     for (QWidget* wdg : std::initializer_list<QWidget*>{Edit1->lineEdit(), Edit2->lineEdit(), Edit3, Edit6, Edit7,
                                                         Panel2, Shape5, Label9})
         wdg->setMouseTracking(true);
-    Edit1->setInsertPolicy(QComboBox::NoInsert);
-    Edit2->setInsertPolicy(QComboBox::NoInsert);
     ConnectGuarded(Edit1->lineEdit(), &QLineEdit::textEdited, this, [this] { Edit1Change(-1); });
     ConnectGuarded(Edit1, &QComboBox::activated, this, [this](int i) { Edit1Change(i); });
     ConnectGuarded(Edit2->lineEdit(), &QLineEdit::textEdited, this, [this] { Edit2Change(-1); });
@@ -185,12 +183,19 @@ void TMDIChild::SetUpBand() {
 // ---------------------------------------------------------------------------
 // X, Y and Z boxes
 
+namespace {
+// The arc and the sector take their start and end from the pointer or a
+// snap alone: while they wait for those, no prompt says a typed point counts.
+bool takesTypedPoint() { return !FirstPointTaken || Is3DView || (ToolMode != tmArc && ToolMode != tmSector); }
+}  // namespace
+
 void TMDIChild::Edit1Change(int chosen) {
     InputBoxEdited = 1;
     if (ToolSwitched) BoxTypedSinceSwitch = 1;
     TypedXText.clear();
     if (chosen < 0) {
-        if (InputPhase == 1 || InputPhase == 3) SetStatusText("TABを押してY値を入力してください。");
+        if (!takesTypedPoint()) {}   // the tool's own prompt stays
+        else if (InputPhase == 1 || InputPhase == 3) SetStatusText("TABを押してY値を入力してください。");
         else if (InputPhase == 2) SetStatusText("TABを押して角度(時計逆回り）を入力してください。");
         else if (FirstPointTaken) SetStatusText("数値入力確定：作図画面をクリックしてください。");
         TypedSizePending = 1;
@@ -205,7 +210,8 @@ void TMDIChild::Edit2Change(int chosen) {
     InputBoxEdited = 1;
     if (ToolSwitched) BoxTypedSinceSwitch = 1;
     if (chosen < 0) {
-        if (!Edit3->isEnabled() && FirstPointTaken) SetStatusText("数値入力確定：作図画面をクリックしてください。");
+        if (!Edit3->isEnabled() && FirstPointTaken && takesTypedPoint())
+            SetStatusText("数値入力確定：作図画面をクリックしてください。");
         TypedYText = Edit2->currentText().toStdString();
     } else {
         if (chosen < Edit2->count()) Edit2->setEditText(Edit2->itemText(chosen));

@@ -28,6 +28,7 @@
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/files.h"
+#include "platform/typedcombo.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/inifile.h"
@@ -144,7 +145,7 @@ void TMDIChild::BuildControls() {
     auto combo = [](QWidget* parent, const char* name) {
         auto* c = new QComboBox(parent);
         c->setObjectName(name);
-        c->setEditable(true);
+        MakeTypedCombo(c);
         return c;
     };
     auto button = [](QWidget* parent, const char* name, const char* text) {

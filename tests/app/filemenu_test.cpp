@@ -124,16 +124,17 @@ TEST_F(FileMenu, OpenReadsTheChosenFilesRemembersTheFolderAndRefusesOneAlreadyOp
 }
 
 TEST_F(FileMenu, ImportOfAFormatNotBuiltSaysSoAndChangesNothing) {
-    std::ofstream(path("plan.dxf")) << "0\nEOF\n";
-    struct Case { const char* item; const char* message; };
-    for (const Case& c : {Case{"JWC", "JWC形式はまだ使えません。"},
-                          Case{"JWW", "JWW形式はまだ使えません。"}, Case{"MPP", "MPP形式はまだ使えません。"},
-                          Case{"SFC", "SFC形式はまだ使えません。"}}) {
+    struct Case { const char* item; const char* file; const char* message; };
+    for (const Case& c : {Case{"JWC", "plan.jwc", "JWC形式はまだ使えません。"},
+                          Case{"JWW", "plan.jww", "JWW形式はまだ使えません。"},
+                          Case{"MPP", "plan.mpp", "MPP形式はまだ使えません。"},
+                          Case{"SFC", "plan.sfc", "SFC形式はまだ使えません。"}}) {
+        std::ofstream(path(c.file)) << "0\nEOF\n";
         ClearShownDialogs();
-        answerOpen({path("plan.dxf")});
+        answerOpen({path(c.file)});
         ScriptedAnswers::push(mrOk);
         pressMenu("&File", "ｲﾝﾎﾟｰﾄ", c.item);
-        EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + path("plan.dxf"))})
+        EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + path(c.file))})
             << c.item;
         EXPECT_EQ(mainForm()->MDIChildCount(), 0) << c.item;
         EXPECT_EQ(DrawingCount, 0) << c.item;

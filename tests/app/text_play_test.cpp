@@ -81,3 +81,19 @@ TEST_F(TextPlay, PlacesATextFromTheDrawMenu) {
     EXPECT_EQ(texts, 1);
     EXPECT_NE(out.str().find("FirstPointTaken"), std::string::npos) << out.str();
 }
+
+// An empty text confirmed is refused with the prompt that asks for one;
+// the polygon chosen before takes no click meanwhile. Cancel gives the
+// prompt back to the tool in hand, with or without a refusal before it.
+TEST_F(TextPlay, AnEmptyTextIsRefusedAndCancelGivesBackTheToolsPrompt) {
+    play("repaint\ncall TMDIChild.N6Click\ncall TMDIChild.N17Click\ncall TextDlg.TextBtnOKClick\n"
+         "state Status ToolMode\n"
+         "click L px 200 150\nmove px 250 150\nclick L px 250 150\nstate FirstPointTaken\n"
+         "call TextDlg.TextBtnCancelClick\nstate Status ToolMode\n"
+         "call TMDIChild.N17Click\ncall TextDlg.TextBtnCancelClick\nstate Status ToolMode\n");
+    const std::string polygon = "Status=\"最初の頂点を指示してください。(左クリック)\"\nToolMode=25\n";
+    EXPECT_EQ(out.str(), "Status=\"文字を入力し、「確定」または「閉じる」ボタンを押してください。\"\n"
+                         "ToolMode=10\nFirstPointTaken=0\n" + polygon + polygon);
+    EXPECT_FALSE(TextDlg->isVisible());
+    EXPECT_TRUE(EntitiesOf(DrawingEntities[d]).empty());
+}

@@ -92,6 +92,18 @@ TEST_F(DxfFileMenu, ImportOpensAWindowNamedAfterTheFile) {
     EXPECT_EQ(RecentFiles[1], "");
 }
 
+// 開く shows the drawing files' filter; a name typed with another
+// extension is read by the reader of that extension.
+TEST_F(DxfFileMenu, OpenReadsATypedDxfNameWhateverTheFilterShows) {
+    answerOpen(write("typed.dxf", plan()));
+    pressMenu("&File", "開く");
+    ASSERT_EQ(mainForm()->MDIChildCount(), 1);
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{});
+    int lines = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) lines += e.Kind == ekLine;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(DxfFileMenu, AMergeIsPlacedByAClickUnderOneNewGeneration) {
     TMDIChild* w = makeDrawing();
     ASSERT_NE(w, nullptr);

@@ -101,4 +101,21 @@ TEST_F(ArcPlay, LinesBentFromTheStretchFlyoutAndUndone) {
               "E1.Kind=1\nE1.Y2=100\n");
 }
 
+// The arc by centre and the sector take their start and end from the
+// pointer or a snap: numbers typed into the band while they wait for those
+// leave the tool's own prompt, which claims no typed point.
+TEST_F(ArcPlay, TypedNumbersClaimNoPointTheArcDoesNotTake) {
+    const std::string typed = "type Edit1 100\ntype Edit2 0\nstate Status\n";
+    for (const char* choose : {"call TMDIChild.K130Click\n", "call TMDIChild.K131Click\n"}) {
+        SCOPED_TRACE(choose);
+        const std::string out = play(std::string(View) + choose + "move 200 200\nclick L 200 200\nmove 250 200\n" +
+                                     typed + "move 260 200\nclick L 260 200\nmove 230 150\n" + typed +
+                                     "move 200 140\nclick L 200 140\nstate ArcStartAsked FirstPointTaken\n");
+        EXPECT_EQ(out.find("数値入力確定"), std::string::npos) << out;
+        EXPECT_EQ(out.find("TABを押して"), std::string::npos) << out;
+        EXPECT_NE(out.find("ArcStartAsked=0\nFirstPointTaken=0\n"), std::string::npos) << out;
+    }
+}
+
 }  // namespace
+

@@ -87,4 +87,21 @@ TEST_F(EllipsePlay, CancelledTurnLeavesNothing) {
     EXPECT_EQ(out, "DrawingStep[1]=1\nFirstPointTaken=0\nRotateStepAsked=0\n");
 }
 
+// A shape point typed level with a snapped centre whose screen point kept
+// a few rounding steps of float: no thickness, refused as a level click is,
+// and the next shape point is asked for; no flat ellipse is stored.
+TEST_F(EllipsePlay, ATypedShapePointLevelWithTheCentreIsRefused) {
+    const std::string snapped = "set SnapHitFirst 1\nset SnapFirstX 200\nset SnapFirstY 150.00003\n";
+    const std::string out = play(std::string(View) + "call TMDIChild.DaenClick\nmove 200 150\nclick L 200 150\n" +
+                                 snapped + "move 300 150\ntype Edit1 100\ntype Edit2 0\nclick L 300 150\n"
+                                 "state Status RotateStepAsked\n" + snapped +
+                                 "type Edit1 0\ntype Edit2 50\nclick L 300 150\nstate Status RotateStepAsked\n"
+                                 "move 260 100\nclick L 260 100\nmove 300 100\nclick L 300 100\n"
+                                 "state E1.Kind E1.X2 E1.Y2 DrawingStep[1]\n");
+    EXPECT_EQ(out, "Status=\"楕円の厚みがありません。\"\nRotateStepAsked=0\n"
+                   "Status=\"楕円の厚みがありません。\"\nRotateStepAsked=0\n"
+                   "E1.Kind=14\nE1.X2=60\nE1.Y2=0.833333313\nDrawingStep[1]=2\n");
+}
+
 }  // namespace
+

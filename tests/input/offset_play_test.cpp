@@ -209,4 +209,16 @@ TEST_F(OffsetPlay, AHorizontalLineAtThePicksLevelShowsNoCopy) {
     EXPECT_NE(w->image1->Image(), before);
 }
 
+// The offset leaves the band with its one distance box; the line chosen
+// next from the menu shows its X and Y boxes before the pointer comes back
+// to the drawing, and a point typed at once has both its values.
+TEST_F(OffsetPlay, TheNextToolShowsItsBoxesAsSoonAsItIsChosen) {
+    const std::string out = play(std::string(View) + "add " + Horizontal + " ShapeNo=1\nrepaint\n"
+                                 "call TMDIChild.K42Click\nclick L 200 100\ntype Edit1 50\nmove 230 150\n"
+                                 "click L 230 150\ncheck screen\nstate Label5.Caption Edit2.Visible\n"
+                                 "call TMDIChild.LineClick\nstate Label5.Caption Label6.Caption Edit2.Visible\n");
+    EXPECT_EQ(out, "Label5.Caption=\"L=\"\nEdit2.Visible=0\n"
+                   "Label5.Caption=\" X=\"\nLabel6.Caption=\" Y=\"\nEdit2.Visible=1\n");
+}
+
 }  // namespace

@@ -3,7 +3,10 @@
 // fly-out, clicked vertex by vertex with the pointer moving between the
 // clicks, finished by a right click, undone; each gesture ends with the
 // screen as a fresh repaint shows it.
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
 #include "support/play_fixture.h"
+#include "window/mdichild.h"
 
 namespace {
 
@@ -140,6 +143,22 @@ TEST_F(PolylinePlay, PolygonFacesOutlinesAndAreas) {
               "Status=\"面積=100.000㎡ (30.250坪)\"\nPlaceText=\"100.000\"\n"
               "Status=\"面積=100.000㎡ (30.250坪)\"\n"
               "Status=\"面積=300.000㎡ (90.750坪)\"\n");
+}
+
+// After the first vertex the polygon's band is the side to the pointer,
+// drawn once so that it shows; the next move takes it off again.
+TEST_F(PolylinePlay, ThePolygonsFirstSideShowsAsItsBand) {
+    play(std::string(View) + "call TMDIChild.N6Click\nclick L 100 100\nmove 200 100\n");
+    const auto banded = [this](int x, int y) {
+        return w->image1->Image().pixel(x, y) !=
+               w->BackImage->Image().pixel(x + BackOffsetX[d], y + BackOffsetY[d]);
+    };
+    EXPECT_TRUE(banded(150, 100));
+    EXPECT_TRUE(banded(120, 100));
+    play("move 200 160\n");
+    EXPECT_FALSE(banded(150, 100));
+    EXPECT_TRUE(banded(150, 130));
+    EXPECT_EQ(play("click L 200 160\nmove 100 160\nclick R 100 160\ncheck screen\nstate E1.Kind\n"), "E1.Kind=1\n");
 }
 
 // A right click on the last vertex or on the first adds none.

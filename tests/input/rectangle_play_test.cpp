@@ -42,6 +42,19 @@ TEST_F(RectanglePlay, ByDiagonalFromThePaletteTurnedByATypedAngleAndUndone) {
     expectScreenAsRepainted();
 }
 
+// A second corner on the first gives no rectangle: the click is not taken,
+// and the tool still waits for the second corner.
+TEST_F(RectanglePlay, ASecondCornerOnTheFirstMakesNothing) {
+    const std::string out = play(std::string(View) +
+                                 "call ToolDlg2.SikakuBtnMouseDown.L\n"
+                                 "click L 200 200\nmove 200 200\nclick L 200 200\n"
+                                 "state RotateStepAsked FirstPointTaken\n"
+                                 "move 300 260\nclick L 300 260\nmove 400 260\ntype Edit1 0\nclick L 400 260\n"
+                                 "state E1.X1 E1.Y1 E1.X2 E1.Y2 DrawingStep[1]\n");
+    EXPECT_EQ(out, "RotateStepAsked=0\nFirstPointTaken=1\nE1.X1=200\nE1.Y1=200\nE1.X2=300\nE1.Y2=200\n"
+                   "DrawingStep[1]=2\n");
+}
+
 TEST_F(RectanglePlay, ByCentreFromTheFlyoutAndTheMenuDoubleLined) {
     const std::string out = play(std::string(View) +
                                  "call ToolDlg2.SikakuBtnMouseMove.12\ncall SikakuDlg.SikakuBtn2MouseDown.L\n"

@@ -259,15 +259,14 @@ TEST_F(Rectangles, ByDiagonalWithABaseAngleTheSidesRunAlongIt) {
     EXPECT_NEAR(std::hypot(first.X2 - first.X1, first.Y2 - first.Y1), RectSideX, 1e-3);
 }
 
-TEST_F(Rectangles, ZeroSidesGiveTheUnturnedRectangle) {
+// A second corner on the first makes no rectangle: the click is not taken,
+// and the next one is the second corner.
+TEST_F(Rectangles, ZeroSidesMakeNoRectangle) {
     const auto made = draw(tmRectangle, {50, 50}, {50, 50}, {120, 10});
-    EXPECT_FLOAT_EQ(RectCos, 1);
-    EXPECT_FLOAT_EQ(RectSin, 0);
-    ASSERT_EQ(made.size(), 8u);
-    for (const TDrawEntity* e : made) {
-        EXPECT_FLOAT_EQ(e->X1, 50);
-        EXPECT_FLOAT_EQ(e->Y2, 50);
-    }
+    EXPECT_TRUE(made.empty());
+    EXPECT_EQ(RotateStepAsked, 1);
+    EXPECT_FLOAT_EQ(RectSideX, 70);
+    EXPECT_FLOAT_EQ(RectSideY, 40);
 }
 
 TEST_F(Rectangles, DoubleLineWorkedExamples) {

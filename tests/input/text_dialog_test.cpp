@@ -176,12 +176,15 @@ TEST_F(TextDialog, ConfirmArmsTheToolAndKeepsTheHistory) {
     dlg().ComboBox1KeyDown(13);
     EXPECT_EQ(dlg().ComboBox1->count(), 4) << "Return adds the text each time";
 
-    // An empty text does nothing.
+    // An empty text is refused: the prompt asks for one, and the text tool,
+    // with nothing to place, is the tool in hand.
     fresh();
     open("");
     dlg().TextBtnOKClick();
-    EXPECT_EQ(ToolMode, tmEditCommand);
+    EXPECT_EQ(ToolMode, tmTextPlacement);
+    EXPECT_EQ(PrevToolMode, tmEditCommand);
     EXPECT_EQ(FirstPointTaken, 0);
+    EXPECT_EQ(StatusText(), TextRequestPrompt);
 
     // The leader line keeps its mode and asks for the arrow.
     ToolMode = tmLeaderLine;

@@ -168,6 +168,18 @@ TEST_F(DimensionFlyout, TheDimensionSettingsStoreWhatOkFinds) {
     EXPECT_EQ(dlg->Edit1->text().toStdString(), "0.300000011920929");
     EXPECT_TRUE(dlg->CheckBox1->isChecked());
     dlg->CancelBtnClick();
+    processEvents();
+
+    // A size chosen counts at once; ｷｬﾝｾﾙ gives back the one before.
+    FSSize = 100;
+    dlg = MenuForm(SunpoNDlg);
+    dlg->show();
+    processEvents();
+    dlg->ComboBox2->setCurrentIndex(2);
+    dlg->ComboBox2Change();
+    EXPECT_EQ(FSSize, 20);
+    dlg->CancelBtnClick();
+    EXPECT_EQ(FSSize, 100);
 }
 
 TEST_F(DimensionFlyout, TheTriangleAreaOptionsAndThePointKinds) {

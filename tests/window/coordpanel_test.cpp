@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -102,6 +103,39 @@ TEST_F(CoordinateBand, ValueListsKeepEightDistinctEntries) {
     w->Edit2->show();
     w->TypedValuesToLists();
     EXPECT_EQ(list(w->Edit2), std::vector<std::string>{"7"});
+}
+
+// Keys typed into every editable combo box of the program, with longer
+// earlier values in its list: the box shows what was typed, nothing
+// completed from the list, and the list stays as it was.
+TEST_F(CoordinateBand, EveryEditableComboBoxShowsOnlyWhatIsTyped) {
+    std::vector<QComboBox*> seen;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* box = qobject_cast<QComboBox*>(widget);
+        if (!box || !box->isEditable()) continue;
+        const std::string name = box->window()->objectName().toStdString() + "." + box->objectName().toStdString();
+        SCOPED_TRACE(name);
+        seen.push_back(box);
+        box->addItem("6000");
+        box->addItem("250");
+        const std::vector<std::string> before = list(box);
+        box->setEditText(QString());
+        // Completion follows the keyboard focus: the box gets it as a click gives it.
+        box->window()->activateWindow();
+        box->lineEdit()->setFocus(Qt::OtherFocusReason);
+        for (const char* typed : {"600", "25"}) {
+            box->setEditText(QString());
+            for (const char* c = typed; *c; ++c) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QChar(*c)));
+                QApplication::sendEvent(box->lineEdit(), &key);
+            }
+            EXPECT_EQ(box->currentText().toStdString(), typed);
+            EXPECT_FALSE(box->lineEdit()->hasSelectedText());
+        }
+        EXPECT_EQ(list(box), before);
+    }
+    for (QComboBox* band : {w->Edit1, w->Edit2})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), band), seen.end()) << band->objectName().toStdString();
 }
 
 TEST_F(CoordinateBand, TypingPromptsByEntryModeAndChoosingAnEntryDoesNot) {

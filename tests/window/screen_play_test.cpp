@@ -196,4 +196,27 @@ TEST_F(ScreenPlay, TheTypedLineIsTheBandItShowed) {
     }
 }
 
+// A window move of 22,800 of 30,000 lines, some of them a pixel long or
+// less, and its undo: what the incremental draw leaves out the repair draws,
+// so nothing moved or left where it was goes missing until a repaint.
+TEST_F(ScreenPlay, AWindowMoveOfTwentyTwoThousandLinesAndItsUndoLeaveNoneMissing) {
+    // Ends one pixel and less apart among the longer ones.
+    const int ends[][2] = {{1200, 800}, {60, 40}, {-900, 1400}, {90, -20}, {1600, 0}};
+    std::string script = Start;
+    for (int i = 0; i < 30000; ++i) {
+        const int x = 3000 + i % 200 * 190, y = 3000 + i / 200 * 165;
+        const auto& e = ends[i % 5];
+        script += "add Kind=1 X1=" + std::to_string(x) + " Y1=" + std::to_string(y) + " X2=" + std::to_string(x + e[0]) +
+                  " Y2=" + std::to_string(y + e[1]) + " Colour=255 LineType=1 ShapeNo=" + std::to_string(i + 1) + "\n";
+    }
+    script += "repaint\ncall TMDIChild.K69Click\ndrag L 500 500 32500 30000\nstate Status\n"
+              "click R 1000 1000\nmove 2000 1500\nclick L 2000 1500\nstate E1.X1 E2.X1\n"
+              "call TMDIChild.UndoGo\nstate E1.X1 E2.X1\n";
+    std::string printed;
+    EXPECT_EQ(play(script, &printed), "");
+    EXPECT_EQ(printed, "Status=\"選択確定：移動元原点を右クリックしてください。左クリックorドラッグ：選択解除、追加。22800\"\n"
+                       "E1.X1=4000\nE2.X1=4190\nE1.X1=3000\nE2.X1=3190\n");
+}
+
 }  // namespace
+

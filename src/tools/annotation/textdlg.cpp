@@ -19,6 +19,7 @@
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/panel.h"
+#include "platform/typedcombo.h"
 #include "platform/widgetcolor.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -87,16 +88,14 @@ void TTextDlg::buildControls() {
     TextBtnCancel = captioned<QPushButton>(this, "TextBtnCancel", "Cancel", 42, 2, 41);
     TextBtnOK = captioned<QPushButton>(this, "TextBtnOK", "確定", 84, 2, 41);
     ComboBox1 = make<QComboBox>(this, "ComboBox1", 127, 2, 284);
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);   // the handlers keep the history
+    MakeTypedCombo(ComboBox1);   // the handlers keep the history
     Memo1 = make<QPlainTextEdit>(this, "Memo1", 127, 2);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     // 行間 stands below the buttons, beside the memo.
     Label13 = label(this, "Label13", "行間", 5, 33);
     ComboBox5 = make<QComboBox>(this, "ComboBox5", 43, 29, 60);
-    ComboBox5->setEditable(true);
-    ComboBox5->setInsertPolicy(QComboBox::NoInsert);
+    MakeTypedCombo(ComboBox5);
     for (const char* gap : {"0", "0.5", "1.0", "1.5", "2.0", "2.5", "3.0", "4.0", "5.0", "6.0", "7.0", "8.0", "9.0", "10.0"})
         ComboBox5->addItem(gap);
     ComboBox5->setCurrentIndex(0);

@@ -84,6 +84,7 @@ private:
     bool confirmSize();            // false: the confirmation stops
     bool confirmOffsets();
     bool confirmText();
+    void refuseEmptyText();
     void takeOutline();
     void loadPickedText();
     void addToHistory(const QString& text);
@@ -91,5 +92,8 @@ private:
 };
 
 inline TTextDlg* TextDlg = nullptr;
+
+// The text tool's prompt while it waits for a text to be confirmed.
+inline constexpr const char* TextRequestPrompt = "文字を入力し、「確定」または「閉じる」ボタンを押してください。";
 
 KEEP_START_VALUE(TextDlg);

@@ -16,6 +16,7 @@
 #include "state/editstate.h"
 #include "state/movestate.h"
 #include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "state/palette_settings.h"
 #include "state/forms.h"
 #include "platform/dialogs.h"
@@ -183,7 +184,7 @@ bool TTextDlg::confirmText() {
 
 void TTextDlg::TextBtnOKClick() {
     const QString input = TextMemoMode ? Memo1->toPlainText().section('\n', 0, 0) : ComboBox1->currentText();
-    if (input.isEmpty() && !changingAttributes()) return;
+    if (input.isEmpty() && !changingAttributes()) return refuseEmptyText();
     TextFontIndex = uint8_t(std::max(ComboBox3->currentIndex(), 0));
     takeOutline();
     TextItalic = CheckBox3->isChecked();
@@ -229,9 +230,26 @@ void TTextDlg::Button2Click() {
     TextBtnCancelClick();
 }
 
+// No text to place: the prompt asks for one again, and the tool chosen
+// before the text tool is put down, so that a click goes on with nothing.
+void TTextDlg::refuseEmptyText() {
+    StatusWarning = 1;
+    SetStatusText(TextRequestPrompt);
+    if (ToolMode == tmLeaderLine || ToolMode == tmTextPlacement) return;
+    PrevToolMode = ToolMode;
+    ToolMode = tmTextPlacement;
+    ToolBusyFlag = FirstPointTaken = 0;
+}
+
 void TTextDlg::TextBtnCancelClick() {
     close();
     if (ToolBox3 && Forms.hideDrawPalette) Forms.hideDrawPalette();
+    // Still asking for a text: the tool in hand takes the prompt back, the
+    // one before the text tool when an empty text put it down.
+    if (changingAttributes() || StatusText() != TextRequestPrompt) return;
+    if (ToolMode == tmTextPlacement && !FirstPointTaken) ToolMode = PrevToolMode;
+    const char* prompt = ToolRow(ToolMode).start.prompt;
+    SetStatusText(prompt ? prompt : "");
 }
 
 void TTextDlg::ComboBox1Change() {

@@ -1,5 +1,7 @@
 #include "tools/curves/ellipse_frame.h"
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <QComboBox>
 #include "calc/keisan.h"
 #include "state/mainwindow.h"
@@ -255,7 +257,7 @@ bool TakeShapePoint(DrawingWindowBase& w, ScreenPoint b, ScreenPoint& p) {
     }
     const LD k = PixelsPerUnit();
     const LD a = std::fabs(p.x - b.x) / k, second = std::fabs(p.y - b.y) / k;
-    if (p.x == b.x || p.y == b.y || !DoubleEllipseHasThickness(a, second)) {
+    if (SameScreenLine(p.x, b.x) || SameScreenLine(p.y, b.y) || !DoubleEllipseHasThickness(a, second)) {
         RefuseEllipse();
         return false;
     }
@@ -276,6 +278,10 @@ bool TakeTypedAngle(DrawingWindowBase& w, LD& degrees) {
     w.Edit1->setEditText(QString());
     TypedPointPending = TypedAnglePending = 0;
     return taken && std::isfinite(degrees);
+}
+
+bool SameScreenLine(LD p, LD b) {
+    return std::fabs(p - b) <= 8 * std::numeric_limits<float>::epsilon() * std::max({std::fabs(p), std::fabs(b), 1.0L});
 }
 
 void RefuseEllipse() {

@@ -118,6 +118,10 @@ bool TakeEllipseCentre(DrawingWindowBase& window, const ToolEvent& event, const 
 bool TakeTypedAngle(DrawingWindowBase& window, long double& degrees);
 // The refusal of a flat ellipse: the message in the warning colour.
 void RefuseEllipse();
+// Two screen coordinates of the points of an ellipse's shape equal within the
+// float precision they were kept in: a snapped or typed point a few rounding
+// steps off the centre's line gives no thickness either.
+bool SameScreenLine(long double p, long double b);
 // A double figure's inner outline stays an ellipse: both radii (drawing
 // units) beyond the inner offset. Always true for a single figure.
 bool DoubleEllipseHasThickness(long double a, long double b);

@@ -115,7 +115,7 @@ void oppositeClick(DrawingWindowBase& w, const ToolEvent& ev) {
         // release chooses the side of the first corner.
         TypedPointPending = 0;
         const ScreenPoint t{SnapNextX, SnapNextY};
-        if (t.x == b.x || t.y == b.y) return RefuseEllipse();
+        if (SameScreenLine(t.x, b.x) || SameScreenLine(t.y, b.y)) return RefuseEllipse();
         a = std::fabs(t.x - b.x) / 2;
         ratio = std::fabs((t.y - b.y) / (t.x - b.x));
         s = {release.x >= b.x ? b.x + 2 * a : b.x - 2 * a, release.y >= b.y ? b.y + 2 * a * ratio : b.y - 2 * a * ratio};

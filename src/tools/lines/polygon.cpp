@@ -46,6 +46,7 @@ TPoint pixel(LD x, LD y) { return TPoint{RoundPixel(float(x)), RoundPixel(float(
 // The band on the screen (PreviewPoints) and the pen it was drawn with.
 struct Steps {
     bool bandShown = false;
+    bool bandIsSegment = false;   // the first vertex alone: the band is the segment to the pointer
     TPen bandPen;
 };
 Steps steps;
@@ -59,11 +60,19 @@ void setBandPen(TCanvas& c) {
         c.Pen.Color = clGray;
 }
 
+// The band as kept in PreviewPoints. Before the second vertex the closed
+// band would run there and back over one segment, and its second stroke
+// would take the first one off the screen again: the segment is drawn once.
+void strokeBand(TCanvas& c) {
+    if (steps.bandIsSegment) c.Polyline(PreviewPoints.data(), 2);
+    else c.Polygon(PreviewPoints.data(), PreviewPointCount);
+}
+
 void eraseBand(DrawingWindowBase& w, TCanvas& c) {
     if (steps.bandShown && !PreviewOffScreen && !w.image1->OverlayWiped()) {
         c.Pen = steps.bandPen;
         SetBrushStyle(c, bsClear);
-        c.Polygon(PreviewPoints.data(), PreviewPointCount);
+        strokeBand(c);
     }
     steps.bandShown = false;
     PreviewEraseSkipOnce = 0;
@@ -77,7 +86,8 @@ void drawBand(TCanvas& c, ScreenPoint e) {
         PreviewPoints[size_t(k)] = pixel(PreviewX(PolyVertexX[size_t(k)]), PreviewY(PolyVertexY[size_t(k)]));
     for (size_t k = size_t(n) + 1; k < PreviewPoints.size(); ++k) PreviewPoints[k] = pixel(e.x, e.y);
     setBandPen(c);
-    c.Polygon(PreviewPoints.data(), PreviewPointCount);
+    steps.bandIsSegment = n == 0;
+    strokeBand(c);
     steps.bandShown = true;
     steps.bandPen = c.Pen;
 }

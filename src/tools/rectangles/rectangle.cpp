@@ -40,19 +40,21 @@ DrawingPoint plus(DrawingPoint a, DrawingPoint b) { return {a.x + b.x, a.y + b.y
 DrawingPoint along(DrawingPoint a, LD k, DrawingPoint u) { return {a.x + k * u.x, a.y + k * u.y}; }
 
 // The sides in drawing units from the first corner b to the second p: along
-// the screen's axes, or, with a base angle, the lengths along and across it.
-void singleSides(ScreenPoint b, ScreenPoint p) {
+// the screen's axes, or, with a base angle, the lengths along and across it;
+// false for a second corner on the first, which gives no rectangle.
+bool singleSides(ScreenPoint b, ScreenPoint p) {
     const LD k = PixelsPerUnit();
     if (BaseCoordAngle == 0) {
         RectSideX = CheckedFloat((p.x - b.x) / k);
         RectSideY = CheckedFloat(-(p.y - b.y) / k);
-        return;
+        return RectSideX != 0 || RectSideY != 0;
     }
     const LD beta = BaseCoordAngle * DegreesToRad, t = std::tan(beta), ct = 1 / t;
     const LD qx = (p.x * ct + b.x * t + b.y - p.y) / (ct + t), qy = b.y - t * (qx - b.x);
     const LD rx = b.x + p.x - qx, ry = b.y + p.y - qy;
     RectSideX = CheckedFloat(std::hypot(qx - b.x, qy - b.y) / k);
     RectSideY = CheckedFloat(-std::hypot(rx - b.x, ry - b.y) / k);
+    return RectSideX != 0 || RectSideY != 0;
 }
 
 // The double-line sides, the corner rule of the diagonal and the outlines'
@@ -76,11 +78,7 @@ void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     LastPointer = TPoint{ev.x, ev.y};
     EraseRectangleBand(w);
     PreviewEraseSkipOnce = 1;
-    if (doubled()) {
-        if (!doubleSides(b, p)) return;
-    } else {
-        singleSides(b, p);
-    }
+    if (!(doubled() ? doubleSides(b, p) : singleSides(b, p))) return;
     SetStatusText(TurnPrompt);
     OldEndX = NewEndX = float(ev.x);
     OldEndY = NewEndY = float(ev.y);

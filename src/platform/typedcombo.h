@@ -1,0 +1,9 @@
+// An editable combo box whose text is only what the user typed: its list
+// offers earlier values to choose, but never completes a typed one inline
+// (600 must not become 6000), and Enter adds nothing to the list, which
+// the form's own handlers keep.
+#pragma once
+
+class QComboBox;
+
+void MakeTypedCombo(QComboBox* box);
