@@ -425,6 +425,7 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
     else handOverToSlot(r, slot);
     result.Ok = true;
     result.Caption = countCaption(r);
+    if (r.textsCut) result.Notice = TextTooLongMessage;
     result.Read.Ok = true;
     result.Read.Lines = r.lines;
     result.Read.Circles = r.circles;
