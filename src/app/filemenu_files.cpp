@@ -182,6 +182,7 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path) {
     }
     DrawingModified[d] = 0;
     addRecentFile(path);
+    if (!r.Notice.empty()) ShowMessage(r.Notice);
     return true;
 }
 
@@ -196,6 +197,7 @@ bool MergeFileOfFormat(FileFormat format, const std::string& path) {
         ShowFileResult(r);
         return false;
     }
+    if (!r.Notice.empty()) ShowMessage(r.Notice);
     // The content follows the pointer as a held figure until a click places it.
     ToolBusyFlag = 1;
     FirstPointTaken = 1;

@@ -462,6 +462,7 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
     }
     result.Ok = true;
     result.Caption = countCaption(r);
+    if (r.textsCut) result.Notice = TextTooLongMessage;
     result.Read.Ok = true;
     result.Read.Lines = r.lines;
     result.Read.Circles = r.circles;

@@ -12,6 +12,7 @@
 #include <vector>
 #include "exchange/formats.h"
 #include "platform/programstate.h"
+#include "store/qls_bytes.h"
 #include "store/entities.h"
 
 // The format table's DXF row: open into slot, merge into PlaceBuffer.
@@ -124,6 +125,7 @@ struct DxfReader {
     int32_t shapeNo = 0;
     int paperSpace = 0;
     int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0, figures = 0;
+    bool textsCut = false;   // a text was longer than the drawing file keeps
     int progress = 0;
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;

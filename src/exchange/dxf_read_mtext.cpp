@@ -113,11 +113,11 @@ void ReadDxfMText(DxfReader& r) {
     const double cosP = std::cos(t.Pattern * std::numbers::pi / 180), sinP = std::sin(t.Pattern * std::numbers::pi / 180);
     for (size_t i = 0; i < lines.size(); ++i) {
         const double k = double(i + 1);
-        const double e = SjisLength(lines[i]) * size / 2 / unit + h;
+        t.Text = TextTheFileKeeps(lines[i], r.textsCut);
+        const double e = SjisLength(t.Text) * size / 2 / unit + h;
         const double v = attachment >= 7 && attachment <= 9   ? -(n - k) * size / unit
                          : attachment >= 4 && attachment <= 6 ? k * size / unit - n * size / 2 / unit
                                                               : k * size / unit;
-        t.Text = std::move(lines[i]);
         t.DrawMode = 0;
         DxfEmit(r, bx + h * cosP + v * sinP, by - h * sinP + v * cosP, bx + e * cosP + v * sinP,
                 by - e * sinP + v * cosP, 0, 0);

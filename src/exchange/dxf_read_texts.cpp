@@ -96,7 +96,7 @@ void ReadDxfText(DxfReader& r) {
         case 50: t.Pattern = DxfRound(DxfNumber(*p)); break;
         case 70: flags = DxfInteger(*p); break;
         case 1:
-            t.Text = DxfRewriteSpecialCodes(DxfDecode(r, p->value), t.BrushStyle);
+            t.Text = TextTheFileKeeps(DxfRewriteSpecialCodes(DxfDecode(r, p->value), t.BrushStyle), r.textsCut);
             if (r.inBlock) x2 = x1 + SjisLength(t.Text) * double(t.LineType) / 2 / 100;
             break;
         case 71:

@@ -39,6 +39,7 @@ struct FileResult {
     std::string Message;   // for a message box
     std::string Warning;   // for the status bar, as a warning
     std::string Status;    // for the status bar after a success
+    std::string Notice;    // for a message box after a success
     QlsReadResult Read;    // what a read brought besides the slot: program-wide values, counts, current layer
     std::string Caption;   // the main window's caption after a read, where the format sets one
     bool Is3DView = false; // the drawing read has heights: the 3D view is turned on

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include "calc/keisan.h"
 #include "input/moveguards.h"
+#include "state/text_settings.h"
 #include "state/movestate.h"
 #include "platform/faults.h"
 #include "state/band.h"
@@ -63,7 +64,7 @@ bool ReadTextAngle(DrawingWindowBase& w) {
     TextByAngle = 0;
     long double a = 0;
     try {
-        a = StrToFloat(edit1Text(w));
+        a = TypedTextAngle(StrToFloat(edit1Text(w)));
     } catch (const EConvertError&) {
         emptyEdit1(w);
         PlaceAngle = 0;

@@ -214,6 +214,13 @@ public:
     TSpeedButton *SikakuBtn2, *SikakuBtn3, *SikakuBtn4, *SikakuBtn5, *SikakuBtn6;
 };
 
+// The polygon fly-out: pentagon, hexagon, star, polygon and the triangle on a side.
+class TPolyGDlg : public TFlyout {
+public:
+    explicit TPolyGDlg(QWidget* owner = nullptr);
+    TSpeedButton *PolyGBtn2, *PolyGBtn3, *PolyGBtn5, *PolyGBtn6, *PolyGBtn7;
+};
+
 // The chamfer fly-out: the corner join. It stays open and leaves the
 // chamfer button's glyph as it is.
 class TMentoriDlg : public TFlyout {
@@ -230,7 +237,6 @@ public:
     }
 
 QELVRA_FLYOUT(TjiyuDlg, Curve);
-QELVRA_FLYOUT(TPolyGDlg, Polygon);
 QELVRA_FLYOUT(TKentikuDlg, Architecture);
 
 #undef QELVRA_FLYOUT

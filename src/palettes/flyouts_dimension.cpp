@@ -26,6 +26,9 @@ void startArrow() {
     EditCommand2 = ecArrow;
 }
 
+// The menu's point keeps the edit command; the fly-out's clears it.
+const ToolStart kPointStart = {tmPoint, ecNone, 1, "", ""};
+
 const FlyoutButton kDimensionButtons[] = {
     {"SunpoBtn2", "垂直寸法線", "sunpo2_bmp", tmVerticalDimension, ecNone, nullptr, kRefused | B::RowEnd},
     {"SunpoBtn3", "斜め寸法線", "sunpo3_bmp", tmAlignedDimension, ecNone, nullptr, kRefused},
@@ -36,7 +39,7 @@ const FlyoutButton kDimensionButtons[] = {
      kRefused, nullptr, ShowSanshaDlg},
     {"SunpoBtn5", "面積測定", "menseki_bmp", tmPolygon, ecMeasureArea, nullptr, kRefused},
     {"SunpoBtn6", "角度測定", "kakudo_bmp", tmEditCommand, ecMeasureAngle, nullptr, kRefused},
-    {"SunpoBtn7", "点（右クリック：詳細設定）", "ten_bmp", tmPoint, ecNone, nullptr, kRefused, nullptr, ShowTenshuDlg},
+    {"SunpoBtn7", "点（右クリック：詳細設定）", "ten_bmp", tmPoint, ecNone, &kPointStart, kRefused, nullptr, ShowTenshuDlg},
     {"SunpoBtn11", "矢印", "yajirusi_bmp", tmEditCommand, ecNone, nullptr, B::OnlyItsPress, nullptr, nullptr,
      startArrow},
 };

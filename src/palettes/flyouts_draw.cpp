@@ -1,4 +1,4 @@
-// The line, circle, arc and rectangle fly-outs of the drawing palette: their buttons and
+// The line, circle, arc, rectangle and polygon fly-outs of the drawing palette: their buttons and
 // the tools they start.
 #include "state/toolstate.h"
 #include "palettes/flyouts.h"
@@ -56,7 +56,22 @@ const FlyoutButton kRectangleButtons[] = {
     {"SikakuBtn6", "辺正方形", "seihokei3_bmp", tmSquareBySide, ecNone, nullptr, kRectangle | B::RowEnd},
 };
 
+const ToolStart kSideTriangleStart = {tmTriangleBySide, ecNone, 4, "",
+                                     "三角形の底辺の始点を指示してください。(左クリック)"};
+const FlyoutButton kPolygonButtons[] = {
+    {"PolyGBtn2", "正五角形", "gokaku_bmp", tmPentagon, ecNone, nullptr, B::RowEnd},
+    {"PolyGBtn3", "正六角形", "rokkaku_bmp", tmHexagon},
+    {"PolyGBtn5", "星型", "hosigata_bmp", tmStar, ecNone, nullptr, kRefusedHides},
+    {"PolyGBtn6", "ポリゴン", "polygon_bmp", tmPolygon},
+    {"PolyGBtn7", "辺三角形", "hensankaku_bmp", tmTriangleBySide, ecNone, &kSideTriangleStart,
+     kRefusedHides | B::RowEnd},
+};
+
 }  // namespace
+
+TPolyGDlg::TPolyGDlg(QWidget* owner) : TFlyout(owner, Flyout::Polygon) {
+    AddButtons(kPolygonButtons, {&PolyGBtn2, &PolyGBtn3, &PolyGBtn5, &PolyGBtn6, &PolyGBtn7});
+}
 
 TLineDlg::TLineDlg(QWidget* owner) : TFlyout(owner, Flyout::Line) {
     AddButtons(kLineButtons, {&LineBtn3, &LineBtn2, &LineBtn4, &LineBtn5, &LineBtn6});

@@ -1278,10 +1278,24 @@ void TCanvas::setClip(const QRegion& device, bool on) {
     if (!painter_.isActive()) return;
     // Not setClipping(false): a painter switched off that way lets fills
     // escape the next many-rectangle clip it is given.
-    if (!hasClip_) { painter_.setClipRegion(QRegion(), Qt::NoClip); return; }
-    painter_.setWorldTransform(QTransform());
-    painter_.setClipRegion(clip_);
-    painter_.setWorldTransform(xform_);
+    if (!hasClip_) {
+        painter_.setClipRegion(QRegion(), Qt::NoClip);
+    } else {
+        painter_.setWorldTransform(QTransform());
+        painter_.setClipRegion(clip_);
+        painter_.setWorldTransform(xform_);
+    }
+    forgetPenAndBrush();
+}
+
+// Qt 6.4's raster engine keeps the pen's and the brush's span data pointing
+// at the clip they were set under: once that clip is replaced, a stroke or
+// fill with the same pen reads freed memory (and, under a raster operation,
+// crashes). Setting both anew after every clip change refreshes them.
+void TCanvas::forgetPenAndBrush() {
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(Qt::NoBrush);
+    penApplied_ = brushApplied_ = false;
 }
 
 TRect TCanvas::ClipRect() const {

@@ -255,6 +255,7 @@ private:
     void drawPath(TMetaOp op, bool fills, bool strokes);
     QRegion pathRegion();
     void setClip(const QRegion& device, bool on);
+    void forgetPenAndBrush();
     void setTransform(const QTransform& t);
     TMetaRecord& record(TMetaOp op, std::vector<int> args = {});
     void playRecord(const TMetaRecord& m);

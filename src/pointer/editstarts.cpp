@@ -53,7 +53,11 @@ void clearAttributeChanges() {
 
 void closeMoveFlyout() { CloseFlyout(Flyout::Move); }
 void closeAttributeFlyout() { CloseFlyout(Flyout::Attribute); }
-void closeDimensionFlyout() { CloseFlyout(Flyout::Dimension); }
+// The angle waits for its first line at once, from the fly-out as from the menu.
+void angleAfresh() {
+    CloseFlyout(Flyout::Dimension);
+    ToolStepCounter = 1;
+}
 void textJoinAfresh() { TextJoinStep = 0; }
 
 struct EditRow {
@@ -125,7 +129,7 @@ constexpr std::array<ToolStart, EditCommandCount> kStarts = byCommand({
     // The pick of the base coordinate angle; the triangle area picks with its own start.
     {ecPickEntity, {E, ecPickEntity, 1, "pcbt", "", "ZokuseiBtn6", "ZokuseiBtn"}},
     {ecMeasureAngle,
-     {E, ecMeasureAngle, KeepValue, "cts", "", "SunpoBtn6", "SunpoBtn", nullptr, closeDimensionFlyout}},
+     {E, ecMeasureAngle, KeepValue, "cts", "", "SunpoBtn6", "SunpoBtn", nullptr, angleAfresh}},
     {ecLineCleanUp, {E, ecLineCleanUp, 1, "pbtws", "線整理する要素を選択してください。"}},
     {ecMakeCurved,
      {E, ecMakeCurved, 1, "pcbts", "曲線化する対象線をポイント選択してください。", "StretchBtn5", "StretchBtn"}},

@@ -23,6 +23,8 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/qls_bytes.h"
+#include "platform/dialogs.h"
 #include "state/text_settings.h"
 #include "view3d/d3datadlg.h"
 #include "state/view3d_settings.h"
@@ -197,13 +199,15 @@ void placeText(DrawingWindowBase& w, TPoint p, TPoint r) {
     t.X1 = drawingX(p.x);
     t.X2 = drawingX(r.x);
     const float top = drawingY(p.y);
+    bool cut = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         t.Y1 = t.Y2 = CheckedFloat(top + size / 10.0L * i);
-        t.Text = DrawingWindowBase::AllocPChar(lines[i]);
+        t.Text = DrawingWindowBase::AllocPChar(TextTheFileKeeps(lines[i], cut));
         t.DrawState = -1;
         AddEntityFromTemplate();
     }
     w.ImageDraw2();
+    if (cut) ShowMessage(TextTooLongMessage);
 }
 
 // ---- OLE frame and viewpoint ------------------------------------------------

@@ -13,6 +13,7 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
+#include "state/text_settings.h"
 #include "render/renderstate.h"
 #include "tools/lines/rubber_band.h"
 #include "state/band.h"
@@ -103,6 +104,7 @@ void typedPoint(DrawingWindowBase& w, const Typed& t) {
     case 4: SnapNextX = CheckedFloat(P(t.x)); break;
     case 5:
         if (EditCommand == ecRotateCopy || EditCommand == ecRotateMove) TypedAngle = CheckedFloat(t.x);
+        else if (ToolMode == tmTextPlacement) SnapNextX = CheckedFloat(TypedTextAngle(t.x));
         else SnapNextX = CheckedFloat(t.x);
         TypedAnglePending = 1;
         break;

@@ -149,8 +149,8 @@ void eraseLine(const IncrementalSurface& s, TDrawEntity& e) {
     const Bounds b = imageBounds(s.Screen);
     float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
     const bool asLine = e.PolyIndex == 0 || (EditCommand == ecStretch && e.BrushStyle == 2);
+    // A line one pixel long goes too, as both draws paint it.
     const bool paint = asLine && !(RoundPixel(x1) == RoundPixel(x2) && RoundPixel(y1) == RoundPixel(y2)) &&
-                       std::hypot((long double)x2 - x1, (long double)y2 - y1) > 1.0L &&
                        ClipSegment(x1, y1, x2, y2, b.L, b.T, b.R, b.B);
     if (paint) {
         SetBrushStyle(*s.Screen.Back, bsClear);

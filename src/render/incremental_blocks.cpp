@@ -114,6 +114,16 @@ void IncrementalFigureFill(const IncrementalSurface& s) {
 
 void IncrementalSnapMarks(const IncrementalSurface& s) { DrawSnapMarks(s.Screen); }
 
+namespace {
+// The paint box, when the curve is drawn on it too, with the pen the back
+// image draws it with, not the one a band left there: an outline in the
+// clear style leaves nothing behind.
+TCanvas* paintBoxWithPenOf(const IncrementalSurface& s, const TCanvas& screen) {
+    if (s.PaintBox) s.PaintBox->Pen = screen.Pen;
+    return s.PaintBox;
+}
+}  // namespace
+
 void IncrementalCircle(const IncrementalSurface& s) {
     const TDrawEntity& e = *CurEntity;
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
@@ -137,7 +147,8 @@ void IncrementalCircle(const IncrementalSurface& s) {
         if (D < 2000) {
             screen.Ellipse(RoundPixel(x1) + OffsetX(), RoundPixel(y1) + OffsetY(), RoundPixel(x2) + OffsetX(),
                            RoundPixel(y2) + OffsetY());
-            if (s.PaintBox) s.PaintBox->Ellipse(RoundPixel(x1), RoundPixel(y1), RoundPixel(x2), RoundPixel(y2));
+            if (TCanvas* box = paintBoxWithPenOf(s, screen))
+                box->Ellipse(RoundPixel(x1), RoundPixel(y1), RoundPixel(x2), RoundPixel(y2));
             if (cache) {
                 copyBrushToCache(*cache, screen, e);
                 const TPoint c1 = CachePoint(x1, y1, s.Screen.PaintWidth, s.Screen.PaintHeight);
@@ -148,9 +159,9 @@ void IncrementalCircle(const IncrementalSurface& s) {
             CircleIntoCurve(e);
             screen.Polygon(CurvePoints.data(), 360);
             std::array<TPoint, 360> pts;
-            if (s.PaintBox) {
+            if (TCanvas* box = paintBoxWithPenOf(s, screen)) {
                 for (size_t i = 0; i < pts.size(); ++i) pts[i] = TPoint{CurvePoints[i].x - OffsetX(), CurvePoints[i].y - OffsetY()};
-                s.PaintBox->Polygon(pts.data(), 360);
+                box->Polygon(pts.data(), 360);
             }
             if (cache) {
                 copyBrushToCache(*cache, screen, e);
@@ -198,7 +209,8 @@ void IncrementalArcOrSector(const IncrementalSurface& s) {
             markStale();
         } else if (r < 1000) {
             screen.Arc(lt.x + ox, lt.y + oy, rb.x + ox, rb.y + oy, S.x, S.y, E.x, E.y);
-            if (s.PaintBox) s.PaintBox->Arc(lt.x, lt.y, rb.x, rb.y, S.x - ox, S.y - oy, E.x - ox, E.y - oy);
+            if (TCanvas* box = paintBoxWithPenOf(s, screen))
+                box->Arc(lt.x, lt.y, rb.x, rb.y, S.x - ox, S.y - oy, E.x - ox, E.y - oy);
             if (cache) {
                 const int W2 = s.Screen.PaintWidth, H2 = s.Screen.PaintHeight;
                 const TPoint a = CachePoint(float(lt.x), float(lt.y), W2, H2), b = CachePoint(float(rb.x), float(rb.y), W2, H2);
@@ -208,10 +220,10 @@ void IncrementalArcOrSector(const IncrementalSurface& s) {
         } else {
             PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) { return PlanPixel(t, ArcPoint(e, a)); }));
             screen.Polyline(CurvePoints.data(), 360);
-            if (s.PaintBox) {
+            if (TCanvas* box = paintBoxWithPenOf(s, screen)) {
                 std::array<TPoint, 360> pts;
                 for (size_t i = 0; i < pts.size(); ++i) pts[i] = TPoint{CurvePoints[i].x - ox, CurvePoints[i].y - oy};
-                s.PaintBox->Polyline(pts.data(), 360);
+                box->Polyline(pts.data(), 360);
             }
             markStale();
         }

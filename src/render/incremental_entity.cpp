@@ -114,7 +114,7 @@ void setBrush(TCanvas& c, const TDrawEntity& e) {
 void setPenMode(TCanvas& c, const TDrawEntity& e) {
     const TPenMode maskUnlessBlack = BackColour != 0 ? pmMask : pmCopy;
     if (e.BrushStyle == 2 && e.Pattern == 0) {
-        c.Pen.Mode = BackColour == clWhite && e.PolyIndex != 0 ? pmMask : pmCopy;
+        c.Pen.Mode = BackColour == clWhite ? pmMask : pmCopy;
         // A pen in the background colour stays visible.
         if (c.Pen.Color == BackColour && BackColour != 0) c.Pen.Mode = pmNotXor;
         return;

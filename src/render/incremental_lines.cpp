@@ -12,7 +12,8 @@
 #include "state/projection3d.h"
 #include "state/windowvars.h"
 
-// Lines of one pixel or less, or whose ends round to one pixel, are left to the repair.
+// Lines whose ends round to one pixel are left to the repair, which draws
+// them as the full redraw does; a line one pixel long is drawn here.
 void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& e) {
     const RenderSurface& screen = s.Screen;
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
@@ -20,11 +21,7 @@ void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& 
     if (!ClipToDrawArea(screen, cx1, cy1, cx2, cy2)) return;
     // Closed-figure edges are single lines only while an unfilled figure is stretched.
     if (e.PolyIndex != 0 && !(EditCommand == ecStretch && e.BrushStyle == 2)) return;
-    // A line of a pixel or less is left out here, but the full repaint draws
-    // its pixel: the repair draws it as that does.
-    if ((RoundPixel(x1) == RoundPixel(x2) && RoundPixel(y1) == RoundPixel(y2)) ||
-        std::sqrt((long double)(x2 - x1) * (x2 - x1) + (long double)(y2 - y1) * (y2 - y1)) <= 1.0L)
-        return RecordEntityDamage(screen, e);
+    if (RoundPixel(x1) == RoundPixel(x2) && RoundPixel(y1) == RoundPixel(y2)) return RecordEntityDamage(screen, e);
 
     // The cache takes the plan position, also in a 3D view.
     const ScreenTransform t(GroupScale[e.Group & 15]);

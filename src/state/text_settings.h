@@ -2,8 +2,10 @@
 // its preview place, kept between uses.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include "platform/faults.h"
 #include "platform/programstate.h"
 
 inline int32_t FSize = 15;                // text size, tenths of a paper millimetre
@@ -46,3 +48,11 @@ KEEP_START_VALUE(FSize, FWSize, PlaceText, TextFontIndex, TextItalic, TextUnderl
                  TextDirectionChanged, TextVerticalChanged, TextHeightKeyed, TextWidthKeyed, TextFontChanged,
                  TextItalicChanged, TextUnderlineChanged, TextStrikeOutChanged, TextBoldChanged, TextOutlineChanged,
                  PreviewPointX, PreviewPointY, TextBoxX, TextBoxY, TextBoxShown);
+
+// A typed text angle, in degrees: one that is no finite number or lies beyond
+// a million degrees is refused as a text that is no number is; others turn
+// less than a whole turn, so that the whole degrees a text keeps always fit.
+inline long double TypedTextAngle(long double degrees) {
+    if (!std::isfinite(degrees) || std::fabs(degrees) > 1e6L) throw EConvertError("angle out of range");
+    return std::fmod(degrees, 360.0L);
+}

@@ -202,18 +202,30 @@ public:
     };
 
     explicit ListRecords(const TDList* list) : list_(list) {}
-    iterator begin() const { return iterator(list_ ? list_->first : nullptr); }
+    // The records of list that follow node, all of them when node is null.
+    ListRecords(const TDList* list, const TDListNode* node) : list_(list), after_(node), tail_(true) {}
+    iterator begin() const { return iterator(first()); }
     iterator end() const { return iterator(); }
-    bool empty() const { return !list_ || !list_->first; }
+    bool empty() const { return !first(); }
     // The record at the end of the list, which must not be empty.
     T& back() const { return *static_cast<T*>(list_->last->data); }
 
 private:
+    const TDListNode* first() const {
+        if (tail_ && after_) return after_->next;
+        return list_ ? list_->first : nullptr;
+    }
     const TDList* list_;
+    const TDListNode* after_ = nullptr;
+    bool tail_ = false;
 };
 
 template <typename T> ListRecords<T> RecordsOf(const TDList* list) { return ListRecords<T>(list); }
 inline ListRecords<TDrawEntity> EntitiesOf(const TDList* list) { return ListRecords<TDrawEntity>(list); }
+// The entities added to list after node was its last (all when it was empty).
+inline ListRecords<TDrawEntity> EntitiesAfter(const TDList* list, const TDListNode* node) {
+    return ListRecords<TDrawEntity>(list, node);
+}
 inline ListRecords<TBitmapItem> BitmapsOf(const TDList* list) { return ListRecords<TBitmapItem>(list); }
 inline ListRecords<TMetafileItem> MetafilesOf(const TDList* list) { return ListRecords<TMetafileItem>(list); }
 

@@ -23,6 +23,17 @@ inline std::string QlsStoredText(std::string_view utf8) {
     return SjisCutBytes(sjis, QlsMaxStringBytes);
 }
 
+// A text longer than the file keeps is refused, or cut where it comes in,
+// with this message, so that no text is cut silently on save.
+inline constexpr const char* TextTooLongMessage = "文字数が多すぎます。";
+inline bool FileKeepsText(std::string_view utf8) { return SjisLength(utf8) <= QlsMaxStringBytes; }
+// The text as far as the file keeps it; cut is set when anything went.
+inline std::string TextTheFileKeeps(std::string_view utf8, bool& cut) {
+    if (FileKeepsText(utf8)) return std::string(utf8);
+    cut = true;
+    return SjisCut(utf8, QlsMaxStringBytes);
+}
+
 class QlsOut {
 public:
     explicit QlsOut(size_t reserve = 0) { buf_.reserve(reserve); }

@@ -97,3 +97,22 @@ TEST_F(TextPlay, AnEmptyTextIsRefusedAndCancelGivesBackTheToolsPrompt) {
     EXPECT_FALSE(TextDlg->isVisible());
     EXPECT_TRUE(EntitiesOf(DrawingEntities[d]).empty());
 }
+
+// An angle typed for the text: one beyond a million degrees is refused as a
+// text that is no number is, and the tool still waits for its angle; one
+// beyond a whole turn turns less than one.
+TEST_F(TextPlay, ATypedAngleOutOfRangeIsRefusedAndAWholeTurnLess) {
+    SpecialLayers[1] = -1;
+    play("repaint\ncall TMDIChild.N17Click\n"
+         "type TextDlg.ComboBox1 \"AB\"\nset TextDlg.RadioButton3.Checked 1\n"
+         "call TextDlg.TextBtnOKClick\nmove px 200 150\n"
+         "type Edit1 1e30\nclick L px 200 150\nstate TextByAngle Status\n"
+         "type Edit1 -1e300*1e300\nclick L px 200 150\nstate TextByAngle Status\n"
+         "type Edit1 400\nclick L px 200 150\nstate TextByAngle\n"
+         "move px 250 180\nclick L px 250 180\nstate E1.Pattern\n"
+         // Typed while the box follows the pointer.
+         "type Edit1 1e30\nmove px 260 180\nstate PlaceAngle Edit1.Text\n"
+         "type Edit1 -370\nmove px 270 180\nclick L px 270 180\nstate E2.Pattern\n");
+    EXPECT_EQ(out.str(), "TextByAngle=1\nStatus=\"数値入力エラー\"\nTextByAngle=1\nStatus=\"数値入力エラー\"\n"
+                         "TextByAngle=0\nE1.Pattern=40\nPlaceAngle=0\nEdit1.Text=\"\"\nE2.Pattern=-10\n");
+}

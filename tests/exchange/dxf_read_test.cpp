@@ -643,3 +643,30 @@ TEST_F(DxfReadTest, ADrawingReadSavedAndReopenedLooksTheSame) {
 }
 
 }  // namespace
+
+// A text longer than the drawing file keeps is cut where it comes in, never
+// silently on save, and the read says so; a text that fits says nothing.
+TEST_F(DxfReadTest, ATextLongerThanTheFileKeepsIsCutOnEntryWithAMessage) {
+    const std::string kanji = "\x8a\xbf";   // a kanji as the file's CP932 gives it
+    std::string longText;
+    for (int i = 0; i < 200; ++i) longText += kanji;
+    const struct {
+        const char* title;
+        DxfPairs codes;
+        size_t bytes;       // of the stored text, in UTF-8
+        bool message;
+    } cases[] = {
+        {"a TEXT of 400 bytes", DxfPairs{{0, "TEXT"}, {10, "0"}, {20, "0"}, {1, longText}}, 127 * 3, true},
+        {"an MTEXT line of 400 bytes", DxfPairs{{0, "MTEXT"}, {10, "0"}, {20, "0"}, {1, longText}}, 127 * 3, true},
+        {"a TEXT that fits", DxfPairs{{0, "TEXT"}, {10, "0"}, {20, "0"}, {1, longText.substr(0, 254)}}, 127 * 3,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto got = read(dxfFile(c.codes));
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0]->Text.size(), c.bytes);
+        EXPECT_EQ(result.Notice, c.message ? "文字数が多すぎます。" : "");
+        EXPECT_TRUE(result.Ok);
+    }
+}

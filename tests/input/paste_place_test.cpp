@@ -311,3 +311,19 @@ TEST_F(PastePlace, AFileThatIsNoPictureIsRefusedAndCancelChangesNothing) {
     EXPECT_EQ(ImageFrame, 1);
     EXPECT_EQ(BitmapPending, 1);
 }
+
+// A pasted line longer than the drawing file keeps is cut where it comes in,
+// with the message, never silently on save.
+TEST_F(PastePlace, ALineLongerThanTheFileKeepsIsCutWithAMessage) {
+    MainForm->RichEdit1->setPlainText(QString(300, 'x'));
+    FSize = 1;
+    TextPending = 1;
+    ClearShownDialogs();
+    ScriptedAnswers::push(mrOk);
+    drag({10, 100}, {590, 300});
+    const std::vector<TDrawEntity*> texts = entities();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Text, std::string(254, 'x'));
+    ASSERT_FALSE(ShownDialogs().empty());
+    EXPECT_EQ(ShownDialogs().back().text, "文字数が多すぎます。");
+}

@@ -68,8 +68,7 @@ TEST_F(PolylinePlay, ALineLeftOpenNeverJoinsTheNextChain) {
 
 // The double polyline: the second click makes nothing, each later one the
 // two offset lines up to their mitre, the right click the end pieces; with
-// the base line shown also the grey segments. Segments that stand upright
-// on the screen have no mitre, so the clicks go round at a slant.
+// the base line shown also the grey segments.
 TEST_F(PolylinePlay, DoubleLinesMitreAtTheCorners) {
     const std::string clicks =
         "call TMDIChild.N10Click\n"

@@ -78,6 +78,12 @@ TEST_F(TextDialog, ConfirmTakesTheSettings) {
              EXPECT_EQ(FSize, 15); EXPECT_EQ(FWSize, 0);
              EXPECT_EQ(ToolMode, tmTextPlacement); EXPECT_EQ(FirstPointTaken, 1);
          }},
+        {"a size that rounds to no tenth is refused like zero",
+         [](TTextDlg& d) {
+             d.ComboBox2->setCurrentIndex(12);
+             d.Edit1->setText("2"), d.Edit2->setText("0.04");
+         },
+         sizeMessage, [] { EXPECT_EQ(FSize, 15); EXPECT_EQ(FWSize, 0); EXPECT_EQ(ToolMode, tmTextPlacement); }},
         {"a size beyond 16 bits of tenths is refused like zero",
          [](TTextDlg& d) {
              d.ComboBox2->setCurrentIndex(12);
@@ -134,6 +140,19 @@ TEST_F(TextDialog, ConfirmTakesTheSettings) {
              EXPECT_EQ(TextMultiLine, 1); EXPECT_EQ(TextLineCount, 2); EXPECT_EQ(PlaceText, "CDE");
              EXPECT_EQ(TextLineGap, 15); EXPECT_FLOAT_EQ(TextLinePitch, 2);
          }},
+        {"a text longer than the file keeps is refused",
+         [](TTextDlg& d) { d.ComboBox1->setEditText(QString(128, QChar(0x6F22))); }, "文字数が多すぎます。",
+         [] { EXPECT_NE(ToolMode, tmTextPlacement); EXPECT_EQ(FirstPointTaken, 0); }},
+        {"a text as long as the file keeps is taken",
+         [](TTextDlg& d) { d.ComboBox1->setEditText(QString(126, QChar(0x6F22)) + "ab"); }, nullptr,
+         [] { EXPECT_EQ(PlaceText.size(), 126u * 3 + 2); EXPECT_EQ(ToolMode, tmTextPlacement); }},
+        {"a memo line longer than the file keeps is refused",
+         [](TTextDlg& d) {
+             d.Panel1DblClick();
+             d.Memo1->setPlainText("AB\n" + QString(255, 'x'));
+             d.ComboBox5->setEditText("1.5");
+         },
+         "文字数が多すぎます。", [] { EXPECT_EQ(TextMultiLine, 0); EXPECT_NE(ToolMode, tmTextPlacement); }},
         {"memo: the longest line counts CP932 bytes",
          [](TTextDlg& d) {
              d.Panel1DblClick();

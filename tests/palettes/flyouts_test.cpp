@@ -404,3 +404,49 @@ TEST_F(Flyouts, TheRectangleFlyoutStartsItsToolsAndKeepsTheChoiceFlag) {
         QApplication::processEvents();
     }
 }
+
+// The polygon fly-out holds its five tools; the star and the triangle on a
+// side are refused in 3D and leave the fly-out open.
+TEST_F(Flyouts, ThePolygonFlyoutStartsItsToolsOrRefusesThemIn3D) {
+    struct Row {
+        TSpeedButton* TPolyGDlg::*button;
+        int32_t mode, phase;
+        bool in3D;
+        const char* prompt;
+    };
+    const Row rows[] = {
+        {&TPolyGDlg::PolyGBtn2, tmPentagon, 1, true, "正五角形の中心を指示してください。(左クリック)"},
+        {&TPolyGDlg::PolyGBtn3, tmHexagon, 1, true, "正六角形の中心を指示してください。(左クリック)"},
+        {&TPolyGDlg::PolyGBtn5, tmStar, 1, false, "星型の中心を指示してください。(左クリック)"},
+        {&TPolyGDlg::PolyGBtn6, tmPolygon, 1, true, "最初の頂点を指示してください。(左クリック)"},
+        {&TPolyGDlg::PolyGBtn7, tmTriangleBySide, 4, false, "三角形の底辺の始点を指示してください。(左クリック)"},
+    };
+    for (const Row& r : rows) {
+        for (bool in3D : {false, true}) {
+            SCOPED_TRACE(testing::Message() << r.mode << (in3D ? " 3D" : ""));
+            Is3DView = in3D;
+            FlyoutChosen = 0;
+            ToolDlg2->PolyGBtnMouseMove({}, 0, 12);
+            ASSERT_TRUE(open(Flyout::Polygon));
+            ASSERT_NE(PolyGDlg, nullptr);
+            ToolMode = tmLine;
+            EditCommand = ecMeasureAngle;
+            InputPhase = 2;
+            PolyGDlg->ButtonMouseDown(PolyGDlg->*r.button, Qt::LeftButton);
+            if (in3D && !r.in3D) {
+                EXPECT_EQ(StatusText(), "3Dでは描画できません。");
+                EXPECT_EQ(ToolMode, tmLine);
+                EXPECT_TRUE(open(Flyout::Polygon));
+                PolyGDlg->close();
+            } else {
+                EXPECT_EQ(ToolMode, r.mode);
+                EXPECT_EQ(EditCommand, ecNone);
+                EXPECT_EQ(InputPhase, r.phase);
+                EXPECT_EQ(StatusText(), r.prompt);
+                EXPECT_FALSE(open(Flyout::Polygon));
+            }
+            QApplication::processEvents();
+        }
+    }
+    Is3DView = 0;
+}

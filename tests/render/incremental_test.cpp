@@ -232,7 +232,6 @@ TEST_F(Incremental, PenAndBrushWhereTheyDifferFromTheFullRedraw) {
          bsCross, bsSolid},
         {"pattern brush of an elliptical arc", [](TDrawEntity& e) { e.Kind = 13, e.Pattern = 3; }, brushPicture, 1, 0},
         {"draw mode 9", [](TDrawEntity& e) { e.BrushStyle = 1, e.DrawMode = 9; }, penMode, pmMask, pmCopy},
-        {"no brush on white, free line", [](TDrawEntity&) {}, penMode, pmCopy, pmMask},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -264,7 +263,9 @@ TEST_F(Incremental, CacheCanvasTakesTheScreensPenAndBrush) {
     EXPECT_TRUE(cacheCanvas.Brush.Bitmap.image == canvas.Brush.Bitmap.image);
 }
 
-TEST_F(Incremental, LinesOfAPixelOrLessAreLeftOut) {
+// As the full redraw: a line whose ends round to one pixel is left out, one
+// a pixel long is drawn.
+TEST_F(Incremental, LinesWhoseEndsRoundToOnePixelAreLeftOut) {
     struct Case {
         const char* what;
         float x1, x2;
@@ -272,8 +273,8 @@ TEST_F(Incremental, LinesOfAPixelOrLessAreLeftOut) {
     };
     const Case cases[] = {
         {"ends round to one pixel", 10.2f, 10.4f, false},
-        {"shorter than a pixel", 10.2f, 11.1f, false},
-        {"one pixel long", 10, 11, false},
+        {"shorter than a pixel, ends on two pixels", 10.2f, 11.1f, true},
+        {"one pixel long", 10, 11, true},
         {"one and a half pixels", 10, 11.5f, true},
     };
     for (const Case& c : cases) {

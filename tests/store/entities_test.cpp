@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 #include "store/drawings.h"
 #include "store/entities.h"
 
@@ -168,4 +169,29 @@ TEST_F(EntityStore, TheRedoCutRetiresEveryRecordAboveTheGenerationAfterTheLists)
     RetireRedoBranch(slot);
     EXPECT_EQ(first->Step, 1);
     EXPECT_LE(behind->Step, 0);
+}
+
+// A walk over what a step added: the records after the list's last node
+// before it, and every record when the list was empty, also those added
+// after the range was taken.
+TEST_F(EntityStore, TheRecordsAfterANodeAreThoseAddedSince) {
+    TDList* list = DrawingEntities[slot];
+    auto add = [](float x) {
+        EntityTemplate = TDrawEntity{};
+        EntityTemplate.Kind = 1, EntityTemplate.Step = 1, EntityTemplate.X1 = x;
+        AddEntityFromTemplate();
+    };
+    auto xs = [](const ListRecords<TDrawEntity>& r) {
+        std::vector<float> out;
+        for (const TDrawEntity& e : r) out.push_back(e.X1);
+        return out;
+    };
+    const ListRecords<TDrawEntity> all = EntitiesAfter(list, list->last);
+    EXPECT_TRUE(all.empty());
+    add(1), add(2);
+    EXPECT_EQ(xs(all), (std::vector<float>{1, 2}));
+    const TDListNode* before = list->last;
+    add(3), add(4);
+    EXPECT_EQ(xs(EntitiesAfter(list, before)), (std::vector<float>{3, 4}));
+    EXPECT_TRUE(EntitiesAfter(list, list->last).empty());
 }

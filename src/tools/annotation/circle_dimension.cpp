@@ -56,7 +56,7 @@ Found tryEntity(DrawingWindowBase& w, TDrawEntity& e, const ToolEvent& ev, bool 
     const LD k = s / GroupScale[CurrentGroup & 15];
     const LD ox = diameter ? 2 * cx - Px : cx, oy = diameter ? 2 * cy - Py : cy;
     BeginShape();
-    AddDimensionEntity(w, Px * k, Py * k, ox * k, oy * k, 0, angle);
+    AddDimensionEntity(w, Px * k, Py * k, ox * k, oy * k, 0, angle, false);
     return Found::Made;
 }
 

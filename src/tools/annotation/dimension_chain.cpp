@@ -194,10 +194,10 @@ void AddExtensionLine(DrawingWindowBase& w, long double x1, long double y1, long
 }
 
 void AddDimensionEntity(DrawingWindowBase& w, long double x1, long double y1, long double x2, long double y2,
-                        int32_t fillColour, int32_t angle) {
+                        int32_t fillColour, int32_t angle, bool recorded) {
     dimensionLook(ekDimension, x1, y1, x2, y2);
     EntityTemplate.LineType = int32_t(std::nearbyint(DimensionUnits() * FSSize / 10));
     EntityTemplate.FillColour = fillColour;
     EntityTemplate.Pattern = angle;
-    AddTemplateEntity(w, MacroSunpoText);
+    AddTemplateEntity(w, recorded ? MacroSunpoText : nullptr);
 }

@@ -60,9 +60,11 @@ bool DimensionFrameShown();
 
 // The entities of a dimension click, in the units of the current group, on
 // the dimension layer; the template's generation and shape are the click's.
+// A recording macro gets the dimension's line unless recorded is false (the
+// radius and diameter, which a macro does not replay).
 void AddExtensionLine(DrawingWindowBase& window, long double x1, long double y1, long double x2, long double y2);
 void AddDimensionEntity(DrawingWindowBase& window, long double x1, long double y1, long double x2, long double y2,
-                        int32_t fillColour, int32_t angle);
+                        int32_t fillColour, int32_t angle, bool recorded = true);
 
 inline constexpr const char* DimensionBasePrompt = "寸法基点をクリックしてください。(左クリック)";
 inline constexpr const char* DimensionEndPrompt = "寸法終点をクリックしてください。(左クリック)";

@@ -23,6 +23,7 @@
 #include "state/drawingwindow.h"
 #include "platform/sjis.h"
 #include "store/entities.h"
+#include "store/qls_bytes.h"
 #include "state/text_settings.h"
 #include "tools/annotation/textdlg.h"
 #include "tools/annotation/textdlg_parts.h"
@@ -105,8 +106,9 @@ bool TTextDlg::confirmSize() {
         return false;
     }
     const long double hTenths = std::nearbyint(h * 10), wTenths = std::nearbyint(w * 10);
-    // The sizes are kept in 16 bits of tenths: a larger one is refused like zero.
-    if (!(h > 0 && w > 0) || hTenths > 65535 || wTenths > 65535) {
+    // The sizes are kept in 16 bits of whole tenths: a larger one, or one that
+    // rounds to nothing and would make an invisible text, is refused like zero.
+    if (!(hTenths >= 1 && wTenths >= 1) || hTenths > 65535 || wTenths > 65535) {
         ShowMessage(kSizeMessage);
         return true;
     }
@@ -142,6 +144,10 @@ void TTextDlg::addToHistory(const QString& text) {
 // The text to place: the box's, or the memo's lines up to the first empty one.
 bool TTextDlg::confirmText() {
     if (!TextMemoMode) {
+        if (!FileKeepsText(ComboBox1->currentText().toStdString())) {
+            ShowMessage(TextTooLongMessage);
+            return false;
+        }
         PlaceText = ComboBox1->currentText().toStdString();
         if (TextComboEdited) {
             if (ComboBox1->findText(ComboBox1->currentText(), Qt::MatchExactly) < 0)
@@ -163,12 +169,10 @@ bool TTextDlg::confirmText() {
         ShowMessage("数値入力エラー");
         return false;
     }
-    TextMultiLine = 1;
     const QStringList lines = Memo1->toPlainText().split('\n');
     // The count is a byte: a memo places at most 255 lines.
     int count = 0;
     while (count < lines.size() && count < 255 && !lines[count].isEmpty()) ++count;
-    TextLineCount = uint8_t(count);
     std::string longest;
     int longestBytes = -1;
     for (int i = 0; i < count; ++i) {
@@ -176,6 +180,12 @@ bool TTextDlg::confirmText() {
         const int bytes = SjisLength(line);
         if (bytes > longestBytes) longest = line, longestBytes = bytes;
     }
+    if (!FileKeepsText(longest)) {
+        ShowMessage(TextTooLongMessage);
+        return false;
+    }
+    TextMultiLine = 1;
+    TextLineCount = uint8_t(count);
     PlaceText = longest;
     TextLineGap = uint16_t(gapTenths);
     TextLinePitch = float((long double)(FSize + TextLineGap) / FSize);

@@ -264,7 +264,7 @@ ReleaseFlow changeAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
     try {
         if (TextByAngle) {
             const std::string angle = w.Edit1->currentText().toStdString();
-            typed.angle = angle.empty() ? 0 : numberIn(angle);
+            typed.angle = angle.empty() ? 0 : TypedTextAngle(numberIn(angle));
         }
         if ((BitmapFillChangePending || MetafileFillChangePending) && !PatternSizeText.empty()) {
             typed.size = numberIn(PatternSizeText);

@@ -106,6 +106,13 @@ bool within(const Line& l, Pt p) {
     return lo <= v && v <= hi;
 }
 
+// Between a line's two ends and at neither of them.
+bool betweenEnds(const Line& l, Pt p) {
+    const LD lo = std::min(l.along(l.a), l.along(l.b)), hi = std::max(l.along(l.a), l.along(l.b));
+    const LD v = l.along(p);
+    return lo < v && v < hi && !roundedEqual(p, l.a) && !roundedEqual(p, l.b);
+}
+
 bool strictlyInside(Pt p, const Box& w) { return w.x1 < p.x && p.x < w.x2 && w.y1 < p.y && p.y < w.y2; }
 bool boxOutside(const TDrawEntity& e, const Box& w) {
     return std::max(e.X1, e.X2) < w.x1 || std::min(e.X1, e.X2) > w.x2 || std::max(e.Y1, e.Y2) < w.y1 ||
@@ -661,6 +668,13 @@ void Envelope::cut() {
             }
             if (lo <= hi) grid.along({lo, l.yAt(lo)}, {hi, l.yAt(hi)}, 1, take);
         }
+        // A line is cut only where another reaches it: where one falls short
+        // of it, that one is drawn out to it, and it stays whole, so that a
+        // corner already clean is left as it is.
+        std::erase_if(on, [&](int32_t k) {
+            const ListPoint& q = points[size_t(k)];
+            return !q.onBoth && betweenEnds(l, q.p);
+        });
         std::sort(on.begin(), on.end());
         if (on.empty()) continue;
         const ListPoint* low = &points[size_t(on[0])];

@@ -55,8 +55,7 @@ TPoint pixel(ScreenPoint p) { return TPoint{RoundPixel(float(p.x)), RoundPixel(f
 
 // One side of a double segment: the offset line of a→b and of b→e at
 // `offset` pixels (positive on the side of the normal (-dy, dx)), and where
-// they meet. No corner where an offset line stands upright on the screen or
-// both run parallel.
+// they meet. No corner where both run parallel.
 struct OffsetSide {
     ScreenPoint start, end;              // on a→b's line at a, on b→e's line at e
     std::optional<ScreenPoint> corner;
@@ -71,16 +70,15 @@ OffsetSide mitre(ScreenPoint a, ScreenPoint b, ScreenPoint e, LD offset) {
     const ScreenPoint a1{a.x + offset * n1.x, a.y + offset * n1.y};
     const ScreenPoint a2{b.x + offset * n2.x, b.y + offset * n2.y}, e2{e.x + offset * n2.x, e.y + offset * n2.y};
     OffsetSide side{a1, e2, std::nullopt};
-    // The slopes from the segments themselves, which their offset lines run
-    // along: shifted ends would round two parallel lines apart.
-    if (a.x == b.x || b.x == e.x) return side;
-    const LD m1 = (a.y - b.y) / (a.x - b.x), k1 = a1.y - m1 * a1.x;
-    const LD m2 = (b.y - e.y) / (b.x - e.x), k2 = a2.y - m2 * a2.x;
-    LineCrossWork = {float(m1), float(k1), float(m2), float(k2), 0, 0};
-    if (m1 == m2) return side;
-    side.corner = ScreenPoint{(k2 - k1) / (m1 - m2), (m1 * k2 - k1 * m2) / (m1 - m2)};
-    LineCrossWork[4] = float(side.corner->x);
-    LineCrossWork[5] = float(side.corner->y);
+    // The directions from the segments themselves, which their offset lines
+    // run along: shifted ends would round two parallel lines apart. Taken as
+    // directions, not slopes, so that a segment upright on the screen meets
+    // its neighbour too.
+    const ScreenPoint d1{b.x - a.x, b.y - a.y}, d2{e.x - b.x, e.y - b.y};
+    const LD cross = d1.x * d2.y - d1.y * d2.x;
+    if (cross == 0 || !std::isfinite(cross)) return side;
+    const LD t = ((a2.x - a1.x) * d2.y - (a2.y - a1.y) * d2.x) / cross;
+    side.corner = ScreenPoint{a1.x + t * d1.x, a1.y + t * d1.y};
     return side;
 }
 

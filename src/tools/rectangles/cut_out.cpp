@@ -136,12 +136,12 @@ void cut(DrawingWindowBase& w, HoleFace holeFace, HoleOutline holeOutline) {
         append(d);
     }
     holeOutline(d);
-    const TDListNode* const added = before ? before->next : list->first;
+    const ListRecords<TDrawEntity> added = EntitiesAfter(list, before);
     // The cut figure is repaired as a repaint draws it: its hole's outline
     // under the pick hatch, as the full redraw lays them.
-    for (const TDListNode* at = added; at; at = at->next) {
-        drawn.push_back(static_cast<TDrawEntity*>(at->data));
-        RecordEntityDamage(w, *static_cast<TDrawEntity*>(at->data));
+    for (TDrawEntity& e : added) {
+        drawn.push_back(&e);
+        RecordEntityDamage(w, e);
     }
     ImageDrawRecords(w, drawn);
 
@@ -159,7 +159,7 @@ void cut(DrawingWindowBase& w, HoleFace holeFace, HoleOutline holeOutline) {
         if (e.PolyIndex > 0) CutOutEdgeBase = e.PolyIndex & 0xFF;
     };
     for (const TDrawEntity* e : staying) keep(*e);
-    for (const TDListNode* at = added; at; at = at->next) keep(*static_cast<const TDrawEntity*>(at->data));
+    for (const TDrawEntity& e : added) keep(e);
     InputPhase = 1;
 }
 

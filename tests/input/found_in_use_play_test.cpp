@@ -1,0 +1,95 @@
+// Faults a user met tool by tool, each a short script played as the user
+// does it: what the screen shows after each gesture is what a repaint
+// draws, and the tool does what it is there for.
+#include <string>
+#include "support/play_fixture.h"
+
+namespace {
+
+using FoundInUse = PlayFixture;
+
+// One drawing unit a pixel.
+constexpr const char* View = "set DrawingScale[1] 1\nview 1 0 0\nrepaint\n";
+// A black line across the middle, drawn by a repaint.
+constexpr const char* BlackLine =
+    "add Kind=1 X1=50 Y1=100 X2=350 Y2=100 LineType=1 Colour=0 Text=\" \"\nrepaint\n";
+
+struct Case {
+    const char* title;
+    std::string script;     // after the view; each gesture is followed by `check screen`
+    std::string expected;   // what its `state` lines print
+};
+
+class FoundInUseCases : public FoundInUse, public testing::WithParamInterface<Case> {};
+
+TEST_P(FoundInUseCases, TheScreenIsARepaintsAndTheToolDoesItsWork) {
+    const Case& c = GetParam();
+    EXPECT_EQ(play(std::string(View) + c.script), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FoundInUseCases,
+    testing::Values(
+        Case{"a red circle over a black line lays its pixels as a repaint does",
+             std::string(BlackLine) +
+                 "set PenColour 255\ncall TMDIChild.K9Click\nclick L 150 100\nmove 180 100\nmove 200 100\n"
+                 "click L 200 100\ncheck screen\nstate E2.Kind E2.BrushStyle\n",
+             "E2.Kind=2\nE2.BrushStyle=2\n"},
+        Case{"a double circle's grey base over a black line lays its pixels as a repaint does",
+             std::string(BlackLine) +
+                 "set DoubleAllFigures 1\nset WLineShowBaseLine 1\nset DoubleLineLeftOffset 10\n"
+                 "set DoubleLineRightOffset 10\ncall TMDIChild.K9Click\nclick L 150 100\nmove 180 100\n"
+                 "move 200 100\nclick L 200 100\ncheck screen\n",
+             ""},
+        Case{"the centre circle in the clear line style leaves no band",
+             "set LineStyle 5\ncall TMDIChild.K9Click\nclick L 150 100\nmove 180 100\nmove 200 100\n"
+             "click L 200 100\ncheck screen\n",
+             ""},
+        Case{"the circle by diameter in the clear line style leaves no band",
+             "set LineStyle 5\ncall TMDIChild.K8Click\nclick L 150 100\nmove 180 100\nmove 200 100\n"
+             "click L 200 100\ncheck screen\n",
+             ""},
+        Case{"a line one pixel long is drawn as a repaint draws it",
+             "call TMDIChild.LineClick\nclick L 100 100\nmove 101 100\nclick L 101 100\ncheck screen\n"
+             "state E1.X1 E1.X2\n",
+             "E1.X1=100\nE1.X2=101\n"},
+        Case{"a parallel line one pixel long is drawn as a repaint draws it",
+             "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 LineType=1 Colour=0 Text=\" \" ShapeNo=1\nrepaint\n"
+             "call TMDIChild.K107Click\nclick L 200 100\ncheck screen\nclick L 300 200\nmove 301 200\n"
+             "click L 301 200\ncheck screen\nstate E2.X1 E2.X2\n",
+             "E2.X1=300\nE2.X2=301\n"},
+        Case{"a double polyline's level-then-upright corner makes its offset lines",
+             "set DoubleAllFigures 1\nset DoubleLineLeftOffset 10\nset DoubleLineRightOffset 10\n"
+             "call TMDIChild.N10Click\nclick L 100 100\nmove 150 100\nmove 200 100\nclick L 200 100\n"
+             "move 200 150\nmove 200 200\nclick L 200 200\ncheck screen\nmove 250 200\nclick R 300 200\n"
+             "check screen\nstate E1.X1 E1.Y1 E1.X2 E1.Y2 E2.X1 E2.Y1 E2.X2 E2.Y2\n",
+             "E1.X1=100\nE1.Y1=110\nE1.X2=190\nE1.Y2=110\nE2.X1=100\nE2.Y1=90\nE2.X2=210\nE2.Y2=90\n"},
+        Case{"angle measuring from the Draw menu measures",
+             "add Kind=1 X1=50 Y1=200 X2=350 Y2=200 LineType=1 Colour=0 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=50 X2=200 Y2=350 LineType=1 Colour=0 Text=\" \"\nrepaint\n"
+             "call TMDIChild.K132Click\nstate ToolStepCounter\nclick L 100 200\ncheck screen\n"
+             "click L 200 100\ncheck screen\nstate Status\n",
+             "ToolStepCounter=1\nStatus=\"角度=90.00度\"\n"},
+        Case{"angle measuring from the dimension fly-out measures",
+             "add Kind=1 X1=50 Y1=200 X2=350 Y2=200 LineType=1 Colour=0 Text=\" \"\n"
+             "add Kind=1 X1=50 Y1=350 X2=350 Y2=50 LineType=1 Colour=0 Text=\" \"\nrepaint\n"
+             "call ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn6MouseDown.L\nstate ToolStepCounter\n"
+             "click L 100 200\ncheck screen\nclick L 100 300\ncheck screen\nstate Status\n",
+             "ToolStepCounter=1\nStatus=\"角度=45.00度\"\n"},
+        Case{"a radius and a diameter dimension record no macro line",
+             "add Kind=2 X1=100 Y1=100 X2=200 Y2=200 LineType=1 Colour=0 BrushStyle=2 Text=\" \"\nrepaint\n"
+             "set MacroRecording 1\ncall TMDIChild.K146Click\nclick L 200 150\ncheck screen\n"
+             "call TMDIChild.K145Click\nclick L 150 100\ncheck screen\nstate E2.Kind E3.Kind MacroMemo.Lines\n",
+             "E2.Kind=8\nE3.Kind=8\nMacroMemo.Lines=0\n"},
+        Case{"the polygon fly-out's polygon draws a polygon",
+             "call ToolDlg2.PolyGBtnMouseMove.12\ncall PolyGDlg.PolyGBtn6MouseDown.L\nstate ToolMode EditCommand\n"
+             "click L 100 100\nmove 200 100\nclick L 200 100\nmove 200 200\nclick L 200 200\nmove 100 200\n"
+             "click R 100 200\ncheck screen\nstate E1.X1 E1.Y1 E1.X2 E1.Y2\n",
+             "ToolMode=25\nEditCommand=0\nE1.X1=100\nE1.Y1=100\nE1.X2=200\nE1.Y2=100\n"},
+        Case{"the fly-out's point clears the command before it",
+             "call TMDIChild.K132Click\nset FlyoutChosen 0\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn7MouseDown.L\n"
+             "state ToolMode EditCommand\nclick L 150 150\ncheck screen\nstate E1.Kind\n",
+             "ToolMode=30\nEditCommand=0\nE1.Kind=6\n"}),
+    [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
+
+}  // namespace
