@@ -60,6 +60,33 @@ private:
     std::string buf_;
 };
 
+// Little-endian words of the format, and its floats, which must be finite.
+inline uint32_t QlsLoadU32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline float QlsFiniteFloat(uint32_t u) {
+    float v;
+    std::memcpy(&v, &u, 4);
+    if (!std::isfinite(v)) throw QlsFormatError("non-finite number");
+    return v;
+}
+
+// The fields of a record whose bytes were checked to be there as a whole.
+class QlsFields {
+public:
+    explicit QlsFields(std::string_view bytes) : p_(reinterpret_cast<const unsigned char*>(bytes.data())) {}
+    uint32_t u32() {
+        const uint32_t v = QlsLoadU32(p_);
+        p_ += 4;
+        return v;
+    }
+    int32_t i32() { return int32_t(u32()); }
+    float f32() { return QlsFiniteFloat(u32()); }
+
+private:
+    const unsigned char* p_;
+};
+
 class QlsIn {
 public:
     explicit QlsIn(std::string_view data) : data_(data) {}
@@ -71,20 +98,11 @@ public:
         need(1);
         return uint8_t(data_[pos_++]);
     }
-    uint32_t u32() {
-        need(4);
-        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-        pos_ += 4;
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
+    uint32_t u32() { return QlsFields(bytes(4)).u32(); }
     int32_t i32() { return int32_t(u32()); }
-    float f32() {
-        uint32_t u = u32();
-        float v;
-        std::memcpy(&v, &u, 4);
-        if (!std::isfinite(v)) throw QlsFormatError("non-finite number");
-        return v;
-    }
+    float f32() { return QlsFiniteFloat(u32()); }
+    // The next n bytes, checked once, for reading field by field.
+    QlsFields fields(size_t n) { return QlsFields(bytes(n)); }
     std::string_view bytes(size_t n) {
         need(n);
         std::string_view b = data_.substr(pos_, n);

@@ -7,7 +7,8 @@
 
 namespace {
 
-bool isShadowTag(const std::string& text) { return text == "kage" || text == "inei"; }
+// Lengths compared first: every entity is asked, twice.
+bool isShadowTag(std::string_view text) { return text == "kage" || text == "inei"; }
 
 // Kinds 10 (triangle-area marks) and 33 (filled elliptical arcs) are written
 // too: leaving them out would lose them at every save.
