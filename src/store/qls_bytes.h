@@ -23,19 +23,41 @@ inline std::string QlsStoredText(std::string_view utf8) {
     return SjisCutBytes(sjis, QlsMaxStringBytes);
 }
 
+// The words of one record gathered before they go out as one piece.
+class QlsRecord {
+public:
+    void i32(int32_t v) { u32(uint32_t(v)); }
+    void u32(uint32_t v) {
+        unsigned char* p = b_ + n_;
+        p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
+        n_ += 4;
+    }
+    void f32(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        u32(u);
+    }
+    std::string_view bytes() const { return {reinterpret_cast<const char*>(b_), n_}; }
+
+private:
+    unsigned char b_[64];   // the longest record's fixed part
+    size_t n_ = 0;
+};
+
 class QlsOut {
 public:
     explicit QlsOut(size_t reserve = 0) { buf_.reserve(reserve); }
     void u8(uint8_t v) { buf_.push_back(char(v)); }
     void i32(int32_t v) { u32(uint32_t(v)); }
     void u32(uint32_t v) {
-        char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-        buf_.append(b, 4);
+        QlsRecord r;
+        r.u32(v);
+        bytes(r.bytes());
     }
     void f32(float v) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        u32(u);
+        QlsRecord r;
+        r.f32(v);
+        bytes(r.bytes());
     }
     void bytes(std::string_view b) { buf_.append(b); }
     // Length byte (count + 1), the CP932 bytes and a zero byte.
