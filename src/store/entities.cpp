@@ -16,14 +16,7 @@ template <typename T> T* initRecord(T* rec, const T& fields) {
 
 template <typename T> void freeList(TDList*& list) {
     if (!list) return;
-    // Each record and its node in one walk: a drawing's list is long.
-    for (TDListNode* n = list->first; n;) {
-        TDListNode* next = n->next;
-        delete static_cast<T*>(n->data);
-        delete n;
-        n = next;
-    }
-    list->first = list->cursor = list->last = nullptr;
+    for (T& r : RecordsOf<T>(list)) delete &r;
     delete list;
     list = nullptr;
 }

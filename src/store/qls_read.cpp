@@ -93,6 +93,7 @@ public:
         res_.Version = std::string(in_.rawStr());
         if (!parseVersion(res_.Version, v_)) throw QlsFormatError("not a readable version");
         readHeader(s);
+        s.entities.list->Reserve(size_t(entityCount_));
         for (int32_t i = 0; i < entityCount_; ++i) {
             // Decoded straight into the record the list keeps.
             auto e = std::make_unique<TDrawEntity>();
@@ -331,7 +332,8 @@ private:
                 e.FillColour = timesTen(e.FillColour);
             }
         } else {
-            e.Text = " ";
+            e.Text.clear();   // a short string's own buffer: no call to replace it
+            e.Text.push_back(' ');
         }
         if ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
         e.Step = 1;
