@@ -4,6 +4,7 @@
 #include <map>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QFontMetricsF>
 #include <QStringList>
@@ -133,7 +134,7 @@ struct FontCache {
     std::unordered_map<TLogFont, std::shared_ptr<const MadeFont>, LogFontHash> fonts;
     std::atomic<uint64_t> generation{1};
     bool keep = true;
-    bool watching = false;
+    QPointer<QGuiApplication> watched;   // null again once that application is gone
 };
 
 FontCache& cache() {
@@ -144,8 +145,8 @@ FontCache& cache() {
 // Installed fonts that come or go and a screen of another resolution make
 // other fonts from the same records.
 void watchChanges(FontCache& c) {
-    if (c.watching || !qGuiApp) return;
-    c.watching = true;
+    if (!qGuiApp || c.watched == qGuiApp) return;
+    c.watched = qGuiApp;
     QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, ClearFontCache);
     auto watchScreen = [](QScreen* s) {
         if (!s) return;
