@@ -59,9 +59,15 @@ QString ResolveFontFace(const std::string& face) {
 
 namespace {
 
-// Em size per pixel of cell height (ascent + descent), per family.
+// Em size per pixel of cell height (ascent + descent), per family; measured
+// again, as the made fonts are, when the installed fonts change.
+std::map<QString, double>& cellRatios() {
+    static std::map<QString, double> ratios;
+    return ratios;
+}
+
 double emPerCellPixel(const QString& family) {
-    static std::map<QString, double> cache;
+    std::map<QString, double>& cache = cellRatios();
     auto it = cache.find(family);
     if (it != cache.end()) return it->second;
     QFont f(family);
@@ -195,6 +201,7 @@ void ClearFontCache() {
     FontCache& c = cache();
     std::lock_guard<std::mutex> hold(c.lock);
     c.fonts.clear();
+    cellRatios().clear();
     ++c.generation;
 }
 
