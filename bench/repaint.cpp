@@ -99,6 +99,10 @@ void bareText(QPainter& p, int x, int y, int height, int angle, const char* s) {
     p.drawText(0, QFontMetrics(f).ascent(), QString::fromUtf8(s));
 }
 
+// A plan's room names: one face at one size, each name its own.
+constexpr int RoomNameHeight = 13;
+std::string roomName(size_t i) { return "居間" + std::to_string(i % 1000 + 1); }
+
 struct Kind {
     const char* name;
     int count;                                   // primitives; entities are made from them
@@ -158,6 +162,24 @@ const Kind Kinds[] = {
      },
      [](QPainter& q, const std::vector<Prim>& ps) {
          for (const Prim& p : ps) bareText(q, p.x, p.y - textHeight(p), textHeight(p), textAngle(p), Texts[p.text]);
+     }},
+    {"room names", Entities,
+     [](const std::vector<Prim>& ps) {
+         for (size_t i = 0; i < ps.size(); ++i) {
+             TDrawEntity& e = AddBenchEntity(ekText, ps[i].x, ps[i].y, ps[i].x, ps[i].y);
+             e.Text = roomName(i);
+             e.LineType = 10 * RoomNameHeight;
+             e.Pattern = 0;
+             e.BrushStyle = 0;
+             e.DrawMode = 0;
+         }
+     },
+     [](QPainter& q, const std::vector<Prim>& ps) {
+         const QFont& f = bareFont(RoomNameHeight);
+         q.setFont(f);
+         const int ascent = QFontMetrics(f).ascent();
+         for (size_t i = 0; i < ps.size(); ++i)
+             q.drawText(ps[i].x, ps[i].y - RoomNameHeight + ascent, QString::fromStdString(roomName(i)));
      }},
     {"dimensions", Entities,
      [](const std::vector<Prim>& ps) {

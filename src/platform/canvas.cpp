@@ -271,6 +271,7 @@ TCanvas::~TCanvas() { Flush(); }
 
 void TCanvas::Flush() {
     if (painter_.isActive()) painter_.end();
+    painterFont_.reset();
     bits_ = nullptr;
     target_ = QImage();
     penApplied_ = brushApplied_ = false;
@@ -874,61 +875,30 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 // ---------------------------------------------------------------------------
 // Text
 
-namespace {
-
-// Whether two records make the same QFont: FontFromLog reads these fields
-// only, and the escapement turns the line, not the font.
-bool sameFont(const TLogFont& a, const TLogFont& b) {
-    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfWeight == b.lfWeight &&
-           a.lfItalic == b.lfItalic && a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut &&
-           a.lfFaceName == b.lfFaceName;
-}
-
-constexpr size_t kFontsKept = 32;
-
-}  // namespace
-
-const TCanvas::FontEntry& TCanvas::currentFont() {
-    if (fontAt_ < fonts_.size() && sameFont(fonts_[fontAt_].log, Font.Log)) return fonts_[fontAt_];
-    for (size_t i = 0; i < fonts_.size(); ++i)
-        if (sameFont(fonts_[i].log, Font.Log)) return fonts_[fontAt_ = i];
-    const QFont font = FontFromLog(Font.Log);
-    FontEntry made{Font.Log, font, QFontMetrics(font), ++fontSerial_};
-    if (fonts_.size() < kFontsKept) {
-        fontAt_ = fonts_.size();
-        fonts_.push_back(std::move(made));
-    } else {
-        fontAt_ = (fontAt_ + 1) % kFontsKept;   // the one after the last used goes
-        fonts_[fontAt_] = std::move(made);
+const MadeFont& TCanvas::currentFont() {
+    const uint64_t generation = FontCacheGeneration();
+    if (!font_ || fontGeneration_ != generation || !(fontLog_ == Font.Log)) {
+        font_ = FontFor(Font.Log);
+        fontLog_ = Font.Log;
+        fontGeneration_ = generation;
     }
-    return fonts_[fontAt_];
+    return *font_;
 }
 
-// Texts are measured before they are drawn and often again after: the last
-// width is kept.
-int TCanvas::textWidth(const FontEntry& f, const std::string& text) {
-    if (widthSerial_ != f.serial || widthText_ != text) {
-        width_ = f.metrics.horizontalAdvance(QString::fromStdString(text));
-        widthSerial_ = f.serial;
-        widthText_ = text;
-    }
-    return width_;
-}
-
-int TCanvas::TextWidth(const std::string& text) { return textWidth(currentFont(), text); }
+int TCanvas::TextWidth(const std::string& text) { return currentFont().TextWidth(text); }
 
 int TCanvas::TextHeight(const std::string&) {
-    const QFontMetrics& fm = currentFont().metrics;
-    return fm.ascent() + fm.descent();
+    const MadeFont& f = currentFont();
+    return f.ascent + f.descent;
 }
 
 // The text as outlines (or painted) in the line's own frame: the cell's top
 // left corner at the origin. With a vertical face every full-width character
 // lies turned a quarter counter-clockwise in its cell, so that a line running
 // downward shows it upright.
-void TCanvas::textRun(const FontEntry& f, const QString& s, QPainter* p, QPainterPath* into) {
+void TCanvas::textRun(const MadeFont& f, const QString& s, QPainter* p, QPainterPath* into) {
     const QFontMetrics& fm = f.metrics;
-    const int ascent = fm.ascent(), height = fm.ascent() + fm.descent();
+    const int ascent = f.ascent, height = f.ascent + f.descent;
     auto put = [&](const QString& part, double x, const QTransform& t) {
         if (into) {
             QPainterPath g;
@@ -978,7 +948,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     QTransform line;
     line.translate(x, y);
     line.rotate(-(Font.Log.lfEscapement % 3600) / 10.0);   // reduced first: negating INT_MIN overflows
-    const FontEntry& f = currentFont();
+    const MadeFont& f = currentFont();
     if (inPath_) {
         QPainterPath glyphs;
         textRun(f, s, nullptr, &glyphs);
@@ -987,12 +957,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     }
     if (!begin()) return;
     realiseBrush();
-    const int advance = textWidth(f, text);
+    const int advance = f.TextWidth(text);
     const QTransform device = line * xform_;
     painter_.setWorldTransform(device);
     setComposition(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
     if (bkMode_ == OPAQUE)
-        painter_.fillRect(QRect(0, 0, advance, f.metrics.ascent() + f.metrics.descent()), qcolorOf(bkColor_));
+        painter_.fillRect(QRect(0, 0, advance, f.ascent + f.descent), qcolorOf(bkColor_));
     // FreeType fails on a glyph tens of thousands of pixels across, and Qt then
     // reads through the glyph it did not get: such text is filled as outlines.
     const double glyphWidth = f.font.pixelSize() * std::max(100, f.font.stretch()) / 100.0 * std::hypot(device.m11(), device.m12());
@@ -1002,7 +972,11 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         textRun(f, s, nullptr, &glyphs);
         painter_.fillPath(glyphs, qcolorOf(Font.Color));
     } else {
-        painter_.setFont(f.font);
+        // Setting a font makes the painter look its face up again: only a new one is set.
+        if (painterFont_ != font_) {
+            painter_.setFont(f.font);
+            painterFont_ = font_;
+        }
         painter_.setPen(qcolorOf(Font.Color));
         textRun(f, s, &painter_, nullptr);
     }

@@ -240,15 +240,8 @@ private:
     static std::vector<int> pointArgs(const TPoint* pts, int count);
     QRectF frameBox(int l, int t, int r, int b) const;
     void arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, int x2, int y2);
-    struct FontEntry {
-        TLogFont log;
-        QFont font;
-        QFontMetrics metrics;
-        uint64_t serial;
-    };
-    const FontEntry& currentFont();
-    int textWidth(const FontEntry& f, const std::string& text);
-    void textRun(const FontEntry& f, const QString& s, QPainter* p, QPainterPath* into);
+    const MadeFont& currentFont();
+    void textRun(const MadeFont& f, const QString& s, QPainter* p, QPainterPath* into);
     void playTile(QImage& onto, const TMetafile& tile) const;
     void layTiles(const QImage& onBlack, const QImage& onWhite, const QRect& tiles, const QRect& area);
     void blit(const QRect& dest, const QImage& src, const QRect& srcRect, TCopyMode rop);
@@ -277,12 +270,10 @@ private:
     qint64 realisedKey_ = 0;
     // The fonts met lately, for drawings whose texts take turns among a few;
     // and the width of the last text measured.
-    std::vector<FontEntry> fonts_;
-    size_t fontAt_ = 0;
-    uint64_t fontSerial_ = 0;
-    uint64_t widthSerial_ = 0;
-    std::string widthText_;
-    int width_ = 0;
+    // The made font of Font.Log as last asked, and the one the painter holds.
+    std::shared_ptr<const MadeFont> font_, painterFont_;
+    TLogFont fontLog_;
+    uint64_t fontGeneration_ = 0;
     TPoint penPos_;
     // LineTo's segment and the outlines of shapes, kept to spare allocations.
     std::vector<std::vector<QPoint>> line2_{std::vector<QPoint>(2)};

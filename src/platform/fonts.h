@@ -3,9 +3,13 @@
 // the mapping of those names onto the installed faces.
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include <QFont>
+#include <QFontMetrics>
 #include <QString>
 
 struct TLogFont {
@@ -34,3 +38,31 @@ QString ResolveFontFace(const std::string& face);
 bool IsVerticalFace(const std::string& face);
 // The QFont of a record, sized in pixels, without escapement (the canvas turns the text).
 QFont FontFromLog(const TLogFont& lf);
+
+// A font made from a record, with the measures the renderer takes from it.
+// Texts of a drawing share a handful of fonts: each is made once and kept by
+// the whole record, so a repaint only draws.
+class MadeFont {
+public:
+    explicit MadeFont(const TLogFont& lf);
+    double naturalWidth;   // the face's average character width at this height, unstretched
+    QFont font;
+    QFontMetrics metrics;
+    int ascent, descent;
+    // The advance of a text, kept per text: room names and dimension values recur.
+    int TextWidth(const std::string& text) const;
+
+private:
+    mutable std::mutex widthsLock_;
+    mutable std::unordered_map<std::string, int> widths_;
+};
+
+// The made font of a record, kept while the font list and the screen's
+// resolution stay as they were.
+std::shared_ptr<const MadeFont> FontFor(const TLogFont& lf);
+// Changes whenever the kept fonts are dropped: a holder of a made font makes
+// it again after a change.
+uint64_t FontCacheGeneration();
+void ClearFontCache();
+// Tests only: with keeping off every call makes the font afresh.
+void KeepMadeFonts(bool on);

@@ -1,4 +1,5 @@
 #include "store/dlist.h"
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -8,17 +9,25 @@ std::atomic<unsigned long long> listsMade{0};
 
 TDList::TDList() : Serial(++listsMade) {}
 
-TDList::~TDList() {
-    TDListNode* n = first;
-    while (n) {
-        TDListNode* next = n->next;
-        delete n;
-        n = next;
-    }
+TDList::~TDList() = default;
+
+void TDList::Reserve(size_t n) {
+    if (n <= blockSize_ - blockUsed_) return;
+    blocks_.push_back(std::make_unique<TDListNode[]>(n));
+    blockUsed_ = 0;
+    blockSize_ = n;
+}
+
+TDListNode* TDList::newNode(const TDListNode& fields) {
+    // Blocks grow with the list, so a short one stays small.
+    if (blockUsed_ == blockSize_) Reserve(std::clamp<size_t>(blockSize_ * 2, 8, 4096));
+    TDListNode* node = &blocks_.back()[blockUsed_++];
+    *node = fields;
+    return node;
 }
 
 TDListNode* TDList::link(void* element) {
-    auto* node = new TDListNode{element, last, nullptr};
+    auto* node = newNode({element, last, nullptr});
     if (!first)
         first = node;
     else
@@ -35,7 +44,7 @@ TDListNode* TDList::Add(void* element) {
 TDListNode* TDList::Append(void* element) { return link(element); }
 
 TDListNode* TDList::PushNode(void* element) {
-    auto* node = new TDListNode{element, nullptr, first};
+    auto* node = newNode({element, nullptr, first});
     if (first)
         first->prev = node;
     else

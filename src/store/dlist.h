@@ -2,6 +2,9 @@
 // pointers with the walk cursor inside the list. It owns its nodes, never
 // its elements, and nodes are never unlinked.
 #pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 struct TDListNode {
     void* data = nullptr;
@@ -21,6 +24,8 @@ public:
     TDListNode* Add(void* element);      // append and make it the cursor
     TDListNode* Append(void* element);   // append, cursor stays
     TDListNode* PushNode(void* element); // insert in front, cursor stays
+    // Room for n more elements made at once, for a list whose length is known.
+    void Reserve(size_t n);
     void First() { cursor = first; }
     void Last() { cursor = last; }
     void* Next();
@@ -35,4 +40,9 @@ public:
 
 private:
     TDListNode* link(void* element);
+    TDListNode* newNode(const TDListNode& fields);
+    // Nodes live in blocks that go with the list: they are never unlinked,
+    // and a drawing's list of a hundred thousand costs a handful of allocations.
+    std::vector<std::unique_ptr<TDListNode[]>> blocks_;
+    size_t blockUsed_ = 0, blockSize_ = 0;
 };

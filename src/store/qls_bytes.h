@@ -34,19 +34,41 @@ inline std::string TextTheFileKeeps(std::string_view utf8, bool& cut) {
     return SjisCut(utf8, QlsMaxStringBytes);
 }
 
+// The words of one record gathered before they go out as one piece.
+class QlsRecord {
+public:
+    void i32(int32_t v) { u32(uint32_t(v)); }
+    void u32(uint32_t v) {
+        unsigned char* p = b_ + n_;
+        p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
+        n_ += 4;
+    }
+    void f32(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        u32(u);
+    }
+    std::string_view bytes() const { return {reinterpret_cast<const char*>(b_), n_}; }
+
+private:
+    unsigned char b_[64];   // the longest record's fixed part
+    size_t n_ = 0;
+};
+
 class QlsOut {
 public:
     explicit QlsOut(size_t reserve = 0) { buf_.reserve(reserve); }
     void u8(uint8_t v) { buf_.push_back(char(v)); }
     void i32(int32_t v) { u32(uint32_t(v)); }
     void u32(uint32_t v) {
-        char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-        buf_.append(b, 4);
+        QlsRecord r;
+        r.u32(v);
+        bytes(r.bytes());
     }
     void f32(float v) {
-        uint32_t u;
-        std::memcpy(&u, &v, 4);
-        u32(u);
+        QlsRecord r;
+        r.f32(v);
+        bytes(r.bytes());
     }
     void bytes(std::string_view b) { buf_.append(b); }
     // Length byte (count + 1), the CP932 bytes and a zero byte.
@@ -71,6 +93,33 @@ private:
     std::string buf_;
 };
 
+// Little-endian words of the format, and its floats, which must be finite.
+inline uint32_t QlsLoadU32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline float QlsFiniteFloat(uint32_t u) {
+    float v;
+    std::memcpy(&v, &u, 4);
+    if (!std::isfinite(v)) throw QlsFormatError("non-finite number");
+    return v;
+}
+
+// The fields of a record whose bytes were checked to be there as a whole.
+class QlsFields {
+public:
+    explicit QlsFields(std::string_view bytes) : p_(reinterpret_cast<const unsigned char*>(bytes.data())) {}
+    uint32_t u32() {
+        const uint32_t v = QlsLoadU32(p_);
+        p_ += 4;
+        return v;
+    }
+    int32_t i32() { return int32_t(u32()); }
+    float f32() { return QlsFiniteFloat(u32()); }
+
+private:
+    const unsigned char* p_;
+};
+
 class QlsIn {
 public:
     explicit QlsIn(std::string_view data) : data_(data) {}
@@ -82,20 +131,11 @@ public:
         need(1);
         return uint8_t(data_[pos_++]);
     }
-    uint32_t u32() {
-        need(4);
-        const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
-        pos_ += 4;
-        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-    }
+    uint32_t u32() { return QlsFields(bytes(4)).u32(); }
     int32_t i32() { return int32_t(u32()); }
-    float f32() {
-        uint32_t u = u32();
-        float v;
-        std::memcpy(&v, &u, 4);
-        if (!std::isfinite(v)) throw QlsFormatError("non-finite number");
-        return v;
-    }
+    float f32() { return QlsFiniteFloat(u32()); }
+    // The next n bytes, checked once, for reading field by field.
+    QlsFields fields(size_t n) { return QlsFields(bytes(n)); }
     std::string_view bytes(size_t n) {
         need(n);
         std::string_view b = data_.substr(pos_, n);

@@ -93,7 +93,21 @@ public:
         res_.Version = std::string(in_.rawStr());
         if (!parseVersion(res_.Version, v_)) throw QlsFormatError("not a readable version");
         readHeader(s);
-        for (int32_t i = 0; i < entityCount_; ++i) addEntity(s, v_.currentRecord() ? readEntity(s) : readOldEntity(s));
+        s.entities.list->Reserve(size_t(entityCount_));
+        for (int32_t i = 0; i < entityCount_; ++i) {
+            // Decoded straight into the record the list keeps.
+            auto e = std::make_unique<TDrawEntity>();
+            if (v_.currentRecord()) readEntity(*e);
+            else readOldEntity(s, *e);
+            addEntity(s, *e);
+            s.entities.list->Add(e.release());
+        }
+        // As the program leaves them after adding an entity, and only once the
+        // whole file was read: a damaged file leaves no pointer into its records.
+        if (entityCount_ > 0) {
+            CurEntity = static_cast<TDrawEntity*>(s.entities.list->last->data);
+            EntityTemplate = *CurEntity;
+        }
         for (int32_t i = 0; i < bitmapCount_; ++i) readBitmap(s);
         for (int32_t i = 0; i < metafileCount_; ++i) readMetafile(s);
     }
@@ -176,39 +190,43 @@ private:
     }
 
     // Stored in the order X1, X2, Y1, Y2.
-    void readPlanCoords(TDrawEntity& e) {
-        e.X1 = coord();
-        e.X2 = coord();
-        e.Y1 = coord();
-        e.Y2 = coord();
+    template <typename From> void readPlanCoords(From& in, TDrawEntity& e) {
+        e.X1 = coord(in);
+        e.X2 = coord(in);
+        e.Y1 = coord(in);
+        e.Y2 = coord(in);
     }
 
-    float coord() { return v_.intCoords() ? float(static_cast<long double>(in_.i32()) / 100) : in_.f32(); }
+    template <typename From> float coord(From& in) {
+        return v_.intCoords() ? float(static_cast<long double>(in.i32()) / 100) : in.f32();
+    }
 
-    TDrawEntity readEntity(Staging& s) {
-        TDrawEntity e;
-        readPlanCoords(e);
-        uint32_t packed = in_.u32();
+    // The fixed part of a record is checked to be there once, then read field by field.
+    void readEntity(TDrawEntity& e) {
+        QlsFields head = in_.fields(20);
+        readPlanCoords(head, e);
+        uint32_t packed = head.u32();
         e.Kind = uint8_t(packed & 0xFF);
         e.Group = uint8_t((packed >> 8) & 15);
         e.Layer = uint8_t((packed >> 12) & 15);
         e.BrushStyle = uint16_t(packed >> 16);
-        if (!v_.compact || e.Kind != ekLine) {
-            e.Z1 = coord();
-            e.Z2 = coord();
+        const bool heights = !v_.compact || e.Kind != ekLine;
+        QlsFields in = in_.fields(28 + (heights ? 8 : 0) + (v_.fillNoStored() ? 4 : 0));
+        if (heights) {
+            e.Z1 = coord(in);
+            e.Z2 = coord(in);
         }
-        e.Colour = in_.u32();
-        e.LineType = in_.i32();
-        uint32_t widthMode = in_.u32();
+        e.Colour = in.u32();
+        e.LineType = in.i32();
+        uint32_t widthMode = in.u32();
         e.Width = uint8_t(widthMode & 0xFF);
         e.DrawMode = uint16_t(widthMode >> 12);
-        e.FillColour = in_.i32();
-        e.PolyIndex = in_.i32();
-        e.ShapeNo = in_.i32();
-        if (v_.fillNoStored()) e.FillNo = in_.i32();
-        e.Pattern = in_.i32();
+        e.FillColour = in.i32();
+        e.PolyIndex = in.i32();
+        e.ShapeNo = in.i32();
+        if (v_.fillNoStored()) e.FillNo = in.i32();
+        e.Pattern = in.i32();
         if (e.Kind == ekText) e.Text = in_.str();
-        return e;
     }
 
     // Old files had their own codes for the filled kinds; the other codes are kinds.
@@ -230,9 +248,8 @@ private:
         return index < 16 ? table[index] : res_.Values.UserColours[size_t(index - 16)];
     }
 
-    TDrawEntity readOldEntity(Staging& s) {
-        TDrawEntity e;
-        readPlanCoords(e);
+    void readOldEntity(const Staging& s, TDrawEntity& e) {
+        readPlanCoords(in_, e);
         int32_t a = in_.i32(), b = in_.i32();
         int64_t absA = std::llabs(a), absB = std::llabs(b);
         e.Kind = uint8_t(kindOfOld(int32_t(absA % 16)));
@@ -241,8 +258,8 @@ private:
         int32_t lineType = int32_t(absA / 4096 % 256);
         e.Width = uint8_t(absA / (1 << 20));
         if (!v_.compact || e.Kind != ekLine) {
-            e.Z1 = coord();
-            e.Z2 = coord();
+            e.Z1 = coord(in_);
+            e.Z2 = coord(in_);
         }
         int32_t c = in_.i32();
         e.PolyIndex = c / (1 << 20) - 255;
@@ -287,7 +304,6 @@ private:
         } else {
             e.LineType = lineType >= 8 ? 13 : lineType;
         }
-        return e;
     }
 
     static int32_t timesTen(int32_t v) {
@@ -306,8 +322,8 @@ private:
         return uint8_t(std::clamp(opt_.SelectedFont, 0, 255));
     }
 
-    // The conversions of the post-pass, then the record goes into the list.
-    void addEntity(Staging& s, TDrawEntity e) {
+    // The conversions of the post-pass.
+    void addEntity(Staging& s, TDrawEntity& e) {
         if (e.Kind == ekPoint) e.LineType = opt_.PointKind;
         if (e.Kind == ekText) {
             e.Width = mappedFont(e.Width);
@@ -316,7 +332,8 @@ private:
                 e.FillColour = timesTen(e.FillColour);
             }
         } else {
-            e.Text = " ";
+            e.Text.clear();   // a short string's own buffer: no call to replace it
+            e.Text.push_back(' ');
         }
         if ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
         e.Step = 1;
@@ -327,9 +344,6 @@ private:
         s.maxShape = std::max(s.maxShape, e.ShapeNo);
         s.maxFill = std::max(s.maxFill, e.FillNo);
         count(e.Kind);
-        EntityTemplate = std::move(e);
-        CurEntity = TDrawEntity::Init(nullptr, EntityTemplate);
-        s.entities.list->Add(CurEntity);
     }
 
     void count(uint8_t kind) {

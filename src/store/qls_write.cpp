@@ -7,7 +7,8 @@
 
 namespace {
 
-bool isShadowTag(const std::string& text) { return text == "kage" || text == "inei"; }
+// Lengths compared first: every entity is asked, twice.
+bool isShadowTag(std::string_view text) { return text == "kage" || text == "inei"; }
 
 // Kinds 10 (triangle-area marks) and 33 (filled elliptical arcs) are written
 // too: leaving them out would lose them at every save.
@@ -91,7 +92,8 @@ Coords storedCoords(const TDrawEntity& e, const QlsWriteOptions& o) {
     return c;
 }
 
-void writeEntity(QlsOut& out, const TDrawEntity& e, bool full, const QlsWriteOptions& o) {
+void writeEntity(QlsOut& file, const TDrawEntity& e, bool full, const QlsWriteOptions& o) {
+    QlsRecord out;
     Coords c = storedCoords(e, o);
     out.f32(c.X1);
     out.f32(c.X2);
@@ -113,7 +115,8 @@ void writeEntity(QlsOut& out, const TDrawEntity& e, bool full, const QlsWriteOpt
     out.i32(e.ShapeNo);
     if (full) out.i32(e.FillNo);
     out.i32(faceLine ? 0 : e.Pattern);
-    if (e.Kind == ekText) out.str(e.Text);
+    file.bytes(out.bytes());
+    if (e.Kind == ekText) file.str(e.Text);
 }
 
 // Four bytes of a record header: the item's byte fields as they lie in the item.

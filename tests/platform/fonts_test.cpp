@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include "platform/fonts.h"
 
 TEST(Fonts, JapaneseFacesResolveToTheInstalledFamilies) {
@@ -48,4 +49,18 @@ TEST(Fonts, LogFontHeightAndStyle) {
     const QFont styled = FontFromLog(lf);
     EXPECT_EQ(styled.weight(), QFont::Bold);
     EXPECT_TRUE(styled.italic() && styled.underline() && styled.strikeOut());
+}
+
+// Fonts are kept by the whole record, and dropped when the installed fonts change.
+TEST(Fonts, MadeFontsKeptUntilTheFontListChanges) {
+    const TLogFont lf{.lfHeight = -14, .lfFaceName = "ＭＳ 明朝"};
+    const std::shared_ptr<const MadeFont> first = FontFor(lf);
+    EXPECT_EQ(FontFor(lf), first);
+    EXPECT_NE(FontFor(TLogFont{.lfHeight = -14, .lfEscapement = 900, .lfFaceName = "ＭＳ 明朝"}), first);
+    EXPECT_EQ(first->font, FontFromLog(lf));
+    EXPECT_EQ(first->TextWidth("居間12"), QFontMetrics(FontFromLog(lf)).horizontalAdvance(QString("居間12")));
+    const uint64_t generation = FontCacheGeneration();
+    emit qGuiApp->fontDatabaseChanged();
+    EXPECT_NE(FontCacheGeneration(), generation);
+    EXPECT_NE(FontFor(lf), first);
 }

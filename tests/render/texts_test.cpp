@@ -1,8 +1,11 @@
 // Texts: the font built from the entity's fields, where the glyphs go, the
 // box written back, outline decorations.
 #include <cmath>
+#include <cstring>
 #include <QComboBox>
+#include <QImage>
 #include "app/mainform.h"
+#include "platform/fonts.h"
 #include "render/render_settings.h"
 #include "render/texts.h"
 #include "render_fixture.h"
@@ -239,4 +242,75 @@ TEST_F(TextRender, FilledTextStillStoresItsBox) {
     EXPECT_TRUE(ofOp(TMetaOp::StrokeAndFillPath).empty());
     EXPECT_GT(e.X2, 100);
     EXPECT_EQ(e.Y2, 190);
+}
+
+// Kept fonts only spare making them again: every look of a text gives the
+// same pixels and the same box written back as fonts made afresh, and a new
+// size is drawn at the new size, not with the font of the old one.
+TEST_F(TextRender, KeptFontsDrawAsFontsMadeAfresh) {
+    struct Case {
+        const char* what;
+        int lineType, fillColour;
+        uint16_t style, drawMode;
+        int pattern, polyIndex;
+    };
+    const Case cases[] = {
+        {"plain", 200, 0, 0, 0, 0, 0},
+        {"bold", 200, 0, 0x0001, 0, 0, 0},
+        {"italic", 200, 0, 0x1000, 0, 0, 0},
+        {"underlined", 200, 0, 0x0100, 0, 0, 0},
+        {"vertical", 200, 0, 0, 0, 0, -16},
+        {"outlined", 200, 0, 0, 0x13, 0, 0xFF * 16},
+        {"turned 30 degrees", 200, 0, 0, 0, 30, 0},
+        {"turned 90 degrees", 200, 0, 0, 0, 90, 0},
+        {"width factor", 200, 150, 0, 0, 0, 0},
+        {"1 pixel high", 10, 0, 0, 0, 0, 0},
+        {"2 pixels high", 20, 0, 0, 0, 0, 0},
+    };
+    QImage image(400, 300, QImage::Format_RGB32), blank(400, 300, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    TCanvas screen(&image);
+    surface.Back = &screen;
+    struct Drawn {
+        QImage image;
+        float x2, y2, z1;
+    };
+    bool keeping = true;
+    auto drawText = [&](const Case& c, bool keep) {
+        if (keep != keeping) KeepMadeFonts(keeping = keep);
+        restart();
+        image.fill(Qt::white);
+        TDrawEntity& e = text(100, 200);
+        e.LineType = c.lineType;
+        e.FillColour = c.fillColour;
+        e.BrushStyle = c.style;
+        e.DrawMode = c.drawMode;
+        e.Pattern = c.pattern;
+        e.PolyIndex = c.polyIndex;
+        draw();
+        return Drawn{image.copy(), e.X2, e.Y2, e.Z1};
+    };
+    auto same = [](const Drawn& a, const Drawn& b) {
+        return a.image == b.image && std::memcmp(&a.x2, &b.x2, sizeof(float)) == 0 &&
+               std::memcmp(&a.y2, &b.y2, sizeof(float)) == 0 && std::memcmp(&a.z1, &b.z1, sizeof(float)) == 0;
+    };
+    std::vector<Drawn> afresh;
+    for (const Case& c : cases) {
+        screen.Flush();   // a painter that holds no font yet
+        afresh.push_back(drawText(c, false));
+        if (c.lineType >= 100) EXPECT_NE(afresh.back().image, blank) << c.what;
+    }
+    // One painter through all the looks, twice: the fonts made, then kept.
+    for (const Case& c : cases) drawText(c, true);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_TRUE(same(drawText(cases[i], true), afresh[i])) << cases[i].what;
+    // The size changed between two repaints with the fonts kept.
+    Case bigger = cases[0];
+    bigger.lineType = 300;
+    screen.Flush();
+    const Drawn bigAfresh = drawText(bigger, false);
+    drawText(cases[0], true);
+    const Drawn kept = drawText(bigger, true);
+    EXPECT_TRUE(same(kept, bigAfresh));
+    EXPECT_GT(kept.z1, drawText(cases[0], true).z1);
+    KeepMadeFonts(true);
 }
