@@ -266,6 +266,11 @@ void TMDIChild::UndoGo() {
             FullRepaintNow();
             return finish();
         }
+        // Their own undo is only of their own change, while it is the newest:
+        // never of another command's in-place edit.
+        if (own) CommandUndoDone = 1;
+    }
+    if (among(EditCommand, {ecAddVertex, ecChangeAttributes, ecApplyAttributes}) && CommandUndoDone == 0) {
         lowerStep(d);
         restored = {d, DrawingStep[d], {}};
         forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {

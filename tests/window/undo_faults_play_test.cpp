@@ -1,0 +1,133 @@
+// Undo and redo as the user plays them, each a row of click sequences that
+// once lost or changed work: the drawing after `steps` equals the drawing
+// after `drawn` (or passes its own check), and the screen equals a fresh
+// repaint after every gesture.
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "state/undostate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "support/play_fixture.h"
+#include "window/mdichild.h"
+
+namespace {
+
+// One pixel a hundred drawing units; y grows downward.
+constexpr const char* Start = "set DrawingScale[1] 100\nview 1 0 0\ngen\n";
+
+class UndoFaults : public PlayFixture {
+public:
+    std::vector<TDrawEntity> live() const {
+        std::vector<TDrawEntity> out;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d)) out.push_back(WithoutMarks(e));
+        return out;
+    }
+    std::string describe(const std::vector<TDrawEntity>& entities) const {
+        std::ostringstream s;
+        for (const TDrawEntity& e : entities)
+            s << "  kind " << int(e.Kind) << " (" << e.X1 << "," << e.Y1 << ")-(" << e.X2 << "," << e.Y2 << ") fill "
+              << e.FillColour << " poly " << e.PolyIndex << " colour " << e.Colour << "\n";
+        return s.str();
+    }
+};
+
+bool same(const std::vector<TDrawEntity>& a, const std::vector<TDrawEntity>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        const TDrawEntity &x = a[k], &y = b[k];
+        if (x.Kind != y.Kind || x.X1 != y.X1 || x.Y1 != y.Y1 || x.X2 != y.X2 || x.Y2 != y.Y2 ||
+            x.FillColour != y.FillColour || x.PolyIndex != y.PolyIndex || x.Colour != y.Colour)
+            return false;
+    }
+    return true;
+}
+
+constexpr const char* FilledRectangle =
+    "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L 5000 5000\nmove 25000 15000\nclick L 25000 15000\n";
+constexpr const char* RectangleHole =
+    "call TMDIChild.K164Click\nclick L 5000 10000\nclick L 10000 8000\nmove 15000 12000\nclick L 15000 12000\n";
+constexpr const char* CircleHole =
+    "call TMDIChild.K165Click\nclick L 5000 10000\nclick L 12000 10000\nmove 14000 10000\nclick L 14000 10000\n";
+constexpr const char* TwoLines =
+    "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
+    "click L 5000 20000\nmove 25000 20000\nclick L 25000 20000\n";
+
+struct Row {
+    const char* title;
+    const char* drawn;    // the drawing the steps must give back
+    const char* steps;
+    std::function<void(UndoFaults&)> check = nullptr;   // instead of the comparison
+};
+
+const Row rows[] = {
+    {"a rectangular hole, the command ended by a right press, undo", FilledRectangle,
+     "{hole}click R 35000 30000\ncall TMDIChild.UndoGo\n"},
+    {"a rectangular hole, another tool, undo", FilledRectangle,
+     "{hole}call TMDIChild.LineClick\nmove 35000 30000\ncall TMDIChild.UndoGo\n"},
+    {"a rectangular hole, another tool, undo twice and redo", FilledRectangle,
+     "{hole}call TMDIChild.LineClick\nmove 35000 30000\ncall TMDIChild.UndoGo\ncall TMDIChild.UndoGo\n"
+     "call TMDIChild.SpeedButton2Click\n"},
+    {"a round hole, another tool, undo", FilledRectangle,
+     "{circle}call TMDIChild.LineClick\nmove 35000 30000\ncall TMDIChild.UndoGo\n"},
+    {"a refused inscribed circle, a line, undo twice and redo twice bring the line back", TwoLines,
+     "call TMDIChild.K129Click\nclick L 30000 30000\nmove 30000 30000\nclick L 30000 30000\n"
+     "call TMDIChild.LineClick\nclick L 5000 25000\nmove 25000 25000\nclick L 25000 25000\n"
+     "call TMDIChild.UndoGo\ncall TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"
+     "call TMDIChild.SpeedButton2Click\n",
+     [](UndoFaults& t) { EXPECT_EQ(t.live().size(), 3u) << t.describe(t.live()); }},
+    {"a polyline drawn after one opened from a file, undo leaves the old chain whole",
+     "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 FillColour=-1 BrushStyle=2 ShapeNo=1\n"
+     "add Kind=1 X1=15000 Y1=5000 X2=15000 Y2=15000 FillColour=2 BrushStyle=2 ShapeNo=1\nrepaint\n",
+     "call TMDIChild.N10Click\nclick L 5000 25000\nmove 15000 25000\nclick R 15000 25000\n"
+     "call TMDIChild.UndoGo\n"},
+    {"undo while a polyline is open takes the vertex back", "",
+     "call TMDIChild.N10Click\nclick L 5000 5000\nmove 15000 5000\nclick L 15000 5000\n"
+     "move 30000 30000\nclick L 30000 30000\ncall TMDIChild.UndoGo\nmove 15000 15000\nclick L 15000 15000\n"
+     "move 25000 15000\nclick R 25000 15000\n",
+     [](UndoFaults& t) {
+         const std::vector<TDrawEntity> got = t.live();
+         ASSERT_EQ(got.size(), 3u) << t.describe(got);
+         const float want[3][5] = {{5000, 5000, 15000, 5000, -1}, {15000, 5000, 15000, 15000, -2},
+                                   {15000, 15000, 25000, 15000, 3}};
+         for (size_t k = 0; k < 3; ++k) {
+             EXPECT_EQ(got[k].X1, want[k][0]) << t.describe(got);
+             EXPECT_EQ(got[k].Y1, want[k][1]);
+             EXPECT_EQ(got[k].X2, want[k][2]);
+             EXPECT_EQ(got[k].Y2, want[k][3]);
+             EXPECT_EQ(got[k].FillColour, want[k][4]);
+         }
+     }},
+    {"a line deleted, an empty attribute change, undo brings it back", TwoLines,
+     "call TMDIChild.Delete2Click\nclick L 15000 5000\nclick R 15000 5000\ncall TMDIChild.K68Click\n"
+     "click R 35000 35000\ncall TMDIChild.UndoGo\n"},
+};
+
+std::string replaced(std::string s) {
+    auto put = [&](const std::string& key, const char* text) {
+        for (size_t at; (at = s.find(key)) != std::string::npos;) s.replace(at, key.size(), text);
+    };
+    put("{hole}", RectangleHole);
+    put("{circle}", CircleHole);
+    return s;
+}
+
+class UndoFaultRows : public UndoFaults, public ::testing::WithParamInterface<Row> {};
+
+}  // namespace
+
+TEST_P(UndoFaultRows, GiveBackTheDrawing) {
+    const Row& r = GetParam();
+    play(std::string(Start) + r.drawn);
+    const std::vector<TDrawEntity> want = live();
+    play(replaced(r.steps));
+    if (r.check) return r.check(*this);
+    const std::vector<TDrawEntity> got = live();
+    EXPECT_TRUE(same(want, got)) << "live:\n" << describe(got) << "want:\n" << describe(want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UndoFaultRows, ::testing::ValuesIn(rows),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
