@@ -106,6 +106,8 @@ const Row rows[] = {
      "click R 35000 35000\ncall TMDIChild.UndoGo\n"},
 };
 
+void PrintTo(const Row& r, std::ostream* os) { *os << r.title; }
+
 std::string replaced(std::string s) {
     auto put = [&](const std::string& key, const char* text) {
         for (size_t at; (at = s.find(key)) != std::string::npos;) s.replace(at, key.size(), text);
