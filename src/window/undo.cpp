@@ -164,7 +164,10 @@ bool modifyingCommand() {
 // no edit of its own made the drawing's newest generation (a stretch still
 // marking has its own undo step).
 bool carryOutPending(uint8_t d) {
-    if (!among(EditCommand, {ecMove, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch, ecDelete})) return false;
+    if (!among(EditCommand, {ecMove, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch, ecDelete, ecPartDelete,
+                             ecLengthen, ecEnvelope, ecButtJoint, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer,
+                             ecJoinTexts}))
+        return false;
     if (EditCommand == ecStretch && StretchSelected) return false;
     const TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
     return !edit || edit->Undone || edit->Command != EditCommand;
@@ -454,7 +457,7 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
 
 // The records the command's carry-out changed in place go back to where
 // they were, in place and in their own generations; the carry-out's
-// generation is gone for good (no redo brings it back). The restored
+// generation is undone like any other, so redo gives it back. The restored
 // records, none when the carry-out changed nothing in place.
 static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
     std::vector<TDrawEntity*> restored;
@@ -469,7 +472,7 @@ static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
     ApplyInPlaceEdit(*edit, false);
     for (const auto& s : edit->EntityStates) restored.push_back(s.record);
     for (const auto& s : edit->BitmapStates) s.record->EditMark = 2;
-    ForgetInPlaceEdit(edit);
+    edit->Undone = true;
     if (restored.empty()) restored.push_back(nullptr);   // pictures alone
     return restored;
 }
@@ -480,6 +483,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     // a, b: the command's results are gone for good; a delete changed its
     // records in place, so its undo steps back past it like the others.
     if (EditCommand != ecDelete || !inPlace.empty()) lowerStep(d);
+    if (!inPlace.empty()) ++RedoCount;
     const int32_t step = DrawingStep[d];
     forEachBitmap(d, [&](TBitmapItem& b) {
         if (b.Step > step && b.TileMode == 0) b.Picked = 3;
@@ -488,15 +492,18 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
         if (e.Step > step && e.Step > 0 && e.DrawState != -3) e.DrawState = -2;
     });
     ImageErase();
-    forEachBitmap(d, [&](TBitmapItem& b) {
-        if (b.Step > step && b.TileMode == 0) {
-            b.Step = -1;
-            b.Bitmap = TBitmap();
-        }
-    });
-    forEachEntity(d, [&](TDrawEntity& e) {
-        if (e.Step > step && e.Step > 1) e.Step = -1;
-    });
+    // Results of a carry-out in place wait above the generation for redo.
+    if (inPlace.empty()) {
+        forEachBitmap(d, [&](TBitmapItem& b) {
+            if (b.Step > step && b.TileMode == 0) {
+                b.Step = -1;
+                b.Bitmap = TBitmap();
+            }
+        });
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (e.Step > step && e.Step > 1) e.Step = -1;
+        });
+    }
     mark = false;
 
     // c: the cut mark goes with the cut.

@@ -56,6 +56,18 @@ constexpr const char* TwoLines =
     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
     "click L 5000 20000\nmove 25000 20000\nclick L 25000 20000\n";
 
+constexpr const char* PartDelete =
+    "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
+    "call TMDIChild.K100Click\nclick L 15000 5000\nclick L 10000 5000\nclick L 20000 5000\n";
+constexpr const char* Lengthen =
+    "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
+    "call TMDIChild.K128Click\nclick L 21000 5000\nmove 30000 5000\nclick L 30000 5000\n";
+// A line across another, cut at it on the side clicked.
+constexpr const char* Trim =
+    "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
+    "click L 15000 2000\nmove 15000 15000\nclick L 15000 15000\n"
+    "call TMDIChild.N11Click\nclick L 15000 12000\nclick L 20000 5000\n";
+
 struct Row {
     const char* title;
     const char* drawn;    // the drawing the steps must give back
@@ -104,6 +116,13 @@ const Row rows[] = {
     {"a line deleted, an empty attribute change, undo brings it back", TwoLines,
      "call TMDIChild.Delete2Click\nclick L 15000 5000\nclick R 15000 5000\ncall TMDIChild.K68Click\n"
      "click R 35000 35000\ncall TMDIChild.UndoGo\n"},
+    // Redo gives back what the command's own undo took while the command is still chosen.
+    {"a partial delete, undo and redo in the command", PartDelete,
+     "call TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"},
+    {"a lengthened line, undo and redo in the command", Lengthen,
+     "call TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"},
+    {"a trimmed line, undo and redo in the command", Trim,
+     "call TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"},
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.title; }

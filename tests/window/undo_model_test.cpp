@@ -120,7 +120,12 @@ public:
     Snapshot snapshot() const {
         Snapshot s;
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-            if (EntityLive(e.Step, d)) s.entities.push_back(WithoutMarks(e));
+            if (EntityLive(e.Step, d)) {
+                s.entities.push_back(WithoutMarks(e));
+                // A point shows its pick in its fill colour and comes back grey,
+                // whatever colour it was drawn in: that colour is no undo's to keep.
+                if (e.Kind == ekPoint) s.entities.back().FillColour = 0;
+            }
         for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
             if (EntityLive(b.Step, d)) s.bitmaps.push_back(WithoutMarks(b));
         for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d]))
