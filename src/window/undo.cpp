@@ -166,7 +166,7 @@ bool modifyingCommand() {
 bool carryOutPending(uint8_t d) {
     if (!among(EditCommand, {ecMove, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch, ecDelete, ecPartDelete,
                              ecLengthen, ecEnvelope, ecButtJoint, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer,
-                             ecJoinTexts}))
+                             ecJoinTexts, ecCutLine}))
         return false;
     if (EditCommand == ecStretch && StretchSelected) return false;
     const TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);

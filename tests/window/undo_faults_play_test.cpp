@@ -56,6 +56,7 @@ constexpr const char* TwoLines =
     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
     "click L 5000 20000\nmove 25000 20000\nclick L 25000 20000\n";
 
+constexpr const char* OneLine = "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n";
 constexpr const char* PartDelete =
     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
     "call TMDIChild.K100Click\nclick L 15000 5000\nclick L 10000 5000\nclick L 20000 5000\n";
@@ -122,6 +123,13 @@ const Row rows[] = {
     {"a lengthened line, undo and redo in the command", Lengthen,
      "call TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"},
     {"a trimmed line, undo and redo in the command", Trim,
+     "call TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"},
+    {"a line cut by a click, another tool, undo gives it back whole", OneLine,
+     "call TMDIChild.K38Click\nclick L 15000 5000\ncall TMDIChild.LineClick\nmove 35000 30000\n"
+     "call TMDIChild.UndoGo\n"},
+    {"a line cut by a click, undo and redo in the command",
+     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
+     "call TMDIChild.K38Click\nclick L 15000 5000\n",
      "call TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"},
 };
 
