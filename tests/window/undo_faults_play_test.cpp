@@ -46,12 +46,16 @@ bool same(const std::vector<TDrawEntity>& a, const std::vector<TDrawEntity>& b) 
     return true;
 }
 
+// The rectangle and its hole take a third click, the one that turns them.
 constexpr const char* FilledRectangle =
-    "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L 5000 5000\nmove 25000 15000\nclick L 25000 15000\n";
+    "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L 5000 5000\nmove 25000 15000\nclick L 25000 15000\n"
+    "move 25100 15000\nclick L 25000 15000\n";
 constexpr const char* RectangleHole =
-    "call TMDIChild.K164Click\nclick L 5000 10000\nclick L 10000 8000\nmove 15000 12000\nclick L 15000 12000\n";
+    "call TMDIChild.K164Click\nclick L 5000 10000\nclick L 10000 8000\nmove 15000 12000\nclick L 15000 12000\n"
+    "move 15100 12000\nclick L 15000 12000\nstate PlacementCount\n";
 constexpr const char* CircleHole =
-    "call TMDIChild.K165Click\nclick L 5000 10000\nclick L 12000 10000\nmove 14000 10000\nclick L 14000 10000\n";
+    "call TMDIChild.K165Click\nclick L 5000 10000\nclick L 12000 10000\nmove 14000 10000\nclick L 14000 10000\n"
+    "state PlacementCount\n";
 constexpr const char* TwoLines =
     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
     "click L 5000 20000\nmove 25000 20000\nclick L 25000 20000\n";
@@ -131,6 +135,10 @@ const Row rows[] = {
      "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
      "call TMDIChild.K38Click\nclick L 15000 5000\n",
      "call TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\n"},
+    {"a partial delete, a redo over an empty generation, undo gives the line back once", OneLine,
+     "call TMDIChild.LineClick\nclick L 5000 20000\nmove 25000 20000\nclick L 25000 20000\n"
+     "call TMDIChild.UndoGo\ncall TMDIChild.K100Click\nclick L 15000 5000\nclick L 10000 5000\n"
+     "click L 20000 5000\ncall TMDIChild.SpeedButton2Click\ncall TMDIChild.UndoGo\n"},
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.title; }
@@ -150,9 +158,11 @@ class UndoFaultRows : public UndoFaults, public ::testing::WithParamInterface<Ro
 
 TEST_P(UndoFaultRows, GiveBackTheDrawing) {
     const Row& r = GetParam();
+    setPlainView(600, 400);
     play(std::string(Start) + r.drawn);
     const std::vector<TDrawEntity> want = live();
-    play(replaced(r.steps));
+    const std::string printed = play(replaced(r.steps));
+    EXPECT_EQ(printed.find("PlacementCount=0"), std::string::npos) << "no hole was cut";
     if (r.check) return r.check(*this);
     const std::vector<TDrawEntity> got = live();
     EXPECT_TRUE(same(want, got)) << "live:\n" << describe(got) << "want:\n" << describe(want);
