@@ -596,9 +596,12 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
 // Step 12 of undo: the tools' own follow-ups, then the undone generations are
 // painted out.
 void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
-    // A chain steps back to the base its last dimension started from.
-    if (DimPointsSet && DimPointCount >= 1 &&
-        among(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension})) {
+    // A chain steps back to the base its last dimension started from, once
+    // for each of its clicks undone (one that made nothing is a generation
+    // of its own, which the undo passed over).
+    for (int32_t g = stepBefore; g > DrawingStep[d] && DimPointsSet && DimPointCount >= 1 &&
+                                 among(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension});
+         --g) {
         if (DimPointCount <= VertexHigh) {
             const size_t k = size_t(DimPointCount);
             if (ToolMode != tmVerticalDimension) {

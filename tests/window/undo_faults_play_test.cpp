@@ -2,6 +2,7 @@
 // once lost or changed work: the drawing after `steps` equals the drawing
 // after `drawn` (or passes its own check), and the screen equals a fresh
 // repaint after every gesture.
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@ constexpr const char* Start = "set DrawingScale[1] 100\nview 1 0 0\ngen\n";
 
 class UndoFaults : public PlayFixture {
 public:
+    using PlayFixture::play;
     std::vector<TDrawEntity> live() const {
         std::vector<TDrawEntity> out;
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
@@ -139,6 +141,23 @@ const Row rows[] = {
      "call TMDIChild.LineClick\nclick L 5000 20000\nmove 25000 20000\nclick L 25000 20000\n"
      "call TMDIChild.UndoGo\ncall TMDIChild.K100Click\nclick L 15000 5000\nclick L 10000 5000\n"
      "click L 20000 5000\ncall TMDIChild.SpeedButton2Click\ncall TMDIChild.UndoGo\n"},
+    {"a chained dimension click that makes nothing, undone with the rest, ends the chain", "",
+     "call TMDIChild.K121Click\nclick L 5000 5000\nclick L 15000 5000\nmove 15000 9000\nclick L 15000 9000\n"
+     "click L 25000 12000\nclick L 25000 14000\ncall TMDIChild.UndoGo\ncall TMDIChild.UndoGo\n",
+     [](UndoFaults& t) {
+         EXPECT_TRUE(t.live().empty()) << t.describe(t.live());
+         EXPECT_EQ(t.play("state DimPointsSet\n"), "DimPointsSet=0\n");
+     }},
+    {"an aligned dimension without extension lines: a second click on the base counts nothing", "",
+     "set hikidasisen 1\ncall TMDIChild.K123Click\nclick L 2000 2000\nclick L 2000 2000\nclick L 4000 2000\n",
+     [](UndoFaults& t) {
+         const std::vector<TDrawEntity> got = t.live();
+         ASSERT_EQ(got.size(), 1u) << t.describe(got);
+         EXPECT_EQ(std::min(got[0].X1, got[0].X2), 2000) << t.describe(got);
+         EXPECT_EQ(std::max(got[0].X1, got[0].X2), 4000);
+         EXPECT_EQ(got[0].Y1, 2000);
+         EXPECT_EQ(got[0].Y2, 2000);
+     }},
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.title; }
