@@ -62,6 +62,9 @@ constexpr const char* TwoLines =
     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
     "click L 5000 20000\nmove 25000 20000\nclick L 25000 20000\n";
 
+constexpr const char* Corner =
+    "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
+    "click L 5000 5000\nmove 5000 20000\nclick L 5000 20000\n";
 constexpr const char* OneLine = "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n";
 constexpr const char* PartDelete =
     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
@@ -157,6 +160,18 @@ const Row rows[] = {
          EXPECT_EQ(std::max(got[0].X1, got[0].X2), 4000);
          EXPECT_EQ(got[0].Y1, 2000);
          EXPECT_EQ(got[0].Y2, 2000);
+     }},
+    // A settings dialog opened midway ends the command cleanly.
+    {"a chamfer's first line picked, new sizes in its settings, the next pick is a first one again", Corner,
+     "call TMDIChild.K78Click\nclick L 15000 5000\ncall TMDIChild.K60Click\ntype kakuMenDlg.Edit1 500\n"
+     "type kakuMenDlg.Edit2 500\ncall kakuMenDlg.OKBtnClick\nclick L 5000 12000\n"},
+    {"a partial delete waiting for its end, new chamfer sizes: nothing of it is left",
+     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n",
+     "call TMDIChild.K100Click\nclick L 15000 5000\nclick L 10000 5000\ncall TMDIChild.K60Click\n"
+     "call kakuMenDlg.OKBtnClick\n",
+     [](UndoFaults& t) {
+         EXPECT_EQ(t.play("state PartDeleteLinePicked PartDeleteStartGiven E1.Colour\n"),
+                   "PartDeleteLinePicked=0\nPartDeleteStartGiven=0\nE1.Colour=0\n");
      }},
 };
 
