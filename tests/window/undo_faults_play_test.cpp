@@ -173,6 +173,17 @@ const Row rows[] = {
          EXPECT_EQ(t.play("state PartDeleteLinePicked PartDeleteStartGiven E1.Colour\n"),
                    "PartDeleteLinePicked=0\nPartDeleteStartGiven=0\nE1.Colour=0\n");
      }},
+    // Lines of no chain carry no chain link.
+    {"a rectangle drawn with depoly and a double rectangle with its base lines", "",
+     "set BrushColour 255\nset depoly 1\n{rectangle}set depoly 0\nset DoubleAllFigures 1\n"
+     "set WLineShowBaseLine 1\ncall TMDIChild.K15Click\nclick L 5000 20000\nmove 25000 30000\n"
+     "click L 25000 30000\nmove 25100 30000\nclick L 25000 30000\n",
+     [](UndoFaults& t) {
+         const std::vector<TDrawEntity> got = t.live();
+         EXPECT_GT(got.size(), 8u) << t.describe(got);
+         for (const TDrawEntity& e : got)
+             if (e.Kind == ekLine && e.PolyIndex == 0) EXPECT_EQ(e.FillColour, 0) << t.describe({e});
+     }},
 };
 
 void PrintTo(const Row& r, std::ostream* os) { *os << r.title; }
@@ -183,6 +194,7 @@ std::string replaced(std::string s) {
     };
     put("{hole}", RectangleHole);
     put("{circle}", CircleHole);
+    put("{rectangle}", FilledRectangle);
     return s;
 }
 
