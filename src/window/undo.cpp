@@ -364,6 +364,10 @@ void TMDIChild::UndoGo() {
     if (CommandUndoDone == 1) {
         ImageErase();
         const bool moveLike = among(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
+        // Picks a command left behind when another tool was chosen are only
+        // cleared: clearing a pick is no undo step, and the tool in hand stays.
+        const bool leftBehind =
+            EditCommand == ecNone && !among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut});
         forEachEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
@@ -376,10 +380,10 @@ void TMDIChild::UndoGo() {
                 if (EditCommand2 == ecTrim && TrimEdgePicked) {
                     e.WorkMark = 0;
                     TrimEdgePicked = 0;
-                    EditCommand = ecTrim;
+                    if (!leftBehind) EditCommand = ecTrim;
                 }
             }
-            mark = true;
+            mark = !leftBehind;
         });
         if (moveLike && ShowPendingCopies)
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {

@@ -173,6 +173,11 @@ const Row rows[] = {
          EXPECT_EQ(t.play("state PartDeleteLinePicked PartDeleteStartGiven E1.Colour\n"),
                    "PartDeleteLinePicked=0\nPartDeleteStartGiven=0\nE1.Colour=0\n");
      }},
+    {"a trim, the line tool from the palette, undo takes the trim back at once",
+     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
+     "click L 15000 2000\nmove 15000 15000\nclick L 15000 15000\n",
+     "call TMDIChild.N11Click\nclick L 15000 12000\nclick L 20000 5000\ncall ToolDlg2.LineBtnMouseDown.L\n"
+     "call TMDIChild.UndoGo\n"},
     // Lines of no chain carry no chain link.
     {"a rectangle drawn with depoly and a double rectangle with its base lines", "",
      "set BrushColour 255\nset depoly 1\n{rectangle}set depoly 0\nset DoubleAllFigures 1\n"
