@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -374,7 +375,7 @@ protected:
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
                                           ecCentreLine};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(32)) {
+        switch (pick(33)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -441,6 +442,7 @@ protected:
             case 23: return drawEllipse();
             case 24: redo(); return "redo";
             case 25: undo(); return "undo";
+            case 26: return rectangleHole();
             default: return gesture();
         }
     }
@@ -528,6 +530,37 @@ protected:
         click(Qt::RightButton, x1 + 40, y1 + 60);
         click(Qt::RightButton, x1 + 150, y1 + 100);
         return "draw a polygon with a hole";
+    }
+
+    // A filled rectangle with a rectangular or a round hole cut out of it,
+    // the command left chosen or ended by the right press.
+    std::string rectangleHole() {
+        const int x1 = coordinate(60, Width - 180), y1 = coordinate(60, Height - 160);
+        BrushPattern = 0;
+        palette(tmRectangle);
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 100, y1 + 80);
+        click(Qt::LeftButton, x1 + 100, y1 + 80);
+        moveTo(x1 + 101, y1 + 80);
+        click(Qt::LeftButton, x1 + 100, y1 + 80);
+        BrushPattern = 1;
+        const bool round = pick(2);
+        command(round ? ecCircleCutOut : ecRectangleCutOut);
+        click(Qt::LeftButton, x1, y1 + 40);
+        if (ToolMode == tmEditCommand) return "draw a rectangle, no cut-out";
+        if (round) {
+            click(Qt::LeftButton, x1 + 50, y1 + 40);
+            moveTo(x1 + 60, y1 + 40);
+            click(Qt::LeftButton, x1 + 65, y1 + 40);
+        } else {
+            click(Qt::LeftButton, x1 + 20, y1 + 20);
+            moveTo(x1 + 60, y1 + 50);
+            click(Qt::LeftButton, x1 + 60, y1 + 50);
+            moveTo(x1 + 61, y1 + 50);
+            click(Qt::LeftButton, x1 + 60, y1 + 50);
+        }
+        if (pick(2)) click(Qt::RightButton, x1 + 150, y1 + 100);
+        return "draw a rectangle with a hole";
     }
 
     // 連続数 as the coordinate box's double click opens it: one copy, a row
@@ -834,6 +867,7 @@ protected:
             }
             if (!screenHolds(seed, i, name)) return false;
         }
+        if (fromEnvironment("QELVRA_UNDO_MODEL_LOG", 0)) std::fputs(history().c_str(), stderr);
         return true;
     }
 };
