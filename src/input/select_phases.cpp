@@ -24,6 +24,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "state/shadowstate.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
@@ -309,18 +310,21 @@ bool takeBaseLine(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) 
 // The cut-line command cuts every selected line at the foot of the click.
 void cutLinesAtClick(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) {
     CommandUndoDone = 0;
-    EmptyBuffer(CopyBuffer);
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && IsSelected(e)) CopyBuffer->Append(TFigureEntity::Init(nullptr, figureCopyOf(e, e.Step)));
     window.ImageErase();
-    ++DrawingStep[d];
+    // The cut lines change in place, so undo and redo find them whatever
+    // tool is chosen by then.
+    TInPlaceEdit& edit = BeginInPlaceEdit(ecCutLine);
     const int32_t shape = ++DrawingShapeCounter[d];
     std::vector<TPoint> feet;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
-        e.Step = DrawingStep[d];
+    std::vector<TDrawEntity*> picked;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d) && IsSelected(e)) picked.push_back(&e);
+    for (TDrawEntity* at : picked) {
+        TDrawEntity& e = *at;
+        const bool cut = e.Kind == ekLine || e.Kind == ekFilledEdge || e.Kind == ekDimension;
+        if (cut) KeepStateBefore(edit, e);
         DeselectEntity(e);
-        if (e.Kind != ekLine && e.Kind != ekFilledEdge && e.Kind != ekDimension) continue;
+        if (!cut) continue;
         const uint8_t g = e.Group & 15;
         const long double s = GroupScale[g], k = ScaleDenominator / s;
         const long double px = event.x * k / Zoom + ViewOriginX / s, py = event.y * k / Zoom + ViewOriginY / s;
@@ -336,6 +340,7 @@ void cutLinesAtClick(DrawingWindowBase& window, const ToolEvent& event, uint8_t 
         }
         const float footX = checked(fx), footY = checked(fy);
         EntityTemplate = e;
+        EntityTemplate.Step = DrawingStep[d];
         EntityTemplate.DrawState = -1;
         EntityTemplate.ShapeNo = shape;
         EntityTemplate.X1 = footX, EntityTemplate.Y1 = footY;

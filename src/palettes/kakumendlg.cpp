@@ -15,6 +15,10 @@
 #include "platform/inputmethod.h"
 #include "platform/paintbox.h"
 #include "platform/widgetcolor.h"
+#include "render/selected.h"
+#include "state/drawingwindow.h"
+#include "store/drawings.h"
+#include "store/entities.h"
 
 using namespace optionform;
 
@@ -41,6 +45,26 @@ std::optional<float> valueOf(const QLineEdit* box) {
 }
 
 int px(long double v) { return int(std::nearbyint(v)); }
+
+// The OK starts the chamfer afresh: a command waiting for its next pick ends
+// cleanly, its picks given back and its marks erased, so no pick made before
+// the settings changed is taken as one made after.
+void endCommandInHand() {
+    DrawingWindowBase* w = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
+    const uint8_t d = CurrentDrawing;
+    if (w && EditCommand == ecPartDelete && PartDeleteStartGiven) w->ErasePartDeleteMark();
+    bool released = false;
+    if (d >= 1 && d <= BatchSlot)
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (IsSelected(e) && EntityLive(e.Step, d)) {
+                DeselectEntity(e);
+                e.WorkMark = 0;
+                released = true;
+            }
+    TrimEdgePicked = PartDeleteLinePicked = PartDeleteStartGiven = LengthenLinePicked = 0;
+    ToolBusyFlag = SelectionDone = EditPicked = 0;
+    if (w && released) w->FullRepaintNow();
+}
 
 }  // namespace
 
@@ -221,6 +245,7 @@ void TkakuMenDlg::OKBtnClick() {
         ChamferByHypotenuse = 0;
     }
     if (EditCommand == ecRoundChamfer) ChamferSide2 = ChamferSlant = ChamferSide1;
+    endCommandInHand();
     EditCommand = ChamferCommand;
     PrevToolMode = ToolMode;
     ToolMode = tmEditCommand;

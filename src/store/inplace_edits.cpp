@@ -32,9 +32,10 @@ template <typename T> void applySteps(const TDList* list, const TInPlaceEdit& ed
 
 }  // namespace
 
-TInPlaceEdit& BeginInPlaceEdit(int32_t command) {
+namespace {
+
+TInPlaceEdit& makeEdit(int32_t generation, int32_t command) {
     const uint8_t d = CurrentDrawing;
-    const int32_t generation = BeginDrawingOperation();
     TInPlaceEdit e;
     e.Slot = d;
     e.Generation = generation;
@@ -53,6 +54,22 @@ TInPlaceEdit& BeginInPlaceEdit(int32_t command) {
         edits.erase(it);
     });
     return edits.back();
+}
+
+}  // namespace
+
+TInPlaceEdit& BeginInPlaceEdit(int32_t command) { return makeEdit(BeginDrawingOperation(), command); }
+
+TInPlaceEdit& InPlaceEditOfGeneration(int32_t generation, int32_t command) {
+    if (TInPlaceEdit* e = InPlaceEditAt(CurrentDrawing, generation); e && !e->Undone) return *e;
+    return makeEdit(generation, command);
+}
+
+int32_t NewestInPlaceEditGeneration(uint8_t slot) {
+    int32_t newest = 0;
+    for (const TInPlaceEdit& e : edits)
+        if (e.Slot == slot && stillOpen(e)) newest = std::max(newest, e.Generation);
+    return newest;
 }
 
 TInPlaceEdit* InPlaceEditAt(uint8_t slot, int32_t generation) {

@@ -16,8 +16,9 @@ struct TInPlaceEdit {
     uint8_t Slot = 0;
     int32_t Generation = 0;
     bool Undone = false;
-    // The edit command whose carry-out made the edit (0: a menu operation);
-    // that command's own undo takes it back while the command is current.
+    // The edit command whose carry-out made the edit (0: a menu operation,
+    // ToolsOwnEdit: a drawing tool); that command's own undo takes it back
+    // while the command is current.
     int32_t Command = 0;
     // The lists the records were in: a record is only touched while its
     // drawing still has these lists, so a closed drawing is never followed.
@@ -40,6 +41,15 @@ struct TInPlaceEdit {
 // Starts an in-place operation on the current drawing: a new generation
 // (BeginDrawingOperation) and an empty edit to fill.
 TInPlaceEdit& BeginInPlaceEdit(int32_t command = 0);
+// The edit of a generation of the current drawing, made when it has none:
+// for a step that has begun its generation for new records and also changes
+// records the drawing already holds.
+TInPlaceEdit& InPlaceEditOfGeneration(int32_t generation, int32_t command);
+// A drawing tool's change to records it drew before, which the general undo
+// step takes back with the tool's new records.
+inline constexpr int32_t ToolsOwnEdit = -1;
+// The newest generation of a drawing that an edit made, 0 when none.
+int32_t NewestInPlaceEditGeneration(uint8_t slot);
 // A record as it is now, before the edit changes it (each of `records` at
 // once, the room for them taken first).
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e);

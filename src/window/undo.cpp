@@ -2,6 +2,7 @@
 // the drawing's generation so that the newest stops being live, rebuilds the
 // records an edit command changed from their copies, and cancels pending
 // picks; redo raises the generation again.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -25,6 +26,7 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/lines/polygon.h"
+#include "tools/lines/polyline.h"
 #include "tools/rectangles/cut_out.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
@@ -44,7 +46,6 @@ template <typename F> void forEachEntity(uint8_t d, F&& fn) { forEach<TDrawEntit
 template <typename F> void forEachBitmap(uint8_t d, F&& fn) { forEach<TBitmapItem>(DrawingBitmaps[d], fn); }
 
 bool live(const TDrawEntity& e, uint8_t d) { return EntityLive(e.Step, d); }
-bool plainLineOrArc(const TDrawEntity& e) { return (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0; }
 
 void unpick(TDrawEntity& e) {
     e.Colour = e.SavedColour;
@@ -115,6 +116,15 @@ bool generationHoldsRecords(uint8_t d, int32_t step) {
     return held;
 }
 
+// The newest generation the drawing holds, live or undone.
+int32_t newestGeneration(uint8_t d) {
+    int32_t newest = NewestInPlaceEditGeneration(d);
+    forEachEntity(d, [&](const TDrawEntity& e) { newest = std::max(newest, e.Step); });
+    forEachBitmap(d, [&](const TBitmapItem& b) { newest = std::max(newest, b.Step); });
+    forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { newest = std::max(newest, m.Step); });
+    return newest;
+}
+
 // The records of the in-place edit that made the drawing's current generation
 // go back to their state before it; false when no edit made it.
 bool takeBackInPlaceEdit(uint8_t d) {
@@ -123,19 +133,6 @@ bool takeBackInPlaceEdit(uint8_t d) {
     ApplyInPlaceEdit(*edit, false);
     edit->Undone = true;
     return true;
-}
-
-// The chain end of a generation: its last line or arc has a positive FillColour
-// (redo tests > 1). Undo makes the previous generation's members ends again;
-// redo makes them members again.
-void flipChainEnds(uint8_t d, int32_t step, int32_t endAbove, bool toEnd) {
-    if (step - 1 < 1) return;
-    bool end = false;
-    forEachEntity(d, [&](const TDrawEntity& e) { end |= e.Step == step && plainLineOrArc(e) && e.FillColour > endAbove; });
-    if (!end) return;
-    forEachEntity(d, [&](TDrawEntity& e) {
-        if (e.Step == step - 1 && plainLineOrArc(e) && (toEnd ? e.FillColour < 0 : e.FillColour > 0)) e.FillColour = -e.FillColour;
-    });
 }
 
 // Screen pixel of a world position on the paint box.
@@ -167,7 +164,10 @@ bool modifyingCommand() {
 // no edit of its own made the drawing's newest generation (a stretch still
 // marking has its own undo step).
 bool carryOutPending(uint8_t d) {
-    if (!among(EditCommand, {ecMove, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch, ecDelete})) return false;
+    if (!among(EditCommand, {ecMove, ecRotateMove, ecMirrorMove, ecScaleFigure, ecStretch, ecDelete, ecPartDelete,
+                             ecLengthen, ecEnvelope, ecButtJoint, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer,
+                             ecJoinTexts, ecCutLine}))
+        return false;
     if (EditCommand == ecStretch && StretchSelected) return false;
     const TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
     return !edit || edit->Undone || edit->Command != EditCommand;
@@ -217,19 +217,23 @@ void TMDIChild::UndoGo() {
         return finish();
     }
 
-    // 1. Cut-outs: one placement back per undo.
-    if (among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut}) && CommandUndoDone == 0) {
+    // 1. Cut-outs: one placement back per undo, while the newest generation
+    // is the command's own cut; the figure it retired comes back picked.
+    TInPlaceEdit* cutEdit = InPlaceEditAt(d, DrawingStep[d]);
+    if (among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut}) && CommandUndoDone == 0 &&
+        (PlacementCount == 0 || (cutEdit && !cutEdit->Undone && cutEdit->Command == EditCommand2))) {
         ImageErase();
         if (PlacementCount > 0) {
             lowerStep(d);
             forEachEntity(d, [&](TDrawEntity& e) {
                 if (e.Step > DrawingStep[d]) e.Step = -1;
             });
+            ApplyInPlaceEdit(*cutEdit, false);
+            for (const auto& s : cutEdit->EntityStates) SelectEntity(*s.record);
+            ForgetInPlaceEdit(cutEdit);
             --PlacementCount;
             forEach<TFigureEntity>(CopyBuffer, [&](TFigureEntity& c) {
-                if (c.Step <= 0) return;
-                if (c.WorkMark == PlacementCount) rebuild(c, -1, 0);
-                else if (c.WorkMark > PlacementCount) c.Step = -1;
+                if (c.Step > 0 && c.WorkMark > PlacementCount) c.Step = -1;
             });
             // The next polygon hole follows the face the undo brought back.
             if (EditCommand2 == ecPolygonCutOut) CutOutEdgeBase = CutOutFaceClosing();
@@ -265,6 +269,11 @@ void TMDIChild::UndoGo() {
             FullRepaintNow();
             return finish();
         }
+        // Their own undo is only of their own change, while it is the newest:
+        // never of another command's in-place edit.
+        if (own) CommandUndoDone = 1;
+    }
+    if (among(EditCommand, {ecAddVertex, ecChangeAttributes, ecApplyAttributes}) && CommandUndoDone == 0) {
         lowerStep(d);
         restored = {d, DrawingStep[d], {}};
         forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
@@ -355,6 +364,10 @@ void TMDIChild::UndoGo() {
     if (CommandUndoDone == 1) {
         ImageErase();
         const bool moveLike = among(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
+        // Picks a command left behind when another tool was chosen are only
+        // cleared: clearing a pick is no undo step, and the tool in hand stays.
+        const bool leftBehind =
+            EditCommand == ecNone && !among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut});
         forEachEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
@@ -367,10 +380,10 @@ void TMDIChild::UndoGo() {
                 if (EditCommand2 == ecTrim && TrimEdgePicked) {
                     e.WorkMark = 0;
                     TrimEdgePicked = 0;
-                    EditCommand = ecTrim;
+                    if (!leftBehind) EditCommand = ecTrim;
                 }
             }
-            mark = true;
+            mark = !leftBehind;
         });
         if (moveLike && ShowPendingCopies)
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
@@ -400,7 +413,6 @@ void TMDIChild::UndoGo() {
     if (!mark) {
         bool held = false, inPlace = false;
         do {
-            flipChainEnds(d, DrawingStep[d], 0, true);
             held = generationHoldsRecords(d, DrawingStep[d]);
             inPlace |= takeBackInPlaceEdit(d);
             --DrawingStep[d];
@@ -409,6 +421,8 @@ void TMDIChild::UndoGo() {
         else ++RedoCount;
         if (DrawingStep[d] < stepBefore) UndoToolFollowUps(d, stepBefore);
         if (inPlace) FullRepaintNow();   // the records it gave back are drawn anew
+        // The vertex goes with the segment: the next one starts where the last live one ends.
+        FollowPolylineUndo(*this);
     }
     if (DrawingStep[d] != stepBefore || mark) DrawingModified[d] = 1;
     // What the erase of the undone generation painted over is drawn again.
@@ -447,7 +461,7 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
 
 // The records the command's carry-out changed in place go back to where
 // they were, in place and in their own generations; the carry-out's
-// generation is gone for good (no redo brings it back). The restored
+// generation is undone like any other, so redo gives it back. The restored
 // records, none when the carry-out changed nothing in place.
 static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
     std::vector<TDrawEntity*> restored;
@@ -462,7 +476,7 @@ static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
     ApplyInPlaceEdit(*edit, false);
     for (const auto& s : edit->EntityStates) restored.push_back(s.record);
     for (const auto& s : edit->BitmapStates) s.record->EditMark = 2;
-    ForgetInPlaceEdit(edit);
+    edit->Undone = true;
     if (restored.empty()) restored.push_back(nullptr);   // pictures alone
     return restored;
 }
@@ -473,6 +487,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     // a, b: the command's results are gone for good; a delete changed its
     // records in place, so its undo steps back past it like the others.
     if (EditCommand != ecDelete || !inPlace.empty()) lowerStep(d);
+    if (!inPlace.empty()) ++RedoCount;
     const int32_t step = DrawingStep[d];
     forEachBitmap(d, [&](TBitmapItem& b) {
         if (b.Step > step && b.TileMode == 0) b.Picked = 3;
@@ -481,15 +496,18 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
         if (e.Step > step && e.Step > 0 && e.DrawState != -3) e.DrawState = -2;
     });
     ImageErase();
-    forEachBitmap(d, [&](TBitmapItem& b) {
-        if (b.Step > step && b.TileMode == 0) {
-            b.Step = -1;
-            b.Bitmap = TBitmap();
-        }
-    });
-    forEachEntity(d, [&](TDrawEntity& e) {
-        if (e.Step > step && e.Step > 1) e.Step = -1;
-    });
+    // Results of a carry-out in place wait above the generation for redo.
+    if (inPlace.empty()) {
+        forEachBitmap(d, [&](TBitmapItem& b) {
+            if (b.Step > step && b.TileMode == 0) {
+                b.Step = -1;
+                b.Bitmap = TBitmap();
+            }
+        });
+        forEachEntity(d, [&](TDrawEntity& e) {
+            if (e.Step > step && e.Step > 1) e.Step = -1;
+        });
+    }
     mark = false;
 
     // c: the cut mark goes with the cut.
@@ -582,9 +600,12 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
 // Step 12 of undo: the tools' own follow-ups, then the undone generations are
 // painted out.
 void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
-    // A chain steps back to the base its last dimension started from.
-    if (DimPointsSet && DimPointCount >= 1 &&
-        among(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension})) {
+    // A chain steps back to the base its last dimension started from, once
+    // for each of its clicks undone (one that made nothing is a generation
+    // of its own, which the undo passed over).
+    for (int32_t g = stepBefore; g > DrawingStep[d] && DimPointsSet && DimPointCount >= 1 &&
+                                 among(ToolMode, {tmHorizontalDimension, tmAlignedDimension, tmVerticalDimension});
+         --g) {
         if (DimPointCount <= VertexHigh) {
             const size_t k = size_t(DimPointCount);
             if (ToolMode != tmVerticalDimension) {
@@ -623,12 +644,17 @@ void TMDIChild::SpeedButton2Click() {
         RedoCount = 0;
     } else {
         const bool rebuiltShown = restored.slot == d && restored.step == DrawingStep[d];
-        ++DrawingStep[d];
-        if (TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]); edit && edit->Undone) {
-            ApplyInPlaceEdit(*edit, true);
-            edit->Undone = false;
-        }
-        flipChainEnds(d, DrawingStep[d], 1, false);
+        // Redo climbs over generations that hold nothing, as undo steps over them.
+        const int32_t top = newestGeneration(d);
+        do {
+            ++DrawingStep[d];
+            if (TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]); edit && edit->Undone) {
+                ApplyInPlaceEdit(*edit, true);
+                edit->Undone = false;
+            }
+        } while (DrawingStep[d] < top && !generationHoldsRecords(d, DrawingStep[d]));
+        // The newest generation is no carry-out of the command in hand now.
+        CommandUndoDone = 1;
         if (among(EditCommand, {ecAddVertex, ecApplyAttributes, ecChangeAttributes}) && RestoredStep != 0 &&
             rebuiltShown) {
             const int32_t hidden = DrawingStep[d] + 1;
@@ -639,6 +665,7 @@ void TMDIChild::SpeedButton2Click() {
             });
         }
         DrawingModified[d] = 1;
+        FollowPolylineUndo(*this);
     }
     FullRepaintNow();
     refreshViews(*this);

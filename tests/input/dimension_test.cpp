@@ -107,7 +107,7 @@ TEST_F(Dimension, ChainsMakeTheirExtensionLinesAndStepOutWhereTheyTurn) {
          tmVerticalDimension,
          0,
          {{106, 120, {}, {}},
-          {90, 120, {}, {{ekLine, -100, 0, -500, 0}, {ekLine, -100, 1000, -500, 1000}, {ekDimension, -500, 0, -500, 1000, 0, 90}}}}},
+          {90, 120, {}, {{ekLine, -100, 0, -500, 0}, {ekLine, -100, 1000, -500, 1000}, {ekDimension, -500, 1000, -500, 0, 0, 90}}}}},
         {"Ctrl alone: lines but no dimension on a chained click, the dimension at the confirmation",
          tmHorizontalDimension,
          0,
@@ -296,7 +296,7 @@ TEST_F(Dimension, RadiusAndDiameterPickOneOutline) {
     };
     const Row rows[] = {{tmRadiusDimension, 121, 100, {ekDimension, 1000, 0, 0, 0}},
                         {tmDiameterDimension, 121, 100, {ekDimension, 1000, 0, -1000, 0}},
-                        {tmRadiusDimension, 100, 79, {ekDimension, 0, -1000, 0, 0, 0, 90}}};
+                        {tmRadiusDimension, 100, 79, {ekDimension, 0, 0, 0, -1000, 0, 90}}};
     for (const Row& r : rows) {
         const int32_t shapes = DrawingShapeCounter[d];
         TDrawEntity* e = pick(r.mode, r.x, r.y);

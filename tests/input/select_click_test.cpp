@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include "app/mainform.h"
+#include "store/inplace_edits.h"
 #include "dialogs/bunkatudlg.h"
 #include "state/movestate.h"
 #include "input/snapcascade.h"
@@ -263,8 +264,11 @@ TEST_F(ClickSelection, CutLineSplitsTheLineAtTheFootOfTheClick) {
     EXPECT_EQ(piece.ShapeNo, 41);
     EXPECT_EQ(piece.Colour, TColor(0x00FF00));
     EXPECT_EQ(piece.Step, DrawingStep[d]);
-    const TFigureEntity& before = RecordsOf<TFigureEntity>(CopyBuffer).back();
-    EXPECT_EQ(before.X2, 100) << "the undo copy holds the whole line";
+    const TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(edit->EntityStates.size(), 1u);
+    EXPECT_EQ(edit->EntityStates[0].record, line);
+    EXPECT_EQ(edit->EntityStates[0].other.X2, 100) << "the undo keeps the whole line";
     // The cut is marked with a red cross about the foot.
     const QImage& shown = w->image1->Image();
     int red = 0;

@@ -340,14 +340,16 @@ TEST_F(StretchDrag, WhatTheWindowHoldsMovesAndOneUndoBringsItBack) {
         EXPECT_EQ(StretchBaseFixed, 0);
         EXPECT_EQ(EditCommand, ecStretch);
         r.check(*this);
+        const std::vector<Kept> after = liveKept();
+        const std::vector<Frame> framesAfter = liveFrames();
         w->UndoGo();
         EXPECT_EQ(liveKept(), before);
         EXPECT_EQ(liveFrames(), framesBefore);
         EXPECT_LE(DrawingStep[d], stepBefore + 1);
-        // The undo retired what the stretch made: a redo brings nothing back beside it.
+        // Redo gives the stretch back, and nothing beside it.
         w->SpeedButton2Click();
-        EXPECT_EQ(liveKept(), before);
-        EXPECT_EQ(liveFrames(), framesBefore);
+        EXPECT_EQ(liveKept(), after);
+        EXPECT_EQ(liveFrames(), framesAfter);
     }
 }
 

@@ -354,10 +354,12 @@ TEST_P(UndoCaseRun, OneUndoTakesTheCommandBack) {
     const std::vector<TDrawEntity> before = live();
     play(c.command + "check screen\n");
     EXPECT_FALSE(same(live(), before)) << "the command changed nothing";
+    const std::vector<TDrawEntity> after = live();
     play("call TMDIChild.UndoGo\n");
     EXPECT_TRUE(same(live(), before));
+    // Redo gives back what the command's own undo took.
     play("call TMDIChild.SpeedButton2Click\n");
-    EXPECT_TRUE(same(live(), before)) << "redo brought something back";
+    EXPECT_TRUE(same(live(), after)) << "redo did not give the command's result back";
 }
 INSTANTIATE_TEST_SUITE_P(Commands, UndoCaseRun, ::testing::ValuesIn(undoCases));
 

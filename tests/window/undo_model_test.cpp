@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -43,6 +44,12 @@
 #include "window/mdichild.h"
 #include "window/tikandlg.h"
 #include "window/undo.h"
+#include "tools/probe/play.h"
+#include "tools/annotation/textdlg.h"
+#include "palettes/circledlg.h"
+#include "dialogs/menuform.h"
+#include "state/rectangle_settings.h"
+#include "platform/dialogs.h"
 #include "state/windowvars.h"
 
 namespace {
@@ -114,7 +121,12 @@ public:
     Snapshot snapshot() const {
         Snapshot s;
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-            if (EntityLive(e.Step, d)) s.entities.push_back(WithoutMarks(e));
+            if (EntityLive(e.Step, d)) {
+                s.entities.push_back(WithoutMarks(e));
+                // A point shows its pick in its fill colour and comes back grey,
+                // whatever colour it was drawn in: that colour is no undo's to keep.
+                if (e.Kind == ekPoint) s.entities.back().FillColour = 0;
+            }
         for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
             if (EntityLive(b.Step, d)) s.bitmaps.push_back(WithoutMarks(b));
         for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d]))
@@ -220,6 +232,15 @@ public:
         kept.erase(kept.upper_bound(step), kept.end());
         unseen.erase(unseen.upper_bound(step), unseen.end());
     }
+    // Every record moved at once, outside undo (a change of origin): each
+    // generation is kept anew the first time it is seen.
+    void rebase(int32_t step, Snapshot s) {
+        const int32_t newest = std::max(step, kept.empty() ? step : kept.rbegin()->first);
+        for (int32_t g = 1; g <= newest; ++g) unseen.insert(g);
+        kept.clear();
+        unseen.erase(step);
+        kept[step] = std::move(s);
+    }
     // An inner generation is kept the first time it is seen.
     bool learn(int32_t step, const Snapshot& s) {
         if (!unseen.erase(step)) return false;
@@ -232,10 +253,113 @@ private:
     std::set<int32_t> unseen;
 };
 
+unsigned fromEnvironment(const char* name, unsigned otherwise) {
+    const char* value = std::getenv(name);
+    return value ? unsigned(std::strtoul(value, nullptr, 10)) : otherwise;
+}
+
+// ---- the tool table's gestures -------------------------------------------------
+
+// How each tool of the tool table is used: how it is chosen (its row's own
+// start when `choose` is empty), its left clicks (the first `onLine` of them
+// on a live line), and whether a right click ends it. A tool-table row with
+// no gesture here fails EveryToolOfTheTableHasAGesture, so a new tool is in
+// the random walk from its first day.
+struct Gesture {
+    int32_t mode;
+    int clicks;
+    bool rightEnd = false;
+    int onLine = 0;
+    void (*choose)(UndoModel&) = nullptr;
+};
+
+void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
+
+const Gesture gestures[] = {
+    {tmLine, 2},
+    {tmFreehand, 3},
+    {tmRectangle, 2},
+    {tmEllipse, 3},
+    {tmBoundaryFill, 1, false, 0, [](UndoModel&) { chooseByHand(tmBoundaryFill); }},
+    {tmCircleByDiameter, 2},
+    {tmSquare, 2},
+    {tmTriangle, 2},
+    {tmCircle, 2},
+    {tmTextPlacement, 2, false, 0,
+     [](UndoModel&) {
+         StartTool(ToolRow(tmTextPlacement).start);
+         TextDlg->ComboBox1->setEditText("ab");
+         TextDlg->TextBtnOKClick();
+     }},
+    {tmInscribedEllipse, 2},
+    {tmSquareByCentre, 2},
+    {tmPolyline, 3, true},
+    {tmRectangleBySide, 3},
+    {tmSquareBySide, 3},
+    {tmPentagon, 2},
+    {tmStar, 2},
+    {tmHexagon, 2},
+    {tmDoubleLine, 2},
+    {tmRectangleByCentre, 2},
+    {tmDoor, 3, false, 1},
+    {tmInscribedCircle, 2},
+    {tmPolygon, 3, true},
+    {tmArc, 3},
+    {tmThreePointCircle, 3},
+    {tmSector, 3},
+    {tmPoint, 1},
+    {tmGuidedLine, 3, false, 1,
+     [](UndoModel& t) { t.command(std::rand() % 2 ? ecParallelLine : ecPerpendicularLine); }},
+    {tmHorizontalDimension, 4, true},
+    {tmVerticalDimension, 4, true},
+    {tmFreeCurve, 3, true},
+    {tmOpenSpline, 3, true},
+    {tmClosedSpline, 3, true},
+    {tmParabola, 3},
+    {tmSineCurve, 3},
+    {tmRegularPolygon, 2, false, 0, [](UndoModel&) { chooseByHand(tmRegularPolygon); }},
+    {tmOffset, 2, false, 1, [](UndoModel& t) { t.command(ecOffsetLines); }},
+    {tmThreePointArc, 3},
+    {tmHatching, 3, true},
+    {tmElevationTwoPane, 2},
+    {tmElevationThreePane, 2},
+    {tmElevationThird, 2},
+    {tmRoofSection, 3},
+    {tmLeaderLine, 3, true},
+    {tmStamp, 2},
+    {tmStairs, 2, false, 0, [](UndoModel&) { chooseByHand(tmStairs); }},
+    {tmPrintAreaPick, 2, false, 0, [](UndoModel&) { chooseByHand(tmPrintAreaPick); }},
+    {tmChangeOrigin, 1},
+    {tmAlignedDimension, 4, true},
+    {tmPlanOpening, 3, false, 1},
+    {tmSectionOpening, 3, false, 1},
+    {tmPlaceFigure, 2, false, 0,
+     [](UndoModel&) {
+         TCircleDlg* dlg = MenuForm(CircleDlg, true);
+         dlg->Edit1->setText("40");
+         dlg->OKBtnClick();
+     }},
+    {tmWall, 3, true},
+    {tmDiameterDimension, 2, false, 0},
+    {tmRadiusDimension, 2, false, 0},
+    {tmBezierCurve, 4, false, 0, [](UndoModel&) { chooseByHand(tmBezierCurve); }},
+    {tmEllipticalArc, 5},
+    {tmSphere, 2},
+    {tmCentreLine, 4, false, 2,
+     [](UndoModel&) { StartTool({tmEditCommand, ecCentreLine, 1, "", "中心基準線を選んでください。"}); }},
+    {tmTriangleBySide, 3, false, 0, [](UndoModel&) { chooseByHand(tmTriangleBySide); }},
+    {tmTriangleAreaTable, 3, false, 1, [](UndoModel&) { StartTool(TriangleAreaStart); }},
+    {tmThreePointEllipse, 3, false, 0, [](UndoModel&) { chooseByHand(tmThreePointEllipse); }},
+    {tmThreePointEllipticalArc, 5, false, 0, [](UndoModel&) { chooseByHand(tmThreePointEllipticalArc); }},
+    {tmMacroPoints, 2, false, 0, [](UndoModel&) { chooseByHand(tmMacroPoints); }},
+    {tmSkyFactorPoint, 1, false, 0, [](UndoModel&) { chooseByHand(tmSkyFactorPoint); }},
+};
+
 class UndoModelRun : public UndoModel, public ::testing::WithParamInterface<unsigned> {
 protected:
     std::mt19937 random;
     std::vector<std::string> log;
+    bool originMoved = false;
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     int coordinate(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -251,7 +375,7 @@ protected:
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
                                           ecCentreLine};
         const std::vector<TDrawEntity*> lines = liveLines();
-        switch (pick(25)) {
+        switch (pick(33)) {
             case 0: {
                 const int x1 = x(), y1 = y();
                 line(x1, y1, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
@@ -316,7 +440,10 @@ protected:
             case 21: return drawArc();
             case 22: return bendLine(lines);
             case 23: return drawEllipse();
-            default: redo(); return "redo";
+            case 24: redo(); return "redo";
+            case 25: undo(); return "undo";
+            case 26: return rectangleHole();
+            default: return gesture();
         }
     }
 
@@ -403,6 +530,37 @@ protected:
         click(Qt::RightButton, x1 + 40, y1 + 60);
         click(Qt::RightButton, x1 + 150, y1 + 100);
         return "draw a polygon with a hole";
+    }
+
+    // A filled rectangle with a rectangular or a round hole cut out of it,
+    // the command left chosen or ended by the right press.
+    std::string rectangleHole() {
+        const int x1 = coordinate(60, Width - 180), y1 = coordinate(60, Height - 160);
+        BrushPattern = 0;
+        palette(tmRectangle);
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 100, y1 + 80);
+        click(Qt::LeftButton, x1 + 100, y1 + 80);
+        moveTo(x1 + 101, y1 + 80);
+        click(Qt::LeftButton, x1 + 100, y1 + 80);
+        BrushPattern = 1;
+        const bool round = pick(2);
+        command(round ? ecCircleCutOut : ecRectangleCutOut);
+        click(Qt::LeftButton, x1, y1 + 40);
+        if (ToolMode == tmEditCommand) return "draw a rectangle, no cut-out";
+        if (round) {
+            click(Qt::LeftButton, x1 + 50, y1 + 40);
+            moveTo(x1 + 60, y1 + 40);
+            click(Qt::LeftButton, x1 + 65, y1 + 40);
+        } else {
+            click(Qt::LeftButton, x1 + 20, y1 + 20);
+            moveTo(x1 + 60, y1 + 50);
+            click(Qt::LeftButton, x1 + 60, y1 + 50);
+            moveTo(x1 + 61, y1 + 50);
+            click(Qt::LeftButton, x1 + 60, y1 + 50);
+        }
+        if (pick(2)) click(Qt::RightButton, x1 + 150, y1 + 100);
+        return "draw a rectangle with a hole";
     }
 
     // 連続数 as the coordinate box's double click opens it: one copy, a row
@@ -493,6 +651,57 @@ protected:
         DoubleAllFigures = 0;
         DoubleLineLeftOffset = left, DoubleLineRightOffset = right;
         return "draw with ellipse tool " + std::to_string(mode);
+    }
+
+    // A point of the small grid around the fixture's figures, or anywhere.
+    std::pair<int, int> gridPoint() {
+        static const std::pair<int, int> near[] = {{100, 100}, {150, 100}, {200, 140}, {150, 180}, {100, 140},
+                                                   {300, 120}, {360, 140}, {420, 160}, {250, 260}, {315, 280},
+                                                   {380, 300}, {150, 140}, {340, 200}, {470, 120}};
+        if (pick(3)) {
+            const auto [gx, gy] = near[size_t(pick(int(std::size(near))))];
+            return {gx + 10 * pick(3) - 10, gy + 10 * pick(3) - 10};
+        }
+        return {x(), y()};
+    }
+
+    // A random row of the gesture table, played whole or cut short (the
+    // next step switches tools midway), with the settings worth varying.
+    std::string gesture() {
+        const Gesture& g = gestures[size_t(pick(int(std::size(gestures))))];
+        DoubleAllFigures = pick(4) == 0;
+        depoly = pick(4) == 0;
+        BrushPattern = uint8_t(pick(3));
+        WLineShowBaseLine = pick(3) == 0;
+        if (g.choose) g.choose(*this);
+        else if (ToolRow(g.mode).start.flags) palette(g.mode);
+        const int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
+        const TShiftState keys = pick(8) == 0 ? TShiftState(ssCtrl) : pick(8) == 0 ? TShiftState(ssShift) : TShiftState();
+        for (int k = 0; k < clicks; ++k) {
+            std::pair<int, int> p = gridPoint();
+            if (k < g.onLine) {
+                const std::vector<TDrawEntity*> lines = liveLines();
+                if (!lines.empty()) {
+                    const TDrawEntity& l = *lines[size_t(pick(int(lines.size())))];
+                    p = {midX(l), midY(l)};
+                }
+            }
+            moveTo(p.first + 7, p.second + 5);
+            moveTo(p.first, p.second);
+            w->Image1MouseDown(Qt::LeftButton, keys | ssLeft, p.first, p.second);
+            w->Image1MouseUp(Qt::LeftButton, keys, p.first, p.second);
+        }
+        if (clicks == g.clicks && g.rightEnd) {
+            const auto [rx, ry] = gridPoint();
+            click(Qt::RightButton, rx, ry);
+        }
+        DoubleAllFigures = depoly = WLineShowBaseLine = 0;
+        BrushPattern = 1;
+        originMoved = g.mode == tmChangeOrigin && clicks > 0;
+        const std::string what = "tool " + std::to_string(g.mode) + (clicks < g.clicks ? " cut short" : "");
+        // Shift with the left button is the pan gesture: no press of the tool's.
+        if (keys.Has(ssShift)) return "pan over tool " + what;
+        return clicks ? "draw gesture of " + what : "choose " + what;
     }
 
     // The gesture that confirms and carries out the current command.
@@ -604,45 +813,67 @@ protected:
         return s;
     }
 
+    // The screen equals a fresh repaint after the step (QELVRA_UNDO_MODEL_SCREEN=1).
+    bool screenHolds(unsigned seed, int i, const std::string& name) {
+        if (!fromEnvironment("QELVRA_UNDO_MODEL_SCREEN", 0)) return true;
+        try {
+            CheckScreen(w, {});
+        } catch (const PlayError& e) {
+            ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "): " << e.what() << "\n" << history();
+            return false;
+        }
+        return true;
+    }
+
     // Runs `steps` random steps from the fixture; false at the first step
     // that leaves the drawing other than the model says.
     bool run(unsigned seed, int steps) {
         random.seed(seed);
+        std::srand(seed);
         log.clear();
+        // A message or a question a tool shows is dismissed, as a user would.
+        ScriptedAnswers::setUnscriptedHandler([](const ShownDialog&) {});
         fixtureDrawing();
         Model model(snapshot(), DrawingStep[d]);
         for (int i = 0; i < steps; ++i) {
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
+            const bool originTool = ToolMode == tmChangeOrigin;
             const std::string name = step();
+            originMoved |= originTool && leftPress(name);
             const int32_t now = DrawingStep[d];
             log.push_back(std::to_string(i) + ": " + name + " (generation " + std::to_string(before) + " -> " +
                           std::to_string(now) + ")");
             const bool undoRedo = name == "undo" || name == "redo";
+            if (originMoved) {
+                originMoved = false;
+                model.rebase(now, snapshot());
+                continue;
+            }
             if (!undoRedo && now > before) {
                 model.newGeneration(before, now, snapshot());
+                if (!screenHolds(seed, i, name)) return false;
                 continue;
             }
             // A left press cuts the redo branch off, generation or not.
             if (leftPress(name)) model.forgetAbove(now);
             // An edit command's own undo takes its generation back for good.
             if (name == "undo" && now < before && RedoCount <= redoBefore) model.forgetAbove(now);
-            if (model.learn(now, snapshot())) continue;
-            const std::string diff = difference(model.at(now), snapshot());
-            if (!diff.empty()) {
-                ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "):\n" << diff << history();
-                return false;
+            if (!model.learn(now, snapshot())) {
+                const std::string diff = difference(model.at(now), snapshot());
+                if (!diff.empty()) {
+                    ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "):\n" << diff << history();
+                    return false;
+                }
             }
+            if (!screenHolds(seed, i, name)) return false;
         }
+        if (fromEnvironment("QELVRA_UNDO_MODEL_LOG", 0)) std::fputs(history().c_str(), stderr);
         return true;
     }
 };
 
 // A few fixed seeds in CI; QELVRA_UNDO_MODEL_SEEDS=n runs seeds 1 to n and
 // QELVRA_UNDO_MODEL_STEPS=m that many steps each, for a longer run.
-unsigned fromEnvironment(const char* name, unsigned otherwise) {
-    const char* value = std::getenv(name);
-    return value ? unsigned(std::strtoul(value, nullptr, 10)) : otherwise;
-}
 std::vector<unsigned> modelSeeds() {
     std::vector<unsigned> seeds;
     for (unsigned s = 1; s <= fromEnvironment("QELVRA_UNDO_MODEL_SEEDS", 4); ++s) seeds.push_back(s);
@@ -656,6 +887,15 @@ TEST_P(UndoModelRun, EveryUndoAndRedoGivesBackTheDrawingOfItsGeneration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UndoModelRun, ::testing::ValuesIn(modelSeeds()));
+
+TEST(UndoModelGestures, EveryToolOfTheTableHasAGesture) {
+    std::set<int32_t> played;
+    for (const Gesture& g : gestures) EXPECT_TRUE(played.insert(g.mode).second) << "tool " << g.mode << " twice";
+    for (int32_t mode = 0; mode < ToolModeCount; ++mode) {
+        const ToolTableRow& row = ToolRow(mode);
+        if (row.arm || row.start.flags) EXPECT_TRUE(played.count(mode)) << "tool " << mode << " has no gesture";
+    }
+}
 
 // ---- the named click sequences -------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "store/drawings.h"
 #include "state/editstate.h"
 #include "state/toolstate.h"
+#include "state/tooltable.h"
 #include "paste/transfer.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -162,15 +163,36 @@ TEST_F(UndoRedo, UndoneEntitiesNeverComeBackWithTheNextOperation) {
     EXPECT_EQ(DrawingStep[d], 1);
 }
 
+// A finished polyline keeps, in each segment's generation, the segment
+// before it as the chain's end; no other chain is touched.
 TEST_F(UndoRedo, UndoOfAChainSegmentMakesThePreviousOneTheEndAgain) {
-    TDrawEntity* first = drawLine(10, -1);
-    TDrawEntity* second = drawLine(20, 2);
+    setPlainView(200, 100);
+    TDrawEntity* other = line(1, 5, -1);
+    StartTool(ToolRow(tmPolyline).start);
+    for (const auto [x, y] : {std::pair{10, 10}, {40, 10}, {70, 30}}) {
+        w->Image1MouseMove({}, x, y);
+        w->Image1MouseDown(Qt::LeftButton, ssLeft, x, y);
+        w->Image1MouseUp(Qt::LeftButton, {}, x, y);
+    }
+    w->Image1MouseMove({}, 90, 50);
+    w->Image1MouseDown(Qt::RightButton, ssRight, 90, 50);
+    w->Image1MouseUp(Qt::RightButton, {}, 90, 50);
+    TDrawEntity* first = liveAt(10);
+    TDrawEntity* second = liveAt(40);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->FillColour, -1);
+    w->UndoGo();
     w->UndoGo();
     EXPECT_FALSE(live(second));
     EXPECT_EQ(first->FillColour, 1);
+    EXPECT_EQ(other->FillColour, -1);
     w->SpeedButton2Click();
     EXPECT_TRUE(live(second));
     EXPECT_EQ(first->FillColour, -1);
+    EXPECT_EQ(second->FillColour, 2);
+    w->SpeedButton2Click();
+    EXPECT_EQ(second->FillColour, -2);
+    EXPECT_EQ(other->FillColour, -1);
 }
 
 // Delete all and text replace change records in place; their generation is a
@@ -243,7 +265,11 @@ const Row kRows[] = {
      [](UndoRedo& u) {
          EditCommand2 = 47;
          PlacementCount = 2;
+         // The second cut retired the figure the first one left, in place.
+         TDrawEntity* figure = u.line(1, 30);
          u.made = {u.drawLine(10), u.drawLine(20)};
+         KeepStateBefore(InPlaceEditOfGeneration(DrawingStep[u.d], 47), *figure);
+         figure->Step = -1;
          TDrawEntity before = *u.made[0];
          before.Step = 1;
          before.X1 = 30;
@@ -257,7 +283,7 @@ const Row kRows[] = {
          EXPECT_TRUE(u.live(u.made[0]));
          EXPECT_EQ(PlacementCount, 1);
          ASSERT_NE(u.liveAt(30), nullptr);
-         EXPECT_EQ(u.liveAt(30)->WorkMark, 0);
+         EXPECT_EQ(u.liveAt(30)->Colour, Picked) << "picked for the next cut";
          EXPECT_EQ(u.copies[1]->Step, -1);
          EXPECT_EQ(DrawingModified[u.d], 1);
      }},

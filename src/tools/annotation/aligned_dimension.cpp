@@ -132,6 +132,8 @@ ScreenPoint chainEnd(ScreenPoint p) {
 void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
     DimensionPointsFromWorld();
     const ScreenPoint p = TakeDimensionEnd(w, ev);
+    // Without extension lines a first end on the base point makes and counts nothing.
+    if (hikidasisen && !TypedSizePending && p.x == base().x && p.y == base().y) return;
     StepScreenX = float(p.x), StepScreenY = float(p.y);
     setEnd(chainEnd(p));
     PressPoint = TPoint{ev.x, ev.y};

@@ -1,5 +1,6 @@
 #include "tools/annotation/dimension_chain.h"
 #include <cmath>
+#include <utility>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/editstate.h"
@@ -15,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
+#include "render/dimensions.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
@@ -199,5 +201,12 @@ void AddDimensionEntity(DrawingWindowBase& w, long double x1, long double y1, lo
     EntityTemplate.LineType = int32_t(std::nearbyint(DimensionUnits() * FSSize / 10));
     EntityTemplate.FillColour = fillColour;
     EntityTemplate.Pattern = angle;
+    // Stored upward, as its first redraw would turn it: a record that
+    // changes when drawn would differ from what undo keeps of it.
+    if (DimensionAngle(EntityTemplate) == -90) {
+        std::swap(EntityTemplate.X1, EntityTemplate.X2);
+        std::swap(EntityTemplate.Y1, EntityTemplate.Y2);
+        EntityTemplate.Pattern = 90;
+    }
     AddTemplateEntity(w, recorded ? MacroSunpoText : nullptr);
 }

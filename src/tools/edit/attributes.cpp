@@ -75,7 +75,9 @@ long double numberIn(const std::string& text) { return StrToFloat(CalculateExpre
 void reset(DrawingWindowBase& w, const ToolEvent& ev) {
     w.ImageErase();
     PressPoint = LastPointer = TPoint{ev.x, ev.y};
-    ToolBusyFlag = FirstPointTaken = SelectionDone = EditPicked = CommandUndoDone = 0;
+    ToolBusyFlag = FirstPointTaken = SelectionDone = EditPicked = 0;
+    // A confirmation of nothing arms no undo of the command's own.
+    CommandUndoDone = 1;
 }
 
 // ---- change attributes -------------------------------------------------------
@@ -282,6 +284,7 @@ ReleaseFlow changeAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
     const std::vector<TDrawEntity*> chosen = selection(d);
     if (!chosen.empty()) {
         TInPlaceEdit& edit = BeginInPlaceEdit(ecChangeAttributes);
+        CommandUndoDone = 0;
         KeepStatesBefore(edit, chosen);
         Change change(d, edit, typed);
         for (TDrawEntity* e : chosen) change.apply(*e);
@@ -336,6 +339,7 @@ ReleaseFlow applyCurrentAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
     const std::vector<TDrawEntity*> chosen = selection(d);
     if (!chosen.empty()) {
         TInPlaceEdit& edit = BeginInPlaceEdit(ecApplyAttributes);
+        CommandUndoDone = 0;
         KeepStatesBefore(edit, chosen);
         for (TDrawEntity* e : chosen) {
             applyCurrent(edit, d, *e);

@@ -131,6 +131,8 @@ namespace {
 int32_t outlineIndex(int32_t closed, bool keepShape = false) {
     if (!depoly) return closed;
     if (!keepShape) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
+    // A plain line's fill colour is its chain link: one of no chain has none.
+    EntityTemplate.FillColour = 0;
     return 0;
 }
 
@@ -197,6 +199,7 @@ void AddBaseRectangle(DrawingWindowBase& w, const std::array<DrawingPoint, 4>& c
     EntityTemplate.Group = CurrentGroup;
     SetBaseLineLook();
     EntityTemplate.Pattern = 0;
+    EntityTemplate.FillColour = 0;   // lines of no chain
     EntityTemplate.DrawState = -1;
     for (size_t k = 0; k < 4; ++k) {
         if (depoly) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];

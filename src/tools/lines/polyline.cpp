@@ -6,6 +6,7 @@
 // measure the segments and make nothing.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include "calc/keisan.h"
 #include "state/mainwindow.h"
@@ -24,8 +25,10 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "state/text_settings.h"
 #include "tools/lines/closed_figure.h"
+#include "tools/lines/polyline.h"
 #include "tools/lines/polyline_state.h"
 #include "tools/lines/skeleton.h"
 #include "state/opening_settings.h"
@@ -299,6 +302,21 @@ void firstClick(DrawingWindowBase& w, const ToolEvent& ev) {
 // are taken off the screen first.
 void numberChain(DrawingWindowBase& w) {
     bool erase = false;
+    // Undo of a segment makes the one before it the chain's end again, and
+    // redo a member: each segment's generation keeps that change, so that
+    // no other chain is touched.
+    std::map<int32_t, TDrawEntity*> byVertex;
+    forOwnOpenSegments([&](TDrawEntity& e) { byVertex[e.WorkMark] = &e; });
+    for (auto [k, e] : byVertex) {
+        const auto next = byVertex.find(k + 1);
+        if (next == byVertex.end() || next->second->Step == e->Step) continue;
+        TDrawEntity end = *e;
+        end.SavedColour = 0;
+        end.FillColour = k;
+        std::swap(*e, end);
+        KeepStateBefore(InPlaceEditOfGeneration(next->second->Step, ToolsOwnEdit), *e);
+        std::swap(*e, end);
+    }
     forOwnOpenSegments([&](TDrawEntity& e) {
         const bool plain = e.LineType == 1 && e.Width <= 1;
         e.SavedColour = 0;
@@ -389,5 +407,26 @@ void laterClick(DrawingWindowBase& w, const ToolEvent& ev) {
 void release(DrawingWindowBase& w, const ToolEvent& ev) { ChainedClick(w, ev, firstClick, laterClick); }
 
 }  // namespace
+
+void FollowPolylineUndo(DrawingWindowBase& w) {
+    if (ToolMode != tmPolyline || !FirstPointTaken || !steps.open || doubled() || measuring()) return;
+    const TDList* list = DrawingEntities[CurrentDrawing];
+    if (!steps.firstNode || steps.slot != CurrentDrawing || list != steps.list || list->Serial != steps.listSerial)
+        return;
+    const TDrawEntity *first = nullptr, *last = nullptr;
+    for (ListRecords<TDrawEntity>::iterator it(steps.firstNode), end; it != end; ++it) {
+        const TDrawEntity& e = *it;
+        if (e.Kind != ekLine || e.SavedColour != OpenMark || e.ShapeNo != steps.shape) continue;
+        if (e.WorkMark == 1 && !first) first = &e;
+        if (EntityLive(e.Step, CurrentDrawing) && (!last || e.WorkMark > last->WorkMark)) last = &e;
+    }
+    if (!first) return;
+    eraseBands(w, *w.image1->Canvas());
+    VertexCount = last ? last->WorkMark : 0;
+    BaseX = last ? last->X2 : first->X1;
+    BaseY = last ? last->Y2 : first->Y1;
+    BasePointX = PreviewX(BaseX);
+    BasePointY = PreviewY(BaseY);
+}
 
 extern const ToolArm PolylineTool = {nullptr, move, release, nullptr, nullptr, reset};

@@ -8,6 +8,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "state/drawingwindow.h"
 #include "state/undostate.h"
 
@@ -103,10 +104,17 @@ void cut(DrawingWindowBase& w, HoleFace holeFace, HoleOutline holeOutline) {
         if (erased || IncrementalDrawTouches(e)) drawn.push_back(&e);
     }
     ImageEraseRecords(w, marked);
+    // The figure retires in place, so that undo and redo find it whatever
+    // tool is chosen by then.
+    TInPlaceEdit& edit = InPlaceEditOfGeneration(g, EditCommand2);
     for (TDrawEntity* e : marked) {
         if (!IsSelected(*e) || e->Step < 1 || e->Step > g) continue;
-        if (e->Step < g) e->Step = -1;
-        else staying.push_back(e);
+        if (e->Step < g) {
+            KeepStateBefore(edit, *e);
+            e->Step = -1;
+        } else {
+            staying.push_back(e);
+        }
     }
     const TDListNode* before = list->last;
 
