@@ -423,7 +423,8 @@ ReleaseFlow RunClickSelection(DrawingWindowBase& window, const ToolEvent& event,
 
     PickHit = 0;
     CommandUndoDone = 1;
-    if (!cornerCommand(EditCommand) && EditCommand != ecJoinTexts) ++DrawingStep[d];
+    // The bend books its own generation when it is carried out: the pick alone makes nothing.
+    if (!cornerCommand(EditCommand) && !among(EditCommand, {ecJoinTexts, ecMakeCurved})) ++DrawingStep[d];
     if (!cornerCommand(EditCommand) && EditCommand != ecOffsetLines) window.ImageDraw2();
     if (MacroRecording) MarkMacroLinesOfShape(window, pickedShape);
     return RunNextPhase(window, event);

@@ -149,8 +149,8 @@ void TCircleDlg::OKBtnClick() {
     if (!drawingOpen()) return;
 
     EmptyBuffer(PlaceBuffer);
+    // The placement books its generation: the OK alone makes nothing.
     const uint8_t d = CurrentDrawing;
-    ++DrawingStep[d];
     ++DrawingShapeCounter[d];
     TFigureEntity& t = FigureEntityTemplate;
     t = TFigureEntity{};

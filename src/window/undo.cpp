@@ -201,7 +201,7 @@ void TMDIChild::UndoGo() {
     ForgetRedoBranchCut(d);
     SetStatusText("");
     const int32_t stepBefore = DrawingStep[d];
-    bool mark = false;
+    bool mark = false, vertexOnly = false;
     auto finish = [&] {
         DrawingModified[d] = 1;
         RepairDamage(*this);
@@ -336,6 +336,9 @@ void TMDIChild::UndoGo() {
             ToolMode = tmEditCommand;
         }
         ImageDraw2();
+    } else if (const int32_t made = TakeBackPolylineVertex(*this); made >= 0) {
+        // 7. Double polyline, distance: the last vertex goes, with the lines its click made.
+        vertexOnly = made == 0 || made != DrawingStep[d];
     } else if (ToolMode == tmPolygon && FirstPointTaken) {
         // 7. Polygon: the last vertex is taken back, its band with the band's own pen.
         TakeBackPolygonVertex(*this);
@@ -410,7 +413,7 @@ void TMDIChild::UndoGo() {
     }
 
     // 11. The general step back, over empty generations.
-    if (!mark) {
+    if (!mark && !vertexOnly) {
         bool held = false, inPlace = false;
         do {
             held = generationHoldsRecords(d, DrawingStep[d]);
@@ -666,6 +669,7 @@ void TMDIChild::SpeedButton2Click() {
         }
         DrawingModified[d] = 1;
         FollowPolylineUndo(*this);
+        FollowPolylineRedo(*this, DrawingStep[d]);
     }
     FullRepaintNow();
     refreshViews(*this);

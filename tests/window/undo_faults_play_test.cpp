@@ -123,6 +123,27 @@ const Row rows[] = {
              EXPECT_EQ(got[k].FillColour, want[k][4]);
          }
      }},
+    {"undo while a double polyline is open takes the vertex back",
+     "set DoubleAllFigures 1\ncall TMDIChild.N10Click\nclick L 5000 5000\nmove 15000 5000\nclick L 15000 5000\n"
+     "move 15000 15000\nclick L 15000 15000\nmove 25000 15000\nclick R 25000 15000\n",
+     "set DoubleAllFigures 1\ncall TMDIChild.N10Click\nclick L 5000 5000\nmove 15000 5000\nclick L 15000 5000\n"
+     "move 15000 15000\nclick L 15000 15000\nmove 30000 30000\nclick L 30000 30000\ncall TMDIChild.UndoGo\n"
+     "move 25000 15000\nclick R 25000 15000\n",
+     [](UndoFaults& t) {
+         // The same figure again, drawn over the first.
+         const std::vector<TDrawEntity> got = t.live();
+         ASSERT_EQ(got.size() % 2, 0u) << t.describe(got);
+         const std::vector<TDrawEntity> first(got.begin(), got.begin() + long(got.size() / 2)),
+             second(got.begin() + long(got.size() / 2), got.end());
+         EXPECT_TRUE(same(first, second)) << t.describe(got);
+     }},
+    {"undo while measuring a distance takes the last point back and leaves the drawing", OneLine,
+     "call TMDIChild.K124Click\nclick L 5000 30000\nmove 15000 30000\nclick L 15000 30000\nmove 15000 20000\n"
+     "click L 15000 20000\ncall TMDIChild.UndoGo\nmove 20000 30000\nclick R 20000 30000\n",
+     [](UndoFaults& t) {
+         EXPECT_EQ(t.live().size(), 1u) << t.describe(t.live());
+         EXPECT_EQ(t.play("state TotalLength\n"), "TotalLength=15000\n");
+     }},
     {"a line deleted, an empty attribute change, undo brings it back", TwoLines,
      "call TMDIChild.Delete2Click\nclick L 15000 5000\nclick R 15000 5000\ncall TMDIChild.K68Click\n"
      "click R 35000 35000\ncall TMDIChild.UndoGo\n"},
@@ -191,6 +212,30 @@ const Row rows[] = {
      }},
 };
 
+// Steps that make nothing book no generation: an empty one would cut the
+// redo steps off and take an undo of its own.
+struct NothingMade {
+    const char* title;
+    const char* steps;
+};
+
+const NothingMade nothingMade[] = {
+    {"a refused inscribed circle", "call TMDIChild.K129Click\nclick L 30000 30000\nmove 30000 30000\nclick L 30000 30000\n"},
+    {"an arc ended on its centre",
+     "call TMDIChild.K130Click\nclick L 20000 30000\nmove 25000 30000\nclick L 25000 30000\nmove 20000 30000\n"
+     "click L 20000 30000\n"},
+    {"a sector ended on its centre",
+     "call TMDIChild.K131Click\nclick L 20000 30000\nmove 25000 30000\nclick L 25000 30000\nmove 20000 30000\n"
+     "click L 20000 30000\n"},
+    {"a circle of radius 0", "call TMDIChild.K9Click\nclick L 20000 30000\nmove 20000 30000\nclick L 20000 30000\n"},
+    {"a line picked for a bend, then another tool",
+     "call TMDIChild.K116Click\nclick L 15000 5000\ncall TMDIChild.LineClick\nmove 35000 30000\n"},
+    {"the OK of the typed circle, then another tool",
+     "call ToolDlg2.EnBtnMouseDown.R\ntype CircleDlg.Edit1 1000\ncall CircleDlg.OKBtnClick\ncall TMDIChild.LineClick\n"},
+};
+
+void PrintTo(const NothingMade& r, std::ostream* os) { *os << r.title; }
+
 void PrintTo(const Row& r, std::ostream* os) { *os << r.title; }
 
 std::string replaced(std::string s) {
@@ -204,6 +249,7 @@ std::string replaced(std::string s) {
 }
 
 class UndoFaultRows : public UndoFaults, public ::testing::WithParamInterface<Row> {};
+class NothingMadeRows : public UndoFaults, public ::testing::WithParamInterface<NothingMade> {};
 
 }  // namespace
 
@@ -220,4 +266,17 @@ TEST_P(UndoFaultRows, GiveBackTheDrawing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, UndoFaultRows, ::testing::ValuesIn(rows),
+                         [](const auto& info) { return "row" + std::to_string(info.index); });
+
+TEST_P(NothingMadeRows, BookNoGeneration) {
+    setPlainView(600, 400);
+    play(std::string(Start) + TwoLines);
+    const std::vector<TDrawEntity> want = live();
+    const std::string before = play("state DrawingStep[1]\n");
+    EXPECT_EQ(play(std::string(GetParam().steps) + "state DrawingStep[1]\n"), before);
+    const std::vector<TDrawEntity> got = live();
+    EXPECT_TRUE(same(want, got)) << "live:\n" << describe(got) << "want:\n" << describe(want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NothingMadeRows, ::testing::ValuesIn(nothingMade),
                          [](const auto& info) { return "row" + std::to_string(info.index); });

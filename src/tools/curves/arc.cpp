@@ -18,11 +18,12 @@ using LD = long double;
 void move(DrawingWindowBase& w, const ToolEvent&) { MoveCentreArcBand(w, false); }
 
 void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
-    const DrawingPoint shift = BeginCircleClick("円弧の中心を指示してください。");
+    const DrawingPoint shift = BeginCircleClick("円弧の中心を指示してください。", false);
     const CentreArcEnd e = TakeArcEnd(w, ev);
     LD z1 = 0, z2 = 0;
     // A start or an end on the centre has no direction: no arc.
     if (!DirectionAngle(e.centre, e.start, z1) || !DirectionAngle(e.centre, e.end, z2)) return;
+    BeginShape();
     if (!ToolAuxFlag) std::swap(z1, z2);
     const DrawingPoint centre{BaseX + shift.x, BaseY + shift.y};
     EmitArc(w, centre, e.radius, z1, z2, true, false);

@@ -64,14 +64,19 @@ void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
     // A cut whose figure has no face to cut makes nothing.
     const bool cuts = cutOut() && CutOutHasFace();
-    const DrawingPoint shift = BeginCircleClick(CentrePrompt, !cutOut() || cuts);
+    const DrawingPoint shift = BeginCircleClick(CentrePrompt, false);
     EraseCircleBand(c);
     const ScreenPoint b{BasePointX, BasePointY}, p = radiusPoint(w, ev, b);
     const LD r = std::hypot(p.x - b.x, p.y - b.y);
     if (cutOut()) {
-        if (cuts) CutOutCircle(w, DrawingPointOf(b), r / PixelsPerUnit(), shift);
+        if (!cuts) return;
+        BeginShape();
+        CutOutCircle(w, DrawingPointOf(b), r / PixelsPerUnit(), shift);
         return;
     }
+    // A single circle of radius 0 makes nothing and books no generation.
+    if (r == 0 && !CircleDoubled()) return;
+    BeginShape();
     EmitConcentricCircle(w, StoredCircleBox(b, r, shift), false);
 }
 

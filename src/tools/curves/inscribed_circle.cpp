@@ -66,7 +66,8 @@ CircleBox offsetBox(const CircleBox& b, LD e, LD o) { return {b.x1 - o, b.y1 - e
 
 void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
-    const DrawingPoint shift = BeginCircleClick(CornerPrompt);
+    // A refused circle books no generation.
+    const DrawingPoint shift = BeginCircleClick(CornerPrompt, false);
     const ScreenPoint b{BasePointX, BasePointY}, release{(LD)ev.x, (LD)ev.y};
     // Where the last band was drawn, or the click when no move drew one.
     const ScreenPoint last = CircleBandMoved() ? ScreenPoint{(LD)LastPointer.x, (LD)LastPointer.y} : release;
@@ -79,6 +80,7 @@ void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
     EntityTemplate.DrawState = -1;
     const LD q = (p.x - b.x) * (p.y - b.y);
     if (q == 0) return RefuseCircle(NoThickness);
+    BeginShape();
     const DrawingPoint first = StoredPoint(b, shift), second = StoredPoint(farCorner(b, p), shift);
     const CircleBox box{first.x, first.y, second.x, second.y};
     const LD e = q > 0 ? 1 : -1;

@@ -31,10 +31,12 @@ bool startAngle(ScreenPoint c, ScreenPoint s, LD& degrees) {
 }
 
 void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
-    const DrawingPoint shift = BeginCircleClick(CentrePrompt);
+    const DrawingPoint shift = BeginCircleClick(CentrePrompt, false);
     const CentreArcEnd e = TakeArcEnd(w, ev);
     LD z1 = 0, z2 = 0;
+    // An end on the centre makes no sector and books no generation.
     if (!startAngle(e.centre, e.start, z1) || !DirectionAngle(e.centre, e.end, z2)) return;
+    BeginShape();
     if (!ToolAuxFlag) std::swap(z1, z2);
     TDrawEntity& t = EntityTemplate;
     t.Text = " ";

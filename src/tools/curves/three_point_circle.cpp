@@ -75,7 +75,8 @@ void secondClick(DrawingWindowBase& w, const ToolEvent& ev) {
 
 void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     TCanvas& c = *w.image1->Canvas();
-    const DrawingPoint shift = BeginCircleClick(FirstPrompt);
+    // Points in a line make no circle and book no generation.
+    const DrawingPoint shift = BeginCircleClick(FirstPrompt, false);
     ThreePointStep2 = ThreePointStep3 = 0;
     const ScreenPoint a = FirstThreePoint(), b = SecondThreePoint();
     const ScreenPoint r = heldThird(a, b, {(LD)ev.x, (LD)ev.y}, true);
@@ -98,6 +99,7 @@ void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     const bool made = CircleThroughPoints(a, b, third, circle);
     RemoveThreePointCrosses(c);
     if (!made) return;
+    BeginShape();
     EmitConcentricCircle(w, StoredCircleBox(circle.centre, circle.radius, shift), true);
 }
 

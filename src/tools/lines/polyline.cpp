@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <vector>
 #include "calc/keisan.h"
 #include "state/mainwindow.h"
 #include "state/workingview.h"
@@ -97,6 +98,17 @@ void storeCorner(size_t side, ScreenPoint p) {
     OpeningWork[2 * side + 1] = float(p.y);
 }
 
+// Where a vertex of a polyline kept by no open mark (double, depoly, a
+// measurement) leaves the tool, and the generation its click made (0: none),
+// so that undo while the figure is open takes the vertex back.
+struct VertexState {
+    float baseX, baseY, anchorX, anchorY, ref1X, ref1Y, ref2X, ref2Y, corners[4];
+    int32_t stage, count;
+    float segment, total;
+    int32_t generation = 0;
+    ScreenPoint drawnFrom{}, drawnTo{};   // the measured segment on the screen
+};
+
 // The polyline in progress: the drawing and the shape of its lines (0 until
 // the first line), and whether its lines still carry the open mark. What the
 // last move drew is kept with its pens, so that what goes is what was drawn.
@@ -113,6 +125,9 @@ struct Steps {
     TPen linePen;
     int sidesShown = 0;   // three-point lines in PreviewPoints2 (0..2, 3..5)
     TPen sidePen;
+    // Each vertex's state before its click; those undo took back, with the state after.
+    std::vector<VertexState> vertices;
+    std::vector<std::pair<VertexState, VertexState>> undone;
 };
 Steps steps;
 void reset() { steps = {}; }
@@ -195,6 +210,37 @@ void move(DrawingWindowBase& w, const ToolEvent&) {
         steps.sidePen = c.Pen;
         drawCornerFigure(c, {PrevVertexX, PrevVertexY}, b, e);
     }
+}
+
+bool keptByStates() { return measuring() || DoubleAllFigures || depoly; }
+
+VertexState stateNow() {
+    VertexState v{BaseX, BaseY, PolylineAnchorX, PolylineAnchorY, RefPoint1X, RefPoint1Y, RefPoint2X, RefPoint2Y,
+                  {OpeningWork[0], OpeningWork[1], OpeningWork[2], OpeningWork[3]}, DoublePolyStage, VertexCount,
+                  SegmentLength, TotalLength};
+    return v;
+}
+
+void restoreState(const VertexState& v) {
+    BaseX = v.baseX, BaseY = v.baseY, PolylineAnchorX = v.anchorX, PolylineAnchorY = v.anchorY;
+    RefPoint1X = v.ref1X, RefPoint1Y = v.ref1Y, RefPoint2X = v.ref2X, RefPoint2Y = v.ref2Y;
+    std::copy(std::begin(v.corners), std::end(v.corners), OpeningWork.begin());
+    DoublePolyStage = v.stage, VertexCount = v.count;
+    SegmentLength = v.segment, TotalLength = v.total;
+    BasePointX = PreviewX(BaseX);
+    BasePointY = PreviewY(BaseY);
+    if (measuring())
+        SetStatusText("距離=" + FloatToStr(std::nearbyint(100 * (long double)SegmentLength) / 100) +
+                      "  TOTAL=" + FloatToStr(std::nearbyint(100 * (long double)TotalLength) / 100));
+}
+
+// The measured segments still standing, drawn again after the paint box was
+// given back its image.
+void redrawMeasured(DrawingWindowBase& w) {
+    TCanvas& c = *w.image1->Canvas();
+    setLinePen(c);
+    c.Pen.Mode = PenColour == BackColour ? pmNotCopy : pmCopy;
+    for (const VertexState& v : steps.vertices) drawLine(c, v.drawnFrom, v.drawnTo);
 }
 
 // ---- the lines a click makes ------------------------------------------------
@@ -352,13 +398,20 @@ void laterClick(DrawingWindowBase& w, const ToolEvent& ev) {
     }
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint step = laterPoint(c, ev);
-    BeginDrawingOperation();
     FirstPointTaken = 0;
     SnapNextZ = zNext;
     const ScreenPoint b{BasePointX, BasePointY};
     if (SnapOrtho) OrthoMovingEnds(b.x, b.y, LastPointer.x, LastPointer.y, step.x, step.y);
     else OldEndX = float(LastPointer.x), OldEndY = float(LastPointer.y), NewEndX = float(step.x), NewEndY = float(step.y);
     const ScreenPoint e{NewEndX, NewEndY};
+    // A click that makes no line books no generation: a measurement, the
+    // double polyline's second vertex.
+    const bool makes = !measuring() && (singlePath() || DoublePolyStage >= 1);
+    VertexState before = stateNow();
+    if (makes) before.generation = BeginDrawingOperation();
+    before.drawnFrom = b, before.drawnTo = e;
+    if (!last && keptByStates()) steps.vertices.push_back(before);
+    steps.undone.clear();
     ++VertexCount;
     eraseBands(w, c);
     const uint8_t group = ConversionGroup();
@@ -390,7 +443,7 @@ void laterClick(DrawingWindowBase& w, const ToolEvent& ev) {
         return;
     }
     if (!measuring()) SetStatusText(AddVertexPrompt);
-    w.ImageDraw2();
+    if (makes) w.ImageDraw2();
     FirstPointTaken = 1;
     BaseX = PixelToDrawingX(e.x, s);
     BaseY = PixelToDrawingY(e.y, s);
@@ -427,6 +480,31 @@ void FollowPolylineUndo(DrawingWindowBase& w) {
     BaseY = last ? last->Y2 : first->Y1;
     BasePointX = PreviewX(BaseX);
     BasePointY = PreviewY(BaseY);
+}
+
+int32_t TakeBackPolylineVertex(DrawingWindowBase& w) {
+    if (ToolMode != tmPolyline || !FirstPointTaken || !keptByStates() || steps.vertices.empty()) return -1;
+    TCanvas& c = *w.image1->Canvas();
+    eraseBands(w, c);
+    const VertexState before = steps.vertices.back();
+    steps.vertices.pop_back();
+    steps.undone.push_back({before, stateNow()});
+    restoreState(before);
+    if (measuring()) {
+        w.image1->Repaint();
+        redrawMeasured(w);
+    }
+    return before.generation;
+}
+
+void FollowPolylineRedo(DrawingWindowBase& w, int32_t generation) {
+    if (ToolMode != tmPolyline || !FirstPointTaken || steps.undone.empty() || !keptByStates()) return;
+    const auto& [before, after] = steps.undone.back();
+    if (before.generation == 0 || before.generation > generation) return;
+    eraseBands(w, *w.image1->Canvas());
+    steps.vertices.push_back(before);
+    restoreState(after);
+    steps.undone.pop_back();
 }
 
 extern const ToolArm PolylineTool = {nullptr, move, release, nullptr, nullptr, reset};
