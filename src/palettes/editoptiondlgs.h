@@ -52,6 +52,7 @@ private:
     void sideLayout(bool sides);
     void takeSide(QLineEdit* box, float& side);
     bool filling_ = false;
+    int32_t commandAtShow_ = 0;   // the command in hand when the form opened
 };
 // Opens the chamfer settings, made anew only while none is open.
 void OpenChamferSettings();

@@ -138,6 +138,7 @@ void TkakuMenDlg::sideLayout(bool sides) {
 }
 
 void TkakuMenDlg::FormShow() {
+    commandAtShow_ = EditCommand;
     KeepForCancel(ChamferSide1, ChamferSide2, ChamferSlant, ChamferCommand, EditCommand, ChamferByHypotenuse,
                   ActiveChamferSide1, ActiveChamferSide2, ActiveChamferSlant);
     // Filling the fields stores nothing.
@@ -164,6 +165,8 @@ void TkakuMenDlg::ComboBox1Change() {
     Edit3->hide();
     Label5->hide();
     const int item = std::clamp(ComboBox1->currentIndex(), 0, 2);
+    // Another command in hand: the one waiting for its next pick ends first.
+    if (EditCommand != kKinds[item]) endCommandInHand();
     EditCommand = ChamferCommand = kKinds[item];
     RadioButton2->setVisible(item == 0);
     Edit2->setEnabled(item != 2);
@@ -259,6 +262,8 @@ void TkakuMenDlg::OKBtnClick() {
 }
 
 void TkakuMenDlg::CancelBtnClick() {
+    // The command the kinds chose meanwhile ends before the one before comes back.
+    if (EditCommand != commandAtShow_) endCommandInHand();
     RestoreKept();
     close();
 }

@@ -12,6 +12,7 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "support/play_fixture.h"
+#include "palettes/editoptiondlgs.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -194,6 +195,19 @@ const Row rows[] = {
          EXPECT_EQ(t.play("state PartDeleteLinePicked PartDeleteStartGiven E1.Colour\n"),
                    "PartDeleteLinePicked=0\nPartDeleteStartGiven=0\nE1.Colour=0\n");
      }},
+    {"a partial delete waiting for its end, another chamfer kind chosen in the settings: nothing of it is left",
+     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n",
+     "call TMDIChild.K100Click\nclick L 15000 5000\nclick L 10000 5000\ncall TMDIChild.K60Click\n",
+     [](UndoFaults& t) {
+         kakuMenDlg->ComboBox1->setCurrentIndex(1);
+         t.play("click L 20000 5000\ncall kakuMenDlg.CancelBtnClick\nclick L 20000 5000\n");
+         EXPECT_EQ(t.play("state PartDeleteLinePicked PartDeleteStartGiven\n"),
+                   "PartDeleteLinePicked=1\nPartDeleteStartGiven=0\n");
+         EXPECT_EQ(t.live().size(), 1u) << t.describe(t.live());
+     }},
+    {"a line waiting for its end, the typed circle opened and cancelled", "",
+     "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\ncall ToolDlg2.EnBtnMouseDown.R\n"
+     "call CircleDlg.CancelBtnClick\nmove 25000 15000\n"},
     {"a trim, the line tool from the palette, undo takes the trim back at once",
      "call TMDIChild.LineClick\nclick L 5000 5000\nmove 25000 5000\nclick L 25000 5000\n"
      "click L 15000 2000\nmove 15000 15000\nclick L 15000 15000\n",
