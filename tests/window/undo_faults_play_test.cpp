@@ -79,6 +79,15 @@ constexpr const char* Trim =
     "click L 15000 2000\nmove 15000 15000\nclick L 15000 15000\n"
     "call TMDIChild.N11Click\nclick L 15000 12000\nclick L 20000 5000\n";
 
+// The steps draw the figure again over the one drawn first.
+void sameFigureTwice(UndoFaults& t) {
+    const std::vector<TDrawEntity> got = t.live();
+    ASSERT_EQ(got.size() % 2, 0u) << t.describe(got);
+    const std::vector<TDrawEntity> first(got.begin(), got.begin() + long(got.size() / 2)),
+        second(got.begin() + long(got.size() / 2), got.end());
+    EXPECT_TRUE(same(first, second)) << t.describe(got);
+}
+
 struct Row {
     const char* title;
     const char* drawn;    // the drawing the steps must give back
@@ -130,14 +139,15 @@ const Row rows[] = {
      "set DoubleAllFigures 1\ncall TMDIChild.N10Click\nclick L 5000 5000\nmove 15000 5000\nclick L 15000 5000\n"
      "move 15000 15000\nclick L 15000 15000\nmove 30000 30000\nclick L 30000 30000\ncall TMDIChild.UndoGo\n"
      "move 25000 15000\nclick R 25000 15000\n",
-     [](UndoFaults& t) {
-         // The same figure again, drawn over the first.
-         const std::vector<TDrawEntity> got = t.live();
-         ASSERT_EQ(got.size() % 2, 0u) << t.describe(got);
-         const std::vector<TDrawEntity> first(got.begin(), got.begin() + long(got.size() / 2)),
-             second(got.begin() + long(got.size() / 2), got.end());
-         EXPECT_TRUE(same(first, second)) << t.describe(got);
-     }},
+     sameFigureTwice},
+    {"undo and redo while a double polyline is open give the vertex back",
+     "set DoubleAllFigures 1\ncall TMDIChild.N10Click\nclick L 5000 5000\nmove 15000 5000\nclick L 15000 5000\n"
+     "move 15000 15000\nclick L 15000 15000\nmove 25000 15000\nclick L 25000 15000\nmove 25000 25000\n"
+     "click R 25000 25000\n",
+     "set DoubleAllFigures 1\ncall TMDIChild.N10Click\nclick L 5000 5000\nmove 15000 5000\nclick L 15000 5000\n"
+     "move 15000 15000\nclick L 15000 15000\nmove 25000 15000\nclick L 25000 15000\ncall TMDIChild.UndoGo\n"
+     "call TMDIChild.SpeedButton2Click\nmove 25000 25000\nclick R 25000 25000\n",
+     sameFigureTwice},
     {"undo while measuring a distance takes the last point back and leaves the drawing", OneLine,
      "call TMDIChild.K124Click\nclick L 5000 30000\nmove 15000 30000\nclick L 15000 30000\nmove 15000 20000\n"
      "click L 15000 20000\ncall TMDIChild.UndoGo\nmove 20000 30000\nclick R 20000 30000\n",
