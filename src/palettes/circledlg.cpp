@@ -161,7 +161,7 @@ void TCircleDlg::OKBtnClick() {
     t.Width = uint8_t(PenWidth);
     t.FillColour = int32_t(BrushColour);
     t.BrushStyle = 2;
-    t.Step = DrawingStep[d];
+    t.Step = DrawingStep[d] + 1;   // the generation its placement books
     t.ShapeNo = DrawingShapeCounter[d];
     addRecord(FigureOffsetX, FigureOffsetY, CircleSizeX + FigureOffsetX, CircleSizeY + FigureOffsetY);
     if (CircleDoubleOffset != 0)

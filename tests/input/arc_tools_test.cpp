@@ -141,7 +141,7 @@ TEST_F(ArcTools, ThroughThreePointsTheReleaseChoosesTheSide) {
     choose(tmThreePointArc);
     const int32_t step = DrawingStep[d];
     EXPECT_TRUE(clicks({{100, 300}, {200, 300}, {150, 300}}).empty());
-    EXPECT_EQ(DrawingStep[d], step + 1);
+    EXPECT_EQ(DrawingStep[d], step);
     EXPECT_EQ(FirstPointTaken + ThreePointStep2, 0);
 }
 

@@ -309,7 +309,7 @@ TEST_F(Circles, InscribedInTheSquareOfTheHorizontalDistance) {
     const int32_t step = DrawingStep[d];
     EXPECT_TRUE(draw(tmInscribedCircle, {{100, 100}, {160, 100}}).empty());
     EXPECT_EQ(statusText(), "円の厚みがありません。");
-    EXPECT_EQ(DrawingStep[d], step + 1);
+    EXPECT_EQ(DrawingStep[d], step);
     EXPECT_EQ(FirstPointTaken, 0);
 }
 
@@ -340,10 +340,10 @@ TEST_F(Circles, ThroughThreePoints) {
         EXPECT_EQ(ThreePointStep3, 0);
     }
     SnapOrtho = 0;
-    // Three points on one line: the generation goes, no circle comes.
+    // Three points on one line: no circle comes, and no generation.
     const int32_t step = DrawingStep[d];
     EXPECT_TRUE(draw(tmThreePointCircle, {{10, 10}, {50, 50}, {90, 90}}).empty());
-    EXPECT_EQ(DrawingStep[d], step + 1);
+    EXPECT_EQ(DrawingStep[d], step);
 }
 
 using CircleCutOut = Circles;
