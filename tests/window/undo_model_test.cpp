@@ -271,20 +271,21 @@ struct Gesture {
     bool rightEnd = false;
     int onLine = 0;
     void (*choose)(UndoModel&) = nullptr;
+    bool typed = false;   // a later click may take numbers typed into the band's X= and Y= boxes
 };
 
 void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
 
 const Gesture gestures[] = {
-    {tmLine, 2},
+    {tmLine, 2, false, 0, nullptr, true},
     {tmFreehand, 3},
-    {tmRectangle, 2},
+    {tmRectangle, 2, false, 0, nullptr, true},
     {tmEllipse, 3},
     {tmBoundaryFill, 1, false, 0, [](UndoModel&) { chooseByHand(tmBoundaryFill); }},
     {tmCircleByDiameter, 2},
     {tmSquare, 2},
     {tmTriangle, 2},
-    {tmCircle, 2},
+    {tmCircle, 2, false, 0, nullptr, true},
     {tmTextPlacement, 2, false, 0,
      [](UndoModel&) {
          StartTool(ToolRow(tmTextPlacement).start);
@@ -293,7 +294,7 @@ const Gesture gestures[] = {
      }},
     {tmInscribedEllipse, 2},
     {tmSquareByCentre, 2},
-    {tmPolyline, 3, true},
+    {tmPolyline, 3, true, 0, nullptr, true},
     {tmRectangleBySide, 3},
     {tmSquareBySide, 3},
     {tmPentagon, 2},
@@ -677,6 +678,7 @@ protected:
         else if (ToolRow(g.mode).start.flags) palette(g.mode);
         const int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
         const TShiftState keys = pick(8) == 0 ? TShiftState(ssCtrl) : pick(8) == 0 ? TShiftState(ssShift) : TShiftState();
+        bool typedValues = false;
         for (int k = 0; k < clicks; ++k) {
             std::pair<int, int> p = gridPoint();
             if (k < g.onLine) {
@@ -688,6 +690,11 @@ protected:
             }
             moveTo(p.first + 7, p.second + 5);
             moveTo(p.first, p.second);
+            if (g.typed && k > 0 && pick(3) == 0) {
+                typedValues = true;
+                w->Edit1->setEditText(QString::number(coordinate(-30, 30)));
+                if (pick(2)) w->Edit2->setEditText(QString::number(coordinate(-30, 30)));
+            }
             w->Image1MouseDown(Qt::LeftButton, keys | ssLeft, p.first, p.second);
             w->Image1MouseUp(Qt::LeftButton, keys, p.first, p.second);
         }
@@ -695,10 +702,13 @@ protected:
             const auto [rx, ry] = gridPoint();
             click(Qt::RightButton, rx, ry);
         }
+        // Numbers no click took stay with this gesture.
+        if (typedValues) w->Edit1->setEditText(QString()), w->Edit2->setEditText(QString());
         DoubleAllFigures = depoly = WLineShowBaseLine = 0;
         BrushPattern = 1;
         originMoved = g.mode == tmChangeOrigin && clicks > 0;
-        const std::string what = "tool " + std::to_string(g.mode) + (clicks < g.clicks ? " cut short" : "");
+        const std::string what = "tool " + std::to_string(g.mode) + (clicks < g.clicks ? " cut short" : "") +
+                                 (typedValues ? " with typed values" : "");
         // Shift with the left button is the pan gesture: no press of the tool's.
         if (keys.Has(ssShift)) return "pan over tool " + what;
         return clicks ? "draw gesture of " + what : "choose " + what;
