@@ -89,7 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"the fly-out's point clears the command before it",
              "call TMDIChild.K132Click\nset FlyoutChosen 0\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn7MouseDown.L\n"
              "state ToolMode EditCommand\nclick L 150 150\ncheck screen\nstate E1.Kind\n",
-             "ToolMode=30\nEditCommand=0\nE1.Kind=6\n"}),
+             "ToolMode=30\nEditCommand=0\nE1.Kind=6\n"},
+        Case{"a cut-out left for another tool takes the pick hatch off the whole ring",
+             "call TMDIChild.LineClick\nclick L px 60 183\nclick L px 240 183\ncheck screen\n"
+             "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 327 213\nmove px 427 293\n"
+             "click L px 427 293\nmove px 428 293\nclick L px 427 293\ncheck screen\nset BrushPattern 1\n"
+             "call TMDIChild.K164Click\nclick L px 327 253\ncheck screen\nclick L px 347 233\nmove px 387 263\n"
+             "click L px 387 263\nmove px 388 263\nclick L px 387 263\ncheck screen\n"
+             "call TMDIChild.LineClick\nmove px 149 183\ncheck screen\n",
+             ""}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace
