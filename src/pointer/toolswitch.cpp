@@ -157,6 +157,12 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     return true;
 }
 
+void SyncViewWithFill(DrawingWindowBase& w) {
+    if ((ToolMode == tmBoundaryFill) == bool(BackDrawnForFill)) return;
+    ViewRebuild = 1;
+    w.Image1Paint();
+}
+
 void PerMoveResets() {
     PointerOverInputBar = 0;
     if (!ToolBusyFlag) SnapHitFirst = SnapHitNext = 0;

@@ -104,7 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 304 228\nclick L px 344 228\nclick R px 324 268\nclick R px 434 308\ncheck screen\n"
              "call TMDIChild.K107Click\nclick L px 284 248\ncheck screen\nclick L px 168 122\nmove px 178 132\n"
              "click L px 128 149\ncheck screen\nstate ToolMode E25.X1 E25.X2 E21.Colour\n",
-             "ToolMode=31\nE25.X1=168\nE25.X2=168\nE21.Colour=0\n"}),
+             "ToolMode=31\nE25.X1=168\nE25.X2=168\nE21.Colour=0\n"},
+        Case{"choosing the fill and leaving it repaint the paper's corner mark away and back",
+             "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\nmove 100 100\nclick L 100 100\n"
+             "check screen\ncall TMDIChild.K36Click\ncheck screen\nset BrushPattern 0\n"
+             "call TMDIChild.K36Click\ncall TMDIChild.LineClick\nmove 50 50\ncheck screen\nstate ToolMode\n",
+             "ToolMode=1\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace
