@@ -290,21 +290,24 @@ void ringBase(DrawingWindowBase& window, const ToolEvent& event) {
 bool takeBaseLine(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) {
     if (EditCommand == ecPerpendicularLine) clearSelectionSteps();
     SetStatusText("始点を指示してください。(左クリック)");
+    // A figure's outline and its face edge are picked together, the face's
+    // edge first in the list: the outline is the base and the edge goes with it.
+    TDrawEntity* base = nullptr;
+    std::vector<TDrawEntity*> others;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || e.WorkMark != 1) continue;
-        if (e.Kind == ekLine) {
-            deselectBase(window, e);
-            lineBase(window);
-            return true;
-        }
-        if (e.Kind == ekCircle || e.Kind == ekArc) {
-            deselectBase(window, e);
-            ringBase(window, event);
-            return true;
-        }
-        return false;   // another kind stays marked
+        if (!base && (e.Kind == ekLine || e.Kind == ekCircle || e.Kind == ekArc)) base = &e;
+        else others.push_back(&e);
     }
-    return false;
+    if (!base) return false;   // another kind stays marked
+    for (TDrawEntity* e : others) {
+        DeselectIfSelected(*e, d);
+        e->WorkMark = 0;
+    }
+    deselectBase(window, *base);
+    if (base->Kind == ekLine) lineBase(window);
+    else ringBase(window, event);
+    return true;
 }
 
 // The cut-line command cuts every selected line at the foot of the click.

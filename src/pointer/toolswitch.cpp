@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QTextEdit>
 #include <algorithm>
+#include <map>
+#include <optional>
 #include "state/among.h"
 #include "tools/edit/edit_drags.h"
 #include "state/editstate.h"
@@ -21,6 +23,7 @@
 #include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
 #include "platform/paintbox.h"
+#include "render/damage.h"
 #include "render/erase.h"
 #include "render/incremental.h"
 #include "render/renderstate.h"
@@ -63,6 +66,8 @@ void backToWireFrame(DrawingWindowBase& w, uint8_t d) {
 
 // Picked entities take their own colours back; temporary records go.
 void unpickAll(DrawingWindowBase& w, uint8_t d) {
+    // A face's hatch spans the box of all its edges, wider than any one edge's.
+    std::map<int32_t, TRect> faces;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step <= 0) continue;
         if (e.Kind == ekOleFrame && w.OleContainer1->isHidden()) w.OleContainer1->show();
@@ -70,12 +75,19 @@ void unpickAll(DrawingWindowBase& w, uint8_t d) {
             if (e.Colour == StretchPickColour) StretchWindowPending = StretchSelected = StretchBaseFixed = 0;
             // The pick colour and hatch go from the screen with the record's box.
             RecordEntityDamage(w, e);
+            if (const std::optional<TRect> box = EntityScreenBox(e); box && e.PolyIndex != 0) {
+                const auto [at, first] = faces.try_emplace(e.ShapeNo, *box);
+                if (!first)
+                    at->second = Rect(std::min(at->second.Left, box->Left), std::min(at->second.Top, box->Top),
+                                      std::max(at->second.Right, box->Right), std::max(at->second.Bottom, box->Bottom));
+            }
             DeselectEntity(e);
             if (e.WorkMark == kTemporaryRecord) e.Step = -1;
         }
         // Written only when set: a clean record costs the walk no write-back.
         if (e.Step > 0 && e.WorkMark != 0) e.WorkMark = 0;
     }
+    for (const auto& [shape, box] : faces) RecordScreenDamage(w, box);
 }
 
 void releaseOneShotSnap() {
@@ -143,6 +155,12 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
         w.DrugPL->hide();
     }
     return true;
+}
+
+void SyncViewWithFill(DrawingWindowBase& w) {
+    if ((ToolMode == tmBoundaryFill) == bool(BackDrawnForFill)) return;
+    ViewRebuild = 1;
+    w.Image1Paint();
 }
 
 void PerMoveResets() {

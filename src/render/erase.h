@@ -29,6 +29,7 @@ inline bool MarkedForErase(const TDrawEntity& e) {
 // The box of a record whose look on the screen goes (render/damage.h), on a
 // window's back image.
 void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e);
+void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels);
 // EraseRecords on a window's back image and cache.
 void ImageEraseRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records);
 // After an erase: the view drawn again inside what the erasers painted

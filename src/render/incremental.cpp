@@ -258,6 +258,12 @@ void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e) {
     RecordEntityDamage(surfaceOf(w, d, false).Screen, e);
 }
 
+void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !w.BackImage) return;
+    RecordScreenDamage(surfaceOf(w, d, false).Screen, paintBoxPixels);
+}
+
 void RepairDamage(DrawingWindowBase& w) {
     if (EraseDamage.empty()) return;
     const uint8_t d = CurrentDrawing;

@@ -266,6 +266,7 @@ void FullRepaint(RepaintTarget& t) {
         if (Is3DView && fromAbove && !PanGesture) ImageDraw(surface);
     }
     NoPaperFrame = 0;
+    if (t.Screen) BackDrawnForFill = ToolMode == tmBoundaryFill;
     BackImageView = CurrentBackView();
     if (FitToPaper) makeCacheBitmap(t);
     SkipTemplateOnce = 0;

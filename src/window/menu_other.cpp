@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
+#include "pointer/moveparts.h"
 #include "store/drawings.h"
 #include "state/mainwindow.h"
 #include "dialogs/c_paletdlg.h"
@@ -255,6 +256,7 @@ void TMDIChild::K36Click() {
         ToolMode = tmBoundaryFill;
         EditCommand = ecNone;
     }
+    SyncViewWithFill(*this);
 }
 
 void TMDIChild::K37Click() {

@@ -89,7 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"the fly-out's point clears the command before it",
              "call TMDIChild.K132Click\nset FlyoutChosen 0\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn7MouseDown.L\n"
              "state ToolMode EditCommand\nclick L 150 150\ncheck screen\nstate E1.Kind\n",
-             "ToolMode=30\nEditCommand=0\nE1.Kind=6\n"}),
+             "ToolMode=30\nEditCommand=0\nE1.Kind=6\n"},
+        Case{"a cut-out left for another tool takes the pick hatch off the whole ring",
+             "call TMDIChild.LineClick\nclick L px 60 183\nclick L px 240 183\ncheck screen\n"
+             "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 327 213\nmove px 427 293\n"
+             "click L px 427 293\nmove px 428 293\nclick L px 427 293\ncheck screen\nset BrushPattern 1\n"
+             "call TMDIChild.K164Click\nclick L px 327 253\ncheck screen\nclick L px 347 233\nmove px 387 263\n"
+             "click L px 387 263\nmove px 388 263\nclick L px 387 263\ncheck screen\n"
+             "call TMDIChild.LineClick\nmove px 149 183\ncheck screen\n",
+             ""},
+        Case{"a parallel line takes a holed polygon's outline for its base, not the face's edge under it",
+             "set BrushPattern 0\ncall TMDIChild.N6Click\nclick L px 284 208\nclick L px 384 208\n"
+             "click L px 384 288\nclick R px 284 288\ncall TMDIChild.K166Click\nclick L px 284 248\n"
+             "click L px 304 228\nclick L px 344 228\nclick R px 324 268\nclick R px 434 308\ncheck screen\n"
+             "call TMDIChild.K107Click\nclick L px 284 248\ncheck screen\nclick L px 168 122\nmove px 178 132\n"
+             "click L px 128 149\ncheck screen\nstate ToolMode E25.X1 E25.X2 E21.Colour\n",
+             "ToolMode=31\nE25.X1=168\nE25.X2=168\nE21.Colour=0\n"},
+        Case{"choosing the fill and leaving it repaint the paper's corner mark away and back",
+             "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\nmove 100 100\nclick L 100 100\n"
+             "check screen\ncall TMDIChild.K36Click\ncheck screen\nset BrushPattern 0\n"
+             "call TMDIChild.K36Click\ncall TMDIChild.LineClick\nmove 50 50\ncheck screen\nstate ToolMode\n",
+             "ToolMode=1\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 }  // namespace
