@@ -1,6 +1,7 @@
 // Program-wide tool state: which tool the pointer handlers run, its step and
 // the working values the tools share. Every drawing window shares one set.
 #pragma once
+#include <array>
 #include <cstdint>
 #include "state/toolcodes.h"
 #include "platform/canvas.h"
@@ -66,6 +67,12 @@ inline int32_t ToolStepCounter = 0;
 inline uint8_t ToolAuxFlag = 0;
 inline uint8_t PreviewDrawn = 0;
 inline uint8_t StarSuspended = 0, PolygonStar = 0;
+// The regular n-gon's corner count (3 .. 36 once its dialog started it), and
+// the corners of its last band or star tips, as offsets from the centre in
+// drawing units, corner k in element k (1 .. 36).
+inline uint8_t PolygonSides = 0;
+inline std::array<float, 37> CornerWorldX{}, CornerWorldY{};
+KEEP_START_VALUE(PolygonSides, CornerWorldX, CornerWorldY);
 inline uint8_t ParabolaSineState1 = 0, ParabolaSineState2 = 0;   // parabola (37) and sine-curve (38) tools
 inline uint8_t Tool3DStepPending = 0;      // a 3D construction was started
 

@@ -444,6 +444,7 @@ protected:
             case 24: redo(); return "redo";
             case 25: undo(); return "undo";
             case 26: return rectangleHole();
+            case 27: return drawRegularFigure();
             default: return gesture();
         }
     }
@@ -465,6 +466,33 @@ protected:
         }
         DoubleAllFigures = 0;
         return "draw with tool " + std::to_string(mode);
+    }
+
+    // A triangle, pentagon, star, hexagon or regular n-gon (at times a star
+    // of its own) with the pointer moving between its clicks, doubled or
+    // picture-filled at times.
+    std::string drawRegularFigure() {
+        static const int32_t tools[] = {tmTriangle, tmPentagon, tmStar, tmHexagon, tmRegularPolygon};
+        const int32_t mode = tools[pick(int(std::size(tools)))];
+        static TBitmap picture;
+        DoubleAllFigures = pick(3) == 0;
+        FillMode = pick(4) == 0 ? 1 : 0;
+        FillBitmap = &picture;
+        PolygonSides = uint8_t(coordinate(2, 18) * 2);
+        PolygonStar = mode == tmRegularPolygon && pick(3) == 0;
+        if (mode == tmRegularPolygon) StartTool({tmRegularPolygon, ecNone, 1, "pbfts", ""});
+        else palette(mode);
+        const int x1 = x(), y1 = y();
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 20, y1 + 15);
+        click(Qt::LeftButton, x1 + coordinate(-50, 50), y1 + coordinate(-50, 50));
+        if (PolygonStar || StarSuspended) {
+            moveTo(x1 + 10, y1 + 5);
+            click(Qt::LeftButton, x1 + coordinate(-30, 30), y1 + coordinate(-30, 30));
+        }
+        DoubleAllFigures = FillMode = PolygonStar = StarSuspended = 0;
+        FillBitmap = nullptr;
+        return "draw a regular figure with tool " + std::to_string(mode);
     }
 
     // A parallel or perpendicular line from a picked base line: the pick,

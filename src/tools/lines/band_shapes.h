@@ -4,18 +4,24 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 #include "input/preview.h"
 #include "platform/canvas.h"
 #include "tools/lines/tangents.h"
 
+// The most corners a band's polygon has: a regular polygon's.
+inline constexpr size_t BandPolygonCorners = 36;
+
 struct BandFigure {
-    // Arc and Pie: the box's corners, then the two ray points.
+    // Arc and Pie: the box's corners, then the two ray points. Polygon: the
+    // first `corners` points.
     enum Form : uint8_t { Rectangle, Ellipse, Polygon, Line, Arc, Pie };
     Form form = Line;
+    uint8_t corners = 4;
     TColor colour = 0;
     TPenStyle style = psSolid;
     int32_t width = 1;
-    std::array<TPoint, 4> points{};
+    std::array<TPoint, BandPolygonCorners> points{};
 };
 struct BandShapes {
     uint8_t count = 0;
@@ -33,9 +39,9 @@ public:
     void rectangle(ScreenPoint a, ScreenPoint b) { add(BandFigure::Rectangle, {BandPixel(a), BandPixel(b)}); }
     // The ellipse in the box of corners a and b.
     void ellipse(ScreenPoint a, ScreenPoint b) { add(BandFigure::Ellipse, {BandPixel(a), BandPixel(b)}); }
-    void polygon(const std::array<ScreenPoint, 4>& q) {
-        add(BandFigure::Polygon, {BandPixel(q[0]), BandPixel(q[1]), BandPixel(q[2]), BandPixel(q[3])});
-    }
+    void polygon(const std::array<ScreenPoint, 4>& q) { polygon(std::span<const ScreenPoint>(q)); }
+    // A closed polygon of up to BandPolygonCorners corners (more are left out).
+    void polygon(std::span<const ScreenPoint> q);
     void line(ScreenPoint a, ScreenPoint b) { add(BandFigure::Line, {BandPixel(a), BandPixel(b)}); }
     // The arc (or the pie) of the ellipse in the box of corners a and b,
     // anticlockwise on the screen from the ray through `from` to the one through `to`.
@@ -46,6 +52,7 @@ public:
 
 private:
     void add(BandFigure::Form form, std::array<TPoint, 4> points);
+    BandFigure* next();
     TCanvas& c_;
     BandShapes shapes_;
 };

@@ -15,6 +15,7 @@
 #include "state/rectangle_settings.h"
 #include "state/drawingwindow.h"
 #include "state/windowvars.h"
+#include "platform/faults.h"
 
 namespace {
 
@@ -149,47 +150,75 @@ void setFigureOutline(const FigureRules& rules) {
     }
 }
 
+// The outline that carries the brush itself: the pen on the current layer
+// (or the base line's grey while that is shown), filled by the brush but
+// under depoly, where each edge is a plain line.
+void setBrushedOutline() {
+    SetOutlineLook(OutlineKind::DoubleFigure);
+    if (WLineShowBaseLine) return SetBaseLineLook();
+    if (depoly) return;
+    EntityTemplate.FillColour = int32_t(BrushColour);
+    if (FillPatternImage == 0 && BrushPattern <= 7) EntityTemplate.BrushStyle = BrushStyleOfPattern[BrushPattern];
+    EntityTemplate.Pattern = FillPatternImage;
+    EntityTemplate.DrawMode = Toumei;
+}
+
 DrawingPoint plus(DrawingPoint p, DrawingPoint q) { return {p.x + q.x, p.y + q.y}; }
 
 }  // namespace
 
 void EmitClosedFigure(DrawingWindowBase& w, std::span<const DrawingPoint> c, FigureRules rules) {
-    const size_t n = c.size();
-    auto closing = [n](size_t k) { return k + 1 < n ? -int32_t(k + 1) : int32_t(n); };
-    if (!depoly && !AuxLineTypeSelected && (rules.facesWhileDoubled || !DoubleAllFigures)) {
-        const bool picture = FillMode == 1 || FillMode == 2;
+    const size_t n = c.size(), m = rules.outlineCorners ? std::min(rules.outlineCorners, n) : n;
+    auto closing = [](size_t k, size_t count) { return k + 1 < count ? -int32_t(k + 1) : int32_t(count); };
+    auto height = [&](size_t k) { return rules.heights ? rules.heights[k] : 0.0f; };
+    const bool picture = FillMode == 1 || FillMode == 2;
+    if (!rules.brushOnOutline && !depoly && !AuxLineTypeSelected && (rules.facesWhileDoubled || !DoubleAllFigures)) {
         if (picture) {
             for (size_t k = 0; k < n && k + 1 < VertexX.size(); ++k)
                 VertexX[k + 1] = float(c[k].x), VertexY[k + 1] = float(c[k].y);
         }
         const int32_t id = picture ? AddFillPicture(c) : 0;
         SetFaceLook(id);
-        for (size_t k = 0; k < n; ++k) AddEdge(w, c[k], c[(k + 1) % n], closing(k), 0, 0, false);
+        for (size_t k = 0; k < n; ++k)
+            AddEdge(w, c[k], c[(k + 1) % n], closing(k, n), picture ? 0 : height(k), picture ? 0 : height((k + 1) % n),
+                    false);
     }
-    setFigureOutline(rules);
-    for (size_t k = 0; k < n; ++k)
-        AddEdge(w, c[k], c[(k + 1) % n], outlineIndex(closing(k), k == 0 && rules.firstKeepsShape), 0, 0);
+    if (rules.brushOnOutline) setBrushedOutline();
+    else setFigureOutline(rules);
+    for (size_t k = 0; k < m; ++k)
+        AddEdge(w, c[k], c[(k + 1) % m], outlineIndex(closing(k, m), k == 0 && rules.firstKeepsShape), height(k),
+                height((k + 1) % m));
     InputPhase = 1;
 }
 
 void EmitDoubleFigure(DrawingWindowBase& w, const std::array<DrawingPoint, 10>& v, DrawingPoint shift, bool firstKeepsShape) {
-    for (size_t i = 0; i < 10; ++i) VertexX[i + 1] = CheckedFloat(v[i].x), VertexY[i + 1] = CheckedFloat(v[i].y);
+    EmitDoubleRing(w, v, shift, firstKeepsShape);
+}
+
+void EmitDoubleRing(DrawingWindowBase& w, std::span<const DrawingPoint> v, DrawingPoint shift, bool firstKeepsShape,
+                    bool plainFace) {
+    const size_t ring = v.size(), n = ring / 2 - 1;
+    if (ring + 1 > VertexX.size() || n < 2) throw EMathError("too many corners");
+    for (size_t i = 0; i < ring; ++i) VertexX[i + 1] = CheckedFloat(v[i].x), VertexY[i + 1] = CheckedFloat(v[i].y);
     EntityTemplate.DrawState = -1;
     EntityTemplate.Text = " ";
     if (!depoly) {
+        const uint8_t fillMode = FillMode;
+        if (plainFace) FillMode = 0;
         const int32_t id = FillMode == 1 || FillMode == 2 ? AddFillPicture(v) : 0;
         SetFaceLook(id);
+        FillMode = fillMode;
         // Round the outer outline, across to the inner one, round it and back.
-        for (int32_t i = 0; i < 10; ++i)
-            AddEdge(w, plus(v[size_t(i)], shift), plus(v[size_t((i + 1) % 10)], shift), i < 9 ? -(i + 1) : 10, 0, 0,
-                    false);
+        for (size_t i = 0; i < ring; ++i)
+            AddEdge(w, plus(v[i], shift), plus(v[(i + 1) % ring], shift),
+                    i + 1 < ring ? -int32_t(i + 1) : int32_t(ring), 0, 0, false);
     }
     SetOutlineLook(OutlineKind::DoubleFigure);
-    const int32_t closing[4] = {-1, -2, -3, 4};
-    for (size_t first : {size_t(0), size_t(5)})
-        for (size_t k = 0; k < 4; ++k)
+    for (size_t first : {size_t(0), n + 1})
+        for (size_t k = 0; k < n; ++k)
             AddEdge(w, plus(v[first + k], shift), plus(v[first + k + 1], shift),
-                    outlineIndex(closing[k], first == 0 && k == 0 && firstKeepsShape), 0, 0);
+                    outlineIndex(k + 1 < n ? -int32_t(k + 1) : int32_t(n), first == 0 && k == 0 && firstKeepsShape), 0,
+                    0);
     InputPhase = 1;
 }
 

@@ -57,6 +57,9 @@ struct FigureRules {
     bool baseLineLook = false;       // the outline in the base line's grey while that is shown
     bool setsDrawMode = true;        // false: the outline keeps the template's draw mode
     bool firstKeepsShape = false;    // under depoly the first edge keeps the template's shape
+    const float* heights = nullptr;  // a height per corner (else 0); a picture's faces stay at 0
+    bool brushOnOutline = false;     // no faces: the outline in the pen carries the brush itself
+    size_t outlineCorners = 0;       // the outline through the first so many corners (0: all)
 };
 
 // A closed figure through its corners in the current generation and shape
@@ -72,6 +75,11 @@ void EmitClosedFigure(DrawingWindowBase& window, std::span<const DrawingPoint> c
 // the current layer. The caller draws what was made.
 void EmitDoubleFigure(DrawingWindowBase& window, const std::array<DrawingPoint, 10>& vertices, DrawingPoint shift,
                       bool firstKeepsShape = false);
+// The same for n corners: the ring O1..On, O1, I1..In, I1 (2n + 2 points,
+// kept in VertexX/Y), a ring face of 2n + 2 edges, outlines of n and n. A
+// plain face takes no picture or gradation whatever the fill mode says.
+void EmitDoubleRing(DrawingWindowBase& window, std::span<const DrawingPoint> ring, DrawingPoint shift,
+                    bool firstKeepsShape = false, bool plainFace = false);
 
 // The base rectangle as four grey lines of edge number 0, not recorded:
 // newShape takes a shape number for them first; under depoly each line
