@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "platform/paintbox.h"
 #include "palettes/optiondlgs.h"
 #include "palettes/tooldlg2.h"
 #include "state/mainwindow.h"
@@ -99,6 +100,23 @@ TEST_F(PolygonDialog, OkStartsTheNGonAfreshFromThePaletteOrTheMenu) {
     EXPECT_EQ(StatusText(), "正8角形の中心を指示してください。(左クリック)");
     EXPECT_FALSE(f->isVisible());
     PolygonStar = 0;
+}
+
+TEST_F(PolygonDialog, ThePreviewShowsTheSquareStandingOnACornerInItsCircle) {
+    TTakakukeiDlg* f = open();
+    f->Edit1->setText("4");
+    f->PaintBox1->Repaint();
+    const QImage shown = f->PaintBox1->Image();
+    auto colour = [&](int x, int y) { return shown.pixelColor(x, y).rgb() & 0xFFFFFF; };
+    // The edge from the top corner to the left one, the radius up to the top corner in blue.
+    EXPECT_EQ(colour(45, 45), 0x000000u);
+    EXPECT_EQ(colour(75, 30), 0x0000FFu);
+    // 外接: the radius runs to the middle of the last edge, up and right.
+    f->RadioButton2->click();
+    f->PaintBox1->Repaint();
+    const QImage circumscribed = f->PaintBox1->Image();
+    EXPECT_EQ(circumscribed.pixelColor(90, 60).rgb() & 0xFFFFFF, 0x0000FFu);
+    f->CancelBtn->click();
 }
 
 }  // namespace
