@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,17 +61,23 @@ private:
     size_t n_ = 0;
 };
 
-// The file's bytes in one buffer that grows by doubling; its tail past size()
-// is room already made, so a record is written in place without a call.
+// The file's bytes in one buffer that grows by doubling, in place where it
+// can; its tail past size() is room already made, so a record is written in
+// place without a call.
 class QlsOut {
 public:
-    explicit QlsOut(size_t reserve = 0) { buf_.resize(reserve); }
+    explicit QlsOut(size_t reserve = 0) { grow(std::max<size_t>(reserve, 256)); }
+    ~QlsOut() { std::free(buf_); }
+    QlsOut(const QlsOut&) = delete;
+    QlsOut& operator=(const QlsOut&) = delete;
     // Room for n more bytes; what is written there is kept by advance().
     char* room(size_t n) {
-        if (buf_.size() - n_ < n) buf_.resize(std::max(buf_.size() * 2, n_ + n));
-        return buf_.data() + n_;
+        if (cap_ - n_ < n) grow(std::max(cap_ * 2, n_ + n));
+        return buf_ + n_;
     }
     void advance(size_t n) { n_ += n; }
+    // Empty again, keeping the room.
+    void clear() { n_ = 0; }
     void u8(uint8_t v) {
         *room(1) = char(v);
         ++n_;
@@ -103,19 +111,20 @@ public:
         u8(0);
     }
     size_t size() const { return n_; }
-    size_t capacity() const { return buf_.size(); }
     void patchI32(size_t at, int32_t v) {
         for (int i = 0; i < 4; ++i) buf_[at + i] = char(uint32_t(v) >> (8 * i));
     }
-    std::string take() {
-        buf_.resize(n_);
-        n_ = 0;
-        return std::move(buf_);
-    }
+    std::string_view view() const { return {buf_, n_}; }
 
 private:
-    std::string buf_;
-    size_t n_ = 0;
+    void grow(size_t cap) {
+        char* b = static_cast<char*>(std::realloc(buf_, cap));
+        if (!b) throw std::bad_alloc();
+        buf_ = b;
+        cap_ = cap;
+    }
+    char* buf_ = nullptr;
+    size_t cap_ = 0, n_ = 0;
 };
 
 // Little-endian words of the format, and its floats, which must be finite.

@@ -198,34 +198,42 @@ bool writeDrawing(QlsOut& out, uint8_t d, bool full, int32_t bitmapCount, int32_
     return true;
 }
 
-// Room for the records of a list, counted by its nodes alone.
+// Room for the header, the tables and a record of each node of the list, so
+// that a long drawing's buffer is not copied as it grows; counting the nodes
+// touches no record.
 size_t roomFor(const TDList* list) {
     size_t n = 0;
     if (list)
         for (const TDListNode* node = list->first; node; node = node->next) ++n;
-    return 16 * 1024 + n * 56;
+    return 16 * 1024 + n * 52;
 }
 
-}  // namespace
-
-std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
+// The file's bytes into out.
+void writeFile(QlsOut& out, uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
     int32_t bitmapCount = 0, metafileCount = 0;
     if (!o.Batch) {
         for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) bitmapCount += EntityLive(b.Step, d);
         for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) metafileCount += EntityLive(m.Step, d);
     }
     // Most drawings have no line with heights and are written in one walk.
+    if (writeDrawing(out, d, false, bitmapCount, metafileCount, o, v)) return;
+    out.clear();
+    writeDrawing(out, d, true, bitmapCount, metafileCount, o, v);
+}
+
+}  // namespace
+
+std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
     QlsOut out(roomFor(DrawingEntities[d]));
-    if (!writeDrawing(out, d, false, bitmapCount, metafileCount, o, v)) {
-        out = QlsOut(out.capacity());
-        writeDrawing(out, d, true, bitmapCount, metafileCount, o, v);
-    }
-    return out.take();
+    writeFile(out, d, o, v);
+    return std::string(out.view());
 }
 
 bool SaveQlsFile(const std::string& path, uint8_t d, const QlsWriteOptions& options, const QlsProgramValues& values) {
     try {
-        return AtomicWriteFile(path, WriteQlsDrawing(d, options, values));
+        QlsOut out(roomFor(DrawingEntities[d]));
+        writeFile(out, d, options, values);
+        return AtomicWriteFile(path, out.view());
     } catch (const std::bad_alloc&) {
         return false;
     }
