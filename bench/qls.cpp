@@ -103,6 +103,18 @@ void BM_PlainRead(benchmark::State& state) {
     removeBenchDir(path);
 }
 
+// What reading leaves besides the bytes: a record on the heap and a list node
+// per entity, made and freed as the read case makes and frees them.
+void BM_RecordsOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        TDList* list = TDList::Init();
+        list->Reserve(Entities);
+        for (int i = 0; i < Entities; ++i) list->Add(new TDrawEntity());
+        benchmark::DoNotOptimize(list->last);
+        FreeEntityList(list);
+    }
+}
+
 double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 #define QLS_CASE(f) \
@@ -111,6 +123,7 @@ QLS_CASE(BM_QlsWrite);
 QLS_CASE(BM_PlainWrite);
 QLS_CASE(BM_QlsRead);
 QLS_CASE(BM_PlainRead);
+QLS_CASE(BM_RecordsOnly);
 
 }  // namespace
 
