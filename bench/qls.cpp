@@ -1,13 +1,14 @@
 // Own-format read and write of a 100,000-entity drawing against a plain read
-// and write of the same bytes.
+// and write of the same bytes through the same file calls, so that the ratio
+// is what the format costs. Each case reports the best of its repetitions: the
+// machine is shared and the mean wanders with the neighbours.
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include "platform/files.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -72,10 +73,7 @@ void BM_PlainWrite(benchmark::State& state) {
     const std::string bytes = WriteQlsDrawing(1, QlsWriteOptions{}, QlsProgramValues{});
     FreeEntityList(DrawingEntities[1]);
     const std::string path = benchPath();
-    for (auto _ : state) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(AtomicWriteFile(path, bytes));
     state.SetBytesProcessed(state.iterations() * int64_t(bytes.size()));
     removeBenchDir(path);
 }
@@ -98,18 +96,34 @@ void BM_QlsRead(benchmark::State& state) {
 void BM_PlainRead(benchmark::State& state) {
     const std::string path = savedDrawing();
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        benchmark::DoNotOptimize(ss.str().size());
+        std::string bytes;
+        benchmark::DoNotOptimize(ReadFileBytes(path, bytes));
+        benchmark::DoNotOptimize(bytes.data());
     }
     removeBenchDir(path);
 }
 
-BENCHMARK(BM_QlsWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QlsRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+// What reading leaves besides the bytes: a record on the heap and a list node
+// per entity, made and freed as the read case makes and frees them.
+void BM_RecordsOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        TDList* list = TDList::Init();
+        list->Reserve(Entities);
+        for (int i = 0; i < Entities; ++i) list->Add(new TDrawEntity());
+        benchmark::DoNotOptimize(list->last);
+        FreeEntityList(list);
+    }
+}
+
+double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+#define QLS_CASE(f) \
+    BENCHMARK(f)->Unit(benchmark::kMillisecond)->Repetitions(7)->ComputeStatistics("best", best)->ReportAggregatesOnly()
+QLS_CASE(BM_QlsWrite);
+QLS_CASE(BM_PlainWrite);
+QLS_CASE(BM_QlsRead);
+QLS_CASE(BM_PlainRead);
+QLS_CASE(BM_RecordsOnly);
 
 }  // namespace
 

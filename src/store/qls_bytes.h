@@ -2,10 +2,13 @@
 // a bounds-checked cursor that throws QlsFormatError instead of reading past
 // the end.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,9 +37,12 @@ inline std::string TextTheFileKeeps(std::string_view utf8, bool& cut) {
     return SjisCut(utf8, QlsMaxStringBytes);
 }
 
-// The words of one record gathered before they go out as one piece.
+// The words of one record written straight into the room the file made for
+// the longest record's fixed part.
 class QlsRecord {
 public:
+    static constexpr size_t MaxBytes = 64;
+    explicit QlsRecord(char* room) : b_(reinterpret_cast<unsigned char*>(room)) {}
     void i32(int32_t v) { u32(uint32_t(v)); }
     void u32(uint32_t v) {
         unsigned char* p = b_ + n_;
@@ -48,29 +54,50 @@ public:
         std::memcpy(&u, &v, 4);
         u32(u);
     }
-    std::string_view bytes() const { return {reinterpret_cast<const char*>(b_), n_}; }
+    size_t size() const { return n_; }
 
 private:
-    unsigned char b_[64];   // the longest record's fixed part
+    unsigned char* b_;
     size_t n_ = 0;
 };
 
+// The file's bytes in one buffer that grows by doubling, in place where it
+// can; its tail past size() is room already made, so a record is written in
+// place without a call.
 class QlsOut {
 public:
-    explicit QlsOut(size_t reserve = 0) { buf_.reserve(reserve); }
-    void u8(uint8_t v) { buf_.push_back(char(v)); }
+    explicit QlsOut(size_t reserve = 0) { grow(std::max<size_t>(reserve, 256)); }
+    ~QlsOut() { std::free(buf_); }
+    QlsOut(const QlsOut&) = delete;
+    QlsOut& operator=(const QlsOut&) = delete;
+    // Room for n more bytes; what is written there is kept by advance().
+    char* room(size_t n) {
+        if (cap_ - n_ < n) grow(std::max(cap_ * 2, n_ + n));
+        return buf_ + n_;
+    }
+    void advance(size_t n) { n_ += n; }
+    // Empty again, keeping the room.
+    void clear() { n_ = 0; }
+    void u8(uint8_t v) {
+        *room(1) = char(v);
+        ++n_;
+    }
     void i32(int32_t v) { u32(uint32_t(v)); }
     void u32(uint32_t v) {
-        QlsRecord r;
+        QlsRecord r(room(4));
         r.u32(v);
-        bytes(r.bytes());
+        n_ += 4;
     }
     void f32(float v) {
-        QlsRecord r;
+        QlsRecord r(room(4));
         r.f32(v);
-        bytes(r.bytes());
+        n_ += 4;
     }
-    void bytes(std::string_view b) { buf_.append(b); }
+    void bytes(std::string_view b) {
+        if (b.empty()) return;
+        std::memcpy(room(b.size()), b.data(), b.size());
+        n_ += b.size();
+    }
     // Length byte (count + 1), the CP932 bytes and a zero byte.
     void str(std::string_view utf8) {
         std::string s = QlsStoredText(utf8);
@@ -83,14 +110,21 @@ public:
         bytes(ascii);
         u8(0);
     }
-    size_t size() const { return buf_.size(); }
+    size_t size() const { return n_; }
     void patchI32(size_t at, int32_t v) {
         for (int i = 0; i < 4; ++i) buf_[at + i] = char(uint32_t(v) >> (8 * i));
     }
-    std::string take() { return std::move(buf_); }
+    std::string_view view() const { return {buf_, n_}; }
 
 private:
-    std::string buf_;
+    void grow(size_t cap) {
+        char* b = static_cast<char*>(std::realloc(buf_, cap));
+        if (!b) throw std::bad_alloc();
+        buf_ = b;
+        cap_ = cap;
+    }
+    char* buf_ = nullptr;
+    size_t cap_ = 0, n_ = 0;
 };
 
 // Little-endian words of the format, and its floats, which must be finite.

@@ -93,7 +93,7 @@ Coords storedCoords(const TDrawEntity& e, const QlsWriteOptions& o) {
 }
 
 void writeEntity(QlsOut& file, const TDrawEntity& e, bool full, const QlsWriteOptions& o) {
-    QlsRecord out;
+    QlsRecord out(file.room(QlsRecord::MaxBytes));
     Coords c = storedCoords(e, o);
     out.f32(c.X1);
     out.f32(c.X2);
@@ -115,7 +115,7 @@ void writeEntity(QlsOut& file, const TDrawEntity& e, bool full, const QlsWriteOp
     out.i32(e.ShapeNo);
     if (full) out.i32(e.FillNo);
     out.i32(faceLine ? 0 : e.Pattern);
-    file.bytes(out.bytes());
+    file.advance(out.size());
     if (e.Kind == ekText) file.str(e.Text);
 }
 
@@ -163,39 +163,77 @@ void writeMetafile(QlsOut& out, const TMetafileItem& m) {
     out.bytes(data);
 }
 
-}  // namespace
-
-std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
-    int32_t entityCount = 0, bitmapCount = 0, metafileCount = 0;
-    bool full = false;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!isWritten(e, d)) continue;
-        ++entityCount;
-        if (!o.Compact && e.Kind == ekLine && (e.Z1 != 0.0f || e.Z2 != 0.0f)) full = true;
-    }
-    if (!o.Batch) {
-        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) bitmapCount += EntityLive(b.Step, d);
-        for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) metafileCount += EntityLive(m.Step, d);
-    }
-
-    QlsOut out(16 * 1024 + size_t(entityCount) * 64);
-    out.rawStr(full ? QlsVersionFull : QlsVersionCompact);
-    writeHeader(out, d, entityCount, bitmapCount, metafileCount, o, v);
+// The file in the short or the full form of its records. The entity count is
+// filled in after the walk, so that the records are walked once. False when the
+// short form was asked for and a line with heights turned up on the way.
+bool writeDrawing(QlsOut& out, uint8_t d, bool full, int32_t bitmapCount, int32_t metafileCount,
+                  const QlsWriteOptions& o, const QlsProgramValues& v) {
+    const std::string_view version = full ? QlsVersionFull : QlsVersionCompact;
+    out.rawStr(version);
+    const size_t countAt = out.size();
+    writeHeader(out, d, 0, bitmapCount, metafileCount, o, v);
     writeTables(out, d, v);
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (isWritten(e, d)) writeEntity(out, e, full, o);
+    int32_t entityCount = 0;
+    // The walk waits on memory: the records a few nodes on are asked for early.
+    const TDListNode* ahead = DrawingEntities[d] ? DrawingEntities[d]->first : nullptr;
+    for (int i = 0; i < 8 && ahead; ++i) ahead = ahead->next;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (ahead) {
+            __builtin_prefetch(ahead->data);
+            __builtin_prefetch(static_cast<const char*>(ahead->data) + 64);
+            ahead = ahead->next;
+        }
+        if (!isWritten(e, d)) continue;
+        if (!full && !o.Compact && e.Kind == ekLine && (e.Z1 != 0.0f || e.Z2 != 0.0f)) return false;
+        writeEntity(out, e, full, o);
+        ++entityCount;
+    }
+    out.patchI32(countAt, entityCount);
     if (!o.Batch) {
         for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
             if (EntityLive(b.Step, d)) writeBitmap(out, b);
         for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d]))
             if (EntityLive(m.Step, d)) writeMetafile(out, m);
     }
-    return out.take();
+    return true;
+}
+
+// Room for the header, the tables and a record of each node of the list, so
+// that a long drawing's buffer is not copied as it grows; counting the nodes
+// touches no record.
+size_t roomFor(const TDList* list) {
+    size_t n = 0;
+    if (list)
+        for (const TDListNode* node = list->first; node; node = node->next) ++n;
+    return 16 * 1024 + n * 52;
+}
+
+// The file's bytes into out.
+void writeFile(QlsOut& out, uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
+    int32_t bitmapCount = 0, metafileCount = 0;
+    if (!o.Batch) {
+        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) bitmapCount += EntityLive(b.Step, d);
+        for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) metafileCount += EntityLive(m.Step, d);
+    }
+    // Most drawings have no line with heights and are written in one walk.
+    if (writeDrawing(out, d, false, bitmapCount, metafileCount, o, v)) return;
+    out.clear();
+    writeDrawing(out, d, true, bitmapCount, metafileCount, o, v);
+}
+
+}  // namespace
+
+std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
+    QlsOut out(roomFor(DrawingEntities[d]));
+    writeFile(out, d, o, v);
+    return std::string(out.view());
 }
 
 bool SaveQlsFile(const std::string& path, uint8_t d, const QlsWriteOptions& options, const QlsProgramValues& values) {
     try {
-        return AtomicWriteFile(path, WriteQlsDrawing(d, options, values));
+        QlsOut out(roomFor(DrawingEntities[d]));
+        writeFile(out, d, options, values);
+        return AtomicWriteFile(path, out.view());
     } catch (const std::bad_alloc&) {
         return false;
     }
