@@ -15,8 +15,6 @@ namespace {
 
 constexpr int32_t auxiliaryLineType = 13;
 
-bool filled(const TDrawEntity& e) { return e.Pattern == 0 && e.BrushStyle == 1; }
-
 // Closed figures drawn under everything else take the first pass.
 bool figurePassMatches(const TDrawEntity& e, int pass) {
     switch (e.DrawMode) {
@@ -138,7 +136,7 @@ void PdfPageWriter::entity(const TDrawEntity& e, int pass) {
         if (second) ellipticalArc(e);
         return;
     case ekEllipse:
-        if (second != filled(e)) ellipse(e);
+        if (second != PdfFilled(e)) ellipse(e);
         return;
     default:
         return;
@@ -236,7 +234,7 @@ void PdfPageWriter::figureElement(const TDrawEntity& e) {
     }
     if (e.PolyIndex == -1) {
         strokeColour();
-        if (filled(e)) fillColour(TColor(e.FillColour));
+        if (PdfFilled(e)) fillColour(TColor(e.FillColour));
         width();
     }
     // A figure whose first element is missing still begins its path.
@@ -245,7 +243,7 @@ void PdfPageWriter::figureElement(const TDrawEntity& e) {
     for (size_t k = 1; k < points.size(); ++k) pointLine(points[k], " l");
     if (e.PolyIndex > 0) {
         // Fill and outline together: a fill alone would leave no path to stroke.
-        put(filled(e) ? "B" : "S");
+        put(PdfFilled(e) ? "B" : "S");
         pathOpen_ = false;
         ended();
     }
@@ -255,11 +253,11 @@ void PdfPageWriter::circle(const TDrawEntity& e) {
     const PdfPoint a = page(e.X1, e.Y1), b = page(e.X2, e.Y2);
     const PdfPoint centre = page((e.X1 + e.X2) / 2, (e.Y1 + e.Y2) / 2);
     strokeColour();
-    if (filled(e)) fillColour(TColor(e.FillColour));
+    if (PdfFilled(e)) fillColour(TColor(e.FillColour));
     width();
     const double m[4] = {(b.u - a.u) / 2, 0, 0, (b.v - a.v) / 2};
     curve(centre, m, {0, 360});
-    put(filled(e) ? "B" : "S");
+    put(PdfFilled(e) ? "B" : "S");
     ended();
 }
 

@@ -74,7 +74,7 @@ void PdfPageWriter::ellipticalArc(const TDrawEntity& e) {
 }
 
 void PdfPageWriter::ellipse(const TDrawEntity& e) {
-    const bool fill = e.Pattern == 0 && e.BrushStyle == 1;
+    const bool fill = PdfFilled(e);
     strokeColour();
     if (fill) fillColour(TColor(e.FillColour));
     width();

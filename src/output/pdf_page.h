@@ -21,6 +21,9 @@ struct PdfSweep {
 };
 PdfSweep PdfSweepOf(double startDegrees, double endDegrees);
 
+// Figures, circles and ellipses of pattern 0 and the solid brush are filled.
+inline bool PdfFilled(const TDrawEntity& e) { return e.Pattern == 0 && e.BrushStyle == 1; }
+
 class PdfPageWriter {
 public:
     PdfPageWriter(uint8_t d, const FileContext& context);

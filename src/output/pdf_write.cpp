@@ -1,5 +1,6 @@
 // The PDF file around the page content: numbers, the deflated stream, the
 // twelve objects with their offsets, the cross-reference table and trailer.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,11 @@
 #include "store/drawings.h"
 
 void AppendPdfNumber(std::string& out, double v) {
+    // A PDF number has no exponent: a place far off the paper stays below
+    // 10^15, where "%.15g" would write one.
+    constexpr double largest = 999999999999999;
+    if (std::isnan(v)) v = 0;
+    v = std::clamp(v, -largest, largest);
     // Adding 0 turns a rounded negative zero into 0.
     const double rounded = std::nearbyint(v * 100) / 100 + 0.0;
     char buf[40];

@@ -126,8 +126,13 @@ TEST_F(PdfCurves, ArcsRunCounterClockwiseInPiecesOfAtMost90Degrees) {
     }
 }
 
-TEST_F(PdfCurves, AnArcOfNoSpanWritesItsSetUpAndS) {
+// No span, or a radius beyond any page number at its group's scale: no piece, the set-up and "S".
+TEST_F(PdfCurves, AnArcWithoutPiecesWritesItsSetUpAndS) {
     entity(ekArc, cx, cy, 10000, 0, 45, 45);
+    EXPECT_EQ(body(), crlfJoined({"[] 0 d", "[] 0 d", "0 0 0 RG", "0.37 w", "S"}));
+    clearDrawing();
+    context.Write.GroupScales[1] = 1e6f;
+    entity(ekArc, cx, cy, 3e38f, 0, 0, 90).Group = 1;
     EXPECT_EQ(body(), crlfJoined({"[] 0 d", "[] 0 d", "0 0 0 RG", "0.37 w", "S"}));
 }
 

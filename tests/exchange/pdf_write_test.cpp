@@ -68,10 +68,14 @@ TEST_F(PdfFile, AnEmptyDrawingGivesTheKnownFileOnA4AndA3) {
     }
 }
 
-TEST_F(PdfFile, PageLengthsAreHundredthsOfTheScaledPaper) {
-    const std::pair<float, const char*> cases[] = {
+TEST_F(PdfFile, PageLengthsAndNumbersAreHundredthsWithoutExponent) {
+    const std::pair<float, const char*> pages[] = {
         {210, "595.25"}, {297, "841.85"}, {420, "1190.49"}, {1000, "2834.5"}, {0, "0"}};
-    for (const auto& [mm, page] : cases) EXPECT_EQ(PdfPageLength(mm), page) << mm;
+    for (const auto& [mm, page] : pages) EXPECT_EQ(PdfPageLength(mm), page) << mm;
+    const std::pair<double, const char*> numbers[] = {
+        {12.5, "12.5"}, {100, "100"}, {-3.07, "-3.07"}, {-0.001, "0"}, {0.368485, "0.37"},
+        {1e20, "999999999999999"}, {-HUGE_VAL, "-999999999999999"}, {NAN, "0"}};
+    for (const auto& [v, text] : numbers) EXPECT_EQ(PdfNumber(v), text) << v;
 }
 
 TEST_F(PdfFile, TheStreamInflatesToThePageAndEveryExportGivesTheSameBytes) {
