@@ -61,6 +61,37 @@ inline void AddRandomBenchLines(int count, int w, int h) {
     }
 }
 
+// An A3 plan at 1/100 of count entities, lines, circles, arcs and texts in
+// turn at random places, the same every run; texts of the given height code.
+inline void FillExportBenchPlan(int count, int32_t textLineType) {
+    EmptyBenchDrawing();
+    DrawingScale[1] = 100;
+    DrawingPaperWidth[1] = 420;
+    DrawingPaperHeight[1] = 297;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> c(0, 29000);
+    for (int i = 0; i < count; ++i) {
+        const float x = c(rng), y = c(rng);
+        switch (i % 4) {
+        case 0: AddBenchEntity(ekLine, x, y, c(rng), c(rng)); break;
+        case 1: AddBenchEntity(ekCircle, x, y, x + 500, y + 500); break;
+        case 2: {
+            TDrawEntity& a = AddBenchEntity(ekArc, x, y, 250, 1);
+            a.Z1 = 30, a.Z2 = 120;
+            break;
+        }
+        default: {
+            TDrawEntity& t = AddBenchEntity(ekText, x, y, x, y);
+            t.Text = "平面図 1/100";
+            t.LineType = textLineType;
+            break;
+        }
+        }
+        CurEntity->Layer = uint8_t(i % 16);
+        CurEntity->Colour = i % 3 ? 0x0000F7 : 0;
+    }
+}
+
 // A console reporter that keeps the fastest run of each benchmark and ends
 // with the ratios asked for: "what 12 us, bare 8 us: 1.50x", in the
 // benchmarks' own units.

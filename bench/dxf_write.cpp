@@ -12,37 +12,8 @@ namespace {
 
 constexpr int Entities = 100000;
 
-void fillPlan() {
-    EmptyBenchDrawing();
-    DrawingScale[1] = 100;
-    DrawingPaperWidth[1] = 420;
-    DrawingPaperHeight[1] = 297;
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> c(0, 29000);
-    for (int i = 0; i < Entities; ++i) {
-        const float x = c(rng), y = c(rng);
-        switch (i % 4) {
-        case 0: AddBenchEntity(ekLine, x, y, c(rng), c(rng)); break;
-        case 1: AddBenchEntity(ekCircle, x, y, x + 500, y + 500); break;
-        case 2: {
-            TDrawEntity& a = AddBenchEntity(ekArc, x, y, 250, 1);
-            a.Z1 = 30, a.Z2 = 120;
-            break;
-        }
-        default: {
-            TDrawEntity& t = AddBenchEntity(ekText, x, y, x, y);
-            t.Text = "平面図 1/100";
-            t.LineType = 35;
-            break;
-        }
-        }
-        CurEntity->Layer = uint8_t(i % 16);
-        CurEntity->Colour = i % 3 ? 0x0000F7 : 0;
-    }
-}
-
 struct Plan {
-    Plan() { fillPlan(); }
+    Plan() { FillExportBenchPlan(Entities, 35); }
     ~Plan() { FreeBenchDrawing(); }
 };
 

@@ -97,6 +97,7 @@ void TMainForm::EMF1Click() { saveWithDialog(*this, SaveFormats(), FileFormat::E
 void TMainForm::WMF1Click() { saveWithDialog(*this, WmfExportFormats(), FileFormat::Wmf, {}); }
 void TMainForm::SFC2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Sfc, {}); }
 void TMainForm::DWG2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Dwg, {}); }
+void TMainForm::PDF1Click() { saveWithDialog(*this, {FileFormat::Pdf}, FileFormat::Pdf, {}); }
 
 void TMainForm::FileCloseItemClick() {
     if (QMdiSubWindow* w = MdiArea->activeSubWindow()) w->close();

@@ -220,6 +220,7 @@ void TMainForm::ConnectFileMenu() {
     on(WMF1, &TMainForm::WMF1Click);
     on(SFC2, &TMainForm::SFC2Click);
     on(DWG2, &TMainForm::DWG2Click);
+    on(PDF1, &TMainForm::PDF1Click);
     on(KQLS1, &TMainForm::KQLS1Click);
     on(FileExitItem, &TMainForm::FileExitItemClick);
     // The merge imports of DXF and JWC run the import commands into the active drawing.
@@ -230,7 +231,6 @@ void TMainForm::ConnectFileMenu() {
         ConnectGuarded(a, &QAction::triggered, this, [format] { FormatNotAvailable(format); });
     };
     notYet(MPP2, "MPP");
-    notYet(PDF1, "PDF");
     notYet(SVG1, "SVG");
     notYet(VML1, "VML");
     on(K13, &TMainForm::K13Click);

@@ -3,6 +3,7 @@
 #include "exchange/dwg.h"
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
+#include "output/pdf.h"
 #include "platform/files.h"
 #include "store/drawings.h"
 
@@ -70,6 +71,7 @@ constexpr FileFormatRow rows[] = {
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>, nullptr},
     {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>, nullptr},
+    {F::Pdf, "PDF", {"PDF", "pdf"}, nullptr, SavePdfFile, nullptr},
 };
 
 const FileFormatRow& rowOf(FileFormat format) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include "store/qls_layout.h"
 
-enum class FileFormat : int { Qls, Dxf, Jwc, Jww, Mpp, Sfc, Dwg, Emf, Wmf };
+enum class FileFormat : int { Qls, Dxf, Jwc, Jww, Mpp, Sfc, Dwg, Emf, Wmf, Pdf };
 
 // What the program hands a reader or writer besides path and slot: the
 // values it holds program-wide, which a file carries along.
@@ -31,6 +31,10 @@ struct FileContext {
     std::function<void(const std::string& status)> Status;
     // Status text and running totals of a long read, at most every 100 entities.
     std::function<void(const std::string& status, const std::string& caption)> Progress;
+    // The print pens' dash lengths [1..17][1..3] in paper millimetres and the
+    // print radius of points in tenths of a millimetre, which the vector exports draw with.
+    std::array<std::array<float, 4>, QlsPrintEntries + 1> PrtSenshu{};
+    int PointPrintRadius = 3;
 };
 
 // The outcome of a read or a write: ok, or what the caller tells the user.

@@ -1,0 +1,113 @@
+// Pieces of the PDF writer's tests: a slot on A3 at 1/100 with a print table
+// of black pens 0.13 mm wide, its page content, and the parts of a written file.
+#pragma once
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <zlib.h>
+#include "output/pdf.h"
+#include "platform/files.h"
+#include "store/qls_support_test.h"
+
+class PdfTest : public QlsFileTest {
+protected:
+    void SetUp() override {
+        QlsFileTest::SetUp();
+        d = newDrawing();
+        context.Scale = 100;
+        context.PaperWidth = 420;
+        context.PaperHeight = 297;
+        context.Write.GroupScales.fill(1.0f);
+        for (size_t i = 1; i <= 17; ++i) {
+            context.Values.PrtColor[i] = 0;
+            context.Values.PrtThick[i] = 13;
+            context.PrtSenshu[i] = {0, 1, 1, 10};
+        }
+        context.Values.PrtColor[17] = TColor(-1);
+        context.PointPrintRadius = 5;
+    }
+    // A fresh empty drawing in place of the last one.
+    void clearDrawing() {
+        ResetDrawingSlotsAtStart();
+        d = newDrawing();
+    }
+    TDrawEntity& entity(uint8_t kind, float x1, float y1, float x2 = 0, float y2 = 0, float z1 = 0, float z2 = 0) {
+        TDrawEntity e;
+        e.Kind = kind;
+        e.Step = 1;
+        e.LineType = 1;
+        e.BrushStyle = 2;
+        e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Z1 = z1, e.Z2 = z2;
+        return add(d, e);
+    }
+    TDrawEntity& text(const std::string& s, float x, float y, int32_t angle = 0, bool vertical = false) {
+        TDrawEntity& e = entity(ekText, x, y);
+        e.Text = s;
+        e.LineType = 3500;   // 350 drawing units: 3.5 mm at 1/100
+        e.Pattern = angle;
+        e.PolyIndex = vertical ? -1 : 0;
+        return e;
+    }
+    // The content after its first line "1 J".
+    std::string body() {
+        const std::string c = PdfPageContent(d, context);
+        EXPECT_EQ(c.substr(0, 5), "1 J\r\n");
+        return c.size() >= 5 ? c.substr(5) : c;
+    }
+    std::string written(const std::string& name) {
+        const std::string p = path(name);
+        const FileResult r = FormatRow(FileFormat::Pdf).Write(d, p, context);
+        EXPECT_TRUE(r.Ok) << r.Message;
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(p, bytes));
+        return bytes;
+    }
+
+    uint8_t d = 0;
+    FileContext context;
+};
+
+// Lines joined with CR LF, the last one without.
+inline std::string crlfJoined(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    for (std::string_view l : lines) (out.empty() ? out : out += "\r\n") += l;
+    return out;
+}
+
+inline std::vector<std::string> splitCrlf(const std::string& s) {
+    std::vector<std::string> out;
+    size_t pos = 0;
+    for (;;) {
+        const size_t end = s.find("\r\n", pos);
+        out.push_back(s.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        if (end == std::string::npos) return out;
+        pos = end + 2;
+    }
+}
+
+inline std::string inflated(std::string_view z) {
+    std::string out(1 << 20, '\0');
+    uLongf size = uLongf(out.size());
+    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(z.data()),
+                   uLong(z.size())) != Z_OK) {
+        ADD_FAILURE() << "the stream does not inflate";
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+
+// The bytes between "stream" CR LF and CR LF "endstream", which /Length counts.
+inline std::string streamOf(const std::string& file) {
+    const size_t length = file.find("/Length ");
+    const size_t start = file.find("stream\r\n");
+    const size_t end = file.find("\r\nendstream");
+    if (length == std::string::npos || start == std::string::npos || end == std::string::npos) {
+        ADD_FAILURE() << "no content stream";
+        return {};
+    }
+    EXPECT_EQ(std::stoul(file.substr(length + 8)), end - start - 8) << "/Length counts the stream";
+    return file.substr(start + 8, end - start - 8);
+}
