@@ -272,13 +272,14 @@ struct Gesture {
     int onLine = 0;
     void (*choose)(UndoModel&) = nullptr;
     bool typed = false;   // a later click may take numbers typed into the band's X= and Y= boxes
+    bool whole = false;   // never cut short: a stroke left open would grow the newest generation
 };
 
 void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
 
 const Gesture gestures[] = {
     {tmLine, 2, false, 0, nullptr, true},
-    {tmFreehand, 3},
+    {tmFreehand, 2, false, 0, nullptr, false, true},
     {tmRectangle, 2, false, 0, nullptr, true},
     {tmEllipse, 3},
     {tmBoundaryFill, 1, false, 0, [](UndoModel&) { chooseByHand(tmBoundaryFill); }},
@@ -676,7 +677,8 @@ protected:
         WLineShowBaseLine = pick(3) == 0;
         if (g.choose) g.choose(*this);
         else if (ToolRow(g.mode).start.flags) palette(g.mode);
-        const int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
+        int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
+        if (g.whole) clicks = g.clicks;
         const TShiftState keys = pick(8) == 0 ? TShiftState(ssCtrl) : pick(8) == 0 ? TShiftState(ssShift) : TShiftState();
         bool typedValues = false;
         for (int k = 0; k < clicks; ++k) {
