@@ -12,7 +12,6 @@ TSinDlg::TSinDlg(QWidget* owner) : TOptionForm(owner, "SinDlg", "ｻｲﾝｶｰ
     Label(this, "回", 128, 19);
     OKBtn = Button(this, "OKBtn", "OK", 8, 52);
     CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 92, 52);
-    CancelBtn->setShortcut(Qt::Key_Escape);
     Finish(this, 176, 88, 224, OKBtn, CancelBtn);
 }
 

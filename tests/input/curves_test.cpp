@@ -9,6 +9,7 @@
 #include "state/macro_settings.h"
 #include "state/toolstate.h"
 #include "state/windowvars.h"
+#include "platform/beep.h"
 #include "store/drawings.h"
 
 namespace {
@@ -188,6 +189,23 @@ TEST_F(Curves, FreeCurveCancelsTakeTheBandOff) {
         EXPECT_EQ(FirstPointTaken, 0);
         EXPECT_TRUE(screenShowsTheDrawing());
     }
+}
+
+// The band holds 256 points: a left click past 253 points is refused with a
+// beep and takes no generation; the right click still finishes.
+TEST_F(Curves, FreeCurveRefusesAPointBeyondItsBand) {
+    choose(tmFreeCurve);
+    clicks({{100, 100}});
+    FreeCurvePointCount = 253;
+    const int32_t step = DrawingStep[d], beeps = BeepsSounded;
+    clicks({{150, 120}});
+    EXPECT_EQ(DrawingStep[d], step);
+    EXPECT_EQ(BeepsSounded, beeps + 1);
+    EXPECT_EQ(FirstPointTaken, 1);
+    rightClick(160, 130);
+    EXPECT_EQ(DrawingStep[d], step + 1);
+    EXPECT_EQ(FirstPointTaken, 0);
+    EXPECT_TRUE(screenShowsTheDrawing());
 }
 
 // ---- parabola and sine curve ------------------------------------------------
