@@ -148,6 +148,8 @@ TEST_F(Curves, FreeCurveCornersByTheirTurn) {
     } cases[] = {
         {"opening to the left, level with the centre", {{100, 100}, {50, 150}, {100, 200}}, 100, 150, 35.3553f, 135, 225},
         {"a right angle turning down and left", {{100, 100}, {100, 200}, {60, 200}}, 80, 180, 20, 270, 360},
+        {"through the bottom, left to right", {{100, 100}, {150, 200}, {200, 100}}, 150, 137.5f, 27.95085f, 206.56505f,
+         333.43495f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -162,6 +164,8 @@ TEST_F(Curves, FreeCurveCornersByTheirTurn) {
         EXPECT_NEAR(made[0]->X2, c.r, 1e-3);
         EXPECT_NEAR(std::fmod(made[0]->Z1 + 360, 360), std::fmod(c.z1 + 360, 360), 1e-3);
         EXPECT_NEAR(std::fmod(made[0]->Z2 + 360, 360), std::fmod(c.z2 + 360, 360), 1e-3);
+        // Stored with the end above the start, as the renderers draw it.
+        EXPECT_GT(made[0]->Z2, made[0]->Z1);
         rightClick(10, 10);
     }
 }

@@ -241,6 +241,12 @@ public:
         unseen.erase(step);
         kept[step] = std::move(s);
     }
+    // A freehand stroke in progress grows its generation with every pointer
+    // move until it ends: what it holds is kept again when next seen.
+    void reopen(int32_t step) {
+        kept.erase(step);
+        unseen.insert(step);
+    }
     // An inner generation is kept the first time it is seen.
     bool learn(int32_t step, const Snapshot& s) {
         if (!unseen.erase(step)) return false;
@@ -272,14 +278,13 @@ struct Gesture {
     int onLine = 0;
     void (*choose)(UndoModel&) = nullptr;
     bool typed = false;   // a later click may take numbers typed into the band's X= and Y= boxes
-    bool whole = false;   // never cut short: a stroke left open would grow the newest generation
 };
 
 void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
 
 const Gesture gestures[] = {
     {tmLine, 2, false, 0, nullptr, true},
-    {tmFreehand, 2, false, 0, nullptr, false, true},
+    {tmFreehand, 2},
     {tmRectangle, 2, false, 0, nullptr, true},
     {tmEllipse, 3},
     {tmBoundaryFill, 1, false, 0, [](UndoModel&) { chooseByHand(tmBoundaryFill); }},
@@ -677,8 +682,7 @@ protected:
         WLineShowBaseLine = pick(3) == 0;
         if (g.choose) g.choose(*this);
         else if (ToolRow(g.mode).start.flags) palette(g.mode);
-        int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
-        if (g.whole) clicks = g.clicks;
+        const int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
         const TShiftState keys = pick(8) == 0 ? TShiftState(ssCtrl) : pick(8) == 0 ? TShiftState(ssShift) : TShiftState();
         bool typedValues = false;
         for (int k = 0; k < clicks; ++k) {
@@ -848,6 +852,7 @@ protected:
         fixtureDrawing();
         Model model(snapshot(), DrawingStep[d]);
         for (int i = 0; i < steps; ++i) {
+            if (ToolMode == tmFreehand && FirstPointTaken) model.reopen(DrawingStep[d]);
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
             const bool originTool = ToolMode == tmChangeOrigin;
             const std::string name = step();

@@ -228,6 +228,9 @@ bool buildCorner(DrawingWindowBase& w) {
         if (!inFirst) std::swap(from, to);
         z1 = angleOf(from, k.centre);
         z2 = angleOf(to, k.centre);
+        // The renderers raise an end below the start by a turn as they draw
+        // it; stored raised, the record stays as its generation made it.
+        if (z2 < z1) z2 += 360;
     }
     cornerLook(ekArc, arcGroup());
     TDrawEntity& t = EntityTemplate;
