@@ -9,6 +9,7 @@
 #include "state/macro_settings.h"
 #include "state/toolstate.h"
 #include "state/windowvars.h"
+#include "state/projection3d.h"
 #include "platform/beep.h"
 #include "store/drawings.h"
 
@@ -288,6 +289,30 @@ TEST_F(PassPointCurves, UprightChordBulgesToThePointersSide) {
         EXPECT_NEAR(made[49]->X2, 150 + 30 * side, 1e-3);
         EXPECT_NEAR(made[49]->Y2, 150, 1e-3);
     }
+}
+
+// With the orthogonal snap the second pass point lands on the horizontal or
+// vertical through the first, and the free curve's next point likewise
+// through the point before it.
+TEST_F(PassPointCurves, OrthogonalSnapTakesTheNextPointOntoTheAxes) {
+    SnapOrtho = 1;
+    BaseCoordAngle = 0;
+    const std::vector<TDrawEntity*> made = curve(tmParabola, {100, 200}, {200, 210}, {200, 210});
+    ASSERT_EQ(made.size(), 100u);
+    EXPECT_FLOAT_EQ(made[99]->Y2, 200);
+    EXPECT_FLOAT_EQ(made[49]->X2, 150);
+    EXPECT_FLOAT_EQ(made[49]->Y2, 210);
+    choose(tmFreeCurve);
+    const size_t before = entities().size();
+    clicks({{100, 100}, {200, 104}, {196, 160}});
+    const std::vector<TDrawEntity*> corner = live(before);
+    ASSERT_GE(corner.size(), 1u);
+    // The corner of (100, 100), (200, 100) and (200, 160).
+    EXPECT_FLOAT_EQ(corner[0]->X1, 170);
+    EXPECT_FLOAT_EQ(corner[0]->Y1, 130);
+    EXPECT_FLOAT_EQ(corner[0]->X2, 30);
+    rightClick(200, 200);
+    SnapOrtho = 0;
 }
 
 TEST_F(PassPointCurves, RightReleaseWhileDraggingMakesNothing) {
