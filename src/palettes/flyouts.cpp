@@ -301,7 +301,8 @@ void TFlyout::ButtonMouseDown(TSpeedButton* button, Qt::MouseButton mouse) {
     if (!row) return;
     if (row->options) {
         if (mouse == Qt::RightButton) row->options();
-        if (mouse != Qt::LeftButton) return;
+        const bool middleStarts = mouse == Qt::MiddleButton && (row->traits & FlyoutButton::MiddleStarts);
+        if (mouse != Qt::LeftButton && !middleStarts) return;
     }
     const bool left = mouse == Qt::LeftButton;
     QWidget* palette = FlyoutPalette(which_);

@@ -74,6 +74,7 @@ struct FlyoutButton {
         Request = 128,            // the press chooses nothing and shows nothing; the hover leaves it up
         KeepsToolSwitched = 256,  // the next pointer move does not reset the last tool's leftovers
         KeepsParentGlyph = 512,   // the parent button keeps its own glyph
+        MiddleStarts = 1024,      // a middle press starts the tool though the right one opens options
     };
     const char* name;
     const char* hint;
@@ -214,6 +215,14 @@ public:
     TSpeedButton *SikakuBtn2, *SikakuBtn3, *SikakuBtn4, *SikakuBtn5, *SikakuBtn6;
 };
 
+// The curve fly-out: Bezier curve, open and closed spline, sine curve,
+// parabola and freehand line.
+class TjiyuDlg : public TFlyout {
+public:
+    explicit TjiyuDlg(QWidget* owner = nullptr);
+    TSpeedButton *JiyuBtn7, *jiyubtn2, *JiyuBtn3, *JiyuBtn4, *JiyuBtn5, *JiyuBtn6;
+};
+
 // The polygon fly-out: pentagon, hexagon, star, polygon and the triangle on a side.
 class TPolyGDlg : public TFlyout {
 public:
@@ -236,7 +245,6 @@ public:
         explicit Class(QWidget* owner = nullptr) : TFlyout(owner, Flyout::which) {}  \
     }
 
-QELVRA_FLYOUT(TjiyuDlg, Curve);
 QELVRA_FLYOUT(TKentikuDlg, Architecture);
 
 #undef QELVRA_FLYOUT

@@ -1,8 +1,9 @@
-// The line, circle, arc, rectangle and polygon fly-outs of the drawing palette: their buttons and
+// The line, circle, arc, rectangle, curve and polygon fly-outs of the drawing palette: their buttons and
 // the tools they start.
 #include "state/toolstate.h"
 #include "palettes/flyouts.h"
 #include "palettes/lineoptiondlgs.h"
+#include "palettes/sindlg.h"
 
 namespace {
 
@@ -67,7 +68,23 @@ const FlyoutButton kPolygonButtons[] = {
      kRefusedHides | B::RowEnd},
 };
 
+// The Bezier curve's start; its steps are its own work.
+const ToolStart kBezierStart = {tmBezierCurve, ecNone, 1, "", "始点を指示してください。(左クリック)"};
+const FlyoutButton kCurveButtons[] = {
+    {"JiyuBtn7", "ベジェ曲線", "bezier_bmp", tmBezierCurve, ecNone, &kBezierStart, B::RowEnd},
+    {"jiyubtn2", "開スプライン", "spline1_bmp", tmOpenSpline},
+    {"JiyuBtn3", "閉スプライン", "spline2_bmp", tmClosedSpline},
+    {"JiyuBtn4", "サイン曲線（右クリック：詳細設定）", "sine_bmp", tmSineCurve, ecNone, nullptr, B::MiddleStarts, nullptr,
+     ShowSinDlgModal},
+    {"JiyuBtn5", "放物線", "parabola_bmp", tmParabola},
+    {"JiyuBtn6", "フリーハンド", "freehand_bmp", tmFreehand, ecNone, nullptr, B::RowEnd},
+};
+
 }  // namespace
+
+TjiyuDlg::TjiyuDlg(QWidget* owner) : TFlyout(owner, Flyout::Curve) {
+    AddButtons(kCurveButtons, {&JiyuBtn7, &jiyubtn2, &JiyuBtn3, &JiyuBtn4, &JiyuBtn5, &JiyuBtn6});
+}
 
 TPolyGDlg::TPolyGDlg(QWidget* owner) : TFlyout(owner, Flyout::Polygon) {
     AddButtons(kPolygonButtons, {&PolyGBtn2, &PolyGBtn3, &PolyGBtn5, &PolyGBtn6, &PolyGBtn7});

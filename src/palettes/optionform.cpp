@@ -1,5 +1,8 @@
 #include "palettes/optionform.h"
+#include <charconv>
+#include <string>
 #include <QRadioButton>
+#include "platform/faults.h"
 #include "platform/cursors.h"
 #include "platform/screen.h"
 #include "platform/typedcombo.h"
@@ -28,6 +31,15 @@ void TOptionForm::mouseMoveEvent(QMouseEvent* e) {
 }
 
 namespace optionform {
+
+long long IntegerOf(const QLineEdit* box) {
+    const std::string t = box->text().trimmed().toStdString();
+    const char* first = t.data() + (t.size() > 1 && t[0] == '+' ? 1 : 0);
+    long long v = 0;
+    const auto [end, error] = std::from_chars(first, t.data() + t.size(), v);
+    if (t.empty() || error != std::errc() || end != t.data() + t.size()) throw EConvertError(t);
+    return v;
+}
 
 namespace {
 template <class Control> Control* placed(Control* c, const char* name, int left, int top, int width, int height) {

@@ -51,6 +51,10 @@ QPushButton* Button(QWidget* form, const char* name, const char* caption, int le
 
 void CentreOnScreen(QWidget* form);
 
+// The box's text as a whole number (spaces around it and a leading "+"
+// allowed); EConvertError for any other text.
+long long IntegerOf(const QLineEdit* box);
+
 // Size, help context, stay-on-top and screen centre; OKBtn and CancelBtn run the
 // form's handlers.
 template <class Form> void Finish(Form* form, int width, int height, int helpContext, QPushButton* ok,

@@ -20,6 +20,7 @@
 #include "state/projection3d.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "tools/curves/curve_steps.h"
 
 namespace {
 
@@ -268,18 +269,6 @@ void recoverMarks(TCanvas& c, int X, int Y) {
         c.Polyline(PreviewPoints.data(), PreviewPointCount);
         plainPen(c, 0x808080, psDot);
         c.Polyline(PreviewPoints2.data(), PreviewPointCount);
-    } else if (ToolMode == tmFreeCurve && taken && !PreviewOffScreen) {
-        plainPen(c, 0x808080, psDot);
-        c.Polyline(PreviewPoints2.data(), PreviewPointCount);
-    } else if ((ToolMode == tmParabola || ToolMode == tmSineCurve) && CurvePassPoint2) {
-        if (!taken) {
-            crossMark(c, PreviewX(StepScreenX), PreviewY(StepScreenY));
-        } else if (!TriangleSideRedraw) {
-            crossMark(c, PreviewX(StepScreenX), PreviewY(StepScreenY));
-            crossMark(c, PreviewX(LineCrossWork[2]), PreviewY(LineCrossWork[3]));
-            attributesPen(c);
-            c.Polyline(PreviewPoints.data(), PreviewPointCount);
-        }
     } else if (ToolMode == tmThreePointCircle || ToolMode == tmThreePointArc || ToolMode == tmThreePointEllipse ||
                ToolMode == tmThreePointEllipticalArc) {
         if (!taken && ThreePointStep2) {
@@ -306,7 +295,10 @@ void RepaintRecovery(DrawingWindowBase& w, int X, int Y) {
     if (!Jujicursor || ZoomGesture || ContinuousCopyActive) return;
     if (!CrosshairOffScreen && !(PreviewOffScreen && ToolBusyFlag && FirstPointTaken)) return;
     if (!ViewpointMoveMode && !SelectionClickPending) w.image1->Repaint();
-    recoverMarks(*w.image1->Canvas(), X, Y);
+    // The curve tools keep their bands as drawn and draw them again themselves.
+    if (ToolMode == tmFreeCurve) RecoverFreeCurveBand(w);
+    else if (ToolMode == tmParabola || ToolMode == tmSineCurve) RecoverPassPointCurve(w);
+    else recoverMarks(*w.image1->Canvas(), X, Y);
     // The square on a side's fixed base side, as its band drew it.
     if (ToolMode == tmSquareBySide && BaseSideGiven && FirstPointTaken) RedrawFixedBaseSide(w);
 }

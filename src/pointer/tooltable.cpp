@@ -57,6 +57,9 @@ void cancelRunningLine() {
     ToolBusyFlag = FirstPointTaken = 0;
 }
 
+// The parabola and the sine curve start again at pass point 1.
+void passPointsAfresh() { ParabolaSineState1 = ParabolaSineState2 = 0; }
+
 void pressRectangleButton() {
     if (ToolDlg2) ToolDlg2->SikakuBtn->SetDown(true);
     EditCommand2 = ecNone;
@@ -188,8 +191,8 @@ constinit std::array<ToolTableRow, ToolModeCount> toolTable = byMode({
     {tmOpenSpline, &OpenSplineTool, {tmOpenSpline, ecNone, 1, "cs", kStartPoint, "jiyubtn2", "JiyuBtn"}},
     {tmClosedSpline, &ClosedSplineTool,
      {tmClosedSpline, ecNone, 1, "cs", "最初の制御点を指示してください。(左クリック)", "JiyuBtn3", "JiyuBtn"}},
-    {tmParabola, &ParabolaTool, {tmParabola, ecNone, 1, "cts", kPassPoint, "JiyuBtn5", "JiyuBtn"}},
-    {tmSineCurve, &SineCurveTool, {tmSineCurve, ecNone, 1, "cts", kPassPoint, "JiyuBtn4", "JiyuBtn"}},
+    {tmParabola, &ParabolaTool, {tmParabola, ecNone, 1, "cfts", kPassPoint, "JiyuBtn5", "JiyuBtn", nullptr, passPointsAfresh}},
+    {tmSineCurve, &SineCurveTool, {tmSineCurve, ecNone, 1, "cfts", kPassPoint, "JiyuBtn4", "JiyuBtn", nullptr, passPointsAfresh}},
     {tmThreePointArc, &ThreePointArcTool,
      {tmThreePointArc, ecNone, 1, "cts", "円弧の一番目の端点を指示してください。", "Enko2Btn", "EnkoBtn"}},
     {tmHatching, &HatchTool, {tmHatching, ecNone, KeepValue, ""}},

@@ -28,7 +28,7 @@ inline float StepScreenX = 0, StepScreenY = 0;
 inline float RefPoint1X = 0, RefPoint1Y = 0, RefPoint2X = 0, RefPoint2Y = 0, RefPoint3X = 0, RefPoint3Y = 0;
 inline std::array<float, 6> LineCrossWork{};
 inline float DimEndX = 0, DimEndY = 0;
-inline uint8_t CurvePassPoint2 = 0, TriangleSideRedraw = 0, SweepHeightPhase = 0;
+inline uint8_t TriangleSideRedraw = 0, SweepHeightPhase = 0;
 // The corners of the rectangle by side's height band as the last move drew
 // them: x and y of corners 1 to 4 in paint-box pixels; for the arc bands the
 // box and the two ray points of each arc they drew.
@@ -56,7 +56,7 @@ inline std::array<float, 4> WorkSegment{};
 KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved, AuxLineTypeSelected,
                  DoubleAllFigures, RectSideX, RectSideY, RectCos, RectSin, RectDoubleLine, RectDiagonalKind, FigureRef1Given, FigureRef2Given, StepScreenX, StepScreenY,
                  RefPoint1X, RefPoint1Y, RefPoint2X, RefPoint2Y, RefPoint3X, RefPoint3Y, LineCrossWork, DimEndX,
-                 DimEndY, CurvePassPoint2, TriangleSideRedraw, CornerPoints, SweepHeightPhase,
+                 DimEndY, TriangleSideRedraw, CornerPoints, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
                  OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);
 

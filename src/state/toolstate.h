@@ -87,6 +87,11 @@ KEEP_START_VALUE(ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, 
                  RotateStepAsked, ArcStartAsked, ThreePointStep2, ThreePointStep3, ToolStepCounter,
                  ToolAuxFlag, PreviewDrawn, StarSuspended, PolygonStar, ParabolaSineState1,
                  ParabolaSineState2, Tool3DStepPending);
+// The free curve's clicks so far; the parabola's or sine curve's pass-point
+// slots hold the points the other way round from their clicks.
+inline int32_t FreeCurvePointCount = 0;
+inline uint8_t CurveSecondPoint = 0;
+KEEP_START_VALUE(FreeCurvePointCount, CurveSecondPoint);
 // X or Y typed after a tool was chosen, before the first move's reset: the
 // reset keeps both boxes then, so a typed point is never cut in half.
 inline uint8_t BoxTypedSinceSwitch = 0;

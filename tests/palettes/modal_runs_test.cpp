@@ -47,6 +47,8 @@ TEST_F(ModalRuns, EachOptionDialogRunsItsRealLoopAndEndsOwnedByOneSide) {
          press("OKBtn")},
         {"WLineDlg", [] { ShowFlyout(Flyout::Line); LineDlg->ButtonMouseDown(LineDlg->LineBtn2, Qt::RightButton); },
          press("CancelBtn")},
+        {"SinDlg", [] { ShowFlyout(Flyout::Curve); jiyuDlg->ButtonMouseDown(jiyuDlg->JiyuBtn4, Qt::RightButton); },
+         press("OKBtn")},
         {"IDOBairitu", [] { ToolDlg3->IdoBtnMouseDown(Qt::RightButton); }, press("Button1")},
         {"IDOBairitu", [] { ToolDlg3->IdoBtnMouseDown(Qt::RightButton); }, press("OKBtn")},
         {"RenzokuDlg", [] { ToolDlg3->FukushaBtnMouseUp(Qt::RightButton); }, press("OKBtn")},

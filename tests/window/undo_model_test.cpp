@@ -241,6 +241,12 @@ public:
         unseen.erase(step);
         kept[step] = std::move(s);
     }
+    // A freehand stroke in progress grows its generation with every pointer
+    // move until it ends: what it holds is kept again when next seen.
+    void reopen(int32_t step) {
+        kept.erase(step);
+        unseen.insert(step);
+    }
     // An inner generation is kept the first time it is seen.
     bool learn(int32_t step, const Snapshot& s) {
         if (!unseen.erase(step)) return false;
@@ -278,7 +284,7 @@ void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
 
 const Gesture gestures[] = {
     {tmLine, 2, false, 0, nullptr, true},
-    {tmFreehand, 3},
+    {tmFreehand, 2},
     {tmRectangle, 2, false, 0, nullptr, true},
     {tmEllipse, 3},
     {tmBoundaryFill, 1, false, 0, [](UndoModel&) { chooseByHand(tmBoundaryFill); }},
@@ -874,6 +880,7 @@ protected:
         fixtureDrawing();
         Model model(snapshot(), DrawingStep[d]);
         for (int i = 0; i < steps; ++i) {
+            if (ToolMode == tmFreehand && FirstPointTaken) model.reopen(DrawingStep[d]);
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
             const bool originTool = ToolMode == tmChangeOrigin;
             const std::string name = step();

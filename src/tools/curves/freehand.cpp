@@ -1,6 +1,160 @@
-// The freehand line.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
-#include "state/tooltable.h"
+// The freehand line: a click starts a stroke, every pointer move adds a
+// short line through the middles of the last pointer steps, a left click
+// closes it to the click and draws it, a right click throws it away. The
+// stroke's lines share one generation and one shape, so one undo takes it.
+#include <vector>
+#include "state/mainwindow.h"
+#include "state/workingview.h"
+#include "state/editstate.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/windowvars.h"
+#include "state/drawingwindow.h"
+#include "input/preview.h"
+#include "input/releaseparts.h"
+#include "platform/paintbox.h"
+#include "render/erase.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "tools/curves/curve_steps.h"
+#include "tools/lines/skeleton.h"
 
-extern const ToolArm FreehandTool = {};
+namespace {
+
+constexpr const char* StrokePrompt = "ドラッグ：作図、左クリック：終了、右クリック：作図キャンセル";
+
+// A segment a move drew on the paint box, with its pen.
+struct Drawn {
+    TPoint a, b;
+    TPen pen;
+};
+
+// The stroke in progress: its drawing, generation and shape, and the moves'
+// segments still on the paint box (since its last refill).
+struct Steps {
+    uint8_t slot = 0;
+    int32_t step = 0, shape = 0;
+    std::vector<Drawn> shown;
+    uint64_t serial = 0;
+};
+Steps steps;
+void reset() { steps = {}; }
+
+ScreenPoint middle(TPoint a, TPoint b) {
+    return {((long double)a.x + b.x) / 2.0L, ((long double)a.y + b.y) / 2.0L};
+}
+
+// A line of the stroke from a to b (pixels) with its ordinal.
+void addSegment(ScreenPoint a, ScreenPoint b, int32_t ordinal) {
+    EntityTemplate.Step = steps.step;
+    EntityTemplate.ShapeNo = steps.shape;
+    AddChainLine(a, b, GroupScale[CurrentGroup & 15], CurrentGroup, ordinal, 1);
+}
+
+// Every line of the stroke in progress, drawn or not.
+template <class F> void forEachSegment(F f) {
+    const uint8_t d = steps.slot;
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d] || steps.step <= 0) return;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Kind == ekLine && e.Step == steps.step && e.ShapeNo == steps.shape) f(e);
+}
+
+// The moves' segments drawn once more, which takes them off the paint box,
+// when no refill took them already.
+void takeOffShown(DrawingWindowBase& w) {
+    TCanvas& c = *w.image1->Canvas();
+    if (steps.serial == w.image1->RefillSerial()) {
+        for (const Drawn& s : steps.shown) {
+            c.Pen = s.pen;
+            c.MoveTo(s.a.x, s.a.y);
+            c.LineTo(s.b.x, s.b.y);
+        }
+    }
+    steps.shown.clear();
+}
+
+void start(const ToolEvent& ev) {
+    const uint8_t d = CurrentDrawing;
+    VertexCount = 0;
+    FirstPointTaken = 1;
+    PressPoint = TPoint{ev.x, ev.y};
+    BeginShape();
+    steps.slot = d;
+    steps.step = EntityTemplate.Step;
+    steps.shape = EntityTemplate.ShapeNo;
+    steps.shown.clear();
+    SetStatusText(StrokePrompt);
+}
+
+void finish(DrawingWindowBase& w, const ToolEvent& ev) {
+    const int32_t k = ++VertexCount;
+    takeOffShown(w);
+    TCanvas& c = *w.image1->Canvas();
+    c.Pen.Mode = PenColour == BackColour ? pmNotCopy : pmCopy;
+    // The stroke ends the pointer gesture: the next press starts a new one.
+    FirstPointTaken = ToolBusyFlag = 0;
+    SetStatusText(StartPointPrompt);
+    const TPoint end{ev.x, ev.y};
+    addSegment(middle(LastPointer, end), {(long double)ev.x, (long double)ev.y}, k);
+    // The renderers draw the stroke as one chain: a repaint amid the stroke
+    // passed over its open start, which is drawn with the rest now.
+    forEachSegment([](TDrawEntity& e) { e.DrawState = -1; });
+    w.ImageDraw2();
+}
+
+// Every line of the stroke goes, drawn or not, and whatever the screen shows
+// of it is painted over; the generation and shape it took are given back.
+void cancel(DrawingWindowBase& w) {
+    FirstPointTaken = ToolBusyFlag = 0;
+    VertexCount = 0;
+    takeOffShown(w);
+    const uint8_t d = steps.slot;
+    std::vector<TDrawEntity*> stroke;
+    forEachSegment([&stroke](TDrawEntity& e) {
+        e.DrawState = -2;
+        stroke.push_back(&e);
+    });
+    if (d == CurrentDrawing) {
+        ImageEraseRecords(w, stroke);
+        for (TDrawEntity* e : stroke) e->Step = -1;
+        if (DrawingStep[d] == steps.step) --DrawingStep[d];
+        if (DrawingShapeCounter[d] == steps.shape) --DrawingShapeCounter[d];
+        RepairDamage(w);
+    }
+    StatusWarning = 1;
+    SetStatusText("作図キャンセル");
+}
+
+void release(DrawingWindowBase& w, const ToolEvent& ev) {
+    if (!FirstPointTaken) return start(ev);
+    if (ev.button == Qt::LeftButton) finish(w, ev);
+    else if (ev.button == Qt::RightButton) cancel(w);
+}
+
+// One segment per move, from the middle of the last pointer step to the
+// middle of this one; on the screen with the halves cut as whole pixels.
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
+    if (!FirstPointTaken) return;
+    const int32_t k = ++VertexCount;
+    TCanvas& c = *w.image1->Canvas();
+    SetPreviewPen(c, PreviewPen::Pen);
+    const TPoint p{ev.x, ev.y};
+    const TPoint a{(PressPoint.x + LastPointer.x) / 2, (PressPoint.y + LastPointer.y) / 2};
+    const TPoint b{(LastPointer.x + p.x) / 2, (LastPointer.y + p.y) / 2};
+    if (steps.serial != w.image1->RefillSerial()) {
+        steps.shown.clear();
+        steps.serial = w.image1->RefillSerial();
+    }
+    c.MoveTo(a.x, a.y);
+    c.LineTo(b.x, b.y);
+    steps.shown.push_back({a, b, c.Pen});
+    addSegment(middle(PressPoint, LastPointer), middle(LastPointer, p), -k);
+    PressPoint = LastPointer;
+    LastPointer = p;
+}
+
+}  // namespace
+
+extern const ToolArm FreehandTool = {nullptr, move, release, nullptr, nullptr, reset};

@@ -1,6 +1,10 @@
-// The parabola.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
+// The parabola through two pass points, its height dragged (pass_point_curve.cpp).
 #include "state/tooltable.h"
+#include "tools/curves/curve_steps.h"
 
-extern const ToolArm ParabolaTool = {};
+namespace {
+void move(DrawingWindowBase& w, const ToolEvent& e) { PassPointCurveMove(w, e.x, e.y, PassPointCurve::Parabola); }
+void release(DrawingWindowBase& w, const ToolEvent& e) { PassPointCurveRelease(w, e.x, e.y, PassPointCurve::Parabola); }
+}  // namespace
+
+extern const ToolArm ParabolaTool = {nullptr, move, release, nullptr, nullptr, ForgetPassPointCurve};

@@ -1,0 +1,102 @@
+// The curve tools played as the user does them: chosen from the curve
+// fly-out, the palette's curve button and the Draw menu; strokes finished
+// and thrown away, free-curve corners, pass points and drags, a repaint
+// between moves; every gesture ends with the screen as a fresh repaint shows it.
+#include <string>
+#include "support/play_fixture.h"
+
+namespace {
+
+using CurvePlay = PlayFixture;
+
+// One drawing unit a pixel.
+constexpr const char* View = "set DrawingScale[1] 1\nview 1 0 0\nrepaint\n";
+// Before a fly-out button: the palette button opens the fly-out once the
+// pointer has moved over the drawing since the last tool was chosen.
+const std::string Curves = "move 300 300\nmove 301 300\ncall ToolDlg2.JiyuBtnMouseMove.12\n";
+
+TEST_F(CurvePlay, EachStarterChoosesItsTool) {
+    const struct {
+        std::string choose;
+        int mode;
+    } starters[] = {
+        {Curves + "call jiyuDlg.JiyuBtn6MouseDown.L\n", 2},  {"call TMDIChild.N8Click\n", 2},
+        {"call ToolDlg2.JiyuBtnMouseDown.L\n", 34},          {"call TMDIChild.K17Click\n", 34},
+        {Curves + "call jiyuDlg.JiyuBtn5MouseDown.L\n", 37}, {"call TMDIChild.K46Click\n", 37},
+        {Curves + "call jiyuDlg.JiyuBtn4MouseDown.M\n", 38}, {"call TMDIChild.K45Click\n", 38},
+    };
+    for (const auto& s : starters) {
+        SCOPED_TRACE(s.choose);
+        // The parabola and the sine curve start again at pass point 1.
+        const std::string out = play(std::string(View) + "set ParabolaSineState1 1\n" + s.choose +
+                                     "state ToolMode ParabolaSineState1\n");
+        const bool passPoints = s.mode == 37 || s.mode == 38;
+        EXPECT_EQ(out, "ToolMode=" + std::to_string(s.mode) + "\nParabolaSineState1=" + (passPoints ? "0" : "1") + "\n");
+    }
+}
+
+TEST_F(CurvePlay, EachCurveDrawnAndUndone) {
+    const struct {
+        const char* title;
+        const char* gesture;
+        const char* state;
+        const char* expected;
+    } cases[] = {
+        {"a freehand stroke from the Draw menu, a repaint between moves",
+         "call TMDIChild.N8Click\nclick L 100 100\nmove 110 104\nmove 120 110\nrepaint\nmove 130 118\n"
+         "move 140 120\nclick L 140 120\n",
+         "E1.FillColour E4.FillColour E5.FillColour", "E1.FillColour=-1\nE4.FillColour=-4\nE5.FillColour=5\n"},
+        {"a free curve from the palette, a repaint between its corners",
+         "call ToolDlg2.JiyuBtnMouseDown.L\nclick L 100 100\nmove 150 100\nclick L 200 100\nmove 200 120\n"
+         "repaint\nmove 200 130\nclick L 200 140\nmove 220 150\nclick R 220 160\n",
+         "E6.Kind E6.X1 E6.Y1 E6.X2 E6.WorkMark", "E6.Kind=5\nE6.X1=180\nE6.Y1=120\nE6.X2=20\nE6.WorkMark=0\n"},
+        {"a parabola from the curve fly-out, a repaint while dragging",
+         "call jiyuDlg.JiyuBtn5MouseDown.L\nclick L 100 200\nmove 150 200\nclick L 200 200\nmove 200 210\n"
+         "repaint\nmove 200 220\nmove 200 230\nclick L 200 230\n",
+         "E58.X2 E58.Y2 E108.FillColour", "E58.X2=150\nE58.Y2=230\nE108.FillColour=100\n"},
+        {"a sine curve from the Draw menu", "call TMDIChild.K45Click\nclick L 100 200\nclick L 200 200\nmove 200 210\n"
+         "move 200 220\nclick L 200 220\n",
+         "E134.X1 E134.Y1", "E134.X1=125\nE134.Y1=180\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::string gesture = c.gesture;
+        if (std::string(c.title).find("fly-out") != std::string::npos) gesture = Curves + gesture;
+        const std::string out = play(std::string(View) + gesture + "check screen\nstate " + c.state +
+                                     "\ncall TMDIChild.UndoGo\ncheck screen\n");
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+// Thrown away: a stroke by a right click, a free curve by its cancels, a
+// sine curve by a right release while dragging (the timer finishes it).
+TEST_F(CurvePlay, CancelledCurvesLeaveNothing) {
+    const struct {
+        const char* title;
+        const char* gesture;
+        const char* state;
+        const char* expected;
+    } cases[] = {
+        {"a stroke, a repaint amid it",
+         "call TMDIChild.N8Click\nclick L 100 100\nmove 120 110\nrepaint\nmove 140 130\nmove 160 130\n"
+         "click R 170 130\n",
+         "E1.Step E3.Step DrawingStep[1] Status", "E1.Step=-1\nE3.Step=-1\nDrawingStep[1]=1\nStatus=\"作図キャンセル\"\n"},
+        {"a free curve on one line",
+         "call TMDIChild.K17Click\nclick L 100 100\nmove 150 100\nclick L 200 100\nmove 250 100\nclick L 300 100\n",
+         "FirstPointTaken Status", "FirstPointTaken=0\nStatus=\"同一線キャンセル\"\n"},
+        {"a free curve back on its corner",
+         "call TMDIChild.K17Click\nclick L 100 100\nclick L 200 150\nmove 210 150\nclick L 200 150\n",
+         "FirstPointTaken Status", "FirstPointTaken=0\nStatus=\"同一点キャンセル\"\n"},
+        {"a sine curve dragged", "call TMDIChild.K45Click\nclick L 100 200\nclick L 200 200\nmove 200 230\nclick R 200 230\n"
+         "tick\n",
+         "FirstPointTaken ParabolaSineState1 E1.Kind Status",
+         "FirstPointTaken=0\nParabolaSineState1=0\nE1.Kind=1\nStatus=\"作図キャンセル\"\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string out = play(std::string(View) + c.gesture + "check screen\nstate " + c.state + "\n");
+        EXPECT_EQ(out, c.expected);
+    }
+}
+
+}  // namespace
