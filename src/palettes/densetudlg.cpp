@@ -34,10 +34,12 @@ void notInThisVersion() { SetStatusText("ver 1.12では機能しません。"); 
 // The symbols start the pick command as its own starts do, and leave the
 // first point, the tool switch and the palette's button as they are.
 constexpr uint16_t kSymbol = B::KeepsFirstPoint | B::KeepsToolSwitched | B::KeepsParentGlyph;
+const ToolStart kSymbolStart = {tmEditCommand, ecPickEntity, 1, "", ""};
 constexpr uint16_t kRefused = B::OnlyItsPress;
 const FlyoutButton kEquipmentButtons[] = {
-    {"DensetuBtn2", "配管", "haikan_bmp", tmEditCommand, ecPickEntity, nullptr, kSymbol, piping, pipingOptions},
-    {"DensetuBtn3", "電気", "denki_bmp", tmEditCommand, ecPickEntity, nullptr, kSymbol, electric, electricOptions},
+    {"DensetuBtn2", "配管", "haikan_bmp", tmEditCommand, ecNone, &kSymbolStart, kSymbol, piping, pipingOptions},
+    {"DensetuBtn3", "電気", "denki_bmp", tmEditCommand, ecNone, &kSymbolStart, kSymbol, electric,
+     electricOptions},
     {"DensetuBtn4", "継手", "tsugite_bmp", tmEditCommand, ecNone, nullptr, kRefused, nullptr, nullptr,
      notInThisVersion},
     {"DensetuBtn5", "桝", "masu_bmp", tmEditCommand, ecNone, nullptr, kRefused, nullptr, nullptr, notInThisVersion},
