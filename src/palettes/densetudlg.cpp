@@ -30,6 +30,7 @@ void electric() {
 void pipingOptions() { ShowDensetuNDlg(true); }
 void electricOptions() { ShowDensetuNDlg(false); }
 void notInThisVersion() { SetStatusText("ver 1.12では機能しません。"); }
+void noOptions() {}   // their right press does nothing
 
 // The symbols start the pick command as its own starts do, and leave the
 // first point, the tool switch and the palette's button as they are.
@@ -40,9 +41,10 @@ const FlyoutButton kEquipmentButtons[] = {
     {"DensetuBtn2", "配管", "haikan_bmp", tmEditCommand, ecNone, &kSymbolStart, kSymbol, piping, pipingOptions},
     {"DensetuBtn3", "電気", "denki_bmp", tmEditCommand, ecNone, &kSymbolStart, kSymbol, electric,
      electricOptions},
-    {"DensetuBtn4", "継手", "tsugite_bmp", tmEditCommand, ecNone, nullptr, kRefused, nullptr, nullptr,
+    {"DensetuBtn4", "継手", "tsugite_bmp", tmEditCommand, ecNone, nullptr, kRefused, nullptr, noOptions,
      notInThisVersion},
-    {"DensetuBtn5", "桝", "masu_bmp", tmEditCommand, ecNone, nullptr, kRefused, nullptr, nullptr, notInThisVersion},
+    {"DensetuBtn5", "桝", "masu_bmp", tmEditCommand, ecNone, nullptr, kRefused, nullptr, noOptions,
+     notInThisVersion},
 };
 
 constexpr std::initializer_list<const char*> kPipeItems = {

@@ -61,6 +61,9 @@ TEST_F(EquipmentFlyout, TheButtonsStartTheSymbolsOrAreRefused) {
         processEvents();
         if (!r.command2) {
             EXPECT_EQ(statusText(), "ver 1.12では機能しません。");
+            SetStatusText("x");
+            f->ButtonMouseDown(f->*r.button, Qt::RightButton);
+            EXPECT_EQ(statusText(), "x") << "a right press does nothing";
             EXPECT_EQ(ToolMode, tmLine);
             EXPECT_EQ(EditCommand, ecNone);
             EXPECT_TRUE(f->isVisible()) << "the fly-out stays";
