@@ -52,8 +52,10 @@ inline bool PickEligible(const TDrawEntity& e, uint8_t slot) {
 // release. Lines, dimensions and filled lines in 2D go to ReactToPickedLine.
 ReleaseFlow ReactToPick(DrawingWindowBase& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick);
 ReleaseFlow ReactToPickedLine(DrawingWindowBase& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick);
-// Where the pick-and-act command takes over a picked 2D line.
-ReleaseFlow PickAndActOnLine(const TDrawEntity& e, const ToolEvent& event);
+// The base coordinate angle a line gives the pick-and-act command, in
+// degrees: 0 for a line along an axis, else its direction folded into
+// -90 .. 90 so that a line and its perpendicular give the same axes.
+long double BaseAngleOfLine(const TDrawEntity& e);
 
 // What the reactions share.
 // The release point in drawing units of a layer group.

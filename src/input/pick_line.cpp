@@ -156,14 +156,11 @@ void ToggleLine(TDrawEntity& e, PickOutcome& pick) {
 
 }  // namespace
 
-// The pick-and-act command (base angle, arrowhead, triangle area, true north,
-// equipment symbols) acts on the line here once it is built; until then its
-// pick of a line ends the release and changes nothing.
-ReleaseFlow PickAndActOnLine(const TDrawEntity&, const ToolEvent&) { return ReleaseFlow::End; }
-
 ReleaseFlow ReactToPickedLine(DrawingWindowBase& window, const ToolEvent& event, TDrawEntity& e, PickOutcome& pick) {
     switch (EditCommand) {
-        case ecPickEntity: return PickAndActOnLine(e, event);
+        // The pointer frame hands a 2D line to the pick-and-act command
+        // (tools/edit/pick_act.h) before it comes here.
+        case ecPickEntity: return ReleaseFlow::End;
         case ecMeasureAngle:
             if (ToolStepCounter == 1 || ToolStepCounter == 2) return MeasureAngle(e, event);
             break;

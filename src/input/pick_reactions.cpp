@@ -269,16 +269,7 @@ void TextReaction(TDrawEntity& e, const ToolEvent& event, PickOutcome& pick) {
 // The pick-and-act command on a line in 3D: the base angle, the base of a
 // triangle area or the true north of a sun-shadow diagram.
 ReleaseFlow ActOnLine3D(const TDrawEntity& e, const ToolEvent& event) {
-    if (!ShadowDataReady) {
-        LD angle = 0;
-        if (e.X1 != e.X2 && e.Y1 != e.Y2) {
-            if (e.X2 > e.X1) angle = std::atan(((LD)e.Y1 - e.Y2) / ((LD)e.X2 - e.X1)) * RadiansToDegrees;
-            else angle = 90 - std::atan(((LD)e.Y1 - e.Y2) / ((LD)e.X1 - e.X2)) * RadiansToDegrees;
-        }
-        if (angle >= 90) angle -= 90;
-        if (angle <= -90) angle += 90;
-        BaseCoordAngle = float(angle);
-    }
+    if (!ShadowDataReady) BaseCoordAngle = BaseAngleOfLine(e);
     EndEditCommand(event);
     if (TriangleAreaPick && ToolMode != tmTriangleAreaTable) {
         PickLine[0] = e.X1, PickLine[1] = e.Y1, PickLine[2] = e.X2, PickLine[3] = e.Y2;
@@ -340,6 +331,17 @@ ReleaseFlow Line3DReaction(DrawingWindowBase& window, TDrawEntity& e, const Tool
 }
 
 }  // namespace
+
+long double BaseAngleOfLine(const TDrawEntity& e) {
+    LD angle = 0;
+    if (e.X1 != e.X2 && e.Y1 != e.Y2) {
+        if (e.X2 > e.X1) angle = std::atan(((LD)e.Y1 - e.Y2) / ((LD)e.X2 - e.X1)) * RadiansToDegrees;
+        else angle = 90 - std::atan(((LD)e.Y1 - e.Y2) / ((LD)e.X1 - e.X2)) * RadiansToDegrees;
+    }
+    if (angle >= 90) angle -= 90;
+    if (angle <= -90) angle += 90;
+    return angle;
+}
 
 GroupPoint PickPointIn(uint8_t group, const ToolEvent& event) {
     const LD s = GroupScale[group & 15], perPixel = (LD)ScaleDenominator / s / (LD)Zoom;

@@ -15,20 +15,6 @@ namespace {
 constexpr std::initializer_list<const char*> kSizes = {"1.0", "1.5", "2.0", "2.5", "3", "4",
                                                        "5",   "6",   "7",   "8",   "9", "10"};
 
-int sizeItem(int32_t size) {
-    for (size_t k = 0; k < std::size(TextSizeList); ++k)
-        if (TextSizeList[k] == size) return int(k);
-    return -1;
-}
-
-// The chosen item's size; a size typed instead of chosen is no item.
-bool chosenSize(const QComboBox* box, int32_t& size) {
-    const int k = box->findText(box->currentText(), Qt::MatchExactly);
-    if (k < 0 || k >= int(std::size(TextSizeList)) || box->currentIndex() != k) return false;
-    size = TextSizeList[k];
-    return true;
-}
-
 float number(const QLineEdit* box) { return float(StrToFloat(box->text().toStdString())); }
 QString shown(float v) { return QString::fromStdString(FloatToStr(v)); }
 
@@ -55,7 +41,7 @@ TSunpoNDlg::TSunpoNDlg(QWidget* owner) : TOptionForm(owner, "SunpoNDlg", "寸法
 
 void TSunpoNDlg::FormShow() {
     KeepForCancel(FSSize, SunpoKankaku, hikidasisen, SunpoOff, sunpoya, sya_l, sya_w);
-    ComboBox2->setCurrentIndex(sizeItem(FSSize));
+    ComboBox2->setCurrentIndex(TextSizeItem(FSSize));
     Edit1->setText(shown(SunpoOff));
     Edit2->setText(shown(SunpoKankaku));
     Edit3->setText(shown(sya_l));
@@ -67,7 +53,7 @@ void TSunpoNDlg::FormShow() {
 // A chosen size counts at once; Cancel gives back the size before.
 void TSunpoNDlg::ComboBox2Change() {
     int32_t size = 0;
-    if (chosenSize(ComboBox2, size)) FSSize = size;
+    if (ChosenTextSize(ComboBox2, size)) FSSize = size;
 }
 
 void TSunpoNDlg::OKBtnClick() {
@@ -81,7 +67,7 @@ void TSunpoNDlg::OKBtnClick() {
             SunpoOff = 0;
         }
         int32_t size = 0;
-        if (chosenSize(ComboBox2, size)) FSSize = size;
+        if (ChosenTextSize(ComboBox2, size)) FSSize = size;
         const int mark = RadioGroup1->ItemIndex();
         if (mark == 0) sunpoya = 0;
         if (mark == 1 || mark == 2) {
@@ -115,11 +101,30 @@ TSanshaDlg::TSanshaDlg(QWidget* owner) : TOptionForm(owner, "SanshaDlg", "三斜
 
 void TSanshaDlg::OKBtnClick() {
     int32_t size = 0;
-    if (chosenSize(ComboBox2, size)) FSSize = size;
+    if (ChosenTextSize(ComboBox2, size)) FSSize = size;
     close();
 }
 
 void TSanshaDlg::CancelBtnClick() { close(); }
+
+int TextSizeItem(int32_t size) {
+    for (size_t k = 0; k < std::size(TextSizeList); ++k)
+        if (TextSizeList[k] == size) return int(k);
+    return -1;
+}
+
+bool ChosenTextSize(const QComboBox* box, int32_t& size) {
+    const int k = box->findText(box->currentText(), Qt::MatchExactly);
+    if (k < 0 || k >= int(std::size(TextSizeList)) || box->currentIndex() != k) return false;
+    size = TextSizeList[k];
+    return true;
+}
+
+QComboBox* TextSizeCombo(QWidget* form, const char* name, const char* text, int left, int top, int width) {
+    QComboBox* box = Combo(form, name, text, kSizes, left, top, width);
+    box->setMaxVisibleItems(13);
+    return box;
+}
 
 void ShowSanshaDlg() { MenuForm(SanshaDlg, true)->show(); }
 

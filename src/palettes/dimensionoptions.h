@@ -45,6 +45,12 @@ KEEP_START_VALUE(SanshaDlg);
 
 // The text sizes of the size lists, in tenths of a millimetre, by item.
 inline constexpr int32_t TextSizeList[] = {10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100};
+// The item of a size in the list, -1 when it is none of them.
+int TextSizeItem(int32_t size);
+// The size of the chosen item; false when none is chosen or a size was typed.
+bool ChosenTextSize(const QComboBox* box, int32_t& size);
+// A box of the size list, "1.0" .. "10", 13 rows dropped down.
+QComboBox* TextSizeCombo(QWidget* form, const char* name, const char* text, int left, int top, int width);
 
 // The right presses of the fly-out's triangle-area and point buttons: a new
 // triangle-area dialog, modeless; a new point-kind dialog, modal.

@@ -32,6 +32,9 @@ void cancelRunningStep() {
     if (ToolBusyFlag) DrawCancelPending = 1;
 }
 
+// An arrowhead or symbol command left behind would act instead of the base angle.
+void baseAngleAfresh() { EditCommand2 = ecNone; }
+
 void trimAfresh() {
     TrimEdgePicked = 0;
     TrimPhase = 0;
@@ -127,7 +130,7 @@ constexpr std::array<ToolStart, EditCommandCount> kStarts = byCommand({
      {E, ecExplodePolygon, 1, "pbtws", "ﾎﾟﾘｺﾞﾝ解除する要素を選択してください。", nullptr, nullptr, nullptr,
       pickByWindow}},
     // The pick of the base coordinate angle; the triangle area picks with its own start.
-    {ecPickEntity, {E, ecPickEntity, 1, "pcbt", "", "ZokuseiBtn6", "ZokuseiBtn"}},
+    {ecPickEntity, {E, ecPickEntity, 1, "pcbt", "", "ZokuseiBtn6", "ZokuseiBtn", nullptr, baseAngleAfresh}},
     {ecMeasureAngle,
      {E, ecMeasureAngle, KeepValue, "cts", "", "SunpoBtn6", "SunpoBtn", nullptr, angleAfresh}},
     {ecLineCleanUp, {E, ecLineCleanUp, 1, "pbtws", "線整理する要素を選択してください。"}},

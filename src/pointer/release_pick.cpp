@@ -16,6 +16,7 @@
 #include "state/projection3d.h"
 #include "state/requests.h"
 #include "state/undostate.h"
+#include "tools/edit/pick_act.h"
 
 namespace {
 
@@ -104,6 +105,9 @@ ReleaseFlow RunEditPick(DrawingWindowBase& window, const ToolEvent& event, PickO
     }
     for (TDrawEntity* e : hits.marked) {
         if (e->DrawState != hits.counter || !PickEligible(*e, slot)) continue;
+        if (EditCommand == ecPickEntity && !Is3DView &&
+            (e->Kind == ekLine || e->Kind == ekDimension || e->Kind == ekFilledEdge))
+            return PickAndActOnLine(window, event, *e, pick);
         if (ReactToPick(window, event, *e, pick) == ReleaseFlow::End) return ReleaseFlow::End;
     }
     return ReleaseFlow::Continue;

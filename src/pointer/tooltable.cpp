@@ -101,6 +101,7 @@ void halfSphere() { HalfSphere = 1; }
 
 void pickTriangleBase() {
     TriangleAreaPick = 1;
+    EditCommand2 = ecNone;   // no arrowhead or symbol left behind acts first
     ToolStepCounter = 0;
 }
 

@@ -64,5 +64,12 @@ inline uint8_t WLineCloseEnds = 0;       // double lines and double polylines cl
 // Option dialogs of the snap and modify palettes: 1 while one exists.
 inline uint8_t ChutenDlgOpen = 0, HorakuDlgOpen = 0, KakuMenDlgOpen = 0;
 
+// The equipment symbols: the item of the piping list (0..12) and of the wire
+// list (0..13) of their dialog, not kept between runs, and whether the
+// dialog is open.
+inline uint8_t PipeSymbolKind = 0, ElectricSymbolKind = 0;
+inline uint8_t DensetuNDlgOpen = 0;
+
+KEEP_START_VALUE(PipeSymbolKind, ElectricSymbolKind, DensetuNDlgOpen);
 KEEP_START_VALUE(LineStartMark, LineEndMark, WLineShowBaseLine, WLineCloseEnds, ChutenDlgOpen, HorakuDlgOpen,
                  KakuMenDlgOpen);

@@ -155,7 +155,7 @@ const std::vector<Row>& drawRows() {
         {"K132", 20, 39, K, K, "dcts", "", &T2::SunpoBtn6, &T2::SunpoBtn,
          [] { EXPECT_EQ(DimensionFlyoutOpen, 0); }},
         {"K133", 30, K, K, 1, "dts", "", &T2::SunpoBtn7, &T2::SunpoBtn},
-        {"K159", 20, 38, K, K, "pdcbftws", "三角形の底辺を指示してください。", &T2::SunpoBtn10,
+        {"K159", 20, 38, 0, K, "pdcbftws", "三角形の底辺を指示してください。", &T2::SunpoBtn10,
          &T2::SunpoBtn, [] {
              EXPECT_EQ(TriangleAreaPick, 1);
              EXPECT_EQ(ToolStepCounter, 0);

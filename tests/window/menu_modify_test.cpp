@@ -133,7 +133,9 @@ TEST_F(ModifyMenu, EveryEditItemChoosesItsCommand) {
         EXPECT_EQ(ToolMode, 20);
         EXPECT_EQ(PrevToolMode, has('p') ? 7 : 0);
         EXPECT_EQ(EditCommand, r.editCommand);
-        EXPECT_EQ(EditCommand2, std::strcmp(r.item, "K65") == 0 ? 0 : 15);
+        // K65 starts afresh, and the base angle drops an arrowhead or symbol command left behind.
+        const bool dropsSecond = std::strcmp(r.item, "K65") == 0 || std::strcmp(r.item, "K149") == 0;
+        EXPECT_EQ(EditCommand2, dropsSecond ? 0 : 15);
         EXPECT_EQ(InputPhase, r.inputPhase);
         EXPECT_EQ(ToolDisplayStale, has('d') ? 1 : 0);
         EXPECT_EQ(FlyoutChosen, has('c') ? 1 : 0);

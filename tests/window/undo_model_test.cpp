@@ -32,6 +32,7 @@
 #include "state/tooltable.h"
 #include "palettes/editoptiondlgs.h"
 #include "state/palette_settings.h"
+#include "palettes/densetudlg.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/paintbox.h"
@@ -380,7 +381,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
-                                          ecCentreLine};
+                                          ecCentreLine, ecPickEntity};
         const std::vector<TDrawEntity*> lines = liveLines();
         switch (pick(33)) {
             case 0: {
@@ -402,6 +403,8 @@ protected:
                     // The palette's chamfer takes its kind and sides from the settings.
                     ChamferCommand = c;
                     ToolDlg3->SelectChamferTool();
+                } else if (c == ecPickEntity) {
+                    startArrowOrSymbol();
                 } else if (c == ecCentreLine) {
                     // As the line fly-out's 中心線 starts it.
                     StartTool({tmEditCommand, ecCentreLine, 1, "", "中心基準線を選んでください。"});
@@ -748,6 +751,24 @@ protected:
         return clicks ? "draw gesture of " + what : "choose " + what;
     }
 
+    // The arrowhead from the dimension fly-out, or a piping or electric
+    // symbol of any kind from the equipment fly-out, at times in the current look.
+    void startArrowOrSymbol() {
+        FlyoutChosen = 0;
+        const int which = pick(3);
+        if (which == 0) {
+            FlyoutParentHover(Flyout::Dimension, 12);
+            if (SunpoDlg) SunpoDlg->ButtonMouseDown(SunpoDlg->SunpoBtn11, Qt::LeftButton);
+            return;
+        }
+        PipeSymbolKind = uint8_t(pick(13)), ElectricSymbolKind = uint8_t(pick(14));
+        DensetuSenshu = uint8_t(pick(2)), DensetuLayer = uint8_t(pick(2));
+        DensetuFont = 10;
+        ToolDlg2->DensetuBtnMouseMove({}, 0, 12);
+        if (DensetuDlg) DensetuDlg->ButtonMouseDown(which == 1 ? DensetuDlg->DensetuBtn2 : DensetuDlg->DensetuBtn3,
+                                                    Qt::LeftButton);
+    }
+
     // The gesture that confirms and carries out the current command.
     std::string carryOut(const std::vector<TDrawEntity*>& lines) {
         if (ToolMode != tmEditCommand) return "no command to carry out";
@@ -831,6 +852,11 @@ protected:
                 PenWidth = pick(4) + 1;
                 click(Qt::RightButton, bx, by);
                 return "carry out current attributes";
+            case ecPickEntity:
+                // An arrowhead or a symbol on a line; the command stays for the next.
+                if (lines.empty()) return "no line for an arrowhead or a symbol";
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                return "carry out an arrowhead or a symbol";
             case ecCentreLine: {
                 // Two reference lines, the start on the centre line and its end.
                 if (lines.size() < 2) return "too few lines for a centre line";

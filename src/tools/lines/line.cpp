@@ -15,6 +15,7 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
+#include "tools/lines/arrow_barbs.h"
 #include "tools/lines/rubber_band.h"
 #include "tools/lines/skeleton.h"
 #include "state/band.h"
@@ -39,27 +40,11 @@ ScreenPoint alongBand(ScreenPoint p, ScreenPoint b, ScreenPoint r) {
 enum class Mark : uint8_t { None, Point, Arrow };
 Mark markOf(uint8_t setting) { return setting == 1 ? Mark::Point : setting == 2 ? Mark::Arrow : Mark::None; }
 
-// An open arrowhead at tip: two barbs from the tip to points `length` along
-// the line towards its other end and half `width` to either side.
+// An open arrowhead at tip in the current pen.
 void addArrow(DrawingWindowBase& w, float tipX, float tipY, float otherX, float otherY) {
     const LD s = GroupScale[CurrentGroup & 15], u = ScaleDenominator;
-    const LD length = ArrowLength * u / s, halfWidth = ArrowWidth * u / s / 2;
-    const LD dx = otherX - tipX, dy = otherY - tipY, d = std::hypot(dx, dy);
-    if (d == 0) return;
     ScreenPoint ends[2];
-    if (dx == 0) {
-        const LD a = dy > 0 ? length : -length;
-        ends[0] = {tipX - halfWidth, tipY + a};
-        ends[1] = {tipX + halfWidth, tipY + a};
-    } else if (dy == 0) {
-        const LD a = dx > 0 ? length : -length;
-        ends[0] = {tipX + a, tipY - halfWidth};
-        ends[1] = {tipX + a, tipY + halfWidth};
-    } else {
-        const LD ux = dx / d, uy = dy / d;
-        ends[0] = {tipX + length * ux - halfWidth * uy, tipY + length * uy + halfWidth * ux};
-        ends[1] = {tipX + length * ux + halfWidth * uy, tipY + length * uy - halfWidth * ux};
-    }
+    if (!ArrowBarbEnds(tipX, tipY, otherX, otherY, ArrowLength * u / s, ArrowWidth * u / s, ends)) return;
     EntityTemplate.Kind = ekLine;
     SetLineLook();
     EntityTemplate.X1 = tipX;
