@@ -94,6 +94,27 @@ struct SampledOutline {
         x = cx + turnCos * lx - turnSin * ly;
         y = cy - (turnSin * lx + turnCos * ly);
     }
+    // Each point in order, turned on from the last rather than by sines of
+    // its own; false at the first that `visit` refuses.
+    template <class Visit> bool every(Visit visit) const {
+        const double t0 = start * (M_PI / 180), dt = step * (M_PI / 180);
+        double c = std::cos(t0), s = std::sin(t0);
+        const double dc = std::cos(dt), ds = std::sin(dt);
+        for (int i = 0; i < count; ++i) {
+            double x, y;
+            if (circular) {
+                x = cx + a * c, y = cy - a * s;
+            } else {
+                const double lx = a * c, ly = a * ratio * s;
+                x = cx + turnCos * lx - turnSin * ly;
+                y = cy - (turnSin * lx + turnCos * ly);
+            }
+            if (!visit(x, y)) return false;
+            const double next = c * dc - s * ds;
+            s = s * dc + c * ds, c = next;
+        }
+        return true;
+    }
 };
 
 // The window from the press to the release (pixels) in drawing units of a
@@ -131,6 +152,8 @@ ReleaseFlow CompleteCornerJoin(DrawingWindowBase& window, const ToolEvent& event
 ReleaseFlow CompleteChamfer(DrawingWindowBase& window, const ToolEvent& event);
 // The second line of the centre-line command.
 ReleaseFlow RunCentreLineOfPicks(DrawingWindowBase& window, const ToolEvent& event);
+// The cut-line command's click: every selected line cut at the foot of it.
+void RunClickCut(DrawingWindowBase& window, const ToolEvent& event);
 // A drag in line-select mode, or any drag of the cut-line command.
 ReleaseFlow RunFenceSelection(DrawingWindowBase& window, const ToolEvent& event);
 // The envelope command's drag to the lower right; it ends the release.

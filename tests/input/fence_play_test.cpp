@@ -88,7 +88,9 @@ const std::string Quarter = add("Kind=5 X1=200 Y1=200 X2=50 Y2=1 Z1=0 Z2=90");
 
 TEST_P(FenceCrossings, ToggleWhatTheFenceCrosses) {
     const CrossCase& c = GetParam();
-    play(std::string(View) + c.setup + "repaint\ncall TMDIChild.K69Click\ncall TMDIChild.LineBtnClick\n");
+    const bool textSizes = c.setup.find("K12") != std::string::npos;
+    play(std::string(View) + c.setup + "repaint\n" + (textSizes ? "" : "call TMDIChild.K69Click\n") +
+         "call TMDIChild.LineBtnClick\n");
     ASSERT_EQ(LineSelectMode, 1);
     play(std::string("drag L ") + c.fence + "\n");
     std::string selected;
@@ -96,7 +98,7 @@ TEST_P(FenceCrossings, ToggleWhatTheFenceCrosses) {
     EXPECT_EQ(selected, c.selected);
     const bool none = c.selected.find('1') == std::string::npos && std::string(c.fence).find('\n') == std::string::npos;
     EXPECT_EQ(statusText() == "選択図形がありません", none) << statusText();
-    if (!none) EXPECT_EQ(statusText(), "選択確定：移動元原点を右クリックしてください。");
+    if (!none && !textSizes) EXPECT_EQ(statusText(), "選択確定：移動元原点を右クリックしてください。");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,6 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CrossCase{"an arc crossed on its angles is", Quarter, "230 100 230 180", "1"},
                     CrossCase{"a second fence deselects a line", Level, "200 50 200 150\ndrag L 250 50 250 150", "0"},
                     CrossCase{"filter 2 crosses no line", "set SelectionFilter 2\n" + Level, "200 50 200 150", "0"},
+                    CrossCase{"filter 2 crosses a dimension, not a line, when text sizes change",
+                              "set SelectionFilter 2\n" + add("Kind=8 X1=100 Y1=100 X2=300 Y2=100") +
+                                  line(100, 120, 300, 120) + "repaint\ncall TMDIChild.K12Click\n",
+                              "200 50 200 150", "10"},
                     CrossCase{"a dimension is crossed like a line",
                               add("Kind=8 X1=100 Y1=100 X2=300 Y2=100"), "200 50 200 150", "1"}),
     [](const testing::TestParamInfo<CrossCase>& info) { return "Case" + std::to_string(info.index); });

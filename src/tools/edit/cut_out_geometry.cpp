@@ -22,11 +22,15 @@ CutPiece segmentPiece(const TDrawEntity& e, double t0, double t1, bool inside) {
 
 bool hasLength(const CutPiece& p) { return p.x1 != p.x2 || p.y1 != p.y2; }
 
-// The window angles (degrees, counterclockwise on the screen) of the
-// points where a circle crosses the window's sides strictly within them.
-std::vector<double> crossingAngles(const WindowFrame& f, double pc, double qc, double r) {
-    std::vector<double> out;
-    auto add = [&](double p, double q) { out.push_back(std::atan2(-(q - qc), p - pc) / Degree); };
+// Whether a circle crosses the window's sides strictly within them, and the
+// window angles (degrees, counterclockwise on the screen) of those points.
+// With no list given, only whether there is one: no angle is worked out.
+bool crossingAngles(const WindowFrame& f, double pc, double qc, double r, std::vector<double>* out) {
+    bool any = false;
+    auto add = [&](double p, double q) {
+        any = true;
+        if (out) out->push_back(std::atan2(-(q - qc), p - pc) / Degree);
+    };
     auto side = [&](double offset, bool upright, double at) {
         const double k = r * r - offset * offset;
         if (!(k > 0)) return;
@@ -45,7 +49,7 @@ std::vector<double> crossingAngles(const WindowFrame& f, double pc, double qc, d
     side(f.W - pc, true, f.W);
     side(qc, false, 0);
     side(f.H - qc, false, f.H);
-    return out;
+    return any;
 }
 
 // The circle's point at a window angle is strictly inside.
@@ -105,7 +109,7 @@ bool CircleStrictlyInside(const WindowFrame& f, double pc, double qc, double r) 
 }
 
 bool CutOutCircleTouched(const WindowFrame& f, double pc, double qc, double r) {
-    return CircleStrictlyInside(f, pc, qc, r) || !crossingAngles(f, pc, qc, r).empty();
+    return CircleStrictlyInside(f, pc, qc, r) || crossingAngles(f, pc, qc, r, nullptr);
 }
 
 WindowCut CutLineAtWindow(const WindowFrame& f, const TDrawEntity& e) {
@@ -148,7 +152,8 @@ WindowCut CutLineAtWindow(const WindowFrame& f, const TDrawEntity& e) {
 WindowCut CutCircleAtWindow(const WindowFrame& f, const TDrawEntity& e) {
     const double cx = (double(e.X1) + e.X2) / 2, cy = (double(e.Y1) + e.Y2) / 2, r = std::fabs(double(e.X2) - e.X1) / 2;
     const double pc = f.p(cx, cy), qc = f.q(cx, cy);
-    std::vector<double> cuts = crossingAngles(f, pc, qc, r);
+    std::vector<double> cuts;
+    crossingAngles(f, pc, qc, r, &cuts);
     if (cuts.size() < 2) return {};
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
@@ -164,7 +169,9 @@ WindowCut CutArcAtWindow(const WindowFrame& f, const TDrawEntity& e) {
     double span = sweep(e.Z1, e.Z2);
     if (span == 0 && e.Z2 != e.Z1) span = 360;
     std::vector<double> cuts{start};
-    for (double a : crossingAngles(f, pc, qc, r)) {
+    std::vector<double> crossings;
+    crossingAngles(f, pc, qc, r, &crossings);
+    for (double a : crossings) {
         const double o = sweep(start, a);
         if (0 < o && o < span) cuts.push_back(start + o);
     }

@@ -43,12 +43,14 @@ public:
             case ekLine: case ekDimension: if (figures) segment(e); return;
             case ekCircle: if (figures) circle(e); return;
             case ekArc: case ekFilledArc: if (figures) arc(e); return;
-            case ekEllipticalArc: case ekFilledEllipticalArc:
-                if (figures && allIn(e, EllipseOutline(e, true))) takeWhole(e);
+            case ekEllipticalArc: case ekFilledEllipticalArc: case ekEllipse: case ekFilledEllipse: {
+                const bool arc = e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc;
+                // Clear of the window by the larger radius, no points are needed.
+                if (figures && mayLieIn(e, std::max(std::fabs(e.X2), std::fabs(e.X2 * e.Y2))) &&
+                    allIn(e, EllipseOutline(e, arc)))
+                    takeWhole(e);
                 return;
-            case ekEllipse: case ekFilledEllipse:
-                if (figures && allIn(e, EllipseOutline(e, false))) takeWhole(e);
-                return;
+            }
             case ekText:
                 if ((SelectionFilter == 1 || SelectionFilter == 2) &&
                     (strictlyIn(e, e.X1, e.Y1) || strictlyIn(e, e.X2, e.Y2)))
@@ -93,6 +95,12 @@ private:
         const WindowFrame& f = frame(e.Group);
         return f.strictlyIn(f.p(x, y), f.q(x, y));
     }
+    // A circle about (X1, Y1) reaches into the window.
+    bool mayLieIn(const TDrawEntity& e, double r) {
+        const WindowFrame& f = frame(e.Group);
+        const double pc = f.p(e.X1, e.Y1), qc = f.q(e.X1, e.Y1);
+        return !(pc + r < f.pLo || pc - r > f.pHi || qc + r < f.qLo || qc - r > f.qHi);
+    }
     // Every sample point in the window, borders included; a circle about
     // them wholly inside or wholly clear needs no points.
     bool allIn(const TDrawEntity& e, const SampledOutline& o) {
@@ -100,21 +108,11 @@ private:
         const double pc = f.p(o.cx, o.cy), qc = f.q(o.cx, o.cy), r = o.radius;
         if (pc + r < f.pLo || pc - r > f.pHi || qc + r < f.qLo || qc - r > f.qHi) return false;
         if (pc - r > f.pLo && pc + r < f.pHi && qc - r > f.qLo && qc + r < f.qHi) return true;
-        for (int i = 0; i < o.count; ++i) {
-            double x, y;
-            o.point(i, x, y);
-            if (!f.closedIn(f.p(x, y), f.q(x, y))) return false;
-        }
-        return true;
+        return o.every([&f](double x, double y) { return f.closedIn(f.p(x, y), f.q(x, y)); });
     }
     bool anyStrictlyIn(const TDrawEntity& e, const SampledOutline& o) {
         const WindowFrame& f = frame(e.Group);
-        for (int i = 0; i < o.count; ++i) {
-            double x, y;
-            o.point(i, x, y);
-            if (f.strictlyIn(f.p(x, y), f.q(x, y))) return true;
-        }
-        return false;
+        return !o.every([&f](double x, double y) { return !f.strictlyIn(f.p(x, y), f.q(x, y)); });
     }
 
     void segment(TDrawEntity& e) {
@@ -133,6 +131,7 @@ private:
         cut(e, CutCircleAtWindow(f, e));
     }
     void arc(TDrawEntity& e) {
+        if (!mayLieIn(e, std::fabs(double(e.X2)))) return;
         const SampledOutline o = ArcOutline(e);
         if (allIn(e, o)) return takeWhole(e);
         if (e.Kind != ekArc || e.PolyIndex != 0) return;

@@ -204,6 +204,56 @@ FencePoint FenceEnd(TPoint pixel) {
     return {PixelToDrawingX(pixel.x, s), PixelToDrawingY(pixel.y, s)};
 }
 
+void RunClickCut(DrawingWindowBase& window, const ToolEvent& event) {
+    const uint8_t d = CurrentDrawing;
+    CommandUndoDone = 0;
+    window.ImageErase();
+    Cutting cut{ecCutLine};
+    cut.shape = ++DrawingShapeCounter[d];
+    std::vector<TPoint> feet;
+    std::vector<TDrawEntity*> picked;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d) && IsSelected(e)) picked.push_back(&e);
+    for (TDrawEntity* at : picked) {
+        TDrawEntity& e = *at;
+        if (e.Kind != ekLine && e.Kind != ekFilledEdge && e.Kind != ekDimension) {
+            DeselectEntity(e);
+            continue;
+        }
+        const uint8_t g = e.Group & 15;
+        const LD s = GroupScale[g];
+        const LD px = PixelToDrawingX(event.x, s), py = PixelToDrawingY(event.y, s);
+        LD fx, fy;
+        if (e.X1 == e.X2) {
+            fx = e.X1, fy = py;
+        } else if (e.Y1 == e.Y2) {
+            fx = px, fy = e.Y1;
+        } else {
+            const LD dx = e.X2 - e.X1, dy = e.Y2 - e.Y1;
+            const LD t = ((px - e.X1) * dx + (py - e.Y1) * dy) / (dx * dx + dy * dy);
+            fx = e.X1 + t * dx, fy = e.Y1 + t * dy;
+        }
+        const float footX = CheckedFloat(fx), footY = CheckedFloat(fy);
+        const float oldX = e.X2, oldY = e.Y2;
+        const int32_t step = cut.change(e);
+        e.X2 = footX, e.Y2 = footY;
+        Cutting::changed(e, step);
+        e.DrawState = -1;
+        cut.piece(e, footX, footY, oldX, oldY, e.Z1, e.Z2);
+        feet.push_back(TPoint{RoundPixel(CheckedFloat(ScreenX(footX, s))), RoundPixel(CheckedFloat(ScreenY(footY, s)))});
+    }
+    // The pieces on the screen first: a red cross drawn before them would go
+    // with the refill that shows them.
+    window.ImageDraw2();
+    TCanvas& c = *window.image1->Canvas();
+    c.Font.Color = clRed;
+    c.Font.Log.lfHeight = 20;
+    c.SetBkMode(TRANSPARENT);
+    SetBrushStyle(c, bsClear);
+    for (const TPoint& p : feet) c.TextOut(p.x - 10, p.y - 10, "×");
+    SelectionDone = EditPicked = 0;
+}
+
 ReleaseFlow RunFenceSelection(DrawingWindowBase& window, const ToolEvent& event) {
     const uint8_t d = CurrentDrawing;
     DrawSelectionStroke(*window.image1->Canvas(), SelectionStrokeBase(), LastPointer);
