@@ -73,18 +73,22 @@ struct MixedDrawing : BenchWindow {
     }
 };
 
-void BM_FenceRelease(benchmark::State& state) {
+// Each run a release from `press` to `release` on the drawing as it was.
+void timedReleases(benchmark::State& state, bool lineSelect, TPoint press, TPoint release,
+                   ReleaseFlow (*run)(DrawingWindowBase&, const ToolEvent&)) {
     MixedDrawing drawing;
     for (auto _ : state) {
         state.PauseTiming();
         drawing.again(ecDelete);
-        LineSelectMode = 1;
-        PressPoint = FencePress, LastPointer = FenceRelease;
-        BasePointX = float(FencePress.x), BasePointY = float(FencePress.y);
+        LineSelectMode = lineSelect;
+        PressPoint = press, LastPointer = release;
+        BasePointX = float(press.x), BasePointY = float(press.y);
         state.ResumeTiming();
-        RunFenceSelection(*drawing.w, {Qt::LeftButton, {}, FenceRelease.x, FenceRelease.y});
+        run(*drawing.w, {Qt::LeftButton, {}, release.x, release.y});
     }
 }
+
+void BM_FenceRelease(benchmark::State& state) { timedReleases(state, true, FencePress, FenceRelease, RunFenceSelection); }
 BENCHMARK(BM_FenceRelease)->Unit(benchmark::kMicrosecond);
 
 void BM_BareFenceWalk(benchmark::State& state) {
@@ -99,15 +103,7 @@ void BM_BareFenceWalk(benchmark::State& state) {
 BENCHMARK(BM_BareFenceWalk)->Unit(benchmark::kMicrosecond);
 
 void BM_CutOutWindow(benchmark::State& state) {
-    MixedDrawing drawing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        drawing.again(ecDelete);
-        LineSelectMode = 0;
-        PressPoint = WindowPress, LastPointer = WindowRelease;
-        state.ResumeTiming();
-        RunCutOutWindow(*drawing.w, {Qt::LeftButton, {}, WindowRelease.x, WindowRelease.y});
-    }
+    timedReleases(state, false, WindowPress, WindowRelease, RunCutOutWindow);
 }
 BENCHMARK(BM_CutOutWindow)->Unit(benchmark::kMicrosecond);
 
