@@ -310,60 +310,6 @@ bool takeBaseLine(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) 
     return true;
 }
 
-// The cut-line command cuts every selected line at the foot of the click.
-void cutLinesAtClick(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) {
-    CommandUndoDone = 0;
-    window.ImageErase();
-    // The cut lines change in place, so undo and redo find them whatever
-    // tool is chosen by then.
-    TInPlaceEdit& edit = BeginInPlaceEdit(ecCutLine);
-    const int32_t shape = ++DrawingShapeCounter[d];
-    std::vector<TPoint> feet;
-    std::vector<TDrawEntity*> picked;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && IsSelected(e)) picked.push_back(&e);
-    for (TDrawEntity* at : picked) {
-        TDrawEntity& e = *at;
-        const bool cut = e.Kind == ekLine || e.Kind == ekFilledEdge || e.Kind == ekDimension;
-        if (cut) KeepStateBefore(edit, e);
-        DeselectEntity(e);
-        if (!cut) continue;
-        const uint8_t g = e.Group & 15;
-        const long double s = GroupScale[g], k = ScaleDenominator / s;
-        const long double px = event.x * k / Zoom + ViewOriginX / s, py = event.y * k / Zoom + ViewOriginY / s;
-        long double fx, fy;
-        if (e.X1 == e.X2) {
-            fx = e.X1, fy = py;
-        } else if (e.Y1 == e.Y2) {
-            fx = px, fy = e.Y1;
-        } else {
-            const long double dx = e.X2 - e.X1, dy = e.Y2 - e.Y1;
-            const long double t = ((px - e.X1) * dx + (py - e.Y1) * dy) / (dx * dx + dy * dy);
-            fx = e.X1 + t * dx, fy = e.Y1 + t * dy;
-        }
-        const float footX = checked(fx), footY = checked(fy);
-        EntityTemplate = e;
-        EntityTemplate.Step = DrawingStep[d];
-        EntityTemplate.DrawState = -1;
-        EntityTemplate.ShapeNo = shape;
-        EntityTemplate.X1 = footX, EntityTemplate.Y1 = footY;
-        EntityTemplate.X2 = e.X2, EntityTemplate.Y2 = e.Y2;
-        e.X2 = footX, e.Y2 = footY;
-        AddEntityFromTemplate(e.WorkMark);
-        feet.push_back(TPoint{RoundPixel(pixelX(footX, g)), RoundPixel(pixelY(footY, g))});
-    }
-    // The pieces on the screen first: a red cross drawn before them would go
-    // with the refill that shows them.
-    window.ImageDraw2();
-    TCanvas& c = *window.image1->Canvas();
-    c.Font.Color = clRed;
-    c.Font.Log.lfHeight = 20;
-    c.SetBkMode(TRANSPARENT);
-    SetBrushStyle(c, bsClear);
-    for (const TPoint& p : feet) c.TextOut(p.x - 10, p.y - 10, "×");
-    SelectionDone = EditPicked = 0;
-}
-
 // A two-pick command: the first pick asks for the second, the second
 // completes the command.
 ReleaseFlow twoPicks(DrawingWindowBase& window, const ToolEvent& event, uint8_t& firstPicked, const char* prompt,
@@ -492,7 +438,7 @@ ReleaseFlow RunNextPhase(DrawingWindowBase& window, const ToolEvent& event) {
             ReleaseFlow::End)
             return ReleaseFlow::End;
     } else if (c == ecCutLine) {
-        cutLinesAtClick(window, event, d);
+        RunClickCut(window, event);
     }
     return EndSelectionRelease(window, event);
 }

@@ -24,15 +24,6 @@
 
 namespace {
 
-// A dotted line from `from`, drawn once where the last move left it and once
-// to the pointer.
-void strokeFrom(TCanvas& c, TPoint from, int X, int Y) {
-    c.MoveTo(from.x, from.y);
-    c.LineTo(LastPointer.x, LastPointer.y);
-    c.MoveTo(from.x, from.y);
-    c.LineTo(X, Y);
-}
-
 bool windowShown() {
     if (!SelectionClickPending && !(EditCommand == ecStretch && StretchWindowPending)) return false;
     if (among(EditCommand, {ecPartDelete, ecCutLine, ecTrim, ecButtJoint, ecSquareChamfer, ecConcaveChamfer,
@@ -69,15 +60,23 @@ void DrawSelectionWindow(TCanvas& c, float baseX, float baseY, TPoint far) {
     c.Polygon(SelectionWindowCorners(baseX, baseY, far, BaseCoordAngle));
 }
 
+void DrawSelectionStroke(TCanvas& c, TPoint from, TPoint to) {
+    SetGreyPreviewPen(c);
+    c.Pen.Style = psDot;
+    c.MoveTo(from.x, from.y);
+    c.LineTo(to.x, to.y);
+}
+
+TPoint SelectionStrokeBase() {
+    if (EditCommand == ecCutLine || (TrimEdgePicked && EditCommand2 == ecTrim)) return PressPoint;
+    return TPoint{RoundPixel(BasePointX), RoundPixel(BasePointY)};
+}
+
 void SelectionStrokePreview(DrawingWindowBase& w, int X, int Y) {
     TCanvas& c = *w.image1->Canvas();
     if (TrimEdgePicked && EditCommand2 == ecTrim) {
-        c.Pen.Mode = pmNotXor;
-        c.Pen.Color = 0x808080;
-        c.Pen.Width = 1;
-        c.Pen.Style = psDot;
-        SetBrushStyle(c, bsClear);
-        strokeFrom(c, PressPoint, X, Y);
+        DrawSelectionStroke(c, PressPoint, LastPointer);
+        DrawSelectionStroke(c, PressPoint, TPoint{X, Y});
         return;
     }
     if (windowShown()) {
@@ -89,14 +88,9 @@ void SelectionStrokePreview(DrawingWindowBase& w, int X, int Y) {
         SetGreyPreviewPen(c);
         const int passes = CountErasePasses(EraseForm::Cover);
         if (LineSelectMode) {
-            c.Pen.Style = psDot;
-            const TPoint base{RoundPixel(BasePointX), RoundPixel(BasePointY)};
-            for (int k = 0; k < passes; ++k) {
-                c.MoveTo(base.x, base.y);
-                c.LineTo(LastPointer.x, LastPointer.y);
-            }
-            c.MoveTo(base.x, base.y);
-            c.LineTo(X, Y);
+            const TPoint base = SelectionStrokeBase();
+            for (int k = 0; k < passes; ++k) DrawSelectionStroke(c, base, LastPointer);
+            DrawSelectionStroke(c, base, TPoint{X, Y});
             return;
         }
         for (int k = 0; k < passes; ++k) DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
@@ -104,8 +98,7 @@ void SelectionStrokePreview(DrawingWindowBase& w, int X, int Y) {
         return;
     }
     if (EditCommand == ecCutLine) {
-        c.Pen.Color = 0x808080;
-        c.Pen.Style = psDot;
-        strokeFrom(c, PressPoint, X, Y);
+        DrawSelectionStroke(c, PressPoint, LastPointer);
+        DrawSelectionStroke(c, PressPoint, TPoint{X, Y});
     }
 }

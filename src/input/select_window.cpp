@@ -88,26 +88,8 @@ void eraseRubberBand(DrawingWindowBase& window) {
     DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
 }
 
-// The window seen in one frame: window coordinates of a point are its
-// offsets from the press point turned by the base angle; the window spans
-// from 0 to (W, H), whatever their signs.
-struct Frame {
-    double ox = 0, oy = 0, cosA = 1, sinA = 0;
-    double pLo = 0, pHi = 0, qLo = 0, qHi = 0;   // the window's sides
-    double W = 0, H = 0;
-    void span(double w, double h) {
-        W = w, H = h;
-        pLo = std::min(0.0, w), pHi = std::max(0.0, w);
-        qLo = std::min(0.0, h), qHi = std::max(0.0, h);
-    }
-    double p(double x, double y) const { return (x - ox) * cosA - (y - oy) * sinA; }
-    double q(double x, double y) const { return (x - ox) * sinA + (y - oy) * cosA; }
-    bool strictlyIn(double p, double q) const { return pLo < p && p < pHi && qLo < q && q < qHi; }
-    bool closedIn(double p, double q) const { return pLo <= p && p <= pHi && qLo <= q && q <= qHi; }
-};
-
 // A segment meets a 範囲 window (W and H negative).
-bool crossesRange(const Frame& f, double p1, double q1, double p2, double q2) {
+bool crossesRange(const WindowFrame& f, double p1, double q1, double p2, double q2) {
     if (f.strictlyIn(p1, q1) || f.strictlyIn(p2, q2)) return true;
     const double W = f.W, H = f.H;
     if (p1 == p2 && q1 != q2) {
@@ -127,7 +109,7 @@ bool crossesRange(const Frame& f, double p1, double q1, double p2, double q2) {
 }
 
 // Whether a mode takes a segment's two points (lines, circles, dimensions).
-bool takesSegment(Mode mode, const Frame& f, double p1, double q1, double p2, double q2, bool projected) {
+bool takesSegment(Mode mode, const WindowFrame& f, double p1, double q1, double p2, double q2, bool projected) {
     switch (mode) {
         case Mode::Inside: return f.strictlyIn(p1, q1) && f.strictlyIn(p2, q2);
         case Mode::Outside:
@@ -138,29 +120,7 @@ bool takesSegment(Mode mode, const Frame& f, double p1, double q1, double p2, do
     return false;
 }
 
-// The sampled outline of an arc, elliptical arc or ellipse: inside takes it
-// when every point lies in the window, borders included; outside when one
-// lies beyond; range when one lies in it.
-struct Outline {
-    double cx, cy, radius;   // every point lies within radius of the centre
-    double a, ratio;         // radii of an ellipse
-    double turnCos, turnSin; // its turn
-    double start, step;      // parameter angles (degrees)
-    int count;
-    bool circular;           // an arc: a plain circle's points
-    void point(int i, double& x, double& y) const {
-        const double t = (start + i * step) * (M_PI / 180);
-        if (circular) {
-            x = cx + a * std::cos(t), y = cy - a * std::sin(t);
-            return;
-        }
-        const double lx = a * std::cos(t), ly = a * ratio * std::sin(t);
-        x = cx + turnCos * lx - turnSin * ly;
-        y = cy - (turnSin * lx + turnCos * ly);
-    }
-};
-
-bool takesOutline(Mode mode, const Frame& f, const Outline& o) {
+bool takesOutline(Mode mode, const WindowFrame& f, const SampledOutline& o) {
     // Whole outlines clear of a side or within the window need no points.
     const double pc = f.p(o.cx, o.cy), qc = f.q(o.cx, o.cy);
     const double r = o.radius * (1 + 1e-9) + 1e-9 * (std::fabs(pc) + std::fabs(qc) + std::fabs(f.W) + std::fabs(f.H));
@@ -179,19 +139,6 @@ bool takesOutline(Mode mode, const Frame& f, const Outline& o) {
     return mode == Mode::Inside;
 }
 
-Outline arcOutline(const TDrawEntity& e) {
-    const double r = e.X2;
-    return {e.X1, e.Y1, std::fabs(r), r, 1, 1, 0, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, true};
-}
-Outline ellipseOutline(const TDrawEntity& e, bool arc) {
-    const double a = e.X2, k = e.Y2;
-    const double radius = std::max(std::fabs(a), std::fabs(a * k));
-    const double turn = (arc ? e.Pattern / 1000.0 : e.Z1) * (M_PI / 180);
-    const double c = std::cos(turn), s = std::sin(turn);
-    if (arc) return {e.X1, e.Y1, radius, a, k, c, s, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, false};
-    return {e.X1, e.Y1, radius, a, k, c, s, 0, 1, 360, false};
-}
-
 // How one window is tested: the mode, the frame of each group (drawing
 // units), and in 3D the pixel frame of the projected kinds.
 class WindowTest {
@@ -199,8 +146,6 @@ public:
     WindowTest(Mode mode, TPoint press, TPoint release)
         : mode_(mode), press_(press), release_(release) {
         if (Is3DView) projection_.emplace(true);
-        const double a = BaseCoordAngle * (M_PI / 180);
-        cosA_ = std::cos(a), sinA_ = std::sin(a);
         pixels_.ox = press.x, pixels_.oy = press.y;
         pixels_.span(release.x - press.x, release.y - press.y);
     }
@@ -213,12 +158,12 @@ public:
                 return figures && segment(e);
             case ekDimension: return (figures || textSizes) && segment(e);
             case ekArc: case ekFilledArc:
-                return figures && mode_ != Mode::Range && takesOutline(mode_, frame(e.Group), arcOutline(e));
-            case ekEllipticalArc: return figures && takesOutline(mode_, frame(e.Group), ellipseOutline(e, true));
+                return figures && mode_ != Mode::Range && takesOutline(mode_, frame(e.Group), ArcOutline(e));
+            case ekEllipticalArc: return figures && takesOutline(mode_, frame(e.Group), EllipseOutline(e, true));
             case ekFilledEllipticalArc:
-                return figures && mode_ == Mode::Inside && takesOutline(mode_, frame(e.Group), ellipseOutline(e, true));
+                return figures && mode_ == Mode::Inside && takesOutline(mode_, frame(e.Group), EllipseOutline(e, true));
             case ekEllipse: case ekFilledEllipse:
-                return figures && takesOutline(mode_, frame(e.Group), ellipseOutline(e, false));
+                return figures && takesOutline(mode_, frame(e.Group), EllipseOutline(e, false));
             case ekText: return (SelectionFilter == 1 || SelectionFilter == 2) && twoPoints(e);
             case ekPoint: return figures && onePoint(e);
             default: return false;
@@ -228,7 +173,7 @@ public:
     // A picture's rectangle against the window's corners in its group's
     // units, sides along x and y.
     bool takesPicture(const TBitmapItem& b) {
-        const Frame& f = frame(b.Group);
+        const WindowFrame& f = frame(b.Group);
         const double x1 = f.ox, y1 = f.oy, x2 = rx_[b.Group & 15], y2 = ry_[b.Group & 15];
         const double wl = std::min(x1, x2), wr = std::max(x1, x2), wt = std::min(y1, y2), wb = std::max(y1, y2);
         const double bl = std::min(b.X1, b.X2), br = std::max(b.X1, b.X2);
@@ -244,15 +189,11 @@ public:
     }
 
 private:
-    const Frame& frame(uint8_t group) {
+    const WindowFrame& frame(uint8_t group) {
         const uint8_t g = group & 15;
-        Frame& f = frames_[g];
+        WindowFrame& f = frames_[g];
         if (!ready_[g]) {
-            const double s = GroupScale[g], k = ScaleDenominator / s;
-            f.ox = press_.x * k / Zoom + ViewOriginX / s, f.oy = press_.y * k / Zoom + ViewOriginY / s;
-            rx_[g] = release_.x * k / Zoom + ViewOriginX / s, ry_[g] = release_.y * k / Zoom + ViewOriginY / s;
-            f.cosA = cosA_, f.sinA = sinA_;
-            f.span(f.p(rx_[g], ry_[g]), f.q(rx_[g], ry_[g]));
+            f = WindowFrameOfGroup(press_, release_, g, rx_[g], ry_[g]);
             ready_[g] = true;
         }
         return f;
@@ -265,14 +206,14 @@ private:
             const ForwardProjection3D& v = *projection_;
             const double x1 = px(v.X(e.X1, e.Y1)), y1 = py(v.YZ(e.X1, e.Y1, e.Z1));
             const double x2 = px(v.X(e.X2, e.Y2)), y2 = py(v.YZ(e.X2, e.Y2, e.Z2));
-            const Frame& f = pixels_;
+            const WindowFrame& f = pixels_;
             return takesSegment(mode_, f, f.p(x1, y1), f.q(x1, y1), f.p(x2, y2), f.q(x2, y2), true);
         }
-        const Frame& f = frame(e.Group);
+        const WindowFrame& f = frame(e.Group);
         return takesSegment(mode_, f, f.p(e.X1, e.Y1), f.q(e.X1, e.Y1), f.p(e.X2, e.Y2), f.q(e.X2, e.Y2), false);
     }
     bool twoPoints(const TDrawEntity& e) {
-        const Frame& f = frame(e.Group);
+        const WindowFrame& f = frame(e.Group);
         const bool in1 = f.closedIn(f.p(e.X1, e.Y1), f.q(e.X1, e.Y1));
         const bool in2 = f.closedIn(f.p(e.X2, e.Y2), f.q(e.X2, e.Y2));
         switch (mode_) {
@@ -283,14 +224,13 @@ private:
         return false;
     }
     bool onePoint(const TDrawEntity& e) {
-        const Frame& f = frame(e.Group);
+        const WindowFrame& f = frame(e.Group);
         return f.closedIn(f.p(e.X1, e.Y1), f.q(e.X1, e.Y1)) != (mode_ == Mode::Outside);
     }
 
     Mode mode_;
     TPoint press_, release_;
-    double cosA_ = 1, sinA_ = 0;
-    Frame frames_[16], pixels_;
+    WindowFrame frames_[16], pixels_;
     double rx_[16] = {}, ry_[16] = {};
     bool ready_[16] = {};
     std::optional<ForwardProjection3D> projection_;   // in 3D only
@@ -420,6 +360,30 @@ ReleaseFlow selectByWindow(DrawingWindowBase& window, const ToolEvent& event, Mo
 }
 
 }  // namespace
+
+SampledOutline ArcOutline(const TDrawEntity& e) {
+    const double r = e.X2;
+    return {e.X1, e.Y1, std::fabs(r), r, 1, 1, 0, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, true};
+}
+SampledOutline EllipseOutline(const TDrawEntity& e, bool arc) {
+    const double a = e.X2, k = e.Y2;
+    const double radius = std::max(std::fabs(a), std::fabs(a * k));
+    const double turn = (arc ? e.Pattern / 1000.0 : e.Z1) * (M_PI / 180);
+    const double c = std::cos(turn), s = std::sin(turn);
+    if (arc) return {e.X1, e.Y1, radius, a, k, c, s, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, false};
+    return {e.X1, e.Y1, radius, a, k, c, s, 0, 1, 360, false};
+}
+
+WindowFrame WindowFrameOfGroup(TPoint press, TPoint release, uint8_t group, double& rx, double& ry) {
+    const uint8_t g = group & 15;
+    const double s = GroupScale[g], k = ScaleDenominator / s, a = BaseCoordAngle * (M_PI / 180);
+    WindowFrame f;
+    f.ox = press.x * k / Zoom + ViewOriginX / s, f.oy = press.y * k / Zoom + ViewOriginY / s;
+    rx = release.x * k / Zoom + ViewOriginX / s, ry = release.y * k / Zoom + ViewOriginY / s;
+    f.cosA = std::cos(a), f.sinA = std::sin(a);
+    f.span(f.p(rx, ry), f.q(rx, ry));
+    return f;
+}
 
 std::vector<TPoint> SelectionWindowCorners(float baseX, float baseY, TPoint far, float angle) {
     const double a = angle * (M_PI / 180), c = std::cos(a), s = std::sin(a);

@@ -2,8 +2,10 @@
 // runs them): what a click pick does to whole shapes and to the command's
 // next phase (select_phases.cpp), and the selection by window
 // (select_window.cpp). The blocks of later commands are called at their
-// places and do nothing until those commands come (select_hooks.cpp).
+// places (tools/edit).
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +56,82 @@ std::vector<TPoint> SelectionWindowCorners(float baseX, float baseY, TPoint far,
 // turned by it. Drawn with the pen of SetGreyPreviewPen.
 void DrawSelectionWindow(TCanvas& canvas, float baseX, float baseY, TPoint far);
 
+// The window seen in one frame: window coordinates of a point are its
+// offsets from the press point turned by the base angle; the window spans
+// from 0 to (W, H), whatever their signs.
+struct WindowFrame {
+    double ox = 0, oy = 0, cosA = 1, sinA = 0;
+    double pLo = 0, pHi = 0, qLo = 0, qHi = 0;   // the window's sides
+    double W = 0, H = 0;
+    void span(double w, double h) {
+        W = w, H = h;
+        pLo = std::min(0.0, w), pHi = std::max(0.0, w);
+        qLo = std::min(0.0, h), qHi = std::max(0.0, h);
+    }
+    double p(double x, double y) const { return (x - ox) * cosA - (y - oy) * sinA; }
+    double q(double x, double y) const { return (x - ox) * sinA + (y - oy) * cosA; }
+    bool strictlyIn(double p, double q) const { return pLo < p && p < pHi && qLo < q && q < qHi; }
+    bool closedIn(double p, double q) const { return pLo <= p && p <= pHi && qLo <= q && q <= qHi; }
+};
+
+// The sampled outline of an arc, elliptical arc or ellipse: inside takes it
+// when every point lies in the window, borders included; outside when one
+// lies beyond; range when one lies in it.
+struct SampledOutline {
+    double cx, cy, radius;   // every point lies within radius of the centre
+    double a, ratio;         // radii of an ellipse
+    double turnCos, turnSin; // its turn
+    double start, step;      // parameter angles (degrees)
+    int count;
+    bool circular;           // an arc: a plain circle's points
+    void point(int i, double& x, double& y) const {
+        const double t = (start + i * step) * (M_PI / 180);
+        if (circular) {
+            x = cx + a * std::cos(t), y = cy - a * std::sin(t);
+            return;
+        }
+        const double lx = a * std::cos(t), ly = a * ratio * std::sin(t);
+        x = cx + turnCos * lx - turnSin * ly;
+        y = cy - (turnSin * lx + turnCos * ly);
+    }
+    // Each point in order, turned on from the last rather than by sines of
+    // its own; false at the first that `visit` refuses.
+    template <class Visit> bool every(Visit visit) const {
+        const double t0 = start * (M_PI / 180), dt = step * (M_PI / 180);
+        double c = std::cos(t0), s = std::sin(t0);
+        const double dc = std::cos(dt), ds = std::sin(dt);
+        for (int i = 0; i < count; ++i) {
+            double x, y;
+            if (circular) {
+                x = cx + a * c, y = cy - a * s;
+            } else {
+                const double lx = a * c, ly = a * ratio * s;
+                x = cx + turnCos * lx - turnSin * ly;
+                y = cy - (turnSin * lx + turnCos * ly);
+            }
+            if (!visit(x, y)) return false;
+            const double next = c * dc - s * ds;
+            s = s * dc + c * ds, c = next;
+        }
+        return true;
+    }
+};
+
+// The window from the press to the release (pixels) in drawing units of a
+// layer group, its sides along the base angle; the release point in those
+// units into rx, ry.
+WindowFrame WindowFrameOfGroup(TPoint press, TPoint release, uint8_t group, double& rx, double& ry);
+// The 36 sample points of an arc (kinds 5, 35), and those of an elliptical
+// arc (36) or an ellipse (360).
+SampledOutline ArcOutline(const TDrawEntity& e);
+SampledOutline EllipseOutline(const TDrawEntity& e, bool arc);
+
+// The dotted grey stroke of a fence, of trim's second stage and of the cut
+// line, in not-xor: drawn once to show it and once more to take it away.
+void DrawSelectionStroke(TCanvas& canvas, TPoint from, TPoint to);
+// Where the stroke of the current command starts (pixels).
+TPoint SelectionStrokeBase();
+
 // The commands that always select or deselect whole shapes by window.
 bool ShapeCommandForWindows(int32_t command);
 
@@ -74,6 +152,8 @@ ReleaseFlow CompleteCornerJoin(DrawingWindowBase& window, const ToolEvent& event
 ReleaseFlow CompleteChamfer(DrawingWindowBase& window, const ToolEvent& event);
 // The second line of the centre-line command.
 ReleaseFlow RunCentreLineOfPicks(DrawingWindowBase& window, const ToolEvent& event);
+// The cut-line command's click: every selected line cut at the foot of it.
+void RunClickCut(DrawingWindowBase& window, const ToolEvent& event);
 // A drag in line-select mode, or any drag of the cut-line command.
 ReleaseFlow RunFenceSelection(DrawingWindowBase& window, const ToolEvent& event);
 // The envelope command's drag to the lower right; it ends the release.

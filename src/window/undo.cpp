@@ -9,6 +9,7 @@
 #include <vector>
 #include "state/workingview.h"
 #include "render/erase.h"
+#include "tools/edit/cutting.h"
 #include "store/drawings.h"
 #include "state/mainwindow.h"
 #include "state/among.h"
@@ -132,6 +133,16 @@ bool takeBackInPlaceEdit(uint8_t d) {
     if (!edit || edit->Undone) return false;
     ApplyInPlaceEdit(*edit, false);
     edit->Undone = true;
+    return true;
+}
+
+// A cut-out window's pass whose selection is still pending goes with it,
+// whatever command made it: the cut entities whole again, the pieces gone.
+bool takeBackPendingCutOut(uint8_t d) {
+    const TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+    if (!edit || edit->Undone || edit->Command != CutOutWindowEdit || !takeBackInPlaceEdit(d)) return false;
+    --DrawingStep[d];
+    ++RedoCount;
     return true;
 }
 
@@ -388,6 +399,7 @@ void TMDIChild::UndoGo() {
             }
             mark = !leftBehind;
         });
+        if (takeBackPendingCutOut(d)) mark = true;
         if (moveLike && ShowPendingCopies)
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
                 if (c.WorkMark == 222 && c.Step > 0) rebuild(c, -1, 0);

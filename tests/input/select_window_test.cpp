@@ -41,7 +41,7 @@ TEST_F(WindowSelection, ADragOfFivePixelsOrLessTakesNoWindow) {
     };
     const Case cases[] = {{5, 5, false},  {6, 5, false},   {5, 6, false},  {6, 6, true},   {-5, 6, false},
                           {-6, 5, false}, {-6, 6, true},   {-5, -6, false}, {-6, -5, false}, {-6, -6, true},
-                          {6, -6, false}, {100, -6, false}};
+                          {6, -6, true},  {100, -6, true}, {6, -5, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
         SetStatusText("");

@@ -381,7 +381,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
-                                          ecCentreLine, ecPickEntity};
+                                          ecCentreLine, ecPickEntity, ecCutLine};
         const std::vector<TDrawEntity*> lines = liveLines();
         switch (pick(33)) {
             case 0: {
@@ -422,6 +422,8 @@ protected:
                 // Down-right, down-left, up-left and up-right.
                 const int x1 = x(), y1 = y(), dx = coordinate(40, 200), dy = coordinate(40, 150);
                 const int way = pick(4);
+                // At times a fence of line-select mode instead of a window.
+                if (pick(4) == 0) w->LineBtnClick();
                 const int x2 = way == 0 || way == 3 ? x1 + dx : x1 - dx, y2 = way >= 2 ? y1 - dy : y1 + dy;
                 drag(Qt::LeftButton, x1, y1, x2, y2);
                 return "window-pick " + std::to_string(way);

@@ -24,6 +24,7 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/copies.h"
+#include "tools/edit/cutting.h"
 #include "state/keystate.h"
 #include "state/drawingwindow.h"
 #include "state/undostate.h"
@@ -237,36 +238,6 @@ ReleaseFlow startStep(DrawingWindowBase& w, const ToolEvent& ev) {
 
 // ---- the end click -----------------------------------------------------------
 
-// The cut of one element: the in-place edit begun at the first change, the
-// generation and shape number new pieces take.
-struct Cutting {
-    TInPlaceEdit* edit = nullptr;
-    int32_t shape = 0;
-    std::vector<TDrawEntity*> drawn;
-
-    int32_t change(TDrawEntity& e) {
-        if (!edit) edit = &BeginInPlaceEdit(ecPartDelete);
-        KeepStateBefore(*edit, e);
-        return edit->Generation;
-    }
-    // e changed: back in its own colour, in the new generation.
-    void changed(TDrawEntity& e, int32_t step) {
-        e.Colour = e.SavedColour;
-        e.SavedColour = 0;
-        e.Step = step;
-    }
-    // A new piece like e (after its change) over the given coordinates.
-    void piece(const TDrawEntity& e, float x1, float y1, float x2, float y2, float z1, float z2) {
-        EntityTemplate = e;
-        EntityTemplate.DrawState = -1;
-        EntityTemplate.Step = edit->Generation;
-        EntityTemplate.ShapeNo = shape;
-        EntityTemplate.X1 = x1, EntityTemplate.Y1 = y1, EntityTemplate.X2 = x2, EntityTemplate.Y2 = y2;
-        EntityTemplate.Z1 = z1, EntityTemplate.Z2 = z2;
-        if (TDrawEntity* made = AddEntityFromTemplate(e.WorkMark)) drawn.push_back(made);
-    }
-};
-
 void cutLine(TDrawEntity& e, const ToolEvent& ev, Cutting& cut) {
     const auto end = cutOnLine(e, ev);
     if (!end) return;
@@ -449,7 +420,7 @@ ReleaseFlow endStep(DrawingWindowBase& w, const ToolEvent& ev) {
         if (isPicked || IncrementalDrawTouches(e)) drawn.push_back(&e);
     }
     ImageEraseRecords(w, picked);
-    Cutting cut;
+    Cutting cut{ecPartDelete};
     cut.shape = ++DrawingShapeCounter[d];
     for (TDrawEntity* e : picked) {
         e->DrawState = -1;
