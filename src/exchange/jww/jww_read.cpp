@@ -244,6 +244,7 @@ void handOverToSlot(JwwReader& r, uint8_t d) {
     DrawingViewX[d] = {0, 0};
     DrawingViewY[d] = {0, 0};
     DrawingCurrentLayer[d] = r.currentLayer;
+    DrawingCurrentGroup[d] = CurrentGroup;   // the file names none; a reused slot keeps no old one
     GroupVisible[d] = r.groupShown;
     GroupReadOnly[d].fill(0);
     for (int g = 0; g < 16; ++g) {
