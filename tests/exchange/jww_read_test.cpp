@@ -147,6 +147,35 @@ TEST_F(JwwReadTest, TheRecordStreamFindsItsClassesByDeclarationAndTag) {
     }
 }
 
+// The archive's long forms: a count of 0xFFFF and a uint32, a tag of 0x7FFF
+// and a uint32, a string length of 0xFF and a uint16, and the Unicode form.
+TEST_F(JwwReadTest, CountsTagsAndStringsAreReadInTheirLongForms) {
+    JwwWriter w({});
+    w.u16(0xFFFF);
+    w.u32(3);
+    w.line({}, 0, 0, 10, 0);
+    w.u16(0x7FFF);
+    w.u32(0x80000001u);   // the line's class
+    w.i32(0), w.u8(1), w.u16(2), w.u16(0), w.u16(0), w.u16(0), w.u16(0);
+    for (double v : {0.0, 0.0, 0.0, -10.0}) w.f64(v);
+    w.start("CDataMoji", {});
+    for (double v : {0.0, 0.0, 10.0, 0.0}) w.f64(v);
+    w.i32(0);
+    for (double v : {3.0, 3.0, 1.0, 0.0}) w.f64(v);
+    const std::string font = Utf8ToSjis("ＭＳ 明朝");
+    w.u8(0xFF), w.u16(uint16_t(font.size()));
+    for (char c : font) w.u8(uint8_t(c));
+    const std::u16string text = u"平面図𠮷";
+    w.u8(0xFF), w.u16(0xFFFE), w.u8(uint8_t(text.size()));
+    for (char16_t c : text) w.u16(uint16_t(c));
+    const auto got = read(w.bytes());
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1]->Kind, ekLine);
+    EXPECT_EQ(got[1]->Y2, 15850);
+    EXPECT_EQ(got[2]->Text, "平面図𠮷");
+    EXPECT_EQ(got[2]->Width, 1);   // the Mincho item
+}
+
 TEST_F(JwwReadTest, CodesOutsideTheTablesKeepWhatTheRecordBeforeLeft) {
     // A tool's template is not where the read starts: line type 1, black.
     EntityTemplate.LineType = 5;
@@ -370,12 +399,14 @@ TEST_F(JwwReadTest, ACutFileKeepsTheRecordsBeforeTheCutAndAHeaderCutReadsNothing
 
 // Drawings saved by Jw_cad (version 700: Unicode strings, a record area far
 // behind the header's skip). What non_block.jww holds, read from its bytes:
-// at 0x40CA the drawing's list counts 12 records: four "CDataSen" lines of
-// a rectangle (the first at 0x40DA, from (-118.55, 22.76)), two "CDataEnko"
-// full circles (radius 39.241 at (20.296, 3.226), 31.751 at (90.511,
-// -55.902)) and six "CDataMoji" texts of the printer settings, the first
-// "Printer_Orientation = 0" in "ＭＳ ゴシック". Group 0's scale at 0x20 is 50;
-// group 8's layer names from 0xC54 on run "通り芯", "躯体", "仕上", ...
+// at 0x40CA the drawing's list counts 12 records, the first declaring
+// "CDataSen" at 0x40CC: four lines of a rectangle (the first's coordinates at
+// 0x40E9, from (-118.55, 22.76)), two "CDataEnko" full circles (radius 39.241
+// at (20.296, 3.226), 31.751 at (90.511, -55.902)) and six "CDataMoji" texts
+// of the printer settings, the first "Printer_Orientation = 0" in
+// "ＭＳ ゴシック". Group 0's scale at 0x20 is 50, group 1's 200; group 8's
+// layer names from 0xBF5 on run "通り芯", "躯体", "仕上", ..., its layer 14
+// "設備".
 std::string readData(const std::string& name) {
     std::ifstream in(std::string(QELVRA_TEST_DATA) + "/jww/" + name, std::ios::binary);
     std::ostringstream s;

@@ -164,11 +164,12 @@ void readRecord(JwwReader& r) {
     uint8_t k = declaredClass(r, lo, &nameLength);
     size_t declarationAt = lo;
     if (k == jcNone) {
-        // A list count: a word without the class bit, or 0xFFFF and a uint32.
+        // A list count: a word without the class bit (0x7FFF announces a long
+        // tag), or 0xFFFF and a uint32.
         uint16_t w = 0;
         a.peek(lo, &w, 2);
         const size_t after = w == 0xFFFF ? lo + 6 : lo + 2;
-        if (w == 0xFFFF || (w & 0x8000) == 0) {
+        if (w == 0xFFFF || (w != 0x7FFF && (w & 0x8000) == 0)) {
             k = declaredClass(r, after, &nameLength);
             if (k == jcNone && w != 0xFFFF) {
                 a.skip(2);
