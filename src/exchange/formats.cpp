@@ -3,6 +3,7 @@
 #include "exchange/dwg.h"
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
+#include "exchange/jww/jww_read.h"
 #include "output/pdf.h"
 #include "platform/files.h"
 #include "store/drawings.h"
@@ -65,7 +66,7 @@ constexpr FileFormatRow rows[] = {
     {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls, nullptr},
     {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, SaveDxfFile, MergeDxfFile},
     {F::Jwc, "JWC", {"JWC", "jwc"}, notYetRead<F::Jwc>, notYetWritten<F::Jwc>, nullptr},
-    {F::Jww, "JWW", {"JWW", "jww"}, notYetRead<F::Jww>, notYetWritten<F::Jww>, nullptr},
+    {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, notYetWritten<F::Jww>, nullptr},
     {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
     {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},

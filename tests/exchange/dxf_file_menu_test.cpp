@@ -10,7 +10,7 @@
 #include "state/tooltable.h"
 #include "state/toolstate.h"
 #include "state/paste_settings.h"
-#include "support/app_fixture.h"
+#include "exchange/file_menu_support_test.h"
 #include "window/mdichild.h"
 
 extern const ToolArm FigurePlaceTool;
@@ -18,19 +18,6 @@ extern const ToolArm FigurePlaceTool;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> shownMessages() {
-    std::vector<std::string> out;
-    for (const ShownDialog& s : ShownDialogs())
-        if (s.kind == DialogKind::Message) out.push_back(s.text);
-    return out;
-}
-
-void answerOpen(const std::string& file) {
-    DialogAnswer a;
-    a.files = {file};
-    ScriptedAnswers::push(a);
-}
 
 // A plan on layer "壁" with a Japanese text, as an R2000 file writes it.
 std::string plan() {
@@ -43,25 +30,7 @@ std::string plan() {
                    dxfTable("LAYER", dxfLayer("0", "7") + dxfLayer("\x95\xc7", "1")), header);
 }
 
-class DxfFileMenu : public AppFixture {
-protected:
-    void SetUp() override {
-        AppFixture::SetUp();
-        dir = MakePrivateTempDir();
-        ASSERT_FALSE(dir.empty());
-    }
-    void TearDown() override {
-        AppFixture::TearDown();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string p = dir + "/" + name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    std::string dir;
-};
+class DxfFileMenu : public FileMenuFolderTest {};
 
 TEST_F(DxfFileMenu, ImportOpensAWindowNamedAfterTheFile) {
     const std::string file = write("plan.dxf", plan());

@@ -1,0 +1,119 @@
+// A bounds-checked little-endian cursor over a JWW file's bytes, with the
+// forms the archive writes counts, class tags and strings in. A read past
+// the end throws JwwCut; nothing is read outside the bytes.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include "platform/sjis.h"
+
+// The file ends inside what was being read.
+struct JwwCut {};
+
+class JwwArchive {
+public:
+    explicit JwwArchive(std::string_view bytes) : bytes_(bytes) {}
+
+    size_t pos() const { return pos_; }
+    size_t size() const { return bytes_.size(); }
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+    size_t left() const { return pos_ < bytes_.size() ? bytes_.size() - pos_ : 0; }
+    // A move beyond the end lands on it.
+    void seek(size_t at) { pos_ = at < bytes_.size() ? at : bytes_.size(); }
+    void skip(size_t n) {
+        need(n);
+        pos_ += n;
+    }
+
+    uint8_t u8() { return take<uint8_t>(); }
+    uint16_t u16() { return take<uint16_t>(); }
+    uint32_t u32() { return take<uint32_t>(); }
+    int32_t i32() { return take<int32_t>(); }
+    double f64() { return take<double>(); }
+
+    // A list count: 0xFFFF announces a uint32.
+    uint32_t count() {
+        const uint16_t n = u16();
+        return n == 0xFFFF ? u32() : n;
+    }
+
+    // A string as UTF-8: a length byte, 0xFF announcing a uint16 and 0xFFFF a
+    // uint32; after 0xFF 0xFE 0xFF the length counts UTF-16 units of the
+    // Unicode form, else CP932 bytes. The text ends at its first zero.
+    std::string string() {
+        bool wide = false;
+        uint32_t n = u8();
+        if (n == 0xFF) {
+            n = u16();
+            if (n == 0xFFFE) {
+                wide = true;
+                n = u8();
+                if (n == 0xFF) n = u16();
+            }
+            if (n == 0xFFFF) n = u32();
+        }
+        const size_t bytes = wide ? size_t(n) * 2 : n;
+        need(bytes);
+        const std::string_view raw = bytes_.substr(pos_, bytes);
+        pos_ += bytes;
+        return wide ? utf16ToUtf8(raw) : SjisToUtf8(raw.substr(0, raw.find('\0')));
+    }
+
+    // UTF-16LE to UTF-8, up to the first zero unit; a lone surrogate becomes "?".
+    static std::string utf16ToUtf8(std::string_view raw) {
+        std::string out;
+        const size_t units = raw.size() / 2;
+        auto unit = [&](size_t i) { return uint32_t(uint8_t(raw[2 * i])) | uint32_t(uint8_t(raw[2 * i + 1])) << 8; };
+        for (size_t i = 0; i < units; ++i) {
+            uint32_t c = unit(i);
+            if (c == 0) break;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units && unit(i + 1) >= 0xDC00 && unit(i + 1) <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+                ++i;
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                c = '?';
+            }
+            if (c < 0x80) {
+                out += char(c);
+            } else if (c < 0x800) {
+                out += char(0xC0 | c >> 6);
+                out += char(0x80 | (c & 0x3F));
+            } else if (c < 0x10000) {
+                out += char(0xE0 | c >> 12);
+                out += char(0x80 | (c >> 6 & 0x3F));
+                out += char(0x80 | (c & 0x3F));
+            } else {
+                out += char(0xF0 | c >> 18);
+                out += char(0x80 | (c >> 12 & 0x3F));
+                out += char(0x80 | (c >> 6 & 0x3F));
+                out += char(0x80 | (c & 0x3F));
+            }
+        }
+        return out;
+    }
+
+    // The bytes at an offset without moving, or false where the file ends first.
+    bool peek(size_t at, void* out, size_t n) const {
+        if (at > bytes_.size() || bytes_.size() - at < n) return false;
+        std::memcpy(out, bytes_.data() + at, n);
+        return true;
+    }
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    void need(size_t n) const {
+        if (left() < n) throw JwwCut{};
+    }
+    template <typename T> T take() {
+        need(sizeof(T));
+        T v;
+        std::memcpy(&v, bytes_.data() + pos_, sizeof(T));
+        pos_ += sizeof(T);
+        return v;
+    }
+
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};

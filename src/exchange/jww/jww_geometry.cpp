@@ -1,0 +1,124 @@
+// JWW lines, arcs, circles, ellipses, points and solids.
+#include <cmath>
+#include "exchange/jww/jww_read.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+constexpr TColor ownColourMark = 0x00000A;   // colour code 10: the solid carries its own colour
+constexpr uint8_t memberSolid = 10;          // a solid among block members keeps its four corners
+
+float f(double v) { return float(v); }
+
+}  // namespace
+
+void MakeJwwLine(JwwReader& r, bool member, double x1, double y1, double x2, double y2) {
+    if (member) {
+        TBlockEntity m = r.memberTemplate();
+        m.Kind = ekLine;
+        m.X1 = f(x1), m.Y1 = f(y1), m.X2 = f(x2), m.Y2 = f(y2);
+        r.addMember(m);
+        return;
+    }
+    TDrawEntity e = r.entityTemplate();
+    e.Kind = ekLine;
+    e.X1 = f(r.toWorldX(x1)), e.Y1 = f(r.toWorldY(y1));
+    e.X2 = f(r.toWorldX(x2)), e.Y2 = f(r.toWorldY(y2));
+    if (r.addEntity(e)) ++r.lines;
+}
+
+void ReadJwwLine(JwwReader& r) {
+    const double x1 = r.ar.f64(), y1 = r.ar.f64(), x2 = r.ar.f64(), y2 = r.ar.f64();
+    r.taken();
+    ++r.shapeNo;
+    MakeJwwLine(r, r.takeMember(), x1, y1, x2, y2);
+}
+
+void ReadJwwArc(JwwReader& r) {
+    JwwArchive& a = r.ar;
+    const double cx = a.f64(), cy = a.f64(), radius = a.f64(), start = a.f64(), sweep = a.f64(), tilt = a.f64(),
+                 flatness = a.f64();
+    a.i32();
+    r.taken();
+    ++r.shapeNo;
+    if (r.takeMember()) {
+        TBlockEntity m = r.memberTemplate();
+        m.Kind = ekEllipticalArc;
+        m.X1 = f(cx), m.Y1 = f(cy), m.X2 = f(radius), m.Y2 = f(start), m.Z1 = f(tilt), m.Z2 = f(sweep);
+        m.BaseOffsetX = float(JwwRound(flatness * 10000));
+        r.addMember(m);
+        return;
+    }
+    TDrawEntity e = r.entityTemplate();
+    e.Kind = ekEllipticalArc;
+    e.X1 = f(r.toWorldX(cx)), e.Y1 = f(r.toWorldY(cy));
+    e.X2 = f(r.toWorldLength(radius));
+    e.Y2 = f(flatness);
+    e.Z1 = f(start * 180 / Pi);
+    e.Z2 = f((start + sweep) * 180 / Pi);
+    if (sweep < 0) std::swap(e.Z1, e.Z2);
+    e.Pattern = JwwRound(tilt * 180 / Pi * 1000);
+    if (!r.addEntity(e)) return;
+    const bool whole = std::fabs(std::fabs(sweep) - 2 * Pi) < 1e-9;
+    if (!whole) ++r.arcs;
+    else ++r.circles;
+}
+
+void ReadJwwPoint(JwwReader& r) {
+    const double x = r.ar.f64(), y = r.ar.f64();
+    r.ar.i32();
+    r.taken();
+    ++r.shapeNo;
+    r.lineType = 3;   // a point is drawn with the dotted type, which stays for codes naming none
+    if (r.takeMember()) {
+        TBlockEntity m = r.memberTemplate();
+        m.Kind = ekPoint;
+        m.X1 = f(x), m.Y1 = f(y);
+        r.addMember(m);
+        return;
+    }
+    TDrawEntity e = r.entityTemplate();
+    e.Kind = ekPoint;
+    e.X1 = f(r.toWorldX(x)), e.Y1 = f(r.toWorldY(y));
+    if (r.addEntity(e)) ++r.points;
+}
+
+void ReadJwwSolid(JwwReader& r) {
+    double p[8];
+    for (double& v : p) v = r.ar.f64();
+    const TColor c = r.colour == ownColourMark ? TColor(r.ar.u32()) : r.colour;
+    r.taken();
+    if (r.takeMember()) {
+        TBlockEntity m = r.memberTemplate();
+        m.Kind = memberSolid;
+        m.Colour = c;
+        m.FillColour = int32_t(c);
+        m.BrushStyle = 1;
+        m.DrawMode = 0;
+                m.X1 = f(p[0]), m.Y1 = f(p[1]), m.X2 = f(p[2]), m.Y2 = f(p[3]), m.Z1 = f(p[4]), m.Z2 = f(p[5]);
+        m.PolyIndex = JwwRound(p[6] * 10000);
+        m.BaseOffsetX = float(JwwRound(p[7] * 10000));
+        r.addMember(m);
+        return;
+    }
+    ++r.shapeNo;
+    r.colour = c;
+    // Four edges make one closed figure filled in its colour.
+    TDrawEntity edges[4];
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        TDrawEntity& e = edges[i];
+        e = r.entityTemplate();
+        e.Kind = ekLine;
+        e.Colour = c;
+        e.FillColour = int32_t(c);
+        e.BrushStyle = 1;
+        e.DrawMode = 0;
+        e.PolyIndex = i < 3 ? -(i + 1) : 4;
+        e.X1 = f(r.toWorldX(p[2 * i])), e.Y1 = f(r.toWorldY(p[2 * i + 1]));
+        e.X2 = f(r.toWorldX(p[2 * j])), e.Y2 = f(r.toWorldY(p[2 * j + 1]));
+        for (float v : {e.X1, e.Y1, e.X2, e.Y2})
+            if (!std::isfinite(v)) return;
+    }
+    for (const TDrawEntity& e : edges) r.addEntity(e);
+}
