@@ -21,6 +21,7 @@
 #include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -213,6 +214,9 @@ void fillFigureBuffer(uint8_t d) {
 void clearSelectionSteps() { SelectionClickPending = SelectionDone = EditPicked = SelectionStepTaken = 0; }
 
 void deselectBase(DrawingWindowBase& window, TDrawEntity& e) {
+    // The pick colour goes from the screen with the record's box: the line's
+    // own colour laid in mask mode over it would darken it.
+    if (IsSelected(e)) RecordEntityDamage(window, e);
     DeselectEntity(e);
     e.WorkMark = 0;
     window.ImageDraw2();
@@ -301,6 +305,7 @@ bool takeBaseLine(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) 
     }
     if (!base) return false;   // another kind stays marked
     for (TDrawEntity* e : others) {
+        if (IsSelected(*e)) RecordEntityDamage(window, *e);
         DeselectIfSelected(*e, d);
         e->WorkMark = 0;
     }

@@ -2,6 +2,9 @@
 // does it: what the screen shows after each gesture is what a repaint
 // draws, and the tool does what it is there for.
 #include <string>
+#include <QImage>
+#include "store/drawings.h"
+#include "store/entities.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -109,7 +112,28 @@ INSTANTIATE_TEST_SUITE_P(
              "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\nmove 100 100\nclick L 100 100\n"
              "check screen\ncall TMDIChild.K36Click\ncheck screen\nset BrushPattern 0\n"
              "call TMDIChild.K36Click\ncall TMDIChild.LineClick\nmove 50 50\ncheck screen\nstate ToolMode\n",
-             "ToolMode=1\n"}),
+             "ToolMode=1\n"},
+        Case{"a green base line picked for a parallel line keeps its colour, not the pick colour masked by it",
+             "add Kind=1 X1=160 Y1=150 X2=390 Y2=150 LineType=1 Colour=32768 Text=\" \" ShapeNo=1\nrepaint\n"
+             "call TMDIChild.K107Click\nclick L px 275 150\ncheck screen\nclick L px 231 326\nmove px 241 336\n"
+             "click L px 238 338\ncheck screen\nstate E1.Colour\n",
+             "E1.Colour=32768\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
+
+// A picture picked with a red line: its frame is drawn as a repaint draws it,
+// whatever pen the line left.
+TEST_F(FoundInUse, APickedPictureKeepsItsWholeFrame) {
+    TBitmapItem b;
+    b.Step = 1;
+    b.X1 = 460, b.Y1 = 60, b.X2 = 500, b.Y2 = 90;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    b.Bitmap = TBitmap(picture);
+    DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+    EXPECT_EQ(play(std::string(View) +
+                   "add Kind=1 X1=100 Y1=300 X2=300 Y2=300 LineType=1 Colour=255 Text=\" \"\nrepaint\n"
+                   "call TMDIChild.K159Click\ndrag L px 389 318 px 197 405\ncheck screen\n"),
+              "");
+}
 
 }  // namespace
