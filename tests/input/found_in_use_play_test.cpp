@@ -117,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
              "add Kind=1 X1=160 Y1=150 X2=390 Y2=150 LineType=1 Colour=32768 Text=\" \" ShapeNo=1\nrepaint\n"
              "call TMDIChild.K107Click\nclick L px 275 150\ncheck screen\nclick L px 231 326\nmove px 241 336\n"
              "click L px 238 338\ncheck screen\nstate E1.Colour\n",
-             "E1.Colour=32768\n"}),
+             "E1.Colour=32768\n"},
+        Case{"an outlined rectangle stays on the screen of the stretch, its edges single lines",
+             "set BrushPattern 1\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
+             "move px 201 180\nclick L px 200 180\ncheck screen\ncall TMDIChild.N14Click\ncheck screen\n"
+             "drag L px 180 60 px 260 220\ncheck screen\nstate ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=14\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
