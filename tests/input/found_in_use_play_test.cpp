@@ -122,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
              "set BrushPattern 1\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
              "move px 201 180\nclick L px 200 180\ncheck screen\ncall TMDIChild.N14Click\ncheck screen\n"
              "drag L px 180 60 px 260 220\ncheck screen\nstate ToolMode EditCommand\n",
-             "ToolMode=20\nEditCommand=14\n"}),
+             "ToolMode=20\nEditCommand=14\n"},
+        Case{"a round hole cut near a double circle's hidden seam leaves the ring whole and unpicked",
+             "set DoubleAllFigures 1\nset DoubleLineLeftOffset 90\nset DoubleLineRightOffset 90\nset BrushPattern 0\n"
+             "call TMDIChild.K8Click\nclick L px 350 140\nmove px 150 130\nclick L px 150 130\ncheck screen\n"
+             "set DoubleAllFigures 0\ncall TMDIChild.K15Click\nclick L px 268 85\nmove px 368 165\n"
+             "click L px 368 165\nmove px 369 165\nclick L px 368 165\nset BrushPattern 1\ncall TMDIChild.K165Click\n"
+             "click L px 268 125\ncheck screen\nclick L px 318 125\nmove px 328 125\nclick L px 333 125\n"
+             "check screen\nstate E2.Colour E4.PolyIndex E4.Colour\n",
+             "E2.Colour=536870911\nE4.PolyIndex=4\nE4.Colour=536870911\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
