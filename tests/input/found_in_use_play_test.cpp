@@ -3,9 +3,12 @@
 // draws, and the tool does what it is there for.
 #include <string>
 #include <QImage>
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
+#include "window/mdichild.h"
 
 namespace {
 
@@ -147,6 +150,19 @@ TEST_F(FoundInUse, APickedPictureKeepsItsWholeFrame) {
                    "add Kind=1 X1=100 Y1=300 X2=300 Y2=300 LineType=1 Colour=255 Text=\" \"\nrepaint\n"
                    "call TMDIChild.K159Click\ndrag L px 389 318 px 197 405\ncheck screen\n"),
               "");
+}
+
+// The stretch draws an unfilled figure edge by edge: an outlined rectangle,
+// whose edges keep the face's white, stays on the screen.
+TEST_F(FoundInUse, AnOutlinedRectangleStaysShownWhileStretching) {
+    EXPECT_EQ(play(std::string(View) +
+                   "set BrushPattern 1\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\n"
+                   "click L px 200 180\nmove px 201 180\nclick L px 200 180\ncall TMDIChild.N14Click\n"
+                   "check screen\nstate EditCommand\n"),
+              "EditCommand=14\n");
+    const QImage back = w->BackImage->Image();
+    EXPECT_EQ(back.pixel(150 + OffsetX(), 100 + OffsetY()) & 0xFFFFFF, 0u);
+    EXPECT_EQ(back.pixel(200 + OffsetX(), 140 + OffsetY()) & 0xFFFFFF, 0u);
 }
 
 }  // namespace
