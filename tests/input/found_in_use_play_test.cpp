@@ -133,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 368 165\nmove px 369 165\nclick L px 368 165\nset BrushPattern 1\ncall TMDIChild.K165Click\n"
              "click L px 268 125\ncheck screen\nclick L px 318 125\nmove px 328 125\nclick L px 333 125\n"
              "check screen\nstate E2.Colour E4.PolyIndex E4.Colour\n",
-             "E2.Colour=536870911\nE4.PolyIndex=4\nE4.Colour=536870911\n"}),
+             "E2.Colour=536870911\nE4.PolyIndex=4\nE4.Colour=536870911\n"},
+        Case{"a polyline's last segment bent gives the whole chain its colour back",
+             "call TMDIChild.N10Click\nclick L px 100 100\nmove px 150 100\nclick L px 200 100\nmove px 200 150\n"
+             "click L px 200 200\nmove px 150 200\nclick R px 100 200\ncheck screen\ncall TMDIChild.K116Click\n"
+             "click L px 150 200\ncheck screen\nmove px 150 231\nmove px 150 230\nclick L px 150 230\ncheck screen\n"
+             "state E1.Colour E3.Kind\n",
+             "E1.Colour=0\nE3.Kind=5\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
