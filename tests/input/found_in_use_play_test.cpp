@@ -139,7 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 200 200\nmove px 150 200\nclick R px 100 200\ncheck screen\ncall TMDIChild.K116Click\n"
              "click L px 150 200\ncheck screen\nmove px 150 231\nmove px 150 230\nclick L px 150 230\ncheck screen\n"
              "state E1.Colour E3.Kind\n",
-             "E1.Colour=0\nE3.Kind=5\n"}),
+             "E1.Colour=0\nE3.Kind=5\n"},
+        Case{"a filled rectangle picked for a cut-out keeps the paper frame over its hatch",
+             "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 390 90\nmove px 490 170\nclick L px 490 170\n"
+             "move px 491 170\nclick L px 490 170\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\n"
+             "click L px 490 130\ncheck screen\nstate ToolMode EditCommand2\n",
+             "ToolMode=25\nEditCommand2=49\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
