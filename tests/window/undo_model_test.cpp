@@ -186,11 +186,14 @@ public:
     void undo() { w->UndoGo(); }
     void redo() { w->SpeedButton2Click(); }
 
-    // The live lines (kind 1) of the drawing, in list order.
+    // The live lines (kind 1) of the drawing, in list order, that a click on
+    // their middle reaches: a user clicks inside the paint box.
     std::vector<TDrawEntity*> liveLines() const {
         std::vector<TDrawEntity*> out;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-            if (EntityLive(e.Step, d) && e.Kind == ekLine) out.push_back(&e);
+            if (EntityLive(e.Step, d) && e.Kind == ekLine && midX(e) >= 0 && midX(e) < Width && midY(e) >= 0 &&
+                midY(e) < Height)
+                out.push_back(&e);
         return out;
     }
     static int midX(const TDrawEntity& e) { return int(std::lround((e.X1 + e.X2) / 2)); }
