@@ -21,6 +21,7 @@
 #include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -171,9 +172,35 @@ TFigureEntity figureCopyOf(const TDrawEntity& e, int32_t step) {
     return c;
 }
 
+// A closed figure only part of whose edges a pick took (another figure's
+// hidden edge near the one picked) is given back whole: a cut would join
+// those edges to the picked figure's face and break its own.
+void releasePartFigures(DrawingWindowBase& window, uint8_t d) {
+    std::vector<TDrawEntity*> run;
+    bool any = false, all = true, released = false;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d) || e.PolyIndex == 0) continue;
+        if (e.PolyIndex == -1) run.clear(), any = false, all = true;
+        run.push_back(&e);
+        if (IsSelected(e)) any = true;
+        else all = false;
+        if (e.PolyIndex < 0) continue;
+        if (any && !all) {
+            for (TDrawEntity* r : run) {
+                RecordEntityDamage(window, *r);
+                DeselectIfSelected(*r, d);
+            }
+            released = true;
+        }
+        run.clear();
+    }
+    if (released) window.ImageDraw2();
+}
+
 // The cut-outs and the fill order take the selection into the figure buffer
 // and go on with their drawing tool.
-void fillFigureBuffer(uint8_t d) {
+void fillFigureBuffer(DrawingWindowBase& window, uint8_t d) {
+    if (EditCommand != ecFaceOrder) releasePartFigures(window, d);
     SelectionClickPending = SelectionDone = EditPicked = ToolBusyFlag = FirstPointTaken = 0;
     EditCommand2 = EditCommand;
     EditCommand = ecNone;
@@ -213,6 +240,9 @@ void fillFigureBuffer(uint8_t d) {
 void clearSelectionSteps() { SelectionClickPending = SelectionDone = EditPicked = SelectionStepTaken = 0; }
 
 void deselectBase(DrawingWindowBase& window, TDrawEntity& e) {
+    // The pick colour goes from the screen with the record's box: the line's
+    // own colour laid in mask mode over it would darken it.
+    if (IsSelected(e)) RecordEntityDamage(window, e);
     DeselectEntity(e);
     e.WorkMark = 0;
     window.ImageDraw2();
@@ -301,6 +331,7 @@ bool takeBaseLine(DrawingWindowBase& window, const ToolEvent& event, uint8_t d) 
     }
     if (!base) return false;   // another kind stays marked
     for (TDrawEntity* e : others) {
+        if (IsSelected(*e)) RecordEntityDamage(window, *e);
         DeselectIfSelected(*e, d);
         e->WorkMark = 0;
     }
@@ -400,7 +431,7 @@ ReleaseFlow RunNextPhase(DrawingWindowBase& window, const ToolEvent& event) {
                ShadowPending) {
         prompt("選択確定：画面を右クリックしてください。左クリックorドラッグ：選択解除、追加。");
     } else if (among(c, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut, ecFaceOrder})) {
-        fillFigureBuffer(d);
+        fillFigureBuffer(window, d);
     } else if (c == ecParallelLine || c == ecPerpendicularLine) {
         if (takeBaseLine(window, event, d)) return ReleaseFlow::End;
     } else if (c == ecJoinTexts && (TextJoinStep == 2 || TextJoinStep == 3)) {

@@ -106,7 +106,7 @@ void DrawingWindowBase::Image1MouseMove(TShiftState Shift, int X, int Y) {
     EvaluateZBoxOnMove(*this);
     SyncWholeViewCheck(*this);
     UserToolClosedByTool = 1;
-    SyncViewWithFill(*this);
+    SyncViewWithTool(*this);
     if (ToolSwitchReset(*this)) return;
     if (!FirstPointTaken) PolygonClosed = 0;
     UserToolCommandActive = 0;

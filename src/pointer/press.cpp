@@ -374,7 +374,7 @@ void DrawingWindowBase::Image1MouseDown(Qt::MouseButton Button, TShiftState Shif
         // fly-out closed; a press that closed it comes first and would see
         // its own pick undone by that move.
         ToolSwitchReset(*this);
-        SyncViewWithFill(*this);
+        SyncViewWithTool(*this);
         ends = pressSteps(*this, Button, Shift, X, Y);
         if (ends == PressEnd::ToTool) RunToolStep(ToolStep::Press, *this, {Button, Shift, X, Y});
     });

@@ -13,6 +13,7 @@
 #include "tools/edit/edit_drags.h"
 #include "state/editstate.h"
 #include "pointer/moveparts.h"
+#include "render/repaint.h"
 #include "input/pick.h"
 #include "state/pressstate.h"
 #include "state/releasestate.h"
@@ -157,8 +158,8 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     return true;
 }
 
-void SyncViewWithFill(DrawingWindowBase& w) {
-    if ((ToolMode == tmBoundaryFill) == bool(BackDrawnForFill)) return;
+void SyncViewWithTool(DrawingWindowBase& w) {
+    if (ToolLook() == BackDrawnForTool) return;
     ViewRebuild = 1;
     w.Image1Paint();
 }

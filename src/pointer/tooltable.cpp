@@ -354,6 +354,7 @@ bool StartTool(const ToolStart& start) {
     // it; the menus repaint the paint box, and so does a start from a palette.
     DrawingWindowBase* active = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
     if (!ViewRebuild && active) active->image1->Repaint();
+    if (active) SyncViewWithTool(*active);
     // The band shows the chosen tool's boxes at once: a value typed before
     // the pointer reaches the drawing goes into the box it is meant for.
     if (active) ShowInputPhase(*active);

@@ -2,6 +2,7 @@
 // colour where the incremental draw put it, on the back image and in the
 // cache bitmap; then the marks move on.
 #include "render/erase.h"
+#include <vector>
 #include <algorithm>
 #include <cmath>
 #include "state/toolstate.h"
@@ -470,8 +471,23 @@ void endErase() {
 void EraseMarked(const IncrementalSurface& surface) {
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing]))
+    const uint8_t d = CurrentDrawing;
+    // A chain is drawn in its last piece's colour: that piece picked showed
+    // the earlier pieces in the pick colour too, so they are repaired with it.
+    std::vector<const TDrawEntity*> chain;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (EntityLive(e.Step, d)) {
+            const bool piece = (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
+            if (!piece || e.FillColour == -1) chain.clear();
+            if (piece && e.FillColour < 0) chain.push_back(&e);
+            if (piece && e.FillColour > 0) {
+                if (MarkedForErase(e))
+                    for (const TDrawEntity* p : chain) RecordEntityDamage(s.Screen, *p);
+                chain.clear();
+            }
+        }
         if (MarkedForErase(e)) eraseRecord(s, e);
+    }
     endErase();
 }
 

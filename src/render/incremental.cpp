@@ -1,6 +1,7 @@
 // The incremental draw's frame: the picture passes, the clean-up of stale
 // marks and zero-size shapes, and the entity pass over what is marked new.
 #include "render/incremental.h"
+#include "render/repaint.h"
 #include "render/damage.h"
 #include "render/erase.h"
 #include "state/appstate.h"
@@ -129,6 +130,7 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     // record reads none after it.
     DrawnOverLater over(s.Screen);
     OpenChain chain;
+    bool pickedFace = false;
     forEach([&](TDrawEntity& e) {
         cleanUp(e);
         if (!drawing) return;
@@ -143,6 +145,7 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
         if (!EntityLive(e.Step, d)) return;
         CurEntity = &e;
         drawEntity(s, e);
+        pickedFace |= e.PolyIndex != 0 && e.Colour == PickColour;
         chain.Drawn(e, s.Screen);
         over.Drawn(e);
         e.DrawState = 0;
@@ -150,6 +153,9 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     // A chain still open at the list's end is being drawn piece by piece: its
     // points carry over to the call that draws its last piece.
     if (drawing) list->cursor = nullptr;
+    // The pick hatch is laid over what lies under it; a repaint draws the
+    // grid and the paper frame over it again.
+    if (pickedFace && !Is3DView) DrawFrameOverView(s.Screen);
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ void DrawIncrementalOutline(const IncrementalSurface& s) {
             s.Cache->Pen.Style = screen.Pen.Style;
         }
     }
-    if ((e.Kind == ekLine && e.FillColour == 0) || e.Kind == ekFilledEdge) StyledLineOnScreenAndCache(s, e);
+    // A figure's edge whatever its fill colour: it is a single line while an unfilled figure is stretched.
+    if ((e.Kind == ekLine && (e.FillColour == 0 || e.PolyIndex != 0)) || e.Kind == ekFilledEdge)
+        StyledLineOnScreenAndCache(s, e);
     if ((e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0) chainPiece(s, e);
     if (e.PolyIndex < 0 && (EditCommand != ecStretch || e.BrushStyle != 2)) figureEdge(e);
 }

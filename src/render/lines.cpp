@@ -218,8 +218,11 @@ bool EntersOutlineBlock(const TDrawEntity& e) {
 void DrawOutlineBlock(const RenderSurface& s) {
     TDrawEntity& e = *CurEntity;
     const bool stretching = EditCommand == ecStretch;
-    if (((e.Kind == ekLine && (e.FillColour == 0 || Is3DView)) || e.Kind == ekFilledEdge) &&
-        (e.PolyIndex == 0 || (stretching && e.BrushStyle == 2)))
+    // While stretching, an unfilled figure's edges are single lines whatever
+    // fill colour they keep: a white one must not make the figure vanish.
+    const bool stretchedEdge = e.PolyIndex != 0 && stretching && e.BrushStyle == 2;
+    if (((e.Kind == ekLine && (e.FillColour == 0 || Is3DView || stretchedEdge)) || e.Kind == ekFilledEdge) &&
+        (e.PolyIndex == 0 || stretchedEdge))
         drawSingleLine(s);
     if (!Is3DView && (e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0)
         drawChainMember(s, e);

@@ -155,8 +155,13 @@ void DrawTransparentBitmap(TCanvas& back, TBitmap& picture, const TRect& whole) 
 
 namespace {
 
+// The frame takes a pen of its own: what the entity drawn last left differs
+// between a repaint and a draw of new records.
 void hatchMark(TCanvas& back) {
     back.Brush.Bitmap = SelectionHatch();
+    back.Pen.Color = clBlack;
+    back.Pen.Style = psSolid;
+    back.Pen.Width = 1;
     back.Pen.Mode = pmMask;
 }
 

@@ -45,7 +45,7 @@ inline PerDrawing<int32_t> BackOffsetX{}, BackOffsetY{};
 
 // Full repaint.
 inline uint8_t NoPaperFrame = 0;           // skip grid, frame and entities once
-inline uint8_t BackDrawnForFill = 0;       // the window's last repaint left out the grid and corner mark for the fill
+inline uint8_t BackDrawnForTool = 0;       // the ToolLook the window's last repaint drew for
 inline uint8_t Ikkatubyouga = 0;           // draw all at once, no quick preview
 inline uint8_t LabelsInitialised = 0;
 inline uint8_t ZBoxNonZero = 0;
@@ -122,7 +122,7 @@ inline int32_t OffsetY() { return BackOffsetY[CurrentDrawing]; }
 KEEP_START_VALUE(EntScreen, WorkX1, WorkY1, WorkX2, WorkY2, ProjElevation1, ProjElevation2, ProjBaseY1,
                  ProjBaseY2, PolyPoints, CachePolyPoints, PolyCursor, ChainOpen, PolyBoxStarted, PolyBox, CurvePoints,
                  SelectionFillDrawn, ViewWorldRight, ViewWorldBottom, BackOffsetX, BackOffsetY, NoPaperFrame,
-                 BackDrawnForFill,
+                 BackDrawnForTool,
                  Ikkatubyouga, LabelsInitialised, ZBoxNonZero, InputPlaneHeight, TextFontName, TextLogFont,
                  HideAuxLines, GreyOtherLayers, HideTexts, PointGrid, ShowEndpoints, ShowMidpoints,
                  UndoDlgOpen, SakujoDlgOpen, IdoDlgOpen, FukushaDlgOpen, ScreenCursorHook,

@@ -235,6 +235,8 @@ void DrawFrameOverView(const RenderSurface& s) {
     DrawGridAndPaper(s);
 }
 
+uint8_t ToolLook() { return uint8_t((ToolMode == tmBoundaryFill ? 1 : 0) | (EditCommand == ecStretch ? 2 : 0)); }
+
 void FullRepaint(RepaintTarget& t) {
     normaliseGroupScales();
     t.Rebuilt = false;
@@ -266,7 +268,7 @@ void FullRepaint(RepaintTarget& t) {
         if (Is3DView && fromAbove && !PanGesture) ImageDraw(surface);
     }
     NoPaperFrame = 0;
-    if (t.Screen) BackDrawnForFill = ToolMode == tmBoundaryFill;
+    if (t.Screen) BackDrawnForTool = ToolLook();
     BackImageView = CurrentBackView();
     if (FitToPaper) makeCacheBitmap(t);
     SkipTemplateOnce = 0;

@@ -33,6 +33,11 @@ struct RepaintTarget {
 // TMDIChild::Image1Paint without the window: every step on the target.
 void FullRepaint(RepaintTarget& t);
 
+// What of the view's look the chosen tool decides (0 nothing): the boundary
+// fill leaves out the grid and the paper's corner mark, the stretch draws
+// unfilled figures edge by edge. A repaint keeps it in BackDrawnForTool.
+uint8_t ToolLook();
+
 // The full repaint's first and last layers of a 2D view: the pen it starts
 // with and the background colour (white too when asked: a new picture is
 // white already); the grid and paper frame over the entities.

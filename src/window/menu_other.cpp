@@ -256,7 +256,7 @@ void TMDIChild::K36Click() {
         ToolMode = tmBoundaryFill;
         EditCommand = ecNone;
     }
-    SyncViewWithFill(*this);
+    SyncViewWithTool(*this);
 }
 
 void TMDIChild::K37Click() {

@@ -2,7 +2,13 @@
 // does it: what the screen shows after each gesture is what a repaint
 // draws, and the tool does what it is there for.
 #include <string>
+#include <QImage>
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
 #include "support/play_fixture.h"
+#include "window/mdichild.h"
 
 namespace {
 
@@ -109,7 +115,65 @@ INSTANTIATE_TEST_SUITE_P(
              "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\nmove 100 100\nclick L 100 100\n"
              "check screen\ncall TMDIChild.K36Click\ncheck screen\nset BrushPattern 0\n"
              "call TMDIChild.K36Click\ncall TMDIChild.LineClick\nmove 50 50\ncheck screen\nstate ToolMode\n",
-             "ToolMode=1\n"}),
+             "ToolMode=1\n"},
+        Case{"a green base line picked for a parallel line keeps its colour, not the pick colour masked by it",
+             "add Kind=1 X1=160 Y1=150 X2=390 Y2=150 LineType=1 Colour=32768 Text=\" \" ShapeNo=1\nrepaint\n"
+             "call TMDIChild.K107Click\nclick L px 275 150\ncheck screen\nclick L px 231 326\nmove px 241 336\n"
+             "click L px 238 338\ncheck screen\nstate E1.Colour\n",
+             "E1.Colour=32768\n"},
+        Case{"an outlined rectangle stays on the screen of the stretch, its edges single lines",
+             "set BrushPattern 1\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
+             "move px 201 180\nclick L px 200 180\ncheck screen\ncall TMDIChild.N14Click\ncheck screen\n"
+             "drag L px 180 60 px 260 220\ncheck screen\nstate ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=14\n"},
+        Case{"a round hole cut near a double circle's hidden seam leaves the ring whole and unpicked",
+             "set DoubleAllFigures 1\nset DoubleLineLeftOffset 90\nset DoubleLineRightOffset 90\nset BrushPattern 0\n"
+             "call TMDIChild.K8Click\nclick L px 350 140\nmove px 150 130\nclick L px 150 130\ncheck screen\n"
+             "set DoubleAllFigures 0\ncall TMDIChild.K15Click\nclick L px 268 85\nmove px 368 165\n"
+             "click L px 368 165\nmove px 369 165\nclick L px 368 165\nset BrushPattern 1\ncall TMDIChild.K165Click\n"
+             "click L px 268 125\ncheck screen\nclick L px 318 125\nmove px 328 125\nclick L px 333 125\n"
+             "check screen\nstate E2.Colour E4.PolyIndex E4.Colour\n",
+             "E2.Colour=536870911\nE4.PolyIndex=4\nE4.Colour=536870911\n"},
+        Case{"a polyline's last segment bent gives the whole chain its colour back",
+             "call TMDIChild.N10Click\nclick L px 100 100\nmove px 150 100\nclick L px 200 100\nmove px 200 150\n"
+             "click L px 200 200\nmove px 150 200\nclick R px 100 200\ncheck screen\ncall TMDIChild.K116Click\n"
+             "click L px 150 200\ncheck screen\nmove px 150 231\nmove px 150 230\nclick L px 150 230\ncheck screen\n"
+             "state E1.Colour E3.Kind\n",
+             "E1.Colour=0\nE3.Kind=5\n"},
+        Case{"a filled rectangle picked for a cut-out keeps the paper frame over its hatch",
+             "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 390 90\nmove px 490 170\nclick L px 490 170\n"
+             "move px 491 170\nclick L px 490 170\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\n"
+             "click L px 490 130\ncheck screen\nstate ToolMode EditCommand2\n",
+             "ToolMode=25\nEditCommand2=49\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
+
+// A picture picked with a red line: its frame is drawn as a repaint draws it,
+// whatever pen the line left.
+TEST_F(FoundInUse, APickedPictureKeepsItsWholeFrame) {
+    TBitmapItem b;
+    b.Step = 1;
+    b.X1 = 460, b.Y1 = 60, b.X2 = 500, b.Y2 = 90;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    b.Bitmap = TBitmap(picture);
+    DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+    EXPECT_EQ(play(std::string(View) +
+                   "add Kind=1 X1=100 Y1=300 X2=300 Y2=300 LineType=1 Colour=255 Text=\" \"\nrepaint\n"
+                   "call TMDIChild.K159Click\ndrag L px 389 318 px 197 405\ncheck screen\n"),
+              "");
+}
+
+// The stretch draws an unfilled figure edge by edge: an outlined rectangle,
+// whose edges keep the face's white, stays on the screen.
+TEST_F(FoundInUse, AnOutlinedRectangleStaysShownWhileStretching) {
+    EXPECT_EQ(play(std::string(View) +
+                   "set BrushPattern 1\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\n"
+                   "click L px 200 180\nmove px 201 180\nclick L px 200 180\ncall TMDIChild.N14Click\n"
+                   "check screen\nstate EditCommand\n"),
+              "EditCommand=14\n");
+    const QImage back = w->BackImage->Image();
+    EXPECT_EQ(back.pixel(150 + OffsetX(), 100 + OffsetY()) & 0xFFFFFF, 0u);
+    EXPECT_EQ(back.pixel(200 + OffsetX(), 140 + OffsetY()) & 0xFFFFFF, 0u);
+}
 
 }  // namespace

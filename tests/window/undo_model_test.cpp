@@ -5,9 +5,12 @@
 // After every step the live drawing equals what the model says its
 // generation holds: a new generation's drawing is kept, undo and redo go
 // back to a kept one, and nothing else (a pick, a tool switch) changes what
-// is kept. Then the named click sequences that once lost entities.
+// is kept, and the screen equals a fresh repaint. Then the named click
+// sequences that once lost entities.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QRadioButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,6 +47,7 @@
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
 #include "window/tikandlg.h"
+#include "app/mainform.h"
 #include "window/undo.h"
 #include "tools/probe/play.h"
 #include "tools/annotation/textdlg.h"
@@ -52,6 +56,7 @@
 #include "state/rectangle_settings.h"
 #include "platform/dialogs.h"
 #include "state/windowvars.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -136,9 +141,26 @@ public:
     }
 
     // ---- the user's hands ---------------------------------------------------
-    void moveTo(int x, int y) { w->Image1MouseMove({}, x, y); }
-    void press(Qt::MouseButton b, int x, int y) { w->Image1MouseDown(b, b == Qt::LeftButton ? ssLeft : ssRight, x, y); }
-    void release(Qt::MouseButton b, int x, int y) { w->Image1MouseUp(b, {}, x, y); }
+    // The pointer events of the step as play-script lines, for reducing a fault (QELVRA_UNDO_MODEL_TRACE=1).
+    std::string trace;
+    void traced(const char* what, Qt::MouseButton b, TShiftState keys, int x, int y) {
+        if (!std::getenv("QELVRA_UNDO_MODEL_TRACE")) return;
+        trace += std::string("\n      ") + what + (b == Qt::NoButton ? "" : b == Qt::LeftButton ? " L" : " R") +
+                 (keys.Has(ssCtrl) ? " +ctrl" : "") + (keys.Has(ssShift) ? " +shift" : "") + " px " +
+                 std::to_string(x) + " " + std::to_string(y);
+    }
+    void moveTo(int x, int y) {
+        traced("move", Qt::NoButton, {}, x, y);
+        w->Image1MouseMove({}, x, y);
+    }
+    void press(Qt::MouseButton b, int x, int y, TShiftState keys = {}) {
+        traced("press", b, keys, x, y);
+        w->Image1MouseDown(b, keys | (b == Qt::LeftButton ? ssLeft : ssRight), x, y);
+    }
+    void release(Qt::MouseButton b, int x, int y, TShiftState keys = {}) {
+        traced("release", b, keys, x, y);
+        w->Image1MouseUp(b, keys, x, y);
+    }
     void click(Qt::MouseButton b, int x, int y) {
         moveTo(x, y);
         press(b, x, y);
@@ -147,7 +169,9 @@ public:
     void drag(Qt::MouseButton b, int x1, int y1, int x2, int y2) {
         moveTo(x1, y1);
         press(b, x1, y1);
+        traced("move", Qt::NoButton, {}, (x1 + x2) / 2, (y1 + y2) / 2);
         w->Image1MouseMove(b == Qt::LeftButton ? ssLeft : ssRight, (x1 + x2) / 2, (y1 + y2) / 2);
+        traced("move", Qt::NoButton, {}, x2, y2);
         w->Image1MouseMove(b == Qt::LeftButton ? ssLeft : ssRight, x2, y2);
         release(b, x2, y2);
     }
@@ -163,11 +187,14 @@ public:
     void undo() { w->UndoGo(); }
     void redo() { w->SpeedButton2Click(); }
 
-    // The live lines (kind 1) of the drawing, in list order.
+    // The live lines (kind 1) of the drawing, in list order, that a click on
+    // their middle reaches: a user clicks inside the paint box.
     std::vector<TDrawEntity*> liveLines() const {
         std::vector<TDrawEntity*> out;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-            if (EntityLive(e.Step, d) && e.Kind == ekLine) out.push_back(&e);
+            if (EntityLive(e.Step, d) && e.Kind == ekLine && midX(e) >= 0 && midX(e) < Width && midY(e) >= 0 &&
+                midY(e) < Height)
+                out.push_back(&e);
         return out;
     }
     static int midX(const TDrawEntity& e) { return int(std::lround((e.X1 + e.X2) / 2)); }
@@ -368,6 +395,7 @@ protected:
     std::mt19937 random;
     std::vector<std::string> log;
     bool originMoved = false;
+    QImage lastBack;   // the back image before the step, with QELVRA_UNDO_MODEL_PNG
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     int coordinate(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -433,9 +461,7 @@ protected:
             case 9:
                 w->K99Click();
                 return "delete all";
-            case 10:
-                ReplaceTexts(pick(2) ? "abc" : "xyz", pick(2) ? "xyz" : "abc");
-                return "text replace";
+            case 10: return replaceTexts();
             case 11:
                 palette(pick(2) ? tmLine : tmDoubleLine);
                 moveTo(x(), y());
@@ -603,6 +629,22 @@ protected:
         return "draw a rectangle with a hole";
     }
 
+    // 文字の検索・置換 as its menu item opens it, the replace and the close;
+    // the window's timer then repaints the view, as it soon does for the user.
+    std::string replaceTexts() {
+        const char* from = pick(2) ? "abc" : "xyz";
+        const char* to = pick(2) ? "xyz" : "abc";
+        mainForm()->K5Click();
+        TikanDlg->RadioButton2->click();
+        TikanDlg->Edit1->setText(from);
+        TikanDlg->Edit2->setText(to);
+        TikanDlg->Button1->click();
+        TikanDlg->OKBtn->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w->Timer1Timer();
+        return "text replace";
+    }
+
     // 連続数 as the coordinate box's double click opens it: one copy, a row
     // of two, or an array of two by two.
     std::string copyCounts() {
@@ -713,6 +755,10 @@ protected:
         depoly = pick(4) == 0;
         BrushPattern = uint8_t(pick(3));
         WLineShowBaseLine = pick(3) == 0;
+        if (std::getenv("QELVRA_UNDO_MODEL_TRACE"))
+            trace += "\n      set DoubleAllFigures " + std::to_string(DoubleAllFigures) + "\n      set depoly " +
+                     std::to_string(depoly) + "\n      set BrushPattern " + std::to_string(BrushPattern) +
+                     "\n      set WLineShowBaseLine " + std::to_string(WLineShowBaseLine);
         if (g.choose) g.choose(*this);
         else if (ToolRow(g.mode).start.flags) palette(g.mode);
         const int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
@@ -734,8 +780,8 @@ protected:
                 w->Edit1->setEditText(QString::number(coordinate(-30, 30)));
                 if (pick(2)) w->Edit2->setEditText(QString::number(coordinate(-30, 30)));
             }
-            w->Image1MouseDown(Qt::LeftButton, keys | ssLeft, p.first, p.second);
-            w->Image1MouseUp(Qt::LeftButton, keys, p.first, p.second);
+            press(Qt::LeftButton, p.first, p.second, keys);
+            release(Qt::LeftButton, p.first, p.second, keys);
         }
         if (clicks == g.clicks && g.rightEnd) {
             const auto [rx, ry] = gridPoint();
@@ -885,12 +931,29 @@ protected:
         return s;
     }
 
-    // The screen equals a fresh repaint after the step (QELVRA_UNDO_MODEL_SCREEN=1).
+    // The screen equals a fresh repaint after the step (QELVRA_UNDO_MODEL_SCREEN=0 leaves it out).
     bool screenHolds(unsigned seed, int i, const std::string& name) {
-        if (!fromEnvironment("QELVRA_UNDO_MODEL_SCREEN", 0)) return true;
+        if (!fromEnvironment("QELVRA_UNDO_MODEL_SCREEN", 1)) return true;
         try {
             CheckScreen(w, {});
         } catch (const PlayError& e) {
+            // QELVRA_UNDO_MODEL_PNG=PREFIX keeps the screen before and after the
+            // step and a repaint's, and lists the live records, for reducing the fault.
+            if (const char* png = std::getenv("QELVRA_UNDO_MODEL_PNG")) {
+                lastBack.save(QString(png) + "_before.png");
+                w->BackImage->Image().save(QString(png) + "_back.png");
+                ViewRebuild = 1;
+                w->Image1Paint();
+                w->BackImage->Image().save(QString(png) + "_fresh.png");
+                int k = 0;
+                for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                    ++k;
+                    if (EntityLive(e.Step, d))
+                        std::fprintf(stderr, "E%d %s brush %d fill %d poly %d pattern %d width %d line type %d\n", k,
+                                     describe(e).c_str(), e.BrushStyle, e.FillColour, e.PolyIndex, e.Pattern, e.Width,
+                                     e.LineType);
+                }
+            }
             ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "): " << e.what() << "\n" << history();
             return false;
         }
@@ -911,11 +974,13 @@ protected:
             if (ToolMode == tmFreehand && FirstPointTaken) model.reopen(DrawingStep[d]);
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
             const bool originTool = ToolMode == tmChangeOrigin;
+            trace.clear();
+            if (std::getenv("QELVRA_UNDO_MODEL_PNG")) lastBack = w->BackImage->Image().copy();
             const std::string name = step();
             originMoved |= originTool && leftPress(name);
             const int32_t now = DrawingStep[d];
             log.push_back(std::to_string(i) + ": " + name + " (generation " + std::to_string(before) + " -> " +
-                          std::to_string(now) + ")");
+                          std::to_string(now) + ")" + trace);
             const bool undoRedo = name == "undo" || name == "redo";
             if (originMoved) {
                 originMoved = false;
