@@ -67,28 +67,42 @@ void backToWireFrame(DrawingWindowBase& w, uint8_t d) {
 
 // Picked entities take their own colours back; temporary records go.
 void unpickAll(DrawingWindowBase& w, uint8_t d) {
-    // A face's hatch spans the box of all its edges, wider than any one edge's.
+    // A face's hatch and its outline, drawn in one colour, span the box of
+    // all the figure's edges, wider than any picked edge's.
     std::map<int32_t, TRect> faces;
+    ChainPieces chain;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step <= 0) continue;
+        const std::vector<const TDrawEntity*>& before = chain.Before(e);
         if (e.Kind == ekOleFrame && w.OleContainer1->isHidden()) w.OleContainer1->show();
         if (e.Colour == PickColour || e.Colour == StretchPickColour) {
             if (e.Colour == StretchPickColour) StretchWindowPending = StretchSelected = StretchBaseFixed = 0;
             // The pick colour and hatch go from the screen with the record's box.
             RecordEntityDamage(w, e);
-            if (const std::optional<TRect> box = EntityScreenBox(e); box && e.PolyIndex != 0) {
-                const auto [at, first] = faces.try_emplace(e.ShapeNo, *box);
-                if (!first)
-                    at->second = Rect(std::min(at->second.Left, box->Left), std::min(at->second.Top, box->Top),
-                                      std::max(at->second.Right, box->Right), std::max(at->second.Bottom, box->Bottom));
-            }
+            // The chain before a picked last piece showed the pick colour too.
+            for (const TDrawEntity* p : before) RecordEntityDamage(w, *p);
+            if (e.PolyIndex != 0) faces.try_emplace(e.ShapeNo);
             DeselectEntity(e);
             if (e.WorkMark == kTemporaryRecord) e.Step = -1;
         }
         // Written only when set: a clean record costs the walk no write-back.
         if (e.Step > 0 && e.WorkMark != 0) e.WorkMark = 0;
     }
-    for (const auto& [shape, box] : faces) RecordScreenDamage(w, box);
+    if (faces.empty()) return;
+    std::map<int32_t, bool> started;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Step <= 0 || e.PolyIndex == 0) continue;
+        const auto at = faces.find(e.ShapeNo);
+        if (at == faces.end()) continue;
+        const std::optional<TRect> box = EntityScreenBox(e);
+        if (!box) continue;
+        TRect& r = at->second;
+        if (!started[e.ShapeNo]) r = *box, started[e.ShapeNo] = true;
+        else r = Rect(std::min(r.Left, box->Left), std::min(r.Top, box->Top), std::max(r.Right, box->Right),
+                      std::max(r.Bottom, box->Bottom));
+    }
+    for (const auto& [shape, box] : faces)
+        if (started[shape]) RecordScreenDamage(w, box);
 }
 
 void releaseOneShotSnap() {

@@ -251,6 +251,15 @@ bool RedrawMayWrite(const TDrawEntity& e) {
     }
 }
 
+const std::vector<const TDrawEntity*>& ChainPieces::Before(const TDrawEntity& e) {
+    done_.clear();
+    const bool piece = (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
+    if (!piece || e.FillColour == -1) open_.clear();
+    if (piece && e.FillColour < 0) open_.push_back(&e);
+    if (piece && e.FillColour > 0) open_.swap(done_), open_.clear();
+    return done_;
+}
+
 KeptRecords::KeptRecords(uint8_t drawing) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[drawing]))
         if (RedrawMayWrite(e)) records_.emplace_back(&e, e);

@@ -58,6 +58,19 @@ private:
     std::vector<std::pair<TDrawEntity*, TDrawEntity>> records_;
 };
 
+// A polyline's pieces are drawn in the colour of its last piece: a walk of
+// the live records in list order, fed record by record, hands back the
+// earlier pieces when it reaches a last piece, so a change of that piece's
+// look can reach them too.
+class ChainPieces {
+public:
+    // Empty unless e ends a chain.
+    const std::vector<const TDrawEntity*>& Before(const TDrawEntity& e);
+
+private:
+    std::vector<const TDrawEntity*> open_, done_;
+};
+
 // Tiles of the back image: columns c0..c1 of rows r0..r1.
 struct TileSpan {
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;

@@ -474,17 +474,12 @@ void EraseMarked(const IncrementalSurface& surface) {
     const uint8_t d = CurrentDrawing;
     // A chain is drawn in its last piece's colour: that piece picked showed
     // the earlier pieces in the pick colour too, so they are repaired with it.
-    std::vector<const TDrawEntity*> chain;
+    ChainPieces chain;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (EntityLive(e.Step, d)) {
-            const bool piece = (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
-            if (!piece || e.FillColour == -1) chain.clear();
-            if (piece && e.FillColour < 0) chain.push_back(&e);
-            if (piece && e.FillColour > 0) {
-                if (MarkedForErase(e))
-                    for (const TDrawEntity* p : chain) RecordEntityDamage(s.Screen, *p);
-                chain.clear();
-            }
+            const std::vector<const TDrawEntity*>& before = chain.Before(e);
+            if (MarkedForErase(e))
+                for (const TDrawEntity* p : before) RecordEntityDamage(s.Screen, *p);
         }
         if (MarkedForErase(e)) eraseRecord(s, e);
     }

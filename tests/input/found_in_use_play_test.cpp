@@ -140,6 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 150 200\ncheck screen\nmove px 150 231\nmove px 150 230\nclick L px 150 230\ncheck screen\n"
              "state E1.Colour E3.Kind\n",
              "E1.Colour=0\nE3.Kind=5\n"},
+        Case{"a polyline's last segment picked and left for another tool gives the whole chain its colour back",
+             "call TMDIChild.N10Click\nclick L px 100 100\nmove px 150 100\nclick L px 200 100\nmove px 200 150\n"
+             "click L px 200 200\nmove px 150 200\nclick R px 100 200\ncall TMDIChild.K116Click\n"
+             "click L px 150 200\ncheck screen\ncall TMDIChild.K15Click\nmove px 300 300\ncheck screen\n"
+             "state E1.Colour\n",
+             "E1.Colour=0\n"},
+        Case{"a holed polygon's outline picked and left for another tool takes its colour back all round",
+             "set BrushPattern 0\ncall TMDIChild.N6Click\nclick L px 402 118\nclick L px 502 118\n"
+             "click L px 502 198\nclick R px 402 198\ncall TMDIChild.K166Click\nclick L px 402 158\n"
+             "click L px 422 138\nclick L px 462 138\nclick R px 442 178\nclick R px 552 218\ncheck screen\n"
+             "call TMDIChild.K116Click\nmove px 402 158\nclick L px 402 158\ncheck screen\n"
+             "call TMDIChild.K15Click\nmove px 214 147\ncheck screen\nstate E19.Colour ToolMode\n",
+             "E19.Colour=0\nToolMode=3\n"},
         Case{"a filled rectangle picked for a cut-out keeps the paper frame over its hatch",
              "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 390 90\nmove px 490 170\nclick L px 490 170\n"
              "move px 491 170\nclick L px 490 170\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\n"
