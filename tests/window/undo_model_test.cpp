@@ -393,6 +393,8 @@ const Gesture gestures[] = {
 class UndoModelRun : public UndoModel, public ::testing::WithParamInterface<unsigned> {
 protected:
     std::mt19937 random;
+    // Apart, so the 3D view at times leaves every other choice of a seed's walk as it was.
+    std::mt19937 random3D;
     std::vector<std::string> log;
     bool originMoved = false;
     QImage lastBack;   // the back image before the step, with QELVRA_UNDO_MODEL_PNG
@@ -759,6 +761,9 @@ protected:
             trace += "\n      set DoubleAllFigures " + std::to_string(DoubleAllFigures) + "\n      set depoly " +
                      std::to_string(depoly) + "\n      set BrushPattern " + std::to_string(BrushPattern) +
                      "\n      set WLineShowBaseLine " + std::to_string(WLineShowBaseLine);
+        // The tools that draw in 3D draw in the 3D view at times.
+        const bool in3D = Tool3DArm(g.mode) && random3D() % 5 == 0;
+        if (in3D) view3D();
         if (g.choose) g.choose(*this);
         else if (ToolRow(g.mode).start.flags) palette(g.mode);
         const int clicks = pick(4) == 0 ? pick(g.clicks) : g.clicks;
@@ -792,11 +797,18 @@ protected:
         DoubleAllFigures = depoly = WLineShowBaseLine = 0;
         BrushPattern = 1;
         originMoved = g.mode == tmChangeOrigin && clicks > 0;
-        const std::string what = "tool " + std::to_string(g.mode) + (clicks < g.clicks ? " cut short" : "") +
-                                 (typedValues ? " with typed values" : "");
+        if (in3D) view3D();
+        const std::string what = "tool " + std::to_string(g.mode) + (in3D ? " in 3D" : "") +
+                                 (clicks < g.clicks ? " cut short" : "") + (typedValues ? " with typed values" : "");
         // Shift with the left button is the pan gesture: no press of the tool's.
         if (keys.Has(ssShift)) return "pan over tool " + what;
         return clicks ? "draw gesture of " + what : "choose " + what;
+    }
+
+    // The 3D view's menu item, which turns it on and off.
+    void view3D() {
+        if (std::getenv("QELVRA_UNDO_MODEL_TRACE")) trace += "\n      call TMDIChild.K3D1Click";
+        w->K3D1Click();
     }
 
     // The arrowhead from the dimension fly-out, or a piping or electric
@@ -964,6 +976,7 @@ protected:
     // that leaves the drawing other than the model says.
     bool run(unsigned seed, int steps) {
         random.seed(seed);
+        random3D.seed(seed);
         std::srand(seed);
         log.clear();
         // A message or a question a tool shows is dismissed, as a user would.
