@@ -4,6 +4,8 @@
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
 #include "output/pdf.h"
+#include "output/svg.h"
+#include "output/vml.h"
 #include "platform/files.h"
 #include "store/drawings.h"
 
@@ -72,6 +74,8 @@ constexpr FileFormatRow rows[] = {
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>, nullptr},
     {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>, nullptr},
     {F::Pdf, "PDF", {"PDF", "pdf"}, nullptr, SavePdfFile, nullptr},
+    {F::Svgz, "SVG", {"svgz", "SVGZ"}, nullptr, SaveSvgzFile, nullptr},
+    {F::Vml, "VML", {"HTM", "htm"}, nullptr, SaveVmlFile, nullptr},
 };
 
 const FileFormatRow& rowOf(FileFormat format) {
