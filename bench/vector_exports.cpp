@@ -95,7 +95,7 @@ void BM_SvgzFormatNumbers(benchmark::State& state) {
             switch (e.Kind) {
             case ekLine: put(x), put(y), put(e.X2 / 100), put(e.Y2 / 100), put(0.13); break;
             case ekCircle: put(x), put(y), put(e.X2 / 100); break;
-            case ekArc: put(x, 7), put(0.13, 2), put(y, 7); break;
+            case ekArc: put(x, 4), put(y, 3), put(0.13); break;
             default: put(x, 2), put(y, 2), put(3.5); break;
             }
             utf8 += "\r";
