@@ -98,6 +98,8 @@ void TMainForm::WMF1Click() { saveWithDialog(*this, WmfExportFormats(), FileForm
 void TMainForm::SFC2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Sfc, {}); }
 void TMainForm::DWG2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Dwg, {}); }
 void TMainForm::PDF1Click() { saveWithDialog(*this, {FileFormat::Pdf}, FileFormat::Pdf, {}); }
+void TMainForm::SVG1Click() { saveWithDialog(*this, {FileFormat::Svgz}, FileFormat::Svgz, {}); }
+void TMainForm::VML1Click() { saveWithDialog(*this, {FileFormat::Vml}, FileFormat::Vml, {}); }
 
 void TMainForm::FileCloseItemClick() {
     if (QMdiSubWindow* w = MdiArea->activeSubWindow()) w->close();

@@ -69,6 +69,8 @@ public:
     void FileSaveAsItemClick();
     void DXF2Click(), JWC2Click(), JWW2Click(), EMF1Click(), WMF1Click(), SFC2Click(), DWG2Click();   // ｲｸｽﾎﾟｰﾄ
     void PDF1Click();                      // ｲｸｽﾎﾟｰﾄ > PDF
+    void SVG1Click();                      // ｲｸｽﾎﾟｰﾄ > SVG
+    void VML1Click();                      // ｲｸｽﾎﾟｰﾄ > VML (hidden)
     void KQLS1Click();                     // QLSﾌｧｲﾙへ連続変換
     // 合成ｲﾝﾎﾟｰﾄ > BMP,JPEG (paste/picture_import.cpp): a picture made pending.
     void BMP3Click();                      // the submenu opens

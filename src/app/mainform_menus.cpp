@@ -221,6 +221,8 @@ void TMainForm::ConnectFileMenu() {
     on(SFC2, &TMainForm::SFC2Click);
     on(DWG2, &TMainForm::DWG2Click);
     on(PDF1, &TMainForm::PDF1Click);
+    on(SVG1, &TMainForm::SVG1Click);
+    on(VML1, &TMainForm::VML1Click);
     on(KQLS1, &TMainForm::KQLS1Click);
     on(FileExitItem, &TMainForm::FileExitItemClick);
     // The merge imports of DXF and JWC run the import commands into the active drawing.
@@ -231,8 +233,6 @@ void TMainForm::ConnectFileMenu() {
         ConnectGuarded(a, &QAction::triggered, this, [format] { FormatNotAvailable(format); });
     };
     notYet(MPP2, "MPP");
-    notYet(SVG1, "SVG");
-    notYet(VML1, "VML");
     on(K13, &TMainForm::K13Click);
     on(K14, &TMainForm::K14Click);
     on(K15, &TMainForm::K15Click);

@@ -5,6 +5,8 @@
 #include "exchange/dxf_write.h"
 #include "exchange/jww/jww_read.h"
 #include "output/pdf.h"
+#include "output/svg.h"
+#include "output/vml.h"
 #include "platform/files.h"
 #include "store/drawings.h"
 
@@ -73,6 +75,8 @@ constexpr FileFormatRow rows[] = {
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>, nullptr},
     {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>, nullptr},
     {F::Pdf, "PDF", {"PDF", "pdf"}, nullptr, SavePdfFile, nullptr},
+    {F::Svgz, "SVG", {"svgz", "SVGZ"}, nullptr, SaveSvgzFile, nullptr},
+    {F::Vml, "VML", {"HTM", "htm"}, nullptr, SaveVmlFile, nullptr},
 };
 
 const FileFormatRow& rowOf(FileFormat format) {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include "store/qls_layout.h"
 
-enum class FileFormat : int { Qls, Dxf, Jwc, Jww, Mpp, Sfc, Dwg, Emf, Wmf, Pdf };
+enum class FileFormat : int { Qls, Dxf, Jwc, Jww, Mpp, Sfc, Dwg, Emf, Wmf, Pdf, Svgz, Vml };
 
 // What the program hands a reader or writer besides path and slot: the
 // values it holds program-wide, which a file carries along.
@@ -60,7 +60,7 @@ using FileMerger = FileResult (*)(const std::string& path, uint8_t slot, const F
 struct FileFormatRow {
     FileFormat Format;
     std::string_view Name;                       // as messages name it
-    std::array<std::string_view, 2> Extensions;  // without the dot, upper then lower case
+    std::array<std::string_view, 2> Extensions;  // without the dot; the dialogs show the first
     FileReader Read;                             // nullptr: the format is only written
     FileWriter Write;                            // nullptr: the format is only read
     FileMerger Merge;                            // nullptr: the format has no merge import

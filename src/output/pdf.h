@@ -19,9 +19,6 @@ std::string PdfPageLength(float mm);
 
 // The page content of slot d, uncompressed: "1 J" and the two passes.
 std::string PdfPageContent(uint8_t d, const FileContext& context);
-// One zlib stream of in (level 6, window 15, memory level 8); false with
-// zlib's message when it fails.
-bool PdfDeflate(std::string_view in, std::string& out, std::string& error);
 // The whole file around a deflated page content.
 std::string PdfDocument(std::string_view compressed, float paperWidth, float paperHeight);
 

@@ -7,13 +7,10 @@
 #include <vector>
 #include "output/pdf.h"
 #include "output/pdf_page.h"
-#include "output/print_colour.h"
 #include "platform/sjis.h"
 #include "store/drawings.h"
 
 namespace {
-
-constexpr int32_t auxiliaryLineType = 13;
 
 // Closed figures drawn under everything else take the first pass.
 bool figurePassMatches(const TDrawEntity& e, int pass) {
@@ -26,19 +23,6 @@ bool figurePassMatches(const TDrawEntity& e, int pass) {
 
 }  // namespace
 
-PdfSweep PdfSweepOf(double a, double b) {
-    double span = b - a;
-    if (a > b) span += 360;
-    // A full turn stays one; more turns draw it once.
-    if (span != 0) {
-        span = std::fmod(span, 360.0);
-        if (span <= 0) span += 360;
-    }
-    double start = std::fmod(a, 360.0);
-    if (start < 0) start += 360;
-    return {start, span};
-}
-
 PdfPageWriter::PdfPageWriter(uint8_t d, const FileContext& context) : d_(d), c_(context) {}
 
 std::string PdfPageWriter::Run() {
@@ -50,29 +34,18 @@ std::string PdfPageWriter::Run() {
     return out_;
 }
 
-bool PdfPageWriter::passesFilters(const TDrawEntity& e) const {
-    if (e.Group == 17) return false;
-    if (!EntityLive(e.Step, d_)) return false;
-    if (e.LineType == auxiliaryLineType && e.Kind != ekDimension && e.Kind != ekText && e.Kind != ekPoint)
-        return false;
-    const int g = e.Group & 15;
-    if (LayerVisible[d_][size_t(g)][size_t(e.Layer & 15)] == 0 || GroupVisible[d_][size_t(g)] == 0) return false;
-    // A group scale of 0 would put the entity at no finite place.
-    const float div = c_.Scale / c_.Write.GroupScales[size_t(g)];
-    return std::isfinite(div) && div != 0;
-}
+bool PdfPageWriter::passesFilters(const TDrawEntity& e) const { return ExportShows(e, d_, c_); }
 
 void PdfPageWriter::setUp(const TDrawEntity& e) {
-    div_ = c_.Scale / c_.Write.GroupScales[size_t(e.Group & 15)];
+    div_ = ExportDivisor(e, c_);
     paperHeight_ = float(double(c_.PaperHeight) * PdfUnitsPerMm);
     paperWidth_ = float(double(c_.PaperWidth) * PdfUnitsPerMm);
-    const size_t i = size_t(PrintColourIndex(e.Colour));
-    const TColor own = c_.Values.PrtColor[i];
-    stroke_ = i == 17 && own == TColor(-1) ? e.Colour : own;
-    width_ = float(c_.Values.PrtThick[i] / 100.0 * PdfUnitsPerMm);
-    dashA_ = float(double(c_.PrtSenshu[i][1]) * PdfUnitsPerMm);
-    dashB_ = float(double(c_.PrtSenshu[i][2]) * PdfUnitsPerMm);
-    dashC_ = float(double(c_.PrtSenshu[i][3]) * PdfUnitsPerMm);
+    const PrintPen pen = PrintPenOf(e, c_);
+    stroke_ = pen.Colour;
+    width_ = float(pen.Thickness * PdfUnitsPerMm);
+    dashA_ = float(double(pen.Spacing) * PdfUnitsPerMm);
+    dashB_ = float(double(pen.Short) * PdfUnitsPerMm);
+    dashC_ = float(double(pen.Long) * PdfUnitsPerMm);
 }
 
 void PdfPageWriter::dashLine(const TDrawEntity& e) {
@@ -221,7 +194,7 @@ void PdfPageWriter::figureElement(const TDrawEntity& e) {
         points = {page(e.X1, e.Y1), page(e.X2, e.Y2)};
     } else {
         // The arc as a polyline of 2-degree steps and its end.
-        const PdfSweep s = PdfSweepOf(e.Z1, e.Z2);
+        const ArcSweep s = ArcSweepOf(e.Z1, e.Z2);
         const int n = int(std::trunc(s.span / 2));
         points.reserve(size_t(n) + 2);
         auto at = [&](double a) {

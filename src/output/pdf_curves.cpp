@@ -5,7 +5,7 @@
 #include <cstdio>
 #include "output/pdf_page.h"
 
-void PdfPageWriter::curve(PdfPoint centre, const double m[4], PdfSweep sweep) {
+void PdfPageWriter::curve(PdfPoint centre, const double m[4], ArcSweep sweep) {
     const int pieces = sweep.span > 0 ? int(std::ceil(sweep.span / 90 - 1e-9)) : 0;
     auto map = [&](double x, double y) {
         return PdfPoint{centre.u + m[0] * x + m[1] * y, centre.v + m[2] * x + m[3] * y};
@@ -58,7 +58,7 @@ void PdfPageWriter::arc(const TDrawEntity& e) {
     width();
     const double r = float(double(e.X2) / div_ * PdfUnitsPerMm);
     const double m[4] = {r, 0, 0, r};
-    curve(page(e.X1, e.Y1), m, PdfSweepOf(e.Z1, e.Z2));
+    curve(page(e.X1, e.Y1), m, ArcSweepOf(e.Z1, e.Z2));
     put("S");
     ended();
 }
@@ -68,7 +68,7 @@ void PdfPageWriter::ellipticalArc(const TDrawEntity& e) {
     width();
     double m[4];
     ellipseMatrix(m, float(double(e.X2) / div_ * PdfUnitsPerMm), e.Y2, e.Pattern / 1000.0);
-    curve(page(e.X1, e.Y1), m, PdfSweepOf(e.Z1, e.Z2));
+    curve(page(e.X1, e.Y1), m, ArcSweepOf(e.Z1, e.Z2));
     put("S");
     ended();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include "exchange/formats.h"
+#include "output/export_common.h"
 #include "output/pdf.h"
 #include "store/entities.h"
 
@@ -13,13 +14,6 @@
 struct PdfPoint {
     double u = 0, v = 0;
 };
-
-// A start angle in [0, 360) and a span in (0, 360] (0 only for equal
-// angles), counter-clockwise, from angles whose end below the start wraps once.
-struct PdfSweep {
-    double start = 0, span = 0;
-};
-PdfSweep PdfSweepOf(double startDegrees, double endDegrees);
 
 // Figures, circles and ellipses of pattern 0 and the solid brush are filled.
 inline bool PdfFilled(const TDrawEntity& e) { return e.Pattern == 0 && e.BrushStyle == 1; }
@@ -49,7 +43,7 @@ private:
     // A unit circle's sweep taken through centre + m * (cos a, -sin a), one
     // "c" line per piece of at most 90 degrees; the move to its start before
     // the first piece written.
-    void curve(PdfPoint centre, const double m[4], PdfSweep sweep);
+    void curve(PdfPoint centre, const double m[4], ArcSweep sweep);
     void disc(PdfPoint centre);
     // "c s -s c x y Tm" of a text turned by degrees, and "<hex> Tj" of its CP932 bytes.
     void textMatrix(double degrees, float x, float y);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <zlib.h>
+#include "output/export_common.h"
 #include "output/pdf.h"
 #include "platform/files.h"
 #include "store/drawings.h"
@@ -42,43 +42,6 @@ std::string PdfPageLength(float mm) {
         if (buf[1] != '0') s += buf[1];
     }
     return s;
-}
-
-bool PdfDeflate(std::string_view in, std::string& out, std::string& error) {
-    constexpr size_t piece = 32768;
-    z_stream z{};
-    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        error = z.msg ? z.msg : "deflateInit2";
-        return false;
-    }
-    out.clear();
-    std::array<unsigned char, piece> buffer;
-    size_t pos = 0;
-    int rc = Z_OK;
-    do {
-        const size_t take = std::min(piece, in.size() - pos);
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data() + pos));
-        z.avail_in = uInt(take);
-        pos += take;
-        const int flush = pos == in.size() ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = buffer.data();
-            z.avail_out = uInt(buffer.size());
-            rc = deflate(&z, flush);
-            if (rc == Z_STREAM_ERROR) {
-                error = z.msg ? z.msg : "deflate";
-                deflateEnd(&z);
-                return false;
-            }
-            out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
-        } while (z.avail_out == 0);
-    } while (pos < in.size());
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END) {
-        error = "deflate";
-        return false;
-    }
-    return true;
 }
 
 namespace {
@@ -162,7 +125,7 @@ FileResult SavePdfFile(uint8_t d, const std::string& path, const FileContext& co
         return result;
     }
     std::string compressed, error;
-    if (!PdfDeflate(PdfPageContent(d, context), compressed, error)) {
+    if (!DeflateBytes(PdfPageContent(d, context), compressed, error, DeflateWrap::Zlib)) {
         result.Message = error;
         return result;
     }

@@ -2,52 +2,13 @@
 // independent readers: qpdf checks the structure, poppler gives the page
 // size, the fonts, the Japanese texts and the picture.
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include "exchange/pdf_support_test.h"
-#include "support/probe_run.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-ToolRun runTool(const QString& program, const QStringList& args) {
-    if (QStandardPaths::findExecutable(program).isEmpty()) {
-        ADD_FAILURE() << program.toStdString() << " is missing: run scripts/setup";
-        return {};
-    }
-    QProcess p;
-    p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString()};
-}
-
 class PdfReaders : public PdfTest {
 protected:
-    // A plan at 1/100 on A3 with 1 mm black pens, saved as a drawing and
-    // converted by the probe.
-    std::string convertedPlan() {
-        entity(ekLine, 5000, 10000, 30000, 10000);
-        entity(ekCircle, 32000, 8000, 36000, 12000);
-        entity(ekArc, 20000, 20000, 3000, 0, 30, 250);
-        TDrawEntity& ellipse = entity(ekEllipse, 10000, 20000, 3000, 0.5f, 30);
-        ellipse.BrushStyle = 1, ellipse.FillColour = 0xC0C0C0;
-        entity(ekPoint, 25000, 25000);
-        entity(ekDimension, 5000, 26000, 15000, 26000, 9000, 25500).LineType = 300;
-        text("平面図", 5000, 5000);
-        text("寝室", 38000, 15000, 0, true);
-        QlsProgramValues values;
-        for (size_t i = 1; i <= 17; ++i) values.PrtThick[i] = 100, values.PrtColor[i] = 0;
-        values.PrtColor[17] = TColor(-1);
-        const std::string in = path("plan.qls"), out = path("plan.pdf");
-        EXPECT_TRUE(SaveQlsFile(in, d, QlsWriteOptions{}, values));
-        const ProbeRun r = runProbe({"convert", QString::fromStdString(in), QString::fromStdString(out)});
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return out;
-    }
+    std::string convertedPlan() { return convertedPlanAs("plan.pdf"); }
 };
 
 TEST_F(PdfReaders, QpdfAndPopplerReadThePlanAsDrawn) {

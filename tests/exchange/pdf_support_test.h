@@ -7,9 +7,12 @@
 #include <string_view>
 #include <vector>
 #include <zlib.h>
+#include <QProcess>
+#include <QStandardPaths>
 #include "output/pdf.h"
 #include "platform/files.h"
 #include "store/qls_support_test.h"
+#include "support/probe_run.h"
 
 class PdfTest : public QlsFileTest {
 protected:
@@ -65,6 +68,28 @@ protected:
         return bytes;
     }
 
+    // A plan at 1/100 on A3 with 1 mm black pens, saved as a drawing and
+    // converted by the probe to name.
+    std::string convertedPlanAs(const std::string& name) {
+        entity(ekLine, 5000, 10000, 30000, 10000);
+        entity(ekCircle, 32000, 8000, 36000, 12000);
+        entity(ekArc, 20000, 20000, 3000, 0, 30, 250);
+        TDrawEntity& ellipse = entity(ekEllipse, 10000, 20000, 3000, 0.5f, 30);
+        ellipse.BrushStyle = 1, ellipse.FillColour = 0xC0C0C0;
+        entity(ekPoint, 25000, 25000);
+        entity(ekDimension, 5000, 26000, 15000, 26000, 9000, 25500).LineType = 300;
+        text("平面図", 5000, 5000);
+        text("寝室", 38000, 15000, 0, true);
+        QlsProgramValues values;
+        for (size_t i = 1; i <= 17; ++i) values.PrtThick[i] = 100, values.PrtColor[i] = 0;
+        values.PrtColor[17] = TColor(-1);
+        const std::string in = path("plan.qls"), out = path(name);
+        EXPECT_TRUE(SaveQlsFile(in, d, QlsWriteOptions{}, values));
+        const ProbeRun r = runProbe({"convert", QString::fromStdString(in), QString::fromStdString(out)});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return out;
+    }
+
     uint8_t d = 0;
     FileContext context;
 };
@@ -99,6 +124,22 @@ inline std::string inflated(std::string_view z) {
     return out;
 }
 
+// One gzip member: zlib's gzip mode inflates it and stops at the file's end.
+inline std::string gunzipped(const std::string& z) {
+    z_stream s{};
+    EXPECT_EQ(inflateInit2(&s, 15 + 16), Z_OK);
+    std::string out(1 << 20, '\0');
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data()));
+    s.avail_in = uInt(z.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = uInt(out.size());
+    EXPECT_EQ(inflate(&s, Z_FINISH), Z_STREAM_END);
+    EXPECT_EQ(s.avail_in, 0u) << "more than one member";
+    out.resize(s.total_out);
+    inflateEnd(&s);
+    return out;
+}
+
 // The bytes between "stream" CR LF and CR LF "endstream", which /Length counts.
 inline std::string streamOf(const std::string& file) {
     const size_t length = file.find("/Length ");
@@ -110,4 +151,21 @@ inline std::string streamOf(const std::string& file) {
     }
     EXPECT_EQ(std::stoul(file.substr(length + 8)), end - start - 8) << "/Length counts the stream";
     return file.substr(start + 8, end - start - 8);
+}
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+// An independent reader's run; a missing one fails the test.
+inline ToolRun runTool(const QString& program, const QStringList& args) {
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+        ADD_FAILURE() << program.toStdString() << " is missing: run scripts/setup";
+        return {};
+    }
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString()};
 }

@@ -88,9 +88,19 @@ TEST_F(PdfFile, TheStreamInflatesToThePageAndEveryExportGivesTheSameBytes) {
     layoutOf(first);
 }
 
-// A file that cannot be put in place leaves what stood there and says so.
+// A file that cannot be put in place leaves what stood there and says so;
+// the SVGZ and VML writers too.
 TEST_F(PdfFile, AFailedWriteLeavesTheTargetAndSaysSo) {
     entity(ekLine, 1000, 1000, 5000, 3000);
+    for (const FileFormat format : {FileFormat::Svgz, FileFormat::Vml}) {
+        const std::string taken = path("taken");
+        std::filesystem::create_directory(taken);
+        std::ofstream(taken + "/keep") << "kept";
+        EXPECT_EQ(FormatRow(format).Write(d, taken, context).Message, "保存できません。");
+        EXPECT_TRUE(std::filesystem::exists(taken + "/keep"));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "a temporary file was left";
+        std::filesystem::remove_all(taken);
+    }
     const std::string occupied = path("occupied.pdf");
     std::filesystem::create_directory(occupied);
     std::ofstream(occupied + "/keep") << "kept";

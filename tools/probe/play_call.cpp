@@ -32,6 +32,8 @@ struct HandlerRow {
 };
 
 const HandlerRow handlerRows[] = {
+    // A hidden menu item is disabled for its action: the script runs its handler.
+    {"MainForm", "VML1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { MainForm->VML1Click(); }},
     {"TMDIChild", "FormActivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormActivate(); }},
     {"TMDIChild", "FormDeactivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormDeactivate(); }},
     {"TMDIChild", "Timer1Timer", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Timer1Timer(); }},
