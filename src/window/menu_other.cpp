@@ -219,12 +219,12 @@ void TMDIChild::K32Click() { PenWidth = 4; }
 void TMDIChild::K33Click() { PenWidth = 5; }
 
 void TMDIChild::ShowColourPalette(uint8_t slot, int width, int topWithBandAtTop, int topOtherwise, int left) {
-    ColorSlotEdited = slot;
-    if (!C_PaletDlg || !TheMainWindow()) return;
-    C_PaletDlg->resize(width, C_PaletDlg->height());
-    SetColorOf(C_PaletDlg, BackColour);
-    C_PaletDlg->move(TheMainWindow()->Widget()->x() + left, TheMainWindow()->Widget()->y() + (bandAlign_ == 1 ? topWithBandAtTop : topOtherwise));
-    showModeless(C_PaletDlg);
+    if (!TheMainWindow()) {
+        ColorSlotEdited = slot;
+        return;
+    }
+    ShowColourPaletteFor(slot, width, TheMainWindow()->Widget()->x() + left,
+                         TheMainWindow()->Widget()->y() + (bandAlign_ == 1 ? topWithBandAtTop : topOtherwise));
 }
 
 void TMDIChild::K21Click() { ShowColourPalette(1, 162, 68, 43, 140); }

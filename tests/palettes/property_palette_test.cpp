@@ -1,0 +1,235 @@
+// The property palette and the colour palette: what the line-type and width
+// boxes and the swatches set for new entities, and what they record as
+// pending changes of the picked entities while attributes are changed.
+#include <QComboBox>
+#include <QLabel>
+#include "dialogs/c_paletdlg.h"
+#include "dialogs/gradationdlg.h"
+#include "dialogs/paturndlg.h"
+#include "input/attribute_changes.h"
+#include "palettes/colordlg.h"
+#include "state/appstate.h"
+#include "state/attribute_changes.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/windowvars.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "input/selectparts.h"
+#include "support/play_fixture.h"
+#include "window/mdichild.h"
+
+namespace {
+
+constexpr TColor NoColour = 0x1FFFFFFF;
+
+class PropertyPalette : public PlayFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PlayFixture::SetUp());
+        play("set DrawingScale[1] 100\nview 100 0 0\n");
+    }
+    TDrawEntity& add(uint8_t kind, TColor colour = 0xFF) {
+        TDrawEntity& t = entityTemplate(kind, 1);
+        t.X1 = 10, t.Y1 = 10 + 20 * float(++added), t.X2 = 100, t.Y2 = t.Y1;
+        t.Colour = colour;
+        t.LineType = kind == ekText ? 100 : 1;
+        t.FillColour = kind == ekText ? 50 : 0;
+        t.Width = 1;
+        t.BrushStyle = 2;
+        t.Text = kind == ekText ? "ab" : " ";
+        t.ShapeNo = ++DrawingShapeCounter[d];
+        t.DrawState = -1;
+        return *AddEntityFromTemplate();
+    }
+    int added = 0;
+    void changeAttributes(std::initializer_list<TDrawEntity*> picked) {
+        w->ImageDraw2();
+        StartTool(EditCommandStart(ecChangeAttributes));
+        w->Image1MouseMove({}, 5, 5);
+        for (TDrawEntity* e : picked) SelectEntity(*e);
+        ++DrawingStep[d];
+        ToolBusyFlag = 1;
+    }
+    void lineType(int item) {
+        ColorDlg->ComboBox3->setCurrentIndex(item);
+        ColorDlg->ComboBox3Change();
+    }
+    void width(int item) {
+        ColorDlg->ComboBox4->setCurrentIndex(item);
+        ColorDlg->ComboBox4Change();
+    }
+    void swatch(uint8_t slot, int n) {
+        ShowColourPaletteFor(slot, 162, 0, 0);
+        C_PaletDlg->ShapeMouseDown(n);
+    }
+};
+
+TEST_F(PropertyPalette, TheLineTypeBoxSetsTheStyleOfNewEntitiesByTheItemsTheToolOffers) {
+    LineStyle = 2;
+    ToolMode = 1;   // the line tool offers the auxiliary line
+    ColorDlg->OfferLineTypes();
+    lineType(5);
+    EXPECT_EQ(AuxLineTypeSelected, 1);
+    EXPECT_EQ(LineStyle, 2);
+    lineType(1);
+    EXPECT_EQ(AuxLineTypeSelected, 0);
+    EXPECT_EQ(LineStyle, 1);
+    // Items by tool: a double-line rectangle offers no auxiliary line, no fill no transparent one.
+    struct Row {
+        int32_t tool;
+        uint8_t doubled, brush, in3D;
+        bool aux, clear;
+    };
+    for (const Row& r : {Row{3, 0, 0, 0, true, true}, Row{3, 1, 0, 0, false, true}, Row{1, 1, 0, 0, true, false},
+                         Row{3, 0, 1, 0, true, false}, Row{3, 0, 0, 1, true, false}}) {
+        SCOPED_TRACE(r.tool * 1000 + r.doubled * 100 + r.brush * 10 + r.in3D);
+        ToolMode = r.tool, DoubleAllFigures = r.doubled, BrushPattern = r.brush, Is3DView = r.in3D;
+        ColorDlg->OfferLineTypes();
+        EXPECT_EQ(ColorDlg->ComboBox3->itemText(5).isEmpty(), !r.aux);
+        EXPECT_EQ(ColorDlg->ComboBox3->itemText(6).isEmpty(), !r.clear);
+    }
+    ToolMode = 3, DoubleAllFigures = 0, BrushPattern = 0, Is3DView = 0;
+    ColorDlg->OfferLineTypes();
+    AuxLineTypeSelected = 1;
+    lineType(6);
+    EXPECT_EQ(LineStyle, 5);
+    EXPECT_EQ(AuxLineTypeSelected, 0);
+}
+
+TEST_F(PropertyPalette, TheWidthBoxKeepsTheLargerWidthForTheBand) {
+    PenWidth = 5;
+    width(1);
+    EXPECT_EQ(PenWidth, 2);
+    EXPECT_EQ(PenWidthSaved, 5);
+    width(4);
+    EXPECT_EQ(PenWidth, 5);
+    EXPECT_EQ(PenWidthSaved, 5);
+}
+
+TEST_F(PropertyPalette, WritersMarkOnlyTheEntitiesTheyApplyTo) {
+    TDrawEntity& text = add(ekText);
+    TDrawEntity& dim = add(ekDimension);
+    changeAttributes({&text, &dim});
+    SetStatusText("before");
+    lineType(2);
+    EXPECT_EQ(AttrLineType, 0);
+    EXPECT_EQ(StatusText(), "before");
+    PenWidth = 1;
+    width(2);
+    EXPECT_EQ(AttrLineWidth, 3);
+    EXPECT_EQ(ColorDlg->ComboBox4->currentIndex(), 0);
+    EXPECT_EQ(StatusText(), "線幅を変更します。 確定:画面右ｸﾘｯｸ");
+    swatch(1, 3);
+    EXPECT_EQ(LineColourChangePending, 1);
+    EXPECT_EQ(PenColour, TColor(0));
+    EXPECT_EQ(StatusText(), "線色,線幅を変更します。 確定:画面右ｸﾘｯｸ");
+    // A face has no line colour to change; an entity without a line colour neither.
+    TDrawEntity& line = add(ekLine, NoColour);
+    changeAttributes({&line});
+    SetStatusText("before");
+    swatch(1, 3);
+    EXPECT_EQ(LineColourChangePending, 0);
+    EXPECT_EQ(StatusText(), "before");
+    swatch(2, 9);
+    EXPECT_EQ(FillColourChangePending, 0);
+    line.BrushStyle = 1;
+    swatch(2, 9);
+    EXPECT_EQ(FillColourChangePending, 1);
+    EXPECT_EQ(BrushColourAlt, TColor(0xFF0000));
+}
+
+TEST_F(PropertyPalette, APendingPenColourOutlivesAFullRepaintAndIsUndone) {
+    TDrawEntity& line = add(ekLine);
+    changeAttributes({&line});
+    swatch(1, 3);
+    width(2);
+    play("repaint\ncheck screen\nclick R 390 290\ncheck screen\n");
+    EXPECT_EQ(line.Colour, TColor(0x0000F7));
+    EXPECT_EQ(line.Width, 3);
+    w->UndoGo();
+    play("check screen\n");
+    const TDrawEntity* live = nullptr;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d) && e.Kind == ekLine) live = &e;
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->Colour, TColor(0xFF));
+    EXPECT_EQ(live->Width, 1);
+}
+
+TEST_F(PropertyPalette, TheColourPaletteSendsAPickToWhoeverOpenedItLast) {
+    EditCommand = ecNone;
+    EXPECT_EQ(C_PaletDlg->Shape[3]->BrushColor(), TColor(0x0000F7));
+    swatch(1, 3);
+    EXPECT_EQ(PenColour, TColor(0x0000F7));
+    swatch(2, 9);
+    EXPECT_EQ(BrushColour, TColor(0xFF0000));
+    swatch(4, 2);
+    EXPECT_EQ(BackColour, TColor(0));
+    EXPECT_EQ(ColorDlg->Panel5->palette().color(QPalette::WindowText), QColor(Qt::white));
+    swatch(5, 10);
+    EXPECT_EQ(BatchLineColor, TColor(0x00FF00));
+    EXPECT_FALSE(C_PaletDlg->isVisible());
+    EXPECT_EQ(BatchLineColorSet, 1);
+    // A label's opener takes the next pick; the pen stays.
+    QLabel label;
+    ShowColourPaletteForLabel(&label, 0, 0);
+    C_PaletDlg->ShapeMouseDown(13);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), toQColor(0xFFFF00));
+    EXPECT_EQ(PenColour, TColor(0x0000F7));
+    C_PaletDlg->FormDeactivate();
+    EXPECT_FALSE(C_PaletDlg->isVisible());
+    // The pen box opens the palette to the left where the screen ends.
+    ScreenWidthOverride = 1024;
+    ColorDlg->move(900, 100);
+    ColorDlg->Panel3Click();
+    EXPECT_EQ(ColorSlotEdited, 1);
+    EXPECT_EQ(C_PaletDlg->x(), 738);
+    EXPECT_EQ(C_PaletDlg->width(), 162);
+}
+
+TEST_F(PropertyPalette, TheButtonsStartTheFillAndTheHatchingAndGoBack) {
+    ToolMode = 1;
+    ColorDlg->SpeedButton1->SetDown(true);
+    ColorDlg->SpeedButton1Click();
+    EXPECT_EQ(ToolMode, tmBoundaryFill);
+    ColorDlg->SpeedButton1->SetDown(false);
+    ColorDlg->SpeedButton1Click();
+    EXPECT_EQ(ToolMode, 1);
+    ColorDlg->SpeedButton2->SetDown(true);
+    ColorDlg->SpeedButton2Click();
+    EXPECT_EQ(ToolMode, tmHatching);
+    ColorDlg->show();
+    ColorDlg->Panel1MouseDown(Qt::RightButton, 5, 5);
+    EXPECT_EQ(ColorDlg->height(), 17);
+    ColorDlg->Panel1MouseDown(Qt::RightButton, 5, 5);
+    EXPECT_EQ(ColorDlg->height(), 191);
+}
+
+TEST_F(PropertyPalette, ThePatternSampleAlternatesItsDialogsAndWantsAPickWhileChanging) {
+    FillMode = 0;
+    SwatchOpensGradation = 0;
+    for (bool picker : {true, false, true}) {
+        ColorDlg->Shape1MouseDown(Qt::LeftButton);
+        EXPECT_EQ(paturnDlg->isVisible(), picker);
+        EXPECT_EQ(GradationDlg->isVisible(), !picker);
+        GradationDlg->hide();
+    }
+    paturnDlg->hide();
+    TDrawEntity& line = add(ekLine);
+    changeAttributes({});
+    FillPatternIndex = 12;
+    ColorDlg->Shape1MouseDown(Qt::LeftButton);
+    EXPECT_EQ(FillPatternIndex, 0);
+    EXPECT_EQ(StatusText(), "図形を先に選択してください。");
+    EXPECT_FALSE(paturnDlg->isVisible());
+    SelectEntity(line);
+    ColorDlg->Shape1MouseDown(Qt::LeftButton);
+    EXPECT_TRUE(paturnDlg->isVisible());
+}
+
+}  // namespace
