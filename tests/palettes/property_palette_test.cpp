@@ -14,6 +14,7 @@
 #include "state/editstate.h"
 #include "state/mainwindow.h"
 #include "state/movestate.h"
+#include "state/palette_settings.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "state/windowvars.h"
@@ -54,6 +55,7 @@ protected:
         for (TDrawEntity* e : picked) SelectEntity(*e);
         ++DrawingStep[d];
         ToolBusyFlag = 1;
+        w->ImageDraw2();   // the picks shown as the clicks show them
     }
     void lineType(int item) {
         ColorDlg->ComboBox3->setCurrentIndex(item);
@@ -111,6 +113,18 @@ TEST_F(PropertyPalette, TheWidthBoxKeepsTheLargerWidthForTheBand) {
     EXPECT_EQ(PenWidthSaved, 5);
 }
 
+TEST_F(PropertyPalette, AWidthChosenMidLineRedrawsTheBandInTheNewPen) {
+    PenWidth = 1;
+    play("call ToolDlg2.SelectLineTool\nclick L 100 100\nmove 200 150\ncheck screen\n"
+         "call ColorDlg.ComboBox4Change.4\nmove 220 160\ncheck screen\nclick L 220 160\ncheck screen\n");
+    EXPECT_EQ(PenStyleChanged, 0);
+    const TDrawEntity* made = nullptr;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) made = &e;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Width, 5);
+}
+
 TEST_F(PropertyPalette, WritersMarkOnlyTheEntitiesTheyApplyTo) {
     TDrawEntity& text = add(ekText);
     TDrawEntity& dim = add(ekDimension);
@@ -143,22 +157,42 @@ TEST_F(PropertyPalette, WritersMarkOnlyTheEntitiesTheyApplyTo) {
     EXPECT_EQ(BrushColourAlt, TColor(0xFF0000));
 }
 
-TEST_F(PropertyPalette, APendingPenColourOutlivesAFullRepaintAndIsUndone) {
+// The user's way: the pen box, a swatch, the width box, a full repaint, the right click.
+TEST_F(PropertyPalette, ALineAndAGradationFilledTextTakeThePenAtTheRightClickAndGiveItBack) {
     TDrawEntity& line = add(ekLine);
-    changeAttributes({&line});
-    swatch(1, 3);
-    width(2);
-    play("repaint\ncheck screen\nclick R 390 290\ncheck screen\n");
-    EXPECT_EQ(line.Colour, TColor(0x0000F7));
-    EXPECT_EQ(line.Width, 3);
+    TDrawEntity& text = add(ekText, 77);
+    text.DrawMode = 17, text.PolyIndex = 0x10 * 16 + 3;
+    TBitmapItem item;
+    item.Step = 1, item.TileMode = 1, item.PictureId = 77, item.TileSize = 0x00FF00;
+    item.X1 = 0x112233, item.Y1 = 0x445566, item.X2 = 0x778899;
+    TBitmapItem* picture = TBitmapItem::Init(nullptr, item);
+    DrawingBitmaps[d]->Add(picture);
+    changeAttributes({&line, &text});
+    play("call ColorDlg.Panel3Click\ncall C_PaletDlg.Shape3MouseDown.L\ncall ColorDlg.ComboBox4Change.2\n"
+         "repaint\ncheck screen\n");
+    EXPECT_EQ(picture->TileSize, 0x00FF00);   // pending, not at once
+    play("click R 390 290\ncheck screen\n");
+    auto liveOf = [this](uint8_t kind) {
+        const TDrawEntity* found = nullptr;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.Kind == kind) found = &e;
+        return found;
+    };
+    auto livePicture = [this] {
+        const TBitmapItem* found = nullptr;
+        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+            if (EntityLive(b.Step, d)) found = &b;
+        return found;
+    };
+    EXPECT_EQ(liveOf(ekLine)->Colour, TColor(0x0000F7));
+    EXPECT_EQ(liveOf(ekLine)->Width, 3);
+    EXPECT_EQ(livePicture()->TileSize, 0x0000F7);
+    EXPECT_EQ(livePicture()->X1, float(0x112233));
     w->UndoGo();
     play("check screen\n");
-    const TDrawEntity* live = nullptr;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && e.Kind == ekLine) live = &e;
-    ASSERT_NE(live, nullptr);
-    EXPECT_EQ(live->Colour, TColor(0xFF));
-    EXPECT_EQ(live->Width, 1);
+    EXPECT_EQ(liveOf(ekLine)->Colour, TColor(0xFF));
+    EXPECT_EQ(liveOf(ekLine)->Width, 1);
+    EXPECT_EQ(livePicture()->TileSize, 0x00FF00);
 }
 
 TEST_F(PropertyPalette, TheColourPaletteSendsAPickToWhoeverOpenedItLast) {
