@@ -8,6 +8,10 @@
 #include "platform/guard.h"
 #include "render/patterns.h"
 #include "state/colour_settings.h"
+#include "state/drawingwindow.h"
+#include "state/mainwindow.h"
+#include "state/requests.h"
+#include "store/drawings.h"
 #include "state/toolcodes.h"
 #include "state/toolstate.h"
 #include "state/windowvars.h"
@@ -104,6 +108,18 @@ void boxText(TPanel* box, int swatch) {
     else if (swatch == 2) box->SetFontColor(C_PaletDlg->Shape[1]->BrushColor());
 }
 
+// The drawing in front shows the new background at once, not at its next activation.
+void repaintOnNewBackground() {
+    DrawingWindowBase* w = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
+    const uint8_t d = CurrentDrawing;
+    if (!w || d < 1 || d > BatchSlot) return;
+    w->SetColor(BackColour);
+    DrawingBackColour[d] = BackColour;
+    CacheBitmapStale = 1;
+    DropCachedPicture(d);
+    w->FullRepaintNow();
+}
+
 void brushTile(TColor c, int swatch) {
     TColorDlg& p = *ColorDlg;
     if (swatch == 1) {
@@ -144,6 +160,7 @@ void TC_PaletDlg::PickColour(TColor c, int swatch) {
     case 4:
         if (ColorDlg) ColorDlg->SetBoxColor(ColorDlg->Panel5, c), boxText(ColorDlg->Panel5, swatch);
         BackColour = c;
+        repaintOnNewBackground();
         break;
     case 5:
         BatchLineColor = c;

@@ -8,6 +8,7 @@
 #include "dialogs/paturndlg.h"
 #include "input/attribute_changes.h"
 #include "palettes/colordlg.h"
+#include "platform/paintbox.h"
 #include "state/appstate.h"
 #include "state/attribute_changes.h"
 #include "state/colour_settings.h"
@@ -224,6 +225,14 @@ TEST_F(PropertyPalette, TheColourPaletteSendsAPickToWhoeverOpenedItLast) {
     EXPECT_EQ(ColorSlotEdited, 1);
     EXPECT_EQ(C_PaletDlg->x(), 738);
     EXPECT_EQ(C_PaletDlg->width(), 162);
+}
+
+TEST_F(PropertyPalette, ABackgroundPickRepaintsTheDrawingAtOnce) {
+    BackColour = clWhite;
+    play("call ToolDlg2.SelectLineTool\nclick L 100 100\nclick L 300 100\ncheck screen\n"
+         "call ColorDlg.Panel5MouseDown.L\ncall C_PaletDlg.Shape2MouseDown.R\ncheck screen\n");
+    EXPECT_EQ(BackColour, TColor(0));
+    EXPECT_EQ(w->image1->Image().pixelColor(600, 500), QColor(Qt::black));
 }
 
 TEST_F(PropertyPalette, TheButtonsStartTheFillAndTheHatchingAndGoBack) {
