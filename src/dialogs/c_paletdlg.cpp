@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <cmath>
 #include "input/attribute_changes.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/colordlg.h"
@@ -74,12 +75,12 @@ TC_PaletDlg::TC_PaletDlg(QWidget* owner)
     Label1 = new QLabel(QStringLiteral("0"), this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(80, 75, 20, 14);
+    ConnectGuarded(ScrollBar1, &QScrollBar::valueChanged, this, [this](int) { ScrollBar1Change(); });
 }
 
 void TC_PaletDlg::FormShow() {
     setBackground(this, BackColour);
     ScrollBar1->setValue(8);
-    Label1->setText(QStringLiteral("0"));
     for (int i = 1; i <= 16; ++i) {
         const TColor c = Shape[kSystem[i - 1].shape]->BrushColor();
         SwatchBaseRed[i] = uint8_t(c % 256);
@@ -95,6 +96,18 @@ void TC_PaletDlg::FormDeactivate() {
 
 void TC_PaletDlg::FormClose() {
     if (!LabelTarget && ColorSlotEdited == 5) BatchLineColorSet = 1;
+}
+
+void TC_PaletDlg::ScrollBar1Change() {
+    const int offset = ScrollBar1->value() - 8;
+    Label1->setText(QString::number(offset));
+    auto shifted = [offset](uint8_t b) {
+        const double v = offset > 0 ? b + (255 - b) / 8.0 * offset : b + b / 8.0 * offset;
+        return TColor(std::nearbyint(v));
+    };
+    for (int i = 1; i <= 16; ++i)
+        Shape[kSystem[i - 1].shape]->SetBrushColor(shifted(SwatchBaseRed[i]) + 256 * shifted(SwatchBaseGreen[i]) +
+                                                   65536 * shifted(SwatchBaseBlue[i]));
 }
 
 void TC_PaletDlg::ShapeMouseDown(int n) {

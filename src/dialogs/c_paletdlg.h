@@ -32,6 +32,7 @@ public:
     void FormShow();
     void FormDeactivate();
     void FormClose();
+    void ScrollBar1Change();   // brightness: the system swatches shifted from their base colours
     void ShapeMouseDown(int n);   // a press on system swatch n (1..16), any button
     void PickColour(TColor c, int swatch);
 

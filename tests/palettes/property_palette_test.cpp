@@ -9,6 +9,8 @@
 #include "input/attribute_changes.h"
 #include "palettes/colordlg.h"
 #include "platform/paintbox.h"
+#include <QScrollBar>
+#include "render/patterns.h"
 #include "state/appstate.h"
 #include "state/attribute_changes.h"
 #include "state/colour_settings.h"
@@ -233,6 +235,32 @@ TEST_F(PropertyPalette, ABackgroundPickRepaintsTheDrawingAtOnce) {
          "call ColorDlg.Panel5MouseDown.L\ncall C_PaletDlg.Shape2MouseDown.R\ncheck screen\n");
     EXPECT_EQ(BackColour, TColor(0));
     EXPECT_EQ(w->image1->Image().pixelColor(600, 500), QColor(Qt::black));
+}
+
+TEST_F(PropertyPalette, BrightnessShiftsTheSystemColoursUntilTheNextShow) {
+    C_PaletDlg->hide();
+    ShowColourPaletteFor(1, 162, 0, 0);
+    C_PaletDlg->ScrollBar1->setValue(15);
+    EXPECT_EQ(C_PaletDlg->Label1->text(), "7");
+    EXPECT_EQ(C_PaletDlg->Shape[2]->BrushColor(), TColor(0xDFDFDF));   // black: 255 / 8 * 7, rounded
+    EXPECT_EQ(C_PaletDlg->Shape[1]->BrushColor(), TColor(0xFFFFFF));
+    C_PaletDlg->hide();
+    ShowColourPaletteFor(1, 162, 0, 0);
+    EXPECT_EQ(C_PaletDlg->Label1->text(), "0");
+    EXPECT_EQ(C_PaletDlg->Shape[2]->BrushColor(), TColor(0));
+}
+
+TEST_F(PropertyPalette, ABrushPickPaintsThePictureTileExceptFromTheWhiteSwatch) {
+    EditCommand = ecNone;
+    FillPatternImage = 3;
+    swatch(2, 7);
+    const TBitmap tile = ColorDlg->theBrushBitmap;
+    EXPECT_EQ(tile.image, PatternBrush(3, 0x808080).image);
+    EXPECT_EQ(ColorDlg->Shape1->BrushBitmap().image, tile.image);
+    swatch(2, 1);
+    EXPECT_TRUE(ColorDlg->Shape1->BrushBitmap().Empty());
+    EXPECT_EQ(ColorDlg->theBrushBitmap.image, tile.image);
+    EXPECT_EQ(BrushColour, clWhite);
 }
 
 TEST_F(PropertyPalette, TheButtonsStartTheFillAndTheHatchingAndGoBack) {
