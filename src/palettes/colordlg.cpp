@@ -246,9 +246,8 @@ void TColorDlg::ComboBox4Change() {
     PreviewOffScreen = 1;
 }
 
-namespace {
-void toggleTool(TSpeedButton* button, int32_t tool) {
-    if (button->Down()) {
+void ToggleToolOfButton(bool on, int32_t tool) {
+    if (on) {
         PrevToolMode = ToolMode;
         ToolMode = tool;
         EditCommand = ecNone;
@@ -257,10 +256,9 @@ void toggleTool(TSpeedButton* button, int32_t tool) {
     }
     ToolDisplayStale = 1;
 }
-}  // namespace
 
-void TColorDlg::SpeedButton1Click() { toggleTool(SpeedButton1, tmBoundaryFill); }
-void TColorDlg::SpeedButton2Click() { toggleTool(SpeedButton2, tmHatching); }
+void TColorDlg::SpeedButton1Click() { ToggleToolOfButton(SpeedButton1->Down(), tmBoundaryFill); }
+void TColorDlg::SpeedButton2Click() { ToggleToolOfButton(SpeedButton2->Down(), tmHatching); }
 
 void TColorDlg::SpeedButton1MouseDown(Qt::MouseButton button) {
     if (button != Qt::RightButton || PaintDlgOpen) return;

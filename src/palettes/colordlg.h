@@ -103,6 +103,10 @@ inline uint8_t SwatchOpensGradation = 0;   // the sample's next left click opens
 
 KEEP_START_VALUE(ColorDlg, SwatchOpensGradation);
 
+// The fill or hatching tool on, or back to the tool before it: the palette's
+// buttons and the menu's fill item.
+void ToggleToolOfButton(bool on, int32_t tool);
+
 // The palette's part in the requests of the floors below.
 bool ColorDlgServesForms();
 inline const bool ColorDlgServesFormsSet = ColorDlgServesForms();

@@ -15,6 +15,7 @@
 #include "store/drawings.h"
 #include "state/mainwindow.h"
 #include "dialogs/c_paletdlg.h"
+#include "palettes/colordlg.h"
 #include "state/colour_settings.h"
 #include "dialogs/d3kakunin.h"
 #include "dialogs/hatchdlg.h"
@@ -246,15 +247,11 @@ void TMDIChild::K36Click() {
     if (BrushPattern == 1) {
         StatusWarning = 1;
         SetStatusText("先にブラシの設定をしてください。");
-    } else if (ToolMode == tmBoundaryFill) {
-        fill->setChecked(false);
-        ToolMode = PrevToolMode;
     } else {
-        fill->setChecked(true);
-        MenuItem("K35")->setChecked(false);
-        PrevToolMode = ToolMode;
-        ToolMode = tmBoundaryFill;
-        EditCommand = ecNone;
+        const bool on = ToolMode != tmBoundaryFill;
+        fill->setChecked(on);
+        if (on) MenuItem("K35")->setChecked(false);
+        ToggleToolOfButton(on, tmBoundaryFill);
     }
     SyncViewWithFill(*this);
 }
