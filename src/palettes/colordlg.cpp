@@ -2,6 +2,9 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <filesystem>
+#include <string>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/gradationdlg.h"
 #include "dialogs/hatchdlg.h"
@@ -10,7 +13,11 @@
 #include "dialogs/paturndlg.h"
 #include "input/attribute_changes.h"
 #include "palettes/btimagedlg.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/guard.h"
+#include "platform/jpeg.h"
+#include "platform/metafile.h"
 #include "state/colour_settings.h"
 #include "state/mainwindow.h"
 #include "state/movestate.h"
@@ -106,6 +113,11 @@ TColorDlg::TColorDlg(QWidget* owner)
     Panel4->setToolTip(QStringLiteral("ﾊﾟﾀｰﾝの設定； 右ｸﾘｯｸ：BitMap読み込み "));
     Shape1 = new TShape(Panel4, "Shape1", QRect(1, 1, 50, 25));
     Shape1->OnMouseDown = [this](Qt::MouseButton b) { Shape1MouseDown(b); };
+    Image1 = new QLabel(Panel4);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(Panel4->contentsRect());
+    Image1->setScaledContents(true);
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);   // its presses reach the sample
     SpeedButton2 = new TSpeedButton(this, "SpeedButton2", 1, 103, 53);
     SpeedButton2->resize(53, 21);
     SpeedButton2->GroupIndex = 121;
@@ -329,6 +341,46 @@ void TColorDlg::Shape1MouseDown(Qt::MouseButton button) {
         }
     } else if (button == Qt::RightButton && (FillMode == 1 || FillMode == 2)) {
         FillMode = 0;   // the picture fill is switched off
+        Image1->clear();
+    } else if (button == Qt::RightButton) {
+        LoadFillPicture();
+    }
+}
+
+void TColorDlg::LoadFillPicture() {
+    FileDialogOptions o;
+    o.filter = "*.BMP|*.BMP|*.JPG|*.JPG|*.EMF|*.EMF|*.WMF|*.WMF";
+    o.defaultExt = "BMP";
+    o.filterIndex = 1;
+    const std::string path = OpenFileDialog(o);
+    if (path.empty()) return;
+    const std::string ext = std::filesystem::path(path).extension().string();
+    const bool bitmap = ext == ".bmp" || ext == ".BMP", jpeg = ext == ".jpg" || ext == ".JPG";
+    const bool metafile = ext == ".emf" || ext == ".EMF" || ext == ".wmf" || ext == ".WMF";
+    if (!bitmap && !jpeg && !metafile) return;
+    std::string bytes;
+    bool read = ReadFileBytes(path, bytes);
+    TBitmap picture;
+    TMetafile drawing;
+    int error = 0;
+    if (read && bitmap) read = picture.LoadFromStream(bytes);
+    else if (read && jpeg) read = LoadJpegFromStream(bytes, picture, error);
+    else if (read) read = drawing.LoadFromFile(path);
+    if (!read) {
+        // The fill and the sample stay as they were.
+        MessageDlg("読込エラー", mtError, mbOK);
+        return;
+    }
+    if (metafile) {
+        if (!FillMetafile) FillMetafile = new TMetafile;
+        *FillMetafile = drawing;
+        Image1->clear();
+        FillMode = 2;
+    } else {
+        if (!FillBitmap) FillBitmap = new TBitmap;
+        *FillBitmap = picture;
+        Image1->setPixmap(QPixmap::fromImage(picture.image));
+        FillMode = 1;
     }
 }
 

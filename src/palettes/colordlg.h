@@ -5,6 +5,7 @@
 #pragma once
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QWidget>
 #include <functional>
 #include "palettes/palettecolumn.h"
@@ -57,6 +58,7 @@ public:
     TPanel* Panel5;               // background colour box
     QFrame* Panel4;               // pattern sample
     TShape* Shape1;               // the current brush, outlined in the pen colour
+    QLabel* Image1;               // the fill picture over the sample
     TSpeedButton* SpeedButton2;   // hatching
     TSpeedButton* SpeedButton1;   // fill inside a boundary
     QComboBox* ComboBox3;         // line type
@@ -82,6 +84,8 @@ public:
     void SpeedButton1MouseDown(Qt::MouseButton button);
     void SpeedButton2MouseUp(Qt::MouseButton button);
     void Shape1MouseDown(Qt::MouseButton button);   // the pattern sample, also Image1's press
+    // A picture file for fills (BMP, JPEG, EMF, WMF) becomes the current fill picture.
+    void LoadFillPicture();
     void Panel1MouseDown(Qt::MouseButton button, int x, int y);
     void Panel1MouseMove(int x, int y);
     void Panel1MouseUp(Qt::MouseButton button);

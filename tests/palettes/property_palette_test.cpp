@@ -10,6 +10,10 @@
 #include "palettes/colordlg.h"
 #include "platform/paintbox.h"
 #include <QScrollBar>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include "platform/dialogs.h"
 #include "render/patterns.h"
 #include "state/appstate.h"
 #include "state/attribute_changes.h"
@@ -261,6 +265,37 @@ TEST_F(PropertyPalette, ABrushPickPaintsThePictureTileExceptFromTheWhiteSwatch) 
     EXPECT_TRUE(ColorDlg->Shape1->BrushBitmap().Empty());
     EXPECT_EQ(ColorDlg->theBrushBitmap.image, tile.image);
     EXPECT_EQ(BrushColour, clWhite);
+}
+
+TEST_F(PropertyPalette, ARightClickOnTheSampleLoadsAFillPictureOrSwitchesItOff) {
+    std::string folder = (std::filesystem::temp_directory_path() / "qelvra-fillXXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    TBitmap red(QImage(4, 4, QImage::Format_RGB32));
+    red.image.fill(Qt::red);
+    ASSERT_TRUE(red.SaveToFile(folder + "/tile.BMP"));
+    std::filesystem::copy_file(folder + "/tile.BMP", folder + "/tile.Bmp");
+    {
+        std::ofstream bad(folder + "/broken.bmp");
+        bad << "not a picture";
+    }
+    EditCommand = ecNone;
+    FillMode = 0;
+    ScriptedAnswers::pushText(folder + "/tile.Bmp");   // not a listed form of the extension
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 0);
+    ScriptedAnswers::pushText(folder + "/broken.bmp");
+    ScriptedAnswers::push(mrOk);
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 0);
+    EXPECT_EQ(ShownDialogs().back().text, "読込エラー");
+    ScriptedAnswers::pushText(folder + "/tile.BMP");
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 1);
+    ASSERT_NE(FillBitmap, nullptr);
+    EXPECT_EQ(FillBitmap->image.pixelColor(1, 1), QColor(Qt::red));
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(PropertyPalette, TheButtonsStartTheFillAndTheHatchingAndGoBack) {
