@@ -105,9 +105,8 @@ TColorDlg::TColorDlg(QWidget* owner)
     Panel3 = colourBox(this, "Panel3", 17, "  Pen");
     panel2 = colourBox(this, "panel2", 36, " Brush");
     Panel5 = colourBox(this, "Panel5", 55, "  Back");
-    Panel4 = new QFrame(this);
-    Panel4->setObjectName("Panel4");
-    Panel4->setGeometry(1, 73, 53, 28);
+    Panel4 = new TPanel(this, "Panel4", QRect(1, 73, 53, 28));
+    Panel4->SetColor(clWhite);
     Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel4->setAutoFillBackground(true);
     Panel4->setToolTip(QStringLiteral("ﾊﾟﾀｰﾝの設定； 右ｸﾘｯｸ：BitMap読み込み "));
@@ -159,6 +158,7 @@ TColorDlg::TColorDlg(QWidget* owner)
     clicks(Panel3, &TColorDlg::Panel3Click);
     clicks(panel2, &TColorDlg::panel2Click);
     clicks(Panel5, &TColorDlg::Panel5Click);
+    clicks(Panel4, &TColorDlg::Panel4Click);
     ConnectGuarded(Panel1, &TPanel::mouseDown, this,
                    [this](Qt::MouseButton b, TShiftState, int x, int y) { Panel1MouseDown(b, x, y); });
     ConnectGuarded(Panel1, &TPanel::mouseMove, this, [this](TShiftState, int x, int y) { Panel1MouseMove(x, y); });
@@ -311,6 +311,10 @@ void showBeside(QWidget* form, const QWidget* palette, int top, int room, int be
     PreviewOffScreen = 1;
 }
 }  // namespace
+
+void TColorDlg::Panel4Click() {
+    if (paturnDlg) paturnDlg->show();
+}
 
 void TColorDlg::Shape1MouseDown(Qt::MouseButton button) {
     FillPatternIndex = 0;

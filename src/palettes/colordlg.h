@@ -56,7 +56,7 @@ public:
     TPanel* Panel3;               // pen colour box
     TPanel* panel2;               // brush colour box
     TPanel* Panel5;               // background colour box
-    QFrame* Panel4;               // pattern sample
+    TPanel* Panel4;               // pattern sample; a click on its border opens the fill-pattern picker
     TShape* Shape1;               // the current brush, outlined in the pen colour
     QLabel* Image1;               // the fill picture over the sample
     TSpeedButton* SpeedButton2;   // hatching
@@ -83,6 +83,7 @@ public:
     void SpeedButton2Click();
     void SpeedButton1MouseDown(Qt::MouseButton button);
     void SpeedButton2MouseUp(Qt::MouseButton button);
+    void Panel4Click();
     void Shape1MouseDown(Qt::MouseButton button);   // the pattern sample, also Image1's press
     // A picture file for fills (BMP, JPEG, EMF, WMF) becomes the current fill picture.
     void LoadFillPicture();

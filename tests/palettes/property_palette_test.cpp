@@ -326,6 +326,9 @@ TEST_F(PropertyPalette, ThePatternSampleAlternatesItsDialogsAndWantsAPickWhileCh
         GradationDlg->hide();
     }
     paturnDlg->hide();
+    play("call ColorDlg.Panel4MouseDown.L\n");   // the sample's border
+    EXPECT_TRUE(paturnDlg->isVisible());
+    paturnDlg->hide();
     TDrawEntity& line = add(ekLine);
     changeAttributes({});
     FillPatternIndex = 12;
