@@ -12,6 +12,7 @@
 #include "state/editstate.h"
 #include "state/input_settings.h"
 #include "state/pressstate.h"
+#include "input/attribute_changes.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
@@ -167,8 +168,36 @@ void BM_BareCopyAndChange(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCopyAndChange)->Unit(benchmark::kMicrosecond);
 
+// The writers' marks of a pending change among the 10,000 picked.
+template <class Mark> void pendingMarks(benchmark::State& state, Mark mark) {
+    AttributeDrawing drawing;
+    drawing.reselect();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClearPendingAttributes();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(mark());
+    }
+}
+void BM_MarkPenColour(benchmark::State& state) {
+    pendingMarks(state, [] { return MarkLineColourChange(0x0000F7); });
+}
+BENCHMARK(BM_MarkPenColour)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_MarkLineType(benchmark::State& state) {
+    pendingMarks(state, [] { return MarkLineTypeChange(2); });
+}
+BENCHMARK(BM_MarkLineType)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+void BM_BareLivePicked(benchmark::State& state) {
+    AttributeDrawing drawing;
+    drawing.reselect();
+    for (auto _ : state) benchmark::DoNotOptimize(CountLivePicked());
+}
+BENCHMARK(BM_BareLivePicked)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"envelope window over 1,000 lines", "BM_EnvelopeWindow", "BM_BarePairwiseCrossings"},
-                         {"confirming 23 on 10,000 selected", "BM_ConfirmAttributeChange", "BM_BareCopyAndChange"}});
+                         {"confirming 23 on 10,000 selected", "BM_ConfirmAttributeChange", "BM_BareCopyAndChange"},
+                         {"pen-colour mark on 10,000 picked", "BM_MarkPenColour", "BM_BareLivePicked"},
+                         {"line-type mark on 10,000 picked", "BM_MarkLineType", "BM_BareLivePicked"}});
 
 }  // namespace
 

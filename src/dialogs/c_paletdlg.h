@@ -1,14 +1,53 @@
-// The colour palette: sixteen user colours and the standard colours; one instance kept for the whole run.
+// The colour palette: sixteen system colours, sixteen user colours and the
+// brightness bar; one instance kept for the whole run. A pick goes to
+// whoever opened the palette last: a label of a part dialog, or the receiver
+// in ColorSlotEdited.
 #pragma once
 #include <QDialog>
+#include <array>
+#include <cstdint>
 #include "platform/programstate.h"
+#include "platform/tcolor.h"
+
+class QLabel;
+class QScrollBar;
+class TShape;
+
+inline TColor BatchLineColor = 0;       // the layer dialog's batch line colour
+inline uint8_t BatchLineColorSet = 0;   // armed when the palette closes for it
+inline std::array<uint8_t, 17> SwatchBaseRed{}, SwatchBaseGreen{}, SwatchBaseBlue{};
+KEEP_START_VALUE(BatchLineColor, BatchLineColorSet, SwatchBaseRed, SwatchBaseGreen, SwatchBaseBlue);
 
 class TC_PaletDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TC_PaletDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("C_PaletDlg"); }
+    explicit TC_PaletDlg(QWidget* owner = nullptr);
+
+    std::array<TShape*, 33> Shape{};   // Shape[1] .. Shape[32]
+    QScrollBar* ScrollBar1;
+    QLabel* Label1;
+    // A part dialog's label that asked for a colour; nullptr: the receiver is ColorSlotEdited.
+    QLabel* LabelTarget = nullptr;
+
+    void FormShow();
+    void FormDeactivate();
+    void FormClose();
+    void ScrollBar1Change();   // brightness: the system swatches shifted from their base colours
+    void ShapeMouseDown(int n);   // a press on system swatch n (1..16), any button
+    void PickColour(TColor c, int swatch);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 };
 
 inline TC_PaletDlg* C_PaletDlg = nullptr;
 
 KEEP_START_VALUE(C_PaletDlg);
+
+// An opener: the receiver slot, the width (162 both grids, 80 or 85 the
+// system colours only), the screen place; the palette is shown.
+void ShowColourPaletteFor(uint8_t slot, int width, int left, int top);
+// A part dialog's label opener: picks colour the label's text.
+void ShowColourPaletteForLabel(QLabel* label, int left, int top);

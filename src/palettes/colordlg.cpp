@@ -1,8 +1,74 @@
 #include "palettes/colordlg.h"
-#include <QPainter>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <filesystem>
+#include <string>
+#include "dialogs/c_paletdlg.h"
+#include "dialogs/gradationdlg.h"
+#include "dialogs/hatchdlg.h"
+#include "dialogs/paintdlg.h"
+#include "dialogs/patternbitdlg.h"
+#include "dialogs/paturndlg.h"
+#include "input/attribute_changes.h"
 #include "palettes/btimagedlg.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/jpeg.h"
+#include "platform/metafile.h"
+#include "state/colour_settings.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/palette_settings.h"
+#include "state/requests.h"
+#include "state/toolcodes.h"
 #include "state/toolstate.h"
+#include "state/windowvars.h"
+#include "render/selected.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+
+namespace {
+constexpr int kPalette = 4;
+constexpr int kWidth = 55, kHeight = 191, kShownHeight = 193;
+const char* const kLineTypes[] = {"――――", "－－－－", "‐‐‐‐‐‐‐‐", "―‐―‐―", "―‐‐―‐‐", "補助線", "透明"};
+constexpr int kAuxItem = 5, kClearItem = 6;
+
+QFont paletteFont(int pixels, bool bold = false) {
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+TPanel* colourBox(QWidget* owner, const char* name, int top, const char* text) {
+    auto* box = new TPanel(owner, name, QRect(1, top, 53, 18));
+    box->setText(QString::fromUtf8(text));
+    box->setFont(paletteFont(12, true));
+    box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return box;
+}
+
+bool among(int32_t v, std::initializer_list<int32_t> set) {
+    for (int32_t s : set)
+        if (s == v) return true;
+    return false;
+}
+
+// Tools that draw auxiliary lines, and tools whose figures may go without an outline.
+bool offersAuxiliary() {
+    if (!DoubleAllFigures && among(ToolMode, {3, 6, 7, 8, 9, 12, 13, 16, 17, 19, 22, 24, 27, 64})) return true;
+    return among(ToolMode, {1, 4, 11, 15, 21, 25, 28, 31, 39, 40, 41, 61, 63}) ||
+           among(EditCommand, {29, 30, 31, 42});
+}
+bool offersClear() {
+    if (BrushPattern == 1 || Is3DView) return false;
+    return among(ToolMode, {3, 4, 6, 7, 8, 9, 11, 12, 15, 16, 17, 19, 22, 24, 25, 28, 39, 64}) ||
+           (ToolMode == 21 && WLineCloseEnds) || among(EditCommand, {23, 24});
+}
+}  // namespace
 
 TShape::TShape(QWidget* parent, const char* name, const QRect& bounds) : QWidget(parent) {
     setObjectName(QString::fromUtf8(name));
@@ -17,37 +83,336 @@ void TShape::paintEvent(QPaintEvent*) {
                                                   Qt::CrossPattern,  Qt::DiagCrossPattern};
     if (!brushBitmap_.Empty()) p.setBrush(QBrush(brushBitmap_.image));
     else p.setBrush(QBrush(toQColor(brush_), brushStyle_ >= 0 && brushStyle_ < 8 ? hatches[brushStyle_] : Qt::SolidPattern));
-    if (Circle) p.drawEllipse(rect().adjusted(0, 0, -1, -1));
-    else p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    if (Circle) p.drawEllipse(r);
+    else if (Rounded) p.drawRoundedRect(r, 4, 4);
+    else p.drawRect(r);
 }
 
-TColorDlg::TColorDlg(QWidget* owner) : QWidget(owner, Qt::Tool), theBrushBitmap(QImage(8, 8, QImage::Format_RGB32)) {
+void TShape::mousePressEvent(QMouseEvent* e) {
+    if (OnMouseDown) RunGuarded([this, b = e->button()] { OnMouseDown(b); });
+}
+
+TColorDlg::TColorDlg(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      theBrushBitmap(QImage(8, 8, QImage::Format_RGB32)) {
     setObjectName("ColorDlg");
-    setWindowTitle("PropertyBox");
+    setWindowTitle(QString());
+    setFont(paletteFont(15));
     theBrushBitmap.image.fill(Qt::white);
-    SpeedButton1 = new TSpeedButton(this, "SpeedButton1", 1, 1, 31);
-    SpeedButton2 = new TSpeedButton(this, "SpeedButton2", 32, 1, 31);
+    Panel1 = MakePaletteTitle(this, "Property", clBlue);
+    Panel1->setGeometry(0, 0, kWidth, 16);
+    Panel3 = colourBox(this, "Panel3", 17, "  Pen");
+    panel2 = colourBox(this, "panel2", 36, " Brush");
+    Panel5 = colourBox(this, "Panel5", 55, "  Back");
+    Panel4 = new TPanel(this, "Panel4", QRect(1, 73, 53, 28));
+    Panel4->SetColor(clWhite);
+    Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel4->setAutoFillBackground(true);
+    Panel4->setToolTip(QStringLiteral("ﾊﾟﾀｰﾝの設定； 右ｸﾘｯｸ：BitMap読み込み "));
+    Shape1 = new TShape(Panel4, "Shape1", QRect(1, 1, 50, 25));
+    Shape1->OnMouseDown = [this](Qt::MouseButton b) { Shape1MouseDown(b); };
+    Image1 = new QLabel(Panel4);
+    Image1->setObjectName("Image1");
+    Image1->setGeometry(Panel4->contentsRect());
+    Image1->setScaledContents(true);
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);   // its presses reach the sample
+    SpeedButton2 = new TSpeedButton(this, "SpeedButton2", 1, 103, 53);
+    SpeedButton2->resize(53, 21);
+    SpeedButton2->GroupIndex = 121;
+    SpeedButton2->setToolTip(QStringLiteral("ハッチング（右クリック：詳細設定）"));
+    SpeedButton1 = new TSpeedButton(this, "SpeedButton1", 1, 125, 53);
+    SpeedButton1->resize(53, 21);
+    SpeedButton1->GroupIndex = 120;
+    SpeedButton1->setToolTip(QStringLiteral("境界内塗りつぶし（右クリック：詳細設定）"));
     SpeedButton1->SetGlyph(PalettePicture("paint_bmp"));
     SpeedButton2->SetGlyph(PalettePicture("Hatch_bmp"));
-    Shape1 = new TShape(this, "Shape1", QRect(66, 4, 24, 24));
-    Panel3 = new QFrame(this);
-    Panel3->setObjectName("Panel3");
-    Panel3->setGeometry(1, 34, 94, 6);
-    Panel3->setAutoFillBackground(true);
-    SetPanel3Color(clBlack);
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");
-    ComboBox3->setGeometry(1, 42, 94, 22);
-    for (const char* style : {"実線", "破線", "点線", "一点鎖線", "二点鎖線"}) ComboBox3->addItem(QString::fromUtf8(style));
+    ComboBox3->setGeometry(0, 148, kWidth, 20);
+    ComboBox3->setFont(paletteFont(12));
+    ComboBox3->setToolTip(QStringLiteral("線種"));
+    for (const char* t : kLineTypes) ComboBox3->addItem(QString::fromUtf8(t));
+    ComboBox4 = new QComboBox(this);
+    ComboBox4->setObjectName("ComboBox4");
+    ComboBox4->setGeometry(0, 170, kWidth, 20);
+    ComboBox4->setFont(paletteFont(12));
+    ComboBox4->setToolTip(QStringLiteral("線幅"));
+    for (const char* t : {"線幅１", "線幅２", "線幅３", "線幅４", "線幅５"}) ComboBox4->addItem(QString::fromUtf8(t));
     ComboBox3->setCurrentIndex(0);
-    setFixedSize(96, 66);
+    ComboBox4->setCurrentIndex(0);
+    SetPanel3Color(PenColour);
+    SetBoxColor(panel2, BrushColour);
+    SetBoxColor(Panel5, BackColour);
+    if (BackColour == 0) Panel5->SetFontColor(clWhite);
+    setFixedSize(kWidth, kHeight);
+    PaletteWidths[kPalette] = kWidth;
+    PaletteHeights[kPalette] = kHeight;
+    Drag.FrameShape.SetFrameRect(Rect(0, 0, kWidth, kHeight));
+
+    auto clicks = [this](TPanel* box, void (TColorDlg::*handler)()) {
+        ConnectGuarded(box, &TPanel::mouseDown, this, [this, handler](Qt::MouseButton b, TShiftState, int, int) {
+            if (b == Qt::LeftButton) (this->*handler)();
+        });
+    };
+    clicks(Panel3, &TColorDlg::Panel3Click);
+    clicks(panel2, &TColorDlg::panel2Click);
+    clicks(Panel5, &TColorDlg::Panel5Click);
+    clicks(Panel4, &TColorDlg::Panel4Click);
+    ConnectGuarded(Panel1, &TPanel::mouseDown, this,
+                   [this](Qt::MouseButton b, TShiftState, int x, int y) { Panel1MouseDown(b, x, y); });
+    ConnectGuarded(Panel1, &TPanel::mouseMove, this, [this](TShiftState, int x, int y) { Panel1MouseMove(x, y); });
+    ConnectGuarded(Panel1, &TPanel::mouseUp, this, [this](Qt::MouseButton b, TShiftState, int, int) { Panel1MouseUp(b); });
+    ConnectGuarded(ComboBox3, &QComboBox::activated, this, [this](int) { ComboBox3Change(); });
+    ConnectGuarded(ComboBox4, &QComboBox::activated, this, [this](int) { ComboBox4Change(); });
+    ConnectGuarded(SpeedButton1, &TSpeedButton::Click, this, [this] { SpeedButton1Click(); });
+    ConnectGuarded(SpeedButton2, &TSpeedButton::Click, this, [this] { SpeedButton2Click(); });
+    ConnectGuarded(SpeedButton1, &TSpeedButton::mouseDown, this,
+                   [this](Qt::MouseButton b, TShiftState, int, int) { SpeedButton1MouseDown(b); });
+    ConnectGuarded(SpeedButton2, &TSpeedButton::mouseUp, this,
+                   [this](Qt::MouseButton b, TShiftState, int, int) { SpeedButton2MouseUp(b); });
 }
 
 void TColorDlg::SetPanel3Color(TColor c) {
     panel3Colour_ = c;
-    QPalette pal = Panel3->palette();
-    pal.setColor(QPalette::Window, toQColor(c));
-    Panel3->setPalette(pal);
+    Panel3->SetColor(c);
+}
+
+void TColorDlg::SetBoxColor(TPanel* box, TColor c) { box->SetColor(c); }
+
+void TColorDlg::FormShow() {
+    if (ToolBox3 || UseToolBox4) return;
+    PaletteShown(this, kPalette, Drag);
+    setFixedSize(kWidth, kShownHeight);
+    PaletteWidths[kPalette] = kWidth;
+    PaletteHeights[kPalette] = kShownHeight;
+    Drag.FrameShape.SetFrameRect(Rect(0, 0, kWidth, kShownHeight));
+    FlyoutChosen = 0;
+    SetBoxColor(Panel5, BackColour);
+    if (PenColour == 0) Panel3->SetFontColor(clWhite);
+    if (BrushColour == 0) panel2->SetFontColor(clWhite);
+    if (BackColour == 0) Panel5->SetFontColor(clWhite);
+}
+
+void TColorDlg::OfferLineTypes() {
+    auto offer = [this](int item, bool on) {
+        ComboBox3->setItemText(item, on ? QString::fromUtf8(kLineTypes[item]) : QString());
+        if (!on && ComboBox3->currentIndex() == item) ComboBox3->setCurrentIndex(0);
+    };
+    offer(kAuxItem, offersAuxiliary());
+    offer(kClearItem, offersClear());
+}
+
+void TColorDlg::FormActivate() {
+    OfferLineTypes();
+    PaletteActivated(kPalette);
+}
+
+void TColorDlg::FormClose() { PaletteClosed(kPalette); }
+
+void TColorDlg::openColourPalette(uint8_t slot, int width, int beside, int before) {
+    if (!C_PaletDlg) return;
+    const int left = ScreenWidthInUse() >= x() + beside ? x() + kWidth : x() - before;
+    ShowColourPaletteFor(slot, width, left, y() + 15);
+    PreviewOffScreen = 1;
+}
+
+void TColorDlg::Panel3Click() { openColourPalette(1, 162, 220, 162); }
+void TColorDlg::panel2Click() { openColourPalette(2, 162, 220, 162); }
+void TColorDlg::Panel5Click() { openColourPalette(4, 80, 220 + 140, 77); }
+
+void TColorDlg::ComboBox3Change() {
+    const int i = ComboBox3->currentIndex();
+    const QString item = ComboBox3->currentText();
+    if (EditCommand != ecChangeAttributes) {
+        if (FirstPointTaken) PenStyleChanged = 1;
+        if (i >= 0 && i <= 4) {
+            LineStyle = uint8_t(i);
+            AuxLineTypeSelected = 0;
+        } else if (i == kAuxItem) {
+            if (item == QString::fromUtf8("補助線")) AuxLineTypeSelected = 1;
+        } else if (i == kClearItem) {
+            if (item == QString::fromUtf8("透明")) LineStyle = 5;
+            AuxLineTypeSelected = 0;
+        }
+    } else if (!item.isEmpty()) {
+        // A withdrawn item marks nothing.
+        const int32_t code = i == kAuxItem ? 13 : i == kClearItem ? 6 : i + 1;
+        MarkLineTypeChange(code);
+    }
+    PreviewOffScreen = 1;
+}
+
+void TColorDlg::ComboBox4Change() {
+    const int i = ComboBox4->currentIndex();
+    if (EditCommand != ecChangeAttributes) {
+        if (FirstPointTaken) PenStyleChanged = 1;
+        PenWidthSaved = PenWidth;
+        if (i >= 0 && i <= 4) PenWidth = i + 1;
+        if (PenWidthSaved < PenWidth) PenWidthSaved = PenWidth;
+    } else {
+        MarkLineWidthChange(i + 1);
+        const QSignalBlocker quiet(ComboBox4);
+        ComboBox4->setCurrentIndex(PenWidth - 1);
+    }
+    PreviewOffScreen = 1;
+}
+
+void ToggleToolOfButton(bool on, int32_t tool) {
+    if (on) {
+        PrevToolMode = ToolMode;
+        ToolMode = tool;
+        EditCommand = ecNone;
+    } else {
+        ToolMode = PrevToolMode;
+    }
+    ToolDisplayStale = 1;
+}
+
+void TColorDlg::SpeedButton1Click() { ToggleToolOfButton(SpeedButton1->Down(), tmBoundaryFill); }
+void TColorDlg::SpeedButton2Click() { ToggleToolOfButton(SpeedButton2->Down(), tmHatching); }
+
+void TColorDlg::SpeedButton1MouseDown(Qt::MouseButton button) {
+    if (button != Qt::RightButton || PaintDlgOpen) return;
+    PaintDlgOpen = 1;
+    QWidget* dlg = MenuForm(PaintDlg);
+    dlg->show();
+}
+
+void TColorDlg::SpeedButton2MouseUp(Qt::MouseButton button) {
+    if (button != Qt::RightButton || HatchDlgOpen) return;
+    QWidget* dlg = MenuForm(HatchDlg);
+    HatchDlgOpen = 1;
+    dlg->show();
+}
+
+namespace {
+enum class Picked { None, Plain, Gradation, Picture };
+// What the picked entities are filled with; the last filled one decides.
+Picked pickedFill() {
+    Picked c = Picked::None;
+    const uint8_t d = uint8_t(CurrentDrawing);
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!IsSelected(e) || !EntityLive(e.Step, d)) continue;
+        if (c == Picked::None) c = Picked::Plain;
+        const int32_t mode = e.PolyIndex < 0 ? -e.PolyIndex % 16 : e.PolyIndex % 16;
+        if (e.Kind > 30) c = e.BrushStyle > 1 ? Picked::Gradation : Picked::Picture;
+        else if (e.Kind == ekText && e.DrawMode != 0 && mode != 0) c = mode >= 3 ? Picked::Gradation : Picked::Picture;
+    }
+    return c;
+}
+
+void showBeside(QWidget* form, const QWidget* palette, int top, int room, int before) {
+    if (!form) return;
+    const int left = ScreenWidthInUse() >= palette->x() + room ? palette->x() + 55 : palette->x() - before;
+    form->move(left, palette->y() + top);
+    form->show();
+    form->raise();
+    PreviewOffScreen = 1;
+}
+}  // namespace
+
+void TColorDlg::Panel4Click() {
+    if (paturnDlg) paturnDlg->show();
+}
+
+void TColorDlg::Shape1MouseDown(Qt::MouseButton button) {
+    FillPatternIndex = 0;
+    if (EditCommand == ecChangeAttributes) {
+        switch (pickedFill()) {
+        case Picked::None:
+            StatusWarning = 1;
+            SetStatusText("図形を先に選択してください。");
+            break;
+        case Picked::Plain: showBeside(paturnDlg, this, 60, 220, 212); break;
+        case Picked::Gradation: showBeside(GradationDlg, this, 0, 220, 212); break;
+        case Picked::Picture: showBeside(patternbitDlg, this, 0, 220, 212); break;
+        }
+        return;
+    }
+    if (button == Qt::LeftButton) {
+        if (FillMode == 1 || FillMode == 2) {
+            showBeside(patternbitDlg, this, 0, 317, 250);
+        } else if (!SwatchOpensGradation) {
+            FillMode = 0;
+            showBeside(paturnDlg, this, 60, 285, 222);
+            SwatchOpensGradation = 1;
+        } else {
+            FillMode = 0;
+            if (paturnDlg) paturnDlg->hide();
+            showBeside(GradationDlg, this, 0, 360, 298);
+            SwatchOpensGradation = 0;
+        }
+    } else if (button == Qt::RightButton && (FillMode == 1 || FillMode == 2)) {
+        FillMode = 0;   // the picture fill is switched off
+        Image1->clear();
+    } else if (button == Qt::RightButton) {
+        LoadFillPicture();
+    }
+}
+
+void TColorDlg::LoadFillPicture() {
+    FileDialogOptions o;
+    o.filter = "*.BMP|*.BMP|*.JPG|*.JPG|*.EMF|*.EMF|*.WMF|*.WMF";
+    o.defaultExt = "BMP";
+    o.filterIndex = 1;
+    const std::string path = OpenFileDialog(o);
+    if (path.empty()) return;
+    const std::string ext = std::filesystem::path(path).extension().string();
+    const bool bitmap = ext == ".bmp" || ext == ".BMP", jpeg = ext == ".jpg" || ext == ".JPG";
+    const bool metafile = ext == ".emf" || ext == ".EMF" || ext == ".wmf" || ext == ".WMF";
+    if (!bitmap && !jpeg && !metafile) return;
+    std::string bytes;
+    bool read = ReadFileBytes(path, bytes);
+    TBitmap picture;
+    TMetafile drawing;
+    int error = 0;
+    if (read && bitmap) read = picture.LoadFromStream(bytes);
+    else if (read && jpeg) read = LoadJpegFromStream(bytes, picture, error);
+    else if (read) read = drawing.LoadFromFile(path);
+    if (!read) {
+        // The fill and the sample stay as they were.
+        MessageDlg("読込エラー", mtError, mbOK);
+        return;
+    }
+    if (metafile) {
+        if (!FillMetafile) FillMetafile = new TMetafile;
+        *FillMetafile = drawing;
+        Image1->clear();
+        FillMode = 2;
+    } else {
+        if (!FillBitmap) FillBitmap = new TBitmap;
+        *FillBitmap = picture;
+        Image1->setPixmap(QPixmap::fromImage(picture.image));
+        FillMode = 1;
+    }
+}
+
+void TColorDlg::Panel1MouseDown(Qt::MouseButton button, int x, int y) {
+    PaletteTitleDown(kPalette, Drag, button, x, y);
+}
+
+void TColorDlg::Panel1MouseMove(int x, int y) { PaletteTitleMove(kPalette, Drag, x, y); }
+
+void TColorDlg::Panel1MouseUp(Qt::MouseButton button) {
+    const bool dragged = button == Qt::LeftButton && Drag.FrameShape.Dragging;
+    PaletteTitleUp(kPalette, Drag, button);
+    if (dragged && pos() != QPoint(Drag.DragPos.x, Drag.DragPos.y)) move(Drag.DragPos.x, Drag.DragPos.y);
+}
+
+void TColorDlg::showEvent(QShowEvent* e) {
+    RunGuarded([this] { FormShow(); });
+    QWidget::showEvent(e);
+}
+
+void TColorDlg::closeEvent(QCloseEvent* e) {
+    RunGuarded([this] { FormClose(); });
+    QWidget::closeEvent(e);
+}
+
+void TColorDlg::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
+    QWidget::changeEvent(e);
 }
 
 bool ColorDlgServesForms() {
@@ -55,6 +420,7 @@ bool ColorDlgServesForms() {
     Forms.showPenInPalette = [] {
         if (!ColorDlg) return false;
         ColorDlg->SetPanel3Color(PenColour);
+        ColorDlg->SetBoxColor(ColorDlg->panel2, BrushColour);
         if (LineStyle <= 4) ColorDlg->ComboBox3->setCurrentIndex(LineStyle);
         return true;
     };

@@ -17,9 +17,9 @@ struct ColumnRow {
     int shown, unfolded, helpContext;
 };
 // The heights differ between showing and unfolding.
-constexpr ColumnRow kColumn[4] = {{0, 0, 0}, {117, 121, 50}, {143, 146, 51}, {143, 146, 52}};
+constexpr ColumnRow kColumn[5] = {{0, 0, 0}, {117, 121, 50}, {143, 146, 51}, {143, 146, 52}, {193, 191, 54}};
 
-bool validIndex(int index) { return index >= 1 && index <= 3; }
+bool validIndex(int index) { return index >= 1 && index <= 4; }
 
 bool visible(int index) {
     const QWidget* p = ColumnPalette(index);
@@ -153,6 +153,7 @@ void MoveFollowers(int dragged, TPoint at) {
 void MoveJoinedPalettes(int dragged, TPoint at) {
     const auto& H = PaletteHeights;
     const auto& W = PaletteWidths;
+    if (dragged > 3) return;   // the property palette ends the column: nothing follows it
     if (ToolBox) {
         int top = at.y;
         for (int i = dragged; i <= 3; ++i) {

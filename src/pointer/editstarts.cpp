@@ -1,6 +1,7 @@
 // How each edit command is chosen, by its number.
 #include <array>
 #include <initializer_list>
+#include "input/attribute_changes.h"
 #include "state/editstate.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
@@ -48,11 +49,8 @@ void joinAfresh() {
     TrimPhase = 0;
 }
 
-void clearAttributeChanges() {
-    FillColourChangePending = LineColourChangePending = 0;
-    FillPatternIndex = AttrLineType = AttrLineWidth = 0;
-    for (std::string& n : ChangeAttrNames) n.clear();
-}
+// Every marker: nothing is applied that the prompt does not list.
+void clearAttributeChanges() { ClearPendingAttributes(); }
 
 void closeMoveFlyout() { CloseFlyout(Flyout::Move); }
 void closeAttributeFlyout() { CloseFlyout(Flyout::Attribute); }

@@ -15,6 +15,7 @@
 #include "store/drawings.h"
 #include "state/mainwindow.h"
 #include "dialogs/c_paletdlg.h"
+#include "palettes/colordlg.h"
 #include "state/colour_settings.h"
 #include "dialogs/d3kakunin.h"
 #include "dialogs/hatchdlg.h"
@@ -219,12 +220,12 @@ void TMDIChild::K32Click() { PenWidth = 4; }
 void TMDIChild::K33Click() { PenWidth = 5; }
 
 void TMDIChild::ShowColourPalette(uint8_t slot, int width, int topWithBandAtTop, int topOtherwise, int left) {
-    ColorSlotEdited = slot;
-    if (!C_PaletDlg || !TheMainWindow()) return;
-    C_PaletDlg->resize(width, C_PaletDlg->height());
-    SetColorOf(C_PaletDlg, BackColour);
-    C_PaletDlg->move(TheMainWindow()->Widget()->x() + left, TheMainWindow()->Widget()->y() + (bandAlign_ == 1 ? topWithBandAtTop : topOtherwise));
-    showModeless(C_PaletDlg);
+    if (!TheMainWindow()) {
+        ColorSlotEdited = slot;
+        return;
+    }
+    ShowColourPaletteFor(slot, width, TheMainWindow()->Widget()->x() + left,
+                         TheMainWindow()->Widget()->y() + (bandAlign_ == 1 ? topWithBandAtTop : topOtherwise));
 }
 
 void TMDIChild::K21Click() { ShowColourPalette(1, 162, 68, 43, 140); }
@@ -246,15 +247,11 @@ void TMDIChild::K36Click() {
     if (BrushPattern == 1) {
         StatusWarning = 1;
         SetStatusText("先にブラシの設定をしてください。");
-    } else if (ToolMode == tmBoundaryFill) {
-        fill->setChecked(false);
-        ToolMode = PrevToolMode;
     } else {
-        fill->setChecked(true);
-        MenuItem("K35")->setChecked(false);
-        PrevToolMode = ToolMode;
-        ToolMode = tmBoundaryFill;
-        EditCommand = ecNone;
+        const bool on = ToolMode != tmBoundaryFill;
+        fill->setChecked(on);
+        if (on) MenuItem("K35")->setChecked(false);
+        ToggleToolOfButton(on, tmBoundaryFill);
     }
     SyncViewWithTool(*this);
 }

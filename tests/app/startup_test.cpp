@@ -53,7 +53,8 @@ TEST_F(Startup, MainWindowStartValues) {
     EXPECT_EQ(ToolDlg2->KentikuBtn->Left(), 1);
     EXPECT_EQ(ToolDlg2->DensetuBtn->Left(), 64);
     EXPECT_EQ(ToolDlg2->KentikuBtn->Top(), ToolDlg2->DensetuBtn->Top());
-    EXPECT_EQ(ColorDlg->ComboBox3->count(), 5);
+    EXPECT_EQ(ColorDlg->ComboBox3->count(), 7);
+    EXPECT_EQ(ColorDlg->ComboBox4->count(), 5);
     EXPECT_EQ(ColorDlg->theBrushBitmap.Width(), 8);
     EXPECT_EQ(ColorDlg->theBrushBitmap.Height(), 8);
     EXPECT_TRUE(ToolDlg2->windowFlags() & Qt::Tool);

@@ -9,6 +9,7 @@
 #include "state/attribute_changes.h"
 #include "state/editstate.h"
 #include "state/movestate.h"
+#include "input/attribute_changes.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
@@ -174,9 +175,7 @@ TEST_F(Attributes, AFillColourReachesTheTextAndOnlyAnOutlineLessEdgeOfTheLines) 
     edge.PolyIndex = 1, edge.BrushStyle = 1;
     start(ecChangeAttributes);
     select({&text, &plain, &edge});
-    FillColourChangePending = 1;
-    BrushColourAlt = 0x00FF00;
-    text.WorkMark = 0x00FF00;   // the palette parks a text's new fill there
+    MarkFillColourChange(0x00FF00);
     confirm();
     EXPECT_EQ(text.PolyIndex, 0x00FF00 * 16 + 3);
     EXPECT_EQ(plain.FillColour, 0);

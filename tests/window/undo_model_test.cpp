@@ -24,6 +24,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+#include "dialogs/c_paletdlg.h"
+#include "palettes/colordlg.h"
 #include "state/workingview.h"
 #include "state/colour_settings.h"
 #include "state/editstate.h"
@@ -903,8 +905,14 @@ protected:
                      by + coordinate(20, 100));
                 return "carry out an envelope";
             case ecChangeAttributes:
-                // What the palettes record for the selection, confirmed by the right click.
-                AttrLineWidth = pick(5) + 1;
+                // The palettes record the changes of the selection, the right click confirms them.
+                ShowColourPaletteFor(1, 162, 0, 0);
+                C_PaletDlg->ShapeMouseDown(pick(16) + 1);
+                C_PaletDlg->hide();
+                ColorDlg->ComboBox3->setCurrentIndex(pick(5));
+                ColorDlg->ComboBox3Change();
+                ColorDlg->ComboBox4->setCurrentIndex(pick(5));
+                ColorDlg->ComboBox4Change();
                 ClickedLayerPanel = uint8_t(pick(3));
                 click(Qt::RightButton, bx, by);
                 return "carry out an attribute change";

@@ -10,7 +10,9 @@
 #include <array>
 #include <ostream>
 #include "app/mainform.h"
+#include "dialogs/c_paletdlg.h"
 #include "palettes/circledlg.h"
+#include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
 #include "platform/guard.h"
 #include "platform/panel.h"
@@ -64,6 +66,15 @@ const HandlerRow handlerRows[] = {
          if (!CircleDlg) throw PlayError("CircleDlg is not open");
          CircleDlg->ComboBox1->setCurrentIndex(n);
          CircleDlg->ComboBox1Change();
+     }},
+    {"ColorDlg", "Panel3Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ColorDlg->Panel3Click(); }},
+    {"ColorDlg", "ComboBox3Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         ColorDlg->ComboBox3->setCurrentIndex(n);
+         ColorDlg->ComboBox3Change();
+     }},
+    {"ColorDlg", "ComboBox4Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         ColorDlg->ComboBox4->setCurrentIndex(n);
+         ColorDlg->ComboBox4Change();
      }},
     {"TextDlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->FormShow(); }},
     {"TextDlg", "Panel1DblClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Panel1DblClick(); }},
@@ -162,6 +173,10 @@ bool pointerHandler(const std::string& form, const std::string& handler, const s
     QObject* o = ControlNamed(form + "." + control, window);
     if (argument.empty() && (qobject_cast<TSpeedButton*>(o) || qobject_cast<TPanel*>(o)))
         throw PlayError(handler + " needs an argument");
+    if (auto* shape = qobject_cast<TShape*>(o); shape && kind == PointerHandler::Down && shape->OnMouseDown) {
+        RunGuarded([&] { shape->OnMouseDown(ButtonNamed(argument)); });
+        return true;
+    }
     if (auto* b = qobject_cast<TSpeedButton*>(o)) sendPointer(b, kind, argument, true);
     else if (auto* p = qobject_cast<TPanel*>(o)) sendPointer(p, kind, argument, false);
     else return false;

@@ -64,14 +64,6 @@ int TextSizeRowOf(int32_t size) {
     return kUserRow;
 }
 
-void NameChangedAttribute(int slot, const char* name) {
-    ChangeAttrNames[slot] = name;
-    std::string names;
-    for (const std::string& n : ChangeAttrNames)
-        if (!n.empty()) names += (names.empty() ? "" : ",") + n;
-    SetStatusText(names + "を変更します。 確定:画面右ｸﾘｯｸ");
-}
-
 // Outline code and fill word from the outline box and the palette; 縦書き
 // makes the fill word negative (-1 without a fill).
 void TTextDlg::takeOutline() {

@@ -25,6 +25,5 @@ inline constexpr std::array<TextSizeRow, 12> TextSizeRows{{{"1.0", 10, "1.0"},
 // The row of a size, or ﾕｰｻﾞｰ (12) when no row has it.
 int TextSizeRowOf(int32_t size);
 
-// While attributes are changed: the name goes into its slot of
-// ChangeAttrNames and the status bar names every slot's attribute.
-void NameChangedAttribute(int slot, const char* name);
+// While attributes are changed the name goes into its slot (input/attribute_changes.h).
+#include "input/attribute_changes.h"

@@ -17,6 +17,7 @@
 #include "state/editstate.h"
 #include "state/movestate.h"
 #include "state/pressstate.h"
+#include "input/attribute_changes.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
@@ -80,6 +81,21 @@ void reset(DrawingWindowBase& w, const ToolEvent& ev) {
     CommandUndoDone = 1;
 }
 
+// A filled text is drawn in the colour its picture item keeps: a gradation's
+// in TileSize, a picture's in X1, never the one in the other's field.
+template <class Keep> void PenOfTextPicture(uint8_t d, int32_t id, int32_t mode, TColor c, Keep keep) {
+    auto put = [&](auto& i) {
+        if (!EntityLive(i.Step, d) || i.PictureId != id) return;
+        keep(i);
+        if (mode >= 3) i.TileSize = int32_t(c);
+        else i.X1 = float(c);
+    };
+    if (mode == 2)
+        for (TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) put(m);
+    else
+        for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) put(b);
+}
+
 // ---- change attributes -------------------------------------------------------
 
 class Change {
@@ -121,6 +137,7 @@ private:
         return newPicture(MetafilesOf(DrawingMetafiles[d]), id, [](TMetafileItem& m) { m.Metafile = PatternDialogMetafile; });
     }
     bool textGradation(int32_t id);
+    void penOfTextPicture(int32_t id, int32_t mode, TColor c);
     void pictures(TDrawEntity& e, TColor own);
     void text(TDrawEntity& e);
 };
@@ -137,6 +154,13 @@ bool Change::textGradation(int32_t id) {
         any = true;
     }
     return any;
+}
+
+void Change::penOfTextPicture(int32_t id, int32_t mode, TColor c) {
+    PenOfTextPicture(d, id, mode, c, [this](auto& i) {
+        keep(i);
+        i.Step = edit.Generation;
+    });
 }
 
 // Picture fills and gradations: the first rule that applies.
@@ -195,10 +219,10 @@ void Change::apply(TDrawEntity& e) {
     e.Step = edit.Generation;
     if (ClickedGroupPanel > 0) e.Group = uint8_t(ClickedGroupPanel - 1);
     if (ClickedLayerPanel > 0) e.Layer = uint8_t(ClickedLayerPanel - 1);
-    // The palette parked the new line colour in DrawState.
-    if (LineColourChangePending && e.Kind < FirstFaceKind && own != NoColour && !textWithBackground(e)) {
-        own = TColor(e.DrawState);
-        ownColour(e) = own;
+    if (const auto pen = PendingLineColours.find(&e);
+        LineColourChangePending && pen != PendingLineColours.end() && e.Kind < FirstFaceKind && own != NoColour) {
+        if (textWithBackground(e)) penOfTextPicture(int32_t(own), backgroundMode(e), pen->second);
+        else ownColour(e) = own = pen->second;
     }
     e.DrawState = -1;
     if (AttrLineType > 0 && !isText && e.Kind != ekDimension && own != NoColour) e.LineType = AttrLineType;
@@ -228,8 +252,8 @@ void Change::apply(TDrawEntity& e) {
     if (FillColourChangePending && e.Kind < FirstFaceKind && edge) {
         if (!isText && own == NoColour && !(e.BrushStyle == 2 && e.Pattern == 0)) e.FillColour = int32_t(BrushColourAlt);
         else if (isText && e.DrawMode != 0 && e.PolyIndex != 0) {
-            // The palette parked the chosen fill colour of a text in its WorkMark.
-            const int32_t v = e.WorkMark * 16 + backgroundMode(e);
+            const auto fill = PendingFillColours.find(&e);
+            const int32_t v = (fill == PendingFillColours.end() ? 0 : int32_t(fill->second)) * 16 + backgroundMode(e);
             e.PolyIndex = e.PolyIndex < 0 ? -v : v;
         }
     }
@@ -244,16 +268,7 @@ void Change::apply(TDrawEntity& e) {
     e.WorkMark = 0;
 }
 
-void clearPendingChanges() {
-    TextFontChanged = TextOutlineChanged = TextVerticalChanged = TextContentChanged = TextSizeChanged = 0;
-    TextHeightKeyed = TextWidthKeyed = TextItalicChanged = TextUnderlineChanged = TextStrikeOutChanged = 0;
-    TextBoldChanged = TextDirectionChanged = 0;
-    GradationChangePending = BitmapFillChangePending = MetafileFillChangePending = 0;
-    FillColourChangePending = LineColourChangePending = 0;
-    FillPatternIndex = AttrLineType = AttrLineWidth = 0;
-    PatternBackMode = ClickedGroupPanel = ClickedLayerPanel = 0;
-    for (std::string& n : ChangeAttrNames) n.clear();
-}
+void clearPendingChanges() { ClearPendingAttributes(); }
 
 // The property palette shows the current settings again.
 void showCurrentSettings() {
@@ -323,11 +338,7 @@ void applyCurrent(TInPlaceEdit& edit, uint8_t d, TDrawEntity& e) {
         }
     }
     if (e.Kind == ekText && e.DrawMode != 0 && backgroundMode(e) != 0) {
-        for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
-            if (EntityLive(b.Step, d) && b.PictureId == int32_t(own)) {
-                KeepStateBefore(edit, b);
-                b.TileSize = int32_t(PenColour);
-            }
+        PenOfTextPicture(d, int32_t(own), backgroundMode(e), PenColour, [&](auto& i) { KeepStateBefore(edit, i); });
     } else if (own != NoColour && !auxiliary) {
         own = PenColour;
     }

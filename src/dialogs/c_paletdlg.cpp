@@ -1,0 +1,227 @@
+#include "dialogs/c_paletdlg.h"
+#include <QEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <cmath>
+#include "input/attribute_changes.h"
+#include "palettes/btimagedlg.h"
+#include "palettes/colordlg.h"
+#include "platform/guard.h"
+#include "render/patterns.h"
+#include "state/colour_settings.h"
+#include "state/drawingwindow.h"
+#include "state/mainwindow.h"
+#include "state/requests.h"
+#include "store/drawings.h"
+#include "state/toolcodes.h"
+#include "state/toolstate.h"
+#include "state/windowvars.h"
+
+namespace {
+struct Swatch {
+    int shape, column, row;
+    TColor colour;
+};
+// In base-colour order: column by column, top to bottom.
+constexpr Swatch kSystem[16] = {
+    {1, 0, 0, 0xFFFFFF},  {2, 0, 1, 0x000000},  {7, 0, 2, 0x808080},  {8, 0, 3, 0xC0C0C0},
+    {3, 1, 0, 0x0000F7},  {4, 1, 1, 0xFF00FF},  {5, 1, 2, 0x800080},  {6, 1, 3, 0x808000},
+    {9, 2, 0, 0xFF0000},  {11, 2, 1, 0x800000}, {13, 2, 2, 0xFFFF00}, {15, 2, 3, 0x00FFFF},
+    {10, 3, 0, 0x00FF00}, {12, 3, 1, 0x008000}, {14, 3, 2, 0x000080}, {16, 3, 3, 0x008080}};
+constexpr int kUserOrder[16] = {19, 17, 32, 31, 30, 18, 27, 28, 29, 26, 25, 24, 20, 21, 22, 23};
+
+void setBackground(QWidget* w, TColor c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(c));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+}  // namespace
+
+TC_PaletDlg::TC_PaletDlg(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("C_PaletDlg");
+    setWindowTitle(QStringLiteral("color"));
+    resize(163, 89);
+    setBackground(this, clWhite);
+    const QString hint = QStringLiteral("左ｸﾘｯｸ：色の選定、 右ｸﾘｯｸ：ｼｽﾃﾑ色の変更  ");
+    for (const Swatch& s : kSystem) {
+        const std::string name = "Shape" + std::to_string(s.shape);
+        auto* shape = new TShape(this, name.c_str(), QRect(19 * s.column, 19 * s.row, 18, 18));
+        shape->Rounded = true;
+        shape->SetBrushColor(s.colour);
+        shape->SetPenColor(s.shape == 7 ? clSilver : clGray);
+        shape->setToolTip(hint);
+        shape->OnMouseDown = [this, n = s.shape](Qt::MouseButton) { ShapeMouseDown(n); };
+        Shape[s.shape] = shape;
+    }
+    for (int i = 0; i < 16; ++i) {
+        const int n = kUserOrder[i];
+        const std::string name = "Shape" + std::to_string(n);
+        auto* shape = new TShape(this, name.c_str(), QRect(86 + 19 * (i / 4), 19 * (i % 4), 18, 18));
+        shape->Rounded = true;
+        shape->SetPenColor(clGray);
+        shape->OnMouseDown = [this, shape](Qt::MouseButton b) {
+            if (b == Qt::LeftButton) PickColour(shape->BrushColor(), 0);
+        };
+        Shape[n] = shape;
+    }
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
+    ScrollBar1->setObjectName("ScrollBar1");
+    ScrollBar1->setGeometry(0, 75, 76, 14);
+    ScrollBar1->setRange(1, 15);
+    ScrollBar1->setPageStep(0);
+    ScrollBar1->setValue(8);
+    Label1 = new QLabel(QStringLiteral("0"), this);
+    Label1->setObjectName("Label1");
+    Label1->setGeometry(80, 75, 20, 14);
+    ConnectGuarded(ScrollBar1, &QScrollBar::valueChanged, this, [this](int) { ScrollBar1Change(); });
+}
+
+void TC_PaletDlg::FormShow() {
+    setBackground(this, BackColour);
+    ScrollBar1->setValue(8);
+    for (int i = 1; i <= 16; ++i) {
+        const TColor c = Shape[kSystem[i - 1].shape]->BrushColor();
+        SwatchBaseRed[i] = uint8_t(c % 256);
+        SwatchBaseGreen[i] = uint8_t(c / 256 % 256);
+        SwatchBaseBlue[i] = uint8_t(c / 65536 % 256);
+    }
+}
+
+// The layer dialog's batch colour keeps the palette open; a label's does not.
+void TC_PaletDlg::FormDeactivate() {
+    if (LabelTarget || ColorSlotEdited != 5) close();
+}
+
+void TC_PaletDlg::FormClose() {
+    if (!LabelTarget && ColorSlotEdited == 5) BatchLineColorSet = 1;
+}
+
+void TC_PaletDlg::ScrollBar1Change() {
+    const int offset = ScrollBar1->value() - 8;
+    Label1->setText(QString::number(offset));
+    auto shifted = [offset](uint8_t b) {
+        const double v = offset > 0 ? b + (255 - b) / 8.0 * offset : b + b / 8.0 * offset;
+        return TColor(std::nearbyint(v));
+    };
+    for (int i = 1; i <= 16; ++i)
+        Shape[kSystem[i - 1].shape]->SetBrushColor(shifted(SwatchBaseRed[i]) + 256 * shifted(SwatchBaseGreen[i]) +
+                                                   65536 * shifted(SwatchBaseBlue[i]));
+}
+
+void TC_PaletDlg::ShapeMouseDown(int n) {
+    if (n >= 1 && n <= 16) PickColour(Shape[n]->BrushColor(), n);
+}
+
+namespace {
+// White and black swatches give the box the other one's colour as its text colour.
+void boxText(TPanel* box, int swatch) {
+    if (swatch == 1) box->SetFontColor(C_PaletDlg->Shape[2]->BrushColor());
+    else if (swatch == 2) box->SetFontColor(C_PaletDlg->Shape[1]->BrushColor());
+}
+
+// The drawing in front shows the new background at once, not at its next activation.
+void repaintOnNewBackground() {
+    DrawingWindowBase* w = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
+    const uint8_t d = CurrentDrawing;
+    if (!w || d < 1 || d > BatchSlot) return;
+    w->SetColor(BackColour);
+    DrawingBackColour[d] = BackColour;
+    CacheBitmapStale = 1;
+    DropCachedPicture(d);
+    w->FullRepaintNow();
+}
+
+void brushTile(TColor c, int swatch) {
+    TColorDlg& p = *ColorDlg;
+    if (swatch == 1) {
+        if (FillPatternImage != 0) p.Shape1->SetBrushBitmap(TBitmap());
+        return;
+    }
+    if (FillPatternImage == 0) return;
+    TBitmap tile(QImage(8, 8, QImage::Format_RGB32));
+    tile.image.fill(Qt::white);
+    if (FillPatternImage >= 1 && FillPatternImage <= 20) tile = PatternBrush(FillPatternImage, c);
+    p.Shape1->SetBrushBitmap(tile);
+    p.theBrushBitmap = tile;
+}
+}  // namespace
+
+void TC_PaletDlg::PickColour(TColor c, int swatch) {
+    if (LabelTarget) {
+        QPalette p = LabelTarget->palette();
+        p.setColor(QPalette::WindowText, toQColor(c));
+        LabelTarget->setPalette(p);
+        return;
+    }
+    switch (ColorSlotEdited) {
+    case 1:
+        if (ColorDlg) ColorDlg->SetPanel3Color(c), boxText(ColorDlg->Panel3, swatch);
+        if (EditCommand != ecChangeAttributes) PenColour = c;
+        else MarkLineColourChange(c);
+        break;
+    case 2:
+        if (ColorDlg) ColorDlg->SetBoxColor(ColorDlg->panel2, c), boxText(ColorDlg->panel2, swatch);
+        if (EditCommand != ecChangeAttributes) {
+            if (ColorDlg) brushTile(c, swatch);
+            BrushColour = c;
+        } else {
+            MarkFillColourChange(c);
+        }
+        break;
+    case 4:
+        if (ColorDlg) ColorDlg->SetBoxColor(ColorDlg->Panel5, c), boxText(ColorDlg->Panel5, swatch);
+        BackColour = c;
+        repaintOnNewBackground();
+        break;
+    case 5:
+        BatchLineColor = c;
+        close();
+        break;
+    case 6:
+    case 7:
+    case 8: close(); break;
+    default: break;
+    }
+}
+
+void TC_PaletDlg::showEvent(QShowEvent* e) {
+    RunGuarded([this] { FormShow(); });
+    QDialog::showEvent(e);
+}
+
+void TC_PaletDlg::closeEvent(QCloseEvent* e) {
+    RunGuarded([this] { FormClose(); });
+    QDialog::closeEvent(e);
+}
+
+void TC_PaletDlg::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+        RunGuarded([this] { FormDeactivate(); });
+    QDialog::changeEvent(e);
+}
+
+namespace {
+void showAt(int left, int top) {
+    C_PaletDlg->move(left, top);
+    C_PaletDlg->show();
+    C_PaletDlg->raise();
+    C_PaletDlg->activateWindow();
+}
+}  // namespace
+
+void ShowColourPaletteFor(uint8_t slot, int width, int left, int top) {
+    ColorSlotEdited = slot;
+    if (!C_PaletDlg) return;
+    C_PaletDlg->LabelTarget = nullptr;
+    C_PaletDlg->resize(width, C_PaletDlg->height());
+    showAt(left, top);
+}
+
+void ShowColourPaletteForLabel(QLabel* label, int left, int top) {
+    ColorSlotEdited = 0;
+    if (!C_PaletDlg) return;
+    C_PaletDlg->LabelTarget = label;
+    showAt(left, top);
+}

@@ -1,0 +1,344 @@
+// The property palette and the colour palette: what the line-type and width
+// boxes and the swatches set for new entities, and what they record as
+// pending changes of the picked entities while attributes are changed.
+#include <QComboBox>
+#include <QLabel>
+#include "dialogs/c_paletdlg.h"
+#include "dialogs/gradationdlg.h"
+#include "dialogs/paturndlg.h"
+#include "input/attribute_changes.h"
+#include "palettes/colordlg.h"
+#include "platform/paintbox.h"
+#include <QScrollBar>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include "platform/dialogs.h"
+#include "render/patterns.h"
+#include "state/appstate.h"
+#include "state/attribute_changes.h"
+#include "state/colour_settings.h"
+#include "state/editstate.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/palette_settings.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/windowvars.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "input/selectparts.h"
+#include "support/play_fixture.h"
+#include "window/mdichild.h"
+
+namespace {
+
+constexpr TColor NoColour = 0x1FFFFFFF;
+
+class PropertyPalette : public PlayFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(PlayFixture::SetUp());
+        play("set DrawingScale[1] 100\nview 100 0 0\n");
+    }
+    TDrawEntity& add(uint8_t kind, TColor colour = 0xFF) {
+        TDrawEntity& t = entityTemplate(kind, 1);
+        t.X1 = 10, t.Y1 = 10 + 20 * float(++added), t.X2 = 100, t.Y2 = t.Y1;
+        t.Colour = colour;
+        t.LineType = kind == ekText ? 100 : 1;
+        t.FillColour = kind == ekText ? 50 : 0;
+        t.Width = 1;
+        t.BrushStyle = 2;
+        t.Text = kind == ekText ? "ab" : " ";
+        t.ShapeNo = ++DrawingShapeCounter[d];
+        t.DrawState = -1;
+        return *AddEntityFromTemplate();
+    }
+    int added = 0;
+    void changeAttributes(std::initializer_list<TDrawEntity*> picked) {
+        w->ImageDraw2();
+        StartTool(EditCommandStart(ecChangeAttributes));
+        w->Image1MouseMove({}, 5, 5);
+        for (TDrawEntity* e : picked) SelectEntity(*e);
+        ++DrawingStep[d];
+        ToolBusyFlag = 1;
+        w->ImageDraw2();   // the picks shown as the clicks show them
+    }
+    void lineType(int item) {
+        ColorDlg->ComboBox3->setCurrentIndex(item);
+        ColorDlg->ComboBox3Change();
+    }
+    void width(int item) {
+        ColorDlg->ComboBox4->setCurrentIndex(item);
+        ColorDlg->ComboBox4Change();
+    }
+    void swatch(uint8_t slot, int n) {
+        ShowColourPaletteFor(slot, 162, 0, 0);
+        C_PaletDlg->ShapeMouseDown(n);
+    }
+};
+
+TEST_F(PropertyPalette, TheLineTypeBoxSetsTheStyleOfNewEntitiesByTheItemsTheToolOffers) {
+    LineStyle = 2;
+    ToolMode = 1;   // the line tool offers the auxiliary line
+    ColorDlg->OfferLineTypes();
+    lineType(5);
+    EXPECT_EQ(AuxLineTypeSelected, 1);
+    EXPECT_EQ(LineStyle, 2);
+    lineType(1);
+    EXPECT_EQ(AuxLineTypeSelected, 0);
+    EXPECT_EQ(LineStyle, 1);
+    // Items by tool: a double-line rectangle offers no auxiliary line, no fill no transparent one.
+    struct Row {
+        int32_t tool;
+        uint8_t doubled, brush, in3D;
+        bool aux, clear;
+    };
+    for (const Row& r : {Row{3, 0, 0, 0, true, true}, Row{3, 1, 0, 0, false, true}, Row{1, 1, 0, 0, true, false},
+                         Row{3, 0, 1, 0, true, false}, Row{3, 0, 0, 1, true, false}}) {
+        SCOPED_TRACE(r.tool * 1000 + r.doubled * 100 + r.brush * 10 + r.in3D);
+        ToolMode = r.tool, DoubleAllFigures = r.doubled, BrushPattern = r.brush, Is3DView = r.in3D;
+        ColorDlg->OfferLineTypes();
+        EXPECT_EQ(ColorDlg->ComboBox3->itemText(5).isEmpty(), !r.aux);
+        EXPECT_EQ(ColorDlg->ComboBox3->itemText(6).isEmpty(), !r.clear);
+    }
+    ToolMode = 3, DoubleAllFigures = 0, BrushPattern = 0, Is3DView = 0;
+    ColorDlg->OfferLineTypes();
+    AuxLineTypeSelected = 1;
+    lineType(6);
+    EXPECT_EQ(LineStyle, 5);
+    EXPECT_EQ(AuxLineTypeSelected, 0);
+}
+
+TEST_F(PropertyPalette, TheWidthBoxKeepsTheLargerWidthForTheBand) {
+    PenWidth = 5;
+    width(1);
+    EXPECT_EQ(PenWidth, 2);
+    EXPECT_EQ(PenWidthSaved, 5);
+    width(4);
+    EXPECT_EQ(PenWidth, 5);
+    EXPECT_EQ(PenWidthSaved, 5);
+}
+
+TEST_F(PropertyPalette, AWidthChosenMidLineRedrawsTheBandInTheNewPen) {
+    PenWidth = 1;
+    play("call ToolDlg2.SelectLineTool\nclick L 100 100\nmove 200 150\ncheck screen\n"
+         "call ColorDlg.ComboBox4Change.4\nmove 220 160\ncheck screen\nclick L 220 160\ncheck screen\n");
+    EXPECT_EQ(PenStyleChanged, 0);
+    const TDrawEntity* made = nullptr;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) made = &e;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Width, 5);
+}
+
+TEST_F(PropertyPalette, WritersMarkOnlyTheEntitiesTheyApplyTo) {
+    TDrawEntity& text = add(ekText);
+    TDrawEntity& dim = add(ekDimension);
+    changeAttributes({&text, &dim});
+    SetStatusText("before");
+    lineType(2);
+    EXPECT_EQ(AttrLineType, 0);
+    EXPECT_EQ(StatusText(), "before");
+    PenWidth = 1;
+    width(2);
+    EXPECT_EQ(AttrLineWidth, 3);
+    EXPECT_EQ(ColorDlg->ComboBox4->currentIndex(), 0);
+    EXPECT_EQ(StatusText(), "線幅を変更します。 確定:画面右ｸﾘｯｸ");
+    swatch(1, 3);
+    EXPECT_EQ(LineColourChangePending, 1);
+    EXPECT_EQ(PenColour, TColor(0));
+    EXPECT_EQ(StatusText(), "線色,線幅を変更します。 確定:画面右ｸﾘｯｸ");
+    // A face has no line colour to change; an entity without a line colour neither.
+    TDrawEntity& line = add(ekLine, NoColour);
+    changeAttributes({&line});
+    SetStatusText("before");
+    swatch(1, 3);
+    EXPECT_EQ(LineColourChangePending, 0);
+    EXPECT_EQ(StatusText(), "before");
+    swatch(2, 9);
+    EXPECT_EQ(FillColourChangePending, 0);
+    line.BrushStyle = 1;
+    swatch(2, 9);
+    EXPECT_EQ(FillColourChangePending, 1);
+    EXPECT_EQ(BrushColourAlt, TColor(0xFF0000));
+}
+
+// The user's way: the pen box, a swatch, the width box, a full repaint, the right click.
+TEST_F(PropertyPalette, ALineAndAGradationFilledTextTakeThePenAtTheRightClickAndGiveItBack) {
+    TDrawEntity& line = add(ekLine);
+    TDrawEntity& text = add(ekText, 77);
+    text.DrawMode = 17, text.PolyIndex = 0x10 * 16 + 3;
+    TBitmapItem item;
+    item.Step = 1, item.TileMode = 1, item.PictureId = 77, item.TileSize = 0x00FF00;
+    item.X1 = 0x112233, item.Y1 = 0x445566, item.X2 = 0x778899;
+    TBitmapItem* picture = TBitmapItem::Init(nullptr, item);
+    DrawingBitmaps[d]->Add(picture);
+    changeAttributes({&line, &text});
+    play("call ColorDlg.Panel3Click\ncall C_PaletDlg.Shape3MouseDown.L\ncall ColorDlg.ComboBox4Change.2\n"
+         "repaint\ncheck screen\n");
+    EXPECT_EQ(picture->TileSize, 0x00FF00);   // pending, not at once
+    play("click R 390 290\ncheck screen\n");
+    auto liveOf = [this](uint8_t kind) {
+        const TDrawEntity* found = nullptr;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.Kind == kind) found = &e;
+        return found;
+    };
+    auto livePicture = [this] {
+        const TBitmapItem* found = nullptr;
+        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+            if (EntityLive(b.Step, d)) found = &b;
+        return found;
+    };
+    EXPECT_EQ(liveOf(ekLine)->Colour, TColor(0x0000F7));
+    EXPECT_EQ(liveOf(ekLine)->Width, 3);
+    EXPECT_EQ(livePicture()->TileSize, 0x0000F7);
+    EXPECT_EQ(livePicture()->X1, float(0x112233));
+    w->UndoGo();
+    play("check screen\n");
+    EXPECT_EQ(liveOf(ekLine)->Colour, TColor(0xFF));
+    EXPECT_EQ(liveOf(ekLine)->Width, 1);
+    EXPECT_EQ(livePicture()->TileSize, 0x00FF00);
+}
+
+TEST_F(PropertyPalette, TheColourPaletteSendsAPickToWhoeverOpenedItLast) {
+    EditCommand = ecNone;
+    EXPECT_EQ(C_PaletDlg->Shape[3]->BrushColor(), TColor(0x0000F7));
+    swatch(1, 3);
+    EXPECT_EQ(PenColour, TColor(0x0000F7));
+    swatch(2, 9);
+    EXPECT_EQ(BrushColour, TColor(0xFF0000));
+    swatch(4, 2);
+    EXPECT_EQ(BackColour, TColor(0));
+    EXPECT_EQ(ColorDlg->Panel5->palette().color(QPalette::WindowText), QColor(Qt::white));
+    swatch(5, 10);
+    EXPECT_EQ(BatchLineColor, TColor(0x00FF00));
+    EXPECT_FALSE(C_PaletDlg->isVisible());
+    EXPECT_EQ(BatchLineColorSet, 1);
+    // A label's opener takes the next pick; the pen stays.
+    QLabel label;
+    ShowColourPaletteForLabel(&label, 0, 0);
+    C_PaletDlg->ShapeMouseDown(13);
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), toQColor(0xFFFF00));
+    EXPECT_EQ(PenColour, TColor(0x0000F7));
+    C_PaletDlg->FormDeactivate();
+    EXPECT_FALSE(C_PaletDlg->isVisible());
+    // The pen box opens the palette to the left where the screen ends.
+    ScreenWidthOverride = 1024;
+    ColorDlg->move(900, 100);
+    ColorDlg->Panel3Click();
+    EXPECT_EQ(ColorSlotEdited, 1);
+    EXPECT_EQ(C_PaletDlg->x(), 738);
+    EXPECT_EQ(C_PaletDlg->width(), 162);
+}
+
+TEST_F(PropertyPalette, ABackgroundPickRepaintsTheDrawingAtOnce) {
+    BackColour = clWhite;
+    play("call ToolDlg2.SelectLineTool\nclick L 100 100\nclick L 300 100\ncheck screen\n"
+         "call ColorDlg.Panel5MouseDown.L\ncall C_PaletDlg.Shape2MouseDown.R\ncheck screen\n");
+    EXPECT_EQ(BackColour, TColor(0));
+    EXPECT_EQ(w->image1->Image().pixelColor(600, 500), QColor(Qt::black));
+}
+
+TEST_F(PropertyPalette, BrightnessShiftsTheSystemColoursUntilTheNextShow) {
+    C_PaletDlg->hide();
+    ShowColourPaletteFor(1, 162, 0, 0);
+    C_PaletDlg->ScrollBar1->setValue(15);
+    EXPECT_EQ(C_PaletDlg->Label1->text(), "7");
+    EXPECT_EQ(C_PaletDlg->Shape[2]->BrushColor(), TColor(0xDFDFDF));   // black: 255 / 8 * 7, rounded
+    EXPECT_EQ(C_PaletDlg->Shape[1]->BrushColor(), TColor(0xFFFFFF));
+    C_PaletDlg->hide();
+    ShowColourPaletteFor(1, 162, 0, 0);
+    EXPECT_EQ(C_PaletDlg->Label1->text(), "0");
+    EXPECT_EQ(C_PaletDlg->Shape[2]->BrushColor(), TColor(0));
+}
+
+TEST_F(PropertyPalette, ABrushPickPaintsThePictureTileExceptFromTheWhiteSwatch) {
+    EditCommand = ecNone;
+    FillPatternImage = 3;
+    swatch(2, 7);
+    const TBitmap tile = ColorDlg->theBrushBitmap;
+    EXPECT_EQ(tile.image, PatternBrush(3, 0x808080).image);
+    EXPECT_EQ(ColorDlg->Shape1->BrushBitmap().image, tile.image);
+    swatch(2, 1);
+    EXPECT_TRUE(ColorDlg->Shape1->BrushBitmap().Empty());
+    EXPECT_EQ(ColorDlg->theBrushBitmap.image, tile.image);
+    EXPECT_EQ(BrushColour, clWhite);
+}
+
+TEST_F(PropertyPalette, ARightClickOnTheSampleLoadsAFillPictureOrSwitchesItOff) {
+    std::string folder = (std::filesystem::temp_directory_path() / "qelvra-fillXXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    TBitmap red(QImage(4, 4, QImage::Format_RGB32));
+    red.image.fill(Qt::red);
+    ASSERT_TRUE(red.SaveToFile(folder + "/tile.BMP"));
+    std::filesystem::copy_file(folder + "/tile.BMP", folder + "/tile.Bmp");
+    {
+        std::ofstream bad(folder + "/broken.bmp");
+        bad << "not a picture";
+    }
+    EditCommand = ecNone;
+    FillMode = 0;
+    ScriptedAnswers::pushText(folder + "/tile.Bmp");   // not a listed form of the extension
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 0);
+    ScriptedAnswers::pushText(folder + "/broken.bmp");
+    ScriptedAnswers::push(mrOk);
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 0);
+    EXPECT_EQ(ShownDialogs().back().text, "読込エラー");
+    ScriptedAnswers::pushText(folder + "/tile.BMP");
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 1);
+    ASSERT_NE(FillBitmap, nullptr);
+    EXPECT_EQ(FillBitmap->image.pixelColor(1, 1), QColor(Qt::red));
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(PropertyPalette, TheButtonsStartTheFillAndTheHatchingAndGoBack) {
+    ToolMode = 1;
+    ColorDlg->SpeedButton1->SetDown(true);
+    ColorDlg->SpeedButton1Click();
+    EXPECT_EQ(ToolMode, tmBoundaryFill);
+    ColorDlg->SpeedButton1->SetDown(false);
+    ColorDlg->SpeedButton1Click();
+    EXPECT_EQ(ToolMode, 1);
+    ColorDlg->SpeedButton2->SetDown(true);
+    ColorDlg->SpeedButton2Click();
+    EXPECT_EQ(ToolMode, tmHatching);
+    ColorDlg->show();
+    ColorDlg->Panel1MouseDown(Qt::RightButton, 5, 5);
+    EXPECT_EQ(ColorDlg->height(), 17);
+    ColorDlg->Panel1MouseDown(Qt::RightButton, 5, 5);
+    EXPECT_EQ(ColorDlg->height(), 191);
+}
+
+TEST_F(PropertyPalette, ThePatternSampleAlternatesItsDialogsAndWantsAPickWhileChanging) {
+    FillMode = 0;
+    SwatchOpensGradation = 0;
+    for (bool picker : {true, false, true}) {
+        ColorDlg->Shape1MouseDown(Qt::LeftButton);
+        EXPECT_EQ(paturnDlg->isVisible(), picker);
+        EXPECT_EQ(GradationDlg->isVisible(), !picker);
+        GradationDlg->hide();
+    }
+    paturnDlg->hide();
+    play("call ColorDlg.Panel4MouseDown.L\n");   // the sample's border
+    EXPECT_TRUE(paturnDlg->isVisible());
+    paturnDlg->hide();
+    TDrawEntity& line = add(ekLine);
+    changeAttributes({});
+    FillPatternIndex = 12;
+    ColorDlg->Shape1MouseDown(Qt::LeftButton);
+    EXPECT_EQ(FillPatternIndex, 0);
+    EXPECT_EQ(StatusText(), "図形を先に選択してください。");
+    EXPECT_FALSE(paturnDlg->isVisible());
+    SelectEntity(line);
+    ColorDlg->Shape1MouseDown(Qt::LeftButton);
+    EXPECT_TRUE(paturnDlg->isVisible());
+}
+
+}  // namespace
