@@ -1,6 +1,5 @@
 #include "palettes/editoptiondlgs.h"
 #include <QRadioButton>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include "calc/keisan.h"
@@ -37,20 +36,10 @@ void addMagnification(QWidget* form, int top, QLineEdit*& x, QLineEdit*& y, QChe
     cancel = Button(form, "Button1", "Cancel", 136, top + 60);
 }
 
-// A whole number, or EConvertError.
-long long integerOf(const QLineEdit* box) {
-    const std::string t = box->text().trimmed().toStdString();
-    const char* first = t.data() + (t.size() > 1 && t[0] == '+' ? 1 : 0);
-    long long v = 0;
-    const auto [end, error] = std::from_chars(first, t.data() + t.size(), v);
-    if (t.empty() || error != std::errc() || end != t.data() + t.size()) throw EConvertError(t);
-    return v;
-}
-
 // A count box: 0 and less become "1" silently; the counts are bytes, so more
 // than 255 is refused as a text that is no count.
 uint8_t countOf(QLineEdit* box) {
-    long long v = integerOf(box);
+    long long v = WholeNumberOf(box);
     if (v <= 0) {
         box->setText("1");
         v = 1;

@@ -1,5 +1,7 @@
 #include "palettes/optionform.h"
 #include <QRadioButton>
+#include <charconv>
+#include "platform/faults.h"
 #include "platform/cursors.h"
 #include "platform/screen.h"
 #include "platform/typedcombo.h"
@@ -36,6 +38,15 @@ template <class Control> Control* placed(Control* c, const char* name, int left,
     return c;
 }
 }  // namespace
+
+long long WholeNumberOf(const QLineEdit* box) {
+    const std::string t = box->text().trimmed().toStdString();
+    const char* first = t.data() + (t.size() > 1 && t[0] == '+' ? 1 : 0);
+    long long v = 0;
+    const auto [end, error] = std::from_chars(first, t.data() + t.size(), v);
+    if (t.empty() || error != std::errc() || end != t.data() + t.size()) throw EConvertError(t);
+    return v;
+}
 
 QLabel* Label(QWidget* form, const char* text, int left, int top, int width) {
     auto* l = new QLabel(QString::fromUtf8(text), form);

@@ -48,6 +48,8 @@ QRadioButton* Radio(QWidget* form, const char* name, const char* caption, int le
 QComboBox* Combo(QWidget* form, const char* name, const char* text, std::initializer_list<const char*> items,
                  int left, int top, int width);
 QPushButton* Button(QWidget* form, const char* name, const char* caption, int left, int top, int width = 75);
+// The box's text as a whole number, or EConvertError.
+long long WholeNumberOf(const QLineEdit* box);
 
 void CentreOnScreen(QWidget* form);
 

@@ -31,6 +31,7 @@
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "palettes/editoptiondlgs.h"
+#include "dialogs/bunkatudlg.h"
 #include "state/palette_settings.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
@@ -374,7 +375,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
-                                          ecCentreLine};
+                                          ecCentreLine, ecDivideLine, ecTextSize};
         const std::vector<TDrawEntity*> lines = liveLines();
         switch (pick(33)) {
             case 0: {
@@ -825,6 +826,26 @@ protected:
                 PenWidth = pick(4) + 1;
                 click(Qt::RightButton, bx, by);
                 return "carry out current attributes";
+            case ecDivideLine: {
+                // Two picked elements, a count and at times the angle division.
+                if (lines.size() < 2) return "too few lines for a division";
+                MenuForm(bunkatuDlg, false, w);
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                if (!bunkatuDlg->isVisible()) return "no division dialog";
+                bunkatuDlg->Edit1->setText(QString::number(pick(4) + 2));
+                bunkatuDlg->CheckBox1->setChecked(pick(2));
+                bunkatuDlg->OKBtnClick();
+                if (bunkatuDlg->isVisible()) bunkatuDlg->OKBtnClick();   // parallel lines: shifted
+                return "carry out a division";
+            }
+            case ecTextSize:
+                click(Qt::RightButton, bx, by);
+                if (!TextchangeDlg || !TextchangeDlg->isVisible()) return "no text size dialog";
+                TextchangeDlg->Edit1->setText(pick(2) ? "2" : "1/2");
+                TextchangeDlg->Edit2->setText(pick(2) ? "1.5" : "1");
+                TextchangeDlg->OKBtnClick();
+                return "carry out a text scaling";
             case ecCentreLine: {
                 // Two reference lines, the start on the centre line and its end.
                 if (lines.size() < 2) return "too few lines for a centre line";
