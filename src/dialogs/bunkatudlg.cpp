@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "render/renderstate.h"
+#include "state/drawingwindow.h"
 #include "state/editstate.h"
 #include "state/mainwindow.h"
 #include "state/pickstate.h"
@@ -16,6 +17,13 @@
 using namespace optionform;
 
 namespace {
+
+// The picks leave the screen before they lose their marks; the timer draws
+// them again as they are.
+void erasePicks() {
+    if (MainWindow* m = TheMainWindow())
+        if (DrawingWindowBase* w = m->ActiveDrawingWindow()) w->ImageErase();
+}
 
 void unmark(TDrawEntity& e) {
     e.Colour = e.SavedColour;
@@ -83,6 +91,7 @@ void TbunkatuDlg::OKBtnClick() {
         n = 2;
     }
     const uint8_t d = CurrentDrawing;
+    erasePicks();
     const bool second = releasePicks(d) || pairKept_;
     EntityTemplate.DrawState = -1;
     const DivisionOutcome made =
@@ -106,6 +115,7 @@ void TbunkatuDlg::OKBtnClick() {
 
 void TbunkatuDlg::bunkatudlgClick() {
     const uint8_t d = CurrentDrawing;
+    erasePicks();
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || e.Colour != PickColour) continue;
         unmark(e);

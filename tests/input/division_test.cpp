@@ -305,4 +305,20 @@ TEST_F(DivisionPlay, RaysAreUndoneOneByOneAndCancelGivesThePicksBack) {
     }
 }
 
+// Arcs picked show wider than they draw: the division takes their marks
+// off the screen before the timer draws them again.
+TEST_F(DivisionPlay, TwoArcsDivideIntoArcsAndTheScreenShowsThem) {
+    play(std::string(View) +
+         "add Kind=5 X1=300 Y1=300 X2=100 Y2=1 Z1=0 Z2=180 Colour=255 LineType=1 Width=1 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=5 X1=300 Y1=300 X2=200 Y2=1 Z1=20 Z2=160 Colour=255 LineType=1 Width=1 BrushStyle=2 ShapeNo=2\n"
+         "repaint\ncall TMDIChild.K86Click\nclick L 300 200\ncheck screen\nclick L 300 100\ncheck screen\n"
+         "type bunkatuDlg.Edit1 4\ncall bunkatuDlg.OKBtnClick\ntick\ncheck screen\n");
+    ASSERT_EQ(live().size(), 5u);
+    for (size_t i = 2; i < 5; ++i) {
+        EXPECT_EQ(live()[i]->Kind, ekArc);
+        EXPECT_EQ(live()[i]->BrushStyle, 2);
+        EXPECT_EQ(live()[i]->Y2, 1);
+    }
+}
+
 }  // namespace
