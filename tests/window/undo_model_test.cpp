@@ -1059,6 +1059,24 @@ const Sequence sequences[] = {
          EXPECT_NE(t.lineAt(300, 250), nullptr);
          EXPECT_NE(t.lineAt(100, 100), nullptr);
      }},
+    {"division of two lines, another tool, undo and redo",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecDivideLine);
+         MenuForm(bunkatuDlg, false, t.w);
+         t.click(Qt::LeftButton, 150, 100);
+         t.click(Qt::LeftButton, 350, 275);
+         ASSERT_TRUE(bunkatuDlg->isVisible());
+         bunkatuDlg->Edit1->setText("3");
+         bunkatuDlg->CheckBox1->setChecked(false);
+         bunkatuDlg->OKBtnClick();
+         t.palette(tmLine);
+         t.moveTo(50, 50);
+         t.undo();
+         EXPECT_EQ(t.liveCount(), 5);
+         t.redo();
+     },
+     7, nullptr},
     {"delete, undo, undo takes the step before the delete",
      [](UndoSequences& s) {
          auto& t = s;
