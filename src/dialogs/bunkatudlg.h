@@ -1,18 +1,40 @@
-// The division-copy dialog; one instance kept for the whole run.
+// The division-copy dialog "分割"; one instance kept for the whole run, so
+// its count stays between uses. Shown by the second pick of the command.
 #pragma once
-#include <QDialog>
+#include <array>
+#include "palettes/optionform.h"
 #include "platform/programstate.h"
 #include "state/forms.h"
 
-class TbunkatuDlg : public QDialog {
+class TbunkatuDlg : public TOptionForm {
     Q_OBJECT
 public:
-    explicit TbunkatuDlg(QWidget* owner = nullptr) : QDialog(owner) { setObjectName("bunkatuDlg"); }
+    explicit TbunkatuDlg(QWidget* owner = nullptr);
+    QLabel* Label1;
+    QLineEdit* Edit1;         // 分割数
+    QCheckBox* CheckBox1;     // 角度分割
+    QPushButton* OKBtn;
+    QPushButton* bunkatudlg;  // ｷｬﾝｾﾙ
+    void OKBtnClick();
+    void bunkatudlgClick();
+    // Every close: the timer draws what the division marked.
+    void FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // After parallel lines were refused the picks are no longer marked; the
+    // next OK takes the same pair.
+    bool pairKept_ = false;
 };
 
 inline TbunkatuDlg* bunkatuDlg = nullptr;
+// The second pick of the pair: X1, Y1, X2, Y2, Z1, Z2 and the rotation in degrees.
+inline std::array<float, 7> PickedShape{};
 
-KEEP_START_VALUE(bunkatuDlg);
+KEEP_START_VALUE(bunkatuDlg, PickedShape);
 
 inline const bool bunkatuDlgServesForms = (Forms.showDivideDialog = [] {
     if (bunkatuDlg) bunkatuDlg->show();

@@ -145,7 +145,10 @@ void ToggleLine(TDrawEntity& e, PickOutcome& pick) {
         if (faceOrCutOut && !(figureEdge && (e.Pattern != 0 || e.BrushStyle != 2 || e.Kind > ekFilledFloor))) return;
         SelectPicked(e, pick);
         if (EditCommand != ecOffsetLines) e.WorkMark = 0;
-        if (EditCommand == ecDivideLine && DivideLinePicked) PickPointX = pick.footX, PickPointY = pick.footY;
+        if (EditCommand == ecDivideLine && DivideLinePicked) {
+            PickPointX = pick.footX, PickPointY = pick.footY;
+            PickedKind2 = ekLine;
+        }
         if (TakesNotes()) NoteLine(e, pick);
         return;
     }

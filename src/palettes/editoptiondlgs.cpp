@@ -36,7 +36,6 @@ void addMagnification(QWidget* form, int top, QLineEdit*& x, QLineEdit*& y, QChe
     cancel = Button(form, "Button1", "Cancel", 136, top + 60);
 }
 
-// A whole number, or EConvertError.
 // A count box: 0 and less become "1" silently; the counts are bytes, so more
 // than 255 is refused as a text that is no count.
 uint8_t countOf(QLineEdit* box) {

@@ -56,7 +56,21 @@ private:
 };
 // Opens the chamfer settings, made anew only while none is open.
 void OpenChamferSettings();
-QELVRA_MENU_FORM(TTextchangeDlg, "TextchangeDlg", "文字一括変換", nullptr);
+
+// "文字一括変換": width and height factors for the selected texts, made anew
+// at each right press of the text-size command.
+class TTextchangeDlg : public TOptionForm {
+    Q_OBJECT
+public:
+    explicit TTextchangeDlg(QWidget* owner = nullptr);
+    QLabel *Label1, *Label2;
+    QLineEdit* Edit1;   // 倍率X
+    QLineEdit* Edit2;   // 倍率Y
+    QPushButton* OKBtn;
+    QPushButton* DensetuNDlg;   // ｷｬﾝｾﾙ
+    void OKBtnClick();
+    void DensetuNDlgClick();
+};
 
 // "連続数": repeat count or array counts, magnifications and text scaling of
 // the copy and move commands.

@@ -36,6 +36,7 @@
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "palettes/editoptiondlgs.h"
+#include "dialogs/bunkatudlg.h"
 #include "state/palette_settings.h"
 #include "palettes/densetudlg.h"
 #include "palettes/tooldlg2.h"
@@ -413,7 +414,7 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
-                                          ecCentreLine, ecPickEntity, ecCutLine};
+                                          ecCentreLine, ecPickEntity, ecCutLine, ecDivideLine, ecTextSize};
         const std::vector<TDrawEntity*> lines = liveLines();
         switch (pick(33)) {
             case 0: {
@@ -925,6 +926,26 @@ protected:
                 if (lines.empty()) return "no line for an arrowhead or a symbol";
                 clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
                 return "carry out an arrowhead or a symbol";
+            case ecDivideLine: {
+                // Two picked elements, a count and at times the angle division.
+                if (lines.size() < 2) return "too few lines for a division";
+                MenuForm(bunkatuDlg, false, w);
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                if (!bunkatuDlg->isVisible()) return "no division dialog";
+                bunkatuDlg->Edit1->setText(QString::number(pick(4) + 2));
+                bunkatuDlg->CheckBox1->setChecked(pick(2));
+                bunkatuDlg->OKBtnClick();
+                if (bunkatuDlg->isVisible()) bunkatuDlg->OKBtnClick();   // parallel lines: shifted
+                return "carry out a division";
+            }
+            case ecTextSize:
+                click(Qt::RightButton, bx, by);
+                if (!TextchangeDlg || !TextchangeDlg->isVisible()) return "no text size dialog";
+                TextchangeDlg->Edit1->setText(pick(2) ? "2" : "1/2");
+                TextchangeDlg->Edit2->setText(pick(2) ? "1.5" : "1");
+                TextchangeDlg->OKBtnClick();
+                return "carry out a text scaling";
             case ecCentreLine: {
                 // Two reference lines, the start on the centre line and its end.
                 if (lines.size() < 2) return "too few lines for a centre line";
@@ -1159,6 +1180,24 @@ const Sequence sequences[] = {
          EXPECT_NE(t.lineAt(300, 250), nullptr);
          EXPECT_NE(t.lineAt(100, 100), nullptr);
      }},
+    {"division of two lines, another tool, undo and redo",
+     [](UndoSequences& s) {
+         auto& t = s;
+         t.command(ecDivideLine);
+         MenuForm(bunkatuDlg, false, t.w);
+         t.click(Qt::LeftButton, 150, 100);
+         t.click(Qt::LeftButton, 350, 275);
+         ASSERT_TRUE(bunkatuDlg->isVisible());
+         bunkatuDlg->Edit1->setText("3");
+         bunkatuDlg->CheckBox1->setChecked(false);
+         bunkatuDlg->OKBtnClick();
+         t.palette(tmLine);
+         t.moveTo(50, 50);
+         t.undo();
+         EXPECT_EQ(t.liveCount(), 5);
+         t.redo();
+     },
+     7, nullptr},
     {"delete, undo, undo takes the step before the delete",
      [](UndoSequences& s) {
          auto& t = s;
