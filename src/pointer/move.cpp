@@ -6,6 +6,7 @@
 // move lives in program-wide variables, LastPointer above all.
 #include <QLabel>
 #include <QLineEdit>
+#include "render/repaint.h"
 #include "state/mainwindow.h"
 #include "pointer/moveparts.h"
 #include "state/movestate.h"

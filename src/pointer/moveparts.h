@@ -64,11 +64,6 @@ void FitReadouts(DrawingWindowBase& w);
 // Sections of later work, called at their places (movehooks.cpp until then).
 bool ToolSwitchReset(DrawingWindowBase& w);   // true: it ran and the move ends
 void PerMoveResets();
-// The grid and the paper's corner mark are left out while the boundary fill
-// is chosen, for it reads the picture's pixels, and the stretch draws
-// unfilled figures edge by edge: a switch into or out of either repaints
-// the view.
-void SyncViewWithTool(DrawingWindowBase& w);
 void HideSelectionPanel(DrawingWindowBase& w);
 void ShowToolName(DrawingWindowBase& w);
 void DrawZoomBox(DrawingWindowBase& w, int X, int Y);

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <QComboBox>
 #include <QLineEdit>
+#include "render/repaint.h"
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/colour_settings.h"

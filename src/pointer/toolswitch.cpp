@@ -172,12 +172,6 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     return true;
 }
 
-void SyncViewWithTool(DrawingWindowBase& w) {
-    if (ToolLook() == BackDrawnForTool) return;
-    ViewRebuild = 1;
-    w.Image1Paint();
-}
-
 void PerMoveResets() {
     PointerOverInputBar = 0;
     if (!ToolBusyFlag) SnapHitFirst = SnapHitNext = 0;

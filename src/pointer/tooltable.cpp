@@ -1,3 +1,4 @@
+#include "render/repaint.h"
 #include "state/tooltable.h"
 #include <array>
 #include <cstring>

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include "state/appstate.h"
+#include "state/drawingwindow.h"
+#include "state/mainwindow.h"
 #include "state/toolstate.h"
 #include "render/circles.h"
 #include "render/damage.h"
@@ -236,6 +238,17 @@ void DrawFrameOverView(const RenderSurface& s) {
 }
 
 uint8_t ToolLook() { return uint8_t((ToolMode == tmBoundaryFill ? 1 : 0) | (EditCommand == ecStretch ? 2 : 0)); }
+
+void SyncViewWithTool(DrawingWindowBase& w) {
+    if (ToolLook() == BackDrawnForTool) return;
+    ViewRebuild = 1;
+    w.Image1Paint();
+}
+
+void SyncActiveViewWithTool() {
+    if (DrawingWindowBase* active = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr)
+        SyncViewWithTool(*active);
+}
 
 void FullRepaint(RepaintTarget& t) {
     normaliseGroupScales();

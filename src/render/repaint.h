@@ -38,6 +38,15 @@ void FullRepaint(RepaintTarget& t);
 // unfilled figures edge by edge. A repaint keeps it in BackDrawnForTool.
 uint8_t ToolLook();
 
+class DrawingWindowBase;
+// The grid and the paper's corner mark are left out while the boundary fill
+// is chosen, for it reads the picture's pixels, and the stretch draws
+// unfilled figures edge by edge: a switch into or out of either repaints
+// the view.
+void SyncViewWithTool(DrawingWindowBase& w);
+// The same for the drawing window in front, if any.
+void SyncActiveViewWithTool();
+
 // The full repaint's first and last layers of a 2D view: the pen it starts
 // with and the background colour (white too when asked: a new picture is
 // white already); the grid and paper frame over the entities.

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
+#include "render/repaint.h"
 #include "pointer/moveparts.h"
 #include "store/drawings.h"
 #include "state/mainwindow.h"

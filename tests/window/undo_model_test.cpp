@@ -1315,3 +1315,17 @@ TEST_F(UndoSequences, TheThreeDSwitchKeepsTextsThatHoldData) {
     EXPECT_EQ(edge->Text, "30000");
     EXPECT_EQ(line->Text, "heimen") << "leaving 3D gives back what the tag replaced";
 }
+
+// The text tool is put in hand by its dialog's OK, after the start: the view
+// the boundary fill drew without its grid and corner mark is drawn again then,
+// before any pointer move.
+TEST_F(UndoSequences, TheTextToolAfterTheBoundaryFillGivesTheViewItsMarksBack) {
+    chooseByHand(tmBoundaryFill);
+    moveTo(150, 100);
+    EXPECT_NO_THROW(CheckScreen(w, {}));
+    palette(tmTextPlacement);
+    TextDlg->ComboBox1->setEditText("ab");
+    TextDlg->TextBtnOKClick();
+    ASSERT_EQ(ToolMode, tmTextPlacement);
+    EXPECT_NO_THROW(CheckScreen(w, {}));
+}

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <cmath>
+#include "render/repaint.h"
 #include "calc/keisan.h"
 #include "state/mainwindow.h"
 #include "state/workingview.h"
@@ -210,6 +211,7 @@ void TTextDlg::TextBtnOKClick() {
             SetStatusText("左クリック：文字の描画、Shift：基準点変更、右クリック：描画終了");
             ToolBusyFlag = FirstPointTaken = 1;
             ToolSwitched = 0;
+            SyncActiveViewWithTool();
             // The drawing takes the keys again, so that Shift steps the box's base point.
             DrawingWindowBase* active = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
             if (QWidget* drawing = active ? active->Widget() : nullptr) {
@@ -241,6 +243,7 @@ void TTextDlg::refuseEmptyText() {
     PrevToolMode = ToolMode;
     ToolMode = tmTextPlacement;
     ToolBusyFlag = FirstPointTaken = 0;
+    SyncActiveViewWithTool();
 }
 
 void TTextDlg::TextBtnCancelClick() {
@@ -249,7 +252,7 @@ void TTextDlg::TextBtnCancelClick() {
     // Still asking for a text: the tool in hand takes the prompt back, the
     // one before the text tool when an empty text put it down.
     if (changingAttributes() || StatusText() != TextRequestPrompt) return;
-    if (ToolMode == tmTextPlacement && !FirstPointTaken) ToolMode = PrevToolMode;
+    if (ToolMode == tmTextPlacement && !FirstPointTaken) ToolMode = PrevToolMode, SyncActiveViewWithTool();
     const char* prompt = ToolRow(ToolMode).start.prompt;
     SetStatusText(prompt ? prompt : "");
 }
