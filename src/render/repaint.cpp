@@ -237,7 +237,10 @@ void DrawFrameOverView(const RenderSurface& s) {
     DrawGridAndPaper(s);
 }
 
-uint8_t ToolLook() { return uint8_t((ToolMode == tmBoundaryFill ? 1 : 0) | (EditCommand == ecStretch ? 2 : 0)); }
+uint8_t ToolLook() {
+    return uint8_t((ToolMode == tmBoundaryFill ? 1 : 0) | (EditCommand == ecStretch ? 2 : 0) |
+                   (ToolMode == tmTriangleAreaTable ? 4 : 0));
+}
 
 void SyncViewWithTool(DrawingWindowBase& w) {
     if (ToolLook() == BackDrawnForTool) return;

@@ -35,7 +35,8 @@ void FullRepaint(RepaintTarget& t);
 
 // What of the view's look the chosen tool decides (0 nothing): the boundary
 // fill leaves out the grid and the paper's corner mark, the stretch draws
-// unfilled figures edge by edge. A repaint keeps it in BackDrawnForTool.
+// unfilled figures edge by edge, the triangle-area table's second phase sets
+// every text in the default face. A repaint keeps it in BackDrawnForTool.
 uint8_t ToolLook();
 
 class DrawingWindowBase;

@@ -1329,3 +1329,14 @@ TEST_F(UndoSequences, TheTextToolAfterTheBoundaryFillGivesTheViewItsMarksBack) {
     ASSERT_EQ(ToolMode, tmTextPlacement);
     EXPECT_NO_THROW(CheckScreen(w, {}));
 }
+
+// The triangle-area table's second phase sets every text in the default face:
+// the view shows the texts so as soon as the base is picked.
+TEST_F(UndoSequences, TheTriangleAreaBasePickShowsTheTextsInTheDefaultFace) {
+    fixtureDrawing();
+    StartTool(TriangleAreaStart);
+    moveTo(150, 100);
+    click(Qt::LeftButton, 150, 100);
+    ASSERT_EQ(ToolMode, tmTriangleAreaTable);
+    EXPECT_NO_THROW(CheckScreen(w, {}));
+}

@@ -2,6 +2,7 @@
 // (EditCommand2 and the triangle-area and sun-shadow flags); it acts at once
 // on the line the click picked. The arrowhead and the symbols keep the
 // command for the next pick; the others hand over or give the pointer back.
+#include "render/repaint.h"
 #include "tools/edit/pick_act.h"
 #include <cmath>
 #include "input/pick.h"
@@ -70,6 +71,8 @@ void triangleBase(const TDrawEntity& line) {
     ToolMode = tmTriangleAreaTable;
     TriangleAreaPick = 0;
     EditCommand = ecNone;
+    // The table's phase sets the texts in the default face: the view shows it at once.
+    SyncActiveViewWithTool();
 }
 
 // The azimuth of the true north the line gives, in degrees 0 .. 180; a
