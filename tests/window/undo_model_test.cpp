@@ -937,6 +937,7 @@ protected:
                 bunkatuDlg->CheckBox1->setChecked(pick(2));
                 bunkatuDlg->OKBtnClick();
                 if (bunkatuDlg->isVisible()) bunkatuDlg->OKBtnClick();   // parallel lines: shifted
+                w->Timer1Timer();   // the window's timer draws what the dialog made
                 return "carry out a division";
             }
             case ecTextSize:
@@ -945,6 +946,7 @@ protected:
                 TextchangeDlg->Edit1->setText(pick(2) ? "2" : "1/2");
                 TextchangeDlg->Edit2->setText(pick(2) ? "1.5" : "1");
                 TextchangeDlg->OKBtnClick();
+                w->Timer1Timer();
                 return "carry out a text scaling";
             case ecCentreLine: {
                 // Two reference lines, the start on the centre line and its end.
