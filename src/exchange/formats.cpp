@@ -74,7 +74,7 @@ constexpr FileFormatRow rows[] = {
     {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, SaveEmfFile, nullptr},
-    {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>, nullptr},
+    {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, SaveWmfFile, nullptr},
     {F::Pdf, "PDF", {"PDF", "pdf"}, nullptr, SavePdfFile, nullptr},
     {F::Svgz, "SVG", {"svgz", "SVGZ"}, nullptr, SaveSvgzFile, nullptr},
     {F::Vml, "VML", {"HTM", "htm"}, nullptr, SaveVmlFile, nullptr},

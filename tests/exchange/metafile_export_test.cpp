@@ -2,7 +2,9 @@
 // table, which entities are written, closed figures through their own points,
 // texts and dimension values, and the file read back by our own reader and
 // by independent ones.
+#include <cmath>
 #include <QImage>
+#include <QRegularExpression>
 #include "exchange/pdf_support_test.h"
 #include "output/metafile_export.h"
 
@@ -155,7 +157,8 @@ TEST_F(MetafileExport, TextsTakeTheirFontAndDimensionsTheirValue) {
     EXPECT_EQ(down.Y2, before.Y2);
 }
 
-// Every written kind, saved and read back by our own metafile reader.
+// Every written kind, saved as EMF and as WMF and read back by our own
+// metafile reader: A3 at 1/100 is 42000 units wide, so the WMF halves them.
 TEST_F(MetafileExport, OurReaderReadsBackTheRecordedCalls) {
     entity(ekLine, 5000, 10000, 30000, 10000).LineType = 2;
     TDrawEntity& c = entity(ekCircle, 32000, 8000, 36000, 12000);
@@ -169,17 +172,56 @@ TEST_F(MetafileExport, OurReaderReadsBackTheRecordedCalls) {
     text("平面図", 5000, 5000);
     entity(ekDimension, 5000, 26000, 15000, 26000).LineType = 300;
     const auto want = recorded();
-    TMetafile back;
-    ASSERT_TRUE(back.LoadFromFile(saved("plan.emf")));
-    std::vector<TMetaRecord> got;
-    for (const TMetaRecord& r : back.Records())
-        if (r.Op != TMetaOp::SetBkMode && r.Op != TMetaOp::MoveTo) got.push_back(r);
-    ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(int(got[i].Op), int(want[i].Op)) << i;
-        EXPECT_EQ(got[i].Args, want[i].Args) << i;
-        EXPECT_EQ(got[i].Text, want[i].Text) << i;
+    struct Case { const char* name; FileFormat format; int divisor; } cases[] = {
+        {"plan.emf", FileFormat::Emf, 1}, {"plan.wmf", FileFormat::Wmf, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMetafile back;
+        ASSERT_TRUE(back.LoadFromFile(saved(c.name, c.format)));
+        std::vector<TMetaRecord> got;
+        for (const TMetaRecord& r : back.Records())
+            if (r.Op != TMetaOp::SetBkMode && r.Op != TMetaOp::MoveTo) got.push_back(r);
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            std::vector<int> args;
+            for (int v : want[i].Args) args.push_back(int(std::llround(double(v) / c.divisor)));
+            EXPECT_EQ(int(got[i].Op), int(want[i].Op)) << i;
+            EXPECT_EQ(got[i].Args, args) << i;
+            EXPECT_EQ(got[i].Text, want[i].Text) << i;
+        }
     }
+}
+
+// The placeable header: the box in units a whole number times larger where
+// the paper would not fit 16 bits, and the units per inch divided alike.
+TEST_F(MetafileExport, WmfUnitsShrinkByAWholeNumberAndKeepThePictureSize) {
+    struct Case { float scale; int right, bottom, inch; } cases[] = {
+        {100, 21000, 14850, 1270}, {1, 4200, 2970, 254}, {1000, 32308, 22846, 1954}};
+    for (const Case& c : cases) {
+        context.Scale = c.scale;
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(saved("size.wmf", FileFormat::Wmf), bytes)) << c.scale;
+        ASSERT_GT(bytes.size(), 22u);
+        auto u16 = [&](size_t at) { return int(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); };
+        EXPECT_EQ(u16(0) | u16(2) << 16, int(0x9AC6CDD7u)) << c.scale;
+        EXPECT_EQ(u16(10), c.right) << c.scale;
+        EXPECT_EQ(u16(12), c.bottom) << c.scale;
+        EXPECT_EQ(u16(14), c.inch) << c.scale;
+    }
+}
+
+TEST_F(MetafileExport, Wmf2svgConvertsTheWmfAtThePapersProportions) {
+    entity(ekLine, 5000, 10000, 30000, 10000);
+    text("平面図", 5000, 5000);
+    const std::string wmf = saved("plan.wmf", FileFormat::Wmf), svg = path("plan.svg");
+    const ToolRun conv = runTool("wmf2svg", {"-o", QString::fromStdString(svg), QString::fromStdString(wmf)});
+    ASSERT_EQ(conv.exitCode, 0) << conv.out;
+    std::string text;
+    ASSERT_TRUE(ReadFileBytes(svg, text));
+    const QRegularExpression size(R"re(<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)")re");
+    const QRegularExpressionMatch m = size.match(QString::fromStdString(text));
+    ASSERT_TRUE(m.hasMatch()) << text.substr(0, 600);
+    EXPECT_NEAR(m.captured(1).toDouble() / m.captured(2).toDouble(), 420.0 / 297, 0.01) << text.substr(0, 600);
 }
 
 TEST_F(MetafileExport, PrintemfAndEmf2svgReadTheFile) {
