@@ -210,10 +210,9 @@ TEST_F(MetafileExport, WmfUnitsShrinkByAWholeNumberAndKeepThePictureSize) {
     }
 }
 
+// The plan converted by the probe.
 TEST_F(MetafileExport, Wmf2svgConvertsTheWmfAtThePapersProportions) {
-    entity(ekLine, 5000, 10000, 30000, 10000);
-    text("平面図", 5000, 5000);
-    const std::string wmf = saved("plan.wmf", FileFormat::Wmf), svg = path("plan.svg");
+    const std::string wmf = convertedPlanAs("plan.wmf"), svg = path("plan.svg");
     const ToolRun conv = runTool("wmf2svg", {"-o", QString::fromStdString(svg), QString::fromStdString(wmf)});
     ASSERT_EQ(conv.exitCode, 0) << conv.out;
     std::string text;
@@ -250,6 +249,27 @@ TEST_F(MetafileExport, PrintemfAndEmf2svgReadTheFile) {
     auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 160; };
     for (int x : {60, 150, 290}) EXPECT_TRUE(dark(x, 100)) << x;
     EXPECT_FALSE(dark(150, 150));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MetafileExport, AFailedWriteSaysSoAndKeepsTheOldFile) {
+    entity(ekLine, 0, 0, 100, 0);
+    const std::string old = path("plan.emf");
+    ASSERT_TRUE(AtomicWriteFile(old, "old"));
+    for (FileFormat f : {FileFormat::Emf, FileFormat::Wmf}) {
+        const FileResult r = FormatRow(f).Write(d, path("missing/plan.emf"), context);
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Message, "保存できません。");
+    }
+    context.PaperWidth = 0;   // no paper: nothing to frame
+    const FileResult r = FormatRow(FileFormat::Emf).Write(d, old, context);
+    EXPECT_FALSE(r.Ok);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(old, bytes));
+    EXPECT_EQ(bytes, "old");
 }
 
 }  // namespace
