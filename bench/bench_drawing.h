@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "exchange/formats.h"
 #include "state/appstate.h"
 #include "state/workingview.h"
 #include "platform/programstate.h"
@@ -90,6 +91,26 @@ inline void FillExportBenchPlan(int count, int32_t textLineType) {
         CurEntity->Layer = uint8_t(i % 16);
         CurEntity->Colour = i % 3 ? 0x0000F7 : 0;
     }
+}
+
+// The export plan for the life of one benchmark run.
+struct ExportBenchPlan {
+    ExportBenchPlan(int count, int32_t textLineType) { FillExportBenchPlan(count, textLineType); }
+    ~ExportBenchPlan() { FreeBenchDrawing(); }
+};
+
+// The working view of that plan as the exports get it: A3 at 1/100.
+inline FileContext ExportBenchContext() {
+    FileContext c;
+    c.Scale = 100;
+    c.PaperWidth = 420;
+    c.PaperHeight = 297;
+    c.Write.GroupScales.fill(1);
+    for (size_t i = 1; i <= 17; ++i) {
+        c.Values.PrtThick[i] = 13;
+        c.PrtSenshu[i] = {0, 1, 1, 10};
+    }
+    return c;
 }
 
 // A console reporter that keeps the fastest run of each benchmark and ends

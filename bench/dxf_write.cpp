@@ -12,24 +12,11 @@ namespace {
 
 constexpr int Entities = 100000;
 
-struct Plan {
-    Plan() { FillExportBenchPlan(Entities, 35); }
-    ~Plan() { FreeBenchDrawing(); }
-};
-
-FileContext context() {
-    FileContext c;
-    c.Scale = 100;
-    c.PaperWidth = 420;
-    c.PaperHeight = 297;
-    return c;
-}
-
 std::string target() { return (std::filesystem::temp_directory_path() / "qelvra_bench_dxf_write.dxf").string(); }
 
 void BM_DxfWrite(benchmark::State& state) {
-    Plan plan;
-    const FileContext c = context();
+    ExportBenchPlan plan(Entities, 35);
+    const FileContext c = ExportBenchContext();
     const std::string path = target();
     for (auto _ : state) benchmark::DoNotOptimize(SaveDxfFile(1, path, c).Ok);
     std::filesystem::remove(path);
@@ -38,7 +25,7 @@ void BM_DxfWrite(benchmark::State& state) {
 
 // The numbers each entity writes, each with a code line, into a buffer.
 void BM_DxfFormatNumbers(benchmark::State& state) {
-    Plan plan;
+    ExportBenchPlan plan(Entities, 35);
     const std::string path = target();
     for (auto _ : state) {
         std::string out;

@@ -14,29 +14,11 @@ namespace {
 
 constexpr int Entities = 100000;
 
-struct Plan {
-    Plan() { FillExportBenchPlan(Entities, 3500); }
-    ~Plan() { FreeBenchDrawing(); }
-};
-
-FileContext context() {
-    FileContext c;
-    c.Scale = 100;
-    c.PaperWidth = 420;
-    c.PaperHeight = 297;
-    c.Write.GroupScales.fill(1);
-    for (size_t i = 1; i <= 17; ++i) {
-        c.Values.PrtThick[i] = 13;
-        c.PrtSenshu[i] = {0, 1, 1, 10};
-    }
-    return c;
-}
-
 std::string target(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 void BM_PdfWrite(benchmark::State& state) {
-    Plan plan;
-    const FileContext c = context();
+    ExportBenchPlan plan(Entities, 3500);
+    const FileContext c = ExportBenchContext();
     const std::string path = target("qelvra_bench_pdf_write.pdf");
     for (auto _ : state) benchmark::DoNotOptimize(SavePdfFile(1, path, c).Ok);
     std::filesystem::remove(path);
@@ -45,7 +27,7 @@ void BM_PdfWrite(benchmark::State& state) {
 
 // The numbers each entity writes, each with a line end, into a buffer that is then deflated.
 void BM_PdfFormatNumbers(benchmark::State& state) {
-    Plan plan;
+    ExportBenchPlan plan(Entities, 3500);
     for (auto _ : state) {
         std::string out, compressed, error;
         auto put = [&](double v, int count = 1) {
@@ -70,8 +52,8 @@ void BM_PdfFormatNumbers(benchmark::State& state) {
 }
 
 void BM_SvgzWrite(benchmark::State& state) {
-    Plan plan;
-    const FileContext c = context();
+    ExportBenchPlan plan(Entities, 3500);
+    const FileContext c = ExportBenchContext();
     const std::string path = target("qelvra_bench_svg_write.svgz");
     for (auto _ : state) benchmark::DoNotOptimize(SaveSvgzFile(1, path, c).Ok);
     std::filesystem::remove(path);
@@ -80,7 +62,7 @@ void BM_SvgzWrite(benchmark::State& state) {
 
 // The numbers each entity writes, in attributes, into a UTF-16 buffer that is then gzipped.
 void BM_SvgzFormatNumbers(benchmark::State& state) {
-    Plan plan;
+    ExportBenchPlan plan(Entities, 3500);
     for (auto _ : state) {
         std::string utf8, compressed, error;
         auto put = [&](double v, int count = 1) {

@@ -4,6 +4,7 @@
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
 #include "exchange/jww/jww_read.h"
+#include "output/metafile_export.h"
 #include "output/pdf.h"
 #include "output/svg.h"
 #include "output/vml.h"
@@ -72,8 +73,8 @@ constexpr FileFormatRow rows[] = {
     {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
     {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
-    {F::Emf, "EMF", {"EMF", "emf"}, nullptr, notYetWritten<F::Emf>, nullptr},
-    {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, notYetWritten<F::Wmf>, nullptr},
+    {F::Emf, "EMF", {"EMF", "emf"}, nullptr, SaveEmfFile, nullptr},
+    {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, SaveWmfFile, nullptr},
     {F::Pdf, "PDF", {"PDF", "pdf"}, nullptr, SavePdfFile, nullptr},
     {F::Svgz, "SVG", {"svgz", "SVGZ"}, nullptr, SaveSvgzFile, nullptr},
     {F::Vml, "VML", {"HTM", "htm"}, nullptr, SaveVmlFile, nullptr},

@@ -53,6 +53,12 @@ public:
     // file gives false and an empty metafile.
     bool LoadFromStream(const std::string& bytes);
     bool LoadFromFile(const std::string& path);
+    // The recorded lines, polygons, ellipses, arcs and texts as an enhanced
+    // (EMF) or a placeable Windows metafile (WMF) whose picture is widthMm x
+    // heightMm; Width x Height logical units span it. SaveToFile writes
+    // beside the target and renames; false leaves an existing file as it was.
+    bool SaveToStream(std::string& bytes, bool enhanced, double widthMm, double heightMm) const;
+    bool SaveToFile(const std::string& path, bool enhanced, double widthMm, double heightMm) const;
 
     const std::vector<TMetaRecord>& Records() const { return records_; }
     // The recorded area: the size given before recording, or the bounds of what was drawn.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <QAction>
+#include "platform/metafile.h"
 #include "state/appstate.h"
 #include "store/drawings.h"
 #include "app/filemenu.h"
@@ -235,7 +236,7 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
         {"b.qls", 0, "b.qls", ""},
         {"c", 1, "c.QLS", ""},
         {"d", 2, "d.DXF", "", false},
-        {"e", 5, "e.EMF", "EMF形式はまだ使えません。"},
+        {"e", 5, "e.EMF", "", false},
         {"f", 6, "f.SFC", "SFC形式はまだ使えません。"},
     };
     makeDrawing();
@@ -261,14 +262,18 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
             EXPECT_EQ(DrawingModified[d], 1) << c.typed;
         }
     }
+    TMetafile written;
+    ASSERT_TRUE(written.LoadFromFile(path("e.EMF")));
+    EXPECT_EQ(written.Records().size(), 1u);   // the line
     // The WMF export has its own list, WMF at entry 6.
     ClearShownDialogs();
     answerSave(path("g"));
-    ScriptedAnswers::push(mrOk);
     pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", "WMF");
     EXPECT_EQ(ShownDialogs()[0].text,
               "*.QLS|*.QLS|*.DXF|*.DXF|*.JWC|*.JWC|*.JWW|*.JWW|*.EMF|*.EMF|*.WMF|*.WMF|*.SFC|*.SFC");
-    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"WMF形式はまだ使えません。\n" + path("g.WMF")});
+    EXPECT_TRUE(shownTexts(DialogKind::Message).empty());
+    ASSERT_TRUE(written.LoadFromFile(path("g.WMF")));
+    EXPECT_EQ(written.Records().size(), 1u);
 }
 
 // The question about an existing file is asked of the name with the entry's
@@ -283,8 +288,8 @@ TEST_F(FileMenu, SavingOverAFileTypedWithoutItsExtensionAsksFirst) {
     };
     const Case cases[] = {
         {"名前を付けて保存.", "", 0, "plan.QLS", ""},
-        {"ｲｸｽﾎﾟｰﾄ", "EMF", 0, "plan.EMF", "EMF形式はまだ使えません。"},
-        {"ｲｸｽﾎﾟｰﾄ", "WMF", 6, "plan.WMF", "WMF形式はまだ使えません。"},
+        {"ｲｸｽﾎﾟｰﾄ", "EMF", 0, "plan.EMF", ""},
+        {"ｲｸｽﾎﾟｰﾄ", "WMF", 6, "plan.WMF", ""},
         {nullptr, "", 1, "plan.QLS", ""},
     };
     // The row's save, "plan" typed, then the answers to what follows the save dialog.

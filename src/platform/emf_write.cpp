@@ -1,0 +1,176 @@
+// The enhanced metafile writer: a header framing the given millimetres, a
+// reference device whose pixels are the logical units (so they span the
+// frame exactly), then the recorded calls.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <QString>
+#include "platform/files.h"
+#include "platform/metafile_write.h"
+
+namespace {
+
+constexpr uint32_t emrHeader = 1, emrPolygon = 3, emrPolyline = 4, emrSetBkMode = 18, emrSetTextColor = 24,
+                   emrMoveToEx = 27, emrSelectObject = 37, emrCreatePen = 38, emrCreateBrushIndirect = 39,
+                   emrDeleteObject = 40, emrEllipse = 42, emrArc = 45, emrLineTo = 54, emrExtCreateFontIndirectW = 82,
+                   emrExtTextOutW = 84, emrPolygon16 = 86, emrPolyline16 = 87, emrEof = 14;
+
+struct EmfWriter {
+    MetafileBytes b;
+    uint32_t records = 0;
+    MetafileObjects state;
+    // Two handles per object kind: the new one is selected before the old is deleted.
+    uint32_t penHandle = 0, brushHandle = 0, fontHandle = 0;
+
+    size_t begin(uint32_t type) {
+        const size_t at = b.out.size();
+        b.U32(type), b.U32(0);
+        ++records;
+        return at;
+    }
+    void end(size_t at) {
+        while (b.out.size() % 4) b.U8(0);
+        b.PatchU32(at + 4, uint32_t(b.out.size() - at));
+    }
+    uint32_t next(uint32_t current, uint32_t first) const { return current == first ? first + 1 : first; }
+    void select(uint32_t& current, uint32_t fresh) {
+        size_t at = begin(emrSelectObject);
+        b.U32(fresh);
+        end(at);
+        if (current) {
+            at = begin(emrDeleteObject);
+            b.U32(current);
+            end(at);
+        }
+        current = fresh;
+    }
+    void pen(const TPen& p) {
+        const uint32_t h = next(penHandle, 1);
+        const size_t at = begin(emrCreatePen);
+        // Wider pens are geometric: their width is in logical units.
+        b.U32(h), b.U32(p.Style | (p.Width > 1 ? 0x10000u : 0)), b.I32(p.Width), b.I32(0), b.U32(p.Color & 0xFFFFFF);
+        end(at);
+        select(penHandle, h);
+    }
+    void brush(const TBrush& br) {
+        const uint32_t h = next(brushHandle, 3);
+        const size_t at = begin(emrCreateBrushIndirect);
+        b.U32(h), b.U32(GdiBrushStyle(br)), b.U32(br.Color & 0xFFFFFF), b.U32(GdiHatch(br));
+        end(at);
+        select(brushHandle, h);
+    }
+    void font(const TLogFont& f) {
+        const uint32_t h = next(fontHandle, 5);
+        const size_t at = begin(emrExtCreateFontIndirectW);
+        b.U32(h);
+        b.I32(f.lfHeight), b.I32(f.lfWidth), b.I32(f.lfEscapement), b.I32(f.lfOrientation), b.I32(f.lfWeight);
+        b.U8(f.lfItalic), b.U8(f.lfUnderline), b.U8(f.lfStrikeOut), b.U8(f.lfCharSet);
+        b.U8(f.lfOutPrecision), b.U8(f.lfClipPrecision), b.U8(f.lfQuality), b.U8(f.lfPitchAndFamily);
+        const std::u16string face = QString::fromStdString(f.lfFaceName).left(31).toStdU16String();
+        for (int i = 0; i < 32; ++i) b.U16(i < int(face.size()) ? face[size_t(i)] : 0);
+        // The rest of the extended record (full name, style, version, match,
+        // vendor, culture, panose): zero, as readers expect its fixed size.
+        b.out.append(128 + 64 + 4 * 6 + 10 + 2, '\0');
+        end(at);
+        select(fontHandle, h);
+    }
+    void u32Record(uint32_t type, uint32_t v) {
+        const size_t at = begin(type);
+        b.U32(v);
+        end(at);
+    }
+    void ints(uint32_t type, const std::vector<int>& args, size_t count) {
+        const size_t at = begin(type);
+        for (size_t i = 0; i < count; ++i) b.I32(i < args.size() ? args[i] : 0);
+        end(at);
+    }
+    void poly(bool closed, const std::vector<int>& xy) {
+        const uint32_t n = uint32_t(xy.size() / 2);
+        int l = INT_MAX, t = INT_MAX, r = INT_MIN, bt = INT_MIN;
+        bool small = true;
+        for (uint32_t i = 0; i < n; ++i) {
+            const int x = xy[2 * i], y = xy[2 * i + 1];
+            l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), bt = std::max(bt, y);
+            small = small && x >= -32768 && x <= 32767 && y >= -32768 && y <= 32767;
+        }
+        if (n == 0) l = t = r = bt = 0;
+        const size_t at = begin(small ? (closed ? emrPolygon16 : emrPolyline16) : (closed ? emrPolygon : emrPolyline));
+        b.I32(l), b.I32(t), b.I32(r), b.I32(bt), b.U32(n);
+        for (uint32_t i = 0; i < 2 * n; ++i) small ? b.I16(xy[i]) : b.I32(xy[i]);
+        end(at);
+    }
+    void text(const std::vector<int>& xy, const std::string& utf8) {
+        const std::u16string s = QString::fromStdString(utf8).toStdU16String();
+        const size_t at = begin(emrExtTextOutW);
+        b.I32(0), b.I32(0), b.I32(-1), b.I32(-1);   // bounds not computed
+        b.U32(1);                                    // GM_COMPATIBLE
+        b.U32(0), b.U32(0);                          // scales (unused in that mode)
+        b.I32(xy[0]), b.I32(xy[1]), b.U32(uint32_t(s.size()));
+        b.U32(76), b.U32(0);                         // the string follows the fixed part; no options
+        b.I32(0), b.I32(0), b.I32(-1), b.I32(-1), b.U32(0);   // no clip rectangle, no spacing array
+        for (char16_t ch : s) b.U16(ch);
+        end(at);
+    }
+};
+
+}  // namespace
+
+bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm) {
+    if (mf.Width <= 0 || mf.Height <= 0 || !(widthMm > 0) || !(heightMm > 0)) return false;
+    EmfWriter w;
+    MetafileBytes& b = w.b;
+    const int frameW = int(std::lround(widthMm * 100)), frameH = int(std::lround(heightMm * 100));
+    const int mmW = std::max(1, int(std::lround(widthMm))), mmH = std::max(1, int(std::lround(heightMm)));
+    // Device pixels per millimetre equal to logical units per millimetre.
+    const int devW = int(std::lround(mf.Width * mmW / widthMm)), devH = int(std::lround(mf.Height * mmH / heightMm));
+    const size_t head = w.begin(emrHeader);
+    b.I32(0), b.I32(0), b.I32(mf.Width - 1), b.I32(mf.Height - 1);   // bounds, inclusive
+    b.I32(0), b.I32(0), b.I32(frameW), b.I32(frameH);                  // frame in 0.01 mm
+    b.U32(0x464D4520), b.U32(0x10000);
+    b.U32(0), b.U32(0);        // bytes and records, patched at the end
+    b.U16(7), b.U16(0);        // handles: six objects and the zero slot
+    b.U32(0), b.U32(0), b.U32(0);   // no description, no palette
+    b.I32(devW), b.I32(devH), b.I32(mmW), b.I32(mmH);
+    b.U32(0), b.U32(0), b.U32(0);   // no pixel format, no OpenGL
+    b.I32(mmW * 1000), b.I32(mmH * 1000);
+    w.end(head);
+
+    for (const TMetaRecord& r : mf.Records()) {
+        if (OpUsesPen(r.Op) && w.state.PenChanged(r.Pen)) w.pen(r.Pen);
+        if (OpUsesBrush(r.Op) && w.state.BrushChanged(r.Brush)) w.brush(r.Brush);
+        if (r.Op == TMetaOp::TextOut) {
+            if (w.state.FontChanged(r.Font.Log)) w.font(r.Font.Log);
+            if (w.state.TextColourChanged(r.Font.Color)) w.u32Record(emrSetTextColor, r.Font.Color & 0xFFFFFF);
+            if (w.state.BkModeChanged(r.BkMode)) w.u32Record(emrSetBkMode, uint32_t(r.BkMode));
+        }
+        switch (r.Op) {
+        case TMetaOp::SetBkMode:
+            if (!r.Args.empty() && w.state.BkModeChanged(r.Args[0])) w.u32Record(emrSetBkMode, uint32_t(r.Args[0]));
+            break;
+        case TMetaOp::MoveTo: w.ints(emrMoveToEx, r.Args, 2); break;
+        case TMetaOp::LineTo: w.ints(emrLineTo, r.Args, 2); break;
+        case TMetaOp::Polyline: w.poly(false, r.Args); break;
+        case TMetaOp::Polygon: w.poly(true, r.Args); break;
+        case TMetaOp::Ellipse: w.ints(emrEllipse, r.Args, 4); break;
+        case TMetaOp::Arc: w.ints(emrArc, r.Args, 8); break;
+        case TMetaOp::TextOut: if (r.Args.size() >= 2) w.text(r.Args, r.Text); break;
+        default: break;   // pictures, paths and clips: the exports record none
+        }
+    }
+    const size_t eof = w.begin(emrEof);
+    b.U32(0), b.U32(16), b.U32(20);
+    w.end(eof);
+    b.PatchU32(head + 48, uint32_t(b.out.size()));
+    b.PatchU32(head + 52, w.records);
+    bytes = std::move(b.out);
+    return true;
+}
+
+bool TMetafile::SaveToStream(std::string& bytes, bool enhanced, double widthMm, double heightMm) const {
+    return enhanced ? SaveEmfBytes(*this, bytes, widthMm, heightMm) : SaveWmfBytes(*this, bytes, widthMm, heightMm);
+}
+
+bool TMetafile::SaveToFile(const std::string& path, bool enhanced, double widthMm, double heightMm) const {
+    std::string bytes;
+    return SaveToStream(bytes, enhanced, widthMm, heightMm) && AtomicWriteFile(path, bytes);
+}
