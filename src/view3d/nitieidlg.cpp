@@ -94,6 +94,8 @@ QListWidget* list(QWidget* form, const char* name, const char* caption, int left
     auto* box = new QListWidget(form);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(left, 26, width, 330);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int i = 0; i < ListedRows; ++i) box->addItem(QString());
     return box;
 }
@@ -144,9 +146,9 @@ TNitieiDlg::TNitieiDlg(QWidget* owner) : TOptionForm(owner, "NitieiDlg", "日影
     Button3 = Button(this, "Button3", "設定の保存", 112, 326, 72);
     OKBtn = Button(this, "OKBtn", "Close", 8, 362, 84);
     CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 96, 362, 88);
-    ListBox1 = list(this, "ListBox1", "時刻", 192, 60);
-    ListBox2 = list(this, "ListBox2", "日影倍率", 252, 50);
-    ListBox3 = list(this, "ListBox3", "方位角", 302, 52);
+    ListBox1 = list(this, "ListBox1", "時刻", 190, 56);
+    ListBox2 = list(this, "ListBox2", "日影倍率", 246, 44);
+    ListBox3 = list(this, "ListBox3", "方位角", 290, 66);
     ConnectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     ConnectGuarded(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
     ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
