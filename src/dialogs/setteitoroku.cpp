@@ -7,13 +7,16 @@
 #include "calc/keisan.h"
 #include "palettes/circledlg.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/inifile.h"
+#include "view3d/nitieidlg.h"
 
 using namespace optionform;
 
 namespace {
 
 constexpr const char* CircleMode = "円・楕円 設定登録";
+constexpr const char* SunShadowMode = "日影図設定登録";
 constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
 
 // A size box as it is kept: times ten, whole; a box that is no number keeps 0.
@@ -29,11 +32,9 @@ int tenths(const QLineEdit* box) {
 // The circle dialog's preset: its name appended to the list and the file
 // written afresh with every name and this preset's sizes.
 void registerCirclePreset(TCircleDlg& dlg, const std::string& name) {
-    dlg.ComboBox1->addItem(QString::fromStdString(name));
+    InsertPresetName(*dlg.ComboBox1, name, false);
     TIniFile ini(CirclePresetFile());
-    ini.EraseSection("torokumei");
-    for (int n = 0; n < dlg.ComboBox1->count(); ++n)
-        ini.WriteString("torokumei", std::to_string(n), dlg.ComboBox1->itemText(n).toStdString());
+    WritePresetNames(ini, *dlg.ComboBox1);
     ini.WriteInteger(name, "X", tenths(dlg.Edit1));
     ini.WriteInteger(name, "Y", tenths(dlg.Edit2->text().isEmpty() ? dlg.Edit1 : dlg.Edit2));
     ini.WriteInteger(name, "nijusen", tenths(dlg.Edit3));
@@ -61,6 +62,15 @@ void TSetteiToroku::FormShow() {
 
 void TSetteiToroku::OKBtnClick() {
     const std::string name = Edit1->text().toStdString();
+    if (windowTitle() == QString::fromUtf8(SunShadowMode) && NitieiDlg) {
+        if (!name.empty() && !RegisterSunShadowPreset(*NitieiDlg, name)) {
+            Label1->setText(QString::fromUtf8(Duplicate));
+            Edit1->clear();
+            return;
+        }
+        close();
+        return;
+    }
     if (windowTitle() != QString::fromUtf8(CircleMode) || !CircleDlg) {
         close();
         return;
@@ -83,4 +93,37 @@ int ShowSetteiToroku(const char* caption, QWidget* owner) {
     const int result = ShowMenuFormModal(form.data());
     delete form.data();
     return result;
+}
+
+bool PresetNameFits(const std::string& name) {
+    if (name.empty() || name.find_first_of("[]=\r\n") != std::string::npos) return false;
+    return !SameTextIgnoringCase(name, PresetNamesSection);
+}
+
+void ListPresetNames(QComboBox& box, const std::string& file, bool sorted) {
+    box.clear();
+    const TIniFile ini(file);
+    for (int n = 0;; ++n) {
+        const std::string name = ini.ReadString(PresetNamesSection, std::to_string(n), "");
+        if (name.empty()) break;
+        InsertPresetName(box, name, sorted);
+    }
+}
+
+void InsertPresetName(QComboBox& box, const std::string& name, bool sorted) {
+    const QString text = QString::fromStdString(name);
+    int at = box.count();
+    if (sorted)
+        for (int i = 0; i < box.count(); ++i)
+            if (QString::compare(text, box.itemText(i), Qt::CaseInsensitive) < 0) {
+                at = i;
+                break;
+            }
+    box.insertItem(at, text);
+}
+
+void WritePresetNames(TIniFile& ini, const QComboBox& box) {
+    ini.EraseSection(PresetNamesSection);
+    for (int n = 0; n < box.count(); ++n)
+        ini.WriteString(PresetNamesSection, std::to_string(n), box.itemText(n).toStdString());
 }

@@ -22,7 +22,7 @@ using namespace optionform;
 
 namespace {
 
-constexpr const char* NamesSection = "torokumei";
+constexpr const char* NamesSection = PresetNamesSection;
 
 // The text of a box as a number through the expression evaluator; false
 // when it is none, an empty box included.
@@ -65,10 +65,7 @@ void addRecord(float x1, float y1, float x2, float y2) {
 
 std::string CirclePresetFile() { return FindFileIgnoringCase(SettingsFolder(), "En.Con"); }
 
-bool CirclePresetNameFits(const std::string& name) {
-    if (name.empty() || name.find_first_of("[]=\r\n") != std::string::npos) return false;
-    return !SameTextIgnoringCase(name, NamesSection);
-}
+bool CirclePresetNameFits(const std::string& name) { return PresetNameFits(name); }
 
 TCircleDlg::TCircleDlg(QWidget* owner) : TOptionForm(owner, "CircleDlg", "円・楕円数値入力", &CircleDlgOpen) {
     Label(this, "X径=", 8, 12);
@@ -98,13 +95,7 @@ TCircleDlg::TCircleDlg(QWidget* owner) : TOptionForm(owner, "CircleDlg", "円・
 }
 
 void TCircleDlg::FormShow() {
-    ComboBox1->clear();
-    const TIniFile ini(CirclePresetFile());
-    for (int n = 0;; ++n) {
-        const std::string name = ini.ReadString(NamesSection, std::to_string(n), "");
-        if (name.empty()) break;
-        ComboBox1->addItem(QString::fromStdString(name));
-    }
+    ListPresetNames(*ComboBox1, CirclePresetFile(), false);
 }
 
 void TCircleDlg::ComboBox1Change() {
