@@ -9,6 +9,8 @@
 #include <vector>
 #include <QApplication>
 #include "bench_window.h"
+#include "dialogs/c_paletdlg.h"
+#include "state/colour_settings.h"
 #include "state/editstate.h"
 #include "state/input_settings.h"
 #include "state/pressstate.h"
@@ -187,6 +189,18 @@ void BM_MarkLineType(benchmark::State& state) {
     pendingMarks(state, [] { return MarkLineTypeChange(2); });
 }
 BENCHMARK(BM_MarkLineType)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// A press on a user swatch for the pen: the box and the pending marks.
+void BM_UserColourPick(benchmark::State& state) {
+    TC_PaletDlg palette;
+    pendingMarks(state, [&palette] {
+        C_PaletDlg = &palette;
+        ColorSlotEdited = 1;
+        palette.UserShapeMouseDown(17, Qt::LeftButton);
+        return LineColourChangePending;
+    });
+    C_PaletDlg = nullptr;
+}
+BENCHMARK(BM_UserColourPick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_BareLivePicked(benchmark::State& state) {
     AttributeDrawing drawing;
     drawing.reselect();
@@ -197,7 +211,8 @@ BENCHMARK(BM_BareLivePicked)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 FastestRunRatios ratios({{"envelope window over 1,000 lines", "BM_EnvelopeWindow", "BM_BarePairwiseCrossings"},
                          {"confirming 23 on 10,000 selected", "BM_ConfirmAttributeChange", "BM_BareCopyAndChange"},
                          {"pen-colour mark on 10,000 picked", "BM_MarkPenColour", "BM_BareLivePicked"},
-                         {"line-type mark on 10,000 picked", "BM_MarkLineType", "BM_BareLivePicked"}});
+                         {"line-type mark on 10,000 picked", "BM_MarkLineType", "BM_BareLivePicked"},
+                         {"user-colour pick on 10,000 picked", "BM_UserColourPick", "BM_BareLivePicked"}});
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include "state/appstate.h"
 #include "app/mainform.h"
+#include "dialogs/c_paletdlg.h"
 #include "state/colour_settings.h"
 #include "state/env_settings.h"
 #include "state/part_settings.h"
@@ -279,6 +280,7 @@ std::string ProgramSettingsFilePath() {
 void ReadProgramSettingsFile(const std::string& path) {
     const TIniFile ini(path);
     for (const Setting& s : settings()) readSetting(ini, s);
+    ReadUserColours(ini);
     if (BackColour > 0xFFFFF0) BackColour = 0xFFFFFF;
     if (Snappixel != 3 && Snappixel != 5 && Snappixel != 10 && Snappixel != 100) Snappixel = 10;
     const std::string templateName = ini.ReadString("Kankyo", "default.qel", "");
@@ -289,8 +291,7 @@ void ReadProgramSettingsFile(const std::string& path) {
 bool WriteProgramSettingsFile(const std::string& path) {
     TIniFile ini(path);
     for (const Setting& s : settings()) writeSetting(ini, s);
-    for (int i = 0; i < 16; ++i)
-        ini.WriteInteger("Color", "Color" + std::to_string(i + 1), int(UserColours[size_t(i)]));
+    WriteUserColours(ini);
     if (UserToolEnable) writeUserTool(ini);
     if (ShortCutsChanged) writeShortCuts(ini);
     if (TemplateIniName != templateNotChosen) ini.WriteString("Kankyo", "default.qel", TemplateIniName);

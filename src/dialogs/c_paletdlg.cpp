@@ -6,7 +6,9 @@
 #include "input/attribute_changes.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/colordlg.h"
+#include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "platform/inifile.h"
 #include "render/patterns.h"
 #include "state/colour_settings.h"
 #include "state/drawingwindow.h"
@@ -28,7 +30,19 @@ constexpr Swatch kSystem[16] = {
     {3, 1, 0, 0x0000F7},  {4, 1, 1, 0xFF00FF},  {5, 1, 2, 0x800080},  {6, 1, 3, 0x808000},
     {9, 2, 0, 0xFF0000},  {11, 2, 1, 0x800000}, {13, 2, 2, 0xFFFF00}, {15, 2, 3, 0x00FFFF},
     {10, 3, 0, 0x00FF00}, {12, 3, 1, 0x008000}, {14, 3, 2, 0x000080}, {16, 3, 3, 0x008080}};
+// The swatch of each settings key Color1 .. Color16, column by column.
 constexpr int kUserOrder[16] = {19, 17, 32, 31, 30, 18, 27, 28, 29, 26, 25, 24, 20, 21, 22, 23};
+constexpr int kNoColourSwatch = 19;
+
+int userIndex(int shape) {
+    for (int i = 0; i < 16; ++i)
+        if (kUserOrder[i] == shape) return i;
+    return -1;
+}
+
+// Pure red marks the boundary fill's area and means another colour to the
+// DXF writer: no user colour keeps it.
+TColor notPureRed(TColor c) { return c == 0x0000FF ? 0x0000F7 : c; }
 
 void setBackground(QWidget* w, TColor c) {
     QPalette p = w->palette();
@@ -61,11 +75,11 @@ TC_PaletDlg::TC_PaletDlg(QWidget* owner)
         auto* shape = new TShape(this, name.c_str(), QRect(86 + 19 * (i / 4), 19 * (i % 4), 18, 18));
         shape->Rounded = true;
         shape->SetPenColor(clGray);
-        shape->OnMouseDown = [this, shape](Qt::MouseButton b) {
-            if (b == Qt::LeftButton) PickColour(shape->BrushColor(), 0);
-        };
+        if (n != kNoColourSwatch) shape->setToolTip(QStringLiteral("左ｸﾘｯｸ：色の選定、 右ｸﾘｯｸ：ﾕｰｻﾞｰ色の変更"));
+        shape->OnMouseDown = [this, n](Qt::MouseButton b) { UserShapeMouseDown(n, b); };
         Shape[n] = shape;
     }
+    ShowUserColours();
     ScrollBar1 = new QScrollBar(Qt::Horizontal, this);
     ScrollBar1->setObjectName("ScrollBar1");
     ScrollBar1->setGeometry(0, 75, 76, 14);
@@ -78,8 +92,46 @@ TC_PaletDlg::TC_PaletDlg(QWidget* owner)
     ConnectGuarded(ScrollBar1, &QScrollBar::valueChanged, this, [this](int) { ScrollBar1Change(); });
 }
 
+int UserSwatchShape(int i) { return i >= 0 && i < 16 ? kUserOrder[i] : 0; }
+
+uint8_t ShiftedComponent(uint8_t c, int k) {
+    const double v = k > 0 ? (255 - c) / 8.0 * k + c : c / 8.0 * k + c;
+    return uint8_t(std::nearbyint(v));
+}
+
+void ReadUserColours(const TIniFile& ini) {
+    for (size_t i = 0; i < 16; ++i) {
+        const int v = ini.ReadInteger("Color", "Color" + std::to_string(i + 1), -1);
+        UserColours[i] = v == -1 ? UserColourForm[i] : notPureRed(TColor(uint32_t(v)));
+    }
+    if (C_PaletDlg) C_PaletDlg->ShowUserColours();
+}
+
+void WriteUserColours(TIniFile& ini) {
+    for (size_t i = 0; i < 16; ++i) ini.WriteInteger("Color", "Color" + std::to_string(i + 1), int(UserColours[i]));
+}
+
+void TC_PaletDlg::ShowUserColours() {
+    for (int i = 0; i < 16; ++i) Shape[kUserOrder[i]]->SetBrushColor(UserColours[size_t(i)]);
+}
+
+void TC_PaletDlg::UserShapeMouseDown(int n, Qt::MouseButton button) {
+    const int i = userIndex(n);
+    if (i < 0) return;
+    // A part dialog's label takes any button's press; no redefining meanwhile.
+    if (LabelTarget || button != Qt::RightButton) {
+        PickColour(UserColours[size_t(i)], n);
+        return;
+    }
+    TColor c = UserColours[size_t(i)];
+    if (ColorDialog(c)) UserColours[size_t(i)] = c;
+    UserColours[size_t(i)] = notPureRed(UserColours[size_t(i)]);
+    Shape[n]->SetBrushColor(UserColours[size_t(i)]);
+}
+
 void TC_PaletDlg::FormShow() {
     setBackground(this, BackColour);
+    ShowUserColours();
     ScrollBar1->setValue(8);
     for (int i = 1; i <= 16; ++i) {
         const TColor c = Shape[kSystem[i - 1].shape]->BrushColor();
@@ -99,15 +151,12 @@ void TC_PaletDlg::FormClose() {
 }
 
 void TC_PaletDlg::ScrollBar1Change() {
-    const int offset = ScrollBar1->value() - 8;
-    Label1->setText(QString::number(offset));
-    auto shifted = [offset](uint8_t b) {
-        const double v = offset > 0 ? b + (255 - b) / 8.0 * offset : b + b / 8.0 * offset;
-        return TColor(std::nearbyint(v));
-    };
+    const int k = SystemSwatchShift = ScrollBar1->value() - 8;
+    Label1->setText(QString::number(k));
     for (int i = 1; i <= 16; ++i)
-        Shape[kSystem[i - 1].shape]->SetBrushColor(shifted(SwatchBaseRed[i]) + 256 * shifted(SwatchBaseGreen[i]) +
-                                                   65536 * shifted(SwatchBaseBlue[i]));
+        Shape[kSystem[i - 1].shape]->SetBrushColor(TColor(ShiftedComponent(SwatchBaseRed[size_t(i)], k)) +
+                                                   256 * TColor(ShiftedComponent(SwatchBaseGreen[size_t(i)], k)) +
+                                                   65536 * TColor(ShiftedComponent(SwatchBaseBlue[size_t(i)], k)));
 }
 
 void TC_PaletDlg::ShapeMouseDown(int n) {
@@ -135,7 +184,7 @@ void repaintOnNewBackground() {
 
 void brushTile(TColor c, int swatch) {
     TColorDlg& p = *ColorDlg;
-    if (swatch == 1) {
+    if (swatch == 1 || swatch == kNoColourSwatch) {
         if (FillPatternImage != 0) p.Shape1->SetBrushBitmap(TBitmap());
         return;
     }

@@ -11,12 +11,24 @@
 
 class QLabel;
 class QScrollBar;
+class TIniFile;
 class TShape;
 
 inline TColor BatchLineColor = 0;       // the layer dialog's batch line colour
 inline uint8_t BatchLineColorSet = 0;   // armed when the palette closes for it
 inline std::array<uint8_t, 17> SwatchBaseRed{}, SwatchBaseGreen{}, SwatchBaseBlue{};
-KEEP_START_VALUE(BatchLineColor, BatchLineColorSet, SwatchBaseRed, SwatchBaseGreen, SwatchBaseBlue);
+inline int32_t SystemSwatchShift = 0;   // the brightness bar's step, -7 .. 7
+KEEP_START_VALUE(BatchLineColor, BatchLineColorSet, SwatchBaseRed, SwatchBaseGreen, SwatchBaseBlue, SystemSwatchShift);
+
+// The swatch of user colour i (0..15), the settings file's key Color<i+1>.
+int UserSwatchShape(int i);
+// A component c of a system colour at brightness step k (-7 .. 7): k eighths
+// of the way to white, or to black for k below 0; halves to even.
+uint8_t ShiftedComponent(uint8_t c, int k);
+// The user colours of the settings file's section Color; -1 or a missing
+// key gives the form colour.
+void ReadUserColours(const TIniFile& ini);
+void WriteUserColours(TIniFile& ini);
 
 class TC_PaletDlg : public QDialog {
     Q_OBJECT
@@ -34,6 +46,9 @@ public:
     void FormClose();
     void ScrollBar1Change();   // brightness: the system swatches shifted from their base colours
     void ShapeMouseDown(int n);   // a press on system swatch n (1..16), any button
+    // A press on user swatch n (17..32): the right button redefines it.
+    void UserShapeMouseDown(int n, Qt::MouseButton button);
+    void ShowUserColours();   // the swatches take UserColours
     void PickColour(TColor c, int swatch);
 
 protected:

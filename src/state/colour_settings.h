@@ -8,7 +8,11 @@
 
 #include <array>
 
-inline std::array<TColor, 16> UserColours{};  // the colour palette's user colours 1..16
+// The colour palette's user colours 1..16 as the palette comes; the first is no colour.
+inline constexpr std::array<TColor, 16> UserColourForm = {
+    0x1FFFFFFF, 8421631, 33023,    8388863,  12615808, 12615680, 8454143,  8453888,
+    4194432,    16744639, 8388672, 4210688,  13350348, 13350838, 13355190, 12043722};
+inline std::array<TColor, 16> UserColours = UserColourForm;  // the colour palette's user colours 1..16
 inline TColor BrushColour = clWhite;
 inline uint8_t BrushPattern = 1;
 inline int32_t FillPatternImage = 0;     // non-zero: fills take the picture of the pattern palette

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include "platform/dialogs.h"
+#include "platform/files.h"
+#include "app/settings.h"
 #include "render/patterns.h"
 #include "state/appstate.h"
 #include "state/attribute_changes.h"
@@ -339,6 +341,193 @@ TEST_F(PropertyPalette, ThePatternSampleAlternatesItsDialogsAndWantsAPickWhileCh
     SelectEntity(line);
     ColorDlg->Shape1MouseDown(Qt::LeftButton);
     EXPECT_TRUE(paturnDlg->isVisible());
+}
+
+// User swatches, by settings key: Color2 is Shape17, Color6 Shape18, Color1 the no-colour Shape19.
+constexpr TColor Pink = 8421631, Teal = 12615680;
+
+TEST_F(PropertyPalette, ARightPressRedefinesAUserSwatchButNeverAsPureRed) {
+    struct Row {
+        TColor before;
+        const char* answer;
+        TColor after;
+    } rows[] = {
+        {Pink, "answer colour 255", 0x0000F7},
+        {0x0000FF, "answer cancel", 0x0000F7},   // a stored pure red goes at the next redefinition
+        {Pink, "answer colour 254", 254},
+        {Pink, "answer colour 1193046", 1193046},
+        {Pink, "answer cancel", Pink},
+    };
+    for (const Row& r : rows) {
+        UserColours[1] = r.before;
+        ShowColourPaletteFor(1, 162, 0, 0);
+        ClearShownDialogs();
+        play(std::string(r.answer) + "\ncall C_PaletDlg.Shape17MouseDown.R\n");
+        EXPECT_EQ(UserColours[1], r.after) << r.answer;
+        EXPECT_EQ(C_PaletDlg->Shape[17]->BrushColor(), r.after) << r.answer;
+        ASSERT_EQ(ShownDialogs().size(), 1u);
+        EXPECT_EQ(ShownDialogs()[0].kind, DialogKind::Colour);
+    }
+    EXPECT_EQ(PenColour, TColor(0)) << "a redefinition picks nothing";
+    // While a part dialog's label holds the palette the right press hands the colour over.
+    QLabel label;
+    ShowColourPaletteForLabel(&label, 0, 0);
+    ClearShownDialogs();
+    play("call C_PaletDlg.Shape18MouseDown.R\n");
+    EXPECT_TRUE(ShownDialogs().empty());
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), toQColor(Teal));
+}
+
+TEST_F(PropertyPalette, AUserSwatchGivesItsColourToWhoeverOpenedThePalette) {
+    EditCommand = ecNone;
+    const TColor none = UserColourForm[0];
+    struct Row {
+        uint8_t slot;
+        int shape;
+        char button;
+        int32_t pattern;
+        TColor* target;
+        TColor expected;
+        bool closes;
+    } rows[] = {
+        {1, 17, 'L', 0, &PenColour, Pink, false},
+        {1, 18, 'M', 0, &PenColour, Teal, false},
+        {2, 17, 'L', 7, &BrushColour, Pink, false},
+        {2, 19, 'L', 7, &BrushColour, none, false},
+        {2, 18, 'L', 0, &BrushColour, Teal, false},
+        {5, 17, 'L', 0, &BatchLineColor, Pink, true},
+        {6, 17, 'L', 0, nullptr, 0, true},
+        {8, 17, 'L', 0, nullptr, 0, true},
+        {0, 17, 'L', 0, nullptr, 0, false},
+        {4, 18, 'M', 0, &BackColour, Teal, false},   // last: the drawing takes it
+    };
+    const TBitmap otherTile = PatternBrush(3, 0x808080);
+    for (const Row& r : rows) {
+        const std::string what = std::to_string(r.slot) + " Shape" + std::to_string(r.shape);
+        PenColour = BrushColour = BatchLineColor = 1, BatchLineColorSet = 0;
+        FillPatternImage = r.pattern;
+        ColorDlg->Shape1->SetBrushBitmap(otherTile);
+        ColorDlg->theBrushBitmap = otherTile;
+        C_PaletDlg->hide();
+        ShowColourPaletteFor(r.slot, 162, 0, 0);
+        play("call C_PaletDlg.Shape" + std::to_string(r.shape) + "MouseDown." + r.button + "\n");
+        if (r.target) EXPECT_EQ(*r.target, r.expected) << what;
+        else EXPECT_EQ(PenColour + BrushColour + BatchLineColor, 3u) << what;
+        EXPECT_EQ(C_PaletDlg->isVisible(), !r.closes) << what;
+        EXPECT_EQ(BatchLineColorSet, r.slot == 5 ? 1 : 0) << what;
+        if (r.slot != 2) continue;
+        if (r.pattern == 0) {   // only the colour
+            EXPECT_EQ(ColorDlg->theBrushBitmap.image, otherTile.image) << what;
+        } else if (r.shape == 19) {
+            EXPECT_TRUE(ColorDlg->Shape1->BrushBitmap().Empty()) << what;
+        } else {
+            EXPECT_EQ(ColorDlg->theBrushBitmap.image, PatternBrush(7, r.expected).image) << what;
+            EXPECT_EQ(ColorDlg->Shape1->BrushBitmap().image, PatternBrush(7, r.expected).image) << what;
+        }
+    }
+}
+
+TEST_F(PropertyPalette, InAttributeChangesAUserColourIsPendingAndListed) {
+    TDrawEntity& line = add(ekLine);
+    TDrawEntity& text = add(ekText);
+    changeAttributes({&line});
+    PenColour = 1, BrushColour = 2;
+    play("call ColorDlg.Panel3Click\ncall C_PaletDlg.Shape17MouseDown.L\n");
+    EXPECT_EQ(LineColourChangePending, 1);
+    EXPECT_EQ(ChangeAttrNames[2], "線色");
+    EXPECT_EQ(StatusText(), "線色を変更します。 確定:画面右ｸﾘｯｸ");
+    // A line of brush style 2 without a pattern has no fill to change; a text has.
+    ColorDlg->panel2Click();
+    C_PaletDlg->UserShapeMouseDown(18, Qt::LeftButton);
+    EXPECT_EQ(FillColourChangePending, 0);
+    EXPECT_EQ(BrushColourAlt, Teal);
+    changeAttributes({&line, &text});
+    play("call ColorDlg.Panel3Click\ncall C_PaletDlg.Shape17MouseDown.L\n");
+    ColorDlg->panel2Click();
+    C_PaletDlg->UserShapeMouseDown(18, Qt::LeftButton);
+    EXPECT_EQ(FillColourChangePending, 1);
+    EXPECT_EQ(StatusText(), "線色,塗色を変更します。 確定:画面右ｸﾘｯｸ");
+    EXPECT_EQ(PenColour, TColor(1));
+    EXPECT_EQ(BrushColour, TColor(2));
+    // Nothing picked: only the boxes change.
+    changeAttributes({});
+    SetStatusText("before");
+    play("call ColorDlg.Panel3Click\ncall C_PaletDlg.Shape18MouseDown.L\n");
+    EXPECT_EQ(ColorDlg->Panel3->Color(), Teal);
+    EXPECT_EQ(StatusText(), "before");
+    EXPECT_EQ(PenColour, TColor(1));
+}
+
+TEST_F(PropertyPalette, AUserColourReachesANewLineAndAPickedLineUndoably) {
+    play("call ColorDlg.Panel3Click\ncall C_PaletDlg.Shape17MouseDown.L\n"
+         "call ToolDlg2.SelectLineTool\nclick L 100 100\nclick L 300 100\ncheck screen\n");
+    const TDrawEntity* drawn = nullptr;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d) && e.Kind == ekLine) drawn = &e;
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->Colour, Pink);
+    TDrawEntity& line = add(ekLine);
+    changeAttributes({&line});
+    play("call ColorDlg.Panel3Click\ncall C_PaletDlg.Shape18MouseDown.L\nclick R 390 290\ncheck screen\n");
+    auto colourOfLast = [this] {
+        TColor c = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.Kind == ekLine) c = e.Colour;
+        return c;
+    };
+    EXPECT_EQ(colourOfLast(), Teal);
+    w->UndoGo();
+    play("check screen\n");
+    EXPECT_EQ(colourOfLast(), TColor(0xFF));
+}
+
+TEST_F(PropertyPalette, TheBrightnessBarMovesTheSystemColoursByEighthsAndLeavesTheUserOnes) {
+    struct Row {
+        uint8_t c;
+        int k;
+        uint8_t expected;
+    } rows[] = {
+        {200, 0, 200}, {0, 7, 223},   {8, 7, 224},    {255, -7, 32}, {200, -7, 25},
+        {4, -1, 4},    {12, -1, 10},  {251, 1, 252},  {243, 1, 244},   // halves to even
+    };
+    for (const Row& r : rows) EXPECT_EQ(ShiftedComponent(r.c, r.k), r.expected) << int(r.c) << " " << r.k;
+    C_PaletDlg->hide();
+    ShowColourPaletteFor(1, 162, 0, 0);
+    play("set C_PaletDlg.ScrollBar1.Position 1\n");
+    EXPECT_EQ(SystemSwatchShift, -7);
+    EXPECT_EQ(C_PaletDlg->Label1->text(), "-7");
+    EXPECT_EQ(C_PaletDlg->Shape[1]->BrushColor(), TColor(0x202020));   // white keeps an eighth
+    EXPECT_EQ(C_PaletDlg->Shape[17]->BrushColor(), Pink);
+    play("set C_PaletDlg.ScrollBar1.Position 8\n");
+    EXPECT_EQ(C_PaletDlg->Shape[1]->BrushColor(), clWhite);
+    EXPECT_EQ(C_PaletDlg->Shape[3]->BrushColor(), TColor(0x0000F7));
+}
+
+TEST_F(PropertyPalette, TheUserColoursAreKeptInTheSettingsFile) {
+    const std::string dir = MakePrivateTempDir();
+    ASSERT_FALSE(dir.empty());
+    const std::string path = dir + "/qelvra.ini";
+    {
+        std::ofstream f(path);
+        f << "[Color]\nColor3=65280\nColor5=-1\nColor2=255\n";
+    }
+    UserColours.fill(0x123456);
+    ReadProgramSettingsFile(path);
+    EXPECT_EQ(C_PaletDlg->Shape[32]->BrushColor(), TColor(65280));
+    EXPECT_EQ(C_PaletDlg->Shape[30]->BrushColor(), UserColourForm[4]);
+    EXPECT_EQ(C_PaletDlg->Shape[27]->BrushColor(), UserColourForm[6]);
+    EXPECT_EQ(C_PaletDlg->Shape[17]->BrushColor(), TColor(0x0000F7)) << "a stored pure red loads as 247";
+    // Exit and start again: all sixteen come back to their swatches.
+    for (size_t i = 0; i < 16; ++i) UserColours[i] = TColor(0x010203 * (i + 1));
+    ASSERT_TRUE(WriteProgramSettingsFile(path));
+    UserColours = UserColourForm;
+    ReadProgramSettingsFile(path);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(UserColours[size_t(i)], TColor(0x010203 * (i + 1))) << i;
+        EXPECT_EQ(C_PaletDlg->Shape[UserSwatchShape(i)]->BrushColor(), UserColours[size_t(i)]) << i;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -908,7 +908,8 @@ protected:
             case ecChangeAttributes:
                 // The palettes record the changes of the selection, the right click confirms them.
                 ShowColourPaletteFor(1, 162, 0, 0);
-                C_PaletDlg->ShapeMouseDown(pick(16) + 1);
+                if (const int n = pick(32) + 1; n <= 16) C_PaletDlg->ShapeMouseDown(n);
+                else C_PaletDlg->UserShapeMouseDown(n, Qt::LeftButton);
                 C_PaletDlg->hide();
                 ColorDlg->ComboBox3->setCurrentIndex(pick(5));
                 ColorDlg->ComboBox3Change();

@@ -385,6 +385,11 @@ void ScriptPlayer::answer(const Line& l) {
     else if (kind == "ok") ScriptedAnswers::push(mrOk);
     else if (kind == "text") ScriptedAnswers::pushText(args.next("text"));
     else if (kind == "file") ScriptedAnswers::pushText(std::filesystem::absolute(args.next("path")).lexically_normal().string());
+    else if (kind == "colour") {
+        DialogAnswer a;
+        a.colour = TColor(WholeNumber(args.next("colour")));
+        ScriptedAnswers::push(a);
+    }
     else throw PlayError("not an answer: " + kind);
     args.end();
 }

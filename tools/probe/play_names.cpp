@@ -4,6 +4,7 @@
 // properties from the forms' named objects; a few names of the window's own
 // are rows of their own.
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -412,6 +413,10 @@ const std::vector<ControlProperty>& controlProperties() {
              if (auto* c = as<QComboBox>(o)) c->setCurrentIndex(parseInteger<int>(t));
              else as<QListWidget>(o)->setCurrentRow(parseInteger<int>(t));
          }},
+        // Scroll and track bars.
+        {"Position", [](QObject* o) { return as<QAbstractSlider>(o) != nullptr; },
+         [](QObject* o) { return std::to_string(as<QAbstractSlider>(o)->value()); },
+         [](QObject* o, const std::string& t) { as<QAbstractSlider>(o)->setValue(parseInteger<int>(t)); }},
         qtFlag("Enabled", "enabled", [](QObject* o) { return as<QWidget>(o) || as<QAction>(o); }),
         // The control's own flag: a control of a hidden form is still Visible.
         {"Visible", [](QObject* o) { return as<QWidget>(o) || as<QAction>(o); },
