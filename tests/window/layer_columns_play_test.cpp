@@ -58,6 +58,15 @@ TEST_F(LayerColumnsPlay, TheDrawingFollowsTheStatesAtOnce) {
     EXPECT_NE(screen(), noLayer4);
 }
 
+TEST_F(LayerColumnsPlay, PaleDisplayFollowsTheCurrentLayerAtOnce) {
+    play(std::string("set GreyOtherLayers 1\n") + ThreeLines);
+    const QImage layer1 = screen();
+    play("call TMDIChild.Edit7MouseDown.L\ncall TMDIChild.P_layer4MouseDown.L\ncall TMDIChild.P_layer4MouseUp.L\n"
+         "check screen\n");
+    EXPECT_EQ(DrawingCurrentLayer[d], 3);
+    EXPECT_NE(screen(), layer1);
+}
+
 TEST_F(LayerColumnsPlay, ANameTypedIntoTheLayerBoxShowsInBoxAndColumn) {
     play(std::string(ThreeLines) +
          "call TMDIChild.Edit7MouseDown.L\ncheck screen\n"
