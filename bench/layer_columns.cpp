@@ -9,6 +9,7 @@
 #include "render/selected.h"
 #include "state/editstate.h"
 #include "state/toolstate.h"
+#include "state/windowvars.h"
 #include "store/entities.h"
 #include "window/mdichild.h"
 
