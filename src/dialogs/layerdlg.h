@@ -8,5 +8,7 @@ inline uint8_t LayerDlgOpen = 0;   // set by the menu that shows it, cleared by 
 
 QELVRA_MENU_FORM(TLayerDlg, "LayerDlg", "Layer", &LayerDlgOpen);
 inline TLayerDlg* LayerDlg = nullptr;
+// Set by the page box's right press: the dialog comes up in page view.
+inline uint8_t PageViewRequest = 0;
 
-KEEP_START_VALUE(LayerDlgOpen, LayerDlg);
+KEEP_START_VALUE(LayerDlgOpen, LayerDlg, PageViewRequest);

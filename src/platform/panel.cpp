@@ -15,7 +15,10 @@ void TPanel::SetColor(TColor colour) {
     SetWidgetColor(this, QPalette::Window, colour);
 }
 
-void TPanel::SetFontColor(TColor colour) { SetWidgetColor(this, QPalette::WindowText, colour); }
+void TPanel::SetFontColor(TColor colour) {
+    fontColour_ = colour;
+    SetWidgetColor(this, QPalette::WindowText, colour);
+}
 
 void TPanel::mousePressEvent(QMouseEvent* e) {
     e->accept();

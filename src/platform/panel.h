@@ -13,6 +13,7 @@ public:
     TColor Color() const { return colour_; }
     void SetColor(TColor colour);
     void SetFontColor(TColor colour);
+    TColor FontColor() const { return fontColour_; }
 
     // Whether a handler takes the pointer's presses, moves, releases.
     bool HandlesMouseDown() const { return isSignalConnected(QMetaMethod::fromSignal(&TPanel::mouseDown)); }
@@ -35,4 +36,5 @@ protected:
 
 private:
     TColor colour_ = 0;
+    TColor fontColour_ = 0;
 };

@@ -25,6 +25,7 @@ class QWidget;
 class TImage;
 class TPaintBox;
 class TShape;
+class TPanel;
 class TSpeedButton;
 class TStyleLine;
 
@@ -132,9 +133,9 @@ public:
 
     // Group and layer buttons.
     QFrame* Panel4 = nullptr;
-    QPushButton* P_group[16] = {};   // P_group1..P_group16
+    TPanel* P_group[16] = {};        // P_group1..P_group16
     QFrame* Panel3 = nullptr;
-    QPushButton* P_layer[16] = {};   // P_layer1..P_layer16
+    TPanel* P_layer[16] = {};        // P_layer1..P_layer16
     QCheckBox* CheckBox1 = nullptr;  // 文字
     QCheckBox* CheckBox2 = nullptr;  // 補助線
 

@@ -77,11 +77,15 @@ protected:
             if (o == w_->Edit1 || o == w_->Edit1->lineEdit()) return w_->Edit1KeyDown(k->key(), k->modifiers());
             if (o == w_->Edit2 || o == w_->Edit2->lineEdit()) return w_->Edit2KeyDown(k->key(), k->modifiers());
             if (o == w_->Edit3) return w_->Edit3KeyDown(k->key(), k->modifiers());
+            if (o == w_->Edit6) return w_->Edit6KeyDown(k->key());
+            if (o == w_->Edit7) return w_->Edit7KeyDown(k->key());
             break;
         }
         case QEvent::MouseButtonPress: {
             auto* m = static_cast<QMouseEvent*>(e);
             if (o == w_->Label5) w_->Label5MouseDown(m->button());
+            else if (o == w_->Edit6) w_->Edit6MouseDown(m->button());
+            else if (o == w_->Edit7) w_->Edit7MouseDown(m->button());
             else if (o == w_->Label9 && m->button() == Qt::LeftButton) w_->Label9Click();
             else if (o == w_->Panel2 || o == w_->Shape5) w_->Panel2MouseDown(m->globalPosition().toPoint());
             break;

@@ -34,6 +34,7 @@
 #include "platform/inifile.h"
 #include "platform/menumerge.h"
 #include "platform/paintbox.h"
+#include "platform/panel.h"
 #include "platform/speedbutton.h"
 #include "platform/widgetcolor.h"
 #include "paste/transfer.h"
@@ -222,26 +223,7 @@ void TMDIChild::BuildControls() {
     InstallTransferHandlers(*this);
     Label15 = label(BackPL, "Label15", "");
 
-    Panel4 = panel(this, "Panel4");
-    Panel3 = panel(this, "Panel3");
-    for (int k = 0; k < 16; ++k) {
-        P_group[k] = button(Panel4, ("P_group" + std::to_string(k + 1)).c_str(), "");
-        P_group[k]->setGeometry(0, k * 20, 150, 20);
-        P_layer[k] = button(Panel3, ("P_layer" + std::to_string(k + 1)).c_str(), "");
-        P_layer[k]->setGeometry(0, k * 20, 150, 20);
-    }
-    CheckBox2 = new QCheckBox(QStringLiteral("補助線"), Panel3);
-    CheckBox2->setObjectName("CheckBox2");
-    CheckBox2->setGeometry(0, 16 * 20, 75, 20);
-    CheckBox1 = new QCheckBox(QStringLiteral("文字"), Panel3);
-    CheckBox1->setObjectName("CheckBox1");
-    CheckBox1->setGeometry(75, 16 * 20, 75, 20);
-    CheckBox1->setChecked(true);
-    CheckBox2->setChecked(true);
-    Panel4->setGeometry(0, 25, 150, 16 * 20);
-    Panel3->setGeometry(150, 25, 150, 17 * 20);
-    Panel4->hide();
-    Panel3->hide();
+    BuildLayerColumns();
 
     MacroMemo = new QTextEdit(this);
     MacroMemo->setObjectName("MacroMemo");
@@ -676,10 +658,7 @@ void TMDIChild::FormPaint() {
     Edit7->setText(q(std::to_string(CurrentLayer + 1) + ":" + DrawingLayerNames[d][CurrentGroup][CurrentLayer]));
     label2->setText(q(ScaleCaption(DrawingScale[d], DrawingGroupScales[d][DrawingCurrentGroup[d] & 15])));
     label1->setText(q(PaperCaption(DrawingPaperWidth[d], DrawingPaperHeight[d])));
-    for (int k = 0; k < 16; ++k) {
-        P_group[k]->setFlat(k != CurrentGroup);
-        P_layer[k]->setFlat(k != CurrentLayer);
-    }
+    MarkCurrentButtons();
     ColourBand(d);
     if (ShortCutsApplyPending) {
         ShortCutsApplyPending = 0;

@@ -13,6 +13,12 @@
 // The controls are declared with DrawingWindowBase.
 struct ToolStart;
 
+// The state of a page or layer, as its button in the column shows it.
+enum class LayerState { Editable, DisplayOnly, Hidden };
+LayerState StateOfFlags(uint8_t visible, uint8_t readOnly);   // hidden first, whatever read-only holds
+inline constexpr TColor GroupColumnColour = 0xFFD7EA, LayerColumnColour = 0xBFFFF1;
+inline constexpr int ColumnWidth = 88, GroupColumnHeight = 305, LayerColumnHeight = 345;
+
 class TMDIChild : public QWidget, public DrawingWindowBase {
     Q_OBJECT
 public:
@@ -73,6 +79,24 @@ public:
     bool Edit3KeyDown(int key, Qt::KeyboardModifiers shift);
     void Edit1DblClick();
     void Label5MouseDown(Qt::MouseButton button);
+    // Page box Edit6 and layer box Edit7 (layer_boxes.cpp): the left press drops
+    // the column down, the right one opens the layer dialog; Enter renames.
+    void Edit6MouseDown(Qt::MouseButton button) { LayerBoxMouseDown(false, button); }
+    void Edit7MouseDown(Qt::MouseButton button) { LayerBoxMouseDown(true, button); }
+    bool Edit6KeyDown(int key) { return LayerBoxKeyDown(false, key); }
+    bool Edit7KeyDown(int key) { return LayerBoxKeyDown(true, key); }
+    void LayerBoxMouseDown(bool layers, Qt::MouseButton button);
+    bool LayerBoxKeyDown(bool layers, int key);
+    // The buttons of the columns (layer_columns.cpp): P_group<n> (layers false)
+    // or P_layer<n>, n 1..16. The press reads only the shift state, the release
+    // only the button.
+    void LayerButtonMouseDown(bool layers, int n, TShiftState shift);
+    void LayerButtonMouseUp(bool layers, int n, Qt::MouseButton button);
+    void LayerButtonMouseMove(bool layers, int n);
+    void P_groupMouseDown(int n, TShiftState shift) { LayerButtonMouseDown(false, n, shift); }
+    void P_groupMouseUp(int n, Qt::MouseButton button) { LayerButtonMouseUp(false, n, button); }
+    void P_layerMouseDown(int n, TShiftState shift) { LayerButtonMouseDown(true, n, shift); }
+    void P_layerMouseUp(int n, Qt::MouseButton button) { LayerButtonMouseUp(true, n, button); }
     void Label9Click();
     void Label9MouseMove();
     void EditMouseMove();                      // Edit1/2/3/6/7MouseMove
@@ -385,6 +409,9 @@ protected:
 
 private:
     void BuildControls();
+    void BuildLayerColumns();
+    void ColourLayerColumn(bool layers);   // every button's look from the drawing's flags
+    void MarkCurrentButtons();             // a single-line border on the current page and layer
     void BuildMenus();
     void BuildDrawMenu();
     void BuildModifyMenu();

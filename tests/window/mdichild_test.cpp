@@ -16,6 +16,7 @@
 #include "state/toolstate.h"
 #include "platform/files.h"
 #include "platform/paintbox.h"
+#include "platform/panel.h"
 #include "platform/sjis.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
@@ -85,6 +86,7 @@ protected:
 
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 std::string text(const QPushButton* b) { return b->text().toStdString(); }
+std::string text(const QLabel* l) { return l->text().toStdString(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -309,10 +311,11 @@ TEST_F(DrawingWindow, RepaintLoadsLayerTablesAndCaptions) {
     EXPECT_EQ(text(w->Edit7), "3:瓦");
     EXPECT_EQ(text(w->label2), "1/50");
     EXPECT_EQ(text(w->label1), "B1縦");
-    EXPECT_FALSE(w->P_group[11]->isFlat());
-    EXPECT_TRUE(w->P_group[0]->isFlat());
-    EXPECT_FALSE(w->P_layer[2]->isFlat());
-    EXPECT_TRUE(w->P_layer[11]->isFlat());
+    // The current ones carry the single-line border.
+    EXPECT_EQ(w->P_group[11]->frameShape(), QFrame::Box);
+    EXPECT_NE(w->P_group[0]->frameShape(), QFrame::Box);
+    EXPECT_EQ(w->P_layer[2]->frameShape(), QFrame::Box);
+    EXPECT_NE(w->P_layer[11]->frameShape(), QFrame::Box);
 }
 
 // ---------------------------------------------------------------------------

@@ -915,7 +915,11 @@ protected:
                 ColorDlg->ComboBox3Change();
                 ColorDlg->ComboBox4->setCurrentIndex(pick(5));
                 ColorDlg->ComboBox4Change();
-                ClickedLayerPanel = uint8_t(pick(3));
+                // The page or layer button names where the selection goes.
+                if (const int target = pick(3)) {
+                    ClickState = 0;
+                    w->LayerButtonMouseUp(target == 2, pick(16) + 1, Qt::LeftButton);
+                }
                 click(Qt::RightButton, bx, by);
                 return "carry out an attribute change";
             case ecApplyAttributes:
@@ -1004,6 +1008,46 @@ protected:
         return true;
     }
 
+    // Page and layer states, the both-buttons switch and renames write no
+    // record and no generation; drawn on a stream of their own.
+    bool layerInterlude(unsigned seed, int i) {
+        std::mt19937 side(seed * 7919u + unsigned(i));
+        auto roll = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(side); };
+        const Snapshot before = snapshot();
+        const int32_t generation = DrawingStep[d];
+        const bool layers = roll(2) != 0;
+        const int n = roll(16) + 1;
+        std::string name = layers ? "layer " : "page ";
+        switch (roll(3)) {
+        case 0:
+            w->LayerButtonMouseDown(layers, n, TShiftState(ssRight));
+            w->LayerButtonMouseUp(layers, n, Qt::RightButton);
+            name += "state step";
+            break;
+        case 1:
+            w->LayerButtonMouseDown(layers, n, TShiftState(ssLeft));
+            w->LayerButtonMouseDown(layers, n, TShiftState(ssLeft) | ssRight);
+            w->LayerButtonMouseUp(layers, n, Qt::LeftButton);
+            w->LayerButtonMouseUp(layers, n, Qt::RightButton);
+            name += "both buttons";
+            break;
+        default: {
+            w->LayerBoxMouseDown(layers, Qt::LeftButton);
+            (layers ? w->Edit7 : w->Edit6)->setText(QString::number(i));
+            w->LayerBoxKeyDown(layers, Qt::Key_Return);
+            name += "rename";
+        }
+        }
+        name += " " + std::to_string(n);
+        log.push_back(std::to_string(i) + ": " + name);
+        const std::string diff = difference(before, snapshot());
+        if (!diff.empty() || DrawingStep[d] != generation) {
+            ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "):\n" << diff << history();
+            return false;
+        }
+        return screenHolds(seed, i, name);
+    }
+
     // Runs `steps` random steps from the fixture; false at the first step
     // that leaves the drawing other than the model says.
     bool run(unsigned seed, int steps) {
@@ -1020,6 +1064,7 @@ protected:
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
             const bool originTool = ToolMode == tmChangeOrigin;
             trace.clear();
+            if (i % 5 == 4 && !layerInterlude(seed, i)) return false;
             if (std::getenv("QELVRA_UNDO_MODEL_PNG")) lastBack = w->BackImage->Image().copy();
             const std::string name = step();
             originMoved |= originTool && leftPress(name);

@@ -470,7 +470,7 @@ void ScriptPlayer::view(const Line& l) {
 
 void ScriptPlayer::png(const Line& l) {
     Line args = l;
-    const std::string what = args.next("view, back or cache"), path = args.next("path");
+    const std::string what = args.next("view, back, cache or window"), path = args.next("path");
     args.end();
     QImage image;
     if (what == "view") image = window_->image1->Image();
@@ -479,8 +479,11 @@ void ScriptPlayer::png(const Line& l) {
         const TBitmap* cache = DrawingCacheBitmap[window_->Slot()];
         if (!cache || cache->Empty()) throw PlayError("the drawing has no cache bitmap");
         image = cache->image;
+    } else if (what == "window") {
+        // The whole window with its band and dropped-down columns, as the user sees it.
+        image = window_->grab().toImage();
     } else
-        throw PlayError("not view, back or cache: " + what);
+        throw PlayError("not view, back, cache or window: " + what);
     const std::string out = std::filesystem::absolute(path).string();
     if (!image.save(QString::fromStdString(out), "PNG")) throw PlayError("cannot write " + out);
 }

@@ -47,6 +47,8 @@ const HandlerRow handlerRows[] = {
     {"TMDIChild", "SpeedButton1MouseUp", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->SpeedButton1MouseUp(); }},
     {"TMDIChild", "Edit1DblClick", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Edit1DblClick(); }},
     {"TMDIChild", "Label5MouseDown", Takes::Button, [](TMDIChild* w, Qt::MouseButton b, int) { w->Label5MouseDown(b); }},
+    {"TMDIChild", "Edit6MouseDown", Takes::Button, [](TMDIChild* w, Qt::MouseButton b, int) { w->Edit6MouseDown(b); }},
+    {"TMDIChild", "Edit7MouseDown", Takes::Button, [](TMDIChild* w, Qt::MouseButton b, int) { w->Edit7MouseDown(b); }},
     {"TMDIChild", "Label9Click", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Label9Click(); }},
     {"TMDIChild", "Panel2Click", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Panel2Click(); }},
     {"TMDIChild", "Panel2DblClick", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Panel2DblClick(); }},
