@@ -468,6 +468,11 @@ void TToolDlg2::ToggleD3Mode() {
     InputPhase = 1;
 }
 
+void TToolDlg2::Show2DSwitch() {
+    show2DLook(D3Btn);
+    D3Btn->SetDown(false);
+}
+
 void TToolDlg2::enter3D(uint8_t d) {
     // Flat entities are tagged as drawn in 2D; texts and lines with a height are not.
     if (d)

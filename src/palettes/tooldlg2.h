@@ -58,6 +58,8 @@ public:
     void SelectPlanOpeningTool();
     // Plan view <-> 3D view of the active drawing.
     void ToggleD3Mode();
+    // The 3D switch as it stands in the plan, up, for a routine that leaves 3D by itself.
+    void Show2DSwitch();
 
     // Form handlers.
     void FormCreate();

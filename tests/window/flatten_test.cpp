@@ -9,6 +9,15 @@
 #include "support/app_fixture.h"
 #include "view3d/flatten.h"
 #include "window/mdichild.h"
+#include <filesystem>
+#include <QLineEdit>
+#include <QRadioButton>
+#include "app/mainform.h"
+#include "palettes/tooldlg2.h"
+#include "platform/dialogs.h"
+#include "platform/speedbutton.h"
+#include "state/toolstate.h"
+#include "view3d/d3kakunin.h"
 
 namespace {
 
@@ -255,6 +264,125 @@ TEST_F(FlattenDrawingTest, AViewThatCannotBeProjectedRaisesTheMathErrorBeforeAny
         View3DElevation = factor == 0 ? 100 : 450;   // no eye distance; looking straight down
         EXPECT_THROW(CurrentFlatView(), EMathError) << factor;
     }
+}
+
+// The Other menu's conversion as the user meets it: a drawing in 3D, the
+// confirmation dialog, its answers.
+class FlatConversion : public FlattenDrawingTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(FlattenDrawingTest::SetUp());
+        folder = std::filesystem::temp_directory_path() / ("flat" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        DrawingStep[d] = 1;
+        raised = add(ekLine, 1, 300);
+        arc = add(ekArc, 1);
+        ToolDlg2->ToggleD3Mode();
+        ASSERT_EQ(Is3DView, 1);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        FlattenDrawingTest::TearDown();
+    }
+    // Opens the dialog from the menu and presses OK with the save-first choice and name.
+    void convert(bool saveFirst, const std::string& name = "flat") {
+        w->K120Click();
+        ASSERT_NE(D3kakunin, nullptr);
+        (saveFirst ? D3kakunin->RadioButton1 : D3kakunin->RadioButton2)->click();
+        D3kakunin->Edit1->setText(QString::fromStdString(name));
+        D3kakunin->OKBtnClick();
+        processEvents();
+    }
+    bool converted() const { return Is3DView == 0 && arc->Step == -1 && raised->Z1 == 0; }
+    bool untouched() const { return Is3DView == 1 && arc->Step == 1 && raised->Z1 == 300; }
+    std::string at(const char* name) const { return (folder / name).string(); }
+
+    std::filesystem::path folder;
+    TDrawEntity* raised = nullptr;
+    TDrawEntity* arc = nullptr;
+};
+
+TEST_F(FlatConversion, AtOnceLeaves3DWithTheFlatDrawingAndOneUndoBringsThe3DDrawingBack) {
+    D3CentreX = 5;
+    D3CentreY = 7;
+    const float ox = ViewOriginX, oy = ViewOriginY, x2 = raised->X2;
+    convert(false);
+    EXPECT_TRUE(converted());
+    EXPECT_EQ(D3kakunin, nullptr);   // closed and freed
+    EXPECT_EQ(ToolDlg2->D3Btn->text().toStdString(), "3D");
+    EXPECT_FALSE(ToolDlg2->D3Btn->Down());
+    EXPECT_EQ(ViewOriginX, ox + 5);
+    EXPECT_EQ(ViewOriginY, oy + 7);
+    EXPECT_EQ(D3CentreX, 0);
+    EXPECT_NE(raised->X2, x2 + 5);   // projected, not shifted back
+    w->UndoGo();
+    EXPECT_EQ(arc->Step, 1);
+    EXPECT_EQ(raised->Z1, 300);
+}
+
+struct SaveFirstCase {
+    const char* path;    // the drawing's path before ("" untitled)
+    const char* asked;   // the file Save As is answered with, nullptr when it must not ask
+};
+class SaveFirst : public FlatConversion, public ::testing::WithParamInterface<SaveFirstCase> {};
+
+TEST_P(SaveFirst, WritesThe3DDataThenNamesTheFlatDrawingInThatFolder) {
+    const SaveFirstCase c = GetParam();
+    DrawingPath[d] = *c.path ? at(c.path) : "";
+    if (c.asked) ScriptedAnswers::pushText(at(c.asked));
+    convert(true);
+    EXPECT_TRUE(converted());
+    EXPECT_TRUE(std::filesystem::exists(at(c.asked ? c.asked : c.path)));
+    EXPECT_EQ(DrawingPath[d], at("flat.qls"));
+}
+INSTANTIATE_TEST_SUITE_P(OwnPathOrSaveAs, SaveFirst,
+                         ::testing::Values(SaveFirstCase{"own.qls", nullptr}, SaveFirstCase{"OWN.QLS", nullptr},
+                                           SaveFirstCase{"plan.Qls", "plan3d.qls"}, SaveFirstCase{"", "new3d.qls"}));
+
+TEST_F(FlatConversion, ACancelledOrFailedSaveOrABadNameConvertsNothing) {
+    const std::string own = at("own.qls");
+    // Cancelled: no file, no conversion, the path as it was.
+    DrawingPath[d] = "";
+    ScriptedAnswers::push(mrCancel);
+    convert(true);
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(DrawingPath[d], "");
+    // The writer cannot write: its message, and still nothing converted.
+    DrawingPath[d] = at("missing/own.qls");
+    ScriptedAnswers::push(mrOk);
+    convert(true);
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(DrawingPath[d], at("missing/own.qls"));
+    // No name, or a path for a name: refused with the dialog left open, nothing saved.
+    DrawingPath[d] = own;
+    for (const char* name : {"", "sub/flat"}) {
+        ScriptedAnswers::push(mrOk);
+        convert(true, name);
+        EXPECT_EQ(ShownDialogs().back().text, "ファイル名が正しくありません。");
+        ASSERT_NE(D3kakunin, nullptr);
+        EXPECT_TRUE(D3kakunin->isVisible());
+        D3kakunin->close();
+        processEvents();
+        EXPECT_FALSE(std::filesystem::exists(own));
+        EXPECT_TRUE(untouched());
+    }
+    // A later save of the drawing keeps its own name: no rename is left waiting.
+    ScriptedAnswers::pushText(own);
+    mainForm()->FileSaveAsItemClick();
+    EXPECT_EQ(DrawingPath[d], own);
+}
+
+TEST_F(FlatConversion, OKOutside3DClosesWithoutConverting) {
+    w->K120Click();
+    TD3kakunin* dialog = D3kakunin;
+    ToolDlg2->ToggleD3Mode();   // back to the plan meanwhile
+    ASSERT_EQ(Is3DView, 0);
+    dialog->RadioButton2->click();
+    dialog->OKBtnClick();
+    processEvents();
+    EXPECT_EQ(D3kakunin, nullptr);
+    EXPECT_EQ(arc->Step, 1);
+    EXPECT_EQ(raised->Z1, 300);
 }
 
 }  // namespace
