@@ -468,6 +468,14 @@ void TToolDlg2::ToggleD3Mode() {
     InputPhase = 1;
 }
 
+void TToolDlg2::GiveBackTaggedTexts(uint8_t d) {
+    TaggedTexts& kept = taggedTexts[d];
+    if (kept.of(DrawingEntities[d]))
+        for (auto& [e, text] : kept.texts)
+            if (e->Text == "2d") e->Text = std::move(text);
+    kept = {};
+}
+
 void TToolDlg2::Show2DSwitch() {
     show2DLook(D3Btn);
     D3Btn->SetDown(false);
@@ -511,11 +519,7 @@ void TToolDlg2::leave3D(uint8_t d) {
             if (e.Text == "kage") e.Step = -1;
             if (e.Kind == ekLine && e.FillNo > 0) e.SavedColour = e.Pattern = e.DrawMode = 0;
         }
-        TaggedTexts& kept = taggedTexts[d];
-        if (kept.of(DrawingEntities[d]))
-            for (auto& [e, text] : kept.texts)
-                if (e->Text == "2d") e->Text = std::move(text);
-        kept = {};
+        GiveBackTaggedTexts(d);
         // Back from around the rotation centre.
         DrawingWindowBase::ShiftByRotationCentre(d, D3CentreX, D3CentreY);
     }

@@ -105,10 +105,15 @@ void TD3kakunin::OKBtnClick() {
         DrawingPath[d] = (std::filesystem::path(saved).parent_path() / (name + ".qls")).string();
         CaptionRefreshPending = 1;
     }
+    const FlatView view = CurrentFlatView();
+    // The 3D view's tags are no texts of the drawing's: the flat drawing keeps the lines' own.
+    TToolDlg2::GiveBackTaggedTexts(d);
     // The whole change is worked out before the drawing is touched.
-    FlatChanges changes = FlattenDrawing(d, CurrentFlatView(), CircleDivisionAngle);
+    FlatChanges changes = FlattenDrawing(d, view, CircleDivisionAngle);
     CurrentDrawing = d;
     ApplyFlatChanges(changes);
     leave3DFlat(d);
+    // The screen shows the flat drawing at once, not only at the timer's next tick.
+    drawing_->FullRepaintNow();
     close();
 }
