@@ -90,14 +90,8 @@ void noteSavedDrawing(uint8_t d, const std::string& path) {
     if (d != BatchSlot) {
         OleSavePending = 1;
         OleSavePath = path;
-        if (SaveBeforeConvert2D) {
-            SaveBeforeConvert2D = 0;
-            DrawingPath[d] = ConvertedFileName;
-            CaptionRefreshPending = 1;
-        } else {
-            if (DrawingPath[d] != path) CaptionRefreshPending = 1;
-            DrawingPath[d] = path;
-        }
+        if (DrawingPath[d] != path) CaptionRefreshPending = 1;
+        DrawingPath[d] = path;
     }
     DrawingModified[d] = 0;
 }

@@ -40,18 +40,29 @@ bool keepBackupCopy(const std::string& path) {
     return false;
 }
 
-void saveWithDialog(TMainForm& form, const std::vector<FileFormat>& formats, FileFormat format,
-                    const std::string& startFolder) {
-    if (!selectActiveDrawing(form)) return;
+// The path written, empty when nothing was.
+std::string saveWithDialog(TMainForm& form, const std::vector<FileFormat>& formats, FileFormat format,
+                           const std::string& startFolder) {
+    if (!selectActiveDrawing(form)) return {};
     FileDialogOptions o;
     o.filter = FilterOf(formats);
     o.filterIndex = FilterEntryOf(formats, format);
     o.defaultExt = FormatPattern(format).substr(2);
     o.initialDir = startFolder;
     const FileChoice choice = ChooseFileToSave(o);
-    if (choice.files.empty()) return;
+    if (choice.files.empty()) return {};
     const FileFormat chosen = FormatOfFilterEntry(formats, choice.filterIndex, format);
-    WriteFileOfFormat(chosen, CurrentDrawing, choice.files.front());
+    return WriteFileOfFormat(chosen, CurrentDrawing, choice.files.front()) ? choice.files.front() : std::string();
+}
+
+// Save As: the file holds the plain drawing, not the generated hidden-line or shaded view.
+std::string saveAs(TMainForm& form) {
+    if (Is3DView && (Render3DMode == 1 || Render3DMode == 2)) {
+        Render3DMode = 0;
+        EditCommand = ecNone;
+        if (D3DataDlg) D3DataDlg->Insenshori();
+    }
+    return saveWithDialog(form, SaveFormats(), FileFormat::Qls, FixedStartFolder());
 }
 
 }  // namespace
@@ -80,14 +91,14 @@ void TMainForm::FileSaveItemClick() {
     }
 }
 
-void TMainForm::FileSaveAsItemClick() {
-    // The file holds the plain drawing, not the generated hidden-line or shaded view.
-    if (Is3DView && (Render3DMode == 1 || Render3DMode == 2)) {
-        Render3DMode = 0;
-        EditCommand = ecNone;
-        if (D3DataDlg) D3DataDlg->Insenshori();
-    }
-    saveWithDialog(*this, SaveFormats(), FileFormat::Qls, FixedStartFolder());
+void TMainForm::FileSaveAsItemClick() { saveAs(*this); }
+
+std::string TMainForm::SaveBeforeFlattening(uint8_t d) {
+    const std::string path = DrawingPath[d];
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (ext != ".qls" && ext != ".QLS") return saveAs(*this);
+    if (DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0) LoadWorkingView(d);
+    return WriteFileOfFormat(FileFormat::Qls, d, path) ? path : std::string();
 }
 
 void TMainForm::DXF2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Dxf, {}); }

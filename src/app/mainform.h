@@ -67,6 +67,7 @@ public:
     void FileSaveItemClick() override;
     bool SaveDrawingBeforeClose(uint8_t d) override;
     void FileSaveAsItemClick();
+    std::string SaveBeforeFlattening(uint8_t d) override;
     void DXF2Click(), JWC2Click(), JWW2Click(), EMF1Click(), WMF1Click(), SFC2Click(), DWG2Click();   // ｲｸｽﾎﾟｰﾄ
     void PDF1Click();                      // ｲｸｽﾎﾟｰﾄ > PDF
     void SVG1Click();                      // ｲｸｽﾎﾟｰﾄ > SVG

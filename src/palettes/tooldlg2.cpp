@@ -468,6 +468,19 @@ void TToolDlg2::ToggleD3Mode() {
     InputPhase = 1;
 }
 
+void TToolDlg2::GiveBackTaggedTexts(uint8_t d) {
+    TaggedTexts& kept = taggedTexts[d];
+    if (kept.of(DrawingEntities[d]))
+        for (auto& [e, text] : kept.texts)
+            if (e->Text == "2d") e->Text = std::move(text);
+    kept = {};
+}
+
+void TToolDlg2::Show2DSwitch() {
+    show2DLook(D3Btn);
+    D3Btn->SetDown(false);
+}
+
 void TToolDlg2::enter3D(uint8_t d) {
     // Flat entities are tagged as drawn in 2D; texts and lines with a height are not.
     if (d)
@@ -506,11 +519,7 @@ void TToolDlg2::leave3D(uint8_t d) {
             if (e.Text == "kage") e.Step = -1;
             if (e.Kind == ekLine && e.FillNo > 0) e.SavedColour = e.Pattern = e.DrawMode = 0;
         }
-        TaggedTexts& kept = taggedTexts[d];
-        if (kept.of(DrawingEntities[d]))
-            for (auto& [e, text] : kept.texts)
-                if (e->Text == "2d") e->Text = std::move(text);
-        kept = {};
+        GiveBackTaggedTexts(d);
         // Back from around the rotation centre.
         DrawingWindowBase::ShiftByRotationCentre(d, D3CentreX, D3CentreY);
     }

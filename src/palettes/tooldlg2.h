@@ -58,6 +58,10 @@ public:
     void SelectPlanOpeningTool();
     // Plan view <-> 3D view of the active drawing.
     void ToggleD3Mode();
+    // The 3D switch as it stands in the plan, up, for a routine that leaves 3D by itself.
+    void Show2DSwitch();
+    // The flat entities of drawing d take back the texts that entering 3D tagged them over.
+    static void GiveBackTaggedTexts(uint8_t d);
 
     // Form handlers.
     void FormCreate();

@@ -30,6 +30,10 @@ public:
     // Saves drawing d (CurrentDrawing) before its window closes: by its
     // extension, or through the Save As dialog. True only when it was written.
     virtual bool SaveDrawingBeforeClose(uint8_t d) = 0;
+    // Saves drawing d (CurrentDrawing) before it is laid flat: under its own
+    // path when that is a ".qls" or ".QLS" file, otherwise through Save As.
+    // The path written, empty when nothing was.
+    virtual std::string SaveBeforeFlattening(uint8_t d) = 0;
     // A panel of the status line; a panel the line does not have stays unwritten.
     virtual void SetStatusPanel(int panel, const std::string& text) = 0;
     virtual std::string StatusPanel(int panel) const = 0;

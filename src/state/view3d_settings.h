@@ -5,8 +5,6 @@
 #include "platform/programstate.h"
 
 inline float D3CentreX = 0, D3CentreY = 0;  // 3D rotation centre; stored entities are shifted by it
-inline uint8_t SaveBeforeConvert2D = 0;
-inline std::string ConvertedFileName;
 
 inline uint8_t CastShadows3D = 1;
 inline float View3DElevation = 0.1f;
@@ -14,5 +12,5 @@ inline uint8_t Heimendraw3D = 0;          // 3D views: plain preview only
 inline uint16_t D3OpaqueFaces = 0;        // the 3D figures' faces hide what lies behind them
 inline uint8_t SweepAfterDrawing = 0;     // set on entering 3D
 
-KEEP_START_VALUE(D3CentreX, D3CentreY, SaveBeforeConvert2D, ConvertedFileName, CastShadows3D, View3DElevation,
+KEEP_START_VALUE(D3CentreX, D3CentreY, CastShadows3D, View3DElevation,
                  Heimendraw3D, D3OpaqueFaces, SweepAfterDrawing);

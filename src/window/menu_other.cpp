@@ -18,7 +18,7 @@
 #include "dialogs/c_paletdlg.h"
 #include "palettes/colordlg.h"
 #include "state/colour_settings.h"
-#include "dialogs/d3kakunin.h"
+#include "view3d/d3kakunin.h"
 #include "dialogs/hatchdlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"

@@ -17,7 +17,7 @@
 #include "app/statusline.h"
 #include "dialogs/c_paletdlg.h"
 #include "state/colour_settings.h"
-#include "dialogs/d3kakunin.h"
+#include "view3d/d3kakunin.h"
 #include "dialogs/hatchdlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"

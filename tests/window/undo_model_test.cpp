@@ -49,6 +49,7 @@
 #include "store/inplace_edits.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
+#include "view3d/d3kakunin.h"
 #include "window/tikandlg.h"
 #include "app/mainform.h"
 #include "window/undo.h"
@@ -487,6 +488,7 @@ protected:
             case 25: undo(); return "undo";
             case 26: return rectangleHole();
             case 27: return drawRegularFigure();
+            case 28: return flatten3D();
             default: return gesture();
         }
     }
@@ -648,6 +650,16 @@ protected:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w->Timer1Timer();
         return "text replace";
+    }
+
+    // ３Ｄ画面を２次元に変換 from the Other menu of the drawing shown in 3D, converted at once.
+    std::string flatten3D() {
+        if (!Is3DView) view3D();
+        w->K120Click();
+        D3kakunin->RadioButton2->click();
+        D3kakunin->OKBtnClick();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return "3D to a flat drawing";
     }
 
     // 連続数 as the coordinate box's double click opens it: one copy, a row

@@ -1,0 +1,199 @@
+#include "view3d/flatten.h"
+#include <cmath>
+#include <numbers>
+#include "platform/faults.h"
+#include "render/renderstate.h"
+#include "state/projection3d.h"
+#include "state/workingview.h"
+#include "store/drawings.h"
+#include "store/inplace_edits.h"
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double Degree = Pi / 180;
+constexpr double AngleUnit = Pi / 900;   // the views keep their angles in 0.2 degree
+// The point buffer of one curve.
+constexpr int MaxCurvePoints = 1024;
+
+float checked(double v) {
+    const float f = float(v);
+    if (!std::isfinite(f)) throw EMathError("the 3D view cannot be laid flat");
+    return f;
+}
+
+struct CurvePoint {
+    double x, y;
+};
+
+// The points of a curve, in the order its pieces run.
+std::vector<CurvePoint> curvePoints(const TDrawEntity& c, int a, bool& closed) {
+    double cx = c.X1, cy = c.Y1, R = c.X2, q = 1, phi = 0, S = 0, E = 360;
+    closed = c.Kind == ekCircle || c.Kind == ekEllipse;
+    if (c.Kind == ekCircle) {
+        cx = (double(c.X1) + c.X2) / 2;
+        cy = (double(c.Y1) + c.Y2) / 2;
+        R = (double(c.X2) - c.X1) / 2;
+    }
+    if (c.Kind == ekEllipse || c.Kind == ekEllipticalArc) {
+        q = c.Y2;
+        phi = (c.Kind == ekEllipse ? double(c.Z1) : c.Pattern / 1000.0) * Degree;
+    }
+    std::vector<double> angles;
+    if (closed) {
+        for (int i = 0; i < 360 / a; ++i) angles.push_back(double(i) * a);
+    } else {
+        S = c.Z1;
+        E = c.Z2;
+        if (!std::isfinite(S) || !std::isfinite(E)) throw EMathError("no angle");
+        if (E < S) E += 360;
+        const double k = std::trunc((E - S) / a);
+        if (k + 2 > MaxCurvePoints) throw EMathError("too many pieces");
+        for (int i = 0; i <= int(k); ++i) angles.push_back(S + double(i) * a);
+        angles.push_back(E);
+    }
+    std::vector<CurvePoint> points;
+    points.reserve(angles.size());
+    const double cp = std::cos(phi), sp = std::sin(phi);
+    for (double t : angles) {
+        const double u = R * std::cos(t * Degree), v = R * q * std::sin(t * Degree);
+        const double dx = u * cp - v * sp, dy = u * sp + v * cp;
+        points.push_back({cx + dx, cy - dy});
+    }
+    return points;
+}
+
+}  // namespace
+
+bool FlattensToLines(uint8_t kind) {
+    return kind == ekCircle || kind == ekArc || kind == ekSector || kind == ekEllipticalArc || kind == ekEllipse;
+}
+
+FlatView CurrentFlatView() {
+    FlatView v;
+    v.r = double(View3DRotation) * AngleUnit;
+    v.e = double(View3DElevation) * AngleUnit;
+    v.F = View3DFactor;
+    v.H = double(PaperHeight) * ScaleDenominator;
+    v.W2 = double(PaperWidth) * ScaleDenominator / 2;
+    v.mode = Render3DMode;
+    // cos e of a straight-down view is off zero only by the rounding of pi.
+    if (v.F == 0 || std::abs(std::cos(v.e)) < 1e-12 || !std::isfinite(v.r) || !std::isfinite(v.e) || !std::isfinite(v.F))
+        throw EMathError("no perspective to lay flat");
+    return v;
+}
+
+std::vector<TDrawEntity> CurvePieces(const TDrawEntity& c, int angle) {
+    std::vector<TDrawEntity> pieces;
+    if (!FlattensToLines(c.Kind)) return pieces;
+    const int a = std::clamp(angle, 1, 360);
+    bool closed = false;
+    const std::vector<CurvePoint> p = curvePoints(c, a, closed);
+    const int n = closed ? int(p.size()) : int(p.size()) - 1;
+    pieces.reserve(size_t(std::max(n, 0)));
+    for (int j = 1; j <= n; ++j) {
+        TDrawEntity l;
+        l.Kind = ekLine;
+        l.Group = c.Group;
+        l.Layer = c.Layer;
+        l.Colour = c.Colour;
+        l.LineType = c.LineType;
+        l.Width = c.Width;
+        l.FillColour = c.FillColour;
+        l.Step = c.Step;
+        l.ShapeNo = c.ShapeNo;
+        l.DrawState = -1;
+        if (closed) l.PolyIndex = j < n ? -j : n;
+        l.BrushStyle = closed ? c.BrushStyle : 2;
+        if (c.Kind != ekCircle) {
+            l.WorkMark = c.WorkMark;
+            l.SavedColour = c.SavedColour;
+        }
+        if (c.Kind == ekEllipse) l.Pattern = c.Pattern;
+        const CurvePoint& from = p[size_t(j - 1)];
+        const CurvePoint& to = p[size_t(j % int(p.size()))];
+        l.X1 = checked(from.x);
+        l.Y1 = checked(from.y);
+        l.X2 = checked(to.x);
+        l.Y2 = checked(to.y);
+        pieces.push_back(std::move(l));
+    }
+    return pieces;
+}
+
+TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) {
+    const double se = std::sin(v.e), ce = std::cos(v.e), H = v.H, F = v.F, W2 = v.W2;
+    const double cr = std::cos(v.r), sr = std::sin(v.r);
+    const double x[2] = {line.X1, line.X2}, y[2] = {line.Y1, line.Y2}, z[2] = {line.Z1, line.Z2};
+    double px[2], py[2];
+    for (int i = 0; i < 2; ++i) {
+        // The elevation each point is seen at, as the views keep it.
+        const float pUnits = checked(std::atan(F * se / (z[i] * se + F * ce)) / AngleUnit);
+        (i == 0 ? ProjElevation1 : ProjElevation2) = pUnits;
+        const double p = double(pUnits) * AngleUnit;
+        const double xt = x[i] * cr - (H - y[i]) * sr;
+        const double yt = H - (x[i] * sr + (H - y[i]) * cr);
+        if (se == 0) {
+            px[i] = xt, py[i] = yt;
+            continue;
+        }
+        const double G = H - ce * (H - yt) / (se * (H - yt) / F + 1);
+        const double k = se * (F * ce / se - (H - G)) / (ce * F);
+        const double xs = W2 - k * (W2 - xt);
+        if (z[i] == 0) px[i] = xs, py[i] = G;
+        else if (p > 0) px[i] = xs, py[i] = H - std::cos(p) * (H - yt) / (std::sin(p) * (H - yt) / F + 1) + z[i] * std::sin(p);
+        else if (p < 0)
+            px[i] = xs, py[i] = 2 * H - (H - std::cos(p) * (H - yt) / (1 - std::sin(p) * (H - yt) / F)) - z[i] * std::sin(p);
+        else px[i] = xt, py[i] = yt;
+    }
+    TDrawEntity l = line;
+    const bool shadow = l.Text == "kage";
+    if (v.mode == 2 && !shadow) l.FillColour = l.Pattern;
+    if (v.mode == 1 || v.mode == 2) {
+        if (!shadow) l.Colour = 0;
+        l.DrawMode = shadow ? 0 : 1;
+        l.Text = " ";
+        l.BrushStyle = 1;
+        l.Pattern = 0;
+        l.FillNo = 0;
+    }
+    l.LineType = 1;
+    l.X1 = checked(px[0]);
+    l.Y1 = checked(py[0]);
+    l.X2 = checked(px[1]);
+    l.Y2 = checked(py[1]);
+    l.Z1 = l.Z2 = 0;
+    l.DrawState = -1;
+    return l;
+}
+
+FlatChanges FlattenDrawing(uint8_t d, const FlatView& v, int angle) {
+    FlatChanges c;
+    if (d < 1 || d > MaxDrawings) return c;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d)) continue;
+        if (e.Kind == ekLine) {
+            c.Changed.emplace_back(&e, ProjectedLine(e, v));
+            continue;
+        }
+        for (TDrawEntity& piece : CurvePieces(e, angle)) c.Added.push_back(ProjectedLine(piece, v));
+        TDrawEntity gone = e;
+        gone.Step = -1;
+        c.Changed.emplace_back(&e, std::move(gone));
+    }
+    return c;
+}
+
+int32_t ApplyFlatChanges(FlatChanges& changes) {
+    const uint8_t d = CurrentDrawing;
+    TInPlaceEdit& edit = BeginInPlaceEdit();
+    for (auto& [record, after] : changes.Changed) {
+        KeepStateBefore(edit, *record);
+        *record = std::move(after);
+    }
+    for (TDrawEntity& piece : changes.Added) {
+        piece.Step = edit.Generation;
+        DrawingEntities[d]->Append(TDrawEntity::Init(nullptr, piece));
+    }
+    return edit.Generation;
+}
