@@ -247,28 +247,14 @@ void sidePen(TCanvas& c) {
     c.Pen.Mode = mode;
 }
 
-void attributesPen(TCanvas& c) {
-    c.Pen.Mode = pmNotXor;
-    c.Pen.Color = PenColour;
-    if (LineStyle >= psSolid && LineStyle <= psInsideFrame) c.Pen.Style = TPenStyle(LineStyle);
-    c.Pen.Width = PenWidth;
-}
 
 void recoverMarks(TCanvas& c, int X, int Y) {
     const bool taken = FirstPointTaken != 0;
     if (ToolMode == tmHorizontalDimension || ToolMode == tmVerticalDimension || ToolMode == tmAlignedDimension)
         return RedrawDimensionFrame(c);
-    if (ToolMode == tmClosedSpline && taken && VertexCount > 1) {
-        plainPen(c, 0x808080, psDot);
-        c.Polygon(PreviewPoints2.data(), PreviewPointCount);
-    } else if (ToolMode == tmHatching && taken) {
+    if (ToolMode == tmHatching && taken) {
         plainPen(c, clRed, psDot);
         c.Polyline(PreviewPoints.data(), PreviewPointCount);
-    } else if ((ToolMode == tmOpenSpline || ToolMode == tmBezierCurve) && taken && VertexCount > 1 && !PreviewOffScreen) {
-        attributesPen(c);
-        c.Polyline(PreviewPoints.data(), PreviewPointCount);
-        plainPen(c, 0x808080, psDot);
-        c.Polyline(PreviewPoints2.data(), PreviewPointCount);
     } else if (ToolMode == tmThreePointCircle || ToolMode == tmThreePointArc || ToolMode == tmThreePointEllipse ||
                ToolMode == tmThreePointEllipticalArc) {
         if (!taken && ThreePointStep2) {
@@ -298,6 +284,8 @@ void RepaintRecovery(DrawingWindowBase& w, int X, int Y) {
     // The curve tools keep their bands as drawn and draw them again themselves.
     if (ToolMode == tmFreeCurve) RecoverFreeCurveBand(w);
     else if (ToolMode == tmParabola || ToolMode == tmSineCurve) RecoverPassPointCurve(w);
+    else if (ToolMode == tmBezierCurve || ToolMode == tmOpenSpline || ToolMode == tmClosedSpline)
+        RecoverSmoothCurveBands(w);
     else recoverMarks(*w.image1->Canvas(), X, Y);
     // The square on a side's fixed base side, as its band drew it.
     if (ToolMode == tmSquareBySide && BaseSideGiven && FirstPointTaken) RedrawFixedBaseSide(w);

@@ -381,7 +381,7 @@ const Gesture gestures[] = {
     {tmWall, 3, true},
     {tmDiameterDimension, 2, false, 0},
     {tmRadiusDimension, 2, false, 0},
-    {tmBezierCurve, 4, false, 0, [](UndoModel&) { chooseByHand(tmBezierCurve); }},
+    {tmBezierCurve, 4, true, 0, [](UndoModel&) { chooseByHand(tmBezierCurve); }},
     {tmEllipticalArc, 5},
     {tmSphere, 2},
     {tmCentreLine, 4, false, 2,

@@ -1,6 +1,11 @@
-// The closed spline.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
+// The closed spline: a filled ring near its control points. (smooth_curve_steps.cpp)
 #include "state/tooltable.h"
+#include "tools/curves/curve_smoothing.h"
+#include "tools/curves/curve_steps.h"
 
-extern const ToolArm ClosedSplineTool = {};
+namespace {
+void move(DrawingWindowBase& w, const ToolEvent& e) { SmoothCurveMove(w, e, SmoothCurveKind::ClosedSpline); }
+void release(DrawingWindowBase& w, const ToolEvent& e) { SmoothCurveRelease(w, e, SmoothCurveKind::ClosedSpline); }
+}  // namespace
+
+extern const ToolArm ClosedSplineTool = {nullptr, move, release, nullptr, nullptr, ForgetSmoothCurve};

@@ -29,6 +29,11 @@ ScreenPoint RightAngleConstraint(ScreenPoint p, ScreenPoint b, bool roundMoved) 
 
 void AddChainLine(ScreenPoint a, ScreenPoint b, long double scale, uint8_t group, int32_t chainNumber,
                   uint8_t drawMode) {
+    AddChainLineAt(PixelToDrawingX(a.x, scale), PixelToDrawingY(a.y, scale), PixelToDrawingX(b.x, scale),
+                   PixelToDrawingY(b.y, scale), group, chainNumber, drawMode);
+}
+
+void AddChainLineAt(float x1, float y1, float x2, float y2, uint8_t group, int32_t chainNumber, uint8_t drawMode) {
     TDrawEntity& t = EntityTemplate;
     t.Kind = ekLine;
     t.Group = group;
@@ -42,10 +47,7 @@ void AddChainLine(ScreenPoint a, ScreenPoint b, long double scale, uint8_t group
     t.DrawMode = drawMode;
     t.PolyIndex = 0;
     t.DrawState = -1;
-    t.X1 = PixelToDrawingX(a.x, scale);
-    t.Y1 = PixelToDrawingY(a.y, scale);
-    t.X2 = PixelToDrawingX(b.x, scale);
-    t.Y2 = PixelToDrawingY(b.y, scale);
+    t.X1 = x1, t.Y1 = y1, t.X2 = x2, t.Y2 = y2;
     t.Z1 = t.Z2 = 0;
     AddEntityFromTemplate(t.WorkMark);
 }

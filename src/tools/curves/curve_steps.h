@@ -9,6 +9,7 @@
 
 class DrawingWindowBase;
 class TPaintBox;
+struct ToolEvent;
 
 // p moved onto the line through b along the base direction (BaseCoordAngle)
 // or onto its perpendicular, whichever is nearer by direction; a straight
@@ -21,6 +22,8 @@ ScreenPoint RightAngleConstraint(ScreenPoint p, ScreenPoint b, bool roundMoved);
 // template's generation and shape; the template's work mark stays.
 void AddChainLine(ScreenPoint a, ScreenPoint b, long double scale, uint8_t group, int32_t chainNumber,
                   uint8_t drawMode);
+// The same from drawing point (x1, y1) to (x2, y2).
+void AddChainLineAt(float x1, float y1, float x2, float y2, uint8_t group, int32_t chainNumber, uint8_t drawMode);
 
 // A not-xor polyline on the paint box as it was drawn: drawn again, while no
 // refill of the box took it away, it goes.
@@ -57,3 +60,14 @@ void ForgetPassPointCurve();
 // (coincident pass points). Exchanges the pass points of a steep chord into
 // order once.
 bool PassPointCurveSamples(PassPointCurve kind, long double x, long double y, std::vector<ScreenPoint>& samples);
+
+// The Bezier curve and the open and closed splines: the first release gives
+// the first control point, left releases add points, the right release
+// finishes with the pointer as the last; the move drags the curve and its
+// grey control polygon. The finish turns the curve buffer as the last move
+// left it into one chain of lines (the closed spline: face and outline).
+enum class SmoothCurveKind : uint8_t;
+void SmoothCurveRelease(DrawingWindowBase& window, const ToolEvent& event, SmoothCurveKind kind);
+void SmoothCurveMove(DrawingWindowBase& window, const ToolEvent& event, SmoothCurveKind kind);
+void ForgetSmoothCurve();
+void RecoverSmoothCurveBands(DrawingWindowBase& window);
