@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int32_t kTemporaryRecord = 111;   // work mark of a record that lives only until the next switch
+constexpr int32_t kTemporaryRecord = TemporaryRecordMark;
 
 // The commands that select by window show the selection panel when chosen ...
 constexpr int32_t kPanelShown[] = {ecMirrorMove,  ecMirrorCopy, ecCopy,           ecMove,

@@ -386,7 +386,7 @@ void TMDIChild::UndoGo() {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
             if (e.Colour != PickColour && !provisional) return;
-            if (e.WorkMark == 111 || provisional) {
+            if (e.WorkMark == TemporaryRecordMark || provisional) {
                 e.Step = -1;
             } else {
                 unpick(e);
@@ -583,7 +583,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     forEach<TFigureEntity>(CopyBuffer, [&](const TFigureEntity& c) {
         const bool picked = c.Colour == PickColour;
         if (c.Step <= 0 || !(picked || allCopies)) return;
-        TDrawEntity* e = rebuild(c, -1, ShowPendingCopies ? 111 : 0);
+        TDrawEntity* e = rebuild(c, -1, ShowPendingCopies ? TemporaryRecordMark : 0);
         if (e && picked && backUnpicked) {
             e->Colour = c.SavedColour;
             e->SavedColour = 0;

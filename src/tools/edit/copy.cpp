@@ -22,7 +22,7 @@ namespace {
 
 constexpr TColor GreyPoint = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
-constexpr int32_t CutOutPieceMark = 111;
+constexpr int32_t CutOutPieceMark = TemporaryRecordMark;
 
 bool copiedKind(uint8_t kind) {
     switch (kind) {

@@ -30,7 +30,7 @@ namespace {
 
 // Work mark of an inside piece that lives only until the copy or the next
 // tool switch.
-constexpr int32_t TemporaryPiece = 111;
+constexpr int32_t TemporaryPiece = TemporaryRecordMark;
 
 class CutOutPass {
 public:

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <vector>
+#include "state/editstate.h"
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "tools/edit/edit_drags.h"
@@ -289,11 +290,11 @@ std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace) {
 void dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
     bool pending = false;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        pending |= e.Step > 0 && (e.WorkMark == 111 || e.DrawState == -3);
+        pending |= e.Step > 0 && (e.WorkMark == TemporaryRecordMark || e.DrawState == -3);
     if (!pending) return;
     w.ImageErase();
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.Step > 0 && (e.WorkMark == 111 || e.DrawState == -3)) RetireForGood(d, e);
+        if (e.Step > 0 && (e.WorkMark == TemporaryRecordMark || e.DrawState == -3)) RetireForGood(d, e);
     w.ImageDraw2();
 }
 

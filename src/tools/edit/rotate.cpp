@@ -43,7 +43,7 @@ constexpr TColor GuideMagenta = 0xFF00FF;
 constexpr TColor DragGrey = 0x808080;
 constexpr TColor GreyPoint = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
-constexpr int32_t CutOutPieceMark = 111;
+constexpr int32_t CutOutPieceMark = TemporaryRecordMark;
 constexpr int32_t AuxLineType = 13;
 
 int px(long double v) { return RoundPixel(float(v)); }
