@@ -121,9 +121,16 @@ std::vector<TDrawEntity> CurvePieces(const TDrawEntity& c, int angle) {
     return pieces;
 }
 
-TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) {
-    const double se = std::sin(v.e), ce = std::cos(v.e), H = v.H, F = v.F, W2 = v.W2;
-    const double cr = std::cos(v.r), sr = std::sin(v.r);
+namespace {
+
+// The view's sines and cosines, worked out once a conversion.
+struct ViewTrig {
+    double se, ce, cr, sr;
+    explicit ViewTrig(const FlatView& v) : se(std::sin(v.e)), ce(std::cos(v.e)), cr(std::cos(v.r)), sr(std::sin(v.r)) {}
+};
+
+TDrawEntity projectedLine(const TDrawEntity& line, const FlatView& v, const ViewTrig& t) {
+    const double se = t.se, ce = t.ce, cr = t.cr, sr = t.sr, H = v.H, F = v.F, W2 = v.W2;
     const double x[2] = {line.X1, line.X2}, y[2] = {line.Y1, line.Y2}, z[2] = {line.Z1, line.Z2};
     double px[2], py[2];
     for (int i = 0; i < 2; ++i) {
@@ -167,16 +174,21 @@ TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) {
     return l;
 }
 
+}  // namespace
+
+TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) { return projectedLine(line, v, ViewTrig(v)); }
+
 FlatChanges FlattenDrawing(uint8_t d, const FlatView& v, int angle) {
     FlatChanges c;
+    const ViewTrig trig(v);
     if (d < 1 || d > MaxDrawings) return c;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d)) continue;
         if (e.Kind == ekLine) {
-            c.Changed.emplace_back(&e, ProjectedLine(e, v));
+            c.Changed.emplace_back(&e, projectedLine(e, v, trig));
             continue;
         }
-        for (TDrawEntity& piece : CurvePieces(e, angle)) c.Added.push_back(ProjectedLine(piece, v));
+        for (TDrawEntity& piece : CurvePieces(e, angle)) c.Added.push_back(projectedLine(piece, v, trig));
         TDrawEntity gone = e;
         gone.Step = -1;
         c.Changed.emplace_back(&e, std::move(gone));

@@ -18,6 +18,7 @@
 #include "platform/speedbutton.h"
 #include "state/toolstate.h"
 #include "view3d/d3kakunin.h"
+#include "support/play_fixture.h"
 
 namespace {
 
@@ -383,6 +384,46 @@ TEST_F(FlatConversion, OKOutside3DClosesWithoutConverting) {
     EXPECT_EQ(D3kakunin, nullptr);
     EXPECT_EQ(arc->Step, 1);
     EXPECT_EQ(raised->Z1, 300);
+}
+
+// Two boxes in a turned 3D view, converted at once from the Other menu, then
+// taken back: the screen holds after each step, and the undo gives back the
+// boxes' heights.
+class FlatConversionPlay : public PlayFixture {};
+
+std::string boxLines(int x0, int y0, int x1, int y1, int h, int shape) {
+    const int px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
+    std::string s;
+    auto line = [&](int ax, int ay, int bx, int by, int z1, int z2) {
+        s += "add Kind=1 X1=" + std::to_string(ax) + " Y1=" + std::to_string(ay) + " X2=" + std::to_string(bx) +
+             " Y2=" + std::to_string(by) + " Z1=" + std::to_string(z1) + " Z2=" + std::to_string(z2) +
+             " ShapeNo=" + std::to_string(shape) + "\n";
+    };
+    for (int z : {0, h})
+        for (int i = 0; i < 4; ++i) line(px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], z, z);
+    for (int i = 0; i < 4; ++i) line(px[i], py[i], px[i], py[i], 0, h);
+    return s;
+}
+
+TEST_F(FlatConversionPlay, TwoBoxesConvertedAtOnceAndTakenBack) {
+    const std::string boxes = boxLines(5000, 5000, 12000, 10000, 3000, 1) + boxLines(16000, 8000, 22000, 14000, 6000, 2);
+    play(boxes +
+         "call TMDIChild.K3D1Click\nset View3DElevation 200\nset View3DRotation 150\nrepaint\n"
+         // The Other menu follows the 3D switch at the pointer's next moves.
+         "move px 200 200\nmove px 250 230\ncheck screen\n"
+         "call TMDIChild.K120Click\ncall D3kakunin.RadioButton2Click\ncall D3kakunin.OKBtnClick\ncheck screen\n");
+    EXPECT_EQ(Is3DView, 0);
+    const uint8_t d = w->Slot();
+    int raised = 0, live = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) ++live, raised += e.Z1 != 0 || e.Z2 != 0;
+    EXPECT_EQ(live, 24);
+    EXPECT_EQ(raised, 0);
+    play("call TMDIChild.UndoGo\ncheck screen\n");
+    raised = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) raised += e.Z1 != 0 || e.Z2 != 0;
+    EXPECT_EQ(raised, 16);
 }
 
 }  // namespace
