@@ -4,6 +4,7 @@
 #include <array>
 #include "palettes/optionform.h"
 #include "platform/programstate.h"
+#include "state/editstate.h"
 #include "state/forms.h"
 
 class TbunkatuDlg : public TOptionForm {
@@ -31,10 +32,8 @@ private:
 };
 
 inline TbunkatuDlg* bunkatuDlg = nullptr;
-// The second pick of the pair: X1, Y1, X2, Y2, Z1, Z2 and the rotation in degrees.
-inline std::array<float, 7> PickedShape{};
 
-KEEP_START_VALUE(bunkatuDlg, PickedShape);
+KEEP_START_VALUE(bunkatuDlg);
 
 inline const bool bunkatuDlgServesForms = (Forms.showDivideDialog = [] {
     if (bunkatuDlg) bunkatuDlg->show();

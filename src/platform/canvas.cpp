@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 #include <QFontMetrics>
 #include <QPainterPath>
 #include "platform/boundedrect.h"
@@ -842,6 +843,52 @@ void TCanvas::FillRect(const TRect& r) {
     if (box.isEmpty()) return;
     setComposition(QPainter::CompositionMode_SourceOver);
     painter_.fillRect(box, makeBrush());
+    changed();
+}
+
+void TCanvas::FloodFill(int x, int y, TColor colour, TFillStyle style) {
+    if (rec_ || !begin()) return;
+    realiseBrush();
+    if (!brushPaints()) return;
+    const QRect box = hasClip_ ? clip_.boundingRect() & target_.rect() : target_.rect();
+    QPoint start(x, y);
+    if (xformed_) start = xform_.map(start);
+    if (!box.contains(start)) return;
+    const QRgb key = rgbOf(colour) & 0xFFFFFF;
+    auto inside = [&](int px, int py) {
+        const bool same = (reinterpret_cast<const QRgb*>(target_.constScanLine(py))[px] & 0xFFFFFF) == key;
+        return style == fsSurface ? same : !same;
+    };
+    if (!inside(start.x(), start.y())) return;
+    // The spans are found on the untouched picture and filled afterwards, so
+    // a brush of the area's own colour cannot make the walk run forever.
+    const int w = box.width();
+    std::vector<uint8_t> seen(size_t(w) * size_t(box.height()), 0);
+    auto mark = [&](int px, int py) -> uint8_t& { return seen[size_t(py - box.top()) * size_t(w) + size_t(px - box.left())]; };
+    std::vector<QPoint> todo{start};
+    std::vector<QRect> spans;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        if (mark(p.x(), p.y()) || !inside(p.x(), p.y())) continue;
+        int l = p.x(), r = p.x();
+        while (l > box.left() && !mark(l - 1, p.y()) && inside(l - 1, p.y())) --l;
+        while (r < box.right() && !mark(r + 1, p.y()) && inside(r + 1, p.y())) ++r;
+        for (int i = l; i <= r; ++i) mark(i, p.y()) = 1;
+        spans.emplace_back(QPoint(l, p.y()), QPoint(r, p.y()));
+        for (int ny : {p.y() - 1, p.y() + 1}) {
+            if (ny < box.top() || ny > box.bottom()) continue;
+            for (int i = l; i <= r; ++i)
+                if (!mark(i, ny) && inside(i, ny) && (i == l || mark(i - 1, ny) || !inside(i - 1, ny)))
+                    todo.emplace_back(i, ny);
+        }
+    }
+    setComposition(QPainter::CompositionMode_SourceOver);
+    const QBrush brush = makeBrush();
+    const QTransform kept = painter_.worldTransform();
+    painter_.resetTransform();   // the spans are in device pixels already
+    for (const QRect& span : spans) painter_.fillRect(span, brush);
+    painter_.setWorldTransform(kept);
     changed();
 }
 

@@ -105,6 +105,9 @@ TRegion CreatePolygonRgn(const TPoint* pts, int count, int fillMode = ALTERNATE)
 inline void DeleteObject(TRegion& r) { r.rgn = QRegion(); }
 bool PtInRegion(const TRegion& r, int x, int y);
 
+// FloodFill: fsSurface fills the area of one colour, fsBorder up to a colour.
+enum TFillStyle : uint8_t { fsSurface, fsBorder };
+
 class TCanvas {
 public:
     // Paints on the image, which must outlive the canvas.
@@ -149,6 +152,10 @@ public:
     void SetBkColor(TColor c) { bkColor_ = c; }
 
     void FillRect(const TRect& r);         // brush only, no pen; right/bottom excluded
+    // The brush over the area 4-connected to (x, y): the pixels of `colour`
+    // (fsSurface) or of any colour but `colour` (fsBorder); nothing when
+    // (x, y) does not belong to it.
+    void FloodFill(int x, int y, TColor colour, TFillStyle style);
     void FrameRect(const TRect& r);        // one-pixel frame in the brush colour
     void DrawFocusRect(const TRect& r);    // dotted xor frame; twice removes it
     // Copies through CopyMode, stretching the source rectangle onto dest.

@@ -89,3 +89,8 @@ KEEP_START_VALUE(PlacementCount, ShowPendingCopies, ContinuousCopyActive, DropTr
                  VertexCount, HatchVertexCount, VertexX, VertexY, DimPointCount, DimBaseX, DimBaseY,
                  DimLinePlaced, DimPointsSet, StampCounter);
 KEEP_START_VALUE(DimExtGap, DimLineShift, DimChainForward, DimChainOriginX, DimChainOriginY, DimOffsetX, DimOffsetY);
+// The figure a command took last: the divide dialog's second pick (X1, Y1,
+// X2, Y2, Z1, Z2 and the rotation in degrees); the sky factor's measuring
+// point in its first two.
+inline std::array<float, 7> PickedShape{};
+KEEP_START_VALUE(PickedShape);

@@ -27,4 +27,6 @@ KEEP_START_VALUE(FigureXLow, FigureXHigh, FigureYLow, FigureYHigh);
 // Jw_cad figure file.
 inline float FigureScaleX = 1, FigureScaleY = 1, FigureOffsetX = 0, FigureOffsetY = 0;
 inline uint8_t ZukeiFromJwk = 0;
-KEEP_START_VALUE(FigureScaleX, FigureScaleY, FigureOffsetX, FigureOffsetY, ZukeiFromJwk);
+// The held figure's stretch reference points; 0 none.
+inline uint8_t FigureStretchState = 0;
+KEEP_START_VALUE(FigureScaleX, FigureScaleY, FigureOffsetX, FigureOffsetY, ZukeiFromJwk, FigureStretchState);

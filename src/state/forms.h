@@ -18,6 +18,8 @@ struct FormRequests {
     bool (*showPenInPalette)() = nullptr;
     void (*raiseAttributeButton)() = nullptr;                    // the modify palette's 属性 button
     void (*hideDrawPalette)() = nullptr;
+    // The sky-factor dialog shown (if hidden) with the study's picture and result.
+    void (*showSkyFactor)() = nullptr;
 };
 
 inline FormRequests Forms;

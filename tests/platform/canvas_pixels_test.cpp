@@ -380,3 +380,55 @@ TEST(CanvasPixels, AnEllipseBoxFromEitherCornerIsOneCircle) {
         else EXPECT_EQ(img, first) << k[0] << "," << k[1] << " to " << k[2] << "," << k[3];
     }
 }
+
+namespace {
+
+// A white picture with a black ring round (20, 20) and a black dot inside it.
+QImage ringed() {
+    QImage img(41, 41, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    TCanvas c(&img);
+    c.Pen.Color = clBlack;
+    c.Brush.Style = bsClear;
+    c.Ellipse(5, 5, 36, 36);
+    c.SetPixels(20, 20, clBlack);
+    c.Flush();
+    return img;
+}
+
+int countOf(const QImage& img, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) | 0xFF000000) == colour;
+    return n;
+}
+
+}  // namespace
+
+TEST(CanvasPixels, AFloodFillTakesTheConnectedAreaOnly) {
+    const struct {
+        const char* what;
+        int x, y;
+        TColor colour;
+        TFillStyle style;
+        bool insideFilled, outsideFilled;
+    } cases[] = {
+        {"the ring's inside, by its colour", 15, 20, clWhite, fsSurface, true, false},
+        {"the outside, by its colour", 1, 1, clWhite, fsSurface, false, true},
+        {"up to the black border", 15, 20, clBlack, fsBorder, true, false},
+        {"a start of another colour", 20, 20, clWhite, fsSurface, false, false},
+    };
+    for (const auto& c : cases) {
+        QImage img = ringed();
+        const int blackBefore = countOf(img, 0xFF000000);
+        {
+            TCanvas canvas(&img);
+            canvas.Brush.Color = clRed;
+            canvas.Brush.Style = bsSolid;
+            canvas.FloodFill(c.x, c.y, c.colour, c.style);
+        }
+        EXPECT_EQ((img.pixel(12, 20) | 0xFF000000) == 0xFFFF0000, c.insideFilled) << c.what;
+        EXPECT_EQ((img.pixel(1, 1) | 0xFF000000) == 0xFFFF0000, c.outsideFilled) << c.what;
+        EXPECT_EQ(countOf(img, 0xFF000000), blackBefore) << c.what << ": the ring and the dot stay";
+    }
+}

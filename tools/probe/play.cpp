@@ -35,6 +35,7 @@
 #include "window/mdichild.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
+#include "view3d/tenkudlg.h"
 
 namespace {
 
@@ -470,7 +471,7 @@ void ScriptPlayer::view(const Line& l) {
 
 void ScriptPlayer::png(const Line& l) {
     Line args = l;
-    const std::string what = args.next("view, back, cache or window"), path = args.next("path");
+    const std::string what = args.next("view, back, cache, tenku or window"), path = args.next("path");
     args.end();
     QImage image;
     if (what == "view") image = window_->image1->Image();
@@ -479,11 +480,15 @@ void ScriptPlayer::png(const Line& l) {
         const TBitmap* cache = DrawingCacheBitmap[window_->Slot()];
         if (!cache || cache->Empty()) throw PlayError("the drawing has no cache bitmap");
         image = cache->image;
+    } else if (what == "tenku") {
+        // The sky-factor dialog's picture, as the dialog shows it.
+        if (!TenkuDlg || TenkuDlg->Image1->pixmap().isNull()) throw PlayError("the sky-factor dialog shows no picture");
+        image = TenkuDlg->Image1->pixmap().toImage();
     } else if (what == "window") {
         // The whole window with its band and dropped-down columns, as the user sees it.
         image = window_->grab().toImage();
     } else
-        throw PlayError("not view, back, cache or window: " + what);
+        throw PlayError("not view, back, cache, tenku or window: " + what);
     const std::string out = std::filesystem::absolute(path).string();
     if (!image.save(QString::fromStdString(out), "PNG")) throw PlayError("cannot write " + out);
 }

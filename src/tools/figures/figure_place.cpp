@@ -62,6 +62,14 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
     const long double s = GroupScale[CurrentGroup & 15];
     place(w, PixelToDrawingX(x, s), PixelToDrawingY(y, s));
     PreviewEraseSkipOnce = 1;
+    // A sky-factor diagram placed: the next click measures again.
+    if (PrevToolMode == tmSkyFactorPoint && EditCommand2 == ecSkyFactor) {
+        ToolMode = tmSkyFactorPoint;
+        PrevToolMode = tmEditCommand;
+        EditCommand = ecSkyFactor;
+        EditCommand2 = ecNone;
+        ToolBusyFlag = 0;
+    }
 }
 
 }  // namespace
