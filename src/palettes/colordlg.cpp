@@ -283,6 +283,8 @@ void TColorDlg::SpeedButton2MouseUp(Qt::MouseButton button) {
     if (button != Qt::RightButton || HatchDlgOpen) return;
     QWidget* dlg = MenuForm(HatchDlg);
     HatchDlgOpen = 1;
+    HatchByType = 1;
+    HatchByMetafile = HatchByBitmap = 0;
     dlg->show();
 }
 

@@ -252,10 +252,7 @@ void recoverMarks(TCanvas& c, int X, int Y) {
     const bool taken = FirstPointTaken != 0;
     if (ToolMode == tmHorizontalDimension || ToolMode == tmVerticalDimension || ToolMode == tmAlignedDimension)
         return RedrawDimensionFrame(c);
-    if (ToolMode == tmHatching && taken) {
-        plainPen(c, clRed, psDot);
-        c.Polyline(PreviewPoints.data(), PreviewPointCount);
-    } else if (ToolMode == tmThreePointCircle || ToolMode == tmThreePointArc || ToolMode == tmThreePointEllipse ||
+    if (ToolMode == tmThreePointCircle || ToolMode == tmThreePointArc || ToolMode == tmThreePointEllipse ||
                ToolMode == tmThreePointEllipticalArc) {
         if (!taken && ThreePointStep2) {
             crossMark(c, PreviewX(RefPoint1X), PreviewY(RefPoint1Y));

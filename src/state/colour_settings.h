@@ -24,6 +24,11 @@ inline float HatchLinePitch = 100.0f;
 inline float HatchVerticalPitch = 100.0f;
 inline int32_t HatchKind = 0;
 inline uint8_t HatchCross = 0;
+// The hatch's source, one of them set by the hatch dialog: a built-in
+// pattern, a metafile or a bitmap picture; none at start.
+inline uint8_t HatchByType = 0, HatchByMetafile = 0, HatchByBitmap = 0;
+inline uint8_t HatchAddDots = 0;          // the one-line pattern adds dotted lines between
+inline uint8_t HatchDotPass = 0;          // 1 while the one-line pattern makes its dotted lines
 inline TBitmap* FillBitmap = nullptr;     // fill pictures
 inline TMetafile* FillMetafile = nullptr;
 inline uint8_t ColorSlotEdited = 0;      // what a colour palette swatch sets: 1 pen, 2 brush, 4 background
@@ -39,4 +44,5 @@ inline int32_t GradationAngle = 0;
 KEEP_START_VALUE(UserColours, BrushColour, BrushPattern, FillPatternImage, Toumei, PatternBitmapSize, HatchAngle, HatchPitch,
                  HatchLinePitch, HatchVerticalPitch, HatchKind, HatchCross, FillBitmap, FillMetafile,
                  ColorSlotEdited, FillMode, GradationColorA, GradationColorB, GradationColorC,
-                 GradationMidPosition, GradationAngle);
+                 GradationMidPosition, GradationAngle, HatchByType, HatchByMetafile, HatchByBitmap, HatchAddDots,
+                 HatchDotPass);

@@ -27,6 +27,7 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/lines/polygon.h"
+#include "tools/polygons/hatch.h"
 #include "tools/lines/polyline.h"
 #include "tools/rectangles/cut_out.h"
 #include "window/mdichild.h"
@@ -356,14 +357,7 @@ void TMDIChild::UndoGo() {
         PreviewOffScreen = 1;
     } else if (ToolMode == tmHatching && FirstPointTaken) {
         // 7. Hatch boundary: the last point is taken back.
-        if (HatchVertexCount > 0) {
-            TCanvas* c = image1->Canvas();
-            c->Pen.Mode = pmNotXor;
-            c->Polyline(PreviewPoints.data(), std::min(HatchVertexCount + 1, int32_t(PreviewPoints.size())));
-            c->Pen.Mode = pmCopy;
-            --HatchVertexCount;
-            PreviewOffScreen = 1;
-        }
+        TakeBackHatchVertex(*this);
     } else if (modifyingCommand() && CommandUndoDone == 0) {
         if (!carryOutPending(d)) {
             UndoModifyingCommand(mark);

@@ -149,16 +149,19 @@ TEST_F(Release, TheCommonTailTurnsTheDoorsAndTheHatchsPixelsIntoDrawingUnits) {
     EXPECT_FLOAT_EQ(RefPoint3X, x(50));
     EXPECT_FLOAT_EQ(RefPoint3Y, y(60));
 
+    // A boundary of three corners; the click adds the fourth at (0, 0).
     ToolMode = tmHatching;
+    FirstPointTaken = 1;
     HatchVertexCount = 2;
-    VertexX[0] = 1, VertexX[1] = 2, VertexX[2] = 3, VertexX[3] = 4;
+    VertexX[0] = 1, VertexX[1] = 2, VertexX[2] = 3, VertexX[4] = 4;
     VertexY[0] = 5, VertexY[1] = 6, VertexY[2] = 7;
     leftClick(0, 0);
-    for (int i = 0; i <= 2; ++i) {
+    ASSERT_EQ(HatchVertexCount, 3);
+    for (int i = 0; i <= 3; ++i) {
         EXPECT_FLOAT_EQ(BoundaryWorldX[i], x(VertexX[i]));
         EXPECT_FLOAT_EQ(BoundaryWorldY[i], y(VertexY[i]));
     }
-    EXPECT_FLOAT_EQ(BoundaryWorldX[3], 0) << "past the boundary's last corner";
+    EXPECT_FLOAT_EQ(BoundaryWorldX[4], 0) << "past the boundary's last corner";
 }
 
 TEST_F(Release, In3DTheEndTakesTheLastCornerAndShowsThe3DView) {

@@ -97,16 +97,7 @@ void start(DrawingWindowBase& w, const ToolEvent& ev) {
     FirstPointTaken = 1;
     SetStatusText(PointPrompt);
     PressPoint = LastPointer = TPoint{ev.x, ev.y};
-    ScreenPoint p{(LD)ev.x, (LD)ev.y};
-    if (SnapHitFirst) {
-        SnapHitFirst = 0;
-        p = {SnapFirstX, SnapFirstY};
-        ShowSnapMarker(*w.image1->Canvas(), p);
-    }
-    if (TypedPointPending) {
-        TypedPointPending = 0;
-        p = {SnapNextX, SnapNextY};
-    }
+    const ScreenPoint p = SnappedOrTypedStart(*w.image1->Canvas(), ev);
     OldEndX = NewEndX = float(p.x);
     OldEndY = NewEndY = float(p.y);
     BasePointX = float(p.x);

@@ -26,6 +26,12 @@ bool gradationFill() { return FillMode >= 3 && FillMode <= 5; }
 }  // namespace
 
 int32_t AddFillPicture(std::span<const DrawingPoint> points) {
+    // A size neither unset (-1) nor positive tiles as the unset one does.
+    const uint8_t tileMode = PatternBitmapSize > 0 ? 2 : 1;
+    return AddPictureItem(points, FillMode == 1, tileMode, int32_t(std::nearbyint(PatternBitmapSize * 100.0L)));
+}
+
+int32_t AddPictureItem(std::span<const DrawingPoint> points, bool bitmap, uint8_t tileMode, int32_t tileSize) {
     const uint8_t d = CurrentDrawing;
     long double x1 = points[0].x, y1 = points[0].y, x2 = x1, y2 = y1;
     for (const DrawingPoint& p : points.subspan(1)) {
@@ -34,9 +40,6 @@ int32_t AddFillPicture(std::span<const DrawingPoint> points) {
     }
     const float fx1 = CheckedFloat(x1), fy1 = CheckedFloat(y1), fx2 = CheckedFloat(x2), fy2 = CheckedFloat(y2);
     const int32_t id = ++DrawingPictureCounter[d];
-    // A size neither unset (-1) nor positive tiles as the unset one does.
-    const uint8_t tileMode = PatternBitmapSize > 0 ? 2 : 1;
-    const int32_t tileSize = int32_t(std::nearbyint(PatternBitmapSize * 100.0L));
     // What the bitmap and the metafile item share.
     auto place = [&](auto& item) {
         item.Step = EntityTemplate.Step;
@@ -48,7 +51,7 @@ int32_t AddFillPicture(std::span<const DrawingPoint> points) {
         item.TileSize = tileSize;
         item.X1 = fx1, item.Y1 = fy1, item.X2 = fx2, item.Y2 = fy2;
     };
-    if (FillMode == 1) {
+    if (bitmap) {
         TBitmapItem& b = BitmapItemTemplate;
         place(b);
         b.Picked = b.EditMark = b.StretchHandle = 0;

@@ -23,6 +23,9 @@ inline constexpr uint16_t BrushStyleOfPattern[8] = {1, 2, 7, 8, 4, 3, 5, 6};
 // The fill picture (FillMode 1: the bitmap, 2: the metafile) over the box of
 // the points, in the current generation; its id, which the faces carry.
 int32_t AddFillPicture(std::span<const DrawingPoint> points);
+// A picture item of FillBitmap (or FillMetafile) over the box of the points,
+// tiled as given, in the current generation; its id.
+int32_t AddPictureItem(std::span<const DrawingPoint> points, bool bitmap, uint8_t tileMode, int32_t tileSize);
 
 // The fill fields of face edges. A figure's faces are edges of their own
 // without a pen, filled by the brush, a picture or a gradation; a closed

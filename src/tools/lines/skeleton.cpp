@@ -105,6 +105,20 @@ ScreenPoint TakeStepPoint(TCanvas& c, const ToolEvent& e) {
     return p;
 }
 
+ScreenPoint SnappedOrTypedStart(TCanvas& c, const ToolEvent& e) {
+    ScreenPoint p{(long double)e.x, (long double)e.y};
+    if (SnapHitFirst) {
+        SnapHitFirst = 0;
+        p = {SnapFirstX, SnapFirstY};
+        ShowSnapMarker(c, p);
+    }
+    if (TypedPointPending) {
+        TypedPointPending = 0;
+        p = {SnapNextX, SnapNextY};
+    }
+    return p;
+}
+
 void ChainedClick(DrawingWindowBase& w, const ToolEvent& e, ToolStepFn first, ToolStepFn later) {
     if (FirstPointTaken) later(w, e);
     else if (e.button == Qt::LeftButton) first(w, e);

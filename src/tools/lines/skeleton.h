@@ -39,6 +39,9 @@ void TakeFirstPoint(DrawingWindowBase& window, const ToolEvent& event);
 // The point of a later vertex: the snapped point, with its marker, or the
 // click's; kept in StepScreenX/Y. Typed points give first vertices only.
 ScreenPoint TakeStepPoint(TCanvas& canvas, const ToolEvent& event);
+// The start of a gesture that reads no Z box: the snapped point with its
+// marker, a typed point over both, else the click.
+ScreenPoint SnappedOrTypedStart(TCanvas& canvas, const ToolEvent& event);
 
 // A release of the tools that take vertex after vertex: the first vertex by
 // a left click alone, every later one by either button.
