@@ -59,8 +59,10 @@ void selectWholeShape(uint8_t d) {
             // whole figure its pen.
             e.DrawState = -1;
         } else if (EditCommand == ecAddVertex) {
+            // Shown picked at once, as a repaint shows it.
             e.SavedColour = e.Colour;
             e.Colour = PickColour;
+            e.DrawState = -1;
         } else {
             SelectShapeMember(e);
         }

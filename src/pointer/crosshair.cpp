@@ -237,15 +237,6 @@ void crossMark(TCanvas& c, long double x, long double y) {
     c.TextOut(rounded(x) - 10, rounded(y) - 10, "×");
 }
 
-// The grey of the auxiliary type or the current attributes; the pen mode
-// stays as it is.
-void sidePen(TCanvas& c) {
-    SetBrushStyle(c, bsClear);
-    const TPenMode mode = c.Pen.Mode;
-    if (AuxLineTypeSelected) plainPen(c, 0x808080, psDot);
-    else SetPreviewPen(c, PreviewPen::AttributeVisible);
-    c.Pen.Mode = mode;
-}
 
 
 void recoverMarks(TCanvas& c, int X, int Y) {
@@ -260,11 +251,6 @@ void recoverMarks(TCanvas& c, int X, int Y) {
             crossMark(c, PreviewX(RefPoint1X), PreviewY(RefPoint1Y));
             crossMark(c, PreviewX(RefPoint2X), PreviewY(RefPoint2Y));
         }
-    } else if (ToolMode == tmTriangleBySide && TriangleSideRedraw == 1 && !PreviewOffScreen && PreviewEraseSkipOnce &&
-               ToolStepCounter == 2) {
-        sidePen(c);
-        line(c, BasePointX, BasePointY, StepScreenX, StepScreenY);
-        TriangleSideRedraw = 0;
     } else if (Is3DView && (ToolMode == tmArc || ToolMode == tmEllipticalArc) && !SweepHeightPhase && taken) {
         plainPen(c, 0x808080, psDot);
         c.Polygon(PreviewPoints.data(), PreviewPointCount);

@@ -1,0 +1,196 @@
+// The triangle on a base side and the vertex its third click inserts into an
+// edge the add-vertex command picked: the edges made, typed side lengths and
+// their refusal, the renumbered figure, one undo and redo, and both played
+// from their starters with the screen checked after each gesture.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <QComboBox>
+#include <QTextEdit>
+#include "input/edit_drag_fixture.h"
+#include "input/snapcascade.h"
+#include "state/editstate.h"
+#include "state/macro_settings.h"
+#include "state/pressstate.h"
+#include "state/toolstate.h"
+#include "state/undostate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "support/play_fixture.h"
+#include "window/mdichild.h"
+
+namespace {
+
+class SideTriangle : public EditDragFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(EditDragFixture::SetUp());
+        ToolMode = tmTriangleBySide;
+        EditCommand = EditCommand2 = ecNone;
+        FirstPointTaken = 0;
+        InputPhase = 4;
+    }
+    std::vector<TDrawEntity> made() const {
+        std::vector<TDrawEntity> out;
+        for (TDrawEntity* e : live()) out.push_back(*e);
+        return out;
+    }
+    void base() {
+        click(Qt::LeftButton, 100, 300);
+        moveTo(300, 300);
+        click(Qt::LeftButton, 300, 300);
+    }
+};
+
+TEST_F(SideTriangle, ThreeClicksMakeTheBaseAndTwoSidesAsOneShape) {
+    const int32_t step = DrawingStep[d];
+    MacroRecording = 1;
+    base();
+    moveTo(180, 150);
+    click(Qt::LeftButton, 180, 150);
+    MacroRecording = 0;
+    const std::vector<TDrawEntity> e = made();
+    ASSERT_EQ(e.size(), 3u);
+    const float want[3][4] = {{100, 300, 300, 300}, {300, 300, 180, 150}, {180, 150, 100, 300}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(e[size_t(i)].X1, want[i][0]) << i;
+        EXPECT_EQ(e[size_t(i)].Y1, want[i][1]) << i;
+        EXPECT_EQ(e[size_t(i)].X2, want[i][2]) << i;
+        EXPECT_EQ(e[size_t(i)].Y2, want[i][3]) << i;
+        EXPECT_EQ(e[size_t(i)].PolyIndex, 0);
+        EXPECT_EQ(e[size_t(i)].ShapeNo, e[0].ShapeNo);
+        EXPECT_EQ(e[size_t(i)].Step, step + 1);
+        EXPECT_EQ(e[size_t(i)].Z1, 0);
+    }
+    const std::string memo = w->MacroMemo->toPlainText().toStdString();
+    EXPECT_NE(memo.find(":LINE(0,100.00,300.00,300.00,300.00,0.00,0.00)"), std::string::npos) << memo;
+    EXPECT_EQ(FirstPointTaken + ToolBusyFlag, 0);
+    EXPECT_EQ(ToolMode, tmTriangleBySide);
+    EXPECT_TRUE(screenShowsTheDrawing());
+}
+
+TEST_F(SideTriangle, TypedSideLengthsPlaceTheApexOrAreRefused) {
+    // One length typed: both sides take it, on the pointer's side of the base.
+    base();
+    moveTo(200, 380);
+    w->Edit1->setEditText("200");
+    click(Qt::LeftButton, 200, 380);
+    std::vector<TDrawEntity> e = made();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_NEAR(e[1].X2, 200, 1e-3);
+    EXPECT_NEAR(e[1].Y2, 300 + std::sqrt(200.0 * 200 - 100 * 100), 1e-2) << "below the base, as the pointer";
+
+    // Sides that cannot close over the base: refused, the tool still waiting for the apex.
+    base();
+    const size_t before = made().size();
+    moveTo(200, 200);
+    w->Edit1->setEditText("50");
+    w->Edit2->setEditText("50");
+    click(Qt::LeftButton, 200, 200);
+    EXPECT_EQ(made().size(), before);
+    EXPECT_EQ(statusText(), "数値入力エラー");
+    EXPECT_EQ(StatusWarning, 1);
+    EXPECT_EQ(FirstPointTaken, 1);
+    EXPECT_EQ(ToolStepCounter, 2);
+    EXPECT_EQ(TypedPointPending, 0);
+    EXPECT_TRUE(w->Edit1->currentText().isEmpty());
+    click(Qt::LeftButton, 200, 200);
+    EXPECT_EQ(made().size(), before + 3) << "the next click makes the triangle";
+}
+
+class VertexInsertion : public SideTriangle {
+protected:
+    // A closed figure of n edges (or a plain line), picked on edge `picked`
+    // (0-based), handed over to the triangle's third step.
+    std::vector<TDrawEntity*> figure(const std::vector<Piece>& edges, size_t picked) {
+        std::vector<TDrawEntity*> made = add(edges);
+        for (TDrawEntity* e : made) e->SavedColour = e->Colour, e->Colour = PickColour;
+        made[picked]->WorkMark = -2;
+        PickLine = {made[picked]->X1, made[picked]->Y1, made[picked]->X2, made[picked]->Y2, 0, 0};
+        FirstPickGroup = 0;
+        ToolMode = tmTriangleBySide;
+        EditCommand2 = ecAddVertex;
+        EditCommand = ecNone;
+        ToolStepCounter = 2;
+        FirstPointTaken = ToolBusyFlag = 1;
+        return made;
+    }
+    std::vector<int32_t> numbers() const {
+        std::vector<int32_t> out;
+        for (TDrawEntity* e : live()) out.push_back(e->PolyIndex);
+        return out;
+    }
+};
+
+TEST_F(VertexInsertion, TheEdgeSplitsAtTheReleaseAndTheFigureIsRenumbered) {
+    const std::vector<Piece> square = {{ekLine, 100, 100, 300, 100, 0, 0, 7, 0, "", -1},
+                                       {ekLine, 300, 100, 300, 300, 0, 0, 7, 0, "", -2},
+                                       {ekLine, 300, 300, 100, 300, 0, 0, 7, 0, "", -3},
+                                       {ekLine, 100, 300, 100, 100, 0, 0, 7, 0, "", 4}};
+    const struct {
+        const char* what;
+        size_t picked;
+        std::vector<int32_t> want;   // list order, the second half last
+    } cases[] = {
+        {"on -2 of 4", 1, {-1, -2, -4, 5, -3}},
+        {"on the closing edge", 3, {-1, -2, -3, -4, 5}},
+        {"on the first edge", 0, {-1, -3, -4, 5, -2}},
+    };
+    for (const auto& c : cases) {
+        EmptyBuffer(DrawingEntities[d]);
+        DrawingStep[d] = 1;
+        const std::vector<TDrawEntity*> made = figure(square, c.picked);
+        const float mx = (made[c.picked]->X1 + made[c.picked]->X2) / 2 + 7, my = (made[c.picked]->Y1 + made[c.picked]->Y2) / 2 + 9;
+        release(Qt::RightButton, int(mx), int(my));   // a right click inserts too
+        EXPECT_EQ(numbers(), c.want) << c.what;
+        EXPECT_EQ(ToolMode, tmEditCommand) << c.what;
+        EXPECT_EQ(EditCommand, ecAddVertex) << c.what;
+        EXPECT_EQ(EditCommand2, ecNone) << c.what;
+        EXPECT_EQ(made[c.picked]->X2, float(int(mx))) << c.what << ": the first half ends at the release";
+        for (TDrawEntity* e : live()) {
+            EXPECT_EQ(e->Colour, 0x0000FFu) << c.what << ": unpicked";
+            EXPECT_EQ(e->ShapeNo, live().front()->ShapeNo) << c.what;
+        }
+        // One undo gives the figure back whole; redo inserts again.
+        w->UndoGo();
+        EXPECT_EQ(live().size(), 4u) << c.what;
+        EXPECT_EQ(numbers(), (std::vector<int32_t>{-1, -2, -3, 4})) << c.what;
+        w->SpeedButton2Click();
+        EXPECT_EQ(numbers(), c.want) << c.what << " after redo";
+    }
+}
+
+TEST_F(VertexInsertion, APlainLineBecomesTwoShapes) {
+    const std::vector<TDrawEntity*> made = figure({{ekLine, 100, 100, 300, 100, 0, 0, 3}}, 0);
+    const int32_t shapes = DrawingShapeCounter[d];
+    release(Qt::LeftButton, 200, 150);
+    std::vector<TDrawEntity*> e = live();
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0]->X2, 200);
+    EXPECT_EQ(e[0]->Y2, 150);
+    EXPECT_EQ(e[1]->X1, 200);
+    EXPECT_EQ(e[1]->X2, 300);
+    EXPECT_EQ(e[1]->ShapeNo, e[0]->ShapeNo + 1);
+    EXPECT_EQ(DrawingShapeCounter[d], shapes + 2);
+    EXPECT_EQ(e[1]->Step, DrawingStep[d]) << "one generation: the first half changed in it, the second made in it";
+    EXPECT_NE(InPlaceEditAt(d, DrawingStep[d]), nullptr);
+}
+
+class SideTrianglePlay : public PlayFixture {};
+
+TEST_F(SideTrianglePlay, FromTheFlyOutAndTheAddVertexCommand) {
+    const std::string out = play(
+        "set DrawingScale[1] 100\nview 100 0 0\ngen\n"
+        "call ToolDlg2.PolyGBtnMouseMove.12\ncall PolyGDlg.PolyGBtn7MouseDown.L\n"
+        "click L 100 100\ncheck screen\nmove 200 120\nmove 300 100\ncheck screen\n"
+        "click L 300 100\ncheck screen\nmove 250 200\nrepaint\nmove 220 210\ncheck screen\n"
+        "move 200 250\nclick L 200 250\ncheck screen\n"
+        // A rectangle, a vertex inserted into its top edge, taken back.
+        "call ToolDlg2.SelectRectangleTool\nclick L 400 100\nmove 500 200\nclick L 600 250\nclick L 600 250\ncheck screen\n"
+        "call TMDIChild.K158Click\nclick L 500 100\ncheck screen\nmove 510 80\nmove 500 60\ncheck screen\n"
+        "click L 500 60\ncheck screen\nstate ToolMode EditCommand\n"
+        "call TMDIChild.UndoGo\ncheck screen\n");
+    EXPECT_NE(out.find("ToolMode=20\nEditCommand=46"), std::string::npos) << out;
+}
+
+}  // namespace
