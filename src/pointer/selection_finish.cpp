@@ -5,9 +5,11 @@
 #include "palettes/editoptiondlgs.h"
 #include "state/drawingwindow.h"
 #include "state/undostate.h"
+#include "tools/polygons/triangle_area.h"
 
-// Not built yet: the press only tests when they apply.
-void StartTriangleTable(DrawingWindowBase&) {}
+void StartTriangleTable(DrawingWindowBase& window) { StartTriangleTablePlacing(window); }
+
+// Not built yet: the press only tests when it applies.
 void FinishDrawOrder(DrawingWindowBase&, Qt::MouseButton) {}
 
 // A right press before the cutting shape's first point ends the cut-out: the

@@ -18,6 +18,7 @@
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "tools/annotation/textdlg.h"
+#include "tools/polygons/triangle_area.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
@@ -104,6 +105,7 @@ void pickTriangleBase() {
     TriangleAreaPick = 1;
     EditCommand2 = ecNone;   // no arrowhead or symbol left behind acts first
     ToolStepCounter = 0;
+    ForgetTriangles();
 }
 
 void cancelDrawing() { DrawCancelPending = 1; }

@@ -17,6 +17,8 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "support/play_fixture.h"
+#include "state/tooltable.h"
+#include "tools/polygons/triangle_area.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -191,6 +193,85 @@ TEST_F(SideTrianglePlay, FromTheFlyOutAndTheAddVertexCommand) {
         "click L 500 60\ncheck screen\nstate ToolMode EditCommand\n"
         "call TMDIChild.UndoGo\ncheck screen\n");
     EXPECT_NE(out.find("ToolMode=20\nEditCommand=46"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// The triangle-area table, its steps run as the release dispatches them.
+class TriangleArea : public EditDragFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(EditDragFixture::SetUp());
+        ForgetTriangles();
+        ScaleDenominator = 1;
+    }
+    void triangle(float bx1, float by1, float bx2, float by2, float ax, float ay) {
+        PickLine = {bx1, by1, bx2, by2, 0, 0};
+        ToolMode = tmTriangleAreaTable;
+        FirstPointTaken = TriangleTablePlacing = 0;
+        SnapHitFirst = 1, SnapFirstX = ax, SnapFirstY = ay;
+        ToolRow(tmTriangleAreaTable).arm->release(*w, {Qt::LeftButton, {}, int(ax), int(ay)});
+    }
+    void table(int x, int y) {
+        StartTriangleTablePlacing(*w);
+        ToolRow(tmTriangleAreaTable).arm->release(*w, {Qt::LeftButton, {}, x, y});
+    }
+    std::vector<std::string> texts(int32_t step) const {
+        std::vector<std::string> out;
+        for (TDrawEntity* e : live())
+            if (e->Kind == ekText && e->Step == step) out.push_back(e->Text);
+        return out;
+    }
+};
+
+TEST_F(TriangleArea, ATriangleIsMeasuredMarkedAndListed) {
+    triangle(0, 0, 10000, 0, 3000, 4000);
+    std::vector<TDrawEntity*> e = live();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0]->Kind, ekTriangleAreaMark);
+    EXPECT_EQ(e[0]->X2, 3000);
+    EXPECT_EQ(e[0]->Y2, 0) << "the foot";
+    EXPECT_EQ(e[1]->Colour, 0x1FFFFFFFu) << "the base shows only its figure";
+    EXPECT_EQ(e[2]->Kind, ekCircle);
+    EXPECT_NEAR((e[2]->X1 + e[2]->X2) / 2, 4333.33, 0.01);
+    EXPECT_NEAR((e[2]->Y1 + e[2]->Y2) / 2, 1333.33, 0.01);
+    EXPECT_EQ(e[3]->Text, "1");
+    EXPECT_EQ(ToolMode, tmEditCommand);
+    EXPECT_EQ(EditCommand, ecPickEntity);
+    EXPECT_EQ(TriangleAreaPick, 1);
+
+    triangle(0, 0, 5000, 0, 1000, 5000);
+    table(100, 100);
+    const std::vector<std::string> t = texts(DrawingStep[d]);
+    const std::vector<std::string> want = {"符号", "底辺", "高さ", "倍積", "面積", "1", "10.000m", "4.000m", "40.000㎡",
+                                           "20.000㎡", "2", "5.000m", "5.000m", "25.000㎡", "12.500㎡", "面積計", "32.50㎡"};
+    EXPECT_EQ(t, want);
+    int rules = 0;
+    for (TDrawEntity* r : live()) rules += r->Kind == ekLine && r->Step == DrawingStep[d];
+    EXPECT_EQ(rules, 2 + 7) << "n + 7 rules, one generation";
+}
+
+TEST_F(TriangleArea, NoApexWarnsAndAnUndoneTriangleLeavesTheTable) {
+    PickLine = {0, 0, 10000, 0, 0, 0};
+    ToolMode = tmTriangleAreaTable;
+    SnapHitFirst = 0;
+    ToolRow(tmTriangleAreaTable).arm->release(*w, {Qt::LeftButton, {}, 10, 10});
+    EXPECT_EQ(statusText(), "頂点が見つかりません。");
+    EXPECT_EQ(StatusWarning, 1);
+    EXPECT_TRUE(live().empty());
+    EXPECT_EQ(ToolMode, tmTriangleAreaTable) << "still waiting for the apex";
+
+    triangle(0, 0, 10000, 0, 3000, 4000);
+    triangle(0, 0, 5000, 0, 1000, 5000);
+    w->UndoGo();   // the second triangle's sign
+    EXPECT_EQ(LiveTriangleCount(), 1);
+    triangle(0, 0, 2000, 0, 1000, 1000);
+    EXPECT_EQ(live().back()->Text, "2") << "the undone sign is given again";
+    table(100, 100);
+    const std::vector<std::string> t = texts(DrawingStep[d]);
+    EXPECT_EQ(t.back(), "21.00㎡");
 }
 
 }  // namespace
