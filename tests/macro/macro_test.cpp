@@ -16,6 +16,7 @@
 #include "render/renderstate.h"
 #include "state/macro_settings.h"
 #include "state/mainwindow.h"
+#include "state/toolcodes.h"
 #include "state/toolstate.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
@@ -132,6 +133,15 @@ TEST_F(MacroLanguage, SixteenNestedForLoopsAndMore) {
         ASSERT_TRUE(run(lines));
         EXPECT_EQ(value("c"), count) << depth;
     }
+}
+
+TEST_F(MacroLanguage, TheVariableTableGrowsPastTwoHundredAndFiftyFive) {
+    Lines lines;
+    for (int k = 1; k <= 300; ++k) lines.push_back("int v" + std::to_string(k) + "=" + std::to_string(k) + ";");
+    lines.push_back("float sum=v1+v300;");
+    ASSERT_TRUE(run(lines));
+    EXPECT_EQ(MacroVarCount, 301);
+    EXPECT_EQ(value("sum"), "301");
 }
 
 TEST_F(MacroLanguage, FailuresEndTheRunAndAnEndlessLoopIsStopped) {
@@ -255,6 +265,14 @@ TEST_F(MacroBody, TextsPrefixesAndPens) {
     for (size_t k = 1; k < e.size(); ++k) EXPECT_EQ(e[k].Step, e[k - 1].Step + 1) << "each statement its own step";
 }
 
+TEST_F(MacroBody, ARepeatWithoutPointsRunsOnce) {
+    ToolMode = tmEditCommand;
+    const auto e = body({":LINE(0,0,0,1,1,0,0);", "REPEAT;"});
+    EXPECT_EQ(e.size(), 1u);
+    EXPECT_EQ(ToolMode, tmEditCommand);
+    EXPECT_EQ(MacroWaitingForPoints, 0);
+}
+
 TEST_F(MacroBody, ATextWithAnEqualsSignDraws) {
     const auto e = body({":TEXT(0,0,0,2,2,\"a=b\");"});
     ASSERT_EQ(e.size(), 1u);
@@ -358,16 +376,21 @@ TEST_F(MacroBody, ARecordedMacroReplaysItsFigure) {
     ellipticalArc.Kind = ekEllipticalArc, ellipticalArc.Z1 = 20, ellipticalArc.Z2 = 200, ellipticalArc.Pattern = 15250;
     text.Kind = ekText, text.X1 = 10, text.Y1 = 20, text.Pattern = 30, text.LineType = 35, text.FillColour = 30;
     text.Text = "A,B";
-    const std::vector<TDrawEntity> recorded{line, circle, arc, ellipse, ellipticalArc, text};
-    Lines statements{MacroLineText(line), MacroEllipseText(circle), MacroEllipseText(arc), MacroEllipseText(ellipse),
-                     MacroEllipseText(ellipticalArc), MacroTextText(text)};
+    TDrawEntity dot, dimension;
+    dot.Kind = ekPoint, dot.X1 = 70, dot.Y1 = 80;
+    dimension.Kind = ekDimension, dimension.X1 = 100, dimension.Y1 = 900, dimension.X2 = 700, dimension.Y2 = 900;
+    dimension.Text = "600";   // its measure, as drawn
+    const std::vector<TDrawEntity> recorded{line, circle, arc, ellipse, ellipticalArc, text, dot, dimension};
+    Lines statements{MacroLineText(line),          MacroEllipseText(circle), MacroEllipseText(arc),
+                     MacroEllipseText(ellipse),    MacroEllipseText(ellipticalArc), MacroTextText(text),
+                     MacroDotText(dot),            MacroSunpoText(dimension)};
     const auto e = body(statements);
     ASSERT_EQ(e.size(), recorded.size());
     for (size_t k = 0; k < e.size(); ++k) {
         const TDrawEntity &a = recorded[k], &b = e[k];
         EXPECT_EQ(b.Kind, a.Kind) << statements[k];
         // A text's second point is its extent, which its drawing fills in.
-        const size_t compared = a.Kind == ekText ? 2 : 6;
+        const size_t compared = a.Kind == ekText || a.Kind == ekPoint ? 2 : a.Kind == ekDimension ? 4 : 6;
         const std::vector<float> got{b.X1, b.Y1, b.X2, b.Y2, b.Z1, b.Z2}, want{a.X1, a.Y1, a.X2, a.Y2, a.Z1, a.Z2};
         EXPECT_EQ(std::vector<float>(got.begin(), got.begin() + compared),
                   std::vector<float>(want.begin(), want.begin() + compared))
