@@ -97,4 +97,27 @@ TEST_F(MacroPlay, ASnappedClickBeepsAndLeavesTheRedMark) {
     EXPECT_GT(red, 8);
 }
 
+// Recorded with マクロの記録 and saved, the macro run on the emptied drawing
+// makes the same figure again.
+TEST_F(MacroPlay, ARecordingReplaysItsFigure) {
+    const std::string file = dir_ + "/rec.mcr";
+    play("set DrawingScale[1] 100\nview 1 0 0\ncall TMDIChild.K176Click\n"
+         "call ToolDlg2.SelectLineTool\nclick L 10000 5000\nclick L 20000 9000\n"
+         "call ToolDlg2.SelectCircleTool\nclick L 30000 10000\nclick L 32000 10000\n"
+         "answer file " + file + "\ncall TMDIChild.K176Click\n");
+    const std::vector<TDrawEntity> recorded = live();
+    ASSERT_EQ(recorded.size(), 2u);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    play("set MacroPath " + file + "\ncall TMDIChild.Macrodo\n");
+    const std::vector<TDrawEntity> replayed = live();
+    ASSERT_EQ(replayed.size(), recorded.size());
+    for (size_t k = 0; k < recorded.size(); ++k) {
+        const TDrawEntity &a = recorded[k], &b = replayed[k];
+        EXPECT_EQ(b.Kind, a.Kind);
+        EXPECT_EQ(std::vector<float>({b.X1, b.Y1, b.X2, b.Y2, b.Z1, b.Z2}),
+                  std::vector<float>({a.X1, a.Y1, a.X2, a.Y2, a.Z1, a.Z2}));
+        EXPECT_EQ(b.PolyIndex, a.PolyIndex);
+    }
+}
+
 }  // namespace
