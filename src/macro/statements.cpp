@@ -12,8 +12,9 @@ bool contains(const std::string& s, const char* part) { return s.find(part) != s
 bool joins(char c) { return c == '&' || c == '|'; }
 
 // The text from after the "(" of "if(" or "while(" to the ")" that balances
-// it, over the following lines when a line ends first; a while's ";" ends it too.
-std::string conditionText(const std::vector<std::string>& lines, size_t at) {
+// it, over the following lines when a line ends first; a while's ";" ends it
+// too. `spanned` is the number of lines it took.
+std::string conditionText(const std::vector<std::string>& lines, size_t at, size_t& spanned) {
     const std::string& first = lines[at];
     const size_t w = first.find("while(");
     const bool isWhile = w != std::string::npos;
@@ -21,6 +22,7 @@ std::string conditionText(const std::vector<std::string>& lines, size_t at) {
     std::string text;
     int depth = 1;
     for (size_t n = at; n < lines.size(); ++n) {
+        spanned = n - at + 1;
         const std::string& s = lines[n];
         for (size_t i = n == at ? std::min(start, s.size()) : 0; i < s.size(); ++i) {
             const char c = s[i];
@@ -121,8 +123,19 @@ int64_t MacroInteger(const std::string& text) {
     return v;
 }
 
-bool EvalMacroCondition(const std::vector<std::string>& lines, size_t at) {
-    return number(arithmeticOf(conditionText(lines, at))) >= 1.0L;
+bool EvalMacroCondition(const std::vector<std::string>& lines, size_t at, size_t* spanned) {
+    size_t span = 1;
+    const std::string text = conditionText(lines, at, span);
+    if (spanned) *spanned = span;
+    return number(arithmeticOf(text)) >= 1.0L;
+}
+
+bool MacroRun::condition(size_t at) {
+    // A condition over several lines costs the run a statement a line.
+    size_t spanned = 1;
+    const bool holds = EvalMacroCondition(lines_, at, &spanned);
+    *executed_ += int64_t(spanned) - 1;
+    return holds;
 }
 
 bool MacroDeclaration(const std::string& line) {
@@ -232,7 +245,7 @@ size_t MacroRun::ifStatement(size_t at) {
     const size_t end = BodyEnd(at);
     const bool last = end + 1 >= lines_.size() || !contains(lines_[end + 1], "else");
     bool runs = false;
-    if (!ifs_.back().taken && EvalMacroCondition(lines_, at)) runs = ifs_.back().taken = true;
+    if (!ifs_.back().taken && condition(at)) runs = ifs_.back().taken = true;
     if (last) ifs_.pop_back();
     return runs ? at : end;
 }
@@ -293,7 +306,7 @@ size_t MacroRun::whileStatement(size_t at) {
     // The innermost loop, once it has gone round or when it is a do loop,
     // takes a while line as its own re-test.
     if (!loops_.empty() && (loops_.back().retest || loops_.back().isDo)) {
-        if (EvalMacroCondition(lines_, at)) return at;
+        if (condition(at)) return at;
         const size_t end = loops_.back().isDo ? BodyEnd(at) : loops_.back().endLine;
         loops_.pop_back();
         return end;
@@ -301,14 +314,14 @@ size_t MacroRun::whileStatement(size_t at) {
     LoopLevel w;
     w.whileLine = at;
     w.endLine = BodyEnd(at);
-    if (!EvalMacroCondition(lines_, at)) return w.endLine;
+    if (!condition(at)) return w.endLine;
     loops_.push_back(w);
     return at;
 }
 
 size_t MacroRun::doEnd(size_t at) {
     if (loops_.empty() || !loops_.back().isDo) return at;
-    if (EvalMacroCondition(lines_, at)) return loops_.back().doLine;
+    if (condition(at)) return loops_.back().doLine;
     loops_.pop_back();
     return at;
 }

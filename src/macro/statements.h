@@ -64,6 +64,7 @@ private:
     size_t whileStatement(size_t at);
     size_t doEnd(size_t at);
     bool forContinues(const ForLevel& f) const;
+    bool condition(size_t at);
 
     const std::vector<std::string>& lines_;
     OwnStatements own_;
@@ -75,8 +76,10 @@ private:
 };
 
 // The condition of the "if(" or "while(" statement at `at` of `lines`: true
-// when it holds. "&&" and "||" join comparisons each in parentheses of their own.
-bool EvalMacroCondition(const std::vector<std::string>& lines, size_t at);
+// when it holds. "&&" and "||" join comparisons each in parentheses of their
+// own. A condition left open runs on over the following lines; `spanned`
+// gets the number of lines it took.
+bool EvalMacroCondition(const std::vector<std::string>& lines, size_t at, size_t* spanned = nullptr);
 
 // Declarations ("float ", "int ", "string ") and assignments: false when the
 // line is neither.
