@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sys/sysinfo.h>
+#include "macro/macro_body.h"
 #include "state/appstate.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
@@ -81,7 +82,7 @@ bool cancelsDrawStep(int32_t mode) {
 }  // namespace
 
 void TMDIChild::Gaiburead() { ExtTransformPending = 0; }   // the results are read by the external-command code
-void TMDIChild::Macrodo2() {}                              // the macro player steps here
+void TMDIChild::Macrodo2() { ::Macrodo2(*this); }
 bool TMDIChild::OleSaveObject(const std::string&) { return false; }   // the embedded object's storage
 bool TMDIChild::OleLoadObject(const std::string&) { return false; }
 

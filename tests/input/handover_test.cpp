@@ -228,12 +228,14 @@ TEST_F(HandOver, TheSkyFactorNeedsThreeDimensionalLines) {
     EXPECT_EQ(solid[0]->Colour, PickColour) << "kept for the study";
 }
 
-TEST_F(HandOver, AMacroOnASelectionSaysItCannotRunYet) {
-    confirm(ecMacroOnSelection, add({{ekLine, 10, 10, 50, 10}}));
+TEST_F(HandOver, AMacroOnASelectionRunsTheMemo) {
+    w->MacroMemo->setPlainText("Qelvra Macro\nDRAW(\n:LINE(0,0,0,100,100,0,0);\n)\nEND MACRO");
+    const auto lines = add({{ekLine, 10, 10, 50, 10}});
+    const size_t before = live().size();
+    confirm(ecMacroOnSelection, lines);
     EXPECT_EQ(EditCommand, ecNone);
     EXPECT_EQ(SelectionDone + ToolBusyFlag, 0);
-    EXPECT_EQ(StatusWarning, 1);
-    EXPECT_EQ(statusText(), "マクロの実行はまだできません。");
+    EXPECT_EQ(live().size(), before + 1) << "the memo's line";
 }
 
 TEST_F(HandOver, TheExternalRangeWritesFourNumbersEvenWhenDegenerate) {

@@ -19,6 +19,7 @@
 #include "state/colour_settings.h"
 #include "view3d/d3kakunin.h"
 #include "dialogs/hatchdlg.h"
+#include "platform/dialogs.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"
 #include "dialogs/paintdlg.h"
@@ -566,8 +567,12 @@ TEST_F(OtherMenus, MacroRecordingWritesTheMemoAndSavesAnMcrFile) {
 TEST_F(OtherMenus, MacroItemsRunTheFileNamedByTheirCaption) {
     w->Macro[2]->setText(QStringLiteral("door.mcr"));
     MacroPath.clear();
+    ClearShownDialogs();
+    ScriptedAnswers::push(mrOk);
     click("Macro3");
     EXPECT_EQ(MacroPath, ProgramFolder() + "/door.mcr");
+    ASSERT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].text, MacroPath + "\nファイルが見付かりません");
 }
 
 TEST_F(OtherMenus, SelectionPanelFollowsLineSelectMode) {

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -390,7 +391,14 @@ const Gesture gestures[] = {
     {tmTriangleAreaTable, 3, false, 1, [](UndoModel&) { StartTool(TriangleAreaStart); }},
     {tmThreePointEllipse, 3, false, 0, [](UndoModel&) { chooseByHand(tmThreePointEllipse); }},
     {tmThreePointEllipticalArc, 5, false, 0, [](UndoModel&) { chooseByHand(tmThreePointEllipticalArc); }},
-    {tmMacroPoints, 2, false, 0, [](UndoModel&) { chooseByHand(tmMacroPoints); }},
+    // A macro of three statements at two clicked points: three undo steps.
+    {tmMacroPoints, 2, false, 0,
+     [](UndoModel& m) {
+         m.w->MacroMemo->setPlainText("Qelvra Macro\nDRAW(\n:LINE(0,mousex,mousey,mousex2,mousey2,0,0);\n"
+                                      ":ELLIPSE(0,mousex2,mousey2,20,1,0,360,0);\n:TEXT(mousex,mousey,0,2,2,\"m\");\n"
+                                      ")\nEND MACRO");
+         m.w->Macrodo2();
+     }},
     {tmSkyFactorPoint, 1, false, 0, [](UndoModel&) { chooseByHand(tmSkyFactorPoint); }},
 };
 

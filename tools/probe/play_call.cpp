@@ -39,6 +39,8 @@ const HandlerRow handlerRows[] = {
     {"TMDIChild", "FormActivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormActivate(); }},
     {"TMDIChild", "FormDeactivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormDeactivate(); }},
     {"TMDIChild", "Timer1Timer", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Timer1Timer(); }},
+    {"TMDIChild", "Macrodo", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Macrodo(); }},
+    {"TMDIChild", "Macrodo2", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Macrodo2(); }},
     {"TMDIChild", "Image1Paint", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Image1Paint(); }},
     {"TMDIChild", "Image1DblClick", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Image1DblClick(); }},
     {"TMDIChild", "ImageDraw2", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->ImageDraw2(); }},

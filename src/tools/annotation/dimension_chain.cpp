@@ -197,6 +197,12 @@ void AddExtensionLine(DrawingWindowBase& w, long double x1, long double y1, long
 
 void AddDimensionEntity(DrawingWindowBase& w, long double x1, long double y1, long double x2, long double y2,
                         int32_t fillColour, int32_t angle, bool recorded) {
+    SetDimensionTemplate(x1, y1, x2, y2, fillColour, angle);
+    AddTemplateEntity(w, recorded ? MacroSunpoText : nullptr);
+}
+
+void SetDimensionTemplate(long double x1, long double y1, long double x2, long double y2, int32_t fillColour,
+                          int32_t angle) {
     dimensionLook(ekDimension, x1, y1, x2, y2);
     EntityTemplate.LineType = int32_t(std::nearbyint(DimensionUnits() * FSSize / 10));
     EntityTemplate.FillColour = fillColour;
@@ -208,5 +214,4 @@ void AddDimensionEntity(DrawingWindowBase& w, long double x1, long double y1, lo
         std::swap(EntityTemplate.Y1, EntityTemplate.Y2);
         EntityTemplate.Pattern = 90;
     }
-    AddTemplateEntity(w, recorded ? MacroSunpoText : nullptr);
 }

@@ -65,6 +65,9 @@ bool DimensionFrameShown();
 void AddExtensionLine(DrawingWindowBase& window, long double x1, long double y1, long double x2, long double y2);
 void AddDimensionEntity(DrawingWindowBase& window, long double x1, long double y1, long double x2, long double y2,
                         int32_t fillColour, int32_t angle, bool recorded = true);
+// The template of that dimension entity, not yet added.
+void SetDimensionTemplate(long double x1, long double y1, long double x2, long double y2, int32_t fillColour,
+                          int32_t angle);
 
 inline constexpr const char* DimensionBasePrompt = "寸法基点をクリックしてください。(左クリック)";
 inline constexpr const char* DimensionEndPrompt = "寸法終点をクリックしてください。(左クリック)";

@@ -93,6 +93,9 @@ private:
 
 inline TTextDlg* TextDlg = nullptr;
 
+// The typeface chosen in the dialog's list (TextFontIndex before the dialog exists).
+uint8_t ChosenTypeface();
+
 // The text tool's prompt while it waits for a text to be confirmed.
 inline constexpr const char* TextRequestPrompt = "文字を入力し、「確定」または「閉じる」ボタンを押してください。";
 

@@ -356,3 +356,5 @@ void TTextDlg::CheckBox5Click() {
 void TTextDlg::CheckBox6Click() {
     if (changingAttributes()) TextBoldChanged = 1;
 }
+
+uint8_t ChosenTypeface() { return uint8_t(TextDlg ? std::max(TextDlg->ComboBox3->currentIndex(), 0) : TextFontIndex); }

@@ -229,7 +229,7 @@ void PlacePipingSymbol(DrawingWindowBase& w, TDrawEntity& pipe, float footX, flo
         text.Text = label;
         text.LineType = size;
         text.FillColour = size;
-        text.Width = uint8_t(TextDlg ? std::max(TextDlg->ComboBox3->currentIndex(), 0) : TextFontIndex);
+        text.Width = ChosenTypeface();
         text.BrushStyle = 2;
         text.Pattern = angle;
         text.X1 = labelX, text.Y1 = labelY, text.X2 = labelX2, text.Y2 = labelY2;

@@ -49,9 +49,6 @@ ReleaseFlow MacroHandOver(DrawingWindowBase& w, const ToolEvent& e) {
     ToolStepCounter = 0;
     SetStatusText("マクロです");
     w.Macrodo2();
-    // The macro player does not run macros yet.
-    StatusWarning = 1;
-    SetStatusText("マクロの実行はまだできません。");
     return ReleaseFlow::End;
 }
 

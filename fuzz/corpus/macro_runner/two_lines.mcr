@@ -1,0 +1,11 @@
+// ìÒñ{ÇÃê¸
+
+   
+Qelvra Macro 
+DRAW(
+PENCOLOR = red;  // ê‘
+:LINE(0, 0,0, 100,100, 0,0);
+:TEXT(10,20,0,3.5,3,"ï« A");
+)
+END MACRO
+Ç±ÇÍÇÕñ≥éã

@@ -1,0 +1,26 @@
+// Macro files: Shift_JIS text, one statement a line once normalised, the
+// header "Qelvra Macro", an optional DIALOG( block, DRAW( blocks and
+// "END MACRO". TMDIChild::Macrodo (DrawingWindowBase) loads one into the
+// window's macro memo and starts it.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class DrawingWindowBase;
+
+inline constexpr const char* MacroHeader = "Qelvra Macro";
+inline constexpr const char* MacroEnd = "END MACRO";
+
+// The lines of a file's bytes (CP932, lines ended by CR LF or LF) as UTF-8.
+std::vector<std::string> MacroFileLines(std::string_view bytes);
+// The statements of those lines: blanks outside quotes and comments gone,
+// one statement a line.
+std::vector<std::string> NormaliseMacroLines(const std::vector<std::string>& lines);
+// The index of the line "END MACRO", or of the last line when there is none.
+size_t MacroEndLine(const std::vector<std::string>& lines);
+
+// The memo's lines, and the memo filled with lines.
+std::vector<std::string> MacroMemoLines(const DrawingWindowBase& window);
+void SetMacroMemoLines(DrawingWindowBase& window, const std::vector<std::string>& lines);
