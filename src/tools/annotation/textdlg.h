@@ -92,6 +92,8 @@ private:
 };
 
 inline TTextDlg* TextDlg = nullptr;
+// The text dialog below the main window's menu, `left` pixels in, 55 high.
+void PlaceTextDlg(int left);
 
 // The text tool's prompt while it waits for a text to be confirmed.
 inline constexpr const char* TextRequestPrompt = "文字を入力し、「確定」または「閉じる」ボタンを押してください。";
