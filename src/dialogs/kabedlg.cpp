@@ -1,6 +1,7 @@
 #include "dialogs/kabedlg.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <array>
@@ -214,6 +215,11 @@ void TKabeDlg::OKBtnClick() {
 }
 
 void TKabeDlg::CancelBtnClick() { close(); }
+
+void TKabeDlg::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
+    TPartDlg::changeEvent(e);
+}
 
 void TKabeDlg::KabeDraw() {
     TCanvas& c = *PaintBox1->Canvas();

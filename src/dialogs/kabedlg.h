@@ -27,6 +27,10 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
     void KabeDraw();   // the preview of the kind shown in ComboBox1
+    void FormActivate() { KabeDraw(); }
+
+protected:
+    void changeEvent(QEvent* e) override;
 };
 
 inline TKabeDlg* KabeDlg = nullptr;

@@ -16,12 +16,13 @@
 #include "state/part_settings.h"
 #include "state/toolstate.h"
 #include "support/app_fixture.h"
+#include "support/play_fixture.h"
 #include "support/program_folder.h"
 #include "window/mdichild.h"
 
 namespace {
 
-class WallDialog : public DrawingWindowFixture {
+class WallDialog : public PlayFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
@@ -233,4 +234,15 @@ TEST_F(WallDialog, EachOpeningFromTheMenuIsAFreshForm) {
         EXPECT_EQ(KabeDlg, nullptr);
     }
     EXPECT_EQ(WallBaseWidth, 65);
+}
+
+TEST_F(WallDialog, ItsHandlersArePlayedByName) {
+    writePresets("[torokumei]\n0=A\n1=B\n[B]\nKabeK=1\nSitajiW=80\n");
+    open();
+    const std::string out = play(
+        "call KabeDlg.ComboBox2Change.1\nstate kabe KabeDlgOpen\ncall KabeDlg.CheckBox3Click\ncall KabeDlg.Label9Click\n"
+        "call C_PaletDlg.Shape13MouseDown.L\ntype KabeDlg.Edit3 12.5+9.5+3\ncall KabeDlg.OKBtnClick\n"
+        "state siage1[3] WallBaseWidth ThickLineColour ToolMode KabeDlgOpen\n");
+    EXPECT_EQ(out, "kabe=1\nKabeDlgOpen=1\nsiage1[3]=3\nWallBaseWidth=80\nThickLineColour=16776960\nToolMode=57\n"
+                   "KabeDlgOpen=0\n");
 }
