@@ -144,11 +144,11 @@ TEST_F(WallDialog, ALabelTakesTheSwatchPickedAfterItsClick) {
 
 TEST_F(WallDialog, PresetsAreListedUpToAMissingKeyAndLoadTheirOwnValues) {
     writePresets(
-        "[torokumei]\n0=A\n1=B\n3=C\n"
+        "[torokumei]\n0=A\n1=B\n2=C\n4=D\n"
         "[Kabe]\nKabeK=1\n[Sitaji]\nSitajiW=70\nSitajiP=300\n[Siage]\nSiage11=15\nSiage12=5\nSiage21=9\n"
         "[B]\nKabeK=2\nSitajiW=90\nSitajiP=600\nSiage11=1\nSiage12=2\nSiage13=3\n");
     TKabeDlg& dlg = open();
-    ASSERT_EQ(dlg.ComboBox2->count(), 2);
+    ASSERT_EQ(dlg.ComboBox2->count(), 3);
     // B has its own section; A only the fixed ones every older file holds.
     dlg.ComboBox2->setCurrentIndex(1);
     dlg.ComboBox2Change();
@@ -164,6 +164,11 @@ TEST_F(WallDialog, PresetsAreListedUpToAMissingKeyAndLoadTheirOwnValues) {
     EXPECT_EQ(text(dlg.Edit1), "70");
     EXPECT_EQ(text(dlg.Edit3), "15+5");
     EXPECT_EQ(text(dlg.Edit4), "9");
+    // C, with no section of its own either, loads the same set.
+    dlg.Edit1->setText("1");
+    dlg.ComboBox2->setCurrentIndex(2);
+    dlg.ComboBox2Change();
+    EXPECT_EQ(text(dlg.Edit1), "70");
     EXPECT_EQ(WallBaseWidth, 65) << "the values count on OK";
 }
 
