@@ -202,6 +202,8 @@ void TC_PaletDlg::PickColour(TColor c, int swatch) {
         QPalette p = LabelTarget->palette();
         p.setColor(QPalette::WindowText, toQColor(c));
         LabelTarget->setPalette(p);
+        // Modal over the part dialog, it gives the dialog back at once.
+        close();
         return;
     }
     switch (ColorSlotEdited) {
@@ -252,7 +254,11 @@ void TC_PaletDlg::changeEvent(QEvent* e) {
 }
 
 namespace {
-void showAt(int left, int top) {
+void showAt(int left, int top, Qt::WindowModality modality) {
+    if (C_PaletDlg->windowModality() != modality) {
+        C_PaletDlg->hide();
+        C_PaletDlg->setWindowModality(modality);
+    }
     C_PaletDlg->move(left, top);
     C_PaletDlg->show();
     C_PaletDlg->raise();
@@ -265,12 +271,12 @@ void ShowColourPaletteFor(uint8_t slot, int width, int left, int top) {
     if (!C_PaletDlg) return;
     C_PaletDlg->LabelTarget = nullptr;
     C_PaletDlg->resize(width, C_PaletDlg->height());
-    showAt(left, top);
+    showAt(left, top, Qt::NonModal);
 }
 
 void ShowColourPaletteForLabel(QLabel* label, int left, int top) {
     ColorSlotEdited = 0;
     if (!C_PaletDlg) return;
     C_PaletDlg->LabelTarget = label;
-    showAt(left, top);
+    showAt(left, top, Qt::ApplicationModal);
 }

@@ -4,6 +4,7 @@
 // in ColorSlotEdited.
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include "platform/programstate.h"
@@ -38,8 +39,9 @@ public:
     std::array<TShape*, 33> Shape{};   // Shape[1] .. Shape[32]
     QScrollBar* ScrollBar1;
     QLabel* Label1;
-    // A part dialog's label that asked for a colour; nullptr: the receiver is ColorSlotEdited.
-    QLabel* LabelTarget = nullptr;
+    // A part dialog's label that asked for a colour; none: the receiver is
+    // ColorSlotEdited. Held weakly: the dialog may close before the pick.
+    QPointer<QLabel> LabelTarget;
 
     void FormShow();
     void FormDeactivate();
@@ -64,5 +66,6 @@ KEEP_START_VALUE(C_PaletDlg);
 // An opener: the receiver slot, the width (162 both grids, 80 or 85 the
 // system colours only), the screen place; the palette is shown.
 void ShowColourPaletteFor(uint8_t slot, int width, int left, int top);
-// A part dialog's label opener: picks colour the label's text.
+// A part dialog's label opener: picks colour the label's text. The palette
+// is modal meanwhile, so that it takes picks over a modal part dialog.
 void ShowColourPaletteForLabel(QLabel* label, int left, int top);

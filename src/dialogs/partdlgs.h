@@ -1,5 +1,5 @@
 // The architectural part dialogs that the Draw menu opens; their own fields
-// and buttons come with their tools.
+// and buttons come with their tools (the wall dialog is kabedlg.h).
 #pragma once
 #include <cstdint>
 #include "dialogs/menuform.h"
@@ -18,7 +18,6 @@ QELVRA_MENU_FORM(TYaneDlg, "YaneDlg", "屋根", &YaneDlgOpen);
 QELVRA_MENU_FORM(TStampDlg, "StampDlg", "スタンプ", &StampDlgOpen);
 QELVRA_MENU_FORM(TKaikoDlg, "KaikoDlg", "開口（平面）", &KaikoDlgOpen);
 QELVRA_MENU_FORM(TTateKaikoDlg, "TateKaikoDlg", "開口（断面）", &TateKaikoDlgOpen);
-QELVRA_MENU_FORM(TKabeDlg, "KabeDlg", "壁", &KabeDlgOpen);
 
 inline TSikaku_NDlg* Sikaku_NDlg = nullptr;
 inline THasiraDlg* HasiraDlg = nullptr;
@@ -29,8 +28,7 @@ inline TYaneDlg* YaneDlg = nullptr;
 inline TStampDlg* StampDlg = nullptr;
 inline TKaikoDlg* KaikoDlg = nullptr;
 inline TTateKaikoDlg* TateKaikoDlg = nullptr;
-inline TKabeDlg* KabeDlg = nullptr;
 
 KEEP_START_VALUE(HasiraDlgOpen, KaidanDlgOpen, DoorDlgOpen, SugataDlgOpen, YaneDlgOpen, StampDlgOpen,
                  KaikoDlgOpen, TateKaikoDlgOpen, KabeDlgOpen, Sikaku_NDlg, HasiraDlg, KaidanDlg, DoorDlg,
-                 SugataDlg, YaneDlg, StampDlg, KaikoDlg, TateKaikoDlg, KabeDlg);
+                 SugataDlg, YaneDlg, StampDlg, KaikoDlg, TateKaikoDlg);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <cmath>
 #include "calc/keisan.h"
+#include "dialogs/kabedlg.h"
+#include "dialogs/partframe.h"
 #include "palettes/circledlg.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* CircleMode = "円・楕円 設定登録";
 constexpr const char* SunShadowMode = "日影図設定登録";
+constexpr const char* WallMode = "壁設定登録";
 constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
 
 // A size box as it is kept: times ten, whole; a box that is no number keeps 0.
@@ -30,15 +33,18 @@ int tenths(const QLineEdit* box) {
 }
 
 // The circle dialog's preset: its name appended to the list and the file
-// written afresh with every name and this preset's sizes.
-void registerCirclePreset(TCircleDlg& dlg, const std::string& name) {
-    InsertPresetName(*dlg.ComboBox1, name, false);
+// written afresh with every name and this preset's sizes; nothing without an
+// X diameter. False for a name that is taken or unfit.
+bool registerCirclePreset(TCircleDlg& dlg, const std::string& name) {
+    if (!PresetNameIsNew(*dlg.ComboBox1, name)) return false;
+    if (dlg.Edit1->text().isEmpty()) return true;
     TIniFile ini(CirclePresetFile());
-    WritePresetNames(ini, *dlg.ComboBox1);
+    AddPresetName(*dlg.ComboBox1, ini, name);
     ini.WriteInteger(name, "X", tenths(dlg.Edit1));
     ini.WriteInteger(name, "Y", tenths(dlg.Edit2->text().isEmpty() ? dlg.Edit1 : dlg.Edit2));
     ini.WriteInteger(name, "nijusen", tenths(dlg.Edit3));
     if (!ini.UpdateFile()) ShowMessage("保存できません。");
+    return true;
 }
 
 }  // namespace
@@ -62,26 +68,19 @@ void TSetteiToroku::FormShow() {
 
 void TSetteiToroku::OKBtnClick() {
     const std::string name = Edit1->text().toStdString();
-    if (windowTitle() == QString::fromUtf8(SunShadowMode) && NitieiDlg) {
-        if (!name.empty() && !RegisterSunShadowPreset(*NitieiDlg, name)) {
-            Label1->setText(QString::fromUtf8(Duplicate));
-            Edit1->clear();
-            return;
-        }
-        close();
-        return;
-    }
-    if (windowTitle() != QString::fromUtf8(CircleMode) || !CircleDlg) {
-        close();
-        return;
-    }
+    const QString mode = windowTitle();
     // A name the list holds, or one the file cannot keep as a section, asks for another.
-    if (CircleDlg->ComboBox1->findText(QString::fromStdString(name)) >= 0 || (!name.empty() && !CirclePresetNameFits(name))) {
+    bool taken = false;
+    if (!name.empty()) {
+        if (mode == QString::fromUtf8(SunShadowMode) && NitieiDlg) taken = !RegisterSunShadowPreset(*NitieiDlg, name);
+        else if (mode == QString::fromUtf8(WallMode) && KabeDlg) taken = !RegisterWallPreset(*KabeDlg, name);
+        else if (mode == QString::fromUtf8(CircleMode) && CircleDlg) taken = !registerCirclePreset(*CircleDlg, name);
+    }
+    if (taken) {
         Label1->setText(QString::fromUtf8(Duplicate));
         Edit1->clear();
         return;
     }
-    if (!name.empty() && !CircleDlg->Edit1->text().isEmpty()) registerCirclePreset(*CircleDlg, name);
     close();
 }
 

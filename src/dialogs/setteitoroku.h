@@ -1,7 +1,7 @@
 // The registration dialog "設定登録": asks for the name under which the
 // opener keeps its current settings. Its caption chooses what it registers:
 // "円・楕円 設定登録" a preset of the numeric circle dialog, "日影図設定登録"
-// a named latitude of the sun-shadow dialog.
+// a named latitude of the sun-shadow dialog, "壁設定登録" a wall preset.
 #pragma once
 #include "palettes/optionform.h"
 #include <string>

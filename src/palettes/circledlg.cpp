@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <cmath>
 #include "calc/keisan.h"
+#include "dialogs/partframe.h"
 #include "dialogs/setteitoroku.h"
 #include "state/figure_settings.h"
 #include "state/colour_settings.h"
@@ -21,24 +22,6 @@
 using namespace optionform;
 
 namespace {
-
-constexpr const char* NamesSection = PresetNamesSection;
-
-// The text of a box as a number through the expression evaluator; false
-// when it is none, an empty box included.
-bool numberIn(const QLineEdit* box, float& value) {
-    if (box->text().isEmpty()) return false;
-    try {
-        const long double v = StrToFloat(CalculateExpression(box->text().toStdString()));
-        if (!std::isfinite(v)) return false;
-        value = float(v);
-        return std::isfinite(value);
-    } catch (const EConvertError&) {
-        return false;
-    } catch (const EMathError&) {
-        return false;
-    }
-}
 
 std::string shortest(double v) {
     char text[32];
@@ -63,9 +46,8 @@ void addRecord(float x1, float y1, float x2, float y2) {
 
 }  // namespace
 
-std::string CirclePresetFile() { return FindFileIgnoringCase(SettingsFolder(), "En.Con"); }
+std::string CirclePresetFile() { return PresetFilePath("En.Con"); }
 
-bool CirclePresetNameFits(const std::string& name) { return PresetNameFits(name); }
 
 TCircleDlg::TCircleDlg(QWidget* owner) : TOptionForm(owner, "CircleDlg", "円・楕円数値入力", &CircleDlgOpen) {
     Label(this, "X径=", 8, 12);
@@ -95,13 +77,12 @@ TCircleDlg::TCircleDlg(QWidget* owner) : TOptionForm(owner, "CircleDlg", "円・
 }
 
 void TCircleDlg::FormShow() {
-    ListPresetNames(*ComboBox1, CirclePresetFile(), false);
+    FillPresetBox(*ComboBox1, CirclePresetFile());
 }
 
 void TCircleDlg::ComboBox1Change() {
-    if (ComboBox1->currentIndex() < 0) return;
     const TIniFile ini(CirclePresetFile());
-    const std::string name = ini.ReadString(NamesSection, std::to_string(ComboBox1->currentIndex()), "");
+    const std::string name = ChosenPresetName(*ComboBox1, ini);
     if (name.empty()) return;
     const std::pair<const char*, QLineEdit*> fields[] = {{"X", Edit1}, {"Y", Edit2}, {"nijusen", Edit3}};
     for (const auto& [key, box] : fields) {
@@ -125,16 +106,16 @@ void TCircleDlg::OKBtnClick() {
         return true;
     };
     // The sizes read before a box that is no number keep their new values.
-    if (!numberIn(Edit1, x) && fails()) return;
+    if (!ExpressionIn(Edit1, x) && fails()) return;
     CircleSizeX = x;
     if (Edit2->text().isEmpty()) y = x;
-    else if (!numberIn(Edit2, y) && fails()) return;
+    else if (!ExpressionIn(Edit2, y) && fails()) return;
     CircleSizeY = y;
-    if (!numberIn(Edit3, inner) && fails()) return;
+    if (!ExpressionIn(Edit3, inner) && fails()) return;
     CircleDoubleOffset = inner;
-    if (!numberIn(Edit5, ox) && fails()) return;
+    if (!ExpressionIn(Edit5, ox) && fails()) return;
     FigureOffsetX = ox;
-    if (!numberIn(Edit6, oy) && fails()) return;
+    if (!ExpressionIn(Edit6, oy) && fails()) return;
     FigureOffsetY = -oy;
     // Without a drawing there is nothing to place into.
     if (!drawingOpen()) return;

@@ -38,6 +38,3 @@ KEEP_START_VALUE(CircleSizeX, CircleSizeY, CircleDoubleOffset);
 
 // The preset file beside the program.
 std::string CirclePresetFile();
-// A preset name the file can hold as a section of its own: not empty, no
-// "[", "]", "=" or line break, and not the section of the names.
-bool CirclePresetNameFits(const std::string& name);

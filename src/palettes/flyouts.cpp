@@ -327,9 +327,14 @@ void TFlyout::ButtonMouseDown(TSpeedButton* button, Qt::MouseButton mouse) {
     } else {
         startTool(*row);
     }
+    AfterStart(mouse);
+}
+
+void TFlyout::AfterStart(Qt::MouseButton mouse) {
     if (UserToolEnable && MakeTool && MakeTool->isVisible()) {
         UserToolLive = 0;
         MakeTool->close();
     }
-    hidePalette();
+    QWidget* palette = FlyoutPalette(which_);
+    if (mouse == Qt::LeftButton && ToolBox3 && palette) palette->hide();
 }

@@ -110,6 +110,9 @@ protected:
     void AddButtons(std::span<const FlyoutButton> rows, std::initializer_list<TSpeedButton**> members);
     void AddButtons(std::span<const FlyoutButton> rows);
     TSpeedButton* AddButton(const FlyoutButton& row, int left, int top);
+    // After a start: the user toolbox closes, and a left press hides the
+    // palette when palettes hide by themselves.
+    void AfterStart(Qt::MouseButton mouse);
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
@@ -238,16 +241,15 @@ public:
     TSpeedButton* MentoriBtn2;
 };
 
-// Fly-outs whose buttons come with their tools; they open empty.
-#define QELVRA_FLYOUT(Class, which)                                                  \
-    class Class : public TFlyout {                                                   \
-    public:                                                                          \
-        explicit Class(QWidget* owner = nullptr) : TFlyout(owner, Flyout::which) {}  \
-    }
-
-QELVRA_FLYOUT(TKentikuDlg, Architecture);
-
-#undef QELVRA_FLYOUT
+// The architecture fly-out: two rows of six. A right press on a part's
+// button runs its settings dialog; the sun-shadow button acts on release.
+class TKentikuDlg : public TFlyout {
+public:
+    explicit TKentikuDlg(QWidget* owner = nullptr);
+    TSpeedButton *KentikuBtn10, *KentikuBtn2, *KentikuBtn3, *KentikuBtn4, *KentikuBtn5, *KentikuBtn12,
+        *KentikuBtn6, *KentikuBtn7, *KentikuBtn8, *KentikuBtn9, *KentikuBtn11, *KentikuBtn13;
+    void KentikuBtn11MouseUp(Qt::MouseButton mouse);
+};
 
 inline TLineDlg* LineDlg = nullptr;
 inline TEnkoDlg* EnkoDlg = nullptr;

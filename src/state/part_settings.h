@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include "platform/programstate.h"
+#include "platform/tcolor.h"
 
 inline uint8_t kabe = 0;
 inline float WallBaseWidth = 65.0f;
@@ -16,6 +17,9 @@ inline float RoofL1 = 85.0f, RoofL2 = 40.0f, RoofL3 = 85.0f, RoofL4 = 40.0f, Roo
 inline float DoorT1 = 10.0f, DoorX = 25.0f;
 inline std::array<float, 8> DoorDims{0, 0, 0, 70.0f};       // [3]: opening width
 inline int32_t SikakuNChoice = 3;         // choice of the numeric rectangle dialog
+// The wall and opening tools' line colours, set by their dialogs' OK; kept in no file.
+inline TColor ThickLineColour = 0, MediumLineColour = 0, ThinLineColour = 0;
 
 KEEP_START_VALUE(kabe, WallBaseWidth, sitajip, siage1, siage2, ElevationKind, ElevationA, StampDiameter,
-                 RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, SikakuNChoice);
+                 RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, SikakuNChoice,
+                 ThickLineColour, MediumLineColour, ThinLineColour);

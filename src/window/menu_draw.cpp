@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include "state/mainwindow.h"
 #include "state/part_settings.h"
+#include "dialogs/kabedlg.h"
 #include "dialogs/partdlgs.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
@@ -163,12 +164,6 @@ const MenuPicture kMenuPictures[] = {
 };
 
 // The text dialog goes below the main window's menu and tool bar.
-void placeTextDlg(int left) {
-    if (!TextDlg || !TheMainWindow()) return;
-    TextDlg->move(TheMainWindow()->Widget()->x() + left, TheMainWindow()->Widget()->y() + 68);
-    TextDlg->resize(TextDlg->width(), 55);
-}
-
 QMenu* menuNamed(const TMDIChild* w, const char* name) {
     QAction* a = w->MenuItem(name);
     return a ? a->menu() : nullptr;
@@ -286,7 +281,7 @@ void TMDIChild::K147Click() { StartFromMenu(tmSectionOpening, "d"); }
 void TMDIChild::K135Click() { StartFromMenu(tmDoor, "d"); }
 void TMDIChild::K136Click() {
     StartFromMenu(SteelMemberStart, "d");
-    ShowMenuFormModal(HasiraDlg);
+    RunPartDialog(HasiraDlg, HasiraDlgOpen);
 }
 void TMDIChild::K137Click() { StartFromMenu(tmWall, "d"); }
 void TMDIChild::K138Click() {
@@ -303,7 +298,7 @@ void TMDIChild::K140Click() { StartFromMenu(tmRoofSection, "d"); }
 void TMDIChild::K141Click() { StartFromMenu(tmStamp, "d"); }
 void TMDIChild::K142Click() {
     StartFromMenu(tmLeaderLine, "d");
-    placeTextDlg(60);
+    PlaceTextDlg(60);
     if (TextDlg) TextDlg->show();
 }
 void TMDIChild::K152Click() {
@@ -312,21 +307,21 @@ void TMDIChild::K152Click() {
 }
 void TMDIChild::K143Click() {
     switch (ToolMode) {
-        case tmDoor: ShowMenuFormModal(DoorDlg); break;
+        case tmDoor: RunPartDialog(DoorDlg, DoorDlgOpen); break;
         case tmElevationTwoPane:
         case tmElevationThreePane:
-        case tmElevationThird: ShowMenuFormModal(SugataDlg); break;
-        case tmRoofSection: ShowMenuFormModal(YaneDlg); break;
-        case tmStamp: ShowMenuFormModal(StampDlg); break;
-        case tmPlanOpening: ShowMenuFormModal(KaikoDlg); break;
-        case tmSectionOpening: ShowMenuFormModal(TateKaikoDlg); break;
-        case tmWall: ShowMenuFormModal(KabeDlg); break;
+        case tmElevationThird: RunPartDialog(SugataDlg, SugataDlgOpen); break;
+        case tmRoofSection: RunPartDialog(YaneDlg, YaneDlgOpen); break;
+        case tmStamp: RunPartDialog(StampDlg, StampDlgOpen); break;
+        case tmPlanOpening: RunPartDialog(KaikoDlg, KaikoDlgOpen); break;
+        case tmSectionOpening: RunPartDialog(TateKaikoDlg, TateKaikoDlgOpen); break;
+        case tmWall: RunPartDialog(KabeDlg, KabeDlgOpen); break;
         default: break;
     }
 }
 
 // ﾃｷｽﾄ: the start shows the text dialog.
 void TMDIChild::N17Click() {
-    placeTextDlg(53);
+    PlaceTextDlg(53);
     StartFromMenu(tmTextPlacement, "");
 }

@@ -15,6 +15,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
+#include "support/program_folder.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -23,14 +24,10 @@ class CircleDialog : public DrawingWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
-        dir_ = MakePrivateTempDir();
-        SetProgramFolder(dir_);
+        folder_.Enter();
     }
     void TearDown() override {
         if (CircleDlg) delete CircleDlg;
-        SetProgramFolder("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
         DrawingWindowFixture::TearDown();
     }
     TCircleDlg& open() {
@@ -38,15 +35,13 @@ protected:
         form->show();
         return *form;
     }
-    void writePresets(const std::string& text) {
-        std::ofstream(dir_ + "/En.Con", std::ios::binary) << Utf8ToSjis(text);
-    }
+    void writePresets(const std::string& text) { folder_.Write("En.Con", text); }
     std::vector<TFigureEntity> held() const {
         std::vector<TFigureEntity> out;
         for (const TFigureEntity& f : RecordsOf<TFigureEntity>(PlaceBuffer)) out.push_back(f);
         return out;
     }
-    std::string dir_;
+    TestProgramFolder folder_;
 };
 
 }  // namespace

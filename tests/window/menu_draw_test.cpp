@@ -9,6 +9,7 @@
 #include <set>
 #include "app/mainform.h"
 #include "state/part_settings.h"
+#include "dialogs/kabedlg.h"
 #include "dialogs/partdlgs.h"
 #include "state/editstate.h"
 #include "state/toolstate.h"
@@ -358,14 +359,18 @@ TEST_F(DrawMenu, DetailSettingsOpenTheCurrentToolsDialogModally) {
         EXPECT_EQ(ShownDialogs()[0].kind, DialogKind::Modal);
         EXPECT_EQ(ShownDialogs()[0].caption, c.caption);
     }
-    // The fitting-elevation dialog is kept and is not open after its run.
-    ASSERT_NE(SugataDlg, nullptr);
+    // Each run is a fresh form, freed once it has run; none stays open.
+    EXPECT_EQ(SugataDlg, nullptr);
     EXPECT_EQ(SugataDlgOpen, 0);
-    TSugataDlg* first = SugataDlg;
+    EXPECT_EQ(KabeDlg, nullptr);
+    EXPECT_EQ(KabeDlgOpen, 0);
+    // While its open flag says one is open, no second is made.
     ToolMode = 45;
-    ScriptedAnswers::push(mrCancel);
+    SugataDlgOpen = 1;
+    ClearShownDialogs();
     trigger("K143");
-    EXPECT_EQ(SugataDlg, first);
+    EXPECT_TRUE(ShownDialogs().empty());
+    SugataDlgOpen = 0;
 }
 
 TEST_F(DrawMenu, OptionDialogsAreCreatedAsTheirItemsSay) {

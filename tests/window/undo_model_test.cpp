@@ -58,6 +58,7 @@
 #include "tools/annotation/textdlg.h"
 #include "palettes/circledlg.h"
 #include "dialogs/menuform.h"
+#include "state/part_settings.h"
 #include "state/rectangle_settings.h"
 #include "platform/dialogs.h"
 #include "state/windowvars.h"
@@ -379,7 +380,13 @@ const Gesture gestures[] = {
          dlg->Edit1->setText("40");
          dlg->OKBtnClick();
      }},
-    {tmWall, 3, true},
+    // Walls of each kind; the third click starts the next one.
+    {tmWall, 3, false, 0,
+     [](UndoModel&) {
+         kabe = uint8_t(std::rand() % 3);
+         StartTool(ToolRow(tmWall).start);
+     },
+     true},
     {tmDiameterDimension, 2, false, 0},
     {tmRadiusDimension, 2, false, 0},
     {tmBezierCurve, 4, true, 0, [](UndoModel&) { chooseByHand(tmBezierCurve); }},

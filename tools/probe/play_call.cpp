@@ -11,6 +11,7 @@
 #include <ostream>
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/kabedlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
@@ -32,6 +33,11 @@ struct HandlerRow {
     // The argument is the button or the number the call names.
     void (*run)(TMDIChild* window, Qt::MouseButton button, int number);
 };
+
+void kabeLabel(int which) {
+    if (!KabeDlg) throw PlayError("KabeDlg is not open");
+    KabeDlg->LabelClick(which);
+}
 
 const HandlerRow handlerRows[] = {
     // A hidden menu item is disabled for its action: the script runs its handler.
@@ -71,6 +77,19 @@ const HandlerRow handlerRows[] = {
          CircleDlg->ComboBox1->setCurrentIndex(n);
          CircleDlg->ComboBox1Change();
      }},
+    {"KabeDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!KabeDlg) throw PlayError("KabeDlg is not open");
+         KabeDlg->ComboBox1->setCurrentIndex(n);
+         KabeDlg->ComboBox1Change();
+     }},
+    {"KabeDlg", "ComboBox2Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!KabeDlg) throw PlayError("KabeDlg is not open");
+         KabeDlg->ComboBox2->setCurrentIndex(n);
+         KabeDlg->ComboBox2Change();
+     }},
+    {"KabeDlg", "Label9Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Thick); }},
+    {"KabeDlg", "Label10Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Medium); }},
+    {"KabeDlg", "Label11Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Thin); }},
     {"ColorDlg", "Panel3Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ColorDlg->Panel3Click(); }},
     {"ColorDlg", "ComboBox3Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          ColorDlg->ComboBox3->setCurrentIndex(n);

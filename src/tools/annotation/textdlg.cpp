@@ -291,3 +291,9 @@ void TTextDlg::loadPickedText() {
     CheckBox1->setChecked(vertical);
     CheckBox2->setChecked(e.DrawMode != 0);
 }
+
+void PlaceTextDlg(int left) {
+    if (!TextDlg || !TheMainWindow()) return;
+    TextDlg->move(TheMainWindow()->Widget()->x() + left, TheMainWindow()->Widget()->y() + 68);
+    TextDlg->resize(TextDlg->width(), 55);
+}

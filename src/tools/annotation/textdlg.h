@@ -92,6 +92,8 @@ private:
 };
 
 inline TTextDlg* TextDlg = nullptr;
+// The text dialog below the main window's menu, `left` pixels in, 55 high.
+void PlaceTextDlg(int left);
 
 // The typeface chosen in the dialog's list (TextFontIndex before the dialog exists).
 uint8_t ChosenTypeface();

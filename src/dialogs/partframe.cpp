@@ -1,0 +1,112 @@
+#include "dialogs/partframe.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <cmath>
+#include "calc/keisan.h"
+#include "dialogs/c_paletdlg.h"
+#include "dialogs/setteitoroku.h"
+#include "platform/files.h"
+#include "platform/inifile.h"
+#include "platform/widgetcolor.h"
+#include "state/toolstate.h"
+
+bool PlainNumberIn(const std::string& text, float& value) {
+    try {
+        const long double v = StrToFloat(text);
+        value = float(v);
+        return std::isfinite(value);
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+bool ExpressionIn(const QLineEdit* box, float& value) {
+    if (box->text().isEmpty()) return false;
+    try {
+        return PlainNumberIn(CalculateExpression(box->text().toStdString()), value);
+    } catch (const EConvertError&) {
+        return false;
+    } catch (const EMathError&) {
+        return false;
+    }
+}
+
+std::string PresetFilePath(const char* name) { return FindFileIgnoringCase(SettingsFolder(), name); }
+
+void FillPresetBox(QComboBox& box, const std::string& file) { ListPresetNames(box, file, false); }
+
+std::string ChosenPresetName(const QComboBox& box, const TIniFile& ini) {
+    if (box.currentIndex() < 0) return "";
+    return ini.ReadString(PresetNamesSection, std::to_string(box.currentIndex()), "");
+}
+
+bool PresetNameIsNew(const QComboBox& box, const std::string& name) {
+    return box.findText(QString::fromStdString(name)) < 0 && PresetNameFits(name);
+}
+
+void AddPresetName(QComboBox& box, TIniFile& ini, const std::string& name) {
+    InsertPresetName(box, name, false);
+    WritePresetNames(ini, box);
+}
+
+// ---- The dialogs ----------------------------------------------------------
+
+TPartDlg::TPartDlg(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag)
+    : TOptionForm(owner, name, caption, openFlag) {}
+
+void TPartDlg::AddLineColours(QCheckBox* check, std::array<QLabel*, 3> labels) {
+    lineColourCheck_ = check;
+    labels_ = labels;
+    for (QLabel* l : labels_) {
+        l->setEnabled(false);
+        l->installEventFilter(this);
+    }
+    ConnectGuarded(check, &QCheckBox::clicked, this, [this] { CheckBoxLineColourClick(); });
+}
+
+void TPartDlg::CheckBoxLineColourClick() {
+    for (QLabel* l : labels_) l->setEnabled(lineColourCheck_->isChecked());
+}
+
+QPoint TPartDlg::LineColourPalettePlace(int which) const { return {x() + 200 + 50 * which, y() + height()}; }
+
+void TPartDlg::LabelClick(int which) {
+    QLabel* label = labels_[size_t(which)];
+    if (!label || !label->isEnabled()) return;
+    const QPoint at = LineColourPalettePlace(which);
+    ShowColourPaletteForLabel(label, at.x(), at.y());
+}
+
+std::array<TColor, 3> TPartDlg::LineColoursChosen() const {
+    if (!lineColourCheck_ || !lineColourCheck_->isChecked()) return {PenColour, PenColour, PenColour};
+    std::array<TColor, 3> out{};
+    for (size_t i = 0; i < 3; ++i) out[i] = WidgetColor(labels_[i], QPalette::WindowText);
+    return out;
+}
+
+int TPartDlg::RegisterPreset(const char* caption) { return ShowSetteiToroku(caption, this); }
+
+bool TPartDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        for (int i = 0; i < 3; ++i)
+            if (watched == labels_[size_t(i)]) RunGuarded([this, i] { LabelClick(i); });
+    return TOptionForm::eventFilter(watched, event);
+}
+
+TGazoDlg::TGazoDlg(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("GazoDlg");
+    hide();
+    for (int i = 1; i <= 11; ++i) {
+        Image[size_t(i)] = new QLabel(this);
+        Image[size_t(i)]->setObjectName(QString("Image%1").arg(i));
+        Image[size_t(i)]->setGeometry(0, 0, i == 11 ? 236 : 118, 118);
+    }
+    GazoDlg = this;
+}
+
+TGazoDlg::~TGazoDlg() {
+    if (GazoDlg == this) GazoDlg = nullptr;
+}
