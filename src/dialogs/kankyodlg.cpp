@@ -183,7 +183,7 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     int y = 80;
     auto check = [&](QWidget* page, const char* name, const char* caption) {
         QCheckBox* c = Check(page, name, caption, 12, y, 480);
-        y += 26;
+        y += 24;
         return c;
     };
     CheckBox7 = check(TabSheet1, "CheckBox7", "スナップナビゲーションを使う。");
@@ -246,11 +246,11 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     ComboBox6->setCurrentText("0.3");
     auto* lines = new QGroupBox(u("線の設定"), TabSheet2);
     lines->setObjectName("GroupBox1");
-    lines->setGeometry(340, 190, 168, 110);
+    lines->setGeometry(336, 190, 178, 110);
     auto lengthBox = [&](const char* caption, const char* name, int top) {
-        Label(lines, caption, 8, top + 3);
-        QLineEdit* e = Edit(lines, name, "", 64, top, 40);
-        Label(lines, "mm（実長）", 108, top + 3);
+        Label(lines, caption, 6, top + 3);
+        QLineEdit* e = Edit(lines, name, "", 60, top, 36);
+        Label(lines, "mm（実長）", 100, top + 3);
         return e;
     };
     Edit4 = lengthBox("間隔", "Edit4", 22);
@@ -280,22 +280,22 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     RadioGroup2 = new TRadioGroup(TabSheet4, "RadioGroup2", u("ｸﾞﾘｯﾄﾞ表示"), {u("線表示"), u("点表示")});
     RadioGroup2->setGeometry(380, 4, 120, 62);
     RadioGroup2->SetItemIndex(0);
-    y = 72;
+    y = 68;
     CheckBox5 = check(TabSheet4, "CheckBox5", "上書保存時に旧ファイルのバックアップをとる。（BackUp フォルダ）");
     CheckBox6 = check(TabSheet4, "CheckBox6", "決められた時間ごとにバックアップファイルを作成する。");
     Edit1 = Combo(TabSheet4, "Edit1", "60", {"30", "60", "90", "120", "180", "240"}, 32, y, 60);
     Label(TabSheet4, "分ごと", 96, y + 3);
-    y += 28;
+    y += 26;
     CheckBox10 = check(TabSheet4, "CheckBox10", "多角形を線図形として描く。（２次元作図のみ）");
     CheckBox11 = check(TabSheet4, "CheckBox11", "テキスト入力ボックスに、設定フォントを使う。");
     CheckBox12 = check(TabSheet4, "CheckBox12", "カレントフォルダを設定");
     Edit3 = Edit(TabSheet4, "Edit3", "", 32, y, 380);
     SpeedButton1 = Button(TabSheet4, "SpeedButton1", "...", 416, y - 2, 28);
-    y += 26;
+    y += 24;
     CheckBox14 = check(TabSheet4, "CheckBox14", "図形選択カレントフォルダを設定");
     Edit10 = Edit(TabSheet4, "Edit10", "", 32, y, 380);
     SpeedButton2 = Button(TabSheet4, "SpeedButton2", "...", 416, y - 2, 28);
-    y += 26;
+    y += 24;
     CheckBox19 = check(TabSheet4, "CheckBox19", "拡張子により、数値入力バーの色を変える。");
     CheckBox8 = check(TabSheet4, "CheckBox8", "数値入力バーの色をカスタマイズする。");
     CheckBox9 = check(TabSheet4, "CheckBox9", "数値入力バーのフォント色をカスタマイズする。");
@@ -310,7 +310,7 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     auto* pages = new QGroupBox(u("Page"), TabSheet5);
     pages->setObjectName("GroupBox2");
     pages->setGeometry(6, 2, 206, 410);
-    auto* layers = new QGroupBox(u("Layer"), TabSheet5);
+    auto* layers = new QGroupBox(TabSheet5);
     layers->setObjectName("GroupBox3");
     layers->setGeometry(216, 2, 294, 410);
     for (int k = 1; k <= 16; ++k) {
@@ -330,8 +330,7 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
         l_[size_t(k)]->setText(u(LineTypeCaption(1)));
     }
     ChoosePage(1, clWhite);
-    Label(pages, "用紙", 8, 378);
-    yousi_n1 = Edit(pages, "yousi_n1", "", 44, 374, 100);
+    yousi_n1 = Edit(pages, "yousi_n1", "", 8, 374, 110);
     yousi_n1->setReadOnly(true);
 
     // Convert

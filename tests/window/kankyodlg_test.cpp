@@ -2,6 +2,7 @@
 // the settings and its drawing, OK and Cancel.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -135,6 +136,9 @@ TEST_F(KankyoDlg, ControlsThatActAtOnceOutliveCancel) {
     EXPECT_EQ(ObiFontColor, clBlack);
     EXPECT_TRUE(k.CheckBox9->isChecked());
     k.CheckBox9->click();   // unticking asks nothing
+    k.CheckBox4->setEnabled(true);   // the layout keeps it disabled
+    k.CheckBox4->click();
+    EXPECT_EQ(OverwriteForeignFiles, 1);
 
     k.Button2->click();
     closed();
@@ -146,6 +150,9 @@ TEST_F(KankyoDlg, OneDialogOwnedByItsWindowAndEveryCloseClearsTheFlag) {
     Tkankyodlg& k = open();
     EXPECT_TRUE(k.isVisible());
     EXPECT_EQ(k.PageControl1->currentWidget(), k.TabSheet4);
+    k.FormActivate();
+    EXPECT_EQ(k.property("HelpContext").toInt(), 15);
+    EXPECT_EQ(qApp->property("HelpFile").toString().toStdString(), "Qelva.hlp");
     PrtThick[1] = 3;
     EXPECT_EQ(&open(), &k);   // a second menu command creates nothing
     EXPECT_EQ(PrtThick[1], 3);
