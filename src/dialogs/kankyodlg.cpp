@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -373,6 +374,11 @@ bool Tkankyodlg::eventFilter(QObject* watched, QEvent* e) {
 bool Tkankyodlg::event(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
     return TOptionForm::event(e);
+}
+
+void Tkankyodlg::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) return;
+    TOptionForm::keyPressEvent(e);
 }
 
 void Tkankyodlg::closeEvent(QCloseEvent* e) {

@@ -124,6 +124,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    // Esc is no Cancel here: the dialog has no cancel button.
+    void keyPressEvent(QKeyEvent* e) override;
     // Pointer moves over the panel, the page control and the page "画面" reset the cursor as the form's do.
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <fstream>
 #include "app/mainform.h"
@@ -150,6 +151,11 @@ TEST_F(KankyoDlg, OneDialogOwnedByItsWindowAndEveryCloseClearsTheFlag) {
     Tkankyodlg& k = open();
     EXPECT_TRUE(k.isVisible());
     EXPECT_EQ(k.PageControl1->currentWidget(), k.TabSheet4);
+    for (int key : {Qt::Key_Escape, Qt::Key_Return}) {   // no cancel and no default button
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(k.Edit11, &press);
+    }
+    EXPECT_TRUE(k.isVisible());
     k.FormActivate();
     EXPECT_EQ(k.property("HelpContext").toInt(), 15);
     EXPECT_EQ(qApp->property("HelpFile").toString().toStdString(), "Qelva.hlp");
