@@ -44,7 +44,8 @@ namespace {
 constexpr const char* NoSettingsFile = "ファイル";
 
 // Rows 1..16 print the sixteen display colours, row 17 every other one.
-// Row 5's red is the layer colours' 247 (entities of 255 print in it too).
+// Row 5's red is the palette's 247; printing puts pure red 255 into the same
+// row, so the box shows both as the display colour.
 constexpr TColor rowColours[18] = {0,        0xFFFFFF, 0x000000, 0x808080, 0xC0C0C0, 0x0000F7, 0xFF00FF,
                                    0x800080, 0x808000, 0xFF0000, 0x800000, 0xFFFF00, 0x00FFFF, 0x00FF00,
                                    0x008000, 0x000080, 0x008080, TColor(-1)};
@@ -94,7 +95,7 @@ void ShowPrintColour(QLineEdit* box, int row, TColor value) {
     if (value == 0) {
         box->setText(u(PrintBlackText));
         setGround(box, clWhite, clBlack);
-    } else if (value == PrintRowDisplayColour(row)) {
+    } else if (value == PrintRowDisplayColour(row) || (row == 5 && value == 0x0000FF)) {
         box->setText(u(PrintDisplayText));
         setGround(box, clWhite, clBlack);
     } else {

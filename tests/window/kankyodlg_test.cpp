@@ -92,7 +92,8 @@ TEST_F(KankyoDlg, CreationShowsPrintRowsAndRaisesOldThicknesses) {
         {1, 0, "　　黒", clWhite, 10, 10, 10, "0.1mm"},
         {1, 0x0000FF, "", 0x0000FF, 15, 15, 15, "0.15mm"},
         {5, 247, " 表示色", clWhite, 0, 0, 10, "0.1mm"},
-        {5, 255, "", 255, 200, 200, 100, "1mm"},
+        {5, 255, " 表示色", clWhite, 200, 200, 100, "1mm"},
+        {5, 0x0000FE, "", 0x0000FE, 20, 20, 20, "0.2mm"},
         {17, TColor(-1), " 表示色", clWhite, 100, 100, 100, "1mm"},
         {17, 0xFFFFFF, "", 0xFFFFFF, 35, 35, 35, "0.35mm"},
     };
