@@ -1,12 +1,14 @@
-// Fuzz target of the settings file reader: the bytes as the program's .ini
-// (and, through the same reader, a template .QEL), every key read in every
-// form, then one key written and read back.
+// Fuzz target of the settings file readers: the bytes as the program's .ini
+// and as an environment-settings file (.QEL) in each of its scopes, also into
+// a drawing's tables, every key read in every form, then one key written and
+// read back.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 #include "app/settings.h"
+#include "dialogs/settings_file.h"
 #include "fuzz_program.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& path = settingsPath();
     if (!AtomicWriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size))) __builtin_trap();
     ReadProgramSettingsFile(path);
+    for (SettingsScope scope : {SettingsScope::Whole, SettingsScope::KeepScalesAndPaper, SettingsScope::PrintOnly})
+        ReadSettingsFile(path, scope, 1);
     TIniFile ini(path);
     std::vector<std::string> sections, keys;
     ini.ReadSections(sections);

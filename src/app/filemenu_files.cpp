@@ -59,14 +59,7 @@ void applyToProgram(uint8_t d, const QlsReadResult& r) {
     copyPrintEntries(PrtColor, r.Values.PrtColor, r.PrintEntriesRead);
     if (r.HasPrintFontColor) PrintFontColor = r.Values.PrintFontColor;
     UserColours = r.Values.UserColours;
-    for (int g = 0; g < 16; ++g) {
-        PageNames[g] = DrawingGroupNames[d][g];
-        for (int l = 0; l < 16; ++l) {
-            LayerNames[g * 16 + l + 1] = DrawingLayerNames[d][g][l];
-            LayerLineTypes[g * 16 + l + 1] = DrawingLayerLineTypes[d][g][l];
-            LayerColors[g * 16 + l + 1] = DrawingLayerColours[d][g][l];
-        }
-    }
+    LoadLayerTables(d);
     // Fit the paper's height into the view, or its width into a narrow view.
     float viewHeight = float(ViewHeightPixels);
     if (ViewWidthPixels < std::sqrt(2.0) * ViewHeightPixels) viewHeight = float(ViewWidthPixels / std::sqrt(2.0));
@@ -110,8 +103,6 @@ FileContext ProgramFileContext(uint8_t d) {
     copyPrintEntries(c.Values.PrtColor, PrtColor, QlsPrintEntries);
     c.Values.PrintFontColor = PrintFontColor;
     copyPrintEntries(c.PrtSenshu, PrtSenshu, QlsPrintEntries);
-    // The settings keep no dash lengths for the colours outside the sixteen: they take the start lengths.
-    c.PrtSenshu[QlsPrintEntries] = {0, 1, 1, 10};
     c.PointPrintRadius = PointPrintRadius;
     c.Values.UserColours = UserColours;
     c.Values.Fonts = installedFonts();

@@ -1,5 +1,6 @@
 // The main window's controls and the Qt events that run its handlers.
 #include "app/mainform.h"
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -184,6 +185,11 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 
 void TMainForm::SetStatusPanel(int panel, const std::string& text) {
     if (StatusLine && panel >= 0 && panel < int(StatusLine->Panels.size())) StatusLine->SetText(panel, text);
+}
+
+void TMainForm::ShowDwgItems(bool shown) {
+    for (QAction* item : {DWG1, DWG2})
+        if (item && item->isVisible() != shown) item->setVisible(shown);
 }
 
 std::string TMainForm::StatusPanel(int panel) const {

@@ -102,6 +102,7 @@ public:
     QWidget* Widget() override { return this; }
     void SetStatusPanel(int panel, const std::string& text) override;
     std::string StatusPanel(int panel) const override;
+    void ShowDwgItems(bool shown) override;
     void TileVertical();
 
     // The welcome and title panels give way to the drawing windows.

@@ -17,6 +17,7 @@
 #include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
+#include "dialogs/settings_file.h"
 #include "app/splash.h"
 #include "app/statusline.h"
 #include "state/workingview.h"
@@ -123,7 +124,7 @@ void startValuesOfSettings() {
     WallBaseWidth = 65.0f;
     sitajip = 450.0f;
     for (auto* s : {&siage1, &siage2}) (*s)[1] = 12.5f, (*s)[2] = 9.5f, (*s)[3] = 0.0f;
-    for (int i = 1; i <= 16; ++i) PrtSenshu[i][1] = 1.0f, PrtSenshu[i][2] = 1.0f, PrtSenshu[i][3] = 10.0f;
+    for (int i = 1; i <= 17; ++i) PrtSenshu[i][1] = 1.0f, PrtSenshu[i][2] = 1.0f, PrtSenshu[i][3] = 10.0f;
     WorkMarkCounter = 0;
     CurrentDrawing = 0;
     DrawingCount = 0;
@@ -194,7 +195,10 @@ void TMainForm::FormCreate() {
 void TMainForm::FormShow() {
     // The screen's measure is the start value that the settings file may replace.
     Monitor = float(ScreenWidthMm());
-    if (UseSettingsFile) ReadProgramSettings();
+    if (UseSettingsFile) {
+        ReadProgramSettings();
+        SeedDefaultSettingsFile();
+    }
     // The full screen, also where no window manager maximises the window.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
     ScreenWidthPixels = ScreenWidthInUse();
@@ -205,8 +209,7 @@ void TMainForm::FormShow() {
     // The user toolbox is created here when UserToolEnable is set, once it exists.
     if (BackColour > 0xFFFFF0) BackColour = 0xFFFFFF;
     SetRecentFileCaptions();
-    DWG1->setVisible(!dwgconverter.empty());
-    DWG2->setVisible(!dwgconverter.empty());
+    ShowDwgItems(!dwgconverter.empty());
     FileListBox1->clear();
     QDir dir(QString::fromStdString(ProgramFolder()), "*.mcr", QDir::Name, QDir::Files);
     FileListBox1->addItems(dir.entryList());

@@ -1,12 +1,144 @@
-// The environment dialog.
+// The environment dialog "環境設定": the program-wide options, the print rows
+// and the page-and-layer defaults of new drawings. Modeless, made anew at every
+// opening from a drawing window's menu and released at its close; it belongs to
+// the drawing window that opened it.
 #pragma once
+#include <array>
 #include <cstdint>
-#include "dialogs/menuform.h"
+#include <string>
+#include "palettes/optionform.h"
 #include "platform/programstate.h"
+#include "platform/tcolor.h"
+
+class QListWidget;
+class QSpinBox;
+class QTabWidget;
+class TPanel;
+class TRadioGroup;
+class TShape;
 
 inline uint8_t KankyoDlgOpen = 0;   // set by the menu that shows it, cleared by its close
 
-QELVRA_MENU_FORM(Tkankyodlg, "kankyodlg", "環境設定", &KankyoDlgOpen);
-inline Tkankyodlg* kankyodlg = nullptr;
+// What the entry "ファイル" of the settings-file list puts back: the tables as
+// the showing found them.
+inline std::array<std::string, 16> SavedPageNames;
+inline std::array<std::string, 257> SavedLayerNames;
+inline std::array<uint8_t, 257> SavedLayerLineTypes{};
+inline std::array<TColor, 257> SavedLayerColors{};
+inline std::array<TColor, 17> SavedPrtColor{};   // [1..16]
+inline std::array<uint8_t, 17> SavedPrtThick{};  // [1..16]
+inline uint8_t SavedPrintFontColor = 0;
+KEEP_START_VALUE(KankyoDlgOpen, SavedPageNames, SavedLayerNames, SavedLayerLineTypes, SavedLayerColors, SavedPrtColor,
+                 SavedPrtThick, SavedPrintFontColor);
 
-KEEP_START_VALUE(KankyoDlgOpen, kankyodlg);
+// The print rows' colour box and the value it stands for: "　　黒" prints black
+// (0), " 表示色" the row's display colour, no text the box's own colour.
+inline constexpr const char* PrintBlackText = "　　黒";
+inline constexpr const char* PrintDisplayText = " 表示色";
+// The value that prints row 1..17 in its display colour (row 17: -1, every entity's own).
+TColor PrintRowDisplayColour(int row);
+void ShowPrintColour(QLineEdit* box, int row, TColor value);
+TColor PrintColourOf(const QLineEdit* box, int row);
+
+// The line-type picture of a layer row: codes 1..5, anything else solid.
+const char* LineTypeCaption(int code);
+
+class Tkankyodlg : public TOptionForm {
+    Q_OBJECT
+public:
+    explicit Tkankyodlg(QWidget* owner = nullptr);
+    // The drawing whose tables the showing reads and OK writes.
+    uint8_t Slot() const { return slot_; }
+    QWidget* Opener() const { return parentWidget(); }
+
+    QWidget* KankyoPanel;
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
+    QPushButton *Button1, *Button2;
+    QComboBox* ComboBox4;        // "設定の読込み": "ファイル", "Default.QEL", the other settings files
+    QListWidget* FileListBox1;   // hidden: the settings files of the settings folder
+
+    // 画面
+    QLineEdit* Edit11;
+    QComboBox* ComboBox1;
+    QCheckBox *CheckBox7, *CheckBox13, *CheckBox15, *CheckBox16, *CheckBox17, *CheckBox20, *CheckBox23, *CheckBox25,
+        *CheckBox29;
+
+    // 印刷: row i of each family at index i (0 unused)
+    std::array<QRadioButton*, 18> RadioButton{};
+    std::array<QLineEdit*, 18> clBox{};
+    std::array<QLineEdit*, 18> WEdit{};
+    std::array<QSpinBox*, 18> thBox{};
+    QLineEdit* clFont;
+    QComboBox *ComboBox5, *ComboBox6;
+    QLineEdit *Edit4, *Edit5, *Edit9;
+
+    // 単位・精度
+    TRadioGroup* RadioGroup1;
+    QCheckBox* CheckBox24;
+
+    // その他
+    QLineEdit *Edit6, *Edit8, *Edit7;
+    TRadioGroup* RadioGroup2;
+    QCheckBox *CheckBox4, *CheckBox5, *CheckBox6, *CheckBox8, *CheckBox9, *CheckBox10, *CheckBox11, *CheckBox12,
+        *CheckBox14, *CheckBox19;
+    QComboBox* Edit1;
+    QLineEdit *Edit3, *Edit10;
+    QPushButton *SpeedButton1, *SpeedButton2;
+
+    // Layer: page p and layer row m at index p and m (0 unused)
+    std::array<QLineEdit*, 17> page_n{};
+    std::array<QLineEdit*, 17> shuku_n{};
+    std::array<QLineEdit*, 17> Layer_n{};
+    std::array<TPanel*, 17> sen_n{};
+    std::array<QLabel*, 17> l_{};
+    std::array<TShape*, 17> S_sen{};
+    QLineEdit* yousi_n1;
+
+    // Convert
+    QCheckBox *CheckBox18, *CheckBox21;
+    QLineEdit* Edit12;
+    QPushButton* SpeedButton3;
+    QLabel* Label64;
+
+    void FormCreate();
+    void FormShow() override;
+    void FormActivate();
+    void FormClose();
+    void Button1Click();   // OK
+    void Button2Click();   // Cancel
+    void ComboBox1Change();
+    void CheckBox4Click();
+    void CheckBox8Click();
+    void CheckBox9Click();
+    void CheckBox12Click();
+    void CheckBox14Click();
+    void CheckBox18Click();
+    void thBoxChange(int row);
+
+    // A page box is chosen while it is red.
+    bool PageChosen(int page) const;
+    void ChoosePage(int page, TColor font);
+    void ShowLayerRows(int page);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    // Esc is no Cancel here: the dialog has no cancel button.
+    void keyPressEvent(QKeyEvent* e) override;
+    // Pointer moves over the panel, the page control and the page "画面" reset the cursor as the form's do.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Fields;
+    bool ReadFields(Fields& f);
+    void Apply(const Fields& f);
+    bool ReadDashFields();
+    void ShowScales(uint8_t d, bool fromDrawing);
+
+    uint8_t slot_ = 0;
+    TColor lastColour_ = 0;   // ColorDialog1 opens on the colour last chosen
+};
+
+inline Tkankyodlg* kankyodlg = nullptr;
+KEEP_START_VALUE(kankyodlg);

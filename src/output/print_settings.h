@@ -5,6 +5,8 @@
 
 inline int32_t PointPrintRadius = 3;
 inline float BitmapPatternScale = 1;
+// Printed broken lines in half-millimetres: gap, short dash, long dash.
+inline int32_t PrintDashGap = 2, PrintShortDash = 2, PrintLongDash = 10;
 
 // What the print-paper dialog leaves for the print-area pick (millimetres
 // unless said): the print turned by 90 degrees, the printer's left margin,
@@ -18,5 +20,5 @@ inline uint8_t PrintAreaFirstMove = 0;   // the print frame's first move repaint
 // The drawing point at the printable area's corner (no group scale).
 inline float PrintOriginX = 0, PrintOriginY = 0;
 
-KEEP_START_VALUE(PointPrintRadius, BitmapPatternScale, PrintRotate90, PrintOffsetX, PrintBottomOffset, PrintScale,
+KEEP_START_VALUE(PointPrintRadius, BitmapPatternScale, PrintDashGap, PrintShortDash, PrintLongDash, PrintRotate90, PrintOffsetX, PrintBottomOffset, PrintScale,
                  PrintPaperWidth, PrintPaperHeight, PrintAreaFirstMove, PrintOriginX, PrintOriginY);

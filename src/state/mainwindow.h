@@ -37,6 +37,8 @@ public:
     // A panel of the status line; a panel the line does not have stays unwritten.
     virtual void SetStatusPanel(int panel, const std::string& text) = 0;
     virtual std::string StatusPanel(int panel) const = 0;
+    // File > Import and Export > "DWG", shown while a DWG converter is set.
+    virtual void ShowDwgItems(bool) {}
 
     QComboBox* ComboBox1 = nullptr;        // all screen fonts
     QComboBox* ComboBox2 = nullptr;        // fonts with a vertical-writing variant

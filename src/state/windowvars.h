@@ -23,8 +23,9 @@ inline std::string Yousi;
 inline std::array<TColor, 18> PrtColor{};                 // [1..17]; the file keeps 17
 inline std::array<uint8_t, 18> PrtThick{};                // [1..17]
 inline uint8_t PrintFontColor = 0;
-inline std::array<std::array<float, 4>, 17> PrtSenshu{};  // [1..16][1..3] dash lengths
+inline std::array<std::array<float, 4>, 18> PrtSenshu{};  // [1..17][1..3] dash lengths
 inline std::array<int32_t, 8> SpecialLayers{};            // [1..7]
+inline uint8_t SaveSpecialLayers = 0;                     // settings files keep SpecialLayers too
 
 // Keyboard shortcuts of the drawing window's menus: [menu k][item n][sub-item i].
 template <typename T> using ShortCutTable = std::array<std::array<std::array<T, 13>, 16>, 9>;
@@ -35,5 +36,5 @@ inline uint8_t ShortCutsChanged = 0;      // set by the environment dialog: writ
 
 KEEP_START_VALUE(ObiColor, ObiFontColor, ObiPos, Obichange, BackColour, Jujicursor, JujicursorActive,
                  ShowGrid, DrawCommandSet, TemplateIniName, SkipTemplateOnce, Yousi, PrtColor, PrtThick,
-                 PrintFontColor, PrtSenshu, SpecialLayers, ShortCutsApplyPending, ShortCutSet, ShortCutTexts,
+                 PrintFontColor, PrtSenshu, SpecialLayers, SaveSpecialLayers, ShortCutsApplyPending, ShortCutSet, ShortCutTexts,
                  ShortCutsChanged);

@@ -25,3 +25,33 @@ void StoreWorkingView(uint8_t d) {
     DrawingViewX[d][0] = ViewOriginX;
     DrawingViewY[d][0] = ViewOriginY;
 }
+
+void LoadPageNames(uint8_t d) {
+    for (size_t g = 0; g < 16; ++g) {
+        PageNames[g] = DrawingGroupNames[d][g];
+        for (size_t l = 0; l < 16; ++l) LayerNames[g * 16 + l + 1] = DrawingLayerNames[d][g][l];
+    }
+}
+
+void LoadLayerTables(uint8_t d) {
+    LoadPageNames(d);
+    for (size_t g = 0; g < 16; ++g)
+        for (size_t l = 0; l < 16; ++l) {
+            LayerLineTypes[g * 16 + l + 1] = DrawingLayerLineTypes[d][g][l];
+            LayerColors[g * 16 + l + 1] = DrawingLayerColours[d][g][l];
+        }
+}
+
+void StoreLayerTables(uint8_t d) {
+    for (size_t g = 0; g < 16; ++g) {
+        DrawingGroupNames[d][g] = PageNames[g];
+        for (size_t l = 0; l < 16; ++l) {
+            const size_t i = g * 16 + l + 1;
+            DrawingLayerNames[d][g][l] = LayerNames[i];
+            DrawingLayerLineTypes[d][g][l] = LayerLineTypes[i];
+            DrawingLayerColours[d][g][l] = LayerColors[i];
+        }
+    }
+    DrawingScale[d] = PageScales[0];
+    for (size_t g = 1; g < 16; ++g) DrawingGroupScales[d][g] = PageScales[g];
+}

@@ -27,6 +27,14 @@ inline std::array<uint8_t, 257> LayerLineTypes{};
 inline std::array<TColor, 257> LayerColors{};
 KEEP_START_VALUE(PageNames, PageScales, LayerNames, LayerLineTypes, LayerColors);
 
+// Slot d's page and layer names into PageNames and LayerNames.
+void LoadPageNames(uint8_t d);
+// Its names, line types and colours into the layer tables.
+void LoadLayerTables(uint8_t d);
+// The layer tables and PageScales into slot d: names, line types, colours, the
+// drawing's scale (page 1) and the factors of pages 2..16.
+void StoreLayerTables(uint8_t d);
+
 // Copies slot d's view into the working view.
 void LoadWorkingView(uint8_t d);
 // Only its scale, paper size, zoom and origin.

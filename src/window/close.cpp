@@ -9,6 +9,7 @@
 #include "state/env_settings.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "dialogs/kankyodlg.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -47,6 +48,8 @@ bool TMDIChild::FormCloseQuery() {
 }
 
 void TMDIChild::FormClose() {
+    // Its environment dialog goes with it, as its Cancel does.
+    if (kankyodlg && kankyodlg->Opener() == this) kankyodlg->Button2Click();
     const uint8_t before = CurrentDrawing;
     const uint8_t d = openSlotOf(*this);
     if (d != 0) ReleaseDrawingSlot(d);

@@ -1,4 +1,6 @@
 #include "window/mdichild.h"
+#include "dialogs/kankyodlg.h"
+#include "dialogs/settings_file.h"
 #include "render/repaint.h"
 #include <QCloseEvent>
 #include <QAbstractButton>
@@ -424,70 +426,12 @@ void TMDIChild::FormCreate() {
     LayerPenApplied = 0;
 }
 
-// The environment-settings file as the template of a new untitled drawing.
-// Absent keys, empty strings and integers of -2 leave their targets as they are.
+// The environment-settings file as the template of a new untitled drawing;
+// a drawing reader that asked to keep its own pages takes the print settings only.
 void TMDIChild::ReadTemplate(uint8_t d) {
-    const std::string folder = ProgramFolder();
-    std::string path = TemplateIniName.empty() ? std::string() : FindFileIgnoringCase(folder, TemplateIniName);
-    if (path.empty() || !QFileInfo(q(path)).isFile()) path = FindFileIgnoringCase(folder, "Default.QEL");
-    TIniFile ini(path);
-    auto readString = [&](const std::string& sec, const std::string& key, auto&& store) {
-        std::string v = ini.ReadString(sec, key, "");
-        if (!v.empty()) store(v);
-    };
-    auto readInt = [&](const std::string& sec, const std::string& key, auto&& store) {
-        int v = ini.ReadInteger(sec, key, -2);
-        if (v != -2) store(v);
-    };
-
-    if (SkipTemplateOnce) {
-        SkipTemplateOnce = 0;
-    } else {
-        for (int n = 1; n <= 16; ++n) {
-            const std::string sec = "Page" + std::to_string(n);
-            readString(sec, "page" + std::to_string(n), [&](const std::string& v) {
-                PageNames[size_t(n - 1)] = v;
-                DrawingGroupNames[d][size_t(n - 1)] = v;
-            });
-            readInt(sec, "shukushaku" + std::to_string(n), [&](int v) {
-                if (v <= 0) return;  // a scale must be positive: keep what File > New gave
-                PageScales[size_t(n - 1)] = float(v) / 100;
-                if (n == 1) DrawingScale[d] = PageScales[0];
-            });
-            for (int m = 1; m <= 16; ++m) {
-                const size_t idx = size_t((n - 1) * 16 + m);
-                const std::string ms = std::to_string(m);
-                readString(sec, "layer" + ms, [&](const std::string& v) {
-                    LayerNames[idx] = v;
-                    DrawingLayerNames[d][size_t(n - 1)][size_t(m - 1)] = v;
-                });
-                readInt(sec, "senshu" + ms, [&](int v) {
-                    LayerLineTypes[idx] = uint8_t(v);
-                    DrawingLayerLineTypes[d][size_t(n - 1)][size_t(m - 1)] = uint8_t(v);
-                });
-                readInt(sec, "senshoku" + ms, [&](int v) {
-                    LayerColors[idx] = TColor(v);
-                    DrawingLayerColours[d][size_t(n - 1)][size_t(m - 1)] = TColor(v);
-                });
-            }
-        }
-        readString("Page", "yousi", [](const std::string& v) { Yousi = v; });
-    }
-
-    for (int i = 1; i <= 16; ++i) {
-        const std::string is = std::to_string(i);
-        readInt("Print", "prtcolor" + is, [&](int v) { PrtColor[size_t(i)] = TColor(v); });
-        readInt("Print", "prtthick" + is, [&](int v) { PrtThick[size_t(i)] = uint8_t(v); });
-    }
-    readInt("Print", "fontcolor", [](int v) { PrintFontColor = uint8_t(v); });
-    for (int i = 1; i <= 16; ++i)
-        for (int j = 1; j <= 3; ++j)
-            readInt("Print", "prtsenshu" + std::to_string(i) + "_" + std::to_string(j), [&](int v) {
-                PrtSenshu[size_t(i)][size_t(j)] = v == 0 ? (j == 3 ? 5.0f : 1.0f) : float(v) / 10;
-            });
-    const char* special[] = {"mojilayer", "sunpolayer", "hatchlayer", "zukeilayer", "bitlayer", "tategulayer", "hojolayer"};
-    for (int k = 0; k < 7; ++k)
-        readInt("TokubetuLayer", special[k], [&](int v) { SpecialLayers[size_t(k + 1)] = v; });
+    const SettingsScope scope = SkipTemplateOnce ? SettingsScope::PrintOnly : SettingsScope::Whole;
+    SkipTemplateOnce = 0;
+    ReadSettingsFile(TemplateFilePath(), scope, d);
 }
 
 void TMDIChild::FormShow() {
@@ -638,15 +582,8 @@ void TMDIChild::FormPaint() {
     if (PanGesture) return;
     const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot) return;
-    for (size_t g = 0; g < 16; ++g) {
-        PageNames[g] = DrawingGroupNames[d][g];
-        for (size_t l = 0; l < 16; ++l) {
-            const size_t idx = g * 16 + l + 1;
-            LayerNames[idx] = DrawingLayerNames[d][g][l];
-            LayerLineTypes[idx] = DrawingLayerLineTypes[d][g][l];
-            LayerColors[idx] = DrawingLayerColours[d][g][l];
-        }
-    }
+    // The environment dialog edits the tables it took from its own drawing.
+    if (!KankyoDlgOpen) LoadLayerTables(d);
     CurrentGroup = DrawingCurrentGroup[d] & 15;
     CurrentLayer = DrawingCurrentLayer[d] & 15;
     auto prefix = [](int k) { return (k < 10 ? " " : "") + std::to_string(k) + ":"; };

@@ -392,9 +392,14 @@ void TMDIChild::Layer2Click() {
     showModeless(LayerDlg);
 }
 
+// The dialog belongs to this window; from another window the menu only brings it up.
 void TMDIChild::K122Click() {
     SelectOwnDrawing();
-    showModeless(MenuForm(kankyodlg));
+    if (!KankyoDlgOpen || !kankyodlg) {
+        KankyoDlgOpen = 1;
+        MenuForm(kankyodlg, true, this);
+    }
+    showModeless(kankyodlg);
 }
 
 void TMDIChild::K104Click() { StartFromMenu(tmChangeOrigin, ""); }

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 #include "state/workingview.h"
 #include "store/drawings.h"
@@ -136,13 +137,14 @@ TEST_F(DrawingWindow, TemplateFillsANewUntitledDrawing) {
     (void)w;
     EXPECT_EQ(DrawingGroupNames[1][0], "平面");
     EXPECT_EQ(PageNames[0], "平面");
-    EXPECT_EQ(DrawingGroupNames[1][1], "二階");   // empty name keeps
+    EXPECT_EQ(DrawingGroupNames[1][1], "");       // an empty name is a name
     EXPECT_EQ(DrawingScale[1], 50.0f);
     EXPECT_EQ(PageScales[1], 200.0f);
     EXPECT_EQ(DrawingLayerNames[1][0][0], "壁");
     EXPECT_EQ(LayerNames[1], "壁");
     EXPECT_EQ(DrawingLayerLineTypes[1][0][0], 2);
-    EXPECT_EQ(DrawingLayerLineTypes[1][0][2], 4);  // -2 keeps
+    EXPECT_EQ(DrawingLayerLineTypes[1][0][2], 254);  // the low byte of -2
+    EXPECT_EQ(DrawingLayerLineTypes[1][0][3], 0);    // absent keeps
     EXPECT_EQ(DrawingLayerColours[1][0][0], 255u);
     EXPECT_EQ(LayerColors[1], 255u);
     EXPECT_EQ(DrawingLayerNames[1][1][15], "寸法");
@@ -207,6 +209,31 @@ TEST_F(DrawingWindow, OpenedFilesAndReadersKeepTheirOwnLayers) {
     EXPECT_EQ(PrtColor[2], 99u);
     newDrawing();
     EXPECT_EQ(DrawingGroupNames[3][0], "既定");
+}
+
+// The template's page factors reach the new drawing's pages, a factor written
+// with decimals included; print row 17 is read like the sixteen; a reader's
+// drawing takes the print and special-layer keys only.
+TEST_F(DrawingWindow, TemplatePageFactorsRow17AndTheReadersOnce) {
+    writeFile("Default.QEL",
+              "[Page1]\npage1=平面\nshukushaku1=10000\n[Page2]\nshukushaku2=33.333334\n[Page3]\nshukushaku3=200\n"
+              "[Print]\nprtcolor17=-1\nprtthick17=40\nprtsenshu17_3=30\n[TokubetuLayer]\nmojilayer=2\n");
+    newDrawing();
+    EXPECT_EQ(std::nearbyint(DrawingScale[1] / DrawingGroupScales[1][1]), 300.0f);
+    EXPECT_EQ(DrawingGroupScales[1][2], 2.0f);
+    EXPECT_EQ(PrtColor[17], TColor(-1));
+    EXPECT_EQ(PrtThick[17], 40);
+    EXPECT_EQ(PrtSenshu[17][3], 3.0f);
+    EXPECT_EQ(SpecialLayers[1], 2);
+
+    PrtColor[17] = 0;
+    SpecialLayers[1] = -1;
+    SkipTemplateOnce = 1;
+    newDrawing();
+    EXPECT_EQ(DrawingGroupNames[2][0], "");
+    EXPECT_EQ(DrawingGroupScales[2][2], 1.0f);
+    EXPECT_EQ(PrtColor[17], TColor(-1));
+    EXPECT_EQ(SpecialLayers[1], 2);
 }
 
 TEST_F(DrawingWindow, BandPlacement) {

@@ -445,8 +445,7 @@ TEST_F(OtherMenus, KeptFormsComeBackAfterTheirClose) {
                 {"K37", 5, [] { return PaintDlg; }, &PaintDlgOpen},
                 {"K37", 42, [] { return HatchDlg; }, &HatchDlgOpen},
                 {"K110", 20, [] { return ChokkosnapDlg; }, &ChokkosnapDlgOpen},
-                {"N37", 20, [] { return QelGrid; }, &GridWindowOpen},
-                {"K122", 20, [] { return kankyodlg; }, &KankyoDlgOpen}};
+                {"N37", 20, [] { return QelGrid; }, &GridWindowOpen}};
     for (const auto& k : kept) {
         SCOPED_TRACE(k.item);
         ToolMode = k.toolMode;

@@ -12,6 +12,7 @@
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/kabedlg.h"
+#include "dialogs/kankyodlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
@@ -25,6 +26,11 @@
 namespace {
 
 enum class Takes { Nothing, Button, Number };
+
+Tkankyodlg& openKankyodlg() {
+    if (!kankyodlg) throw PlayError("kankyodlg is not open");
+    return *kankyodlg;
+}
 
 struct HandlerRow {
     const char* form;
@@ -98,6 +104,12 @@ const HandlerRow handlerRows[] = {
     {"ColorDlg", "ComboBox4Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          ColorDlg->ComboBox4->setCurrentIndex(n);
          ColorDlg->ComboBox4Change();
+     }},
+    {"kankyodlg", "FormCreate", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().FormCreate(); }},
+    {"kankyodlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().FormShow(); }},
+    {"kankyodlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         openKankyodlg().ComboBox1->setCurrentIndex(n);
+         kankyodlg->ComboBox1Change();
      }},
     {"TextDlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->FormShow(); }},
     {"TextDlg", "Panel1DblClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Panel1DblClick(); }},

@@ -1,0 +1,60 @@
+// The environment dialog played as the user does it: opened from the menu,
+// a page scale and an option changed, OK, and the drawing redrawn at the new
+// scale when its window is active again; reopened, the dialog shows them.
+#include <QImage>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include "dialogs/kankyodlg.h"
+#include "platform/files.h"
+#include "platform/paintbox.h"
+#include "state/input_settings.h"
+#include "state/requests.h"
+#include "store/drawings.h"
+#include "support/play_fixture.h"
+#include "window/mdichild.h"
+
+namespace {
+
+class KankyoDlgPlay : public PlayFixture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        SetProgramFolder(folder.path().toStdString());
+        ASSERT_NO_FATAL_FAILURE(PlayFixture::SetUp());
+    }
+    void TearDown() override {
+        if (kankyodlg) kankyodlg->close();
+        processEvents();
+        PlayFixture::TearDown();
+    }
+    QImage screen() const { return w->image1->Image().copy(); }
+    QTemporaryDir folder;
+};
+
+}  // namespace
+
+TEST_F(KankyoDlgPlay, OkRedrawsTheDrawingAtTheNewScaleAndReopensAsChanged) {
+    play("set DrawingScale[1] 100\nview 1 0 0\ngen\n"
+         "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=5000 ShapeNo=1\nrepaint\ncheck screen\n");
+    const QImage before = screen();
+    const std::string out = play("call TMDIChild.K122Click\n"
+                                 "type kankyodlg.shuku_n1 50\n"
+                                 "set kankyodlg.CheckBox7.Checked 1\n"
+                                 "call kankyodlg.Button1Click\n"
+                                 "state SettingsChanged\n"
+                                 "call TMDIChild.FormActivate\ncheck screen\n"
+                                 "state SettingsChanged\nstate DrawingScale[1]\nstate Snap\n");
+    EXPECT_EQ(kankyodlg, nullptr);
+    EXPECT_EQ(DrawingScale[d], 50.0f);
+    EXPECT_EQ(Snap, 1);
+    EXPECT_EQ(SettingsChanged, 0);   // the activation redrew and took it
+    EXPECT_NE(screen(), before) << out;
+
+    play("call TMDIChild.K122Click\n");
+    ASSERT_NE(kankyodlg, nullptr);
+    EXPECT_EQ(kankyodlg->shuku_n[1]->text().toStdString(), "50");
+    EXPECT_TRUE(kankyodlg->CheckBox7->isChecked());
+    play("call kankyodlg.Button2Click\ncheck screen\n");
+    EXPECT_EQ(KankyoDlgOpen, 0);
+}
