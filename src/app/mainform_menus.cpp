@@ -172,6 +172,7 @@ void TMainForm::BuildMenus() {
 void TMainForm::ConnectViewWindowHelpMenus() {
     auto on = [this](QAction* a, void (TMainForm::*handler)()) { connectHandler(this, a, handler); };
     on(K3, &TMainForm::K3Click);
+    on(FigureRegisterItem, &TMainForm::K4Click);
     on(K5, &TMainForm::K5Click);
     ConnectGuarded(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
     on(ToolBar1, &TMainForm::ToolBar1Click);
