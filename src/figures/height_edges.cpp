@@ -120,7 +120,8 @@ void arcRule(TFigureEntity& arc, const std::vector<TFigureEntity>& texts, int st
     if (!any || f[0].text.empty() || f[1].text.empty()) return;
     const LD z1 = -1000 * valueOr(f, 0, 0), z2 = -1000 * valueOr(f, 1, 0);
     const LD dx = 1000 * valueOr(f, 3, 0), dy = -1000 * valueOr(f, 4, 0);
-    const LD rx = 1000 * valueOr(f, 5, 0.001L), ry = 1000 * valueOr(f, 6, 0.001L);
+    // Radii of 1 mm, typed as 0.001, are the bottom ring's shape.
+    const double rx = 1000 * double(valueOr(f, 5, 0.001L)), ry = 1000 * double(valueOr(f, 6, 0.001L));
     std::vector<RingPoint> bottom, top;
     ring(arc, n, step, arc.X2, (LD)arc.X2 * arc.Y2, arc.X1, arc.Y1, bottom);
     if (rx != 1 || ry != 1) {

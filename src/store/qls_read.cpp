@@ -38,7 +38,7 @@ constexpr std::string_view kOldDotted[] = {
     "Qelvra ver.1.02", "Qelvra ver.1.03", "Qelvra ver.1.03B", "Qelvra ver.1.11", "Qelvra ver.1.11B", "Qelvra ver.1.12",
     "Qelvra ver.1.12B", "Qelvra ver.1.13", "Qelvra ver.1.13B", "Qelvra ver.1.14", "Qelvra ver.1.14B",
 };
-constexpr std::string_view kFigure[] = {"Qelvraz ver.1.04", "Qelvraz ver.1.03", "Qelvraz ver.1.02"};
+constexpr std::string_view kFigure[] = {"Qelvraz ver.1.03", "Qelvraz ver.1.02"};
 
 bool parseVersion(std::string_view s, Version& v) {
     bool compact = s.size() > 2 && s.substr(s.size() - 2) == "_2";
