@@ -144,7 +144,7 @@ void move(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken || FigureRef1Given) return;
     SetStatusText(HeldFigureRefMode == 0 ? "左クリック：図形の貼付け、右クリック：終了"
                                          : "基準点１を指示（クリック）してください。");
-    if (w.Edit4 && w.Edit4->isVisible()) ReadFigureOffsets(w);
+    if (w.Edit4 && !w.Edit4->isHidden()) ReadFigureOffsets(w);
     FigureRotation = float(-(BaseCoordAngle + ReadFigureAngle(w)) * Pi / 180);
     TCanvas& c = *w.image1->Canvas();
     if (PreviewOffScreen && !Jujicursor) {
