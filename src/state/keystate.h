@@ -33,9 +33,9 @@ inline float FigureRotation = 0;
 // angle in radians, clockwise on the screen.
 inline float TextFrameWidth = 0, TextFrameHeight = 0;
 inline float PlaceAngle = 0;
-// Draws the held figure's placement preview at the pointer as the pointer move
-// does (a second draw erases it); set once by the placement tool, so no reset
-// takes it back.
+// Shows the held figure's placement preview at the pointer as the pointer move
+// does, the one shown before taken away; set once by the placement tool, so
+// no reset takes it back.
 inline void (*DrawFigurePreview)(DrawingWindowBase* window, int x, int y) = nullptr;
 KEEP_START_WITH(DrawFigurePreview, [] {});
 

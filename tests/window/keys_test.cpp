@@ -268,7 +268,7 @@ TEST_F(Keys, ShiftStepsThroughTheReferencePoints) {
         EXPECT_FLOAT_EQ(FigureBaseX, x);
         EXPECT_FLOAT_EQ(FigureBaseY, y);
     }
-    EXPECT_EQ(drawn, 18);   // erased and drawn again at every step
+    EXPECT_EQ(drawn, 9);   // shown anew at every step
     DrawFigurePreview = placementPreview;
     ToolStepCounter = 9;   // not stepping
     press(kShift);

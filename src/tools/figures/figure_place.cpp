@@ -40,10 +40,14 @@ using LD = long double;
 constexpr LD Pi = 3.141592653589793238462643383279502884L;
 constexpr int CurvePoints = 360;
 
-// The values the preview on the screen was drawn with, so that it goes
-// again however the boxes changed since.
+// The preview on the screen: where and with which values it was drawn, and
+// the paint box's refill it was drawn over, so that it is taken away again
+// however the boxes changed since, and never where a refill wiped it.
 struct Steps {
-    FigurePlacing shown;
+    bool shown = false;
+    uint64_t refill = 0;
+    int x = 0, y = 0;
+    FigurePlacing placing;
 };
 Steps steps;
 void reset() { steps = {}; }
@@ -137,7 +141,22 @@ void drawWith(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
     SetGreyPreviewPen(c);
     if (Shosaiido) drawDetail(c, px, py, p);
     else drawFrame(c, px, py, p);
-    steps.shown = p;
+}
+
+// Takes the preview away where it still is.
+void erase(TPaintBox& box) {
+    TCanvas& c = *box.Canvas();
+    if (steps.shown && steps.refill == box.RefillSerial()) drawWith(c, steps.x, steps.y, steps.placing);
+    steps.shown = false;
+}
+
+void show(TPaintBox& box, int x, int y) {
+    erase(box);
+    steps.placing = FigurePlacing::Now();
+    steps.x = x, steps.y = y;
+    drawWith(*box.Canvas(), x, y, steps.placing);
+    steps.shown = true;
+    steps.refill = box.RefillSerial();
 }
 
 void move(DrawingWindowBase& w, const ToolEvent& e) {
@@ -146,15 +165,7 @@ void move(DrawingWindowBase& w, const ToolEvent& e) {
                                          : "基準点１を指示（クリック）してください。");
     if (w.Edit4 && !w.Edit4->isHidden()) ReadFigureOffsets(w);
     FigureRotation = float(-(BaseCoordAngle + ReadFigureAngle(w)) * Pi / 180);
-    TCanvas& c = *w.image1->Canvas();
-    if (PreviewOffScreen && !Jujicursor) {
-        // What a click left over the drawing goes with the old preview.
-        ViewRebuild = 0;
-        w.image1->Repaint();
-    } else if (!PreviewOffScreen) {
-        drawWith(c, LastPointer.x, LastPointer.y, steps.shown);
-    }
-    drawWith(c, e.x, e.y, FigurePlacing::Now());
+    show(*w.image1, e.x, e.y);
 }
 
 // The click's point in pixels: the snapped point, with its marker, or the click.
@@ -190,7 +201,6 @@ void place(DrawingWindowBase& w, const ToolEvent& e) {
     }
     w.ImageDraw2();
     CacheBitmapStale = 1;
-    PreviewOffScreen = 1;
     if (PrevToolMode == tmSkyFactorPoint && EditCommand2 == ecSkyFactor) {
         ToolMode = tmSkyFactorPoint;
         PrevToolMode = tmEditCommand;
@@ -201,7 +211,7 @@ void place(DrawingWindowBase& w, const ToolEvent& e) {
 }
 
 void end(DrawingWindowBase& w) {
-    if (!PreviewOffScreen) drawWith(*w.image1->Canvas(), LastPointer.x, LastPointer.y, steps.shown);
+    erase(*w.image1);
     ToolBusyFlag = FirstPointTaken = 0;
     ToolMode = tmEditCommand;
     InputPhase = 1;
@@ -217,12 +227,12 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (e.button == Qt::LeftButton && !FigureRef1Given) place(w, e);
 }
 
-void drawPreviewAt(DrawingWindowBase* w, int x, int y) {
-    if (w) DrawHeldFigure(*w->image1->Canvas(), x, y);
+void showAt(DrawingWindowBase* w, int x, int y) {
+    if (w) show(*w->image1, x, y);
 }
 
 // The Shift key redraws the preview through the state floor's seam.
-const bool ServesShiftKey = (DrawFigurePreview = drawPreviewAt, true);
+const bool ServesShiftKey = (DrawFigurePreview = showAt, true);
 
 }  // namespace
 
