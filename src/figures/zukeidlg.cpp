@@ -200,6 +200,7 @@ void TZukeiDlg::fitPreview() {
 
 void TZukeiDlg::FormShow() {
     const bool registering = Registering();
+    setProperty("HelpContext", registering ? 69 : 68);
     thumbBtn->setVisible(!registering);
     Panel4->setVisible(!registering);
     SpeedButton4->setVisible(registering);

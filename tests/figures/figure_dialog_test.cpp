@@ -24,25 +24,15 @@
 #include "state/workingview.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
+#include "figures/figure_records.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-TFigureEntity record(uint8_t kind, float x1, float y1, float x2, float y2, TColor colour = 0xFF0000) {
-    TFigureEntity r;
-    r.Kind = kind;
-    r.X1 = x1, r.Y1 = y1, r.X2 = x2, r.Y2 = y2;
-    r.Colour = colour;
-    r.LineType = 1;
-    r.Width = 1;
-    r.Step = 1;
-    r.Text = " ";
-    return r;
-}
 
 TFigureEntity text(float x, float y, const std::string& s) {
-    TFigureEntity t = record(ekText, x, y, x, y);
+    TFigureEntity t = FigureRecord(ekText, x, y, x, y);
     t.Text = s;
     t.LineType = 25;
     return t;
@@ -118,12 +108,12 @@ TEST_F(FigureDialog, OpensInItsStartFolderAndNeverMovesTheCurrentFolder) {
 
 TEST_F(FigureDialog, ChoosingLaysOutItsRoleEndsAPlacementAndReadsAClickedFile) {
     makeDrawing();
-    figureFile("Door.Qls", {record(ekLine, 0, 0, 1000, 0), record(ekReferencePoint, 0, 0, 0, 0, 0x0000FF)});
+    figureFile("Door.Qls", {FigureRecord(ekLine, 0, 0, 1000, 0), FigureRecord(ekReferencePoint, 0, 0, 0, 0, 0x0000FF)});
     figureFile("notes.txt", {});
     ZukeiInitialDir = dir;
     ToolMode = tmPlaceFigure;
     FirstPointTaken = ToolBusyFlag = 1;
-    fill(PlaceBuffer, {record(ekLine, 1, 1, 2, 2)});
+    fill(PlaceBuffer, {FigureRecord(ekLine, 1, 1, 2, 2)});
     TZukeiDlg& dlg = open();
     EXPECT_EQ(dlg.width(), 622);
     EXPECT_TRUE(dlg.Panel4->isVisible());
@@ -146,7 +136,7 @@ TEST_F(FigureDialog, ChoosingLaysOutItsRoleEndsAPlacementAndReadsAClickedFile) {
 
 TEST_F(FigureDialog, OKHoldsTheFigureWithItsFactors) {
     makeDrawing();
-    figureFile("chair.QLS", {record(ekLine, 0, 0, 1000, 0)});
+    figureFile("chair.QLS", {FigureRecord(ekLine, 0, 0, 1000, 0)});
     ZukeiInitialDir = dir;
     const struct {
         const char *x, *y;
@@ -184,7 +174,7 @@ TEST_F(FigureDialog, OKHoldsTheFigureWithItsFactors) {
 }
 
 TEST_F(FigureDialog, HeightTextsGiveLinesHeightsAndEdges) {
-    TFigureEntity arc = record(ekEllipticalArc, 0, 0, 1000, 1);
+    TFigureEntity arc = FigureRecord(ekEllipticalArc, 0, 0, 1000, 1);
     arc.Z2 = 90;
     TFigureEntity otherLayer = text(1000, 0, "5");
     otherLayer.Layer = 3;
@@ -194,13 +184,13 @@ TEST_F(FigureDialog, HeightTextsGiveLinesHeightsAndEdges) {
         void (*check)(const std::vector<TFigureEntity>& after);
     };
     const Case cases[] = {
-        {"one height", {record(ekLine, 0, 0, 1000, 0), text(0.4f, 0, "2.4"), otherLayer},
+        {"one height", {FigureRecord(ekLine, 0, 0, 1000, 0), text(0.4f, 0, "2.4"), otherLayer},
          [](const std::vector<TFigureEntity>& r) {
              ASSERT_EQ(r.size(), 3u);
              EXPECT_EQ(r[0].Z1, -2400);
              EXPECT_EQ(r[0].Z2, 0) << "a text in another layer is not the line's";
          }},
-        {"low and high at both ends", {record(ekLine, 0, 0, 1000, 0), text(1000, 0, "0,2.4"), text(0, 0, ".5,2.4")},
+        {"low and high at both ends", {FigureRecord(ekLine, 0, 0, 1000, 0), text(1000, 0, "0,2.4"), text(0, 0, ".5,2.4")},
          [](const std::vector<TFigureEntity>& r) {
              ASSERT_EQ(r.size(), 6u);
              EXPECT_EQ(std::vector<float>({r[0].Z1, r[0].Z2}), std::vector<float>({-500, 0}));
@@ -229,7 +219,7 @@ TEST_F(FigureDialog, HeightTextsGiveLinesHeightsAndEdges) {
 
 TEST_F(FigureDialog, RegisteringSavesANewFigureFileOnlyWhenWritten) {
     makeDrawing();
-    fill(CopyBuffer, {record(ekLine, -100, 0, 100, 50), record(ekReferencePoint, 0, 0, 0, 0, 0x0000FF)});
+    fill(CopyBuffer, {FigureRecord(ekLine, -100, 0, 100, 50), FigureRecord(ekReferencePoint, 0, 0, 0, 0, 0x0000FF)});
     ZukeiInitialDir = dir;
     const struct {
         const char* what;
@@ -306,11 +296,11 @@ TEST_F(FigurePreview, DrawsEachKindByItsRules) {
     BackColour = 0;
     EXPECT_EQ(paint({}).refMode, 0);
     EXPECT_TRUE(blank()) << "a black background";
-    paint({record(ekLine, 0, 10, 60, 10, 0)});
+    paint({FigureRecord(ekLine, 0, 10, 60, 10, 0)});
     EXPECT_EQ(at(30, 20), 0xFFFFFFu) << "black drawn white on black";
 
     BackColour = clWhite;
-    TFigureEntity stretch = record(ekLine, 0, 10, 60, 10, clRed);
+    TFigureEntity stretch = FigureRecord(ekLine, 0, 10, 60, 10, clRed);
     stretch.Group = 1;
     paint({stretch});
     int red = 0, grey = 0;
@@ -325,7 +315,7 @@ TEST_F(FigurePreview, DrawsEachKindByItsRules) {
     } arcs[] = {{1.4f, 90, false, 90}, {1.5f, 90, true, 90}, {20, 360, false, 360}, {20, 370, true, 10}};
     for (const auto& a : arcs) {
         SCOPED_TRACE(a.to);
-        TFigureEntity arc = record(ekArc, 30, 30, a.radius, 0);
+        TFigureEntity arc = FigureRecord(ekArc, 30, 30, a.radius, 0);
         arc.Z2 = a.to;
         paint({arc});
         EXPECT_EQ(!blank(), a.drawn);
@@ -341,7 +331,7 @@ TEST_F(FigurePreview, ReferenceMarksCountTheFurtherClicks) {
     } cases[] = {{{clRed}, 0, false}, {{clRed, 0xFF0000}, 1, true}, {{0x008000}, 2, false}, {{0xFF0000, 0x008000}, 2, true}};
     for (const auto& c : cases) {
         std::vector<TFigureEntity> records;
-        for (TColor m : c.marks) records.push_back(record(ekReferencePoint, 20, 20, 0, 0, m));
+        for (TColor m : c.marks) records.push_back(FigureRecord(ekReferencePoint, 20, 20, 0, 0, m));
         const PreviewMarks marks = paint(records);
         EXPECT_EQ(marks.refMode, c.mode);
         EXPECT_EQ(marks.refPoint2Shown, c.second);

@@ -12,6 +12,7 @@
 #include "state/workingview.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
+#include "figures/figure_records.h"
 
 namespace {
 
@@ -46,17 +47,6 @@ protected:
     }
 };
 
-TFigureEntity record(uint8_t kind, float x1, float y1, float x2, float y2) {
-    TFigureEntity r;
-    r.Kind = kind;
-    r.X1 = x1, r.Y1 = y1, r.X2 = x2, r.Y2 = y2;
-    r.Colour = 0xFF0000;
-    r.LineType = 1;
-    r.Width = 1;
-    r.Step = 1;
-    r.Text = " ";
-    return r;
-}
 
 TEST_F(FigureFile, RecordsComeBackAsTheFileKeepsThem) {
     struct Case {
@@ -65,26 +55,26 @@ TEST_F(FigureFile, RecordsComeBackAsTheFileKeepsThem) {
         bool kept;
         void (*check)(const TFigureEntity& read);
     };
-    TFigureEntity text = record(ekText, 0, 0, 0, 0);
+    TFigureEntity text = FigureRecord(ekText, 0, 0, 0, 0);
     text.Text = "扉";
     text.LineType = 35;
     text.FillColour = 30;
-    TFigureEntity shadow = record(ekText, 5, 5, 0, 0);
+    TFigureEntity shadow = FigureRecord(ekText, 5, 5, 0, 0);
     shadow.Text = "kage";
-    TFigureEntity odd = record(ekLine, 1, 2, 3, 4);
+    TFigureEntity odd = FigureRecord(ekLine, 1, 2, 3, 4);
     odd.Colour = 0x123456;
     odd.LineType = -6;
-    TFigureEntity aux = record(ekLine, 1, 2, 3, 4);
+    TFigureEntity aux = FigureRecord(ekLine, 1, 2, 3, 4);
     aux.LineType = 13;
-    TFigureEntity turned = record(ekEllipticalArc, 10, 10, 50, 0.5f);
+    TFigureEntity turned = FigureRecord(ekEllipticalArc, 10, 10, 50, 0.5f);
     turned.Pattern = -30000;
     turned.Z2 = 90;
-    TFigureEntity filled = record(ekFilledCircle, 0, 0, 10, 10);
-    TFigureEntity longText = record(ekText, 1, 1, 0, 0);
+    TFigureEntity filled = FigureRecord(ekFilledCircle, 0, 0, 10, 10);
+    TFigureEntity longText = FigureRecord(ekText, 1, 1, 0, 0);
     std::string kanji;
     for (int k = 0; k < 30; ++k) kanji += "漢";
     longText.Text = std::string(200, 'a') + kanji;
-    TFigureEntity stretch = record(ekLine, 1, 1, 9, 9);
+    TFigureEntity stretch = FigureRecord(ekLine, 1, 1, 9, 9);
     stretch.WorkMark = 1003, stretch.SavedColour = 2, stretch.Step = 3, stretch.ShapeNo = 7;
     const Case cases[] = {
         {"a text at the origin", text, true, [](const TFigureEntity& r) {
@@ -92,8 +82,8 @@ TEST_F(FigureFile, RecordsComeBackAsTheFileKeepsThem) {
              EXPECT_EQ(r.LineType, 32);   // sizes in steps of 16
              EXPECT_EQ(r.FillColour, 30);
          }},
-        {"a point at the origin", record(ekPoint, 0, 0, 0, 0), true, nullptr},
-        {"a zero line", record(ekLine, 0, 0, 0, 0), false, nullptr},
+        {"a point at the origin", FigureRecord(ekPoint, 0, 0, 0, 0), true, nullptr},
+        {"a zero line", FigureRecord(ekLine, 0, 0, 0, 0), false, nullptr},
         {"a shadow text", shadow, false, nullptr},
         {"an unlisted colour", odd, true, [](const TFigureEntity& r) {
              EXPECT_EQ(r.Colour, 0u);
@@ -179,7 +169,7 @@ TEST_F(FigureFile, OlderFilesAndEarlyDrawingsAreReadAsFigures) {
 }
 
 TEST_F(FigureFile, ADamagedFileIsRefusedAndNothingOfItIsHeld) {
-    TDList* one = bufferOf({record(ekLine, 1, 2, 3, 4), record(ekText, 5, 5, 0, 0)});
+    TDList* one = bufferOf({FigureRecord(ekLine, 1, 2, 3, 4), FigureRecord(ekText, 5, 5, 0, 0)});
     const std::string whole = FigureFileBytes(one, {0, 0, 10, 10, 100});
     FreeFigureList(one);
     const struct {

@@ -26,6 +26,7 @@
 #include "store/entities.h"
 #include "state/tooltable.h"
 #include "support/app_fixture.h"
+#include "figures/figure_records.h"
 #include "tools/figures/figure_place.h"
 #include "window/mdichild.h"
 
@@ -33,17 +34,6 @@ extern const ToolArm FigurePlaceTool;
 
 namespace {
 
-TFigureEntity record(uint8_t kind, float x1, float y1, float x2, float y2) {
-    TFigureEntity r;
-    r.Kind = kind;
-    r.X1 = x1, r.Y1 = y1, r.X2 = x2, r.Y2 = y2;
-    r.Colour = 0xFF0000;
-    r.LineType = 1;
-    r.Width = 1;
-    r.Step = 1;
-    r.Text = " ";
-    return r;
-}
 
 class FigurePlace : public DrawingWindowFixture {
 protected:
@@ -79,7 +69,7 @@ protected:
 };
 
 TEST_F(FigurePlace, EachClickIsOneShapeAndOneUndoStep) {
-    hold({record(ekLine, 0, 0, 100, 0), record(ekLine, 0, 0, 0, 50), record(ekReferencePoint, 0, 0, 0, 0)});
+    hold({FigureRecord(ekLine, 0, 0, 100, 0), FigureRecord(ekLine, 0, 0, 0, 50), FigureRecord(ekReferencePoint, 0, 0, 0, 0)});
     const int32_t step = DrawingStep[d], shape = DrawingShapeCounter[d];
     click(Qt::LeftButton, 200, 100);
     click(Qt::LeftButton, 300, 200);
@@ -106,9 +96,9 @@ TEST_F(FigurePlace, EachClickIsOneShapeAndOneUndoStep) {
 }
 
 TEST_F(FigurePlace, FactorsOffsetsAndTheAngleMoveEveryPoint) {
-    TFigureEntity text = record(ekText, 0, 0, 0, 0);
+    TFigureEntity text = FigureRecord(ekText, 0, 0, 0, 0);
     text.LineType = 35, text.FillColour = 30, text.Text = "扉";
-    TFigureEntity arc = record(ekArc, 0, 0, 10, 1);
+    TFigureEntity arc = FigureRecord(ekArc, 0, 0, 10, 1);
     arc.Z1 = 0, arc.Z2 = 90;
     const struct {
         const char* what;
@@ -117,12 +107,12 @@ TEST_F(FigurePlace, FactorsOffsetsAndTheAngleMoveEveryPoint) {
         const char* angle;
         std::vector<float> points;   // X1 Y1 X2 Y2 (Z1 Z2 for arcs)
     } rows[] = {
-        {"as it is", record(ekLine, 0, 0, 100, 50), 1, 1, 0, 0, "", {200, 100, 300, 150}},
-        {"magnified", record(ekLine, 0, 0, 100, 50), 2, 3, 0, 0, "", {200, 100, 400, 250}},
-        {"offset", record(ekLine, 0, 0, 100, 50), 1, 1, 10, -20, "", {210, 80, 310, 130}},
-        {"turned 90", record(ekLine, 0, 0, 100, 0), 1, 1, 0, 0, "90", {200, 100, 200, 0}},
-        {"turned -30 as 330", record(ekLine, 0, 0, 100, 0), 1, 1, 0, 0, "-30", {200, 100, 286.6025f, 150}},
-        {"a circle keeps its radius", record(ekCircle, 0, 0, 40, 40), 2, 2, 0, 0, "", {220, 120, 260, 160}},
+        {"as it is", FigureRecord(ekLine, 0, 0, 100, 50), 1, 1, 0, 0, "", {200, 100, 300, 150}},
+        {"magnified", FigureRecord(ekLine, 0, 0, 100, 50), 2, 3, 0, 0, "", {200, 100, 400, 250}},
+        {"offset", FigureRecord(ekLine, 0, 0, 100, 50), 1, 1, 10, -20, "", {210, 80, 310, 130}},
+        {"turned 90", FigureRecord(ekLine, 0, 0, 100, 0), 1, 1, 0, 0, "90", {200, 100, 200, 0}},
+        {"turned -30 as 330", FigureRecord(ekLine, 0, 0, 100, 0), 1, 1, 0, 0, "-30", {200, 100, 286.6025f, 150}},
+        {"a circle keeps its radius", FigureRecord(ekCircle, 0, 0, 40, 40), 2, 2, 0, 0, "", {220, 120, 260, 160}},
         {"a text keeps its size", text, 2, 2, 0, 0, "", {200, 100}},
         {"an arc's radius by X and its angles by Y over X", arc, 2, 1, 0, 0, "", {200, 100, 20, 1, 0, 45}},
     };
@@ -152,9 +142,9 @@ TEST_F(FigurePlace, FactorsOffsetsAndTheAngleMoveEveryPoint) {
 }
 
 TEST_F(FigurePlace, ASnapBeepsTheMacroRecordsAndASkyFactorDiagramReturnsToItsTool) {
-    TFigureEntity text = record(ekText, 0, 0, 0, 0);
+    TFigureEntity text = FigureRecord(ekText, 0, 0, 0, 0);
     text.LineType = 25, text.FillColour = 25, text.Text = "A\tB";
-    hold({record(ekLine, 0, 0, 100, 0), record(ekCircle, 0, 0, 20, 20), text, record(ekPoint, 5, 5, 5, 5)});
+    hold({FigureRecord(ekLine, 0, 0, 100, 0), FigureRecord(ekCircle, 0, 0, 20, 20), text, FigureRecord(ekPoint, 5, 5, 5, 5)});
     MacroRecording = 1;
     Beep = 0;
     w->MacroMemo->clear();
@@ -181,9 +171,9 @@ TEST_F(FigurePlace, ASnapBeepsTheMacroRecordsAndASkyFactorDiagramReturnsToItsToo
 TEST_F(FigurePlace, ThePreviewIsAFrameOrTheFiguresLinesAndArcs) {
     QImage image(400, 300, QImage::Format_RGB32);
     auto drawn = [&](int x, int y) { return image.pixel(x, y) != qRgb(255, 255, 255); };
-    TFigureEntity dot = record(ekArc, 50, 20, 10, 0);
+    TFigureEntity dot = FigureRecord(ekArc, 50, 20, 10, 0);
     dot.Z1 = 0, dot.Z2 = 0.001f;   // ends on one pixel
-    hold({record(ekLine, 0, 0, 100, 0), dot});
+    hold({FigureRecord(ekLine, 0, 0, 100, 0), dot});
     for (const float s : {1.0f, 2.0f}) {
         SCOPED_TRACE(s);
         GroupScale[CurrentGroup] = s;

@@ -239,6 +239,8 @@ const bool ServesShiftKey = (DrawFigurePreview = showAt, true);
 void DrawHeldFigure(TCanvas& c, int x, int y) { drawWith(c, x, y, FigurePlacing::Now()); }
 
 void HoldFigure(const FigureHandOver& h) {
+    // Whatever preview was shown before is no longer this figure's to take away.
+    steps.shown = false;
     ToolMode = tmPlaceFigure;
     FirstPointTaken = ToolBusyFlag = PreviewOffScreen = 1;
     EditCommand = ecNone;
