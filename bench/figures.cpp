@@ -51,13 +51,7 @@ struct Window : BenchWindow {
 
 void BM_FigurePreviewMove(benchmark::State& state) {
     Window win(0);
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        const int X = 400 + k % 2, Y = 300 + k % 3;
-        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, X, Y});
-        LastPointer = TPoint{X, Y};
-    }
+    ToolBandMoves(state, *win.w);
 }
 BENCHMARK(BM_FigurePreviewMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
