@@ -62,8 +62,10 @@ void BM_BareFigureBand(benchmark::State& state) {
     std::vector<TFigureEntity> lines;
     for (int k = 0; k < FigureLines; ++k) lines.push_back(line(k));
     BareBandMoves(state, [&](int x, int y) {
-        for (const TFigureEntity& f : lines)
-            c.Polyline({{x + int(f.X1), y + int(f.Y1)}, {x + int(f.X2), y + int(f.Y2)}});
+        for (const TFigureEntity& f : lines) {
+            const TPoint ends[2] = {{x + int(f.X1), y + int(f.Y1)}, {x + int(f.X2), y + int(f.Y2)}};
+            c.Polyline(ends, 2);
+        }
     });
 }
 BENCHMARK(BM_BareFigureBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);

@@ -95,10 +95,13 @@ void skipEarlyDrawingTables(QlsIn& in, Version v) {
     }
 }
 
-float hundredths(int32_t v) { return float(v / 100.0L); }
+// In double, which gives the float a wider division would: a quotient by
+// 100 never lies near enough to a float's midpoint for the double's own
+// rounding to tip it.
+float hundredths(int32_t v) { return float(double(v) / 100); }
 
-TFigureEntity decodeRecord(QlsFields f, Version v) {
-    TFigureEntity r;
+// Decodes one record into r, a record made fresh for it.
+void decodeRecord(QlsFields f, Version v, TFigureEntity& r) {
     r.X1 = hundredths(f.i32());
     r.X2 = hundredths(f.i32());
     r.Y1 = hundredths(f.i32());
@@ -129,14 +132,17 @@ TFigureEntity decodeRecord(QlsFields f, Version v) {
         r.Step = 1;
         r.ShapeNo = polyWord % Bit20;
     }
-    r.Text = " ";
-    return r;
+    r.Text.push_back(' ');
 }
 
 }  // namespace
 
 bool ReadFigureBytes(std::string_view bytes, FigureFileContent& c, uint8_t fontIndex) {
+    // The records' room is kept from one read to the next.
+    std::vector<TFigureEntity> room = std::move(c.records);
+    room.clear();
     c = FigureFileContent{};
+    c.records = std::move(room);
     try {
         QlsIn in(bytes);
         Version v;
@@ -165,13 +171,14 @@ bool ReadFigureBytes(std::string_view bytes, FigureFileContent& c, uint8_t fontI
         c.count = n;
         c.records.reserve(size_t(n));
         for (int32_t k = 0; k < n; ++k) {
-            TFigureEntity r = decodeRecord(in.fields(fieldBytes), v);
+            TFigureEntity& r = c.records.emplace_back();
+            decodeRecord(in.fields(fieldBytes), v, r);
             if (r.Kind == ekReferencePoint && r.Colour == clRed) {
                 c.hasBase = true;
                 c.baseX = r.X1;
                 c.baseY = r.Y1;
             }
-            if (r.Kind != ekOleFrame) c.records.push_back(std::move(r));
+            if (r.Kind == ekOleFrame) c.records.pop_back();
         }
         for (TFigureEntity& r : c.records) {
             if (!carriesText(r)) continue;

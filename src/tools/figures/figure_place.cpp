@@ -36,8 +36,8 @@
 
 namespace {
 
-using LD = long double;
-constexpr LD Pi = 3.141592653589793238462643383279502884L;
+using LD = double;   // pixels
+constexpr LD Pi = 3.14159265358979323846;
 constexpr int CurvePoints = 360;
 
 // The preview on the screen: where and with which values it was drawn, and
@@ -52,7 +52,9 @@ struct Steps {
 Steps steps;
 void reset() { steps = {}; }
 
-int whole(LD v) { return int(std::nearbyint(v)); }
+// Pixels to the nearest, halves to even, in double: the preview draws a
+// thousand of them a move.
+int whole(LD v) { return int(std::lrint(v)); }
 
 void penStyleOf(TCanvas& c, int32_t lineType) {
     switch (std::abs(lineType)) {
@@ -118,7 +120,11 @@ void drawDetail(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
         const PlacedGeometry g = PlaceGeometry(e, p);
         const LD x1 = px + g.x1 * k, y1 = py + g.y1 * k;
         switch (e.Kind) {
-        case ekLine: c.Polyline({{whole(x1), whole(y1)}, {whole(px + g.x2 * k), whole(py + g.y2 * k)}}); break;
+        case ekLine: {
+            const TPoint ends[2] = {{whole(x1), whole(y1)}, {whole(px + g.x2 * k), whole(py + g.y2 * k)}};
+            c.Polyline(ends, 2);
+            break;
+        }
         case ekCircle: c.Ellipse(whole(x1), whole(y1), whole(px + g.x2 * k), whole(py + g.y2 * k)); break;
         case ekArc: {
             const LD r = g.x2 * k;
@@ -130,7 +136,7 @@ void drawDetail(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
             break;
         }
         default: {
-            const LD turn = (g.setsPattern ? g.pattern : std::strtol(g.text.c_str(), nullptr, 10)) / 1000.0L;
+            const LD turn = (g.setsText ? std::strtol(g.text.c_str(), nullptr, 10) : g.pattern) / 1000.0;
             drawEllipticalArc(c, x1, y1, g.x2 * k, g.y2, turn, e.Z1, e.Z2);
         }
         }
@@ -202,6 +208,8 @@ void place(DrawingWindowBase& w, const ToolEvent& e) {
     w.ImageDraw2();
     CacheBitmapStale = 1;
     if (PrevToolMode == tmSkyFactorPoint && EditCommand2 == ecSkyFactor) {
+        // The diagram is placed once; its tool goes on with the point.
+        erase(*w.image1);
         ToolMode = tmSkyFactorPoint;
         PrevToolMode = tmEditCommand;
         EditCommand = ecSkyFactor;

@@ -12,24 +12,24 @@
 
 namespace {
 
-constexpr long double Pi = 3.141592653589793238462643383279502884L;
-constexpr long double Degree = Pi / 180;
+constexpr double Pi = 3.14159265358979323846;
+constexpr double Degree = Pi / 180;
 
-long double degreesOf(long double radians) { return radians * 180 / Pi; }
+double degreesOf(double radians) { return radians * 180 / Pi; }
 
 // The turn of direction a (degrees) under the magnification, in degrees,
 // between -90 and 90.
-long double scaledDirection(long double a, const FigurePlacing& p) {
+double scaledDirection(double a, const FigurePlacing& p) {
     return std::atan(p.fy * std::sin(a * Degree) / (p.fx * std::cos(a * Degree))) / Degree;
 }
 
 struct Offset {
-    long double x, y;
+    double x, y;
 };
 
 // A figure point relative to the placement point: magnified, offset, turned.
-Offset placedPoint(long double x, long double y, const FigurePlacing& p) {
-    long double dx, dy;
+Offset placedPoint(double x, double y, const FigurePlacing& p) {
+    double dx, dy;
     if (p.jwk) {
         dx = (x / p.jwkScale - p.baseX) / p.scale * p.fx + p.offsetX;
         dy = (y / p.jwkScale - p.baseY) / p.scale * p.fy + p.offsetY;
@@ -37,8 +37,7 @@ Offset placedPoint(long double x, long double y, const FigurePlacing& p) {
         dx = (x - p.baseX) * p.fx + p.offsetX;
         dy = (y - p.baseY) * p.fy + p.offsetY;
     }
-    const long double c = std::cos(p.rho), s = std::sin(p.rho);
-    return {c * dx - s * dy, s * dx + c * dy};
+    return {p.cosRho * dx - p.sinRho * dy, p.sinRho * dx + p.cosRho * dy};
 }
 
 // A filled shape keeps its geometry as its outline's kind does.
@@ -66,6 +65,8 @@ FigurePlacing FigurePlacing::Now() {
     p.jwk = ZukeiFromJwk != 0;
     p.jwkScale = FigureScale;
     p.scale = ScaleDenominator;
+    p.cosRho = std::cos(p.rho);
+    p.sinRho = std::sin(p.rho);
     return p;
 }
 
@@ -75,20 +76,19 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p) {
     const uint8_t kind = shapeKind(e.Kind);
     PlacedGeometry g;
     g.pattern = e.Pattern;
-    g.text = e.Text;
-    const long double rhoDeg = degreesOf(p.rho);
-    long double b = 0;   // the turn the magnification gave, in thousandths, negated
+    const double rhoDeg = degreesOf(p.rho);
+    double b = 0;   // the turn the magnification gave, in thousandths, negated
     switch (kind) {
     case ekText: g.pattern = CheckedRound(e.Pattern - rhoDeg); break;
     case ekEllipticalArc:
         if (e.PolyIndex == 0) {
-            const long double a = e.Pattern / 1000.0L;
+            const double a = e.Pattern / 1000.0;
             if (a > -90 && a < 90) {
-                const long double t = scaledDirection(a, p);
+                const double t = scaledDirection(a, p);
                 b = -CheckedRound(1000 * t);
                 g.pattern = CheckedRound(1000 * t - 1000 * rhoDeg);
             } else if (a > 90 && a < 270) {
-                const long double t = scaledDirection(a, p);
+                const double t = scaledDirection(a, p);
                 b = -CheckedRound(1000 * t + 180000);
                 g.pattern = CheckedRound(1000 * t + 180000 - 1000 * rhoDeg);
             } else {
@@ -97,11 +97,12 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p) {
             }
         } else {
             g.setsPattern = false;
+            g.setsText = true;
             const int32_t a = TurnFromText(e.Text);
             if (a == 0) {
                 g.text = std::to_string(CheckedRound(-1000 * rhoDeg));
             } else {
-                const long double t = scaledDirection(a / 1000.0L, p);
+                const double t = scaledDirection(a / 1000.0, p);
                 b = CheckedRound(1000 * t);
                 g.text = std::to_string(CheckedRound(1000 * t - 1000 * rhoDeg));
             }
@@ -111,7 +112,7 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p) {
         if (e.Z1 == 0) {
             g.z1 = -rhoDeg;
         } else {
-            const long double t = scaledDirection(e.Z1, p);
+            const double t = scaledDirection(e.Z1, p);
             b = 1000 * t;
             g.z1 = t - rhoDeg;
         }
@@ -121,19 +122,19 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p) {
     }
 
     const bool circle = kind == ekCircle;
-    const long double fx1 = circle ? (e.X1 + (long double)e.X2) / 2 : e.X1;
-    const long double fy1 = circle ? (e.Y1 + (long double)e.Y2) / 2 : e.Y1;
+    const double fx1 = circle ? (e.X1 + (double)e.X2) / 2 : e.X1;
+    const double fy1 = circle ? (e.Y1 + (double)e.Y2) / 2 : e.Y1;
     const Offset first = placedPoint(fx1, fy1, p);
     g.x1 = first.x;
     g.y1 = first.y;
 
-    const long double t = -b / 1000 * Degree;
-    const long double ct = std::cos(t), st = std::sin(t);
     switch (kind) {
     case ekArc:
     case ekSector:
     case ekEllipticalArc:
     case ekEllipse: {
+        const double t = -b / 1000 * Degree;
+        const double ct = std::cos(t), st = std::sin(t);
         g.secondIsPoint = false;
         const bool elliptical = kind == ekEllipticalArc || kind == ekEllipse;
         if (!p.jwk) {
@@ -150,7 +151,7 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p) {
     }
     case ekCircle: {
         // A circle keeps its radius whatever the magnification.
-        const long double h = std::fabs((long double)e.X1 - e.X2) / 2;
+        const double h = std::fabs((double)e.X1 - e.X2) / 2;
         g.x2 = g.x1 + h;
         g.y2 = g.y1 + h;
         g.x1 -= h;
@@ -174,11 +175,11 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p) {
     return g;
 }
 
-void TransformHeldEntity(const TFigureEntity& e, long double px, long double py, const FigurePlacing& p) {
+void TransformHeldEntity(const TFigureEntity& e, double px, double py, const FigurePlacing& p) {
     const PlacedGeometry g = PlaceGeometry(e, p);
     TDrawEntity& t = EntityTemplate;
     const bool own = ToolStepCounter >= 9;
-    t.Text = g.text;
+    t.Text = g.setsText ? g.text : e.Text;
     t.Kind = e.Kind;
     t.Group = CurrentGroup;
     t.Layer = own && SpecialLayers[4] != -1 ? uint8_t(SpecialLayers[4] & 15) : CurrentLayer;

@@ -12,23 +12,25 @@ class DrawingWindowBase;
 
 // The values a placement takes at one moment.
 struct FigurePlacing {
-    long double fx = 1, fy = 1;          // FigureScaleX, FigureScaleY
-    long double rho = 0;                 // FigureRotation, radians (clockwise on the screen)
-    long double offsetX = 0, offsetY = 0;
-    long double baseX = 0, baseY = 0;
+    double fx = 1, fy = 1;          // FigureScaleX, FigureScaleY
+    double rho = 0;                 // FigureRotation, radians (clockwise on the screen)
+    double offsetX = 0, offsetY = 0;
+    double baseX = 0, baseY = 0;
     bool jwk = false;
-    long double jwkScale = 1, scale = 100;   // FigureScale and ScaleDenominator for a Jw_cad figure
+    double jwkScale = 1, scale = 100;   // FigureScale and ScaleDenominator for a Jw_cad figure
+    double cosRho = 1, sinRho = 0;      // of rho, taken once
     // From the program-wide values.
     static FigurePlacing Now();
 };
 
 // A record's geometry relative to the placement point, in world units.
 struct PlacedGeometry {
-    long double x1 = 0, y1 = 0, x2 = 0, y2 = 0, z1 = 0, z2 = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, z1 = 0, z2 = 0;
     bool secondIsPoint = true;   // x2, y2 is a point (else a radius and a ratio)
     bool setsY2 = true;          // a sector of an own figure leaves Y2 as the template held it
     bool setsPattern = true;     // an edge's turn goes into its text instead
     int32_t pattern = 0;
+    bool setsText = false;       // the edge's new turn, else the record keeps its text
     std::string text;
 };
 
@@ -39,7 +41,7 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p);
 // The record converted into EntityTemplate at the world point (px, py): the
 // geometry above plus the attributes (group, layer, colour, line type, width
 // by ToolStepCounter and the figure layer). Step and ShapeNo are the record's.
-void TransformHeldEntity(const TFigureEntity& e, long double px, long double py, const FigurePlacing& p);
+void TransformHeldEntity(const TFigureEntity& e, double px, double py, const FigurePlacing& p);
 
 // The macro statement of the template as placed (kinds 1, 2, 4, 5, 6, 13, 14;
 // empty for the others): control characters of a text go as blanks.
