@@ -22,6 +22,7 @@
 #include "state/keystate.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "tools/figures/figure_place.h"
 #include "output/print_settings.h"
 
 namespace {
@@ -189,12 +190,7 @@ bool MergeFileOfFormat(FileFormat format, const std::string& path) {
     }
     if (!r.Notice.empty()) ShowMessage(r.Notice);
     // The content follows the pointer as a held figure until a click places it.
-    ToolBusyFlag = 1;
-    FirstPointTaken = 1;
-    PreviewOffScreen = 1;
-    ToolMode = tmPlaceFigure;
-    InputPhase = 5;
-    FigureBaseX = FigureBaseY = 0;
+    HoldFigure({});
     FigureXLow = FigureYLow = 0;
     FigureXHigh = r.PlaceWidth;
     FigureYHigh = r.PlaceHeight;

@@ -155,6 +155,7 @@ public:
     // Small entries: 図形選択, 文字の検索・置換, pointer release over the frame,
     // Enter in the external programs' input box.
     void K3Click();
+    void K4Click();   // 図形登録: pick, then right-click the base point
     void K5Click();
     void FormMouseUp();
     void GaibuEditKeyDown(int key);

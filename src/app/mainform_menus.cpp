@@ -72,6 +72,8 @@ void TMainForm::BuildMenus() {
     File1->addSeparator();
     K3 = item(File1, "図形選択", 19000);
     FigureRegisterItem = item(File1, "図形登録", 20000);
+    K3->setObjectName("K3");
+    FigureRegisterItem->setObjectName("K4");
     File1->addSeparator();
     ImportMenu = submenu(File1, "ｲﾝﾎﾟｰﾄ", 21000);
     DXF1 = item(ImportMenu, "DXF");
@@ -172,6 +174,7 @@ void TMainForm::BuildMenus() {
 void TMainForm::ConnectViewWindowHelpMenus() {
     auto on = [this](QAction* a, void (TMainForm::*handler)()) { connectHandler(this, a, handler); };
     on(K3, &TMainForm::K3Click);
+    on(FigureRegisterItem, &TMainForm::K4Click);
     on(K5, &TMainForm::K5Click);
     ConnectGuarded(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
     on(ToolBar1, &TMainForm::ToolBar1Click);

@@ -317,12 +317,17 @@ void TMainForm::HelpAboutItemClick() {
 // ---- Small entries --------------------------------------------------------
 
 void TMainForm::K3Click() {
-    if (!ZukeiDlg) ZukeiDlg = new TZukeiDlg(this);
-    ZukeiDlg->show();
+    OpenFigureLibrary(this, false);
     ToolMode = tmEditCommand;
     EditCommand = ecNone;
     ToolBusyFlag = FirstPointTaken = TypedSizePending = 0;
     ToolSwitched = 1;
+}
+
+void TMainForm::K4Click() {
+    PrevToolMode = ToolMode;
+    ToolMode = tmEditCommand;
+    EditCommand = ecRegisterFigure;
 }
 
 void TMainForm::K5Click() {

@@ -1,116 +1,335 @@
 #include "figures/zukeidlg.h"
-#include <cmath>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include "state/workingview.h"
-#include "state/figure_settings.h"
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+#include "calc/keisan.h"
+#include "figures/figure_file.h"
+#include "input/selectparts.h"
+#include "platform/dialogs.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/folderlists.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
-#include "render/circles.h"
-#include "render/renderstate.h"
+#include "render/render_settings.h"
+#include "state/figure_settings.h"
+#include "state/keystate.h"
+#include "state/projection3d.h"
+#include "state/toolstate.h"
+#include "state/workingview.h"
 #include "store/entities.h"
-#include "tools/edit/transform.h"
-#include "state/windowvars.h"
+#include "tools/figures/figure_place.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
+const QString ChooseCaption = QStringLiteral("図形選択");
 const QString RegisterCaption = QStringLiteral("図形登録");
-constexpr int CurveSegments = 36;
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    b->setFixedHeight(25);
+    return b;
+}
+
+// The folder, else its parent, else the parent's parent; the path shortened
+// as far as it was tried. False when none of the three is a folder.
+bool existingOrParent(std::string& dir) {
+    for (int tries = 0; tries < 3; ++tries) {
+        std::error_code ec;
+        if (fs::is_directory(dir, ec)) return true;
+        if (tries == 2) break;
+        std::string parent = fs::path(dir).parent_path().string();
+        if (parent.empty() || parent == dir) return false;
+        dir = parent;
+    }
+    return false;
+}
+
+bool hasExtension(const std::string& path, const char* ext) {
+    return SameTextIgnoringCase(fs::path(path).extension().string(), ext);
+}
 
 }  // namespace
 
-TZukeiDlg::TZukeiDlg(QWidget* owner) : QDialog(owner) {
+TZukeiDlg::TZukeiDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName("ZukeiDlg");
-    setWindowTitle(QStringLiteral("図形選択"));
-    setWindowFlag(Qt::WindowStaysOnTopHint);
-    resize(642, 432);
-    thumbBtn = new QPushButton(this);
-    thumbBtn->setObjectName("thumbBtn");
-    SpeedButton4 = new QPushButton(QStringLiteral("新規登録"), this);
-    SpeedButton4->setObjectName("SpeedButton4");
-    SpeedButton4->setGeometry(414, 2, 74, 25);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(ChooseCaption);
+    setSizeGripEnabled(true);
+
+    Edit7 = new QLineEdit(this);
+    Edit7->setObjectName("Edit7");
+    Edit7->setReadOnly(true);
+    Edit7->setStyleSheet("background:#000080;color:#ffff00;");
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Splitter1 = new QSplitter(Qt::Vertical, Panel1);
+    FileListBox1 = new TFileListBox(Splitter1, "FileListBox1");
+    FileListBox1->Mask = "*.QLS;*.JWK";
+    FileListBox1->setStyleSheet("background:#a6caf0;");
+    DirectoryListBox1 = new TDirectoryListBox(Splitter1, "DirectoryListBox1");
+    DirectoryListBox1->setStyleSheet("background:#000000;color:#c0c0c0;");
+    Splitter1->setSizes({300, 80});
+    auto* left = new QVBoxLayout(Panel1);
+    left->setContentsMargins(4, 4, 4, 4);
+    left->addWidget(Splitter1);
+
     Panel2 = new QFrame(this);
     Panel2->setObjectName("Panel2");
-    Panel2->setGeometry(150, 30, 334, 251);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PaintBox1 = new TPaintBox(Panel2, "PaintBox1");
-    PaintBox1->setGeometry(0, 0, 334, 251);
+    PaintBox1->setMinimumSize(100, 100);
+    Memo1 = new QPlainTextEdit(Panel2);
+    Memo1->setObjectName("Memo1");
+    Memo1->setFixedHeight(89);
+    Memo1->hide();
+    auto* centre = new QVBoxLayout(Panel2);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(PaintBox1, 1);
+    centre->addWidget(Memo1);
+
     Panel4 = new QFrame(this);
     Panel4->setObjectName("Panel4");
-    Panel4->setGeometry(502, 0, 140, 432);
+    Panel4->setFixedWidth(140);
+    SpeedButton1 = button(Panel4, "SpeedButton1", "変更の上書保存");
+    SpeedButton2 = button(Panel4, "SpeedButton2", "変更の新規保存");
+    xlabel = new QLabel(QStringLiteral("X倍率："), Panel4);
+    Edit5 = new QLineEdit(QStringLiteral("1.0"), Panel4);
+    Edit5->setObjectName("Edit5");
+    ylabel = new QLabel(QStringLiteral("Y倍率："), Panel4);
+    Edit6 = new QLineEdit(QStringLiteral("1.0"), Panel4);
+    Edit6->setObjectName("Edit6");
+    auto* right = new QVBoxLayout(Panel4);
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, xlabel, Edit5, ylabel, Edit6})
+        right->addWidget(w);
+    right->addStretch(1);
+
+    Panel3 = new QFrame(this);
+    Panel3->setObjectName("Panel3");
+    Panel3->setFixedHeight(31);
+    DriveComboBox1 = new TDriveComboBox(Panel3, "DriveComboBox1");
+    DriveComboBox1->setFixedWidth(142);
+    DriveComboBox1->setStyleSheet("background:#008080;color:#ffffff;");
+    thumbBtn = button(Panel3, "thumbBtn", "");
+    thumbBtn->setFixedWidth(23);
+    thumbBtn->setToolTip(QStringLiteral("サムネイル表示"));
+    Button1 = button(Panel3, "Button1", "OK");
+    Button1->setDefault(true);
+    Button2 = button(Panel3, "Button2", "ｷｬﾝｾﾙ");
+    Button3 = button(Panel3, "Button3", "メモ表示");
+    SpeedButton4 = button(Panel3, "SpeedButton4", "新規登録");
+    CheckBox1 = new QCheckBox(QStringLiteral("立面入力"), Panel3);
+    CheckBox1->setObjectName("CheckBox1");
+    CheckBox1->hide();
+    auto* bottom = new QHBoxLayout(Panel3);
+    bottom->setContentsMargins(4, 2, 4, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{DriveComboBox1, thumbBtn, Button1, Button2, Button3,
+                                                       SpeedButton4, CheckBox1})
+        bottom->addWidget(w);
+    bottom->addStretch(1);
+
+    auto* panes = new QSplitter(Qt::Horizontal, this);
+    panes->setObjectName("Splitter2");
+    panes->addWidget(Panel1);
+    panes->addWidget(Panel2);
+    panes->setSizes({150, 334});
+    panes->setChildrenCollapsible(false);
+    auto* middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(panes, 1);
+    middle->addWidget(Panel4);
+    auto* all = new QVBoxLayout(this);
+    all->setContentsMargins(2, 2, 2, 2);
+    all->setSpacing(2);
+    all->addWidget(Panel3);
+    all->addWidget(Edit7);
+    all->addLayout(middle, 1);
+    setMinimumSize(300, 200);
+    resize(642, 432);
+
     ConnectGuarded(PaintBox1, &TPaintBox::paint, this, [this] { PaintBox1Paint(); });
+    ConnectGuarded(DriveComboBox1, &QComboBox::activated, this, [this] { DriveComboBox1Change(); });
+    ConnectGuarded(DirectoryListBox1, &TDirectoryListBox::Change, this, [this] { DirectoryListBox1Change(); });
+    ConnectGuarded(FileListBox1, &QListWidget::itemClicked, this, [this] { FileListBox1Click(); });
+    ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    ConnectGuarded(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
 }
 
-// The form may go with its owner; the variable must not outlive it.
 TZukeiDlg::~TZukeiDlg() {
     if (ZukeiDlg == this) ZukeiDlg = nullptr;
 }
 
+bool TZukeiDlg::Registering() const { return windowTitle() == RegisterCaption; }
+
+TDList* TZukeiDlg::figure() const { return Registering() ? CopyBuffer : PlaceBuffer; }
+
 void TZukeiDlg::showEvent(QShowEvent* e) {
-    RunGuarded([this] { FormShow(); });
+    if (!e->spontaneous()) RunGuarded([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 
-void TZukeiDlg::FormShow() {
-    const bool registering = windowTitle() == RegisterCaption;
-    thumbBtn->setVisible(!registering);
-    Panel4->setVisible(!registering);
-    SpeedButton4->setVisible(registering);
-    resize(registering ? 502 : 622, height());
-    // A margin of 10 paper millimetres around the figure along the tighter direction.
-    const long double u = ScaleDenominator > 0 ? ScaleDenominator : 1;
-    const long double zx = PaintBox1->width() / ((FigureXHigh - (long double)FigureXLow) / u + 20);
-    const long double zy = PaintBox1->height() / ((FigureYHigh - (long double)FigureYLow) / u + 20);
-    PreviewZoom = float(zx < zy ? zx : zy);
-    PreviewOriginX = FigureXLow;
-    PreviewOriginY = FigureYLow;
+void TZukeiDlg::closeEvent(QCloseEvent* e) {
+    RunGuarded([this] { FormClose(); });
+    QDialog::closeEvent(e);
+}
+
+void TZukeiDlg::fitPreview() {
+    // A registered figure is at the drawing's scale; a chosen one at its file's.
+    const float scale = Registering() ? ScaleDenominator : FigureFileScale;
+    Preview = FitPreview(PaintBox1->width(), PaintBox1->height(), FigureXLow, FigureYLow, FigureXHigh, FigureYHigh, scale);
     PaintBox1->Repaint();
 }
 
-void TZukeiDlg::PaintBox1Paint() {
-    TCanvas& c = *PaintBox1->Canvas();
-    c.Pen.Mode = pmCopy;
-    c.Pen.Color = BackColour;
-    c.Brush.Color = BackColour;
-    SetBrushStyle(c, bsSolid);
-    c.Rectangle(0, 0, PaintBox1->width() + 1, PaintBox1->height() + 1);
-    if (windowTitle() != RegisterCaption) return;   // the chosen figure is drawn by the library's own work
-    const long double u = ScaleDenominator > 0 ? ScaleDenominator : 1, k = PreviewZoom / u;
-    auto px = [&](long double x) { return int(std::nearbyint((x - PreviewOriginX) * k + 10 * PreviewZoom)); };
-    auto py = [&](long double y) { return int(std::nearbyint((y - PreviewOriginY) * k + 10 * PreviewZoom)); };
-    SetBrushStyle(c, bsClear);
-    for (const TFigureEntity& r : RecordsOf<TFigureEntity>(CopyBuffer)) {
-        if (r.Kind == ekEmpty || r.Kind == ekReferencePoint) continue;
-        c.Pen.Color = r.Colour == 0 && BackColour == 0 ? 0xFFFFFF : r.Colour;
-        c.Pen.Width = r.Width > 0 ? r.Width : 1;
-        if (r.Kind == ekText) {
-            c.Font.Color = c.Pen.Color;
-            c.TextOut(px(r.X1), py(r.Y1), r.Text);
-        } else if (CurveKind(r.Kind)) {
-            // Curves as polylines along their parameter, turned as the kind keeps its turn.
-            const bool arc = AngledCurveKind(r.Kind);
-            const long double from = arc ? r.Z1 : 0, span = arc ? r.Z2 - (long double)r.Z1 : 360;
-            const bool elliptical = r.Kind != ekArc && r.Kind != ekSector && r.Kind != ekFilledArc;
-            const long double ratio = elliptical ? r.Y2 : 1;
-            const CosSin turn = DegreeCosSin(elliptical ? CurveTurn(r) : 0);
-            std::vector<TPoint> pts;
-            for (int i = 0; i <= CurveSegments; ++i) {
-                const CosSin t = DegreeCosSin(from + span * i / CurveSegments);
-                const long double x = r.X2 * t.cos, y = r.X2 * ratio * t.sin;
-                pts.push_back({px(r.X1 + x * turn.cos - y * turn.sin), py(r.Y1 - (x * turn.sin + y * turn.cos))});
-            }
-            c.Polyline(pts);
-        } else {
-            c.MoveTo(px(r.X1), py(r.Y1));
-            c.LineTo(px(r.X2), py(r.Y2));
-        }
+void TZukeiDlg::FormShow() {
+    const bool registering = Registering();
+    setProperty("HelpContext", registering ? 69 : 68);
+    thumbBtn->setVisible(!registering);
+    Panel4->setVisible(!registering);
+    SpeedButton4->setVisible(registering);
+    SpeedButton1->setEnabled(false);
+    SpeedButton2->setEnabled(false);
+    resize(registering ? 502 : 622, height());
+    ZukeiRegistered = 0;
+    CurrentFileName.clear();
+    fitPreview();
+
+    std::string start = ProgramFolder();
+    std::string& setting = !ZukeiInitialDir.empty() ? ZukeiInitialDir : ZukeiInitialDir2;
+    if (!setting.empty() && existingOrParent(setting)) start = setting;
+    DirectoryListBox1->SetDirectory(start);
+    DriveComboBox1->SetDriveOf(DirectoryListBox1->Directory());
+
+    CheckBox1->setVisible(!registering && Is3DView);
+    CheckBox1->setChecked(ZukeiElevationInput != 0);
+    FigureEntityTemplate = TFigureEntity{};
+    FigureEntityTemplate.Step = -1;
+    EmptyBuffer(PlaceBuffer);
+}
+
+void TZukeiDlg::FormClose() {
+    if (closed_) return;
+    closed_ = true;
+    ZukeiInitialDir2 = DirectoryListBox1->Directory();
+}
+
+void TZukeiDlg::CancelBtnClick() { close(); }
+
+void TZukeiDlg::DriveComboBox1Change() {
+    if (!DirectoryListBox1->SetDirectory(DriveComboBox1->Drive()))
+        ShowMessage(DriveComboBox1->currentText().toStdString() + "の準備が出来ていません。");
+}
+
+void TZukeiDlg::DirectoryListBox1Change() { FileListBox1->SetDirectory(DirectoryListBox1->Directory()); }
+
+void TZukeiDlg::FileListBox1Click() {
+    SpeedButton1->setEnabled(false);
+    SpeedButton2->setEnabled(false);
+    CurrentFileName = FileListBox1->FileName();
+    if (CurrentFileName.empty()) return;
+    if (hasExtension(CurrentFileName, ".QLS")) {
+        ZukeiFromJwk = 0;
+        if (LoadFigureFile(CurrentFileName)) fitPreview();
+        else PaintBox1->Repaint();
+    } else if (hasExtension(CurrentFileName, ".JWK")) {
+        // Jw_cad figures come with their own reader; nothing of another figure stays chosen.
+        EmptyBuffer(PlaceBuffer);
+        CurrentFileName.clear();
+        PaintBox1->Repaint();
     }
 }
 
-void OpenFigureLibraryToRegister(QWidget* owner) {
-    if (ZukeiDlg) ZukeiDlg->deleteLater();
+void TZukeiDlg::PaintBox1Paint() {
+    const PreviewMarks marks = PaintFigurePreview(*PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height(), figure(), Preview);
+    HeldFigureRefMode = marks.refMode;
+}
+
+void TZukeiDlg::OKBtnClick() {
+    const bool registering = Registering();
+    if (CurrentFileName.empty()) {
+        if (registering && ZukeiRegistered) {
+            close();
+            return;
+        }
+        ShowMessage(registering ? "図形登録が済んでいません。登録せずに終了するにはキャンセルボタンを押してください。"
+                                : "図形を選択してください。");
+        return;
+    }
+    if (!registering) {
+        HeldFigureFromTable = 0;
+        float factors[2];
+        QLineEdit* boxes[2] = {Edit5, Edit6};
+        for (int i = 0; i < 2; ++i) {
+            if (boxes[i]->text().isEmpty() || boxes[i]->text() == "0") boxes[i]->setText("1");
+            try {
+                const long double f = StrToFloat(CalculateExpression(boxes[i]->text().toStdString()));
+                if (!std::isfinite(f)) throw EConvertError("no finite factor");
+                factors[i] = f == 0 ? 1.0f : float(f);
+            } catch (const EConvertError&) {
+                ShowMessage("数値入力エラー");
+                return;
+            }
+        }
+        AddHeightEdges(PlaceBuffer, CircleDivisionAngle);
+        FigureHandOver h;
+        h.baseX = FigureBaseX;
+        h.baseY = FigureBaseY;
+        h.scaleX = factors[0];
+        h.scaleY = factors[1];
+        h.fromJwk = ZukeiFromJwk;
+        h.toolStepCounter = 9;
+        h.libraryFigure = true;
+        HoldFigure(h);
+        ZukeiElevationInput = Is3DView && CheckBox1->isChecked();
+    }
+    close();
+}
+
+void TZukeiDlg::SpeedButton4Click() {
+    FileDialogOptions o;
+    o.filter = "Qelvra図形ファイル|*.QLS";
+    o.initialDir = DirectoryListBox1->Directory();
+    o.defaultExt = "QLS";
+    const std::string path = SaveFileDialog(o);
+    if (!path.empty()) {
+        CurrentFileName = path;
+        FigureWriteFrame frame;
+        frame.xLow = FigureXLow, frame.yLow = FigureYLow, frame.xHigh = FigureXHigh, frame.yHigh = FigureYHigh;
+        frame.scale = ScaleDenominator;
+        frame.shading = Is3DView && Render3DMode == 2;
+        if (SaveFigureFile(path, CopyBuffer, frame)) {
+            FileListBox1->Update();
+            ZukeiRegistered = -1;
+        }
+    }
+    CurrentFileName.clear();
+}
+
+void OpenFigureLibrary(QWidget* owner, bool registering) {
+    if (ZukeiDlg) {
+        ZukeiDlg->close();
+        delete ZukeiDlg;   // freed at once, not at some later event
+    }
     ZukeiDlg = new TZukeiDlg(owner);
-    ZukeiDlg->setWindowFlag(Qt::Window);
-    ZukeiDlg->setWindowTitle(QStringLiteral("図形登録"));
+    if (registering) ZukeiDlg->setWindowTitle(RegisterCaption);
     ZukeiDlg->show();
 }
+
+void OpenFigureLibraryToRegister(QWidget* owner) { OpenFigureLibrary(owner, true); }

@@ -18,6 +18,7 @@
 #include "store/entities.h"
 #include "state/requests.h"
 #include "state/band.h"
+#include "tools/figures/figure_place.h"
 
 using namespace optionform;
 
@@ -140,18 +141,13 @@ void TCircleDlg::OKBtnClick() {
         addRecord(CircleDoubleOffset + FigureOffsetX, CircleDoubleOffset + FigureOffsetY,
                   (CircleSizeX - CircleDoubleOffset) + FigureOffsetX, (CircleSizeY - CircleDoubleOffset) + FigureOffsetY);
 
-    FigureBaseX = FigureBaseY = FigureRotation = FigureXLow = FigureYLow = 0;
-    NumFigureWidth = CircleSizeX;
-    NumFigureHeight = CircleSizeY;
-    ToolBusyFlag = FirstPointTaken = 1;
-    ZukeiFromJwk = 0;
-    ToolMode = tmPlaceFigure;
-    EditCommand = ecNone;
-    FigureScaleX = FigureScaleY = 1;
-    PreviewOffScreen = 1;
-    InputPhase = 5;
-    ToolSwitched = TypedSizePending = 0;
-    ToolStepCounter = 0;
+    FigureXLow = FigureYLow = 0;
+    FigureHandOver h;
+    h.toolStepCounter = 0;
+    h.numericBox = true;
+    h.boxWidth = CircleSizeX;
+    h.boxHeight = CircleSizeY;
+    HoldFigure(h);
     LineSelectMode = 0;
     CrosshairOffScreen = 1;
     close();

@@ -30,3 +30,18 @@ inline uint8_t ZukeiFromJwk = 0;
 // The held figure's stretch reference points; 0 none.
 inline uint8_t FigureStretchState = 0;
 KEEP_START_VALUE(FigureScaleX, FigureScaleY, FigureOffsetX, FigureOffsetY, ZukeiFromJwk, FigureStretchState);
+
+// The figure library's file and held figure: the file read or written last
+// (empty when none), the figure's own scale as its file gives it (a read never
+// touches the drawing's scale), a Jw_cad figure's scale, and how many further
+// reference clicks the held figure takes (1 with a blue mark, 2 with a green
+// one), as the library's preview found them.
+inline std::string CurrentFileName;
+inline float FigureFileScale = 100, FigureScale = 1;
+inline uint8_t HeldFigureRefMode = 0;
+KEEP_START_VALUE(CurrentFileName, FigureFileScale, FigureScale, HeldFigureRefMode);
+
+// The registering role saved its figure (-1); the last OK's "立面入力".
+inline int32_t ZukeiRegistered = 0;
+inline uint8_t ZukeiElevationInput = 0;
+KEEP_START_VALUE(ZukeiRegistered, ZukeiElevationInput);

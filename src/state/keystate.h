@@ -33,9 +33,11 @@ inline float FigureRotation = 0;
 // angle in radians, clockwise on the screen.
 inline float TextFrameWidth = 0, TextFrameHeight = 0;
 inline float PlaceAngle = 0;
-// Draws the held figure's placement preview at the pointer as the pointer move
-// does (a second draw erases it); set by the placement tool.
+// Shows the held figure's placement preview at the pointer as the pointer move
+// does, the one shown before taken away; set once by the placement tool, so
+// no reset takes it back.
 inline void (*DrawFigurePreview)(DrawingWindowBase* window, int x, int y) = nullptr;
+KEEP_START_WITH(DrawFigurePreview, [] {});
 
 // A held figure's reference point k (0..8) for a figure w x h in its own units.
 QPointF FigureReferencePoint(int k, float w, float h);
@@ -46,4 +48,4 @@ KEEP_START_VALUE(ScrollKeyDown, SavedCursorPos, LoadedViewDrawing, SingleLineDlg
                  CircleDlgOpen, SunpoNDlgOpen, PartDeleteStartX, PartDeleteStartY, PartDeleteEndX, PartDeleteEndY,
                  PickedEntityGroup, PartDeleteMarkX, PartDeleteMarkY,
                  FigureBaseX, FigureBaseY, NumFigureWidth, NumFigureHeight, FigureRotation, TextFrameWidth,
-                 TextFrameHeight, PlaceAngle, DrawFigurePreview);
+                 TextFrameHeight, PlaceAngle);

@@ -21,6 +21,7 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "tools/figures/figure_place.h"
 
 namespace {
 
@@ -164,16 +165,11 @@ void TTenkuDlg::OKBtnClick() {
         });
     }
 
-    FigureBaseX = FigureBaseY = 0;
+    // Placed from its origin, at scale 1, unturned; afterwards the point tool goes on.
     FigureStretchState = 0;
-    FigureScaleX = FigureScaleY = 1;
-    FigureRotation = 0;
-    ZukeiFromJwk = 0;
+    HoldFigure(FigureHandOver{});
     PrevToolMode = tmSkyFactorPoint;
-    ToolMode = tmPlaceFigure;
     EditCommand2 = ecSkyFactor;
-    EditCommand = ecNone;
-    ToolBusyFlag = FirstPointTaken = PreviewOffScreen = 1;
 }
 
 namespace {

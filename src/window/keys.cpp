@@ -376,7 +376,6 @@ void TMDIChild::ShiftReferencePoint() {
     }
     case tmPlaceFigure: {
         if (ToolStepCounter >= 9) break;
-        if (DrawFigurePreview && !PreviewOffScreen) DrawFigurePreview(this, p.x(), p.y());
         ToolStepCounter = (ToolStepCounter + 1) % 9;
         const QPointF base = FigureReferencePoint(ToolStepCounter, NumFigureWidth, NumFigureHeight);
         FigureBaseX = float(base.x());

@@ -14,6 +14,7 @@
 #include "state/appstate.h"
 #include "app/mainform.h"
 #include "app/statusline.h"
+#include <QPointer>
 #include "figures/zukeidlg.h"
 #include "state/toolstate.h"
 #include "state/macro_settings.h"
@@ -272,9 +273,11 @@ TEST_F(SmallEntries, FigureLibrarySearchPaletteAndInputBox) {
     EXPECT_EQ(EditCommand, 0);
     EXPECT_EQ(ToolBusyFlag + FirstPointTaken + TypedSizePending, 0);
     EXPECT_EQ(ToolSwitched, 1);
-    TZukeiDlg* library = ZukeiDlg;
+    QPointer<TZukeiDlg> library = ZukeiDlg;
     pressMenu("&File", "図形選択");
-    EXPECT_EQ(ZukeiDlg, library) << "kept in one form variable";
+    EXPECT_TRUE(library.isNull()) << "each opening a fresh form";
+    ASSERT_NE(ZukeiDlg, nullptr);
+    EXPECT_TRUE(ZukeiDlg->isVisible());
 
     ToolBusyFlag = FirstPointTaken = 1;
     pressMenu("&Edit", "文字の検索・置換");

@@ -257,6 +257,7 @@ TEST_F(Keys, ShiftStepsThroughTheReferencePoints) {
     NumFigureHeight = 100;
     static int drawn;
     drawn = 0;
+    const auto placementPreview = DrawFigurePreview;
     DrawFigurePreview = [](DrawingWindowBase*, int, int) { ++drawn; };
     int calls = 0;
     const std::pair<float, float> base[9] = {{0, 50}, {0, 100}, {100, 100}, {200, 100}, {200, 50},
@@ -267,8 +268,8 @@ TEST_F(Keys, ShiftStepsThroughTheReferencePoints) {
         EXPECT_FLOAT_EQ(FigureBaseX, x);
         EXPECT_FLOAT_EQ(FigureBaseY, y);
     }
-    EXPECT_EQ(drawn, 18);   // erased and drawn again at every step
-    DrawFigurePreview = nullptr;
+    EXPECT_EQ(drawn, 9);   // shown anew at every step
+    DrawFigurePreview = placementPreview;
     ToolStepCounter = 9;   // not stepping
     press(kShift);
     EXPECT_EQ(ToolStepCounter, 9);

@@ -57,6 +57,7 @@
 #include "tools/probe/play.h"
 #include "tools/annotation/textdlg.h"
 #include "palettes/circledlg.h"
+#include "tools/figures/figure_place.h"
 #include "dialogs/menuform.h"
 #include "state/part_settings.h"
 #include "state/rectangle_settings.h"
@@ -376,9 +377,26 @@ const Gesture gestures[] = {
     {tmSectionOpening, 3, false, 1},
     {tmPlaceFigure, 2, false, 0,
      [](UndoModel&) {
-         TCircleDlg* dlg = MenuForm(CircleDlg, true);
-         dlg->Edit1->setText("40");
-         dlg->OKBtnClick();
+         // By turns a numeric circle and a library figure as its OK holds it:
+         // its own look, magnified.
+         static bool library = false;
+         library = !library;
+         if (!library) {
+             TCircleDlg* dlg = MenuForm(CircleDlg, true);
+             dlg->Edit1->setText("40");
+             dlg->OKBtnClick();
+             return;
+         }
+         EmptyBuffer(PlaceBuffer);
+         for (uint8_t kind : {ekLine, ekCircle, ekText, ekEllipticalArc, ekReferencePoint}) {
+             TFigureEntity f;
+             f.Kind = kind, f.Step = 1, f.Colour = 0xFF0000, f.LineType = 1, f.Width = 1, f.Text = "A";
+             f.X1 = 10, f.Y1 = 20, f.X2 = 30, f.Y2 = kind == ekEllipticalArc ? 0.5f : 40, f.Z2 = 90;
+             PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
+         }
+         FigureHandOver h;
+         h.scaleX = 2, h.scaleY = 1.5f, h.toolStepCounter = 9, h.libraryFigure = true;
+         HoldFigure(h);
      }},
     // Walls of each kind; the third click starts the next one.
     {tmWall, 3, false, 0,

@@ -13,6 +13,7 @@
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
+#include "figures/zukeidlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
@@ -78,6 +79,10 @@ const HandlerRow handlerRows[] = {
     {"ToolDlg2", "SelectTextTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectTextTool(); }},
     {"ToolDlg2", "SelectPlanOpeningTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectPlanOpeningTool(); }},
     {"ToolDlg2", "ToggleD3Mode", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->ToggleD3Mode(); }},
+    {"ZukeiDlg", "FileListBox1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) {
+         if (!ZukeiDlg) throw PlayError("ZukeiDlg is not open");
+         ZukeiDlg->FileListBox1Click();
+     }},
     {"CircleDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          if (!CircleDlg) throw PlayError("CircleDlg is not open");
          CircleDlg->ComboBox1->setCurrentIndex(n);

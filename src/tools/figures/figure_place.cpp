@@ -1,69 +1,215 @@
-// Places the held figure at the click: the content of PlaceBuffer (drawn
-// from its corner at 0, 0) joins the drawing under one new generation, with
-// shape numbers of its own; a right click ends the placement. Its preview,
-// scale and turn come with the figure library.
-#include <algorithm>
+// Places the held figure (PlaceBuffer): it follows the pointer as a grey
+// frame or in detail, turned by the typed angle and moved by the offset
+// boxes; every left click places it once more as one undo step and one
+// shape; a right click takes the preview away and ends the placement.
+#include "tools/figures/figure_place.h"
+#include <cmath>
+#include <vector>
+#include <QComboBox>
+#include <QLineEdit>
+#include "input/moveguards.h"
+#include "input/preview.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
+#include "input/macro_lines.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
+#include "state/band.h"
+#include "state/drawingwindow.h"
+#include "state/figure_settings.h"
+#include "state/input_settings.h"
+#include "state/keystate.h"
+#include "state/macro_settings.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
-#include "render/renderstate.h"
+#include "state/windowvars.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
-#include "state/drawingwindow.h"
-#include "state/requests.h"
+#include "tools/figures/figure_transform.h"
+#include "tools/lines/skeleton.h"
 
 namespace {
 
-void place(DrawingWindowBase& w, long double px, long double py) {
-    const uint8_t d = CurrentDrawing;
-    std::vector<TDrawEntity> made;
-    int32_t shapes = 0;
-    for (const TFigureEntity& f : RecordsOf<TFigureEntity>(PlaceBuffer)) {
-        TDrawEntity e = EntityFromFigure(f);
-        e.X1 = CheckedFloat(f.X1 + px);
-        e.Y1 = CheckedFloat(f.Y1 + py);
-        // Arcs, sectors and elliptical arcs hold a radius and a second value there.
-        if (f.Kind != ekArc && f.Kind != ekSector && f.Kind != ekEllipticalArc) {
-            e.X2 = CheckedFloat(f.X2 + px);
-            e.Y2 = CheckedFloat(f.Y2 + py);
-        }
-        shapes = std::max(shapes, f.ShapeNo);
-        made.push_back(std::move(e));
+using LD = double;   // pixels
+constexpr LD Pi = 3.14159265358979323846;
+constexpr int CurvePoints = 360;
+
+// The preview on the screen: where and with which values it was drawn, and
+// the paint box's refill it was drawn over, so that it is taken away again
+// however the boxes changed since, and never where a refill wiped it.
+struct Steps {
+    bool shown = false;
+    uint64_t refill = 0;
+    int x = 0, y = 0;
+    FigurePlacing placing;
+};
+Steps steps;
+void reset() { steps = {}; }
+
+// Pixels to the nearest, halves to even, in double: the preview draws a
+// thousand of them a move.
+int whole(LD v) { return int(std::lrint(v)); }
+
+void penStyleOf(TCanvas& c, int32_t lineType) {
+    switch (std::abs(lineType)) {
+    case 1: c.Pen.Style = psSolid; break;
+    case 2: c.Pen.Style = psDash; break;
+    case 3:
+    case 13: c.Pen.Style = psDot; break;
+    case 4: c.Pen.Style = psDashDot; break;
+    case 5: c.Pen.Style = psDashDotDot; break;
+    case 6: c.Pen.Style = psClear; break;
+    case 7: c.Pen.Style = psInsideFrame; break;
+    default: break;
     }
-    if (made.empty()) return;
+}
+
+LD pixelsPerUnit() { return Zoom * GroupScale[CurrentGroup & 15] / ScaleDenominator; }
+
+void drawFrame(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
+    const LD s = GroupScale[CurrentGroup & 15], k = pixelsPerUnit();
+    LD xl = (FigureXLow - p.baseX) * p.fx, xh = (FigureXHigh - p.baseX) * p.fx;
+    LD yl = (FigureYLow - p.baseY) * p.fy, yh = (FigureYHigh - p.baseY) * p.fy;
+    if (p.jwk) {
+        const LD q = p.jwkScale * (p.scale / s);
+        xl /= q, xh /= q, yl /= q, yh /= q;
+    }
+    const LD m = 3 * s, beta = Pi * BaseCoordAngle / 180;
+    const LD ox = (std::cos(beta) * p.offsetX - std::sin(beta) * p.offsetY) * k;
+    const LD oy = (std::sin(beta) * p.offsetX + std::cos(beta) * p.offsetY) * k;
+    const LD corners[4][2] = {{xl * k - m, yl * k - m}, {xh * k + m, yl * k - m}, {xh * k + m, yh * k + m},
+                              {xl * k - m, yh * k + m}};
+    std::vector<TPoint> pts;
+    for (const auto& [cx, cy] : corners) {
+        const LD x = std::cos(p.rho) * cx - std::sin(p.rho) * cy, y = std::sin(p.rho) * cx + std::cos(p.rho) * cy;
+        pts.push_back({whole(px + x + ox), whole(py + y + oy)});
+    }
+    c.Polygon(pts);
+}
+
+// An elliptical arc as 360 points from its start angle by whole degrees to
+// its end, the last point repeated.
+void drawEllipticalArc(TCanvas& c, LD cx, LD cy, LD radius, LD ratio, LD turn, LD from, LD to) {
+    if (from > to) to += 360;
+    const int n = int(std::min<LD>(std::trunc(to - from), CurvePoints - 2));
+    const LD ct = std::cos(turn * Pi / 180), st = std::sin(turn * Pi / 180);
+    std::vector<TPoint> pts;
+    pts.reserve(CurvePoints);
+    auto at = [&](LD t) {
+        const LD ex = std::fabs(radius) * std::cos(t * Pi / 180), ey = std::fabs(radius) * std::sin(t * Pi / 180) * std::fabs(ratio);
+        pts.push_back({whole(cx + ex * ct - ey * st), whole(cy - (ex * st + ey * ct))});
+    };
+    for (int i = 0; i <= n; ++i) at(from + i);
+    at(to);
+    while (pts.size() < size_t(CurvePoints)) pts.push_back(pts.back());
+    c.Polyline(pts);
+}
+
+void drawDetail(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
+    const LD k = pixelsPerUnit();
+    for (const TFigureEntity& e : RecordsOf<TFigureEntity>(PlaceBuffer)) {
+        if (!PlacedRecord(e)) continue;
+        if (e.Kind != ekLine && e.Kind != ekCircle && e.Kind != ekArc && e.Kind != ekEllipticalArc) continue;
+        penStyleOf(c, e.LineType);
+        const PlacedGeometry g = PlaceGeometry(e, p);
+        const LD x1 = px + g.x1 * k, y1 = py + g.y1 * k;
+        switch (e.Kind) {
+        case ekLine: {
+            const TPoint ends[2] = {{whole(x1), whole(y1)}, {whole(px + g.x2 * k), whole(py + g.y2 * k)}};
+            c.Polyline(ends, 2);
+            break;
+        }
+        case ekCircle: c.Ellipse(whole(x1), whole(y1), whole(px + g.x2 * k), whole(py + g.y2 * k)); break;
+        case ekArc: {
+            const LD r = g.x2 * k;
+            const TPoint a{whole(x1 + r * std::cos(g.z1 * Pi / 180)), whole(y1 - r * std::sin(g.z1 * Pi / 180))};
+            const TPoint b{whole(x1 + r * std::cos(g.z2 * Pi / 180)), whole(y1 - r * std::sin(g.z2 * Pi / 180))};
+            // Ends on one pixel would draw a whole circle.
+            if (a.x == b.x && a.y == b.y) break;
+            c.Arc(whole(x1 - r), whole(y1 - r), whole(x1 + r), whole(y1 + r), a.x, a.y, b.x, b.y);
+            break;
+        }
+        default: {
+            const LD turn = (g.setsText ? std::strtol(g.text.c_str(), nullptr, 10) : g.pattern) / 1000.0;
+            drawEllipticalArc(c, x1, y1, g.x2 * k, g.y2, turn, e.Z1, e.Z2);
+        }
+        }
+    }
+}
+
+void drawWith(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
+    SetGreyPreviewPen(c);
+    if (Shosaiido) drawDetail(c, px, py, p);
+    else drawFrame(c, px, py, p);
+}
+
+// Takes the preview away where it still is.
+void erase(TPaintBox& box) {
+    TCanvas& c = *box.Canvas();
+    if (steps.shown && steps.refill == box.RefillSerial()) drawWith(c, steps.x, steps.y, steps.placing);
+    steps.shown = false;
+}
+
+void show(TPaintBox& box, int x, int y) {
+    erase(box);
+    steps.placing = FigurePlacing::Now();
+    steps.x = x, steps.y = y;
+    drawWith(*box.Canvas(), x, y, steps.placing);
+    steps.shown = true;
+    steps.refill = box.RefillSerial();
+}
+
+void move(DrawingWindowBase& w, const ToolEvent& e) {
+    if (!FirstPointTaken || FigureRef1Given) return;
+    SetStatusText(HeldFigureRefMode == 0 ? "左クリック：図形の貼付け、右クリック：終了"
+                                         : "基準点１を指示（クリック）してください。");
+    if (w.Edit4 && !w.Edit4->isHidden()) ReadFigureOffsets(w);
+    FigureRotation = float(-(BaseCoordAngle + ReadFigureAngle(w)) * Pi / 180);
+    show(*w.image1, e.x, e.y);
+}
+
+// The click's point in pixels: the snapped point, with its marker, or the click.
+void clickPoint(TCanvas& c, const ToolEvent& e, LD& x, LD& y) {
+    x = e.x, y = e.y;
+    if (!SnapHitNext) return;
+    SnapHitNext = 0;
+    ShowSnapMarker(c, {SnapNextX, SnapNextY});
+    x = SnapNextX, y = SnapNextY;
+}
+
+void place(DrawingWindowBase& w, const ToolEvent& e) {
+    const uint8_t d = CurrentDrawing;
     const int32_t step = BeginDrawingOperation();
-    const int32_t firstShape = DrawingShapeCounter[d];
-    DrawingShapeCounter[d] += shapes;
-    for (TDrawEntity& e : made) {
-        e.ShapeNo += firstShape;
-        e.Step = step;
-        e.DrawState = -1;
-        EntityTemplate = std::move(e);
-        AddEntityFromTemplate();
+    const int32_t shape = ++DrawingShapeCounter[d];
+    LD x, y;
+    clickPoint(*w.image1->Canvas(), e, x, y);
+    const LD s = GroupScale[CurrentGroup & 15];
+    StepScreenX = PixelToDrawingX(x, s);
+    StepScreenY = PixelToDrawingY(y, s);
+    const FigurePlacing p = FigurePlacing::Now();
+    for (const TFigureEntity& f : RecordsOf<TFigureEntity>(PlaceBuffer)) {
+        if (!PlacedRecord(f)) continue;
+        TransformHeldEntity(f, StepScreenX, StepScreenY, p);
+        EntityTemplate.Step = step;
+        EntityTemplate.ShapeNo = shape;
+        if (MacroRecording) {
+            const std::string line = PlacedMacroLine(EntityTemplate);
+            if (!line.empty()) AddMacroMemoLine(w, line);
+        }
+        // A figure's stretch codes mean nothing in the drawing.
+        AddEntityFromTemplate(0);
     }
     w.ImageDraw2();
     CacheBitmapStale = 1;
-}
-
-void release(DrawingWindowBase& w, const ToolEvent& e) {
-    if (e.button == Qt::RightButton) {
-        ToolBusyFlag = 0;
-        FirstPointTaken = 0;
-        ToolMode = tmEditCommand;
-        return;
-    }
-    long double x = e.x, y = e.y;
-    if (SnapHitFirst) {
-        SnapHitFirst = 0;
-        x = SnapFirstX;
-        y = SnapFirstY;
-    }
-    const long double s = GroupScale[CurrentGroup & 15];
-    place(w, PixelToDrawingX(x, s), PixelToDrawingY(y, s));
-    PreviewEraseSkipOnce = 1;
-    // A sky-factor diagram placed: the next click measures again.
     if (PrevToolMode == tmSkyFactorPoint && EditCommand2 == ecSkyFactor) {
+        // The diagram is placed once; its tool goes on with the point.
+        erase(*w.image1);
         ToolMode = tmSkyFactorPoint;
         PrevToolMode = tmEditCommand;
         EditCommand = ecSkyFactor;
@@ -72,6 +218,54 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
     }
 }
 
+void end(DrawingWindowBase& w) {
+    erase(*w.image1);
+    ToolBusyFlag = FirstPointTaken = 0;
+    ToolMode = tmEditCommand;
+    InputPhase = 1;
+    w.Edit1->setEditText(QString());
+    TypedSizePending = 0;
+    FigureRef1Given = FigureRef2Given = 0;
+}
+
+void release(DrawingWindowBase& w, const ToolEvent& e) {
+    if (!FirstPointTaken) return;
+    if (e.button == Qt::RightButton) return end(w);
+    // The reference-point clicks of stretchable figures come with their own work.
+    if (e.button == Qt::LeftButton && !FigureRef1Given) place(w, e);
+}
+
+void showAt(DrawingWindowBase* w, int x, int y) {
+    if (w) show(*w->image1, x, y);
+}
+
+// The Shift key redraws the preview through the state floor's seam.
+const bool ServesShiftKey = (DrawFigurePreview = showAt, true);
+
 }  // namespace
 
-extern const ToolArm FigurePlaceTool = {nullptr, nullptr, release, nullptr, nullptr, nullptr};
+void DrawHeldFigure(TCanvas& c, int x, int y) { drawWith(c, x, y, FigurePlacing::Now()); }
+
+void HoldFigure(const FigureHandOver& h) {
+    // Whatever preview was shown before is no longer this figure's to take away.
+    steps.shown = false;
+    ToolMode = tmPlaceFigure;
+    FirstPointTaken = ToolBusyFlag = PreviewOffScreen = 1;
+    EditCommand = ecNone;
+    InputPhase = 5;
+    ToolSwitched = TypedSizePending = 0;
+    FigureRef1Given = FigureRef2Given = 0;
+    if (!h.libraryFigure) HeldFigureRefMode = 0;
+    HeldFigureFromTable = 0;
+    FigureBaseX = h.baseX;
+    FigureBaseY = h.baseY;
+    FigureScaleX = h.scaleX;
+    FigureScaleY = h.scaleY;
+    ZukeiFromJwk = h.fromJwk;
+    if (h.toolStepCounter) ToolStepCounter = *h.toolStepCounter;
+    FigureRotation = 0;
+    NumFigureWidth = h.numericBox ? h.boxWidth : 0;
+    NumFigureHeight = h.numericBox ? h.boxHeight : 0;
+}
+
+extern const ToolArm FigurePlaceTool = {nullptr, move, release, nullptr, nullptr, reset};
