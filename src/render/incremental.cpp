@@ -65,11 +65,17 @@ void drawOtherKind(const IncrementalSurface& s, const TDrawEntity& e) {
     }
 }
 
+// A record of a hidden layer was passed over in this draw.
+bool passedHidden = false;
+
 void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     DrawingModified[CurrentDrawing] = 1;
     if (!EntityFinite(e) || !IncrementalEntityScreen()) return;
     SetUpIncrementalAttributes(s);
-    if (!ItemShown(e.Group, e.Layer)) return;
+    if (!ItemShown(e.Group, e.Layer)) {
+        passedHidden = true;
+        return;
+    }
     if (!EntersOutlineBlock(e)) {
         drawOtherKind(s, e);
         return;
@@ -216,7 +222,12 @@ template <class Pass> void drawOnWindow(DrawingWindowBase& w, Pass pass, bool pa
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
+    passedHidden = false;
     pass(surfaceOf(w, d, paintBox));
+    // A figure on a hidden layer shows nowhere, yet the paint box takes the
+    // back image again as after any figure drawn: the marks and bands of the
+    // tool that made it go, as they do on a shown layer.
+    if (passedHidden) w.BackImage->Changed();
     // What an erase before this draw painted over is drawn again as well.
     RepairDamage(w);
     if (OleFrameBounds) {

@@ -157,7 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
              "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 390 90\nmove px 490 170\nclick L px 490 170\n"
              "move px 491 170\nclick L px 490 170\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\n"
              "click L px 490 130\ncheck screen\nstate ToolMode EditCommand2\n",
-             "ToolMode=25\nEditCommand2=49\n"}),
+             "ToolMode=25\nEditCommand2=49\n"},
+        Case{"a polyline on a current layer the page switch left hidden leaves no band on the screen",
+             "set LayerVisible[1][0][0] 0\ncall TMDIChild.N10Click\nclick L 100 100\nmove 150 120\n"
+             "click L 200 140\ncheck screen\nmove 260 110\nclick R 300 120\ncheck screen\nstate E2.Layer\n",
+             "E2.Layer=0\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

@@ -1002,16 +1002,20 @@ protected:
             if (const char* png = std::getenv("QELVRA_UNDO_MODEL_PNG")) {
                 lastBack.save(QString(png) + "_before.png");
                 w->BackImage->Image().save(QString(png) + "_back.png");
+                w->image1->Image().save(QString(png) + "_shown.png");
                 ViewRebuild = 1;
                 w->Image1Paint();
                 w->BackImage->Image().save(QString(png) + "_fresh.png");
+                std::fprintf(stderr, "current page %d layer %d, page shown %d, layer shown %d\n", CurrentGroup,
+                             CurrentLayer, GroupVisible[d][CurrentGroup & 15],
+                             LayerVisible[d][CurrentGroup & 15][CurrentLayer & 15]);
                 int k = 0;
                 for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
                     ++k;
                     if (EntityLive(e.Step, d))
-                        std::fprintf(stderr, "E%d %s brush %d fill %d poly %d pattern %d width %d line type %d\n", k,
+                        std::fprintf(stderr, "E%d %s brush %d fill %d poly %d pattern %d width %d line type %d page %d layer %d\n", k,
                                      describe(e).c_str(), e.BrushStyle, e.FillColour, e.PolyIndex, e.Pattern, e.Width,
-                                     e.LineType);
+                                     e.LineType, e.Group, e.Layer);
                 }
             }
             ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "): " << e.what() << "\n" << history();
