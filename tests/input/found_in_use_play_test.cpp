@@ -161,7 +161,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a polyline on a current layer the page switch left hidden leaves no band on the screen",
              "set LayerVisible[1][0][0] 0\ncall TMDIChild.N10Click\nclick L 100 100\nmove 150 120\n"
              "click L 200 140\ncheck screen\nmove 260 110\nclick R 300 120\ncheck screen\nstate E2.Layer\n",
-             "E2.Layer=0\n"}),
+             "E2.Layer=0\n"},
+        Case{"an outside window that takes two edges of a filled polygon hatches its face whole",
+             "set BrushPattern 0\ncall TMDIChild.N6Click\nclick L px 312 231\nclick L px 412 231\n"
+             "click L px 412 311\nclick R px 312 311\ncheck screen\ncall ToolDlg2.DensetuBtnMouseMove.12\n"
+             "call DensetuDlg.DensetuBtn3MouseDown.L\nmove px 438 166\npress L px 438 166\nmove px 397 208\n"
+             "move px 356 250\nrelease L px 356 250\ncheck screen\nstate E1.Colour E3.Colour\n",
+             "E1.Colour=536870911\nE3.Colour=8388863\n"},
+        Case{"a circle drawn inside a filled polygon stays over the polygon's pick hatch",
+             "set BrushPattern 0\ncall TMDIChild.N6Click\nclick L px 100 100\nclick L px 300 100\n"
+             "click L px 300 250\nclick R px 100 250\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K9Click\n"
+             "click L px 200 175\nmove px 210 175\nclick L px 220 175\ncheck screen\ncall TMDIChild.Delete2Click\n"
+             "click L px 100 175\ncheck screen\nstate E1.Colour E9.Kind\n",
+             "E1.Colour=8388863\nE9.Kind=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
