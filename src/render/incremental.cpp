@@ -75,6 +75,7 @@ void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     SetUpIncrementalAttributes(s);
     if (!ItemShown(e.Group, e.Layer)) {
         passedHidden = true;
+        if (e.Kind == ekDimension || e.Kind == ekTriangleAreaMark) StoreHiddenDimensionValue(s);
         return;
     }
     if (!EntersOutlineBlock(e)) {

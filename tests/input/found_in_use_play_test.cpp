@@ -173,7 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 300 250\nclick R px 100 250\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K9Click\n"
              "click L px 200 175\nmove px 210 175\nclick L px 220 175\ncheck screen\ncall TMDIChild.Delete2Click\n"
              "click L px 100 175\ncheck screen\nstate E1.Colour E9.Kind\n",
-             "E1.Colour=8388863\nE9.Kind=2\n"}),
+             "E1.Colour=8388863\nE9.Kind=2\n"},
+        Case{"a radius dimension on a hidden current layer keeps the value it is saved with",
+             "add Kind=2 X1=100 Y1=100 X2=200 Y2=200 LineType=1 Colour=0 BrushStyle=2 Layer=1 Text=\" \"\nrepaint\n"
+             "set LayerVisible[1][0][0] 0\ncall TMDIChild.K146Click\nclick L 200 150\ncheck screen\n"
+             "state E2.Kind E2.Text\n",
+             "E2.Kind=8\nE2.Text=\"50\"\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
