@@ -178,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
              "add Kind=2 X1=100 Y1=100 X2=200 Y2=200 LineType=1 Colour=0 BrushStyle=2 Layer=1 Text=\" \"\nrepaint\n"
              "set LayerVisible[1][0][0] 0\ncall TMDIChild.K146Click\nclick L 200 150\ncheck screen\n"
              "state E2.Kind E2.Text\n",
-             "E2.Kind=8\nE2.Text=\"50\"\n"}),
+             "E2.Kind=8\nE2.Text=\"50\"\n"},
+        Case{"the arrow from the dimension fly-out after the boundary fill gives the view its corner mark back",
+             "set BrushPattern 2\ncall TMDIChild.K36Click\nmove px 390 310\nclick L px 390 310\ncheck screen\n"
+             "set FlyoutChosen 0\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn11MouseDown.L\n"
+             "check screen\nstate ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=38\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
