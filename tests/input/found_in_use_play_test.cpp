@@ -183,7 +183,12 @@ INSTANTIATE_TEST_SUITE_P(
              "set BrushPattern 2\ncall TMDIChild.K36Click\nmove px 390 310\nclick L px 390 310\ncheck screen\n"
              "set FlyoutChosen 0\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn11MouseDown.L\n"
              "check screen\nstate ToolMode EditCommand\n",
-             "ToolMode=20\nEditCommand=38\n"}),
+             "ToolMode=20\nEditCommand=38\n"},
+        Case{"a line picked to bend and deleted with everything takes its crosses along at the next click",
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 300 200\ncall TMDIChild.K116Click\n"
+             "click L px 200 150\ncheck screen\ncall TMDIChild.K99Click\nmove px 250 100\nclick L px 250 100\n"
+             "check screen\nstate ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=45\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
