@@ -201,7 +201,7 @@ void DxfWriter::start(std::string_view type, const TDrawEntity& e, bool lineType
 
 bool DxfWritten(const DxfWriter& w, const TDrawEntity& e) {
     // Records without a pen are the faces of closed figures and ellipses, whose outline is written already.
-    return EntityLive(e.Step, w.d) && !IsAuxiliaryLine(e) && e.Colour != clWhite && e.Colour != clNone &&
+    return EntitySaved(e, w.d) && !IsAuxiliaryLine(e) && e.Colour != clWhite && e.Colour != clNone &&
            !degenerate(e);
 }
 

@@ -1,6 +1,7 @@
 // The dimension fly-out of the drawing palette: the vertical, aligned,
 // diameter and radius dimensions, distance, area and angle measuring, the
 // point, the triangle-area calculation and the arrow command.
+#include "render/repaint.h"
 #include "state/toolstate.h"
 #include "palettes/dimensionoptions.h"
 #include "palettes/flyouts.h"
@@ -24,6 +25,8 @@ void startArrow() {
     if (ToolDlg2) ToolDlg2->SunpoBtn->SetGlyph(ToolDlg2->SunpoBtn11->Glyph());
     ApplyToolLetters(tmEditCommand, ecPickEntity, 1, "bt", "矢印をつける線分、円弧をポイント選択してください。");
     EditCommand2 = ecArrow;
+    // Left for the arrow, the boundary fill gives the view its grid and corner mark back.
+    SyncActiveViewWithTool();
 }
 
 // The menu's point keeps the edit command; the fly-out's clears it.

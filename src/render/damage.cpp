@@ -157,8 +157,9 @@ bool meetsDamage(const DamageArea& a, const TDrawEntity& e) {
 }
 
 // The live entities `meets` takes, in list order, as the full repaint draws
-// them; a run of an outline drawn whole where one of its records is taken.
-template <class Meets> void redrawEntities(const RenderSurface& s, Meets meets) {
+// them; a run of an outline drawn whole where one of its records is taken,
+// or where `meetsBox` takes a figure's box: its fill lies between its edges.
+template <class Meets, class MeetsBox> void redrawEntities(const RenderSurface& s, Meets meets, MeetsBox meetsBox) {
     TDList* list = DrawingEntities[CurrentDrawing];
     PolyCursor = -1;
     ChainOpen = 0;
@@ -166,6 +167,7 @@ template <class Meets> void redrawEntities(const RenderSurface& s, Meets meets) 
     if (s.StyleLine) s.StyleLine->Canvas = s.Back;
     std::vector<TDrawEntity*> run;
     bool runMeets = false;
+    std::optional<TRect> figureBox;
     auto draw = [&](TDrawEntity& e) {
         // A repair changes the screen only: what the drawing functions write
         // back (a dimension's angle and value, an arc's angles, a zero-size
@@ -183,11 +185,17 @@ template <class Meets> void redrawEntities(const RenderSurface& s, Meets meets) 
         }
         run.push_back(&e);
         runMeets = runMeets || meets(e);
+        if (!runMeets && e.PolyIndex != 0 && live(e))
+            if (const std::optional<TRect> b = EntityScreenBox(e))
+                figureBox = figureBox ? Rect(std::min(figureBox->Left, b->Left), std::min(figureBox->Top, b->Top),
+                                             std::max(figureBox->Right, b->Right), std::max(figureBox->Bottom, b->Bottom))
+                                      : *b;
         if (!closesRun(e)) continue;
-        if (runMeets)
+        if (runMeets || (figureBox && meetsBox(*figureBox)))
             for (TDrawEntity* m : run) draw(*m);
         run.clear();
         runMeets = false;
+        figureBox.reset();
     }
     if (runMeets)
         for (TDrawEntity* m : run) draw(*m);
@@ -308,8 +316,11 @@ void DrawnOverLater::record(const TRect& box) {
 
 void DrawnOverLater::Drawn(const TDrawEntity& e) {
     if (Is3DView) return;
-    const std::optional<TRect> box = EntityScreenBox(e);
-    if (!box) return;
+    if (const std::optional<TRect> box = EntityScreenBox(e)) DrawnOver(*box);
+}
+
+void DrawnOverLater::DrawnOver(const TRect& box) {
+    if (Is3DView) return;
     if (marked_.empty()) {
         marked_.assign(size_t(rows_) * columns_, 0);
         // The damage so far, as the repair will take it.
@@ -320,10 +331,10 @@ void DrawnOverLater::Drawn(const TDrawEntity& e) {
     // The grid and the paper's frame lie over every entity in a repaint.
     if (!frame_) frame_ = PaperFrameBox().value_or(Rect(0, 0, 0, 0));
     const TRect& f = *frame_;
-    const bool meetsFrame = box->Left < f.Right && f.Left < box->Right && box->Top < f.Bottom && f.Top < box->Bottom &&
-                            !(box->Left > f.Left && box->Right < f.Right - 1 && box->Top > f.Top && box->Bottom < f.Bottom - 1);
-    if ((ShowGrid || meetsFrame) && !wholeView_) record(*box);
-    const TRect b = Rect(box->Left + ox_, box->Top + oy_, box->Right + ox_, box->Bottom + oy_);
+    const bool meetsFrame = box.Left < f.Right && f.Left < box.Right && box.Top < f.Bottom && f.Top < box.Bottom &&
+                            !(box.Left > f.Left && box.Right < f.Right - 1 && box.Top > f.Top && box.Bottom < f.Bottom - 1);
+    if ((ShowGrid || meetsFrame) && !wholeView_) record(box);
+    const TRect b = Rect(box.Left + ox_, box.Top + oy_, box.Right + ox_, box.Bottom + oy_);
     if (b.Right <= 0 || b.Bottom <= 0 || b.Left >= s_.BackWidth || b.Top >= s_.BackHeight) return;
     const TileSpan t = tilesOf(b, columns_, rows_);
     for (int r = t.r0; r <= t.r1; ++r) std::fill_n(marked_.begin() + size_t(r) * columns_ + t.c0, t.c1 - t.c0 + 1, 1);
@@ -369,8 +380,10 @@ Repair RepairDamageOn(const RenderSurface& s) {
     }
     StartViewBackground(s, true);
     DrawPastedPictures(s);
-    if (whole) redrawEntities(s, [](const TDrawEntity& e) { return live(e); });
-    else redrawEntities(s, [&a](const TDrawEntity& e) { return meetsDamage(a, e); });
+    if (whole) redrawEntities(s, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });
+    else
+        redrawEntities(s, [&a](const TDrawEntity& e) { return meetsDamage(a, e); },
+                       [&a](const TRect& box) { return a.meets(box); });
     DrawFrameOverView(s);
     if (!whole) back.SelectClipRgn(nullptr);
     return Repair::Done;

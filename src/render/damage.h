@@ -84,6 +84,8 @@ class DrawnOverLater {
 public:
     explicit DrawnOverLater(const RenderSurface& s);
     void Drawn(const TDrawEntity& e);
+    // Paint-box pixels drawn over: a filled figure's box, which its edges' boxes leave open inside.
+    void DrawnOver(const TRect& box);
     // A live record after them that is not drawn now.
     void Passed(const TDrawEntity& e);
     // Something has been drawn on the back image: a later record can lie under it.

@@ -1,6 +1,7 @@
 // The incremental draw's frame: the picture passes, the clean-up of stale
 // marks and zero-size shapes, and the entity pass over what is marked new.
 #include "render/incremental.h"
+#include <utility>
 #include "render/repaint.h"
 #include "render/damage.h"
 #include "render/erase.h"
@@ -65,11 +66,18 @@ void drawOtherKind(const IncrementalSurface& s, const TDrawEntity& e) {
     }
 }
 
+// A record of a hidden layer was passed over in this draw.
+bool passedHidden = false;
+
 void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     DrawingModified[CurrentDrawing] = 1;
     if (!EntityFinite(e) || !IncrementalEntityScreen()) return;
     SetUpIncrementalAttributes(s);
-    if (!ItemShown(e.Group, e.Layer)) return;
+    if (!ItemShown(e.Group, e.Layer)) {
+        passedHidden = true;
+        if (e.Kind == ekDimension || e.Kind == ekTriangleAreaMark) StoreHiddenDimensionValue(s);
+        return;
+    }
     if (!EntersOutlineBlock(e)) {
         drawOtherKind(s, e);
         return;
@@ -109,6 +117,57 @@ private:
     std::vector<TDrawEntity*> pieces_;
 };
 
+// A closed figure is drawn at its last edge, its fill from every edge. One
+// whose edges are marked only in part (a window that takes some edges of a
+// face) is not drawn piecemeal: the repair draws it whole over its box.
+class FigureRun {
+public:
+    // e is live and met in the list's order; true when it is to be drawn now.
+    bool Met(const RenderSurface& s, TDrawEntity& e, bool marked) {
+        const bool edge = e.PolyIndex != 0 && EntersOutlineBlock(e);
+        if (!edge || e.PolyIndex == -1) End(s);
+        if (!edge) return marked;
+        if (e.PolyIndex == -1) started_ = true;
+        pieces_.push_back(&e);
+        anyMarked_ |= marked;
+        anyUnmarked_ |= !marked;
+        partial_ = anyMarked_ && (anyUnmarked_ || !started_);
+        const bool draw = marked && !partial_;
+        // A fill covers its edges' boxes and all within.
+        if (e.PolyIndex > 0 && draw && e.BrushStyle != 2) filled_ = box();
+        if (e.PolyIndex > 0) End(s);
+        return draw;
+    }
+    // The box of the filled figure whose last edge is drawn now, once.
+    std::optional<TRect> TakeFilledBox() { return std::exchange(filled_, std::nullopt); }
+    void End(const RenderSurface& s) {
+        if (partial_) damageAll(s);
+        pieces_.clear();
+        started_ = partial_ = anyMarked_ = anyUnmarked_ = false;
+    }
+
+private:
+    std::optional<TRect> box() const {
+        std::optional<TRect> all;
+        for (const TDrawEntity* p : pieces_) {
+            const std::optional<TRect> b = EntityScreenBox(*p);
+            if (!b) continue;
+            if (!all) all = b;
+            else all = Rect(std::min(all->Left, b->Left), std::min(all->Top, b->Top), std::max(all->Right, b->Right),
+                            std::max(all->Bottom, b->Bottom));
+        }
+        return all;
+    }
+    void damageAll(const RenderSurface& s) {
+        if (Is3DView) return RecordDamage(Rect(0, 0, s.BackWidth, s.BackHeight));
+        if (const std::optional<TRect> all = box()) RecordScreenDamage(s, *all);
+        PolyCursor = -1;
+    }
+    std::vector<TDrawEntity*> pieces_;
+    std::optional<TRect> filled_;
+    bool started_ = false, partial_ = false, anyMarked_ = false, anyUnmarked_ = false;
+};
+
 // The passes, the entity pass over the records forEach hands to its
 // function, in the list's order.
 template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForEach forEach) {
@@ -130,12 +189,14 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     // record reads none after it.
     DrawnOverLater over(s.Screen);
     OpenChain chain;
+    FigureRun figure;
     bool pickedFace = false;
     forEach([&](TDrawEntity& e) {
         cleanUp(e);
         if (!drawing) return;
         // Most records are neither drawn nor after one drawn: no more to ask of them.
         if (!markedForDrawing(e)) {
+            if (e.PolyIndex != 0 && EntityLive(e.Step, d)) figure.Met(s.Screen, e, false);
             if (over.DrewAny() && EntityLive(e.Step, d)) {
                 over.Passed(e);
                 chain.Broken(s.Screen);
@@ -143,13 +204,20 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
             return;
         }
         if (!EntityLive(e.Step, d)) return;
+        if (!figure.Met(s.Screen, e, true)) {
+            chain.Broken(s.Screen);
+            e.DrawState = 0;
+            return;
+        }
         CurEntity = &e;
         drawEntity(s, e);
         pickedFace |= e.PolyIndex != 0 && e.Colour == PickColour;
         chain.Drawn(e, s.Screen);
         over.Drawn(e);
+        if (const std::optional<TRect> filled = figure.TakeFilledBox()) over.DrawnOver(*filled);
         e.DrawState = 0;
     });
+    figure.End(s.Screen);
     // A chain still open at the list's end is being drawn piece by piece: its
     // points carry over to the call that draws its last piece.
     if (drawing) list->cursor = nullptr;
@@ -216,7 +284,12 @@ template <class Pass> void drawOnWindow(DrawingWindowBase& w, Pass pass, bool pa
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
+    passedHidden = false;
     pass(surfaceOf(w, d, paintBox));
+    // A figure on a hidden layer shows nowhere, yet the paint box takes the
+    // back image again as after any figure drawn: the marks and bands of the
+    // tool that made it go, as they do on a shown layer.
+    if (passedHidden) w.BackImage->Changed();
     // What an erase before this draw painted over is drawn again as well.
     RepairDamage(w);
     if (OleFrameBounds) {

@@ -89,5 +89,8 @@ void IncrementalCurve3D(const IncrementalSurface& s);   // circles, arcs and sec
 void IncrementalText(const IncrementalSurface& s);
 void IncrementalPoint(const IncrementalSurface& s);
 void IncrementalDimension(const IncrementalSurface& s);
+// A dimension on a hidden layer keeps the value and the place its draw would
+// give it: they are saved with it and read by the exports.
+void StoreHiddenDimensionValue(const IncrementalSurface& s);
 void IncrementalEllipticalArc(const IncrementalSurface& s);
 void IncrementalEllipse(const IncrementalSurface& s);

@@ -277,6 +277,39 @@ void IncrementalPoint(const IncrementalSurface& s) {
     markStale();
 }
 
+namespace {
+
+// The current dimension's value in its font on the screen's canvas, and where it goes.
+struct PlacedValue {
+    std::string text;
+    int width = 0;
+    DimensionValueSpot spot;
+};
+PlacedValue placeValue(TCanvas& screen, const TDrawEntity& e, int angle, long double h) {
+    PlacedValue v{DimensionValueFor(e, angle)};
+    UseTextFont(screen, DimensionValueFont(angle, h));
+    v.width = screen.TextWidth(v.text);
+    v.spot = PlaceDimensionValue(EntScreen, angle, h, v.width);
+    return v;
+}
+// The height of its value in pixels; nullopt when too small to draw.
+std::optional<long double> valueHeight(const TDrawEntity& e) {
+    const long double h = e.LineType / ((long double)ScaleDenominator / GroupScale[e.Group & 15]) * Zoom;
+    if (!std::isfinite(h) || std::nearbyint(h) <= 1) return std::nullopt;
+    return h;
+}
+
+}  // namespace
+
+void StoreHiddenDimensionValue(const IncrementalSurface& s) {
+    if (Is3DView) return;
+    TDrawEntity& e = *CurEntity;
+    const std::optional<long double> h = valueHeight(e);
+    if (!h) return;
+    const PlacedValue v = placeValue(*s.Screen.Back, e, e.Pattern, *h);
+    StoreDimensionValue(e, v.spot, v.text);
+}
+
 void IncrementalDimension(const IncrementalSurface& s) {
     if (Is3DView) return;
     TDrawEntity& e = *CurEntity;
@@ -290,18 +323,15 @@ void IncrementalDimension(const IncrementalSurface& s) {
     }
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
     if (e.Colour != clNone) LineOnScreenAndCache(s, cache, x1, y1, x2, y2);
-    const long double h = e.LineType / ((long double)ScaleDenominator / GroupScale[e.Group & 15]) * Zoom;
-    if (!std::isfinite(h) || std::nearbyint(h) <= 1) return;
+    const std::optional<long double> h = valueHeight(e);
+    if (!h) return;
     screen.Font.Color = 0x008080 == BackColour ? clWhite : 0x008080;
     const int angle = e.Pattern;
-    const std::string value = DimensionValueFor(e, angle);
-    UseTextFont(screen, DimensionValueFont(angle, h));
+    const PlacedValue v = placeValue(screen, e, angle, *h);
     const TLogFont lf = TextLogFont;
-    const int w = screen.TextWidth(value);
-    const DimensionValueSpot spot = PlaceDimensionValue(EntScreen, angle, h, w);
-    screen.TextOut(RoundPixel(float(spot.x)) + OffsetX(), RoundPixel(float(spot.y)) + OffsetY(), value);
-    if (cache) CacheDimensionValue(*cache, e, s.Screen, lf, angle, w, value);
-    StoreDimensionValue(e, spot, value);
+    screen.TextOut(RoundPixel(float(v.spot.x)) + OffsetX(), RoundPixel(float(v.spot.y)) + OffsetY(), v.text);
+    if (cache) CacheDimensionValue(*cache, e, s.Screen, lf, angle, v.width, v.text);
+    StoreDimensionValue(e, v.spot, v.text);
     if (e.Kind != ekDimension) return;
     // The end marks go to the screen only.
     if (DrawDimensionEndMarks(screen, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10))) markStale();

@@ -54,9 +54,6 @@ inline float ActiveChamferSide1 = 0, ActiveChamferSide2 = 0, ActiveChamferSlant 
 // hatch boundary (PreviewPoints, HatchVertexCount), dimension and vertex
 // points (VertexX/VertexY, DimPointCount; command 45 keeps a former kind and
 // its six coordinates in VertexX[1..7]).
-// The work mark of a record that lives only until the next tool switch (a
-// cut-out's inside piece, a pending copy shown while its command waits).
-inline constexpr int32_t TemporaryRecordMark = 111;
 inline constexpr int PreviewPointCount = 256;
 inline std::array<TPoint, PreviewPointCount> PreviewPoints2{};
 inline std::array<TPoint, PreviewPointCount> PreviewPoints{};

@@ -251,6 +251,15 @@ void FreeMetafileItemList(TDList*& list);
 // An entity or picture item is live (drawn, saved) while 1 <= step <= DrawingStep[slot].
 bool EntityLive(int32_t step, uint8_t slot);
 
+// The work mark of a record that lives only until the next tool switch (a
+// cut-out's inside piece, a pending copy shown while its command waits).
+inline constexpr int32_t TemporaryRecordMark = 111;
+// A live record that belongs to the drawing, not to a command still waiting:
+// what a saved file holds.
+inline bool EntitySaved(const TDrawEntity& e, uint8_t slot) {
+    return e.WorkMark != TemporaryRecordMark && EntityLive(e.Step, slot);
+}
+
 // Texts and dimensions keep their size in LineType; the other kinds their
 // line type, of which 13 is the auxiliary line.
 inline bool LineTypeHoldsSize(uint8_t kind) {

@@ -24,7 +24,7 @@ bool isWrittenKind(uint8_t kind) {
 }
 
 bool isWritten(const TDrawEntity& e, uint8_t d) {
-    return !isShadowTag(e.Text) && EntityLive(e.Step, d) && isWrittenKind(e.Kind);
+    return !isShadowTag(e.Text) && EntitySaved(e, d) && isWrittenKind(e.Kind);
 }
 
 bool isPicked(TColor c) { return c == QlsPickColour || c == QlsStretchPickColour; }

@@ -157,7 +157,38 @@ INSTANTIATE_TEST_SUITE_P(
              "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 390 90\nmove px 490 170\nclick L px 490 170\n"
              "move px 491 170\nclick L px 490 170\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\n"
              "click L px 490 130\ncheck screen\nstate ToolMode EditCommand2\n",
-             "ToolMode=25\nEditCommand2=49\n"}),
+             "ToolMode=25\nEditCommand2=49\n"},
+        Case{"a polyline on a current layer the page switch left hidden leaves no band on the screen",
+             "set LayerVisible[1][0][0] 0\ncall TMDIChild.N10Click\nclick L 100 100\nmove 150 120\n"
+             "click L 200 140\ncheck screen\nmove 260 110\nclick R 300 120\ncheck screen\nstate E2.Layer\n",
+             "E2.Layer=0\n"},
+        Case{"an outside window that takes two edges of a filled polygon hatches its face whole",
+             "set BrushPattern 0\ncall TMDIChild.N6Click\nclick L px 312 231\nclick L px 412 231\n"
+             "click L px 412 311\nclick R px 312 311\ncheck screen\ncall ToolDlg2.DensetuBtnMouseMove.12\n"
+             "call DensetuDlg.DensetuBtn3MouseDown.L\nmove px 438 166\npress L px 438 166\nmove px 397 208\n"
+             "move px 356 250\nrelease L px 356 250\ncheck screen\nstate E1.Colour E3.Colour\n",
+             "E1.Colour=536870911\nE3.Colour=8388863\n"},
+        Case{"a circle drawn inside a filled polygon stays over the polygon's pick hatch",
+             "set BrushPattern 0\ncall TMDIChild.N6Click\nclick L px 100 100\nclick L px 300 100\n"
+             "click L px 300 250\nclick R px 100 250\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K9Click\n"
+             "click L px 200 175\nmove px 210 175\nclick L px 220 175\ncheck screen\ncall TMDIChild.Delete2Click\n"
+             "click L px 100 175\ncheck screen\nstate E1.Colour E9.Kind\n",
+             "E1.Colour=8388863\nE9.Kind=2\n"},
+        Case{"a radius dimension on a hidden current layer keeps the value it is saved with",
+             "add Kind=2 X1=100 Y1=100 X2=200 Y2=200 LineType=1 Colour=0 BrushStyle=2 Layer=1 Text=\" \"\nrepaint\n"
+             "set LayerVisible[1][0][0] 0\ncall TMDIChild.K146Click\nclick L 200 150\ncheck screen\n"
+             "state E2.Kind E2.Text\n",
+             "E2.Kind=8\nE2.Text=\"50\"\n"},
+        Case{"the arrow from the dimension fly-out after the boundary fill gives the view its corner mark back",
+             "set BrushPattern 2\ncall TMDIChild.K36Click\nmove px 390 310\nclick L px 390 310\ncheck screen\n"
+             "set FlyoutChosen 0\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn11MouseDown.L\n"
+             "check screen\nstate ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=38\n"},
+        Case{"a line picked to bend and deleted with everything takes its crosses along at the next click",
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 300 200\ncall TMDIChild.K116Click\n"
+             "click L px 200 150\ncheck screen\ncall TMDIChild.K99Click\nmove px 250 100\nclick L px 250 100\n"
+             "check screen\nstate ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=45\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

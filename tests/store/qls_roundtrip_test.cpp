@@ -73,6 +73,18 @@ TEST_F(QlsRoundTrip, EveryKindInBothForms) {
     }
 }
 
+// A cut-out's inside piece shown while the copy waits is the command's, not the drawing's.
+TEST_F(QlsRoundTrip, ARecordLivingUntilTheNextToolSwitchIsNotWritten) {
+    const uint8_t d = newDrawing();
+    const TDrawEntity kept = add(d, sampleEntity(1, 1));
+    TDrawEntity piece = sampleEntity(1, 2);
+    piece.WorkMark = TemporaryRecordMark;
+    add(d, piece);
+    const auto read = entities(roundTrip(d));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->X1, kept.X1);
+}
+
 TEST_F(QlsRoundTrip, SlotTablesAndProgramValues) {
     uint8_t d = newDrawing();
     DrawingPaperWidth[d] = 594;

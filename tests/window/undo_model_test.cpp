@@ -108,8 +108,15 @@ std::string difference(const Snapshot& want, const Snapshot& got) {
     if (want.bitmaps.size() != got.bitmaps.size())
         s << "bitmaps: " << got.bitmaps.size() << " live, want " << want.bitmaps.size() << "\n";
     for (size_t i = 0; i < std::min(want.bitmaps.size(), got.bitmaps.size()); ++i)
-        if (fields(want.bitmaps[i]) != fields(got.bitmaps[i]) || want.bitmaps[i].Bitmap.image != got.bitmaps[i].Bitmap.image)
-            s << "bitmap " << i << " differs\n";
+        if (fields(want.bitmaps[i]) != fields(got.bitmaps[i]) || want.bitmaps[i].Bitmap.image != got.bitmaps[i].Bitmap.image) {
+            const TBitmapItem &a = got.bitmaps[i], &b = want.bitmaps[i];
+            s << "bitmap " << i << " differs: step " << a.Step << " shape " << int(a.Shape) << " tile " << int(a.TileMode)
+              << " picture " << a.PictureId << " (" << a.X1 << "," << a.Y1 << ")-(" << a.X2 << "," << a.Y2 << ") "
+              << a.Bitmap.image.width() << "x" << a.Bitmap.image.height() << "\n   want step " << b.Step << " shape "
+              << int(b.Shape) << " tile " << int(b.TileMode) << " picture " << b.PictureId << " (" << b.X1 << ","
+              << b.Y1 << ")-(" << b.X2 << "," << b.Y2 << ") " << b.Bitmap.image.width() << "x"
+              << b.Bitmap.image.height() << "\n";
+        }
     if (want.metafiles.size() != got.metafiles.size())
         s << "metafiles: " << got.metafiles.size() << " live, want " << want.metafiles.size() << "\n";
     for (size_t i = 0; i < std::min(want.metafiles.size(), got.metafiles.size()); ++i)
@@ -133,8 +140,9 @@ protected:
 public:
     Snapshot snapshot() const {
         Snapshot s;
+        // A record kept only until the next tool switch is no drawing content: no file holds it.
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-            if (EntityLive(e.Step, d)) {
+            if (EntitySaved(e, d)) {
                 s.entities.push_back(WithoutMarks(e));
                 // A point shows its pick in its fill colour and comes back grey,
                 // whatever colour it was drawn in: that colour is no undo's to keep.
@@ -1035,16 +1043,20 @@ protected:
             if (const char* png = std::getenv("QELVRA_UNDO_MODEL_PNG")) {
                 lastBack.save(QString(png) + "_before.png");
                 w->BackImage->Image().save(QString(png) + "_back.png");
+                w->image1->Image().save(QString(png) + "_shown.png");
                 ViewRebuild = 1;
                 w->Image1Paint();
                 w->BackImage->Image().save(QString(png) + "_fresh.png");
+                std::fprintf(stderr, "current page %d layer %d, page shown %d, layer shown %d\n", CurrentGroup,
+                             CurrentLayer, GroupVisible[d][CurrentGroup & 15],
+                             LayerVisible[d][CurrentGroup & 15][CurrentLayer & 15]);
                 int k = 0;
                 for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
                     ++k;
                     if (EntityLive(e.Step, d))
-                        std::fprintf(stderr, "E%d %s brush %d fill %d poly %d pattern %d width %d line type %d\n", k,
+                        std::fprintf(stderr, "E%d %s brush %d fill %d poly %d pattern %d width %d line type %d page %d layer %d\n", k,
                                      describe(e).c_str(), e.BrushStyle, e.FillColour, e.PolyIndex, e.Pattern, e.Width,
-                                     e.LineType);
+                                     e.LineType, e.Group, e.Layer);
                 }
             }
             ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "): " << e.what() << "\n" << history();

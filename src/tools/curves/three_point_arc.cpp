@@ -165,6 +165,9 @@ void drawChanged(DrawingWindowBase& w, bool whole) {
     } else {
         w.ImageDraw2();
     }
+    // The crosses on the line's ends go with the pick, even when its line went
+    // meanwhile and nothing is drawn anew.
+    w.image1->Invalidate();
 }
 
 // The picked line goes back to its command unchanged.

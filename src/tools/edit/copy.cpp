@@ -5,6 +5,7 @@
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/editstate.h"
+#include "store/entities.h"
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"

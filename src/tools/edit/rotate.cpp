@@ -25,6 +25,7 @@
 #include "render/circles.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
+#include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
