@@ -110,8 +110,6 @@ FileContext ProgramFileContext(uint8_t d) {
     copyPrintEntries(c.Values.PrtColor, PrtColor, QlsPrintEntries);
     c.Values.PrintFontColor = PrintFontColor;
     copyPrintEntries(c.PrtSenshu, PrtSenshu, QlsPrintEntries);
-    // The settings keep no dash lengths for the colours outside the sixteen: they take the start lengths.
-    c.PrtSenshu[QlsPrintEntries] = {0, 1, 1, 10};
     c.PointPrintRadius = PointPrintRadius;
     c.Values.UserColours = UserColours;
     c.Values.Fonts = installedFonts();

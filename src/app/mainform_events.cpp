@@ -123,7 +123,7 @@ void startValuesOfSettings() {
     WallBaseWidth = 65.0f;
     sitajip = 450.0f;
     for (auto* s : {&siage1, &siage2}) (*s)[1] = 12.5f, (*s)[2] = 9.5f, (*s)[3] = 0.0f;
-    for (int i = 1; i <= 16; ++i) PrtSenshu[i][1] = 1.0f, PrtSenshu[i][2] = 1.0f, PrtSenshu[i][3] = 10.0f;
+    for (int i = 1; i <= 17; ++i) PrtSenshu[i][1] = 1.0f, PrtSenshu[i][2] = 1.0f, PrtSenshu[i][3] = 10.0f;
     WorkMarkCounter = 0;
     CurrentDrawing = 0;
     DrawingCount = 0;

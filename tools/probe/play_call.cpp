@@ -11,6 +11,7 @@
 #include <ostream>
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/printyousidlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
@@ -36,6 +37,8 @@ struct HandlerRow {
 const HandlerRow handlerRows[] = {
     // A hidden menu item is disabled for its action: the script runs its handler.
     {"MainForm", "VML1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { MainForm->VML1Click(); }},
+    {"printyousiDlg", "FormMouseMove", Takes::Nothing,
+     [](TMDIChild*, Qt::MouseButton, int) { if (printyousiDlg) printyousiDlg->FormMouseMove(); }},
     {"TMDIChild", "FormActivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormActivate(); }},
     {"TMDIChild", "FormDeactivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormDeactivate(); }},
     {"TMDIChild", "Timer1Timer", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Timer1Timer(); }},
