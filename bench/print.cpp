@@ -121,8 +121,11 @@ void BM_BarePdf(benchmark::State& state) {
         auto writer = a3Writer();
         QPainter p(writer.get());
         p.scale(1200 / 254.0, 1200 / 254.0);
+        // The pen the page's thin lines play with: a printer unit wide, flat ends.
         QPen pen(Qt::black);
         pen.setWidthF(1);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
         for (const auto& s : strokes) p.drawLine(QPointF(s[0] / 10, s[1] / 10), QPointF(s[2] / 10, s[3] / 10));
         p.end();

@@ -227,4 +227,16 @@ TEST_F(PrintCommand, AClickAnsweredYesPrintsThePage) {
     EXPECT_NEAR(PrintOriginX, PixelToDrawingX(100, 1), 0.01);
 }
 
+// A play script reaches the same: the file target by name, the dialog's
+// controls and its OK button.
+TEST_F(PrintCommand, AScriptPrintsThroughTheDialogIntoTheFileTarget) {
+    setPlainView(600, 400);
+    const std::string out = play("repaint\nset PrintToFilePath \"" + dir + "/script.pdf\"\n"
+                                 "set printyousiDlg.Edit1.Text 4\nanswer cancel\ncall MainForm.PrintItemClick\n"
+                                 "call printyousiDlg.OKBtnClick\nmove 100 100\nanswer yes\nclick L 100 100\n"
+                                 "check screen\nstate PrintScale\n");
+    EXPECT_NE(out.find("PrintScale=0.25"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/script.pdf"));
+}
+
 }  // namespace

@@ -12,7 +12,8 @@ void solid(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TCanvas& page) {
     page.LineTo(x2, y2);
 }
 
-int32_t at(long double v) { return int32_t(std::nearbyint(v)); }
+// Halves to even, as nearbyint, without its slow saving of the floating-point state.
+int32_t at(long double v) { return int32_t(std::llrint(v)); }
 
 }  // namespace
 

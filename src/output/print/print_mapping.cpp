@@ -66,10 +66,10 @@ float perspectiveElevation(const PrintInput& in, long double Z, long double s) {
 }  // namespace
 
 bool PrintRound(long double v, int32_t& out) {
-    if (!std::isfinite(v)) return false;
-    const long double r = std::nearbyint(v);
-    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max()) return false;
-    out = int32_t(r);
+    // Out of range (not finite included) before rounding; llrint rounds halves to even.
+    if (!(v > std::numeric_limits<int32_t>::min() - 0.5L && v < std::numeric_limits<int32_t>::max() + 0.5L))
+        return false;
+    out = int32_t(std::llrint(v));
     return true;
 }
 
