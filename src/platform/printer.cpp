@@ -117,7 +117,7 @@ double TPrinter::PaperWidthMm() { return Device().pageLayout().fullRect(QPageLay
 double TPrinter::PaperHeightMm() { return Device().pageLayout().fullRect(QPageLayout::Millimeter).height(); }
 
 TPrinter& Printer() {
-    // Made once and kept: the Qt printer must not outlive the application's end in a static destructor.
-    static TPrinter* printer = new TPrinter;
-    return *printer;
+    // Kept, not a static object: the Qt printer must not be destroyed after the application.
+    if (!ProgramPrinter) ProgramPrinter = new TPrinter;
+    return *ProgramPrinter;
 }

@@ -62,5 +62,11 @@ private:
     std::string fileTarget_;   // the target the job count counts for
 };
 
-// The program's printer, made on first use.
+// The program's printer, made on first use by Printer(); a fresh start of the
+// program state (tests) makes a new one with the system's defaults.
+inline TPrinter* ProgramPrinter = nullptr;
+KEEP_START_WITH(ProgramPrinter, [] {
+    delete ProgramPrinter;
+    ProgramPrinter = nullptr;
+});
 TPrinter& Printer();

@@ -2,6 +2,9 @@
 // that it leaves the drawing as it found it, and the PDF page it sends to the
 // printer's file target, read back by independent readers.
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include "exchange/pdf_support_test.h"
@@ -189,6 +192,37 @@ TEST_F(PrintRun, ThePdfPageIsThePrintPaperWithTheLinesInk) {
     ASSERT_TRUE(PrintDrawing());
     const ToolRun turned = runTool("pdfinfo", {QString::fromStdString(path("turned.pdf"))});
     EXPECT_EQ(pdfField(turned.out, "Page size"), "842 x 1191 pts (A3)");
+}
+
+// Without the file target the job goes to the printer the set-up chose; its
+// "Print to File (PDF)" leaves a PDF printer with a file name and its own paper.
+TEST_F(PrintRun, ThePrinterChosenInTheSetUpGetsThePage) {
+    entity(ekLine, 0, 0, 10000, 5000);
+    PrtThick[2] = 30;
+    printSettings();
+    PrintToFilePath.clear();
+    QPrinter& p = Printer().Device();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(path("chosen.pdf")));
+    p.setFullPage(false);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                QPageLayout::Millimeter));
+    ScriptedAnswers::push(mrOk);
+    EXPECT_FALSE(PrintDrawing()) << "tests never print onto a real printer";
+    SetDialogMode(DialogMode::Interactive);
+    const bool printed = PrintDrawing();
+    SetDialogMode(DialogMode::Scripted);
+    ASSERT_TRUE(printed);
+    const ToolRun info = runTool("pdfinfo", {QString::fromStdString(path("chosen.pdf"))});
+    EXPECT_EQ(pdfField(info.out, "Page size"), "842 x 595 pts (A4)");
+    // The page's origin is the printable area's corner, 10 mm in.
+    const std::string png = path("chosen");
+    runTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", QString::fromStdString(path("chosen.pdf")),
+                         QString::fromStdString(png)});
+    const QImage image(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LT(qGray(image.pixel(100 + 400, 100 + 200)), 128);
+    EXPECT_GT(qGray(image.pixel(100 + 400, 100 + 220)), 224);
 }
 
 TEST_F(PrintRun, AnEmptyDrawingPrintsABlankPage) {
