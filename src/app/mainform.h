@@ -73,6 +73,9 @@ public:
     void SVG1Click();                      // ｲｸｽﾎﾟｰﾄ > SVG
     void VML1Click();                      // ｲｸｽﾎﾟｰﾄ > VML (hidden)
     void KQLS1Click();                     // QLSﾌｧｲﾙへ連続変換
+    void N3Click();                        // ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ
+    void Print1Click();                    // 印刷: the print-paper dialog, then the print-area pick
+    bool PrintDrawing();                   // the print run of the pick and of batch printing
     // 合成ｲﾝﾎﾟｰﾄ > BMP,JPEG (paste/picture_import.cpp): a picture made pending.
     void BMP3Click();                      // the submenu opens
     void K13Click(), K14Click(), K15Click();   // 通常, 背景を透明にする, 枠を楕円にする

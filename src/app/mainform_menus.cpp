@@ -227,6 +227,8 @@ void TMainForm::ConnectFileMenu() {
     on(SVG1, &TMainForm::SVG1Click);
     on(VML1, &TMainForm::VML1Click);
     on(KQLS1, &TMainForm::KQLS1Click);
+    on(PrinterSetupItem, &TMainForm::N3Click);
+    on(PrintItem, &TMainForm::Print1Click);
     on(FileExitItem, &TMainForm::FileExitItemClick);
     // The merge imports of DXF and JWC run the import commands into the active drawing.
     ConnectGuarded(MergeDxfItem, &QAction::triggered, this, [this] { MergeImport = 1; DXF1Click(); });

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <zlib.h>
-#include "output/print_colour.h"
+#include "output/print/print_colour.h"
 #include "store/drawings.h"
 
 ArcSweep ArcSweepOf(double a, double b) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <vector>
-#include "output/print_colour.h"
+#include "output/print/print_colour.h"
 #include "render/dimensions.h"
 #include "state/projection3d.h"
 #include "state/toolstate.h"

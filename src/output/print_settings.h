@@ -14,11 +14,19 @@ inline int32_t PrintDashGap = 2, PrintShortDash = 2, PrintLongDash = 10;
 // millimetre, and the print paper.
 inline uint8_t PrintRotate90 = 0;
 inline float PrintOffsetX = 0, PrintBottomOffset = 0;
+inline float PrintOffsetY = 0;                        // the printer's top margin
+inline float PrintableWidth = 0, PrintableHeight = 0; // the printer's printable area
 inline float PrintScale = 1;
 inline float PrintPaperWidth = 0, PrintPaperHeight = 0;
 inline uint8_t PrintAreaFirstMove = 0;   // the print frame's first move repaints first
 // The drawing point at the printable area's corner (no group scale).
 inline float PrintOriginX = 0, PrintOriginY = 0;
+// The printer set-up was run from the print-paper dialog: its next pointer move measures the printer.
+inline uint8_t PrinterPaperRefresh = 0;
+// The slot the print command prints (the batch prints slot 65 whatever it says).
+inline uint8_t PrintDrawingSlot = 0;
 
-KEEP_START_VALUE(PointPrintRadius, BitmapPatternScale, PrintDashGap, PrintShortDash, PrintLongDash, PrintRotate90, PrintOffsetX, PrintBottomOffset, PrintScale,
-                 PrintPaperWidth, PrintPaperHeight, PrintAreaFirstMove, PrintOriginX, PrintOriginY);
+KEEP_START_VALUE(PointPrintRadius, BitmapPatternScale, PrintDashGap, PrintShortDash, PrintLongDash, PrintRotate90,
+                 PrintOffsetX, PrintBottomOffset, PrintScale, PrintPaperWidth, PrintPaperHeight, PrintAreaFirstMove,
+                 PrintOriginX, PrintOriginY, PrintOffsetY, PrintableWidth, PrintableHeight, PrinterPaperRefresh,
+                 PrintDrawingSlot);

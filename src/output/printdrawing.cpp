@@ -1,6 +1,71 @@
-// Printing a drawing. The renderer for the printer is not built yet: the
-// print-area pick ends here and says so plainly.
 #include "output/printdrawing.h"
-#include "platform/dialogs.h"
 
-void PrintDrawingWindow(DrawingWindowBase*) { ShowMessage("印刷機能はまだ使えません。"); }
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include "output/print/print_run.h"
+#include "output/print_settings.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "render/renderstate.h"
+#include "state/appstate.h"
+#include "state/projection3d.h"
+#include "state/requests.h"
+#include "state/toolstate.h"
+#include "state/windowvars.h"
+
+PrintInput PrintInputOf(uint8_t d) {
+    PrintInput in;
+    in.Slot = d;
+    in.DrawingStep = DrawingStep[d];
+    in.ScaleDenominator = DrawingScale[d];
+    in.PaperWidth = DrawingPaperWidth[d];
+    in.PaperHeight = DrawingPaperHeight[d];
+    in.GroupScale = DrawingGroupScales[d];
+    in.PrintScale = PrintScale;
+    in.Rotate90 = PrintRotate90 != 0;
+    // A turned page exchanges its own copies; the settings stay as the dialog left them.
+    in.PrintPaperWidth = in.Rotate90 ? PrintPaperHeight : PrintPaperWidth;
+    in.PrintPaperHeight = in.Rotate90 ? PrintPaperWidth : PrintPaperHeight;
+    in.PrintOriginX = in.Rotate90 ? PrintOriginY : PrintOriginX;
+    in.PrintOriginY = in.Rotate90 ? PrintOriginX : PrintOriginY;
+    in.Is3DView = Is3DView != 0;
+    in.ViewDistanceInfinite = ViewDistanceInfinite != 0;
+    in.View3DRotation = View3DRotation;
+    in.View3DElevation = View3DElevation;
+    in.View3DFactor = View3DFactor;
+    in.PrtColor = PrtColor;
+    in.PrtThick = PrtThick;
+    for (size_t r = 0; r < PrtSenshu.size() && r < in.PrtSenshu.size(); ++r) in.PrtSenshu[r] = PrtSenshu[r];
+    in.PrintFontColor = PrintFontColor;
+    return in;
+}
+
+bool PrintDrawing() {
+    uint8_t d = BatchRunning ? uint8_t(BatchSlot) : PrintDrawingSlot;
+    if (d < 1 || d > BatchSlot) d = CurrentDrawing;
+    std::string error;
+    bool ok = d >= 1 && d <= BatchSlot;
+    if (!ok) error = "印刷する図面がありません。";
+    SetScreenCursor(crHourGlass);
+    TPrinter& printer = Printer();
+    if (ok) {
+        const PrintInput in = PrintInputOf(d);
+        ok = printer.BeginDoc(in.PrintPaperWidth, in.PrintPaperHeight, error);
+        if (ok) {
+            try {
+                const auto scratch = std::make_unique<PrintScratch>();
+                RecordPrintPage(in, *scratch, printer.Canvas());
+                ok = printer.EndDoc(error);
+            } catch (const std::exception& e) {
+                printer.Abort();
+                error = e.what();
+                ok = false;
+            }
+        }
+    }
+    SetScreenCursor(crDefault);
+    PreviewOffScreen = 1;
+    if (!ok) ShowMessage("印刷できません。\n" + error);
+    return ok;
+}

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include "platform/boundedrect.h"
+#include "platform/canvas_geometry.h"
 #include "platform/flatten.h"
 #include "platform/metafile.h"
 #include "platform/screen.h"
@@ -221,6 +222,17 @@ void beginLayer(QPainter& lp, QImage& layer, const QTransform& xform, const QPoi
 }
 
 }  // namespace
+
+QColor CanvasColour(TColor c) { return qcolorOf(c); }
+QRectF CanvasShapeBox(int l, int t, int r, int b) { return shapeBox(l, t, r, b); }
+QPainterPath CanvasArcPath(TMetaOp op, const QRectF& box, int x1, int y1, int x2, int y2) {
+    return arcPath(op == TMetaOp::Arc ? ArcKind::Arc : op == TMetaOp::Pie ? ArcKind::Pie : ArcKind::Chord, box, x1, y1,
+                   x2, y2);
+}
+QImage CanvasHatch(TBrushStyle style, TColor colour, bool opaque, TColor back) {
+    return hatchImage(style, rgbOf(colour), opaque, rgbOf(back));
+}
+QPen CanvasPen(const TPen& pen) { return makePen(pen); }
 
 TColor ColorToRGB(TColor c) {
     if ((c & 0xFF000000u) == 0x80000000u) {
@@ -943,7 +955,7 @@ int TCanvas::TextHeight(const std::string&) {
 // left corner at the origin. With a vertical face every full-width character
 // lies turned a quarter counter-clockwise in its cell, so that a line running
 // downward shows it upright.
-void TCanvas::textRun(const MadeFont& f, const QString& s, QPainter* p, QPainterPath* into) {
+void TCanvas::TextRun(const MadeFont& f, bool vertical, const QString& s, QPainter* p, QPainterPath* into) {
     const QFontMetrics& fm = f.metrics;
     const int ascent = f.ascent, height = f.ascent + f.descent;
     auto put = [&](const QString& part, double x, const QTransform& t) {
@@ -960,7 +972,7 @@ void TCanvas::textRun(const MadeFont& f, const QString& s, QPainter* p, QPainter
             p->restore();
         }
     };
-    if (!IsVerticalFace(Font.Log.lfFaceName)) {
+    if (!vertical) {
         put(s, 0, QTransform());
         return;
     }
@@ -998,7 +1010,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const MadeFont& f = currentFont();
     if (inPath_) {
         QPainterPath glyphs;
-        textRun(f, s, nullptr, &glyphs);
+        TextRun(f, IsVerticalFace(Font.Log.lfFaceName), s, nullptr, &glyphs);
         path_.addPath(line.map(glyphs));
         return;
     }
@@ -1016,7 +1028,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const double glyphHeight = f.font.pixelSize() * std::hypot(device.m21(), device.m22());
     if (std::max(glyphWidth, glyphHeight) > 8192) {
         QPainterPath glyphs;
-        textRun(f, s, nullptr, &glyphs);
+        TextRun(f, IsVerticalFace(Font.Log.lfFaceName), s, nullptr, &glyphs);
         painter_.fillPath(glyphs, qcolorOf(Font.Color));
     } else {
         // Setting a font makes the painter look its face up again: only a new one is set.
@@ -1025,7 +1037,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             painterFont_ = font_;
         }
         painter_.setPen(qcolorOf(Font.Color));
-        textRun(f, s, &painter_, nullptr);
+        TextRun(f, IsVerticalFace(Font.Log.lfFaceName), s, &painter_, nullptr);
     }
     painter_.setWorldTransform(xform_);
     penApplied_ = brushApplied_ = false;
@@ -1445,52 +1457,56 @@ void TCanvas::playRecord(const TMetaRecord& m) {
 
 void TCanvas::PlayRecords(const std::vector<TMetaRecord>& records, const QRect& frame, const QRectF& dest) {
     if (frame.isEmpty() || dest.width() == 0 || dest.height() == 0 || records.empty()) return;
-    // The canvas state is the picture's own while it plays and is given back after.
-    const TPen pen = Pen;
-    const TBrush brush = Brush;
-    const TFont font = Font;
-    const TCopyMode copyMode = CopyMode;
-    const int bkMode = bkMode_;
-    const TColor bkColor = bkColor_;
-    const TPoint penPos = penPos_;
-    const bool hadClip = hasClip_, wasPlayClipped = playClipped_;
-    const QRegion clip = clip_, playClip = playClip_;
-    const QTransform xform = xform_;
-    const bool inPath = inPath_, pathValid = pathValid_;
-    const QPainterPath path = path_;
+    BeginPlay(frame, dest);
+    for (const TMetaRecord& m : records) PlayOne(m);
+    EndPlay();
+}
 
+void TCanvas::BeginPlay(const QRect& frame, const QRectF& dest) {
+    if (saved_) EndPlay();
+    // The canvas state is the picture's own while it plays and is given back after.
+    saved_ = std::make_unique<PlayState>(PlayState{Pen, Brush, Font, CopyMode, bkMode_, bkColor_, penPos_, hasClip_,
+                                                   playClipped_, clip_, playClip_, xform_, inPath_, pathValid_, path_});
     playClipped_ = hasClip_;
     playClip_ = clip_;
-    const QTransform map = QTransform::fromTranslate(-frame.x(), -frame.y()) *
-                           QTransform::fromScale(dest.width() / frame.width(), dest.height() / frame.height()) *
-                           QTransform::fromTranslate(dest.x(), dest.y());
+    QTransform map;
+    if (!frame.isEmpty() && dest.width() != 0 && dest.height() != 0)
+        map = QTransform::fromTranslate(-frame.x(), -frame.y()) *
+              QTransform::fromScale(dest.width() / frame.width(), dest.height() / frame.height()) *
+              QTransform::fromTranslate(dest.x(), dest.y());
     setTransform(map * xform_);
     inPath_ = pathValid_ = false;
-    for (const TMetaRecord& m : records) {
-        Pen = m.Pen;
-        Brush = m.Brush;
-        Font = m.Font;
-        CopyMode = m.CopyMode;
-        realiseBrush();
-        bkMode_ = m.BkMode;
-        bkColor_ = m.BkColor;
-        playRecord(m);
-    }
-    setTransform(xform);
-    playClipped_ = wasPlayClipped;
-    playClip_ = playClip;
-    setClip(clip, hadClip);
-    Pen = pen;
-    Brush = brush;
-    Font = font;
-    CopyMode = copyMode;
+}
+
+void TCanvas::PlayOne(const TMetaRecord& m) {
+    Pen = m.Pen;
+    Brush = m.Brush;
+    Font = m.Font;
+    CopyMode = m.CopyMode;
     realiseBrush();
-    bkMode_ = bkMode;
-    bkColor_ = bkColor;
-    penPos_ = penPos;
-    inPath_ = inPath;
-    pathValid_ = pathValid;
-    path_ = path;
+    bkMode_ = m.BkMode;
+    bkColor_ = m.BkColor;
+    playRecord(m);
+}
+
+void TCanvas::EndPlay() {
+    if (!saved_) return;
+    const std::unique_ptr<PlayState> st = std::move(saved_);
+    setTransform(st->xform);
+    playClipped_ = st->playClipped;
+    playClip_ = st->playClip;
+    setClip(st->clip, st->hadClip);
+    Pen = st->pen;
+    Brush = st->brush;
+    Font = st->font;
+    CopyMode = st->copyMode;
+    realiseBrush();
+    bkMode_ = st->bkMode;
+    bkColor_ = st->bkColor;
+    penPos_ = st->penPos;
+    inPath_ = st->inPath;
+    pathValid_ = st->pathValid;
+    path_ = st->path;
 }
 
 void TCanvas::setTransform(const QTransform& t) {

@@ -213,6 +213,15 @@ public:
 
     // Metafile playback onto this canvas: maps the recording frame onto dest.
     void PlayRecords(const std::vector<TMetaRecord>& records, const QRect& frame, const QRectF& dest);
+    // The same one record at a time: a player that looks at each record
+    // between them (the page player's shadow). EndPlay gives the state back.
+    void BeginPlay(const QRect& frame, const QRectF& dest);
+    void PlayOne(const TMetaRecord& record);
+    void EndPlay();
+
+    // A text line of a made font at the origin, its cell's top at y 0: drawn
+    // with p, or added to into; a vertical face stands its full-width glyphs upright.
+    static void TextRun(const MadeFont& f, bool vertical, const QString& s, QPainter* p, QPainterPath* into);
 
 private:
     friend class TMetafile;
@@ -248,7 +257,6 @@ private:
     QRectF frameBox(int l, int t, int r, int b) const;
     void arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, int x2, int y2);
     const MadeFont& currentFont();
-    void textRun(const MadeFont& f, const QString& s, QPainter* p, QPainterPath* into);
     void playTile(QImage& onto, const TMetafile& tile) const;
     void layTiles(const QImage& onBlack, const QImage& onWhite, const QRect& tiles, const QRect& area);
     void blit(const QRect& dest, const QImage& src, const QRect& srcRect, TCopyMode rop);
@@ -259,6 +267,22 @@ private:
     void setTransform(const QTransform& t);
     TMetaRecord& record(TMetaOp op, std::vector<int> args = {});
     void playRecord(const TMetaRecord& m);
+
+    struct PlayState {
+        TPen pen;
+        TBrush brush;
+        TFont font;
+        TCopyMode copyMode;
+        int bkMode;
+        TColor bkColor;
+        TPoint penPos;
+        bool hadClip, playClipped;
+        QRegion clip, playClip;
+        QTransform xform;
+        bool inPath, pathValid;
+        QPainterPath path;
+    };
+    std::unique_ptr<PlayState> saved_;   // between BeginPlay and EndPlay
 
     QImage* image_ = nullptr;
     TMetafile* rec_ = nullptr;

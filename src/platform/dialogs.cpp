@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include <stdexcept>
 #include "platform/files.h"
 #include "platform/guard.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -361,9 +364,11 @@ bool PrintDialog(PrintDialogOptions& options) {
 bool PrinterSetupDialog() {
     DialogAnswer a;
     if (answerWithoutUser({DialogKind::PrinterSetup, "プリンタの設定", ""}, a)) return a.result == mrOk;
-    QDialog dlg(QApplication::activeWindow());
+    // The system's print dialog on the program's printer: what is chosen there
+    // (a CUPS queue or a PDF file, paper, orientation) holds for the next job.
+    QPrintDialog dlg(&Printer().Device(), QApplication::activeWindow());
     dlg.setWindowTitle("プリンタの設定");
-    addOkCancel(dlg, new QFormLayout(&dlg));
+    dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -25,15 +25,8 @@ Angles currentAngles() { return {Real(View3DRotation) * Pi / 900, Real(View3DEle
 
 Real paperBottom() { return Real(PaperHeight) * Real(ScaleDenominator); }
 
-// Turning about the paper's lower-left corner (0, H).
-struct Turned {
-    Real x, y, w;
-};
-Turned turn(Real x, Real y, Real theta, Real H) {
-    const Real tx = x * std::cos(theta) - (H - y) * std::sin(theta);
-    const Real ty = H - ((H - y) * std::cos(theta) + x * std::sin(theta));
-    return {tx, ty, H - ty};
-}
+using Turned = PaperCornerTurn;
+Turned turn(Real x, Real y, Real theta, Real H) { return TurnAboutPaperCorner(x, y, theta, H); }
 
 struct Pt2 {
     Real a, b;
@@ -84,6 +77,12 @@ Real select3(uint8_t selector, Real x, Real y, Real z) {
 }
 
 }  // namespace
+
+PaperCornerTurn TurnAboutPaperCorner(Real x, Real y, Real theta, Real H) {
+    const Real tx = x * std::cos(theta) - (H - y) * std::sin(theta);
+    const Real ty = H - ((H - y) * std::cos(theta) + x * std::sin(theta));
+    return {tx, ty, H - ty};
+}
 
 bool ParallelView() { return ViewDistanceInfinite != 0 || WorkPlaneMode != 0; }
 

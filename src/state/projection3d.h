@@ -28,6 +28,13 @@ inline float D3CoordAngle = 0;             // radians
 
 using Real = long double;
 
+// A plan point turned by theta (radians) about the paper's lower-left corner
+// (0, H): its x, y and its distance w from the lower paper edge.
+struct PaperCornerTurn {
+    Real x, y, w;
+};
+PaperCornerTurn TurnAboutPaperCorner(Real x, Real y, Real theta, Real H);
+
 // True when the view is a parallel projection.
 bool ParallelView();
 

@@ -23,7 +23,7 @@ inline std::string Yousi;
 inline std::array<TColor, 18> PrtColor{};                 // [1..17]; the file keeps 17
 inline std::array<uint8_t, 18> PrtThick{};                // [1..17]
 inline uint8_t PrintFontColor = 0;
-inline std::array<std::array<float, 4>, 18> PrtSenshu{};  // [1..17][1..3] dash lengths
+inline std::array<std::array<float, 4>, 18> PrtSenshu{};  // [1..17][1..3] dash lengths, mm
 inline std::array<int32_t, 8> SpecialLayers{};            // [1..7]
 inline uint8_t SaveSpecialLayers = 0;                     // settings files keep SpecialLayers too
 

@@ -14,6 +14,7 @@
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "figures/zukeidlg.h"
+#include "dialogs/printyousidlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
 #include "palettes/tooldlg2.h"
@@ -49,6 +50,8 @@ void kabeLabel(int which) {
 const HandlerRow handlerRows[] = {
     // A hidden menu item is disabled for its action: the script runs its handler.
     {"MainForm", "VML1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { MainForm->VML1Click(); }},
+    {"printyousiDlg", "FormMouseMove", Takes::Nothing,
+     [](TMDIChild*, Qt::MouseButton, int) { if (printyousiDlg) printyousiDlg->FormMouseMove(); }},
     {"TMDIChild", "FormActivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormActivate(); }},
     {"TMDIChild", "FormDeactivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormDeactivate(); }},
     {"TMDIChild", "Timer1Timer", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Timer1Timer(); }},

@@ -32,6 +32,11 @@ int ProbeSaveActiveAs(const std::string& path);
 // qelvra_probe play FILE SCRIPT OUT [--size WxH] and play --list (play.cpp).
 int ProbePlay(int argc, char** argv);
 int ProbeRender(int argc, char** argv);
+// qelvra_probe print IN OUT.pdf|- [--paper NAME] [--scale N|--fit] [--turn] [--origin X Y].
+int ProbePrint(int argc, char** argv);
+class TMetafile;
+// The recorded calls of a page, one a line: operation, integer arguments, pen, brush, copy mode.
+void ListPageRecords(const TMetafile& page, std::ostream& os);
 // Prints TMainForm.Keisan (or KeisanS) of each argument on a new drawing; "error" when it raises.
 int ProbeKeisan(int argc, char** argv);
 int ProbeKeisanS(int argc, char** argv);

@@ -30,6 +30,9 @@ const Subcommand subcommands[] = {
     {"convert", "convert IN OUT [--compact] [--dxfpoly] [--dwgconverter PROGRAM]  open IN and save it as OUT;\n"
                 "                      --dxfpoly writes figures and chains as DXF polylines", ProbeConvert},
     {"render", "render IN OUT.png [WxH]  open IN, fit the paper into a W x H paint box, write the picture", ProbeRender},
+    {"print", "print IN OUT.pdf|- [--paper NAME] [--scale N|--fit] [--turn] [--origin X Y]  open IN, answer the\n"
+              "                      print-paper dialog so and print into OUT.pdf, or list the page's calls with -",
+     ProbePrint},
     {"keisan", "keisan EXPR...      evaluate each expression on a new drawing; \"error\" when it is no number", ProbeKeisan},
     {"keisans", "keisans EXPR...     evaluate each text expression of the macro language", ProbeKeisanS},
     {"play", "play FILE|new SCRIPT|- OUT|- [--size WxH]  play a script against FILE's window and save OUT;\n"

@@ -10,6 +10,10 @@
 #include "store/entities.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
+#include <cmath>
+#include "platform/faults.h"
+#include "platform/paintbox.h"
+#include "render/renderstate.h"
 
 namespace {
 
@@ -32,6 +36,30 @@ template <typename R> void moveRect(R& r, const Shift& s) {
     r.X2 -= s.dx;
     r.Y1 -= s.dy;
     r.Y2 -= s.dy;
+}
+
+// The drawing's paper at the current zoom, its corner at p.
+void paperFrame(TCanvas& c, TPoint p) {
+    const long double r = p.x + (long double)PaperWidth * Zoom, b = p.y + (long double)PaperHeight * Zoom;
+    if (!std::isfinite(r) || !std::isfinite(b) || std::fabs(r) > 1e9L || std::fabs(b) > 1e9L)
+        throw EMathError("invalid paper frame");
+    c.Rectangle(p.x, p.y, int32_t(std::nearbyint(r)), int32_t(std::nearbyint(b)));
+}
+
+// The new origin's frame follows the pointer: drawn again at the last corner, then at the pointer.
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
+    if (!FirstPointTaken) return;
+    if (PreviewOffScreen) PreviewDrawn = 0;   // the box lost the frame to a refill
+    TCanvas& c = *w.image1->Canvas();
+    c.Pen = TPen{clBlue, psSolid, 2, pmNotXor};
+    SetBrushStyle(c, bsClear);
+    if (!PreviewDrawn) {
+        LastPointer = TPoint{ev.x, ev.y};
+        PreviewDrawn = 1;
+        paperFrame(c, LastPointer);
+    }
+    paperFrame(c, LastPointer);
+    paperFrame(c, TPoint{ev.x, ev.y});
 }
 
 void release(DrawingWindowBase& w, const ToolEvent&) {
@@ -63,4 +91,4 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
 
 }  // namespace
 
-extern const ToolArm OriginTool = {nullptr, nullptr, release, nullptr, nullptr, nullptr};
+extern const ToolArm OriginTool = {nullptr, move, release, nullptr, nullptr, nullptr};

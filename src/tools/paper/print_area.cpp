@@ -2,6 +2,8 @@
 // fixes the drawing point at the printable area's corner and prints. The
 // frame's corner is where the pointer last moved, not the release.
 #include "output/printdrawing.h"
+#include <cmath>
+#include <utility>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/pressstate.h"
@@ -11,6 +13,9 @@
 #include "platform/dialogs.h"
 #include "platform/faults.h"
 #include "state/requests.h"
+#include "platform/paintbox.h"
+#include "state/drawingwindow.h"
+#include "render/renderstate.h"
 
 namespace {
 
@@ -19,8 +24,88 @@ long double quotient(long double a, long double b) {
     return a / b;
 }
 
-void print(DrawingWindowBase& w) {
-    if (TheMainWindow()) PrintDrawingWindow(&w);
+void print(DrawingWindowBase&) { PrintDrawing(); }
+
+int32_t rounded(long double v) {
+    if (!std::isfinite(v) || std::fabs(v) > 1e9L) throw EMathError("invalid print frame");
+    return int32_t(std::nearbyint(v));
+}
+
+// The print paper at the drawing's zoom in pixels, as the page stands (turned or not).
+struct FrameSizes {
+    long double pw, ph, ox, ob, aw, ah;
+};
+FrameSizes frameSizes() {
+    const long double perMm = quotient(Zoom, PrintScale);
+    FrameSizes f{PrintPaperWidth * perMm, PrintPaperHeight * perMm, PrintOffsetX * perMm,
+                 PrintBottomOffset * perMm, PrintableWidth * perMm, PrintableHeight * perMm};
+    if (PrintRotate90) std::swap(f.pw, f.ph);
+    return f;
+}
+
+void paperFrame(TCanvas& c, const FrameSizes& f, TPoint p) {
+    c.Rectangle(p.x, p.y, rounded(p.x + f.pw), rounded(p.y + f.ph));
+}
+
+// The arrow marking the top of the printed page: above the frame, or beside
+// its right edge when the print is turned.
+void arrow(TCanvas& c, const FrameSizes& f, TPoint p) {
+    static constexpr int up[7][2] = {{0, 0}, {20, 20}, {10, 20}, {10, 40}, {-10, 40}, {-10, 20}, {-20, 20}};
+    static constexpr int right[7][2] = {{0, 0}, {-20, 20}, {-20, 10}, {-40, 10}, {-40, -10}, {-20, -10}, {-20, -20}};
+    const long double tx = PrintRotate90 ? p.x + f.pw + 50 : p.x + f.pw / 2;
+    const long double ty = PrintRotate90 ? p.y + f.ph / 2 : p.y - 50.0L;
+    TPoint pts[7];
+    for (int i = 0; i < 7; ++i) {
+        const int* d = PrintRotate90 ? right[i] : up[i];
+        pts[i] = {rounded(tx + d[0]), rounded(ty + d[1])};
+    }
+    c.Polygon(pts, 7);
+}
+
+void printableArea(TCanvas& c, const FrameSizes& f, TPoint p) {
+    const long double l = p.x + (PrintRotate90 ? f.ob : f.ox), t = p.y + (PrintRotate90 ? f.ox : f.ob);
+    const long double w = PrintRotate90 ? f.ah : f.aw, h = PrintRotate90 ? f.aw : f.ah;
+    c.Rectangle(rounded(l), rounded(t), rounded(l + w), rounded(t + h));
+}
+
+void framePen(TCanvas& c) {
+    c.Pen = TPen{clRed, psSolid, 2, pmNotXor};
+    SetBrushStyle(c, bsClear);
+}
+void areaPen(TCanvas& c) { c.Pen = TPen{clRed, psDot, 1, pmNotXor}; }
+
+// The print paper follows the pointer: the frame drawn at the last corner
+// again takes it away, then it is drawn at the pointer.
+void move(DrawingWindowBase& w, const ToolEvent& ev) {
+    if (!FirstPointTaken) return;
+    const FrameSizes f = frameSizes();
+    if (PrintAreaFirstMove) {
+        PrintAreaFirstMove = 0;
+        w.image1->Repaint();
+        PreviewDrawn = 0;
+    }
+    // A frame the box lost to a refill is not taken away again.
+    if (PreviewOffScreen) PreviewDrawn = 0;
+    TCanvas& c = *w.image1->Canvas();
+    framePen(c);
+    const TPoint at{ev.x, ev.y};
+    if (!PreviewDrawn) {
+        LastPointer = at;
+        PreviewDrawn = 1;
+        paperFrame(c, f, LastPointer);
+        arrow(c, f, LastPointer);
+        areaPen(c);
+        printableArea(c, f, LastPointer);
+        framePen(c);
+        return;
+    }
+    paperFrame(c, f, LastPointer);
+    paperFrame(c, f, at);
+    arrow(c, f, LastPointer);
+    arrow(c, f, at);
+    areaPen(c);
+    printableArea(c, f, LastPointer);
+    printableArea(c, f, at);
 }
 
 void release(DrawingWindowBase& w, const ToolEvent&) {
@@ -48,6 +133,7 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
         PrintOriginX = oy;
     }
     PreviewDrawn = FirstPointTaken = ToolBusyFlag = 0;
+    w.image1->Repaint();   // the frame leaves the screen with the pick
     print(w);
 }
 
@@ -63,5 +149,5 @@ void release3D(DrawingWindowBase& w, const ToolEvent&) {
 
 }  // namespace
 
-extern const ToolArm PrintAreaTool = {nullptr, nullptr, release, nullptr, nullptr, nullptr};
+extern const ToolArm PrintAreaTool = {nullptr, move, release, nullptr, nullptr, nullptr};
 extern const ToolArm PrintArea3DTool = {nullptr, nullptr, release3D, nullptr, nullptr, nullptr};

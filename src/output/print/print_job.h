@@ -1,0 +1,51 @@
+// What one print run reads and what it works with. The run records one page
+// on a canvas and knows no window: everything it reads of the program comes
+// in a PrintInput, filled by its caller; its working values are a
+// PrintScratch of its own, which the drawing of every entity kind shares.
+#pragma once
+#include <array>
+#include <cstdint>
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "store/drawings.h"
+
+struct PrintInput {
+    uint8_t Slot = 1;                  // the drawing slot printed
+    int32_t DrawingStep = 0;           // its generation: live records are 1 .. this
+    float ScaleDenominator = 100;      // u: the drawing's scale 1/u
+    float PaperWidth = 420, PaperHeight = 297;   // the drawing's paper, mm
+    GroupArray GroupScale{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    float PrintScale = 1;              // print-paper mm per drawing-paper mm
+    // The print paper and the origin as the page sees them: already exchanged for a turned print.
+    float PrintPaperWidth = 420, PrintPaperHeight = 297;
+    float PrintOriginX = 0, PrintOriginY = 0;   // real units at group scale 1
+    bool Rotate90 = false;
+    // The 3D view the drawing is shown in.
+    bool Is3DView = false;
+    bool ViewDistanceInfinite = false;
+    float View3DRotation = 0, View3DElevation = 0, View3DFactor = 0;   // angles in 0.2 degree
+    // The print table: rows 1 .. 17 of colour, thickness (0.01 mm) and dash lengths (mm).
+    std::array<TColor, 18> PrtColor{};
+    std::array<uint8_t, 18> PrtThick{};
+    std::array<std::array<float, 4>, 18> PrtSenshu{};
+    uint8_t PrintFontColor = 0;
+};
+
+inline constexpr int PrintOutlineSize = 7201;     // points of one closed figure
+inline constexpr int PrintCurvePointsSize = 1801; // a curve sampled before one polygon
+
+struct PrintScratch {
+    float K = 10;                                 // printer units per drawing-paper mm
+    int32_t X1p = 0, Y1p = 0, X2p = 0, Y2p = 0;   // the entity's two points on the page
+    // Dash lengths of the current entity in printer units; carried over by the
+    // entities that do not set them. A run starts from 1, 1 and 5 mm at K = 10.
+    int32_t DashGap = 10, ShortDash = 10, LongDash = 50;
+    float WorkX1 = 0, WorkY1 = 0, WorkX2 = 0, WorkY2 = 0;   // projected line ends before mapping
+    float ProjElevation1 = 0, ProjElevation2 = 0;          // 0.2-degree units
+    // The closed figure being gathered: its points, the last index (-1 empty) and its box.
+    std::array<TPoint, PrintOutlineSize> Outline{};
+    int32_t PolyPointTop = -1;
+    TRect OutlineBox{};
+    std::array<TPoint, PrintCurvePointsSize> EllipsePoints2{};
+    TLogFont Font;                                // the font record of printed texts
+};

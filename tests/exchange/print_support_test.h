@@ -1,0 +1,68 @@
+// Pieces of the print tests: a slot on A3 at 1/100, the print table of the
+// program's start (black pens 0.13 mm, dashes 1, 1 and 5 mm), the input of a
+// run over it and the calls the run records on its page.
+#pragma once
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "output/print/print_run.h"
+#include "output/printdrawing.h"
+#include "platform/metafile.h"
+#include "store/qls_support_test.h"
+#include "state/windowvars.h"
+
+class PrintTest : public QlsFileTest {
+public:
+    // The calls of a recorded page, one a line: "LineTo 1000 500" and so on.
+    static std::vector<std::string> calls(const TMetafile& m) {
+        static const char* names[] = {"MoveTo", "LineTo", "Polyline", "Polygon", "Rectangle", "Ellipse", "Arc"};
+        std::vector<std::string> out;
+        for (const TMetaRecord& r : m.Records()) {
+            std::ostringstream s;
+            const size_t op = size_t(r.Op);
+            s << (op < std::size(names) ? names[op] : "other");
+            for (int a : r.Args) s << " " << a;
+            out.push_back(s.str());
+        }
+        return out;
+    }
+
+protected:
+    void SetUp() override {
+        QlsFileTest::SetUp();
+        d = newDrawing();
+        for (size_t r = 1; r <= 17; ++r) {
+            PrtColor[r] = 0;
+            PrtThick[r] = 13;
+            PrtSenshu[r] = {0, 1, 1, 5};
+        }
+        PrtColor[17] = TColor(-1);
+        in = PrintInputOf(d);
+    }
+    TDrawEntity& entity(uint8_t kind, float x1, float y1, float x2 = 0, float y2 = 0, float z1 = 0, float z2 = 0) {
+        TDrawEntity e;
+        e.Kind = kind;
+        e.Step = 1;
+        e.LineType = 1;
+        e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Z1 = z1, e.Z2 = z2;
+        return add(d, e);
+    }
+    // The calls the run records for the slot.
+    std::vector<std::string> page() {
+        recorded.Clear();
+        {
+            TMetafileCanvas c(recorded);
+            scratch = std::make_unique<PrintScratch>();
+            RecordPrintPage(in, *scratch, c);
+        }
+        return calls(recorded);
+    }
+
+    uint8_t d = 0;
+    PrintInput in;
+    std::unique_ptr<PrintScratch> scratch;
+    TMetafile recorded;
+};
+
+using Calls = std::vector<std::string>;

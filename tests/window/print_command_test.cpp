@@ -1,0 +1,242 @@
+// The print command as the user meets it: 印刷 opens the print-paper dialog,
+// whose OK sets paper, scale and the printer's margins and starts the pick;
+// the red frame of the print paper follows the pointer; a click answered Yes
+// prints the page into the printer's file target. ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ shows the
+// printer set-up.
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRadioButton>
+#include <filesystem>
+#include "app/mainform.h"
+#include "input/releaseparts.h"
+#include "dialogs/printyousidlg.h"
+#include "output/print_settings.h"
+#include "platform/files.h"
+#include "platform/paintbox.h"
+#include "platform/printer.h"
+#include "state/mainwindow.h"
+#include "state/toolstate.h"
+#include "state/workingview.h"
+#include "support/play_fixture.h"
+#include "window/mdichild.h"
+
+namespace {
+
+class PrintCommand : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        dir = MakePrivateTempDir();
+        ASSERT_NE(printyousiDlg, nullptr);
+        dlg = printyousiDlg;
+        dlg->RadioButton1->setChecked(true);
+        dlg->Edit1->setText("1");
+        dlg->CheckBox1->setChecked(false);
+        dlg->ComboBox1->setCurrentIndex(-1);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        PlayFixture::TearDown();
+    }
+    // 印刷 from the File menu, the dialog answered inside its own exec().
+    // `messages` answers the messages the dialog shows on the way.
+    void printCommand(std::function<void(TprintyousiDlg&)> answer, int messages = 0) {
+        DialogAnswer a;
+        a.inside = [answer](QDialog* form) { answer(*static_cast<TprintyousiDlg*>(form)); };
+        ScriptedAnswers::push(a);
+        for (int i = 0; i < messages; ++i) ScriptedAnswers::push(mrOk);
+        pressMenu("&File", "印刷");
+    }
+    // A red pixel of the paint box within 2 pixels of (x, y).
+    bool redNear(int x, int y) const {
+        const QImage& img = w->image1->Image();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QPoint p(x + dx, y + dy);
+                if (img.rect().contains(p) && (img.pixel(p) & 0xFFFFFF) == 0xFF0000) return true;
+            }
+        return false;
+    }
+    std::string dir;
+    TprintyousiDlg* dlg = nullptr;
+};
+
+TEST_F(PrintCommand, TheDialogSetsPaperScaleAndMargins) {
+    PaperWidth = 420, PaperHeight = 297;
+    struct Case {
+        const char* what;
+        int paper;
+        const char* scale;   // nullptr: fit to paper
+        bool turned;
+        float width, height, printScale, bottom;
+    };
+    const Case cases[] = {
+        {"no paper: the drawing's", -1, "1", false, 420, 297, 1, 297},
+        {"1/2", 3, "2", false, 420, 297, 0.5f, 297},
+        {"A4 upright fitted to A3 across", 10, nullptr, false, 210, 297, 210.0f / 297, 297},
+        {"A4 across fitted", 4, nullptr, false, 297, 210, 297.0f / 420, 210},
+        {"JIS B4 across", 18, "1", false, 364, 257, 1, 257},
+        {"JIS B6 upright", 27, "1", false, 128, 182, 1, 182},
+        {"turned: the bottom margin is the top offset", 3, "1", true, 420, 297, 1, 0},
+    };
+    for (const Case& c : cases) {
+        printCommand([&](TprintyousiDlg& f) {
+            f.ComboBox1->setCurrentIndex(c.paper);
+            (c.scale ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
+            if (c.scale) f.Edit1->setText(c.scale);
+            f.CheckBox1->setChecked(c.turned);
+            f.OKBtnClick();
+        });
+        EXPECT_EQ(PrintPaperWidth, c.width) << c.what;
+        EXPECT_EQ(PrintPaperHeight, c.height) << c.what;
+        EXPECT_FLOAT_EQ(PrintScale, c.printScale) << c.what;
+        EXPECT_EQ(PrintBottomOffset, c.bottom) << c.what << ": nothing measured yet";
+        EXPECT_EQ(PrintRotate90, c.turned ? 1 : 0) << c.what;
+        EXPECT_EQ(ToolMode, tmPrintAreaPick);
+        EXPECT_EQ(FirstPointTaken, 1);
+        EXPECT_EQ(ToolBusyFlag, 1);
+        EXPECT_EQ(PrintAreaFirstMove, 1);
+        EXPECT_EQ(PrintDrawingSlot, d);
+        EXPECT_EQ(PrintOriginX, 0);
+    }
+    // The printer's own paper for ユーザー.
+    Printer().Device().setOutputFormat(QPrinter::PdfFormat);
+    Printer().Device().setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(), QPageLayout::Millimeter));
+    printCommand([](TprintyousiDlg& f) {
+        f.ComboBox1->setCurrentIndex(28);
+        f.OKBtnClick();
+    });
+    EXPECT_EQ(PrintPaperWidth, 210);
+    EXPECT_EQ(PrintPaperHeight, 148);
+}
+
+TEST_F(PrintCommand, AScaleThatIsNoPositiveNumberKeepsTheDialogOpen) {
+    PrintScale = 0.25f;
+    for (const char* bad : {"abc", "0", "-2", ""}) {
+        printCommand([bad](TprintyousiDlg& f) {
+            f.Edit1->setText(bad);
+            f.OKBtnClick();
+            EXPECT_TRUE(f.isVisible()) << bad;
+        }, 1);
+        EXPECT_EQ(ShownDialogs().back().text, "数値を入力してください。") << bad;
+        EXPECT_EQ(PrintScale, 0.25f) << bad;
+        EXPECT_EQ(FirstPointTaken, 0) << bad;
+        EXPECT_EQ(ToolMode, tmPrintAreaPick) << "Cancel leaves the pick chosen";
+    }
+}
+
+// After the printer set-up, a pointer move over the dialog measures the
+// printer: printable area, offsets, the paper it suggests and the status line.
+TEST_F(PrintCommand, ThePrinterIsMeasuredAfterItsSetUp) {
+    QPrinter& p = Printer().Device();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setFullPage(false);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                                QPageLayout::Millimeter));
+    dlg->FormMouseMove();
+    EXPECT_EQ(MeasuredPrintableWidth, 0) << "nothing is measured before the set-up";
+    ScriptedAnswers::push(mrOk);
+    dlg->Button1Click();
+    EXPECT_EQ(ShownDialogs().back().kind, DialogKind::PrinterSetup);
+    dlg->FormMouseMove();
+    EXPECT_EQ(MeasuredPrintableWidth, 200);
+    EXPECT_EQ(MeasuredPrintableHeight, 287);
+    EXPECT_EQ(MeasuredOffsetX, 5);
+    EXPECT_EQ(MeasuredOffsetY, 5);
+    EXPECT_EQ(dlg->ComboBox1->currentText().toStdString(), "A4縦");
+    EXPECT_EQ(statusText(), "200:287:5:5");
+    EXPECT_EQ(PrinterPaperRefresh, 0);
+    dlg->OKBtnClick();
+    EXPECT_EQ(PrintBottomOffset, 297 - 287 - 5);
+    EXPECT_EQ(PrintableWidth, 200);
+}
+
+TEST_F(PrintCommand, ThePrinterSetUpItemShowsThePrintersDialog) {
+    ScriptedAnswers::push(mrCancel);
+    pressMenu("&File", "ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ");
+    ASSERT_FALSE(ShownDialogs().empty());
+    EXPECT_EQ(ShownDialogs().back().kind, DialogKind::PrinterSetup);
+}
+
+// The frame of the print paper at the pointer: the first move repaints and
+// draws the paper frame, the arrow above it and the dotted printable area;
+// the next move takes them away and draws them at the pointer.
+TEST_F(PrintCommand, TheFrameFollowsThePointer) {
+    setPlainView(600, 400);
+    play("repaint\n");
+    MeasuredOffsetX = 10, MeasuredOffsetY = 10, MeasuredPrintableWidth = 100, MeasuredPrintableHeight = 60;
+    struct Case {
+        bool turned;
+        QPoint apex;   // the arrow's point from the frame's corner
+    };
+    // A5 across (210 x 148) at a print scale of 2: 105 x 74 pixels; the
+    // printable area 5 from the left edge and 39 (turned: 5) from the other.
+    for (const Case c : {Case{false, {52, -50}}, Case{true, {74 + 50, 52}}}) {
+        printCommand([c](TprintyousiDlg& f) {
+            f.ComboBox1->setCurrentIndex(5);
+            f.Edit1->setText("0.5");
+            f.CheckBox1->setChecked(c.turned);
+            f.OKBtnClick();
+        });
+        const int repaints = w->image1->RepaintCount;
+        play("move 100 100\n");
+        EXPECT_EQ(w->image1->RepaintCount, repaints + 1) << "the first move repaints";
+        play("move 200 150\ncheck screen\n");
+        EXPECT_EQ(w->image1->RepaintCount, repaints + 1);
+        EXPECT_TRUE(redNear(200, 150)) << "the corner at the pointer";
+        EXPECT_FALSE(redNear(100, 100)) << "taken away from the last corner";
+        const int pw = c.turned ? 74 : 105, ph = c.turned ? 105 : 74;
+        EXPECT_TRUE(redNear(200 + pw - 1, 150 + ph - 1)) << c.turned;
+        EXPECT_TRUE(redNear(200 + c.apex.x(), 150 + c.apex.y())) << "the arrow's point, turned " << c.turned;
+        EXPECT_FALSE(redNear(220, 170)) << "nothing between the lines";
+        const QPoint area = c.turned ? QPoint(205, 155) : QPoint(205, 189);
+        const QSize size = c.turned ? QSize(30, 50) : QSize(50, 30);
+        EXPECT_TRUE(redNear(area.x(), area.y())) << "the printable area, turned " << c.turned;
+        EXPECT_TRUE(redNear(area.x() + size.width() - 1, area.y() + size.height() - 1)) << c.turned;
+        ScriptedAnswers::push(mrCancel);
+        play("click L 200 150\ncheck screen\n");
+        EXPECT_EQ(FirstPointTaken, 1) << "a declined print keeps the pick";
+    }
+}
+
+// 印刷, OK, a click answered Yes: the page goes to the printer's file target
+// with the printable area's corner at the frame's corner.
+TEST_F(PrintCommand, AClickAnsweredYesPrintsThePage) {
+    setPlainView(600, 400);
+    PrintToFilePath = dir + "/page.pdf";
+    play("add Kind=1 X1=150 Y1=120 X2=350 Y2=120 Colour=0 LineType=1 Width=1 ShapeNo=1\nrepaint\n");
+    printCommand([](TprintyousiDlg& f) {
+        f.ComboBox1->setCurrentIndex(5);
+        f.OKBtnClick();
+    });
+    play("move 90 90\nmove 100 100\ncheck screen\n");
+    ScriptedAnswers::push(mrYes);
+    play("click L 100 100\ncheck screen\n");
+    EXPECT_EQ(FirstPointTaken, 0);
+    EXPECT_EQ(ToolBusyFlag, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir + "/page.pdf"));
+    const std::vector<TMetaRecord>& page = Printer().LastPage().Records();
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[1].Op, TMetaOp::LineTo);
+    // The drawing point under the frame's corner is the page's origin.
+    EXPECT_NEAR(PrintOriginX, PixelToDrawingX(100, 1), 0.01);
+}
+
+// A play script reaches the same: the file target by name, the dialog's
+// controls and its OK button.
+TEST_F(PrintCommand, AScriptPrintsThroughTheDialogIntoTheFileTarget) {
+    setPlainView(600, 400);
+    const std::string out = play("repaint\nset PrintToFilePath \"" + dir + "/script.pdf\"\n"
+                                 "set printyousiDlg.Edit1.Text 4\nanswer cancel\ncall MainForm.PrintItemClick\n"
+                                 "call printyousiDlg.OKBtnClick\nmove 100 100\nanswer yes\nclick L 100 100\n"
+                                 "check screen\nstate PrintScale\n");
+    EXPECT_NE(out.find("PrintScale=0.25"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/script.pdf"));
+}
+
+}  // namespace
