@@ -155,6 +155,11 @@ TEST_F(JwcFileMenu, BatchConversionReadsIntoTheHiddenSlotWithoutAWindow) {
     EXPECT_EQ(n, 11);
     EXPECT_EQ(DrawingScale[CurrentDrawing], 50);
     EXPECT_EQ(DrawingLayerNames[CurrentDrawing][0][1], "壁      ");
+
+    // Opened, the file says what it left out as well.
+    EXPECT_TRUE(mainForm()->OpenFileByExtension(longLines));
+    processEvents();
+    EXPECT_EQ(statusText(), "長い線を1本読み込みませんでした。");
 }
 
 TEST_F(JwcFileMenu, AFileThatCannotBeReadChangesNothing) {
