@@ -21,7 +21,7 @@ const std::string& lines() {
                         JwcTextBlock(std::to_string(Records) + ",0,0,0,0,3,2,3,1,100,0,3," + std::string(JwcSettingsTail)) +
                         JwcTextBlock(JwcBlock3) + JwcTextBlock("", false);
         s.append(JwcUnreadTables, '\0');
-        for (const auto* field : {&JwcTextType::colour, &JwcTextType::width, &JwcTextType::height, &JwcTextType::spacing})
+        for (auto field : {&JwcTextType::colour, &JwcTextType::width, &JwcTextType::height, &JwcTextType::spacing})
             for (const JwcTextType& t : JwcTextTypeTable) s.append(reinterpret_cast<const char*>(&(t.*field)), 2);
         const int16_t scale = 100;
         s.append(reinterpret_cast<const char*>(&scale), 2);

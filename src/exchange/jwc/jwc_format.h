@@ -106,12 +106,18 @@ int JwcPaperCode(double paperWidth);
 
 // Paper units and drawing units of a group whose own scale denominator is
 // k (the drawing's over the group's factor), on a paper of width × height mm.
-struct JwcPaper {
-    long double k = 100, width = 420, height = 297;
-    long double toX(long double x) const { return x * k * width / JwcPaperUnits; }
-    long double toY(long double y) const { return height * k - y * k * width / JwcPaperUnits; }
-    long double toLength(long double r) const { return r * k * width / JwcPaperUnits; }
-    long double fromX(long double x) const { return x / k / width * JwcPaperUnits; }
-    long double fromY(long double y) const { return (height * k - y) / k / width * JwcPaperUnits; }
-    long double fromLength(long double r) const { return r / k / width * JwcPaperUnits; }
+class JwcPaper {
+public:
+    JwcPaper() : JwcPaper(100, 420, 297) {}
+    JwcPaper(long double k, long double width, long double height)
+        : unit_(k * width / JwcPaperUnits), top_(height * k) {}
+    long double toX(long double x) const { return x * unit_; }
+    long double toY(long double y) const { return top_ - y * unit_; }
+    long double toLength(long double r) const { return r * unit_; }
+    long double fromX(long double x) const { return x / unit_; }
+    long double fromY(long double y) const { return (top_ - y) / unit_; }
+    long double fromLength(long double r) const { return r / unit_; }
+
+private:
+    long double unit_, top_;   // drawing units of one paper unit; the paper's top edge
 };

@@ -94,18 +94,17 @@ struct Reader {
     int longLines = 0;
     TDList* out = TDList::Init();
 
-    JwcPaper paperOf(uint8_t group) const {
-        return {k[group], header.paperWidth, header.paperHeight};
-    }
+    std::array<JwcPaper, 16> papers;   // each group's units
     // The template takes the record's kind and layer; the paper of its group.
-    JwcPaper begin(uint8_t kind, uint8_t layerCode) {
+    const JwcPaper& begin(uint8_t kind, uint8_t layerCode) {
         tpl.Kind = kind;
         tpl.Group = layerCode / 16;
         tpl.Layer = layerCode % 16;
-        return paperOf(tpl.Group);
+        return papers[tpl.Group];
     }
     void startRecord(int which);
-    void add(TDrawEntity e);
+    void add(const TDrawEntity& e);
+    void keep(const TDrawEntity& e);
 };
 
 std::string countCaption(const Reader& r, int sections) {
@@ -141,11 +140,17 @@ void toGroupScale(TDrawEntity& e, long double s) {
 }
 
 // An entity with a coordinate that is no float is left out.
-void Reader::add(TDrawEntity e) {
-    if (merge) toGroupScale(e, s[e.Group & 15]);
+void Reader::keep(const TDrawEntity& e) {
     for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2})
         if (!std::isfinite(v)) return;
     out->Add(TDrawEntity::Init(nullptr, e));
+}
+
+void Reader::add(const TDrawEntity& e) {
+    if (!merge) return keep(e);
+    TDrawEntity scaled = e;
+    toGroupScale(scaled, s[e.Group & 15]);
+    keep(scaled);
 }
 
 void readTables(Reader& r) {
@@ -170,6 +175,7 @@ void readTables(Reader& r) {
         const bool own = values[g] != 0 && std::isfinite(values[g]);
         r.s[g] = own ? r.u / values[g] : 1.0L;
         r.k[g] = own ? values[g] : r.u;
+        r.papers[g] = JwcPaper(r.k[g], r.header.paperWidth, r.header.paperHeight);
     }
     a.skip(16 + 256);
     for (uint8_t& v : r.drawing.groupShown) v = a.u8() != 0;
@@ -211,16 +217,17 @@ void codes(Reader& r, uint8_t lineType, uint8_t colour) {
 }
 
 void readLines(Reader& r) {
-    const long double longest = r.header.paperWidth * r.u * 5;   // u is above 0
+    const double longest = double(r.header.paperWidth * r.u * 5);   // u is above 0
     for (int64_t i = 0; i < r.counts[0]; ++i) {
         r.startRecord(0);
         const JwcLine line = JwcLineOf(r.ar.view(JwcLineSize));
-        const JwcPaper p = r.begin(ekLine, line.layer);
+        const JwcPaper& p = r.begin(ekLine, line.layer);
         codes(r, line.lineType, line.colour);
         TDrawEntity& e = r.tpl;
         e.X1 = float(p.toX(line.x1)), e.Y1 = float(p.toY(line.y1));
         e.X2 = float(p.toX(line.x2)), e.Y2 = float(p.toY(line.y2));
-        if (!r.merge && std::hypot((long double)e.X1 - e.X2, (long double)e.Y1 - e.Y2) > longest) {
+        const double dx = double(e.X1) - e.X2, dy = double(e.Y1) - e.Y2;
+        if (!r.merge && dx * dx + dy * dy > longest * longest) {
             ++r.longLines;
             continue;
         }
@@ -232,7 +239,7 @@ void readArcs(Reader& r) {
     for (int64_t i = 0; i < r.counts[1]; ++i) {
         r.startRecord(1);
         const JwcArc arc = JwcArcOf(r.ar.view(JwcArcSize));
-        const JwcPaper p = r.begin(ekArc, arc.layer);
+        const JwcPaper& p = r.begin(ekArc, arc.layer);
         codes(r, arc.lineType, arc.colour);
         TDrawEntity& e = r.tpl;
         const long double x = p.toX(arc.x), y = p.toY(arc.y), radius = p.toLength(arc.radius);
@@ -276,7 +283,7 @@ void readTexts(Reader& r, std::vector<TDrawEntity>& texts) {
     for (int64_t i = 0; i < r.counts[2]; ++i) {
         r.startRecord(2);
         const JwcText t = JwcTextOf(r.ar.view(JwcTextSize));
-        const JwcPaper p = r.begin(ekText, t.layer);
+        const JwcPaper& p = r.begin(ekText, t.layer);
         TDrawEntity& e = r.tpl;
         e.X1 = float(p.toX(t.x1)), e.Y1 = float(p.toY(t.y1));
         e.X2 = float(p.toX(t.x2)), e.Y2 = float(p.toY(t.y2));
@@ -285,8 +292,8 @@ void readTexts(Reader& r, std::vector<TDrawEntity>& texts) {
         // A type outside the tables reads as the nearest one.
         const size_t type = size_t(std::clamp<int>(t.type, 1, JwcTextTypes) - 1);
         JwcColourOfCode(r.textTypes[0][type], e.Colour);
-        e.FillColour = QlsRoundToInt32(r.textTypes[1][type] * 96.0L / 72 * p.k);
-        e.LineType = QlsRoundToInt32(r.textTypes[2][type] * 96.0L / 72 * p.k);
+        e.FillColour = QlsRoundToInt32(r.textTypes[1][type] * 96.0L / 72 * r.k[e.Group]);
+        e.LineType = QlsRoundToInt32(r.textTypes[2][type] * 96.0L / 72 * r.k[e.Group]);
         const int font = r.context ? r.context->Read.SelectedFont : -1;
         e.Width = uint8_t(font < 0 || font > 255 ? 255 : font);
         e.BrushStyle = 2;
@@ -320,7 +327,7 @@ void readPoints(Reader& r) {
     for (int64_t i = 0; i < r.counts[3]; ++i) {
         r.startRecord(3);
         const JwcPoint point = JwcPointOf(r.ar.view(JwcPointSize));
-        const JwcPaper p = r.begin(ekPoint, point.layer);
+        const JwcPaper& p = r.begin(ekPoint, point.layer);
         TDrawEntity& e = r.tpl;
         e.X1 = float(p.toX(point.x)), e.Y1 = float(p.toY(point.y));
         e.X2 = e.Y2 = e.Z1 = e.Z2 = 0;
