@@ -41,8 +41,9 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path);
 // placement into the active drawing. False when nothing was read (the
 // reader's message shown); PlaceBuffer is then as before.
 bool MergeFileOfFormat(FileFormat format, const std::string& path);
-// Reads path into slot d without a window (the batch work's hidden slot).
-bool ReadFileIntoSlot(FileFormat format, const std::string& path, uint8_t d);
+// Reads path into slot d without a window (the batch work's hidden slot);
+// what the reader has for the status bar after a success goes to warning.
+bool ReadFileIntoSlot(FileFormat format, const std::string& path, uint8_t d, std::string* warning = nullptr);
 // Writes slot d to path with the writer of format. A file of the own format
 // becomes the drawing's file, which is then unchanged. False when nothing was
 // written (the writer's message shown).

@@ -23,7 +23,7 @@ void emptyBatchSlot() {
 
 // One file: read into the hidden slot, written as name.QLS. A file that was
 // not read leaves the target alone rather than overwriting it with nothing.
-bool convertOne(const std::string& file) {
+bool convertOne(const std::string& file, std::string& notes) {
     EntityTemplate = TDrawEntity{};
     EntityTemplate.Step = -1;
     emptyBatchSlot();
@@ -31,7 +31,9 @@ bool convertOne(const std::string& file) {
     const auto format = FormatOfExtension(file);
     using F = FileFormat;
     if (!format || (*format != F::Dxf && *format != F::Jwc && *format != F::Mpp)) return false;
-    if (!ReadFileIntoSlot(*format, file, BatchSlot)) return false;
+    std::string warning;
+    if (!ReadFileIntoSlot(*format, file, BatchSlot, &warning)) return false;
+    if (!warning.empty()) notes += (notes.empty() ? "" : " ") + warning;
     return WriteFileOfFormat(F::Qls, BatchSlot, std::filesystem::path(file).replace_extension(".QLS").string());
 }
 
@@ -46,11 +48,11 @@ void TMainForm::KQLS1Click() {
     o.multiSelect = true;
     MergeImport = 0;
     const FileChoice choice = ChooseFilesToOpen(o);
-    std::string skipped;
+    std::string skipped, notes;
     for (const std::string& file : choice.files)
-        if (!convertOne(file)) skipped += "\n" + file;
+        if (!convertOne(file, notes)) skipped += "\n" + file;
     BatchRunning = 0;
     emptyBatchSlot();
-    SetStatusText("");
+    SetStatusText(notes);
     if (!skipped.empty()) ShowMessage("次のファイルは変換できませんでした。" + skipped);
 }

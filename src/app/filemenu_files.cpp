@@ -125,6 +125,7 @@ FileContext ProgramFileContext(uint8_t d) {
     c.Status = [](const std::string& status) { SetStatusText(status); };
     if (MainForm && MainForm->ComboBox1) c.TextFont = MainForm->ComboBox1->currentIndex();
     c.DefaultFont = DefaultFontIndex;
+    c.AuxiliaryLayer = SpecialLayers[7];
     c.Progress = [](const std::string& status, const std::string& caption) {
         SetStatusText(status);
         if (MainForm) MainForm->setWindowTitle(QString::fromStdString(caption));
@@ -173,6 +174,8 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path) {
     }
     DrawingModified[d] = 0;
     addRecentFile(path);
+    // What the read left out, said where it stays through the first repaints.
+    if (!r.Warning.empty()) ShowFileResult(r);
     if (!r.Notice.empty()) ShowMessage(r.Notice);
     return true;
 }
@@ -197,11 +200,12 @@ bool MergeFileOfFormat(FileFormat format, const std::string& path) {
     return true;
 }
 
-bool ReadFileIntoSlot(FileFormat format, const std::string& path, uint8_t d) {
+bool ReadFileIntoSlot(FileFormat format, const std::string& path, uint8_t d, std::string* warning) {
     const FileReader read = FormatRow(format).Read;
     if (!read) return false;
     const FileResult r = readWith(read, path, d);
     if (!r.Ok) ShowFileResult(r);
+    else if (warning) *warning = r.Warning;
     return r.Ok;
 }
 

@@ -37,10 +37,11 @@ bool fallBackToExistingFolder(std::string& dir) {
 
 void alreadyOpen(const std::string& path) { ShowMessage(path + "は既に開かれています。"); }
 
-// The frame of 開く and the import commands: format chooses the list entry.
-void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder) {
+// The frame of 開く and the import commands: format chooses the list entry;
+// a merge of its own lists that format alone.
+void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder, bool onlyFormat = false) {
     SetStatusText("");
-    const auto formats = OpenFormats();
+    const auto formats = onlyFormat ? std::vector<FileFormat>{format} : OpenFormats();
     FileDialogOptions o;
     o.filter = FilterOf(formats);
     o.filterIndex = FilterEntryOf(formats, format);
@@ -132,6 +133,10 @@ bool TMainForm::OpenDrawingFiles(const std::vector<std::string>& files, FileForm
 void TMainForm::K22Click() { openWithDialog(*this, FileFormat::Qls, true); }
 void TMainForm::DXF1Click() { openWithDialog(*this, FileFormat::Dxf, false); }
 void TMainForm::JWC1Click() { openWithDialog(*this, FileFormat::Jwc, false); }
+void TMainForm::JWC3Click() {
+    MergeImport = 1;
+    openWithDialog(*this, FileFormat::Jwc, false, true);
+}
 void TMainForm::JWW1Click() { openWithDialog(*this, FileFormat::Jww, false); }
 void TMainForm::MPP1Click() { openWithDialog(*this, FileFormat::Mpp, false); }
 void TMainForm::SFC1Click() { openWithDialog(*this, FileFormat::Sfc, false); }

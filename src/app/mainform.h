@@ -51,6 +51,7 @@ public:
     // The File menu.
     void K22Click();                       // 開く
     void DXF1Click(), JWC1Click(), JWW1Click(), MPP1Click(), SFC1Click(), DWG1Click();   // ｲﾝﾎﾟｰﾄ
+    void JWC3Click();   // 合成ｲﾝﾎﾟｰﾄ > JWC
     void OpenAgainClick(int n);            // 開き直す > &n
     void OpenAgain0Click() { OpenAgainClick(0); }
     void OpenAgain1Click() { OpenAgainClick(1); }

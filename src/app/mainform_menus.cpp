@@ -232,7 +232,7 @@ void TMainForm::ConnectFileMenu() {
     on(FileExitItem, &TMainForm::FileExitItemClick);
     // The merge imports of DXF and JWC run the import commands into the active drawing.
     ConnectGuarded(MergeDxfItem, &QAction::triggered, this, [this] { MergeImport = 1; DXF1Click(); });
-    ConnectGuarded(MergeJwcItem, &QAction::triggered, this, [this] { MergeImport = 1; JWC1Click(); });
+    on(MergeJwcItem, &TMainForm::JWC3Click);
     // Formats whose commands are not part of the program yet.
     auto notYet = [this](QAction* a, const std::string& format) {
         ConnectGuarded(a, &QAction::triggered, this, [format] { FormatNotAvailable(format); });

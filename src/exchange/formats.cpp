@@ -3,6 +3,7 @@
 #include "exchange/dwg.h"
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
+#include "exchange/jwc/jwc_read.h"
 #include "exchange/jww/jww_read.h"
 #include "output/metafile_export.h"
 #include "output/pdf.h"
@@ -68,7 +69,7 @@ using F = FileFormat;
 constexpr FileFormatRow rows[] = {
     {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls, nullptr},
     {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, SaveDxfFile, MergeDxfFile},
-    {F::Jwc, "JWC", {"JWC", "jwc"}, notYetRead<F::Jwc>, notYetWritten<F::Jwc>, nullptr},
+    {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, notYetWritten<F::Jwc>, MergeJwcFile},
     {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, notYetWritten<F::Jww>, nullptr},
     {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
     {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},

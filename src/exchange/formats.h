@@ -22,6 +22,7 @@ struct FileContext {
     QlsProgramValues Values;  // print table, user colours, font list written with the drawing
     int TextFont = -1;        // the selected entry of the screen font list (-1: none); read texts take it
     int DefaultFont = -1;     // the default typeface's entry of the text-font list
+    int AuxiliaryLayer = -1;  // the special layer of auxiliary lines (0..15), -1 for none
     // The written drawing's scale denominator and paper in millimetres, as
     // the working view holds them; the group scales are Write.GroupScales.
     float Scale = 100, PaperWidth = 420, PaperHeight = 297;

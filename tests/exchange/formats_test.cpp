@@ -103,7 +103,7 @@ TEST_F(FormatTable, FormatsNotBuiltSayWhichAndChangeNothing) {
         bool readerBuilt = false, writerBuilt = false;
     };
     const Case cases[] = {
-        {FileFormat::Dxf, "DXF", true, true, true, true},  {FileFormat::Jwc, "JWC", true, true},
+        {FileFormat::Dxf, "DXF", true, true, true, true},  {FileFormat::Jwc, "JWC", true, true, true},
         {FileFormat::Jww, "JWW", true, true, true},  {FileFormat::Mpp, "MPP", true, false},
         {FileFormat::Sfc, "SFC", true, true},  {FileFormat::Dwg, "DWG", true, true, true, true},
         {FileFormat::Emf, "EMF", false, true, false, true}, {FileFormat::Wmf, "WMF", false, true, false, true},
@@ -120,7 +120,7 @@ TEST_F(FormatTable, FormatsNotBuiltSayWhichAndChangeNothing) {
         EXPECT_EQ(HasReader(c.format), c.reads);
         ASSERT_EQ(row.Read != nullptr, c.reads);
         ASSERT_EQ(row.Write != nullptr, c.writes);
-        EXPECT_EQ(row.Merge != nullptr, c.format == FileFormat::Dxf);   // the one merge import so far
+        EXPECT_EQ(row.Merge != nullptr, c.format == FileFormat::Dxf || c.format == FileFormat::Jwc);
         const std::string notYet = std::string(c.name) + "形式はまだ使えません。\n";
         if (c.reads && !c.readerBuilt) {
             const std::string in = path(std::string("in.") + c.name);

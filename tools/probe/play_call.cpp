@@ -136,6 +136,8 @@ struct ItemRow {
 const ItemRow itemRows[] = {
     {"MainForm", "FileNewItemClick", [] { return MainForm->FileNewItem; }},
     {"MainForm", "K22Click", [] { return MainForm->K22; }},
+    {"MainForm", "JWC1Click", [] { return MainForm->JWC1; }},
+    {"MainForm", "JWC3Click", [] { return MainForm->MergeJwcItem; }},
     {"MainForm", "FileCloseItemClick", [] { return MainForm->FileCloseItem; }},
     {"MainForm", "FileSaveItemClick", [] { return MainForm->FileSaveItem; }},
     {"MainForm", "FileSaveAsItemClick", [] { return MainForm->FileSaveAsItem; }},

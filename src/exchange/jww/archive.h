@@ -1,6 +1,7 @@
-// A bounds-checked little-endian cursor over a JWW file's bytes, with the
-// forms the archive writes counts, class tags and strings in. A read past
-// the end throws JwwCut; nothing is read outside the bytes.
+// A bounds-checked little-endian cursor over a Jw_cad file's bytes (JWW, and
+// the binary part of JWC), with the forms the JWW archive writes counts,
+// class tags and strings in. A read past the end throws JwwCut; nothing is
+// read outside the bytes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,10 +29,19 @@ public:
     }
 
     uint8_t u8() { return take<uint8_t>(); }
+    int16_t i16() { return take<int16_t>(); }
     uint16_t u16() { return take<uint16_t>(); }
     uint32_t u32() { return take<uint32_t>(); }
     int32_t i32() { return take<int32_t>(); }
+    float f32() { return take<float>(); }
     double f64() { return take<double>(); }
+    // The next n bytes, whole or not at all.
+    std::string_view view(size_t n) {
+        need(n);
+        const std::string_view v = bytes_.substr(pos_, n);
+        pos_ += n;
+        return v;
+    }
 
     // A list count: 0xFFFF announces a uint32.
     uint32_t count() {

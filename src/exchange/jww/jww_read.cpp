@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include "exchange/read_drawing.h"
 #include "platform/files.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
@@ -229,33 +230,19 @@ void readRecords(JwwReader& r) {
 }
 
 void handOverToSlot(JwwReader& r, uint8_t d) {
-    FreeDrawingLists(d);
-    DrawingEntities[d] = std::exchange(r.out, nullptr);
-    DrawingBitmaps[d] = TDList::Init();
-    DrawingMetafiles[d] = TDList::Init();
-    // The whole file is one step: undo right after opening does not take it apart.
-    DrawingStep[d] = 1;
-    DrawingShapeCounter[d] = r.shapeNo;
-    DrawingFillCounter[d] = 0;
-    DrawingPictureCounter[d] = 0;
-    DrawingScale[d] = r.scale;
-    DrawingPaperWidth[d] = r.paperWidth;
-    DrawingPaperHeight[d] = r.paperHeight;
-    DrawingGroupScales[d] = r.groupScales;
-    DrawingViewX[d] = {0, 0};
-    DrawingViewY[d] = {0, 0};
-    DrawingCurrentLayer[d] = r.currentLayer;
-    DrawingCurrentGroup[d] = CurrentGroup;   // the file names none; a reused slot keeps no old one
-    GroupVisible[d] = r.groupShown;
-    GroupReadOnly[d].fill(0);
-    for (int g = 0; g < 16; ++g) {
-        DrawingGroupNames[d][g] = r.groupNames[g];
-        for (int l = 0; l < 16; ++l) {
-            DrawingLayerNames[d][g][l] = r.layerNames[g][l];
-            LayerVisible[d][g][l] = r.layerShown[g][l];
-            LayerReadOnly[d][g][l] = 0;
-        }
-    }
+    ReadDrawing v;
+    v.scale = r.scale;
+    v.paperWidth = r.paperWidth;
+    v.paperHeight = r.paperHeight;
+    v.groupScales = r.groupScales;
+    v.groupShown = r.groupShown;
+    v.layerShown = r.layerShown;
+    v.layerNames = std::move(r.layerNames);
+    v.groupNames = std::move(r.groupNames);
+    v.currentGroup = CurrentGroup;   // the file names none; a reused slot keeps no old one
+    v.currentLayer = r.currentLayer;
+    v.shapeCounter = r.shapeNo;
+    HandOverReadDrawing(d, r.out, v);
 }
 
 FileResult cannotOpen(const std::string& name) {
