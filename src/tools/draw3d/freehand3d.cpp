@@ -46,7 +46,9 @@ void move(DrawingWindowBase& w, const ToolEvent& e) {
     c.Pen.Width = PenWidth;
     const TPoint now{e.x, e.y};
     steps.band.Line(c, middle(PressPoint, LastPointer), middle(LastPointer, now));
-    const Point3D pressed = FramePointUnder(PressPoint.x, PressPoint.y);
+    // As the frame keeps its points, so that each segment starts where the last ended.
+    const Point3D under = FramePointUnder(PressPoint.x, PressPoint.y);
+    const Point3D pressed{float(under.x), float(under.y), float(under.z)};
     const Point3D was{D3ProjX1, D3ProjY1, D3ProjH1}, at{D3ProjX2, D3ProjY2, D3ProjH};
     TDrawEntity& t = EntityTemplate;
     const uint8_t d = CurrentDrawing;
