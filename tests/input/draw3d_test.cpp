@@ -350,7 +350,6 @@ TEST_F(Draw3D, FreehandSegmentsJoinAndLieAtThePlaneHeight) {
     const std::vector<TDrawEntity*> segments = live();
     ASSERT_EQ(segments.size(), std::size(path));
     for (size_t i = 0; i < segments.size(); ++i) {
-        EXPECT_EQ(segments[i]->DrawState, -1);
         EXPECT_EQ(segments[i]->Z1, -300);
         EXPECT_EQ(segments[i]->Z2, -300);
         if (i) EXPECT_FLOAT_EQ(segments[i]->X1, segments[i - 1]->X2);

@@ -28,24 +28,12 @@ namespace {
 
 constexpr TColor NoColour = 0x1FFFFFFF;
 
-struct Steps {
-    Band3D band;
-};
-Steps steps;
-void reset() { steps = {}; }
-
-TPoint middle(TPoint a, TPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-
 Point3D middle(Point3D a, Point3D b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2}; }
 
-void move(DrawingWindowBase& w, const ToolEvent& e) {
+// The segment is drawn as the drawing has it, not as a band: the back image
+// and a repaint show the stroke alike while it grows.
+void move(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken || SweepHeightPhase) return;
-    TCanvas& c = steps.band.Extend(w);
-    c.Pen.Color = PenColour;
-    c.Pen.Style = TPenStyle(LineStyle);
-    c.Pen.Width = PenWidth;
-    const TPoint now{e.x, e.y};
-    steps.band.Line(c, middle(PressPoint, LastPointer), middle(LastPointer, now));
     // As the frame keeps its points, so that each segment starts where the last ended.
     const Point3D under = FramePointUnder(PressPoint.x, PressPoint.y);
     const Point3D pressed{float(under.x), float(under.y), float(under.z)};
@@ -71,24 +59,20 @@ void move(DrawingWindowBase& w, const ToolEvent& e) {
     t.X1 = CheckedFloat(a.x), t.Y1 = CheckedFloat(a.y), t.Z1 = CheckedFloat(a.z);
     t.X2 = CheckedFloat(b.x), t.Y2 = CheckedFloat(b.y), t.Z2 = CheckedFloat(b.z);
     AddEntityFromTemplate();
+    w.ImageDraw2();
     PressPoint = LastPointer;
     BasePointX = float(LastPointer.x), BasePointY = float(LastPointer.y);
 }
 
-// The stroke ends: its lines come off the paint box as the moves drew them
-// and are drawn as the drawing has them.
-void end(DrawingWindowBase& w) {
-    steps.band.TakeOff(w);
+void end() {
     FirstPointTaken = SweepHeightPhase = 0;
     InputPhase = 1;
-    w.ImageDraw2();
 }
 
 void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken) {
         FirstPointTaken = 1;
         PressPoint = TPoint{e.x, e.y};
-        steps.band.Begin(w);
         const long double g = GroupScale[CurrentGroup & 15];
         BasePointX = float(e.x), BasePointY = float(e.y);
         if (SnapHitFirst) {
@@ -110,7 +94,7 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
         return;
     }
     if (SweepHeightPhase) {
-        end(w);
+        end();
         return;
     }
     PressPoint = LastPointer = TPoint{e.x, e.y};
@@ -119,9 +103,9 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
         InputPhase = 6;
         return;
     }
-    end(w);
+    end();
 }
 
 }  // namespace
 
-extern const ToolArm Freehand3DTool = {nullptr, move, release, nullptr, nullptr, reset};
+extern const ToolArm Freehand3DTool = {nullptr, move, release, nullptr, nullptr, nullptr};
