@@ -226,6 +226,9 @@ void AppendFace3D(std::span<const Point3D> corners) {
     }
 }
 
+OpaqueFaces3D::OpaqueFaces3D() : kept_(EntityTemplate.DrawMode) { EntityTemplate.DrawMode = 1; }
+OpaqueFaces3D::~OpaqueFaces3D() { EntityTemplate.DrawMode = kept_; }
+
 long double SweepHeight(float pointerY, float zBoxZ) {
     const LD s = groupScale(), z = Zoom;
     if (s == 0 || z == 0) throw EMathError("division by zero");

@@ -81,6 +81,19 @@ void SetFaceEdgeLook();
 // edge numbers -1 .. -(n - 1) and n on the closing edge. The caller draws the
 // figure with ImageDraw2 once its last face is in.
 void AppendFace3D(std::span<const Point3D> corners);
+// The faces of a tool that draws them opaque whatever the 3D option says,
+// while it lives; then the template's draw mode is the dispatch's again, so
+// that no later tool inherits it.
+class OpaqueFaces3D {
+public:
+    OpaqueFaces3D();
+    ~OpaqueFaces3D();
+    OpaqueFaces3D(const OpaqueFaces3D&) = delete;
+    OpaqueFaces3D& operator=(const OpaqueFaces3D&) = delete;
+
+private:
+    uint16_t kept_;
+};
 
 // ---- Sweep ---------------------------------------------------------------
 

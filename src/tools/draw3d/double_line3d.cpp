@@ -108,7 +108,7 @@ void storeFlat(DrawingWindowBase& w) {
     FirstPointTaken = ToolBusyFlag = 0;
     InputPhase = 1;
     SetFaceEdgeLook();
-    EntityTemplate.DrawMode = 1;
+    const OpaqueFaces3D opaque;
     StampFigure3D();
     const Point3D b = base();
     const Point3D d = EyeSideOffset(at(b, 1)), d2{2 * d.x, 2 * d.y, 2 * d.z};

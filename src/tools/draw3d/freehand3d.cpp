@@ -38,6 +38,8 @@ void move(DrawingWindowBase& w, const ToolEvent&) {
     const Point3D under = FramePointUnder(PressPoint.x, PressPoint.y);
     const Point3D pressed{float(under.x), float(under.y), float(under.z)};
     const Point3D was{D3ProjX1, D3ProjY1, D3ProjH1}, at{D3ProjX2, D3ProjY2, D3ProjH};
+    // The segment's own fields, not left for the tools after it.
+    const TDrawEntity kept = EntityTemplate;
     TDrawEntity& t = EntityTemplate;
     const uint8_t d = CurrentDrawing;
     t.Text = " ";
@@ -59,6 +61,7 @@ void move(DrawingWindowBase& w, const ToolEvent&) {
     t.X1 = CheckedFloat(a.x), t.Y1 = CheckedFloat(a.y), t.Z1 = CheckedFloat(a.z);
     t.X2 = CheckedFloat(b.x), t.Y2 = CheckedFloat(b.y), t.Z2 = CheckedFloat(b.z);
     AddEntityFromTemplate();
+    EntityTemplate = kept;
     w.ImageDraw2();
     PressPoint = LastPointer;
     BasePointX = float(LastPointer.x), BasePointY = float(LastPointer.y);

@@ -87,7 +87,7 @@ void storeFlat(DrawingWindowBase& w) {
     FirstPointTaken = ToolBusyFlag = 0;
     InputPhase = 1;
     SetFaceEdgeLook();
-    EntityTemplate.DrawMode = 1;
+    const OpaqueFaces3D opaque;
     StampFigure3D();
     const Point3D d = EyeSideOffset(vertex(1));
     const Point3D v1 = vertex(1), v2 = vertex(2);
@@ -104,7 +104,7 @@ void sweepRelease(DrawingWindowBase& w, const ToolEvent& e) {
     FirstPointTaken = ToolBusyFlag = SweepHeightPhase = 0;
     InputPhase = 1;
     SetFaceEdgeLook();
-    EntityTemplate.DrawMode = 1;
+    const OpaqueFaces3D opaque;
     StampFigure3D();
     const Point3D d = SweepOffset(h), v1 = vertex(1), v2 = vertex(2);
     const Point3D face[4] = {v1, v2, OffsetBy(v2, d), OffsetBy(v1, d)};
