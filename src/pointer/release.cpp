@@ -143,12 +143,8 @@ void releaseSteps(DrawingWindowBase& w, const ToolEvent& e) {
     if (ClickState != 10) {
         ClickState = 0;
         if (Is3DView) {
-            // The 3D faces' opacity is theirs alone: the plan tools after
-            // them keep the draw mode they had.
-            const uint16_t drawMode = EntityTemplate.DrawMode;
             EntityTemplate.DrawMode = D3OpaqueFaces;
             if (ToolMode <= Last3DMode) RunToolStep3D(ToolStep::Release, w, e);
-            EntityTemplate.DrawMode = drawMode;
         } else {
             EntityTemplate.Text = " ";
             RunToolStep(ToolStep::Release, w, e);

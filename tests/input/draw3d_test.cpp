@@ -29,6 +29,10 @@
 #include "view3d/d3dlg.h"
 #include "tools/lines/polyline_state.h"
 #include "window/mdichild.h"
+#include "output/print_settings.h"
+#include "input/releaseparts.h"
+#include "input/preview.h"
+#include "state/requests.h"
 
 namespace {
 
@@ -433,6 +437,37 @@ TEST_F(Draw3D, WithNoDrawingOpenTheFlyOutTouchesNoSlot) {
     dlg.D3Btn8MouseDown(Qt::LeftButton);
     CurrentDrawing = kept;
     EXPECT_EQ(ViewpointMoveMode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The print frame follows the pointer in 3D; its pick takes the group scale
+// as in plan, and the printable area the printer's width and height.
+TEST_F(Draw3D, ThePrintFrameAndItsPickInAGroupScale) {
+    ScriptedAnswers::setUnscriptedHandler([](const ShownDialog&) {});
+    GroupScale.fill(2);
+    PrintPaperWidth = 100, PrintPaperHeight = 80, PrintScale = 1, PrintOffsetX = 5, PrintBottomOffset = 4;
+    PrintableWidth = 90, PrintableHeight = 70;
+    ToolMode = tmPrintAreaPick;
+    ToolBusyFlag = FirstPointTaken = 1;
+    PreviewDrawn = PreviewOffScreen = PrintAreaFirstMove = 0;
+    const ToolArm* arm = Tool3DArm(tmPrintAreaPick);
+    ASSERT_TRUE(arm && arm->move);
+    // As the move frame runs them: the box noted as drawn after each.
+    for (TPoint p : {TPoint{40, 30}, TPoint{60, 50}}) {
+        arm->move(*w, {Qt::NoButton, {}, p.x, p.y});
+        LastPointer = p;
+        NoteOverlayDrawn(*w->image1);
+    }
+    EXPECT_FALSE(paintBoxShowsTheBackImage()) << "the frame shows";
+    arm->release(*w, {Qt::LeftButton, {}, 60, 50});
+    EXPECT_EQ(FirstPointTaken, 0);
+    EXPECT_FLOAT_EQ(PrintOriginX, PixelToDrawingX(60, 2));
+    EXPECT_FLOAT_EQ(PrintOriginY, PixelToDrawingY(50, 2));
+    EXPECT_TRUE(paintBoxShowsTheBackImage()) << "the frame is taken off";
+    GroupScale.fill(1);
 }
 
 }  // namespace

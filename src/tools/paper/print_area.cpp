@@ -84,7 +84,8 @@ void move3D(DrawingWindowBase& w, const ToolEvent& e) {
     if (!PreviewDrawn) {
         LastPointer = TPoint{e.x, e.y};
         PreviewDrawn = 1;
-    } else {
+    } else if (!PreviewOffScreen) {
+        // A refill of the box took the old frame already.
         frame3D(c, LastPointer);
     }
     frame3D(c, {e.x, e.y});
