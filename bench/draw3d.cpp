@@ -1,8 +1,8 @@
 // The 3D tools: one pointer move of the 3D polyline's band with 200 corners,
 // through the move frame's 3D block, against a bare not-xor erase and draw of
 // that polyline's pixels; the click that stores a swept double line with caps
-// (six faces) against a bare append of its 24 edges. The last lines printed
-// are the ratios.
+// (six faces) against a bare append of its 24 edges drawn as new records are.
+// The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QLineEdit>
@@ -15,6 +15,7 @@
 #include "state/movestate.h"
 #include "state/pressstate.h"
 #include "state/projection3d.h"
+#include "state/releasestate.h"
 #include "state/toolstate.h"
 #include "state/view3d_settings.h"
 #include "store/drawings.h"
@@ -113,11 +114,22 @@ void BM_SweptDoubleLineStore(benchmark::State& state) {
 }
 BENCHMARK(BM_SweptDoubleLineStore)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// The same 24 edges appended bare and drawn as any new records are.
 void BM_BareFaceEdgeAppend(benchmark::State& state) {
     BenchWindow win(Entities);
+    view3D(*win.w);
+    const float ends[4][3] = {{200, 390, 0}, {600, 390, 0}, {200, 210, 0}, {600, 210, 0}};
     for (auto _ : state) {
-        for (int i = 0; i < 24; ++i) AddBenchLine(200, 300, 600, 300 + i);
+        for (int i = 0; i < 24; ++i) {
+            const float* a = ends[i % 4];
+            const float* b = ends[(i + 1) % 4];
+            TDrawEntity* e = AddBenchLine(a[0], a[1], b[0], b[1]);
+            e->Z1 = a[2] - float(i % 3) * 100, e->Z2 = b[2] - float(i % 2) * 100;
+            e->DrawState = -1;
+        }
+        win.w->ImageDraw2();
     }
+    Is3DView = 0;
 }
 BENCHMARK(BM_BareFaceEdgeAppend)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -15,6 +15,8 @@
 #include "state/projection3d.h"
 #include "state/releasestate.h"
 #include "state/toolstate.h"
+#include "state/view3d_settings.h"
+#include "state/workingview.h"
 
 namespace {
 
@@ -95,10 +97,45 @@ bool TakeNextVertex3D(DrawingWindowBase& w, const ToolEvent& e) {
     return true;
 }
 
+namespace {
+
+// The corners' pixels as the last move worked them out, with what they were
+// worked out from: every move of a long outline would project them again.
+struct KeptPixels {
+    std::vector<long double> from;
+    std::vector<TPoint> pixels;
+};
+KeptPixels keptPixels[2];
+
+std::vector<long double> pixelSource(long double s, bool ground) {
+    const size_t n = size_t(VertexCount);
+    return {s,
+            static_cast<long double>(ground),
+            static_cast<long double>(VertexCount),
+            VertexX[0], VertexY[0], VertexZ[0], VertexX[n], VertexY[n], VertexZ[n],
+            ViewOriginX, ViewOriginY, Zoom, ScaleDenominator, PaperHeight, View3DRotation, View3DElevation,
+            View3DRotationStart, View3DElevationStart, static_cast<long double>(ProjectCurrentAngles),
+            static_cast<long double>(ViewDistanceInfinite), static_cast<long double>(WorkPlaneMode), View3DFactor, D3CentreX, D3CentreY};
+}
+
+}  // namespace
+
 std::vector<TPoint> VertexPixels3D(long double s, bool ground) {
+    KeptPixels& kept = keptPixels[ground];
+    std::vector<long double> from = pixelSource(s, ground);
+    if (from == kept.from) return kept.pixels;
+    // The view's sines and cosines once for all the corners.
+    const ForwardProjection3D view(!ground);
+    const ScreenTransform t(s);
     std::vector<TPoint> pts;
     pts.reserve(size_t(VertexCount) + 2);
-    for (int i = 0; i <= VertexCount; ++i) pts.push_back(ground ? GroundPixel3D(Vertex3D(i), s) : Pixel3D(Vertex3D(i), s));
+    for (int i = 0; i <= VertexCount; ++i) {
+        const float x = VertexX[size_t(i)], y = VertexY[size_t(i)];
+        const long double py = ground ? view.Y(x, y) : view.YZ(x, y, VertexZ[size_t(i)]);
+        pts.push_back({RoundPixel(t.X(view.X(x, y))), RoundPixel(t.Y(py))});
+    }
+    kept.from = std::move(from);
+    kept.pixels = pts;
     return pts;
 }
 
