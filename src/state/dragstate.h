@@ -22,8 +22,6 @@ inline float MoveBaseX = 0, MoveBaseY = 0, MoveBaseZ = 0;
 inline float MoveDestX = 0, MoveDestY = 0;
 // Sampled outlines of the copies: the erasing and the drawing halves.
 inline std::array<TPoint, 720> CirclePoints{};
-// Heights of the 3D box corners beside VertexX, VertexY.
-inline std::array<float, 257> VertexZ{};
 
 KEEP_START_VALUE(SelBoxScreen, SelBoxWorld, D3ProjX1, D3ProjY1, D3ProjH1, D3PerpX, D3PerpY, D3PerpZ, MoveBaseX,
-                 MoveBaseY, MoveBaseZ, MoveDestX, MoveDestY, CirclePoints, VertexZ);
+                 MoveBaseY, MoveBaseZ, MoveDestX, MoveDestY, CirclePoints);

@@ -60,6 +60,8 @@ inline std::array<TPoint, PreviewPointCount> PreviewPoints{};
 inline int32_t VertexCount = 0, HatchVertexCount = 0;
 inline constexpr int VertexHigh = 1024;
 inline std::array<float, VertexHigh + 1> VertexX{}, VertexY{};
+// Heights beside them: the 3D figures' corners (stored z).
+inline std::array<float, VertexHigh + 1> VertexZ{};
 inline int32_t DimPointCount = 0;
 inline float DimBaseX = 0, DimBaseY = 0;
 inline uint8_t DimLinePlaced = 0, DimPointsSet = 0;
@@ -83,7 +85,7 @@ KEEP_START_VALUE(PlacementCount, ShowPendingCopies, ContinuousCopyActive, DropTr
                  LineColourChangePending, FillPatternIndex, AttrLineType, AttrLineWidth, ChangeAttrNames,
                  ClickedGroupPanel, ClickedLayerPanel,
                  ActiveChamferSide1, ActiveChamferSide2, ActiveChamferSlant, PreviewPoints2, PreviewPoints,
-                 VertexCount, HatchVertexCount, VertexX, VertexY, DimPointCount, DimBaseX, DimBaseY,
+                 VertexCount, HatchVertexCount, VertexX, VertexY, VertexZ, DimPointCount, DimBaseX, DimBaseY,
                  DimLinePlaced, DimPointsSet, StampCounter);
 KEEP_START_VALUE(DimExtGap, DimLineShift, DimChainForward, DimChainOriginX, DimChainOriginY, DimOffsetX, DimOffsetY);
 // The figure a command took last: the divide dialog's second pick (X1, Y1,

@@ -35,6 +35,14 @@ inline uint8_t TriangleSideRedraw = 0, SweepHeightPhase = 0;
 inline std::array<float, 24> CornerPoints{};
 inline uint8_t Start3DSnapped = 0;         // the 3D base point came from a snapped end point
 inline float D3ProjX2 = 0, D3ProjY2 = 0, D3ProjH = 0;   // the pointer on the 3D work plane
+// The 3D tools: the Z box's height as a stored z (the box value negated), the
+// paint-box point of the click that fixed a flat figure (RefPoint3X/Y) from
+// which the sweep height is measured, whether a polyline's vertices form one
+// chain (else pairs), and how far a snapped end point lay off the work plane.
+inline float InputZ = 0;
+inline float SweepRefScreenX = 0, SweepRefScreenY = 0;
+inline uint8_t PolyVerticesJoined = 1;
+inline float SnapPlaneDistance = 0;
 // Hatch boundary corners in drawing units, 0..HatchVertexCount.
 inline std::array<float, 257> BoundaryWorldX{}, BoundaryWorldY{};
 
@@ -59,6 +67,7 @@ KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved,
                  DimEndY, TriangleSideRedraw, CornerPoints, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
                  OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);
+KEEP_START_VALUE(InputZ, SweepRefScreenX, SweepRefScreenY, PolyVerticesJoined, SnapPlaneDistance);
 
 // The circle of the three-point arc's band (centre and radius in pixels); the
 // arc and the sector keep their radius in pixels in ArcCentreX.

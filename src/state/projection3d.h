@@ -21,7 +21,7 @@ inline uint8_t HideLines3D = 0;
 inline std::array<float, 4> D3PlaneLine{};          // x1, y1, x2, y2
 inline float DrawCoordAngle1 = 0, DrawCoordAngle2 = 0;   // turn about the vertical, tilt (radians)
 inline std::array<float, 3> PlanePointsX{}, PlanePointsY{}, PlanePointsZ{};   // P0, P1, P2
-inline std::array<float, 5> PlaneCornerZ{};
+inline std::array<float, 5> PlaneCornerX{}, PlaneCornerY{}, PlaneCornerZ{};   // O, A, C, D
 inline float LastPoint3DX = 0, LastPoint3DY = 0, LastPoint3DZ = 0;
 inline float BaseCoordAngle = 0;           // degrees
 inline float D3CoordAngle = 0;             // radians
@@ -108,5 +108,5 @@ Projected3D ProjectPoint3D(Real x, Real y, Real z, Real groupScale);
 KEEP_START_VALUE(View3DRotation, View3DRotationStart, View3DElevationStart, ProjectCurrentAngles,
                  ViewDistanceInfinite, WorkPlaneMode, WorkPlaneDefined, WorkPlaneLevel, Render3DMode,
                  HideLines3D, D3PlaneLine, DrawCoordAngle1, DrawCoordAngle2, PlanePointsX, PlanePointsY,
-                 PlanePointsZ, PlaneCornerZ, LastPoint3DX, LastPoint3DY, LastPoint3DZ, BaseCoordAngle,
+                 PlanePointsZ, PlaneCornerX, PlaneCornerY, PlaneCornerZ, LastPoint3DX, LastPoint3DY, LastPoint3DZ, BaseCoordAngle,
                  D3CoordAngle);

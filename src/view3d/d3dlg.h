@@ -12,6 +12,22 @@ public:
 
     TSpeedButton* D3Btn2;   // 視点移動
     TSpeedButton* D3Btn3;   // 視点固定
+    TSpeedButton* D3Btn4;   // スウィープ
+    TSpeedButton* D3Btn5;   // 回転体
+    TSpeedButton* D3Btn6;   // ３Ｄ合成
+    TSpeedButton* D3Btn7;   // 作図座標の作成
+    TSpeedButton* D3Btn8;   // 基本座標に戻る
+
+    void D3Btn2MouseDown(Qt::MouseButton button);
+    void D3Btn3MouseDown(Qt::MouseButton button);
+    void D3Btn4MouseDown(Qt::MouseButton button);   // D3Btn5 does the same
+    void D3Btn6MouseDown(Qt::MouseButton button);
+    void D3Btn7MouseDown(Qt::MouseButton button);
+    void D3Btn8MouseDown(Qt::MouseButton button);
+
+private:
+    // After a button: the user toolbox goes, and a left press hides an automatic palette.
+    void closingSteps(Qt::MouseButton button, bool toolbox);
 };
 
 inline TD3Dlg* D3Dlg = nullptr;

@@ -15,6 +15,7 @@
 #include "store/entities.h"
 #include "view3d/d3datadlg.h"
 #include "view3d/d3dlg.h"
+#include "view3d/d3steps.h"
 #include "window/mdichild.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
@@ -45,26 +46,6 @@ void CopyCachedPicture(TImage* backImage, uint8_t d, int w, int h) {
     back->CopyRect(Rect(0, 0, back->Width(), back->Height()), cache, Rect(0, 0, cache.Width(), cache.Height()));
     backImage->Changed();
 }
-
-namespace {
-
-// The 3D fly-out's viewpoint buttons lend their look to the drawing palette's 3D button.
-void lendD3Look(TSpeedButton* (*make)(QWidget*), bool caption) {
-    QWidget holder;
-    const TSpeedButton* from = make(&holder);
-    if (!ToolDlg2) return;
-    if (caption) {
-        TakeButtonLook(from, ToolDlg2->D3Btn);
-    } else {
-        ToolDlg2->D3Btn->SetGlyph(from->Glyph());
-        ToolDlg2->D3Btn->setText(QString());
-    }
-}
-
-// The viewing-distance box of the 3D data dialog, when it has one.
-QLineEdit* viewDistanceBox() { return D3DataDlg ? D3DataDlg->findChild<QLineEdit*>("Edit1") : nullptr; }
-
-}  // namespace
 
 void TMDIChild::ConnectViewCommands() {
     using W = TMDIChild;
@@ -202,60 +183,22 @@ void TMDIChild::K3D1Click() {
 }
 
 void TMDIChild::K92Click() {
-    lendD3Look(&MakeViewpointMoveButton, false);
-    ChooseTool(tmEditCommand, ecNone, 1, "pbts", "");
-    ViewpointMoveMode = 1;
+    ViewpointMoveStep3D();
     EndViewCommand(false);
 }
 
 void TMDIChild::K118Click() {
-    const uint8_t d = SelectOwnDrawing();
-    lendD3Look(&MakeViewpointFixButton, true);
-    ViewpointMoveMode = 0;
-    ToolMode = PrevToolMode;
-    if (validSlot(d))
-        forEachEntity(d, [&](TDrawEntity& e) {
-            if (!EntityLive(e.Step, d) || e.PolyIndex == 0) return;
-            e.BrushStyle = 2;
-            e.DrawMode = 0;
-        });
+    FixViewpointStep3D(SelectOwnDrawing(), false);
     EndViewCommand(false);
 }
 
 void TMDIChild::K162Click() {
-    ViewpointMoveMode = 0;
-    lendD3Look(&MakeViewpointFixButton, true);
-    PrevToolMode = ToolMode;
-    ToolMode = tmWorkPlane;
-    ToolBusyFlag = FirstPointTaken = 0;
-    EditCommand = ecNone;
-    TypedPointPending = StatusWarning = 0;
-    WorkPlaneMode = 1;
-    if (QLineEdit* box = viewDistanceBox())
-        if (box->text() != QLatin1String("mugen")) box->setText(QStringLiteral("mugen"));
-    SetStatusText("描画平面の原点を指示してください。");
-    InputPhase = 1;
-    ToolSwitched = 1;
-    ToolStepCounter = 0;
+    WorkPlaneStep3D(false);
     EndViewCommand(false);
 }
 
 void TMDIChild::K163Click() {
-    const uint8_t d = SelectOwnDrawing();
-    WorkPlaneDefined = WorkPlaneMode = 0;
-    if (!ViewDistanceInfinite)
-        if (QLineEdit* box = viewDistanceBox()) box->setText(QString::fromStdString(FloatToStr(View3DFactor)));
-    D3CoordAngle = DrawCoordAngle1 = DrawCoordAngle2 = 0;
-    lendD3Look(&MakeViewpointFixButton, true);
-    ViewpointMoveMode = 0;
-    ToolMode = PrevToolMode;
-    // The work plane's own guide lines go with it.
-    if (validSlot(d))
-        forEachEntity(d, [](TDrawEntity& e) {
-            if (e.Kind != ekLine || e.Step <= 0 || e.Text != "heimen") return;
-            e.Text.clear();
-            e.Step = -1;
-        });
+    BaseCoordinatesStep3D(SelectOwnDrawing());
     EndViewCommand(false);
 }
 

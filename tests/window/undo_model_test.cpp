@@ -39,6 +39,7 @@
 #include "palettes/editoptiondlgs.h"
 #include "dialogs/bunkatudlg.h"
 #include "state/palette_settings.h"
+#include "state/view3d_settings.h"
 #include "palettes/densetudlg.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
@@ -442,6 +443,8 @@ protected:
     std::mt19937 random3D;
     std::vector<std::string> log;
     bool originMoved = false;
+    // Leaving 3D gives filled lines the plan's draw mode for good, outside undo.
+    bool leftConverted = false;
     QImage lastBack;   // the back image before the step, with QELVRA_UNDO_MODEL_PNG
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -458,6 +461,8 @@ protected:
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
                                           ecCentreLine, ecPickEntity, ecCutLine, ecDivideLine, ecTextSize};
         const std::vector<TDrawEntity*> lines = liveLines();
+        // Its own numbers, so the walk's other choices stay as they were.
+        if (random3D() % 30 == 0) return draw3D();
         switch (pick(33)) {
             case 0: {
                 const int x1 = x(), y1 = y();
@@ -693,6 +698,38 @@ protected:
         return "text replace";
     }
 
+    // In the 3D view a line, a polyline or a polygon, swept at times, and back.
+    std::string draw3D() {
+        auto number = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random3D); };
+        const bool was3D = Is3DView;
+        if (!was3D) view3D();
+        static const int32_t tools[] = {tmLine, tmPolyline, tmPolygon};
+        const int32_t mode = tools[number(0, int(std::size(tools)) - 1)];
+        const uint8_t sweep = SweepAfterDrawing;
+        const bool swept = number(0, 2) == 0;
+        SweepAfterDrawing = swept;
+        palette(mode);
+        const int x1 = number(60, Width - 120), y1 = number(60, Height - 120);
+        click(Qt::LeftButton, x1, y1);
+        moveTo(x1 + 20, y1 + 10);
+        int xe = x1 + number(20, 60), ye = y1 + number(-20, 20);
+        moveTo(xe, ye);
+        click(Qt::LeftButton, xe, ye);
+        if (mode != tmLine) {
+            xe = x1 + number(-30, 30), ye = y1 + number(30, 60);
+            moveTo(xe, ye);
+            click(Qt::RightButton, xe, ye);
+        }
+        if (swept) {
+            moveTo(xe, ye - 10);
+            moveTo(xe, ye - 25);
+            click(Qt::LeftButton, xe, ye - 25);
+        }
+        SweepAfterDrawing = sweep;
+        if (!was3D) view3D();
+        return "draw with tool " + std::to_string(mode) + " in 3D" + (swept ? ", swept" : "");
+    }
+
     // ３Ｄ画面を２次元に変換 from the Other menu of the drawing shown in 3D, converted at once.
     std::string flatten3D() {
         if (!Is3DView) view3D();
@@ -864,7 +901,10 @@ protected:
     // The 3D view's menu item, which turns it on and off.
     void view3D() {
         if (std::getenv("QELVRA_UNDO_MODEL_TRACE")) trace += "\n      call TMDIChild.K3D1Click";
+        const bool leaving = Is3DView;
+        const Snapshot before = leaving ? snapshot() : Snapshot{};
         w->K3D1Click();
+        if (leaving && !difference(before, snapshot()).empty()) leftConverted = true;
     }
 
     // The arrowhead from the dimension fly-out, or a piping or electric
@@ -1129,8 +1169,8 @@ protected:
             log.push_back(std::to_string(i) + ": " + name + " (generation " + std::to_string(before) + " -> " +
                           std::to_string(now) + ")" + trace);
             const bool undoRedo = name == "undo" || name == "redo";
-            if (originMoved) {
-                originMoved = false;
+            if (originMoved || leftConverted) {
+                originMoved = leftConverted = false;
                 model.rebase(now, snapshot());
                 continue;
             }

@@ -20,6 +20,9 @@
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/windowvars.h"
+#include "state/editstate.h"
+#include "platform/paintbox.h"
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +68,9 @@ Point3D snappedOnPlane(DrawingWindowBase& w, Point3D s, SnappedOffPlane snapped)
 // The snapped point of a click: the beep, its pixels, and the point.
 Point3D snappedPoint(DrawingWindowBase& w, Point3D s, SnappedOffPlane snapped, float& px, float& py) {
     PickBeep();
-    const ScreenPoint at = ScreenOf3D(s.x, s.y, s.z, groupScale());
+    // Off a work plane the frame finds the point again as the ground under
+    // these pixels, raised to the Z box height: they show its plan position.
+    const ScreenPoint at = ScreenOf3D(s.x, s.y, WorkPlaneDefined ? s.z : 0, groupScale());
     px = CheckedFloat(at.x);
     py = CheckedFloat(at.y);
     if (WorkPlaneDefined) return snappedOnPlane(w, s, snapped);
@@ -221,6 +226,9 @@ void AppendFace3D(std::span<const Point3D> corners) {
     }
 }
 
+OpaqueFaces3D::OpaqueFaces3D() : kept_(EntityTemplate.DrawMode) { EntityTemplate.DrawMode = 1; }
+OpaqueFaces3D::~OpaqueFaces3D() { EntityTemplate.DrawMode = kept_; }
+
 long double SweepHeight(float pointerY, float zBoxZ) {
     const LD s = groupScale(), z = Zoom;
     if (s == 0 || z == 0) throw EMathError("division by zero");
@@ -237,7 +245,21 @@ long double SweepHeight(float pointerY, float zBoxZ) {
     return h;
 }
 
+void EnterSweepStep3D() {
+    PreviewEraseSkipOnce = 1;
+    SweepHeightPhase = 1;
+    InputPhase = 6;
+}
+
 Point3D SweepOffset(long double h) { return WorkPlaneDefined ? PlaneNormal(-h) : Point3D{0, 0, h}; }
+
+namespace {
+// A face without a colour of its own shows against the background.
+TColor facePenColour() {
+    const bool plain = BrushColour == NoColour || BrushColour == 0xFFFFFF || BrushColour == 0;
+    return !plain ? BrushColour : BackColour == clBlack ? clWhite : clBlack;
+}
+}  // namespace
 
 void SetRubberBandErasePen3D(TCanvas& c) {
     c.Pen.Mode = pmNotXor;
@@ -246,8 +268,112 @@ void SetRubberBandErasePen3D(TCanvas& c) {
         c.Pen.Style = psDot;
         return;
     }
-    const bool plain = BrushColour == NoColour || BrushColour == 0xFFFFFF || BrushColour == 0;
-    c.Pen.Color = !plain ? BrushColour : BackColour == clBlack ? clWhite : clBlack;
+    c.Pen.Color = facePenColour();
+}
+
+Point3D FramePointUnder(long double px, long double py) {
+    if (WorkPlaneDefined) return PlanePointUnder(px, py);
+    Point3D p = GroundPointUnder(px, py);
+    p.z = InputZ;
+    return p;
+}
+
+TPoint Pixel3D(Point3D p, long double s) {
+    const ScreenPoint at = ScreenOf3D(p.x, p.y, p.z, s);
+    return {RoundPixel(float(at.x)), RoundPixel(float(at.y))};
+}
+
+TPoint GroundPixel3D(Point3D p, long double s) {
+    const ScreenTransform t(s);
+    return {RoundPixel(t.X(Rd3changex(float(p.x), float(p.y)))), RoundPixel(t.Y(Rd3changey(float(p.x), float(p.y))))};
+}
+
+void SetFacePen3D(TCanvas& c, bool auxSubstitute) {
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    c.Pen.Color = facePenColour();
+    if (auxSubstitute && AuxLineTypeSelected) {
+        c.Pen.Color = GuideGrey;
+        c.Pen.Style = psDot;
+    }
+}
+
+Point3D SweepVectorAt(long double pixelY) {
+    const LD s = groupScale(), z = Zoom;
+    if (s == 0 || z == 0) throw EMathError("division by zero");
+    return PlaneNormal((pixelY - SweepRefScreenY) * (ScaleDenominator / s) / z);
+}
+
+void DrawSideFace3D(Band3D& band, TCanvas& c, Point3D a, Point3D b, Point3D topA, Point3D topB, bool closed) {
+    const LD s = groupScale();
+    const TPoint q[5] = {Pixel3D(a, s), Pixel3D(b, s), Pixel3D(topB, s), Pixel3D(topA, s), Pixel3D(a, s)};
+    band.Polyline(c, std::span<const TPoint>(q, closed ? 5 : 4));
 }
 
 std::string StatusNumber3D(long double v) { return FloatToStr(std::nearbyint(v * 100) / 100); }
+
+void ReadZBox(DrawingWindowBase& w) {
+    const std::string text = w.Edit3->text().toStdString();
+    if (text.empty()) {
+        InputZ = 0;
+        return;
+    }
+    try {
+        InputZ = -CheckedFloat(StrToFloat(text));
+    } catch (const EConvertError&) {
+    } catch (const EMathError&) {
+    }
+}
+
+bool CtrlAlone(const ToolEvent& e) { return e.shift == TShiftState(ssCtrl); }
+
+void Band3D::TakeOff(DrawingWindowBase& w) {
+    if (!strokes_.empty() && serial_ == w.image1->RefillSerial()) {
+        TCanvas& c = *w.image1->Canvas();
+        const TPen kept = c.Pen;
+        const TBrushStyle brush = c.Brush.Style;
+        c.Brush.Style = bsClear;
+        for (const Stroke& s : strokes_) {
+            c.Pen = s.pen;
+            if (s.closed) c.Polygon(s.points.data(), int(s.points.size()));
+            else c.Polyline(s.points.data(), int(s.points.size()));
+        }
+        c.Pen = kept;
+        c.Brush.Style = brush;
+    }
+    strokes_.clear();
+}
+
+TCanvas& Band3D::Begin(DrawingWindowBase& w) {
+    strokes_.clear();
+    serial_ = w.image1->RefillSerial();
+    TCanvas& c = *w.image1->Canvas();
+    c.Pen.Mode = pmNotXor;
+    c.Brush.Style = bsClear;
+    return c;
+}
+
+TCanvas& Band3D::Extend(DrawingWindowBase& w) {
+    if (serial_ != w.image1->RefillSerial()) return Begin(w);
+    TCanvas& c = *w.image1->Canvas();
+    c.Pen.Mode = pmNotXor;
+    c.Brush.Style = bsClear;
+    return c;
+}
+
+void Band3D::Line(TCanvas& c, TPoint a, TPoint b) {
+    const TPoint q[2] = {a, b};
+    Polyline(c, q);
+}
+
+void Band3D::Polyline(TCanvas& c, std::span<const TPoint> points) {
+    if (points.empty()) return;
+    c.Polyline(points.data(), int(points.size()));
+    strokes_.push_back({c.Pen, false, {points.begin(), points.end()}});
+}
+
+void Band3D::Polygon(TCanvas& c, std::span<const TPoint> points) {
+    if (points.empty()) return;
+    c.Polygon(points.data(), int(points.size()));
+    strokes_.push_back({c.Pen, true, {points.begin(), points.end()}});
+}

@@ -9,10 +9,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 #include "input/plane3d.h"
 #include "tools/lines/tangents.h"   // ScreenPoint
+#include "platform/canvas.h"
+#include "state/tooltable.h"
 
-class TCanvas;
 class DrawingWindowBase;
 
 // ---- Screen and pointer ------------------------------------------------
@@ -79,6 +81,19 @@ void SetFaceEdgeLook();
 // edge numbers -1 .. -(n - 1) and n on the closing edge. The caller draws the
 // figure with ImageDraw2 once its last face is in.
 void AppendFace3D(std::span<const Point3D> corners);
+// The faces of a tool that draws them opaque whatever the 3D option says,
+// while it lives; then the template's draw mode is the dispatch's again, so
+// that no later tool inherits it.
+class OpaqueFaces3D {
+public:
+    OpaqueFaces3D();
+    ~OpaqueFaces3D();
+    OpaqueFaces3D(const OpaqueFaces3D&) = delete;
+    OpaqueFaces3D& operator=(const OpaqueFaces3D&) = delete;
+
+private:
+    uint16_t kept_;
+};
 
 // ---- Sweep ---------------------------------------------------------------
 
@@ -87,9 +102,65 @@ void AppendFace3D(std::span<const Point3D> corners);
 // snapped end point above zBoxZ (the stored z of the Z box), or the typed X
 // value. Uses up the snap and the typed point.
 long double SweepHeight(float pointerY, float zBoxZ);
+// After the flat figure's last click when sweeping: the pointer now sets the height.
+void EnterSweepStep3D();
 // The offset of the swept copy: against the normal on a work plane, else
 // straight up; applied with OffsetBy.
 Point3D SweepOffset(long double h);
+
+// ---- The preview frame's pieces ------------------------------------------
+
+// The Z box's height as a stored z into InputZ: 0 for an empty box; a text
+// that is no number (being typed) leaves it as it was.
+void ReadZBox(DrawingWindowBase& window);
+// Ctrl alone held at a release.
+bool CtrlAlone(const ToolEvent& event);
+// A 3D arm's rubber band: the strokes its last move drew on the paint box
+// with their pens, so that drawing them once more (not-xor) takes exactly
+// them off, however the pointer's points have moved since.
+class Band3D {
+public:
+    // Takes the band off when it is still on the paint box (no refill since).
+    void TakeOff(DrawingWindowBase& window);
+    // Starts a new band on the window's canvas, in the not-xor mode.
+    TCanvas& Begin(DrawingWindowBase& window);
+    // Goes on with the band; what a refill took off is forgotten.
+    TCanvas& Extend(DrawingWindowBase& window);
+    // Each draws with the canvas's current pen and keeps the stroke.
+    void Line(TCanvas& canvas, TPoint a, TPoint b);
+    void Polyline(TCanvas& canvas, std::span<const TPoint> points);
+    void Polygon(TCanvas& canvas, std::span<const TPoint> points);
+    bool Shown() const { return !strokes_.empty(); }
+
+private:
+    struct Stroke {
+        TPen pen;
+        bool closed = false;
+        std::vector<TPoint> points;
+    };
+    std::vector<Stroke> strokes_;
+    uint64_t serial_ = 0;
+};
+
+// The point the 3D tools take under paint-box pixels: on the work plane, or
+// on the ground raised to the Z box height (InputZ).
+Point3D FramePointUnder(long double px, long double py);
+// The pixel of a world point with the group scale s, rounded halves to even;
+// GroundPixel3D is the pixel of its plan position at height 0.
+TPoint Pixel3D(Point3D p, long double s);
+TPoint GroundPixel3D(Point3D p, long double s);
+// The face pen of the previews, solid and of width 1: the face colour, or
+// black or white against the background where the face has no colour of its
+// own; with auxSubstitute the grey dots of the auxiliary type instead.
+void SetFacePen3D(TCanvas& canvas, bool auxSubstitute);
+// The sweep vector for the pointer at pixel y: the height of y over the
+// click that fixed the flat figure along the work plane's normal. The top of
+// a corner p is OffsetBy(p, SweepVectorAt(y)).
+Point3D SweepVectorAt(long double pixelY);
+// One side face of a swept figure on the screen: bottom a, bottom b, top b,
+// top a; the side at a belongs to the face before unless it is closed.
+void DrawSideFace3D(Band3D& band, TCanvas& canvas, Point3D a, Point3D b, Point3D topA, Point3D topB,
+                    bool closed = false);
 
 // ---- Rubber band and read-outs -------------------------------------------
 

@@ -1,0 +1,122 @@
+// The 3D tools played as the user does it: the drawing palette's 3D button,
+// the tool from its fly-out, the pointer's moves and clicks, every gesture
+// followed by a check that the screen is a fresh repaint with no band left;
+// then the figure's faces share one stamp and one undo takes them all.
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include "state/projection3d.h"
+#include "state/toolstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "support/play_fixture.h"
+#include "window/mdichild.h"
+
+namespace {
+
+// One drawing unit a pixel, the drawing shown in 3D from the menu.
+constexpr const char* View3D =
+    "set DrawingScale[1] 100\nview 100 0 0\ngen\ncall TMDIChild.K3D1Click\nset SweepAfterDrawing 0\n";
+
+struct Case {
+    const char* name;
+    std::string script;
+    size_t edges;     // live face edges after it
+    bool undoable = true;
+};
+
+std::string choose(const char* parent, const char* form, const char* button) {
+    return std::string("call ToolDlg2.") + parent + "MouseMove.12\ncall " + form + "." + button + "MouseDown.L\n";
+}
+
+// A click with the pointer coming to it, and the check after it.
+std::string at(char button, int x, int y) {
+    return "move " + std::to_string(x - 3) + " " + std::to_string(y + 2) + "\nmove " + std::to_string(x) + " " +
+           std::to_string(y) + "\ncheck screen\nclick " + button + " " + std::to_string(x) + " " + std::to_string(y) +
+           "\ncheck screen\n";
+}
+
+const std::string Line = "call ToolDlg2.LineBtnMouseDown.L\n";
+const std::string DoubleLine = choose("LineBtn", "LineDlg", "LineBtn2");
+const std::string Polyline = choose("LineBtn", "LineDlg", "LineBtn3");
+const std::string Polygon = choose("PolyGBtn", "PolyGDlg", "PolyGBtn6");
+const std::string Freehand = "call TMDIChild.N8Click\n";   // the curve palette is plan only
+const std::string Sweep = "set SweepAfterDrawing 1\nset CapEnds3D 1\n";
+
+const Case cases[] = {
+    {"a line", Line + at('L', 100, 100) + at('L', 200, 150), 4},
+    {"a swept line", Sweep + Line + at('L', 100, 100) + at('L', 200, 150) + at('L', 200, 110), 4},
+    {"a line at a typed height", "set Edit3.Text 500\n" + Line + at('L', 100, 100) + at('L', 200, 150), 4},
+    {"a double line", DoubleLine + at('L', 100, 200) + at('L', 300, 220), 8},
+    {"a swept double line with caps", Sweep + DoubleLine + at('L', 100, 200) + at('L', 300, 220) + at('L', 300, 150),
+     24},
+    {"a polyline", Polyline + at('L', 100, 100) + at('L', 200, 100) + at('R', 200, 200), 8},
+    {"a swept polyline", Sweep + Polyline + at('L', 100, 100) + at('L', 200, 100) + at('R', 200, 200) +
+                             at('L', 200, 150),
+     8},
+    {"a polygon", Polygon + at('L', 300, 300) + at('L', 400, 300) + at('R', 400, 200), 3},
+    {"a swept polygon with caps", Sweep + Polygon + at('L', 300, 300) + at('L', 400, 300) + at('L', 400, 200) +
+                                      at('R', 300, 200) + at('L', 300, 150),
+     24},
+    {"a freehand stroke", Freehand + at('L', 100, 100) +
+                              "move 110 105\nmove 120 115\nmove 135 120\ncheck screen\n" + at('L', 140, 130),
+     5},
+};
+
+class Draw3DPlay : public PlayFixture, public testing::WithParamInterface<Case> {
+protected:
+    size_t liveEdges(std::set<int32_t>* steps = nullptr) const {
+        size_t n = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.Text != "heimen") {
+                ++n;
+                if (steps) steps->insert(e.Step);
+            }
+        return n;
+    }
+};
+
+TEST_P(Draw3DPlay, DrawsWithoutTrailsAndUndoesInOneStep) {
+    const Case& c = GetParam();
+    play(View3D);
+    ASSERT_EQ(Is3DView, 1);
+    play(c.script);
+    std::set<int32_t> steps;
+    EXPECT_EQ(liveEdges(&steps), c.edges);
+    EXPECT_EQ(steps.size(), 1u) << "one stamp";
+    EXPECT_EQ(FirstPointTaken, 0);
+    play("call TMDIChild.undo1Click\ncheck screen\n");
+    EXPECT_EQ(liveEdges(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, Draw3DPlay, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<Case>& i) {
+                             std::string n;
+                             for (const char* p = i.param.name; *p; ++p)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return n;
+                         });
+
+// A work plane from three end points of the drawing through the menu,
+// then a line on it; the distance along the same ends; the print frame.
+TEST_F(PlayFixture, TheWorkPlaneTheDistanceAndThePrintFrameIn3D) {
+    play(std::string(View3D) +
+         "add Kind=1 X1=100 Y1=300 X2=300 Y2=300 LineType=1 Text=\" \"\n"
+         "add Kind=1 X1=100 Y1=300 X2=100 Y2=150 LineType=1 Text=\" \"\nrepaint\n"
+         "call TMDIChild.K162Click\n" +
+         at('L', 100, 300) + at('L', 300, 300) + at('L', 100, 150) + "state WorkPlaneDefined ToolStepCounter\n");
+    EXPECT_EQ(WorkPlaneDefined, 1);
+    size_t markers = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) markers += e.Text == "heimen" && e.Step > 0;
+    EXPECT_EQ(markers, 12u);
+
+    play(Line + at('L', 150, 250) + at('L', 250, 200));
+    play(choose("SunpoBtn", "SunpoDlg", "SunpoBtn4") + at('L', 100, 300) + at('L', 300, 300) + "state Status\n");
+    EXPECT_EQ(ToolMode, tmDistance3D);
+
+    play("set PrintPaperWidth 100\nset PrintPaperHeight 80\nset PrintScale 1\nset PrintOffsetX 5\n"
+         "set PrintableWidth 90\nset PrintableHeight 70\nset ToolMode 51\nset ToolBusyFlag 1\nset FirstPointTaken 1\n"
+         "set PrintAreaFirstMove 1\nset PreviewDrawn 0\nmove 50 50\nmove 60 70\nmove 80 90\ncheck screen\n");
+}
+
+}  // namespace

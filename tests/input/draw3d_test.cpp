@@ -1,0 +1,473 @@
+// The 3D drawing tools as their clicks leave them: the preview frame's points,
+// the work plane, lines and double lines, polylines and polygons flat and
+// swept, the distance, the freehand stroke, and the 3D fly-out's buttons.
+#include <gtest/gtest.h>
+#include <QLineEdit>
+#include <cmath>
+#include <vector>
+#include "input/plane3d.h"
+#include "input/snapcascade.h"
+#include "platform/dialogs.h"
+#include "pointer/moveparts.h"
+#include "render/renderstate.h"
+#include "state/colour_settings.h"
+#include "state/dragstate.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/projection3d.h"
+#include "state/releasestate.h"
+#include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/view3d_settings.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "support/app_fixture.h"
+#include "view3d/d3datadlg.h"
+#include "view3d/d3dlg.h"
+#include "tools/lines/polyline_state.h"
+#include "window/mdichild.h"
+#include "output/print_settings.h"
+#include "input/releaseparts.h"
+#include "input/preview.h"
+#include "state/requests.h"
+
+namespace {
+
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+
+class Draw3D : public DrawingWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
+        setPlainView(600, 400);
+        ScaleDenominator = 100, Zoom = 1;
+        Is3DView = 1, ViewDistanceInfinite = 1, ProjectCurrentAngles = 1, View3DElevation = 150;
+        SweepAfterDrawing = 0;
+        w->Edit3->setEnabled(true);
+        w->Edit3->setText("0");
+    }
+    void release(int32_t mode, Qt::MouseButton b = Qt::LeftButton, TShiftState shift = {}, int x = 50, int y = 60) {
+        ToolMode = mode;
+        ToolBusyFlag = 1;
+        const ToolArm* arm = Tool3DArm(mode);
+        ASSERT_TRUE(arm && arm->release);
+        arm->release(*w, {b, shift, x, y});
+    }
+    static void snapFirst(Point3D p) {
+        SnapHitFirst = 1;
+        SnapFirstX = float(p.x), SnapFirstY = float(p.y), SnapFirstZ = float(p.z);
+    }
+    static void snapNext(Point3D p) {
+        SnapHitNext = 1;
+        SnapNextX = float(p.x), SnapNextY = float(p.y), SnapNextZ = float(p.z);
+    }
+    // Clicks through snapped points: the first, then later ones, the last with `last`.
+    void snappedClicks(int32_t mode, std::vector<Point3D> points, Qt::MouseButton last = Qt::LeftButton) {
+        snapFirst(points[0]);
+        release(mode);
+        for (size_t i = 1; i < points.size(); ++i) {
+            snapNext(points[i]);
+            release(mode, i + 1 == points.size() ? last : Qt::LeftButton);
+        }
+    }
+    // A level work plane at stored height z.
+    static void levelPlane(float z) {
+        WorkPlaneDefined = WorkPlaneLevel = 1;
+        DrawCoordAngle1 = DrawCoordAngle2 = D3CoordAngle = 0;
+        D3PlaneLine = {z, 0, 0, 0};
+        PlanePointsX = {0, 1000, 0};
+        PlanePointsY = {0, 0, 1000};
+        PlanePointsZ = {z, z, z};
+    }
+    std::vector<TDrawEntity*> live(const char* text = nullptr) const {
+        std::vector<TDrawEntity*> out;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && (!text || e.Text == text)) out.push_back(&e);
+        return out;
+    }
+    // Faces: the number of closing edges.
+    size_t faces() const {
+        size_t n = 0;
+        for (const TDrawEntity* e : live()) n += e->PolyIndex > 0;
+        return n;
+    }
+    static std::string status() { return StatusText(); }
+};
+
+// ---- the frame --------------------------------------------------------------
+
+TEST_F(Draw3D, TheFrameTakesTheGroundAtTheZBoxHeightOrThePlane) {
+    FirstPointTaken = 1, ToolBusyFlag = 1, ToolMode = tmLine;
+    BaseX = 100, BaseY = 100;
+    LastPointer = TPoint{120, 100};
+    struct Case {
+        const char* box;
+        float before, after;
+    };
+    // A box being typed that is no number yet leaves the height; an empty one is the ground.
+    for (const Case& c : {Case{"", -5, 0}, Case{"250", 0, -250}, Case{"2x", -7, -7}}) {
+        SCOPED_TRACE(c.box);
+        InputZ = c.before;
+        w->Edit3->setText(c.box);
+        Preview3D(*w, {}, 200, 150);
+        EXPECT_EQ(InputZ, c.after);
+        EXPECT_EQ(D3ProjH, c.after);
+        EXPECT_EQ(LastPoint3DZ, c.after);
+    }
+}
+
+TEST_F(Draw3D, TheRectanglesAndEllipsesAreNeverConstrainedTheLineIs) {
+    FirstPointTaken = 1, ToolBusyFlag = 1;
+    SnapOrtho = 1, OrthoSnapCount = 4, BaseCoordAngle = 0;
+    BaseX = 100, BaseY = 100;
+    LastPointer = TPoint{120, 100};
+    const Point3D under = GroundPointUnder(200, 150);
+    for (int32_t mode : {tmRectangle, tmRectangleByCentre, tmEllipse, tmEllipticalArc, tmInscribedEllipse, tmLine}) {
+        SCOPED_TRACE(mode);
+        ToolMode = mode;
+        Preview3D(*w, {}, 200, 150);
+        const bool free = D3ProjX2 == float(under.x) && D3ProjY2 == float(under.y);
+        EXPECT_EQ(free, mode != tmLine);
+    }
+    SnapOrtho = 0;
+}
+
+TEST_F(Draw3D, ASnappedStartOnAWorkPlaneKeepsItsPoint) {
+    levelPlane(-500);
+    snapFirst({300, 400, -900});
+    release(tmLine);
+    EXPECT_EQ(Start3DSnapped, 1);
+    Preview3D(*w, {}, 200, 150);
+    EXPECT_EQ(LastPoint3DX, 300);
+    EXPECT_EQ(LastPoint3DY, 400);
+    EXPECT_EQ(LastPoint3DZ, -900);
+    EXPECT_EQ(D3PerpZ, -500) << "the foot on the plane";
+}
+
+// ---- the work plane -------------------------------------------------------
+
+TEST_F(Draw3D, ThreeSnappedEndsMakeTheWorkPlane) {
+    struct Case {
+        const char* name;
+        Point3D b, c, dd;
+        uint8_t level;
+        float angle1, angle2;
+    };
+    const Case cases[] = {
+        {"level square", {0, -1000, 0}, {0, -1000, 0}, {1000, -1000, 0}, 1, 0, 0},
+        {"a rectangle", {500, -500, 0}, {0, -500, 0}, {1000, -500, 0}, 1, 0, 0},
+        {"behind the origin: a parallelogram", {-500, -500, 0}, {-1000, -500, 0}, {0, -500, 0}, 1, 0, 0},
+        {"a wall", {0, 0, -2000}, {0, 0, -2000}, {1000, 0, -2000}, 0, 0, float(Pi / 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolStepCounter = 0;
+        snappedClicks(tmWorkPlane, {{0, 0, 0}, {1000, 0, 0}, c.b});
+        EXPECT_EQ(WorkPlaneDefined, 1);
+        EXPECT_EQ(ToolStepCounter, 0);
+        const Point3D want[4] = {{0, 0, 0}, {1000, 0, 0}, c.c, c.dd};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(PlaneCornerX[i], want[i].x, 1e-3) << i;
+            EXPECT_NEAR(PlaneCornerY[i], want[i].y, 1e-3) << i;
+            EXPECT_NEAR(PlaneCornerZ[i], want[i].z, 1e-3) << i;
+        }
+        EXPECT_EQ(WorkPlaneLevel, c.level);
+        EXPECT_NEAR(DrawCoordAngle1, c.angle1, 1e-6);
+        EXPECT_NEAR(DrawCoordAngle2, c.angle2, 1e-6);
+        if (c.level) EXPECT_NEAR(D3CoordAngle, 0, 1e-9);
+        EXPECT_EQ(live("heimen").size(), 12u) << "a new plane replaces the marker";
+    }
+    EXPECT_EQ(status(), "作図平面：相対方位角=0 傾斜角=90 原点=0,29700,0");
+}
+
+TEST_F(Draw3D, TheWorkPlaneRefusesClicksThatGiveNoPlane) {
+    release(tmWorkPlane);
+    EXPECT_EQ(status(), "端点を検出できません。");
+    EXPECT_EQ(ToolStepCounter, 0);
+    snappedClicks(tmWorkPlane, {{0, 0, 0}, {1000, 0, 0}, {500, 0, 0}});
+    EXPECT_EQ(status(), "作図平面を作成できません。");
+    EXPECT_EQ(ToolStepCounter, 2) << "the step stays";
+    EXPECT_EQ(WorkPlaneDefined, 0);
+    snapNext({1000, 0, 0});
+    release(tmWorkPlane);
+    EXPECT_EQ(status(), "作図平面を作成できません。") << "B on A";
+}
+
+// ---- lines ------------------------------------------------------------------
+
+TEST_F(Draw3D, AFlatLineIsOneStripOffTheGroundTowardTheEye) {
+    snappedClicks(tmLine, {{0, 0, 0}, {1000, 0, 0}});
+    const std::vector<TDrawEntity*> edges = live();
+    ASSERT_EQ(edges.size(), 4u);
+    const int32_t numbers[] = {-1, -2, -3, 4};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(edges[i]->PolyIndex, numbers[i]);
+        EXPECT_EQ(edges[i]->Step, edges[0]->Step) << "one stamp";
+        EXPECT_EQ(edges[i]->DrawMode, 1);
+    }
+    EXPECT_NEAR(std::fabs(edges[0]->Z1), 0.05, 1e-6);
+    EXPECT_NEAR(std::fabs(edges[1]->Z2), 0.1, 1e-6);
+    EXPECT_EQ(edges[0]->X2, 1000);
+    EXPECT_EQ(FirstPointTaken, 0);
+}
+
+TEST_F(Draw3D, AnEndSnappedOffALevelPlaneGivesALineParallelToIt) {
+    struct Case {
+        TShiftState keys;
+        float z1, z2;
+    };
+    for (const Case& c : {Case{{}, -300, -300}, Case{TShiftState(ssCtrl), 0, 0}}) {
+        levelPlane(0);
+        SweepAfterDrawing = 1;
+        snapFirst({0, 0, 0});
+        release(tmLine);
+        snapNext({1000, 0, -300});
+        release(tmLine, Qt::LeftButton, c.keys);
+        EXPECT_EQ(SweepHeightPhase, 1);
+        EXPECT_NEAR(VertexZ[1], c.z1, 1e-3);
+        EXPECT_NEAR(VertexZ[2], c.z2, 1e-3);
+        SweepHeightPhase = FirstPointTaken = 0;
+    }
+}
+
+TEST_F(Draw3D, ADoubleLineLiesAtItsOffsetsAndSweepsWithCaps) {
+    DoubleLineLeftOffset = DoubleLineRightOffset = 90;
+    SweepAfterDrawing = 1;
+    snappedClicks(tmDoubleLine, {{0, 0, 0}, {1000, 0, 0}});
+    EXPECT_NEAR(VertexY[1], 90, 1e-3);
+    EXPECT_NEAR(VertexY[2], 90, 1e-3);
+    EXPECT_NEAR(VertexY[3], -90, 1e-3);
+    EXPECT_NEAR(VertexX[4], 1000, 1e-3);
+    struct Case {
+        bool plane;
+        size_t faces;
+    };
+    for (const Case& c : {Case{false, 6}, Case{true, 5}}) {
+        SCOPED_TRACE(c.plane ? "on a plane: no bottom" : "a bottom");
+        if (c.plane) {
+            levelPlane(0);
+            snappedClicks(tmDoubleLine, {{0, 0, 0}, {1000, 0, 0}});
+        }
+        CapEnds3D = 1;
+        const size_t before = faces();
+        LastPointer.y = int(NextPointY) - 30;
+        release(tmDoubleLine);
+        EXPECT_EQ(faces() - before, c.faces);
+        EXPECT_EQ(SweepHeightPhase, 0);
+    }
+    CapEnds3D = 0;
+}
+
+// ---- polylines and polygons -------------------------------------------------
+
+TEST_F(Draw3D, PolylineStripsJoinedOrInPairs) {
+    snappedClicks(tmPolyline, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}}, Qt::RightButton);
+    EXPECT_EQ(live().size(), 8u) << "two strips";
+    EXPECT_EQ(live()[0]->Step, live()[7]->Step);
+
+    snapFirst({0, 0, 0});
+    release(tmPolyline);
+    PolyVerticesJoined = 0;
+    for (Point3D p : {Point3D{100, 0, 0}, Point3D{200, 0, 0}})
+        snapNext(p), release(tmPolyline);
+    snapNext({300, 0, 0});
+    release(tmPolyline, Qt::RightButton);
+    EXPECT_EQ(live().size(), 16u) << "the strips 0-1 and 2-3 only";
+    PolyVerticesJoined = 1;
+}
+
+TEST_F(Draw3D, APolygonIsOneFaceOrAPrism) {
+    snappedClicks(tmPolygon, {{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}}, Qt::RightButton);
+    std::vector<TDrawEntity*> edges = live();
+    ASSERT_EQ(edges.size(), 3u);
+    EXPECT_EQ(edges[0]->PolyIndex, -1);
+    EXPECT_EQ(edges[1]->PolyIndex, -2);
+    EXPECT_EQ(edges[2]->PolyIndex, 3);
+
+    struct Case {
+        float ratio;
+        size_t faces, edges;
+    };
+    SweepAfterDrawing = 1;
+    CapEnds3D = 1;
+    for (const Case& c : {Case{0.5f, 6, 24}, Case{0, 4, 16}}) {
+        SCOPED_TRACE(c.ratio);
+        SweepTopRatioX = c.ratio;
+        const size_t faceCount = faces(), edgeCount = live().size();
+        snappedClicks(tmPolygon, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}}, Qt::RightButton);
+        EXPECT_EQ(SweepHeightPhase, 1);
+        LastPointer.y = int(NextPointY);
+        release(tmPolygon);
+        EXPECT_EQ(SweepHeightPhase, 1) << "a height of 0 is refused";
+        release(tmPolygon, Qt::RightButton);
+        EXPECT_EQ(live().size(), edgeCount) << "a right release in the sweep step changes nothing";
+        LastPointer.y = int(NextPointY) - 40;
+        release(tmPolygon);
+        EXPECT_EQ(faces() - faceCount, c.faces);
+        EXPECT_EQ(live().size() - edgeCount, c.edges);
+    }
+    CapEnds3D = 0;
+    SweepTopRatioX = 1;
+}
+
+TEST_F(Draw3D, FullVertexArraysRefuseACornerButStillClose) {
+    snapFirst({0, 0, 0});
+    release(tmPolygon);
+    for (int i = 1; i <= VertexHigh; ++i) VertexX[size_t(i)] = float(i), VertexY[size_t(i)] = float(i % 2);
+    VertexCount = VertexHigh;
+    snapNext({5, 5, 0});
+    release(tmPolygon);
+    EXPECT_EQ(status(), "頂点数が上限を超えました。");
+    EXPECT_EQ(VertexCount, VertexHigh);
+    snapNext({5, 5, 0});
+    release(tmPolygon, Qt::RightButton);
+    EXPECT_EQ(live().size(), size_t(VertexHigh) + 1) << "closed with the corners it holds";
+}
+
+// ---- distance and freehand --------------------------------------------------
+
+TEST_F(Draw3D, TheDistanceRunsThroughSnappedEndsOnly) {
+    snappedClicks(tmDistance3D, {{0, 0, 0}, {300, 400, 0}});
+    EXPECT_EQ(status(), "距離=500  TOTAL=500");
+    snapNext({300, 400, -1200});
+    release(tmDistance3D);
+    EXPECT_EQ(status(), "距離=1200  TOTAL=1700");
+    release(tmDistance3D);
+    EXPECT_EQ(status(), "端点が検出できません。");
+    EXPECT_EQ(VertexCount, 2);
+    EXPECT_EQ(TotalLength, 1700);
+}
+
+TEST_F(Draw3D, FreehandSegmentsJoinAndLieAtThePlaneHeight) {
+    w->Edit3->setText("300");
+    ZBoxNonZero = 1;
+    release(tmFreehand, Qt::LeftButton, {}, 100, 100);
+    LastPointer = TPoint{100, 100};
+    const TPoint path[] = {{110, 104}, {125, 111}, {140, 130}, {150, 150}};
+    for (TPoint p : path) {
+        Preview3D(*w, {}, p.x, p.y);
+        LastPointer = p;
+    }
+    const std::vector<TDrawEntity*> segments = live();
+    ASSERT_EQ(segments.size(), std::size(path));
+    for (size_t i = 0; i < segments.size(); ++i) {
+        EXPECT_EQ(segments[i]->Z1, -300);
+        EXPECT_EQ(segments[i]->Z2, -300);
+        if (i) EXPECT_FLOAT_EQ(segments[i]->X1, segments[i - 1]->X2);
+        if (i) EXPECT_FLOAT_EQ(segments[i]->Y1, segments[i - 1]->Y2);
+    }
+    release(tmFreehand, Qt::LeftButton, {}, 150, 150);
+    EXPECT_EQ(FirstPointTaken, 0);
+    EXPECT_EQ(live().size(), std::size(path)) << "the release stores nothing";
+}
+
+// ---- the 3D fly-out --------------------------------------------------------
+
+TEST_F(Draw3D, TheFlyOutsButtons) {
+    TD3Dlg dlg;
+    // The viewing-distance box of the 3D data dialog, as the dialog will hold it.
+    TD3DataDlg data;
+    auto* distance = new QLineEdit(&data);
+    distance->setObjectName("Edit1");
+    TD3DataDlg* const kept = D3DataDlg;
+    D3DataDlg = &data;
+    const int32_t step = DrawingStep[d];
+    // A closed figure drawn in 3D, one tagged as drawn flat, a marker line.
+    auto add = [&](const char* text, int32_t polyIndex, int32_t gen) {
+        TDrawEntity& t = entityTemplate(ekLine, gen);
+        t.Text = text, t.PolyIndex = polyIndex, t.BrushStyle = 1, t.DrawMode = 1;
+        AddEntityFromTemplate();
+    };
+    add(" ", -1, step);
+    add("2d", -1, step);
+    add("heimen", 0, step + 5);
+    add("2d", 0, step + 5);
+
+    PrevToolMode = tmPolygon, ToolMode = tmEditCommand;
+    dlg.D3Btn3MouseDown(Qt::LeftButton);
+    EXPECT_EQ(ToolMode, tmPolygon);
+    const std::vector<TDrawEntity*> all = live();
+    EXPECT_EQ(all[0]->BrushStyle, 2);
+    EXPECT_EQ(all[0]->DrawMode, 0);
+    EXPECT_EQ(all[1]->BrushStyle, 1) << "\"2d\" stays";
+
+    ScriptedAnswers::push(mrOk);
+    ClearShownDialogs();
+    dlg.D3Btn4MouseDown(Qt::LeftButton);
+    ASSERT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].text, "コード作成中");
+    EXPECT_EQ(ToolMode, tmPolygon);
+
+    dlg.D3Btn6MouseDown(Qt::LeftButton);
+    EXPECT_EQ(EditCommand, ecCompose3D);
+    EXPECT_EQ(ToolMode, tmEditCommand);
+    EXPECT_EQ(status(), "3D合成する要素を選択してください。");
+
+    distance->setText("mugen");
+    dlg.D3Btn7MouseDown(Qt::LeftButton);
+    EXPECT_EQ(status(), "描画平面の原点を指示してください。");
+    distance->setText("5000");
+    dlg.D3Btn7MouseDown(Qt::LeftButton);
+    EXPECT_EQ(distance->text().toStdString(), "mugen");
+    EXPECT_EQ(status(), "アクソメ表示に切り替えました。描画平面の原点を指示してください。");
+    EXPECT_EQ(ToolMode, tmWorkPlane);
+    EXPECT_EQ(WorkPlaneMode, 1);
+
+    WorkPlaneDefined = 1;
+    dlg.D3Btn8MouseDown(Qt::LeftButton);
+    EXPECT_EQ(WorkPlaneDefined, 0);
+    int markers = 0, flat = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        markers += e.Text == "heimen";
+        flat += e.Text == "2d" && e.Step > 0;
+    }
+    EXPECT_EQ(markers, 0) << "marker lines above the undo step go too";
+    EXPECT_EQ(flat, 2);
+    D3DataDlg = kept;
+}
+
+TEST_F(Draw3D, WithNoDrawingOpenTheFlyOutTouchesNoSlot) {
+    TD3Dlg dlg;
+    const uint8_t kept = CurrentDrawing;
+    CurrentDrawing = 0;
+    dlg.D3Btn3MouseDown(Qt::LeftButton);
+    dlg.D3Btn8MouseDown(Qt::LeftButton);
+    CurrentDrawing = kept;
+    EXPECT_EQ(ViewpointMoveMode, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The print frame follows the pointer in 3D; its pick takes the group scale
+// as in plan, and the printable area the printer's width and height.
+TEST_F(Draw3D, ThePrintFrameAndItsPickInAGroupScale) {
+    ScriptedAnswers::setUnscriptedHandler([](const ShownDialog&) {});
+    GroupScale.fill(2);
+    PrintPaperWidth = 100, PrintPaperHeight = 80, PrintScale = 1, PrintOffsetX = 5, PrintBottomOffset = 4;
+    PrintableWidth = 90, PrintableHeight = 70;
+    ToolMode = tmPrintAreaPick;
+    ToolBusyFlag = FirstPointTaken = 1;
+    PreviewDrawn = PreviewOffScreen = PrintAreaFirstMove = 0;
+    const ToolArm* arm = Tool3DArm(tmPrintAreaPick);
+    ASSERT_TRUE(arm && arm->move);
+    // As the move frame runs them: the box noted as drawn after each.
+    for (TPoint p : {TPoint{40, 30}, TPoint{60, 50}}) {
+        arm->move(*w, {Qt::NoButton, {}, p.x, p.y});
+        LastPointer = p;
+        NoteOverlayDrawn(*w->image1);
+    }
+    EXPECT_FALSE(paintBoxShowsTheBackImage()) << "the frame shows";
+    arm->release(*w, {Qt::LeftButton, {}, 60, 50});
+    EXPECT_EQ(FirstPointTaken, 0);
+    EXPECT_FLOAT_EQ(PrintOriginX, PixelToDrawingX(60, 2));
+    EXPECT_FLOAT_EQ(PrintOriginY, PixelToDrawingY(50, 2));
+    EXPECT_TRUE(paintBoxShowsTheBackImage()) << "the frame is taken off";
+    GroupScale.fill(1);
+}
+
+}  // namespace
