@@ -116,7 +116,7 @@ TEST_F(JwcFileMenu, AMergeIsHeldAtItsGroupsScalesAndPlacedByAClick) {
     click.button = Qt::LeftButton;
     FigurePlaceTool.release(*w, click);
     EXPECT_EQ(DrawingStep[d], step + 1);
-    EXPECT_EQ(DrawingShapeCounter[d], 40 + 11);
+    EXPECT_EQ(DrawingShapeCounter[d], 40 + 1) << "one placement, one shape";
     int placed = 0;
     int32_t lowestShape = INT32_MAX;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
