@@ -275,3 +275,28 @@ TEST_F(TriangleArea, NoApexWarnsAndAnUndoneTriangleLeavesTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+class TriangleAreaPlay : public PlayFixture {};
+
+TEST_F(TriangleAreaPlay, FromTheMenuATriangleAndItsTableEachGestureLeavesTheScreenWhole) {
+    const std::string out = play(
+        "set DrawingScale[1] 100\nview 100 0 0\ngen\n"
+        "add Kind=1 X1=100 Y1=100 X2=400 Y2=100 ShapeNo=1\n"
+        "add Kind=1 X1=200 Y1=250 X2=200 Y2=300 ShapeNo=2\nrepaint\n"
+        "call TMDIChild.K159Click\n"
+        "click L 250 100\ncheck screen\n"     // the base
+        "click L 201 251\ncheck screen\n"     // the apex, snapped to the line's end
+        "click R 300 300\ncheck screen\nmove 50 150\nmove 60 160\ncheck screen\n"
+        "repaint\nmove 70 170\ncheck screen\n"
+        "click L 70 170\ncheck screen\n"
+        "state ToolMode EditCommand TriangleAreaPick ToolStepCounter\n");
+    EXPECT_NE(out.find("ToolMode=20\nEditCommand=38\nTriangleAreaPick=1\nToolStepCounter=1"), std::string::npos) << out;
+    int texts = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[w->Slot()]))
+        texts += EntityLive(e.Step, w->Slot()) && e.Kind == ekText;
+    EXPECT_EQ(texts, 1 + 5 + 5 + 2) << "the sign, the headers, one row, the total";
+}
+
+}  // namespace

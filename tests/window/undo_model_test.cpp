@@ -421,7 +421,15 @@ const Gesture gestures[] = {
     {tmSphere, 2},
     {tmCentreLine, 4, false, 2,
      [](UndoModel&) { StartTool({tmEditCommand, ecCentreLine, 1, "", "中心基準線を選んでください。"}); }},
-    {tmTriangleBySide, 3, false, 0, [](UndoModel&) { chooseByHand(tmTriangleBySide); }},
+    // By turns a triangle on a side and a vertex inserted into the line
+    // the first click picks (the third click then picks again).
+    {tmTriangleBySide, 3, false, 1,
+     [](UndoModel&) {
+         static bool insertion = false;
+         insertion = !insertion;
+         if (insertion) StartTool(EditCommandStart(ecAddVertex));
+         else chooseByHand(tmTriangleBySide);
+     }},
     {tmTriangleAreaTable, 3, false, 1, [](UndoModel&) { StartTool(TriangleAreaStart); }},
     {tmThreePointEllipse, 3, false, 0, [](UndoModel&) { chooseByHand(tmThreePointEllipse); }},
     {tmThreePointEllipticalArc, 5, false, 0, [](UndoModel&) { chooseByHand(tmThreePointEllipticalArc); }},
