@@ -365,7 +365,14 @@ const Gesture gestures[] = {
     {tmVerticalDimension, 4, true},
     {tmFreeCurve, 3, true},
     {tmOpenSpline, 3, true},
-    {tmClosedSpline, 3, true},
+    // Filled with a picture at times.
+    {tmClosedSpline, 3, true, 0,
+     [](UndoModel&) {
+         static TBitmap picture;
+         StartTool(ToolRow(tmClosedSpline).start);
+         FillMode = std::rand() % 3 == 0 ? 1 : 0;
+         FillBitmap = &picture;
+     }},
     {tmParabola, 3},
     {tmSineCurve, 3},
     {tmRegularPolygon, 2, false, 0, [](UndoModel&) { chooseByHand(tmRegularPolygon); }},
@@ -895,8 +902,9 @@ protected:
         }
         // Numbers no click took stay with this gesture.
         if (typedValues) w->Edit1->setEditText(QString()), w->Edit2->setEditText(QString());
-        DoubleAllFigures = depoly = WLineShowBaseLine = 0;
+        DoubleAllFigures = depoly = WLineShowBaseLine = FillMode = 0;
         BrushPattern = 1;
+        FillBitmap = nullptr;
         originMoved = g.mode == tmChangeOrigin && clicks > 0;
         if (in3D) view3D();
         const std::string what = "tool " + std::to_string(g.mode) + (in3D ? " in 3D" : "") +
