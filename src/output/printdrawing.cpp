@@ -7,6 +7,7 @@
 #include "output/print_settings.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "render/render_settings.h"
 #include "render/renderstate.h"
 #include "state/appstate.h"
 #include "state/projection3d.h"
@@ -38,6 +39,10 @@ PrintInput PrintInputOf(uint8_t d) {
     in.PrtThick = PrtThick;
     for (size_t r = 0; r < PrtSenshu.size() && r < in.PrtSenshu.size(); ++r) in.PrtSenshu[r] = PrtSenshu[r];
     in.PrintFontColor = PrintFontColor;
+    in.PointPrintRadius = PointPrintRadius;
+    in.DimensionEnds = sunpoya;
+    in.ArrowLength = sya_l;
+    in.ArrowWidth = sya_w;
     return in;
 }
 

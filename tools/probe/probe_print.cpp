@@ -42,7 +42,12 @@ void ListPageRecords(const TMetafile& page, std::ostream& os) {
     for (const TMetaRecord& m : page.Records()) {
         os << opName(m.Op);
         for (int a : m.Args) os << " " << a;
-        if (m.Op == TMetaOp::TextOut) os << " \"" << m.Text << "\"";
+        if (m.Op == TMetaOp::TextOut) {
+            const TLogFont& f = m.Font.Log;
+            os << " \"" << m.Text << "\" font=" << f.lfHeight << "," << f.lfWidth << "," << f.lfEscapement << ","
+               << f.lfWeight << "," << int(f.lfItalic) << int(f.lfUnderline) << int(f.lfStrikeOut) << ",\""
+               << f.lfFaceName << "\"," << hex(m.Font.Color);
+        }
         os << " pen=" << hex(m.Pen.Color) << "," << int(m.Pen.Style) << "," << m.Pen.Width << "," << int(m.Pen.Mode)
            << " brush=" << hex(m.Brush.Color) << "," << int(m.Brush.Style) << " copy=" << hex(m.CopyMode) << "\n";
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "store/drawings.h"
@@ -29,10 +30,21 @@ struct PrintInput {
     std::array<uint8_t, 18> PrtThick{};
     std::array<std::array<float, 4>, 18> PrtSenshu{};
     uint8_t PrintFontColor = 0;
+    // Point discs and dimension dots: radius in 0.1 mm of paper.
+    int32_t PointPrintRadius = 3;
+    // Dimension end marks: 0 dots, 1 open arrows, 2 filled arrows, else none;
+    // arrow length and width in world mm.
+    uint8_t DimensionEnds = 0;
+    float ArrowLength = 0, ArrowWidth = 0;
 };
 
 inline constexpr int PrintOutlineSize = 7201;     // points of one closed figure
 inline constexpr int PrintCurvePointsSize = 1801; // a curve sampled before one polygon
+
+// The box of a text on the page, top above bottom.
+struct PrintTextBox {
+    float Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
 
 struct PrintScratch {
     float K = 10;                                 // printer units per drawing-paper mm
@@ -47,5 +59,8 @@ struct PrintScratch {
     int32_t PolyPointTop = -1;
     TRect OutlineBox{};
     std::array<TPoint, PrintCurvePointsSize> EllipsePoints2{};
-    TLogFont Font;                                // the font record of printed texts
+    TLogFont PrintLogFont;                        // the font record of printed texts and dimension values
+    std::string TextFontName;                     // the face of the last printed text
+    PrintTextBox TextBox;                         // of the last text filled from a fill item
+    float TextLength = 0;                         // its length in world mm
 };

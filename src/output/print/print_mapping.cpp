@@ -73,6 +73,11 @@ bool PrintRound(long double v, int32_t& out) {
     return true;
 }
 
+PrintPointF PrintMapPlain(const PrintInput& in, float K, float X, float Y, int group) {
+    const long double s = groupScale(in, group);
+    return {plainX(in, K, X, s), plainY(in, K, Y, s)};
+}
+
 PrintPointF PrintMapPoint(const PrintInput& in, float K, float X, float Y, int group) {
     const long double s = groupScale(in, group);
     if (!in.Rotate90 || in.Is3DView) return {plainX(in, K, X, s), plainY(in, K, Y, s)};

@@ -14,6 +14,8 @@ struct PrintPointF {
     long double x = 0, y = 0;
 };
 PrintPointF PrintMapPoint(const PrintInput& in, float K, float X, float Y, int group);
+// The same without the turn of the page.
+PrintPointF PrintMapPlain(const PrintInput& in, float K, float X, float Y, int group);
 
 // The point slots X1p .. Y2p of an entity; in a 3D view a line is projected
 // with its heights (and ProjElevation1/2, WorkX1 .. WorkY2 are set). False

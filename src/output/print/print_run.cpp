@@ -1,9 +1,12 @@
 #include "output/print/print_run.h"
 
 #include "output/export_common.h"
+#include "output/print/print_dimensions.h"
 #include "output/print/print_lines.h"
 #include "output/print/print_mapping.h"
 #include "output/print/print_pens.h"
+#include "output/print/print_points.h"
+#include "output/print/print_texts.h"
 
 namespace {
 
@@ -42,15 +45,15 @@ const PrintKindRow kindChain[] = {
     {"arcs and sectors in 3D", [](const TDrawEntity& e, const PrintInput& in) {
          return raised3D(in) && (e.Kind == ekArc || e.Kind == ekSector); }, nullptr},
     {"dimensions", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekDimension; },
-     nullptr},
+     PrintDimension},
     {"elliptical arcs", [](const TDrawEntity& e, const PrintInput& in) {
          return plan(in) && e.Kind == ekEllipticalArc; }, nullptr},
     {"ellipses", [](const TDrawEntity& e, const PrintInput& in) {
          return plan(in) && (e.Kind == ekEllipse || e.Kind == ekFilledEllipse); }, nullptr},
     {"curves in 3D", [](const TDrawEntity& e, const PrintInput& in) {
          return raised3D(in) && (e.Kind == ekEllipticalArc || e.Kind == ekEllipse); }, nullptr},
-    {"texts", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekText; }, nullptr},
-    {"points", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekPoint; }, nullptr},
+    {"texts", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekText; }, PrintText},
+    {"points", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekPoint; }, PrintPoint},
 };
 
 }  // namespace
