@@ -43,6 +43,9 @@ inline float InputZ = 0;
 inline float SweepRefScreenX = 0, SweepRefScreenY = 0;
 inline uint8_t PolyVerticesJoined = 1;
 inline float SnapPlaneDistance = 0;
+// The 3D rectangle's opposite corner as its second click left it, turned to
+// the rectangle's direction, in plane coordinates: the turn step measures from it.
+inline float PlaneDirX = 0, PlaneDirY = 0;
 // Hatch boundary corners in drawing units, 0..HatchVertexCount.
 inline std::array<float, 257> BoundaryWorldX{}, BoundaryWorldY{};
 
@@ -67,7 +70,7 @@ KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved,
                  DimEndY, TriangleSideRedraw, CornerPoints, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
                  OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);
-KEEP_START_VALUE(InputZ, SweepRefScreenX, SweepRefScreenY, PolyVerticesJoined, SnapPlaneDistance);
+KEEP_START_VALUE(InputZ, SweepRefScreenX, SweepRefScreenY, PolyVerticesJoined, SnapPlaneDistance, PlaneDirX, PlaneDirY);
 
 // The circle of the three-point arc's band (centre and radius in pixels); the
 // arc and the sector keep their radius in pixels in ArcCentreX.

@@ -41,6 +41,11 @@ const std::string DoubleLine = choose("LineBtn", "LineDlg", "LineBtn2");
 const std::string Polyline = choose("LineBtn", "LineDlg", "LineBtn3");
 const std::string Polygon = choose("PolyGBtn", "PolyGDlg", "PolyGBtn6");
 const std::string Freehand = "call TMDIChild.N8Click\n";   // the curve palette is plan only
+const std::string Rectangle = "call ToolDlg2.SikakuBtnMouseDown.L\n";
+const std::string RectangleByCentre = choose("SikakuBtn", "SikakuDlg", "SikakuBtn2");
+const std::string Circles = "call ToolDlg2.EnBtnMouseMove.12\n";
+const std::string CentreEllipse = Circles + "call EnDlg.EnBtn5MouseDown.L\n";
+const std::string InscribedEllipse = Circles + "call EnDlg.EnBtn7MouseDown.L\n";
 const std::string Sweep = "set SweepAfterDrawing 1\nset CapEnds3D 1\n";
 
 const Case cases[] = {
@@ -61,6 +66,23 @@ const Case cases[] = {
     {"a freehand stroke", Freehand + at('L', 100, 100) +
                               "move 110 105\nmove 120 115\nmove 135 120\ncheck screen\n" + at('L', 140, 130),
      5},
+    {"a rectangle turned", Rectangle + at('L', 100, 100) + at('L', 200, 150) + at('L', 160, 200), 4},
+    {"a rectangle by centre with orthogonal snap", "set SnapOrtho 1\n" + RectangleByCentre + at('L', 200, 200) +
+                                                       at('L', 260, 240),
+     4},
+    {"a swept rectangle by centre", Sweep + RectangleByCentre + at('L', 200, 200) + at('L', 260, 240) +
+                                        at('L', 240, 260) + at('L', 240, 200),
+     24},
+    {"a swept double rectangle with caps", Sweep + "set DoubleAllFigures 1\n" + Rectangle + at('L', 100, 200) +
+                                               at('L', 250, 260) + at('L', 250, 270) + at('L', 250, 180),
+     64},
+    {"an ellipse by centre turned", CentreEllipse + at('L', 200, 200) + at('L', 280, 240) + at('L', 230, 280), 24},
+    {"an inscribed ellipse with orthogonal snap", "set SnapOrtho 1\n" + InscribedEllipse + at('L', 100, 100) +
+                                                      at('L', 250, 180),
+     24},
+    {"a swept inscribed ellipse with caps", Sweep + InscribedEllipse + at('L', 100, 100) + at('L', 250, 180) +
+                                                at('L', 200, 260) + at('L', 200, 120),
+     144},
 };
 
 class Draw3DPlay : public PlayFixture, public testing::WithParamInterface<Case> {

@@ -3,6 +3,7 @@
 // swept, the distance, the freehand stroke, and the 3D fly-out's buttons.
 #include <gtest/gtest.h>
 #include <QLineEdit>
+#include <array>
 #include <cmath>
 #include <vector>
 #include "input/plane3d.h"
@@ -309,6 +310,260 @@ TEST_F(Draw3D, APolygonIsOneFaceOrAPrism) {
         EXPECT_EQ(faces() - faceCount, c.faces);
         EXPECT_EQ(live().size() - edgeCount, c.edges);
     }
+    CapEnds3D = 0;
+    SweepTopRatioX = 1;
+}
+
+// ---- rectangles --------------------------------------------------------------
+
+TEST_F(Draw3D, RectangleCornersOnALevelPlane) {
+    levelPlane(0);
+    struct Case {
+        const char* name;
+        int32_t mode;
+        Point3D second;
+        float turn;   // typed at the turn step; none with orthogonal snap
+        bool ortho;
+        std::array<std::pair<long double, long double>, 4> corners;
+    };
+    const long double c30 = std::cos(Pi / 6), s30 = std::sin(Pi / 6);
+    const Case cases[] = {
+        {"diagonal", tmRectangle, {1000, -500, 0}, 0, true, {{{0, 0}, {1000, 0}, {1000, -500}, {0, -500}}}},
+        {"by centre", tmRectangleByCentre, {300, 200, 0}, 0, true,
+         {{{-300, -200}, {300, -200}, {300, 200}, {-300, 200}}}},
+        {"diagonal turned by 30", tmRectangle, {1000, -500, 0}, 30, false,
+         {{{0, 0},
+           {1000 * c30, -1000 * s30},
+           {1000 * c30 - 500 * s30, -1000 * s30 - 500 * c30},
+           {-500 * s30, -500 * c30}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SnapOrtho = c.ortho;
+        const size_t before = live().size();
+        snappedClicks(c.mode, {{0, 0, 0}, c.second});
+        if (!c.ortho) {
+            EXPECT_EQ(RotateStepAsked, 1);
+            EXPECT_EQ(live().size(), before) << "the turn is asked first";
+            TypedPointPending = 1;
+            SnapNextX = c.turn;
+            release(c.mode);
+        }
+        EXPECT_EQ(RotateStepAsked, 0);
+        EXPECT_EQ(FirstPointTaken, 0);
+        const std::vector<TDrawEntity*> edges = live();
+        ASSERT_EQ(edges.size() - before, 4u);
+        for (size_t k = 0; k < 4; ++k) {
+            const TDrawEntity& e = *edges[before + k];
+            EXPECT_NEAR(e.X1, c.corners[k].first, 1e-2) << k;
+            EXPECT_NEAR(e.Y1, c.corners[k].second, 1e-2) << k;
+            EXPECT_EQ(e.PolyIndex, k < 3 ? -int32_t(k + 1) : 4);
+        }
+    }
+    SnapOrtho = 0;
+}
+
+TEST_F(Draw3D, RectangleTurnOnTheBasePointIsIgnored) {
+    levelPlane(0);
+    snappedClicks(tmRectangle, {{0, 0, 0}, {1000, -500, 0}});
+    ASSERT_EQ(RotateStepAsked, 1);
+    D3ProjX2 = D3ProjY2 = D3ProjH = 0;
+    release(tmRectangle);
+    EXPECT_EQ(RotateStepAsked, 1) << "no direction: the step stays";
+    EXPECT_TRUE(live().empty());
+    D3ProjX2 = 0, D3ProjY2 = -700;
+    release(tmRectangle);
+    EXPECT_EQ(live().size(), 4u);
+}
+
+TEST_F(Draw3D, SweptRectanglesAndTheirTops) {
+    SnapOrtho = 1;
+    SweepAfterDrawing = 1;
+    CapEnds3D = 1;
+    struct Case {
+        const char* name;
+        bool plane, twin;
+        float ratio;
+        size_t faces, edges;
+    };
+    const Case cases[] = {
+        {"half-size top at the first corner", true, false, 0.5f, 6, 24},
+        {"ratio 0: no top even with caps", true, false, 0, 5, 20},
+        {"without a plane", false, false, 1, 6, 24},
+        {"double: walls of both rings and caps", true, true, 1, 16, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkPlaneDefined = 0;
+        if (c.plane) levelPlane(0);
+        DoubleAllFigures = c.twin;
+        SweepTopRatioX = SweepTopRatioY = c.ratio;
+        const size_t faceCount = faces(), edgeCount = live().size();
+        snappedClicks(tmRectangle, {{0, 0, 0}, {1000, -500, 0}});
+        ASSERT_EQ(SweepHeightPhase, 1);
+        LastPointer.y = int(NextPointY);
+        release(tmRectangle);
+        EXPECT_EQ(SweepHeightPhase, 1) << "a height of 0 is refused";
+        LastPointer.y = int(NextPointY) - 40;
+        release(tmRectangle);
+        EXPECT_EQ(SweepHeightPhase, 0);
+        std::vector<TDrawEntity*> edges = live();
+        EXPECT_EQ(faces() - faceCount, c.faces);
+        ASSERT_EQ(edges.size() - edgeCount, c.edges);
+        EXPECT_EQ(edges[edgeCount]->Step, edges.back()->Step) << "one stamp";
+        if (c.ratio == 0.5f) {
+            const TDrawEntity& top = *edges[edges.size() - 4];
+            EXPECT_NEAR(top.X1, 0, 1e-3);
+            EXPECT_NEAR(top.X2, 500, 1e-3);
+            EXPECT_NEAR(edges[edges.size() - 3]->Y2, -250, 1e-3);
+        }
+        if (!c.plane) EXPECT_NEAR(edges[edgeCount]->Z1, -0.1, 1e-4) << "the bottom a thousandth of the scale up";
+    }
+    DoubleAllFigures = 0;
+    SnapOrtho = 0;
+    CapEnds3D = 0;
+    SweepTopRatioX = SweepTopRatioY = 1;
+    SweepAfterDrawing = 0;
+}
+
+TEST_F(Draw3D, ADoubleRectangleIsOneFaceWithAHole) {
+    levelPlane(0);
+    SnapOrtho = 1;
+    DoubleAllFigures = 1;
+    DoubleLineLeftOffset = 20, DoubleLineRightOffset = 10;
+    D3CoordAngle = float(Pi / 6);
+    snappedClicks(tmRectangle, {{0, 0, 0}, {1000, -500, 0}});
+    const std::vector<TDrawEntity*> edges = live();
+    ASSERT_EQ(edges.size(), 10u);
+    EXPECT_EQ(faces(), 1u);
+    EXPECT_EQ(edges[9]->PolyIndex, 10);
+    // The rings turn with the rectangle: outer corner 5 lies 20 out from corner 1
+    // across both sides, inner corner 9 lies 10 in, along the rectangle's direction.
+    const long double c = std::cos(Pi / 6), s = std::sin(Pi / 6);
+    const long double a = c * 1000 + s * -500, b = -s * 1000 + c * -500;   // (du, dv) turned by -phi
+    const long double sx = a < 0 ? -1 : 1, sy = b < 0 ? -1 : 1;
+    EXPECT_NEAR(edges[0]->X1, c * (-sx * 20) - s * (-sy * 20), 1e-2);
+    EXPECT_NEAR(edges[0]->Y1, s * (-sx * 20) + c * (-sy * 20), 1e-2);
+    EXPECT_NEAR(edges[5]->X1, c * (sx * 10) - s * (sy * 10), 1e-2);
+    EXPECT_NEAR(edges[5]->Y1, s * (sx * 10) + c * (sy * 10), 1e-2);
+    DoubleAllFigures = 0;
+    SnapOrtho = 0;
+    D3CoordAngle = 0;
+    DoubleLineLeftOffset = DoubleLineRightOffset = 90;
+}
+
+// The previews leave their figure in the vertex arrays: a pointer straight
+// across the base point keeps the double rings, a box of no width no ellipse.
+TEST_F(Draw3D, PreviewsKeepWhatAPointerWithoutWidthCannotGive) {
+    levelPlane(0);
+    DoubleAllFigures = 1;
+    snapFirst({0, 0, 0});
+    release(tmRectangle);
+    auto moveTo = [&](int32_t mode, float x, float y) {
+        D3ProjX2 = x, D3ProjY2 = y, D3ProjH = 0;
+        Tool3DArm(mode)->move(*w, {Qt::NoButton, {}, 100, 100});
+    };
+    moveTo(tmRectangle, 1000, -500);
+    const float outerX = VertexX[5], innerX = VertexX[9];
+    EXPECT_NEAR(outerX, -90, 1e-3);
+    moveTo(tmRectangle, 0, -700);
+    EXPECT_EQ(VertexX[5], outerX);
+    EXPECT_EQ(VertexX[9], innerX);
+    EXPECT_NEAR(VertexY[3], -700, 1e-3) << "the rectangle itself follows";
+    DoubleAllFigures = 0;
+
+    FirstPointTaken = 0;
+    snapFirst({0, 0, 0});
+    release(tmInscribedEllipse);
+    moveTo(tmInscribedEllipse, 1000, 500);
+    const float v1 = VertexX[1];
+    moveTo(tmInscribedEllipse, 0, 500);
+    EXPECT_EQ(VertexX[1], v1);
+}
+
+// ---- ellipses ----------------------------------------------------------------
+
+TEST_F(Draw3D, EllipsePointsByCentreAndInABox) {
+    SnapOrtho = 1;
+    struct Case {
+        const char* name;
+        int32_t mode;
+        Point3D second;
+        bool plainClick;
+        std::array<Point3D, 2> v1v7;
+    };
+    const Case cases[] = {
+        {"by centre, a plain click", tmEllipse, {1000, 500, 0}, true, {{{1000, 0, 0}, {0, 500, 0}}}},
+        {"inscribed", tmInscribedEllipse, {1000, 500, 0}, false, {{{1000, 250, 0}, {500, 500, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = live().size();
+        if (c.plainClick) {
+            snapFirst({0, 0, 0});
+            release(c.mode);
+            D3ProjX2 = float(c.second.x), D3ProjY2 = float(c.second.y), D3ProjH = float(c.second.z);
+            release(c.mode);
+        } else {
+            snappedClicks(c.mode, {{0, 0, 0}, c.second});
+        }
+        for (int k = 0; k < 2; ++k) {
+            const int i = k ? 7 : 1;
+            EXPECT_NEAR(VertexX[i], c.v1v7[k].x, 1e-2) << i;
+            EXPECT_NEAR(VertexY[i], c.v1v7[k].y, 1e-2) << i;
+            EXPECT_NEAR(VertexZ[i], c.v1v7[k].z, 1e-2) << i;
+        }
+        const std::vector<TDrawEntity*> edges = live();
+        ASSERT_EQ(edges.size() - before, 24u);
+        for (size_t i = 0; i < 24; ++i) EXPECT_EQ(edges[before + i]->PolyIndex, i < 23 ? -int32_t(i + 1) : 24);
+    }
+    SnapOrtho = 0;
+}
+
+TEST_F(Draw3D, EllipseTurnAndClicksThatMakeNothing) {
+    snapFirst({0, 0, 0});
+    release(tmEllipse);
+    D3ProjX2 = 0, D3ProjY2 = 500, D3ProjH = 0;
+    release(tmEllipse);
+    EXPECT_EQ(RotateStepAsked, 0) << "no ratio with u = 0: the click is ignored";
+    EXPECT_EQ(FirstPointTaken, 1);
+    D3ProjX2 = 1000;
+    release(tmEllipse);
+    ASSERT_EQ(RotateStepAsked, 1);
+    TypedPointPending = 1;
+    SnapNextX = 30;
+    release(tmEllipse);
+    EXPECT_EQ(FirstPointTaken, 0);
+    EXPECT_NEAR(VertexX[1], 1000 * std::cos(Pi / 6), 1e-2) << "turned by -30 degrees";
+    EXPECT_NEAR(VertexY[1], -1000 * std::sin(Pi / 6), 1e-2);
+    EXPECT_EQ(live().size(), 24u);
+}
+
+TEST_F(Draw3D, ASnappedShapePointOffThePlaneLiftsTheCentre) {
+    levelPlane(0);
+    SnapOrtho = 1;
+    snappedClicks(tmEllipse, {{0, 0, 0}, {1000, 500, -300}});
+    EXPECT_NEAR(LastPoint3DZ, -300, 1e-3);
+    EXPECT_NEAR(live()[0]->Z1, -300, 1) << "the face lies at the snapped height";
+    SnapOrtho = 0;
+}
+
+TEST_F(Draw3D, ASweptEllipseWithCapsIsOneStampedFrustum) {
+    SnapOrtho = 1;
+    SweepAfterDrawing = 1;
+    CapEnds3D = 1;
+    SweepTopRatioX = 0.5f;
+    snappedClicks(tmEllipse, {{0, 0, 0}, {1000, 500, 0}});
+    ASSERT_EQ(SweepHeightPhase, 1);
+    LastPointer.y = int(NextPointY) - 30;
+    release(tmEllipse);
+    const std::vector<TDrawEntity*> edges = live();
+    EXPECT_EQ(faces(), 26u);
+    ASSERT_EQ(edges.size(), 144u);
+    EXPECT_EQ(edges.front()->Step, edges.back()->Step) << "one stamp";
+    EXPECT_NEAR(edges.back()->X2, 500, 1e-2) << "the top is half the bottom";
+    SnapOrtho = 0;
+    SweepAfterDrawing = 0;
     CapEnds3D = 0;
     SweepTopRatioX = 1;
 }

@@ -713,16 +713,18 @@ protected:
         return "text replace";
     }
 
-    // In the 3D view a line, a polyline or a polygon, swept at times, and back.
+    // In the 3D view a line, a polyline, a polygon or a rectangle (doubled at times), swept at times, and back.
     std::string draw3D() {
         auto number = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random3D); };
         const bool was3D = Is3DView;
         if (!was3D) view3D();
-        static const int32_t tools[] = {tmLine, tmPolyline, tmPolygon};
+        static const int32_t tools[] = {tmLine, tmPolyline, tmPolygon, tmRectangle, tmRectangleByCentre};
         const int32_t mode = tools[number(0, int(std::size(tools)) - 1)];
         const uint8_t sweep = SweepAfterDrawing;
         const bool swept = number(0, 2) == 0;
         SweepAfterDrawing = swept;
+        const bool rectangle = mode == tmRectangle || mode == tmRectangleByCentre;
+        DoubleAllFigures = rectangle && number(0, 2) == 0;
         palette(mode);
         const int x1 = number(60, Width - 120), y1 = number(60, Height - 120);
         click(Qt::LeftButton, x1, y1);
@@ -730,7 +732,12 @@ protected:
         int xe = x1 + number(20, 60), ye = y1 + number(-20, 20);
         moveTo(xe, ye);
         click(Qt::LeftButton, xe, ye);
-        if (mode != tmLine) {
+        if (rectangle) {
+            // The turn.
+            xe = x1 + number(-30, 30), ye = y1 + number(30, 60);
+            moveTo(xe, ye);
+            click(Qt::LeftButton, xe, ye);
+        } else if (mode != tmLine) {
             xe = x1 + number(-30, 30), ye = y1 + number(30, 60);
             moveTo(xe, ye);
             click(Qt::RightButton, xe, ye);
@@ -741,8 +748,11 @@ protected:
             click(Qt::LeftButton, xe, ye - 25);
         }
         SweepAfterDrawing = sweep;
+        const bool doubled = DoubleAllFigures;
+        DoubleAllFigures = 0;
         if (!was3D) view3D();
-        return "draw with tool " + std::to_string(mode) + " in 3D" + (swept ? ", swept" : "");
+        return "draw with tool " + std::to_string(mode) + " in 3D" + (swept ? ", swept" : "") +
+               (doubled ? ", doubled" : "");
     }
 
     // ３Ｄ画面を２次元に変換 from the Other menu of the drawing shown in 3D, converted at once.

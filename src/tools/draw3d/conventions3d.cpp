@@ -253,6 +253,11 @@ void EnterSweepStep3D() {
 
 Point3D SweepOffset(long double h) { return WorkPlaneDefined ? PlaneNormal(-h) : Point3D{0, 0, h}; }
 
+Point3D SweepBottomLift(long double h) {
+    const LD u = ScaleDenominator;
+    return WorkPlaneDefined ? SweepOffset((h > 0 ? 1 : -1) * u / 1000) : Point3D{0, 0, u / 1000};
+}
+
 namespace {
 // A face without a colour of its own shows against the background.
 TColor facePenColour() {

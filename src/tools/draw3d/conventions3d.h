@@ -107,6 +107,9 @@ void EnterSweepStep3D();
 // The offset of the swept copy: against the normal on a work plane, else
 // straight up; applied with OffsetBy.
 Point3D SweepOffset(long double h);
+// The lift of a swept figure's bottom off what was drawn: a thousandth of the
+// scale, along the sweep on a work plane, else straight up; applied with OffsetBy.
+Point3D SweepBottomLift(long double h);
 
 // ---- The preview frame's pieces ------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "tools/draw3d/line_ends3d.h"
+#include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
 #include "calc/keisan.h"
@@ -95,6 +96,52 @@ LineEnd3D TakeLineEnd3D(DrawingWindowBase& w, const ToolEvent& e) {
         r.start = start;
         r.end = {start.x + o.x, start.y + o.y, start.z + o.z};
         nextPixels(r.end);
+    }
+    return r;
+}
+
+void TakeFigureStart3D(DrawingWindowBase& w, const ToolEvent& e) {
+    TakeFirstPoint3DOfLine(w, e);
+    RotateStepAsked = PreviewDrawn = 0;
+    InputPhase = 1;
+}
+
+Point3D TakeShapePoint3D(DrawingWindowBase& w, const ToolEvent& e) {
+    const LineEnd3D end = TakeLineEnd3D(w, e);
+    if (!end.given) {
+        LastPointer = TPoint{e.x, e.y};
+        return {D3ProjX2, D3ProjY2, D3ProjH};
+    }
+    RestoreFirstPoint3D(end.start);
+    return end.end;
+}
+
+void RestoreFirstPoint3D(Point3D p) {
+    LastPoint3DX = CheckedFloat(p.x), LastPoint3DY = CheckedFloat(p.y), LastPoint3DZ = CheckedFloat(p.z);
+}
+
+TurnClick3D TakeTurnClick3D(DrawingWindowBase& w, const ToolEvent& e) {
+    TurnClick3D r;
+    PressPoint = LastPointer = TPoint{e.x, e.y};
+    NextPointX = float(e.x), NextPointY = float(e.y);
+    if (SnapHitNext && !TypedPointPending) {
+        PickBeep();
+        SnapHitNext = 0;
+        const Point3D t{SnapNextX, SnapNextY, SnapNextZ};
+        const TPoint px = Pixel3D(t, GroupScale[CurrentGroup & 15]);
+        NextPointX = float(px.x), NextPointY = float(px.y);
+        if (!CtrlAlone(e)) {
+            setZBox(w, FloatToStr(-LD(t.z)));
+            InputZ = t.z;
+        }
+        r.kind = TurnClick3D::Snapped;
+        const PlaneCoords plan{t.x - LastPoint3DX, t.y - LastPoint3DY};
+        if (plan.u != 0 || plan.v != 0) r.angle = PlaneDirectionAngle(plan);
+    } else if (TypedPointPending) {
+        TypedPointPending = SnapHitNext = 0;
+        r.kind = TurnClick3D::Typed;
+        r.angle = SnapNextX;
+        w.Edit1->setEditText(QString());
     }
     return r;
 }
