@@ -142,6 +142,11 @@ put("settings_reader", "default.qel", "\r\n".join([
     "[Page1]", "page1=平面図", "shukushaku1=10000", "layer1=壁", "senshu1=2", "senshoku1=255",
     "[Page]", "yousi=A3横", "[Print]", "prtcolor1=0", "prtthick1=3", "prtsenshu1_3=0", "fontcolor=1",
     "[TokubetuLayer]", "mojilayer=3", "[page1]", "layer2 = 通り芯 ", "senshu2=abc", ""]))
+put("settings_reader", "registered.QEL", "\r\n".join([
+    "[Page1]", "page1=事務所", "shukushaku1=10000", "[Page2]", "page2=", "shukushaku2=200", "[Page]", "yousi=A3横",
+    "[Print]", "prtcolor3=1193046", "prtthick3=55", "prtcolor17=-1", "fontcolor=0", "prtsenshu17_3=25", ""]))
+put("settings_reader", "presets.Con", "\r\n".join([
+    "[torokumei]", "0=標準", "1=abc", "3=lost", "[標準]", "X=10000", "Y=-1", "nijusen=", "[abc]", "X=12", ""]))
 
 # --- Expressions: the first line, then macro variables "Type Name Value".
 for name, text in [

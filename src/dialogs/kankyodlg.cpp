@@ -41,8 +41,6 @@ using namespace optionform;
 
 namespace {
 
-constexpr const char* NoSettingsFile = "ファイル";
-
 // Rows 1..16 print the sixteen display colours, row 17 every other one.
 // Row 5's red is the palette's 247; printing puts pure red 255 into the same
 // row, so the box shows both as the display colour.
@@ -162,7 +160,11 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
 
     Button1 = Button(KankyoPanel, "Button1", "OK", 536, 28, 88);
     Button2 = Button(KankyoPanel, "Button2", "Cancel", 536, 60, 88);
-    for (QPushButton* b : {Button1, Button2}) b->setAutoDefault(false);
+    Button3 = Button(KankyoPanel, "Button3", "設定の上書き保存", 536, 160, 88);
+    Button4 = Button(KankyoPanel, "Button4", "名前をつけて保存", 536, 192, 88);
+    Button4->setToolTip(u("レイヤ設定と印刷設定を外部ﾌｧｲﾙに保存します。"));
+    Button5 = Button(KankyoPanel, "Button5", "保存ﾌｧｲﾙの削除", 536, 224, 88);
+    for (QPushButton* b : {Button1, Button2, Button3, Button4, Button5}) b->setAutoDefault(false);
     Label(KankyoPanel, "設定の読込み", 536, 110);
     ComboBox4 = new QComboBox(KankyoPanel);
     ComboBox4->setObjectName("ComboBox4");
@@ -352,6 +354,9 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     ConnectGuarded(ComboBox1, &QComboBox::activated, this, [this](int) { ComboBox1Change(); });
+    ConnectGuarded(ComboBox4, &QComboBox::activated, this, [this](int) { ComboBox4Change(); });
+    ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectGuarded(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     onClick(CheckBox4, this, [this] { CheckBox4Click(); });
     onClick(CheckBox8, this, [this] { CheckBox8Click(); });
     onClick(CheckBox9, this, [this] { CheckBox9Click(); });
@@ -400,11 +405,6 @@ void Tkankyodlg::FormCreate() {
         thBoxChange(n);
     }
     SettingsChanged = 0;
-}
-
-void Tkankyodlg::FormActivate() {
-    qApp->setProperty("HelpFile", "Qelva.hlp");
-    setProperty("HelpContext", 15);
 }
 
 void Tkankyodlg::FormClose() {
@@ -605,12 +605,7 @@ void Tkankyodlg::FormShow() {
     Edit9->setText(u(FloatToStr(PrtSenshu[2][3])));
     ShowLayerRows(g - 1);
 
-    SavedPageNames = PageNames;
-    SavedLayerNames = LayerNames;
-    SavedLayerLineTypes = LayerLineTypes;
-    SavedLayerColors = LayerColors;
-    for (size_t i = 1; i <= 16; ++i) SavedPrtColor[i] = PrtColor[i], SavedPrtThick[i] = PrtThick[i];
-    SavedPrintFontColor = PrintFontColor;
+    Snapshot(false);
 
     if (!noFiles)
         for (int i = 0; i < FileListBox1->count(); ++i)
@@ -669,6 +664,28 @@ bool Tkankyodlg::ReadFields(Fields& f) {
         return false;
     }
     f.gridX = *gridX, f.gridY = *gridY, f.detail = *detail;
+    return true;
+}
+
+// What both save commands take from the boxes. Every scale is checked first:
+// a 0 made every factor 0 and the next refresh divided by it.
+bool Tkankyodlg::ReadSaveBoxes() {
+    std::array<float, 16> scales{};   // page 1's denominator, then the factors
+    for (int k = 1; k <= 16; ++k) {
+        const auto n = numberOf(textOf(shuku_n[size_t(k)]));
+        const float v = !n ? 0 : k == 1 ? float(*n) : float((long double)scales[0] / *n);
+        if (!(v > 0) || !std::isfinite(v)) {
+            ShowMessage("縮尺にはゼロ以外の正の実数を入力");
+            return false;
+        }
+        scales[size_t(k - 1)] = v;
+    }
+    for (int n = 1; n <= 17; ++n) {
+        PrtColor[size_t(n)] = PrintColourOf(clBox[size_t(n)], n);
+        PrtThick[size_t(n)] = uint8_t(thBox[size_t(n)]->value());
+    }
+    PrintFontColor = clFont->text() == u(PrintBlackText) ? 0 : 1;
+    PageScales = scales;
     return true;
 }
 

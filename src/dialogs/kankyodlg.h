@@ -33,6 +33,9 @@ KEEP_START_VALUE(KankyoDlgOpen, SavedPageNames, SavedLayerNames, SavedLayerLineT
 
 // The print rows' colour box and the value it stands for: "　　黒" prints black
 // (0), " 表示色" the row's display colour, no text the box's own colour.
+// Entry 0 of the settings-file list: the drawing's own settings, no file.
+inline constexpr const char* NoSettingsFile = "ファイル";
+
 inline constexpr const char* PrintBlackText = "　　黒";
 inline constexpr const char* PrintDisplayText = " 表示色";
 // The value that prints row 1..17 in its display colour (row 17: -1, every entity's own).
@@ -55,6 +58,7 @@ public:
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
     QPushButton *Button1, *Button2;
+    QPushButton *Button3, *Button4, *Button5;   // "設定の上書き保存", "名前をつけて保存", "保存ﾌｧｲﾙの削除"
     QComboBox* ComboBox4;        // "設定の読込み": "ファイル", "Default.QEL", the other settings files
     QListWidget* FileListBox1;   // hidden: the settings files of the settings folder
 
@@ -115,6 +119,11 @@ public:
     void CheckBox14Click();
     void CheckBox18Click();
     void thBoxChange(int row);
+    // The settings-file list: entry 0 puts back what the showing found, a
+    // file entry loads that file; either refreshes the pages' boxes.
+    void ComboBox4Change();
+    void Button3Click();   // the chosen file overwritten with the boxes' settings
+    void Button4Click();   // the boxes' settings kept under a new name through "設定登録"
 
     // A page box is chosen while it is red.
     bool PageChosen(int page) const;
@@ -135,6 +144,10 @@ private:
     void Apply(const Fields& f);
     bool ReadDashFields();
     void ShowScales(uint8_t d, bool fromDrawing);
+    // The snapshot "ファイル" puts back: taken by the showing, or put back.
+    void Snapshot(bool restore);
+    bool ReadSaveBoxes();
+    void RefreshFromSettings(bool drawingScales);
 
     uint8_t slot_ = 0;
     TColor lastColour_ = 0;   // ColorDialog1 opens on the colour last chosen

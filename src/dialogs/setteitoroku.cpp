@@ -6,11 +6,14 @@
 #include <cmath>
 #include "calc/keisan.h"
 #include "dialogs/kabedlg.h"
+#include "dialogs/kankyodlg.h"
+#include "dialogs/settings_file.h"
 #include "dialogs/partframe.h"
 #include "palettes/circledlg.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "platform/sjis.h"
 #include "view3d/nitieidlg.h"
 
 using namespace optionform;
@@ -22,16 +25,6 @@ constexpr const char* SunShadowMode = "日影図設定登録";
 constexpr const char* WallMode = "壁設定登録";
 constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
 
-// A size box as it is kept: times ten, whole; a box that is no number keeps 0.
-int tenths(const QLineEdit* box) {
-    try {
-        const long double v = StrToFloat(box->text().toStdString());
-        return std::isfinite(v) ? int(std::nearbyint(v * 10)) : 0;
-    } catch (const EConvertError&) {
-        return 0;
-    }
-}
-
 // The circle dialog's preset: its name appended to the list and the file
 // written afresh with every name and this preset's sizes; nothing without an
 // X diameter. False for a name that is taken or unfit.
@@ -40,12 +33,53 @@ bool registerCirclePreset(TCircleDlg& dlg, const std::string& name) {
     if (dlg.Edit1->text().isEmpty()) return true;
     TIniFile ini(CirclePresetFile());
     AddPresetName(*dlg.ComboBox1, ini, name);
-    ini.WriteInteger(name, "X", tenths(dlg.Edit1));
-    ini.WriteInteger(name, "Y", tenths(dlg.Edit2->text().isEmpty() ? dlg.Edit1 : dlg.Edit2));
-    ini.WriteInteger(name, "nijusen", tenths(dlg.Edit3));
+    ini.WriteInteger(name, "X", PresetTenths(dlg.Edit1));
+    ini.WriteInteger(name, "Y", PresetTenths(dlg.Edit2->text().isEmpty() ? dlg.Edit1 : dlg.Edit2));
+    ini.WriteInteger(name, "nijusen", PresetTenths(dlg.Edit3));
     if (!ini.UpdateFile()) ShowMessage("保存できません。");
     return true;
 }
+
+// The environment dialog's settings under name + ".QEL" in the settings
+// folder; the name joins its list only once the file is written. False for a
+// name the list holds or that cannot be a file.
+bool registerSettingsFile(Tkankyodlg& dlg, const std::string& name) {
+    const std::string file = name + ".QEL";
+    if (!PresetNameFits(name) || dlg.ComboBox4->findText(QString::fromStdString(file)) >= 0)
+        return false;
+    const std::string path = SettingsFolder() + "/" + file;
+    if (!WriteSettingsFile(path)) {
+        ShowMessage(path + " に書き込めません");
+        return true;
+    }
+    dlg.ComboBox4->addItem(QString::fromStdString(file));
+    return true;
+}
+
+// The kinds of named settings: the caption that chooses one, the opener's
+// list of names (none when the opener is of another kind), whether that list
+// is a preset file's, and the registration, false for a name refused.
+struct Kind {
+    const char* caption;
+    QComboBox* (*list)(QWidget* opener);
+    bool limited;
+    bool (*add)(QWidget* opener, const std::string& name);
+};
+
+template <class Dialog, QComboBox* Dialog::*List> QComboBox* listOf(QWidget* opener) {
+    auto* d = dynamic_cast<Dialog*>(opener);
+    return d ? d->*List : nullptr;
+}
+template <class Dialog, bool (*Register)(Dialog&, const std::string&)> bool add(QWidget* opener, const std::string& name) {
+    return Register(*dynamic_cast<Dialog*>(opener), name);
+}
+
+const Kind Kinds[] = {
+    {CircleMode, listOf<TCircleDlg, &TCircleDlg::ComboBox1>, true, add<TCircleDlg, registerCirclePreset>},
+    {SunShadowMode, listOf<TNitieiDlg, &TNitieiDlg::ComboBox1>, true, add<TNitieiDlg, RegisterSunShadowPreset>},
+    {WallMode, listOf<TKabeDlg, &TKabeDlg::ComboBox2>, true, add<TKabeDlg, RegisterWallPreset>},
+    {SettingsFileMode, listOf<Tkankyodlg, &Tkankyodlg::ComboBox4>, false, add<Tkankyodlg, registerSettingsFile>},
+};
 
 }  // namespace
 
@@ -63,20 +97,26 @@ TSetteiToroku::TSetteiToroku(QWidget* owner) : TOptionForm(owner, "SetteiToroku"
 
 void TSetteiToroku::FormShow() {
     Label1->setText(QString::fromUtf8("登録名をつけてください。"));
-    Label2->setText(windowTitle() == QString::fromUtf8("環境設定登録") ? ".QEL" : "");
+    Label2->setText(windowTitle() == QString::fromUtf8(SettingsFileMode) ? ".QEL" : "");
 }
 
 void TSetteiToroku::OKBtnClick() {
     const std::string name = Edit1->text().toStdString();
-    const QString mode = windowTitle();
-    // A name the list holds, or one the file cannot keep as a section, asks for another.
-    bool taken = false;
-    if (!name.empty()) {
-        if (mode == QString::fromUtf8(SunShadowMode) && NitieiDlg) taken = !RegisterSunShadowPreset(*NitieiDlg, name);
-        else if (mode == QString::fromUtf8(WallMode) && KabeDlg) taken = !RegisterWallPreset(*KabeDlg, name);
-        else if (mode == QString::fromUtf8(CircleMode) && CircleDlg) taken = !registerCirclePreset(*CircleDlg, name);
+    const std::string mode = windowTitle().toStdString();
+    // The opener that made this dialog, whichever dialog is current now.
+    const Kind* kind = nullptr;
+    for (const Kind& k : Kinds)
+        if (mode == k.caption && k.list(parentWidget())) kind = &k;
+    if (name.empty() || !kind) {
+        close();
+        return;
     }
-    if (taken) {
+    if (kind->limited && kind->list(parentWidget())->count() >= MaxPresetNames) {
+        Label1->setText(QString::fromUtf8("これ以上登録できません。"));
+        return;
+    }
+    // A name the list holds, or one the file cannot keep, asks for another.
+    if (!kind->add(parentWidget(), name)) {
         Label1->setText(QString::fromUtf8(Duplicate));
         Edit1->clear();
         return;
@@ -92,37 +132,4 @@ int ShowSetteiToroku(const char* caption, QWidget* owner) {
     const int result = ShowMenuFormModal(form.data());
     delete form.data();
     return result;
-}
-
-bool PresetNameFits(const std::string& name) {
-    if (name.empty() || name.find_first_of("[]=\r\n") != std::string::npos) return false;
-    return !SameTextIgnoringCase(name, PresetNamesSection);
-}
-
-void ListPresetNames(QComboBox& box, const std::string& file, bool sorted) {
-    box.clear();
-    const TIniFile ini(file);
-    for (int n = 0;; ++n) {
-        const std::string name = ini.ReadString(PresetNamesSection, std::to_string(n), "");
-        if (name.empty()) break;
-        InsertPresetName(box, name, sorted);
-    }
-}
-
-void InsertPresetName(QComboBox& box, const std::string& name, bool sorted) {
-    const QString text = QString::fromStdString(name);
-    int at = box.count();
-    if (sorted)
-        for (int i = 0; i < box.count(); ++i)
-            if (QString::compare(text, box.itemText(i), Qt::CaseInsensitive) < 0) {
-                at = i;
-                break;
-            }
-    box.insertItem(at, text);
-}
-
-void WritePresetNames(TIniFile& ini, const QComboBox& box) {
-    ini.EraseSection(PresetNamesSection);
-    for (int n = 0; n < box.count(); ++n)
-        ini.WriteString(PresetNamesSection, std::to_string(n), box.itemText(n).toStdString());
 }

@@ -11,6 +11,7 @@
 #include "state/toolstate.h"
 #include "palettes/circledlg.h"
 #include "platform/files.h"
+#include "platform/inifile.h"
 #include "platform/sjis.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -163,6 +164,30 @@ TEST_F(CircleDialog, PresetsAreListedChosenAndRegistered) {
     ScriptedAnswers::push(mrOk);
     again.Button2Click();
     EXPECT_EQ(ShownDialogs().back().text, "X,Y値を入力してください。");
+}
+
+// Readers stop at key "255": a 257th name is refused and nothing is written.
+TEST_F(CircleDialog, AFullListTakesNoMoreNames) {
+    std::string list = "[torokumei]\n";
+    for (int n = 0; n < 256; ++n) list += std::to_string(n) + "=p" + std::to_string(n) + "\n";
+    writePresets(list);
+    TCircleDlg& dlg = open();
+    ASSERT_EQ(dlg.ComboBox1->count(), 256);
+    dlg.Edit1->setText("12.25");
+    DialogAnswer answer;
+    answer.inside = [](QDialog* form) {
+        auto* t = static_cast<TSetteiToroku*>(form);
+        t->Edit1->setText("new");
+        t->OKBtnClick();
+        EXPECT_EQ(t->Label1->text().toStdString(), "これ以上登録できません。");
+        t->CancelBtnClick();
+    };
+    ScriptedAnswers::push(answer);
+    dlg.Button2Click();
+    EXPECT_EQ(dlg.ComboBox1->count(), 256);
+    const TIniFile ini(CirclePresetFile());
+    EXPECT_FALSE(ini.SectionExists("new"));
+    EXPECT_EQ(ini.ReadString("torokumei", "256", ""), "");
 }
 
 TEST_F(CircleDialog, WithoutADrawingOKKeepsTheSizesAndBuildsNothing) {

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QTemporaryDir>
+#include <fstream>
 #include "dialogs/kankyodlg.h"
 #include "platform/files.h"
 #include "platform/paintbox.h"
 #include "state/input_settings.h"
 #include "state/requests.h"
+#include "state/workingview.h"
 #include "store/drawings.h"
 #include "support/play_fixture.h"
 #include "window/mdichild.h"
@@ -57,4 +59,20 @@ TEST_F(KankyoDlgPlay, OkRedrawsTheDrawingAtTheNewScaleAndReopensAsChanged) {
     EXPECT_TRUE(kankyodlg->CheckBox7->isChecked());
     play("call kankyodlg.Button2Click\ncheck screen\n");
     EXPECT_EQ(KankyoDlgOpen, 0);
+}
+
+TEST_F(KankyoDlgPlay, ASettingsFileSavedUnderANameAndChosenAgainGivesTheDrawingItsLayers) {
+    std::ofstream(folder.path().toStdString() + "/Default.QEL") << "";
+    play("call TMDIChild.K122Click\n");
+    ASSERT_NE(kankyodlg, nullptr);
+    LayerNames[1] = "事務所壁";   // as the Layer page leaves it
+    const std::string out = play("call kankyodlg.Button4Click\ntype SetteiToroku.Edit1 office\n"
+                                 "call SetteiToroku.OKBtnClick\n"
+                                 "set kankyodlg.ComboBox4.ItemIndex 0\ncall kankyodlg.ComboBox4Change\n"
+                                 "set kankyodlg.ComboBox4.ItemIndex 2\ncall kankyodlg.ComboBox4Change\n"
+                                 "call kankyodlg.Button1Click\ncall TMDIChild.FormActivate\ncheck screen\n"
+                                 "state TemplateIniName\n");
+    EXPECT_EQ(kankyodlg, nullptr) << out;
+    EXPECT_EQ(DrawingLayerNames[d][0][0], "事務所壁") << out;
+    EXPECT_NE(out.find("office.QEL"), std::string::npos) << out;
 }

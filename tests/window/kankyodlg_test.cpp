@@ -10,13 +10,16 @@
 #include <QSpinBox>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include "app/mainform.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/settings_file.h"
 #include "exchange/exchange_settings.h"
 #include "output/print_settings.h"
 #include "platform/files.h"
+#include "platform/inifile.h"
 #include "platform/panel.h"
 #include "platform/radiogroup.h"
 #include "platform/widgetcolor.h"
@@ -34,6 +37,9 @@
 #include "store/drawings.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
+#include "dialogs/setteitoroku.h"
+#include "platform/sjis.h"
+#include "support/configparser_check.h"
 
 namespace {
 
@@ -72,6 +78,13 @@ protected:
 
 std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 TColor ground(const QWidget* w) { return WidgetColor(w, QPalette::Base); }
+
+int entryOf(const Tkankyodlg& k, const char* name) { return k.ComboBox4->findText(QString::fromUtf8(name)); }
+void choose(Tkankyodlg& k, int entry) {
+    k.ComboBox4->setCurrentIndex(entry);
+    k.ComboBox4Change();
+}
+std::string lastEntry(const Tkankyodlg& k) { return k.ComboBox4->itemText(k.ComboBox4->count() - 1).toStdString(); }
 
 }  // namespace
 
@@ -473,5 +486,264 @@ TEST_F(KankyoDlg, OkEdgeCases) {
         closed();
         EXPECT_EQ(int(ShownDialogs().size()), c.messages);
         c.check();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Settings files: loading, the two save commands, activation, registration
+
+namespace {
+const char* const LoadedFile =
+    "[Page1]\npage1=一階X\nshukushaku1=5000\nlayer1=壁\nsenshoku1=255\n"
+    "[Page2]\nshukushaku2=500\n[Page]\nyousi=A1縦\n"
+    "[Print]\nprtcolor3=4660\nprtthick4=150\nfontcolor=1\nprtcolor17=255\nprtthick17=80\n"
+    "[TokubetuLayer]\nmojilayer=3\n";
+}
+
+TEST_F(KankyoDlg, LoadingAFileOrTheDrawingsOwnSettings) {
+    struct Case {
+        const char* path;   // none: untitled
+        const char* scale1;
+        const char* scale2;
+        const char* paper;
+    } cases[] = {
+        // A titled drawing keeps its scales and paper.
+        {"/plans/a.QLS", "100", "50", "A3横"},
+        {nullptr, "50", "10", "A1縦"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path ? c.path : "untitled");
+        file("Default.QEL", "");
+        file("s.QEL", Utf8ToSjis(LoadedFile));
+        const std::string untitled = DrawingPath[d];
+        if (c.path) DrawingPath[d] = c.path;
+        TemplateIniName = "ファイル";
+        DrawingScale[d] = 100;
+        DrawingGroupScales[d][1] = 2;
+        DrawingGroupNames[d][0] = "一階";
+        Yousi = "A3横";
+        PrtThick[17] = 40;
+        SpecialLayers[1] = 0;
+        Tkankyodlg& k = open();
+        ASSERT_EQ(k.ComboBox4->currentIndex(), 0);
+        const std::string layerRow = text(k.Layer_n[1]);
+        SettingsChanged = 1;
+        choose(k, entryOf(k, "s.QEL"));
+        EXPECT_EQ(TemplateIniName, "s.QEL");
+        EXPECT_EQ(SettingsChanged, 0);
+        EXPECT_EQ(PageNames[0], "一階X");
+        EXPECT_EQ(text(k.page_n[1]), "一階X");
+        EXPECT_EQ(LayerNames[1], "壁");
+        EXPECT_EQ(SpecialLayers[1], 3);
+        EXPECT_EQ(text(k.shuku_n[1]), c.scale1);
+        EXPECT_EQ(text(k.shuku_n[2]), c.scale2);
+        EXPECT_EQ(text(k.yousi_n1), c.paper);
+        EXPECT_EQ(text(k.clFont), " 表示色");
+        EXPECT_EQ(text(k.clBox[3]), "");
+        EXPECT_EQ(ground(k.clBox[3]), 4660u);
+        // 150 is kept but shown, and saved next, as the box's 100.
+        EXPECT_EQ(PrtThick[4], 150);
+        EXPECT_EQ(k.thBox[4]->value(), 100);
+        // Row 17 and the layer rows show what they showed.
+        EXPECT_EQ(PrtColor[17], 255u);
+        EXPECT_EQ(k.thBox[17]->value(), 40);
+        EXPECT_EQ(text(k.Layer_n[1]), layerRow);
+
+        // "ファイル" puts back what the showing found, with the drawing's scales.
+        choose(k, 0);
+        EXPECT_EQ(PageNames[0], "一階");
+        EXPECT_EQ(text(k.page_n[1]), "一階");
+        EXPECT_EQ(text(k.shuku_n[1]), "100");
+        EXPECT_EQ(text(k.shuku_n[2]), "50");
+        EXPECT_EQ(text(k.clFont), "　　黒");
+        EXPECT_EQ(TemplateIniName, "s.QEL");
+        k.Button2->click();
+        closed();
+        DrawingPath[d] = untitled;
+    }
+}
+
+TEST_F(KankyoDlg, SaveCommandsWriteTheBoxesAndRegisterANewName) {
+    file("Default.QEL", "[Other]\nkept=1\n");
+    TemplateIniName = "ファイル";
+    DrawingScale[d] = 100;
+    SaveSpecialLayers = 0;
+    Tkankyodlg& k = open();
+    k.shuku_n[2]->setText("50");
+    ShowPrintColour(k.clBox[3], 3, 0x123456);
+    ShowPrintColour(k.clBox[4], 4, PrintRowDisplayColour(4));
+    ShowPrintColour(k.clBox[6], 6, 0);
+    k.thBox[7]->setValue(55);
+    const int before = k.ComboBox4->currentIndex();
+
+    // Overwrite the chosen file.
+    k.ComboBox4->setCurrentIndex(entryOf(k, "Default.QEL"));
+    k.Button3Click();
+    const std::string dir = folder.path().toStdString();
+    const TIniFile written(dir + "/Default.QEL");
+    EXPECT_EQ(written.ReadString("Page2", "shukushaku2", ""), "200");
+    EXPECT_EQ(written.ReadString("Print", "prtcolor3", ""), std::to_string(0x123456));
+    EXPECT_EQ(written.ReadString("Print", "prtcolor4", ""), std::to_string(PrintRowDisplayColour(4)));
+    EXPECT_EQ(written.ReadString("Print", "prtcolor6", ""), "0");
+    EXPECT_EQ(written.ReadString("Print", "prtthick7", ""), "55");
+    EXPECT_EQ(written.ReadString("Other", "kept", ""), "1");
+    EXPECT_EQ(PageScales[1], 2.0f);
+
+    // Save under a new name: the registration dialog asks for it.
+    LayerNames[1] = "事務所壁";
+    k.ComboBox4->setCurrentIndex(before);
+    k.Button4Click();
+    processEvents();
+    ASSERT_NE(SetteiToroku, nullptr);
+    EXPECT_EQ(SetteiToroku->windowTitle().toStdString(), "環境設定登録");
+    EXPECT_EQ(SetteiToroku->Label2->text().toStdString(), ".QEL");
+    SetteiToroku->Edit1->setText("office");
+    SetteiToroku->OKBtnClick();
+    processEvents();
+    EXPECT_EQ(SetteiToroku, nullptr);
+    EXPECT_EQ(lastEntry(k), "office.QEL");
+    EXPECT_EQ(k.ComboBox4->currentIndex(), before);
+    if (haveConfigparser()) {
+        const std::string lines = configparserLines(dir + "/office.QEL", dir + "/office.txt");
+        std::map<std::string, int> keys;
+        for (size_t at = 0, nl; (nl = lines.find('\n', at)) != std::string::npos; at = nl + 1)
+            ++keys[lines.substr(at, lines.find('|', at) - at)];
+        EXPECT_EQ(keys.size(), 18u);
+        for (int p = 1; p <= 16; ++p) EXPECT_EQ(keys["page" + std::to_string(p)], 50);
+        EXPECT_EQ(keys["page"], 1);
+        EXPECT_EQ(keys["print"], 17 + 17 + 1 + 51);
+        EXPECT_EQ(keys.count("tokubetulayer"), 0u);
+        EXPECT_NE(lines.find("page2|shukushaku2=200\n"), std::string::npos);
+        EXPECT_NE(lines.find("print|prtcolor3=" + std::to_string(0x123456) + "\n"), std::string::npos);
+    }
+
+    // Chosen again, an untitled drawing shows the saved scale, and OK gives
+    // the drawing the saved layer names.
+    choose(k, 0);
+    EXPECT_NE(LayerNames[1], "事務所壁");
+    k.shuku_n[2]->setText("20");
+    choose(k, entryOf(k, "office.QEL"));
+    EXPECT_EQ(text(k.shuku_n[2]), "50");
+    k.Button1->click();
+    closed();
+    EXPECT_EQ(DrawingLayerNames[d][0][0], "事務所壁");
+    EXPECT_EQ(TemplateIniName, "office.QEL");
+}
+
+TEST_F(KankyoDlg, SaveCommandsRefuseWithoutWriting) {
+    struct Case {
+        const char* name;
+        const char* scale;   // of page 2
+        int entry;           // -1 none, 0 "ファイル", 1 "Default.QEL"
+        bool registering;
+        const char* message;
+    } cases[] = {
+        {"overwrite without an entry", "50", -1, false, "上の黄色いボックスで Qelﾌｧｲﾙを選んでください。"},
+        {"overwrite the drawing's own settings", "50", 0, false, "上の黄色いボックスで Qelﾌｧｲﾙを選んでください。"},
+        {"overwrite at scale 0", "0", 1, false, "縮尺にはゼロ以外の正の実数を入力"},
+        {"overwrite at a negative scale", "-5", 1, false, "縮尺にはゼロ以外の正の実数を入力"},
+        {"register at scale letters", "abc", 1, true, "縮尺にはゼロ以外の正の実数を入力"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file("Default.QEL", "");
+        Tkankyodlg& k = open();
+        k.shuku_n[2]->setText(c.scale);
+        k.thBox[7]->setValue(65);
+        k.ComboBox4->setCurrentIndex(c.entry);
+        ClearShownDialogs();
+        ScriptedAnswers::push(mrOk);
+        if (c.registering) k.Button4Click();
+        else k.Button3Click();
+        processEvents();
+        ASSERT_EQ(ShownDialogs().size(), 1u);
+        EXPECT_EQ(ShownDialogs()[0].text, c.message);
+        EXPECT_EQ(SetteiToroku, nullptr);
+        EXPECT_EQ(std::filesystem::file_size(folder.path().toStdString() + "/Default.QEL"), 0u);
+        // Without an entry the boxes are still stored; a refused scale stores nothing.
+        EXPECT_EQ(PrtThick[7] == 65, std::string(c.scale) == "50");
+        k.Button2->click();
+        closed();
+        PrtThick[7] = 30;
+    }
+}
+
+TEST_F(KankyoDlg, ActivationLoadsOnlyWhenTheTemplateNamesAnotherEntry) {
+    struct Case {
+        const char* name;
+        const char* chosen;   // nullptr: no entry
+        const char* templateName;
+        const char* chosenAfter;
+        const char* pageName;   // page 1's box after the activation
+    } cases[] = {
+        {"nothing chosen: help only", nullptr, "b.QEL", nullptr, "edited"},
+        {"same entry: the edits stay", "a.QEL", "a.QEL", "a.QEL", "edited"},
+        {"a scale changed in a drawing window", "a.QEL", "ファイル", "ファイル", "一階"},
+        {"another file", "a.QEL", "b.QEL", "b.QEL", "from b"},
+        {"a name the list lacks", "a.QEL", "z.QEL", "a.QEL", "edited"},
+        {"case differs: no match", "a.QEL", "B.QEL", "a.QEL", "edited"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file("Default.QEL", "");
+        file("a.QEL", "[Page1]\npage1=from a\n");
+        file("b.QEL", "[Page1]\npage1=from b\n");
+        DrawingGroupNames[d][0] = "一階";
+        TemplateIniName = "ファイル";
+        Tkankyodlg& k = open();
+        if (c.chosen) choose(k, entryOf(k, c.chosen));
+        else k.ComboBox4->setCurrentIndex(-1);
+        k.page_n[1]->setText("edited");
+        k.setProperty("HelpContext", 65);
+        TemplateIniName = c.templateName;
+        k.FormActivate();
+        EXPECT_EQ(k.property("HelpContext").toInt(), 15);
+        EXPECT_EQ(k.ComboBox4->currentIndex(), c.chosenAfter ? entryOf(k, c.chosenAfter) : -1);
+        EXPECT_EQ(text(k.page_n[1]), c.pageName);
+        k.Button2->click();
+        closed();
+    }
+}
+
+TEST_F(KankyoDlg, RegistrationRefusesNamesListedOrUnfitForAFile) {
+    file("Default.QEL", "");
+    file("ABC.QEL", "");
+    Tkankyodlg& k = open();
+    k.Button4Click();
+    processEvents();
+    ASSERT_NE(SetteiToroku, nullptr);
+    TSetteiToroku* t = SetteiToroku;
+    for (const char* refused : {"Default", "ABC", "a/b", "a\\b", ".hidden", "a\tb", "[x", "x]", "a=b", "torokumei",
+                                "\xF0\x9F\x98\x80"}) {
+        SCOPED_TRACE(refused);
+        t->Edit1->setText(QString::fromUtf8(refused));
+        t->OKBtnClick();
+        processEvents();
+        ASSERT_EQ(SetteiToroku, t);
+        EXPECT_EQ(t->Label1->text().toStdString(), "同名の登録名があります。\n別の登録名をつけてください。");
+        EXPECT_TRUE(t->Edit1->text().isEmpty());
+    }
+    EXPECT_EQ(lastEntry(k), "ABC.QEL");
+    // Another letter case is another name.
+    t->Edit1->setText("abc");
+    t->OKBtnClick();
+    processEvents();
+    EXPECT_EQ(SetteiToroku, nullptr);
+    EXPECT_EQ(lastEntry(k), "abc.QEL");
+    EXPECT_TRUE(std::filesystem::exists(folder.path().toStdString() + "/abc.QEL"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                            std::filesystem::directory_iterator()), 3);
+
+    // Cancel and an empty name store nothing.
+    for (bool cancel : {true, false}) {
+        k.Button4Click();
+        processEvents();
+        ASSERT_NE(SetteiToroku, nullptr);
+        SetteiToroku->Edit1->setText(cancel ? "later" : "");
+        if (cancel) SetteiToroku->CancelBtnClick();
+        else SetteiToroku->OKBtnClick();
+        processEvents();
+        EXPECT_EQ(SetteiToroku, nullptr);
+        EXPECT_EQ(lastEntry(k), "abc.QEL");
     }
 }

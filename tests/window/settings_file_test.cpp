@@ -14,6 +14,7 @@
 #include "state/windowvars.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
+#include "support/configparser_check.h"
 
 namespace {
 
@@ -42,21 +43,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-// "Section|key=value" lines as python's configparser reads the file, in order.
-std::string configparserLines(const std::string& file, const std::string& out) {
-    const std::string check =
-        "iconv -f CP932 -t UTF-8 '" + file + "' | /usr/bin/python3 -c \"import configparser,sys\n"
-        "c=configparser.ConfigParser(interpolation=None)\nc.read_string(sys.stdin.read())\n"
-        "for s in c.sections():\n  for k,v in c[s].items(): print(s.lower()+'|'+k.lower()+'='+v)\" > '" + out + "'";
-    if (std::system(check.c_str()) != 0) return "failed";
-    std::ifstream in(out);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool haveConfigparser() { return std::system("command -v iconv >/dev/null && test -x /usr/bin/python3") == 0; }
 
 }  // namespace
 

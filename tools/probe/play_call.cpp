@@ -119,6 +119,8 @@ const HandlerRow handlerRows[] = {
          openKankyodlg().ComboBox1->setCurrentIndex(n);
          kankyodlg->ComboBox1Change();
      }},
+    {"kankyodlg", "ComboBox4Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox4Change(); }},
+    {"kankyodlg", "FormActivate", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().FormActivate(); }},
     {"TextDlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->FormShow(); }},
     {"TextDlg", "Panel1DblClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Panel1DblClick(); }},
     {"TextDlg", "ComboBox1KeyDown", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) { TextDlg->ComboBox1KeyDown(n); }},
