@@ -211,8 +211,13 @@ void TMainForm::FormShow() {
     SetRecentFileCaptions();
     ShowDwgItems(!dwgconverter.empty());
     FileListBox1->clear();
-    QDir dir(QString::fromStdString(ProgramFolder()), "*.mcr", QDir::Name, QDir::Files);
-    FileListBox1->addItems(dir.entryList());
+    // Recordings go to the user's folder when the program folder cannot be written.
+    QStringList macros;
+    for (const std::string& folder : {ProgramFolder(), SettingsFolder()})
+        for (const QString& name : QDir(QString::fromStdString(folder), "*.mcr", QDir::Name, QDir::Files).entryList())
+            if (!macros.contains(name)) macros << name;
+    macros.sort();
+    FileListBox1->addItems(macros);
     if (!D3VIEW) D3VIEW = new TD3VIEW(this);
     UpdateMenuItems();
     Timer1->start();

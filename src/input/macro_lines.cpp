@@ -40,10 +40,19 @@ std::string MacroDotText(const TDrawEntity& e) {
     return std::to_string(e.ShapeNo) + ":DOT(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + ")";
 }
 
+namespace {
+// A line break or tab in a text would split its statement over two lines.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return text;
+}
+}  // namespace
+
 std::string MacroTextText(const TDrawEntity& e) {
     return std::to_string(e.ShapeNo) + ":TEXT(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + "," +
            std::to_string(e.Pattern) + "," + std::to_string(e.LineType) + "," + std::to_string(e.FillColour) + "," +
-           e.Text + ")";
+           oneLine(e.Text) + ")";
 }
 
 namespace {

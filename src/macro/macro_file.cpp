@@ -1,10 +1,13 @@
 #include "macro/macro_file.h"
 #include <utility>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <QTextEdit>
 #include <QWidget>
+#include "macro/dialog_build.h"
 #include "macro/macro_body.h"
+#include "macro/macrodlg.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -91,6 +94,23 @@ void SetMacroMemoLines(DrawingWindowBase& w, const std::vector<std::string>& lin
     w.MacroMemo->setPlainText(text.join('\n'));
 }
 
+std::string MacroFileText(const std::vector<std::string>& memoLines) {
+    std::string text;
+    for (size_t i = 0; i < memoLines.size(); ++i) {
+        if (i > 0 && memoLines[i] == "end of file") break;
+        text += memoLines[i] + "\r\n";
+    }
+    return Utf8ToSjis(text);
+}
+
+void ShowMacroMemo(DrawingWindowBase& w) {
+    if (!w.MacroMemo || !w.MacroMemo->isHidden()) return;
+    w.MacroMemo->show();
+    // The memo takes the window's right edge, as a resize lays it out.
+    QResizeEvent resize(w.Widget()->size(), w.Widget()->size());
+    QCoreApplication::sendEvent(w.Widget(), &resize);
+}
+
 void DrawingWindowBase::Macrodo() {
     const BusyCursor busy;
     MacroVariables.clear();
@@ -112,12 +132,7 @@ void DrawingWindowBase::Macrodo() {
             SetStatusText("Qelvra Macro ではありません。");
             return;
         }
-        if (MacroMemo->isHidden()) {
-            MacroMemo->show();
-            // The memo takes the window's right edge, as a resize lays it out.
-            QResizeEvent resize(Widget()->size(), Widget()->size());
-            QCoreApplication::sendEvent(Widget(), &resize);
-        }
+        ShowMacroMemo(*this);
     }
     if (MacroMemo->isHidden()) return;
 
@@ -125,12 +140,36 @@ void DrawingWindowBase::Macrodo() {
     // the block makes no row, so the body starts at once.
     const std::vector<std::string> lines = MacroMemoLines(*this);
     const size_t end = MacroEndLine(lines);
+    std::vector<std::string> dialogLines;
     for (size_t i = 0; i < end; ++i) {
         if (lines[i].find("DIALOG(") == std::string::npos) continue;
         MacroDialogScript.clear();
         MacroVarCount = 0;
-        for (++i; i < lines.size() && lines[i] != ")"; ++i) MacroDialogScript.push_back(lines[i]);
+        dialogLines = {lines[i]};
+        for (++i; i < lines.size() && lines[i] != ")"; ++i) {
+            MacroDialogScript.push_back(lines[i]);
+            dialogLines.push_back(lines[i]);
+        }
         MacroDialogScript.push_back("enddialog");
+    }
+    // One dialog at a time shares the table of variables.
+    CloseMacroDlg();
+    if (!dialogLines.empty()) {
+        auto* dlg = new TMacroDlg(Widget());
+        const QFontMetrics metrics(dlg->font());
+        const DialogLayout layout = BuildDialogLayout(dialogLines, [&metrics](const std::string& text) {
+            return metrics.horizontalAdvance(QString::fromStdString(text));
+        });
+        if (!dlg->Build(layout)) {
+            delete dlg;
+            return;
+        }
+        if (layout.rows > 0) {
+            MacroDlg = dlg;
+            dlg->ShowCentred();
+            return;
+        }
+        delete dlg;
     }
     Macrodo2();
 }

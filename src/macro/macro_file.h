@@ -24,3 +24,9 @@ size_t MacroEndLine(const std::vector<std::string>& lines);
 // The memo's lines, and the memo filled with lines.
 std::vector<std::string> MacroMemoLines(const DrawingWindowBase& window);
 void SetMacroMemoLines(DrawingWindowBase& window, const std::vector<std::string>& lines);
+
+// The bytes of a saved macro (CP932, CR LF): the memo's lines up to the line
+// "end of file", which stops the writing and is not written.
+std::string MacroFileText(const std::vector<std::string>& memoLines);
+// Shows the memo at the window's right edge.
+void ShowMacroMemo(DrawingWindowBase& window);

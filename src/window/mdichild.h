@@ -381,6 +381,12 @@ public:
     void Macro9Click() { RunMacroItem(8); }
     void Macro10Click() { RunMacroItem(9); }
     void K176Click();                          // マクロの記録 / マクロの記録終了
+    // A right press runs the memo's statements as they stand.
+    void MacroMemoMouseDown(Qt::MouseButton button);
+    // Writes the memo to MacroPath; false, and said, when it could not be written.
+    bool Macrosave();
+    // Where the Macro menu's files are listed from and recordings are saved.
+    static std::string MacroFolder();
     QAction* K176 = nullptr;
 
     // Small controls of the window.
@@ -429,6 +435,7 @@ private:
     void ShowColourPalette(uint8_t slot, int width, int topWithBandAtTop, int topOtherwise, int left);
     void PaintDrugPL();                        // the selection panel's colours by LineSelectMode
     void SaveRecordedMacro();
+    void HideMacroMemo();
     void SetUpBand();              // band popups, items and event wiring
     void LayoutBandHorizontal();   // the restored layout after the band cycle
     void UndoModifyingCommand(bool& mark);

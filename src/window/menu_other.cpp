@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTextEdit>
 #include "render/repaint.h"
 #include "pointer/moveparts.h"
@@ -27,6 +29,7 @@
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "state/macro_settings.h"
+#include "macro/macro_file.h"
 #include "palettes/chokkosnapdlg.h"
 #include "state/palette_settings.h"
 #include "palettes/tooldlg1.h"
@@ -87,6 +90,25 @@ private:
 
 constexpr const char* kSelectionSquares[4] = {"DrugHani", "DrugKiritori", "DrugHangai", "DrugHannai"};
 constexpr TColor kSelectionColours[4] = {clPurple, clTeal, clOlive, clRed};
+
+}  // namespace
+
+namespace {
+
+// A press on the memo's text area goes to the window before the memo edits.
+class MacroMemoPress : public GuardedEventFilter {
+public:
+    explicit MacroMemoPress(TMDIChild* w) : GuardedEventFilter(w), w_(w) {}
+
+protected:
+    bool Filter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress) w_->MacroMemoMouseDown(static_cast<QMouseEvent*>(e)->button());
+        return false;
+    }
+
+private:
+    TMDIChild* w_;
+};
 
 }  // namespace
 
@@ -163,6 +185,7 @@ void TMDIChild::BuildPropOtherMacroMenus() {
         Macro[k] = AddItem(MacroMenu, ("Macro" + std::to_string(k + 1)).c_str(), std::to_string(k + 1).c_str());
     MacroMenu->addSeparator();
     K176 = AddItem(MacroMenu, "K176", "マクロの記録");
+    if (MacroMemo) MacroMemo->viewport()->installEventFilter(new MacroMemoPress(this));
 
     K105 = check(PopupMenu3, "K105", "３Ｄ平面入力");
 
@@ -426,38 +449,57 @@ void TMDIChild::K154Click() { CommandSetSwitch(K154, 1); }
 // Macro
 
 void TMDIChild::RunMacroItem(int k) {
-    MacroPath = ProgramFolder() + "/" + Macro[k]->text().remove('&').toStdString();
+    const std::string name = Macro[k]->text().remove('&').toStdString();
+    MacroPath = ProgramFolder() + "/" + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(MacroPath, ec) && std::filesystem::exists(MacroFolder() + "/" + name, ec))
+        MacroPath = MacroFolder() + "/" + name;
     Macrodo();
 }
 
+// One flag for the program, a memo and a K176 caption for each window: the
+// recording stops in whichever window it is chosen, and every window's entry
+// offers a new recording again.
 void TMDIChild::K176Click() {
     if (!MacroRecording) {
+        K176->setText(QStringLiteral("マクロの記録終了"));
         MacroRecording = 1;
         MacroMemo->clear();
-        MacroMemo->append(QStringLiteral("Qelvra Macro"));
+        MacroMemo->append(QString::fromUtf8(MacroHeader));
         MacroMemo->append(QStringLiteral("DRAW("));
-        K176->setText(QStringLiteral("マクロの記録終了"));
+        ShowMacroMemo(*this);
         return;
     }
     MacroRecording = 0;
-    for (const char* line : {")", "END MACRO", "end of file"}) MacroMemo->append(QString::fromUtf8(line));
-    K176->setText(QStringLiteral("マクロの記録"));
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* child = qobject_cast<TMDIChild*>(widget)) child->K176->setText(QStringLiteral("マクロの記録"));
+    for (const char* line : {")", MacroEnd, "end of file"}) MacroMemo->append(QString::fromUtf8(line));
     SaveRecordedMacro();
+}
+
+// Beside the macros of the program folder, or of the user's folder when the
+// program folder cannot be written.
+std::string TMDIChild::MacroFolder() { return SettingsFolder(); }
+
+void TMDIChild::MacroMemoMouseDown(Qt::MouseButton button) {
+    if (button != Qt::RightButton) return;
+    MacroRunFromMemo = 1;
+    Macrodo();
 }
 
 void TMDIChild::SaveRecordedMacro() {
     FileDialogOptions o;
-    o.filter = "Macro (*.mcr)|*.mcr";
-    o.initialDir = ProgramFolder();
+    o.filter = "Qelvra Macro File(*.mcr)|*.mcr";
+    o.initialDir = MacroFolder();
     o.defaultExt = "mcr";
+    o.filterIndex = 1;
     const std::string path = SaveFileDialog(o);
-    if (path.empty()) return;
-    std::string text;
-    for (const QString& line : MacroMemo->toPlainText().split('\n')) text += line.toStdString() + "\r\n";
-    if (!AtomicWriteFile(path, Utf8ToSjis(text))) {
-        MessageDlg(path + "\n保存できません。", mtError, mbOK);
+    if (path.empty()) {
+        HideMacroMemo();
         return;
     }
+    MacroPath = path;
+    if (!Macrosave()) return;
     const QString name = QString::fromStdString(std::filesystem::path(path).filename().string());
     for (int k = 0; k < 5; ++k)
         if (Macro[k]->text() == QString::number(k + 1)) {
@@ -465,6 +507,20 @@ void TMDIChild::SaveRecordedMacro() {
             Macro[k]->setVisible(true);
             break;
         }
+    HideMacroMemo();
+}
+
+// Written beside the file and renamed over it, so a failed save leaves the old macro whole.
+bool TMDIChild::Macrosave() {
+    if (AtomicWriteFile(MacroPath, MacroFileText(MacroMemoLines(*this)))) return true;
+    MessageDlg(MacroPath + "\n保存できません。", mtError, mbOK);
+    return false;
+}
+
+void TMDIChild::HideMacroMemo() {
+    MacroMemo->hide();
+    QResizeEvent resize(size(), size());
+    QCoreApplication::sendEvent(this, &resize);
 }
 
 // ---------------------------------------------------------------------------

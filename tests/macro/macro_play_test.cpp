@@ -114,10 +114,38 @@ TEST_F(MacroPlay, ARecordingReplaysItsFigure) {
     for (size_t k = 0; k < recorded.size(); ++k) {
         const TDrawEntity &a = recorded[k], &b = replayed[k];
         EXPECT_EQ(b.Kind, a.Kind);
-        EXPECT_EQ(std::vector<float>({b.X1, b.Y1, b.X2, b.Y2, b.Z1, b.Z2}),
-                  std::vector<float>({a.X1, a.Y1, a.X2, a.Y2, a.Z1, a.Z2}));
+        // The memo shown while recording narrows the view, so the clicks
+        // land off round values; a statement keeps two decimals, a circle
+        // two such values (centre and radius).
+        const float got[] = {b.X1, b.Y1, b.X2, b.Y2, b.Z1, b.Z2}, want[] = {a.X1, a.Y1, a.X2, a.Y2, a.Z1, a.Z2};
+        for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(got[i], want[i], 0.02) << k << " " << i;
         EXPECT_EQ(b.PolyIndex, a.PolyIndex);
     }
+}
+
+// A dialog of every item kind filled in as the user does; its first button
+// closes it and the body draws with the values at the next tick.
+TEST_F(MacroPlay, ADialogFilledInDrawsWithItsValues) {
+    const std::string out = play(
+        runs("Qelvra Macro\r\nDIALOG(\r\nTITLE=Line;\r\nTEXT=\"note\";\r\nINPUT=\"W\",R,W,100,I=5;\r\n"
+             "CHECK=\"c\",C,1;\r\nOUTPUT=\"twice\";\r\nSELECT=\"k\",K,0,A=pick,a,b;\r\n"
+             "RADIO=\"r\",R,1,x,y;\r\nBUTTON=\"OK\",ok;\r\nok{\r\nCLOSE;\r\n}\r\npick{\r\n}\r\n)\r\n"
+             "DRAW(\r\n:LINE(0,0,0,W,W,0,0);\r\n)\r\nEND MACRO\r\n") +
+        "type MacroDlg.Edit1 20000\ncall MacroDlg.ComboBox1Change\ncall MacroDlg.MacroTimerTimer\n"
+        "state MacroVarCount\ncall MacroDlg.Button1Click\ncall TMDIChild.Timer1Timer\n");
+    EXPECT_EQ(out, "MacroVarCount=4\n");
+    EXPECT_EQ((std::vector<std::string>{value("W"), value("C"), value("K"), value("R")}),
+              (std::vector<std::string>{"20000", "1", "a", "1"}));
+    const auto e = live();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].X2, 20000);
+}
+
+// A right click on the memo runs its statements again.
+TEST_F(MacroPlay, ARightClickOnTheMemoRunsItsStatements) {
+    play(runs("Qelvra Macro\r\nDRAW(\r\n:LINE(0,0,0,1000,1000,0,0);\r\n)\r\nEND MACRO\r\n") +
+         "call TMDIChild.MacroMemoMouseDown.L\ncall TMDIChild.MacroMemoMouseDown.R\n");
+    EXPECT_EQ(live().size(), 2u);
 }
 
 }  // namespace

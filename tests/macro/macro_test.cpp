@@ -1,5 +1,7 @@
 // Macros: the file's normalisation into statements, the header check, the
 // statement language, and the drawing body's entities, pens and failures.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTextEdit>
 #include <QTimer>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "input/macro_lines.h"
 #include "macro/macro_body.h"
 #include "macro/macro_file.h"
+#include "macro/macrodlg.h"
 #include "macro/statements.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -16,6 +19,7 @@
 #include "render/renderstate.h"
 #include "state/macro_settings.h"
 #include "state/mainwindow.h"
+#include "state/requests.h"
 #include "state/toolcodes.h"
 #include "state/toolstate.h"
 #include "state/workingview.h"
@@ -365,6 +369,33 @@ TEST_F(MacroBody, FailuresShowTheMessageAndKeepWhatWasDrawn) {
     EXPECT_TRUE(w->Timer1->isActive());
 }
 
+// The recorded forms of a line, a circle and a text; a text's line breaks and
+// tabs become blanks so that its statement stays one line.
+TEST(MacroRecording, StatementsOfTheRecordedKinds) {
+    TDrawEntity line, circle, text, broken;
+    line.Kind = ekLine, line.ShapeNo = 12, line.X1 = 1000, line.Y1 = 2000, line.X2 = 3000, line.Y2 = 2000;
+    circle.Kind = ekCircle, circle.ShapeNo = 5, circle.X2 = 200, circle.Y2 = 200;
+    text.Kind = ekText, text.ShapeNo = 7, text.X1 = 10, text.Y1 = 20, text.LineType = 35, text.FillColour = 30;
+    text.Text = "ABC";
+    broken = text;
+    broken.Text = "A\r\nB\tC";
+    const std::pair<std::string, std::string> cases[] = {
+        {MacroLineText(line), "12:LINE(0,1000.00,2000.00,3000.00,2000.00,0.00,0.00)"},
+        {MacroEllipseText(circle), "5:ELLIPSE(0,100.00,100.00,100.00,1,0,360,0)"},
+        {MacroTextText(text), "7:TEXT(10.00,20.00,0,35,30,ABC)"},
+        {MacroTextText(broken), "7:TEXT(10.00,20.00,0,35,30,A  B C)"},
+    };
+    for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
+}
+
+// A saved memo stops before "end of file"; the first line is written whatever it says.
+TEST(MacroRecording, TheSavedFileEndsBeforeEndOfFile) {
+    EXPECT_EQ(MacroFileText({"Qelvra Macro", "DRAW(", ")", "END MACRO", "end of file", "left over"}),
+              "Qelvra Macro\r\nDRAW(\r\n)\r\nEND MACRO\r\n");
+    EXPECT_EQ(MacroFileText({"end of file", "壁"}), "end of file\r\n" + Utf8ToSjis("壁") + "\r\n");
+    EXPECT_EQ(MacroFileText({}), "");
+}
+
 // What the recorder writes for each kind replays that entity.
 TEST_F(MacroBody, ARecordedMacroReplaysItsFigure) {
     TDrawEntity line, circle, arc, ellipse, ellipticalArc, text;
@@ -399,6 +430,109 @@ TEST_F(MacroBody, ARecordedMacroReplaysItsFigure) {
         EXPECT_EQ(b.Text, a.Text) << statements[k];
         if (a.Kind == ekText) EXPECT_EQ(std::vector<int>({b.LineType, b.FillColour}), std::vector<int>({35, 30}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The macro dialog
+
+class MacroDialog : public MacroBody {
+protected:
+    // Starts a macro whose dialog block holds these lines and whose body draws one line from (0,0) to (W,W).
+    void start(const Lines& dialog) {
+        Lines lines{"Qelvra Macro", "DIALOG("};
+        lines.insert(lines.end(), dialog.begin(), dialog.end());
+        lines.insert(lines.end(), {")", "DRAW(", ":LINE(0,0,0,W,W,0,0);", ")", "END MACRO"});
+        macroFile(lines);
+        MacroStepPending = 0;
+        w->Macrodo();
+    }
+    static std::string value(const char* name) {
+        const int32_t n = FindMacroVar(name);
+        return n ? MacroVar(n).Value : "(none)";
+    }
+};
+
+TEST_F(MacroDialog, TheFirstButtonClosesAndTheBodyDrawsWithTheDialogsValues) {
+    start({"TITLE=線;", "INPUT=\"幅\",R,W,100;", "BUTTON=\"OK\",ok;", "ok{", "CLOSE;", "}"});
+    ASSERT_NE(MacroDlg, nullptr);
+    EXPECT_TRUE(MacroDlg->isVisible());
+    EXPECT_EQ(MacroDlg->windowTitle().toStdString(), "線");
+    EXPECT_EQ(MacroDlg->height(), 67);   // two rows
+    EXPECT_TRUE(made().empty());
+    MacroDlg->Edit[0]->setText("250");
+    MacroDlg->MacroTimerTimer();
+    EXPECT_EQ(value("W"), "250");
+    MacroDlg->ButtonClick(1);
+    EXPECT_EQ(MacroDlg, nullptr);
+    EXPECT_EQ(MacroStepPending, 1);
+    w->Timer1Timer();
+    const auto e = made();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_FLOAT_EQ(e[0].X2, 250);
+}
+
+// Buttons other than the first only close, also buttons 6 to 10; a CLOSE;
+// in a branch the block did not take still closes.
+TEST_F(MacroDialog, OtherButtonsCloseWithoutDrawing) {
+    for (int k : {2, 7}) {
+        Lines items;
+        for (int b = 1; b <= k; ++b) items.push_back("BUTTON=\"b\",b" + std::to_string(b) + ";");
+        items.insert(items.end(), {"b" + std::to_string(k) + "{", "int z=0;", "if(z==1)", "CLOSE;", "}"});
+        start(items);
+        ASSERT_NE(MacroDlg, nullptr) << k;
+        MacroDlg->ButtonClick(k);
+        EXPECT_EQ(MacroDlg, nullptr) << k;
+        EXPECT_EQ(MacroStepPending, 0) << k;
+        EXPECT_TRUE(made().empty()) << k;
+    }
+}
+
+TEST_F(MacroDialog, EmptiedBoxesAndOutputs) {
+    start({"INPUT=\"a\",R,A,1;", "INPUT=\"b\",R,B,2;", "INPUT=\"c\",R,C,3;", "INPUT=\"d\",R,D,4;",
+           "INPUT=\"e\",R,E,5;", "OUTPUT=\"x\";", "BUTTON=\"calc\",calc;", "BUTTON=\"none\",none;", "calc{",
+           "A=A*7;", "OUTPUT=A;", "}", "none{", "OUTPUT=Q;", "}"});
+    ASSERT_NE(MacroDlg, nullptr);
+    MacroDlg->Edit[0]->clear();
+    MacroDlg->Edit[4]->clear();
+    MacroDlg->MacroTimerTimer();
+    EXPECT_EQ(value("A"), "1");
+    EXPECT_EQ(value("E"), "");
+    MacroDlg->ButtonClick(1);
+    EXPECT_EQ(MacroDlg->outEdit[0]->text().toStdString(), "7");
+    EXPECT_EQ(statusText(), std::to_string(MacroVarCount));
+    MacroDlg->ButtonClick(2);
+    EXPECT_EQ(MacroDlg->outEdit[1]->text().toStdString(), "計算不可");
+    EXPECT_NE(MacroDlg, nullptr);
+}
+
+TEST_F(MacroDialog, ASelectBoxRunsItsBlockAndChangeReplacesItsEntries) {
+    start({"SELECT=\"種類\",K,1,A=pick,壁,床;", "SELECT=\"材\",M,0,a,b;", "pick{",
+           "CHANGE SELECT=\"材\",M,0,x,y,z;", "}"});
+    ASSERT_NE(MacroDlg, nullptr);
+    EXPECT_EQ(MacroDlg->ComboBox[0]->currentText().toStdString(), "床");
+    MacroDlg->ComboBox[0]->setCurrentIndex(0);
+    MacroDlg->ComboBoxChange(1);
+    EXPECT_EQ(value("K"), "壁");
+    ASSERT_EQ(MacroDlg->ComboBox[1]->count(), 3);
+    EXPECT_EQ(MacroDlg->ComboBox[1]->currentText().toStdString(), "x");
+}
+
+// A number that is no integer: the message, no dialog and no drawing; a new
+// macro closes a dialog that is still open.
+TEST_F(MacroDialog, ABadNumberShowsNoDialog) {
+    start({"INPUT=\"a\",R,A,1;"});
+    ASSERT_NE(MacroDlg, nullptr);
+    ClearShownDialogs();
+    ScriptedAnswers::push(mrOk);
+    start({"INPUT=\"a\",R,W,1,W=1.5;"});
+    EXPECT_EQ(MacroDlg, nullptr);
+    ASSERT_EQ(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].text, "'1.5' は有効な整数値ではありません。");
+    EXPECT_TRUE(made().empty());
 }
 
 }  // namespace

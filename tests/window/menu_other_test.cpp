@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include "store/drawings.h"
@@ -542,25 +544,109 @@ TEST_F(OtherMenus, MacroRecordingWritesTheMemoAndSavesAnMcrFile) {
     EXPECT_EQ(MacroRecording, 1);
     EXPECT_EQ(w->MenuItem("K176")->text().toStdString(), "マクロの記録終了");
     EXPECT_EQ(w->MacroMemo->toPlainText().toStdString(), "Qelvra Macro\nDRAW(");
+    EXPECT_FALSE(w->MacroMemo->isHidden());
     w->MacroMemo->append(QStringLiteral("LINE(0,0,10,10)"));   // a recorded command
 
+    ClearShownDialogs();
     ScriptedAnswers::pushText(dir + "/壁");
     click("K176");
     EXPECT_EQ(MacroRecording, 0);
     EXPECT_EQ(w->MenuItem("K176")->text().toStdString(), "マクロの記録");
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(dir + "/壁.mcr", bytes));
-    EXPECT_EQ(SjisToUtf8(bytes), "Qelvra Macro\r\nDRAW(\r\nLINE(0,0,10,10)\r\n)\r\nEND MACRO\r\nend of file\r\n");
+    EXPECT_EQ(SjisToUtf8(bytes), "Qelvra Macro\r\nDRAW(\r\nLINE(0,0,10,10)\r\n)\r\nEND MACRO\r\n");
     ASSERT_FALSE(ShownDialogs().empty());
     EXPECT_EQ(ShownDialogs().back().kind, DialogKind::SaveFile);
+    EXPECT_EQ(ShownDialogs().back().text, "Qelvra Macro File(*.mcr)|*.mcr");
     EXPECT_EQ(w->Macro[0]->text().toStdString(), "壁.mcr");
+    EXPECT_TRUE(w->MacroMemo->isHidden());
 
-    // A second recording names the next numbered item; a cancelled save writes nothing.
+    // Nothing drawn: the four lines of an empty macro. The same name again
+    // asks before replacing and takes the next free entry.
+    click("K176");
+    ScriptedAnswers::pushText(dir + "/壁.mcr");
+    ScriptedAnswers::push(mrYes);
+    click("K176");
+    ASSERT_TRUE(ReadFileBytes(dir + "/壁.mcr", bytes));
+    EXPECT_EQ(bytes, "Qelvra Macro\r\nDRAW(\r\n)\r\nEND MACRO\r\n");
+    EXPECT_EQ(w->Macro[1]->text().toStdString(), "壁.mcr");
+    EXPECT_TRUE(w->Macro[1]->isVisible());
+
+    // A cancelled save writes nothing, adds no entry and hides the memo with the text kept.
     click("K176");
     ScriptedAnswers::push(mrCancel);
     click("K176");
-    EXPECT_EQ(w->Macro[1]->text().toStdString(), "2");
+    EXPECT_EQ(w->Macro[2]->text().toStdString(), "3");
+    EXPECT_TRUE(w->MacroMemo->isHidden());
+    EXPECT_EQ(w->MacroMemo->toPlainText().toStdString(), "Qelvra Macro\nDRAW(\n)\nEND MACRO\nend of file");
     std::filesystem::remove_all(dir);
+}
+
+// Only entries 1 to 5 take a recording; a failed save says so, keeps the memo
+// shown and the menu as it was.
+TEST_F(OtherMenus, ASavedRecordingTakesAFreeEntryOfTheFirstFive) {
+    const std::string dir = MakePrivateTempDir();
+    ASSERT_FALSE(dir.empty());
+    for (int k = 0; k < 5; ++k) w->Macro[k]->setText(QString("m%1.mcr").arg(k));
+    click("K176");
+    ScriptedAnswers::pushText(dir + "/full.mcr");
+    click("K176");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/full.mcr"));
+    for (int k = 5; k < 10; ++k) EXPECT_EQ(w->Macro[k]->text(), QString::number(k + 1)) << k;
+
+    w->Macro[3]->setText(QStringLiteral("4"));
+    click("K176");
+    ClearShownDialogs();
+    const std::string unwritable = dir + "/no such folder/x.mcr";
+    ScriptedAnswers::pushText(unwritable);
+    ScriptedAnswers::push(mrOk);
+    click("K176");
+    ASSERT_EQ(ShownDialogs().size(), 2u);
+    EXPECT_EQ(ShownDialogs()[1].text, unwritable + "\n保存できません。");
+    EXPECT_EQ(w->Macro[3]->text().toStdString(), "4");
+    EXPECT_FALSE(w->MacroMemo->isHidden());
+    EXPECT_EQ(MacroRecording, 0);
+    std::filesystem::remove_all(dir);
+}
+
+// One flag for the program: a recording started in one window is stopped and
+// saved from another, and both windows offer a new recording again.
+TEST_F(OtherMenus, RecordingStartedInOneWindowStopsInAnother) {
+    const std::string dir = MakePrivateTempDir();
+    ASSERT_FALSE(dir.empty());
+    click("K176");
+    TMDIChild* second = makeDrawing();
+    ASSERT_NE(second, nullptr);
+    second->MacroMemo->setPlainText(QStringLiteral("3:DOT(1.00,2.00)"));
+    ScriptedAnswers::pushText(dir + "/two.mcr");
+    second->MenuItem("K176")->trigger();
+    EXPECT_EQ(MacroRecording, 0);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir + "/two.mcr", bytes));
+    EXPECT_EQ(bytes, "3:DOT(1.00,2.00)\r\n)\r\nEND MACRO\r\n");
+    EXPECT_EQ(w->MenuItem("K176")->text().toStdString(), "マクロの記録");
+    EXPECT_EQ(second->Macro[0]->text().toStdString(), "two.mcr");
+    EXPECT_EQ(w->Macro[0]->text().toStdString(), "1");
+    std::filesystem::remove_all(dir);
+}
+
+// A right press on the memo runs its statements as edited; other buttons leave it to editing.
+TEST_F(OtherMenus, ARightPressOnTheMemoRunsItsStatements) {
+    w->MacroMemo->setPlainText(QStringLiteral("Qelvra Macro\nDRAW(\n:LINE(0,0,0,100,100,0,0);\n)\nEND MACRO"));
+    w->MacroMemo->show();
+    auto count = [this] {
+        const auto all = EntitiesOf(DrawingEntities[d]);
+        return std::distance(all.begin(), all.end());
+    };
+    const auto before = count();
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton}) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), w->MacroMemo->viewport()->mapToGlobal(QPointF(5, 5)),
+                          b, b, Qt::NoModifier);
+        QApplication::sendEvent(w->MacroMemo->viewport(), &press);
+        processEvents();
+        EXPECT_EQ(count(), before + (b == Qt::RightButton)) << b;
+    }
+    EXPECT_EQ(MacroRunFromMemo, 0);
 }
 
 TEST_F(OtherMenus, MacroItemsRunTheFileNamedByTheirCaption) {

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <array>
 #include <ostream>
+#include "macro/macrodlg.h"
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/kabedlg.h"
@@ -47,7 +48,17 @@ void kabeLabel(int which) {
     KabeDlg->LabelClick(which);
 }
 
+TMacroDlg& macroDlg() {
+    if (!MacroDlg) throw PlayError("MacroDlg is not open");
+    return *MacroDlg;
+}
+
 const HandlerRow handlerRows[] = {
+    {"MacroDlg", "Button1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { macroDlg().ButtonClick(1); }},
+    {"MacroDlg", "ButtonClick", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) { macroDlg().ButtonClick(n); }},
+    {"MacroDlg", "ComboBox1Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { macroDlg().ComboBoxChange(1); }},
+    {"MacroDlg", "ComboBoxChange", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) { macroDlg().ComboBoxChange(n); }},
+    {"MacroDlg", "MacroTimerTimer", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { macroDlg().MacroTimerTimer(); }},
     // A hidden menu item is disabled for its action: the script runs its handler.
     {"MainForm", "VML1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { MainForm->VML1Click(); }},
     {"printyousiDlg", "FormMouseMove", Takes::Nothing,
@@ -67,6 +78,7 @@ const HandlerRow handlerRows[] = {
     {"TMDIChild", "Label5MouseDown", Takes::Button, [](TMDIChild* w, Qt::MouseButton b, int) { w->Label5MouseDown(b); }},
     {"TMDIChild", "Edit6MouseDown", Takes::Button, [](TMDIChild* w, Qt::MouseButton b, int) { w->Edit6MouseDown(b); }},
     {"TMDIChild", "Edit7MouseDown", Takes::Button, [](TMDIChild* w, Qt::MouseButton b, int) { w->Edit7MouseDown(b); }},
+    {"TMDIChild", "MacroMemoMouseDown", Takes::Button, [](TMDIChild* w, Qt::MouseButton b, int) { w->MacroMemoMouseDown(b); }},
     {"TMDIChild", "Label9Click", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Label9Click(); }},
     {"TMDIChild", "Panel2Click", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Panel2Click(); }},
     {"TMDIChild", "Panel2DblClick", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Panel2DblClick(); }},
