@@ -12,7 +12,6 @@ inline uint8_t HasiraDlgOpen = 0, KaidanDlgOpen = 0, DoorDlgOpen = 0, SugataDlgO
 QELVRA_MENU_FORM(TSikaku_NDlg, "Sikaku_NDlg", "四角形・柱　数値入力", &SikakuNDlgOpen);
 QELVRA_MENU_FORM(THasiraDlg, "HasiraDlg", "鉄骨部材", &HasiraDlgOpen);
 QELVRA_MENU_FORM(TKaidanDlg, "KaidanDlg", "階段", &KaidanDlgOpen);
-QELVRA_MENU_FORM(TDoorDlg, "DoorDlg", "ドア", &DoorDlgOpen);
 QELVRA_MENU_FORM(TSugataDlg, "SugataDlg", "建具姿図", &SugataDlgOpen);
 QELVRA_MENU_FORM(TYaneDlg, "YaneDlg", "屋根", &YaneDlgOpen);
 QELVRA_MENU_FORM(TStampDlg, "StampDlg", "スタンプ", &StampDlgOpen);
@@ -22,7 +21,6 @@ QELVRA_MENU_FORM(TTateKaikoDlg, "TateKaikoDlg", "開口（断面）", &TateKaiko
 inline TSikaku_NDlg* Sikaku_NDlg = nullptr;
 inline THasiraDlg* HasiraDlg = nullptr;
 inline TKaidanDlg* KaidanDlg = nullptr;  // the latest of its instances
-inline TDoorDlg* DoorDlg = nullptr;
 inline TSugataDlg* SugataDlg = nullptr;
 inline TYaneDlg* YaneDlg = nullptr;
 inline TStampDlg* StampDlg = nullptr;
@@ -30,5 +28,5 @@ inline TKaikoDlg* KaikoDlg = nullptr;
 inline TTateKaikoDlg* TateKaikoDlg = nullptr;
 
 KEEP_START_VALUE(HasiraDlgOpen, KaidanDlgOpen, DoorDlgOpen, SugataDlgOpen, YaneDlgOpen, StampDlgOpen,
-                 KaikoDlgOpen, TateKaikoDlgOpen, KabeDlgOpen, Sikaku_NDlg, HasiraDlg, KaidanDlg, DoorDlg,
+                 KaikoDlgOpen, TateKaikoDlgOpen, KabeDlgOpen, Sikaku_NDlg, HasiraDlg, KaidanDlg,
                  SugataDlg, YaneDlg, StampDlg, KaikoDlg, TateKaikoDlg);

@@ -1,6 +1,7 @@
 // The architecture fly-out of the drawing palette: its buttons, the tools
 // they start and the part dialogs their right presses run.
 #include "dialogs/kabedlg.h"
+#include "dialogs/doordlg.h"
 #include "dialogs/partdlgs.h"
 #include "dialogs/partframe.h"
 #include "palettes/flyouts.h"

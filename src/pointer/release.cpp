@@ -41,6 +41,11 @@ ReleaseFlow RightClickCancel(DrawingWindowBase& w, const ToolEvent& e) {
                          tmFreeCurve, tmOpenSpline, tmClosedSpline, tmOffset, tmHatching, tmStamp, tmPlaceFigure,
                          tmBezierCurve, tmTriangleAreaTable}) ||
         (ToolMode == tmTriangleBySide && EditCommand2 == ecAddVertex);
+    // The door and the openings forget the face already picked at once.
+    if (FirstPointTaken && among(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening})) {
+        RunToolStep(ToolStep::Cancel, w, e);
+        return ReleaseFlow::End;
+    }
     if (ToolBusyFlag && FirstPointTaken && !toolTakesIt) {
         // The window's timer finishes the cancel: it repaints and says "作図キャンセル".
         ToolBusyFlag = FirstPointTaken = 0;

@@ -15,11 +15,13 @@ inline float ElevationA = 60.0f;
 inline float StampDiameter = 1000.0f;     // 10 x the scale denominator at start
 inline float RoofL1 = 85.0f, RoofL2 = 40.0f, RoofL3 = 85.0f, RoofL4 = 40.0f, RoofT1 = 148.0f, RoofT2 = 1.0f;
 inline float DoorT1 = 10.0f, DoorX = 25.0f;
+// 0 "S枠", 1 "木枠" (drawn as the steel frame), 2 "三方枠": no leaf, no swing.
+inline int32_t DoorFrameType = 0;
 inline std::array<float, 8> DoorDims{0, 0, 0, 70.0f};       // [3]: opening width
 inline int32_t SikakuNChoice = 3;         // choice of the numeric rectangle dialog
 // The wall and opening tools' line colours, set by their dialogs' OK; kept in no file.
 inline TColor ThickLineColour = 0, MediumLineColour = 0, ThinLineColour = 0;
 
 KEEP_START_VALUE(kabe, WallBaseWidth, sitajip, siage1, siage2, ElevationKind, ElevationA, StampDiameter,
-                 RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, SikakuNChoice,
+                 RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, DoorFrameType, SikakuNChoice,
                  ThickLineColour, MediumLineColour, ThinLineColour);

@@ -7,6 +7,7 @@
 #include "state/mainwindow.h"
 #include "state/part_settings.h"
 #include "dialogs/kabedlg.h"
+#include "dialogs/doordlg.h"
 #include "dialogs/partdlgs.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"

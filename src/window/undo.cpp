@@ -167,7 +167,6 @@ bool modifyingCommand() {
                                ecPartDelete, ecStretch, ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer,
                                ecCutLine, ecEnvelope, ecLengthen, ecButtJoint, ecScaleFigure, ecTextSize,
                                ecJoinTexts}) ||
-           among(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening}) ||
            (EditCommand == ecPickEntity && ToolMode == tmEditCommand &&
             among(EditCommand2, {ecPipingSymbol, ecElectricSymbol}));
 }
@@ -568,8 +567,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
         return true;
     }
     const bool allCopies =
-        among(EditCommand, {ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecButtJoint, ecJoinTexts}) ||
-        among(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening});
+        among(EditCommand, {ecTrim, ecSquareChamfer, ecConcaveChamfer, ecRoundChamfer, ecButtJoint, ecJoinTexts});
     const bool backUnpicked = among(EditCommand, {ecDelete, ecPartDelete, ecStretch, ecTrim, ecSquareChamfer,
                                                   ecConcaveChamfer, ecRoundChamfer, ecCutLine, ecEnvelope, ecLengthen,
                                                   ecButtJoint, ecScaleFigure, ecTextSize, ecJoinTexts}) ||

@@ -12,6 +12,7 @@
 #include "macro/macrodlg.h"
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/doordlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "figures/zukeidlg.h"
@@ -112,6 +113,11 @@ const HandlerRow handlerRows[] = {
          if (!KabeDlg) throw PlayError("KabeDlg is not open");
          KabeDlg->ComboBox2->setCurrentIndex(n);
          KabeDlg->ComboBox2Change();
+     }},
+    {"DoorDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!DoorDlg) throw PlayError("DoorDlg is not open");
+         DoorDlg->ComboBox1->setCurrentIndex(n);
+         DoorDlg->ComboBox1Change();
      }},
     {"KabeDlg", "Label9Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Thick); }},
     {"KabeDlg", "Label10Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Medium); }},

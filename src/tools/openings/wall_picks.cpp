@@ -1,0 +1,211 @@
+// The three picks of a door or an opening, in view pixels of the current
+// group whatever group a line belongs to.
+#include "tools/openings/wall_picks.h"
+#include <cmath>
+#include <numbers>
+#include "input/releaseparts.h"
+#include "input/snapcascade.h"
+#include "platform/beep.h"
+#include "render/renderstate.h"
+#include "state/band.h"
+#include "state/input_settings.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
+#include "state/opening_settings.h"
+#include "state/text_settings.h"
+#include "state/toolstate.h"
+#include "state/workingview.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+
+namespace {
+
+using LD = long double;
+constexpr LD kReach = 5.0;   // pixels; exactly 5 misses
+
+bool between(LD v, LD a, LD b) { return (a <= v && v <= b) || (b <= v && v <= a); }
+LD distance(ScreenPoint a, ScreenPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+LD groupScale() { return GroupScale[CurrentGroup & 15]; }
+
+void beep() {
+    if (!Beep) MessageBeep(MB_OK);
+}
+
+// Every live line of the current drawing in list order.
+template <typename F> void eachLine(F&& f) {
+    const uint8_t d = CurrentDrawing;
+    if (d == 0 || !DrawingEntities[d]) return;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Kind == ekLine && EntityLive(e.Step, d)) f(e, OnView(e));
+}
+
+// The angle of a line as the tools take it, between -pi/2 and pi/2.
+LD slant(const ViewLine& l) { return std::atan((l.y1 - l.y2) / (l.x1 - l.x2)); }
+
+// Near the click and between the ends, by the line's own class.
+bool nearSegment(const ViewLine& l, ScreenPoint q) {
+    if (l.vertical()) return std::fabs(q.x - l.x1) < kReach && between(q.y, l.y1, l.y2);
+    if (l.horizontal()) return std::fabs(q.y - l.y1) < kReach && between(q.x, l.x1, l.x2);
+    const ScreenPoint f = FootOn(l, q);
+    return distance(f, q) < kReach && between(f.x, l.x1, l.x2);
+}
+
+bool referenceAlmostVertical() { return std::lround(100.0L * WorkSegment[0]) == 157; }
+
+void keep(std::vector<TDrawEntity*>& taken, TDrawEntity& e) {
+    for (const TDrawEntity* t : taken)
+        if (t == &e) return;
+    taken.push_back(&e);
+}
+
+}  // namespace
+
+ViewLine OnView(const TDrawEntity& e) {
+    const ScreenTransform t(groupScale());
+    return {t.X(e.X1), t.Y(e.Y1), t.X(e.X2), t.Y(e.Y2)};
+}
+
+ScreenPoint FootOn(const ViewLine& l, ScreenPoint q) {
+    if (l.vertical()) return {l.x1, q.y};
+    if (l.horizontal()) return {q.x, l.y1};
+    const LD m = (l.y2 - l.y1) / (l.x2 - l.x1);
+    const LD fx = ((q.y - l.y1) + q.x / m + m * l.x1) / (m + 1 / m);
+    return {fx, l.y1 - m * (l.x1 - fx)};
+}
+
+ScreenPoint StoredWithOffset(ScreenPoint p) {
+    const LD s = groupScale();
+    return {LD(PixelToDrawingX(p.x, s)) + RotatedOffsetX, LD(PixelToDrawingY(p.y, s)) + RotatedOffsetY};
+}
+
+bool PickReferenceWall(ScreenPoint q, ReferenceRule rule) {
+    bool hit = false;
+    eachLine([&](TDrawEntity&, const ViewLine& l) {
+        LD a = 0;
+        if (l.vertical()) {
+            if (!(std::fabs(q.x - l.x1) < kReach && between(q.y, l.y1, l.y2))) return;
+            a = float(std::numbers::pi / 2);
+        } else if (l.horizontal()) {
+            if (!(std::fabs(q.y - l.y1) < kReach && between(q.x, l.x1, l.x2))) return;
+        } else {
+            const ScreenPoint f = FootOn(l, q);
+            if (!(distance(f, q) < kReach)) return;
+            if (rule == ReferenceRule::FootOnSegment && !between(f.x, l.x1, l.x2)) return;
+            a = slant(l);
+        }
+        WorkSegment[0] = float(a);
+        hit = true;
+    });
+    if (!hit) return false;
+    TypedSizePending = 1;
+    beep();
+    // Only the offset along the wall applies.
+    RotatedOffsetX = float(OffsetBoxX * std::cos(LD(WorkSegment[0])));
+    RotatedOffsetY = float(OffsetBoxX * std::sin(LD(WorkSegment[0])));
+    SetStatusText("吊り元・開き勝手側の壁を選択してください。");
+    return true;
+}
+
+bool PickHingeFace(ScreenPoint q, WallFaces& faces) {
+    faces = {};
+    const LD a = WorkSegment[0];
+    bool hit = false;
+    eachLine([&](TDrawEntity& e, const ViewLine& l) {
+        ScreenPoint s;
+        float orientation = 0;
+        if (l.vertical()) {
+            if (!referenceAlmostVertical() || !nearSegment(l, q)) return;
+            s = {l.x1, q.y};
+            orientation = 1;
+        } else if (l.horizontal()) {
+            if (a != 0 || !nearSegment(l, q)) return;
+            s = {q.x, l.y1};
+            orientation = -1;
+        } else {
+            const LD b = slant(l), degree = std::numbers::pi / 180;
+            if (!(b - degree <= a && a <= b + degree) || !nearSegment(l, q)) return;
+            s = FootOn(l, q);
+            PickSlope = float((l.y2 - l.y1) / (l.x2 - l.x1));
+        }
+        PickOrientation = orientation;
+        StepScreenX = float(s.x), StepScreenY = float(s.y);
+        PickLine[0] = float(l.x1), PickLine[1] = float(l.y1), PickLine[2] = float(l.x2), PickLine[3] = float(l.y2);
+        keep(faces.hinge, e);
+        hit = true;
+    });
+    if (!hit) return false;
+    faces.list = DrawingEntities[CurrentDrawing];
+    FirstPointTaken = 1;
+    beep();
+    SetStatusText("ノブ側・開き勝手の反対側の壁を選択してください。");
+    return true;
+}
+
+KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, KnobPick& out) {
+    const ScreenPoint s{StepScreenX, StepScreenY};
+    const ViewLine hingeLine{PickLine[0], PickLine[1], PickLine[2], PickLine[3]};
+    const bool typed = TypedPointPending != 0;
+    const LD w = SnapNextX;
+    bool notParallel = false;
+    std::vector<TDrawEntity*> taken;
+    KnobPick last;
+    eachLine([&](TDrawEntity& e, const ViewLine& l) {
+        for (const TDrawEntity* h : faces.hinge)
+            if (h == &e) return;
+        if (!nearSegment(l, q)) return;
+        KnobPick p;
+        if (PickOrientation == 1) {
+            if (!l.vertical()) return void(notParallel = true);
+            LD y = q.y;
+            if (typed) {
+                if (q.y == s.y) return;   // no side to open towards
+                y = q.y > s.y ? s.y + w : s.y - w;
+            }
+            p = {{l.x1, y}, {hingeLine.x1, y}, {l.x1, s.y}};
+        } else if (PickOrientation == -1) {
+            if (!l.horizontal()) return void(notParallel = true);
+            LD x = q.x;
+            if (typed) {
+                if (q.x == s.x) return;
+                x = q.x > s.x ? s.x + w : s.x - w;
+            }
+            p = {{x, l.y1}, {x, hingeLine.y1}, {s.x, l.y1}};
+        } else {
+            const bool parallel = l.vertical()
+                                      ? referenceAlmostVertical()
+                                      : std::nearbyint((l.y2 - l.y1) / (l.x2 - l.x1)) == std::nearbyint(LD(PickSlope));
+            if (!parallel) return void(notParallel = true);
+            p = {FootOn(l, q), FootOn(hingeLine, q), FootOn(l, s)};
+            if (typed) {
+                const LD d = distance(p.p2, s);
+                if (d == 0) return;
+                const ScreenPoint p2 = p.p2, p0 = p.p0;
+                p.p2 = {s.x + (p2.x - s.x) * w / d, s.y + (p2.y - s.y) * w / d};
+                p.p0 = {p.p4.x + (p0.x - p.p4.x) * w / d, p.p4.y + (p0.y - p.p4.y) * w / d};
+            }
+        }
+        // No width, or no wall to frame: nothing to cut.
+        if (distance(p.p2, s) == 0 || (needThickness && distance(p.p4, s) == 0)) return;
+        last = p;
+        keep(taken, e);
+    });
+    if (taken.empty()) {
+        if (notParallel) {
+            StatusWarning = 1;
+            SetStatusText("壁が平行ではありません。");
+            return KnobResult::NotParallel;
+        }
+        return KnobResult::None;
+    }
+    StatusWarning = 0;
+    faces.knob = std::move(taken);
+    out = last;
+    const std::array<ScreenPoint, 3> points{last.p0, last.p2, last.p4};
+    for (size_t i = 0; i < 3; ++i) {
+        LineCrossWork[2 * i] = float(points[i].x);
+        LineCrossWork[2 * i + 1] = float(points[i].y);
+    }
+    FirstPointTaken = ToolBusyFlag = 0;
+    beep();
+    return KnobResult::Taken;
+}

@@ -1,0 +1,52 @@
+// The picks the door and the openings share: the reference wall, the face
+// on the hinge side and the face across the wall, each found in view pixels
+// within 5 pixels of the click. The faces taken are kept by record, so that
+// the split cuts exactly those this door picked.
+#pragma once
+#include <vector>
+#include "tools/lines/tangents.h"
+
+struct TDrawEntity;
+class TDList;
+class TCanvas;
+
+// A line in view pixels of the current group.
+struct ViewLine {
+    long double x1, y1, x2, y2;
+    bool vertical() const { return x1 == x2; }
+    bool horizontal() const { return y1 == y2; }
+};
+ViewLine OnView(const TDrawEntity& e);
+// The foot of the perpendicular from q on the endless line through l.
+ScreenPoint FootOn(const ViewLine& l, ScreenPoint q);
+
+// The door takes an oblique reference wall as endless; the openings want
+// the foot on the segment.
+enum class ReferenceRule { Endless, FootOnSegment };
+
+// The faces taken so far, and the drawing they were taken from.
+struct WallFaces {
+    const TDList* list = nullptr;
+    std::vector<TDrawEntity*> hinge, knob;
+};
+
+// The reference wall: its direction into WorkSegment[0] and TypedSizePending
+// set on a hit, with the beep; false when no line lies within reach.
+bool PickReferenceWall(ScreenPoint click, ReferenceRule rule);
+// The hinge-side face: S, PickLine, PickOrientation and PickSlope on a hit,
+// every face hit kept in faces.hinge; false when none.
+bool PickHingeFace(ScreenPoint click, WallFaces& faces);
+
+// The knob-side face's three points, in view pixels.
+struct KnobPick {
+    ScreenPoint p0, p2, p4;
+};
+enum class KnobResult { None, NotParallel, Taken };
+// The knob-side face: the points of the last face hit, every face hit kept
+// in faces.knob. A typed width (TypedPointPending, SnapNextX) sets the
+// opening's far end on the click's side. A pick giving no width, or no
+// thickness when `needThickness`, is not taken.
+KnobResult PickKnobFace(ScreenPoint click, WallFaces& faces, bool needThickness, KnobPick& out);
+
+// Stored coordinates of a view point, with the turned offset.
+ScreenPoint StoredWithOffset(ScreenPoint p);
