@@ -5,6 +5,7 @@
 #include "exchange/dxf_write.h"
 #include "exchange/jwc/jwc_read.h"
 #include "exchange/jww/jww_read.h"
+#include "exchange/jww/jww_write.h"
 #include "output/metafile_export.h"
 #include "output/pdf.h"
 #include "output/svg.h"
@@ -70,7 +71,7 @@ constexpr FileFormatRow rows[] = {
     {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls, nullptr},
     {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, SaveDxfFile, MergeDxfFile},
     {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, notYetWritten<F::Jwc>, MergeJwcFile},
-    {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, notYetWritten<F::Jww>, nullptr},
+    {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, SaveJwwFile, nullptr},
     {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
     {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},

@@ -236,6 +236,7 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
         {"c", 1, "c.QLS", ""},
         {"d", 2, "d.DXF", "", false},
         {"e", 5, "e.EMF", "", false},
+        {"j", 4, "j.JWW", "", false},
         {"f", 6, "f.SFC", "SFC形式はまだ使えません。"},
     };
     makeDrawing();

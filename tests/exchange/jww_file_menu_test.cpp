@@ -1,9 +1,11 @@
 // JWW files through the File menu: ｲﾝﾎﾟｰﾄ > JWW, 開く, the recent files
 // and the command line open a window; a file that cannot be read changes
 // nothing.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include "app/mainform.h"
+#include "exchange/jww/jww_read.h"
 #include "platform/files.h"
 #include "state/appstate.h"
 #include "state/workingview.h"
@@ -107,6 +109,55 @@ TEST_F(JwwFileMenu, AFileThatCannotBeReadOpensNoWindowAndChangesNothing) {
         EXPECT_EQ(CurrentDrawing, current);
         EXPECT_EQ(RecentFiles[0], "/w/before.QLS");
     }
+}
+
+// ｲｸｽﾎﾟｰﾄ > JWW and 名前を付けて保存 write the active drawing; the drawing
+// stays changed and its own file; a folder that cannot be written says so.
+TEST_F(JwwFileMenu, ExportsWriteTheActiveDrawingAndChangeNothing) {
+    const std::string file = write("plan.jww", plan());
+    answerOpen(file);
+    pressMenu("&File", "ｲﾝﾎﾟｰﾄ", "JWW");
+    const uint8_t d = CurrentDrawing;
+    DrawingModified[d] = 1;
+    auto answerSave = [](const std::string& path) {
+        DialogAnswer a;
+        a.text = path;
+        a.filterIndex = 4;
+        ScriptedAnswers::push(a);
+    };
+    for (const char* menu : {"ｲｸｽﾎﾟｰﾄ", "名前を付けて保存."}) {
+        SCOPED_TRACE(menu);
+        const std::string target = dir + "/copy" + std::to_string(*menu & 0xFF) + ".jww";
+        answerSave(target);
+        if (std::string(menu) == "ｲｸｽﾎﾟｰﾄ") pressMenu("&File", menu, "JWW");
+        else pressMenu("&File", menu);
+        EXPECT_EQ(statusText(), "保存しました");
+        EXPECT_EQ(DrawingModified[d], 1);
+        EXPECT_EQ(DrawingPath[d], file);
+        std::string bytes;
+        ASSERT_TRUE(ReadFileBytes(target, bytes));
+        const std::string name = "/w/copy.jww";
+        FileContext c;
+        c.Read.InstalledFonts = {"ＭＳ ゴシック"};
+        const uint8_t r = BatchSlot;
+        ASSERT_TRUE(ReadJwwBytes(bytes, name, r, c).Ok);
+        EXPECT_EQ(DrawingScale[r], 50);
+        EXPECT_EQ(DrawingLayerNames[r][0][1], "壁");
+        int lines = 0, texts = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[r])) {
+            lines += e.Kind == ekLine;
+            texts += e.Kind == ekText && e.Text == "平面図";
+        }
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(texts, 1);
+        FreeDrawingLists(r);
+    }
+    answerSave(dir + "/gone/plan.jww");
+    ScriptedAnswers::push(mrOk);
+    pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", "JWW");
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。"});
+    EXPECT_FALSE(std::filesystem::exists(dir + "/gone"));
+    EXPECT_EQ(DrawingModified[d], 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // A bounds-checked little-endian cursor over a Jw_cad file's bytes (JWW, and
 // the binary part of JWC), with the forms the JWW archive writes counts,
 // class tags and strings in. A read past the end throws JwwCut; nothing is
-// read outside the bytes.
+// read outside the bytes. JwwArchiveOut writes the same forms.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -126,4 +126,62 @@ private:
 
     std::string_view bytes_;
     size_t pos_ = 0;
+};
+
+// The writing side: the same forms, appended little-endian to a buffer.
+class JwwArchiveOut {
+public:
+    void u8(uint8_t v) { put(v); }
+    void u16(uint16_t v) { put(v); }
+    void u32(uint32_t v) { put(v); }
+    void i32(int32_t v) { put(v); }
+    void f64(double v) { put(v); }
+    void raw(std::string_view b) { out_.append(b); }
+
+    // A list count; 0xFFFF and a uint32 from 0xFFFF on.
+    void count(uint32_t n) {
+        if (n < 0xFFFF) return u16(uint16_t(n));
+        u16(0xFFFF);
+        u32(n);
+    }
+    // A new class: the tag, the schema, the name's length and its letters.
+    void declareClass(uint16_t schema, std::string_view name) {
+        u16(0xFFFF);
+        u16(schema);
+        u16(uint16_t(name.size()));
+        raw(name);
+    }
+    // A record of a class declared before; from 0x7FFF on the long tag.
+    void classTag(uint32_t index) {
+        if (index < 0x7FFF) return u16(uint16_t(0x8000 | index));
+        u16(0x7FFF);
+        u32(0x80000000u | index);
+    }
+    // CP932 bytes with their length: a byte, 0xFF and a uint16, then 0xFFFF and a uint32.
+    void string(std::string_view sjis) {
+        const size_t n = sjis.size();
+        if (n < 0xFF) {
+            u8(uint8_t(n));
+        } else {
+            u8(0xFF);
+            if (n < 0xFFFF) {
+                u16(uint16_t(n));
+            } else {
+                u16(0xFFFF);
+                u32(uint32_t(n));
+            }
+        }
+        raw(sjis);
+    }
+
+    size_t size() const { return out_.size(); }
+    std::string& bytes() { return out_; }
+
+private:
+    template <typename T> void put(T v) {
+        char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        out_.append(b, sizeof(T));
+    }
+    std::string out_;
 };
