@@ -323,10 +323,8 @@ void TZukeiDlg::SpeedButton4Click() {
 }
 
 void OpenFigureLibrary(QWidget* owner, bool registering) {
-    if (ZukeiDlg) {
-        ZukeiDlg->close();
-        delete ZukeiDlg;   // freed at once, not at some later event
-    }
+    // The old form frees itself as it closes.
+    if (ZukeiDlg) ZukeiDlg->close();
     ZukeiDlg = new TZukeiDlg(owner);
     if (registering) ZukeiDlg->setWindowTitle(RegisterCaption);
     ZukeiDlg->show();

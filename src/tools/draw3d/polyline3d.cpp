@@ -50,17 +50,7 @@ void drawFlat(TCanvas& c, Point3D p) {
 }
 
 void move(DrawingWindowBase& w, const ToolEvent& e) {
-    if (!SweepHeightPhase && !FirstPointTaken) return;
-    CountErasePasses(EraseForm::OneShot);
-    PreviewDrawn = 0;
-    steps.band.TakeOff(w);
-    TCanvas& c = steps.band.Begin(w);
-    if (SweepHeightPhase) {
-        SetFacePen3D(c, false);
-        DrawSweptSides3D(steps.band, c, e.y, stored, false, true);
-        return;
-    }
-    drawFlat(c, {D3ProjX2, D3ProjY2, D3ProjH});
+    MoveVertexBand3D(w, steps.band, e.y, stored, false, true, drawFlat);
 }
 
 void storeFlat(DrawingWindowBase& w) {

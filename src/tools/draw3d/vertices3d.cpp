@@ -1,4 +1,5 @@
 #include "tools/draw3d/vertices3d.h"
+#include "input/preview.h"
 #include <QLineEdit>
 #include <cmath>
 #include "calc/keisan.h"
@@ -160,4 +161,19 @@ void AppendSweptWalls3D(long double h, bool (*side)(int), bool closing) {
     for (int i = 0; i < VertexCount; ++i)
         if (side(i)) wall(i, i + 1);
     if (closing) wall(VertexCount, 0);
+}
+
+void MoveVertexBand3D(DrawingWindowBase& w, Band3D& band, long double y, bool (*side)(int), bool closing,
+                      bool firstClosed, void (*drawFlat)(TCanvas&, Point3D)) {
+    if (!SweepHeightPhase && !FirstPointTaken) return;
+    CountErasePasses(EraseForm::OneShot);
+    PreviewDrawn = 0;
+    band.TakeOff(w);
+    TCanvas& c = band.Begin(w);
+    if (SweepHeightPhase) {
+        SetFacePen3D(c, false);
+        DrawSweptSides3D(band, c, y, side, closing, firstClosed);
+        return;
+    }
+    drawFlat(c, {D3ProjX2, D3ProjY2, D3ProjH});
 }

@@ -31,6 +31,10 @@ std::vector<TPoint> VertexPixels3D(long double groupScale, bool ground);
 // when `closing`; the first side is drawn closed when `firstClosed`.
 void DrawSweptSides3D(Band3D& band, TCanvas& canvas, long double pixelY, bool (*side)(int), bool closing,
                       bool firstClosed);
+// The move of the tools that collect corners: the band taken off, then the
+// swept sides in the sweep step, else the flat figure to the pointer's point.
+void MoveVertexBand3D(DrawingWindowBase& window, Band3D& band, long double pixelY, bool (*side)(int), bool closing,
+                      bool firstClosed, void (*drawFlat)(TCanvas&, Point3D));
 // Whether a sweep of height h may be made: a height of 0 makes no solid.
 // The walls bottom (lifted off the plane by 1/1000 of the scale) to top.
 void AppendSweptWalls3D(long double h, bool (*side)(int), bool closing);
