@@ -141,6 +141,7 @@ namespace {
 // How the picture items of a figure or round shape are placed and cut.
 struct PictureFillPlan {
     const FillRect* worldBox = nullptr;   // figures: the items follow the figure
+    TRect pixelBox{};                     // the figure's box on the back image, with worldBox
     FillRect bitmapArea;                  // where bitmap tiles are kept
     bool bitmapLayers = false;            // bitmap items also need their layer shown
     bool unlimited = false;               // no work bitmap refused for its size
@@ -155,9 +156,16 @@ TRegion clipFor(const PictureFillPlan& p, const FillRect& r) {
 
 template <class Item>
 FillRect placeItem(Item& it, const PictureFillPlan& p) {
-    if (p.worldBox) {
-        it.X1 = p.worldBox->x1, it.Y1 = p.worldBox->y1, it.X2 = p.worldBox->x2, it.Y2 = p.worldBox->y2;
-    }
+    FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
+    if (!p.worldBox) return r;
+    // A box already on the figure's pixels stays as it is: showing a drawing
+    // never changes it, only a figure that has moved takes its items along.
+    const int ox = OffsetX(), oy = OffsetY();
+    const TRect& b = p.pixelBox;
+    if (RoundPixel(std::min(r.x1, r.x2)) + ox == b.Left && RoundPixel(std::max(r.x1, r.x2)) + ox == b.Right &&
+        RoundPixel(std::min(r.y1, r.y2)) + oy == b.Top && RoundPixel(std::max(r.y1, r.y2)) + oy == b.Bottom)
+        return r;
+    it.X1 = p.worldBox->x1, it.Y1 = p.worldBox->y1, it.X2 = p.worldBox->x2, it.Y2 = p.worldBox->y2;
     return ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
 }
 
@@ -232,6 +240,7 @@ void fillClosedFigure(const RenderSurface& s, bool incremental) {
 
     PictureFillPlan p;
     p.worldBox = &world;
+    p.pixelBox = Rect(minX, minY, maxX, maxY);
     p.bitmapArea = incremental ? DrawArea(s) : FillRect{0, 0, float(s.PaintWidth), float(s.PaintHeight)};
     p.unlimited = incremental;
     p.clip = &clip;

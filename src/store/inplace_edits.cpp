@@ -112,12 +112,33 @@ TBitmapItem WithoutMarks(const TBitmapItem& b) {
     return r;
 }
 
+namespace {
+
+// The draw takes a picture-filled face's pictures along with the face: an
+// edit of one of its edges keeps them, so that its undo puts their boxes back
+// even where the face is not drawn again.
+void keepFacePictures(TInPlaceEdit& edit, const TDrawEntity& e) {
+    if (e.PolyIndex == 0 || e.Kind < ekFilledEdge || e.BrushStyle > 1 || e.FillColour <= 0) return;
+    auto keep = [&](auto& states, auto records) {
+        for (auto& item : records) {
+            if (item.TileMode == 0 || item.PictureId != e.FillColour || item.Step <= 0) continue;
+            const bool kept = std::any_of(states.begin(), states.end(), [&](const auto& s) { return s.record == &item; });
+            if (!kept) KeepStateBefore(edit, item);
+        }
+    };
+    if (e.BrushStyle == 0) keep(edit.BitmapStates, BitmapsOf(edit.Bitmaps));
+    else keep(edit.MetafileStates, MetafilesOf(edit.Metafiles));
+}
+
+}  // namespace
+
 // Copied once, straight into its place in the edit.
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) {
     auto& s = edit.EntityStates.emplace_back();
     s.record = &e;
     s.other = e;
     stripMarks(s.other);
+    keepFacePictures(edit, e);
 }
 void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b)}); }
 void KeepStateBefore(TInPlaceEdit& edit, TMetafileItem& m) { edit.MetafileStates.push_back({&m, m}); }

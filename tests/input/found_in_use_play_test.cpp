@@ -188,7 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 300 200\ncall TMDIChild.K116Click\n"
              "click L px 200 150\ncheck screen\ncall TMDIChild.K99Click\nmove px 250 100\nclick L px 250 100\n"
              "check screen\nstate ToolMode EditCommand\n",
-             "ToolMode=20\nEditCommand=45\n"}),
+             "ToolMode=20\nEditCommand=45\n"},
+        Case{"a picture-filled hexagon drawn on a hidden layer keeps its picture's box when shown, and the undo "
+             "of a bend of its edge gives the box back",
+             "set FillMode 1\nset LayerVisible[1][0][0] 0\ncall ToolDlg2.PolyGBtnMouseMove.12\n"
+             "call PolyGDlg.PolyGBtn3MouseDown.L\nclick L px 200 200\nmove px 220 215\nclick L px 237 229\n"
+             "check screen\nset LayerVisible[1][0][0] 1\nrepaint\nstate B1.X1 B1.Y1\ncall TMDIChild.K116Click\n"
+             "click L px 200 153\ncheck screen\nmove px 200 61\nmove px 200 60\nclick L px 200 60\ncheck screen\n"
+             "state B1.Y1\ncall TMDIChild.UndoGo\ncheck screen\nstate B1.X1 B1.Y1 B1.X2 B1.Y2\n",
+             "B1.X1=156.385269\nB1.Y1=153.457062\nB1.Y1=48\nB1.X1=156.385269\nB1.Y1=153.457062\n"
+             "B1.X2=243.614731\nB1.Y2=246.542938\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
