@@ -1087,7 +1087,9 @@ protected:
     }
 
     static bool leftPress(const std::string& name) {
-        for (const char* p : {"draw ", "click-pick", "window-pick", "carry out", "scale", "stretch"})
+        // A division whose picks open no dialog has pressed the left button too.
+        for (const char* p :
+             {"draw ", "click-pick", "window-pick", "carry out", "scale", "stretch", "no division dialog"})
             if (name.rfind(p, 0) == 0) return true;
         return false;
     }
