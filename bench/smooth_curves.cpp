@@ -111,7 +111,10 @@ BENCHMARK(BM_BareOpenSplineBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_BareClosedSplineBand(benchmark::State& state) { bareBand(state, 34, 7, 24, true); }
 BENCHMARK(BM_BareClosedSplineBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The right click that finishes a Bezier curve of 64 control points.
+// The right click that finishes a Bezier curve of 64 control points. Each
+// finish adds its 255 lines to the drawing: a fixed, small number of runs
+// keeps it near the 100,000 entities the bare walk goes over (left to
+// itself the benchmark ran some 600 times and walked 175,000 on average).
 void BM_BezierFinish(benchmark::State& state) {
     Window win(tmBezierCurve, 63);
     for (auto _ : state) {
@@ -124,7 +127,7 @@ void BM_BezierFinish(benchmark::State& state) {
     }
     if (DrawingStep[1] < 2) state.SkipWithError("no curve");
 }
-BENCHMARK(BM_BezierFinish)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BezierFinish)->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(5);
 
 void BM_BareCurveWalk(benchmark::State& state) {
     Window win(tmBezierCurve, 63);
