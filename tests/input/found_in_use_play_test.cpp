@@ -197,7 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 200 153\ncheck screen\nmove px 200 61\nmove px 200 60\nclick L px 200 60\ncheck screen\n"
              "state B1.Y1\ncall TMDIChild.UndoGo\ncheck screen\nstate B1.X1 B1.Y1 B1.X2 B1.Y2\n",
              "B1.X1=156.385269\nB1.Y1=153.457062\nB1.Y1=48\nB1.X1=156.385269\nB1.Y1=153.457062\n"
-             "B1.X2=243.614731\nB1.Y2=246.542938\n"}),
+             "B1.X2=243.614731\nB1.Y2=246.542938\n"},
+        Case{"a dashed polyline drawn after a tool that left a turn in the template carries none",
+             "set LineStyle 3\nset EntityTemplate.Pattern -53471\ncall TMDIChild.N10Click\nclick L px 533 285\n"
+             "move px 569 305\nclick L px 569 305\ncheck screen\nmove px 611 347\nclick R px 611 347\n"
+             "check screen\nstate E1.Pattern E2.Pattern\n",
+             "E1.Pattern=0\nE2.Pattern=0\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

@@ -278,6 +278,8 @@ void addLine(DrawingWindowBase& w, ScreenPoint from, ScreenPoint to, uint8_t gro
     else SetLineLook();
     EntityTemplate.FillColour = 0;
     EntityTemplate.BrushStyle = 2;
+    // No turn or pattern another tool left in the template.
+    EntityTemplate.Pattern = 0;
     // The open mark: which segment it is, until the right click numbers the chain.
     const bool marked = !offset && !DoubleAllFigures && !depoly;
     EntityTemplate.SavedColour = marked ? OpenMark : 0;
