@@ -102,8 +102,23 @@ class OpenChain {
 public:
     void Drawn(TDrawEntity& e, const RenderSurface& s) {
         if (!isChainPiece(e)) return Broken(s);
-        if (e.FillColour < 0) pieces_.push_back(&e);
-        else pieces_.clear();
+        if (e.FillColour < 0) return pieces_.push_back(&e);
+        pieces_.clear();
+        // A last piece drawn alone would show only its own segment in its
+        // pen, where a repaint draws the whole chain in it: the repair draws
+        // the chain whole.
+        bool alone = false;
+        for (const TDrawEntity* p : passed_)
+            if (p->ShapeNo == e.ShapeNo) RecordEntityDamage(s, *p), alone = true;
+        if (alone) RecordEntityDamage(s, e);
+        passed_.clear();
+    }
+    // A live record not marked for drawing: the pieces of a chain whose last
+    // piece may yet be drawn.
+    void Passed(TDrawEntity& e) {
+        if (!isChainPiece(e)) return;
+        if (e.FillColour > 0 || (!passed_.empty() && passed_.back()->ShapeNo != e.ShapeNo)) passed_.clear();
+        if (e.FillColour < 0) passed_.push_back(&e);
     }
     void Broken(const RenderSurface& s) {
         if (pieces_.empty()) return;
@@ -114,7 +129,7 @@ public:
     }
 
 private:
-    std::vector<TDrawEntity*> pieces_;
+    std::vector<TDrawEntity*> pieces_, passed_;
 };
 
 // A closed figure is drawn at its last edge, its fill from every edge. One
@@ -197,6 +212,7 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
         // Most records are neither drawn nor after one drawn: no more to ask of them.
         if (!markedForDrawing(e)) {
             if (e.PolyIndex != 0 && EntityLive(e.Step, d)) figure.Met(s.Screen, e, false);
+            if (e.FillColour != 0 && e.PolyIndex == 0 && EntityLive(e.Step, d)) chain.Passed(e);
             if (over.DrewAny() && EntityLive(e.Step, d)) {
                 over.Passed(e);
                 chain.Broken(s.Screen);

@@ -202,7 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
              "set LineStyle 3\nset EntityTemplate.Pattern -53471\ncall TMDIChild.N10Click\nclick L px 533 285\n"
              "move px 569 305\nclick L px 569 305\ncheck screen\nmove px 611 347\nclick R px 611 347\n"
              "check screen\nstate E1.Pattern E2.Pattern\n",
-             "E1.Pattern=0\nE2.Pattern=0\n"}),
+             "E1.Pattern=0\nE2.Pattern=0\n"},
+        Case{"a polyline's last segment picked alone shows the whole polyline in the pick colour, as a repaint does",
+             "call TMDIChild.N10Click\nclick L px 100 100\nmove px 150 100\nclick L px 200 100\nmove px 200 150\n"
+             "click L px 200 200\nmove px 150 200\nclick R px 100 200\ncheck screen\ncall TMDIChild.K86Click\n"
+             "move px 150 200\nclick L px 150 200\ncheck screen\nstate E3.Colour E3.FillColour\n",
+             "E3.Colour=8388863\nE3.FillColour=3\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
