@@ -2,6 +2,7 @@
 
 #include "output/export_common.h"
 #include "output/print/print_dimensions.h"
+#include "output/print/print_figures.h"
 #include "output/print/print_lines.h"
 #include "output/print/print_mapping.h"
 #include "output/print/print_pens.h"
@@ -23,10 +24,11 @@ bool straightStage(const TDrawEntity& e, const PrintInput& in) {
            (e.Kind == ekArc || e.Kind == ekFilledArc || e.Kind == ekEllipticalArc || e.Kind == ekEllipse);
 }
 
-// The straight-line stage: the line's own strokes; the closed-figure
-// assembly that gathers the edges is still to come.
-void straightLines(const TDrawEntity& e, const PrintInput&, PrintScratch& s, TCanvas& page) {
+// The straight-line stage: the line's own strokes, then the closed figure
+// its edge belongs to.
+void straightLines(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
     PrintStraightLine(e, s, page);
+    PrintFigureEdge(e, in, s, page);
 }
 
 void circle3D(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
@@ -88,8 +90,7 @@ TDrawEntity PrintedForm(const TDrawEntity& e) {
 
 void RecordPrintPage(const PrintInput& in, PrintScratch& s, TCanvas& page) {
     s.K = 10 * in.PrintScale;
-    s.PolyPointTop = -1;
-    s.OutlineBox = {};
+    PrintEndFigure(s);
     // The pasted bitmaps and metafiles come first; they are not printed yet.
     TDList* list = in.Slot >= 1 && in.Slot <= BatchSlot ? DrawingEntities[in.Slot] : nullptr;
     if (!list) return;
