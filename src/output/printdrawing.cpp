@@ -39,6 +39,7 @@ PrintInput PrintInputOf(uint8_t d) {
     in.HideLines3D = HideLines3D != 0;
     in.BackColour = BackColour;
     in.BitmapPatternScale = BitmapPatternScale;
+    in.CircleDivisionAngle = CircleDivisionAngle;
     in.PrtColor = PrtColor;
     in.PrtThick = PrtThick;
     for (size_t r = 0; r < PrtSenshu.size() && r < in.PrtSenshu.size(); ++r) in.PrtSenshu[r] = PrtSenshu[r];

@@ -187,6 +187,7 @@ TEST_F(PrintedFigures, OutlinePoints) {
     for (const TDrawEntity& e : RecordsOf<TDrawEntity>(DrawingEntities[d]))
         if (e.Kind == ekArc && e.Step > 0) EXPECT_EQ(e.Z2, 30);
     EXPECT_EQ(arcFigure(10, 10.5f, 1).size(), 3u) << "below a degree: start and end";
+    EXPECT_EQ(arcFigure(0, 1e9f, 1).size(), 3u) << "a hundred turns and more: start and end, at once";
 
     // An ellipse edge: 181 points.
     clear();

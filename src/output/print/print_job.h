@@ -31,6 +31,7 @@ struct PrintInput {
     bool HideLines3D = false;
     TColor BackColour = clWhite;       // the drawing area's background: black makes face outlines white
     float BitmapPatternScale = 1;      // pattern tiles printed at 1 .. 4
+    int32_t CircleDivisionAngle = 15;  // degrees between the samples of ellipses in 3D views
     // The print table: rows 1 .. 17 of colour, thickness (0.01 mm) and dash lengths (mm).
     std::array<TColor, 18> PrtColor{};
     std::array<uint8_t, 18> PrtThick{};

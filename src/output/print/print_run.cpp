@@ -1,7 +1,11 @@
 #include "output/print/print_run.h"
 
 #include "output/export_common.h"
+#include "output/print/print_arcs.h"
+#include "output/print/print_circles.h"
+#include "output/print/print_curves3d.h"
 #include "output/print/print_dimensions.h"
+#include "output/print/print_ellipses.h"
 #include "output/print/print_figures.h"
 #include "output/print/print_lines.h"
 #include "output/print/print_mapping.h"
@@ -38,22 +42,22 @@ void circle3D(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanv
 const PrintKindRow kindChain[] = {
     {"lines and closed figures", straightStage, straightLines},
     {"circles", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekCircle || e.Kind == ekFilledCircle); }, nullptr},
+         return plan(in) && (e.Kind == ekCircle || e.Kind == ekFilledCircle); }, PrintCircle},
     {"circles in 3D", [](const TDrawEntity& e, const PrintInput& in) {
          return e.Kind == ekCircle && raised3D(in); }, circle3D},
     {"OLE frames", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekOleFrame; }, nullptr},
     {"arcs and sectors", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekArc || e.Kind == ekSector) && !edge(e); }, nullptr},
+         return plan(in) && (e.Kind == ekArc || e.Kind == ekSector) && !edge(e); }, PrintArc},
     {"arcs and sectors in 3D", [](const TDrawEntity& e, const PrintInput& in) {
-         return raised3D(in) && (e.Kind == ekArc || e.Kind == ekSector); }, nullptr},
+         return raised3D(in) && (e.Kind == ekArc || e.Kind == ekSector); }, PrintArc3D},
     {"dimensions", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekDimension; },
      PrintDimension},
     {"elliptical arcs", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && e.Kind == ekEllipticalArc; }, nullptr},
+         return plan(in) && e.Kind == ekEllipticalArc; }, PrintEllipticalArc},
     {"ellipses", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekEllipse || e.Kind == ekFilledEllipse); }, nullptr},
+         return plan(in) && (e.Kind == ekEllipse || e.Kind == ekFilledEllipse); }, PrintEllipse},
     {"curves in 3D", [](const TDrawEntity& e, const PrintInput& in) {
-         return raised3D(in) && (e.Kind == ekEllipticalArc || e.Kind == ekEllipse); }, nullptr},
+         return raised3D(in) && (e.Kind == ekEllipticalArc || e.Kind == ekEllipse); }, PrintEllipse3D},
     {"texts", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekText; }, PrintText},
     {"points", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekPoint; }, PrintPoint},
 };
