@@ -378,6 +378,8 @@ TEST_F(PrintedCurves, ThePdfPage) {
     solid.BrushStyle = 2;
     TDrawEntity& dashed = entity(ekCircle, 25000, 5000, 35000, 15000);
     dashed.BrushStyle = 2, dashed.LineType = 2;
+    // An arc about (1000, 2200) from 0 to 90 degrees.
+    entity(ekArc, 10000, 22000, 5000, 0, 0, 90).LineType = 1;
     PrtThick[2] = 30;
     const QImage image = printedPage("circles", true);
     ASSERT_FALSE(image.isNull());
@@ -394,6 +396,9 @@ TEST_F(PrintedCurves, ThePdfPage) {
         const double a = l / 500;
         EXPECT_LT(darkest(3000 + 500 * std::cos(a), 1000 - 500 * std::sin(a)), 96) << l;
     }
+    EXPECT_LT(darkest(1000 + 500 * M_SQRT1_2, 2200 - 500 * M_SQRT1_2), 96) << "the arc at 45 degrees";
+    EXPECT_GT(darkest(1000 - 500 * M_SQRT1_2, 2200 + 500 * M_SQRT1_2), 224) << "none at 225 degrees";
+    EXPECT_GT(darkest(500, 2200), 224) << "none at 180 degrees";
     for (double l : {55.0, 115.0, 175.0}) {
         const double a = l / 500;
         EXPECT_GT(darkest(3000 + 500 * std::cos(a), 1000 - 500 * std::sin(a)), 224) << l;

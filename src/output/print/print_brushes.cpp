@@ -115,12 +115,13 @@ void PrintSetBrush(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, 
     }
     if (e.Kind == ekText || e.Kind == ekPoint) return;
     // The tile is the same picture for the same pattern, colour and turn.
-    if (!s.Tile.Empty() && s.TilePattern == e.Pattern && s.TileColour == TColor(e.FillColour) &&
-        s.TileTurned == in.Rotate90)
+    const auto key = std::make_tuple(e.Pattern, TColor(e.FillColour), in.Rotate90);
+    if (const auto known = s.Tiles.find(key); known != s.Tiles.end()) {
+        s.Tile = known->second;
         return;
-    if (PrintDrawTile(e.Pattern, TColor(e.FillColour), in.Rotate90, s.Tile)) {
-        s.TilePattern = e.Pattern;
-        s.TileColour = TColor(e.FillColour);
-        s.TileTurned = in.Rotate90;
     }
+    if (!PrintDrawTile(e.Pattern, TColor(e.FillColour), in.Rotate90, s.Tile)) return;
+    constexpr size_t KeptTiles = 256;
+    if (s.Tiles.size() >= KeptTiles) s.Tiles.clear();
+    s.Tiles.emplace(key, s.Tile);
 }

@@ -5,7 +5,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -68,11 +70,10 @@ struct PrintScratch {
         float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
         bool Empty = true;
     } OutlineBox;
-    // The pattern tile of the last patterned entity, 32 x 32; white before the first.
+    // The pattern tile of the last patterned entity, 32 x 32; none before the first.
     TBitmap Tile;
-    int32_t TilePattern = 0;                      // what it shows: pattern, colour and turn
-    TColor TileColour = 0;
-    bool TileTurned = false;
+    // The tiles drawn so far by pattern, colour and turn: a drawing repeats a few.
+    std::map<std::tuple<int32_t, TColor, bool>, TBitmap> Tiles;
     std::array<TPoint, PrintCurvePointsSize> EllipsePoints2{};
     TLogFont PrintLogFont;                        // the font record of printed texts and dimension values
     std::string TextFontName;                     // the face of the last printed text

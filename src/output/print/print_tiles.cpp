@@ -75,15 +75,24 @@ PrintSheetPart PrintBuildSheet(const QImage& source, const PrintSheetSize& sheet
         if (X < sheet.width) xs[size_t(i)] = int((__int128(X) * sheet.nx * w / sheet.width) % w);
     }
     QImage picture(pw, ph, QImage::Format_RGB32);
-    picture.fill(Qt::white);
+    const QRgb white = 0xFFFFFFFFu;
+    // Rows of one source row are alike: the first is built, the others copied.
+    std::vector<const QRgb*> built(size_t(h), nullptr);
     for (int j = 0; j < ph; ++j) {
-        const int64_t Y = ((top - dest.Top) + int64_t(j) * f) * sheet.height / dh;
-        if (Y >= sheet.height || Y / sheet.row >= sheet.ny) continue;
-        const int sy = int((Y % sheet.row) * h / sheet.row);
-        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
         QRgb* to = reinterpret_cast<QRgb*>(picture.scanLine(j));
-        for (int i = 0; i < pw; ++i)
-            if (xs[size_t(i)] >= 0) to[i] = from[xs[size_t(i)]];
+        const int64_t Y = ((top - dest.Top) + int64_t(j) * f) * sheet.height / dh;
+        if (Y >= sheet.height || Y / sheet.row >= sheet.ny) {
+            std::fill(to, to + pw, white);
+            continue;
+        }
+        const size_t sy = size_t((Y % sheet.row) * h / sheet.row);
+        if (built[sy]) {
+            std::copy(built[sy], built[sy] + pw, to);
+            continue;
+        }
+        const QRgb* from = reinterpret_cast<const QRgb*>(src.constScanLine(int(sy)));
+        for (int i = 0; i < pw; ++i) to[i] = xs[size_t(i)] >= 0 ? from[xs[size_t(i)]] : white;
+        built[sy] = to;
     }
     out.picture = std::move(picture);
     out.at = TRect{int32_t(left), int32_t(top), int32_t(left + int64_t(pw) * f), int32_t(top + int64_t(ph) * f)};
