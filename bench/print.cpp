@@ -3,7 +3,7 @@
 // same strokes as two-point polylines; and playing that page into a PDF file
 // against QPainter drawing the same strokes onto a QPdfWriter.
 #include <benchmark/benchmark.h>
-#include "bench_drawing.h"
+#include "bench_print.h"
 #include <QApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -11,9 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
-#include "output/print/print_run.h"
-#include "output/printdrawing.h"
-#include "platform/metafile.h"
 #include "platform/page_player.h"
 
 namespace {
@@ -22,33 +19,18 @@ constexpr int Lines = 100000;
 
 struct Plan {
     Plan() {
-        EmptyBenchDrawing();
-        DrawingScale[1] = 100;
-        DrawingPaperWidth[1] = 420, DrawingPaperHeight[1] = 297;
-        DrawingGroupScales[1].fill(1);
+        EmptyBenchPrintDrawing();
         std::mt19937 rng(11);
         std::uniform_real_distribution<float> x(0, 40000), y(0, 28000), d(-3000, 3000);
         for (int i = 0; i < Lines; ++i) {
             const float x1 = x(rng), y1 = y(rng);
             AddBenchEntity(ekLine, x1, y1, x1 + d(rng), y1 + d(rng)).LineType = 1 + i % 5;
         }
-        in = PrintInputOf(1);
-        for (size_t r = 1; r <= 17; ++r) in.PrtThick[r] = 13, in.PrtSenshu[r] = {0, 1, 1, 5};
-        in.PrtColor[17] = TColor(-1);
+        in = BenchPrintInput();
     }
     ~Plan() { FreeBenchDrawing(); }
     PrintInput in;
 };
-
-TMetafile recordPage(const PrintInput& in) {
-    TMetafile page;
-    auto scratch = std::make_unique<PrintScratch>();
-    {
-        TMetafileCanvas c(page);
-        RecordPrintPage(in, *scratch, c);
-    }
-    return page;
-}
 
 // The strokes of the page back in drawing units (K = 10, u = 100: one printer unit is 10).
 std::vector<std::array<float, 4>> strokesOf(const TMetafile& page) {
@@ -65,13 +47,13 @@ std::vector<std::array<float, 4>> strokesOf(const TMetafile& page) {
 
 void BM_PrintRecord(benchmark::State& state) {
     Plan plan;
-    for (auto _ : state) benchmark::DoNotOptimize(recordPage(plan.in).Records().size());
+    for (auto _ : state) benchmark::DoNotOptimize(RecordBenchPage(plan.in).Records().size());
     state.SetItemsProcessed(state.iterations() * Lines);
 }
 
 void BM_BareRecord(benchmark::State& state) {
     Plan plan;
-    const auto strokes = strokesOf(recordPage(plan.in));
+    const auto strokes = strokesOf(RecordBenchPage(plan.in));
     for (auto _ : state) {
         TMetafile page;
         {
@@ -102,7 +84,7 @@ std::unique_ptr<QPdfWriter> a3Writer() {
 
 void BM_PlayPageToPdf(benchmark::State& state) {
     Plan plan;
-    const TMetafile page = recordPage(plan.in);
+    const TMetafile page = RecordBenchPage(plan.in);
     for (auto _ : state) {
         auto writer = a3Writer();
         QPainter p(writer.get());
@@ -116,7 +98,7 @@ void BM_PlayPageToPdf(benchmark::State& state) {
 
 void BM_BarePdf(benchmark::State& state) {
     Plan plan;
-    const auto strokes = strokesOf(recordPage(plan.in));
+    const auto strokes = strokesOf(RecordBenchPage(plan.in));
     for (auto _ : state) {
         auto writer = a3Writer();
         QPainter p(writer.get());

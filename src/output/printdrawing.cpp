@@ -35,6 +35,11 @@ PrintInput PrintInputOf(uint8_t d) {
     in.View3DRotation = View3DRotation;
     in.View3DElevation = View3DElevation;
     in.View3DFactor = View3DFactor;
+    in.Render3DMode = Render3DMode;
+    in.HideLines3D = HideLines3D != 0;
+    in.BackColour = BackColour;
+    in.BitmapPatternScale = BitmapPatternScale;
+    in.CircleDivisionAngle = CircleDivisionAngle;
     in.PrtColor = PrtColor;
     in.PrtThick = PrtThick;
     for (size_t r = 0; r < PrtSenshu.size() && r < in.PrtSenshu.size(); ++r) in.PrtSenshu[r] = PrtSenshu[r];

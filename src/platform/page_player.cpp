@@ -1,6 +1,7 @@
 #include "platform/page_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include "platform/canvas_geometry.h"
 #include "platform/fonts.h"
@@ -49,7 +50,20 @@ QBrush deviceBrush(const TBrush& b, int bkMode, TColor bkColor) {
     switch (b.Style) {
     case bsSolid: return QBrush(CanvasColour(b.Color));
     case bsClear: return QBrush(Qt::NoBrush);
-    default: return QBrush(CanvasHatch(b.Style, b.Color, bkMode == OPAQUE, bkColor));
+    default: {
+        QImage hatch = CanvasHatch(b.Style, b.Color, bkMode == OPAQUE, bkColor);
+        if (bkMode == OPAQUE) return QBrush(hatch);
+        // The gaps keep the hatch's colour at no opacity: a device that smooths
+        // the pattern then blends towards the page, not towards black.
+        hatch = hatch.convertToFormat(QImage::Format_ARGB32);
+        const QRgb ink = CanvasColour(b.Color).rgb() & 0xFFFFFFu;
+        for (int y = 0; y < hatch.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(hatch.scanLine(y));
+            for (int x = 0; x < hatch.width(); ++x)
+                if (qAlpha(row[x]) == 0) row[x] = ink;
+        }
+        return QBrush(hatch);
+    }
     }
 }
 
@@ -103,7 +117,19 @@ private:
         shadow_->Flush();
         p_.save();
         p_.setClipPath(shape, p_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        p_.drawImage(QRectF(QPointF(0, 0), QSizeF(page_)), shadowImage_);
+        // Only the shadow's part under the shape, so that a page of many fills
+        // stays small; cut on whole inches (254 units), which every device
+        // resolution maps to whole pixels, so the part lands unsmoothed.
+        const int step = PageShadowStep(page_), inch = 254;
+        const QRectF under = shape.controlPointRect();
+        const int l = int(std::floor(under.left() / step / inch)) * inch;
+        const int t = int(std::floor(under.top() / step / inch)) * inch;
+        const int r = int(std::ceil(under.right() / step / inch)) * inch;
+        const int b = int(std::ceil(under.bottom() / step / inch)) * inch;
+        const QRect part = QRect(QPoint(l, t), QPoint(r - 1, b - 1)) & shadowImage_.rect();
+        if (!part.isEmpty())
+            p_.drawImage(QRectF(part.x() * step, part.y() * step, part.width() * step, part.height() * step),
+                         shadowImage_, part);
         p_.restore();
         if (outline) {
             usePen(m.Pen);

@@ -242,8 +242,9 @@ TEST_F(PrintRun, TheProbePrintsAndListsThePage) {
     ASSERT_TRUE(SaveQlsFile(in, d, QlsWriteOptions{}, values));
     const ProbeRun listed = runProbe({"print", QString::fromStdString(in), "-", "--paper", "A4横", "--scale", "2"});
     EXPECT_EQ(listed.exitCode, 0) << listed.err;
-    EXPECT_EQ(listed.out, "MoveTo 0 0 pen=123456,0,2,12 brush=FFFFFF,0 copy=CC0020\n"
-                          "LineTo 500 250 pen=123456,0,2,12 brush=FFFFFF,0 copy=CC0020\n");
+    // The brush is the line's fill colour, 0.
+    EXPECT_EQ(listed.out, "MoveTo 0 0 pen=123456,0,2,12 brush=000000,0 copy=CC0020\n"
+                          "LineTo 500 250 pen=123456,0,2,12 brush=000000,0 copy=CC0020\n");
 
     const std::string pdf = path("turned.pdf");
     const ProbeRun printed = runProbe({"print", QString::fromStdString(in), QString::fromStdString(pdf), "--paper",

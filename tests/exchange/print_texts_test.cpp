@@ -16,18 +16,6 @@ namespace {
 
 class PrintedKinds : public PrintTest {
 protected:
-    // The records of the page with the given operation.
-    std::vector<TMetaRecord> records(TMetaOp op) {
-        page();
-        std::vector<TMetaRecord> out;
-        for (const TMetaRecord& r : recorded.Records())
-            if (r.Op == op) out.push_back(r);
-        return out;
-    }
-    // Earlier cases deleted.
-    void clear() {
-        for (TDrawEntity& e : RecordsOf<TDrawEntity>(DrawingEntities[d])) e.Step = -1;
-    }
     TDrawEntity& text(const std::string& s, float x, float y) {
         TDrawEntity& e = entity(ekText, x, y);
         e.Text = s;

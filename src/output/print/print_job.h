@@ -5,7 +5,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
+#include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "store/drawings.h"
@@ -25,6 +29,11 @@ struct PrintInput {
     bool Is3DView = false;
     bool ViewDistanceInfinite = false;
     float View3DRotation = 0, View3DElevation = 0, View3DFactor = 0;   // angles in 0.2 degree
+    uint8_t Render3DMode = 0;          // 0 wireframe, 1 hidden lines, 2 shading
+    bool HideLines3D = false;
+    TColor BackColour = clWhite;       // the drawing area's background: black makes face outlines white
+    float BitmapPatternScale = 1;      // pattern tiles printed at 1 .. 4
+    int32_t CircleDivisionAngle = 15;  // degrees between the samples of ellipses in 3D views
     // The print table: rows 1 .. 17 of colour, thickness (0.01 mm) and dash lengths (mm).
     std::array<TColor, 18> PrtColor{};
     std::array<uint8_t, 18> PrtThick{};
@@ -38,7 +47,6 @@ struct PrintInput {
     float ArrowLength = 0, ArrowWidth = 0;
 };
 
-inline constexpr int PrintOutlineSize = 7201;     // points of one closed figure
 inline constexpr int PrintCurvePointsSize = 1801; // a curve sampled before one polygon
 
 // The box of a text on the page, top above bottom.
@@ -54,10 +62,18 @@ struct PrintScratch {
     int32_t DashGap = 10, ShortDash = 10, LongDash = 50;
     float WorkX1 = 0, WorkY1 = 0, WorkX2 = 0, WorkY2 = 0;   // projected line ends before mapping
     float ProjElevation1 = 0, ProjElevation2 = 0;          // 0.2-degree units
-    // The closed figure being gathered: its points, the last index (-1 empty) and its box.
-    std::array<TPoint, PrintOutlineSize> Outline{};
+    // The closed figure being gathered: its points, the last index (-1 empty)
+    // and its box, whole printer units.
+    std::vector<TPoint> Outline;
     int32_t PolyPointTop = -1;
-    TRect OutlineBox{};
+    struct Box {
+        float XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+        bool Empty = true;
+    } OutlineBox;
+    // The pattern tile of the last patterned entity, 32 x 32; none before the first.
+    TBitmap Tile;
+    // The tiles drawn so far by pattern, colour and turn: a drawing repeats a few.
+    std::map<std::tuple<int32_t, TColor, bool>, TBitmap> Tiles;
     std::array<TPoint, PrintCurvePointsSize> EllipsePoints2{};
     TLogFont PrintLogFont;                        // the font record of printed texts and dimension values
     std::string TextFontName;                     // the face of the last printed text

@@ -93,7 +93,8 @@ bool PrintPointSlots(const TDrawEntity& e, const PrintInput& in, PrintScratch& s
         s.ProjElevation1 = in.ViewDistanceInfinite ? in.View3DElevation : perspectiveElevation(in, e.Z1, g);
         s.ProjElevation2 = in.ViewDistanceInfinite ? in.View3DElevation : perspectiveElevation(in, e.Z2, g);
     }
-    if (in.Is3DView && std::sin(e3) != 0 && e.Kind == ekLine) {
+    // An edge of a filled figure is projected as a line is.
+    if (in.Is3DView && std::sin(e3) != 0 && (e.Kind == ekLine || e.Kind == ekFilledEdge)) {
         const LineEnd a = projectLineEnd(in, e.X1, e.Y1, e.Z1, s.ProjElevation1, g);
         const LineEnd b = projectLineEnd(in, e.X2, e.Y2, e.Z2, s.ProjElevation2, g);
         if (!a.ok || !b.ok) return false;

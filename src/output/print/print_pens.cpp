@@ -1,6 +1,7 @@
 #include "output/print/print_pens.h"
 
 #include <cmath>
+#include "output/print/print_brushes.h"
 #include "output/print/print_colour.h"
 
 namespace {
@@ -46,6 +47,7 @@ PrintRoute PrintSetUpEntity(const TDrawEntity& e, const PrintInput& in, PrintScr
     if (e.Colour != clWhite) pen.Style = psSolid;
     // Sun-shadow figures print without outline.
     if (e.Text == "kage") pen.Style = psClear;
+    PrintSetBrush(e, in, s, page);
     switch (e.DrawMode) {
     case 0: case 2: case 3: case 4: pen.Mode = pmMask; break;
     default: pen.Mode = pmCopy; break;

@@ -1,7 +1,12 @@
 #include "output/print/print_run.h"
 
 #include "output/export_common.h"
+#include "output/print/print_arcs.h"
+#include "output/print/print_circles.h"
+#include "output/print/print_curves3d.h"
 #include "output/print/print_dimensions.h"
+#include "output/print/print_ellipses.h"
+#include "output/print/print_figures.h"
 #include "output/print/print_lines.h"
 #include "output/print/print_mapping.h"
 #include "output/print/print_pens.h"
@@ -23,10 +28,11 @@ bool straightStage(const TDrawEntity& e, const PrintInput& in) {
            (e.Kind == ekArc || e.Kind == ekFilledArc || e.Kind == ekEllipticalArc || e.Kind == ekEllipse);
 }
 
-// The straight-line stage: the line's own strokes; the closed-figure
-// assembly that gathers the edges is still to come.
-void straightLines(const TDrawEntity& e, const PrintInput&, PrintScratch& s, TCanvas& page) {
+// The straight-line stage: the line's own strokes, then the closed figure
+// its edge belongs to.
+void straightLines(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
     PrintStraightLine(e, s, page);
+    PrintFigureEdge(e, in, s, page);
 }
 
 void circle3D(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
@@ -36,22 +42,22 @@ void circle3D(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanv
 const PrintKindRow kindChain[] = {
     {"lines and closed figures", straightStage, straightLines},
     {"circles", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekCircle || e.Kind == ekFilledCircle); }, nullptr},
+         return plan(in) && (e.Kind == ekCircle || e.Kind == ekFilledCircle); }, PrintCircle},
     {"circles in 3D", [](const TDrawEntity& e, const PrintInput& in) {
          return e.Kind == ekCircle && raised3D(in); }, circle3D},
     {"OLE frames", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekOleFrame; }, nullptr},
     {"arcs and sectors", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekArc || e.Kind == ekSector) && !edge(e); }, nullptr},
+         return plan(in) && (e.Kind == ekArc || e.Kind == ekSector) && !edge(e); }, PrintArc},
     {"arcs and sectors in 3D", [](const TDrawEntity& e, const PrintInput& in) {
-         return raised3D(in) && (e.Kind == ekArc || e.Kind == ekSector); }, nullptr},
+         return raised3D(in) && (e.Kind == ekArc || e.Kind == ekSector); }, PrintArc3D},
     {"dimensions", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekDimension; },
      PrintDimension},
     {"elliptical arcs", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && e.Kind == ekEllipticalArc; }, nullptr},
+         return plan(in) && e.Kind == ekEllipticalArc; }, PrintEllipticalArc},
     {"ellipses", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekEllipse || e.Kind == ekFilledEllipse); }, nullptr},
+         return plan(in) && (e.Kind == ekEllipse || e.Kind == ekFilledEllipse); }, PrintEllipse},
     {"curves in 3D", [](const TDrawEntity& e, const PrintInput& in) {
-         return raised3D(in) && (e.Kind == ekEllipticalArc || e.Kind == ekEllipse); }, nullptr},
+         return raised3D(in) && (e.Kind == ekEllipticalArc || e.Kind == ekEllipse); }, PrintEllipse3D},
     {"texts", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekText; }, PrintText},
     {"points", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekPoint; }, PrintPoint},
 };
@@ -88,8 +94,7 @@ TDrawEntity PrintedForm(const TDrawEntity& e) {
 
 void RecordPrintPage(const PrintInput& in, PrintScratch& s, TCanvas& page) {
     s.K = 10 * in.PrintScale;
-    s.PolyPointTop = -1;
-    s.OutlineBox = {};
+    PrintEndFigure(s);
     // The pasted bitmaps and metafiles come first; they are not printed yet.
     TDList* list = in.Slot >= 1 && in.Slot <= BatchSlot ? DrawingEntities[in.Slot] : nullptr;
     if (!list) return;

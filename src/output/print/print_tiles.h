@@ -1,0 +1,55 @@
+// Tiled fills on the page: a sheet of copies of a small picture that covers
+// a figure's box, drawn under the figure's fill region. The pattern fill of
+// outline figures and the bitmap tile of picture fills use it.
+#pragma once
+#include <cstdint>
+#include <QImage>
+#include "output/print/print_job.h"
+#include "store/entities.h"
+
+// The cells of a sheet over the box widened by one cell right and down, and
+// its size in pixels: Round(nx x cw) by Round(ny x ch), each strip Round(ch) high.
+struct PrintSheetSize {
+    int64_t nx = 0, ny = 0;
+    int64_t width = 0, height = 0;
+    int64_t row = 0;   // one strip's height
+};
+PrintSheetSize PrintSheetCells(float cw, float ch, const PrintScratch::Box& box);
+
+// The part of the sheet that lands on the page, when the whole sheet is laid
+// onto dest: a picture of at most 64 megapixels (a whole fraction of the
+// part's size when the part is larger) and the page rectangle it covers.
+struct PrintSheetPart {
+    QImage picture;
+    TRect at;
+};
+PrintSheetPart PrintBuildSheet(const QImage& source, const PrintSheetSize& sheet, const TRect& dest,
+                               const TRect& page);
+
+// The cell of a pattern repeat in printer units at K units per paper millimetre.
+int32_t PrintPatternCell(float K, float bitmapPatternScale);
+
+// The figure's pattern: the tile repeated over its box inside its outline,
+// ANDed with the page when the draw mode lets bitmaps show through.
+void PrintPatternFill(const TDrawEntity& e, const PrintInput& in, const PrintScratch& s, TCanvas& page);
+
+// A picture fill's tiles: a tile tileSize hundredths of a world millimetre
+// wide (group g), stretched onto the box widened by one cell; the page's copy
+// mode follows the draw mode and stays so.
+void PrintBitmapTile(const QImage& picture, int32_t tileSize, int group, uint16_t drawMode, const PrintInput& in,
+                     const PrintScratch& s, TCanvas& page);
+
+// Bitmaps show through (their white lets the page show) for draw modes 2, 4, 5 and 7.
+bool PrintBitmapsShowThrough(uint16_t drawMode);
+
+// Runs draw with the figure's outline (odd-even) as the page's clip, then
+// takes the clip away. The clip is the outline itself, not its pixels, so a
+// printer keeps the figure's edge sharp.
+template <class F> void PrintInsideFigure(const PrintScratch& s, TCanvas& page, F&& draw) {
+    page.BeginPath();
+    page.Polygon(s.Outline.data(), int(s.Outline.size()));
+    page.EndPath();
+    page.SelectClipPath();
+    draw();
+    page.SelectClipRgn(nullptr);
+}
