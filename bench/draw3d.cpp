@@ -184,14 +184,16 @@ void BM_BareSweptEllipseBand(benchmark::State& state) {
         const int i = k % 24 + 1;
         bottom[size_t(k)] = {400 + VertexX[size_t(i)], 300 + VertexY[size_t(i)], 0};
     }
+    // The same tops as the band's: halfway to the centre, at the pointer's height.
+    SweepRefScreenY = PreviewY(RefPoint3Y);
     BareBandMoves(state, [&](int, int y) {
-        const double h = (300 - y) * 100.0;
+        const Point3D up = SweepVectorAt(y);
+        auto top = [&](Point3D p) { return OffsetBy({400 + (p.x - 400) / 2, 300 + (p.y - 300) / 2, 0}, up); };
         c.Pen.Mode = pmNotXor;
         SetFacePen3D(c, false);
         for (int k = 0; k < 24; ++k) {
             const Point3D a = bottom[size_t(k)], b = bottom[size_t(k + 1)];
-            const TPoint q[4] = {Pixel3D(a, 1), Pixel3D(b, 1), Pixel3D({400 + (b.x - 400) / 2, 300 + (b.y - 300) / 2, -h}, 1),
-                                 Pixel3D({400 + (a.x - 400) / 2, 300 + (a.y - 300) / 2, -h}, 1)};
+            const TPoint q[4] = {Pixel3D(a, 1), Pixel3D(b, 1), Pixel3D(top(b), 1), Pixel3D(top(a), 1)};
             c.Polyline(q, 4);
         }
     });
@@ -246,7 +248,9 @@ void BM_BareFigureAppend(benchmark::State& state) {
 BENCHMARK(BM_BareFigureAppend)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 FastestRunRatios ratios({{"3D polyline band of 200 corners", "BM_Polyline3DMove", "BM_BarePolyline3DBand"},
-                         {"swept double line with caps", "BM_SweptDoubleLineStore", "BM_BareFaceEdgeAppend"}});
+                         {"swept double line with caps", "BM_SweptDoubleLineStore", "BM_BareFaceEdgeAppend"},
+                         {"swept ellipse band of 24 side faces", "BM_SweptEllipseMove", "BM_BareSweptEllipseBand"},
+                         {"flat placement of a 2,000-line figure", "BM_FlatFigurePlacement", "BM_BareFigureAppend"}});
 
 }  // namespace
 
