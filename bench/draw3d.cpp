@@ -1,16 +1,24 @@
 // The 3D tools: one pointer move of the 3D polyline's band with 200 corners,
 // through the move frame's 3D block, against a bare not-xor erase and draw of
 // that polyline's pixels; the click that stores a swept double line with caps
-// (six faces) against a bare append of its 24 edges drawn as new records are.
+// (six faces) against a bare append of its 24 edges drawn as new records are;
+// one move of the swept ellipse's band (24 side faces) against a bare erase
+// and draw of the same 24 polylines; the flat placement of a held figure of
+// 2,000 lines against a bare append of the same lines.
 // The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <cmath>
 #include <vector>
+#include <array>
 #include "bench_drawing.h"
 #include "bench_window.h"
+#include "input/selectparts.h"
 #include "pointer/moveparts.h"
+#include "state/figure_settings.h"
+#include "state/input_settings.h"
+#include "state/keystate.h"
 #include "state/editstate.h"
 #include "state/movestate.h"
 #include "state/pressstate.h"
@@ -21,11 +29,14 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/draw3d/conventions3d.h"
+#include "tools/figures/figure_place.h"
 
 namespace {
 
 constexpr int Entities = 1000;
 constexpr int Corners = 200;
+constexpr int FigureLines = 2000;
+constexpr double Pi = 3.14159265358979323846;
 
 // A parallel view from 30 degrees up over the bench drawing.
 void view3D(TMDIChild& w) {
@@ -54,18 +65,23 @@ void openPolyline3D() {
     BaseX = VertexX[Corners - 1], BaseY = VertexY[Corners - 1];
 }
 
-void BM_Polyline3DMove(benchmark::State& state) {
-    BenchWindow win(Entities);
-    view3D(*win.w);
-    openPolyline3D();
-    win.w->image1->Canvas()->Pen.Mode = pmNotXor;
+// Pointer moves through the move frame's 3D block, a pixel or two apart.
+void moves3D(benchmark::State& state, TMDIChild& w) {
+    w.image1->Canvas()->Pen.Mode = pmNotXor;
     int k = 0;
     for (auto _ : state) {
         ++k;
         const int X = 400 + k % 2, Y = 300 + k % 3;
-        Preview3D(*win.w, {}, X, Y);
+        Preview3D(w, {}, X, Y);
         LastPointer = TPoint{X, Y};
     }
+}
+
+void BM_Polyline3DMove(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    openPolyline3D();
+    moves3D(state, *win.w);
     Is3DView = 0;
 }
 BENCHMARK(BM_Polyline3DMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
@@ -133,8 +149,108 @@ void BM_BareFaceEdgeAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFaceEdgeAppend)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// The ellipse of 250 by 125 about (400, 300), waiting for its sweep height.
+void openSweptEllipse() {
+    ToolMode = tmEllipse;
+    EditCommand = ecNone;
+    ToolBusyFlag = FirstPointTaken = SweepHeightPhase = 1;
+    SweepTopRatioX = 0.5f;
+    LastPoint3DX = 400, LastPoint3DY = 300, LastPoint3DZ = 0;
+    for (int k = 0; k < 24; ++k) {
+        const double t = k * Pi / 12;
+        VertexX[size_t(k + 1)] = float(250 * std::cos(t)), VertexY[size_t(k + 1)] = float(125 * std::sin(t));
+        VertexZ[size_t(k + 1)] = 0;
+    }
+    RefPoint3X = 400, RefPoint3Y = 300;
+}
+
+void BM_SweptEllipseMove(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    openSweptEllipse();
+    moves3D(state, *win.w);
+    Is3DView = SweepHeightPhase = 0;
+    SweepTopRatioX = 1;
+}
+BENCHMARK(BM_SweptEllipseMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareSweptEllipseBand(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    openSweptEllipse();
+    TCanvas& c = *win.w->image1->Canvas();
+    std::array<Point3D, 25> bottom;
+    for (int k = 0; k <= 24; ++k) {
+        const int i = k % 24 + 1;
+        bottom[size_t(k)] = {400 + VertexX[size_t(i)], 300 + VertexY[size_t(i)], 0};
+    }
+    // The same tops as the band's: halfway to the centre, at the pointer's height.
+    SweepRefScreenY = PreviewY(RefPoint3Y);
+    BareBandMoves(state, [&](int, int y) {
+        const Point3D up = SweepVectorAt(y);
+        auto top = [&](Point3D p) { return OffsetBy({400 + (p.x - 400) / 2, 300 + (p.y - 300) / 2, 0}, up); };
+        c.Pen.Mode = pmNotXor;
+        SetFacePen3D(c, false);
+        for (int k = 0; k < 24; ++k) {
+            const Point3D a = bottom[size_t(k)], b = bottom[size_t(k + 1)];
+            const TPoint q[4] = {Pixel3D(a, 1), Pixel3D(b, 1), Pixel3D(top(b), 1), Pixel3D(top(a), 1)};
+            c.Polyline(q, 4);
+        }
+    });
+    Is3DView = SweepHeightPhase = 0;
+    SweepTopRatioX = 1;
+}
+BENCHMARK(BM_BareSweptEllipseBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A figure of 2,000 short lines held by the figure dialog, placed flat.
+void holdFigure() {
+    EmptyBuffer(PlaceBuffer);
+    for (int i = 0; i < FigureLines; ++i) {
+        TFigureEntity f;
+        f.Kind = ekLine, f.Step = 1, f.LineType = 1, f.Width = 1, f.Text = " ", f.BrushStyle = 2;
+        f.X1 = float(i % 100 * 4), f.Y1 = float(i / 100 * 10), f.X2 = f.X1 + 3, f.Y2 = f.Y1 + 5;
+        PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
+    }
+    FigureHandOver h;
+    h.toolStepCounter = 9;
+    HoldFigure(h);
+    ZukeiElevationInput = 0;
+    LastPoint3DX = LastPoint3DY = LastPoint3DZ = 0;
+    D3ProjX2 = 200, D3ProjY2 = 100, D3ProjH = 0;
+}
+
+void BM_FlatFigurePlacement(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    holdFigure();
+    const ToolArm* arm = Tool3DArm(tmPlaceFigure);
+    for (auto _ : state) arm->release(*win.w, {Qt::LeftButton, {}, 400, 300});
+    if (DrawingStep[1] < 2) state.SkipWithError("no figure was placed");
+    EmptyBuffer(PlaceBuffer);
+    Is3DView = 0;
+}
+BENCHMARK(BM_FlatFigurePlacement)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The same lines appended bare and drawn as any new records are.
+void BM_BareFigureAppend(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    for (auto _ : state) {
+        for (int i = 0; i < FigureLines; ++i) {
+            const float x = float(200 + i % 100 * 4), y = float(100 + i / 100 * 10);
+            TDrawEntity* e = AddBenchLine(x, y, x + 3, y + 5);
+            e->DrawState = -1;
+        }
+        win.w->ImageDraw2();
+    }
+    Is3DView = 0;
+}
+BENCHMARK(BM_BareFigureAppend)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"3D polyline band of 200 corners", "BM_Polyline3DMove", "BM_BarePolyline3DBand"},
-                         {"swept double line with caps", "BM_SweptDoubleLineStore", "BM_BareFaceEdgeAppend"}});
+                         {"swept double line with caps", "BM_SweptDoubleLineStore", "BM_BareFaceEdgeAppend"},
+                         {"swept ellipse band of 24 side faces", "BM_SweptEllipseMove", "BM_BareSweptEllipseBand"},
+                         {"flat placement of a 2,000-line figure", "BM_FlatFigurePlacement", "BM_BareFigureAppend"}});
 
 }  // namespace
 

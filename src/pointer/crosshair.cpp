@@ -221,14 +221,6 @@ void Crosshair3D(DrawingWindowBase& w, int X, int Y) {
 
 namespace {
 
-void plainPen(TCanvas& c, TColor colour, TPenStyle style) {
-    c.Pen.Mode = pmNotXor;
-    c.Pen.Color = colour;
-    c.Pen.Style = style;
-    c.Pen.Width = 1;
-    SetBrushStyle(c, bsClear);
-}
-
 void crossMark(TCanvas& c, long double x, long double y) {
     c.Font.Color = clRed;
     c.Font.Log.lfHeight = 20;
@@ -237,9 +229,8 @@ void crossMark(TCanvas& c, long double x, long double y) {
     c.TextOut(rounded(x) - 10, rounded(y) - 10, "×");
 }
 
-
-
-void recoverMarks(TCanvas& c, int X, int Y) {
+// The 3D arcs draw their whole band again after a repaint themselves.
+void recoverMarks(TCanvas& c) {
     const bool taken = FirstPointTaken != 0;
     if (ToolMode == tmHorizontalDimension || ToolMode == tmVerticalDimension || ToolMode == tmAlignedDimension)
         return RedrawDimensionFrame(c);
@@ -251,10 +242,6 @@ void recoverMarks(TCanvas& c, int X, int Y) {
             crossMark(c, PreviewX(RefPoint1X), PreviewY(RefPoint1Y));
             crossMark(c, PreviewX(RefPoint2X), PreviewY(RefPoint2Y));
         }
-    } else if (Is3DView && (ToolMode == tmArc || ToolMode == tmEllipticalArc) && !SweepHeightPhase && taken) {
-        plainPen(c, 0x808080, psDot);
-        c.Polygon(PreviewPoints.data(), PreviewPointCount);
-        line(c, BasePointX, BasePointY, X, Y);
     }
 }
 
@@ -269,7 +256,7 @@ void RepaintRecovery(DrawingWindowBase& w, int X, int Y) {
     else if (ToolMode == tmParabola || ToolMode == tmSineCurve) RecoverPassPointCurve(w);
     else if (ToolMode == tmBezierCurve || ToolMode == tmOpenSpline || ToolMode == tmClosedSpline)
         RecoverSmoothCurveBands(w);
-    else recoverMarks(*w.image1->Canvas(), X, Y);
+    else recoverMarks(*w.image1->Canvas());
     // The square on a side's fixed base side, as its band drew it.
     if (ToolMode == tmSquareBySide && BaseSideGiven && FirstPointTaken) RedrawFixedBaseSide(w);
 }

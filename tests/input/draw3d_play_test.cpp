@@ -47,6 +47,13 @@ const std::string Circles = "call ToolDlg2.EnBtnMouseMove.12\n";
 const std::string CentreEllipse = Circles + "call EnDlg.EnBtn5MouseDown.L\n";
 const std::string InscribedEllipse = Circles + "call EnDlg.EnBtn7MouseDown.L\n";
 const std::string Sweep = "set SweepAfterDrawing 1\nset CapEnds3D 1\n";
+const std::string Arc = "call ToolDlg2.EnkoBtnMouseDown.L\n";
+const std::string EllipticalArc = choose("EnkoBtn", "EnkoDlg", "Enko4Btn");
+// A circle of 60 held by the circle dialog: its outline goes to the sweep; at
+// the figure dialog's step it is placed.
+const std::string HeldCircle =
+    "call ToolDlg2.EnBtnMouseDown.R\ntype CircleDlg.Edit1 60\ncall CircleDlg.OKBtnClick\n";
+const std::string AsFigure = "set ToolStepCounter 9\n";
 
 const Case cases[] = {
     {"a line", Line + at('L', 100, 100) + at('L', 200, 150), 4},
@@ -83,6 +90,22 @@ const Case cases[] = {
     {"a swept inscribed ellipse with caps", Sweep + InscribedEllipse + at('L', 100, 100) + at('L', 250, 180) +
                                                 at('L', 200, 260) + at('L', 200, 120),
      144},
+    {"an arc", Arc + at('L', 200, 200) + at('L', 300, 200) + at('L', 300, 150) + at('L', 150, 120), 28},
+    {"an elliptical arc turned", EllipticalArc + at('L', 200, 200) + at('L', 300, 250) + at('L', 250, 300) +
+                                     at('L', 300, 200) + at('L', 150, 150),
+     32},
+    {"a swept elliptical arc with orthogonal snap", Sweep + "set SnapOrtho 1\n" + EllipticalArc + at('L', 200, 200) +
+                                                        at('L', 300, 250) + at('L', 300, 200) + at('L', 200, 120) +
+                                                        at('L', 200, 60),
+     24},
+    {"a swept arc", Sweep + Arc + at('L', 200, 200) + at('L', 260, 200) + at('L', 260, 230) + at('L', 140, 200) +
+                        at('L', 140, 150),
+     56},
+    {"a figure laid flat", HeldCircle + AsFigure + at('L', 300, 200) + at('R', 400, 250), 24},
+    {"a figure standing", HeldCircle + AsFigure + "set ZukeiElevationInput 1\n" + at('L', 300, 200) +
+                              at('R', 300, 200),
+     24},
+    {"a circle's outline swept", HeldCircle + at('L', 300, 200) + at('L', 300, 150) + at('R', 300, 150), 96},
 };
 
 class Draw3DPlay : public PlayFixture, public testing::WithParamInterface<Case> {

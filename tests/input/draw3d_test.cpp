@@ -34,6 +34,12 @@
 #include "input/releaseparts.h"
 #include "input/preview.h"
 #include "state/requests.h"
+#include "input/selectparts.h"
+#include "render/render_settings.h"
+#include "state/figure_settings.h"
+#include "state/keystate.h"
+#include "state/draw3d_state.h"
+#include "tools/figures/figure_place.h"
 
 namespace {
 
@@ -566,6 +572,262 @@ TEST_F(Draw3D, ASweptEllipseWithCapsIsOneStampedFrustum) {
     SweepAfterDrawing = 0;
     CapEnds3D = 0;
     SweepTopRatioX = 1;
+}
+
+// ---- arcs --------------------------------------------------------------------
+
+// The pointer's point for a plain click.
+void pointAt(Point3D p) { D3ProjX2 = float(p.x), D3ProjY2 = float(p.y), D3ProjH = float(p.z); }
+
+TEST_F(Draw3D, AnArcRunsInFifteenDegreeStepsAndEndsOnItsEnd) {
+    snappedClicks(tmArc, {{0, 0, 0}, {1000, 0, 0}});
+    EXPECT_EQ(ToolStepCounter, 3) << "no turn for the arc";
+    pointAt({1000, 0, 0});
+    release(tmArc);
+    pointAt({0, 0, 0});
+    release(tmArc);
+    EXPECT_EQ(ToolStepCounter, 4) << "an end on the centre is ignored";
+    pointAt({0, -1000, 0});
+    release(tmArc);
+    EXPECT_EQ(FirstPointTaken, 0);
+    ASSERT_EQ(PolygonSides, 7);
+    for (int i = 1; i <= 8; ++i) {
+        const long double t = std::min(i - 1, 6) * Pi / 12;
+        EXPECT_NEAR(VertexX[size_t(i)], 1000 * std::cos(t), 1e-2) << i;
+        EXPECT_NEAR(VertexY[size_t(i)], -1000 * std::sin(t), 1e-2) << i;
+    }
+    const std::vector<TDrawEntity*> edges = live();
+    EXPECT_EQ(edges.size(), 28u);
+    EXPECT_EQ(faces(), 7u);
+    EXPECT_EQ(edges.front()->Step, edges.back()->Step) << "one stamp";
+}
+
+TEST_F(Draw3D, ArcSizesAndTypedAngles) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool snapped;        // the shape point snapped, else a plain click
+        float typedStart;    // typed angles (degrees)
+        float typedEnd;
+        float a, r, start, end;
+        int sides;
+    };
+    const float atan2deg = float(std::atan(2.0L) * 180 / Pi);
+    const Case cases[] = {
+        {"arc, typed 300 and 30", tmArc, true, 300, 30, 1118.034f, 1, -60, 30, 7},
+        {"elliptical arc, a plain click", tmEllipticalArc, false, 45, 90, 1000, 0.5f, atan2deg, 90, 2},
+        {"elliptical arc, a snapped click is a circle", tmEllipticalArc, true, 45, 90, 1118.034f, 1, 45, 90, 4},
+    };
+    SnapOrtho = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        snapFirst({0, 0, 0});
+        release(c.mode);
+        if (c.snapped) snapNext({1000, 500, 0});
+        else pointAt({1000, 500, 0});
+        release(c.mode);
+        ASSERT_EQ(ToolStepCounter, 3);
+        EXPECT_NEAR(WorkSegment[0], c.a, 1e-2);
+        EXPECT_NEAR(WorkSegment[1], c.r, 1e-5);
+        for (float typed : {c.typedStart, c.typedEnd}) {
+            TypedPointPending = 1;
+            SnapNextX = typed;
+            release(c.mode);
+        }
+        EXPECT_EQ(FirstPointTaken, 0);
+        EXPECT_NEAR(ArcStartAngle, c.start, 1e-3);
+        EXPECT_NEAR(ArcEndAngle, c.end, 1e-3);
+        EXPECT_EQ(PolygonSides, c.sides);
+    }
+    SnapOrtho = 0;
+}
+
+TEST_F(Draw3D, ClicksThatMakeNoEllipticalArcAreIgnored) {
+    snapFirst({0, 0, 0});
+    release(tmEllipticalArc);
+    pointAt({0, 500, 0});
+    release(tmEllipticalArc);
+    EXPECT_EQ(ToolStepCounter, 1) << "no ratio with u = 0";
+    pointAt({1000, 500, 0});
+    release(tmEllipticalArc);
+    ASSERT_EQ(ToolStepCounter, 2) << "the turn is asked";
+    pointAt({0, 0, 0});
+    release(tmEllipticalArc);
+    EXPECT_EQ(ToolStepCounter, 2) << "a turn point on the centre";
+    TypedPointPending = 1;
+    SnapNextX = 30;
+    release(tmEllipticalArc);
+    EXPECT_EQ(ToolStepCounter, 3);
+    EXPECT_NEAR(WorkSegment[2], 30, 1e-4);
+    EXPECT_TRUE(live().empty());
+}
+
+TEST_F(Draw3D, ASweptArcIsABandOfOneFaceASegment) {
+    SweepAfterDrawing = 1;
+    SweepTopRatioX = 0.5f;
+    snappedClicks(tmArc, {{0, 0, 0}, {1000, 0, 0}});
+    pointAt({1000, 0, 0});
+    release(tmArc);
+    pointAt({0, -1000, 0});
+    release(tmArc);
+    ASSERT_EQ(SweepHeightPhase, 1);
+    EXPECT_TRUE(live().empty());
+    LastPointer.y = int(NextPointY);
+    release(tmArc);
+    EXPECT_EQ(SweepHeightPhase, 1) << "a height of 0 is refused";
+    LastPointer.y = int(NextPointY) - 100;
+    release(tmArc);
+    EXPECT_EQ(SweepHeightPhase, 0);
+    const std::vector<TDrawEntity*> edges = live();
+    ASSERT_EQ(edges.size(), 28u);
+    EXPECT_EQ(faces(), 7u);
+    // Scale 1/100, zoom 1: 100 pixels are 10,000 up; the top halfway to the centre.
+    EXPECT_NEAR(edges[1]->Z2, -10000, 1e-2);
+    EXPECT_NEAR(edges[1]->X2, 500 * std::cos(Pi / 12), 1e-2);
+    EXPECT_NEAR(edges[0]->Z1, -0.1, 1e-4) << "the bottom a thousandth of the scale up";
+    EXPECT_EQ(edges.front()->Step, edges.back()->Step);
+    SweepAfterDrawing = 0;
+    SweepTopRatioX = 1;
+}
+
+// ---- figure placement ---------------------------------------------------------
+
+class FigurePlace3D : public Draw3D {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Draw3D::SetUp());
+        EmptyBuffer(PlaceBuffer);
+        FigureBaseX = FigureBaseY = 0;
+        ZukeiFromJwk = 0;
+        FigureHandOver h;
+        h.toolStepCounter = 9;
+        HoldFigure(h);
+        levelPlane(0);
+        pointAt({0, 0, 0});
+    }
+    void TearDown() override {
+        EmptyBuffer(PlaceBuffer);
+        CircleDivisionAngle = 15;
+        PlaceAngle = 0;
+        ZukeiElevationInput = 0;
+        Draw3D::TearDown();
+    }
+    static void hold(uint8_t kind, float x1, float y1, float x2, float y2, float z1 = 0, float z2 = 0, int32_t mark = 0) {
+        TFigureEntity f;
+        f.Kind = kind, f.Step = 1, f.LineType = 1, f.Width = 1, f.Text = " ", f.WorkMark = mark;
+        f.X1 = x1, f.Y1 = y1, f.X2 = x2, f.Y2 = y2, f.Z1 = z1, f.Z2 = z2;
+        PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
+    }
+    void place() { release(tmPlaceFigure); }
+};
+
+TEST_F(FigurePlace3D, RoundShapesInPiecesAndWhatIsNotPlaced) {
+    struct Case {
+        const char* name;
+        int32_t division;
+        void (*fill)();
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"a circle at 15 degrees", 15, [] { hold(ekCircle, -100, -100, 100, 100); }, 24},
+        {"a circle at 1 degree", 1, [] { hold(ekCircle, -100, -100, 100, 100); }, 360},
+        {"an arc from 350 to 10", 15, [] { hold(ekArc, 0, 0, 100, 0, 350, 10); }, 2},
+        {"an elliptical arc of 12 degrees", 15, [] { hold(ekEllipticalArc, 0, 0, 100, 0.5f, 0, 12); }, 3},
+        {"reference marks, work marks 100, texts and points",
+         15,
+         [] {
+             hold(ekReferencePoint, 0, 0, 0, 0);
+             hold(ekLine, 0, 0, 10, 10, 0, 0, 100);
+             hold(ekText, 0, 0, 10, 10);
+             hold(ekPoint, 0, 0, 0, 0);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmptyBuffer(PlaceBuffer);
+        CircleDivisionAngle = c.division;
+        c.fill();
+        const size_t before = live().size();
+        place();
+        EXPECT_EQ(live().size() - before, c.lines);
+        EXPECT_EQ(ToolMode, tmPlaceFigure) << "the figure stays held";
+    }
+    const std::vector<TDrawEntity*> arcs = live();
+    EXPECT_NEAR(arcs[arcs.size() - 3 - 2]->X2, 100 * std::cos(5 * Pi / 180), 1e-3) << "350 + 15 is 5";
+}
+
+TEST_F(FigurePlace3D, TurnedFlatOrStanding) {
+    hold(ekLine, 0, 0, 100, 0);
+    hold(ekLine, 0, 0, 0, -100);
+    pointAt({300, 200, 0});
+    PlaceAngle = float(Pi / 2);
+    place();
+    ZukeiElevationInput = 1;
+    PlaceAngle = 0;
+    place();
+    const std::vector<TDrawEntity*> l = live();
+    ASSERT_EQ(l.size(), 4u);
+    // Flat, turned a quarter in the plane: x goes to y.
+    EXPECT_NEAR(l[0]->X1, 300, 1e-3);
+    EXPECT_NEAR(l[0]->X2, 300, 1e-3);
+    EXPECT_NEAR(l[0]->Y2, 300, 1e-3);
+    EXPECT_NEAR(l[0]->Z2, 0, 1e-3);
+    EXPECT_EQ(l[0]->Step, l[1]->Step);
+    // Standing: y is the height (stored negated), no depth.
+    EXPECT_NEAR(l[3]->X2, 300, 1e-3);
+    EXPECT_NEAR(l[3]->Y2, 200, 1e-3);
+    EXPECT_NEAR(l[3]->Z2, -100, 1e-3);
+    EXPECT_NE(l[2]->Step, l[0]->Step) << "each placement one undo step";
+}
+
+TEST_F(FigurePlace3D, TheOutlineGoesToTheSweepAndComesBackHeld) {
+    hold(ekLine, 0, 0, 100, 0);
+    hold(ekLine, 100, 0, 100, -100);
+    ToolStepCounter = 0;
+    place();
+    ASSERT_EQ(ToolMode, tmPolyline);
+    EXPECT_EQ(SweepHeightPhase, 1);
+    EXPECT_EQ(FigureSweepReturn, 1);
+    EXPECT_EQ(VertexCount, 2);
+    LastPointer.y = int(NextPointY) - 40;
+    release(tmPolyline);
+    EXPECT_EQ(live().size(), 8u) << "two walls";
+    EXPECT_EQ(ToolMode, tmPlaceFigure);
+    EXPECT_EQ(FirstPointTaken, 1);
+    EXPECT_EQ(FigureSweepReturn, 0);
+    release(tmPlaceFigure, Qt::RightButton);
+    EXPECT_EQ(ToolMode, tmEditCommand);
+    EXPECT_EQ(FirstPointTaken, 0);
+}
+
+TEST_F(FigurePlace3D, AnOutlineLeftUnsweptSendsNoLaterPolylineBack) {
+    hold(ekLine, 0, 0, 100, 0);
+    ToolStepCounter = 0;
+    place();
+    ASSERT_EQ(FigureSweepReturn, 1);
+    FirstPointTaken = SweepHeightPhase = 0;   // another tool chosen meanwhile
+    SweepAfterDrawing = 1;
+    snappedClicks(tmPolyline, {{0, 0, 0}, {100, 0, 0}}, Qt::RightButton);
+    LastPointer.y = int(NextPointY) - 40;
+    release(tmPolyline);
+    EXPECT_EQ(live().size(), 4u);
+    EXPECT_EQ(ToolMode, tmPolyline);
+    SweepAfterDrawing = 0;
+}
+
+TEST_F(FigurePlace3D, AnOutlineBeyondTheVertexArraysIsRefused) {
+    CircleDivisionAngle = 1;
+    for (int i = 0; i < 3; ++i) hold(ekCircle, -100, -100, 100, 100);
+    ToolStepCounter = 0;
+    place();
+    EXPECT_EQ(status(), "頂点数が上限を超えました。");
+    EXPECT_EQ(ToolMode, tmPlaceFigure) << "nothing swept, the figure held";
+    EXPECT_EQ(SweepHeightPhase, 0);
+    EmptyBuffer(PlaceBuffer);
+    for (int i = 0; i < 2; ++i) hold(ekCircle, -100, -100, 100, 100);
+    place();
+    EXPECT_EQ(ToolMode, tmPolyline) << "721 corners fit";
 }
 
 TEST_F(Draw3D, FullVertexArraysRefuseACornerButStillClose) {

@@ -713,12 +713,13 @@ protected:
         return "text replace";
     }
 
-    // In the 3D view a line, a polyline, a polygon or a rectangle (doubled at times), swept at times, and back.
+    // In the 3D view a line, a polyline, a polygon, a rectangle (doubled at times) or an arc, swept at times, and back.
     std::string draw3D() {
         auto number = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random3D); };
         const bool was3D = Is3DView;
         if (!was3D) view3D();
-        static const int32_t tools[] = {tmLine, tmPolyline, tmPolygon, tmRectangle, tmRectangleByCentre};
+        static const int32_t tools[] = {tmLine, tmPolyline, tmPolygon, tmRectangle, tmRectangleByCentre,
+                                        tmArc, tmEllipticalArc};
         const int32_t mode = tools[number(0, int(std::size(tools)) - 1)];
         const uint8_t sweep = SweepAfterDrawing;
         const bool swept = number(0, 2) == 0;
@@ -737,6 +738,13 @@ protected:
             xe = x1 + number(-30, 30), ye = y1 + number(30, 60);
             moveTo(xe, ye);
             click(Qt::LeftButton, xe, ye);
+        } else if (mode == tmArc || mode == tmEllipticalArc) {
+            // The elliptical arc's turn, then the start and the end, never on the centre.
+            for (int k = mode == tmArc; k < 3; ++k) {
+                xe = x1 + number(-60, 60), ye = y1 + number(30, 60);
+                moveTo(xe, ye);
+                click(Qt::LeftButton, xe, ye);
+            }
         } else if (mode != tmLine) {
             xe = x1 + number(-30, 30), ye = y1 + number(30, 60);
             moveTo(xe, ye);

@@ -6,6 +6,7 @@
 #include "state/colour_settings.h"
 #include "state/movestate.h"
 #include "input/pick.h"
+#include "input/preview.h"
 #include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "state/releasestate.h"
@@ -115,6 +116,34 @@ long double PlaneDirectionAngle(PlaneCoords c) {
     if (c.v < 0) return 90;
     if (c.v > 0) return -90;
     return 0;   // no direction: the point itself
+}
+
+PlaneCoords TurnedInPlane(PlaneCoords p, long double a) {
+    return {std::cos(a) * p.u - std::sin(a) * p.v, std::sin(a) * p.u + std::cos(a) * p.v};
+}
+
+long double FigureTurn3D() { return LD(D3CoordAngle) - LD(BaseCoordAngle) * Pi / 180; }
+long double AlongAxes3D() { return LD(BaseCoordAngle) - LD(D3CoordAngle) * 180 / Pi; }
+
+long double ParameterAngle(long double theta, long double r) {
+    const LD t = theta * Pi / 180, c = std::cos(t), s = std::sin(t);
+    // A cosine a rounding away from 0 counts as 0: the tangent there is no number.
+    if (std::fabs(c) < 1e-15L) return s > 0 ? 90 : -90;
+    const LD a = std::atan(std::tan(t) / r) * 180 / Pi;
+    return c > 0 ? a : a + 180;
+}
+
+PlaneCoords CurvePoint(long double a, long double r, long double rho, long double t) {
+    const LD x = a * std::cos(t * Pi / 180), y = a * r * std::sin(t * Pi / 180), p = rho * Pi / 180;
+    return {std::cos(p) * x - std::sin(p) * y, -(std::sin(p) * x + std::cos(p) * y)};
+}
+
+void EllipsePoints3D(std::span<PlaneCoords, 24> out, long double a, long double r, long double turn, PlaneCoords m) {
+    for (size_t k = 0; k < out.size(); ++k) {
+        const LD t = LD(k) * Pi / 12;
+        const PlaneCoords p = TurnedInPlane({a * std::cos(t), a * r * std::sin(t)}, turn);
+        out[k] = {p.u + m.u, p.v + m.v};
+    }
 }
 
 Point3D TakeFirstPoint3D(DrawingWindowBase& w, int X, int Y, SnappedOffPlane snapped) {
@@ -274,6 +303,30 @@ void SetRubberBandErasePen3D(TCanvas& c) {
         return;
     }
     c.Pen.Color = facePenColour();
+}
+
+TCanvas* BeginMove3D(DrawingWindowBase& w, Band3D& band, long double pixelY, void (*drawSweep)(TCanvas&, long double)) {
+    if (!SweepHeightPhase && !FirstPointTaken) return nullptr;
+    CountErasePasses(EraseForm::OneShot);
+    band.TakeOff(w);
+    TCanvas& c = band.Begin(w);
+    if (!SweepHeightPhase) return &c;
+    drawSweep(c, pixelY);
+    return nullptr;
+}
+
+bool LaterRelease3D(DrawingWindowBase& w, const ToolEvent& e, Band3D& band, void (*sweep)(DrawingWindowBase&),
+                    void (*first)(DrawingWindowBase&, const ToolEvent&)) {
+    if (SweepHeightPhase) {
+        sweep(w);
+        return false;
+    }
+    if (!FirstPointTaken) {
+        first(w, e);
+        return false;
+    }
+    band.TakeOff(w);
+    return true;
 }
 
 Point3D FramePointUnder(long double px, long double py) {

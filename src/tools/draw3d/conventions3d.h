@@ -44,6 +44,26 @@ Point3D PlacePlanePoint(long double p, long double q, long double n = 0);
 // Degrees anticlockwise on the screen of plane coordinates, 90 straight up.
 long double PlaneDirectionAngle(PlaneCoords c);
 
+// ---- Figures in the plane ------------------------------------------------
+
+// Plane coordinates turned by a radians.
+PlaneCoords TurnedInPlane(PlaneCoords p, long double a);
+// A figure's own direction against the plane's, radians: D3CoordAngle less
+// the base angle.
+long double FigureTurn3D();
+// The same the other way, in degrees: the base angle over the plane's, the
+// turn a figure takes when it is not turned by a click.
+long double AlongAxes3D();
+// The parameter angle (degrees) of the angle theta (degrees) from an
+// ellipse's own x direction, r the ratio of its radii; theta itself for a circle.
+long double ParameterAngle(long double theta, long double r);
+// The point of parameter t (degrees) of the ellipse of radius a and ratio r
+// turned by rho degrees: plane coordinates relative to its centre.
+PlaneCoords CurvePoint(long double a, long double r, long double rho, long double t);
+// The 24 points of that ellipse, one every 15 degrees of t from 0, turned by
+// `turn` radians in the plane's own sense and moved by m.
+void EllipsePoints3D(std::span<PlaneCoords, 24> out, long double a, long double r, long double turn, PlaneCoords m);
+
 // ---- Points of a click ---------------------------------------------------
 
 // What a snapped end point off the work plane becomes (each tool chooses by
@@ -145,6 +165,16 @@ private:
     uint64_t serial_ = 0;
 };
 
+// The opening of a 3D arm's move: the last band taken off and a new one
+// begun; in the sweep step drawSweep draws it. The canvas for the arm's flat
+// band, or nullptr when there is none to draw.
+TCanvas* BeginMove3D(DrawingWindowBase& window, Band3D& band, long double pixelY,
+                     void (*drawSweep)(TCanvas&, long double));
+// The opening of a figure arm's release: the sweep step's click goes to
+// sweep, a first click to first; true when the arm's later step goes on,
+// with its band taken off.
+bool LaterRelease3D(DrawingWindowBase& window, const ToolEvent& event, Band3D& band,
+                    void (*sweep)(DrawingWindowBase&), void (*first)(DrawingWindowBase&, const ToolEvent&));
 // The point the 3D tools take under paint-box pixels: on the work plane, or
 // on the ground raised to the Z box height (InputZ).
 Point3D FramePointUnder(long double px, long double py);

@@ -57,12 +57,9 @@ Point3D scaled(Point3D a, LD k) { return {a.x * k, a.y * k, a.z * k}; }
 Point3D vertex(int i) { return {VertexX[i], VertexY[i], VertexZ[i]}; }
 Point3D placed(PlaneCoords c) { return PlacePlanePoint(c.u, c.v); }
 
-PlaneCoords rot(LD a, PlaneCoords p) {
-    return {std::cos(a) * p.u - std::sin(a) * p.v, std::sin(a) * p.u + std::cos(a) * p.v};
-}
-// The figure's own direction against the plane's.
-LD phi() { return LD(D3CoordAngle) - LD(BaseCoordAngle) * Pi / 180; }
-LD alongAxes() { return LD(BaseCoordAngle) - LD(D3CoordAngle) * 180 / Pi; }
+PlaneCoords rot(LD a, PlaneCoords p) { return TurnedInPlane(p, a); }
+LD phi() { return FigureTurn3D(); }
+LD alongAxes() { return AlongAxes3D(); }
 
 PlaneCoords planeOffset(Point3D p) {
     const Point3D s = base();
@@ -70,13 +67,7 @@ PlaneCoords planeOffset(Point3D p) {
 }
 
 // Half-widths a and a·r, turned by theta about the first point and moved by m.
-void ellipseInto(Figure& f, LD a, LD r, LD theta, PlaneCoords m) {
-    for (int k = 0; k < Points; ++k) {
-        const LD t = k * Pi / 12;
-        const PlaneCoords p = rot(theta, {a * std::cos(t), a * r * std::sin(t)});
-        f.points[size_t(k)] = {p.u + m.u, p.v + m.v};
-    }
-}
+void ellipseInto(Figure& f, LD a, LD r, LD theta, PlaneCoords m) { EllipsePoints3D(f.points, a, r, theta, m); }
 
 // The figure for a shape point at plane offset e; none where it has no width
 // (a ratio with a zero divisor).
@@ -176,14 +167,9 @@ void drawSweep(TCanvas& c, long double pixelY) {
 }
 
 void move(DrawingWindowBase& w, const ToolEvent& e) {
-    if (!SweepHeightPhase && !FirstPointTaken) return;
-    CountErasePasses(EraseForm::OneShot);
-    steps.band.TakeOff(w);
-    TCanvas& c = steps.band.Begin(w);
-    if (SweepHeightPhase) {
-        drawSweep(c, e.y);
-        return;
-    }
+    TCanvas* band = BeginMove3D(w, steps.band, e.y, drawSweep);
+    if (!band) return;
+    TCanvas& c = *band;
     const Point3D p{D3ProjX2, D3ProjY2, D3ProjH};
     const PlaneCoords at = planeOffset(p);
     bool withEllipse = true;
@@ -287,15 +273,7 @@ void turnRelease(DrawingWindowBase& w, const ToolEvent& e) {
 }
 
 void release(DrawingWindowBase& w, const ToolEvent& e) {
-    if (SweepHeightPhase) {
-        sweepRelease(w);
-        return;
-    }
-    if (!FirstPointTaken) {
-        TakeFigureStart3D(w, e);
-        return;
-    }
-    steps.band.TakeOff(w);
+    if (!LaterRelease3D(w, e, steps.band, sweepRelease, TakeFigureStart3D)) return;
     if (RotateStepAsked) turnRelease(w, e);
     else shapeRelease(w, e);
 }

@@ -116,6 +116,12 @@ Point3D TakeShapePoint3D(DrawingWindowBase& w, const ToolEvent& e) {
     return end.end;
 }
 
+ShapeClick3D TakeShapeClick3D(DrawingWindowBase& w, const ToolEvent& e) {
+    // A snap wins over a typed point, as the line's end takes them.
+    const auto kind = SnapHitNext ? ShapeClick3D::Snapped : TypedPointPending ? ShapeClick3D::Typed : ShapeClick3D::Plain;
+    return {kind, TakeShapePoint3D(w, e)};
+}
+
 void RestoreFirstPoint3D(Point3D p) {
     LastPoint3DX = CheckedFloat(p.x), LastPoint3DY = CheckedFloat(p.y), LastPoint3DZ = CheckedFloat(p.z);
 }

@@ -29,6 +29,12 @@ void TakeFigureStart3D(DrawingWindowBase& window, const ToolEvent& event);
 // the first point (LastPoint3DX/Y/Z) as the line's end moves its start; a plain
 // click takes the pointer's point, its pixels into LastPointer.
 Point3D TakeShapePoint3D(DrawingWindowBase& window, const ToolEvent& event);
+// The same, saying how the point was given: the arcs size themselves by it.
+struct ShapeClick3D {
+    enum Kind : uint8_t { Plain, Snapped, Typed } kind = Plain;
+    Point3D point;
+};
+ShapeClick3D TakeShapeClick3D(DrawingWindowBase& window, const ToolEvent& event);
 // Sets the first point; a figure that refuses its shape click puts it back.
 void RestoreFirstPoint3D(Point3D p);
 

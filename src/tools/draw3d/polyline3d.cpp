@@ -8,6 +8,7 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "state/dragstate.h"
+#include "state/draw3d_state.h"
 #include "state/drawingwindow.h"
 #include "state/editstate.h"
 #include "state/movestate.h"
@@ -16,6 +17,7 @@
 #include "state/toolstate.h"
 #include "state/view3d_settings.h"
 #include "store/entities.h"
+#include "tools/draw3d/figure_place3d.h"
 #include "tools/draw3d/vertices3d.h"
 
 namespace {
@@ -78,6 +80,10 @@ void sweepRelease(DrawingWindowBase& w) {
     StampFigure3D();
     AppendSweptWalls3D(h, stored, false);
     w.ImageDraw2();
+    if (FigureSweepReturn) {
+        FigureSweepReturn = 0;
+        ReturnToFigurePlacement3D();
+    }
 }
 
 void release(DrawingWindowBase& w, const ToolEvent& e) {
@@ -88,6 +94,8 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
     }
     if (!FirstPointTaken) {
         PolyVerticesJoined = 1;
+        // A polyline of its own: an outline's sweep left unfinished does not return here.
+        FigureSweepReturn = 0;
         TakeFirstVertex3D(w, e);
         return;
     }

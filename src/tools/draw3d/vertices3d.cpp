@@ -34,12 +34,15 @@ void setZBox(DrawingWindowBase& w, const std::string& text) { w.Edit3->setText(Q
 
 Point3D Vertex3D(int i) { return {VertexX[size_t(i)], VertexY[size_t(i)], VertexZ[size_t(i)]}; }
 
+bool VerticesFit3D(size_t entries) {
+    if (entries <= size_t(VertexHigh) + 1) return true;
+    StatusWarning = 1;
+    SetStatusText("頂点数が上限を超えました。");
+    return false;
+}
+
 bool AddVertex3D(Point3D p) {
-    if (VertexCount >= VertexHigh) {
-        StatusWarning = 1;
-        SetStatusText("頂点数が上限を超えました。");
-        return false;
-    }
+    if (!VerticesFit3D(size_t(VertexCount) + 2)) return false;
     setVertex(++VertexCount, p);
     return true;
 }

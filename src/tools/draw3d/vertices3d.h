@@ -2,6 +2,7 @@
 // points in VertexX/Y/Z from entry 0, VertexCount the last; their rubber
 // band through the corners to the pointer; and the swept sides.
 #pragma once
+#include <cstddef>
 #include <vector>
 #include "input/plane3d.h"
 #include "platform/canvas.h"
@@ -11,6 +12,9 @@
 class DrawingWindowBase;
 
 Point3D Vertex3D(int i);
+// Whether the arrays hold that many entries (index 0 on); false, with
+// "頂点数が上限を超えました。", when they do not.
+bool VerticesFit3D(size_t entries);
 // Appends a corner; false, with "頂点数が上限を超えました。", when the arrays are full.
 bool AddVertex3D(Point3D p);
 

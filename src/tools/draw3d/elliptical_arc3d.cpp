@@ -1,6 +1,0 @@
-// The elliptical arc in a 3D view.
-// Its steps come with its own work; until then a release in a 3D view
-// goes on to the release's end.
-#include "state/tooltable.h"
-
-extern const ToolArm EllipticalArc3DTool = {};
