@@ -4,11 +4,14 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include "palettes/flyouts.h"
 #include "palettes/tooldlg2.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
 #include "state/band.h"
 #include "state/opening_settings.h"
+#include "state/palette_settings.h"
 #include "state/part_settings.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
@@ -79,6 +82,7 @@ TKaikoDlg::TKaikoDlg(QWidget* owner) : TPartDlg(owner, "KaikoDlg", "開口（平
     ConnectGuarded(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox1Change(); });
     ConnectGuarded(CheckBox1, &QCheckBox::toggled, this, [this](bool) { CheckBox1Click(); });
     ConnectGuarded(CheckBox2, &QCheckBox::toggled, this, [this](bool) { CheckBox2Click(); });
+    setMouseTracking(true);
     Finish(this, 485, 214, 144, OKBtn, CancelBtn);
     KaikoDlg = this;
 }
@@ -139,6 +143,13 @@ void TKaikoDlg::CancelBtnClick() { close(); }
 void TKaikoDlg::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
     TPartDlg::changeEvent(e);
+}
+
+void TKaikoDlg::mouseMoveEvent(QMouseEvent* e) {
+    RunGuarded([] {
+        if (ArchitectureFlyoutOpen) CloseFlyout(Flyout::Architecture);
+    });
+    TPartDlg::mouseMoveEvent(e);
 }
 
 void TKaikoDlg::KaikoDraw() {

@@ -31,6 +31,8 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    // The pointer over the dialog closes the architecture fly-out.
+    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 inline TKaikoDlg* KaikoDlg = nullptr;
