@@ -1,18 +1,24 @@
 // The wall over a drawing of 100,000 entities: the guide line's move against
 // a bare not-xor erase and draw of one line, and the click that makes a wall
-// of 16 lines against a bare walk of the list and 16 lines drawn. The last
-// lines printed are the ratios.
+// of 16 lines against a bare walk of the list and 16 lines drawn. The door
+// set into a wall and the plan opening: the commit against a bare walk and
+// its 26 (7) lines drawn, and one wall pick against a bare walk with the
+// 5-pixel test. The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "bench_drawing.h"
 #include "bench_window.h"
 #include "input/preview.h"
+#include "state/band.h"
+#include "state/input_settings.h"
 #include "state/movestate.h"
+#include "state/opening_settings.h"
 #include "state/part_settings.h"
 #include "state/pressstate.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "platform/paintbox.h"
+#include "tools/openings/wall_picks.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -80,8 +86,122 @@ void BM_BareWalkAnd16Lines(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWalkAnd16Lines)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// A wall of two faces 600 long and 150 apart, below the random lines' paper,
+// for the door and the openings: the reference click, the hinge or outer
+// face's click, and the third click 200 along on the other face.
+struct WallWindow : BenchWindow {
+    static constexpr int Left = 100, Face = 620, Across = 770;
+    explicit WallWindow(int32_t mode) : BenchWindow(Entities) {
+        w->resize(800, 800);
+        w->image1->resize(800, 800);
+        AddBenchLine(Left, Face, Left + 600, Face);
+        AddBenchLine(Left, Across, Left + 600, Across);
+        Beep = 1;
+        StartTool(ToolRow(mode).start);
+    }
+    void pick(int x, int y) { RunToolStep(ToolStep::Release, *w, {Qt::LeftButton, {}, x, y}); }
+    // The first two picks, the faces whole again.
+    void firstPicks() {
+        while (DrawingStep[1] > 1) w->UndoGo();
+        RetireRedoBranch(1);
+        ToolBusyFlag = 1;
+        pick(Left + 20, Face);
+        pick(Left + 100, Face);
+    }
+    void thirdPick() { pick(Left + 300, Across); }
+    static size_t live() {
+        size_t n = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) n += EntityLive(e.Step, 1);
+        return n;
+    }
+    // The third pick timed, each run from the first two on whole faces;
+    // `made` entities are expected of it.
+    void commits(benchmark::State& state, size_t made, const char* what) {
+        const size_t before = live();
+        for (auto _ : state) {
+            state.PauseTiming();
+            firstPicks();
+            state.ResumeTiming();
+            thirdPick();
+        }
+        if (DrawingStep[1] != 2 || live() - before != made) state.SkipWithError(what);
+    }
+};
+
+// The detailed door with its steel frame: two pieces, 22 lines, the leaf and the arc.
+void BM_DoorCommit(benchmark::State& state) {
+    WallWindow win(tmDoor);
+    ShowDetail = 1;
+    DoorFrameType = 0;
+    DoorDims = {10, 25, 15, 70};
+    win.commits(state, 26, "no door was set");
+}
+BENCHMARK(BM_DoorCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A bare walk and N short lines drawn.
+template <int N> void BM_BareWalkAndLines(benchmark::State& state) {
+    Window win;
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
+        c.Pen.Mode = pmCopy;
+        for (int i = 0; i < N; ++i) {
+            c.MoveTo(StartX + i * 10, StartY - 30 + k % 2);
+            c.LineTo(StartX + i * 10 + 8, StartY + 30);
+        }
+    });
+}
+BENCHMARK(BM_BareWalkAndLines<26>)->Name("BM_BareWalkAnd26Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The plan opening's cut with its two sashes: two pieces, two jambs and three lines.
+void BM_OpeningCut(benchmark::State& state) {
+    WallWindow win(tmPlanOpening);
+    ShowDetail = 0;
+    OpeningType = 0;
+    win.commits(state, 7, "no opening was cut");
+}
+BENCHMARK(BM_OpeningCut)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+BENCHMARK(BM_BareWalkAndLines<7>)->Name("BM_BareWalkAnd7Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The reference pick: every line of the drawing tested in view pixels.
+template <int32_t Mode> void BM_WallPick(benchmark::State& state) {
+    WallWindow win(Mode);
+    for (auto _ : state) {
+        TypedSizePending = 0;
+        ToolBusyFlag = 1;
+        win.pick(WallWindow::Left + 20, WallWindow::Face);
+    }
+    if (!TypedSizePending) state.SkipWithError("no wall was picked");
+}
+BENCHMARK(BM_WallPick<tmDoor>)->Name("BM_DoorWallPick")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_WallPick<tmPlanOpening>)->Name("BM_OpeningWallPick")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A bare walk of the live lines with the 5-pixel test of each line's class.
+void BM_BareFivePixelWalk(benchmark::State& state) {
+    WallWindow win(tmDoor);
+    const long double qx = WallWindow::Left + 20, qy = WallWindow::Face;
+    for (auto _ : state) {
+        int hits = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
+            if (e.Kind != ekLine || !EntityLive(e.Step, 1)) continue;
+            const ViewLine l = OnView(e);
+            if (l.vertical()) hits += std::fabs(qx - l.x1) < 5;
+            else if (l.horizontal()) hits += std::fabs(qy - l.y1) < 5;
+            else {
+                const ScreenPoint f = FootOn(l, {qx, qy});
+                hits += std::hypot(f.x - qx, f.y - qy) < 5;
+            }
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_BareFivePixelWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideErase"},
-                         {"wall of 16 lines", "BM_WallCommit", "BM_BareWalkAnd16Lines"}});
+                         {"wall of 16 lines", "BM_WallCommit", "BM_BareWalkAnd16Lines"},
+                         {"door commit", "BM_DoorCommit", "BM_BareWalkAnd26Lines"},
+                         {"door wall pick", "BM_DoorWallPick", "BM_BareFivePixelWalk"},
+                         {"opening cut", "BM_OpeningCut", "BM_BareWalkAnd7Lines"},
+                         {"opening wall pick", "BM_OpeningWallPick", "BM_BareFivePixelWalk"}});
 
 }  // namespace
 

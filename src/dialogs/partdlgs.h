@@ -1,5 +1,6 @@
 // The architectural part dialogs that the Draw menu opens; their own fields
-// and buttons come with their tools (the wall dialog is kabedlg.h).
+// and buttons come with their tools (the wall dialog is kabedlg.h, the
+// opening dialogs kaikodlg.h and tatekaikodlg.h).
 #pragma once
 #include <cstdint>
 #include "dialogs/menuform.h"
@@ -15,8 +16,6 @@ QELVRA_MENU_FORM(TKaidanDlg, "KaidanDlg", "階段", &KaidanDlgOpen);
 QELVRA_MENU_FORM(TSugataDlg, "SugataDlg", "建具姿図", &SugataDlgOpen);
 QELVRA_MENU_FORM(TYaneDlg, "YaneDlg", "屋根", &YaneDlgOpen);
 QELVRA_MENU_FORM(TStampDlg, "StampDlg", "スタンプ", &StampDlgOpen);
-QELVRA_MENU_FORM(TKaikoDlg, "KaikoDlg", "開口（平面）", &KaikoDlgOpen);
-QELVRA_MENU_FORM(TTateKaikoDlg, "TateKaikoDlg", "開口（断面）", &TateKaikoDlgOpen);
 
 inline TSikaku_NDlg* Sikaku_NDlg = nullptr;
 inline THasiraDlg* HasiraDlg = nullptr;
@@ -24,9 +23,7 @@ inline TKaidanDlg* KaidanDlg = nullptr;  // the latest of its instances
 inline TSugataDlg* SugataDlg = nullptr;
 inline TYaneDlg* YaneDlg = nullptr;
 inline TStampDlg* StampDlg = nullptr;
-inline TKaikoDlg* KaikoDlg = nullptr;
-inline TTateKaikoDlg* TateKaikoDlg = nullptr;
 
 KEEP_START_VALUE(HasiraDlgOpen, KaidanDlgOpen, DoorDlgOpen, SugataDlgOpen, YaneDlgOpen, StampDlgOpen,
                  KaikoDlgOpen, TateKaikoDlgOpen, KabeDlgOpen, Sikaku_NDlg, HasiraDlg, KaidanDlg,
-                 SugataDlg, YaneDlg, StampDlg, KaikoDlg, TateKaikoDlg);
+                 SugataDlg, YaneDlg, StampDlg);

@@ -3,6 +3,7 @@
 #include "dialogs/kabedlg.h"
 #include "dialogs/doordlg.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/tatekaikodlg.h"
 #include "dialogs/partframe.h"
 #include "palettes/flyouts.h"
 #include "state/mainwindow.h"

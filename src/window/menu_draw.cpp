@@ -9,6 +9,7 @@
 #include "dialogs/kabedlg.h"
 #include "dialogs/doordlg.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/tatekaikodlg.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "palettes/btimagedlg.h"

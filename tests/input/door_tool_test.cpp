@@ -4,77 +4,37 @@
 // faces back whole after another tool was chosen.
 #include <QComboBox>
 #include <cmath>
-#include "input/line_fixture.h"
+#include "input/wall_fixture.h"
 #include "state/band.h"
-#include "state/input_settings.h"
 #include "state/mainwindow.h"
 #include "state/movestate.h"
 #include "state/opening_settings.h"
 #include "state/part_settings.h"
-#include "state/requests.h"
 #include "state/toolstate.h"
 #include "store/inplace_edits.h"
 #include "tools/openings/door_figure.h"
 
 namespace {
 
-class DoorTool : public LineToolFixture {
+class DoorTool : public WallToolFixture {
 public:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LineToolFixture::SetUp());
         fresh();
     }
-    // An empty drawing and the door chosen afresh, for each case of a table.
     void fresh() {
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
-        Beep = 1;
         ShowDetail = 0;
         DoorFrameType = 0;
         DoorDims = {10, 25, 15, 70};
-        SpecialLayers[6] = -1;
-        StartTool(ToolRow(tmDoor).start);
+        freshDrawing(tmDoor);
     }
-    // A line between pixel points, drawn.
-    TDrawEntity* line(float x1, float y1, float x2, float y2) {
-        TDrawEntity& t = entityTemplate(ekLine, BeginDrawingOperation());
-        t.X1 = unitsX(x1), t.Y1 = unitsY(y1), t.X2 = unitsX(x2), t.Y2 = unitsY(y2);
-        t.ShapeNo = ++DrawingShapeCounter[d];
-        t.LineType = 1, t.Width = 1, t.BrushStyle = 2, t.DrawState = -1;
-        TDrawEntity* e = AddEntityFromTemplate();
-        w->ImageDraw2();
-        return e;
-    }
-    // A horizontal wall 500 thick from x 50 to 300: faces at y 100 and 110.
-    std::pair<TDrawEntity*, TDrawEntity*> wall() { return {line(50, 100, 300, 100), line(50, 110, 300, 110)}; }
-    void door(int hx, int hy, int kx, int ky) {
-        click(100, 100);
-        click(hx, hy);
-        click(kx, ky);
-    }
+    void door(int hx, int hy, int kx, int ky) { threePicks(hx, hy, kx, ky); }
 };
-
-struct Seg {
-    float x1, y1, x2, y2;
-};
-// A line in stored units against pixel points.
-void expectPixels(const TDrawEntity& e, Seg p, const char* what) {
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(e.X1, LineToolFixture::unitsX(p.x1), 1e-2);
-    EXPECT_NEAR(e.Y1, LineToolFixture::unitsY(p.y1), 1e-2);
-    EXPECT_NEAR(e.X2, LineToolFixture::unitsX(p.x2), 1e-2);
-    EXPECT_NEAR(e.Y2, LineToolFixture::unitsY(p.y2), 1e-2);
-}
 
 }  // namespace
 
 TEST_F(DoorTool, PicksTakeTheFacesTheirRulesAdmit) {
-    const struct {
-        const char* title;
-        std::vector<Seg> lines;
-        std::vector<std::pair<int, int>> clicks;
-        uint8_t typedSize, firstTaken;   // after the clicks
-        const char* status;
-    } rows[] = {
+    expectPicks({
         {"nothing near the reference click", {{50, 100, 300, 100}}, {{100, 110}}, 0, 0, ""},
         {"a horizontal reference admits a horizontal face", {{50, 100, 300, 100}, {50, 103, 300, 103}},
          {{100, 100}, {120, 103}}, 1, 1, "ノブ側・開き勝手の反対側の壁を選択してください。"},
@@ -88,17 +48,7 @@ TEST_F(DoorTool, PicksTakeTheFacesTheirRulesAdmit) {
         {"a knob click on the hinge face finds it skipped, another line near warns",
          {{50, 100, 300, 100}, {120, 95, 120, 105}}, {{100, 100}, {130, 100}, {120, 100}}, 1, 1,
          "壁が平行ではありません。"},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.title);
-        fresh();
-        for (const Seg& s : r.lines) line(s.x1, s.y1, s.x2, s.y2);
-        SetStatusText("");
-        for (auto [x, y] : r.clicks) click(x, y);
-        EXPECT_EQ(TypedSizePending, r.typedSize);
-        EXPECT_EQ(FirstPointTaken, r.firstTaken);
-        EXPECT_EQ(StatusText(), r.status);
-    }
+    }, [this] { fresh(); });
 }
 
 TEST_F(DoorTool, ObliqueKnobFacesAreParallelByTheirRoundedSlopes) {
@@ -144,16 +94,7 @@ TEST_F(DoorTool, CommitCutsBothFacesAndDrawsTheDoorInOneGeneration) {
     for (const TDrawEntity* e : made) EXPECT_EQ(e->Step, DrawingStep[d]);
 
     // Another tool, then undo: the faces whole, the door gone; redo brings it back.
-    choose(tmLine);
-    w->UndoGo();
-    expectPixels(*hinge, {50, 100, 300, 100}, "hinge face whole");
-    expectPixels(*knob, {50, 110, 300, 110}, "knob face whole");
-    for (const TDrawEntity* e : made) EXPECT_FALSE(EntityLive(e->Step, d));
-    EXPECT_TRUE(screenShowsTheDrawing());
-    w->SpeedButton2Click();
-    expectPixels(*hinge, {50, 100, 120, 100}, "hinge face cut again");
-    for (const TDrawEntity* e : made) EXPECT_TRUE(EntityLive(e->Step, d));
-    EXPECT_TRUE(screenShowsTheDrawing());
+    expectUndoAndRedo(made, {hinge, knob}, {50, 100, 120, 100});
 }
 
 TEST_F(DoorTool, TypedWidthOpensOnTheClicksSide) {

@@ -9,6 +9,7 @@
 #include "app/aboutbox.h"
 #include "app/mainform.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/tatekaikodlg.h"
 #include "state/toolcodes.h"
 #include "state/toolstate.h"
 #include "palettes/editoptiondlgs.h"

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -60,6 +61,7 @@
 #include "palettes/circledlg.h"
 #include "tools/figures/figure_place.h"
 #include "dialogs/menuform.h"
+#include "state/opening_settings.h"
 #include "state/part_settings.h"
 #include "state/rectangle_settings.h"
 #include "platform/dialogs.h"
@@ -203,6 +205,36 @@ public:
     void undo() { w->UndoGo(); }
     void redo() { w->SpeedButton2Click(); }
 
+    // A wall of two parallel lines drawn with the line tool, level or
+    // upright, then the tool chosen; its picks: the reference and the first
+    // face on one line, the third pick farther along on the other.
+    std::array<std::pair<int, int>, 3> wallClicks{};
+    void wallThen(int32_t mode) {
+        const uint8_t doubled = DoubleAllFigures;
+        DoubleAllFigures = 0;
+        const bool upright = std::rand() % 2;
+        const int along = 60 + std::rand() % (upright ? Height - 260 : Width - 260);
+        const int across = 60 + std::rand() % ((upright ? Width : Height) - 120);
+        const int thick = 6 + std::rand() % 20, width = 10 + std::rand() % 50;
+        auto at = [upright](int a, int c) { return upright ? std::pair{c, a} : std::pair{a, c}; };
+        const auto [x1, y1] = at(along, across);
+        const auto [x2, y2] = at(along + 140, across);
+        const auto [x3, y3] = at(along, across + thick);
+        const auto [x4, y4] = at(along + 140, across + thick);
+        line(x1, y1, x2, y2);
+        line(x3, y3, x4, y4);
+        wallClicks = {at(along + 15, across), at(along + 50, across), at(along + 50 + width, across + thick)};
+        DoubleAllFigures = doubled;
+        palette(mode);
+    }
+    // An opening of each kind into such a wall, with the detail at times (the cut alone).
+    void openingThen(int32_t mode) {
+        if (mode == tmPlanOpening) OpeningType = uint8_t(std::rand() % 7);
+        else SectionOpeningType = uint8_t(std::rand() % 2);
+        ShowDetail = std::rand() % 3 == 0;
+        wallThen(mode);
+    }
+
     // The live lines (kind 1) of the drawing, in list order, that a click on
     // their middle reaches: a user clicks inside the paint box.
     std::vector<TDrawEntity*> liveLines() const {
@@ -322,6 +354,7 @@ struct Gesture {
     int onLine = 0;
     void (*choose)(UndoModel&) = nullptr;
     bool typed = false;   // a later click may take numbers typed into the band's X= and Y= boxes
+    bool wall = false;    // the clicks pick the wall that `choose` drew (wallClicks)
 };
 
 void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
@@ -352,7 +385,7 @@ const Gesture gestures[] = {
     {tmHexagon, 2},
     {tmDoubleLine, 2},
     {tmRectangleByCentre, 2},
-    {tmDoor, 3, false, 1},
+    {tmDoor, 3, false, 0, [](UndoModel& m) { m.wallThen(tmDoor); }, false, true},
     {tmInscribedCircle, 2},
     {tmPolygon, 3, true},
     {tmArc, 3},
@@ -389,8 +422,8 @@ const Gesture gestures[] = {
     {tmPrintAreaPick, 2, false, 0, [](UndoModel&) { chooseByHand(tmPrintAreaPick); }},
     {tmChangeOrigin, 1},
     {tmAlignedDimension, 4, true},
-    {tmPlanOpening, 3, false, 1},
-    {tmSectionOpening, 3, false, 1},
+    {tmPlanOpening, 3, false, 0, [](UndoModel& m) { m.openingThen(tmPlanOpening); }, false, true},
+    {tmSectionOpening, 3, false, 0, [](UndoModel& m) { m.openingThen(tmSectionOpening); }, false, true},
     {tmPlaceFigure, 2, false, 0,
      [](UndoModel&) {
          // By turns a numeric circle and a library figure as its OK holds it:
@@ -897,6 +930,7 @@ protected:
         bool typedValues = false;
         for (int k = 0; k < clicks; ++k) {
             std::pair<int, int> p = gridPoint();
+            if (g.wall) p = wallClicks[size_t(k)];
             if (k < g.onLine) {
                 const std::vector<TDrawEntity*> lines = liveLines();
                 if (!lines.empty()) {

@@ -1,22 +1,30 @@
 // The three picks of a door or an opening, in view pixels of the current
 // group whatever group a line belongs to.
 #include "tools/openings/wall_picks.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include "input/releaseparts.h"
+#include "render/erase.h"
 #include "input/snapcascade.h"
 #include "platform/beep.h"
+#include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "state/band.h"
+#include "state/drawingwindow.h"
 #include "state/input_settings.h"
 #include "state/mainwindow.h"
 #include "state/movestate.h"
 #include "state/opening_settings.h"
 #include "state/text_settings.h"
 #include "state/toolstate.h"
+#include "state/tooltable.h"
+#include "state/undostate.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "tools/lines/skeleton.h"
 
 namespace {
 
@@ -31,12 +39,25 @@ void beep() {
     if (!Beep) MessageBeep(MB_OK);
 }
 
-// Every live line of the current drawing in list order.
-template <typename F> void eachLine(F&& f) {
+// Every live line of the current drawing in list order that may lie within
+// reach of the click q: a line whose box lies farther off is passed over
+// unless `endless` takes the extension of an oblique line.
+template <typename F> void eachLine(ScreenPoint q, bool endless, F&& f) {
     const uint8_t d = CurrentDrawing;
     if (d == 0 || !DrawingEntities[d]) return;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.Kind == ekLine && EntityLive(e.Step, d)) f(e, OnView(e));
+    const double s = groupScale(), k = Zoom / (ScaleDenominator / s), ox = ViewOriginX / s, oy = ViewOriginY / s;
+    // A pixel more than the reach, for the rounding of the quick test.
+    const double qx = double(q.x), qy = double(q.y), m = double(kReach) + 1;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Kind != ekLine || !EntityLive(e.Step, d)) continue;
+        if (!endless || e.X1 == e.X2 || e.Y1 == e.Y2) {
+            const double x1 = (e.X1 - ox) * k, x2 = (e.X2 - ox) * k, y1 = (e.Y1 - oy) * k, y2 = (e.Y2 - oy) * k;
+            if (std::min(x1, x2) > qx + m || std::max(x1, x2) < qx - m || std::min(y1, y2) > qy + m ||
+                std::max(y1, y2) < qy - m)
+                continue;
+        }
+        f(e, OnView(e));
+    }
 }
 
 // The angle of a line as the tools take it, between -pi/2 and pi/2.
@@ -78,9 +99,9 @@ ScreenPoint StoredWithOffset(ScreenPoint p) {
     return {LD(PixelToDrawingX(p.x, s)) + RotatedOffsetX, LD(PixelToDrawingY(p.y, s)) + RotatedOffsetY};
 }
 
-bool PickReferenceWall(ScreenPoint q, ReferenceRule rule) {
+bool PickReferenceWall(ScreenPoint q, ReferenceRule rule, const char* nextPrompt) {
     bool hit = false;
-    eachLine([&](TDrawEntity&, const ViewLine& l) {
+    eachLine(q, rule == ReferenceRule::Endless, [&](TDrawEntity&, const ViewLine& l) {
         LD a = 0;
         if (l.vertical()) {
             if (!(std::fabs(q.x - l.x1) < kReach && between(q.y, l.y1, l.y2))) return;
@@ -102,15 +123,15 @@ bool PickReferenceWall(ScreenPoint q, ReferenceRule rule) {
     // Only the offset along the wall applies.
     RotatedOffsetX = float(OffsetBoxX * std::cos(LD(WorkSegment[0])));
     RotatedOffsetY = float(OffsetBoxX * std::sin(LD(WorkSegment[0])));
-    SetStatusText("吊り元・開き勝手側の壁を選択してください。");
+    SetStatusText(nextPrompt);
     return true;
 }
 
-bool PickHingeFace(ScreenPoint q, WallFaces& faces) {
+bool PickHingeFace(ScreenPoint q, WallFaces& faces, const char* nextPrompt) {
     faces = {};
     const LD a = WorkSegment[0];
     bool hit = false;
-    eachLine([&](TDrawEntity& e, const ViewLine& l) {
+    eachLine(q, false, [&](TDrawEntity& e, const ViewLine& l) {
         ScreenPoint s;
         float orientation = 0;
         if (l.vertical()) {
@@ -137,7 +158,7 @@ bool PickHingeFace(ScreenPoint q, WallFaces& faces) {
     faces.list = DrawingEntities[CurrentDrawing];
     FirstPointTaken = 1;
     beep();
-    SetStatusText("ノブ側・開き勝手の反対側の壁を選択してください。");
+    SetStatusText(nextPrompt);
     return true;
 }
 
@@ -149,7 +170,7 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     bool notParallel = false;
     std::vector<TDrawEntity*> taken;
     KnobPick last;
-    eachLine([&](TDrawEntity& e, const ViewLine& l) {
+    eachLine(q, false, [&](TDrawEntity& e, const ViewLine& l) {
         for (const TDrawEntity* h : faces.hinge)
             if (h == &e) return;
         if (!nearSegment(l, q)) return;
@@ -208,4 +229,95 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     FirstPointTaken = ToolBusyFlag = 0;
     beep();
     return KnobResult::Taken;
+}
+
+void WallPickRelease(DrawingWindowBase& w, const ToolEvent& e, WallFaces& faces, const WallPickSteps& steps) {
+    const ScreenPoint q{LD(e.x), LD(e.y)};
+    if (!TypedSizePending) {
+        faces = {};
+        PickReferenceWall(q, steps.rule, steps.firstFacePrompt);
+        return;
+    }
+    if (!FirstPointTaken) {
+        if (PickHingeFace(q, faces, steps.secondFacePrompt)) {
+            const LD s = groupScale();
+            ShowCrossMark(*w.image1->Canvas(), PixelToDrawingX(q.x, s), PixelToDrawingY(q.y, s));
+        }
+        return;
+    }
+    KnobPick k;
+    if (PickKnobFace(q, faces, steps.needThickness, k) == KnobResult::Taken) steps.cut(w, k, faces);
+}
+
+void WallPickCancel(DrawingWindowBase& w, WallFaces& faces, const char* firstFacePrompt) {
+    faces = {};
+    FirstPointTaken = ToolBusyFlag = 0;
+    SetStatusText(firstFacePrompt);
+    w.image1->Repaint();
+}
+
+namespace {
+
+// Faces still in the drawing they were taken from and still live.
+std::vector<TDrawEntity*> liveFaces(const WallFaces& faces, const std::vector<TDrawEntity*>& taken) {
+    std::vector<TDrawEntity*> live;
+    if (faces.list != DrawingEntities[CurrentDrawing]) return live;
+    for (TDrawEntity* f : taken)
+        if (EntityLive(f->Step, CurrentDrawing)) live.push_back(f);
+    return live;
+}
+
+}  // namespace
+
+WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
+    SetStatusText("基準となる壁を選択してください。");
+    TypedSizePending = 0;
+    CommandUndoDone = 0;
+    WallCut cut{0, liveFaces(faces, faces.hinge), liveFaces(faces, faces.knob)};
+    faces = {};
+    TInPlaceEdit& edit = BeginInPlaceEdit();
+    cut.generation = edit.Generation;
+    std::vector<TDrawEntity*> all = cut.hinge;
+    all.insert(all.end(), cut.knob.begin(), cut.knob.end());
+    for (TDrawEntity* f : all) KeepStateBefore(edit, *f);
+    EntityTemplate.Step = edit.Generation;
+    EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
+    // The faces as they were go from the screen; their parts come back with the draw.
+    for (TDrawEntity* f : all) f->DrawState = -2;
+    ImageEraseRecords(w, all);
+    return cut;
+}
+
+void SplitFace(TDrawEntity& face, ScreenPoint a, ScreenPoint b, int32_t generation) {
+    const ViewLine l = OnView(face);
+    // Along the wall: x, or y on a vertical wall.
+    const bool vertical = a.x == b.x;
+    auto along = [vertical](ScreenPoint p) { return vertical ? p.y : p.x; };
+    const LD e1 = vertical ? l.y1 : l.x1, e2 = vertical ? l.y2 : l.x2;
+    const bool firstLow = e1 <= e2;
+    // Each line is cut where the opening crosses it, not where it crosses the line picked last.
+    a = FootOn(l, a), b = FootOn(l, b);
+    const ScreenPoint lowCut = along(a) <= along(b) ? a : b, highCut = along(a) <= along(b) ? b : a;
+    const ScreenPoint first{face.X1, face.Y1}, second{face.X2, face.Y2};
+    const ScreenPoint low = firstLow ? first : second, high = firstLow ? second : first;
+    const bool lowPart = std::min(e1, e2) < along(lowCut), highPart = std::max(e1, e2) > along(highCut);
+    face.DrawState = -1;
+    if (!lowPart && !highPart) return;   // the whole line lies in the opening
+    const ScreenPoint lowTo = StoredWithOffset(lowCut), highFrom = StoredWithOffset(highCut);
+    // Each part keeps the line's own direction.
+    auto set = [firstLow](TDrawEntity& e, ScreenPoint lo, ScreenPoint hi) {
+        const ScreenPoint p1 = firstLow ? lo : hi, p2 = firstLow ? hi : lo;
+        e.X1 = CheckedFloat(p1.x), e.Y1 = CheckedFloat(p1.y);
+        e.X2 = CheckedFloat(p2.x), e.Y2 = CheckedFloat(p2.y);
+    };
+    if (!lowPart) return set(face, highFrom, high);
+    TDrawEntity piece = face;
+    set(face, low, lowTo);
+    if (!highPart) return;
+    piece.WorkMark = 0;
+    piece.Step = generation;
+    piece.Z1 = piece.Z2 = 0;
+    piece.FillNo = EntityTemplate.FillNo;
+    set(piece, highFrom, high);
+    DrawingEntities[CurrentDrawing]->Append(TDrawEntity::Init(nullptr, piece));
 }

@@ -9,6 +9,8 @@
 struct TDrawEntity;
 class TDList;
 class TCanvas;
+class DrawingWindowBase;
+struct ToolEvent;
 
 // A line in view pixels of the current group.
 struct ViewLine {
@@ -31,11 +33,12 @@ struct WallFaces {
 };
 
 // The reference wall: its direction into WorkSegment[0] and TypedSizePending
-// set on a hit, with the beep; false when no line lies within reach.
-bool PickReferenceWall(ScreenPoint click, ReferenceRule rule);
-// The hinge-side face: S, PickLine, PickOrientation and PickSlope on a hit,
-// every face hit kept in faces.hinge; false when none.
-bool PickHingeFace(ScreenPoint click, WallFaces& faces);
+// set on a hit, with the beep and the next prompt; false when no line lies
+// within reach.
+bool PickReferenceWall(ScreenPoint click, ReferenceRule rule, const char* nextPrompt);
+// The hinge-side (outer) face: S, PickLine, PickOrientation and PickSlope on
+// a hit, every face hit kept in faces.hinge, the next prompt; false when none.
+bool PickHingeFace(ScreenPoint click, WallFaces& faces, const char* nextPrompt);
 
 // The knob-side face's three points, in view pixels.
 struct KnobPick {
@@ -50,3 +53,32 @@ KnobResult PickKnobFace(ScreenPoint click, WallFaces& faces, bool needThickness,
 
 // Stored coordinates of a view point, with the turned offset.
 ScreenPoint StoredWithOffset(ScreenPoint p);
+
+// The three picks of one tool, each a release: the reference rule, the
+// prompts after the reference and after the first face, whether the third
+// pick needs a wall thickness, and the cut its success runs.
+struct WallPickSteps {
+    ReferenceRule rule;
+    const char* firstFacePrompt;
+    const char* secondFacePrompt;
+    bool needThickness;
+    void (*cut)(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces);
+};
+void WallPickRelease(DrawingWindowBase& w, const ToolEvent& e, WallFaces& faces, const WallPickSteps& steps);
+// A right click while the second face is awaited forgets the first at once.
+void WallPickCancel(DrawingWindowBase& w, WallFaces& faces, const char* firstFacePrompt);
+
+// The start of a cut: the faces still live in the drawing they were picked
+// from, each kept whole in one in-place edit of a new generation and erased
+// from the screen as it was; the template takes the generation and a new
+// shape number. The picks are forgotten.
+struct WallCut {
+    int32_t generation = 0;
+    std::vector<TDrawEntity*> hinge, knob;
+};
+WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces);
+// One face without the stretch between the view points a and b, by its own
+// ends: the record keeps the part left of the opening (upper on a vertical
+// wall), a new piece of the same look the part beyond it. A side the opening
+// reaches past gives no part.
+void SplitFace(TDrawEntity& face, ScreenPoint a, ScreenPoint b, int32_t generation);

@@ -1,6 +1,0 @@
-// The opening in plan; it leaves its wall points as the door does.
-// Its steps come with its own work; until then a release goes on to the
-// common tail.
-#include "state/tooltable.h"
-
-extern const ToolArm PlanOpeningTool = {};

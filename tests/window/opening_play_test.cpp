@@ -1,0 +1,64 @@
+// Openings played as the user cuts them: chosen from the Draw menu or the
+// plan dialog of the palette's architecture button, three picks, a right
+// click while the inner wall is awaited, and undo after another tool was
+// chosen; the screen is a fresh repaint after every gesture.
+#include "state/opening_settings.h"
+#include "state/toolstate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "support/play_fixture.h"
+
+namespace {
+
+class OpeningPlay : public PlayFixture {
+protected:
+    void clear() {
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
+};
+
+// One pixel a hundred drawing units: a level wall 1500 thick from x 5000 to
+// 30000 and an upright one from y 15000 to 40000.
+constexpr const char* Walls =
+    "set DrawingScale[1] 100\nview 1 0 0\ngen\n"
+    "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 LineType=1 ShapeNo=1\n"
+    "add Kind=1 X1=5000 Y1=11500 X2=30000 Y2=11500 LineType=1 ShapeNo=1\n"
+    "add Kind=1 X1=40000 Y1=15000 X2=40000 Y2=40000 LineType=1 ShapeNo=2\n"
+    "add Kind=1 X1=41500 Y1=40000 X2=41500 Y2=15000 LineType=1 ShapeNo=2\nrepaint\ncheck screen\n";
+
+// A level opening picked left to right and an upright one picked upward,
+// a right click between, undo after another tool.
+constexpr const char* Openings =
+    "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+    "click R 15000 13000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+    "click L 20000 11500\ncheck screen\n"
+    "click L 40000 18000\ncheck screen\nclick L 40000 30000\ncheck screen\nclick L 41500 22000\ncheck screen\n"
+    "call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n";
+
+}  // namespace
+
+TEST_F(OpeningPlay, PlanOpeningsOfEachKindLeaveNoTrail) {
+    for (const char* kind : {"0", "1", "4", "6"}) {
+        SCOPED_TRACE(kind);
+        play(std::string(Walls) + "set ShowDetail 0\nset OpeningType " + kind +
+             "\ncall TMDIChild.K134Click\n" + Openings);
+        clear();
+    }
+}
+
+TEST_F(OpeningPlay, SectionOpeningsOfEachKindLeaveNoTrail) {
+    for (const char* kind : {"0", "1"}) {
+        SCOPED_TRACE(kind);
+        play(std::string(Walls) + "set ShowDetail 0\nset SectionOpeningType " + kind +
+             "\ncall TMDIChild.K147Click\n" + Openings);
+        clear();
+    }
+}
+
+TEST_F(OpeningPlay, PaletteDialogChoosesTheToolAndItsKind) {
+    play(std::string(Walls) +
+         "call ToolDlg2.KentikuBtnMouseDown.R\nset KaikoDlg.ComboBox1.ItemIndex 4\ncall KaikoDlg.OKBtnClick\n");
+    EXPECT_EQ(ToolMode, tmPlanOpening);
+    EXPECT_EQ(OpeningType, 4);
+    play(Openings);
+}
