@@ -110,3 +110,16 @@ template <class Band> void BareBandMoves(benchmark::State& state, Band band) {
         lastX = X, lastY = Y;
     }
 }
+
+// The k-th line of a held figure: red, solid, 30 x 20, laid `perRow` to a row.
+inline TFigureEntity BenchFigureLine(int k, int perRow) {
+    TFigureEntity f;
+    f.Kind = ekLine;
+    f.Step = 1;
+    f.Colour = 0xFF0000;
+    f.LineType = 1;
+    f.Width = 1;
+    f.Text = " ";
+    f.X1 = float(k % perRow) * 5, f.Y1 = float(k / perRow) * 4, f.X2 = f.X1 + 30, f.Y2 = f.Y1 + 20;
+    return f;
+}

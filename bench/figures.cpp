@@ -24,17 +24,7 @@ namespace {
 
 constexpr int Entities = 100000, FigureLines = 1000, FileRecords = 10000;
 
-TFigureEntity line(int k) {
-    TFigureEntity f;
-    f.Kind = ekLine;
-    f.Step = 1;
-    f.Colour = 0xFF0000;
-    f.LineType = 1;
-    f.Width = 1;
-    f.Text = " ";
-    f.X1 = float(k % 40) * 5, f.Y1 = float(k / 40) * 4, f.X2 = f.X1 + 30, f.Y2 = f.Y1 + 20;
-    return f;
-}
+TFigureEntity line(int k) { return BenchFigureLine(k, 40); }
 
 struct Window : BenchWindow {
     explicit Window(int entities) : BenchWindow(entities) {

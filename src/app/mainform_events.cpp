@@ -25,6 +25,7 @@
 #include "state/env_settings.h"
 #include "state/part_settings.h"
 #include "exchange/exchange_settings.h"
+#include "macro/macro_file.h"
 #include "state/figure_settings.h"
 #include "state/input_settings.h"
 #include "state/toolstate.h"
@@ -211,13 +212,7 @@ void TMainForm::FormShow() {
     SetRecentFileCaptions();
     ShowDwgItems(!dwgconverter.empty());
     FileListBox1->clear();
-    // Recordings go to the user's folder when the program folder cannot be written.
-    QStringList macros;
-    for (const std::string& folder : {ProgramFolder(), SettingsFolder()})
-        for (const QString& name : QDir(QString::fromStdString(folder), "*.mcr", QDir::Name, QDir::Files).entryList())
-            if (!macros.contains(name)) macros << name;
-    macros.sort();
-    FileListBox1->addItems(macros);
+    for (const std::string& name : MacroFileNames()) FileListBox1->addItem(QString::fromStdString(name));
     if (!D3VIEW) D3VIEW = new TD3VIEW(this);
     UpdateMenuItems();
     Timer1->start();

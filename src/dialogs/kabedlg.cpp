@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <array>
 #include "calc/keisan.h"
+#include "dialogs/preset_file.h"
 #include "palettes/tooldlg2.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
@@ -256,10 +257,9 @@ void TKabeDlg::KabeDraw() {
 
 bool RegisterWallPreset(TKabeDlg& d, const std::string& name) {
     if (!PresetNameIsNew(*d.ComboBox2, name)) return false;
-    TIniFile ini(WallPresetFile());
-    AddPresetName(*d.ComboBox2, ini, name);
-    writeValues(ini, d, nullptr);
-    writeValues(ini, d, &name);
-    if (!ini.UpdateFile()) ShowMessage("保存できません。");
+    SaveNamedPreset(*d.ComboBox2, WallPresetFile(), name, false, [&](TIniFile& ini) {
+        writeValues(ini, d, nullptr);
+        writeValues(ini, d, &name);
+    });
     return true;
 }

@@ -585,7 +585,9 @@ void Tkankyodlg::FormShow() {
     if (untitledWithTemplate && !noFiles) {
         for (int i = 1; i < ComboBox4->count() && !ComboBox4->itemText(i).isEmpty(); ++i)
             if (ComboBox4->itemText(i) == u(TemplateIniName)) ComboBox4->setCurrentIndex(i);
-        ShowScales(d, false);
+        // The template an untitled drawing was made from is loaded again; its
+        // page and layer names then give way to the drawing's own below.
+        ComboBox4Change();
     } else {
         if (!noFiles) ComboBox4->setCurrentIndex(0);
         ShowScales(d, true);

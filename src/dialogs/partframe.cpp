@@ -47,11 +47,6 @@ bool PresetNameIsNew(const QComboBox& box, const std::string& name) {
     return box.findText(QString::fromStdString(name)) < 0 && PresetNameFits(name);
 }
 
-void AddPresetName(QComboBox& box, TIniFile& ini, const std::string& name) {
-    InsertPresetName(box, name, false);
-    WritePresetNames(ini, box);
-}
-
 // ---- The dialogs ----------------------------------------------------------
 
 TPartDlg::TPartDlg(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag)

@@ -42,8 +42,6 @@ std::string ChosenPresetName(const QComboBox& box, const TIniFile& ini);
 // A registration's name: false, with nothing changed, when the box already
 // lists it or the file cannot keep it as a section.
 bool PresetNameIsNew(const QComboBox& box, const std::string& name);
-// The name appended to the box and the file's list written afresh from it.
-void AddPresetName(QComboBox& box, TIniFile& ini, const std::string& name);
 
 // ---- The dialogs ----------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <cmath>
 #include "calc/keisan.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/sjis.h"
@@ -25,30 +26,50 @@ void ListPresetNames(QComboBox& box, const std::string& file, bool sorted) {
     }
 }
 
-void InsertPresetName(QComboBox& box, const std::string& name, bool sorted) {
-    const QString text = QString::fromStdString(name);
-    int at = box.count();
+namespace {
+// Where a new name goes: the end, or its place in a sorted list.
+int placeOf(const QComboBox& box, const QString& text, bool sorted) {
     if (sorted)
         for (int i = 0; i < box.count(); ++i)
-            if (QString::compare(text, box.itemText(i), Qt::CaseInsensitive) < 0) {
-                at = i;
-                break;
-            }
-    box.insertItem(at, text);
+            if (QString::compare(text, box.itemText(i), Qt::CaseInsensitive) < 0) return i;
+    return box.count();
+}
+}  // namespace
+
+void InsertPresetName(QComboBox& box, const std::string& name, bool sorted) {
+    const QString text = QString::fromStdString(name);
+    box.insertItem(placeOf(box, text, sorted), text);
 }
 
-void WritePresetNames(TIniFile& ini, const QComboBox& box) {
-    ini.EraseSection(PresetNamesSection);
-    for (int n = 0; n < box.count(); ++n)
-        ini.WriteString(PresetNamesSection, std::to_string(n), box.itemText(n).toStdString());
-}
-
-int PresetTenths(const QLineEdit* box) {
-    try {
-        const long double v = StrToFloat(box->text().toStdString());
-        if (!std::isfinite(v) || std::fabs(v) > 2e8) return 0;
-        return int(std::nearbyint(v * 10));
-    } catch (const EConvertError&) {
-        return 0;
+bool SaveNamedPreset(QComboBox& box, const std::string& file, const std::string& name, bool sorted,
+                     const std::function<void(TIniFile&)>& values) {
+    const QString text = QString::fromStdString(name);
+    const int at = placeOf(box, text, sorted);
+    {
+        TIniFile ini(file);
+        ini.EraseSection(PresetNamesSection);
+        for (int n = 0, item = 0; n <= box.count(); ++n) {
+            const QString listed = n == at ? text : box.itemText(item++);
+            ini.WriteString(PresetNamesSection, std::to_string(n), listed.toStdString());
+        }
+        values(ini);
+        if (!ini.UpdateFile()) {
+            ShowMessage(file + " に書き込めません");
+            ini.DiscardChanges();
+            return false;
+        }
     }
+    box.insertItem(at, text);
+    return true;
+}
+
+std::optional<int> PresetTenths(const QLineEdit* box) {
+    const std::string text = box->text().toStdString();
+    try {
+        const long double v = StrToFloat(text);
+        if (std::isfinite(v) && std::fabs(v) <= 2e8) return int(std::nearbyint(v * 10));
+    } catch (const EConvertError&) {
+    }
+    ShowMessage("'" + text + "' は浮動小数点数ではありません");
+    return std::nullopt;
 }

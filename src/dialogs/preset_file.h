@@ -2,6 +2,8 @@
 // section "torokumei" (keys "0", "1", ... read up to the first missing or
 // empty one), a section per name, sizes kept in tenths.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -19,8 +21,12 @@ bool PresetNameFits(const std::string& name);
 // sorted box places each in order.
 void ListPresetNames(QComboBox& box, const std::string& file, bool sorted);
 void InsertPresetName(QComboBox& box, const std::string& name, bool sorted);
-// The list of names written afresh in the box's order.
-void WritePresetNames(TIniFile& ini, const QComboBox& box);
-// A size box as it is kept: times ten, whole, halves to even; a box that is
-// no number keeps 0.
-int PresetTenths(const QLineEdit* box);
+// A registration as one step: the list of names with the new one at its
+// place and the preset's values (written by `values`) go into the file in one
+// atomic write, and only then does the box list the name. A file that cannot
+// be written is said ("%s に書き込めません") and leaves the box as it was.
+bool SaveNamedPreset(QComboBox& box, const std::string& file, const std::string& name, bool sorted,
+                     const std::function<void(TIniFile&)>& values);
+// A size box as it is kept: times ten, whole, halves to even. A box that
+// holds no number (an empty one too) is said ("'%s' は浮動小数点数ではありません").
+std::optional<int> PresetTenths(const QLineEdit* box);

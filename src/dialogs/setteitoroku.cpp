@@ -25,18 +25,22 @@ constexpr const char* SunShadowMode = "日影図設定登録";
 constexpr const char* WallMode = "壁設定登録";
 constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
 
-// The circle dialog's preset: its name appended to the list and the file
-// written afresh with every name and this preset's sizes; nothing without an
-// X diameter. False for a name that is taken or unfit.
+// The circle dialog's preset: every size read before anything is written,
+// nothing without an X diameter. False for a name that is taken or unfit.
 bool registerCirclePreset(TCircleDlg& dlg, const std::string& name) {
     if (!PresetNameIsNew(*dlg.ComboBox1, name)) return false;
     if (dlg.Edit1->text().isEmpty()) return true;
-    TIniFile ini(CirclePresetFile());
-    AddPresetName(*dlg.ComboBox1, ini, name);
-    ini.WriteInteger(name, "X", PresetTenths(dlg.Edit1));
-    ini.WriteInteger(name, "Y", PresetTenths(dlg.Edit2->text().isEmpty() ? dlg.Edit1 : dlg.Edit2));
-    ini.WriteInteger(name, "nijusen", PresetTenths(dlg.Edit3));
-    if (!ini.UpdateFile()) ShowMessage("保存できません。");
+    const auto x = PresetTenths(dlg.Edit1);
+    if (!x) return true;
+    const auto y = dlg.Edit2->text().isEmpty() ? x : PresetTenths(dlg.Edit2);
+    if (!y) return true;
+    const auto inner = PresetTenths(dlg.Edit3);
+    if (!inner) return true;
+    SaveNamedPreset(*dlg.ComboBox1, CirclePresetFile(), name, false, [&](TIniFile& ini) {
+        ini.WriteInteger(name, "X", *x);
+        ini.WriteInteger(name, "Y", *y);
+        ini.WriteInteger(name, "nijusen", *inner);
+    });
     return true;
 }
 

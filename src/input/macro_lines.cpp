@@ -1,10 +1,13 @@
 #include "input/macro_lines.h"
 #include <cmath>
 #include <initializer_list>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include "calc/keisan.h"
 #include "store/entities.h"
 #include "state/drawingwindow.h"
+#include "state/macro_settings.h"
 
 std::string MacroNumberText(float value) { return FloatToStrF(value, ffFixed, 10, 2); }
 
@@ -23,7 +26,8 @@ std::string MacroEllipseText(const TDrawEntity& e) {
         const long double r = std::fabs((long double)e.X1 - e.X2) / 2;
         return head + n(float(cx)) + "," + n(float(cy)) + "," + n(float(r)) + ",1,0,360,0)";
     }
-    case ekArc: return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + ",1," + n(e.Z1) + "," + n(e.Z2) + ",0)";
+    case ekArc:
+    case ekSector: return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + ",1," + n(e.Z1) + "," + n(e.Z2) + ",0)";
     case ekEllipticalArc:
         return head + n(e.X1) + "," + n(e.Y1) + "," + n(e.X2) + "," + n(e.Y2) + "," + n(e.Z1) + "," + n(e.Z2) + "," +
                n(float(e.Pattern) / 1000) + ")";
@@ -55,6 +59,27 @@ std::string MacroTextText(const TDrawEntity& e) {
            oneLine(e.Text) + ")";
 }
 
+std::string RecordedStatement(const TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekLine: return MacroLineText(e);
+    case ekPoint: return MacroDotText(e);
+    case ekDimension: return MacroSunpoText(e);
+    case ekCircle:
+    case ekArc:
+    case ekSector:
+    case ekEllipticalArc:
+    case ekEllipse: return MacroEllipseText(e);
+    case ekText: return MacroTextText(e);
+    default: return {};
+    }
+}
+
+void RecordMacroStatement(DrawingWindowBase& w, const TDrawEntity& e) {
+    if (!MacroRecording) return;
+    const std::string line = RecordedStatement(e);
+    if (!line.empty()) AddMacroMemoLine(w, line);
+}
+
 namespace {
 std::string pickedNumbers(std::initializer_list<long double> values) {
     std::string text;
@@ -69,6 +94,28 @@ std::string PickedRangeText(long double a, long double b, long double c, long do
     return "hn" + pickedNumbers({a, b, c, e});
 }
 
+namespace {
+MacroMemoBatch* openBatch = nullptr;   // the innermost batch, null outside any
+}  // namespace
+
 void AddMacroMemoLine(DrawingWindowBase& w, const std::string& line) {
-    if (w.MacroMemo) w.MacroMemo->append(QString::fromStdString(line));
+    if (!w.MacroMemo) return;
+    if (openBatch && &openBatch->window_ == &w) {
+        openBatch->lines_ += '\n';
+        openBatch->lines_ += line;
+        return;
+    }
+    w.MacroMemo->append(QString::fromStdString(line));
+}
+
+MacroMemoBatch::MacroMemoBatch(DrawingWindowBase& window) : window_(window), outer_(openBatch) { openBatch = this; }
+
+MacroMemoBatch::~MacroMemoBatch() {
+    openBatch = outer_;
+    if (lines_.empty() || !window_.MacroMemo) return;
+    // Each "\n" starts a paragraph of its own, as append() would; an empty memo takes the first line in its first.
+    QTextCursor end(window_.MacroMemo->document());
+    end.movePosition(QTextCursor::End);
+    const bool empty = window_.MacroMemo->document()->isEmpty();
+    end.insertText(QString::fromStdString(empty ? lines_.substr(1) : lines_));
 }

@@ -14,7 +14,7 @@ std::string MacroNumberText(float value);
 std::string MacroLineText(const TDrawEntity& e);
 // "60:ELLIPSE(0,100.00,200.00,50.00,1,0,360,0)": shape number, edge number,
 // centre, radius a, ratio b/a, start and end angle and rotation of a circle
-// (a box), an arc, an ellipse or an elliptical arc.
+// (a box), an arc (a sector too: its outline), an ellipse or an elliptical arc.
 std::string MacroEllipseText(const TDrawEntity& e);
 // "59:SUNPO(0.00,-500.00,1000.00,-500.00)": shape number and the ends of a
 // dimension line.
@@ -32,5 +32,31 @@ std::string PickedPointText(int n, long double x, long double y);
 // same form.
 std::string PickedRangeText(long double a, long double b, long double c, long double e);
 
+// The statement recorded for an entity, chosen by its kind: LINE, DOT,
+// SUNPO, ELLIPSE (circle, arc or sector, elliptical arc, ellipse) or TEXT; empty for a
+// kind nothing records.
+std::string RecordedStatement(const TDrawEntity& e);
+// While macro recording is on, the entity's statement as the last line of
+// the window's memo. Every drawing tool that records calls it for the
+// template just before the entity is made.
+void RecordMacroStatement(DrawingWindowBase& window, const TDrawEntity& e);
+
 // Adds a line at the end of the window's macro memo.
 void AddMacroMemoLine(DrawingWindowBase& window, const std::string& line);
+
+// While one lives, the lines added to its window's memo are gathered and go
+// into the memo in one insertion when it ends: a figure of thousands of
+// entities records at about the speed it is placed.
+class MacroMemoBatch {
+public:
+    explicit MacroMemoBatch(DrawingWindowBase& window);
+    ~MacroMemoBatch();
+    MacroMemoBatch(const MacroMemoBatch&) = delete;
+    MacroMemoBatch& operator=(const MacroMemoBatch&) = delete;
+
+private:
+    DrawingWindowBase& window_;
+    MacroMemoBatch* outer_;
+    std::string lines_;
+    friend void AddMacroMemoLine(DrawingWindowBase&, const std::string&);
+};

@@ -1,6 +1,7 @@
 #include "macro/macro_file.h"
 #include <utility>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QResizeEvent>
 #include <QTextEdit>
@@ -172,4 +173,15 @@ void DrawingWindowBase::Macrodo() {
         delete dlg;
     }
     Macrodo2();
+}
+
+std::vector<std::string> MacroFileNames() {
+    QStringList macros;
+    for (const std::string& folder : {ProgramFolder(), SettingsFolder()})
+        for (const QString& name : QDir(QString::fromStdString(folder), "*.mcr", QDir::Name, QDir::Files).entryList())
+            if (!macros.contains(name)) macros << name;
+    macros.sort();
+    std::vector<std::string> names;
+    for (const QString& name : macros) names.push_back(name.toStdString());
+    return names;
 }

@@ -28,5 +28,8 @@ void SetMacroMemoLines(DrawingWindowBase& window, const std::vector<std::string>
 // The bytes of a saved macro (CP932, CR LF): the memo's lines up to the line
 // "end of file", which stops the writing and is not written.
 std::string MacroFileText(const std::vector<std::string>& memoLines);
+// The files the Macro menu lists, by name: "*.mcr" of the program folder and,
+// when that folder cannot be written, of the user's folder the recordings go to.
+std::vector<std::string> MacroFileNames();
 // Shows the memo at the window's right edge.
 void ShowMacroMemo(DrawingWindowBase& window);

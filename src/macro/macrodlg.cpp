@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include "macro/dialog_build.h"
 #include "macro/dialog_run.h"
+#include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/faults.h"
 #include "platform/guard.h"
@@ -87,6 +89,7 @@ TMacroDlg::TMacroDlg(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowSta
     MacroTimer->setInterval(1);
     ConnectGuarded(MacroTimer, &QTimer::timeout, this, [this] { MacroTimerTimer(); });
     setFixedWidth(264);
+    setMouseTracking(true);
 }
 
 bool TMacroDlg::Build(const DialogLayout& layout) {
@@ -175,6 +178,13 @@ void TMacroDlg::closeEvent(QCloseEvent* e) {
     QDialog::closeEvent(e);
     FormClose();
 }
+
+void TMacroDlg::mouseMoveEvent(QMouseEvent* e) {
+    RunGuarded([this] { FormMouseMove(); });
+    QDialog::mouseMoveEvent(e);
+}
+
+void TMacroDlg::FormMouseMove() { ShowScreenCursor(crDefault); }
 
 void TMacroDlg::FormClose() {
     MacroTimer->stop();

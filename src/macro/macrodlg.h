@@ -32,6 +32,8 @@ public:
     void ShowCentred();
     void FormShow();
     void FormClose();
+    // A tool's cursor set over the whole program gives way over the dialog.
+    void FormMouseMove();
     void MacroTimerTimer();
     void ButtonClick(int k);      // 1..10
     void ComboBoxChange(int k);   // 1..5
@@ -54,6 +56,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     int RadioIndex(int k) const;

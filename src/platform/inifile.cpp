@@ -315,6 +315,8 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
     impl_->change({Change::DeleteKey, section, key, {}});
 }
 
+void TIniFile::DiscardChanges() { impl_->pending.clear(); }
+
 bool TIniFile::UpdateFile() {
     if (impl_->pending.empty()) return true;
     // A file that exists but cannot be read is never replaced by our few keys.

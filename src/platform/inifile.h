@@ -30,6 +30,7 @@ public:
     void EraseSection(const std::string& section);
     void DeleteKey(const std::string& section, const std::string& key);
     bool UpdateFile();        // atomic write; false when the file could not be written
+    void DiscardChanges();    // pending changes dropped: the destructor writes nothing
     const std::string& FileName() const { return path_; }
 
 private:

@@ -279,10 +279,7 @@ bool RegisterSunShadowPreset(TNitieiDlg& dlg, const std::string& name) {
         numberError();
         return true;
     }
-    InsertPresetName(*dlg.ComboBox1, name, true);
-    TIniFile ini(SunShadowPresetFile());
-    WritePresetNames(ini, *dlg.ComboBox1);
-    ini.WriteInteger(name, "ido", int(ido));
-    if (!ini.UpdateFile()) ShowMessage("保存できません。");
+    SaveNamedPreset(*dlg.ComboBox1, SunShadowPresetFile(), name, true,
+                    [&](TIniFile& ini) { ini.WriteInteger(name, "ido", int(ido)); });
     return true;
 }

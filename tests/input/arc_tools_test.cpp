@@ -238,7 +238,9 @@ TEST_F(ArcTools, SectorsTakeThePenAndTheBrush) {
         EXPECT_EQ(e.Width, 3);
         EXPECT_EQ(e.FillColour, 0xFF00);
         EXPECT_EQ(e.BrushStyle, 7);
-        EXPECT_EQ(memoLines().size(), lines) << "no statement";
+        // Recorded as the arc of its outline.
+        ASSERT_EQ(memoLines().size(), lines + 1);
+        EXPECT_NE(memoLines().back().find(":ELLIPSE(0,100.00,100.00,50.00,1,"), std::string::npos) << memoLines().back();
         EXPECT_EQ(statusText(), "扇形の中心を指示してください。(左クリック)");
     }
     // A picture pattern keeps the brush style the template had.

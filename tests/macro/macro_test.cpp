@@ -1,6 +1,10 @@
 // Macros: the file's normalisation into statements, the header check, the
 // statement language, and the drawing body's entities, pens and failures.
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -13,6 +17,7 @@
 #include "macro/macro_file.h"
 #include "macro/macrodlg.h"
 #include "macro/statements.h"
+#include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -519,6 +524,47 @@ TEST_F(MacroDialog, ASelectBoxRunsItsBlockAndChangeReplacesItsEntries) {
     EXPECT_EQ(value("K"), "壁");
     ASSERT_EQ(MacroDlg->ComboBox[1]->count(), 3);
     EXPECT_EQ(MacroDlg->ComboBox[1]->currentText().toStdString(), "x");
+}
+
+// A radio group's C= lays its buttons out in columns, filled top down, the
+// group as high as one row a button; its choice reaches its variable.
+TEST_F(MacroDialog, RadioGroupsTakeTheirColumns) {
+    start({"RADIO=\"r\",R,2,a,b,c,d,e,C=2;", "RADIO=\"s\",S,0,x,y;"});
+    ASSERT_NE(MacroDlg, nullptr);
+    const QList<QRadioButton*> two = MacroDlg->RadioGroup[0]->findChildren<QRadioButton*>();
+    ASSERT_EQ(two.size(), 5);
+    EXPECT_EQ(MacroDlg->RadioGroup[0]->geometry(), QRect(16, 24, 185, 120));
+    std::vector<std::pair<int, int>> places;
+    for (QRadioButton* b : two) places.emplace_back(b->x(), b->y());
+    // Three rows a column: a, b, c in the first, d and e in the second.
+    EXPECT_EQ(places[0].first, places[2].first);
+    EXPECT_LT(places[2].first, places[3].first);
+    EXPECT_EQ(places[3].first, places[4].first);
+    EXPECT_EQ(places[0].second, places[3].second);
+    EXPECT_LT(places[0].second, places[1].second);
+    EXPECT_LT(places[1].second, places[2].second);
+    EXPECT_LE(places[3].first + two[3]->width(), MacroDlg->RadioGroup[0]->width());
+    const QList<QRadioButton*> one = MacroDlg->RadioGroup[1]->findChildren<QRadioButton*>();
+    ASSERT_EQ(one.size(), 2);
+    EXPECT_EQ(one[0]->x(), one[1]->x());
+    EXPECT_EQ(MacroDlg->RadioGroup[1]->y(), 24 * 7);   // rows 1 to 5 taken, then 7
+
+    two[4]->setChecked(true);
+    MacroDlg->MacroTimerTimer();
+    EXPECT_EQ(value("R"), "4");
+    EXPECT_EQ(value("S"), "0");
+}
+
+// A tool's cursor over the whole program gives way while the pointer is over the dialog.
+TEST_F(MacroDialog, ThePointerOverTheDialogShowsTheDefaultCursor) {
+    start({"INPUT=\"a\",R,A,1;"});
+    ASSERT_NE(MacroDlg, nullptr);
+    ShowScreenCursor(crHourGlass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), MacroDlg->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(MacroDlg, &move);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // A number that is no integer: the message, no dialog and no drawing; a new

@@ -166,6 +166,55 @@ TEST_F(CircleDialog, PresetsAreListedChosenAndRegistered) {
     EXPECT_EQ(ShownDialogs().back().text, "X,Y値を入力してください。");
 }
 
+// Every size is read before anything is written, and the name is listed
+// only once the file holds it: a box that is no number, or a file that
+// cannot be written, leaves the list and the file as they were.
+TEST_F(CircleDialog, ARegistrationThatFailsListsNothing) {
+    writePresets("[torokumei]\n0=A\n[A]\nX=100\nY=100\nnijusen=0\n");
+    const std::string before = folder_.Read("En.Con");
+    const struct {
+        const char *x, *y, *inner;
+        bool unwritable;
+        const char* said;
+    } rows[] = {
+        {"12", "abc", "0", false, "'abc' は浮動小数点数ではありません"},
+        {"12", "", "", false, "'' は浮動小数点数ではありません"},
+        {"1e30", "", "0", false, "'1e30' は浮動小数点数ではありません"},
+        {"12", "", "0", true, " に書き込めません"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.x) + "/" + row.y + "/" + row.inner);
+        TCircleDlg& dlg = open();
+        dlg.Edit1->setText(row.x);
+        dlg.Edit2->setText(row.y);
+        dlg.Edit3->setText(row.inner);
+        // A folder in the file's place: the write fails as a full or locked disk would.
+        const std::string file = folder_.Path() + "/En.Con";
+        if (row.unwritable) {
+            std::filesystem::rename(file, file + ".kept");
+            std::filesystem::create_directory(file);
+        }
+        DialogAnswer answer;
+        answer.inside = [](QDialog* form) {
+            auto* t = static_cast<TSetteiToroku*>(form);
+            t->Edit1->setText("B");
+            ScriptedAnswers::push(mrOk);
+            t->OKBtnClick();
+        };
+        ScriptedAnswers::push(answer);
+        dlg.Button2Click();
+        ASSERT_FALSE(ShownDialogs().empty());
+        EXPECT_NE(ShownDialogs().back().text.find(row.said), std::string::npos) << ShownDialogs().back().text;
+        EXPECT_EQ(dlg.ComboBox1->count(), 1);
+        if (row.unwritable) {
+            std::filesystem::remove(file);
+            std::filesystem::rename(file + ".kept", file);
+        }
+        EXPECT_EQ(folder_.Read("En.Con"), before);
+        delete CircleDlg;
+    }
+}
+
 // Readers stop at key "255": a 257th name is refused and nothing is written.
 TEST_F(CircleDialog, AFullListTakesNoMoreNames) {
     std::string list = "[torokumei]\n";

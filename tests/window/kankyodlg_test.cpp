@@ -272,6 +272,33 @@ TEST_F(KankyoDlg, ShowingFillsThePagesFromSettingsAndTheDrawing) {
     EXPECT_EQ(SettingsChanged, 0);
 }
 
+// An untitled drawing made from its template shows that template loaded
+// again: its scales, paper and layer line types, but the drawing's own page
+// and layer names.
+TEST_F(KankyoDlg, AnUntitledDrawingShowsItsTemplateLoaded) {
+    file("Default.QEL", Utf8ToSjis("[Page1]\npage1=x\nshukushaku1=10000\nlayer2=from file\nsenshu2=3\n"
+                                   "[Page2]\nshukushaku2=200\n[Page]\nyousi=A1横\n"));
+    ASSERT_NE(DrawingPath[d].find("名称未設定"), std::string::npos);
+    TemplateIniName = "Default.QEL";
+    CurrentGroup = 0;
+    DrawingScale[d] = 100;
+    DrawingGroupScales[d][1] = 4;
+    DrawingGroupNames[d][0] = "一階";
+    DrawingLayerNames[d][0][1] = "own";
+    DrawingLayerLineTypes[d][0][1] = 1;
+    Yousi = "A3横";
+    Tkankyodlg& k = open();
+    EXPECT_EQ(k.ComboBox4->currentIndex(), 1);
+    EXPECT_EQ(text(k.shuku_n[2]), "50");
+    EXPECT_EQ(text(k.yousi_n1), "A1横");
+    EXPECT_EQ(text(k.page_n[1]), "一階");
+    EXPECT_EQ(text(k.Layer_n[2]), "own");
+    EXPECT_EQ(LayerLineTypes[2], 3);
+    EXPECT_EQ(SettingsChanged, 0);
+    k.Button2->click();
+    closed();
+}
+
 TEST_F(KankyoDlg, ShowingScalesAndTheTemplateEntry) {
     struct Case {
         const char* path;

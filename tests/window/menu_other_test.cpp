@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
@@ -36,6 +37,8 @@
 #include "platform/files.h"
 #include "platform/paintbox.h"
 #include "platform/sjis.h"
+#include "macro/macro_file.h"
+#include "support/program_folder.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
@@ -647,6 +650,43 @@ TEST_F(OtherMenus, ARightPressOnTheMemoRunsItsStatements) {
         EXPECT_EQ(count(), before + (b == Qt::RightButton)) << b;
     }
     EXPECT_EQ(MacroRunFromMemo, 0);
+}
+
+// The Macro menu of a new window lists the program folder's macro files by
+// name, the first ten of them, and hides the entries no file fills.
+TEST_F(OtherMenus, TheMacroMenuListsTheMacroFilesOfTheProgramFolder) {
+    TestProgramFolder folder;
+    folder.Enter();
+    const struct {
+        std::vector<std::string> files;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{"c.mcr", "a.mcr", "b.mcr", "notes.txt", "d.MCRX"}, {"a.mcr", "b.mcr", "c.mcr"}},
+        {{"k.mcr", "j.mcr", "i.mcr", "h.mcr", "g.mcr", "f.mcr", "e.mcr", "d.mcr"},
+         {"a.mcr", "b.mcr", "c.mcr", "d.mcr", "e.mcr", "f.mcr", "g.mcr", "h.mcr", "i.mcr", "j.mcr"}},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& f : c.files) folder.Write(f, "Qelvra Macro\r\nEND MACRO\r\n");
+        mainForm()->FileListBox1->clear();
+        for (const std::string& name : MacroFileNames()) mainForm()->FileListBox1->addItem(QString::fromStdString(name));
+        TMDIChild* window = makeDrawing();
+        ASSERT_NE(window, nullptr);
+        std::vector<std::string> shown;
+        for (int k = 0; k < 10; ++k) {
+            if (window->Macro[k]->isVisible()) shown.push_back(window->Macro[k]->text().toStdString());
+            else EXPECT_EQ(window->Macro[k]->text(), QString::number(k + 1)) << k;
+        }
+        EXPECT_EQ(shown, c.shown);
+        // The separator and the recording entry close the menu.
+        QMenu* menu = nullptr;
+        for (QObject* o : window->Macro[0]->associatedObjects())
+            if (!menu) menu = qobject_cast<QMenu*>(o);
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> items = menu->actions();
+        ASSERT_GE(items.size(), 2);
+        EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+        EXPECT_EQ(items.back()->text().toStdString(), "マクロの記録");
+    }
 }
 
 TEST_F(OtherMenus, MacroItemsRunTheFileNamedByTheirCaption) {

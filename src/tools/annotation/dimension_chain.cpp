@@ -11,7 +11,6 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/canvas.h"
 #include "platform/faults.h"
@@ -192,13 +191,13 @@ void AddExtensionLine(DrawingWindowBase& w, long double x1, long double y1, long
     EntityTemplate.LineType = 1;
     EntityTemplate.FillColour = 0;
     EntityTemplate.Pattern = 0;
-    AddTemplateEntity(w, MacroLineText);
+    AddTemplateEntity(w, Recorded::Yes);
 }
 
 void AddDimensionEntity(DrawingWindowBase& w, long double x1, long double y1, long double x2, long double y2,
                         int32_t fillColour, int32_t angle, bool recorded) {
     SetDimensionTemplate(x1, y1, x2, y2, fillColour, angle);
-    AddTemplateEntity(w, recorded ? MacroSunpoText : nullptr);
+    AddTemplateEntity(w, recorded ? Recorded::Yes : Recorded::No);
 }
 
 void SetDimensionTemplate(long double x1, long double y1, long double x2, long double y2, int32_t fillColour,

@@ -195,7 +195,7 @@ void place(DrawingWindowBase& w, const ToolEvent& e) {
         EntityTemplate.Y1 = CheckedFloat(y1 + std::cos(a) * dy);
         EntityTemplate.X2 = CheckedFloat(x2 - std::sin(a) * dy);
         EntityTemplate.Y2 = CheckedFloat(y2 + std::cos(a) * dy);
-        if (MacroRecording) AddMacroMemoLine(w, MacroTextText(EntityTemplate));
+        RecordMacroStatement(w, EntityTemplate);
         // Only an outlined one-line text reads a fill item; a plain one keeps its colour.
         if (!TextMultiLine && TextOutlineCode != 0) addFillItem(EntityTemplate);
         AddEntityFromTemplate();

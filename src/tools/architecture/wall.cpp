@@ -52,7 +52,7 @@ void line(DrawingWindowBase& w, const Frame& f, TColor colour, bool freshShape, 
     EntityTemplate.Y1 = CheckedFloat(p.y);
     EntityTemplate.X2 = CheckedFloat(q.x);
     EntityTemplate.Y2 = CheckedFloat(q.y);
-    AddTemplateEntity(w, nullptr);
+    AddTemplateEntity(w, Recorded::No);
 }
 
 // Studs at the pitch along a partition; none for a pitch of 0 or less.

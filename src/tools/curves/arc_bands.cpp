@@ -10,7 +10,6 @@
 #include "state/pressstate.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
@@ -227,7 +226,7 @@ void EmitArc(DrawingWindowBase& w, DrawingPoint centre, LD radius, LD z1, LD z2,
         EntityTemplate.DrawMode = 1;
         if (fullTurn && z1 >= z2) z2 += 360;
         setArc(centre, radius, z1, z2);
-        AddTemplateEntity(w, MacroEllipseText);
+        AddTemplateEntity(w, Recorded::Yes);
         return w.ImageDraw2();
     }
     if (workMarks) ++WorkMarkCounter;
@@ -236,13 +235,13 @@ void EmitArc(DrawingWindowBase& w, DrawingPoint centre, LD radius, LD z1, LD z2,
         EntityTemplate.Group = CurrentGroup;
         SetBaseLineLook();
         setArc(centre, radius, z1, z2);
-        AddTemplateEntity(w, nullptr);
+        AddTemplateEntity(w, Recorded::No);
     }
     if (workMarks) ++WorkMarkCounter;
     SetOutlineLook(OutlineKind::DoubleFigure);
     setArc(centre, radius + DoubleLineLeftOffset, z1, z2);
-    AddTemplateEntity(w, MacroEllipseText);
+    AddTemplateEntity(w, Recorded::Yes);
     setArc(centre, radius - DoubleLineRightOffset, z1, z2);
-    AddTemplateEntity(w, MacroEllipseText);
+    AddTemplateEntity(w, Recorded::Yes);
     w.ImageDraw2();
 }

@@ -11,7 +11,6 @@
 #include "state/pressstate.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
@@ -63,7 +62,7 @@ bool hasFace() { return !AuxLineTypeSelected && !(BrushPattern == 1 && !filledKi
 void addOutline(DrawingWindowBase& w, const CircleBox& b) {
     EntityTemplate.Kind = ekCircle;
     setBox(b);
-    AddTemplateEntity(w, MacroEllipseText);
+    AddTemplateEntity(w, Recorded::Yes);
 }
 
 // The ring's edge along circle b as a closed arc: centre, radius, the
@@ -272,7 +271,7 @@ void EmitCircle(DrawingWindowBase& w, const CircleBox& b) {
         SetFaceLook(id);
         EntityTemplate.Kind = filledKind() ? ekFilledCircle : ekCircle;
         setBox(b);
-        AddTemplateEntity(w, nullptr);
+        AddTemplateEntity(w, Recorded::No);
     }
     SetOutlineLook(OutlineKind::Figure);
     addOutline(w, b);
@@ -286,7 +285,7 @@ void EmitDoubleCircle(DrawingWindowBase& w, const CircleBox& base, const CircleB
         SetBaseLineLook();
         EntityTemplate.Kind = ekCircle;
         setBox(base);
-        AddTemplateEntity(w, nullptr);
+        AddTemplateEntity(w, Recorded::No);
     }
     if (!depoly) {
         const int32_t id = FillMode == 1 || FillMode == 2 ? addPicture(first) : 0;

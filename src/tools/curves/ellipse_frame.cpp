@@ -14,7 +14,6 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
@@ -80,7 +79,7 @@ void addOutline(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD ratio, LD 
     EntityTemplate.Kind = ekEllipse;
     EntityTemplate.PolyIndex = 0;
     setEllipse(c, a, ratio, turn);
-    AddTemplateEntity(w, MacroEllipseText);
+    AddTemplateEntity(w, Recorded::Yes);
 }
 
 // The outer and inner ratio of a double ellipse: the second radius grows by
@@ -303,7 +302,7 @@ void EmitEllipse(DrawingWindowBase& w, const EllipseGeometry& g, LD pictureHalf,
         EntityTemplate.Kind = filledKind() ? ekFilledEllipse : ekEllipse;
         EntityTemplate.PolyIndex = 0;
         setEllipse(g.centre, g.a, g.ratio, g.turn);
-        AddTemplateEntity(w, nullptr);
+        AddTemplateEntity(w, Recorded::No);
     }
     SetOutlineLook(OutlineKind::DoubleFigure);
     addOutline(w, g.centre, g.a, g.ratio, g.turn);
@@ -320,7 +319,7 @@ void EmitDoubleEllipse(DrawingWindowBase& w, const EllipseGeometry& g) {
         SetBaseLineLook();
         EntityTemplate.Kind = ekEllipse;
         setEllipse(g.centre, g.a, g.ratio, g.turn);
-        AddTemplateEntity(w, nullptr);
+        AddTemplateEntity(w, Recorded::No);
     }
     if (!depoly) {
         const LD c = std::cos(g.turn * DegreesToRad), s = std::sin(g.turn * DegreesToRad);
@@ -340,7 +339,7 @@ void EmitDoubleEllipse(DrawingWindowBase& w, const EllipseGeometry& g) {
             EntityTemplate.Kind = ellipseKind;
             EntityTemplate.PolyIndex = index;
             setEllipse(g.centre, a, ratio, g.turn);
-            AddTemplateEntity(w, nullptr);
+            AddTemplateEntity(w, Recorded::No);
         };
         ringEllipse(outerA, outerRatio, -1);
         EntityTemplate.Kind = lineKind;

@@ -22,7 +22,6 @@
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/renderstate.h"
-#include "input/macro_lines.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/curves/ellipse_frame.h"
@@ -179,7 +178,7 @@ void addArc(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD ratio) {
     EntityTemplate.Y2 = CheckedFloat(ratio);
     EntityTemplate.Z1 = angles.start;
     EntityTemplate.Z2 = angles.end;
-    AddTemplateEntity(w, MacroEllipseText);
+    AddTemplateEntity(w, Recorded::Yes);
 }
 
 void endClick(DrawingWindowBase& w, const ToolEvent& ev) {

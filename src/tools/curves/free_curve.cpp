@@ -15,7 +15,6 @@
 #include "state/pressstate.h"
 #include "state/toolstate.h"
 #include "state/drawingwindow.h"
-#include "input/macro_lines.h"
 #include "input/preview.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
@@ -150,7 +149,7 @@ void addLine(DrawingWindowBase& w, FloatPoint from, FloatPoint to) {
     TDrawEntity& t = EntityTemplate;
     t.X1 = from.x, t.Y1 = from.y, t.X2 = to.x, t.Y2 = to.y;
     t.Z1 = t.Z2 = 0;
-    AddTemplateEntity(w, MacroLineText, Unfinished);
+    AddTemplateEntity(w, Recorded::Yes, Unfinished);
 }
 
 // The arc takes the snapped start's group only where its scale is the one
@@ -229,7 +228,7 @@ bool buildCorner(DrawingWindowBase& w) {
     t.X2 = CheckedFloat(radius);
     t.Z1 = CheckedFloat(z1);
     t.Z2 = CheckedFloat(z2);
-    AddTemplateEntity(w, MacroEllipseText, Unfinished);
+    AddTemplateEntity(w, Recorded::Yes, Unfinished);
     addLine(w, k.midIn, k.tangentIn);
     addLine(w, k.midOut, k.tangentOut);
     k.start = a;

@@ -54,7 +54,7 @@ void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
     t.X2 = CheckedFloat(e.radius);
     t.Y2 = 1.0f;
     StoreArcAngles(t, z1, z2);
-    AddTemplateEntity(w, nullptr);
+    AddTemplateEntity(w, Recorded::Yes);
     w.ImageDraw2();
 }
 

@@ -19,7 +19,6 @@
 #include "state/pressstate.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -149,9 +148,10 @@ void addHalf(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD ratio) {
     EntityTemplate.Y1 = CheckedFloat(c.y);
     EntityTemplate.X2 = CheckedFloat(a);
     EntityTemplate.Y2 = CheckedFloat(ratio);
+    // The end a turn above the start, as the list keeps it: its statement is the entity's.
     EntityTemplate.Z1 = 180;
-    EntityTemplate.Z2 = 0;
-    AddTemplateEntity(w, MacroEllipseText);
+    EntityTemplate.Z2 = 360;
+    AddTemplateEntity(w, Recorded::Yes);
 }
 
 void halfEllipse(DrawingWindowBase& w, const DrawingPoint& c, LD a, LD r) {

@@ -193,17 +193,18 @@ void place(DrawingWindowBase& w, const ToolEvent& e) {
     StepScreenX = PixelToDrawingX(x, s);
     StepScreenY = PixelToDrawingY(y, s);
     const FigurePlacing p = FigurePlacing::Now();
-    for (const TFigureEntity& f : RecordsOf<TFigureEntity>(PlaceBuffer)) {
-        if (!PlacedRecord(f)) continue;
-        TransformHeldEntity(f, StepScreenX, StepScreenY, p);
-        EntityTemplate.Step = step;
-        EntityTemplate.ShapeNo = shape;
-        if (MacroRecording) {
-            const std::string line = PlacedMacroLine(EntityTemplate);
-            if (!line.empty()) AddMacroMemoLine(w, line);
+    {
+        MacroMemoBatch recorded(w);
+        for (const TFigureEntity& f : RecordsOf<TFigureEntity>(PlaceBuffer)) {
+            if (!PlacedRecord(f)) continue;
+            TransformHeldEntity(f, StepScreenX, StepScreenY, p);
+            EntityTemplate.Step = step;
+            EntityTemplate.ShapeNo = shape;
+            // A placed figure records its lines, points, curves and texts; its dimensions stay unrecorded.
+            if (EntityTemplate.Kind != ekDimension) RecordMacroStatement(w, EntityTemplate);
+            // A figure's stretch codes mean nothing in the drawing.
+            AddEntityFromTemplate(0);
         }
-        // A figure's stretch codes mean nothing in the drawing.
-        AddEntityFromTemplate(0);
     }
     w.ImageDraw2();
     CacheBitmapStale = 1;

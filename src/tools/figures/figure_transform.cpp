@@ -1,6 +1,5 @@
 #include "tools/figures/figure_transform.h"
 #include <cmath>
-#include "input/macro_lines.h"
 #include "input/releaseparts.h"
 #include "state/band.h"
 #include "state/figure_settings.h"
@@ -214,21 +213,3 @@ void TransformHeldEntity(const TFigureEntity& e, double px, double py, const Fig
     t.Z2 = CheckedFloat(g.z2);
 }
 
-std::string PlacedMacroLine(const TDrawEntity& e) {
-    switch (e.Kind) {
-    case ekLine: return MacroLineText(e);
-    case ekCircle:
-    case ekArc:
-    case ekEllipticalArc:
-    case ekEllipse: return MacroEllipseText(e);
-    case ekPoint: return MacroDotText(e);
-    case ekText: {
-        // One statement a line: a text's control characters go as blanks.
-        TDrawEntity shown = e;
-        for (char& ch : shown.Text)
-            if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = ' ';
-        return MacroTextText(shown);
-    }
-    default: return {};
-    }
-}

@@ -43,6 +43,3 @@ PlacedGeometry PlaceGeometry(const TFigureEntity& e, const FigurePlacing& p);
 // by ToolStepCounter and the figure layer). Step and ShapeNo are the record's.
 void TransformHeldEntity(const TFigureEntity& e, double px, double py, const FigurePlacing& p);
 
-// The macro statement of the template as placed (kinds 1, 2, 4, 5, 6, 13, 14;
-// empty for the others): control characters of a text go as blanks.
-std::string PlacedMacroLine(const TDrawEntity& e);

@@ -12,7 +12,6 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
@@ -70,7 +69,7 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
     EntityTemplate.X2 = PixelToDrawingX(WorkX2, scale);
     EntityTemplate.Y2 = PixelToDrawingY(WorkY2, scale);
     EntityTemplate.Z1 = EntityTemplate.Z2 = 0;
-    AddTemplateEntity(w, MacroLineText);
+    AddTemplateEntity(w, Recorded::Yes);
     w.ImageDraw2();
     if (EditCommand == ecOffsetLines) TypedSizePending = 0;
 }

@@ -6,7 +6,6 @@
 #include "state/movestate.h"
 #include "input/releaseparts.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -125,7 +124,7 @@ void AddEdge(DrawingWindowBase& w, DrawingPoint from, DrawingPoint to, int32_t p
     EntityTemplate.Z1 = z1;
     EntityTemplate.Z2 = z2;
     EntityTemplate.PolyIndex = polyIndex;
-    AddTemplateEntity(w, recorded ? MacroLineText : nullptr);
+    AddTemplateEntity(w, recorded ? Recorded::Yes : Recorded::No);
 }
 
 namespace {

@@ -15,7 +15,6 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -94,7 +93,7 @@ void addBaseLine(DrawingWindowBase& w, TCanvas& c, ScreenPoint s, ScreenPoint e,
     EntityTemplate.DrawMode = 0;
     EntityTemplate.DrawState = -1;
     SetTemplatePoints(s, e, scale);
-    AddTemplateEntity(w, nullptr);
+    AddTemplateEntity(w, Recorded::No);
 }
 
 void commit(DrawingWindowBase& w, const ToolEvent& ev) {

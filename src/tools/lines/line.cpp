@@ -10,7 +10,6 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -53,7 +52,7 @@ void addArrow(DrawingWindowBase& w, float tipX, float tipY, float otherX, float 
         const float x = CheckedFloat(end.x), y = CheckedFloat(end.y);
         EntityTemplate.X2 = x;
         EntityTemplate.Y2 = y;
-        AddTemplateEntity(w, nullptr);
+        AddTemplateEntity(w, Recorded::No);
     }
 }
 
@@ -72,7 +71,7 @@ void addMarks(DrawingWindowBase& w, TCanvas& c) {
             EntityTemplate.Y1 = tipY;
             EntityTemplate.X2 = line.X2;
             EntityTemplate.Y2 = line.Y2;
-            AddTemplateEntity(w, atStart ? MacroDotText : nullptr);
+            AddTemplateEntity(w, atStart ? Recorded::Yes : Recorded::No);
             ShowCrossMark(c, tipX, tipY);
             break;
         case Mark::Arrow: addArrow(w, tipX, tipY, otherX, otherY); break;
@@ -114,7 +113,7 @@ void commit(DrawingWindowBase& w) {
     const LD scale = GroupScale[ConversionGroup() & 15];
     SetNewLine();
     SetTemplatePoints(s, e, scale);
-    AddTemplateEntity(w, MacroLineText);
+    AddTemplateEntity(w, Recorded::Yes);
     // The auxiliary line type makes bare lines, whatever the marks say.
     if (!AuxLineTypeSelected) addMarks(w, c);
     w.ImageDraw2();

@@ -21,7 +21,6 @@
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/incremental.h"
 #include "render/renderstate.h"
@@ -549,7 +548,7 @@ void release(DrawingWindowBase& w, const ToolEvent& ev) {
         if (handOver) handOverPart(line, ev);
         if (made) {
             BeginShape();
-            AddTemplateEntity(w, PickedKind1 == ekLine ? MacroLineText : MacroEllipseText);
+            AddTemplateEntity(w, Recorded::Yes);
         }
     } catch (...) {
         DeselectAll(CurrentDrawing);

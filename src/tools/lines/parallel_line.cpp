@@ -11,7 +11,6 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -81,7 +80,7 @@ void commit(DrawingWindowBase& w, const ToolEvent& e) {
     EntityTemplate.X2 = CheckedFloat(PixelToDrawingX(end.x, scale) + offset.x);
     EntityTemplate.Y2 = CheckedFloat(PixelToDrawingY(end.y, scale) + offset.y);
     EntityTemplate.Z1 = EntityTemplate.Z2 = 0;
-    AddTemplateEntity(w, MacroLineText);
+    AddTemplateEntity(w, Recorded::Yes);
     w.ImageDraw2();
 }
 

@@ -81,7 +81,7 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
     EntityTemplate.X1 = CheckedFloat(PixelToDrawingX(BasePointX, s) + (LD)offsetX);
     EntityTemplate.Y1 = CheckedFloat(PixelToDrawingY(BasePointY, s) + (LD)offsetY);
     EntityTemplate.X2 = EntityTemplate.Y2 = EntityTemplate.Z1 = EntityTemplate.Z2 = 0;
-    AddTemplateEntity(w, MacroDotText);
+    AddTemplateEntity(w, Recorded::Yes);
     w.ImageDraw2();
     CacheBitmapStale = 1;
 }

@@ -19,7 +19,6 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
-#include "input/macro_lines.h"
 #include "platform/beep.h"
 #include "state/palette_settings.h"
 #include "platform/paintbox.h"
@@ -292,7 +291,7 @@ void addLine(DrawingWindowBase& w, ScreenPoint from, ScreenPoint to, uint8_t gro
     EntityTemplate.Step = DrawingStep[CurrentDrawing];
     EntityTemplate.ShapeNo = polylineShape();
     SetTemplatePoints(from, to, scaleOf(group));
-    AddTemplateEntity(w, MacroLineText, marked ? VertexCount : 0);
+    AddTemplateEntity(w, Recorded::Yes, marked ? VertexCount : 0);
     if (first) {
         steps.list = DrawingEntities[CurrentDrawing];
         steps.listSerial = steps.list->Serial;

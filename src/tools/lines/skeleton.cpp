@@ -200,7 +200,7 @@ void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale) {
     EntityTemplate.Z2 = SnapNextZ;
 }
 
-void AddTemplateEntity(DrawingWindowBase& w, std::string (*statement)(const TDrawEntity&), int32_t workMark) {
-    if (statement && MacroRecording) AddMacroMemoLine(w, statement(EntityTemplate));
+void AddTemplateEntity(DrawingWindowBase& w, Recorded recorded, int32_t workMark) {
+    if (recorded == Recorded::Yes) RecordMacroStatement(w, EntityTemplate);
     AddEntityFromTemplate(workMark);
 }

@@ -78,8 +78,9 @@ void SetNewLine();
 // scale `scale`, with the heights of the click's two points.
 void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale);
 
-// Adds the template as a new entity of the current drawing; while macro
-// recording is on, its statement (MacroLineText, MacroDotText; nullptr for
-// none) goes into the macro memo first. The work mark is the one given, not
-// what the template was left with.
-void AddTemplateEntity(DrawingWindowBase& window, std::string (*statement)(const TDrawEntity&), int32_t workMark = 0);
+// Whether a tool's new entity writes its statement while macro recording is on.
+enum class Recorded : bool { No, Yes };
+// Adds the template as a new entity of the current drawing, recorded first
+// when asked (RecordMacroStatement). The work mark is the one given, not what
+// the template was left with.
+void AddTemplateEntity(DrawingWindowBase& window, Recorded recorded, int32_t workMark = 0);

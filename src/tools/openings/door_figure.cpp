@@ -26,7 +26,7 @@ void storeLine(DrawingWindowBase& w, ScreenPoint a, ScreenPoint b) {
     EntityTemplate.Y1 = CheckedFloat(a.y);
     EntityTemplate.X2 = CheckedFloat(b.x);
     EntityTemplate.Y2 = CheckedFloat(b.y);
-    AddTemplateEntity(w, nullptr);
+    AddTemplateEntity(w, Recorded::No);
 }
 
 // The wall frame at S in stored units: u along the opening, v across the wall.
@@ -136,7 +136,7 @@ void DrawDoorFigure(DrawingWindowBase& w, const DoorOpening& o) {
             EntityTemplate.Y1 = CheckedFloat(c.y);
             EntityTemplate.X2 = CheckedFloat(radius * ScaleDenominator / (GroupScale[CurrentGroup & 15] * Zoom));
             EntityTemplate.Z1 = z1, EntityTemplate.Z2 = z2;
-            AddTemplateEntity(w, nullptr);
+            AddTemplateEntity(w, Recorded::No);
             EntityTemplate.Kind = ekLine;
         }
     }

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 #include <QComboBox>
-#include "input/macro_lines.h"
 #include "input/preview.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
@@ -240,7 +239,7 @@ void triangle(DrawingWindowBase& w, const ToolEvent& ev) {
     auto edge = [&](DrawingPoint from, DrawingPoint to) {
         EntityTemplate.X1 = CheckedFloat(from.x), EntityTemplate.Y1 = CheckedFloat(from.y);
         EntityTemplate.X2 = CheckedFloat(to.x), EntityTemplate.Y2 = CheckedFloat(to.y);
-        AddTemplateEntity(w, MacroLineText);
+        AddTemplateEntity(w, Recorded::Yes);
     };
     if (ev.button == Qt::LeftButton) edge(b, e);
     edge(e, a);
