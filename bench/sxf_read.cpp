@@ -1,11 +1,14 @@
 // The SXF read of 100,000 line_feature instances against a plain pass that
 // splits the same file into lines, converts the same numbers with
 // std::from_chars and applies the same paper-to-world rule into the same
-// list of records.
+// list of records; and the read of 1,000 hatched squares against a bare loop
+// that clips the same hatch lines to the same squares.
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
 #include <QApplication>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <random>
 #include <string_view>
 #include "exchange/sxf/sxf_read.h"
@@ -84,10 +87,99 @@ void BM_PlainLinePass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Instances);
 }
 
+constexpr int Squares = 1000;
+
+// Square i: its lower-left corner and side.
+struct Square {
+    double x, y, side;
+};
+Square squareOf(int i) { return {double(i % 40) * 10, double(i / 40) * 10, 5.0 + i % 4}; }
+
+// The outlines and their curves first, then the hatchings: a curve takes
+// every line no curve took, hatch lines too.
+const std::string& hatchedSquares() {
+    static const std::string bytes = [] {
+        std::string s = "ISO-10303-21;\r\nDATA;\r\n";
+        char line[400];
+        for (int i = 0; i < Squares; ++i) {
+            const Square q = squareOf(i);
+            std::snprintf(line, sizeof line,
+                          "/*SXF\r\n#%d = polyline_feature(1,1,1,1,5,(%g,%g,%g,%g,%g),(%g,%g,%g,%g,%g))\r\nSXF*/\r\n"
+                          "/*SXF\r\n#%d = composite_curve_org_feature(1,1,1,0)\r\nSXF*/\r\n",
+                          2 * i + 1, q.x, q.x + q.side, q.x + q.side, q.x, q.x, q.y, q.y, q.y + q.side, q.y + q.side, q.y,
+                          2 * i + 2);
+            s += line;
+        }
+        for (int i = 0; i < Squares; ++i) {
+            std::snprintf(line, sizeof line,
+                          "/*SXF\r\n#%d = fill_area_style_hatching_feature(1,1,((2,1,0,0.,0.,%g,45.)),%d,0,())\r\nSXF*/\r\n",
+                          2 * Squares + i + 1, squareOf(i).side / 100, i + 1);
+            s += line;
+        }
+        return s + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    }();
+    return bytes;
+}
+
+void BM_SxfReadHatchedSquares(benchmark::State& state) {
+    FileContext context;
+    const std::string& bytes = hatchedSquares();
+    for (auto _ : state) {
+        const FileResult r = ReadSxfBytes(bytes, "plan.sfc", 2, context);
+        benchmark::DoNotOptimize(r.Ok);
+        state.PauseTiming();
+        FreeDrawingLists(2);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Squares);
+}
+
+void BM_BareSquareClip(benchmark::State& state) {
+    const double height = 297, a = 45 * 3.14159265358979323846 / 180, sa = std::sin(a), ca = std::cos(a);
+    for (auto _ : state) {
+        TDList* out = TDList::Init();
+        for (int i = 0; i < Squares; ++i) {
+            const Square q = squareOf(i);
+            const double px[5] = {q.x, q.x + q.side, q.x + q.side, q.x, q.x};
+            const double py[5] = {q.y, q.y, q.y + q.side, q.y + q.side, q.y};
+            const double spacing = q.side / 100, reach = q.side * (sa + ca);
+            for (int k = 1; k * spacing <= reach; ++k) {
+                double cx[4], cy[4];
+                int n = 0;
+                for (int j = 0; j < 4; ++j) {
+                    const double hp = (px[j] - q.x) * sa + (py[j] - q.y) * ca;
+                    const double hq = (px[j + 1] - q.x) * sa + (py[j + 1] - q.y) * ca;
+                    const double t = hp == hq ? -1 : (k * spacing - hp) / (hq - hp);
+                    if (t < 0 || t > 1) continue;
+                    cx[n] = px[j] + t * (px[j + 1] - px[j]);
+                    cy[n++] = py[j] + t * (py[j + 1] - py[j]);
+                }
+                if (n < 2) continue;
+                TDrawEntity e;
+                e.Kind = ekLine;
+                e.Width = 1;
+                e.X1 = float(std::min(cx[0], cx[1]));
+                e.Y1 = float(height - cy[0]);
+                e.X2 = float(std::max(cx[0], cx[1]));
+                e.Y2 = float(height - cy[1]);
+                out->Add(TDrawEntity::Init(nullptr, e));
+            }
+        }
+        benchmark::DoNotOptimize(out);
+        state.PauseTiming();
+        FreeEntityList(out);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Squares);
+}
+
 BENCHMARK(BM_SxfReadLines)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
 BENCHMARK(BM_PlainLinePass)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
+BENCHMARK(BM_SxfReadHatchedSquares)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
+BENCHMARK(BM_BareSquareClip)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
 
-FastestRunRatios ratios({{"100,000 SXF line_feature instances", "BM_SxfReadLines", "BM_PlainLinePass"}});
+FastestRunRatios ratios({{"100,000 SXF line_feature instances", "BM_SxfReadLines", "BM_PlainLinePass"},
+                         {"1,000 hatched squares", "BM_SxfReadHatchedSquares", "BM_BareSquareClip"}});
 
 }  // namespace
 

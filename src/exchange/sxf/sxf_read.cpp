@@ -99,6 +99,18 @@ std::vector<double> SxfScan::list(int32_t n) {
     return values;
 }
 
+std::vector<double> SxfScan::wholeList(int32_t n) {
+    if (n < 1) return list(n);
+    std::vector<double> values;
+    for (bool more = true; more;) {
+        const double v = listValue(more);
+        if (values.size() < size_t(n)) values.push_back(v);
+    }
+    if (values.size() < size_t(n)) throw SxfError{};
+    passClose();
+    return values;
+}
+
 // The string ends at a backslash of its own (a double-byte character may
 // hold one as its second byte) that an apostrophe and the comma follow.
 std::string SxfScan::string() {
@@ -187,12 +199,12 @@ constexpr Feature features[] = {
     {"diameter_dim_feature", notYet},
     {"label_feature", notYet},
     {"balloon_feature", notYet},
-    {"composite_curve_org_feature", notYet},
-    {"fill_area_style_colour_feature", notYet},
-    {"fill_area_style_hatching_feature", notYet},
-    {"fill_area_style_tiles_feature", notYet},
-    {"sfig_org_feature", notYet},
-    {"sfig_locate_feature", notYet},
+    {"composite_curve_org_feature", ReadSxfCompositeCurve},
+    {"fill_area_style_colour_feature", ReadSxfFillColour},
+    {"fill_area_style_hatching_feature", ReadSxfHatching},
+    {"fill_area_style_tiles_feature", ReadSxfTiles},
+    {"sfig_org_feature", ReadSxfSymbolDefinition},
+    {"sfig_locate_feature", ReadSxfSymbolPlacement},
     {"drawing_sheet_feature", ReadSxfSheet},
     {"layer_feature", ReadSxfLayer},
 };

@@ -32,6 +32,8 @@ public:
     std::string string();
     // A parenthesised list of n values.
     std::vector<double> list(int32_t n);
+    // The same read to its ")": values beyond n are passed over; fewer than n fail.
+    std::vector<double> wholeList(int32_t n);
     // A value ended by "," or ")"; more tells which.
     double listValue(bool& more);
     int32_t count(bool& more);
@@ -60,12 +62,16 @@ struct SxfReader {
     uint8_t layerNameCount = 0;
     float scale = 1, paperWidth = 420, paperHeight = 297;
     std::array<std::array<std::string, 16>, 16> layerNames;
-    int32_t compositeCurves = 0;
+    // Each composite curve's records, in list order; [0] is unused.
+    std::vector<std::vector<size_t>> curves{1};
     struct Symbol {
         std::string name;   // as in the file
         int32_t kind = 0;   // 1 and 2: a part drawing, whose ratio is the drawing's scale
+        std::vector<size_t> members;
     };
     std::vector<Symbol> symbols;
+    // Records before these were all looked at by the last curve and the last definition.
+    size_t curvedUpTo = 0, definedUpTo = 0;
     std::vector<SxfRecord> records;
     int32_t shapeNo = 0;     // the last feature's that made records
     int64_t feature = 0;     // the instance being read
@@ -108,8 +114,9 @@ void ReadSxfTiles(SxfReader& r, SxfScan& s);
 // The unused edges of a curve become copies numbered -1, -2, .. on from e,
 // with the brush and the fill colour (none: each edge's own).
 void CopySxfBoundaryEdges(SxfReader& r, int32_t curve, uint16_t brush, std::optional<TColor> fillColour, int32_t& e);
-// The copies in progress become ordinary records; edge -e turns +e.
-void CloseSxfFigure(SxfReader& r, int32_t e);
+// The copies in progress, appended from record `from` on, become ordinary
+// records; edge -e turns +e.
+void CloseSxfFigure(SxfReader& r, int32_t e, size_t from);
 
 struct SxfPoint {
     double x = 0, y = 0;
@@ -133,3 +140,17 @@ void ReadSxfSymbolDefinition(SxfReader& r, SxfScan& s);
 void ReadSxfSymbolPlacement(SxfReader& r, SxfScan& s);
 // Definition n's records appended as drawing content, turned, scaled and moved.
 void PlaceSxfSymbol(SxfReader& r, int32_t n, double x, double y, double degrees, double rx, double ry);
+
+// Arrowheads and annotations.
+// The side sign and angle of P -> Q: side (cos angle, sin angle) points from
+// P to Q. False when P and Q are one point.
+bool SxfReferenceDirection(double px, double py, double qx, double qy, int& side, double& angle);
+// Two barbs from the tip, `factor` x size along the angle and 2 x size to
+// each side, in the look's layer, colour and line type.
+void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, double size, double angle, double factor);
+void ReadSxfLinearDimension(SxfReader& r, SxfScan& s);
+void ReadSxfAngularDimension(SxfReader& r, SxfScan& s);
+void ReadSxfRadiusDimension(SxfReader& r, SxfScan& s);
+void ReadSxfDiameterDimension(SxfReader& r, SxfScan& s);
+void ReadSxfLabel(SxfReader& r, SxfScan& s);
+void ReadSxfBalloon(SxfReader& r, SxfScan& s);
