@@ -1,8 +1,10 @@
 // The SXF read of 100,000 line_feature instances against a plain pass that
 // splits the same file into lines, converts the same numbers with
 // std::from_chars and applies the same paper-to-world rule into the same
-// list of records; and the read of 1,000 hatched squares against a bare loop
-// that clips the same hatch lines to the same squares.
+// list of records; the read of 1,000 hatched squares against a bare loop
+// that clips the same hatch lines to the same squares; and the read of 10,000
+// linear dimensions against a bare loop that makes the same lines, barbs and
+// texts from the same numbers, parsed beforehand.
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
 #include <QApplication>
@@ -39,9 +41,9 @@ const std::string& lines() {
     return bytes;
 }
 
-void BM_SxfReadLines(benchmark::State& state) {
+// The reader on a file's bytes, each read's drawing freed untimed.
+void readFile(benchmark::State& state, const std::string& bytes, int items) {
     FileContext context;
-    const std::string& bytes = lines();
     for (auto _ : state) {
         const FileResult r = ReadSxfBytes(bytes, "plan.sfc", 2, context);
         benchmark::DoNotOptimize(r.Ok);
@@ -49,8 +51,10 @@ void BM_SxfReadLines(benchmark::State& state) {
         FreeDrawingLists(2);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * Instances);
+    state.SetItemsProcessed(state.iterations() * items);
 }
+
+void BM_SxfReadLines(benchmark::State& state) { readFile(state, lines(), Instances); }
 
 void BM_PlainLinePass(benchmark::State& state) {
     const std::string_view bytes = lines();
@@ -121,18 +125,7 @@ const std::string& hatchedSquares() {
     return bytes;
 }
 
-void BM_SxfReadHatchedSquares(benchmark::State& state) {
-    FileContext context;
-    const std::string& bytes = hatchedSquares();
-    for (auto _ : state) {
-        const FileResult r = ReadSxfBytes(bytes, "plan.sfc", 2, context);
-        benchmark::DoNotOptimize(r.Ok);
-        state.PauseTiming();
-        FreeDrawingLists(2);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * Squares);
-}
+void BM_SxfReadHatchedSquares(benchmark::State& state) { readFile(state, hatchedSquares(), Squares); }
 
 void BM_BareSquareClip(benchmark::State& state) {
     const double height = 297, a = 45 * 3.14159265358979323846 / 180, sa = std::sin(a), ca = std::cos(a);
@@ -173,13 +166,85 @@ void BM_BareSquareClip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Squares);
 }
 
+constexpr int Dimensions = 10000;
+
+// Dimension i: from (x, y) to (x + length, y), its text at the middle.
+struct Dimension {
+    double x, y, length;
+};
+Dimension dimensionOf(int i) { return {double(i % 50) * 8, double(i / 50) * 1.5, 5.0 + i % 3}; }
+
+const std::string& linearDimensions() {
+    static const std::string bytes = [] {
+        std::string s = "ISO-10303-21;\r\nDATA;\r\n";
+        char line[600];
+        for (int i = 0; i < Dimensions; ++i) {
+            const Dimension m = dimensionOf(i);
+            const double x2 = m.x + m.length;
+            std::snprintf(line, sizeof line,
+                          "/*SXF\r\n#%d = linear_dim_feature(1,1,1,1,%g,%g,%g,%g,1,%g,%g,%g,%g,%g,%g,1,%g,%g,%g,%g,%g,%g,"
+                          "9,1,%g,%g,0.2,9,1,%g,%g,0.2,1,1,\\'%g\\',%g,%g,0.5,2.,0.,0.,0.,2,1)\r\nSXF*/\r\n",
+                          i + 1, m.x, m.y, x2, m.y, m.x, m.y, m.x, m.y - 0.2, m.x, m.y - 1, x2, m.y, x2, m.y - 0.2, x2,
+                          m.y - 1, m.x, m.y, x2, m.y, m.length * 100, m.x + m.length / 2, m.y + 0.1);
+            s += line;
+        }
+        return s + "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    }();
+    return bytes;
+}
+
+void BM_SxfReadLinearDimensions(benchmark::State& state) { readFile(state, linearDimensions(), Dimensions); }
+
+void BM_BareDimensionRecords(benchmark::State& state) {
+    const double height = 297;
+    std::vector<Dimension> numbers;
+    for (int i = 0; i < Dimensions; ++i) numbers.push_back(dimensionOf(i));
+    for (auto _ : state) {
+        TDList* out = TDList::Init();
+        auto add = [&](uint8_t kind, double x1, double y1, double x2, double y2) {
+            TDrawEntity e;
+            e.Kind = kind;
+            e.Width = 1;
+            e.X1 = float(x1), e.Y1 = float(height - y1), e.X2 = float(x2), e.Y2 = float(height - y2);
+            out->Add(TDrawEntity::Init(nullptr, e));
+        };
+        for (const Dimension& m : numbers) {
+            const double x2 = m.x + m.length, angle = std::atan(0.0), c = std::cos(angle), s = std::sin(angle);
+            add(ekLine, m.x, m.y, x2, m.y);
+            add(ekLine, m.x, m.y - 0.2, m.x, m.y - 1);
+            add(ekLine, x2, m.y - 0.2, x2, m.y - 1);
+            for (double tip : {m.x, x2}) {
+                const double l = tip == m.x ? 1 : -1;
+                add(ekLine, tip, m.y, tip + l * c - 0.4 * s, m.y + l * s + 0.4 * c);
+                add(ekLine, tip, m.y, tip + l * c + 0.4 * s, m.y + l * s - 0.4 * c);
+            }
+            TDrawEntity t;
+            t.Kind = ekText;
+            t.Text = std::to_string(int(m.length * 100));
+            t.LineType = 5;
+            t.FillColour = int(2.0 / t.Text.size() * 2 / 0.85 * 10);
+            t.X1 = t.X2 = float(m.x + m.length / 2 - 1);
+            t.Y1 = t.Y2 = float(height - m.y - 0.1);
+            out->Add(TDrawEntity::Init(nullptr, t));
+        }
+        benchmark::DoNotOptimize(out);
+        state.PauseTiming();
+        FreeEntityList(out);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Dimensions);
+}
+
 BENCHMARK(BM_SxfReadLines)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
 BENCHMARK(BM_PlainLinePass)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
 BENCHMARK(BM_SxfReadHatchedSquares)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
 BENCHMARK(BM_BareSquareClip)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
+BENCHMARK(BM_SxfReadLinearDimensions)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
+BENCHMARK(BM_BareDimensionRecords)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(5);
 
 FastestRunRatios ratios({{"100,000 SXF line_feature instances", "BM_SxfReadLines", "BM_PlainLinePass"},
-                         {"1,000 hatched squares", "BM_SxfReadHatchedSquares", "BM_BareSquareClip"}});
+                         {"1,000 hatched squares", "BM_SxfReadHatchedSquares", "BM_BareSquareClip"},
+                         {"10,000 linear dimensions", "BM_SxfReadLinearDimensions", "BM_BareDimensionRecords"}});
 
 }  // namespace
 

@@ -135,6 +135,7 @@ std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertice
     std::vector<double> heights(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) heights[i] = along(vertices[i].x, vertices[i].y);
     std::vector<SxfPoint> crossings;
+    pieces.reserve(size_t(kHi - kLo + 1));
     for (double k = kLo; k <= kHi; ++k) {
         if (k == 0) continue;
         const double level = k * spacing;

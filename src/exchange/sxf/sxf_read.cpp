@@ -172,15 +172,12 @@ void SxfReader::add(SxfRecord e) {
 
 namespace {
 
-void notYet(SxfReader&, SxfScan&) {}
-
 struct Feature {
     std::string_view name;
     void (*read)(SxfReader&, SxfScan&);
 };
 
-// In the order a line's names are tried; the later items' features are
-// known and passed over.
+// In the order a line's names are tried.
 constexpr Feature features[] = {
     {"user_defined_colour_feature", ReadSxfUserColour},
     {"user_defined_font_feature", ReadSxfUserFont},
@@ -193,12 +190,12 @@ constexpr Feature features[] = {
     {"ellipse_arc_feature", ReadSxfEllipseArc},
     {"arc_feature", ReadSxfArc},
     {"text_string_feature", ReadSxfText},
-    {"linear_dim_feature", notYet},
-    {"angular_dim_feature", notYet},
-    {"radius_dim_feature", notYet},
-    {"diameter_dim_feature", notYet},
-    {"label_feature", notYet},
-    {"balloon_feature", notYet},
+    {"linear_dim_feature", ReadSxfLinearDimension},
+    {"angular_dim_feature", ReadSxfAngularDimension},
+    {"radius_dim_feature", ReadSxfRadiusDimension},
+    {"diameter_dim_feature", ReadSxfDiameterDimension},
+    {"label_feature", ReadSxfLabel},
+    {"balloon_feature", ReadSxfBalloon},
     {"composite_curve_org_feature", ReadSxfCompositeCurve},
     {"fill_area_style_colour_feature", ReadSxfFillColour},
     {"fill_area_style_hatching_feature", ReadSxfHatching},

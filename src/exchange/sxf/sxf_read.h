@@ -5,6 +5,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +73,7 @@ struct SxfReader {
     std::vector<Symbol> symbols;
     // Records before these were all looked at by the last curve and the last definition.
     size_t curvedUpTo = 0, definedUpTo = 0;
-    std::vector<SxfRecord> records;
+    std::deque<SxfRecord> records;   // grows without moving what it holds
     int32_t shapeNo = 0;     // the last feature's that made records
     int64_t feature = 0;     // the instance being read
     int64_t numbered = -1;   // the instance that took shapeNo
@@ -148,6 +149,22 @@ bool SxfReferenceDirection(double px, double py, double qx, double qy, int& side
 // Two barbs from the tip, `factor` x size along the angle and 2 x size to
 // each side, in the look's layer, colour and line type.
 void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, double size, double angle, double factor);
+// An annotation's parameters by position (1..n), read by kinds: "i" integer,
+// "r" real, "s" string; the last ends the instance unless more follows.
+struct SxfParams {
+    std::array<double, 48> p{};
+    std::string text;
+    double operator[](size_t n) const { return p[n]; }
+    int32_t code(size_t n) const { return int32_t(p[n]); }
+};
+SxfParams ReadSxfParams(SxfScan& s, std::string_view kinds, bool more = false);
+// What every annotation ends with, from its text flag on.
+inline constexpr std::string_view SxfTextTail = "iisrrrrrrrii";
+// The look of an annotation's lines: layer, colour, the line type code as written.
+SxfRecord SxfLook(const SxfReader& r, const SxfParams& p);
+void AddSxfLine(SxfReader& r, const SxfRecord& look, double x1, double y1, double x2, double y2);
+// The text whose flag stands at `flag`: the string two on, then its numbers.
+void AddSxfParamsText(SxfReader& r, const SxfParams& p, size_t flag, int32_t layerCode, int32_t colour);
 void ReadSxfLinearDimension(SxfReader& r, SxfScan& s);
 void ReadSxfAngularDimension(SxfReader& r, SxfScan& s);
 void ReadSxfRadiusDimension(SxfReader& r, SxfScan& s);
