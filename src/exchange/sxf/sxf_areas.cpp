@@ -28,11 +28,14 @@ SxfRecord edgeCopy(const SxfRecord& from, uint16_t brush, int32_t fillColour) {
 // `curve` (none below 1 or beyond the curves read).
 template <typename F> void eachEdge(SxfReader& r, int32_t curve, F take) {
     if (curve < 1 || size_t(curve) >= r.curves.size()) return;
-    for (size_t i : r.curves[size_t(curve)])
+    std::vector<size_t> edges = std::move(r.curves[size_t(curve)]);
+    for (size_t i : edges)
         if (r.records[i].Serial == 0) {
             r.records[i].Serial = usedUp;
             take(i);
         }
+    // What is left belongs to a symbol and is never an edge.
+    r.curves[size_t(curve)].clear();
 }
 
 // Hole numbers after the count, the last ended by ")".

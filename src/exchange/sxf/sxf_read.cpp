@@ -162,6 +162,7 @@ SxfRecord SxfReader::attributed(int32_t layerCode, int32_t colour, int32_t font)
 
 // The records of one instance share a shape number of their own.
 void SxfReader::add(SxfRecord e) {
+    if (records.size() >= SxfRecordLimit) throw SxfError{};
     if (numbered != feature) {
         numbered = feature;
         ++shapeNo;
@@ -211,8 +212,9 @@ constexpr int featureCount = int(std::size(features));
 int featureOf(std::string_view text) {
     int best = featureCount;
     for (size_t at = text.find("= "); at != std::string_view::npos; at = text.find("= ", at + 1)) {
-        const size_t open = text.find('(', at + 2);
-        if (open == std::string_view::npos) break;
+        size_t open = at + 2;
+        while (open < text.size() && ((text[open] >= 'a' && text[open] <= 'z') || text[open] == '_')) ++open;
+        if (open >= text.size() || text[open] != '(') continue;
         const std::string_view name = text.substr(at + 2, open - at - 2);
         for (int k = 0; k < best; ++k)
             if (features[k].name == name) {

@@ -50,6 +50,10 @@ private:
     std::string text_;
 };
 
+// Symbols placed within symbols double with every level: a file asking for
+// more records than this does not open.
+inline constexpr size_t SxfRecordLimit = 4000000;
+
 // A record and the shape number of the feature that made it.
 struct SxfRecord : TBlockEntity {
     int32_t ShapeNo = 0;
