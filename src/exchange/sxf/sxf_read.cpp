@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include "exchange/read_drawing.h"
 #include "platform/files.h"
