@@ -6,6 +6,7 @@
 #include "exchange/jwc/jwc_read.h"
 #include "exchange/jww/jww_read.h"
 #include "exchange/jww/jww_write.h"
+#include "exchange/sxf/sxf_read.h"
 #include "output/metafile_export.h"
 #include "output/pdf.h"
 #include "output/svg.h"
@@ -73,7 +74,7 @@ constexpr FileFormatRow rows[] = {
     {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, notYetWritten<F::Jwc>, MergeJwcFile},
     {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, SaveJwwFile, nullptr},
     {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
-    {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
+    {F::Sfc, "SFC", {"SFC", "sfc"}, ReadSxfFile, notYetWritten<F::Sfc>, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, SaveEmfFile, nullptr},
     {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, SaveWmfFile, nullptr},

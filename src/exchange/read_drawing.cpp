@@ -1,5 +1,7 @@
 #include "exchange/read_drawing.h"
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include "store/drawings.h"
 
@@ -31,4 +33,19 @@ void HandOverReadDrawing(uint8_t d, TDList*& entities, const ReadDrawing& v) {
             LayerReadOnly[d][g][l] = 0;
         }
     }
+}
+
+FileResult CannotOpenFile(const std::string& name) {
+    FileResult result;
+    result.Warning = name + "を開けません";
+    result.Message = result.Warning;
+    return result;
+}
+
+int32_t RoundHalfEven(double v) {
+    if (!(v == v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return int32_t(r);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include "exchange/formats.h"
 #include "store/dlist.h"
 
 struct ReadDrawing {
@@ -20,3 +21,9 @@ struct ReadDrawing {
 // Slot d takes the records (entities becomes nullptr) and the values: new
 // picture lists, the whole file as one step, every layer editable.
 void HandOverReadDrawing(uint8_t d, TDList*& entities, const ReadDrawing& v);
+
+// The foreign readers' failure: "<path>を開けません" in the status line and a box.
+FileResult CannotOpenFile(const std::string& name);
+
+// Rounding halves to even, held inside the int32 range (NaN gives 0).
+int32_t RoundHalfEven(double v);

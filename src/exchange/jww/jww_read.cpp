@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 #include "exchange/read_drawing.h"
 #include "platform/files.h"
@@ -245,22 +244,9 @@ void handOverToSlot(JwwReader& r, uint8_t d) {
     HandOverReadDrawing(d, r.out, v);
 }
 
-FileResult cannotOpen(const std::string& name) {
-    FileResult result;
-    result.Warning = name + "を開けません";
-    result.Message = result.Warning;
-    return result;
-}
-
 }  // namespace
 
-int32_t JwwRound(double v) {
-    if (!(v == v)) return 0;
-    const double r = std::nearbyint(v);
-    if (r >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (r <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return int32_t(r);
-}
+int32_t JwwRound(double v) { return RoundHalfEven(v); }
 
 void JwwReader::readShared() {
     ar.i32();
@@ -326,7 +312,7 @@ FileResult ReadJwwBytes(std::string_view bytes, const std::string& name, uint8_t
     try {
         readHeader(r);
     } catch (const JwwCut&) {
-        return cannotOpen(name);
+        return CannotOpenFile(name);
     }
     findRecordArea(r);
     readRecords(r);
@@ -348,6 +334,6 @@ FileResult ReadJwwBytes(std::string_view bytes, const std::string& name, uint8_t
 
 FileResult ReadJwwFile(const std::string& path, uint8_t slot, const FileContext& context) {
     std::string bytes;
-    if (!ReadFileBytes(path, bytes)) return cannotOpen(path);
+    if (!ReadFileBytes(path, bytes)) return CannotOpenFile(path);
     return ReadJwwBytes(bytes, path, slot, context);
 }

@@ -1,0 +1,231 @@
+// SXF composite curves, solid fills, hatchings and tiles: boundaries are the
+// line records a composite curve took; their copies become closed figures,
+// or stay plain lines with the hatch lines clipped to them.
+#include <algorithm>
+#include <cmath>
+#include "exchange/read_drawing.h"
+#include "exchange/sxf/sxf_read.h"
+
+namespace {
+
+constexpr int32_t building = -1;   // a copy of the feature in progress
+constexpr int32_t usedUp = -1;
+
+// The copy of a boundary edge: its look and geometry, the rest defaults.
+SxfRecord edgeCopy(const SxfRecord& from, uint16_t brush, int32_t fillColour) {
+    SxfRecord e;
+    e.Text = from.Text;
+    e.Kind = from.Kind, e.Group = from.Group, e.Layer = from.Layer, e.Colour = from.Colour;
+    e.LineType = from.LineType, e.Width = from.Width, e.Pattern = from.Pattern, e.DrawMode = from.DrawMode;
+    e.BaseOffsetX = from.BaseOffsetX;
+    e.X1 = from.X1, e.Y1 = from.Y1, e.X2 = from.X2, e.Y2 = from.Y2, e.Z1 = from.Z1, e.Z2 = from.Z2;
+    e.BrushStyle = brush;
+    e.FillColour = fillColour;
+    return e;
+}
+
+// The records a boundary names, not yet used up: those of curve number
+// `curve` (none below 1 or beyond the curves read).
+template <typename F> void eachEdge(SxfReader& r, int32_t curve, F take) {
+    if (curve < 1 || size_t(curve) >= r.curves.size()) return;
+    std::vector<size_t> edges = std::move(r.curves[size_t(curve)]);
+    for (size_t i : edges)
+        if (r.records[i].Serial == 0) {
+            r.records[i].Serial = usedUp;
+            take(i);
+        }
+    // What is left belongs to a symbol and is never an edge.
+    r.curves[size_t(curve)].clear();
+}
+
+// Hole numbers after the count, the last ended by ")".
+std::vector<int32_t> holeList(SxfScan& s, int32_t n) {
+    std::vector<int32_t> holes;
+    for (int32_t i = 1; i <= n; ++i) holes.push_back(s.integer(i == n));
+    return holes;
+}
+
+}  // namespace
+
+void CopySxfBoundaryEdges(SxfReader& r, int32_t curve, uint16_t brush, std::optional<TColor> fillColour, int32_t& e) {
+    eachEdge(r, curve, [&](size_t i) {
+        SxfRecord c = edgeCopy(r.records[i], brush, fillColour ? *fillColour : r.records[i].FillColour);
+        c.PolyIndex = -++e;
+        c.LayerZero = building;
+        r.add(std::move(c));
+    });
+}
+
+void CloseSxfFigure(SxfReader& r, int32_t e, size_t from) {
+    for (size_t i = from; i < r.records.size(); ++i)
+        if (SxfRecord& c = r.records[i]; c.LayerZero == building) {
+            c.LayerZero = 0;
+            if (e > 0 && c.PolyIndex == -e) c.PolyIndex = e;
+        }
+}
+
+// Every line record no earlier curve took joins curve n in its colour.
+void ReadSxfCompositeCurve(SxfReader& r, SxfScan& s) {
+    const int32_t colour = s.integer();
+    s.integer();
+    s.integer();
+    s.integer(true);
+    const int32_t n = int32_t(r.curves.size());
+    std::vector<size_t>& taken = r.curves.emplace_back();
+    // Records before the last curve's walk are taken or never will be.
+    for (size_t i = r.curvedUpTo; i < r.records.size(); ++i)
+        if (SxfRecord& e = r.records[i]; e.LayerZero == 0 && e.Kind == ekLine) {
+            e.Colour = SxfColour(r, colour);
+            e.LayerZero = n;
+            taken.push_back(i);
+        }
+    r.curvedUpTo = r.records.size();
+}
+
+// One closed figure: the outer edges, then for each hole a bridge from the
+// outer boundary's end S to the hole, its edges and a bridge back to S.
+void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
+    s.integer();
+    const TColor fill = SxfColour(r, s.integer());
+    const int32_t outer = s.integer();
+    bool more = false;
+    const int32_t n = s.count(more);
+    const std::vector<int32_t> holes = more ? holeList(s, n) : std::vector<int32_t>{};
+    const size_t from = r.records.size();
+    int32_t e = 0;
+    CopySxfBoundaryEdges(r, outer, 1, fill, e);
+    if (e == 0) return;   // no outline: holes alone make no figure
+    const float sx = r.records.back().X2, sy = r.records.back().Y2;
+    for (int32_t h : holes) {
+        bool first = true;
+        eachEdge(r, h, [&](size_t i) {
+            SxfRecord c = edgeCopy(r.records[i], 1, fill);
+            c.LayerZero = building;
+            if (first) {
+                SxfRecord bridge = c;
+                bridge.PolyIndex = -++e;
+                bridge.X2 = c.X1, bridge.Y2 = c.Y1, bridge.X1 = sx, bridge.Y1 = sy;
+                r.add(std::move(bridge));
+                first = false;
+            }
+            c.PolyIndex = -++e;
+            r.add(std::move(c));
+        });
+        SxfRecord back = r.records.back();
+        back.PolyIndex = -++e;
+        back.X1 = back.X2, back.Y1 = back.Y2, back.X2 = sx, back.Y2 = sy;
+        r.add(std::move(back));
+    }
+    CloseSxfFigure(r, e, from);
+}
+
+std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertices, const SxfBox& box, double spacing,
+                                            double degrees) {
+    std::vector<SxfHatchPiece> pieces;
+    if (!(spacing > 0) || vertices.size() < 2) return pieces;
+    const double a = degrees * 3.14159265358979323846 / 180, sa = std::sin(a), ca = std::cos(a);
+    auto along = [&](double x, double y) { return (x - box.x0) * sa + (y - box.y0) * ca; };
+    // The family covers the box: K from the nearest corner's side to the farthest's.
+    double lo = 0, hi = 0;
+    for (double x : {box.x0, box.x1})
+        for (double y : {box.y0, box.y1}) {
+            lo = std::min(lo, along(x, y));
+            hi = std::max(hi, along(x, y));
+        }
+    const double kLo = std::ceil(lo / spacing), kHi = std::floor(hi / spacing);
+    if (!(kHi - kLo < SxfHatchLineLimit) || double(vertices.size()) * (kHi - kLo + 1) > SxfHatchWorkLimit)
+        return pieces;
+    std::vector<double> heights(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) heights[i] = along(vertices[i].x, vertices[i].y);
+    std::vector<SxfPoint> crossings;
+    pieces.reserve(size_t(kHi - kLo + 1));
+    for (double k = kLo; k <= kHi; ++k) {
+        if (k == 0) continue;
+        const double level = k * spacing;
+        crossings.clear();
+        for (size_t i = 0; i + 1 < vertices.size(); ++i) {
+            const double hp = heights[i], hq = heights[i + 1];
+            if (hp == hq) continue;   // parallel, or on the line
+            const double t = (level - hp) / (hq - hp);
+            if (t < 0 || t > 1) continue;
+            const SxfPoint& p = vertices[i];
+            const SxfPoint& q = vertices[i + 1];
+            crossings.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+        }
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const SxfPoint& u, const SxfPoint& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) pieces.push_back({crossings[i], crossings[i + 1]});
+    }
+    return pieces;
+}
+
+// The boundary stays as plain lines; the last pattern's lines are clipped to it.
+void ReadSxfHatching(SxfReader& r, SxfScan& s) {
+    const int32_t layer = s.integer();
+    const int32_t patterns = s.integer();
+    int32_t colour = 0, lineType = 0;
+    double spacing = 0, angle = 0;
+    if (patterns < 1) s.list(0);   // an empty pattern list is passed over
+    for (int32_t i = 0; i < patterns; ++i) {
+        colour = s.integer();
+        lineType = s.integer();
+        s.integer();
+        s.real();
+        s.real();
+        spacing = s.real();
+        angle = s.real(true);
+        s.passClose();
+    }
+    const int32_t outer = s.integer();
+    bool more = false;
+    const int32_t n = s.count(more);
+    const std::vector<int32_t> holes = more ? holeList(s, n) : std::vector<int32_t>{};
+
+    std::vector<SxfPoint> vertices;
+    SxfBox box;
+    bool boxed = false;
+    eachEdge(r, outer, [&](size_t i) {
+        const SxfRecord& b = r.records[i];
+        for (auto [x, y] : {std::pair<double, double>{b.X1, b.Y1}, {b.X2, b.Y2}}) {
+            box.x0 = boxed ? std::min(box.x0, x) : x, box.x1 = boxed ? std::max(box.x1, x) : x;
+            box.y0 = boxed ? std::min(box.y0, y) : y, box.y1 = boxed ? std::max(box.y1, y) : y;
+            boxed = true;
+        }
+        vertices.push_back({b.X1, b.Y1});
+        r.add(edgeCopy(b, 2, b.FillColour));
+    });
+    if (!boxed) return;   // no outline, no hatch
+    const SxfPoint start{r.records.back().X2, r.records.back().Y2};
+    vertices.push_back(start);
+    for (int32_t h : holes) {
+        eachEdge(r, h, [&](size_t i) {
+            vertices.push_back({r.records[i].X1, r.records[i].Y1});
+            r.add(edgeCopy(r.records[i], 2, r.records[i].FillColour));
+        });
+        vertices.push_back({r.records.back().X2, r.records.back().Y2});
+        vertices.push_back(start);
+    }
+    if (patterns < 1) return;
+    SxfRecord line = r.attributed(layer, colour, 1);
+    line.Kind = ekLine;
+    line.LineType = lineType;
+    for (const SxfHatchPiece& piece : AddSxfHatchLines(vertices, box, spacing, angle)) {
+        SxfRecord e = line;
+        e.X1 = float(piece.a.x), e.Y1 = float(piece.a.y), e.X2 = float(piece.b.x), e.Y2 = float(piece.b.y);
+        r.add(std::move(e));
+    }
+}
+
+// The tiles are not drawn: the outline becomes an unfilled closed figure.
+void ReadSxfTiles(SxfReader& r, SxfScan& s) {
+    s.integer();
+    s.string();
+    s.integer();
+    for (int i = 0; i < 9; ++i) s.real();
+    const int32_t outer = s.integer();
+    s.list(s.integer());
+    const size_t from = r.records.size();
+    int32_t e = 0;
+    CopySxfBoundaryEdges(r, outer, 2, std::nullopt, e);
+    CloseSxfFigure(r, e, from);
+}

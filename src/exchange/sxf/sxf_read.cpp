@@ -1,0 +1,356 @@
+// The SXF reader's frame: the line loop with its comment blocks, the
+// dispatch table, the parameter scanner, the record rule, the end conversion
+// and the hand-over to the slot.
+#include "exchange/sxf/sxf_read.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+#include "exchange/read_drawing.h"
+#include "platform/files.h"
+#include "state/workingview.h"
+#include "store/drawings.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The first byte of a CP932 double-byte character.
+bool isLeadByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace
+
+SxfScan::SxfScan(std::string_view instance) : s_(instance) {
+    const size_t open = s_.find('(');
+    p_ = open == std::string_view::npos ? s_.size() : open;
+}
+
+// Digits, sign, point and exponent are kept; apostrophes, blanks and other
+// characters are passed over up to the delimiter, which ends the parameter.
+std::string_view SxfScan::numberText(bool sign, char stop, char orStop) {
+    text_.clear();
+    bool digit = false, exponent = false;
+    for (++p_; p_ < s_.size(); ++p_) {
+        const char c = s_[p_];
+        if (c == stop || (orStop && c == orStop)) return text_;
+        if (isDigit(c) || c == '.' || (c == '-' && sign)) {
+            text_ += c;
+            digit = digit || isDigit(c);
+        } else if ((c == 'E' || c == 'e') && digit && !exponent) {
+            text_ += 'E';
+            exponent = true;
+        }
+    }
+    throw SxfError{};   // the instance ended first
+}
+
+double SxfScan::number(bool sign, char stop, char orStop) {
+    const std::string_view t = numberText(sign, stop, orStop);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) throw SxfError{};
+    return v;
+}
+
+int32_t SxfScan::whole(double v) const {
+    if (!(std::fabs(v) < 2147483647.0)) throw SxfError{};
+    return int32_t(std::nearbyint(v));
+}
+
+int32_t SxfScan::integer(bool last) { return whole(number(true, last ? ')' : ',')); }
+int32_t SxfScan::unsignedInteger(bool last) { return whole(number(false, last ? ')' : ',')); }
+double SxfScan::real(bool last) { return number(true, last ? ')' : ','); }
+
+double SxfScan::listValue(bool& more) {
+    const double v = number(true, ',', ')');
+    more = s_[p_] == ',';
+    return v;
+}
+
+int32_t SxfScan::count(bool& more) {
+    const int32_t v = whole(number(true, ',', ')'));
+    more = s_[p_] == ',';
+    return v;
+}
+
+// The next parameter then loses no character.
+void SxfScan::passClose() {
+    size_t q = p_ + 1;
+    while (q < s_.size() && (s_[q] == '\'' || s_[q] == ' ' || s_[q] == ')')) ++q;
+    if (q < s_.size() && s_[q] == ',') p_ = q;
+}
+
+// A list of no values is passed over whole.
+std::vector<double> SxfScan::list(int32_t n) {
+    std::vector<double> values;
+    for (int32_t i = 1; i <= n; ++i) values.push_back(number(true, i < n ? ',' : ')'));
+    if (n < 1) {
+        size_t q = p_ + 1;
+        while (q < s_.size() && (s_[q] == '\'' || s_[q] == ' ')) ++q;
+        if (q >= s_.size() || s_[q] != '(') return values;
+        p_ = s_.find(')', q);
+        if (p_ == std::string_view::npos) throw SxfError{};
+    }
+    passClose();
+    return values;
+}
+
+std::vector<double> SxfScan::wholeList(int32_t n) {
+    if (n < 1) return list(n);
+    std::vector<double> values;
+    for (bool more = true; more;) {
+        const double v = listValue(more);
+        if (values.size() < size_t(n)) values.push_back(v);
+    }
+    if (values.size() < size_t(n)) throw SxfError{};
+    passClose();
+    return values;
+}
+
+// The string ends at a backslash of its own (a double-byte character may
+// hold one as its second byte) that an apostrophe and the comma follow.
+std::string SxfScan::string() {
+    size_t q = p_ + 1;
+    while (q < s_.size() && s_[q] == ' ') ++q;
+    if (q < s_.size() && s_[q] == '\\') ++q;
+    if (q < s_.size() && s_[q] == '\'') ++q;
+    const size_t start = q;
+    while (q < s_.size()) {
+        if (isLeadByte(s_[q])) {
+            q += 2;
+            continue;
+        }
+        if (s_[q] == '\\' && q + 1 < s_.size() && s_[q + 1] == '\'') {
+            size_t comma = q + 2;
+            while (comma < s_.size() && s_[comma] == ' ') ++comma;
+            if (comma < s_.size() && s_[comma] == ',') {
+                p_ = comma;
+                return std::string(s_.substr(start, q - start));
+            }
+        }
+        ++q;
+    }
+    throw SxfError{};
+}
+
+void SxfLayer(int32_t code, uint8_t& group, uint8_t& layer) {
+    const int32_t k = code >= 1 && code <= 256 ? code - 1 : 0;
+    group = uint8_t(k / 16);
+    layer = uint8_t(k % 16);
+}
+
+TColor SxfColour(const SxfReader& r, int32_t number) { return number >= 1 && number <= 256 ? r.colours[number] : 0; }
+
+int32_t SxfLineType(const SxfReader& r, int32_t font) {
+    if (font <= 16) return font == 8 ? 4 : font;
+    return font <= 256 ? r.lineTypes[font] : 1;
+}
+
+SxfRecord SxfReader::attributed(int32_t layerCode, int32_t colour, int32_t font) const {
+    SxfRecord e;
+    e.BrushStyle = 2;
+    SxfLayer(layerCode, e.Group, e.Layer);
+    e.Colour = SxfColour(*this, colour);
+    e.LineType = SxfLineType(*this, font);
+    e.Width = 1;
+    return e;
+}
+
+// The records of one instance share a shape number of their own.
+void SxfReader::add(SxfRecord e) {
+    if (records.size() >= SxfRecordLimit) throw SxfError{};
+    if (numbered != feature) {
+        numbered = feature;
+        ++shapeNo;
+    }
+    e.ShapeNo = shapeNo;
+    records.push_back(std::move(e));
+}
+
+namespace {
+
+struct Feature {
+    std::string_view name;
+    void (*read)(SxfReader&, SxfScan&);
+};
+
+// In the order a line's names are tried.
+constexpr Feature features[] = {
+    {"user_defined_colour_feature", ReadSxfUserColour},
+    {"user_defined_font_feature", ReadSxfUserFont},
+    {"point_marker_feature", ReadSxfPoint},
+    {"polyline_feature", ReadSxfPolyline},
+    {"spline_feature", ReadSxfSpline},
+    {"line_feature", ReadSxfLine},
+    {"circle_feature", ReadSxfCircle},
+    {"ellipse_feature", ReadSxfEllipse},
+    {"ellipse_arc_feature", ReadSxfEllipseArc},
+    {"arc_feature", ReadSxfArc},
+    {"text_string_feature", ReadSxfText},
+    {"linear_dim_feature", ReadSxfLinearDimension},
+    {"angular_dim_feature", ReadSxfAngularDimension},
+    {"radius_dim_feature", ReadSxfRadiusDimension},
+    {"diameter_dim_feature", ReadSxfDiameterDimension},
+    {"label_feature", ReadSxfLabel},
+    {"balloon_feature", ReadSxfBalloon},
+    {"composite_curve_org_feature", ReadSxfCompositeCurve},
+    {"fill_area_style_colour_feature", ReadSxfFillColour},
+    {"fill_area_style_hatching_feature", ReadSxfHatching},
+    {"fill_area_style_tiles_feature", ReadSxfTiles},
+    {"sfig_org_feature", ReadSxfSymbolDefinition},
+    {"sfig_locate_feature", ReadSxfSymbolPlacement},
+    {"drawing_sheet_feature", ReadSxfSheet},
+    {"layer_feature", ReadSxfLayer},
+};
+constexpr int featureCount = int(std::size(features));
+
+// Of the names written "= name(" anywhere in the text, the first in table order.
+int featureOf(std::string_view text) {
+    int best = featureCount;
+    for (size_t at = text.find("= "); at != std::string_view::npos; at = text.find("= ", at + 1)) {
+        size_t open = at + 2;
+        while (open < text.size() && ((text[open] >= 'a' && text[open] <= 'z') || text[open] == '_')) ++open;
+        if (open >= text.size() || text[open] != '(') continue;
+        const std::string_view name = text.substr(at + 2, open - at - 2);
+        for (int k = 0; k < best; ++k)
+            if (features[k].name == name) {
+                best = k;
+                break;
+            }
+    }
+    return best;
+}
+
+void dispatch(SxfReader& r, std::string_view text) {
+    const int k = featureOf(text);
+    if (k == featureCount) return;
+    ++r.feature;
+    SxfScan s(text);
+    features[k].read(r, s);
+}
+
+// Every line is tried; the lines of one comment are joined first, so an
+// instance written over several lines is read whole.
+void readLines(SxfReader& r, std::string_view bytes) {
+    std::string joined;
+    bool inComment = false;
+    size_t at = 0;
+    while (at <= bytes.size()) {
+        size_t end = bytes.find('\n', at);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view line = bytes.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!inComment) {
+            const size_t open = line.find("/*SXF");
+            if (open == std::string_view::npos) {
+                dispatch(r, line);
+                continue;
+            }
+            line.remove_prefix(open + 5);
+            joined.clear();
+            inComment = true;
+        }
+        const size_t close = line.find("SXF*/");
+        joined.append(line.substr(0, close));
+        if (close != std::string_view::npos) {
+            inComment = false;
+            dispatch(r, joined);
+        }
+    }
+    if (inComment) dispatch(r, joined);
+}
+
+bool finite(const TDrawEntity& e) {
+    for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// The records become entities: paper millimetres with y up to the world
+// with y down from the top of the paper.
+TDList* convert(const SxfReader& r, QlsReadResult& counts) {
+    TDList* out = TDList::Init();
+    const double s = r.scale, h = r.paperHeight;
+    for (const SxfRecord& b : r.records) {
+        if (b.Serial != 0) continue;
+        TDrawEntity e;
+        e.Text = b.Text;
+        e.Kind = b.Kind, e.Group = b.Group, e.Layer = b.Layer, e.Colour = b.Colour, e.Width = b.Width;
+        e.BrushStyle = b.BrushStyle, e.Pattern = b.Pattern, e.DrawMode = b.DrawMode, e.PolyIndex = b.PolyIndex;
+        e.LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;
+        e.FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour;
+        e.Step = 1;
+        e.ShapeNo = b.ShapeNo;
+        e.X1 = float(b.X1 * s);
+        e.X2 = float(b.X2 * s);
+        e.Y1 = float((h - b.Y1) * s);
+        const bool flipsY2 = b.Kind == ekLine || b.Kind == ekCircle || b.Kind == ekText;
+        e.Y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
+        e.Z1 = b.Z1, e.Z2 = b.Z2;
+        if (b.Kind == ekArc) e.Z1 = -b.Z2, e.Z2 = -b.Z1;
+        if (b.Kind == ekEllipse) e.Z1 = -b.Z1;
+        if (!finite(e)) continue;
+        switch (e.Kind) {
+        case ekLine: ++counts.Lines; break;
+        case ekCircle: ++counts.Circles; break;
+        case ekArc: case ekEllipse: case ekEllipticalArc: ++counts.Arcs; break;
+        case ekText: ++counts.Texts; break;
+        case ekPoint: ++counts.Points; break;
+        }
+        out->Add(TDrawEntity::Init(nullptr, e));
+    }
+    return out;
+}
+
+// The file names layers; the others keep the names a new drawing takes.
+void handOver(const SxfReader& r, uint8_t d, TDList*& entities, int32_t shapes) {
+    ReadDrawing v;
+    v.scale = r.scale;
+    v.paperWidth = r.paperWidth;
+    v.paperHeight = r.paperHeight;
+    v.groupScales.fill(1.0f);
+    v.groupShown.fill(1);
+    for (auto& g : v.layerShown) g.fill(1);
+    for (int g = 0; g < 16; ++g) {
+        v.groupNames[g] = PageNames[g];
+        for (int l = 0; l < 16; ++l)
+            v.layerNames[g][l] = r.layerNames[g][l].empty() ? LayerNames[16 * g + l + 1] : r.layerNames[g][l];
+    }
+    v.shapeCounter = shapes;
+    HandOverReadDrawing(d, entities, v);
+}
+
+}  // namespace
+
+FileResult ReadSxfBytes(std::string_view bytes, const std::string& name, uint8_t slot, const FileContext& context) {
+    SxfReader r;
+    r.context = &context;
+    static constexpr TColor standard[] = {0x000000, 0x0000FF, 0x008000, 0xFF0000, 0x00FFFF, 0xFF00FF, 0x808000, 0xC0C0C0};
+    std::copy(std::begin(standard), std::end(standard), r.colours.begin() + 1);
+    // Without a sheet the paper stays as it is.
+    r.paperWidth = context.PaperWidth;
+    r.paperHeight = context.PaperHeight;
+    FileResult result;
+    try {
+        readLines(r, bytes);
+    } catch (const SxfError&) {
+        return CannotOpenFile(name);
+    }
+    TDList* entities = convert(r, result.Read);
+    handOver(r, slot, entities, r.shapeNo);
+    result.Ok = true;
+    result.Read.Ok = true;
+    result.Read.Values = context.Values;   // an SXF file carries none of the program's values
+    result.Read.HasCurrentLayer = true;    // group 0, layer 0
+    return result;
+}
+
+FileResult ReadSxfFile(const std::string& path, uint8_t slot, const FileContext& context) {
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes)) return CannotOpenFile(path);
+    return ReadSxfBytes(bytes, path, slot, context);
+}

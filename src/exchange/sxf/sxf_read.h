@@ -1,0 +1,177 @@
+// The SXF reader: feature files (SFC), whose data section carries one feature
+// instance in each "/*SXF" .. "SXF*/" comment. Every instance becomes records;
+// only after the last line do the records become entities, and they reach
+// the slot, with the paper and the layer names, only when the whole file read.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "exchange/formats.h"
+#include "store/entities.h"
+
+// The format table's SFC row.
+FileResult ReadSxfFile(const std::string& path, uint8_t slot, const FileContext& context);
+// The same on a file's bytes; name is what the message calls the file.
+FileResult ReadSxfBytes(std::string_view bytes, const std::string& name, uint8_t slot, const FileContext& context);
+
+// A parameter that is no number, or an instance that ends too soon: the read fails.
+struct SxfError {};
+
+// One cursor over one instance, standing on the delimiter before the next
+// parameter; `last` marks the parameter the instance's ")" ends.
+class SxfScan {
+public:
+    explicit SxfScan(std::string_view instance);
+    int32_t integer(bool last = false);          // sign allowed
+    int32_t unsignedInteger(bool last = false);  // digits only
+    double real(bool last = false);
+    // The bytes between \' and \', as in the file (CP932).
+    std::string string();
+    // A parenthesised list of n values.
+    std::vector<double> list(int32_t n);
+    // The same read to its ")": values beyond n are passed over; fewer than n fail.
+    std::vector<double> wholeList(int32_t n);
+    // A value ended by "," or ")"; more tells which.
+    double listValue(bool& more);
+    int32_t count(bool& more);
+    // Past the apostrophes and ")" that close a list, to the comma after it.
+    void passClose();
+
+private:
+    std::string_view numberText(bool sign, char stop, char orStop = 0);
+    double number(bool sign, char stop, char orStop = 0);
+    int32_t whole(double v) const;
+    std::string_view s_;
+    size_t p_ = 0;
+    std::string text_;
+};
+
+// Symbols placed within symbols double with every level: a file asking for
+// more records than this does not open.
+inline constexpr size_t SxfRecordLimit = 4000000;
+
+// A record and the shape number of the feature that made it.
+struct SxfRecord : TBlockEntity {
+    int32_t ShapeNo = 0;
+};
+
+struct SxfReader {
+    const FileContext* context = nullptr;
+    std::array<TColor, 257> colours{};       // [1..256]
+    std::array<int32_t, 257> lineTypes{};    // [17..256]
+    int userColours = 0, userFonts = 16;
+    uint8_t layerNameCount = 0;
+    float scale = 1, paperWidth = 420, paperHeight = 297;
+    std::array<std::array<std::string, 16>, 16> layerNames;
+    // Each composite curve's records, in list order; [0] is unused.
+    std::vector<std::vector<size_t>> curves{1};
+    struct Symbol {
+        std::string name;   // as in the file
+        int32_t kind = 0;   // 1 and 2: a part drawing, whose ratio is the drawing's scale
+        std::vector<size_t> members;
+    };
+    std::vector<Symbol> symbols;
+    // Records before these were all looked at by the last curve and the last definition.
+    size_t curvedUpTo = 0, definedUpTo = 0;
+    std::deque<SxfRecord> records;   // grows without moving what it holds
+    int32_t shapeNo = 0;     // the last feature's that made records
+    int64_t feature = 0;     // the instance being read
+    int64_t numbered = -1;   // the instance that took shapeNo
+
+    // A record of the feature's layer, colour and line font, width 1.
+    SxfRecord attributed(int32_t layerCode, int32_t colour, int32_t font) const;
+    void add(SxfRecord r);
+};
+
+// The attribute mapping every geometry feature uses.
+void SxfLayer(int32_t code, uint8_t& group, uint8_t& layer);
+TColor SxfColour(const SxfReader& r, int32_t number);
+int32_t SxfLineType(const SxfReader& r, int32_t font);
+
+// The feature handlers, each given its instance.
+void ReadSxfUserColour(SxfReader& r, SxfScan& s);
+void ReadSxfUserFont(SxfReader& r, SxfScan& s);
+void ReadSxfSheet(SxfReader& r, SxfScan& s);
+void ReadSxfLayer(SxfReader& r, SxfScan& s);
+void ReadSxfPoint(SxfReader& r, SxfScan& s);
+void ReadSxfLine(SxfReader& r, SxfScan& s);
+void ReadSxfPolyline(SxfReader& r, SxfScan& s);
+void ReadSxfSpline(SxfReader& r, SxfScan& s);
+void ReadSxfCircle(SxfReader& r, SxfScan& s);
+void ReadSxfEllipse(SxfReader& r, SxfScan& s);
+void ReadSxfEllipseArc(SxfReader& r, SxfScan& s);
+void ReadSxfArc(SxfReader& r, SxfScan& s);
+void ReadSxfText(SxfReader& r, SxfScan& s);
+
+// A text record placed by its base-point code, shared with the annotations.
+void AddSxfAnnotationText(SxfReader& r, const std::string& sjis, double tx, double ty, double height, double width,
+                          double angle, int32_t basePoint, int32_t layerCode, int32_t colour);
+
+// Composite curves and the areas they bound.
+void ReadSxfCompositeCurve(SxfReader& r, SxfScan& s);
+void ReadSxfFillColour(SxfReader& r, SxfScan& s);
+void ReadSxfHatching(SxfReader& r, SxfScan& s);
+void ReadSxfTiles(SxfReader& r, SxfScan& s);
+// The unused edges of a curve become copies numbered -1, -2, .. on from e,
+// with the brush and the fill colour (none: each edge's own).
+void CopySxfBoundaryEdges(SxfReader& r, int32_t curve, uint16_t brush, std::optional<TColor> fillColour, int32_t& e);
+// The copies in progress, appended from record `from` on, become ordinary
+// records; edge -e turns +e.
+void CloseSxfFigure(SxfReader& r, int32_t e, size_t from);
+
+struct SxfPoint {
+    double x = 0, y = 0;
+};
+struct SxfBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+struct SxfHatchPiece {
+    SxfPoint a, b;
+};
+// A hatching beyond these draws no lines rather than run for ever.
+inline constexpr double SxfHatchLineLimit = 100000;
+inline constexpr double SxfHatchWorkLimit = 5e7;   // hatch lines times edges
+// The family of lines at the angle, spacing apart, over the box, each cut
+// by the vertex list's edges into pieces from every odd crossing to the next.
+std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertices, const SxfBox& box, double spacing,
+                                            double degrees);
+
+// Symbol definitions and placements.
+void ReadSxfSymbolDefinition(SxfReader& r, SxfScan& s);
+void ReadSxfSymbolPlacement(SxfReader& r, SxfScan& s);
+// Definition n's records appended as drawing content, turned, scaled and moved.
+void PlaceSxfSymbol(SxfReader& r, int32_t n, double x, double y, double degrees, double rx, double ry);
+
+// Arrowheads and annotations.
+// The side sign and angle of P -> Q: side (cos angle, sin angle) points from
+// P to Q. False when P and Q are one point.
+bool SxfReferenceDirection(double px, double py, double qx, double qy, int& side, double& angle);
+// Two barbs from the tip, `factor` x size along the angle and 2 x size to
+// each side, in the look's layer, colour and line type.
+void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, double size, double angle, double factor);
+// An annotation's parameters by position (1..n), read by kinds: "i" integer,
+// "r" real, "s" string; the last ends the instance unless more follows.
+struct SxfParams {
+    std::array<double, 48> p{};
+    std::string text;
+    double operator[](size_t n) const { return p[n]; }
+    int32_t code(size_t n) const { return int32_t(p[n]); }
+};
+SxfParams ReadSxfParams(SxfScan& s, std::string_view kinds, bool more = false);
+// What every annotation ends with, from its text flag on.
+inline constexpr std::string_view SxfTextTail = "iisrrrrrrrii";
+// The look of an annotation's lines: layer, colour, the line type code as written.
+SxfRecord SxfLook(const SxfReader& r, const SxfParams& p);
+void AddSxfLine(SxfReader& r, const SxfRecord& look, double x1, double y1, double x2, double y2);
+// The text whose flag stands at `flag`: the string two on, then its numbers.
+void AddSxfParamsText(SxfReader& r, const SxfParams& p, size_t flag, int32_t layerCode, int32_t colour);
+void ReadSxfLinearDimension(SxfReader& r, SxfScan& s);
+void ReadSxfAngularDimension(SxfReader& r, SxfScan& s);
+void ReadSxfRadiusDimension(SxfReader& r, SxfScan& s);
+void ReadSxfDiameterDimension(SxfReader& r, SxfScan& s);
+void ReadSxfLabel(SxfReader& r, SxfScan& s);
+void ReadSxfBalloon(SxfReader& r, SxfScan& s);
