@@ -89,10 +89,22 @@ TLayerDlg::TLayerDlg(QWidget* owner) : TMenuForm(owner, "LayerDlg", "Layer", &La
         lock[n]->setPixmap(lockPicture);
         lock[n]->hide();
         ConnectGuarded(LBox[n], &TPaintBox::paint, this, [this, n] { BoxPaint(n); });
-        ConnectGuarded(LBox[n], &TPaintBox::mouseDown, this,
-                       [this, n](Qt::MouseButton b, TShiftState, int, int) { LBoxMouseDown(n, b); });
+        // While a copy or a move is armed a left press starts a drag at once;
+        // its release drops onto the box beneath, or ends it.
+        ConnectGuarded(LBox[n], &TPaintBox::mouseDown, this, [this, n](Qt::MouseButton b, TShiftState, int, int) {
+            if (b == Qt::LeftButton && autoDrag_) LBoxStartDrag(n);
+            else LBoxMouseDown(n, b);
+        });
         ConnectGuarded(LBox[n], &TPaintBox::mouseUp, this, [this, n](Qt::MouseButton b, TShiftState, int x, int y) {
-            if (b == Qt::LeftButton && LBox[n]->rect().contains(x, y)) LBoxClick(n);
+            if (b != Qt::LeftButton) return;
+            if (!dragging_) {
+                if (LBox[n]->rect().contains(x, y)) LBoxClick(n);
+                return;
+            }
+            const QPoint at = LBox[n]->mapTo(this, QPoint(x, y));
+            for (int m = 1; m <= 16; ++m)
+                if (LBox[m]->rect().contains(LBox[m]->mapFrom(this, at))) return LBoxDragDrop(m);
+            LBoxEndDrag();
         });
         ConnectGuarded(LCheck[n], &QCheckBox::clicked, this, [this, n](bool) { LCheckClick(n); });
     }
@@ -173,6 +185,17 @@ TLayerDlg::TLayerDlg(QWidget* owner) : TMenuForm(owner, "LayerDlg", "Layer", &La
     Panel19 = new QFrame(Panel17);
     Panel19->setObjectName(QStringLiteral("Panel19"));
     Panel19->setGeometry(2, 148, 84, 229);
+    Panel19->setAutoFillBackground(true);
+    Label4 = new TPanel(Panel19, "Label4", QRect(26, 8, 30, 12));
+    Label4->setText(QStringLiteral("全て"));
+    ConnectGuarded(Label4, &TPanel::mouseDown, this, [this](Qt::MouseButton, TShiftState, int, int) { Label4MouseDown(); });
+    static constexpr TColor filterColours[15] = {clBlack, clGray,  clSilver, 0x0000F7, clFuchsia, clPurple, clTeal, clBlue,
+                                                 clNavy,  clAqua, clYellow, clLime,   clGreen,   clMaroon, clOlive};
+    for (int n = 17; n <= 31; ++n) {
+        Shape[size_t(n)] = new TShape(Panel19, ("Shape" + std::to_string(n)).c_str(), QRect(8, 23 + 12 * (n - 17), 65, 10));
+        Shape[size_t(n)]->SetBrushColor(filterColours[n - 17]);
+        Shape[size_t(n)]->OnMouseDown = [this, n](Qt::MouseButton) { RunGuarded([this, n] { ShapeMouseDown(n); }); };
+    }
     Panel19->hide();
     Panel21 = new QFrame(this);
     Panel21->setObjectName(QStringLiteral("Panel21"));
@@ -180,6 +203,11 @@ TLayerDlg::TLayerDlg(QWidget* owner) : TMenuForm(owner, "LayerDlg", "Layer", &La
     ListBox2 = new QListWidget(Panel21);
     ListBox2->setObjectName(QStringLiteral("ListBox2"));
     ListBox2->setGeometry(11, 8, 81, 65);
+    for (const char* item : {"――――――", "－－－－－－", "‐‐‐‐‐‐‐‐‐‐‐‐", "―‐―‐―‐―‐", "―‐‐―‐‐―‐‐"}) {
+        ListBox2->addItem(QString::fromUtf8(item));
+        ListBox2->item(ListBox2->count() - 1)->setSizeHint(QSize(77, 12));
+    }
+    ConnectGuarded(ListBox2, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { ListBox2Click(); });
     Panel21->hide();
     Panel17->setGeometry(width() - 90, 0, 90, height());
 
@@ -189,6 +217,9 @@ TLayerDlg::TLayerDlg(QWidget* owner) : TMenuForm(owner, "LayerDlg", "Layer", &La
     ConnectGuarded(ListBox1, &QWidget::customContextMenuRequested, this,
                    [this](const QPoint&) { ListBox1MouseDown(Qt::RightButton); });
     ConnectGuarded(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
+    ConnectGuarded(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
+    ConnectGuarded(Panel20, &TPanel::mouseDown, this, [this](Qt::MouseButton, TShiftState, int, int) { Panel20Click(); });
+    ConnectGuarded(UndoBtn, &QPushButton::clicked, this, [this] { UndoBtnClick(); });
     ConnectGuarded(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     ConnectGuarded(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     FormCreate();

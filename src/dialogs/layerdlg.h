@@ -6,10 +6,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 #include "dialogs/menuform.h"
 #include "platform/programstate.h"
 #include "platform/tcolor.h"
 
+class DrawingWindowBase;
+struct TDrawEntity;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -31,6 +35,7 @@ inline uint8_t PaintedBox = 1;
 inline uint8_t PageListChoice = 0;
 inline uint8_t BatchDeleteArmed = 0, BatchLineTypeArmed = 0, BatchCopyArmed = 0, BatchMoveArmed = 0;
 inline uint8_t BatchLineType = 1;
+inline int32_t DragSourceLayer = 0, DragSourcePage = 0;   // the box the last drag left
 
 // Where box n (1..16) lies for a client size; the check box and lock mark follow it.
 struct LayerBoxPlace {
@@ -50,7 +55,8 @@ public:
     std::array<TPaintBox*, 17> LBox{};
     std::array<QCheckBox*, 17> LCheck{};
     std::array<QLabel*, 17> lock{};
-    std::array<TShape*, 17> Shape{};   // page swatches beside the list
+    // 1..16 the page swatches beside the list, 17..31 the colour filter's.
+    std::array<TShape*, 32> Shape{};
     QFrame* Panel17;
     std::array<QPushButton*, 6> Button{};   // Button1 .. Button5
     TSpeedButton* SpeedButton1;   // 一括変換
@@ -65,6 +71,7 @@ public:
     TPanel* Panel20;
     QPushButton* UndoBtn;
     QFrame* Panel19;
+    TPanel* Label4;   // 全て: no colour filter
     QFrame* Panel21;
     QListWidget* ListBox2;
 
@@ -84,6 +91,19 @@ public:
     void ListBox1MouseDown(Qt::MouseButton button);
     void SpeedButton2Click();       // page / layer view
     void ButtonClick(int n);        // Button1 .. Button5 by their captions
+    // The conversion set.
+    void SpeedButton1Click();       // 一括変換 down or up
+    void ListBox2Click();           // the line type of the line-type pass
+    void Panel20Click();            // the colour filter's swatches
+    void ShapeMouseDown(int n);     // colour filter swatch n (17..31)
+    void Label4MouseDown();
+    void UndoBtnClick();            // takes the last drop back
+    bool PassesFilters(const TDrawEntity& e) const;
+    // A drag from box n; its drop onto box m, or its end elsewhere.
+    void LBoxStartDrag(int n);
+    void LBoxDragDrop(int m);
+    void LBoxEndDrag();
+    bool Dragging() const { return dragging_; }
     // Another drawing became the current one: the dialog shows it as an opening would.
     void ShowDrawing();
 
@@ -111,6 +131,16 @@ private:
     void WriteLock(int n);
     void LoadSwatches();
     bool ShowsCurrentDrawing();
+    enum class BatchKind { LineType, Colour, Delete };
+    void BatchPass(int n, BatchKind kind);
+    bool ConversionClick(int n);
+    DrawingWindowBase* ShownWindow() const;
+    bool autoDrag_ = false;   // a left press on a box starts a drag
+    bool dragging_ = false;
+    std::vector<TDrawEntity*> transit_;   // what the drag carries, in list order
+    std::unordered_set<const TDrawEntity*> moving_;
+    int32_t dropGeneration_ = 0;
+    uint8_t dropDrawing_ = 0;
     static void RedrawDrawing(uint8_t d);
     uint8_t shownDrawing_ = 0;
     bool manyTicks_ = false;   // the display set redraws once for all its ticks
@@ -123,4 +153,5 @@ inline TLayerDlg* LayerDlg = nullptr;
 TLayerDlg* ShowLayerDlg(QWidget* owner);
 
 KEEP_START_VALUE(LayerDlgOpen, LayerDlg, PageViewRequest, PageView, BoxScale, LayerDlgPainted, PaintedBox,
-                 PageListChoice, BatchDeleteArmed, BatchLineTypeArmed, BatchCopyArmed, BatchMoveArmed, BatchLineType);
+                 PageListChoice, BatchDeleteArmed, BatchLineTypeArmed, BatchCopyArmed, BatchMoveArmed, BatchLineType,
+                 DragSourceLayer, DragSourcePage);

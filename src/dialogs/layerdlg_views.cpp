@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include "dialogs/c_paletdlg.h"
 #include "dialogs/layerdlg.h"
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
@@ -46,7 +47,8 @@ void TLayerDlg::BoxPaint(int n) {
     PaintedBox = uint8_t(n);
     TPaintBox* box = LBox[size_t(n)];
     DrawMiniature(*box->Canvas(), box->width(), box->height(),
-                  MiniatureBox{n, PageView != 0, ListedPage(), GreyOtherLayers != 0, BoxScale});
+                  MiniatureBox{n, PageView != 0, ListedPage(), GreyOtherLayers != 0, BoxScale,
+                               moving_.empty() ? nullptr : &moving_});
 }
 
 void TLayerDlg::RepaintBoxes() {
@@ -185,6 +187,9 @@ void TLayerDlg::LBoxMouseDown(int n, Qt::MouseButton button) {
 
 void TLayerDlg::LBoxClick(int n) {
     if (!ShowsCurrentDrawing()) return;
+    if (BatchLineTypeArmed) return BatchPass(n, BatchKind::LineType);
+    if (BatchLineColorSet) return BatchPass(n, BatchKind::Colour);
+    if (BatchDeleteArmed) return BatchPass(n, BatchKind::Delete);
     const uint8_t d = CurrentDrawing;
     if (PageView) {
         CurrentGroup = uint8_t(n - 1);
@@ -206,6 +211,7 @@ void TLayerDlg::LBoxClick(int n) {
 void TLayerDlg::ButtonClick(int n) {
     if (!ShowsCurrentDrawing()) return;
     const uint8_t d = CurrentDrawing;
+    if (ConversionClick(n)) return;
     const std::string text = Button[size_t(n)]->text().toStdString();
     const bool pages = windowTitle() == QStringLiteral("Page");
     const size_t g = CurrentGroup & 15, own = pages ? g : size_t(CurrentLayer & 15);

@@ -3,7 +3,10 @@
 // holds, at one scale taken from the paper width.
 #pragma once
 #include <cstdint>
+#include <unordered_set>
 #include "platform/canvas.h"
+
+struct TDrawEntity;
 
 struct MiniatureBox {
     int box = 1;               // 1..16
@@ -11,6 +14,7 @@ struct MiniatureBox {
     int listedPage = 0;        // the page list's choice, 0..15
     bool grey = false;         // pale display: every box but the current one greyed
     long double scale = 0;     // box pixels per paper millimetre
+    const std::unordered_set<const TDrawEntity*>* leaveOut = nullptr;   // entities a move carries
 };
 
 // Whether an item of that page and layer belongs to box n of the view.

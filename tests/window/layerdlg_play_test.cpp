@@ -1,6 +1,7 @@
 // The layer dialog played as the user does it: hiding a layer, pale display
 // and a new current layer show in the drawing at once, and OK keeps them.
 #include <QImage>
+#include <QPushButton>
 #include "dialogs/layerdlg.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -60,6 +61,25 @@ TEST_F(LayerDlgPlay, ThePageBoxOpensThePageViewWhereAPageHides) {
          "call LayerDlg.CancelBtnClick\ncheck screen\n");
     EXPECT_EQ(GroupVisible[d][1], 0);
     EXPECT_NE(screen(), all);
+    EXPECT_EQ(LayerDlgOpen, 0);
+}
+
+TEST_F(LayerDlgPlay, PassesDropsAndTheDialogsUndoShowAtOnce) {
+    play(ThreeLines);
+    const QImage all = screen();
+    play("call TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\ncheck screen\n"
+         "call LayerDlg.Button2Click\nset LayerDlg.ListBox2.ItemIndex 2\ncall LayerDlg.ListBox2Click\n"
+         "call LayerDlg.LBox1Click\ncheck screen\n"
+         "call LayerDlg.Button3Click\ncall C_PaletDlg.Shape9MouseDown.L\ncall LayerDlg.LBox4Click\ncheck screen\n");
+    EXPECT_EQ(BatchLineType, 3);
+    EXPECT_NE(screen(), all);
+    play("call LayerDlg.Button5Click\ncall LayerDlg.LBox1StartDrag\ncall LayerDlg.LBox6DragDrop\ncheck screen\n"
+         "call LayerDlg.UndoBtnClick\ncheck screen\n"
+         "call LayerDlg.Button4Click\ncall LayerDlg.LBox4StartDrag\ncall LayerDlg.LBox7DragDrop\ncheck screen\n");
+    EXPECT_EQ(LayerDlg->UndoBtn->isEnabled(), true);
+    // Off and on again: nothing armed; then the delete.
+    play("call LayerDlg.SpeedButton1Click\ncall LayerDlg.SpeedButton1Click\ncall LayerDlg.Button1Click\n"
+         "call LayerDlg.LBox7Click\ncheck screen\ncall LayerDlg.OKBtnClick\ncall TMDIChild.FormActivate\ncheck screen\n");
     EXPECT_EQ(LayerDlgOpen, 0);
 }
 

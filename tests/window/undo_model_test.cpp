@@ -483,6 +483,7 @@ protected:
         const unsigned own = random3D();
         if (own % 30 == 0) return draw3D();
         if (own % 30 == 1) return layerDialog();
+        if (own % 30 == 2) return layerConversion();
         switch (pick(33)) {
             case 0: {
                 const int x1 = x(), y1 = y();
@@ -596,6 +597,51 @@ protected:
         }
         GreyOtherLayers = 0;
         w->FullRepaintNow();
+        return what;
+    }
+
+    // A batch conversion of the layer dialog on a layer of page 1: a line
+    // type, colour or delete pass, a move or a copy by a drag, at times taken
+    // back by the dialog's own Undo; each is one undoable step.
+    std::string layerConversion() {
+        w->Layer2Click();
+        TLayerDlg& dlg = *LayerDlg;
+        dlg.SpeedButton1->click();
+        const int from = pick(4) + 1, to = pick(4) + 1;
+        std::string what = "layer conversion:";
+        switch (pick(5)) {
+            case 0:
+                dlg.Button[2]->click();
+                dlg.ListBox2->setCurrentRow(pick(5));
+                dlg.ListBox2Click();
+                dlg.LBoxClick(from);
+                what += " line type";
+                break;
+            case 1:
+                BatchLineColor = pick(2) ? 0x0000F7 : 0x00FF00;
+                BatchLineColorSet = 1;
+                dlg.LBoxClick(from);
+                what += " colour";
+                break;
+            case 2:
+                dlg.Button[1]->click();
+                dlg.LBoxClick(from);
+                what += " delete";
+                break;
+            default:
+                dlg.Button[pick(2) ? 4 : 5]->click();
+                dlg.LBoxStartDrag(from);
+                dlg.LBoxDragDrop(to);
+                what += BatchMoveArmed ? " move" : " copy";
+                EXPECT_NO_THROW(CheckScreen(w, {})) << what;
+                if (pick(2) && dlg.UndoBtn->isEnabled()) {
+                    dlg.UndoBtn->click();
+                    what += ", undone in the dialog";
+                }
+                break;
+        }
+        EXPECT_NO_THROW(CheckScreen(w, {})) << what;
+        dlg.CancelBtnClick();
         return what;
     }
 

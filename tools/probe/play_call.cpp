@@ -147,8 +147,8 @@ const HandlerRow handlerRows[] = {
     {"TextDlg", "Edit2KeyDown", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Edit2KeyDown(); }},
 };
 
-// The layer dialog's families of sixteen: "LBox7Click", "LBox3MouseDown.R";
-// and its list's handlers. False for a handler of another name.
+// The layer dialog's families of sixteen: "LBox7Click", "LBox3MouseDown.R",
+// "LBox2StartDrag", "LBox5DragDrop"; and its lists' handlers. False for a handler of another name.
 bool layerDlgHandler(const std::string& handler, const std::string& argument) {
     if (!LayerDlg) throw PlayError("LayerDlg is not open");
     TLayerDlg& dlg = *LayerDlg;
@@ -164,6 +164,22 @@ bool layerDlgHandler(const std::string& handler, const std::string& argument) {
     if (const int n = boxOf("Click")) {
         if (!argument.empty()) throw PlayError(handler + " takes no argument");
         RunGuarded([&] { dlg.LBoxClick(n); });
+        return true;
+    }
+    if (const int n = boxOf("StartDrag")) {
+        RunGuarded([&] { dlg.LBoxStartDrag(n); });
+        return true;
+    }
+    if (const int n = boxOf("DragDrop")) {
+        RunGuarded([&] { dlg.LBoxDragDrop(n); });
+        return true;
+    }
+    if (handler == "EndDrag") {
+        RunGuarded([&] { dlg.LBoxEndDrag(); });
+        return true;
+    }
+    if (handler == "ListBox2Click") {
+        RunGuarded([&] { dlg.ListBox2Click(); });
         return true;
     }
     if (const int n = boxOf("MouseDown")) {
