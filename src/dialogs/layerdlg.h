@@ -137,6 +137,7 @@ private:
     DrawingWindowBase* ShownWindow() const;
     bool autoDrag_ = false;   // a left press on a box starts a drag
     bool dragging_ = false;
+    int dragFrom_ = 1;   // the box the drag left
     std::vector<TDrawEntity*> transit_;   // what the drag carries, in list order
     std::unordered_set<const TDrawEntity*> moving_;
     int32_t dropGeneration_ = 0;

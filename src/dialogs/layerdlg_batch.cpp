@@ -174,6 +174,7 @@ void TLayerDlg::LBoxStartDrag(int n) {
     // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.
     if (BatchMoveArmed) moving_.insert(transit_.begin(), transit_.end());
     dragging_ = true;
+    dragFrom_ = n;
     LBox[size_t(n)]->Repaint();
 }
 
@@ -183,7 +184,7 @@ void TLayerDlg::LBoxEndDrag() {
     transit_.clear();
     moving_.clear();
     Panel18->show();
-    RepaintBoxes();
+    LBox[size_t(dragFrom_)]->Repaint();
 }
 
 void TLayerDlg::LBoxDragDrop(int m) {
@@ -239,7 +240,9 @@ void TLayerDlg::LBoxDragDrop(int m) {
     moving_.clear();
     Panel18->show();
     LoadSwatches();
-    RepaintBoxes();
+    // Only the two boxes the drag joined show other entities now.
+    LBox[size_t(dragFrom_)]->Repaint();
+    if (m != dragFrom_) LBox[size_t(m)]->Repaint();
     RedrawDrawing(d);
 }
 
