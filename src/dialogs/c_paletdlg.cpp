@@ -146,9 +146,8 @@ void TC_PaletDlg::FormDeactivate() {
     if (LabelTarget || ColorSlotEdited != 5) close();
 }
 
-void TC_PaletDlg::FormClose() {
-    if (!LabelTarget && ColorSlotEdited == 5) BatchLineColorSet = 1;
-}
+// The layer dialog's batch colour is armed by a pick, not by the close.
+void TC_PaletDlg::FormClose() {}
 
 void TC_PaletDlg::ScrollBar1Change() {
     const int k = SystemSwatchShift = ScrollBar1->value() - 8;
@@ -228,6 +227,7 @@ void TC_PaletDlg::PickColour(TColor c, int swatch) {
         break;
     case 5:
         BatchLineColor = c;
+        BatchLineColorSet = 1;
         close();
         break;
     case 6:

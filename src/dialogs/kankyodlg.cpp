@@ -1,4 +1,5 @@
 #include "dialogs/kankyodlg.h"
+#include "dialogs/tokubetulayer.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -314,6 +315,11 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     auto* pages = new QGroupBox(u("Page"), TabSheet5);
     pages->setObjectName("GroupBox2");
     pages->setGeometry(6, 2, 206, 410);
+    // The head of the first page row; its right press opens the special layers.
+    Label25 = new TPanel(pages, "Label25", QRect(1, 21, 7, 14));
+    Label25->setText(QStringLiteral("1"));
+    ConnectGuarded(Label25, &TPanel::mouseDown, this,
+                   [this](Qt::MouseButton b, TShiftState, int, int) { Label25MouseDown(b); });
     auto* layers = new QGroupBox(TabSheet5);
     layers->setObjectName("GroupBox3");
     layers->setGeometry(216, 2, 294, 410);
@@ -769,4 +775,9 @@ void Tkankyodlg::Button1Click() {
     if (!ReadFields(f)) return;
     Apply(f);
     close();
+}
+
+void Tkankyodlg::Label25MouseDown(Qt::MouseButton button) {
+    if (button != Qt::RightButton) return;
+    MenuForm(TokubetuLayer, true, this)->show();
 }

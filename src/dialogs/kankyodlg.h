@@ -59,6 +59,8 @@ public:
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
     QPushButton *Button1, *Button2;
     QPushButton *Button3, *Button4, *Button5;   // "設定の上書き保存", "名前をつけて保存", "保存ﾌｧｲﾙの削除"
+    TPanel* Label25;   // "1" before the first page row
+    void Label25MouseDown(Qt::MouseButton button);
     QComboBox* ComboBox4;        // "設定の読込み": "ファイル", "Default.QEL", the other settings files
     QListWidget* FileListBox1;   // hidden: the settings files of the settings folder
 

@@ -1,14 +1,158 @@
-// The layer dialog of the active drawing.
+// The layer dialog of the active drawing: the sixteen layers of a page, or
+// the sixteen pages, as miniatures; the page list, the page and layer views,
+// visibility, locks, the display buttons and the current page and layer,
+// which only OK commits. Made anew at each opening, owned by the drawing
+// window that opened it.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 #include "dialogs/menuform.h"
 #include "platform/programstate.h"
+#include "platform/tcolor.h"
 
-inline uint8_t LayerDlgOpen = 0;   // set by the menu that shows it, cleared by its close
+class DrawingWindowBase;
+struct TDrawEntity;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TPaintBox;
+class TPanel;
+class TShape;
+class TSpeedButton;
 
-QELVRA_MENU_FORM(TLayerDlg, "LayerDlg", "Layer", &LayerDlgOpen);
-inline TLayerDlg* LayerDlg = nullptr;
+inline uint8_t LayerDlgOpen = 0;   // set by the openers, cleared by its close
 // Set by the page box's right press: the dialog comes up in page view.
 inline uint8_t PageViewRequest = 0;
+inline uint8_t PageView = 0;          // the boxes show pages
+inline long double BoxScale = 0;      // box pixels per paper millimetre
+inline uint8_t LayerDlgPainted = 0;   // only a painted dialog lays its boxes out anew
+inline uint8_t PaintedBox = 1;
+inline uint8_t PageListChoice = 0;
+inline uint8_t BatchDeleteArmed = 0, BatchLineTypeArmed = 0, BatchCopyArmed = 0, BatchMoveArmed = 0;
+inline uint8_t BatchLineType = 1;
+inline int32_t DragSourceLayer = 0, DragSourcePage = 0;   // the box the last drag left
 
-KEEP_START_VALUE(LayerDlgOpen, LayerDlg, PageViewRequest);
+// Where box n (1..16) lies for a client size; the check box and lock mark follow it.
+struct LayerBoxPlace {
+    int left, top, width, height;
+};
+LayerBoxPlace LayerBoxPlaceFor(int n, int clientWidth, int clientHeight);
+// The client height the layout gives a client width.
+int LayerDlgClientHeightFor(int clientWidth);
+
+class TLayerDlg : public TMenuForm {
+    Q_OBJECT
+public:
+    explicit TLayerDlg(QWidget* owner = nullptr);
+
+    // Element n of each family of sixteen stands for box n; element 0 is unused.
+    std::array<QFrame*, 17> Panel{};
+    std::array<TPaintBox*, 17> LBox{};
+    std::array<QCheckBox*, 17> LCheck{};
+    std::array<QLabel*, 17> lock{};
+    // 1..16 the page swatches beside the list, 17..31 the colour filter's.
+    std::array<TShape*, 32> Shape{};
+    QFrame* Panel17;
+    std::array<QPushButton*, 6> Button{};   // Button1 .. Button5
+    TSpeedButton* SpeedButton1;   // 一括変換
+    TSpeedButton* SpeedButton2;   // the page / layer switch
+    QListWidget* ListBox1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+    // The conversion set's filters, colours and line types, hidden until it is shown.
+    QFrame* Panel18;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    TPanel* Panel20;
+    QPushButton* UndoBtn;
+    QFrame* Panel19;
+    TPanel* Label4;   // 全て: no colour filter
+    QFrame* Panel21;
+    QListWidget* ListBox2;
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormPaint();
+    void FormResize();
+    void OKBtnClick();
+    void CancelBtnClick();
+    void BoxPaint(int n);           // box n's miniature
+    void RepaintBoxes();
+    void LBoxClick(int n);          // left click on box n
+    void LBoxMouseDown(int n, Qt::MouseButton button);
+    void LCheckClick(int n);        // the user's tick of check box n
+    void ListBox1Click();
+    void ListBox1MouseDown(Qt::MouseButton button);
+    void SpeedButton2Click();       // page / layer view
+    void ButtonClick(int n);        // Button1 .. Button5 by their captions
+    // The conversion set.
+    void SpeedButton1Click();       // 一括変換 down or up
+    void ListBox2Click();           // the line type of the line-type pass
+    void Panel20Click();            // the colour filter's swatches
+    void ShapeMouseDown(int n);     // colour filter swatch n (17..31)
+    void Label4MouseDown();
+    void UndoBtnClick();            // takes the last drop back
+    bool PassesFilters(const TDrawEntity& e) const;
+    // A drag from box n; its drop onto box m, or its end elsewhere.
+    void LBoxStartDrag(int n);
+    void LBoxDragDrop(int m);
+    void LBoxEndDrag();
+    bool Dragging() const { return dragging_; }
+    // Another drawing became the current one: the dialog shows it as an opening would.
+    void ShowDrawing();
+
+    // The page shown in layer view.
+    int ListedPage() const;
+    // The page or layer box n stands for is locked / shown, as the marks show it.
+    bool Locked(int n) const;
+    TColor CaptionColour(int n) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void accept() override { OKBtnClick(); }
+    void reject() override { CancelBtnClick(); }
+
+private:
+    void LoadTicksAndLocks();
+    void LoadCaptions();
+    void ColourCaptions();
+    void SetTick(int n, bool ticked);   // through the click's work when it changes
+    void SetLock(int n, bool locked);
+    void WriteLock(int n);
+    void LoadSwatches();
+    bool ShowsCurrentDrawing();
+    enum class BatchKind { LineType, Colour, Delete };
+    void BatchPass(int n, BatchKind kind);
+    bool ConversionClick(int n);
+    DrawingWindowBase* ShownWindow() const;
+    bool autoDrag_ = false;   // a left press on a box starts a drag
+    bool dragging_ = false;
+    int dragFrom_ = 1;   // the box the drag left
+    std::vector<TDrawEntity*> transit_;   // what the drag carries, in list order
+    std::unordered_set<const TDrawEntity*> moving_;
+    int32_t dropGeneration_ = 0;
+    uint8_t dropDrawing_ = 0;
+    static void RedrawDrawing(uint8_t d);
+    uint8_t shownDrawing_ = 0;
+    bool manyTicks_ = false;   // the display set redraws once for all its ticks
+};
+
+inline TLayerDlg* LayerDlg = nullptr;
+
+// The layer dialog over the active drawing, made (owned by `owner`) when none
+// is open, brought to the front and activated.
+TLayerDlg* ShowLayerDlg(QWidget* owner);
+
+KEEP_START_VALUE(LayerDlgOpen, LayerDlg, PageViewRequest, PageView, BoxScale, LayerDlgPainted, PaintedBox,
+                 PageListChoice, BatchDeleteArmed, BatchLineTypeArmed, BatchCopyArmed, BatchMoveArmed, BatchLineType,
+                 DragSourceLayer, DragSourcePage);

@@ -103,8 +103,8 @@ public:
     void SpecialLayerKeysRead() {
         for (int k = 0; k < 7; ++k)
             integer("TokubetuLayer", SpecialLayerKeys[k], [&](int32_t v) {
-                // It picks one of the page's sixteen layers, or none.
-                if (v >= -1 && v <= 15) SpecialLayers[size_t(k + 1)] = v;
+                // It picks one of the page's sixteen layers; anything else is none.
+                SpecialLayers[size_t(k + 1)] = v >= -1 && v <= 15 ? v : -1;
             });
     }
 

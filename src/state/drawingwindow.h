@@ -88,6 +88,7 @@ public:
     virtual void TypedValuesToLists() = 0;
     virtual void SetColor(TColor c) = 0;
     virtual void FullRepaintNow() = 0;         // ViewRebuild and Image1Paint
+    virtual void UndoGo() = 0;                 // the drawing's undo, as its menu item runs it
 
     static std::string AllocPChar(const std::string& text);
     // Paper button caption for a paper size in mm ("A3横", .., "ﾕｰｻﾞｰ").

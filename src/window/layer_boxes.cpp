@@ -42,15 +42,12 @@ void TMDIChild::LayerBoxMouseDown(bool layers, Qt::MouseButton button) {
         SetStatusText(ColumnHints[layers ? 1 : 0]);
     } else if (button == Qt::RightButton) {
         SelectOwnDrawing();
-        if (!LayerDlgOpen) {
-            // A closed dialog gives way to a new one owned by this window; it goes with it.
-            delete LayerDlg;
-            MenuForm(LayerDlg, true, this);
-        }
+        ShowLayerDlg(this);
         PageViewRequest = layers ? 0 : 1;
         LayerDlg->show();
         LayerDlg->raise();
         LayerDlg->activateWindow();
+        LayerDlg->FormActivate();
     }
     PreviewOffScreen = 1;
 }

@@ -1,4 +1,5 @@
 #include "window/mdichild.h"
+#include "dialogs/layerdlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/settings_file.h"
 #include "render/repaint.h"
@@ -486,6 +487,7 @@ void TMDIChild::FormActivate() {
     if (!(DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0)) return;
 
     LoadWorkingView(d);
+    if (LayerDlgOpen && LayerDlg) LayerDlg->ShowDrawing();
 
     bool rebuild = false, redraw = false, repaint = false;
     if (LastActiveDrawing != d) {

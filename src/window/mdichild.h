@@ -52,7 +52,7 @@ public:
 
 
     // Undo and redo by generation.
-    void UndoGo();
+    void UndoGo() override;
     void SpeedButton2Click();                  // redo
     void SpeedButton1Click() {}                // undo runs on the release
     void SpeedButton1MouseUp() { UndoGo(); }

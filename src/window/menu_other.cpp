@@ -410,9 +410,10 @@ void TMDIChild::K101Click() {
 }
 
 void TMDIChild::Layer2Click() {
-    MenuForm(LayerDlg, false, this);
+    ShowLayerDlg(this);
     SetStatusText("各画面内右クリック：ロック切り替え");
     showModeless(LayerDlg);
+    LayerDlg->FormActivate();
 }
 
 // The dialog belongs to this window; from another window the menu only brings it up.

@@ -268,11 +268,13 @@ TEST_F(LayerColumns, BoxesDropTheirColumnsAndOpenTheLayerDialog) {
     EXPECT_EQ(CurrentDrawing, d);
     ASSERT_NE(LayerDlg, nullptr);
     EXPECT_EQ(LayerDlgOpen, 1);
-    EXPECT_EQ(PageViewRequest, 1);
+    EXPECT_EQ(PageView, 1) << "the dialog's activation takes up the request";
+    EXPECT_EQ(PageViewRequest, 0);
     TLayerDlg* first = LayerDlg;
     w->Edit7MouseDown(Qt::RightButton);
     EXPECT_EQ(LayerDlg, first);
     EXPECT_EQ(PageViewRequest, 0);
+    EXPECT_EQ(PageView, 1) << "the layer box leaves an open page view as it is";
     EXPECT_EQ(PreviewOffScreen, 1);
     LayerDlg->close();
 }

@@ -128,7 +128,7 @@ TEST_F(DrawingWindow, TemplateFillsANewUntitledDrawing) {
               "[Page2]\npage2=\nshukushaku2=20000\nlayer16=寸法\n"
               "[Page]\nyousi=A2\n"
               "[Print]\nprtcolor1=123\nprtthick1=258\nfontcolor=7\nprtsenshu4_1=0\nprtsenshu4_2=25\nprtsenshu4_3=0\n"
-              "[TokubetuLayer]\nmojilayer=3\nhatchlayer=5\nhojolayer=9\n");
+              "[TokubetuLayer]\nmojilayer=3\nhatchlayer=5\nzukeilayer=20\nhojolayer=9\n");
     // What the new drawing held before the window read the template.
     DrawingGroupNames[1][1] = "二階";
     DrawingLayerLineTypes[1][0][2] = 4;
@@ -159,6 +159,7 @@ TEST_F(DrawingWindow, TemplateFillsANewUntitledDrawing) {
     EXPECT_EQ(SpecialLayers[1], 3);
     EXPECT_EQ(SpecialLayers[2], 44);               // absent keeps
     EXPECT_EQ(SpecialLayers[3], 5);
+    EXPECT_EQ(SpecialLayers[4], -1) << "no layer of a page";
     EXPECT_EQ(SpecialLayers[7], 9);
 }
 

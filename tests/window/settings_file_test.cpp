@@ -145,9 +145,11 @@ TEST_F(SettingsFile, ValuesReadBack) {
              EXPECT_EQ(LayerLineTypes[2], 0);
              EXPECT_EQ(LayerLineTypes[3], 0);
              EXPECT_EQ(PageScales[0], 100.0f);
-             EXPECT_EQ(SpecialLayers[1], 7);
-             EXPECT_EQ(SpecialLayers[2], 7);
+             // A value that names no layer of a page is none.
+             EXPECT_EQ(SpecialLayers[1], -1);
+             EXPECT_EQ(SpecialLayers[2], -1);
              EXPECT_EQ(SpecialLayers[3], 15);
+             EXPECT_EQ(SpecialLayers[4], 7) << "an absent key keeps";
          }},
         {"no row 17, no special layers", "[Print]\nprtcolor1=5\n",
          [] {

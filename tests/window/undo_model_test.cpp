@@ -9,6 +9,8 @@
 // sequences that once lost entities.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QApplication>
 #include <QRadioButton>
 #include <QImage>
@@ -27,6 +29,7 @@
 #include <tuple>
 #include <vector>
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
 #include "state/workingview.h"
 #include "state/colour_settings.h"
@@ -510,7 +513,10 @@ protected:
                                           ecCentreLine, ecPickEntity, ecCutLine, ecDivideLine, ecTextSize};
         const std::vector<TDrawEntity*> lines = liveLines();
         // Its own numbers, so the walk's other choices stay as they were.
-        if (random3D() % 30 == 0) return draw3D();
+        const unsigned own = random3D();
+        if (own % 30 == 0) return draw3D();
+        if (own % 30 == 1) return layerDialog();
+        if (own % 30 == 2) return layerConversion();
         switch (pick(33)) {
             case 0: {
                 const int x1 = x(), y1 = y();
@@ -585,6 +591,91 @@ protected:
             case 28: return flatten3D();
             default: return gesture();
         }
+    }
+
+    // The layer dialog between the drawing steps: ticks, locks, the display
+    // buttons, the views and a box made current show on the screen at once and
+    // change no record and no generation. The flags are set back afterwards,
+    // so the walk goes on over a drawing it can pick in.
+    std::string layerDialog() {
+        const Snapshot before = snapshot();
+        const int32_t generation = DrawingStep[d];
+        w->Layer2Click();
+        TLayerDlg& dlg = *LayerDlg;
+        std::string what = "layer dialog:";
+        for (int k = pick(4) + 1; k > 0; --k) {
+            const int n = pick(16) + 1;
+            switch (pick(6)) {
+                case 0: dlg.LCheck[size_t(n)]->click(); what += " tick"; break;
+                case 1: dlg.LBoxMouseDown(n, Qt::RightButton); what += " lock"; break;
+                case 2: dlg.ButtonClick(pick(5) + 1); what += " display button"; break;
+                case 3: dlg.LBoxClick(n); what += " current"; break;
+                case 4: dlg.SpeedButton2Click(); what += " view"; break;
+                default: dlg.ListBox1->setCurrentRow(pick(16)); what += " page"; break;
+            }
+            EXPECT_NO_THROW(CheckScreen(w, {})) << what;
+        }
+        const bool hidden = PageView ? !GroupVisible[d][CurrentGroup] : !LayerVisible[d][CurrentGroup][CurrentLayer];
+        if (hidden) dlg.CancelBtnClick();
+        else dlg.OKBtnClick();
+        w->FormActivate();
+        EXPECT_NO_THROW(CheckScreen(w, {})) << what;
+        EXPECT_EQ(difference(before, snapshot()), "") << what;
+        EXPECT_EQ(DrawingStep[d], generation) << what;
+        for (int g = 0; g < 16; ++g) {
+            GroupVisible[d][size_t(g)] = 1;
+            GroupReadOnly[d][size_t(g)] = 0;
+            LayerVisible[d][size_t(g)].fill(1);
+            LayerReadOnly[d][size_t(g)].fill(0);
+        }
+        GreyOtherLayers = 0;
+        w->FullRepaintNow();
+        return what;
+    }
+
+    // A batch conversion of the layer dialog on a layer of page 1: a line
+    // type, colour or delete pass, a move or a copy by a drag, at times taken
+    // back by the dialog's own Undo; each is one undoable step.
+    std::string layerConversion() {
+        w->Layer2Click();
+        TLayerDlg& dlg = *LayerDlg;
+        dlg.SpeedButton1->click();
+        const int from = pick(4) + 1, to = pick(4) + 1;
+        std::string what = "layer conversion:";
+        switch (pick(5)) {
+            case 0:
+                dlg.Button[2]->click();
+                dlg.ListBox2->setCurrentRow(pick(5));
+                dlg.ListBox2Click();
+                dlg.LBoxClick(from);
+                what += " line type";
+                break;
+            case 1:
+                BatchLineColor = pick(2) ? 0x0000F7 : 0x00FF00;
+                BatchLineColorSet = 1;
+                dlg.LBoxClick(from);
+                what += " colour";
+                break;
+            case 2:
+                dlg.Button[1]->click();
+                dlg.LBoxClick(from);
+                what += " delete";
+                break;
+            default:
+                dlg.Button[pick(2) ? 4 : 5]->click();
+                dlg.LBoxStartDrag(from);
+                dlg.LBoxDragDrop(to);
+                what += BatchMoveArmed ? " move" : " copy";
+                EXPECT_NO_THROW(CheckScreen(w, {})) << what;
+                if (pick(2) && dlg.UndoBtn->isEnabled()) {
+                    dlg.UndoBtn->click();
+                    what += ", undone in the dialog";
+                }
+                break;
+        }
+        EXPECT_NO_THROW(CheckScreen(w, {})) << what;
+        dlg.CancelBtnClick();
+        return what;
     }
 
     // A square or a rectangle on a side with the pointer moving between its

@@ -15,6 +15,7 @@
 #include "dialogs/doordlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
+#include "dialogs/layerdlg.h"
 #include "figures/zukeidlg.h"
 #include "dialogs/printyousidlg.h"
 #include "palettes/circledlg.h"
@@ -146,6 +147,62 @@ const HandlerRow handlerRows[] = {
     {"TextDlg", "Edit2KeyDown", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Edit2KeyDown(); }},
 };
 
+// The layer dialog's families of sixteen: "LBox7Click", "LBox3MouseDown.R",
+// "LBox2StartDrag", "LBox5DragDrop"; and its lists' handlers. False for a handler of another name.
+bool layerDlgHandler(const std::string& handler, const std::string& argument) {
+    if (!LayerDlg) throw PlayError("LayerDlg is not open");
+    TLayerDlg& dlg = *LayerDlg;
+    auto boxOf = [&](const std::string& suffix) {
+        if (handler.rfind("LBox", 0) != 0 || handler.size() <= 4 + suffix.size() ||
+            handler.compare(handler.size() - suffix.size(), suffix.size(), suffix) != 0)
+            return 0;
+        const std::string digits = handler.substr(4, handler.size() - 4 - suffix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2) return 0;
+        const int n = std::stoi(digits);
+        return n >= 1 && n <= 16 ? n : 0;
+    };
+    if (const int n = boxOf("Click")) {
+        if (!argument.empty()) throw PlayError(handler + " takes no argument");
+        RunGuarded([&] { dlg.LBoxClick(n); });
+        return true;
+    }
+    if (const int n = boxOf("StartDrag")) {
+        RunGuarded([&] { dlg.LBoxStartDrag(n); });
+        return true;
+    }
+    if (const int n = boxOf("DragDrop")) {
+        RunGuarded([&] { dlg.LBoxDragDrop(n); });
+        return true;
+    }
+    if (handler == "EndDrag") {
+        RunGuarded([&] { dlg.LBoxEndDrag(); });
+        return true;
+    }
+    if (handler == "ListBox2Click") {
+        RunGuarded([&] { dlg.ListBox2Click(); });
+        return true;
+    }
+    if (const int n = boxOf("MouseDown")) {
+        const Qt::MouseButton button = ButtonNamed(argument);
+        RunGuarded([&] { dlg.LBoxMouseDown(n, button); });
+        return true;
+    }
+    if (handler == "ListBox1Click") {
+        RunGuarded([&] { dlg.ListBox1Click(); });
+        return true;
+    }
+    if (handler == "ListBox1MouseDown") {
+        const Qt::MouseButton button = ButtonNamed(argument);
+        RunGuarded([&] { dlg.ListBox1MouseDown(button); });
+        return true;
+    }
+    if (handler == "FormActivate") {
+        RunGuarded([&] { dlg.FormActivate(); });
+        return true;
+    }
+    return false;
+}
+
 // Menu items known by their field rather than an object name.
 struct ItemRow {
     const char* form;
@@ -261,6 +318,7 @@ void CallHandler(const std::string& name, TMDIChild* window) {
     }
     for (const HandlerRow& row : handlerRows)
         if (form == row.form && handler == row.handler) return runRow(row, window, argument);
+    if (form == "LayerDlg" && layerDlgHandler(handler, argument)) return;
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
     if (pointerHandler(form, handler, argument, window)) return;

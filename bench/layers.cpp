@@ -1,0 +1,136 @@
+// On a 100,000-entity drawing over two pages and sixteen layers: a choice in
+// the layer dialog's page list (its sixteen miniatures drawn again) against
+// sixteen bare walks drawing the same lines on boxes of the same size; and
+// with 10,000 entities on one layer, a delete pass and a move drop, each with
+// its undo record, against a bare walk copying and changing those records.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <vector>
+#include "platform/speedbutton.h"
+#include "bench_window.h"
+#include "dialogs/layerdlg.h"
+#include "platform/canvas.h"
+#include "platform/paintbox.h"
+#include "store/entities.h"
+#include "window/mdichild.h"
+
+namespace {
+
+constexpr int Entities = 100000;
+
+struct LayerDrawing : BenchWindow {
+    LayerDrawing() : BenchWindow(Entities) {
+        int i = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
+            e.Layer = uint8_t(i % 16);
+            e.Group = uint8_t((i / 16) % 2);
+            ++i;
+        }
+        for (int g = 0; g < 16; ++g) {
+            GroupVisible[1][g] = 1;
+            LayerVisible[1][g].fill(1);
+        }
+        w->FormActivate();
+        w->Layer2Click();
+    }
+    ~LayerDrawing() { delete LayerDlg; }
+};
+
+void BM_PageListChoice(benchmark::State& state) {
+    LayerDrawing drawing;
+    TLayerDlg& dlg = *LayerDlg;
+    int k = 0;
+    for (auto _ : state) dlg.ListBox1->setCurrentRow(++k % 2);
+}
+BENCHMARK(BM_PageListChoice)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_BareSixteenWalks(benchmark::State& state) {
+    LayerDrawing drawing;
+    const TLayerDlg& dlg = *LayerDlg;
+    const int width = dlg.LBox[1]->width(), height = dlg.LBox[1]->height();
+    QImage image(width, height, QImage::Format_RGB32);
+    TCanvas c(&image);
+    const long double k = BoxScale / ScaleDenominator;
+    int page = 0;
+    for (auto _ : state) {
+        page = 1 - page;
+        for (int n = 1; n <= 16; ++n) {
+            c.Brush.Color = clWhite;
+            c.Rectangle(0, 0, width + 1, height + 1);
+            for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
+                if (e.Step < 1 || e.Step > DrawingStep[1] || e.Layer != n - 1 || e.Group != page) continue;
+                c.Pen.Color = e.Colour;
+                c.MoveTo(int(e.X1 * k), int(e.Y1 * k));
+                c.LineTo(int(e.X2 * k), int(e.Y2 * k));
+            }
+            c.Flush();
+        }
+    }
+}
+BENCHMARK(BM_BareSixteenWalks)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Page 1's layer 2 holds every tenth entity: 10,000.
+struct OneLayerDrawing : BenchWindow {
+    OneLayerDrawing() : BenchWindow(Entities) {
+        int i = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.Layer = i++ % 10 == 0 ? 1 : 0;
+        w->FormActivate();
+        w->Layer2Click();
+        LayerDlg->SpeedButton1->click();
+    }
+    ~OneLayerDrawing() { delete LayerDlg; }
+};
+
+void BM_DeletePass(benchmark::State& state) {
+    OneLayerDrawing drawing;
+    TLayerDlg& dlg = *LayerDlg;
+    dlg.Button[1]->click();
+    for (auto _ : state) {
+        dlg.LBoxClick(2);
+        state.PauseTiming();
+        drawing.w->UndoGo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeletePass)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_MoveDrop(benchmark::State& state) {
+    OneLayerDrawing drawing;
+    TLayerDlg& dlg = *LayerDlg;
+    dlg.Button[5]->click();
+    for (auto _ : state) {
+        dlg.LBoxStartDrag(2);
+        dlg.LBoxDragDrop(5);
+        state.PauseTiming();
+        drawing.w->UndoGo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MoveDrop)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The records of the layer copied as an undo record keeps them, then changed.
+void BM_BareCopyAndChange(benchmark::State& state) {
+    OneLayerDrawing drawing;
+    std::vector<TDrawEntity> kept;
+    for (auto _ : state) {
+        kept.clear();
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (e.Step >= 1 && e.Step <= DrawingStep[1] && e.Layer == 1 && e.Group == 0) {
+                kept.push_back(e);
+                e.Colour ^= 1;
+            }
+        benchmark::DoNotOptimize(kept.data());
+    }
+}
+BENCHMARK(BM_BareCopyAndChange)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+FastestRunRatios ratios({{"sixteen miniatures, 100,000 entities", "BM_PageListChoice", "BM_BareSixteenWalks"},
+                         {"delete pass, 10,000 of 100,000", "BM_DeletePass", "BM_BareCopyAndChange"},
+                         {"move drop, 10,000 of 100,000", "BM_MoveDrop", "BM_BareCopyAndChange"}});
+
+}  // namespace
+
+BENCH_MAIN(QApplication, &ratios)

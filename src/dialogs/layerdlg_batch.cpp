@@ -1,0 +1,258 @@
+// The layer dialog's batch conversions: the conversion buttons, the filters,
+// and the line-type, colour and delete passes of a box click, each one
+// undoable step of the drawing.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include "dialogs/c_paletdlg.h"
+#include "dialogs/layerdlg.h"
+#include "palettes/colordlg.h"
+#include "platform/paintbox.h"
+#include "platform/panel.h"
+#include "platform/speedbutton.h"
+#include "render/erase.h"
+#include "render/miniature.h"
+#include "render/renderstate.h"
+#include "state/drawingwindow.h"
+#include "state/mainwindow.h"
+#include "state/requests.h"
+#include "state/undostate.h"
+#include "state/windowvars.h"
+#include "state/workingview.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "store/inplace_edits.h"
+
+namespace {
+
+bool captionIs(const QPushButton* b, std::initializer_list<const char*> texts) {
+    for (const char* t : texts)
+        if (b->text() == QString::fromUtf8(t)) return true;
+    return false;
+}
+
+}  // namespace
+
+DrawingWindowBase* TLayerDlg::ShownWindow() const {
+    MainWindow* main = TheMainWindow();
+    DrawingWindowBase* w = main ? main->ActiveDrawingWindow() : nullptr;
+    return w && w->Slot() == CurrentDrawing ? w : nullptr;
+}
+
+// The conversion buttons; false for a caption of the display set.
+bool TLayerDlg::ConversionClick(int n) {
+    QPushButton* b = Button[size_t(n)];
+    auto arm = [this](uint8_t del, uint8_t copy, uint8_t move) {
+        BatchDeleteArmed = del, BatchCopyArmed = copy, BatchMoveArmed = move;
+        autoDrag_ = copy || move;
+    };
+    if (n == 1 && captionIs(b, {"レイヤ削除", "ページ削除"})) arm(1, 0, 0);
+    else if (n == 2 && captionIs(b, {"線種変更"})) Panel21->show();
+    else if (n == 3 && captionIs(b, {"線色変更"})) ShowColourPaletteFor(5, 162, x() + 392, y() + 58);
+    else if (n == 4 && captionIs(b, {"レイヤ複写", "ページ複写"})) arm(0, 1, 0);
+    else if (n == 5 && captionIs(b, {"レイヤ移動", "ページ移動"})) arm(0, 0, 1);
+    else return false;
+    return true;
+}
+
+void TLayerDlg::SpeedButton1Click() {
+    if (SpeedButton1->Down()) {
+        Panel18->move(0, 163);
+        Panel18->show();
+        const bool pages = PageView != 0;
+        const char* captions[5] = {pages ? "ページ削除" : "レイヤ削除", "線種変更", "線色変更", pages ? "ページ複写" : "レイヤ複写",
+                                   pages ? "ページ移動" : "レイヤ移動"};
+        for (int n = 1; n <= 5; ++n) Button[size_t(n)]->setText(QString::fromUtf8(captions[n - 1]));
+        return;
+    }
+    Panel18->hide();
+    BatchMoveArmed = BatchCopyArmed = BatchDeleteArmed = BatchLineTypeArmed = BatchLineColorSet = 0;
+    static const char* const display[5] = {"全てON", "全てOFF", "全てロック", "全ロック解除", "淡色表示"};
+    for (int n = 1; n <= 5; ++n) Button[size_t(n)]->setText(QString::fromUtf8(display[n - 1]));
+    autoDrag_ = false;
+}
+
+void TLayerDlg::ListBox2Click() {
+    const int row = ListBox2->currentRow();
+    if (row < 0 || row > 4) return;
+    BatchLineType = uint8_t(row + 1);
+    BatchLineTypeArmed = 1;
+    Panel21->hide();
+}
+
+void TLayerDlg::Panel20Click() {
+    Shape[17]->SetBrushColor(BackColour == clBlack ? clWhite : clBlack);
+    Panel19->move(Panel20->x(), Panel20->y() + 7);
+    Panel19->show();
+    Panel19->raise();
+}
+
+void TLayerDlg::ShapeMouseDown(int n) {
+    Panel20->SetColor(Shape[size_t(n)]->BrushColor());
+    Panel20->setText(QString());
+    Panel19->hide();
+}
+
+void TLayerDlg::Label4MouseDown() {
+    Panel20->SetColor(clWhite);
+    Panel20->setText(QStringLiteral("全て"));
+    Panel19->hide();
+}
+
+bool TLayerDlg::PassesFilters(const TDrawEntity& e) const {
+    switch (ComboBox1->currentIndex()) {
+    case 1: if (e.Kind != ekLine && e.Kind != ekPoint) return false; break;
+    case 2: if (e.Kind != ekCircle && e.Kind != ekArc && e.Kind != ekSector) return false; break;
+    case 3: if (e.Kind != ekText) return false; break;
+    case 4: return false;   // the pictures are no entities
+    default: break;
+    }
+    // The list shows the line types in the order 1, 3, 2, 4, 5.
+    static constexpr int32_t listed[6] = {0, 1, 3, 2, 4, 5};
+    const int t = ComboBox2->currentIndex();
+    if (t >= 1 && t <= 5 && e.LineType != listed[t]) return false;
+    return Panel20->text() == QStringLiteral("全て") || e.Colour == Panel20->Color();
+}
+
+// Line type and colour passes take the filtered live entities of box n, the
+// delete pass all of them; the box's page swatch and miniature follow.
+void TLayerDlg::BatchPass(int n, BatchKind kind) {
+    const uint8_t d = CurrentDrawing;
+    const int32_t step = DrawingStep[d];
+    const bool pages = kind == BatchKind::Delete ? windowTitle() == QStringLiteral("Page") : PageView != 0;
+    std::vector<TDrawEntity*> hit;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Step < 1 || e.Step > step || !InMiniatureBox(e.Group, e.Layer, n, pages, ListedPage())) continue;
+        if (kind != BatchKind::Delete && !PassesFilters(e)) continue;
+        // A text's or a dimension's line type holds its character size.
+        if (kind == BatchKind::LineType && (e.Kind == ekText || e.Kind == ekOldText || e.Kind == ekDimension)) continue;
+        hit.push_back(&e);
+    }
+    if (!hit.empty()) {
+        DrawingWindowBase* w = ShownWindow();
+        TInPlaceEdit& edit = BeginInPlaceEdit();
+        KeepStatesBefore(edit, hit);
+        if (w) {
+            // Painted over in their old look; the repair draws what stays in the new.
+            for (TDrawEntity* e : hit) e->DrawState = -2;
+            ImageEraseRecords(*w, hit);
+        }
+        for (TDrawEntity* e : hit) {
+            if (kind == BatchKind::Delete) TDrawEntity::Init(e, TDrawEntity{});
+            else if (kind == BatchKind::LineType) e->LineType = BatchLineType;
+            else e->Colour = BatchLineColor;
+        }
+        RedoCount = 0;
+        CommandUndoDone = 1;
+        DrawingModified[d] = 1;
+        CacheBitmapStale = 1;
+        if (w) RepairDamage(*w);
+        LoadSwatches();
+    }
+    LBox[size_t(n)]->Repaint();
+}
+
+// ---------------------------------------------------------------------------
+// Moving and copying by dragging one box onto another
+
+void TLayerDlg::LBoxStartDrag(int n) {
+    if (!ShowsCurrentDrawing() || !autoDrag_) return;
+    const uint8_t d = CurrentDrawing;
+    const bool pages = PageView != 0;
+    if (!pages) {
+        Panel18->hide();
+        ListBox1->setFocus();
+    }
+    if (pages) DragSourcePage = n - 1;
+    else DragSourceLayer = n - 1, DragSourcePage = ListedPage();
+    transit_.clear();
+    const int32_t step = DrawingStep[d];
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Step >= 1 && e.Step <= step && InMiniatureBox(e.Group, e.Layer, n, pages, ListedPage()) && PassesFilters(e))
+            transit_.push_back(&e);
+    // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.
+    if (BatchMoveArmed) moving_.insert(transit_.begin(), transit_.end());
+    dragging_ = true;
+    dragFrom_ = n;
+    LBox[size_t(n)]->Repaint();
+}
+
+void TLayerDlg::LBoxEndDrag() {
+    if (!dragging_) return;
+    dragging_ = false;
+    transit_.clear();
+    moving_.clear();
+    Panel18->show();
+    LBox[size_t(dragFrom_)]->Repaint();
+}
+
+void TLayerDlg::LBoxDragDrop(int m) {
+    if (!dragging_) return;
+    const uint8_t d = CurrentDrawing;
+    const bool pages = PageView != 0;
+    const int listed = ListedPage();
+    const bool onSource = pages ? DragSourcePage == m - 1 : DragSourceLayer == m - 1 && DragSourcePage == listed;
+    if (onSource && BatchCopyArmed) return LBoxEndDrag();
+    std::vector<TDrawEntity*> placed;
+    int32_t generation = 0;
+    if (BatchMoveArmed) {
+        TInPlaceEdit& edit = BeginInPlaceEdit();
+        generation = edit.Generation;
+        KeepStatesBefore(edit, transit_);
+        placed = transit_;
+    } else {
+        generation = BeginDrawingOperation();
+        for (TDrawEntity* e : transit_) {
+            TDrawEntity copy = *e;   // its own text
+            copy.DrawState = 0;
+            TDrawEntity* made = TDrawEntity::Init(nullptr, copy);
+            DrawingEntities[d]->Add(made);
+            placed.push_back(made);
+        }
+    }
+    // Records that shared a shape number share one new number.
+    int32_t& counter = DrawingShapeCounter[d];
+    ++counter;
+    int32_t remembered = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        TDrawEntity& e = *placed[i];
+        if (i > 0 && e.ShapeNo != remembered) ++counter;
+        remembered = e.ShapeNo;
+        e.ShapeNo = counter;
+        e.Step = generation;
+        e.WorkMark = 0;
+        if (pages) {
+            e.Group = uint8_t(m - 1);
+        } else {
+            e.Layer = uint8_t(m - 1);
+            e.Group = uint8_t(listed);
+        }
+    }
+    dropGeneration_ = generation;
+    dropDrawing_ = d;
+    UndoBtn->setEnabled(true);
+    RedoCount = 0;
+    CommandUndoDone = 1;
+    DrawingModified[d] = 1;
+    dragging_ = false;
+    transit_.clear();
+    moving_.clear();
+    Panel18->show();
+    LoadSwatches();
+    // Only the two boxes the drag joined show other entities now.
+    LBox[size_t(dragFrom_)]->Repaint();
+    if (m != dragFrom_) LBox[size_t(m)]->Repaint();
+    RedrawDrawing(d);
+}
+
+void TLayerDlg::UndoBtnClick() {
+    DrawingWindowBase* w = ShownWindow();
+    const uint8_t d = CurrentDrawing;
+    // Only while the drop is the drawing's newest step.
+    if (w && d == dropDrawing_ && dropGeneration_ > 0 && DrawingStep[d] == dropGeneration_) w->UndoGo();
+    dropGeneration_ = 0;
+    UndoBtn->setEnabled(false);
+    LoadSwatches();
+    RepaintBoxes();
+}

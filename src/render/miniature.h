@@ -1,0 +1,28 @@
+// The layer dialog's miniatures: one box shows on its canvas the whole paper
+// with what one layer of the listed page, or one page, of the current drawing
+// holds, at one scale taken from the paper width.
+#pragma once
+#include <cstdint>
+#include <unordered_set>
+#include "platform/canvas.h"
+
+struct TDrawEntity;
+
+struct MiniatureBox {
+    int box = 1;               // 1..16
+    bool pageView = false;     // boxes stand for pages, else for layers of listedPage
+    int listedPage = 0;        // the page list's choice, 0..15
+    bool grey = false;         // pale display: every box but the current one greyed
+    long double scale = 0;     // box pixels per paper millimetre
+    const std::unordered_set<const TDrawEntity*>* leaveOut = nullptr;   // entities a move carries
+};
+
+// Whether an item of that page and layer belongs to box n of the view.
+inline bool InMiniatureBox(uint8_t group, uint8_t layer, int box, bool pageView, int listedPage) {
+    return pageView ? group == box - 1 : layer == box - 1 && group == listedPage;
+}
+
+// Fills the box with the background colour and draws the live pasted
+// bitmaps (as crossed frames) and entities that belong to it. The stored
+// records are left as they are.
+void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b);
