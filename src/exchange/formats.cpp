@@ -4,8 +4,10 @@
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
 #include "exchange/jwc/jwc_read.h"
+#include "exchange/jwc/jwc_write.h"
 #include "exchange/jww/jww_read.h"
 #include "exchange/jww/jww_write.h"
+#include "exchange/mpp/mpp_read.h"
 #include "output/metafile_export.h"
 #include "output/pdf.h"
 #include "output/svg.h"
@@ -70,9 +72,9 @@ using F = FileFormat;
 constexpr FileFormatRow rows[] = {
     {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls, nullptr},
     {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, SaveDxfFile, MergeDxfFile},
-    {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, notYetWritten<F::Jwc>, MergeJwcFile},
+    {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, SaveJwcFile, MergeJwcFile},
     {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, SaveJwwFile, nullptr},
-    {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
+    {F::Mpp, "MPP", {"MPP", "mpp"}, ReadMppFile, nullptr, nullptr},
     {F::Sfc, "SFC", {"SFC", "sfc"}, notYetRead<F::Sfc>, notYetWritten<F::Sfc>, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, SaveEmfFile, nullptr},

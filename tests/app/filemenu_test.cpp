@@ -126,8 +126,7 @@ TEST_F(FileMenu, OpenReadsTheChosenFilesRemembersTheFolderAndRefusesOneAlreadyOp
 
 TEST_F(FileMenu, ImportOfAFormatNotBuiltSaysSoAndChangesNothing) {
     struct Case { const char* item; const char* file; const char* message; };
-    for (const Case& c : {Case{"MPP", "plan.mpp", "MPP形式はまだ使えません。"},
-                          Case{"SFC", "plan.sfc", "SFC形式はまだ使えません。"}}) {
+    for (const Case& c : {Case{"SFC", "plan.sfc", "SFC形式はまだ使えません。"}}) {
         std::ofstream(path(c.file)) << "0\nEOF\n";
         ClearShownDialogs();
         answerOpen({path(c.file)});

@@ -138,5 +138,5 @@ int JwcPaperCode(double paperWidth) {
     const double w = std::nearbyint(paperWidth);
     for (int code = 0; code < 6; ++code)
         if (w >= ladder[code]) return code;
-    return 0;
+    return 5;   // the smallest paper: A5 and postcards are no A0
 }
