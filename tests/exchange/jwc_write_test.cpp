@@ -360,6 +360,16 @@ TEST_F(JwcWriteTest, ADrawingComesBackThroughTheReader) {
     EXPECT_EQ(DrawingGroupNames[back][1], "詳細図          ");
     EXPECT_EQ(LayerVisible[back][1][2], 0);
     EXPECT_EQ(LayerVisible[back][1][1], 1);
+
+    // A paper between the sizes is written in the units of the one the file
+    // names, so its drawing comes back at its size.
+    for (auto [width, height] : {std::pair{364.f, 257.f}, {80.f, 56.6f}}) {
+        SCOPED_TRACE(width);
+        context.PaperWidth = width, context.PaperHeight = height;
+        ASSERT_TRUE(ReadJwcBytes(written(), back, false, context).Ok);
+        near(*entities(back)[0], {1000, 2000, 3000, 4000});
+        near(*entities(back)[9], {4000, 4000, 0, 0});
+    }
 }
 
 }  // namespace

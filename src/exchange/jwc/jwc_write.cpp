@@ -135,6 +135,7 @@ std::optional<std::string> WriteJwcDrawing(uint8_t d, const FileContext& context
     if (!usable(context)) return std::nullopt;
     std::string out;
     JwcRecordOut w{out, context, DrawingStep[d], {}};
+    JwcPaperOfCode(JwcPaperCode(context.PaperWidth), w.paperWidth, w.paperHeight);
     TDList* entities = DrawingEntities[d];
     for (const TDrawEntity& e : EntitiesOf(entities)) {
         const JwcRecordCounts n = JwcRecordsOf(e, w.drawingStep);

@@ -30,15 +30,18 @@ JwcRecordCounts JwcRecordsOf(const TDrawEntity& e, int32_t drawingStep);
 int JwcTextTypeOf(long double h, long double t);
 
 // What the record sections share: the buffer, the values written with and
-// each group's paper units.
+// each group's paper units. The units are those of the paper the file
+// names, which a reader scales by, so a paper between the sizes (B4, or one
+// sized to its content) comes back at its size.
 struct JwcRecordOut {
     std::string& out;
     const FileContext& context;
     int32_t drawingStep;
     JwcRecordCounts counts;
+    float paperWidth = 0, paperHeight = 0;
 
     long double denominator(uint8_t group) const { return context.Scale / (long double)context.Write.GroupScales[group & 15]; }
-    JwcPaper paper(uint8_t group) const { return JwcPaper(denominator(group), context.PaperWidth, context.PaperHeight); }
+    JwcPaper paper(uint8_t group) const { return JwcPaper(denominator(group), paperWidth, paperHeight); }
 };
 
 // The text records, the heap, the point records and the names; the heap's

@@ -111,10 +111,10 @@ def jis(s):
             out.append(row << 8 | (s2 - (0x20 if s2 >= 0x80 else 0x1F)))
     return out
 
-room = (line(0, 0, 8000, 0) + line(8000, 0, 8000, -6000) + line(8000, -6000, 0, -6000) + line(0, -6000, 0, 0)
-        + line(4000, 0, 4000, -6000, colour=2, line_type=2) + circle(6000, -3000, 600, 0, 36000, colour=4)
-        + circle(4000, -6000, 900, 0, 9000, colour=5)
-        + text(1000, -3000, jis("居間"), 4, 50, double=True, colour=7)
-        + text(5000, -1000, jis("台所　キッチン"), 14, 30, double=True, colour=3)
-        + text(500, -5500, ascii_words("PLAN 1/100"), 10, 25, colour=7))
+room = (line(0, 0, 8000, 0) + line(8000, 0, 8000, -5000) + line(8000, -5000, 0, -5000) + line(0, -5000, 0, 0)
+        + line(4000, 0, 4000, -5000, colour=2, line_type=2) + circle(6000, -2500, 600, 0, 36000, colour=4)
+        + circle(4000, -5000, 900, 0, 9000, colour=5)
+        + text(1000, -2500, jis("居間"), 4, 400, double=True, colour=7)
+        + text(4500, -1000, jis("台所　キッチン"), 14, 300, double=True, colour=3)
+        + text(500, -4500, ascii_words("PLAN 1/100"), 10, 250, colour=7))
 write("room.mpp", columns(room))
