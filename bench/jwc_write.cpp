@@ -1,5 +1,6 @@
-// The JWC write of 100,000 lines against a bare loop that packs the same
-// 22-byte records into a buffer and writes it.
+// The JWC write of 60,000 lines (a file holds at most 65,535 of one family)
+// against a bare loop that packs the same 22-byte records into a buffer and
+// writes it.
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
 #include <QApplication>
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int Lines = 100000;
+constexpr int Lines = 60000;
 
 std::string target() { return (std::filesystem::temp_directory_path() / "qelvra_bench_jwc_write.jwc").string(); }
 
@@ -28,7 +29,8 @@ void BM_JwcWriteLines(benchmark::State& state) {
     LinePlan plan;
     const FileContext c = ExportBenchContext();
     const std::string path = target();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveJwcFile(1, path, c).Ok);
+    for (auto _ : state)
+        if (!SaveJwcFile(1, path, c).Ok) state.SkipWithError("not written");
     std::filesystem::remove(path);
     state.SetItemsProcessed(state.iterations() * Lines);
 }
@@ -55,7 +57,7 @@ void BM_JwcPackLines(benchmark::State& state) {
 BENCHMARK(BM_JwcWriteLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_JwcPackLines)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-FastestRunRatios ratios({{"JWC write of 100,000 lines", "BM_JwcWriteLines", "BM_JwcPackLines"}});
+FastestRunRatios ratios({{"JWC write of 60,000 lines", "BM_JwcWriteLines", "BM_JwcPackLines"}});
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 #include "exchange/mpp/jis.h"
 #include "exchange/mpp/mpp_read.h"
@@ -92,12 +93,17 @@ void BM_Jis(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Codes);
 }
 
+// The same results looked up in one array of every 16-bit value.
 void BM_JisBareTable(benchmark::State& state) {
     const std::vector<int16_t> v = codes();
-    static std::array<std::array<char, 3>, 0x10000> table{};
+    static std::vector<std::string_view> table = [] {
+        std::vector<std::string_view> t(0x10000);
+        for (size_t c = 0; c < t.size(); ++c) t[c] = JIS(int16_t(c));
+        return t;
+    }();
     for (auto _ : state) {
         size_t bytes = 0;
-        for (int16_t code : v) bytes += size_t(table[uint16_t(code)][2]) + 1;
+        for (int16_t code : v) bytes += table[uint16_t(code)].size();
         benchmark::DoNotOptimize(bytes);
     }
     state.SetItemsProcessed(state.iterations() * Codes);

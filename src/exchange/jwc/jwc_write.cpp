@@ -57,7 +57,7 @@ void visibility(std::string& out, uint8_t d) {
 }
 
 void lineRecord(JwcRecordOut& w, const TDrawEntity& e) {
-    const JwcPaper p = w.paper(e.Group);
+    const JwcPaper& p = w.paper(e.Group);
     JwcLine r;
     r.x1 = float(p.fromX(e.X1)), r.y1 = float(p.fromY(e.Y1));
     r.x2 = float(p.fromX(e.X2)), r.y2 = float(p.fromY(e.Y2));
@@ -73,7 +73,7 @@ float turnOn(long double a, bool negative) { return float(negative ? a + 360 : a
 bool fitsAngle(float a) { return a >= 0 && a < 65536; }
 
 bool arcRecord(JwcRecordOut& w, const TDrawEntity& e) {
-    const JwcPaper p = w.paper(e.Group);
+    const JwcPaper& p = w.paper(e.Group);
     JwcArc r;
     r.lineType = JwcLineTypeCode(e.LineType);
     r.colour = JwcColourCode(e.Colour);
@@ -135,7 +135,9 @@ std::optional<std::string> WriteJwcDrawing(uint8_t d, const FileContext& context
     if (!usable(context)) return std::nullopt;
     std::string out;
     JwcRecordOut w{out, context, DrawingStep[d], {}};
-    JwcPaperOfCode(JwcPaperCode(context.PaperWidth), w.paperWidth, w.paperHeight);
+    float paperWidth = 0, paperHeight = 0;
+    JwcPaperOfCode(JwcPaperCode(context.PaperWidth), paperWidth, paperHeight);
+    for (uint8_t g = 0; g < 16; ++g) w.papers[g] = JwcPaper(w.denominator(g), paperWidth, paperHeight);
     TDList* entities = DrawingEntities[d];
     for (const TDrawEntity& e : EntitiesOf(entities)) {
         const JwcRecordCounts n = JwcRecordsOf(e, w.drawingStep);

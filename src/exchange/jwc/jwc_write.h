@@ -2,6 +2,7 @@
 // jwc_format.h), made whole in memory and renamed over the target. The
 // drawing is not changed: what the file leaves out stays in the drawing.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,10 +39,10 @@ struct JwcRecordOut {
     const FileContext& context;
     int32_t drawingStep;
     JwcRecordCounts counts;
-    float paperWidth = 0, paperHeight = 0;
+    std::array<JwcPaper, 16> papers{};
 
     long double denominator(uint8_t group) const { return context.Scale / (long double)context.Write.GroupScales[group & 15]; }
-    JwcPaper paper(uint8_t group) const { return JwcPaper(denominator(group), paperWidth, paperHeight); }
+    const JwcPaper& paper(uint8_t group) const { return papers[group & 15]; }
 };
 
 // The text records, the heap, the point records and the names; the heap's

@@ -33,7 +33,7 @@ JwcText textRecord(const JwcRecordOut& w, const TDrawEntity& m, size_t length) {
     const long double pi = std::numbers::pi_v<long double>;
     const long double t = w.denominator(m.Group), s = w.context.Write.GroupScales[m.Group & 15];
     const long double th = -m.Pattern * pi / 180, c = std::cos(th), sn = std::sin(th);
-    const JwcPaper p = w.paper(m.Group);
+    const JwcPaper& p = w.paper(m.Group);
     JwcText r;
     r.layer = uint8_t((m.Group & 15) * 16 + (m.Layer & 15));
     if (m.Kind == ekText) {
@@ -55,7 +55,7 @@ JwcText textRecord(const JwcRecordOut& w, const TDrawEntity& m, size_t length) {
 }
 
 void point(JwcRecordOut& w, const TDrawEntity& e, float x, float y) {
-    const JwcPaper p = w.paper(e.Group);
+    const JwcPaper& p = w.paper(e.Group);
     JwcAppend(w.out, JwcPoint{float(p.fromX(x)), float(p.fromY(y)), uint8_t((e.Group & 15) * 16 + (e.Layer & 15))});
 }
 

@@ -1,58 +1,39 @@
 #include "exchange/mpp/jis.h"
 
-#include <array>
-#include <vector>
 #include "platform/sjis.h"
 
 namespace {
 
 constexpr unsigned First = 0x2121, Last = 0x7E7E;
 
-struct Entry {
-    uint8_t length = 0;
-    char bytes[2] = {};
-    std::string_view view() const { return {bytes, length}; }
-};
-
-Entry single(uint8_t b) {
+JisResult single(uint8_t b) {
     const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
     const bool none = b == 0x80 || b == 0xA0 || b >= 0xFD || (b > 0 && b < 0x20) || b == 0x7F;
     return {1, {lead || none ? '?' : char(b), 0}};
 }
 
 // The shift coding's two bytes where CP932 has a character there.
-Entry ofCode(unsigned code) {
+JisResult ofCode(unsigned code) {
     const unsigned j1 = code >> 8, j2 = code & 0xFF;
     // Row 3 stays ASCII: the files spell digits and Latin letters that way.
-    if (j2 < 0x21 || j2 > 0x7E || j1 == 0x23) return single(uint8_t(j2));
+    if (code < First || code > Last || j2 < 0x21 || j2 > 0x7E || j1 == 0x23) return single(uint8_t(j2));
     if (code == 0x2121) return {2, {' ', ' '}};
     if (code == 0x2639 || code == 0x2659 || code == 0x2D3F) return {};
     const unsigned lead = ((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0);
     const unsigned trail = j1 % 2 ? j2 + (j2 <= 0x5F ? 0x1F : 0x20) : j2 + 0x7E;
-    const Entry pair{2, {char(lead), char(trail)}};
-    return SjisToUtf8(pair.view()) == "?" ? single(uint8_t(j2)) : pair;
+    const JisResult pair{2, {char(lead), char(trail)}};
+    return SjisToUtf8(std::string_view(pair.bytes, 2)) == "?" ? single(uint8_t(j2)) : pair;
 }
 
-struct Tables {
-    std::array<Entry, 256> singles;
-    std::vector<Entry> codes;
-};
-
-const Tables& tables() {
-    static const Tables t = [] {
-        Tables r;
-        for (unsigned b = 0; b < 256; ++b) r.singles[b] = single(uint8_t(b));
-        r.codes.reserve(Last - First + 1);
-        for (unsigned c = First; c <= Last; ++c) r.codes.push_back(ofCode(c));
-        return r;
+const std::array<JisResult, 0x10000>& made() {
+    static const std::array<JisResult, 0x10000> table = [] {
+        std::array<JisResult, 0x10000> t;
+        for (unsigned c = 0; c < t.size(); ++c) t[c] = ofCode(c);
+        return t;
     }();
-    return t;
+    return table;
 }
 
 }  // namespace
 
-std::string_view JIS(int16_t code) {
-    const Tables& t = tables();
-    const unsigned u = uint16_t(code), index = u - First;
-    return index <= Last - First ? t.codes[index].view() : t.singles[u & 0xFF].view();
-}
+const std::array<JisResult, 0x10000>& JisTable = made();

@@ -160,13 +160,6 @@ FileResult refused() {
 
 }  // namespace
 
-int MppSlots::kind(int64_t slot) const {
-    const int16_t word = at(1, slot);
-    if (word < 0) return 0;
-    const int k = word >> 8;
-    return k == MppLine || k == MppCircle || k == MppSingleByteText || k == MppDoubleByteText ? k : 0;
-}
-
 std::optional<MppSlots> ReadMppSlots(std::string_view bytes) {
     if (bytes.size() < MppHeaderSize) return std::nullopt;
     JwwArchive a(bytes);
@@ -176,6 +169,12 @@ std::optional<MppSlots> ReadMppSlots(std::string_view bytes) {
         for (int16_t w = 0; w != -1;) s.column[1].push_back(w = a.i16());
         const size_t n = s.count();
         if (a.left() / 12 < n) return std::nullopt;
+        s.kinds.reserve(n);
+        for (int16_t word : s.column[1]) {
+            const int k = word < 0 ? 0 : word >> 8;
+            const bool start = k == MppLine || k == MppCircle || k == MppSingleByteText || k == MppDoubleByteText;
+            s.kinds.push_back(uint8_t(start ? k : 0));
+        }
         for (int c = 2; c <= 4; ++c) {
             s.column[size_t(c)].resize(n);
             for (int16_t& w : s.column[size_t(c)]) w = a.i16();

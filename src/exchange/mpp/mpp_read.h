@@ -28,7 +28,8 @@ struct MppSlots {
     int16_t at(int c, int64_t slot) const { return wordOf(column[size_t(c)], slot); }
     int16_t extensionOf(int c, int64_t slot) const { return wordOf(extension[size_t(c)], slot); }
     // The record kind a slot starts, 0 for none.
-    int kind(int64_t slot) const;
+    int kind(int64_t slot) const { return slot >= 1 && uint64_t(slot) <= kinds.size() ? kinds[size_t(slot - 1)] : 0; }
+    std::vector<uint8_t> kinds;   // of column 1, slot by slot
 
 private:
     static int16_t wordOf(const std::vector<int16_t>& words, int64_t slot) {
