@@ -117,7 +117,8 @@ FileContext ProgramFileContext(uint8_t d) {
     c.Write.D3CentreX = D3CentreX;
     c.Write.D3CentreY = D3CentreY;
     c.Write.GroupScales = batch ? DrawingGroupScales[BatchSlot] : GroupScale;
-    c.Scale = batch ? DrawingScale[BatchSlot] : ScaleDenominator;
+    // A batch slot not read into yet has no scale: a read then takes the working one.
+    c.Scale = batch && DrawingScale[BatchSlot] > 0 ? DrawingScale[BatchSlot] : ScaleDenominator;
     c.PaperWidth = batch ? DrawingPaperWidth[BatchSlot] : PaperWidth;
     c.PaperHeight = batch ? DrawingPaperHeight[BatchSlot] : PaperHeight;
     c.DxfPolyline = DxfPolyline;
@@ -225,7 +226,7 @@ bool WriteFileOfFormat(FileFormat format, uint8_t d, const std::string& path) {
         return false;
     }
     if (format == FileFormat::Qls) noteSavedDrawing(d, path);
-    // The drawing's own DXF file now holds it; an export elsewhere leaves it changed.
-    else if (format == FileFormat::Dxf && path == DrawingPath[d]) DrawingModified[d] = 0;
+    // The drawing's own DXF or JWC file now holds it; an export elsewhere leaves it changed.
+    else if ((format == FileFormat::Dxf || format == FileFormat::Jwc) && path == DrawingPath[d]) DrawingModified[d] = 0;
     return true;
 }

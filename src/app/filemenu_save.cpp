@@ -107,6 +107,7 @@ void TMainForm::JWW2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::J
 void TMainForm::EMF1Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Emf, {}); }
 void TMainForm::WMF1Click() { saveWithDialog(*this, WmfExportFormats(), FileFormat::Wmf, {}); }
 void TMainForm::SFC2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Sfc, {}); }
+void TMainForm::MPP2Click() { ShowMessage("コード作成中"); }
 void TMainForm::DWG2Click() { saveWithDialog(*this, SaveFormats(), FileFormat::Dwg, {}); }
 void TMainForm::PDF1Click() { saveWithDialog(*this, {FileFormat::Pdf}, FileFormat::Pdf, {}); }
 void TMainForm::SVG1Click() { saveWithDialog(*this, {FileFormat::Svgz}, FileFormat::Svgz, {}); }

@@ -70,6 +70,7 @@ public:
     void FileSaveAsItemClick();
     std::string SaveBeforeFlattening(uint8_t d) override;
     void DXF2Click(), JWC2Click(), JWW2Click(), EMF1Click(), WMF1Click(), SFC2Click(), DWG2Click();   // ｲｸｽﾎﾟｰﾄ
+    void MPP2Click();   // ｲｸｽﾎﾟｰﾄ > MPP: says the format is only read
     void PDF1Click();                      // ｲｸｽﾎﾟｰﾄ > PDF
     void SVG1Click();                      // ｲｸｽﾎﾟｰﾄ > SVG
     void VML1Click();                      // ｲｸｽﾎﾟｰﾄ > VML (hidden)

@@ -237,7 +237,7 @@ void TMainForm::ConnectFileMenu() {
     auto notYet = [this](QAction* a, const std::string& format) {
         ConnectGuarded(a, &QAction::triggered, this, [format] { FormatNotAvailable(format); });
     };
-    notYet(MPP2, "MPP");
+    on(MPP2, &TMainForm::MPP2Click);
     on(K13, &TMainForm::K13Click);
     on(K14, &TMainForm::K14Click);
     on(K15, &TMainForm::K15Click);

@@ -4,8 +4,10 @@
 #include "exchange/dxf_read.h"
 #include "exchange/dxf_write.h"
 #include "exchange/jwc/jwc_read.h"
+#include "exchange/jwc/jwc_write.h"
 #include "exchange/jww/jww_read.h"
 #include "exchange/jww/jww_write.h"
+#include "exchange/mpp/mpp_read.h"
 #include "exchange/sxf/sxf_read.h"
 #include "output/metafile_export.h"
 #include "output/pdf.h"
@@ -54,12 +56,7 @@ FileResult writeQls(uint8_t slot, const std::string& path, const FileContext& co
 
 const FileFormatRow& rowOf(FileFormat format);
 
-// The formats not built yet: each says so and changes nothing.
-template <FileFormat F> FileResult notYetRead(const std::string& path, uint8_t, const FileContext&) {
-    FileResult r;
-    r.Message = FormatNotAvailableMessage(rowOf(F).Name, path);
-    return r;
-}
+// A format not written yet says so and changes nothing.
 template <FileFormat F> FileResult notYetWritten(uint8_t, const std::string& path, const FileContext&) {
     FileResult r;
     r.Message = FormatNotAvailableMessage(rowOf(F).Name, path);
@@ -71,9 +68,9 @@ using F = FileFormat;
 constexpr FileFormatRow rows[] = {
     {F::Qls, "QLS", {"QLS", "qls"}, readQls, writeQls, nullptr},
     {F::Dxf, "DXF", {"DXF", "dxf"}, ReadDxfFile, SaveDxfFile, MergeDxfFile},
-    {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, notYetWritten<F::Jwc>, MergeJwcFile},
+    {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, SaveJwcFile, MergeJwcFile},
     {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, SaveJwwFile, nullptr},
-    {F::Mpp, "MPP", {"MPP", "mpp"}, notYetRead<F::Mpp>, nullptr, nullptr},
+    {F::Mpp, "MPP", {"MPP", "mpp"}, ReadMppFile, nullptr, nullptr},
     {F::Sfc, "SFC", {"SFC", "sfc"}, ReadSxfFile, notYetWritten<F::Sfc>, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, SaveEmfFile, nullptr},

@@ -108,6 +108,21 @@ DimensionValueSpot PlaceDimensionValue(const std::array<float, 4>& p, int angle,
     return {mx - ca * w / 2 - sa * h, my + sa * w / 2 - ca * h, mx - ca * w / 2, my + sa * w / 2};
 }
 
+void PlaceUndrawnDimensionValue(TDrawEntity& e) {
+    if (e.Z1 != 0 || e.Z2 != 0) return;
+    int angle = DimensionAngle(e);
+    if (angle == -90) {
+        angle = 90;
+        std::swap(e.X1, e.X2);
+        std::swap(e.Y1, e.Y2);
+    }
+    e.Pattern = angle;
+    const long double h = e.LineType;
+    const DimensionValueSpot spot = PlaceDimensionValue({e.X1, e.Y1, e.X2, e.Y2}, angle, h,
+                                                        DimensionValueFor(e, angle).size() * h / 2);
+    e.Z1 = float(spot.anchorX), e.Z2 = float(spot.anchorY);
+}
+
 TLogFont DimensionValueFont(int angle, long double h) {
     TLogFont lf;
     lf.lfHeight = px(h);

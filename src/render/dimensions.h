@@ -21,6 +21,9 @@ struct DimensionValueSpot {
     long double x, y, anchorX, anchorY;
 };
 DimensionValueSpot PlaceDimensionValue(const std::array<float, 4>& p, int angle, long double h, long double w);
+// A copy of a dimension whose value was never drawn (anchor 0, 0) gets the
+// angle and anchor a redraw would give it, the value half a height a character wide.
+void PlaceUndrawnDimensionValue(TDrawEntity& e);
 // The value's font: height h pixels rounded, weight 0, along the angle.
 TLogFont DimensionValueFont(int angle, long double h);
 // The value and its anchor written back into the dimension (Text, Z1, Z2).

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <QComboBox>
+#include <QImage>
 #include "state/mainwindow.h"
 #include "state/toolstate.h"
 #include "render/circles.h"
@@ -89,6 +90,14 @@ std::string TextFaceName(const TDrawEntity& e) {
 long double TextSizeDivisor(const TDrawEntity& e) {
     const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     return FontSizeFollowsScale ? 10 * scale : 1000.0L;
+}
+
+long double MeasureTextLength(const TDrawEntity& e) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    TCanvas c(&scratch);
+    const long double k = TextSizeDivisor(e), scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
+    UseTextFont(c, TextFontFor(e, k));
+    return c.TextWidth(e.Text) * scale / Zoom;
 }
 
 TPoint TextOrigin(float sx, float sy, int32_t angle, long double h) {

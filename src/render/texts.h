@@ -28,6 +28,9 @@ void DrawTextGlyphs(const RenderSurface& s);
 TLogFont TextFontFor(const TDrawEntity& e, long double k);
 // k of the screen font: by the scale while FontSizeFollowsScale is set, else fixed.
 long double TextSizeDivisor(const TDrawEntity& e);
+// The length along its baseline that a draw at the working zoom gives a
+// text, in drawing units; a writer measures a text never drawn with it.
+long double MeasureTextLength(const TDrawEntity& e);
 // Where the glyphs of a text anchored at (sx, sy) at an angle (degrees) and
 // of height h are output: one cell height above the anchor.
 TPoint TextOrigin(float sx, float sy, int32_t angle, long double h);

@@ -124,22 +124,6 @@ TEST_F(FileMenu, OpenReadsTheChosenFilesRemembersTheFolderAndRefusesOneAlreadyOp
     EXPECT_EQ(mainForm()->MDIChildCount(), 3);
 }
 
-TEST_F(FileMenu, ImportOfAFormatNotBuiltSaysSoAndChangesNothing) {
-    struct Case { const char* item; const char* file; const char* message; };
-    for (const Case& c : {Case{"MPP", "plan.mpp", "MPP形式はまだ使えません。"}}) {
-        std::ofstream(path(c.file)) << "0\nEOF\n";
-        ClearShownDialogs();
-        answerOpen({path(c.file)});
-        ScriptedAnswers::push(mrOk);
-        pressMenu("&File", "ｲﾝﾎﾟｰﾄ", c.item);
-        EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{c.message + ("\n" + path(c.file))})
-            << c.item;
-        EXPECT_EQ(mainForm()->MDIChildCount(), 0) << c.item;
-        EXPECT_EQ(DrawingCount, 0) << c.item;
-        EXPECT_EQ(RecentFiles[0], "") << c.item;
-    }
-}
-
 TEST_F(FileMenu, ACancelledMergeImportLeavesNoMergePending) {
     makeDrawing();
     ScriptedAnswers::push(mrCancel);

@@ -63,8 +63,13 @@ JwcText JwcTextOf(std::string_view r) {
 JwcPoint JwcPointOf(std::string_view r) { return {at<float>(r, 0), at<float>(r, 4), at<uint8_t>(r, 10)}; }
 
 void JwcAppend(std::string& out, const JwcLine& r) {
-    for (float v : {r.x1, r.y1, r.x2, r.y2}) put(out, v);
-    for (uint8_t b : {r.lineType, r.colour, r.layer, uint8_t(0), uint8_t(1), uint8_t(1)}) put(out, b);
+    // One append a record: a drawing holds tens of thousands of lines.
+    char record[JwcLineSize];
+    const float xy[4] = {r.x1, r.y1, r.x2, r.y2};
+    std::memcpy(record, xy, sizeof xy);
+    const uint8_t tail[6] = {r.lineType, r.colour, r.layer, 0, 1, 1};
+    std::memcpy(record + sizeof xy, tail, sizeof tail);
+    out.append(record, sizeof record);
 }
 
 void JwcAppend(std::string& out, const JwcArc& r) {
@@ -138,5 +143,5 @@ int JwcPaperCode(double paperWidth) {
     const double w = std::nearbyint(paperWidth);
     for (int code = 0; code < 6; ++code)
         if (w >= ladder[code]) return code;
-    return 0;
+    return 5;   // the smallest paper: A5 and postcards are no A0
 }

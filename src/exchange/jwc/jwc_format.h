@@ -101,7 +101,7 @@ uint8_t JwcColourCode(TColor colour);
 bool JwcLineTypeOfCode(int code, int32_t& lineType);
 uint8_t JwcLineTypeCode(int32_t lineType);
 bool JwcPaperOfCode(int code, float& width, float& height);
-// Only the width decides, top down; a paper narrower than 205 mm keeps code 0.
+// Only the width decides, top down; a paper narrower than 205 mm takes code 5.
 int JwcPaperCode(double paperWidth);
 
 // Paper units and drawing units of a group whose own scale denominator is

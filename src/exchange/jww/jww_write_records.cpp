@@ -128,21 +128,7 @@ void JwwRecordOut::textRecord(const TDrawEntity& e) {
 
 void JwwRecordOut::dimensionTextRecord(const TDrawEntity& drawn) {
     TDrawEntity e = drawn;
-    // A value never drawn has no anchor yet: place it as the renderer would,
-    // on a copy, in drawing units.
-    if (e.Z1 == 0 && e.Z2 == 0) {
-        int angle = DimensionAngle(e);
-        if (angle == -90) {
-            angle = 90;
-            std::swap(e.X1, e.X2);
-            std::swap(e.Y1, e.Y2);
-        }
-        e.Pattern = angle;
-        const long double h = e.LineType;
-        const DimensionValueSpot spot = PlaceDimensionValue({e.X1, e.Y1, e.X2, e.Y2}, angle, h,
-                                                            DimensionValueFor(e, angle).size() * h / 2);
-        e.Z1 = float(spot.anchorX), e.Z2 = float(spot.anchorY);
-    }
+    PlaceUndrawnDimensionValue(e);
     prefix(e, 0, JwwPenOfColour(e.Colour), e.PolyIndex < 0 ? 0x20 : 0);
     const long double a = e.Pattern * Degree, g = q(e.Group);
     const long double sx = x(e, e.Z1), sy = y(e, e.Z2);
