@@ -176,6 +176,7 @@ void TMainForm::ConnectViewWindowHelpMenus() {
     on(K3, &TMainForm::K3Click);
     on(FigureRegisterItem, &TMainForm::K4Click);
     on(K5, &TMainForm::K5Click);
+    on(K6, &TMainForm::K6Click);
     ConnectGuarded(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
     on(ToolBar1, &TMainForm::ToolBar1Click);
     on(ToolBox21, &TMainForm::ToolBox21Click);
