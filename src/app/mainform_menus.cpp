@@ -73,6 +73,7 @@ void TMainForm::BuildMenus() {
     K3 = item(File1, "図形選択", 19000);
     FigureRegisterItem = item(File1, "図形登録", 20000);
     K3->setObjectName("K3");
+    K6->setObjectName("K6");
     FigureRegisterItem->setObjectName("K4");
     File1->addSeparator();
     ImportMenu = submenu(File1, "ｲﾝﾎﾟｰﾄ", 21000);

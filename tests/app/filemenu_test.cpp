@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <QAction>
+#include <QImage>
 #include "platform/metafile.h"
 #include "platform/printer.h"
 #include "output/print_settings.h"
 #include "exchange/pdf_support_test.h"
 #include "state/workingview.h"
+#include "state/windowvars.h"
 #include "state/appstate.h"
 #include "store/drawings.h"
 #include "app/filemenu.h"
@@ -486,18 +488,23 @@ TEST_F(FileMenu, BatchPrintingPrintsEachFileReadAsItsOwnJob) {
     EXPECT_EQ(mainForm()->MDIChildCount(), 1);
 }
 
-// Each job's page is the paper stored in its file, whatever paper the last
-// print command left, and the active window's 3D view stays its own; the
+// Each job's page is the paper stored in its file, the drawing's origin at
+// the page's corner, whatever paper and origin the last print command left;
+// the active window's 3D view neither turns the pages nor is changed; the
 // run's counters are not bytes.
-TEST_F(FileMenu, BatchPrintingPrintsEachFileOnItsOwnPaper) {
+TEST_F(FileMenu, BatchPrintingPrintsEachFileOnItsOwnPaperFromItsOrigin) {
     struct Case { const char* file; float width, height; const char* pageSize; };
     const Case cases[] = {{"across.QLS", 420, 297, "1191 x 842 pts (A3)"}, {"upright.QLS", 210, 297, "595 x 842 pts (A4)"}};
+    PrtThick.fill(13);
     std::vector<std::string> files;
     for (const Case& c : cases) {
         ASSERT_NE(makeDrawing(), nullptr);
         PaperWidth = c.width, PaperHeight = c.height;
         DrawingPaperWidth[CurrentDrawing] = c.width, DrawingPaperHeight[CurrentDrawing] = c.height;
         addLine(0);
+        EntityTemplate.LineType = 1;   // solid: printed
+        EntityTemplate.X2 = 10000, EntityTemplate.Y2 = 5000;
+        AddEntityFromTemplate();
         ASSERT_TRUE(mainForm()->SaveActiveDrawingAs(path(c.file), FileFormat::Qls));
         closeDrawing(mainForm()->ActiveMDIChild());
         files.push_back(path(c.file));
@@ -518,6 +525,14 @@ TEST_F(FileMenu, BatchPrintingPrintsEachFileOnItsOwnPaper) {
         const std::string job = path(i == 0 ? "job.pdf" : "job-2.pdf");
         const ToolRun info = runTool("pdfinfo", {QString::fromStdString(job)});
         EXPECT_NE(info.out.find(cases[i].pageSize), std::string::npos) << info.out;
+        runTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", QString::fromStdString(job),
+                             QString::fromStdString(path("page"))});
+        const QImage page(QString::fromStdString(path("page.png")));
+        ASSERT_FALSE(page.isNull());
+        int darkest = 255;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) darkest = std::min(darkest, qGray(page.pixel(x, y)));
+        EXPECT_LT(darkest, 128) << cases[i].file;
     }
     EXPECT_EQ(Is3DView, 1);
     EXPECT_EQ(mainForm()->MDIChildCount(), 1);
