@@ -75,6 +75,7 @@ public:
     void SVG1Click();                      // ｲｸｽﾎﾟｰﾄ > SVG
     void VML1Click();                      // ｲｸｽﾎﾟｰﾄ > VML (hidden)
     void KQLS1Click();                     // QLSﾌｧｲﾙへ連続変換
+    void K6Click();                        // 連続印刷
     void N3Click();                        // ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ
     void Print1Click();                    // 印刷: the print-paper dialog, then the print-area pick
     bool PrintDrawing();                   // the print run of the pick and of batch printing

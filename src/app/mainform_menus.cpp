@@ -73,6 +73,7 @@ void TMainForm::BuildMenus() {
     K3 = item(File1, "図形選択", 19000);
     FigureRegisterItem = item(File1, "図形登録", 20000);
     K3->setObjectName("K3");
+    K6->setObjectName("K6");
     FigureRegisterItem->setObjectName("K4");
     File1->addSeparator();
     ImportMenu = submenu(File1, "ｲﾝﾎﾟｰﾄ", 21000);
@@ -176,6 +177,7 @@ void TMainForm::ConnectViewWindowHelpMenus() {
     on(K3, &TMainForm::K3Click);
     on(FigureRegisterItem, &TMainForm::K4Click);
     on(K5, &TMainForm::K5Click);
+    on(K6, &TMainForm::K6Click);
     ConnectGuarded(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
     on(ToolBar1, &TMainForm::ToolBar1Click);
     on(ToolBox21, &TMainForm::ToolBox21Click);

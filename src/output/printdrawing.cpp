@@ -30,7 +30,8 @@ PrintInput PrintInputOf(uint8_t d) {
     in.PrintPaperHeight = in.Rotate90 ? PrintPaperWidth : PrintPaperHeight;
     in.PrintOriginX = in.Rotate90 ? PrintOriginY : PrintOriginX;
     in.PrintOriginY = in.Rotate90 ? PrintOriginX : PrintOriginY;
-    in.Is3DView = Is3DView != 0;
+    // The hidden drawing of a batch prints as a plan, whatever the active window shows.
+    in.Is3DView = Is3DView != 0 && d != BatchSlot;
     in.ViewDistanceInfinite = ViewDistanceInfinite != 0;
     in.View3DRotation = View3DRotation;
     in.View3DElevation = View3DElevation;

@@ -5,7 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <QAction>
+#include <QImage>
 #include "platform/metafile.h"
+#include "platform/printer.h"
+#include "output/print_settings.h"
+#include "exchange/pdf_support_test.h"
+#include "state/workingview.h"
+#include "state/windowvars.h"
 #include "state/appstate.h"
 #include "store/drawings.h"
 #include "app/filemenu.h"
@@ -419,6 +425,110 @@ TEST_F(FileMenu, BatchConversionSkipsFilesNotReadAndNamesThem) {
     EXPECT_EQ(statusText(), "");
 }
 
+// Each file read prints as its own job in the dialog's order; other and
+// mixed-case extensions are passed over silently, a file the reader refuses
+// prints nothing and is named at the end, and the hidden slot is let go.
+TEST_F(FileMenu, BatchPrintingPrintsEachFileReadAsItsOwnJob) {
+    PrintToFilePath = path("job.pdf");
+    SetStatusText("前の表示");
+    ScriptedAnswers::push(mrCancel);
+    pressMenu("&File", "連続印刷");
+    EXPECT_EQ(PrintToFileJobs, 0);
+    EXPECT_EQ(statusText(), "");
+    ASSERT_GE(ShownDialogs().size(), 1u);
+    EXPECT_EQ(ShownDialogs()[0].caption, "連続印刷");
+
+    writeDrawings({"b.QLS", "e.qls"}, 2);
+    {
+        TMDIChild* scratch = makeDrawing();
+        ASSERT_NE(scratch, nullptr);
+        addLine(0);
+        ASSERT_TRUE(mainForm()->SaveActiveDrawingAs(path("a.dxf"), FileFormat::Dxf));
+        closeDrawing(mainForm()->ActiveMDIChild());
+    }
+    fs::copy_file(path("a.dxf"), path("d.Dxf"));
+    std::ofstream(path("c.emf")) << "picture";
+    const std::string whole = readAll(path("b.QLS"));
+    std::ofstream(path("bad.QLS"), std::ios::binary) << whole.substr(0, whole.size() / 2);
+    ClearShownDialogs();
+    answerOpen({path("a.dxf"), path("b.QLS"), path("c.emf"), path("d.Dxf"), path("bad.QLS"), path("e.qls")});
+    ScriptedAnswers::push(mrOk);   // the reader's own word
+    ScriptedAnswers::push(mrOk);   // the list of files not printed
+    pressMenu("&File", "連続印刷");
+    EXPECT_EQ(PrintToFileJobs, 3);
+    for (const char* job : {"job.pdf", "job-2.pdf", "job-3.pdf"}) EXPECT_TRUE(fs::exists(path(job))) << job;
+    EXPECT_FALSE(fs::exists(path("job-4.pdf")));
+    const auto messages = shownTexts(DialogKind::Message);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "次のファイルは印刷できませんでした。\n" + path("bad.QLS"));
+    EXPECT_EQ(BatchRunning, 0);
+    EXPECT_EQ(liveEntities(BatchSlot), 0);
+    EXPECT_EQ(mainForm()->MDIChildCount(), 0);
+
+    // The next open reads into a window as usual.
+    answerOpen({path("b.QLS")});
+    pressMenu("&File", "開く");
+    EXPECT_EQ(mainForm()->MDIChildCount(), 1);
+}
+
+// Each job's page is the paper stored in its file, the drawing's origin at
+// the page's corner, whatever paper and origin the last print command left;
+// the active window's 3D view neither turns the pages nor is changed; the
+// run's counters are not bytes.
+TEST_F(FileMenu, BatchPrintingPrintsEachFileOnItsOwnPaperFromItsOrigin) {
+    struct Case { const char* file; float width, height; const char* pageSize; };
+    const Case cases[] = {{"across.QLS", 420, 297, "1191 x 842 pts (A3)"}, {"upright.QLS", 210, 297, "595 x 842 pts (A4)"}};
+    PrtThick.fill(13);
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        ASSERT_NE(makeDrawing(), nullptr);
+        PaperWidth = c.width, PaperHeight = c.height;
+        DrawingPaperWidth[CurrentDrawing] = c.width, DrawingPaperHeight[CurrentDrawing] = c.height;
+        addLine(0);
+        EntityTemplate.LineType = 1;   // solid: printed
+        EntityTemplate.X2 = 10000, EntityTemplate.Y2 = 5000;
+        AddEntityFromTemplate();
+        ASSERT_TRUE(mainForm()->SaveActiveDrawingAs(path(c.file), FileFormat::Qls));
+        closeDrawing(mainForm()->ActiveMDIChild());
+        files.push_back(path(c.file));
+    }
+    // The active window shows its drawing turned in 3D; the batch pages stay plans.
+    ASSERT_NE(makeDrawing(), nullptr);
+    Is3DView = 1;
+    View3DRotation = 450, View3DElevation = 300;
+    PrintScale = 1;
+    PrintPaperWidth = 100, PrintPaperHeight = 100;
+    PrintOriginX = PrintOriginY = 5000;
+    PrintToFilePath = path("job.pdf");
+    ClearShownDialogs();
+    answerOpen(files);
+    pressMenu("&File", "連続印刷");
+    EXPECT_TRUE(shownTexts(DialogKind::Message).empty());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string job = path(i == 0 ? "job.pdf" : "job-2.pdf");
+        const ToolRun info = runTool("pdfinfo", {QString::fromStdString(job)});
+        EXPECT_NE(info.out.find(cases[i].pageSize), std::string::npos) << info.out;
+        runTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", QString::fromStdString(job),
+                             QString::fromStdString(path("page"))});
+        const QImage page(QString::fromStdString(path("page.png")));
+        ASSERT_FALSE(page.isNull());
+        int darkest = 255;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) darkest = std::min(darkest, qGray(page.pixel(x, y)));
+        EXPECT_LT(darkest, 128) << cases[i].file;
+    }
+    EXPECT_EQ(Is3DView, 1);
+    EXPECT_EQ(mainForm()->MDIChildCount(), 1);
+
+    std::vector<std::string> many(300, files[0]);
+    PrintToFilePath = path("many.pdf");
+    PrintToFileJobs = 0;
+    answerOpen(many);
+    pressMenu("&File", "連続印刷");
+    EXPECT_EQ(PrintToFileJobs, 300);
+    EXPECT_TRUE(fs::exists(path("many-300.pdf")));
+}
+
 TEST_F(FileMenu, CommandLineAndReopenChooseTheReaderByExactCaseExtension) {
     writeDrawings({"x.QLS"});
     fs::copy_file(path("x.QLS"), path("y.Qls"));
@@ -550,7 +660,7 @@ TEST_F(FileMenu, SaveAsOfAHiddenLineViewStoresThePlainDrawingAndCloseClosesTheWi
     pressMenu("&File", "名前を付けて保存.");
     EXPECT_EQ(Render3DMode, 0);
     EXPECT_EQ(EditCommand, 0);
-    Is3DView = 0;
+    Is3DView = 1;
     pressMenu("&File", "閉じる");
     EXPECT_EQ(mainForm()->MDIChildCount(), 0);
 }

@@ -386,6 +386,12 @@ void ScriptPlayer::answer(const Line& l) {
     else if (kind == "ok") ScriptedAnswers::push(mrOk);
     else if (kind == "text") ScriptedAnswers::pushText(args.next("text"));
     else if (kind == "file") ScriptedAnswers::pushText(std::filesystem::absolute(args.next("path")).lexically_normal().string());
+    else if (kind == "files") {
+        DialogAnswer a;
+        do a.files.push_back(std::filesystem::absolute(args.next("path")).lexically_normal().string());
+        while (args.more());
+        ScriptedAnswers::push(a);
+    }
     else if (kind == "colour") {
         DialogAnswer a;
         a.colour = TColor(WholeNumber(args.next("colour")));
