@@ -139,23 +139,36 @@ void StoreDimensionValue(TDrawEntity& e, const DimensionValueSpot& spot, const s
     e.Text = value;
 }
 
+void TurnDimensionUpward(TDrawEntity& e) {
+    if (DimensionAngle(e) != -90) return;
+    std::swap(e.X1, e.X2);
+    std::swap(e.Y1, e.Y2);
+    e.Pattern = 90;
+}
+
+bool DrawDimensionLine(const RenderSurface& s, const TDrawEntity& e) {
+    TCanvas& c = *s.Back;
+    c.Pen.Style = e.Kind == ekTriangleAreaMark ? psDot : psSolid;
+    c.Pen.Width = 1;
+    float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
+    if (!ClipToDrawArea(s, x1, y1, x2, y2)) return false;
+    const int offX = OffsetX(), offY = OffsetY();
+    if (e.Colour != clNone) {
+        const TPoint line[2] = {{px(x1) + offX, px(y1) + offY}, {px(x2) + offX, px(y2) + offY}};
+        c.Polyline(line, 2);
+    }
+    return true;
+}
+
 void DrawDimension(const RenderSurface& s) {
     if (Is3DView) return;
     TDrawEntity& e = *CurEntity;
     TCanvas& c = *s.Back;
     SetBrushStyle(c, bsClear);
     const int offX = OffsetX(), offY = OffsetY();
-    float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    if (!ClipToDrawArea(s, x1, y1, x2, y2)) return;
+    if (!DrawDimensionLine(s, e)) return;
     int angle = DimensionAngle(e);
     e.Pattern = angle;
-
-    c.Pen.Style = e.Kind == ekTriangleAreaMark ? psDot : psSolid;
-    c.Pen.Width = 1;
-    if (e.Colour != clNone) {
-        const TPoint line[2] = {{px(x1) + offX, px(y1) + offY}, {px(x2) + offX, px(y2) + offY}};
-        c.Polyline(line, 2);
-    }
 
     const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     const long double h = e.LineType / scale * Zoom;
@@ -167,9 +180,7 @@ void DrawDimension(const RenderSurface& s) {
     // later redraw puts them.
     if (angle == -90) {
         angle = 90;
-        e.Pattern = 90;
-        std::swap(e.X1, e.X2);
-        std::swap(e.Y1, e.Y2);
+        TurnDimensionUpward(e);
     }
     const std::string value = DimensionValueFor(e, angle);
     UseTextFont(c, DimensionValueFont(angle, h));

@@ -32,6 +32,15 @@ void StoreDimensionValue(TDrawEntity& e, const DimensionValueSpot& spot, const s
 // the given radius, or arrows scaled by z. False when none was drawn.
 bool DrawDimensionEndMarks(TCanvas& c, int angle, long double z, long double dotRadius);
 
+// A downward vertical one turned upward (ends exchanged, Pattern 90), as
+// every draw shows it; the tools store it so, for a record that changes when
+// drawn differs from what undo keeps of it.
+void TurnDimensionUpward(TDrawEntity& e);
+// The line of CurEntity from EntScreen, clipped to the drawing area, in its
+// pen (dotted for a triangle-area mark); false when it lies outside. The full
+// and the incremental draw both use it, so the dots fall alike.
+bool DrawDimensionLine(const RenderSurface& s, const TDrawEntity& e);
+
 // Draws CurEntity and writes back its angle (Pattern), value (Text) and the
 // value's anchor (Z1, Z2); a downward vertical one gets its points exchanged.
 void DrawDimension(const RenderSurface& s);

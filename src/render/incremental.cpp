@@ -13,6 +13,7 @@
 #include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
+#include "render/texts.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "state/drawingwindow.h"
@@ -76,6 +77,7 @@ void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     if (!ItemShown(e.Group, e.Layer)) {
         passedHidden = true;
         if (e.Kind == ekDimension || e.Kind == ekTriangleAreaMark) StoreHiddenDimensionValue(s);
+        if (e.Kind == ekText) StoreHiddenTextExtent(s.Screen);
         return;
     }
     if (!EntersOutlineBlock(e)) {

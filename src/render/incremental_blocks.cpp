@@ -321,8 +321,14 @@ void IncrementalDimension(const IncrementalSurface& s) {
         c->Pen.Width = 1;
         SetBrushStyle(*c, bsClear);
     }
-    const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    if (e.Colour != clNone) LineOnScreenAndCache(s, cache, x1, y1, x2, y2);
+    // The screen's line as a repaint draws it, or its dots would shift.
+    DrawDimensionLine(s.Screen, e);
+    if (cache && e.Colour != clNone) {
+        const TPoint c1 = CachePoint(EntScreen[0], EntScreen[1], s.Screen.PaintWidth, s.Screen.PaintHeight);
+        const TPoint c2 = CachePoint(EntScreen[2], EntScreen[3], s.Screen.PaintWidth, s.Screen.PaintHeight);
+        cache->MoveTo(c1.x, c1.y);
+        cache->LineTo(c2.x, c2.y);
+    }
     const std::optional<long double> h = valueHeight(e);
     if (!h) return;
     screen.Font.Color = 0x008080 == BackColour ? clWhite : 0x008080;

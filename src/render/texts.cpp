@@ -68,6 +68,21 @@ void drawOutlinedText(TCanvas& c, const TDrawEntity& e, int x, int y) {
     c.StrokeAndFillPath();
 }
 
+// The far corner (X2, Y2) and the width (Z1) in drawing units, measured in
+// the font c holds; kept as they were when any is out of range.
+void storeTextExtent(TCanvas& c, TDrawEntity& e) {
+    const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
+    const CosSin a = DegreeCosSin(e.Pattern);
+    const long double wW = c.TextWidth(e.Text) * scale / Zoom;
+    const long double hW = e.LineType / 10.0L;
+    const long double x2 = e.X1 + a.cos * wW - a.sin * hW;
+    const long double y2 = e.Y1 - a.sin * wW - a.cos * hW;
+    if (!std::isfinite(float(x2)) || !std::isfinite(float(y2)) || !std::isfinite(float(wW))) return;
+    e.X2 = float(x2);
+    e.Y2 = float(y2);
+    e.Z1 = float(wW);
+}
+
 }  // namespace
 
 void UseTextFont(TCanvas& c, TLogFont lf) {
@@ -122,7 +137,6 @@ void DrawTextEntity(const RenderSurface& s) {
 void DrawTextGlyphs(const RenderSurface& s) {
     TDrawEntity& e = *CurEntity;
     TCanvas& c = *s.Back;
-    const long double scale = (long double)ScaleDenominator / GroupScale[e.Group & 15];
     if (c.Font.Color == BackColour && BackColour != clWhite) c.Font.Color = clWhite;
     SetBrushStyle(c, bsClear);
 
@@ -133,7 +147,6 @@ void DrawTextGlyphs(const RenderSurface& s) {
 
     // The anchor is the lower-left corner of the cell; output starts one cell
     // height above it, perpendicular to the baseline.
-    const CosSin a = DegreeCosSin(e.Pattern);
     const TPoint at = TextOrigin(EntScreen[0], EntScreen[1], e.Pattern, h);
     const int x = at.x + OffsetX(), y = at.y + OffsetY();
     const int64_t fillMode = std::llabs(int64_t(e.PolyIndex)) % 16;
@@ -141,12 +154,14 @@ void DrawTextGlyphs(const RenderSurface& s) {
     else if (fillMode == 0) drawOutlinedText(c, e, x, y);
     else DrawFilledText(s, x, y);
 
-    const long double wW = c.TextWidth(e.Text) * scale / Zoom;
-    const long double hW = e.LineType / 10.0L;
-    const long double x2 = e.X1 + a.cos * wW - a.sin * hW;
-    const long double y2 = e.Y1 - a.sin * wW - a.cos * hW;
-    if (!std::isfinite(float(x2)) || !std::isfinite(float(y2)) || !std::isfinite(float(wW))) return;
-    e.X2 = float(x2);
-    e.Y2 = float(y2);
-    e.Z1 = float(wW);
+    storeTextExtent(c, e);
+}
+
+void StoreHiddenTextExtent(const RenderSurface& s) {
+    if (Is3DView || PanGesture || !TextInSight(s)) return;
+    TDrawEntity& e = *CurEntity;
+    const long double k = TextSizeDivisor(e);
+    if (!std::isfinite(e.LineType / k * Zoom)) return;
+    UseTextFont(*s.Back, TextFontFor(e, k));
+    storeTextExtent(*s.Back, e);
 }

@@ -23,6 +23,9 @@ bool TextInSight(const RenderSurface& s);
 void DrawTextEntity(const RenderSurface& s);
 // The same without the redraw's tests and pen mode: font, glyphs and box.
 void DrawTextGlyphs(const RenderSurface& s);
+// The extent DrawTextGlyphs writes into CurEntity, measured without drawing:
+// a text made on a hidden layer has it from the start, not first when shown.
+void StoreHiddenTextExtent(const RenderSurface& s);
 
 // The font record of a text whose height is LineType / k x Zoom.
 TLogFont TextFontFor(const TDrawEntity& e, long double k);

@@ -207,7 +207,18 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.N10Click\nclick L px 100 100\nmove px 150 100\nclick L px 200 100\nmove px 200 150\n"
              "click L px 200 200\nmove px 150 200\nclick R px 100 200\ncheck screen\ncall TMDIChild.K86Click\n"
              "move px 150 200\nclick L px 150 200\ncheck screen\nstate E3.Colour E3.FillColour\n",
-             "E3.Colour=8388863\nE3.FillColour=3\n"}),
+             "E3.Colour=8388863\nE3.FillColour=3\n"},
+        Case{"a downward upright triangle-area mark is stored upward, as every draw shows its dots",
+             "add Kind=1 X1=100 Y1=300 X2=500 Y2=300 LineType=1 Colour=0 Text=\" \"\n"
+             "add Kind=1 X1=300 Y1=293 X2=300 Y2=250 LineType=1 Colour=0 Text=\" \"\nrepaint\n"
+             "call TMDIChild.K159Click\nmove 150 300\nclick L 150 300\ncheck screen\nmove 300 293\n"
+             "click L 300 293\ncheck screen\nstate E3.Y1 E3.Y2 E3.Pattern E3.Text\n",
+             "E3.Y1=300\nE3.Y2=293\nE3.Pattern=90\nE3.Text=\"7\"\n"},
+        Case{"a text made on a hidden layer has its far corner at once, not first when the layer is shown",
+             "set LayerVisible[1][0][0] 0\ncall ToolDlg2.TextBtnMouseUp.L\nset TextDlg.ComboBox1.Text ab\n"
+             "call TextDlg.TextBtnOKClick\nmove 200 200\nclick L 200 200\ncheck screen\n"
+             "state E1.X2 E1.Y2 E1.Z1\nset LayerVisible[1][0][0] 1\nrepaint\nstate E1.X2 E1.Y2 E1.Z1\n",
+             "E1.X2=202\nE1.Y2=198.5\nE1.Z1=2\nE1.X2=202\nE1.Y2=198.5\nE1.Z1=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

@@ -208,9 +208,5 @@ void SetDimensionTemplate(long double x1, long double y1, long double x2, long d
     EntityTemplate.Pattern = angle;
     // Stored upward, as its first redraw would turn it: a record that
     // changes when drawn would differ from what undo keeps of it.
-    if (DimensionAngle(EntityTemplate) == -90) {
-        std::swap(EntityTemplate.X1, EntityTemplate.X2);
-        std::swap(EntityTemplate.Y1, EntityTemplate.Y2);
-        EntityTemplate.Pattern = 90;
-    }
+    TurnDimensionUpward(EntityTemplate);
 }

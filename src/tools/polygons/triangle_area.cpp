@@ -9,6 +9,7 @@
 #include "input/snapcascade.h"
 #include "platform/beep.h"
 #include "platform/paintbox.h"
+#include "render/dimensions.h"
 #include "render/renderstate.h"
 #include "state/drawingwindow.h"
 #include "state/editstate.h"
@@ -63,11 +64,6 @@ std::vector<Triangle> liveTriangles() {
 LD perMillimetre() { return LD(ScaleDenominator) / GroupScale[CurrentGroup & 15]; }
 int32_t textHeight() { return int32_t(std::nearbyint(2.5L * perMillimetre())); }
 
-int32_t angleOf(LD px, LD py, LD qx, LD qy) {
-    if (qx == px) return 90;
-    return int32_t(std::nearbyint(std::atan((py - qy) / (qx - px)) * 180 / std::numbers::pi_v<LD>));
-}
-
 void common(uint8_t kind, TColor colour) {
     TDrawEntity& t = EntityTemplate;
     t.Kind = kind;
@@ -90,6 +86,11 @@ void segment(uint8_t kind, TColor colour, int32_t lineType, int32_t pattern, LD 
     t.Pattern = pattern;
     t.DrawMode = 1;
     t.X1 = CheckedFloat(x1), t.Y1 = CheckedFloat(y1), t.X2 = CheckedFloat(x2), t.Y2 = CheckedFloat(y2);
+    // A mark keeps the angle and the ends its draw gives it.
+    if (kind == ekTriangleAreaMark) {
+        t.Pattern = DimensionAngle(t);
+        TurnDimensionUpward(t);
+    }
     AddEntityFromTemplate();
 }
 
@@ -159,10 +160,10 @@ void apexStep(DrawingWindowBase& w, const ToolEvent&) {
     const int32_t figure = int32_t(std::nearbyint(u * FSSize / 10));
 
     BeginShape();
-    segment(ekTriangleAreaMark, PenColour, figure, angleOf(a.x, a.y, f.x, f.y), a.x, a.y, f.x, f.y);
+    segment(ekTriangleAreaMark, PenColour, figure, 0, a.x, a.y, f.x, f.y);
     const float height = float(std::hypot(LD(EntityTemplate.X2) - EntityTemplate.X1, LD(EntityTemplate.Y2) - EntityTemplate.Y1) / 1000);
     BeginShape();
-    segment(ekTriangleAreaMark, NoColour, figure, angleOf(b1.x, b1.y, b2.x, b2.y), b1.x, b1.y, b2.x, b2.y);
+    segment(ekTriangleAreaMark, NoColour, figure, 0, b1.x, b1.y, b2.x, b2.y);
     const float base = float(std::hypot(LD(EntityTemplate.X2) - EntityTemplate.X1, LD(EntityTemplate.Y2) - EntityTemplate.Y1) / 1000);
     const DrawingPoint c = signPlace(a, b1, b2, f);
     BeginShape();
