@@ -150,8 +150,71 @@ struct DamageArea {
 
 bool live(const TDrawEntity& e) { return e.Step >= 1 && e.Step <= DrawingStep[CurrentDrawing]; }
 
-bool meetsDamage(const DamageArea& a, const TDrawEntity& e) {
-    if (!live(e)) return false;
+// The damage's bounds in each group's drawing units, so that a record far
+// from every damaged tile is passed over without its screen box: the box's
+// long-double transform is most of a repair's walk.
+class DamageBounds {
+public:
+    // boxes: the damage in back-image pixels; past a few, their union.
+    DamageBounds(const DamageArea& a, const std::vector<TRect>& boxes) {
+        if (boxes.empty() || !(Zoom > 0)) return;
+        std::vector<TRect> kept(boxes.begin(), boxes.end());
+        if (kept.size() > MaxBoxes) {
+            TRect u = kept.front();
+            for (const TRect& b : kept)
+                u = Rect(std::min(u.Left, b.Left), std::min(u.Top, b.Top), std::max(u.Right, b.Right),
+                         std::max(u.Bottom, b.Bottom));
+            kept = {u};
+        }
+        // Paint-box pixels, out to the damaged tiles' edges and by what a
+        // float's rounding may shift a box.
+        constexpr long double Slack = 4;
+        for (int g = 0; g < 16; ++g) {
+            const ScreenTransform s(GroupScale[g]);
+            const long double perPixel = s.scale / (long double)Zoom;
+            if (!(perPixel > 0) || !std::isfinite(perPixel)) return;
+            Group& to = groups_[g];
+            to.perPixel = double(perPixel);
+            for (const TRect& b : kept) {
+                const long double l = (b.Left / Tile) * Tile - a.ox - Slack;
+                const long double r = ((b.Right - 1) / Tile + 1) * Tile - a.ox + Slack;
+                const long double t = (b.Top / Tile) * Tile - a.oy - Slack;
+                const long double btm = ((b.Bottom - 1) / Tile + 1) * Tile - a.oy + Slack;
+                to.boxes.push_back({double(l * perPixel + s.originX), double(t * perPixel + s.originY),
+                                    double(r * perPixel + s.originX), double(btm * perPixel + s.originY)});
+            }
+        }
+        usable_ = true;
+    }
+    // False only where the screen box cannot meet the damage.
+    bool mayMeet(const TDrawEntity& e) const {
+        if (!usable_ || reaches(e)) return true;
+        const Group& g = groups_[e.Group & 15];
+        const WorldBox w = worldBoxOf(e);
+        const double pad = std::fabs(double(BaseMargin) + e.Width) * g.perPixel;
+        for (const Box& b : g.boxes)
+            if (!(w.r < b.l - pad || w.l > b.r + pad || w.b < b.t - pad || w.t > b.b + pad)) return true;
+        return false;
+    }
+
+private:
+    static constexpr size_t MaxBoxes = 8;
+    static bool reaches(const TDrawEntity& e) {
+        return e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension || e.Kind == ekTriangleAreaMark;
+    }
+    struct Box {
+        double l, t, r, b;
+    };
+    struct Group {
+        std::vector<Box> boxes;
+        double perPixel = 0;
+    };
+    Group groups_[16];
+    bool usable_ = false;
+};
+
+bool meetsDamage(const DamageArea& a, const DamageBounds& near, const TDrawEntity& e) {
+    if (!live(e) || !near.mayMeet(e)) return false;
     const std::optional<TRect> box = EntityScreenBox(e);
     return box && a.meets(*box);
 }
@@ -382,7 +445,7 @@ Repair RepairDamageOn(const RenderSurface& s) {
     DrawPastedPictures(s);
     if (whole) redrawEntities(s, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });
     else
-        redrawEntities(s, [&a](const TDrawEntity& e) { return meetsDamage(a, e); },
+        redrawEntities(s, [&a, near = DamageBounds(a, boxes)](const TDrawEntity& e) { return meetsDamage(a, near, e); },
                        [&a](const TRect& box) { return a.meets(box); });
     DrawFrameOverView(s);
     if (!whole) back.SelectClipRgn(nullptr);

@@ -368,7 +368,8 @@ void RepairDamage(DrawingWindowBase& w) {
         EraseDamage.clear();
         return;
     }
-    if (RepairDamageOn(surfaceOf(w, d).Screen) == Repair::WholeView) {
+    // The repair draws on the back image only: the paint box takes it anew when next shown.
+    if (RepairDamageOn(surfaceOf(w, d, false).Screen) == Repair::WholeView) {
         // The whole picture anew, still a repair: the records stay as they are.
         const KeptRecords kept(d);
         ViewRebuild = 1;

@@ -46,15 +46,13 @@ void commit(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces) {
     }
     for (TDrawEntity* f : cut.hinge) SplitFace(*f, s, p2, cut.generation);
     for (TDrawEntity* f : cut.knob) SplitFace(*f, p4, p0, cut.generation);
-    // What the erase painted over comes back once the faces are cut.
-    RepairDamage(w);
-
     if (!ShowDetail) {
         SetDoorLineLook();
         AddDoorLine(w, S, k.p4);
         AddDoorLine(w, k.p2, k.p0);
-        w.ImageDraw2();
     }
+    // One draw for the pieces, jambs and door, and with it one repair of all
+    // the erase painted over.
     DrawDoorFigure(w, o);
     // The "×" of the hinge pick goes with the paint box drawn again.
     w.image1->Repaint();

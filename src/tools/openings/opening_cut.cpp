@@ -51,8 +51,6 @@ void cut(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces, bool section
     const WallCut wall = BeginWallCut(w, faces);
     for (TDrawEntity* f : wall.hinge) SplitFace(*f, S, k.p2, wall.generation);
     for (TDrawEntity* f : wall.knob) SplitFace(*f, k.p4, k.p0, wall.generation);
-    // What the erase painted over comes back once the lines are cut.
-    RepairDamage(w);
 
     SetDoorLineLook();
     if (!ShowDetail) {
@@ -74,6 +72,8 @@ void cut(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces, bool section
         if (section) DrawSimpleSectionSymbol(w, f, SectionOpeningType);
         else DrawSimplePlanSymbol(w, f, OpeningType);
     }
+    // One draw for the pieces, jambs and symbol, and with it one repair of
+    // all the erase painted over.
     w.ImageDraw2();
     // The "×" of the outer-wall pick goes with the paint box drawn again.
     w.image1->Repaint();
