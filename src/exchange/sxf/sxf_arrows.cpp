@@ -13,7 +13,8 @@ bool SxfReferenceDirection(double px, double py, double qx, double qy, int& side
 }
 
 void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, double size, double angle, double factor) {
-    const double c = std::cos(angle), s = std::sin(angle);
+    double c = 0, s = 0;
+    SxfCosSin(angle, c, s);
     for (int sign : {1, -1}) {
         SxfRecord e = look;
         e.Kind = ekLine;

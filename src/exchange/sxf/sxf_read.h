@@ -4,6 +4,7 @@
 // the slot, with the paper and the layer names, only when the whole file read.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -67,10 +68,20 @@ public:
     SxfRecord& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
     const SxfRecord& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
     SxfRecord& back() { return (*this)[size_ - 1]; }
-    void push_back(SxfRecord&& e) {
+    void push_back(SxfRecord e) {
         if (size_ % BlockSize == 0) blocks_.push_back(std::make_unique<SxfRecord[]>(BlockSize));
         (*this)[size_++] = std::move(e);
     }
+    // In order, for a look over them all.
+    struct Iterator {
+        const SxfRecords* records;
+        size_t i;
+        const SxfRecord& operator*() const { return (*records)[i]; }
+        Iterator& operator++() { return ++i, *this; }
+        bool operator!=(const Iterator& o) const { return i != o.i; }
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size_}; }
 
 private:
     static constexpr size_t BlockSize = 1024;
@@ -169,6 +180,11 @@ void PlaceSxfSymbol(SxfReader& r, int32_t n, double x, double y, double degrees,
 // The side sign and angle of P -> Q: side (cos angle, sin angle) points from
 // P to Q. False when P and Q are one point.
 bool SxfReferenceDirection(double px, double py, double qx, double qy, int& side, double& angle);
+// The cosine and sine of an angle in radians; most angles of a drawing are 0.
+inline void SxfCosSin(double a, double& c, double& s) {
+    if (a == 0) c = 1, s = a;
+    else c = std::cos(a), s = std::sin(a);
+}
 // Two barbs from the tip, `factor` x size along the angle and 2 x size to
 // each side, in the look's layer, colour and line type.
 void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, double size, double angle, double factor);
