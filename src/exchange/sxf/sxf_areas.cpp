@@ -45,6 +45,25 @@ std::vector<int32_t> holeList(SxfScan& s, int32_t n) {
     return holes;
 }
 
+// A line crosses a handful of edges: those are sorted in place, as the
+// general sort does a short run, without its calls to move memory.
+void sortCrossings(std::vector<SxfPoint>& c) {
+    auto before = [](const SxfPoint& u, const SxfPoint& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); };
+    if (c.size() > 16) {
+        std::sort(c.begin(), c.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < c.size(); ++i) {
+        const SxfPoint p = c[i];
+        size_t j = i;
+        if (before(p, c[0]))
+            for (; j > 0; --j) c[j] = c[j - 1];
+        else
+            for (; before(p, c[j - 1]); --j) c[j] = c[j - 1];
+        c[j] = p;
+    }
+}
+
 }  // namespace
 
 void CopySxfBoundaryEdges(SxfReader& r, int32_t curve, uint16_t brush, std::optional<TColor> fillColour, int32_t& e) {
@@ -152,8 +171,7 @@ std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertice
             const SxfPoint& q = vertices[i + 1];
             crossings.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
         }
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const SxfPoint& u, const SxfPoint& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); });
+        sortCrossings(crossings);
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) pieces.push_back({crossings[i], crossings[i + 1]});
     }
     return pieces;

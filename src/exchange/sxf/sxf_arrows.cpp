@@ -13,7 +13,8 @@ bool SxfReferenceDirection(double px, double py, double qx, double qy, int& side
 }
 
 void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, double size, double angle, double factor) {
-    const double c = std::cos(angle), s = std::sin(angle);
+    double c = 0, s = 0;
+    SxfCosSin(angle, c, s);
     for (int sign : {1, -1}) {
         SxfRecord e = look;
         e.Kind = ekLine;
@@ -26,17 +27,28 @@ void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, doub
 }
 
 
-SxfParams ReadSxfParams(SxfScan& s, std::string_view kinds, bool more) {
+namespace {
+
+SxfParams readParams(SxfScan& s, std::string_view kinds, std::string_view tail, bool more) {
     SxfParams out;
-    for (size_t i = 0; i < kinds.size() && i + 1 < out.p.size(); ++i) {
-        const bool last = !more && i + 1 == kinds.size();
-        switch (kinds[i]) {
+    const size_t n = kinds.size() + tail.size();
+    for (size_t i = 0; i < n && i + 1 < out.p.size(); ++i) {
+        const bool last = !more && i + 1 == n;
+        switch (i < kinds.size() ? kinds[i] : tail[i - kinds.size()]) {
         case 'i': out.p[i + 1] = s.integer(last); break;
         case 'r': out.p[i + 1] = s.real(last); break;
         default: out.text = s.string(); break;
         }
     }
     return out;
+}
+
+}  // namespace
+
+SxfParams ReadSxfParams(SxfScan& s, std::string_view kinds, bool more) { return readParams(s, kinds, {}, more); }
+
+SxfParams ReadSxfAnnotationParams(SxfScan& s, std::string_view kinds) {
+    return readParams(s, kinds, "iisrrrrrrrii", false);
 }
 
 SxfRecord SxfLook(const SxfReader& r, const SxfParams& p) {

@@ -21,7 +21,7 @@ double factorOf(int32_t code, double one) { return code == 1 ? one : code == 2 ?
 }  // namespace
 
 void ReadSxfLinearDimension(SxfReader& r, SxfScan& s) {
-    const SxfParams p = ReadSxfParams(s, std::string("iiiirrrrirrrrrrirrrrrriirrriirrr").append(SxfTextTail));
+    const SxfParams p = ReadSxfAnnotationParams(s, "iiiirrrrirrrrrrirrrrrriirrriirrr");
     const SxfRecord look = SxfLook(r, p);
     AddSxfLine(r, look, p[5], p[6], p[7], p[8]);
     if (p.code(9) == 1) AddSxfLine(r, look, p[12], p[13], p[14], p[15]);
@@ -33,7 +33,7 @@ void ReadSxfLinearDimension(SxfReader& r, SxfScan& s) {
 
 // The arrowheads follow the circle's tangent at their tips, taken towards +x.
 void ReadSxfAngularDimension(SxfReader& r, SxfScan& s) {
-    const SxfParams p = ReadSxfParams(s, std::string("iiiirrrrrirrrrrrirrrrrriirrriirrr").append(SxfTextTail));
+    const SxfParams p = ReadSxfAnnotationParams(s, "iiiirrrrrirrrrrrirrrrrriirrriirrr");
     SxfRecord look = SxfLook(r, p);
     SxfRecord curve = look;
     if (curve.LineType == 8) curve.LineType = 4;
@@ -59,7 +59,7 @@ void ReadSxfAngularDimension(SxfReader& r, SxfScan& s) {
 
 // Side code 2 puts the barbs beyond the tip; any other but 0 on the line.
 void ReadSxfRadiusDimension(SxfReader& r, SxfScan& s) {
-    const SxfParams p = ReadSxfParams(s, std::string("iiiirrrriirrr").append(SxfTextTail));
+    const SxfParams p = ReadSxfAnnotationParams(s, "iiiirrrriirrr");
     const SxfRecord look = SxfLook(r, p);
     AddSxfLine(r, look, p[5], p[6], p[7], p[8]);
     if (p.code(10) != 0) addLineArrow(r, look, p, 11, p.code(10) == 2 ? 5 : -5);
@@ -67,7 +67,7 @@ void ReadSxfRadiusDimension(SxfReader& r, SxfScan& s) {
 }
 
 void ReadSxfDiameterDimension(SxfReader& r, SxfScan& s) {
-    const SxfParams p = ReadSxfParams(s, std::string("iiiirrrriirrriirrr").append(SxfTextTail));
+    const SxfParams p = ReadSxfAnnotationParams(s, "iiiirrrriirrriirrr");
     const SxfRecord look = SxfLook(r, p);
     AddSxfLine(r, look, p[5], p[6], p[7], p[8]);
     if (p.code(10) != 0) addLineArrow(r, look, p, 11, p.code(10) == 2 ? -5 : 5);

@@ -10,7 +10,7 @@ namespace {
 void readLeader(SxfReader& r, SxfScan& s, bool balloon) {
     const SxfParams head = ReadSxfParams(s, "iiiii", true);
     const std::vector<double> xs = s.wholeList(head.code(5)), ys = s.wholeList(head.code(5));
-    const SxfParams p = ReadSxfParams(s, std::string(balloon ? "rrrir" : "ir").append(SxfTextTail));
+    const SxfParams p = ReadSxfAnnotationParams(s, balloon ? "rrrir" : "ir");
     const SxfRecord look = SxfLook(r, head);
     for (size_t k = 0; k + 1 < xs.size(); ++k) AddSxfLine(r, look, xs[k], ys[k], xs[k + 1], ys[k + 1]);
     if (balloon) {

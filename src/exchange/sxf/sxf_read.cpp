@@ -31,8 +31,21 @@ SxfScan::SxfScan(std::string_view instance) : s_(instance) {
 // Digits, sign, point and exponent are kept; apostrophes, blanks and other
 // characters are passed over up to the delimiter, which ends the parameter.
 std::string_view SxfScan::numberText(bool sign, char stop, char orStop) {
-    text_.clear();
     bool digit = false, exponent = false;
+    // A number written plainly keeps every character: it is read where it stands.
+    for (size_t q = p_ + 1; q < s_.size(); ++q) {
+        const char c = s_[q];
+        if (c == stop || (orStop && c == orStop)) {
+            const std::string_view plain = s_.substr(p_ + 1, q - p_ - 1);
+            p_ = q;
+            return plain;
+        }
+        if (isDigit(c)) digit = true;
+        else if ((c == 'E' || c == 'e') && digit && !exponent) exponent = true;
+        else if (c != '.' && (c != '-' || !sign)) break;
+    }
+    text_.clear();
+    digit = false, exponent = false;
     for (++p_; p_ < s_.size(); ++p_) {
         const char c = s_[p_];
         if (c == stop || (orStop && c == orStop)) return text_;
@@ -272,13 +285,15 @@ bool finite(const TDrawEntity& e) {
 
 // The records become entities: paper millimetres with y up to the world
 // with y down from the top of the paper.
-TDList* convert(const SxfReader& r, QlsReadResult& counts) {
+TDList* convert(SxfReader& r, QlsReadResult& counts) {
     TDList* out = TDList::Init();
+    out->Reserve(r.records.size());
     const double s = r.scale, h = r.paperHeight;
-    for (const SxfRecord& b : r.records) {
+    for (size_t i = 0; i < r.records.size(); ++i) {
+        SxfRecord& b = r.records[i];
         if (b.Serial != 0) continue;
         TDrawEntity e;
-        e.Text = b.Text;
+        e.Text = std::move(b.Text);   // the records end with the read
         e.Kind = b.Kind, e.Group = b.Group, e.Layer = b.Layer, e.Colour = b.Colour, e.Width = b.Width;
         e.BrushStyle = b.BrushStyle, e.Pattern = b.Pattern, e.DrawMode = b.DrawMode, e.PolyIndex = b.PolyIndex;
         e.LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;

@@ -4,8 +4,9 @@
 // the slot, with the paper and the layer names, only when the whole file read.
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,35 @@ struct SxfRecord : TBlockEntity {
     int32_t ShapeNo = 0;
 };
 
+// The records of one read, in blocks that never move: what a record holds
+// stays where it is, and a hundred thousand cost a few hundred allocations.
+class SxfRecords {
+public:
+    size_t size() const { return size_; }
+    SxfRecord& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
+    const SxfRecord& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
+    SxfRecord& back() { return (*this)[size_ - 1]; }
+    void push_back(SxfRecord e) {
+        if (size_ % BlockSize == 0) blocks_.push_back(std::make_unique<SxfRecord[]>(BlockSize));
+        (*this)[size_++] = std::move(e);
+    }
+    // In order, for a look over them all.
+    struct Iterator {
+        const SxfRecords* records;
+        size_t i;
+        const SxfRecord& operator*() const { return (*records)[i]; }
+        Iterator& operator++() { return ++i, *this; }
+        bool operator!=(const Iterator& o) const { return i != o.i; }
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size_}; }
+
+private:
+    static constexpr size_t BlockSize = 1024;
+    std::vector<std::unique_ptr<SxfRecord[]>> blocks_;
+    size_t size_ = 0;
+};
+
 struct SxfReader {
     const FileContext* context = nullptr;
     std::array<TColor, 257> colours{};       // [1..256]
@@ -77,7 +107,7 @@ struct SxfReader {
     std::vector<Symbol> symbols;
     // Records before these were all looked at by the last curve and the last definition.
     size_t curvedUpTo = 0, definedUpTo = 0;
-    std::deque<SxfRecord> records;   // grows without moving what it holds
+    SxfRecords records;
     int32_t shapeNo = 0;     // the last feature's that made records
     int64_t feature = 0;     // the instance being read
     int64_t numbered = -1;   // the instance that took shapeNo
@@ -150,6 +180,11 @@ void PlaceSxfSymbol(SxfReader& r, int32_t n, double x, double y, double degrees,
 // The side sign and angle of P -> Q: side (cos angle, sin angle) points from
 // P to Q. False when P and Q are one point.
 bool SxfReferenceDirection(double px, double py, double qx, double qy, int& side, double& angle);
+// The cosine and sine of an angle in radians; most angles of a drawing are 0.
+inline void SxfCosSin(double a, double& c, double& s) {
+    if (a == 0) c = 1, s = a;
+    else c = std::cos(a), s = std::sin(a);
+}
 // Two barbs from the tip, `factor` x size along the angle and 2 x size to
 // each side, in the look's layer, colour and line type.
 void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, double size, double angle, double factor);
@@ -162,8 +197,9 @@ struct SxfParams {
     int32_t code(size_t n) const { return int32_t(p[n]); }
 };
 SxfParams ReadSxfParams(SxfScan& s, std::string_view kinds, bool more = false);
-// What every annotation ends with, from its text flag on.
-inline constexpr std::string_view SxfTextTail = "iisrrrrrrrii";
+// The same for a whole annotation: its kinds, then what every annotation
+// ends with, from its text flag on.
+SxfParams ReadSxfAnnotationParams(SxfScan& s, std::string_view kinds);
 // The look of an annotation's lines: layer, colour, the line type code as written.
 SxfRecord SxfLook(const SxfReader& r, const SxfParams& p);
 void AddSxfLine(SxfReader& r, const SxfRecord& look, double x1, double y1, double x2, double y2);

@@ -23,10 +23,11 @@ void AddSxfAnnotationText(SxfReader& r, const std::string& sjis, double tx, doub
         dx = -width * ((basePoint - 1) % 3) / 2;
         dy = -height * ((basePoint - 1) / 3) / 2;
     }
-    const double a = e.Pattern * 3.14159265358979323846 / 180;
-    e.X1 = e.X2 = float(tx + dx * std::cos(a) - dy * std::sin(a));
-    e.Y1 = e.Y2 = float(ty + dx * std::sin(a) + dy * std::cos(a));
-    r.add(e);
+    double c = 0, s = 0;
+    SxfCosSin(e.Pattern * 3.14159265358979323846 / 180, c, s);
+    e.X1 = e.X2 = float(tx + dx * c - dy * s);
+    e.Y1 = e.Y2 = float(ty + dx * s + dy * c);
+    r.add(std::move(e));
 }
 
 // The file's font number and writing direction are not used: every text
