@@ -1,12 +1,14 @@
 // Placing a held figure of 10,000 lines with マクロの記録 on, each line's
 // statement written into the window's memo, against the same placement with
 // recording off. Each run starts from an empty drawing and an empty memo.
-// The last line printed is the ratio.
+// The memo itself takes the lines when the program is idle; what that costs
+// is timed on its own. The last line printed is the ratio.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTextEdit>
 #include "bench_drawing.h"
 #include "bench_window.h"
+#include "input/macro_lines.h"
 #include "input/selectparts.h"
 #include "state/figure_settings.h"
 #include "state/macro_settings.h"
@@ -41,14 +43,33 @@ void placeRepeatedly(benchmark::State& state, uint8_t recording) {
         state.PauseTiming();
         FreeBenchDrawing();
         EmptyBenchDrawing();
-        if (recording) win.w->MacroMemo->clear();
+        if (recording) ClearMacroMemo(*win.w->MacroMemo);
         state.ResumeTiming();
         RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
     }
+    if (recording) CatchUpMacroMemo(*win.w->MacroMemo);
     if (recording && win.w->MacroMemo->document()->blockCount() < FigureLines)
         state.SkipWithError("the placement recorded too little");
     MacroRecording = 0;
 }
+
+// The idle loop's share: the placed figure's lines going into the memo.
+void BM_MemoCatchingUp(benchmark::State& state) {
+    Window win;
+    MacroRecording = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreeBenchDrawing();
+        EmptyBenchDrawing();
+        ClearMacroMemo(*win.w->MacroMemo);
+        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
+        state.ResumeTiming();
+        CatchUpMacroMemo(*win.w->MacroMemo);
+    }
+    if (win.w->MacroMemo->document()->blockCount() < FigureLines) state.SkipWithError("the memo caught up too little");
+    MacroRecording = 0;
+}
+BENCHMARK(BM_MemoCatchingUp)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void BM_PlacementRecorded(benchmark::State& state) { placeRepeatedly(state, 1); }
 BENCHMARK(BM_PlacementRecorded)->Unit(benchmark::kMillisecond)->Repetitions(5);

@@ -282,8 +282,13 @@ std::string FloatToStr(long double value) { return generalForm(value, 15); }
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits) {
     precision = std::clamp(precision, 1, 18);
     if (format == ffExponent) return exponentText(value, precision, digits);
-    // More whole digits than the precision: the general form instead.
-    if (value != 0 && std::isfinite(value) && std::floor(std::log10(std::fabs(value))) + 1 > precision)
+    // More whole digits than the precision: the general form instead. Below
+    // 10^(precision-1) there cannot be, and the logarithm is slow enough to
+    // matter for a figure of thousands of recorded numbers.
+    static constexpr long double Below[] = {1e0L, 1e1L, 1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                            1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L};
+    if (!(std::fabs(value) < Below[precision - 1]) && value != 0 && std::isfinite(value) &&
+        std::floor(std::log10(std::fabs(value))) + 1 > precision)
         return generalForm(value, precision);
     char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, digits);

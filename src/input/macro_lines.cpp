@@ -1,6 +1,10 @@
 #include "input/macro_lines.h"
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <initializer_list>
+#include <unordered_map>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -9,12 +13,42 @@
 #include "state/drawingwindow.h"
 #include "state/macro_settings.h"
 
-std::string MacroNumberText(float value) { return FloatToStrF(value, ffFixed, 10, 2); }
+namespace {
+// MacroNumberText written onto the end of a statement: a figure records
+// thousands of these, so the common case makes no string of its own.
+void appendMacroNumber(std::string& text, float value) {
+    if (!(std::fabs(value) < 1e9f)) {
+        text += FloatToStrF(value, ffFixed, 10, 2);
+        return;
+    }
+    char buf[32];
+    const char* end = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 2).ptr;
+    const char* start = buf;
+    // A value that rounds to zero shows no sign.
+    if (buf[0] == '-' && std::string_view(buf, end - buf).find_first_not_of("-0.") == std::string_view::npos) ++start;
+    text.append(start, end);
+}
+}  // namespace
+
+std::string MacroNumberText(float value) {
+    std::string text;
+    appendMacroNumber(text, value);
+    return text;
+}
 
 std::string MacroLineText(const TDrawEntity& e) {
-    std::string t = std::to_string(e.ShapeNo) + ":LINE(" + std::to_string(e.PolyIndex);
-    for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) t += "," + MacroNumberText(v);
-    return t + ")";
+    std::string t;
+    t.reserve(96);
+    char n[16];
+    t.append(n, std::to_chars(n, n + sizeof n, e.ShapeNo).ptr);
+    t += ":LINE(";
+    t.append(n, std::to_chars(n, n + sizeof n, e.PolyIndex).ptr);
+    for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) {
+        t += ',';
+        appendMacroNumber(t, v);
+    }
+    t += ')';
+    return t;
 }
 
 std::string MacroEllipseText(const TDrawEntity& e) {
@@ -96,15 +130,70 @@ std::string PickedRangeText(long double a, long double b, long double c, long do
 
 namespace {
 MacroMemoBatch* openBatch = nullptr;   // the innermost batch, null outside any
+
+// Up to this many lines of a batch go into the memo when it ends, so a
+// gesture that records a few shows them at once.
+constexpr int LinesInsertedAtOnce = 256;
+
+// The lines a memo has still to take, each after a "\n", in order.
+struct WaitingLines {
+    std::string lines;
+    QMetaObject::Connection gone;
+};
+
+std::unordered_map<QTextEdit*, WaitingLines>& waiting() {
+    static std::unordered_map<QTextEdit*, WaitingLines> lines;
+    return lines;
+}
+
+std::string takeWaiting(QTextEdit& memo) {
+    auto at = waiting().find(&memo);
+    if (at == waiting().end()) return {};
+    QObject::disconnect(at->second.gone);
+    std::string lines = std::move(at->second.lines);
+    waiting().erase(at);
+    return lines;
+}
+
+void insertAtEnd(QTextEdit& memo, const std::string& lines) {
+    // Each "\n" starts a paragraph of its own, as append() would; an empty memo takes the first line in its first.
+    QTextCursor end(memo.document());
+    end.movePosition(QTextCursor::End);
+    const bool empty = memo.document()->isEmpty();
+    end.beginEditBlock();
+    end.insertText(QString::fromStdString(empty ? lines.substr(1) : lines));
+    end.endEditBlock();
+}
+
+void keepWaiting(QTextEdit& memo, const std::string& lines) {
+    auto [at, first] = waiting().try_emplace(&memo);
+    at->second.lines += lines;
+    if (!first) return;
+    QTextEdit* m = &memo;
+    at->second.gone = QObject::connect(m, &QObject::destroyed, [m] { waiting().erase(m); });
+    QTimer::singleShot(0, m, [m] { CatchUpMacroMemo(*m); });
+}
 }  // namespace
+
+void CatchUpMacroMemo(QTextEdit& memo) {
+    const std::string lines = takeWaiting(memo);
+    if (!lines.empty()) insertAtEnd(memo, lines);
+}
+
+void ClearMacroMemo(QTextEdit& memo) {
+    takeWaiting(memo);
+    memo.clear();
+}
 
 void AddMacroMemoLine(DrawingWindowBase& w, const std::string& line) {
     if (!w.MacroMemo) return;
     if (openBatch && &openBatch->window_ == &w) {
         openBatch->lines_ += '\n';
         openBatch->lines_ += line;
+        ++openBatch->count_;
         return;
     }
+    CatchUpMacroMemo(*w.MacroMemo);
     w.MacroMemo->append(QString::fromStdString(line));
 }
 
@@ -113,9 +202,7 @@ MacroMemoBatch::MacroMemoBatch(DrawingWindowBase& window) : window_(window), out
 MacroMemoBatch::~MacroMemoBatch() {
     openBatch = outer_;
     if (lines_.empty() || !window_.MacroMemo) return;
-    // Each "\n" starts a paragraph of its own, as append() would; an empty memo takes the first line in its first.
-    QTextCursor end(window_.MacroMemo->document());
-    end.movePosition(QTextCursor::End);
-    const bool empty = window_.MacroMemo->document()->isEmpty();
-    end.insertText(QString::fromStdString(empty ? lines_.substr(1) : lines_));
+    QTextEdit& memo = *window_.MacroMemo;
+    keepWaiting(memo, lines_);
+    if (count_ <= LinesInsertedAtOnce) CatchUpMacroMemo(memo);
 }

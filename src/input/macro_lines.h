@@ -5,6 +5,7 @@
 #include <string>
 
 class DrawingWindowBase;
+class QTextEdit;
 struct TDrawEntity;
 
 // A coordinate of a statement: two decimals, exponent form beyond ten whole digits.
@@ -44,9 +45,10 @@ void RecordMacroStatement(DrawingWindowBase& window, const TDrawEntity& e);
 // Adds a line at the end of the window's macro memo.
 void AddMacroMemoLine(DrawingWindowBase& window, const std::string& line);
 
-// While one lives, the lines added to its window's memo are gathered and go
-// into the memo in one insertion when it ends: a figure of thousands of
-// entities records at about the speed it is placed.
+// While one lives, the lines added to its window's memo are gathered. When
+// it ends, a few go into the memo at once; a figure of thousands waits in a
+// plain buffer for the idle loop (or the first reader), since the memo's
+// document costs microseconds a line and the placement should not wait for it.
 class MacroMemoBatch {
 public:
     explicit MacroMemoBatch(DrawingWindowBase& window);
@@ -58,5 +60,12 @@ private:
     DrawingWindowBase& window_;
     MacroMemoBatch* outer_;
     std::string lines_;
+    int count_ = 0;
     friend void AddMacroMemoLine(DrawingWindowBase&, const std::string&);
 };
+
+// Puts the lines still waiting for the memo into it. Whatever reads or
+// changes the memo's text calls it first.
+void CatchUpMacroMemo(QTextEdit& memo);
+// Empties the memo, with the lines still waiting for it.
+void ClearMacroMemo(QTextEdit& memo);

@@ -1,5 +1,6 @@
 #include "input/selectparts.h"
 #include <string>
+#include "input/macro_lines.h"
 #include "input/macromemo.h"
 #include "state/drawingwindow.h"
 #include "state/editstate.h"
@@ -17,7 +18,9 @@ void EmptyBuffer(TDList*& buffer) {
 }
 
 void MarkMacroLinesOfShape(DrawingWindowBase& window, int32_t shapeNo) {
-    if (window.MacroMemo) MarkMacroMemoLines(*window.MacroMemo, std::to_string(shapeNo) + ":", 0x0000FF);
+    if (!window.MacroMemo) return;
+    CatchUpMacroMemo(*window.MacroMemo);
+    MarkMacroMemoLines(*window.MacroMemo, std::to_string(shapeNo) + ":", 0x0000FF);
 }
 
 ReleaseFlow EndSelectionRelease(DrawingWindowBase& window, const ToolEvent& event) {

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QTextEdit>
 #include <QWidget>
+#include "input/macro_lines.h"
 #include "macro/dialog_build.h"
 #include "macro/macro_body.h"
 #include "macro/macrodlg.h"
@@ -83,6 +84,7 @@ size_t MacroEndLine(const std::vector<std::string>& lines) {
 std::vector<std::string> MacroMemoLines(const DrawingWindowBase& w) {
     std::vector<std::string> lines;
     if (!w.MacroMemo) return lines;
+    CatchUpMacroMemo(*w.MacroMemo);
     const QString text = w.MacroMemo->toPlainText();
     if (text.isEmpty()) return lines;
     for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
@@ -92,6 +94,7 @@ std::vector<std::string> MacroMemoLines(const DrawingWindowBase& w) {
 void SetMacroMemoLines(DrawingWindowBase& w, const std::vector<std::string>& lines) {
     QStringList text;
     for (const std::string& line : lines) text << QString::fromStdString(line);
+    ClearMacroMemo(*w.MacroMemo);
     w.MacroMemo->setPlainText(text.join('\n'));
 }
 
@@ -106,6 +109,7 @@ std::string MacroFileText(const std::vector<std::string>& memoLines) {
 
 void ShowMacroMemo(DrawingWindowBase& w) {
     if (!w.MacroMemo || !w.MacroMemo->isHidden()) return;
+    CatchUpMacroMemo(*w.MacroMemo);
     w.MacroMemo->show();
     // The memo takes the window's right edge, as a resize lays it out.
     QResizeEvent resize(w.Widget()->size(), w.Widget()->size());
@@ -120,7 +124,7 @@ void DrawingWindowBase::Macrodo() {
     if (MacroRunFromMemo) {
         MacroRunFromMemo = 0;
     } else {
-        MacroMemo->clear();
+        ClearMacroMemo(*MacroMemo);
         std::string bytes;
         if (!ReadFileBytes(MacroPath, bytes)) {
             MessageDlg(MacroPath + "\nファイルが見付かりません", mtError, mbOK);

@@ -29,6 +29,7 @@
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "state/macro_settings.h"
+#include "input/macro_lines.h"
 #include "macro/macro_file.h"
 #include "palettes/chokkosnapdlg.h"
 #include "state/palette_settings.h"
@@ -465,7 +466,7 @@ void TMDIChild::K176Click() {
     if (!MacroRecording) {
         K176->setText(QStringLiteral("マクロの記録終了"));
         MacroRecording = 1;
-        MacroMemo->clear();
+        ClearMacroMemo(*MacroMemo);
         MacroMemo->append(QString::fromUtf8(MacroHeader));
         MacroMemo->append(QStringLiteral("DRAW("));
         ShowMacroMemo(*this);
@@ -474,6 +475,7 @@ void TMDIChild::K176Click() {
     MacroRecording = 0;
     for (QWidget* widget : QApplication::allWidgets())
         if (auto* child = qobject_cast<TMDIChild*>(widget)) child->K176->setText(QStringLiteral("マクロの記録"));
+    CatchUpMacroMemo(*MacroMemo);
     for (const char* line : {")", MacroEnd, "end of file"}) MacroMemo->append(QString::fromUtf8(line));
     SaveRecordedMacro();
 }

@@ -2,10 +2,17 @@
 // writes into the memo of its window, one per entity it makes, in the order
 // it makes them, each the statement of an entity the drawing holds.
 #include <QComboBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <filesystem>
 #include <set>
 #include "input/macro_lines.h"
 #include "input/selectparts.h"
+#include "macro/macro_file.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
 #include "palettes/circledlg.h"
 #include "state/macro_settings.h"
 #include "state/toolcodes.h"
@@ -186,4 +193,48 @@ TEST_F(MacroRecordingTools, OtherToolsRecordNothing) {
     MacroRecording = 0;
 }
 
+// A figure of more lines than go into the memo at once: they wait for the
+// idle loop, yet the saved file, a reader and the memo after the loop has run
+// all see every line in its order.
+TEST_F(MacroRecordingTools, AFigureOfManyLinesReachesTheMemoWhole) {
+    std::vector<std::string> lines = {"Qelvra Macro", "DRAW("};
+    auto placeFigure = [&] {
+        EmptyBuffer(PlaceBuffer);
+        for (int k = 0; k < 600; ++k) {
+            TFigureEntity f;
+            f.Kind = ekLine, f.Step = 1, f.Colour = 0xFF0000, f.LineType = 1, f.Width = 1;
+            f.X1 = f.X2 = float(k), f.Y1 = 0, f.Y2 = 40;
+            PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
+        }
+        FigureHandOver h;
+        h.toolStepCounter = 9, h.libraryFigure = true;
+        HoldFigure(h);
+        RunToolStep(ToolStep::Release, *w, {Qt::LeftButton, {}, 200, 200});
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (e.ShapeNo == DrawingShapeCounter[d]) lines.push_back(RecordedStatement(e));
+    };
+    const std::string dir = MakePrivateTempDir();
+    ASSERT_FALSE(dir.empty());
+    play("set DrawingScale[1] 100\nview 1 0 0\ncall TMDIChild.K176Click\n");
+    placeFigure();
+    ASSERT_EQ(lines.size(), 602u);
+    ScriptedAnswers::pushText(dir + "/many");
+    w->K176Click();
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(dir + "/many.mcr", bytes));
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    EXPECT_EQ(SjisToUtf8(bytes), text + ")\r\nEND MACRO\r\n");
+
+    w->K176Click();
+    lines = {"Qelvra Macro", "DRAW("};
+    placeFigure();
+    EXPECT_EQ(MacroMemoLines(*w), lines);
+    placeFigure();
+    processEvents();
+    ASSERT_EQ(w->MacroMemo->document()->blockCount(), 1202);
+    EXPECT_EQ(w->MacroMemo->document()->findBlockByNumber(1201).text().toStdString(), lines.back());
+    MacroRecording = 0;
+    std::filesystem::remove_all(dir);
+}
 }  // namespace
