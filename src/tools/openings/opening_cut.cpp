@@ -116,7 +116,7 @@ void AddFrameLines(DrawingWindowBase& w, const OpeningFrame& f, std::span<const 
         EntityTemplate.PolyIndex = 0;
         EntityTemplate.X1 = CheckedFloat(a.x), EntityTemplate.Y1 = CheckedFloat(a.y);
         EntityTemplate.X2 = CheckedFloat(b.x), EntityTemplate.Y2 = CheckedFloat(b.y);
-        AddTemplateEntity(w, nullptr);
+        AddTemplateEntity(w, Recorded::No);
     }
 }
 
