@@ -11,6 +11,7 @@
 #include "dialogs/layerdlg.h"
 #include "dialogs/tokubetulayer.h"
 #include "palettes/colordlg.h"
+#include "platform/paintbox.h"
 #include "platform/panel.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
