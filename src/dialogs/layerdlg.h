@@ -142,6 +142,9 @@ private:
     std::unordered_set<const TDrawEntity*> moving_;
     int32_t dropGeneration_ = 0;
     uint8_t dropDrawing_ = 0;
+    // The boxes the last drop joined, and the view they stood in (ViewKey).
+    int dropFrom_ = 1, dropOn_ = 1, dropView_ = -1;
+    int ViewKey() const;
     static void RedrawDrawing(uint8_t d);
     uint8_t shownDrawing_ = 0;
     bool manyTicks_ = false;   // the display set redraws once for all its ticks

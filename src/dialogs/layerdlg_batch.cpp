@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <span>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
@@ -32,7 +33,27 @@ bool captionIs(const QPushButton* b, std::initializer_list<const char*> texts) {
     return false;
 }
 
+// A batch step on the drawing window, drawn as a fresh repaint would show it
+// without one: the going records painted over in their old look, the change
+// made, the coming records' new places kept as damage, and one repair.
+template <class Change>
+void changeOnScreen(DrawingWindowBase* w, std::span<TDrawEntity* const> going, Change change,
+                    std::span<TDrawEntity* const> coming) {
+    if (w) {
+        for (TDrawEntity* e : going) e->DrawState = -2;
+        ImageEraseRecords(*w, going);
+    }
+    change();
+    CacheBitmapStale = 1;
+    if (!w) return;
+    for (const TDrawEntity* e : coming) RecordEntityDamage(*w, *e);
+    RepairDamage(*w);
+}
+
 }  // namespace
+
+// What the boxes stand for: the page view, or the listed page's layers.
+int TLayerDlg::ViewKey() const { return PageView ? 16 : ListedPage(); }
 
 DrawingWindowBase* TLayerDlg::ShownWindow() const {
     MainWindow* main = TheMainWindow();
@@ -130,25 +151,23 @@ void TLayerDlg::BatchPass(int n, BatchKind kind) {
         hit.push_back(&e);
     }
     if (!hit.empty()) {
-        DrawingWindowBase* w = ShownWindow();
         TInPlaceEdit& edit = BeginInPlaceEdit();
         KeepStatesBefore(edit, hit);
-        if (w) {
-            // Painted over in their old look; the repair draws what stays in the new.
-            for (TDrawEntity* e : hit) e->DrawState = -2;
-            ImageEraseRecords(*w, hit);
-        }
-        for (TDrawEntity* e : hit) {
-            if (kind == BatchKind::Delete) TDrawEntity::Init(e, TDrawEntity{});
-            else if (kind == BatchKind::LineType) e->LineType = BatchLineType;
-            else e->Colour = BatchLineColor;
-        }
+        const bool deleting = kind == BatchKind::Delete;
+        changeOnScreen(
+            ShownWindow(), hit,
+            [&] {
+                for (TDrawEntity* e : hit) {
+                    if (deleting) TDrawEntity::Init(e, TDrawEntity{});
+                    else if (kind == BatchKind::LineType) e->LineType = BatchLineType;
+                    else e->Colour = BatchLineColor;
+                }
+            },
+            deleting ? std::span<TDrawEntity* const>{} : std::span<TDrawEntity* const>{hit});
         RedoCount = 0;
         CommandUndoDone = 1;
         DrawingModified[d] = 1;
-        CacheBitmapStale = 1;
-        if (w) RepairDamage(*w);
-        LoadSwatches();
+        if (deleting) LoadSwatches();
     }
     LBox[size_t(n)]->Repaint();
 }
@@ -175,16 +194,18 @@ void TLayerDlg::LBoxStartDrag(int n) {
     if (BatchMoveArmed) moving_.insert(transit_.begin(), transit_.end());
     dragging_ = true;
     dragFrom_ = n;
-    LBox[size_t(n)]->Repaint();
+    if (BatchMoveArmed) LBox[size_t(n)]->Repaint();
 }
 
 void TLayerDlg::LBoxEndDrag() {
     if (!dragging_) return;
+    const bool moved = !moving_.empty();
     dragging_ = false;
     transit_.clear();
     moving_.clear();
     Panel18->show();
-    LBox[size_t(dragFrom_)]->Repaint();
+    // A move's entities come back into the box they left.
+    if (moved) LBox[size_t(dragFrom_)]->Repaint();
 }
 
 void TLayerDlg::LBoxDragDrop(int m) {
@@ -196,7 +217,8 @@ void TLayerDlg::LBoxDragDrop(int m) {
     if (onSource && BatchCopyArmed) return LBoxEndDrag();
     std::vector<TDrawEntity*> placed;
     int32_t generation = 0;
-    if (BatchMoveArmed) {
+    const bool moving = BatchMoveArmed != 0;
+    if (moving) {
         TInPlaceEdit& edit = BeginInPlaceEdit();
         generation = edit.Generation;
         KeepStatesBefore(edit, transit_);
@@ -211,26 +233,33 @@ void TLayerDlg::LBoxDragDrop(int m) {
             placed.push_back(made);
         }
     }
-    // Records that shared a shape number share one new number.
-    int32_t& counter = DrawingShapeCounter[d];
-    ++counter;
-    int32_t remembered = 0;
-    for (size_t i = 0; i < placed.size(); ++i) {
-        TDrawEntity& e = *placed[i];
-        if (i > 0 && e.ShapeNo != remembered) ++counter;
-        remembered = e.ShapeNo;
-        e.ShapeNo = counter;
-        e.Step = generation;
-        e.WorkMark = 0;
-        if (pages) {
-            e.Group = uint8_t(m - 1);
-        } else {
-            e.Layer = uint8_t(m - 1);
-            e.Group = uint8_t(listed);
-        }
-    }
+    // A move leaves its old place; both show up at their new layer or page.
+    changeOnScreen(
+        ShownWindow(), moving ? std::span<TDrawEntity* const>{placed} : std::span<TDrawEntity* const>{},
+        [&] {
+            // Records that shared a shape number share one new number.
+            int32_t& counter = DrawingShapeCounter[d];
+            ++counter;
+            int32_t remembered = 0;
+            for (size_t i = 0; i < placed.size(); ++i) {
+                TDrawEntity& e = *placed[i];
+                if (i > 0 && e.ShapeNo != remembered) ++counter;
+                remembered = e.ShapeNo;
+                e.ShapeNo = counter;
+                e.Step = generation;
+                e.WorkMark = 0;
+                if (pages) {
+                    e.Group = uint8_t(m - 1);
+                } else {
+                    e.Layer = uint8_t(m - 1);
+                    e.Group = uint8_t(listed);
+                }
+            }
+        },
+        placed);
     dropGeneration_ = generation;
     dropDrawing_ = d;
+    dropFrom_ = dragFrom_, dropOn_ = m, dropView_ = ViewKey();
     UndoBtn->setEnabled(true);
     RedoCount = 0;
     CommandUndoDone = 1;
@@ -239,20 +268,25 @@ void TLayerDlg::LBoxDragDrop(int m) {
     transit_.clear();
     moving_.clear();
     Panel18->show();
-    LoadSwatches();
-    // Only the two boxes the drag joined show other entities now.
-    LBox[size_t(dragFrom_)]->Repaint();
-    if (m != dragFrom_) LBox[size_t(m)]->Repaint();
-    RedrawDrawing(d);
+    // In layer view the entities stay on the page they were taken from.
+    if (pages || DragSourcePage != listed) LoadSwatches();
+    // The source box has left a move's entities out since the drag began, and
+    // a copy leaves it as it was: only the box dropped on shows other entities.
+    LBox[size_t(m)]->Repaint();
 }
 
 void TLayerDlg::UndoBtnClick() {
     DrawingWindowBase* w = ShownWindow();
     const uint8_t d = CurrentDrawing;
     // Only while the drop is the drawing's newest step.
-    if (w && d == dropDrawing_ && dropGeneration_ > 0 && DrawingStep[d] == dropGeneration_) w->UndoGo();
+    const bool undo = w && d == dropDrawing_ && dropGeneration_ > 0 && DrawingStep[d] == dropGeneration_;
+    if (undo) w->UndoGo();
     dropGeneration_ = 0;
     UndoBtn->setEnabled(false);
     LoadSwatches();
-    RepaintBoxes();
+    if (!undo) return;
+    // The two boxes the drop joined, while they still stand for what they did.
+    if (dropView_ != ViewKey()) return RepaintBoxes();
+    LBox[size_t(dropFrom_)]->Repaint();
+    if (dropOn_ != dropFrom_) LBox[size_t(dropOn_)]->Repaint();
 }

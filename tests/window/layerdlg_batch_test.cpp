@@ -11,6 +11,7 @@
 #include "dialogs/layerdlg.h"
 #include "dialogs/tokubetulayer.h"
 #include "palettes/colordlg.h"
+#include "platform/paintbox.h"
 #include "platform/panel.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
@@ -265,6 +266,47 @@ TEST_F(LayerBatch, CopiesAndDragsThatPlaceNothing) {
     dlg.UndoBtnClick();
     EXPECT_EQ(liveOn(6, 4), 1);
     EXPECT_FALSE(dlg.UndoBtn->isEnabled());
+}
+
+// Drops and the dialog's Undo repaint only the boxes they change: every box
+// still shows what painting it afresh shows.
+TEST_F(LayerBatch, DropsAndUndoLeaveEveryBoxAsAFreshPaint) {
+    add(ekLine, 0, 1);
+    add(ekCircle, 0, 1);
+    add(ekLine, 0, 3);
+    add(ekLine, 2, 1);
+    TLayerDlg& dlg = conversions();
+    auto boxesFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int n = 1; n <= 16; ++n) {
+            const QImage shown = dlg.LBox[size_t(n)]->Image().copy();
+            dlg.LBox[size_t(n)]->Repaint();
+            EXPECT_EQ(shown, dlg.LBox[size_t(n)]->Image()) << "box " << n;
+        }
+    };
+    const struct {
+        bool pageView;
+        int button, from, to;
+        bool undo;
+        const char* what;
+    } rows[] = {{false, 5, 2, 5, true, "layer move, undone"},
+                {false, 5, 2, 2, false, "layer move onto its own box"},
+                {false, 4, 4, 2, true, "layer copy, undone"},
+                {true, 5, 3, 1, true, "page move, undone"},
+                {true, 4, 1, 6, false, "page copy"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        if ((PageView != 0) != r.pageView) dlg.SpeedButton2->click();
+        if (!dlg.SpeedButton1->Down()) dlg.SpeedButton1->click();
+        dlg.Button[size_t(r.button)]->click();
+        dlg.LBoxStartDrag(r.from);
+        boxesFresh("drag begun");
+        dlg.LBoxDragDrop(r.to);
+        boxesFresh("dropped");
+        if (!r.undo) continue;
+        dlg.UndoBtnClick();
+        boxesFresh("undone");
+    }
 }
 
 TEST_F(LayerBatch, TheSpecialLayerDialogChoosesTheLayersOfNewEntities) {
