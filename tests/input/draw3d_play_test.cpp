@@ -54,6 +54,14 @@ const std::string EllipticalArc = choose("EnkoBtn", "EnkoDlg", "Enko4Btn");
 const std::string HeldCircle =
     "call ToolDlg2.EnBtnMouseDown.R\ntype CircleDlg.Edit1 60\ncall CircleDlg.OKBtnClick\n";
 const std::string AsFigure = "set ToolStepCounter 9\n";
+const std::string Triangle = "call ToolDlg2.PolyGBtnMouseDown.L\n";
+const std::string CentreCircle = "call ToolDlg2.EnBtnMouseDown.L\n";
+const std::string SquareByCentre = choose("SikakuBtn", "SikakuDlg", "SikakuBtn5");
+const std::string Hexagon = "call TMDIChild.K91Click\n";
+std::string nGon(int n, bool star) {
+    return "call TMDIChild.K47Click\nset TakakukeiDlg.Edit1.Text " + std::to_string(n) +
+           (star ? "\nset TakakukeiDlg.CheckBox1.Checked 1" : "") + "\ncall TakakukeiDlg.OKBtnClick\n";
+}
 
 const Case cases[] = {
     {"a line", Line + at('L', 100, 100) + at('L', 200, 150), 4},
@@ -105,6 +113,16 @@ const Case cases[] = {
     {"a figure standing", HeldCircle + AsFigure + "set ZukeiElevationInput 1\n" + at('L', 300, 200) +
                               at('R', 300, 200),
      24},
+    {"a triangle", Triangle + at('L', 200, 200) + at('L', 300, 220), 4},
+    {"a circle by centre", CentreCircle + at('L', 200, 200) + at('L', 300, 220), 24},
+    {"a swept square by centre with caps", Sweep + SquareByCentre + at('L', 200, 200) + at('L', 300, 220) +
+                                               at('L', 300, 150),
+     24},
+    {"a double hexagon", "set DoubleAllFigures 1\n" + Hexagon + at('L', 200, 200) + at('L', 300, 220), 24},
+    {"an octagon from the dialog", nGon(8, false) + at('L', 200, 200) + at('L', 300, 220), 8},
+    {"a swept star of six", Sweep + nGon(6, true) + at('L', 200, 200) + at('L', 300, 220) + at('L', 300, 150) +
+                                at('L', 250, 230) + at('L', 250, 150),
+     36},
     {"a circle's outline swept", HeldCircle + at('L', 300, 200) + at('L', 300, 150) + at('R', 300, 150), 96},
 };
 

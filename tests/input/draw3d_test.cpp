@@ -574,6 +574,142 @@ TEST_F(Draw3D, ASweptEllipseWithCapsIsOneStampedFrustum) {
     SweepTopRatioX = 1;
 }
 
+// ---- regular figures -----------------------------------------------------------
+
+TEST_F(Draw3D, RegularFiguresFlatOnTheGround) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        int sides = 0, division = 15;
+        uint8_t inscribed = 1;
+        size_t edges;
+        Point3D v1;   // the first corner for a second click at (1000, 0, 0)
+    };
+    const Case cases[] = {
+        {"hexagon", tmHexagon, 0, 15, 1, 6, {1000, 0, 0}},
+        {"triangle: the third side split at its middle", tmTriangle, 0, 15, 1, 4, {1000, 0, 0}},
+        {"triangle: only the n-gon draws circumscribed", tmTriangle, 0, 15, 0, 4, {1000, 0, 0}},
+        {"circle at 15 degrees", tmCircle, 0, 15, 1, 24, {1000, 0, 0}},
+        {"circle at 1 degree", tmCircle, 0, 1, 1, 360, {1000, 0, 0}},
+        {"circumscribed square: the click on its first side's middle", tmRegularPolygon, 4, 15, 0, 4, {1000, 1000, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolygonSides = uint8_t(c.sides), CircleDivisionAngle = c.division, PolygonInscribed = c.inscribed;
+        const size_t before = live().size();
+        snappedClicks(c.mode, {{0, 0, 0}, {1000, 0, 0}});
+        EXPECT_EQ(FirstPointTaken, 0);
+        const std::vector<TDrawEntity*> edges = live();
+        ASSERT_EQ(edges.size() - before, c.edges);
+        for (size_t i = 0; i < c.edges; ++i) {
+            EXPECT_EQ(edges[before + i]->PolyIndex, i + 1 < c.edges ? -int32_t(i + 1) : int32_t(c.edges)) << i;
+            EXPECT_NEAR(std::abs(edges[before + i]->Z1), 0.05, 1e-4) << "1/2000 of the scale toward the eye";
+        }
+        EXPECT_NEAR(edges[before]->X1, c.v1.x, 1e-2);
+        EXPECT_NEAR(edges[before]->Y1, c.v1.y, 1e-2);
+        EXPECT_EQ(edges[before]->Step, edges.back()->Step) << "one stamp";
+        if (c.mode == tmTriangle) {
+            EXPECT_NEAR(edges.back()->X1, (1000 + 1000 * std::cos(4 * Pi / 3)) / 2, 1e-2) << "the middle of V3 and V1";
+            EXPECT_NEAR(edges.back()->Y1, -1000 * std::sin(4 * Pi / 3) / 2, 1e-2);
+        }
+        if (c.mode == tmRegularPolygon) {
+            EXPECT_NEAR((edges[before]->X1 + edges[before]->X2) / 2, 1000, 1e-2);
+            EXPECT_NEAR((edges[before]->Y1 + edges[before]->Y2) / 2, 0, 1e-2);
+        }
+    }
+    PolygonSides = 0, CircleDivisionAngle = 15, PolygonInscribed = 1;
+}
+
+TEST_F(Draw3D, DoubleRegularFiguresAreRingsAtTheirOffsets) {
+    DoubleAllFigures = 1;
+    DoubleLineLeftOffset = 20, DoubleLineRightOffset = 5;
+    snappedClicks(tmHexagon, {{0, 0, 0}, {1000, 0, 0}});
+    std::vector<TDrawEntity*> edges = live();
+    ASSERT_EQ(edges.size(), 24u) << "one ring quadrilateral per corner";
+    EXPECT_EQ(faces(), 6u);
+    EXPECT_NEAR(edges[0]->X1, 1020, 1e-2) << "the outer ring at the left offset";
+    EXPECT_NEAR(std::hypot(edges[2]->X1, edges[2]->Y1), 995, 1e-2) << "the inner at the right";
+    // A figure no larger than the inner offset: the click is ignored.
+    snapFirst({0, 0, 0});
+    release(tmHexagon);
+    snapNext({4, 0, 0});
+    release(tmHexagon);
+    EXPECT_EQ(FirstPointTaken, 1);
+    EXPECT_EQ(live().size(), 24u);
+    DoubleAllFigures = 0;
+    DoubleLineLeftOffset = DoubleLineRightOffset = 90;
+}
+
+TEST_F(Draw3D, SweptRegularFigures) {
+    SweepAfterDrawing = 1;
+    CapEnds3D = 1;
+    struct Case {
+        const char* name;
+        int32_t mode;
+        float rx, ry;
+        size_t faces;
+        Point3D topFirst;   // the first top corner, before the height
+    };
+    const Case cases[] = {
+        {"pentagon with ratio 0: a pyramid, no top", tmPentagon, 0, 1, 6, {0, 0, 0}},
+        {"square by centre: the top scaled across each pair of sides", tmSquareByCentre, 0.5f, 1, 6, {750, -250, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepTopRatioX = c.rx, SweepTopRatioY = c.ry;
+        const size_t before = live().size();
+        snappedClicks(c.mode, {{0, 0, 0}, {1000, 0, 0}});
+        ASSERT_EQ(SweepHeightPhase, 1);
+        LastPointer.y = int(NextPointY);
+        release(c.mode);
+        EXPECT_EQ(SweepHeightPhase, 1) << "a height of 0 is refused";
+        LastPointer.y = int(NextPointY) - 30;
+        release(c.mode);
+        EXPECT_EQ(FirstPointTaken, 0);
+        const std::vector<TDrawEntity*> edges = live();
+        size_t n = 0;
+        for (size_t i = before; i < edges.size(); ++i) n += edges[i]->PolyIndex > 0;
+        EXPECT_EQ(n, c.faces);
+        // The first side face: bottom 1, bottom 2, top 2, top 1.
+        const TDrawEntity* topEdge = edges[before + (c.mode == tmPentagon ? 5 : 4) + 3];
+        EXPECT_NEAR(topEdge->X1, c.topFirst.x, 1e-2);
+        EXPECT_NEAR(topEdge->Y1, c.topFirst.y, 1e-2);
+        EXPECT_LT(topEdge->Z1, -1) << "lifted by the height";
+        EXPECT_EQ(edges[before]->Step, edges.back()->Step) << "one stamp";
+    }
+    SweepAfterDrawing = 0;
+    CapEnds3D = 0;
+    SweepTopRatioX = SweepTopRatioY = 1;
+}
+
+TEST_F(Draw3D, TheStarsFirstSweepReleaseOnlyMovesItsFlag) {
+    SweepAfterDrawing = 1;
+    CapEnds3D = 0;
+    PolygonSides = 6, PolygonStar = 1, StarSuspended = 0;
+    snappedClicks(tmRegularPolygon, {{0, 0, 0}, {1000, 0, 0}});
+    const float even = VertexX[2];
+    LastPointer.y = int(NextPointY) - 30;
+    release(tmRegularPolygon);
+    EXPECT_EQ(StarSuspended, 1);
+    EXPECT_EQ(PolygonStar, 0);
+    EXPECT_EQ(FirstPointTaken, 1);
+    EXPECT_TRUE(live().empty());
+    // The second pass moves every second corner; the others stand.
+    snapNext({500, 0, 0});
+    release(tmRegularPolygon);
+    EXPECT_NEAR(VertexX[1], 500, 1e-2);
+    EXPECT_NEAR(VertexX[3], 500 * std::cos(2 * Pi / 3), 1e-2);
+    EXPECT_EQ(VertexX[2], even);
+    ASSERT_EQ(SweepHeightPhase, 1);
+    LastPointer.y = int(NextPointY) - 30;
+    release(tmRegularPolygon);
+    EXPECT_EQ(StarSuspended, 0);
+    EXPECT_EQ(PolygonStar, 1);
+    EXPECT_EQ(faces(), 6u);
+    SweepAfterDrawing = 0;
+    PolygonSides = 0, PolygonStar = 0;
+}
+
 // ---- arcs --------------------------------------------------------------------
 
 // The pointer's point for a plain click.

@@ -837,19 +837,23 @@ protected:
         return "text replace";
     }
 
-    // In the 3D view a line, a polyline, a polygon, a rectangle (doubled at times) or an arc, swept at times, and back.
+    // In the 3D view a line, a polyline, a polygon, a rectangle or a regular figure (doubled at times) or an arc,
+    // swept at times, and back.
     std::string draw3D() {
         auto number = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random3D); };
         const bool was3D = Is3DView;
         if (!was3D) view3D();
         static const int32_t tools[] = {tmLine, tmPolyline, tmPolygon, tmRectangle, tmRectangleByCentre,
-                                        tmArc, tmEllipticalArc};
+                                        tmArc, tmEllipticalArc, tmTriangle, tmCircle, tmSquareByCentre,
+                                        tmPentagon, tmHexagon};
         const int32_t mode = tools[number(0, int(std::size(tools)) - 1)];
         const uint8_t sweep = SweepAfterDrawing;
         const bool swept = number(0, 2) == 0;
         SweepAfterDrawing = swept;
         const bool rectangle = mode == tmRectangle || mode == tmRectangleByCentre;
-        DoubleAllFigures = rectangle && number(0, 2) == 0;
+        const bool regular = mode == tmTriangle || mode == tmCircle || mode == tmSquareByCentre ||
+                             mode == tmPentagon || mode == tmHexagon;
+        DoubleAllFigures = (rectangle || regular) && number(0, 2) == 0;
         palette(mode);
         const int x1 = number(60, Width - 120), y1 = number(60, Height - 120);
         click(Qt::LeftButton, x1, y1);
@@ -869,7 +873,7 @@ protected:
                 moveTo(xe, ye);
                 click(Qt::LeftButton, xe, ye);
             }
-        } else if (mode != tmLine) {
+        } else if (mode != tmLine && !regular) {
             xe = x1 + number(-30, 30), ye = y1 + number(30, 60);
             moveTo(xe, ye);
             click(Qt::RightButton, xe, ye);

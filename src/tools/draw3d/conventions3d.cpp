@@ -118,6 +118,21 @@ long double PlaneDirectionAngle(PlaneCoords c) {
     return 0;   // no direction: the point itself
 }
 
+Point3D CentredTopOffset3D(const std::array<Point3D, 4>& v, size_t k, long double rx, long double ry) {
+    auto mid = [&](size_t i, size_t j) {
+        return Point3D{(v[i].x + v[j].x) / 2, (v[i].y + v[j].y) / 2, (v[i].z + v[j].z) / 2};
+    };
+    auto at = [](Point3D a, LD ka, Point3D b, LD kb) {
+        return Point3D{a.x * ka + b.x * kb, a.y * ka + b.y * kb, a.z * ka + b.z * kb};
+    };
+    switch (k) {
+        case 0: return at(mid(3, 0), rx, mid(0, 1), ry);
+        case 1: return at(mid(1, 2), rx, mid(0, 1), ry);
+        case 2: return at(mid(1, 2), rx, mid(2, 3), ry);
+        default: return at(mid(3, 0), rx, mid(2, 3), ry);
+    }
+}
+
 PlaneCoords TurnedInPlane(PlaneCoords p, long double a) {
     return {std::cos(a) * p.u - std::sin(a) * p.v, std::sin(a) * p.u + std::cos(a) * p.v};
 }

@@ -5,6 +5,7 @@
 // that lifts a flat figure into a solid, and the pen that erases a rubber band.
 // World z is stored negated: a point above the ground has a negative z.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -63,6 +64,11 @@ PlaneCoords CurvePoint(long double a, long double r, long double rho, long doubl
 // The 24 points of that ellipse, one every 15 degrees of t from 0, turned by
 // `turn` radians in the plane's own sense and moved by m.
 void EllipsePoints3D(std::span<PlaneCoords, 24> out, long double a, long double r, long double turn, PlaneCoords m);
+
+// The top of corner k (0..3) of a four-cornered figure swept about its
+// centre, before the sweep vector: scaled by rx across one pair of sides and
+// by ry across the other. v holds the corners' offsets from the centre.
+Point3D CentredTopOffset3D(const std::array<Point3D, 4>& v, size_t k, long double rx, long double ry);
 
 // ---- Points of a click ---------------------------------------------------
 

@@ -145,7 +145,6 @@ void drawFigure(TCanvas& c, Point3D guideTo) {
 Point3D topOffset(int k) {
     const LD rx = SweepTopRatioX, ry = SweepTopRatioY;
     const Point3D v1 = vertex(1), v2 = vertex(2), v3 = vertex(3), v4 = vertex(4);
-    auto mid = [](Point3D a, Point3D b) { return scaled(plus(a, b), 0.5L); };
     if (!byCentre()) {
         switch (k) {
             case 1: return {0, 0, 0};
@@ -154,12 +153,7 @@ Point3D topOffset(int k) {
             default: return scaled(v4, ry);
         }
     }
-    switch (k) {
-        case 1: return plus(scaled(mid(v4, v1), rx), scaled(mid(v1, v2), ry));
-        case 2: return plus(scaled(mid(v2, v3), rx), scaled(mid(v1, v2), ry));
-        case 3: return plus(scaled(mid(v2, v3), rx), scaled(mid(v3, v4), ry));
-        default: return plus(scaled(mid(v4, v1), rx), scaled(mid(v3, v4), ry));
-    }
+    return CentredTopOffset3D({v1, v2, v3, v4}, size_t(k - 1), rx, ry);
 }
 
 int nextOf(int k, int first) { return k == first + 3 ? first : k + 1; }

@@ -1,6 +1,295 @@
-// The triangle, circle, square, pentagon, hexagon and n-gon by their centre in a 3D view.
-// Its steps come with its own work; until then a release in a 3D view
-// goes on to the release's end.
-#include "state/tooltable.h"
+// The triangle, circle, square, pentagon, hexagon and n-gon by their centre in
+// a 3D view: a regular polygon about the centre in the work plane (or on the
+// ground at the Z box height), a corner under the pointer, or the middle of a
+// side for a circumscribed n-gon. Stored as one face off the plane toward the
+// eye, or swept into a prism, frustum or pyramid; with the double option a
+// ring of quadrilaterals, or two swept rings. One undo step either way.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+#include "input/preview.h"
+#include "input/releaseparts.h"
+#include "platform/paintbox.h"
+#include "render/circles.h"
+#include "render/renderstate.h"
+#include "state/dragstate.h"
+#include "state/drawingwindow.h"
+#include "state/editstate.h"
+#include "state/input_settings.h"
+#include "state/movestate.h"
+#include "state/pressstate.h"
+#include "state/projection3d.h"
+#include "state/releasestate.h"
+#include "state/toolstate.h"
+#include "state/view3d_settings.h"
+#include "tools/draw3d/conventions3d.h"
+#include "tools/draw3d/line_ends3d.h"
+#include "tools/draw3d/regular_corners3d.h"
 
-extern const ToolArm RegularFigure3DTool = {};
+namespace {
+
+using LD = long double;
+constexpr LD Pi = 3.141592653589793238462643383279502884L;
+constexpr TColor Silver = 0xC0C0C0, Grey = 0x808080;
+
+using Figure = RegularCorners3D;
+// The same carried into 3D: world offsets from the centre.
+struct Carried {
+    std::vector<Point3D> main, outer, inner;
+};
+
+struct Steps {
+    Band3D band;
+    Figure now, kept;   // kept: the star's corners fixed by its first pass
+    Carried carried;
+};
+Steps steps;
+void reset() { steps = {}; }
+
+bool nGon() { return ToolMode == tmRegularPolygon; }
+// The star's flags and the circumscribed form belong to the n-gon alone.
+bool inscribed() { return !nGon() || PolygonInscribed; }
+bool starSecondPass() { return nGon() && StarSuspended; }
+bool squareByCentre() { return ToolMode == tmSquareByCentre; }
+
+int sides() {
+    switch (ToolMode) {
+        case tmTriangle: return 3;
+        case tmSquareByCentre: return 4;
+        case tmPentagon: return 5;
+        case tmHexagon: return 6;
+        case tmCircle: return int(360 / DivisionAngle3D());
+        default: return std::clamp<int>(PolygonSides, 3, 36);
+    }
+}
+
+long double groupScale() { return GroupScale[CurrentGroup & 15]; }
+Point3D base() { return {LastPoint3DX, LastPoint3DY, LastPoint3DZ}; }
+Point3D foot() { return {D3PerpX, D3PerpY, D3PerpZ}; }
+Point3D plus(Point3D a, Point3D b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Point3D scaled(Point3D a, LD k) { return {a.x * k, a.y * k, a.z * k}; }
+
+PlaneCoords planeOffset(Point3D p) {
+    const Point3D s = base();
+    return PlaneCoordinates(p.x - s.x, p.y - s.y, p.z - s.z);
+}
+
+// The figure for a pointer at plane offset e: the first corner there, or the
+// middle of the first side for a circumscribed n-gon.
+std::optional<Figure> figureFor(PlaneCoords e) {
+    const int n = sides();
+    const LD t = std::tan(Pi / n);
+    const PlaneCoords v1 = inscribed() ? e : PlaneCoords{e.u - e.v * t, e.v + e.u * t};
+    return RegularCorners(v1, n, DoubleAllFigures, starSecondPass() ? &steps.kept.main : nullptr);
+}
+
+std::vector<Point3D> carriedOf(const std::vector<PlaneCoords>& corners) {
+    std::vector<Point3D> out;
+    out.reserve(corners.size());
+    for (const PlaneCoords& c : corners) out.push_back(PlacePlanePoint(c.u, c.v));
+    return out;
+}
+
+// Once per pass; the vertex arrays hold the polygon from 1, then the rings, as far as they reach.
+void carry(const Figure& f) {
+    steps.carried = {carriedOf(f.main), carriedOf(f.outer), carriedOf(f.inner)};
+    int i = 1;
+    for (const std::vector<Point3D>* ring : {&steps.carried.main, &steps.carried.outer, &steps.carried.inner})
+        for (const Point3D& o : *ring) {
+            if (i > VertexHigh) return;
+            VertexX[i] = CheckedFloat(o.x), VertexY[i] = CheckedFloat(o.y), VertexZ[i] = CheckedFloat(o.z);
+            ++i;
+        }
+}
+
+TPoint pixel(Point3D p) { return Pixel3D(p, groupScale()); }
+
+void outline(TCanvas& c, Point3D at, const std::vector<Point3D>& ring) {
+    std::vector<TPoint> q;
+    q.reserve(ring.size());
+    for (const Point3D& o : ring) q.push_back(pixel(plus(at, o)));
+    steps.band.Polygon(c, q);
+}
+
+void drawFigure(TCanvas& c, Point3D guideTo) {
+    const Carried& f = steps.carried;
+    SetFacePen3D(c, !DoubleAllFigures);
+    if (DoubleAllFigures) {
+        c.Pen.Color = Grey;
+        c.Pen.Style = psDashDot;
+    }
+    outline(c, base(), f.main);
+    c.Pen.Style = psSolid;
+    if (ZBoxNonZero) {
+        c.Pen.Color = Silver;
+        outline(c, foot(), f.main);
+    }
+    if (!f.outer.empty()) {
+        SetFacePen3D(c, false);
+        outline(c, base(), f.outer);
+        outline(c, base(), f.inner);
+    }
+    c.Pen.Color = Grey;
+    c.Pen.Style = psDot;
+    steps.band.Line(c, pixel(foot()), pixel(guideTo));
+}
+
+// The top of corner k before the sweep vector: scaled by the first ratio,
+// the square by centre across each pair of sides by its own.
+Point3D topOffset(const std::vector<Point3D>& ring, size_t k) {
+    if (squareByCentre() && !DoubleAllFigures)
+        return CentredTopOffset3D({ring[0], ring[1], ring[2], ring[3]}, k, SweepTopRatioX, SweepTopRatioY);
+    return scaled(ring[k], SweepTopRatioX);
+}
+
+void drawSweep(TCanvas& c, long double pixelY) {
+    SetFacePen3D(c, !DoubleAllFigures);
+    const Point3D s = base(), up = SweepVectorAt(pixelY);
+    const Carried& f = steps.carried;
+    for (const std::vector<Point3D>* ring : DoubleAllFigures ? std::vector{&f.outer, &f.inner} : std::vector{&f.main})
+        for (size_t k = 0; k < ring->size(); ++k) {
+            const size_t j = (k + 1) % ring->size();
+            DrawSideFace3D(steps.band, c, plus(s, (*ring)[k]), plus(s, (*ring)[j]),
+                           OffsetBy(plus(s, topOffset(*ring, k)), up), OffsetBy(plus(s, topOffset(*ring, j)), up));
+        }
+}
+
+void move(DrawingWindowBase& w, const ToolEvent& e) {
+    TCanvas* band = BeginMove3D(w, steps.band, e.y, drawSweep);
+    if (!band) return;
+    const Point3D p{D3ProjX2, D3ProjY2, D3ProjH};
+    if (const std::optional<Figure> f = figureFor(planeOffset(p))) {
+        steps.now = *f;
+    } else {
+        // On the centre the figure collapses onto it.
+        steps.now.main.assign(size_t(sides()), PlaneCoords{});
+        steps.now.outer.clear(), steps.now.inner.clear();
+    }
+    carry(steps.now);
+    drawFigure(*band, p);
+}
+
+// A ring as a face; three corners split the closing side at its middle.
+void ringFace(const std::vector<Point3D>& ring) {
+    if (ring.size() != 3) {
+        AppendFace3D(ring);
+        return;
+    }
+    const Point3D face[4] = {ring[0], ring[1], ring[2], scaled(plus(ring[2], ring[0]), 0.5L)};
+    AppendFace3D(face);
+}
+
+void quad(Point3D a, Point3D b, Point3D c, Point3D d) {
+    const Point3D q[4] = {a, b, c, d};
+    AppendFace3D(q);
+}
+
+// One quadrilateral per corner between the rings a and b.
+void ringQuads(const std::vector<Point3D>& a, const std::vector<Point3D>& b) {
+    for (size_t k = 0; k < a.size(); ++k) {
+        const size_t j = (k + 1) % a.size();
+        quad(a[k], a[j], b[j], b[k]);
+    }
+}
+
+template <typename F>
+std::vector<Point3D> placed(const std::vector<Point3D>& ring, F&& at) {
+    std::vector<Point3D> out;
+    out.reserve(ring.size());
+    for (size_t k = 0; k < ring.size(); ++k) out.push_back(at(ring, k));
+    return out;
+}
+
+void storeFlat(DrawingWindowBase& w) {
+    FirstPointTaken = ToolBusyFlag = 0;
+    InputPhase = 1;
+    SetFaceEdgeLook();
+    StampFigure3D();
+    const Carried& f = steps.carried;
+    const Point3D s = base(), d = EyeSideOffset(plus(s, f.main[0]));
+    auto at = [&](const std::vector<Point3D>& ring, size_t k) { return OffsetBy(plus(s, ring[k]), d); };
+    if (DoubleAllFigures) ringQuads(placed(f.outer, at), placed(f.inner, at));
+    else ringFace(placed(f.main, at));
+    w.ImageDraw2();
+}
+
+void sweepRelease(DrawingWindowBase& w) {
+    if (nGon() && PolygonStar) {
+        // The star's first pass: its corners stand and every second one moves on.
+        StarSuspended = 1, PolygonStar = 0;
+        steps.kept = steps.now;
+        steps.band.TakeOff(w);
+        SweepHeightPhase = 0;
+        InputPhase = 1;
+        PreviewEraseSkipOnce = 1;
+        return;
+    }
+    const LD h = SweepHeight(float(LastPointer.y), InputZ);
+    if (h == 0) return;   // no solid of no height: the sweep step stays
+    steps.band.TakeOff(w);
+    if (nGon() && StarSuspended) StarSuspended = 0, PolygonStar = 1;
+    FirstPointTaken = ToolBusyFlag = SweepHeightPhase = 0;
+    InputPhase = 1;
+    SetFaceEdgeLook();
+    StampFigure3D();
+    const Point3D s = base(), up = SweepOffset(h), lift = SweepBottomLift(h);
+    const LD rx = SweepTopRatioX, ry = squareByCentre() ? LD(SweepTopRatioY) : 1;
+    auto bottom = [&](const std::vector<Point3D>& ring, size_t k) { return OffsetBy(plus(s, ring[k]), lift); };
+    auto top = [&](const std::vector<Point3D>& ring, size_t k) { return OffsetBy(plus(s, topOffset(ring, k)), up); };
+    auto walls = [&](const std::vector<Point3D>& ring) {
+        const std::vector<Point3D> b = placed(ring, bottom), t = placed(ring, top);
+        for (size_t k = 0; k < ring.size(); ++k) {
+            const size_t j = (k + 1) % ring.size();
+            quad(b[k], b[j], t[j], t[k]);
+        }
+    };
+    const Carried& f = steps.carried;
+    if (!DoubleAllFigures) {
+        if (CapEnds3D) ringFace(placed(f.main, bottom));
+        walls(f.main);
+        if (CapEnds3D && rx != 0 && ry != 0) ringFace(placed(f.main, top));
+    } else {
+        if (CapEnds3D) ringQuads(placed(f.outer, bottom), placed(f.inner, bottom));
+        walls(f.outer);
+        walls(f.inner);
+        if (CapEnds3D && rx != 0) ringQuads(placed(f.outer, top), placed(f.inner, top));
+    }
+    w.ImageDraw2();
+}
+
+void shapeRelease(DrawingWindowBase& w, const ToolEvent& e) {
+    const Point3D kept = base();
+    const ShapeClick3D click = TakeShapeClick3D(w, e);
+    const std::optional<Figure> f = figureFor(planeOffset(click.point));
+    if (!f || (DoubleAllFigures && f->outer.empty())) {
+        RestoreFirstPoint3D(kept);   // a figure of no size, or rings that do not fit: the click is ignored
+        return;
+    }
+    PreviewDrawn = 1;
+    steps.now = *f;
+    PressPoint = LastPointer = TPoint{e.x, e.y};
+    if (click.kind == ShapeClick3D::Plain) NextPointX = float(e.x), NextPointY = float(e.y);
+    carry(steps.now);
+    PreviewEraseSkipOnce = 1;
+    if (SweepAfterDrawing == 1) {
+        EnterSweepStep3D();
+        return;
+    }
+    if (SweepAfterDrawing == 0) storeFlat(w);
+}
+
+void firstClick(DrawingWindowBase& w, const ToolEvent& e) {
+    steps.kept = {};
+    TakeFigureStart3D(w, e);
+}
+
+void release(DrawingWindowBase& w, const ToolEvent& e) {
+    if (e.button != Qt::LeftButton) return;
+    if (LaterRelease3D(w, e, steps.band, sweepRelease, firstClick)) shapeRelease(w, e);
+}
+
+}  // namespace
+
+extern const ToolArm RegularFigure3DTool = {nullptr, move, release, nullptr, nullptr, reset};
