@@ -295,6 +295,21 @@ void EnterSweepStep3D() {
     InputPhase = 6;
 }
 
+bool FlatFigureReleased3D() {
+    PreviewEraseSkipOnce = 1;
+    RotateStepAsked = 0;
+    if (SweepAfterDrawing == 1) {
+        EnterSweepStep3D();
+        return false;
+    }
+    if (SweepAfterDrawing != 0) return false;
+    FirstPointTaken = ToolBusyFlag = 0;
+    InputPhase = 1;
+    SetFaceEdgeLook();
+    StampFigure3D();
+    return true;
+}
+
 Point3D SweepOffset(long double h) { return WorkPlaneDefined ? PlaneNormal(-h) : Point3D{0, 0, h}; }
 
 Point3D SweepBottomLift(long double h) {

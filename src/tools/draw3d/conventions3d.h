@@ -130,6 +130,10 @@ private:
 long double SweepHeight(float pointerY, float zBoxZ);
 // After the flat figure's last click when sweeping: the pointer now sets the height.
 void EnterSweepStep3D();
+// The last click of a flat figure whose points are in the vertex arrays: goes
+// on to the sweep step, or readies the stamp and face look and says true when
+// the flat figure is to be stored now.
+bool FlatFigureReleased3D();
 // The offset of the swept copy: against the normal on a work plane, else
 // straight up; applied with OffsetBy.
 Point3D SweepOffset(long double h);

@@ -35,7 +35,6 @@ Steps steps;
 void reset() { steps = {}; }
 
 Point3D base() { return {LastPoint3DX, LastPoint3DY, LastPoint3DZ}; }
-Point3D offset(int i) { return {VertexX[i], VertexY[i], VertexZ[i]}; }
 Point3D at(Point3D b, int i) { return {b.x + VertexX[i], b.y + VertexY[i], b.z + VertexZ[i]}; }
 
 // The four ends of the two lines for a centre line along plane offset (u, v),

@@ -189,18 +189,8 @@ void move(DrawingWindowBase& w, const ToolEvent& e) {
 }
 
 void finish(DrawingWindowBase& w) {
-    PreviewEraseSkipOnce = 1;
-    RotateStepAsked = 0;
     carry(steps.now);
-    if (SweepAfterDrawing == 1) {
-        EnterSweepStep3D();
-        return;
-    }
-    if (SweepAfterDrawing != 0) return;
-    FirstPointTaken = ToolBusyFlag = 0;
-    InputPhase = 1;
-    SetFaceEdgeLook();
-    StampFigure3D();
+    if (!FlatFigureReleased3D()) return;
     const Point3D s = base(), d = EyeSideOffset(plus(s, vertex(1)));
     std::array<Point3D, Points> face;
     for (int i = 0; i < Points; ++i) face[size_t(i)] = OffsetBy(plus(s, vertex(i + 1)), d);

@@ -200,18 +200,8 @@ void move(DrawingWindowBase& w, const ToolEvent& e) {
 }
 
 void finish(DrawingWindowBase& w) {
-    PreviewEraseSkipOnce = 1;
-    RotateStepAsked = 0;
     carry(steps.now);
-    if (SweepAfterDrawing == 1) {
-        EnterSweepStep3D();
-        return;
-    }
-    if (SweepAfterDrawing != 0) return;
-    FirstPointTaken = ToolBusyFlag = 0;
-    InputPhase = 1;
-    SetFaceEdgeLook();
-    StampFigure3D();
+    if (!FlatFigureReleased3D()) return;
     const Point3D s = base(), d = EyeSideOffset(plus(s, vertex(1)));
     auto at = [&](int i) { return OffsetBy(plus(s, vertex(i)), d); };
     if (!DoubleAllFigures) {
