@@ -14,19 +14,41 @@
 #include "state/macro_settings.h"
 
 namespace {
+MacroMemoBatch* openBatch = nullptr;   // the innermost batch, null outside any
+
 // MacroNumberText written onto the end of a statement: a figure records
-// thousands of these, so the common case makes no string of its own.
+// thousands of these, so the common case makes no string of its own. Below
+// 1e9 a float times 100 is exact in a double, so rounding it to the nearest
+// even whole number gives the same two decimals as a correctly rounded print.
 void appendMacroNumber(std::string& text, float value) {
     if (!(std::fabs(value) < 1e9f)) {
         text += FloatToStrF(value, ffFixed, 10, 2);
         return;
     }
-    char buf[32];
-    const char* end = std::to_chars(buf, buf + sizeof buf, double(value), std::chars_format::fixed, 2).ptr;
-    const char* start = buf;
+    const long long hundredths = static_cast<long long>(std::nearbyint(double(value) * 100));
+    char buf[24];
+    char* p = buf + sizeof buf;
+    unsigned long long u = hundredths < 0 ? 0ULL - static_cast<unsigned long long>(hundredths) : hundredths;
+    *--p = char('0' + u % 10), u /= 10;
+    *--p = char('0' + u % 10), u /= 10;
+    *--p = '.';
+    do *--p = char('0' + u % 10), u /= 10;
+    while (u);
     // A value that rounds to zero shows no sign.
-    if (buf[0] == '-' && std::string_view(buf, end - buf).find_first_not_of("-0.") == std::string_view::npos) ++start;
-    text.append(start, end);
+    if (hundredths < 0) *--p = '-';
+    text.append(p, buf + sizeof buf);
+}
+
+void appendLineStatement(std::string& t, const TDrawEntity& e) {
+    char n[16];
+    t.append(n, std::to_chars(n, n + sizeof n, e.ShapeNo).ptr);
+    t += ":LINE(";
+    t.append(n, std::to_chars(n, n + sizeof n, e.PolyIndex).ptr);
+    for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) {
+        t += ',';
+        appendMacroNumber(t, v);
+    }
+    t += ')';
 }
 }  // namespace
 
@@ -39,15 +61,7 @@ std::string MacroNumberText(float value) {
 std::string MacroLineText(const TDrawEntity& e) {
     std::string t;
     t.reserve(96);
-    char n[16];
-    t.append(n, std::to_chars(n, n + sizeof n, e.ShapeNo).ptr);
-    t += ":LINE(";
-    t.append(n, std::to_chars(n, n + sizeof n, e.PolyIndex).ptr);
-    for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}) {
-        t += ',';
-        appendMacroNumber(t, v);
-    }
-    t += ')';
+    appendLineStatement(t, e);
     return t;
 }
 
@@ -110,6 +124,13 @@ std::string RecordedStatement(const TDrawEntity& e) {
 
 void RecordMacroStatement(DrawingWindowBase& w, const TDrawEntity& e) {
     if (!MacroRecording) return;
+    // A placed figure's lines go straight into the open batch, with no string of their own.
+    if (e.Kind == ekLine && w.MacroMemo && openBatch && &openBatch->window_ == &w) {
+        openBatch->lines_ += '\n';
+        appendLineStatement(openBatch->lines_, e);
+        ++openBatch->count_;
+        return;
+    }
     const std::string line = RecordedStatement(e);
     if (!line.empty()) AddMacroMemoLine(w, line);
 }
@@ -129,8 +150,6 @@ std::string PickedRangeText(long double a, long double b, long double c, long do
 }
 
 namespace {
-MacroMemoBatch* openBatch = nullptr;   // the innermost batch, null outside any
-
 // Up to this many lines of a batch go into the memo when it ends, so a
 // gesture that records a few shows them at once.
 constexpr int LinesInsertedAtOnce = 256;

@@ -62,6 +62,7 @@ private:
     std::string lines_;
     int count_ = 0;
     friend void AddMacroMemoLine(DrawingWindowBase&, const std::string&);
+    friend void RecordMacroStatement(DrawingWindowBase&, const TDrawEntity&);
 };
 
 // Puts the lines still waiting for the memo into it. Whatever reads or

@@ -391,7 +391,9 @@ TEST(MacroLines, StatementsAndPickedPointsAsTheMemoTakesThem) {
         float value;
         const char* text;
     };
-    for (const Row r : {Row{-12.345f, "-12.35"}, Row{1234567936.0f, "1234567936.00"},
+    // Halves of a hundredth round to even, as a correctly rounded print does.
+    for (const Row r : {Row{-12.345f, "-12.35"}, Row{0.125f, "0.12"}, Row{-2.375f, "-2.38"}, Row{-0.004f, "0.00"},
+                        Row{999999936.0f, "999999936.00"}, Row{1234567936.0f, "1234567936.00"},
                         Row{12345678848.0f, "1.234567885E+10"}}) {
         EXPECT_EQ(MacroNumberText(r.value), r.text);
     }
