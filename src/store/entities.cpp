@@ -3,6 +3,7 @@
 #include "platform/guard.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
+#include "store/record_pool.h"
 #include "store/step_journal.h"
 
 namespace {
@@ -21,6 +22,23 @@ template <typename T> void freeList(TDList*& list) {
     list = nullptr;
 }
 }  // namespace
+
+namespace {
+RecordPool& entityPool() {
+    static RecordPool pool(sizeof(TDrawEntity));
+    return pool;
+}
+}  // namespace
+
+void* TDrawEntity::operator new(std::size_t size) {
+    if (!QELVRA_RECORD_POOL || size != sizeof(TDrawEntity)) return ::operator new(size);
+    return entityPool().Take();
+}
+
+void TDrawEntity::operator delete(void* p, std::size_t size) {
+    if (!QELVRA_RECORD_POOL || size != sizeof(TDrawEntity)) return ::operator delete(p);
+    if (p) entityPool().Give(p);
+}
 
 TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, const TDrawEntity& f) { return initRecord(rec, f); }
 TFigureEntity* TFigureEntity::Init(TFigureEntity* rec, const TFigureEntity& f) { return initRecord(rec, f); }

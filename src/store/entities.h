@@ -59,6 +59,8 @@ struct TDrawEntity {
 
     // Given nullptr, allocates a record; given a record, refills it in place.
     static TDrawEntity* Init(TDrawEntity* rec, const TDrawEntity& fields);
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 };
 
 // Copies in the edit buffers and the figure library: no DrawState, no FillNo.

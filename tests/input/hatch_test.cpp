@@ -188,7 +188,8 @@ TEST_F(HatchPatterns, EachPatternLaysItsFamilies) {
         {"stack bond at 0", 3, 0, 0, 0, 0, 40, 19, 5, 0, 0},
     };
     for (const auto& c : cases) {
-        EmptyBuffer(DrawingEntities[d]);
+        FreeEntityList(DrawingEntities[d]);
+        DrawingEntities[d] = TDList::Init();
         HatchKind = c.kind, HatchCross = uint8_t(c.cross), HatchAngle = c.angle, HatchAddDots = c.dots;
         ShowDetail = c.detail, HatchPitch = c.pitch;
         GenerateHatchPattern();

@@ -139,7 +139,8 @@ TEST_F(VertexInsertion, TheEdgeSplitsAtTheReleaseAndTheFigureIsRenumbered) {
         {"on the first edge", 0, {-1, -3, -4, 5, -2}},
     };
     for (const auto& c : cases) {
-        EmptyBuffer(DrawingEntities[d]);
+        FreeEntityList(DrawingEntities[d]);
+        DrawingEntities[d] = TDList::Init();
         DrawingStep[d] = 1;
         const std::vector<TDrawEntity*> made = figure(square, c.picked);
         const float mx = (made[c.picked]->X1 + made[c.picked]->X2) / 2 + 7, my = (made[c.picked]->Y1 + made[c.picked]->Y2) / 2 + 9;

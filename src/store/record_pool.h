@@ -1,0 +1,55 @@
+// Drawings make and free their records by the hundred thousand (a read, an
+// undo, a closed window); a free list of one record size makes each of those
+// a couple of pointer moves instead of a trip through the general heap. The
+// sanitizer builds use the plain heap, so every record stays under their eye.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QELVRA_RECORD_POOL 0
+#endif
+#endif
+#if !defined(QELVRA_RECORD_POOL) && defined(__SANITIZE_ADDRESS__)
+#define QELVRA_RECORD_POOL 0
+#endif
+#ifndef QELVRA_RECORD_POOL
+#define QELVRA_RECORD_POOL 1
+#endif
+
+// Blocks of one size, taken and given back on the program's one thread
+// (the store is never touched from another). Memory goes back to the system
+// only at exit; a freed block is the next one handed out.
+class RecordPool {
+public:
+    explicit RecordPool(std::size_t size);
+    RecordPool(const RecordPool&) = delete;
+    RecordPool& operator=(const RecordPool&) = delete;
+
+    void* Take() {
+        if (free_) {
+            Free* f = free_;
+            free_ = f->next;
+            return f;
+        }
+        return carve();
+    }
+    void Give(void* p) {
+        Free* f = static_cast<Free*>(p);
+        f->next = free_;
+        free_ = f;
+    }
+
+private:
+    struct Free {
+        Free* next;
+    };
+    void* carve();
+    std::size_t size_;
+    Free* free_ = nullptr;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0;
+    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+};
