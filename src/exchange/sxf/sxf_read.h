@@ -55,9 +55,29 @@ private:
 // more records than this does not open.
 inline constexpr size_t SxfRecordLimit = 4000000;
 
-// A record and the shape number of the feature that made it.
-struct SxfRecord : TBlockEntity {
+// A record: the fields of an importer's block member, packed closer (a
+// hatching makes a record of every line), and the shape number of the
+// feature that made it.
+struct SxfRecord {
+    std::string Text;
+    std::string_view BlockName;   // the reader's own tags, "yajirusi" and "marker"
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
+    float BaseOffsetX = 0;   // a text's height
+    float BaseOffsetY = 0;   // a text's character width
+    TColor Colour = 0;
+    int32_t LineType = 0;
+    int32_t FillColour = 0;
+    int32_t Serial = 0;      // -1: used up by a fill, hatching or tiles; a symbol's members: its number
+    int32_t LayerZero = 0;   // the composite curve that took the line; -1: a copy being built
+    int32_t Pattern = 0;
+    int32_t PolyIndex = 0;
     int32_t ShapeNo = 0;
+    uint16_t BrushStyle = 0;
+    uint16_t DrawMode = 0;
+    uint8_t Kind = 0;
+    uint8_t Group = 0;
+    uint8_t Layer = 0;
+    uint8_t Width = 0;
 };
 
 // The records of one read, in blocks that never move: what a record holds
@@ -68,10 +88,11 @@ public:
     SxfRecord& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
     const SxfRecord& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
     SxfRecord& back() { return (*this)[size_ - 1]; }
-    void push_back(SxfRecord e) {
+    void push_back(SxfRecord&& e) {
         if (size_ % BlockSize == 0) blocks_.push_back(std::make_unique<SxfRecord[]>(BlockSize));
         (*this)[size_++] = std::move(e);
     }
+    void push_back(const SxfRecord& e) { push_back(SxfRecord(e)); }
     // In order, for a look over them all.
     struct Iterator {
         const SxfRecords* records;
@@ -82,9 +103,13 @@ public:
     };
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size_}; }
+    // The block that holds record i is given back: the entities made next
+    // take its memory instead of fresh pages. For the end conversion only,
+    // once it is past the block; the records are not read again.
+    void releaseBlockOf(size_t i) { blocks_[i / BlockSize].reset(); }
+    static constexpr size_t BlockSize = 1024;
 
 private:
-    static constexpr size_t BlockSize = 1024;
     std::vector<std::unique_ptr<SxfRecord[]>> blocks_;
     size_t size_ = 0;
 };
