@@ -3,10 +3,11 @@
 // only after the last line do the records become entities, and they reach
 // the slot, with the paper and the layer names, only when the whole file read.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,15 +83,31 @@ struct SxfRecord {
 
 // The records of one read, in blocks that never move: what a record holds
 // stays where it is, and a hundred thousand cost a few hundred allocations.
+// A block's records are made one by one as they come, not all at its start.
 class SxfRecords {
 public:
+    SxfRecords() = default;
+    SxfRecords(const SxfRecords&) = delete;
+    SxfRecords& operator=(const SxfRecords&) = delete;
+    ~SxfRecords() {
+        for (size_t b = 0; b < blocks_.size(); ++b) release(b);
+    }
     size_t size() const { return size_; }
     SxfRecord& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
     const SxfRecord& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
     SxfRecord& back() { return (*this)[size_ - 1]; }
     void push_back(SxfRecord&& e) {
-        if (size_ % BlockSize == 0) blocks_.push_back(std::make_unique<SxfRecord[]>(BlockSize));
-        (*this)[size_++] = std::move(e);
+        if (size_ % BlockSize == 0) {
+            auto* block = static_cast<SxfRecord*>(::operator new(BlockSize * sizeof(SxfRecord)));
+            try {
+                blocks_.push_back(block);
+            } catch (...) {
+                ::operator delete(block);
+                throw;
+            }
+        }
+        new (&blocks_.back()[size_ % BlockSize]) SxfRecord(std::move(e));
+        ++size_;
     }
     void push_back(const SxfRecord& e) { push_back(SxfRecord(e)); }
     // In order, for a look over them all.
@@ -106,11 +123,18 @@ public:
     // The block that holds record i is given back: the entities made next
     // take its memory instead of fresh pages. For the end conversion only,
     // once it is past the block; the records are not read again.
-    void releaseBlockOf(size_t i) { blocks_[i / BlockSize].reset(); }
+    void releaseBlockOf(size_t i) { release(i / BlockSize); }
     static constexpr size_t BlockSize = 1024;
 
 private:
-    std::vector<std::unique_ptr<SxfRecord[]>> blocks_;
+    void release(size_t b) {
+        if (!blocks_[b]) return;
+        const size_t made = std::min(BlockSize, size_ - b * BlockSize);
+        for (size_t k = 0; k < made; ++k) blocks_[b][k].~SxfRecord();
+        ::operator delete(blocks_[b]);
+        blocks_[b] = nullptr;
+    }
+    std::vector<SxfRecord*> blocks_;
     size_t size_ = 0;
 };
 
