@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include "exchange/sxf/sxf_read.h"
+#include "platform/canvas.h"
 #include "platform/sjis.h"
 #include "state/workingview.h"
 #include "store/qls_support_test.h"
@@ -99,10 +100,11 @@ TEST_F(SxfAreasTest, FillsCloseTheirCurvesIntoOneFilledFigure) {
                  EXPECT_EQ(e->BrushStyle, 2);
              }
          }},
-        {"one hole: outer edges, bridge, hole edges, bridge back",
+        {"one hole: outer edges, bridge, hole edges, bridge back; a face of no pen, then the outlines",
          {square(0, 0, 100), curve, square(40, 40, 10), curve, "#5 = fill_area_style_colour_feature(1,2,1,1,(2))"},
          [](const Got& got) {
-             EXPECT_EQ(polyIndexes(got), (std::vector<int32_t>{-1, -2, -3, -4, -5, -6, -7, -8, -9, 10}));
+             EXPECT_EQ(polyIndexes(got),
+                       (std::vector<int32_t>{-1, -2, -3, -4, -5, -6, -7, -8, -9, 10, 0, 0, 0, 0, 0, 0, 0, 0}));
              // From the outline's end (0, 0) to the hole's first point and back.
              EXPECT_EQ(got[4]->X1, 0);
              EXPECT_EQ(fileY(got[4]), 0);
@@ -112,14 +114,33 @@ TEST_F(SxfAreasTest, FillsCloseTheirCurvesIntoOneFilledFigure) {
              EXPECT_EQ(fileY(got[9]), 40);
              EXPECT_EQ(got[9]->X2, 0);
              EXPECT_EQ(fileY(got[9], true), 0);
+             // The figure's one pen would draw the bridges: it fills only.
+             for (size_t i = 0; i < 10; ++i) {
+                 EXPECT_EQ(got[i]->Colour, clNone);
+                 EXPECT_EQ(got[i]->BrushStyle, 1);
+                 EXPECT_EQ(got[i]->FillColour, 0x0000FF);
+             }
+             // The square and the column outlined in the curve's colour; no line crosses between them.
+             for (size_t i = 10; i < got.size(); ++i) {
+                 const TDrawEntity* e = got[i];
+                 EXPECT_EQ(e->Colour, 0xFF0000);
+                 EXPECT_EQ(e->BrushStyle, 2);
+                 EXPECT_EQ(e->FillColour, 0);
+                 EXPECT_TRUE(e->X1 == e->X2 || e->Y1 == e->Y2) << i;
+                 const bool column = e->X1 >= 40 && e->X1 <= 50 && fileY(e) >= 40 && fileY(e) <= 50;
+                 EXPECT_EQ(column, i >= 14) << i;
+             }
          }},
-        {"two holes: two bridge pairs",
+        {"two holes: two bridge pairs, then twelve outline edges",
          {square(0, 0, 100), curve, square(10, 10, 10), curve, square(50, 50, 10), curve,
           "#5 = fill_area_style_colour_feature(1,2,1,2,(2,3))"},
          [](const Got& got) {
-             ASSERT_EQ(got.size(), 16u);
-             EXPECT_EQ(got.back()->PolyIndex, 16);
+             ASSERT_EQ(got.size(), 28u);
+             EXPECT_EQ(got[15]->PolyIndex, 16);
              EXPECT_EQ(got[14]->PolyIndex, -15);
+             EXPECT_EQ(got[15]->Colour, clNone);
+             EXPECT_EQ(got[16]->PolyIndex, 0);
+             EXPECT_EQ(got.back()->Colour, 0xFF0000);
          }},
         {"a curve no fill names stays lines in its colour", {square(0, 0, 10, "2"), curve},
          [](const Got& got) {
@@ -357,7 +378,7 @@ TEST_F(SxfAreasTest, AHandMadeRoomOpensAsDrawn) {
     bytes << in.rdbuf();
     const FileResult r = ReadSxfBytes(bytes.str(), "room.sfc", d, context);
     ASSERT_TRUE(r.Ok);
-    int filled = 0, wall = 0, hatch = 0, arcs = 0;
+    int filled = 0, wall = 0, hatch = 0, arcs = 0, floorLines = 0, slanted = 0;
     std::vector<std::string> texts;
     for (const TDrawEntity* e : entities(d)) {
         filled += e->Kind == ekLine && e->BrushStyle == 1 && e->FillColour == 0x00FFFF;
@@ -365,12 +386,19 @@ TEST_F(SxfAreasTest, AHandMadeRoomOpensAsDrawn) {
         hatch += e->Kind == ekLine && e->Colour == 0 && e->Layer == 0 && e->LineType == 1 && e->Y1 != e->Y2 &&
                  e->X1 != e->X2;
         arcs += e->Kind == ekArc;
+        // The floor's lines with a pen: the room and the column, no bridge between them.
+        if (e->Kind == ekLine && e->Layer == 1 && e->Colour != clNone) {
+            ++floorLines;
+            slanted += e->X1 != e->X2 && e->Y1 != e->Y2;
+        }
         if (e->Kind == ekText) texts.push_back(e->Text);
     }
     EXPECT_EQ(filled, 10);   // four outer edges, a bridge, four column edges, a bridge back
     EXPECT_EQ(hatch, 81);    // (220 + 10) / sqrt 2 / 2 lines cross the wall
     EXPECT_EQ(wall - hatch, 4);
     EXPECT_EQ(arcs, 2);
+    EXPECT_EQ(floorLines, 8);
+    EXPECT_EQ(slanted, 0);
     EXPECT_EQ(texts, (std::vector<std::string>{"居間", "外壁"}));
     EXPECT_EQ(DrawingLayerNames[d][2][0], LayerNames[33]);
     EXPECT_EQ(DrawingLayerNames[d][0][2], "建具");

@@ -2,7 +2,9 @@
 // instance in each comment): the scanner, the line loop and its failures,
 // the tables, the geometry and the texts, one table each; and a whole plan
 // (tests/data/sxf).
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -90,6 +92,20 @@ TEST(SxfScanner, ReadsTheFourParameterFormsAndTheirMends) {
          "0|9"},
         {"an exponent counts", "#1 = f(1.5E+02,2.5e-1)",
          [](SxfScan& s) { return num(s.real()) + "|" + num(s.real(true)); }, "150|0.25"},
+        {"a decimal, short or long, is the double the general conversion reads",
+         "#1 = f(0.1,-2.675,123456789012345,1234567890123456,0.30000000000000004,-0.,.5)",
+         [](SxfScan& s) {
+             std::string out;
+             for (std::string_view t : {"0.1", "-2.675", "123456789012345", "1234567890123456", "0.30000000000000004",
+                                        "-0.", ".5"}) {
+                 double want = 0;
+                 std::from_chars(t.data(), t.data() + t.size(), want);
+                 const double v = s.real(t == ".5");
+                 out += std::memcmp(&v, &want, sizeof v) == 0 ? "=" : "!=" + std::string(t);
+             }
+             return out;
+         },
+         "======="},
         {"a point in an integer is rounded", "#1 = f(420.0,1.0,2.5)",
          [](SxfScan& s) { return num(s.unsignedInteger()) + "|" + num(s.integer()) + "|" + num(s.integer(true)); },
          "420|1|2"},

@@ -5,6 +5,7 @@
 #include <cmath>
 #include "exchange/read_drawing.h"
 #include "exchange/sxf/sxf_read.h"
+#include "platform/canvas.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ std::vector<int32_t> holeList(SxfScan& s, int32_t n) {
     return holes;
 }
 
-// A line crosses a handful of edges: those are sorted in place, as the
-// general sort does a short run, without its calls to move memory.
+// A line crosses a handful of edges: those are sorted in place by single
+// moves, as the general sort does a short run; its shift of the whole run
+// by one is a call to move memory, which costs more than two crossings.
 void sortCrossings(std::vector<SxfPoint>& c) {
     auto before = [](const SxfPoint& u, const SxfPoint& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); };
     if (c.size() > 16) {
@@ -56,10 +58,7 @@ void sortCrossings(std::vector<SxfPoint>& c) {
     for (size_t i = 1; i < c.size(); ++i) {
         const SxfPoint p = c[i];
         size_t j = i;
-        if (before(p, c[0]))
-            for (; j > 0; --j) c[j] = c[j - 1];
-        else
-            for (; before(p, c[j - 1]); --j) c[j] = c[j - 1];
+        for (; j > 0 && before(p, c[j - 1]); --j) c[j] = c[j - 1];
         c[j] = p;
     }
 }
@@ -103,6 +102,9 @@ void ReadSxfCompositeCurve(SxfReader& r, SxfScan& s) {
 
 // One closed figure: the outer edges, then for each hole a bridge from the
 // outer boundary's end S to the hole, its edges and a bridge back to S.
+// A figure's one pen outlines every edge, the bridges too: with holes it
+// is made as the program's cut-out faces are, a face of no pen, and the
+// outer boundary and the holes follow as plain lines.
 void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
     s.integer();
     const TColor fill = SxfColour(r, s.integer());
@@ -114,6 +116,8 @@ void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
     int32_t e = 0;
     CopySxfBoundaryEdges(r, outer, 1, fill, e);
     if (e == 0) return;   // no outline: holes alone make no figure
+    std::vector<size_t> outlines;
+    for (size_t i = from; i < r.records.size(); ++i) outlines.push_back(i);
     const float sx = r.records.back().X2, sy = r.records.back().Y2;
     for (int32_t h : holes) {
         bool first = true;
@@ -128,6 +132,7 @@ void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
                 first = false;
             }
             c.PolyIndex = -++e;
+            outlines.push_back(r.records.size());
             r.add(std::move(c));
         });
         SxfRecord back = r.records.back();
@@ -136,6 +141,10 @@ void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
         r.add(std::move(back));
     }
     CloseSxfFigure(r, e, from);
+    if (holes.empty()) return;
+    const size_t face = r.records.size();
+    for (size_t i : outlines) r.add(edgeCopy(r.records[i], 2, 0));
+    for (size_t i = from; i < face; ++i) r.records[i].Colour = clNone;
 }
 
 std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertices, const SxfBox& box, double spacing,

@@ -60,9 +60,46 @@ std::string_view SxfScan::numberText(bool sign, char stop, char orStop) {
     throw SxfError{};   // the instance ended first
 }
 
+namespace {
+
+// A plain decimal of at most 15 digits from `at` to the delimiter, read in
+// one pass: its digits are a whole number a double holds exactly, and that
+// over an exact power of ten rounds once, to the double the general
+// conversion gives. The end is the delimiter's place, or 0 for anything else.
+size_t shortDecimal(std::string_view s, size_t at, bool sign, char stop, char orStop, double& v) {
+    static constexpr double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = sign && at < s.size() && s[at] == '-';
+    if (negative) ++at;
+    int64_t digits = 0;
+    int count = 0, decimals = -1;
+    for (; at < s.size(); ++at) {
+        const char c = s[at];
+        if (isDigit(c)) {
+            if (++count > 15) return 0;
+            digits = digits * 10 + (c - '0');
+            if (decimals >= 0) ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else if ((c == stop || (orStop && c == orStop)) && count > 0) {
+            v = decimals > 0 ? double(digits) / tens[decimals] : double(digits);
+            if (negative) v = -v;
+            return at;
+        } else {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 double SxfScan::number(bool sign, char stop, char orStop) {
-    const std::string_view t = numberText(sign, stop, orStop);
     double v = 0;
+    if (const size_t end = shortDecimal(s_, p_ + 1, sign, stop, orStop, v)) {
+        p_ = end;
+        return v;
+    }
+    const std::string_view t = numberText(sign, stop, orStop);
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) throw SxfError{};
     return v;
@@ -287,9 +324,11 @@ bool finite(const TDrawEntity& e) {
 // with y down from the top of the paper.
 TDList* convert(SxfReader& r, QlsReadResult& counts) {
     TDList* out = TDList::Init();
-    out->Reserve(r.records.size());
     const double s = r.scale, h = r.paperHeight;
     for (size_t i = 0; i < r.records.size(); ++i) {
+        // The list grows by its own small blocks, which like the entities
+        // take the memory of the records already made entities.
+        if (i % SxfRecords::BlockSize == 0 && i > 0) r.records.releaseBlockOf(i - 1);
         SxfRecord& b = r.records[i];
         if (b.Serial != 0) continue;
         TDrawEntity e;

@@ -3,10 +3,11 @@
 // only after the last line do the records become entities, and they reach
 // the slot, with the paper and the layer names, only when the whole file read.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,23 +56,60 @@ private:
 // more records than this does not open.
 inline constexpr size_t SxfRecordLimit = 4000000;
 
-// A record and the shape number of the feature that made it.
-struct SxfRecord : TBlockEntity {
+// A record: the fields of an importer's block member, packed closer (a
+// hatching makes a record of every line), and the shape number of the
+// feature that made it.
+struct SxfRecord {
+    std::string Text;
+    std::string_view BlockName;   // the reader's own tags, "yajirusi" and "marker"
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
+    float BaseOffsetX = 0;   // a text's height
+    float BaseOffsetY = 0;   // a text's character width
+    TColor Colour = 0;
+    int32_t LineType = 0;
+    int32_t FillColour = 0;
+    int32_t Serial = 0;      // -1: used up by a fill, hatching or tiles; a symbol's members: its number
+    int32_t LayerZero = 0;   // the composite curve that took the line; -1: a copy being built
+    int32_t Pattern = 0;
+    int32_t PolyIndex = 0;
     int32_t ShapeNo = 0;
+    uint16_t BrushStyle = 0;
+    uint16_t DrawMode = 0;
+    uint8_t Kind = 0;
+    uint8_t Group = 0;
+    uint8_t Layer = 0;
+    uint8_t Width = 0;
 };
 
 // The records of one read, in blocks that never move: what a record holds
 // stays where it is, and a hundred thousand cost a few hundred allocations.
+// A block's records are made one by one as they come, not all at its start.
 class SxfRecords {
 public:
+    SxfRecords() = default;
+    SxfRecords(const SxfRecords&) = delete;
+    SxfRecords& operator=(const SxfRecords&) = delete;
+    ~SxfRecords() {
+        for (size_t b = 0; b < blocks_.size(); ++b) release(b);
+    }
     size_t size() const { return size_; }
     SxfRecord& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
     const SxfRecord& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
     SxfRecord& back() { return (*this)[size_ - 1]; }
-    void push_back(SxfRecord e) {
-        if (size_ % BlockSize == 0) blocks_.push_back(std::make_unique<SxfRecord[]>(BlockSize));
-        (*this)[size_++] = std::move(e);
+    void push_back(SxfRecord&& e) {
+        if (size_ % BlockSize == 0) {
+            auto* block = static_cast<SxfRecord*>(::operator new(BlockSize * sizeof(SxfRecord)));
+            try {
+                blocks_.push_back(block);
+            } catch (...) {
+                ::operator delete(block);
+                throw;
+            }
+        }
+        new (&blocks_.back()[size_ % BlockSize]) SxfRecord(std::move(e));
+        ++size_;
     }
+    void push_back(const SxfRecord& e) { push_back(SxfRecord(e)); }
     // In order, for a look over them all.
     struct Iterator {
         const SxfRecords* records;
@@ -82,10 +120,21 @@ public:
     };
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size_}; }
+    // The block that holds record i is given back: the entities made next
+    // take its memory instead of fresh pages. For the end conversion only,
+    // once it is past the block; the records are not read again.
+    void releaseBlockOf(size_t i) { release(i / BlockSize); }
+    static constexpr size_t BlockSize = 1024;
 
 private:
-    static constexpr size_t BlockSize = 1024;
-    std::vector<std::unique_ptr<SxfRecord[]>> blocks_;
+    void release(size_t b) {
+        if (!blocks_[b]) return;
+        const size_t made = std::min(BlockSize, size_ - b * BlockSize);
+        for (size_t k = 0; k < made; ++k) blocks_[b][k].~SxfRecord();
+        ::operator delete(blocks_[b]);
+        blocks_[b] = nullptr;
+    }
+    std::vector<SxfRecord*> blocks_;
     size_t size_ = 0;
 };
 
