@@ -249,6 +249,10 @@ TEST_F(PropertyPalette, TheColourPaletteSendsAPickToWhoeverOpenedItLast) {
     EXPECT_EQ(ColorSlotEdited, 1);
     EXPECT_EQ(C_PaletDlg->x(), 738);
     EXPECT_EQ(C_PaletDlg->width(), 162);
+    ColorDlg->Panel5Click();
+    EXPECT_EQ(ColorSlotEdited, 4);
+    EXPECT_EQ(C_PaletDlg->x(), 823);
+    EXPECT_EQ(C_PaletDlg->width(), 80);
 }
 
 TEST_F(PropertyPalette, ABackgroundPickRepaintsTheDrawingAtOnce) {
@@ -404,6 +408,12 @@ TEST_F(PropertyPalette, ThePatternSampleAlternatesItsDialogsAndWantsAPickWhileCh
         EXPECT_EQ(GradationDlg->isVisible(), !picker);
         GradationDlg->hide();
     }
+    // A pointer move over the drawing in between closes the picker and the next click opens it again.
+    ASSERT_TRUE(paturnDlg->isVisible());
+    w->Image1MouseMove({}, 5, 5);
+    EXPECT_FALSE(paturnDlg->isVisible());
+    ColorDlg->Shape1MouseDown(Qt::LeftButton);
+    EXPECT_TRUE(paturnDlg->isVisible());
     paturnDlg->hide();
     play("call ColorDlg.Panel4MouseDown.L\n");   // the sample's border
     EXPECT_TRUE(paturnDlg->isVisible());
