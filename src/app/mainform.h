@@ -105,6 +105,7 @@ public:
     TMDIChild* MDIChildren(int i) const;   // in creation order
     TMDIChild* ActiveMDIChild() const;
     DrawingWindowBase* ActiveDrawingWindow() const override;
+    std::vector<DrawingWindowBase*> DrawingWindows() const override;
     QWidget* Widget() override { return this; }
     void SetStatusPanel(int panel, const std::string& text) override;
     std::string StatusPanel(int panel) const override;

@@ -114,6 +114,12 @@ std::vector<QMdiSubWindow*> TMainForm::childWindows() const {
     return out;
 }
 
+std::vector<DrawingWindowBase*> TMainForm::DrawingWindows() const {
+    std::vector<DrawingWindowBase*> out;
+    for (QMdiSubWindow* w : childWindows()) out.push_back(qobject_cast<TMDIChild*>(w->widget()));
+    return out;
+}
+
 int TMainForm::MDIChildCount() const { return int(childWindows().size()); }
 
 TMDIChild* TMainForm::MDIChildren(int i) const {

@@ -2,7 +2,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include "platform/panel.h"
 #include <cmath>
+#include "dialogs/gradationdlg.h"
 #include "input/attribute_changes.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/colordlg.h"
@@ -65,7 +67,7 @@ TC_PaletDlg::TC_PaletDlg(QWidget* owner)
         shape->Rounded = true;
         shape->SetBrushColor(s.colour);
         shape->SetPenColor(s.shape == 7 ? clSilver : clGray);
-        shape->setToolTip(hint);
+        shape->setStatusTip(hint);
         shape->OnMouseDown = [this, n = s.shape](Qt::MouseButton) { ShapeMouseDown(n); };
         Shape[s.shape] = shape;
     }
@@ -75,7 +77,7 @@ TC_PaletDlg::TC_PaletDlg(QWidget* owner)
         auto* shape = new TShape(this, name.c_str(), QRect(86 + 19 * (i / 4), 19 * (i % 4), 18, 18));
         shape->Rounded = true;
         shape->SetPenColor(clGray);
-        if (n != kNoColourSwatch) shape->setToolTip(QStringLiteral("左ｸﾘｯｸ：色の選定、 右ｸﾘｯｸ：ﾕｰｻﾞｰ色の変更"));
+        if (n != kNoColourSwatch) shape->setStatusTip(QStringLiteral("左ｸﾘｯｸ：色の選定、 右ｸﾘｯｸ：ﾕｰｻﾞｰ色の変更"));
         shape->OnMouseDown = [this, n](Qt::MouseButton b) { UserShapeMouseDown(n, b); };
         Shape[n] = shape;
     }
@@ -169,16 +171,15 @@ void boxText(TPanel* box, int swatch) {
     else if (swatch == 2) box->SetFontColor(C_PaletDlg->Shape[1]->BrushColor());
 }
 
-// The drawing in front shows the new background at once, not at its next activation.
+// Every drawing window shows the new background at once, not at its next activation.
 void repaintOnNewBackground() {
-    DrawingWindowBase* w = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
-    const uint8_t d = CurrentDrawing;
-    if (!w || d < 1 || d > BatchSlot) return;
-    w->SetColor(BackColour);
-    DrawingBackColour[d] = BackColour;
-    CacheBitmapStale = 1;
-    DropCachedPicture(d);
-    w->FullRepaintNow();
+    MainWindow* main = TheMainWindow();
+    if (!main) return;
+    DrawingWindowBase* front = main->ActiveDrawingWindow();
+    for (DrawingWindowBase* w : main->DrawingWindows())
+        if (w && w != front) w->TakeBackColour();
+    // The one in front last: the repaint leaves its state as the user works with it.
+    if (front) front->TakeBackColour();
 }
 
 void brushTile(TColor c, int swatch) {
@@ -232,10 +233,20 @@ void TC_PaletDlg::PickColour(TColor c, int swatch) {
         break;
     case 6:
     case 7:
-    case 8: close(); break;
+    case 8:
+        // The gradation's end, start and middle colour boxes.
+        if (GradationDlg) {
+            TGradationDlg& g = *GradationDlg;
+            (ColorSlotEdited == 6 ? g.Panel3 : ColorSlotEdited == 7 ? g.Panel2 : g.Panel4)->SetColor(c);
+        }
+        close();
+        break;
     default: break;
     }
 }
+
+// The swatches' hints go to the status line, not into pop-ups.
+bool TC_PaletDlg::event(QEvent* e) { return HintToStatusPanel(e) || QDialog::event(e); }
 
 void TC_PaletDlg::showEvent(QShowEvent* e) {
     RunGuarded([this] { FormShow(); });

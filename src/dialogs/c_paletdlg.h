@@ -54,6 +54,7 @@ public:
     void PickColour(TColor c, int swatch);
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -48,6 +48,8 @@ TTateKaikoDlg::TTateKaikoDlg(QWidget* owner) : TPartDlg(owner, "TateKaikoDlg", "
     TateKaikoDlg = this;
 }
 
+QPoint TTateKaikoDlg::LineColourPalettePlace(int which) const { return {x() + 220, y() + 250 + 20 * which}; }
+
 void TTateKaikoDlg::FormShow() {
     const QSignalBlocker quiet(ComboBox1);
     ComboBox1->setCurrentIndex(SectionOpeningType <= 1 ? SectionOpeningType : -1);

@@ -26,6 +26,8 @@ public:
     void tateKaikoDraw(bool clear);
 
 protected:
+    // Beside the dialog, 250, 270 or 290 pixels from its top.
+    QPoint LineColourPalettePlace(int which) const override;
     void changeEvent(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 };

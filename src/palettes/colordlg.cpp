@@ -1,5 +1,6 @@
 #include "palettes/colordlg.h"
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -8,6 +9,7 @@
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/gradationdlg.h"
 #include "dialogs/hatchdlg.h"
+#include "dialogs/opaquebuttons.h"
 #include "dialogs/paintdlg.h"
 #include "dialogs/patternbitdlg.h"
 #include "dialogs/paturndlg.h"
@@ -15,6 +17,7 @@
 #include "palettes/btimagedlg.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "calc/keisan.h"
 #include "platform/guard.h"
 #include "platform/jpeg.h"
 #include "platform/metafile.h"
@@ -49,6 +52,12 @@ TPanel* colourBox(QWidget* owner, const char* name, int top, const char* text) {
     box->setFont(paletteFont(12, true));
     box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return box;
+}
+
+// A hint pops up over the control and stands in status panel 0.
+void setHint(QWidget* w, const QString& hint) {
+    w->setToolTip(hint);
+    w->setStatusTip(hint);
 }
 
 bool among(int32_t v, std::initializer_list<int32_t> set) {
@@ -109,7 +118,7 @@ TColorDlg::TColorDlg(QWidget* owner)
     Panel4->SetColor(clWhite);
     Panel4->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel4->setAutoFillBackground(true);
-    Panel4->setToolTip(QStringLiteral("ﾊﾟﾀｰﾝの設定； 右ｸﾘｯｸ：BitMap読み込み "));
+    setHint(Panel4, QStringLiteral("ﾊﾟﾀｰﾝの設定； 右ｸﾘｯｸ：BitMap読み込み "));
     Shape1 = new TShape(Panel4, "Shape1", QRect(1, 1, 50, 25));
     Shape1->OnMouseDown = [this](Qt::MouseButton b) { Shape1MouseDown(b); };
     Image1 = new QLabel(Panel4);
@@ -117,27 +126,29 @@ TColorDlg::TColorDlg(QWidget* owner)
     Image1->setGeometry(Panel4->contentsRect());
     Image1->setScaledContents(true);
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);   // its presses reach the sample
+    Shape1->installEventFilter(this);   // the pointer over the sample rewrites its hint
+    Image1MouseMove();
     SpeedButton2 = new TSpeedButton(this, "SpeedButton2", 1, 103, 53);
     SpeedButton2->resize(53, 21);
     SpeedButton2->GroupIndex = 121;
-    SpeedButton2->setToolTip(QStringLiteral("ハッチング（右クリック：詳細設定）"));
+    setHint(SpeedButton2, QStringLiteral("ハッチング（右クリック：詳細設定）"));
     SpeedButton1 = new TSpeedButton(this, "SpeedButton1", 1, 125, 53);
     SpeedButton1->resize(53, 21);
     SpeedButton1->GroupIndex = 120;
-    SpeedButton1->setToolTip(QStringLiteral("境界内塗りつぶし（右クリック：詳細設定）"));
+    setHint(SpeedButton1, QStringLiteral("境界内塗りつぶし（右クリック：詳細設定）"));
     SpeedButton1->SetGlyph(PalettePicture("paint_bmp"));
     SpeedButton2->SetGlyph(PalettePicture("Hatch_bmp"));
     ComboBox3 = new QComboBox(this);
     ComboBox3->setObjectName("ComboBox3");
     ComboBox3->setGeometry(0, 148, kWidth, 20);
     ComboBox3->setFont(paletteFont(12));
-    ComboBox3->setToolTip(QStringLiteral("線種"));
+    setHint(ComboBox3, QStringLiteral("線種"));
     for (const char* t : kLineTypes) ComboBox3->addItem(QString::fromUtf8(t));
     ComboBox4 = new QComboBox(this);
     ComboBox4->setObjectName("ComboBox4");
     ComboBox4->setGeometry(0, 170, kWidth, 20);
     ComboBox4->setFont(paletteFont(12));
-    ComboBox4->setToolTip(QStringLiteral("線幅"));
+    setHint(ComboBox4, QStringLiteral("線幅"));
     for (const char* t : {"線幅１", "線幅２", "線幅３", "線幅４", "線幅５"}) ComboBox4->addItem(QString::fromUtf8(t));
     ComboBox3->setCurrentIndex(0);
     ComboBox4->setCurrentIndex(0);
@@ -289,19 +300,61 @@ void TColorDlg::SpeedButton2MouseUp(Qt::MouseButton button) {
 }
 
 namespace {
-enum class Picked { None, Plain, Gradation, Picture };
-// What the picked entities are filled with; the last filled one decides.
-Picked pickedFill() {
-    Picked c = Picked::None;
+enum class Picked { None, Plain, Gradation, Bitmap, Metafile };
+// What the picked faces are filled with: the last filled one decides; the
+// picture id and the transparency code come from the last that has them.
+struct PickedFill {
+    Picked kind = Picked::None;
+    int32_t pictureId = 0;
+    uint8_t blend = 0;
+};
+PickedFill pickedFill() {
+    PickedFill f;
     const uint8_t d = uint8_t(CurrentDrawing);
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!IsSelected(e) || !EntityLive(e.Step, d)) continue;
-        if (c == Picked::None) c = Picked::Plain;
-        const int32_t mode = e.PolyIndex < 0 ? -e.PolyIndex % 16 : e.PolyIndex % 16;
-        if (e.Kind > 30) c = e.BrushStyle > 1 ? Picked::Gradation : Picked::Picture;
-        else if (e.Kind == ekText && e.DrawMode != 0 && mode != 0) c = mode >= 3 ? Picked::Gradation : Picked::Picture;
+        if (f.kind == Picked::None) f.kind = Picked::Plain;
+        const uint8_t blend = uint8_t(e.DrawMode);
+        if (e.Kind > 30) {
+            // A gradation face's own code decides its dialog's buttons.
+            f.kind = e.BrushStyle > 1 ? Picked::Gradation : e.BrushStyle == 0 ? Picked::Bitmap : Picked::Metafile;
+            f.blend = blend;
+            if (e.BrushStyle <= 1) f.pictureId = int32_t(e.FillColour);
+        } else if (e.Kind == ekText && e.DrawMode != 0) {
+            const int32_t mode = (e.PolyIndex < 0 ? -int64_t(e.PolyIndex) : e.PolyIndex) % 16;
+            if (mode < 1 || mode > 5) continue;
+            f.kind = mode == 1 ? Picked::Bitmap : mode == 2 ? Picked::Metafile : Picked::Gradation;
+            f.blend = blend;
+            if (mode <= 2) f.pictureId = int32_t(e.SavedColour);
+        }
     }
-    return c;
+    return f;
+}
+
+// The picked faces' picture becomes the one the picture-pattern dialog
+// changes; the tile size of the last such item, 0 when none.
+int32_t takePickedPicture(const PickedFill& f) {
+    const uint8_t d = uint8_t(CurrentDrawing);
+    int32_t tile = 0;
+    if (f.kind == Picked::Bitmap) {
+        for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
+            if (!EntityLive(b.Step, d) || b.TileMode == 0 || b.PictureId != f.pictureId) continue;
+            if (!FillBitmap) FillBitmap = new TBitmap;
+            *FillBitmap = b.Bitmap;
+            PictureFillChangeKind = 1;
+            tile = b.TileSize;
+        }
+        return tile;
+    }
+    for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d])) {
+        if (!EntityLive(m.Step, d) || m.TileMode == 0 || m.PictureId <= 0 || m.PictureId != f.pictureId) continue;
+        if (!GroupVisible[d][m.Group & 15] || !LayerVisible[d][m.Group & 15][m.Layer & 15]) continue;
+        if (!FillMetafile) FillMetafile = new TMetafile;
+        *FillMetafile = m.Metafile;
+        PictureFillChangeKind = 2;
+        tile = m.TileSize;
+    }
+    return tile;
 }
 
 void showBeside(QWidget* form, const QWidget* palette, int top, int room, int before) {
@@ -321,14 +374,31 @@ void TColorDlg::Panel4Click() {
 void TColorDlg::Shape1MouseDown(Qt::MouseButton button) {
     FillPatternIndex = 0;
     if (EditCommand == ecChangeAttributes) {
-        switch (pickedFill()) {
+        const PickedFill f = pickedFill();
+        switch (f.kind) {
         case Picked::None:
             StatusWarning = 1;
             SetStatusText("図形を先に選択してください。");
             break;
         case Picked::Plain: showBeside(paturnDlg, this, 60, 220, 212); break;
-        case Picked::Gradation: showBeside(GradationDlg, this, 0, 220, 212); break;
-        case Picked::Picture: showBeside(patternbitDlg, this, 0, 220, 212); break;
+        case Picked::Gradation:
+            if (GradationDlg)
+                PressOpaqueOrClear(GradationDlg->Button1, GradationDlg->Button2, ToumeiHas(f.blend, ToumeiFlag::G));
+            showBeside(GradationDlg, this, 0, 220, 212);
+            break;
+        case Picked::Bitmap:
+        case Picked::Metafile: {
+            const int32_t tile = takePickedPicture(f);
+            if (patternbitDlg) {
+                // A tile of 1 mm or less, or a stretched picture, leaves the box empty.
+                patternbitDlg->Edit1->setText(tile / 100.0 > 1 ? QString::fromStdString(FloatToStr(tile / 100.0L))
+                                                               : QString());
+                if (f.kind == Picked::Bitmap)
+                    PressOpaqueOrClear(patternbitDlg->Button1, patternbitDlg->Button2, ToumeiHas(f.blend, ToumeiFlag::B));
+            }
+            showBeside(patternbitDlg, this, 0, 220, 212);
+            break;
+        }
         }
         return;
     }
@@ -380,7 +450,10 @@ void TColorDlg::LoadFillPicture() {
     if (metafile) {
         if (!FillMetafile) FillMetafile = new TMetafile;
         *FillMetafile = drawing;
-        Image1->clear();
+        TBitmap shown(QImage(Image1->size(), QImage::Format_RGB32));
+        shown.image.fill(Qt::white);
+        shown.Canvas()->StretchDraw(Rect(0, 0, shown.Width(), shown.Height()), drawing);
+        Image1->setPixmap(QPixmap::fromImage(TBitmap(shown).image));
         FillMode = 2;
     } else {
         if (!FillBitmap) FillBitmap = new TBitmap;
@@ -400,6 +473,22 @@ void TColorDlg::Panel1MouseUp(Qt::MouseButton button) {
     const bool dragged = button == Qt::LeftButton && Drag.FrameShape.Dragging;
     PaletteTitleUp(kPalette, Drag, button);
     if (dragged && pos() != QPoint(Drag.DragPos.x, Drag.DragPos.y)) move(Drag.DragPos.x, Drag.DragPos.y);
+}
+
+void TColorDlg::Image1MouseMove() {
+    const bool picker = paturnDlg && paturnDlg->isVisible();
+    const QString hint = picker ? QStringLiteral("右ｸﾘｯｸ:BitMap読込;左ｸﾘｯｸ: ｸﾞﾗﾃﾞｰｼｮﾝ設定")
+                                : QStringLiteral("右ｸﾘｯｸ:BitMap読込;左ｸﾘｯｸ: ﾊﾟﾀｰﾝ設定");
+    // The picture lets the pointer through to the sample under it, which shows the hint.
+    setHint(Image1, hint);
+    setHint(Shape1, hint);
+}
+
+bool TColorDlg::event(QEvent* e) { return HintToStatusPanel(e) || QWidget::event(e); }
+
+bool TColorDlg::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Shape1 && e->type() == QEvent::Enter) RunGuarded([this] { Image1MouseMove(); });
+    return QWidget::eventFilter(watched, e);
 }
 
 void TColorDlg::showEvent(QShowEvent* e) {

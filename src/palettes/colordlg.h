@@ -92,8 +92,12 @@ public:
     void Panel1MouseUp(Qt::MouseButton button);
     // The items "補助線" and "透明" as the current tool allows them.
     void OfferLineTypes();
+    // The sample's hint says what its left click opens next.
+    void Image1MouseMove();
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -24,7 +24,8 @@ void SyncPlaneInputChecks(DrawingWindowBase& w);
 void HideLayerPanels(DrawingWindowBase& w);
 void SyncWholeViewCheck(DrawingWindowBase& w);
 void SyncMenus3D(DrawingWindowBase& w);
-// Closes the first open fly-out of the list; false when none was open.
+// Closes the first open fly-out of the list; false when none was open. The
+// fill sample's next left click opens the pattern picker again.
 bool CloseOneFlyout();
 void SyncSnapStates(DrawingWindowBase& w);
 void SyncColourSample();

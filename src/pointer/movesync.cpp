@@ -121,6 +121,7 @@ bool closeShown(QWidget* form) {
 }  // namespace
 
 bool CloseOneFlyout() {
+    SwatchOpensGradation = 0;
     return closeFlyout(StretchFlyoutOpen, StretchDlg, StretchFlyoutOpen) ||
            closeFlyout(ArchitectureFlyoutOpen, KentikuDlg, ArchitectureFlyoutOpen) || closeShown(DensetuDlg) ||
            closeFlyout(SakujoDlgOpen, SakujoDlg, SakujoDlgOpen) ||

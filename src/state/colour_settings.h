@@ -17,6 +17,15 @@ inline TColor BrushColour = clWhite;
 inline uint8_t BrushPattern = 1;
 inline int32_t FillPatternImage = 0;     // non-zero: fills take the picture of the pattern palette
 inline uint8_t Toumei = 0;                // transparency choice 0..7
+// The three flags a transparency code 0..7 packs: P pattern background
+// opaque, B picture fill transparent, G gradation transparent.
+enum class ToumeiFlag { P, B, G };
+constexpr bool ToumeiHas(uint8_t code, ToumeiFlag f) {
+    constexpr uint8_t sets[3] = {0b11100010, 0b10110100, 0b11011000};   // bit n: code n has the flag
+    return code < 8 && (sets[int(f)] >> code & 1);
+}
+// The picked faces' picture that the picture-pattern dialog changes: 1 bitmap, 2 metafile.
+inline uint8_t PictureFillChangeKind = 0;
 inline float PatternBitmapSize = -1.0f;
 inline float HatchAngle = 45.0f;
 inline float HatchPitch = 3000.0f;        // 30 x the scale denominator at start
@@ -45,4 +54,4 @@ KEEP_START_VALUE(UserColours, BrushColour, BrushPattern, FillPatternImage, Toume
                  HatchLinePitch, HatchVerticalPitch, HatchKind, HatchCross, FillBitmap, FillMetafile,
                  ColorSlotEdited, FillMode, GradationColorA, GradationColorB, GradationColorC,
                  GradationMidPosition, GradationAngle, HatchByType, HatchByMetafile, HatchByBitmap, HatchAddDots,
-                 HatchDotPass);
+                 HatchDotPass, PictureFillChangeKind);

@@ -88,6 +88,9 @@ public:
     virtual void TypedValuesToLists() = 0;
     virtual void SetColor(TColor c) = 0;
     virtual void FullRepaintNow() = 0;         // ViewRebuild and Image1Paint
+    // The window shows BackColour at once, its drawing repainted in its own
+    // view; the drawing in front stays the current one.
+    virtual void TakeBackColour() = 0;
     virtual void UndoGo() = 0;                 // the drawing's undo, as its menu item runs it
 
     static std::string AllocPChar(const std::string& text);

@@ -1,4 +1,5 @@
 #include "state/mainwindow.h"
+#include <QStatusTipEvent>
 #include "platform/screen.h"
 #include "state/appstate.h"
 
@@ -19,4 +20,10 @@ void SetStatusPrompt(const std::string& text) {
 std::string StatusText() {
     const MainWindow* m = TheMainWindow();
     return m ? m->StatusPanel(1) : std::string();
+}
+
+bool HintToStatusPanel(QEvent* e) {
+    if (e->type() != QEvent::StatusTip) return false;
+    if (MainWindow* m = TheMainWindow()) m->SetStatusPanel(0, static_cast<QStatusTipEvent*>(e)->tip().toStdString());
+    return true;
 }

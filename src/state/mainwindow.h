@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "platform/programstate.h"
 
 class QComboBox;
+class QEvent;
 class QLineEdit;
 class QListWidget;
 class QTextEdit;
@@ -21,6 +23,8 @@ public:
     virtual QWidget* Widget() = 0;
     // The drawing window in front; nullptr when none is open.
     virtual DrawingWindowBase* ActiveDrawingWindow() const = 0;
+    // Every open drawing window, in the order they were made.
+    virtual std::vector<DrawingWindowBase*> DrawingWindows() const = 0;
     // One of the four palettes at a screen position, the other three hidden
     // (nullptr hides all four).
     virtual void ShowOnlyPalette(QWidget* palette, int left, int top) = 0;
@@ -55,6 +59,10 @@ inline MainWindow* TheMainWindow() { return MainWindowHook ? MainWindowHook() : 
 // (state/appstate.h) stand in for the real screen.
 int ScreenWidthInUse();
 int ScreenHeightInUse();
+
+// A form outside the main window passes the hint under the pointer (a status
+// tip event) to status panel 0, as the main window does its own; true when e was one.
+bool HintToStatusPanel(QEvent* e);
 
 // Status panel 1: every subsystem's prompts and messages.
 void SetStatusText(const std::string& text);

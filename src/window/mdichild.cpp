@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <cmath>
+#include <tuple>
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "exchange/formats.h"
@@ -41,6 +42,8 @@
 #include "platform/speedbutton.h"
 #include "platform/widgetcolor.h"
 #include "paste/transfer.h"
+#include "render/damage.h"
+#include "render/renderstate.h"
 #include "render/styleline.h"
 #include "store/entities.h"
 #include "state/requests.h"
@@ -568,6 +571,48 @@ void TMDIChild::FormActivate() {
         if (redraw) Image1Paint();
         if (repaint) FormPaint();
     }
+}
+
+namespace {
+// Values restored when the scope ends.
+template <class... T> class KeptValues {
+public:
+    explicit KeptValues(T&... values) : refs_(values...), kept_(values...) {}
+    KeptValues(const KeptValues&) = delete;
+    KeptValues& operator=(const KeptValues&) = delete;
+    ~KeptValues() { refs_ = kept_; }
+
+private:
+    std::tuple<T&...> refs_;
+    std::tuple<T...> kept_;
+};
+}  // namespace
+
+void TMDIChild::TakeBackColour() {
+    if (Color() != BackColour) SetColor(BackColour);
+    SetColorOf(BackPL, BackColour);
+    SetColorOf(DrugPL, BackColour);
+    const uint8_t d = slot_;
+    if (d < 1 || d > BatchSlot) return;
+    DrawingBackColour[d] = BackColour;
+    DropCachedPicture(d);
+    if (!(DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0)) return;
+    if (d == CurrentDrawing) {
+        CacheBitmapStale = 1;
+        FullRepaintNow();
+        return;
+    }
+    // A window behind draws in its own view; the one in front keeps all it works with.
+    const KeptValues kept(CurrentDrawing, ScaleDenominator, ViewOriginX, ViewOriginY, Zoom, PaperWidth, PaperHeight,
+                          GroupScale, CurrentGroup, CurrentLayer, ViewWidth, ViewHeight, ViewWidthPixels,
+                          ViewHeightPixels, BackImageView, BackDrawnForTool, CacheBitmapStale, FitToPaper, ViewRebuild,
+                          EraseDamage, ZBoxNonZero, InputPlaneHeight, TextFontName, SkipTemplateOnce, NoPaperFrame);
+    CurrentDrawing = d;
+    LoadWorkingView(d);
+    ViewWidthPixels = image1->width();
+    ViewHeightPixels = image1->height();
+    FitToPaper = 0;
+    FullRepaintNow();
 }
 
 void TMDIChild::FormResize() {

@@ -26,6 +26,7 @@ public:
     ~TMDIChild() override;
     QWidget* Widget() override { return this; }
     void FullRepaintNow() override;   // ViewRebuild and Image1Paint
+    void TakeBackColour() override;
 
     // Handlers.
     void FormCreate();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "input/attribute_changes.h"
 #include "store/drawings.h"
 #include "state/toolstate.h"
 #include "platform/guard.h"
@@ -181,6 +182,8 @@ void TTikanDlg::search() {
     if (n > 0) {
         Label3->setText(QString::number(n) + "個の文字列を検出しました");
         PrevToolMode = ToolMode;
+        // Entered afresh, nothing is pending that its prompt would not list.
+        if (EditCommand != ecChangeAttributes) ClearPendingAttributes();
         EditCommand = ecChangeAttributes;   // the attribute change works on the marked texts
         Button2->setEnabled(true);
     } else {

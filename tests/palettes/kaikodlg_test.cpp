@@ -6,9 +6,12 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
+#include "dialogs/c_paletdlg.h"
 #include "dialogs/tatekaikodlg.h"
 #include "platform/dialogs.h"
 #include "platform/bitmap.h"
+#include "platform/widgetcolor.h"
 #include "state/opening_settings.h"
 #include "state/part_settings.h"
 #include "state/toolstate.h"
@@ -146,4 +149,27 @@ TEST_F(OpeningDialogs, SectionOkTakesTheSizesAndClosesOnARefusal) {
         EXPECT_EQ(DoorDims[0], 75);
         EXPECT_EQ(TateKaikoDlg, nullptr);
     }
+}
+
+// The palette stands where the label names it and its pick colours that label only.
+TEST_F(OpeningDialogs, EachColourLabelPlacesThePaletteAndTakesItsPick) {
+    ASSERT_NE(C_PaletDlg, nullptr);
+    for (int which : {TPartDlg::Thick, TPartDlg::Medium, TPartDlg::Thin})
+        for (bool sectional : {false, true}) {
+            SCOPED_TRACE(which * 10 + sectional);
+            TPartDlg& dlg = sectional ? static_cast<TPartDlg&>(section()) : static_cast<TPartDlg&>(plan());
+            dlg.move(100, 80);
+            const QPoint at = sectional ? QPoint(dlg.x() + 220, dlg.y() + 250 + 20 * which)
+                                        : QPoint(dlg.x() + 200 + 50 * which, dlg.y() + dlg.height());
+            sectional ? TateKaikoDlg->CheckBox3->setChecked(true) : KaikoDlg->CheckBox3->setChecked(true);
+            dlg.CheckBoxLineColourClick();
+            dlg.LabelClick(which);
+            ASSERT_TRUE(C_PaletDlg->isVisible());
+            EXPECT_EQ(C_PaletDlg->pos(), at);
+            C_PaletDlg->ShapeMouseDown(9);
+            EXPECT_FALSE(C_PaletDlg->isVisible());
+            for (int other = 0; other < 3; ++other)
+                EXPECT_EQ(WidgetColor(dlg.LineColourLabel(other), QPalette::WindowText),
+                          other == which ? TColor(0xFF0000) : TColor(0));
+        }
 }

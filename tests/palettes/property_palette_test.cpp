@@ -2,13 +2,22 @@
 // boxes and the swatches set for new entities, and what they record as
 // pending changes of the picked entities while attributes are changed.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/gradationdlg.h"
+#include "dialogs/hatchdlg.h"
+#include "dialogs/paintdlg.h"
+#include "dialogs/partdlgs.h"
+#include "dialogs/patternbitdlg.h"
 #include "dialogs/paturndlg.h"
 #include "input/attribute_changes.h"
 #include "palettes/colordlg.h"
 #include "platform/paintbox.h"
+#include "platform/metafile.h"
+#include "platform/speedbutton.h"
 #include <QScrollBar>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +40,7 @@
 #include "store/entities.h"
 #include "input/selectparts.h"
 #include "support/play_fixture.h"
+#include "tools/probe/play.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -218,6 +228,12 @@ TEST_F(PropertyPalette, TheColourPaletteSendsAPickToWhoeverOpenedItLast) {
     EXPECT_EQ(BatchLineColor, TColor(0x00FF00));
     EXPECT_FALSE(C_PaletDlg->isVisible());
     EXPECT_EQ(BatchLineColorSet, 1);
+    // An open part dialog takes no pick of another opener.
+    KabeDlgOpen = KaikoDlgOpen = 1;
+    swatch(1, 9);
+    EXPECT_EQ(PenColour, TColor(0xFF0000));
+    KabeDlgOpen = KaikoDlgOpen = 0;
+    swatch(1, 3);
     // A label's opener takes the next pick; the pen stays.
     QLabel label;
     ShowColourPaletteForLabel(&label, 0, 0);
@@ -233,6 +249,10 @@ TEST_F(PropertyPalette, TheColourPaletteSendsAPickToWhoeverOpenedItLast) {
     EXPECT_EQ(ColorSlotEdited, 1);
     EXPECT_EQ(C_PaletDlg->x(), 738);
     EXPECT_EQ(C_PaletDlg->width(), 162);
+    ColorDlg->Panel5Click();
+    EXPECT_EQ(ColorSlotEdited, 4);
+    EXPECT_EQ(C_PaletDlg->x(), 823);
+    EXPECT_EQ(C_PaletDlg->width(), 80);
 }
 
 TEST_F(PropertyPalette, ABackgroundPickRepaintsTheDrawingAtOnce) {
@@ -241,6 +261,34 @@ TEST_F(PropertyPalette, ABackgroundPickRepaintsTheDrawingAtOnce) {
          "call ColorDlg.Panel5MouseDown.L\ncall C_PaletDlg.Shape2MouseDown.R\ncheck screen\n");
     EXPECT_EQ(BackColour, TColor(0));
     EXPECT_EQ(w->image1->Image().pixelColor(600, 500), QColor(Qt::black));
+}
+
+// A window behind takes the new background in its own view, and the one in front keeps its own.
+TEST_F(PropertyPalette, ABackgroundPickRepaintsTheWindowsBehindToo) {
+    BackColour = clWhite;
+    play("call ToolDlg2.SelectLineTool\nclick L 100 100\nclick L 300 100\ncheck screen\n");
+    TMDIChild* front = makeDrawing();
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(front, w);
+    const uint8_t d2 = front->Slot();
+    DrawingZoom[d][0] = 2;   // the window behind has a view of its own
+    const float zoom = Zoom, originX = ViewOriginX;
+    ASSERT_NE(zoom, 2.f);
+    ShowColourPaletteFor(4, 80, 0, 0);
+    C_PaletDlg->ShapeMouseDown(2);
+    EXPECT_EQ(CurrentDrawing, d2);
+    EXPECT_EQ(Zoom, zoom);
+    EXPECT_EQ(ViewOriginX, originX);
+    for (TMDIChild* window : {w, front}) {
+        SCOPED_TRACE(window == w ? "behind" : "in front");
+        EXPECT_EQ(window->image1->Image().pixelColor(5, window->image1->height() - 5), QColor(Qt::black));
+        EXPECT_EQ(DrawingBackColour[window->Slot()], TColor(0));
+    }
+    EXPECT_NO_THROW(CheckScreenBare(front));
+    // Brought to the front it needs no repaint of its own: what it shows is its fresh repaint.
+    w->FormActivate();
+    EXPECT_EQ(Zoom, 2.f);
+    EXPECT_TRUE(screenShowsTheDrawing());
 }
 
 TEST_F(PropertyPalette, BrightnessShiftsTheSystemColoursUntilTheNextShow) {
@@ -297,6 +345,21 @@ TEST_F(PropertyPalette, ARightClickOnTheSampleLoadsAFillPictureOrSwitchesItOff) 
     EXPECT_EQ(FillBitmap->image.pixelColor(1, 1), QColor(Qt::red));
     ColorDlg->Shape1MouseDown(Qt::RightButton);
     EXPECT_EQ(FillMode, 0);
+    // A metafile shows in the sample too.
+    TMetafile drawn;
+    {
+        TMetafileCanvas c(drawn);
+        c.Brush.Color = clBlack;
+        const TPoint corners[4] = {{0, 0}, {100, 0}, {100, 60}, {0, 60}};
+        c.Polygon(corners, 4);
+    }
+    ASSERT_TRUE(drawn.SaveToFile(folder + "/fill.EMF", true, 10, 6));
+    ScriptedAnswers::pushText(folder + "/fill.EMF");
+    ColorDlg->Shape1MouseDown(Qt::RightButton);
+    EXPECT_EQ(FillMode, 2);
+    const QImage sample = ColorDlg->Image1->pixmap().toImage();
+    ASSERT_FALSE(sample.isNull());
+    EXPECT_EQ(sample.pixelColor(sample.width() / 2, sample.height() / 2), QColor(Qt::black));
     std::filesystem::remove_all(folder);
 }
 
@@ -311,6 +374,24 @@ TEST_F(PropertyPalette, TheButtonsStartTheFillAndTheHatchingAndGoBack) {
     ColorDlg->SpeedButton2->SetDown(true);
     ColorDlg->SpeedButton2Click();
     EXPECT_EQ(ToolMode, tmHatching);
+    // A right press opens the button's dialog, a second one while it is open nothing more.
+    PaintDlgOpen = HatchDlgOpen = 0;
+    ColorDlg->SpeedButton1MouseDown(Qt::RightButton);
+    ASSERT_NE(PaintDlg, nullptr);
+    TPaintDlg* paint = PaintDlg;
+    EXPECT_EQ(PaintDlgOpen, 1);
+    ColorDlg->SpeedButton1MouseDown(Qt::RightButton);
+    EXPECT_EQ(PaintDlg, paint);
+    HatchByMetafile = 1;
+    ColorDlg->SpeedButton2MouseUp(Qt::RightButton);
+    EXPECT_EQ(HatchDlgOpen, 1);
+    EXPECT_EQ(HatchByType, 1);
+    EXPECT_EQ(HatchByMetafile, 0);
+    HatchByType = 0;
+    ColorDlg->SpeedButton2MouseUp(Qt::RightButton);
+    EXPECT_EQ(HatchByType, 0);
+    for (QWidget* form : std::initializer_list<QWidget*>{PaintDlg, HatchDlg})
+        if (form) form->close();
     ColorDlg->show();
     ColorDlg->Panel1MouseDown(Qt::RightButton, 5, 5);
     EXPECT_EQ(ColorDlg->height(), 17);
@@ -327,6 +408,12 @@ TEST_F(PropertyPalette, ThePatternSampleAlternatesItsDialogsAndWantsAPickWhileCh
         EXPECT_EQ(GradationDlg->isVisible(), !picker);
         GradationDlg->hide();
     }
+    // A pointer move over the drawing in between closes the picker and the next click opens it again.
+    ASSERT_TRUE(paturnDlg->isVisible());
+    w->Image1MouseMove({}, 5, 5);
+    EXPECT_FALSE(paturnDlg->isVisible());
+    ColorDlg->Shape1MouseDown(Qt::LeftButton);
+    EXPECT_TRUE(paturnDlg->isVisible());
     paturnDlg->hide();
     play("call ColorDlg.Panel4MouseDown.L\n");   // the sample's border
     EXPECT_TRUE(paturnDlg->isVisible());
@@ -531,3 +618,111 @@ TEST_F(PropertyPalette, TheUserColoursAreKeptInTheSettingsFile) {
 }
 
 }  // namespace
+
+// In the attribute change the sample opens the dialog of the picked fill, set as the face has it.
+TEST_F(PropertyPalette, InAttributeChangesTheSampleOpensThePickedFillsDialogAsTheFaceHasIt) {
+    enum Fill { Bitmap, Metafile, Gradation };
+    struct Row {
+        const char* what;
+        uint8_t kind;
+        Fill fill;
+        uint8_t blend;
+        int32_t tile;
+        const char* size;    // the picture dialog's size box
+        bool transparent;    // the button pressed
+    };
+    const Row rows[] = {
+        {"a bitmap face tiled 2.5 mm", ekFilledCircle, Bitmap, 0, 250, "2.5", false},
+        {"a transparent bitmap tiled 1 mm", ekFilledCircle, Bitmap, 4, 100, "", true},
+        {"a bitmap-filled text", ekText, Bitmap, 2, 1250, "12.5", true},
+        {"a metafile face", ekFilledCircle, Metafile, 0, 300, "3", false},
+        {"a transparent gradation", ekFilledCircle, Gradation, 3, 0, "", true},
+        {"a gradation with a transparent picture flag", ekFilledCircle, Gradation, 2, 0, "", false},
+        {"a gradation-filled text", ekText, Gradation, 6, 0, "", true},
+    };
+    int32_t id = 700;
+    TMetafileItem* metafileItem = nullptr;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ++id;
+        const bool text = r.kind == ekText;
+        TDrawEntity& e = add(r.kind, text ? TColor(id) : 0xFF);
+        e.DrawMode = r.blend;
+        if (text) {
+            e.PolyIndex = 5 * 16 + (r.fill == Bitmap ? 1 : r.fill == Metafile ? 2 : 4);
+        } else {
+            e.BrushStyle = r.fill == Bitmap ? 0 : r.fill == Metafile ? 1 : 3;
+            e.FillColour = TColor(id);
+        }
+        TBitmap picture(QImage(3, 2, QImage::Format_RGB32));
+        picture.image.fill(QColor(0, 0, id % 256));
+        if (r.fill == Bitmap) {
+            TBitmapItem b;
+            b.Step = 1, b.TileMode = 2, b.PictureId = id, b.TileSize = r.tile, b.Bitmap = picture;
+            DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+        } else if (r.fill == Metafile) {
+            TMetafileItem m;
+            m.Step = 1, m.TileMode = 2, m.PictureId = id, m.TileSize = r.tile;
+            m.Metafile.Width = 40, m.Metafile.Height = id;
+            metafileItem = TMetafileItem::Init(nullptr, m);
+            DrawingMetafiles[d]->Add(metafileItem);
+        }
+        patternbitDlg->hide();
+        GradationDlg->hide();
+        PictureFillChangeKind = 0;
+        changeAttributes({&e});
+        ColorDlg->Shape1MouseDown(Qt::LeftButton);
+        if (r.fill == Gradation) {
+            EXPECT_TRUE(GradationDlg->isVisible());
+            EXPECT_FALSE(patternbitDlg->isVisible());
+            EXPECT_EQ(GradationDlg->Button2->Down(), r.transparent);
+            EXPECT_EQ(GradationDlg->Button1->Down(), !r.transparent);
+        } else {
+            EXPECT_TRUE(patternbitDlg->isVisible());
+            EXPECT_EQ(patternbitDlg->Edit1->text().toStdString(), r.size);
+            EXPECT_EQ(PatternSizeText, r.size);   // what the right click takes
+            EXPECT_EQ(PictureFillChangeKind, r.fill == Bitmap ? 1 : 2);
+            if (r.fill == Bitmap) {
+                ASSERT_NE(FillBitmap, nullptr);
+                EXPECT_EQ(FillBitmap->image, picture.image);
+                EXPECT_EQ(patternbitDlg->Button2->Down(), r.transparent);
+                EXPECT_EQ(patternbitDlg->Button1->Down(), !r.transparent);
+            } else {
+                ASSERT_NE(FillMetafile, nullptr);
+                EXPECT_NE(FillMetafile, &metafileItem->Metafile);   // a copy, held by value
+                EXPECT_EQ(FillMetafile->Width, metafileItem->Metafile.Width);
+                EXPECT_EQ(FillMetafile->Height, metafileItem->Metafile.Height);
+            }
+        }
+        e.Step = -1;   // out of the next row's picks
+    }
+    patternbitDlg->hide();
+    GradationDlg->hide();
+}
+
+TEST_F(PropertyPalette, TheGradationsColourBoxesTakeTheirPickAndThePaletteCloses) {
+    for (const auto& [slot, box] : {std::pair{uint8_t(6), GradationDlg->Panel3}, std::pair{uint8_t(7), GradationDlg->Panel2},
+                                    std::pair{uint8_t(8), GradationDlg->Panel4}}) {
+        SCOPED_TRACE(slot);
+        box->SetColor(clWhite);
+        swatch(slot, 9);
+        EXPECT_EQ(box->Color(), TColor(0xFF0000));
+        EXPECT_FALSE(C_PaletDlg->isVisible());
+    }
+}
+
+// No pop-up over a swatch: its hint stands in status panel 0, as the sample's does.
+TEST_F(PropertyPalette, HintsStandInTheStatusLine) {
+    auto pointAt = [](QWidget* over) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(over, &enter);
+        return TheMainWindow()->StatusPanel(0);
+    };
+    EXPECT_EQ(pointAt(C_PaletDlg->Shape[3]), "左ｸﾘｯｸ：色の選定、 右ｸﾘｯｸ：ｼｽﾃﾑ色の変更  ");
+    EXPECT_TRUE(C_PaletDlg->Shape[3]->toolTip().isEmpty());
+    paturnDlg->hide();
+    EXPECT_EQ(pointAt(ColorDlg->Shape1), "右ｸﾘｯｸ:BitMap読込;左ｸﾘｯｸ: ﾊﾟﾀｰﾝ設定");
+    paturnDlg->show();
+    EXPECT_EQ(pointAt(ColorDlg->Shape1), "右ｸﾘｯｸ:BitMap読込;左ｸﾘｯｸ: ｸﾞﾗﾃﾞｰｼｮﾝ設定");
+    paturnDlg->hide();
+}

@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include "store/drawings.h"
+#include "state/attribute_changes.h"
+#include "state/editstate.h"
+#include "state/text_settings.h"
 #include "state/toolstate.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
@@ -186,3 +189,25 @@ TEST_F(TextSearch, ReplaceOfAClosedDrawingIsForgotten) {
 }
 
 }  // namespace
+
+// Changes left pending by an attribute change that was left unconfirmed are
+// not applied to the found texts: the find enters the command afresh.
+TEST_F(TextSearch, FindingTextsForTheAttributeChangeDropsWhatWasLeftPending) {
+    struct Marker {
+        const char* name;
+        uint8_t* value;
+    };
+    const Marker markers[] = {{"gradation", &GradationChangePending}, {"bitmap", &BitmapFillChangePending},
+                              {"metafile", &MetafileFillChangePending}, {"pattern background", &PatternBackMode},
+                              {"text", &TextContentChanged},           {"page", &ClickedGroupPanel}};
+    for (const Marker& m : markers) *m.value = 1;
+    ChangeAttrNames[7] = "グラデーション";
+    find("A");
+    ASSERT_EQ(EditCommand, 23);
+    for (const Marker& m : markers) EXPECT_EQ(*m.value, 0) << m.name;
+    EXPECT_TRUE(ChangeAttrNames[7].empty());
+    // A second find while the command is on keeps what the user chose meanwhile.
+    AttrLineWidth = 3;
+    find("A");
+    EXPECT_EQ(AttrLineWidth, 3);
+}
