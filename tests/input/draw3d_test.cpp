@@ -42,6 +42,7 @@
 #include "state/draw3d_state.h"
 #include "tools/figures/figure_place.h"
 #include "tools/draw3d/conventions3d.h"
+#include "platform/paintbox.h"
 
 namespace {
 
@@ -1059,6 +1060,59 @@ TEST_F(Draw3D, FiguresOnASideSweptOrDoubled) {
     }
     SweepAfterDrawing = 0, DoubleAllFigures = 0, CapEnds3D = 0;
     DoubleLineLeftOffset = DoubleLineRightOffset = 90;
+}
+
+// The pixels the band changes on the paint box.
+size_t bandPixels(const TMDIChild& w) {
+    const QImage shown = w.image1->Image().copy();
+    const QImage back = w.BackImage->Image()
+                            .copy(BackOffsetX[CurrentDrawing], BackOffsetY[CurrentDrawing], shown.width(), shown.height())
+                            .convertToFormat(shown.format());
+    size_t n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) n += shown.pixel(x, y) != back.pixel(x, y);
+    return n;
+}
+
+TEST_F(Draw3D, PreviewsOfFiguresByDiameterAndOnASide) {
+    auto moveTo = [&](int32_t mode, Point3D p) {
+        pointAt(p);
+        Tool3DArm(mode)->move(*w, {Qt::NoButton, {}, 100, 100});
+    };
+    // On the first point: a figure collapsed onto it, no rings carried.
+    DoubleAllFigures = 1, DoubleLineLeftOffset = DoubleLineRightOffset = 10;
+    snappedClicks(tmSquare, {{0, 0, 0}});
+    moveTo(tmSquare, {1000, 1000, 0});
+    EXPECT_NEAR(VertexX[5], 1000 + 10 / std::sqrt(2.0), 1e-2) << "the outer ring, along the diagonal";
+    VertexX[5] = 777;
+    moveTo(tmSquare, {0, 0, 0});
+    for (size_t i = 1; i <= 4; ++i) EXPECT_EQ(VertexX[i], 0) << i;
+    EXPECT_EQ(VertexX[5], 777) << "no rings";
+    FirstPointTaken = 0, DoubleAllFigures = 0;
+
+    // The ground copy only while the Z box is not "0": the figure lifted off its foot.
+    snappedClicks(tmCircleByDiameter, {{0, 0, 0}});
+    LastPoint3DZ = -3000;
+    D3PerpX = D3PerpY = D3PerpZ = 0;
+    size_t pixels[2];
+    for (uint8_t ground : {0, 1}) {
+        ZBoxNonZero = ground;
+        moveTo(tmCircleByDiameter, {8000, 0, -3000});
+        pixels[ground] = bandPixels(*w);
+    }
+    EXPECT_GT(pixels[0], 0u);
+    EXPECT_GT(pixels[1], pixels[0] + 20) << "the silver copy on the ground";
+    ZBoxNonZero = 0, FirstPointTaken = 0;
+
+    // The rectangle's far side through the pointer; a side at 45 degrees runs
+    // as one along u, and a pointer level with the base's end gives no width.
+    snappedClicks(tmRectangleBySide, {{0, 0, 0}, {1000, 1000, 0}});
+    moveTo(tmRectangleBySide, {0, 2000, 0});
+    EXPECT_NEAR(VertexX[2], -1000, 1e-2);
+    EXPECT_NEAR(VertexY[2], 1000, 1e-2);
+    moveTo(tmRectangleBySide, {300, 1000, 0});
+    EXPECT_NEAR(VertexX[2], 0, 1e-2);
+    EXPECT_NEAR(VertexY[2], 0, 1e-2);
 }
 
 // ---- spheres -------------------------------------------------------------------
