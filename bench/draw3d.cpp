@@ -290,6 +290,7 @@ void BM_BareSphereBand(benchmark::State& state) {
                         Pixel3D({Centre.x + rr * std::cos(a), Centre.y + rr * std::sin(a), z}, 1);
                 }
         c.Pen.Mode = pmNotXor;
+        c.Brush.Style = bsClear;
         SetFacePen3D(c, false);
         for (int half = 0; half < 2; ++half) {
             for (int l = half; l < 6; ++l) c.Polygon(&grid[size_t((half * 7 + l) * 24)], 24);
