@@ -4,7 +4,10 @@
 // (six faces) against a bare append of its 24 edges drawn as new records are;
 // one move of the swept ellipse's band (24 side faces) against a bare erase
 // and draw of the same 24 polylines; the flat placement of a held figure of
-// 2,000 lines against a bare append of the same lines.
+// 2,000 lines against a bare append of the same lines; one move of the full
+// sphere's band (11 rings, 48 meridians, the guide) against a bare erase and
+// draw of the same rings and meridians; the sweep release of a circle of 360
+// corners with caps against a bare append of its 2,160 edges.
 // The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -16,6 +19,9 @@
 #include "bench_window.h"
 #include "input/selectparts.h"
 #include "pointer/moveparts.h"
+#include "input/plane3d.h"
+#include "input/snapcascade.h"
+#include "render/render_settings.h"
 #include "state/figure_settings.h"
 #include "state/input_settings.h"
 #include "state/keystate.h"
@@ -37,6 +43,7 @@ constexpr int Entities = 1000;
 constexpr int Corners = 200;
 constexpr int FigureLines = 2000;
 constexpr double Pi = 3.14159265358979323846;
+constexpr Point3D Centre{300, 250, 0};   // the sphere's and the swept circle's
 
 // A parallel view from 30 degrees up over the bench drawing.
 void view3D(TMDIChild& w) {
@@ -247,10 +254,127 @@ void BM_BareFigureAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFigureAppend)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// The sphere about Centre waiting for its radius.
+void openSphere() {
+    ToolMode = tmSphere;
+    EditCommand = ecNone;
+    ToolBusyFlag = FirstPointTaken = 1;
+    SweepHeightPhase = HalfSphere = 0;
+    LastPoint3DX = float(Centre.x), LastPoint3DY = float(Centre.y), LastPoint3DZ = 0;
+    BaseX = float(Centre.x), BaseY = float(Centre.y);
+}
+
+void BM_Sphere3DMove(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    openSphere();
+    moves3D(state, *win.w);
+    Is3DView = FirstPointTaken = 0;
+}
+BENCHMARK(BM_Sphere3DMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareSphereBand(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    TCanvas& c = *win.w->image1->Canvas();
+    std::vector<TPoint> grid(14 * 24);
+    BareBandMoves(state, [&](int x, int y) {
+        const Point3D p = GroundPointUnder(x, y);
+        const double u = p.x - Centre.x, v = p.y - Centre.y, r = std::hypot(u, v), a0 = std::atan2(v, u);
+        for (int half = 0; half < 2; ++half)
+            for (int l = 0; l < 7; ++l)
+                for (int j = 0; j < 24; ++j) {
+                    const double lat = l * Pi / 12, a = a0 - j * Pi / 12, rr = r * std::cos(lat);
+                    const double z = (half == 0 ? -r : r) * std::sin(lat);
+                    grid[size_t((half * 7 + l) * 24 + j)] =
+                        Pixel3D({Centre.x + rr * std::cos(a), Centre.y + rr * std::sin(a), z}, 1);
+                }
+        c.Pen.Mode = pmNotXor;
+        c.Brush.Style = bsClear;
+        SetFacePen3D(c, false);
+        for (int half = 0; half < 2; ++half) {
+            for (int l = half; l < 6; ++l) c.Polygon(&grid[size_t((half * 7 + l) * 24)], 24);
+            for (int m = 0; m < 24; ++m) {
+                TPoint q[7];
+                for (int l = 0; l < 7; ++l) q[l] = grid[size_t((half * 7 + l) * 24 + m)];
+                c.Polyline(q, 7);
+            }
+        }
+        const TPoint from = Pixel3D(Centre, 1);
+        c.MoveTo(from.x, from.y);
+        c.LineTo(x, y);
+    });
+    Is3DView = 0;
+}
+BENCHMARK(BM_BareSphereBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A circle by centre of 360 corners, radius 200, swept with caps: the two
+// clicks that ready the sweep, untimed.
+void readySweptCircle(TMDIChild& w) {
+    const ToolArm* arm = Tool3DArm(tmCircle);
+    ToolMode = tmCircle;
+    EditCommand = ecNone;
+    ToolBusyFlag = 1;
+    FirstPointTaken = SweepHeightPhase = 0;
+    SnapHitFirst = 1;
+    SnapFirstX = float(Centre.x), SnapFirstY = float(Centre.y), SnapFirstZ = 0;
+    arm->release(w, {Qt::LeftButton, {}, 400, 300});
+    SnapHitNext = 1;
+    SnapNextX = float(Centre.x + 200), SnapNextY = float(Centre.y), SnapNextZ = 0;
+    arm->release(w, {Qt::LeftButton, {}, 400, 300});
+    LastPointer = TPoint{400, int(NextPointY) - 40};
+}
+
+void BM_SweptCircleStore(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    SweepAfterDrawing = CapEnds3D = 1;
+    CircleDivisionAngle = 1;
+    const ToolArm* arm = Tool3DArm(tmCircle);
+    for (auto _ : state) {
+        state.PauseTiming();
+        readySweptCircle(*win.w);
+        state.ResumeTiming();
+        arm->release(*win.w, {Qt::LeftButton, {}, 400, 300});
+    }
+    if (SweepHeightPhase) state.SkipWithError("no circle was swept");
+    Is3DView = 0;
+    CircleDivisionAngle = 15;
+}
+BENCHMARK(BM_SweptCircleStore)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The same 2,160 edges (two caps of 360 and 360 walls of four) appended bare.
+void BM_BareSweptCircleAppend(benchmark::State& state) {
+    BenchWindow win(Entities);
+    view3D(*win.w);
+    std::vector<Point3D> ring(360);
+    for (int k = 0; k < 360; ++k)
+        ring[size_t(k)] = {Centre.x + 200 * std::cos(k * Pi / 180), Centre.y - 200 * std::sin(k * Pi / 180), 0};
+    auto edge = [](Point3D a, Point3D b, float za, float zb) {
+        TDrawEntity* e = AddBenchLine(float(a.x), float(a.y), float(b.x), float(b.y));
+        e->Z1 = za, e->Z2 = zb;
+        e->DrawState = -1;
+    };
+    for (auto _ : state) {
+        for (int k = 0; k < 360; ++k) {
+            const Point3D a = ring[size_t(k)], b = ring[size_t((k + 1) % 360)];
+            edge(a, b, 0, 0);
+            edge(a, b, -100, -100);
+            edge(a, b, 0, 0), edge(b, b, 0, -100), edge(b, a, -100, -100), edge(a, a, -100, 0);
+        }
+        win.w->ImageDraw2();
+    }
+    Is3DView = 0;
+}
+BENCHMARK(BM_BareSweptCircleAppend)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"3D polyline band of 200 corners", "BM_Polyline3DMove", "BM_BarePolyline3DBand"},
                          {"swept double line with caps", "BM_SweptDoubleLineStore", "BM_BareFaceEdgeAppend"},
                          {"swept ellipse band of 24 side faces", "BM_SweptEllipseMove", "BM_BareSweptEllipseBand"},
-                         {"flat placement of a 2,000-line figure", "BM_FlatFigurePlacement", "BM_BareFigureAppend"}});
+                         {"flat placement of a 2,000-line figure", "BM_FlatFigurePlacement", "BM_BareFigureAppend"},
+                         {"full sphere band", "BM_Sphere3DMove", "BM_BareSphereBand"},
+                         {"swept circle of 360 corners with caps", "BM_SweptCircleStore",
+                          "BM_BareSweptCircleAppend"}});
 
 }  // namespace
 

@@ -25,6 +25,7 @@ inline std::array<float, 4> RectDoubleLine{};
 inline uint8_t RectDiagonalKind = 0;
 inline uint8_t FigureRef1Given = 0, FigureRef2Given = 0; // a held figure's reference points
 inline float StepScreenX = 0, StepScreenY = 0;
+inline float StepPointZ = 0;   // with StepScreenX/Y in 3D: the end of a figure's base side, world units
 inline float RefPoint1X = 0, RefPoint1Y = 0, RefPoint2X = 0, RefPoint2Y = 0, RefPoint3X = 0, RefPoint3Y = 0;
 inline std::array<float, 6> LineCrossWork{};
 inline float DimEndX = 0, DimEndY = 0;
@@ -65,7 +66,7 @@ inline uint8_t OleHandleHit = 0;
 inline std::array<float, 4> WorkSegment{};
 
 KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved, AuxLineTypeSelected,
-                 DoubleAllFigures, RectSideX, RectSideY, RectCos, RectSin, RectDoubleLine, RectDiagonalKind, FigureRef1Given, FigureRef2Given, StepScreenX, StepScreenY,
+                 DoubleAllFigures, RectSideX, RectSideY, RectCos, RectSin, RectDoubleLine, RectDiagonalKind, FigureRef1Given, FigureRef2Given, StepScreenX, StepScreenY, StepPointZ,
                  RefPoint1X, RefPoint1Y, RefPoint2X, RefPoint2Y, RefPoint3X, RefPoint3Y, LineCrossWork, DimEndX,
                  DimEndY, TriangleSideRedraw, CornerPoints, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,

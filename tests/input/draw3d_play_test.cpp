@@ -58,6 +58,17 @@ const std::string Triangle = "call ToolDlg2.PolyGBtnMouseDown.L\n";
 const std::string CentreCircle = "call ToolDlg2.EnBtnMouseDown.L\n";
 const std::string SquareByCentre = choose("SikakuBtn", "SikakuDlg", "SikakuBtn5");
 const std::string Hexagon = "call TMDIChild.K91Click\n";
+const std::string DiameterCircle = Circles + "call EnDlg.EnBtn2MouseDown.L\n";
+const std::string DiagonalSquare = choose("SikakuBtn", "SikakuDlg", "SikakuBtn4");
+const std::string SideRectangle = choose("SikakuBtn", "SikakuDlg", "SikakuBtn3");
+const std::string SideSquare = choose("SikakuBtn", "SikakuDlg", "SikakuBtn6");
+const std::string Sphere = Circles + "call EnDlg.EnBtn8MouseDown.L\n";
+const std::string Hemisphere = "call TMDIChild.K161Click\n";
+const std::string Narrow = "set DoubleAllFigures 1\nset DoubleLineLeftOffset 10\nset DoubleLineRightOffset 6\n";
+// The pointer resting on the point just clicked: a figure of no size.
+std::string onTheBase(int x, int y) {
+    return "move " + std::to_string(x) + " " + std::to_string(y) + "\ncheck screen\n";
+}
 std::string nGon(int n, bool star) {
     return "call TMDIChild.K47Click\nset TakakukeiDlg.Edit1.Text " + std::to_string(n) +
            (star ? "\nset TakakukeiDlg.CheckBox1.Checked 1" : "") + "\ncall TakakukeiDlg.OKBtnClick\n";
@@ -123,6 +134,22 @@ const Case cases[] = {
     {"a swept star of six", Sweep + nGon(6, true) + at('L', 200, 200) + at('L', 300, 220) + at('L', 300, 150) +
                                 at('L', 250, 230) + at('L', 250, 150),
      36},
+    {"a circle by diameter", DiameterCircle + at('L', 200, 200) + onTheBase(200, 200) + at('L', 300, 220), 24},
+    {"a double square by diagonal", Narrow + DiagonalSquare + at('L', 200, 200) +
+                                        onTheBase(200, 200) + at('L', 300, 260),
+     16},
+    {"a swept circle by diameter with caps", Sweep + DiameterCircle + at('L', 200, 200) + at('L', 300, 220) +
+                                                 at('L', 300, 150),
+     144},
+    {"a rectangle on a side", SideRectangle + at('L', 200, 200) + at('L', 300, 210) + at('L', 260, 260), 4},
+    {"a swept square on a side", Sweep + SideSquare + at('L', 200, 200) + at('L', 300, 210) + at('L', 260, 260) +
+                                     at('L', 260, 180),
+     24},
+    {"a double square on a side", Narrow + SideSquare + at('L', 200, 200) + at('L', 300, 210) +
+                                      at('L', 260, 150),
+     16},
+    {"a sphere", Sphere + at('L', 300, 200) + onTheBase(300, 200) + at('L', 360, 230), 1152},
+    {"a hemisphere from the menu", Hemisphere + at('L', 300, 200) + at('L', 250, 180), 576},
     {"a circle's outline swept", HeldCircle + at('L', 300, 200) + at('L', 300, 150) + at('R', 300, 150), 96},
 };
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <array>
 #include <cmath>
+#include <set>
 #include <vector>
 #include "input/plane3d.h"
 #include "input/snapcascade.h"
@@ -40,6 +41,8 @@
 #include "state/keystate.h"
 #include "state/draw3d_state.h"
 #include "tools/figures/figure_place.h"
+#include "tools/draw3d/conventions3d.h"
+#include "platform/paintbox.h"
 
 namespace {
 
@@ -79,6 +82,12 @@ protected:
             snapNext(points[i]);
             release(mode, i + 1 == points.size() ? last : Qt::LeftButton);
         }
+    }
+    // The sweep step's click with the pointer 30 pixels over the figure's.
+    void sweepUp(int32_t mode) {
+        ASSERT_EQ(SweepHeightPhase, 1);
+        LastPointer.y = int(NextPointY) - 30;
+        release(mode);
     }
     // A level work plane at stored height z.
     static void levelPlane(float z) {
@@ -710,12 +719,129 @@ TEST_F(Draw3D, TheStarsFirstSweepReleaseOnlyMovesItsFlag) {
     PolygonSides = 0, PolygonStar = 0;
 }
 
+// ---- circles by diameter and squares by diagonal -----------------------------------
+
+TEST_F(Draw3D, FiguresByDiameterRunFromTheFirstPointToTheSecond) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool plane, typed;   // on a level work plane; the second point typed, else snapped
+        Point3D second;
+        std::vector<Point3D> corners;   // the first ones, in order
+        size_t sides;
+    };
+    const long double c15 = 1000 * std::cos(Pi / 12), s15 = 1000 * std::sin(Pi / 12);
+    const Case cases[] = {
+        {"square by diagonal", tmSquare, false, false, {1000, 1000, 0},
+         {{1000, 1000, 0}, {1000, 0, 0}, {0, 0, 0}, {0, 1000, 0}}, 4},
+        {"circle by diameter: corner 13 on the first point", tmCircleByDiameter, false, false, {2000, 0, 0},
+         {{2000, 0, 0}, {1000 + c15, -s15, 0}}, 24},
+        {"a typed point on a plane: plane offsets", tmCircleByDiameter, true, true, {1000, 0, 0},
+         {{1000, 0, 0}, {500 + c15 / 2, -s15 / 2, 0}}, 24},
+        {"a snapped point on a plane", tmCircleByDiameter, true, false, {1000, 0, 0},
+         {{1000, 0, 0}, {500 + c15 / 2, -s15 / 2, 0}}, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.plane) levelPlane(0);
+        PolygonSides = 9;
+        const size_t before = live().size();
+        snapFirst({0, 0, 0});
+        release(c.mode);
+        if (c.typed) {
+            TypedPointPending = 1;
+            SnapNextX = float(c.second.x), SnapNextY = float(c.second.y), SnapNextZ = 0;
+        } else {
+            snapNext(c.second);
+        }
+        release(c.mode);
+        EXPECT_EQ(FirstPointTaken, 0);
+        EXPECT_EQ(PolygonSides, 9) << "the n-gon's count is its own";
+        const std::vector<TDrawEntity*> edges = live();
+        ASSERT_EQ(edges.size() - before, c.sides);
+        EXPECT_EQ(edges.back()->PolyIndex, int32_t(c.sides)) << "one face";
+        for (size_t i = 0; i < c.corners.size(); ++i) {
+            EXPECT_NEAR(edges[before + i]->X1, c.corners[i].x, 1e-2) << i;
+            EXPECT_NEAR(edges[before + i]->Y1, c.corners[i].y, 1e-2) << i;
+        }
+        if (c.sides == 24) {
+            EXPECT_NEAR(edges[before + 12]->X1, 0, 1e-2) << "corner 13";
+            EXPECT_NEAR(edges[before + 12]->Y1, 0, 1e-2);
+        }
+        EXPECT_EQ(edges[before]->Step, edges.back()->Step) << "one stamp";
+        WorkPlaneDefined = 0;
+    }
+    PolygonSides = 0;
+}
+
+TEST_F(Draw3D, DoubleFiguresByDiameterAreRingsOfFacesApart) {
+    DoubleAllFigures = 1;
+    struct Case {
+        float left, right, outer, inner;
+    };
+    for (const Case& c : {Case{90, 90, 1090, 910}, Case{20, 5, 1020, 995}}) {
+        SCOPED_TRACE(c.left);
+        DoubleLineLeftOffset = c.left, DoubleLineRightOffset = c.right;
+        const int32_t shapes = DrawingShapeCounter[d], fills = DrawingFillCounter[d];
+        const size_t before = live().size();
+        snappedClicks(tmCircleByDiameter, {{0, 0, 0}, {2000, 0, 0}});
+        const std::vector<TDrawEntity*> all = live(), edges(all.begin() + long(before), all.end());
+        ASSERT_EQ(edges.size(), 96u) << "one ring face of four edges per side";
+        EXPECT_NEAR(edges[0]->X1, 1000 + c.outer, 1e-2);
+        EXPECT_NEAR(std::hypot(edges[2]->X1 - 1000, edges[2]->Y1), c.inner, 1e-2);
+        std::set<int32_t> steps, shapeNos, fillNos;
+        for (const TDrawEntity* e : edges) steps.insert(e->Step), shapeNos.insert(e->ShapeNo), fillNos.insert(e->FillNo);
+        EXPECT_EQ(steps.size(), 1u) << "one undo step";
+        EXPECT_EQ(shapeNos.size(), 24u) << "each face its own shape";
+        EXPECT_EQ(fillNos.size(), 24u) << "and fill";
+        EXPECT_EQ(DrawingShapeCounter[d], shapes + 24);
+        EXPECT_EQ(DrawingFillCounter[d], fills + 24);
+    }
+    // No size, or no room for the inner ring: the click is ignored and the step stays.
+    for (Point3D second : {Point3D{0, 0, 0}, Point3D{10, 0, 0}}) {
+        snapFirst({0, 0, 0});
+        release(tmSquare);
+        snapNext(second);
+        release(tmSquare);
+        EXPECT_EQ(FirstPointTaken, 1) << second.x;
+        EXPECT_EQ(live().size(), 192u);
+        FirstPointTaken = 0;
+    }
+    DoubleAllFigures = 0;
+    DoubleLineLeftOffset = DoubleLineRightOffset = 90;
+}
+
+TEST_F(Draw3D, ASweptSquareByDiagonalKeepsItsFirstCorner) {
+    SweepAfterDrawing = 1;
+    CapEnds3D = 1;
+    SweepTopRatioX = 0.5f, SweepTopRatioY = 1;
+    snappedClicks(tmSquare, {{0, 0, 0}, {1000, 1000, 0}});
+    ASSERT_NO_FATAL_FAILURE(sweepUp(tmSquare));
+    EXPECT_EQ(FirstPointTaken, 0);
+    const std::vector<TDrawEntity*> edges = live();
+    ASSERT_EQ(edges.size(), 24u);
+    EXPECT_EQ(faces(), 6u);
+    EXPECT_EQ(edges.front()->Step, edges.back()->Step) << "one stamp";
+    // The top face, last: corners 1..4 from the first point (corner 3) halved
+    // along the side to corner 2, whole along the side to corner 4.
+    const Point3D top[4] = {{500, 1000, 0}, {500, 0, 0}, {0, 0, 0}, {0, 1000, 0}};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(edges[20 + k]->X1, top[k].x, 1e-2) << k;
+        EXPECT_NEAR(edges[20 + k]->Y1, top[k].y, 1e-2) << k;
+        EXPECT_LT(edges[20 + k]->Z1, -1) << "lifted by the height";
+    }
+    SweepAfterDrawing = 0;
+    CapEnds3D = 0;
+    SweepTopRatioX = SweepTopRatioY = 1;
+}
+
 // ---- arcs --------------------------------------------------------------------
 
 // The pointer's point for a plain click.
 void pointAt(Point3D p) { D3ProjX2 = float(p.x), D3ProjY2 = float(p.y), D3ProjH = float(p.z); }
 
 TEST_F(Draw3D, AnArcRunsInFifteenDegreeStepsAndEndsOnItsEnd) {
+    PolygonSides = 9;   // the n-gon's, which the arc leaves alone
     snappedClicks(tmArc, {{0, 0, 0}, {1000, 0, 0}});
     EXPECT_EQ(ToolStepCounter, 3) << "no turn for the arc";
     pointAt({1000, 0, 0});
@@ -726,7 +852,8 @@ TEST_F(Draw3D, AnArcRunsInFifteenDegreeStepsAndEndsOnItsEnd) {
     pointAt({0, -1000, 0});
     release(tmArc);
     EXPECT_EQ(FirstPointTaken, 0);
-    ASSERT_EQ(PolygonSides, 7);
+    EXPECT_EQ(PolygonSides, 9);
+    PolygonSides = 0;
     for (int i = 1; i <= 8; ++i) {
         const long double t = std::min(i - 1, 6) * Pi / 12;
         EXPECT_NEAR(VertexX[size_t(i)], 1000 * std::cos(t), 1e-2) << i;
@@ -757,6 +884,7 @@ TEST_F(Draw3D, ArcSizesAndTypedAngles) {
     SnapOrtho = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const size_t before = faces();
         snapFirst({0, 0, 0});
         release(c.mode);
         if (c.snapped) snapNext({1000, 500, 0});
@@ -773,7 +901,7 @@ TEST_F(Draw3D, ArcSizesAndTypedAngles) {
         EXPECT_EQ(FirstPointTaken, 0);
         EXPECT_NEAR(ArcStartAngle, c.start, 1e-3);
         EXPECT_NEAR(ArcEndAngle, c.end, 1e-3);
-        EXPECT_EQ(PolygonSides, c.sides);
+        EXPECT_EQ(faces() - before, size_t(c.sides));
     }
     SnapOrtho = 0;
 }
@@ -824,6 +952,258 @@ TEST_F(Draw3D, ASweptArcIsABandOfOneFaceASegment) {
     EXPECT_EQ(edges.front()->Step, edges.back()->Step);
     SweepAfterDrawing = 0;
     SweepTopRatioX = 1;
+}
+
+// ---- figures on a base side ------------------------------------------------------
+
+TEST_F(Draw3D, FiguresOnABaseSide) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        enum { Snapped, Typed, Plain } third;
+        Point3D at;      // the snapped point, or the pointer's
+        float typed;     // the typed length
+        std::array<Point3D, 4> corners;
+    };
+    const Case cases[] = {
+        {"rectangle: a snapped far side", tmRectangleBySide, Case::Snapped, {400, 300, 0}, 0,
+         {{{0, 0, 0}, {0, 300, 0}, {1000, 300, 0}, {1000, 0, 0}}}},
+        {"rectangle: typed, the pointer below the base", tmRectangleBySide, Case::Typed, {400, 200, 0}, 300,
+         {{{0, 0, 0}, {0, 300, 0}, {1000, 300, 0}, {1000, 0, 0}}}},
+        {"rectangle: typed, the pointer above", tmRectangleBySide, Case::Typed, {400, -200, 0}, 300,
+         {{{0, 0, 0}, {0, -300, 0}, {1000, -300, 0}, {1000, 0, 0}}}},
+        {"rectangle: the pointer's far side", tmRectangleBySide, Case::Plain, {400, -250, 0}, 0,
+         {{{0, 0, 0}, {0, -250, 0}, {1000, -250, 0}, {1000, 0, 0}}}},
+        {"square: the pointer's side", tmSquareBySide, Case::Plain, {300, 500, 0}, 0,
+         {{{0, 0, 0}, {0, 1000, 0}, {1000, 1000, 0}, {1000, 0, 0}}}},
+        {"square: the other side", tmSquareBySide, Case::Plain, {300, -5, 0}, 0,
+         {{{0, 0, 0}, {0, -1000, 0}, {1000, -1000, 0}, {1000, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = live().size();
+        const int32_t step = DrawingStep[d];
+        snappedClicks(c.mode, {{0, 0, 0}, {1000, 0, 0}});
+        ASSERT_EQ(BaseSideGiven, 1);
+        EXPECT_EQ(FirstPointTaken, 1);
+        pointAt(c.at);
+        if (c.third == Case::Snapped) snapNext(c.at);
+        if (c.third == Case::Typed) TypedPointPending = 1, SnapNextX = c.typed;
+        release(c.mode);
+        EXPECT_EQ(FirstPointTaken, 0);
+        EXPECT_EQ(BaseSideGiven, 0);
+        EXPECT_EQ(DrawingStep[d], step + 1) << "one step";
+        const std::vector<TDrawEntity*> edges = live();
+        ASSERT_EQ(edges.size() - before, 4u);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(edges[before + k]->X1, c.corners[k].x, 1e-2) << k;
+            EXPECT_NEAR(edges[before + k]->Y1, c.corners[k].y, 1e-2) << k;
+            EXPECT_NEAR(std::abs(edges[before + k]->Z1), 0.05, 1e-4) << "toward the eye";
+        }
+    }
+}
+
+TEST_F(Draw3D, ClicksThatMakeNoFigureOnASideAreIgnored) {
+    // A base of no length; a rectangle of no width; rings that do not fit.
+    snappedClicks(tmRectangleBySide, {{0, 0, 0}, {0, 0, 0}});
+    EXPECT_EQ(BaseSideGiven, 0);
+    snapNext({1000, 0, 0});
+    release(tmRectangleBySide);
+    ASSERT_EQ(BaseSideGiven, 1);
+    pointAt({500, 0, 0});
+    release(tmRectangleBySide);
+    EXPECT_EQ(FirstPointTaken, 1);
+    FirstPointTaken = 0;
+    DoubleAllFigures = 1, DoubleLineRightOffset = 600;
+    snappedClicks(tmSquareBySide, {{0, 0, 0}, {1000, 0, 0}});
+    pointAt({500, 500, 0});
+    release(tmSquareBySide);
+    EXPECT_EQ(FirstPointTaken, 1);
+    EXPECT_TRUE(live().empty());
+    DoubleAllFigures = 0, DoubleLineRightOffset = 90;
+}
+
+TEST_F(Draw3D, FiguresOnASideSweptOrDoubled) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        bool swept, doubled;
+        size_t faces, shapes;   // faces, and the shape numbers among them
+    };
+    const Case cases[] = {
+        {"rectangle swept with caps: a box", tmRectangleBySide, true, false, 6, 1},
+        {"square swept with caps: a box", tmSquareBySide, true, false, 6, 1},
+        {"double square flat: a ring face a side", tmSquareBySide, false, true, 4, 4},
+        {"double square swept: the walls of both rings", tmSquareBySide, true, true, 8, 1},
+        {"the rectangle reads no double option", tmRectangleBySide, false, true, 1, 1},
+    };
+    CapEnds3D = 1;
+    DoubleLineLeftOffset = 20, DoubleLineRightOffset = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SweepAfterDrawing = c.swept, DoubleAllFigures = c.doubled;
+        const size_t before = live().size();
+        snappedClicks(c.mode, {{0, 0, 0}, {1000, 0, 0}});
+        pointAt({400, 300, 0});
+        release(c.mode);
+        if (c.swept) ASSERT_NO_FATAL_FAILURE(sweepUp(c.mode));
+        EXPECT_EQ(FirstPointTaken, 0);
+        const std::vector<TDrawEntity*> all = live(), edges(all.begin() + long(before), all.end());
+        ASSERT_EQ(edges.size(), 4 * c.faces);
+        std::set<int32_t> steps, shapes, fills;
+        for (const TDrawEntity* e : edges) steps.insert(e->Step), shapes.insert(e->ShapeNo), fills.insert(e->FillNo);
+        EXPECT_EQ(steps.size(), 1u) << "one stamp";
+        EXPECT_EQ(shapes.size(), c.shapes);
+        EXPECT_EQ(fills.size(), c.shapes);
+        if (c.doubled && c.mode == tmSquareBySide)
+            EXPECT_NEAR(edges[0]->X1, -20, 1e-2) << "the outer ring the left offset out";
+    }
+    SweepAfterDrawing = 0, DoubleAllFigures = 0, CapEnds3D = 0;
+    DoubleLineLeftOffset = DoubleLineRightOffset = 90;
+}
+
+// The pixels the band changes on the paint box.
+size_t bandPixels(const TMDIChild& w) {
+    const QImage shown = w.image1->Image().copy();
+    const QImage back = w.BackImage->Image()
+                            .copy(BackOffsetX[CurrentDrawing], BackOffsetY[CurrentDrawing], shown.width(), shown.height())
+                            .convertToFormat(shown.format());
+    size_t n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) n += shown.pixel(x, y) != back.pixel(x, y);
+    return n;
+}
+
+TEST_F(Draw3D, PreviewsOfFiguresByDiameterAndOnASide) {
+    auto moveTo = [&](int32_t mode, Point3D p) {
+        pointAt(p);
+        Tool3DArm(mode)->move(*w, {Qt::NoButton, {}, 100, 100});
+    };
+    // On the first point: a figure collapsed onto it, no rings carried.
+    DoubleAllFigures = 1, DoubleLineLeftOffset = DoubleLineRightOffset = 10;
+    snappedClicks(tmSquare, {{0, 0, 0}});
+    moveTo(tmSquare, {1000, 1000, 0});
+    EXPECT_NEAR(VertexX[5], 1000 + 10 / std::sqrt(2.0), 1e-2) << "the outer ring, along the diagonal";
+    VertexX[5] = 777;
+    moveTo(tmSquare, {0, 0, 0});
+    for (size_t i = 1; i <= 4; ++i) EXPECT_EQ(VertexX[i], 0) << i;
+    EXPECT_EQ(VertexX[5], 777) << "no rings";
+    FirstPointTaken = 0, DoubleAllFigures = 0;
+
+    // The ground copy only while the Z box is not "0": the figure lifted off its foot.
+    snappedClicks(tmCircleByDiameter, {{0, 0, 0}});
+    LastPoint3DZ = -3000;
+    D3PerpX = D3PerpY = D3PerpZ = 0;
+    size_t pixels[2];
+    for (uint8_t ground : {0, 1}) {
+        ZBoxNonZero = ground;
+        moveTo(tmCircleByDiameter, {8000, 0, -3000});
+        pixels[ground] = bandPixels(*w);
+    }
+    EXPECT_GT(pixels[0], 0u);
+    EXPECT_GT(pixels[1], pixels[0] + 20) << "the silver copy on the ground";
+    ZBoxNonZero = 0, FirstPointTaken = 0;
+
+    // The rectangle's far side through the pointer; a side at 45 degrees runs
+    // as one along u, and a pointer level with the base's end gives no width.
+    snappedClicks(tmRectangleBySide, {{0, 0, 0}, {1000, 1000, 0}});
+    moveTo(tmRectangleBySide, {0, 2000, 0});
+    EXPECT_NEAR(VertexX[2], -1000, 1e-2);
+    EXPECT_NEAR(VertexY[2], 1000, 1e-2);
+    moveTo(tmRectangleBySide, {300, 1000, 0});
+    EXPECT_NEAR(VertexX[2], 0, 1e-2);
+    EXPECT_NEAR(VertexY[2], 0, 1e-2);
+}
+
+// ---- spheres -------------------------------------------------------------------
+
+TEST_F(Draw3D, ASphereOfRingsAndMeridians) {
+    struct Case {
+        const char* name;
+        bool half;
+        size_t faces;
+    };
+    for (const Case& c : {Case{"sphere", false, 288}, Case{"hemisphere", true, 144}}) {
+        SCOPED_TRACE(c.name);
+        HalfSphere = c.half;
+        PolygonSides = 9;
+        const size_t before = live().size();
+        snapFirst({0, 0, 0});
+        release(tmSphere);
+        TypedPointPending = 1;
+        SnapNextX = 1000, SnapNextY = 0, SnapNextZ = 0;
+        release(tmSphere);
+        EXPECT_EQ(FirstPointTaken, 0);
+        EXPECT_EQ(PolygonSides, 9) << "the n-gon's count is its own";
+        // Ring 0 the equator from (1000, 0, 0); rings 6 and 13 the poles, above and below.
+        EXPECT_NEAR(VertexX[1], 1000, 1e-3);
+        EXPECT_NEAR(VertexZ[1], 0, 1e-3);
+        EXPECT_NEAR(std::hypot(VertexX[7], VertexY[7]), 1000, 1e-2);
+        for (int j = 1; j <= 24; ++j) {
+            EXPECT_NEAR(VertexZ[size_t(24 * 6 + j)], -1000, 1e-2) << j;
+            EXPECT_NEAR(VertexZ[size_t(24 * 13 + j)], 1000, 1e-2) << j;
+        }
+        const std::vector<TDrawEntity*> all = live(), edges(all.begin() + long(before), all.end());
+        ASSERT_EQ(edges.size(), 4 * c.faces);
+        std::set<int32_t> steps, shapes, fills;
+        for (const TDrawEntity* e : edges) steps.insert(e->Step), shapes.insert(e->ShapeNo), fills.insert(e->FillNo);
+        EXPECT_EQ(steps.size(), 1u) << "one generation";
+        EXPECT_EQ(shapes.size(), 1u) << "one shape";
+        EXPECT_EQ(fills.size(), c.faces) << "each face its own fill";
+        EXPECT_EQ(edges[0]->X1, 1000) << "stored exactly, no offset toward the eye";
+        EXPECT_EQ(edges[0]->Z1, 0);
+        if (c.half)
+            for (const TDrawEntity* e : edges) EXPECT_LE(e->Z1, 1e-3f) << "only the upper half";
+    }
+    HalfSphere = 0;
+    PolygonSides = 0;
+}
+
+TEST_F(Draw3D, APlainSecondClickStoresTheSphereThePreviewShowed) {
+    snapFirst({0, 0, 0});
+    release(tmSphere);
+    ToolBusyFlag = 1;
+    BaseX = 50, BaseY = 60;
+    Preview3D(*w, {}, 200, 150);
+    const Point3D under{D3ProjX2, D3ProjY2, D3ProjH};
+    ASSERT_GT(std::hypot(under.x, under.y), 1);
+    release(tmSphere, Qt::LeftButton, {}, 200, 150);
+    const std::vector<TDrawEntity*> edges = live();
+    ASSERT_EQ(edges.size(), 1152u);
+    EXPECT_NEAR(edges[0]->X1, under.x, 1e-2);
+    EXPECT_NEAR(edges[0]->Y1, under.y, 1e-2);
+    // A second point on the centre makes no sphere: the click is ignored.
+    snapFirst({0, 0, 0});
+    release(tmSphere);
+    snapNext({0, 0, 0});
+    release(tmSphere);
+    EXPECT_EQ(FirstPointTaken, 1);
+    EXPECT_EQ(live().size(), 1152u);
+}
+
+TEST_F(Draw3D, OnATiltedPlaneTheEquatorLiesInThePlane) {
+    levelPlane(0);
+    WorkPlaneLevel = 0;
+    DrawCoordAngle1 = 0.3f, DrawCoordAngle2 = 0.6f;
+    snapFirst({0, 0, 0});
+    release(tmSphere);
+    TypedPointPending = 1;
+    SnapNextX = 1000, SnapNextY = 0, SnapNextZ = 0;
+    release(tmSphere);
+    ASSERT_EQ(FirstPointTaken, 0);
+    auto length = [](size_t i) { return std::sqrt(VertexX[i] * VertexX[i] + VertexY[i] * VertexY[i] + VertexZ[i] * VertexZ[i]); };
+    const float r = length(1);
+    ASSERT_GT(r, 100);
+    for (size_t j = 1; j <= 24; ++j) {
+        const PlaneCoords e = PlaneCoordinates(VertexX[j], VertexY[j], VertexZ[j]);
+        EXPECT_NEAR(std::hypot(e.u, e.v), r, 1e-2) << "the equator in the plane " << j;
+        const size_t pole = 24 * 6 + j;
+        const PlaneCoords n = PlaneCoordinates(VertexX[pole], VertexY[pole], VertexZ[pole]);
+        EXPECT_NEAR(std::hypot(n.u, n.v), 0, 1e-2) << "the pole on the normal";
+        EXPECT_NEAR(length(pole), r, 1e-2);
+    }
+    WorkPlaneDefined = 0;
+    DrawCoordAngle1 = DrawCoordAngle2 = 0;
 }
 
 // ---- figure placement ---------------------------------------------------------

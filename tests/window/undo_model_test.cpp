@@ -837,32 +837,36 @@ protected:
         return "text replace";
     }
 
-    // In the 3D view a line, a polyline, a polygon, a rectangle or a regular figure (doubled at times) or an arc,
-    // swept at times, and back.
+    // In the 3D view a line, a polyline, a polygon, a rectangle, a regular figure, a figure by diameter or on a
+    // side (doubled at times) or an arc, swept at times, or a sphere or hemisphere, and back.
     std::string draw3D() {
         auto number = [this](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random3D); };
         const bool was3D = Is3DView;
         if (!was3D) view3D();
         static const int32_t tools[] = {tmLine, tmPolyline, tmPolygon, tmRectangle, tmRectangleByCentre,
                                         tmArc, tmEllipticalArc, tmTriangle, tmCircle, tmSquareByCentre,
-                                        tmPentagon, tmHexagon};
+                                        tmPentagon, tmHexagon, tmCircleByDiameter, tmSquare,
+                                        tmRectangleBySide, tmSquareBySide, tmSphere};
         const int32_t mode = tools[number(0, int(std::size(tools)) - 1)];
         const uint8_t sweep = SweepAfterDrawing;
-        const bool swept = number(0, 2) == 0;
+        const bool swept = mode != tmSphere && number(0, 2) == 0;
         SweepAfterDrawing = swept;
         const bool rectangle = mode == tmRectangle || mode == tmRectangleByCentre;
         const bool regular = mode == tmTriangle || mode == tmCircle || mode == tmSquareByCentre ||
-                             mode == tmPentagon || mode == tmHexagon;
-        DoubleAllFigures = (rectangle || regular) && number(0, 2) == 0;
-        palette(mode);
+                             mode == tmPentagon || mode == tmHexagon || mode == tmCircleByDiameter ||
+                             mode == tmSquare || mode == tmSphere;
+        const bool onSide = mode == tmRectangleBySide || mode == tmSquareBySide;
+        DoubleAllFigures = (rectangle || regular || onSide) && mode != tmSphere && number(0, 2) == 0;
+        if (mode == tmSphere && number(0, 1)) StartTool(HemisphereStart);
+        else palette(mode);
         const int x1 = number(60, Width - 120), y1 = number(60, Height - 120);
         click(Qt::LeftButton, x1, y1);
         moveTo(x1 + 20, y1 + 10);
         int xe = x1 + number(20, 60), ye = y1 + number(-20, 20);
         moveTo(xe, ye);
         click(Qt::LeftButton, xe, ye);
-        if (rectangle) {
-            // The turn.
+        if (rectangle || onSide) {
+            // The turn, or the other side.
             xe = x1 + number(-30, 30), ye = y1 + number(30, 60);
             moveTo(xe, ye);
             click(Qt::LeftButton, xe, ye);

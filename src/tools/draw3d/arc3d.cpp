@@ -38,6 +38,8 @@ using Outline = std::array<PlaneCoords, OutlinePoints>;
 struct Steps {
     Band3D band;
     Outline outline{};   // what the band shows of the circle or ellipse
+    // Its own count: the corner count of the n-gon belongs to the n-gon.
+    int segments = 0;
 };
 Steps steps;
 void reset() { steps = {}; }
@@ -101,7 +103,7 @@ void drawSweep(TCanvas& c, long double pixelY) {
     SetFacePen3D(c, false);
     const Point3D s = base(), up = SweepVectorAt(pixelY);
     const LD k = SweepTopRatioX;
-    for (int i = 1; i <= PolygonSides; ++i) {
+    for (int i = 1; i <= steps.segments; ++i) {
         DrawSideFace3D(steps.band, c, plus(s, vertex(i)), plus(s, vertex(i + 1)),
                        OffsetBy(plus(s, scaled(vertex(i), k)), up), OffsetBy(plus(s, scaled(vertex(i + 1), k)), up),
                        i == 1);
@@ -142,7 +144,7 @@ void start(DrawingWindowBase& w, const ToolEvent& e) {
     WorkSegment[0] = 0, WorkSegment[1] = 1, WorkSegment[2] = 0;
     PlaneDirX = PlaneDirY = 0;
     ArcStartAngle = ArcEndAngle = 0;
-    PolygonSides = 0;
+    steps.segments = 0;
 }
 
 // The radius and ratio of a shape click; none when they make no arc.
@@ -238,7 +240,7 @@ void carryArc(LD from, LD to) {
         const Point3D p = placed(CurvePoint(radius(), ratio(), turn(), t));
         VertexX[i + 1] = CheckedFloat(p.x), VertexY[i + 1] = CheckedFloat(p.y), VertexZ[i + 1] = CheckedFloat(p.z);
     }
-    PolygonSides = uint8_t(n + 1);
+    steps.segments = n + 1;
 }
 
 void storeFlat(DrawingWindowBase& w) {
@@ -247,7 +249,7 @@ void storeFlat(DrawingWindowBase& w) {
     SetFaceEdgeLook();
     StampFigure3D();
     const Point3D s = base(), d = EyeSideOffset(plus(s, vertex(1))), d2 = scaled(d, 2);
-    for (int i = 1; i <= PolygonSides; ++i) {
+    for (int i = 1; i <= steps.segments; ++i) {
         const Point3D a = plus(s, vertex(i)), b = plus(s, vertex(i + 1));
         const Point3D face[4] = {OffsetBy(a, d), OffsetBy(b, d), OffsetBy(b, d2), OffsetBy(a, d2)};
         AppendFace3D(face);
@@ -283,7 +285,7 @@ void sweepRelease(DrawingWindowBase& w) {
     StampFigure3D();
     const LD k = SweepTopRatioX;
     const Point3D s = base(), up = SweepOffset(h), lift = SweepBottomLift(h);
-    for (int i = 1; i <= PolygonSides; ++i) {
+    for (int i = 1; i <= steps.segments; ++i) {
         const Point3D face[4] = {OffsetBy(plus(s, vertex(i)), lift), OffsetBy(plus(s, vertex(i + 1)), lift),
                                  OffsetBy(plus(s, scaled(vertex(i + 1), k)), up),
                                  OffsetBy(plus(s, scaled(vertex(i), k)), up)};

@@ -133,6 +133,13 @@ Point3D CentredTopOffset3D(const std::array<Point3D, 4>& v, size_t k, long doubl
     }
 }
 
+Point3D CornerTopOffset3D(const std::array<Point3D, 4>& v, size_t k, long double rx, long double ry) {
+    const Point3D a{v[1].x - v[0].x, v[1].y - v[0].y, v[1].z - v[0].z};
+    const Point3D b{v[3].x - v[0].x, v[3].y - v[0].y, v[3].z - v[0].z};
+    const LD ka = k == 1 || k == 2 ? rx : 0, kb = k == 2 || k == 3 ? ry : 0;
+    return {v[0].x + a.x * ka + b.x * kb, v[0].y + a.y * ka + b.y * kb, v[0].z + a.z * ka + b.z * kb};
+}
+
 PlaneCoords TurnedInPlane(PlaneCoords p, long double a) {
     return {std::cos(a) * p.u - std::sin(a) * p.v, std::sin(a) * p.u + std::cos(a) * p.v};
 }
@@ -233,7 +240,13 @@ void StampFigure3D() {
     EntityTemplate.FillNo = ++DrawingFillCounter[d];
 }
 
-void SetFaceEdgeLook() {
+void NextFaceNumbers3D(bool shapeToo) {
+    const uint8_t d = CurrentDrawing;
+    if (shapeToo) EntityTemplate.ShapeNo = ++DrawingShapeCounter[d];
+    EntityTemplate.FillNo = ++DrawingFillCounter[d];
+}
+
+void SetFaceEdgeLook(bool auxLook) {
     TDrawEntity& t = EntityTemplate;
     t.Text = " ";
     t.Kind = ekLine;
@@ -249,7 +262,7 @@ void SetFaceEdgeLook() {
     // picked nor patterned.
     t.SavedColour = 0;
     t.Pattern = 0;
-    if (AuxLineTypeSelected) {
+    if (auxLook && AuxLineTypeSelected) {
         t.Colour = GuideGrey;
         t.LineType = 13;
         t.Width = 1;
@@ -357,6 +370,34 @@ bool LaterRelease3D(DrawingWindowBase& w, const ToolEvent& e, Band3D& band, void
     }
     band.TakeOff(w);
     return true;
+}
+
+std::optional<long double> BeginSweepStore3D(DrawingWindowBase& w, Band3D& band, bool auxLook) {
+    const LD h = SweepHeight(float(LastPointer.y), InputZ);
+    if (h == 0) return std::nullopt;
+    band.TakeOff(w);
+    FirstPointTaken = ToolBusyFlag = SweepHeightPhase = 0;
+    InputPhase = 1;
+    SetFaceEdgeLook(auxLook);
+    StampFigure3D();
+    return h;
+}
+
+std::vector<Point3D> PlacedInPlane(std::span<const PlaneCoords> corners) {
+    std::vector<Point3D> out;
+    out.reserve(corners.size());
+    for (const PlaneCoords& c : corners) out.push_back(PlacePlanePoint(c.u, c.v));
+    return out;
+}
+
+void CarryToVertices3D(std::initializer_list<const std::vector<Point3D>*> rings) {
+    int i = 1;
+    for (const std::vector<Point3D>* ring : rings)
+        for (const Point3D& o : *ring) {
+            if (i > VertexHigh) return;
+            VertexX[i] = CheckedFloat(o.x), VertexY[i] = CheckedFloat(o.y), VertexZ[i] = CheckedFloat(o.z);
+            ++i;
+        }
 }
 
 Point3D FramePointUnder(long double px, long double py) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -69,6 +70,9 @@ void EllipsePoints3D(std::span<PlaneCoords, 24> out, long double a, long double 
 // centre, before the sweep vector: scaled by rx across one pair of sides and
 // by ry across the other. v holds the corners' offsets from the centre.
 Point3D CentredTopOffset3D(const std::array<Point3D, 4>& v, size_t k, long double rx, long double ry);
+// The same for a figure swept from its corner v[0], which stays: scaled by rx
+// along the side to v[1] and by ry along the side to v[3].
+Point3D CornerTopOffset3D(const std::array<Point3D, 4>& v, size_t k, long double rx, long double ry);
 
 // ---- Points of a click ---------------------------------------------------
 
@@ -99,10 +103,13 @@ Point3D EyeSideOffset(Point3D p0);
 // of the current drawing, into the entity template. Every edge of every face
 // of the figure carries it, so one undo takes the whole figure back.
 void StampFigure3D();
+// A further face of a figure stored in parts under its one stamp: the next fill
+// number of the current drawing, and the next shape number with shapeToo.
+void NextFaceNumbers3D(bool shapeToo);
 // The look of face edges in the entity template: current group, layer, pen
-// and face colour (grey auxiliary lines with the auxiliary type); DrawMode
-// stays as the 3D dispatch set it.
-void SetFaceEdgeLook();
+// and face colour (grey auxiliary lines with the auxiliary type, for the tools
+// that take it: auxLook); DrawMode stays as the 3D dispatch set it.
+void SetFaceEdgeLook(bool auxLook = true);
 // One face: an edge from each corner to the next and back to the first, the
 // edge numbers -1 .. -(n - 1) and n on the closing edge. The caller draws the
 // figure with ImageDraw2 once its last face is in.
@@ -185,6 +192,14 @@ TCanvas* BeginMove3D(DrawingWindowBase& window, Band3D& band, long double pixelY
 // with its band taken off.
 bool LaterRelease3D(DrawingWindowBase& window, const ToolEvent& event, Band3D& band,
                     void (*sweep)(DrawingWindowBase&), void (*first)(DrawingWindowBase&, const ToolEvent&));
+// The sweep step's release of a figure arm: the height, then the band off,
+// the steps' flags cleared, the face look (auxLook as SetFaceEdgeLook) and the
+// stamp; none for a height of 0, and the sweep step stays.
+std::optional<long double> BeginSweepStore3D(DrawingWindowBase& window, Band3D& band, bool auxLook);
+// Plane coordinates as world offsets.
+std::vector<Point3D> PlacedInPlane(std::span<const PlaneCoords> corners);
+// World offsets into the vertex arrays from 1, ring after ring, as far as they reach.
+void CarryToVertices3D(std::initializer_list<const std::vector<Point3D>*> rings);
 // The point the 3D tools take under paint-box pixels: on the work plane, or
 // on the ground raised to the Z box height (InputZ).
 Point3D FramePointUnder(long double px, long double py);

@@ -144,16 +144,9 @@ void drawFigure(TCanvas& c, Point3D guideTo) {
 // The top offset of corner k (1..4) of the single rectangle, before the sweep vector.
 Point3D topOffset(int k) {
     const LD rx = SweepTopRatioX, ry = SweepTopRatioY;
-    const Point3D v1 = vertex(1), v2 = vertex(2), v3 = vertex(3), v4 = vertex(4);
-    if (!byCentre()) {
-        switch (k) {
-            case 1: return {0, 0, 0};
-            case 2: return scaled(v2, rx);
-            case 3: return plus(scaled(v2, rx), scaled(v4, ry));
-            default: return scaled(v4, ry);
-        }
-    }
-    return CentredTopOffset3D({v1, v2, v3, v4}, size_t(k - 1), rx, ry);
+    const std::array<Point3D, 4> v = {vertex(1), vertex(2), vertex(3), vertex(4)};
+    if (!byCentre()) return CornerTopOffset3D({Point3D{}, v[1], v[2], v[3]}, size_t(k - 1), rx, ry);
+    return CentredTopOffset3D(v, size_t(k - 1), rx, ry);
 }
 
 int nextOf(int k, int first) { return k == first + 3 ? first : k + 1; }
@@ -216,13 +209,10 @@ void finish(DrawingWindowBase& w) {
 }
 
 void sweepRelease(DrawingWindowBase& w) {
-    const LD h = SweepHeight(float(LastPointer.y), InputZ);
-    if (h == 0) return;   // no box of no height: the sweep step stays
-    steps.band.TakeOff(w);
-    FirstPointTaken = ToolBusyFlag = SweepHeightPhase = RotateStepAsked = 0;
-    InputPhase = 1;
-    SetFaceEdgeLook();
-    StampFigure3D();
+    const std::optional<LD> height = BeginSweepStore3D(w, steps.band, true);
+    if (!height) return;
+    const LD h = *height;
+    RotateStepAsked = 0;
     const Point3D s = base(), d = SweepOffset(h), e = SweepBottomLift(h);
     auto bottom = [&](int i) { return OffsetBy(plus(s, vertex(i)), e); };
     auto quad = [](Point3D a, Point3D b, Point3D c, Point3D dd) {

@@ -3,7 +3,9 @@
 // ground at the Z box height), a corner under the pointer, or the middle of a
 // side for a circumscribed n-gon. Stored as one face off the plane toward the
 // eye, or swept into a prism, frustum or pyramid; with the double option a
-// ring of quadrilaterals, or two swept rings. One undo step either way.
+// ring of quadrilaterals, or two swept rings. One undo step either way. The
+// circle by diameter and the square by diagonal take these steps with their
+// own corners and faces.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +29,7 @@
 #include "tools/draw3d/conventions3d.h"
 #include "tools/draw3d/line_ends3d.h"
 #include "tools/draw3d/regular_corners3d.h"
+#include "tools/draw3d/regular_figure3d.h"
 
 namespace {
 
@@ -46,18 +49,23 @@ struct Steps {
     Carried carried;
 };
 Steps steps;
-void reset() { steps = {}; }
 
 bool nGon() { return ToolMode == tmRegularPolygon; }
 // The star's flags and the circumscribed form belong to the n-gon alone.
 bool inscribed() { return !nGon() || PolygonInscribed; }
 bool starSecondPass() { return nGon() && StarSuspended; }
 bool squareByCentre() { return ToolMode == tmSquareByCentre; }
+// The figures by diameter; their edges keep the pen's look with the auxiliary line type.
+bool byDiameter() { return ToolMode == tmCircleByDiameter || ToolMode == tmSquare; }
+// Four corners whose top the second ratio scales across the other pair of sides.
+bool twoRatios() { return squareByCentre() || ToolMode == tmSquare; }
 
 int sides() {
     switch (ToolMode) {
         case tmTriangle: return 3;
-        case tmSquareByCentre: return 4;
+        case tmSquareByCentre:
+        case tmSquare: return 4;
+        case tmCircleByDiameter: return 24;
         case tmPentagon: return 5;
         case tmHexagon: return 6;
         case tmCircle: return int(360 / DivisionAngle3D());
@@ -80,28 +88,16 @@ PlaneCoords planeOffset(Point3D p) {
 // middle of the first side for a circumscribed n-gon.
 std::optional<Figure> figureFor(PlaneCoords e) {
     const int n = sides();
+    if (byDiameter()) return DiameterCorners3D(e, n);
     const LD t = std::tan(Pi / n);
     const PlaneCoords v1 = inscribed() ? e : PlaneCoords{e.u - e.v * t, e.v + e.u * t};
     return RegularCorners(v1, n, DoubleAllFigures, starSecondPass() ? &steps.kept.main : nullptr);
 }
 
-std::vector<Point3D> carriedOf(const std::vector<PlaneCoords>& corners) {
-    std::vector<Point3D> out;
-    out.reserve(corners.size());
-    for (const PlaneCoords& c : corners) out.push_back(PlacePlanePoint(c.u, c.v));
-    return out;
-}
-
-// Once per pass; the vertex arrays hold the polygon from 1, then the rings, as far as they reach.
+// Once per pass; the vertex arrays hold the polygon from 1, then the rings.
 void carry(const Figure& f) {
-    steps.carried = {carriedOf(f.main), carriedOf(f.outer), carriedOf(f.inner)};
-    int i = 1;
-    for (const std::vector<Point3D>* ring : {&steps.carried.main, &steps.carried.outer, &steps.carried.inner})
-        for (const Point3D& o : *ring) {
-            if (i > VertexHigh) return;
-            VertexX[i] = CheckedFloat(o.x), VertexY[i] = CheckedFloat(o.y), VertexZ[i] = CheckedFloat(o.z);
-            ++i;
-        }
+    steps.carried = {PlacedInPlane(f.main), PlacedInPlane(f.outer), PlacedInPlane(f.inner)};
+    CarryToVertices3D({&steps.carried.main, &steps.carried.outer, &steps.carried.inner});
 }
 
 TPoint pixel(Point3D p) { return Pixel3D(p, groupScale()); }
@@ -115,7 +111,7 @@ void outline(TCanvas& c, Point3D at, const std::vector<Point3D>& ring) {
 
 void drawFigure(TCanvas& c, Point3D guideTo) {
     const Carried& f = steps.carried;
-    SetFacePen3D(c, !DoubleAllFigures);
+    SetFacePen3D(c, !DoubleAllFigures && !byDiameter());
     if (DoubleAllFigures) {
         c.Pen.Color = Grey;
         c.Pen.Style = psDashDot;
@@ -139,13 +135,14 @@ void drawFigure(TCanvas& c, Point3D guideTo) {
 // The top of corner k before the sweep vector: scaled by the first ratio,
 // the square by centre across each pair of sides by its own.
 Point3D topOffset(const std::vector<Point3D>& ring, size_t k) {
+    if (ToolMode == tmSquare && !DoubleAllFigures) return DiagonalSquareTop3D(ring, k);
     if (squareByCentre() && !DoubleAllFigures)
         return CentredTopOffset3D({ring[0], ring[1], ring[2], ring[3]}, k, SweepTopRatioX, SweepTopRatioY);
     return scaled(ring[k], SweepTopRatioX);
 }
 
 void drawSweep(TCanvas& c, long double pixelY) {
-    SetFacePen3D(c, !DoubleAllFigures);
+    SetFacePen3D(c, !DoubleAllFigures && !byDiameter());
     const Point3D s = base(), up = SweepVectorAt(pixelY);
     const Carried& f = steps.carried;
     for (const std::vector<Point3D>* ring : DoubleAllFigures ? std::vector{&f.outer, &f.inner} : std::vector{&f.main})
@@ -156,7 +153,9 @@ void drawSweep(TCanvas& c, long double pixelY) {
         }
 }
 
-void move(DrawingWindowBase& w, const ToolEvent& e) {
+}  // namespace
+
+void RegularFigureMove3D(DrawingWindowBase& w, const ToolEvent& e) {
     TCanvas* band = BeginMove3D(w, steps.band, e.y, drawSweep);
     if (!band) return;
     const Point3D p{D3ProjX2, D3ProjY2, D3ProjH};
@@ -170,6 +169,8 @@ void move(DrawingWindowBase& w, const ToolEvent& e) {
     carry(steps.now);
     drawFigure(*band, p);
 }
+
+namespace {
 
 // A ring as a face; three corners split the closing side at its middle.
 void ringFace(const std::vector<Point3D>& ring) {
@@ -186,10 +187,12 @@ void quad(Point3D a, Point3D b, Point3D c, Point3D d) {
     AppendFace3D(q);
 }
 
-// One quadrilateral per corner between the rings a and b.
+// One quadrilateral per corner between the rings a and b; the figure by
+// diameter gives each after the first a shape and fill number of its own.
 void ringQuads(const std::vector<Point3D>& a, const std::vector<Point3D>& b) {
     for (size_t k = 0; k < a.size(); ++k) {
         const size_t j = (k + 1) % a.size();
+        if (k > 0 && byDiameter()) NextFaceNumbers3D(true);
         quad(a[k], a[j], b[j], b[k]);
     }
 }
@@ -205,7 +208,7 @@ std::vector<Point3D> placed(const std::vector<Point3D>& ring, F&& at) {
 void storeFlat(DrawingWindowBase& w) {
     FirstPointTaken = ToolBusyFlag = 0;
     InputPhase = 1;
-    SetFaceEdgeLook();
+    SetFaceEdgeLook(!byDiameter());
     StampFigure3D();
     const Carried& f = steps.carried;
     const Point3D s = base(), d = EyeSideOffset(plus(s, f.main[0]));
@@ -226,16 +229,12 @@ void sweepRelease(DrawingWindowBase& w) {
         PreviewEraseSkipOnce = 1;
         return;
     }
-    const LD h = SweepHeight(float(LastPointer.y), InputZ);
-    if (h == 0) return;   // no solid of no height: the sweep step stays
-    steps.band.TakeOff(w);
+    const std::optional<LD> height = BeginSweepStore3D(w, steps.band, !byDiameter());
+    if (!height) return;
+    const LD h = *height;
     if (nGon() && StarSuspended) StarSuspended = 0, PolygonStar = 1;
-    FirstPointTaken = ToolBusyFlag = SweepHeightPhase = 0;
-    InputPhase = 1;
-    SetFaceEdgeLook();
-    StampFigure3D();
     const Point3D s = base(), up = SweepOffset(h), lift = SweepBottomLift(h);
-    const LD rx = SweepTopRatioX, ry = squareByCentre() ? LD(SweepTopRatioY) : 1;
+    const LD rx = SweepTopRatioX, ry = twoRatios() ? LD(SweepTopRatioY) : 1;
     auto bottom = [&](const std::vector<Point3D>& ring, size_t k) { return OffsetBy(plus(s, ring[k]), lift); };
     auto top = [&](const std::vector<Point3D>& ring, size_t k) { return OffsetBy(plus(s, topOffset(ring, k)), up); };
     auto walls = [&](const std::vector<Point3D>& ring) {
@@ -251,10 +250,17 @@ void sweepRelease(DrawingWindowBase& w) {
         walls(f.main);
         if (CapEnds3D && rx != 0 && ry != 0) ringFace(placed(f.main, top));
     } else {
-        if (CapEnds3D) ringQuads(placed(f.outer, bottom), placed(f.inner, bottom));
-        walls(f.outer);
-        walls(f.inner);
-        if (CapEnds3D && rx != 0) ringQuads(placed(f.outer, top), placed(f.inner, top));
+        // Side by side: the figure by diameter numbers each side's faces apart.
+        const std::vector<Point3D> bo = placed(f.outer, bottom), bi = placed(f.inner, bottom);
+        const std::vector<Point3D> to = placed(f.outer, top), ti = placed(f.inner, top);
+        for (size_t k = 0; k < bo.size(); ++k) {
+            const size_t j = (k + 1) % bo.size();
+            if (k > 0 && byDiameter()) NextFaceNumbers3D(true);
+            if (CapEnds3D) quad(bo[k], bo[j], bi[j], bi[k]);
+            if (CapEnds3D && rx != 0) quad(to[k], to[j], ti[j], ti[k]);
+            quad(bo[k], bo[j], to[j], to[k]);
+            quad(bi[k], bi[j], ti[j], ti[k]);
+        }
     }
     w.ImageDraw2();
 }
@@ -285,11 +291,14 @@ void firstClick(DrawingWindowBase& w, const ToolEvent& e) {
     TakeFigureStart3D(w, e);
 }
 
-void release(DrawingWindowBase& w, const ToolEvent& e) {
+}  // namespace
+
+void RegularFigureRelease3D(DrawingWindowBase& w, const ToolEvent& e) {
     if (e.button != Qt::LeftButton) return;
     if (LaterRelease3D(w, e, steps.band, sweepRelease, firstClick)) shapeRelease(w, e);
 }
 
-}  // namespace
+void RegularFigureReset3D() { steps = {}; }
 
-extern const ToolArm RegularFigure3DTool = {nullptr, move, release, nullptr, nullptr, reset};
+extern const ToolArm RegularFigure3DTool = {nullptr, RegularFigureMove3D, RegularFigureRelease3D, nullptr, nullptr,
+                                            RegularFigureReset3D};
