@@ -533,6 +533,16 @@ TEST_F(JwwBlocksTest, DefinitionsKeepTheirMembersAndFlattenTheReferencesInsideTh
          },
          [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Pattern, 210); EXPECT_EQ(g[0]->BrushStyle, 0x1000);
                              EXPECT_NEAR(g[0]->X2, 20000, 1e-2); }},
+        {"a solid corner or a flatness past the ten-thousandths is no member", 1,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 4);
+             w.solid({.colour = 3}, {0, 0, 1, 0, 1, 1, 3e5, 1});
+             w.arc({}, 0, 0, 1, 0, Pi, 0, 3e5);
+             w.solid({.colour = 3}, {0, 0, 1, 0, 1, 1, 0, 1});
+             w.line({}, 0, 0, 1, 0);
+         },
+         [](const auto& g) { ASSERT_EQ(g.size(), 5u); EXPECT_EQ(g[3]->PolyIndex, 4); EXPECT_EQ(g[3]->X1, 21000);
+                             EXPECT_EQ(g[4]->X2, 21100); }},
         {"16,777,216 and 16,777,217 are two definitions", 16777216,
          [](JwwWriter& w) {
              w.blockList({}, 16777217, "a", 1);
