@@ -195,7 +195,9 @@ void ReadJwwBlockReference(JwwReader& r) {
 
 // The drawing's references lie between the first reference's declaration
 // and the first definition's, which opens the definitions at the end of the
-// file; none lies there when no definition was declared.
+// file; none lies there when no definition was declared. They were kept as
+// the walk of the file's bytes read them, so placing them needs no second
+// walk that could fall out of step with the first.
 void PlaceJwwReferences(JwwReader& r) {
     const size_t from = r.classAt[jcBlockRef], to = r.classAt[jcBlockList];
     if (from == 0) return;

@@ -87,7 +87,7 @@ struct JwwReader {
 
     TDList* out = TDList::Init();   // drawing entities
     BlockStore<uint32_t> blocks;    // block members by definition number, kept until blocks are placed
-    std::vector<JwwReference> references;   // the references outside definitions, placed at the end
+    std::vector<JwwReference> references;   // every reference read; the drawing's are placed at the end
     int64_t records = 0;            // drawing entities and members made
     int32_t shapeNo = 0;
     int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0;
