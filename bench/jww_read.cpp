@@ -3,6 +3,7 @@
 // into the same list of records.
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
+#include "bench_jww.h"
 #include <QApplication>
 #include <cstring>
 #include <random>
@@ -15,35 +16,25 @@ namespace {
 constexpr int Records = 100000;
 constexpr size_t LineRecord = 2 + 15 + 32;   // tag, shared fields, four coordinates
 
-template <typename T> void put(std::string& s, T v) { s.append(reinterpret_cast<const char*>(&v), sizeof v); }
-
 size_t firstRecordAt = 0;
 
 const std::string& lines() {
     static const std::string bytes = [] {
-        std::string s = "JwwData.";
-        put<int32_t>(s, 600);
-        s += '\0';
-        put<int32_t>(s, 3), put<int32_t>(s, 0);
-        for (int g = 0; g < 16; ++g) {
-            put<int32_t>(s, 1), put<int32_t>(s, 0), put<double>(s, 100), put<int32_t>(s, 0);
-            for (int l = 0; l < 16; ++l) put<int32_t>(s, 1), put<int32_t>(s, 0);
-        }
-        s.append(21 * 4 + 3 * 8 + 2 * 4 + 5 * 8 + 272 + 1522, '\0');
-        put<uint16_t>(s, 0xFFFF), put<uint32_t>(s, Records);
+        std::string s = JwwBenchHeader();
+        JwwPut<uint16_t>(s, 0xFFFF), JwwPut<uint32_t>(s, Records);
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> c(-200, 200);
         for (int i = 0; i < Records; ++i) {
             if (i == 0) {
-                put<uint16_t>(s, 0xFFFF), put<uint16_t>(s, 600), put<uint16_t>(s, 8);
+                JwwPut<uint16_t>(s, 0xFFFF), JwwPut<uint16_t>(s, 600), JwwPut<uint16_t>(s, 8);
                 s += "CDataSen";
                 firstRecordAt = s.size();
             } else {
-                put<uint16_t>(s, 0x8001);
+                JwwPut<uint16_t>(s, 0x8001);
             }
-            put<int32_t>(s, 0), put<uint8_t>(s, uint8_t(1 + i % 9)), put<uint16_t>(s, uint16_t(1 + i % 10));
-            put<uint16_t>(s, 0), put<uint16_t>(s, uint16_t(i % 16)), put<uint16_t>(s, 0), put<uint16_t>(s, 0);
-            for (int k = 0; k < 4; ++k) put<double>(s, c(rng));
+            JwwPut<int32_t>(s, 0), JwwPut<uint8_t>(s, uint8_t(1 + i % 9)), JwwPut<uint16_t>(s, uint16_t(1 + i % 10));
+            JwwPut<uint16_t>(s, 0), JwwPut<uint16_t>(s, uint16_t(i % 16)), JwwPut<uint16_t>(s, 0), JwwPut<uint16_t>(s, 0);
+            for (int k = 0; k < 4; ++k) JwwPut<double>(s, c(rng));
         }
         return s;
     }();

@@ -9,6 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartFuzzedProgram();
+    // Nested blocks multiply; the fuzzer's memory bounds the reads it tries.
+    DxfRecordLimit = 200'000;
     static const FileContext context = [] {
         FileContext c;
         c.DefaultFont = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the JWW reader: small drawings of versions 230,
-351 and 600 built from the file layout, each with every record class, and
-two drawings Jw_cad saved (version 700, from tests/data/jww)."""
+351 and 600 built from the file layout, each with every record class; block
+drawings (nested, mirrored, turned, placing a missing definition or itself);
+and the drawings Jw_cad saved (version 700, from tests/data/jww)."""
 import os
 import shutil
 import struct
@@ -77,9 +78,54 @@ def drawing(version):
     return header(version) + r.out
 
 
+def ref(r, x, y, sx, sy, angle, number):
+    r.start("CDataBlock"); r.out += struct.pack("<5dI", x, y, sx, sy, angle, number)
+
+
+def definition(r, number, count):
+    r.start("CDataList"); r.out += struct.pack("<Iii", number, 0, 0) + sjis("部品%d" % number) + struct.pack("<H", count)
+
+
+def blocks(version, kind):
+    """The drawing places definition 2, which places definition 1."""
+    r = Records(version)
+    r.out += struct.pack("<H", 3)
+    if kind == "mirrored":
+        ref(r, 10, 10, -1, 1, 0, 2); ref(r, 10, 10, 1, -2, 0, 2)
+    elif kind == "turned":
+        ref(r, 10, 10, 2, 2, 0.5, 2); ref(r, -10, 0, 1, 3, 3.0, 2)
+    elif kind == "missing":
+        ref(r, 0, 0, 1, 1, 0, 9); ref(r, 0, 0, 1, 1, 0, 2)
+    else:
+        ref(r, 0, 0, 1, 1, 0, 2); ref(r, 5, 5, 0.5, 0.5, 1.0, 1)
+    r.start("CDataSen"); r.out += struct.pack("<4d", -10, -10, 10, 10)
+    r.out += struct.pack("<H", 3)
+    definition(r, 1, 5)
+    r.start("CDataSen"); r.out += struct.pack("<4d", 0, 0, 1, 1)
+    r.start("CDataEnko"); r.out += struct.pack("<7di", 1, 1, 2, 0.5, 3.0, 0.25, 0.5, 0)
+    r.start("CDataTen"); r.out += struct.pack("<2di", 1, 1, 0)
+    r.start("CDataSolid", colour=10); r.out += struct.pack("<8di", 0, 0, 1, 0, 1, 1, 0, 1, 0x00FF00)
+    r.start("CDataMoji"); r.text_body("扉", "ＭＳ Ｐ明朝")
+    if kind == "recursive":
+        definition(r, 2, 4)
+        ref(r, 0, 1, 1, 1, 0, 2); ref(r, 1, 0, 1, 1, 0, 2)
+        ref(r, 0, 0, 1, 1, 0, 1); ref(r, 0, 2, 1, 1, 0, 2)
+    else:
+        definition(r, 2, 3)
+        ref(r, 0, 0, 1, 1, 0, 1); ref(r, 2, 0, 1, -1, 0.5, 1)
+        ref(r, 0, 0, 1, 1, 0, 3)   # later in the file
+    definition(r, 3, 1)
+    r.start("CDataSen"); r.out += struct.pack("<4d", 0, 0, 2, 2)
+    return header(version) + r.out
+
+
 os.makedirs(here, exist_ok=True)
+for kind in ("nested", "mirrored", "turned", "missing", "recursive"):
+    with open(os.path.join(here, "blocks-%s-600.jww" % kind), "wb") as f:
+        f.write(blocks(600, kind))
 for v in (230, 351, 600):
     with open(os.path.join(here, "every-class-%d.jww" % v), "wb") as f:
         f.write(drawing(v))
-for name in ("non_block.jww", "2blocks.jww"):
+for name in ("non_block.jww", "2blocks.jww", "2-circles-blocks.jww", "3blocks.jww", "copy-block.jww",
+             "out1_in2.jww", "sqr-circle-blocks.jww"):
     shutil.copy(os.path.join(root, "..", "tests", "data", "jww", name), os.path.join(here, "saved-700-" + name))

@@ -364,8 +364,8 @@ void DxfWidenBox(DxfReader& r, double x, double y) {
 }
 
 void DxfReader::count(int64_t n, int line) {
+    if (!WithinRecordLimit(records, n)) throw DxfReadError{line};
     records += n;
-    if (records > DxfRecordLimit) throw DxfReadError{line};
 }
 
 namespace {
@@ -415,7 +415,7 @@ void DxfEmitMember(DxfReader& r, const TDrawEntity& t) {
     m->Y2 = t.Y2;
     m->Z1 = t.Z1;
     m->Z2 = t.Z2;
-    r.store.add(m);
+    r.store.add(m->BlockName, m);
 }
 
 bool DxfEmitAt(DxfReader& r, const TDrawEntity& from, double x1, double y1, double x2, double y2, double z1,

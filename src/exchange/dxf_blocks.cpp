@@ -238,9 +238,9 @@ void Placement::attributesOf(const TBlockEntity& m, TDrawEntity& e) const {
 // (0: all), every one in every cell. The store grows while it is walked when
 // a block inserts itself; what it gains carries the INSERT's serial and is left.
 void expand(DxfReader& r, const Insert& in, int32_t below) {
-    const auto found = r.store.byName.find(in.name);
-    if (in.name.empty() || found == r.store.byName.end() || in.columns == 0 || in.rows == 0) return;
-    const std::vector<TBlockEntity*>& members = found->second;
+    const std::vector<TBlockEntity*>* found = r.store.find(in.name);
+    if (in.name.empty() || !found || in.columns == 0 || in.rows == 0) return;
+    const std::vector<TBlockEntity*>& members = *found;
     const size_t n = members.size();
     auto selected = [&](const TBlockEntity& m) { return below == 0 || (m.Serial >= 1 && m.Serial < below); };
     // What the INSERT would make is known before it makes anything.
@@ -248,7 +248,7 @@ void expand(DxfReader& r, const Insert& in, int32_t below) {
     for (size_t i = 0; i < n; ++i)
         if (selected(*members[i])) total += recordsOf(*members[i], in);
     total *= int64_t(in.columns) * in.rows;
-    if (r.records + total > DxfRecordLimit) throw DxfReadError{in.line};
+    if (!WithinRecordLimit(r.records, total)) throw DxfReadError{in.line};
     Placement placement(r, in);
     TDrawEntity e;
     for (size_t i = 0; i < n; ++i) {
@@ -322,10 +322,10 @@ void ExpandDimension(DxfReader& r) {
         }
     }
     t.ShapeNo = ++r.shapeNo;
-    const auto found = r.store.byName.find(name);
-    if (r.paperSpace || name.empty() || name == "*PAPER_SPACE" || found == r.store.byName.end()) return;
-    const std::vector<TBlockEntity*>& members = found->second;
-    if (r.records + int64_t(members.size()) > DxfRecordLimit) throw DxfReadError{line};
+    const std::vector<TBlockEntity*>* found = r.store.find(name);
+    if (r.paperSpace || name.empty() || name == "*PAPER_SPACE" || !found) return;
+    const std::vector<TBlockEntity*>& members = *found;
+    if (!WithinRecordLimit(r.records, int64_t(members.size()))) throw DxfReadError{line};
     TColor lineColour = 0, textColour = 0;
     const bool lineColoured = r.dimLineColour > 0 && !colour && DxfDecadeColour(r.dimLineColour, lineColour);
     const bool textColoured = r.dimTextColour > 0 && r.dimTextColour != r.dimLineColour && !colour &&

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+#include "exchange/block_store.h"
 #include "exchange/formats.h"
 #include "platform/programstate.h"
 #include "store/qls_bytes.h"
@@ -48,11 +49,6 @@ struct DxfAttributeRules {
     DxfColours layerColours = DxfColours::Decade;     // the table of the layer's colour
 };
 
-// A read that would make more records than this (drawing entities and block
-// members together) fails: crafted arrays and nesting multiply.
-inline int64_t DxfRecordLimit = 10'000'000;
-KEEP_START_VALUE(DxfRecordLimit);
-
 struct DxfLayer {
     std::string name;        // as in the file
     std::string colour;      // colour number as read, without its sign
@@ -62,22 +58,6 @@ struct DxfLayer {
 struct DxfBlockHeader {
     std::string name;
     double baseX = 0, baseY = 0;
-};
-
-// The block store of one read: every member of every block in file order,
-// and the members of each name in the same order.
-struct DxfBlockStore {
-    TDList* BlockEntityList = TDList::Init();
-    std::unordered_map<std::string, std::vector<TBlockEntity*>> byName;
-
-    DxfBlockStore() = default;
-    DxfBlockStore(const DxfBlockStore&) = delete;
-    DxfBlockStore& operator=(const DxfBlockStore&) = delete;
-    ~DxfBlockStore() { FreeBlockList(BlockEntityList); }
-    void add(TBlockEntity* m) {
-        BlockEntityList->Add(m);
-        byName[m->BlockName].push_back(m);
-    }
 };
 
 // One vertex of a polyline in drawing coordinates.

@@ -1,8 +1,11 @@
 // The JWW reader on files built byte by byte (tests/support/jww_writer.h):
 // the header, the record stream, the geometry, texts and dimensions, one
 // table per subject; and the drawings Jw_cad itself saved (tests/data/jww).
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <set>
+#include <tuple>
 #include <fstream>
 #include <sstream>
 #include "exchange/jww/jww_read.h"
@@ -212,10 +215,16 @@ TEST_F(JwwReadTest, BlockBodiesKeepTheStreamInStepAndTheirMembersOutOfTheDrawing
         w.blockList({}, 2, "空", 0);
         w.point({}, 0, 0);                   // an empty definition has no members
     });
-    ASSERT_EQ(got.size(), 2u);
+    // The drawing's records, then the placed members: line, dimension line and text, point.
+    ASSERT_EQ(got.size(), 6u);
     EXPECT_EQ(got[0]->Kind, ekLine);
     EXPECT_EQ(got[0]->X2, 22000);
     EXPECT_EQ(got[1]->Kind, ekPoint);
+    const uint8_t placed[] = {ekLine, ekLine, ekText, ekPoint};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(got[2 + i]->Kind, placed[i]) << i;
+    EXPECT_EQ(got[2]->X1, 21500);
+    EXPECT_EQ(got[2]->Y1, 14350);
+    EXPECT_EQ(got[5]->X1, 21500);
 }
 
 TEST_F(JwwReadTest, TheWholeFileIsOneUndoStepWithAShapeNumberPerRecord) {
@@ -397,6 +406,343 @@ TEST_F(JwwReadTest, ACutFileKeepsTheRecordsBeforeTheCutAndAHeaderCutReadsNothing
     }
 }
 
+// Files whose drawing places block definitions: the drawing's list holds the
+// references, the definitions come after it, as Jw_cad writes them.
+class JwwBlocksTest : public JwwReadTest {
+protected:
+    void SetUp() override {
+        JwwReadTest::SetUp();
+        header.groups[1].scale = 50;   // group scale 2
+    }
+    // The references, then what blocks writes (definitions and their members).
+    std::vector<TDrawEntity*> place(const std::vector<JwwReference>& refs, const std::function<void(JwwWriter&)>& blocks) {
+        JwwWriter w(header);
+        w.count(uint16_t(refs.size()));
+        for (const JwwReference& ref : refs) w.blockRef({}, ref.x, ref.y, ref.sx, ref.sy, ref.angle, ref.number);
+        w.count(1);
+        blocks(w);
+        return read(w.bytes());
+    }
+    std::vector<TDrawEntity*> placeOnce(uint32_t number, const std::function<void(JwwWriter&)>& blocks) {
+        return place({{.number = number}}, blocks);
+    }
+    JwwWriter::Header header;
+};
+
+struct BlockCase {
+    const char* name;
+    uint32_t placed;
+    std::function<void(JwwWriter&)> blocks;
+    std::function<void(const std::vector<TDrawEntity*>&)> check;
+};
+
+bool zeroLength(const TDrawEntity& e) { return e.X1 == e.X2 && e.Y1 == e.Y2; }
+
+// Definitions and the references inside them, seen through a drawing reference at the origin.
+TEST_F(JwwBlocksTest, DefinitionsKeepTheirMembersAndFlattenTheReferencesInsideThem) {
+    const BlockCase cases[] = {
+        {"a definition of count 0 and then a line: a drawing line", 1,
+         [](JwwWriter& w) { w.blockList({}, 1, "空", 0); w.line({}, 0, 0, 1, 0); },
+         [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->X2, 21100); }},
+        {"line, reference, line: three members, then the drawing's point", 1,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "部品", 3);
+             w.line({}, 0, 0, 1, 0);
+             w.blockRef({}, 0, 0, 1, 1, 0, 7);
+             w.line({}, 0, 0, 0, 1);
+             w.point({}, 0, 0);
+         },
+         [](const auto& g) { ASSERT_EQ(g.size(), 3u); EXPECT_EQ(g[0]->Kind, ekPoint);
+                             EXPECT_EQ(g[1]->X2, 21100); EXPECT_EQ(g[2]->Y2, 14750); }},
+        {"definition 1 in 2 at (10, 0), twice the size, a quarter turn", 2,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.line({}, 0, 0, 1, 0);
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 10, 0, 2, 2, Pi / 2, 1);
+         },
+         [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_NEAR(g[0]->X1, 22000, 1e-3); EXPECT_NEAR(g[0]->Y1, 14850, 1e-3);
+                             EXPECT_NEAR(g[0]->X2, 22000, 1e-3); EXPECT_NEAR(g[0]->Y2, 14650, 1e-3); }},
+        {"a definition read later brings nothing", 2,
+         [](JwwWriter& w) {
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 10, 0, 2, 2, Pi / 2, 1);
+             w.blockList({}, 1, "a", 1);
+             w.line({}, 0, 0, 1, 0);
+         },
+         [](const auto& g) { EXPECT_TRUE(g.empty()); }},
+        {"a circle under sx 1, sy 2: 361 chords, the last of zero length", 2,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.arc({}, 0, 0, 5, 0, 2 * Pi, 0, 1);
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 0, 0, 1, 2, 0, 1);
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 361u);
+             for (const TDrawEntity* e : g) EXPECT_EQ(e->Kind, ekLine);
+             EXPECT_NEAR(g[0]->X1, 21500, 1e-2); EXPECT_NEAR(g[0]->Y1, 14850, 1e-2);
+             EXPECT_NEAR(g[89]->X2, 21000, 1e-2); EXPECT_NEAR(g[89]->Y2, 13850, 1e-2);   // (0, 10) at 90 degrees
+             EXPECT_TRUE(zeroLength(*g[360])); EXPECT_FALSE(zeroLength(*g[359]));
+         }},
+        {"an arc under sx 1, sy -1: 91 chords below the reference point", 2,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.arc({}, 0, 0, 4, 0, Pi / 2, 0, 0.5);
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 10, 5, 1, -1, 0, 1);
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 91u);
+             EXPECT_NEAR(g[0]->X1, 22400, 1e-2); EXPECT_NEAR(g[0]->Y1, 14350, 1e-2);
+             EXPECT_NEAR(g[89]->X2, 22000, 1e-2); EXPECT_NEAR(g[89]->Y2, 14550, 1e-2);
+             EXPECT_TRUE(zeroLength(*g[90]));
+             for (const TDrawEntity* e : g) EXPECT_GE(e->Y2, 14350 - 1e-2);
+         }},
+        {"sx = sy = 3, 0.1 radians: one arc, three times the radius, tilted 0.1 more", 2,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.arc({}, 1, 0, 2, 0.5, 1, 0.2, 0.5);
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 0, 0, 3, 3, 0.1, 1);
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 1u);
+             EXPECT_EQ(g[0]->Kind, ekEllipticalArc);
+             EXPECT_NEAR(g[0]->X2, 600, 1e-3);
+             EXPECT_NEAR(g[0]->Z1, 0.5 * 180 / Pi, 1e-4); EXPECT_NEAR(g[0]->Z2, 1.5 * 180 / Pi, 1e-4);
+             EXPECT_EQ(g[0]->Pattern, 17189);
+             EXPECT_EQ(g[0]->Y2, 0.5f);
+             EXPECT_NEAR(g[0]->X1, (210 + 3 * std::cos(0.1)) * 100, 1e-2);
+             EXPECT_NEAR(g[0]->Y1, (148.5 - 3 * std::sin(0.1)) * 100, 1e-2);
+         }},
+        {"sx = sy = -1: a negative radius", 2,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.arc({}, 1, 0, 2, 0, Pi, 0, 1);
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 0, 0, -1, -1, 0, 1);
+         },
+         [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->X2, -200); EXPECT_EQ(g[0]->X1, 20900); }},
+        {"a text turned by pi: 180 degrees more, its type kept", 2,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.text({}, {.type = 10005, .angle = 30});
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 0, 0, 1, 1, Pi, 1);
+         },
+         [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Pattern, 210); EXPECT_EQ(g[0]->BrushStyle, 0x1000);
+                             EXPECT_NEAR(g[0]->X2, 20000, 1e-2); }},
+        {"a solid corner or a flatness past the ten-thousandths is no member", 1,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 4);
+             w.solid({.colour = 3}, {0, 0, 1, 0, 1, 1, 3e5, 1});
+             w.arc({}, 0, 0, 1, 0, Pi, 0, 3e5);
+             w.solid({.colour = 3}, {0, 0, 1, 0, 1, 1, 0, 1});
+             w.line({}, 0, 0, 1, 0);
+         },
+         [](const auto& g) { ASSERT_EQ(g.size(), 5u); EXPECT_EQ(g[3]->PolyIndex, 4); EXPECT_EQ(g[3]->X1, 21000);
+                             EXPECT_EQ(g[4]->X2, 21100); }},
+        {"16,777,216 and 16,777,217 are two definitions", 16777216,
+         [](JwwWriter& w) {
+             w.blockList({}, 16777217, "a", 1);
+             w.line({}, 0, 0, 1, 0);
+             w.blockList({}, 16777216, "b", 1);
+             w.line({}, 0, 0, 0, 1);
+         },
+         [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Y2, 14750); }},
+        {"a definition placing itself copies what it held before, once", 1,
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 3);
+             w.line({}, 0, 0, 1, 0);
+             w.blockRef({}, 0, 1, 1, 1, 0, 1);
+             w.blockRef({}, 0, 2, 1, 1, 0, 1);
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 4u);
+             const float ys[] = {14850, 14750, 14650, 14550};
+             for (size_t i = 0; i < 4; ++i) EXPECT_EQ(g[i]->Y1, ys[i]) << i;
+         }},
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(placeOnce(c.placed, c.blocks));
+    }
+}
+
+// The drawing's references made into entities of the drawing.
+TEST_F(JwwBlocksTest, TheDrawingsReferencesBecomeItsEntities) {
+    auto oneLine = [](JwwWriter& w) { w.blockList({}, 1, "a", 1); w.line({}, 0, 0, 10, 0); };
+    struct Case {
+        const char* name;
+        std::vector<JwwReference> refs;
+        std::function<void(JwwWriter&)> blocks;
+        std::function<void(const std::vector<TDrawEntity*>&)> check;
+    };
+    const Case cases[] = {
+        {"no definition at all: the references make nothing", {{.number = 1}, {.number = 2}},
+         [](JwwWriter& w) { w.line({}, 0, 0, 1, 0); },
+         [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->X2, 21100); }},
+        {"a reference to a number no definition has makes nothing", {{.number = 2}}, oneLine,
+         [](const auto& g) { EXPECT_TRUE(g.empty()); }},
+        {"at (0, 0) and at (10, 0): two lines, two shapes", {{.number = 1}, {.x = 10, .number = 1}}, oneLine,
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 2u);
+             EXPECT_EQ(g[0]->X1, 21000); EXPECT_EQ(g[0]->Y1, 14850); EXPECT_EQ(g[0]->X2, 22000); EXPECT_EQ(g[0]->Y2, 14850);
+             EXPECT_EQ(g[1]->X1, 22000); EXPECT_EQ(g[1]->X2, 23000);
+             EXPECT_NE(g[0]->ShapeNo, g[1]->ShapeNo);
+             EXPECT_EQ(g[0]->Step, 1); EXPECT_EQ(g[1]->Step, 1);
+         }},
+        {"sx 2, sy 1, a quarter turn at (10, 0): x scaled by 2 turns to y, y to -x",
+         {{.x = 10, .sx = 2, .sy = 1, .angle = Pi / 2, .number = 1}},
+         [](JwwWriter& w) { w.blockList({}, 1, "a", 2); w.line({}, 0, 0, 10, 0); w.point({}, 0, 5); },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 2u);
+             EXPECT_NEAR(g[0]->X1, 22000, 1e-3); EXPECT_NEAR(g[0]->Y1, 14850, 1e-3);
+             EXPECT_NEAR(g[0]->X2, 22000, 1e-3); EXPECT_NEAR(g[0]->Y2, 12850, 1e-3);
+             EXPECT_EQ(g[1]->Kind, ekPoint); EXPECT_EQ(g[1]->LineType, 3);
+             EXPECT_NEAR(g[1]->X1, 21500, 1e-3); EXPECT_NEAR(g[1]->Y1, 14850, 1e-3);
+         }},
+        {"a circle under sx 1, sy 2: 361 lines of one shape", {{.sx = 1, .sy = 2, .number = 1}},
+         [](JwwWriter& w) { w.blockList({}, 1, "a", 1); w.arc({}, 0, 0, 5, 0, 2 * Pi, 0, 1); },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 361u);
+             for (const TDrawEntity* e : g) EXPECT_EQ(e->ShapeNo, g[0]->ShapeNo);
+             EXPECT_NEAR(g[89]->Y2, 13850, 1e-2);
+             EXPECT_TRUE(zeroLength(*g[360]));
+         }},
+        {"tilt 0.5 under sx = sy = 2 and 0.25 radians", {{.sx = 2, .sy = 2, .angle = 0.25, .number = 1}},
+         [](JwwWriter& w) { w.blockList({}, 1, "a", 1); w.arc({}, 0, 0, 5, 0, 2 * Pi, 0.5, 0.5); },
+         [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Pattern, 42972); EXPECT_EQ(g[0]->X2, 1000);
+                             EXPECT_EQ(g[0]->Y2, 0.5f); EXPECT_NEAR(g[0]->Z2, 360, 1e-3); }},
+        {"a solid: four edges in its colour, on its member's group and layer", {{.x = 10, .number = 1}},
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.solid({.colour = 10, .layer = 3, .group = 1}, {0, 0, 10, 0, 10, 10, 0, 10}, 0x0000FF);
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 4u);
+             const int32_t index[] = {-1, -2, -3, 4};
+             for (int i = 0; i < 4; ++i) {
+                 EXPECT_EQ(g[i]->Kind, ekLine);
+                 EXPECT_EQ(g[i]->PolyIndex, index[i]);
+                 EXPECT_EQ(g[i]->Colour, 0x0000FFu);
+                 EXPECT_EQ(g[i]->FillColour, 0x0000FF);
+                 EXPECT_EQ(g[i]->BrushStyle, 1);
+                 EXPECT_EQ(g[i]->Group, 1);
+                 EXPECT_EQ(g[i]->Layer, 3);
+                 EXPECT_EQ(g[i]->ShapeNo, g[0]->ShapeNo);
+             }
+             EXPECT_EQ(g[0]->X1, 11000);   // (10 + 210) × 100 / 2
+             EXPECT_EQ(g[2]->X1, 11500);
+             EXPECT_EQ(g[2]->Y1, 6925);
+         }},
+        {"a text under sx 2, sy 1 and pi/6", {{.sx = 2, .sy = 1, .angle = Pi / 6, .number = 1}},
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 2);
+             w.text({.flag = 0x21}, {.width = 3.0, .height = 3.5, .angle = 30, .font = "ＭＳ Ｐ明朝", .text = "扉"});
+             w.text({}, {.font = "ＭＳ ゴシック"});
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 2u);
+             EXPECT_EQ(g[0]->Kind, ekText);
+             EXPECT_EQ(g[0]->Text, "扉");
+             EXPECT_EQ(g[0]->FillColour, 6000);
+             EXPECT_EQ(g[0]->LineType, 3500);
+             EXPECT_EQ(g[0]->Pattern, 60);
+             EXPECT_EQ(g[0]->PolyIndex, -1);
+             EXPECT_EQ(g[0]->Width, 1);   // the Mincho item
+             EXPECT_EQ(g[1]->Width, 2);   // the default face
+         }},
+        {"a reference inside a definition is not the drawing's", {},
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.line({}, 0, 0, 1, 0);
+             w.blockList({}, 2, "b", 1);
+             w.blockRef({}, 0, 0, 1, 1, 0, 1);
+         },
+         [](const auto& g) { EXPECT_TRUE(g.empty()); }},
+    };
+    context.DefaultFont = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.check(place(c.refs, c.blocks));
+    }
+
+    // A placed line is the line a record of the drawing at that place makes.
+    const TDrawEntity placed = *place({{.x = 10, .number = 1}}, oneLine)[0];
+    JwwWriter w(header);
+    w.count(1);
+    w.line({}, 10, 0, 20, 0);
+    const TDrawEntity& record = *read(w.bytes())[0];
+    for (auto [a, b] : {std::pair{placed.X1, record.X1}, {placed.Y1, record.Y1}, {placed.X2, record.X2},
+                        {placed.Y2, record.Y2}, {placed.Z1, record.Z1}, {placed.Z2, record.Z2}})
+        EXPECT_EQ(a, b);
+    EXPECT_EQ(placed.Kind, record.Kind);
+    EXPECT_EQ(placed.Text, record.Text);
+    EXPECT_EQ(placed.Colour, record.Colour);
+    EXPECT_EQ(placed.LineType, record.LineType);
+    EXPECT_EQ(placed.Width, record.Width);
+    EXPECT_EQ(placed.FillColour, record.FillColour);
+    EXPECT_EQ(placed.BrushStyle, record.BrushStyle);
+    EXPECT_EQ(placed.Pattern, record.Pattern);
+    EXPECT_EQ(placed.DrawMode, record.DrawMode);
+    EXPECT_EQ(placed.PolyIndex, record.PolyIndex);
+    EXPECT_EQ(placed.Step, record.Step);
+    EXPECT_EQ(placed.DrawState, record.DrawState);
+}
+
+// Nesting multiplies: past the record limit the read fails as a file that
+// cannot be read, leaves the slot as it was, and does so at once.
+TEST_F(JwwBlocksTest, NestingPastTheRecordLimitFailsAndLeavesNothing) {
+    // Ten arcs, ten of those, ... 100,000 arcs in definition 5; placed under
+    // unequal scales each would be 361 lines.
+    JwwWriter w(header);
+    w.count(1);
+    w.blockRef({}, 0, 0, 1, 2, 0, 5);
+    w.count(1);
+    w.blockList({}, 1, "a", 10);
+    for (int i = 0; i < 10; ++i) w.arc({}, i, 0, 1, 0, 2 * Pi, 0, 1);
+    for (uint32_t n = 2; n <= 5; ++n) {
+        w.blockList({}, n, "b", 10);
+        for (int i = 0; i < 10; ++i) w.blockRef({}, 0, i, 1, 1, 0, n - 1);
+    }
+    // A definition doubling itself, under a lower limit.
+    JwwWriter twice(header);
+    twice.count(1);
+    twice.blockRef({}, 0, 0, 1, 1, 0, 1);
+    twice.count(1);
+    twice.blockList({}, 1, "a", 60);
+    twice.line({}, 0, 0, 1, 0);
+    for (int i = 0; i < 59; ++i) twice.blockRef({}, 0, 1, 1, 1, 0, 1);
+
+    JwwWriter small(header);
+    small.count(1);
+    small.line({}, 0, 0, 1, 0);
+    TDrawEntity* before = read(small.bytes())[0];
+    for (auto [bytes, limit] : {std::pair{&w.bytes(), int64_t(10'000'000)}, {&twice.bytes(), int64_t(100'000)}}) {
+        DxfRecordLimit = limit;
+        const auto started = std::chrono::steady_clock::now();
+        result = ReadJwwBytes(*bytes, "/w/blocks.jww", d, context);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(result.Message, "/w/blocks.jwwを開けません");
+        ASSERT_EQ(entities(d).size(), 1u);
+        EXPECT_EQ(entities(d)[0], before);
+    }
+    DxfRecordLimit = 10'000'000;
+    // Under the limit the same nesting is read whole: 100 circles, 361 lines each.
+    JwwWriter fewer(header);
+    fewer.count(1);
+    fewer.blockRef({}, 0, 0, 1, 2, 0, 2);
+    fewer.count(1);
+    fewer.blockList({}, 1, "a", 10);
+    for (int i = 0; i < 10; ++i) fewer.arc({}, i, 0, 1, 0, 2 * Pi, 0, 1);
+    fewer.blockList({}, 2, "b", 10);
+    for (int i = 0; i < 10; ++i) fewer.blockRef({}, 0, i, 1, 1, 0, 1);
+    EXPECT_EQ(read(fewer.bytes()).size(), 36'100u);
+}
+
 // Drawings saved by Jw_cad (version 700: Unicode strings, a record area far
 // behind the header's skip). What non_block.jww holds, read from its bytes:
 // at 0x40CA the drawing's list counts 12 records, the first declaring
@@ -448,6 +794,59 @@ TEST_F(JwwReadTest, DrawingsSavedByJwCadOpenWithTheirEntitiesAndNames) {
             EXPECT_GT(e->X1, -1e6);
             EXPECT_LT(e->X1, 1e6);
         }
+    }
+}
+
+// The block drawings Jw_cad saved: three of them are non_block.jww's
+// rectangle and two circles with parts of it in definitions, so their
+// placed members stand exactly where non_block.jww draws them.
+TEST_F(JwwReadTest, BlockDrawingsSavedByJwCadPlaceTheirMembers) {
+    auto shapes = [](const std::vector<TDrawEntity*>& got) {
+        std::multiset<std::tuple<int, long, long, long, long>> s;
+        for (const TDrawEntity* e : got)
+            if (e->Kind != ekText)
+                s.insert({e->Kind, std::lround(e->X1 * 100), std::lround(e->Y1 * 100), std::lround(e->X2 * 100),
+                          std::lround(e->Y2 * 100)});
+        return s;
+    };
+    const auto plain = shapes(read(readData("non_block.jww")));
+    ASSERT_EQ(plain.size(), 6u);
+    struct Case {
+        const char* name;
+        size_t lines, wholeArcs, texts;
+        bool asNonBlock;
+    };
+    const Case cases[] = {
+        {"2blocks.jww", 2, 2, 6, false},          // two definitions: two lines; two circles
+        {"2-circles-blocks.jww", 4, 2, 6, true},
+        {"sqr-circle-blocks.jww", 4, 2, 6, true},  // a square and a circle in one definition
+        {"3blocks.jww", 4, 2, 6, true},
+        {"out1_in2.jww", 3, 0, 6, false},         // a line outside, two in the definition
+        {"copy-block.jww", 8, 0, 6, false},       // one square placed twice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = read(readData(c.name));
+        size_t lines = 0, wholeArcs = 0, texts = 0;
+        for (const TDrawEntity* e : got) {
+            lines += e->Kind == ekLine;
+            wholeArcs += e->Kind == ekEllipticalArc && std::fabs(e->Z2 - e->Z1 - 360) < 1e-3;
+            texts += e->Kind == ekText;
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(wholeArcs, c.wholeArcs);
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(got.size(), c.lines + c.wholeArcs + c.texts);
+        if (c.asNonBlock) EXPECT_EQ(shapes(got), plain);
+    }
+    // The square copied: the second placement is the first moved, not redrawn.
+    const auto copies = read(readData("copy-block.jww"));
+    ASSERT_EQ(copies.size(), 14u);
+    const float dx = copies[10]->X1 - copies[6]->X1, dy = copies[10]->Y1 - copies[6]->Y1;
+    EXPECT_NE(dx, 0);
+    for (int i = 6; i < 10; ++i) {
+        EXPECT_NEAR(copies[i + 4]->X2 - copies[i]->X2, dx, 0.01) << i;
+        EXPECT_NEAR(copies[i + 4]->Y2 - copies[i]->Y2, dy, 0.01) << i;
     }
 }
 

@@ -6,7 +6,6 @@ namespace {
 
 constexpr double Pi = 3.14159265358979;
 constexpr TColor ownColourMark = 0x00000A;   // colour code 10: the solid carries its own colour
-constexpr uint8_t memberSolid = 10;          // a solid among block members keeps its four corners
 
 float f(double v) { return float(v); }
 
@@ -34,14 +33,12 @@ void ReadJwwLine(JwwReader& r) {
     MakeJwwLine(r, r.takeMember(), x1, y1, x2, y2);
 }
 
-void ReadJwwArc(JwwReader& r) {
-    JwwArchive& a = r.ar;
-    const double cx = a.f64(), cy = a.f64(), radius = a.f64(), start = a.f64(), sweep = a.f64(), tilt = a.f64(),
-                 flatness = a.f64();
-    a.i32();
-    r.taken();
-    ++r.shapeNo;
-    if (r.takeMember()) {
+bool JwwFitsTenThousandths(double v) { return std::fabs(v * 10000) <= 2147483647.0; }
+
+void MakeJwwArc(JwwReader& r, bool member, double cx, double cy, double radius, double start, double sweep,
+                double tilt, double flatness) {
+    if (member) {
+        if (!JwwFitsTenThousandths(flatness)) return;
         TBlockEntity m = r.memberTemplate();
         m.Kind = ekEllipticalArc;
         m.X1 = f(cx), m.Y1 = f(cy), m.X2 = f(radius), m.Y2 = f(start), m.Z1 = f(tilt), m.Z2 = f(sweep);
@@ -64,13 +61,18 @@ void ReadJwwArc(JwwReader& r) {
     else ++r.circles;
 }
 
-void ReadJwwPoint(JwwReader& r) {
-    const double x = r.ar.f64(), y = r.ar.f64();
-    r.ar.i32();
+void ReadJwwArc(JwwReader& r) {
+    JwwArchive& a = r.ar;
+    const double cx = a.f64(), cy = a.f64(), radius = a.f64(), start = a.f64(), sweep = a.f64(), tilt = a.f64(),
+                 flatness = a.f64();
+    a.i32();
     r.taken();
     ++r.shapeNo;
-    r.lineType = 3;   // a point is drawn with the dotted type, which stays for codes naming none
-    if (r.takeMember()) {
+    MakeJwwArc(r, r.takeMember(), cx, cy, radius, start, sweep, tilt, flatness);
+}
+
+void MakeJwwPoint(JwwReader& r, bool member, double x, double y) {
+    if (member) {
         TBlockEntity m = r.memberTemplate();
         m.Kind = ekPoint;
         m.X1 = f(x), m.Y1 = f(y);
@@ -83,26 +85,31 @@ void ReadJwwPoint(JwwReader& r) {
     if (r.addEntity(e)) ++r.points;
 }
 
-void ReadJwwSolid(JwwReader& r) {
-    double p[8];
-    for (double& v : p) v = r.ar.f64();
-    const TColor c = r.colour == ownColourMark ? TColor(r.ar.u32()) : r.colour;
+void ReadJwwPoint(JwwReader& r) {
+    const double x = r.ar.f64(), y = r.ar.f64();
+    r.ar.i32();
     r.taken();
-    if (r.takeMember()) {
+    ++r.shapeNo;
+    r.lineType = 3;   // a point is drawn with the dotted type, which stays for codes naming none
+    MakeJwwPoint(r, r.takeMember(), x, y);
+}
+
+void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
+    if (member) {
+        // The fourth corner in ten-thousandths; one that does not fit is no solid.
+        if (!JwwFitsTenThousandths(p[6]) || !JwwFitsTenThousandths(p[7])) return;
         TBlockEntity m = r.memberTemplate();
-        m.Kind = memberSolid;
+        m.Kind = jwwMemberSolid;
         m.Colour = c;
         m.FillColour = int32_t(c);
         m.BrushStyle = 1;
         m.DrawMode = 0;
-                m.X1 = f(p[0]), m.Y1 = f(p[1]), m.X2 = f(p[2]), m.Y2 = f(p[3]), m.Z1 = f(p[4]), m.Z2 = f(p[5]);
+        m.X1 = f(p[0]), m.Y1 = f(p[1]), m.X2 = f(p[2]), m.Y2 = f(p[3]), m.Z1 = f(p[4]), m.Z2 = f(p[5]);
         m.PolyIndex = JwwRound(p[6] * 10000);
         m.BaseOffsetX = float(JwwRound(p[7] * 10000));
         r.addMember(m);
         return;
     }
-    ++r.shapeNo;
-    r.colour = c;
     // Four edges make one closed figure filled in its colour.
     TDrawEntity edges[4];
     for (int i = 0; i < 4; ++i) {
@@ -121,4 +128,17 @@ void ReadJwwSolid(JwwReader& r) {
             if (!std::isfinite(v)) return;
     }
     for (const TDrawEntity& e : edges) r.addEntity(e);
+}
+
+void ReadJwwSolid(JwwReader& r) {
+    double p[8];
+    for (double& v : p) v = r.ar.f64();
+    const TColor c = r.colour == ownColourMark ? TColor(r.ar.u32()) : r.colour;
+    r.taken();
+    const bool member = r.takeMember();
+    if (!member) {
+        ++r.shapeNo;
+        r.colour = c;
+    }
+    MakeJwwSolid(r, member, p, c);
 }

@@ -1,7 +1,7 @@
 // The JWW reader's frame: the header with its paper, scales, groups, layers
 // and names, the search for the record area, the record loop with its class
-// table and shared fields, the block bodies read to stay in step, and the
-// hand-over of what was read to the slot.
+// table and shared fields, the placing of the drawing's block references,
+// and the hand-over of what was read to the slot.
 #include "exchange/jww/jww_read.h"
 
 #include <algorithm>
@@ -137,25 +137,6 @@ TColor mapColour(uint16_t code, TColor previous) {
     return code >= 1 && code <= 10 ? colours[code - 1] : previous;
 }
 
-// The bodies of block definitions and references, read so that the stream
-// stays in step; their members wait for the blocks to be placed.
-void readBlockList(JwwReader& r) {
-    r.taken();
-    r.blockNumber = r.ar.u32();
-    r.ar.i32();
-    r.ar.i32();
-    r.ar.string();
-    r.membersLeft = r.ar.count();
-    r.inBlock = true;
-}
-
-void readBlockReference(JwwReader& r) {
-    r.taken();
-    for (int i = 0; i < 5; ++i) r.ar.f64();
-    r.ar.u32();
-    r.takeMember();
-}
-
 // One record, or the list count in front of one.
 void readRecord(JwwReader& r) {
     JwwArchive& a = r.ar;
@@ -208,8 +189,8 @@ void readRecord(JwwReader& r) {
         case jcPoint: ReadJwwPoint(r); break;
         case jcSolid: ReadJwwSolid(r); break;
         case jcDimension: ReadJwwDimension(r); break;
-        case jcBlockRef: readBlockReference(r); break;
-        case jcBlockList: readBlockList(r); break;
+        case jcBlockRef: ReadJwwBlockReference(r); break;
+        case jcBlockList: ReadJwwBlockList(r); break;
         }
         break;
     }
@@ -288,20 +269,26 @@ TDrawEntity JwwReader::entityTemplate() const { return attributed<TDrawEntity>(*
 TBlockEntity JwwReader::memberTemplate() const {
     TBlockEntity m = attributed<TBlockEntity>(*this);
     m.Text = " ";
-    m.BaseOffsetY = float(blockNumber);   // the definition a reference looks for
+    m.Serial = int32_t(blockNumber);   // the definition a reference looks for, every bit of it
     return m;
 }
 
 bool JwwReader::addEntity(TDrawEntity e) {
     for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2})
         if (!std::isfinite(v)) return false;
+    if (!WithinRecordLimit(records, 1)) throw JwwTooMany{};
+    ++records;
     e.Step = 1;
     e.ShapeNo = shapeNo;
     out->Add(TDrawEntity::Init(nullptr, e));
     return true;
 }
 
-void JwwReader::addMember(TBlockEntity m) { members->Append(TBlockEntity::Init(nullptr, m)); }
+void JwwReader::addMember(TBlockEntity m) {
+    if (!WithinRecordLimit(records, 1)) throw JwwTooMany{};
+    ++records;
+    blocks.add(uint32_t(m.Serial), TBlockEntity::Init(nullptr, m));
+}
 
 FileResult ReadJwwBytes(std::string_view bytes, const std::string& name, uint8_t slot, const FileContext& context) {
     JwwReader r(bytes);
@@ -315,7 +302,12 @@ FileResult ReadJwwBytes(std::string_view bytes, const std::string& name, uint8_t
         return CannotOpenFile(name);
     }
     findRecordArea(r);
-    readRecords(r);
+    try {
+        readRecords(r);
+        PlaceJwwReferences(r);
+    } catch (const JwwTooMany&) {
+        return CannotOpenFile(name);   // nothing of it reaches the slot
+    }
     handOverToSlot(r, slot);
     FileResult result;
     result.Ok = true;

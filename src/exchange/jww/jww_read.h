@@ -1,11 +1,14 @@
 // The JWW reader: a Jw_cad drawing (a header, then the records of the
 // archive) read into a drawing slot. Everything a read collects lives in one
-// JwwReader and reaches the slot only when the header was read whole.
+// JwwReader and reaches the slot only when the header was read whole and
+// the blocks were placed within the record limit.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+#include "exchange/block_store.h"
 #include "exchange/formats.h"
 #include "exchange/jww/archive.h"
 #include "store/entities.h"
@@ -24,14 +27,34 @@ struct JwwShared {
     uint16_t flag = 0;
 };
 
+// The read would make more records than the limit allows.
+struct JwwTooMany {};
+
+// A block reference: the definition placed at (x, y), scaled and turned by
+// angle radians counter-clockwise; at is where its body begins in the file.
+struct JwwReference {
+    double x = 0, y = 0, sx = 1, sy = 1, angle = 0;
+    uint32_t number = 0;
+    size_t at = 0;
+};
+
+// A text's body, read or made from a member.
+struct JwwTextBody {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int32_t type = 0;
+    double width = 0, height = 0, angle = 0;   // angle in degrees
+    std::string font, text;
+    bool vertical = false;
+};
+
+// A solid among block members keeps its fourth corner in ten-thousandths.
+constexpr uint8_t jwwMemberSolid = 10;
+
 struct JwwReader {
     explicit JwwReader(std::string_view bytes) : ar(bytes) {}
     JwwReader(const JwwReader&) = delete;
     JwwReader& operator=(const JwwReader&) = delete;
-    ~JwwReader() {
-        FreeEntityList(out);
-        FreeBlockList(members);
-    }
+    ~JwwReader() { FreeEntityList(out); }
 
     JwwArchive ar;
     const FileContext* context = nullptr;
@@ -62,8 +85,10 @@ struct JwwReader {
     uint32_t membersLeft = 0;
     uint32_t blockNumber = 0;
 
-    TDList* out = TDList::Init();       // drawing entities
-    TDList* members = TDList::Init();   // block members, kept until blocks are placed
+    TDList* out = TDList::Init();   // drawing entities
+    BlockStore<uint32_t> blocks;    // block members by definition number, kept until blocks are placed
+    std::vector<JwwReference> references;   // every reference read; the drawing's are placed at the end
+    int64_t records = 0;            // drawing entities and members made
     int32_t shapeNo = 0;
     int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0;
 
@@ -83,21 +108,36 @@ struct JwwReader {
     double toWorldLength(double l) const { return l * scale / groupScales[shared.group]; }
 
     // A drawing entity from the template's fields; false when a value is not finite.
+    // Both throw JwwTooMany past the record limit.
     bool addEntity(TDrawEntity e);
     void addMember(TBlockEntity m);
     TDrawEntity entityTemplate() const;
     TBlockEntity memberTemplate() const;
 };
 
-// The record bodies.
-// A line of the drawing or of a block; a dimension's line part makes one too.
+// The record bodies. Each Make makes what a record of the drawing or of a
+// block makes from its values, with the attributes of the record being read;
+// block copies go through them too.
 void MakeJwwLine(JwwReader& r, bool member, double x1, double y1, double x2, double y2);
+// Angles in radians, as the file gives them.
+void MakeJwwArc(JwwReader& r, bool member, double cx, double cy, double radius, double start, double sweep,
+                double tilt, double flatness);
+void MakeJwwPoint(JwwReader& r, bool member, double x, double y);
+// p: the four corners; c: the solid's colour.
+void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c);
+void MakeJwwText(JwwReader& r, bool member, const JwwTextBody& b);
 void ReadJwwLine(JwwReader& r);
 void ReadJwwArc(JwwReader& r);
 void ReadJwwPoint(JwwReader& r);
 void ReadJwwSolid(JwwReader& r);
 void ReadJwwText(JwwReader& r);
 void ReadJwwDimension(JwwReader& r);
+void ReadJwwBlockList(JwwReader& r);
+void ReadJwwBlockReference(JwwReader& r);
+// The drawing's references, once every definition was read.
+void PlaceJwwReferences(JwwReader& r);
+// Whether v fits the ten-thousandths a member keeps some values in.
+bool JwwFitsTenThousandths(double v);
 
 // Rounding halves to even, held inside the int32 range.
 int32_t JwwRound(double v);

@@ -4,15 +4,10 @@
 
 namespace {
 
-struct TextBody {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int32_t type = 0;
-    double width = 0, height = 0, angle = 0;
-    std::string font, text;
-};
-
-TextBody readBody(JwwArchive& a) {
-    TextBody b;
+// The body as the file holds it; the direction comes from the shared fields' flag.
+JwwTextBody readBody(JwwReader& r) {
+    JwwArchive& a = r.ar;
+    JwwTextBody b;
     b.x1 = a.f64(), b.y1 = a.f64(), b.x2 = a.f64(), b.y2 = a.f64();
     b.type = a.i32();
     b.width = a.f64();
@@ -21,6 +16,7 @@ TextBody readBody(JwwArchive& a) {
     b.angle = a.f64();
     b.font = a.string();
     b.text = a.string();
+    b.vertical = (r.shared.flag >> 4) == 2;
     return b;
 }
 
@@ -43,8 +39,10 @@ uint8_t fontIndexOf(const std::string& font, const FileContext& context) {
     return uint8_t(index < 0 || index > 255 ? 0 : index);
 }
 
-void makeText(JwwReader& r, bool member, const TextBody& b) {
-    const bool vertical = (r.shared.flag >> 4) == 2;
+}  // namespace
+
+void MakeJwwText(JwwReader& r, bool member, const JwwTextBody& b) {
+    const bool vertical = b.vertical;
     if (member) {
         TBlockEntity m = r.memberTemplate();
         m.Kind = ekText;
@@ -73,13 +71,11 @@ void makeText(JwwReader& r, bool member, const TextBody& b) {
     if (r.addEntity(e)) ++r.texts;
 }
 
-}  // namespace
-
 void ReadJwwText(JwwReader& r) {
-    const TextBody b = readBody(r.ar);
+    const JwwTextBody b = readBody(r);
     r.taken();
     ++r.shapeNo;
-    makeText(r, r.takeMember(), b);
+    MakeJwwText(r, r.takeMember(), b);
 }
 
 // Both parts are read before either is made, so a dimension cut off makes nothing.
@@ -92,7 +88,7 @@ void ReadJwwDimension(JwwReader& r) {
     const TColor lineColour = r.colour;
     const double x1 = a.f64(), y1 = a.f64(), x2 = a.f64(), y2 = a.f64();
     r.readShared();
-    const TextBody b = readBody(a);
+    const JwwTextBody b = readBody(r);
     const JwwShared textShared = r.shared;
     const int32_t textLineType = r.lineType;
     const TColor textColour = r.colour;
@@ -103,5 +99,5 @@ void ReadJwwDimension(JwwReader& r) {
     MakeJwwLine(r, member, x1, y1, x2, y2);
     r.shared = textShared, r.lineType = textLineType, r.colour = textColour;
     ++r.shapeNo;
-    makeText(r, member, b);
+    MakeJwwText(r, member, b);
 }
