@@ -354,6 +354,13 @@ void TCanvas::realiseBrush() {
     bkColor_ = solid ? ColorToRGB(Brush.Color) : (~ColorToRGB(Brush.Color) & 0xFFFFFF);
 }
 
+void TCanvas::StartAfresh() {
+    Brush = TBrush();
+    brushRealised_ = false;
+    bkMode_ = OPAQUE;
+    bkColor_ = clWhite;
+}
+
 bool TCanvas::brushPaints() const { return !Brush.Bitmap.Empty() || Brush.Style != bsClear; }
 
 bool TCanvas::transparentHatch() const {

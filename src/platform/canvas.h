@@ -150,6 +150,10 @@ public:
     void SetBkMode(int mode);              // TRANSPARENT or OPAQUE
     int GetBkMode() const { return bkMode_; }
     void SetBkColor(TColor c) { bkColor_ = c; }
+    // The brush and the background as a new canvas has them, the brush to be
+    // realised afresh: a picture drawn from here on owes nothing to what was
+    // drawn on the canvas before.
+    void StartAfresh();
 
     void FillRect(const TRect& r);         // brush only, no pen; right/bottom excluded
     // The brush over the area 4-connected to (x, y): the pixels of `colour`

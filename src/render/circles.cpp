@@ -61,6 +61,18 @@ void NormaliseArcAngles(TDrawEntity& e) {
     if (e.Z1 > e.Z2) e.Z2 += 360;
 }
 
+void NormaliseAnglesAsDrawn(TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekArc: case ekSector:
+        if (e.PolyIndex == 0) return NormaliseArcAngles(e);
+        [[fallthrough]];
+    case ekFilledArc: case ekEllipticalArc: case ekFilledEllipticalArc:
+        if (e.Z1 > e.Z2) e.Z2 += 360;
+        return;
+    default: return;
+    }
+}
+
 bool SquareInDrawRect(const RenderSurface& s, const ScreenTransform& t, const TDrawEntity& e, long double h, TRect& box) {
     box = TRect{RoundPixel(t.X(e.X1 - h)), RoundPixel(t.Y(e.Y1 - h)), RoundPixel(t.X(e.X1 + h)), RoundPixel(t.Y(e.Y1 + h))};
     const int32_t left = -OffsetX(), top = -OffsetY();

@@ -21,6 +21,10 @@ void ArcSnapMarks(const RenderSurface& s, const TDrawEntity& e);
 // Each angle brought once into 0..360, then the end raised above the start;
 // kept in the entity, which is then stored and saved so.
 void NormaliseArcAngles(TDrawEntity& e);
+// What drawing the record writes into its angles, whether or not it is drawn:
+// an arc's or sector's of its own as above, any other arc's end raised above
+// its start.
+void NormaliseAnglesAsDrawn(TDrawEntity& e);
 
 // The fill of a filled circle or ellipse (kinds 32, 34) cut to its shape;
 // for an ellipse its outline is in CurvePoints.

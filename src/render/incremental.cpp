@@ -11,6 +11,7 @@
 #include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/fills.h"
+#include "render/circles.h"
 #include "render/kind_blocks.h"
 #include "render/styleline.h"
 #include "render/texts.h"
@@ -73,6 +74,9 @@ bool passedHidden = false;
 void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     DrawingModified[CurrentDrawing] = 1;
     if (!EntityFinite(e) || !IncrementalEntityScreen()) return;
+    // Done here for a record on a hidden layer or off the view too: else its
+    // first showing would change it, outside any undo step.
+    NormaliseAnglesAsDrawn(e);
     SetUpIncrementalAttributes(s);
     if (!ItemShown(e.Group, e.Layer)) {
         passedHidden = true;

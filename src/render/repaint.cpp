@@ -220,6 +220,7 @@ void ReadZBox(const std::string& text) {
 
 void StartViewBackground(const RenderSurface& s, bool whiteToo) {
     TCanvas& back = *s.Back;
+    back.StartAfresh();
     back.Pen.Color = PenColour;
     back.Pen.Style = TPenStyle(LineStyle >= 0 && LineStyle <= psInsideFrame ? LineStyle : psSolid);
     back.Pen.Width = PenWidth;

@@ -218,7 +218,25 @@ INSTANTIATE_TEST_SUITE_P(
              "set LayerVisible[1][0][0] 0\ncall ToolDlg2.TextBtnMouseUp.L\nset TextDlg.ComboBox1.Text ab\n"
              "call TextDlg.TextBtnOKClick\nmove 200 200\nclick L 200 200\ncheck screen\n"
              "state E1.X2 E1.Y2 E1.Z1\nset LayerVisible[1][0][0] 1\nrepaint\nstate E1.X2 E1.Y2 E1.Z1\n",
-             "E1.X2=202\nE1.Y2=198.5\nE1.Z1=2\nE1.X2=202\nE1.Y2=198.5\nE1.Z1=2\n"}),
+             "E1.X2=202\nE1.Y2=198.5\nE1.Z1=2\nE1.X2=202\nE1.Y2=198.5\nE1.Z1=2\n"},
+        Case{"a door's swing made on a hidden layer keeps its angles when the layer is shown",
+             "set DrawingScale[1] 100\nview 1 0 0\n"
+             "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 LineType=1 ShapeNo=1 Layer=1 Text=\" \"\n"
+             "add Kind=1 X1=5000 Y1=11500 X2=30000 Y2=11500 LineType=1 ShapeNo=1 Layer=1 Text=\" \"\nrepaint\n"
+             "set LayerVisible[1][0][0] 0\nset ShowDetail 0\nset DoorFrameType 0\ncall TMDIChild.K135Click\n"
+             "click L 8000 11500\ncheck screen\nclick L 12000 11500\ncheck screen\nclick R 15000 13000\n"
+             "check screen\nclick L 12000 11500\ncheck screen\nclick L 20000 10000\ncheck screen\n"
+             "state E8.Kind E8.Z1 E8.Z2\nset LayerVisible[1][0][0] 1\nrepaint\nstate E8.Z1 E8.Z2\n",
+             "E8.Kind=5\nE8.Z1=270\nE8.Z2=360\nE8.Z1=270\nE8.Z2=360\n"},
+        Case{"a double circle's grey base carries no turn a tool left in the template",
+             "set EntityTemplate.Pattern -53471\nset DoubleAllFigures 1\nset WLineShowBaseLine 1\n"
+             "set DoubleLineLeftOffset 10\nset DoubleLineRightOffset 10\ncall TMDIChild.K9Click\nclick L 150 100\n"
+             "move 180 100\nmove 200 100\nclick L 200 100\ncheck screen\nstate E1.Colour E1.Pattern\n",
+             "E1.Colour=8421504\nE1.Pattern=0\n"},
+        Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
+             "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
+             "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
+             ""}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

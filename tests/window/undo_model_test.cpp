@@ -361,6 +361,9 @@ struct Gesture {
 };
 
 void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
+// As the line fly-out's 中心線 starts it: with the fly-out's letters, so the
+// picks of the command before are no selection of it.
+void startCentreLine() { StartTool({tmEditCommand, ecCentreLine, 1, "pcbfts", "中心基準線を選んでください。"}); }
 
 const Gesture gestures[] = {
     {tmLine, 2, false, 0, nullptr, true},
@@ -463,7 +466,7 @@ const Gesture gestures[] = {
     {tmEllipticalArc, 5},
     {tmSphere, 2},
     {tmCentreLine, 4, false, 2,
-     [](UndoModel&) { StartTool({tmEditCommand, ecCentreLine, 1, "", "中心基準線を選んでください。"}); }},
+     [](UndoModel&) { startCentreLine(); }},
     // By turns a triangle on a side and a vertex inserted into the line
     // the first click picks (the third click then picks again).
     {tmTriangleBySide, 3, false, 1,
@@ -540,8 +543,7 @@ protected:
                 } else if (c == ecPickEntity) {
                     startArrowOrSymbol();
                 } else if (c == ecCentreLine) {
-                    // As the line fly-out's 中心線 starts it.
-                    StartTool({tmEditCommand, ecCentreLine, 1, "", "中心基準線を選んでください。"});
+                    startCentreLine();
                 } else {
                     command(c);
                 }

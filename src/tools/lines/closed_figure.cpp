@@ -114,6 +114,8 @@ void SetBaseLineLook() {
     EntityTemplate.Width = 1;
     EntityTemplate.BrushStyle = 2;
     EntityTemplate.PolyIndex = 0;
+    // No fill pattern, nor the turn an elliptical arc left.
+    EntityTemplate.Pattern = 0;
 }
 
 void AddEdge(DrawingWindowBase& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2, bool recorded) {

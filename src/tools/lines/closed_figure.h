@@ -46,7 +46,7 @@ enum class OutlineKind : uint8_t { Figure, DoubleFigure };
 void SetOutlineLook(OutlineKind kind);
 
 // The grey dash-dot look of a base line (kind, layer, colour, type, width,
-// brush, edge number 0).
+// brush, no pattern, edge number 0).
 void SetBaseLineLook();
 
 // One edge from `from` to `to` with the template's other fields; a recorded
