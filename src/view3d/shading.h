@@ -1,4 +1,4 @@
-// The shading mode's part of the hidden-line pass: the light of the run, the
+// What the shading mode adds to the hidden-line pass: the light of the run, the
 // grey shadow lines ("kage") the face edges cast on the ground, and each
 // face's colour by how it stands to the light.
 #pragma once
