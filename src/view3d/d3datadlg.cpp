@@ -269,8 +269,13 @@ void TD3DataDlg::ComboBox2Change() {
     const std::string file = sideFile();
     const std::string name = file.empty() ? std::string() : NamedViewName(file, ComboBox2->currentIndex());
     if (!name.empty()) {
-        if (const std::optional<NamedView> view = ReadNamedView(file, name)) ApplyNamedView(*view);
-        else warn("登録画面のデータが正しくありません。");
+        if (const std::optional<NamedView> view = ReadNamedView(file, name)) {
+            ApplyNamedView(*view);
+            // The window takes its zoom and origin from the drawing at the repaint.
+            StoreWorkingView(CurrentDrawing);
+        } else {
+            warn("登録画面のデータが正しくありません。");
+        }
     }
     View3DRotationStart = View3DRotation;
     View3DElevationStart = View3DElevation;

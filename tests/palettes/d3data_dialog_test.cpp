@@ -185,6 +185,8 @@ TEST_F(D3Data, StoredViewsComeBackInKeyOrder) {
     EXPECT_EQ(fresh.Edit2->text(), "2");
     EXPECT_FLOAT_EQ(Zoom, 2.5f);
     EXPECT_FLOAT_EQ(ViewOriginX, 12.34f);
+    EXPECT_FLOAT_EQ(DrawingZoom[d][0], 2.5f) << "the repaint keeps the view";
+    EXPECT_FLOAT_EQ(DrawingViewX[d][0], 12.34f);
 }
 
 TEST_F(D3Data, NamingAViewThroughTheNameDialog) {
