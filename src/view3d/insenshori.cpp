@@ -26,24 +26,14 @@ bool thirdEdge(const TDrawEntity& e) { return e.PolyIndex == -3 || e.PolyIndex =
 
 // A plane as Heimenkaku leaves it, kept for the projections of many points.
 struct Plane {
-    float strike = 0, tilt = 0;
-    std::array<float, 4> trace{};
+    PlaneProjector projector;
     bool error = false;
 };
 
 Plane planeThrough(const PlanePoint& a, const PlanePoint& b, const PlanePoint& c) {
     PlaneP1 = a, PlaneP2 = b, PlaneP3 = c;
     Heimenkaku();
-    return {PlaneStrike, PlaneTilt, PlaneTrace, PlaneError != 0};
-}
-
-// The point of the plane nearest to p; nullopt on a fault.
-std::optional<PlanePoint> onPlane(const Plane& plane, const PlanePoint& p) {
-    PlaneStrike = plane.strike, PlaneTilt = plane.tilt, PlaneTrace = plane.trace;
-    PlaneP3 = p;
-    Heimenlay();
-    if (PlaneError) return std::nullopt;
-    return PlaneP1;
+    return {PlaneProjectorOfWorkArea(), PlaneError != 0};
 }
 
 Real rho(const PlanePoint& p) { return std::sqrt(Real(p.x) * p.x + Real(p.y) * p.y); }
@@ -80,9 +70,9 @@ template <size_t N> int side(const Plane& plane, const PlanePoint (&pts)[N], con
     if (plane.error) return 0;
     int beyond = 0, before = 0;
     for (size_t k = 0; k < N; ++k) {
-        const std::optional<PlanePoint> p = onPlane(plane, pts[k]);
-        if (!p) return 0;
-        const Real r = rho(*p);
+        PlanePoint p;
+        if (!ProjectOntoPlane(plane.projector, pts[k], p)) return 0;
+        const Real r = rho(p);
         beyond += rhos[k] > r;
         before += rhos[k] < r;
     }

@@ -106,44 +106,72 @@ void Heimenkaku() {
     }
 }
 
-void Heimenlay() {
-    PlaneError = 0;
-    const PlanePoint p = PlaneP3;
-    const Real A = PlaneStrike, B = PlaneTilt;
+PlaneProjector PlaneProjectorOfWorkArea() {
+    PlaneProjector f;
     const auto [X1, Y1, X2, Y2] = PlaneTrace;
     if (PlaneStrike == 0 && PlaneTilt == 0) {
-        PlaneP1 = {p.x, p.y, X1};
-        return;
+        f.level = true;
+        f.height = X1;
+        return f;
     }
-    Real bx, by;
+    const Real A = PlaneStrike, B = PlaneTilt;
+    f.cosA = std::cos(A), f.sinA = std::sin(A), f.sinB = std::sin(B), f.cosB = std::cos(B);
+    if (f.sinB != 0 && f.cosB != 0) f.tanB = f.sinB / f.cosB, f.cotB = f.cosB / f.sinB;
+    f.X1 = X1, f.Y1 = Y1;
     if (X1 == X2) {
-        bx = X1, by = p.y;
+        f.foot = 0;
     } else if (Y1 == Y2) {
-        bx = p.x, by = Y1;
+        f.foot = 1;
     } else {
-        const Real k = (Real(Y1) - Y2) / (Real(X1) - X2);
-        const Real c = (Real(X1) * Y2 - Real(X2) * Y1) / (Real(X1) - X2);
-        bx = (p.x / k + p.y - c) / (k + 1 / k);
-        by = k * bx + c;
+        f.foot = 2;
+        f.k = (Real(Y1) - Y2) / (Real(X1) - X2);
+        f.c = (Real(X1) * Y2 - Real(X2) * Y1) / (Real(X1) - X2);
     }
-    const Real cosA = std::cos(A), sinA = std::sin(A), sinB = std::sin(B), cosB = std::cos(B);
-    const Real q1 = cosA * (p.x - bx) + sinA * (p.y - by);
-    const Real q2 = -sinA * (p.x - bx) + cosA * (p.y - by);
+    return f;
+}
+
+bool ProjectOntoPlane(const PlaneProjector& f, const PlanePoint& p, PlanePoint& out) {
+    if (f.level) {
+        out = {p.x, p.y, f.height};
+        return true;
+    }
+    // The foot of the perpendicular from the point onto the trace line.
+    Real bx, by;
+    if (f.foot == 0) {
+        bx = f.X1, by = p.y;
+    } else if (f.foot == 1) {
+        bx = p.x, by = f.Y1;
+    } else {
+        bx = (p.x / f.k + p.y - f.c) / (f.k + 1 / f.k);
+        by = f.k * bx + f.c;
+    }
+    const Real q1 = f.cosA * (p.x - bx) + f.sinA * (p.y - by);
+    const Real q2 = -f.sinA * (p.x - bx) + f.cosA * (p.y - by);
+    // The nearest point in the cross-section across the trace.
     Real r, z;
-    if (sinB != 0 && cosB != 0) {
-        const Real tanB = sinB / cosB, cotB = cosB / sinB;
-        r = (cotB * q2 + p.z) / (cotB + tanB);
-        z = tanB * r;
-    } else if (sinB == 0) {
+    if (f.sinB != 0 && f.cosB != 0) {
+        r = (f.cotB * q2 + p.z) / (f.cotB + f.tanB);
+        z = f.tanB * r;
+    } else if (f.sinB == 0) {
         r = q2, z = 0;
     } else {
         r = 0, z = p.z;
     }
-    const Real x = bx + cosA * q1 - sinA * r, y = by + sinA * q1 + cosA * r;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > 3.4e38L ||
-        std::fabs(y) > 3.4e38L || std::fabs(z) > 3.4e38L) {
+    const Real x = bx + f.cosA * q1 - f.sinA * r, y = by + f.sinA * q1 + f.cosA * r;
+    constexpr Real Largest = 3.4e38L;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > Largest ||
+        std::fabs(y) > Largest || std::fabs(z) > Largest)
+        return false;
+    out = {float(x), float(y), float(z)};
+    return true;
+}
+
+void Heimenlay() {
+    PlaneError = 0;
+    PlanePoint p;
+    if (!ProjectOntoPlane(PlaneProjectorOfWorkArea(), PlaneP3, p)) {
         PlaneError = 1;
         return;
     }
-    PlaneP1 = {float(x), float(y), float(z)};
+    PlaneP1 = p;
 }

@@ -29,3 +29,16 @@ void Heimenkaku();
 // The point of the plane nearest to PlaneP3 into PlaneP1; on a fault PlaneP1
 // keeps what it held and PlaneError is 1.
 void Heimenlay();
+
+// The plane the work area describes, with what every projection onto it
+// shares worked out once: ProjectOntoPlane gives what Heimenlay gives.
+struct PlaneProjector {
+    bool level = false;
+    float height = 0;                     // of a level plane
+    long double sinA = 0, cosA = 0, sinB = 0, cosB = 0, tanB = 0, cotB = 0;
+    int foot = 0;                         // the trace: 0 upright in x, 1 level in y, 2 slanting
+    long double X1 = 0, Y1 = 0, k = 0, c = 0;
+};
+PlaneProjector PlaneProjectorOfWorkArea();
+// False on a fault (out is left alone).
+bool ProjectOntoPlane(const PlaneProjector& plane, const PlanePoint& p, PlanePoint& out);
