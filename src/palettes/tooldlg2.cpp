@@ -511,6 +511,8 @@ void TToolDlg2::enter3D(uint8_t d) {
     PreviewOffScreen = 1;
     ViewDistanceInfinite = 0;
     WorkPlaneMode = 0;
+    // The plan on the screen gives way to the view at the window's next tick.
+    FullRedrawPending = 1;
 }
 
 void TToolDlg2::leave3D(uint8_t d) {

@@ -100,6 +100,10 @@ void setBrush(const RenderSurface& s, const TDrawEntity& e) {
         c.Brush.Color = TColor(e.FillColour);
     }
     if (view3d && (e.LineType == 13 || (Render3DMode == 0 && !hikage && !tag2d))) SetBrushStyle(c, bsClear);
+    if (FaceFilledIn3D(e)) {
+        c.Brush.Bitmap = TBitmap();
+        SetEntityBrushStyle(c, e);
+    }
 }
 
 void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
@@ -126,6 +130,11 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
 }
 
 }  // namespace
+
+bool FaceFilledIn3D(const TDrawEntity& e) {
+    return Is3DView && Render3DMode != 0 && e.Kind == ekLine && e.PolyIndex != 0 && e.LineType != 13 &&
+           e.Text != "hikage" && e.Text != "2d";
+}
 
 void SetEntityBrushStyle(TCanvas& c, const TDrawEntity& e) {
     static constexpr TBrushStyle styles[9] = {bsSolid, bsSolid, bsClear, bsBDiagonal, bsFDiagonal,

@@ -103,6 +103,11 @@ void setBrush(TCanvas& c, const TDrawEntity& e) {
     c.Brush.Color = TColor(e.FillColour);
     if (view3d && Render3DMode == 2 && !hasTag(e, "kage") && !hikage && !tag2d) c.Brush.Color = TColor(e.Pattern);
     else if (view3d && Render3DMode == 0 && !hikage && !tag2d) c.Brush.Color = clNone;
+    if (FaceFilledIn3D(e)) {
+        c.Brush.Bitmap = TBitmap();
+        SetEntityBrushStyle(c, e);
+        return;
+    }
     if (e.Pattern == 0 && (!view3d || Render3DMode == 0)) {
         SetEntityBrushStyle(c, e);
     } else if (e.Kind != ekText && e.Kind != ekPoint) {

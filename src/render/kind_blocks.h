@@ -13,6 +13,9 @@ void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e);
 // The brush style of a plain fill (BrushStyle 1-8); none given on an outline
 // kind: clear. The full and the incremental draw share it.
 void SetEntityBrushStyle(TCanvas& c, const TDrawEntity& e);
+// A face edge or shadow line of the hidden-line or shaded view: its closed
+// figure is filled with the brush the pass gave it.
+bool FaceFilledIn3D(const TDrawEntity& e);
 // An entity the redraw and the quick preview take: live at the drawing's
 // step, not a hidden auxiliary line, and no fly-out open that hides them all.
 inline bool EntityInRedraw(const TDrawEntity& e) {

@@ -53,6 +53,16 @@ TDListNode* TDList::PushNode(void* element) {
     return node;
 }
 
+void TDList::MoveAfter(TDListNode* node, TDListNode* after) {
+    if (!node || node == after || node->prev == after) return;
+    (node->prev ? node->prev->next : first) = node->next;
+    (node->next ? node->next->prev : last) = node->prev;
+    node->prev = after;
+    node->next = after ? after->next : first;
+    (node->next ? node->next->prev : last) = node;
+    (after ? after->next : first) = node;
+}
+
 void* TDList::Next() {
     if (!cursor)
         return nullptr;

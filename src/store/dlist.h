@@ -24,6 +24,9 @@ public:
     TDListNode* Add(void* element);      // append and make it the cursor
     TDListNode* Append(void* element);   // append, cursor stays
     TDListNode* PushNode(void* element); // insert in front, cursor stays
+    // The node, unlinked from its place, follows `after` (the front when
+    // null); the same node, so the cursor and walks holding it keep it.
+    void MoveAfter(TDListNode* node, TDListNode* after);
     // Room for n more elements made at once, for a list whose length is known.
     void Reserve(size_t n);
     void First() { cursor = first; }

@@ -172,3 +172,17 @@ int32_t BeginDrawingOperation() {
     DrawingModified[d] = 1;
     return ++DrawingStep[d];
 }
+
+void MoveEntityToEnd(uint8_t slot, const TDListNode* at) {
+    TDList* list = slot >= 1 && slot <= BatchSlot ? DrawingEntities[slot] : nullptr;
+    // The list owns its nodes; a walker only names one.
+    auto* node = const_cast<TDListNode*>(at);
+    if (!list || !node || node == list->last) return;
+    TDListNode* was = node->prev;
+    list->MoveAfter(node, list->last);
+    // The redo cut's walk starts after the last record it saw, which may be this one.
+    ForgetRedoBranchCut(slot);
+    KeepForAbandonedStep([slot, list, serial = list->Serial, node, was] {
+        if (DrawingEntities[slot] == list && list->Serial == serial) list->MoveAfter(node, was);
+    });
+}

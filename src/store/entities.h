@@ -198,6 +198,8 @@ public:
             return was;
         }
         bool operator==(const iterator&) const = default;
+        // Where the record stands, for moving it (MoveEntityToEnd).
+        const TDListNode* node() const { return node_; }
 
     private:
         const TDListNode* node_ = nullptr;
@@ -290,6 +292,11 @@ void RetireRedoBranch(uint8_t slot);
 // Undo, redo and the in-place edits change generations behind the cut's
 // back: the next cut of the slot walks its lists again.
 void ForgetRedoBranchCut(uint8_t slot);
+
+// Moves the record of `node` to the end of slot's entity list: the same
+// record with its generation, so undo and redo see the drawing unchanged. An
+// abandoned step puts it back where it was.
+void MoveEntityToEnd(uint8_t slot, const TDListNode* node);
 
 // Step 1 of every operation that changes the current drawing: the redo
 // branch is cut off (RetireRedoBranch), so nothing undone comes back with the

@@ -1401,10 +1401,9 @@ TEST_F(Draw3D, FreehandSegmentsJoinAndLieAtThePlaneHeight) {
 
 TEST_F(Draw3D, TheFlyOutsButtons) {
     TD3Dlg dlg;
-    // The viewing-distance box of the 3D data dialog, as the dialog will hold it.
+    // The viewing-distance box of the 3D data dialog.
     TD3DataDlg data;
-    auto* distance = new QLineEdit(&data);
-    distance->setObjectName("Edit1");
+    QLineEdit* distance = data.Edit1;
     TD3DataDlg* const kept = D3DataDlg;
     D3DataDlg = &data;
     const int32_t step = DrawingStep[d];

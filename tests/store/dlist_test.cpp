@@ -63,3 +63,22 @@ TEST(TDList, PushNodeInsertsInFrontWithoutMovingTheCursor) {
     EXPECT_EQ(l.Next(), &b);
     EXPECT_EQ(walkForward(l), (std::vector<int>{3, 1, 2}));
 }
+
+// A node moved after another (or to the front) keeps both walks whole.
+TEST(TDList, MoveAfterRelinksTheNodeWhereverItStood) {
+    struct Case {
+        int node, after;   // -1: the front
+        std::vector<int> want;
+    };
+    for (const Case& c : {Case{0, 3, {2, 3, 4, 1}}, Case{1, 3, {1, 3, 4, 2}}, Case{3, -1, {4, 1, 2, 3}},
+                          Case{3, 3, {1, 2, 3, 4}}, Case{2, 1, {1, 2, 3, 4}}, Case{1, 2, {1, 3, 2, 4}}}) {
+        TDList l;
+        int v[4] = {1, 2, 3, 4};
+        std::vector<TDListNode*> nodes;
+        for (int& x : v) nodes.push_back(l.Append(&x));
+        l.MoveAfter(nodes[size_t(c.node)], c.after < 0 ? nullptr : nodes[size_t(c.after)]);
+        EXPECT_EQ(walkForward(l), c.want) << c.node << " after " << c.after;
+        std::vector<int> back(c.want.rbegin(), c.want.rend());
+        EXPECT_EQ(walkBackward(l), back) << c.node << " after " << c.after;
+    }
+}

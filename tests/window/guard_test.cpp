@@ -293,3 +293,34 @@ TEST_F(Guard, AFailingCommandLineFileDoesNotStopTheOthers) {
     ASSERT_EQ(ShownDialogs().size(), 2u);
     EXPECT_NE(ShownDialogs()[1].text.find("/tmp/PLAN.JWW"), std::string::npos);
 }
+
+namespace {
+
+// Records moved to the end of the list by an abandoned step (the hidden-line
+// pass orders faces so) go back to their places, and none is taken for a
+// record the step added.
+TEST_F(Guard, RecordsAnAbandonedStepMovedGoBackToTheirPlaces) {
+    for (float x : {200.f, 300.f}) entityTemplate(1, 1).X2 = x, AddEntityFromTemplate();
+    auto order = [this] {
+        std::vector<float> xs;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) xs.push_back(EntityLive(e.Step, d) ? e.X2 : -e.X2);
+        return xs;
+    };
+    const std::vector<float> start = order();
+    EXPECT_FALSE(RunGuarded([this] {
+        const ListRecords<TDrawEntity> records = EntitiesOf(DrawingEntities[d]);
+        const TDListNode* first = records.begin().node();
+        const TDListNode* second = first->next;
+        MoveEntityToEnd(d, first);
+        MoveEntityToEnd(d, second);
+        throw EMathError("after the moves");
+    }));
+    EXPECT_EQ(order(), start);
+
+    // Kept, the moves stand.
+    const ListRecords<TDrawEntity> records = EntitiesOf(DrawingEntities[d]);
+    MoveEntityToEnd(d, records.begin().node());
+    EXPECT_EQ(order(), (std::vector<float>{200, 300, 100}));
+}
+
+}  // namespace

@@ -55,6 +55,7 @@
 #include "store/inplace_edits.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
+#include "view3d/d3datadlg.h"
 #include "view3d/d3kakunin.h"
 #include "window/tikandlg.h"
 #include "app/mainform.h"
@@ -144,16 +145,32 @@ protected:
     }
 
 public:
+    // Once the walk has shown a hidden-line or shaded view: the painting
+    // order, fill and width that view gives face edges, and its shadow
+    // lines, are the view's, not the drawing's.
+    bool facesViewed = false;
+
     Snapshot snapshot() const {
         Snapshot s;
+        std::vector<TDrawEntity> faceEdges;
         // A record kept only until the next tool switch is no drawing content: no file holds it.
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
             if (EntitySaved(e, d)) {
+                if (facesViewed && e.Text == "kage") continue;
+                if (facesViewed && e.Kind == ekLine && e.PolyIndex != 0 && e.Text != "2d" && e.Text != "hikage") {
+                    TDrawEntity f = WithoutMarks(e);
+                    f.FillNo = f.Pattern = f.Width = f.BrushStyle = f.DrawMode = 0;
+                    faceEdges.push_back(std::move(f));
+                    continue;
+                }
                 s.entities.push_back(WithoutMarks(e));
                 // A point shows its pick in its fill colour and comes back grey,
                 // whatever colour it was drawn in: that colour is no undo's to keep.
                 if (e.Kind == ekPoint) s.entities.back().FillColour = 0;
             }
+        std::stable_sort(faceEdges.begin(), faceEdges.end(),
+                         [](const TDrawEntity& a, const TDrawEntity& b) { return fields(a) < fields(b); });
+        s.entities.insert(s.entities.end(), faceEdges.begin(), faceEdges.end());
         for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
             if (EntityLive(b.Step, d)) s.bitmaps.push_back(WithoutMarks(b));
         for (const TMetafileItem& m : MetafilesOf(DrawingMetafiles[d]))
@@ -520,6 +537,7 @@ protected:
         if (own % 30 == 0) return draw3D();
         if (own % 30 == 1) return layerDialog();
         if (own % 30 == 2) return layerConversion();
+        if (own % 30 == 3) return displayMode();
         switch (pick(33)) {
             case 0: {
                 const int x1 = x(), y1 = y();
@@ -895,6 +913,21 @@ protected:
         if (!was3D) view3D();
         return "draw with tool " + std::to_string(mode) + " in 3D" + (swept ? ", swept" : "") +
                (doubled ? ", doubled" : "");
+    }
+
+    // A display button of the 3D view data dialog in the 3D view: wire frame,
+    // hidden lines or a shading run, and the window's timer repaints.
+    bool viewedBefore = false;
+    std::string displayMode() {
+        const bool was3D = Is3DView;
+        if (!was3D) view3D();
+        const int button = int(random3D() % 3) + 1;
+        D3DataDlg->D3BtnMouseDown(button, Qt::LeftButton);
+        D3DataDlg->D3BtnMouseUp(button, Qt::LeftButton);
+        w->Timer1Timer();
+        facesViewed = true;
+        if (!was3D) view3D();
+        return std::string("display mode ") + char('0' + button - 1);
     }
 
     // ３Ｄ画面を２次元に変換 from the Other menu of the drawing shown in 3D, converted at once.
@@ -1340,7 +1373,10 @@ protected:
             log.push_back(std::to_string(i) + ": " + name + " (generation " + std::to_string(before) + " -> " +
                           std::to_string(now) + ")" + trace);
             const bool undoRedo = name == "undo" || name == "redo";
-            if (originMoved || leftConverted) {
+            // The first view of the faces: what the model kept was taken without it.
+            const bool firstView = facesViewed && !viewedBefore;
+            viewedBefore = facesViewed;
+            if (originMoved || leftConverted || firstView) {
                 originMoved = leftConverted = false;
                 model.rebase(now, snapshot());
                 continue;

@@ -192,8 +192,7 @@ TEST_F(ViewCommands, ViewpointItemsSetThe3DButtonAndTheTool) {
 
 TEST_F(ViewCommands, WorkPlaneItems) {
     ASSERT_NE(D3DataDlg, nullptr);
-    auto* box = new QLineEdit(D3DataDlg);
-    box->setObjectName("Edit1");
+    QLineEdit* box = D3DataDlg->Edit1;
     box->setText("5");
     ToolMode = 1;
     w->K162Click();
@@ -215,7 +214,6 @@ TEST_F(ViewCommands, WorkPlaneItems) {
     EXPECT_EQ(guide->Step, -1);
     EXPECT_EQ(guide->Text, "");
     EXPECT_EQ(other->Step, 1);
-    delete box;
 }
 
 TEST_F(ViewCommands, RotationCentreThereAndBackLeavesTheDrawingAsItWas) {

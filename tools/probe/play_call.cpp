@@ -17,6 +17,8 @@
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"
 #include "figures/zukeidlg.h"
+#include "figures/zunamedlg.h"
+#include "view3d/d3datadlg.h"
 #include "dialogs/printyousidlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
@@ -48,6 +50,11 @@ struct HandlerRow {
 void kabeLabel(int which) {
     if (!KabeDlg) throw PlayError("KabeDlg is not open");
     KabeDlg->LabelClick(which);
+}
+
+TD3DataDlg& d3DataDlg() {
+    if (!D3DataDlg) throw PlayError("D3DataDlg is not open");
+    return *D3DataDlg;
 }
 
 TMacroDlg& macroDlg() {
@@ -96,6 +103,16 @@ const HandlerRow handlerRows[] = {
     {"ToolDlg2", "SelectTextTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectTextTool(); }},
     {"ToolDlg2", "SelectPlanOpeningTool", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->SelectPlanOpeningTool(); }},
     {"ToolDlg2", "ToggleD3Mode", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { ToolDlg2->ToggleD3Mode(); }},
+    {"D3DataDlg", "Label14Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { d3DataDlg().Label14Click(); }},
+    {"D3DataDlg", "FormActivate", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { d3DataDlg().FormActivate(); }},
+    {"D3DataDlg", "ComboBox2Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         d3DataDlg().ComboBox2->setCurrentIndex(n);
+         d3DataDlg().ComboBox2Change();
+     }},
+    {"ZuNameDlg", "OKBtnClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) {
+         if (!ZuNameDlg) throw PlayError("ZuNameDlg is not open");
+         ZuNameDlg->OKBtnClick();
+     }},
     {"ZukeiDlg", "FileListBox1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) {
          if (!ZukeiDlg) throw PlayError("ZukeiDlg is not open");
          ZukeiDlg->FileListBox1Click();
