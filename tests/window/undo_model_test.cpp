@@ -510,7 +510,9 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
-                                          ecCentreLine, ecPickEntity, ecCutLine, ecDivideLine, ecTextSize};
+                                          ecCentreLine, ecPickEntity, ecCutLine, ecDivideLine, ecTextSize,
+                                          ecFaceOrder, ecExplodePolygon, ecGroup, ecUngroup, ecLineCleanUp,
+                                          ecHeightsTo3D};
         const std::vector<TDrawEntity*> lines = liveLines();
         // Its own numbers, so the walk's other choices stay as they were.
         const unsigned own = random3D();
@@ -1092,6 +1094,16 @@ protected:
     std::string carryOut(const std::vector<TDrawEntity*>& lines) {
         if (ToolMode != tmEditCommand) return "no command to carry out";
         const int bx = x(), by = y();
+        // The draw order's picks are done: the right button brings them to the front, the left sends them back.
+        if (EditCommand2 == ecFaceOrderPlace) {
+            // Only the left press cuts the redo branch off.
+            if (pick(2)) {
+                click(Qt::RightButton, bx, by);
+                return "bring to the front";
+            }
+            click(Qt::LeftButton, bx, by);
+            return "carry out a send to the back";
+        }
         switch (EditCommand) {
             case ecMove:
             case ecCopy:
@@ -1119,6 +1131,13 @@ protected:
             case ecDelete:
                 click(Qt::RightButton, bx, by);
                 return "delete";
+            case ecExplodePolygon:
+            case ecGroup:
+            case ecUngroup:
+            case ecLineCleanUp:
+            case ecHeightsTo3D:
+                click(Qt::RightButton, bx, by);
+                return "right press of command " + std::to_string(EditCommand);
             case ecTrim:
             case ecButtJoint:
             case ecSquareChamfer:
