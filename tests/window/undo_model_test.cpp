@@ -1135,9 +1135,23 @@ protected:
             case ecGroup:
             case ecUngroup:
             case ecLineCleanUp:
-            case ecHeightsTo3D:
+            case ecHeightsTo3D: {
+                // A window over what is near, then the right press that runs the command.
+                const int32_t c = EditCommand;
+                drag(Qt::LeftButton, bx - coordinate(40, 160), by - coordinate(40, 120), bx + coordinate(40, 160),
+                     by + coordinate(40, 120));
                 click(Qt::RightButton, bx, by);
-                return "right press of command " + std::to_string(EditCommand);
+                return "carry out command " + std::to_string(c);
+            }
+            case ecFaceOrder: {
+                // A figure picked by one of its edges, then the press that orders it.
+                if (lines.empty()) return "no figure to order";
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                if (EditCommand2 != ecFaceOrderPlace) return "carry out no draw order";
+                const bool front = pick(2);
+                click(front ? Qt::RightButton : Qt::LeftButton, bx, by);
+                return front ? "carry out a draw order to the front" : "carry out a draw order to the back";
+            }
             case ecTrim:
             case ecButtJoint:
             case ecSquareChamfer:
