@@ -42,9 +42,22 @@ constexpr const char* Filled =
     "click L 200 200\nmove 201 200\nclick L 200 200\ncheck screen\ncall TMDIChild.K15Click\nclick L 300 100\n"
     "move 400 200\nclick L 400 200\nmove 401 200\nclick L 400 200\ncheck screen\n";
 
+// A 3D quadrilateral and an upright line across it.
+constexpr const char* Quadrilateral =
+    "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Z1=0 Z2=-1000 Colour=255 LineType=1 Width=1 BrushStyle=2 PolyIndex=-1 ShapeNo=1\n"
+    "add Kind=1 X1=300 Y1=100 X2=300 Y2=200 Z1=-1000 Z2=-2000 Colour=255 LineType=1 Width=1 BrushStyle=2 PolyIndex=-2 ShapeNo=1\n"
+    "add Kind=1 X1=300 Y1=200 X2=100 Y2=200 Z1=-2000 Z2=-3000 Colour=255 LineType=1 Width=1 BrushStyle=2 PolyIndex=-3 ShapeNo=1\n"
+    "add Kind=1 X1=100 Y1=200 X2=100 Y2=100 Z1=-3000 Z2=0 Colour=255 LineType=1 Width=1 BrushStyle=2 PolyIndex=4 ShapeNo=1\n"
+    "add Kind=1 X1=200 Y1=50 X2=200 Y2=250 Z1=0 Z2=0 Colour=16711680 LineType=1 Width=1 BrushStyle=2 PolyIndex=0 ShapeNo=2\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Table, RightPressPlay,
     testing::Values(
+        Played{"3D compose from the 3D fly-out", Quadrilateral,
+               "call TMDIChild.K3D1Click\ncall ToolDlg2.D3BtnMouseMove.12\ncall D3Dlg.D3Btn6MouseDown.L\nmove 540 370\n",
+               "drag L 10 10 590 390\ncheck screen\nclick R 550 380\n", "E1.X2 E6.X1 E6.Z1 E9.Z2 DrawingStep[1]",
+               "E1.X2=200\nE6.X1=200\nE6.Z1=-500\nE9.Z2=-500\nDrawingStep[1]=3\nE1.X2=300\nE6.X1=200\nE6.Z1=-500\n"
+               "E9.Z2=-500\nDrawingStep[1]=2\nE1.X2=200\nE6.X1=200\nE6.Z1=-500\nE9.Z2=-500\nDrawingStep[1]=3\n"},
         Played{"group", Lines, "call TMDIChild.K58Click\n", "drag L 50 50 250 200\ncheck screen\nclick R 400 300\n",
                "E3.ShapeNo E4.ShapeNo E3.Step DrawingStep[1]",
                "E3.ShapeNo=1\nE4.ShapeNo=1\nE3.Step=3\nDrawingStep[1]=3\nE3.ShapeNo=1\nE4.ShapeNo=1\nE3.Step=3\nDrawingStep[1]=2\nE3.ShapeNo=1\nE4.ShapeNo=1\nE3.Step=3\nDrawingStep[1]=3\n"},
