@@ -96,7 +96,7 @@ void CleanUpLines(DrawingWindowBase& w) {
         } else if (e->PolyIndex == 0) {
             gone.push_back(e);
         }
-        SetStatusText(progress(total, shownNumber, int32_t(gone.size())));
+        SetStatusTextNow(progress(total, shownNumber, int32_t(gone.size())));
     }
     w.ImageErase();
     if (!gone.empty()) RetireInPlace(BeginInPlaceEdit(ecLineCleanUp), gone);
