@@ -41,6 +41,16 @@ struct Picked : BenchWindow {
     }
 };
 
+// Each run from the picks `ready` makes, only `run` timed.
+template <class Ready, class Run> void RunsFromPicks(benchmark::State& state, Ready ready, Run run) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ready();
+        state.ResumeTiming();
+        run();
+    }
+}
+
 // Every tenth line picked; the last thousand of them lie on earlier ones.
 struct CleanUpDrawing : Picked {
     CleanUpDrawing() {
@@ -58,12 +68,9 @@ struct CleanUpDrawing : Picked {
 
 void BM_CleanUpLines(benchmark::State& state) {
     CleanUpDrawing drawing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        drawing.repick(ecLineCleanUp);
-        state.ResumeTiming();
-        CleanUpLines(*drawing.w);
-    }
+    RunsFromPicks(state, [&] { drawing.repick(ecLineCleanUp); }, [&] {
+    CleanUpLines(*drawing.w);
+    });
 }
 BENCHMARK(BM_CleanUpLines)->Unit(benchmark::kMicrosecond);
 
@@ -88,16 +95,13 @@ struct FieldsEqual {
 
 void BM_BareHashPass(benchmark::State& state) {
     CleanUpDrawing drawing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        drawing.repick(ecLineCleanUp);
-        state.ResumeTiming();
-        std::unordered_set<const TDrawEntity*, FieldsHash, FieldsEqual> seen;
-        int duplicates = 0;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-            if (EntityLive(e.Step, 1) && e.Colour == PickColour) duplicates += !seen.insert(&e).second;
-        benchmark::DoNotOptimize(duplicates);
-    }
+    RunsFromPicks(state, [&] { drawing.repick(ecLineCleanUp); }, [&] {
+    std::unordered_set<const TDrawEntity*, FieldsHash, FieldsEqual> seen;
+    int duplicates = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+        if (EntityLive(e.Step, 1) && e.Colour == PickColour) duplicates += !seen.insert(&e).second;
+    benchmark::DoNotOptimize(duplicates);
+    });
 }
 BENCHMARK(BM_BareHashPass)->Unit(benchmark::kMicrosecond);
 
@@ -125,36 +129,30 @@ struct ComposeDrawing : Picked {
 
 void BM_Compose3D(benchmark::State& state) {
     ComposeDrawing drawing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        drawing.repick(ecCompose3D);
-        state.ResumeTiming();
-        ComposeFaces3D(*drawing.w);
-    }
+    RunsFromPicks(state, [&] { drawing.repick(ecCompose3D); }, [&] {
+    ComposeFaces3D(*drawing.w);
+    });
 }
 BENCHMARK(BM_Compose3D)->Unit(benchmark::kMicrosecond);
 
 void BM_BarePairwiseCrossings(benchmark::State& state) {
     ComposeDrawing drawing;
-    for (auto _ : state) {
-        state.PauseTiming();
-        drawing.repick(ecCompose3D);
-        state.ResumeTiming();
-        std::vector<const TDrawEntity*> lines;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-            if (EntityLive(e.Step, 1) && e.Colour == PickColour) lines.push_back(&e);
-        int crossings = 0;
-        for (const TDrawEntity* a : lines)
-            for (const TDrawEntity* b : lines) {
-                const long double d = ((long double)a->X2 - a->X1) * (b->Y2 - b->Y1) -
-                                      ((long double)a->Y2 - a->Y1) * (b->X2 - b->X1);
-                if (d == 0 || a->ShapeNo == b->ShapeNo) continue;
-                const long double t = (((long double)b->X1 - a->X1) * (b->Y2 - b->Y1) -
-                                       ((long double)b->Y1 - a->Y1) * (b->X2 - b->X1)) / d;
-                crossings += t > 0 && t < 1;
-            }
-        benchmark::DoNotOptimize(crossings);
-    }
+    RunsFromPicks(state, [&] { drawing.repick(ecCompose3D); }, [&] {
+    std::vector<const TDrawEntity*> lines;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+        if (EntityLive(e.Step, 1) && e.Colour == PickColour) lines.push_back(&e);
+    int crossings = 0;
+    for (const TDrawEntity* a : lines)
+        for (const TDrawEntity* b : lines) {
+            const long double d = ((long double)a->X2 - a->X1) * (b->Y2 - b->Y1) -
+                                  ((long double)a->Y2 - a->Y1) * (b->X2 - b->X1);
+            if (d == 0 || a->ShapeNo == b->ShapeNo) continue;
+            const long double t = (((long double)b->X1 - a->X1) * (b->Y2 - b->Y1) -
+                                   ((long double)b->Y1 - a->Y1) * (b->X2 - b->X1)) / d;
+            crossings += t > 0 && t < 1;
+        }
+    benchmark::DoNotOptimize(crossings);
+    });
 }
 BENCHMARK(BM_BarePairwiseCrossings)->Unit(benchmark::kMicrosecond);
 
@@ -170,32 +168,28 @@ struct OrderDrawing : Picked {
 
 void BM_DrawOrderToFront(benchmark::State& state) {
     OrderDrawing drawing;
-    for (auto _ : state) {
-        state.PauseTiming();
+    RunsFromPicks(state, [&] {
         drawing.repick(ecFaceOrder);
         EditCommand2 = ecFaceOrderPlace;
-        state.ResumeTiming();
-        FinishDrawOrder(*drawing.w, Qt::RightButton);
-    }
+    }, [&] {
+    FinishDrawOrder(*drawing.w, Qt::RightButton);
+    });
 }
 BENCHMARK(BM_DrawOrderToFront)->Unit(benchmark::kMicrosecond);
 
 void BM_BareCopyToEnd(benchmark::State& state) {
     OrderDrawing drawing;
     std::vector<TDrawEntity*> made;
-    for (auto _ : state) {
-        state.PauseTiming();
-        drawing.repick(ecFaceOrder);
-        state.ResumeTiming();
-        std::vector<TDrawEntity*> picked;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-            if (EntityLive(e.Step, 1) && e.Colour == PickColour) picked.push_back(&e);
-        for (TDrawEntity* e : picked) {
-            TDrawEntity* copy = TDrawEntity::Init(nullptr, *e);
-            DrawingEntities[1]->Add(copy);
-            TDrawEntity::Init(e, TDrawEntity{});
-        }
+    RunsFromPicks(state, [&] { drawing.repick(ecFaceOrder); }, [&] {
+    std::vector<TDrawEntity*> picked;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+        if (EntityLive(e.Step, 1) && e.Colour == PickColour) picked.push_back(&e);
+    for (TDrawEntity* e : picked) {
+        TDrawEntity* copy = TDrawEntity::Init(nullptr, *e);
+        DrawingEntities[1]->Add(copy);
+        TDrawEntity::Init(e, TDrawEntity{});
     }
+    });
 }
 BENCHMARK(BM_BareCopyToEnd)->Unit(benchmark::kMicrosecond);
 
