@@ -69,7 +69,7 @@ struct CleanUpDrawing : Picked {
 void BM_CleanUpLines(benchmark::State& state) {
     CleanUpDrawing drawing;
     RunsFromPicks(state, [&] { drawing.repick(ecLineCleanUp); }, [&] {
-    CleanUpLines(*drawing.w);
+        CleanUpLines(*drawing.w);
     });
 }
 BENCHMARK(BM_CleanUpLines)->Unit(benchmark::kMicrosecond);
@@ -96,11 +96,11 @@ struct FieldsEqual {
 void BM_BareHashPass(benchmark::State& state) {
     CleanUpDrawing drawing;
     RunsFromPicks(state, [&] { drawing.repick(ecLineCleanUp); }, [&] {
-    std::unordered_set<const TDrawEntity*, FieldsHash, FieldsEqual> seen;
-    int duplicates = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-        if (EntityLive(e.Step, 1) && e.Colour == PickColour) duplicates += !seen.insert(&e).second;
-    benchmark::DoNotOptimize(duplicates);
+        std::unordered_set<const TDrawEntity*, FieldsHash, FieldsEqual> seen;
+        int duplicates = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (EntityLive(e.Step, 1) && e.Colour == PickColour) duplicates += !seen.insert(&e).second;
+        benchmark::DoNotOptimize(duplicates);
     });
 }
 BENCHMARK(BM_BareHashPass)->Unit(benchmark::kMicrosecond);
@@ -130,7 +130,7 @@ struct ComposeDrawing : Picked {
 void BM_Compose3D(benchmark::State& state) {
     ComposeDrawing drawing;
     RunsFromPicks(state, [&] { drawing.repick(ecCompose3D); }, [&] {
-    ComposeFaces3D(*drawing.w);
+        ComposeFaces3D(*drawing.w);
     });
 }
 BENCHMARK(BM_Compose3D)->Unit(benchmark::kMicrosecond);
@@ -138,20 +138,20 @@ BENCHMARK(BM_Compose3D)->Unit(benchmark::kMicrosecond);
 void BM_BarePairwiseCrossings(benchmark::State& state) {
     ComposeDrawing drawing;
     RunsFromPicks(state, [&] { drawing.repick(ecCompose3D); }, [&] {
-    std::vector<const TDrawEntity*> lines;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-        if (EntityLive(e.Step, 1) && e.Colour == PickColour) lines.push_back(&e);
-    int crossings = 0;
-    for (const TDrawEntity* a : lines)
-        for (const TDrawEntity* b : lines) {
-            const long double d = ((long double)a->X2 - a->X1) * (b->Y2 - b->Y1) -
-                                  ((long double)a->Y2 - a->Y1) * (b->X2 - b->X1);
-            if (d == 0 || a->ShapeNo == b->ShapeNo) continue;
-            const long double t = (((long double)b->X1 - a->X1) * (b->Y2 - b->Y1) -
-                                   ((long double)b->Y1 - a->Y1) * (b->X2 - b->X1)) / d;
-            crossings += t > 0 && t < 1;
-        }
-    benchmark::DoNotOptimize(crossings);
+        std::vector<const TDrawEntity*> lines;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (EntityLive(e.Step, 1) && e.Colour == PickColour) lines.push_back(&e);
+        int crossings = 0;
+        for (const TDrawEntity* a : lines)
+            for (const TDrawEntity* b : lines) {
+                const long double d = ((long double)a->X2 - a->X1) * (b->Y2 - b->Y1) -
+                                      ((long double)a->Y2 - a->Y1) * (b->X2 - b->X1);
+                if (d == 0 || a->ShapeNo == b->ShapeNo) continue;
+                const long double t = (((long double)b->X1 - a->X1) * (b->Y2 - b->Y1) -
+                                       ((long double)b->Y1 - a->Y1) * (b->X2 - b->X1)) / d;
+                crossings += t > 0 && t < 1;
+            }
+        benchmark::DoNotOptimize(crossings);
     });
 }
 BENCHMARK(BM_BarePairwiseCrossings)->Unit(benchmark::kMicrosecond);
@@ -172,23 +172,22 @@ void BM_DrawOrderToFront(benchmark::State& state) {
         drawing.repick(ecFaceOrder);
         EditCommand2 = ecFaceOrderPlace;
     }, [&] {
-    FinishDrawOrder(*drawing.w, Qt::RightButton);
+        FinishDrawOrder(*drawing.w, Qt::RightButton);
     });
 }
 BENCHMARK(BM_DrawOrderToFront)->Unit(benchmark::kMicrosecond);
 
 void BM_BareCopyToEnd(benchmark::State& state) {
     OrderDrawing drawing;
-    std::vector<TDrawEntity*> made;
     RunsFromPicks(state, [&] { drawing.repick(ecFaceOrder); }, [&] {
-    std::vector<TDrawEntity*> picked;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-        if (EntityLive(e.Step, 1) && e.Colour == PickColour) picked.push_back(&e);
-    for (TDrawEntity* e : picked) {
-        TDrawEntity* copy = TDrawEntity::Init(nullptr, *e);
-        DrawingEntities[1]->Add(copy);
-        TDrawEntity::Init(e, TDrawEntity{});
-    }
+        std::vector<TDrawEntity*> picked;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (EntityLive(e.Step, 1) && e.Colour == PickColour) picked.push_back(&e);
+        for (TDrawEntity* e : picked) {
+            TDrawEntity* copy = TDrawEntity::Init(nullptr, *e);
+            DrawingEntities[1]->Add(copy);
+            TDrawEntity::Init(e, TDrawEntity{});
+        }
     });
 }
 BENCHMARK(BM_BareCopyToEnd)->Unit(benchmark::kMicrosecond);
