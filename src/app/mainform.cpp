@@ -192,6 +192,10 @@ void TMainForm::ShowDwgItems(bool shown) {
         if (item && item->isVisible() != shown) item->setVisible(shown);
 }
 
+void TMainForm::RepaintStatusPanel(int panel) {
+    if (StatusLine && panel >= 0 && panel < int(StatusLine->Panels.size())) StatusLine->repaint(StatusLine->PanelRect(panel));
+}
+
 std::string TMainForm::StatusPanel(int panel) const {
     return StatusLine && panel >= 0 && panel < int(StatusLine->Panels.size()) ? StatusLine->Text(panel) : std::string();
 }

@@ -109,6 +109,7 @@ public:
     QWidget* Widget() override { return this; }
     void SetStatusPanel(int panel, const std::string& text) override;
     std::string StatusPanel(int panel) const override;
+    void RepaintStatusPanel(int panel) override;
     void ShowDwgItems(bool shown) override;
     void TileVertical();
 

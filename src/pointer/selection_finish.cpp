@@ -9,9 +9,6 @@
 
 void StartTriangleTable(DrawingWindowBase& window) { StartTriangleTablePlacing(window); }
 
-// Not built yet: the press only tests when it applies.
-void FinishDrawOrder(DrawingWindowBase&, Qt::MouseButton) {}
-
 // A right press before the cutting shape's first point ends the cut-out: the
 // command is back with nothing picked.
 void CancelCutOutDrawing(DrawingWindowBase& window) {

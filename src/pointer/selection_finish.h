@@ -7,6 +7,5 @@ class DrawingWindowBase;
 
 // Picks made and the selection finished.
 void StartTriangleTable(DrawingWindowBase& window);                          // the triangle-area table follows the pointer
-void FinishDrawOrder(DrawingWindowBase& window, Qt::MouseButton button);     // right: to the front, left: to the back
 void CancelCutOutDrawing(DrawingWindowBase& window);                         // a cut-out goes back to its selection
 void FinishEditSelection(DrawingWindowBase& window);                         // a selecting command goes on to its base point

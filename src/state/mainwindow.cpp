@@ -11,6 +11,11 @@ void SetStatusText(const std::string& text) {
     if (MainWindow* m = TheMainWindow()) m->SetStatusPanel(1, text);
 }
 
+void SetStatusTextNow(const std::string& text) {
+    SetStatusText(text);
+    if (MainWindow* m = TheMainWindow()) m->RepaintStatusPanel(1);
+}
+
 void HoldStatusText() { StatusTextHeld = 1; }
 
 void SetStatusPrompt(const std::string& text) {

@@ -41,6 +41,8 @@ public:
     // A panel of the status line; a panel the line does not have stays unwritten.
     virtual void SetStatusPanel(int panel, const std::string& text) = 0;
     virtual std::string StatusPanel(int panel) const = 0;
+    // The panel shown at once, inside a handler that runs long without the event loop.
+    virtual void RepaintStatusPanel(int) {}
     // File > Import and Export > "DWG", shown while a DWG converter is set.
     virtual void ShowDwgItems(bool) {}
 
@@ -66,6 +68,8 @@ bool HintToStatusPanel(QEvent* e);
 
 // Status panel 1: every subsystem's prompts and messages.
 void SetStatusText(const std::string& text);
+// The same, shown at once: a long command's count moves while it runs.
+void SetStatusTextNow(const std::string& text);
 std::string StatusText();
 // The text just written stays until the next text is written: the prompt a
 // repaint shows by itself does not replace it.

@@ -2,6 +2,7 @@
 #include <QImage>
 #include "app/mainform.h"
 #include "app/statusline.h"
+#include "state/mainwindow.h"
 #include "state/toolstate.h"
 #include "state/macro_settings.h"
 #include "support/app_fixture.h"
@@ -68,4 +69,21 @@ TEST_F(StatusPanel, ExternalTransformationIsAquaAndAnEmptyPanelWhite) {
     PanelPixels empty = paintPanel();
     EXPECT_EQ(empty.fill, qRgb(255, 255, 255));
     EXPECT_EQ(StatusWarning, 0) << "an empty panel clears the warning too";
+}
+
+// A long command's count is on the screen while the command still runs: the
+// panel is painted at once, an ordinary text waits for the next paint pass.
+TEST_F(StatusPanel, ACountIsShownAtOnce) {
+    TStatusLine* bar = MainForm->StatusLine;
+    const auto drawn = bar->OnDrawPanel;
+    int painted = 0;
+    bar->OnDrawPanel = [&](QPainter& p, int panel, const QRect& r) {
+        painted += panel == 1;
+        if (drawn) drawn(p, panel, r);
+    };
+    SetStatusText("対象線数:2");
+    EXPECT_EQ(painted, 0);
+    SetStatusTextNow("対象線数:2 残り:1 1本の線を整理しました。");
+    EXPECT_EQ(painted, 1);
+    bar->OnDrawPanel = drawn;
 }

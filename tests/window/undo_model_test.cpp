@@ -530,7 +530,9 @@ protected:
                                           ecDelete,     ecTrim,          ecButtJoint,      ecSquareChamfer,
                                           ecConcaveChamfer, ecRoundChamfer, ecJoinTexts, ecPartDelete,
                                           ecLengthen,  ecEnvelope,     ecChangeAttributes, ecApplyAttributes,
-                                          ecCentreLine, ecPickEntity, ecCutLine, ecDivideLine, ecTextSize};
+                                          ecCentreLine, ecPickEntity, ecCutLine, ecDivideLine, ecTextSize,
+                                          ecFaceOrder, ecExplodePolygon, ecGroup, ecUngroup, ecLineCleanUp,
+                                          ecHeightsTo3D};
         const std::vector<TDrawEntity*> lines = liveLines();
         // Its own numbers, so the walk's other choices stay as they were.
         const unsigned own = random3D();
@@ -1131,6 +1133,16 @@ protected:
     std::string carryOut(const std::vector<TDrawEntity*>& lines) {
         if (ToolMode != tmEditCommand) return "no command to carry out";
         const int bx = x(), by = y();
+        // The draw order's picks are done: the right button brings them to the front, the left sends them back.
+        if (EditCommand2 == ecFaceOrderPlace) {
+            // Only the left press cuts the redo branch off.
+            if (pick(2)) {
+                click(Qt::RightButton, bx, by);
+                return "bring to the front";
+            }
+            click(Qt::LeftButton, bx, by);
+            return "carry out a send to the back";
+        }
         switch (EditCommand) {
             case ecMove:
             case ecCopy:
@@ -1158,6 +1170,27 @@ protected:
             case ecDelete:
                 click(Qt::RightButton, bx, by);
                 return "delete";
+            case ecExplodePolygon:
+            case ecGroup:
+            case ecUngroup:
+            case ecLineCleanUp:
+            case ecHeightsTo3D: {
+                // A window over what is near, then the right press that runs the command.
+                const int32_t c = EditCommand;
+                drag(Qt::LeftButton, bx - coordinate(40, 160), by - coordinate(40, 120), bx + coordinate(40, 160),
+                     by + coordinate(40, 120));
+                click(Qt::RightButton, bx, by);
+                return "carry out command " + std::to_string(c);
+            }
+            case ecFaceOrder: {
+                // A figure picked by one of its edges, then the press that orders it.
+                if (lines.empty()) return "no figure to order";
+                clickOn(Qt::LeftButton, *lines[size_t(pick(int(lines.size())))]);
+                if (EditCommand2 != ecFaceOrderPlace) return "carry out no draw order";
+                const bool front = pick(2);
+                click(front ? Qt::RightButton : Qt::LeftButton, bx, by);
+                return front ? "carry out a draw order to the front" : "carry out a draw order to the back";
+            }
             case ecTrim:
             case ecButtJoint:
             case ecSquareChamfer:
