@@ -98,6 +98,8 @@ struct WallWindow : BenchWindow {
         AddBenchLine(Left, Across, Left + 600, Across);
         Beep = 1;
         StartTool(ToolRow(mode).start);
+        // The window as the user sees it: its picture drawn once.
+        w->FullRepaintNow();
     }
     void pick(int x, int y) { RunToolStep(ToolStep::Release, *w, {Qt::LeftButton, {}, x, y}); }
     // The first two picks, the faces whole again.

@@ -92,6 +92,9 @@ void BM_DeletePass(benchmark::State& state) {
         dlg.LBoxClick(2);
         state.PauseTiming();
         drawing.w->UndoGo();
+        // The undo that sets the drawing back leaves a redo branch; a pass
+        // after no undo has none to cut.
+        RetireRedoBranch(1);
         state.ResumeTiming();
     }
 }
@@ -106,6 +109,9 @@ void BM_MoveDrop(benchmark::State& state) {
         dlg.LBoxDragDrop(5);
         state.PauseTiming();
         drawing.w->UndoGo();
+        // The undo that sets the drawing back leaves a redo branch; a pass
+        // after no undo has none to cut.
+        RetireRedoBranch(1);
         state.ResumeTiming();
     }
 }

@@ -267,10 +267,16 @@ void TLayerDlg::LoadSwatches() {
     const uint8_t d = CurrentDrawing;
     std::array<bool, 16> used{};
     const int32_t step = DrawingStep[d];
-    for (const TBitmapItem& m : BitmapsOf(DrawingBitmaps[d]))
-        if (m.Step >= 1 && m.Step <= step) used[m.Group & 15] = true;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (e.Step >= 1 && e.Step <= step) used[e.Group & 15] = true;
+    ShowSwatches(used);
+}
+
+void TLayerDlg::ShowSwatches(std::array<bool, 16> used) {
+    const uint8_t d = CurrentDrawing;
+    const int32_t step = DrawingStep[d];
+    for (const TBitmapItem& m : BitmapsOf(DrawingBitmaps[d]))
+        if (m.Step >= 1 && m.Step <= step) used[m.Group & 15] = true;
     for (int n = 1; n <= 16; ++n) Shape[size_t(n)]->SetBrushColor(used[size_t(n - 1)] ? clRed : clWhite);
 }
 

@@ -98,7 +98,14 @@ public:
     void ShapeMouseDown(int n);     // colour filter swatch n (17..31)
     void Label4MouseDown();
     void UndoBtnClick();            // takes the last drop back
-    bool PassesFilters(const TDrawEntity& e) const;
+    // The filters as the controls stand, read once for a walk.
+    struct Filters {
+        int kind = 0, lineType = 0;
+        bool anyColour = true;
+        TColor colour = 0;
+        bool Pass(const TDrawEntity& e) const;
+    };
+    Filters CurrentFilters() const;
     // A drag from box n; its drop onto box m, or its end elsewhere.
     void LBoxStartDrag(int n);
     void LBoxDragDrop(int m);
@@ -130,6 +137,8 @@ private:
     void SetLock(int n, bool locked);
     void WriteLock(int n);
     void LoadSwatches();
+    // The page swatches from the pages the live entities use, with the pictures'.
+    void ShowSwatches(std::array<bool, 16> used);
     bool ShowsCurrentDrawing();
     enum class BatchKind { LineType, Colour, Delete };
     void BatchPass(int n, BatchKind kind);
@@ -140,6 +149,8 @@ private:
     int dragFrom_ = 1;   // the box the drag left
     std::vector<TDrawEntity*> transit_;   // what the drag carries, in list order
     std::unordered_set<const TDrawEntity*> moving_;
+    // A box its own step has left without live entities: painted without a walk.
+    int emptiedBox_ = 0;
     int32_t dropGeneration_ = 0;
     uint8_t dropDrawing_ = 0;
     // The boxes the last drop joined, and the view they stood in (ViewKey).

@@ -121,8 +121,13 @@ void TLayerDlg::Label4MouseDown() {
     Panel19->hide();
 }
 
-bool TLayerDlg::PassesFilters(const TDrawEntity& e) const {
-    switch (ComboBox1->currentIndex()) {
+TLayerDlg::Filters TLayerDlg::CurrentFilters() const {
+    return {ComboBox1->currentIndex(), ComboBox2->currentIndex(), Panel20->text() == QStringLiteral("全て"),
+            Panel20->Color()};
+}
+
+bool TLayerDlg::Filters::Pass(const TDrawEntity& e) const {
+    switch (kind) {
     case 1: if (e.Kind != ekLine && e.Kind != ekPoint) return false; break;
     case 2: if (e.Kind != ekCircle && e.Kind != ekArc && e.Kind != ekSector) return false; break;
     case 3: if (e.Kind != ekText) return false; break;
@@ -131,9 +136,9 @@ bool TLayerDlg::PassesFilters(const TDrawEntity& e) const {
     }
     // The list shows the line types in the order 1, 3, 2, 4, 5.
     static constexpr int32_t listed[6] = {0, 1, 3, 2, 4, 5};
-    const int t = ComboBox2->currentIndex();
+    const int t = lineType;
     if (t >= 1 && t <= 5 && e.LineType != listed[t]) return false;
-    return Panel20->text() == QStringLiteral("全て") || e.Colour == Panel20->Color();
+    return anyColour || e.Colour == colour;
 }
 
 // Line type and colour passes take the filtered live entities of box n, the
@@ -142,10 +147,18 @@ void TLayerDlg::BatchPass(int n, BatchKind kind) {
     const uint8_t d = CurrentDrawing;
     const int32_t step = DrawingStep[d];
     const bool pages = kind == BatchKind::Delete ? windowTitle() == QStringLiteral("Page") : PageView != 0;
+    const int listed = ListedPage();
+    const Filters filters = CurrentFilters();
     std::vector<TDrawEntity*> hit;
+    // The pages the entities a delete leaves use: the swatches without another walk.
+    std::array<bool, 16> usedAfter{};
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Step < 1 || e.Step > step || !InMiniatureBox(e.Group, e.Layer, n, pages, ListedPage())) continue;
-        if (kind != BatchKind::Delete && !PassesFilters(e)) continue;
+        if (e.Step < 1 || e.Step > step) continue;
+        if (!InMiniatureBox(e.Group, e.Layer, n, pages, listed)) {
+            usedAfter[e.Group & 15] = true;
+            continue;
+        }
+        if (kind != BatchKind::Delete && !filters.Pass(e)) continue;
         // A text's or a dimension's line type holds its character size.
         if (kind == BatchKind::LineType && (e.Kind == ekText || e.Kind == ekOldText || e.Kind == ekDimension)) continue;
         hit.push_back(&e);
@@ -167,9 +180,12 @@ void TLayerDlg::BatchPass(int n, BatchKind kind) {
         RedoCount = 0;
         CommandUndoDone = 1;
         DrawingModified[d] = 1;
-        if (deleting) LoadSwatches();
+        if (deleting) ShowSwatches(usedAfter);
     }
+    // A delete takes every live entity of the box it shows.
+    if (kind == BatchKind::Delete && pages == (PageView != 0)) emptiedBox_ = n;
     LBox[size_t(n)]->Repaint();
+    emptiedBox_ = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -187,14 +203,22 @@ void TLayerDlg::LBoxStartDrag(int n) {
     else DragSourceLayer = n - 1, DragSourcePage = ListedPage();
     transit_.clear();
     const int32_t step = DrawingStep[d];
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.Step >= 1 && e.Step <= step && InMiniatureBox(e.Group, e.Layer, n, pages, ListedPage()) && PassesFilters(e))
-            transit_.push_back(&e);
+    const int listed = ListedPage();
+    const Filters filters = CurrentFilters();
+    size_t inBox = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Step < 1 || e.Step > step || !InMiniatureBox(e.Group, e.Layer, n, pages, listed)) continue;
+        ++inBox;
+        if (filters.Pass(e)) transit_.push_back(&e);
+    }
     // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.
     if (BatchMoveArmed) moving_.insert(transit_.begin(), transit_.end());
     dragging_ = true;
     dragFrom_ = n;
-    if (BatchMoveArmed) LBox[size_t(n)]->Repaint();
+    if (!BatchMoveArmed) return;
+    if (inBox == transit_.size()) emptiedBox_ = n;
+    LBox[size_t(n)]->Repaint();
+    emptiedBox_ = 0;
 }
 
 void TLayerDlg::LBoxEndDrag() {

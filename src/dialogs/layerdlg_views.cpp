@@ -48,7 +48,7 @@ void TLayerDlg::BoxPaint(int n) {
     TPaintBox* box = LBox[size_t(n)];
     DrawMiniature(*box->Canvas(), box->width(), box->height(),
                   MiniatureBox{n, PageView != 0, ListedPage(), GreyOtherLayers != 0, BoxScale,
-                               moving_.empty() ? nullptr : &moving_});
+                               moving_.empty() ? nullptr : &moving_, n == emptiedBox_});
 }
 
 void TLayerDlg::RepaintBoxes() {

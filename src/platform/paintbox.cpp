@@ -120,10 +120,11 @@ void TPaintBox::refill() {
     ++refillSerial_;
     if (back_) {
         canvas_.Flush();
-        image_.fill(Qt::white);
         const TBitmap& pic = back_->Picture();
+        const QPoint at = pic.Empty() ? QPoint() : back_->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
+        // White shows only where the picture does not reach.
+        if (pic.Empty() || !pic.image.rect().contains(QRect(at, image_.size()))) image_.fill(Qt::white);
         if (!pic.Empty()) {
-            const QPoint at = back_->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
             QPainter p(&image_);
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.drawImage(QPoint(0, 0), pic.image, QRect(at, image_.size()));

@@ -38,19 +38,19 @@ long double reachOf(const TDrawEntity& e) {
     }
 }
 
-struct WorldBox {
-    long double l, t, r, b;
+template <class F> struct WorldBox {
+    F l, t, r, b;
 };
 
-WorldBox worldBoxOf(const TDrawEntity& e) {
-    const long double x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
+template <class F = long double> WorldBox<F> worldBoxOf(const TDrawEntity& e) {
+    const F x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
     switch (e.Kind) {
     case ekArc: case ekSector: case ekFilledArc: {
-        const long double r = std::fabs(x2);
+        const F r = std::fabs(x2);
         return {x1 - r, y1 - r, x1 + r, y1 + r};
     }
     case ekEllipticalArc: case ekEllipse: case ekFilledEllipse: case ekFilledEllipticalArc: {
-        const long double r = std::max(std::fabs(x2), std::fabs(x2 * y2));
+        const F r = std::max(std::fabs(x2), std::fabs(x2 * y2));
         return {x1 - r, y1 - r, x1 + r, y1 + r};
     }
     case ekText: case ekPoint: return {x1, y1, x1, y1};
@@ -190,7 +190,9 @@ public:
     bool mayMeet(const TDrawEntity& e) const {
         if (!usable_ || reaches(e)) return true;
         const Group& g = groups_[e.Group & 15];
-        const WorldBox w = worldBoxOf(e);
+        // In doubles: the long-double box costs most of the walk, and the
+        // boxes' slack is far beyond what the rounding moves.
+        const WorldBox<double> w = worldBoxOf<double>(e);
         const double pad = std::fabs(double(BaseMargin) + e.Width) * g.perPixel;
         for (const Box& b : g.boxes)
             if (!(w.r < b.l - pad || w.l > b.r + pad || w.b < b.t - pad || w.t > b.b + pad)) return true;
@@ -198,13 +200,13 @@ public:
     }
 
 private:
+    struct Box {
+        double l, t, r, b;
+    };
     static constexpr size_t MaxBoxes = 8;
     static bool reaches(const TDrawEntity& e) {
         return e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension || e.Kind == ekTriangleAreaMark;
     }
-    struct Box {
-        double l, t, r, b;
-    };
     struct Group {
         std::vector<Box> boxes;
         double perPixel = 0;

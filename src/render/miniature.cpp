@@ -238,7 +238,7 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
 
     PolyCursor = -1;
     const bool greyed = b.grey && b.box - 1 != (b.pageView ? CurrentGroup : CurrentLayer);
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+    for (TDrawEntity& e : EntitiesOf(b.noEntities ? nullptr : DrawingEntities[d])) {
         if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) continue;
         if (b.leaveOut && b.leaveOut->count(&e)) continue;
         TColor colour = greyed ? clGray : e.Colour;

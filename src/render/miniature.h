@@ -15,6 +15,7 @@ struct MiniatureBox {
     bool grey = false;         // pale display: every box but the current one greyed
     long double scale = 0;     // box pixels per paper millimetre
     const std::unordered_set<const TDrawEntity*>* leaveOut = nullptr;   // entities a move carries
+    bool noEntities = false;   // known to show no entity: the list is not walked
 };
 
 // Whether an item of that page and layer belongs to box n of the view.

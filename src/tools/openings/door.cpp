@@ -51,9 +51,10 @@ void commit(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces) {
         AddDoorLine(w, S, k.p4);
         AddDoorLine(w, k.p2, k.p0);
     }
+    DrawDoorFigure(w, o);
     // One draw for the pieces, jambs and door, and with it one repair of all
     // the erase painted over.
-    DrawDoorFigure(w, o);
+    DrawWallCut(w, cut);
     // The "×" of the hinge pick goes with the paint box drawn again.
     w.image1->Repaint();
 }

@@ -140,5 +140,4 @@ void DrawDoorFigure(DrawingWindowBase& w, const DoorOpening& o) {
             EntityTemplate.Kind = ekLine;
         }
     }
-    w.ImageDraw2();
 }

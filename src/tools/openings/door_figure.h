@@ -18,7 +18,7 @@ struct DoorOpening {
 void SetDoorLineLook();
 // A line of the door between two view points, stored with the turned offset.
 void AddDoorLine(DrawingWindowBase& w, ScreenPoint a, ScreenPoint b);
-// The figure of the door, after the opening is cut; it ends with the draw.
+// The figure of the door, after the opening is cut; the caller draws it.
 void DrawDoorFigure(DrawingWindowBase& w, const DoorOpening& o);
 
 // The swing arc's angles in degrees, counter-clockwise on the screen; false

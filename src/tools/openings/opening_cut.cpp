@@ -74,7 +74,7 @@ void cut(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces, bool section
     }
     // One draw for the pieces, jambs and symbol, and with it one repair of
     // all the erase painted over.
-    w.ImageDraw2();
+    DrawWallCut(w, wall);
     // The "×" of the outer-wall pick goes with the paint box drawn again.
     w.image1->Repaint();
 }

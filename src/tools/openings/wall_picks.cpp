@@ -9,6 +9,7 @@
 #include "input/snapcascade.h"
 #include "platform/beep.h"
 #include "platform/paintbox.h"
+#include "render/incremental.h"
 #include "render/renderstate.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
@@ -41,22 +42,33 @@ void beep() {
 
 // Every live line of the current drawing in list order that may lie within
 // reach of the click q: a line whose box lies farther off is passed over
-// unless `endless` takes the extension of an oblique line.
-template <typename F> void eachLine(ScreenPoint q, bool endless, F&& f) {
+// unless `endless` takes the extension of an oblique line. every(e) is then
+// asked of each record of the walk, line or not.
+template <typename F, typename Every = void (*)(TDrawEntity&)>
+void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&) {}) {
     const uint8_t d = CurrentDrawing;
     if (d == 0 || !DrawingEntities[d]) return;
     const double s = groupScale(), k = Zoom / (ScaleDenominator / s), ox = ViewOriginX / s, oy = ViewOriginY / s;
     // A pixel more than the reach, for the rounding of the quick test.
     const double qx = double(q.x), qy = double(q.y), m = double(kReach) + 1;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Kind != ekLine || !EntityLive(e.Step, d)) continue;
+    auto near = [&](TDrawEntity& e) {
+        if (e.Kind != ekLine || !EntityLive(e.Step, d)) return false;
         if (!endless || e.X1 == e.X2 || e.Y1 == e.Y2) {
             const double x1 = (e.X1 - ox) * k, x2 = (e.X2 - ox) * k, y1 = (e.Y1 - oy) * k, y2 = (e.Y2 - oy) * k;
             if (std::min(x1, x2) > qx + m || std::max(x1, x2) < qx - m || std::min(y1, y2) > qy + m ||
                 std::max(y1, y2) < qy - m)
-                continue;
+                return false;
+            // A hit lies within reach of the line through the segment with
+            // its foot on it; the slack grows with the view pixels' float rounding.
+            const double dx = x2 - x1, dy = y2 - y1, cross = dx * (y1 - qy) - dy * (x1 - qx);
+            const double r = m + 1e-6 * (std::fabs(x1) + std::fabs(x2) + std::fabs(y1) + std::fabs(y2));
+            if (cross * cross > r * r * (dx * dx + dy * dy)) return false;
         }
-        f(e, OnView(e));
+        return true;
+    };
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (near(e)) f(e, OnView(e));
+        every(e);
     }
 }
 
@@ -168,8 +180,15 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     const bool typed = TypedPointPending != 0;
     const LD w = SnapNextX;
     bool notParallel = false;
-    std::vector<TDrawEntity*> taken;
+    std::vector<TDrawEntity*> taken, drawn;
     KnobPick last;
+    // The same walk gathers what the draw after the cut takes: the faces and
+    // every record the incremental draw would clean up or draw.
+    auto gather = [&](TDrawEntity& e) {
+        const bool face = (!taken.empty() && taken.back() == &e) ||
+                          std::find(faces.hinge.begin(), faces.hinge.end(), &e) != faces.hinge.end();
+        if (face || IncrementalDrawTouches(e)) drawn.push_back(&e);
+    };
     eachLine(q, false, [&](TDrawEntity& e, const ViewLine& l) {
         for (const TDrawEntity* h : faces.hinge)
             if (h == &e) return;
@@ -209,7 +228,7 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
         if (distance(p.p2, s) == 0 || (needThickness && distance(p.p4, s) == 0)) return;
         last = p;
         keep(taken, e);
-    });
+    }, gather);
     if (taken.empty()) {
         if (notParallel) {
             StatusWarning = 1;
@@ -220,6 +239,7 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     }
     StatusWarning = 0;
     faces.knob = std::move(taken);
+    faces.drawn = std::move(drawn);
     out = last;
     const std::array<ScreenPoint, 3> points{last.p0, last.p2, last.p4};
     for (size_t i = 0; i < 3; ++i) {
@@ -273,7 +293,12 @@ WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
     SetStatusText("基準となる壁を選択してください。");
     TypedSizePending = 0;
     CommandUndoDone = 0;
-    WallCut cut{0, liveFaces(faces, faces.hinge), liveFaces(faces, faces.knob)};
+    WallCut cut;
+    cut.hinge = liveFaces(faces, faces.hinge);
+    cut.knob = liveFaces(faces, faces.knob);
+    cut.gathered = faces.list == DrawingEntities[CurrentDrawing];
+    cut.drawn = std::move(faces.drawn);
+    cut.before = DrawingEntities[CurrentDrawing] ? DrawingEntities[CurrentDrawing]->last : nullptr;
     faces = {};
     TInPlaceEdit& edit = BeginInPlaceEdit();
     cut.generation = edit.Generation;
@@ -320,4 +345,19 @@ void SplitFace(TDrawEntity& face, ScreenPoint a, ScreenPoint b, int32_t generati
     piece.FillNo = EntityTemplate.FillNo;
     set(piece, highFrom, high);
     DrawingEntities[CurrentDrawing]->Append(TDrawEntity::Init(nullptr, piece));
+}
+
+void DrawWallCut(DrawingWindowBase& w, const WallCut& cut) {
+    TDList* list = DrawingEntities[CurrentDrawing];
+    // A face that is an edge of a figure or a piece of a chain is drawn with
+    // its whole run, which only the walk of the whole list sees.
+    auto inRun = [](const TDrawEntity* f) { return f->PolyIndex != 0 || f->FillColour != 0; };
+    if (!list || !cut.gathered || std::any_of(cut.hinge.begin(), cut.hinge.end(), inRun) ||
+        std::any_of(cut.knob.begin(), cut.knob.end(), inRun))
+        return w.ImageDraw2();
+    // The rest of the list is as the knob pick's walk found it, but for the
+    // faces, marked in that walk's records, and what the cut added after them.
+    std::vector<TDrawEntity*> drawn = cut.drawn;
+    for (TDrawEntity& e : EntitiesAfter(list, cut.before)) drawn.push_back(&e);
+    ImageDrawRecords(w, drawn);
 }

@@ -4,6 +4,7 @@
 // the split cuts exactly those this door picked.
 #pragma once
 #include <vector>
+#include "store/dlist.h"
 #include "tools/lines/tangents.h"
 
 struct TDrawEntity;
@@ -30,6 +31,8 @@ enum class ReferenceRule { Endless, FootOnSegment };
 struct WallFaces {
     const TDList* list = nullptr;
     std::vector<TDrawEntity*> hinge, knob;
+    // Gathered by the knob pick's walk for the draw after the cut (WallCut::drawn).
+    std::vector<TDrawEntity*> drawn;
 };
 
 // The reference wall: its direction into WorkSegment[0] and TypedSizePending
@@ -75,8 +78,16 @@ void WallPickCancel(DrawingWindowBase& w, WallFaces& faces, const char* firstFac
 struct WallCut {
     int32_t generation = 0;
     std::vector<TDrawEntity*> hinge, knob;
+    // What the draw after the cut takes of the list as it was, in its order,
+    // and the list's last node before the cut added to it.
+    std::vector<TDrawEntity*> drawn;
+    bool gathered = false;   // drawn was gathered from the current drawing
+    const TDListNode* before = nullptr;
 };
 WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces);
+// The draw that ends a cut, with the repair of what its erase painted over:
+// the faces' parts and all the cut added, without another walk of the list.
+void DrawWallCut(DrawingWindowBase& w, const WallCut& cut);
 // One face without the stretch between the view points a and b, by its own
 // ends: the record keeps the part left of the opening (upper on a vertical
 // wall), a new piece of the same look the part beyond it. A side the opening
