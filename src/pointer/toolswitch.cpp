@@ -52,11 +52,12 @@ constexpr int32_t kPanelKept[] = {ecMirrorMove, ecMirrorCopy, ecCopy,   ecMove,
                                   ecApplyAttributes, ecRegisterFigure, ecGroup, ecUngroup};
 
 // Hidden lines or shading end: the faces get their outline style back and
-// the shadows generated for them go.
+// the shadows generated for them go. Flat figures and ground shadows keep
+// their fill: no pass gave it, and nothing would give it back.
 void backToWireFrame(DrawingWindowBase& w, uint8_t d) {
     Render3DMode = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d) || e.PolyIndex == 0) continue;
+        if (!EntityLive(e.Step, d) || e.PolyIndex == 0 || HasTag(e.Text, "2d") || HasTag(e.Text, "hikage")) continue;
         e.BrushStyle = 2;
         e.DrawMode = 0;
         if (HasTag(e.Text, "kage")) e.Step = -1;

@@ -104,6 +104,8 @@ const Case kCases[] = {
          t.add(kOwn, 0, 4);
          t.add(kOwn, 0, -1, "kage");
          t.add(kOwn, 0, 0, "kage");
+         t.add(kOwn, 0, -1, "2d");
+         t.add(kOwn, 0, -1, "hikage");
      },
      [](ToolSwitch& t) {
          EXPECT_EQ(Render3DMode, 0);
@@ -112,8 +114,8 @@ const Case kCases[] = {
              steps.push_back(e.Step);
              styles.push_back(e.BrushStyle * 10 + e.DrawMode);
          }
-         EXPECT_EQ(steps, (std::vector<int32_t>{1, -1, 1})) << "only a face edge tagged kage goes";
-         EXPECT_EQ(styles, (std::vector<int32_t>{20, 20, 1}));
+         EXPECT_EQ(steps, (std::vector<int32_t>{1, -1, 1, 1, 1})) << "only a face edge tagged kage goes";
+         EXPECT_EQ(styles, (std::vector<int32_t>{20, 20, 1, 1, 1})) << "flat figures and ground shadows keep their fill";
      }},
     {"the print-area pick keeps the hidden lines",
      [](ToolSwitch& t) {
