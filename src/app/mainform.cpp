@@ -14,11 +14,13 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "app/settings.h"
 #include "app/statusline.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/tcolor.h"
 #include "calc/keisan.h"
+#include "state/shortcuts.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -54,6 +56,9 @@ QPixmap titlePicture() {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // The floors below reach the main window through this hook only.
     MainWindowHook = []() -> MainWindow* { return MainForm; };
+    ApplyMainWindowShortCut = [](int m, int i, int s) {
+        if (MainForm) ApplyMainShortCut(*MainForm, m, i, s);
+    };
     setObjectName("MainForm");
     setWindowTitle(QString::fromStdString(ApplicationTitle()));
     setProperty("HelpContext", 4000);

@@ -15,6 +15,7 @@
 #include "state/appstate.h"
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/shortcut_menus.h"
 #include "state/colour_settings.h"
 #include "state/env_settings.h"
 #include "state/part_settings.h"
@@ -125,7 +126,6 @@ const std::vector<Setting>& settings() {
 }
 
 const std::string shortCutSection = "ShortCut";
-const std::string noShortCut = "(なし)";
 const std::string templateNotChosen = "ファイル";   // the environment dialog's placeholder, no file
 
 int64_t numberOf(const Variable& var) {
@@ -205,7 +205,7 @@ void readShortCuts(const TIniFile& ini) {
         int m, i, s;
         if (!parseShortCutKey(key, m, i, s)) continue;
         const std::string text = ini.ReadString(shortCutSection, key, "");
-        ShortCutTexts[size_t(m)][size_t(i)][size_t(s)] = text == noShortCut ? "" : text;
+        ShortCutTexts[size_t(m)][size_t(i)][size_t(s)] = text == NoShortCutText ? "" : text;
         ShortCutSet[size_t(m)][size_t(i)][size_t(s)] = 1;
         ShortCutsApplyPending = 1;
     }
@@ -226,46 +226,6 @@ void writeUserTool(TIniFile& ini) {
     ini.WriteInteger("UserTool", "titlecolor", int(UserToolTitleColor));
     ini.WriteInteger("UserTool", "titlefontcolor", int(UserToolTitleFontColor));
     ini.WriteString("UserTool", "title", UserToolTitle);
-}
-
-// The main window's items that carry shortcuts, by menu, item and sub-item (0: the item itself).
-struct ShortCutItem {
-    int m, i, s;
-    const char* item;
-    const char* sub;
-};
-const ShortCutItem mainShortCutItems[] = {
-    {0, 1, 0, "新規作成", nullptr}, {0, 2, 0, "開く", nullptr}, {0, 4, 0, "閉じる", nullptr},
-    {0, 5, 0, "上書き保存", nullptr}, {0, 6, 0, "名前を付けて保存.", nullptr},
-    {0, 7, 0, "ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ", nullptr}, {0, 8, 0, "印刷", nullptr}, {0, 9, 0, "連続印刷", nullptr},
-    {0, 10, 0, "図形選択", nullptr}, {0, 11, 0, "図形登録", nullptr},
-    {0, 12, 1, "ｲﾝﾎﾟｰﾄ", "DXF"}, {0, 12, 2, "ｲﾝﾎﾟｰﾄ", "JWC"}, {0, 12, 3, "ｲﾝﾎﾟｰﾄ", "MPP"},
-    {0, 13, 1, "ｲｸｽﾎﾟｰﾄ", "DXF"}, {0, 13, 2, "ｲｸｽﾎﾟｰﾄ", "JWC"}, {0, 13, 3, "ｲｸｽﾎﾟｰﾄ", "MPP"},
-    {0, 14, 1, "合成ｲﾝﾎﾟｰﾄ", "DXF"}, {0, 14, 2, "合成ｲﾝﾎﾟｰﾄ", "JWC"}, {0, 14, 4, "合成ｲﾝﾎﾟｰﾄ", "BMP,JPEG"},
-    {0, 14, 5, "合成ｲﾝﾎﾟｰﾄ", "TXT"}, {0, 15, 0, "QLSﾌｧｲﾙへ連続変換", nullptr},
-    {1, 1, 0, "切り取り", nullptr}, {1, 2, 0, "ｺﾋﾟｰ", nullptr}, {1, 3, 0, "貼り付け", nullptr},
-    {1, 4, 0, "文字の検索・置換", nullptr},
-    {6, 1, 0, "SnapBox", nullptr}, {6, 2, 0, "DrawBox", nullptr}, {6, 3, 0, "ModifyBox", nullptr},
-    {6, 4, 0, "PropertyBox", nullptr}, {6, 5, 0, "StatusBar", nullptr},
-    {6, 6, 1, "ToolBoxの整列", "画面左"}, {6, 6, 2, "ToolBoxの整列", "画面右"},
-    {6, 6, 3, "ToolBoxの整列", "スクリーン左"}, {6, 6, 4, "ToolBoxの整列", "スクリーン右"},
-    {6, 7, 0, "ToolBoxの合体（縦）", nullptr}, {6, 8, 0, "ToolBoxの合体（横）", nullptr},
-    {6, 9, 0, "ユーザーToolBoxの作成", nullptr},
-    {7, 1, 0, "重ねて表示", nullptr}, {7, 2, 0, "縦に並べて表示", nullptr}, {7, 3, 0, "横に並べて表示", nullptr},
-    {7, 4, 0, "ｱｲｺﾝの整列", nullptr}, {7, 5, 0, "すべてをｱｲｺﾝ化", nullptr},
-    {8, 1, 0, "目次", nullptr}, {8, 2, 0, "ｷｰﾜｰﾄﾞで検索", nullptr}, {8, 3, 0, "ﾍﾙﾌﾟの使い方", nullptr},
-    {8, 4, 0, "ﾊﾞｰｼﾞｮﾝ情報", nullptr},
-};
-
-QAction* actionByCaption(QMenu* menu, const char* caption) {
-    if (!menu) return nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text() == QString::fromUtf8(caption)) return a;
-    return nullptr;
-}
-
-void applyShortCut(QAction* action, const std::string& text) {
-    if (action) action->setShortcut(QKeySequence::fromString(QString::fromStdString(text), QKeySequence::PortableText));
 }
 
 }  // namespace
@@ -302,19 +262,29 @@ void TMainForm::ReadProgramSettings() {
     ReadProgramSettingsFile(ProgramSettingsFilePath());
     // Shortcuts of the main window's own menus take effect now; the drawing
     // window applies those of its menus itself.
-    QMenu* menus[9] = {File1, Edit1, nullptr, nullptr, nullptr, nullptr, View1, Window1, Help1};
-    for (int s = 1; s <= 10; ++s)
-        if (ShortCutSet[0][3][size_t(s)]) applyShortCut(OpenAgainItems[s - 1], ShortCutTexts[0][3][size_t(s)]);
-    for (const ShortCutItem& it : mainShortCutItems) {
-        if (!ShortCutSet[size_t(it.m)][size_t(it.i)][size_t(it.s)]) continue;
-        QAction* a = actionByCaption(menus[it.m], it.item);
-        if (it.sub && a) a = actionByCaption(a->menu(), it.sub);
-        applyShortCut(a, ShortCutTexts[size_t(it.m)][size_t(it.i)][size_t(it.s)]);
-    }
+    for (int m = 0; m < ShortCutMenuCount; ++m)
+        for (int i = 1; IsMainWindowMenu(m) && i <= ShortCutRowCount; ++i)
+            for (int s = 1; s <= ShortCutSubCount; ++s)
+                if (ShortCutSet[size_t(m)][size_t(i)][size_t(s)] && ShortCutKept(m, i, s)) ApplyMainShortCut(*this, m, i, s);
     oolBox1->setChecked(UseToolBox4 != 0);
 }
 
 void TMainForm::WriteProgramSettings() {
     const std::string path = ProgramSettingsFilePath();
     if (!WriteProgramSettingsFile(path)) MessageDlg(path + "\n保存できません。", mtError, mbOK);
+}
+
+void ApplyMainShortCut(TMainForm& form, int m, int i, int s) {
+    static const int menuOf[ShortCutMenuCount] = {0, 1, -1, -1, -1, -1, 2, 3, 4};
+    QMenu* menus[5] = {form.File1, form.Edit1, form.View1, form.Window1, form.Help1};
+    if (m < 0 || m >= ShortCutMenuCount || menuOf[m] < 0 || !ShortCutKept(m, i, s)) return;
+    const ShortCutRow& row = ShortCutRowOf(m, i);
+    auto byCaption = [](QMenu* menu, const char* caption) -> QAction* {
+        for (QAction* it : menu && caption ? menu->actions() : QList<QAction*>())
+            if (it->text() == QString::fromUtf8(caption)) return it;
+        return nullptr;
+    };
+    QAction* a = m == 0 && i == 3 ? form.OpenAgainItems[s - 1] : byCaption(menus[menuOf[m]], row.item);
+    if (a && row.kind == ShortCutRowKind::List && !(m == 0 && i == 3)) a = byCaption(a->menu(), row.subItems[size_t(s - 1)]);
+    if (a) a->setShortcut(ShortCutKeys(ShortCutTexts[size_t(m)][size_t(i)][size_t(s)]));
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+class TMainForm;
+
 // Settings folder + program name + ".ini".
 std::string ProgramSettingsFilePath();
 // Every key found replaces its variable; missing keys (and -1 for numbers)
@@ -10,3 +12,6 @@ std::string ProgramSettingsFilePath();
 void ReadProgramSettingsFile(const std::string& path);
 // Writes every key; false when the file could not be written (the old one stays).
 bool WriteProgramSettingsFile(const std::string& path);
+// Menu m, item i, sub-command s of the main window's own menus takes its key
+// from the shortcut table ("(なし)" and no text: none).
+void ApplyMainShortCut(TMainForm& form, int m, int i, int s);

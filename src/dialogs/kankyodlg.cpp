@@ -343,6 +343,8 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     yousi_n1 = Edit(pages, "yousi_n1", "", 8, 374, 110);
     yousi_n1->setReadOnly(true);
 
+    CreateShortCutPage();
+
     // Convert
     y = 12;
     CheckBox18 = check(TabSheet8, "CheckBox18", "DWGコンバーターを使用する");

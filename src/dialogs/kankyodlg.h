@@ -101,6 +101,14 @@ public:
     std::array<TShape*, 17> S_sen{};
     QLineEdit* yousi_n1;
 
+    // ShortCut: row k and sub-command s at index k and s (0 unused)
+    QComboBox *ComboBox2, *ComboBox3;   // the menu, the key
+    std::array<TPanel*, 16> MP{};
+    std::array<QLineEdit*, 16> MEdit{};
+    TPanel* subPanel;
+    std::array<TPanel*, 13> SP{};
+    std::array<QLineEdit*, 13> SEdit{};
+
     // Convert
     QCheckBox *CheckBox18, *CheckBox21;
     QLineEdit* Edit12;
@@ -127,6 +135,12 @@ public:
     void Button3Click();   // the chosen file overwritten with the boxes' settings
     void Button4Click();   // the boxes' settings kept under a new name through "設定登録"
 
+    // The ShortCut page: a menu chosen, an item or a sub-command clicked, a key chosen.
+    void ComboBox2Change();
+    void MPClick(int row);
+    void SPClick(int row);
+    void ComboBox3Change();
+
     // A page box is chosen while it is red.
     bool PageChosen(int page) const;
     void ChoosePage(int page, TColor font);
@@ -150,6 +164,9 @@ private:
     void Snapshot(bool restore);
     bool ReadSaveBoxes();
     void RefreshFromSettings(bool drawingScales);
+    void CreateShortCutPage();
+    void ShowItemLayout(int m);
+    void ShowSubCommands(int m, int row);
 
     uint8_t slot_ = 0;
     TColor lastColour_ = 0;   // ColorDialog1 opens on the colour last chosen

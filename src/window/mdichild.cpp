@@ -2,6 +2,7 @@
 #include "dialogs/layerdlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/settings_file.h"
+#include "dialogs/shortcut_menus.h"
 #include "render/repaint.h"
 #include <QCloseEvent>
 #include <QAbstractButton>
@@ -657,7 +658,7 @@ void TMDIChild::ApplyShortCuts() {
                 if (ShortCutSet[size_t(k)][size_t(n)][size_t(i)] != 1) continue;
                 ShortCutSet[size_t(k)][size_t(n)][size_t(i)] = 0;
                 if (QAction* a = ShortCutItem(k, n, i))
-                    a->setShortcut(QKeySequence::fromString(q(ShortCutTexts[size_t(k)][size_t(n)][size_t(i)])));
+                    a->setShortcut(ShortCutKeys(ShortCutTexts[size_t(k)][size_t(n)][size_t(i)]));
             }
 }
 

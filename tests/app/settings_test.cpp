@@ -267,7 +267,7 @@ TEST_F(MainWindowSettings, ShortCutsOfTheMainMenusApplyAtShow) {
     const std::string path = ProgramSettingsFilePath();
     ASSERT_EQ(path.rfind(dir_ + "/", 0), 0u) << path;
     writeSjis(path, "[Gamen]\nMonitor=34000\nToolBox4=1\n"
-                    "[ShortCut]\n0,1,0=Ctrl+N\n0,3,3=Ctrl+2\n0,12,3=Ctrl+M\n1,1,0=(なし)\n6,6,2=Shift+F2\n8,4,0=F1\n");
+                    "[ShortCut]\n0,1,1=Ctrl+N\n0,3,3=Ctrl+2\n0,12,3=Ctrl+M\n1,1,1=(なし)\n6,6,2=Shift+F2\n8,4,1=F1\n");
     mainForm()->CutItem->setShortcut(QKeySequence("Ctrl+X"));
     UseSettingsFile = true;
     mainForm()->FormShow();

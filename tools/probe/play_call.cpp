@@ -156,6 +156,8 @@ const HandlerRow handlerRows[] = {
          kankyodlg->ComboBox1Change();
      }},
     {"kankyodlg", "ComboBox4Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox4Change(); }},
+    {"kankyodlg", "ComboBox2Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox2Change(); }},
+    {"kankyodlg", "ComboBox3Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox3Change(); }},
     {"kankyodlg", "FormActivate", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().FormActivate(); }},
     {"TextDlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->FormShow(); }},
     {"TextDlg", "Panel1DblClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Panel1DblClick(); }},
@@ -218,6 +220,23 @@ bool layerDlgHandler(const std::string& handler, const std::string& argument) {
         return true;
     }
     return false;
+}
+
+// The ShortCut page's item and sub-command panels: "MP3Click", "SP12Click".
+bool shortCutPanelClick(const std::string& handler, const std::string& argument) {
+    const bool item = handler.rfind("MP", 0) == 0, sub = handler.rfind("SP", 0) == 0;
+    const std::string suffix = "Click";
+    if ((!item && !sub) || handler.size() <= 2 + suffix.size() ||
+        handler.compare(handler.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string digits = handler.substr(2, handler.size() - 2 - suffix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2) return false;
+    const int n = std::stoi(digits);
+    if (n < 1 || n > (item ? 15 : 12)) return false;
+    if (!argument.empty()) throw PlayError(handler + " takes no argument");
+    Tkankyodlg& dlg = openKankyodlg();
+    RunGuarded([&] { item ? dlg.MPClick(n) : dlg.SPClick(n); });
+    return true;
 }
 
 // Menu items known by their field rather than an object name.
@@ -336,6 +355,7 @@ void CallHandler(const std::string& name, TMDIChild* window) {
     for (const HandlerRow& row : handlerRows)
         if (form == row.form && handler == row.handler) return runRow(row, window, argument);
     if (form == "LayerDlg" && layerDlgHandler(handler, argument)) return;
+    if (form == "kankyodlg" && shortCutPanelClick(handler, argument)) return;
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
     if (pointerHandler(form, handler, argument, window)) return;
