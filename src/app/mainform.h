@@ -144,6 +144,7 @@ public:
     // The user toolbox pops up without a border at a screen position, sized
     // for its rows of buttons.
     void PopUpUserToolbox(int left, int top) override;
+    void CreateUserToolbox();   // when none exists
 
     // The Window menu.
     void WindowCascadeItemClick();

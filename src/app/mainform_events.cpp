@@ -207,7 +207,7 @@ void TMainForm::FormShow() {
     MenuHeight = menuBar()->sizeHint().height();
     BackupLastMinute = minutesSinceStart();
     MmPerPixel = ScreenWidthPixels > 0 ? Monitor / ScreenWidthPixels : 0;
-    // The user toolbox is created here when UserToolEnable is set, once it exists.
+    if (UserToolEnable) CreateUserToolbox();
     if (BackColour > 0xFFFFF0) BackColour = 0xFFFFFF;
     SetRecentFileCaptions();
     ShowDwgItems(!dwgconverter.empty());

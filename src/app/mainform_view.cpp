@@ -11,6 +11,7 @@
 #include "app/aboutbox.h"
 #include "state/appstate.h"
 #include "app/mainform.h"
+#include "app/settings.h"
 #include "app/statusline.h"
 #include "figures/zukeidlg.h"
 #include "state/toolstate.h"
@@ -136,8 +137,13 @@ void TMainForm::ShowOnlyPalette(QWidget* palette, int left, int top) {
     palette->show();
 }
 
+// A new window loads the layout the settings file holds.
+void TMainForm::CreateUserToolbox() {
+    if (!MakeTool) MakeTool = new TMakeTool(this, UseSettingsFile ? ProgramSettingsFilePath() : std::string());
+}
+
 void TMainForm::PopUpUserToolbox(int left, int top) {
-    if (!MakeTool) MakeTool = new TMakeTool(this);
+    CreateUserToolbox();
     MakeTool->SetBorderless(true);
     MakeTool->move(left, top);
     MakeTool->setFixedSize(53, UserToolCount * 25 + 19);
@@ -206,10 +212,7 @@ void TMainForm::oolBox1Click() {
 
 void TMainForm::K12Click() {
     UserToolEnable = 1;
-    if (!MakeToolOpen) {
-        delete MakeTool;
-        MakeTool = new TMakeTool(this);
-    }
+    CreateUserToolbox();
     UserToolLive = UserToolCommandActive = 0;
     MakeTool->SetBorderless(false);
     MakeTool->setFixedSize(562, 365);

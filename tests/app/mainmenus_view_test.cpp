@@ -180,7 +180,8 @@ TEST_F(ViewMenu, StatusBarAndUserToolbox) {
     pressMenu("&View", "ユーザーToolBoxの作成");
     EXPECT_EQ(MakeTool, first) << "an open editor is not made again";
     MakeTool->close();
-    EXPECT_EQ(MakeToolOpen, 0);
+    EXPECT_EQ(MakeTool, first) << "closed while enabled it is only hidden";
+    EXPECT_EQ(MakeToolOpen, 1);
 }
 
 using WindowMenu = AppFixture;

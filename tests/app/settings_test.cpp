@@ -9,6 +9,7 @@
 #include "state/appstate.h"
 #include "app/mainform.h"
 #include "app/settings.h"
+#include "palettes/maketool.h"
 #include "state/colour_settings.h"
 #include "state/env_settings.h"
 #include "state/part_settings.h"
@@ -282,6 +283,26 @@ TEST_F(MainWindowSettings, ShortCutsOfTheMainMenusApplyAtShow) {
     QAction* joined = menuAction("&View", "ToolBoxの一体化");
     ASSERT_NE(joined, nullptr);
     EXPECT_TRUE(joined->isChecked());
+}
+
+TEST_F(MainWindowSettings, TheUserToolboxIsMadeAtShowOnlyWhenEnabled) {
+    for (int enable : {0, 1}) {
+        SCOPED_TRACE(enable);
+        delete MakeTool;
+        UserToolCommands = {};
+        writeSjis(ProgramSettingsFilePath(),
+                  "[UserTool]\nenable=" + std::to_string(enable) + "\nCommand1=5\ncount=2\n");
+        UseSettingsFile = true;
+        mainForm()->FormShow();
+        EXPECT_EQ(MakeTool != nullptr, enable == 1);
+        EXPECT_EQ(MakeToolOpen, enable);
+        EXPECT_EQ(UserToolCommands[1], enable ? 5 : 0) << "the layout is read as the window is made";
+        if (MakeTool) EXPECT_FALSE(MakeTool->isVisible());
+    }
+    delete MakeTool;
+    UserToolEnable = 0;
+    UserToolCount = 0;
+    UserToolCommands = {};
 }
 
 TEST_F(MainWindowSettings, AFailedWriteIsReported) {

@@ -19,6 +19,7 @@
 #include "figures/zukeidlg.h"
 #include "figures/zunamedlg.h"
 #include "view3d/d3datadlg.h"
+#include "palettes/maketool.h"
 #include "dialogs/printyousidlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
@@ -70,6 +71,8 @@ const HandlerRow handlerRows[] = {
     {"MacroDlg", "MacroTimerTimer", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { macroDlg().MacroTimerTimer(); }},
     // A hidden menu item is disabled for its action: the script runs its handler.
     {"MainForm", "VML1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { MainForm->VML1Click(); }},
+    {"MakeTool", "UserMouseMove", Takes::Number,
+     [](TMDIChild*, Qt::MouseButton, int n) { if (MakeTool && n >= 1 && n <= 24) MakeTool->UserMouseMove(n); }},
     {"printyousiDlg", "FormMouseMove", Takes::Nothing,
      [](TMDIChild*, Qt::MouseButton, int) { if (printyousiDlg) printyousiDlg->FormMouseMove(); }},
     {"TMDIChild", "FormActivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormActivate(); }},
