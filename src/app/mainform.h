@@ -82,6 +82,9 @@ public:
     // 合成ｲﾝﾎﾟｰﾄ > BMP,JPEG (paste/picture_import.cpp): a picture made pending.
     void BMP3Click();                      // the submenu opens
     void K13Click(), K14Click(), K15Click();   // 通常, 背景を透明にする, 枠を楕円にする
+    // モノクローム, 90°回転, 反転色, 黒白, 淡色化, 濃色化, 彩色化
+    void K16Click(), K901Click(), K17Click(), K18Click(), K19Click(), K20Click(), K21Click();
+    void N11Click();   // SusiePlug_in
     void FileExitItemClick();
     // The open frame after the dialog: each file read with the reader of its
     // own extension, else of format, refusing files already open and
@@ -207,6 +210,8 @@ public:
     QAction* MergeDxfItem = nullptr, *MergeJwcItem = nullptr, *MergeTxtItem = nullptr;
     QMenu* MergeBitmapMenu = nullptr;
     QAction* K13 = nullptr, *K14 = nullptr, *K15 = nullptr;
+    QAction *K16 = nullptr, *K901 = nullptr, *K17 = nullptr, *K18 = nullptr, *K19 = nullptr, *K20 = nullptr,
+            *K21 = nullptr, *N11 = nullptr;
     QAction* KQLS1 = nullptr;
     QAction* FileExitItem = nullptr;
     QAction* CutItem = nullptr, *CopyItem = nullptr, *PasteItem = nullptr, *K5 = nullptr, *PasteSpecialItem = nullptr;

@@ -150,3 +150,11 @@ void TMainForm::BMP3Click() { SetStatusText(""); }
 void TMainForm::K13Click() { ImportPicture(0); }
 void TMainForm::K14Click() { ImportPicture(2); }
 void TMainForm::K15Click() { ImportPicture(1); }
+void TMainForm::K16Click() { ImportFilteredPicture(PictureFilter::Monochrome); }
+void TMainForm::K901Click() { ImportFilteredPicture(PictureFilter::Rotate); }
+void TMainForm::K17Click() { ImportFilteredPicture(PictureFilter::Invert); }
+void TMainForm::K18Click() { ImportFilteredPicture(PictureFilter::BlackWhite); }
+void TMainForm::K19Click() { ImportFilteredPicture(PictureFilter::Lighten); }
+void TMainForm::K20Click() { ImportFilteredPicture(PictureFilter::Darken); }
+void TMainForm::K21Click() { ImportFilteredPicture(PictureFilter::Colourise); }
+void TMainForm::N11Click() { ImportPictureOfAnyFormat(); }

@@ -103,14 +103,23 @@ void TMainForm::BuildMenus() {
     MergeJwcItem->setEnabled(false);
     MergeBitmapMenu = submenu(MergeImportMenu, "BMP,JPEG");
     MergeBitmapMenu->menuAction()->setObjectName("BMP3");
-    K13 = item(MergeBitmapMenu, "通常");
-    K14 = item(MergeBitmapMenu, "背景を透明にする");
-    K15 = item(MergeBitmapMenu, "枠を楕円にする");
-    K13->setObjectName("K13");
-    K14->setObjectName("K14");
-    K15->setObjectName("K15");
-    for (const char* c : {"モノクローム", "90°回転", "反転色", "黒白", "淡色化", "濃色化", "彩色化"}) item(MergeBitmapMenu, c);
-    item(MergeImportMenu, "SusiePlug_in");
+    auto named = [&](const char* caption, const char* name) {
+        QAction* a = item(MergeBitmapMenu, caption);
+        a->setObjectName(name);
+        return a;
+    };
+    K13 = named("通常", "K13");
+    K14 = named("背景を透明にする", "K14");
+    K15 = named("枠を楕円にする", "K15");
+    K16 = named("モノクローム", "K16");
+    K901 = named("90°回転", "K901");
+    K17 = named("反転色", "K17");
+    K18 = named("黒白", "K18");
+    K19 = named("淡色化", "K19");
+    K20 = named("濃色化", "K20");
+    K21 = named("彩色化", "K21");
+    N11 = item(MergeImportMenu, "SusiePlug_in");
+    N11->setObjectName("N11");
     MergeTxtItem = item(MergeImportMenu, "TXT");
     item(MergeImportMenu, "DOC");
     item(MergeImportMenu, "SIM");
@@ -243,11 +252,17 @@ void TMainForm::ConnectFileMenu() {
     on(K13, &TMainForm::K13Click);
     on(K14, &TMainForm::K14Click);
     on(K15, &TMainForm::K15Click);
+    on(K16, &TMainForm::K16Click);
+    on(K901, &TMainForm::K901Click);
+    on(K17, &TMainForm::K17Click);
+    on(K18, &TMainForm::K18Click);
+    on(K19, &TMainForm::K19Click);
+    on(K20, &TMainForm::K20Click);
+    on(K21, &TMainForm::K21Click);
+    on(N11, &TMainForm::N11Click);
     ConnectGuarded(MergeBitmapMenu, &QMenu::aboutToShow, this, [this] { BMP3Click(); });
-    for (QAction* a : MergeBitmapMenu->actions())
-        if (a != K13 && a != K14 && a != K15) notYet(a, "BMP,JPEG");
     for (QAction* a : MergeImportMenu->actions())
-        if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem)
+        if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem && a != N11)
             notYet(a, a->text().toStdString());
     ConnectGuarded(OpenAgain, &QMenu::aboutToShow, this, [this] { SetRecentFileCaptions(); });
 }

@@ -312,3 +312,68 @@ bool TBitmap::SaveToFile(const std::string& path) const {
     std::string bytes;
     return SaveToStream(bytes) && AtomicWriteFile(path, bytes);
 }
+
+// ---------------------------------------------------------------------------
+// Pixel colours
+
+TColor TBitmap::PixelColour(int x, int y) const {
+    if (!image.valid(x, y)) return CLR_INVALID;
+    flushCanvas();
+    const QRgb p = image.pixel(x, y);
+    return RGBColor(uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p)));
+}
+
+int TBitmap::NearestColourIndex(TColor c) const {
+    const QList<QRgb> table = image.colorTable();
+    const int r = int(c & 0xFF), g = int(c >> 8 & 0xFF), b = int(c >> 16 & 0xFF);
+    int best = 0;
+    int bestDistance = INT32_MAX;
+    // The first of equally near entries wins.
+    for (int i = 0; i < table.size(); ++i) {
+        const int dr = qRed(table[i]) - r, dg = qGreen(table[i]) - g, db = qBlue(table[i]) - b;
+        const int d = dr * dr + dg * dg + db * db;
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// A channel kept in `bits` bits, read back as the BMP reader scales it.
+int snapChannel(int v, int bits) {
+    const int max = (1 << bits) - 1;
+    return (v * max + 127) / 255 * 255 / max;
+}
+
+}  // namespace
+
+TColor TBitmap::NearestColour(TColor c) const {
+    c &= 0xFFFFFF;
+    if (image.colorCount() > 0) {
+        const QRgb e = image.color(NearestColourIndex(c));
+        return RGBColor(uint8_t(qRed(e)), uint8_t(qGreen(e)), uint8_t(qBlue(e)));
+    }
+    const TPixelFormat pf = PixelFormat();
+    if (pf != pf15bit && pf != pf16bit) return c;
+    const int green = pf == pf16bit ? 6 : 5;
+    return RGBColor(uint8_t(snapChannel(int(c & 0xFF), 5)), uint8_t(snapChannel(int(c >> 8 & 0xFF), green)),
+                    uint8_t(snapChannel(int(c >> 16 & 0xFF), 5)));
+}
+
+void TBitmap::SetPixelColour(int x, int y, TColor c) {
+    if (!image.valid(x, y)) return;
+    flushCanvas();
+    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
+        image = image.convertToFormat(QImage::Format_Indexed8);
+    if (image.format() == QImage::Format_Indexed8) {
+        if (image.colorCount() > 0) image.setPixel(x, y, uint(NearestColourIndex(c)));
+        return;
+    }
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    const TColor n = NearestColour(c);
+    image.setPixel(x, y, qRgb(int(n & 0xFF), int(n >> 8 & 0xFF), int(n >> 16 & 0xFF)));
+}

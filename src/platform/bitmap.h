@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <QImage>
+#include "platform/tcolor.h"
 
 class TCanvas;
 
@@ -45,6 +46,15 @@ public:
     // Writes 1/4/8-bit with palette when PixelFormat says so, else 24-bit.
     bool SaveToStream(std::string& bytes) const;
     bool SaveToFile(const std::string& path) const;   // atomic; false when not written
+
+    // One pixel as a colour value. A write stores the nearest colour the
+    // picture can hold: an entry of its colour table, or fewer bits per channel.
+    TColor PixelColour(int x, int y) const;
+    void SetPixelColour(int x, int y, TColor c);
+    // The colour table entry nearest to c (0 without a table).
+    int NearestColourIndex(TColor c) const;
+    // The nearest colour a pixel of this picture can hold.
+    TColor NearestColour(TColor c) const;
 
     QImage image;
 
