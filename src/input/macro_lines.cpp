@@ -125,12 +125,11 @@ std::string RecordedStatement(const TDrawEntity& e) {
 void RecordMacroStatement(DrawingWindowBase& w, const TDrawEntity& e) {
     if (!MacroRecording) return;
     // A placed figure's lines go straight into the open batch, with no string of their own.
-    if (e.Kind == ekLine && w.MacroMemo && openBatch && &openBatch->window_ == &w) {
-        openBatch->lines_ += '\n';
-        appendLineStatement(openBatch->lines_, e);
-        ++openBatch->count_;
-        return;
-    }
+    if (e.Kind == ekLine && w.MacroMemo)
+        if (std::string* lines = MacroMemoBatch::BeginLine(w)) {
+            appendLineStatement(*lines, e);
+            return;
+        }
     const std::string line = RecordedStatement(e);
     if (!line.empty()) AddMacroMemoLine(w, line);
 }
@@ -206,14 +205,19 @@ void ClearMacroMemo(QTextEdit& memo) {
 
 void AddMacroMemoLine(DrawingWindowBase& w, const std::string& line) {
     if (!w.MacroMemo) return;
-    if (openBatch && &openBatch->window_ == &w) {
-        openBatch->lines_ += '\n';
-        openBatch->lines_ += line;
-        ++openBatch->count_;
+    if (std::string* lines = MacroMemoBatch::BeginLine(w)) {
+        *lines += line;
         return;
     }
     CatchUpMacroMemo(*w.MacroMemo);
     w.MacroMemo->append(QString::fromStdString(line));
+}
+
+std::string* MacroMemoBatch::BeginLine(DrawingWindowBase& window) {
+    if (!openBatch || &openBatch->window_ != &window) return nullptr;
+    openBatch->lines_ += '\n';
+    ++openBatch->count_;
+    return &openBatch->lines_;
 }
 
 MacroMemoBatch::MacroMemoBatch(DrawingWindowBase& window) : window_(window), outer_(openBatch) { openBatch = this; }

@@ -55,14 +55,15 @@ public:
     ~MacroMemoBatch();
     MacroMemoBatch(const MacroMemoBatch&) = delete;
     MacroMemoBatch& operator=(const MacroMemoBatch&) = delete;
+    // The buffer of the batch gathering the window's lines, a new line begun
+    // in it; null when no batch gathers them.
+    static std::string* BeginLine(DrawingWindowBase& window);
 
 private:
     DrawingWindowBase& window_;
     MacroMemoBatch* outer_;
     std::string lines_;
     int count_ = 0;
-    friend void AddMacroMemoLine(DrawingWindowBase&, const std::string&);
-    friend void RecordMacroStatement(DrawingWindowBase&, const TDrawEntity&);
 };
 
 // Puts the lines still waiting for the memo into it. Whatever reads or
