@@ -1,6 +1,6 @@
 // The architectural part dialogs that the Draw menu opens; their own fields
 // and buttons come with their tools (the wall dialog is kabedlg.h, the
-// opening dialogs kaikodlg.h and tatekaikodlg.h).
+// opening dialogs kaikodlg.h and tatekaikodlg.h, the steel members hasiradlg.h).
 #pragma once
 #include <cstdint>
 #include "dialogs/menuform.h"
@@ -11,19 +11,17 @@ inline uint8_t HasiraDlgOpen = 0, KaidanDlgOpen = 0, DoorDlgOpen = 0, SugataDlgO
                StampDlgOpen = 0, KaikoDlgOpen = 0, TateKaikoDlgOpen = 0, KabeDlgOpen = 0;
 
 QELVRA_MENU_FORM(TSikaku_NDlg, "Sikaku_NDlg", "四角形・柱　数値入力", &SikakuNDlgOpen);
-QELVRA_MENU_FORM(THasiraDlg, "HasiraDlg", "鉄骨部材", &HasiraDlgOpen);
 QELVRA_MENU_FORM(TKaidanDlg, "KaidanDlg", "階段", &KaidanDlgOpen);
 QELVRA_MENU_FORM(TSugataDlg, "SugataDlg", "建具姿図", &SugataDlgOpen);
 QELVRA_MENU_FORM(TYaneDlg, "YaneDlg", "屋根", &YaneDlgOpen);
 QELVRA_MENU_FORM(TStampDlg, "StampDlg", "スタンプ", &StampDlgOpen);
 
 inline TSikaku_NDlg* Sikaku_NDlg = nullptr;
-inline THasiraDlg* HasiraDlg = nullptr;
 inline TKaidanDlg* KaidanDlg = nullptr;  // the latest of its instances
 inline TSugataDlg* SugataDlg = nullptr;
 inline TYaneDlg* YaneDlg = nullptr;
 inline TStampDlg* StampDlg = nullptr;
 
 KEEP_START_VALUE(HasiraDlgOpen, KaidanDlgOpen, DoorDlgOpen, SugataDlgOpen, YaneDlgOpen, StampDlgOpen,
-                 KaikoDlgOpen, TateKaikoDlgOpen, KabeDlgOpen, Sikaku_NDlg, HasiraDlg, KaidanDlg,
+                 KaikoDlgOpen, TateKaikoDlgOpen, KabeDlgOpen, Sikaku_NDlg, KaidanDlg,
                  SugataDlg, YaneDlg, StampDlg);

@@ -4,26 +4,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <cmath>
 #include "calc/keisan.h"
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/hasiradlg.h"
 #include "dialogs/setteitoroku.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "platform/widgetcolor.h"
 #include "state/toolstate.h"
 
-bool PlainNumberIn(const std::string& text, float& value) {
+bool PlainNumberIn(const std::string& text, double& value) {
     try {
-        const long double v = StrToFloat(text);
-        value = float(v);
+        value = double(StrToFloat(text));
         return std::isfinite(value);
     } catch (const EConvertError&) {
         return false;
     }
 }
 
-bool ExpressionIn(const QLineEdit* box, float& value) {
+bool PlainNumberIn(const std::string& text, float& value) {
+    double v = 0;
+    if (!PlainNumberIn(text, v)) return false;
+    value = float(v);
+    return std::isfinite(value);
+}
+
+bool ExpressionIn(const QLineEdit* box, double& value) {
     if (box->text().isEmpty()) return false;
     try {
         return PlainNumberIn(CalculateExpression(box->text().toStdString()), value);
@@ -32,6 +40,13 @@ bool ExpressionIn(const QLineEdit* box, float& value) {
     } catch (const EMathError&) {
         return false;
     }
+}
+
+bool ExpressionIn(const QLineEdit* box, float& value) {
+    double v = 0;
+    if (!ExpressionIn(box, v)) return false;
+    value = float(v);
+    return std::isfinite(value);
 }
 
 std::string PresetFilePath(const char* name) { return FindFileIgnoringCase(SettingsFolder(), name); }
@@ -99,6 +114,8 @@ TGazoDlg::TGazoDlg(QWidget* owner) : QWidget(owner, Qt::Window) {
         Image[size_t(i)]->setObjectName(QString("Image%1").arg(i));
         Image[size_t(i)]->setGeometry(0, 0, i == 11 ? 236 : 118, 118);
     }
+    for (int kind = 1; kind <= 7; ++kind)
+        Image[size_t(SteelPictureImage(kind))]->setPixmap(QPixmap::fromImage(SteelSectionPicture(kind).image));
     GazoDlg = this;
 }
 

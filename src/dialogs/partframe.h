@@ -25,9 +25,11 @@ class TIniFile;
 // A plain number (blanks around and a sign allowed); false for any other
 // text, an empty one included, and for a value a float cannot hold.
 bool PlainNumberIn(const std::string& text, float& value);
+bool PlainNumberIn(const std::string& text, double& value);
 // The box's text through the expression evaluator; false when it gives no
 // finite number, an empty box included.
 bool ExpressionIn(const QLineEdit* box, float& value);
+bool ExpressionIn(const QLineEdit* box, double& value);
 
 // ---- Presets -------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <cmath>
 #include "calc/keisan.h"
+#include "dialogs/hasiradlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/settings_file.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr const char* CircleMode = "円・楕円 設定登録";
 constexpr const char* SunShadowMode = "日影図設定登録";
 constexpr const char* WallMode = "壁設定登録";
+constexpr const char* SteelMode = "鉄骨部材設定登録";
 constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
 
 // The circle dialog's preset: every size read before anything is written,
@@ -82,6 +84,7 @@ const Kind Kinds[] = {
     {CircleMode, listOf<TCircleDlg, &TCircleDlg::ComboBox1>, true, add<TCircleDlg, registerCirclePreset>},
     {SunShadowMode, listOf<TNitieiDlg, &TNitieiDlg::ComboBox1>, true, add<TNitieiDlg, RegisterSunShadowPreset>},
     {WallMode, listOf<TKabeDlg, &TKabeDlg::ComboBox2>, true, add<TKabeDlg, RegisterWallPreset>},
+    {SteelMode, listOf<THasiraDlg, &THasiraDlg::ComboBox1>, true, add<THasiraDlg, RegisterSteelPreset>},
     {SettingsFileMode, listOf<Tkankyodlg, &Tkankyodlg::ComboBox4>, false, add<Tkankyodlg, registerSettingsFile>},
 };
 

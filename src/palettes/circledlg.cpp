@@ -18,7 +18,7 @@
 #include "store/entities.h"
 #include "state/requests.h"
 #include "state/band.h"
-#include "tools/figures/figure_place.h"
+#include "figures/held_outline.h"
 
 using namespace optionform;
 
@@ -28,21 +28,6 @@ std::string shortest(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.15g", v);
     return text;
-}
-
-bool drawingOpen() {
-    const uint8_t d = CurrentDrawing;
-    return d >= 1 && d <= MaxDrawings && !DrawingSlotFree[d] && DrawingEntities[d];
-}
-
-// The line type of a figure record: styles 0 .. 4 are types 1 .. 5, others none.
-int32_t recordLineType() { return LineStyle <= 4 ? int32_t(LineStyle) + 1 : 0; }
-
-void addRecord(float x1, float y1, float x2, float y2) {
-    TFigureEntity& t = FigureEntityTemplate;
-    t.X1 = x1, t.Y1 = y1, t.X2 = x2, t.Y2 = y2;
-    CurFigureEntity = TFigureEntity::Init(nullptr, t);
-    PlaceBuffer->Append(CurFigureEntity);
 }
 
 }  // namespace
@@ -119,37 +104,13 @@ void TCircleDlg::OKBtnClick() {
     if (!ExpressionIn(Edit6, oy) && fails()) return;
     FigureOffsetY = -oy;
     // Without a drawing there is nothing to place into.
-    if (!drawingOpen()) return;
-
-    EmptyBuffer(PlaceBuffer);
-    // The placement books its generation: the OK alone makes nothing.
-    const uint8_t d = CurrentDrawing;
-    ++DrawingShapeCounter[d];
-    TFigureEntity& t = FigureEntityTemplate;
-    t = TFigureEntity{};
-    t.Kind = ekCircle;
-    t.Group = CurrentGroup, t.Layer = CurrentLayer;
-    t.Colour = PenColour;
-    t.LineType = recordLineType();
-    t.Width = uint8_t(PenWidth);
-    t.FillColour = int32_t(BrushColour);
-    t.BrushStyle = 2;
-    t.Step = DrawingStep[d] + 1;   // the generation its placement books
-    t.ShapeNo = DrawingShapeCounter[d];
-    addRecord(FigureOffsetX, FigureOffsetY, CircleSizeX + FigureOffsetX, CircleSizeY + FigureOffsetY);
-    if (CircleDoubleOffset != 0)
-        addRecord(CircleDoubleOffset + FigureOffsetX, CircleDoubleOffset + FigureOffsetY,
-                  (CircleSizeX - CircleDoubleOffset) + FigureOffsetX, (CircleSizeY - CircleDoubleOffset) + FigureOffsetY);
-
-    FigureXLow = FigureYLow = 0;
-    FigureHandOver h;
-    h.toolStepCounter = 0;
-    h.numericBox = true;
-    h.boxWidth = CircleSizeX;
-    h.boxHeight = CircleSizeY;
-    HoldFigure(h);
+    if (!BeginHeldOutline()) return;
+    FigureEntityTemplate.FillColour = int32_t(BrushColour);
+    const double d = CircleDoubleOffset;
+    AddHeldRecord(ekCircle, 0, 0, CircleSizeX, CircleSizeY);
+    if (d != 0) AddHeldRecord(ekCircle, d, d, CircleSizeX - d, CircleSizeY - d);
+    HoldOutline(CircleSizeX, CircleSizeY);
     LineSelectMode = 0;
-    CrosshairOffScreen = 1;
     close();
 }
 

@@ -2,6 +2,7 @@
 // they start and the part dialogs their right presses run.
 #include "dialogs/kabedlg.h"
 #include "dialogs/doordlg.h"
+#include "dialogs/hasiradlg.h"
 #include "dialogs/partdlgs.h"
 #include "dialogs/tatekaikodlg.h"
 #include "dialogs/partframe.h"

@@ -8,6 +8,7 @@
 #include "state/part_settings.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/doordlg.h"
+#include "dialogs/hasiradlg.h"
 #include "dialogs/partdlgs.h"
 #include "dialogs/tatekaikodlg.h"
 #include "state/toolstate.h"

@@ -1317,6 +1317,23 @@ TEST_F(FigurePlace3D, TheOutlineGoesToTheSweepAndComesBackHeld) {
     EXPECT_EQ(FirstPointTaken, 0);
 }
 
+// An outline passes an arc marked 2 from its end angle back to its start:
+// the sweep's corners run on from the line into the arc without a jump.
+TEST_F(FigurePlace3D, AnOutlineTakesAnArcMarkedTwoFromItsEnd) {
+    hold(ekLine, 0, 0, 10, 0);
+    hold(ekArc, 10, 8, 8, 2, 0, 90);
+    PolyVerticesJoined = 1;
+    ToolStepCounter = 0;
+    place();
+    ASSERT_EQ(FigureSweepReturn, 1);
+    auto apart = [](int i, int j) {
+        return std::hypot(VertexX[size_t(i)] - VertexX[size_t(j)], VertexY[size_t(i)] - VertexY[size_t(j)],
+                          VertexZ[size_t(i)] - VertexZ[size_t(j)]);
+    };
+    EXPECT_NEAR(apart(0, 1), 10, 1e-3) << "the arc starts where the line ends";
+    EXPECT_NEAR(apart(0, VertexCount), std::hypot(18, 8), 1e-3) << "and ends at its start angle";
+}
+
 TEST_F(FigurePlace3D, AnOutlineLeftUnsweptSendsNoLaterPolylineBack) {
     hold(ekLine, 0, 0, 100, 0);
     ToolStepCounter = 0;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QApplication>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include <tuple>
 #include <vector>
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/hasiradlg.h"
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
 #include "state/workingview.h"
@@ -449,13 +451,24 @@ const Gesture gestures[] = {
     {tmSectionOpening, 3, false, 0, [](UndoModel& m) { m.openingThen(tmSectionOpening); }, false, true},
     {tmPlaceFigure, 2, false, 0,
      [](UndoModel&) {
-         // By turns a numeric circle and a library figure as its OK holds it:
-         // its own look, magnified.
-         static bool library = false;
-         library = !library;
-         if (!library) {
+         // By turns a library figure as its OK holds it (its own look,
+         // magnified), a numeric circle and a steel section of any kind.
+         static int turn = 0;
+         turn = (turn + 1) % 3;
+         if (turn == 2) {
              TCircleDlg* dlg = MenuForm(CircleDlg, true);
              dlg->Edit1->setText("40");
+             dlg->OKBtnClick();
+             return;
+         }
+         if (turn == 0) {
+             THasiraDlg* dlg = MenuForm(HasiraDlg, true);
+             dlg->ComboBox9->setCurrentIndex(std::rand() % 7);
+             dlg->ComboBox9Change();
+             for (auto [box, text] : {std::pair{dlg->Edit1, "60"}, {dlg->Edit2, "80"}, {dlg->Edit6, "6"},
+                                      {dlg->Edit7, "5"}, {dlg->Edit8, "4"}})
+                 box->setText(text);
+             for (QListWidget* list : {dlg->ListBox1, dlg->ListBox2, dlg->ListBox3}) list->setCurrentRow(0);
              dlg->OKBtnClick();
              return;
          }

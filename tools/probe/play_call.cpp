@@ -13,6 +13,7 @@
 #include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/doordlg.h"
+#include "dialogs/hasiradlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"
@@ -134,6 +135,17 @@ const HandlerRow handlerRows[] = {
          if (!KabeDlg) throw PlayError("KabeDlg is not open");
          KabeDlg->ComboBox2->setCurrentIndex(n);
          KabeDlg->ComboBox2Change();
+     }},
+    {"HasiraDlg", "ComboBox9Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!HasiraDlg) throw PlayError("HasiraDlg is not open");
+         HasiraDlg->ComboBox9->setCurrentIndex(n);
+         HasiraDlg->ComboBox9Click();
+         HasiraDlg->ComboBox9Change();
+     }},
+    {"HasiraDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!HasiraDlg) throw PlayError("HasiraDlg is not open");
+         HasiraDlg->ComboBox1->setCurrentIndex(n);
+         HasiraDlg->ComboBox1Change();
      }},
     {"DoorDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          if (!DoorDlg) throw PlayError("DoorDlg is not open");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 #include "input/moveguards.h"
 #include "input/pick.h"
 #include "input/releaseparts.h"
@@ -108,11 +109,15 @@ template <typename Piece> void piecesOf(const TFigureEntity& e, Piece&& piece) {
         const LD x = a * std::cos(t * Pi / 180), y = a * r * std::sin(t * Pi / 180), g = turn * Pi / 180;
         return FigurePoint{cx + std::cos(g) * x - std::sin(g) * y, cy - (std::sin(g) * x + std::cos(g) * y), 0};
     };
-    // The arc from `from` to `to` by `step` degrees, the end point last.
-    auto arc = [&](LD from, LD end, LD step, auto at) {
+    // The arc from `from` to `to` by `step` degrees, the end point last;
+    // backward from the end point when an outline passes it so.
+    auto arc = [&](LD from, LD end, LD step, auto at, bool backward = false) {
         const int m = int(std::trunc((end - from) / step));
-        for (int i = 0; i <= m; ++i) to(at(from + i * step));
-        to(at(end));
+        std::vector<FigurePoint> points;
+        for (int i = 0; i <= m; ++i) points.push_back(at(from + i * step));
+        points.push_back(at(end));
+        if (backward) std::reverse(points.begin(), points.end());
+        for (const FigurePoint& p : points) to(p);
     };
     auto closed = [&](auto at) {
         const int n = int(360 / alpha);
@@ -127,7 +132,8 @@ template <typename Piece> void piecesOf(const TFigureEntity& e, Piece&& piece) {
     }
     case ekArc: {
         const LD end = e.Z2 < e.Z1 ? LD(e.Z2) + 360 : LD(e.Z2);
-        arc(e.Z1, end, alpha, [&](LD t) { return ellipseAt(e.X1, e.Y1, e.X2, 1, 0, t); });
+        // The direction mark 2: the outline runs from the end angle to the start.
+        arc(e.Z1, end, alpha, [&](LD t) { return ellipseAt(e.X1, e.Y1, e.X2, 1, 0, t); }, e.Y2 == 2);
         break;
     }
     case ekEllipticalArc: {
