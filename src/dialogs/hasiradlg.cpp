@@ -33,6 +33,12 @@ std::string shortest(double v) {
     return text;
 }
 
+// The row the user chose: a list that only took the focus has none.
+int chosenRow(const QListWidget* list) {
+    const auto chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->row(chosen.first());
+}
+
 void navy(QLabel* l) { l->setStyleSheet("color: navy"); }
 
 // The captions "X=", "Y=", "x=" and "y=".
@@ -210,7 +216,7 @@ void THasiraDlg::OKBtnClick() {
     if (kind == 4) SteelMemberY = SteelMemberX;
     if (QListWidget* list = CatalogueList(kind)) {
         // A size the user never chose is not built from whatever came before.
-        if (!ApplySteelCatalogueRow(kind, list->currentRow())) {
+        if (!ApplySteelCatalogueRow(kind, chosenRow(list))) {
             ShowMessage("部材を選択してください。");
             return;
         }
@@ -225,11 +231,11 @@ bool RegisterSteelPreset(THasiraDlg& d, const std::string& name) {
     if (!PresetNameIsNew(*d.ComboBox1, name)) return false;
     const int item = d.ComboBox9->currentIndex(), kind = item + 1;
     bool chosen = false;
-    for (QListWidget* l : {d.ListBox1, d.ListBox2, d.ListBox3}) chosen = chosen || l->currentRow() >= 0;
+    for (QListWidget* l : {d.ListBox1, d.ListBox2, d.ListBox3}) chosen = chosen || chosenRow(l) >= 0;
     if (item < 0 || (d.Edit1->text().isEmpty() && !chosen)) return true;
     // Every size is read before anything is written.
     std::vector<std::pair<const char*, int>> values{{"Buzai", item}};
-    if (QListWidget* list = d.CatalogueList(kind)) values.emplace_back("Item", list->currentRow());
+    if (QListWidget* list = d.CatalogueList(kind)) values.emplace_back("Item", chosenRow(list));
     if (typed(kind)) {
         auto tenthsOr = [](const QLineEdit* box, std::optional<int> empty) {
             return box->text().isEmpty() ? empty : PresetTenths(box);

@@ -156,7 +156,15 @@ TEST_F(SteelDialog, EachKindShowsItsFieldsOrItsListAndHiddenFieldsAreStillRead) 
     ScriptedAnswers::push(mrOk);
     dlg.OKBtnClick();
     EXPECT_EQ(ShownDialogs().back().text, "数値を入力してください。");
-    EXPECT_EQ(ToolMode == tmPlaceFigure, false);
+    EXPECT_NE(ToolMode, tmPlaceFigure);
+    // A list that only took the focus has no row chosen.
+    THasiraDlg& again = open();
+    choose(again, 4);
+    again.ListBox2->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ScriptedAnswers::push(mrOk);
+    again.OKBtnClick();
+    EXPECT_EQ(ShownDialogs().back().text, "部材を選択してください。");
+    EXPECT_NE(ToolMode, tmPlaceFigure);
 }
 
 TEST_F(SteelDialog, PresetsChooseTheKindAndFillItsFields) {
