@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QImage>
+#include <QTextEdit>
+#include <string>
 #include <cmath>
 #include <vector>
 #include "platform/beep.h"
@@ -16,6 +18,7 @@
 #include "state/windowvars.h"
 #include "state/figure_settings.h"
 #include "state/keystate.h"
+#include "state/macro_settings.h"
 #include "state/movestate.h"
 #include "state/requests.h"
 #include "state/toolstate.h"
@@ -283,6 +286,17 @@ TEST_F(FigureStretch, TwoPointStretchTakesTheCrossStretchFromTheThirdClick) {
         w->UndoGo();
         click(300, 300, Qt::RightButton);
     }
+    // Within a third of a degree of level the line across is upright: the
+    // third click's x is that of the suggested point 3, not the foot's.
+    hold({mark(Red, 0, 0), mark(Blue, 1000, 0), mark(Green, 1000, -800),
+          coded(FigureRecord(ekLine, 0, 0, 1000, -800), 1, 2, 1, 3)});
+    click(100, 200);
+    click(400, 201);
+    ASSERT_EQ(FigureRef2Given, 1);
+    click(300, 100);
+    EXPECT_NEAR(live().back().X2, LineCrossWork[4], 0.01);
+    w->UndoGo();
+
     // A text at 0 placed with PA 30 reads -30.
     hold(figure);
     click(100, 200);
@@ -320,6 +334,17 @@ TEST_F(FigureStretch, TheBandShowsWhatTheClickPlacesAndARightClickTakesItAway) {
     EXPECT_EQ(FigureRef1Given, 1);
     click(100, 100, Qt::RightButton);
     EXPECT_TRUE(screenShowsTheDrawing());
+
+    // The macro lines come with the click that makes the entities, from them.
+    MacroRecording = 1;
+    w->MacroMemo->clear();
+    hold({mark(Red, 0, 0), mark(Blue, 1000, 0), coded(FigureRecord(ekLine, 0, 0, 1000, 0), 1, 2)});
+    click(100, 100);
+    EXPECT_TRUE(w->MacroMemo->toPlainText().isEmpty()) << "the first click makes nothing yet";
+    click(250, 100);
+    EXPECT_EQ(w->MacroMemo->toPlainText().toStdString(),
+              std::to_string(DrawingShapeCounter[d]) + ":LINE(0,1000.00,1000.00,2500.00,1000.00,0.00,0.00)");
+    MacroRecording = 0;
 }
 
 TEST_F(FigureStretch, ATableHandsItsFirstClickToTheScaleCommand) {

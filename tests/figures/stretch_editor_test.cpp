@@ -286,7 +286,9 @@ TEST(PreviewPicks, HitsAndCrossingsFollowThePreviewsRules) {
 
 TEST_F(StretchEditor, TheZoomGestureChoosesByItsDirection) {
     figure({mark(Red, 0, 0), FigureRecord(ekLine, 0, 0, 3000, 2000)});
+    dlg->PaintBox1->setFixedSize(334, 251);
     const double W = dlg->PaintBox1->width(), H = dlg->PaintBox1->height();
+    ASSERT_EQ(W, 334);
     auto drag = [&](int x0, int y0, int x1, int y1) {
         dlg->PaintBox1MouseDown(Qt::LeftButton, Both, x0, y0);
         dlg->PaintBox1MouseMove(Both, (x0 + x1) / 2, (y0 + y1) / 2);
@@ -299,7 +301,7 @@ TEST_F(StretchEditor, TheZoomGestureChoosesByItsDirection) {
     EXPECT_EQ(dlg->Preview.zoom, 1) << "no view kept yet: the previous view leaves it";
     drag(10, 10, 110, 60);
     ASSERT_LT(50 / 100.0, H / W);
-    EXPECT_FLOAT_EQ(dlg->Preview.zoom, float(W / 100)) << "the box's width fills the preview";
+    EXPECT_FLOAT_EQ(dlg->Preview.zoom, 3.34f) << "the box's width fills the preview";
     EXPECT_FLOAT_EQ(dlg->Preview.originX, 10 * 100);
     const float zoomed = dlg->Preview.zoom;
     drag(110, 60, 10, 110);
