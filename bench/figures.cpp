@@ -14,12 +14,14 @@
 #include "bench_window.h"
 #include "figures/figure_file.h"
 #include "figures/figure_pick.h"
+#include "input/snapcascade.h"
 #include "platform/cursors.h"
 #include "input/selectparts.h"
 #include "platform/files.h"
 #include "state/figure_settings.h"
 #include "state/input_settings.h"
 #include "state/keystate.h"
+#include "state/movestate.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
 #include "tools/figures/figure_place.h"
@@ -50,9 +52,10 @@ void BM_FigurePreviewMove(benchmark::State& state) {
 }
 BENCHMARK(BM_FigurePreviewMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// The figure's lines drawn over and anew as a band: their first ends at
-// (x1, y1) from the fixed point or the pointer, their second ends from the pointer.
-void bareLineBand(benchmark::State& state, TMDIChild& w, bool firstEndsFixed) {
+// The figure's lines drawn over and anew as a band: their first ends from
+// the fixed point or the pointer, their second ends from the pointer moved
+// by shift (where reference point 2 lies from the figure's origin).
+void bareLineBand(benchmark::State& state, TMDIChild& w, bool firstEndsFixed, int shift = 0) {
     TCanvas& c = *w.image1->Canvas();
     SetGreyPreviewPen(c);
     std::vector<TFigureEntity> lines;
@@ -60,7 +63,7 @@ void bareLineBand(benchmark::State& state, TMDIChild& w, bool firstEndsFixed) {
     BareBandMoves(state, [&](int x, int y) {
         const int x1 = firstEndsFixed ? 200 : x, y1 = firstEndsFixed ? 300 : y;
         for (const TFigureEntity& f : lines) {
-            const TPoint ends[2] = {{x1 + int(f.X1), y1 + int(f.Y1)}, {x + int(f.X2), y + int(f.Y2)}};
+            const TPoint ends[2] = {{x1 + int(f.X1), y1 + int(f.Y1)}, {x + shift + int(f.X2), y + int(f.Y2)}};
             c.Polyline(ends, 2);
         }
     });
@@ -181,7 +184,7 @@ BENCHMARK(BM_StretchBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_BareStretchBand(benchmark::State& state) {
     StretchWindow win;
-    bareLineBand(state, *win.w, true);
+    bareLineBand(state, *win.w, true, -230);
 }
 BENCHMARK(BM_BareStretchBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

@@ -292,30 +292,45 @@ bool eachShape(const Plan& q, Sink&& sink) {
 
 // ---- The band -----------------------------------------------------------
 
-void drawShape(TCanvas& c, const Shape& s) {
+// Drawing units to pixels of the current group, in double: the band turns
+// a thousand points a move.
+struct Screen {
+    double k, ox, oy;
+    Screen() {
+        const double g = GroupScale[CurrentGroup & 15];
+        k = Zoom / (ScaleDenominator / g);
+        ox = ViewOriginX / g, oy = ViewOriginY / g;
+    }
+    Pt at(double x, double y) const { return {(x - ox) * k, (y - oy) * k}; }
+};
+
+// A pixel to the nearest whole one; false where the view gives none.
+bool whole(Pt p, TPoint& out) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e9 || std::fabs(p.y) > 1e9) return false;
+    out = {int(std::lrint(p.x)), int(std::lrint(p.y))};
+    return true;
+}
+
+void drawShape(TCanvas& c, const Screen& v, const Shape& s) {
     if (s.kind != ekLine && s.kind != ekDimension && s.kind != ekCircle && s.kind != ekArc &&
         s.kind != ekEllipticalArc && s.kind != ekEllipse)
         return;
     SetFigurePenStyle(c, s.lineType);
-    const Pt a = pixel({s.x1, s.y1});
+    const Pt a = v.at(s.x1, s.y1);
+    TPoint ends[2];
     switch (s.kind) {
     case ekLine:
-    case ekDimension: {
-        const Pt b = pixel({s.x2, s.y2});
-        const TPoint ends[2] = {{RoundPixel(float(a.x)), RoundPixel(float(a.y))}, {RoundPixel(float(b.x)), RoundPixel(float(b.y))}};
-        c.Polyline(ends, 2);
+    case ekDimension:
+        if (whole(a, ends[0]) && whole(v.at(s.x2, s.y2), ends[1])) c.Polyline(ends, 2);
         break;
-    }
-    case ekCircle: {
-        const Pt b = pixel({s.x2, s.y2});
-        c.Ellipse(RoundPixel(float(a.x)), RoundPixel(float(a.y)), RoundPixel(float(b.x)), RoundPixel(float(b.y)));
+    case ekCircle:
+        if (whole(a, ends[0]) && whole(v.at(s.x2, s.y2), ends[1])) c.Ellipse(ends[0].x, ends[0].y, ends[1].x, ends[1].y);
         break;
-    }
-    case ekArc: DrawFigureArc(c, a.x, a.y, PreviewPixels(s.x2), s.z1, s.z2); break;
+    case ekArc: DrawFigureArc(c, a.x, a.y, s.x2 * v.k, s.z1, s.z2); break;
     case ekEllipticalArc:
-        DrawFigureEllipticalArc(c, a.x, a.y, PreviewPixels(s.x2), s.y2, (s.turnInText ? s.textTurn : s.pattern) / 1000.0, s.z1, s.z2);
+        DrawFigureEllipticalArc(c, a.x, a.y, s.x2 * v.k, s.y2, (s.turnInText ? s.textTurn : s.pattern) / 1000.0, s.z1, s.z2);
         break;
-    default: DrawFigureEllipticalArc(c, a.x, a.y, PreviewPixels(s.x2), s.y2, s.z1, 0, 360); break;
+    default: DrawFigureEllipticalArc(c, a.x, a.y, s.x2 * v.k, s.y2, s.z1, 0, 360); break;
     }
 }
 
@@ -332,7 +347,8 @@ Band band;
 
 void drawBand(TCanvas& c, Pt at, bool second) {
     SetGreyPreviewPen(c);
-    eachShape(planFor(at, second), [&](const Shape& s) { drawShape(c, s); });
+    const Screen v;
+    eachShape(planFor(at, second), [&](const Shape& s) { drawShape(c, v, s); });
 }
 
 void eraseBand(TPaintBox& box) {
