@@ -2,8 +2,10 @@
 // lines against the bare band of its shapes drawn over and drawn anew; its
 // placement into a drawing of 100,000 entities against a bare walk of the
 // list that appends and draws 1,000 lines; and reading a figure file of
-// 10,000 records against a bare pass over its bytes. The last lines printed
-// are the ratios.
+// 10,000 records against a bare pass over its bytes; the band of a stretch
+// placement of 1,000 lines against the bare band of its lines; and the point
+// search of a press in the figure preview over 5,000 lines against a bare
+// loop of their distances. The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <cstring>
@@ -11,14 +13,19 @@
 #include "bench_drawing.h"
 #include "bench_window.h"
 #include "figures/figure_file.h"
+#include "figures/figure_pick.h"
+#include "input/snapcascade.h"
+#include "platform/cursors.h"
 #include "input/selectparts.h"
 #include "platform/files.h"
 #include "state/figure_settings.h"
 #include "state/input_settings.h"
 #include "state/keystate.h"
+#include "state/movestate.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
 #include "tools/figures/figure_place.h"
+#include <cmath>
 
 namespace {
 
@@ -45,18 +52,26 @@ void BM_FigurePreviewMove(benchmark::State& state) {
 }
 BENCHMARK(BM_FigurePreviewMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void BM_BareFigureBand(benchmark::State& state) {
-    Window win(0);
-    TCanvas& c = *win.w->image1->Canvas();
+// The figure's lines drawn over and anew as a band: their first ends from
+// the fixed point or the pointer, their second ends from the pointer moved
+// by shift (where reference point 2 lies from the figure's origin).
+void bareLineBand(benchmark::State& state, TMDIChild& w, bool firstEndsFixed, int shift = 0) {
+    TCanvas& c = *w.image1->Canvas();
     SetGreyPreviewPen(c);
     std::vector<TFigureEntity> lines;
     for (int k = 0; k < FigureLines; ++k) lines.push_back(line(k));
     BareBandMoves(state, [&](int x, int y) {
+        const int x1 = firstEndsFixed ? 200 : x, y1 = firstEndsFixed ? 300 : y;
         for (const TFigureEntity& f : lines) {
-            const TPoint ends[2] = {{x + int(f.X1), y + int(f.Y1)}, {x + int(f.X2), y + int(f.Y2)}};
+            const TPoint ends[2] = {{x1 + int(f.X1), y1 + int(f.Y1)}, {x + shift + int(f.X2), y + int(f.Y2)}};
             c.Polyline(ends, 2);
         }
     });
+}
+
+void BM_BareFigureBand(benchmark::State& state) {
+    Window win(0);
+    bareLineBand(state, *win.w, false);
 }
 BENCHMARK(BM_BareFigureBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
@@ -133,9 +148,96 @@ void BM_BareFigureBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFigureBytes)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// A door of 1,000 lines stretching from reference point 1 to 2: the first
+// ends stay, the second ones follow the pointer.
+struct StretchWindow : BenchWindow {
+    StretchWindow() : BenchWindow(0) {
+        EmptyBuffer(PlaceBuffer);
+        TFigureEntity red, blue;
+        red.Kind = blue.Kind = ekReferencePoint;
+        red.Colour = 0x0000FF, blue.Colour = 0xFF0000;
+        blue.X1 = 230;
+        PlaceBuffer->Add(TFigureEntity::Init(nullptr, red));
+        PlaceBuffer->Add(TFigureEntity::Init(nullptr, blue));
+        for (int k = 0; k < FigureLines; ++k) {
+            TFigureEntity f = line(k);
+            f.WorkMark = 1, f.SavedColour = 2;
+            PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
+        }
+        FigureXLow = FigureYLow = 0, FigureXHigh = 230, FigureYHigh = 120;
+        PointerFaked = true;
+        HeldFigureRefMode = 1;
+        FigureHandOver h;
+        h.toolStepCounter = 9;
+        h.libraryFigure = true;
+        HoldFigure(h);
+        RunToolStep(ToolStep::Release, *w, {Qt::LeftButton, {}, 200, 300});
+    }
+};
+
+void BM_StretchBandMove(benchmark::State& state) {
+    StretchWindow win;
+    if (!FigureRef1Given) state.SkipWithError("no stretch began");
+    ToolBandMoves(state, *win.w);
+}
+BENCHMARK(BM_StretchBandMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareStretchBand(benchmark::State& state) {
+    StretchWindow win;
+    bareLineBand(state, *win.w, true, -230);
+}
+BENCHMARK(BM_BareStretchBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+constexpr int PreviewLines = 5000;
+const PreviewView PickView{1, 0, 0, 10};
+
+TDList* previewFigure() {
+    TDList* list = TDList::Init();
+    for (int k = 0; k < PreviewLines; ++k) {
+        TFigureEntity f = line(k);
+        f.X1 *= 10, f.Y1 *= 10, f.X2 *= 10, f.Y2 *= 10;
+        list->Add(TFigureEntity::Init(nullptr, f));
+    }
+    return list;
+}
+
+void BM_PreviewPointSearch(benchmark::State& state) {
+    TDList* list = previewFigure();
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        PreviewPointSearch(list, 120 + k % 2, 115 + k % 3, PickView);
+        benchmark::DoNotOptimize(SnapFirstX);
+    }
+    FreeFigureList(list);
+}
+BENCHMARK(BM_PreviewPointSearch)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// Every line's distance from the press in pixels, the nearest kept.
+void BM_BarePreviewDistances(benchmark::State& state) {
+    TDList* list = previewFigure();
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        const double X = 120 + k % 2, Y = 115 + k % 3;
+        double best = 1e30;
+        for (const TFigureEntity& f : RecordsOf<TFigureEntity>(list)) {
+            const double x1 = f.X1 / 10.0 + 10, y1 = f.Y1 / 10.0 + 10, x2 = f.X2 / 10.0 + 10, y2 = f.Y2 / 10.0 + 10;
+            const double dx = x2 - x1, dy = y2 - y1, t = ((X - x1) * dx + (Y - y1) * dy) / (dx * dx + dy * dy);
+            const double u = std::fmin(1, std::fmax(0, t));
+            best = std::fmin(best, std::hypot(x1 + u * dx - X, y1 + u * dy - Y));
+        }
+        benchmark::DoNotOptimize(best);
+    }
+    FreeFigureList(list);
+}
+BENCHMARK(BM_BarePreviewDistances)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"figure preview move", "BM_FigurePreviewMove", "BM_BareFigureBand"},
                          {"figure placement", "BM_FigurePlacement", "BM_BareWalkAndThousandLines"},
-                         {"figure file read", "BM_FigureFileRead", "BM_BareFigureBytes"}});
+                         {"figure file read", "BM_FigureFileRead", "BM_BareFigureBytes"},
+                         {"stretch band move", "BM_StretchBandMove", "BM_BareStretchBand"},
+                         {"preview press search", "BM_PreviewPointSearch", "BM_BarePreviewDistances"}});
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "platform/folderlists.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
+#include "platform/speedbutton.h"
 #include "render/render_settings.h"
 #include "state/figure_settings.h"
 #include "state/keystate.h"
@@ -57,6 +58,15 @@ bool existingOrParent(std::string& dir) {
         if (parent.empty() || parent == dir) return false;
         dir = parent;
     }
+    return false;
+}
+
+// A figure in a folder that the fittings conversion made in this run.
+bool fromFittingsFolder(const std::string& path) {
+    const fs::path folder = fs::path(path).parent_path();
+    for (const auto& kind : FittingFigureFolders)
+        for (const std::string& f : kind)
+            if (!f.empty() && fs::path(f) == folder) return true;
     return false;
 }
 
@@ -117,8 +127,10 @@ TZukeiDlg::TZukeiDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStays
     Edit6 = new QLineEdit(QStringLiteral("1.0"), Panel4);
     Edit6->setObjectName("Edit6");
     auto* right = new QVBoxLayout(Panel4);
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, xlabel, Edit5, ylabel, Edit6})
-        right->addWidget(w);
+    right->addWidget(SpeedButton1);
+    right->addWidget(SpeedButton2);
+    buildStretchPanel(right);
+    for (QWidget* w : std::initializer_list<QWidget*>{xlabel, Edit5, ylabel, Edit6}) right->addWidget(w);
     right->addStretch(1);
 
     Panel3 = new QFrame(this);
@@ -171,6 +183,12 @@ TZukeiDlg::TZukeiDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStays
     ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     ConnectGuarded(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    ConnectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    ConnectGuarded(PaintBox1, &TPaintBox::mouseDown, this,
+                   [this](Qt::MouseButton b, TShiftState s, int x, int y) { PaintBox1MouseDown(b, s, x, y); });
+    ConnectGuarded(PaintBox1, &TPaintBox::mouseMove, this, [this](TShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); });
+    ConnectGuarded(PaintBox1, &TPaintBox::mouseUp, this,
+                   [this](Qt::MouseButton b, TShiftState s, int x, int y) { PaintBox1MouseUp(b, s, x, y); });
 }
 
 TZukeiDlg::~TZukeiDlg() {
@@ -217,6 +235,9 @@ void TZukeiDlg::FormShow() {
     DirectoryListBox1->SetDirectory(start);
     DriveComboBox1->SetDriveOf(DirectoryListBox1->Directory());
 
+    if (!registering) AreaCode12 = 0;
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
     CheckBox1->setVisible(!registering && Is3DView);
     CheckBox1->setChecked(ZukeiElevationInput != 0);
     FigureEntityTemplate = TFigureEntity{};
@@ -259,6 +280,9 @@ void TZukeiDlg::FileListBox1Click() {
 void TZukeiDlg::PaintBox1Paint() {
     const PreviewMarks marks = PaintFigurePreview(*PaintBox1->Canvas(), PaintBox1->width(), PaintBox1->height(), figure(), Preview);
     HeldFigureRefMode = marks.refMode;
+    // Point 3 and the areas need a point 2; a button disabled down stays down.
+    SpeedButton6->setEnabled(marks.refPoint2Shown);
+    SpeedButton7->setEnabled(marks.refPoint2Shown);
 }
 
 void TZukeiDlg::OKBtnClick() {
@@ -296,30 +320,35 @@ void TZukeiDlg::OKBtnClick() {
         h.fromJwk = ZukeiFromJwk;
         h.toolStepCounter = 9;
         h.libraryFigure = true;
+        h.fromFittings = fromFittingsFolder(CurrentFileName);
         HoldFigure(h);
         ZukeiElevationInput = Is3DView && CheckBox1->isChecked();
     }
     close();
 }
 
-void TZukeiDlg::SpeedButton4Click() {
+bool TZukeiDlg::saveFigureAs(const char* defaultExt, const TDList* buffer, FigureWriteFrame frame) {
     FileDialogOptions o;
     o.filter = "Qelvra図形ファイル|*.QLS";
     o.initialDir = DirectoryListBox1->Directory();
-    o.defaultExt = "QLS";
+    o.defaultExt = defaultExt;
     const std::string path = SaveFileDialog(o);
+    bool saved = false;
     if (!path.empty()) {
         CurrentFileName = path;
-        FigureWriteFrame frame;
         frame.xLow = FigureXLow, frame.yLow = FigureYLow, frame.xHigh = FigureXHigh, frame.yHigh = FigureYHigh;
-        frame.scale = ScaleDenominator;
-        frame.shading = Is3DView && Render3DMode == 2;
-        if (SaveFigureFile(path, CopyBuffer, frame)) {
-            FileListBox1->Update();
-            ZukeiRegistered = -1;
-        }
+        saved = SaveFigureFile(path, buffer, frame);
+        if (saved) FileListBox1->Update();
     }
     CurrentFileName.clear();
+    return saved;
+}
+
+void TZukeiDlg::SpeedButton4Click() {
+    FigureWriteFrame frame;
+    frame.scale = ScaleDenominator;
+    frame.shading = Is3DView && Render3DMode == 2;
+    if (saveFigureAs("QLS", CopyBuffer, frame)) ZukeiRegistered = -1;
 }
 
 void OpenFigureLibrary(QWidget* owner, bool registering) {

@@ -6,11 +6,16 @@
 #pragma once
 #include <QDialog>
 #include <string>
+#include "figures/figure_file.h"
 #include "figures/figure_preview.h"
+#include "platform/canvas.h"
 #include "platform/programstate.h"
+#include "platform/shiftstate.h"
 #include "state/forms.h"
 
 class QCheckBox;
+class QComboBox;
+class TSpeedButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -46,6 +51,16 @@ public:
     QFrame* Panel4;
     QPushButton* SpeedButton1;       // 変更の上書保存
     QPushButton* SpeedButton2;       // 変更の新規保存
+    // The stretch settings: the mode buttons of one group (at most one down),
+    // the block counts of the stretches 1 to 2 and 2 to 3.
+    TSpeedButton* SpeedButton3;      // 基準点1 の変更
+    TSpeedButton* SpeedButton5;      // 基準点2の変更、追加
+    TSpeedButton* SpeedButton6;      // 基準点3の変更、追加
+    TSpeedButton* SpeedButton7;      // 非伸縮エリアの設定
+    QLabel* Label7;
+    QComboBox* ComboBox1;
+    QLabel* Label8;
+    QComboBox* ComboBox2;
     QLabel* xlabel;
     QLineEdit* Edit5;                // X倍率
     QLabel* ylabel;
@@ -61,6 +76,15 @@ public:
     void CancelBtnClick();
     void SpeedButton4Click();
     void PaintBox1Paint();
+    void SpeedButton2Click();
+    void SpeedButton7Click();
+    void ComboBox1Change();
+    void ComboBox2Change();
+    // The preview's pointer: the zoom gesture with both buttons, the
+    // reference-point search and its setting, the non-stretch area corners.
+    void PaintBox1MouseDown(Qt::MouseButton button, TShiftState shift, int X, int Y);
+    void PaintBox1MouseMove(TShiftState shift, int X, int Y);
+    void PaintBox1MouseUp(Qt::MouseButton button, TShiftState shift, int X, int Y);
     // The preview transform; its scale is the figure's own.
     PreviewView Preview;
     bool Registering() const;
@@ -73,12 +97,40 @@ private:
     // The figure the preview shows: the picked records or the chosen file's.
     TDList* figure() const;
     void fitPreview();
+    void buildStretchPanel(class QVBoxLayout* right);
+    void areaCorner(int X, int Y);
+    void captureArea(double xa, double ya, double xb, double yb);
+    void advanceAreas();
+    void setReferencePoint(int X, int Y);
+    void zoomBox(int X, int Y);
+    void zoomRelease(int X, int Y);
+    void markChanged();
+    // The save dialog in the shown folder, then the buffer written as a
+    // figure file in the frame of the figure's extents; the file list shows it.
+    bool saveFigureAs(const char* defaultExt, const TDList* buffer, FigureWriteFrame frame);
     bool closed_ = false;
 };
 
 inline TZukeiDlg* ZukeiDlg = nullptr;
 
 KEEP_START_VALUE(ZukeiDlg);
+
+// The stretch-settings editor: the modes its buttons were down in at the
+// last pointer move over the preview (0 or -1), the first corner of an area
+// rectangle taken, the codes the next area gives in the stretches 1 to 2 and
+// 2 to 3 (0 while the first is being set), and the shape counter of a
+// Jw_cad figure that a new reference point counts on from.
+inline int32_t PickRefPoint1 = 0, PickRefPoint2 = 0, PickRefPoint3 = 0, AreaPick = 0, AreaCornerTaken = 0;
+inline int32_t AreaCode12 = 0, AreaCode23 = 0;
+inline uint16_t ZukeiShapeCount = 0;
+// The preview's zoom gesture: where it began, the corner last drawn, and the
+// view before the last zoom (no zoom yet: 0), which the previous-view
+// gesture exchanges with the present one.
+inline TPoint PreviewGestureStart{}, PreviewGestureLast{};
+inline float PreviewPrevZoom = 0, PreviewPrevOriginX = 0, PreviewPrevOriginY = 0;
+KEEP_START_VALUE(PickRefPoint1, PickRefPoint2, PickRefPoint3, AreaPick, AreaCornerTaken, AreaCode12, AreaCode23,
+                 ZukeiShapeCount, PreviewGestureStart, PreviewGestureLast, PreviewPrevZoom, PreviewPrevOriginX,
+                 PreviewPrevOriginY);
 
 // A new library window owned by owner in the given role, shown modelessly;
 // an open one closes first.

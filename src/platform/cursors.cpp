@@ -82,3 +82,13 @@ void ShowScreenCursor(int number) {
     if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(cursor);
     else QApplication::setOverrideCursor(cursor);
 }
+
+QPoint PointerScreenPos() { return PointerFaked ? FakePointer : QCursor::pos(); }
+
+void MovePointerTo(QPoint screen) {
+    if (PointerFaked) {
+        FakePointer = screen;
+        return;
+    }
+    QCursor::setPos(screen);
+}

@@ -26,3 +26,12 @@ void ShowScreenCursor(int number);
 // A cursor is copied only once the application exists: the reset makes the
 // start values anew instead of keeping a copy.
 KEEP_START_WITH(ScreenCursors, [] { ScreenCursors = {}; });
+
+// The screen pointer as the program reads and moves it. A display that
+// refuses the move leaves the pointer where it was; the callers carry on
+// from the point they computed. Tests set PointerFaked and read FakePointer.
+QPoint PointerScreenPos();
+void MovePointerTo(QPoint screen);
+inline bool PointerFaked = false;
+inline QPoint FakePointer;
+KEEP_START_VALUE(PointerFaked, FakePointer);

@@ -15,7 +15,10 @@ KEEP_START_VALUE(ZukeiInitialDir, ZukeiInitialDir2, FittingFigureFiles, FittingF
 // The held figure is a table pasted from the table window: the scaling drag
 // then scales x and y apart.
 inline uint8_t HeldFigureFromTable = 0;
-KEEP_START_VALUE(HeldFigureFromTable);
+// The held figure came from a folder the fittings conversion made in this
+// run: its texts are in whole units and a stretch placement makes them tenths.
+inline uint8_t HeldFigureFromFittings = 0;
+KEEP_START_VALUE(HeldFigureFromTable, HeldFigureFromFittings);
 
 // The held figure's extent in drawing units: the scaling drag fixes its high
 // corner and lets the low edges follow the pointer.

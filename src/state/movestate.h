@@ -24,6 +24,8 @@ inline float RectCos = 1, RectSin = 0;
 inline std::array<float, 4> RectDoubleLine{};
 inline uint8_t RectDiagonalKind = 0;
 inline uint8_t FigureRef1Given = 0, FigureRef2Given = 0; // a held figure's reference points
+// A stretch placement turned the crosshair off and turns it back on at its end.
+inline uint8_t CrosshairSuspended = 0;
 inline float StepScreenX = 0, StepScreenY = 0;
 inline float StepPointZ = 0;   // with StepScreenX/Y in 3D: the end of a figure's base side, world units
 inline float RefPoint1X = 0, RefPoint1Y = 0, RefPoint2X = 0, RefPoint2Y = 0, RefPoint3X = 0, RefPoint3Y = 0;
@@ -71,6 +73,7 @@ KEEP_START_VALUE(ErasePasses, OldEndX, OldEndY, NewEndX, NewEndY, PenWidthSaved,
                  DimEndY, TriangleSideRedraw, CornerPoints, SweepHeightPhase,
                  Start3DSnapped, D3ProjX2, D3ProjY2, D3ProjH, BoundaryWorldX, BoundaryWorldY, TextByAngle,
                  OrthoAnglePending, OrthoSnapBaseAngle, SavedInputPhase, OleHandleHit, WorkSegment);
+KEEP_START_VALUE(CrosshairSuspended);
 KEEP_START_VALUE(InputZ, SweepRefScreenX, SweepRefScreenY, PolyVerticesJoined, SnapPlaneDistance, PlaneDirX, PlaneDirY);
 
 // The circle of the three-point arc's band (centre and radius in pixels); the

@@ -25,6 +25,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "state/tooltable.h"
+#include "figures/figure_fixture.h"
 #include "support/app_fixture.h"
 #include "figures/figure_records.h"
 #include "tools/figures/figure_place.h"
@@ -35,10 +36,10 @@ extern const ToolArm FigurePlaceTool;
 namespace {
 
 
-class FigurePlace : public DrawingWindowFixture {
+class FigurePlace : public HeldFigureFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(HeldFigureFixture::SetUp());
         setPlainView(600, 400);
         SpecialLayers[4] = -1;
     }
@@ -54,25 +55,13 @@ protected:
         h.libraryFigure = true;
         HoldFigure(h);
     }
-    void click(Qt::MouseButton b, int x, int y) {
-        w->Image1MouseMove({}, x + 1, y);
-        w->Image1MouseMove({}, x, y);
-        w->Image1MouseDown(b, b == Qt::LeftButton ? ssLeft : ssRight, x, y);
-        w->Image1MouseUp(b, {}, x, y);
-    }
-    std::vector<TDrawEntity> live() const {
-        std::vector<TDrawEntity> out;
-        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-            if (EntityLive(e.Step, d)) out.push_back(e);
-        return out;
-    }
 };
 
 TEST_F(FigurePlace, EachClickIsOneShapeAndOneUndoStep) {
     hold({FigureRecord(ekLine, 0, 0, 100, 0), FigureRecord(ekLine, 0, 0, 0, 50), FigureRecord(ekReferencePoint, 0, 0, 0, 0)});
     const int32_t step = DrawingStep[d], shape = DrawingShapeCounter[d];
-    click(Qt::LeftButton, 200, 100);
-    click(Qt::LeftButton, 300, 200);
+    click(200, 100);
+    click(300, 200);
     std::vector<TDrawEntity> placed = live();
     ASSERT_EQ(placed.size(), 4u) << "reference marks are not placed";
     for (int i = 0; i < 4; ++i) {
@@ -86,7 +75,7 @@ TEST_F(FigurePlace, EachClickIsOneShapeAndOneUndoStep) {
     EXPECT_EQ(ToolMode, tmPlaceFigure) << "the figure stays held";
 
     const int32_t before = DrawingStep[d];
-    click(Qt::RightButton, 250, 150);
+    click(250, 150, Qt::RightButton);
     EXPECT_EQ(ToolMode, tmEditCommand);
     EXPECT_EQ(FirstPointTaken, 0);
     EXPECT_EQ(DrawingStep[d], before) << "nothing undone";
@@ -124,7 +113,7 @@ TEST_F(FigurePlace, FactorsOffsetsAndTheAngleMoveEveryPoint) {
         w->Edit4->setText(QString::number(r.offsetX));
         w->Edit5->setText(QString::number(-r.offsetY));
         w->Edit1->setEditText(r.angle);
-        click(Qt::LeftButton, 200, 100);
+        click(200, 100);
         const TDrawEntity e = live().back();
         std::vector<float> got{e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2};
         got.resize(r.points.size());
@@ -134,7 +123,7 @@ TEST_F(FigurePlace, FactorsOffsetsAndTheAngleMoveEveryPoint) {
             EXPECT_EQ(e.FillColour, 30);
         }
         EXPECT_EQ(e.Colour, 0xFF0000u) << "the figure's own colour";
-        click(Qt::RightButton, 200, 100);
+        click(200, 100, Qt::RightButton);
         w->Edit1->setEditText("");
         w->Edit4->clear(), w->Edit5->clear();
         OffsetBoxX = OffsetBoxY = 0;

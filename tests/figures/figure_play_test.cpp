@@ -1,10 +1,15 @@
 // The figure library played as a user does it: a line picked and registered
 // with File > 図形登録 and "新規登録", the new file found with File > 図形選択
-// and placed twice, larger, until a right click; every gesture ends with
-// the screen as a fresh repaint shows it.
+// and placed twice, larger, until a right click; stretchable figures placed
+// by two and three clicks; every gesture ends with the screen as a fresh
+// repaint shows it.
 #include <filesystem>
 #include <string>
+#include <vector>
+#include "figures/figure_file.h"
+#include "platform/cursors.h"
 #include "platform/files.h"
+#include "store/entities.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -41,6 +46,81 @@ TEST_F(FigurePlay, RegisteredBrowsedAndPlacedTwiceWithoutTrail) {
               "ZukeiDlg.Caption=\"図形登録\"\nZukeiRegistered=-1\nToolMode=56\nFigureScaleX=2\n"
               "ToolMode=20\nDrawingStep[1]=3\nE2.X1=320\nE2.X2=520\nE3.X1=420\nE3.Y1=300\nDrawingStep[1]=2\n");
     EXPECT_TRUE(std::filesystem::exists(dir + "/chair.QLS"));
+}
+
+}  // namespace
+
+namespace {
+
+TFigureEntity record(uint8_t kind, float x1, float y1, float x2, float y2, int32_t wm, int32_t sc, int32_t step = 1,
+                     int32_t shape = 0, TColor colour = 0xFF0000) {
+    TFigureEntity r;
+    r.Kind = kind, r.Colour = colour, r.LineType = 1, r.Width = 1, r.Text = " ";
+    r.X1 = x1, r.Y1 = y1, r.X2 = x2, r.Y2 = y2;
+    r.WorkMark = wm, r.SavedColour = TColor(sc), r.Step = step, r.ShapeNo = shape;
+    return r;
+}
+
+// A door frame of 100 by 30 stretching from reference point 1 to 2, and a
+// box of 100 by 60 stretching across to reference point 3 as well.
+std::string stretchableFigures() {
+    const std::string dir = MakePrivateTempDir();
+    const TFigureEntity red = record(ekReferencePoint, 0, 0, 0, 0, 0, 0, 1, 0, 0x0000FF);
+    const TFigureEntity blue = record(ekReferencePoint, 100, 0, 100, 0, 0, 0, 1, 0, 0xFF0000);
+    const TFigureEntity green = record(ekReferencePoint, 100, -60, 100, -60, 0, 0, 1, 0, 0x008000);
+    const std::vector<std::vector<TFigureEntity>> figures = {
+        {red, blue, record(ekLine, 0, 0, 100, 0, 1, 2), record(ekLine, 0, 0, 0, 30, 1, 1), record(ekLine, 100, 0, 100, 30, 2, 2)},
+        {red, blue, green, record(ekLine, 0, 0, 100, 0, 1, 2, 1, 0), record(ekLine, 0, -60, 100, -60, 1, 2, 3, 3),
+         record(ekLine, 0, 0, 0, -60, 1, 1, 1, 3), record(ekLine, 100, 0, 100, -60, 2, 2, 1, 3)},
+    };
+    const char* names[] = {"/a.QLS", "/b.QLS"};
+    for (size_t k = 0; k < figures.size(); ++k) {
+        TDList* list = TDList::Init();
+        for (const TFigureEntity& r : figures[k]) list->Add(TFigureEntity::Init(nullptr, r));
+        EXPECT_TRUE(SaveFigureFile(dir + names[k], list, {0, -60, 100, 30, 100}));
+        FreeFigureList(list);
+    }
+    return dir;
+}
+
+std::string chosen(const std::string& dir, int item) {
+    return "set ZukeiInitialDir " + dir + "\ncall MainForm.K3Click\nset ZukeiDlg.FileListBox1.ItemIndex " +
+           std::to_string(item) + "\ncall ZukeiDlg.FileListBox1Click\n";
+}
+
+TEST_F(FigurePlay, AStretchableFigureIsPlacedByTwoAndThreeClicksWithoutTrail) {
+    PointerFaked = true;
+    const std::string dir = stretchableFigures();
+    const std::string out = play(
+        "set DrawingScale[1] 1\nview 1 0 0\nrepaint\n" + chosen(dir, 0) +
+        "call ZukeiDlg.SpeedButton5Click\nstate ZukeiDlg.SpeedButton5.Down HeldFigureRefMode\n"
+        "call ZukeiDlg.SpeedButton7Click\nstate ZukeiDlg.SpeedButton5.Down ZukeiDlg.SpeedButton7.Down\n"
+        "call ZukeiDlg.SpeedButton7Click\n"
+        "call ZukeiDlg.Button1Click\n"
+        "move px 200 100\nmove px 201 100\ncheck screen\n"
+        "click L px 200 100\ncheck screen\nstate FigureRef1Given\n"
+        "move px 350 100\ncheck screen\nmove px 200 250\ncheck screen\n"
+        "click L px 350 100\ncheck screen\n"
+        "state FigureRef1Given PlaceAngle E1.X2 E3.X1 E3.Y2\n"
+        "click L px 200 200\ncheck screen\nmove px 300 250\ncheck screen\n"
+        "type TMDIChild.Edit1 50\nclick L px 300 200\ncheck screen\nstate E4.X2\n"
+        "click L px 100 300\nmove px 120 330\ncheck screen\n"
+        "click R px 120 330\ncheck screen\nstate ToolMode FigureRef1Given\n" +
+        chosen(dir, 1) + "state HeldFigureRefMode\nset ZukeiDlg.ComboBox1.ItemIndex 1\ncall ZukeiDlg.Button1Click\n"
+        "move px 100 300\nmove px 101 300\ncheck screen\n"
+        "click L px 100 300\ncheck screen\nmove px 250 300\ncheck screen\n"
+        "click L px 250 300\ncheck screen\nstate FigureRef2Given PlaceAngle\n"
+        "move px 250 220\ncheck screen\nmove px 251 200\ncheck screen\n"
+        "click L px 251 200\ncheck screen\n"
+        "state FigureRef1Given FigureRef2Given E10.X1 E10.Y1 E10.X2 E10.Y2\n"
+        "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n");
+    // The door frame: 150 wide, its jamb at point 2 moved along; then 50 wide by "L=".
+    // The box: 150 wide, its right side from point 2 (250, 300) up to point 3 (250, 200).
+    EXPECT_EQ(out,
+              "ZukeiDlg.SpeedButton5.Down=1\nHeldFigureRefMode=1\nZukeiDlg.SpeedButton5.Down=0\nZukeiDlg.SpeedButton7.Down=1\n"
+              "FigureRef1Given=1\nFigureRef1Given=0\nPlaceAngle=0\nE1.X2=350\nE3.X1=350\nE3.Y2=130\nE4.X2=250\n"
+              "ToolMode=20\nFigureRef1Given=0\nHeldFigureRefMode=2\nFigureRef2Given=1\nPlaceAngle=0\n"
+              "FigureRef1Given=0\nFigureRef2Given=0\nE10.X1=250\nE10.Y1=300\nE10.X2=250\nE10.Y2=200\nDrawingStep[1]=3\n");
 }
 
 }  // namespace

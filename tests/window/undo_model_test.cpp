@@ -33,6 +33,7 @@
 #include "dialogs/hasiradlg.h"
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
+#include "state/figure_settings.h"
 #include "state/workingview.h"
 #include "state/colour_settings.h"
 #include "state/editstate.h"
@@ -449,19 +450,20 @@ const Gesture gestures[] = {
     {tmAlignedDimension, 4, true},
     {tmPlanOpening, 3, false, 0, [](UndoModel& m) { m.openingThen(tmPlanOpening); }, false, true},
     {tmSectionOpening, 3, false, 0, [](UndoModel& m) { m.openingThen(tmSectionOpening); }, false, true},
-    {tmPlaceFigure, 2, false, 0,
+    {tmPlaceFigure, 3, false, 0,
      [](UndoModel&) {
-         // By turns a library figure as its OK holds it (its own look,
-         // magnified), a numeric circle and a steel section of any kind.
+         // By turns a numeric circle, a library figure as its OK holds it
+         // (its own look, magnified; plain, or stretched by one or two
+         // further reference points) and a steel section of any kind.
          static int turn = 0;
-         turn = (turn + 1) % 3;
-         if (turn == 2) {
+         turn = (turn + 1) % 5;
+         if (turn == 0) {
              TCircleDlg* dlg = MenuForm(CircleDlg, true);
              dlg->Edit1->setText("40");
              dlg->OKBtnClick();
              return;
          }
-         if (turn == 0) {
+         if (turn == 4) {
              THasiraDlg* dlg = MenuForm(HasiraDlg, true);
              dlg->ComboBox9->setCurrentIndex(std::rand() % 7);
              dlg->ComboBox9Change();
@@ -477,8 +479,18 @@ const Gesture gestures[] = {
              TFigureEntity f;
              f.Kind = kind, f.Step = 1, f.Colour = 0xFF0000, f.LineType = 1, f.Width = 1, f.Text = "A";
              f.X1 = 10, f.Y1 = 20, f.X2 = 30, f.Y2 = kind == ekEllipticalArc ? 0.5f : 40, f.Z2 = 90;
+             if (kind == ekReferencePoint) f.Colour = 0x0000FF, f.X1 = f.Y1 = 0;
+             // Stretch codes: the second end with reference point 2, and 3.
+             if (kind == ekLine) f.WorkMark = 1, f.SavedColour = 2, f.ShapeNo = 3;
              PlaceBuffer->Add(TFigureEntity::Init(nullptr, f));
          }
+         for (int k = 2; k <= turn; ++k) {
+             TFigureEntity m;
+             m.Kind = ekReferencePoint, m.Step = 1, m.Colour = k == 2 ? 0xFF0000 : 0x008000;
+             m.X1 = 30, m.Y1 = k == 2 ? 0 : -20;
+             PlaceBuffer->Add(TFigureEntity::Init(nullptr, m));
+         }
+         HeldFigureRefMode = uint8_t(turn - 1);
          FigureHandOver h;
          h.scaleX = 2, h.scaleY = 1.5f, h.toolStepCounter = 9, h.libraryFigure = true;
          HoldFigure(h);

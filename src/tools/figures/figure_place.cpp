@@ -31,6 +31,7 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "tools/figures/figure_stretch.h"
 #include "tools/figures/figure_transform.h"
 #include "tools/lines/skeleton.h"
 
@@ -38,7 +39,7 @@ namespace {
 
 using LD = double;   // pixels
 constexpr LD Pi = 3.14159265358979323846;
-constexpr int CurvePoints = 360;
+constexpr int ArcSamples = 360;
 
 // The preview on the screen: where and with which values it was drawn, and
 // the paint box's refill it was drawn over, so that it is taken away again
@@ -50,25 +51,14 @@ struct Steps {
     FigurePlacing placing;
 };
 Steps steps;
-void reset() { steps = {}; }
+void reset() {
+    steps = {};
+    ResetStretch();
+}
 
 // Pixels to the nearest, halves to even, in double: the preview draws a
 // thousand of them a move.
 int whole(LD v) { return int(std::lrint(v)); }
-
-void penStyleOf(TCanvas& c, int32_t lineType) {
-    switch (std::abs(lineType)) {
-    case 1: c.Pen.Style = psSolid; break;
-    case 2: c.Pen.Style = psDash; break;
-    case 3:
-    case 13: c.Pen.Style = psDot; break;
-    case 4: c.Pen.Style = psDashDot; break;
-    case 5: c.Pen.Style = psDashDotDot; break;
-    case 6: c.Pen.Style = psClear; break;
-    case 7: c.Pen.Style = psInsideFrame; break;
-    default: break;
-    }
-}
 
 LD pixelsPerUnit() { return Zoom * GroupScale[CurrentGroup & 15] / ScaleDenominator; }
 
@@ -93,30 +83,12 @@ void drawFrame(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
     c.Polygon(pts);
 }
 
-// An elliptical arc as 360 points from its start angle by whole degrees to
-// its end, the last point repeated.
-void drawEllipticalArc(TCanvas& c, LD cx, LD cy, LD radius, LD ratio, LD turn, LD from, LD to) {
-    if (from > to) to += 360;
-    const int n = int(std::min<LD>(std::trunc(to - from), CurvePoints - 2));
-    const LD ct = std::cos(turn * Pi / 180), st = std::sin(turn * Pi / 180);
-    std::vector<TPoint> pts;
-    pts.reserve(CurvePoints);
-    auto at = [&](LD t) {
-        const LD ex = std::fabs(radius) * std::cos(t * Pi / 180), ey = std::fabs(radius) * std::sin(t * Pi / 180) * std::fabs(ratio);
-        pts.push_back({whole(cx + ex * ct - ey * st), whole(cy - (ex * st + ey * ct))});
-    };
-    for (int i = 0; i <= n; ++i) at(from + i);
-    at(to);
-    while (pts.size() < size_t(CurvePoints)) pts.push_back(pts.back());
-    c.Polyline(pts);
-}
-
 void drawDetail(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
     const LD k = pixelsPerUnit();
     for (const TFigureEntity& e : RecordsOf<TFigureEntity>(PlaceBuffer)) {
         if (!PlacedRecord(e)) continue;
         if (e.Kind != ekLine && e.Kind != ekCircle && e.Kind != ekArc && e.Kind != ekEllipticalArc) continue;
-        penStyleOf(c, e.LineType);
+        SetFigurePenStyle(c, e.LineType);
         const PlacedGeometry g = PlaceGeometry(e, p);
         const LD x1 = px + g.x1 * k, y1 = py + g.y1 * k;
         switch (e.Kind) {
@@ -126,18 +98,10 @@ void drawDetail(TCanvas& c, LD px, LD py, const FigurePlacing& p) {
             break;
         }
         case ekCircle: c.Ellipse(whole(x1), whole(y1), whole(px + g.x2 * k), whole(py + g.y2 * k)); break;
-        case ekArc: {
-            const LD r = g.x2 * k;
-            const TPoint a{whole(x1 + r * std::cos(g.z1 * Pi / 180)), whole(y1 - r * std::sin(g.z1 * Pi / 180))};
-            const TPoint b{whole(x1 + r * std::cos(g.z2 * Pi / 180)), whole(y1 - r * std::sin(g.z2 * Pi / 180))};
-            // Ends on one pixel would draw a whole circle.
-            if (a.x == b.x && a.y == b.y) break;
-            c.Arc(whole(x1 - r), whole(y1 - r), whole(x1 + r), whole(y1 + r), a.x, a.y, b.x, b.y);
-            break;
-        }
+        case ekArc: DrawFigureArc(c, x1, y1, g.x2 * k, g.z1, g.z2); break;
         default: {
             const LD turn = (g.setsText ? std::strtol(g.text.c_str(), nullptr, 10) : g.pattern) / 1000.0;
-            drawEllipticalArc(c, x1, y1, g.x2 * k, g.y2, turn, e.Z1, e.Z2);
+            DrawFigureEllipticalArc(c, x1, y1, g.x2 * k, g.y2, turn, e.Z1, e.Z2);
         }
         }
     }
@@ -166,7 +130,8 @@ void show(TPaintBox& box, int x, int y) {
 }
 
 void move(DrawingWindowBase& w, const ToolEvent& e) {
-    if (!FirstPointTaken || FigureRef1Given) return;
+    if (!FirstPointTaken) return;
+    if (FigureRef1Given) return StretchMove(w, e);
     SetStatusText(HeldFigureRefMode == 0 ? "左クリック：図形の貼付け、右クリック：終了"
                                          : "基準点１を指示（クリック）してください。");
     if (w.Edit4 && !w.Edit4->isHidden()) ReadFigureOffsets(w);
@@ -185,13 +150,18 @@ void clickPoint(TCanvas& c, const ToolEvent& e, LD& x, LD& y) {
 
 void place(DrawingWindowBase& w, const ToolEvent& e) {
     const uint8_t d = CurrentDrawing;
-    const int32_t step = BeginDrawingOperation();
-    const int32_t shape = ++DrawingShapeCounter[d];
     LD x, y;
     clickPoint(*w.image1->Canvas(), e, x, y);
     const LD s = GroupScale[CurrentGroup & 15];
     StepScreenX = PixelToDrawingX(x, s);
     StepScreenY = PixelToDrawingY(y, s);
+    if (BeginStretch(e.x, e.y)) {
+        // Nothing is placed yet: the stretch's last click makes the one undo step.
+        erase(*w.image1);
+        return;
+    }
+    const int32_t step = BeginDrawingOperation();
+    const int32_t shape = ++DrawingShapeCounter[d];
     const FigurePlacing p = FigurePlacing::Now();
     {
         MacroMemoBatch recorded(w);
@@ -220,20 +190,21 @@ void place(DrawingWindowBase& w, const ToolEvent& e) {
 }
 
 void end(DrawingWindowBase& w) {
+    if (FigureRef1Given) AbandonStretch(*w.image1);
     erase(*w.image1);
     ToolBusyFlag = FirstPointTaken = 0;
     ToolMode = tmEditCommand;
     InputPhase = 1;
     w.Edit1->setEditText(QString());
     TypedSizePending = 0;
-    FigureRef1Given = FigureRef2Given = 0;
 }
 
 void release(DrawingWindowBase& w, const ToolEvent& e) {
     if (!FirstPointTaken) return;
     if (e.button == Qt::RightButton) return end(w);
-    // The reference-point clicks of stretchable figures come with their own work.
-    if (e.button == Qt::LeftButton && !FigureRef1Given) place(w, e);
+    if (e.button != Qt::LeftButton) return;
+    if (FigureRef1Given) StretchClick(w, e);
+    else place(w, e);
 }
 
 void showAt(DrawingWindowBase* w, int x, int y) {
@@ -244,6 +215,44 @@ void showAt(DrawingWindowBase* w, int x, int y) {
 const bool ServesShiftKey = (DrawFigurePreview = showAt, true);
 
 }  // namespace
+
+void SetFigurePenStyle(TCanvas& c, int32_t lineType) {
+    switch (std::abs(lineType)) {
+    case 1: c.Pen.Style = psSolid; break;
+    case 2: c.Pen.Style = psDash; break;
+    case 3:
+    case 13: c.Pen.Style = psDot; break;
+    case 4: c.Pen.Style = psDashDot; break;
+    case 5: c.Pen.Style = psDashDotDot; break;
+    case 6: c.Pen.Style = psClear; break;
+    case 7: c.Pen.Style = psInsideFrame; break;
+    default: break;
+    }
+}
+
+void DrawFigureArc(TCanvas& c, double cx, double cy, double r, double from, double to) {
+    const TPoint a{whole(cx + r * std::cos(from * Pi / 180)), whole(cy - r * std::sin(from * Pi / 180))};
+    const TPoint b{whole(cx + r * std::cos(to * Pi / 180)), whole(cy - r * std::sin(to * Pi / 180))};
+    // Ends on one pixel would draw a whole circle.
+    if (a.x == b.x && a.y == b.y) return;
+    c.Arc(whole(cx - r), whole(cy - r), whole(cx + r), whole(cy + r), a.x, a.y, b.x, b.y);
+}
+
+void DrawFigureEllipticalArc(TCanvas& c, double cx, double cy, double radius, double ratio, double turn, double from, double to) {
+    if (from > to) to += 360;
+    const int n = int(std::min<LD>(std::trunc(to - from), ArcSamples - 2));
+    const LD ct = std::cos(turn * Pi / 180), st = std::sin(turn * Pi / 180);
+    std::vector<TPoint> pts;
+    pts.reserve(ArcSamples);
+    auto at = [&](LD t) {
+        const LD ex = std::fabs(radius) * std::cos(t * Pi / 180), ey = std::fabs(radius) * std::sin(t * Pi / 180) * std::fabs(ratio);
+        pts.push_back({whole(cx + ex * ct - ey * st), whole(cy - (ex * st + ey * ct))});
+    };
+    for (int i = 0; i <= n; ++i) at(from + i);
+    at(to);
+    while (pts.size() < size_t(ArcSamples)) pts.push_back(pts.back());
+    c.Polyline(pts);
+}
 
 void DrawHeldFigure(TCanvas& c, int x, int y) { drawWith(c, x, y, FigurePlacing::Now()); }
 
@@ -257,7 +266,9 @@ void HoldFigure(const FigureHandOver& h) {
     ToolSwitched = TypedSizePending = 0;
     FigureRef1Given = FigureRef2Given = 0;
     if (!h.libraryFigure) HeldFigureRefMode = 0;
-    HeldFigureFromTable = 0;
+    HeldFigureFromTable = h.table;
+    HeldFigureFromFittings = h.fromFittings;
+    if (h.table) HeldFigureRefMode = 2;
     FigureBaseX = h.baseX;
     FigureBaseY = h.baseY;
     FigureScaleX = h.scaleX;
