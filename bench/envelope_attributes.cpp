@@ -2,7 +2,7 @@
 // its passes, against a bare loop that works out the crossing of every pair
 // of those lines; and the right click that confirms a change of attributes
 // on 10,000 selected entities, against a bare loop that copies them and
-// changes them.
+// changes them; the pending marks of the palettes among the picked.
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <random>
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include "bench_window.h"
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/paturndlg.h"
 #include "state/colour_settings.h"
 #include "state/editstate.h"
 #include "state/input_settings.h"
@@ -201,6 +202,15 @@ void BM_UserColourPick(benchmark::State& state) {
     C_PaletDlg = nullptr;
 }
 BENCHMARK(BM_UserColourPick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// A press on a picture pattern of the fill-pattern picker: the pattern for the picked.
+void BM_PickerPress(benchmark::State& state) {
+    TpaturnDlg picker;
+    pendingMarks(state, [&picker] {
+        picker.ImageMouseDown(5);
+        return FillPatternIndex;
+    });
+}
+BENCHMARK(BM_PickerPress)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 void BM_BareLivePicked(benchmark::State& state) {
     AttributeDrawing drawing;
     drawing.reselect();
@@ -212,7 +222,8 @@ FastestRunRatios ratios({{"envelope window over 1,000 lines", "BM_EnvelopeWindow
                          {"confirming 23 on 10,000 selected", "BM_ConfirmAttributeChange", "BM_BareCopyAndChange"},
                          {"pen-colour mark on 10,000 picked", "BM_MarkPenColour", "BM_BareLivePicked"},
                          {"line-type mark on 10,000 picked", "BM_MarkLineType", "BM_BareLivePicked"},
-                         {"user-colour pick on 10,000 picked", "BM_UserColourPick", "BM_BareLivePicked"}});
+                         {"user-colour pick on 10,000 picked", "BM_UserColourPick", "BM_BareLivePicked"},
+                         {"picker press on 10,000 picked", "BM_PickerPress", "BM_BareLivePicked"}});
 
 }  // namespace
 

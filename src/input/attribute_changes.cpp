@@ -20,13 +20,28 @@ void ClearPendingAttributes() {
     TextFontChanged = TextOutlineChanged = TextVerticalChanged = TextContentChanged = TextSizeChanged = 0;
     TextHeightKeyed = TextWidthKeyed = TextItalicChanged = TextUnderlineChanged = TextStrikeOutChanged = 0;
     TextBoldChanged = TextDirectionChanged = 0;
-    GradationChangePending = BitmapFillChangePending = MetafileFillChangePending = 0;
+    GradationChangePending = BitmapFillChangePending = MetafileFillChangePending = PatternDialogPictureLoaded = 0;
     FillColourChangePending = LineColourChangePending = 0;
     FillPatternIndex = AttrLineType = AttrLineWidth = 0;
     PatternBackMode = ClickedGroupPanel = ClickedLayerPanel = 0;
     for (std::string& n : ChangeAttrNames) n.clear();
     PendingLineColours.clear();
     PendingFillColours.clear();
+}
+
+bool MarkDialogChange(int slot, const char* name, uint8_t& marker) {
+    if (EditCommand != 23) return false;
+    marker = 1;
+    NameChangedAttribute(slot, name);
+    return true;
+}
+
+void WithdrawDialogChange(int slot, uint8_t& marker) {
+    marker = 0;
+    ChangeAttrNames[slot].clear();
+    for (const std::string& n : ChangeAttrNames)
+        if (!n.empty()) return ShowPendingAttrPrompt();
+    SetStatusText("属性変更する要素を選択してください。");
 }
 
 namespace {

@@ -27,7 +27,8 @@ void ClearPendingAttributes();
 
 // Marks a pending change of the picked live entities of the active drawing
 // that `accepts` takes: `mark` runs for each of them; when there was one the
-// slot is named and the prompt shown. Nothing accepted changes nothing.
+// slot is named (a null name leaves the slots as they are) and the prompt
+// shown. Nothing accepted changes nothing.
 template <class Accepts, class Mark>
 bool MarkPendingChange(int slot, const char* name, Accepts accepts, Mark mark) {
     if (EditCommand != 23) return false;
@@ -38,9 +39,15 @@ bool MarkPendingChange(int slot, const char* name, Accepts accepts, Mark mark) {
         mark(e);
         any = true;
     }
-    if (any) NameChangedAttribute(slot, name);
+    if (any && name) NameChangedAttribute(slot, name);
     return any;
 }
+// A dialog's change, which carries its value itself: its marker set and its
+// slot named, without a test of the picked entities. Outside the command nothing.
+bool MarkDialogChange(int slot, const char* name, uint8_t& marker);
+// The dialog's change taken back: marker and slot cleared, the prompt
+// rewritten from what stays pending.
+void WithdrawDialogChange(int slot, uint8_t& marker);
 
 // The writers of the property palette and the colour palette.
 inline constexpr TColor NoLineColour = 0x1FFFFFFF;

@@ -286,7 +286,7 @@ void TColorDlg::SpeedButton2Click() { ToggleToolOfButton(SpeedButton2->Down(), t
 void TColorDlg::SpeedButton1MouseDown(Qt::MouseButton button) {
     if (button != Qt::RightButton || PaintDlgOpen) return;
     PaintDlgOpen = 1;
-    QWidget* dlg = MenuForm(PaintDlg);
+    QWidget* dlg = MenuForm(PaintDlg, true, this);
     dlg->show();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include "platform/bitmap.h"
+#include "render/gradation_steps.h"
 
 bool GradationCopyMode(uint16_t drawMode, TCopyMode& rop) {
     switch (drawMode) {
@@ -25,29 +26,7 @@ void SetSolidPenAndBrush(TCanvas& c, TColor colour, int penWidth) {
 
 namespace {
 
-struct Rgb {
-    double k[3];
-};
-
-Rgb split(int64_t colour) {
-    return {{double(colour & 0xFF), double((colour >> 8) & 0xFF), double((colour >> 16) & 0xFF)}};
-}
-
 int rnd(double v) { return RoundPixel(float(v)); }
-
-// round(t * step + base) per component, packed as a colour.
-TColor blend(const Rgb& base, const Rgb& step, double t) {
-    TColor c = 0;
-    for (int i = 0; i < 3; ++i) c |= TColor(rnd(t * step.k[i] + base.k[i]) & 0xFF) << (8 * i);
-    return c;
-}
-
-Rgb stepOf(const Rgb& from, const Rgb& to, double over) {
-    Rgb s;
-    for (int i = 0; i < 3; ++i) s.k[i] = (to.k[i] - from.k[i]) / over;
-    return s;
-}
-
 
 // Size, destination on the back image and shift of the drawing, along one axis.
 struct Span {
@@ -72,7 +51,7 @@ void parallel(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, i
     const double lg = std::fabs(cs) * bw + std::fabs(sn) * bh;
     if (lg <= 0) return;   // nothing to run along
     const int h = rnd((std::fabs(sn) * bw + std::fabs(cs) * bh) / 2);
-    const Rgb s = split(e.FillColour), end = split(e.Colour), mid = split(e.LineType);
+    const GradRgb s = SplitColour(e.FillColour), end = SplitColour(e.Colour), mid = SplitColour(e.LineType);
     auto line = [&](int ci, TColor colour) {
         const int d = rnd(ci - lg / 2);
         const int x1 = rnd(bw / 2 + d * cs + h * sn) + shx, y1 = rnd(bh / 2 + d * sn - h * cs) + shy;
@@ -85,23 +64,24 @@ void parallel(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, i
         c.MoveTo(x1, y1);
         c.LineTo(x2, y2);
     };
-    if (!three) {
-        const Rgb st = stepOf(s, end, lg);
-        for (int ci = 0; ci <= rnd(lg); ++ci) line(ci, blend(s, st, ci));
+    const GradSplit split = GradationSplit(gkParallel, three ? e.Width : 0, lg);
+    if (!split.three) {
+        const GradIncrement st = GradIncrementOf(s, end, lg);
+        for (int ci = 0; ci <= rnd(lg); ++ci) line(ci, GradColour(s, st, ci));
         return;
     }
-    const double p = e.Width * lg / 10;
-    const Rgb st1 = stepOf(s, mid, p), st2 = stepOf(mid, end, lg - p);
-    for (int ci = 0; ci <= rnd(p); ++ci) line(ci, blend(s, st1, ci));
-    for (int ci = rnd(p); ci <= rnd(lg); ++ci) line(ci, blend(mid, st2, ci - rnd(p)));
+    const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
+    const int rp = rnd(split.firstOver);
+    for (int ci = 0; ci <= rp; ++ci) line(ci, GradColour(s, st1, ci));
+    for (int ci = rp; ci <= rnd(lg); ++ci) line(ci, GradColour(mid, st2, ci - rp));
 }
 
 void circular(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
     const double dm = bh > bw ? bh : bw;
     if (dm <= 0) return;
     const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
-    const Rgb s = split(e.FillColour), end = split(e.Colour), mid = split(e.LineType);
-    SetSolidPenAndBrush(c, blend(end, {}, 0), 1);
+    const GradRgb s = SplitColour(e.FillColour), end = SplitColour(e.Colour), mid = SplitColour(e.LineType);
+    SetSolidPenAndBrush(c, GradColour(end, {}, 0), 1);
     c.Rectangle(shx, shy, shx + rnd(dm), shy + rnd(dm));
     const int rim = rnd(dm / 2);
     // Rings missing the bitmap, or covering it wholly while the next does too, change nothing.
@@ -115,16 +95,16 @@ void circular(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, i
         SetSolidPenAndBrush(c, colour, three ? 3 : 1);
         c.Ellipse(cx - r, cy - r, cx + r, cy + r);
     };
-    if (!three) {
-        const Rgb st = stepOf(s, end, dm / 2);
-        for (int r = rim; r >= 0; --r) ring(r, r == rim ? e.Colour : blend(s, st, r));
+    const GradSplit split = GradationSplit(gkCircular, three ? e.Width : 0, dm / 2);
+    if (!split.three) {
+        const GradIncrement st = GradIncrementOf(s, end, dm / 2);
+        for (int r = rim; r >= 0; --r) ring(r, r == rim ? e.Colour : GradColour(s, st, r));
         return;
     }
-    const double p = e.Width * (dm / 2) / 10;
-    const Rgb st1 = stepOf(s, mid, p), st2 = stepOf(mid, end, dm / 2 - p);
-    const int rp = rnd(p);
-    for (int r = rim; r >= rp; --r) ring(r, r == rim ? e.Colour : blend(mid, st2, r - rp));
-    for (int r = rp; r >= 0; --r) ring(r, r == rp ? TColor(e.LineType) : blend(s, st1, r));
+    const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
+    const int rp = rnd(split.firstOver);
+    for (int r = rim; r >= rp; --r) ring(r, r == rim ? e.Colour : GradColour(mid, st2, r - rp));
+    for (int r = rp; r >= 0; --r) ring(r, r == rp ? TColor(e.LineType) : GradColour(s, st1, r));
 }
 
 void conical(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
@@ -143,16 +123,17 @@ void conical(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, in
         p1 = at(-3.0 * (j + 1) + th), p2 = at(-3.0 * (j - 1) + th);
         c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
     };
-    const Rgb s = split(e.FillColour), end = split(e.Colour), mid = split(e.LineType);
-    if (!three) {
-        const Rgb st = stepOf(s, end, 60);
-        for (int j = 1; j <= 59; ++j) slices(j, blend(s, st, 60 - j));
+    const GradRgb s = SplitColour(e.FillColour), end = SplitColour(e.Colour), mid = SplitColour(e.LineType);
+    const GradSplit split = GradationSplit(gkConical, three ? e.Width : 0, 60);
+    if (!split.three) {
+        const GradIncrement st = GradIncrementOf(s, end, 60);
+        for (int j = 1; j <= 59; ++j) slices(j, GradColour(s, st, 60 - j));
         return;
     }
-    const int sm = 6 * e.Width;
-    const Rgb st1 = stepOf(s, mid, 60 - sm), st2 = stepOf(mid, end, sm);
-    for (int j = 1; j <= sm; ++j) slices(j, blend(mid, st2, sm - j));
-    for (int j = sm; j <= 59; ++j) slices(j, blend(s, st1, 60 - j));
+    const int sm = split.m;
+    const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
+    for (int j = 1; j <= sm; ++j) slices(j, GradColour(mid, st2, sm - j));
+    for (int j = sm; j <= 59; ++j) slices(j, GradColour(s, st1, 60 - j));
 }
 
 }  // namespace

@@ -62,6 +62,20 @@ const TBitmap& FillPattern(int n) {
     return patterns[(n >= 1 && n <= 20 ? n : 1) - 1];
 }
 
+const TBitmap& FillPatternDouble(int n) {
+    static const std::array<TBitmap, 20> doubles = [] {
+        std::array<TBitmap, 20> all;
+        for (int k = 1; k <= 20; ++k) {
+            QImage img(16, 16, QImage::Format_RGB32);
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) img.setPixel(x, y, FillPattern(k).image.pixel(x % 8, y % 8));
+            all[k - 1] = TBitmap(img);
+        }
+        return all;
+    }();
+    return doubles[(n >= 1 && n <= 20 ? n : 1) - 1];
+}
+
 const TBitmap& SelectionHatch() {
     static const TBitmap hatch = [] {
         QImage img = blank();

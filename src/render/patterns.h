@@ -6,6 +6,8 @@
 
 // Pattern n (1..20) as black on white.
 const TBitmap& FillPattern(int n);
+// Pattern n (1..20) repeated two by two: the 16 x 16 tile that shows it.
+const TBitmap& FillPatternDouble(int n);
 // White with red dots; drawn in mask mode it keeps only the red of what lies under it.
 const TBitmap& SelectionHatch();
 // The brush work image: cleared to white, then pattern n (1..20) copied onto

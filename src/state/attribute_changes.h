@@ -16,13 +16,17 @@ inline TColor BrushColourAlt = 0;         // the fill colour chosen for the sele
 inline uint8_t GradationChangePending = 0;
 inline TColor GradStartColor = 0, GradMidColor = 0, GradEndColor = 0;
 inline int32_t GradationKind = 0;
+inline uint8_t GradBarPosition = 0;      // the gradation dialog's middle position, 0..10
 // A picture fill chosen for the selection, and the text of its size box
 // (millimetres; empty: the picture's own size).
 inline uint8_t BitmapFillChangePending = 0, MetafileFillChangePending = 0;
 inline TBitmap PatternDialogBitmap;
 inline TMetafile PatternDialogMetafile;
 inline std::string PatternSizeText;
+// A picture loaded by the picture-pattern dialog since the last confirmation:
+// without one the faces keep their own pictures and take the size alone.
+inline uint8_t PatternDialogPictureLoaded = 0;
 
 KEEP_START_VALUE(PatternBackMode, BrushColourAlt, GradationChangePending, GradStartColor, GradMidColor, GradEndColor,
-                 GradationKind, BitmapFillChangePending, MetafileFillChangePending, PatternDialogBitmap,
-                 PatternDialogMetafile, PatternSizeText);
+                 GradationKind, GradBarPosition, BitmapFillChangePending, MetafileFillChangePending, PatternDialogBitmap,
+                 PatternDialogMetafile, PatternSizeText, PatternDialogPictureLoaded);

@@ -20,9 +20,21 @@ inline uint8_t Toumei = 0;                // transparency choice 0..7
 // The three flags a transparency code 0..7 packs: P pattern background
 // opaque, B picture fill transparent, G gradation transparent.
 enum class ToumeiFlag { P, B, G };
-constexpr bool ToumeiHas(uint8_t code, ToumeiFlag f) {
-    constexpr uint8_t sets[3] = {0b11100010, 0b10110100, 0b11011000};   // bit n: code n has the flag
-    return code < 8 && (sets[int(f)] >> code & 1);
+// A code as its flags (bit 0 P, 1 B, 2 G) and back.
+constexpr uint8_t ToumeiFlags(uint8_t code) {
+    constexpr uint8_t flags[8] = {0, 1, 2, 4, 6, 3, 5, 7};
+    return code < 8 ? flags[code] : 0;
+}
+constexpr uint8_t ToumeiCode(uint8_t flags) {
+    constexpr uint8_t codes[8] = {0, 1, 2, 5, 3, 6, 4, 7};
+    return codes[flags & 7];
+}
+constexpr bool ToumeiHas(uint8_t code, ToumeiFlag f) { return ToumeiFlags(code) >> int(f) & 1; }
+// The code with one flag set or cleared, the other two kept; a code above 7 stays.
+constexpr uint8_t ToumeiWith(uint8_t code, ToumeiFlag f, bool on) {
+    if (code >= 8) return code;
+    const uint8_t bit = uint8_t(1 << int(f));
+    return ToumeiCode(on ? ToumeiFlags(code) | bit : ToumeiFlags(code) & ~bit);
 }
 // The picked faces' picture that the picture-pattern dialog changes: 1 bitmap, 2 metafile.
 inline uint8_t PictureFillChangeKind = 0;

@@ -46,7 +46,11 @@ inline TPoint PressPoint{};              // where the last press of a gesture wa
 
 // Working values of the tools.
 inline uint8_t PolygonInscribed = 1;
+// How the fill tool finds the area of a click: round the clicked point (0)
+// or inside lines of the pen colour (1); closed loops inside stay unfilled;
+// circles and arcs bound the area too.
 inline uint8_t FillByLineColour = 0;
+inline uint8_t PaintHollow = 0, PaintCircleBounds = 0;
 inline int32_t SineWaves = 1;
 inline float MoveScaleX = 1.0f, MoveScaleY = 1.0f;
 inline float DetailScaleLimit = 50;
@@ -81,7 +85,7 @@ KEEP_START_VALUE(ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, 
                  SelectionClickPending, SelectionDone, EditPicked, TypedPointPending, TypedAngle, TypedAnglePending, ToolSwitched,
                  ToolDisplayStale, FlyoutChosen, StatusWarning, UserToolClosedByTool, PreviewEraseSkipOnce,
                  LineSelectMode, TrimPhase, TriangleAreaPick, ViewpointMoveMode, HalfSphere, TextJoinStep,
-                 Origin3DByMouse, PressPoint, PolygonInscribed, FillByLineColour, SineWaves, MoveScaleX,
+                 Origin3DByMouse, PressPoint, PolygonInscribed, FillByLineColour, PaintHollow, PaintCircleBounds, SineWaves, MoveScaleX,
                  MoveScaleY, DetailScaleLimit, DoubleLineLeftOffset, DoubleLineRightOffset, GridScaleX,
                  GridScaleY, RepeatCount, PenWidth, LineStyle, PenColour, View3DFactor, PlaneInput3D,
                  RotateStepAsked, ArcStartAsked, ThreePointStep2, ThreePointStep3, ToolStepCounter,

@@ -283,7 +283,8 @@ void TMDIChild::K36Click() {
 
 void TMDIChild::K37Click() {
     if (ToolMode == tmBoundaryFill && !PaintDlgOpen) {
-        showModeless(MenuForm(PaintDlg));
+        // Made anew, owned by this window: it goes with it.
+        showModeless(MenuForm(PaintDlg, true, this));
     } else if (ToolMode == tmHatching && !HatchDlgOpen) {
         showModeless(MenuForm(HatchDlg));
     } else {

@@ -131,6 +131,7 @@ TEST_F(Attributes, ABitmapFillChangesOnlyTheTextsOwnPictureAndOneUndoGivesBothBa
     const auto before = live();
     BitmapFillChangePending = 1;
     PatternDialogBitmap = TBitmap(QImage(6, 6, QImage::Format_RGB32));
+    PatternDialogPictureLoaded = 1;   // as the picture dialog's 読込 leaves it
     PatternSizeText = "2.5";
     confirm();
     const TBitmapItem& own = *link;
@@ -223,6 +224,7 @@ TEST_F(Attributes, ATypedValueThatIsNoNumberChangesNothingAndOnlyTextsTakeTheAng
     select({&text, &arc});
     BitmapFillChangePending = 1;
     PatternDialogBitmap = TBitmap(QImage(6, 6, QImage::Format_RGB32));
+    PatternDialogPictureLoaded = 1;   // as the picture dialog's 読込 leaves it
     PatternSizeText = "abc";
     AttrLineWidth = 4;
     const auto before = live();

@@ -39,6 +39,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "input/selectparts.h"
+#include "support/attribute_picks.h"
 #include "support/play_fixture.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
@@ -67,15 +68,7 @@ protected:
         return *AddEntityFromTemplate();
     }
     int added = 0;
-    void changeAttributes(std::initializer_list<TDrawEntity*> picked) {
-        w->ImageDraw2();
-        StartTool(EditCommandStart(ecChangeAttributes));
-        w->Image1MouseMove({}, 5, 5);
-        for (TDrawEntity* e : picked) SelectEntity(*e);
-        ++DrawingStep[d];
-        ToolBusyFlag = 1;
-        w->ImageDraw2();   // the picks shown as the clicks show them
-    }
+    void changeAttributes(std::initializer_list<TDrawEntity*> picked) { PickForAttributeChange(w, d, picked); }
     void lineType(int item) {
         ColorDlg->ComboBox3->setCurrentIndex(item);
         ColorDlg->ComboBox3Change();
@@ -415,6 +408,8 @@ TEST_F(PropertyPalette, ThePatternSampleAlternatesItsDialogsAndWantsAPickWhileCh
     ColorDlg->Shape1MouseDown(Qt::LeftButton);
     EXPECT_TRUE(paturnDlg->isVisible());
     paturnDlg->hide();
+    // The activations of the shows and hides above settle first: the picker closes when another form takes it.
+    processEvents();
     play("call ColorDlg.Panel4MouseDown.L\n");   // the sample's border
     EXPECT_TRUE(paturnDlg->isVisible());
     paturnDlg->hide();

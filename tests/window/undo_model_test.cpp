@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QSlider>
 #include <QApplication>
 #include <QRadioButton>
 #include <QImage>
@@ -30,7 +31,9 @@
 #include <tuple>
 #include <vector>
 #include "dialogs/c_paletdlg.h"
+#include "dialogs/gradationdlg.h"
 #include "dialogs/hasiradlg.h"
+#include "dialogs/paturndlg.h"
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
 #include "state/figure_settings.h"
@@ -51,6 +54,7 @@
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/paintbox.h"
+#include "platform/radiogroup.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -1268,6 +1272,19 @@ protected:
                 ColorDlg->ComboBox3Change();
                 ColorDlg->ComboBox4->setCurrentIndex(pick(5));
                 ColorDlg->ComboBox4Change();
+                // A pattern from the picker, a gradation from its dialog.
+                paturnDlg->show();
+                if (const int n = pick(28) + 1; n <= 20) paturnDlg->ImageMouseDown(n);
+                else paturnDlg->ShapeMouseDown(n - 20);
+                (pick(2) ? paturnDlg->Button1 : paturnDlg->Button2)->click();
+                paturnDlg->hide();
+                if (pick(2)) {
+                    GradationDlg->show();
+                    GradationDlg->TrackBar1->setValue(pick(11));
+                    GradationDlg->RadioGroup1->SetItemIndex(pick(3));
+                    GradationDlg->Edit1->setText(QString::number(pick(360)));
+                    GradationDlg->SpeedButton1Click();
+                }
                 // The page or layer button names where the selection goes.
                 if (const int target = pick(3)) {
                     ClickState = 0;

@@ -117,7 +117,8 @@ private:
         i.TileMode = !typed.sizeGiven || typed.size == 0 ? 1 : 2;
         if (typed.sizeGiven) i.TileSize = int32_t(std::nearbyint(typed.size * 100));
     }
-    // A new picture put into every tiled item of `items` linked to id.
+    // Every tiled item of `items` linked to id: the picture loaded for the
+    // change, when one was, and the size.
     template <class Items, class Put> bool newPicture(Items&& items, int32_t id, Put put) {
         bool any = false;
         for (auto& i : items) {
@@ -131,10 +132,14 @@ private:
         return any;
     }
     bool newBitmap(int32_t id) {
-        return newPicture(BitmapsOf(DrawingBitmaps[d]), id, [](TBitmapItem& b) { b.Bitmap = PatternDialogBitmap; });
+        return newPicture(BitmapsOf(DrawingBitmaps[d]), id, [](TBitmapItem& b) {
+            if (PatternDialogPictureLoaded) b.Bitmap = PatternDialogBitmap;
+        });
     }
     bool newMetafile(int32_t id) {
-        return newPicture(MetafilesOf(DrawingMetafiles[d]), id, [](TMetafileItem& m) { m.Metafile = PatternDialogMetafile; });
+        return newPicture(MetafilesOf(DrawingMetafiles[d]), id, [](TMetafileItem& m) {
+            if (PatternDialogPictureLoaded) m.Metafile = PatternDialogMetafile;
+        });
     }
     bool textGradation(int32_t id);
     void penOfTextPicture(int32_t id, int32_t mode, TColor c);
@@ -150,7 +155,7 @@ bool Change::textGradation(int32_t id) {
         b.Step = edit.Generation;
         b.X1 = float(GradStartColor), b.Y1 = float(GradMidColor), b.X2 = float(GradEndColor);
         b.Y2 = float(GradationAngle);
-        b.Shape = GradationMidPosition;
+        b.Shape = GradBarPosition;
         any = true;
     }
     return any;
@@ -171,7 +176,7 @@ void Change::pictures(TDrawEntity& e, TColor own) {
         ownColour(e) = GradEndColor;
         e.LineType = int32_t(GradMidColor);
         e.FillColour = int32_t(GradStartColor);
-        e.Width = GradationMidPosition;
+        e.Width = GradBarPosition;
         e.Pattern = GradationAngle;
         e.BrushStyle = uint16_t(GradationKind + 2);
     } else if (GradationChangePending && text && mode >= 3) {
@@ -226,13 +231,8 @@ void Change::apply(TDrawEntity& e) {
     }
     e.DrawState = -1;
     if (AttrLineType > 0 && !isText && e.Kind != ekDimension && own != NoColour) e.LineType = AttrLineType;
-    if (PatternBackMode == 1) {
-        static const uint16_t without[] = {0, 0, 2, 3, 4, 2, 3, 4};
-        if (e.DrawMode < 8) e.DrawMode = without[e.DrawMode];
-    } else if (PatternBackMode == 2) {
-        static const uint16_t with[] = {1, 1, 5, 6, 7, 5, 6, 7};
-        if (e.DrawMode < 8) e.DrawMode = with[e.DrawMode];
-    }
+    if ((PatternBackMode == 1 || PatternBackMode == 2) && e.DrawMode < 8)
+        e.DrawMode = ToumeiWith(uint8_t(e.DrawMode), ToumeiFlag::P, PatternBackMode == 2);
     if (AttrLineWidth > 0) {
         if (!isText && own != NoColour) e.Width = uint8_t(AttrLineWidth);
         int32_t code = 0;
