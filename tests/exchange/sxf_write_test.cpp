@@ -305,6 +305,22 @@ TEST_F(SxfWriteTest, TheFirstElementIsInstance170) {
               std::string::npos);
 }
 
+// A text and a dimension never drawn (a file converted unopened) carry the
+// length and the value a draw would give them.
+TEST_F(SxfWriteTest, TextsAndDimensionsNeverDrawnAreMeasured) {
+    TDrawEntity& t = put(ekText, 10, 20, 0, 0);
+    t.Text = "平面図";
+    t.LineType = 1000;
+    put(ekDimension, 0, 0, 1000, 0).LineType = 250;
+    const std::vector<std::string> got = elements();
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0].find("'100.0000','0.0000','0.0000'"), std::string::npos) << got[0] << ": a width";
+    EXPECT_NE(got[4].find("\\'1,000\\','"), std::string::npos) << got[4];
+    EXPECT_NE(got[4].find("'250.0000','625.0000'"), std::string::npos) << got[4];
+    EXPECT_EQ(entities(d)[0]->Z1, 0) << "the drawing keeps its own";
+    EXPECT_EQ(entities(d)[1]->Text, "");
+}
+
 // Texts and layer names that hold what would end a text parameter or the
 // comment: read back whole, with the full-width backslash and slash.
 TEST_F(SxfWriteTest, TextsThatWouldEndTheirParameterComeBackWhole) {

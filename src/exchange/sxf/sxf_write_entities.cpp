@@ -6,6 +6,7 @@
 #include "exchange/sxf/sxf_write.h"
 #include "output/export_common.h"
 #include "platform/sjis.h"
+#include "render/dimensions.h"
 #include "store/drawings.h"
 
 int32_t SxfColourCode(TColor colour) {
@@ -236,9 +237,11 @@ void Elements::entity(const TDrawEntity& e) {
         w.number(length(e, std::fabs((double)e.X2 - e.X1) / 2));
         w.end();
         break;
-    case ekText:
-        text(e, e.X1, e.Y1, e.LineType / 10.0, e.Z1, Utf8ToSjis(e.Text));
+    case ekText: {
+        const TDrawEntity m = ExportMeasured(e);
+        text(m, m.X1, m.Y1, m.LineType / 10.0, m.Z1, Utf8ToSjis(m.Text));
         break;
+    }
     case ekArc:
         if (e.PolyIndex != 0) break;
         if (chained) endChain();
@@ -248,11 +251,13 @@ void Elements::entity(const TDrawEntity& e) {
         marker(e, e.X1, e.Y1, e.LineType);
         break;
     case ekDimension: {
-        line(e, 1, e.X1, e.Y1, e.X2, e.Y2);
-        marker(e, e.X1, e.Y1, 3);
-        marker(e, e.X2, e.Y2, 3);
-        const std::string value = Utf8ToSjis(e.Text);
-        text(e, e.Z1, e.Z2, e.LineType, double(value.size()) * e.LineType / 2, value);
+        // One never drawn has no value yet: it gets the one a draw would show.
+        const TDrawEntity m = ExportMeasured(e);
+        line(m, 1, m.X1, m.Y1, m.X2, m.Y2);
+        marker(m, m.X1, m.Y1, 3);
+        marker(m, m.X2, m.Y2, 3);
+        const std::string value = m.Text.empty() ? DimensionValueFor(m, m.Pattern) : Utf8ToSjis(m.Text);
+        text(m, m.Z1, m.Z2, m.LineType, double(value.size()) * m.LineType / 2, value);
         break;
     }
     case ekEllipticalArc: {
