@@ -12,8 +12,9 @@
 void AppendSxfNumber(std::string& out, double v) {
     // Whatever rounds to 0 is written without a sign.
     if (!(std::fabs(v) >= 0.00005)) v = 0;
-    int digits = 1;   // before the point
-    for (double ten = 10; std::fabs(v) >= ten && digits < 400; ten *= 10) ++digits;
+    int digits = 1;   // before the point, counted only where more than 8 cut the decimals
+    if (std::fabs(v) >= 1e8)
+        for (double ten = 10; std::fabs(v) >= ten && digits < 400; ten *= 10) ++digits;
     const int decimals = digits > 8 ? 12 - digits : 4;
     char buffer[420];
     char* const end = buffer + sizeof buffer;
@@ -29,9 +30,18 @@ void AppendSxfNumber(std::string& out, double v) {
     out.append(size_t(4 - std::max(decimals, 0)), '0');
 }
 
+namespace {
+
+void appendInteger(std::string& out, int64_t v) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+
+}  // namespace
+
 void SxfOut::begin(std::string_view feature) {
     out_ += "/*SXF\r\n#";
-    out_ += std::to_string(++instances_);
+    appendInteger(out_, int64_t(++instances_));
     out_ += "0 = ";
     out_ += feature;
     out_ += '(';
@@ -50,7 +60,12 @@ void SxfOut::plain(std::string_view v) {
     out_ += '\'';
 }
 
-void SxfOut::plain(int64_t v) { plain(std::to_string(v)); }
+void SxfOut::plain(int64_t v) {
+    next();
+    out_ += '\'';
+    appendInteger(out_, v);
+    out_ += '\'';
+}
 
 void SxfOut::number(double v) {
     next();

@@ -113,6 +113,7 @@ void Elements::filledFigures() {
     size_t i = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         const size_t at = i++;
+        outlined.push_back(false);
         if (!considered(e, d) || e.Kind != ekLine || e.PolyIndex == 0 || e.BrushStyle != 1) continue;
         if (e.PolyIndex == -1) points.clear(), pending.clear();
         points.add(x(e, e.X1), y(e, e.Y1));
@@ -299,10 +300,9 @@ void Elements::fillFeatures() {
 
 void WriteSxfElements(SxfOut& w, uint8_t d, const FileContext& context) {
     Elements p{w, d, context, double(context.PaperHeight) * context.Scale, {}, {}, 0, {}, nullptr};
-    size_t count = 0;
-    for ([[maybe_unused]] const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) ++count;
-    p.outlined.assign(count, false);
     p.filledFigures();
+    // A line's feature is some 110 bytes.
+    w.bytes().reserve(w.bytes().size() + p.outlined.size() * 112 + 256 * 40 + 1024);
     size_t i = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         const size_t at = i++;
