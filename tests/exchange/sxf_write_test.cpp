@@ -247,6 +247,12 @@ TEST_F(SxfWriteTest, ElementsOfEachKind) {
              last.Colour = 0xC0C0C0;
              last.Group = 15, last.Layer = 15;
              put(ekText, 0, 0, 0, 0, 1).LineType = 13;   // a height, no auxiliary line
+             put(ekPoint, 1, 0, 0, 0).LineType = 13;     // a marker
+             put(ekLine, 0, 0, 2, 0).Text = "kage";      // shadows are written too
+             TDrawEntity& vertical = put(ekText, 0, 0, 0, 0, 1);
+             vertical.Text = "縦";
+             vertical.LineType = 20;
+             vertical.PolyIndex = -(3 * 16 + 1);
          },
          {"line_feature('1','1','1','3','0.0000','29700.0000','1.0000','29700.0000')",
           "line_feature('1','1','17','3','0.0000','29700.0000','1.0000','29700.0000')",
@@ -254,7 +260,10 @@ TEST_F(SxfWriteTest, ElementsOfEachKind) {
           "line_feature('1','1','1','3','0.0000','29700.0000','1.0000','29700.0000')",
           "line_feature('1','2','1','3','0.0000','29700.0000','1.0000','29700.0000')",
           "line_feature('256','8','1','3','0.0000','29700.0000','1.0000','29700.0000')",
-          "text_string_feature('1','1','1',\\'\\','0.0000','29700.0000','1.3000','1.0000','0.0000','0.0000','0.0000','1','1')"}},
+          "text_string_feature('1','1','1',\\'\\','0.0000','29700.0000','1.3000','1.0000','0.0000','0.0000','0.0000','1','1')",
+          "point_marker_feature('1','1','1.0000','29700.0000','13','0.0000','1.0000')",
+          "line_feature('1','1','1','3','0.0000','29700.0000','2.0000','29700.0000')",
+          "text_string_feature('1','1','1',\\'縦\\','0.0000','29700.0000','2.0000','1.0000','0.0000','0.0000','0.0000','1','1')"}},
         {"open chains: three lines; line, arc, line",
          [&] {
              chain(0, 0, 10, 0, -1);
@@ -303,6 +312,20 @@ TEST_F(SxfWriteTest, TheFirstElementIsInstance170) {
     put(ekLine, 10, 20, 110, 20);
     EXPECT_NE(written().find("\r\n#170 = line_feature('1','1','1','3','10.0000','29680.0000','110.0000','29680.0000')\r\n"),
               std::string::npos);
+}
+
+// The figures and chains of many points are written whole.
+TEST_F(SxfWriteTest, NoLimitOfPointsOrFigures) {
+    constexpr int32_t Edges = 1100;
+    for (int32_t i = 1; i <= Edges; ++i) {
+        const float a = float(i - 1), b = i == Edges ? 0.0f : float(i);
+        edge(a, a * a / 1000, b, b * b / 1000, i < Edges ? -i : i, 1);
+    }
+    for (int i = 0; i < 1030; ++i) rectangle(1);
+    const std::vector<std::string> got = elements();
+    ASSERT_EQ(got.size(), 2 + 2 * 1030 + 1 + 1030u);
+    EXPECT_TRUE(got[0].starts_with("polyline_feature('1','1','1','3','1101','(0.0000,1.0000,")) << got[0].substr(0, 60);
+    EXPECT_EQ(got.back(), "fill_area_style_colour_feature('1','2','1031','0','()')");
 }
 
 // A text and a dimension never drawn (a file converted unopened) carry the
