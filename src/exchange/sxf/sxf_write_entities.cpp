@@ -41,7 +41,6 @@ struct Points {
     std::vector<float> xs, ys;
     void add(double x, double y) { xs.push_back(float(x)), ys.push_back(float(y)); }
     void clear() { xs.clear(), ys.clear(); }
-    bool empty() const { return xs.empty(); }
 };
 
 struct Fill {
