@@ -50,6 +50,18 @@ inline TDrawEntity& AddBenchEntity(uint8_t kind, float x1, float y1, float x2, f
     return *e;
 }
 
+// Slot 1 at 1/100 on A3 holding n lines over the sheet, freed at the end.
+struct BenchLinePlan {
+    explicit BenchLinePlan(int n) {
+        EmptyBenchDrawing();
+        DrawingScale[1] = 100;
+        DrawingPaperWidth[1] = 420;
+        DrawingPaperHeight[1] = 297;
+        for (int i = 0; i < n; ++i) AddBenchEntity(ekLine, float(i % 29000), float(i % 20000), float(i % 17000), 300);
+    }
+    ~BenchLinePlan() { FreeBenchDrawing(); }
+};
+
 // Short lines at random places of a w x h box, the same every run; the last
 // one is CurEntity.
 inline void AddRandomBenchLines(int count, int w, int h) {

@@ -14,19 +14,8 @@ constexpr int Lines = 60000;
 
 std::string target() { return (std::filesystem::temp_directory_path() / "qelvra_bench_jwc_write.jwc").string(); }
 
-struct LinePlan {
-    LinePlan() {
-        EmptyBenchDrawing();
-        DrawingScale[1] = 100;
-        DrawingPaperWidth[1] = 420;
-        DrawingPaperHeight[1] = 297;
-        for (int i = 0; i < Lines; ++i) AddBenchEntity(ekLine, float(i % 29000), float(i % 20000), float(i % 17000), 300);
-    }
-    ~LinePlan() { FreeBenchDrawing(); }
-};
-
 void BM_JwcWriteLines(benchmark::State& state) {
-    LinePlan plan;
+    BenchLinePlan plan(Lines);
     const FileContext c = ExportBenchContext();
     const std::string path = target();
     for (auto _ : state)
@@ -37,7 +26,7 @@ void BM_JwcWriteLines(benchmark::State& state) {
 
 // The same records: four floats in paper units and six bytes each.
 void BM_JwcPackLines(benchmark::State& state) {
-    LinePlan plan;
+    BenchLinePlan plan(Lines);
     const std::string path = target();
     for (auto _ : state) {
         std::string out;

@@ -14,19 +14,8 @@ constexpr int Lines = 100000;
 
 std::string target() { return (std::filesystem::temp_directory_path() / "qelvra_bench_jww_write.jww").string(); }
 
-struct LinePlan {
-    LinePlan() {
-        EmptyBenchDrawing();
-        DrawingScale[1] = 100;
-        DrawingPaperWidth[1] = 420;
-        DrawingPaperHeight[1] = 297;
-        for (int i = 0; i < Lines; ++i) AddBenchEntity(ekLine, float(i % 29000), float(i % 20000), float(i % 17000), 300);
-    }
-    ~LinePlan() { FreeBenchDrawing(); }
-};
-
 void BM_JwwWriteLines(benchmark::State& state) {
-    LinePlan plan;
+    BenchLinePlan plan(Lines);
     const FileContext c = ExportBenchContext();
     const std::string path = target();
     for (auto _ : state) benchmark::DoNotOptimize(SaveJwwFile(1, path, c).Ok);
@@ -36,7 +25,7 @@ void BM_JwwWriteLines(benchmark::State& state) {
 
 // The same records: a tag, a 13-byte prefix and four doubles each.
 void BM_JwwPackLines(benchmark::State& state) {
-    LinePlan plan;
+    BenchLinePlan plan(Lines);
     const std::string path = target();
     for (auto _ : state) {
         std::string out;

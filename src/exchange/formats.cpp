@@ -9,6 +9,7 @@
 #include "exchange/jww/jww_write.h"
 #include "exchange/mpp/mpp_read.h"
 #include "exchange/sxf/sxf_read.h"
+#include "exchange/sxf/sxf_write.h"
 #include "output/metafile_export.h"
 #include "output/pdf.h"
 #include "output/svg.h"
@@ -54,15 +55,6 @@ FileResult writeQls(uint8_t slot, const std::string& path, const FileContext& co
     return result;
 }
 
-const FileFormatRow& rowOf(FileFormat format);
-
-// A format not written yet says so and changes nothing.
-template <FileFormat F> FileResult notYetWritten(uint8_t, const std::string& path, const FileContext&) {
-    FileResult r;
-    r.Message = FormatNotAvailableMessage(rowOf(F).Name, path);
-    return r;
-}
-
 using F = FileFormat;
 // In the order of FileFormat.
 constexpr FileFormatRow rows[] = {
@@ -71,7 +63,7 @@ constexpr FileFormatRow rows[] = {
     {F::Jwc, "JWC", {"JWC", "jwc"}, ReadJwcFile, SaveJwcFile, MergeJwcFile},
     {F::Jww, "JWW", {"JWW", "jww"}, ReadJwwFile, SaveJwwFile, nullptr},
     {F::Mpp, "MPP", {"MPP", "mpp"}, ReadMppFile, nullptr, nullptr},
-    {F::Sfc, "SFC", {"SFC", "sfc"}, ReadSxfFile, notYetWritten<F::Sfc>, nullptr},
+    {F::Sfc, "SFC", {"SFC", "sfc"}, ReadSxfFile, SaveSxfFile, nullptr},
     {F::Dwg, "DWG", {"DWG", "dwg"}, ImportDwgFile, ExportDwgFile, nullptr},
     {F::Emf, "EMF", {"EMF", "emf"}, nullptr, SaveEmfFile, nullptr},
     {F::Wmf, "WMF", {"WMF", "wmf"}, nullptr, SaveWmfFile, nullptr},

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <zlib.h>
 #include "output/print/print_colour.h"
+#include "render/dimensions.h"
+#include "render/texts.h"
 #include "store/drawings.h"
 
 ArcSweep ArcSweepOf(double a, double b) {
@@ -43,6 +45,16 @@ bool ExportDegenerate(const TDrawEntity& e) {
     if (e.Kind == ekCircle) return e.X1 == e.X2 || e.Y1 == e.Y2;
     if (e.Kind == ekArc || e.Kind == ekEllipticalArc || e.Kind == ekEllipse) return e.X2 == 0;
     return false;
+}
+
+TDrawEntity ExportMeasured(const TDrawEntity& e) {
+    TDrawEntity m = e;
+    if (m.Kind == ekText && m.Z1 == 0 && !m.Text.empty()) {
+        const long double length = MeasureTextLength(m);
+        if (std::isfinite(float(length))) m.Z1 = float(length);
+    }
+    if (m.Kind == ekDimension) PlaceUndrawnDimensionValue(m);
+    return m;
 }
 
 PrintPen PrintPenOf(const TDrawEntity& e, const FileContext& c) {

@@ -23,6 +23,10 @@ float ExportDivisor(const TDrawEntity& e, const FileContext& context);
 // an arc or ellipse of radius 0. The exports leave these out.
 bool ExportDegenerate(const TDrawEntity& e);
 
+// A copy with the measures a draw would have stored, where it never was
+// drawn: a text's length along its baseline, a dimension's value anchor and angle.
+TDrawEntity ExportMeasured(const TDrawEntity& e);
+
 // The print pen of the entity's colour: its colour (an entity of the last
 // slot set to -1 keeps its own), thickness and dash lengths in millimetres.
 struct PrintPen {

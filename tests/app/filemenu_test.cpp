@@ -226,7 +226,7 @@ TEST_F(FileMenu, SaveAsTakesTheExtensionAndWriterOfTheChosenEntry) {
         {"d", 2, "d.DXF", "", false},
         {"e", 5, "e.EMF", "", false},
         {"j", 4, "j.JWW", "", false},
-        {"f", 6, "f.SFC", "SFC形式はまだ使えません。"},
+        {"f", 6, "f.SFC", "", false},
     };
     makeDrawing();
     const uint8_t d = CurrentDrawing;

@@ -105,7 +105,7 @@ TEST_F(FormatTable, FormatsNotBuiltSayWhichAndChangeNothing) {
     const Case cases[] = {
         {FileFormat::Dxf, "DXF", true, true, true, true},  {FileFormat::Jwc, "JWC", true, true, true, true},
         {FileFormat::Jww, "JWW", true, true, true, true},  {FileFormat::Mpp, "MPP", true, false, true},
-        {FileFormat::Sfc, "SFC", true, true, true},  {FileFormat::Dwg, "DWG", true, true, true, true},
+        {FileFormat::Sfc, "SFC", true, true, true, true},  {FileFormat::Dwg, "DWG", true, true, true, true},
         {FileFormat::Emf, "EMF", false, true, false, true}, {FileFormat::Wmf, "WMF", false, true, false, true},
     };
     const uint8_t d = newDrawing();

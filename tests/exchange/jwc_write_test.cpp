@@ -25,12 +25,7 @@ protected:
     }
     // A live black solid line-kind entity; the caller sets the rest.
     TDrawEntity& put(uint8_t kind, float x1, float y1, float x2, float y2, float z1 = 0, float z2 = 0) {
-        TDrawEntity e;
-        e.Kind = kind;
-        e.Step = 1;
-        e.LineType = 1;
-        e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Z1 = z1, e.Z2 = z2;
-        return add(d, e);
+        return addPlain(d, kind, x1, y1, x2, y2, z1, z2);
     }
     TDrawEntity& text(const std::string& s, float x, float y, int32_t lineType = 3000, float length = 1000) {
         TDrawEntity& e = put(ekText, x, y, 0, 0, length);

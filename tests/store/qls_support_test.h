@@ -82,6 +82,17 @@ protected:
         return *p;
     }
 
+    // A live black solid entity of the kind; the caller sets the rest.
+    static TDrawEntity& addPlain(uint8_t d, uint8_t kind, float x1, float y1, float x2, float y2, float z1 = 0,
+                                 float z2 = 0) {
+        TDrawEntity e;
+        e.Kind = kind;
+        e.Step = 1;
+        e.LineType = 1;
+        e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Z1 = z1, e.Z2 = z2;
+        return add(d, e);
+    }
+
     template <typename T> static std::vector<T*> items(TDList* list) {
         std::vector<T*> out;
         for (T& r : RecordsOf<T>(list)) out.push_back(&r);

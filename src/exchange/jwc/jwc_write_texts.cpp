@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include "exchange/jwc/jwc_write.h"
+#include "output/export_common.h"
 #include "platform/sjis.h"
 #include "render/dimensions.h"
 #include "render/texts.h"
@@ -12,17 +13,6 @@
 namespace {
 
 constexpr size_t HeapLimit = 0xFFFF;
-
-// A copy with the measures a draw would have stored, where it never was drawn.
-TDrawEntity measured(const TDrawEntity& e) {
-    TDrawEntity m = e;
-    if (m.Kind == ekText && m.Z1 == 0 && !m.Text.empty()) {
-        const long double length = MeasureTextLength(m);
-        if (std::isfinite(float(length))) m.Z1 = float(length);
-    }
-    if (m.Kind == ekDimension) PlaceUndrawnDimensionValue(m);
-    return m;
-}
 
 // The string a record's heap entry holds, in the file's code page.
 std::string heapString(const TDrawEntity& m) {
@@ -75,7 +65,7 @@ std::optional<size_t> WriteJwcTextsPointsAndNames(JwcRecordOut& w, TDList* entit
     std::string heap;
     for (const TDrawEntity& e : EntitiesOf(entities)) {
         if (!JwcRecordsOf(e, w.drawingStep).texts) continue;
-        const TDrawEntity m = measured(e);
+        const TDrawEntity m = ExportMeasured(e);
         const std::string s = heapString(m);
         JwcText r = textRecord(w, m, s.size());
         r.heapOffset = int32_t(heap.size());
