@@ -35,6 +35,7 @@ struct Line {
     const ShadowLine* l;
     bool vertical;
     double a, b;
+    double x0, y0, x1, y1;   // extent
 };
 
 // The live outline lines of each time, in list order, with their slope forms.
@@ -43,7 +44,8 @@ std::vector<std::vector<Line>> outlinesByTime(const ShadowStudy& s) {
     for (const ShadowLine& l : s.Lines) {
         if (l.Gone || l.Class != ShadowOutlineLine || l.Time < 1 || l.Time > s.Last() + 1) continue;
         const bool v = Vertical(l);
-        by[size_t(l.Time - 1)].push_back({&l, v, v ? 0 : SlopeOf(l), v ? 0 : OffsetOf(l)});
+        by[size_t(l.Time - 1)].push_back({&l, v, v ? 0 : SlopeOf(l), v ? 0 : OffsetOf(l), std::fmin(l.X1, l.X2),
+                                          std::fmin(l.Y1, l.Y2), std::fmax(l.X1, l.X2), std::fmax(l.Y1, l.Y2)});
     }
     return by;
 }
@@ -53,6 +55,8 @@ std::vector<std::vector<Line>> outlinesByTime(const ShadowStudy& s) {
 // lies strictly within both.
 struct Meet { bool counted, direct; ShadowPoint p; };
 Meet meet(const Line& L, const Line& C) {
+    // Either kind of crossing lies on both lines.
+    if (L.x0 > C.x1 || C.x0 > L.x1 || L.y0 > C.y1 || C.y0 > L.y1) return {false, false, {}};
     if (L.vertical && C.vertical) return {false, false, {}};
     if (L.vertical || C.vertical) {
         const Line& v = L.vertical ? L : C;
@@ -65,6 +69,12 @@ Meet meet(const Line& L, const Line& C) {
     const ShadowPoint p = SlopeCrossing(L.a, L.b, C.a, C.b);
     return {Inside(*L.l, p.x, p.y, 2) && Inside(*C.l, p.x, p.y, 2), false, p};
 }
+
+// A crossing of line l of the earlier outline with line c of the later one.
+struct Hit {
+    int32_t l, c;
+    Meet m;
+};
 
 // Columns 1 .. n of a row by north, farthest first, empty cells last.
 void orderRow(Cell* row, int32_t n, double sa) {
@@ -124,18 +134,25 @@ void TraceEqualTimeCurves(ShadowStudy& s) {
     Table forward(size_t(n) + 1, size_t(n) + 1), backward(size_t(n) + 1, size_t(n) + 1);
     Table tips(size_t(n) + 1, size_t(s.SegmentCount) + 1);
 
+    // The crossings of each pair of outlines, met once: the backward sweep
+    // takes those of the forward one, L and C the other way round.
+    std::vector<std::vector<Hit>> hits(size_t(n + 1) * size_t(n + 1));
     for (int32_t t = 1; t <= n; ++t)
         for (int32_t i = 0; i + t <= n; ++i) {
             Cell& f = forward.at(i, t);
             const Cell* prev = i > 0 ? &forward.at(i - 1, t) : nullptr;
+            std::vector<Hit>& found = hits[size_t(i) * size_t(n + 1) + size_t(t)];
             bool counted = false;
             double best = 0;
-            for (const Line& L : outline[size_t(i)]) {
+            const std::vector<Line>& later = outline[size_t(i + t)];
+            for (size_t li = 0; li < outline[size_t(i)].size(); ++li) {
+                const Line& L = outline[size_t(i)][li];
                 if (t == e && i >= start + e && i - e - start <= n && L.l->Serial >= 1 &&
                     L.l->Serial <= s.SegmentCount)
                     tips.at(i - e - start, L.l->Serial) = {L.l->X2, L.l->Y2, true};
-                for (const Line& C : outline[size_t(i + t)]) {
-                    const Meet m = meet(L, C);
+                for (size_t ci = 0; ci < later.size(); ++ci) {
+                    const Meet m = meet(L, later[ci]);
+                    if (m.direct || m.counted) found.push_back({int32_t(li), int32_t(ci), m});
                     if (m.direct) f = {m.p.x, m.p.y, true};
                     if (!m.counted) continue;
                     if (!counted) {
@@ -160,22 +177,24 @@ void TraceEqualTimeCurves(ShadowStudy& s) {
             const Cell* next = i < n ? &backward.at(i + 1, t) : nullptr;
             bool counted = false;
             double best = 0;
-            for (const Line& L : outline[size_t(i)])
-                for (const Line& C : outline[size_t(i - t)]) {
-                    const Meet m = meet(L, C);
-                    if (m.direct) b = {m.p.x, m.p.y, true};
-                    if (!m.counted) continue;
-                    if (!counted) {
-                        b = {m.p.x, m.p.y, true};
-                        counted = true;
-                        if (next) best = distance(forward.at(i, t).p(), forward.at(i + 1, t).p());
-                    } else if (!next) {
-                        if (Along(theta(n), m.p) > Along(theta(n), b.p())) b = {m.p.x, m.p.y, true};
-                    } else if (Along(sa, next->p()) < Along(sa, b.p()) &&
-                               distance(m.p, forward.at(i + 1, t).p()) < best) {
-                        b = {m.p.x, m.p.y, true};
-                    }
+            std::vector<Hit>& found = hits[size_t(i - t) * size_t(n + 1) + size_t(t)];
+            std::sort(found.begin(), found.end(),
+                      [](const Hit& x, const Hit& y) { return x.c < y.c || (x.c == y.c && x.l < y.l); });
+            for (const Hit& h : found) {
+                const Meet& m = h.m;
+                if (m.direct) b = {m.p.x, m.p.y, true};
+                if (!m.counted) continue;
+                if (!counted) {
+                    b = {m.p.x, m.p.y, true};
+                    counted = true;
+                    if (next) best = distance(forward.at(i, t).p(), forward.at(i + 1, t).p());
+                } else if (!next) {
+                    if (Along(theta(n), m.p) > Along(theta(n), b.p())) b = {m.p.x, m.p.y, true};
+                } else if (Along(sa, next->p()) < Along(sa, b.p()) &&
+                           distance(m.p, forward.at(i + 1, t).p()) < best) {
+                    b = {m.p.x, m.p.y, true};
                 }
+            }
         }
     for (int32_t i = n - 1; i >= e && i >= 0; --i) orderRow(backward.row(i), n, sa);
 

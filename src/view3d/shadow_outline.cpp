@@ -3,7 +3,9 @@
 // free end removed; first within each shape, then across shapes.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
 #include "view3d/shadow_geometry.h"
 #include "view3d/shadow_study.h"
 
@@ -20,15 +22,19 @@ bool shapeRuleHolds(int32_t mode, const ShadowLine& e, const ShadowLine& f) {
 }
 
 // The copies a line of time k meets: those of its own time and every base
-// line of the run, in list order.
+// line of the run, in list order. Every time repeats the same base lines; a
+// repeat crosses where the first did and changes nothing, so only the first
+// is kept.
 std::vector<std::vector<int32_t>> copiesByTime(const ShadowStudy& s) {
     const size_t times = size_t(s.Last()) + 2;
     std::vector<std::vector<int32_t>> own(times);
     std::vector<int32_t> bases;
+    std::set<std::tuple<double, double, double, double, int32_t>> seen;
     for (size_t c = 0; c < s.Copies.size(); ++c) {
         const ShadowLine& f = s.Copies[c];
-        if (f.Class == ShadowBaseLine) bases.push_back(int32_t(c));
-        else if (f.Time >= 1 && size_t(f.Time) < times) own[size_t(f.Time)].push_back(int32_t(c));
+        if (f.Class == ShadowBaseLine) {
+            if (seen.insert({f.X1, f.Y1, f.X2, f.Y2, f.ShapeNo}).second) bases.push_back(int32_t(c));
+        } else if (f.Time >= 1 && size_t(f.Time) < times) own[size_t(f.Time)].push_back(int32_t(c));
     }
     for (std::vector<int32_t>& list : own) {
         std::vector<int32_t> merged;
@@ -37,6 +43,25 @@ std::vector<std::vector<int32_t>> copiesByTime(const ShadowStudy& s) {
         list = std::move(merged);
     }
     return own;
+}
+
+// A line's extent, widened by a margin: lines whose extents do not meet
+// cannot cross within them.
+struct Box {
+    double x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+Box boxOf(const ShadowLine& l, double m) {
+    return {std::fmin(l.X1, l.X2) - m, std::fmin(l.Y1, l.Y2) - m, std::fmax(l.X1, l.X2) + m, std::fmax(l.Y1, l.Y2) + m};
+}
+
+// The live working lines of each time, in list order.
+std::vector<std::vector<size_t>> linesByTime(const ShadowStudy& s) {
+    std::vector<std::vector<size_t>> by(size_t(s.Last()) + 2);
+    for (size_t i = 0; i < s.Lines.size(); ++i)
+        if (!s.Lines[i].Gone && s.Lines[i].Time >= 1 && size_t(s.Lines[i].Time) < by.size())
+            by[size_t(s.Lines[i].Time)].push_back(i);
+    return by;
 }
 
 struct Crossing { bool found; double x, y; };
@@ -81,18 +106,31 @@ void SplitAtCrossings(ShadowStudy& s, int32_t mode) {
     std::string progress = "交点計算中";
     s.Say(progress);
     const int32_t n = s.Last(), every = stride(n);
+    std::vector<Box> boxes;
+    for (const ShadowLine& f : s.Copies) boxes.push_back(boxOf(f, 2));
+    // A line that met no crossing in a pass meets none in the next: the
+    // copies stay as the mode began.
+    std::vector<bool> settled;
+    std::vector<std::vector<size_t>> byTime = linesByTime(s);
     for (int32_t k = 1; k <= n + 1; ++k) {
+        std::vector<size_t>& lines = byTime[size_t(k)];
         bool split = true;
         while (split) {
             if (k % every == 0) s.Say(progress += Block);
             split = false;
-            for (size_t i = 0; i < s.Lines.size(); ++i) {
-                if (s.Lines[i].Gone || s.Lines[i].Time != k) continue;
+            // Pieces made in the pass are visited too.
+            for (size_t at = 0; at < lines.size(); ++at) {
+                const size_t i = lines[at];
+                if (settled.size() < s.Lines.size()) settled.resize(s.Lines.size());
+                // Both pieces of a split wait for the next pass.
+                if (settled[i] || s.Lines[i].Class == ShadowSplitOutline || s.Lines[i].Class == ShadowSplitBase)
+                    continue;
+                const Box own = boxOf(s.Lines[i], 2);
+                bool cut = false;
                 for (int32_t c : candidates[size_t(k)]) {
                     ShadowLine& e = s.Lines[i];
-                    if (e.Class == ShadowSplitOutline || e.Class == ShadowSplitBase) break;
                     const ShadowLine& f = s.Copies[size_t(c)];
-                    if (!shapeRuleHolds(mode, e, f)) continue;
+                    if (!shapeRuleHolds(mode, e, f) || !own.Meets(boxes[size_t(c)])) continue;
                     const double m = mode == 1 && f.Class != ShadowBaseLine ? -2 : 2;
                     const Crossing x = splitCrossing(e, f, m);
                     if (!x.found) continue;
@@ -102,12 +140,14 @@ void SplitAtCrossings(ShadowStudy& s, int32_t mode) {
                     piece.Mark = piece.Mark2 = 0;
                     e.X2 = x.x, e.Y2 = x.y;
                     s.Lines.push_back(piece);
-                    split = true;
+                    lines.push_back(s.Lines.size() - 1);
+                    split = cut = true;
                     break;
                 }
+                if (!cut) settled[i] = true;
             }
-            for (ShadowLine& l : s.Lines) {
-                if (l.Time != k) continue;
+            for (size_t i : lines) {
+                ShadowLine& l = s.Lines[i];
                 if (l.Class == ShadowSplitBase) l.Class = ShadowBaseLine;
                 else if (l.Class == ShadowSplitOutline) l.Class = ShadowOutlineLine;
             }
@@ -120,9 +160,12 @@ void RemoveHiddenShadowLines(ShadowStudy& s, int32_t mode) {
     s.Say("時刻日影計算中");
     std::string progress;
     const int32_t n = s.Last(), every = stride(n) / 2;
-    std::vector<double> copySlope(s.Copies.size()), copyAngle(s.Copies.size());
+    const std::vector<std::vector<size_t>> byTime = linesByTime(s);
+    std::vector<double> copySlope(s.Copies.size()), copyOffset(s.Copies.size()), copyAngle(s.Copies.size());
     for (size_t c = 0; c < s.Copies.size(); ++c)
-        if (!Vertical(s.Copies[c])) copySlope[c] = SlopeOf(s.Copies[c]), copyAngle[c] = std::atan(copySlope[c]);
+        if (!Vertical(s.Copies[c]))
+            copySlope[c] = SlopeOf(s.Copies[c]), copyOffset[c] = OffsetOf(s.Copies[c]),
+            copyAngle[c] = std::atan(copySlope[c]);
     for (int32_t k = 1; k <= n + 1; ++k) {
         if (k == 1) s.Say(progress = "陰線処理計算中");
         else if (every == 0 || k % every == 0) s.Say(progress += Block);
@@ -133,9 +176,8 @@ void RemoveHiddenShadowLines(ShadowStudy& s, int32_t mode) {
             const double phi = (theta + (1 - 2 * j) * (1 - mode) / (30 * r)) * Radian;
             const bool rayVertical = std::cos(-phi) == 0;
             const double aD = rayVertical ? 0 : std::sin(-phi) / std::cos(-phi), rayAngle = std::atan(aD);
-            for (size_t i = 0; i < s.Lines.size(); ++i) {
+            for (size_t i : byTime[size_t(k)]) {
                 ShadowLine& e = s.Lines[i];
-                if (e.Gone || e.Time != k) continue;
                 const double mx = (e.X1 + e.X2) / 2, my = (e.Y1 + e.Y2) / 2, bD = my - aD * mx;
                 bool first = true;
                 double p1x = 0, p1y = 0;
@@ -150,10 +192,10 @@ void RemoveHiddenShadowLines(ShadowStudy& s, int32_t mode) {
                                                         : rayAngle - copyAngle[size_t(c)]);
                     if (gap <= 0.0333333 / r) continue;
                     double x, y;
-                    if (rayVertical) x = mx, y = copySlope[size_t(c)] * mx + OffsetOf(f);
+                    if (rayVertical) x = mx, y = copySlope[size_t(c)] * mx + copyOffset[size_t(c)];
                     else if (fv) x = f.X1, y = aD * x + bD;
                     else {
-                        const ShadowPoint p = SlopeCrossing(aD, bD, copySlope[size_t(c)], OffsetOf(f));
+                        const ShadowPoint p = SlopeCrossing(aD, bD, copySlope[size_t(c)], copyOffset[size_t(c)]);
                         x = p.x, y = p.y;
                     }
                     const bool byX = !fv && XDominant(f);

@@ -367,3 +367,99 @@ TEST(SunShadowStudy, FaultyInputsCastNothingOrStayInRange) {
     for (const ShadowLine& l : lines)
         for (P p : samples(l)) EXPECT_LT(outlineDistance(h, p), 1);
 }
+
+namespace {
+
+ShadowLine working(int32_t cls, int32_t time, P a, P b, int32_t serial = 1) {
+    ShadowLine l;
+    l.X1 = a.x, l.Y1 = a.y, l.X2 = b.x, l.Y2 = b.y;
+    l.Class = cls, l.Time = time, l.Serial = serial;
+    return l;
+}
+
+// Times 0 .. last with the sun due south, the period the whole frame.
+ShadowStudy handMade(int32_t last, int32_t steps) {
+    ShadowStudy s;
+    s.Ratio.assign(size_t(last) + 1, 1.0);
+    s.Azimuth.assign(size_t(last) + 1, 0.0);
+    s.North = 90;
+    s.WorkX = 5000, s.WorkY = 5000;
+    s.StartHour = 7, s.EndHour = 17, s.Interval = 600 / last, s.Steps = steps;
+    s.SegmentCount = 1;
+    return s;
+}
+
+// The working lines back in drawing coordinates.
+void backToDrawing(ShadowStudy& s) {
+    for (ShadowLine& l : s.Lines) l.X1 += s.ShiftX, l.Y1 += s.ShiftY, l.X2 += s.ShiftX, l.Y2 += s.ShiftY;
+    TurnShadowLines(s, -s.Rotation);
+}
+
+std::vector<ShadowLine> curvesOf(const ShadowStudy& s, int32_t cls) {
+    std::vector<ShadowLine> out;
+    for (const ShadowLine& l : s.Lines)
+        if (!l.Gone && l.Class == cls) out.push_back(l);
+    return out;
+}
+
+P crossing(P a, P b, P c, P d) {
+    const double t = cross(c, d, a) / (cross(c, d, a) - cross(c, d, b));
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+bool sameLine(const ShadowLine& l, P a, P b, double tolerance) {
+    return std::hypot(l.X1 - a.x, l.Y1 - a.y) < tolerance && std::hypot(l.X2 - b.x, l.Y2 - b.y) < tolerance;
+}
+
+}  // namespace
+
+// Three outlines, each crossing the next: one accepted pair gives one curve
+// segment each way, its start pushed out ten times as far; a duration as long
+// as the day gives none.
+TEST(SunShadowStudy, OneAcceptedPairGivesOneCurveSegmentStretchedAtItsStart) {
+    for (int32_t steps : {1, 2}) {
+        SCOPED_TRACE(steps);
+        ShadowStudy s = handMade(2, steps);
+        s.Lines = {working(ShadowOutlineLine, 1, {0, 10000}, {20000, 10000}),
+                   working(ShadowOutlineLine, 2, {0, 5000}, {20000, 15000}),
+                   working(ShadowOutlineLine, 3, {0, 12000}, {20000, 12000})};
+        TraceEqualTimeCurves(s);
+        backToDrawing(s);
+        const std::vector<ShadowLine> forward = curvesOf(s, ShadowForwardCurve);
+        const std::vector<ShadowLine> backward = curvesOf(s, ShadowBackwardCurve);
+        if (steps == 2) {
+            EXPECT_TRUE(forward.empty());
+            EXPECT_TRUE(backward.empty());
+            continue;
+        }
+        ASSERT_EQ(forward.size(), 1u);
+        EXPECT_TRUE(sameLine(forward[0], {-26000, -8000}, {14000, 12000}, 1e-6));
+        ASSERT_EQ(backward.size(), 1u);
+        EXPECT_TRUE(sameLine(backward[0], {50000, 30000}, {10000, 10000}, 1e-6));
+    }
+}
+
+// Half the period: the junction outline serves both curves, kept once up to
+// the forward junction and once from the backward one. A tip path that ends
+// only on a curve is not held there.
+TEST(SunShadowStudy, HalfThePeriodKeepsTheJunctionOutlineTwice) {
+    ShadowStudy s = handMade(10, 5);
+    const P o1{0, 0}, o2{10000, 10}, f1{2500, 100}, top{5000, -4000}, b2{7500, 100};
+    s.Lines = {working(ShadowOutlineLine, 6, o1, o2),
+               working(ShadowBaseLine, 6, o1, {5000, 3000}),
+               working(ShadowBaseLine, 6, {5000, 3000}, o2),
+               working(ShadowForwardCurve, 0, f1, top, ShadowCurveSerial),
+               working(ShadowBackwardCurve, 0, top, b2, ShadowCurveSerial),
+               working(ShadowTipPath, 0, {5000, 3000}, top)};
+    AssembleEqualTimeDiagram(s);
+    const P q1 = crossing(o1, o2, f1, top), q2 = crossing(o1, o2, top, b2);
+    const std::vector<ShadowLine> kept = results(s);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_TRUE(sameLine(kept[0], o1, q1, 1e-6));
+    auto has = [&](P a, P b) {
+        return std::any_of(kept.begin(), kept.end(), [&](const ShadowLine& l) { return sameLine(l, a, b, 1e-6); });
+    };
+    EXPECT_TRUE(has(q2, o2));
+    EXPECT_TRUE(has(q1, top));
+    EXPECT_TRUE(has(top, q2));
+}
