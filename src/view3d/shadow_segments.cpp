@@ -48,15 +48,14 @@ void BuildFillShadows(ShadowStudy& s, int32_t display) {
     static constexpr int32_t colours[5] = {0xC0C0C0, 0xCBB5CC, 0xCBB7B6, 0xCBC8B6, 0xB7C5CA};
     static constexpr int32_t patterns[5] = {0xFF0000, 0x8000, 0xFF, 0x800080, 0x80};
     const int32_t n = s.Last();
-    uint16_t brush = 1;
     for (int32_t i = 0; i <= n; ++i) {
         if (!sunUp(s, i)) continue;
         for (const ShadowSource& l : s.Sources) {
             ShadowFill f;
             f.PolyIndex = l.PolyIndex;
-            if (display == 0 && n > 0) brush = 0;
             if (display == 1) f.Pattern = i % 2 == 0 ? 11 : 12;
-            f.BrushStyle = brush;
+            // Solid: a closed figure without a brush style shows no face.
+            f.BrushStyle = 1;
             const ShadowPoint a = ProjectShadowPoint(s, l.X1, l.Y1, l.Z1, i);
             const ShadowPoint b = ProjectShadowPoint(s, l.X2, l.Y2, l.Z2, i);
             f.X1 = a.x, f.Y1 = a.y, f.X2 = b.x, f.Y2 = b.y;

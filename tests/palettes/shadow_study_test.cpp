@@ -146,7 +146,7 @@ TEST(SunShadowStudy, FillsCarryTheTipsWorkedOutByHandAndTheirTimesColours) {
     const int32_t colours[5] = {0xC0C0C0, 0xCBB5CC, 0xCBB7B6, 0xCBC8B6, 0xB7C5CA};
     for (size_t k = 0; k < s.Fills.size(); ++k) {
         EXPECT_EQ(s.Fills[k].FillColour, colours[(k / 16) % 5]);
-        EXPECT_EQ(s.Fills[k].BrushStyle, 0);
+        EXPECT_EQ(s.Fills[k].BrushStyle, 1);
         EXPECT_EQ(s.Fills[k].PolyIndex, s.Sources[k % 16].PolyIndex);
     }
     // Patterns alternate by time; one time alone is grey.
