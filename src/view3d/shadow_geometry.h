@@ -78,7 +78,11 @@ public:
 
 private:
     struct End { double x, y; int32_t line; };
-    static int64_t cell(double v) { return int64_t(std::floor(v / Reach)); }
+    // Ends beyond any drawing share the outermost cells.
+    static int64_t cell(double v) {
+        const double c = std::floor(v / Reach);
+        return c > -1e18 ? c < 1e18 ? int64_t(c) : int64_t(1e18) : int64_t(-1e18);
+    }
     static uint64_t key(int64_t i, int64_t j) { return uint64_t(i) * 0x9E3779B97F4A7C15ULL ^ uint64_t(j); }
     std::unordered_map<uint64_t, std::vector<End>> cells_;
 };

@@ -156,7 +156,7 @@ void RunSunShadowCommand(DrawingWindowBase& w) {
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
     if (!scanSelection(w, d)) {
         StatusWarning = 1;
-        SetStatusTextNow("3D線データがありません。");
+        SetStatusText("3D線データがありません。");
         deselectAll(d);
         w.ImageDraw2();
         ShadowDataReady = ShadowPending = 1;
