@@ -78,6 +78,8 @@ void append(uint8_t d, const TDrawEntity& fields) { DrawingEntities[d]->Add(TDra
 
 void appendFills(uint8_t d, const ShadowStudy& s) {
     checkStorable(s.Fills);
+    // Nothing cast books no undo step.
+    if (s.Fills.empty()) return;
     const int32_t step = BeginDrawingOperation();
     ++DrawingShapeCounter[d];
     TDrawEntity t = resultTemplate(d, step);
@@ -100,6 +102,7 @@ void appendLines(uint8_t d, const ShadowStudy& s, uint8_t width) {
     for (const ShadowLine& l : s.Lines)
         if (!l.Gone && l.Class != ShadowBaseLine) kept.push_back(l);
     checkStorable(kept);
+    if (kept.empty()) return;
     const int32_t step = BeginDrawingOperation();
     DrawingShapeCounter[d] += 2;
     TDrawEntity t = resultTemplate(d, step);

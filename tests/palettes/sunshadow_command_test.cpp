@@ -168,4 +168,13 @@ TEST_F(SunShadowCommand, EarlierDiagramsAndShadowsOutOfRangeAddNothing) {
     EXPECT_THROW(RunSunShadowCommand(*w), EMathError);
     EXPECT_EQ(tagged("nitiei").size(), drawn);
     EXPECT_EQ(DrawingStep[d], 2);
+
+    // A sun down all the while casts nothing and books no undo step.
+    ShadowDataReady = ShadowPending = 1;
+    SunShadowRatio.fill(-1);
+    ShadowDisplay = 0;
+    RunSunShadowCommand(*w);
+    EXPECT_TRUE(tagged("hikage").empty());
+    EXPECT_EQ(DrawingStep[d], 2);
+    EXPECT_EQ(StatusText().substr(0, 3), "90:");
 }
