@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <vector>
 #include "view3d/shadow_geometry.h"
 #include "view3d/shadow_study.h"
@@ -41,10 +43,13 @@ Meet junctionMeet(const ShadowLine& l, const ShadowLine& c) {
 template <typename Better>
 Junction findJunction(const ShadowStudy& s, int32_t time, int32_t curve, Better&& better) {
     Junction j;
+    std::vector<const ShadowLine*> curves;
+    for (const ShadowLine& c : s.Lines)
+        if (!c.Gone && c.Class == curve) curves.push_back(&c);
     for (const ShadowLine& l : s.Lines) {
         if (l.Gone || l.Time != time || l.Class != ShadowOutlineLine) continue;
-        for (const ShadowLine& c : s.Lines) {
-            if (c.Gone || c.Class != curve) continue;
+        for (const ShadowLine* cp : curves) {
+            const ShadowLine& c = *cp;
             const Meet m = junctionMeet(l, c);
             if (m.direct || (m.counted && (!j.found || better(m.p, j.q)))) {
                 j.q = m.p, j.line = l;
@@ -91,8 +96,8 @@ size_t cutAt(ShadowStudy& s, size_t at, ShadowPoint p, int32_t pieceWidth) {
 }
 
 // Where the north line through m meets c; nothing when they are parallel.
-std::optional<ShadowPoint> northCrossing(double sa, ShadowPoint m, const ShadowLine& c) {
-    const double cs = std::cos(-sa * Radian), sn = std::sin(-sa * Radian);
+std::optional<ShadowPoint> northCrossing(const Direction& north, ShadowPoint m, const ShadowLine& c) {
+    const double cs = north.c, sn = -north.s;
     const bool dv = cs == 0, cv = Vertical(c);
     if (dv && cv) return std::nullopt;
     const double aD = dv ? 0 : sn / cs, bD = m.y - aD * m.x;
@@ -116,6 +121,7 @@ bool strictlyBetween(double m, double a, double b) {
 // Lines of class `cls` whose midpoint's north line meets the copies on both
 // sides (more than 1 to spare) lie inside the shaded ground and go.
 template <typename Copy> void removeInside(ShadowStudy& s, int32_t cls, Copy&& copy) {
+    const Direction north(s.North);
     std::vector<ShadowLine> copies;
     for (const ShadowLine& l : s.Lines)
         if (!l.Gone && copy(l)) copies.push_back(l);
@@ -126,7 +132,7 @@ template <typename Copy> void removeInside(ShadowStudy& s, int32_t cls, Copy&& c
         ShadowPoint p1{};
         for (const ShadowLine& c : copies) {
             if (SameEnds(c, l)) continue;
-            const std::optional<ShadowPoint> p = northCrossing(s.North, m, c);
+            const std::optional<ShadowPoint> p = northCrossing(north, m, c);
             if (!p) continue;
             double c1, c2;
             const double pc = dominant(c, *p, c1, c2);
@@ -152,10 +158,15 @@ void AssembleEqualTimeDiagram(ShadowStudy& s) {
     const double sStart = double(s.StartHour - 7) * 60 / s.Interval, eTail = double(17 - s.EndHour) * 60 / s.Interval;
     const int32_t s0 = int32_t(std::nearbyint(sStart)) + e, s1 = n - int32_t(std::nearbyint(eTail)) - e;
     const int32_t half = int32_t(std::nearbyint(double(s.EndHour - s.StartHour) / 2 * 60 / s.Interval));
-    const double sa = s.North;
+    const Direction sa(s.North);
     auto azimuth = [&](int32_t i) { return i >= 0 && i <= n ? s.Azimuth[size_t(i)] : 0.0; };
-    const double theta0 = sa - azimuth(s0), theta1 = sa - azimuth(s1);
+    const Direction theta0(s.North - azimuth(s0)), theta1(s.North - azimuth(s1));
     const bool shorter = e < half;
+    // Every time repeats the base lines; they only join pieces and never
+    // reach the drawing, so one of each serves.
+    std::set<std::tuple<double, double, double, double>> bases;
+    for (ShadowLine& l : s.Lines)
+        if (!l.Gone && l.Class == ShadowBaseLine && !bases.insert({l.X1, l.Y1, l.X2, l.Y2}).second) l.Gone = true;
 
     // 1, 2: where each curve meets the outline of the time that bounds it.
     const Junction j1 = findJunction(s, s0 + 1, ShadowForwardCurve, [&](ShadowPoint p, ShadowPoint q) {
@@ -165,12 +176,8 @@ void AssembleEqualTimeDiagram(ShadowStudy& s) {
         return (shorter && Along(theta1, p) > Along(theta1, q)) || Across(sa, p) > Across(sa, q);
     });
     const ShadowPoint q1 = j1.q, q2 = j2.q;
-    auto side0 = [&](double x, double y) {
-        return std::sin(theta0 * Radian) * (x - q1.x) + std::cos(theta0 * Radian) * (y - q1.y);
-    };
-    auto side1 = [&](double x, double y) {
-        return std::sin(theta1 * Radian) * (x - q2.x) + std::cos(theta1 * Radian) * (y - q2.y);
-    };
+    auto side0 = [&](double x, double y) { return theta0.s * (x - q1.x) + theta0.c * (y - q1.y); };
+    auto side1 = [&](double x, double y) { return theta1.s * (x - q2.x) + theta1.c * (y - q2.y); };
 
     // 3: with half the period the junction outline serves both curves.
     if (e == half)

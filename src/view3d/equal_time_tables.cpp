@@ -77,7 +77,7 @@ struct Hit {
 };
 
 // Columns 1 .. n of a row by north, farthest first, empty cells last.
-void orderRow(Cell* row, int32_t n, double sa) {
+void orderRow(Cell* row, int32_t n, const Direction& sa) {
     std::stable_sort(row + 1, row + n + 1, [sa](const Cell& a, const Cell& b) {
         if (a.set != b.set) return a.set;
         return a.set && Along(sa, a.p()) > Along(sa, b.p());
@@ -126,10 +126,12 @@ void enterFrame(ShadowStudy& s) {
 void TraceEqualTimeCurves(ShadowStudy& s) {
     enterFrame(s);
     const int32_t n = s.Last(), e = s.Steps;
-    const double sa = s.North;
+    const Direction sa(s.North);
     const double sStart = double(s.StartHour - 7) * 60 / s.Interval, eTail = double(17 - s.EndHour) * 60 / s.Interval;
     const int32_t start = int32_t(std::nearbyint(sStart));
-    auto theta = [&](int32_t i) { return sa - s.Azimuth[size_t(i)]; };
+    std::vector<Direction> thetas;
+    for (double azimuth : s.Azimuth) thetas.emplace_back(s.North - azimuth);
+    auto theta = [&](int32_t i) -> const Direction& { return thetas[size_t(i)]; };
     const std::vector<std::vector<Line>> outline = outlinesByTime(s);
     Table forward(size_t(n) + 1, size_t(n) + 1), backward(size_t(n) + 1, size_t(n) + 1);
     Table tips(size_t(n) + 1, size_t(s.SegmentCount) + 1);

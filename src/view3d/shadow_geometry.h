@@ -40,14 +40,18 @@ inline ShadowPoint SlopeCrossing(double a1, double b1, double a2, double b2) {
     return {(b2 - b1) / (a1 - a2), (a1 * b2 - b1 * a2) / (a1 - a2)};
 }
 
-// Along a direction of `degrees` (counter-clockwise, y up on paper, so the
-// stored vector is (cos, -sin)) and across it.
-inline double Along(double degrees, ShadowPoint p) {
-    return std::cos(degrees * Radian) * p.x - std::sin(degrees * Radian) * p.y;
-}
-inline double Across(double degrees, ShadowPoint p) {
-    return std::sin(degrees * Radian) * p.x + std::cos(degrees * Radian) * p.y;
-}
+// A direction of `degrees` (counter-clockwise, y up on paper, so the stored
+// vector is (cos, -sin)), its cosine and sine worked out once.
+struct Direction {
+    double c = 1, s = 0;
+    Direction() = default;
+    explicit Direction(double degrees) : c(std::cos(degrees * Radian)), s(std::sin(degrees * Radian)) {}
+};
+// Along a direction and across it.
+inline double Along(const Direction& d, ShadowPoint p) { return d.c * p.x - d.s * p.y; }
+inline double Across(const Direction& d, ShadowPoint p) { return d.s * p.x + d.c * p.y; }
+inline double Along(double degrees, ShadowPoint p) { return Along(Direction(degrees), p); }
+inline double Across(double degrees, ShadowPoint p) { return Across(Direction(degrees), p); }
 
 // The working frame's turn: the study's north less this leaves north almost
 // along +y, with no building edge parallel to an axis.

@@ -226,9 +226,11 @@ void RemoveOpenShadowEnds(ShadowStudy& s) {
     for (bool dropped = true; dropped;) {
         dropped = false;
         EndGrid ends;
+        // Every time repeats the base lines: one of each joins as well as all.
+        std::set<std::tuple<double, double, double, double>> bases;
         for (size_t i = 0; i < s.Lines.size(); ++i) {
             const ShadowLine& l = s.Lines[i];
-            if (l.Gone) continue;
+            if (l.Gone || (l.Class == ShadowBaseLine && !bases.insert({l.X1, l.Y1, l.X2, l.Y2}).second)) continue;
             ends.Add(l.X1, l.Y1, int32_t(i));
             ends.Add(l.X2, l.Y2, int32_t(i));
         }
