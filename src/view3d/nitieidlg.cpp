@@ -85,7 +85,8 @@ void listRows(TNitieiDlg& d, const SunTable& table, int32_t from, int32_t interv
         const bool computed = i < rows;
         d.ListBox1->item(i)->setText(computed ? QString::fromStdString(SunTimeText(from, i, interval)) : QString());
         d.ListBox2->item(i)->setText(computed ? QString::fromStdString(SunRatioText(table.ratio[i])) : QString());
-        d.ListBox3->item(i)->setText(computed ? QString::fromStdString(SunAzimuthText(table.azimuth[i])) : QString());
+        d.ListBox3->item(i)->setText(
+            computed ? QString::fromStdString(SunAzimuthText(table.azimuth[i], table.ratio[i])) : QString());
     }
 }
 

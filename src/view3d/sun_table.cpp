@@ -30,7 +30,14 @@ SunTable ComputeSunTable(long double latitude, long double declination, int32_t 
         const float hourAngle = float((t - 12) * 15 * Radian);
         const float sinAlt = float(std::cos((long double)hourAngle) * std::cos(phi) * std::cos(delta) +
                                    std::sin(phi) * std::sin(delta));
-        if (!(sinAlt > 0)) table.sunDown.push_back(i);
+        // A sun at or below the horizon casts nothing: the row says so with a
+        // negative ratio and the list leaves its cells empty.
+        if (!(sinAlt > 0)) {
+            table.sunDown.push_back(i);
+            table.ratio.push_back(-1);
+            table.azimuth.push_back(0);
+            continue;
+        }
         // At the zenith the shadow has no length and no direction.
         if (std::fabs(sinAlt) >= 1) {
             table.ratio.push_back(0);
@@ -56,10 +63,12 @@ std::string SunTimeText(int32_t from, int32_t i, int32_t interval) {
 }
 
 std::string SunRatioText(float ratio) {
+    if (ratio < 0) return "";
     return FloatToStrF(ratio, ffFixed, 5, 3);
 }
 
-std::string SunAzimuthText(float azimuth) {
+std::string SunAzimuthText(float azimuth, float ratio) {
+    if (ratio < 0) return "";
     const float whole = std::trunc(azimuth);
     const float minutes = std::fabs(azimuth - whole) * 60;
     std::string text = azimuth < 0 && whole == 0 ? "-0" : std::to_string(int32_t(whole));

@@ -8,8 +8,7 @@
 struct SunTable {
     std::vector<float> ratio;     // shadow length per unit of height: the cotangent of the altitude
     std::vector<float> azimuth;   // degrees from south, negative before noon
-    // Times with the sun at or below the horizon; their rows take the sun as
-    // high above it as it stands below.
+    // Times with the sun at or below the horizon; their rows have ratio -1.
     std::vector<int32_t> sunDown;
 };
 
@@ -21,7 +20,8 @@ int32_t SunTableLast(int32_t from, int32_t to, int32_t interval);
 SunTable ComputeSunTable(long double latitude, long double declination, int32_t from, int32_t to,
                          int32_t interval);
 
-// The three columns of row i as the dialog lists them: "8時30分", "1.673", "-53°21.9′".
+// The three columns of row i as the dialog lists them: "8時30分", "1.673", "-53°21.9′";
+// a row with the sun down has empty ratio and azimuth cells.
 std::string SunTimeText(int32_t from, int32_t i, int32_t interval);
 std::string SunRatioText(float ratio);
-std::string SunAzimuthText(float azimuth);
+std::string SunAzimuthText(float azimuth, float ratio);

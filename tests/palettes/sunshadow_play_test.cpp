@@ -56,3 +56,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Case>& info) { return "C" + std::to_string(info.index); });
 
 }  // namespace
+
+namespace {
+
+// A wall leaning north (edges -1, -2, -3, 4 of one shape, no fill), its top
+// 1.4 m up over a measuring plane of 0.4 m; north is picked on the slanting
+// line, in a 3D view but for the colours, whose fills a 3D view's repaint
+// does not draw as its incremental draw does.
+constexpr const char* LeaningWall =
+    "set DrawingScale[1] 100\nview 100 0 0\ngen\n"
+    "add Kind=1 X1=350 Y1=350 X2=450 Y2=350 Z1=0 Z2=0 PolyIndex=-1 ShapeNo=1 Colour=0 LineType=1 "
+    "Width=1 BrushStyle=2\n"
+    "add Kind=1 X1=450 Y1=350 X2=450 Y2=250 Z1=0 Z2=-140 PolyIndex=-2 ShapeNo=1 Colour=0 LineType=1 "
+    "Width=1 BrushStyle=2\n"
+    "add Kind=1 X1=450 Y1=250 X2=350 Y2=250 Z1=-140 Z2=-140 PolyIndex=-3 ShapeNo=1 Colour=0 LineType=1 "
+    "Width=1 BrushStyle=2\n"
+    "add Kind=1 X1=350 Y1=250 X2=350 Y2=350 Z1=-140 Z2=0 PolyIndex=4 ShapeNo=1 Colour=0 LineType=1 "
+    "Width=1 BrushStyle=2\n"
+    "add Kind=1 X1=100 Y1=300 X2=300 Y2=100 Colour=255 LineType=1 Width=1 ShapeNo=2\n"
+    "set ToolMode 1\n";
+
+struct Diagram {
+    const char* title;
+    const char* view;
+    const char* setting;   // the dialog's choice before 設定完了
+    const char* tag;
+};
+
+class SunShadowDiagram : public PlayFixture, public testing::WithParamInterface<Diagram> {};
+
+TEST_P(SunShadowDiagram, TheRightPressDrawsItAndOneUndoTakesItBack) {
+    const Diagram& c = GetParam();
+    const std::string out =
+        play(std::string(LeaningWall) + c.view + "repaint\ncall TMDIChild.K152Click\ntype NitieiDlg.Edit7 0.04\n" + c.setting +
+             "call NitieiDlg.Button4Click\nmove 200 201\nclick L 200 200\ncheck screen\n"
+             "drag L 340 240 460 360\ncheck screen\nstate Status\n"
+             "press R 600 50\nrelease R 600 50\ncheck screen\nstate DrawingStep[1] ShadowPending E1.Colour E6.Text "
+             "E6.Step\ncall TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n");
+    EXPECT_EQ(out, std::string("Status=\"選択確定：画面を右クリックしてください。左クリックorドラッグ：選択解除、追加。\"\n"
+                               "DrawingStep[1]=3\nShadowPending=0\nE1.Colour=0\nE6.Text=\"") +
+                       c.tag + "\"\nE6.Step=3\nDrawingStep[1]=2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SunShadowDiagram,
+    testing::Values(Diagram{"colours", "", "set NitieiDlg.RadioGroup1.ItemIndex 0\n", "hikage"},
+                    Diagram{"patterns", "set Is3DView 1\n", "set NitieiDlg.RadioGroup1.ItemIndex 1\n", "hikage"},
+                    Diagram{"time diagram", "set Is3DView 1\n", "", "nitiei"},
+                    Diagram{"equal time", "set Is3DView 1\n", "set NitieiDlg.RadioButton2.Checked 1\n", "nitiei"}),
+    [](const testing::TestParamInfo<Diagram>& info) { return "C" + std::to_string(info.index); });
+
+}  // namespace

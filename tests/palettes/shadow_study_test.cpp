@@ -1,0 +1,465 @@
+// The sun-shadow diagram's stages on boxes whose shadows are known by hand:
+// a box 10 x 10 m, 14 m high, stored as the 3D box tool stores it, on a
+// measuring plane 4 m up, at 35°41′ on the winter solstice, north straight up.
+// Tips: a top corner moves by 10,000 r along the shadow's direction.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+#include "view3d/shadow_study.h"
+#include "view3d/sun_table.h"
+
+namespace {
+
+constexpr double Latitude = 35 + 41.0 / 60, Solstice = -23.45;
+constexpr double Pi = 3.14159265358979323846;
+
+struct P {
+    double x, y;
+};
+
+// Four walls of edges -1 (bottom), -2, -3 (top), 4, one shape number; z is
+// minus the height.
+std::vector<ShadowSource> box(double x0, double y0, double size, double height, int32_t shape) {
+    const P ring[4] = {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+    std::vector<ShadowSource> out;
+    for (int k = 0; k < 4; ++k) {
+        const P a = ring[k], b = ring[(k + 1) % 4];
+        out.push_back({a.x, a.y, b.x, b.y, 0, 0, -1, shape});
+        out.push_back({b.x, b.y, b.x, b.y, 0, -height, -2, shape});
+        out.push_back({b.x, b.y, a.x, a.y, -height, -height, -3, shape});
+        out.push_back({a.x, a.y, a.x, a.y, -height, 0, 4, shape});
+    }
+    return out;
+}
+
+ShadowStudy study(std::vector<ShadowSource> sources, int32_t from, int32_t to, int32_t interval) {
+    ShadowStudy s;
+    s.Sources = std::move(sources);
+    const SunTable t = ComputeSunTable(Latitude, Solstice, from, to, interval);
+    s.Ratio.assign(t.ratio.begin(), t.ratio.end());
+    s.Azimuth.assign(t.azimuth.begin(), t.azimuth.end());
+    s.Plane = 4000;
+    s.North = 90;
+    s.WorkX = 25000, s.WorkY = 5000;
+    s.StartHour = from, s.EndHour = to, s.Interval = interval;
+    return s;
+}
+
+std::vector<ShadowLine> results(const ShadowStudy& s) {
+    std::vector<ShadowLine> out;
+    for (const ShadowLine& l : s.Lines)
+        if (!l.Gone && l.Class != ShadowBaseLine) out.push_back(l);
+    return out;
+}
+
+double segmentDistance(P p, P a, P b) {
+    const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+    const double t = len == 0 ? 0 : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len, 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+double cross(P o, P a, P b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull, counter-clockwise in (x, y).
+std::vector<P> hull(std::vector<P> pts) {
+    std::sort(pts.begin(), pts.end(), [](P a, P b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::vector<P> h(2 * pts.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(h[k - 2], h[k - 1], pts[i - 1]) <= 0) --k;
+        h[k++] = pts[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+double outlineDistance(const std::vector<P>& poly, P p) {
+    double best = INFINITY;
+    for (size_t i = 0; i < poly.size(); ++i) best = std::min(best, segmentDistance(p, poly[i], poly[(i + 1) % poly.size()]));
+    return best;
+}
+
+// Strictly inside by more than `margin`.
+bool insideBy(const std::vector<P>& poly, P p, double margin) {
+    for (size_t i = 0; i < poly.size(); ++i)
+        if (cross(poly[i], poly[(i + 1) % poly.size()], p) <= 0) return false;
+    return outlineDistance(poly, p) > margin;
+}
+
+// The shadow of a box at sun (ratio r, azimuth a): its footprint and the four tips.
+std::vector<P> shadowHull(double x0, double y0, double size, double r, double azimuthDeg, double lift = 10000) {
+    const double theta = (90 - azimuthDeg) * Pi / 180;
+    const double dx = lift * r * std::cos(theta), dy = -lift * r * std::sin(theta);
+    std::vector<P> pts;
+    for (P c : {P{x0, y0}, P{x0 + size, y0}, P{x0 + size, y0 + size}, P{x0, y0 + size}}) {
+        pts.push_back(c);
+        pts.push_back({c.x + dx, c.y + dy});
+    }
+    return hull(pts);
+}
+
+bool isFootprintCorner(P p, const std::vector<std::vector<P>>& feet) {
+    for (const auto& f : feet)
+        for (P c : f)
+            if (std::hypot(p.x - c.x, p.y - c.y) < 1e-6) return true;
+    return false;
+}
+
+std::vector<P> samples(const ShadowLine& l) {
+    return {{l.X1 + (l.X2 - l.X1) * 0.02, l.Y1 + (l.Y2 - l.Y1) * 0.02},
+            {(l.X1 + l.X2) / 2, (l.Y1 + l.Y2) / 2},
+            {l.X1 + (l.X2 - l.X1) * 0.98, l.Y1 + (l.Y2 - l.Y1) * 0.98},
+            {l.X1, l.Y1},
+            {l.X2, l.Y2}};
+}
+
+double nearestLine(const std::vector<ShadowLine>& lines, P p) {
+    double best = INFINITY;
+    for (const ShadowLine& l : lines) best = std::min(best, segmentDistance(p, {l.X1, l.Y1}, {l.X2, l.Y2}));
+    return best;
+}
+
+}  // namespace
+
+TEST(SunShadowStudy, FillsCarryTheTipsWorkedOutByHandAndTheirTimesColours) {
+    ShadowStudy s = study(box(20000, 20000, 10000, 14000, 1), 8, 16, 60);
+    BuildFillShadows(s, 0);
+    ASSERT_EQ(s.Fills.size(), 9u * 16u);
+    const struct {
+        int32_t time;
+        P tip;
+    } tips[] = {{4, {20000, 3269.1}}, {0, {-36564.7, -22062.3}}, {8, {86564.7, -22062.3}}, {2, {8899.0, 961.9}}};
+    for (const auto& t : tips) {
+        SCOPED_TRACE(t.time);
+        double best = INFINITY;
+        for (size_t k = size_t(t.time) * 16; k < size_t(t.time + 1) * 16; ++k) {
+            const ShadowFill& f = s.Fills[k];
+            best = std::min({best, std::hypot(f.X1 - t.tip.x, f.Y1 - t.tip.y), std::hypot(f.X2 - t.tip.x, f.Y2 - t.tip.y)});
+        }
+        EXPECT_LT(best, 0.1);
+    }
+    const int32_t colours[5] = {0xC0C0C0, 0xCBB5CC, 0xCBB7B6, 0xCBC8B6, 0xB7C5CA};
+    for (size_t k = 0; k < s.Fills.size(); ++k) {
+        EXPECT_EQ(s.Fills[k].FillColour, colours[(k / 16) % 5]);
+        EXPECT_EQ(s.Fills[k].BrushStyle, 1);
+        EXPECT_EQ(s.Fills[k].PolyIndex, s.Sources[k % 16].PolyIndex);
+    }
+    // Patterns alternate by time; one time alone is grey.
+    ShadowStudy p = study(box(20000, 20000, 10000, 14000, 1), 8, 16, 60);
+    BuildFillShadows(p, 1);
+    EXPECT_EQ(p.Fills[16].Pattern, 12);
+    EXPECT_EQ(p.Fills[32].FillColour, 0xFF);
+    ShadowStudy one = study(box(20000, 20000, 10000, 14000, 1), 12, 12, 60);
+    BuildFillShadows(one, 0);
+    ASSERT_EQ(one.Fills.size(), 16u);
+    EXPECT_EQ(one.Fills[0].FillColour, 0x808080);
+    EXPECT_EQ(one.Fills[0].BrushStyle, 1);
+}
+
+TEST(SunShadowStudy, SegmentsKeepOneOfEachVerticalAndTheBottomEdgesAsBaseLines) {
+    ShadowStudy s = study(box(20000, 20000, 10000, 14000, 1), 12, 12, 60);
+    BuildShadowSegments(s);
+    int base = 0, live = 0, gone = 0;
+    for (const ShadowLine& l : s.Lines) {
+        if (l.Class == ShadowBaseLine) ++base;
+        else if (l.Gone) ++gone;
+        else ++live;
+    }
+    EXPECT_EQ(base, 4);
+    EXPECT_EQ(gone, 4);    // each vertical is stored by both its walls
+    EXPECT_EQ(live, 8);
+    EXPECT_EQ(s.SegmentCount, 12);
+    EXPECT_NEAR(s.North, -88.895, 1e-9);
+}
+
+// The time diagram of one box: every line on its hour's hull, each hull's
+// outline covered but for the footprint's sun-facing sides; four lines an
+// hour but at noon, where shadows run along the walls.
+TEST(SunShadowStudy, TheTimeDiagramIsTheOutlineOfEveryHoursShadow) {
+    ShadowStudy s = study(box(20000, 20000, 10000, 14000, 1), 8, 16, 60);
+    const std::vector<double> ratio = s.Ratio, azimuth = s.Azimuth;
+    RunLineDiagramStages(s, false);
+    const std::vector<ShadowLine> lines = results(s);
+    ASSERT_FALSE(lines.empty());
+    std::vector<std::vector<P>> hulls;
+    for (size_t i = 0; i < ratio.size(); ++i) hulls.push_back(shadowHull(20000, 20000, 10000, ratio[i], azimuth[i]));
+    std::vector<int> perHour(hulls.size());
+    for (const ShadowLine& l : lines) {
+        int on = -1;
+        for (size_t h = 0; h < hulls.size() && on < 0; ++h) {
+            bool all = true;
+            for (P p : samples(l)) all = all && outlineDistance(hulls[h], p) < 1;
+            if (all) on = int(h);
+        }
+        EXPECT_GE(on, 0) << l.X1 << "," << l.Y1 << " " << l.X2 << "," << l.Y2;
+        if (on >= 0) ++perHour[size_t(on)];
+    }
+    const std::vector<std::vector<P>> feet = {{{20000, 20000}, {30000, 20000}, {30000, 30000}, {20000, 30000}}};
+    for (size_t h = 0; h < hulls.size(); ++h) {
+        SCOPED_TRACE(h);
+        if (h != 4) EXPECT_EQ(perHour[h], 4);
+        const std::vector<P>& poly = hulls[h];
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const P a = poly[i], b = poly[(i + 1) % poly.size()];
+            if (isFootprintCorner(a, feet) && isFootprintCorner(b, feet)) continue;
+            for (double t = 0.01; t < 1; t += 0.07)
+                EXPECT_LT(nearestLine(lines, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}), 1);
+        }
+    }
+}
+
+// Two boxes 6 m apart east-west: every line on one hour's outline of the
+// two shadows together, and that outline drawn from 10 to 14 o'clock.
+TEST(SunShadowStudy, TwoBuildingsGiveTheOutlineOfTheirShadowsTogether) {
+    std::vector<ShadowSource> both = box(20000, 20000, 10000, 14000, 1);
+    for (const ShadowSource& l : box(36000, 20000, 10000, 14000, 2)) both.push_back(l);
+    ShadowStudy s = study(both, 8, 16, 60);
+    const std::vector<double> ratio = s.Ratio, azimuth = s.Azimuth;
+    RunLineDiagramStages(s, false);
+    const std::vector<ShadowLine> lines = results(s);
+    std::vector<std::pair<std::vector<P>, std::vector<P>>> hulls;
+    for (size_t i = 0; i < ratio.size(); ++i)
+        hulls.push_back({shadowHull(20000, 20000, 10000, ratio[i], azimuth[i]),
+                         shadowHull(36000, 20000, 10000, ratio[i], azimuth[i])});
+    auto onUnion = [](const std::pair<std::vector<P>, std::vector<P>>& h, P p) {
+        return (outlineDistance(h.first, p) < 1 && !insideBy(h.second, p, 1)) ||
+               (outlineDistance(h.second, p) < 1 && !insideBy(h.first, p, 1));
+    };
+    for (const ShadowLine& l : lines) {
+        bool found = false;
+        for (size_t h = 0; h < hulls.size() && !found; ++h) {
+            bool all = true;
+            for (P p : samples(l)) all = all && onUnion(hulls[h], p);
+            found = all;
+        }
+        EXPECT_TRUE(found) << l.X1 << "," << l.Y1 << " " << l.X2 << "," << l.Y2;
+    }
+    const std::vector<std::vector<P>> feet = {{{20000, 20000}, {30000, 20000}, {30000, 30000}, {20000, 30000}},
+                                              {{36000, 20000}, {46000, 20000}, {46000, 30000}, {36000, 30000}}};
+    for (size_t h = 2; h <= 6; ++h) {
+        SCOPED_TRACE(h);
+        for (const std::vector<P>* poly : {&hulls[h].first, &hulls[h].second}) {
+            const std::vector<P>& other = poly == &hulls[h].first ? hulls[h].second : hulls[h].first;
+            for (size_t i = 0; i < poly->size(); ++i) {
+                const P a = (*poly)[i], b = (*poly)[(i + 1) % poly->size()];
+                if (isFootprintCorner(a, feet) && isFootprintCorner(b, feet)) continue;
+                for (double t = 0.01; t < 1; t += 0.07) {
+                    const P p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                    if (insideBy(other, p, -5) || outlineDistance(other, p) < 5) continue;
+                    EXPECT_LT(nearestLine(lines, p), 1) << p.x << "," << p.y;
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// Minutes from 8:00 to 16:00 in which the box shades p: the sun's place by
+// the same formulas, the azimuth by atan2.
+int shadedMinutes(P p, double x0, double y0, double size) {
+    const double phi = Latitude * Pi / 180, delta = Solstice * Pi / 180;
+    int minutes = 0;
+    for (int m = 8 * 60; m < 16 * 60; ++m) {
+        const double t = (m / 60.0 - 12) * 15 * Pi / 180;
+        const double sinAlt = std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(t);
+        const double alt = std::asin(sinAlt), r = std::cos(alt) / std::sin(alt);
+        const double az = std::atan2(std::cos(delta) * std::sin(t),
+                                     std::sin(phi) * std::cos(delta) * std::cos(t) - std::cos(phi) * std::sin(delta));
+        const std::vector<P> h = shadowHull(x0, y0, size, r, az * 180 / Pi);
+        if (insideBy(h, p, 0)) ++minutes;
+    }
+    return minutes;
+}
+
+std::vector<ShadowLine> equalTime(P shift, P work) {
+    std::vector<ShadowSource> b = box(20000 + shift.x, 20000 + shift.y, 10000, 14000, 1);
+    ShadowStudy s = study(b, 7, 17, 10);
+    s.StartHour = 8, s.EndHour = 16, s.Steps = 18;
+    s.WorkX = work.x, s.WorkY = work.y;
+    RunLineDiagramStages(s, true);
+    std::vector<ShadowLine> out = results(s);
+    for (ShadowLine& l : out) l.X1 -= shift.x, l.X2 -= shift.x, l.Y1 -= shift.y, l.Y2 -= shift.y;
+    return out;
+}
+
+}  // namespace
+
+// Three hours at 10-minute steps: every line of the result bounds ground
+// shaded three hours, running from one south foot round the north to the other.
+TEST(SunShadowStudy, TheEqualTimeLineBoundsGroundShadedForTheDuration) {
+    const std::vector<ShadowLine> lines = equalTime({0, 0}, {25000, 5000});
+    ASSERT_FALSE(lines.empty());
+    bool west = false, east = false;
+    for (const ShadowLine& l : lines) {
+        SCOPED_TRACE(std::to_string(l.X1) + "," + std::to_string(l.Y1) + " " + std::to_string(l.X2) + "," +
+                     std::to_string(l.Y2));
+        for (double t : {0.1, 0.5, 0.9}) {
+            const int m = shadedMinutes({l.X1 + (l.X2 - l.X1) * t, l.Y1 + (l.Y2 - l.Y1) * t}, 20000, 20000, 10000);
+            EXPECT_NEAR(m, 180, 10) << "at " << t;
+        }
+        for (P e : {P{l.X1, l.Y1}, P{l.X2, l.Y2}}) {
+            west = west || std::hypot(e.x - 20000, e.y - 30000) < 1;
+            east = east || std::hypot(e.x - 30000, e.y - 30000) < 1;
+        }
+    }
+    EXPECT_TRUE(west);
+    EXPECT_TRUE(east);
+}
+
+// Where the drawing lies and where north was picked do not change the picture.
+TEST(SunShadowStudy, TheDiagramDoesNotDependOnWhereTheDrawingLies) {
+    for (bool equal : {false, true}) {
+        SCOPED_TRACE(equal);
+        auto run = [equal](P shift, P work) {
+            if (equal) return equalTime(shift, work);
+            ShadowStudy s = study(box(20000 + shift.x, 20000 + shift.y, 10000, 14000, 1), 8, 16, 60);
+            s.WorkX = work.x, s.WorkY = work.y;
+            RunLineDiagramStages(s, false);
+            std::vector<ShadowLine> out = results(s);
+            for (ShadowLine& l : out) l.X1 -= shift.x, l.X2 -= shift.x, l.Y1 -= shift.y, l.Y2 -= shift.y;
+            return out;
+        };
+        const std::vector<ShadowLine> here = run({0, 0}, {25000, 5000});
+        for (const auto& [shift, work] : {std::pair<P, P>{{-50000, 80000}, {-25000, 85000}},
+                                          std::pair<P, P>{{0, 0}, {25000, 45000}}}) {
+            const std::vector<ShadowLine> there = run(shift, work);
+            for (const auto* pair : {&here, &there}) {
+                const std::vector<ShadowLine>& other = pair == &here ? there : here;
+                for (const ShadowLine& l : *pair)
+                    for (P p : samples(l)) EXPECT_LT(nearestLine(other, p), 1) << p.x << "," << p.y;
+            }
+        }
+    }
+}
+
+// What would overflow or divide: rows with the sun down, a line of no
+// length, a sun almost on the horizon.
+TEST(SunShadowStudy, FaultyInputsCastNothingOrStayInRange) {
+    // 7:00 on the solstice: the sun is not up yet and casts nothing.
+    ShadowStudy early = study(box(20000, 20000, 10000, 14000, 1), 7, 8, 60);
+    ASSERT_LT(early.Ratio[0], 0);
+    BuildShadowSegments(early);
+    for (const ShadowLine& l : early.Lines) EXPECT_EQ(l.Time, 2);
+    BuildFillShadows(early, 0);
+    EXPECT_EQ(early.Fills.size(), 16u);
+
+    // A line of no length above the plane keeps its serial and makes no line.
+    std::vector<ShadowSource> withPoint = {{25000, 25000, 25000, 25000, -14000, -14000, 0, 2}};
+    for (const ShadowSource& l : box(20000, 20000, 10000, 14000, 1)) withPoint.push_back(l);
+    ShadowStudy point = study(withPoint, 12, 12, 60);
+    BuildShadowSegments(point);
+    EXPECT_EQ(point.SegmentCount, 13);
+    for (const ShadowLine& l : point.Lines) EXPECT_NE(l.Serial, 1);
+
+    // A sun just above the horizon: shadows ten million metres long, outlined all the same.
+    ShadowStudy low = study(box(20000, 20000, 10000, 14000, 1), 12, 12, 60);
+    low.Ratio[0] = 1e6, low.Azimuth[0] = -30;
+    RunLineDiagramStages(low, false);
+    const std::vector<ShadowLine> lines = results(low);
+    const std::vector<P> h = shadowHull(20000, 20000, 10000, 1e6, -30);
+    EXPECT_EQ(lines.size(), 4u);
+    for (const ShadowLine& l : lines)
+        for (P p : samples(l)) EXPECT_LT(outlineDistance(h, p), 1);
+}
+
+namespace {
+
+ShadowLine working(int32_t cls, int32_t time, P a, P b, int32_t serial = 1) {
+    ShadowLine l;
+    l.X1 = a.x, l.Y1 = a.y, l.X2 = b.x, l.Y2 = b.y;
+    l.Class = cls, l.Time = time, l.Serial = serial;
+    return l;
+}
+
+// Times 0 .. last with the sun due south, the period the whole frame.
+ShadowStudy handMade(int32_t last, int32_t steps) {
+    ShadowStudy s;
+    s.Ratio.assign(size_t(last) + 1, 1.0);
+    s.Azimuth.assign(size_t(last) + 1, 0.0);
+    s.North = 90;
+    s.WorkX = 5000, s.WorkY = 5000;
+    s.StartHour = 7, s.EndHour = 17, s.Interval = 600 / last, s.Steps = steps;
+    s.SegmentCount = 1;
+    return s;
+}
+
+// The working lines back in drawing coordinates.
+void backToDrawing(ShadowStudy& s) {
+    for (ShadowLine& l : s.Lines) l.X1 += s.ShiftX, l.Y1 += s.ShiftY, l.X2 += s.ShiftX, l.Y2 += s.ShiftY;
+    TurnShadowLines(s, -s.Rotation);
+}
+
+std::vector<ShadowLine> curvesOf(const ShadowStudy& s, int32_t cls) {
+    std::vector<ShadowLine> out;
+    for (const ShadowLine& l : s.Lines)
+        if (!l.Gone && l.Class == cls) out.push_back(l);
+    return out;
+}
+
+P crossing(P a, P b, P c, P d) {
+    const double t = cross(c, d, a) / (cross(c, d, a) - cross(c, d, b));
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+bool sameLine(const ShadowLine& l, P a, P b, double tolerance) {
+    return std::hypot(l.X1 - a.x, l.Y1 - a.y) < tolerance && std::hypot(l.X2 - b.x, l.Y2 - b.y) < tolerance;
+}
+
+}  // namespace
+
+// Three outlines, each crossing the next: one accepted pair gives one curve
+// segment each way, its start pushed out ten times as far; a duration as long
+// as the day gives none.
+TEST(SunShadowStudy, OneAcceptedPairGivesOneCurveSegmentStretchedAtItsStart) {
+    for (int32_t steps : {1, 2}) {
+        SCOPED_TRACE(steps);
+        ShadowStudy s = handMade(2, steps);
+        s.Lines = {working(ShadowOutlineLine, 1, {0, 10000}, {20000, 10000}),
+                   working(ShadowOutlineLine, 2, {0, 5000}, {20000, 15000}),
+                   working(ShadowOutlineLine, 3, {0, 12000}, {20000, 12000})};
+        TraceEqualTimeCurves(s);
+        backToDrawing(s);
+        const std::vector<ShadowLine> forward = curvesOf(s, ShadowForwardCurve);
+        const std::vector<ShadowLine> backward = curvesOf(s, ShadowBackwardCurve);
+        if (steps == 2) {
+            EXPECT_TRUE(forward.empty());
+            EXPECT_TRUE(backward.empty());
+            continue;
+        }
+        ASSERT_EQ(forward.size(), 1u);
+        EXPECT_TRUE(sameLine(forward[0], {-26000, -8000}, {14000, 12000}, 1e-6));
+        ASSERT_EQ(backward.size(), 1u);
+        EXPECT_TRUE(sameLine(backward[0], {50000, 30000}, {10000, 10000}, 1e-6));
+    }
+}
+
+// Half the period: the junction outline serves both curves, kept once up to
+// the forward junction and once from the backward one. A tip path that ends
+// only on a curve is not held there.
+TEST(SunShadowStudy, HalfThePeriodKeepsTheJunctionOutlineTwice) {
+    ShadowStudy s = handMade(10, 5);
+    const P o1{0, 0}, o2{10000, 10}, f1{2500, 100}, top{5000, -4000}, b2{7500, 100};
+    s.Lines = {working(ShadowOutlineLine, 6, o1, o2),
+               working(ShadowBaseLine, 6, o1, {5000, 3000}),
+               working(ShadowBaseLine, 6, {5000, 3000}, o2),
+               working(ShadowForwardCurve, 0, f1, top, ShadowCurveSerial),
+               working(ShadowBackwardCurve, 0, top, b2, ShadowCurveSerial),
+               working(ShadowTipPath, 0, {5000, 3000}, top)};
+    AssembleEqualTimeDiagram(s);
+    const P q1 = crossing(o1, o2, f1, top), q2 = crossing(o1, o2, top, b2);
+    const std::vector<ShadowLine> kept = results(s);
+    ASSERT_EQ(kept.size(), 4u);
+    EXPECT_TRUE(sameLine(kept[0], o1, q1, 1e-6));
+    auto has = [&](P a, P b) {
+        return std::any_of(kept.begin(), kept.end(), [&](const ShadowLine& l) { return sameLine(l, a, b, 1e-6); });
+    };
+    EXPECT_TRUE(has(q2, o2));
+    EXPECT_TRUE(has(q1, top));
+    EXPECT_TRUE(has(top, q2));
+}
