@@ -60,9 +60,9 @@ struct MetafileObjects {
 // Whether a record's op uses the pen, the brush or the font.
 inline bool OpUsesPen(TMetaOp op) {
     return op == TMetaOp::LineTo || op == TMetaOp::Polyline || op == TMetaOp::Polygon || op == TMetaOp::Ellipse ||
-           op == TMetaOp::Arc;
+           op == TMetaOp::Arc || op == TMetaOp::Pie;
 }
-inline bool OpUsesBrush(TMetaOp op) { return op == TMetaOp::Polygon || op == TMetaOp::Ellipse; }
+inline bool OpUsesBrush(TMetaOp op) { return op == TMetaOp::Polygon || op == TMetaOp::Ellipse || op == TMetaOp::Pie; }
 
 bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm);
 bool SaveWmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm);
