@@ -21,8 +21,9 @@
 
 namespace {
 
-int round(long double v) { return int(std::clamp<long double>(std::nearbyint(v), -2e9L, 2e9L)); }
-constexpr long double Rad = std::numbers::pi_v<long double> / 180;
+// Halves to even, as the rounding mode has it.
+int even(double v) { return int(std::clamp(std::nearbyint(v), -2e9, 2e9)); }
+constexpr double Rad = std::numbers::pi / 180;
 
 // The style of the absolute line type; other values keep the last one.
 void setPenStyle(TCanvas& c, int32_t lineType) {
@@ -35,24 +36,24 @@ float normalised(float a) { return a > 360 ? a - 360 : a < 0 ? a + 360 : a; }
 
 struct Copy {
     TCanvas& c;
-    long double k = 1;   // canvas units per world millimetre of the entity's group
+    double k = 1;   // canvas units per world millimetre of the entity's group
 
-    TPoint ray(const TDrawEntity& e, long double theta, int L, int T, int R, int B) const {
-        const long double cx = e.X1 * k, cy = e.Y1 * k, r = e.X2, t = theta * Rad;
-        if (theta == 0) return {R, round(cy)};
-        if (theta == 90) return {round(cx), T};
-        if (theta == 180) return {L, round(cy)};
-        if (theta == 270) return {round(cx), B};
-        if (theta < 45 || theta >= 315) return {R, round(cy - r * std::tan(t) * k)};
-        if (theta < 135) return {round(cx + r * std::cos(t) / std::sin(t) * k), T};
-        if (theta < 225) return {L, round(cy + r * std::tan(t) * k)};
-        return {round(cx - r * std::cos(t) / std::sin(t) * k), B};
+    TPoint ray(const TDrawEntity& e, double theta, int L, int T, int R, int B) const {
+        const double cx = e.X1 * k, cy = e.Y1 * k, r = e.X2, t = theta * Rad;
+        if (theta == 0) return {R, even(cy)};
+        if (theta == 90) return {even(cx), T};
+        if (theta == 180) return {L, even(cy)};
+        if (theta == 270) return {even(cx), B};
+        if (theta < 45 || theta >= 315) return {R, even(cy - r * std::tan(t) * k)};
+        if (theta < 135) return {even(cx + r * std::cos(t) / std::sin(t) * k), T};
+        if (theta < 225) return {L, even(cy + r * std::tan(t) * k)};
+        return {even(cx - r * std::cos(t) / std::sin(t) * k), B};
     }
 
     void arc(const TDrawEntity& e) {
-        const long double r = e.X2;
-        const int L = round((e.X1 - r) * k), T = round((e.Y1 - r) * k), R = round((e.X1 + r) * k),
-                  B = round((e.Y1 + r) * k);
+        const double r = e.X2;
+        const int L = even((e.X1 - r) * k), T = even((e.Y1 - r) * k), R = even((e.X1 + r) * k),
+                  B = even((e.Y1 + r) * k);
         const TPoint s = ray(e, normalised(e.Z1), L, T, R, B), f = ray(e, normalised(e.Z2), L, T, R, B);
         if (s.x == f.x && s.y == f.y) return;
         if (e.Kind == ekSector) {
@@ -63,18 +64,18 @@ struct Copy {
         }
     }
 
-    TPoint ellipsePoint(const TDrawEntity& e, long double theta, long double rho) const {
-        const long double a = e.X2, px = a * std::cos(theta * Rad), py = a * e.Y2 * std::sin(theta * Rad);
-        const long double dx = px * std::cos(rho * Rad) - py * std::sin(rho * Rad);
-        const long double dy = px * std::sin(rho * Rad) + py * std::cos(rho * Rad);
-        return {round((e.X1 + dx) * k), round((e.Y1 - dy) * k)};
+    TPoint ellipsePoint(const TDrawEntity& e, double theta, double rho) const {
+        const double a = e.X2, px = a * std::cos(theta * Rad), py = a * e.Y2 * std::sin(theta * Rad);
+        const double dx = px * std::cos(rho * Rad) - py * std::sin(rho * Rad);
+        const double dy = px * std::sin(rho * Rad) + py * std::cos(rho * Rad);
+        return {even((e.X1 + dx) * k), even((e.Y1 - dy) * k)};
     }
 
     // 360 points: the whole degrees from the start, the end, the end again;
     // a sweep that needs more gets them all.
     void ellipticalArc(const TDrawEntity& e) {
-        const long double rho = e.Pattern / 1000.0L, z1 = e.Z1;
-        long double z2 = e.Z2;
+        const double rho = e.Pattern / 1000.0, z1 = e.Z1;
+        double z2 = e.Z2;
         if (z1 > z2) z2 += 360;
         const long long n = std::clamp<long long>((long long)std::trunc(z2 - z1), 0, 720);
         std::vector<TPoint> pts;
@@ -93,12 +94,12 @@ struct Copy {
         c.Polygon(pts);
     }
 
-    void text(const TDrawEntity& e, long double u, long double s) {
+    void text(const TDrawEntity& e, double u, double s) {
         c.Brush.Style = bsClear;
-        const long double h = (e.LineType / 10.0L) / (u / s) * 25;
+        const double h = (e.LineType / 10.0) / (u / s) * 25;
         TLogFont lf;
-        lf.lfHeight = round(h);
-        lf.lfWidth = round(h / 2);
+        lf.lfHeight = even(h);
+        lf.lfWidth = even(h / 2);
         lf.lfEscapement = e.Pattern * 10;
         lf.lfWeight = 400;
         lf.lfCharSet = 1;
@@ -108,25 +109,25 @@ struct Copy {
         if (e.PolyIndex == -1) lf.lfFaceName = "@" + lf.lfFaceName;
         c.Font.Assign(lf);
         c.Font.Color = 0;
-        const long double a = e.Pattern * Rad;
-        c.TextOut(round(e.X1 * k - std::sin(a) * h), round(e.Y1 * k - std::cos(a) * h), e.Text);
+        const double a = e.Pattern * Rad;
+        c.TextOut(even(e.X1 * k - std::sin(a) * h), even(e.Y1 * k - std::cos(a) * h), e.Text);
     }
 
-    void entity(const TDrawEntity& e, long double u, long double s) {
+    void entity(const TDrawEntity& e, double u, double s) {
         k = 25 / (u / s);
         if (e.Kind != ekText && e.Kind != ekPoint) setPenStyle(c, e.LineType);
         switch (e.Kind) {
-        case ekLine: c.Polyline(std::vector<TPoint>{{round(e.X1 * k), round(e.Y1 * k)}, {round(e.X2 * k), round(e.Y2 * k)}}); break;
+        case ekLine: c.Polyline(std::vector<TPoint>{{even(e.X1 * k), even(e.Y1 * k)}, {even(e.X2 * k), even(e.Y2 * k)}}); break;
         case ekCircle:
             c.Brush.Style = bsClear;
-            c.Ellipse(round(e.X1 * k), round(e.Y1 * k), round(e.X2 * k), round(e.Y2 * k));
+            c.Ellipse(even(e.X1 * k), even(e.Y1 * k), even(e.X2 * k), even(e.Y2 * k));
             break;
         case ekArc: case ekSector: arc(e); break;
         case ekPoint:
             c.Pen.Style = psSolid;
             c.Brush.Style = bsSolid;
             c.Brush.Color = 0;
-            c.Ellipse(round(e.X1 * k - 1), round(e.Y1 * k - 1), round(e.X1 * k + 1), round(e.Y1 * k + 1));
+            c.Ellipse(even(e.X1 * k - 1), even(e.Y1 * k - 1), even(e.X1 * k + 1), even(e.Y1 * k + 1));
             break;
         case ekText: text(e, u, s); break;
         case ekEllipticalArc: ellipticalArc(e); break;
@@ -140,8 +141,8 @@ struct Copy {
 
 void RecordDrawingCopy(uint8_t d, TMetafile& picture) {
     picture.Clear();
-    picture.Width = round(PaperWidth * 25.0L);
-    picture.Height = round(PaperHeight * 25.0L);
+    picture.Width = even(PaperWidth * 25.0);
+    picture.Height = even(PaperHeight * 25.0);
     TMetafileCanvas canvas(picture);
     canvas.Pen.Color = 0;
     canvas.Pen.Width = 1;
@@ -150,11 +151,11 @@ void RecordDrawingCopy(uint8_t d, TMetafile& picture) {
     canvas.Brush.Color = 0xFFFFFF;
     if (d == 0 || !DrawingEntities[d]) return;
     Copy copy{canvas};
-    const long double u = ScaleDenominator;
+    const double u = ScaleDenominator;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step < 1 || e.Step > DrawingStep[d] || e.Colour == 0xFFFFFF || e.LineType == 13) continue;
         if (!LayerVisible[d][e.Group & 15][e.Layer & 15]) continue;
-        const long double s = GroupScale[e.Group & 15];
+        const double s = GroupScale[e.Group & 15];
         if (!(s > 0) || !(u > 0)) continue;
         copy.entity(e, u, s);
     }
