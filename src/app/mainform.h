@@ -85,6 +85,9 @@ public:
     // モノクローム, 90°回転, 反転色, 黒白, 淡色化, 濃色化, 彩色化
     void K16Click(), K901Click(), K17Click(), K18Click(), K19Click(), K20Click(), K21Click();
     void N11Click();   // SusiePlug_in
+    void TXT2Click(), DOC1Click();         // 合成ｲﾝﾎﾟｰﾄ > TXT, DOC
+    void CutItemClick() {}                 // 切り取り does nothing
+    void CopyItemClick(), PasteItemClick(), SpecialPasteClick();
     void FileExitItemClick();
     // The open frame after the dialog: each file read with the reader of its
     // own extension, else of format, refusing files already open and
@@ -207,7 +210,7 @@ public:
     QAction* DXF2 = nullptr, *JWC2 = nullptr, *JWW2 = nullptr, *MPP2 = nullptr, *EMF1 = nullptr, *WMF1 = nullptr,
            *SFC2 = nullptr, *DWG2 = nullptr, *PDF1 = nullptr, *SVG1 = nullptr, *VML1 = nullptr;
     QMenu* MergeImportMenu = nullptr;
-    QAction* MergeDxfItem = nullptr, *MergeJwcItem = nullptr, *MergeTxtItem = nullptr;
+    QAction* MergeDxfItem = nullptr, *MergeJwcItem = nullptr, *MergeTxtItem = nullptr, *MergeDocItem = nullptr;
     QMenu* MergeBitmapMenu = nullptr;
     QAction* K13 = nullptr, *K14 = nullptr, *K15 = nullptr;
     QAction *K16 = nullptr, *K901 = nullptr, *K17 = nullptr, *K18 = nullptr, *K19 = nullptr, *K20 = nullptr,

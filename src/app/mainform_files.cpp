@@ -8,7 +8,9 @@
 #include "state/appstate.h"
 #include "app/filemenu.h"
 #include "app/mainform.h"
+#include "paste/clipboard.h"
 #include "paste/picture_import.h"
+#include "paste/text_import.h"
 #include "state/workingview.h"
 #include "palettes/colordlg.h"
 #include "state/palette_settings.h"
@@ -158,3 +160,10 @@ void TMainForm::K19Click() { ImportFilteredPicture(PictureFilter::Lighten); }
 void TMainForm::K20Click() { ImportFilteredPicture(PictureFilter::Darken); }
 void TMainForm::K21Click() { ImportFilteredPicture(PictureFilter::Colourise); }
 void TMainForm::N11Click() { ImportPictureOfAnyFormat(); }
+void TMainForm::TXT2Click() { ImportTextFile(); }
+void TMainForm::DOC1Click() { ImportWordDocument(); }
+
+// Edit menu.
+void TMainForm::CopyItemClick() { CopyMetafile(); }
+void TMainForm::PasteItemClick() { PasteFromClipboard(); }
+void TMainForm::SpecialPasteClick() { ArmSpecialPaste(); }

@@ -121,7 +121,9 @@ void TMainForm::BuildMenus() {
     N11 = item(MergeImportMenu, "SusiePlug_in");
     N11->setObjectName("N11");
     MergeTxtItem = item(MergeImportMenu, "TXT");
-    item(MergeImportMenu, "DOC");
+    MergeTxtItem->setObjectName("TXT2");
+    MergeDocItem = item(MergeImportMenu, "DOC");
+    MergeDocItem->setObjectName("DOC1");
     item(MergeImportMenu, "SIM");
     KQLS1 = item(File1, "QLSﾌｧｲﾙへ連続変換", 24000);
     File1->addSeparator();
@@ -135,6 +137,7 @@ void TMainForm::BuildMenus() {
     for (QAction* a : {CutItem, CopyItem, PasteItem}) a->setEnabled(false);
     K5 = item(Edit1, "文字の検索・置換");
     PasteSpecialItem = item(Edit1, "特別貼り付け");
+    PasteSpecialItem->setObjectName("SpecialPaste");
 
     View1 = topMenu(this, "&View", 9, 36000, nullptr);
     ToolBar1 = ticked(View1, "SnapBox");
@@ -187,6 +190,10 @@ void TMainForm::ConnectViewWindowHelpMenus() {
     on(FigureRegisterItem, &TMainForm::K4Click);
     on(K5, &TMainForm::K5Click);
     on(K6, &TMainForm::K6Click);
+    on(CutItem, &TMainForm::CutItemClick);
+    on(CopyItem, &TMainForm::CopyItemClick);
+    on(PasteItem, &TMainForm::PasteItemClick);
+    on(PasteSpecialItem, &TMainForm::SpecialPasteClick);
     ConnectGuarded(View1, &QMenu::aboutToShow, this, [this] { View1Click(); });
     on(ToolBar1, &TMainForm::ToolBar1Click);
     on(ToolBox21, &TMainForm::ToolBox21Click);
@@ -260,9 +267,11 @@ void TMainForm::ConnectFileMenu() {
     on(K20, &TMainForm::K20Click);
     on(K21, &TMainForm::K21Click);
     on(N11, &TMainForm::N11Click);
+    on(MergeTxtItem, &TMainForm::TXT2Click);
+    on(MergeDocItem, &TMainForm::DOC1Click);
     ConnectGuarded(MergeBitmapMenu, &QMenu::aboutToShow, this, [this] { BMP3Click(); });
     for (QAction* a : MergeImportMenu->actions())
-        if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem && a != N11)
+        if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem && a != N11 && a != MergeTxtItem && a != MergeDocItem)
             notYet(a, a->text().toStdString());
     ConnectGuarded(OpenAgain, &QMenu::aboutToShow, this, [this] { SetRecentFileCaptions(); });
 }
@@ -295,7 +304,7 @@ void TMainForm::UpdateMenuItems() {
     for (QAction* a : {FileCloseItem, FileSaveItem, FileSaveAsItem, CutItem, CopyItem, PasteItem, PasteSpecialItem,
                        WindowCascadeItem, WindowTileItem, WindowTileHorizontalItem, WindowArrangeItem,
                        WindowMinimizeItem, PrintItem, MergeImportMenu->menuAction(), MergeDxfItem, MergeJwcItem,
-                       MergeBitmapMenu->menuAction(), MergeTxtItem, ExportMenu->menuAction(), DXF2, JWC2, MPP2, K3,
+                       MergeBitmapMenu->menuAction(), MergeTxtItem, MergeDocItem, ExportMenu->menuAction(), DXF2, JWC2, MPP2, K3,
                        FigureRegisterItem, K5, View1->menuAction(), Edit1->menuAction()})
         a->setEnabled(any);
     Window1->menuAction()->setEnabled(n > 1);

@@ -5,6 +5,7 @@
 // move retires the originals only once the drop has landed, so a drag that
 // ends nowhere loses nothing.
 #include "paste/transfer.h"
+#include "paste/drop_snap.h"
 #include <QPointer>
 #include "state/workingview.h"
 #include "state/dragstate.h"
@@ -102,9 +103,11 @@ void DrawingWindowBase::Image1DragDrop(int X, int Y) {
     const uint8_t source = TransferSource;
     const bool move = TransferCommand == ecMoveToDrawing && source >= 1 && source <= MaxDrawings &&
                       DrawingEntities[source];
+    float px, py;
+    SnapDropPoint(t, float(X), float(Y), px, py);
     SnapHitNext = 0;
     const long double s = GroupScale[DrawingCurrentGroup[t] & 15];
-    const long double wx = PixelToDrawingX(X, s), wy = PixelToDrawingY(Y, s);
+    const long double wx = PixelToDrawingX(px, s), wy = PixelToDrawingY(py, s);
 
     if (move && source == t) ImageErase();
     int32_t step = move ? retireOriginals(source) : 0;

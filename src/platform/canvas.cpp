@@ -1395,7 +1395,8 @@ int coordinateCount(TMetaOp op, size_t args) {
 
 TMetaRecord& TCanvas::record(TMetaOp op, std::vector<int> args) {
     realiseBrush();
-    TMetaRecord m;
+    // Built where it stays: a record is large, and a copy of it costs.
+    TMetaRecord& m = rec_->records_.emplace_back();
     m.Op = op;
     m.Args = std::move(args);
     m.Pen = Pen;
@@ -1404,14 +1405,15 @@ TMetaRecord& TCanvas::record(TMetaOp op, std::vector<int> args) {
     m.BkMode = bkMode_;
     m.BkColor = bkColor_;
     m.CopyMode = CopyMode;
+    // A size given beforehand is the frame: the drawn bounds are not needed.
+    if (rec_->Width > 0 && rec_->Height > 0) return m;
     const int n = coordinateCount(op, m.Args.size());
     QRect drawn;
     for (int i = 0; i + 1 < n; i += 2) drawn |= QRect(m.Args[i], m.Args[i + 1], 1, 1);
     if (op == TMetaOp::TextOut && n == 2)
         drawn |= QRect(m.Args[0], m.Args[1], TextWidth(m.Text), TextHeight(m.Text));
     rec_->bounds_ |= drawn;
-    rec_->records_.push_back(std::move(m));
-    return rec_->records_.back();
+    return m;
 }
 
 namespace {

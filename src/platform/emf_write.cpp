@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t emrHeader = 1, emrPolygon = 3, emrPolyline = 4, emrSetBkMode = 18, emrSetTextColor = 24,
                    emrMoveToEx = 27, emrSelectObject = 37, emrCreatePen = 38, emrCreateBrushIndirect = 39,
-                   emrDeleteObject = 40, emrEllipse = 42, emrArc = 45, emrLineTo = 54, emrExtCreateFontIndirectW = 82,
+                   emrDeleteObject = 40, emrEllipse = 42, emrArc = 45, emrPie = 47, emrLineTo = 54, emrExtCreateFontIndirectW = 82,
                    emrExtTextOutW = 84, emrPolygon16 = 86, emrPolyline16 = 87, emrEof = 14;
 
 struct EmfWriter {
@@ -153,6 +153,7 @@ bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
         case TMetaOp::Polygon: w.poly(true, r.Args); break;
         case TMetaOp::Ellipse: w.ints(emrEllipse, r.Args, 4); break;
         case TMetaOp::Arc: w.ints(emrArc, r.Args, 8); break;
+        case TMetaOp::Pie: w.ints(emrPie, r.Args, 8); break;
         case TMetaOp::TextOut: if (r.Args.size() >= 2) w.text(r.Args, r.Text); break;
         default: break;   // pictures, paths and clips: the exports record none
         }

@@ -10,7 +10,10 @@ struct MetafileBytes {
     std::string out;
     void U8(uint32_t v) { out += char(v & 0xFF); }
     void U16(uint32_t v) { U8(v), U8(v >> 8); }
-    void U32(uint32_t v) { U16(v & 0xFFFF), U16(v >> 16); }
+    void U32(uint32_t v) {
+        const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+        out.append(b, 4);
+    }
     void I16(int v) { U16(uint32_t(v)); }
     void I32(int v) { U32(uint32_t(v)); }
     void PatchU32(size_t at, uint32_t v) {
@@ -60,9 +63,9 @@ struct MetafileObjects {
 // Whether a record's op uses the pen, the brush or the font.
 inline bool OpUsesPen(TMetaOp op) {
     return op == TMetaOp::LineTo || op == TMetaOp::Polyline || op == TMetaOp::Polygon || op == TMetaOp::Ellipse ||
-           op == TMetaOp::Arc;
+           op == TMetaOp::Arc || op == TMetaOp::Pie;
 }
-inline bool OpUsesBrush(TMetaOp op) { return op == TMetaOp::Polygon || op == TMetaOp::Ellipse; }
+inline bool OpUsesBrush(TMetaOp op) { return op == TMetaOp::Polygon || op == TMetaOp::Ellipse || op == TMetaOp::Pie; }
 
 bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm);
 bool SaveWmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm);

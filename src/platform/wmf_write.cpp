@@ -13,7 +13,7 @@ constexpr uint16_t metaSetBkMode = 0x0102, metaSetTextColor = 0x0209, metaSetWin
                    metaSetWindowExt = 0x020C, metaLineTo = 0x0213, metaMoveTo = 0x0214, metaSelectObject = 0x012D,
                    metaDeleteObject = 0x01F0, metaCreatePen = 0x02FA, metaCreateFont = 0x02FB,
                    metaCreateBrush = 0x02FC, metaPolygon = 0x0324, metaPolyline = 0x0325, metaEllipse = 0x0418,
-                   metaArc = 0x0817, metaTextOut = 0x0521;
+                   metaArc = 0x0817, metaPie = 0x081A, metaTextOut = 0x0521;
 
 // The smallest whole number that brings every coordinate of the frame and of the records into 16 bits.
 int divisorOf(const TMetafile& mf) {
@@ -157,6 +157,7 @@ bool SaveWmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
         case TMetaOp::Polygon: w.poly(metaPolygon, r.Args); break;
         case TMetaOp::Ellipse: w.reversed(metaEllipse, r.Args, 4); break;
         case TMetaOp::Arc: w.reversed(metaArc, r.Args, 8); break;
+        case TMetaOp::Pie: w.reversed(metaPie, r.Args, 8); break;
         case TMetaOp::TextOut: if (two) w.text(r.Args, r.Text); break;
         default: break;   // pictures, paths and clips: the exports record none
         }

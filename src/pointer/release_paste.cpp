@@ -162,6 +162,8 @@ void placeSpecialPaste(DrawingWindowBase& w, TPoint p, TPoint r) {
     t.FillColour = 0;
     t.BrushStyle = 1;
     AddEntityFromTemplate();
+    // Nothing on this platform can embed the clipboard's object.
+    SetStatusText("OLEオブジェクトを作成できません。");
 }
 
 // The memo's lines at the width the rectangle gives it: up to its last line

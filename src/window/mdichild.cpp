@@ -1,3 +1,4 @@
+#include "platform/olecontainer.h"
 #include "window/mdichild.h"
 #include "dialogs/layerdlg.h"
 #include "dialogs/kankyodlg.h"
@@ -258,7 +259,7 @@ void TMDIChild::BuildControls() {
     DrugPL->setGeometry(0, 25, 61, 85);
     DrugPL->hide();
 
-    OleContainer1 = new QWidget(this);
+    OleContainer1 = new TOleContainer(this);
     OleContainer1->setObjectName("OleContainer1");
     OleContainer1->hide();
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <sys/sysinfo.h>
+#include "platform/olecontainer.h"
 #include "macro/macro_body.h"
 #include "state/appstate.h"
 #include "state/workingview.h"
@@ -83,8 +84,14 @@ bool cancelsDrawStep(int32_t mode) {
 
 void TMDIChild::Gaiburead() { ExtTransformPending = 0; }   // the results are read by the external-command code
 void TMDIChild::Macrodo2() { ::Macrodo2(*this); }
-bool TMDIChild::OleSaveObject(const std::string&) { return false; }   // the embedded object's storage
-bool TMDIChild::OleLoadObject(const std::string&) { return false; }
+// The side file goes back exactly as it was read.
+bool TMDIChild::OleSaveObject(const std::string& path) {
+    auto* ole = static_cast<TOleContainer*>(OleContainer1);
+    return ole->SaveToFile(path);
+}
+bool TMDIChild::OleLoadObject(const std::string& path) {
+    return static_cast<TOleContainer*>(OleContainer1)->LoadFromFile(path);
+}
 
 void TMDIChild::Timer1Timer() {
     // Only the active drawing's window works.

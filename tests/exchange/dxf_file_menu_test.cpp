@@ -113,6 +113,36 @@ TEST_F(DxfFileMenu, AMergeIsPlacedByAClickUnderOneNewGeneration) {
     EXPECT_EQ(ToolMode, tmEditCommand);
 }
 
+// A cancelled merge leaves no merge behind: the next import opens a window.
+// With two windows open the merge reads into the active one only.
+TEST_F(DxfFileMenu, AMergeIsOneShotAndGoesIntoTheActiveDrawingOnly) {
+    TMDIChild* first = makeDrawing();
+    TMDIChild* second = makeDrawing();
+    ASSERT_TRUE(first && second);
+    const uint8_t active = CurrentDrawing;
+    const uint8_t other = first->Slot() == active ? second->Slot() : first->Slot();
+    ScriptedAnswers::push(mrCancel);
+    pressMenu("&File", "合成ｲﾝﾎﾟｰﾄ", "DXF");
+    EXPECT_EQ(MergeImport, 0);
+    EXPECT_EQ(mainForm()->MDIChildCount(), 2);
+    const std::string file = write("part.dxf", plan());
+    answerOpen(file);
+    pressMenu("&File", "合成ｲﾝﾎﾟｰﾄ", "DXF");
+    ToolEvent click;
+    click.button = Qt::LeftButton;
+    FigurePlaceTool.release(*(second->Slot() == active ? second : first), click);
+    auto count = [](uint8_t d) {
+        int n = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) n += e.Step > 0;
+        return n;
+    };
+    EXPECT_EQ(count(active), 3);
+    EXPECT_EQ(count(other), 0);
+    answerOpen(file);
+    pressMenu("&File", "ｲﾝﾎﾟｰﾄ", "DXF");
+    EXPECT_EQ(mainForm()->MDIChildCount(), 3);
+}
+
 TEST_F(DxfFileMenu, AFileThatCannotBeReadChangesNothing) {
     struct Case {
         const char* name;

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 #include "app/mainform.h"
+#include "input/snapcascade.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
@@ -81,6 +82,20 @@ TEST_F(HandOverPlay, CopyAndMoveIntoAnotherWindowAndTheirUndo) {
     out = play("window 2\ncall TMDIChild.UndoGo\nstate E2.Step DrawingStep[2]\n"
                "window 1\ncall TMDIChild.UndoGo\nstate E2.Step E2.Colour\n");
     EXPECT_EQ(out, "E2.Step=-1\nDrawingStep[2]=1\nE2.Step=2\nE2.Colour=255\n");
+}
+
+// With end-point snapping on, the drop lands on the receiving drawing's end
+// point within the snap radius, not on the pixel under the pointer.
+TEST_F(HandOverPlay, TheDropSnapsOntoAnEndPointOfTheReceivingDrawing) {
+    play(std::string(TwoShapes) +
+         "call MainForm.FileNewItemClick\nwindow 2\nset DrawingScale[2] 100\nview 1 0 0\ngen\n"
+         "add Kind=1 X1=20300 Y1=10200 X2=30000 Y2=30000\nrepaint\nwindow 1\nview 1 0 0\nset SnapEndpoint 1\n"
+         "call TMDIChild.K40Click\nclick L 10000 5000\nclick R 10000 5000\n"
+         "press L 10000 5000\nwindow 2\nrelease L 20000 10000\ncheck screen\n");
+    const TDrawEntity& copied = entity(2, 1);
+    EXPECT_NEAR(copied.X1, 15300, 1);
+    EXPECT_NEAR(copied.Y1, 10200, 1);
+    EXPECT_EQ(SnapHitNext, 0);
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "store/entities.h"
+#include "platform/files.h"
+#include "platform/olecontainer.h"
 #include "support/app_fixture.h"
+#include "support/ole_side_file.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
@@ -306,6 +309,40 @@ TEST_F(DrawingWindowTimer, MemoryPriorityChangeRefitsTheView) {
     EXPECT_LE(ViewHeight, w->image1->height());
     EXPECT_EQ(DrawingZoom[d][0], Zoom);
     EXPECT_EQ(DrawingViewX[d][0], 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing with an OLE frame and a side file: the object's stored picture
+// shows, and every save writes the side file back byte for byte, also under
+// a new name.
+TEST_F(DrawingWindowTimer, OleSideFileIsKeptAsReadAndItsPictureShows) {
+    TDrawEntity* frame = addEntity(3, 1, 0);
+    frame->X1 = 10, frame->Y1 = 10, frame->X2 = 50, frame->Y2 = 30;
+    const std::string path = saveAs("plan.qls");
+    w->Timer1Timer();
+    const std::string side = OleSideFile(OlePresentation(8, OleDib(2, 2, qRgb(0, 0, 255))));
+    ASSERT_TRUE(AtomicWriteFile(dir.filePath("plan.ola").toStdString(), side));
+    OleLoadPending = 1;
+    w->Timer1Timer();
+    auto* ole = static_cast<TOleContainer*>(w->OleContainer1);
+    EXPECT_TRUE(w->OleContainer1->isVisible());
+    ASSERT_TRUE(ole->HasPicture());
+    EXPECT_EQ(ole->Render(8, 8).pixel(4, 4), qRgb(0, 0, 255));
+    EXPECT_EQ(frame->Step, 1);
+    for (const char* name : {"plan.qls", "other.qls"}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(dir.filePath("plan.ola").toStdString());
+        saveAs(name);
+        w->Timer1Timer();
+        std::string written;
+        ASSERT_TRUE(ReadFileBytes(std::filesystem::path(dir.filePath(name).toStdString()).replace_extension(".ola").string(),
+                                  written));
+        EXPECT_EQ(written, side);
+    }
+    (void)path;
 }
 
 }  // namespace

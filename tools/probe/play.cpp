@@ -23,7 +23,9 @@
 #include "app/mainform.h"
 #include "state/workingview.h"
 #include "state/toolstate.h"
+#include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/paintbox.h"
 #include "platform/timers.h"
@@ -475,6 +477,29 @@ void ScriptPlayer::view(const Line& l) {
     });
 }
 
+// clipboard put TYPE FILE, clipboard get TYPE FILE, clipboard clear.
+void ScriptPlayer::clipboard(const Line& l) {
+    Line args = l;
+    const std::string what = args.next("put, get or clear");
+    if (what == "clear") {
+        args.end();
+        ClipboardClear();
+        return;
+    }
+    const std::string mime = args.next("type"), path = args.next("path");
+    args.end();
+    std::string bytes;
+    if (what == "put") {
+        if (!ReadFileBytes(path, bytes)) throw PlayError("cannot read " + path);
+        ClipboardPut({{mime, bytes}});
+    } else if (what == "get") {
+        if (!ClipboardGet(mime, bytes)) throw PlayError("the clipboard holds no " + mime);
+        if (!AtomicWriteFile(std::filesystem::absolute(path).string(), bytes)) throw PlayError("cannot write " + path);
+    } else {
+        throw PlayError("not put, get or clear: " + what);
+    }
+}
+
 void ScriptPlayer::png(const Line& l) {
     Line args = l;
     const std::string what = args.next("view, back, cache, tenku or window"), path = args.next("path");
@@ -528,7 +553,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
     if (l.tokens.empty()) return;
     const std::string& c = l.tokens[0];
     const bool needsWindow = c != "answer" && c != "set" && c != "state" && c != "tick" && c != "window" &&
-                             c != "activate" && c != "call" && c != "key";
+                             c != "activate" && c != "call" && c != "key" && c != "clipboard";
     if (needsWindow && !window_) throw PlayError("the drawing window is closed");
     if (c == "post") post(l);
     else if (c == "press") pointer(l, PointerEvent::Down);
@@ -566,6 +591,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
         DumpSlot(window_->Slot(), out_);
     } else if (c == "state") state(l);
     else if (c == "png") png(l);
+    else if (c == "clipboard") clipboard(l);
     else if (c == "check") check(l);
     else if (c == "tick") {
         Line args = l;

@@ -129,6 +129,7 @@ private:
     void edit(const Line& l);
     void view(const Line& l);
     void png(const Line& l);
+    void clipboard(const Line& l);
     void selectWindow(const Line& l, bool activate);
     void afterLine();
     void check(const Line& l);

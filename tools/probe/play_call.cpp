@@ -274,6 +274,7 @@ const ItemRow itemRows[] = {
     {"MainForm", "CutItemClick", [] { return MainForm->CutItem; }},
     {"MainForm", "CopyItemClick", [] { return MainForm->CopyItem; }},
     {"MainForm", "PasteItemClick", [] { return MainForm->PasteItem; }},
+    {"MainForm", "DXF3Click", [] { return MainForm->MergeDxfItem; }},
 };
 
 // Runs a row as the program runs its entry points: inside the guard.

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         std::cerr << "qelvra_probe: unknown command: " << argv[1] << "\n";
         return ProbeUsageError();
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a test of the clipboard between programs asks for a real display.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QELVRA_PROBE_PLATFORM", "offscreen").toUtf8());
     // Only the program's own messages belong on stderr, not the toolkit's notes.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& msg) {
         if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << msg.toStdString() << "\n";

@@ -1,0 +1,86 @@
+// ｺﾋﾟｰ of 100,000 entities (lines, circles, arcs, texts) to EMF bytes against
+// a bare loop writing the same records' fixed structs into a buffer; the
+// drop-point search over 100,000 entities against a bare walk reading their
+// end points.
+#include <benchmark/benchmark.h>
+#include "bench_drawing.h"
+#include "bench_emf.h"
+#include <QApplication>
+#include "paste/clipboard.h"
+#include "paste/drop_snap.h"
+#include "platform/metafile.h"
+#include "state/input_settings.h"
+#include "state/palette_settings.h"
+
+namespace {
+
+constexpr int Entities = 100000;
+
+void plan() {
+    FillExportBenchPlan(Entities, 3500);
+    ScaleDenominator = 100;
+    PaperWidth = 420;
+    PaperHeight = 297;
+}
+
+void BM_ClipboardCopy(benchmark::State& state) {
+    plan();
+    for (auto _ : state) {
+        TMetafile picture;
+        RecordDrawingCopy(1, picture);
+        std::string emf;
+        benchmark::DoNotOptimize(CopyAsEmf(picture, emf));
+        benchmark::DoNotOptimize(emf.size());
+    }
+    FreeBenchDrawing();
+    state.SetItemsProcessed(state.iterations() * Entities);
+}
+
+void BM_ClipboardBareRecords(benchmark::State& state) {
+    plan();
+    for (auto _ : state) {
+        MetafileBytes b;
+        WriteBareEmfRecords(b);
+        benchmark::DoNotOptimize(b.out.size());
+    }
+    FreeBenchDrawing();
+    state.SetItemsProcessed(state.iterations() * Entities);
+}
+
+void BM_DropSnap(benchmark::State& state) {
+    plan();
+    SnapEndpoint = 1;
+    Snappixel = 10;
+    Zoom = 3;
+    for (auto _ : state) {
+        float x, y;
+        benchmark::DoNotOptimize(SnapDropPoint(1, 400, 300, x, y));
+        benchmark::DoNotOptimize(x);
+    }
+    FreeBenchDrawing();
+    state.SetItemsProcessed(state.iterations() * Entities);
+}
+
+void BM_DropBareWalk(benchmark::State& state) {
+    plan();
+    for (auto _ : state) {
+        float sum = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (e.Step > 0) sum += e.X1 + e.Y1 + e.X2 + e.Y2;
+        benchmark::DoNotOptimize(sum);
+    }
+    FreeBenchDrawing();
+    state.SetItemsProcessed(state.iterations() * Entities);
+}
+
+BENCHMARK(BM_ClipboardCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_ClipboardBareRecords)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_DropSnap)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_DropBareWalk)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+FastestRunRatios ratios({{"Clipboard copy of 100,000 entities to EMF", "BM_ClipboardCopy", "BM_ClipboardBareRecords"},
+                         {"Drop snapping over 100,000 entities", "BM_DropSnap", "BM_DropBareWalk"}});
+
+}  // namespace
+
+BENCH_MAIN(QApplication, &ratios)

@@ -1,0 +1,28 @@
+// Fuzz target of the compound-file reader through its users: the Word
+// document's text and an OLE side file's presentation picture.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "fuzz_program.h"
+#include "platform/compound_file.h"
+#include "platform/olecontainer.h"
+#include "platform/word_document.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartFuzzedProgram();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CompoundFile cf;
+    if (cf.Open(bytes)) {
+        std::string stream;
+        for (const std::string& name : cf.StreamNames())
+            if (cf.ReadStream(name, stream) && stream.size() > size) __builtin_trap();   // never more than the file
+    }
+    std::vector<std::string> lines;
+    std::string error;
+    DocTextFromBytes(bytes, lines, error);
+    OlePicture picture;
+    ReadOlePicture(bytes, picture);
+    return 0;
+}
