@@ -242,15 +242,17 @@ void TLayerDlg::LBoxDragDrop(int m) {
     std::vector<TDrawEntity*> placed;
     int32_t generation = 0;
     const bool moving = BatchMoveArmed != 0;
+    // A copy is a menu operation too: undo takes it back first, before the
+    // picks a command left pending, as the dialog's own Undo means.
+    TInPlaceEdit& edit = BeginInPlaceEdit();
+    generation = edit.Generation;
     if (moving) {
-        TInPlaceEdit& edit = BeginInPlaceEdit();
-        generation = edit.Generation;
         KeepStatesBefore(edit, transit_);
         placed = transit_;
     } else {
-        generation = BeginDrawingOperation();
         for (TDrawEntity* e : transit_) {
-            TDrawEntity copy = *e;   // its own text
+            // Its own text, and none of the source's pick marks.
+            TDrawEntity copy = WithoutMarks(*e);
             copy.DrawState = 0;
             TDrawEntity* made = TDrawEntity::Init(nullptr, copy);
             DrawingEntities[d]->Add(made);

@@ -233,6 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
              "set DoubleLineLeftOffset 10\nset DoubleLineRightOffset 10\ncall TMDIChild.K9Click\nclick L 150 100\n"
              "move 180 100\nmove 200 100\nclick L 200 100\ncheck screen\nstate E1.Colour E1.Pattern\n",
              "E1.Colour=8421504\nE1.Pattern=0\n"},
+        Case{"a layer copy undone in the layer dialog after a cut-out's own undo comes back by one redo, "
+             "and nothing else goes with it",
+             "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
+             "move px 201 180\nclick L px 200 180\nset BrushPattern 1\ncall TMDIChild.K164Click\n"
+             "click L px 100 140\nclick L px 120 120\nmove px 160 150\nclick L px 160 150\nmove px 161 150\n"
+             "click L px 160 150\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n"
+             "call TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\ncall LayerDlg.Button4Click\n"
+             "call LayerDlg.LBox1StartDrag\ncall LayerDlg.LBox2DragDrop\ncall LayerDlg.UndoBtnClick\n"
+             "call LayerDlg.CancelBtnClick\ncheck screen\nstate DrawingStep[1] RedoCount\n"
+             "call TMDIChild.SpeedButton2Click\ncheck screen\n"
+             "state DrawingStep[1] RedoCount E1.Step E27.Step E27.Layer E31.Colour E34.Step\n",
+             "DrawingStep[1]=4\nDrawingStep[1]=4\nRedoCount=1\nDrawingStep[1]=5\nRedoCount=0\nE1.Step=2\n"
+             "E27.Step=5\nE27.Layer=1\nE31.Colour=0\nE34.Step=5\n"},
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",

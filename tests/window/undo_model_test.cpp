@@ -98,6 +98,10 @@ std::string describe(const TDrawEntity& e) {
     std::ostringstream s;
     s << "kind " << int(e.Kind) << " step " << e.Step << " shape " << e.ShapeNo << " colour " << e.Colour << " text '"
       << e.Text << "' (" << e.X1 << "," << e.Y1 << ")-(" << e.X2 << "," << e.Y2 << ")";
+    // The rest of what the model compares, so that a difference shows.
+    s << " page " << int(e.Group) << " layer " << int(e.Layer) << " line type " << e.LineType << " width " << e.Width
+      << " fill " << e.FillColour << " brush " << int(e.BrushStyle) << " pattern " << e.Pattern << " mode "
+      << int(e.DrawMode) << " poly " << e.PolyIndex << " fill no " << e.FillNo << " z " << e.Z1 << "," << e.Z2;
     return s.str();
 }
 
