@@ -246,6 +246,23 @@ INSTANTIATE_TEST_SUITE_P(
              "state DrawingStep[1] RedoCount E1.Step E27.Step E27.Layer E31.Colour E34.Step\n",
              "DrawingStep[1]=4\nDrawingStep[1]=4\nRedoCount=1\nDrawingStep[1]=5\nRedoCount=0\nE1.Step=2\n"
              "E27.Step=5\nE27.Layer=1\nE31.Colour=0\nE34.Step=5\n"},
+        Case{"a shading run colours the faces' edges, never a dimension that shares a face's number",
+             "call ToolDlg2.ToggleD3Mode\ngen\n"
+             "add Kind=8 X1=300 Y1=290 X2=300 Y2=100 Z1=300 Z2=196 LineType=2 Colour=32768 Pattern=90 FillNo=1 "
+             "Text=\"190\"\n"
+             "add Kind=1 X1=120 Y1=100 X2=220 Y2=100 PolyIndex=-1 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "add Kind=1 X1=220 Y1=100 X2=220 Y2=180 PolyIndex=-2 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "add Kind=1 X1=220 Y1=180 X2=120 Y2=180 PolyIndex=-3 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "add Kind=1 X1=120 Y1=180 X2=120 Y2=100 PolyIndex=4 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "type D3DataDlg.Edit1 mugen\ntype D3DataDlg.Edit2 20\ntype D3DataDlg.Edit3 40\n"
+             "call D3DataDlg.Button1Click\ntick\ncheck screen\n"
+             "call D3DataDlg.D3Btn3MouseDown.L\ncall D3DataDlg.D3Btn3MouseUp.L\ntick\ncheck screen\n"
+             "state Render3DMode E1.Kind E1.Pattern\n",
+             "Render3DMode=2\nE1.Kind=8\nE1.Pattern=90\n"},
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
