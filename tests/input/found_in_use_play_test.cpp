@@ -263,6 +263,19 @@ INSTANTIATE_TEST_SUITE_P(
              "call D3DataDlg.D3Btn3MouseDown.L\ncall D3DataDlg.D3Btn3MouseUp.L\ntick\ncheck screen\n"
              "state Render3DMode E1.Kind E1.Pattern\n",
              "Render3DMode=2\nE1.Kind=8\nE1.Pattern=90\n"},
+        Case{"a filled face with its own black edges (as a hidden-line run leaves an outline) picked to bend "
+             "loses those edges under the pick hatch, as a repaint shows it",
+             "add Kind=1 X1=100 Y1=100 X2=200 Y2=100 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=100 X2=200 Y2=180 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=180 X2=100 Y2=180 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=-3 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=180 X2=100 Y2=100 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=4 ShapeNo=1 Text=\" \"\n"
+             "repaint\ncall TMDIChild.K116Click\nmove px 100 140\nclick L px 100 140\ncheck screen\n"
+             "state E4.Colour\n",
+             "E4.Colour=8388863\n"},
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
