@@ -27,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/layerdlg.h"
@@ -328,6 +329,11 @@ public:
         for (int32_t g = before + 1; g < now; ++g) unseen.insert(g);
         kept[now] = std::move(s);
     }
+    // A generation undone within the step that made it, never seen as done.
+    void undoneUnseen(int32_t step, int32_t generation) {
+        forgetAbove(step);
+        if (generation > step) unseen.insert(generation);
+    }
     void forgetAbove(int32_t step) {
         kept.erase(kept.upper_bound(step), kept.end());
         unseen.erase(unseen.upper_bound(step), unseen.end());
@@ -520,6 +526,9 @@ protected:
     bool originMoved = false;
     // Leaving 3D gives filled lines the plan's draw mode for good, outside undo.
     bool leftConverted = false;
+    // The generation a batch move or copy made that the layer dialog's own
+    // Undo took back within the same step: a redo brings it back.
+    int32_t undoneInDialog = 0;
     QImage lastBack;   // the back image before the step, with QELVRA_UNDO_MODEL_PNG
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -694,6 +703,7 @@ protected:
                 what += BatchMoveArmed ? " move" : " copy";
                 EXPECT_NO_THROW(CheckScreen(w, {})) << what;
                 if (pick(2) && dlg.UndoBtn->isEnabled()) {
+                    undoneInDialog = DrawingStep[d];
                     dlg.UndoBtn->click();
                     what += ", undone in the dialog";
                 }
@@ -1425,6 +1435,7 @@ protected:
             }
             // A left press cuts the redo branch off, generation or not.
             if (leftPress(name)) model.forgetAbove(now);
+            if (const int32_t g = std::exchange(undoneInDialog, 0); g > now) model.undoneUnseen(now, g);
             // An edit command's own undo takes its generation back for good.
             if (name == "undo" && now < before && RedoCount <= redoBefore) model.forgetAbove(now);
             if (!model.learn(now, snapshot())) {
