@@ -276,6 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
              "repaint\ncall TMDIChild.K116Click\nmove px 100 140\nclick L px 100 140\ncheck screen\n"
              "state E4.Colour\n",
              "E4.Colour=8388863\n"},
+        Case{"a numeric circle taken up for placing from the boundary fill gives the view its corner mark back",
+             "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\ncall ToolDlg2.EnBtnMouseDown.R\n"
+             "type CircleDlg.Edit1 40\ncall CircleDlg.OKBtnClick\ncheck screen\nstate ToolMode\n",
+             "ToolMode=56\n"},
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
