@@ -238,7 +238,8 @@ void TLayerDlg::LBoxDragDrop(int m) {
     const bool pages = PageView != 0;
     const int listed = ListedPage();
     const bool onSource = pages ? DragSourcePage == m - 1 : DragSourceLayer == m - 1 && DragSourcePage == listed;
-    if (onSource && BatchCopyArmed) return LBoxEndDrag();
+    // A drop of nothing changes nothing and books no undo step.
+    if ((onSource && BatchCopyArmed) || transit_.empty()) return LBoxEndDrag();
     std::vector<TDrawEntity*> placed;
     int32_t generation = 0;
     const bool moving = BatchMoveArmed != 0;

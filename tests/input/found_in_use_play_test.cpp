@@ -280,6 +280,14 @@ INSTANTIATE_TEST_SUITE_P(
              "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\ncall ToolDlg2.EnBtnMouseDown.R\n"
              "type CircleDlg.Edit1 40\ncall CircleDlg.OKBtnClick\ncheck screen\nstate ToolMode\n",
              "ToolMode=56\n"},
+        Case{"a layer copy or move of an empty layer books no undo step",
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\nstate DrawingStep[1]\n"
+             "call TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\ncall LayerDlg.Button4Click\n"
+             "call LayerDlg.LBox3StartDrag\ncall LayerDlg.LBox4DragDrop\ncall LayerDlg.Button5Click\n"
+             "call LayerDlg.LBox5StartDrag\ncall LayerDlg.LBox6DragDrop\ncall LayerDlg.CancelBtnClick\ncheck screen\n"
+             "state DrawingStep[1] LayerDlg.UndoBtn.Enabled\ncall TMDIChild.UndoGo\ncheck screen\n"
+             "state DrawingStep[1] E1.Step\n",
+             "DrawingStep[1]=2\nDrawingStep[1]=2\nLayerDlg.UndoBtn.Enabled=0\nDrawingStep[1]=1\nE1.Step=2\n"},
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
