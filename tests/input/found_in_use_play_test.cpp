@@ -288,6 +288,11 @@ INSTANTIATE_TEST_SUITE_P(
              "state DrawingStep[1] LayerDlg.UndoBtn.Enabled\ncall TMDIChild.UndoGo\ncheck screen\n"
              "state DrawingStep[1] E1.Step\n",
              "DrawingStep[1]=2\nDrawingStep[1]=2\nLayerDlg.UndoBtn.Enabled=0\nDrawingStep[1]=1\nE1.Step=2\n"},
+        Case{"a free curve that turns back ends in an arc a pixel and a half across, drawn as a repaint draws it",
+             "call TMDIChild.K17Click\nmove px 410 160\nclick L px 410 160\ncheck screen\nmove px 110 140\n"
+             "click L px 110 140\ncheck screen\nmove px 200 140\nclick L px 200 140\ncheck screen\nmove px 421 337\n"
+             "click R px 421 337\ncheck screen\nstate E1.Kind E1.X2\n",
+             "E1.Kind=5\nE1.X2=1.49837482\n"},
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
