@@ -7,7 +7,9 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "palettes/tooldlg2.h"
 #include "support/play_fixture.h"
+#include "tools/probe/play.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -326,6 +328,19 @@ TEST_F(FoundInUse, AnOutlinedRectangleStaysShownWhileStretching) {
     const QImage back = w->BackImage->Image();
     EXPECT_EQ(back.pixel(150 + OffsetX(), 100 + OffsetY()) & 0xFFFFFF, 0u);
     EXPECT_EQ(back.pixel(200 + OffsetX(), 140 + OffsetY()) & 0xFFFFFF, 0u);
+}
+
+// The palette's 3D button switches the view as the menu item does: the
+// screen is the view's repaint at once, not first at the window's next tick.
+TEST_F(FoundInUse, ThePalettes3DButtonShowsTheViewAsTheMenuDoes) {
+    play(std::string(View) +
+         "add Kind=4 X1=450 Y1=300 X2=520 Y2=290 LineType=100 Colour=255 FillColour=50 Width=1 BrushStyle=2 "
+         "Text=\"de\"\nadd Kind=1 X1=100 Y1=100 X2=200 Y2=100 LineType=1 Colour=0 Text=\" \"\nrepaint\n");
+    for (const char* way : {"into 3D", "back"}) {
+        ToolDlg2->D3BtnMouseUp(Qt::LeftButton, {}, 0, 0);
+        EXPECT_NO_THROW(CheckScreen(w, {})) << way;
+    }
+    EXPECT_EQ(play("state Is3DView\n"), "Is3DView=0\n");
 }
 
 }  // namespace
