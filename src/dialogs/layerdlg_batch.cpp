@@ -238,19 +238,22 @@ void TLayerDlg::LBoxDragDrop(int m) {
     const bool pages = PageView != 0;
     const int listed = ListedPage();
     const bool onSource = pages ? DragSourcePage == m - 1 : DragSourceLayer == m - 1 && DragSourcePage == listed;
-    if (onSource && BatchCopyArmed) return LBoxEndDrag();
+    // A drop of nothing changes nothing and books no undo step.
+    if ((onSource && BatchCopyArmed) || transit_.empty()) return LBoxEndDrag();
     std::vector<TDrawEntity*> placed;
     int32_t generation = 0;
     const bool moving = BatchMoveArmed != 0;
+    // A copy is a menu operation too: undo takes it back first, before the
+    // picks a command left pending, as the dialog's own Undo means.
+    TInPlaceEdit& edit = BeginInPlaceEdit();
+    generation = edit.Generation;
     if (moving) {
-        TInPlaceEdit& edit = BeginInPlaceEdit();
-        generation = edit.Generation;
         KeepStatesBefore(edit, transit_);
         placed = transit_;
     } else {
-        generation = BeginDrawingOperation();
         for (TDrawEntity* e : transit_) {
-            TDrawEntity copy = *e;   // its own text
+            // Its own text, and none of the source's pick marks.
+            TDrawEntity copy = WithoutMarks(*e);
             copy.DrawState = 0;
             TDrawEntity* made = TDrawEntity::Init(nullptr, copy);
             DrawingEntities[d]->Add(made);

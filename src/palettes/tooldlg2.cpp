@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -424,7 +425,12 @@ void TToolDlg2::D3BtnMouseUp(Qt::MouseButton Button, TShiftState, int, int) {
         if (D3optionDlg) D3optionDlg->show();
         return;
     }
-    ToggleD3Mode();
+    // The menu item's switch: the view shown anew at once, the menu's check with it.
+    MainWindow* main = TheMainWindow();
+    DrawingWindowBase* w = main ? main->ActiveDrawingWindow() : nullptr;
+    QAction* item = w && w->Slot() == CurrentDrawing ? w->MenuItem("K3D1") : nullptr;
+    if (item && item->isEnabled()) item->trigger();
+    else ToggleD3Mode();
 }
 
 void TToolDlg2::TextBtnMouseMove(TShiftState, int, int) {

@@ -1,6 +1,7 @@
 // The incremental draw's frame: the picture passes, the clean-up of stale
 // marks and zero-size shapes, and the entity pass over what is marked new.
 #include "render/incremental.h"
+#include <algorithm>
 #include <utility>
 #include "render/repaint.h"
 #include "render/damage.h"
@@ -156,6 +157,9 @@ public:
         const bool draw = marked && !partial_;
         // A fill covers its edges' boxes and all within.
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2) filled_ = box();
+        // The pick hatch is laid without a pen: the outline a filled face's
+        // own edges drew before stays under it unless the repair draws the box.
+        if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageAll(s);
         if (e.PolyIndex > 0) End(s);
         return draw;
     }
@@ -168,6 +172,11 @@ public:
     }
 
 private:
+    bool outlined() const {
+        return std::any_of(pieces_.begin(), pieces_.end(), [](const TDrawEntity* p) {
+            return (p->Colour == PickColour ? p->SavedColour : p->Colour) != clNone;
+        });
+    }
     std::optional<TRect> box() const {
         std::optional<TRect> all;
         for (const TDrawEntity* p : pieces_) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include "state/toolstate.h"
 #include "render/circles.h"
+#include "render/damage.h"
 #include "render/dimensions.h"
 #include "render/ellipses.h"
 #include "render/erase.h"
@@ -192,6 +193,9 @@ void IncrementalArcOrSector(const IncrementalSurface& s) {
     TCanvas& screen = *s.Screen.Back;
     TCanvas* cache = CacheToDrawOn(s);
     const bool sector = e.Kind == ekSector;
+    // Between one pixel and one and a half this pass paints no arc where the
+    // full redraw does: the repair after it lays the arc as that draws it.
+    if (RoundPixel(float(r)) <= 1 && r > 1.0L) RecordEntityDamage(s.Screen, e);
     if (RoundPixel(float(r)) > 1) {
         if (!sector) {
             SetBrushStyle(screen, bsClear);

@@ -55,8 +55,10 @@ int32_t faceColour(const TDrawEntity& third, const PlanePoint (&l)[2], const Pla
 // back for the edges before it.
 void spreadColours(uint8_t d) {
     std::vector<TDrawEntity*> edges;
+    // Only the faces' edges: other records keep their own meaning in
+    // FillNo and Pattern (a dimension's number and its value's angle).
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.FillNo != 0 && e.Step > 0) edges.push_back(&e);
+        if (e.Kind == ekLine && e.PolyIndex != 0 && e.FillNo != 0 && e.Step > 0) edges.push_back(&e);
     auto spread = [](auto first, auto last) {
         int32_t colour = 0, face = 0;
         for (auto it = first; it != last; ++it) {

@@ -7,7 +7,9 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "palettes/tooldlg2.h"
 #include "support/play_fixture.h"
+#include "tools/probe/play.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -233,6 +235,66 @@ INSTANTIATE_TEST_SUITE_P(
              "set DoubleLineLeftOffset 10\nset DoubleLineRightOffset 10\ncall TMDIChild.K9Click\nclick L 150 100\n"
              "move 180 100\nmove 200 100\nclick L 200 100\ncheck screen\nstate E1.Colour E1.Pattern\n",
              "E1.Colour=8421504\nE1.Pattern=0\n"},
+        Case{"a layer copy undone in the layer dialog after a cut-out's own undo comes back by one redo, "
+             "and nothing else goes with it",
+             "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
+             "move px 201 180\nclick L px 200 180\nset BrushPattern 1\ncall TMDIChild.K164Click\n"
+             "click L px 100 140\nclick L px 120 120\nmove px 160 150\nclick L px 160 150\nmove px 161 150\n"
+             "click L px 160 150\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n"
+             "call TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\ncall LayerDlg.Button4Click\n"
+             "call LayerDlg.LBox1StartDrag\ncall LayerDlg.LBox2DragDrop\ncall LayerDlg.UndoBtnClick\n"
+             "call LayerDlg.CancelBtnClick\ncheck screen\nstate DrawingStep[1] RedoCount\n"
+             "call TMDIChild.SpeedButton2Click\ncheck screen\n"
+             "state DrawingStep[1] RedoCount E1.Step E27.Step E27.Layer E31.Colour E34.Step\n",
+             "DrawingStep[1]=4\nDrawingStep[1]=4\nRedoCount=1\nDrawingStep[1]=5\nRedoCount=0\nE1.Step=2\n"
+             "E27.Step=5\nE27.Layer=1\nE31.Colour=0\nE34.Step=5\n"},
+        Case{"a shading run colours the faces' edges, never a dimension that shares a face's number",
+             "call ToolDlg2.ToggleD3Mode\ngen\n"
+             "add Kind=8 X1=300 Y1=290 X2=300 Y2=100 Z1=300 Z2=196 LineType=2 Colour=32768 Pattern=90 FillNo=1 "
+             "Text=\"190\"\n"
+             "add Kind=1 X1=120 Y1=100 X2=220 Y2=100 PolyIndex=-1 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "add Kind=1 X1=220 Y1=100 X2=220 Y2=180 PolyIndex=-2 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "add Kind=1 X1=220 Y1=180 X2=120 Y2=180 PolyIndex=-3 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "add Kind=1 X1=120 Y1=180 X2=120 Y2=100 PolyIndex=4 ShapeNo=1 Colour=0 FillColour=49407 LineType=1 "
+             "Width=1 BrushStyle=2\n"
+             "type D3DataDlg.Edit1 mugen\ntype D3DataDlg.Edit2 20\ntype D3DataDlg.Edit3 40\n"
+             "call D3DataDlg.Button1Click\ntick\ncheck screen\n"
+             "call D3DataDlg.D3Btn3MouseDown.L\ncall D3DataDlg.D3Btn3MouseUp.L\ntick\ncheck screen\n"
+             "state Render3DMode E1.Kind E1.Pattern\n",
+             "Render3DMode=2\nE1.Kind=8\nE1.Pattern=90\n"},
+        Case{"a filled face with its own black edges (as a hidden-line run leaves an outline) picked to bend "
+             "loses those edges under the pick hatch, as a repaint shows it",
+             "add Kind=1 X1=100 Y1=100 X2=200 Y2=100 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=100 X2=200 Y2=180 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=180 X2=100 Y2=180 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=-3 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=180 X2=100 Y2=100 LineType=1 Colour=0 "
+             "FillColour=16777215 BrushStyle=1 PolyIndex=4 ShapeNo=1 Text=\" \"\n"
+             "repaint\ncall TMDIChild.K116Click\nmove px 100 140\nclick L px 100 140\ncheck screen\n"
+             "state E4.Colour\n",
+             "E4.Colour=8388863\n"},
+        Case{"a numeric circle taken up for placing from the boundary fill gives the view its corner mark back",
+             "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\ncall ToolDlg2.EnBtnMouseDown.R\n"
+             "type CircleDlg.Edit1 40\ncall CircleDlg.OKBtnClick\ncheck screen\nstate ToolMode\n",
+             "ToolMode=56\n"},
+        Case{"a layer copy or move of an empty layer books no undo step",
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\nstate DrawingStep[1]\n"
+             "call TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\ncall LayerDlg.Button4Click\n"
+             "call LayerDlg.LBox3StartDrag\ncall LayerDlg.LBox4DragDrop\ncall LayerDlg.Button5Click\n"
+             "call LayerDlg.LBox5StartDrag\ncall LayerDlg.LBox6DragDrop\ncall LayerDlg.CancelBtnClick\ncheck screen\n"
+             "state DrawingStep[1] LayerDlg.UndoBtn.Enabled\ncall TMDIChild.UndoGo\ncheck screen\n"
+             "state DrawingStep[1] E1.Step\n",
+             "DrawingStep[1]=2\nDrawingStep[1]=2\nLayerDlg.UndoBtn.Enabled=0\nDrawingStep[1]=1\nE1.Step=2\n"},
+        Case{"a free curve that turns back ends in an arc a pixel and a half across, drawn as a repaint draws it",
+             "call TMDIChild.K17Click\nmove px 410 160\nclick L px 410 160\ncheck screen\nmove px 110 140\n"
+             "click L px 110 140\ncheck screen\nmove px 200 140\nclick L px 200 140\ncheck screen\nmove px 421 337\n"
+             "click R px 421 337\ncheck screen\nstate E1.Kind E1.X2\n",
+             "E1.Kind=5\nE1.X2=1.49837482\n"},
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
@@ -266,6 +328,19 @@ TEST_F(FoundInUse, AnOutlinedRectangleStaysShownWhileStretching) {
     const QImage back = w->BackImage->Image();
     EXPECT_EQ(back.pixel(150 + OffsetX(), 100 + OffsetY()) & 0xFFFFFF, 0u);
     EXPECT_EQ(back.pixel(200 + OffsetX(), 140 + OffsetY()) & 0xFFFFFF, 0u);
+}
+
+// The palette's 3D button switches the view as the menu item does: the
+// screen is the view's repaint at once, not first at the window's next tick.
+TEST_F(FoundInUse, ThePalettes3DButtonShowsTheViewAsTheMenuDoes) {
+    play(std::string(View) +
+         "add Kind=4 X1=450 Y1=300 X2=520 Y2=290 LineType=100 Colour=255 FillColour=50 Width=1 BrushStyle=2 "
+         "Text=\"de\"\nadd Kind=1 X1=100 Y1=100 X2=200 Y2=100 LineType=1 Colour=0 Text=\" \"\nrepaint\n");
+    for (const char* way : {"into 3D", "back"}) {
+        ToolDlg2->D3BtnMouseUp(Qt::LeftButton, {}, 0, 0);
+        EXPECT_NO_THROW(CheckScreen(w, {})) << way;
+    }
+    EXPECT_EQ(play("state Is3DView\n"), "Is3DView=0\n");
 }
 
 }  // namespace

@@ -334,7 +334,10 @@ TEST_F(DrawingPalette, SwitchTo3DTagsFlatEntitiesAndBackMovesThemBack) {
     EXPECT_TRUE(ToolDlg2->D3Btn->Glyph().isNull());
     EXPECT_EQ(ToolDlg2->D3Btn->CaptionColor(), clWhite);
     EXPECT_FALSE(D3DataDlg->isVisible());
-    EXPECT_EQ(ViewRebuild + CacheBitmapStale + FullRedrawPending, 3);
+    // As the menu item does, the view is drawn anew at once; the cache and the
+    // next full redraw are still asked for.
+    EXPECT_EQ(ViewRebuild, 0);
+    EXPECT_EQ(CacheBitmapStale + FullRedrawPending, 2);
 }
 
 TEST_F(DrawingPalette, SwitchWithoutADrawingTouchesNoSlotAndOtherColoursOnlyClearTheStatus) {

@@ -29,6 +29,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/gradationdlg.h"
@@ -105,6 +106,10 @@ std::string describe(const TDrawEntity& e) {
     std::ostringstream s;
     s << "kind " << int(e.Kind) << " step " << e.Step << " shape " << e.ShapeNo << " colour " << e.Colour << " text '"
       << e.Text << "' (" << e.X1 << "," << e.Y1 << ")-(" << e.X2 << "," << e.Y2 << ")";
+    // The rest of what the model compares, so that a difference shows.
+    s << " page " << int(e.Group) << " layer " << int(e.Layer) << " line type " << e.LineType << " width " << e.Width
+      << " fill " << e.FillColour << " brush " << int(e.BrushStyle) << " pattern " << e.Pattern << " mode "
+      << int(e.DrawMode) << " poly " << e.PolyIndex << " fill no " << e.FillNo << " z " << e.Z1 << "," << e.Z2;
     return s.str();
 }
 
@@ -331,6 +336,11 @@ public:
         for (int32_t g = before + 1; g < now; ++g) unseen.insert(g);
         kept[now] = std::move(s);
     }
+    // A generation undone within the step that made it, never seen as done.
+    void undoneUnseen(int32_t step, int32_t generation) {
+        forgetAbove(step);
+        if (generation > step) unseen.insert(generation);
+    }
     void forgetAbove(int32_t step) {
         kept.erase(kept.upper_bound(step), kept.end());
         unseen.erase(unseen.upper_bound(step), unseen.end());
@@ -545,6 +555,9 @@ protected:
     bool originMoved = false;
     // Leaving 3D gives filled lines the plan's draw mode for good, outside undo.
     bool leftConverted = false;
+    // The generation a batch move or copy made that the layer dialog's own
+    // Undo took back within the same step: a redo brings it back.
+    int32_t undoneInDialog = 0;
     QImage lastBack;   // the back image before the step, with QELVRA_UNDO_MODEL_PNG
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
@@ -719,6 +732,7 @@ protected:
                 what += BatchMoveArmed ? " move" : " copy";
                 EXPECT_NO_THROW(CheckScreen(w, {})) << what;
                 if (pick(2) && dlg.UndoBtn->isEnabled()) {
+                    undoneInDialog = DrawingStep[d];
                     dlg.UndoBtn->click();
                     what += ", undone in the dialog";
                 }
@@ -1463,6 +1477,7 @@ protected:
             }
             // A left press cuts the redo branch off, generation or not.
             if (leftPress(name)) model.forgetAbove(now);
+            if (const int32_t g = std::exchange(undoneInDialog, 0); g > now) model.undoneUnseen(now, g);
             // An edit command's own undo takes its generation back for good.
             if (name == "undo" && now < before && RedoCount <= redoBefore) model.forgetAbove(now);
             if (!model.learn(now, snapshot())) {

@@ -14,6 +14,7 @@
 #include "input/macro_lines.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
+#include "render/repaint.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
 #include "state/figure_settings.h"
@@ -278,6 +279,8 @@ void HoldFigure(const FigureHandOver& h) {
     FigureRotation = 0;
     NumFigureWidth = h.numericBox ? h.boxWidth : 0;
     NumFigureHeight = h.numericBox ? h.boxHeight : 0;
+    // Taken up from the boundary fill, the view gets its grid and corner mark back at once.
+    SyncActiveViewWithTool();
 }
 
 extern const ToolArm FigurePlaceTool = {nullptr, move, release, nullptr, nullptr, reset};
