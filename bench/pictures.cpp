@@ -1,7 +1,8 @@
 // The picture-import filters on a 4000 x 3000 24-bit picture, each against a
 // bare QImage loop doing the same arithmetic; and a picture decoded through
 // the test plug-in (the manager, the decode job and the bitmap it becomes)
-// against calling the plug-in's GetPicture directly and copying the rows.
+// against calling the plug-in's GetPicture directly and copying the rows
+// into the storage of a bitmap.
 // The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
@@ -189,9 +190,13 @@ void BM_BareGetPicture(benchmark::State& state) {
         std::memcpy(&w, h + 4, 4);
         std::memcpy(&ht, h + 8, 4);
         const size_t stride = (size_t(w) * 24 + 31) / 32 * 4;
-        QImage img(w, ht, QImage::Format_RGB888);
-        for (int y = 0; y < ht; ++y)
-            std::memcpy(img.scanLine(ht - 1 - y), static_cast<const uint8_t*>(bits) + size_t(y) * stride, size_t(w) * 3);
+        // Into the storage a bitmap keeps 24-bit pictures in.
+        QImage img(w, ht, QImage::Format_RGB32);
+        for (int y = 0; y < ht; ++y) {
+            const uint8_t* src = static_cast<const uint8_t*>(bits) + size_t(y) * stride;
+            auto* out = reinterpret_cast<QRgb*>(img.scanLine(ht - 1 - y));
+            for (int x = 0; x < w; ++x) out[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        }
         std::free(info);
         std::free(bits);
         benchmark::DoNotOptimize(img.constBits());

@@ -271,20 +271,26 @@ void TSPIGraphic::SaveToStream(std::string& bytes) const {
     if (job_) bytes = DecodedPictureFile(job_->LockInfo(), job_->LockBits(), job_->Facts);
 }
 
+bool TSPIGraphic::BitmapOf(TBitmap& picture) const {
+    if (!job_) return false;
+    // The header counted as 40 bytes, as in the file SaveToStream writes.
+    std::string info(reinterpret_cast<const char*>(job_->LockInfo()), job_->Facts.HeaderSize);
+    info[0] = 40, info[1] = 0, info[2] = 0, info[3] = 0;
+    return picture.LoadFromDib(info, std::string_view(reinterpret_cast<const char*>(job_->LockBits()),
+                                                      job_->Facts.ImageSize));
+}
+
 void TSPIGraphic::Draw(TCanvas& canvas, const TRect& r) const {
-    if (!job_) return;
     TBitmap picture;
-    std::string bytes;
-    SaveToStream(bytes);
-    if (picture.LoadFromStream(bytes)) canvas.StretchDraw(r, picture);
+    if (BitmapOf(picture)) canvas.StretchDraw(r, picture);
 }
 
 TBitmap TSPIGraphic::ConvertAndRelease() {
-    std::string bytes;
-    SaveToStream(bytes);
-    ReleaseDecoded();
+    // Built straight from the plug-in's blocks: two copies of the pixels at most.
     TBitmap picture;
-    if (!picture.LoadFromStream(bytes)) throw EInvalidGraphic("ビットマップイメージが不正です");
+    const bool read = BitmapOf(picture);
+    ReleaseDecoded();
+    if (!read) throw EInvalidGraphic("ビットマップイメージが不正です");
     return picture;
 }
 
@@ -313,10 +319,12 @@ void TSPIBitmap::load(const std::string& fileName, LoadPlain plain, LoadSpi spi)
             return;
         }
         TSPIGraphic graphic;
-        graphic.OnProgress = [this](const void* sender, TProgressStage stage, uint8_t percent, bool redrawNow,
-                                    const TRect& r, const std::string& message) {
-            forward(sender, stage, percent, redrawNow, r, message);
-        };
+        // Forwarding to no one is left out: the plug-in then reports to no one.
+        if (OnProgress)
+            graphic.OnProgress = [this](const void* sender, TProgressStage stage, uint8_t percent, bool redrawNow,
+                                        const TRect& r, const std::string& message) {
+                forward(sender, stage, percent, redrawNow, r, message);
+            };
         try {
             spi(graphic);
         } catch (const std::exception&) {
@@ -339,9 +347,7 @@ void TSPIBitmap::LoadFromStreamWithName(std::string_view bytes, const std::strin
 }
 
 void TSPIBitmap::Assign(const TSPIGraphic& source) {
-    std::string bytes;
-    source.SaveToStream(bytes);
     TBitmap read;
-    if (!read.LoadFromStream(bytes)) throw EInvalidGraphic("ビットマップイメージが不正です");
+    if (!source.BitmapOf(read)) throw EInvalidGraphic("ビットマップイメージが不正です");
     TBitmap::operator=(read);
 }

@@ -135,6 +135,8 @@ public:
     void Draw(TCanvas& canvas, const TRect& r) const;
     void SaveToStream(std::string& bytes) const;
     void ReleaseDecoded() { job_.reset(); }
+    // The picture as an ordinary bitmap, the graphic keeping its own.
+    bool BitmapOf(TBitmap& picture) const;
     // The picture as an ordinary bitmap; the decoded blocks are released
     // before the bitmap is built.
     TBitmap ConvertAndRelease();
