@@ -235,3 +235,17 @@ put("dxf_reader", "dimension-colours.dxf", dxf(dxf_section("HEADER", [(9, "$DIMC
                                                                        (70, "3")]) + DXF_BLOCKS + DXF_PLACED[:2] +
                                                [(0, "DIMENSION"), (2, "*D1"), (0, "ENDSEC"), (0, "EOF")]))
 
+
+# --- Plug-in results: the information block's length (16 bits), the
+# information block (header and table), then the rows.
+def spi_result(info, bits):
+    return struct.pack("<H", len(info)) + info + bits
+
+
+put("spi_decode", "rgb24.bin", spi_result(DIB_INFO, DIB_BITS))
+put("spi_decode", "eight-bit.bin", spi_result(i32(40, 3, -2) + i16(1, 8) + i32(0, 8, 0, 0, 0, 0) +
+                                              bytes(range(256)) * 4, bytes(range(8))))
+put("spi_decode", "four-bit-three-colours.bin", spi_result(i32(40, 5, 1) + i16(1, 4) + i32(0, 4, 0, 0, 3, 0) +
+                                                           b"\0\0\0\0\xff\xff\xff\0\0\0\xff\0", b"\x01\x20\x00\x00"))
+put("spi_decode", "bitfields565.bin", spi_result(i32(40, 2, 1) + i16(1, 16) + i32(3, 4, 0, 0, 0, 0) +
+                                                 u32(0xF800, 0x07E0, 0x001F), b"\x1f\x00\xe0\x07"))

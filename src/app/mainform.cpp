@@ -21,6 +21,7 @@
 #include "platform/tcolor.h"
 #include "calc/keisan.h"
 #include "state/shortcuts.h"
+#include "paste/spi.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -69,6 +70,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     FormDestroy();
+    SPIs1.reset();
     delete MenuMerger;
     if (MainForm == this) MainForm = nullptr;
 }

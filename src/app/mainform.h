@@ -1,6 +1,7 @@
 // The main window: the multiple-document frame with its menus, status bar,
 // hidden work controls and the drawing windows inside it.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 #include <QMainWindow>
@@ -20,6 +21,8 @@ class QMenu;
 class QTextEdit;
 class QTimer;
 class TMDIChild;
+class TSPI;
+class TSPIs;
 class TStatusLine;
 enum class FileFormat : int;   // exchange/formats.h
 
@@ -227,6 +230,10 @@ public:
            *HelpAboutItem = nullptr;
 
     TMenuMerger* MenuMerger = nullptr;
+    // The picture-import plug-ins, found before the window shows and
+    // released with it.
+    std::unique_ptr<TSPIs> SPIs1;
+    void SPIs1Search(TSPI& spi, bool& accept);
 
 protected:
     bool event(QEvent* e) override;
@@ -237,6 +244,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void startPlugins();
     void BuildControls();
     void BuildMenus();
     void ConnectFileMenu();

@@ -35,6 +35,9 @@
 #include "state/paste_settings.h"
 #include "platform/cursors.h"
 #include "platform/files.h"
+#include "platform/inifile.h"
+#include "paste/spi.h"
+#include "app/settings.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
 #include "platform/screen.h"
@@ -142,6 +145,16 @@ float BackMarginForScreenWidth(int widthPixels) { return widthPixels >= 1280 ? 0
 
 }  // namespace
 
+void TMainForm::startPlugins() {
+    if (SPIsInstance) return;   // one manager in the program
+    SPIs1 = std::make_unique<TSPIs>();
+    SPIs1->GraphicPreview = true;
+    SPIs1->OnSearch = [this](TSPIs&, TSPI& spi, bool& accept) { SPIs1Search(spi, accept); };
+    // Plug-ins are code: they load only from the folder the user named.
+    if (UseSettingsFile) SPIs1->SusieFolder = TIniFile(ProgramSettingsFilePath()).ReadString("Susie", "Path", "");
+    SPIs1->Loaded();
+}
+
 void TMainForm::FormCreate() {
     // Fonts: every screen font, and the vertical-writing faces among the first 101.
     ComboBox1->clear();
@@ -191,7 +204,10 @@ void TMainForm::FormCreate() {
 
     startValuesOfSettings();
     CommandLineDone = 0;
+    startPlugins();
 }
+
+void TMainForm::SPIs1Search(TSPI& spi, bool& accept) { accept = dynamic_cast<TInSPI*>(&spi) != nullptr; }
 
 void TMainForm::FormShow() {
     // The screen's measure is the start value that the settings file may replace.

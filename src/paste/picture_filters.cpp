@@ -43,13 +43,14 @@ void mapColours(TBitmap& picture, F f) {
     if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
     const TPixelFormat pf = picture.PixelFormat();
     const bool snap = pf == pf15bit || pf == pf16bit;
+    // Two loops, so that the common pictures pass without the snap's test.
+    const int w = img.width();
     for (int y = 0; y < img.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            TColor c = f(fromQRgb(row[x]));
-            if (snap) c = picture.NearestColour(c);
-            row[x] = toQRgb(c);
-        }
+        if (snap)
+            for (int x = 0; x < w; ++x) row[x] = toQRgb(picture.NearestColour(f(fromQRgb(row[x]))));
+        else
+            for (int x = 0; x < w; ++x) row[x] = toQRgb(f(fromQRgb(row[x])));
     }
 }
 
@@ -67,11 +68,18 @@ int64_t brightnessSum(const QImage& img) {
         }
         return sum;
     }
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QRgb p = img.pixel(x, y);
-            sum += qRed(p) + qGreen(p) + qBlue(p);
-        }
+    if (img.format() != QImage::Format_RGB32 && img.format() != QImage::Format_ARGB32) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                sum += qRed(p) + qGreen(p) + qBlue(p);
+            }
+        return sum;
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) sum += qRed(row[x]) + qGreen(row[x]) + qBlue(row[x]);
+    }
     return sum;
 }
 
@@ -100,10 +108,11 @@ TColor ColouriseColour(TColor c) {
     return rgb(ch[0], ch[1], ch[2]);
 }
 
-void MonochromePicture(TBitmap& picture) { mapColours(picture, MonochromeColour); }
-void LightenPicture(TBitmap& picture) { mapColours(picture, LightenColour); }
-void DarkenPicture(TBitmap& picture) { mapColours(picture, DarkenColour); }
-void ColourisePicture(TBitmap& picture) { mapColours(picture, ColouriseColour); }
+// Lambdas rather than the functions themselves, so that each pass inlines its filter.
+void MonochromePicture(TBitmap& picture) { mapColours(picture, [](TColor c) { return MonochromeColour(c); }); }
+void LightenPicture(TBitmap& picture) { mapColours(picture, [](TColor c) { return LightenColour(c); }); }
+void DarkenPicture(TBitmap& picture) { mapColours(picture, [](TColor c) { return DarkenColour(c); }); }
+void ColourisePicture(TBitmap& picture) { mapColours(picture, [](TColor c) { return ColouriseColour(c); }); }
 
 TColor BlackWhiteDarkColour(TColor brushColour, uint8_t brushPattern) {
     const TColor c = brushColour & 0xFFFFFF;

@@ -5,6 +5,7 @@
 #include <string>
 #include "paste/picture_import.h"
 #include "paste/picture_filters.h"
+#include "paste/spi.h"
 #include "render/renderstate.h"
 #include "state/colour_settings.h"
 #include "state/mainwindow.h"
@@ -107,7 +108,19 @@ void ImportPictureOfAnyFormat() {
     FileDialogOptions o;
     o.title = "画像ファイルを開く";
     o.filter = PictureFormatFilter();
-    const FileChoice choice = ChooseFilesToOpen(o);
+    // Quick previews only while the dialog is open; a chosen file is decoded in full.
+    struct Previews {
+        Previews() { set(true); }
+        ~Previews() { set(false); }
+        static void set(bool on) {
+            if (SPIsInstance) SPIsInstance->GraphicPreview = on;
+        }
+    };
+    FileChoice choice;
+    {
+        const Previews previews;
+        choice = ChooseFilesToOpen(o);
+    }
     if (choice.files.empty() || !PendingBitmap) return;
     TBitmap picture;
     std::string message;

@@ -157,11 +157,18 @@ bool TBitmap::LoadFromStream(const std::string& bytes) {
     const size_t size = bytes.size();
     if (size < 14 + 12 || d[0] != 'B' || d[1] != 'M') return false;
     const uint32_t offBits = u32(d + 10);
-    const uint32_t hdr = u32(d + 14);
+    if (offBits < 14 || offBits > size) return false;
+    return LoadFromDib(std::string_view(bytes).substr(14, offBits - 14), std::string_view(bytes).substr(offBits));
+}
+
+bool TBitmap::LoadFromDib(std::string_view info, std::string_view bits) {
+    const auto* h = reinterpret_cast<const uint8_t*>(info.data());
+    const size_t size = info.size();
+    if (size < 12) return false;
+    const uint32_t hdr = u32(h);
     const bool core = hdr == 12;
     if (!core && (hdr < 40 || hdr > 1024)) return false;
-    if (size < 14 + size_t(hdr)) return false;
-    const uint8_t* h = d + 14;
+    if (size < size_t(hdr)) return false;
     const int64_t width = core ? int64_t(u16(h + 4)) : s32(h + 4);
     const int64_t rawHeight = core ? int64_t(u16(h + 6)) : s32(h + 8);
     const uint32_t planes = core ? u16(h + 8) : u16(h + 12);
@@ -175,11 +182,11 @@ bool TBitmap::LoadFromStream(const std::string& bytes) {
     if (compression != 0 && !(bitfields && (bpp == 16 || bpp == 32))) return false;
 
     // Palette (after the header and, for bit fields in a 40-byte header, the three masks).
-    size_t pos = 14 + hdr;
+    size_t pos = hdr;
     uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
     if (bpp == 32) { masks[0] = 0xFF0000; masks[1] = 0xFF00; masks[2] = 0xFF; }
     if (bitfields) {
-        const uint8_t* m = hdr >= 52 ? h + 40 : d + pos;
+        const uint8_t* m = hdr >= 52 ? h + 40 : h + pos;
         if (hdr < 52) {
             if (size < pos + 12) return false;
             pos += 12;
@@ -193,39 +200,35 @@ bool TBitmap::LoadFromStream(const std::string& bytes) {
         const size_t entry = core ? 3 : 4;
         if (count > (1u << bpp) || size < pos + count * entry) return false;
         for (uint32_t i = 0; i < count; ++i) {
-            const uint8_t* e = d + pos + i * entry;
+            const uint8_t* e = h + pos + i * entry;
             palette << qRgb(e[2], e[1], e[0]);
         }
     }
 
     const int64_t stride = (width * bpp + 31) / 32 * 4;
-    if (offBits < pos || offBits > size || int64_t(size - offBits) < stride * height) return false;
+    if (int64_t(bits.size()) < stride * height) return false;
+    const auto* d = reinterpret_cast<const uint8_t*>(bits.data());
 
     QImage img(int(width), int(height), bpp <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
     if (img.isNull()) return false;
     if (bpp <= 8) img.setColorTable(palette);
     for (int64_t row = 0; row < height; ++row) {
-        const uint8_t* src = d + offBits + row * stride;
+        const uint8_t* src = d + row * stride;
         uchar* dst = img.scanLine(int(topDown ? row : height - 1 - row));
-        for (int64_t x = 0; x < width; ++x) {
-            switch (bpp) {
-            case 1:
-            case 4:
-            case 8: {
+        // The depth decides once a row, so the common 24-bit rows run tight.
+        if (bpp == 24) {
+            auto* out = reinterpret_cast<QRgb*>(dst);
+            for (int64_t x = 0; x < width; ++x) out[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+        } else if (bpp <= 8) {
+            for (int64_t x = 0; x < width; ++x) {
                 const int64_t bit = x * bpp;
                 const uint32_t index = src[bit / 8] >> (8 - bpp - bit % 8) & ((1u << bpp) - 1);
                 dst[x] = uchar(index < uint32_t(palette.size()) ? index : 0);   // a damaged index shows colour 0
-                break;
             }
-            case 24:
-                reinterpret_cast<QRgb*>(dst)[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
-                break;
-            default: {
+        } else {
+            for (int64_t x = 0; x < width; ++x) {
                 const uint32_t px = bpp == 16 ? u16(src + 2 * x) : u32(src + 4 * x);
-                reinterpret_cast<QRgb*>(dst)[x] =
-                    qRgb(channel(px, masks[0]), channel(px, masks[1]), channel(px, masks[2]));
-                break;
-            }
+                reinterpret_cast<QRgb*>(dst)[x] = qRgb(channel(px, masks[0]), channel(px, masks[1]), channel(px, masks[2]));
             }
         }
     }

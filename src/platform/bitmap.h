@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <QImage>
 #include "platform/tcolor.h"
 
@@ -42,6 +43,9 @@ public:
     // bottom-up or top-down, uncompressed or bit fields). Damaged or compressed
     // input: false, the bitmap unchanged.
     bool LoadFromStream(const std::string& bytes);
+    // The same from a device-independent bitmap: header, masks and colour
+    // table in info, the rows in bits.
+    bool LoadFromDib(std::string_view info, std::string_view bits);
     bool LoadFromFile(const std::string& path);
     // Writes 1/4/8-bit with palette when PixelFormat says so, else 24-bit.
     bool SaveToStream(std::string& bytes) const;

@@ -8,6 +8,9 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/picture_formats.h"
+#include "paste/spi.h"
+#include "paste/spi_bitmap.h"
+#include <QFile>
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
@@ -108,6 +111,29 @@ TEST_F(PictureImportPlay, OtherFormatsArePlacedPlainAndAJpegIsRefused) {
     // The dialog offers every registered format, all of them first.
     const std::string filter = PictureFormatFilter();
     EXPECT_EQ(filter.substr(0, filter.find('|')), "すべて (*.bmp;*.jpg;*.jpeg;*.ico;*.emf;*.wmf;*.gif;*.png)");
+}
+
+TEST_F(PictureImportPlay, AnInstalledPluginsFormatIsPlacedAndPreviewsEndWithTheDialog) {
+    ASSERT_NE(SPIsInstance, nullptr);
+    const std::string folder = dir.path().toStdString();
+    ASSERT_TRUE(QFile::copy(QString(QELVRA_TEST_PLUGINS) + "/good.spi", dir.filePath("good.spi")));
+    QFile::setPermissions(dir.filePath("good.spi"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    SPIsInstance->Search(folder + "/*.spi");
+    // 2 x 1 at 8 bits: indexes 1 and 2 of a table of greys.
+    std::string tiny = std::string("QTNY") + '\2' + '\0' + '\1' + '\0' + '\10';
+    for (int i = 0; i < 256; ++i) tiny += std::string(3, char(255 - i)) + '\0';
+    tiny += std::string("\1\2\0\0", 4);
+    const std::string file = dir.filePath("grey.qtn").toStdString();
+    ASSERT_TRUE(AtomicWriteFile(file, tiny));
+    EXPECT_NE(PictureFormatFilter().find("*.qtn"), std::string::npos);
+    EXPECT_EQ(play("answer file " + file + "\ncall MainForm.N11Click\nstate BitmapPending ToolMode ImageFrame\n"),
+              "BitmapPending=1\nToolMode=20\nImageFrame=0\n");
+    // The whole picture, not the plug-in's one-pixel preview.
+    ASSERT_EQ(PendingBitmap->Width(), 2);
+    EXPECT_EQ(PendingBitmap->PixelColour(1, 0), C(253, 253, 253));
+    EXPECT_FALSE(SPIsInstance->GraphicPreview);
+    EXPECT_EQ(play("drag L 2000 2000 6000 5000\ncheck screen\nstate BitmapPending\n"), "BitmapPending=0\n");
+    UnregisterGraphicClass(&SPIBitmapPictureClass);
 }
 
 }  // namespace
