@@ -5,6 +5,33 @@
 #include "render/renderstate.h"
 #include "store/entities.h"
 
+// A gradation as a figure or a fill item keeps it.
+struct GradationLook {
+    uint16_t style = 2;            // 2 parallel, 3 circular, 4 conical
+    TColor start = 0, end = 0, middle = 0;
+    int middleAt = 0;              // the middle colour's place in tenths; 0 and 10: none
+    double angle = 0;              // degrees
+    // Parallel bands at c - Round(L / 2) along the direction, as the printed
+    // page lays them, instead of at Round(c - L / 2).
+    bool bandsFromRoundedHalf = false;
+};
+// Of a filled figure: BrushStyle, FillColour start, Colour end, LineType
+// middle, Width its place, Pattern the angle in hundredths of a degree.
+GradationLook GradationLookOf(const TDrawEntity& e);
+
+// What a gradation worked with: start, end and middle colours by byte (red,
+// green, blue each) and the steps of its first and second segment.
+struct GradationWork {
+    std::array<uint8_t, 9> rgb{};
+    std::array<float, 3> step1{}, step2{};
+};
+
+// Paints the gradation over a box bw x bh whose top-left corner lies at
+// (shx, shy) on c. False, with nothing painted, for a box with no extent
+// along the gradation.
+bool PaintGradation(TCanvas& c, const GradationLook& g, double bw, double bh, int shx, int shy,
+                    GradationWork* work = nullptr);
+
 // Fills the figure of entity e (its closing edge) whose pixel box, without
 // the back-image margin, is box = {min x, min y, max x, max y}. BrushStyle 2
 // parallel, 3 circular, 4 conical; FillColour start, Colour end, LineType
