@@ -232,6 +232,12 @@ TEST_F(PrintedPictures, GradationPictures) {
     // The last band past the end keeps its channel at the end colour, not wrapped.
     const QImage past = PrintGradationPicture({2, 0x000000, 0x0000FF, 0, 0, 0, true}, 10.6f, 4, s);
     for (int x = 8; x < past.width(); ++x) EXPECT_GE(qRed(past.pixel(x, 2)), 180) << x;
+    // Past 64 megapixels the picture is painted at a whole fraction of the box.
+    const QImage large = PrintGradationPicture({2, S, E, M, 0, 0, true}, 9000, 8000, s);
+    ASSERT_EQ(large.width(), 4500);
+    ASSERT_EQ(large.height(), 4000);
+    EXPECT_LE(channelDistance(large.pixel(0, 2000), S), 12);
+    EXPECT_LE(channelDistance(large.pixel(4499, 2000), E), 12);
     // A turned page turns the angle back a quarter.
     in.Rotate90 = true;
     EXPECT_EQ(PrintGradationAngle(9000, in), 0);
