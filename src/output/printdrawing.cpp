@@ -1,5 +1,6 @@
 #include "output/printdrawing.h"
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -49,6 +50,7 @@ PrintInput PrintInputOf(uint8_t d) {
     in.DimensionEnds = sunpoya;
     in.ArrowLength = sya_l;
     in.ArrowWidth = sya_w;
+    if (!DrawingPath[d].empty()) in.OleSidePath = std::filesystem::path(DrawingPath[d]).replace_extension(".ola").string();
     return in;
 }
 

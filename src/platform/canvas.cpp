@@ -1161,13 +1161,14 @@ void TCanvas::Draw(int x, int y, const TMetafile& picture) {
     StretchDraw(TRect{x, y, x + picture.Width, y + picture.Height}, picture);
 }
 
-void TCanvas::StretchDraw(const TRect& dest, const TMetafile& picture) {
+void TCanvas::StretchDraw(const TRect& dest, const TMetafile& picture, bool quarterTurned) {
     if (rec_) {
-        record(TMetaOp::StretchMetafile, {dest.Left, dest.Top, dest.Right, dest.Bottom}).Metafile =
-            std::make_shared<const TMetafile>(picture);
+        std::vector<int> args{dest.Left, dest.Top, dest.Right, dest.Bottom};
+        if (quarterTurned) args.push_back(1);
+        record(TMetaOp::StretchMetafile, std::move(args)).Metafile = std::make_shared<const TMetafile>(picture);
         return;
     }
-    PlayRecords(picture.Records(), picture.Frame(), QRectF(qrectOf(dest)));
+    PlayRecords(picture.Records(), picture.Frame(), QRectF(qrectOf(dest)), quarterTurned);
 }
 
 bool StretchBlt(TCanvas* dest, int x, int y, int w, int h, TCanvas* source, int sx, int sy, int sw, int sh,
@@ -1448,7 +1449,7 @@ void TCanvas::playRecord(const TMetaRecord& m) {
     case TMetaOp::SetPixel: SetPixels(arg(0), arg(1), TColor(arg(2))); break;
     case TMetaOp::StretchBitmap: CopyRect(argRect(a), m.Picture, argRect(a, 4)); break;
     case TMetaOp::BrushCopy: BrushCopy(argRect(a), m.Picture, argRect(a, 4), TColor(arg(8))); break;
-    case TMetaOp::StretchMetafile: if (m.Metafile) StretchDraw(argRect(a), *m.Metafile); break;
+    case TMetaOp::StretchMetafile: if (m.Metafile) StretchDraw(argRect(a), *m.Metafile, arg(4) == 1); break;
     case TMetaOp::BeginPath: BeginPath(); break;
     case TMetaOp::EndPath: EndPath(); break;
     case TMetaOp::AbortPath: AbortPath(); break;
@@ -1464,26 +1465,37 @@ void TCanvas::playRecord(const TMetaRecord& m) {
     }
 }
 
-void TCanvas::PlayRecords(const std::vector<TMetaRecord>& records, const QRect& frame, const QRectF& dest) {
+void TCanvas::PlayRecords(const std::vector<TMetaRecord>& records, const QRect& frame, const QRectF& dest,
+                          bool quarterTurned) {
     if (frame.isEmpty() || dest.width() == 0 || dest.height() == 0 || records.empty()) return;
-    BeginPlay(frame, dest);
+    // A picture inside a picture being played: the outer one's state is put
+    // aside and comes back after, so its clip still holds the inner one.
+    std::unique_ptr<PlayState> outer = std::move(saved_);
+    BeginPlay(frame, dest, quarterTurned);
     for (const TMetaRecord& m : records) PlayOne(m);
     EndPlay();
+    saved_ = std::move(outer);
 }
 
-void TCanvas::BeginPlay(const QRect& frame, const QRectF& dest) {
+QTransform MetafilePlacement(const QRect& frame, const QRectF& dest, bool quarterTurned) {
+    if (frame.isEmpty() || dest.width() == 0 || dest.height() == 0) return {};
+    const double fx = frame.x(), fy = frame.y(), fw = frame.width(), fh = frame.height();
+    if (!quarterTurned)
+        return QTransform::fromTranslate(-fx, -fy) * QTransform::fromScale(dest.width() / fw, dest.height() / fh) *
+               QTransform::fromTranslate(dest.x(), dest.y());
+    // The frame's top row becomes the left column, its right column the top row.
+    const double sx = dest.width() / fh, sy = dest.height() / fw;
+    return QTransform(0, -sy, sx, 0, dest.x() - fy * sx, dest.y() + (fx + fw) * sy);
+}
+
+void TCanvas::BeginPlay(const QRect& frame, const QRectF& dest, bool quarterTurned) {
     if (saved_) EndPlay();
     // The canvas state is the picture's own while it plays and is given back after.
     saved_ = std::make_unique<PlayState>(PlayState{Pen, Brush, Font, CopyMode, bkMode_, bkColor_, penPos_, hasClip_,
                                                    playClipped_, clip_, playClip_, xform_, inPath_, pathValid_, path_});
     playClipped_ = hasClip_;
     playClip_ = clip_;
-    QTransform map;
-    if (!frame.isEmpty() && dest.width() != 0 && dest.height() != 0)
-        map = QTransform::fromTranslate(-frame.x(), -frame.y()) *
-              QTransform::fromScale(dest.width() / frame.width(), dest.height() / frame.height()) *
-              QTransform::fromTranslate(dest.x(), dest.y());
-    setTransform(map * xform_);
+    setTransform(MetafilePlacement(frame, dest, quarterTurned) * xform_);
     inPath_ = pathValid_ = false;
 }
 

@@ -169,7 +169,9 @@ public:
     void Draw(int x, int y, const TBitmap& picture);
     void StretchDraw(const TRect& dest, const TBitmap& picture);
     void Draw(int x, int y, const TMetafile& picture);
-    void StretchDraw(const TRect& dest, const TMetafile& picture);
+    // quarterTurned: the picture turned a quarter turn counter-clockwise
+    // first, as a page printed turned takes it.
+    void StretchDraw(const TRect& dest, const TMetafile& picture, bool quarterTurned = false);
     // The picture at its own size in columns x rows tiles from (x, y). On
     // pixels it is played once and its pixels laid, so the cost follows the
     // pixels covered, not the count of tiles; a recording canvas records one
@@ -216,10 +218,11 @@ public:
     void SetOnChange(void (*fn)(void*), void* ctx) { onChange_ = fn; onChangeCtx_ = ctx; }
 
     // Metafile playback onto this canvas: maps the recording frame onto dest.
-    void PlayRecords(const std::vector<TMetaRecord>& records, const QRect& frame, const QRectF& dest);
+    void PlayRecords(const std::vector<TMetaRecord>& records, const QRect& frame, const QRectF& dest,
+                     bool quarterTurned = false);
     // The same one record at a time: a player that looks at each record
     // between them (the page player's shadow). EndPlay gives the state back.
-    void BeginPlay(const QRect& frame, const QRectF& dest);
+    void BeginPlay(const QRect& frame, const QRectF& dest, bool quarterTurned = false);
     void PlayOne(const TMetaRecord& record);
     void EndPlay();
 

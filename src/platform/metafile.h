@@ -17,7 +17,7 @@ enum class TMetaOp : uint8_t {
     TextOut, SetBkMode, FillRect, FrameRect, DrawFocusRect, SetPixel,
     StretchBitmap,    // Args: dest l, t, r, b, source l, t, r, b; Picture; CopyMode
     BrushCopy,        // as StretchBitmap, Args[8] = transparent colour
-    StretchMetafile,  // Args: dest l, t, r, b; Metafile
+    StretchMetafile,  // Args: dest l, t, r, b[, 1 = turned a quarter counter-clockwise]; Metafile
     BeginPath, EndPath, AbortPath, StrokePath, FillPath, StrokeAndFillPath, SelectClipPath,
     SelectClipRgn     // Region; Args empty = remove
 };
@@ -73,6 +73,10 @@ private:
     QRect frame_;
     QRect bounds_;     // union of the drawn parts while recording
 };
+
+// The mapping of a recording's frame onto dest, the picture turned a quarter
+// turn counter-clockwise first when asked; none for an empty frame or dest.
+QTransform MetafilePlacement(const QRect& frame, const QRectF& dest, bool quarterTurned);
 
 // Drawing on it records into the metafile; the recording is closed (frame and
 // size settled) when the canvas is destroyed.

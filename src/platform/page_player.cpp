@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include "platform/canvas_geometry.h"
 #include "platform/fonts.h"
 
@@ -78,8 +79,11 @@ public:
             one(m);
         }
         if (shadow_) shadow_->EndPlay();
-        p_.setClipping(false);
+        if (!outerClip_) p_.setClipping(false);
     }
+
+    // Set while the player plays a picture drawn inside a clip.
+    std::optional<QPainterPath> outerClip_;
 
 private:
     QPainter& p_;
@@ -101,6 +105,11 @@ private:
         shadow_ = std::make_unique<TCanvas>(&shadowImage_);
         shadow_->BeginPlay(QRect(QPoint(0, 0), page_), QRectF(0, 0, double(page_.width()) / step,
                                                                  double(page_.height()) / step));
+    }
+
+    void clipTo(const QPainterPath& path) {
+        p_.setClipPath(path);
+        if (outerClip_) p_.setClipPath(*outerClip_, Qt::IntersectClip);
     }
 
     void usePen(const TPen& pen) {
@@ -288,10 +297,12 @@ private:
             }
             if (m.CopyMode != SRCCOPY) return;
             p_.save();
-            p_.translate(dest.x(), dest.y());
-            p_.scale(dest.width() / frame.width(), dest.height() / frame.height());
-            p_.translate(-frame.x(), -frame.y());
-            Player(p_, frame.size()).Play(m.Metafile->Records(), false);
+            p_.setTransform(MetafilePlacement(frame, QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])), arg(4) == 1),
+                            true);
+            // The picture's own clips stay inside the clip it is drawn in.
+            Player inner(p_, frame.size());
+            inner.outerClip_ = p_.hasClipping() ? std::optional<QPainterPath>(p_.clipPath()) : std::nullopt;
+            inner.Play(m.Metafile->Records(), false);
             p_.restore();
             penSet_ = false;
             return;
@@ -315,11 +326,19 @@ private:
             return;
         }
         case TMetaOp::SelectClipPath:
-            p_.setClipPath(path_);
+            clipTo(path_);
             path_ = QPainterPath();
             return;
         case TMetaOp::SelectClipRgn:
-            if (a.empty()) p_.setClipping(false); else p_.setClipRegion(m.Region);
+            if (!a.empty()) {
+                QPainterPath region;
+                region.addRegion(m.Region);
+                clipTo(region);
+            } else if (outerClip_) {
+                p_.setClipPath(*outerClip_);
+            } else {
+                p_.setClipping(false);
+            }
             return;
         }
     }

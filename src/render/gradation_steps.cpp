@@ -1,4 +1,5 @@
 #include "render/gradation_steps.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include "render/gradations.h"
@@ -15,7 +16,7 @@ GradIncrement GradIncrementOf(const GradRgb& from, const GradRgb& to, double ove
 TColor GradColour(const GradRgb& from, const GradIncrement& increment, double s) {
     int64_t v = 0, weight = 1;
     for (int i = 0; i < 3; ++i, weight *= 256)
-        v += int64_t(std::nearbyint(s * double(increment.k[i]) + from.k[i])) * weight;
+        v += std::clamp(int64_t(std::nearbyint(s * double(increment.k[i]) + from.k[i])), int64_t(0), int64_t(255)) * weight;
     return TColor(v);
 }
 

@@ -18,7 +18,8 @@ struct GradIncrement {
 };
 GradIncrement GradIncrementOf(const GradRgb& from, const GradRgb& to, double over);
 
-// round(s x increment + from) per channel, as red + 256 green + 65536 blue, unclamped.
+// round(s x increment + from) per channel, each kept to 0..255 so that none
+// carries into its neighbour, as red + 256 green + 65536 blue.
 TColor GradColour(const GradRgb& from, const GradIncrement& increment, double s);
 
 // Kinds as the dialog's radio group and FillMode - 3 number them.
@@ -36,12 +37,15 @@ struct GradSplit {
 };
 GradSplit GradationSplit(int kind, int p, double n);
 
-// A gradation as the dialog holds it.
+// A gradation as the dialog, a figure or a fill item holds it.
 struct GradationLook {
     int kind = gkParallel;
-    TColor start = 0, middle = 0, end = 0;
-    int position = 0;        // 0..10
+    TColor start = 0, end = 0, middle = 0;
+    int position = 0;        // the middle colour's place in tenths; 0 and 10: none
     double angle = 0;        // degrees
+    // Parallel bands at c - Round(L / 2) along the direction, as the printed
+    // page lays them, instead of at Round(c - L / 2).
+    bool bandsFromRoundedHalf = false;
 };
 
 // The dialog's preview (a square of 100 pixels) and the palette's sample

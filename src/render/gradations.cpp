@@ -45,96 +45,117 @@ Span place(float lo, float hi, int off, int extent) {
     return {RoundPixel(std::fabs(hi - lo)), start, 0};
 }
 
-void parallel(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
-    const double th = e.Pattern / 100.0 * std::numbers::pi / 180.0;
-    const double cs = std::cos(th), sn = std::sin(th);
-    const double lg = std::fabs(cs) * bw + std::fabs(sn) * bh;
-    if (lg <= 0) return;   // nothing to run along
-    const int h = rnd((std::fabs(sn) * bw + std::fabs(cs) * bh) / 2);
-    const GradRgb s = SplitColour(e.FillColour), end = SplitColour(e.Colour), mid = SplitColour(e.LineType);
-    auto line = [&](int ci, TColor colour) {
-        const int d = rnd(ci - lg / 2);
-        const int x1 = rnd(bw / 2 + d * cs + h * sn) + shx, y1 = rnd(bh / 2 + d * sn - h * cs) + shy;
-        const int x2 = rnd(bw / 2 + d * cs - h * sn) + shx, y2 = rnd(bh / 2 + d * sn + h * cs) + shy;
-        // Lines off the bitmap are left out: a figure zoomed far in has many.
-        if (std::max(x1, x2) < -2 || std::min(x1, x2) > c.Width() + 2 || std::max(y1, y2) < -2 ||
-            std::min(y1, y2) > c.Height() + 2)
-            return;
-        SetSolidPenAndBrush(c, colour, 2);
-        c.MoveTo(x1, y1);
-        c.LineTo(x2, y2);
-    };
-    const GradSplit split = GradationSplit(gkParallel, three ? e.Width : 0, lg);
-    if (!split.three) {
-        const GradIncrement st = GradIncrementOf(s, end, lg);
-        for (int ci = 0; ci <= rnd(lg); ++ci) line(ci, GradColour(s, st, ci));
-        return;
-    }
-    const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
-    const int rp = rnd(split.firstOver);
-    for (int ci = 0; ci <= rp; ++ci) line(ci, GradColour(s, st1, ci));
-    for (int ci = rp; ci <= rnd(lg); ++ci) line(ci, GradColour(mid, st2, ci - rp));
-}
+struct Painting {
+    TCanvas& c;
+    const GradationLook& g;
+    double bw, bh;
+    int shx, shy;
+    GradRgb s, end, mid;
+    GradationWork* work;
 
-void circular(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
-    const double dm = bh > bw ? bh : bw;
-    if (dm <= 0) return;
-    const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
-    const GradRgb s = SplitColour(e.FillColour), end = SplitColour(e.Colour), mid = SplitColour(e.LineType);
-    SetSolidPenAndBrush(c, GradColour(end, {}, 0), 1);
-    c.Rectangle(shx, shy, shx + rnd(dm), shy + rnd(dm));
-    const int rim = rnd(dm / 2);
-    // Rings missing the bitmap, or covering it wholly while the next does too, change nothing.
-    const double nearX = std::max({0.0, -double(cx), double(cx) - c.Width()});
-    const double nearY = std::max({0.0, -double(cy), double(cy) - c.Height()});
-    const double farX = std::max(std::fabs(double(cx)), std::fabs(double(cx) - c.Width()));
-    const double farY = std::max(std::fabs(double(cy)), std::fabs(double(cy) - c.Height()));
-    const double nearest = std::hypot(nearX, nearY), farthest = std::hypot(farX, farY);
-    auto ring = [&](int r, TColor colour) {
-        if (nearest > r + 3 || r - 4 > farthest) return;
-        SetSolidPenAndBrush(c, colour, three ? 3 : 1);
-        c.Ellipse(cx - r, cy - r, cx + r, cy + r);
-    };
-    const GradSplit split = GradationSplit(gkCircular, three ? e.Width : 0, dm / 2);
-    if (!split.three) {
-        const GradIncrement st = GradIncrementOf(s, end, dm / 2);
-        for (int r = rim; r >= 0; --r) ring(r, r == rim ? e.Colour : GradColour(s, st, r));
-        return;
+    void steps(const GradIncrement& first, const GradIncrement& second) const {
+        if (!work) return;
+        for (int i = 0; i < 3; ++i) work->step1[size_t(i)] = float(first.k[i]), work->step2[size_t(i)] = float(second.k[i]);
     }
-    const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
-    const int rp = rnd(split.firstOver);
-    for (int r = rim; r >= rp; --r) ring(r, r == rim ? e.Colour : GradColour(mid, st2, r - rp));
-    for (int r = rp; r >= 0; --r) ring(r, r == rp ? TColor(e.LineType) : GradColour(s, st1, r));
-}
 
-void conical(TCanvas& c, const TDrawEntity& e, double bw, double bh, int shx, int shy, bool three) {
-    const double th = e.Pattern / 100.0;
-    const double dm = bh > bw ? bh : bw;
-    const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
-    const int l = shx - rnd(bw / 2), t = shy - rnd(bh / 2), r = shx + rnd(1.5 * bw), b = shy + rnd(1.5 * bh);
-    auto at = [&](double deg) {
-        const double a = deg * std::numbers::pi / 180.0;
-        return TPoint{cx + rnd(std::cos(a) * dm / 2), cy - rnd(std::sin(a) * dm / 2)};
-    };
-    auto slices = [&](int j, TColor colour) {
-        SetSolidPenAndBrush(c, colour, 1);
-        TPoint p1 = at(3.0 * (j - 1) + th), p2 = at(3.0 * (j + 1) + th);
-        c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
-        p1 = at(-3.0 * (j + 1) + th), p2 = at(-3.0 * (j - 1) + th);
-        c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
-    };
-    const GradRgb s = SplitColour(e.FillColour), end = SplitColour(e.Colour), mid = SplitColour(e.LineType);
-    const GradSplit split = GradationSplit(gkConical, three ? e.Width : 0, 60);
-    if (!split.three) {
-        const GradIncrement st = GradIncrementOf(s, end, 60);
-        for (int j = 1; j <= 59; ++j) slices(j, GradColour(s, st, 60 - j));
-        return;
+    bool parallel() const {
+        const double th = g.angle * std::numbers::pi / 180.0;
+        const double cs = std::cos(th), sn = std::sin(th);
+        const double lg = std::fabs(cs) * bw + std::fabs(sn) * bh;
+        if (!(lg > 0)) return false;   // nothing to run along
+        const int h = rnd((std::fabs(sn) * bw + std::fabs(cs) * bh) / 2);
+        const int half = rnd(lg / 2);
+        auto line = [&](int ci, TColor colour) {
+            const double d = g.bandsFromRoundedHalf ? double(ci - half) : double(rnd(ci - lg / 2));
+            const int x1 = rnd(bw / 2 + d * cs + h * sn) + shx, y1 = rnd(bh / 2 + d * sn - h * cs) + shy;
+            const int x2 = rnd(bw / 2 + d * cs - h * sn) + shx, y2 = rnd(bh / 2 + d * sn + h * cs) + shy;
+            // Lines off the bitmap are left out: a figure zoomed far in has many.
+            if (std::max(x1, x2) < -2 || std::min(x1, x2) > c.Width() + 2 || std::max(y1, y2) < -2 ||
+                std::min(y1, y2) > c.Height() + 2)
+                return;
+            SetSolidPenAndBrush(c, colour, 2);
+            c.MoveTo(x1, y1);
+            c.LineTo(x2, y2);
+        };
+        const GradSplit split = GradationSplit(gkParallel, g.position, lg);
+        if (!split.three) {
+            const GradIncrement st = GradIncrementOf(s, end, lg);
+            steps(st, {});
+            for (int ci = 0; ci <= rnd(lg); ++ci) line(ci, GradColour(s, st, ci));
+            return true;
+        }
+        const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
+        steps(st1, st2);
+        const int rp = rnd(split.firstOver);
+        for (int ci = 0; ci <= rp; ++ci) line(ci, GradColour(s, st1, ci));
+        for (int ci = rp; ci <= rnd(lg); ++ci) line(ci, GradColour(mid, st2, ci - rp));
+        return true;
     }
-    const int sm = split.m;
-    const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
-    for (int j = 1; j <= sm; ++j) slices(j, GradColour(mid, st2, sm - j));
-    for (int j = sm; j <= 59; ++j) slices(j, GradColour(s, st1, 60 - j));
-}
+
+    bool circular() const {
+        const double dm = bh > bw ? bh : bw;
+        if (!(dm > 0)) return false;
+        const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
+        SetSolidPenAndBrush(c, GradColour(end, {}, 0), 1);
+        c.Rectangle(shx, shy, shx + rnd(dm), shy + rnd(dm));
+        const int rim = rnd(dm / 2);
+        // Rings missing the bitmap, or covering it wholly while the next does too, change nothing.
+        const double nearX = std::max({0.0, -double(cx), double(cx) - c.Width()});
+        const double nearY = std::max({0.0, -double(cy), double(cy) - c.Height()});
+        const double farX = std::max(std::fabs(double(cx)), std::fabs(double(cx) - c.Width()));
+        const double farY = std::max(std::fabs(double(cy)), std::fabs(double(cy) - c.Height()));
+        const double nearest = std::hypot(nearX, nearY), farthest = std::hypot(farX, farY);
+        auto ring = [&](int r, TColor colour) {
+            if (nearest > r + 3 || r - 4 > farthest) return;
+            SetSolidPenAndBrush(c, colour, g.position > 0 && g.position < 10 ? 3 : 1);
+            c.Ellipse(cx - r, cy - r, cx + r, cy + r);
+        };
+        const GradSplit split = GradationSplit(gkCircular, g.position, dm / 2);
+        if (!split.three) {
+            const GradIncrement st = GradIncrementOf(s, end, dm / 2);
+            steps(st, {});
+            for (int r = rim; r >= 0; --r) ring(r, r == rim ? g.end : GradColour(s, st, r));
+            return true;
+        }
+        const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
+        steps(st1, st2);
+        const int rp = rnd(split.firstOver);
+        for (int r = rim; r >= rp; --r) ring(r, r == rim ? g.end : GradColour(mid, st2, r - rp));
+        for (int r = rp; r >= 0; --r) ring(r, r == rp ? g.middle : GradColour(s, st1, r));
+        return true;
+    }
+
+    bool conical() const {
+        const double th = g.angle;
+        const double dm = bh > bw ? bh : bw;
+        const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
+        const int l = shx - rnd(bw / 2), t = shy - rnd(bh / 2), r = shx + rnd(1.5 * bw), b = shy + rnd(1.5 * bh);
+        auto at = [&](double deg) {
+            const double a = deg * std::numbers::pi / 180.0;
+            return TPoint{cx + rnd(std::cos(a) * dm / 2), cy - rnd(std::sin(a) * dm / 2)};
+        };
+        auto slices = [&](int j, TColor colour) {
+            SetSolidPenAndBrush(c, colour, 1);
+            TPoint p1 = at(3.0 * (j - 1) + th), p2 = at(3.0 * (j + 1) + th);
+            c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
+            p1 = at(-3.0 * (j + 1) + th), p2 = at(-3.0 * (j - 1) + th);
+            c.Pie(l, t, r, b, p1.x, p1.y, p2.x, p2.y);
+        };
+        const GradSplit split = GradationSplit(gkConical, g.position, 60);
+        if (!split.three) {
+            const GradIncrement st = GradIncrementOf(s, end, 60);
+            steps(st, {});
+            for (int j = 1; j <= 59; ++j) slices(j, GradColour(s, st, 60 - j));
+            return true;
+        }
+        const int sm = split.m;
+        const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
+        steps(st1, st2);
+        for (int j = 1; j <= sm; ++j) slices(j, GradColour(mid, st2, sm - j));
+        for (int j = sm; j <= 59; ++j) slices(j, GradColour(s, st1, 60 - j));
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -157,12 +178,31 @@ void DrawGradationFill(const RenderSurface& s, const TDrawEntity& e, const std::
     TCanvas& c = *bmp.Canvas();
     c.CopyMode = SRCCOPY;
     const double bw = std::fabs(double(maxx) - minx), bh = std::fabs(double(maxy) - miny);
-    const bool three = e.Width != 0 && e.Width != 10;
-    if (e.BrushStyle == 2) parallel(c, e, bw, bh, x.shift, y.shift, three);
-    else if (e.BrushStyle == 3) circular(c, e, bw, bh, x.shift, y.shift, three);
-    else conical(c, e, bw, bh, x.shift, y.shift, three);
+    PaintGradation(c, GradationLookOf(e), bw, bh, x.shift, y.shift);
 
     s.Back->SelectClipRgn(&clip);
     BitBlt(s.Back, x.dest, y.dest, x.size, y.size, &c, 0, 0, rop);
     s.Back->SelectClipRgn(nullptr);
+}
+
+GradationLook GradationLookOf(const TDrawEntity& e) {
+    return {e.BrushStyle - 2, TColor(e.FillColour), e.Colour, TColor(e.LineType), e.Width, e.Pattern / 100.0, false};
+}
+
+bool PaintGradation(TCanvas& c, const GradationLook& g, double bw, double bh, int shx, int shy, GradationWork* work) {
+    const Painting p{c, g, bw, bh, shx, shy, SplitColour(g.start), SplitColour(g.end), SplitColour(g.middle), work};
+    if (work) {
+        for (size_t i = 0; i < 3; ++i) {
+            work->rgb[i] = uint8_t(p.s.k[i]);
+            work->rgb[3 + i] = uint8_t(p.end.k[i]);
+            work->rgb[6 + i] = uint8_t(p.mid.k[i]);
+        }
+        work->step1 = work->step2 = {};
+    }
+    switch (g.kind) {
+    case gkParallel: return p.parallel();
+    case gkCircular: return p.circular();
+    case gkConical: return p.conical();
+    default: return false;
+    }
 }

@@ -40,16 +40,6 @@ protected:
     TDrawEntity& rectangle(uint8_t kind = ekLine) {
         return figure({{1000, 1000}, {3000, 1000}, {3000, 2000}, {1000, 2000}}, kind);
     }
-    // The recorded page played as the printer plays it, one unit a pixel.
-    QImage played(int w = 500, int h = 400) {
-        page();
-        QImage image(w, h, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        PlayPage(recorded.Records(), QSize(w, h), p);
-        p.end();
-        return image;
-    }
 };
 
 TEST_F(PrintedFigures, BrushStylesAndTheTurnedPage) {
@@ -274,8 +264,6 @@ TEST_F(PrintedFigures, TheBrushPolygon) {
     const Nothing nothing[] = {
         {"two points", {{1000, 1000}, {3000, 1000}}, ekLine, 1},
         {"a filled figure of brush style 5", {{1000, 1000}, {3000, 1000}, {2000, 2000}}, ekFilledEdge, 5},
-        // Gradations and picture fills of filled figures are not printed yet.
-        {"a filled figure of brush style 2", {{1000, 1000}, {3000, 1000}, {2000, 2000}}, ekFilledEdge, 2},
     };
     for (const Nothing& c : nothing) {
         clear();

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPainter>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "output/print_settings.h"
 #include "output/printdrawing.h"
 #include "platform/metafile.h"
+#include "platform/page_player.h"
 #include "platform/printer.h"
 #include "store/qls_support_test.h"
 #include "state/windowvars.h"
@@ -84,6 +86,16 @@ protected:
         if (gray) args.prepend("-gray");
         runTool("pdftoppm", args);
         return QImage(QString::fromStdString(path(name) + ".png"));
+    }
+    // The recorded page played as the printer plays it, one unit a pixel.
+    QImage played(int w = 500, int h = 400) {
+        page();
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        PlayPage(recorded.Records(), QSize(w, h), p);
+        p.end();
+        return image;
     }
     // The calls the run records for the slot.
     std::vector<std::string> page() {

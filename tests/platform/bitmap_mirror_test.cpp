@@ -146,3 +146,37 @@ TEST(TextWrap, ParagraphsBreakAtTheWidthAndEmptyLinesStay) {
     EXPECT_EQ(WrapToWidth("abc", font, 0).size(), 3u);
     EXPECT_EQ(WrapToWidth("a\r\nb", font, 500), (std::vector<std::string>{"a", "b"}));
 }
+
+// Turned a quarter counter-clockwise at every depth, as QImage turns it by
+// 270 degrees: same format, palette and pixels.
+TEST(BitmapTurn, EveryDepthTurnsAsQImageDoes) {
+    for (const Depth& depth : depths()) {
+        SCOPED_TRACE(depth.bpp);
+        TBitmap b;
+        ASSERT_TRUE(b.LoadFromStream(bmp(3, 2, depth.bpp, depth.palette, depth.rows)));
+        const TBitmap t = QuarterTurnedBitmap(b);
+        EXPECT_EQ(t.PixelFormat(), depth.format);
+        EXPECT_EQ(t.image.colorTable(), b.image.colorTable());
+        const QImage want = b.image.transformed(QTransform().rotate(270));
+        ASSERT_EQ(t.Width(), 2);
+        ASSERT_EQ(t.Height(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 2; ++x) {
+                EXPECT_EQ(t.image.pixel(x, y), want.pixel(x, y)) << x << "," << y;
+                EXPECT_EQ(t.image.pixel(x, y), b.image.pixel(2 - y, x)) << x << "," << y;
+            }
+    }
+    // Wider than a byte of bits and than a block of the copy.
+    QImage mono(77, 70, QImage::Format_Mono);
+    QImage wide(130, 70, QImage::Format_RGB888);
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 77; ++x) mono.setPixel(x, y, (x * 7 + y * 3) % 5 == 0);
+        for (int x = 0; x < 130; ++x) wide.setPixel(x, y, qRgb(x, y, (x ^ y) & 0xFF));
+    }
+    for (const QImage& source : {mono, wide}) {
+        const QImage turned = QuarterTurnedBitmap(TBitmap(source)).image;
+        EXPECT_EQ(turned.format(), source.format());
+        EXPECT_EQ(turned.convertToFormat(QImage::Format_RGB32),
+                  source.transformed(QTransform().rotate(270)).convertToFormat(QImage::Format_RGB32));
+    }
+}

@@ -115,3 +115,36 @@ TEST(PagePlayer, TheShadowStaysBelow64Megapixels) {
 }
 
 }  // namespace
+
+// A metafile drawn turned a quarter counter-clockwise into a clip: its right
+// half comes to the top, and its own clips never reach past the page's.
+TEST(PagePlayer, ATurnedPictureStaysInsideItsClip) {
+    TMetafile picture;
+    picture.Width = 40, picture.Height = 20;
+    {
+        TMetafileCanvas c(picture);
+        const TRegion all = CreateRectRgn(0, 0, 40, 20);
+        c.SelectClipRgn(&all);
+        c.SelectClipRgn(nullptr);
+        c.Pen = TPen{clBlack, psClear, 1, pmCopy};
+        c.Brush.Color = clRed;
+        c.Rectangle(0, 0, 21, 21);
+        c.Brush.Color = clBlue;
+        c.Rectangle(20, 0, 41, 21);
+    }
+    TMetafile m;
+    {
+        TMetafileCanvas c(m);
+        const TRegion clip = CreateRectRgn(50, 10, 150, 90);
+        c.SelectClipRgn(&clip);
+        c.StretchDraw(TRect{0, 0, W, H}, picture, true);
+        c.SelectClipRgn(nullptr);
+    }
+    ASSERT_EQ(m.Records()[1].Args, (std::vector<int>{0, 0, W, H, 1}));
+    for (const QImage& img : {viaCanvas(m), viaPlayer(m)}) {
+        EXPECT_EQ(img.pixel(100, 30) & 0xFFFFFF, 0x0000FFu) << "the right half at the top";
+        EXPECT_EQ(img.pixel(100, 70) & 0xFFFFFF, 0xFF0000u) << "the left half below";
+        for (auto [x, y] : {std::pair{20, 30}, std::pair{180, 70}, std::pair{100, 5}, std::pair{100, 95}})
+            EXPECT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+    }
+}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "output/print/print_gradations.h"
 #include "output/print/print_mapping.h"
+#include "output/print/print_pictures.h"
 #include "output/print/print_tiles.h"
 
 namespace {
@@ -131,11 +133,12 @@ void brushPolygon(const TDrawEntity& e, const PrintScratch& s, TCanvas& page) {
     page.Pen.Color = kept;
 }
 
-void printFigure(const TDrawEntity& e, const PrintInput& in, const PrintScratch& s, TCanvas& page) {
+void printFigure(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
     switch (PrintFillOf(e, in)) {
     case PrintFill::BrushPolygon: return brushPolygon(e, s, page);
     case PrintFill::Pattern: return PrintPatternFill(e, in, s, page);
-    // The picture and gradation fills of filled figures are not printed yet.
+    case PrintFill::BitmapPicture: case PrintFill::MetafilePicture: return PrintPictureFill(e, in, s, page);
+    case PrintFill::Gradation: return PrintGradationFill(e, in, s, page);
     default: return;
     }
 }

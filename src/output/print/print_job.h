@@ -45,6 +45,8 @@ struct PrintInput {
     // arrow length and width in world mm.
     uint8_t DimensionEnds = 0;
     float ArrowLength = 0, ArrowWidth = 0;
+    // The OLE side file of the printed drawing; empty for a drawing never saved.
+    std::string OleSidePath;
 };
 
 inline constexpr int PrintCurvePointsSize = 1801; // a curve sampled before one polygon
@@ -79,4 +81,12 @@ struct PrintScratch {
     std::string TextFontName;                     // the face of the last printed text
     PrintTextBox TextBox;                         // of the last text filled from a fill item
     float TextLength = 0;                         // its length in world mm
+    // The last gradation printed: start, end and middle colours by byte and
+    // the steps of its two segments. The run's own: the gradation dialog keeps its preview.
+    std::array<uint8_t, 9> GradRGB{};
+    std::array<float, 3> GradStep1{}, GradStep2{};
+    // The OLE object's picture in quarters (top-left, top-right, bottom-left,
+    // bottom-right), captured once before the entities; none without a capture.
+    std::array<TBitmap, 4> OleFrameImages;
+    std::array<TBitmap, 4> OleFrameImagesTurned;   // the same for a turned page, made when first needed
 };

@@ -9,7 +9,9 @@
 #include "output/print/print_figures.h"
 #include "output/print/print_lines.h"
 #include "output/print/print_mapping.h"
+#include "output/print/print_ole.h"
 #include "output/print/print_pens.h"
+#include "output/print/print_pictures.h"
 #include "output/print/print_points.h"
 #include "output/print/print_texts.h"
 
@@ -45,7 +47,7 @@ const PrintKindRow kindChain[] = {
          return plan(in) && (e.Kind == ekCircle || e.Kind == ekFilledCircle); }, PrintCircle},
     {"circles in 3D", [](const TDrawEntity& e, const PrintInput& in) {
          return e.Kind == ekCircle && raised3D(in); }, circle3D},
-    {"OLE frames", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekOleFrame; }, nullptr},
+    {"OLE frames", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekOleFrame; }, PrintOleFrame},
     {"arcs and sectors", [](const TDrawEntity& e, const PrintInput& in) {
          return plan(in) && (e.Kind == ekArc || e.Kind == ekSector) && !edge(e); }, PrintArc},
     {"arcs and sectors in 3D", [](const TDrawEntity& e, const PrintInput& in) {
@@ -95,9 +97,11 @@ TDrawEntity PrintedForm(const TDrawEntity& e) {
 void RecordPrintPage(const PrintInput& in, PrintScratch& s, TCanvas& page) {
     s.K = 10 * in.PrintScale;
     PrintEndFigure(s);
-    // The pasted bitmaps and metafiles come first; they are not printed yet.
     TDList* list = in.Slot >= 1 && in.Slot <= BatchSlot ? DrawingEntities[in.Slot] : nullptr;
     if (!list) return;
+    PrintCaptureOle(in, s);
+    // The pasted pictures first, so that every entity lies over them.
+    PrintPastedPictures(in, s, page);
     for (const TDrawEntity& stored : RecordsOf<TDrawEntity>(list)) {
         if (PrintSkips(stored, in)) continue;
         TDrawEntity point;

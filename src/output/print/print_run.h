@@ -1,7 +1,8 @@
 // The print run: one page of a drawing recorded on a canvas. Pasted pictures
 // first, then every live, shown entity in list order, each set up from the
 // print table and handed to the drawing of its kind by one chain of rows.
-// The drawing printed is read only: nothing is added, deleted or changed.
+// The drawing printed is read only: nothing is added, deleted or changed,
+// its pictures included.
 #pragma once
 #include <span>
 #include "output/print/print_job.h"

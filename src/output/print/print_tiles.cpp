@@ -18,22 +18,21 @@ int64_t fractionFor(int64_t w, int64_t h) {
     return f;
 }
 
-void laySheet(const PrintSheetPart& part, TCanvas& page) {
+}  // namespace
+
+void PrintLaySheet(const PrintSheetPart& part, TCanvas& page) {
     if (part.picture.isNull()) return;
     const TBitmap picture(part.picture);
     page.CopyRect(part.at, picture, TRect{0, 0, picture.Width(), picture.Height()});
 }
 
-// The print paper in printer units; a page of no size limits nothing.
-TRect pageRect(const PrintInput& in) {
+TRect PrintPageRect(const PrintInput& in) {
     int32_t w = 0, h = 0;
     if (!PrintRound((long double)in.PrintPaperWidth * 10, w) || !PrintRound((long double)in.PrintPaperHeight * 10, h) ||
         w <= 0 || h <= 0)
         return TRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     return TRect{0, 0, w, h};
 }
-
-}  // namespace
 
 bool PrintBitmapsShowThrough(uint16_t drawMode) {
     return drawMode == 2 || drawMode == 4 || drawMode == 5 || drawMode == 7;
@@ -117,16 +116,17 @@ void PrintPatternFill(const TDrawEntity& e, const PrintInput& in, const PrintScr
     const TRect dest{x0, y0, int32_t(std::min<int64_t>(x0 + sheet.width, INT32_MAX)),
                      int32_t(std::min<int64_t>(y0 + sheet.height, INT32_MAX))};
     const QImage tile = s.Tile.image.copy(0, 0, PrintTileSize, PrintTileSize);
-    const PrintSheetPart part = PrintBuildSheet(tile, sheet, dest, pageRect(in));
+    const PrintSheetPart part = PrintBuildSheet(tile, sheet, dest, PrintPageRect(in));
     const TCopyMode kept = page.CopyMode;
     page.CopyMode = PrintBitmapsShowThrough(e.DrawMode) ? SRCAND : SRCCOPY;
-    PrintInsideFigure(s, page, [&] { laySheet(part, page); });
+    PrintInsideFigure(s, page, [&] { PrintLaySheet(part, page); });
     page.CopyMode = kept;
 }
 
 void PrintBitmapTile(const QImage& picture, int32_t tileSize, int group, uint16_t drawMode, const PrintInput& in,
                      const PrintScratch& s, TCanvas& page) {
-    if (picture.isNull()) return;
+    // A tile of no size would need cells without end.
+    if (picture.isNull() || tileSize <= 0) return;
     const long double g = in.GroupScale[size_t(group & 15)];
     const float cw = float((long double)tileSize / 100 / (in.ScaleDenominator / g) * s.K);
     const float ch = float((long double)picture.height() * cw / picture.width());
@@ -135,7 +135,7 @@ void PrintBitmapTile(const QImage& picture, int32_t tileSize, int group, uint16_
     if (!PrintRound(s.OutlineBox.XMin, l) || !PrintRound(s.OutlineBox.YMin, t) ||
         !PrintRound((long double)s.OutlineBox.XMax + cw, r) || !PrintRound((long double)s.OutlineBox.YMax + ch, b))
         return;
-    const PrintSheetPart part = PrintBuildSheet(picture, sheet, TRect{l, t, r, b}, pageRect(in));
+    const PrintSheetPart part = PrintBuildSheet(picture, sheet, TRect{l, t, r, b}, PrintPageRect(in));
     page.CopyMode = PrintBitmapsShowThrough(drawMode) ? SRCAND : SRCCOPY;
-    PrintInsideFigure(s, page, [&] { laySheet(part, page); });
+    PrintInsideFigure(s, page, [&] { PrintLaySheet(part, page); });
 }

@@ -26,6 +26,11 @@ struct PrintSheetPart {
 PrintSheetPart PrintBuildSheet(const QImage& source, const PrintSheetSize& sheet, const TRect& dest,
                                const TRect& page);
 
+// Lays a built part of a sheet onto the page with the page's copy mode.
+void PrintLaySheet(const PrintSheetPart& part, TCanvas& page);
+// The print paper in printer units; a page of no size limits nothing.
+TRect PrintPageRect(const PrintInput& in);
+
 // The cell of a pattern repeat in printer units at K units per paper millimetre.
 int32_t PrintPatternCell(float K, float bitmapPatternScale);
 
