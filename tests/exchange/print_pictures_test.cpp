@@ -230,7 +230,7 @@ TEST_F(PrintedPictures, GradationPictures) {
     EXPECT_TRUE(PrintGradationPicture({gkParallel, S, E, M, 0, 0, true}, 0, 100, s).isNull());
     EXPECT_TRUE(PrintGradationPicture({gkCircular, S, E, M, 5, 0, true}, 0, 0, s).isNull());
     // The last band past the end keeps its channel at the end colour, not wrapped.
-    const QImage past = PrintGradationPicture({2, 0x000000, 0x0000FF, 0, 0, 0, true}, 10.6f, 4, s);
+    const QImage past = PrintGradationPicture({gkParallel, 0x000000, 0x0000FF, 0, 0, 0, true}, 10.6f, 4, s);
     for (int x = 8; x < past.width(); ++x) EXPECT_GE(qRed(past.pixel(x, 2)), 180) << x;
     // Past 64 megapixels the picture is painted at a whole fraction of the box.
     const QImage large = PrintGradationPicture({gkParallel, S, E, M, 0, 0, true}, 9000, 8000, s);
