@@ -31,6 +31,7 @@
 #include <vector>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/hasiradlg.h"
+#include "dialogs/sikakundlg.h"
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
 #include "state/workingview.h"
@@ -452,9 +453,19 @@ const Gesture gestures[] = {
     {tmPlaceFigure, 2, false, 0,
      [](UndoModel&) {
          // By turns a library figure as its OK holds it (its own look,
-         // magnified), a numeric circle and a steel section of any kind.
+         // magnified), a numeric circle, a steel section of any kind and a
+         // numeric rectangle of any corner kind.
          static int turn = 0;
-         turn = (turn + 1) % 3;
+         turn = (turn + 1) % 4;
+         if (turn == 3) {
+             TSikaku_NDlg* dlg = MenuForm(Sikaku_NDlg, true);
+             dlg->ComboBox2->setCurrentIndex(std::rand() % 4 - 1);
+             for (auto [box, text] : {std::pair{dlg->Edit1, "60"}, {dlg->Edit2, "80"}, {dlg->Edit3, "4"},
+                                      {dlg->Edit7, "6"}, {dlg->Edit8, "5"}})
+                 box->setText(text);
+             dlg->OKBtnClick();
+             return;
+         }
          if (turn == 2) {
              TCircleDlg* dlg = MenuForm(CircleDlg, true);
              dlg->Edit1->setText("40");
