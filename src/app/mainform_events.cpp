@@ -133,7 +133,7 @@ void startValuesOfSettings() {
     CurrentDrawing = 0;
     DrawingCount = 0;
     MemoryPriorityApplied = 1;
-    SikakuNChoice = 3;
+    SikakuNChamferKind = 3;
 }
 
 int32_t minutesSinceStart() {

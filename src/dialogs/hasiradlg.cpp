@@ -27,11 +27,6 @@ constexpr const char* kNoNumber = "数値を入力してください。";
 
 bool typed(int kind) { return kind >= 1 && kind <= 4; }
 
-std::string shortest(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", v);
-    return text;
-}
 
 // The row the user chose: a list that only took the focus has none.
 int chosenRow(const QListWidget* list) {
@@ -47,15 +42,6 @@ void bold(QLabel* l) {
     f.setPixelSize(16);
     f.setBold(true);
     l->setFont(f);
-}
-
-// A size box through the evaluator; an empty one gives `empty`.
-bool sizeIn(const QLineEdit* box, double empty, double& value) {
-    if (box->text().isEmpty()) {
-        value = empty;
-        return true;
-    }
-    return ExpressionIn(box, value);
 }
 
 }  // namespace
@@ -171,7 +157,7 @@ void THasiraDlg::ComboBox1Change() {
         {"X", Edit1}, {"Y", Edit2}, {"T1", Edit6}, {"T2", kind <= 2 ? Edit7 : nullptr}, {"R", kind <= 3 ? Edit8 : nullptr}};
     for (const auto& [key, box] : keys) {
         const int v = box ? ini.ReadInteger(name, key, -1) : -1;
-        if (v != -1) box->setText(QString::fromStdString(shortest(v / 10.0)));
+        if (v != -1) box->setText(QString::fromStdString(ShownNumber(v / 10.0)));
     }
 }
 
@@ -199,18 +185,18 @@ void THasiraDlg::OKBtnClick() {
         return true;
     };
     if (typed(kind)) {
-        if (!sizeIn(Edit1, 0, SteelMemberX) && refused()) return;
-        if (!sizeIn(Edit2, SteelMemberX, SteelMemberY) && refused()) return;
-        if (!sizeIn(Edit6, 0, SteelMemberT1) && refused()) return;
-        if (!sizeIn(Edit7, 0, SteelMemberT2) && refused()) return;
+        if (!SizeIn(Edit1, 0, SteelMemberX) && refused()) return;
+        if (!SizeIn(Edit2, SteelMemberX, SteelMemberY) && refused()) return;
+        if (!SizeIn(Edit6, 0, SteelMemberT1) && refused()) return;
+        if (!SizeIn(Edit7, 0, SteelMemberT2) && refused()) return;
         // "R=" takes a plain number only.
         if (Edit8->text().isEmpty()) SteelMemberR = 0;
         else if (!PlainNumberIn(Edit8->text().toStdString(), SteelMemberR) && refused()) return;
     }
     double ox = 0, oy = 0;
-    if (!sizeIn(Edit3, 0, ox) && refused()) return;
+    if (!SizeIn(Edit3, 0, ox) && refused()) return;
     FigureOffsetX = float(ox);
-    if (!sizeIn(Edit4, 0, oy) && refused()) return;
+    if (!SizeIn(Edit4, 0, oy) && refused()) return;
     // Typed upward, stored downward; a zero stays a plain zero.
     FigureOffsetY = float(oy == 0 ? 0 : -oy);
     if (kind == 4) SteelMemberY = SteelMemberX;

@@ -1,4 +1,5 @@
 #include "dialogs/partframe.h"
+#include <cstdio>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -63,6 +64,20 @@ bool PresetNameIsNew(const QComboBox& box, const std::string& name) {
 }
 
 // ---- The dialogs ----------------------------------------------------------
+
+bool SizeIn(const QLineEdit* box, double empty, double& value) {
+    if (box->text().isEmpty()) {
+        value = empty;
+        return true;
+    }
+    return ExpressionIn(box, value);
+}
+
+std::string ShownNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
 
 TPartDlg::TPartDlg(QWidget* owner, const char* name, const char* caption, uint8_t* openFlag)
     : TOptionForm(owner, name, caption, openFlag) {}

@@ -26,10 +26,15 @@ class TIniFile;
 // text, an empty one included, and for a value a float cannot hold.
 bool PlainNumberIn(const std::string& text, float& value);
 bool PlainNumberIn(const std::string& text, double& value);
+// A number as the dialogs show it: up to 15 significant digits of the value
+// held, so a float's 0.1 shows as 0.100000001490116.
+std::string ShownNumber(double v);
 // The box's text through the expression evaluator; false when it gives no
 // finite number, an empty box included.
 bool ExpressionIn(const QLineEdit* box, float& value);
 bool ExpressionIn(const QLineEdit* box, double& value);
+// The same, but an empty box gives `empty`.
+bool SizeIn(const QLineEdit* box, double empty, double& value);
 
 // ---- Presets -------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/settings_file.h"
+#include "dialogs/sikakundlg.h"
 #include "dialogs/partframe.h"
 #include "palettes/circledlg.h"
 #include "platform/dialogs.h"
@@ -25,6 +26,7 @@ constexpr const char* CircleMode = "円・楕円 設定登録";
 constexpr const char* SunShadowMode = "日影図設定登録";
 constexpr const char* WallMode = "壁設定登録";
 constexpr const char* SteelMode = "鉄骨部材設定登録";
+constexpr const char* RectangleMode = "四角形・柱 設定登録";
 constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
 
 // The circle dialog's preset: every size read before anything is written,
@@ -85,6 +87,7 @@ const Kind Kinds[] = {
     {SunShadowMode, listOf<TNitieiDlg, &TNitieiDlg::ComboBox1>, true, add<TNitieiDlg, RegisterSunShadowPreset>},
     {WallMode, listOf<TKabeDlg, &TKabeDlg::ComboBox2>, true, add<TKabeDlg, RegisterWallPreset>},
     {SteelMode, listOf<THasiraDlg, &THasiraDlg::ComboBox1>, true, add<THasiraDlg, RegisterSteelPreset>},
+    {RectangleMode, listOf<TSikaku_NDlg, &TSikaku_NDlg::ComboBox1>, true, add<TSikaku_NDlg, RegisterRectanglePreset>},
     {SettingsFileMode, listOf<Tkankyodlg, &Tkankyodlg::ComboBox4>, false, add<Tkankyodlg, registerSettingsFile>},
 };
 

@@ -1,6 +1,8 @@
 #include "figures/held_outline.h"
 #include "input/selectparts.h"
 #include "state/figure_settings.h"
+#include "state/mainwindow.h"
+#include "state/movestate.h"
 #include "state/keystate.h"
 #include "state/requests.h"
 #include "state/toolstate.h"
@@ -64,4 +66,13 @@ void HoldOutline(double width, double height) {
     h.boxHeight = float(height);
     HoldFigure(h);
     CrosshairOffScreen = 1;
+}
+
+void HoldRecords(const std::vector<OutlineRecord>& records, bool chain, double width, double height) {
+    if (!BeginHeldOutline()) return;
+    for (const OutlineRecord& r : records) AddHeldRecord(r.kind, r.x1, r.y1, r.x2, r.y2, r.z1, r.z2);
+    // A 3D placement takes one new point per record of a chain, two otherwise.
+    PolyVerticesJoined = chain ? 1 : 0;
+    HoldOutline(width, height);
+    SetStatusText("左クリック：図形の貼付け、右クリック：終了");
 }

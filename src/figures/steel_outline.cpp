@@ -1,7 +1,5 @@
 #include "figures/steel_outline.h"
 #include "figures/held_outline.h"
-#include "state/mainwindow.h"
-#include "state/movestate.h"
 #include "store/entities.h"
 
 namespace {
@@ -157,12 +155,7 @@ SteelOutline SteelSectionOutline(int kind, const SteelSizes& s) {
 }
 
 void BuildSteelOutline() {
-    if (!BeginHeldOutline()) return;
     const SteelSizes s = SteelSizes::Now();
     const SteelOutline outline = SteelSectionOutline(SteelMemberKind, s);
-    for (const OutlineRecord& r : outline.records) AddHeldRecord(r.kind, r.x1, r.y1, r.x2, r.y2, r.z1, r.z2);
-    // A 3D placement takes one new point per record of a chain, two otherwise.
-    PolyVerticesJoined = outline.chain ? 1 : 0;
-    HoldOutline(s.x, s.y);
-    SetStatusText("左クリック：図形の貼付け、右クリック：終了");
+    HoldRecords(outline.records, outline.chain, s.x, s.y);
 }

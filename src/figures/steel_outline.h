@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "figures/held_outline.h"
 #include "platform/programstate.h"
 
 // 1 "H型鋼", 2 "T型鋼", 3 "ボックス", 4 "円柱", 5 "溝型鋼", 6 "アングル",
@@ -21,14 +22,6 @@ KEEP_START_VALUE(SteelMemberKind, SteelMemberX, SteelMemberY, SteelMemberT1, Ste
 struct SteelSizes {
     double x = 0, y = 0, t1 = 0, t2 = 0, r = 0, r1 = 0, r2 = 0;
     static SteelSizes Now();   // the steel variables
-};
-
-// A record of the outline: a line (x1, y1)-(x2, y2), a circle in that box,
-// or an arc about (x1, y1) of radius x2 from z1 to z2 degrees, passed from
-// start to end (mark y2 = 1) or from end to start (2).
-struct OutlineRecord {
-    uint8_t kind = 0;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, z1 = 0, z2 = 0;
 };
 
 struct SteelOutline {

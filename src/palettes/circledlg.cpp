@@ -22,16 +22,6 @@
 
 using namespace optionform;
 
-namespace {
-
-std::string shortest(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.15g", v);
-    return text;
-}
-
-}  // namespace
-
 std::string CirclePresetFile() { return PresetFilePath("En.Con"); }
 
 
@@ -73,7 +63,7 @@ void TCircleDlg::ComboBox1Change() {
     const std::pair<const char*, QLineEdit*> fields[] = {{"X", Edit1}, {"Y", Edit2}, {"nijusen", Edit3}};
     for (const auto& [key, box] : fields) {
         const int v = ini.ReadInteger(name, key, -1);
-        if (v != -1) box->setText(QString::fromStdString(shortest(v / 10.0)));
+        if (v != -1) box->setText(QString::fromStdString(ShownNumber(v / 10.0)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/sikakundlg.h"
 #include "dialogs/tatekaikodlg.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"

@@ -18,10 +18,14 @@ inline float DoorT1 = 10.0f, DoorX = 25.0f;
 // 0 "S枠", 1 "木枠" (drawn as the steel frame), 2 "三方枠": no leaf, no swing.
 inline int32_t DoorFrameType = 0;
 inline std::array<float, 8> DoorDims{0, 0, 0, 70.0f};       // [3]: opening width
-inline int32_t SikakuNChoice = 3;         // choice of the numeric rectangle dialog
+// The numeric rectangle dialog's last values, drawing units; the corner kind
+// 0 "角面", 1 "凹面", 2 "丸面", 3 none.
+inline float SikakuNWidth = 0, SikakuNHeight = 0, SikakuNDoubleOffset = 0, SikakuNChamferX = 0, SikakuNChamferY = 0;
+inline uint8_t SikakuNChamferKind = 3;
 // The wall and opening tools' line colours, set by their dialogs' OK; kept in no file.
 inline TColor ThickLineColour = 0, MediumLineColour = 0, ThinLineColour = 0;
 
 KEEP_START_VALUE(kabe, WallBaseWidth, sitajip, siage1, siage2, ElevationKind, ElevationA, StampDiameter,
-                 RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, DoorFrameType, SikakuNChoice,
+                 RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, DoorFrameType, SikakuNWidth,
+                 SikakuNHeight, SikakuNDoubleOffset, SikakuNChamferX, SikakuNChamferY, SikakuNChamferKind,
                  ThickLineColour, MediumLineColour, ThinLineColour);

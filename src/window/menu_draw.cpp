@@ -10,6 +10,7 @@
 #include "dialogs/doordlg.h"
 #include "dialogs/hasiradlg.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/sikakundlg.h"
 #include "dialogs/tatekaikodlg.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"

@@ -10,6 +10,7 @@
 #include "app/mainform.h"
 #include "state/workingview.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/sikakundlg.h"
 #include "dialogs/tatekaikodlg.h"
 #include "state/editstate.h"
 #include "state/toolstate.h"

@@ -11,6 +11,7 @@
 #include "state/part_settings.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/sikakundlg.h"
 #include "state/editstate.h"
 #include "state/toolstate.h"
 #include "palettes/btimagedlg.h"

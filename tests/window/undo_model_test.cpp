@@ -35,6 +35,7 @@
 #include "dialogs/gradationdlg.h"
 #include "dialogs/hasiradlg.h"
 #include "dialogs/paturndlg.h"
+#include "dialogs/sikakundlg.h"
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
 #include "state/figure_settings.h"
@@ -468,9 +469,19 @@ const Gesture gestures[] = {
      [](UndoModel&) {
          // By turns a numeric circle, a library figure as its OK holds it
          // (its own look, magnified; plain, or stretched by one or two
-         // further reference points) and a steel section of any kind.
+         // further reference points), a steel section of any kind and a
+         // numeric rectangle of any corner kind.
          static int turn = 0;
-         turn = (turn + 1) % 5;
+         turn = (turn + 1) % 6;
+         if (turn == 5) {
+             TSikaku_NDlg* dlg = MenuForm(Sikaku_NDlg, true);
+             dlg->ComboBox2->setCurrentIndex(std::rand() % 4 - 1);
+             for (auto [box, text] : {std::pair{dlg->Edit1, "60"}, {dlg->Edit2, "80"}, {dlg->Edit3, "4"},
+                                      {dlg->Edit7, "6"}, {dlg->Edit8, "5"}})
+                 box->setText(text);
+             dlg->OKBtnClick();
+             return;
+         }
          if (turn == 0) {
              TCircleDlg* dlg = MenuForm(CircleDlg, true);
              dlg->Edit1->setText("40");

@@ -14,6 +14,7 @@
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/doordlg.h"
 #include "dialogs/hasiradlg.h"
+#include "dialogs/sikakundlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"
@@ -146,6 +147,11 @@ const HandlerRow handlerRows[] = {
          if (!HasiraDlg) throw PlayError("HasiraDlg is not open");
          HasiraDlg->ComboBox1->setCurrentIndex(n);
          HasiraDlg->ComboBox1Change();
+     }},
+    {"Sikaku_NDlg", "ComboBox2Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!Sikaku_NDlg) throw PlayError("Sikaku_NDlg is not open");
+         Sikaku_NDlg->ComboBox2->setCurrentIndex(n);
+         Sikaku_NDlg->ComboBox2Change();
      }},
     {"DoorDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          if (!DoorDlg) throw PlayError("DoorDlg is not open");
