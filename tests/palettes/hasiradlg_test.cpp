@@ -102,12 +102,7 @@ TEST_F(SteelDialog, OKReadsTheSizesOrSaysWhatIsMissing) {
         ClearShownDialogs();
         if (r.said) ScriptedAnswers::push(mrOk);
         dlg.OKBtnClick();
-        if (r.said) {
-            ASSERT_EQ(ShownDialogs().size(), 1u);
-            EXPECT_EQ(ShownDialogs().back().text, r.said);
-        } else {
-            EXPECT_TRUE(ShownDialogs().empty());
-        }
+        ExpectShownOnly(r.said);
         for (size_t k = 0; k < 7; ++k) EXPECT_DOUBLE_EQ(*vars[k], r.sizes[k]) << "size " << k;
         EXPECT_EQ(FigureOffsetX, r.offsetX);
         EXPECT_EQ(FigureOffsetY, r.offsetY);

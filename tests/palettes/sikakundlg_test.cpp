@@ -108,12 +108,7 @@ TEST_F(RectangleDialog, OKReadsTheValuesOrRefusesThem) {
         ClearShownDialogs();
         if (r.said) ScriptedAnswers::push(mrOk);
         dlg.OKBtnClick();
-        if (r.said) {
-            ASSERT_EQ(ShownDialogs().size(), 1u);
-            EXPECT_EQ(ShownDialogs().back().text, r.said);
-        } else {
-            EXPECT_TRUE(ShownDialogs().empty());
-        }
+        ExpectShownOnly(r.said);
         for (size_t k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(*vars[k], r.values[k]) << "value " << k;
         EXPECT_EQ(SikakuNChamferKind, r.kind);
         EXPECT_EQ(FigureOffsetX, r.offsetX);

@@ -63,3 +63,13 @@ public:
     TMDIChild* w = nullptr;
     uint8_t d = 0;   // the window's slot
 };
+
+// The one message box a step showed, or none when said is null.
+inline void ExpectShownOnly(const char* said) {
+    if (said) {
+        ASSERT_EQ(ShownDialogs().size(), 1u);
+        EXPECT_EQ(ShownDialogs().back().text, said);
+    } else {
+        EXPECT_TRUE(ShownDialogs().empty());
+    }
+}
