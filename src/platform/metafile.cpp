@@ -1,5 +1,15 @@
 #include "platform/metafile.h"
 
+const TBitmap& TMetaRecord::noPicture() {
+    static const TBitmap none;
+    return none;
+}
+
+const QRegion& TMetaRecord::noRegion() {
+    static const QRegion none;
+    return none;
+}
+
 void TMetafile::Clear() {
     FileBytes.clear();
     records_.clear();

@@ -265,9 +265,9 @@ private:
         }
         case TMetaOp::DrawFocusRect: return;   // a screen mark, no ink
         case TMetaOp::SetPixel: p_.fillRect(QRectF(arg(0), arg(1), 1, 1), CanvasColour(TColor(arg(2)))); return;
-        case TMetaOp::StretchBitmap: return picture(m, m.Picture.image);
+        case TMetaOp::StretchBitmap: return picture(m, m.Picture().image);
         case TMetaOp::BrushCopy: {
-            QImage img = m.Picture.image.convertToFormat(QImage::Format_RGB32);
+            QImage img = m.Picture().image.convertToFormat(QImage::Format_RGB32);
             const QRgb from = CanvasColour(TColor(arg(8))).rgb(), to = CanvasColour(m.Brush.Color).rgb();
             for (int y = 0; y < img.height(); ++y) {
                 auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -319,7 +319,7 @@ private:
             path_ = QPainterPath();
             return;
         case TMetaOp::SelectClipRgn:
-            if (a.empty()) p_.setClipping(false); else p_.setClipRegion(m.Region);
+            if (a.empty()) p_.setClipping(false); else p_.setClipRegion(m.Region());
             return;
         }
     }
