@@ -22,12 +22,25 @@ enum class TMetaOp : uint8_t {
     SelectClipRgn     // Region; Args empty = remove
 };
 
+// The brush a record draws with; its pattern picture, rare and costly even
+// when empty, is held only when there is one.
+struct TMetaBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+    const TBitmap& Bitmap() const;
+    TMetaBrush& operator=(const TBrush& brush);
+    operator TBrush() const;
+
+private:
+    std::shared_ptr<const TBitmap> pattern_;
+};
+
 struct TMetaRecord {
     TMetaOp Op;
     std::vector<int> Args;     // coordinates as the call got them; point lists as x0, y0, x1, y1, ...
     std::string Text;          // TextOut
     TPen Pen;
-    TBrush Brush;
+    TMetaBrush Brush;
     TFont Font;
     int BkMode = 2;
     TColor BkColor = 0xFFFFFF;

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool brushFills(const TBrush& b) { return !b.Bitmap.Empty() || b.Style != bsClear; }
+bool brushFills(const TMetaBrush& b) { return !b.Bitmap().Empty() || b.Style != bsClear; }
 
 bool shapeFill(TMetaOp op) {
     switch (op) {
