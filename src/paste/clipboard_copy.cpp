@@ -150,6 +150,10 @@ void RecordDrawingCopy(uint8_t d, TMetafile& picture) {
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = 0xFFFFFF;
     if (d == 0 || !DrawingEntities[d]) return;
+    // About a record an entity: the nodes alone are counted, they lie close together.
+    size_t count = 0;
+    for (const TDListNode* n = DrawingEntities[d]->first; n; n = n->next) ++count;
+    picture.Reserve(count + 16);
     Copy copy{canvas};
     const double u = ScaleDenominator;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {

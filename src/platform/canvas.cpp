@@ -1113,7 +1113,7 @@ void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sr
     if (rec_) {
         TMetaRecord& m = record(TMetaOp::StretchBitmap, {dest.Left, dest.Top, dest.Right, dest.Bottom,
                                                          sr.Left, sr.Top, sr.Right, sr.Bottom});
-        m.Picture = source;
+        m.SetPicture(source);
         return;
     }
     blit(qrectOf(dest), source.image, qrectOf(sr).normalized(), CopyMode);
@@ -1143,7 +1143,7 @@ void TCanvas::BrushCopy(const TRect& dest, const TBitmap& source, const TRect& s
     if (rec_) {
         TMetaRecord& m = record(TMetaOp::BrushCopy, {dest.Left, dest.Top, dest.Right, dest.Bottom, sr.Left,
                                                      sr.Top, sr.Right, sr.Bottom, int(transparent)});
-        m.Picture = source;
+        m.SetPicture(source);
         return;
     }
     if (source.Empty()) return;
@@ -1304,7 +1304,7 @@ void TCanvas::SelectClipPath() {
 void TCanvas::SelectClipRgn(const TRegion* rgn) {
     if (rec_) {
         TMetaRecord& m = record(TMetaOp::SelectClipRgn, rgn ? std::vector<int>{1} : std::vector<int>{});
-        if (rgn) m.Region = rgn->rgn;
+        if (rgn) m.SetRegion(rgn->rgn);
         return;
     }
     if (!rgn) { setClip(QRegion(), false); return; }
@@ -1447,8 +1447,8 @@ void TCanvas::playRecord(const TMetaRecord& m) {
     case TMetaOp::FrameRect: FrameRect(argRect(a)); break;
     case TMetaOp::DrawFocusRect: DrawFocusRect(argRect(a)); break;
     case TMetaOp::SetPixel: SetPixels(arg(0), arg(1), TColor(arg(2))); break;
-    case TMetaOp::StretchBitmap: CopyRect(argRect(a), m.Picture, argRect(a, 4)); break;
-    case TMetaOp::BrushCopy: BrushCopy(argRect(a), m.Picture, argRect(a, 4), TColor(arg(8))); break;
+    case TMetaOp::StretchBitmap: CopyRect(argRect(a), m.Picture(), argRect(a, 4)); break;
+    case TMetaOp::BrushCopy: BrushCopy(argRect(a), m.Picture(), argRect(a, 4), TColor(arg(8))); break;
     case TMetaOp::StretchMetafile: if (m.Metafile) StretchDraw(argRect(a), *m.Metafile, arg(4) == 1); break;
     case TMetaOp::BeginPath: BeginPath(); break;
     case TMetaOp::EndPath: EndPath(); break;
@@ -1458,7 +1458,7 @@ void TCanvas::playRecord(const TMetaRecord& m) {
     case TMetaOp::StrokeAndFillPath: StrokeAndFillPath(); break;
     case TMetaOp::SelectClipPath: SelectClipPath(); break;
     case TMetaOp::SelectClipRgn: {
-        const TRegion r{m.Region};
+        const TRegion r{m.Region()};
         SelectClipRgn(a.empty() ? nullptr : &r);
         break;
     }

@@ -134,7 +134,7 @@ void TMetaFileReader::RestoreDC(int relative) {
 
 void TMetaFileReader::emitClip() {
     TMetaRecord& m = Emit(TMetaOp::SelectClipRgn, s.hasClip ? std::vector<int>{1} : std::vector<int>{});
-    m.Region = s.clip;
+    m.SetRegion(s.clip);
 }
 
 void TMetaFileReader::SetClip(const QRegion& r, int mode) {
@@ -291,7 +291,7 @@ void TMetaFileReader::Picture(const QRectF& dest, const std::string& bmi, const 
     std::vector<int> a = rectArgs(seen);
     for (const int v : rectArgs(src)) a.push_back(v);
     TMetaRecord& m = Emit(TMetaOp::StretchBitmap, std::move(a));
-    m.Picture = picture;
+    m.SetPicture(picture);
     m.CopyMode = rop;
 }
 

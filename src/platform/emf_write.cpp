@@ -123,6 +123,7 @@ bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
     const int mmW = std::max(1, int(std::lround(widthMm))), mmH = std::max(1, int(std::lround(heightMm)));
     // Device pixels per millimetre equal to logical units per millimetre.
     const int devW = int(std::lround(mf.Width * mmW / widthMm)), devH = int(std::lround(mf.Height * mmH / heightMm));
+    b.out.reserve(256 + mf.Records().size() * 40);   // about a record's size each: the string is not regrown
     const size_t head = w.begin(emrHeader);
     b.I32(0), b.I32(0), b.I32(mf.Width - 1), b.I32(mf.Height - 1);   // bounds, inclusive
     b.I32(0), b.I32(0), b.I32(frameW), b.I32(frameH);                  // frame in 0.01 mm

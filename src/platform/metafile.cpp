@@ -1,5 +1,36 @@
 #include "platform/metafile.h"
 
+const TBitmap& TMetaBrush::Bitmap() const {
+    static const TBitmap none;
+    return pattern_ ? *pattern_ : none;
+}
+
+TMetaBrush& TMetaBrush::operator=(const TBrush& brush) {
+    Color = brush.Color;
+    Style = brush.Style;
+    if (brush.Bitmap.Empty()) pattern_.reset();
+    else pattern_ = std::make_shared<const TBitmap>(brush.Bitmap);
+    return *this;
+}
+
+TMetaBrush::operator TBrush() const {
+    TBrush brush;
+    brush.Color = Color;
+    brush.Style = Style;
+    if (pattern_) brush.Bitmap = *pattern_;
+    return brush;
+}
+
+const TBitmap& TMetaRecord::noPicture() {
+    static const TBitmap none;
+    return none;
+}
+
+const QRegion& TMetaRecord::noRegion() {
+    static const QRegion none;
+    return none;
+}
+
 void TMetafile::Clear() {
     FileBytes.clear();
     records_.clear();

@@ -22,19 +22,52 @@ enum class TMetaOp : uint8_t {
     SelectClipRgn     // Region; Args empty = remove
 };
 
+// The brush a record draws with; its pattern picture, rare and costly even
+// when empty, is held only when there is one.
+struct TMetaBrush {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+    const TBitmap& Bitmap() const;
+    TMetaBrush& operator=(const TBrush& brush);
+    operator TBrush() const;
+
+private:
+    std::shared_ptr<const TBitmap> pattern_;
+};
+
 struct TMetaRecord {
     TMetaOp Op;
     std::vector<int> Args;     // coordinates as the call got them; point lists as x0, y0, x1, y1, ...
     std::string Text;          // TextOut
     TPen Pen;
-    TBrush Brush;
+    TMetaBrush Brush;
     TFont Font;
     int BkMode = 2;
     TColor BkColor = 0xFFFFFF;
     TCopyMode CopyMode = SRCCOPY;
-    TBitmap Picture;                        // StretchBitmap, BrushCopy
     std::shared_ptr<const TMetafile> Metafile;   // StretchMetafile
-    QRegion Region;                         // SelectClipRgn
+
+    // Pictures and clip regions are rare, and an empty one still costs to
+    // build and destroy: only the records that carry one hold it.
+    const TBitmap& Picture() const { return rare_ ? rare_->Picture : noPicture(); }   // StretchBitmap, BrushCopy
+    const QRegion& Region() const { return rare_ ? rare_->Region : noRegion(); }     // SelectClipRgn
+    void SetPicture(const TBitmap& picture) { rare()->Picture = picture; }
+    void SetRegion(const QRegion& region) { rare()->Region = region; }
+
+private:
+    struct Rare {
+        TBitmap Picture;
+        QRegion Region;
+    };
+    // Shared by copies of the record and never changed once shared: a change builds a new one.
+    std::shared_ptr<const Rare> rare_;
+    std::shared_ptr<Rare> rare() {
+        auto r = rare_ ? std::make_shared<Rare>(*rare_) : std::make_shared<Rare>();
+        rare_ = r;
+        return r;
+    }
+    static const TBitmap& noPicture();
+    static const QRegion& noRegion();
 };
 
 class TMetafile {
@@ -61,6 +94,8 @@ public:
     bool SaveToFile(const std::string& path, bool enhanced, double widthMm, double heightMm) const;
 
     const std::vector<TMetaRecord>& Records() const { return records_; }
+    // Room for this many records before recording, so a long recording moves none.
+    void Reserve(size_t records) { records_.reserve(records); }
     // The recorded area: the size given before recording, or the bounds of what was drawn.
     QRect Frame() const { return frame_; }
     void Clear();

@@ -38,9 +38,9 @@ struct MetafileObjects {
         havePen = true, pen = p;
         return changed;
     }
-    bool BrushChanged(const TBrush& b) {
+    bool BrushChanged(const TMetaBrush& b) {
         const bool changed = !haveBrush || b.Color != brush.Color || b.Style != brush.Style;
-        haveBrush = true, brush = b;
+        haveBrush = true, brush.Color = b.Color, brush.Style = b.Style;
         return changed;
     }
     bool FontChanged(const TLogFont& f) {

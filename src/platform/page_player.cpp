@@ -9,7 +9,7 @@
 
 namespace {
 
-bool brushFills(const TBrush& b) { return !b.Bitmap.Empty() || b.Style != bsClear; }
+bool brushFills(const TMetaBrush& b) { return !b.Bitmap().Empty() || b.Style != bsClear; }
 
 bool shapeFill(TMetaOp op) {
     switch (op) {
@@ -274,9 +274,9 @@ private:
         }
         case TMetaOp::DrawFocusRect: return;   // a screen mark, no ink
         case TMetaOp::SetPixel: p_.fillRect(QRectF(arg(0), arg(1), 1, 1), CanvasColour(TColor(arg(2)))); return;
-        case TMetaOp::StretchBitmap: return picture(m, m.Picture.image);
+        case TMetaOp::StretchBitmap: return picture(m, m.Picture().image);
         case TMetaOp::BrushCopy: {
-            QImage img = m.Picture.image.convertToFormat(QImage::Format_RGB32);
+            QImage img = m.Picture().image.convertToFormat(QImage::Format_RGB32);
             const QRgb from = CanvasColour(TColor(arg(8))).rgb(), to = CanvasColour(m.Brush.Color).rgb();
             for (int y = 0; y < img.height(); ++y) {
                 auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -332,7 +332,7 @@ private:
         case TMetaOp::SelectClipRgn:
             if (!a.empty()) {
                 QPainterPath region;
-                region.addRegion(m.Region);
+                region.addRegion(m.Region());
                 clipTo(region);
             } else if (outerClip_) {
                 p_.setClipPath(*outerClip_);

@@ -335,7 +335,7 @@ TEST_F(PrintedFigures, PatternFill) {
         EXPECT_EQ(sheet->Args, (std::vector<int>{100, 100, 228, 164, 0, 0, 128, 64}));
         EXPECT_EQ(sheet->CopyMode, c.mode) << c.drawMode;
         // Cells of 16: the red dot of the tile every 16 units.
-        const QImage& p = sheet->Picture.image;
+        const QImage& p = sheet->Picture().image;
         EXPECT_EQ(p.pixel(8, 8) & 0xFFFFFF, 0xFF0000u);
         EXPECT_EQ(p.pixel(24, 40) & 0xFFFFFF, 0xFF0000u);
         EXPECT_EQ(p.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);

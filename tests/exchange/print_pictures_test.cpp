@@ -174,7 +174,7 @@ TEST_F(PrintedPictures, TurnedWithThePage) {
     page();
     const auto pictures = records(TMetaOp::StretchBitmap);
     ASSERT_EQ(pictures.size(), 1u);
-    const QImage& turned = pictures[0].Picture.image;
+    const QImage& turned = pictures[0].Picture().image;
     ASSERT_EQ(turned.width(), 50);
     ASSERT_EQ(turned.height(), 100);
     EXPECT_EQ(turned.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
@@ -307,7 +307,7 @@ TEST_F(PrintedPictures, PictureFills) {
             EXPECT_EQ(box(pictures[i]), c.boxes[i]) << c.what;
             EXPECT_EQ(pictures[i].CopyMode, c.copy) << c.what;
         }
-        if (c.boxes.size() == 2) EXPECT_EQ(pictures[1].Picture.Width(), 3) << c.what;
+        if (c.boxes.size() == 2) EXPECT_EQ(pictures[1].Picture().Width(), 3) << c.what;
     }
     // Turned: the picture turns, then stretches into the turned box.
     clearAll();
@@ -316,8 +316,8 @@ TEST_F(PrintedPictures, PictureFills) {
     in.Rotate90 = true;
     const auto turned = records(TMetaOp::StretchBitmap);
     ASSERT_EQ(turned.size(), 1u);
-    EXPECT_EQ(turned[0].Picture.Width(), 10);
-    EXPECT_EQ(turned[0].Picture.Height(), 20);
+    EXPECT_EQ(turned[0].Picture().Width(), 10);
+    EXPECT_EQ(turned[0].Picture().Height(), 20);
     EXPECT_EQ(box(turned[0]), (std::vector<int>{100, 3900, 200, 4100}));
 }
 
@@ -393,14 +393,14 @@ TEST_F(PrintedPictures, OleFrames) {
     for (size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(box(pictures[i]), quarters[i]) << i;
         EXPECT_EQ(pictures[i].CopyMode, SRCCOPY);
-        EXPECT_EQ(pictures[i].Picture.image.pixel(5, 5) & 0xFFFFFF, i % 4 == 0 ? 0xFF0000u : 0x0000FFu) << i;
+        EXPECT_EQ(pictures[i].Picture().image.pixel(5, 5) & 0xFFFFFF, i % 4 == 0 ? 0xFF0000u : 0x0000FFu) << i;
     }
     // Turned: the top-right quarter comes to the top left.
     in.Rotate90 = true;
     const auto turned = records(TMetaOp::StretchBitmap);
     ASSERT_EQ(turned.size(), 8u);
-    EXPECT_EQ(turned[2].Picture.image.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
-    EXPECT_EQ(turned[2].Picture.Width(), 800);
+    EXPECT_EQ(turned[2].Picture().image.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(turned[2].Picture().Width(), 800);
     in.Rotate90 = false;
     // No picture, a 3D view, or no live frame of some size: no frame prints; the rest does.
     OleSeam::none = true;

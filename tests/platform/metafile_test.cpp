@@ -57,7 +57,7 @@ TEST(Metafile, RecordsEveryCallWithItsState) {
     EXPECT_EQ(r[5].Font.Name(), "ＭＳ 明朝");
     EXPECT_EQ(r[5].BkMode, TRANSPARENT);
     EXPECT_EQ(r[6].Op, TMetaOp::SelectClipRgn);
-    EXPECT_EQ(r[6].Region, QRegion(0, 0, 30, 40));
+    EXPECT_EQ(r[6].Region(), QRegion(0, 0, 30, 40));
     EXPECT_EQ(r[8].Op, TMetaOp::SelectClipRgn);
     EXPECT_TRUE(r[8].Args.empty());
     // No size given: the frame is what was drawn.

@@ -156,6 +156,6 @@ TEST_F(FilledTexts, SizeLimitsWarnButStillStroke) {
     draw();
     const auto pics = ofOp(TMetaOp::StretchBitmap);
     ASSERT_EQ(pics.size(), 1u);
-    EXPECT_LE(pics[0]->Picture.Width(), 2 * 400 + 20);
+    EXPECT_LE(pics[0]->Picture().Width(), 2 * 400 + 20);
     EXPECT_EQ(StatusWarning, 0);
 }

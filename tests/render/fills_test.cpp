@@ -99,7 +99,7 @@ TEST_F(Fills, StretchedBitmapFollowsTheFigureAndIsClippedToIt) {
     const auto pics = ofOp(TMetaOp::StretchBitmap);
     ASSERT_EQ(pics.size(), 1u);
     EXPECT_EQ(destOf(pics[0]), Rect(40, 60, 240, 160));
-    EXPECT_EQ(pics[0]->Picture.Width(), 200);
+    EXPECT_EQ(pics[0]->Picture().Width(), 200);
     EXPECT_EQ(pics[0]->CopyMode, SRCCOPY);
     EXPECT_EQ(it.X1, 20);
     EXPECT_EQ(it.Y2, 80);
@@ -107,8 +107,8 @@ TEST_F(Fills, StretchedBitmapFollowsTheFigureAndIsClippedToIt) {
     // The clip is the figure's polygon, set before and removed after.
     const auto clips = ofOp(TMetaOp::SelectClipRgn);
     ASSERT_EQ(clips.size(), 2u);
-    EXPECT_TRUE(clips[0]->Region.contains(QPoint(100, 100)));
-    EXPECT_FALSE(clips[0]->Region.contains(QPoint(30, 100)));
+    EXPECT_TRUE(clips[0]->Region().contains(QPoint(100, 100)));
+    EXPECT_FALSE(clips[0]->Region().contains(QPoint(30, 100)));
     EXPECT_TRUE(clips[1]->Args.empty());
     EXPECT_TRUE(ofOp(TMetaOp::Polygon).empty());   // a filled kind has no outline
 }
@@ -178,10 +178,10 @@ TEST_F(Fills, TiledBitmapKeepsTheTileSizeAndItsGrid) {
     EXPECT_GE(d.Left, -10);
     EXPECT_EQ((d.Left + 10003) % 10, 0);           // grid anchored at the figure's corner
     EXPECT_LE(d.Right, 400 + 20);
-    EXPECT_EQ(pics[0]->Picture.Width(), d.Width());   // tiles at their size, not squeezed
-    EXPECT_LT(pics[0]->Picture.Width(), 2000);
-    EXPECT_EQ(d.Height(), pics[0]->Picture.Height());
-    EXPECT_EQ(pics[0]->Picture.Height() % 5, 0);
+    EXPECT_EQ(pics[0]->Picture().Width(), d.Width());   // tiles at their size, not squeezed
+    EXPECT_LT(pics[0]->Picture().Width(), 2000);
+    EXPECT_EQ(d.Height(), pics[0]->Picture().Height());
+    EXPECT_EQ(pics[0]->Picture().Height() % 5, 0);
     EXPECT_EQ(StatusWarning, 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(Fills, TileSizeZeroOrLessStillEnds) {
         draw();
         const auto pics = ofOp(TMetaOp::StretchBitmap);
         ASSERT_EQ(pics.size(), 1u) << size;
-        EXPECT_LE(pics[0]->Picture.Width(), 400) << size;
+        EXPECT_LE(pics[0]->Picture().Width(), 400) << size;
     }
 }
 
@@ -296,8 +296,8 @@ TEST_F(Fills, CircleClipsEachPictureToItsOwnEllipse) {
     EXPECT_EQ(b.X1, 200);   // round shapes never move their items
     const auto clips = ofOp(TMetaOp::SelectClipRgn);
     ASSERT_EQ(clips.size(), 4u);
-    EXPECT_TRUE(clips[2]->Region.contains(QPoint(225, 35)));
-    EXPECT_FALSE(clips[2]->Region.contains(QPoint(202, 12)));
+    EXPECT_TRUE(clips[2]->Region().contains(QPoint(225, 35)));
+    EXPECT_FALSE(clips[2]->Region().contains(QPoint(202, 12)));
 }
 
 TEST_F(Fills, CircleGradations) {
@@ -346,8 +346,8 @@ TEST_F(Fills, RoundGradationAndsAndStaysWithinTheBackImage) {
     draw();
     const auto pics = ofOp(TMetaOp::StretchBitmap);
     ASSERT_EQ(pics.size(), 1u);
-    EXPECT_LE(pics[0]->Picture.Width(), 401);
-    EXPECT_LE(pics[0]->Picture.Height(), 301);
+    EXPECT_LE(pics[0]->Picture().Width(), 401);
+    EXPECT_LE(pics[0]->Picture().Height(), 301);
     EXPECT_EQ(pics[0]->CopyMode, SRCAND);
     EXPECT_EQ(at(drawPixels(clBlue), 200, 150), clBlue);
 }

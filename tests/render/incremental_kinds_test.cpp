@@ -93,10 +93,10 @@ TEST_F(IncrementalKinds, PictureSizesWithAndWithoutSmoothing) {
         const auto screen = ofOp(TMetaOp::StretchBitmap), cache = cacheOf(TMetaOp::StretchBitmap);
         ASSERT_EQ(screen.size(), 1u);
         ASSERT_EQ(cache.size(), 1u);
-        EXPECT_EQ(screen[0]->Picture.Width(), c.screenW);
-        EXPECT_EQ(screen[0]->Picture.Height(), c.screenH);
-        EXPECT_EQ(cache[0]->Picture.Width(), c.cacheW);
-        EXPECT_EQ(cache[0]->Picture.Height(), c.cacheH);
+        EXPECT_EQ(screen[0]->Picture().Width(), c.screenW);
+        EXPECT_EQ(screen[0]->Picture().Height(), c.screenH);
+        EXPECT_EQ(cache[0]->Picture().Width(), c.cacheW);
+        EXPECT_EQ(cache[0]->Picture().Height(), c.cacheH);
     }
 }
 
@@ -127,8 +127,8 @@ TEST_F(IncrementalKinds, FillsOfAHugeFigureMakeBoundedWorkBitmaps) {
         drawNew();
         const auto drawn = ofOp(TMetaOp::StretchBitmap);
         ASSERT_EQ(drawn.size(), 1u);
-        EXPECT_EQ(drawn[0]->Picture.Width(), c.width);
-        EXPECT_EQ(drawn[0]->Picture.Height(), c.height);
+        EXPECT_EQ(drawn[0]->Picture().Width(), c.width);
+        EXPECT_EQ(drawn[0]->Picture().Height(), c.height);
         EXPECT_EQ(CacheBitmapStale, 1);
     }
 }

@@ -49,11 +49,11 @@ void ListPageRecords(const TMetafile& page, std::ostream& os) {
                << f.lfFaceName << "\"," << hex(m.Font.Color);
         }
         if (m.Op == TMetaOp::SelectClipRgn && !m.Args.empty()) {
-            const QRect r = m.Region.boundingRect();
+            const QRect r = m.Region().boundingRect();
             os << " region=" << r.left() << "," << r.top() << "," << r.right() + 1 << "," << r.bottom() + 1;
         }
         if (m.Op == TMetaOp::StretchBitmap || m.Op == TMetaOp::BrushCopy)
-            os << " picture=" << m.Picture.Width() << "x" << m.Picture.Height();
+            os << " picture=" << m.Picture().Width() << "x" << m.Picture().Height();
         if (m.Op == TMetaOp::StretchMetafile && m.Metafile)
             os << " metafile=" << m.Metafile->Frame().width() << "x" << m.Metafile->Frame().height();
         os << " pen=" << hex(m.Pen.Color) << "," << int(m.Pen.Style) << "," << m.Pen.Width << "," << int(m.Pen.Mode)
