@@ -573,6 +573,7 @@ TEST_F(KankyoPages, DashFieldsStoreIntoTheChosenRowAndRefuseWhatPrintingCannotUs
     } cases[] = {
         {&Tkankyodlg::Edit4, "0.25", "0.25", 1, 0.25f, 0},
         {&Tkankyodlg::Edit9, "abc", "10.0", 3, 10.0f, 20},
+        {&Tkankyodlg::Edit4, "1x", "1.0", 1, 1.0f, 2},
         {&Tkankyodlg::Edit5, "1+0.5", "1+0.5", 2, 1.5f, 3},
         {&Tkankyodlg::Edit5, "1/3", "1/3", 2, float(StrToFloat(third)), 1},
         {&Tkankyodlg::Edit4, "1.25", "1.25", 1, 1.25f, 2},
