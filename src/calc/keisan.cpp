@@ -3,6 +3,7 @@
 // Intermediate values go back into the text as single-precision numbers
 // printed with 15 digits; that is what makes 0.1 carry as 0.100000001490116.
 #include "calc/keisan.h"
+#include "calc/keisan_faults.h"
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -62,7 +63,7 @@ float resolveOperand(const std::string& operand) {
 }
 
 std::string singleText(float value) {
-    if (!std::isfinite(value)) throw EConvertError(std::to_string(value));
+    if (!std::isfinite(value)) throw ENoFiniteResult(std::to_string(value));
     return FloatToStr(value);
 }
 

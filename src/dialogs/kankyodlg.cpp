@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -202,14 +203,14 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     CheckBox17 = check(TabSheet1, "CheckBox17", "ユーザーカラーをデフォルトに戻す。");
 
     // 印刷
-    Label(TabSheet2, "表示線色", 36, 4);
-    Label(TabSheet2, "印刷色", 124, 4);
-    Label(TabSheet2, "太さ", 214, 4);
+    Label(TabSheet2, "表示線色", 26, 4);
+    Label(TabSheet2, "印刷色", 88, 4);
+    Label(TabSheet2, "太さ", 152, 4);
     for (int i = 1; i <= 17; ++i) {
         const int top = 22 + (i - 1) * 22;
         const std::string n = std::to_string(i);
-        RadioButton[size_t(i)] = Radio(TabSheet2, ("RadioButton" + n).c_str(), "", 8, top, 22);
-        auto* sample = new TPanel(TabSheet2, ("Panel" + n).c_str(), QRect(30, top, 86, 20));
+        RadioButton[size_t(i)] = Radio(TabSheet2, ("RadioButton" + n).c_str(), "", 6, top, 18);
+        auto* sample = new TPanel(TabSheet2, ("Panel" + n).c_str(), QRect(26, top, 56, 20));
         sample->setAlignment(Qt::AlignCenter);
         if (i == 1) {
             sample->SetColor(clBlack);
@@ -224,46 +225,53 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
             sample->SetFontColor(rowColours[i] == 0x0000F7 ? clRed : rowColours[i]);
             sample->setText(u("━━━━━"));
         }
-        clBox[size_t(i)] = Edit(TabSheet2, ("clBox" + n).c_str(), "", 122, top, 84);
+        clBox[size_t(i)] = Edit(TabSheet2, ("clBox" + n).c_str(), "", 86, top, 62);
         clBox[size_t(i)]->setReadOnly(true);
         clBox[size_t(i)]->setCursor(Qt::ArrowCursor);
-        WEdit[size_t(i)] = Edit(TabSheet2, ("WEdit" + n).c_str(), "", 212, top, 56);
+        WEdit[size_t(i)] = Edit(TabSheet2, ("WEdit" + n).c_str(), "", 152, top, 52);
         auto* spin = new QSpinBox(TabSheet2);
         spin->setObjectName(u("thBox" + n));
-        spin->setGeometry(272, top, 56, 21);
+        spin->setGeometry(206, top, 52, 21);
         spin->setRange(10, 100);
         spin->setSingleStep(5);
+        // Left with a value outside 10..100, the box takes the nearest end.
+        spin->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         thBox[size_t(i)] = spin;
-        ConnectGuarded(spin, &QSpinBox::valueChanged, this, [this, i](int) { thBoxChange(i); });
+        // Its value, and its text as typed before the box accepts a value.
+        ConnectGuarded(spin, &QSpinBox::textChanged, this, [this, i](const QString&) { thBoxChange(i); });
+        ConnectGuarded(spin->findChild<QLineEdit*>(), &QLineEdit::textChanged, this,
+                       [this, i](const QString&) { thBoxChange(i); });
     }
     RadioButton[2]->setChecked(true);
-    Label(TabSheet2, "フォント", 346, 22);
-    Label(TabSheet2, "印刷色", 346, 40);
-    clFont = Edit(TabSheet2, "clFont", "　　黒", 400, 36, 84);
+    Label(TabSheet2, "フォント", 268, 22);
+    Label(TabSheet2, "印刷色", 268, 40);
+    clFont = Edit(TabSheet2, "clFont", "　　黒", 320, 36, 62);
     clFont->setReadOnly(true);
-    Label(TabSheet2, "ビットマップパターンの縮尺", 346, 80);
-    ComboBox5 = Combo(TabSheet2, "ComboBox5", "1", {"1", "2", "3", "4"}, 346, 98, 60);
+    clFont->setCursor(Qt::ArrowCursor);
+    Label(TabSheet2, "ビットマップパターンの縮尺", 268, 72);
+    ComboBox5 = Combo(TabSheet2, "ComboBox5", "1", {"1", "2", "3", "4"}, 268, 90, 60);
     ComboBox5->setCurrentIndex(-1);
     ComboBox5->setCurrentText("1");
-    Label(TabSheet2, "点の印刷半径", 346, 132);
-    ComboBox6 = Combo(TabSheet2, "ComboBox6", "0.3", {"0.3", "0.4", "0.5", "0.6", "0.8", "1.0"}, 346, 150, 60);
+    Label(TabSheet2, "点の印刷半径", 268, 118);
+    ComboBox6 = Combo(TabSheet2, "ComboBox6", "0.3", {"0.3", "0.4", "0.5", "0.6", "0.8", "1.0"}, 268, 136, 60);
     ComboBox6->setCurrentIndex(-1);
     ComboBox6->setCurrentText("0.3");
     auto* lines = new QGroupBox(u("線の設定"), TabSheet2);
     lines->setObjectName("GroupBox1");
-    lines->setGeometry(336, 190, 178, 110);
+    lines->setGeometry(262, 164, 249, 245);
     auto lengthBox = [&](const char* caption, const char* name, int top) {
-        Label(lines, caption, 6, top + 3);
-        QLineEdit* e = Edit(lines, name, "", 60, top, 36);
-        Label(lines, "mm（実長）", 100, top + 3);
+        Label(lines, caption, 8, top + 3);
+        QLineEdit* e = Edit(lines, name, "", 70, top, 63);
+        Label(lines, "mm（実長）", 138, top + 3);
         return e;
     };
     Edit4 = lengthBox("間隔", "Edit4", 22);
-    Edit5 = lengthBox("短線長さ", "Edit5", 50);
-    Edit9 = lengthBox("長線長さ", "Edit9", 78);
+    Edit5 = lengthBox("短線長さ", "Edit5", 46);
+    Edit9 = lengthBox("長線長さ", "Edit9", 70);
     Edit4->setText("1.0");
     Edit5->setText("1.0");
     Edit9->setText("5.0");
+    CreateLinePreview(lines);
 
     // 単位・精度
     RadioGroup1 = new TRadioGroup(TabSheet3, "RadioGroup1", u("フォントサイズ"), {u("固定サイズ"), u("縮尺に合わせる")});
@@ -336,6 +344,11 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
         l_[size_t(k)]->setObjectName(u("l_" + n));
         l_[size_t(k)]->setGeometry(0, 0, 136, 19);
         l_[size_t(k)]->setAlignment(Qt::AlignCenter);
+        // The label's presses and releases are its panel's.
+        l_[size_t(k)]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The page boxes carry an empty menu in place of the text box's own.
+        page_n[size_t(k)]->setContextMenuPolicy(Qt::PreventContextMenu);
+        page_n[size_t(k)]->setCursor(Qt::ArrowCursor);
         sen_n[size_t(k)]->setText(u(LineTypeCaption(1)));
         l_[size_t(k)]->setText(u(LineTypeCaption(1)));
     }
@@ -371,6 +384,8 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     onToggle(CheckBox12, this, [this] { CheckBox12Click(); });
     onToggle(CheckBox14, this, [this] { CheckBox14Click(); });
     onToggle(CheckBox18, this, [this] { CheckBox18Click(); });
+    ConnectLayerPage();
+    ConnectPrintPage();
 
     for (QWidget* w : {KankyoPanel, static_cast<QWidget*>(PageControl1), TabSheet1}) {
         w->setMouseTracking(true);
@@ -381,8 +396,31 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
 }
 
 bool Tkankyodlg::eventFilter(QObject* watched, QEvent* e) {
+    if (BoxPressed(watched, e)) return false;
     if (e->type() == QEvent::MouseMove) RunGuarded([this] { FormMouseMove(); });
     return TOptionForm::eventFilter(watched, e);
+}
+
+// The page boxes and the print colour boxes are text boxes: their presses
+// reach the handlers here and then the box itself.
+bool Tkankyodlg::BoxPressed(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    const auto* m = static_cast<QMouseEvent*>(e);
+    for (int k = 1; k <= 17; ++k) {
+        if (k <= 16 && watched == page_n[size_t(k)]) {
+            TShiftState shift = ShiftStateOf(m->modifiers(), m->buttons());
+            if (e->type() == QEvent::MouseButtonDblClick) shift |= ssDouble;
+            RunGuarded([&] { page_nMouseDown(k, m->button(), shift); });
+            return true;
+        }
+        if (watched == clBox[size_t(k)]) {
+            RunGuarded([&] { clBoxMouseDown(k, m->button()); });
+            return true;
+        }
+    }
+    if (watched != clFont) return false;
+    RunGuarded([&] { clFontMouseDown(m->button()); });
+    return true;
 }
 
 bool Tkankyodlg::event(QEvent* e) {
@@ -429,8 +467,13 @@ void Tkankyodlg::Button2Click() {
 // ---------------------------------------------------------------------------
 // Controls that act at once
 
+// The spin box's text as typed: a value outside 10..100 shows until the box
+// is left; a text that is no whole number counts as 10.
 void Tkankyodlg::thBoxChange(int row) {
-    WEdit[size_t(row)]->setText(u(FloatToStr((long double)thBox[size_t(row)]->value() / 100) + "mm"));
+    QSpinBox* spin = thBox[size_t(row)];
+    bool whole = false;
+    const int typed = spin->cleanText().trimmed().toInt(&whole);
+    WEdit[size_t(row)]->setText(u(FloatToStr((long double)(whole ? typed : spin->minimum()) / 100) + "mm"));
 }
 
 void Tkankyodlg::ComboBox1Change() {
@@ -468,26 +511,6 @@ void Tkankyodlg::CheckBox18Click() {
 
 // ---------------------------------------------------------------------------
 // The Layer page
-
-bool Tkankyodlg::PageChosen(int page) const { return WidgetColor(page_n[size_t(page)], QPalette::Base) == clRed; }
-
-void Tkankyodlg::ChoosePage(int page, TColor font) {
-    for (int k = 1; k <= 16; ++k)
-        if (k == page) setGround(page_n[size_t(k)], clRed, font);
-        else setGround(page_n[size_t(k)], clWhite, clBlack);
-}
-
-void Tkankyodlg::ShowLayerRows(int page) {
-    for (int k = 1; k <= 16; ++k) {
-        const size_t i = size_t(page * 16 + k);
-        Layer_n[size_t(k)]->setText(u(LayerNames[i]));
-        const QString caption = u(LineTypeCaption(LayerLineTypes[i]));
-        sen_n[size_t(k)]->SetFontColor(LayerColors[i]);
-        sen_n[size_t(k)]->setText(caption);
-        l_[size_t(k)]->setText(caption);
-        SetWidgetColor(l_[size_t(k)], QPalette::WindowText, LayerColors[i]);
-    }
-}
 
 // The page boxes show PageScales; taken from drawing d first when it asks, or
 // when they hold no scale (no settings file was ever read).
@@ -613,7 +636,7 @@ void Tkankyodlg::FormShow() {
     Edit4->setText(u(FloatToStr(PrtSenshu[2][1])));
     Edit5->setText(u(FloatToStr(PrtSenshu[2][2])));
     Edit9->setText(u(FloatToStr(PrtSenshu[2][3])));
-    ShowLayerRows(g - 1);
+    ShowPageLayers(g, true);
 
     Snapshot(false);
 

@@ -7,17 +7,24 @@
 #include <cstdint>
 #include <string>
 #include "palettes/optionform.h"
+#include "platform/bitmap.h"
 #include "platform/programstate.h"
+#include "platform/shiftstate.h"
 #include "platform/tcolor.h"
 
 class QListWidget;
 class QSpinBox;
 class QTabWidget;
+class TBitmap;
+class TPaintBox;
 class TPanel;
 class TRadioGroup;
 class TShape;
 
 inline uint8_t KankyoDlgOpen = 0;   // set by the menu that shows it, cleared by its close
+// The line type the last left or right press on a layer panel picked (1..5);
+// 0 until the first. The release over the panel stores it.
+inline uint8_t PickedLineType = 0;
 
 // What the entry "ファイル" of the settings-file list puts back: the tables as
 // the showing found them.
@@ -28,7 +35,7 @@ inline std::array<TColor, 257> SavedLayerColors{};
 inline std::array<TColor, 17> SavedPrtColor{};   // [1..16]
 inline std::array<uint8_t, 17> SavedPrtThick{};  // [1..16]
 inline uint8_t SavedPrintFontColor = 0;
-KEEP_START_VALUE(KankyoDlgOpen, SavedPageNames, SavedLayerNames, SavedLayerLineTypes, SavedLayerColors, SavedPrtColor,
+KEEP_START_VALUE(KankyoDlgOpen, PickedLineType, SavedPageNames, SavedLayerNames, SavedLayerLineTypes, SavedLayerColors, SavedPrtColor,
                  SavedPrtThick, SavedPrintFontColor);
 
 // The print rows' colour box and the value it stands for: "　　黒" prints black
@@ -45,6 +52,8 @@ TColor PrintColourOf(const QLineEdit* box, int row);
 
 // The line-type picture of a layer row: codes 1..5, anything else solid.
 const char* LineTypeCaption(int code);
+// The code of a picture; 0 for a text that is none of the five.
+int LineTypeCode(const QString& caption);
 
 class Tkankyodlg : public TOptionForm {
     Q_OBJECT
@@ -77,7 +86,9 @@ public:
     std::array<QSpinBox*, 18> thBox{};
     QLineEdit* clFont;
     QComboBox *ComboBox5, *ComboBox6;
-    QLineEdit *Edit4, *Edit5, *Edit9;
+    QLineEdit *Edit4, *Edit5, *Edit9;   // gap, short dash, long dash of the chosen row, mm
+    TPanel* Panel17;                    // the preview's ground
+    TPaintBox* PaintBox1;               // the preview of the chosen row's broken lines
 
     // 単位・精度
     TRadioGroup* RadioGroup1;
@@ -129,6 +140,22 @@ public:
     void CheckBox14Click();
     void CheckBox18Click();
     void thBoxChange(int row);
+    // The print page: a colour box pressed (row 1..17), the text-colour box
+    // pressed, a row chosen, a dash field changed (element 1 gap, 2 short,
+    // 3 long), the preview drawn.
+    void clBoxMouseDown(int row, Qt::MouseButton button);
+    void clFontMouseDown(Qt::MouseButton button);
+    void RadioButtonClick(int row);
+    void DashFieldChange(int element);
+    void Edit4Change() { DashFieldChange(1); }
+    void Edit5Change() { DashFieldChange(2); }
+    void Edit9Change() { DashFieldChange(3); }
+    void PaintBox1Paint();
+    // The row whose radio button is on; 0 for none.
+    int ChosenPrintRow() const;
+    // What the preview drew: its patterns in full, past the box's right edge,
+    // of which the box shows the left part.
+    const QImage& PreviewStrip() const { return previewStrip_.image; }
     // The settings-file list: entry 0 puts back what the showing found, a
     // file entry loads that file; either refreshes the pages' boxes.
     void ComboBox4Change();
@@ -144,7 +171,19 @@ public:
     // A page box is chosen while it is red.
     bool PageChosen(int page) const;
     void ChoosePage(int page, TColor font);
-    void ShowLayerRows(int page);
+    // The rows show page 1..16. A line type outside 1..5 shows solid when the
+    // dialog is shown and keeps the row's picture on a press.
+    void ShowPageLayers(int page, bool unknownAsSolid = false);
+
+    // The Layer page: a page box pressed (shift holds what the pointer
+    // reports, the button included), a page name or a layer name changed, a
+    // line-type panel (or its label) pressed and released.
+    void page_nMouseDown(int page, Qt::MouseButton button, TShiftState shift);
+    void SelectPageBox(int page, TShiftState shift);
+    void page_nChange(int page);
+    void Layer_nChange(int row);
+    void sen_nMouseDown(int row, Qt::MouseButton button);
+    void sen_nMouseUp(int row);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -167,8 +206,17 @@ private:
     void CreateShortCutPage();
     void ShowItemLayout(int m);
     void ShowSubCommands(int m, int row);
+    void CreateLinePreview(QWidget* group);
+    void ConnectLayerPage();
+    void ConnectPrintPage();
+    // A page box, colour box or the text-colour box pressed; false for another control.
+    bool BoxPressed(QObject* watched, QEvent* e);
 
     uint8_t slot_ = 0;
+    // The row of the last left or right press on a line-type panel: only a
+    // release on that row stores, so a middle press or none stores nothing.
+    int pickedRow_ = 0;
+    TBitmap previewStrip_;
     TColor lastColour_ = 0;   // ColorDialog1 opens on the colour last chosen
 };
 

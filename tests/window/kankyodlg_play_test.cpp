@@ -9,6 +9,7 @@
 #include "dialogs/kankyodlg.h"
 #include "platform/files.h"
 #include "platform/paintbox.h"
+#include "platform/panel.h"
 #include "state/input_settings.h"
 #include "state/requests.h"
 #include "state/workingview.h"
@@ -75,4 +76,30 @@ TEST_F(KankyoDlgPlay, ASettingsFileSavedUnderANameAndChosenAgainGivesTheDrawingI
     EXPECT_EQ(kankyodlg, nullptr) << out;
     EXPECT_EQ(DrawingLayerNames[d][0][0], "事務所壁") << out;
     EXPECT_NE(out.find("office.QEL"), std::string::npos) << out;
+}
+
+TEST_F(KankyoDlgPlay, TwoPagesChosenOnTheLayerPageBothTakeTheNameAndColourIntoTheDrawing) {
+    play("call TMDIChild.K122Click\n"
+         "call kankyodlg.page_n2MouseDown.L\n"
+         "call kankyodlg.page_n3MouseDown.L +ctrl\n"
+         "type kankyodlg.Layer_n3 壁\n"
+         "call kankyodlg.sen_n3MouseDown.L\n"
+         "call kankyodlg.l_3MouseDown.R\n"
+         "call kankyodlg.sen_n3MouseUp.R\n");
+    ASSERT_NE(kankyodlg, nullptr);
+    const TColor picked = kankyodlg->sen_n[3]->FontColor();
+    const uint8_t type = PickedLineType;
+    const std::string names = "DrawingLayerNames[" + std::to_string(d) + "]";
+    const std::string out = play("call kankyodlg.Button1Click\ncall TMDIChild.FormActivate\ncheck screen\n"
+                                 "state " + names + "[1][2] " + names + "[2][2]\n");
+    EXPECT_EQ(kankyodlg, nullptr);
+    for (size_t g : {1, 2}) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(DrawingLayerNames[d][g][2], "壁") << out;
+        EXPECT_EQ(DrawingLayerColours[d][g][2], picked == clWhite ? 0 : picked);
+        EXPECT_EQ(DrawingLayerLineTypes[d][g][2], type);
+    }
+    EXPECT_NE(DrawingLayerNames[d][3][2], "壁");
+    EXPECT_NE(DrawingLayerNames[d][0][2], "壁");
+    EXPECT_NE(out.find(names + "[2][2]=\"壁\""), std::string::npos) << out;
 }

@@ -502,7 +502,7 @@ void ScriptPlayer::clipboard(const Line& l) {
 
 void ScriptPlayer::png(const Line& l) {
     Line args = l;
-    const std::string what = args.next("view, back, cache, tenku or window"), path = args.next("path");
+    const std::string what = args.next("view, back, cache, tenku, window or a form's name"), path = args.next("path");
     args.end();
     QImage image;
     if (what == "view") image = window_->image1->Image();
@@ -518,8 +518,11 @@ void ScriptPlayer::png(const Line& l) {
     } else if (what == "window") {
         // The whole window with its band and dropped-down columns, as the user sees it.
         image = window_->grab().toImage();
+    } else if (QWidget* form = what == "TMDIChild" ? nullptr : FormNamed(what, window_)) {
+        // A dialog as the user sees it.
+        image = form->grab().toImage();
     } else
-        throw PlayError("not view, back, cache, tenku or window: " + what);
+        throw PlayError("not view, back, cache, tenku, window or a form's name: " + what);
     const std::string out = std::filesystem::absolute(path).string();
     if (!image.save(QString::fromStdString(out), "PNG")) throw PlayError("cannot write " + out);
 }
@@ -567,8 +570,9 @@ void ScriptPlayer::RunLine(const std::string& text) {
     else if (c == "call") {
         Line args = l;
         const std::string name = args.next("handler");
+        const TShiftState held = modifiers(args.tokens, args.at);
         args.end();
-        CallHandler(name, window_);
+        CallHandler(name, window_, held);
     } else if (c == "answer") answer(l);
     else if (c == "set") set(l);
     else if (c == "gen") {

@@ -64,9 +64,10 @@ QWidget* FormNamed(const std::string& name, TMDIChild* window);
 // The control of a script name: "Edit1" of window, or "Form.Control"; nullptr when none.
 QObject* ControlNamed(const std::string& name, TMDIChild* window);
 
-// `call Form.Handler[.Arg]`: a menu item's action, a button's click, or a
-// row of the handler table. Throws PlayError.
-void CallHandler(const std::string& name, TMDIChild* window);
+// `call Form.Handler[.Arg] [+ctrl ...]`: a menu item's action, a button's
+// click, or a row of the handler table; the keys held go to the pointer
+// handlers that read them. Throws PlayError.
+void CallHandler(const std::string& name, TMDIChild* window, TShiftState held = TShiftState());
 // The names `call` knows, one a line.
 void ListHandlers(std::ostream& out, TMDIChild* window);
 

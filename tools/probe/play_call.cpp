@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include "macro/macrodlg.h"
@@ -363,9 +364,42 @@ bool pointerHandler(const std::string& form, const std::string& handler, const s
     return true;
 }
 
+// "page_n7" with prefix "page_n" and at most 16: 7; 0 for another name.
+int numberAfter(const std::string& control, const std::string& prefix, int last) {
+    if (control.rfind(prefix, 0) != 0) return 0;
+    const std::string digits = control.substr(prefix.size());
+    if (digits.empty() || digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+    const int n = std::stoi(digits);
+    return n >= 1 && n <= last ? n : 0;
+}
+
+// The environment dialog's boxes and panels: "page_n5MouseDown.L" with the
+// keys held, "sen_n3MouseDown.R", "l_3MouseUp.L" (the label is its panel's),
+// "clBox4MouseDown.L", "clFontMouseDown.R". False for another name.
+bool kankyodlgPointer(const std::string& handler, const std::string& argument, TShiftState held) {
+    std::string control;
+    const PointerHandler kind = pointerHandlerOf(handler, control);
+    if (kind != PointerHandler::Down && kind != PointerHandler::Up) return false;
+    const int page = numberAfter(control, "page_n", 16), row = std::max(numberAfter(control, "sen_n", 16), numberAfter(control, "l_", 16));
+    const int colourRow = numberAfter(control, "clBox", 17);
+    const bool font = control == "clFont";
+    if (!page && !row && !colourRow && !font) return false;
+    if (kind == PointerHandler::Up && !row) return false;
+    const Qt::MouseButton button = ButtonNamed(argument);
+    Tkankyodlg& dlg = openKankyodlg();
+    RunGuarded([&] {
+        if (page) dlg.page_nMouseDown(page, button, held | ButtonShift(button));
+        else if (row && kind == PointerHandler::Down) dlg.sen_nMouseDown(row, button);
+        else if (row) dlg.sen_nMouseUp(row);
+        else if (colourRow) dlg.clBoxMouseDown(colourRow, button);
+        else dlg.clFontMouseDown(button);
+    });
+    return true;
+}
+
 }  // namespace
 
-void CallHandler(const std::string& name, TMDIChild* window) {
+void CallHandler(const std::string& name, TMDIChild* window, TShiftState held) {
     const size_t dot = name.find('.');
     if (dot == std::string::npos) throw PlayError("unknown handler: " + name);
     const std::string form = name.substr(0, dot);
@@ -378,6 +412,7 @@ void CallHandler(const std::string& name, TMDIChild* window) {
         if (form == row.form && handler == row.handler) return runRow(row, window, argument);
     if (form == "LayerDlg" && layerDlgHandler(handler, argument)) return;
     if (form == "kankyodlg" && shortCutPanelClick(handler, argument)) return;
+    if (form == "kankyodlg" && kankyodlgPointer(handler, argument, held)) return;
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
     if (pointerHandler(form, handler, argument, window)) return;

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <algorithm>
 #include <charconv>
@@ -413,6 +414,10 @@ const std::vector<ControlProperty>& controlProperties() {
              if (auto* c = as<QComboBox>(o)) c->setCurrentIndex(parseInteger<int>(t));
              else as<QListWidget>(o)->setCurrentRow(parseInteger<int>(t));
          }},
+        // The page shown of a page control.
+        {"TabIndex", [](QObject* o) { return as<QTabWidget>(o) != nullptr; },
+         [](QObject* o) { return std::to_string(as<QTabWidget>(o)->currentIndex()); },
+         [](QObject* o, const std::string& t) { as<QTabWidget>(o)->setCurrentIndex(parseInteger<int>(t)); }},
         // Scroll and track bars.
         {"Position", [](QObject* o) { return as<QAbstractSlider>(o) != nullptr; },
          [](QObject* o) { return std::to_string(as<QAbstractSlider>(o)->value()); },
