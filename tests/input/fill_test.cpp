@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "input/pixel_view_fixture.h"
+#include "input/selectparts.h"
 #include "platform/cursors.h"
 #include "render/renderstate.h"
 #include "state/appstate.h"
@@ -148,6 +149,32 @@ TEST_F(Fill, TheSearchFindsTheCrossingsOfTheCandidatesAroundTheClick) {
     }
 }
 
+// Short lines poking through every side: far more crossings than a fixed
+// store of 1024 would hold, every one kept.
+TEST_F(Fill, EveryCrossingIsKeptHoweverMany) {
+    rectangle(100, 50, 500, 350);
+    int stubs = 0;
+    for (float x = 110; x <= 490; x += 2, stubs += 2) line(x, 45, x, 52), line(x, 348, x, 355);
+    for (float y = 60; y <= 340; y += 2, stubs += 2) line(95, y, 102, y), line(498, y, 505, y);
+    const FillSearch s = search(300, 200);
+    EXPECT_EQ(s.points.size(), size_t(8 + 2 * stubs));
+    EXPECT_GT(s.points.size(), 1024u);
+}
+
+// A ring whose corners all round to one pixel stands for no area.
+TEST(FillTrace, ARingOfOnePixelFails) {
+    std::vector<FillCandidate> lines(3);
+    const float c[4][2] = {{10, 10}, {10.3f, 10}, {10.15f, 10.26f}, {10, 10}};
+    std::vector<FillPoint> corners;
+    for (size_t k = 0; k < 3; ++k) {
+        lines[k].x1 = c[k][0], lines[k].y1 = c[k][1], lines[k].x2 = c[k + 1][0], lines[k].y2 = c[k + 1][1];
+        lines[k].mark = fmTraceable;
+        corners.push_back({c[k][0], c[k][1]});
+        corners.push_back({c[k][0], c[k][1]});
+    }
+    for (bool hollow : {false, true}) EXPECT_TRUE(TraceFillOutline(lines, corners, hollow).empty());
+}
+
 TEST_F(Fill, ArcsAreTakenNormalisedWhileTheDrawingKeepsItsAngles) {
     PaintCircleBounds = 1;
     rectangle(50, 50, 350, 300);
@@ -199,11 +226,18 @@ TEST_F(Fill, EachFillModeStoresTheRingOnce) {
         GradationColorA = 0x111111, GradationColorB = 0x222222, GradationColorC = 0x333333;
         GradationMidPosition = 40, GradationAngle = 30;
         rectangle(100, 100, 300, 250);
+        // A record of shape -1 is the drawing's own, and a figure held for placement stays held.
+        TDrawEntity* own = line(20, 20, 60, 20);
+        own->ShapeNo = -1;
+        EmptyBuffer(PlaceBuffer);
+        PlaceBuffer->Add(TFigureEntity::Init(nullptr, FigureCopyOf(*own)));
         const int32_t pictures = DrawingPictureCounter[d];
         const size_t items = bitmaps().size();
         const int32_t step = DrawingStep[d];
+        DrawingModified[d] = 0;
         const auto made = fill(200, 180);
         ASSERT_EQ(made.size(), mode == 0 ? 8u : 4u);
+        EXPECT_EQ(DrawingModified[d], 1) << "a fill changes the drawing as any figure does";
         expectEdges(made, 0, RectangleRing);
         EXPECT_EQ(DrawingStep[d], step + 1);
         for (size_t k = 0; k < made.size(); ++k) {
@@ -248,6 +282,8 @@ TEST_F(Fill, EachFillModeStoresTheRingOnce) {
             EXPECT_EQ(item.Y1, 100);
             EXPECT_EQ(item.Y2, 250);
         }
+        EXPECT_TRUE(EntityLive(own->Step, d));
+        EXPECT_FALSE(PlaceBuffer->IsEmpty());
         EXPECT_EQ(ToolMode, tmBoundaryFill) << "the tool stays for the next click";
         EXPECT_EQ(ScreenCursorNumber, crDefault);
         EXPECT_TRUE(screenShowsTheDrawing());
@@ -267,7 +303,19 @@ TEST_F(Fill, AHollowFillJoinsTheInnerRingByBridges) {
                  {260, 110, 360, 40, 11}});
     EXPECT_EQ(made[3]->SavedColour, TColor(-1)) << "the outer ring's last edge stays open";
 
+    // In a picture fill each ring that stands has its picture; the pass that finds none makes none.
+    w->UndoGo();
+    FillMode = 1;
+    const int32_t pictures = DrawingPictureCounter[d];
+    const auto pictured = fill(100, 160);
+    ASSERT_EQ(pictured.size(), 11u);
+    EXPECT_EQ(DrawingPictureCounter[d], pictures + 2);
+    EXPECT_EQ(pictured[0]->FillColour, pictures + 1);
+    EXPECT_EQ(pictured[5]->FillColour, pictures + 2);
+    EXPECT_EQ(pictured[10]->FillColour, pictures + 2);
+
     startAfresh();
+    FillMode = 0;
     rectangle(100, 100, 300, 250);
     const auto plain = fill(200, 180);
     ASSERT_EQ(plain.size(), 8u);
@@ -312,6 +360,7 @@ TEST_F(Fill, NothingClosedAddsNothingAndSaysSo) {
     DrawingStep[d] = 2;
     line(420, 60, 480, 60)->Step = 2;
     w->UndoGo();
+    DrawingModified[d] = 0;
     const int32_t step = DrawingStep[d], redo = RedoCount, pictures = DrawingPictureCounter[d];
     ASSERT_EQ(redo, 1);
     const size_t records = entities().size();
@@ -325,6 +374,7 @@ TEST_F(Fill, NothingClosedAddsNothingAndSaysSo) {
         EXPECT_EQ(DrawingStep[d], step);
         EXPECT_EQ(RedoCount, redo);
         EXPECT_EQ(DrawingPictureCounter[d], pictures);
+        EXPECT_EQ(DrawingModified[d], 0);
         EXPECT_TRUE(bitmaps().empty());
         EXPECT_EQ(ScreenCursorNumber, crDefault);
         EXPECT_TRUE(screenShowsTheDrawing());
@@ -383,6 +433,7 @@ TEST_F(FillPlay, FromThePaletteAndTheMenuEachFillLeavesTheScreenWhole) {
         EXPECT_NE(out.find("ToolMode=5"), std::string::npos) << start << out;
         EXPECT_NE(out.find("閉図形を検出できません。"), std::string::npos) << start << out;
         EXPECT_NE(out.find("PaintHollow=1"), std::string::npos) << out;
+        EXPECT_NE(out.find("Cursor=0"), std::string::npos) << "the hourglass went: " << out;
         EXPECT_NE(out.find("ToolMode=1"), std::string::npos) << start << "the tool before comes back: " << out;
         PaintHollow = PaintCircleBounds = 0;
         FillMode = 0;

@@ -62,16 +62,21 @@ void addRecord(DrawingWindowBase& w, const FillEdge& e) {
     AddEdge(w, {e.x1, e.y1}, {e.x2, e.y2}, e.polyIndex, e.z1, e.z2, false);
 }
 
-// The rings as one figure: a picture item for each ring pass in the picture
-// fills, the filled edges, and without a fill kind the same edges once more
-// in the brush colour.
+// The rings as one figure: in the picture fills a picture item for each
+// ring (a closing bridge after the last takes the last one), the filled
+// edges, and without a fill kind the same edges once more in the brush colour.
 void addFigure(DrawingWindowBase& w, const FillSearch& s, const std::vector<FillEdge>& edges) {
     BeginShape();
     std::vector<int32_t> pictures(size_t(edges.back().pass) + 1, 0);
-    if (pictureFill())
-        for (const FillEdge& e : edges)
-            if (pictures[size_t(e.pass)] == 0)
-                pictures[size_t(e.pass)] = pictureOver(s.worldLeft, s.worldTop, s.worldRight, s.worldBottom);
+    if (pictureFill()) {
+        std::vector<bool> ring(pictures.size(), false);
+        for (const FillEdge& e : edges) ring[size_t(e.pass)] = ring[size_t(e.pass)] || !e.bridge;
+        int32_t id = 0;
+        for (size_t pass = 0; pass < pictures.size(); ++pass) {
+            if (ring[pass]) id = pictureOver(s.worldLeft, s.worldTop, s.worldRight, s.worldBottom);
+            pictures[pass] = id;
+        }
+    }
     for (const FillEdge& e : edges) {
         setFillLook(pictures[size_t(e.pass)], 0);
         addRecord(w, e);

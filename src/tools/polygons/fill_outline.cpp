@@ -86,7 +86,7 @@ public:
                     if (e.savedColour == TColor(-1)) e.polyIndex = -e.polyIndex, e.savedColour = 0;
             } else if (pass > 0) {
                 const int32_t index = n + total + 2;
-                addEdge(false, slot(1).p, start_, stands ? -index : index, pass);
+                addBridge(slot(1).p, start_, stands ? -index : index, pass);
             }
             total = pass == 0 ? n : n + total + 1;
             if (!stands || !hollow_) break;
@@ -211,9 +211,9 @@ private:
         return n - repeats;
     }
 
-    void addEdge(bool arc, FillPoint a, FillPoint b, int32_t polyIndex, int pass) {
+    void addBridge(FillPoint a, FillPoint b, int32_t polyIndex, int pass) {
         FillEdge e;
-        e.arc = arc;
+        e.bridge = true;
         e.x1 = a.x, e.y1 = a.y, e.x2 = b.x, e.y2 = b.y;
         e.polyIndex = polyIndex;
         e.pass = pass;
@@ -222,7 +222,7 @@ private:
 
     void ring(int pass, int n, int32_t total) {
         if (pass == 0) start_ = slot(1).p;
-        else addEdge(false, start_, slot(1).p, -(total + 1), pass);
+        else addBridge(start_, slot(1).p, -(total + 1), pass);
         // An arc piece whose ends share an angle keeps the angles of the one before.
         float z1 = 0, z2 = 0, turn = 0;
         std::optional<FillEdge> before;

@@ -82,7 +82,8 @@ struct FillEdge {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, z1 = 0, z2 = 0;
     int32_t polyIndex = 0;
     TColor savedColour = 0;
-    int pass = 0;   // the ring pass that made it (its picture item's)
+    int pass = 0;          // the ring pass that made it (its picture item's)
+    bool bridge = false;   // joins the rings, not part of one
 };
 
 // The rings through the edge points along the traceable candidates, the
