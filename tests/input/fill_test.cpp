@@ -402,8 +402,13 @@ class FillPlay : public PlayFixture {};
 // the palette and from the menu: fills in the plain, picture and gradation
 // modes, hollow, a failed one, and the tool given up again.
 TEST_F(FillPlay, FromThePaletteAndTheMenuEachFillLeavesTheScreenWhole) {
-    const char* starters[] = {"call ColorDlg.SpeedButton1Click\n", "call TMDIChild.K36Click\n"};
-    for (const char* start : starters) {
+    const struct {
+        const char* start;
+        const char* settings;   // the fill settings opened the same way
+    } ways[] = {{"call ColorDlg.SpeedButton1Click\n", "call ColorDlg.SpeedButton1MouseDown.R\n"},
+                {"call TMDIChild.K36Click\n", "call TMDIChild.K37Click\n"}};
+    for (const auto& way : ways) {
+        const char* start = way.start;
         setPlainView(600, 400);
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
         BrushPattern = 0;
@@ -424,7 +429,7 @@ TEST_F(FillPlay, FromThePaletteAndTheMenuEachFillLeavesTheScreenWhole) {
             "click L px 200 160\ncheck screen\nmove px 100 160\n"
             "set FillMode 1\nclick L px 100 160\ncheck screen\nmove px 480 140\n"
             "click L px 480 140\ncheck screen\nstate Status\nmove px 110 250\n"
-            "call TMDIChild.K37Click\nset PaintDlg.CheckBox1.Checked 1\nset PaintDlg.CheckBox2.Checked 1\n"
+            + way.settings + "set PaintDlg.CheckBox1.Checked 1\nset PaintDlg.CheckBox2.Checked 1\n"
             "call PaintDlg.OKBtnClick\nstate PaintHollow\nstate PaintCircleBounds\n"
             "set FillMode 3\nclick L px 110 250\ncheck screen\nmove px 480 140\n"
             "set FillMode 0\nclick L px 480 140\ncheck screen\nstate Cursor\n"
