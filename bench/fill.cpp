@@ -45,6 +45,7 @@ void BM_FillClick(benchmark::State& state) {
         filled += DrawingStep[1] > 1;
         // Undone for good, and the view as before the click.
         DrawingStep[1] = 1;
+        ForgetRedoBranchCut(1);
         RetireRedoBranch(1);
         win.w->FullRepaintNow();
         state.ResumeTiming();

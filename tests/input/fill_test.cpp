@@ -351,6 +351,20 @@ TEST_F(Fill, CirclesFillWholeOrAlongTheLineThatCutsThem) {
     EXPECT_EQ(made[0]->Z2, 180) << "the upper half";
     EXPECT_EQ(made[1]->Kind, ekLine);
     EXPECT_EQ(made[1]->PolyIndex, 2);
+
+    // An arc closed by its chord, filled by a gradation: the arc piece runs within the arc.
+    startAfresh();
+    FillMode = 3;
+    arc(200, 175, 60, 0, 180);
+    line(140, 175, 260, 175);
+    made = fill(200, 150);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->Kind, ekFilledArc);
+    EXPECT_EQ(made[0]->Z1, 0);
+    EXPECT_EQ(made[0]->Z2, 180);
+    EXPECT_EQ(made[0]->Y2, 1);
+    EXPECT_EQ(made[1]->Kind, ekFilledEdge);
+    EXPECT_EQ(made[1]->PolyIndex, 2);
 }
 
 TEST_F(Fill, NothingClosedAddsNothingAndSaysSo) {
