@@ -12,21 +12,22 @@
 
 namespace {
 
-constexpr int ClickX = 400, ClickY = 275;
+constexpr int ClickX = 550, ClickY = 395;
 
-// The area 300..500 x 200..350, 46 upright lines beside it, and the rest of
-// the 100,000 entities off the view.
+// The area 450..650 x 320..470 (off the A3 paper's frame, which would cut
+// it), 46 upright lines beside it, and the rest of the 100,000 entities off
+// the view.
 struct FillWindow : BenchWindow {
     explicit FillWindow(int32_t tool) : BenchWindow(0) {
         for (int i = 0; i < 100000 - 50; ++i)
             AddBenchEntity(ekLine, float(2000 + i % 3000), float(2000 + i % 2000), float(2010 + i % 3000), 2100);
-        AddBenchEntity(ekLine, 300, 200, 500, 200);
-        AddBenchEntity(ekLine, 500, 200, 500, 350);
-        AddBenchEntity(ekLine, 500, 350, 300, 350);
-        AddBenchEntity(ekLine, 300, 350, 300, 200);
+        AddBenchEntity(ekLine, 450, 320, 650, 320);
+        AddBenchEntity(ekLine, 650, 320, 650, 470);
+        AddBenchEntity(ekLine, 650, 470, 450, 470);
+        AddBenchEntity(ekLine, 450, 470, 450, 320);
         for (int k = 0; k < 46; ++k) {
-            const float x = float(k < 23 ? 40 + 10 * k : 530 + 10 * (k - 23));
-            AddBenchEntity(ekLine, x, 50, x, 550);
+            const float x = float(k < 23 ? 40 + 10 * k : 670 + 5 * (k - 23));
+            AddBenchEntity(ekLine, x, 310, x, 590);
         }
         ToolMode = tool;
         FillMode = 0;

@@ -1,9 +1,12 @@
 // Fills inside a boundary: every release fills the area clicked into, and
 // the tool stays for the next. The search and the trace work on lists of
 // their own; only a figure that stands begins a generation, so a fill that
-// finds nothing leaves the drawing and its undo as they were.
+// finds nothing leaves the drawing and its undo as they were. The marks
+// of the search go with the view kept from before it, so the drawing is not
+// drawn again whole.
 #include <array>
 #include <cmath>
+#include "platform/canvas.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "state/colour_settings.h"
@@ -116,26 +119,50 @@ bool fillCircle(DrawingWindowBase& w, const FillSearch& s, int x, int y) {
     return false;
 }
 
+// The view as it was before the search marked it, put back when the fill
+// ends however it ends: a fill abandoned half way leaves no marks either.
+class UnmarkedView {
+public:
+    explicit UnmarkedView(TImage& image) : image_(image), kept_(image.Image().copy()) {}
+    ~UnmarkedView() {
+        TCanvas& back = *image_.Canvas();
+        const TRect whole{0, 0, kept_.Width(), kept_.Height()};
+        back.CopyMode = cmSrcCopy;
+        back.CopyRect(whole, kept_, whole);
+        image_.Changed();
+    }
+    UnmarkedView(const UnmarkedView&) = delete;
+    UnmarkedView& operator=(const UnmarkedView&) = delete;
+
+private:
+    TImage& image_;
+    const TBitmap kept_;
+};
+
 void release(DrawingWindowBase& w, const ToolEvent& e) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) return;
     const BusyCursor busy;
-    TBitmap& picture = w.BackImage->Picture();
-    const FillSurface surface{w.BackImage->Canvas(), picture.Width(), picture.Height(), BackOffsetX[d], BackOffsetY[d]};
-    FillSearch s = SearchFill(surface, e.x, e.y);
-    bool filled = false;
-    if (s.minPoints > s.points.size()) {
-        filled = fillCircle(w, s, e.x, e.y);
-    } else {
-        const std::vector<FillEdge> edges =
-            TraceFillOutline(s.candidates, ProbeEdgePoints(surface, s.points), PaintHollow != 0);
-        if (!edges.empty()) addFigure(w, s, edges);
-        filled = true;   // a ring that does not close goes without a word
+    bool filled = false, added = false;
+    {
+        const UnmarkedView unmarked(*w.BackImage);
+        TBitmap& picture = w.BackImage->Picture();
+        const FillSurface surface{w.BackImage->Canvas(), picture.Width(), picture.Height(), BackOffsetX[d],
+                                  BackOffsetY[d]};
+        FillSearch s = SearchFill(surface, e.x, e.y);
+        if (s.minPoints > s.points.size()) {
+            filled = added = fillCircle(w, s, e.x, e.y);
+        } else {
+            const std::vector<FillEdge> edges =
+                TraceFillOutline(s.candidates, ProbeEdgePoints(surface, s.points), PaintHollow != 0);
+            added = !edges.empty();
+            if (added) addFigure(w, s, edges);
+            filled = true;   // a ring that does not close goes without a word
+        }
     }
     ToolBusyFlag = 0;
-    // The marked area goes with the repaint.
-    CacheBitmapStale = 1;
-    w.FullRepaintNow();
+    // The figure drawn over the unmarked view as any new figure is.
+    if (added) w.ImageDraw2();
     if (!filled) {
         StatusWarning = 1;
         SetStatusText(NothingClosed);

@@ -2,6 +2,7 @@
 // the candidates near it and their crossings. Slopes, angles and points are
 // floats and compared exactly, as the trace that reads them expects.
 #include "tools/polygons/fill_search.h"
+#include <array>
 #include <cmath>
 #include <numbers>
 #include "platform/canvas.h"
@@ -42,11 +43,23 @@ FillCandidate candidateOf(const TDrawEntity& e) {
     return c;
 }
 
+// The pixel box in the units of each group.
+struct WorldBox {
+    float left, right, top, bottom;
+};
+using GroupBoxes = std::array<WorldBox, 16>;
+GroupBoxes groupBoxes(const FillSearch& s) {
+    GroupBoxes out;
+    for (size_t g = 0; g < out.size(); ++g) {
+        const long double scale = GroupScale[g];
+        out[g] = {worldX(s.boxLeft, scale), worldX(s.boxRight, scale), worldY(s.boxTop, scale), worldY(s.boxBottom, scale)};
+    }
+    return out;
+}
+
 // Whether the candidate reaches into the pixel box, taken in its group's units.
-bool nearBox(const FillCandidate& c, const FillSearch& s) {
-    const long double scale = GroupScale[c.group & 15];
-    const float left = worldX(s.boxLeft, scale), right = worldX(s.boxRight, scale);
-    const float top = worldY(s.boxTop, scale), bottom = worldY(s.boxBottom, scale);
+bool nearBox(const FillCandidate& c, const GroupBoxes& boxes) {
+    const auto [left, right, top, bottom] = boxes[c.group & 15];
     if (c.kind == ekLine)
         return !((c.x1 < left && c.x2 < left) || (c.x1 > right && c.x2 > right) || (c.y1 < top && c.y2 < top) ||
                  (c.y1 > bottom && c.y2 > bottom));
@@ -215,7 +228,7 @@ void measure(const FillSurface& surface, FillSearch& s) {
 
 // The border of the back image, inset 2 pixels, as four lines of the pen
 // on the current layer: an area open to the border closes along it.
-void addFrame(const FillSurface& surface, FillSearch& s) {
+void addFrame(const FillSurface& surface, FillSearch& s, const GroupBoxes& boxes) {
     const long double scale = GroupScale[CurrentGroup & 15];
     const long double l = 2 - surface.offsetX, t = 2 - surface.offsetY;
     const long double r = surface.width - 2 - surface.offsetX, b = surface.height - 2 - surface.offsetY;
@@ -226,7 +239,7 @@ void addFrame(const FillSurface& surface, FillSearch& s) {
         c.group = CurrentGroup;
         c.x1 = worldX(corners[k][0], scale), c.y1 = worldY(corners[k][1], scale);
         c.x2 = worldX(corners[k + 1][0], scale), c.y2 = worldY(corners[k + 1][1], scale);
-        if (nearBox(c, s)) s.candidates.push_back(c);
+        if (nearBox(c, boxes)) s.candidates.push_back(c);
     }
 }
 
@@ -270,6 +283,7 @@ FillSearch SearchFill(const FillSurface& surface, int x, int y) {
     if (FillByLineColour) back.FloodFill(sx, sy, PenColour, fsBorder);
     else back.FloodFill(sx, sy, back.Pixels(sx, sy), fsSurface);
     measure(surface, s);
+    const GroupBoxes boxes = groupBoxes(s);
 
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || e.LineType != 1 || e.Colour == NoPen || !boundaryKind(e.Kind) ||
@@ -277,9 +291,9 @@ FillSearch SearchFill(const FillSurface& surface, int x, int y) {
             continue;
         FillCandidate c = candidateOf(e);
         if (c.kind != ekLine && CircleOf(c).r == 0) continue;   // a point bounds nothing
-        if (nearBox(c, s)) s.candidates.push_back(c);
+        if (nearBox(c, boxes)) s.candidates.push_back(c);
     }
-    addFrame(surface, s);
+    addFrame(surface, s, boxes);
 
     Crossings crossings(s);
     for (FillCandidate& e : s.candidates) {
