@@ -1783,6 +1783,40 @@ TEST_F(UndoSequences, TheTextToolAfterTheBoundaryFillGivesTheViewItsMarksBack) {
     EXPECT_NO_THROW(CheckScreen(w, {}));
 }
 
+// Fills of each kind, hollow last: one undo takes each back whole, picture
+// item and all, and the pointer moving between undo and redo keeps the redo.
+TEST_F(UndoSequences, EachFillIsOneStepThatPointerMovesLeaveRedoable) {
+    rectangleAndLine();
+    line(130, 120, 170, 120), line(170, 120, 170, 160), line(170, 160, 130, 160), line(130, 160, 130, 120);
+    chooseByHand(tmBoundaryFill);
+    const struct {
+        uint8_t mode, hollow;
+    } fills[] = {{0, 0}, {1, 0}, {3, 0}, {0, 1}};
+    for (const auto& f : fills) {
+        SCOPED_TRACE(std::to_string(f.mode) + (f.hollow ? " hollow" : ""));
+        FillMode = f.mode;
+        PaintHollow = f.hollow;
+        moveTo(115, 170);
+        const Snapshot before = snapshot();
+        const int32_t step = DrawingStep[d];
+        click(Qt::LeftButton, 110, 110);
+        ASSERT_EQ(DrawingStep[d], step + 1);
+        const Snapshot after = snapshot();
+        EXPECT_EQ(after.bitmaps.size(), before.bitmaps.size() + (f.mode == 1 ? 1 : 0));
+        EXPECT_NO_THROW(CheckScreen(w, {}));
+        undo();
+        EXPECT_EQ(difference(before, snapshot()), "");
+        moveTo(300, 200);
+        moveTo(120, 130);
+        EXPECT_NO_THROW(CheckScreen(w, {}));
+        redo();
+        EXPECT_EQ(difference(after, snapshot()), "");
+        EXPECT_NO_THROW(CheckScreen(w, {}));
+        // The next fill reads the area as drawn: gone again, the figure leaves it white.
+        undo();
+    }
+}
+
 // The triangle-area table's second phase sets every text in the default face:
 // the view shows the texts so as soon as the base is picked.
 TEST_F(UndoSequences, TheTriangleAreaBasePickShowsTheTextsInTheDefaultFace) {
