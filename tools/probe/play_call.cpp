@@ -378,6 +378,7 @@ void CallHandler(const std::string& name, TMDIChild* window) {
         if (form == row.form && handler == row.handler) return runRow(row, window, argument);
     if (form == "LayerDlg" && layerDlgHandler(handler, argument)) return;
     if (form == "kankyodlg" && shortCutPanelClick(handler, argument)) return;
+    if (form == "QelGrid" && QelGridHandler(handler, argument)) return;
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
     if (pointerHandler(form, handler, argument, window)) return;

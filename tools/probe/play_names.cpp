@@ -586,7 +586,9 @@ NamedValue ResolveName(const std::string& name, TMDIChild* window) {
         }
     NamedValue v;
     const ParsedName p = parseName(name);
-    if (entityValue(p, window, v) || variableValue(p, name, v) || controlValue(name, window, v)) return v;
+    if (entityValue(p, window, v) || variableValue(p, name, v) || GridCellValue(name, v) ||
+        controlValue(name, window, v))
+        return v;
     throw PlayError("unknown name: " + name);
 }
 
