@@ -21,61 +21,6 @@
 #include "platform/speedbutton.h"
 
 // ---------------------------------------------------------------------------
-// Cells
-
-namespace {
-const std::string emptyText;
-constexpr int fixedWidth = 32, defaultWidth = 64, defaultHeight = 16;
-}  // namespace
-
-const std::string& TGridCells::Cell(int c, int r) const {
-    if (c < 0 || r < 0 || size_t(c) >= cols_.size() || size_t(r) >= cols_[c].size()) return emptyText;
-    return cols_[c][r];
-}
-
-void TGridCells::SetCell(int c, int r, const std::string& text) {
-    if (c < 0 || r < 0 || c >= MaxCols || r >= MaxRows) return;
-    if (text.empty() && &Cell(c, r) == &emptyText) return;
-    if (size_t(c) >= cols_.size()) cols_.resize(c + 1);
-    if (size_t(r) >= cols_[c].size()) cols_[c].resize(r + 1);
-    cols_[c][r] = text;
-}
-
-void TGridCells::ClearCells(int lastCol, int lastRow) {
-    for (int c = 0; c <= lastCol && size_t(c) < cols_.size(); ++c)
-        for (int r = 0; r <= lastRow && size_t(r) < cols_[c].size(); ++r) cols_[c][r].clear();
-}
-
-int TGridCells::ColWidth(int c) const {
-    if (c >= 0 && size_t(c) < widths_.size() && widths_[c] >= 0) return widths_[c];
-    return c == 0 ? fixedWidth : defaultWidth;
-}
-
-void TGridCells::SetColWidth(int c, int width) {
-    if (c < 0 || c >= MaxCols) return;
-    if (size_t(c) >= widths_.size()) widths_.resize(c + 1, -1);
-    widths_[c] = std::max(0, width);
-}
-
-int TGridCells::RowHeight(int r) const {
-    if (r >= 0 && size_t(r) < heights_.size() && heights_[r] >= 0) return heights_[r];
-    return defaultHeight;
-}
-
-void TGridCells::SetRowHeight(int r, int height) {
-    if (r < 0 || r >= MaxRows) return;
-    if (size_t(r) >= heights_.size()) heights_.resize(r + 1, -1);
-    heights_[r] = std::max(0, height);
-}
-
-std::string GridColumnLetter(int c) { return QString(QChar(char16_t(64 + c))).toStdString(); }
-
-TGridSheets::TGridSheets() {
-    for (auto& sheet : SheetColWidths)
-        for (int32_t& w : sheet) w = defaultWidth;
-}
-
-// ---------------------------------------------------------------------------
 // The grid widget: a view of the cells whose fixed row and column are its headers.
 
 class TGridModel : public QAbstractTableModel {
@@ -327,6 +272,16 @@ void TQelGrid::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) RunGuarded([this] { FormShow(); });
 }
 
+bool TQelGrid::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) RunGuarded([this] { FormActivate(); });
+    return TMenuForm::event(e);
+}
+
+void TQelGrid::FormActivate() {
+    qApp->setProperty("HelpFile", "Qelva.hlp");
+    setProperty("HelpContext", 241);
+}
+
 void TQelGrid::syncSizes() {
     QHeaderView* h = StringGrid1->horizontalHeader();
     QHeaderView* v = StringGrid1->verticalHeader();
@@ -409,14 +364,14 @@ void TQelGrid::FormShow() {
     ShowModeControls();
     if (GridSimMode == 1) return;
     cells_.RowCount = 5, cells_.ColCount = 5;
-    cells_.SetColWidth(0, fixedWidth);
+    cells_.SetColWidth(0, GridFixedWidth);
     for (int c = 1; c <= 4; ++c) {
         cells_.SetCell(c, 0, GridColumnLetter(c));
-        cells_.SetColWidth(c, defaultWidth);
+        cells_.SetColWidth(c, GridCellWidth);
     }
     for (int r = 1; r <= 4; ++r) {
         cells_.SetCell(0, r, std::to_string(r));
-        cells_.SetRowHeight(r, defaultHeight);
+        cells_.SetRowHeight(r, GridCellHeight);
     }
     {
         const QSignalBlocker b1(SpinEdit1), b2(SpinEdit2);
@@ -452,7 +407,7 @@ void TQelGrid::SpinEdit2Change() {
 }
 
 void TQelGrid::SpeedButton5Click() {
-    cells_.SetColWidth(0, fixedWidth);
+    cells_.SetColWidth(0, GridFixedWidth);
     for (int c = 1; c <= 4; ++c) cells_.SetCell(c, 0, GridColumnLetter(c));
     for (int r = 1; r <= 4; ++r) cells_.SetCell(0, r, std::to_string(r));
     SpinEdit1->setValue(4);
@@ -487,7 +442,7 @@ std::vector<std::string> commaItems(const std::string& line) {
 
 void TQelGrid::ShowSheet(int n) {
     if (n < 1 || n > 16) return;
-    cells_.SetColWidth(0, fixedWidth);
+    cells_.SetColWidth(0, GridFixedWidth);
     cells_.RowCount = 257, cells_.ColCount = 201;
     for (int c = 1; c <= 64; ++c) cells_.SetColWidth(c, sheets_.SheetColWidths[n][c - 1]);
     cells_.SetCell(0, 0, " ");
@@ -511,7 +466,7 @@ void TQelGrid::ShowSheet(int n) {
     for (int j = 1; j <= 64 && !cols; ++j) {
         bool empty = true;
         for (int r = 1; r <= count && empty; ++r) empty = cells_.Cell(j, r).empty();
-        if (cells_.ColWidth(j) == defaultWidth && empty) cols = j;
+        if (cells_.ColWidth(j) == GridCellWidth && empty) cols = j;
     }
     cells_.ColCount = std::clamp(cols, 6, 64);
     CellsChanged();

@@ -25,6 +25,8 @@ class TGridModel;
 class TStringGrid;
 
 inline constexpr int GridMaxCols = 64, GridMaxRows = 256;
+// The sizes of the fixed column and of the other cells, in pixels.
+inline constexpr int GridFixedWidth = 32, GridCellWidth = 64, GridCellHeight = 16;
 
 inline uint8_t GridWindowOpen = 0;   // set by the menu that shows it, cleared by its close
 inline uint8_t GridSimMode = 0;      // 0 opened from the menu, 1 filled by the survey-point import
@@ -115,6 +117,7 @@ public:
 
     // Handlers.
     void FormShow();
+    void FormActivate();
     void ShowModeControls();   // the tool bar, spin edits and paste caption of the mode
     void SpinEdit1Change();
     void SpinEdit2Change();
@@ -151,6 +154,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

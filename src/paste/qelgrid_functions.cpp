@@ -1,6 +1,7 @@
 // The table's cell functions: choosing one, dragging its range, and the
 // recalculation of every formula cell in 32-bit floats.
 #include <QLineEdit>
+#include <cmath>
 #include <QTableView>
 #include "calc/keisan.h"
 #include "paste/qelgrid.h"
@@ -88,6 +89,9 @@ std::string evaluate(const GridFormula& f, const TGridCells& cells) {
         }
     }
     if (f.function == GridFunction::Average) value = float((long double)value / (last - first + 1));
+    // A value beyond the float range is shown for what it is.
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     return FloatToStr((long double)value);
 }
 

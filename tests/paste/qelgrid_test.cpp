@@ -8,6 +8,8 @@
 #include <vector>
 #include "paste/qelgrid.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
 #include "platform/speedbutton.h"
 #include "state/figure_settings.h"
 #include "state/keystate.h"
@@ -41,6 +43,8 @@ TEST(GridCulc, FunctionsShowTheirFloatResults) {
         {"count whatever the cells hold", {"x", "", "=SUM(A1:A2)"}, "=COUNT(A1:A3)", "3"},
         {"an expression counts by its value", {"1+2", "3*2"}, "=SUM(A1:A2)", "9"},
         {"a range of one cell", {"4"}, "=SUM(A1:A1)", "4"},
+        {"beyond the float range", {"3e38", "3e38"}, "=SUM(A1:A2)", "INF"},
+        {"beyond it at once", {"-3e778"}, "=MIN(A1:A1)", "-INF"},
         // Formula texts that do not parse show as they are.
         {"no closing bracket", {"1", "2"}, "=SUM(A1:A2", "=SUM(A1:A2"},
         {"empty start", {"1", "2"}, "=SUM(:A2)", "=SUM(:A2)"},
@@ -145,6 +149,12 @@ TEST(SimReader, RecordsBecomeRows) {
     TGridCells g;
     FillSimTable(wide, g);
     EXPECT_EQ(g.Cell(99, 1), "97") << "field 100 is the last";
+
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(QELVRA_TEST_DATA "/sim/points.sim", bytes));
+    EXPECT_EQ(FillSimTable(SjisToUtf8(bytes), g), 4);
+    EXPECT_EQ(std::vector<std::string>({g.Cell(1, 1), g.Cell(2, 1), g.Cell(2, 2), g.Cell(4, 2), g.Cell(5, 4), g.Cell(6, 4)}),
+              std::vector<std::string>({"P1", "-12.345", "  0", "", "extra", "  0"}));
 }
 
 class QelGridWindow : public DrawingWindowFixture {
