@@ -19,6 +19,7 @@
 #include <QTableView>
 #include "platform/guard.h"
 #include "platform/speedbutton.h"
+#include "state/mainwindow.h"
 
 // ---------------------------------------------------------------------------
 // The grid widget: a view of the cells whose fixed row and column are its headers.
@@ -124,6 +125,7 @@ TQelGrid::TQelGrid(QWidget* owner) : TMenuForm(owner, "QelGrid", "QelGrid", &Gri
     f.setPixelSize(12);
     setFont(f);
     resize(380, 237);
+    move((ScreenWidthInUse() - 380) / 2, (ScreenHeightInUse() - 237) / 2);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName("Panel2");

@@ -387,6 +387,9 @@ void CallHandler(const std::string& name, TMDIChild* window) {
 
 void ListHandlers(std::ostream& out, TMDIChild* window) {
     for (const ItemRow& row : itemRows) out << row.form << "." << row.handler << "\n";
+    for (const char* grid : {"StringGrid1MouseDown.<C>.<R>", "StringGrid1MouseUp.<C>.<R>", "StringGrid1MouseMove.<C>.<R>",
+                             "StringGrid1DblClick.<C>.<R>", "StringGrid1KeyDown.13"})
+        out << "QelGrid." << grid << "\n";
     for (const HandlerRow& row : handlerRows)
         out << row.form << "." << row.handler << (row.takes == Takes::Button ? ".<L|R|M>" : row.takes == Takes::Number ? ".<N>" : "")
             << "\n";

@@ -603,6 +603,7 @@ void ListKnownNames(std::ostream& out, TMDIChild* window) {
     for (const EntityField& f : entityFields()) out << "E<N>." << f.name << "\n";
     for (const auto& f : bitmapFields()) out << "B<N>." << f.name << "\n";
     for (const auto& f : metafileFields()) out << "M<N>." << f.name << "\n";
+    out << "QelGrid.StringGrid1.Cell.<C>.<R>\n";
     // The window's controls go without the form's name; other forms' with it.
     auto properties = [&](QWidget* form, bool withForm) {
         const std::string prefix = withForm ? form->objectName().toStdString() + "." : "";
