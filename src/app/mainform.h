@@ -89,6 +89,7 @@ public:
     void K16Click(), K901Click(), K17Click(), K18Click(), K19Click(), K20Click(), K21Click();
     void N11Click();   // SusiePlug_in
     void TXT2Click(), DOC1Click();         // 合成ｲﾝﾎﾟｰﾄ > TXT, DOC
+    void SIM1Click();                      // 合成ｲﾝﾎﾟｰﾄ > SIM: survey points into the table window
     void CutItemClick() {}                 // 切り取り does nothing
     void CopyItemClick(), PasteItemClick(), SpecialPasteClick();
     void FileExitItemClick();
@@ -213,6 +214,7 @@ public:
     QAction* DXF2 = nullptr, *JWC2 = nullptr, *JWW2 = nullptr, *MPP2 = nullptr, *EMF1 = nullptr, *WMF1 = nullptr,
            *SFC2 = nullptr, *DWG2 = nullptr, *PDF1 = nullptr, *SVG1 = nullptr, *VML1 = nullptr;
     QMenu* MergeImportMenu = nullptr;
+    QAction* SIM1 = nullptr;
     QAction* MergeDxfItem = nullptr, *MergeJwcItem = nullptr, *MergeTxtItem = nullptr, *MergeDocItem = nullptr;
     QMenu* MergeBitmapMenu = nullptr;
     QAction* K13 = nullptr, *K14 = nullptr, *K15 = nullptr;

@@ -10,6 +10,7 @@
 #include "app/mainform.h"
 #include "paste/clipboard.h"
 #include "paste/picture_import.h"
+#include "paste/qelgrid.h"
 #include "paste/text_import.h"
 #include "state/workingview.h"
 #include "palettes/colordlg.h"
@@ -162,6 +163,7 @@ void TMainForm::K21Click() { ImportFilteredPicture(PictureFilter::Colourise); }
 void TMainForm::N11Click() { ImportPictureOfAnyFormat(); }
 void TMainForm::TXT2Click() { ImportTextFile(); }
 void TMainForm::DOC1Click() { ImportWordDocument(); }
+void TMainForm::SIM1Click() { ImportSimFile(); }
 
 // Edit menu.
 void TMainForm::CopyItemClick() { CopyMetafile(); }

@@ -124,7 +124,8 @@ void TMainForm::BuildMenus() {
     MergeTxtItem->setObjectName("TXT2");
     MergeDocItem = item(MergeImportMenu, "DOC");
     MergeDocItem->setObjectName("DOC1");
-    item(MergeImportMenu, "SIM");
+    SIM1 = item(MergeImportMenu, "SIM");
+    SIM1->setObjectName("SIM1");
     KQLS1 = item(File1, "QLSﾌｧｲﾙへ連続変換", 24000);
     File1->addSeparator();
     FileExitItem = item(File1, "終了", 0, "ｱﾌﾟﾘｹｰｼｮﾝの終了");
@@ -269,9 +270,11 @@ void TMainForm::ConnectFileMenu() {
     on(N11, &TMainForm::N11Click);
     on(MergeTxtItem, &TMainForm::TXT2Click);
     on(MergeDocItem, &TMainForm::DOC1Click);
+    on(SIM1, &TMainForm::SIM1Click);
     ConnectGuarded(MergeBitmapMenu, &QMenu::aboutToShow, this, [this] { BMP3Click(); });
     for (QAction* a : MergeImportMenu->actions())
-        if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem && a != N11 && a != MergeTxtItem && a != MergeDocItem)
+        if (!a->menu() && a != MergeDxfItem && a != MergeJwcItem && a != N11 && a != MergeTxtItem && a != MergeDocItem &&
+            a != SIM1)
             notYet(a, a->text().toStdString());
     ConnectGuarded(OpenAgain, &QMenu::aboutToShow, this, [this] { SetRecentFileCaptions(); });
 }

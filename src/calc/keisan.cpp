@@ -254,6 +254,7 @@ namespace {
 // without trailing zeros, exponent form below 0.00001 and from 10^precision up.
 std::string generalForm(long double value, int precision) {
     if (value == 0) return "0";
+    if (!std::isfinite(value)) throw EConvertError("no finite number");
     char buf[160];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1);
     const std::string sci(buf, r.ptr);

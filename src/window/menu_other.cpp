@@ -387,7 +387,8 @@ void TMDIChild::K3D2Click() {
 }
 
 void TMDIChild::N37Click() {
-    MenuForm(QelGrid, false, this);
+    // A closed table window is gone: the next use makes a new one.
+    MenuForm(QelGrid, GridWindowOpen == 0, this);
     GridSimMode = 0;
     showModeless(QelGrid);
 }

@@ -447,8 +447,7 @@ TEST_F(OtherMenus, KeptFormsComeBackAfterTheirClose) {
         std::function<QDialog*()> form;
         uint8_t* flag;
     } kept[] = {{"K37", 42, [] { return HatchDlg; }, &HatchDlgOpen},
-                {"K110", 20, [] { return ChokkosnapDlg; }, &ChokkosnapDlgOpen},
-                {"N37", 20, [] { return QelGrid; }, &GridWindowOpen}};
+                {"K110", 20, [] { return ChokkosnapDlg; }, &ChokkosnapDlgOpen}};
     for (const auto& k : kept) {
         SCOPED_TRACE(k.item);
         ToolMode = k.toolMode;

@@ -70,6 +70,11 @@ QObject* ControlNamed(const std::string& name, TMDIChild* window);
 void CallHandler(const std::string& name, TMDIChild* window, TShiftState held = TShiftState());
 // The names `call` knows, one a line.
 void ListHandlers(std::ostream& out, TMDIChild* window);
+// The table window's cells, "QelGrid.StringGrid1.Cell.C.R": false for another name.
+bool GridCellValue(const std::string& name, NamedValue& out);
+// The table window's grid gestures, "StringGrid1MouseDown.C.R" and the like:
+// false for another handler.
+bool QelGridHandler(const std::string& handler, const std::string& argument);
 
 // L, R or M; a whole number; throw PlayError when the text is none.
 Qt::MouseButton ButtonNamed(const std::string& text);

@@ -413,6 +413,7 @@ void CallHandler(const std::string& name, TMDIChild* window, TShiftState held) {
     if (form == "LayerDlg" && layerDlgHandler(handler, argument)) return;
     if (form == "kankyodlg" && shortCutPanelClick(handler, argument)) return;
     if (form == "kankyodlg" && kankyodlgPointer(handler, argument, held)) return;
+    if (form == "QelGrid" && QelGridHandler(handler, argument)) return;
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
     if (pointerHandler(form, handler, argument, window)) return;
@@ -421,6 +422,9 @@ void CallHandler(const std::string& name, TMDIChild* window, TShiftState held) {
 
 void ListHandlers(std::ostream& out, TMDIChild* window) {
     for (const ItemRow& row : itemRows) out << row.form << "." << row.handler << "\n";
+    for (const char* grid : {"StringGrid1MouseDown.<C>.<R>", "StringGrid1MouseUp.<C>.<R>", "StringGrid1MouseMove.<C>.<R>",
+                             "StringGrid1DblClick.<C>.<R>", "StringGrid1KeyDown.13"})
+        out << "QelGrid." << grid << "\n";
     for (const HandlerRow& row : handlerRows)
         out << row.form << "." << row.handler << (row.takes == Takes::Button ? ".<L|R|M>" : row.takes == Takes::Number ? ".<N>" : "")
             << "\n";

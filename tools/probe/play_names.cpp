@@ -591,7 +591,9 @@ NamedValue ResolveName(const std::string& name, TMDIChild* window) {
         }
     NamedValue v;
     const ParsedName p = parseName(name);
-    if (entityValue(p, window, v) || variableValue(p, name, v) || controlValue(name, window, v)) return v;
+    if (entityValue(p, window, v) || variableValue(p, name, v) || GridCellValue(name, v) ||
+        controlValue(name, window, v))
+        return v;
     throw PlayError("unknown name: " + name);
 }
 
@@ -606,6 +608,7 @@ void ListKnownNames(std::ostream& out, TMDIChild* window) {
     for (const EntityField& f : entityFields()) out << "E<N>." << f.name << "\n";
     for (const auto& f : bitmapFields()) out << "B<N>." << f.name << "\n";
     for (const auto& f : metafileFields()) out << "M<N>." << f.name << "\n";
+    out << "QelGrid.StringGrid1.Cell.<C>.<R>\n";
     // The window's controls go without the form's name; other forms' with it.
     auto properties = [&](QWidget* form, bool withForm) {
         const std::string prefix = withForm ? form->objectName().toStdString() + "." : "";
