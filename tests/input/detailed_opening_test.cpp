@@ -358,3 +358,23 @@ TEST_F(DetailedOpening, SectionFrameTwentyFiveBeforeTheWallLeavesOutOnlyTheOuter
         EXPECT_NEAR(made.back()->Y1 - f.Stored(0, 0).y, sign * 160, 1e-3);
     }
 }
+
+TEST_F(DetailedOpening, EachDetailedKindIsOneUndoStep) {
+    const struct {
+        int32_t mode;
+        uint8_t kind;
+    } rows[] = {{tmPlanOpening, 0}, {tmPlanOpening, 1}, {tmPlanOpening, 2}, {tmPlanOpening, 3}, {tmPlanOpening, 4},
+                {tmPlanOpening, 5}, {tmPlanOpening, 6}, {tmSectionOpening, 0}, {tmSectionOpening, 1}};
+    FixDivisions = 3;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.mode << " kind " << int(r.kind));
+        freshDrawing(r.mode);
+        (r.mode == tmSectionOpening ? SectionOpeningType : OpeningType) = r.kind;
+        auto [outer, inner] = wall();
+        const size_t count = entities().size();
+        threePicks(120, 100, 160, 110);
+        const auto made = madeSince(count);
+        ASSERT_GT(made.size(), 10u);
+        expectUndoAndRedo(made, {outer, inner}, {50, 100, 120, 100});
+    }
+}
