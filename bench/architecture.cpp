@@ -3,7 +3,9 @@
 // of 16 lines against a bare walk of the list and 16 lines drawn. The door
 // set into a wall and the plan opening: the commit against a bare walk and
 // its 26 (7) lines drawn, and one wall pick against a bare walk with the
-// 5-pixel test. The last lines printed are the ratios.
+// 5-pixel test. The detailed three-track opening against a bare walk and
+// its 56 lines drawn, the fixed sash of 255 panes against a bare loop that
+// appends and draws its 1,552 lines. The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "bench_drawing.h"
@@ -164,6 +166,44 @@ BENCHMARK(BM_OpeningCut)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 BENCHMARK(BM_BareWalkAndLines<7>)->Name("BM_BareWalkAnd7Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// The detailed openings at A 75 and W 70: a three-track sash with its frame
+// and trims (56 lines), and a fixed sash of 255 panes (1,552 lines).
+void BM_DetailedThreeTrackOpening(benchmark::State& state) {
+    WallWindow win(tmPlanOpening);
+    ShowDetail = 1;
+    OpeningType = 4;
+    DoorDims[0] = 75, DoorDims[3] = 70;
+    win.commits(state, 2 + 56, "no three-track opening was cut");
+}
+BENCHMARK(BM_DetailedThreeTrackOpening)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BareWalkAndLines<56>)->Name("BM_BareWalkAnd56Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_DetailedFixedOpening255(benchmark::State& state) {
+    WallWindow win(tmPlanOpening);
+    ShowDetail = 1;
+    OpeningType = 1;
+    FixDivisions = 255;
+    DoorDims[0] = 75, DoorDims[3] = 70;
+    win.commits(state, 2 + 1552, "no fixed opening was cut");
+}
+BENCHMARK(BM_DetailedFixedOpening255)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A bare walk, then N lines appended to the list and drawn; each is retired
+// at once, as the opening's lines are by the undo before the next run.
+template <int N> void BM_BareAppendAndDraw(benchmark::State& state) {
+    Window win;
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
+        c.Pen.Mode = pmCopy;
+        for (int i = 0; i < N; ++i) {
+            const int x = StartX + i % 200, y = StartY - 30 + k % 2;
+            AddBenchLine(float(x), float(y), float(x + 8), float(y + 60))->Step = -1;
+            c.MoveTo(x, y);
+            c.LineTo(x + 8, y + 60);
+        }
+    });
+}
+BENCHMARK(BM_BareAppendAndDraw<1552>)->Name("BM_BareAppendAndDraw1552Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 // The reference pick: every line of the drawing tested in view pixels.
 template <int32_t Mode> void BM_WallPick(benchmark::State& state) {
     WallWindow win(Mode);
@@ -203,7 +243,9 @@ FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideEr
                          {"door commit", "BM_DoorCommit", "BM_BareWalkAnd26Lines"},
                          {"door wall pick", "BM_DoorWallPick", "BM_BareFivePixelWalk"},
                          {"opening cut", "BM_OpeningCut", "BM_BareWalkAnd7Lines"},
-                         {"opening wall pick", "BM_OpeningWallPick", "BM_BareFivePixelWalk"}});
+                         {"opening wall pick", "BM_OpeningWallPick", "BM_BareFivePixelWalk"},
+                         {"detailed three-track opening", "BM_DetailedThreeTrackOpening", "BM_BareWalkAnd56Lines"},
+                         {"fixed sash of 255 panes", "BM_DetailedFixedOpening255", "BM_BareAppendAndDraw1552Lines"}});
 
 }  // namespace
 

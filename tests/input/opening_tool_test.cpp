@@ -191,7 +191,8 @@ TEST_F(OpeningTool, DetailSetsTheWorkingSizesBySign) {
     click(100, 120);
     click(90, 160);
     ASSERT_EQ(FirstPointTaken, 0);
-    EXPECT_EQ(madeSince(count).size(), 2u);   // the pieces alone: the detailed drawing is not built
+    // The pieces and the sliding sash, frame and trims: no jambs.
+    EXPECT_EQ(madeSince(count).size(), 2u + 20 + 19 + 7);
     EXPECT_EQ(OpeningWork[0], -75);
     EXPECT_EQ(OpeningWork[1], -70);
     EXPECT_EQ(OpeningWork[2], 2);

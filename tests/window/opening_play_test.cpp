@@ -1,7 +1,8 @@
 // Openings played as the user cuts them: chosen from the Draw menu or the
 // plan dialog of the palette's architecture button, three picks, a right
 // click while the inner wall is awaited, and undo after another tool was
-// chosen; the screen is a fresh repaint after every gesture.
+// chosen; the detailed ones at a scale where their members show; the screen
+// is a fresh repaint after every gesture.
 #include "state/opening_settings.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
@@ -16,6 +17,7 @@ protected:
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
     }
 };
+using DetailedPlay = OpeningPlay;
 
 // One pixel a hundred drawing units: a level wall 1500 thick from x 5000 to
 // 30000 and an upright one from y 15000 to 40000.
@@ -61,4 +63,49 @@ TEST_F(OpeningPlay, PaletteDialogChoosesTheToolAndItsKind) {
     EXPECT_EQ(ToolMode, tmPlanOpening);
     EXPECT_EQ(OpeningType, 4);
     play(Openings);
+}
+
+namespace {
+
+// At 1/20 and zoom 2, ten drawing units a pixel: a level wall 150 thick
+// (inner below) and an upright one (inner right).
+constexpr const char* DetailWalls =
+    "set DrawingScale[1] 20\nview 2 0 0\ngen\n"
+    "add Kind=1 X1=200 Y1=1000 X2=5800 Y2=1000 LineType=1 ShapeNo=1\n"
+    "add Kind=1 X1=200 Y1=1150 X2=5800 Y2=1150 LineType=1 ShapeNo=1\n"
+    "add Kind=1 X1=4000 Y1=1500 X2=4000 Y2=3900 LineType=1 ShapeNo=2\n"
+    "add Kind=1 X1=4150 Y1=3900 X2=4150 Y2=1500 LineType=1 ShapeNo=2\nrepaint\ncheck screen\n";
+
+// A level opening 1800 wide picked right to left, an upright one picked
+// upward, each undone in one step while the tool is chosen, then cut again.
+constexpr const char* DetailOpenings =
+    "click L 500 1000\ncheck screen\nclick L 2300 1000\ncheck screen\nclick L 500 1150\ncheck screen\n"
+    "call TMDIChild.UndoGo\ncheck screen\n"
+    "click L 500 1000\ncheck screen\nclick L 2300 1000\ncheck screen\nclick L 500 1150\ncheck screen\n"
+    "click L 4000 3700\ncheck screen\nclick L 4000 3600\ncheck screen\nclick L 4150 1800\ncheck screen\n"
+    "call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n";
+
+}  // namespace
+
+TEST_F(DetailedPlay, PlanOpeningsOfEachKindDrawnInDetailLeaveNoTrail) {
+    for (const char* kind : {"0", "1", "2", "3", "4", "5", "6"}) {
+        SCOPED_TRACE(kind);
+        play(std::string(DetailWalls) + "call ToolDlg2.KentikuBtnMouseDown.R\nset KaikoDlg.ComboBox1.ItemIndex " +
+             kind +
+             "\nset KaikoDlg.CheckBox2.Checked 1\ntype KaikoDlg.Edit1 70\ntype KaikoDlg.Edit2 75\n"
+             "type KaikoDlg.Edit3 3\ncall KaikoDlg.OKBtnClick\n");
+        EXPECT_EQ(ToolMode, tmPlanOpening);
+        EXPECT_EQ(ShowDetail, 1);
+        play(DetailOpenings);
+        clear();
+    }
+}
+
+TEST_F(DetailedPlay, SectionOpeningsOfEachKindDrawnInDetailLeaveNoTrail) {
+    for (const char* kind : {"0", "1"}) {
+        SCOPED_TRACE(kind);
+        play(std::string(DetailWalls) + "set ShowDetail 1\nset DoorDims[0] 75\nset DoorDims[3] 70\n"
+             "set SectionOpeningType " + kind + "\ncall TMDIChild.K147Click\n" + DetailOpenings);
+        clear();
+    }
 }

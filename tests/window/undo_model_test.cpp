@@ -260,11 +260,13 @@ public:
         DoubleAllFigures = doubled;
         palette(mode);
     }
-    // An opening of each kind into such a wall, with the detail at times (the cut alone).
+    // An opening of each kind into such a wall, detailed every other time
+    // (a fixed sash of up to three panes).
     void openingThen(int32_t mode) {
         if (mode == tmPlanOpening) OpeningType = uint8_t(std::rand() % 7);
         else SectionOpeningType = uint8_t(std::rand() % 2);
-        ShowDetail = std::rand() % 3 == 0;
+        ShowDetail = std::rand() % 2 == 0;
+        FixDivisions = uint8_t(std::rand() % 4);
         wallThen(mode);
     }
 

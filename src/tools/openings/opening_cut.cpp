@@ -67,11 +67,8 @@ void cut(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces, bool section
     EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
     EntityTemplate.FillColour = 0;
     EntityTemplate.DrawState = -1;
-    // With the detail the opening is cut and framed; its drawing comes with the detailed openings.
-    if (!ShowDetail) {
-        if (section) DrawSimpleSectionSymbol(w, f, SectionOpeningType);
-        else DrawSimplePlanSymbol(w, f, OpeningType);
-    }
+    if (section) (ShowDetail ? DrawDetailedSectionOpening : DrawSimpleSectionSymbol)(w, f, SectionOpeningType);
+    else (ShowDetail ? DrawDetailedPlanOpening : DrawSimplePlanSymbol)(w, f, OpeningType);
     // One draw for the pieces, jambs and symbol, and with it one repair of
     // all the erase painted over.
     DrawWallCut(w, wall);
@@ -108,16 +105,60 @@ OpeningFrame MakeOpeningFrame(const OpeningCorners& c, bool section) {
     return f;
 }
 
-void AddFrameLines(DrawingWindowBase& w, const OpeningFrame& f, std::span<const FrameLine> lines) {
-    auto along = [&f](FrameLength l) { return l.share * f.span + OpeningPixels(l.mm) * f.spanSign; };
-    auto across = [&f](FrameLength l) { return l.share * f.depth + OpeningPixels(l.mm) * f.depthSign; };
+void AddFrameLines(DrawingWindowBase& w, const OpeningFrame& f, std::span<const FrameLine> lines, FrameLength shift) {
+    // Shares of A and W are read only where a line has them: the simple
+    // symbols never depend on the detailed drawings' working sizes.
+    auto mm = [](FrameLength l, LD sign) {
+        LD v = l.mm * sign;
+        if (l.a != 0) v += l.a * LD(OpeningWork[0]);
+        if (l.w != 0) v += l.w * LD(OpeningWork[1]);
+        return OpeningPixels(v);
+    };
+    auto along = [&](FrameLength l) {
+        return (l.share + shift.share) * f.span + mm({0, l.mm + shift.mm, l.a, l.w}, f.spanSign);
+    };
+    auto across = [&](FrameLength l) { return l.share * f.depth + mm(l, f.depthSign); };
     for (const FrameLine& l : lines) {
         const ScreenPoint a = f.Stored(along(l.a1), across(l.c1)), b = f.Stored(along(l.a2), across(l.c2));
+        switch (l.colour) {
+        case LineColour::Template: break;
+        case LineColour::Thick: EntityTemplate.Colour = ThickLineColour; break;
+        case LineColour::Medium: EntityTemplate.Colour = MediumLineColour; break;
+        case LineColour::Thin: EntityTemplate.Colour = ThinLineColour; break;
+        case LineColour::OuterWall: EntityTemplate.Colour = OuterWallColour; break;
+        case LineColour::InnerWall: EntityTemplate.Colour = InnerWallColour; break;
+        }
+        if (l.shape == LineShape::New) EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
         EntityTemplate.PolyIndex = 0;
         EntityTemplate.X1 = CheckedFloat(a.x), EntityTemplate.Y1 = CheckedFloat(a.y);
         EntityTemplate.X2 = CheckedFloat(b.x), EntityTemplate.Y2 = CheckedFloat(b.y);
         AddTemplateEntity(w, Recorded::No);
     }
+}
+
+void DrawDetailedPlanOpening(DrawingWindowBase& w, const OpeningFrame& f, uint8_t kind) {
+    switch (kind) {
+    case 0: case 2: DrawDetailedSlidingSash(w, f); break;
+    case 4: DrawDetailedThreeTrackSash(w, f); break;
+    case 1: case 3: DrawDetailedFixedSash(w, f, FixDivisions); break;
+    case 5: case 6: return DrawDetailedFusuma(w, f, kind);
+    default: return;
+    }
+    DrawDetailedAluminiumFrame(w, f, kind);
+    DrawDetailedTrims(w, f, kind);
+}
+
+void DrawDetailedSectionOpening(DrawingWindowBase& w, const OpeningFrame& f, uint8_t kind) {
+    if (kind > 1) return;
+    DrawDetailedSectionSash(w, f, kind);
+    DrawDetailedSectionFrame(w, f, kind);
+}
+
+LD PitchesOver(const OpeningFrame& f, LD pitch) {
+    // A height of whole pitches is not lost to rounding.
+    const LD n = std::floor((std::fabs(f.span) + OpeningPixels(35)) / OpeningPixels(pitch) + 1e-9L);
+    // More than this come only from a height typed by mistake.
+    return n > 100000 ? 0 : n;
 }
 
 void CutPlanOpening(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces) { cut(w, k, faces, false); }

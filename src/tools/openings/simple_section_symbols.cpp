@@ -1,7 +1,6 @@
 // The section symbols of the openings without the detail: the sash line
 // halfway across the wall, or louvre slats at a pitch of 100 falling from
 // near the inner wall line to near the outer one.
-#include <cmath>
 #include "state/part_settings.h"
 #include "store/entities.h"
 #include "tools/openings/opening_cut.h"
@@ -12,10 +11,7 @@ void DrawSimpleSectionSymbol(DrawingWindowBase& w, const OpeningFrame& f, uint8_
         return AddFrameLines(w, f, {&sash, 1});
     }
     if (kind != 1) return;
-    // A height of whole pitches is not lost to rounding.
-    const long double slats = std::floor((std::fabs(f.span) + OpeningPixels(35)) / OpeningPixels(100) + 1e-9L);
-    // More slats than this come only from a height typed by mistake.
-    if (slats > 100000) return;
+    const long double slats = PitchesOver(f, 100);
     EntityTemplate.Colour = ThickLineColour;
     for (long double i = 1; i <= slats; ++i) {
         const FrameLine slat{{0, 100 * (i - 1) + 30}, {1, -15}, {0, 100 * i}, {0, 10}};
