@@ -145,7 +145,11 @@ void TZukeiDlg::thumbBtnMouseDown() {
     }
     ScrollBox1->setEnabled(true);
     ThumbSelTop = ThumbSelBottom = ThumbIndex = ThumbLast = 0;
-    SetScreenCursor(crHourGlass);
+    // The hourglass while the files are read, the default on every way out.
+    struct Busy {
+        Busy() { SetScreenCursor(crHourGlass); }
+        ~Busy() { SetScreenCursor(crDefault); }
+    } busy;
     const int W = ThumbWidth(), files = FileListBox1->count();
     ScrollBox1->setGeometry(FileListBox1->geometry().translated(Splitter1->pos()));
     ScrollBox1->raise();
@@ -164,7 +168,6 @@ void TZukeiDlg::thumbBtnMouseDown() {
     }
     ThumbTops[size_t(files)] = y + h + CellGap;
     ThumbLast = files - 1;
-    SetScreenCursor(crDefault);
 }
 
 // Inverts the band of cell k, restoring the one inverted before.

@@ -349,15 +349,23 @@ TEST_F(FigureDialog, ThumbnailsShowTheFolderAndChooseByPressAndKeys) {
         EXPECT_EQ(dlg.ThumbSelTop, dlg.ThumbTops[size_t(s.index)]);
     }
     const int H = dlg.ScrollBox1->viewport()->height();
-    EXPECT_EQ(dlg.ScrollBox1->verticalScrollBar()->value(), std::max(0, 516 - H)) << "the last band ends at the bottom";
+    ASSERT_LT(H, 516);
+    EXPECT_EQ(dlg.ScrollBox1->verticalScrollBar()->value(), 516 - H) << "the last band ends at the bottom";
     EXPECT_EQ(ZukeiFromJwk, 1);
 
     dlg.thumbBtn->click();
     EXPECT_FALSE(dlg.ScrollBox1->isVisible());
     dlg.thumbBtn->click();
     EXPECT_EQ(dlg.ThumbSelTop + dlg.ThumbSelBottom, 0) << "built anew, no band";
-    dlg.DirectoryListBox1->SetDirectory(dir);
+    fs::create_directories(dir + "/empty");
+    dlg.DirectoryListBox1->SetDirectory(dir + "/empty");
     EXPECT_FALSE(dlg.ScrollBox1->isVisible()) << "a folder change hides it";
+    dlg.thumbBtn->click();
+    EXPECT_EQ(dlg.ThumbLast, -1);
+    CurrentFileName = "kept";
+    dlg.FormKeyDown(Qt::Key_PageDown);
+    EXPECT_EQ(CurrentFileName, "kept") << "the keys of an empty view do nothing";
+    CurrentFileName.clear();
 }
 
 TEST_F(FigureDialog, MemosAreShownKeptAndNeverThePlaceholder) {
