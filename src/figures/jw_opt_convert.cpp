@@ -102,11 +102,9 @@ bool writeFigure(const JwOptFileRead& read, const JwOptState& st, int kind, int 
     figure.push_back(mark(0x0000FF, 0, 0, 0));
     if (kind <= 3) {
         figure.push_back(kind == 2 ? mark(0xFF0000, 0, -1000, parts - 1) : mark(0xFF0000, 1000, 0, parts - 1));
-        HeldFigureRefMode = 1;
     }
     if (kind == 3) {
         figure.push_back(mark(0x008000, 1000, -1000, levels - 1));
-        HeldFigureRefMode = 2;
     }
     char prefix[8];
     std::snprintf(prefix, sizeof prefix, "%02d_", t);
@@ -119,7 +117,6 @@ bool writeFigure(const JwOptFileRead& read, const JwOptState& st, int kind, int 
     frame.xLow = x.xLow, frame.yLow = x.yLow, frame.xHigh = x.xHigh, frame.yHigh = x.yHigh;
     // The figures are drawn at 1/10; the drawing's own scale stays as it is.
     frame.scale = 10;
-    CurrentFileName = path;
     const bool saved = SaveFigureFile(path, list, frame);
     FreeFigureList(list);
     if (!saved) return false;
@@ -130,6 +127,8 @@ bool writeFigure(const JwOptFileRead& read, const JwOptState& st, int kind, int 
 
 }  // namespace
 
+// The chosen figure, its file name and its reference-point count stay as
+// they were: an OK after the change holds nothing of the conversion.
 bool ConvertJwOptFolder(const std::string& folder) {
     EmptyBuffer(CopyBuffer);
     if (folder.empty() || folder.back() == '/') return false;
@@ -146,7 +145,6 @@ bool ConvertJwOptFolder(const std::string& folder) {
             std::error_code ec;
             const std::string path = folder + "/" + name;
             if (!fs::is_regular_file(path, ec)) continue;
-            CurrentFileName = path;
             std::string bytes;
             if (!ReadFileBytes(path, bytes)) {
                 ShowMessage(path + "を開けません");

@@ -329,8 +329,11 @@ constexpr const char* Door = "header\r\n999\r\n  3 片開き戸\r\n1 3 0 0 0 0\r
 TEST_F(JwOptConversion, ASectionFileBecomesAFolderOfTurnedFigures) {
     data("JW_OPT2C.DAT", Door);
     ScaleDenominator = 50;
+    CurrentFileName = "/chosen.QLS";
     EXPECT_TRUE(ConvertJwOptFolder(dir));
     EXPECT_EQ(ScaleDenominator, 50) << "the figures are written at 1/10 without the drawing's scale";
+    EXPECT_EQ(CurrentFileName, "/chosen.QLS") << "an OK after the change holds nothing of it";
+    EXPECT_EQ(HeldFigureRefMode, 0);
     const std::string folder = dir + "/建具断面C(QEL)";
     EXPECT_EQ(FittingFigureFolders[1][2], folder);
     const std::string file = folder + "/01_片開き戸.QLS";
