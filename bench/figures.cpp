@@ -8,12 +8,18 @@
 // loop of their distances. The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QScrollArea>
+#include <QSplitter>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 #include "bench_drawing.h"
 #include "bench_window.h"
 #include "figures/figure_file.h"
 #include "figures/figure_pick.h"
+#include "figures/jw_opt_convert.h"
+#include "figures/zukeidlg.h"
 #include "input/snapcascade.h"
 #include "platform/cursors.h"
 #include "input/selectparts.h"
@@ -233,11 +239,124 @@ void BM_BarePreviewDistances(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePreviewDistances)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// ---- A folder of 100 figures as thumbnails, and 16 fittings converted ----
+
+constexpr int ThumbFigures = 100, ThumbFigureLines = 100;
+
+const std::string& thumbnailFolder() {
+    static const std::string dir = [] {
+        const std::string d = MakePrivateTempDir();
+        for (int n = 0; n < ThumbFigures; ++n) {
+            TDList* list = TDList::Init();
+            for (int k = 0; k < ThumbFigureLines; ++k) list->Add(TFigureEntity::Init(nullptr, line(k + n)));
+            char name[32];
+            std::snprintf(name, sizeof name, "/f%03d.QLS", n);
+            AtomicWriteFile(d + name, FigureFileBytes(list, {0, 0, 230, 120, 1}));
+            FreeFigureList(list);
+        }
+        return d;
+    }();
+    return dir;
+}
+
+void BM_ThumbnailView(benchmark::State& state) {
+    BenchWindow win(0);
+    ZukeiInitialDir = thumbnailFolder();
+    auto* dlg = new TZukeiDlg(nullptr);
+    dlg->show();
+    dlg->findChild<QSplitter*>("Splitter2")->setSizes({200, 284});
+    for (auto _ : state) {
+        dlg->thumbBtnMouseDown();
+        if (dlg->ThumbLast != ThumbFigures - 1) state.SkipWithError("the view did not show the folder");
+        dlg->ScrollBox1->hide();
+    }
+    delete dlg;
+}
+BENCHMARK(BM_ThumbnailView)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Every figure read and its lines drawn at the picture's size: the floor of any view of them.
+void BM_BareReadAndDraw(benchmark::State& state) {
+    FigureFileContent content;
+    std::string bytes;
+    for (auto _ : state) {
+        for (int n = 0; n < ThumbFigures; ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/f%03d.QLS", n);
+            if (!ReadFileBytes(thumbnailFolder() + name, bytes) || !ReadFigureBytes(bytes, content, 0))
+                state.SkipWithError("a figure was refused");
+            TBitmap b;
+            b.SetSize(300, 212);
+            TCanvas& c = *b.Canvas();
+            for (const TFigureEntity& f : content.records) {
+                c.MoveTo(int(f.X1), int(f.Y1));
+                c.LineTo(int(f.X2), int(f.Y2));
+            }
+            benchmark::DoNotOptimize(b.image.constBits());
+        }
+    }
+}
+BENCHMARK(BM_BareReadAndDraw)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// A plan data file of 16 doors, each with its frame, leaf and swing.
+std::string fittingsData() {
+    std::string d = "#bench\r\n\r\n999\r\n";
+    for (int t = 1; t <= 16; ++t) {
+        d += "  3 door" + std::to_string(t) + "\r\n";
+        d += "1 3 0 0 0 0 2 2\r\n1 1 0 0 0 -60\r\n3 3 0 0 0 -60\r\n1 3 0 -60 0 -60\r\n";
+        d += "1 3 0 0 0 0 0 1 0 E 90 3\r\n2 2 0 0 0 0 30000\r\n";
+    }
+    return d;
+}
+
+void BM_FittingsConversion(benchmark::State& state) {
+    BenchWindow win(0);
+    const std::string dir = MakePrivateTempDir();
+    AtomicWriteFile(dir + "/JW_OPT1.DAT", fittingsData());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir + "/bench(QEL)");
+        state.ResumeTiming();
+        if (!ConvertJwOptFolder(dir)) state.SkipWithError("nothing was converted");
+    }
+}
+BENCHMARK(BM_FittingsConversion)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// The 16 figures of a conversion written as they are.
+void BM_BareSixteenFigureFiles(benchmark::State& state) {
+    BenchWindow win(0);
+    const std::string dir = MakePrivateTempDir();
+    AtomicWriteFile(dir + "/JW_OPT1.DAT", fittingsData());
+    ConvertJwOptFolder(dir);
+    std::vector<TDList*> figures;
+    for (int t = 1; t <= 16; ++t) {
+        FigureFileContent c;
+        std::string bytes;
+        ReadFileBytes(dir + "/bench(QEL)/" + (t < 10 ? "0" : "") + std::to_string(t) + "_door" + std::to_string(t) + ".QLS", bytes);
+        if (!ReadFigureBytes(bytes, c, 0)) state.SkipWithError("no converted figure");
+        TDList* list = TDList::Init();
+        for (const TFigureEntity& r : c.records) list->Add(TFigureEntity::Init(nullptr, r));
+        figures.push_back(list);
+    }
+    const std::string out = dir + "/bare";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(out);
+        state.ResumeTiming();
+        std::filesystem::create_directory(out);
+        for (size_t t = 0; t < figures.size(); ++t)
+            AtomicWriteFile(out + "/" + std::to_string(t) + ".QLS", FigureFileBytes(figures[t], {0, 0, 1000, 60, 10}));
+    }
+    for (TDList* list : figures) FreeFigureList(list);
+}
+BENCHMARK(BM_BareSixteenFigureFiles)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"figure preview move", "BM_FigurePreviewMove", "BM_BareFigureBand"},
                          {"figure placement", "BM_FigurePlacement", "BM_BareWalkAndThousandLines"},
                          {"figure file read", "BM_FigureFileRead", "BM_BareFigureBytes"},
                          {"stretch band move", "BM_StretchBandMove", "BM_BareStretchBand"},
-                         {"preview press search", "BM_PreviewPointSearch", "BM_BarePreviewDistances"}});
+                         {"preview press search", "BM_PreviewPointSearch", "BM_BarePreviewDistances"},
+                         {"thumbnail view of 100 figures", "BM_ThumbnailView", "BM_BareReadAndDraw"},
+                         {"conversion of 16 fittings", "BM_FittingsConversion", "BM_BareSixteenFigureFiles"}});
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include "state/part_settings.h"
 #include "exchange/exchange_settings.h"
 #include "macro/macro_file.h"
+#include "figures/jw_opt_convert.h"
 #include "state/figure_settings.h"
 #include "state/input_settings.h"
 #include "state/toolstate.h"
@@ -201,6 +202,7 @@ void TMainForm::FormCreate() {
     for (auto& kind : FittingFigureFiles)
         for (auto& row : kind) row.fill("");
     for (auto& kind : FittingFigureFolders) kind.fill("");
+    FittingFigureStamps = {};
 
     startValuesOfSettings();
     CommandLineDone = 0;
@@ -291,16 +293,10 @@ void TMainForm::StatusLineDrawPanel(QPainter& canvas, const QRect& rect) {
 }
 
 bool TMainForm::FormClose() {
-    std::error_code ec;
-    for (auto& kind : FittingFigureFiles)
-        for (auto& row : kind)
-            for (auto& path : row)
-                if (!path.empty()) std::filesystem::remove(path, ec);
-    for (auto& kind : FittingFigureFolders)
-        for (auto& folder : kind)
-            if (!folder.empty()) std::filesystem::remove(folder, ec);
     MdiArea->closeAllSubWindows();
     if (MDIChildCount() > 0) return false;   // a drawing window was kept open by its user
+    // Only once the program really ends: a figure dialog may still show them.
+    RemoveConvertedFittings();
     AppClosing = 1;
     if (UseSettingsFile) WriteProgramSettings();
     // The whole-view window closes here once it exists.

@@ -189,28 +189,8 @@ struct Painter {
     }
 
     void text(const TFigureEntity& e) {
-        const LD h = e.LineType / 10.0L * k;
-        if (whole(h) <= 1) return;
-        SetBrushStyle(c, bsClear);
-        TLogFont lf = c.Font.Log;
-        lf.lfEscapement = e.Pattern * 10;
-        lf.lfHeight = whole(h);
-        std::string face;
-        if (TheMainWindow() && TheMainWindow()->ComboBox2 && e.Width < TheMainWindow()->ComboBox2->count())
-            face = TheMainWindow()->ComboBox2->itemText(e.Width).toStdString();
-        lf.lfFaceName = e.PolyIndex == -1 ? "@" + face : face;
-        lf.lfWidth = e.FillColour != 0 ? whole(e.FillColour / 10.0L * 0.85L * k / 2) : 0;
-        const unsigned b = e.BrushStyle;
-        lf.lfItalic = (b >> 12) == 1;
-        lf.lfUnderline = ((b & 0xFFF) >> 8) == 1;
-        lf.lfStrikeOut = ((b & 0xFF) >> 4) == 1;
-        lf.lfWeight = (b & 0xF) == 1 ? 700 : 0;
-        lastWeight = lf.lfWeight;
-        lf.lfCharSet = 1;
-        lf.lfOutPrecision = 4;
-        c.Font.Assign(lf);
-        const LD a = rad(e.Pattern);
-        c.TextOut(whole(fx(e.X1) - std::sin(a) * h), whole(fy(e.Y1) - std::cos(a) * h), e.Text);
+        const int32_t weight = DrawFigureText(c, e, double(fx(e.X1)), double(fy(e.Y1)), double(k), 2);
+        if (weight >= 0) lastWeight = weight;
     }
 
     void dimension(const TFigureEntity& e) {
@@ -319,6 +299,31 @@ std::string PreviewDimensionText(long v) {
     if (v < 1000) return std::to_string(v);
     const std::string low = std::to_string(v % 1000);
     return std::to_string(v / 1000) + "," + std::string(3 - low.size(), '0') + low;
+}
+
+int32_t DrawFigureText(TCanvas& c, const TFigureEntity& e, double px, double py, double k, int smallest) {
+    const LD h = e.LineType / 10.0L * k;
+    if (whole(h) < smallest) return -1;
+    SetBrushStyle(c, bsClear);
+    TLogFont lf = c.Font.Log;
+    lf.lfEscapement = e.Pattern * 10;
+    lf.lfHeight = whole(h);
+    std::string face;
+    if (TheMainWindow() && TheMainWindow()->ComboBox2 && e.Width < TheMainWindow()->ComboBox2->count())
+        face = TheMainWindow()->ComboBox2->itemText(e.Width).toStdString();
+    lf.lfFaceName = e.PolyIndex == -1 ? "@" + face : face;
+    lf.lfWidth = e.FillColour != 0 ? whole(e.FillColour / 10.0L * 0.85L * k / 2) : 0;
+    const unsigned b = e.BrushStyle;
+    lf.lfItalic = (b >> 12) == 1;
+    lf.lfUnderline = ((b & 0xFFF) >> 8) == 1;
+    lf.lfStrikeOut = ((b & 0xFF) >> 4) == 1;
+    lf.lfWeight = (b & 0xF) == 1 ? 700 : 0;
+    lf.lfCharSet = 1;
+    lf.lfOutPrecision = 4;
+    c.Font.Assign(lf);
+    const LD a = rad(e.Pattern);
+    c.TextOut(whole(px - std::sin(a) * h), whole(py - std::cos(a) * h), e.Text);
+    return lf.lfWeight;
 }
 
 PreviewMarks PaintFigurePreview(TCanvas& c, int width, int height, TDList* buffer, const PreviewView& view) {

@@ -8,6 +8,7 @@
 
 class TCanvas;
 class TDList;
+struct TFigureEntity;
 
 struct PreviewView {
     float zoom = 1, originX = 0, originY = 0;
@@ -26,6 +27,11 @@ struct PreviewMarks {
 // Paints the buffer's figure over the whole box. Arcs' angles are brought
 // into 0..360 in the records, as the figure is then saved or placed.
 PreviewMarks PaintFigurePreview(TCanvas& canvas, int width, int height, TDList* buffer, const PreviewView& view);
+
+// A figure text with its insertion point at pixel (px, py), k pixels per
+// figure unit: its own face, size, slant and weight, lower-left corner on the
+// point. A text under `smallest` pixels high is left out (-1); else the weight.
+int32_t DrawFigureText(TCanvas& canvas, const TFigureEntity& e, double px, double py, double k, int smallest);
 
 // A dimension's value as the preview writes it: "999", "1,000", "1234,567".
 std::string PreviewDimensionText(long v);

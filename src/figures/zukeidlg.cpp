@@ -5,8 +5,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -16,14 +19,19 @@
 #include <vector>
 #include "calc/keisan.h"
 #include "figures/figure_file.h"
+#include "figures/jw_opt_convert.h"
+#include "figures/jwk_read.h"
 #include "input/selectparts.h"
 #include "platform/dialogs.h"
 #include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/folderlists.h"
 #include "platform/guard.h"
+#include "platform/clipboard.h"
 #include "platform/paintbox.h"
+#include "platform/sjis.h"
 #include "platform/speedbutton.h"
+#include "state/appstate.h"
 #include "render/render_settings.h"
 #include "state/figure_settings.h"
 #include "state/keystate.h"
@@ -39,6 +47,8 @@ namespace {
 
 const QString ChooseCaption = QStringLiteral("図形選択");
 const QString RegisterCaption = QStringLiteral("図形登録");
+const QString NoMemo = QStringLiteral("メモはありません。");
+const QString ShowMemo = QStringLiteral("メモ表示");
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -100,6 +110,15 @@ TZukeiDlg::TZukeiDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStays
     auto* left = new QVBoxLayout(Panel1);
     left->setContentsMargins(4, 4, 4, 4);
     left->addWidget(Splitter1);
+    // The thumbnails cover the file list while they are shown.
+    ScrollBox1 = new QScrollArea(Panel1);
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Image_z = new TImage(nullptr, "Image_z");
+    Image_z->setMouseTracking(true);
+    ScrollBox1->setWidget(Image_z);
+    ScrollBox1->hide();
 
     Panel2 = new QFrame(this);
     Panel2->setObjectName("Panel2");
@@ -184,6 +203,12 @@ TZukeiDlg::TZukeiDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStays
     ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     ConnectGuarded(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
     ConnectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+    ConnectGuarded(thumbBtn, &QPushButton::pressed, this, [this] { thumbBtnMouseDown(); });
+    for (QFrame* f : {Panel1, Panel3}) f->setMouseTracking(true);
+    for (QObject* o : std::initializer_list<QObject*>{Image_z, ScrollBox1, ScrollBox1->viewport(), Memo1,
+                                                       Memo1->viewport(), Panel1, Panel3})
+        o->installEventFilter(this);
     ConnectGuarded(PaintBox1, &TPaintBox::mouseDown, this,
                    [this](Qt::MouseButton b, TShiftState s, int x, int y) { PaintBox1MouseDown(b, s, x, y); });
     ConnectGuarded(PaintBox1, &TPaintBox::mouseMove, this, [this](TShiftState s, int x, int y) { PaintBox1MouseMove(s, x, y); });
@@ -243,6 +268,9 @@ void TZukeiDlg::FormShow() {
     FigureEntityTemplate = TFigureEntity{};
     FigureEntityTemplate.Step = -1;
     EmptyBuffer(PlaceBuffer);
+    Memo1->clear();
+    Memo1->hide();
+    Button3->setText(ShowMemo);
 }
 
 void TZukeiDlg::FormClose() {
@@ -258,23 +286,120 @@ void TZukeiDlg::DriveComboBox1Change() {
         ShowMessage(DriveComboBox1->currentText().toStdString() + "の準備が出来ていません。");
 }
 
-void TZukeiDlg::DirectoryListBox1Change() { FileListBox1->SetDirectory(DirectoryListBox1->Directory()); }
+void TZukeiDlg::DirectoryListBox1Change() {
+    if (ScrollBox1->isVisible()) ScrollBox1->hide();
+    const std::string folder = DirectoryListBox1->Directory();
+    FileListBox1->SetDirectory(folder);
+    DataFolder = folder;
+    if (Registering()) return;
+    if (ConvertJwOptFolder(folder)) {
+        DirectoryListBox1->Update();
+        FileListBox1->Update();
+    }
+}
+
+bool TZukeiDlg::readFigure(const std::string& path) {
+    if (hasExtension(path, ".JWK")) return LoadJwkFile(path);
+    ZukeiFromJwk = 0;
+    return LoadFigureFile(path);
+}
 
 void TZukeiDlg::FileListBox1Click() {
     SpeedButton1->setEnabled(false);
     SpeedButton2->setEnabled(false);
-    CurrentFileName = FileListBox1->FileName();
-    if (CurrentFileName.empty()) return;
-    if (hasExtension(CurrentFileName, ".QLS")) {
-        ZukeiFromJwk = 0;
-        if (LoadFigureFile(CurrentFileName)) fitPreview();
-        else PaintBox1->Repaint();
-    } else if (hasExtension(CurrentFileName, ".JWK")) {
-        // Jw_cad figures come with their own reader; nothing of another figure stays chosen.
-        EmptyBuffer(PlaceBuffer);
-        CurrentFileName.clear();
-        PaintBox1->Repaint();
+    const std::string path = FileListBox1->FileName();
+    CurrentFileName = path;
+    if (path.empty()) return;
+    if (!hasExtension(path, ".QLS") && !hasExtension(path, ".JWK")) return;
+    if (readFigure(path)) fitPreview();
+    else PaintBox1->Repaint();
+    loadMemo(path);
+}
+
+void TZukeiDlg::Button3Click() {
+    const bool show = Button3->text() == ShowMemo;
+    Memo1->setVisible(show);
+    Button3->setText(show ? QStringLiteral("メモOFF") : ShowMemo);
+}
+
+namespace {
+
+std::string memoPath(const std::string& figurePath) { return fs::path(figurePath).replace_extension(".txt").string(); }
+
+std::string firstLine(const QPlainTextEdit* memo) {
+    const QString text = memo->toPlainText();
+    return text.left(text.indexOf('\n')).toStdString();
+}
+
+void paneColour(QPlainTextEdit* memo, const char* colour) {
+    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; }").arg(QLatin1String(colour)));
+}
+
+bool editing(const QPlainTextEdit* memo) { return memo->property("editing").toBool(); }
+
+}  // namespace
+
+void TZukeiDlg::loadMemo(const std::string& figurePath) {
+    std::string bytes;
+    if (!ReadFileBytes(memoPath(figurePath), bytes)) {
+        Memo1->setPlainText(NoMemo);
+        return;
     }
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') text += bytes[i];
+        else if (i + 1 >= bytes.size() || bytes[i + 1] != '\n') text += '\n';
+    }
+    text = SjisToUtf8(text);
+    // The line end the memo was written with is no line of its own.
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    Memo1->setPlainText(QString::fromStdString(text));
+}
+
+void TZukeiDlg::storeMemo() {
+    if (CurrentFileName.empty()) return;
+    const std::string path = memoPath(CurrentFileName);
+    const QString text = Memo1->toPlainText();
+    if (firstLine(Memo1) == NoMemo.toStdString()) return;
+    // Only an empty memo deletes its file: text under an emptied first line stays.
+    if (text.trimmed().isEmpty()) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        return;
+    }
+    writeMemoBeside(CurrentFileName);
+}
+
+void TZukeiDlg::writeMemoBeside(const std::string& figurePath) {
+    std::string text = Memo1->toPlainText().toStdString() + "\n";
+    std::string lines;
+    for (char c : text) {
+        if (c == '\n') lines += '\r';
+        lines += c;
+    }
+    const std::string path = memoPath(figurePath);
+    if (!AtomicWriteFile(path, Utf8ToSjis(lines))) ShowMessage(path + " に書き込めません");
+}
+
+void TZukeiDlg::Memo1Enter() {
+    paneColour(Memo1, "aqua");
+    Memo1->setProperty("editing", true);
+}
+
+void TZukeiDlg::Memo1Exit() {
+    if (Registering()) return;
+    paneColour(Memo1, "white");
+    Memo1->setProperty("editing", false);
+    storeMemo();
+}
+
+// The placeholder goes as soon as the user means to type.
+void TZukeiDlg::Memo1MouseUp() {
+    if (editing(Memo1) && firstLine(Memo1) == NoMemo.toStdString()) Memo1->clear();
+}
+
+void TZukeiDlg::Memo1KeyUp(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) Memo1MouseUp();
 }
 
 void TZukeiDlg::PaintBox1Paint() {
@@ -287,6 +412,8 @@ void TZukeiDlg::PaintBox1Paint() {
 
 void TZukeiDlg::OKBtnClick() {
     const bool registering = Registering();
+    if (Memo1->isVisible() && Memo1->textCursor().hasSelection())
+        ClipboardPut({{"text/plain", Memo1->textCursor().selectedText().replace(QChar(0x2029), '\n').toStdString()}});
     if (CurrentFileName.empty()) {
         if (registering && ZukeiRegistered) {
             close();
@@ -324,6 +451,7 @@ void TZukeiDlg::OKBtnClick() {
         HoldFigure(h);
         ZukeiElevationInput = Is3DView && CheckBox1->isChecked();
     }
+    storeMemo();
     close();
 }
 
@@ -339,6 +467,7 @@ bool TZukeiDlg::saveFigureAs(const char* defaultExt, const TDList* buffer, Figur
         frame.xLow = FigureXLow, frame.yLow = FigureYLow, frame.xHigh = FigureXHigh, frame.yHigh = FigureYHigh;
         saved = SaveFigureFile(path, buffer, frame);
         if (saved) FileListBox1->Update();
+        if (Memo1->isVisible() && firstLine(Memo1) != NoMemo.toStdString()) writeMemoBeside(path);
     }
     CurrentFileName.clear();
     return saved;
@@ -360,3 +489,35 @@ void OpenFigureLibrary(QWidget* owner, bool registering) {
 }
 
 void OpenFigureLibraryToRegister(QWidget* owner) { OpenFigureLibrary(owner, true); }
+
+void TZukeiDlg::keyPressEvent(QKeyEvent* e) {
+    RunGuarded([this, e] { FormKeyDown(e->key()); });
+    QDialog::keyPressEvent(e);
+}
+
+bool TZukeiDlg::eventFilter(QObject* watched, QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (watched == Memo1 && type == QEvent::FocusIn) RunGuarded([this] { Memo1Enter(); });
+    if (watched == Memo1 && type == QEvent::FocusOut) RunGuarded([this] { Memo1Exit(); });
+    if (watched == Memo1->viewport() && type == QEvent::MouseButtonRelease) RunGuarded([this] { Memo1MouseUp(); });
+    if (watched == Memo1 && type == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        RunGuarded([this, key] { Memo1KeyUp(key); });
+    }
+    if (watched == Image_z && type == QEvent::MouseButtonPress) {
+        const int y = int(static_cast<QMouseEvent*>(e)->position().y());
+        RunGuarded([this, y] { Image_zMouseDown(y); });
+        return true;
+    }
+    if (watched == Image_z && type == QEvent::MouseMove) RunGuarded([this] { Image_zMouseMove(); });
+    if ((watched == Panel1 || watched == Panel3) && type == QEvent::MouseMove) RunGuarded([this] { ListsMouseMove(); });
+    // The scroll box would scroll by the keys that choose a picture.
+    if ((watched == ScrollBox1 || watched == ScrollBox1->viewport() || watched == Image_z) && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            RunGuarded([this, key] { FormKeyDown(key); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}

@@ -6,6 +6,7 @@
 #pragma once
 #include <QDialog>
 #include <string>
+#include <vector>
 #include "figures/figure_file.h"
 #include "figures/figure_preview.h"
 #include "platform/canvas.h"
@@ -21,10 +22,12 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class TDirectoryListBox;
 class TDriveComboBox;
 class TFileListBox;
+class TImage;
 class TPaintBox;
 
 class TZukeiDlg : public QDialog {
@@ -65,6 +68,13 @@ public:
     QLineEdit* Edit5;                // X倍率
     QLabel* ylabel;
     QLineEdit* Edit6;                // Y倍率
+    // The thumbnail view over the file list: one cell per figure file, its
+    // top in the picture (the entry after the last: the end mark), its name.
+    QScrollArea* ScrollBox1;
+    TImage* Image_z;
+    std::vector<int> ThumbTops;
+    std::vector<std::string> ThumbNames;
+    int ThumbIndex = 0, ThumbLast = 0, ThumbSelTop = 0, ThumbSelBottom = 0;
 
     // Layout by role, the preview fitted, the start folder, the held figure dropped.
     void FormShow();
@@ -80,6 +90,22 @@ public:
     void SpeedButton7Click();
     void ComboBox1Change();
     void ComboBox2Change();
+    // The memo of the chosen figure: shown or hidden, its placeholder given up
+    // when the user starts typing, stored when the pane is left and on OK.
+    void Button3Click();
+    void Memo1Enter();
+    void Memo1Exit();
+    void Memo1MouseUp();
+    void Memo1KeyUp(int key);
+    // Builds the thumbnail view, or hides it when shown.
+    void thumbBtnMouseDown();
+    // A press at y in the pictures, and the keys, choose a figure.
+    void Image_zMouseDown(int y);
+    void Image_zMouseMove();
+    void ListsMouseMove();
+    void FormKeyDown(int key);
+    // The column's width: 150 in a panel of 180 or more.
+    int ThumbWidth() const;
     // The preview's pointer: the zoom gesture with both buttons, the
     // reference-point search and its setting, the non-stretch area corners.
     void PaintBox1MouseDown(Qt::MouseButton button, TShiftState shift, int X, int Y);
@@ -91,6 +117,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -108,6 +136,15 @@ private:
     // The save dialog in the shown folder, then the buffer written as a
     // figure file in the frame of the figure's extents; the file list shows it.
     bool saveFigureAs(const char* defaultExt, const TDList* buffer, FigureWriteFrame frame);
+    // Reads the clicked or thumbnail-chosen file into PlaceBuffer; false when refused.
+    bool readFigure(const std::string& path);
+    void loadMemo(const std::string& figurePath);
+    // The memo written, or deleted when the pane is all empty; never the placeholder.
+    void storeMemo();
+    void writeMemoBeside(const std::string& figurePath);
+    void drawCell(int position, const std::string& name, int& y, int& h);
+    void moveBand(int k);
+    void chooseThumb(int k);
     bool closed_ = false;
 };
 

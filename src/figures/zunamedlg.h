@@ -14,6 +14,9 @@ public:
     QPushButton *OKBtn, *CancelBtn;
     void OKBtnClick();
     void CancelBtnClick();
+
+protected:
+    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 inline TZuNameDlg* ZuNameDlg = nullptr;

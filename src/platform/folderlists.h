@@ -25,6 +25,8 @@ public:
     const std::string& Directory() const { return directory_; }
     // Shows path when it is a folder (false otherwise) and says so by Change.
     bool SetDirectory(const std::string& path);
+    // Lists the folder's folders again, without a Change.
+    void Update() { fill(); }
 signals:
     void Change();
 

@@ -47,20 +47,25 @@ TBitmap resample(const TBitmap& source, int width, int height, Taps (*taps)(int,
     if (!source.Empty()) {
         const QImage src = source.image.convertToFormat(QImage::Format_RGB32);
         const Taps tx = taps(src.width(), width), ty = taps(src.height(), height);
+        // The rows looked up once: a thumbnail column reduces a hundred pictures.
+        std::vector<const QRgb*> rows(size_t(src.height()));
+        for (int y = 0; y < src.height(); ++y) rows[size_t(y)] = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         for (int j = 0; j < height; ++j) {
             QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(j));
             for (int i = 0; i < width; ++i) {
                 double sum[3] = {0, 0, 0}, weight = 0;
                 for (auto [y, wy] : ty[j]) {
-                    const QRgb* row = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+                    const QRgb* row = rows[size_t(y)];
                     for (auto [x, wx] : tx[i]) {
                         const double w = wx * wy;
-                        sum[0] += w * qRed(row[x]), sum[1] += w * qGreen(row[x]), sum[2] += w * qBlue(row[x]);
+                        const QRgb p = row[x];
+                        sum[0] += w * qRed(p), sum[1] += w * qGreen(p), sum[2] += w * qBlue(p);
                         weight += w;
                     }
                 }
                 if (weight <= 0) continue;
-                auto k = [&](double v) { return std::clamp(int(std::floor(v / weight + 0.5)), 0, 255); };
+                // The sums are never negative: the cut toward zero is the floor.
+                auto k = [&](double v) { return std::clamp(int(v / weight + 0.5), 0, 255); };
                 line[i] = qRgb(k(sum[0]), k(sum[1]), k(sum[2]));
             }
         }

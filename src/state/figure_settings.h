@@ -9,8 +9,16 @@
 inline std::string ZukeiInitialDir, ZukeiInitialDir2;
 inline std::array<std::array<std::array<std::string, 16>, 26>, 4> FittingFigureFiles;
 inline std::array<std::array<std::string, 26>, 4> FittingFigureFolders;
+// Size and time of each figure file as the conversion wrote it: one changed
+// since is the user's and stays.
+struct FittingFileStamp {
+    uintmax_t size = 0;
+    int64_t time = 0;
+    bool operator==(const FittingFileStamp&) const = default;
+};
+inline std::array<std::array<std::array<FittingFileStamp, 16>, 26>, 4> FittingFigureStamps;
 
-KEEP_START_VALUE(ZukeiInitialDir, ZukeiInitialDir2, FittingFigureFiles, FittingFigureFolders);
+KEEP_START_VALUE(ZukeiInitialDir, ZukeiInitialDir2, FittingFigureFiles, FittingFigureFolders, FittingFigureStamps);
 
 // The held figure is a table pasted from the table window: the scaling drag
 // then scales x and y apart.

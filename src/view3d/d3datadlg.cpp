@@ -28,6 +28,7 @@ namespace {
 constexpr int NarrowWidth = 158, WideWidth = 258, FormHeight = 226;
 constexpr const char* Infinite = "mugen";
 constexpr const char* ViewNamePrompt = "登録画面に名前をつけてください。";
+constexpr int MaxNamedViews = 255;
 
 QString number(long double v) { return QString::fromStdString(FloatToStr(v)); }
 
@@ -230,7 +231,6 @@ void TD3DataDlg::SpeedButton1Click() { HiddenLineFixMode = -1; }
 void TD3DataDlg::Label14Click() {
     if (!ZuNameDlg) return;
     ZuNameDlg->Label1->setText(QString::fromUtf8(ViewNamePrompt));
-    ZuNameDlg->Edit1->clear();
     ZuNameDlg->show();
 }
 
@@ -240,8 +240,8 @@ bool TD3DataDlg::StoreView(const std::string& name) {
         warn("同名のファイルがあります。別名をつけてください。");
         return false;
     }
-    // The list is read back up to its last key.
-    if (ComboBox2->count() >= MaxPresetNames) {
+    // The list is read back up to its last key, and counted in a byte.
+    if (ComboBox2->count() >= MaxNamedViews) {
         warn("これ以上登録できません。");
         return false;
     }

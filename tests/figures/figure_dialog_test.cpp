@@ -7,6 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QPlainTextEdit>
 #include <filesystem>
 #include <fstream>
 #include "app/mainform.h"
@@ -16,6 +20,10 @@
 #include "platform/canvas.h"
 #include "platform/files.h"
 #include "platform/folderlists.h"
+#include "platform/paintbox.h"
+#include "platform/sjis.h"
+#include "state/appstate.h"
+#include "state/toolcodes.h"
 #include "render/renderstate.h"
 #include "state/figure_settings.h"
 #include "state/keystate.h"
@@ -262,6 +270,162 @@ TEST_F(FigureDialog, RegisteringSavesANewFigureFileOnlyWhenWritten) {
                   "図形登録が済んでいません。登録せずに終了するにはキャンセルボタンを押してください。");
         delete ZukeiDlg;
     }
+}
+
+// A JWK figure of one line from (0, 0) to (10, 0), at the figure scale 1.
+std::string jwkLine() {
+    std::string file = "jwk\r\n1,0,0,0,0,0,1\r\n";
+    file.resize(400, '\0');
+    const float xy[4] = {0, 0, 10, 0};
+    file.append(reinterpret_cast<const char*>(xy), 16);
+    return file + std::string("\x01\x01\x00\x00\x00\x00", 6);
+}
+
+TEST_F(FigureDialog, JwkFiguresAndFittingsDataByRole) {
+    makeDrawing();
+    ASSERT_EQ(ScaleDenominator, 100);
+    ASSERT_TRUE(AtomicWriteFile(dir + "/door.JWK", jwkLine()));
+    ASSERT_TRUE(AtomicWriteFile(dir + "/JW_OPT1.DAT", "x\r\n999\r\n  3 d\r\n1 3 0 0 0 0\r\n"));
+    fs::create_directories(dir + "/sub");
+    OpenFigureLibraryToRegister(mainForm());
+    ZukeiDlg->DirectoryListBox1->SetDirectory(dir);
+    EXPECT_EQ(DataFolder, dir);
+    EXPECT_FALSE(fs::exists(dir + "/建具平面(QEL)")) << "the register role only lists";
+    delete ZukeiDlg;
+
+    ZukeiInitialDir = dir;
+    TZukeiDlg& dlg = open();
+    EXPECT_TRUE(fs::exists(dir + "/建具平面(QEL)/01_d.QLS"));
+    EXPECT_EQ(dlg.DirectoryListBox1->findItems("建具平面(QEL)", Qt::MatchContains).size(), 1) << "the folder list shows it";
+    click(dlg, "door.JWK");
+    EXPECT_EQ(ZukeiFromJwk, 1);
+    EXPECT_EQ(recordsOf(PlaceBuffer).size(), 2u);
+    EXPECT_EQ(FigureXHigh, 1000) << "10 at the drawing's 1/100";
+    EXPECT_EQ(dlg.Preview.scale, 100);
+    dlg.OKBtnClick();
+    EXPECT_EQ(ToolMode, tmPlaceFigure);
+    EXPECT_EQ(ScaleDenominator, 100);
+}
+
+TEST_F(FigureDialog, ThumbnailsShowTheFolderAndChooseByPressAndKeys) {
+    makeDrawing();
+    const TFigureEntity line = FigureRecord(ekLine, 0, 0, 1000, 500);
+    TFigureEntity small = text(100, 400, "A"), big = small;
+    small.LineType = 10, big.LineType = 2500;
+    figureFile("a.QLS", {line});
+    figureFile("b.QLS", {line, small});
+    figureFile("c.QLS", {line, big});
+    ASSERT_TRUE(AtomicWriteFile(dir + "/d.jwk", jwkLine()));
+    ZukeiInitialDir = dir;
+    TZukeiDlg& dlg = open();
+    dlg.findChild<QSplitter*>("Splitter2")->setSizes({200, 284});
+    processEvents();
+    ASSERT_EQ(dlg.ThumbWidth(), 150);
+    dlg.thumbBtn->click();
+    ASSERT_TRUE(dlg.ScrollBox1->isVisible());
+    EXPECT_EQ(dlg.ThumbTops, (std::vector<int>{0, 131, 262, 393, 524})) << "pictures 150 x 106, the end mark last";
+    EXPECT_EQ(dlg.ThumbLast, 3);
+    const QImage& column = dlg.Image_z->Image();
+    EXPECT_EQ(column.copy(0, 1, 150, 105), column.copy(0, 132, 150, 105)) << "a text under a pixel is left out";
+    EXPECT_NE(column.copy(0, 1, 150, 105), column.copy(0, 263, 150, 105));
+
+    const struct {
+        const char* what;
+        int pressY, key;
+        const char* chosen;
+        int index;
+    } steps[] = {
+        {"a press in the first band", 50, 0, "a.QLS", 0},   {"in the second", 200, 0, "b.QLS", 1},
+        {"between bands: nothing", 127, 0, "b.QLS", 1},     {"Up", -1, Qt::Key_Up, "a.QLS", 0},
+        {"Up on the first stays", -1, Qt::Key_Up, "a.QLS", 0}, {"Page Down", -1, Qt::Key_PageDown, "d.jwk", 3},
+        {"Down on the last stays", -1, Qt::Key_Down, "d.jwk", 3}, {"another key", -1, Qt::Key_Left, "d.jwk", 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.pressY >= 0) dlg.Image_zMouseDown(s.pressY);
+        else dlg.FormKeyDown(s.key);
+        EXPECT_EQ(CurrentFileName, dir + "/" + s.chosen);
+        EXPECT_EQ(dlg.ThumbIndex, s.index);
+        EXPECT_EQ(dlg.ThumbSelTop, dlg.ThumbTops[size_t(s.index)]);
+    }
+    const int H = dlg.ScrollBox1->viewport()->height();
+    ASSERT_LT(H, 516);
+    EXPECT_EQ(dlg.ScrollBox1->verticalScrollBar()->value(), 516 - H) << "the last band ends at the bottom";
+    EXPECT_EQ(ZukeiFromJwk, 1);
+
+    dlg.thumbBtn->click();
+    EXPECT_FALSE(dlg.ScrollBox1->isVisible());
+    dlg.thumbBtn->click();
+    EXPECT_EQ(dlg.ThumbSelTop + dlg.ThumbSelBottom, 0) << "built anew, no band";
+    fs::create_directories(dir + "/empty");
+    dlg.DirectoryListBox1->SetDirectory(dir + "/empty");
+    EXPECT_FALSE(dlg.ScrollBox1->isVisible()) << "a folder change hides it";
+    dlg.thumbBtn->click();
+    EXPECT_EQ(dlg.ThumbLast, -1);
+    CurrentFileName = "kept";
+    dlg.FormKeyDown(Qt::Key_PageDown);
+    EXPECT_EQ(CurrentFileName, "kept") << "the keys of an empty view do nothing";
+    CurrentFileName.clear();
+}
+
+TEST_F(FigureDialog, MemosAreShownKeptAndNeverThePlaceholder) {
+    makeDrawing();
+    figureFile("chair.QLS", {FigureRecord(ekLine, 0, 0, 1000, 0)});
+    figureFile("table.QLS", {FigureRecord(ekLine, 0, 0, 1000, 0)});
+    ASSERT_TRUE(AtomicWriteFile(dir + "/table.txt", Utf8ToSjis("脚\r\nfour\r\n")));
+    ZukeiInitialDir = dir;
+    TZukeiDlg& dlg = open();
+    EXPECT_FALSE(dlg.Memo1->isVisible());
+    dlg.Button3Click();
+    EXPECT_TRUE(dlg.Memo1->isVisible());
+    EXPECT_EQ(dlg.Button3->text(), "メモOFF");
+    auto memo = [&] { return dlg.Memo1->toPlainText().toStdString(); };
+    auto stored = [&](const std::string& name) {
+        std::string b;
+        return ReadFileBytes(dir + "/" + name, b) ? SjisToUtf8(b) : std::string("(none)");
+    };
+
+    click(dlg, "chair.QLS");
+    EXPECT_EQ(memo(), "メモはありません。");
+    dlg.Memo1Enter();
+    dlg.Memo1Exit();
+    EXPECT_EQ(stored("chair.txt"), "(none)") << "the placeholder is never written";
+    dlg.Memo1Enter();
+    dlg.Memo1MouseUp();
+    EXPECT_EQ(memo(), "") << "a click in the pane gives it up";
+
+    click(dlg, "table.QLS");
+    EXPECT_EQ(memo(), "脚\nfour");
+    const struct {
+        const char* what;
+        const char* text;
+        const char* file;
+    } edits[] = {
+        {"lines end with CR LF", "脚\n\nthree", "脚\r\n\r\nthree\r\n"},
+        {"an emptied first line keeps the lines after it", "\nkept", "\r\nkept\r\n"},
+        {"an empty memo deletes its file", "", "(none)"},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        dlg.Memo1Enter();
+        dlg.Memo1->setPlainText(QString::fromUtf8(e.text));
+        dlg.Memo1Exit();
+        EXPECT_EQ(stored("table.txt"), e.file);
+    }
+    dlg.Memo1->setPlainText("note");
+    dlg.OKBtnClick();
+    EXPECT_EQ(stored("table.txt"), "note\r\n") << "OK stores it too";
+
+    fill(CopyBuffer, {FigureRecord(ekLine, 0, 0, 10, 0)});
+    OpenFigureLibraryToRegister(mainForm());
+    TZukeiDlg& reg = *ZukeiDlg;
+    CurrentFileName = dir + "/chair.QLS";
+    reg.Memo1Enter();
+    reg.Memo1->setPlainText("x");
+    reg.Memo1Exit();
+    EXPECT_EQ(stored("chair.txt"), "(none)") << "the register role stores nothing on leaving";
+    EXPECT_TRUE(reg.Memo1->styleSheet().contains("aqua"));
+    CurrentFileName.clear();
 }
 
 // ---- The preview ------------------------------------------------------

@@ -9,11 +9,13 @@
 #include "figures/figure_file.h"
 #include "platform/cursors.h"
 #include "platform/files.h"
+#include "platform/sjis.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using FigurePlay = PlayFixture;
 
 TEST_F(FigurePlay, RegisteredBrowsedAndPlacedTwiceWithoutTrail) {
@@ -121,6 +123,49 @@ TEST_F(FigurePlay, AStretchableFigureIsPlacedByTwoAndThreeClicksWithoutTrail) {
               "FigureRef1Given=1\nFigureRef1Given=0\nPlaceAngle=0\nE1.X2=350\nE3.X1=350\nE3.Y2=130\nE4.X2=250\n"
               "ToolMode=20\nFigureRef1Given=0\nHeldFigureRefMode=2\nFigureRef2Given=1\nPlaceAngle=0\n"
               "FigureRef1Given=0\nFigureRef2Given=0\nE10.X1=250\nE10.Y1=300\nE10.X2=250\nE10.Y2=200\nDrawingStep[1]=3\n");
+}
+
+// A Jw_cad figure file placed at the drawing's scale, and a door of Jw_cad
+// fittings data converted on entering its folder and placed by two clicks.
+TEST_F(FigurePlay, AJwkFigureAndAConvertedDoorArePlacedWithoutTrail) {
+    PointerFaked = true;
+    const std::string dir = MakePrivateTempDir();
+    std::string jwk = "jwk\r\n1,0,0,0,0,0,1\r\n";
+    jwk.resize(400, '\0');
+    const float xy[4] = {0, 0, 2, 1};
+    jwk.append(reinterpret_cast<const char*>(xy), 16);
+    jwk += std::string("\x01\x05\x00\x00\x00\x00", 6);
+    ASSERT_TRUE(AtomicWriteFile(dir + "/mark.jwk", jwk));
+    ASSERT_TRUE(AtomicWriteFile(dir + "/JW_OPT1.DAT", Utf8ToSjis("x\r\n999\r\n  2 片開き戸\r\n1 2 0 0 0 0\r\n"
+                                                                  "1 1 0 0 0 -60\r\n2 2 0 0 0 -60\r\n"
+                                                                  "1 2 0 0 0 0 0 1 0 E 90 3\r\n")));
+    // The folder list: the way down to dir, then its folders.
+    const fs::path way(dir);
+    const int row = int(std::distance(way.begin(), way.end()));
+    const std::string out = play(
+        "set DrawingScale[1] 50\nview 1 0 0\nrepaint\n" + chosen(dir, 0) +
+        "state ZukeiFromJwk FittingFigureFolders[0][0]\n"
+        "call ZukeiDlg.Button1Click\n"
+        "move px 200 100\nmove px 201 100\ncheck screen\n"
+        "click L px 200 100\ncheck screen\n"
+        "click R px 200 100\ncheck screen\n"
+        "state ToolMode E1.X1 E1.Y1 E1.X2 E1.Y2 ScaleDenominator\n"
+        "call MainForm.K3Click\n"
+        "call ZukeiDlg.DirectoryListBox1Change." + std::to_string(row) + "\n"
+        "set ZukeiDlg.FileListBox1.ItemIndex 0\ncall ZukeiDlg.FileListBox1Click\n"
+        "state CurrentFileName HeldFigureRefMode\n"
+        "call ZukeiDlg.Button1Click\n"
+        "move px 100 300\nmove px 101 300\ncheck screen\n"
+        "click L px 100 300\ncheck screen\nmove px 250 300\ncheck screen\n"
+        "click L px 250 300\ncheck screen\n"
+        "click R px 250 300\ncheck screen\n"
+        "state E2.X1 E2.Y1 E2.X2 E2.Y2 ScaleDenominator\n");
+    // The Jw_cad line comes back to its own units, 2 by 1; the door's sill
+    // runs between the two clicks.
+    EXPECT_EQ(out, "ZukeiFromJwk=1\nFittingFigureFolders[0][0]=\"" + dir + "/建具平面(QEL)\"\n"
+                   "ToolMode=20\nE1.X1=10000\nE1.Y1=5000\nE1.X2=10002\nE1.Y2=4999\nScaleDenominator=50\n"
+                   "CurrentFileName=\"" + dir + "/建具平面(QEL)/01_片開き戸.QLS\"\nHeldFigureRefMode=1\n"
+                   "E2.X1=5000\nE2.Y1=15000\nE2.X2=12500\nE2.Y2=15000\nScaleDenominator=50\n");
 }
 
 }  // namespace

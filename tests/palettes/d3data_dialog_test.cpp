@@ -213,6 +213,23 @@ TEST_F(D3Data, NamingAViewThroughTheNameDialog) {
     ZuNameDlg->OKBtnClick();
     EXPECT_FALSE(ZuNameDlg->isVisible());
     EXPECT_EQ(ReadNamedViewNames(file), (std::vector<std::string>{"front", "back"}));
+    dlg().Label14Click();
+    EXPECT_EQ(ZuNameDlg->Edit1->text(), "back") << "the name typed last stays";
+}
+
+TEST_F(D3Data, AnEmptyNameAndANameTooManyAreRefused) {
+    const std::string file = titled();
+    ZuNameDlg->Edit1->clear();
+    dlg().Label14Click();
+    ZuNameDlg->OKBtnClick();
+    EXPECT_EQ(StatusText(), "同名のファイルがあります。別名をつけてください。") << "an empty list's empty item";
+    EXPECT_EQ(dlg().ComboBox2->count(), 0);
+    for (int k = 0; k < 254; ++k) dlg().ComboBox2->addItem(QString::number(k));
+    ASSERT_TRUE(dlg().StoreView("last"));
+    EXPECT_EQ(ReadNamedViewNames(file).size(), 255u);
+    EXPECT_FALSE(dlg().StoreView("more"));
+    EXPECT_EQ(StatusText(), "これ以上登録できません。");
+    EXPECT_EQ(dlg().ComboBox2->count(), 255);
 }
 
 TEST_F(D3Data, ASideFileWithTheExtensionInAnotherCaseIsTheOne) {

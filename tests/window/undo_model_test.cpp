@@ -73,6 +73,11 @@
 #include "tools/annotation/textdlg.h"
 #include "palettes/circledlg.h"
 #include "tools/figures/figure_place.h"
+#include "figures/figure_file.h"
+#include "figures/jw_opt_convert.h"
+#include "figures/jwk_read.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
 #include "dialogs/menuform.h"
 #include "state/opening_settings.h"
 #include "state/part_settings.h"
@@ -398,6 +403,19 @@ struct Gesture {
 };
 
 void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
+
+// A Jw_cad figure file and a door converted from Jw_cad fittings data, made once.
+std::string jwFigures() {
+    const std::string dir = MakePrivateTempDir();
+    std::string jwk = "jwk\r\n1,0,0,0,0,0,1\r\n";
+    jwk.resize(400, '\0');
+    const float xy[4] = {0, 0, 2, 1};
+    jwk.append(reinterpret_cast<const char*>(xy), 16);
+    AtomicWriteFile(dir + "/mark.jwk", jwk + std::string("\x01\x05\x00\x00\x00\x00", 6));
+    AtomicWriteFile(dir + "/JW_OPT1.DAT", Utf8ToSjis("x\r\n999\r\n  2 d\r\n1 2 0 0 0 0\r\n1 2 0 0 0 0 0 1 0 E 90 3\r\n"));
+    ConvertJwOptFolder(dir);
+    return dir;
+}
 // As the line fly-out's 中心線 starts it: with the fly-out's letters, so the
 // picks of the command before are no selection of it.
 void startCentreLine() { StartTool({tmEditCommand, ecCentreLine, 1, "pcbfts", "中心基準線を選んでください。"}); }
@@ -474,7 +492,19 @@ const Gesture gestures[] = {
          // further reference points), a steel section of any kind and a
          // numeric rectangle of any corner kind.
          static int turn = 0;
-         turn = (turn + 1) % 6;
+         turn = (turn + 1) % 8;
+         if (turn >= 6) {
+             // A Jw_cad figure as its reader holds it; a converted door stretched by two clicks.
+             static const std::string dir = jwFigures();
+             ZukeiFromJwk = 0;
+             const bool read = turn == 6 ? LoadJwkFile(dir + "/mark.jwk") : LoadFigureFile(dir + "/建具平面(QEL)/01_d.QLS");
+             EXPECT_TRUE(read);
+             HeldFigureRefMode = turn == 7;
+             FigureHandOver h;
+             h.fromJwk = ZukeiFromJwk, h.toolStepCounter = 9, h.libraryFigure = true, h.fromFittings = turn == 7;
+             HoldFigure(h);
+             return;
+         }
          if (turn == 5) {
              TSikaku_NDlg* dlg = MenuForm(Sikaku_NDlg, true);
              dlg->ComboBox2->setCurrentIndex(std::rand() % 4 - 1);

@@ -21,6 +21,7 @@
 #include "dialogs/layerdlg.h"
 #include "figures/zukeidlg.h"
 #include "figures/zunamedlg.h"
+#include "platform/folderlists.h"
 #include "view3d/d3datadlg.h"
 #include "palettes/maketool.h"
 #include "dialogs/printyousidlg.h"
@@ -122,6 +123,13 @@ const HandlerRow handlerRows[] = {
     {"ZukeiDlg", "FileListBox1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) {
          if (!ZukeiDlg) throw PlayError("ZukeiDlg is not open");
          ZukeiDlg->FileListBox1Click();
+     }},
+    // The folder of row n of the folder list taken, as a double click takes it.
+    {"ZukeiDlg", "DirectoryListBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!ZukeiDlg) throw PlayError("ZukeiDlg is not open");
+         QListWidgetItem* row = ZukeiDlg->DirectoryListBox1->item(n);
+         if (!row) throw PlayError("the folder list has no row " + std::to_string(n));
+         emit ZukeiDlg->DirectoryListBox1->itemActivated(row);
      }},
     {"CircleDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          if (!CircleDlg) throw PlayError("CircleDlg is not open");

@@ -133,14 +133,6 @@ int32_t swingLineType(uint8_t code) {
     return code < 10 ? types[code] : 1;
 }
 
-int32_t reducedPosition(int32_t n) {
-    if (n > 30000) return n - 30000;
-    if (n > 20000) return n - 20000;
-    if (n > 11000) return n - 11000;
-    if (n > 10000) return n - 10000;
-    return n;
-}
-
 // The opened ends of the swings numbered 1 and 2, for the line of kind 8
 // between them; one click's walk remembers them.
 struct SwingEnds {
@@ -152,7 +144,7 @@ struct SwingEnds {
 // arc or circle. False for a kind 8 before the swings it joins.
 template <typename Sink>
 bool swing(const TFigureEntity& e, const Plan& q, SwingEnds& ends, Sink& sink) {
-    const int32_t pos1 = reducedPosition(e.WorkMark), pos2 = reducedPosition(int32_t(e.SavedColour));
+    const int32_t pos1 = ReducedPosition(e.WorkMark), pos2 = ReducedPosition(int32_t(e.SavedColour));
     const int32_t parts = e.ShapeNo % 10000, number = e.ShapeNo / 10000;
     const double o1 = parts != 0 ? q.d / parts * (pos1 - 1) : 0;
     const double o2 = parts != 0 ? q.d / parts * (pos2 - 1) : q.d;
@@ -623,3 +615,11 @@ void AbandonStretch(TPaintBox& box) {
 }
 
 void ResetStretch() { band = {}; }
+
+int32_t ReducedPosition(int32_t n) {
+    if (n > 30000) return n - 30000;
+    if (n > 20000) return n - 20000;
+    if (n > 11000) return n - 11000;
+    if (n > 10000) return n - 10000;
+    return n;
+}

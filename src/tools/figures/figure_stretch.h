@@ -20,6 +20,10 @@ struct ToolEvent;
 // way of their units over their tens.
 double AreaShare(int32_t code, int32_t farPoint, bool wholeEntity);
 
+// A position number of converted fittings with its marks of 10000, 11000,
+// 20000 or 30000 taken off: the position 1 .. N between reference points 1 and 2.
+int32_t ReducedPosition(int32_t n);
+
 // The held figure's first click, its placement point in StepScreenX/Y:
 // whether it begins a stretch (a blue mark of a figure, a green one of a
 // table, while the figure takes further reference clicks). Then the copies
