@@ -5,6 +5,7 @@
 // and 10,000 cells (the time per cell stays alike); a filled ellipse with a
 // tiled bitmap against a bare QPainter laying the tiles under its clip.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include "bench_print.h"
 #include <QApplication>
 #include <QImage>
@@ -113,6 +114,12 @@ void BM_EllipseTiledBitmap(benchmark::State& state) {
     DrawingBitmaps[1]->Add(TBitmapItem::Init(nullptr, b));
     TDrawEntity& e = AddBenchEntity(ekFilledEllipse, 10500, 5500, 10000, 0.5f, 0);
     e.Z1 = 0, e.BrushStyle = 0, e.FillColour = 5;
+    const TMetafile once = RecordBenchPage(BenchPrintInput());
+    const auto& rs = once.Records();
+    if (std::none_of(rs.begin(), rs.end(), [](const TMetaRecord& r) {
+            return r.Op == TMetaOp::StretchBitmap && r.Picture.Width() >= 2000 && r.Picture.Height() >= 1000;
+        }))
+        state.SkipWithError("the ellipse printed no sheet of tiles");
     recordAndPlay(state, QSize(2100, 1100));
     FreeBenchDrawing();
 }
