@@ -1,5 +1,6 @@
 #include "output/print/print_filled.h"
 
+#include <algorithm>
 #include <cmath>
 #include "output/print/print_ellipses.h"
 #include "output/print/print_gradations.h"
@@ -22,8 +23,8 @@ TCopyMode bitmapCopyMode(const TDrawEntity& e) { return PrintBitmapsShowThrough(
 
 // The items a circle or ellipse names, each placed by its own rectangle:
 // metafile tiles at their own size from its corner for a circle, squeezed
-// with the rectangle widened by a cell for an ellipse. A clip of no shape
-// (a circle's rectangle off every page) leaves the item out.
+// onto the rectangle widened by a cell for an ellipse. An item whose clip
+// has no place on the page is left out.
 template <class ClipOf>
 void pictures(const TDrawEntity& e, const PrintInput& in, const PrintScratch& s, TCanvas& page, bool circle,
               ClipOf clipOf) {
