@@ -46,6 +46,12 @@ struct GradationLook {
     // Parallel bands at c - Round(L / 2) along the direction, as the printed
     // page lays them, instead of at Round(c - L / 2).
     bool bandsFromRoundedHalf = false;
+    // A filled circle's: bands over a run of the box's width that reach well
+    // past the disc both ways, in the start and end colours beyond the run,
+    // and rings two wide with a middle colour.
+    bool disc = false;
+    // The outermost ring's diameter, centred in the box; 0: the box's larger side.
+    double ringDiameter = 0;
 };
 
 // The dialog's preview (a square of 100 pixels) and the palette's sample

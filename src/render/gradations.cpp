@@ -61,14 +61,17 @@ struct Painting {
     bool parallel() const {
         const double th = g.angle * std::numbers::pi / 180.0;
         const double cs = std::cos(th), sn = std::sin(th);
-        const double lg = std::fabs(cs) * bw + std::fabs(sn) * bh;
+        const double lg = g.disc ? bw : std::fabs(cs) * bw + std::fabs(sn) * bh;
         if (!(lg > 0)) return false;   // nothing to run along
         const int h = rnd((std::fabs(sn) * bw + std::fabs(cs) * bh) / 2);
         const int half = rnd(lg / 2);
+        // A disc's bands run from -H to Round(1.5 D), each from 2H before the centre line to Round(1.5 D) - H past it.
+        const int first = g.disc ? -half : 0, last = g.disc ? rnd(1.5 * lg) : rnd(lg);
+        const double a1 = g.disc ? -2.0 * half : -h, a2 = g.disc ? double(last - half) : h;
         auto line = [&](int ci, TColor colour) {
             const double d = g.bandsFromRoundedHalf ? double(ci - half) : double(rnd(ci - lg / 2));
-            const int x1 = rnd(bw / 2 + d * cs + h * sn) + shx, y1 = rnd(bh / 2 + d * sn - h * cs) + shy;
-            const int x2 = rnd(bw / 2 + d * cs - h * sn) + shx, y2 = rnd(bh / 2 + d * sn + h * cs) + shy;
+            const int x1 = rnd(bw / 2 + d * cs - a1 * sn) + shx, y1 = rnd(bh / 2 + d * sn + a1 * cs) + shy;
+            const int x2 = rnd(bw / 2 + d * cs - a2 * sn) + shx, y2 = rnd(bh / 2 + d * sn + a2 * cs) + shy;
             // Lines off the bitmap are left out: a figure zoomed far in has many.
             if (std::max(x1, x2) < -2 || std::min(x1, x2) > c.Width() + 2 || std::max(y1, y2) < -2 ||
                 std::min(y1, y2) > c.Height() + 2)
@@ -77,23 +80,25 @@ struct Painting {
             c.MoveTo(x1, y1);
             c.LineTo(x2, y2);
         };
+        const TColor before = GradColour(s, {}, 0), beyond = GradColour(end, {}, 0);
         const GradSplit split = GradationSplit(gkParallel, g.position, lg);
         if (!split.three) {
             const GradIncrement st = GradIncrementOf(s, end, lg);
             steps(st, {});
-            for (int ci = 0; ci <= rnd(lg); ++ci) line(ci, GradColour(s, st, ci));
+            for (int ci = first; ci <= last; ++ci)
+                line(ci, ci < 0 ? before : ci > rnd(lg) ? beyond : GradColour(s, st, ci));
             return true;
         }
         const GradIncrement st1 = GradIncrementOf(s, mid, split.firstOver), st2 = GradIncrementOf(mid, end, split.secondOver);
         steps(st1, st2);
         const int rp = rnd(split.firstOver);
-        for (int ci = 0; ci <= rp; ++ci) line(ci, GradColour(s, st1, ci));
-        for (int ci = rp; ci <= rnd(lg); ++ci) line(ci, GradColour(mid, st2, ci - rp));
+        for (int ci = first; ci <= rp; ++ci) line(ci, ci < 0 ? before : GradColour(s, st1, ci));
+        for (int ci = rp; ci <= last; ++ci) line(ci, g.disc && ci > lg ? beyond : GradColour(mid, st2, ci - rp));
         return true;
     }
 
     bool circular() const {
-        const double dm = bh > bw ? bh : bw;
+        const double dm = g.ringDiameter > 0 ? g.ringDiameter : bh > bw ? bh : bw;
         if (!(dm > 0)) return false;
         const int cx = rnd(bw / 2) + shx, cy = rnd(bh / 2) + shy;
         SetSolidPenAndBrush(c, GradColour(end, {}, 0), 1);
@@ -107,7 +112,7 @@ struct Painting {
         const double nearest = std::hypot(nearX, nearY), farthest = std::hypot(farX, farY);
         auto ring = [&](int r, TColor colour) {
             if (nearest > r + 3 || r - 4 > farthest) return;
-            SetSolidPenAndBrush(c, colour, g.position > 0 && g.position < 10 ? 3 : 1);
+            SetSolidPenAndBrush(c, colour, g.position > 0 && g.position < 10 ? (g.disc ? 2 : 3) : 1);
             c.Ellipse(cx - r, cy - r, cx + r, cy + r);
         };
         const GradSplit split = GradationSplit(gkCircular, g.position, dm / 2);

@@ -360,7 +360,8 @@ TEST_F(PrintedFigures, BitmapTile) {
     TMetafile m;
     {
         TMetafileCanvas canvas(m);
-        PrintBitmapTile(picture, 5000, 0, 2, in, s, canvas);
+        PrintTilesOver(picture, 5000, 0, {0, 0, 100, 100}, true, SRCAND, 0,
+                       [&](const std::function<void()>& draw) { PrintInsideFigure(s, canvas, draw); }, in, s.K, canvas);
         EXPECT_EQ(canvas.CopyMode, SRCAND) << "the picture fills leave the copy mode they set";
     }
     const TMetaRecord* sheet = nullptr;

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include "exchange/pdf_support_test.h"
-#include "exchange/print_support_test.h"
+#include "exchange/print_fills_support_test.h"
 #include "output/print/print_gradations.h"
 #include "output/print/print_ole.h"
 #include "output/print/print_pictures.h"
@@ -18,51 +18,8 @@
 
 namespace {
 
-// A picture w x h of one colour.
-QImage plainPicture(int w, int h, QRgb colour) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(colour);
-    return img;
-}
-
-// A metafile 40 x 20 units: red left half, blue right half.
-TMetafile halves() {
-    TMetafile m;
-    m.Width = 40, m.Height = 20;
-    TMetafileCanvas c(m);
-    c.Pen = TPen{clBlack, psClear, 1, pmCopy};
-    c.Brush.Color = clRed;
-    c.Rectangle(0, 0, 21, 21);
-    c.Brush.Color = clBlue;
-    c.Rectangle(20, 0, 41, 21);
-    return m;
-}
-
-int channelDistance(QRgb a, TColor b) {
-    return std::abs(qRed(a) - int(b & 0xFF)) + std::abs(qGreen(a) - int((b >> 8) & 0xFF)) +
-           std::abs(qBlue(a) - int((b >> 16) & 0xFF));
-}
-
-class PrintedPictures : public PrintTest {
+class PrintedPictures : public PrintFillTest {
 protected:
-    TBitmapItem& bitmap(const QImage& picture, float x1 = 1000, float y1 = 1000, float x2 = 3000, float y2 = 2000) {
-        TBitmapItem b;
-        b.Step = 1;
-        b.X1 = x1, b.Y1 = y1, b.X2 = x2, b.Y2 = y2;
-        b.Bitmap = TBitmap(picture);
-        TBitmapItem* p = TBitmapItem::Init(nullptr, b);
-        DrawingBitmaps[d]->Add(p);
-        return *p;
-    }
-    TMetafileItem& metafile(float x1 = 1000, float y1 = 1000, float x2 = 3000, float y2 = 2000) {
-        TMetafileItem m;
-        m.Step = 1;
-        m.X1 = x1, m.Y1 = y1, m.X2 = x2, m.Y2 = y2;
-        m.Metafile = halves();
-        TMetafileItem* p = TMetafileItem::Init(nullptr, m);
-        DrawingMetafiles[d]->Add(p);
-        return *p;
-    }
     // A filled figure of kind 31 over the page rectangle (100, 100) - (300, 200).
     TDrawEntity& filled(uint16_t brushStyle, int32_t fill, uint16_t drawMode = 0, float x1 = 1000, float y1 = 1000,
                         float x2 = 3000, float y2 = 2000) {
@@ -77,14 +34,6 @@ protected:
         last->FillColour = fill;
         last->DrawMode = drawMode;
         return *last;
-    }
-    void clearAll() {
-        clear();
-        for (TBitmapItem& b : RecordsOf<TBitmapItem>(DrawingBitmaps[d])) b.Step = -1;
-        for (TMetafileItem& m : RecordsOf<TMetafileItem>(DrawingMetafiles[d])) m.Step = -1;
-    }
-    static std::vector<int> box(const TMetaRecord& r, size_t n = 4) {
-        return std::vector<int>(r.Args.begin(), r.Args.begin() + std::min(n, r.Args.size()));
     }
 };
 
@@ -240,9 +189,10 @@ TEST_F(PrintedPictures, GradationPictures) {
     EXPECT_LE(channelDistance(large.pixel(4499, 2000), E), 12);
     // A turned page turns the angle back a quarter.
     in.Rotate90 = true;
-    EXPECT_EQ(PrintGradationAngle(9000, in), 0);
+    EXPECT_EQ(PrintGradationAngle(gkParallel, 90, in), 0);
+    EXPECT_EQ(PrintGradationAngle(gkConical, 90, in), 180) << "a cone turns the other way";
     in.Is3DView = true;
-    EXPECT_EQ(PrintGradationAngle(9000, in), 90);
+    EXPECT_EQ(PrintGradationAngle(gkParallel, 90, in), 90);
 }
 
 TEST_F(PrintedPictures, GradationFillsOnThePage) {
@@ -301,13 +251,8 @@ TEST_F(PrintedPictures, PictureFills) {
         clearAll();
         LayerVisible[d][0][2] = 1;
         c.make();
-        const auto pictures = records(TMetaOp::StretchBitmap);
-        ASSERT_EQ(pictures.size(), c.boxes.size()) << c.what;
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            EXPECT_EQ(box(pictures[i]), c.boxes[i]) << c.what;
-            EXPECT_EQ(pictures[i].CopyMode, c.copy) << c.what;
-        }
-        if (c.boxes.size() == 2) EXPECT_EQ(pictures[1].Picture().Width(), 3) << c.what;
+        const auto pictures = expectPictures(c.boxes, c.copy, c.what);
+        if (c.boxes.size() == 2 && pictures.size() == 2) EXPECT_EQ(pictures[1].Picture().Width(), 3) << c.what;
     }
     // Turned: the picture turns, then stretches into the turned box.
     clearAll();

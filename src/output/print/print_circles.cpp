@@ -8,7 +8,6 @@ constexpr long double Pi = 3.141592653589793238462643383279502884L;
 }
 
 void PrintCircle(const TDrawEntity& e, const PrintInput&, PrintScratch& s, TCanvas& page) {
-    // Filled circles print by their fills, which are not printed yet.
     if (e.Kind != ekCircle) return;
     const TPoint A{s.X1p, s.Y1p}, B{s.X2p, s.Y2p};
     if (A.x == B.x || A.y == B.y) return;

@@ -1,5 +1,6 @@
 #include "output/print/print_ellipses.h"
 
+#include <algorithm>
 #include <cmath>
 #include "output/print/print_arcs.h"
 #include "output/print/print_mapping.h"
@@ -91,8 +92,20 @@ void PrintEllipseOutline(const TDrawEntity& e, const PrintInput& in, PrintScratc
     }
 }
 
+PrintPictureBox PrintEllipseBox(const TDrawEntity& e, const PrintInput& in, float K) {
+    const Sampler at(in, K, e, e.Z1);
+    const PrintPointF first = at.at(0);
+    PrintPictureBox b{first.x, first.y, first.x, first.y};
+    for (int i = 1; i < 360; ++i) {
+        const PrintPointF m = at.at(i);
+        b = {std::min(b.l, m.x), std::min(b.t, m.y), std::max(b.r, m.x), std::max(b.b, m.y)};
+    }
+    if (!in.Rotate90) return b;
+    const long double PW = (long double)in.PaperWidth * K;
+    return {b.t, PW - b.l, b.b, PW - b.r};
+}
+
 void PrintEllipse(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
-    // A filled ellipse prints by its fill, which is not printed yet.
     if (e.Kind != ekEllipse) return;
     PrintEllipseOutline(e, in, s);
     if (e.LineType == 1) return page.Polygon(s.EllipsePoints2.data(), 360);

@@ -7,6 +7,8 @@
 
 // The 360-point outline of an ellipse (kinds 14, 34) in EllipsePoints2, turned with the page.
 void PrintEllipseOutline(const TDrawEntity& e, const PrintInput& in, PrintScratch& s);
+// The box of that outline from its unrounded points, turned with the page.
+PrintPictureBox PrintEllipseBox(const TDrawEntity& e, const PrintInput& in, float K);
 
 // The dash walk: the position in the pattern's period grows by each chord;
 // a chord ending inside a dash is stroked, one ending outside at or past the

@@ -3,7 +3,6 @@
 #include <cmath>
 #include "output/print/print_mapping.h"
 #include "output/print/print_pictures.h"
-#include "output/print/print_tiles.h"
 
 namespace {
 
@@ -11,8 +10,9 @@ constexpr long double MaxWorkPixels = 64'000'000;
 
 }  // namespace
 
-double PrintGradationAngle(int32_t pattern, const PrintInput& in) {
-    return pattern / 100.0 - (PrintTurned(in) ? 90 : 0);
+double PrintGradationAngle(int kind, double degrees, const PrintInput& in) {
+    if (!PrintTurned(in)) return degrees;
+    return degrees + (kind == gkConical ? 90 : -90);
 }
 
 QImage PrintGradationPicture(const GradationLook& g, float bw, float bh, PrintScratch& s) {
@@ -27,7 +27,9 @@ QImage PrintGradationPicture(const GradationLook& g, float bw, float bh, PrintSc
     TCanvas& c = *picture.Canvas();
     c.CopyMode = SRCCOPY;
     GradationWork work;
-    const bool painted = PaintGradation(c, g, double(bw / f), double(bh / f), 0, 0, &work);
+    GradationLook scaled = g;
+    scaled.ringDiameter = g.ringDiameter / double(f);
+    const bool painted = PaintGradation(c, scaled, double(bw / f), double(bh / f), 0, 0, &work);
     s.GradRGB = work.rgb;
     s.GradStep1 = work.step1;
     s.GradStep2 = work.step2;
@@ -35,19 +37,33 @@ QImage PrintGradationPicture(const GradationLook& g, float bw, float bh, PrintSc
     return TBitmap(picture).image;
 }
 
+void PrintGradationOnto(GradationLook g, const PrintPictureBox& box, float bw, float bh, TCopyMode rop,
+                        const PrintClip& clip, const PrintInput& in, PrintScratch& s, TCanvas& page) {
+    const PrintPictureBox b = PrintOrdered(box);
+    TRect dest;
+    if (!PrintRound(b.l, dest.Left) || !PrintRound(b.t, dest.Top) || !PrintRound(b.r, dest.Right) ||
+        !PrintRound(b.b, dest.Bottom) || dest.Right <= dest.Left || dest.Bottom <= dest.Top)
+        return;
+    g.angle = PrintGradationAngle(g.kind, g.angle, in);
+    const QImage picture = PrintGradationPicture(g, bw, bh, s);
+    if (picture.isNull()) return;
+    page.CopyMode = rop;
+    const TBitmap work(picture);
+    clip([&] { page.StretchDraw(dest, work); });
+}
+
+TCopyMode PrintGradationCopyMode(uint16_t drawMode) {
+    TCopyMode rop = SRCCOPY;
+    if (!GradationCopyMode(drawMode, rop)) rop = SRCCOPY;
+    return rop;
+}
+
 void PrintGradationFill(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
     const PrintScratch::Box& b = s.OutlineBox;
     if (b.Empty) return;
     GradationLook g = GradationLookOf(e);
-    g.angle = PrintGradationAngle(e.Pattern, in);
     g.bandsFromRoundedHalf = true;
-    const QImage picture = PrintGradationPicture(g, std::fabs(b.XMax - b.XMin), std::fabs(b.YMax - b.YMin), s);
-    if (picture.isNull()) return;
-    TCopyMode rop = SRCCOPY;
-    if (!GradationCopyMode(e.DrawMode, rop)) rop = SRCCOPY;
-    page.CopyMode = rop;
-    const TBitmap work(picture);
-    // The box holds whole units.
-    const TRect dest{int32_t(b.XMin), int32_t(b.YMin), int32_t(b.XMax), int32_t(b.YMax)};
-    PrintInsideFigure(s, page, [&] { page.StretchDraw(dest, work); });
+    PrintGradationOnto(g, {b.XMin, b.YMin, b.XMax, b.YMax}, std::fabs(b.XMax - b.XMin), std::fabs(b.YMax - b.YMin),
+                       PrintGradationCopyMode(e.DrawMode),
+                       [&](const std::function<void()>& draw) { PrintInsideFigure(s, page, draw); }, in, s, page);
 }

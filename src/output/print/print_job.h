@@ -51,6 +51,11 @@ struct PrintInput {
 
 inline constexpr int PrintCurvePointsSize = 1801; // a curve sampled before one polygon
 
+// A rectangle on the page, not rounded: a picture's, a fill's or a gradation's.
+struct PrintPictureBox {
+    long double l = 0, t = 0, r = 0, b = 0;
+};
+
 // The box of a text on the page, top above bottom.
 struct PrintTextBox {
     float Left = 0, Top = 0, Right = 0, Bottom = 0;

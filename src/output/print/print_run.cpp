@@ -7,6 +7,7 @@
 #include "output/print/print_dimensions.h"
 #include "output/print/print_ellipses.h"
 #include "output/print/print_figures.h"
+#include "output/print/print_filled.h"
 #include "output/print/print_lines.h"
 #include "output/print/print_mapping.h"
 #include "output/print/print_ole.h"
@@ -37,6 +38,17 @@ void straightLines(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, 
     PrintFigureEdge(e, in, s, page);
 }
 
+// Filled circles and ellipses have arms of their own.
+void circles(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
+    if (e.Kind == ekFilledCircle) return PrintFilledCircle(e, in, s, page);
+    PrintCircle(e, in, s, page);
+}
+
+void ellipses(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
+    if (e.Kind == ekFilledEllipse) return PrintFilledEllipse(e, in, s, page);
+    PrintEllipse(e, in, s, page);
+}
+
 void circle3D(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanvas& page) {
     PrintCircle3D(e, in, s, page);
 }
@@ -44,7 +56,7 @@ void circle3D(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCanv
 const PrintKindRow kindChain[] = {
     {"lines and closed figures", straightStage, straightLines},
     {"circles", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekCircle || e.Kind == ekFilledCircle); }, PrintCircle},
+         return plan(in) && (e.Kind == ekCircle || e.Kind == ekFilledCircle); }, circles},
     {"circles in 3D", [](const TDrawEntity& e, const PrintInput& in) {
          return e.Kind == ekCircle && raised3D(in); }, circle3D},
     {"OLE frames", [](const TDrawEntity& e, const PrintInput&) { return e.Kind == ekOleFrame; }, PrintOleFrame},
@@ -57,7 +69,7 @@ const PrintKindRow kindChain[] = {
     {"elliptical arcs", [](const TDrawEntity& e, const PrintInput& in) {
          return plan(in) && e.Kind == ekEllipticalArc; }, PrintEllipticalArc},
     {"ellipses", [](const TDrawEntity& e, const PrintInput& in) {
-         return plan(in) && (e.Kind == ekEllipse || e.Kind == ekFilledEllipse); }, PrintEllipse},
+         return plan(in) && (e.Kind == ekEllipse || e.Kind == ekFilledEllipse); }, ellipses},
     {"curves in 3D", [](const TDrawEntity& e, const PrintInput& in) {
          return raised3D(in) && (e.Kind == ekEllipticalArc || e.Kind == ekEllipse); }, PrintEllipse3D},
     {"texts", [](const TDrawEntity& e, const PrintInput& in) { return plan(in) && e.Kind == ekText; }, PrintText},

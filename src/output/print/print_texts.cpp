@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include "output/print/print_mapping.h"
+#include "output/print/print_textfills.h"
 #include "render/circles.h"
 #include "render/renderstate.h"
 #include "render/texts.h"
@@ -118,7 +119,8 @@ void PrintText(const TDrawEntity& e, const PrintInput& in, PrintScratch& s, TCan
         return page.StrokeAndFillPath();
     }
     textBox(e, in, s, page);
-    // The fills from fill items are still to come: every mode prints its outline.
+    const int mode = int(fill % 16);
+    if (mode <= 5) PrintTextFill(e, mode, [&] { glyphPath(e, font, at, page); }, in, s, page);
     glyphPath(e, font, at, page);
     page.StrokePath();
 }

@@ -39,11 +39,14 @@ bool PrintBitmapsShowThrough(uint16_t drawMode) {
 }
 
 PrintSheetSize PrintSheetCells(float cw, float ch, const PrintScratch::Box& box) {
+    return PrintSheetOver(cw, ch, (long double)box.XMax + cw - box.XMin, (long double)box.YMax + ch - box.YMin);
+}
+
+PrintSheetSize PrintSheetOver(float cw, float ch, long double across, long double down) {
     PrintSheetSize s;
     if (!(cw > 0 && ch > 0) || !std::isfinite(cw) || !std::isfinite(ch)) return s;
-    const long double right = (long double)box.XMax + cw, bottom = (long double)box.YMax + ch;
-    const long double nx = std::trunc((right - box.XMin) / cw) + 1, ny = std::trunc((bottom - box.YMin) / ch) + 1;
-    if (!(nx < 4e15L && ny < 4e15L)) return s;
+    const long double nx = std::trunc(across / cw) + 1, ny = std::trunc(down / ch) + 1;
+    if (!(nx >= 1 && ny >= 1 && nx < 4e15L && ny < 4e15L)) return s;
     s.nx = int64_t(nx);
     s.ny = int64_t(ny);
     s.width = roundWide(nx * cw);
@@ -123,19 +126,26 @@ void PrintPatternFill(const TDrawEntity& e, const PrintInput& in, const PrintScr
     page.CopyMode = kept;
 }
 
-void PrintBitmapTile(const QImage& picture, int32_t tileSize, int group, uint16_t drawMode, const PrintInput& in,
-                     const PrintScratch& s, TCanvas& page) {
+PrintPictureBox PrintOrdered(const PrintPictureBox& b) {
+    return {std::min(b.l, b.r), std::min(b.t, b.b), std::max(b.l, b.r), std::max(b.t, b.b)};
+}
+
+bool PrintTilesOver(const QImage& picture, int32_t tileSize, int group, const PrintPictureBox& box, bool pastBox,
+                    TCopyMode rop, float limit, const PrintClip& clip, const PrintInput& in, float K, TCanvas& page) {
     // A tile of no size would need cells without end.
-    if (picture.isNull() || tileSize <= 0) return;
+    if (picture.isNull() || picture.width() <= 0 || tileSize <= 0) return true;
     const long double g = in.GroupScale[size_t(group & 15)];
-    const float cw = float((long double)tileSize / 100 / (in.ScaleDenominator / g) * s.K);
+    const float cw = float((long double)tileSize / 100 / (in.ScaleDenominator / g) * K);
     const float ch = float((long double)picture.height() * cw / picture.width());
-    const PrintSheetSize sheet = PrintSheetCells(cw, ch, s.OutlineBox);
-    int32_t l = 0, t = 0, r = 0, b = 0;
-    if (!PrintRound(s.OutlineBox.XMin, l) || !PrintRound(s.OutlineBox.YMin, t) ||
-        !PrintRound((long double)s.OutlineBox.XMax + cw, r) || !PrintRound((long double)s.OutlineBox.YMax + ch, b))
-        return;
-    const PrintSheetPart part = PrintBuildSheet(picture, sheet, TRect{l, t, r, b}, PrintPageRect(in));
-    page.CopyMode = PrintBitmapsShowThrough(drawMode) ? SRCAND : SRCCOPY;
-    PrintInsideFigure(s, page, [&] { PrintLaySheet(part, page); });
+    const PrintPictureBox b = PrintOrdered(box);
+    const long double right = b.r + (pastBox ? cw : 0), bottom = b.b + (pastBox ? ch : 0);
+    const PrintSheetSize sheet = PrintSheetOver(cw, ch, right - b.l, bottom - b.t);
+    if (sheet.nx <= 0) return true;
+    if (limit > 0 && (sheet.nx * (long double)cw >= limit || sheet.ny * (long double)ch >= limit)) return false;
+    int32_t l = 0, t = 0, r = 0, bt = 0;
+    if (!PrintRound(b.l, l) || !PrintRound(b.t, t) || !PrintRound(right, r) || !PrintRound(bottom, bt)) return true;
+    const PrintSheetPart part = PrintBuildSheet(picture, sheet, TRect{l, t, r, bt}, PrintPageRect(in));
+    page.CopyMode = rop;
+    clip([&] { PrintLaySheet(part, page); });
+    return true;
 }

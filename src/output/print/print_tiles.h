@@ -3,6 +3,7 @@
 // outline figures and the bitmap tile of picture fills use it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <QImage>
 #include "output/print/print_job.h"
 #include "store/entities.h"
@@ -15,6 +16,8 @@ struct PrintSheetSize {
     int64_t row = 0;   // one strip's height
 };
 PrintSheetSize PrintSheetCells(float cw, float ch, const PrintScratch::Box& box);
+// The same over an extent already measured: Trunc(across / cw) + 1 by Trunc(down / ch) + 1 cells.
+PrintSheetSize PrintSheetOver(float cw, float ch, long double across, long double down);
 
 // The part of the sheet that lands on the page, when the whole sheet is laid
 // onto dest: a picture of at most 64 megapixels (a whole fraction of the
@@ -38,11 +41,20 @@ int32_t PrintPatternCell(float K, float bitmapPatternScale);
 // ANDed with the page when the draw mode lets bitmaps show through.
 void PrintPatternFill(const TDrawEntity& e, const PrintInput& in, const PrintScratch& s, TCanvas& page);
 
-// A picture fill's tiles: a tile tileSize hundredths of a world millimetre
-// wide (group g), stretched onto the box widened by one cell; the page's copy
-// mode follows the draw mode and stays so.
-void PrintBitmapTile(const QImage& picture, int32_t tileSize, int group, uint16_t drawMode, const PrintInput& in,
-                     const PrintScratch& s, TCanvas& page);
+// Runs a drawing under a clip of the page and takes the clip away after it.
+using PrintClip = std::function<void(const std::function<void()>&)>;
+
+// Picture tiles over a box (any corner order): cells tileSize hundredths of
+// a world millimetre wide (group g) in the picture's proportions, as many as
+// the box takes, or the box widened by a cell right and down when pastBox;
+// the sheet of them is stretched onto that box under the clip with rop,
+// which the page keeps. False, with nothing drawn, when the sheet would reach
+// limit units across or down (0: no limit); a tile or picture of no size draws nothing.
+bool PrintTilesOver(const QImage& picture, int32_t tileSize, int group, const PrintPictureBox& box, bool pastBox,
+                    TCopyMode rop, float limit, const PrintClip& clip, const PrintInput& in, float K, TCanvas& page);
+
+// The same box with left above right and top above bottom.
+PrintPictureBox PrintOrdered(const PrintPictureBox& b);
 
 // Bitmaps show through (their white lets the page show) for draw modes 2, 4, 5 and 7.
 bool PrintBitmapsShowThrough(uint16_t drawMode);
@@ -50,9 +62,21 @@ bool PrintBitmapsShowThrough(uint16_t drawMode);
 // Runs draw with the figure's outline (odd-even) as the page's clip, then
 // takes the clip away. The clip is the outline itself, not its pixels, so a
 // printer keeps the figure's edge sharp.
-template <class F> void PrintInsideFigure(const PrintScratch& s, TCanvas& page, F&& draw) {
+template <class F> void PrintInsidePolygon(const TPoint* points, int count, TCanvas& page, F&& draw) {
     page.BeginPath();
-    page.Polygon(s.Outline.data(), int(s.Outline.size()));
+    page.Polygon(points, count);
+    page.EndPath();
+    page.SelectClipPath();
+    draw();
+    page.SelectClipRgn(nullptr);
+}
+template <class F> void PrintInsideFigure(const PrintScratch& s, TCanvas& page, F&& draw) {
+    PrintInsidePolygon(s.Outline.data(), int(s.Outline.size()), page, draw);
+}
+// The same inside the ellipse inscribed in r, a vector outline too.
+template <class F> void PrintInsideEllipse(const TRect& r, TCanvas& page, F&& draw) {
+    page.BeginPath();
+    page.Ellipse(r.Left, r.Top, r.Right, r.Bottom);
     page.EndPath();
     page.SelectClipPath();
     draw();
