@@ -526,8 +526,8 @@ TEST_F(PrintedTextFills, PicturesOnTheBox) {
     in.Rotate90 = true;
     const auto turned = records(TMetaOp::StretchBitmap);
     ASSERT_EQ(turned.size(), 1u);
-    EXPECT_EQ(turned[0].Picture.Width(), 10);
-    EXPECT_EQ(turned[0].Picture.Height(), 20);
+    EXPECT_EQ(turned[0].Picture().Width(), 10);
+    EXPECT_EQ(turned[0].Picture().Height(), 20);
 }
 
 // The status line as the main window keeps it.
