@@ -1,5 +1,8 @@
 #include "macro/exchange_file.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -21,42 +24,56 @@ struct ColourRow {
 constexpr ColourRow colourRows[] = {{1, 0x808000}, {2, 0x000000}, {3, 0x008000}, {4, 0x008080}, {5, 0x800080},
                                     {6, 0xFF0000}, {7, 0xFFFF00}, {8, 0xFF00FF}, {9, 0x808080}};
 
-std::string number(LD v) { return FloatToStrF(v, ffExponent, 7, 4); }
 std::string numbers(std::initializer_list<LD> values) {
     std::string text;
-    for (LD v : values) text += (text.empty() ? "" : " ") + number(v);
+    text.reserve(16 * values.size());
+    for (LD v : values) {
+        if (!text.empty()) text += ' ';
+        text += FloatToStrF(v, ffExponent, 7, 4);
+    }
     return text;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-std::string withoutBlanks(std::string s) {
+std::string withoutBlanks(std::string_view text) {
+    std::string s(text);
     std::erase(s, ' ');
     return s;
 }
 
 // A whole number of a record code ("lc10", "cn3"); a text that is none throws.
-long wholeNumber(const std::string& text) {
+long wholeNumber(std::string_view text) {
     const std::string t = withoutBlanks(text);
     long n = 0;
     const auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), n);
-    if (t.empty() || err != std::errc() || end != t.data() + t.size()) throw EConvertError(text);
+    if (t.empty() || err != std::errc() || end != t.data() + t.size()) throw EConvertError(std::string(text));
     return n;
 }
 
-// The first `want` (at most) of the numbers of a record, one blank apart; an
-// empty field, a text that is no number or a value beyond a float throws.
-// Fields after those wanted are ignored.
-std::vector<LD> fields(std::string text, size_t want) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    std::vector<LD> out;
+// The first `want` (at most, up to seven) of the numbers of a record, one
+// blank apart, into out; how many. An empty field, a text that is no number
+// or a value beyond a float throws. Fields after those wanted are ignored.
+struct Fields {
+    std::array<LD, 7> v{};
+    size_t count = 0;
+};
+Fields fields(std::string_view text, size_t want) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    Fields out;
     if (text.empty()) return out;
     size_t at = 0;
-    while (out.size() < want) {
+    while (out.count < want) {
         const size_t end = std::min(text.find(' ', at), text.size());
-        const LD v = StrToFloat(text.substr(at, end - at));
+        // The plain form the program writes goes the quick way; any other
+        // (a leading "+", a fault) through the full conversion.
+        double quick = 0;
+        const auto [stop, err] = std::from_chars(text.data() + at, text.data() + end, quick);
+        const LD v = err == std::errc() && stop == text.data() + end && at < end
+                         ? LD(quick)
+                         : StrToFloat(std::string(text.substr(at, end - at)));
         if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) throw EMathError("out of range");
-        out.push_back(v);
+        out.v[out.count++] = v;
         if (end >= text.size()) break;
         at = end + 1;
     }
@@ -74,16 +91,16 @@ int32_t storedInt(LD v) {
     return int32_t(r);
 }
 
-std::string afterBlanks(const std::string& s, size_t from) {
+std::string_view afterBlanks(std::string_view s, size_t from) {
     const size_t at = s.find_first_not_of(' ', from);
-    return at == std::string::npos ? std::string() : s.substr(at);
+    return at == std::string_view::npos ? std::string_view() : s.substr(at);
 }
 
 // The text of a text record: after the first double quote, without double
 // quotes, "m^u2" as the square-metre sign.
-std::string recordText(const std::string& line) {
+std::string recordText(std::string_view line) {
     const size_t quote = line.find('"');
-    if (quote == std::string::npos) return {};
+    if (quote == std::string_view::npos) return {};
     std::string text;
     for (size_t i = quote + 1; i < line.size(); ++i)
         if (line[i] != '"') text += line[i];
@@ -93,6 +110,7 @@ std::string recordText(const std::string& line) {
 }
 
 constexpr LD textClassSizes[] = {2, 2.5L, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr std::string_view textCodes[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "cz", "c2"};
 
 }  // namespace
 
@@ -186,8 +204,10 @@ ExchangeReadResult ReadExchangeRecords(const std::string& bytes, const ExchangeV
         std::string raw = bytes.substr(at, end - at);
         at = end + 1;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const std::string line = SjisToUtf8(raw);
-        const std::string r = afterBlanks(line, 0);
+        // Records are mostly plain ASCII, which needs no conversion.
+        const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return (unsigned char)c < 0x80; });
+        const std::string line = ascii ? raw : SjisToUtf8(raw);
+        const std::string_view r = afterBlanks(line, 0);
         TDrawEntity e;
         e.Colour = colour;
         e.LineType = lineType;
@@ -208,9 +228,9 @@ ExchangeReadResult ReadExchangeRecords(const std::string& bytes, const ExchangeV
             } else if (r == "hd" || r == "hr" || startsWith(r, "h/") || startsWith(r, "h#")) {
                 made = false;
             } else if (startsWith(r, "by")) {
-                const std::vector<LD> v = fields(withoutBlanks(r.substr(2)), 1);
-                if (v.empty()) throw EConvertError(line);
-                factor = v[0];
+                const Fields f = fields(withoutBlanks(r.substr(2)), 1);
+                if (f.count == 0) throw EConvertError(line);
+                factor = f.v[0];
                 made = false;
             } else if (startsWith(r, "lg") || startsWith(r, "ly")) {
                 made = false;
@@ -221,13 +241,13 @@ ExchangeReadResult ReadExchangeRecords(const std::string& bytes, const ExchangeV
                 ExchangeColourOf(wholeNumber(r.substr(2)), colour);
                 made = false;
             } else if (startsWith(r, "ci")) {
-                std::vector<LD> v = fields(afterBlanks(r, 2), 7);
-                if (v.size() < 3 || v.size() == 4) throw EConvertError(line);
+                Fields f = fields(afterBlanks(r, 2), 7);
+                if (f.count < 3 || f.count == 4) throw EConvertError(line);
                 // A record takes only its own fields: an arc's ratio 1 and tilt 0 where it gives none.
-                if (v.size() == 5) v.push_back(1);
-                if (v.size() == 6) v.push_back(0);
+                if (f.count == 5) f.v[5] = 1;
+                const auto& v = f.v;
                 const LD x = v[0] * factor, y = h - v[1] * factor, rad = v[2] * factor;
-                if (v.size() == 3) {
+                if (f.count == 3) {
                     e.Kind = ekCircle;
                     e.X1 = stored(x - rad), e.Y1 = stored(y - rad), e.X2 = stored(x + rad), e.Y2 = stored(y + rad);
                 } else {
@@ -242,16 +262,13 @@ ExchangeReadResult ReadExchangeRecords(const std::string& bytes, const ExchangeV
                 const long n = wholeNumber(r.substr(2));
                 if (n >= 1 && n <= 10) textSize = textClassSizes[n - 1];
                 made = false;
-            } else if (r.size() >= 2 && (r.compare(0, 2, "ch") == 0 || r.compare(0, 2, "cv") == 0 ||
-                                         r.compare(0, 2, "cs") == 0 || r.compare(0, 2, "cr") == 0 ||
-                                         r.compare(0, 2, "co") == 0 || r.compare(0, 2, "cp") == 0 ||
-                                         r.compare(0, 2, "ct") == 0 || r.compare(0, 2, "cz") == 0 ||
-                                         r.compare(0, 2, "c2") == 0)) {
-                const std::vector<LD> v = fields(afterBlanks(r.substr(0, r.find('"')), 2), 4);
-                if (v.size() < 4) throw EConvertError(line);
+            } else if (std::find(std::begin(textCodes), std::end(textCodes), r.substr(0, 2)) != std::end(textCodes)) {
+                const Fields f = fields(afterBlanks(r.substr(0, r.find('"')), 2), 4);
+                if (f.count < 4) throw EConvertError(line);
+                const auto& v = f.v;
                 const LD dx = v[2] * factor, dy = v[3] * factor;
                 e.Kind = ekText;
-                e.PolyIndex = r.compare(0, 2, "cv") == 0 ? -1 : 0;
+                e.PolyIndex = startsWith(r, "cv") ? -1 : 0;
                 e.X1 = stored(v[0] * factor), e.Y1 = stored(h - v[1] * factor), e.X2 = stored(dx), e.Y2 = stored(dy);
                 e.Pattern = storedInt(std::atan2(dy, dx) * 180 / Pi);
                 // A written 180 degrees may come back with a dy a hair below 0.
@@ -263,14 +280,16 @@ ExchangeReadResult ReadExchangeRecords(const std::string& bytes, const ExchangeV
             } else if (startsWith(r, "pn")) {
                 made = false;
             } else if (startsWith(r, "pt")) {
-                const std::vector<LD> v = fields(afterBlanks(r, 2), 2);
-                if (v.size() < 2) throw EConvertError(line);
+                const Fields f = fields(afterBlanks(r, 2), 2);
+                if (f.count < 2) throw EConvertError(line);
+                const auto& v = f.v;
                 e.Kind = ekPoint;
                 e.LineType = 3;
                 e.X1 = stored(v[0] * factor), e.Y1 = stored(h - v[1] * factor);
             } else if (r[0] == '-' || (r[0] >= '0' && r[0] <= '9')) {
-                const std::vector<LD> v = fields(r, 4);
-                if (v.size() < 4) throw EConvertError(line);
+                const Fields f = fields(r, 4);
+                if (f.count < 4) throw EConvertError(line);
+                const auto& v = f.v;
                 e.Kind = ekLine;
                 e.X1 = stored(v[0] * factor), e.Y1 = stored(h - v[1] * factor);
                 e.X2 = stored(v[2] * factor), e.Y2 = stored(h - v[3] * factor);
