@@ -267,14 +267,22 @@ std::string generalForm(long double value, int precision) {
 // d.dddE+dddd: the mantissa's digits as given, the exponent padded.
 std::string exponentText(long double value, int precision, int digits) {
     if (!std::isfinite(value)) throw EConvertError("no finite number");
-    char buf[160];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, std::max(precision - 1, 0));
-    const std::string sci(buf, r.ptr);
-    const size_t e = sci.find('e');
-    const int exponent = std::stoi(sci.substr(e + 1));
-    std::string power = std::to_string(std::abs(exponent));
-    if (int(power.size()) < digits) power.insert(0, size_t(digits) - power.size(), '0');
-    return sci.substr(0, e) + "E" + (exponent < 0 ? "-" : "+") + power;
+    // Built in place: the exchange file writes tens of thousands of these.
+    char buf[200];
+    const auto r = std::to_chars(buf, buf + 160, value, std::chars_format::scientific, std::max(precision - 1, 0));
+    char* e = std::find(buf, r.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, r.ptr, exponent);
+    const unsigned magnitude = unsigned(std::abs(exponent));
+    char power[16];
+    const auto p = std::to_chars(power, power + sizeof power, magnitude);
+    const int width = int(p.ptr - power);
+    std::string text(buf, e);
+    text += 'E';
+    text += exponent < 0 ? '-' : '+';
+    if (width < digits) text.append(size_t(digits - width), '0');
+    text.append(power, p.ptr);
+    return text;
 }
 
 }  // namespace

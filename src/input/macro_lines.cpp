@@ -148,6 +148,17 @@ std::string PickedRangeText(long double a, long double b, long double c, long do
     return "hn" + pickedNumbers({a, b, c, e});
 }
 
+std::vector<std::string> ExchangeHeaderRecords(long double baseAngle, long double k) {
+    const auto scaled = [k](std::initializer_list<long double> sizes) {
+        std::string text;
+        for (long double v : sizes) text += " " + FloatToStrF(v * k, ffExponent, 7, 4);
+        return text;
+    };
+    const std::string sizes = scaled({2, 2.5L, 3, 4, 5, 6, 7, 8, 9, 10});
+    return {"hq", "hk " + FloatToStr(baseAngle), "hcw" + sizes, "hch" + sizes,
+            "hcd" + scaled({0, 0, 0.5L, 0.5L, 0.5L, 0.5L, 1, 1, 1, 1}), "hcc 1 1 2 2 3 3 4 4 5 5"};
+}
+
 namespace {
 // Up to this many lines of a batch go into the memo when it ends, so a
 // gesture that records a few shows them at once.

@@ -3,6 +3,7 @@
 // picked for an external program.
 #pragma once
 #include <string>
+#include <vector>
 
 class DrawingWindowBase;
 class QTextEdit;
@@ -32,6 +33,10 @@ std::string PickedPointText(int n, long double x, long double y);
 // "hn a b c e": a range picked for an external program, its corners in the
 // same form.
 std::string PickedRangeText(long double a, long double b, long double c, long double e);
+// The exchange file's first records for an external program: "hq", the base
+// angle, and the widths, heights, spacings and colours of the ten text
+// classes at k drawing units a paper millimetre.
+std::vector<std::string> ExchangeHeaderRecords(long double baseAngle, long double k);
 
 // The statement recorded for an entity, chosen by its kind: LINE, DOT,
 // SUNPO, ELLIPSE (circle, arc or sector, elliptical arc, ellipse) or TEXT; empty for a

@@ -8,7 +8,6 @@
 #include "macro/external_batch.h"
 #include "palettes/flyouts.h"
 #include "platform/dialogs.h"
-#include "platform/files.h"
 #include "state/requests.h"
 
 namespace {
@@ -129,25 +128,10 @@ TsentakuDlg::TsentakuDlg(QWidget* owner) : TFlyout(owner, Flyout::Selection) {
     for (TSpeedButton* b : {SentakuBtn2, SentakuBtn3, SentakuBtn4, SentakuBtn5, SentakuBtn6}) b->GroupIndex = 50;
 }
 
-// The transformation itself comes with the macros; until then a checked file
-// is only reported.
 void TStretchDlg::StretchBtn7MouseDown() {
     FileDialogOptions options;
     options.filter = "*.BAT|*.BAT";
     options.defaultExt = "BAT";
     const std::string path = OpenFileDialog(options);
-    if (path.empty()) return;
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes)) {
-        StatusWarning = 1;
-        SetStatusText(path + " を読めません。");
-        return;
-    }
-    if (!IsExternalTransformBatch(bytes)) {
-        StatusWarning = 1;
-        SetStatusText("jwc,jww用外部変形ファイルではありません。");
-        return;
-    }
-    StatusWarning = 1;
-    SetStatusText("外部変形の実行はまだできません。");
+    if (!path.empty()) StartExternalTransform(path);
 }

@@ -24,6 +24,7 @@ namespace {
 
 DialogMode mode = DialogMode::Interactive;
 std::deque<DialogAnswer> answers;
+std::deque<std::function<void(QDialog*)>> whileWorking;
 std::vector<ShownDialog> shown;
 std::function<void(const ShownDialog&)> unscripted;
 
@@ -165,7 +166,11 @@ void pushText(const std::string& text) {
     push(std::move(a));
 }
 size_t pending() { return answers.size(); }
-void clear() { answers.clear(); }
+void clear() {
+    answers.clear();
+    whileWorking.clear();
+}
+void pushWhileWorking(std::function<void(QDialog*)> inside) { whileWorking.push_back(std::move(inside)); }
 void setUnscriptedHandler(std::function<void(const ShownDialog&)> handler) { unscripted = std::move(handler); }
 }  // namespace ScriptedAnswers
 
@@ -391,6 +396,15 @@ int runModal(QDialog* form) {
     return result == QDialog::Rejected ? mrCancel : result;   // closed by its frame: cancelled
 }
 }  // namespace
+
+int ShowWhileWorking(QDialog* form) {
+    shown.push_back({DialogKind::Working, s(form->windowTitle()), s(form->objectName())});
+    if (mode == DialogMode::Scripted && !whileWorking.empty()) {
+        QTimer::singleShot(0, form, [form, inside = std::move(whileWorking.front())] { inside(form); });
+        whileWorking.pop_front();
+    }
+    return runModal(form);
+}
 
 int ShowModal(QDialog* form) {
     if (form->testAttribute(Qt::WA_DeleteOnClose))

@@ -69,9 +69,13 @@ bool ColorDialog(TColor& colour);                // false when cancelled, colour
 // form: one that frees itself on close is refused, as exec() would free it
 // under the caller.
 int ShowModal(QDialog* form);
+// Runs a box that closes itself when its work ends (by done()), which the
+// user may cancel: its real exec() in every mode, as no user is needed to
+// end it. A test reaches inside it with ScriptedAnswers::pushWhileWorking.
+int ShowWhileWorking(QDialog* form);
 
 // What a test or the probe sees of each dialog.
-enum class DialogKind { Message, MessageDlg, InputQuery, OpenFile, SaveFile, Print, PrinterSetup, Colour, Modal };
+enum class DialogKind { Message, MessageDlg, InputQuery, OpenFile, SaveFile, Print, PrinterSetup, Colour, Modal, Working };
 struct ShownDialog {
     DialogKind kind;
     std::string caption;
@@ -103,6 +107,8 @@ void push(int modalResult);
 void pushText(const std::string& text);     // accept with this text (input or file path)
 size_t pending();
 void clear();
+// Called from inside the next ShowWhileWorking box, as the user would act while it shows.
+void pushWhileWorking(std::function<void(QDialog*)> inside);
 // Called when a dialog comes with no answer queued (tests report a failure);
 // without a handler the call throws std::logic_error.
 void setUnscriptedHandler(std::function<void(const ShownDialog&)> handler);

@@ -351,7 +351,7 @@ PressEnd pressSteps(DrawingWindowBase& w, Qt::MouseButton button, TShiftState sh
 void DrawingWindowBase::Image1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {
     // In drag mode the press starts the transfer drag instead.
     if (Button == Qt::LeftButton && StartHeldTransferDrag(image1)) return;
-    if (ToolMode == tmExternalTransform && TheMainWindow() && TheMainWindow()->GaibuEdit->isVisible()) {
+    if (ToolMode == tmExternalTransform && TheMainWindow() && !TheMainWindow()->GaibuEdit->isHidden()) {
         Gaiburead();
         return;
     }

@@ -35,6 +35,7 @@ extern const ToolArm LineTool, PolylineTool, DoubleLineTool, PolygonTool, PointT
     HatchTool, SideTriangleTool, TriangleAreaTool, FittingElevationTool, RoofSectionTool, LeaderLineTool, StampTool,
     StairsTool, WallTool, DoorTool, PlanOpeningTool, SectionOpeningTool, FigurePlaceTool, MacroPointTool,
     SkyFactorPointTool, PrintAreaTool, OriginTool;
+extern const ToolArm ExternalTransformTool;
 // Their steps in a 3D view, in src/tools/draw3d and the paper tools.
 extern const ToolArm Line3DTool, Freehand3DTool, Rectangle3DTool, CentreEllipse3DTool, DiameterCircleSquare3DTool,
     RegularFigure3DTool, InscribedEllipse3DTool, Polyline3DTool, SideRectangle3DTool, SideSquare3DTool,
@@ -245,6 +246,7 @@ constinit std::array<ToolTableRow, ToolModeCount> toolTable = byMode({
     {tmThreePointEllipticalArc, &ThreePointEllipseTool},
     {tmMacroPoints, &MacroPointTool},
     {tmSkyFactorPoint, &SkyFactorPointTool},
+    {tmExternalTransform, &ExternalTransformTool},
 });
 KEEP_START_VALUE(toolTable);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 #include <QtCore/qnamespace.h>
 #include "platform/shiftstate.h"
 #include "platform/tcolor.h"
@@ -144,6 +145,9 @@ public:
     QCheckBox* CheckBox2 = nullptr;  // 補助線
 
     QTextEdit* MacroMemo = nullptr;
+    // The exchange file's lines of an external transformation until they are
+    // written: apart from the macro memo, so a recording there is never wiped.
+    std::vector<std::string> ExchangeLines;
     QFrame* DrugPL = nullptr;
     QPushButton* LineBtn = nullptr;
     QWidget* OleContainer1 = nullptr;

@@ -1,6 +1,7 @@
 // State of external transformation programs and the macro interpreter.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,4 +64,9 @@ KEEP_START_VALUE(MacroRunFromMemo, MacroWaitingForPoints, MacroPointsNeeded, Mac
 
 inline int32_t ExtTransformRanges = 0;     // the external program works on a selection
 inline uint8_t ExtTransformPicked = 0;     // points picked so far for the external program
-KEEP_START_VALUE(ExtTransformRanges, ExtTransformPicked);
+inline uint8_t ExtTransformHeaderWritten = 0;   // the exchange records' header is in the window's buffer
+inline std::string ExtTransformFolder;     // the batch file's folder: the exchange file and the program run there
+inline std::array<std::string, 10> ExtTransformCommands;   // [1..9]: the command line of each program label
+inline uint8_t ExternalProgramRunning = 0;  // an outside program runs: nothing may change or close the drawing
+KEEP_START_VALUE(ExtTransformRanges, ExtTransformPicked, ExtTransformHeaderWritten, ExtTransformFolder,
+                 ExtTransformCommands, ExternalProgramRunning);

@@ -8,6 +8,7 @@
 #include "state/mainwindow.h"
 #include "state/env_settings.h"
 #include "platform/dialogs.h"
+#include "state/macro_settings.h"
 #include "platform/guard.h"
 #include "dialogs/kankyodlg.h"
 #include "window/mdichild.h"
@@ -24,6 +25,8 @@ uint8_t openSlotOf(TMDIChild& window) {
 }  // namespace
 
 bool TMDIChild::FormCloseQuery() {
+    // The outside program's results come back into this drawing.
+    if (ExternalProgramRunning) return false;
     const uint8_t d = openSlotOf(*this);
     if (d == 0 || DrawingModified[d] == 0) return true;
     // No request is served while the question is open.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sys/sysinfo.h>
 #include "platform/olecontainer.h"
+#include "macro/external_script.h"
 #include "macro/macro_body.h"
 #include "state/appstate.h"
 #include "state/workingview.h"
@@ -82,7 +83,7 @@ bool cancelsDrawStep(int32_t mode) {
 
 }  // namespace
 
-void TMDIChild::Gaiburead() { ExtTransformPending = 0; }   // the results are read by the external-command code
+void TMDIChild::Gaiburead() { ::Gaiburead(*this); }
 void TMDIChild::Macrodo2() { ::Macrodo2(*this); }
 // The side file goes back exactly as it was read.
 bool TMDIChild::OleSaveObject(const std::string& path) {

@@ -247,10 +247,11 @@ TEST_F(HandOver, TheExternalRangeWritesFourNumbersEvenWhenDegenerate) {
     ViewOriginX = 100;   // paper millimetres at the scale 1
     BasePointX = 50, BasePointY = 40;
     LastPointer = {50, 40};
-    w->MacroMemo->clear();
+    w->MacroMemo->setPlainText("kept");
     EXPECT_EQ(HandOverCarryOuts(*w, {Qt::LeftButton, {}, 50, 40}), ReleaseFlow::End);
-    EXPECT_EQ(w->MacroMemo->toPlainText().toStdString(),
-              "hn 1.250000E+0002 2.770000E+0002 1.250000E+0002 2.770000E+0002");
+    EXPECT_EQ(w->ExchangeLines,
+              std::vector<std::string>{"hn 1.250000E+0002 2.770000E+0002 1.250000E+0002 2.770000E+0002"});
+    EXPECT_EQ(w->MacroMemo->toPlainText().toStdString(), "kept") << "a recording in the memo stays";
     EXPECT_EQ(ToolBusyFlag + SelectionDone, 0);
 }
 

@@ -76,6 +76,7 @@ TEST_F(PointTool, PicksForAnExternalProgramAreNumberedAndMeasuredUpFromThePapers
         int x, y;
         const char* line;
     } picks[] = {{20, 300, "hp1 0.000000E+0000 0.000000E+0000"}, {120, 250, "hp2 5.000000E+0003 2.500000E+0003"}};
+    w->MacroMemo->setPlainText("1:DOT(0.00,0.00)");
     for (const auto& p : picks) {
         ToolMode = tmPoint;
         PrevToolMode = tmExternalTransform;
@@ -84,7 +85,8 @@ TEST_F(PointTool, PicksForAnExternalProgramAreNumberedAndMeasuredUpFromThePapers
         EXPECT_EQ(PrevToolMode, tmEditCommand);
         EXPECT_EQ(ToolBusyFlag, 0);
     }
-    EXPECT_EQ(memoLines(), (std::vector<std::string>{picks[0].line, picks[1].line}));
+    EXPECT_EQ(w->ExchangeLines, (std::vector<std::string>{picks[0].line, picks[1].line}));
+    EXPECT_EQ(memoLines(), std::vector<std::string>{"1:DOT(0.00,0.00)"}) << "a recording in the memo stays as it was";
     EXPECT_EQ(ExtTransformPicked, 2);
     EXPECT_TRUE(entities().empty());
 }

@@ -208,8 +208,8 @@ TEST_F(ModifyFlyouts, TheExternalTransformationTakesOnlyABatchFileWithItsMarker)
         const char* text;
         const char* status;
     } rows[] = {
-        {"@echo off\r\nREM #jww\r\nREM #h1\r\n", "外部変形の実行はまだできません。"},
-        {"REM #be\r\n", "外部変形の実行はまだできません。"},
+        {"@echo off\r\nREM #jww\r\nREM #h1\r\n", "kept"},
+        {"REM #be\r\n", "kept"},
         {"@echo off\r\nREM #h1\r\nprog.exe\r\n", "jwc,jww用外部変形ファイルではありません。"},
     };
     int k = 0;
@@ -222,18 +222,22 @@ TEST_F(ModifyFlyouts, TheExternalTransformationTakesOnlyABatchFileWithItsMarker)
         const QImage parentGlyph = ToolDlg3->StretchBtn->Glyph();
         ScriptedAnswers::pushText(path);
         StatusWarning = 0;
+        SetStatusText("kept");
+        ToolMode = tmLine;
         StretchDlg->ButtonMouseDown(b, Qt::LeftButton);
         EXPECT_EQ(ShownDialogs().back().kind, DialogKind::OpenFile);
         EXPECT_EQ(ShownDialogs().back().text, "*.BAT|*.BAT");
         EXPECT_EQ(statusText(), r.status);
-        EXPECT_EQ(StatusWarning, 1);
-        EXPECT_EQ(ToolMode, tmLine) << "nothing runs yet";
+        EXPECT_EQ(StatusWarning, r.status == std::string("kept") ? 0 : 1);
+        EXPECT_EQ(ToolMode, tmExternalTransform) << "a refused file leaves a script of nothing";
         EXPECT_TRUE(open(Flyout::Stretch));
         EXPECT_EQ(ToolDlg3->StretchBtn->Glyph(), parentGlyph);
     }
     // Cancelled: nothing changes.
     SetStatusText("kept");
+    ToolMode = tmLine;
     ScriptedAnswers::push(mrCancel);
     StretchDlg->ButtonMouseDown(StretchDlg->StretchBtn7, Qt::LeftButton);
     EXPECT_EQ(statusText(), "kept");
+    EXPECT_EQ(ToolMode, tmLine);
 }

@@ -22,6 +22,9 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <map>
 #include <random>
@@ -53,6 +56,7 @@
 #include "state/palette_settings.h"
 #include "state/view3d_settings.h"
 #include "palettes/densetudlg.h"
+#include "palettes/flyouts.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
 #include "platform/paintbox.h"
@@ -83,6 +87,7 @@
 #include "state/part_settings.h"
 #include "state/rectangle_settings.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "state/windowvars.h"
 #include "state/requests.h"
 
@@ -420,6 +425,34 @@ std::string jwFigures() {
 // picks of the command before are no selection of it.
 void startCentreLine() { StartTool({tmEditCommand, ecCentreLine, 1, "pcbfts", "中心基準線を選んでください。"}); }
 
+// A batch file chosen from the stretch fly-out whose program writes a line
+// and a circle back; the first move runs it after the confirmation. Its
+// script's next command after a run asks for a selection, so later moves run
+// nothing.
+void runExternalTransform(UndoModel& m) {
+    static const struct Folder {
+        std::string path = MakePrivateTempDir();
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } folder;
+    std::ofstream(folder.path + "/t.BAT", std::ios::binary) << "@REM #jww\r\nREM #e\r\nREM #h1\r\n:EXE1\r\nprog.sh\r\n";
+    // The records' y grows upward from the paper's lower edge.
+    const long double up = (long double)PaperHeight * ScaleDenominator / GroupScale[CurrentGroup & 15];
+    const auto y = [up](int stored) { return std::to_string(double(up - stored)); };
+    std::ofstream(folder.path + "/prog.sh", std::ios::binary)
+        << "#!/bin/sh\nprintf '%s\\n' 'lc6' ' 120 " + y(120) + " 260 " + y(180) + "' 'ci 200 " + y(150) +
+               " 30' > JWC_TEMP.TXT\n";
+    ::chmod((folder.path + "/prog.sh").c_str(), 0755);
+    ScriptedAnswers::pushText(folder.path + "/t.BAT");
+    ShowFlyout(Flyout::Stretch)->ButtonMouseDown(StretchDlg->StretchBtn7, Qt::LeftButton);
+    ScriptedAnswers::push(mrOk);
+    m.moveTo(150, 150);
+    m.moveTo(151, 152);
+    EXPECT_EQ(ScriptedAnswers::pending(), 0u) << "the program ran at the first move";
+}
+
 const Gesture gestures[] = {
     {tmLine, 2, false, 0, nullptr, true},
     {tmFreehand, 2},
@@ -587,6 +620,7 @@ const Gesture gestures[] = {
          m.w->Macrodo2();
      }},
     {tmSkyFactorPoint, 1, false, 0, [](UndoModel&) { chooseByHand(tmSkyFactorPoint); }},
+    {tmExternalTransform, 1, false, 0, runExternalTransform},
 };
 
 class UndoModelRun : public UndoModel, public ::testing::WithParamInterface<unsigned> {

@@ -27,6 +27,7 @@
 #include "dialogs/printyousidlg.h"
 #include "palettes/circledlg.h"
 #include "palettes/colordlg.h"
+#include "palettes/flyouts.h"
 #include "palettes/tooldlg2.h"
 #include "platform/guard.h"
 #include "platform/panel.h"
@@ -74,11 +75,21 @@ const HandlerRow handlerRows[] = {
     {"MacroDlg", "ComboBoxChange", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) { macroDlg().ComboBoxChange(n); }},
     {"MacroDlg", "MacroTimerTimer", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { macroDlg().MacroTimerTimer(); }},
     // A hidden menu item is disabled for its action: the script runs its handler.
+    // Return in the external program's option box, wherever the focus is.
+    {"MainForm", "GaibuEditKeyDown", Takes::Nothing,
+     [](TMDIChild*, Qt::MouseButton, int) { MainForm->GaibuEditKeyDown(Qt::Key_Return); }},
     {"MainForm", "VML1Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { MainForm->VML1Click(); }},
     {"MakeTool", "UserMouseMove", Takes::Number,
      [](TMDIChild*, Qt::MouseButton, int n) { if (MakeTool && n >= 1 && n <= 24) MakeTool->UserMouseMove(n); }},
     {"printyousiDlg", "FormMouseMove", Takes::Nothing,
      [](TMDIChild*, Qt::MouseButton, int) { if (printyousiDlg) printyousiDlg->FormMouseMove(); }},
+    // The fly-out opened from its palette and its button pressed, as the user does.
+    {"StretchDlg", "StretchBtn7MouseDown", Takes::Nothing,
+     [](TMDIChild*, Qt::MouseButton, int) {
+         TFlyout* f = ShowFlyout(Flyout::Stretch);
+         if (!f || !StretchDlg) throw PlayError("StretchDlg cannot be shown");
+         f->ButtonMouseDown(StretchDlg->StretchBtn7, Qt::LeftButton);
+     }},
     {"TMDIChild", "FormActivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormActivate(); }},
     {"TMDIChild", "FormDeactivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormDeactivate(); }},
     {"TMDIChild", "Timer1Timer", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Timer1Timer(); }},

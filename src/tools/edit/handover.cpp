@@ -80,7 +80,7 @@ ReleaseFlow ExternalRangeHandOver(DrawingWindowBase& w, const ToolEvent&) {
     const float b = CheckedFloat(PaperHeight - LastPointer.y / z - ViewOriginY / u);
     const float c = CheckedFloat(LastPointer.x / z + ViewOriginX / u);
     const float f = CheckedFloat(PaperHeight - BasePointY / z - ViewOriginY / u);
-    AddMacroMemoLine(w, PickedRangeText(a, b, c, f));
+    w.ExchangeLines.push_back(PickedRangeText(a, b, c, f));
     w.Gaiburead();
     ToolBusyFlag = SelectionClickPending = SelectionDone = EditPicked = 0;
     return ReleaseFlow::End;

@@ -31,7 +31,7 @@ void handToExternalProgram(DrawingWindowBase& w) {
     const LD x = PixelToDrawingX(BasePointX, s);
     const LD y = PaperHeight * u / s - PixelToDrawingY(BasePointY, s);
     ++ExtTransformPicked;
-    AddMacroMemoLine(w, PickedPointText(ExtTransformPicked, x, y));
+    w.ExchangeLines.push_back(PickedPointText(ExtTransformPicked, x, y));
     ToolMode = tmExternalTransform;
     PrevToolMode = tmEditCommand;
     ToolBusyFlag = 0;
