@@ -135,8 +135,10 @@ void drawFigure(TCanvas& c, Point3D guideTo) {
 // The top of corner k before the sweep vector: scaled by the first ratio,
 // the square by centre across each pair of sides by its own.
 Point3D topOffset(const std::vector<Point3D>& ring, size_t k) {
-    if (ToolMode == tmSquare && !DoubleAllFigures) return DiagonalSquareTop3D(ring, k);
-    if (squareByCentre() && !DoubleAllFigures)
+    // A ring carried over from a figure of other corners is not a square.
+    const bool square = ring.size() == 4 && k < 4 && !DoubleAllFigures;
+    if (ToolMode == tmSquare && square) return DiagonalSquareTop3D(ring, k);
+    if (squareByCentre() && square)
         return CentredTopOffset3D({ring[0], ring[1], ring[2], ring[3]}, k, SweepTopRatioX, SweepTopRatioY);
     return scaled(ring[k], SweepTopRatioX);
 }
