@@ -157,16 +157,16 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken || ToolMode == tmElevationThird) return;
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint b = BandBaseOnScreen(), p{LD(ev.x), LD(ev.y)};
-    EraseFigureBand(c, steps.band, CountErasePasses(EraseForm::Cover) == 1 ? 1 : 0);
-    if (p.x == b.x && p.y == b.y) return;
+    const bool shown = CountErasePasses(EraseForm::Cover) == 1;
+    if (p.x == b.x && p.y == b.y) return EraseFigureBand(c, steps.band, shown ? 1 : 0);
     SetPreviewPen(c, PreviewPen::Pen);
     const LD a = frameWidth();
     if (ToolMode == tmElevationTwoPane) {
         order(b, p);
         WorkSegment[0] = float(a);
-        DrawFigureBand(c, steps.band, TwoPaneFigure({StepScreenX, StepScreenY}, {NewEndX, NewEndY}, a));
+        MoveFigureBand(c, steps.band, TwoPaneFigure({StepScreenX, StepScreenY}, {NewEndX, NewEndY}, a), shown);
     } else {
-        DrawFigureBand(c, steps.band, ThreePaneFigure(b, p, a));
+        MoveFigureBand(c, steps.band, ThreePaneFigure(b, p, a), shown);
     }
 }
 

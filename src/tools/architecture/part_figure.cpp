@@ -5,26 +5,35 @@
 #include "store/entities.h"
 #include "tools/lines/skeleton.h"
 
-size_t FigureLineCount(const PartFigure& figure) {
-    size_t n = 0;
-    for (const FigureRun& r : figure)
-        if (r.points.size() >= 2) n += r.points.size() - (r.closed ? 0 : 1);
-    return n;
+namespace {
+void drawRuns(TCanvas& c, const FigureBand& band) {
+    const TPoint* p = band.pixels.data();
+    for (const auto& [count, closed] : band.runs) {
+        if (closed) c.Polygon(p, count);
+        else c.Polyline(p, count);
+        p += count;
+    }
 }
 
-void DrawFigureBand(TCanvas& c, FigureBand& band, const PartFigure& figure) {
-    SetBrushStyle(c, bsClear);
-    band.runs.clear();
-    band.closed.clear();
+void roundedInto(const PartFigure& figure, std::vector<TPoint>& pixels, std::vector<std::pair<int, bool>>& runs) {
+    pixels.clear();
+    runs.clear();
     for (const FigureRun& r : figure) {
-        std::vector<TPoint> pixels;
-        pixels.reserve(r.points.size());
         for (const ScreenPoint& p : r.points) pixels.push_back({RoundPixel(float(p.x)), RoundPixel(float(p.y))});
-        if (r.closed) c.Polygon(pixels);
-        else c.Polyline(pixels);
-        band.runs.push_back(std::move(pixels));
-        band.closed.push_back(r.closed);
+        runs.emplace_back(int(r.points.size()), r.closed);
     }
+}
+}  // namespace
+
+void MoveFigureBand(TCanvas& c, FigureBand& band, const PartFigure& figure, bool shown) {
+    roundedInto(figure, band.nextPixels, band.nextRuns);
+    if (shown && band.drawn && band.pen == c.Pen && band.nextPixels == band.pixels && band.nextRuns == band.runs)
+        return;
+    EraseFigureBand(c, band, shown ? 1 : 0);
+    SetBrushStyle(c, bsClear);
+    std::swap(band.pixels, band.nextPixels);
+    std::swap(band.runs, band.nextRuns);
+    drawRuns(c, band);
     band.pen = c.Pen;
     band.drawn = true;
 }
@@ -34,16 +43,10 @@ void EraseFigureBand(TCanvas& c, FigureBand& band, int passes) {
         const TPen pen = c.Pen;
         c.Pen = band.pen;
         SetBrushStyle(c, bsClear);
-        for (int k = 0; k < passes; ++k)
-            for (size_t i = 0; i < band.runs.size(); ++i) {
-                if (band.closed[i]) c.Polygon(band.runs[i]);
-                else c.Polyline(band.runs[i]);
-            }
+        for (int k = 0; k < passes; ++k) drawRuns(c, band);
         c.Pen = pen;
     }
     band.drawn = false;
-    band.runs.clear();
-    band.closed.clear();
 }
 
 void StoreFigure(DrawingWindowBase& w, const PartFigure& figure, DrawingPoint shift) {

@@ -22,21 +22,22 @@ struct FigureRun {
 };
 using PartFigure = std::vector<FigureRun>;
 
-// The runs of a figure as one list of lines, each a pair of points.
-size_t FigureLineCount(const PartFigure& figure);
-
 // A figure as it went onto the paint box, pen and all.
 struct FigureBand {
     bool drawn = false;
-    std::vector<std::vector<TPoint>> runs;
-    std::vector<bool> closed;
+    std::vector<TPoint> pixels;                    // every run's, one after the other
+    std::vector<std::pair<int, bool>> runs;        // each run's count and whether it is closed
     TPen pen{.Mode = pmNotXor};
+    std::vector<TPoint> nextPixels;                // a move's figure before it replaces the kept one
+    std::vector<std::pair<int, bool>> nextRuns;
 };
-// Draws the figure with the canvas's pen and a clear brush, rounded to
-// pixels, and keeps it as the band.
-void DrawFigureBand(TCanvas& canvas, FigureBand& band, const PartFigure& figure);
 // The kept band drawn over `passes` times, if there is one; none is kept after.
 void EraseFigureBand(TCanvas& canvas, FigureBand& band, int passes);
+// A pointer move: the kept band, when `shown` (still on the screen), taken
+// away and the figure drawn in its place with the canvas's pen (rounded to
+// pixels, a clear brush) and kept as the band; a figure that
+// would land on the very pixels with the same pen leaves the screen as it is.
+void MoveFigureBand(TCanvas& canvas, FigureBand& band, const PartFigure& figure, bool shown);
 
 // The segments of every run as new lines of the template's look (the caller
 // set it and began the shape), in drawing units, each point moved by `shift`

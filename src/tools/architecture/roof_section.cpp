@@ -3,6 +3,7 @@
 // stored at once), then a level to which a copy of the row is dragged with a
 // joining line at the first four vertices of every unit. Both parts are one
 // undo step; a right click before the level keeps the row alone.
+#include <algorithm>
 #include <cmath>
 #include "input/preview.h"
 #include "input/releaseparts.h"
@@ -68,6 +69,7 @@ PartFigure RoofFigure(int32_t count, LD level, bool joined) {
     const Profile u = profile();
     const LD bx = BasePointX, by = BasePointY;
     PartFigure f;
+    f.reserve(size_t(std::max(count + 1, 0)) * (joined ? 5 : 1));
     for (int32_t i = 0; i <= count; ++i) {
         const LD a = bx + i * u.w;
         f.push_back(unit(u, a, level));
@@ -145,16 +147,18 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     BandBaseOnScreen();
-    EraseFigureBand(c, steps.band, CountErasePasses(EraseForm::Cover) == 1 ? 1 : 0);
+    const bool shown = CountErasePasses(EraseForm::Cover) == 1;
     SetPreviewPen(c, PreviewPen::Pen);
     if (PreviewDrawn) {
         const RoofRow row = RoofRowFor(ev.x);
         RoofUnitCount = row.count;
         if (row.tooMany) warnTooMany();
-        if (row.laid && LD(ev.x) != LD(BasePointX)) DrawFigureBand(c, steps.band, RoofFigure(row.count, BasePointY, false));
+        if (row.laid && LD(ev.x) != LD(BasePointX))
+            return MoveFigureBand(c, steps.band, RoofFigure(row.count, BasePointY, false), shown);
     } else if (steps.laid && LD(ev.y) != LD(BasePointY)) {
-        DrawFigureBand(c, steps.band, RoofFigure(RoofUnitCount, ev.y, true));
+        return MoveFigureBand(c, steps.band, RoofFigure(RoofUnitCount, ev.y, true), shown);
     }
+    EraseFigureBand(c, steps.band, shown ? 1 : 0);
 }
 
 }  // namespace

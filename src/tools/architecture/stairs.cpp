@@ -66,6 +66,7 @@ PartFigure StairFigure(ScreenPoint b) {
     const float e = float(a * std::sqrt(LD(r) * r + LD(t) * t) / r);
     const int n = StairStepCount;
     PartFigure f;
+    f.reserve(size_t(n) + 2);
     if (StairsStraight) {
         f.push_back(soffit(b.x, b.y, o, t, r, e, n));
         flightSteps(f, b.x, b.y, o, t, r, n);
@@ -122,9 +123,8 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();
     const ScreenPoint at = ScreenPoint{LD(ev.x), LD(ev.y)} + turnedOffset();
-    EraseFigureBand(c, steps.band, PreviewOffScreen ? 0 : 1);
     SetPreviewPen(c, PreviewPen::Pen);
-    DrawFigureBand(c, steps.band, StairFigure(at));
+    MoveFigureBand(c, steps.band, StairFigure(at), !PreviewOffScreen);
     PreviewDrawn = 1;
 }
 
