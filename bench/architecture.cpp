@@ -1,3 +1,6 @@
+// The stairs, the three-pane window and the roof row: one preview move
+// against a bare not-xor erase and draw of the same polylines, and the click
+// that places a stair of 33 lines against a bare walk and 33 lines drawn.
 // The wall over a drawing of 100,000 entities: the guide line's move against
 // a bare not-xor erase and draw of one line, and the click that makes a wall
 // of 16 lines against a bare walk of the list and 16 lines drawn. The door
@@ -20,6 +23,7 @@
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "platform/paintbox.h"
+#include "tools/architecture/part_figure.h"
 #include "tools/openings/wall_picks.h"
 #include "window/mdichild.h"
 
@@ -238,6 +242,79 @@ void BM_BareFivePixelWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_BareFivePixelWalk)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// ---- stairs, windows and roofs --------------------------------------------
+
+// The tool armed at (StartX, StartY), one drawing unit a pixel: a stair of 16
+// risers of 10 and treads of 16, a three-pane window, a row of 40 units of 8.
+struct PartWindow : Window {
+    explicit PartWindow(int32_t mode) {
+        ToolMode = mode;
+        firstPoint();
+        StairStepCount = 16, StairRiser = 10, StairTread = 16, StairOverlap = 2, StairT1 = 8;
+        StairsStraight = ToolAuxFlag = 1;
+        ElevationA = 6;
+        RoofL1 = RoofL3 = 3, RoofL2 = RoofL4 = 1, RoofT1 = 5, RoofT2 = 0;
+        PreviewDrawn = mode == tmRoofSection;
+        const float unit = 1 / PreviewPixels(1);
+        StairRiser *= unit, StairTread *= unit, StairOverlap *= unit, StairT1 *= unit, ElevationA *= unit;
+        RoofL1 *= unit, RoofL2 *= unit, RoofL3 *= unit, RoofL4 *= unit, RoofT1 *= unit;
+    }
+};
+
+// The figure for the pointer (x, y) as its move draws it.
+PartFigure partFigure(int32_t mode, int x, int y) {
+    if (mode == tmStairs) return StairFigure({static_cast<long double>(x), static_cast<long double>(y)});
+    if (mode == tmElevationThreePane) return ThreePaneFigure({StartX, StartY}, {static_cast<long double>(x), static_cast<long double>(y)}, 6);
+    return RoofFigure(39, StartY, false);
+}
+
+template <int32_t Mode> void BM_PartMove(benchmark::State& state) {
+    PartWindow win(Mode);
+    // The roof row ends 40 units from the base.
+    ToolBandMoves(state, *win.w, Mode == tmRoofSection ? StartX + 40 * 8 : 400, 300);
+}
+BENCHMARK(BM_PartMove<tmStairs>)->Name("BM_StairMove")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_PartMove<tmElevationThreePane>)->Name("BM_ThreePaneMove")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_PartMove<tmRoofSection>)->Name("BM_RoofRowMove")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The same polylines, worked out once, drawn bare.
+template <int32_t Mode> void BM_BarePartBand(benchmark::State& state) {
+    PartWindow win(Mode);
+    TCanvas& c = *win.w->image1->Canvas();
+    const PartFigure f = partFigure(Mode, 400, 300);
+    std::vector<std::vector<TPoint>> runs;
+    for (const FigureRun& r : f) {
+        runs.emplace_back();
+        for (const ScreenPoint& p : r.points) runs.back().push_back({int(p.x), int(p.y)});
+    }
+    SetPreviewPen(c, PreviewPen::Pen);
+    BareBandMoves(state, [&](int x, int y) {
+        for (std::vector<TPoint>& r : runs) {
+            for (TPoint& p : r) p.x += x - 400, p.y += y - 300;
+            c.Polyline(r);
+            for (TPoint& p : r) p.x -= x - 400, p.y -= y - 300;
+        }
+    });
+}
+BENCHMARK(BM_BarePartBand<tmStairs>)->Name("BM_BareStairBand")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BarePartBand<tmElevationThreePane>)->Name("BM_BareThreePaneBand")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BarePartBand<tmRoofSection>)->Name("BM_BareRoofRowBand")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The click that places the stair: 33 lines.
+void BM_StairCommit(benchmark::State& state) {
+    PartWindow win(tmStairs);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FirstPointTaken = ToolBusyFlag = 1;
+        RetireRedoBranch(1);
+        state.ResumeTiming();
+        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, StartX, StartY + 200});
+    }
+    if (DrawingStep[1] < 2) state.SkipWithError("no stair was placed");
+}
+BENCHMARK(BM_StairCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_BareWalkAndLines<33>)->Name("BM_BareWalkAnd33Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideErase"},
                          {"wall of 16 lines", "BM_WallCommit", "BM_BareWalkAnd16Lines"},
                          {"door commit", "BM_DoorCommit", "BM_BareWalkAnd26Lines"},
@@ -245,7 +322,11 @@ FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideEr
                          {"opening cut", "BM_OpeningCut", "BM_BareWalkAnd7Lines"},
                          {"opening wall pick", "BM_OpeningWallPick", "BM_BareFivePixelWalk"},
                          {"detailed three-track opening", "BM_DetailedThreeTrackOpening", "BM_BareWalkAnd56Lines"},
-                         {"fixed sash of 255 panes", "BM_DetailedFixedOpening255", "BM_BareAppendAndDraw1552Lines"}});
+                         {"fixed sash of 255 panes", "BM_DetailedFixedOpening255", "BM_BareAppendAndDraw1552Lines"},
+                         {"stair move", "BM_StairMove", "BM_BareStairBand"},
+                         {"three-pane move", "BM_ThreePaneMove", "BM_BareThreePaneBand"},
+                         {"roof row move", "BM_RoofRowMove", "BM_BareRoofRowBand"},
+                         {"stair of 33 lines", "BM_StairCommit", "BM_BareWalkAnd33Lines"}});
 
 }  // namespace
 

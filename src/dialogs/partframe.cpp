@@ -10,6 +10,8 @@
 #include "calc/keisan.h"
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/hasiradlg.h"
+#include "dialogs/kaidandlg.h"
+#include "dialogs/yanedlg.h"
 #include "dialogs/setteitoroku.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -131,9 +133,23 @@ TGazoDlg::TGazoDlg(QWidget* owner) : QWidget(owner, Qt::Window) {
     }
     for (int kind = 1; kind <= 7; ++kind)
         Image[size_t(SteelPictureImage(kind))]->setPixmap(QPixmap::fromImage(SteelSectionPicture(kind).image));
+    for (int kind = 0; kind <= 1; ++kind)
+        Image[size_t(StairPictureImage[kind])]->setPixmap(QPixmap::fromImage(StairPicture(kind).image));
+    Image[FoldedPlatePictureImage]->setPixmap(QPixmap::fromImage(FoldedPlatePicture().image));
     GazoDlg = this;
 }
 
 TGazoDlg::~TGazoDlg() {
     if (GazoDlg == this) GazoDlg = nullptr;
+}
+
+TBitmap WhitePicture(int width, int height) {
+    TBitmap b;
+    b.SetSize(width, height);
+    TCanvas& c = *b.Canvas();
+    c.Brush.Color = clWhite;
+    c.Brush.Style = bsSolid;
+    c.FillRect({0, 0, width, height});
+    c.Pen = TPen{};
+    return b;
 }

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include "dialogs/menuform.h"
 #include "palettes/optionform.h"
+#include "platform/bitmap.h"
 #include "platform/programstate.h"
 #include "platform/tcolor.h"
 
@@ -101,6 +102,10 @@ public:
     ~TGazoDlg() override;
     std::array<QLabel*, 12> Image{};   // Image[1] .. Image[11]
 };
+
+// A white picture of that size, its canvas with the plain pen: where the
+// holder's schematic sections are drawn.
+TBitmap WhitePicture(int width, int height);
 
 inline TGazoDlg* GazoDlg = nullptr;
 KEEP_START_VALUE(GazoDlg);

@@ -10,6 +10,7 @@
 #include "dialogs/kankyodlg.h"
 #include "dialogs/settings_file.h"
 #include "dialogs/sikakundlg.h"
+#include "dialogs/yanedlg.h"
 #include "dialogs/partframe.h"
 #include "palettes/circledlg.h"
 #include "platform/dialogs.h"
@@ -26,6 +27,7 @@ constexpr const char* CircleMode = "円・楕円 設定登録";
 constexpr const char* SunShadowMode = "日影図設定登録";
 constexpr const char* WallMode = "壁設定登録";
 constexpr const char* SteelMode = "鉄骨部材設定登録";
+constexpr const char* RoofMode = "屋根設定登録";
 constexpr const char* RectangleMode = "四角形・柱 設定登録";
 constexpr const char* Duplicate = "同名の登録名があります。\n別の登録名をつけてください。";
 
@@ -87,6 +89,7 @@ const Kind Kinds[] = {
     {SunShadowMode, listOf<TNitieiDlg, &TNitieiDlg::ComboBox1>, true, add<TNitieiDlg, RegisterSunShadowPreset>},
     {WallMode, listOf<TKabeDlg, &TKabeDlg::ComboBox2>, true, add<TKabeDlg, RegisterWallPreset>},
     {SteelMode, listOf<THasiraDlg, &THasiraDlg::ComboBox1>, true, add<THasiraDlg, RegisterSteelPreset>},
+    {RoofMode, listOf<TYaneDlg, &TYaneDlg::ComboBox1>, true, add<TYaneDlg, RegisterRoofPreset>},
     {RectangleMode, listOf<TSikaku_NDlg, &TSikaku_NDlg::ComboBox1>, true, add<TSikaku_NDlg, RegisterRectanglePreset>},
     {SettingsFileMode, listOf<Tkankyodlg, &Tkankyodlg::ComboBox4>, false, add<Tkankyodlg, registerSettingsFile>},
 };

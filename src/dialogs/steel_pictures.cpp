@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "dialogs/hasiradlg.h"
+#include "dialogs/partframe.h"
 #include "figures/steel_outline.h"
 #include "platform/canvas.h"
 #include "store/entities.h"
@@ -101,12 +102,8 @@ int SteelPictureImage(int kind) {
 }
 
 TBitmap SteelSectionPicture(int kind) {
-    TBitmap b;
-    b.SetSize(Side, Side);
+    TBitmap b = WhitePicture(Side, Side);
     TCanvas& c = *b.Canvas();
-    c.Brush.Color = clWhite;
-    c.Brush.Style = bsSolid;
-    c.FillRect({0, 0, Side, Side});
     const Picture p = pictureOf(kind);
     section(c, kind, p);
     c.Pen.Color = clRed;

@@ -14,6 +14,12 @@ inline uint8_t ElevationKind = 0;
 inline float ElevationA = 60.0f;
 inline float StampDiameter = 1000.0f;     // 10 x the scale denominator at start
 inline float RoofL1 = 85.0f, RoofL2 = 40.0f, RoofL3 = 85.0f, RoofL4 = 40.0f, RoofT1 = 148.0f, RoofT2 = 1.0f;
+// The roof row's units less one, as the end point last gave it.
+inline int32_t RoofUnitCount = 0;
+// The stairs dialog's last OK: risers, their height, tread, overlap and slab
+// (drawing units); one flight or two, the first taking the larger half.
+inline uint8_t StairStepCount = 0, StairsStraight = 0, StairFirstFlightSteps = 0;
+inline float StairRiser = 0, StairTread = 0, StairOverlap = 0, StairT1 = 0;
 inline float DoorT1 = 10.0f, DoorX = 25.0f;
 // 0 "S枠", 1 "木枠" (drawn as the steel frame), 2 "三方枠": no leaf, no swing.
 inline int32_t DoorFrameType = 0;
@@ -29,3 +35,5 @@ KEEP_START_VALUE(kabe, WallBaseWidth, sitajip, siage1, siage2, ElevationKind, El
                  RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, DoorFrameType, SikakuNWidth,
                  SikakuNHeight, SikakuNDoubleOffset, SikakuNChamferX, SikakuNChamferY, SikakuNChamferKind,
                  ThickLineColour, MediumLineColour, ThinLineColour);
+KEEP_START_VALUE(RoofUnitCount, StairStepCount, StairsStraight, StairFirstFlightSteps, StairRiser, StairTread,
+                 StairOverlap, StairT1);

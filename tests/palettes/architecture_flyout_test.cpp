@@ -3,7 +3,10 @@
 // fly-out closes, the sun shadow on release, and the values the leader and
 // the door take with them.
 #include <gtest/gtest.h>
+#include "dialogs/kaidandlg.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/sugatadlg.h"
+#include "dialogs/yanedlg.h"
 #include "palettes/flyouts.h"
 #include "palettes/tooldlg2.h"
 #include "platform/dialogs.h"

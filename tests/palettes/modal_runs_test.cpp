@@ -8,7 +8,10 @@
 #include <functional>
 #include "app/aboutbox.h"
 #include "app/mainform.h"
+#include "dialogs/kaidandlg.h"
 #include "dialogs/partdlgs.h"
+#include "dialogs/sugatadlg.h"
+#include "dialogs/yanedlg.h"
 #include "dialogs/tatekaikodlg.h"
 #include "state/toolcodes.h"
 #include "state/toolstate.h"

@@ -85,6 +85,7 @@
 #include "dialogs/menuform.h"
 #include "state/opening_settings.h"
 #include "state/part_settings.h"
+#include "input/preview.h"
 #include "state/rectangle_settings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -421,6 +422,11 @@ std::string jwFigures() {
     ConvertJwOptFolder(dir);
     return dir;
 }
+
+void elevation(int32_t mode) {
+    ElevationA = 3 / PreviewPixels(1);
+    StartTool(ToolRow(mode).start);
+}
 // As the line fly-out's 中心線 starts it: with the fly-out's letters, so the
 // picks of the command before are no selection of it.
 void startCentreLine() { StartTool({tmEditCommand, ecCentreLine, 1, "pcbfts", "中心基準線を選んでください。"}); }
@@ -506,13 +512,29 @@ const Gesture gestures[] = {
     {tmOffset, 2, false, 1, [](UndoModel& t) { t.command(ecOffsetLines); }},
     {tmThreePointArc, 3},
     {tmHatching, 3, true},
-    {tmElevationTwoPane, 2},
-    {tmElevationThreePane, 2},
+    // Windows with a frame of a few pixels.
+    {tmElevationTwoPane, 2, false, 0, [](UndoModel&) { elevation(tmElevationTwoPane); }},
+    {tmElevationThreePane, 2, false, 0, [](UndoModel&) { elevation(tmElevationThreePane); }},
     {tmElevationThird, 2},
-    {tmRoofSection, 3},
+    // A roof row of units a few pixels wide and its drag part; cut short
+    // after two clicks, the row alone.
+    {tmRoofSection, 3, false, 0,
+     [](UndoModel&) {
+         const float unit = 1 / PreviewPixels(1);
+         RoofL1 = RoofL3 = 3 * unit, RoofL2 = RoofL4 = 2 * unit, RoofT1 = 6 * unit, RoofT2 = 0;
+         StartTool(ToolRow(tmRoofSection).start);
+     }},
     {tmLeaderLine, 3, true},
     {tmStamp, 2},
-    {tmStairs, 2, false, 0, [](UndoModel&) { chooseByHand(tmStairs); }},
+    // Stairs of up to 20 risers a few pixels high, one flight or two, either way.
+    {tmStairs, 2, false, 0,
+     [](UndoModel&) {
+         const float unit = 1 / PreviewPixels(1);
+         StairStepCount = uint8_t(1 + std::rand() % 20);
+         StairRiser = 3 * unit, StairTread = 5 * unit, StairOverlap = unit, StairT1 = 3 * unit;
+         StairsStraight = uint8_t(std::rand() % 2), ToolAuxFlag = uint8_t(std::rand() % 2);
+         chooseByHand(tmStairs);
+     }},
     {tmPrintAreaPick, 2, false, 0, [](UndoModel&) { chooseByHand(tmPrintAreaPick); }},
     {tmChangeOrigin, 1},
     {tmAlignedDimension, 4, true},

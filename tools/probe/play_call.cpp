@@ -17,6 +17,9 @@
 #include "dialogs/hasiradlg.h"
 #include "dialogs/sikakundlg.h"
 #include "dialogs/kabedlg.h"
+#include "dialogs/kaidandlg.h"
+#include "dialogs/sugatadlg.h"
+#include "dialogs/yanedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"
 #include "figures/zukeidlg.h"
@@ -56,6 +59,13 @@ struct HandlerRow {
 void kabeLabel(int which) {
     if (!KabeDlg) throw PlayError("KabeDlg is not open");
     KabeDlg->LabelClick(which);
+}
+
+// An open form's list set to item n, for its change handler.
+template <class Form> Form* combo(Form* form, const char* name, QComboBox* Form::*list, int n) {
+    if (!form) throw PlayError(std::string(name) + " is not open");
+    (form->*list)->setCurrentIndex(n);
+    return form;
 }
 
 TD3DataDlg& d3DataDlg() {
@@ -177,6 +187,18 @@ const HandlerRow handlerRows[] = {
          if (!DoorDlg) throw PlayError("DoorDlg is not open");
          DoorDlg->ComboBox1->setCurrentIndex(n);
          DoorDlg->ComboBox1Change();
+     }},
+    {"KaidanDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         combo(KaidanDlg, "KaidanDlg", &TKaidanDlg::ComboBox1, n)->ComboBox1Change();
+     }},
+    {"SugataDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         combo(SugataDlg, "SugataDlg", &TSugataDlg::ComboBox1, n)->ComboBox1Change();
+     }},
+    {"YaneDlg", "ComboBox9Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         combo(YaneDlg, "YaneDlg", &TYaneDlg::ComboBox9, n)->ComboBox9Change();
+     }},
+    {"YaneDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         combo(YaneDlg, "YaneDlg", &TYaneDlg::ComboBox1, n)->ComboBox1Change();
      }},
     {"KabeDlg", "Label9Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Thick); }},
     {"KabeDlg", "Label10Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Medium); }},
