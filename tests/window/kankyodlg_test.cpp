@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include "app/mainform.h"
@@ -19,6 +20,7 @@
 #include "exchange/exchange_settings.h"
 #include "output/print_settings.h"
 #include "platform/files.h"
+#include "platform/folderlists.h"
 #include "platform/inifile.h"
 #include "platform/panel.h"
 #include "platform/radiogroup.h"
@@ -773,4 +775,234 @@ TEST_F(KankyoDlg, RegistrationRefusesNamesListedOrUnfitForAFile) {
         EXPECT_EQ(SetteiToroku, nullptr);
         EXPECT_EQ(lastEntry(k), "abc.QEL");
     }
+}
+
+namespace {
+
+// A drive whose root cannot be entered, as an unplugged medium.
+void addDeadDrive(QComboBox* drives) {
+    drives->addItem("/no/such/volume");
+    drives->setCurrentIndex(drives->count() - 1);
+    ScriptedAnswers::push(mrOk);
+    ClearShownDialogs();
+    emit drives->activated(drives->currentIndex());
+}
+
+}  // namespace
+
+TEST_F(KankyoDlg, StartFolderRows) {
+    namespace fs = std::filesystem;
+    const std::string root = folder.path().toStdString();
+    fs::create_directories(root + "/a/b");
+    const std::string programFolder = ProgramFolder() + "/";
+    struct Case {
+        const char* what;
+        std::string initialDir, zukeiDir;
+        std::function<void(Tkankyodlg&)> act;
+        std::string storedInitial, storedZukei;
+        bool ok = true;
+    };
+    const Case cases[] = {
+        {"a checked empty box stores nothing", "/x", "", [](Tkankyodlg& k) { k.Edit3->clear(); }, "", ""},
+        {"clearing hides only the row and OK empties the value", "/x", "/y",
+         [](Tkankyodlg& k) {
+             k.CheckBox12->click();
+             EXPECT_TRUE(k.Edit3->isHidden());
+             EXPECT_TRUE(k.SpeedButton1->isHidden());
+             EXPECT_FALSE(k.Edit10->isHidden());
+             EXPECT_EQ(text(k.Edit3), "/x");
+             k.CheckBox12->click();
+             EXPECT_EQ(text(k.Edit3), "/x");
+             k.CheckBox12->click();
+         },
+         "", "/y"},
+        {"each 参照 makes its own row the list's target", "/x", "/y",
+         [&](Tkankyodlg& k) {
+             EXPECT_TRUE(k.DirectoryListBox1->isHidden());
+             k.SpeedButton1->click();
+             EXPECT_FALSE(k.DirectoryListBox1->isHidden());
+             EXPECT_FALSE(k.DriveComboBox1->isHidden());
+             k.DirectoryListBox1->SetDirectory(root + "/a");
+             EXPECT_EQ(text(k.Edit3), root + "/a");
+             k.SpeedButton2->click();
+             k.DirectoryListBox1->SetDirectory(root + "/a/b");
+             EXPECT_EQ(text(k.Edit3), root + "/a");
+             EXPECT_EQ(text(k.Edit10), root + "/a/b");
+         },
+         root + "/a", root + "/a/b"},
+        {"a drive root keeps its delimiter; a hidden row still fills", "/x", "",
+         [](Tkankyodlg& k) {
+             k.SpeedButton1->click();
+             k.CheckBox12->click();
+             k.DirectoryListBox1->SetDirectory("/");
+             EXPECT_EQ(text(k.Edit3), "/");
+             k.CheckBox12->click();
+         },
+         "/", ""},
+        {"a drive not ready says so once and keeps both rows", "/x", "/y",
+         [](Tkankyodlg& k) {
+             k.SpeedButton2->click();
+             addDeadDrive(k.DriveComboBox1);
+             ASSERT_EQ(ShownDialogs().size(), 1u);
+             EXPECT_EQ(ShownDialogs().back().text, "/no/such/volumeの準備が出来ていません。");
+         },
+         "/x", "/y"},
+        {"the program folder with its delimiter shows as not set", programFolder, programFolder,
+         [](Tkankyodlg& k) {
+             EXPECT_FALSE(k.CheckBox12->isChecked());
+             EXPECT_TRUE(k.Edit3->text().isEmpty());
+         },
+         "", ""},
+        {"without the delimiter or in another case it is set", ProgramFolder(), QString::fromStdString(programFolder).toUpper().toStdString(),
+         [](Tkankyodlg& k) { EXPECT_TRUE(k.CheckBox14->isChecked()); }, ProgramFolder(),
+         QString::fromStdString(programFolder).toUpper().toStdString()},
+        {"a missing folder is shown unchanged", root + "/gone/deeper", "",
+         [&](Tkankyodlg& k) { EXPECT_EQ(text(k.Edit3), root + "/gone/deeper"); }, root + "/gone/deeper", ""},
+        {"Cancel stores nothing", "/x", "/y", [](Tkankyodlg& k) { k.Edit3->setText("/z"); }, "/x", "/y", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InitialDir = c.initialDir;
+        ZukeiInitialDir = c.zukeiDir;
+        Tkankyodlg& k = open();
+        c.act(k);
+        (c.ok ? k.Button1 : k.Button2)->click();
+        closed();
+        EXPECT_EQ(InitialDir, c.storedInitial);
+        EXPECT_EQ(ZukeiInitialDir, c.storedZukei);
+    }
+    // A second opening starts with the list hidden, whatever the first left.
+    EXPECT_TRUE(open().DirectoryListBox1->isHidden());
+}
+
+TEST_F(KankyoDlg, ConverterChoice) {
+    namespace fs = std::filesystem;
+    const std::string root = folder.path().toStdString();
+    for (const char* name : {"DConvert.EXE", "other", "dconvertcon"}) {
+        std::ofstream(root + "/" + name) << "#!/bin/sh\n";
+        fs::permissions(root + "/" + name, fs::perms::owner_exec, fs::perm_options::add);
+    }
+    std::ofstream(root + "/plain.exe") << "not runnable";
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::function<void(Tkankyodlg&)> act;
+        std::string after;
+        bool ok = true;
+    };
+    auto pick = [&](Tkankyodlg& k, const char* name) {
+        const auto found = k.FileListBox2->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        k.FileListBox2->setCurrentItem(found.front());
+    };
+    const Case cases[] = {
+        {"set at opening: the path row shown, the lists hidden", "/opt/c/dconvert.exe",
+         [](Tkankyodlg& k) {
+             EXPECT_TRUE(k.CheckBox18->isChecked());
+             EXPECT_EQ(text(k.Edit12), "/opt/c/dconvert.exe");
+             EXPECT_FALSE(k.SpeedButton3->isHidden());
+             EXPECT_FALSE(k.Label64->isHidden());
+             EXPECT_TRUE(k.FileListBox2->isHidden());
+         },
+         "/opt/c/dconvert.exe"},
+        {"empty at opening: all hidden", "",
+         [](Tkankyodlg& k) {
+             EXPECT_FALSE(k.CheckBox18->isChecked());
+             EXPECT_TRUE(k.Edit12->isHidden());
+             EXPECT_TRUE(k.SpeedButton3->isHidden());
+         },
+         ""},
+        {"参照 twice keeps the lists; clearing hides them, checking again not", "/c/dconvert",
+         [](Tkankyodlg& k) {
+             k.SpeedButton3->click();
+             k.SpeedButton3->click();
+             EXPECT_FALSE(k.FileListBox2->isHidden());
+             EXPECT_FALSE(k.DriveComboBox2->isHidden());
+             k.CheckBox18->click();
+             EXPECT_TRUE(k.DirectoryListBox2->isHidden());
+             EXPECT_TRUE(k.Edit12->isHidden());
+             k.CheckBox18->click();
+             EXPECT_EQ(text(k.Edit12), "/c/dconvert");
+             EXPECT_TRUE(k.DirectoryListBox2->isHidden());
+         },
+         "/c/dconvert"},
+        {"only the converter's names are taken, in their listed case", "/c/dconvert",
+         [&](Tkankyodlg& k) {
+             k.SpeedButton3->click();
+             k.DirectoryListBox2->SetDirectory(root);
+             EXPECT_TRUE(k.FileListBox2->findItems("plain.exe", Qt::MatchExactly).isEmpty());
+             pick(k, "other");
+             EXPECT_EQ(text(k.Edit12), "/c/dconvert");
+             pick(k, "DConvert.EXE");
+             EXPECT_EQ(text(k.Edit12), root + "/DConvert.EXE");
+         },
+         root + "/DConvert.EXE"},
+        {"checked with an empty path stores nothing", "/c/dconvert", [](Tkankyodlg& k) { k.Edit12->clear(); }, ""},
+        {"cleared with a path stores nothing", "/c/dconvert", [](Tkankyodlg& k) { k.CheckBox18->click(); }, ""},
+        {"a typed path with blanks is stored as typed", "",
+         [](Tkankyodlg& k) {
+             k.CheckBox18->click();
+             k.Edit12->setText(" /no/dconvert ");
+         },
+         " /no/dconvert "},
+        {"Cancel keeps the old value", "/c/dconvert", [](Tkankyodlg& k) { k.Edit12->setText("/d/dconvert"); }, "/c/dconvert",
+         false},
+        {"a drive not ready says so once and keeps the path", "/c/dconvert",
+         [](Tkankyodlg& k) {
+             k.SpeedButton3->click();
+             addDeadDrive(k.DriveComboBox2);
+             ASSERT_EQ(ShownDialogs().size(), 1u);
+             EXPECT_EQ(ShownDialogs().back().text, "/no/such/volumeの準備が出来ていません。");
+         },
+         "/c/dconvert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dwgconverter = c.stored;
+        Tkankyodlg& k = open();
+        c.act(k);
+        (c.ok ? k.Button1 : k.Button2)->click();
+        closed();
+        EXPECT_EQ(dwgconverter, c.after);
+    }
+}
+
+TEST_F(KankyoDlg, CrosshairOptionsActAtOnceAndOutliveCancel) {
+    Tkankyodlg& k = open();
+    EXPECT_FALSE(k.CheckBox22->isChecked());
+    EXPECT_TRUE(k.ComboBox7->isHidden());
+    EXPECT_EQ(k.ComboBox7->currentText().toStdString(), "点線");
+    DialogAnswer cancelled;
+    cancelled.result = mrCancel;
+    ScriptedAnswers::push(cancelled);
+    k.CheckBox22->click();
+    EXPECT_EQ(JujiColor, 0x808080u);
+    EXPECT_FALSE(k.ComboBox7->isHidden());
+    k.CheckBox22->click();
+    DialogAnswer chosen;
+    chosen.colour = 0x00FF00;
+    ScriptedAnswers::push(chosen);
+    k.CheckBox22->click();
+    EXPECT_EQ(JujiColor, 0x00FF00u);
+    for (auto [index, style] : {std::pair{0, 1}, {5, 6}}) {
+        k.ComboBox7->setCurrentIndex(index);
+        EXPECT_EQ(JujiSenshu, style);
+    }
+    k.Button2->click();
+    closed();
+    EXPECT_EQ(JujiColor, 0x00FF00u);
+    EXPECT_EQ(JujiSenshu, 6);
+
+    Tkankyodlg& again = open();
+    EXPECT_FALSE(again.CheckBox22->isChecked());
+    EXPECT_TRUE(again.ComboBox7->isHidden());
+    ScriptedAnswers::push(cancelled);
+    again.CheckBox22->click();
+    again.CheckBox22->click();   // unticking puts the plain look back at once
+    EXPECT_EQ(JujiColor, 0x808080u);
+    EXPECT_EQ(JujiSenshu, 3);
+    again.Button2->click();
+    closed();
+    EXPECT_EQ(JujiColor, 0x808080u);
+    EXPECT_EQ(JujiSenshu, 3);
 }
