@@ -376,6 +376,7 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     for (QWidget* w : {static_cast<QWidget*>(Edit12), static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(Label64)})
         w->hide();
     CreateConverterLists();
+    CreateAssociationPage();
 
     PageControl1->setCurrentWidget(TabSheet4);
 
@@ -409,6 +410,7 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
 
 bool Tkankyodlg::eventFilter(QObject* watched, QEvent* e) {
     if (BoxPressed(watched, e)) return false;
+    if (watched == Button6 && e->type() == QEvent::MouseButtonPress) RunGuarded([this] { Button6MouseDown(); });
     if (e->type() == QEvent::MouseMove) RunGuarded([this] { FormMouseMove(); });
     return TOptionForm::eventFilter(watched, e);
 }

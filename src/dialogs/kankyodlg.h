@@ -140,6 +140,24 @@ public:
     TDirectoryListBox* DirectoryListBox2;
     TDriveComboBox* DriveComboBox2;
 
+    // 関連付け
+    QPushButton* Button6;   // shows and hides the association rows
+    QLabel *Label77, *Label78, *Label79, *Label80, *Label81;
+    QComboBox* ComboBox8;   // the extension
+    QLineEdit* Edit13;      // the program
+    QPushButton *SpeedButton4, *SpeedButton5;
+    TFileListBox* FileListBox3;
+    TDirectoryListBox* DirectoryListBox3;
+    TDriveComboBox* DriveComboBox3;
+    void Button6MouseDown();
+    void SpeedButton4Click();
+    void DriveComboBox3Change();
+    void DirectoryListBox3Change();
+    void FileListBox3Change();
+    void Edit13Change();
+    // Writes the association at once; the caption says how it went.
+    void SpeedButton5Click();
+
     void FormCreate();
     void FormShow() override;
     void FormActivate();
@@ -233,6 +251,7 @@ private:
     void CreateShortCutPage();
     void CreateFolderLists();
     void CreateConverterLists();
+    void CreateAssociationPage();
     void ShowItemLayout(int m);
     void ShowSubCommands(int m, int row);
     void CreateLinePreview(QWidget* group);

@@ -19,10 +19,7 @@ void Tkankyodlg::CreateConverterLists() {
     DirectoryListBox2->setGeometry(312, 100, 190, 60);
     DriveComboBox2 = new TDriveComboBox(TabSheet8, "DriveComboBox2");
     DriveComboBox2->setGeometry(312, 162, 190, 21);
-    std::error_code ec;
-    DirectoryListBox2->SetDirectory(std::filesystem::current_path(ec).string());
-    DriveComboBox2->SetDriveOf(DirectoryListBox2->Directory());
-    FileListBox2->SetDirectory(DirectoryListBox2->Directory());
+    StartAtWorkingFolder(*DirectoryListBox2, *DriveComboBox2, FileListBox2);
     for (QWidget* w : {static_cast<QWidget*>(FileListBox2), static_cast<QWidget*>(DirectoryListBox2),
                        static_cast<QWidget*>(DriveComboBox2)})
         w->hide();

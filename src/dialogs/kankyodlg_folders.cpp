@@ -12,9 +12,7 @@ void Tkankyodlg::CreateFolderLists() {
     DirectoryListBox1->setGeometry(312, 150, 190, 110);
     DriveComboBox1 = new TDriveComboBox(TabSheet4, "DriveComboBox1");
     DriveComboBox1->setGeometry(312, 262, 190, 21);
-    std::error_code ec;
-    DirectoryListBox1->SetDirectory(std::filesystem::current_path(ec).string());
-    DriveComboBox1->SetDriveOf(DirectoryListBox1->Directory());
+    StartAtWorkingFolder(*DirectoryListBox1, *DriveComboBox1);
     DirectoryListBox1->hide();
     DriveComboBox1->hide();
     ConnectGuarded(DirectoryListBox1, &TDirectoryListBox::Change, this, [this] { DirectoryListBox1Change(); });

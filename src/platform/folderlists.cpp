@@ -88,6 +88,13 @@ void MoveListToDrive(TDirectoryListBox& list, const TDriveComboBox& drives) {
     if (!list.SetDirectory(drives.Drive())) ShowMessage(drives.currentText().toStdString() + "の準備が出来ていません。");
 }
 
+void StartAtWorkingFolder(TDirectoryListBox& list, TDriveComboBox& drives, TFileListBox* files) {
+    std::error_code ec;
+    list.SetDirectory(fs::current_path(ec).string());
+    drives.SetDriveOf(list.Directory());
+    if (files) files->SetDirectory(list.Directory());
+}
+
 TFileListBox::TFileListBox(QWidget* parent, const char* name) : QListWidget(parent) {
     if (name) setObjectName(name);
 }

@@ -38,6 +38,11 @@ private:
 // entered leaves the list as it was and says "<drive text>の準備が出来ていません。".
 void MoveListToDrive(TDirectoryListBox& list, const TDriveComboBox& drives);
 
+class TFileListBox;
+// Puts the drive box, the folder list and (when given) the file list at the
+// process's working folder, as a pane shows it before the user moves it.
+void StartAtWorkingFolder(TDirectoryListBox& list, TDriveComboBox& drives, TFileListBox* files = nullptr);
+
 class TFileListBox : public QListWidget {
     Q_OBJECT
 public:

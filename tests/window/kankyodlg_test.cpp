@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -21,6 +23,7 @@
 #include "output/print_settings.h"
 #include "platform/files.h"
 #include "platform/folderlists.h"
+#include "platform/association.h"
 #include "platform/inifile.h"
 #include "platform/panel.h"
 #include "platform/radiogroup.h"
@@ -1005,4 +1008,176 @@ TEST_F(KankyoDlg, CrosshairOptionsActAtOnceAndOutliveCancel) {
     closed();
     EXPECT_EQ(JujiColor, 0x808080u);
     EXPECT_EQ(JujiSenshu, 3);
+}
+
+namespace {
+
+struct FakeAssociations : AssociationStore {
+    std::vector<std::vector<AssociationEntry>> writes;
+    bool fails = false;
+    bool Write(const std::vector<AssociationEntry>& entries) override {
+        if (fails) return false;
+        writes.push_back(entries);
+        return true;
+    }
+};
+
+std::string runnable(const std::string& path) {
+    std::ofstream(path) << "#!/bin/sh\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(KankyoDlg, AssociationPage) {
+    FakeAssociations fake;
+    SetAssociationStore(&fake);
+    struct Restore {
+        ~Restore() { SetAssociationStore(nullptr); }
+    } restore;
+    const std::string root = folder.path().toStdString();
+    std::filesystem::create_directories(root + "/bin");
+    const std::string first = runnable(root + "/bin/cad one"), second = runnable(root + "/bin/cad2");
+    std::ofstream(root + "/bin/notes.txt") << "x";
+    Tkankyodlg& k = open();
+    auto shown = [](QWidget* w) { return !w->isHidden(); };
+    EXPECT_TRUE(shown(k.Button6) && shown(k.Label80) && shown(k.Label81));
+    EXPECT_FALSE(shown(k.Label77) || shown(k.ComboBox8) || shown(k.Edit13) || shown(k.SpeedButton5));
+    EXPECT_EQ(k.ComboBox8->currentText().toStdString(), ".QLS");
+
+    k.Button6MouseDown();
+    EXPECT_TRUE(shown(k.Label77) && shown(k.ComboBox8) && shown(k.Label78) && shown(k.Edit13) && shown(k.SpeedButton4));
+    EXPECT_FALSE(shown(k.FileListBox3) || shown(k.Label79) || shown(k.SpeedButton5));
+    k.ComboBox8->setCurrentText(".JWW");
+    EXPECT_FALSE(shown(k.SpeedButton5));   // the extension alone asks nothing
+    k.SpeedButton4->click();
+    k.SpeedButton4->click();
+    EXPECT_TRUE(shown(k.FileListBox3) && shown(k.DirectoryListBox3) && shown(k.DriveComboBox3));
+    k.DirectoryListBox3->SetDirectory(root + "/bin");
+    EXPECT_TRUE(k.FileListBox3->findItems("notes.txt", Qt::MatchExactly).isEmpty());
+    k.FileListBox3->setCurrentItem(k.FileListBox3->findItems("cad one", Qt::MatchExactly).value(0));
+    EXPECT_EQ(text(k.Edit13), first);
+    EXPECT_TRUE(shown(k.Label79) && shown(k.SpeedButton5));
+    // A folder change empties the path and hides the question.
+    k.DirectoryListBox3->SetDirectory(root);
+    EXPECT_EQ(text(k.Edit13), "");
+    EXPECT_FALSE(shown(k.SpeedButton5));
+    k.Button6MouseDown();
+    EXPECT_FALSE(shown(k.Label77) || shown(k.FileListBox3) || shown(k.Edit13));
+    k.Button6MouseDown();
+    EXPECT_EQ(k.ComboBox8->currentText().toStdString(), ".JWW");
+    EXPECT_FALSE(shown(k.FileListBox3));
+
+    struct Case {
+        const char* extension;
+        std::string program;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {".DXF", first, "関連付けました"},
+        {".QLS", second, "関連付けました"},
+        {".QLS", second, "関連付けました"},   // a second click writes again
+        {"", second, "関連付けられません"},
+        {"QLS", second, "関連付けられません"},
+        {".", second, "関連付けられません"},
+        {".Q\\LS", second, "関連付けられません"},
+        {".ABCDEFGHI", second, "関連付けられません"},
+        {"CAD Data", second, "関連付けられません"},
+        {".QLS", "", "関連付けられません"},
+        {".QLS", root + "/bin/notes.txt", "関連付けられません"},
+        {".QLS", root + "/bin/missing", "関連付けられません"},
+        {".QLS", root + "/bin", "関連付けられません"},
+    };
+    size_t writes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.extension) + " " + c.program);
+        k.ComboBox8->setCurrentText(QString::fromStdString(c.extension));
+        k.Edit13->setText(QString::fromStdString(c.program));
+        k.Edit13->setText(QString::fromStdString(c.program + " "));
+        k.Edit13->setText(QString::fromStdString(c.program));
+        EXPECT_EQ(k.SpeedButton5->text().toStdString(), "ＯＫ");
+        k.SpeedButton5->click();
+        EXPECT_EQ(k.SpeedButton5->text().toStdString(), c.caption);
+        const bool written = std::string(c.caption) == "関連付けました";
+        ASSERT_EQ(fake.writes.size(), writes + (written ? 1 : 0));
+        if (!written) continue;
+        ++writes;
+        const auto& w = fake.writes.back();
+        ASSERT_EQ(w.size(), 3u);
+        EXPECT_EQ(w[0].Key, c.extension);
+        EXPECT_EQ(w[0].Value, "CAD Data");
+        EXPECT_EQ(w[1].Key, "CAD Data\\DefaultIcon");
+        EXPECT_EQ(w[1].Value, c.program + ", 1");
+        EXPECT_EQ(w[2].Key, "CAD Data\\shell\\open\\command");
+        EXPECT_EQ(w[2].Value, "\"" + c.program + "\" \"%1\"");
+    }
+    fake.fails = true;
+    k.SpeedButton5->click();
+    EXPECT_EQ(k.SpeedButton5->text().toStdString(), "関連付けられません");
+}
+
+TEST(XdgAssociations, WritesTheTypeTheDesktopFileAndTheDefaultAllOrNone) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string root = temp.path().toStdString();
+    const std::string data = root + "/data", config = root + "/config";
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", data.c_str());
+    qputenv("XDG_CONFIG_HOME", config.c_str());
+    std::filesystem::create_directories(config);
+    std::ofstream(config + "/mimeapps.list") << "[Default Applications]\ntext/plain=editor.desktop\n[Added Associations]\nx/y=z.desktop\n";
+    std::filesystem::create_directories(root + "/my $bin");
+    const std::string program = runnable(root + "/my $bin/cad`x");
+    XdgAssociationStore store;
+    ASSERT_TRUE(store.Write(AssociationEntries(".DXF", program)));
+    ASSERT_TRUE(store.Write(AssociationEntries(".QLS", program)));
+    auto read = [](const std::string& path) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+        return bytes;
+    };
+    const std::string xml = read(data + "/mime/packages/qelvra.xml");
+    EXPECT_NE(xml.find("<mime-type type=\"application/x-qelvra-cad-data\">"), std::string::npos);
+    EXPECT_NE(xml.find("<glob pattern=\"*.dxf\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<glob pattern=\"*.qls\"/>"), std::string::npos);
+    const std::string desktop = read(data + "/applications/qelvra-cad-data.desktop");
+    EXPECT_NE(desktop.find("\nExec=\"" + root + "/my \\\\$bin/cad\\\\`x\" %f\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\nIcon=" + program + "\n"), std::string::npos);
+    EXPECT_NE(desktop.find("\nMimeType=application/x-qelvra-cad-data;\n"), std::string::npos);
+    EXPECT_EQ(read(config + "/mimeapps.list"),
+              "[Default Applications]\napplication/x-qelvra-cad-data=qelvra-cad-data.desktop\ntext/plain=editor.desktop\n"
+              "[Added Associations]\nx/y=z.desktop\n");
+
+    if (!QStandardPaths::findExecutable("xdg-mime").isEmpty()) {
+        auto ask = [](const QStringList& args) {
+            QProcess p;
+            // The generic desktop asks `file`, which reads contents only; GNOME's way reads the mime database.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_CURRENT_DESKTOP", "GNOME");
+            p.setProcessEnvironment(env);
+            p.start("xdg-mime", args);
+            p.waitForFinished(20000);
+            return p.readAllStandardOutput().trimmed().toStdString();
+        };
+        std::ofstream(root + "/x.qls") << "x";
+        EXPECT_EQ(ask({"query", "filetype", QString::fromStdString(root + "/x.qls")}), "application/x-qelvra-cad-data");
+        EXPECT_EQ(ask({"query", "default", "application/x-qelvra-cad-data"}), "qelvra-cad-data.desktop");
+    }
+
+    // A write that cannot be made leaves every file as it was.
+    const std::string before = read(data + "/applications/qelvra-cad-data.desktop");
+    std::filesystem::remove(config + "/mimeapps.list");
+    std::filesystem::create_directories(config + "/mimeapps.list");   // a folder in the file's place
+    EXPECT_FALSE(store.Write(AssociationEntries(".JWW", runnable(root + "/other"))));
+    EXPECT_EQ(read(data + "/applications/qelvra-cad-data.desktop"), before);
+    EXPECT_EQ(read(data + "/mime/packages/qelvra.xml"), xml);
+    // Keys of the class root's own or of another class are not ours.
+    EXPECT_FALSE(store.Write({{"Other\\shell\\open\\command", "\"/bin/sh\" \"%1\""}}));
+    EXPECT_FALSE(store.Write({{".QLS", "Other"}}));
+
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldData.isNull()) qunsetenv("XDG_DATA_HOME");
+    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
 }
