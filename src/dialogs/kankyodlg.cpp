@@ -392,7 +392,8 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     onToggle(CheckBox12, this, [this] { CheckBox12Click(); });
     onToggle(CheckBox14, this, [this] { CheckBox14Click(); });
     onToggle(CheckBox18, this, [this] { CheckBox18Click(); });
-    onClick(CheckBox22, this, [this] { CheckBox22Click(); });
+    // Nothing but the user and the probe sets it, so a toggle is a click.
+    onToggle(CheckBox22, this, [this] { CheckBox22Click(); });
     ConnectGuarded(ComboBox7, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox7Change(); });
     ConnectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     ConnectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });

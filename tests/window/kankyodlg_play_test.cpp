@@ -107,7 +107,7 @@ TEST_F(KankyoDlgPlay, TwoPagesChosenOnTheLayerPageBothTakeTheNameAndColourIntoTh
 TEST_F(KankyoDlgPlay, ACrosshairWithGridMarksFollowsThePointer) {
     const std::string out = play("view 1 0 0\nrepaint\n"
                                  "call TMDIChild.K122Click\n"
-                                 "answer colour 255\ncall kankyodlg.CheckBox22Click\n"
+                                 "answer colour 255\nset kankyodlg.CheckBox22.Checked 1\n"
                                  "set kankyodlg.ComboBox7.ItemIndex 5\ncall kankyodlg.ComboBox7Change\n"
                                  "call kankyodlg.Button2Click\n"
                                  "state JujiSenshu\nstate JujiColor\n"

@@ -964,9 +964,11 @@ TEST_F(KankyoDlg, ConverterChoice) {
         dwgconverter = c.stored;
         Tkankyodlg& k = open();
         c.act(k);
+        mainForm()->DWG1->setVisible(!c.stored.empty());
         (c.ok ? k.Button1 : k.Button2)->click();
         closed();
         EXPECT_EQ(dwgconverter, c.after);
+        EXPECT_EQ(mainForm()->DWG1->isVisible(), !c.after.empty());
     }
 }
 
