@@ -201,6 +201,11 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     CheckBox25 = check(TabSheet1, "CheckBox25", "画像の表示をスムーズにする。");
     CheckBox29 = check(TabSheet1, "CheckBox29", "ステイタスバーにメモリー状況を表示する。");
     CheckBox17 = check(TabSheet1, "CheckBox17", "ユーザーカラーをデフォルトに戻す。");
+    CheckBox22 = check(TabSheet1, "CheckBox22", "十字カーソルの色と線種をカスタマイズする。");
+    ComboBox7 = Combo(TabSheet1, "ComboBox7", "点線", {"実線", "破線", "点線", "一点鎖線", "二点鎖線", "定規"}, 32, y, 140);
+    ComboBox7->setCurrentIndex(-1);
+    ComboBox7->setCurrentText(u("点線"));
+    ComboBox7->hide();
 
     // 印刷
     Label(TabSheet2, "表示線色", 26, 4);
@@ -302,12 +307,12 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     CheckBox10 = check(TabSheet4, "CheckBox10", "多角形を線図形として描く。（２次元作図のみ）");
     CheckBox11 = check(TabSheet4, "CheckBox11", "テキスト入力ボックスに、設定フォントを使う。");
     CheckBox12 = check(TabSheet4, "CheckBox12", "カレントフォルダを設定");
-    Edit3 = Edit(TabSheet4, "Edit3", "", 32, y, 380);
-    SpeedButton1 = Button(TabSheet4, "SpeedButton1", "...", 416, y - 2, 28);
+    Edit3 = Edit(TabSheet4, "Edit3", "", 32, y, 230);
+    SpeedButton1 = Button(TabSheet4, "SpeedButton1", "参照", 266, y - 2, 40);
     y += 24;
     CheckBox14 = check(TabSheet4, "CheckBox14", "図形選択カレントフォルダを設定");
-    Edit10 = Edit(TabSheet4, "Edit10", "", 32, y, 380);
-    SpeedButton2 = Button(TabSheet4, "SpeedButton2", "...", 416, y - 2, 28);
+    Edit10 = Edit(TabSheet4, "Edit10", "", 32, y, 230);
+    SpeedButton2 = Button(TabSheet4, "SpeedButton2", "参照", 266, y - 2, 40);
     y += 24;
     CheckBox19 = check(TabSheet4, "CheckBox19", "拡張子により、数値入力バーの色を変える。");
     CheckBox8 = check(TabSheet4, "CheckBox8", "数値入力バーの色をカスタマイズする。");
@@ -318,6 +323,7 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     for (QWidget* w : {static_cast<QWidget*>(Edit3), static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(Edit10),
                        static_cast<QWidget*>(SpeedButton2)})
         w->hide();
+    CreateFolderLists();
 
     // Layer
     auto* pages = new QGroupBox(u("Page"), TabSheet5);
@@ -361,14 +367,16 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     // Convert
     y = 12;
     CheckBox18 = check(TabSheet8, "CheckBox18", "DWGコンバーターを使用する");
-    Edit12 = Edit(TabSheet8, "Edit12", "", 32, y, 380);
-    SpeedButton3 = Button(TabSheet8, "SpeedButton3", "...", 416, y - 2, 28);
-    Label64 = Label(TabSheet8, "", 32, y + 26, 400);
+    Edit12 = Edit(TabSheet8, "Edit12", "", 32, y, 230);
+    SpeedButton3 = Button(TabSheet8, "SpeedButton3", "参照", 266, y - 2, 40);
+    Label64 = Label(TabSheet8, "", 32, y + 26, 270);
     Label64->setObjectName("Label64");
-    y += 56;
+    y = 196;
     CheckBox21 = check(TabSheet8, "CheckBox21", "DXFでポリライン出力する。");
     for (QWidget* w : {static_cast<QWidget*>(Edit12), static_cast<QWidget*>(SpeedButton3), static_cast<QWidget*>(Label64)})
         w->hide();
+    CreateConverterLists();
+    CreateAssociationPage();
 
     PageControl1->setCurrentWidget(TabSheet4);
 
@@ -384,6 +392,12 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
     onToggle(CheckBox12, this, [this] { CheckBox12Click(); });
     onToggle(CheckBox14, this, [this] { CheckBox14Click(); });
     onToggle(CheckBox18, this, [this] { CheckBox18Click(); });
+    // Nothing but the user and the probe sets it, so a toggle is a click.
+    onToggle(CheckBox22, this, [this] { CheckBox22Click(); });
+    ConnectGuarded(ComboBox7, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox7Change(); });
+    ConnectGuarded(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    ConnectGuarded(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    ConnectGuarded(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
     ConnectLayerPage();
     ConnectPrintPage();
 
@@ -397,6 +411,7 @@ Tkankyodlg::Tkankyodlg(QWidget* owner) : TOptionForm(owner, "kankyodlg", "環境
 
 bool Tkankyodlg::eventFilter(QObject* watched, QEvent* e) {
     if (BoxPressed(watched, e)) return false;
+    if (watched == Button6 && e->type() == QEvent::MouseButtonPress) RunGuarded([this] { Button6MouseDown(); });
     if (e->type() == QEvent::MouseMove) RunGuarded([this] { FormMouseMove(); });
     return TOptionForm::eventFilter(watched, e);
 }
@@ -502,11 +517,20 @@ void Tkankyodlg::CheckBox14Click() {
     SpeedButton2->setVisible(CheckBox14->isChecked());
 }
 
-void Tkankyodlg::CheckBox18Click() {
-    const bool on = CheckBox18->isChecked();
-    Edit12->setVisible(on);
-    SpeedButton3->setVisible(on);
-    Label64->setVisible(on);
+void Tkankyodlg::CheckBox22Click() {
+    if (CheckBox22->isChecked()) {
+        if (ColorDialog(lastColour_)) JujiColor = lastColour_;
+        ComboBox7->show();
+        return;
+    }
+    JujiColor = 0x808080;
+    JujiSenshu = 3;
+    ComboBox7->hide();
+}
+
+void Tkankyodlg::ComboBox7Change() {
+    const int i = ComboBox7->currentIndex();
+    if (i >= 0 && i <= 5) JujiSenshu = i + 1;
 }
 
 // ---------------------------------------------------------------------------

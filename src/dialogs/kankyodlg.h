@@ -16,6 +16,9 @@ class QListWidget;
 class QSpinBox;
 class QTabWidget;
 class TBitmap;
+class TDirectoryListBox;
+class TDriveComboBox;
+class TFileListBox;
 class TPaintBox;
 class TPanel;
 class TRadioGroup;
@@ -35,6 +38,10 @@ inline std::array<TColor, 257> SavedLayerColors{};
 inline std::array<TColor, 17> SavedPrtColor{};   // [1..16]
 inline std::array<uint8_t, 17> SavedPrtThick{};  // [1..16]
 inline uint8_t SavedPrintFontColor = 0;
+// Which row's edit box the shared folder list of "その他" fills: 0 the open
+// dialogs' folder, 1 the figure library's. Outlives each opening.
+inline uint8_t FolderListTarget = 0;
+KEEP_START_VALUE(FolderListTarget);
 KEEP_START_VALUE(KankyoDlgOpen, PickedLineType, SavedPageNames, SavedLayerNames, SavedLayerLineTypes, SavedLayerColors, SavedPrtColor,
                  SavedPrtThick, SavedPrintFontColor);
 
@@ -78,6 +85,8 @@ public:
     QComboBox* ComboBox1;
     QCheckBox *CheckBox7, *CheckBox13, *CheckBox15, *CheckBox16, *CheckBox17, *CheckBox20, *CheckBox23, *CheckBox25,
         *CheckBox29;
+    QCheckBox* CheckBox22;   // the crosshair's own colour and line style
+    QComboBox* ComboBox7;
 
     // 印刷: row i of each family at index i (0 unused)
     std::array<QRadioButton*, 18> RadioButton{};
@@ -102,6 +111,8 @@ public:
     QComboBox* Edit1;
     QLineEdit *Edit3, *Edit10;
     QPushButton *SpeedButton1, *SpeedButton2;
+    TDirectoryListBox* DirectoryListBox1;   // shared by both start-folder rows
+    TDriveComboBox* DriveComboBox1;
 
     // Layer: page p and layer row m at index p and m (0 unused)
     std::array<QLineEdit*, 17> page_n{};
@@ -125,6 +136,27 @@ public:
     QLineEdit* Edit12;
     QPushButton* SpeedButton3;
     QLabel* Label64;
+    TFileListBox* FileListBox2;   // the executables of DirectoryListBox2's folder
+    TDirectoryListBox* DirectoryListBox2;
+    TDriveComboBox* DriveComboBox2;
+
+    // 関連付け
+    QPushButton* Button6;   // shows and hides the association rows
+    QLabel *Label77, *Label78, *Label79, *Label80, *Label81;
+    QComboBox* ComboBox8;   // the extension
+    QLineEdit* Edit13;      // the program
+    QPushButton *SpeedButton4, *SpeedButton5;
+    TFileListBox* FileListBox3;
+    TDirectoryListBox* DirectoryListBox3;
+    TDriveComboBox* DriveComboBox3;
+    void Button6MouseDown();
+    void SpeedButton4Click();
+    void DriveComboBox3Change();
+    void DirectoryListBox3Change();
+    void FileListBox3Change();
+    void Edit13Change();
+    // Writes the association at once; the caption says how it went.
+    void SpeedButton5Click();
 
     void FormCreate();
     void FormShow() override;
@@ -139,6 +171,19 @@ public:
     void CheckBox12Click();
     void CheckBox14Click();
     void CheckBox18Click();
+    void CheckBox22Click();
+    void ComboBox7Change();
+    // The start folders: "参照" of each row shows the shared list and makes
+    // its row the one the list fills.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void DirectoryListBox1Change();
+    void DriveComboBox1Change();
+    // The converter: "参照" shows the picking lists; only a converter's name is taken from them.
+    void SpeedButton3Click();
+    void DriveComboBox2Change();
+    void DirectoryListBox2Change();
+    void FileListBox2Change();
     void thBoxChange(int row);
     // The print page: a colour box pressed (row 1..17), the text-colour box
     // pressed, a row chosen, a dash field changed (element 1 gap, 2 short,
@@ -204,6 +249,9 @@ private:
     bool ReadSaveBoxes();
     void RefreshFromSettings(bool drawingScales);
     void CreateShortCutPage();
+    void CreateFolderLists();
+    void CreateConverterLists();
+    void CreateAssociationPage();
     void ShowItemLayout(int m);
     void ShowSubCommands(int m, int row);
     void CreateLinePreview(QWidget* group);

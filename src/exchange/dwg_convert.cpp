@@ -15,12 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The converter's target-format argument by its file name, compared in
-// lower case with or without ".exe"; empty for a converter of another name.
+// The converter's target-format argument by its name; empty for a converter of another name.
 std::string formatArgument(const std::string& converter, bool toDwg) {
-    std::string name = fs::path(converter).filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    const std::string name = DwgConverterName(converter);
     if (name == "dconvert") return toDwg ? "DWG" : "DXF";
     if (name == "dconvertcon") return toDwg ? "-dwg" : "-dxf";
     return {};
@@ -69,6 +66,13 @@ std::string workName(const std::string& path) {
 }
 
 }  // namespace
+
+std::string DwgConverterName(const std::string& path) {
+    std::string name = fs::path(path).filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return c < 0x80 ? char(std::tolower(c)) : char(c); });
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    return name == "dconvert" || name == "dconvertcon" ? name : std::string();
+}
 
 FileResult ImportDwgFile(const std::string& path, uint8_t slot, const FileContext& context) {
     FileResult result;

@@ -282,8 +282,7 @@ void TZukeiDlg::FormClose() {
 void TZukeiDlg::CancelBtnClick() { close(); }
 
 void TZukeiDlg::DriveComboBox1Change() {
-    if (!DirectoryListBox1->SetDirectory(DriveComboBox1->Drive()))
-        ShowMessage(DriveComboBox1->currentText().toStdString() + "の準備が出来ていません。");
+    MoveListToDrive(*DirectoryListBox1, *DriveComboBox1);
 }
 
 void TZukeiDlg::DirectoryListBox1Change() {

@@ -2,9 +2,11 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include "platform/dialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +84,17 @@ void TDirectoryListBox::fill() {
     }
 }
 
+void MoveListToDrive(TDirectoryListBox& list, const TDriveComboBox& drives) {
+    if (!list.SetDirectory(drives.Drive())) ShowMessage(drives.currentText().toStdString() + "の準備が出来ていません。");
+}
+
+void StartAtWorkingFolder(TDirectoryListBox& list, TDriveComboBox& drives, TFileListBox* files) {
+    std::error_code ec;
+    list.SetDirectory(fs::current_path(ec).string());
+    drives.SetDriveOf(list.Directory());
+    if (files) files->SetDirectory(list.Directory());
+}
+
 TFileListBox::TFileListBox(QWidget* parent, const char* name) : QListWidget(parent) {
     if (name) setObjectName(name);
 }
@@ -103,6 +116,7 @@ void TFileListBox::Update() {
          !ec && it != end; it.increment(ec)) {
         std::error_code fileError;
         if (!it->is_regular_file(fileError)) continue;
+        if (ExecutablesOnly && access(it->path().c_str(), X_OK) != 0) continue;
         const QString name = QString::fromStdString(it->path().filename().string());
         if (std::any_of(patterns.begin(), patterns.end(), [&](const QRegularExpression& r) { return r.match(name).hasMatch(); }))
             names.push_back(name.toStdString());

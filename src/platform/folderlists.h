@@ -36,12 +36,23 @@ private:
     std::vector<std::string> rows_;   // the folder each row opens
 };
 
+// Moves list to the root of the drive chosen in drives; a drive that cannot be
+// entered leaves the list as it was and says "<drive text>の準備が出来ていません。".
+void MoveListToDrive(TDirectoryListBox& list, const TDriveComboBox& drives);
+
+class TFileListBox;
+// Puts the drive box, the folder list and (when given) the file list at the
+// process's working folder, as a pane shows it before the user moves it.
+void StartAtWorkingFolder(TDirectoryListBox& list, TDriveComboBox& drives, TFileListBox* files = nullptr);
+
 class TFileListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit TFileListBox(QWidget* parent = nullptr, const char* name = nullptr);
     // Patterns separated by ';', e.g. "*.QLS;*.JWK", matched without regard to case.
     std::string Mask = "*.*";
+    // Lists only files that may be run, whatever their name.
+    bool ExecutablesOnly = false;
     void SetDirectory(const std::string& folder);
     const std::string& Directory() const { return directory_; }
     // Lists the folder again.

@@ -103,3 +103,16 @@ TEST_F(KankyoDlgPlay, TwoPagesChosenOnTheLayerPageBothTakeTheNameAndColourIntoTh
     EXPECT_NE(DrawingLayerNames[d][0][2], "壁");
     EXPECT_NE(out.find(names + "[2][2]=\"壁\""), std::string::npos) << out;
 }
+
+TEST_F(KankyoDlgPlay, ACrosshairWithGridMarksFollowsThePointer) {
+    const std::string out = play("view 1 0 0\nrepaint\n"
+                                 "call TMDIChild.K122Click\n"
+                                 "answer colour 255\nset kankyodlg.CheckBox22.Checked 1\n"
+                                 "set kankyodlg.ComboBox7.ItemIndex 5\ncall kankyodlg.ComboBox7Change\n"
+                                 "call kankyodlg.Button2Click\n"
+                                 "state JujiSenshu\nstate JujiColor\n"
+                                 "move 100 100\ncheck screen\nmove 180 140\ncheck screen\n");
+    EXPECT_EQ(JujiSenshu, 6) << out;
+    EXPECT_EQ(JujiColor, 255u) << out;
+    EXPECT_EQ(kankyodlg, nullptr);
+}

@@ -10,7 +10,10 @@
 #include <QSpinBox>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include "app/mainform.h"
@@ -19,6 +22,8 @@
 #include "exchange/exchange_settings.h"
 #include "output/print_settings.h"
 #include "platform/files.h"
+#include "platform/folderlists.h"
+#include "platform/association.h"
 #include "platform/inifile.h"
 #include "platform/panel.h"
 #include "platform/radiogroup.h"
@@ -773,4 +778,408 @@ TEST_F(KankyoDlg, RegistrationRefusesNamesListedOrUnfitForAFile) {
         EXPECT_EQ(SetteiToroku, nullptr);
         EXPECT_EQ(lastEntry(k), "abc.QEL");
     }
+}
+
+namespace {
+
+// A drive whose root cannot be entered, as an unplugged medium.
+void addDeadDrive(QComboBox* drives) {
+    drives->addItem("/no/such/volume");
+    drives->setCurrentIndex(drives->count() - 1);
+    ScriptedAnswers::push(mrOk);
+    ClearShownDialogs();
+    emit drives->activated(drives->currentIndex());
+}
+
+}  // namespace
+
+TEST_F(KankyoDlg, StartFolderRows) {
+    namespace fs = std::filesystem;
+    const std::string root = folder.path().toStdString();
+    fs::create_directories(root + "/a/b");
+    const std::string programFolder = ProgramFolder() + "/";
+    struct Case {
+        const char* what;
+        std::string initialDir, zukeiDir;
+        std::function<void(Tkankyodlg&)> act;
+        std::string storedInitial, storedZukei;
+        bool ok = true;
+    };
+    const Case cases[] = {
+        {"a checked empty box stores nothing", "/x", "", [](Tkankyodlg& k) { k.Edit3->clear(); }, "", ""},
+        {"clearing hides only the row and OK empties the value", "/x", "/y",
+         [](Tkankyodlg& k) {
+             k.CheckBox12->click();
+             EXPECT_TRUE(k.Edit3->isHidden());
+             EXPECT_TRUE(k.SpeedButton1->isHidden());
+             EXPECT_FALSE(k.Edit10->isHidden());
+             EXPECT_EQ(text(k.Edit3), "/x");
+             k.CheckBox12->click();
+             EXPECT_EQ(text(k.Edit3), "/x");
+             k.CheckBox12->click();
+         },
+         "", "/y"},
+        {"each 参照 makes its own row the list's target", "/x", "/y",
+         [&](Tkankyodlg& k) {
+             EXPECT_TRUE(k.DirectoryListBox1->isHidden());
+             k.SpeedButton1->click();
+             EXPECT_FALSE(k.DirectoryListBox1->isHidden());
+             EXPECT_FALSE(k.DriveComboBox1->isHidden());
+             k.DirectoryListBox1->SetDirectory(root + "/a");
+             EXPECT_EQ(text(k.Edit3), root + "/a");
+             k.SpeedButton2->click();
+             k.DirectoryListBox1->SetDirectory(root + "/a/b");
+             EXPECT_EQ(text(k.Edit3), root + "/a");
+             EXPECT_EQ(text(k.Edit10), root + "/a/b");
+         },
+         root + "/a", root + "/a/b"},
+        {"a drive root keeps its delimiter; a hidden row still fills", "/x", "",
+         [](Tkankyodlg& k) {
+             k.SpeedButton1->click();
+             k.CheckBox12->click();
+             k.DirectoryListBox1->SetDirectory("/");
+             EXPECT_EQ(text(k.Edit3), "/");
+             k.CheckBox12->click();
+         },
+         "/", ""},
+        {"a drive not ready says so once and keeps both rows", "/x", "/y",
+         [](Tkankyodlg& k) {
+             k.SpeedButton2->click();
+             addDeadDrive(k.DriveComboBox1);
+             ASSERT_EQ(ShownDialogs().size(), 1u);
+             EXPECT_EQ(ShownDialogs().back().text, "/no/such/volumeの準備が出来ていません。");
+         },
+         "/x", "/y"},
+        {"the program folder with its delimiter shows as not set", programFolder, programFolder,
+         [](Tkankyodlg& k) {
+             EXPECT_FALSE(k.CheckBox12->isChecked());
+             EXPECT_TRUE(k.Edit3->text().isEmpty());
+         },
+         "", ""},
+        {"without the delimiter or in another case it is set", ProgramFolder(), QString::fromStdString(programFolder).toUpper().toStdString(),
+         [](Tkankyodlg& k) { EXPECT_TRUE(k.CheckBox14->isChecked()); }, ProgramFolder(),
+         QString::fromStdString(programFolder).toUpper().toStdString()},
+        {"a missing folder is shown unchanged", root + "/gone/deeper", "",
+         [&](Tkankyodlg& k) { EXPECT_EQ(text(k.Edit3), root + "/gone/deeper"); }, root + "/gone/deeper", ""},
+        {"Cancel stores nothing", "/x", "/y", [](Tkankyodlg& k) { k.Edit3->setText("/z"); }, "/x", "/y", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InitialDir = c.initialDir;
+        ZukeiInitialDir = c.zukeiDir;
+        Tkankyodlg& k = open();
+        c.act(k);
+        (c.ok ? k.Button1 : k.Button2)->click();
+        closed();
+        EXPECT_EQ(InitialDir, c.storedInitial);
+        EXPECT_EQ(ZukeiInitialDir, c.storedZukei);
+    }
+    // A second opening starts with the list hidden, whatever the first left.
+    EXPECT_TRUE(open().DirectoryListBox1->isHidden());
+}
+
+TEST_F(KankyoDlg, ConverterChoice) {
+    namespace fs = std::filesystem;
+    const std::string root = folder.path().toStdString();
+    for (const char* name : {"DConvert.EXE", "other", "dconvertcon"}) {
+        std::ofstream(root + "/" + name) << "#!/bin/sh\n";
+        fs::permissions(root + "/" + name, fs::perms::owner_exec, fs::perm_options::add);
+    }
+    std::ofstream(root + "/plain.exe") << "not runnable";
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::function<void(Tkankyodlg&)> act;
+        std::string after;
+        bool ok = true;
+    };
+    auto pick = [&](Tkankyodlg& k, const char* name) {
+        const auto found = k.FileListBox2->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        k.FileListBox2->setCurrentItem(found.front());
+    };
+    const Case cases[] = {
+        {"set at opening: the path row shown, the lists hidden", "/opt/c/dconvert.exe",
+         [](Tkankyodlg& k) {
+             EXPECT_TRUE(k.CheckBox18->isChecked());
+             EXPECT_EQ(text(k.Edit12), "/opt/c/dconvert.exe");
+             EXPECT_FALSE(k.SpeedButton3->isHidden());
+             EXPECT_FALSE(k.Label64->isHidden());
+             EXPECT_TRUE(k.FileListBox2->isHidden());
+         },
+         "/opt/c/dconvert.exe"},
+        {"empty at opening: all hidden", "",
+         [](Tkankyodlg& k) {
+             EXPECT_FALSE(k.CheckBox18->isChecked());
+             EXPECT_TRUE(k.Edit12->isHidden());
+             EXPECT_TRUE(k.SpeedButton3->isHidden());
+         },
+         ""},
+        {"参照 twice keeps the lists; clearing hides them, checking again not", "/c/dconvert",
+         [](Tkankyodlg& k) {
+             k.SpeedButton3->click();
+             k.SpeedButton3->click();
+             EXPECT_FALSE(k.FileListBox2->isHidden());
+             EXPECT_FALSE(k.DriveComboBox2->isHidden());
+             k.CheckBox18->click();
+             EXPECT_TRUE(k.DirectoryListBox2->isHidden());
+             EXPECT_TRUE(k.Edit12->isHidden());
+             k.CheckBox18->click();
+             EXPECT_EQ(text(k.Edit12), "/c/dconvert");
+             EXPECT_TRUE(k.DirectoryListBox2->isHidden());
+         },
+         "/c/dconvert"},
+        {"only the converter's names are taken, in their listed case", "/c/dconvert",
+         [&](Tkankyodlg& k) {
+             k.SpeedButton3->click();
+             k.DirectoryListBox2->SetDirectory(root);
+             EXPECT_TRUE(k.FileListBox2->findItems("plain.exe", Qt::MatchExactly).isEmpty());
+             pick(k, "other");
+             EXPECT_EQ(text(k.Edit12), "/c/dconvert");
+             pick(k, "DConvert.EXE");
+             EXPECT_EQ(text(k.Edit12), root + "/DConvert.EXE");
+         },
+         root + "/DConvert.EXE"},
+        {"checked with an empty path stores nothing", "/c/dconvert", [](Tkankyodlg& k) { k.Edit12->clear(); }, ""},
+        {"cleared with a path stores nothing", "/c/dconvert", [](Tkankyodlg& k) { k.CheckBox18->click(); }, ""},
+        {"a typed path with blanks is stored as typed", "",
+         [](Tkankyodlg& k) {
+             k.CheckBox18->click();
+             k.Edit12->setText(" /no/dconvert ");
+         },
+         " /no/dconvert "},
+        {"Cancel keeps the old value", "/c/dconvert", [](Tkankyodlg& k) { k.Edit12->setText("/d/dconvert"); }, "/c/dconvert",
+         false},
+        {"a drive not ready says so once and keeps the path", "/c/dconvert",
+         [](Tkankyodlg& k) {
+             k.SpeedButton3->click();
+             addDeadDrive(k.DriveComboBox2);
+             ASSERT_EQ(ShownDialogs().size(), 1u);
+             EXPECT_EQ(ShownDialogs().back().text, "/no/such/volumeの準備が出来ていません。");
+         },
+         "/c/dconvert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dwgconverter = c.stored;
+        Tkankyodlg& k = open();
+        c.act(k);
+        mainForm()->DWG1->setVisible(!c.stored.empty());
+        (c.ok ? k.Button1 : k.Button2)->click();
+        closed();
+        EXPECT_EQ(dwgconverter, c.after);
+        EXPECT_EQ(mainForm()->DWG1->isVisible(), !c.after.empty());
+    }
+}
+
+TEST_F(KankyoDlg, CrosshairOptionsActAtOnceAndOutliveCancel) {
+    Tkankyodlg& k = open();
+    EXPECT_FALSE(k.CheckBox22->isChecked());
+    EXPECT_TRUE(k.ComboBox7->isHidden());
+    EXPECT_EQ(k.ComboBox7->currentText().toStdString(), "点線");
+    DialogAnswer cancelled;
+    cancelled.result = mrCancel;
+    ScriptedAnswers::push(cancelled);
+    k.CheckBox22->click();
+    EXPECT_EQ(JujiColor, 0x808080u);
+    EXPECT_FALSE(k.ComboBox7->isHidden());
+    k.CheckBox22->click();
+    DialogAnswer chosen;
+    chosen.colour = 0x00FF00;
+    ScriptedAnswers::push(chosen);
+    k.CheckBox22->click();
+    EXPECT_EQ(JujiColor, 0x00FF00u);
+    for (auto [index, style] : {std::pair{0, 1}, {5, 6}}) {
+        k.ComboBox7->setCurrentIndex(index);
+        EXPECT_EQ(JujiSenshu, style);
+    }
+    k.Button2->click();
+    closed();
+    EXPECT_EQ(JujiColor, 0x00FF00u);
+    EXPECT_EQ(JujiSenshu, 6);
+
+    Tkankyodlg& again = open();
+    EXPECT_FALSE(again.CheckBox22->isChecked());
+    EXPECT_TRUE(again.ComboBox7->isHidden());
+    ScriptedAnswers::push(cancelled);
+    again.CheckBox22->click();
+    again.CheckBox22->click();   // unticking puts the plain look back at once
+    EXPECT_EQ(JujiColor, 0x808080u);
+    EXPECT_EQ(JujiSenshu, 3);
+    again.Button2->click();
+    closed();
+    EXPECT_EQ(JujiColor, 0x808080u);
+    EXPECT_EQ(JujiSenshu, 3);
+}
+
+namespace {
+
+struct FakeAssociations : AssociationStore {
+    std::vector<std::vector<AssociationEntry>> writes;
+    bool fails = false;
+    bool Write(const std::vector<AssociationEntry>& entries) override {
+        if (fails) return false;
+        writes.push_back(entries);
+        return true;
+    }
+};
+
+std::string runnable(const std::string& path) {
+    std::ofstream(path) << "#!/bin/sh\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    return path;
+}
+
+}  // namespace
+
+TEST_F(KankyoDlg, AssociationPage) {
+    FakeAssociations fake;
+    SetAssociationStore(&fake);
+    struct Restore {
+        ~Restore() { SetAssociationStore(nullptr); }
+    } restore;
+    const std::string root = folder.path().toStdString();
+    std::filesystem::create_directories(root + "/bin");
+    const std::string first = runnable(root + "/bin/cad one"), second = runnable(root + "/bin/cad2");
+    std::ofstream(root + "/bin/notes.txt") << "x";
+    Tkankyodlg& k = open();
+    auto shown = [](QWidget* w) { return !w->isHidden(); };
+    EXPECT_TRUE(shown(k.Button6) && shown(k.Label80) && shown(k.Label81));
+    EXPECT_FALSE(shown(k.Label77) || shown(k.ComboBox8) || shown(k.Edit13) || shown(k.SpeedButton5));
+    EXPECT_EQ(k.ComboBox8->currentText().toStdString(), ".QLS");
+
+    k.Button6MouseDown();
+    EXPECT_TRUE(shown(k.Label77) && shown(k.ComboBox8) && shown(k.Label78) && shown(k.Edit13) && shown(k.SpeedButton4));
+    EXPECT_FALSE(shown(k.FileListBox3) || shown(k.Label79) || shown(k.SpeedButton5));
+    k.ComboBox8->setCurrentText(".JWW");
+    EXPECT_FALSE(shown(k.SpeedButton5));   // the extension alone asks nothing
+    k.SpeedButton4->click();
+    k.SpeedButton4->click();
+    EXPECT_TRUE(shown(k.FileListBox3) && shown(k.DirectoryListBox3) && shown(k.DriveComboBox3));
+    k.DirectoryListBox3->SetDirectory(root + "/bin");
+    EXPECT_TRUE(k.FileListBox3->findItems("notes.txt", Qt::MatchExactly).isEmpty());
+    k.FileListBox3->setCurrentItem(k.FileListBox3->findItems("cad one", Qt::MatchExactly).value(0));
+    EXPECT_EQ(text(k.Edit13), first);
+    EXPECT_TRUE(shown(k.Label79) && shown(k.SpeedButton5));
+    // A folder change empties the path and hides the question.
+    k.DirectoryListBox3->SetDirectory(root);
+    EXPECT_EQ(text(k.Edit13), "");
+    EXPECT_FALSE(shown(k.SpeedButton5));
+    k.Button6MouseDown();
+    EXPECT_FALSE(shown(k.Label77) || shown(k.FileListBox3) || shown(k.Edit13));
+    k.Button6MouseDown();
+    EXPECT_EQ(k.ComboBox8->currentText().toStdString(), ".JWW");
+    EXPECT_FALSE(shown(k.FileListBox3));
+
+    struct Case {
+        const char* extension;
+        std::string program;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {".DXF", first, "関連付けました"},
+        {".QLS", second, "関連付けました"},
+        {".QLS", second, "関連付けました"},   // a second click writes again
+        {"", second, "関連付けられません"},
+        {"QLS", second, "関連付けられません"},
+        {".", second, "関連付けられません"},
+        {".Q\\LS", second, "関連付けられません"},
+        {".ABCDEFGHI", second, "関連付けられません"},
+        {"CAD Data", second, "関連付けられません"},
+        {".QLS", "", "関連付けられません"},
+        {".QLS", root + "/bin/notes.txt", "関連付けられません"},
+        {".QLS", root + "/bin/missing", "関連付けられません"},
+        {".QLS", root + "/bin", "関連付けられません"},
+    };
+    size_t writes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.extension) + " " + c.program);
+        k.ComboBox8->setCurrentText(QString::fromStdString(c.extension));
+        k.Edit13->setText(QString::fromStdString(c.program));
+        k.Edit13->setText(QString::fromStdString(c.program + " "));
+        k.Edit13->setText(QString::fromStdString(c.program));
+        EXPECT_EQ(k.SpeedButton5->text().toStdString(), "ＯＫ");
+        k.SpeedButton5->click();
+        EXPECT_EQ(k.SpeedButton5->text().toStdString(), c.caption);
+        const bool written = std::string(c.caption) == "関連付けました";
+        ASSERT_EQ(fake.writes.size(), writes + (written ? 1 : 0));
+        if (!written) continue;
+        ++writes;
+        const auto& w = fake.writes.back();
+        ASSERT_EQ(w.size(), 3u);
+        EXPECT_EQ(w[0].Key, c.extension);
+        EXPECT_EQ(w[0].Value, "CAD Data");
+        EXPECT_EQ(w[1].Key, "CAD Data\\DefaultIcon");
+        EXPECT_EQ(w[1].Value, c.program + ", 1");
+        EXPECT_EQ(w[2].Key, "CAD Data\\shell\\open\\command");
+        EXPECT_EQ(w[2].Value, "\"" + c.program + "\" \"%1\"");
+    }
+    fake.fails = true;
+    k.SpeedButton5->click();
+    EXPECT_EQ(k.SpeedButton5->text().toStdString(), "関連付けられません");
+}
+
+TEST(XdgAssociations, WritesTheTypeTheDesktopFileAndTheDefaultAllOrNone) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string root = temp.path().toStdString();
+    const std::string data = root + "/data", config = root + "/config";
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", data.c_str());
+    qputenv("XDG_CONFIG_HOME", config.c_str());
+    std::filesystem::create_directories(config);
+    std::ofstream(config + "/mimeapps.list") << "[Default Applications]\ntext/plain=editor.desktop\n[Added Associations]\nx/y=z.desktop\n";
+    std::filesystem::create_directories(root + "/my $bin");
+    const std::string program = runnable(root + "/my $bin/cad`x");
+    XdgAssociationStore store;
+    ASSERT_TRUE(store.Write(AssociationEntries(".DXF", program)));
+    ASSERT_TRUE(store.Write(AssociationEntries(".QLS", program)));
+    auto read = [](const std::string& path) {
+        std::string bytes;
+        EXPECT_TRUE(ReadFileBytes(path, bytes)) << path;
+        return bytes;
+    };
+    const std::string xml = read(data + "/mime/packages/qelvra.xml");
+    EXPECT_NE(xml.find("<mime-type type=\"application/x-qelvra-cad-data\">"), std::string::npos);
+    EXPECT_NE(xml.find("<glob pattern=\"*.dxf\"/>"), std::string::npos);
+    EXPECT_NE(xml.find("<glob pattern=\"*.qls\"/>"), std::string::npos);
+    const std::string desktop = read(data + "/applications/qelvra-cad-data.desktop");
+    EXPECT_NE(desktop.find("\nExec=\"" + root + "/my \\\\$bin/cad\\\\`x\" %f\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\nIcon=" + program + "\n"), std::string::npos);
+    EXPECT_NE(desktop.find("\nMimeType=application/x-qelvra-cad-data;\n"), std::string::npos);
+    EXPECT_EQ(read(config + "/mimeapps.list"),
+              "[Default Applications]\napplication/x-qelvra-cad-data=qelvra-cad-data.desktop\ntext/plain=editor.desktop\n"
+              "[Added Associations]\nx/y=z.desktop\n");
+
+    if (!QStandardPaths::findExecutable("xdg-mime").isEmpty()) {
+        auto ask = [](const QStringList& args) {
+            QProcess p;
+            // The generic desktop asks `file`, which reads contents only; GNOME's way reads the mime database.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_CURRENT_DESKTOP", "GNOME");
+            p.setProcessEnvironment(env);
+            p.start("xdg-mime", args);
+            p.waitForFinished(20000);
+            return p.readAllStandardOutput().trimmed().toStdString();
+        };
+        std::ofstream(root + "/x.qls") << "x";
+        EXPECT_EQ(ask({"query", "filetype", QString::fromStdString(root + "/x.qls")}), "application/x-qelvra-cad-data");
+        EXPECT_EQ(ask({"query", "default", "application/x-qelvra-cad-data"}), "qelvra-cad-data.desktop");
+    }
+
+    // A write that cannot be made leaves every file as it was.
+    const std::string before = read(data + "/applications/qelvra-cad-data.desktop");
+    std::filesystem::remove(config + "/mimeapps.list");
+    std::filesystem::create_directories(config + "/mimeapps.list");   // a folder in the file's place
+    EXPECT_FALSE(store.Write(AssociationEntries(".JWW", runnable(root + "/other"))));
+    EXPECT_EQ(read(data + "/applications/qelvra-cad-data.desktop"), before);
+    EXPECT_EQ(read(data + "/mime/packages/qelvra.xml"), xml);
+    // Keys of the class root's own or of another class are not ours.
+    EXPECT_FALSE(store.Write({{"Other\\shell\\open\\command", "\"/bin/sh\" \"%1\""}}));
+    EXPECT_FALSE(store.Write({{".QLS", "Other"}}));
+
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldData.isNull()) qunsetenv("XDG_DATA_HOME");
+    if (oldConfig.isNull()) qunsetenv("XDG_CONFIG_HOME");
 }

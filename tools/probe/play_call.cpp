@@ -221,6 +221,8 @@ const HandlerRow handlerRows[] = {
     {"kankyodlg", "ComboBox4Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox4Change(); }},
     {"kankyodlg", "ComboBox2Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox2Change(); }},
     {"kankyodlg", "ComboBox3Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox3Change(); }},
+    {"kankyodlg", "ComboBox7Change", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().ComboBox7Change(); }},
+    {"kankyodlg", "Button6MouseDown", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().Button6MouseDown(); }},
     {"kankyodlg", "FormActivate", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { openKankyodlg().FormActivate(); }},
     {"TextDlg", "FormShow", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->FormShow(); }},
     {"TextDlg", "Panel1DblClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { TextDlg->Panel1DblClick(); }},
