@@ -37,6 +37,16 @@ float normalised(float a) { return a > 360 ? a - 360 : a < 0 ? a + 360 : a; }
 struct Copy {
     TCanvas& c;
     double k = 1;   // canvas units per world millimetre of the entity's group
+    std::vector<std::string> faces;   // the font list's names, converted once
+
+    const std::string& face(int index) {
+        static const std::string none;
+        const QComboBox* list = TheMainWindow() ? TheMainWindow()->ComboBox2 : nullptr;
+        if (!list || index < 0 || index >= list->count()) return none;
+        if (faces.empty())
+            for (int i = 0; i < list->count(); ++i) faces.push_back(list->itemText(i).toStdString());
+        return faces[size_t(index)];
+    }
 
     TPoint ray(const TDrawEntity& e, double theta, int L, int T, int R, int B) const {
         const double cx = e.X1 * k, cy = e.Y1 * k, r = e.X2, t = theta * Rad;
@@ -104,9 +114,7 @@ struct Copy {
         lf.lfWeight = 400;
         lf.lfCharSet = 1;
         lf.lfOutPrecision = 4;
-        const QComboBox* list = TheMainWindow() ? TheMainWindow()->ComboBox2 : nullptr;
-        if (list && e.Width < list->count()) lf.lfFaceName = list->itemText(e.Width).toStdString();
-        if (e.PolyIndex == -1) lf.lfFaceName = "@" + lf.lfFaceName;
+        lf.lfFaceName = e.PolyIndex == -1 ? "@" + face(e.Width) : face(e.Width);
         c.Font.Assign(lf);
         c.Font.Color = 0;
         const double a = e.Pattern * Rad;
@@ -117,7 +125,11 @@ struct Copy {
         k = 25 / (u / s);
         if (e.Kind != ekText && e.Kind != ekPoint) setPenStyle(c, e.LineType);
         switch (e.Kind) {
-        case ekLine: c.Polyline(std::vector<TPoint>{{even(e.X1 * k), even(e.Y1 * k)}, {even(e.X2 * k), even(e.Y2 * k)}}); break;
+        case ekLine: {
+            const TPoint ends[2] = {{even(e.X1 * k), even(e.Y1 * k)}, {even(e.X2 * k), even(e.Y2 * k)}};
+            c.Polyline(ends, 2);
+            break;
+        }
         case ekCircle:
             c.Brush.Style = bsClear;
             c.Ellipse(even(e.X1 * k), even(e.Y1 * k), even(e.X2 * k), even(e.Y2 * k));
@@ -150,10 +162,8 @@ void RecordDrawingCopy(uint8_t d, TMetafile& picture) {
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = 0xFFFFFF;
     if (d == 0 || !DrawingEntities[d]) return;
-    // About a record an entity: the nodes alone are counted, they lie close together.
-    size_t count = 0;
-    for (const TDListNode* n = DrawingEntities[d]->first; n; n = n->next) ++count;
-    picture.Reserve(count + 16);
+    // About a record an entity.
+    picture.Reserve(DrawingEntities[d]->Count() + 16);
     Copy copy{canvas};
     const double u = ScaleDenominator;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {

@@ -719,8 +719,8 @@ void TCanvas::LineTo(int x, int y) {
     changed();
 }
 
-std::vector<int> TCanvas::pointArgs(const TPoint* pts, int count) {
-    std::vector<int> args;
+TMetaArgs TCanvas::pointArgs(const TPoint* pts, int count) {
+    TMetaArgs args;
     args.reserve(size_t(std::max(count, 0)) * 2);
     for (int i = 0; i < count; ++i) {
         args.push_back(pts[i].x);
@@ -1006,7 +1006,7 @@ void TCanvas::TextRun(const MadeFont& f, bool vertical, const QString& s, QPaint
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
     if (rec_) {
-        record(TMetaOp::TextOut, {x, y}).Text = text;
+        record(TMetaOp::TextOut, {x, y}, text);
         penPos_ = TPoint{x + TextWidth(text), y};
         return;
     }
@@ -1394,7 +1394,7 @@ int coordinateCount(TMetaOp op, size_t args) {
 
 }  // namespace
 
-TMetaRecord& TCanvas::record(TMetaOp op, std::vector<int> args) {
+TMetaRecord& TCanvas::record(TMetaOp op, TMetaArgs args, const std::string& text) {
     realiseBrush();
     // Built where it stays: a record is large, and a copy of it costs.
     TMetaRecord& m = rec_->records_.emplace_back();
@@ -1402,7 +1402,7 @@ TMetaRecord& TCanvas::record(TMetaOp op, std::vector<int> args) {
     m.Args = std::move(args);
     m.Pen = Pen;
     m.Brush = Brush;
-    m.Font = Font;
+    if (op == TMetaOp::TextOut) m.SetLettering(text, Font);
     m.BkMode = bkMode_;
     m.BkColor = bkColor_;
     m.CopyMode = CopyMode;
@@ -1412,24 +1412,24 @@ TMetaRecord& TCanvas::record(TMetaOp op, std::vector<int> args) {
     QRect drawn;
     for (int i = 0; i + 1 < n; i += 2) drawn |= QRect(m.Args[i], m.Args[i + 1], 1, 1);
     if (op == TMetaOp::TextOut && n == 2)
-        drawn |= QRect(m.Args[0], m.Args[1], TextWidth(m.Text), TextHeight(m.Text));
+        drawn |= QRect(m.Args[0], m.Args[1], TextWidth(text), TextHeight(text));
     rec_->bounds_ |= drawn;
     return m;
 }
 
 namespace {
-std::vector<TPoint> argPoints(const std::vector<int>& a) {
+std::vector<TPoint> argPoints(const TMetaArgs& a) {
     std::vector<TPoint> pts;
     for (size_t i = 0; i + 1 < a.size(); i += 2) pts.push_back(TPoint{a[i], a[i + 1]});
     return pts;
 }
-TRect argRect(const std::vector<int>& a, size_t at = 0) {
+TRect argRect(const TMetaArgs& a, size_t at = 0) {
     return a.size() >= at + 4 ? TRect{a[at], a[at + 1], a[at + 2], a[at + 3]} : TRect{};
 }
 }  // namespace
 
 void TCanvas::playRecord(const TMetaRecord& m) {
-    const std::vector<int>& a = m.Args;
+    const TMetaArgs& a = m.Args;
     auto arg = [&](size_t i) { return i < a.size() ? a[i] : 0; };
     switch (m.Op) {
     case TMetaOp::MoveTo: MoveTo(arg(0), arg(1)); break;
@@ -1441,7 +1441,7 @@ void TCanvas::playRecord(const TMetaRecord& m) {
     case TMetaOp::Arc:
     case TMetaOp::Pie:
     case TMetaOp::Chord: arcShape(m.Op, arg(0), arg(1), arg(2), arg(3), arg(4), arg(5), arg(6), arg(7)); break;
-    case TMetaOp::TextOut: TextOut(arg(0), arg(1), m.Text); break;
+    case TMetaOp::TextOut: TextOut(arg(0), arg(1), m.Text()); break;
     case TMetaOp::SetBkMode: SetBkMode(arg(0)); break;
     case TMetaOp::FillRect: FillRect(argRect(a)); break;
     case TMetaOp::FrameRect: FrameRect(argRect(a)); break;
@@ -1502,7 +1502,7 @@ void TCanvas::BeginPlay(const QRect& frame, const QRectF& dest, bool quarterTurn
 void TCanvas::PlayOne(const TMetaRecord& m) {
     Pen = m.Pen;
     Brush = m.Brush;
-    Font = m.Font;
+    if (m.Op == TMetaOp::TextOut) Font = m.Font();
     CopyMode = m.CopyMode;
     realiseBrush();
     bkMode_ = m.BkMode;

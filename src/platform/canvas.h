@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
+#include "platform/meta_args.h"
 #include <QTransform>
 #include "platform/bitmap.h"
 #include "platform/fonts.h"
@@ -260,7 +261,7 @@ private:
     QRegion deviceClip(const QRect& area) const;
     void combineLayer(const QImage& layer, const QPoint& at, TPenMode mode);
     void changed() { if (onChange_) onChange_(onChangeCtx_); }
-    static std::vector<int> pointArgs(const TPoint* pts, int count);
+    static TMetaArgs pointArgs(const TPoint* pts, int count);
     QRectF frameBox(int l, int t, int r, int b) const;
     void arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, int x2, int y2);
     const MadeFont& currentFont();
@@ -272,7 +273,7 @@ private:
     void setClip(const QRegion& device, bool on);
     void forgetPenAndBrush();
     void setTransform(const QTransform& t);
-    TMetaRecord& record(TMetaOp op, std::vector<int> args = {});
+    TMetaRecord& record(TMetaOp op, TMetaArgs args = {}, const std::string& text = {});
     void playRecord(const TMetaRecord& m);
 
     struct PlayState {

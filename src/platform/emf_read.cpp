@@ -90,8 +90,11 @@ TMetaRecord& TMetaFileReader::Emit(TMetaOp op, std::vector<int> args) {
     m.Pen = s.pen;
     m.Pen.Width = penWidth();
     m.Brush = s.brush;
-    m.Font = s.font;
-    scaleFont(m.Font.Log, ToOut(), out);
+    if (op == TMetaOp::TextOut) {
+        TFont font = s.font;
+        scaleFont(font.Log, ToOut(), out);
+        m.SetFont(font);
+    }
     m.BkMode = s.bkMode;
     m.BkColor = s.bkColor;
     size_t coords = 0;
@@ -256,7 +259,7 @@ void TMetaFileReader::Text(QPointF p, const std::string& utf8, bool opaque, cons
     const QPointF ref = m.map(p);
     std::vector<int> a;
     addPoint(a, ref + along * dx + down * dy);
-    Emit(TMetaOp::TextOut, std::move(a)).Text = utf8;
+    Emit(TMetaOp::TextOut, std::move(a)).SetText(utf8);
     if (updateCp && m.isInvertible()) s.pos = m.inverted().map(ref + along * (h == 2 ? -w : w));
 }
 

@@ -79,12 +79,12 @@ struct EmfWriter {
         b.U32(v);
         end(at);
     }
-    void ints(uint32_t type, const std::vector<int>& args, size_t count) {
+    void ints(uint32_t type, const TMetaArgs& args, size_t count) {
         const size_t at = begin(type);
         for (size_t i = 0; i < count; ++i) b.I32(i < args.size() ? args[i] : 0);
         end(at);
     }
-    void poly(bool closed, const std::vector<int>& xy) {
+    void poly(bool closed, const TMetaArgs& xy) {
         const uint32_t n = uint32_t(xy.size() / 2);
         int l = INT_MAX, t = INT_MAX, r = INT_MIN, bt = INT_MIN;
         bool small = true;
@@ -99,7 +99,7 @@ struct EmfWriter {
         for (uint32_t i = 0; i < 2 * n; ++i) small ? b.I16(xy[i]) : b.I32(xy[i]);
         end(at);
     }
-    void text(const std::vector<int>& xy, const std::string& utf8) {
+    void text(const TMetaArgs& xy, const std::string& utf8) {
         const std::u16string s = QString::fromStdString(utf8).toStdU16String();
         const size_t at = begin(emrExtTextOutW);
         b.I32(0), b.I32(0), b.I32(-1), b.I32(-1);   // bounds not computed
@@ -140,8 +140,8 @@ bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
         if (OpUsesPen(r.Op) && w.state.PenChanged(r.Pen)) w.pen(r.Pen);
         if (OpUsesBrush(r.Op) && w.state.BrushChanged(r.Brush)) w.brush(r.Brush);
         if (r.Op == TMetaOp::TextOut) {
-            if (w.state.FontChanged(r.Font.Log)) w.font(r.Font.Log);
-            if (w.state.TextColourChanged(r.Font.Color)) w.u32Record(emrSetTextColor, r.Font.Color & 0xFFFFFF);
+            if (w.state.FontChanged(r.Font().Log)) w.font(r.Font().Log);
+            if (w.state.TextColourChanged(r.Font().Color)) w.u32Record(emrSetTextColor, r.Font().Color & 0xFFFFFF);
             if (w.state.BkModeChanged(r.BkMode)) w.u32Record(emrSetBkMode, uint32_t(r.BkMode));
         }
         switch (r.Op) {
@@ -155,7 +155,7 @@ bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
         case TMetaOp::Ellipse: w.ints(emrEllipse, r.Args, 4); break;
         case TMetaOp::Arc: w.ints(emrArc, r.Args, 8); break;
         case TMetaOp::Pie: w.ints(emrPie, r.Args, 8); break;
-        case TMetaOp::TextOut: if (r.Args.size() >= 2) w.text(r.Args, r.Text); break;
+        case TMetaOp::TextOut: if (r.Args.size() >= 2) w.text(r.Args, r.Text()); break;
         default: break;   // pictures, paths and clips: the exports record none
         }
     }

@@ -21,6 +21,20 @@ TMetaBrush::operator TBrush() const {
     return brush;
 }
 
+void TMetaArgs::reserve(size_t n) {
+    if (n <= capacity_) return;
+    int* grown = new int[n];
+    std::copy(begin(), end(), grown);
+    delete[] heap_;
+    heap_ = grown;
+    capacity_ = uint32_t(n);
+}
+
+const TMetaRecord::Lettering& TMetaRecord::noLettering() {
+    static const Lettering none;
+    return none;
+}
+
 const TBitmap& TMetaRecord::noPicture() {
     static const TBitmap none;
     return none;

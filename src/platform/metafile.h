@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QTransform>
 #include "platform/canvas.h"
+#include "platform/meta_args.h"
 
 enum class TMetaOp : uint8_t {
     MoveTo, LineTo, Polyline, Polygon, Rectangle, Ellipse, Arc, Pie, Chord,
@@ -37,11 +38,9 @@ private:
 
 struct TMetaRecord {
     TMetaOp Op;
-    std::vector<int> Args;     // coordinates as the call got them; point lists as x0, y0, x1, y1, ...
-    std::string Text;          // TextOut
+    TMetaArgs Args;            // coordinates as the call got them; point lists as x0, y0, x1, y1, ...
     TPen Pen;
     TMetaBrush Brush;
-    TFont Font;
     int BkMode = 2;
     TColor BkColor = 0xFFFFFF;
     TCopyMode CopyMode = SRCCOPY;
@@ -53,19 +52,37 @@ struct TMetaRecord {
     const QRegion& Region() const { return rare_ ? rare_->Region : noRegion(); }     // SelectClipRgn
     void SetPicture(const TBitmap& picture) { rare()->Picture = picture; }
     void SetRegion(const QRegion& region) { rare()->Region = region; }
+    // TextOut: the text and the font it was drawn with. Held apart for the
+    // same reason: a face name costs to copy into every record.
+    const std::string& Text() const { return lettering_ ? lettering_->Text : noLettering().Text; }
+    const TFont& Font() const { return lettering_ ? lettering_->Font : noLettering().Font; }
+    void SetText(const std::string& text) { lettering()->Text = text; }
+    void SetFont(const TFont& font) { lettering()->Font = font; }
+    void SetLettering(const std::string& text, const TFont& font) {
+        lettering_ = std::make_shared<const Lettering>(Lettering{text, font});
+    }
 
 private:
     struct Rare {
         TBitmap Picture;
         QRegion Region;
     };
+    struct Lettering {
+        std::string Text;
+        TFont Font;
+    };
     // Shared by copies of the record and never changed once shared: a change builds a new one.
     std::shared_ptr<const Rare> rare_;
-    std::shared_ptr<Rare> rare() {
-        auto r = rare_ ? std::make_shared<Rare>(*rare_) : std::make_shared<Rare>();
-        rare_ = r;
-        return r;
+    std::shared_ptr<const Lettering> lettering_;
+    template <class T>
+    static std::shared_ptr<T> writable(std::shared_ptr<const T>& held) {
+        auto copy = held ? std::make_shared<T>(*held) : std::make_shared<T>();
+        held = copy;
+        return copy;
     }
+    std::shared_ptr<Rare> rare() { return writable(rare_); }
+    std::shared_ptr<Lettering> lettering() { return writable(lettering_); }
+    static const Lettering& noLettering();
     static const TBitmap& noPicture();
     static const QRegion& noRegion();
 };

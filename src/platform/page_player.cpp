@@ -19,14 +19,14 @@ bool shapeFill(TMetaOp op) {
     }
 }
 
-std::vector<QPoint> points(const std::vector<int>& a) {
+std::vector<QPoint> points(const TMetaArgs& a) {
     std::vector<QPoint> pts;
     pts.reserve(a.size() / 2);
     for (size_t i = 0; i + 1 < a.size(); i += 2) pts.emplace_back(a[i], a[i + 1]);
     return pts;
 }
 
-QRectF argBox(const std::vector<int>& a, size_t at = 0) {
+QRectF argBox(const TMetaArgs& a, size_t at = 0) {
     if (a.size() < at + 4) return {};
     return QRectF(QPointF(a[at], a[at + 1]), QPointF(a[at + 2], a[at + 3])).normalized();
 }
@@ -171,13 +171,13 @@ private:
     }
 
     void text(const TMetaRecord& m) {
-        const std::shared_ptr<const MadeFont> f = FontFor(m.Font.Log);
+        const std::shared_ptr<const MadeFont> f = FontFor(m.Font().Log);
         if (!f) return;
-        const QString s = QString::fromStdString(m.Text);
+        const QString s = QString::fromStdString(m.Text());
         QTransform line;
         line.translate(m.Args.size() >= 2 ? m.Args[0] : 0, m.Args.size() >= 2 ? m.Args[1] : 0);
-        line.rotate(-(m.Font.Log.lfEscapement % 3600) / 10.0);
-        const bool vertical = IsVerticalFace(m.Font.Log.lfFaceName);
+        line.rotate(-(m.Font().Log.lfEscapement % 3600) / 10.0);
+        const bool vertical = IsVerticalFace(m.Font().Log.lfFaceName);
         if (inPath_) {
             QPainterPath glyphs;
             TCanvas::TextRun(*f, vertical, s, nullptr, &glyphs);
@@ -187,16 +187,16 @@ private:
         p_.save();
         p_.setTransform(line, true);
         if (m.BkMode == OPAQUE)
-            p_.fillRect(QRectF(0, 0, f->TextWidth(m.Text), f->ascent + f->descent), CanvasColour(m.BkColor));
+            p_.fillRect(QRectF(0, 0, f->TextWidth(m.Text()), f->ascent + f->descent), CanvasColour(m.BkColor));
         p_.setFont(f->font);
-        p_.setPen(CanvasColour(m.Font.Color));
+        p_.setPen(CanvasColour(m.Font().Color));
         TCanvas::TextRun(*f, vertical, s, &p_, nullptr);
         p_.restore();
         penSet_ = false;
     }
 
     void one(const TMetaRecord& m) {
-        const std::vector<int>& a = m.Args;
+        const TMetaArgs& a = m.Args;
         auto arg = [&](size_t i) { return i < a.size() ? a[i] : 0; };
         switch (m.Op) {
         case TMetaOp::MoveTo:

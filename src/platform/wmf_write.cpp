@@ -88,8 +88,8 @@ struct WmfWriter {
         end(at);
         swapIn(font, slot);
     }
-    void point(uint16_t fn, const std::vector<int>& a) { words(fn, {c(a[1]), c(a[0])}); }
-    void poly(uint16_t fn, const std::vector<int>& xy) {
+    void point(uint16_t fn, const TMetaArgs& a) { words(fn, {c(a[1]), c(a[0])}); }
+    void poly(uint16_t fn, const TMetaArgs& xy) {
         const size_t n = std::min<size_t>(xy.size() / 2, 32767);
         const size_t at = begin(fn);
         b.I16(int(n));
@@ -97,12 +97,12 @@ struct WmfWriter {
         end(at);
     }
     // Parameters in the file's order: the last argument first.
-    void reversed(uint16_t fn, const std::vector<int>& a, size_t count) {
+    void reversed(uint16_t fn, const TMetaArgs& a, size_t count) {
         const size_t at = begin(fn);
         for (size_t i = count; i-- > 0;) b.I16(c(i < a.size() ? a[i] : 0));
         end(at);
     }
-    void text(const std::vector<int>& a, const std::string& utf8) {
+    void text(const TMetaArgs& a, const std::string& utf8) {
         const std::string s = Utf8ToSjis(utf8).substr(0, 32767);
         const size_t at = begin(metaTextOut);
         b.I16(int(s.size()));
@@ -138,10 +138,10 @@ bool SaveWmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
         if (OpUsesPen(r.Op) && w.state.PenChanged(r.Pen)) w.createPen(r.Pen);
         if (OpUsesBrush(r.Op) && w.state.BrushChanged(r.Brush)) w.createBrush(r.Brush);
         if (r.Op == TMetaOp::TextOut) {
-            if (w.state.FontChanged(r.Font.Log)) w.createFont(r.Font.Log);
-            if (w.state.TextColourChanged(r.Font.Color)) {
+            if (w.state.FontChanged(r.Font().Log)) w.createFont(r.Font().Log);
+            if (w.state.TextColourChanged(r.Font().Color)) {
                 const size_t at = w.begin(metaSetTextColor);
-                b.U32(r.Font.Color & 0xFFFFFF);
+                b.U32(r.Font().Color & 0xFFFFFF);
                 w.end(at);
             }
             if (w.state.BkModeChanged(r.BkMode)) w.words(metaSetBkMode, {r.BkMode});
@@ -158,7 +158,7 @@ bool SaveWmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
         case TMetaOp::Ellipse: w.reversed(metaEllipse, r.Args, 4); break;
         case TMetaOp::Arc: w.reversed(metaArc, r.Args, 8); break;
         case TMetaOp::Pie: w.reversed(metaPie, r.Args, 8); break;
-        case TMetaOp::TextOut: if (two) w.text(r.Args, r.Text); break;
+        case TMetaOp::TextOut: if (two) w.text(r.Args, r.Text()); break;
         default: break;   // pictures, paths and clips: the exports record none
         }
     }

@@ -22,6 +22,7 @@ TDListNode* TDList::newNode(const TDListNode& fields) {
     // Blocks grow with the list, so a short one stays small.
     if (blockUsed_ == blockSize_) Reserve(std::clamp<size_t>(blockSize_ * 2, 8, 4096));
     TDListNode* node = &blocks_.back()[blockUsed_++];
+    ++count_;
     *node = fields;
     return node;
 }

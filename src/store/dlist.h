@@ -34,6 +34,8 @@ public:
     void* Next();
     void* Prev();
     bool IsEmpty() const { return first == nullptr; }
+    // Every node ever added: none is unlinked, so this is the list's length.
+    size_t Count() const { return count_; }
 
     TDListNode* first = nullptr;
     TDListNode* cursor = nullptr;
@@ -48,4 +50,5 @@ private:
     // and a drawing's list of a hundred thousand costs a handful of allocations.
     std::vector<std::unique_ptr<TDListNode[]>> blocks_;
     size_t blockUsed_ = 0, blockSize_ = 0;
+    size_t count_ = 0;
 };

@@ -138,18 +138,18 @@ TEST_F(MetafileExport, TextsTakeTheirFontAndDimensionsTheirValue) {
     const auto r = recorded();
     ASSERT_GE(r.size(), 1u);
     EXPECT_EQ(r[0].Op, TMetaOp::TextOut);
-    EXPECT_EQ(r[0].Text, "寝室");
-    EXPECT_EQ(r[0].Font.Log.lfFaceName, "@IPAMincho");
-    EXPECT_EQ(r[0].Font.Log.lfEscapement, 300);
-    EXPECT_EQ(r[0].Font.Log.lfHeight, 350);
-    EXPECT_EQ(r[0].Font.Log.lfWidth, 0);
+    EXPECT_EQ(r[0].Text(), "寝室");
+    EXPECT_EQ(r[0].Font().Log.lfFaceName, "@IPAMincho");
+    EXPECT_EQ(r[0].Font().Log.lfEscapement, 300);
+    EXPECT_EQ(r[0].Font().Log.lfHeight, 350);
+    EXPECT_EQ(r[0].Font().Log.lfWidth, 0);
     EXPECT_EQ(r[0].Args, xy({825, 1697}));
     std::vector<std::string> values;
     for (const TMetaRecord& m : r)
-        if (m.Op == TMetaOp::TextOut && &m != &r[0]) values.push_back(m.Text);
+        if (m.Op == TMetaOp::TextOut && &m != &r[0]) values.push_back(m.Text());
     EXPECT_EQ(values, (std::vector<std::string>{"999", "1,000", "1,005", "1234,567", "3,000"}));
-    EXPECT_EQ(r.back().Font.Log.lfEscapement, 900);
-    EXPECT_EQ(r.back().Font.Log.lfFaceName, "ＭＳ ゴシック");
+    EXPECT_EQ(r.back().Font().Log.lfEscapement, 900);
+    EXPECT_EQ(r.back().Font().Log.lfFaceName, "ＭＳ ゴシック");
     EXPECT_EQ(down.Text, before.Text);
     EXPECT_EQ(down.Pattern, before.Pattern);
     EXPECT_EQ(down.X1, before.X1);
@@ -187,7 +187,7 @@ TEST_F(MetafileExport, OurReaderReadsBackTheRecordedCalls) {
             for (int v : want[i].Args) args.push_back(int(std::llround(double(v) / c.divisor)));
             EXPECT_EQ(int(got[i].Op), int(want[i].Op)) << i;
             EXPECT_EQ(got[i].Args, args) << i;
-            EXPECT_EQ(got[i].Text, want[i].Text) << i;
+            EXPECT_EQ(got[i].Text(), want[i].Text()) << i;
         }
     }
 }

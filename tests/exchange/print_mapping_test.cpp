@@ -83,7 +83,7 @@ TEST_F(PrintMapping, ACircleOfA3DViewIsAPolygonOf360Points) {
     in.View3DElevation = 225;   // 45 degrees
     page();
     ASSERT_EQ(recorded.Records().size(), 1u);
-    const std::vector<int>& a = recorded.Records().front().Args;
+    const TMetaArgs& a = recorded.Records().front().Args;
     ASSERT_EQ(a.size(), 720u);
     // Point 0 at angle 0: x 11000; y H - cos 45 * (H - 19700) = 22628.9.
     EXPECT_EQ(a[0], 1100);

@@ -73,7 +73,7 @@ TEST_F(PrintedKinds, TextFontAndPlace) {
         in.Rotate90 = c.turned;
         const std::vector<TMetaRecord> out = records(TMetaOp::TextOut);
         ASSERT_EQ(out.size(), 1u) << c.what;
-        const TLogFont& f = out[0].Font.Log;
+        const TLogFont& f = out[0].Font().Log;
         EXPECT_EQ(f.lfHeight, 35) << c.what;
         EXPECT_EQ(f.lfWidth, c.width) << c.what;
         EXPECT_EQ(f.lfEscapement, c.escapement) << c.what;
@@ -84,7 +84,7 @@ TEST_F(PrintedKinds, TextFontAndPlace) {
         EXPECT_EQ(f.lfFaceName, c.face) << c.what;
         EXPECT_EQ(scratch->TextFontName, c.face) << c.what;
         EXPECT_EQ(out[0].Args, (std::vector<int>{c.x, c.y})) << c.what;
-        EXPECT_EQ(out[0].Text, "和室") << c.what;
+        EXPECT_EQ(out[0].Text(), "和室") << c.what;
         EXPECT_EQ(out[0].Brush.Style, bsClear) << c.what;
     }
 }
@@ -93,9 +93,9 @@ TEST_F(PrintedKinds, TextColourAndTextsThatPrintNothing) {
     text("赤", 1000, 2000).Colour = 0x0000FF;
     in.PrintFontColor = 0;
     ASSERT_EQ(records(TMetaOp::TextOut).size(), 1u);
-    EXPECT_EQ(records(TMetaOp::TextOut)[0].Font.Color, clBlack);
+    EXPECT_EQ(records(TMetaOp::TextOut)[0].Font().Color, clBlack);
     in.PrintFontColor = 1;
-    EXPECT_EQ(records(TMetaOp::TextOut)[0].Font.Color, TColor(0x0000FF));
+    EXPECT_EQ(records(TMetaOp::TextOut)[0].Font().Color, TColor(0x0000FF));
 
     clear();
     text("", 1000, 2000);
@@ -140,7 +140,7 @@ TEST_F(PrintedKinds, OutlinedTexts) {
             << c.what;
         if (ops.size() != 5) continue;
         const TMetaRecord& fill = recorded.Records()[4];
-        EXPECT_EQ(recorded.Records()[2].Font.Log.lfFaceName, c.face) << c.what;
+        EXPECT_EQ(recorded.Records()[2].Font().Log.lfFaceName, c.face) << c.what;
         EXPECT_EQ(fill.Pen.Style, psSolid) << c.what;
         if (c.last == TMetaOp::StrokeAndFillPath) {
             EXPECT_EQ(fill.Brush.Color, TColor(0x0000FF)) << c.what;
@@ -210,7 +210,7 @@ TEST_F(PrintedKinds, DimensionValues) {
         dimension(c.x1, 5000, c.x2, 5000, 0);
         const std::vector<TMetaRecord> out = records(TMetaOp::TextOut);
         ASSERT_EQ(out.size(), 1u) << c.value;
-        EXPECT_EQ(out[0].Text, c.value);
+        EXPECT_EQ(out[0].Text(), c.value);
     }
 }
 
@@ -252,17 +252,17 @@ TEST_F(PrintedKinds, DimensionLineValueAndEnds) {
         EXPECT_EQ(Calls(all.begin() + 3, all.end()), c.marks) << c.what;
         const TMetaRecord& value = recorded.Records()[2];
         ASSERT_EQ(value.Op, TMetaOp::TextOut) << c.what;
-        EXPECT_EQ(value.Font.Color, TColor(0x00FF00)) << c.what << ": the value in the dimension's print colour";
-        EXPECT_EQ(value.Font.Log.lfHeight, 25) << c.what;
-        EXPECT_EQ(value.Font.Log.lfFaceName, DefaultTextFace) << c.what;
+        EXPECT_EQ(value.Font().Color, TColor(0x00FF00)) << c.what << ": the value in the dimension's print colour";
+        EXPECT_EQ(value.Font().Log.lfHeight, 25) << c.what;
+        EXPECT_EQ(value.Font().Log.lfFaceName, DefaultTextFace) << c.what;
         const int escapement = (c.angle + (c.turned ? 90 : 0)) * 10;
-        EXPECT_EQ(value.Font.Log.lfEscapement, escapement) << c.what;
-        const int w = valueWidth(value.Text, 25, escapement);
+        EXPECT_EQ(value.Font().Log.lfEscapement, escapement) << c.what;
+        const int w = valueWidth(value.Text(), 25, escapement);
         const std::vector<int> at = c.turned ? std::vector<int>{500 - 25, int(std::nearbyint(3850 + w / 2.0))}
                                   : c.angle == 90 ? std::vector<int>{175, int(std::nearbyint(550 + w / 2.0))}
                                                   : std::vector<int>{int(std::nearbyint(350 - w / 2.0)), 475};
         EXPECT_EQ(value.Args, at) << c.what;
-        EXPECT_EQ(value.Text, "5,000") << c.what;
+        EXPECT_EQ(value.Text(), "5,000") << c.what;
     }
     clear();
     in.Rotate90 = false;

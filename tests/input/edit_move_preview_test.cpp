@@ -28,7 +28,7 @@ protected:
         EditDragAnchor(*w, x, y);
         return recorded([&](TCanvas& c) { draw(c, x, y); });
     }
-    static std::vector<int> args(const TMetaRecord& r) { return r.Args; }
+    static std::vector<int> args(const TMetaRecord& r) { return r.Args.Vector(); }
     // The main window's own caption, without the drawing window's name the
     // frame shows beside it.
     std::string caption() const { return mainForm()->windowTitle().section(" - [", 0, 0).toStdString(); }

@@ -50,7 +50,7 @@ protected:
 std::vector<int> lastLine(const std::vector<TMetaRecord>& calls) {
     std::vector<int> out;
     for (const TMetaRecord& r : calls)
-        if (r.Op == TMetaOp::MoveTo) out = r.Args;
+        if (r.Op == TMetaOp::MoveTo) out = r.Args.Vector();
         else if (r.Op == TMetaOp::LineTo) out.insert(out.end(), r.Args.begin(), r.Args.end());
     return std::vector<int>(out.end() - 4, out.end());
 }

@@ -50,7 +50,7 @@ std::vector<int> outline(TkakuMenDlg* f) {
         f->MenDraw(c);
     }
     for (const TMetaRecord& r : mf.Records())
-        if (r.Op == TMetaOp::Polyline || r.Op == TMetaOp::Arc) return r.Args;
+        if (r.Op == TMetaOp::Polyline || r.Op == TMetaOp::Arc) return r.Args.Vector();
     return {};
 }
 

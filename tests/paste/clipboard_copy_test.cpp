@@ -41,7 +41,7 @@ protected:
                 for (int a : r.Args) out << ' ' << a;
             else
                 out << " [" << r.Args.size() / 2 << ']';
-            if (r.Op == TMetaOp::TextOut) out << " '" << r.Text << "' " << r.Font.Log.lfHeight << 'x' << r.Font.Log.lfWidth;
+            if (r.Op == TMetaOp::TextOut) out << " '" << r.Text() << "' " << r.Font().Log.lfHeight << 'x' << r.Font().Log.lfWidth;
             out << ';';
         }
         return out.str();
@@ -141,7 +141,7 @@ TEST_F(ClipboardCopy, ElliptialArcsVerticalTextsAndPaperSizes) {
     EXPECT_EQ(m.Width, 10512);
     EXPECT_EQ(m.Height, 14850);
     ASSERT_EQ(m.Records().size(), 2u);
-    const std::vector<int>& p = m.Records()[0].Args;
+    const TMetaArgs& p = m.Records()[0].Args;
     ASSERT_EQ(p.size(), 720u);
     EXPECT_EQ(std::vector<int>(p.begin(), p.begin() + 2), (std::vector<int>{300, 293}));
     EXPECT_EQ(std::vector<int>(p.begin() + 120, p.begin() + 122), (std::vector<int>{350, 250}));
@@ -149,8 +149,8 @@ TEST_F(ClipboardCopy, ElliptialArcsVerticalTextsAndPaperSizes) {
     EXPECT_EQ(m.Records()[0].Brush.Style, bsClear);
     const QComboBox* fonts = TheMainWindow()->ComboBox2;
     const std::string face = fonts && fonts->count() ? fonts->itemText(0).toStdString() : "";
-    EXPECT_EQ(m.Records()[1].Font.Log.lfFaceName, "@" + face);
-    EXPECT_EQ(m.Records()[1].Font.Log.lfWeight, 400);
+    EXPECT_EQ(m.Records()[1].Font().Log.lfFaceName, "@" + face);
+    EXPECT_EQ(m.Records()[1].Font().Log.lfWeight, 400);
     // An elliptical arc of a whole turn or more keeps every point it needs.
     FreeDrawingLists(d);
     DrawingEntities[d] = new TDList;

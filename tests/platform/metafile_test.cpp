@@ -53,8 +53,8 @@ TEST(Metafile, RecordsEveryCallWithItsState) {
     EXPECT_EQ(r[4].Op, TMetaOp::Polygon);
     EXPECT_EQ(r[4].Args, (std::vector<int>{5, 38, 25, 20, 45, 38}));
     EXPECT_EQ(r[5].Op, TMetaOp::TextOut);
-    EXPECT_EQ(r[5].Text, "図A");
-    EXPECT_EQ(r[5].Font.Name(), "ＭＳ 明朝");
+    EXPECT_EQ(r[5].Text(), "図A");
+    EXPECT_EQ(r[5].Font().Name(), "ＭＳ 明朝");
     EXPECT_EQ(r[5].BkMode, TRANSPARENT);
     EXPECT_EQ(r[6].Op, TMetaOp::SelectClipRgn);
     EXPECT_EQ(r[6].Region(), QRegion(0, 0, 30, 40));

@@ -103,8 +103,8 @@ TEST(Wmf, ShiftJisTextAndPlainFileFrame) {
     const auto& recs = mf.Records();
     const auto t = std::find_if(recs.begin(), recs.end(), [](const TMetaRecord& r) { return r.Op == TMetaOp::TextOut; });
     ASSERT_NE(t, recs.end());
-    EXPECT_EQ(t->Text, "図面");
-    EXPECT_EQ(t->Font.Log.lfFaceName, "ＭＳ ゴシック");
+    EXPECT_EQ(t->Text(), "図面");
+    EXPECT_EQ(t->Font().Log.lfFaceName, "ＭＳ ゴシック");
     EXPECT_EQ(t->Args, (std::vector<int>{10, 30}));
     const QImage img = play(mf);
     int ink = 0, above = 0;

@@ -49,13 +49,13 @@ TEST_F(DimensionRender, HorizontalValueCentredAboveTheLine) {
     const auto texts = ofOp(TMetaOp::TextOut);
     ASSERT_EQ(texts.size(), 1u);
     const TMetaRecord& t = *texts[0];
-    EXPECT_EQ(t.Text, "2,500");
+    EXPECT_EQ(t.Text(), "2,500");
     const int w = widthOf(t);
     EXPECT_EQ(t.Args, (std::vector<int>{int(std::nearbyint(175 - w / 2.0)), 95}));
-    EXPECT_EQ(t.Font.Color, TColor(0x008080));
-    EXPECT_EQ(t.Font.Log.lfHeight, 5);
-    EXPECT_EQ(t.Font.Log.lfEscapement, 0);
-    EXPECT_EQ(t.Font.Log.lfFaceName, "ＭＳ ゴシック");
+    EXPECT_EQ(t.Font().Color, TColor(0x008080));
+    EXPECT_EQ(t.Font().Log.lfHeight, 5);
+    EXPECT_EQ(t.Font().Log.lfEscapement, 0);
+    EXPECT_EQ(t.Font().Log.lfFaceName, "ＭＳ ゴシック");
     EXPECT_EQ(t.Brush.Style, bsClear);
     EXPECT_FLOAT_EQ(e.Z1, float(10 * (175 - w / 2.0)));
     EXPECT_FLOAT_EQ(e.Z2, 1000);
@@ -82,7 +82,7 @@ TEST_F(DimensionRender, VerticalIsStoredUpward) {
         const auto texts = ofOp(TMetaOp::TextOut);
         ASSERT_EQ(texts.size(), 1u) << c.what;
         const int w = widthOf(*texts[0]);
-        EXPECT_EQ(texts[0]->Font.Log.lfEscapement, 900) << c.what;
+        EXPECT_EQ(texts[0]->Font().Log.lfEscapement, 900) << c.what;
         EXPECT_EQ(texts[0]->Args, (std::vector<int>{90, int(std::nearbyint(200 + w / 2.0))})) << c.what;
         EXPECT_FLOAT_EQ(e.Z1, 100) << c.what;
         EXPECT_FLOAT_EQ(e.Z2, float(200 + w / 2.0)) << c.what;
@@ -99,7 +99,7 @@ TEST_F(DimensionRender, AlignedShowsTheTrueLengthAtItsAngle) {
     ASSERT_EQ(texts.size(), 1u);
     const int w = widthOf(*texts[0]);
     const double a = 45 * M_PI / 180;
-    EXPECT_EQ(texts[0]->Font.Log.lfEscapement, 450);
+    EXPECT_EQ(texts[0]->Font().Log.lfEscapement, 450);
     EXPECT_EQ(texts[0]->Args, (std::vector<int>{int(std::nearbyint(200 - std::cos(a) * w / 2 - std::sin(a) * 10)) + 20,
                                                 int(std::nearbyint(200 + std::sin(a) * w / 2 - std::cos(a) * 10)) + 10}));
     EXPECT_NEAR(e.Z1, 200 - std::cos(a) * w / 2, 1e-3);
@@ -184,7 +184,7 @@ TEST_F(DimensionRender, DotsAndValueStayVisibleOnTheirBackground) {
     dim(100, 100, 300, 100);
     draw();
     ASSERT_EQ(ofOp(TMetaOp::TextOut).size(), 1u);
-    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Font.Color, clWhite);
+    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Font().Color, clWhite);
     mf.Clear();
     BackColour = 0x808080;   // grey: the dots turn white
     Zoom = 20;               // dot radius 0.3 x 10

@@ -269,13 +269,13 @@ TEST_F(Erase, TextsAndPoints) {
         const auto texts = ofOp(TMetaOp::TextOut);
         ASSERT_EQ(texts.size(), c.erased ? 1u : 0u);
         if (!c.erased) continue;
-        EXPECT_EQ(texts[0]->Font.Log.lfFaceName, c.face);
-        EXPECT_EQ(texts[0]->Font.Log.lfWidth, c.width);
-        EXPECT_EQ(texts[0]->Font.Color, BackColour);
+        EXPECT_EQ(texts[0]->Font().Log.lfFaceName, c.face);
+        EXPECT_EQ(texts[0]->Font().Log.lfWidth, c.width);
+        EXPECT_EQ(texts[0]->Font().Color, BackColour);
         // The cache glyphs at half size, one cache height above the cache anchor.
         const auto cached = cacheOf(TMetaOp::TextOut);
         ASSERT_EQ(cached.size(), 1u);
-        EXPECT_EQ(cached[0]->Font.Log.lfHeight, 10);
+        EXPECT_EQ(cached[0]->Font().Log.lfHeight, 10);
         EXPECT_EQ(cached[0]->Args, (std::vector<int>{25, 30}));
     }
     // Points inside the paint box only, as a small disc on the screen.
@@ -307,10 +307,10 @@ TEST_F(Erase, DimensionValuesWithAThinPen) {
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]->Pen.Width, 1);
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0]->Text, c.value);
-        EXPECT_EQ(texts[0]->Font.Log.lfWeight, 0);
+        EXPECT_EQ(texts[0]->Text(), c.value);
+        EXPECT_EQ(texts[0]->Font().Log.lfWeight, 0);
         ASSERT_EQ(cacheOf(TMetaOp::TextOut).size(), 1u);
-        EXPECT_EQ(cacheOf(TMetaOp::TextOut)[0]->Text, c.value);
+        EXPECT_EQ(cacheOf(TMetaOp::TextOut)[0]->Text(), c.value);
     }
 }
 

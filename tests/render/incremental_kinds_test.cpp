@@ -294,8 +294,8 @@ TEST_F(IncrementalKinds, Dimensions) {
     EXPECT_EQ(d.Pattern, -90);
     EXPECT_EQ(d.Y1, 100);
     ASSERT_EQ(screenCount(TMetaOp::TextOut), 1u);
-    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Font.Log.lfEscapement, -900);
-    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Text, "100");
+    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Font().Log.lfEscapement, -900);
+    EXPECT_EQ(ofOp(TMetaOp::TextOut)[0]->Text(), "100");
     EXPECT_EQ(cacheCount(TMetaOp::LineTo), 1u);
     ASSERT_EQ(cacheCount(TMetaOp::TextOut), 1u);
 

@@ -124,7 +124,7 @@ TEST_F(Incremental, TheRecordsInHandAreDrawnAsTheWalkDrawsThem) {
             drawNew();
         }
         Outcome o{{}, {}, DrawingModified[1]};
-        for (const TMetaRecord* r : ofOp(TMetaOp::LineTo)) o.lines.push_back(r->Args);
+        for (const TMetaRecord* r : ofOp(TMetaOp::LineTo)) o.lines.push_back(r->Args.Vector());
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) o.stepAndMark.emplace_back(e.Step, e.DrawState);
         return o;
     };

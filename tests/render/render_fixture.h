@@ -118,8 +118,8 @@ protected:
     static int widthOf(const TMetaRecord& r) {
         QImage img(1, 1, QImage::Format_RGB32);
         TCanvas c(&img);
-        c.Font = r.Font;
-        return c.TextWidth(r.Text);
+        c.Font = r.Font();
+        return c.TextWidth(r.Text());
     }
     std::vector<const TMetaRecord*> ofOp(TMetaOp op) const {
         std::vector<const TMetaRecord*> out;

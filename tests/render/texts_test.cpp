@@ -82,7 +82,7 @@ TEST_F(TextRender, FontFromTheFields) {
         draw();
         const auto texts = ofOp(TMetaOp::TextOut);
         ASSERT_EQ(texts.size(), 1u) << c.what;
-        const TLogFont& lf = texts[0]->Font.Log;
+        const TLogFont& lf = texts[0]->Font().Log;
         EXPECT_EQ(lf.lfHeight, c.height) << c.what;
         EXPECT_EQ(lf.lfWidth, c.charWidth) << c.what;
         EXPECT_EQ(lf.lfEscapement, c.escapement) << c.what;
@@ -114,7 +114,7 @@ TEST_F(TextRender, OutputPointAndBoxFollowTheAngle) {
         const auto texts = ofOp(TMetaOp::TextOut);
         ASSERT_EQ(texts.size(), 1u) << c.pattern;
         EXPECT_EQ(texts[0]->Args, (std::vector<int>{c.x + 20, c.y + 10})) << c.pattern;
-        EXPECT_EQ(texts[0]->Text, "Abc漢字");
+        EXPECT_EQ(texts[0]->Text(), "Abc漢字");
         const double w = widthOf(*texts[0]), a = c.pattern * M_PI / 180;
         EXPECT_NEAR(e.X2, 100 + std::cos(a) * w - std::sin(a) * 10, 1e-3) << c.pattern;
         EXPECT_NEAR(e.Y2, 200 - std::sin(a) * w - std::cos(a) * 10, 1e-3) << c.pattern;
@@ -187,7 +187,7 @@ TEST_F(TextRender, TextInTheBackgroundColour) {
         draw();
         const auto texts = ofOp(TMetaOp::TextOut);
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0]->Font.Color, c.shown) << std::hex << c.back << " " << c.colour;
+        EXPECT_EQ(texts[0]->Font().Color, c.shown) << std::hex << c.back << " " << c.colour;
         EXPECT_EQ(texts[0]->Brush.Style, bsClear);
     }
 }

@@ -49,6 +49,7 @@ TEST(TDList, AppendDuringAWalkKeepsTheWalkAndReachesTheNewNodes) {
         if (x == 1) { l.Append(&v[3]); l.Append(&v[4]); }
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 10, 11}));
+    EXPECT_EQ(l.Count(), 5u);
 }
 
 TEST(TDList, PushNodeInsertsInFrontWithoutMovingTheCursor) {
@@ -80,5 +81,6 @@ TEST(TDList, MoveAfterRelinksTheNodeWhereverItStood) {
         EXPECT_EQ(walkForward(l), c.want) << c.node << " after " << c.after;
         std::vector<int> back(c.want.rbegin(), c.want.rend());
         EXPECT_EQ(walkBackward(l), back) << c.node << " after " << c.after;
+        EXPECT_EQ(l.Count(), 4u) << c.node << " after " << c.after;
     }
 }

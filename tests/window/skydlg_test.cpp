@@ -366,8 +366,8 @@ TEST_F(OverviewRules, TextsAnchorAtTheLowerLeftOfTheCell) {
     const auto out = ofOp(TMetaOp::TextOut);
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0]->Args, (std::vector<int>{100, 188}));
-    EXPECT_EQ(out[0]->Font.Log.lfHeight, 12);
-    EXPECT_EQ(out[0]->Font.Log.lfFaceName, "ＭＳ ゴシック");
+    EXPECT_EQ(out[0]->Font().Log.lfHeight, 12);
+    EXPECT_EQ(out[0]->Font().Log.lfFaceName, "ＭＳ ゴシック");
     EXPECT_EQ(out[1]->Args, (std::vector<int>{50, 48}));
     EXPECT_EQ(TextFontName, "ＭＳ ゴシック");
 }
@@ -398,7 +398,7 @@ TEST_F(OverviewRules, TextFaceFromTheTextDialogsList) {
     overview();
     const auto out = ofOp(TMetaOp::TextOut);
     ASSERT_EQ(out.size(), std::size(cases));
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i]->Font.Log.lfFaceName, cases[i].face) << i;
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i]->Font().Log.lfFaceName, cases[i].face) << i;
     delete TextDlg;
     TextDlg = before;
 }
@@ -414,8 +414,8 @@ TEST_F(OverviewRules, DimensionsOfTheAreaTableAreSolidAndValuesBlack) {
     EXPECT_EQ(lines[0]->Pen.Color, clWhite);   // black on black shows white
     const auto out = ofOp(TMetaOp::TextOut);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0]->Text, "200");
-    EXPECT_EQ(out[0]->Font.Color, clBlack);
+    EXPECT_EQ(out[0]->Text(), "200");
+    EXPECT_EQ(out[0]->Font().Color, clBlack);
     EXPECT_EQ(e.Text, " ");   // neither the value nor the anchor is stored
 }
 
@@ -430,8 +430,8 @@ TEST_F(OverviewRules, DownwardVerticalDimensionKeepsItsAngleAndPoints) {
     EXPECT_FLOAT_EQ(e.Y1, 10);
     const auto out = ofOp(TMetaOp::TextOut);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0]->Text, "120");
-    EXPECT_EQ(out[0]->Font.Log.lfEscapement, -900);
+    EXPECT_EQ(out[0]->Text(), "120");
+    EXPECT_EQ(out[0]->Font().Log.lfEscapement, -900);
 }
 
 TEST_F(OverviewRules, ThreeDViewShowsThePlanWithoutDimensions) {

@@ -43,10 +43,10 @@ void ListPageRecords(const TMetafile& page, std::ostream& os) {
         os << opName(m.Op);
         for (int a : m.Args) os << " " << a;
         if (m.Op == TMetaOp::TextOut) {
-            const TLogFont& f = m.Font.Log;
-            os << " \"" << m.Text << "\" font=" << f.lfHeight << "," << f.lfWidth << "," << f.lfEscapement << ","
+            const TLogFont& f = m.Font().Log;
+            os << " \"" << m.Text() << "\" font=" << f.lfHeight << "," << f.lfWidth << "," << f.lfEscapement << ","
                << f.lfWeight << "," << int(f.lfItalic) << int(f.lfUnderline) << int(f.lfStrikeOut) << ",\""
-               << f.lfFaceName << "\"," << hex(m.Font.Color);
+               << f.lfFaceName << "\"," << hex(m.Font().Color);
         }
         if (m.Op == TMetaOp::SelectClipRgn && !m.Args.empty()) {
             const QRect r = m.Region().boundingRect();
