@@ -183,7 +183,7 @@ TEST_F(SectionDialogs, TheElevationPreviewIsTheOutlineOfTheKind) {
         for (const TMetaRecord& rec : mf.Records())
             if (rec.Op == TMetaOp::Rectangle || rec.Op == TMetaOp::Polyline || rec.Op == TMetaOp::MoveTo ||
                 rec.Op == TMetaOp::LineTo) {
-                calls.push_back(rec.Args);
+                calls.push_back(rec.Args.Vector());
                 EXPECT_EQ(rec.Pen.Color, clBlack);
                 EXPECT_EQ(rec.Pen.Width, 1);
             }
