@@ -305,4 +305,16 @@ TEST_F(HatchDialog, TheOpenersSetTheSourceFlags) {
     EXPECT_EQ(HatchDlg, nullptr);
 }
 
+// Through the menu while hatching: open, change, OK and close leave the
+// drawing as it was.
+TEST_F(HatchDialog, ThroughTheMenuTheDialogChangesSettingsOnly) {
+    const std::string out = play(
+        "call TMDIChild.K35Click\ncall TMDIChild.K37Click\ncheck screen\n"
+        "focus HatchDlg.Edit2\ntype HatchDlg.Edit2 20\nkey Return\ncheck screen\n"
+        "call HatchDlg.ComboBox1Change.3\ncheck screen\ncall HatchDlg.OKBtnClick\ncheck screen\n"
+        "state HatchPitch HatchKind HatchDlgOpen\n");
+    EXPECT_NE(out.find("HatchKind=3"), std::string::npos) << out;
+    EXPECT_NE(out.find("HatchDlgOpen=0"), std::string::npos) << out;
+}
+
 }  // namespace
