@@ -12,7 +12,9 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "dialogs/preset_file.h"
 #include "platform/guard.h"
+#include "platform/inifile.h"
 #include "platform/metafile.h"
 #include "platform/radiogroup.h"
 #include "platform/enterkey.h"
@@ -190,6 +192,8 @@ void THatchDlg::FormShow() {
     HatchDlgReady = 0;
     setPage(HatchKind);
     black({Edit1, Edit2, Edit3, Edit4});
+    ListPresetNames(*ComboBox2, PresetFilePath("Hatch.Con"), false);
+    ComboBox2->setCurrentIndex(-1);
     fillSourceLists();
     FormActivate();
     showPreview();
@@ -275,7 +279,35 @@ void THatchDlg::ComboBox1Change() {
 }
 
 void THatchDlg::ComboBox2Change() {
-    // Presets are read by the preset list; not built yet.
+    const TIniFile ini(PresetFilePath("Hatch.Con"));
+    const std::string name = ChosenPresetName(*ComboBox2, ini);
+    if (name.empty()) return;
+    const int type = ini.ReadInteger(name, "Hatch", -1);
+    if (type != -1) ComboBox1->setCurrentIndex(type >= 0 && type <= 4 ? type : -1);
+    HatchPresetLoading = 1;
+    ComboBox1Change();
+    HatchPresetLoading = 0;
+    const int index = ComboBox1->currentIndex();
+    if (index < 0 || index > 4) return;
+    const int units = ini.ReadInteger(name, "Shukushaku", -1);
+    if (units == 0) RadioButton1->setChecked(true);
+    if (units == 1) RadioButton2->setChecked(true);
+    auto fill = [&](const char* key, QLineEdit* box) {
+        if (ini.ValueExists(name, key)) showBox(box, ini.ReadInteger(name, key, 0) / 10.0);
+    };
+    fill("HatchPitch", Edit2);
+    if (index != 2) fill("SenPitch", Edit3);
+    if (index >= 3) fill("TatePitch", Edit4);
+    if (index == 2) {
+        CheckBox2->setChecked(ini.ReadInteger(name, "Tensen", 0) == 1);
+        const bool cross = ini.ReadInteger(name, "Cross", 0) == 1;
+        CheckBox1->setChecked(cross);
+        if (cross && ini.ValueExists(name, "CrossKind")) RadioGroup1->SetItemIndex(ini.ReadInteger(name, "CrossKind", 0));
+    }
+    if (!storePitches(ScaleDenominator)) return;
+    black({Edit2, Edit3, Edit4});
+    ClearPreview();
+    HatchDraw();
 }
 
 void THatchDlg::ComboBox3Change() {

@@ -305,6 +305,28 @@ TEST_F(HatchDialog, TheOpenersSetTheSourceFlags) {
     EXPECT_EQ(HatchDlg, nullptr);
 }
 
+// Presets of "Hatch.Con": names up to the first missing key, pitches in tenths.
+TEST_F(HatchDialog, APresetRestoresItsTypeAndBoxes) {
+    folder_.Write("Hatch.Con", "[torokumei]\n0=a\n1=b\n3=c\n[a]\nHatch=2\nShukushaku=1\nHatchPitch=2\nTensen=1\nCross=1\n"
+                               "CrossKind=1\n[b]\nHatch=3\nShukushaku=0\nTatePitch=500\nHatchPitch=2000\nSenPitch=100\n");
+    THatchDlg& dlg = open();
+    ASSERT_EQ(dlg.ComboBox2->count(), 2);
+    dlg.ComboBox2->setCurrentIndex(0);
+    dlg.ComboBox2Change();
+    EXPECT_EQ(HatchKind, 2);
+    EXPECT_EQ(text(dlg.Edit2), "0.2");
+    EXPECT_FLOAT_EQ(HatchPitch, 20);
+    EXPECT_EQ(HatchAddDots, 1);
+    EXPECT_EQ(HatchCross, 2);
+    EXPECT_EQ(dlg.ComboBox2->currentIndex(), 0) << "the list keeps showing the preset";
+    dlg.ComboBox2->setCurrentIndex(1);
+    dlg.ComboBox2Change();
+    EXPECT_EQ(HatchKind, 3);
+    EXPECT_FLOAT_EQ(HatchVerticalPitch, 50);
+    EXPECT_FLOAT_EQ(HatchPitch, 200);
+    EXPECT_FLOAT_EQ(HatchLinePitch, 10);
+}
+
 // Through the menu while hatching: open, change, OK and close leave the
 // drawing as it was.
 TEST_F(HatchDialog, ThroughTheMenuTheDialogChangesSettingsOnly) {
