@@ -292,7 +292,7 @@ void TColorDlg::SpeedButton1MouseDown(Qt::MouseButton button) {
 
 void TColorDlg::SpeedButton2MouseUp(Qt::MouseButton button) {
     if (button != Qt::RightButton || HatchDlgOpen) return;
-    QWidget* dlg = MenuForm(HatchDlg);
+    QWidget* dlg = MenuForm(HatchDlg, true, this);
     HatchDlgOpen = 1;
     HatchByType = 1;
     HatchByMetafile = HatchByBitmap = 0;

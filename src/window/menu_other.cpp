@@ -286,7 +286,7 @@ void TMDIChild::K37Click() {
         // Made anew, owned by this window: it goes with it.
         showModeless(MenuForm(PaintDlg, true, this));
     } else if (ToolMode == tmHatching && !HatchDlgOpen) {
-        showModeless(MenuForm(HatchDlg));
+        showModeless(MenuForm(HatchDlg, true, this));
     } else {
         StatusWarning = 1;
         SetStatusText("八ッチングか塗りつぶしを選択してください。");

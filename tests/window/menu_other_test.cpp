@@ -446,8 +446,7 @@ TEST_F(OtherMenus, KeptFormsComeBackAfterTheirClose) {
         int32_t toolMode;
         std::function<QDialog*()> form;
         uint8_t* flag;
-    } kept[] = {{"K37", 42, [] { return HatchDlg; }, &HatchDlgOpen},
-                {"K110", 20, [] { return ChokkosnapDlg; }, &ChokkosnapDlgOpen}};
+    } kept[] = {{"K110", 20, [] { return ChokkosnapDlg; }, &ChokkosnapDlgOpen}};
     for (const auto& k : kept) {
         SCOPED_TRACE(k.item);
         ToolMode = k.toolMode;

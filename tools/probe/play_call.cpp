@@ -15,6 +15,7 @@
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/doordlg.h"
 #include "dialogs/hasiradlg.h"
+#include "dialogs/hatchdlg.h"
 #include "dialogs/sikakundlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kaidandlg.h"
@@ -182,6 +183,15 @@ const HandlerRow handlerRows[] = {
          if (!Sikaku_NDlg) throw PlayError("Sikaku_NDlg is not open");
          Sikaku_NDlg->ComboBox2->setCurrentIndex(n);
          Sikaku_NDlg->ComboBox2Change();
+     }},
+    {"HatchDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         if (!HatchDlg) throw PlayError("HatchDlg is not open");
+         HatchDlg->ComboBox1->setCurrentIndex(n);
+         HatchDlg->ComboBox1Change();
+     }},
+    {"HatchDlg", "OKBtnClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) {
+         if (!HatchDlg) throw PlayError("HatchDlg is not open");
+         HatchDlg->OKBtnClick();
      }},
     {"DoorDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          if (!DoorDlg) throw PlayError("DoorDlg is not open");

@@ -259,3 +259,100 @@ void GenerateHatchPattern() {
         default: break;
     }
 }
+
+// ---- Built-in patterns laid from a corner of a square box -------------------
+
+namespace {
+
+double radians(double degrees) { return degrees * std::numbers::pi / 180; }
+int roundEven(double v) {
+    const double r = std::nearbyint(v);
+    return r > 1e8 ? 100000000 : r < -1e8 ? -100000000 : int(r);
+}
+
+// Lines g = 1 .. round(diagonal / spacing), never more than the diagonal's pixels.
+long long familyCount(double spacing, int size) {
+    if (!std::isfinite(spacing) || spacing <= 0) return 0;
+    const double diagonal = std::sqrt(2.0) * size;
+    const double n = std::nearbyint(diagonal / spacing);
+    return n < 1 ? 0 : (long long)std::min(n, std::ceil(diagonal));
+}
+
+double crossAngle(double t, int cross) { return cross == 1 ? (t > 0 ? t - 90 : t + 90) : -t; }
+double headJointAngle(double t) { return t > 0 ? t - 90 : t < 0 ? t + 90 : 90; }
+
+}  // namespace
+
+std::optional<HatchLine> PlaceHatchLine(double theta, double p, int size) {
+    if (theta == 0) return HatchLine{0, roundEven(p), size, roundEven(p)};
+    if (theta == 90) return HatchLine{roundEven(p), 0, roundEven(p), size};
+    if (!(theta > -90) || theta > 90) return std::nullopt;
+    const double r = radians(theta);
+    if (theta > 0) return HatchLine{0, roundEven(p / std::cos(r)), roundEven(p / std::sin(r)), 0};
+    return HatchLine{size, roundEven(p / std::cos(r)), size + roundEven(p / std::sin(r)), 0};
+}
+
+std::vector<HatchLine> HatchFamilyLines(const HatchFamilyInput& in) {
+    std::vector<HatchLine> out;
+    const int S = in.size;
+    auto add = [&](double theta, double p, bool dotted = false) {
+        if (auto l = PlaceHatchLine(theta, p, S)) {
+            l->dotted = dotted;
+            out.push_back(*l);
+        }
+    };
+    const double c = in.c, d = in.d, e = in.e;
+    if (!std::isfinite(d)) return out;
+    if (in.kind >= 0 && in.kind <= 2) {
+        const long long N = familyCount(2 * c, S);
+        auto pass = [&](double t) {
+            for (long long g = 1; g <= N; ++g) {
+                const double cg = c * double(g);
+                add(t, 2 * cg);
+                if (in.kind == 0) add(t, 2 * (cg - d)), add(t, 2 * (cg + d));
+                if (in.kind == 1) add(t, 2 * (cg - d));
+                if (in.kind == 2 && in.dots) add(t, 2 * cg - c, true);
+            }
+        };
+        pass(in.angle);
+        if (in.cross == 1 || in.cross == 2) pass(crossAngle(in.angle, in.cross));
+        return out;
+    }
+    const double t = in.angle, tj = headJointAngle(t);
+    const long long N = familyCount(2 * c, S);
+    if (in.kind == 3) {
+        const long long M = familyCount(2 * e, S);
+        for (double sign : {-1.0, 1.0}) {
+            if (sign > 0 && !in.detail) break;
+            for (long long g = 1; g <= N; ++g) add(t, 2 * c * double(g) + sign * d);
+            for (long long g = 1; g <= M; ++g) add(tj, 2 * e * double(g) + sign * d);
+        }
+        return out;
+    }
+    if (in.kind != 4) return out;
+    const long long M = familyCount(e, S);
+    const double a = (t == 0 || t == 90) ? S : 2 * S;
+    const double r = radians(t), sn = std::sin(r), cs = std::cos(r);
+    auto point = [&](double s, double u, int& x, int& y) {
+        if (t == 0) x = roundEven(s), y = roundEven(u);
+        else if (t == 90) x = roundEven(u), y = roundEven(s);
+        else if (t > 0) x = roundEven(s * cs + u * sn), y = roundEven(u * cs - s * sn);
+        else x = roundEven(S - s * cs + u * sn), y = roundEven(s * sn + u * cs);
+    };
+    for (double sign : {-1.0, 1.0}) {
+        if (sign > 0 && !in.detail) break;
+        for (long long g = 1; g <= N; ++g) {
+            const double G = double(g);
+            add(t, 2 * c * G + sign * d);
+            const double q = 2 * c * (G - 1) + d, rr = 2 * c * G - d;
+            for (long long k = 1; k <= M; ++k) {
+                const double s = G * e + sign * d - a + 2 * e * double(k - 1);
+                HatchLine l{};
+                point(s, q, l.x1, l.y1);
+                point(s, rr, l.x2, l.y2);
+                out.push_back(l);
+            }
+        }
+    }
+    return out;
+}
