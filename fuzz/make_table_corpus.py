@@ -42,6 +42,9 @@ csvs = {
     "quoted.csv": b'"x,y",z\r\n"say ""hi""",\r\n"two\r\nlines",a\r\n',
     "formula.csv": b"1\n2\n=SUM(A1:A2)\n\x1aafter",
     "japanese.csv": "図面,表\r\n,,\r\n".encode("cp932"),
+    # User-defined, NEC and IBM extension characters, which have more than one
+    # code for some characters.
+    "cp932-extensions.csv": b"\xf0\x40,\x87\x40,\xed\x40,\xfa\x40,\x81\xca,\xee\xef,\xfa\x54\r\n",
 }
 for folder, files in (("xls_reader", streams), ("csv_reader", csvs)):
     os.makedirs(os.path.join(here, "corpus", folder), exist_ok=True)
