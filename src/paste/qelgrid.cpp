@@ -232,7 +232,8 @@ TQelGrid::TQelGrid(QWidget* owner) : TMenuForm(owner, "QelGrid", "QelGrid", &Gri
     ConnectGuarded(SpeedButton1, &TSpeedButton::Click, this, [this] { SpeedButton1Click(); });
     ConnectGuarded(SpeedButton8, &TSpeedButton::Click, this, [this] { SpeedButton8Click(); });
     ConnectGuarded(Button1, &TSpeedButton::Click, this, [this] { Button1Click(); });
-    // SpeedButton6 and SpeedButton7 are the CSV and workbook commands' buttons.
+    ConnectGuarded(SpeedButton6, &TSpeedButton::Click, this, [this] { SpeedButton6Click(); });
+    ConnectGuarded(SpeedButton7, &TSpeedButton::Click, this, [this] { SpeedButton7Click(); });
 
     // A new grid starts with range selection off: typing edits the current cell.
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -422,10 +423,7 @@ void TQelGrid::SpeedButton5Click() {
     CellsChanged();
 }
 
-namespace {
-// The items of a line of comma text: separated by commas, an item in double
-// quotes may hold commas, a doubled quote inside stands for one.
-std::vector<std::string> commaItems(const std::string& line) {
+std::vector<std::string> GridCommaItems(const std::string& line) {
     std::vector<std::string> items(1);
     bool quoted = false;
     for (size_t i = 0; i < line.size(); ++i) {
@@ -440,7 +438,6 @@ std::vector<std::string> commaItems(const std::string& line) {
     }
     return items;
 }
-}  // namespace
 
 void TQelGrid::ShowSheet(int n) {
     if (n < 1 || n > 16) return;
@@ -455,7 +452,7 @@ void TQelGrid::ShowSheet(int n) {
     for (int i = 0; i < count; ++i) {
         for (int c = 0; c < 201; ++c) cells_.SetCell(c, i + 1, "");
         cells_.SetCell(0, i + 1, std::to_string(i + 1));
-        const std::vector<std::string> items = commaItems(lines[i]);
+        const std::vector<std::string> items = GridCommaItems(lines[i]);
         for (size_t k = 0; k < items.size() && k + 1 < 201; ++k)
             cells_.SetCell(int(k) + 1, i + 1, items[k].empty() ? " " : items[k]);
     }

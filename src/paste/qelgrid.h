@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "dialogs/menuform.h"
 #include "platform/programstate.h"
@@ -23,6 +24,7 @@ class QWidget;
 class TSpeedButton;
 class TGridModel;
 class TStringGrid;
+class TXBiff;
 
 inline constexpr int GridMaxCols = 64, GridMaxRows = 256;
 // The sizes of the fixed column and of the other cells, in pixels.
@@ -91,6 +93,13 @@ struct TGridSheets {
     TGridSheets();
 };
 
+// The items of a line of a sheet's comma text: separated by commas, an item in
+// double quotes may hold commas, a doubled quote inside stands for one.
+std::vector<std::string> GridCommaItems(const std::string& line);
+// The items as comma text; an empty item or one holding a space, a comma or a
+// double quote is quoted.
+std::string GridCommaText(const std::vector<std::string>& items);
+
 // A selection of grid cells, in grid columns and rows.
 struct GridRect {
     int left = 1, top = 1, right = 1, bottom = 1;
@@ -134,6 +143,16 @@ public:
     void ChooseFunction(GridFunction f);   // N1Click .. N6Click
     void GridCulc();
     void Button1Click();
+    // The table's files: a CSV file or a workbook opened, the table saved as CSV.
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    // Opens a file as the filter entry chosen would: 1 CSV, 2 workbook.
+    void OpenTableFile(const std::string& path, int filterIndex);
+    void ReadCsvFile(const std::string& path);
+    void ReadWorkbook(const std::string& path);
+    void XBiff1ReadSheetName(const std::string& name);
+    void XBiff1ReadColW(int sheetNo, int col, int width);
+    void XBiff1ReadCell(int sheetNo, int row, int col, const std::string& data);
 
     // The grid's options: the selection set (ranges, no editing) or the
     // editing set (ranges and typing).
@@ -168,6 +187,13 @@ private:
 };
 inline TQelGrid* QelGrid = nullptr;
 KEEP_START_VALUE(QelGrid);
+
+// A CSV file's bytes (CP932) into the cells and GridFormulas: row n its n-th
+// line, at most 101 lines and 64 fields a line. Returns the widest field count.
+int FillCsvTable(std::string_view bytes, TGridCells& cells, int& lines);
+// The data cells as CSV (CP932, CR LF): a formula cell its formula, any other
+// cell the text it shows.
+std::string CsvTableBytes(const TGridCells& cells);
 
 // Reads survey-point records (UTF-8 text) into the cells as the import shows
 // them: the cells of columns and rows 0..200 cleared, row n the n-th "A01,"

@@ -387,7 +387,13 @@ void ScriptPlayer::answer(const Line& l) {
     else if (kind == "cancel") ScriptedAnswers::push(mrCancel);
     else if (kind == "ok") ScriptedAnswers::push(mrOk);
     else if (kind == "text") ScriptedAnswers::pushText(args.next("text"));
-    else if (kind == "file") ScriptedAnswers::pushText(std::filesystem::absolute(args.next("path")).lexically_normal().string());
+    else if (kind == "file") {
+        // An optional filter index follows the path: the entry the user left chosen.
+        DialogAnswer a;
+        a.text = std::filesystem::absolute(args.next("path")).lexically_normal().string();
+        if (args.more()) a.filterIndex = int(WholeNumber(args.next("filter index")));
+        ScriptedAnswers::push(a);
+    }
     else if (kind == "files") {
         DialogAnswer a;
         do a.files.push_back(std::filesystem::absolute(args.next("path")).lexically_normal().string());
