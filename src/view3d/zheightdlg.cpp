@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "dialogs/layerdlg.h"
+#include "palettes/optionform.h"
+#include "platform/cursors.h"
 #include "platform/guard.h"
 
 TZheightDlg::TZheightDlg(QWidget* owner) : TMenuForm(owner, "ZheightDlg", "レイヤー高さの設定", nullptr) {
@@ -33,6 +35,8 @@ TZheightDlg::TZheightDlg(QWidget* owner) : TMenuForm(owner, "ZheightDlg", "レ�
     CancelBtn->setAutoDefault(false);
     ConnectGuarded(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     ConnectGuarded(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    setMouseTracking(true);
+    optionform::CentreOnScreen(this);
 }
 
 void TZheightDlg::FormActivate() {
@@ -47,8 +51,13 @@ void TZheightDlg::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) RunGuarded([this] { FormActivate(); });
 }
 
+void TZheightDlg::mouseMoveEvent(QMouseEvent* e) {
+    RunGuarded([] { ShowScreenCursor(crDefault); });
+    TMenuForm::mouseMoveEvent(e);
+}
+
 TZheightDlg* ShowZheightDlg(QWidget* owner) {
-    if (!ZheightDlg) MenuForm(ZheightDlg, true, owner);
+    MenuForm(ZheightDlg, true, owner);
     ZheightDlg->show();
     ZheightDlg->raise();
     ZheightDlg->activateWindow();

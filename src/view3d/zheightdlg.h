@@ -1,6 +1,6 @@
 // The layer-height dialog "レイヤー高さの設定": sixteen rows captioned from the
 // layer dialog's check boxes, each with a height in millimetres that nothing
-// keeps yet; OK and Cancel only close it.
+// keeps; OK and Cancel only close it.
 #pragma once
 #include <array>
 #include "dialogs/menuform.h"
@@ -27,10 +27,12 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 };
 
 inline TZheightDlg* ZheightDlg = nullptr;
 KEEP_START_VALUE(ZheightDlg);
 
-// One dialog at a time, owned by `owner`: a second call brings it forward.
+// A new dialog, owned by `owner`, at every call; each frees itself when
+// closed, so closing an older one leaves the newest in ZheightDlg.
 TZheightDlg* ShowZheightDlg(QWidget* owner);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
@@ -478,16 +479,35 @@ TEST_F(LayerDialog, TheDialogShowsTheDrawingItActsOnAndGoesWithItsOwner) {
 TEST_F(LayerDialog, TheLayerHeightDialogTakesTheCheckBoxCaptions) {
     DrawingLayerNames[d][0][2] = "roof";
     TLayerDlg& dlg = open();
+    dlg.ListBox1MouseDown(Qt::LeftButton);
+    EXPECT_EQ(ZheightDlg, nullptr) << "only the right button opens it";
     dlg.ListBox1MouseDown(Qt::RightButton);
     ASSERT_NE(ZheightDlg, nullptr);
-    TZheightDlg* first = ZheightDlg;
+    QPointer<TZheightDlg> first = ZheightDlg;
     EXPECT_EQ(first->windowTitle().toStdString(), "レイヤー高さの設定");
+    EXPECT_EQ(first->Label[1]->text().left(2).toStdString(), "1:");
     EXPECT_EQ(first->Label[3]->text().toStdString(), "3:3:roof");
+    EXPECT_EQ(first->Label[16]->text().left(3).toStdString(), "16:");
     EXPECT_EQ(first->Edit[3]->text().toStdString(), "0");
+    // A rename shows at the next activation.
+    dlg.LCheck[3]->setText("3:attic");
+    first->FormActivate();
+    EXPECT_EQ(first->Label[3]->text().toStdString(), "3:3:attic");
+
+    // Every opening makes a new form; closing the older frees it alone.
+    first->Edit[3]->setText("2400");
     dlg.ListBox1MouseDown(Qt::RightButton);
-    EXPECT_EQ(ZheightDlg, first) << "one at a time";
+    QPointer<TZheightDlg> second = ZheightDlg;
+    ASSERT_NE(second.data(), first.data());
+    EXPECT_EQ(second->Edit[3]->text().toStdString(), "0") << "a new form starts with its own texts";
     first->OKBtnClick();
     processEvents();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(ZheightDlg, second.data());
+    ASSERT_FALSE(second.isNull());
+    second->CancelBtnClick();
+    processEvents();
+    EXPECT_TRUE(second.isNull());
     EXPECT_EQ(ZheightDlg, nullptr);
 }
 
