@@ -8,7 +8,10 @@
 // its 26 (7) lines drawn, and one wall pick against a bare walk with the
 // 5-pixel test. The detailed three-track opening against a bare walk and
 // its 56 lines drawn, the fixed sash of 255 panes against a bare loop that
-// appends and draws its 1,552 lines. The last lines printed are the ratios.
+// appends and draws its 1,552 lines. The stamp's circle following the
+// pointer against a bare not-xor erase and draw of one circle, and the click
+// that places a stamp of four entities against a bare walk and four drawn.
+// The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "bench_drawing.h"
@@ -23,6 +26,8 @@
 #include "state/toolstate.h"
 #include "state/tooltable.h"
 #include "platform/paintbox.h"
+#include "render/texts.h"
+#include "state/editstate.h"
 #include "tools/architecture/part_figure.h"
 #include "tools/openings/wall_picks.h"
 #include "window/mdichild.h"
@@ -315,6 +320,63 @@ void BM_StairCommit(benchmark::State& state) {
 BENCHMARK(BM_StairCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BareWalkAndLines<33>)->Name("BM_BareWalkAnd33Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// ---- stamps -----------------------------------------------------------------
+
+// A stamp 40 pixels across following the pointer: a circle with "X1", or
+// the circle, its diameter, the number and "SD".
+struct StampWindow : Window {
+    explicit StampWindow(uint8_t kind) {
+        ToolMode = tmStamp;
+        ToolBusyFlag = FirstPointTaken = 1;
+        StampKind = kind, StampText = kind ? "SD" : "X", StampConstantOnTop = 1, StampCounter = 0;
+        StampDiameter = 40 / PreviewPixels(1);
+        StampOffsetX = StampOffsetY = 0;
+    }
+};
+
+void BM_StampMove(benchmark::State& state) {
+    StampWindow win(0);
+    ToolBandMoves(state, *win.w);
+}
+BENCHMARK(BM_StampMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareStampCircle(benchmark::State& state) {
+    StampWindow win(0);
+    TCanvas& c = *win.w->image1->Canvas();
+    SetPreviewPen(c, PreviewPen::Pen);
+    BareBandMoves(state, [&](int x, int y) { c.Ellipse(x - 20, y - 20, x + 20, y + 20); });
+}
+BENCHMARK(BM_BareStampCircle)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_StampClick(benchmark::State& state) {
+    StampWindow win(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RetireRedoBranch(1);
+        state.ResumeTiming();
+        RunToolStep(ToolStep::Release, *win.w, {Qt::LeftButton, {}, 400, 300});
+    }
+    if (DrawingStep[1] < 2) state.SkipWithError("no stamp was placed");
+}
+BENCHMARK(BM_StampClick)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareWalkAndStamp(benchmark::State& state) {
+    StampWindow win(1);
+    TLogFont lf;
+    lf.lfHeight = 18;
+    lf.lfFaceName = DefaultTextFace;
+    win.w->BackImage->Canvas()->Font.Assign(lf);
+    BareWalkAndDraw(state, *win.w->BackImage->Canvas(), [](TCanvas& c, int k) {
+        c.Pen.Mode = pmCopy;
+        c.Ellipse(380, 280 + k % 2, 420, 320);
+        c.MoveTo(380, 300);
+        c.LineTo(420, 300);
+        c.TextOut(395, 282, "SD");
+        c.TextOut(397, 302, "1");
+    });
+}
+BENCHMARK(BM_BareWalkAndStamp)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideErase"},
                          {"wall of 16 lines", "BM_WallCommit", "BM_BareWalkAnd16Lines"},
                          {"door commit", "BM_DoorCommit", "BM_BareWalkAnd26Lines"},
@@ -326,7 +388,9 @@ FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideEr
                          {"stair move", "BM_StairMove", "BM_BareStairBand"},
                          {"three-pane move", "BM_ThreePaneMove", "BM_BareThreePaneBand"},
                          {"roof row move", "BM_RoofRowMove", "BM_BareRoofRowBand"},
-                         {"stair of 33 lines", "BM_StairCommit", "BM_BareWalkAnd33Lines"}});
+                         {"stair of 33 lines", "BM_StairCommit", "BM_BareWalkAnd33Lines"},
+                         {"stamp move", "BM_StampMove", "BM_BareStampCircle"},
+                         {"stamp click", "BM_StampClick", "BM_BareWalkAndStamp"}});
 
 }  // namespace
 

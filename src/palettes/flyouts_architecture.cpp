@@ -6,6 +6,7 @@
 #include "dialogs/kaidandlg.h"
 #include "dialogs/sugatadlg.h"
 #include "dialogs/yanedlg.h"
+#include "dialogs/stampdlg.h"
 #include "dialogs/partdlgs.h"
 #include "dialogs/tatekaikodlg.h"
 #include "dialogs/partframe.h"

@@ -73,7 +73,8 @@ inline float DimExtGap = 0, DimLineShift = 0;
 inline uint8_t DimChainForward = 2;
 inline float DimChainOriginX = 0, DimChainOriginY = 0;
 inline float DimOffsetX = 0, DimOffsetY = 0;
-inline int32_t StampCounter = 0;
+// The number the last stamp showed; the next plain click shows one more, 255 then 0.
+inline uint8_t StampCounter = 0;
 
 KEEP_START_VALUE(PickHit, UnpickShapeNo, PickDistance, PickAngle, PickedKind1, PickedKind2, FirstPickGroup,
                  CutOutEdgeBase, WorkPointX, WorkPointY, BaseLineVertical, BaseLineHorizontal, PickLineSlope,

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include "platform/programstate.h"
 #include "platform/tcolor.h"
 
@@ -13,6 +14,12 @@ inline std::array<float, 4> siage2{0, 12.5f, 9.5f, 0.0f};
 inline uint8_t ElevationKind = 0;
 inline float ElevationA = 60.0f;
 inline float StampDiameter = 1000.0f;     // 10 x the scale denominator at start
+// The stamp dialog's last OK: 0 the constant beside the number, 1 above or
+// below it on a diameter; the constant; whether it comes first; the offset
+// from the pointer in drawing units, y growing downward.
+inline uint8_t StampKind = 0, StampConstantOnTop = 0;
+inline std::string StampText;
+inline float StampOffsetX = 0, StampOffsetY = 0;
 inline float RoofL1 = 85.0f, RoofL2 = 40.0f, RoofL3 = 85.0f, RoofL4 = 40.0f, RoofT1 = 148.0f, RoofT2 = 1.0f;
 // The roof row's units less one, as the end point last gave it.
 inline int32_t RoofUnitCount = 0;
@@ -35,5 +42,6 @@ KEEP_START_VALUE(kabe, WallBaseWidth, sitajip, siage1, siage2, ElevationKind, El
                  RoofL1, RoofL2, RoofL3, RoofL4, RoofT1, RoofT2, DoorT1, DoorX, DoorDims, DoorFrameType, SikakuNWidth,
                  SikakuNHeight, SikakuNDoubleOffset, SikakuNChamferX, SikakuNChamferY, SikakuNChamferKind,
                  ThickLineColour, MediumLineColour, ThinLineColour);
+KEEP_START_VALUE(StampKind, StampConstantOnTop, StampText, StampOffsetX, StampOffsetY);
 KEEP_START_VALUE(RoofUnitCount, StairStepCount, StairsStraight, StairFirstFlightSteps, StairRiser, StairTread,
                  StairOverlap, StairT1);

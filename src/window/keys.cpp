@@ -25,6 +25,7 @@
 #include "render/renderstate.h"
 #include "state/text_settings.h"
 #include "tools/annotation/textbox.h"
+#include "tools/architecture/stamp.h"
 #include "state/band.h"
 #include "state/keystate.h"
 #include "window/mdichild.h"
@@ -352,28 +353,8 @@ void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
 void TMDIChild::ShiftReferencePoint() {
     const QPoint p = image1->mapFromGlobal(QCursor::pos());
     TCanvas* c = image1->Canvas();
-    auto xorPen = [c] {
-        c->Pen.Mode = pmNotXor;
-        c->Pen.Style = psSolid;
-        SetBrushStyle(*c, bsClear);
-    };
     switch (ToolMode) {
-    case tmStamp: {
-        const float diameter = StampDiameter / (ScaleDenominator / GroupScale[CurrentGroup & 15]) * Zoom;
-        const int before = ToolStepCounter;
-        ToolStepCounter = (ToolStepCounter + 1) % 5;
-        if (!(diameter > 0)) break;
-        xorPen();
-        // A repaint since the last move took the old circle away already.
-        for (int k : {before, int(ToolStepCounter)}) {
-            if (k == before && PreviewOffScreen) continue;
-            const QPointF centre = QPointF(p) + StampCentreOffset(k, diameter);
-            const float r = diameter / 2;
-            c->Ellipse(RoundPixel(float(centre.x()) - r), RoundPixel(float(centre.y()) - r),
-                       RoundPixel(float(centre.x()) + r), RoundPixel(float(centre.y()) + r));
-        }
-        break;
-    }
+    case tmStamp: StampShiftKeyUp(*this); break;
     case tmPlaceFigure: {
         if (ToolStepCounter >= 9) break;
         ToolStepCounter = (ToolStepCounter + 1) % 9;

@@ -27,6 +27,7 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "tools/lines/polygon.h"
+#include "tools/architecture/stamp.h"
 #include "tools/polygons/hatch.h"
 #include "tools/lines/polyline.h"
 #include "tools/rectangles/cut_out.h"
@@ -627,7 +628,7 @@ void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
         if (DimPointCount == 1) FirstPointTaken = ToolBusyFlag = DimLinePlaced = DimPointsSet = 0;
         --DimPointCount;
     }
-    if (ToolMode == tmStamp && StampCounter != 0) --StampCounter;
+    FollowStampsUndone(d, stepBefore);
 
     const int32_t step = DrawingStep[d];
     bool filled = false;
@@ -651,6 +652,7 @@ void TMDIChild::SpeedButton2Click() {
         RedoCount = 0;
     } else {
         const bool rebuiltShown = restored.slot == d && restored.step == DrawingStep[d];
+        const int32_t stepBefore = DrawingStep[d];
         // Redo climbs over generations that hold nothing, as undo steps over them.
         const int32_t top = newestGeneration(d);
         do {
@@ -660,6 +662,7 @@ void TMDIChild::SpeedButton2Click() {
                 edit->Undone = false;
             }
         } while (DrawingStep[d] < top && !generationHoldsRecords(d, DrawingStep[d]));
+        FollowStampsRedone(d, stepBefore);
         // The newest generation is no carry-out of the command in hand now.
         CommandUndoDone = 1;
         if (among(EditCommand, {ecAddVertex, ecApplyAttributes, ecChangeAttributes}) && RestoredStep != 0 &&

@@ -525,7 +525,8 @@ const Gesture gestures[] = {
          StartTool(ToolRow(tmRoofSection).start);
      }},
     {tmLeaderLine, 3, true},
-    {tmStamp, 2},
+    // Stamps with Ctrl and Alt at times, the series ended by a right click.
+    {tmStamp, 3, true},
     // Stairs of up to 20 risers a few pixels high, one flight or two, either way.
     {tmStairs, 2, false, 0,
      [](UndoModel&) {
@@ -658,6 +659,8 @@ protected:
     // Undo took back within the same step: a redo brings it back.
     int32_t undoneInDialog = 0;
     QImage lastBack;   // the back image before the step, with QELVRA_UNDO_MODEL_PNG
+    // Each stamp's generation: the running number before it and the one it showed.
+    std::map<int32_t, std::pair<uint8_t, uint8_t>> stampNumbers, madeStamps;
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     int coordinate(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -1223,8 +1226,12 @@ protected:
                 w->Edit1->setEditText(QString::number(coordinate(-30, 30)));
                 if (pick(2)) w->Edit2->setEditText(QString::number(coordinate(-30, 30)));
             }
-            press(Qt::LeftButton, p.first, p.second, keys);
-            release(Qt::LeftButton, p.first, p.second, keys);
+            const TShiftState held = g.mode == tmStamp && std::rand() % 4 == 0 ? TShiftState(ssAlt) : keys;
+            const int32_t step = DrawingStep[d];
+            const uint8_t number = StampCounter;
+            press(Qt::LeftButton, p.first, p.second, held);
+            release(Qt::LeftButton, p.first, p.second, held);
+            if (g.mode == tmStamp && DrawingStep[d] > step) madeStamps[DrawingStep[d]] = {number, StampCounter};
         }
         if (clicks == g.clicks && g.rightEnd) {
             const auto [rx, ry] = gridPoint();
@@ -1450,6 +1457,22 @@ protected:
         }
     }
 
+    // The next stamp's number after an undo or a redo from generation `before`
+    // to `now`: the one before the oldest stamp undone, the one the newest
+    // stamp redone showed, or as it was.
+    bool stampNumbersFollow(uint8_t numberBefore, int32_t before, int32_t now) const {
+        uint8_t expected = numberBefore;
+        if (now < before) {
+            const auto it = stampNumbers.upper_bound(now);
+            if (it != stampNumbers.end() && it->first <= before) expected = it->second.first;
+        } else if (now > before) {
+            auto it = stampNumbers.upper_bound(now);
+            if (it != stampNumbers.begin() && (--it)->first > before) expected = it->second.second;
+        }
+        EXPECT_EQ(int(StampCounter), int(expected));
+        return StampCounter == expected;
+    }
+
     static bool leftPress(const std::string& name) {
         // A division whose picks open no dialog has pressed the left button too.
         for (const char* p :
@@ -1551,6 +1574,8 @@ protected:
         for (int i = 0; i < steps; ++i) {
             if (ToolMode == tmFreehand && FirstPointTaken) model.reopen(DrawingStep[d]);
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
+            const uint8_t numberBefore = StampCounter;
+            madeStamps.clear();
             const bool originTool = ToolMode == tmChangeOrigin;
             trace.clear();
             if (i % 5 == 4 && !layerInterlude(seed, i)) return false;
@@ -1571,6 +1596,8 @@ protected:
             }
             if (!undoRedo && now > before) {
                 model.newGeneration(before, now, snapshot());
+                stampNumbers.erase(stampNumbers.upper_bound(before), stampNumbers.end());
+                stampNumbers.merge(madeStamps);
                 if (!screenHolds(seed, i, name)) return false;
                 continue;
             }
@@ -1579,6 +1606,13 @@ protected:
             if (const int32_t g = std::exchange(undoneInDialog, 0); g > now) model.undoneUnseen(now, g);
             // An edit command's own undo takes its generation back for good.
             if (name == "undo" && now < before && RedoCount <= redoBefore) model.forgetAbove(now);
+            if (leftPress(name) || (name == "undo" && now < before && RedoCount <= redoBefore))
+                stampNumbers.erase(stampNumbers.upper_bound(now), stampNumbers.end());
+            if (undoRedo && !stampNumbersFollow(numberBefore, before, now)) {
+                ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "): the next stamp's number "
+                              << int(StampCounter) + 1 << history();
+                return false;
+            }
             if (!model.learn(now, snapshot())) {
                 const std::string diff = difference(model.at(now), snapshot());
                 if (!diff.empty()) {
@@ -1914,4 +1948,33 @@ TEST_F(UndoSequences, TheTriangleAreaBasePickShowsTheTextsInTheDefaultFace) {
     click(Qt::LeftButton, 150, 100);
     ASSERT_EQ(ToolMode, tmTriangleAreaTable);
     EXPECT_NO_THROW(CheckScreen(w, {}));
+}
+
+// Stamps with Ctrl and Alt between two lines: after each undo and each redo
+// the next stamp shows the number that follows the stamps still standing.
+TEST_F(UndoSequences, TheNextStampsNumberFollowsEveryUndoAndRedo) {
+    line(100, 300, 200, 300);
+    palette(tmStamp);
+    moveTo(100, 100);
+    click(Qt::LeftButton, 100, 100);   // the first click starts the series
+    const TShiftState keys[] = {{}, {}, ssCtrl, ssAlt};
+    int x = 100;
+    for (const TShiftState k : keys) {
+        moveTo(x += 40, 100);
+        press(Qt::LeftButton, x, 100, k);
+        release(Qt::LeftButton, x, 100, k);
+    }
+    ASSERT_EQ(StampCounter, 1);
+    line(100, 350, 200, 350);
+    // The number after each undo from the top, down to before the first line.
+    const int afterUndo[] = {1, 1, 2, 1, 0, 0};
+    for (const int n : afterUndo) {
+        undo();
+        EXPECT_EQ(StampCounter, n) << "generation " << DrawingStep[d];
+    }
+    const int afterRedo[] = {0, 1, 2, 1, 1, 1};
+    for (const int n : afterRedo) {
+        redo();
+        EXPECT_EQ(StampCounter, n) << "generation " << DrawingStep[d];
+    }
 }

@@ -21,6 +21,7 @@
 #include "dialogs/kaidandlg.h"
 #include "dialogs/sugatadlg.h"
 #include "dialogs/yanedlg.h"
+#include "dialogs/stampdlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/layerdlg.h"
 #include "figures/zukeidlg.h"
@@ -72,6 +73,11 @@ template <class Form> Form* combo(Form* form, const char* name, QComboBox* Form:
 TD3DataDlg& d3DataDlg() {
     if (!D3DataDlg) throw PlayError("D3DataDlg is not open");
     return *D3DataDlg;
+}
+
+TStampDlg& stampDlg() {
+    if (!StampDlg) throw PlayError("StampDlg is not open");
+    return *StampDlg;
 }
 
 TMacroDlg& macroDlg() {
@@ -210,6 +216,8 @@ const HandlerRow handlerRows[] = {
     {"YaneDlg", "ComboBox1Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
          combo(YaneDlg, "YaneDlg", &TYaneDlg::ComboBox1, n)->ComboBox1Change();
      }},
+    {"StampDlg", "Shape1MouseDown", Takes::Button, [](TMDIChild*, Qt::MouseButton b, int) { stampDlg().Shape1MouseDown(b); }},
+    {"StampDlg", "Shape2MouseDown", Takes::Button, [](TMDIChild*, Qt::MouseButton b, int) { stampDlg().Shape2MouseDown(b); }},
     {"KabeDlg", "Label9Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Thick); }},
     {"KabeDlg", "Label10Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Medium); }},
     {"KabeDlg", "Label11Click", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) { kabeLabel(TPartDlg::Thin); }},

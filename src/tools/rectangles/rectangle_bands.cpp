@@ -193,9 +193,11 @@ void TakeTypedTurn(DrawingWindowBase& w) {
     w.Edit1->setEditText(QString());
 }
 
-DrawingPoint TurnedOffset() {
+DrawingPoint TurnedOffset() { return TurnedOffset(OffsetBoxX, OffsetBoxY); }
+
+DrawingPoint TurnedOffset(LD x, LD y) {
     const LD a = BaseCoordAngle * DegreesToRad, c = std::cos(a), s = std::sin(a);
-    return {c * OffsetBoxX - s * OffsetBoxY, s * OffsetBoxX + c * OffsetBoxY};
+    return {c * x - s * y, s * x + c * y};
 }
 
 void RectangleRelease(DrawingWindowBase& w, const ToolEvent& ev, void (*second)(DrawingWindowBase&, const ToolEvent&),

@@ -39,6 +39,8 @@ void TakeTypedTurn(DrawingWindowBase& window);
 // The offset boxes' offset turned by the base angle, in drawing units: what
 // every stored point of the figure gets.
 DrawingPoint TurnedOffset();
+// Any offset (x, y) turned by the base angle.
+DrawingPoint TurnedOffset(long double x, long double y);
 // The prompts of the turn and of a new rectangle's corner.
 inline constexpr const char* TurnPrompt = "左クリック：回転後の対角頂点の指示、右クリック：作図キャンセル";
 inline constexpr const char* DiagonalPrompt = "左クリック：対角頂点の指示、右クリック：作図キャンセル";
