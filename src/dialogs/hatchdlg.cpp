@@ -85,7 +85,7 @@ THatchDlg::THatchDlg(QWidget* owner) : TOptionForm(owner, "HatchDlg", "Hatch", &
     Edit3 = Edit(this, "Edit3", "1", 268, 112, 60);
     Label4 = Label(this, "mm", 332, 116);
     showHide({}, {Label7, Edit4, Label8});
-    CheckBox2 = Check(this, "CheckBox2", "点線を追加", 200, 140, 100);
+    CheckBox2 = Check(this, "CheckBox2", "点線を追加", 200, 114, 100);   // in the line pitch's row, hidden with it
     CheckBox2->setVisible(false);
     CheckBox1 = Check(this, "CheckBox1", "クロス", 200, 140, 70);
     RadioGroup1 = new TRadioGroup(this, "RadioGroup1", QString(), {"直交", "対称"});
@@ -256,6 +256,8 @@ void THatchDlg::setTypeDefaults(int index) {
     else if (tiles)
         showHide({Label4, Label6, Edit3, Label7, Label8, Edit4, CheckBox3}, {CheckBox1, CheckBox2, RadioGroup1});
     else showHide({Label4, Label6, Edit3, CheckBox1}, {Label7, Label8, Edit4, CheckBox2, CheckBox3});
+    // A picture's page hid the crossing group: it shows again with a ticked "クロス".
+    if (!tiles) RadioGroup1->setVisible(CheckBox1->isChecked());
     HatchKind = index;
     black({Edit1, Edit2, Edit3});
     if (tiles) black({Edit4});

@@ -51,7 +51,7 @@ protected:
     static void type(QLineEdit* box, const char* text) {
         box->setText(QString::fromUtf8(text));
     }
-    static bool visible(QWidget* w) { return !w->isHidden(); }
+    static bool visible(const QWidget* w) { return !w->isHidden(); }
     static std::string text(const QWidget* w) {
         if (auto* l = qobject_cast<const QLabel*>(w)) return l->text().toStdString();
         return static_cast<const QLineEdit*>(w)->text().toStdString();
@@ -175,6 +175,13 @@ TEST_F(HatchDialog, OpeningShowsThePageOfTheStoredType) {
         }
         if (r.dots) EXPECT_TRUE(dlg.CheckBox2->isChecked());
         if (r.detail) EXPECT_FALSE(dlg.CheckBox3->isChecked());
+        // The options a page shows do not lie over each other.
+        const QWidget* options[] = {dlg.Edit2, dlg.Edit3, dlg.Edit4, dlg.CheckBox1, dlg.CheckBox2, dlg.CheckBox3, dlg.RadioGroup1};
+        for (const QWidget* a : options)
+            for (const QWidget* b : options)
+                if (a < b && visible(a) && visible(b))
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString() << " over "
+                                                                         << b->objectName().toStdString();
         EXPECT_EQ(HatchCross, 2) << "opening changes no setting";
         EXPECT_FALSE(isRed(dlg.Edit2));
     }
@@ -212,6 +219,16 @@ TEST_F(HatchDialog, ChoosingATypeSetsItsDefaults) {
     EXPECT_EQ(HatchByType, 1);
     EXPECT_EQ(HatchKind, 3) << "typed text sets no defaults";
     EXPECT_FLOAT_EQ(HatchPitch, 20) << "the boxes as the page reads them";
+    // Back from a picture's page, a ticked "クロス" shows its group again.
+    dlg.ComboBox1->setCurrentIndex(0);
+    dlg.ComboBox1Change();
+    dlg.CheckBox1->setChecked(true);
+    dlg.ComboBox3Change();
+    EXPECT_FALSE(visible(dlg.RadioGroup1));
+    dlg.ComboBox1->setCurrentIndex(2);
+    dlg.ComboBox1Change();
+    EXPECT_TRUE(visible(dlg.CheckBox1));
+    EXPECT_TRUE(visible(dlg.RadioGroup1));
     // Paper millimetres through the current group's scale, as Enter and OK take them.
     GroupScale[CurrentGroup & 15] = 2;
     dlg.ComboBox1->setCurrentIndex(0);
