@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include "dialogs/partframe.h"
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "dialogs/preset_file.h"
+#include "dialogs/setteitoroku.h"
 #include "platform/guard.h"
 #include "platform/inifile.h"
 #include "platform/metafile.h"
@@ -83,7 +85,7 @@ THatchDlg::THatchDlg(QWidget* owner) : TOptionForm(owner, "HatchDlg", "Hatch", &
     Edit3 = Edit(this, "Edit3", "1", 268, 112, 60);
     Label4 = Label(this, "mm", 332, 116);
     showHide({}, {Label7, Edit4, Label8});
-    CheckBox2 = Check(this, "CheckBox2", "点線を追加", 200, 140, 100);
+    CheckBox2 = Check(this, "CheckBox2", "点線を追加", 200, 114, 100);   // in the line pitch's row, hidden with it
     CheckBox2->setVisible(false);
     CheckBox1 = Check(this, "CheckBox1", "クロス", 200, 140, 70);
     RadioGroup1 = new TRadioGroup(this, "RadioGroup1", QString(), {"直交", "対称"});
@@ -254,6 +256,8 @@ void THatchDlg::setTypeDefaults(int index) {
     else if (tiles)
         showHide({Label4, Label6, Edit3, Label7, Label8, Edit4, CheckBox3}, {CheckBox1, CheckBox2, RadioGroup1});
     else showHide({Label4, Label6, Edit3, CheckBox1}, {Label7, Label8, Edit4, CheckBox2, CheckBox3});
+    // A picture's page hid the crossing group: it shows again with a ticked "クロス".
+    if (!tiles) RadioGroup1->setVisible(CheckBox1->isChecked());
     HatchKind = index;
     black({Edit1, Edit2, Edit3});
     if (tiles) black({Edit4});
@@ -272,7 +276,7 @@ void THatchDlg::ComboBox1Change() {
         red(Edit1);
         return;
     }
-    if (!storePitches(ScaleDenominator)) return;
+    if (!storePitches(groupFactor())) return;
     HatchAngle = float(angle);
     ClearPreview();
     HatchDraw();
@@ -304,7 +308,7 @@ void THatchDlg::ComboBox2Change() {
         CheckBox1->setChecked(cross);
         if (cross && ini.ValueExists(name, "CrossKind")) RadioGroup1->SetItemIndex(ini.ReadInteger(name, "CrossKind", 0));
     }
-    if (!storePitches(ScaleDenominator)) return;
+    if (!storePitches(groupFactor())) return;
     black({Edit2, Edit3, Edit4});
     ClearPreview();
     HatchDraw();
@@ -321,7 +325,6 @@ void THatchDlg::ComboBox3Change() {
     Edit2->setText("10");
     black({Edit1, Edit2, Edit4});
     showHide({Label7, Edit4}, {Label4, Label6, Edit3, Label8, CheckBox1, CheckBox2, CheckBox3, RadioGroup1});
-    ClearPreview();
     MetaHatchDraw();
 }
 
@@ -360,9 +363,12 @@ void THatchDlg::PitchKeyDown(QLineEdit* box, float& into, bool byPictureToo) {
         return;
     }
     into = float(RadioButton2->isChecked() ? v * groupFactor() : v);
-    ClearPreview();
-    if (!byPictureToo || HatchByType == 1) HatchDraw();
-    else if (HatchByMetafile == 1) MetaHatchDraw();
+    if (!byPictureToo || HatchByType == 1) {
+        ClearPreview();
+        HatchDraw();
+    } else if (HatchByMetafile == 1) {
+        MetaHatchDraw();
+    }
     black({box});
 }
 
@@ -430,10 +436,42 @@ void THatchDlg::OKBtnClick() {
 void THatchDlg::CancelBtnClick() { close(); }
 
 void THatchDlg::Button1Click() {
-    // Registering presets is not built yet.
+    if (ComboBox1->currentIndex() < 0) return;
+    TSetteiToroku* form = MenuForm(SetteiToroku, true, this);
+    form->setWindowTitle(QString::fromUtf8(HatchPresetMode));
+    form->show();
+}
+
+bool RegisterHatchPreset(THatchDlg& d, const std::string& name) {
+    if (!PresetNameIsNew(*d.ComboBox2, name)) return false;
+    const int type = d.ComboBox1->currentIndex();
+    if (type < 0 || type > 4) return true;
+    // Every box is read before anything is written.
+    const auto pitch = PresetTenths(d.Edit2);
+    if (!pitch) return true;
+    const auto linePitch = type == 2 ? std::optional<int>(0) : PresetTenths(d.Edit3);
+    if (!linePitch) return true;
+    const auto verticalPitch = type >= 3 ? PresetTenths(d.Edit4) : std::optional<int>(0);
+    if (!verticalPitch) return true;
+    SaveNamedPreset(*d.ComboBox2, PresetFilePath("Hatch.Con"), name, false, [&](TIniFile& ini) {
+        ini.WriteInteger(name, "Hatch", type);
+        ini.WriteInteger(name, "Shukushaku", d.RadioButton1->isChecked() ? 0 : 1);
+        if (type >= 3) ini.WriteInteger(name, "TatePitch", *verticalPitch);
+        ini.WriteInteger(name, "HatchPitch", *pitch);
+        if (type != 2) ini.WriteInteger(name, "SenPitch", *linePitch);
+        if (type == 2) {
+            ini.WriteInteger(name, "Tensen", d.CheckBox2->isChecked() ? 1 : 0);
+            const bool cross = d.CheckBox1->isChecked();
+            ini.WriteInteger(name, "Cross", cross ? 1 : 0);
+            if (cross) ini.WriteInteger(name, "CrossKind", d.RadioGroup1->ItemIndex() == 0 ? 0 : 1);
+        }
+    });
+    return true;
 }
 
 void THatchDlg::closeEvent(QCloseEvent* e) {
+    // The register dialog reads this one's boxes: it goes with it.
+    for (TSetteiToroku* form : findChildren<TSetteiToroku*>()) form->close();
     SetStatusText("");
     setAttribute(Qt::WA_DeleteOnClose);
     TOptionForm::closeEvent(e);
@@ -497,9 +535,12 @@ void THatchDlg::MetaHatchDraw() {
     if (!FillMetafile) FillMetafile = new TMetafile;
     *FillMetafile = loaded;
     MetaTile = QSize(tw, th), MetaPicture = QSize(5 * tw, rows * th);
+    // Only a picture that loaded replaces what the preview shows.
+    Preview.fill(Qt::white);
     TCanvas canvas(&Preview);
     const int shownRows = std::min(rows, Preview.height() / th + 1);
     for (int i = 0; i < 5; ++i)
         for (int j = 0; j < shownRows; ++j) canvas.StretchDraw(Rect(i * tw, j * th, (i + 1) * tw, (j + 1) * th), loaded);
+    canvas.Flush();
     PaintBox1->setPixmap(QPixmap::fromImage(Preview));
 }

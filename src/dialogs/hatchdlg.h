@@ -97,4 +97,11 @@ private:
 
 inline THatchDlg* HatchDlg = nullptr;
 
+// The register dialog's caption for a hatch preset.
+inline constexpr const char* HatchPresetMode = "ハッチ設定登録";
+// The dialog's type, unit, pitches and options as preset `name` of
+// "Hatch.Con"; false for a name the preset list holds or the file cannot
+// keep. No type chosen, or a box that holds no number, writes nothing.
+bool RegisterHatchPreset(THatchDlg& dialog, const std::string& name);
+
 KEEP_START_VALUE(HatchDlgOpen, HatchDlg, HatchDlgReady, HatchPresetLoading);

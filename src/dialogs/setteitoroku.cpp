@@ -6,6 +6,7 @@
 #include <cmath>
 #include "calc/keisan.h"
 #include "dialogs/hasiradlg.h"
+#include "dialogs/hatchdlg.h"
 #include "dialogs/kabedlg.h"
 #include "dialogs/kankyodlg.h"
 #include "dialogs/settings_file.h"
@@ -90,6 +91,7 @@ const Kind Kinds[] = {
     {WallMode, listOf<TKabeDlg, &TKabeDlg::ComboBox2>, true, add<TKabeDlg, RegisterWallPreset>},
     {SteelMode, listOf<THasiraDlg, &THasiraDlg::ComboBox1>, true, add<THasiraDlg, RegisterSteelPreset>},
     {RoofMode, listOf<TYaneDlg, &TYaneDlg::ComboBox1>, true, add<TYaneDlg, RegisterRoofPreset>},
+    {HatchPresetMode, listOf<THatchDlg, &THatchDlg::ComboBox2>, true, add<THatchDlg, RegisterHatchPreset>},
     {RectangleMode, listOf<TSikaku_NDlg, &TSikaku_NDlg::ComboBox1>, true, add<TSikaku_NDlg, RegisterRectanglePreset>},
     {SettingsFileMode, listOf<Tkankyodlg, &Tkankyodlg::ComboBox4>, false, add<Tkankyodlg, registerSettingsFile>},
 };

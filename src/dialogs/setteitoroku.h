@@ -2,7 +2,7 @@
 // opener keeps its current settings. Its caption chooses what it registers:
 // "円・楕円 設定登録" a preset of the numeric circle dialog, "日影図設定登録"
 // a named latitude of the sun-shadow dialog, "壁設定登録" a wall preset,
-// "屋根設定登録" a roof preset,
+// "屋根設定登録" a roof preset, "ハッチ設定登録" a hatch preset,
 // "鉄骨部材設定登録" a steel member preset, "環境設定登録" a settings
 // file of the environment dialog that opened it.
 #pragma once

@@ -1,18 +1,27 @@
 // The hatch dialog "Hatch": its pages by type, Enter and OK in its boxes, the
-// preview's pixels, the hatch folder's listing and the openers' source flags.
+// preview's pixels, the hatch folder's listing and its pictures, the
+// openers' source flags and the presets of "Hatch.Con".
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include "dialogs/hatchdlg.h"
+#include "dialogs/setteitoroku.h"
+#include "palettes/colordlg.h"
+#include "platform/bitmap.h"
+#include "platform/canvas.h"
+#include "platform/inifile.h"
+#include "platform/metafile.h"
 #include "platform/radiogroup.h"
 #include "state/colour_settings.h"
 #include "state/opening_settings.h"
 #include "state/workingview.h"
 #include "support/play_fixture.h"
 #include "support/program_folder.h"
+#include "support/register_dialog.h"
 #include "tools/polygons/hatch_pattern.h"
+#include "window/mdichild.h"
 
 namespace {
 
@@ -42,7 +51,7 @@ protected:
     static void type(QLineEdit* box, const char* text) {
         box->setText(QString::fromUtf8(text));
     }
-    static bool visible(QWidget* w) { return !w->isHidden(); }
+    static bool visible(const QWidget* w) { return !w->isHidden(); }
     static std::string text(const QWidget* w) {
         if (auto* l = qobject_cast<const QLabel*>(w)) return l->text().toStdString();
         return static_cast<const QLineEdit*>(w)->text().toStdString();
@@ -166,6 +175,13 @@ TEST_F(HatchDialog, OpeningShowsThePageOfTheStoredType) {
         }
         if (r.dots) EXPECT_TRUE(dlg.CheckBox2->isChecked());
         if (r.detail) EXPECT_FALSE(dlg.CheckBox3->isChecked());
+        // The options a page shows do not lie over each other.
+        const QWidget* options[] = {dlg.Edit2, dlg.Edit3, dlg.Edit4, dlg.CheckBox1, dlg.CheckBox2, dlg.CheckBox3, dlg.RadioGroup1};
+        for (const QWidget* a : options)
+            for (const QWidget* b : options)
+                if (a < b && visible(a) && visible(b))
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->objectName().toStdString() << " over "
+                                                                         << b->objectName().toStdString();
         EXPECT_EQ(HatchCross, 2) << "opening changes no setting";
         EXPECT_FALSE(isRed(dlg.Edit2));
     }
@@ -203,6 +219,22 @@ TEST_F(HatchDialog, ChoosingATypeSetsItsDefaults) {
     EXPECT_EQ(HatchByType, 1);
     EXPECT_EQ(HatchKind, 3) << "typed text sets no defaults";
     EXPECT_FLOAT_EQ(HatchPitch, 20) << "the boxes as the page reads them";
+    // Back from a picture's page, a ticked "クロス" shows its group again.
+    dlg.ComboBox1->setCurrentIndex(0);
+    dlg.ComboBox1Change();
+    dlg.CheckBox1->setChecked(true);
+    dlg.ComboBox3Change();
+    EXPECT_FALSE(visible(dlg.RadioGroup1));
+    dlg.ComboBox1->setCurrentIndex(2);
+    dlg.ComboBox1Change();
+    EXPECT_TRUE(visible(dlg.CheckBox1));
+    EXPECT_TRUE(visible(dlg.RadioGroup1));
+    // Paper millimetres through the current group's scale, as Enter and OK take them.
+    GroupScale[CurrentGroup & 15] = 2;
+    dlg.ComboBox1->setCurrentIndex(0);
+    dlg.ComboBox1Change();
+    EXPECT_FLOAT_EQ(HatchPitch, 1500);
+    EXPECT_FLOAT_EQ(HatchLinePitch, 50);
 }
 
 // Only the exact capitalisations are listed.
@@ -293,16 +325,29 @@ TEST_F(HatchPreview, TheDialogDrawsThePreview) {
         for (int x = 0; x < 165; x += 5) ASSERT_FALSE(black(dlg.Preview, x, y));
 }
 
-// The palette's right release makes the built-in type the source; the menu keeps it.
+// The palette's right release makes the built-in type the source; the menu
+// while hatching keeps it. Either opens one dialog at a time.
 TEST_F(HatchDialog, TheOpenersSetTheSourceFlags) {
-    EXPECT_EQ(HatchDlgOpen, 0);
-    HatchByType = 0, HatchByMetafile = 1;
-    THatchDlg& dlg = open();
-    EXPECT_EQ(HatchByMetafile, 1) << "opening itself keeps the source";
-    dlg.CancelBtnClick();
-    processEvents();
-    EXPECT_EQ(HatchDlgOpen, 0);
-    EXPECT_EQ(HatchDlg, nullptr);
+    for (bool byPalette : {true, false}) {
+        SCOPED_TRACE(byPalette ? "palette" : "menu");
+        EXPECT_EQ(HatchDlgOpen, 0);
+        HatchByType = 0, HatchByMetafile = 1;
+        w->K35Click();
+        if (byPalette) ColorDlg->SpeedButton2MouseUp(Qt::RightButton);
+        else w->K37Click();
+        ASSERT_NE(HatchDlg, nullptr);
+        THatchDlg* first = HatchDlg;
+        EXPECT_TRUE(first->isVisible());
+        EXPECT_EQ(HatchByType, byPalette ? 1 : 0);
+        EXPECT_EQ(HatchByMetafile, byPalette ? 0 : 1);
+        w->K37Click();
+        ColorDlg->SpeedButton2MouseUp(Qt::RightButton);
+        EXPECT_EQ(HatchDlg, first) << "no second dialog";
+        first->CancelBtnClick();
+        processEvents();
+        EXPECT_EQ(HatchDlgOpen, 0);
+        EXPECT_EQ(HatchDlg, nullptr);
+    }
 }
 
 // Presets of "Hatch.Con": names up to the first missing key, pitches in tenths.
@@ -325,6 +370,9 @@ TEST_F(HatchDialog, APresetRestoresItsTypeAndBoxes) {
     EXPECT_FLOAT_EQ(HatchVerticalPitch, 50);
     EXPECT_FLOAT_EQ(HatchPitch, 200);
     EXPECT_FLOAT_EQ(HatchLinePitch, 10);
+    dlg.ComboBox1->setCurrentIndex(0);
+    dlg.ComboBox1Change();
+    EXPECT_EQ(dlg.ComboBox2->currentIndex(), -1) << "a type chosen by hand is no preset";
 }
 
 // Through the menu while hatching: open, change, OK and close leave the
@@ -337,6 +385,222 @@ TEST_F(HatchDialog, ThroughTheMenuTheDialogChangesSettingsOnly) {
         "state HatchPitch HatchKind HatchDlgOpen\n");
     EXPECT_NE(out.find("HatchKind=3"), std::string::npos) << out;
     EXPECT_NE(out.find("HatchDlgOpen=0"), std::string::npos) << out;
+}
+
+// A metafile twice as wide as high: tiles of 33 x 16, ten rows to y 160, and
+// the pattern is the loaded picture at the tile's size.
+TEST_F(HatchPreview, AMetafileIsTiledInItsProportions) {
+    std::filesystem::create_directories(folder_.Path() + "/hatch");
+    TMetafile picture;
+    picture.Width = 200, picture.Height = 100;
+    {
+        TMetafileCanvas c(picture);
+        c.Brush.Color = clBlack;
+        c.Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});   // the left half black
+    }
+    // 2 by 1 inches: 192 x 96 pixels of the screen.
+    ASSERT_TRUE(picture.SaveToFile(folder_.Path() + "/hatch/half.emf", true, 50.8, 25.4));
+    folder_.Write("hatch/broken.emf", "not a metafile");
+    THatchDlg& dlg = open();
+    ASSERT_EQ(dlg.ComboBox3->count(), 2);
+    dlg.ComboBox3->setCurrentIndex(1);
+    dlg.ComboBox3Change();
+    ASSERT_NE(FillMetafile, nullptr);
+    EXPECT_EQ(HatchByMetafile, 1);
+    EXPECT_EQ(std::pair(FillMetafile->Width, FillMetafile->Height), std::pair(33, 16));
+    EXPECT_EQ(dlg.MetaTile, QSize(33, 16));
+    EXPECT_EQ(dlg.MetaPicture, QSize(165, 160));
+    const QImage& im = dlg.Preview;
+    for (int row : {0, 9})
+        for (int col : {0, 4}) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+            EXPECT_TRUE(black(im, col * 33 + 4, row * 16 + 8)) << "the tile's left half";
+            EXPECT_FALSE(black(im, col * 33 + 28, row * 16 + 8)) << "its right half";
+        }
+    EXPECT_FALSE(black(im, 4, 162)) << "below the tenth row";
+    // Enter in a pitch box draws it again; a file that does not load leaves pattern and preview.
+    dlg.Edit2KeyDown();
+    EXPECT_TRUE(black(dlg.Preview, 4, 8));
+    const QImage shown = dlg.Preview;
+    const TMetafile* kept = FillMetafile;
+    dlg.ComboBox3->setCurrentIndex(0);
+    dlg.ComboBox3Change();
+    EXPECT_EQ(FillMetafile, kept);
+    EXPECT_EQ(std::pair(FillMetafile->Width, FillMetafile->Height), std::pair(33, 16));
+    EXPECT_EQ(dlg.Preview, shown);
+}
+
+// A bitmap of the folder becomes the fill picture; one that does not load
+// leaves the picture and the preview as they were.
+TEST_F(HatchPreview, ABitmapChoiceLoadsThePicture) {
+    std::filesystem::create_directories(folder_.Path() + "/hatch");
+    TBitmap tile(QImage(4, 2, QImage::Format_RGB32));
+    tile.image.fill(Qt::white);
+    tile.SetPixelColour(3, 1, clRed);
+    ASSERT_TRUE(tile.SaveToFile(folder_.Path() + "/hatch/a.BMP"));
+    folder_.Write("hatch/b.bmp", "BM damaged");
+    THatchDlg& dlg = open();
+    ASSERT_EQ(dlg.ComboBox4->count(), 2);
+    const QImage shown = dlg.Preview;
+    for (const char* name : {"a.BMP", "b.bmp"}) {
+        SCOPED_TRACE(name);
+        HatchByType = 1;
+        dlg.ComboBox4->setCurrentIndex(dlg.ComboBox4->findText(name));
+        dlg.ComboBox4Change();
+        EXPECT_EQ(HatchByBitmap, 1);
+        EXPECT_EQ(HatchByType, 0);
+        ASSERT_NE(FillBitmap, nullptr);
+        EXPECT_EQ(std::pair(FillBitmap->Width(), FillBitmap->Height()), std::pair(4, 2));
+        EXPECT_EQ(FillBitmap->PixelColour(3, 1), clRed);
+        EXPECT_EQ(FillBitmap->PixelColour(0, 0), clWhite);
+        EXPECT_EQ(dlg.Preview, shown) << "a bitmap has no preview";
+        dlg.FormPaint();
+        EXPECT_EQ(dlg.Preview, shown);
+    }
+}
+
+// "登録" keeps the dialog's type, unit, pitches and options under a new name;
+// the list reads them back. No type chosen opens nothing; a name the list
+// holds or one that cannot be a section is refused.
+TEST_F(HatchDialog, APresetIsRegisteredAndReadBack) {
+    folder_.Write("Hatch.Con", "[torokumei]\n0=a\n[a]\nHatch=0\nShukushaku=1\nHatchPitch=300\nSenPitch=10\n");
+    const struct {
+        const char* name;
+        int type;
+        bool scaleUnits;
+        const char *pitch, *linePitch, *verticalPitch;
+        bool dots, cross;
+        int crossKind;
+        const char* file;   // the section as written
+        const char *shownPitch, *shownLinePitch, *shownVerticalPitch;
+    } rows[] = {
+        {"one line", 2, false, "0.25", "7", "9", true, true, 1,
+         "Hatch=2|Shukushaku=1|HatchPitch=2|Tensen=1|Cross=1|CrossKind=1", "0.2", "1", "100"},
+        {"one line plain", 2, true, "0.75", "7", "9", false, false, 0,
+         "Hatch=2|Shukushaku=0|HatchPitch=8|Tensen=0|Cross=0", "0.8", "1", "100"},
+        {"two lines", 1, false, "12", "1.5", "9", false, false, 0, "Hatch=1|Shukushaku=1|HatchPitch=120|SenPitch=15",
+         "12", "1.5", "100"},
+        {"running bond", 4, true, "210", "10", "60", false, false, 0,
+         "Hatch=4|Shukushaku=0|TatePitch=600|HatchPitch=2100|SenPitch=100", "210", "10", "60"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        THatchDlg& dlg = open();
+        dlg.ComboBox1->setCurrentIndex(r.type);
+        dlg.ComboBox1Change();
+        (r.scaleUnits ? dlg.RadioButton1 : dlg.RadioButton2)->setChecked(true);
+        type(dlg.Edit2, r.pitch);
+        type(dlg.Edit3, r.linePitch);
+        type(dlg.Edit4, r.verticalPitch);
+        dlg.CheckBox2->setChecked(r.dots);
+        dlg.CheckBox1->setChecked(r.cross);
+        if (r.cross) dlg.RadioGroup1->SetItemIndex(r.crossKind);
+        dlg.Button1->click();
+        processEvents();
+        ASSERT_NE(SetteiToroku, nullptr);
+        TSetteiToroku* t = SetteiToroku;
+        EXPECT_EQ(t->windowTitle().toStdString(), "ハッチ設定登録");
+        EXPECT_TRUE(t->isVisible());
+        EXPECT_EQ(t->Label1->text().toStdString(), "登録名をつけてください。");
+        const std::string before = folder_.Read("Hatch.Con");
+        ASSERT_NO_FATAL_FAILURE(ExpectNamesRefused({"a", "x]", "[x", "a=b", "torokumei"}));
+        EXPECT_EQ(folder_.Read("Hatch.Con"), before);
+        t->Edit1->setText(QString::fromUtf8(r.name));
+        t->OKBtnClick();
+        processEvents();
+        EXPECT_EQ(SetteiToroku, nullptr);
+        EXPECT_EQ(dlg.ComboBox2->itemText(dlg.ComboBox2->count() - 1).toStdString(), r.name);
+        // The section holds exactly the keys of its type.
+        const TIniFile ini(folder_.Path() + "/Hatch.Con");
+        std::vector<std::string> keys;
+        ini.ReadSection(r.name, keys);
+        std::string file;
+        for (const std::string& k : keys) file += (file.empty() ? "" : "|") + k + "=" + ini.ReadString(r.name, k, "");
+        EXPECT_EQ(file, r.file);
+        EXPECT_EQ(ini.ReadString("torokumei", std::to_string(dlg.ComboBox2->count() - 1), ""), r.name);
+
+        // Loaded on a fresh dialog after another type: the boxes and options come back.
+        delete HatchDlg;
+        THatchDlg& again = open();
+        again.ComboBox1->setCurrentIndex(r.type == 4 ? 0 : 4);
+        again.ComboBox1Change();
+        again.ComboBox2->setCurrentIndex(again.ComboBox2->findText(QString::fromUtf8(r.name)));
+        again.ComboBox2Change();
+        EXPECT_EQ(HatchKind, r.type);
+        EXPECT_EQ(again.RadioButton1->isChecked(), r.scaleUnits);
+        EXPECT_EQ(text(again.Edit2), r.shownPitch);
+        if (r.type != 2) EXPECT_EQ(text(again.Edit3), r.shownLinePitch);
+        if (r.type >= 3) EXPECT_EQ(text(again.Edit4), r.shownVerticalPitch);
+        if (r.type == 2) {
+            EXPECT_EQ(HatchAddDots, r.dots ? 1 : 0);
+            EXPECT_EQ(HatchCross, r.cross ? r.crossKind + 1 : 0);
+        }
+    }
+    // No type chosen (a metafile, say): "登録" opens nothing.
+    THatchDlg& dlg = open();
+    dlg.ComboBox1->setCurrentIndex(-1);
+    dlg.Button1->click();
+    processEvents();
+    EXPECT_EQ(SetteiToroku, nullptr);
+}
+
+// The register dialog reads the hatch dialog's boxes: closing the hatch
+// dialog, by any of its ways, closes it too and writes nothing.
+TEST_F(HatchDialog, ClosingTheDialogClosesItsRegisterDialog) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        THatchDlg& dlg = open();
+        dlg.ComboBox1->setCurrentIndex(0);
+        dlg.Button1Click();
+        ASSERT_NE(SetteiToroku, nullptr);
+        SetteiToroku->Edit1->setText("late");
+        if (way == 0) dlg.OKBtnClick();
+        else if (way == 1) dlg.CancelBtnClick();
+        else dlg.close();
+        processEvents();
+        EXPECT_EQ(HatchDlg, nullptr);
+        EXPECT_EQ(SetteiToroku, nullptr);
+        EXPECT_FALSE(std::filesystem::exists(folder_.Path() + "/Hatch.Con"));
+    }
+}
+
+// As a user from the property palette: every built-in type, a metafile and a
+// bitmap of the hatch folder previewed, a preset registered and loaded back,
+// the drawing untouched throughout.
+TEST_F(HatchDialog, FromThePaletteEveryPatternIsShownAndAPresetComesBack) {
+    std::filesystem::create_directories(folder_.Path() + "/hatch");
+    TMetafile tile;
+    tile.Width = 20, tile.Height = 10;
+    {
+        TMetafileCanvas c(tile);
+        c.MoveTo(0, 5);
+        c.LineTo(20, 5);
+    }
+    ASSERT_TRUE(tile.SaveToFile(folder_.Path() + "/hatch/line.emf", true, 50.8, 25.4));
+    TBitmap dots(QImage(2, 2, QImage::Format_RGB32));
+    dots.image.fill(Qt::black);
+    ASSERT_TRUE(dots.SaveToFile(folder_.Path() + "/hatch/dots.bmp"));
+    const std::string png = folder_.Path() + "/hatch.png";
+    std::string script = "call ColorDlg.SpeedButton2MouseUp.R\ncheck screen\n";
+    for (int kind = 0; kind < 5; ++kind)
+        script += "call HatchDlg.ComboBox1Change." + std::to_string(kind) + "\nstate HatchKind\ncheck screen\n";
+    script +=
+        "call HatchDlg.ComboBox3Change.0\nstate HatchByMetafile\ncheck screen\n"
+        "call HatchDlg.ComboBox4Change.0\nstate HatchByBitmap\ncheck screen\n"
+        "call HatchDlg.ComboBox1Change.2\nfocus HatchDlg.Edit2\ntype HatchDlg.Edit2 0.25\nkey Return\n"
+        "call HatchDlg.Button1Click\ntype SetteiToroku.Edit1 mine\ncall SetteiToroku.OKBtnClick\n"
+        "call HatchDlg.ComboBox1Change.4\ncall HatchDlg.ComboBox2Change.0\nstate HatchKind HatchPitch\n"
+        "png HatchDlg " + png + "\ncall HatchDlg.CancelBtnClick\ncheck screen\nstate HatchDlgOpen\n";
+    const std::string out = play(script);
+    for (const char* said : {"HatchKind=0\n", "HatchKind=1\n", "HatchKind=3\n", "HatchKind=4\n",
+                             "HatchByMetafile=1\n", "HatchByBitmap=1\n", "HatchKind=2\nHatchPitch=20\n",
+                             "HatchDlgOpen=0\n"})
+        EXPECT_NE(out.find(said), std::string::npos) << said << out;
+    ASSERT_NE(FillBitmap, nullptr);
+    EXPECT_EQ(FillBitmap->Width(), 2);
+    ASSERT_NE(FillMetafile, nullptr);
+    EXPECT_EQ(FillMetafile->Width, 33);
+    EXPECT_EQ(QImage(QString::fromStdString(png)).size(), QSize(378, 280));
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "support/app_fixture.h"
+#include "support/register_dialog.h"
 #include "window/mdichild.h"
 #include "dialogs/setteitoroku.h"
 #include "platform/sjis.h"
@@ -745,16 +746,8 @@ TEST_F(KankyoDlg, RegistrationRefusesNamesListedOrUnfitForAFile) {
     processEvents();
     ASSERT_NE(SetteiToroku, nullptr);
     TSetteiToroku* t = SetteiToroku;
-    for (const char* refused : {"Default", "ABC", "a/b", "a\\b", ".hidden", "a\tb", "[x", "x]", "a=b", "torokumei",
-                                "\xF0\x9F\x98\x80"}) {
-        SCOPED_TRACE(refused);
-        t->Edit1->setText(QString::fromUtf8(refused));
-        t->OKBtnClick();
-        processEvents();
-        ASSERT_EQ(SetteiToroku, t);
-        EXPECT_EQ(t->Label1->text().toStdString(), "同名の登録名があります。\n別の登録名をつけてください。");
-        EXPECT_TRUE(t->Edit1->text().isEmpty());
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectNamesRefused(
+        {"Default", "ABC", "a/b", "a\\b", ".hidden", "a\tb", "[x", "x]", "a=b", "torokumei", "\xF0\x9F\x98\x80"}));
     EXPECT_EQ(lastEntry(k), "ABC.QEL");
     // Another letter case is another name.
     t->Edit1->setText("abc");

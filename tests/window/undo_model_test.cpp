@@ -37,6 +37,7 @@
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/gradationdlg.h"
 #include "dialogs/hasiradlg.h"
+#include "dialogs/hatchdlg.h"
 #include "dialogs/paturndlg.h"
 #include "dialogs/sikakundlg.h"
 #include "dialogs/layerdlg.h"
@@ -281,6 +282,29 @@ public:
         wallThen(mode);
     }
 
+    // Hatching with the hatch dialog opened by the palette's right release or
+    // the menu, a type and a pitch confirmed, then OK: settings only, so no
+    // record and no generation changes and the screen is a fresh repaint.
+    void hatchDialogThen(bool byPalette) {
+        palette(tmHatching);
+        const Snapshot before = snapshot();
+        const int32_t generation = DrawingStep[d];
+        if (byPalette) ColorDlg->SpeedButton2MouseUp(Qt::RightButton);
+        else w->K37Click();
+        ASSERT_NE(HatchDlg, nullptr);
+        THatchDlg& dlg = *HatchDlg;
+        dlg.ComboBox1->setCurrentIndex(std::rand() % 5);
+        dlg.ComboBox1Change();
+        dlg.Edit2->setText(QString::number(5 + std::rand() % 40));
+        dlg.Edit2KeyDown();
+        EXPECT_NO_THROW(CheckScreen(w, {})) << "hatch dialog open";
+        dlg.OKBtnClick();
+        EXPECT_EQ(HatchDlgOpen, 0);
+        EXPECT_NO_THROW(CheckScreen(w, {})) << "hatch dialog confirmed";
+        EXPECT_EQ(difference(before, snapshot()), "") << "hatch dialog";
+        EXPECT_EQ(DrawingStep[d], generation) << "hatch dialog";
+    }
+
     // The live lines (kind 1) of the drawing, in list order, that a click on
     // their middle reaches: a user clicks inside the paint box.
     std::vector<TDrawEntity*> liveLines() const {
@@ -511,7 +535,7 @@ const Gesture gestures[] = {
     {tmRegularPolygon, 2, false, 0, [](UndoModel&) { chooseByHand(tmRegularPolygon); }},
     {tmOffset, 2, false, 1, [](UndoModel& t) { t.command(ecOffsetLines); }},
     {tmThreePointArc, 3},
-    {tmHatching, 3, true},
+    {tmHatching, 3, true, 0, [](UndoModel& m) { m.hatchDialogThen(std::rand() % 2); }},
     // Windows with a frame of a few pixels.
     {tmElevationTwoPane, 2, false, 0, [](UndoModel&) { elevation(tmElevationTwoPane); }},
     {tmElevationThreePane, 2, false, 0, [](UndoModel&) { elevation(tmElevationThreePane); }},
@@ -1868,6 +1892,20 @@ TEST_F(UndoSequences, ARightPressWithNothingSelectedBooksNothing) {
         EXPECT_EQ(DrawingModified[d], 0);
         EXPECT_EQ(liveCount(), 4);
     }
+}
+
+// The hatch dialog between drawing steps, from the palette and from the menu,
+// changes settings only: the line drawn before it is still the step an undo
+// takes back and a redo gives again.
+TEST_F(UndoSequences, TheHatchDialogBetweenStepsChangesSettingsOnly) {
+    rectangleAndLine();
+    const Snapshot drawn = snapshot();
+    for (bool byPalette : {true, false}) hatchDialogThen(byPalette);
+    undo();
+    EXPECT_EQ(DrawingStep[d], 2);
+    redo();
+    EXPECT_EQ(difference(drawn, snapshot()), "");
+    EXPECT_NO_THROW(CheckScreen(w, {}));
 }
 
 // The 3D switch tags flat entities as drawn in 2D; a filled elliptical arc of

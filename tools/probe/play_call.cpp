@@ -195,6 +195,15 @@ const HandlerRow handlerRows[] = {
          HatchDlg->ComboBox1->setCurrentIndex(n);
          HatchDlg->ComboBox1Change();
      }},
+    {"HatchDlg", "ComboBox2Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         combo(HatchDlg, "HatchDlg", &THatchDlg::ComboBox2, n)->ComboBox2Change();
+     }},
+    {"HatchDlg", "ComboBox3Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         combo(HatchDlg, "HatchDlg", &THatchDlg::ComboBox3, n)->ComboBox3Change();
+     }},
+    {"HatchDlg", "ComboBox4Change", Takes::Number, [](TMDIChild*, Qt::MouseButton, int n) {
+         combo(HatchDlg, "HatchDlg", &THatchDlg::ComboBox4, n)->ComboBox4Change();
+     }},
     {"HatchDlg", "OKBtnClick", Takes::Nothing, [](TMDIChild*, Qt::MouseButton, int) {
          if (!HatchDlg) throw PlayError("HatchDlg is not open");
          HatchDlg->OKBtnClick();
