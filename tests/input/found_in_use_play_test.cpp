@@ -298,7 +298,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
-             ""}),
+             ""},
+        Case{"an external transformation chosen straight after another tool starts its script on the move",
+             "call TMDIChild.K9Click\nanswer file " QELVRA_TEST_DATA "/macro/select.BAT\n"
+             "call StretchDlg.StretchBtn7MouseDown\nmove 150 150\nmove 160 150\ncheck screen\n"
+             "state ExtTransformLine Status\n",
+             "ExtTransformLine=1\nStatus=\"変形対象要素を選択してください。\"\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
