@@ -303,7 +303,12 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.K9Click\nanswer file " QELVRA_TEST_DATA "/macro/select.BAT\n"
              "call StretchDlg.StretchBtn7MouseDown\nmove 150 150\nmove 160 150\ncheck screen\n"
              "state ExtTransformLine Status\n",
-             "ExtTransformLine=1\nStatus=\"変形対象要素を選択してください。\"\n"}),
+             "ExtTransformLine=1\nStatus=\"変形対象要素を選択してください。\"\n"},
+        Case{"a three-point half ellipse in the clear line style takes its end crosses off the screen",
+             "set LineStyle 5\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n"
+             "click L px 221 171\nmove px 231 179\nclick L px 270 188\nmove px 183 205\n"
+             "click L px 161 128\ncheck screen\nstate E1.Kind\n",
+             "E1.Kind=13\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
