@@ -133,7 +133,10 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     if (!ToolSwitched || EditFlyOutOpen()) return false;
     const uint8_t d = CurrentDrawing;
     const bool slot = d >= 1 && d <= BatchSlot;
-    ToolBusyFlag = FirstPointTaken = 0;
+    // A chosen external transformation waits busy for the move that starts its script.
+    const bool scriptWaits = ToolMode == tmExternalTransform && ToolBusyFlag && !ExtTransformHeaderWritten;
+    ToolBusyFlag = scriptWaits;
+    FirstPointTaken = 0;
     // A point typed for the new tool stays whole; otherwise both boxes go.
     const bool keepBoxes = BoxTypedSinceSwitch;
     BoxTypedSinceSwitch = 0;

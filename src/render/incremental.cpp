@@ -69,18 +69,19 @@ void drawOtherKind(const IncrementalSurface& s, const TDrawEntity& e) {
     }
 }
 
-// A record of a hidden layer was passed over in this draw.
-bool passedHidden = false;
+// A record was met by this draw, also one that paints nothing: on a hidden
+// layer or in the clear line style.
+bool metRecord = false;
 
 void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     DrawingModified[CurrentDrawing] = 1;
+    metRecord = true;
     if (!EntityFinite(e) || !IncrementalEntityScreen()) return;
     // Done here for a record on a hidden layer or off the view too: else its
     // first showing would change it, outside any undo step.
     NormaliseAnglesAsDrawn(e);
     SetUpIncrementalAttributes(s);
     if (!ItemShown(e.Group, e.Layer)) {
-        passedHidden = true;
         if (e.Kind == ekDimension || e.Kind == ekTriangleAreaMark) StoreHiddenDimensionValue(s);
         if (e.Kind == ekText) StoreHiddenTextExtent(s.Screen);
         return;
@@ -315,12 +316,12 @@ template <class Pass> void drawOnWindow(DrawingWindowBase& w, Pass pass, bool pa
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
-    passedHidden = false;
+    metRecord = false;
     pass(surfaceOf(w, d, paintBox));
-    // A figure on a hidden layer shows nowhere, yet the paint box takes the
-    // back image again as after any figure drawn: the marks and bands of the
-    // tool that made it go, as they do on a shown layer.
-    if (passedHidden) w.BackImage->Changed();
+    // A figure on a hidden layer or in the clear line style shows nowhere, yet
+    // the paint box takes the back image again as after any figure drawn: the
+    // marks and bands of the tool that made it go, as they do otherwise.
+    if (metRecord) w.BackImage->Changed();
     // What an erase before this draw painted over is drawn again as well.
     RepairDamage(w);
     if (OleFrameBounds) {

@@ -257,7 +257,9 @@ bool EntityLive(int32_t step, uint8_t slot);
 
 // The work mark of a record that lives only until the next tool switch (a
 // cut-out's inside piece, a pending copy shown while its command waits).
-inline constexpr int32_t TemporaryRecordMark = 111;
+// Below zero: a figure picked whole is marked with its generation, which may
+// be any positive number.
+inline constexpr int32_t TemporaryRecordMark = -111;
 // A live record that belongs to the drawing, not to a command still waiting:
 // what a saved file holds.
 inline bool EntitySaved(const TDrawEntity& e, uint8_t slot) {

@@ -298,7 +298,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a dash-dot circle with a fill pattern is repainted with the gaps of a picture drawn afresh",
              "add Kind=2 X1=217.47 Y1=141.97 X2=352.53 Y2=277.03 LineType=4 Colour=8421504 BrushStyle=2 "
              "FillColour=0 Pattern=3 Text=\" \"\nrepaint\ncheck screen\n",
-             ""}),
+             ""},
+        Case{"an external transformation chosen straight after another tool starts its script on the move",
+             "call TMDIChild.K9Click\nanswer file " QELVRA_TEST_DATA "/macro/select.BAT\n"
+             "call StretchDlg.StretchBtn7MouseDown\nmove 150 150\nmove 160 150\ncheck screen\n"
+             "state ExtTransformLine Status\n",
+             "ExtTransformLine=1\nStatus=\"変形対象要素を選択してください。\"\n"},
+        Case{"a three-point half ellipse in the clear line style takes its end crosses off the screen",
+             "set LineStyle 5\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n"
+             "click L px 221 171\nmove px 231 179\nclick L px 270 188\nmove px 183 205\n"
+             "click L px 161 128\ncheck screen\nstate E1.Kind\n",
+             "E1.Kind=13\n"},
+        Case{"a figure of generation 111 picked whole for a cut-out stays when another tool is chosen",
+             "set DrawingStep[1] 110\nset BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 265 136\n"
+             "move px 365 216\nclick L px 365 216\nmove px 366 216\nclick L px 365 216\ncheck screen\n"
+             "set BrushPattern 1\ncall TMDIChild.K165Click\nclick L px 265 176\nclick L px 315 176\n"
+             "move px 325 176\nclick L px 330 176\ncheck screen\nclick R px 415 236\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\nclick L px 365 176\ncheck screen\ncall TMDIChild.LineClick\n"
+             "move px 300 300\ncheck screen\nstate E1.Step E8.Step\n",
+             "E1.Step=111\nE8.Step=111\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

@@ -88,7 +88,7 @@ const Case kCases[] = {
     {"a stretch pick ends the stretch; a temporary record goes",
      [](ToolSwitch& t) {
          t.add(StretchPickColour, 3);
-         t.add(PickColour, 111);
+         t.add(PickColour, TemporaryRecordMark);
          StretchSelected = StretchWindowPending = StretchBaseFixed = 1;
      },
      [](ToolSwitch& t) {

@@ -525,7 +525,7 @@ const Row kRows[] = {
          u.made = {u.line(1, 10), u.line(1, 20), u.drawLine(40)};
          u.pick(u.made[0]);
          u.pick(u.made[1]);
-         u.made[1]->WorkMark = 111;
+         u.made[1]->WorkMark = TemporaryRecordMark;
          TDrawEntity source = *u.made[0];
          source.X1 = 30;
          u.copyOf(SelectionBuffer, source, 222);

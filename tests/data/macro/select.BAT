@@ -1,0 +1,3 @@
+@echo off
+REM #jww
+REM #h1
