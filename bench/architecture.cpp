@@ -8,7 +8,9 @@
 // its 26 (7) lines drawn, and one wall pick against a bare walk with the
 // 5-pixel test. The detailed three-track opening against a bare walk and
 // its 56 lines drawn, the fixed sash of 255 panes against a bare loop that
-// appends and draws its 1,552 lines. The last lines printed are the ratios.
+// appends and draws its 1,552 lines. The leader's move with its shelf out
+// against a bare not-xor erase and draw of its polyline. The last lines
+// printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "bench_drawing.h"
@@ -315,6 +317,38 @@ void BM_StairCommit(benchmark::State& state) {
 BENCHMARK(BM_StairCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_BareWalkAndLines<33>)->Name("BM_BareWalkAnd33Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// ---- the leader ----------------------------------------------------------
+
+// The leader from the start bent up at 60 degrees to (258, 50), its shelf out
+// along the bend's height: each move draws the leader and the shelf anew.
+void BM_LeaderShelfMove(benchmark::State& state) {
+    Window win;
+    ToolMode = tmLeaderLine;
+    win.firstPoint();
+    PreviewDrawn = ToolAuxFlag = 0;
+    LastPointer = TPoint{StartX, StartY};
+    for (const TPoint p : {TPoint{300, 50}, TPoint{320, 50}}) {
+        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, p.x, p.y});
+        LastPointer = p;
+    }
+    if (!ToolAuxFlag) state.SkipWithError("no shelf came out");
+    ToolBandMoves(state, *win.w);
+}
+BENCHMARK(BM_LeaderShelfMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareLeaderBand(benchmark::State& state) {
+    Window win;
+    TCanvas& c = *win.w->image1->Canvas();
+    c.Pen.Mode = pmNotXor;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    BareBandMoves(state, [&](int x, int) {
+        const TPoint line[3] = {{StartX, StartY}, {258, 50}, {x, 50}};
+        c.Polyline(line, 3);
+    });
+}
+BENCHMARK(BM_BareLeaderBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideErase"},
                          {"wall of 16 lines", "BM_WallCommit", "BM_BareWalkAnd16Lines"},
                          {"door commit", "BM_DoorCommit", "BM_BareWalkAnd26Lines"},
@@ -326,7 +360,8 @@ FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideEr
                          {"stair move", "BM_StairMove", "BM_BareStairBand"},
                          {"three-pane move", "BM_ThreePaneMove", "BM_BareThreePaneBand"},
                          {"roof row move", "BM_RoofRowMove", "BM_BareRoofRowBand"},
-                         {"stair of 33 lines", "BM_StairCommit", "BM_BareWalkAnd33Lines"}});
+                         {"stair of 33 lines", "BM_StairCommit", "BM_BareWalkAnd33Lines"},
+                         {"leader shelf move", "BM_LeaderShelfMove", "BM_BareLeaderBand"}});
 
 }  // namespace
 
