@@ -45,14 +45,15 @@ TEST_F(LeaderPlayRun, LeadersFromTheFlyOutWithTheSameTextAndOneUndoEach) {
               "DrawingStep[1]=2\n");
 }
 
+// The menu keeps an arrow length of 0: the head is two strokes across.
 TEST_F(LeaderPlayRun, ARightClickFromTheMenuCancelsAndTheBendGoesBackAboveIt) {
-    EXPECT_EQ(run(std::string("call TMDIChild.K142Click\nstate Status ToolMode\n") + Text +
+    EXPECT_EQ(run(std::string("set ArrowLength 0\ncall TMDIChild.K142Click\nstate Status ToolMode ArrowLength\n") + Text +
                   "move 200 200\nclick L 200 200\ncheck screen\nmove 250 140\ncheck screen\nmove 265 140\ncheck screen\n"
                   "move 320 140\ncheck screen\nstate ToolAuxFlag\nmove 237 120\ncheck screen\nstate ToolAuxFlag\n"
                   "click R 237 120\ntick\ncheck screen\nstate FirstPointTaken ToolAuxFlag PreviewDrawn Status DrawingStep[1]\n"
                   "move 300 300\nclick L 300 300\ncheck screen\nmove 330 300\ncheck screen\nclick L 330 300\ncheck screen\n"
                   "state E1.X2 E1.Y2 E2.X2 E2.Y2 DrawingStep[1]\n"),
-              "Status=\"\"\nToolMode=47\nToolAuxFlag=1\nToolAuxFlag=0\n"
+              "Status=\"\"\nToolMode=47\nArrowLength=0\nToolAuxFlag=1\nToolAuxFlag=0\n"
               "FirstPointTaken=0\nToolAuxFlag=0\nPreviewDrawn=0\nStatus=\"作図キャンセル\"\nDrawingStep[1]=1\n"
-              "E1.X2=330\nE1.Y2=300\nE2.X2=302\nE2.Y2=299.5\nDrawingStep[1]=2\n");
+              "E1.X2=330\nE1.Y2=300\nE2.X2=300\nE2.Y2=299.5\nDrawingStep[1]=2\n");
 }
