@@ -43,6 +43,7 @@ constexpr int32_t MeasuredHeight = 1000;
 struct Steps {
     FigureBand band;
     DrawingPoint bend{0, 0};   // the bend where the shelf phase holds it, in drawing units
+    PartFigure figure;         // what the move shows: one run, filled in place
 };
 Steps steps;
 void reset() { steps = {}; }
@@ -173,12 +174,14 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
     const bool shown = CountErasePasses(EraseForm::Cover) == 1;
     leaderPen(c);
     const LD x = ev.x, y = ev.y;
-    PartFigure figure;
+    if (steps.figure.empty()) steps.figure.emplace_back(std::vector<ScreenPoint>{});
+    std::vector<ScreenPoint>& run = steps.figure[0].points;
+    run.clear();
     ScreenPoint bend;
     if (!ToolAuxFlag && LeaderBend(b, {x, y}, bend)) {
         keepBend(bend);
         PreviewDrawn = 1;
-        figure.push_back(FigureRun({b, bend}));
+        run.assign({b, bend});
     }
     // The shelf comes out when the pointer steps on flat, away from the bend.
     const LD lx = LastPointer.x, ly = LastPointer.y;
@@ -190,15 +193,15 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
         // The bend keeps its place in the drawing when the view changes.
         NewEndX = PreviewX(steps.bend.x), NewEndY = PreviewY(steps.bend.y);
         const ScreenPoint e{NewEndX, NewEndY};
-        figure = {FigureRun({b, e, {x, e.y}})};
+        run.assign({b, e, {x, e.y}});
         // Back above or below the bend: the leader is slanted again.
         if (std::fabs(x - NewEndX) < 10 && std::fabs(y - NewEndY) > 10) {
             PreviewDrawn = ToolAuxFlag = 0;
-            figure.clear();
-            if (LD(NewEndX) != b.x) figure.push_back(FigureRun({b, e}));
+            run.clear();
+            if (LD(NewEndX) != b.x) run.assign({b, e});
         }
     }
-    MoveFigureBand(c, steps.band, figure, shown);
+    MoveFigureBand(c, steps.band, steps.figure, shown);
 }
 
 }  // namespace
