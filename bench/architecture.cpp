@@ -11,7 +11,8 @@
 // appends and draws its 1,552 lines. The stamp's circle following the
 // pointer against a bare not-xor erase and draw of one circle, and the click
 // that places a stamp of four entities against a bare walk and four drawn.
-// The last lines printed are the ratios.
+// The leader's move with its shelf out against a bare not-xor erase and
+// draw of its polyline. The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include "bench_drawing.h"
@@ -377,6 +378,38 @@ void BM_BareWalkAndStamp(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWalkAndStamp)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// ---- the leader ----------------------------------------------------------
+
+// The leader from the start bent up at 60 degrees to (258, 50), its shelf out
+// along the bend's height: each move draws the leader and the shelf anew.
+void BM_LeaderShelfMove(benchmark::State& state) {
+    Window win;
+    ToolMode = tmLeaderLine;
+    win.firstPoint();
+    PreviewDrawn = ToolAuxFlag = 0;
+    LastPointer = TPoint{StartX, StartY};
+    for (const TPoint p : {TPoint{300, 50}, TPoint{320, 50}}) {
+        RunToolStep(ToolStep::Move, *win.w, {Qt::NoButton, {}, p.x, p.y});
+        LastPointer = p;
+    }
+    if (!ToolAuxFlag) state.SkipWithError("no shelf came out");
+    ToolBandMoves(state, *win.w);
+}
+BENCHMARK(BM_LeaderShelfMove)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_BareLeaderBand(benchmark::State& state) {
+    Window win;
+    TCanvas& c = *win.w->image1->Canvas();
+    c.Pen.Mode = pmNotXor;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    BareBandMoves(state, [&](int x, int) {
+        const TPoint line[3] = {{StartX, StartY}, {258, 50}, {x, 50}};
+        c.Polyline(line, 3);
+    });
+}
+BENCHMARK(BM_BareLeaderBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideErase"},
                          {"wall of 16 lines", "BM_WallCommit", "BM_BareWalkAnd16Lines"},
                          {"door commit", "BM_DoorCommit", "BM_BareWalkAnd26Lines"},
@@ -390,7 +423,8 @@ FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideEr
                          {"roof row move", "BM_RoofRowMove", "BM_BareRoofRowBand"},
                          {"stair of 33 lines", "BM_StairCommit", "BM_BareWalkAnd33Lines"},
                          {"stamp move", "BM_StampMove", "BM_BareStampCircle"},
-                         {"stamp click", "BM_StampClick", "BM_BareWalkAndStamp"}});
+                         {"stamp click", "BM_StampClick", "BM_BareWalkAndStamp"},
+                         {"leader shelf move", "BM_LeaderShelfMove", "BM_BareLeaderBand"}});
 
 }  // namespace
 

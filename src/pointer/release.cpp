@@ -47,7 +47,9 @@ ReleaseFlow RightClickCancel(DrawingWindowBase& w, const ToolEvent& e) {
         return ReleaseFlow::End;
     }
     if (ToolBusyFlag && FirstPointTaken && !toolTakesIt) {
-        // The window's timer finishes the cancel: it repaints and says "作図キャンセル".
+        // A tool with a cancel step of its own takes its preview away at once;
+        // the window's timer finishes the cancel: it repaints and says "作図キャンセル".
+        RunToolStep(ToolStep::Cancel, w, e);
         ToolBusyFlag = FirstPointTaken = 0;
         PrevToolMode = ToolMode;
         DrawCancelPending = 1;

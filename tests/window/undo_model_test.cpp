@@ -548,7 +548,15 @@ const Gesture gestures[] = {
          RoofL1 = RoofL3 = 3 * unit, RoofL2 = RoofL4 = 2 * unit, RoofT1 = 6 * unit, RoofT2 = 0;
          StartTool(ToolRow(tmRoofSection).start);
      }},
-    {tmLeaderLine, 3, true},
+    // A leader, then an arrow point that the right click cancels; chosen
+    // from the fly-out or the menu, with a text confirmed in the dialog.
+    {tmLeaderLine, 3, true, 0,
+     [](UndoModel& m) {
+         if (std::rand() % 2) ShowFlyout(Flyout::Architecture)->ButtonMouseDown(KentikuDlg->KentikuBtn9, Qt::LeftButton);
+         else m.w->K142Click();
+         TextDlg->ComboBox1->setEditText("ab");
+         TextDlg->TextBtnOKClick();
+     }},
     // Stamps with Ctrl and Alt at times, the series ended by a right click.
     {tmStamp, 3, true},
     // Stairs of up to 20 risers a few pixels high, one flight or two, either way.

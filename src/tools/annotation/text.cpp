@@ -97,9 +97,9 @@ std::vector<std::string> memoLines() {
     return lines;
 }
 
-// The picture or gradation that fills an outlined one-line text; its id goes
-// into the text's colour field.
-void addFillItem(const TDrawEntity& text) {
+}  // namespace
+
+void AddTextFillItem(const TDrawEntity& text) {
     if (FillMode < 1 || FillMode > 5) return;
     const uint8_t d = CurrentDrawing;
     const int32_t id = ++DrawingPictureCounter[d];
@@ -144,6 +144,8 @@ void addFillItem(const TDrawEntity& text) {
     }
     EntityTemplate.Colour = TColor(id);
 }
+
+namespace {
 
 // The click's point: the snapped point, with its marker, or the click.
 TPoint clickPoint(TCanvas& c, const ToolEvent& e) {
@@ -197,7 +199,7 @@ void place(DrawingWindowBase& w, const ToolEvent& e) {
         EntityTemplate.Y2 = CheckedFloat(y2 + std::cos(a) * dy);
         RecordMacroStatement(w, EntityTemplate);
         // Only an outlined one-line text reads a fill item; a plain one keeps its colour.
-        if (!TextMultiLine && TextOutlineCode != 0) addFillItem(EntityTemplate);
+        if (!TextMultiLine && TextOutlineCode != 0) AddTextFillItem(EntityTemplate);
         AddEntityFromTemplate();
     }
     w.ImageDraw2();

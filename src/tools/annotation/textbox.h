@@ -43,5 +43,9 @@ TDrawEntity TextLookTemplate();
 // memo's box holds all its lines.
 void MeasureTextBox(TCanvas& canvas);
 
+// The picture or gradation that fills an outlined one-line text, as a fill
+// item of the current drawing; its id goes into the template's colour.
+void AddTextFillItem(const TDrawEntity& text);
+
 // RotatedOffsetX/Y from the dialog's offset, the base angle and PlaceAngle.
 void TurnTextOffset();
