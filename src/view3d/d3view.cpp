@@ -59,6 +59,8 @@ void TD3VIEW::FormShow() {
     move(ScreenWidth() - outer.width(), ScreenHeight() - outer.height());
     fitPaper();
     D3ViewOriginX = D3ViewOriginY = 0;
+    // With no view before, going back keeps this one rather than a zero zoom.
+    D3ViewSavedZoom = D3ViewZoom, D3ViewSavedOriginX = 0, D3ViewSavedOriginY = 0;
     D3ViewDrawing = CurrentDrawing;
     D3ViewLastDrawing = D3ViewDrawing;
     D3ViewDirty = 1;

@@ -1,6 +1,7 @@
 // The 3D view window: its projection against the formulas, what it draws
 // for each kind of entity, and its zoom, pan and rotation gestures and keys.
 #include <cmath>
+#include <tuple>
 #include "platform/paintbox.h"
 #include "render/patterns.h"
 #include "render_fixture.h"
@@ -387,6 +388,23 @@ TEST_F(D3ViewGestures, ZoomOutPreviousAndFullView) {
     release(50, 50);
     EXPECT_EQ(D3ViewZoomGesture, 0);
     expectShown(current(), {float(175.0 / 297), 0, 0});
+}
+
+TEST_F(D3ViewGestures, ShowingFitsThePaperAndGoingBackKeepsIt) {
+    // Wider than the paper's shape: the height fits; else the width.
+    for (auto [w, h, want] : {std::tuple{400, 200, 200 / 297.0f}, std::tuple{250, 200, 250 / 420.0f}}) {
+        view->D3IMAGE->setGeometry(0, 0, w, h);
+        D3ViewSavedZoom = 0;
+        CurrentDrawing = 1;
+        view->FormShow();
+        expectShown(current(), {want, 0, 0});
+        EXPECT_EQ(D3ViewDrawing, 1);
+        EXPECT_EQ(D3ViewDirty, 1);
+        // The previous view at once: the same view, never a zero zoom.
+        bothPress(200, 50);
+        release(100, 150);
+        expectShown(current(), {want, 0, 0});
+    }
 }
 
 TEST_F(D3ViewGestures, ShiftDragPansOnRelease) {

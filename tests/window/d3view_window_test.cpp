@@ -2,7 +2,9 @@
 // follows the active drawing after each release, draws only on request, lets
 // go of a closed drawing, and its rotation drag keeps a 3D drawing window's
 // screen a fresh repaint.
+#include <filesystem>
 #include <iterator>
+#include <string>
 #include <QAction>
 #include <QImage>
 #include "platform/paintbox.h"
@@ -54,6 +56,11 @@ TEST_F(D3ViewWindow, FollowsALineDrawnWithAHeightAndDrawsOnlyOnRequest) {
     EXPECT_EQ(D3ViewDirty, 0);
     const QImage withLine = shown();
     EXPECT_NE(withLine, empty) << "the release redrew the view";
+    // The probe writes the same picture.
+    const std::string path = ::testing::TempDir() + "d3view_window_test.png";
+    play("png d3view " + path + "\n");
+    EXPECT_EQ(QImage(QString::fromStdString(path)).convertToFormat(withLine.format()), withLine);
+    std::filesystem::remove(path);
 
     // A repaint without a request (an uncovered window) draws nothing new.
     EntitiesOf(DrawingEntities[d]).back().Step = -1;
