@@ -88,9 +88,18 @@ bool ParallelView() { return ViewDistanceInfinite != 0 || WorkPlaneMode != 0; }
 
 ForwardProjection3D::ForwardProjection3D(bool withHeight) {
     const Angles an = forwardAngles();
-    H = paperBottom(), F = View3DFactor, phi = an.phi;
-    parallel = ParallelView();
-    cosTheta = std::cos(an.theta), sinTheta = std::sin(an.theta);
+    setUp(an.theta, an.phi, ParallelView(), withHeight);
+}
+
+ForwardProjection3D::ForwardProjection3D(PerspectiveNow, bool withHeight) {
+    const Angles an = currentAngles();
+    setUp(an.theta, an.phi, false, withHeight);
+}
+
+void ForwardProjection3D::setUp(Real theta, Real angle, bool parallelView, bool withHeight) {
+    H = paperBottom(), F = View3DFactor, phi = angle;
+    parallel = parallelView;
+    cosTheta = std::cos(theta), sinTheta = std::sin(theta);
     cosPhi = std::cos(phi);
     if (!parallel && phi != 0) sinPhi = std::sin(phi), tanPhi = std::tan(phi);
     if (withHeight && parallel && phi != 0) {

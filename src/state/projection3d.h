@@ -50,6 +50,10 @@ Real Rd3changeym(float x, float y);
 class ForwardProjection3D {
 public:
     explicit ForwardProjection3D(bool withHeight = false);
+    // The 3D view window's projection: perspective with the current angles,
+    // whatever the drawing window's distance, work plane or drag say.
+    struct PerspectiveNow {};
+    ForwardProjection3D(PerspectiveNow, bool withHeight = false);
     Real X(float x, float y) const;
     Real Y(float x, float y) const;
     Real YZ(float x, float y, float z) const;
@@ -62,6 +66,7 @@ public:
     bool TurnOnly(PlanTurn& turn) const;
 
 private:
+    void setUp(Real theta, Real phi, bool parallel, bool withHeight);
     struct Turned {
         Real x, y, w;
     };

@@ -10,6 +10,7 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "state/requests.h"
+#include "view3d/d3view.h"
 
 using namespace optionform;
 
@@ -122,6 +123,7 @@ void TZ_jikuDlg::OKBtnClick() {
     EditCommand = ecNone;
     SelectionClickPending = SelectionDone = EditPicked = ToolBusyFlag = 0;
     FullRedrawPending = 1;
+    if (PlaneInput3D && D3VIEW) D3VIEW->RequestRedraw();
     close();
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTimer>
 #include "state/appstate.h"
+#include "state/requests.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "state/mainwindow.h"
@@ -56,6 +57,12 @@ void TMDIChild::FormClose() {
     const uint8_t before = CurrentDrawing;
     const uint8_t d = openSlotOf(*this);
     if (d != 0) ReleaseDrawingSlot(d);
+    // The 3D view lets go of the drawing whose records are now freed.
+    if (d != 0 && D3ViewDrawing == d) {
+        D3ViewDrawing = 0;
+        D3ViewDirty = 1;
+        Repaint3DView();
+    }
     // The slot may be taken again while this window is still being deleted.
     slot_ = 0;
     CurrentDrawing = d == before ? 0 : before;

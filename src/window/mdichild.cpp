@@ -49,6 +49,7 @@
 #include "render/styleline.h"
 #include "store/entities.h"
 #include "state/requests.h"
+#include "view3d/d3view.h"
 #include "window/skydlg.h"
 #include "state/windowvars.h"
 
@@ -693,7 +694,9 @@ void TMDIChild::Image1Paint() {
     }
 }
 void TMDIChild::RepaintOverview() { RepaintSkyDlg(); }
-void TMDIChild::Repaint3DView() {}    // the 3D view window's picture
+void TMDIChild::Repaint3DView() {
+    if (D3VIEW) D3VIEW->D3IMAGE->Repaint();
+}
 
 // ---------------------------------------------------------------------------
 // Qt events

@@ -30,6 +30,7 @@
 #include "store/entities.h"
 #include "state/view3d_settings.h"
 #include "state/band.h"
+#include "pointer/moveparts.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
@@ -144,7 +145,7 @@ void TMDIChild::Timer1Timer() {
     if (CaptionRefreshPending) TimerCaption(d);
     if (DrawCancelPending && cancelsDrawStep(ToolMode)) TimerDrawCancel();
 
-    if (!PlaneInput3D && K105->isChecked()) K105->setChecked(false);
+    if (!PlaneInput3D) SyncPlaneInputChecks(*this);
     if (FullRedrawPending) {
         label2->setText(QString::fromStdString(
             ScaleCaption(DrawingScale[d], DrawingGroupScales[d][DrawingCurrentGroup[d] & 15])));

@@ -179,7 +179,7 @@ TEST(ProbePlay, ABadLineStopsWithItsScriptAndLine) {
         {"call TMDIChild.PaperItemClick\n", ":1: PaperItemClick needs an argument"},
         {"answer maybe\n", ":1: not an answer: maybe"},
         {"window 9\n", ":1: no drawing window 9"},
-        {"png frob x.png\n", ":1: not view, back, cache, tenku, window or a form's name: frob"},
+        {"png frob x.png\n", ":1: not view, back, cache, tenku, d3view, window or a form's name: frob"},
         {"set DrawingModified[1] 1\ncall MainForm.FileCloseItemClick\n",
          ":2: dialog without a scripted answer: 確認 / 名称未設定1は変更されています。保存しますか?"},
     };

@@ -13,6 +13,8 @@
 #include "input/edit_drag_fixture.h"
 #include "input/snapcascade.h"
 #include "state/macro_settings.h"
+#include "platform/paintbox.h"
+#include "view3d/d3view.h"
 #include "view3d/zjikudlg.h"
 #include "window/undo.h"
 
@@ -190,8 +192,13 @@ TEST_F(HandOver, TheZDialogMovesAndCopiesAlongZ) {
         Z_jikuDlg->Edit1->setText("2*10");
         Z_jikuDlg->Edit2->setText("2");
         Z_jikuDlg->CheckBox1->setChecked(true);
+        PlaneInput3D = 1;
+        ASSERT_NE(D3VIEW, nullptr);
+        const int repaints = D3VIEW->D3IMAGE->RepaintCount;
         Z_jikuDlg->OKBtn->click();
         processEvents();
+        EXPECT_EQ(D3VIEW->D3IMAGE->RepaintCount, repaints + 1) << "the 3D view follows";
+        PlaneInput3D = 0;
         EXPECT_EQ(EditCommand, ecNone);
         EXPECT_EQ(SelectionDone, 0);
         std::vector<std::pair<float, float>> zs;

@@ -21,6 +21,8 @@
 #include "state/view3d_settings.h"
 #include "state/projection3d.h"
 #include "state/windowvars.h"
+#include "platform/paintbox.h"
+#include "view3d/d3view.h"
 
 namespace {
 
@@ -171,11 +173,14 @@ TEST_F(Release, In3DTheEndTakesTheLastCornerAndShowsThe3DView) {
     ToolBusyFlag = 1;
     NextPointX = 8, NextPointY = 4;
     D3OpaqueFaces = 1;
+    ASSERT_NE(D3VIEW, nullptr);
+    const int repaints = D3VIEW->D3IMAGE->RepaintCount;
     leftClick(30, 40);
     EXPECT_FLOAT_EQ(RefPoint3X, 8 * 50 + 1000);
     EXPECT_FLOAT_EQ(RefPoint3Y, 4 * 50 + 500);
     EXPECT_EQ(D3ViewDrawing, d);
-    EXPECT_EQ(D3ViewDirty, 1);
+    EXPECT_EQ(D3VIEW->D3IMAGE->RepaintCount, repaints + 1);
+    EXPECT_EQ(D3ViewLastDrawing, d) << "the request was served";
     EXPECT_EQ(EntityTemplate.DrawMode, 1);
 }
 
@@ -209,15 +214,16 @@ TEST_F(Release, AFailingStepEndsTheReleaseAndTheNextOneWorks) {
         ToolMode = tmLine;
         ToolBusyFlag = 1;
         Is3DView = PlaneInput3D = 1;
-        D3ViewDirty = 0;
+        ASSERT_NE(D3VIEW, nullptr);
+        const int repaints = D3VIEW->D3IMAGE->RepaintCount;
         armFault = c.fault;
         leftClick(10, 10);
-        EXPECT_EQ(D3ViewDirty, 0) << "the end of the release is left out";
+        EXPECT_EQ(D3VIEW->D3IMAGE->RepaintCount, repaints) << "the end of the release is left out";
         EXPECT_EQ(reports.size(), c.reported ? 1u : 0u);
         armFault = nullptr;
         leftClick(10, 10);
         EXPECT_EQ(armReached, 2);
-        EXPECT_EQ(D3ViewDirty, 1);
+        EXPECT_EQ(D3VIEW->D3IMAGE->RepaintCount, repaints + 1);
     }
     SetStepFaultReporter({});
 }

@@ -10,6 +10,7 @@
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
+#include "view3d/d3view.h"
 
 namespace {
 
@@ -48,12 +49,13 @@ TEST_F(ImageDraw2Window, NewLineShowsOnTheScreenAndInTheCache) {
     ASSERT_NE(at(w->BackImage->Picture(), onScreen(xm, y)), TColor(0x0000FF));
     TDrawEntity* e = newLine(x1, y, x2, y);
     PlaneInput3D = 1;
+    const int repaints = D3VIEW->D3IMAGE->RepaintCount;
     w->ImageDraw2();
     EXPECT_EQ(at(w->BackImage->Picture(), onScreen(xm, y)), TColor(0x0000FF));
     EXPECT_EQ(at(*DrawingCacheBitmap[d], inCache(xm, y)), TColor(0x0000FF));
     EXPECT_EQ(e->DrawState, 0);
     EXPECT_EQ(DrawingModified[d], 1);
-    EXPECT_EQ(D3ViewDirty, 1);
+    EXPECT_EQ(D3VIEW->D3IMAGE->RepaintCount, repaints + 1) << "the 3D view drew again";
     EXPECT_EQ(CacheBitmapStale, 0);
 }
 

@@ -37,6 +37,7 @@
 #include "window/mdichild.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
+#include "view3d/d3view.h"
 #include "view3d/tenkudlg.h"
 
 namespace {
@@ -508,7 +509,7 @@ void ScriptPlayer::clipboard(const Line& l) {
 
 void ScriptPlayer::png(const Line& l) {
     Line args = l;
-    const std::string what = args.next("view, back, cache, tenku, window or a form's name"), path = args.next("path");
+    const std::string what = args.next("view, back, cache, tenku, d3view, window or a form's name"), path = args.next("path");
     args.end();
     QImage image;
     if (what == "view") image = window_->image1->Image();
@@ -521,6 +522,10 @@ void ScriptPlayer::png(const Line& l) {
         // The sky-factor dialog's picture, as the dialog shows it.
         if (!TenkuDlg || TenkuDlg->Image1->pixmap().isNull()) throw PlayError("the sky-factor dialog shows no picture");
         image = TenkuDlg->Image1->pixmap().toImage();
+    } else if (what == "d3view") {
+        // The 3D view window's paint box, as the window shows it.
+        if (!D3VIEW) throw PlayError("there is no 3D view window");
+        image = D3VIEW->D3IMAGE->Image();
     } else if (what == "window") {
         // The whole window with its band and dropped-down columns, as the user sees it.
         image = window_->grab().toImage();
@@ -528,9 +533,41 @@ void ScriptPlayer::png(const Line& l) {
         // A dialog as the user sees it.
         image = form->grab().toImage();
     } else
-        throw PlayError("not view, back, cache, tenku, window or a form's name: " + what);
+        throw PlayError("not view, back, cache, tenku, d3view, window or a form's name: " + what);
     const std::string out = std::filesystem::absolute(path).string();
     if (!image.save(QString::fromStdString(out), "PNG")) throw PlayError("cannot write " + out);
+}
+
+void ScriptPlayer::d3view(const Line& l) {
+    Line args = l;
+    const std::string what = args.next("press, move, release or key");
+    if (!D3VIEW || !D3VIEW->isVisible()) throw PlayError("the 3D view window is not shown");
+    if (what == "key") {
+        const std::string name = args.next("key");
+        args.end();
+        const QKeySequence seq = QKeySequence::fromString(QString::fromStdString(name), QKeySequence::PortableText);
+        if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown) throw PlayError("unknown key: " + name);
+        QKeyEvent down(QEvent::KeyPress, seq[0].key(), seq[0].keyboardModifiers());
+        QApplication::sendEvent(D3VIEW, &down);
+        return;
+    }
+    if (what != "press" && what != "move" && what != "release") throw PlayError("not press, move, release or key: " + what);
+    const Qt::MouseButton button = what == "move" ? Qt::NoButton : ButtonNamed(args.next("button"));
+    const TShiftState mods = modifiers(args.tokens, args.at);
+    const int x = int(WholeNumber(args.next("x"))), y = int(WholeNumber(args.next("y")));
+    args.end();
+    TPaintBox* box = D3VIEW->D3IMAGE;
+    if (what == "press") {
+        if (holds(d3Held_, button)) throw PlayError("the button is down already");
+        d3Held_ |= ButtonShift(button);
+        RunGuarded([&] { emit box->mouseDown(button, mods | d3Held_, x, y); });
+    } else if (what == "move") {
+        RunGuarded([&] { emit box->mouseMove(mods | d3Held_, x, y); });
+    } else {
+        if (!holds(d3Held_, button)) throw PlayError("the button is not down");
+        d3Held_ = d3Held_.Without(ButtonShift(button));
+        RunGuarded([&] { emit box->mouseUp(button, mods | d3Held_, x, y); });
+    }
 }
 
 void ScriptPlayer::selectWindow(const Line& l, bool activateIt) {
@@ -601,6 +638,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
         DumpSlot(window_->Slot(), out_);
     } else if (c == "state") state(l);
     else if (c == "png") png(l);
+    else if (c == "d3view") d3view(l);
     else if (c == "clipboard") clipboard(l);
     else if (c == "check") check(l);
     else if (c == "tick") {
@@ -639,7 +677,7 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
             if (command == "add" || command == "edit" || command == "set" || command == "gen") staleSlots_.insert(slot);
             if (command == "repaint" || command == "view") staleSlots_.erase(slot);
             const bool gesture = command == "click" || command == "drag" || command == "release" ||
-                                 command == "key" || command == "call" || command == "tick";
+                                 command == "key" || command == "call" || command == "tick" || command == "d3view";
             const bool checked = checkEveryLine ? !command.empty() : gestureChecks_ && gesture;
             if (checked && window_ && !staleSlots_.count(window_->Slot())) CheckScreen(window_, held_);
         } catch (const std::exception& e) {

@@ -135,6 +135,9 @@ private:
     void edit(const Line& l);
     void view(const Line& l);
     void png(const Line& l);
+    // d3view press|release B [MODS] X Y, d3view move [MODS] X Y, d3view key
+    // KEY: the 3D view window's paint box (its pixels) and keys.
+    void d3view(const Line& l);
     void clipboard(const Line& l);
     void selectWindow(const Line& l, bool activate);
     void afterLine();
@@ -144,6 +147,7 @@ private:
     std::ostream& out_;
     PointerSender send_;
     TShiftState held_;            // buttons pressed and not released
+    TShiftState d3Held_;          // the same over the 3D view window
     bool posted_ = false;          // the line queued an event: no events run after it
     std::string error_;
     std::string fault_;            // what a guarded step reported during the line
