@@ -869,6 +869,23 @@ void TCanvas::FloodFill(int x, int y, TColor colour, TFillStyle style) {
     if (rec_ || !begin()) return;
     realiseBrush();
     if (!brushPaints()) return;
+    TFloodArea area;
+    FloodArea(x, y, colour, style, area);
+    if (area.spans.empty()) return;
+    setComposition(QPainter::CompositionMode_SourceOver);
+    const QBrush brush = makeBrush();
+    const QTransform kept = painter_.worldTransform();
+    painter_.resetTransform();   // the spans are in device pixels already
+    for (const QRect& span : area.spans) painter_.fillRect(span, brush);
+    painter_.setWorldTransform(kept);
+    changed();
+}
+
+void TCanvas::FloodArea(int x, int y, TColor colour, TFillStyle style, TFloodArea& area) {
+    area.box = QRect();
+    area.painted.clear();
+    area.spans.clear();
+    if (rec_ || !begin()) return;
     const QRect box = hasClip_ ? clip_.boundingRect() & target_.rect() : target_.rect();
     QPoint start(x, y);
     if (xformed_) start = xform_.map(start);
@@ -882,10 +899,12 @@ void TCanvas::FloodFill(int x, int y, TColor colour, TFillStyle style) {
     // The spans are found on the untouched picture and filled afterwards, so
     // a brush of the area's own colour cannot make the walk run forever.
     const int w = box.width();
-    std::vector<uint8_t> seen(size_t(w) * size_t(box.height()), 0);
-    auto mark = [&](int px, int py) -> uint8_t& { return seen[size_t(py - box.top()) * size_t(w) + size_t(px - box.left())]; };
+    area.box = box;
+    area.painted.assign(size_t(w) * size_t(box.height()), 0);
+    auto mark = [&](int px, int py) -> uint8_t& {
+        return area.painted[size_t(py - box.top()) * size_t(w) + size_t(px - box.left())];
+    };
     std::vector<QPoint> todo{start};
-    std::vector<QRect> spans;
     while (!todo.empty()) {
         const QPoint p = todo.back();
         todo.pop_back();
@@ -894,7 +913,7 @@ void TCanvas::FloodFill(int x, int y, TColor colour, TFillStyle style) {
         while (l > box.left() && !mark(l - 1, p.y()) && inside(l - 1, p.y())) --l;
         while (r < box.right() && !mark(r + 1, p.y()) && inside(r + 1, p.y())) ++r;
         for (int i = l; i <= r; ++i) mark(i, p.y()) = 1;
-        spans.emplace_back(QPoint(l, p.y()), QPoint(r, p.y()));
+        area.spans.emplace_back(QPoint(l, p.y()), QPoint(r, p.y()));
         for (int ny : {p.y() - 1, p.y() + 1}) {
             if (ny < box.top() || ny > box.bottom()) continue;
             for (int i = l; i <= r; ++i)
@@ -902,13 +921,16 @@ void TCanvas::FloodFill(int x, int y, TColor colour, TFillStyle style) {
                     todo.emplace_back(i, ny);
         }
     }
-    setComposition(QPainter::CompositionMode_SourceOver);
-    const QBrush brush = makeBrush();
-    const QTransform kept = painter_.worldTransform();
-    painter_.resetTransform();   // the spans are in device pixels already
-    for (const QRect& span : spans) painter_.fillRect(span, brush);
-    painter_.setWorldTransform(kept);
-    changed();
+    // A clip that is no rectangle keeps the brush off part of the box.
+    if (hasClip_ && clip_.rectCount() > 1) {
+        std::vector<QRect> clipped;
+        for (const QRect& span : area.spans)
+            for (const QRect& part : clip_ & QRegion(span)) clipped.push_back(part);
+        std::fill(area.painted.begin(), area.painted.end(), uint8_t(0));
+        for (const QRect& part : clipped)
+            for (int i = part.left(); i <= part.right(); ++i) mark(i, part.top()) = 1;
+        area.spans = std::move(clipped);
+    }
 }
 
 void TCanvas::FrameRect(const TRect& r) {

@@ -109,6 +109,19 @@ bool PtInRegion(const TRegion& r, int x, int y);
 // FloodFill: fsSurface fills the area of one colour, fsBorder up to a colour.
 enum TFillStyle : uint8_t { fsSurface, fsBorder };
 
+// The pixels a flood fill paints, in device pixels: its spans and, over the
+// part of the picture it may reach, one byte a pixel. One kept from fill to
+// fill needs no new memory.
+struct TFloodArea {
+    QRect box;
+    std::vector<uint8_t> painted;   // row by row over box
+    std::vector<QRect> spans;
+    bool Contains(int x, int y) const {
+        return box.contains(x, y) &&
+               painted[size_t(y - box.top()) * size_t(box.width()) + size_t(x - box.left())] != 0;
+    }
+};
+
 class TCanvas {
 public:
     // Paints on the image, which must outlive the canvas.
@@ -161,6 +174,8 @@ public:
     // (fsSurface) or of any colour but `colour` (fsBorder); nothing when
     // (x, y) does not belong to it.
     void FloodFill(int x, int y, TColor colour, TFillStyle style);
+    // The area FloodFill would paint with a brush that paints, left unpainted.
+    void FloodArea(int x, int y, TColor colour, TFillStyle style, TFloodArea& area);
     void FrameRect(const TRect& r);        // one-pixel frame in the brush colour
     void DrawFocusRect(const TRect& r);    // dotted xor frame; twice removes it
     // Copies through CopyMode, stretching the source rectangle onto dest.

@@ -56,13 +56,14 @@ public:
     static void rectangle(float l, float t, float r, float b) {
         line(l, t, r, t), line(r, t, r, b), line(r, b, l, b), line(l, b, l, t);
     }
+    TFloodArea marks;
     FillSurface surface() const {
         TBitmap& p = w->BackImage->Picture();
         return {w->BackImage->Canvas(), p.Width(), p.Height(), BackOffsetX[d], BackOffsetY[d]};
     }
     FillSearch search(int x, int y) {
         freshBack();
-        return SearchFill(surface(), x, y);
+        return SearchFill(surface(), x, y, marks);
     }
     // A fill by the pointer; the records it made.
     std::vector<TDrawEntity*> fill(int x, int y) {
@@ -186,7 +187,7 @@ TEST_F(Fill, ArcsAreTakenNormalisedWhileTheDrawingKeepsItsAngles) {
     // Records as the search meets them, the renderer's way of drawing them aside.
     freshBack();
     for (size_t k = 0; k < 3; ++k) arcs[k]->Z1 = cases[k].z1, arcs[k]->Z2 = cases[k].z2;
-    const FillSearch s = SearchFill(surface(), 200, 260);
+    const FillSearch s = SearchFill(surface(), 200, 260, marks);
     for (size_t k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         const FillCandidate* c = candidateOf(s, arcs[k]);

@@ -418,17 +418,36 @@ TEST(CanvasPixels, AFloodFillTakesTheConnectedAreaOnly) {
         {"up to the black border", 15, 20, clBlack, fsBorder, true, false},
         {"a start of another colour", 20, 20, clWhite, fsSurface, false, false},
     };
-    for (const auto& c : cases) {
-        QImage img = ringed();
-        const int blackBefore = countOf(img, 0xFF000000);
-        {
-            TCanvas canvas(&img);
-            canvas.Brush.Color = clRed;
-            canvas.Brush.Style = bsSolid;
-            canvas.FloodFill(c.x, c.y, c.colour, c.style);
+    // The area found without painting is the one painted, and under a clip
+    // that is no rectangle only its part within; the picture stays as it was.
+    const TRegion diamond = [] {
+        const TPoint corners[] = {{20, 0}, {40, 20}, {20, 40}, {0, 20}};
+        return CreatePolygonRgn(corners, 4);
+    }();
+    for (const TRegion* clip : {static_cast<const TRegion*>(nullptr), &diamond})
+        for (const auto& c : cases) {
+            QImage img = ringed(), unpainted = ringed();
+            const int blackBefore = countOf(img, 0xFF000000);
+            TFloodArea area;
+            {
+                TCanvas canvas(&img), finder(&unpainted);
+                canvas.SelectClipRgn(clip);
+                finder.SelectClipRgn(clip);
+                canvas.Brush.Color = clRed;
+                canvas.Brush.Style = bsSolid;
+                canvas.FloodFill(c.x, c.y, c.colour, c.style);
+                finder.FloodArea(c.x, c.y, c.colour, c.style, area);
+            }
+            if (!clip) {
+                EXPECT_EQ((img.pixel(12, 20) | 0xFF000000) == 0xFFFF0000, c.insideFilled) << c.what;
+                EXPECT_EQ((img.pixel(1, 1) | 0xFF000000) == 0xFFFF0000, c.outsideFilled) << c.what;
+            }
+            EXPECT_EQ(countOf(img, 0xFF000000), blackBefore) << c.what << ": the ring and the dot stay";
+            EXPECT_EQ(unpainted, ringed()) << c.what;
+            int differ = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    differ += area.Contains(x, y) != ((img.pixel(x, y) | 0xFF000000) == 0xFFFF0000);
+            EXPECT_EQ(differ, 0) << c.what << (clip ? ", clipped" : "");
         }
-        EXPECT_EQ((img.pixel(12, 20) | 0xFF000000) == 0xFFFF0000, c.insideFilled) << c.what;
-        EXPECT_EQ((img.pixel(1, 1) | 0xFF000000) == 0xFFFF0000, c.outsideFilled) << c.what;
-        EXPECT_EQ(countOf(img, 0xFF000000), blackBefore) << c.what << ": the ring and the dot stay";
-    }
 }

@@ -1,13 +1,14 @@
 // Fills inside a boundary: every release fills the area clicked into, and
 // the tool stays for the next. The search and the trace work on lists of
 // their own; only a figure that stands begins a generation, so a fill that
-// finds nothing leaves the drawing and its undo as they were. The marks
-// of the search go with the view kept from before it, so the drawing is not
-// drawn again whole.
+// finds nothing leaves the drawing and its undo as they were. The search
+// marks the area in a buffer of its own, so the view needs no repair and
+// only the new figure is drawn.
 #include <array>
 #include <cmath>
 #include "platform/canvas.h"
 #include "platform/paintbox.h"
+#include "render/incremental.h"
 #include "render/renderstate.h"
 #include "state/colour_settings.h"
 #include "state/drawingwindow.h"
@@ -119,50 +120,40 @@ bool fillCircle(DrawingWindowBase& w, const FillSearch& s, int x, int y) {
     return false;
 }
 
-// The view as it was before the search marked it, put back when the fill
-// ends however it ends: a fill abandoned half way leaves no marks either.
-class UnmarkedView {
-public:
-    explicit UnmarkedView(TImage& image) : image_(image), kept_(image.Image().copy()) {}
-    ~UnmarkedView() {
-        TCanvas& back = *image_.Canvas();
-        const TRect whole{0, 0, kept_.Width(), kept_.Height()};
-        back.CopyMode = cmSrcCopy;
-        back.CopyRect(whole, kept_, whole);
-        image_.Changed();
-    }
-    UnmarkedView(const UnmarkedView&) = delete;
-    UnmarkedView& operator=(const UnmarkedView&) = delete;
-
-private:
-    TImage& image_;
-    const TBitmap kept_;
-};
+// The marks of the last fill: the next one reuses their memory.
+TFloodArea& marksBuffer() {
+    static TFloodArea marks;
+    return marks;
+}
 
 void release(DrawingWindowBase& w, const ToolEvent& e) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) return;
     const BusyCursor busy;
+    TBitmap& picture = w.BackImage->Picture();
+    const FillSurface surface{w.BackImage->Canvas(), picture.Width(), picture.Height(), BackOffsetX[d],
+                              BackOffsetY[d]};
+    TFloodArea& marks = marksBuffer();
+    FillSearch s = SearchFill(surface, e.x, e.y, marks);
+    const TDList* list = DrawingEntities[d];
+    const TDListNode* before = list ? list->last : nullptr;
     bool filled = false, added = false;
-    {
-        const UnmarkedView unmarked(*w.BackImage);
-        TBitmap& picture = w.BackImage->Picture();
-        const FillSurface surface{w.BackImage->Canvas(), picture.Width(), picture.Height(), BackOffsetX[d],
-                                  BackOffsetY[d]};
-        FillSearch s = SearchFill(surface, e.x, e.y);
-        if (s.minPoints > s.points.size()) {
-            filled = added = fillCircle(w, s, e.x, e.y);
-        } else {
-            const std::vector<FillEdge> edges =
-                TraceFillOutline(s.candidates, ProbeEdgePoints(surface, s.points), PaintHollow != 0);
-            added = !edges.empty();
-            if (added) addFigure(w, s, edges);
-            filled = true;   // a ring that does not close goes without a word
-        }
+    if (s.minPoints > s.points.size()) {
+        filled = added = fillCircle(w, s, e.x, e.y);
+    } else {
+        const std::vector<FillEdge> edges =
+            TraceFillOutline(s.candidates, ProbeEdgePoints(surface, marks, s.points), PaintHollow != 0);
+        added = !edges.empty();
+        if (added) addFigure(w, s, edges);
+        filled = true;   // a ring that does not close goes without a word
     }
     ToolBusyFlag = 0;
-    // The figure drawn over the unmarked view as any new figure is.
-    if (added) w.ImageDraw2();
+    // The figure drawn over the view as any new figure is, with what the
+    // search's walk met that the draw would clean up or draw.
+    if (added) {
+        for (TDrawEntity& made : EntitiesAfter(list, before)) s.drawnNext.push_back(&made);
+        ImageDrawRecords(w, s.drawnNext);
+    }
     if (!filled) {
         StatusWarning = 1;
         SetStatusText(NothingClosed);

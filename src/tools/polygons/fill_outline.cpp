@@ -274,16 +274,16 @@ private:
 
 }  // namespace
 
-std::vector<FillPoint> ProbeEdgePoints(const FillSurface& surface, const std::vector<FillPoint>& points) {
+std::vector<FillPoint> ProbeEdgePoints(const FillSurface& surface, const TFloodArea& marks,
+                                       const std::vector<FillPoint>& points) {
     std::vector<FillPoint> out;
-    TCanvas& back = *surface.back;
     const long double s = GroupScale[CurrentGroup & 15];
     for (const FillPoint& p : points) {
         const int px = int(std::nearbyint((p.x - ViewOriginX / s) / (ScaleDenominator / s) * Zoom)) + surface.offsetX;
         const int py = int(std::nearbyint((p.y - ViewOriginY / s) / (ScaleDenominator / s) * Zoom)) + surface.offsetY;
         for (int i = 0; i < probe.n; ++i) {
-            const bool one = back.Pixels(px + probe.ax[i], py + probe.ay[i]) == FillMarkColour;
-            const bool other = back.Pixels(px - probe.ax[i], py - probe.ay[i]) == FillMarkColour;
+            const bool one = FillMarked(surface, marks, px + probe.ax[i], py + probe.ay[i]);
+            const bool other = FillMarked(surface, marks, px - probe.ax[i], py - probe.ay[i]);
             if (one != other) {
                 out.push_back(p);
                 break;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 #include "platform/canvas.h"
+#include "render/incremental.h"
 #include "state/colour_settings.h"
 #include "state/toolstate.h"
 #include "state/workingview.h"
@@ -206,17 +207,26 @@ private:
     FillSearch& s_;
 };
 
+// The marks' colour as the back image holds it.
+constexpr QRgb MarkRgb = qRgb(FillMarkColour & 0xFF, (FillMarkColour >> 8) & 0xFF, (FillMarkColour >> 16) & 0xFF);
+bool markColoured(QRgb pixel) { return (pixel & 0xFFFFFF) == (MarkRgb & 0xFFFFFF); }
+
 // The box of the marked pixels, sampled every fourth pixel both ways, grown
 // by 12 pixels; left inverted when nothing is marked.
-void measure(const FillSurface& surface, FillSearch& s) {
-    TCanvas& back = *surface.back;
+void measure(const FillSurface& surface, const TFloodArea& marks, FillSearch& s) {
+    // Row by row from the picture's memory: the whole view is read.
+    const QImage* view = surface.back->Image();
+    const bool direct =
+        view && view->depth() == 32 && view->width() >= surface.width && view->height() >= surface.height;
     int left = surface.width, top = surface.height, right = 0, bottom = 0;
-    for (int x = 0; x < surface.width; x += 4)
-        for (int y = 0; y < surface.height; y += 4)
-            if (back.Pixels(x, y) == FillMarkColour) {
+    for (int y = 0; y < surface.height; y += 4) {
+        const QRgb* row = direct ? reinterpret_cast<const QRgb*>(view->constScanLine(y)) : nullptr;
+        for (int x = 0; x < surface.width; x += 4)
+            if (row ? marks.Contains(x, y) || markColoured(row[x]) : FillMarked(surface, marks, x, y)) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
+    }
     s.boxLeft = left - 12 - surface.offsetX;
     s.boxTop = top - 12 - surface.offsetY;
     s.boxRight = right + 12 - surface.offsetX;
@@ -272,20 +282,22 @@ bool FillAngleInSpan(float a, float z1, float z2, float widen, bool inclusive) {
     return false;
 }
 
-FillSearch SearchFill(const FillSurface& surface, int x, int y) {
+bool FillMarked(const FillSurface& surface, const TFloodArea& marks, int x, int y) {
+    return marks.Contains(x, y) || surface.back->Pixels(x, y) == FillMarkColour;
+}
+
+FillSearch SearchFill(const FillSurface& surface, int x, int y, TFloodArea& marks) {
     const uint8_t d = CurrentDrawing;
     FillSearch s;
     TCanvas& back = *surface.back;
-    back.Brush.Color = FillMarkColour;
-    back.Brush.Style = bsSolid;
-    back.Pen.Mode = pmCopy;
     const int sx = x + surface.offsetX, sy = y + surface.offsetY;
-    if (FillByLineColour) back.FloodFill(sx, sy, PenColour, fsBorder);
-    else back.FloodFill(sx, sy, back.Pixels(sx, sy), fsSurface);
-    measure(surface, s);
+    if (FillByLineColour) back.FloodArea(sx, sy, PenColour, fsBorder, marks);
+    else back.FloodArea(sx, sy, back.Pixels(sx, sy), fsSurface, marks);
+    measure(surface, marks, s);
     const GroupBoxes boxes = groupBoxes(s);
 
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (IncrementalDrawTouches(e)) s.drawnNext.push_back(&e);
         if (!EntityLive(e.Step, d) || e.LineType != 1 || e.Colour == NoPen || !boundaryKind(e.Kind) ||
             !shown(d, e.Group, e.Layer))
             continue;

@@ -1,8 +1,9 @@
-// The boundary fill in its two stages. The search marks the clicked area on
-// the back image, takes the lines (and, when asked, circles and arcs) that
-// may bound it and lists where they cross; the outline keeps the crossings on
-// the edge of the marked area and follows the boundary through them, ring by
-// ring. Every list here is the fill's own: the drawing's records are read,
+// The boundary fill in its two stages. The search marks the clicked area, as
+// a flood fill of the back image would paint it, in a buffer of its own,
+// takes the lines (and, when asked, circles and arcs) that may bound it and
+// lists where they cross; the outline keeps the crossings on the edge of the
+// marked area and follows the boundary through them, ring by ring. Every list
+// here is the fill's own: the drawing's records and the back image are read,
 // never marked or rewritten, and nothing of a failed fill stays behind.
 #pragma once
 #include <cstdint>
@@ -11,11 +12,13 @@
 
 class TCanvas;
 struct TDrawEntity;
+struct TFloodArea;
 
-// The colour the flood fill marks the clicked area with.
+// The colour of the marks: a pixel of it on the back image reads as marked
+// as well.
 inline constexpr TColor FillMarkColour = 0x0000FF;
 
-// The back image the fill paints on and reads, and where the paint box lies on it.
+// The back image the fill reads, and where the paint box lies on it.
 struct FillSurface {
     TCanvas* back = nullptr;
     int width = 0, height = 0;     // the back image's own size
@@ -51,11 +54,17 @@ struct FillSearch {
     uint8_t minPoints = 3;                   // the fewest points that enclose: 2 once a curve crossed
     int boxLeft = 0, boxTop = 0, boxRight = 0, boxBottom = 0;   // paint-box pixels
     float worldLeft = 0, worldTop = 0, worldRight = 0, worldBottom = 0;
+    // The records met that the next incremental draw cleans up or draws, so
+    // that the draw after the fill need not walk the drawing again.
+    std::vector<TDrawEntity*> drawnNext;
 };
 
 // The search for a release at paint-box pixel (x, y): the area marked in
-// FillMarkColour on the back image, the candidates and their crossings.
-FillSearch SearchFill(const FillSurface& surface, int x, int y);
+// `marks`, the candidates and their crossings. The back image stays as it was.
+FillSearch SearchFill(const FillSurface& surface, int x, int y, TFloodArea& marks);
+// Whether a back-image pixel reads as marked: in the marked area, or of the
+// marks' colour on the back image.
+bool FillMarked(const FillSurface& surface, const TFloodArea& marks, int x, int y);
 
 // ---- the geometry both stages read -------------------------------------------
 // A circle's or arc's centre and radius (a circle is kept as its box).
@@ -74,7 +83,8 @@ bool FillAngleInSpan(float a, float z1, float z2, float widen, bool inclusive);
 // ---- the outline --------------------------------------------------------------
 // The crossings on the edge of the marked area: for some pair of opposite
 // pixels around the point, exactly one is marked.
-std::vector<FillPoint> ProbeEdgePoints(const FillSurface& surface, const std::vector<FillPoint>& points);
+std::vector<FillPoint> ProbeEdgePoints(const FillSurface& surface, const TFloodArea& marks,
+                                       const std::vector<FillPoint>& points);
 
 // One edge of the traced figure, before it becomes a record.
 struct FillEdge {
