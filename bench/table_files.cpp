@@ -1,12 +1,15 @@
-// Reading a 256 x 64 workbook stream against a bare loop that walks the same
-// records' headers and copies their bodies; reading and writing a 101 x 64
-// CSV table against a bare split and join of the same lines.
+// Reading a 256 x 64 BIFF8 workbook file (its "Workbook" stream found in the
+// compound file, every cell's text kept) against a bare loop that walks the
+// same records' headers and copies their bodies; reading and writing a
+// 101 x 64 CSV table against a bare split and join of the same lines.
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
 #include <QGuiApplication>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
+#include "../tests/support/compound_writer.h"
 #include "paste/csv.h"
 #include "paste/qelgrid.h"
 #include "paste/xbiff.h"
@@ -20,12 +23,20 @@ std::string rec(uint16_t id, const std::string& body) {
 }
 std::string u16(uint32_t v) { return {char(v & 0xFF), char(v >> 8)}; }
 
-// Numbers, RK values and shared-string labels in turn.
-std::string workbook() {
-    std::string s = rec(0x0809, u16(0x0600) + u16(0x10) + std::string(12, '\0'));
+// A BIFF8 text of a sheet name or a shared string: 8-bit characters.
+std::string text8(const std::string& t) { return u16(uint32_t(t.size())) + '\0' + t; }
+
+// The workbook stream: globals with 200 shared strings and one sheet's name,
+// then the sheet of numbers, RK values and shared-string labels in turn.
+std::string workbookStream() {
+    const std::string eof = rec(0x000A, "");
     std::string sst = std::string(8, '\0');
-    for (int i = 0; i < 200; ++i) sst += u16(6) + '\0' + "text" + char('0' + i / 100 % 10) + char('0' + i % 10);
-    s += rec(0x00FC, sst);
+    for (int i = 0; i < 200; ++i) sst += text8(std::string("text") + char('0' + i / 100 % 10) + char('0' + i % 10));
+    std::string s = rec(0x0809, u16(0x0600) + u16(0x0005) + std::string(12, '\0')) + rec(0x00FC, sst);
+    const std::string name = "Sheet1";
+    s += rec(0x0085, std::string(4, '\0') + u16(0) + char(name.size()) + '\0' + name) + eof;
+    s += rec(0x0809, u16(0x0600) + u16(0x0010) + std::string(12, '\0'));
+    s += rec(0x007D, u16(0) + u16(63) + u16(2340) + u16(15) + u16(0) + u16(0));
     for (uint32_t r = 0; r < 256; ++r)
         for (uint32_t c = 0; c < 64; ++c) {
             if (c % 3 == 0) {
@@ -39,22 +50,30 @@ std::string workbook() {
                 s += rec(0x00FD, u16(r) + u16(c) + u16(15) + u16((r + c) % 200) + u16(0));
             }
         }
-    return s;
+    return s + eof;
 }
 
+// The stream as a workbook file holds it.
+std::string workbookFile() { return WriteCompoundFile({{"Workbook", workbookStream()}}); }
+
 void BM_WorkbookRead(benchmark::State& state) {
-    const std::string s = workbook();
+    const std::string file = workbookFile();
+    std::vector<std::array<std::string, 64>> sheet(256);
+    size_t cells = 0;
     for (auto _ : state) {
         TXBiff x;
-        size_t cells = 0;
-        x.OnReadCell = [&](TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string& d, bool&) { cells += d.size(); };
-        x.ReadStream(s, 5);
-        benchmark::DoNotOptimize(cells);
+        cells = 0;
+        x.OnReadCell = [&](TXBiff&, int32_t, int32_t row, int32_t col, int32_t, const std::string& d, bool&) {
+            if (row < 256 && col < 64) sheet[size_t(row)][size_t(col)] = d, ++cells;
+        };
+        x.ReadBytes(file);
+        benchmark::DoNotOptimize(sheet.data());
     }
+    if (cells != 256 * 64) state.SkipWithError("the workbook was not read whole");
 }
 
 void BM_WorkbookBareRecords(benchmark::State& state) {
-    const std::string s = workbook();
+    const std::string s = workbookStream();
     for (auto _ : state) {
         size_t at = 0, bytes = 0;
         std::string body;
@@ -80,12 +99,15 @@ std::string csvText() {
 void BM_CsvReadWrite(benchmark::State& state) {
     const std::string t = csvText();
     TGridCells cells;
+    std::string saved;
     for (auto _ : state) {
         int lines = 0;
         const int widest = FillCsvTable(t, cells, lines);
         cells.RowCount = lines + 1, cells.ColCount = widest + 1;
-        benchmark::DoNotOptimize(CsvTableBytes(cells).size());
+        saved = CsvTableBytes(cells);
+        benchmark::DoNotOptimize(saved.data());
     }
+    if (saved != t) state.SkipWithError("the table was not saved as it was read");
 }
 
 void BM_CsvBareSplitJoin(benchmark::State& state) {
@@ -115,7 +137,7 @@ BENCHMARK(BM_WorkbookBareRecords)->Unit(benchmark::kMicrosecond)->Repetitions(5)
 BENCHMARK(BM_CsvReadWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_CsvBareSplitJoin)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-FastestRunRatios ratios({{"Workbook read of 256 x 64 cells", "BM_WorkbookRead", "BM_WorkbookBareRecords"},
+FastestRunRatios ratios({{"workbook read of 256 x 64 cells", "BM_WorkbookRead", "BM_WorkbookBareRecords"},
                          {"CSV read and write of 101 x 64 cells", "BM_CsvReadWrite", "BM_CsvBareSplitJoin"}});
 
 }  // namespace

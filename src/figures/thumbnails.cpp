@@ -9,6 +9,7 @@
 #include <filesystem>
 #include "figures/figure_preview.h"
 #include "figures/zukeidlg.h"
+#include "platform/area_average.h"
 #include "platform/folderlists.h"
 #include "platform/paintbox.h"
 #include "render/pictures.h"
@@ -82,6 +83,12 @@ TBitmap thumbnailDraw(TDList* buffer, float xLow, float yLow, float xHigh, float
     return b;
 }
 
+void fillWhite(TCanvas& c, int width, int top, int bottom) {
+    c.Brush.Color = clWhite;
+    SetBrushStyle(c, bsSolid);
+    c.FillRect(TRect{0, top, width, bottom});
+}
+
 bool figureName(const std::string& name) {
     const std::string ext = fs::path(name).extension().string();
     return ext.size() == 4 && (QString::fromStdString(ext).compare(".qls", Qt::CaseInsensitive) == 0 ||
@@ -116,11 +123,23 @@ void TZukeiDlg::drawCell(int position, const std::string& name, int& y, int& h) 
         Image_z->resize(W, y + h + CellGap);
     }
     TCanvas& c = *Image_z->Canvas();
+    // The column was laid unfilled: the picture covers its rows, white the rest of the cell.
+    if (target.Left > 0 || target.Right < W) fillWhite(c, W, y, y + h);
     c.CopyMode = SRCCOPY;
-    if (target.Right - target.Left < picture.Width())
-        c.Draw(target.Left, target.Top, Shrink(picture, target.Right - target.Left, target.Bottom - target.Top));
-    else
+    QImage& column = Image_z->Picture().image;
+    const int w = target.Right - target.Left;
+    if (w < picture.Width() && column.depth() == 32 && target.Left >= 0 && target.Right <= column.width() &&
+        target.Bottom <= column.height()) {
+        // Reduced straight into the column's rows: no picture of its own to copy over.
+        QImage part(column.scanLine(target.Top) + size_t(target.Left) * 4, w, target.Bottom - target.Top,
+                    column.bytesPerLine(), column.format());
+        AreaAverage(picture.image, part);
+    } else if (w < picture.Width()) {
+        c.Draw(target.Left, target.Top, Shrink(picture, w, target.Bottom - target.Top));
+    } else {
         c.StretchDraw(target, picture);
+    }
+    fillWhite(c, W, y + h, y + h + CellGap);
     c.Font.Color = clBlack;
     TLogFont lf;
     lf.lfHeight = -12;
@@ -155,17 +174,20 @@ void TZukeiDlg::thumbBtnMouseDown() {
     ScrollBox1->raise();
     const int height = files * ScrollBox1->width() > FileListBox1->height() ? files * (W + CellGap) : FileListBox1->height();
     Image_z->ClearPicture();
-    Image_z->Picture().SetSize(W, std::max(height, 1));
+    // Left unfilled: each cell fills its own rows, and the rows below the last are filled at the end.
+    Image_z->Picture().image = QImage(W, std::max(height, 1), QImage::Format_RGB32);
     Image_z->resize(W, std::max(height, 1));
     ScrollBox1->show();
     ThumbTops.assign(size_t(files) + 1, 0);
     ThumbNames.assign(size_t(files), std::string());
-    int y = 0, h = 0;
+    int y = 0, h = 0, laid = 0;
     for (int i = 0; i < files; ++i) {
         const std::string name = FileListBox1->item(i)->text().toStdString();
         if (!figureName(name)) continue;
         drawCell(i, name, y, h);
+        laid = y + h + CellGap;
     }
+    fillWhite(*Image_z->Canvas(), W, laid, Image_z->Picture().Height());
     ThumbTops[size_t(files)] = y + h + CellGap;
     ThumbLast = files - 1;
 }

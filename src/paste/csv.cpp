@@ -2,6 +2,7 @@
 
 std::vector<std::string> ReadCsvRecord(std::string_view text, size_t& at) {
     std::vector<std::string> fields;
+    fields.reserve(16);
     std::string field;
     bool started = false;   // a piece was begun after the last comma, or it was quoted
     while (at < text.size()) {
@@ -32,21 +33,33 @@ std::vector<std::string> ReadCsvRecord(std::string_view text, size_t& at) {
     return fields;
 }
 
-std::string QuotedField(const std::string& text) {
-    std::string q = "\"";
+namespace {
+void appendQuoted(std::string& line, std::string_view text) {
+    line += '"';
     for (const char ch : text) {
-        if (ch == '"') q += '"';
-        q += ch;
+        if (ch == '"') line += '"';
+        line += ch;
     }
-    return q + '"';
+    line += '"';
+}
+}  // namespace
+
+std::string QuotedField(const std::string& text) {
+    std::string q;
+    appendQuoted(q, text);
+    return q;
+}
+
+void AppendCsvField(std::string& line, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) line += field;
+    else appendQuoted(line, field);
 }
 
 std::string JoinCsvFields(const std::vector<std::string>& fields) {
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i) {
         if (i) line += ',';
-        const std::string& f = fields[i];
-        line += f.find_first_of(",\"\r\n") == std::string::npos ? f : QuotedField(f);
+        AppendCsvField(line, fields[i]);
     }
     return line;
 }

@@ -13,6 +13,8 @@
 std::vector<std::string> ReadCsvRecord(std::string_view text, size_t& at);
 // The text in double quotes, its quotes doubled.
 std::string QuotedField(const std::string& text);
+// The field appended to line, quoted as JoinCsvFields quotes it.
+void AppendCsvField(std::string& line, std::string_view field);
 // The fields joined with commas; a field holding a comma, a double quote or a
 // line break is quoted with its quotes doubled. No line end.
 std::string JoinCsvFields(const std::vector<std::string>& fields);

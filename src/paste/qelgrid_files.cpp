@@ -43,7 +43,7 @@ int FillCsvTable(std::string_view bytes, TGridCells& cells, int& lines) {
     const std::string text = SjisToUtf8(bytes);
     for (int c = 1; c <= GridMaxCols; ++c)
         for (int r = 1; r <= GridMaxRows; ++r) {
-            cells.SetCell(c, r, "");
+            if (!cells.Cell(c, r).empty()) cells.SetCell(c, r, "");
             GridFormulas[c][r].clear();
         }
     int widest = 0;
@@ -57,7 +57,7 @@ int FillCsvTable(std::string_view bytes, TGridCells& cells, int& lines) {
         cells.SetCell(0, n, std::to_string(n));
         for (size_t i = 0; i < fields.size(); ++i) {
             cells.SetCell(int(i) + 1, n, fields[i]);
-            GridFormulas[i + 1][n] = fields[i];
+            GridFormulas[i + 1][n] = std::move(fields[i]);
         }
         widest = std::max(widest, int(fields.size()));
     }
@@ -65,17 +65,17 @@ int FillCsvTable(std::string_view bytes, TGridCells& cells, int& lines) {
 }
 
 std::string CsvTableBytes(const TGridCells& cells) {
+    // The lines are laid in UTF-8 and converted once: CR LF and commas convert as themselves.
     std::string out;
     for (int r = 1; r < cells.RowCount; ++r) {
-        std::vector<std::string> fields;
         for (int c = 1; c < cells.ColCount; ++c) {
             const bool stored = c <= GridMaxCols && r <= GridMaxRows;
-            fields.push_back(stored && FormulaFunction(GridFormulas[c][r]) ? GridFormulas[c][r] : cells.Cell(c, r));
+            if (c > 1) out += ',';
+            AppendCsvField(out, stored && FormulaFunction(GridFormulas[c][r]) ? GridFormulas[c][r] : cells.Cell(c, r));
         }
-        out += Utf8ToSjis(JoinCsvFields(fields));
         out += "\r\n";
     }
-    return out;
+    return Utf8ToSjis(out);
 }
 
 void TQelGrid::SpeedButton6Click() {

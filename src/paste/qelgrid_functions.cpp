@@ -98,6 +98,8 @@ std::string evaluate(const GridFormula& f, const TGridCells& cells) {
 }  // namespace
 
 std::optional<GridFunction> FormulaFunction(const std::string& text) {
+    // Most cells hold no "=" at all: a table is saved and recalculated cell by cell.
+    if (text.find('=') == std::string::npos) return std::nullopt;
     for (const FunctionRow& row : functions)
         if (text.find(std::string("=") + row.name + "(") != std::string::npos) return row.function;
     return std::nullopt;

@@ -187,7 +187,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     bool cancel = false;
     int32_t sheetNo = 0;
     std::vector<std::string> sst;
-    int32_t lastRow = 0, lastCol = 0, lastAttr = 0;
+    int32_t lastRow = 0, lastCol = 0, lastAttr = 0, percent = 0;
     auto progress = [&](int32_t p) {
         Progress = p;
         if (OnProgress) OnProgress(*this, Progress);
@@ -359,7 +359,9 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         default:
             break;
         }
-        progress(int32_t(uint64_t(pos) * 100 / size));
+        // The share read so far, counted up as pos grows: no division a record.
+        while (percent < 100 && uint64_t(percent + 1) * size <= uint64_t(pos) * 100) ++percent;
+        progress(percent);
         if (cancel) break;
     }
     progress(0);

@@ -1112,8 +1112,23 @@ void TCanvas::blit(const QRect& dest, const QImage& src, const QRect& part, TCop
     if (d.isEmpty()) return;
     const QRegion region = deviceClip(d);
     if (region.isEmpty()) return;
-    const QImage pic = src.copy(part).convertToFormat(QImage::Format_RGB32);
+    // Another whole picture is read in place; a part, or this canvas, is copied first.
+    const bool inPlace = part == src.rect() && src.constBits() != target_.constBits();
+    const QImage pic = (inPlace ? src : src.copy(part)).convertToFormat(QImage::Format_RGB32);
     const QRect seen = region.boundingRect();
+    if (uint8_t(rop >> 16) == 0xCC && pic.size() == d.size() && dest.width() > 0 && dest.height() > 0) {
+        // Copied as it is: row by row, no pixel looked up.
+        for (const QRect& rc : region) {
+            const int n = rc.width();
+            for (int y = rc.top(); y <= rc.bottom(); ++y) {
+                const QRgb* s = reinterpret_cast<const QRgb*>(pic.constScanLine(y - d.top())) + (rc.left() - d.left());
+                QRgb* line = reinterpret_cast<QRgb*>(target_.scanLine(y)) + rc.left();
+                for (int x = 0; x < n; ++x) line[x] = s[x] | 0xFF000000u;
+            }
+        }
+        changed();
+        return;
+    }
     const std::vector<int> xs =
         stretchIndexes(pic.width(), d.width(), dest.width() < 0, seen.left() - d.left(), seen.width());
     const std::vector<int> ys =

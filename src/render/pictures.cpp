@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include "platform/area_average.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/render_settings.h"
@@ -27,19 +28,6 @@ Taps bilinearTaps(int from, int to) {
     return taps;
 }
 
-Taps areaTaps(int from, int to) {
-    Taps taps(to);
-    const double ratio = double(from) / to;
-    for (int i = 0; i < to; ++i) {
-        const double lo = i * ratio, hi = (i + 1) * ratio;
-        for (int x = int(std::floor(lo)); x < std::min<int>(from, int(std::ceil(hi))); ++x) {
-            const double w = std::min<double>(hi, x + 1) - std::max<double>(lo, x);
-            if (w > 0) taps[i].push_back({x, w});
-        }
-    }
-    return taps;
-}
-
 TBitmap resample(const TBitmap& source, int width, int height, Taps (*taps)(int, int)) {
     if (width <= 0 || height <= 0) return TBitmap();
     QImage out(width, height, QImage::Format_RGB32);
@@ -47,7 +35,7 @@ TBitmap resample(const TBitmap& source, int width, int height, Taps (*taps)(int,
     if (!source.Empty()) {
         const QImage src = source.image.convertToFormat(QImage::Format_RGB32);
         const Taps tx = taps(src.width(), width), ty = taps(src.height(), height);
-        // The rows looked up once: a thumbnail column reduces a hundred pictures.
+        // The rows looked up once.
         std::vector<const QRgb*> rows(size_t(src.height()));
         for (int y = 0; y < src.height(); ++y) rows[size_t(y)] = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         for (int j = 0; j < height; ++j) {
@@ -177,7 +165,11 @@ TBitmap Enlarge(const TBitmap& source, int width, int height) {
 }
 
 TBitmap Shrink(const TBitmap& source, int width, int height) {
-    return resample(source, width, height, areaTaps);
+    if (width <= 0 || height <= 0) return TBitmap();
+    QImage out(width, height, QImage::Format_RGB32);
+    if (source.Empty()) out.fill(Qt::white);
+    else AreaAverage(source.image, out);
+    return TBitmap(out);
 }
 
 bool DrawBitmapPicture(TCanvas& c, TBitmapItem& item, float l, float t, float r, float b, int ox, int oy, int width,

@@ -328,6 +328,16 @@ TEST_F(FigureDialog, ThumbnailsShowTheFolderAndChooseByPressAndKeys) {
     const QImage& column = dlg.Image_z->Image();
     EXPECT_EQ(column.copy(0, 1, 150, 105), column.copy(0, 132, 150, 105)) << "a text under a pixel is left out";
     EXPECT_NE(column.copy(0, 1, 150, 105), column.copy(0, 263, 150, 105));
+    // The column is laid unfilled, each cell filling its own rows.
+    auto white = [&](int top, int bottom) {
+        const QImage& now = dlg.Image_z->Image();
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if ((now.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return false;
+        return top < bottom;
+    };
+    EXPECT_TRUE(white(106 + 18, 131)) << "under a name";
+    EXPECT_TRUE(white(524, column.height())) << "below the last cell";
 
     const struct {
         const char* what;
@@ -362,6 +372,7 @@ TEST_F(FigureDialog, ThumbnailsShowTheFolderAndChooseByPressAndKeys) {
     EXPECT_FALSE(dlg.ScrollBox1->isVisible()) << "a folder change hides it";
     dlg.thumbBtn->click();
     EXPECT_EQ(dlg.ThumbLast, -1);
+    EXPECT_TRUE(white(0, dlg.Image_z->Image().height())) << "an empty view is white";
     CurrentFileName = "kept";
     dlg.FormKeyDown(Qt::Key_PageDown);
     EXPECT_EQ(CurrentFileName, "kept") << "the keys of an empty view do nothing";

@@ -180,6 +180,45 @@ TEST(Resampling, EnlargeInterpolatesAndShrinkAverages) {
     EXPECT_TRUE(Enlarge(TBitmap(row), 0, 5).Empty());
 }
 
+// The reduction is the exact area average, half rounded up: each source
+// pixel cut into to x to parts and each output pixel the mean of its from x
+// from parts. Thumbnails halve; other whole ratios sum blocks of up to 256
+// pixels; the rest cut pixels, or give ties.
+TEST(Resampling, ShrinkIsTheExactAreaAverage) {
+    struct Case {
+        int sw, sh, w, h;
+    };
+    const Case cases[] = {{30, 22, 15, 11}, {7, 5, 3, 2}, {16, 9, 6, 4}, {2, 52, 1, 34}, {9, 6, 3, 2}, {48, 48, 3, 3}, {3, 2, 5, 3}};
+    uint32_t seed = 7;
+    for (const Case& c : cases) {
+        QImage src(c.sw, c.sh, QImage::Format_RGB32);
+        for (int y = 0; y < c.sh; ++y)
+            for (int x = 0; x < c.sw; ++x) {
+                seed = seed * 1103515245 + 12345;
+                src.setPixel(x, y, (seed >> 4) & 0xFFFFFF);
+            }
+        const TBitmap small = Shrink(TBitmap(src), c.w, c.h);
+        ASSERT_EQ(small.Width(), c.w);
+        ASSERT_EQ(small.Height(), c.h);
+        const int64_t area = int64_t(c.sw) * c.sh;
+        int wrong = 0;
+        for (int j = 0; j < c.h; ++j)
+            for (int i = 0; i < c.w; ++i) {
+                int64_t sum[3] = {0, 0, 0};
+                for (int v = j * c.sh; v < (j + 1) * c.sh; ++v)
+                    for (int u = i * c.sw; u < (i + 1) * c.sw; ++u) {
+                        const QRgb p = src.pixel(u / c.w, v / c.h);
+                        sum[0] += qRed(p), sum[1] += qGreen(p), sum[2] += qBlue(p);
+                    }
+                const QRgb got = small.image.pixel(i, j);
+                const int want[3] = {int((2 * sum[0] + area) / (2 * area)), int((2 * sum[1] + area) / (2 * area)),
+                                     int((2 * sum[2] + area) / (2 * area))};
+                if (qRed(got) != want[0] || qGreen(got) != want[1] || qBlue(got) != want[2]) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h;
+    }
+}
+
 TEST_F(PictureFixture, PickMarks) {
     back.Pen.Color = clWhite;
     TBitmapItem& rect = addBitmap(plain(100, 100, Qt::white), 20, 20, 120, 120, 0);
