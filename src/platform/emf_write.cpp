@@ -130,7 +130,7 @@ EmfRecordWriter::EmfRecordWriter(int width, int height, double widthMm, double h
     const int mmW = std::max(1, int(std::lround(widthMm))), mmH = std::max(1, int(std::lround(heightMm)));
     // Device pixels per millimetre equal to logical units per millimetre.
     const int devW = int(std::lround(width * mmW / widthMm)), devH = int(std::lround(height * mmH / heightMm));
-    b.out.reserve(256 + records * 40);   // about a record's size each: the string is not regrown
+    b.out.reserve(256 + records * 64);   // a record and its share of object records: the string is not regrown
     w.head = w.begin(emrHeader);
     b.I32(0), b.I32(0), b.I32(width - 1), b.I32(height - 1);   // bounds, inclusive
     b.I32(0), b.I32(0), b.I32(frameW), b.I32(frameH);          // frame in 0.01 mm
