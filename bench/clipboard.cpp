@@ -26,10 +26,8 @@ void plan() {
 void BM_ClipboardCopy(benchmark::State& state) {
     plan();
     for (auto _ : state) {
-        TMetafile picture;
-        RecordDrawingCopy(1, picture);
         std::string emf;
-        benchmark::DoNotOptimize(CopyAsEmf(picture, emf));
+        benchmark::DoNotOptimize(CopyDrawingAsEmf(1, emf));
         benchmark::DoNotOptimize(emf.size());
     }
     FreeBenchDrawing();

@@ -37,7 +37,7 @@ std::vector<std::array<float, 4>> strokesOf(const TMetafile& page) {
     std::vector<std::array<float, 4>> out;
     int lastX = 0, lastY = 0;
     for (const TMetaRecord& m : page.Records()) {
-        const std::vector<int>& a = m.Args;
+        const TMetaArgs& a = m.Args;
         if (m.Op == TMetaOp::MoveTo) lastX = a[0], lastY = a[1];
         else if (m.Op == TMetaOp::LineTo) out.push_back({lastX * 10.0f, lastY * 10.0f, a[0] * 10.0f, a[1] * 10.0f});
         else if (m.Op == TMetaOp::Polyline) out.push_back({a[0] * 10.0f, a[1] * 10.0f, a[2] * 10.0f, a[3] * 10.0f});

@@ -51,7 +51,7 @@ void BM_BareHatched(benchmark::State& state) {
         {
             TMetafileCanvas c(page);
             for (const TMetaRecord& m : once.Records()) {
-                const std::vector<int>& a = m.Args;
+                const TMetaArgs& a = m.Args;
                 c.Pen = m.Pen;
                 c.Brush.Color = m.Brush.Color;
                 c.Brush.Style = m.Brush.Style;

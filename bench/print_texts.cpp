@@ -125,14 +125,14 @@ void BM_PrintTextsBareDrawText(benchmark::State& state) {
         std::map<std::pair<int, std::string>, QFont> fonts;
         for (const TMetaRecord& m : page.Records()) {
             if (m.Op != TMetaOp::TextOut || m.Args.size() < 2) continue;
-            const TLogFont& lf = m.Font.Log;
+            const TLogFont& lf = m.Font().Log;
             auto [at, made] = fonts.try_emplace({lf.lfHeight * 8 + lf.lfWeight / 700 * 2 + lf.lfItalic, lf.lfFaceName});
             if (made) at->second = FontFromLog(lf);
             p.save();
             p.translate(m.Args[0], m.Args[1]);
             p.rotate(-lf.lfEscapement / 10.0);
             p.setFont(at->second);
-            p.drawText(0, lf.lfHeight, QString::fromStdString(m.Text));
+            p.drawText(0, lf.lfHeight, QString::fromStdString(m.Text()));
             p.restore();
         }
     }

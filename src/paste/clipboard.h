@@ -10,8 +10,10 @@ class TMetafile;
 // black at 25 units per paper millimetre, PaperWidth x PaperHeight of them.
 // The drawing is only read.
 void RecordDrawingCopy(uint8_t d, TMetafile& picture);
-// The recorded copy as EMF bytes, and as a PNG of W x H pixels on white.
-bool CopyAsEmf(const TMetafile& picture, std::string& emf);
+// The copy of drawing d as EMF bytes: the recorded copy's records, written
+// as they are drawn.
+bool CopyDrawingAsEmf(uint8_t d, std::string& emf);
+// The recorded copy as a PNG of W x H pixels on white.
 bool CopyAsPng(const TMetafile& picture, std::string& png);
 // ｺﾋﾟｰ: the active drawing onto the clipboard under the two types only.
 void CopyMetafile();

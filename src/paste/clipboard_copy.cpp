@@ -149,13 +149,13 @@ struct Copy {
     }
 };
 
-}  // namespace
-
-void RecordDrawingCopy(uint8_t d, TMetafile& picture) {
+// Drawing d drawn on a recording of the copy's size: kept in picture, or
+// handed record by record to the sink.
+void drawCopy(uint8_t d, TMetafile& picture, TMetaSink* sink) {
     picture.Clear();
     picture.Width = even(PaperWidth * 25.0);
     picture.Height = even(PaperHeight * 25.0);
-    TMetafileCanvas canvas(picture);
+    TMetafileCanvas canvas(picture, sink);
     canvas.Pen.Color = 0;
     canvas.Pen.Width = 1;
     canvas.Pen.Style = psSolid;
@@ -163,7 +163,7 @@ void RecordDrawingCopy(uint8_t d, TMetafile& picture) {
     canvas.Brush.Color = 0xFFFFFF;
     if (d == 0 || !DrawingEntities[d]) return;
     // About a record an entity.
-    picture.Reserve(DrawingEntities[d]->Count() + 16);
+    if (!sink) picture.Reserve(DrawingEntities[d]->Count() + 16);
     Copy copy{canvas};
     const double u = ScaleDenominator;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
@@ -175,8 +175,23 @@ void RecordDrawingCopy(uint8_t d, TMetafile& picture) {
     }
 }
 
-bool CopyAsEmf(const TMetafile& picture, std::string& emf) {
-    return SaveEmfBytes(picture, emf, picture.Width / 25.0, picture.Height / 25.0);
+}  // namespace
+
+void RecordDrawingCopy(uint8_t d, TMetafile& picture) { drawCopy(d, picture, nullptr); }
+
+// Written as it is drawn: the records of a large drawing are never all held.
+bool CopyDrawingAsEmf(uint8_t d, std::string& emf) {
+    const int w = even(PaperWidth * 25.0), h = even(PaperHeight * 25.0);
+    if (w <= 0 || h <= 0) {
+        // No size given: the frame is what was drawn, known only at the end.
+        TMetafile picture;
+        RecordDrawingCopy(d, picture);
+        return SaveEmfBytes(picture, emf, picture.Width / 25.0, picture.Height / 25.0);
+    }
+    EmfRecordWriter writer(w, h, w / 25.0, h / 25.0, (d && DrawingEntities[d] ? DrawingEntities[d]->Count() : 0) + 16);
+    TMetafile picture;
+    drawCopy(d, picture, &writer);
+    return writer.Finish(emf);
 }
 
 // Played in bands, so the full picture is held only at one bit per pixel.
@@ -213,10 +228,10 @@ bool CopyAsPng(const TMetafile& picture, std::string& png) {
 }
 
 void CopyMetafile() {
+    std::string emf, png;
+    if (!CopyDrawingAsEmf(CurrentDrawing, emf)) return;
     TMetafile picture;
     RecordDrawingCopy(CurrentDrawing, picture);
-    std::string emf, png;
-    if (!CopyAsEmf(picture, emf)) return;
     std::vector<std::pair<std::string, std::string>> formats{{OwnMetafileMime, emf}};
     if (CopyAsPng(picture, png)) formats.emplace_back("image/png", png);
     ClipboardPut(formats);

@@ -1202,7 +1202,7 @@ void TCanvas::StretchDraw(const TRect& dest, const TMetafile& picture, bool quar
     if (rec_) {
         std::vector<int> args{dest.Left, dest.Top, dest.Right, dest.Bottom};
         if (quarterTurned) args.push_back(1);
-        record(TMetaOp::StretchMetafile, std::move(args)).Metafile = std::make_shared<const TMetafile>(picture);
+        record(TMetaOp::StretchMetafile, std::move(args)).SetMetafile(std::make_shared<const TMetafile>(picture));
         return;
     }
     PlayRecords(picture.Records(), picture.Frame(), QRectF(qrectOf(dest)), quarterTurned);
@@ -1433,13 +1433,23 @@ int coordinateCount(TMetaOp op, size_t args) {
 
 TMetaRecord& TCanvas::record(TMetaOp op, TMetaArgs args, const std::string& text) {
     realiseBrush();
+    // A sink takes the last record once its caller has finished it.
+    if (rec_->sink_ && !rec_->records_.empty()) {
+        rec_->sink_->Take(rec_->records_.back());
+        rec_->records_.clear();
+    }
     // Built where it stays: a record is large, and a copy of it costs.
     TMetaRecord& m = rec_->records_.emplace_back();
     m.Op = op;
     m.Args = std::move(args);
     m.Pen = Pen;
-    m.Brush = Brush;
-    if (op == TMetaOp::TextOut) m.SetLettering(text, Font);
+    m.SetBrush(Brush);
+    if (op == TMetaOp::TextOut) {
+        // The texts of one font share it.
+        if (!recordedFont_ || recordedFont_->Color != Font.Color || !(recordedFont_->Log == Font.Log))
+            recordedFont_ = std::make_shared<const TFont>(Font);
+        m.SetLettering(text, recordedFont_);
+    }
     m.BkMode = bkMode_;
     m.BkColor = bkColor_;
     m.CopyMode = CopyMode;
@@ -1486,7 +1496,7 @@ void TCanvas::playRecord(const TMetaRecord& m) {
     case TMetaOp::SetPixel: SetPixels(arg(0), arg(1), TColor(arg(2))); break;
     case TMetaOp::StretchBitmap: CopyRect(argRect(a), m.Picture(), argRect(a, 4)); break;
     case TMetaOp::BrushCopy: BrushCopy(argRect(a), m.Picture(), argRect(a, 4), TColor(arg(8))); break;
-    case TMetaOp::StretchMetafile: if (m.Metafile) StretchDraw(argRect(a), *m.Metafile, arg(4) == 1); break;
+    case TMetaOp::StretchMetafile: if (m.Metafile()) StretchDraw(argRect(a), *m.Metafile(), arg(4) == 1); break;
     case TMetaOp::BeginPath: BeginPath(); break;
     case TMetaOp::EndPath: EndPath(); break;
     case TMetaOp::AbortPath: AbortPath(); break;
@@ -1538,7 +1548,9 @@ void TCanvas::BeginPlay(const QRect& frame, const QRectF& dest, bool quarterTurn
 
 void TCanvas::PlayOne(const TMetaRecord& m) {
     Pen = m.Pen;
-    Brush = m.Brush;
+    Brush.Color = m.Brush.Color;
+    Brush.Style = m.Brush.Style;
+    Brush.Bitmap = m.BrushPattern();
     if (m.Op == TMetaOp::TextOut) Font = m.Font();
     CopyMode = m.CopyMode;
     realiseBrush();

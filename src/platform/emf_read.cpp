@@ -89,7 +89,7 @@ TMetaRecord& TMetaFileReader::Emit(TMetaOp op, std::vector<int> args) {
     m.Op = op;
     m.Pen = s.pen;
     m.Pen.Width = penWidth();
-    m.Brush = s.brush;
+    m.SetBrush(s.brush);
     if (op == TMetaOp::TextOut) {
         TFont font = s.font;
         scaleFont(font.Log, ToOut(), out);

@@ -52,7 +52,7 @@ struct EmfWriter {
         end(at);
         select(penHandle, h);
     }
-    void brush(const TBrush& br) {
+    void brush(const TMetaBrush& br) {
         const uint32_t h = next(brushHandle, 3);
         const size_t at = begin(emrCreateBrushIndirect);
         b.U32(h), b.U32(GdiBrushStyle(br)), b.U32(br.Color & 0xFFFFFF), b.U32(GdiHatch(br));
@@ -115,18 +115,25 @@ struct EmfWriter {
 
 }  // namespace
 
-bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm) {
-    if (mf.Width <= 0 || mf.Height <= 0 || !(widthMm > 0) || !(heightMm > 0)) return false;
-    EmfWriter w;
+struct EmfRecordWriter::Writer : EmfWriter {
+    size_t head = 0;
+    bool ok = false;
+};
+
+EmfRecordWriter::EmfRecordWriter(int width, int height, double widthMm, double heightMm, size_t records)
+    : w_(std::make_unique<Writer>()) {
+    Writer& w = *w_;
+    w.ok = width > 0 && height > 0 && widthMm > 0 && heightMm > 0;
+    if (!w.ok) return;
     MetafileBytes& b = w.b;
     const int frameW = int(std::lround(widthMm * 100)), frameH = int(std::lround(heightMm * 100));
     const int mmW = std::max(1, int(std::lround(widthMm))), mmH = std::max(1, int(std::lround(heightMm)));
     // Device pixels per millimetre equal to logical units per millimetre.
-    const int devW = int(std::lround(mf.Width * mmW / widthMm)), devH = int(std::lround(mf.Height * mmH / heightMm));
-    b.out.reserve(256 + mf.Records().size() * 40);   // about a record's size each: the string is not regrown
-    const size_t head = w.begin(emrHeader);
-    b.I32(0), b.I32(0), b.I32(mf.Width - 1), b.I32(mf.Height - 1);   // bounds, inclusive
-    b.I32(0), b.I32(0), b.I32(frameW), b.I32(frameH);                  // frame in 0.01 mm
+    const int devW = int(std::lround(width * mmW / widthMm)), devH = int(std::lround(height * mmH / heightMm));
+    b.out.reserve(256 + records * 64);   // a record and its share of object records: the string is not regrown
+    w.head = w.begin(emrHeader);
+    b.I32(0), b.I32(0), b.I32(width - 1), b.I32(height - 1);   // bounds, inclusive
+    b.I32(0), b.I32(0), b.I32(frameW), b.I32(frameH);          // frame in 0.01 mm
     b.U32(0x464D4520), b.U32(0x10000);
     b.U32(0), b.U32(0);        // bytes and records, patched at the end
     b.U16(7), b.U16(0);        // handles: six objects and the zero slot
@@ -134,38 +141,55 @@ bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, doubl
     b.I32(devW), b.I32(devH), b.I32(mmW), b.I32(mmH);
     b.U32(0), b.U32(0), b.U32(0);   // no pixel format, no OpenGL
     b.I32(mmW * 1000), b.I32(mmH * 1000);
-    w.end(head);
+    w.end(w.head);
+}
 
-    for (const TMetaRecord& r : mf.Records()) {
-        if (OpUsesPen(r.Op) && w.state.PenChanged(r.Pen)) w.pen(r.Pen);
-        if (OpUsesBrush(r.Op) && w.state.BrushChanged(r.Brush)) w.brush(r.Brush);
-        if (r.Op == TMetaOp::TextOut) {
-            if (w.state.FontChanged(r.Font().Log)) w.font(r.Font().Log);
-            if (w.state.TextColourChanged(r.Font().Color)) w.u32Record(emrSetTextColor, r.Font().Color & 0xFFFFFF);
-            if (w.state.BkModeChanged(r.BkMode)) w.u32Record(emrSetBkMode, uint32_t(r.BkMode));
-        }
-        switch (r.Op) {
-        case TMetaOp::SetBkMode:
-            if (!r.Args.empty() && w.state.BkModeChanged(r.Args[0])) w.u32Record(emrSetBkMode, uint32_t(r.Args[0]));
-            break;
-        case TMetaOp::MoveTo: w.ints(emrMoveToEx, r.Args, 2); break;
-        case TMetaOp::LineTo: w.ints(emrLineTo, r.Args, 2); break;
-        case TMetaOp::Polyline: w.poly(false, r.Args); break;
-        case TMetaOp::Polygon: w.poly(true, r.Args); break;
-        case TMetaOp::Ellipse: w.ints(emrEllipse, r.Args, 4); break;
-        case TMetaOp::Arc: w.ints(emrArc, r.Args, 8); break;
-        case TMetaOp::Pie: w.ints(emrPie, r.Args, 8); break;
-        case TMetaOp::TextOut: if (r.Args.size() >= 2) w.text(r.Args, r.Text()); break;
-        default: break;   // pictures, paths and clips: the exports record none
-        }
+EmfRecordWriter::~EmfRecordWriter() = default;
+
+void EmfRecordWriter::Take(const TMetaRecord& r) {
+    Writer& w = *w_;
+    if (!w.ok) return;
+    if (OpUsesPen(r.Op) && w.state.PenChanged(r.Pen)) w.pen(r.Pen);
+    if (OpUsesBrush(r.Op) && w.state.BrushChanged(r.Brush)) w.brush(r.Brush);
+    if (r.Op == TMetaOp::TextOut) {
+        if (w.state.FontChanged(r.Font().Log)) w.font(r.Font().Log);
+        if (w.state.TextColourChanged(r.Font().Color)) w.u32Record(emrSetTextColor, r.Font().Color & 0xFFFFFF);
+        if (w.state.BkModeChanged(r.BkMode)) w.u32Record(emrSetBkMode, uint32_t(r.BkMode));
     }
+    switch (r.Op) {
+    case TMetaOp::SetBkMode:
+        if (!r.Args.empty() && w.state.BkModeChanged(r.Args[0])) w.u32Record(emrSetBkMode, uint32_t(r.Args[0]));
+        break;
+    case TMetaOp::MoveTo: w.ints(emrMoveToEx, r.Args, 2); break;
+    case TMetaOp::LineTo: w.ints(emrLineTo, r.Args, 2); break;
+    case TMetaOp::Polyline: w.poly(false, r.Args); break;
+    case TMetaOp::Polygon: w.poly(true, r.Args); break;
+    case TMetaOp::Ellipse: w.ints(emrEllipse, r.Args, 4); break;
+    case TMetaOp::Arc: w.ints(emrArc, r.Args, 8); break;
+    case TMetaOp::Pie: w.ints(emrPie, r.Args, 8); break;
+    case TMetaOp::TextOut: if (r.Args.size() >= 2) w.text(r.Args, r.Text()); break;
+    default: break;   // pictures, paths and clips: the exports record none
+    }
+}
+
+bool EmfRecordWriter::Finish(std::string& bytes) {
+    Writer& w = *w_;
+    if (!w.ok) return false;
+    MetafileBytes& b = w.b;
     const size_t eof = w.begin(emrEof);
     b.U32(0), b.U32(16), b.U32(20);
     w.end(eof);
-    b.PatchU32(head + 48, uint32_t(b.out.size()));
-    b.PatchU32(head + 52, w.records);
+    b.PatchU32(w.head + 48, uint32_t(b.out.size()));
+    b.PatchU32(w.head + 52, w.records);
     bytes = std::move(b.out);
+    w.ok = false;
     return true;
+}
+
+bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm) {
+    EmfRecordWriter w(mf.Width, mf.Height, widthMm, heightMm, mf.Records().size());
+    for (const TMetaRecord& r : mf.Records()) w.Take(r);
+    return w.Finish(bytes);
 }
 
 bool TMetafile::SaveToStream(std::string& bytes, bool enhanced, double widthMm, double heightMm) const {

@@ -30,8 +30,8 @@ public:
 
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    const int* data() const { return heap_ ? heap_ : inline_; }
-    int* data() { return heap_ ? heap_ : inline_; }
+    const int* data() const { return onHeap() ? heap_ : inline_; }
+    int* data() { return onHeap() ? heap_ : inline_; }
     const int& operator[](size_t i) const { return data()[i]; }
     int& operator[](size_t i) { return data()[i]; }
     const int* begin() const { return data(); }
@@ -59,17 +59,23 @@ private:
         std::copy(values, values + n, data());
         size_ = uint32_t(n);
     }
+    bool onHeap() const { return capacity_ > Inline; }
     void take(TMetaArgs& other) {
-        size_ = other.size_, capacity_ = other.capacity_, heap_ = other.heap_;
-        if (!heap_) std::copy(other.inline_, other.inline_ + size_, inline_);
-        other.heap_ = nullptr, other.size_ = 0, other.capacity_ = Inline;
+        size_ = other.size_, capacity_ = other.capacity_;
+        if (other.onHeap()) heap_ = other.heap_;
+        else std::copy(other.inline_, other.inline_ + size_, inline_);
+        other.size_ = 0, other.capacity_ = Inline;
     }
     void release() {
-        delete[] heap_;
-        heap_ = nullptr, size_ = 0, capacity_ = Inline;
+        if (onHeap()) delete[] heap_;
+        size_ = 0, capacity_ = Inline;
     }
     uint32_t size_ = 0;
     uint32_t capacity_ = Inline;
-    int* heap_ = nullptr;
-    int inline_[Inline];
+    // The list in place while it fits, else on the heap: a record is walked
+    // by the hundred thousand, and every byte of it costs.
+    union {
+        int* heap_;
+        int inline_[Inline];
+    };
 };

@@ -2,6 +2,7 @@
 // record keeps the canvas state it was drawn with, so a test can check
 // exactly what was drawn and playback needs no state of its own.
 #pragma once
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -23,68 +24,92 @@ enum class TMetaOp : uint8_t {
     SelectClipRgn     // Region; Args empty = remove
 };
 
-// The brush a record draws with; its pattern picture, rare and costly even
-// when empty, is held only when there is one.
+// The brush a record draws with: colour and style. Its pattern picture, rare
+// and costly even when empty, is the record's BrushPattern().
 struct TMetaBrush {
     TColor Color = clWhite;
     TBrushStyle Style = bsSolid;
-    const TBitmap& Bitmap() const;
-    TMetaBrush& operator=(const TBrush& brush);
-    operator TBrush() const;
-
-private:
-    std::shared_ptr<const TBitmap> pattern_;
 };
 
 struct TMetaRecord {
-    TMetaOp Op;
     TMetaArgs Args;            // coordinates as the call got them; point lists as x0, y0, x1, y1, ...
     TPen Pen;
     TMetaBrush Brush;
     int BkMode = 2;
     TColor BkColor = 0xFFFFFF;
     TCopyMode CopyMode = SRCCOPY;
-    std::shared_ptr<const TMetafile> Metafile;   // StretchMetafile
+    TMetaOp Op = TMetaOp::MoveTo;
 
-    // Pictures and clip regions are rare, and an empty one still costs to
-    // build and destroy: only the records that carry one hold it.
-    const TBitmap& Picture() const { return rare_ ? rare_->Picture : noPicture(); }   // StretchBitmap, BrushCopy
-    const QRegion& Region() const { return rare_ ? rare_->Region : noRegion(); }     // SelectClipRgn
-    void SetPicture(const TBitmap& picture) { rare()->Picture = picture; }
-    void SetRegion(const QRegion& region) { rare()->Region = region; }
-    // TextOut: the text and the font it was drawn with. Held apart for the
-    // same reason: a face name costs to copy into every record.
-    const std::string& Text() const { return lettering_ ? lettering_->Text : noLettering().Text; }
-    const TFont& Font() const { return lettering_ ? lettering_->Font : noLettering().Font; }
-    void SetText(const std::string& text) { lettering()->Text = text; }
-    void SetFont(const TFont& font) { lettering()->Font = font; }
+    TMetaRecord() = default;
+    TMetaRecord(const TMetaRecord& other);
+    TMetaRecord(TMetaRecord&& other) noexcept;
+    TMetaRecord& operator=(const TMetaRecord& other);
+    TMetaRecord& operator=(TMetaRecord&& other) noexcept;
+    ~TMetaRecord() {
+        if (extra_) drop();
+    }
+
+    // The brush whole, its pattern with it.
+    void SetBrush(const TBrush& brush);
+    TBrush WholeBrush() const;
+    const TBitmap& BrushPattern() const { return rare_() ? rare_()->Pattern : noRare().Pattern; }
+    // Pictures, played metafiles and clip regions are rare, and an empty one
+    // still costs to build and destroy: only the records that carry one hold it.
+    const TBitmap& Picture() const { return rare_() ? rare_()->Picture : noRare().Picture; }   // StretchBitmap, BrushCopy
+    const QRegion& Region() const { return rare_() ? rare_()->Region : noRare().Region; }      // SelectClipRgn
+    const std::shared_ptr<const TMetafile>& Metafile() const {                                  // StretchMetafile
+        return rare_() ? rare_()->Metafile : noRare().Metafile;
+    }
+    void SetPicture(const TBitmap& picture) { rare().Picture = picture; }
+    void SetRegion(const QRegion& region) { rare().Region = region; }
+    void SetMetafile(std::shared_ptr<const TMetafile> metafile) { rare().Metafile = std::move(metafile); }
+    // TextOut: the text and the font it was drawn with, held apart for the
+    // same reason; texts of one font may share it.
+    const std::string& Text() const { return extra_ ? extra_->Text : noText(); }
+    const TFont& Font() const { return extra_ && extra_->Font ? *extra_->Font : noFont(); }
+    void SetText(const std::string& text) { writable().Text = text; }
+    void SetFont(const TFont& font) { writable().Font = std::make_shared<const TFont>(font); }
+    void SetLettering(const std::string& text, std::shared_ptr<const TFont> font) {
+        Extra& e = writable();
+        e.Text = text;
+        e.Font = std::move(font);
+    }
     void SetLettering(const std::string& text, const TFont& font) {
-        lettering_ = std::make_shared<const Lettering>(Lettering{text, font});
+        SetLettering(text, std::make_shared<const TFont>(font));
     }
 
 private:
     struct Rare {
+        TBitmap Pattern;
         TBitmap Picture;
         QRegion Region;
+        std::shared_ptr<const TMetafile> Metafile;
     };
-    struct Lettering {
+    // One pointer for all a plain line does not have, shared by copies of the
+    // record and changed in place only while it is not shared.
+    struct Extra {
+        std::atomic<int> refs{1};
         std::string Text;
-        TFont Font;
+        std::shared_ptr<const TFont> Font;
+        std::unique_ptr<Rare> rare;
     };
-    // Shared by copies of the record and never changed once shared: a change builds a new one.
-    std::shared_ptr<const Rare> rare_;
-    std::shared_ptr<const Lettering> lettering_;
-    template <class T>
-    static std::shared_ptr<T> writable(std::shared_ptr<const T>& held) {
-        auto copy = held ? std::make_shared<T>(*held) : std::make_shared<T>();
-        held = copy;
-        return copy;
-    }
-    std::shared_ptr<Rare> rare() { return writable(rare_); }
-    std::shared_ptr<Lettering> lettering() { return writable(lettering_); }
-    static const Lettering& noLettering();
-    static const TBitmap& noPicture();
-    static const QRegion& noRegion();
+    Extra* extra_ = nullptr;
+    const Rare* rare_() const { return extra_ ? extra_->rare.get() : nullptr; }
+    Extra& writable();
+    Rare& rare();
+    void drop();
+    static const Rare& noRare();
+    static const std::string& noText();
+    static const TFont& noFont();
+};
+
+// Takes each record of a recording once it is complete, in place of the
+// metafile keeping it: a picture written out as it is drawn needs no room
+// for its records.
+class TMetaSink {
+public:
+    virtual ~TMetaSink() = default;
+    virtual void Take(const TMetaRecord& record) = 0;
 };
 
 class TMetafile {
@@ -122,6 +147,7 @@ private:
     friend class TMetafileCanvas;
     friend class TMetaFileReader;
     std::vector<TMetaRecord> records_;
+    TMetaSink* sink_ = nullptr;   // while a canvas records into a sink: the record being drawn only
     QRect frame_;
     QRect bounds_;     // union of the drawn parts while recording
 };
@@ -130,11 +156,12 @@ private:
 // turn counter-clockwise first when asked; none for an empty frame or dest.
 QTransform MetafilePlacement(const QRect& frame, const QRectF& dest, bool quarterTurned);
 
-// Drawing on it records into the metafile; the recording is closed (frame and
-// size settled) when the canvas is destroyed.
+// Drawing on it records into the metafile, or hands each record to the sink
+// and keeps none; the recording is closed (frame and size settled, the last
+// record handed on) when the canvas is destroyed.
 class TMetafileCanvas : public TCanvas {
 public:
-    explicit TMetafileCanvas(TMetafile& metafile);
+    explicit TMetafileCanvas(TMetafile& metafile, TMetaSink* sink = nullptr);
     ~TMetafileCanvas();
 
 private:

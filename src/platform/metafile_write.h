@@ -3,6 +3,7 @@
 // only when they change.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include "platform/metafile.h"
 
@@ -22,14 +23,14 @@ struct MetafileBytes {
 };
 
 // GDI's brush style (0 solid, 1 null, 2 hatched) and hatch of a canvas brush.
-inline uint32_t GdiBrushStyle(const TBrush& b) { return b.Style == bsSolid ? 0 : b.Style == bsClear ? 1 : 2; }
-inline uint32_t GdiHatch(const TBrush& b) { return b.Style >= bsHorizontal ? uint32_t(b.Style - bsHorizontal) : 0; }
+inline uint32_t GdiBrushStyle(const TMetaBrush& b) { return b.Style == bsSolid ? 0 : b.Style == bsClear ? 1 : 2; }
+inline uint32_t GdiHatch(const TMetaBrush& b) { return b.Style >= bsHorizontal ? uint32_t(b.Style - bsHorizontal) : 0; }
 
 // The state a record draws with, compared with what was last selected.
 struct MetafileObjects {
     bool havePen = false, haveBrush = false, haveFont = false, haveText = false, haveBk = false;
     TPen pen;
-    TBrush brush;
+    TMetaBrush brush;
     TLogFont font;
     TColor textColour = 0;
     int bkMode = 0;
@@ -68,4 +69,20 @@ inline bool OpUsesPen(TMetaOp op) {
 inline bool OpUsesBrush(TMetaOp op) { return op == TMetaOp::Polygon || op == TMetaOp::Ellipse || op == TMetaOp::Pie; }
 
 bool SaveEmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm);
+
+// The EMF writer taking the records one at a time, as a recording makes them
+// (SaveEmfBytes is it over a metafile's records): a picture of width x height
+// logical units over widthMm x heightMm. Finish gives false, and no bytes,
+// for a size or millimetres that are not positive.
+class EmfRecordWriter : public TMetaSink {
+public:
+    EmfRecordWriter(int width, int height, double widthMm, double heightMm, size_t records = 0);
+    ~EmfRecordWriter() override;
+    void Take(const TMetaRecord& r) override;
+    bool Finish(std::string& bytes);
+
+private:
+    struct Writer;
+    std::unique_ptr<Writer> w_;
+};
 bool SaveWmfBytes(const TMetafile& mf, std::string& bytes, double widthMm, double heightMm);

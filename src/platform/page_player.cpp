@@ -9,7 +9,7 @@
 
 namespace {
 
-bool brushFills(const TMetaBrush& b) { return !b.Bitmap().Empty() || b.Style != bsClear; }
+bool brushFills(const TMetaRecord& m) { return !m.BrushPattern().Empty() || m.Brush.Style != bsClear; }
 
 bool shapeFill(TMetaOp op) {
     switch (op) {
@@ -118,7 +118,7 @@ private:
         pen_ = pen;
         penSet_ = true;
     }
-    void useBrush(const TMetaRecord& m) { p_.setBrush(deviceBrush(m.Brush, m.BkMode, m.BkColor)); }
+    void useBrush(const TMetaRecord& m) { p_.setBrush(deviceBrush(m.WholeBrush(), m.BkMode, m.BkColor)); }
     void noBrush() { p_.setBrush(Qt::NoBrush); }
 
     // The shadow's pixels under the shape, then the outline in copy mode.
@@ -237,7 +237,7 @@ private:
             for (const QPoint& q : pts) poly << q;
             path.addPolygon(poly);
             path.closeSubpath();
-            return shape(path, m, brushFills(m.Brush));
+            return shape(path, m, brushFills(m));
         }
         case TMetaOp::Rectangle:
         case TMetaOp::Ellipse: {
@@ -245,7 +245,7 @@ private:
             if (box.width() < 0 || box.height() < 0) return;
             QPainterPath path;
             if (m.Op == TMetaOp::Rectangle) path.addRect(box); else path.addEllipse(box);
-            return shape(path, m, brushFills(m.Brush));
+            return shape(path, m, brushFills(m));
         }
         case TMetaOp::Arc:
         case TMetaOp::Pie:
@@ -253,13 +253,13 @@ private:
             const QRectF box = CanvasShapeBox(arg(0), arg(1), arg(2), arg(3));
             if (box.width() < 0 || box.height() < 0) return;
             return shape(CanvasArcPath(m.Op, box, arg(4), arg(5), arg(6), arg(7)), m,
-                         m.Op != TMetaOp::Arc && brushFills(m.Brush));
+                         m.Op != TMetaOp::Arc && brushFills(m));
         }
         case TMetaOp::TextOut: return text(m);
         case TMetaOp::SetBkMode: return;
         case TMetaOp::FillRect: {
             const QRectF box = argBox(a);
-            if (!box.isEmpty()) p_.fillRect(box, deviceBrush(m.Brush, m.BkMode, m.BkColor));
+            if (!box.isEmpty()) p_.fillRect(box, deviceBrush(m.WholeBrush(), m.BkMode, m.BkColor));
             return;
         }
         case TMetaOp::FrameRect: {
@@ -286,9 +286,9 @@ private:
             return picture(m, img);
         }
         case TMetaOp::StretchMetafile: {
-            if (!m.Metafile) return;
+            if (!m.Metafile()) return;
             const QRectF dest = argBox(a);
-            const QRect frame = m.Metafile->Frame();
+            const QRect frame = m.Metafile()->Frame();
             if (dest.isEmpty() || frame.isEmpty()) return;
             if (shadow_ && PlaysThroughShadow(m)) {
                 QPainterPath box;
@@ -302,7 +302,7 @@ private:
             // The picture's own clips stay inside the clip it is drawn in.
             Player inner(p_, frame.size());
             inner.outerClip_ = p_.hasClipping() ? std::optional<QPainterPath>(p_.clipPath()) : std::nullopt;
-            inner.Play(m.Metafile->Records(), false);
+            inner.Play(m.Metafile()->Records(), false);
             p_.restore();
             penSet_ = false;
             return;
@@ -347,7 +347,7 @@ private:
 }  // namespace
 
 bool PlaysThroughShadow(const TMetaRecord& m) {
-    if (shapeFill(m.Op)) return brushFills(m.Brush) && m.Pen.Mode != pmCopy;
+    if (shapeFill(m.Op)) return brushFills(m) && m.Pen.Mode != pmCopy;
     switch (m.Op) {
     case TMetaOp::StretchBitmap: case TMetaOp::BrushCopy: case TMetaOp::StretchMetafile: return m.CopyMode != SRCCOPY;
     default: return false;

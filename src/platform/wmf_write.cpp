@@ -69,7 +69,7 @@ struct WmfWriter {
         end(at);
         swapIn(pen, slot);
     }
-    void createBrush(const TBrush& br) {
+    void createBrush(const TMetaBrush& br) {
         const int slot = allocate();
         const size_t at = begin(metaCreateBrush);
         b.U16(GdiBrushStyle(br)), b.U32(br.Color & 0xFFFFFF), b.U16(GdiHatch(br));

@@ -171,7 +171,7 @@ TEST_F(PrintedFills, CircleTiles) {
     const auto tiles = records(TMetaOp::StretchMetafile);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(box(tiles[0]), (std::vector<int>{100, 200, 210, 270}));
-    EXPECT_EQ(tiles[0].Metafile->Records().size(), 11u * 14u);
+    EXPECT_EQ(tiles[0].Metafile()->Records().size(), 11u * 14u);
     const Calls calls = PrintTest::calls(recorded);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "Ellipse 100 200 195 260"), calls.end());
     EXPECT_EQ(m.Metafile.Width, 40);

@@ -291,7 +291,7 @@ TEST_F(PrintedPictures, MetafileFills) {
         ASSERT_EQ(pictures.size(), c.outer.empty() ? 0u : 1u) << c.what;
         if (c.outer.empty()) continue;
         EXPECT_EQ(box(pictures[0]), c.outer) << c.what;
-        if (c.cells) EXPECT_EQ(pictures[0].Metafile->Records().size(), c.cells) << c.what;
+        if (c.cells) EXPECT_EQ(pictures[0].Metafile()->Records().size(), c.cells) << c.what;
         EXPECT_EQ(m.Metafile.Width, 40) << "the item keeps its size";
     }
 }

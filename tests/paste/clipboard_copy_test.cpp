@@ -6,6 +6,7 @@
 #include "paste/clipboard.h"
 #include "platform/clipboard.h"
 #include "platform/metafile.h"
+#include "platform/metafile_write.h"
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
@@ -159,6 +160,42 @@ TEST_F(ClipboardCopy, ElliptialArcsVerticalTextsAndPaperSizes) {
     RecordDrawingCopy(d, m);
     ASSERT_EQ(m.Records().size(), 1u);
     EXPECT_EQ(m.Records()[0].Args.size(), 2u * 402);
+}
+
+// The EMF written as the copy is drawn is the recorded copy written out,
+// byte for byte: every kind, fonts and line types changing, and an empty drawing.
+TEST_F(ClipboardCopy, TheCopysEmfIsTheRecordedCopyWrittenOut) {
+    auto emfs = [&](std::string& streamed, std::string& written) {
+        ASSERT_TRUE(CopyDrawingAsEmf(d, streamed));
+        TMetafile m;
+        RecordDrawingCopy(d, m);
+        ASSERT_TRUE(SaveEmfBytes(m, written, m.Width / 25.0, m.Height / 25.0));
+    };
+    std::string streamed, written;
+    emfs(streamed, written);
+    EXPECT_EQ(streamed, written) << "the frame alone";
+    add(ekLine, 0, 0, 1680, 1188).LineType = 2;
+    AddEntityFromTemplate();
+    add(ekCircle, 600, 600, 1400, 1400);
+    AddEntityFromTemplate();
+    add(ekSector, 1000, 1000, 400, 0, 0, 90);
+    AddEntityFromTemplate();
+    add(ekArc, 1000, 1000, 400, 0, 45, 200).LineType = 5;
+    AddEntityFromTemplate();
+    add(ekEllipticalArc, 1000, 1000, 400, 0.5f, 300, 60);
+    AddEntityFromTemplate();
+    add(ekEllipse, 1000, 1000, 400, 0.5f);
+    AddEntityFromTemplate();
+    add(ekPoint, 1000, 1000, 1000, 1000);
+    AddEntityFromTemplate();
+    for (int32_t height : {1500, 1500, 2500}) {
+        TDrawEntity& t = add(ekText, 1000, 2000, 0, 0);
+        t.LineType = height, t.Text = "図 ab", t.PolyIndex = height == 2500 ? -1 : 0;
+        AddEntityFromTemplate();
+    }
+    emfs(streamed, written);
+    EXPECT_EQ(streamed, written);
+    EXPECT_GT(streamed.size(), 1000u);
 }
 
 // The clipboard holds the program's own EMF and a PNG of W x H on white, nothing else.

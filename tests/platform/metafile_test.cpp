@@ -146,3 +146,66 @@ TEST(Metafile, PicturesInsidePicturesAndBitmaps) {
     EXPECT_EQ(c.Pixels(2, 2), clRed);
     EXPECT_EQ(c.Pixels(1, 0), clWhite);
 }
+
+// A sink takes each record whole, the parts set after the call included, and
+// the metafile keeps none; a record's copy changes apart from the record.
+TEST(Metafile, ASinkTakesEveryRecordWholeAndTheMetafileKeepsNone) {
+    struct Keep : TMetaSink {
+        std::vector<TMetaRecord> taken;
+        void Take(const TMetaRecord& r) override { taken.push_back(r); }
+    };
+    TMetafile inner;
+    inner.Width = inner.Height = 2;
+    TBitmap dot(QImage(3, 2, QImage::Format_RGB32));
+    auto draw = [&](TCanvas& c) {
+        drawScene(c);
+        c.Brush.Bitmap = dot;
+        c.Rectangle(1, 1, 9, 9);
+        c.Draw(4, 4, dot);
+        c.StretchDraw(TRect{0, 0, 8, 8}, inner);
+    };
+    TMetafile kept, streamed;
+    {
+        TMetafileCanvas c(kept);
+        draw(c);
+    }
+    Keep sink;
+    {
+        TMetafileCanvas c(streamed, &sink);
+        draw(c);
+        EXPECT_LE(streamed.Records().size(), 1u);
+    }
+    EXPECT_TRUE(streamed.Records().empty());
+    EXPECT_EQ(streamed.Frame(), kept.Frame());
+    const std::vector<TMetaRecord>& r = kept.Records();
+    ASSERT_EQ(sink.taken.size(), r.size());
+    for (size_t i = 0; i < r.size(); ++i) {
+        const TMetaRecord& t = sink.taken[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.Op, r[i].Op);
+        EXPECT_EQ(t.Args, r[i].Args);
+        EXPECT_EQ(t.Pen, r[i].Pen);
+        EXPECT_EQ(t.Brush.Color, r[i].Brush.Color);
+        EXPECT_EQ(t.Brush.Style, r[i].Brush.Style);
+        EXPECT_EQ(t.BrushPattern().Width(), r[i].BrushPattern().Width());
+        EXPECT_EQ(t.Text(), r[i].Text());
+        EXPECT_EQ(t.Font().Log, r[i].Font().Log);
+        EXPECT_EQ(t.Region(), r[i].Region());
+        EXPECT_EQ(t.Picture().Width(), r[i].Picture().Width());
+        EXPECT_EQ(bool(t.Metafile()), bool(r[i].Metafile()));
+    }
+    EXPECT_EQ(r.back().Op, TMetaOp::StretchMetafile);
+    EXPECT_EQ(r[r.size() - 2].Picture().Width(), 3);
+    EXPECT_EQ(r[r.size() - 3].BrushPattern().Width(), 3);
+
+    TMetaRecord text = r[5];
+    text.SetText("B");
+    text.SetRegion(QRegion(0, 0, 1, 1));
+    EXPECT_EQ(r[5].Text(), "図A");
+    EXPECT_TRUE(r[5].Region().isEmpty());
+    EXPECT_EQ(text.Font().Name(), "ＭＳ 明朝");
+    TMetaRecord moved = std::move(text);
+    EXPECT_EQ(moved.Text(), "B");
+    text = moved;
+    EXPECT_EQ(text.Region(), QRegion(0, 0, 1, 1));
+}

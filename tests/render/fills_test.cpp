@@ -219,9 +219,9 @@ TEST_F(Fills, MetafilesStretchedTiledAndHiddenLayers) {
     draw();
     pics = ofOp(TMetaOp::StretchMetafile);
     ASSERT_EQ(pics.size(), 1u);
-    EXPECT_EQ(pics[0]->Metafile->Width, 20 * 7);
-    EXPECT_EQ(pics[0]->Metafile->Height, 10 * 7);
-    EXPECT_EQ(pics[0]->Metafile->Records().size(), 7u * 7u);
+    EXPECT_EQ(pics[0]->Metafile()->Width, 20 * 7);
+    EXPECT_EQ(pics[0]->Metafile()->Height, 10 * 7);
+    EXPECT_EQ(pics[0]->Metafile()->Records().size(), 7u * 7u);
     EXPECT_EQ(stretched.Metafile.Width, 20);
 
     // A metafile on a hidden layer is not drawn; a bitmap there is.

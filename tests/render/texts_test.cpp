@@ -226,7 +226,7 @@ TEST_F(TextRender, OutlineDecorations) {
         EXPECT_EQ(stroke[0]->Pen.Style, psSolid) << c.what;
         EXPECT_EQ(stroke[0]->Pen.Color, clBlack) << c.what;
         EXPECT_EQ(stroke[0]->Brush.Color, TColor(0xFF)) << c.what;
-        EXPECT_EQ(stroke[0]->Brush.Bitmap().Empty(), !c.pattern) << c.what;
+        EXPECT_EQ(stroke[0]->BrushPattern().Empty(), !c.pattern) << c.what;
         if (!c.pattern) {
             EXPECT_EQ(stroke[0]->Brush.Style, c.brush) << c.what;
         }

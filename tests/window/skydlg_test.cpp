@@ -352,7 +352,7 @@ TEST_F(OverviewRules, PensAreOnePixelWithTheCanvasDashes) {
         EXPECT_EQ(lines[i]->Pen.Width, 1);
         EXPECT_EQ(lines[i]->Pen.Style, cases[i].style) << i;
         EXPECT_EQ(lines[i]->Pen.Color, cases[i].colour);
-        EXPECT_TRUE(lines[i]->Brush.Bitmap().Empty());
+        EXPECT_TRUE(lines[i]->BrushPattern().Empty());
         EXPECT_EQ(lines[i]->Args, (std::vector<int>{110, 20}));
     }
 }

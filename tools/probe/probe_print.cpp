@@ -54,8 +54,8 @@ void ListPageRecords(const TMetafile& page, std::ostream& os) {
         }
         if (m.Op == TMetaOp::StretchBitmap || m.Op == TMetaOp::BrushCopy)
             os << " picture=" << m.Picture().Width() << "x" << m.Picture().Height();
-        if (m.Op == TMetaOp::StretchMetafile && m.Metafile)
-            os << " metafile=" << m.Metafile->Frame().width() << "x" << m.Metafile->Frame().height();
+        if (m.Op == TMetaOp::StretchMetafile && m.Metafile())
+            os << " metafile=" << m.Metafile()->Frame().width() << "x" << m.Metafile()->Frame().height();
         os << " pen=" << hex(m.Pen.Color) << "," << int(m.Pen.Style) << "," << m.Pen.Width << "," << int(m.Pen.Mode)
            << " brush=" << hex(m.Brush.Color) << "," << int(m.Brush.Style) << " copy=" << hex(m.CopyMode) << "\n";
     }
