@@ -152,7 +152,7 @@ TEST_F(D3ViewFixture, BrushesAndPenModesFollowTheEntity) {
     const TMetaRecord* r = only(TMetaOp::Polygon);
     ASSERT_NE(r, nullptr);
     const QImage& pattern = FillPattern(5).image;
-    const QImage& brush = r->Brush.Bitmap().image;
+    const QImage& brush = r->BrushPattern().image;
     ASSERT_EQ(brush.size(), pattern.size());
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
@@ -161,7 +161,7 @@ TEST_F(D3ViewFixture, BrushesAndPenModesFollowTheEntity) {
     s.Pattern = 0, s.Colour = PickColour;
     r = only(TMetaOp::Polygon);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->Brush.Bitmap().image, SelectionHatch().image);
+    EXPECT_EQ(r->BrushPattern().image, SelectionHatch().image);
 
     struct Case {
         uint16_t blend;
