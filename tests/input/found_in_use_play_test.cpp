@@ -316,7 +316,13 @@ INSTANTIATE_TEST_SUITE_P(
              "move px 325 176\nclick L px 330 176\ncheck screen\nclick R px 415 236\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nclick L px 365 176\ncheck screen\ncall TMDIChild.LineClick\n"
              "move px 300 300\ncheck screen\nstate E1.Step E8.Step\n",
-             "E1.Step=111\nE8.Step=111\n"}),
+             "E1.Step=111\nE8.Step=111\n"},
+        Case{"a line undone while the piping symbol waits for its pipe comes back by redo",
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
+             "call ToolDlg2.DensetuBtnMouseMove.12\ncall DensetuDlg.DensetuBtn2MouseDown.L\n"
+             "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.SpeedButton2Click\ncheck screen\n"
+             "state DrawingStep[1] E1.Step\n",
+             "DrawingStep[1]=2\nE1.Step=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
