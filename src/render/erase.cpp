@@ -397,7 +397,8 @@ void moveMarkOn(TDrawEntity& e) {
     if (EditCommand == ecMakeCurved || EditCommand == ecStretch || ToolMode == tmPolyline) {
         e.DrawState = -1;
     } else {
-        if (EditCommand2 == ecPipingSymbol) e.Step = -1;
+        // An erase retires nothing: the piping symbol retires its own pipe,
+        // and what an undo erases waits for redo.
         e.DrawState = 0;
     }
 }

@@ -316,7 +316,18 @@ INSTANTIATE_TEST_SUITE_P(
              "move px 325 176\nclick L px 330 176\ncheck screen\nclick R px 415 236\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nclick L px 365 176\ncheck screen\ncall TMDIChild.LineClick\n"
              "move px 300 300\ncheck screen\nstate E1.Step E8.Step\n",
-             "E1.Step=111\nE8.Step=111\n"}),
+             "E1.Step=111\nE8.Step=111\n"},
+        Case{"a line undone while the piping symbol waits for its pipe comes back by redo",
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
+             "call ToolDlg2.DensetuBtnMouseMove.12\ncall DensetuDlg.DensetuBtn2MouseDown.L\n"
+             "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.SpeedButton2Click\ncheck screen\n"
+             "state DrawingStep[1] E1.Step\n",
+             "DrawingStep[1]=2\nE1.Step=2\n"},
+        Case{"a change of origin takes a dimension's value with it, so a later repaint moves nothing",
+             "add Kind=8 X1=300 Y1=290 X2=300 Y2=100 LineType=10 Colour=32768 Pattern=90 Text=\"190\"\nrepaint\n"
+             "call TMDIChild.K104Click\nmove px 600 400\nclick L px 600 400\ncheck screen\nstate E1.Z1 E1.Z2\n"
+             "view 1 -400 -400\nrepaint\ncheck screen\nstate E1.Z1 E1.Z2\n",
+             "E1.Z1=-300\nE1.Z2=-198\nE1.Z1=-300\nE1.Z2=-198\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

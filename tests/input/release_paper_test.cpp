@@ -140,8 +140,10 @@ TEST_F(Origin, EveryKindMovesByTheCornerCurvesByTheirCentreOnly) {
         EXPECT_FLOAT_EQ(e.Y1, 6000 - DY);
         EXPECT_FLOAT_EQ(e.X2, kinds[i].bothPoints ? 7000 - DX : 7000);
         EXPECT_FLOAT_EQ(e.Y2, kinds[i].bothPoints ? 8000 - DY : 8000);
-        EXPECT_FLOAT_EQ(e.Z1, 3);
-        EXPECT_FLOAT_EQ(e.Z2, 4);
+        // A dimension's value is placed in the drawing and goes with it.
+        const bool valueMoves = kinds[i].kind == ekDimension;
+        EXPECT_FLOAT_EQ(e.Z1, valueMoves ? 3 - DX : 3);
+        EXPECT_FLOAT_EQ(e.Z2, valueMoves ? 4 - DY : 4);
     }
     EXPECT_FLOAT_EQ(undone->X1, 5000 - DX) << "a redo brings it back where the rest went";
     EXPECT_FLOAT_EQ(deleted->X1, 5000);

@@ -54,7 +54,7 @@ TEST_F(Erase, WhatIsTakenAndWhatItsMarkBecomes) {
         {"curve command", [](TDrawEntity&) { EditCommand = ecMakeCurved; }, true, -1, 1},
         {"stretch command", [](TDrawEntity&) { EditCommand = ecStretch; }, true, -1, 1},
         {"polyline tool", [](TDrawEntity&) { ToolMode = tmPolyline; }, true, -1, 1},
-        {"after a piping symbol", [](TDrawEntity&) { EditCommand2 = ecPipingSymbol; }, true, 0, -1},
+        {"while the piping symbol is chosen", [](TDrawEntity&) { EditCommand2 = ecPipingSymbol; }, true, 0, 1},
         {"any other command", [](TDrawEntity&) { EditCommand = ecDelete; }, true, 0, 1},
     };
     for (const Case& c : cases) {

@@ -81,6 +81,11 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
         } else {
             moveRect(e, s);
         }
+        // A dimension's value goes with it; one never drawn is still unplaced (0, 0).
+        if ((e.Kind == ekDimension || e.Kind == ekTriangleAreaMark) && (e.Z1 != 0 || e.Z2 != 0)) {
+            e.Z1 -= s.dx;
+            e.Z2 -= s.dy;
+        }
     }
     ViewRebuild = 1;
     w.Image1Paint();
