@@ -1,6 +1,7 @@
 #include "store/entities.h"
 #include <array>
 #include "platform/guard.h"
+#include "state/undostate.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
 #include "store/record_pool.h"
@@ -154,6 +155,8 @@ void ForgetRedoBranchCut(uint8_t slot) {
 
 void RetireRedoBranch(uint8_t slot) {
     if (slot < 1 || slot > BatchSlot) return;
+    // With the branch gone a redo would only climb into generations that hold nothing.
+    RedoCount = 0;
     const int32_t step = DrawingStep[slot];
     ForgetInPlaceEdits(slot, step);
     const RedoCut& cut = redoCuts[slot];

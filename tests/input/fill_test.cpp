@@ -371,13 +371,14 @@ TEST_F(Fill, CirclesFillWholeOrAlongTheLineThatCutsThem) {
 TEST_F(Fill, NothingClosedAddsNothingAndSaysSo) {
     circle(200, 175, 60);
     line(400, 50, 500, 50);
-    // A line drawn and undone: the redo count stays as it is.
+    // A line drawn and undone: the click cuts it off for good, so no redo is left to climb into nothing.
     DrawingStep[d] = 2;
-    line(420, 60, 480, 60)->Step = 2;
+    TDrawEntity* undone = line(420, 60, 480, 60);
+    undone->Step = 2;
     w->UndoGo();
     DrawingModified[d] = 0;
-    const int32_t step = DrawingStep[d], redo = RedoCount, pictures = DrawingPictureCounter[d];
-    ASSERT_EQ(redo, 1);
+    const int32_t step = DrawingStep[d], redo = 0, pictures = DrawingPictureCounter[d];
+    ASSERT_EQ(RedoCount, 1);
     const size_t records = entities().size();
     for (uint8_t mode : {0, 1}) {
         SCOPED_TRACE(int(mode));
@@ -388,6 +389,7 @@ TEST_F(Fill, NothingClosedAddsNothingAndSaysSo) {
         EXPECT_EQ(entities().size(), records);
         EXPECT_EQ(DrawingStep[d], step);
         EXPECT_EQ(RedoCount, redo);
+        EXPECT_EQ(undone->Step, -1);
         EXPECT_EQ(DrawingPictureCounter[d], pictures);
         EXPECT_EQ(DrawingModified[d], 0);
         EXPECT_TRUE(bitmaps().empty());

@@ -327,7 +327,20 @@ INSTANTIATE_TEST_SUITE_P(
              "add Kind=8 X1=300 Y1=290 X2=300 Y2=100 LineType=10 Colour=32768 Pattern=90 Text=\"190\"\nrepaint\n"
              "call TMDIChild.K104Click\nmove px 600 400\nclick L px 600 400\ncheck screen\nstate E1.Z1 E1.Z2\n"
              "view 1 -400 -400\nrepaint\ncheck screen\nstate E1.Z1 E1.Z2\n",
-             "E1.Z1=-300\nE1.Z2=-198\nE1.Z1=-300\nE1.Z2=-198\n"}),
+             "E1.Z1=-300\nE1.Z2=-198\nE1.Z1=-300\nE1.Z2=-198\n"},
+        Case{"a text replace after an undo leaves nothing to redo",
+             "add Kind=4 X1=100 Y1=200 X2=130 Y2=205 LineType=1 Colour=0 Text=\"abc\"\nrepaint\n"
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\ncall MainForm.K5Click\ncall TikanDlg.RadioButton2Click\n"
+             "type TikanDlg.Edit1 abc\ntype TikanDlg.Edit2 xyz\ncall TikanDlg.Button1Click\n"
+             "call TikanDlg.OKBtnClick\ncheck screen\nstate DrawingStep[1] RedoCount\n"
+             "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Text E2.Step\n",
+             "DrawingStep[1]=2\nRedoCount=0\nDrawingStep[1]=2\nRedoCount=0\nE1.Text=\"xyz\"\nE2.Step=-1\n"},
+        Case{"a line drawn after an undo leaves nothing to redo",
+             "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\nclick L px 100 150\nclick L px 200 150\ncheck screen\n"
+             "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Step E2.Step\n",
+             "DrawingStep[1]=2\nRedoCount=0\nE1.Step=-1\nE2.Step=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

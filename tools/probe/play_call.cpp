@@ -352,6 +352,7 @@ const ItemRow itemRows[] = {
     {"MainForm", "CopyItemClick", [] { return MainForm->CopyItem; }},
     {"MainForm", "PasteItemClick", [] { return MainForm->PasteItem; }},
     {"MainForm", "DXF3Click", [] { return MainForm->MergeDxfItem; }},
+    {"MainForm", "K5Click", [] { return MainForm->K5; }},
 };
 
 // Runs a row as the program runs its entry points: inside the guard.
