@@ -150,7 +150,7 @@ public:
     // past a few, their union. (ox, oy): the back image's margin.
     DamageBounds(int ox, int oy, const std::vector<TRect>& boxes);
     // False only where the screen box cannot meet the boxes' tiles.
-    bool mayMeet(const TDrawEntity& e) const {
+    [[gnu::always_inline]] bool mayMeet(const TDrawEntity& e) const {
         if (!usable_ || reaches(e)) return true;
         const Group& g = groups_[e.Group & 15];
         // In doubles: the long-double box costs most of the walk, and the
@@ -191,7 +191,7 @@ public:
     RepairScope(const RenderSurface& s, const std::vector<TRect>& paintBoxPixels);
     // Each record of the walk, in list order. A run of the outline block
     // (a figure's edges, a chain) is taken whole: the repair draws it whole.
-    void Met(TDrawEntity& e) {
+    [[gnu::always_inline]] void Met(TDrawEntity& e) {
         if (!gathering_) return;
         const bool lineOrArc = e.Kind == ekLine || e.Kind == ekArc;
         const bool inRun = runOpen_ || e.PolyIndex != 0 || (lineOrArc && e.FillColour != 0);

@@ -43,6 +43,10 @@ void beep() {
     if (!Beep) MessageBeep(MB_OK);
 }
 
+// A line within reach handed to f: out of the walk's loop, so that the
+// long doubles of f's tests are not carried through every record it passes.
+template <typename F> [[gnu::noinline]] void onNearLine(F& f, TDrawEntity& e) { f(e, OnView(e)); }
+
 // Every live line of the current drawing in list order that may lie within
 // reach of the click q: a line whose box lies farther off is passed over
 // unless `endless` takes the extension of an oblique line. every(e) is then
@@ -72,7 +76,7 @@ void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&)
         return true;
     };
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (near(e)) f(e, OnView(e));
+        if (near(e)) onNearLine(f, e);
         every(e);
     }
 }
