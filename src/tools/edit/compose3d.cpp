@@ -155,14 +155,18 @@ void ComposeFaces3D(DrawingWindowBase& w) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
     SetScreenCursor(crHourGlass);
+    bool alone = false;
     std::vector<TDrawEntity*> lines;
-    for (TDrawEntity* e : LivePickedEntities(d))
+    for (TDrawEntity* e : LivePickedEntities(d, &alone))
         if (e->Kind == ekLine) lines.push_back(e);
     std::vector<PlanLine> plans;
     plans.reserve(lines.size());
     for (const TDrawEntity* e : lines) plans.push_back(planOf(*e));
     const std::vector<Cut> cuts = cutsOf(lines, plans);
-    w.ImageErase();
+    if (alone) DamageBeforeChange(w, lines);
+    else w.ImageErase();
+    TDList* list = DrawingEntities[d];
+    const TDListNode* before = list->last;
     if (!cuts.empty()) {
         TInPlaceEdit& edit = BeginInPlaceEdit(ecCompose3D);
         for (const Cut& c : cuts) {
@@ -176,5 +180,7 @@ void ComposeFaces3D(DrawingWindowBase& w) {
     }
     EndPickedSelection();
     SetScreenCursor(crDefault);
-    w.ImageDraw2();
+    if (!alone) return w.ImageDraw2();
+    for (TDrawEntity& e : EntitiesAfter(list, before)) lines.push_back(&e);
+    RepairChangedBoxes(w, lines);
 }

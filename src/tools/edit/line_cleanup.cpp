@@ -8,13 +8,10 @@
 #include <vector>
 #include "input/rightpress.h"
 #include "platform/cursors.h"
-#include "platform/paintbox.h"
-#include "render/erase.h"
 #include "render/renderstate.h"
 #include "render/selected.h"
 #include "state/drawingwindow.h"
 #include "state/mainwindow.h"
-#include "state/requests.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -69,9 +66,6 @@ struct KeyHash {
     }
 };
 
-// Erased and drawn alone, as no run of a chain or figure is.
-bool singleLine(const TDrawEntity& e) { return e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour == 0; }
-
 std::string progress(int32_t total, int32_t number, int32_t removed) {
     return "対象線数:" + std::to_string(total) + " 残り:" + std::to_string(total - number) + " " +
            std::to_string(removed) + "本の線を整理しました。";
@@ -83,16 +77,8 @@ void CleanUpLines(DrawingWindowBase& w) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
     SetScreenCursor(crHourGlass);
-    // One walk: the picks, and whether anything else is marked for the erase
-    // or the draw.
-    std::vector<TDrawEntity*> picked;
-    bool singleLinesAlone = !EditFlyOutOpen();
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        const bool isPicked = IsSelected(e) && EntityLive(e.Step, d);
-        if (isPicked) picked.push_back(&e);
-        if (isPicked ? !singleLine(e) || e.DrawState != 0 : MarkedForErase(e) || IncrementalDrawTouches(e))
-            singleLinesAlone = false;
-    }
+    bool alone = false;
+    const std::vector<TDrawEntity*> picked = LivePickedEntities(d, &alone);
     // Entities lying at the origin take part but are not counted.
     int32_t total = 0;
     for (const TDrawEntity* e : picked) total += candidateKind(e->Kind) && !allZero(*e);
@@ -113,33 +99,16 @@ void CleanUpLines(DrawingWindowBase& w) {
         }
         SetStatusTextNow(progress(total, shownNumber, int32_t(gone.size())));
     }
-    // Picked single lines with nothing else marked: their boxes are kept as
-    // damage and the one repair draws them, gone or in their own colours, as
-    // a repaint does. Painting each over and drawing it again would only
-    // put pixels inside that damage for the repair to lay anew.
-    if (singleLinesAlone) {
-        ImageEraseRecords(w, {});
-        for (const TDrawEntity* e : picked) RecordEntityDamage(w, *e);
-        if (!picked.empty()) CacheBitmapStale = 1;
-    } else {
-        w.ImageErase();
-    }
+    if (alone) DamageBeforeChange(w, picked);
+    else w.ImageErase();
     if (!gone.empty()) RetireInPlace(BeginInPlaceEdit(ecLineCleanUp), gone);
-    bool staying = false;
     for (TDrawEntity* e : picked)
         if (IsSelected(*e)) {
             DeselectEntity(*e);
             e->WorkMark = 0;
-            if (singleLinesAlone) e->DrawState = 0;
-            staying = true;
         }
     SetScreenCursor(crDefault);
     EndPickedSelection();
-    if (!singleLinesAlone) return w.ImageDraw2();
-    if (staying) {
-        DrawingModified[d] = 1;
-        w.BackImage->Changed();
-    }
-    // The pictures waiting to be drawn, the repair, and the views that follow the drawing.
-    ImageDrawRecords(w, {});
+    if (alone) RepairChangedBoxes(w, picked);
+    else w.ImageDraw2();
 }
