@@ -56,9 +56,12 @@ struct Copy {
         if (theta == 180) return {L, even(cy)};
         if (theta == 270) return {even(cx), B};
         if (theta < 45 || theta >= 315) return {R, even(cy - r * std::tan(t) * k)};
-        if (theta < 135) return {even(cx + r * std::cos(t) / std::sin(t) * k), T};
-        if (theta < 225) return {L, even(cy + r * std::tan(t) * k)};
-        return {even(cx - r * std::cos(t) / std::sin(t) * k), B};
+        if (theta >= 135 && theta < 225) return {L, even(cy + r * std::tan(t) * k)};
+        // One call for both, giving what sin and cos give.
+        double sine, cosine;
+        sincos(t, &sine, &cosine);
+        if (theta < 135) return {even(cx + r * cosine / sine * k), T};
+        return {even(cx - r * cosine / sine * k), B};
     }
 
     void arc(const TDrawEntity& e) {
@@ -76,9 +79,12 @@ struct Copy {
     }
 
     TPoint ellipsePoint(const TDrawEntity& e, double theta, double rho) const {
-        const double a = e.X2, px = a * std::cos(theta * Rad), py = a * e.Y2 * std::sin(theta * Rad);
-        const double dx = px * std::cos(rho * Rad) - py * std::sin(rho * Rad);
-        const double dy = px * std::sin(rho * Rad) + py * std::cos(rho * Rad);
+        double st, ct, sr, cr;
+        sincos(theta * Rad, &st, &ct);
+        sincos(rho * Rad, &sr, &cr);
+        const double a = e.X2, px = a * ct, py = a * e.Y2 * st;
+        const double dx = px * cr - py * sr;
+        const double dy = px * sr + py * cr;
         return {even((e.X1 + dx) * k), even((e.Y1 - dy) * k)};
     }
 
