@@ -210,14 +210,14 @@ SxfRecord SxfReader::attributed(int32_t layerCode, int32_t colour, int32_t font)
 }
 
 // The records of one instance share a shape number of their own.
-void SxfReader::add(SxfRecord e) {
+void SxfReader::add(const SxfRecord& e) {
     if (records.size() >= SxfRecordLimit) throw SxfError{};
     if (numbered != feature) {
         numbered = feature;
         ++shapeNo;
     }
-    e.ShapeNo = shapeNo;
-    records.push_back(std::move(e));
+    records.push_back(e);
+    records.back().ShapeNo = shapeNo;
 }
 
 namespace {
@@ -332,7 +332,7 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
         SxfRecord& b = r.records[i];
         if (b.Serial != 0) continue;
         TDrawEntity e;
-        e.Text = std::move(b.Text);   // the records end with the read
+        if (b.TextNo != 0) e.Text = r.texts[b.TextNo];
         e.Kind = b.Kind, e.Group = b.Group, e.Layer = b.Layer, e.Colour = b.Colour, e.Width = b.Width;
         e.BrushStyle = b.BrushStyle, e.Pattern = b.Pattern, e.DrawMode = b.DrawMode, e.PolyIndex = b.PolyIndex;
         e.LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;
@@ -355,7 +355,7 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
         case ekText: ++counts.Texts; break;
         case ekPoint: ++counts.Points; break;
         }
-        out->Add(TDrawEntity::Init(nullptr, e));
+        out->Add(TDrawEntity::Init(nullptr, std::move(e)));
     }
     return out;
 }
