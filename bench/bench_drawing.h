@@ -14,6 +14,7 @@
 #include "platform/programstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/record_pool.h"
 
 inline void EmptyBenchDrawing() {
     CurrentDrawing = 1;
@@ -171,11 +172,13 @@ private:
     std::map<std::string, Fastest> fastest_;
 };
 
-// The main of every benchmark program: the Qt application offscreen and the
-// program's start values (the screen cursors among them) in place. A reporter
-// of the program's own may follow the application class.
+// The main of every benchmark program: the program's heap policy, the Qt
+// application offscreen and the program's start values (the screen cursors
+// among them) in place. A reporter of the program's own may follow the
+// application class.
 #define BENCH_MAIN(ApplicationClass, ...)                \
     int main(int argc, char** argv) {                    \
+        KeepFreedMemory();                               \
         qputenv("QT_QPA_PLATFORM", "offscreen");         \
         ApplicationClass app(argc, argv);                \
         ResetProgramState();                             \
