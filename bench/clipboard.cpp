@@ -2,7 +2,6 @@
 // a bare loop writing the same records' fixed structs into a buffer; the
 // drop-point search over 100,000 entities against a bare walk reading their
 // end points.
-#include <malloc.h>
 #include <benchmark/benchmark.h>
 #include "bench_drawing.h"
 #include "bench_emf.h"
@@ -22,15 +21,10 @@ namespace {
 
 constexpr int Entities = 100000;
 
-// Both sides meet the allocator in one state: glibc raises its mmap and trim
-// thresholds after the first large free, so a case's megabytes of output came
-// fresh from the kernel or from warm heap pages by what ran before it. Fixed
-// before any case runs, every case reuses warm heap pages alike.
 // The repetitions of the cases run interleaved, so that a busy spell of the
-// shared machine falls on both sides alike.
+// shared machine falls on both sides alike (the heap policy every benchmark
+// program starts with puts both sides on warm heap pages alike).
 [[maybe_unused]] const bool fairGround = [] {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     benchmark::FLAGS_benchmark_enable_random_interleaving = true;
     return true;
 }();
