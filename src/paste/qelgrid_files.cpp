@@ -49,8 +49,9 @@ int FillCsvTable(std::string_view bytes, TGridCells& cells, int& lines) {
     int widest = 0;
     lines = 0;
     size_t at = 0;
+    std::vector<std::string> fields;
     while (at < text.size() && lines < maxCsvLines) {
-        std::vector<std::string> fields = ReadCsvRecord(text, at);
+        ReadCsvRecord(text, at, fields);
         // Fields beyond the store's columns are dropped.
         if (fields.size() > size_t(GridMaxCols)) fields.resize(GridMaxCols);
         const int n = ++lines;
