@@ -66,7 +66,11 @@ std::string QuotedField(const std::string& text) {
 }
 
 void AppendCsvField(std::string& line, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) line += field;
+    // Fields are short: one pass over the characters beats a search per quoting character.
+    const bool plain = std::none_of(field.begin(), field.end(), [](char ch) {
+        return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+    });
+    if (plain) line += field;
     else appendQuoted(line, field);
 }
 

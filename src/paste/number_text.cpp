@@ -33,7 +33,8 @@ char* GeneralNumberChars(double value, char* out) {
     if (std::isnan(value)) return std::copy_n("NAN", 3, out);
     if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
     // A whole number of up to 15 digits is the "%.15g" text of itself; most cells are.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
+    // (Below 10^15 the conversion to an integer is exact where the value is whole.)
+    if (std::fabs(value) < 1e15 && double(int64_t(value)) == value && !(value == 0 && std::signbit(value)))
         return std::to_chars(out, out + NumberTextRoom, int64_t(value)).ptr;
     // A value that is the nearest double to m / 10^k with m of at most 15
     // digits: that decimal is the nearest one of 15 digits too, since a double
@@ -42,7 +43,7 @@ char* GeneralNumberChars(double value, char* out) {
         for (int k = 1; k < 10; ++k) {
             const double m = value * powersOfTen[k];
             if (std::fabs(m) >= 1e15) break;
-            if (m == std::trunc(m) && m / powersOfTen[k] == value) return fixedChars(int64_t(m), k, out);
+            if (double(int64_t(m)) == m && m / powersOfTen[k] == value) return fixedChars(int64_t(m), k, out);
         }
     // As "%.15g" writes it, with the exponent of three digits and no plus sign.
     char buf[64];

@@ -41,11 +41,9 @@ int FillCsvTable(std::string_view bytes, TGridCells& cells, int& lines) {
     // Ctrl-Z ends the file; it is never the second byte of a CP932 character.
     bytes = bytes.substr(0, bytes.find('\x1a'));
     const std::string text = SjisToUtf8(bytes);
+    cells.ClearCells(GridMaxCols, GridMaxRows, 1, 1);
     for (int c = 1; c <= GridMaxCols; ++c)
-        for (int r = 1; r <= GridMaxRows; ++r) {
-            if (!cells.Cell(c, r).empty()) cells.SetCell(c, r, "");
-            GridFormulas[c][r].clear();
-        }
+        for (int r = 1; r <= GridMaxRows; ++r) GridFormulas[c][r].clear();
     int widest = 0;
     lines = 0;
     size_t at = 0;

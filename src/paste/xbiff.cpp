@@ -204,7 +204,9 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     std::string number;
     auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
         char buf[NumberTextRoom];
-        number.assign(buf, GeneralNumberChars(value, buf));
+        const char* const end = GeneralNumberChars(value, buf);
+        number.clear();
+        number.append(buf, size_t(end - buf));
         cell(row, col, attr, number);
     };
 
