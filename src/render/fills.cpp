@@ -154,19 +154,19 @@ TRegion clipFor(const PictureFillPlan& p, const FillRect& r) {
                              RoundPixel(r.y2) + OffsetY());
 }
 
-// A figure's pictures are laid over the figure's pixel box. The item keeps
-// its own box: showing a drawing writes nothing into it, so an undo never
-// sees a box a repaint has rounded.
 template <class Item>
-FillRect placeItem(const Item& it, const PictureFillPlan& p) {
-    const FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
+FillRect placeItem(Item& it, const PictureFillPlan& p) {
+    FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
     if (!p.worldBox) return r;
+    // A box already on the figure's pixels stays as it is: showing a drawing
+    // never changes it, only a figure that has moved takes its items along.
     const int ox = OffsetX(), oy = OffsetY();
     const TRect& b = p.pixelBox;
     if (RoundPixel(std::min(r.x1, r.x2)) + ox == b.Left && RoundPixel(std::max(r.x1, r.x2)) + ox == b.Right &&
         RoundPixel(std::min(r.y1, r.y2)) + oy == b.Top && RoundPixel(std::max(r.y1, r.y2)) + oy == b.Bottom)
         return r;
-    return ItemScreenRect(p.worldBox->x1, p.worldBox->y1, p.worldBox->x2, p.worldBox->y2, it.Group);
+    it.X1 = p.worldBox->x1, it.Y1 = p.worldBox->y1, it.X2 = p.worldBox->x2, it.Y2 = p.worldBox->y2;
+    return ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
 }
 
 void drawBitmapItems(const RenderSurface& s, const TDrawEntity& e, const PictureFillPlan& p) {

@@ -114,9 +114,9 @@ TBitmapItem WithoutMarks(const TBitmapItem& b) {
 
 namespace {
 
-// A picture-filled face's pictures belong to its edges: an edit of one of
-// them keeps the pictures too, so that its undo puts their boxes back
-// whatever became of them in between.
+// The draw takes a picture-filled face's pictures along with the face: an
+// edit of one of its edges keeps them, so that its undo puts their boxes back
+// even where the face is not drawn again.
 void keepFacePictures(TInPlaceEdit& edit, const TDrawEntity& e) {
     if (e.PolyIndex == 0 || e.Kind < ekFilledEdge || e.BrushStyle > 1 || e.FillColour <= 0) return;
     auto keep = [&](auto& states, auto records) {

@@ -101,9 +101,8 @@ TEST_F(Fills, StretchedBitmapFollowsTheFigureAndIsClippedToIt) {
     EXPECT_EQ(destOf(pics[0]), Rect(40, 60, 240, 160));
     EXPECT_EQ(pics[0]->Picture().Width(), 200);
     EXPECT_EQ(pics[0]->CopyMode, SRCCOPY);
-    // The picture follows the figure on the screen only: its box stays as stored.
-    EXPECT_EQ(it.X1, 0);
-    EXPECT_EQ(it.Y2, 0);
+    EXPECT_EQ(it.X1, 20);
+    EXPECT_EQ(it.Y2, 80);
     EXPECT_EQ(it.Picked, 0);
     // The clip is the figure's polygon, set before and removed after.
     const auto clips = ofOp(TMetaOp::SelectClipRgn);
@@ -210,7 +209,7 @@ TEST_F(Fills, MetafilesStretchedTiledAndHiddenLayers) {
     ASSERT_EQ(pics.size(), 1u);
     EXPECT_EQ(destOf(pics[0]), Rect(10, 10, 110, 60));
     EXPECT_EQ(stretched.Metafile.Width, 100);   // the size is kept in the item
-    EXPECT_EQ(stretched.X2, 0);   // the box is not
+    EXPECT_EQ(stretched.X2, 110);
 
     // Tiled at 20 units, 10 high (the 100 x 50 it was last given): one
     // column and row more than the extended box holds.
