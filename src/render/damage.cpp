@@ -294,10 +294,13 @@ void DrawnOverLater::record(const TRect& box) {
 
 void DrawnOverLater::Drawn(const TDrawEntity& e) {
     if (Is3DView) return;
-    if (const std::optional<TRect> box = EntityScreenBox(e)) DrawnOver(*box);
+    // Lines and curves alone: a picture or a fill is laid by the repair.
+    const bool penOnly = (e.Kind == ekLine || e.Kind == ekArc || e.Kind == ekCircle) && e.PolyIndex == 0 &&
+                         e.FillColour == 0;
+    if (const std::optional<TRect> box = EntityScreenBox(e)) DrawnOver(*box, penOnly);
 }
 
-void DrawnOverLater::DrawnOver(const TRect& box) {
+void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
     if (Is3DView) return;
     if (marked_.empty()) {
         marked_.assign(size_t(rows_) * columns_, 0);
@@ -313,8 +316,11 @@ void DrawnOverLater::DrawnOver(const TRect& box) {
                             !(box.Left > f.Left && box.Right < f.Right - 1 && box.Top > f.Top && box.Bottom < f.Bottom - 1);
     // The grid's not-xor dots are laid over by the repair; the frame's
     // solid pen is simply drawn again.
-    if (ShowGrid && !wholeView_) record(box);
-    else if (!ShowGrid && meetsFrame) frameOwed_ = true;
+    // A back image drawn for another view is left to the repair, which
+    // draws it anew in full.
+    if (ShowGrid || (meetsFrame && (!penOnly || !(BackImageView == CurrentBackView())))) {
+        if (!wholeView_) record(box);
+    } else if (meetsFrame) frameOwed_ = true;
     const TRect b = Rect(box.Left + ox_, box.Top + oy_, box.Right + ox_, box.Bottom + oy_);
     if (b.Right <= 0 || b.Bottom <= 0 || b.Left >= s_.BackWidth || b.Top >= s_.BackHeight) return;
     const TileSpan t = tilesOf(b, columns_, rows_);

@@ -87,7 +87,9 @@ public:
     explicit DrawnOverLater(const RenderSurface& s);
     void Drawn(const TDrawEntity& e);
     // Paint-box pixels drawn over: a filled figure's box, which its edges' boxes leave open inside.
-    void DrawnOver(const TRect& box);
+    // penOnly: only a pen's strokes were drawn there, which the frame's
+    // own solid pen covers again where they cross it.
+    void DrawnOver(const TRect& box, bool penOnly = false);
     // A live record after them that is not drawn now.
     void Passed(const TDrawEntity& e);
     // Something has been drawn on the back image: a later record can lie under it.
