@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include "state/palette_settings.h"
 #include "state/toolstate.h"
 #include "render/kind_blocks.h"
 #include "render/points.h"
@@ -127,9 +128,34 @@ struct DamageArea {
 
 bool live(const TDrawEntity& e) { return e.Step >= 1 && e.Step <= DrawingStep[CurrentDrawing]; }
 
+// The screen box of what a record covers, out by margin pixels.
+std::optional<TRect> screenBoxOut(const TDrawEntity& e, long double margin) {
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const WorldBox w = WorldBoxOf(e);
+    const long double l = t.X(w.l) - margin, r = t.X(w.r) + margin;
+    const long double top = t.Y(w.t) - margin, b = t.Y(w.b) + margin;
+    if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(top) || !std::isfinite(b)) return std::nullopt;
+    return Rect(RoundPixel(float(std::min(l, r))), RoundPixel(float(std::min(top, b))),
+                RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
+}
+
+// A line of its own, not a figure's edge nor a chain's piece: its pen's
+// stroke and the snap marks at its ends are all it draws.
+bool plainLine(const TDrawEntity& e) { return e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour == 0; }
+
+// What a record can paint: a plain line's stroke lies within its pen's
+// width, a snap mark and a pixel of rounding of its ends; the screen box
+// reaches further, for every kind. A record painting nothing inside the
+// repair's clip need not be drawn in it.
+std::optional<TRect> paintBox(const TDrawEntity& e) {
+    if (!plainLine(e)) return EntityScreenBox(e);
+    const bool marks = (SnapEndpoint && ShowEndpoints) || (SnapMidpoint && ShowMidpoints);
+    return screenBoxOut(e, 2 + (long double)e.Width + (marks ? 4 : 0));
+}
+
 bool meetsDamage(const DamageArea& a, const DamageBounds& near, const TDrawEntity& e) {
     if (!live(e) || !near.mayMeet(e)) return false;
-    const std::optional<TRect> box = EntityScreenBox(e);
+    const std::optional<TRect> box = paintBox(e);
     return box && a.meets(*box);
 }
 
@@ -184,14 +210,7 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
 }  // namespace
 
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const WorldBox w = WorldBoxOf(e);
-    const long double margin = DamageBaseMargin + e.Width + reachOf(e);
-    const long double l = t.X(w.l) - margin, r = t.X(w.r) + margin;
-    const long double top = t.Y(w.t) - margin, b = t.Y(w.b) + margin;
-    if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(top) || !std::isfinite(b)) return std::nullopt;
-    return Rect(RoundPixel(float(std::min(l, r))), RoundPixel(float(std::min(top, b))),
-                RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
+    return screenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
 }
 
 BackView CurrentBackView() {
