@@ -159,8 +159,9 @@ public:
         // boxes' slack is far beyond what the rounding moves.
         const WorldBox<double> w = WorldBoxOf<double>(e);
         const double pad = std::fabs(double(DamageBaseMargin) + e.Width) * g.perPixel;
+        // Each box's four tests at once: on random records a branch each would mostly be mispredicted.
         for (const Box& b : g.boxes)
-            if (!(w.r < b.l - pad || w.l > b.r + pad || w.b < b.t - pad || w.t > b.b + pad)) return true;
+            if (!((w.r < b.l - pad) | (w.l > b.r + pad) | (w.b < b.t - pad) | (w.t > b.b + pad))) return true;
         return false;
     }
 

@@ -64,8 +64,9 @@ void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&)
         if (e.Kind != ekLine || e.Step < 1 || e.Step > lastStep) return false;
         if (!endless || e.X1 == e.X2 || e.Y1 == e.Y2) {
             const double x1 = (e.X1 - ox) * k, x2 = (e.X2 - ox) * k, y1 = (e.Y1 - oy) * k, y2 = (e.Y2 - oy) * k;
-            if (std::min(x1, x2) > qx + m || std::max(x1, x2) < qx - m || std::min(y1, y2) > qy + m ||
-                std::max(y1, y2) < qy - m)
+            // The four tests at once, as mayMeet's.
+            if ((std::min(x1, x2) > qx + m) | (std::max(x1, x2) < qx - m) | (std::min(y1, y2) > qy + m) |
+                (std::max(y1, y2) < qy - m))
                 return false;
             // A hit lies within reach of the line through the segment with
             // its foot on it; the slack grows with the view pixels' float rounding.
