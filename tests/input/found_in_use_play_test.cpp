@@ -340,7 +340,12 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nclick L px 100 150\nclick L px 200 150\ncheck screen\n"
              "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Step E2.Step\n",
-             "DrawingStep[1]=2\nRedoCount=0\nE1.Step=-1\nE2.Step=2\n"}),
+             "DrawingStep[1]=2\nRedoCount=0\nE1.Step=-1\nE2.Step=2\n"},
+        Case{"a polyline's end undone after a change of origin leaves its pieces where the origin took them",
+             "call TMDIChild.N10Click\nclick L px 100 100\nclick L px 150 130\nclick L px 200 100\n"
+             "click R px 250 200\ncheck screen\ncall TMDIChild.K104Click\nmove px 60 60\nclick L px 60 60\n"
+             "check screen\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E2.X1 E2.Y1 E2.X2 E2.Y2\n",
+             "E1.X1=40\nE2.X1=90\nE2.Y1=70\nE2.X2=140\nE2.Y2=40\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
