@@ -345,7 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.N10Click\nclick L px 100 100\nclick L px 150 130\nclick L px 200 100\n"
              "click R px 250 200\ncheck screen\ncall TMDIChild.K104Click\nmove px 60 60\nclick L px 60 60\n"
              "check screen\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E2.X1 E2.Y1 E2.X2 E2.Y2\n",
-             "E1.X1=40\nE2.X1=90\nE2.Y1=70\nE2.X2=140\nE2.Y2=40\n"}),
+             "E1.X1=40\nE2.X1=90\nE2.Y1=70\nE2.X2=140\nE2.Y2=40\n"},
+        Case{"three points in a line take their crosses off a line under them, not the line",
+             std::string(BlackLine) +
+                 "call ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko2BtnMouseDown.L\nclick L px 150 104\n"
+                 "move px 170 104\nclick L px 180 104\nmove px 130 110\nclick L px 120 104\ncheck screen\n"
+                 "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn3MouseDown.L\nclick L px 250 104\n"
+                 "move px 270 104\nclick L px 280 104\nmove px 230 110\nclick L px 220 104\ncheck screen\n"
+                 "state DrawingStep[1]\n",
+             "DrawingStep[1]=1\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
