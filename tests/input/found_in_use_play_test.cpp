@@ -353,7 +353,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn3MouseDown.L\nclick L px 250 104\n"
                  "move px 270 104\nclick L px 280 104\nmove px 230 110\nclick L px 220 104\ncheck screen\n"
                  "state DrawingStep[1]\n",
-             "DrawingStep[1]=1\n"}),
+             "DrawingStep[1]=1\n"},
+        Case{"a chamfer refused as too large gives the blue line its own blue back",
+             "add Kind=1 X1=100 Y1=200 X2=300 Y2=200 LineType=1 Colour=16711680 Text=\" \"\n"
+             "add Kind=1 X1=320 Y1=50 X2=320 Y2=180 LineType=1 Colour=16711680 Text=\" \"\nrepaint\n"
+             "call TMDIChild.K78Click\nset ActiveChamferSide1 1000\nset ActiveChamferSide2 1000\n"
+             "click L px 200 200\ncheck screen\nclick L px 320 100\ncheck screen\nstate DrawingStep[1] Status\n",
+             "DrawingStep[1]=1\nStatus=\"面取が大き過ぎます。\"\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
