@@ -359,7 +359,11 @@ INSTANTIATE_TEST_SUITE_P(
              "add Kind=1 X1=320 Y1=50 X2=320 Y2=180 LineType=1 Colour=16711680 Text=\" \"\nrepaint\n"
              "call TMDIChild.K78Click\nset ActiveChamferSide1 1000\nset ActiveChamferSide2 1000\n"
              "click L px 200 200\ncheck screen\nclick L px 320 100\ncheck screen\nstate DrawingStep[1] Status\n",
-             "DrawingStep[1]=1\nStatus=\"面取が大き過ぎます。\"\n"}),
+             "DrawingStep[1]=1\nStatus=\"面取が大き過ぎます。\"\n"},
+        Case{"a freehand stroke undone goes whole, also its last step to the closing click",
+             "call TMDIChild.N8Click\nclick L px 100 100\nmove px 200 100\nclick L px 200 100\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
+             "DrawingStep[1]=1\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
