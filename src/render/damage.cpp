@@ -243,6 +243,9 @@ template <class Meets, class MeetsBox> void redrawEntities(const RenderSurface& 
         e = kept;
     };
     for (TDrawEntity& e : EntitiesOf(list)) {
+        // What the full repaint passes over (a deleted edge) neither opens
+        // nor closes a run there.
+        if (!EntityInRedraw(e)) continue;
         const bool inRun = !run.empty() || opensOrContinuesRun(e) || closesRun(e);
         if (!inRun) {
             if (meets(e)) draw(e);

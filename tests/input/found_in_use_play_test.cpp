@@ -363,6 +363,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a freehand stroke undone goes whole, also its last step to the closing click",
              "call TMDIChild.N8Click\nclick L px 100 100\nmove px 200 100\nclick L px 200 100\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
+             "DrawingStep[1]=1\n"},
+        // A shadow edge deleted as the shaded view closed lies among the face's edges.
+        Case{"a white face with a deleted edge among its edges still covers the line under it after an undo",
+             "add Kind=1 X1=50 Y1=150 X2=250 Y2=150 LineType=1 Colour=0 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=100 X2=200 Y2=100 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=-1 ShapeNo=5 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=100 X2=200 Y2=200 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=-2 ShapeNo=5 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=200 X2=100 Y2=200 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=-3 ShapeNo=5 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=200 X2=100 Y2=100 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=4 ShapeNo=5 Step=-1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=200 X2=100 Y2=100 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=4 ShapeNo=5 Text=\" \"\n"
+             "repaint\ncheck screen\ncall TMDIChild.LineClick\nclick L px 150 130\nclick L px 150 170\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
              "DrawingStep[1]=1\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
