@@ -243,6 +243,9 @@ template <class Meets, class MeetsBox> void redrawEntities(const RenderSurface& 
         e = kept;
     };
     for (TDrawEntity& e : EntitiesOf(list)) {
+        // What the full repaint passes over (a deleted edge) neither opens
+        // nor closes a run there.
+        if (!EntityInRedraw(e)) continue;
         const bool inRun = !run.empty() || opensOrContinuesRun(e) || closesRun(e);
         if (!inRun) {
             if (meets(e)) draw(e);
@@ -324,9 +327,20 @@ bool RedrawMayWrite(const TDrawEntity& e) {
     }
 }
 
+bool IsChainPiece(const TDrawEntity& e) {
+    return (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
+}
+
+void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next) {
+    if (piece.Kind != ekLine) return;
+    TDrawEntity step = piece;
+    step.X2 = next.X1, step.Y2 = next.Y1;
+    RecordEntityDamage(s, step);
+}
+
 const std::vector<const TDrawEntity*>& ChainPieces::Before(const TDrawEntity& e) {
     done_.clear();
-    const bool piece = (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
+    const bool piece = IsChainPiece(e);
     if (!piece || e.FillColour == -1) open_.clear();
     if (piece && e.FillColour < 0) open_.push_back(&e);
     if (piece && e.FillColour > 0) open_.swap(done_), open_.clear();

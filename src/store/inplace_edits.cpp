@@ -173,6 +173,26 @@ void ApplyInPlaceEdit(TInPlaceEdit& edit, bool after) {
     }
 }
 
+KeptRecordStates KeptStatesOf(uint8_t slot) {
+    KeptRecordStates out;
+    for (TInPlaceEdit& e : edits) {
+        if (e.Slot != slot || !stillOpen(e)) continue;
+        for (auto& s : e.EntityStates) out.entities.push_back(&s.other);
+        if (!e.Steps.empty())
+            for (TDrawEntity& r : RecordsOf<TDrawEntity>(e.Entities)) {
+                const auto s = e.Steps.find(&r);
+                if (r.Step <= 0 && s != e.Steps.end() && (s->second.before > 0 || s->second.after > 0))
+                    out.entities.push_back(&r);
+            }
+        for (auto& s : e.BitmapStates) out.bitmaps.push_back(&s.other);
+        for (auto& s : e.MetafileStates) out.metafiles.push_back(&s.other);
+    }
+    // A record two edits can bring back is one record.
+    std::sort(out.entities.begin(), out.entities.end());
+    out.entities.erase(std::unique(out.entities.begin(), out.entities.end()), out.entities.end());
+    return out;
+}
+
 void ForgetInPlaceEdit(const TInPlaceEdit* edit) {
     edits.remove_if([edit](const TInPlaceEdit& e) { return &e == edit; });
 }
