@@ -200,6 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
              "state B1.Y1\ncall TMDIChild.UndoGo\ncheck screen\nstate B1.X1 B1.Y1 B1.X2 B1.Y2\n",
              "B1.X1=156.385269\nB1.Y1=153.457062\nB1.Y1=48\nB1.X1=156.385269\nB1.Y1=153.457062\n"
              "B1.X2=243.614731\nB1.Y2=246.542938\n"},
+        Case{"a picture-filled hexagon shown in 3D and back keeps its picture's box",
+             "set FillMode 1\ncall ToolDlg2.PolyGBtnMouseMove.12\ncall PolyGDlg.PolyGBtn3MouseDown.L\n"
+             "click L px 200 200\nmove px 220 215\nclick L px 241 226\ncheck screen\n"
+             "call TMDIChild.K3D1Click\nrepaint\ncheck screen\ncall TMDIChild.K3D1Click\ncheck screen\n"
+             "state Is3DView B1.X1 B1.Y1 B1.X2 B1.Y2\n",
+             "Is3DView=0\nB1.X1=156.983337\nB1.Y1=151.492966\nB1.X2=243.016663\nB1.Y2=248.507034\n"},
         Case{"a dashed polyline drawn after a tool that left a turn in the template carries none",
              "set LineStyle 3\nset EntityTemplate.Pattern -53471\ncall TMDIChild.N10Click\nclick L px 533 285\n"
              "move px 569 305\nclick L px 569 305\ncheck screen\nmove px 611 347\nclick R px 611 347\n"
