@@ -147,10 +147,9 @@ void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
     for (size_t i = from; i < face; ++i) r.records[i].Colour = clNone;
 }
 
-std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertices, const SxfBox& box, double spacing,
-                                            double degrees) {
-    std::vector<SxfHatchPiece> pieces;
-    if (!(spacing > 0) || vertices.size() < 2) return pieces;
+void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<SxfPoint>& vertices, const SxfBox& box,
+                      double spacing, double degrees) {
+    if (!(spacing > 0) || vertices.size() < 2) return;
     const double a = degrees * 3.14159265358979323846 / 180, sa = std::sin(a), ca = std::cos(a);
     auto along = [&](double x, double y) { return (x - box.x0) * sa + (y - box.y0) * ca; };
     // The family covers the box: K from the nearest corner's side to the farthest's.
@@ -161,12 +160,10 @@ std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertice
             hi = std::max(hi, along(x, y));
         }
     const double kLo = std::ceil(lo / spacing), kHi = std::floor(hi / spacing);
-    if (!(kHi - kLo < SxfHatchLineLimit) || double(vertices.size()) * (kHi - kLo + 1) > SxfHatchWorkLimit)
-        return pieces;
+    if (!(kHi - kLo < SxfHatchLineLimit) || double(vertices.size()) * (kHi - kLo + 1) > SxfHatchWorkLimit) return;
     std::vector<double> heights(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) heights[i] = along(vertices[i].x, vertices[i].y);
     std::vector<SxfPoint> crossings;
-    pieces.reserve(size_t(kHi - kLo + 1));
     for (double k = kLo; k <= kHi; ++k) {
         if (k == 0) continue;
         const double level = k * spacing;
@@ -181,9 +178,12 @@ std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertice
             crossings.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
         }
         sortCrossings(crossings);
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) pieces.push_back({crossings[i], crossings[i + 1]});
+        for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+            SxfRecord& e = r.add(line);
+            e.X1 = float(crossings[i].x), e.Y1 = float(crossings[i].y);
+            e.X2 = float(crossings[i + 1].x), e.Y2 = float(crossings[i + 1].y);
+        }
     }
-    return pieces;
 }
 
 // The boundary stays as plain lines; the last pattern's lines are clipped to it.
@@ -236,11 +236,7 @@ void ReadSxfHatching(SxfReader& r, SxfScan& s) {
     SxfRecord line = r.attributed(layer, colour, 1);
     line.Kind = ekLine;
     line.LineType = lineType;
-    for (const SxfHatchPiece& piece : AddSxfHatchLines(vertices, box, spacing, angle)) {
-        SxfRecord e = line;
-        e.X1 = float(piece.a.x), e.Y1 = float(piece.a.y), e.X2 = float(piece.b.x), e.Y2 = float(piece.b.y);
-        r.add(std::move(e));
-    }
+    AddSxfHatchLines(r, line, vertices, box, spacing, angle);
 }
 
 // The tiles are not drawn: the outline becomes an unfilled closed figure.
