@@ -14,6 +14,7 @@
 #include "platform/programstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/record_pool.h"
 
 inline void EmptyBenchDrawing() {
     CurrentDrawing = 1;
@@ -127,7 +128,8 @@ inline FileContext ExportBenchContext() {
 
 // A console reporter that keeps the fastest run of each benchmark and ends
 // with the ratios asked for: "what 12 us, bare 8 us: 1.50x", in the
-// benchmarks' own units.
+// benchmarks' own units. On a shared machine the wall clock also counts the
+// time a run waited for a core; cpuTime compares the time each side ran.
 class FastestRunRatios : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
@@ -135,13 +137,14 @@ public:
         const char* measured;   // benchmark function names
         const char* bare;
     };
-    explicit FastestRunRatios(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
+    explicit FastestRunRatios(std::vector<Ratio> ratios, bool cpuTime = false)
+        : ratios_(std::move(ratios)), cpuTime_(cpuTime) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration) continue;
             Fastest& fastest = fastest_[r.run_name.function_name];
-            const double t = r.GetAdjustedRealTime();
+            const double t = cpuTime_ ? r.GetAdjustedCPUTime() : r.GetAdjustedRealTime();
             if (fastest.time == 0 || t < fastest.time) fastest = {t, r.time_unit};
         }
     }
@@ -165,14 +168,17 @@ private:
         benchmark::TimeUnit unit = benchmark::kNanosecond;
     };
     std::vector<Ratio> ratios_;
+    bool cpuTime_;
     std::map<std::string, Fastest> fastest_;
 };
 
-// The main of every benchmark program: the Qt application offscreen and the
-// program's start values (the screen cursors among them) in place. A reporter
-// of the program's own may follow the application class.
+// The main of every benchmark program: the program's heap policy, the Qt
+// application offscreen and the program's start values (the screen cursors
+// among them) in place. A reporter of the program's own may follow the
+// application class.
 #define BENCH_MAIN(ApplicationClass, ...)                \
     int main(int argc, char** argv) {                    \
+        KeepFreedMemory();                               \
         qputenv("QT_QPA_PLATFORM", "offscreen");         \
         ApplicationClass app(argc, argv);                \
         ResetProgramState();                             \

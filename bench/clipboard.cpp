@@ -12,9 +12,22 @@
 #include "state/input_settings.h"
 #include "state/palette_settings.h"
 
+// The library's own switch (--benchmark_enable_random_interleaving).
+namespace benchmark {
+extern bool FLAGS_benchmark_enable_random_interleaving;
+}
+
 namespace {
 
 constexpr int Entities = 100000;
+
+// The repetitions of the cases run interleaved, so that a busy spell of the
+// shared machine falls on both sides alike (the heap policy every benchmark
+// program starts with puts both sides on warm heap pages alike).
+[[maybe_unused]] const bool fairGround = [] {
+    benchmark::FLAGS_benchmark_enable_random_interleaving = true;
+    return true;
+}();
 
 void plan() {
     FillExportBenchPlan(Entities, 3500);
@@ -71,13 +84,16 @@ void BM_DropBareWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Entities);
 }
 
-BENCHMARK(BM_ClipboardCopy)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ClipboardBareRecords)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_DropSnap)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_DropBareWalk)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// Warmed up and repeated alike; the ratio takes each side's fastest run in
+// the time it ran, not the time it waited for a core of the shared machine.
+BENCHMARK(BM_ClipboardCopy)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(7);
+BENCHMARK(BM_ClipboardBareRecords)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(7);
+BENCHMARK(BM_DropSnap)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(7);
+BENCHMARK(BM_DropBareWalk)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->Repetitions(7);
 
 FastestRunRatios ratios({{"Clipboard copy of 100,000 entities to EMF", "BM_ClipboardCopy", "BM_ClipboardBareRecords"},
-                         {"Drop snapping over 100,000 entities", "BM_DropSnap", "BM_DropBareWalk"}});
+                         {"Drop snapping over 100,000 entities", "BM_DropSnap", "BM_DropBareWalk"}},
+                        true);
 
 }  // namespace
 

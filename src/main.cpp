@@ -5,8 +5,10 @@
 #include "app/startup.h"
 #include "platform/captions.h"
 #include "platform/programstate.h"
+#include "store/record_pool.h"
 
 int main(int argc, char** argv) {
+    KeepFreedMemory();
     // Palettes and dialogs are placed at screen positions, which needs X11
     // (XWayland included) unless a platform was chosen explicitly.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -37,6 +37,7 @@ float normalised(float a) { return a > 360 ? a - 360 : a < 0 ? a + 360 : a; }
 struct Copy {
     TCanvas& c;
     double k = 1;   // canvas units per world millimetre of the entity's group
+    double kScale = 0, kUnit = 0;   // the group scale and denominator k was taken for
     std::vector<std::string> faces;   // the font list's names, converted once
 
     const std::string& face(int index) {
@@ -55,9 +56,12 @@ struct Copy {
         if (theta == 180) return {L, even(cy)};
         if (theta == 270) return {even(cx), B};
         if (theta < 45 || theta >= 315) return {R, even(cy - r * std::tan(t) * k)};
-        if (theta < 135) return {even(cx + r * std::cos(t) / std::sin(t) * k), T};
-        if (theta < 225) return {L, even(cy + r * std::tan(t) * k)};
-        return {even(cx - r * std::cos(t) / std::sin(t) * k), B};
+        if (theta >= 135 && theta < 225) return {L, even(cy + r * std::tan(t) * k)};
+        // One call for both, giving what sin and cos give.
+        double sine, cosine;
+        sincos(t, &sine, &cosine);
+        if (theta < 135) return {even(cx + r * cosine / sine * k), T};
+        return {even(cx - r * cosine / sine * k), B};
     }
 
     void arc(const TDrawEntity& e) {
@@ -75,9 +79,12 @@ struct Copy {
     }
 
     TPoint ellipsePoint(const TDrawEntity& e, double theta, double rho) const {
-        const double a = e.X2, px = a * std::cos(theta * Rad), py = a * e.Y2 * std::sin(theta * Rad);
-        const double dx = px * std::cos(rho * Rad) - py * std::sin(rho * Rad);
-        const double dy = px * std::sin(rho * Rad) + py * std::cos(rho * Rad);
+        double st, ct, sr, cr;
+        sincos(theta * Rad, &st, &ct);
+        sincos(rho * Rad, &sr, &cr);
+        const double a = e.X2, px = a * ct, py = a * e.Y2 * st;
+        const double dx = px * cr - py * sr;
+        const double dy = px * sr + py * cr;
         return {even((e.X1 + dx) * k), even((e.Y1 - dy) * k)};
     }
 
@@ -107,22 +114,26 @@ struct Copy {
     void text(const TDrawEntity& e, double u, double s) {
         c.Brush.Style = bsClear;
         const double h = (e.LineType / 10.0) / (u / s) * 25;
-        TLogFont lf;
+        // Set in place: the face keeps its room from text to text.
+        static const TLogFont blank;
+        TLogFont& lf = c.Font.Log;
+        lf = blank;
         lf.lfHeight = even(h);
         lf.lfWidth = even(h / 2);
         lf.lfEscapement = e.Pattern * 10;
         lf.lfWeight = 400;
         lf.lfCharSet = 1;
         lf.lfOutPrecision = 4;
-        lf.lfFaceName = e.PolyIndex == -1 ? "@" + face(e.Width) : face(e.Width);
-        c.Font.Assign(lf);
+        if (e.PolyIndex == -1) lf.lfFaceName += '@';
+        lf.lfFaceName += face(e.Width);
         c.Font.Color = 0;
         const double a = e.Pattern * Rad;
         c.TextOut(even(e.X1 * k - std::sin(a) * h), even(e.Y1 * k - std::cos(a) * h), e.Text);
     }
 
     void entity(const TDrawEntity& e, double u, double s) {
-        k = 25 / (u / s);
+        // Groups' scales change seldom along a drawing.
+        if (s != kScale || u != kUnit) k = 25 / (u / s), kScale = s, kUnit = u;
         if (e.Kind != ekText && e.Kind != ekPoint) setPenStyle(c, e.LineType);
         switch (e.Kind) {
         case ekLine: {

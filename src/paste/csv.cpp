@@ -1,11 +1,20 @@
 #include "paste/csv.h"
+#include <algorithm>
 
-std::vector<std::string> ReadCsvRecord(std::string_view text, size_t& at) {
-    std::vector<std::string> fields;
-    fields.reserve(16);
+void ReadCsvRecord(std::string_view text, size_t& at, std::vector<std::string>& fields) {
+    fields.clear();
     std::string field;
     bool started = false;   // a piece was begun after the last comma, or it was quoted
     while (at < text.size()) {
+        // A run of plain characters is taken at once.
+        size_t end = at;
+        while (end < text.size() && text[end] != ',' && text[end] != '"' && text[end] != '\r' && text[end] != '\n') ++end;
+        if (end > at) {
+            field.append(text.data() + at, end - at);
+            started = true;
+            at = end;
+            if (at == text.size()) break;
+        }
         const char ch = text[at++];
         if (ch == '\n') break;
         if (ch == '\r') continue;
@@ -15,21 +24,27 @@ std::vector<std::string> ReadCsvRecord(std::string_view text, size_t& at) {
             started = false;
             continue;
         }
-        if (ch == '"' && !started && field.empty()) {
+        // A double quote.
+        if (!started && field.empty()) {
             // A quoted field runs to the quote that no second quote follows.
             while (at < text.size()) {
-                const char q = text[at++];
-                if (q != '"') field += q;
-                else if (at < text.size() && text[at] == '"') field += '"', ++at;
+                const size_t quote = std::min(text.find('"', at), text.size());
+                field.append(text.data() + at, quote - at);
+                at = quote;
+                if (at == text.size()) break;
+                ++at;
+                if (at < text.size() && text[at] == '"') field += '"', ++at;
                 else break;
             }
-            started = true;
-            continue;
         }
         started = true;
-        if (ch != '"') field += ch;
     }
     if (started || !field.empty()) fields.push_back(std::move(field));
+}
+
+std::vector<std::string> ReadCsvRecord(std::string_view text, size_t& at) {
+    std::vector<std::string> fields;
+    ReadCsvRecord(text, at, fields);
     return fields;
 }
 
@@ -51,7 +66,11 @@ std::string QuotedField(const std::string& text) {
 }
 
 void AppendCsvField(std::string& line, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) line += field;
+    // Fields are short: one pass over the characters beats a search per quoting character.
+    const bool plain = std::none_of(field.begin(), field.end(), [](char ch) {
+        return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+    });
+    if (plain) line += field;
     else appendQuoted(line, field);
 }
 

@@ -11,6 +11,8 @@
 // A line ends at LF or CR LF; a lone CR is dropped. An empty line or a comma
 // at the end adds no empty field after the last comma.
 std::vector<std::string> ReadCsvRecord(std::string_view text, size_t& at);
+// The same into fields, whose room is kept from record to record.
+void ReadCsvRecord(std::string_view text, size_t& at, std::vector<std::string>& fields);
 // The text in double quotes, its quotes doubled.
 std::string QuotedField(const std::string& text);
 // The field appended to line, quoted as JoinCsvFields quotes it.

@@ -2,21 +2,65 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
-std::string GeneralNumberText(double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    char buf[64];
+namespace {
+
+constexpr double powersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The decimal m / 10^k (m of at most 15 digits) in fixed form, no trailing zeros.
+char* fixedChars(int64_t m, int k, char* p) {
+    if (m < 0) *p++ = '-', m = -m;
+    char digits[24];
+    char* const end = std::to_chars(digits, digits + sizeof digits, m).ptr;
+    const int n = int(end - digits);
+    if (n > k) {
+        p = std::copy(digits, digits + (n - k), p);
+        *p++ = '.';
+        p = std::copy(digits + (n - k), end, p);
+    } else {
+        *p++ = '0', *p++ = '.';
+        p = std::fill_n(p, k - n, '0');
+        p = std::copy(digits, end, p);
+    }
+    while (p[-1] == '0') --p;
+    if (p[-1] == '.') --p;
+    return p;
+}
+
+}  // namespace
+
+char* GeneralNumberChars(double value, char* out) {
+    if (std::isnan(value)) return std::copy_n("NAN", 3, out);
+    if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
     // A whole number of up to 15 digits is the "%.15g" text of itself; most cells are.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value)))
-        return std::string(buf, std::to_chars(buf, buf + sizeof buf, int64_t(value)).ptr);
+    // (Below 10^15 the conversion to an integer is exact where the value is whole.)
+    if (std::fabs(value) < 1e15 && double(int64_t(value)) == value && !(value == 0 && std::signbit(value)))
+        return std::to_chars(out, out + NumberTextRoom, int64_t(value)).ptr;
+    // A value that is the nearest double to m / 10^k with m of at most 15
+    // digits: that decimal is the nearest one of 15 digits too, since a double
+    // is finer than 15 digits, so it is the "%.15g" text. Fixed form only.
+    if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e14)
+        for (int k = 1; k < 10; ++k) {
+            const double m = value * powersOfTen[k];
+            if (std::fabs(m) >= 1e15) break;
+            if (double(int64_t(m)) == m && m / powersOfTen[k] == value) return fixedChars(int64_t(m), k, out);
+        }
     // As "%.15g" writes it, with the exponent of three digits and no plus sign.
+    char buf[64];
     char* const end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
     char* const e = std::find(buf, end, 'e');
-    if (e == end) return std::string(buf, end);
-    *end = '\0';
-    const int exponent = std::atoi(e + 1);
-    const std::string digits = std::to_string(std::abs(exponent));
-    return std::string(buf, e) + (exponent < 0 ? "E-" : "E") + std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
+    char* p = std::copy(buf, e, out);
+    if (e == end) return p;
+    // The exponent is written with its sign and at least two digits.
+    int x = 0;
+    for (const char* d = e + 2; d < end; ++d) x = x * 10 + (*d - '0');
+    *p++ = 'E';
+    if (e[1] == '-') *p++ = '-';
+    *p++ = char('0' + x / 100 % 10), *p++ = char('0' + x / 10 % 10), *p++ = char('0' + x % 10);
+    return p;
+}
+
+std::string GeneralNumberText(double value) {
+    char buf[NumberTextRoom];
+    return std::string(buf, GeneralNumberChars(value, buf));
 }

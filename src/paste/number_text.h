@@ -4,4 +4,8 @@
 #pragma once
 #include <string>
 
+// The form written into out, which holds NumberTextRoom characters; returns
+// the end of the text.
+constexpr int NumberTextRoom = 32;
+char* GeneralNumberChars(double value, char* out);
 std::string GeneralNumberText(double value);

@@ -54,7 +54,7 @@ public:
 
     const std::string& Cell(int c, int r) const;
     void SetCell(int c, int r, const std::string& text);
-    void ClearCells(int lastCol, int lastRow);   // columns and rows 0 .. last
+    void ClearCells(int lastCol, int lastRow, int firstCol = 0, int firstRow = 0);   // columns and rows first .. last
     int ColWidth(int c) const;
     void SetColWidth(int c, int width);
     int RowHeight(int r) const;

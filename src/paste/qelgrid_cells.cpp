@@ -21,9 +21,9 @@ void TGridCells::SetCell(int c, int r, const std::string& text) {
     cols_[c][r] = text;
 }
 
-void TGridCells::ClearCells(int lastCol, int lastRow) {
-    for (int c = 0; c <= lastCol && size_t(c) < cols_.size(); ++c)
-        for (int r = 0; r <= lastRow && size_t(r) < cols_[c].size(); ++r) cols_[c][r].clear();
+void TGridCells::ClearCells(int lastCol, int lastRow, int firstCol, int firstRow) {
+    for (int c = std::max(firstCol, 0); c <= lastCol && size_t(c) < cols_.size(); ++c)
+        for (int r = std::max(firstRow, 0); r <= lastRow && size_t(r) < cols_[c].size(); ++r) cols_[c][r].clear();
 }
 
 int TGridCells::ColWidth(int c) const {

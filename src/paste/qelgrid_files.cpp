@@ -41,16 +41,15 @@ int FillCsvTable(std::string_view bytes, TGridCells& cells, int& lines) {
     // Ctrl-Z ends the file; it is never the second byte of a CP932 character.
     bytes = bytes.substr(0, bytes.find('\x1a'));
     const std::string text = SjisToUtf8(bytes);
+    cells.ClearCells(GridMaxCols, GridMaxRows, 1, 1);
     for (int c = 1; c <= GridMaxCols; ++c)
-        for (int r = 1; r <= GridMaxRows; ++r) {
-            if (!cells.Cell(c, r).empty()) cells.SetCell(c, r, "");
-            GridFormulas[c][r].clear();
-        }
+        for (int r = 1; r <= GridMaxRows; ++r) GridFormulas[c][r].clear();
     int widest = 0;
     lines = 0;
     size_t at = 0;
+    std::vector<std::string> fields;
     while (at < text.size() && lines < maxCsvLines) {
-        std::vector<std::string> fields = ReadCsvRecord(text, at);
+        ReadCsvRecord(text, at, fields);
         // Fields beyond the store's columns are dropped.
         if (fields.size() > size_t(GridMaxCols)) fields.resize(GridMaxCols);
         const int n = ++lines;

@@ -150,7 +150,8 @@ bool isBof(uint32_t id) { return id == 0x0009 || id == 0x0209 || id == 0x0409 ||
 
 }  // namespace
 
-std::string DecodeRK(uint32_t rk) {
+namespace {
+double rkValue(uint32_t rk) {
     double v;
     if (rk & 2) {
         v = double(int32_t(rk) >> 2);
@@ -159,8 +160,11 @@ std::string DecodeRK(uint32_t rk) {
         std::memcpy(&v, &bits, 8);
     }
     if (rk & 1) v /= 100;
-    return GeneralNumberText(v);
+    return v;
 }
+}  // namespace
+
+std::string DecodeRK(uint32_t rk) { return GeneralNumberText(rkValue(rk)); }
 
 std::string TXBiff::Read(const std::string& path) {
     std::string bytes;
@@ -195,6 +199,15 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     auto cell = [&](uint32_t row, uint32_t col, uint32_t attr, const std::string& data) {
         lastRow = int32_t(row), lastCol = int32_t(col), lastAttr = int32_t(attr);
         if (OnReadCell) OnReadCell(*this, sheetNo, lastRow, lastCol, lastAttr, data, cancel);
+    };
+    // Number texts are laid in one string, so a cell of a number allocates nothing.
+    std::string number;
+    auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
+        char buf[NumberTextRoom];
+        const char* const end = GeneralNumberChars(value, buf);
+        number.clear();
+        number.append(buf, size_t(end - buf));
+        cell(row, col, attr, number);
     };
 
     // The first BOF, found word by word.
@@ -246,7 +259,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         case 0x0003: case 0x0203: {
             const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(id == 0x0003 ? 3 : 2);
             const std::string_view v = c.bytes(8);
-            if (c.ok) cell(row, col, attr, GeneralNumberText(toDouble(v)));
+            if (c.ok) numberCell(row, col, attr, toDouble(v));
             break;
         }
         case 0x0004: case 0x0204: {
@@ -280,7 +293,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                 if (kind == 0) lastRow = int32_t(row), lastCol = int32_t(col), lastAttr = int32_t(attr);
                 else cell(row, col, attr, kind == 1 ? (r[2] ? "TRUE" : "FALSE") : "");
             } else {
-                cell(row, col, attr, GeneralNumberText(toDouble(r)));
+                numberCell(row, col, attr, toDouble(r));
             }
             break;
         }
@@ -327,13 +340,13 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             const size_t pairs = len >= 6 ? (len - 6) / 6 : 0;
             for (size_t i = 0; i < pairs && c.ok; ++i) {
                 const uint32_t attr = c.uint(2), rk = c.uint(4);
-                if (c.ok) cell(row, uint32_t(first + i), attr, DecodeRK(rk));
+                if (c.ok) numberCell(row, uint32_t(first + i), attr, rkValue(rk));
             }
             break;
         }
         case 0x027E: {
             const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), rk = c.uint(4);
-            if (c.ok) cell(row, col, attr, DecodeRK(rk));
+            if (c.ok) numberCell(row, col, attr, rkValue(rk));
             break;
         }
         case 0x00FC: {

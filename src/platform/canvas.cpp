@@ -1429,17 +1429,30 @@ int coordinateCount(TMetaOp op, size_t args) {
     }
 }
 
+// Ops whose records hold a picture, a played metafile or a clip region.
+bool carriesRare(TMetaOp op) {
+    return op == TMetaOp::StretchBitmap || op == TMetaOp::BrushCopy || op == TMetaOp::StretchMetafile ||
+           op == TMetaOp::SelectClipRgn;
+}
+
 }  // namespace
 
 TMetaRecord& TCanvas::record(TMetaOp op, TMetaArgs args, const std::string& text) {
     realiseBrush();
-    // A sink takes the last record once its caller has finished it.
+    // A sink takes the last record once its caller has finished it. Its slot
+    // then takes the new one, so one text holder serves the texts of a whole
+    // recording; only a picture, a played metafile or a clip region, which the
+    // next record must not carry, empties it.
+    TMetaRecord* slot = nullptr;
     if (rec_->sink_ && !rec_->records_.empty()) {
-        rec_->sink_->Take(rec_->records_.back());
-        rec_->records_.clear();
+        TMetaRecord& last = rec_->records_.back();
+        rec_->sink_->Take(last);
+        if (carriesRare(last.Op)) rec_->records_.clear();
+        else slot = &last;
     }
     // Built where it stays: a record is large, and a copy of it costs.
-    TMetaRecord& m = rec_->records_.emplace_back();
+    TMetaRecord& m = slot ? *slot : rec_->records_.emplace_back();
+    if (slot && slot->Op == TMetaOp::TextOut && op != TMetaOp::TextOut) m.SetLettering(std::string(), nullptr);
     m.Op = op;
     m.Args = std::move(args);
     m.Pen = Pen;

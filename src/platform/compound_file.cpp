@@ -42,14 +42,21 @@ bool CompoundFile::chain(const std::vector<uint32_t>& table, uint32_t start, uin
     if (size == 0) return true;
     const size_t units = area.size() / unit;
     if (size > uint64_t(units) * unit) return false;   // more than the area holds
+    out.reserve(size_t(size));
     std::vector<bool> seen(std::min(table.size(), units), false);
+    // Consecutive sectors, as a file mostly lays them, are copied as one run.
     uint32_t s = start;
-    while (out.size() < size) {
-        if (s >= seen.size() || seen[s]) return false;
-        seen[s] = true;
-        const size_t take = size_t(std::min<uint64_t>(unit, size - out.size()));
-        out.append(area.substr(size_t(s) * unit, take));
-        s = table[s];
+    size_t have = 0;
+    while (have < size) {
+        const uint32_t first = s;
+        const size_t from = have;
+        do {
+            if (s >= seen.size() || seen[s]) return false;
+            seen[s] = true;
+            have += size_t(std::min<uint64_t>(unit, size - have));
+            s = table[s];
+        } while (have < size && s == first + (have - from) / unit);
+        out.append(area.substr(size_t(first) * unit, have - from));
     }
     return true;
 }

@@ -15,6 +15,41 @@ constexpr uint32_t emrHeader = 1, emrPolygon = 3, emrPolyline = 4, emrSetBkMode 
                    emrDeleteObject = 40, emrEllipse = 42, emrArc = 45, emrPie = 47, emrLineTo = 54, emrExtCreateFontIndirectW = 82,
                    emrExtTextOutW = 84, emrPolygon16 = 86, emrPolyline16 = 87, emrEof = 14;
 
+// The UTF-16 units of well-formed UTF-8, written little-endian at out: their
+// count, or -1 for a text Qt's conversion must take (malformed sequences,
+// and the byte-order mark and noncharacters, whose handling is Qt's to say).
+long long Utf16Into(const std::string& utf8, char* out) {
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t size = utf8.size();
+    long long n = 0;
+    auto unit = [&](uint32_t u) {
+        out[0] = char(u & 0xFF), out[1] = char(u >> 8);
+        out += 2, ++n;
+    };
+    auto tail = [&](size_t i) { return i < size && (s[i] & 0xC0) == 0x80; };
+    for (size_t i = 0; i < size;) {
+        const uint32_t c = s[i];
+        if (c < 0x80) {
+            unit(c), ++i;
+        } else if (c >= 0xC2 && c <= 0xDF && tail(i + 1)) {
+            unit((c & 0x1F) << 6 | (s[i + 1] & 0x3F)), i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && tail(i + 1) && tail(i + 2)) {
+            const uint32_t u = (c & 0x0F) << 12 | uint32_t(s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFDD0 && u <= 0xFDEF) || u == 0xFEFF || u >= 0xFFFE)
+                return -1;
+            unit(u), i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && tail(i + 1) && tail(i + 2) && tail(i + 3)) {
+            const uint32_t u = (c & 0x07) << 18 | uint32_t(s[i + 1] & 0x3F) << 12 | uint32_t(s[i + 2] & 0x3F) << 6 |
+                               (s[i + 3] & 0x3F);
+            if (u < 0x10000 || u > 0x10FFFF || (u & 0xFFFE) == 0xFFFE) return -1;
+            unit(0xD800 + ((u - 0x10000) >> 10)), unit(0xDC00 + ((u - 0x10000) & 0x3FF)), i += 4;
+        } else {
+            return -1;
+        }
+    }
+    return n;
+}
+
 struct EmfWriter {
     MetafileBytes b;
     uint32_t records = 0;
@@ -79,10 +114,27 @@ struct EmfWriter {
         b.U32(v);
         end(at);
     }
+    // A record of known size, its type and size already in place: the
+    // fields are stored straight into the output.
+    char* room(uint32_t type, size_t size) {
+        const size_t at = b.out.size();
+        b.out.resize(at + size);
+        ++records;
+        char* p = b.out.data() + at;
+        put32(p, type), put32(p + 4, uint32_t(size));
+        return p + 8;
+    }
+    static char* put32(char* p, uint32_t v) {
+        p[0] = char(v & 0xFF), p[1] = char((v >> 8) & 0xFF), p[2] = char((v >> 16) & 0xFF), p[3] = char(v >> 24);
+        return p + 4;
+    }
+    static char* put16(char* p, uint32_t v) {
+        p[0] = char(v & 0xFF), p[1] = char((v >> 8) & 0xFF);
+        return p + 2;
+    }
     void ints(uint32_t type, const TMetaArgs& args, size_t count) {
-        const size_t at = begin(type);
-        for (size_t i = 0; i < count; ++i) b.I32(i < args.size() ? args[i] : 0);
-        end(at);
+        char* p = room(type, 8 + 4 * count);
+        for (size_t i = 0; i < count; ++i) p = put32(p, uint32_t(i < args.size() ? args[i] : 0));
     }
     void poly(bool closed, const TMetaArgs& xy) {
         const uint32_t n = uint32_t(xy.size() / 2);
@@ -94,22 +146,41 @@ struct EmfWriter {
             small = small && x >= -32768 && x <= 32767 && y >= -32768 && y <= 32767;
         }
         if (n == 0) l = t = r = bt = 0;
-        const size_t at = begin(small ? (closed ? emrPolygon16 : emrPolyline16) : (closed ? emrPolygon : emrPolyline));
-        b.I32(l), b.I32(t), b.I32(r), b.I32(bt), b.U32(n);
-        for (uint32_t i = 0; i < 2 * n; ++i) small ? b.I16(xy[i]) : b.I32(xy[i]);
-        end(at);
+        // Two 16-bit numbers a point keep the record a multiple of four bytes.
+        const uint32_t type = small ? (closed ? emrPolygon16 : emrPolyline16) : (closed ? emrPolygon : emrPolyline);
+        char* p = room(type, 28 + size_t(n) * (small ? 4 : 8));
+        p = put32(p, uint32_t(l)), p = put32(p, uint32_t(t)), p = put32(p, uint32_t(r)), p = put32(p, uint32_t(bt));
+        p = put32(p, n);
+        if (small)
+            for (uint32_t i = 0; i < 2 * n; ++i) p = put16(p, uint32_t(xy[i]));
+        else
+            for (uint32_t i = 0; i < 2 * n; ++i) p = put32(p, uint32_t(xy[i]));
     }
     void text(const TMetaArgs& xy, const std::string& utf8) {
-        const std::u16string s = QString::fromStdString(utf8).toStdU16String();
-        const size_t at = begin(emrExtTextOutW);
-        b.I32(0), b.I32(0), b.I32(-1), b.I32(-1);   // bounds not computed
-        b.U32(1);                                    // GM_COMPATIBLE
-        b.U32(0), b.U32(0);                          // scales (unused in that mode)
-        b.I32(xy[0]), b.I32(xy[1]), b.U32(uint32_t(s.size()));
-        b.U32(76), b.U32(0);                         // the string follows the fixed part; no options
-        b.I32(0), b.I32(0), b.I32(-1), b.I32(-1), b.U32(0);   // no clip rectangle, no spacing array
-        for (char16_t ch : s) b.U16(ch);
-        end(at);
+        // At most one UTF-16 unit a UTF-8 byte: the text is decoded in place
+        // and the record cut to what it took.
+        const size_t at = b.out.size();
+        room(emrExtTextOutW, 76 + utf8.size() * 2);
+        long long n = Utf16Into(utf8, b.out.data() + at + 76);
+        if (n < 0) {
+            const std::u16string s = QString::fromStdString(utf8).toStdU16String();
+            n = (long long)s.size();
+            b.out.resize(at + 76 + s.size() * 2);
+            char* u = b.out.data() + at + 76;
+            for (char16_t ch : s) u = put16(u, ch);
+        }
+        const size_t size = 76 + (size_t(n) * 2 + 3) / 4 * 4;
+        b.out.resize(at + 76 + size_t(n) * 2);
+        b.out.resize(at + size);   // the padding zero
+        char* p = put32(b.out.data() + at + 4, uint32_t(size));
+        const uint32_t fixed[17] = {
+            0, 0, ~0u, ~0u,                                   // bounds not computed
+            1,                                                // GM_COMPATIBLE
+            0, 0,                                             // scales (unused in that mode)
+            uint32_t(xy[0]), uint32_t(xy[1]), uint32_t(n),
+            76, 0,                                            // the string follows the fixed part; no options
+            0, 0, ~0u, ~0u, 0};                               // no clip rectangle, no spacing array
+        for (uint32_t v : fixed) p = put32(p, v);
     }
 };
 

@@ -46,7 +46,7 @@ struct MetafileObjects {
     }
     bool FontChanged(const TLogFont& f) {
         const bool changed = !haveFont || !(f == font);
-        haveFont = true, font = f;
+        if (changed) haveFont = true, font = f;
         return changed;
     }
     bool TextColourChanged(TColor c) {

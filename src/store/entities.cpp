@@ -42,6 +42,11 @@ void TDrawEntity::operator delete(void* p, std::size_t size) {
 }
 
 TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, const TDrawEntity& f) { return initRecord(rec, f); }
+TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, TDrawEntity&& f) {
+    if (!rec) return new TDrawEntity(std::move(f));
+    if (rec != &f) *rec = std::move(f);
+    return rec;
+}
 TFigureEntity* TFigureEntity::Init(TFigureEntity* rec, const TFigureEntity& f) { return initRecord(rec, f); }
 TBlockEntity* TBlockEntity::Init(TBlockEntity* rec, const TBlockEntity& f) { return initRecord(rec, f); }
 TBitmapItem* TBitmapItem::Init(TBitmapItem* rec, const TBitmapItem& f) { return initRecord(rec, f); }

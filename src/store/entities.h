@@ -59,6 +59,8 @@ struct TDrawEntity {
 
     // Given nullptr, allocates a record; given a record, refills it in place.
     static TDrawEntity* Init(TDrawEntity* rec, const TDrawEntity& fields);
+    // The same from a template that is not used again: its text is taken over.
+    static TDrawEntity* Init(TDrawEntity* rec, TDrawEntity&& fields);
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
 };

@@ -1,4 +1,5 @@
 #include "store/record_pool.h"
+#include <malloc.h>
 
 namespace {
 constexpr std::size_t BlocksPerChunk = 4096;
@@ -19,4 +20,12 @@ void* RecordPool::carve() {
     next_ += size_;
     --left_;
     return p;
+}
+
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+    // Set explicitly, the thresholds no longer move with the blocks freed.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
 }

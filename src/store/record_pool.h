@@ -53,3 +53,10 @@ private:
     std::size_t left_ = 0;
     std::vector<std::unique_ptr<std::byte[]>> chunks_;
 };
+
+// Memory the program frees stays with it for what comes next instead of
+// going back to the system at each free: otherwise a read that frees its
+// working records, or a closed drawing, leaves the next read to fault in
+// every page afresh, which costs more than the read itself. Called once at
+// start; the heap still hands back a free top larger than a few hundred MB.
+void KeepFreedMemory();

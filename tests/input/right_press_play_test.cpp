@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                "ShapeNo=3\ncall TMDIChild.K150Click\n",
                "drag L 50 50 250 200\ncheck screen\nclick R 400 300\n", "E1.Step E3.Kind E3.Step Status",
                "E1.Step=2\nE3.Kind=0\nE3.Step=0\nStatus=\"対象線数:3 残り:1 1本の線を整理しました。\"\nE1.Step=2\nE3.Kind=1\nE3.Step=2\nStatus=\"\"\nE1.Step=2\nE3.Kind=0\nE3.Step=0\nStatus=\"\"\n"},
+        Played{"line clean-up under and over lines not picked",
+               "add Kind=1 X1=100 Y1=100 X2=200 Y2=100 Colour=255 LineType=1 Width=1 BrushStyle=2 PolyIndex=0 ShapeNo=1\n"
+               "add Kind=1 X1=150 Y1=50 X2=150 Y2=300 Colour=0 LineType=1 Width=1 BrushStyle=2 PolyIndex=0 ShapeNo=2\n"
+               "add Kind=1 X1=100 Y1=100 X2=200 Y2=100 Colour=255 LineType=1 Width=1 BrushStyle=2 PolyIndex=0 ShapeNo=3\n"
+               "add Kind=1 X1=120 Y1=60 X2=180 Y2=140 Colour=65280 LineType=1 Width=1 BrushStyle=2 PolyIndex=0 ShapeNo=4\n",
+               "call TMDIChild.K150Click\n", "drag L 50 80 250 120\ncheck screen\nclick R 400 300\n",
+               "E1.Colour E2.Colour E3.Kind E4.Colour Status",
+               "E1.Colour=255\nE2.Colour=0\nE3.Kind=0\nE4.Colour=65280\nStatus=\"対象線数:2 残り:1 1本の線を整理しました。\"\n"
+               "E1.Colour=255\nE2.Colour=0\nE3.Kind=1\nE4.Colour=65280\nStatus=\"\"\n"
+               "E1.Colour=255\nE2.Colour=0\nE3.Kind=0\nE4.Colour=65280\nStatus=\"\"\n"},
         Played{"height labels",
                "add Kind=1 X1=100 Y1=200 X2=400 Y2=200 Colour=255 LineType=1 Width=1 BrushStyle=2 PolyIndex=0 "
                "ShapeNo=1\nadd Kind=4 X1=87.5 Y1=212.5 X2=120 Y2=200 Colour=0 LineType=100 FillColour=50 Width=0 "

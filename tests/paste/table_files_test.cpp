@@ -4,6 +4,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
@@ -87,6 +88,36 @@ TEST(WorkbookNumbers, GeneralFormAndRK) {
         const char* text;
     } rks[] = {{0x196, "101"}, {0x197, "1.01"}, {0x3FF00000, "1"}, {0x3FF00001, "0.01"}, {0xFFFFFFFE, "-1"}};
     for (const auto& r : rks) EXPECT_EQ(DecodeRK(r.rk), r.text) << r.text;
+}
+
+// The fast decimal forms give exactly what "%.15g" gives: short decimals of
+// every scale, their neighbours, the fixed/scientific borders, random bits.
+TEST(WorkbookNumbers, SameAsPrintf) {
+    auto printed = [](double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.15g", v);
+        std::string s = b;
+        const size_t e = s.find('e');
+        if (e == std::string::npos) return s;
+        const int x = std::atoi(s.c_str() + e + 1);
+        std::snprintf(b, sizeof b, "%s%03d", x < 0 ? "E-" : "E", std::abs(x));
+        return s.substr(0, e) + b;
+    };
+    std::vector<double> values = {0.1, 0.3, 0.1 + 0.2, 1.0 / 3, 99999999999999.9, 99999999999999.95, 0.00009999999999999999,
+                                  0.0001, 123456789012345.6, 0.123456789012345, 1.000000000000001, -0.0, 4.9e-324};
+    uint64_t seed = 88172645463325252u;
+    auto next = [&seed] { return seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17; };
+    for (int i = 0; i < 100000; ++i) {
+        const int digits = 1 + int(next() % 17), k = int(next() % 24) - 4;
+        const int64_t m = int64_t(next() % uint64_t(std::pow(10.0, digits))) * (next() & 1 ? -1 : 1);
+        const double v = k >= 0 ? double(m) / std::pow(10.0, k) : double(m) * std::pow(10.0, -k);
+        uint64_t bits = next();
+        double random;
+        std::memcpy(&random, &bits, 8);
+        for (const double w : {v, std::nextafter(v, 1e300), random})
+            if (std::isfinite(w)) values.push_back(w);
+    }
+    for (const double v : values) ASSERT_EQ(GeneralNumberText(v), printed(v)) << v;
 }
 
 // One table of streams and the cell events they give.

@@ -2,6 +2,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include "platform/metafile.h"
+#include "platform/metafile_write.h"
 #include "pictures.h"
 #include "store/qls_pictures.h"
 
@@ -149,6 +150,50 @@ TEST(Emf, TextWithItsFontAndAlignment) {
         // Top alignment writes below the reference line, baseline alignment above it.
         EXPECT_GT(inkIn(img, align ? QRect(0, 20, 100, 39) : QRect(0, 61, 100, 39)), 20);
         EXPECT_EQ(inkIn(img, align ? QRect(0, 62, 100, 38) : QRect(0, 0, 100, 59)), 0);
+    }
+}
+
+// A written text holds the UTF-16 units Qt's conversion gives, for
+// well-formed UTF-8 and malformed bytes alike, and its record ends padded
+// with zeros to a whole word.
+TEST(Emf, WrittenTextsHoldTheUnitsOfQtsConversion) {
+    const std::string texts[] = {
+        "", "W", "平面図 1/100", "ｺﾋﾟｰ㎡", "\xC3\xA9\xF0\x9F\x98\x80", std::string("a\0b", 3),
+        "\xEF\xBB\xBF" "a",                      // byte-order mark
+        "\xEF\xBF\xBF", "\xEF\xB7\x90", "\xF0\x9F\xBF\xBE",   // noncharacters
+        "\xC0\x80", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",   // overlong, surrogate, past U+10FFFF
+        "\xE3\x81", "a\xFF" "b", "\x80", "\xE3\x81" "a\xF0\x9F\x98"};   // cut short, stray bytes
+    auto u32 = [](const std::string& b, size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | uint8_t(b[at + size_t(i)]);
+        return v;
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(QByteArray::fromStdString(text).toHex().toStdString());
+        TMetafile mf;
+        mf.Width = mf.Height = 100;
+        {
+            TMetafileCanvas c(mf);
+            c.TextOut(7, 9, text);
+        }
+        std::string bytes;
+        ASSERT_TRUE(SaveEmfBytes(mf, bytes, 10, 10));
+        size_t at = u32(bytes, 4);
+        while (at + 8 <= bytes.size() && u32(bytes, at) != 84) at += u32(bytes, at + 4);
+        ASSERT_LE(at + 76, bytes.size());
+        const std::u16string want = QString::fromStdString(text).toStdU16String();
+        const size_t size = u32(bytes, at + 4);
+        EXPECT_EQ(size, 76 + (want.size() * 2 + 3) / 4 * 4);
+        ASSERT_LE(at + size, bytes.size());
+        EXPECT_EQ(u32(bytes, at + 36), 7u);
+        EXPECT_EQ(u32(bytes, at + 40), 9u);
+        ASSERT_EQ(u32(bytes, at + 44), want.size());
+        std::u16string got;
+        for (size_t i = 0; i < want.size(); ++i)
+            got += char16_t(uint8_t(bytes[at + 76 + 2 * i]) | uint8_t(bytes[at + 77 + 2 * i]) << 8);
+        EXPECT_EQ(got, want);
+        for (size_t i = 76 + want.size() * 2; i < size; ++i) EXPECT_EQ(bytes[at + i], '\0');
+        EXPECT_EQ(u32(bytes, at + size), 14u) << "the end record follows";
     }
 }
 

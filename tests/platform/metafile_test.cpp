@@ -1,5 +1,6 @@
 // Metafiles: what a recording canvas stores, and playback onto any canvas.
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 #include "platform/metafile.h"
 #include "pictures.h"
@@ -194,6 +195,29 @@ TEST(Metafile, ASinkTakesEveryRecordWholeAndTheMetafileKeepsNone) {
         EXPECT_EQ(t.Picture().Width(), r[i].Picture().Width());
         EXPECT_EQ(bool(t.Metafile()), bool(r[i].Metafile()));
     }
+    // A sink that only looks, keeping no copy: each record still comes whole,
+    // nothing of the one before it left in it.
+    struct Look : TMetaSink {
+        std::vector<std::tuple<std::string, std::string, int, bool, bool>> seen;
+        void Take(const TMetaRecord& t) override {
+            seen.emplace_back(t.Text(), t.Font().Log.lfFaceName, t.BrushPattern().Width(), t.Region().isEmpty(),
+                              bool(t.Metafile()));
+        }
+    };
+    Look look;
+    {
+        TMetafile looked;
+        TMetafileCanvas c(looked, &look);
+        draw(c);
+        c.TextOut(1, 1, "B");
+        c.LineTo(3, 3);
+    }
+    ASSERT_EQ(look.seen.size(), r.size() + 2);
+    for (size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(look.seen[i], std::make_tuple(r[i].Text(), r[i].Font().Log.lfFaceName, r[i].BrushPattern().Width(),
+                                                r[i].Region().isEmpty(), bool(r[i].Metafile()))) << i;
+    EXPECT_EQ(std::get<0>(look.seen[r.size()]), "B");
+    EXPECT_EQ(look.seen.back(), std::make_tuple(std::string(), std::string(), 3, true, false));
     EXPECT_EQ(r.back().Op, TMetaOp::StretchMetafile);
     EXPECT_EQ(r[r.size() - 2].Picture().Width(), 3);
     EXPECT_EQ(r[r.size() - 3].BrushPattern().Width(), 3);

@@ -584,8 +584,12 @@ const Gesture gestures[] = {
          if (turn >= 6) {
              // A Jw_cad figure as its reader holds it; a converted door stretched by two clicks.
              static const std::string dir = jwFigures();
+             const std::string door = dir + "/建具平面(QEL)/01_d.QLS";
+             // The program takes its converted fittings away when its main
+             // form closes, as it does at the end of every test.
+             if (turn == 7 && !std::filesystem::exists(door)) ConvertJwOptFolder(dir);
              ZukeiFromJwk = 0;
-             const bool read = turn == 6 ? LoadJwkFile(dir + "/mark.jwk") : LoadFigureFile(dir + "/建具平面(QEL)/01_d.QLS");
+             const bool read = turn == 6 ? LoadJwkFile(dir + "/mark.jwk") : LoadFigureFile(door);
              EXPECT_TRUE(read);
              HeldFigureRefMode = turn == 7;
              FigureHandOver h;

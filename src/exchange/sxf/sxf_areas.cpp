@@ -15,7 +15,7 @@ constexpr int32_t usedUp = -1;
 // The copy of a boundary edge: its look and geometry, the rest defaults.
 SxfRecord edgeCopy(const SxfRecord& from, uint16_t brush, int32_t fillColour) {
     SxfRecord e;
-    e.Text = from.Text;
+    e.TextNo = from.TextNo;
     e.Kind = from.Kind, e.Group = from.Group, e.Layer = from.Layer, e.Colour = from.Colour;
     e.LineType = from.LineType, e.Width = from.Width, e.Pattern = from.Pattern, e.DrawMode = from.DrawMode;
     e.BaseOffsetX = from.BaseOffsetX;

@@ -210,14 +210,14 @@ SxfRecord SxfReader::attributed(int32_t layerCode, int32_t colour, int32_t font)
 }
 
 // The records of one instance share a shape number of their own.
-void SxfReader::add(SxfRecord e) {
+void SxfReader::add(const SxfRecord& e) {
     if (records.size() >= SxfRecordLimit) throw SxfError{};
     if (numbered != feature) {
         numbered = feature;
         ++shapeNo;
     }
-    e.ShapeNo = shapeNo;
-    records.push_back(std::move(e));
+    records.push_back(e);
+    records.back().ShapeNo = shapeNo;
 }
 
 namespace {
@@ -283,10 +283,13 @@ void dispatch(SxfReader& r, std::string_view text) {
 }
 
 // Every line is tried; the lines of one comment are joined first, so an
-// instance written over several lines is read whole.
+// instance written over several lines is read whole. A comment whose text
+// stands on one line, as most do, is read where it stands.
 void readLines(SxfReader& r, std::string_view bytes) {
     std::string joined;
-    bool inComment = false;
+    std::string_view single;   // the comment's text while it is one piece
+    bool inComment = false, pieces = false;
+    auto text = [&]() -> std::string_view { return pieces ? std::string_view(joined) : single; };
     size_t at = 0;
     while (at <= bytes.size()) {
         size_t end = bytes.find('\n', at);
@@ -301,17 +304,26 @@ void readLines(SxfReader& r, std::string_view bytes) {
                 continue;
             }
             line.remove_prefix(open + 5);
-            joined.clear();
+            single = {};
+            pieces = false;
             inComment = true;
         }
         const size_t close = line.find("SXF*/");
-        joined.append(line.substr(0, close));
+        if (const std::string_view piece = line.substr(0, close); pieces) {
+            joined.append(piece);
+        } else if (single.empty()) {
+            single = piece;
+        } else if (!piece.empty()) {
+            joined.assign(single);
+            joined.append(piece);
+            pieces = true;
+        }
         if (close != std::string_view::npos) {
             inComment = false;
-            dispatch(r, joined);
+            dispatch(r, text());
         }
     }
-    if (inComment) dispatch(r, joined);
+    if (inComment) dispatch(r, text());
 }
 
 bool finite(const TDrawEntity& e) {
@@ -332,7 +344,7 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
         SxfRecord& b = r.records[i];
         if (b.Serial != 0) continue;
         TDrawEntity e;
-        e.Text = std::move(b.Text);   // the records end with the read
+        if (b.TextNo != 0) e.Text = r.texts[b.TextNo];
         e.Kind = b.Kind, e.Group = b.Group, e.Layer = b.Layer, e.Colour = b.Colour, e.Width = b.Width;
         e.BrushStyle = b.BrushStyle, e.Pattern = b.Pattern, e.DrawMode = b.DrawMode, e.PolyIndex = b.PolyIndex;
         e.LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;
@@ -355,7 +367,7 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
         case ekText: ++counts.Texts; break;
         case ekPoint: ++counts.Points; break;
         }
-        out->Add(TDrawEntity::Init(nullptr, e));
+        out->Add(TDrawEntity::Init(nullptr, std::move(e)));
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 #include "exchange/formats.h"
 #include "store/entities.h"
@@ -58,9 +59,9 @@ inline constexpr size_t SxfRecordLimit = 4000000;
 
 // A record: the fields of an importer's block member, packed closer (a
 // hatching makes a record of every line), and the shape number of the
-// feature that made it.
+// feature that made it. Its text stands in the reader's list, so a record
+// is copied as plain bytes.
 struct SxfRecord {
-    std::string Text;
     std::string_view BlockName;   // the reader's own tags, "yajirusi" and "marker"
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
     float BaseOffsetX = 0;   // a text's height
@@ -73,6 +74,7 @@ struct SxfRecord {
     int32_t Pattern = 0;
     int32_t PolyIndex = 0;
     int32_t ShapeNo = 0;
+    uint32_t TextNo = 0;     // in SxfReader::texts; 0: none
     uint16_t BrushStyle = 0;
     uint16_t DrawMode = 0;
     uint8_t Kind = 0;
@@ -92,11 +94,12 @@ public:
     ~SxfRecords() {
         for (size_t b = 0; b < blocks_.size(); ++b) release(b);
     }
+    static_assert(std::is_trivially_copyable_v<SxfRecord> && std::is_trivially_destructible_v<SxfRecord>);
     size_t size() const { return size_; }
     SxfRecord& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
     const SxfRecord& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
     SxfRecord& back() { return (*this)[size_ - 1]; }
-    void push_back(SxfRecord&& e) {
+    void push_back(const SxfRecord& e) {
         if (size_ % BlockSize == 0) {
             auto* block = static_cast<SxfRecord*>(::operator new(BlockSize * sizeof(SxfRecord)));
             try {
@@ -106,10 +109,9 @@ public:
                 throw;
             }
         }
-        new (&blocks_.back()[size_ % BlockSize]) SxfRecord(std::move(e));
+        new (&blocks_.back()[size_ % BlockSize]) SxfRecord(e);
         ++size_;
     }
-    void push_back(const SxfRecord& e) { push_back(SxfRecord(e)); }
     // In order, for a look over them all.
     struct Iterator {
         const SxfRecords* records;
@@ -129,8 +131,6 @@ public:
 private:
     void release(size_t b) {
         if (!blocks_[b]) return;
-        const size_t made = std::min(BlockSize, size_ - b * BlockSize);
-        for (size_t k = 0; k < made; ++k) blocks_[b][k].~SxfRecord();
         ::operator delete(blocks_[b]);
         blocks_[b] = nullptr;
     }
@@ -157,13 +157,14 @@ struct SxfReader {
     // Records before these were all looked at by the last curve and the last definition.
     size_t curvedUpTo = 0, definedUpTo = 0;
     SxfRecords records;
+    std::vector<std::string> texts{1};   // the records' texts, UTF-8; [0] is empty
     int32_t shapeNo = 0;     // the last feature's that made records
     int64_t feature = 0;     // the instance being read
     int64_t numbered = -1;   // the instance that took shapeNo
 
     // A record of the feature's layer, colour and line font, width 1.
     SxfRecord attributed(int32_t layerCode, int32_t colour, int32_t font) const;
-    void add(SxfRecord r);
+    void add(const SxfRecord& r);
 };
 
 // The attribute mapping every geometry feature uses.

@@ -31,7 +31,7 @@ void PlaceSxfSymbol(SxfReader& r, int32_t n, double x, double y, double degrees,
     for (size_t i : members) {
         const SxfRecord& d = r.records[i];
         SxfRecord c;
-        c.Text = d.Text;
+        c.TextNo = d.TextNo;
         c.Kind = d.Kind, c.Group = d.Group, c.Layer = d.Layer, c.Colour = d.Colour, c.LineType = d.LineType;
         c.Width = d.Width, c.FillColour = d.FillColour, c.BrushStyle = d.BrushStyle, c.LayerZero = d.LayerZero;
         c.Pattern = d.Pattern, c.DrawMode = d.DrawMode, c.PolyIndex = d.PolyIndex, c.BlockName = d.BlockName;

@@ -9,7 +9,8 @@ void AddSxfAnnotationText(SxfReader& r, const std::string& sjis, double tx, doub
                           double angle, int32_t basePoint, int32_t layerCode, int32_t colour) {
     SxfRecord e = r.attributed(layerCode, colour, 0);
     e.Kind = ekText;
-    e.Text = SjisToUtf8(sjis);
+    e.TextNo = uint32_t(r.texts.size());
+    r.texts.push_back(SjisToUtf8(sjis));
     e.Width = uint8_t(std::clamp(r.context->Read.SelectedFont, 0, 255));
     e.BaseOffsetX = float(height);
     // The character width: the string's width over its bytes, a double-byte

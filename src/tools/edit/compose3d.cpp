@@ -3,6 +3,7 @@
 // edges -1 and -3, the heights of the crossings taken along the cut edges.
 // A cut quadrilateral keeps its start and closing edges and gains a second
 // one beside it; the whole run is one in-place edit.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -32,10 +33,13 @@ struct PlanLine {
     bool vertical;
     float m = 0, c = 0;
     int32_t shape;
+    float left = 0, right = 0, top = 0, bottom = 0;
 };
 
 PlanLine planOf(const TDrawEntity& e) {
     PlanLine p{e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2, e.X1 == e.X2, 0, 0, e.ShapeNo};
+    p.left = std::min(e.X1, e.X2), p.right = std::max(e.X1, e.X2);
+    p.top = std::min(e.Y1, e.Y2), p.bottom = std::max(e.Y1, e.Y2);
     if (!p.vertical) {
         const LD dx = (LD)e.X1 - e.X2;
         p.m = float(((LD)e.Y1 - e.Y2) / dx);
@@ -46,9 +50,18 @@ PlanLine planOf(const TDrawEntity& e) {
 
 bool strictlyBetween(float v, float a, float b) { return (a < v && v < b) || (b < v && v < a); }
 
+// What the tests below ask of the ranges alone, first: most pairs fail it
+// before any arithmetic, with the same answer.
+bool mayCross(const PlanLine& e, const PlanLine& f) {
+    if (e.vertical) return f.left < e.x1 && e.x1 < f.right;
+    if (f.vertical) return e.left < f.x1 && f.x1 < e.right;
+    return std::max(e.left, f.left) < std::min(e.right, f.right) && std::max(e.top, f.top) < std::min(e.bottom, f.bottom);
+}
+
 // Where f crosses e in plan, strictly inside both, with the height on e.
 std::optional<Point3> crossing(const PlanLine& e, const PlanLine& f) {
     if (e.vertical && f.vertical) return std::nullopt;
+    if (!mayCross(e, f)) return std::nullopt;
     float x, y;
     if (!e.vertical && !f.vertical) {
         if (e.m == f.m) return std::nullopt;
@@ -142,14 +155,18 @@ void ComposeFaces3D(DrawingWindowBase& w) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
     SetScreenCursor(crHourGlass);
+    bool alone = false;
     std::vector<TDrawEntity*> lines;
-    for (TDrawEntity* e : LivePickedEntities(d))
+    for (TDrawEntity* e : LivePickedEntities(d, &alone))
         if (e->Kind == ekLine) lines.push_back(e);
     std::vector<PlanLine> plans;
     plans.reserve(lines.size());
     for (const TDrawEntity* e : lines) plans.push_back(planOf(*e));
     const std::vector<Cut> cuts = cutsOf(lines, plans);
-    w.ImageErase();
+    if (alone) DamageBeforeChange(w, lines);
+    else w.ImageErase();
+    TDList* list = DrawingEntities[d];
+    const TDListNode* before = list->last;
     if (!cuts.empty()) {
         TInPlaceEdit& edit = BeginInPlaceEdit(ecCompose3D);
         for (const Cut& c : cuts) {
@@ -163,5 +180,7 @@ void ComposeFaces3D(DrawingWindowBase& w) {
     }
     EndPickedSelection();
     SetScreenCursor(crDefault);
-    w.ImageDraw2();
+    if (!alone) return w.ImageDraw2();
+    for (TDrawEntity& e : EntitiesAfter(list, before)) lines.push_back(&e);
+    RepairChangedBoxes(w, lines);
 }

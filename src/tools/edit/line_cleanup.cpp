@@ -77,7 +77,8 @@ void CleanUpLines(DrawingWindowBase& w) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > MaxDrawings || !DrawingEntities[d]) return;
     SetScreenCursor(crHourGlass);
-    const std::vector<TDrawEntity*> picked = LivePickedEntities(d);
+    bool alone = false;
+    const std::vector<TDrawEntity*> picked = LivePickedEntities(d, &alone);
     // Entities lying at the origin take part but are not counted.
     int32_t total = 0;
     for (const TDrawEntity* e : picked) total += candidateKind(e->Kind) && !allZero(*e);
@@ -98,7 +99,8 @@ void CleanUpLines(DrawingWindowBase& w) {
         }
         SetStatusTextNow(progress(total, shownNumber, int32_t(gone.size())));
     }
-    w.ImageErase();
+    if (alone) DamageBeforeChange(w, picked);
+    else w.ImageErase();
     if (!gone.empty()) RetireInPlace(BeginInPlaceEdit(ecLineCleanUp), gone);
     for (TDrawEntity* e : picked)
         if (IsSelected(*e)) {
@@ -107,5 +109,6 @@ void CleanUpLines(DrawingWindowBase& w) {
         }
     SetScreenCursor(crDefault);
     EndPickedSelection();
-    w.ImageDraw2();
+    if (alone) RepairChangedBoxes(w, picked);
+    else w.ImageDraw2();
 }

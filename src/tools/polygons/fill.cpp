@@ -4,8 +4,10 @@
 // finds nothing leaves the drawing and its undo as they were. The search
 // marks the area in a buffer of its own, so the view needs no repair and
 // only the new figure is drawn.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include "platform/canvas.h"
 #include "platform/paintbox.h"
 #include "render/incremental.h"
@@ -75,9 +77,19 @@ void addFigure(DrawingWindowBase& w, const FillSearch& s, const std::vector<Fill
     if (pictureFill()) {
         std::vector<bool> ring(pictures.size(), false);
         for (const FillEdge& e : edges) ring[size_t(e.pass)] = ring[size_t(e.pass)] || !e.bridge;
+        // The picture lies over the rings' box, as the draw lays it; an arc's
+        // reach is not in its ends, so a ring with arcs keeps the searched area's.
+        float x1 = s.worldLeft, y1 = s.worldTop, x2 = s.worldRight, y2 = s.worldBottom;
+        if (std::none_of(edges.begin(), edges.end(), [](const FillEdge& e) { return e.arc; })) {
+            x1 = y1 = std::numeric_limits<float>::max(), x2 = y2 = std::numeric_limits<float>::lowest();
+            for (const FillEdge& e : edges)
+                if (!e.bridge)
+                    x1 = std::min({x1, e.x1, e.x2}), y1 = std::min({y1, e.y1, e.y2}),
+                    x2 = std::max({x2, e.x1, e.x2}), y2 = std::max({y2, e.y1, e.y2});
+        }
         int32_t id = 0;
         for (size_t pass = 0; pass < pictures.size(); ++pass) {
-            if (ring[pass]) id = pictureOver(s.worldLeft, s.worldTop, s.worldRight, s.worldBottom);
+            if (ring[pass]) id = pictureOver(x1, y1, x2, y2);
             pictures[pass] = id;
         }
     }
