@@ -22,10 +22,12 @@ namespace {
 // Box lengths of drawing values of one page: the paper millimetres times the box scale.
 struct BoxScaleOf {
     long double divisor, scale;
+    // A page at the drawing's scale divides by one, which changes no value:
+    // told apart once, so that no division is made for it.
+    bool unit;
     BoxScaleOf(uint8_t group, long double boxScale)
-        : divisor((long double)ScaleDenominator / GroupScale[group & 15]), scale(boxScale) {}
-    // A page at the drawing's scale divides by one, which changes no value.
-    long double Length(long double v) const { return (divisor == 1 ? v : v / divisor) * scale; }
+        : divisor((long double)ScaleDenominator / GroupScale[group & 15]), scale(boxScale), unit(divisor == 1) {}
+    long double Length(long double v) const { return (unit ? v : v / divisor) * scale; }
     int Pixel(long double v) const { return RoundPixel(float(Length(v))); }
 };
 
