@@ -132,11 +132,9 @@ void keepFacePictures(TInPlaceEdit& edit, const TDrawEntity& e) {
 
 }  // namespace
 
-// Copied once, straight into its place in the edit.
+// Copied once, then moved into its place in the edit.
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) {
-    auto& s = edit.EntityStates.emplace_back();
-    s.record = &e;
-    s.other = e;
+    auto& s = edit.EntityStates.emplace_back(TInPlaceEdit::State<TDrawEntity>{&e, e});
     stripMarks(s.other);
     keepFacePictures(edit, e);
 }
