@@ -6,7 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <span>
 #include <vector>
 #include "dialogs/menuform.h"
 #include "platform/programstate.h"
@@ -14,6 +14,7 @@
 
 class DrawingWindowBase;
 struct TDrawEntity;
+class TDList;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -148,9 +149,26 @@ private:
     bool dragging_ = false;
     int dragFrom_ = 1;   // the box the drag left
     std::vector<TDrawEntity*> transit_;   // what the drag carries, in list order
-    std::unordered_set<const TDrawEntity*> moving_;
-    // A box its own step has left without live entities: painted without a walk.
-    int emptiedBox_ = 0;
+    // A move's entities, which the source box leaves out meanwhile; ordered
+    // by address when a paint of that box first looks them up.
+    std::vector<const TDrawEntity*> moving_;
+    bool movingSorted_ = false;
+    // What the drag's walk found in the boxes, while the drawing stays as it was then.
+    struct DragFound {
+        uint8_t slot = 0;
+        const TDList* list = nullptr;
+        unsigned long long serial = 0;
+        size_t count = 0;
+        int32_t step = 0;
+        int view = -1;
+        std::array<size_t, 17> inBox{};   // live entities each box shows
+        bool Current(int viewNow) const;
+    } dragFound_;
+    // A box whose entities its own step knows (none, or what a drop placed in
+    // a box that held nothing else): painted without a walk.
+    int knownBox_ = 0;
+    std::span<TDrawEntity* const> knownEntities_;
+    void RepaintKnownBox(int n, std::span<TDrawEntity* const> entities);
     int32_t dropGeneration_ = 0;
     uint8_t dropDrawing_ = 0;
     // The boxes the last drop joined, and the view they stood in (ViewKey).

@@ -171,7 +171,8 @@ void TLayerDlg::BatchPass(int n, BatchKind kind) {
             ShownWindow(), hit,
             [&] {
                 for (TDrawEntity* e : hit) {
-                    if (deleting) TDrawEntity::Init(e, TDrawEntity{});
+                    // Emptied in place: a fresh record moved over it, no text copied.
+                    if (deleting) *e = TDrawEntity{};
                     else if (kind == BatchKind::LineType) e->LineType = BatchLineType;
                     else e->Colour = BatchLineColor;
                 }
@@ -183,9 +184,8 @@ void TLayerDlg::BatchPass(int n, BatchKind kind) {
         if (deleting) ShowSwatches(usedAfter);
     }
     // A delete takes every live entity of the box it shows.
-    if (kind == BatchKind::Delete && pages == (PageView != 0)) emptiedBox_ = n;
-    LBox[size_t(n)]->Repaint();
-    emptiedBox_ = 0;
+    if (kind == BatchKind::Delete && pages == (PageView != 0)) RepaintKnownBox(n, {});
+    else LBox[size_t(n)]->Repaint();
 }
 
 // ---------------------------------------------------------------------------
@@ -205,20 +205,28 @@ void TLayerDlg::LBoxStartDrag(int n) {
     const int32_t step = DrawingStep[d];
     const int listed = ListedPage();
     const Filters filters = CurrentFilters();
-    size_t inBox = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Step < 1 || e.Step > step || !InMiniatureBox(e.Group, e.Layer, n, pages, listed)) continue;
-        ++inBox;
-        if (filters.Pass(e)) transit_.push_back(&e);
+    const TDList* list = DrawingEntities[d];
+    DragFound& found = dragFound_;
+    found = {d, list, list ? list->Serial : 0, list ? list->Count() : 0, step, ViewKey(), {}};
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        if (e.Step < 1 || e.Step > step) continue;
+        const int box = pages ? (e.Group < 16 ? e.Group + 1 : 0) : e.Group == listed && e.Layer < 16 ? e.Layer + 1 : 0;
+        ++found.inBox[size_t(box)];
+        if (box == n && filters.Pass(e)) transit_.push_back(&e);
     }
     // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.
-    if (BatchMoveArmed) moving_.insert(transit_.begin(), transit_.end());
+    if (BatchMoveArmed) moving_.assign(transit_.begin(), transit_.end()), movingSorted_ = false;
     dragging_ = true;
     dragFrom_ = n;
     if (!BatchMoveArmed) return;
-    if (inBox == transit_.size()) emptiedBox_ = n;
-    LBox[size_t(n)]->Repaint();
-    emptiedBox_ = 0;
+    if (found.inBox[size_t(n)] == transit_.size()) RepaintKnownBox(n, {});
+    else LBox[size_t(n)]->Repaint();
+}
+
+bool TLayerDlg::DragFound::Current(int viewNow) const {
+    const TDList* now = slot >= 1 && slot <= BatchSlot ? DrawingEntities[slot] : nullptr;
+    return slot == CurrentDrawing && now && now == list && now->Serial == serial && now->Count() == count &&
+           DrawingStep[slot] == step && view == viewNow;
 }
 
 void TLayerDlg::LBoxEndDrag() {
@@ -240,6 +248,9 @@ void TLayerDlg::LBoxDragDrop(int m) {
     const bool onSource = pages ? DragSourcePage == m - 1 : DragSourceLayer == m - 1 && DragSourcePage == listed;
     // A drop of nothing changes nothing and books no undo step.
     if ((onSource && BatchCopyArmed) || transit_.empty()) return LBoxEndDrag();
+    // Whether the box dropped on holds anything but what the drop places there.
+    const bool othersThere = !dragFound_.Current(ViewKey()) ||
+                             dragFound_.inBox[size_t(m)] != (m == dragFrom_ ? transit_.size() : 0);
     std::vector<TDrawEntity*> placed;
     int32_t generation = 0;
     const bool moving = BatchMoveArmed != 0;
@@ -299,7 +310,19 @@ void TLayerDlg::LBoxDragDrop(int m) {
     if (pages || DragSourcePage != listed) LoadSwatches();
     // The source box has left a move's entities out since the drag began, and
     // a copy leaves it as it was: only the box dropped on shows other entities.
-    LBox[size_t(m)]->Repaint();
+    // Placed where nothing else lies, they are all it shows, in list order.
+    if (!othersThere) RepaintKnownBox(m, placed);
+    else LBox[size_t(m)]->Repaint();
+}
+
+void TLayerDlg::RepaintKnownBox(int n, std::span<TDrawEntity* const> entities) {
+    knownBox_ = n;
+    knownEntities_ = entities;
+    struct Forget {
+        TLayerDlg* dlg;
+        ~Forget() { dlg->knownBox_ = 0, dlg->knownEntities_ = {}; }
+    } forget{this};
+    LBox[size_t(n)]->Repaint();
 }
 
 void TLayerDlg::UndoBtnClick() {

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <functional>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/layerdlg.h"
 #include "platform/paintbox.h"
@@ -46,9 +48,13 @@ TColor TLayerDlg::CaptionColour(int n) const { return WidgetColor(LCheck[size_t(
 void TLayerDlg::BoxPaint(int n) {
     PaintedBox = uint8_t(n);
     TPaintBox* box = LBox[size_t(n)];
+    const bool known = n == knownBox_;
+    const bool leaveOut = !moving_.empty() && !known;
+    if (leaveOut && !movingSorted_) std::ranges::sort(moving_, std::less<>()), movingSorted_ = true;
     DrawMiniature(*box->Canvas(), box->width(), box->height(),
                   MiniatureBox{n, PageView != 0, ListedPage(), GreyOtherLayers != 0, BoxScale,
-                               moving_.empty() ? nullptr : &moving_, n == emptiedBox_});
+                               leaveOut ? std::span<const TDrawEntity* const>(moving_) : std::span<const TDrawEntity* const>{},
+                               known ? std::optional(knownEntities_) : std::nullopt});
 }
 
 void TLayerDlg::RepaintBoxes() {

@@ -182,6 +182,9 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
         e = kept;
     };
     forEach([&](TDrawEntity& e) {
+        // What the full repaint passes over (a deleted edge) neither opens
+        // nor closes a run there.
+        if (!EntityInRedraw(e)) return;
         const bool inRun = !run.empty() || opensOrContinuesRun(e) || closesRun(e);
         if (!inRun) {
             if (meets(e)) draw(e);
@@ -256,9 +259,20 @@ bool RedrawMayWrite(const TDrawEntity& e) {
     }
 }
 
+bool IsChainPiece(const TDrawEntity& e) {
+    return (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
+}
+
+void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next) {
+    if (piece.Kind != ekLine) return;
+    TDrawEntity step = piece;
+    step.X2 = next.X1, step.Y2 = next.Y1;
+    RecordEntityDamage(s, step);
+}
+
 const std::vector<const TDrawEntity*>& ChainPieces::Before(const TDrawEntity& e) {
     done_.clear();
-    const bool piece = (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
+    const bool piece = IsChainPiece(e);
     if (!piece || e.FillColour == -1) open_.clear();
     if (piece && e.FillColour < 0) open_.push_back(&e);
     if (piece && e.FillColour > 0) open_.swap(done_), open_.clear();

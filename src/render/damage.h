@@ -60,6 +60,14 @@ private:
     std::vector<std::pair<TDrawEntity*, TDrawEntity>> records_;
 };
 
+// A piece of a chain (a polyline, a freehand stroke, a curve): the chain is
+// drawn as one polyline through its pieces' starts and its last piece's end.
+bool IsChainPiece(const TDrawEntity& e);
+// The box of what a chain draws from one piece's start to the next one's, in
+// the current view; the pieces' own boxes miss it where a piece does not end
+// at the next one's start.
+void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next);
+
 // A polyline's pieces are drawn in the colour of its last piece: a walk of
 // the live records in list order, fed record by record, hands back the
 // earlier pieces when it reaches a last piece, so a change of that piece's

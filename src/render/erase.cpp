@@ -476,13 +476,21 @@ void EraseMarked(const IncrementalSurface& surface) {
     // A chain is drawn in its last piece's colour: that piece picked showed
     // the earlier pieces in the pick colour too, so they are repaired with it.
     ChainPieces chain;
+    // The chain piece just before in the list: what the chain draws from its
+    // start runs to this record's start.
+    const TDrawEntity* piece = nullptr;
+    bool pieceMarked = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        const bool marked = MarkedForErase(e);
         if (EntityLive(e.Step, d)) {
             const std::vector<const TDrawEntity*>& before = chain.Before(e);
-            if (MarkedForErase(e))
+            if (marked)
                 for (const TDrawEntity* p : before) RecordEntityDamage(s.Screen, *p);
         }
-        if (MarkedForErase(e)) eraseRecord(s, e);
+        if (piece && IsChainPiece(e) && (pieceMarked || marked)) RecordChainStepDamage(s.Screen, *piece, e);
+        piece = IsChainPiece(e) && e.FillColour < 0 ? &e : nullptr;
+        pieceMarked = marked;
+        if (marked) eraseRecord(s, e);
     }
     endErase();
 }

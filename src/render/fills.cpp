@@ -165,6 +165,9 @@ FillRect placeItem(Item& it, const PictureFillPlan& p) {
     if (RoundPixel(std::min(r.x1, r.x2)) + ox == b.Left && RoundPixel(std::max(r.x1, r.x2)) + ox == b.Right &&
         RoundPixel(std::min(r.y1, r.y2)) + oy == b.Top && RoundPixel(std::max(r.y1, r.y2)) + oy == b.Bottom)
         return r;
+    // A projected figure's pixels say nothing of where it lies on the plan:
+    // its picture covers them, and the item keeps its place.
+    if (Is3DView) return FillRect{float(b.Left - ox), float(b.Top - oy), float(b.Right - ox), float(b.Bottom - oy)};
     it.X1 = p.worldBox->x1, it.Y1 = p.worldBox->y1, it.X2 = p.worldBox->x2, it.Y2 = p.worldBox->y2;
     return ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
 }

@@ -99,17 +99,13 @@ void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     IncrementalSnapMarks(s);
 }
 
-bool isChainPiece(const TDrawEntity& e) {
-    return (e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0;
-}
-
 // A chain is drawn whole at its last piece. Pieces marked while a later
 // piece of their chain is not never reach it: they are left to the repair,
 // which draws the run whole in the list's order.
 class OpenChain {
 public:
     void Drawn(TDrawEntity& e, const RenderSurface& s) {
-        if (!isChainPiece(e)) return Broken(s);
+        if (!IsChainPiece(e)) return Broken(s);
         if (e.FillColour < 0) return pieces_.push_back(&e);
         pieces_.clear();
         // A last piece drawn alone would show only its own segment in its
@@ -124,7 +120,7 @@ public:
     // A live record not marked for drawing: the pieces of a chain whose last
     // piece may yet be drawn.
     void Passed(TDrawEntity& e) {
-        if (!isChainPiece(e)) return;
+        if (!IsChainPiece(e)) return;
         if (e.FillColour > 0 || (!passed_.empty() && passed_.back()->ShapeNo != e.ShapeNo)) passed_.clear();
         if (e.FillColour < 0) passed_.push_back(&e);
     }

@@ -1,7 +1,10 @@
 #include "render/miniature.h"
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include "render/circles.h"
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
@@ -19,9 +22,12 @@ namespace {
 // Box lengths of drawing values of one page: the paper millimetres times the box scale.
 struct BoxScaleOf {
     long double divisor, scale;
+    // A page at the drawing's scale divides by one, which changes no value:
+    // told apart once, so that no division is made for it.
+    bool unit;
     BoxScaleOf(uint8_t group, long double boxScale)
-        : divisor((long double)ScaleDenominator / GroupScale[group & 15]), scale(boxScale) {}
-    long double Length(long double v) const { return v / divisor * scale; }
+        : divisor((long double)ScaleDenominator / GroupScale[group & 15]), scale(boxScale), unit(divisor == 1) {}
+    long double Length(long double v) const { return (unit ? v : v / divisor) * scale; }
     int Pixel(long double v) const { return RoundPixel(float(Length(v))); }
 };
 
@@ -238,9 +244,14 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
 
     PolyCursor = -1;
     const bool greyed = b.grey && b.box - 1 != (b.pageView ? CurrentGroup : CurrentLayer);
-    for (TDrawEntity& e : EntitiesOf(b.noEntities ? nullptr : DrawingEntities[d])) {
-        if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) continue;
-        if (b.leaveOut && b.leaveOut->count(&e)) continue;
+    // The sixteen pages' scales, worked out once for the walk.
+    const auto scales = [&]<size_t... g>(std::index_sequence<g...>) {
+        return std::array<BoxScaleOf, 16>{BoxScaleOf(uint8_t(g), b.scale)...};
+    }(std::make_index_sequence<16>{});
+    auto draw = [&](TDrawEntity& e) {
+        if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) return;
+        if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
+            return;
         TColor colour = greyed ? clGray : e.Colour;
         if (!greyed && BackColour == clBlack && e.Colour == clBlack) colour = clWhite;
         c.Pen.Color = c.Font.Color = colour;
@@ -249,7 +260,12 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         if (greyed) SetBrushStyle(c, bsClear);
         else setBrushAndMode(c, e);
         if (e.PolyIndex == 0 && e.Kind != ekCircle && e.Colour != clNone) SetBrushStyle(c, bsClear);
-        drawEntity(c, e, BoxScaleOf(e.Group, b.scale));
+        drawEntity(c, e, scales[e.Group & 15]);
+    };
+    if (b.known) {
+        for (TDrawEntity* e : *b.known) draw(*e);
+    } else {
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) draw(e);
     }
     // A figure left without its closing edge is not carried into the next paint.
     PolyCursor = -1;

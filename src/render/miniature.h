@@ -3,7 +3,8 @@
 // holds, at one scale taken from the paper width.
 #pragma once
 #include <cstdint>
-#include <unordered_set>
+#include <optional>
+#include <span>
 #include "platform/canvas.h"
 
 struct TDrawEntity;
@@ -14,8 +15,10 @@ struct MiniatureBox {
     int listedPage = 0;        // the page list's choice, 0..15
     bool grey = false;         // pale display: every box but the current one greyed
     long double scale = 0;     // box pixels per paper millimetre
-    const std::unordered_set<const TDrawEntity*>* leaveOut = nullptr;   // entities a move carries
-    bool noEntities = false;   // known to show no entity: the list is not walked
+    // Entities a move carries, ordered by address: left out.
+    std::span<const TDrawEntity* const> leaveOut;
+    // Known to be every entity the box shows, in list order: the list is not walked.
+    std::optional<std::span<TDrawEntity* const>> known;
 };
 
 // Whether an item of that page and layer belongs to box n of the view.

@@ -132,11 +132,9 @@ void keepFacePictures(TInPlaceEdit& edit, const TDrawEntity& e) {
 
 }  // namespace
 
-// Copied once, straight into its place in the edit.
+// Copied once, then moved into its place in the edit.
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) {
-    auto& s = edit.EntityStates.emplace_back();
-    s.record = &e;
-    s.other = e;
+    auto& s = edit.EntityStates.emplace_back(TInPlaceEdit::State<TDrawEntity>{&e, e});
     stripMarks(s.other);
     keepFacePictures(edit, e);
 }
@@ -171,6 +169,26 @@ void ApplyInPlaceEdit(TInPlaceEdit& edit, bool after) {
         auto t = edit.Texts.find(&r);
         if (t != edit.Texts.end()) r.Text = after ? t->second.after : t->second.before;
     }
+}
+
+KeptRecordStates KeptStatesOf(uint8_t slot) {
+    KeptRecordStates out;
+    for (TInPlaceEdit& e : edits) {
+        if (e.Slot != slot || !stillOpen(e)) continue;
+        for (auto& s : e.EntityStates) out.entities.push_back(&s.other);
+        if (!e.Steps.empty())
+            for (TDrawEntity& r : RecordsOf<TDrawEntity>(e.Entities)) {
+                const auto s = e.Steps.find(&r);
+                if (r.Step <= 0 && s != e.Steps.end() && (s->second.before > 0 || s->second.after > 0))
+                    out.entities.push_back(&r);
+            }
+        for (auto& s : e.BitmapStates) out.bitmaps.push_back(&s.other);
+        for (auto& s : e.MetafileStates) out.metafiles.push_back(&s.other);
+    }
+    // A record two edits can bring back is one record.
+    std::sort(out.entities.begin(), out.entities.end());
+    out.entities.erase(std::unique(out.entities.begin(), out.entities.end()), out.entities.end());
+    return out;
 }
 
 void ForgetInPlaceEdit(const TInPlaceEdit* edit) {

@@ -66,6 +66,17 @@ void ApplyInPlaceEdit(TInPlaceEdit& edit, bool after);
 void ForgetInPlaceEdit(const TInPlaceEdit* edit);
 void ForgetInPlaceEdits(uint8_t slot, int32_t aboveStep);
 
+// The states the edits of a drawing keep of its records, and the deleted
+// records they can bring back: a change no undo takes back (a change of
+// origin) is made in them too, so that no later undo or redo brings back a
+// record from before it.
+struct KeptRecordStates {
+    std::vector<TDrawEntity*> entities;
+    std::vector<TBitmapItem*> bitmaps;
+    std::vector<TMetafileItem*> metafiles;
+};
+KeptRecordStates KeptStatesOf(uint8_t slot);
+
 // A record without its work and pick marks: its own colour, no saved
 // colour, no work mark, drawn; a picture neither picked nor marked.
 TDrawEntity WithoutMarks(const TDrawEntity& e);

@@ -200,6 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
              "state B1.Y1\ncall TMDIChild.UndoGo\ncheck screen\nstate B1.X1 B1.Y1 B1.X2 B1.Y2\n",
              "B1.X1=156.385269\nB1.Y1=153.457062\nB1.Y1=48\nB1.X1=156.385269\nB1.Y1=153.457062\n"
              "B1.X2=243.614731\nB1.Y2=246.542938\n"},
+        Case{"a picture-filled hexagon shown in 3D and back keeps its picture's box",
+             "set FillMode 1\ncall ToolDlg2.PolyGBtnMouseMove.12\ncall PolyGDlg.PolyGBtn3MouseDown.L\n"
+             "click L px 200 200\nmove px 220 215\nclick L px 241 226\ncheck screen\n"
+             "call TMDIChild.K3D1Click\nrepaint\ncheck screen\ncall TMDIChild.K3D1Click\ncheck screen\n"
+             "state Is3DView B1.X1 B1.Y1 B1.X2 B1.Y2\n",
+             "Is3DView=0\nB1.X1=156.983337\nB1.Y1=151.492966\nB1.X2=243.016663\nB1.Y2=248.507034\n"},
         Case{"a dashed polyline drawn after a tool that left a turn in the template carries none",
              "set LineStyle 3\nset EntityTemplate.Pattern -53471\ncall TMDIChild.N10Click\nclick L px 533 285\n"
              "move px 569 305\nclick L px 569 305\ncheck screen\nmove px 611 347\nclick R px 611 347\n"
@@ -340,7 +346,46 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nclick L px 100 150\nclick L px 200 150\ncheck screen\n"
              "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Step E2.Step\n",
-             "DrawingStep[1]=2\nRedoCount=0\nE1.Step=-1\nE2.Step=2\n"}),
+             "DrawingStep[1]=2\nRedoCount=0\nE1.Step=-1\nE2.Step=2\n"},
+        Case{"a polyline's end undone after a change of origin leaves its pieces where the origin took them",
+             "call TMDIChild.N10Click\nclick L px 100 100\nclick L px 150 130\nclick L px 200 100\n"
+             "click R px 250 200\ncheck screen\ncall TMDIChild.K104Click\nmove px 60 60\nclick L px 60 60\n"
+             "check screen\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E2.X1 E2.Y1 E2.X2 E2.Y2\n",
+             "E1.X1=40\nE2.X1=90\nE2.Y1=70\nE2.X2=140\nE2.Y2=40\n"},
+        Case{"three points in a line take their crosses off a line under them, not the line",
+             std::string(BlackLine) +
+                 "call ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko2BtnMouseDown.L\nclick L px 150 104\n"
+                 "move px 170 104\nclick L px 180 104\nmove px 130 110\nclick L px 120 104\ncheck screen\n"
+                 "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn3MouseDown.L\nclick L px 250 104\n"
+                 "move px 270 104\nclick L px 280 104\nmove px 230 110\nclick L px 220 104\ncheck screen\n"
+                 "state DrawingStep[1]\n",
+             "DrawingStep[1]=1\n"},
+        Case{"a chamfer refused as too large gives the blue line its own blue back",
+             "add Kind=1 X1=100 Y1=200 X2=300 Y2=200 LineType=1 Colour=16711680 Text=\" \"\n"
+             "add Kind=1 X1=320 Y1=50 X2=320 Y2=180 LineType=1 Colour=16711680 Text=\" \"\nrepaint\n"
+             "call TMDIChild.K78Click\nset ActiveChamferSide1 1000\nset ActiveChamferSide2 1000\n"
+             "click L px 200 200\ncheck screen\nclick L px 320 100\ncheck screen\nstate DrawingStep[1] Status\n",
+             "DrawingStep[1]=1\nStatus=\"面取が大き過ぎます。\"\n"},
+        Case{"a freehand stroke undone goes whole, also its last step to the closing click",
+             "call TMDIChild.N8Click\nclick L px 100 100\nmove px 200 100\nclick L px 200 100\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
+             "DrawingStep[1]=1\n"},
+        // A shadow edge deleted as the shaded view closed lies among the face's edges.
+        Case{"a white face with a deleted edge among its edges still covers the line under it after an undo",
+             "add Kind=1 X1=50 Y1=150 X2=250 Y2=150 LineType=1 Colour=0 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=100 X2=200 Y2=100 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=-1 ShapeNo=5 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=100 X2=200 Y2=200 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=-2 ShapeNo=5 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=200 X2=100 Y2=200 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=-3 ShapeNo=5 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=200 X2=100 Y2=100 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=4 ShapeNo=5 Step=-1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=200 X2=100 Y2=100 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=4 ShapeNo=5 Text=\" \"\n"
+             "repaint\ncheck screen\ncall TMDIChild.LineClick\nclick L px 150 130\nclick L px 150 170\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
+             "DrawingStep[1]=1\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

@@ -284,20 +284,25 @@ TEST_F(LayerBatch, DropsAndUndoLeaveEveryBoxAsAFreshPaint) {
             EXPECT_EQ(shown, dlg.LBox[size_t(n)]->Image()) << "box " << n;
         }
     };
+    // A kind filter of 1 carries the lines and points only: the circle stays behind.
     const struct {
         bool pageView;
         int button, from, to;
         bool undo;
+        int kind;
         const char* what;
-    } rows[] = {{false, 5, 2, 5, true, "layer move, undone"},
-                {false, 5, 2, 2, false, "layer move onto its own box"},
-                {false, 4, 4, 2, true, "layer copy, undone"},
-                {true, 5, 3, 1, true, "page move, undone"},
-                {true, 4, 1, 6, false, "page copy"}};
+    } rows[] = {{false, 5, 2, 5, true, 0, "layer move, undone"},
+                {false, 5, 2, 2, false, 0, "layer move onto its own box"},
+                {false, 5, 2, 2, true, 1, "layer move of the lines onto their own box, the circle staying"},
+                {false, 5, 2, 6, true, 1, "layer move of the lines, the circle staying"},
+                {false, 4, 4, 2, true, 0, "layer copy, undone"},
+                {true, 5, 3, 1, true, 0, "page move, undone"},
+                {true, 4, 1, 6, false, 0, "page copy"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         if ((PageView != 0) != r.pageView) dlg.SpeedButton2->click();
         if (!dlg.SpeedButton1->Down()) dlg.SpeedButton1->click();
+        dlg.ComboBox1->setCurrentIndex(r.kind);
         dlg.Button[size_t(r.button)]->click();
         dlg.LBoxStartDrag(r.from);
         boxesFresh("drag begun");

@@ -49,13 +49,13 @@ std::vector<int32_t> holeList(SxfScan& s, int32_t n) {
 // A line crosses a handful of edges: those are sorted in place by single
 // moves, as the general sort does a short run; its shift of the whole run
 // by one is a call to move memory, which costs more than two crossings.
-void sortCrossings(std::vector<SxfPoint>& c) {
+void sortCrossings(SxfPoint* c, size_t n) {
     auto before = [](const SxfPoint& u, const SxfPoint& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); };
-    if (c.size() > 16) {
-        std::sort(c.begin(), c.end(), before);
+    if (n > 16) {
+        std::sort(c, c + n, before);
         return;
     }
-    for (size_t i = 1; i < c.size(); ++i) {
+    for (size_t i = 1; i < n; ++i) {
         const SxfPoint p = c[i];
         size_t j = i;
         for (; j > 0 && before(p, c[j - 1]); --j) c[j] = c[j - 1];
@@ -147,10 +147,9 @@ void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
     for (size_t i = from; i < face; ++i) r.records[i].Colour = clNone;
 }
 
-std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertices, const SxfBox& box, double spacing,
-                                            double degrees) {
-    std::vector<SxfHatchPiece> pieces;
-    if (!(spacing > 0) || vertices.size() < 2) return pieces;
+void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<SxfPoint>& vertices, const SxfBox& box,
+                      double spacing, double degrees) {
+    if (!(spacing > 0) || vertices.size() < 2) return;
     const double a = degrees * 3.14159265358979323846 / 180, sa = std::sin(a), ca = std::cos(a);
     auto along = [&](double x, double y) { return (x - box.x0) * sa + (y - box.y0) * ca; };
     // The family covers the box: K from the nearest corner's side to the farthest's.
@@ -161,29 +160,35 @@ std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertice
             hi = std::max(hi, along(x, y));
         }
     const double kLo = std::ceil(lo / spacing), kHi = std::floor(hi / spacing);
-    if (!(kHi - kLo < SxfHatchLineLimit) || double(vertices.size()) * (kHi - kLo + 1) > SxfHatchWorkLimit)
-        return pieces;
-    std::vector<double> heights(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) heights[i] = along(vertices[i].x, vertices[i].y);
-    std::vector<SxfPoint> crossings;
-    pieces.reserve(size_t(kHi - kLo + 1));
+    if (!(kHi - kLo < SxfHatchLineLimit) || double(vertices.size()) * (kHi - kLo + 1) > SxfHatchWorkLimit) return;
+    // Each edge not parallel to the family, nor on one of its lines: its
+    // start's height and its run, taken once for every line.
+    struct Edge {
+        double h, dh, x, y, dx, dy;
+    };
+    std::vector<Edge> edges;
+    for (size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const SxfPoint &p = vertices[i], &q = vertices[i + 1];
+        const double hp = along(p.x, p.y), hq = along(q.x, q.y);
+        if (hp != hq) edges.push_back({hp, hq - hp, p.x, p.y, q.x - p.x, q.y - p.y});
+    }
+    std::vector<SxfPoint> crossings(edges.size());
     for (double k = kLo; k <= kHi; ++k) {
         if (k == 0) continue;
         const double level = k * spacing;
-        crossings.clear();
-        for (size_t i = 0; i + 1 < vertices.size(); ++i) {
-            const double hp = heights[i], hq = heights[i + 1];
-            if (hp == hq) continue;   // parallel, or on the line
-            const double t = (level - hp) / (hq - hp);
+        size_t n = 0;
+        for (const Edge& g : edges) {
+            const double t = (level - g.h) / g.dh;
             if (t < 0 || t > 1) continue;
-            const SxfPoint& p = vertices[i];
-            const SxfPoint& q = vertices[i + 1];
-            crossings.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
+            crossings[n++] = {g.x + t * g.dx, g.y + t * g.dy};
         }
-        sortCrossings(crossings);
-        for (size_t i = 0; i + 1 < crossings.size(); i += 2) pieces.push_back({crossings[i], crossings[i + 1]});
+        sortCrossings(crossings.data(), n);
+        for (size_t i = 0; i + 1 < n; i += 2) {
+            SxfRecord& e = r.add(line);
+            e.X1 = float(crossings[i].x), e.Y1 = float(crossings[i].y);
+            e.X2 = float(crossings[i + 1].x), e.Y2 = float(crossings[i + 1].y);
+        }
     }
-    return pieces;
 }
 
 // The boundary stays as plain lines; the last pattern's lines are clipped to it.
@@ -236,11 +241,7 @@ void ReadSxfHatching(SxfReader& r, SxfScan& s) {
     SxfRecord line = r.attributed(layer, colour, 1);
     line.Kind = ekLine;
     line.LineType = lineType;
-    for (const SxfHatchPiece& piece : AddSxfHatchLines(vertices, box, spacing, angle)) {
-        SxfRecord e = line;
-        e.X1 = float(piece.a.x), e.Y1 = float(piece.a.y), e.X2 = float(piece.b.x), e.Y2 = float(piece.b.y);
-        r.add(std::move(e));
-    }
+    AddSxfHatchLines(r, line, vertices, box, spacing, angle);
 }
 
 // The tiles are not drawn: the outline becomes an unfilled closed figure.

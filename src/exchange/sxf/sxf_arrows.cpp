@@ -16,13 +16,12 @@ void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, doub
     double c = 0, s = 0;
     SxfCosSin(angle, c, s);
     for (int sign : {1, -1}) {
-        SxfRecord e = look;
+        SxfRecord& e = r.add(look);
         e.Kind = ekLine;
         e.BlockName = "yajirusi";
         e.X1 = float(tx), e.Y1 = float(ty);
         e.X2 = float(tx + factor * size * c - sign * 2 * size * s);
         e.Y2 = float(ty + factor * size * s + sign * 2 * size * c);
-        r.add(std::move(e));
     }
 }
 
@@ -58,10 +57,9 @@ SxfRecord SxfLook(const SxfReader& r, const SxfParams& p) {
 }
 
 void AddSxfLine(SxfReader& r, const SxfRecord& look, double x1, double y1, double x2, double y2) {
-    SxfRecord e = look;
+    SxfRecord& e = r.add(look);
     e.Kind = ekLine;
     e.X1 = float(x1), e.Y1 = float(y1), e.X2 = float(x2), e.Y2 = float(y2);
-    r.add(std::move(e));
 }
 
 void AddSxfParamsText(SxfReader& r, const SxfParams& p, size_t flag, int32_t layerCode, int32_t colour) {

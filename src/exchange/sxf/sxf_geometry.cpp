@@ -19,10 +19,9 @@ void addChain(SxfReader& r, SxfScan& s, const SxfRecord& a) {
     const int32_t n = s.integer();
     const std::vector<double> xs = s.list(n), ys = s.list(n);
     for (size_t k = 0; k + 1 < xs.size(); ++k) {
-        SxfRecord e = a;
+        SxfRecord& e = r.add(a);
         e.Kind = ekLine;
         e.X1 = f(xs[k]), e.Y1 = f(ys[k]), e.X2 = f(xs[k + 1]), e.Y2 = f(ys[k + 1]);
-        r.add(e);
     }
 }
 

@@ -60,59 +60,18 @@ std::string_view SxfScan::numberText(bool sign, char stop, char orStop) {
     throw SxfError{};   // the instance ended first
 }
 
-namespace {
-
-// A plain decimal of at most 15 digits from `at` to the delimiter, read in
-// one pass: its digits are a whole number a double holds exactly, and that
-// over an exact power of ten rounds once, to the double the general
-// conversion gives. The end is the delimiter's place, or 0 for anything else.
-size_t shortDecimal(std::string_view s, size_t at, bool sign, char stop, char orStop, double& v) {
-    static constexpr double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const bool negative = sign && at < s.size() && s[at] == '-';
-    if (negative) ++at;
-    int64_t digits = 0;
-    int count = 0, decimals = -1;
-    for (; at < s.size(); ++at) {
-        const char c = s[at];
-        if (isDigit(c)) {
-            if (++count > 15) return 0;
-            digits = digits * 10 + (c - '0');
-            if (decimals >= 0) ++decimals;
-        } else if (c == '.' && decimals < 0) {
-            decimals = 0;
-        } else if ((c == stop || (orStop && c == orStop)) && count > 0) {
-            v = decimals > 0 ? double(digits) / tens[decimals] : double(digits);
-            if (negative) v = -v;
-            return at;
-        } else {
-            return 0;
-        }
-    }
-    return 0;
-}
-
-}  // namespace
-
-double SxfScan::number(bool sign, char stop, char orStop) {
+double SxfScan::generalNumber(bool sign, char stop, char orStop) {
     double v = 0;
-    if (const size_t end = shortDecimal(s_, p_ + 1, sign, stop, orStop, v)) {
-        p_ = end;
-        return v;
-    }
     const std::string_view t = numberText(sign, stop, orStop);
     const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) throw SxfError{};
     return v;
 }
 
-int32_t SxfScan::whole(double v) const {
+int32_t SxfScan::rounded(double v) const {
     if (!(std::fabs(v) < 2147483647.0)) throw SxfError{};
     return int32_t(std::nearbyint(v));
 }
-
-int32_t SxfScan::integer(bool last) { return whole(number(true, last ? ')' : ',')); }
-int32_t SxfScan::unsignedInteger(bool last) { return whole(number(false, last ? ')' : ',')); }
-double SxfScan::real(bool last) { return number(true, last ? ')' : ','); }
 
 double SxfScan::listValue(bool& more) {
     const double v = number(true, ',', ')');
@@ -207,17 +166,6 @@ SxfRecord SxfReader::attributed(int32_t layerCode, int32_t colour, int32_t font)
     e.LineType = SxfLineType(*this, font);
     e.Width = 1;
     return e;
-}
-
-// The records of one instance share a shape number of their own.
-void SxfReader::add(const SxfRecord& e) {
-    if (records.size() >= SxfRecordLimit) throw SxfError{};
-    if (numbered != feature) {
-        numbered = feature;
-        ++shapeNo;
-    }
-    records.push_back(e);
-    records.back().ShapeNo = shapeNo;
 }
 
 namespace {
@@ -326,10 +274,9 @@ void readLines(SxfReader& r, std::string_view bytes) {
     if (inComment) dispatch(r, text());
 }
 
-bool finite(const TDrawEntity& e) {
-    for (float v : {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2})
-        if (!std::isfinite(v)) return false;
-    return true;
+bool finite(float x1, float y1, float x2, float y2, float z1, float z2) {
+    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && std::isfinite(z1) &&
+           std::isfinite(z2);
 }
 
 // The records become entities: paper millimetres with y up to the world
@@ -343,31 +290,31 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
         if (i % SxfRecords::BlockSize == 0 && i > 0) r.records.releaseBlockOf(i - 1);
         SxfRecord& b = r.records[i];
         if (b.Serial != 0) continue;
-        TDrawEntity e;
-        if (b.TextNo != 0) e.Text = r.texts[b.TextNo];
-        e.Kind = b.Kind, e.Group = b.Group, e.Layer = b.Layer, e.Colour = b.Colour, e.Width = b.Width;
-        e.BrushStyle = b.BrushStyle, e.Pattern = b.Pattern, e.DrawMode = b.DrawMode, e.PolyIndex = b.PolyIndex;
-        e.LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;
-        e.FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour;
-        e.Step = 1;
-        e.ShapeNo = b.ShapeNo;
-        e.X1 = float(b.X1 * s);
-        e.X2 = float(b.X2 * s);
-        e.Y1 = float((h - b.Y1) * s);
+        const float x1 = float(b.X1 * s), x2 = float(b.X2 * s), y1 = float((h - b.Y1) * s);
         const bool flipsY2 = b.Kind == ekLine || b.Kind == ekCircle || b.Kind == ekText;
-        e.Y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
-        e.Z1 = b.Z1, e.Z2 = b.Z2;
-        if (b.Kind == ekArc) e.Z1 = -b.Z2, e.Z2 = -b.Z1;
-        if (b.Kind == ekEllipse) e.Z1 = -b.Z1;
-        if (!finite(e)) continue;
-        switch (e.Kind) {
+        const float y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
+        float z1 = b.Z1, z2 = b.Z2;
+        if (b.Kind == ekArc) z1 = -b.Z2, z2 = -b.Z1;
+        if (b.Kind == ekEllipse) z1 = -b.Z1;
+        if (!finite(x1, y1, x2, y2, z1, z2)) continue;
+        // Made where it stays, not copied from a template.
+        auto* e = new TDrawEntity;
+        if (b.TextNo != 0) e->Text = r.texts[b.TextNo];
+        e->Kind = b.Kind, e->Group = b.Group, e->Layer = b.Layer, e->Colour = b.Colour, e->Width = b.Width;
+        e->BrushStyle = b.BrushStyle, e->Pattern = b.Pattern, e->DrawMode = b.DrawMode, e->PolyIndex = b.PolyIndex;
+        e->LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;
+        e->FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour;
+        e->Step = 1;
+        e->ShapeNo = b.ShapeNo;
+        e->X1 = x1, e->Y1 = y1, e->X2 = x2, e->Y2 = y2, e->Z1 = z1, e->Z2 = z2;
+        switch (e->Kind) {
         case ekLine: ++counts.Lines; break;
         case ekCircle: ++counts.Circles; break;
         case ekArc: case ekEllipse: case ekEllipticalArc: ++counts.Arcs; break;
         case ekText: ++counts.Texts; break;
         case ekPoint: ++counts.Points; break;
         }
-        out->Add(TDrawEntity::Init(nullptr, std::move(e)));
+        out->Add(e);
     }
     return out;
 }

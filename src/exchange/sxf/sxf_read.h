@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -29,9 +30,9 @@ struct SxfError {};
 class SxfScan {
 public:
     explicit SxfScan(std::string_view instance);
-    int32_t integer(bool last = false);          // sign allowed
-    int32_t unsignedInteger(bool last = false);  // digits only
-    double real(bool last = false);
+    int32_t integer(bool last = false) { return whole(number(true, last ? ')' : ',')); }   // sign allowed
+    int32_t unsignedInteger(bool last = false) { return whole(number(false, last ? ')' : ',')); }   // digits only
+    double real(bool last = false) { return number(true, last ? ')' : ','); }
     // The bytes between \' and \', as in the file (CP932).
     std::string string();
     // A parenthesised list of n values.
@@ -45,9 +46,49 @@ public:
     void passClose();
 
 private:
+    // Most numbers of a file are plain decimals, read here where they stand;
+    // the rest take the general conversion.
+    double number(bool sign, char stop, char orStop = 0) {
+        double v;
+        return plainDecimal(sign, stop, orStop, v) ? v : generalNumber(sign, stop, orStop);
+    }
+    // At most 15 digits with or without a point, up to the delimiter: the
+    // digits make a whole number a double holds exactly, and that over an
+    // exact power of ten rounds once, to the double the general conversion
+    // gives. False, the cursor unmoved, for anything else.
+    bool plainDecimal(bool sign, char stop, char orStop, double& v) {
+        static constexpr double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const char* c = s_.data() + p_ + 1;
+        const char* const end = s_.data() + s_.size();
+        const bool negative = sign && c < end && *c == '-';
+        c += negative;
+        uint64_t digits = 0;
+        ptrdiff_t count = digitRun(c, end, digits), decimals = 0;
+        if (c < end && *c == '.') {
+            decimals = digitRun(++c, end, digits);
+            count += decimals;
+        }
+        if (count == 0 || count > 15 || c == end || (*c != stop && (!orStop || *c != orStop))) return false;
+        v = decimals > 0 ? double(digits) / tens[decimals] : double(digits);
+        if (negative) v = -v;
+        p_ = size_t(c - s_.data());
+        return true;
+    }
+    // The digits from c on, appended to `digits`; c is left past them.
+    static ptrdiff_t digitRun(const char*& c, const char* end, uint64_t& digits) {
+        const char* const first = c;
+        for (; c < end && unsigned(*c - '0') < 10; ++c) digits = digits * 10 + unsigned(*c - '0');
+        return c - first;
+    }
+    double generalNumber(bool sign, char stop, char orStop);
     std::string_view numberText(bool sign, char stop, char orStop = 0);
-    double number(bool sign, char stop, char orStop = 0);
-    int32_t whole(double v) const;
+    // Most whole numbers are written whole: they need no rounding.
+    int32_t whole(double v) const {
+        if (std::fabs(v) < 2147483647.0)
+            if (const auto i = int32_t(v); double(i) == v) return i;
+        return rounded(v);
+    }
+    int32_t rounded(double v) const;
     std::string_view s_;
     size_t p_ = 0;
     std::string text_;
@@ -99,18 +140,11 @@ public:
     SxfRecord& operator[](size_t i) { return blocks_[i / BlockSize][i % BlockSize]; }
     const SxfRecord& operator[](size_t i) const { return blocks_[i / BlockSize][i % BlockSize]; }
     SxfRecord& back() { return (*this)[size_ - 1]; }
-    void push_back(const SxfRecord& e) {
-        if (size_ % BlockSize == 0) {
-            auto* block = static_cast<SxfRecord*>(::operator new(BlockSize * sizeof(SxfRecord)));
-            try {
-                blocks_.push_back(block);
-            } catch (...) {
-                ::operator delete(block);
-                throw;
-            }
-        }
-        new (&blocks_.back()[size_ % BlockSize]) SxfRecord(e);
+    SxfRecord& push_back(const SxfRecord& e) {
+        if (size_ % BlockSize == 0) grow();
+        SxfRecord* made = new (&blocks_.back()[size_ % BlockSize]) SxfRecord(e);
         ++size_;
+        return *made;
     }
     // In order, for a look over them all.
     struct Iterator {
@@ -129,6 +163,15 @@ public:
     static constexpr size_t BlockSize = 1024;
 
 private:
+    void grow() {
+        auto* block = static_cast<SxfRecord*>(::operator new(BlockSize * sizeof(SxfRecord)));
+        try {
+            blocks_.push_back(block);
+        } catch (...) {
+            ::operator delete(block);
+            throw;
+        }
+    }
     void release(size_t b) {
         if (!blocks_[b]) return;
         ::operator delete(blocks_[b]);
@@ -164,7 +207,18 @@ struct SxfReader {
 
     // A record of the feature's layer, colour and line font, width 1.
     SxfRecord attributed(int32_t layerCode, int32_t colour, int32_t font) const;
-    void add(const SxfRecord& r);
+    // The records of one instance share a shape number of their own. The
+    // record made is returned, for the fields that differ from e.
+    SxfRecord& add(const SxfRecord& e) {
+        if (records.size() >= SxfRecordLimit) throw SxfError{};
+        if (numbered != feature) {
+            numbered = feature;
+            ++shapeNo;
+        }
+        SxfRecord& made = records.push_back(e);
+        made.ShapeNo = shapeNo;
+        return made;
+    }
 };
 
 // The attribute mapping every geometry feature uses.
@@ -209,16 +263,14 @@ struct SxfPoint {
 struct SxfBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
-struct SxfHatchPiece {
-    SxfPoint a, b;
-};
 // A hatching beyond these draws no lines rather than run for ever.
 inline constexpr double SxfHatchLineLimit = 100000;
 inline constexpr double SxfHatchWorkLimit = 5e7;   // hatch lines times edges
 // The family of lines at the angle, spacing apart, over the box, each cut
-// by the vertex list's edges into pieces from every odd crossing to the next.
-std::vector<SxfHatchPiece> AddSxfHatchLines(const std::vector<SxfPoint>& vertices, const SxfBox& box, double spacing,
-                                            double degrees);
+// by the vertex list's edges into pieces from every odd crossing to the
+// next: a record of the line's look for each piece.
+void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<SxfPoint>& vertices, const SxfBox& box,
+                      double spacing, double degrees);
 
 // Symbol definitions and placements.
 void ReadSxfSymbolDefinition(SxfReader& r, SxfScan& s);

@@ -254,8 +254,9 @@ void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     if (circle) angles = anglesOnSide(a, b, arcCentre(), release);
     if (converting()) return convert(w, angles);
     const DrawingPoint shift = TurnedOffset();
-    // Points in a line make no arc and book no generation.
-    if (!angles.set) return;
+    // Points in a line make no arc and book no generation; the crosses go as
+    // after an arc, not with what lay under them.
+    if (!angles.set) return w.BackImage->Changed();
     BeginShape();
     const DrawingPoint centre = DrawingPointOf(arcCentre());
     EmitArc(w, {centre.x + shift.x, centre.y + shift.y}, ArcRadius / PixelsPerUnit(), angles.z1, angles.z2, false,

@@ -98,7 +98,8 @@ void thirdClick(DrawingWindowBase& w, const ToolEvent& ev) {
     PixelCircle circle;
     const bool made = CircleThroughPoints(a, b, third, circle);
     RemoveThreePointCrosses(c);
-    if (!made) return;
+    // The crosses go as after a circle, not with what lay under them.
+    if (!made) return w.BackImage->Changed();
     BeginShape();
     EmitConcentricCircle(w, StoredCircleBox(circle.centre, circle.radius, shift), true);
 }

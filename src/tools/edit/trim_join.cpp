@@ -13,6 +13,7 @@
 #include "input/selectparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
+#include "render/damage.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -405,7 +406,12 @@ void CornerWarning(const char* text) {
 }
 
 void RestorePicked(TDrawEntity& e) {
-    if (IsSelected(e)) DeselectEntity(e);
+    if (IsSelected(e)) {
+        // The pick colour goes from the screen with the record's box: the
+        // line's own colour laid in mask mode over it would darken it.
+        RecordEntityDamage(e);
+        DeselectEntity(e);
+    }
     e.WorkMark = 0;
 }
 

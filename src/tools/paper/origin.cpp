@@ -8,6 +8,7 @@
 #include "state/toolstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
 #include <cmath>
@@ -69,11 +70,7 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
     std::array<Shift, 16> shift;
     for (size_t g = 0; g < shift.size(); ++g)
         shift[g] = {PixelToDrawingX(LastPointer.x, GroupScale[g]), PixelToDrawingY(LastPointer.y, GroupScale[g])};
-    for (TBitmapItem& b : RecordsOf<TBitmapItem>(DrawingBitmaps[d])) moveRect(b, shift[b.Group & 15]);
-    for (TMetafileItem& m : RecordsOf<TMetafileItem>(DrawingMetafiles[d])) moveRect(m, shift[m.Group & 15]);
-    // Deleted entities stay where they were; undone ones move with the rest.
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Step <= 0) continue;
+    auto moveEntity = [&](TDrawEntity& e) {
         const Shift& s = shift[e.Group & 15];
         if (movesCentreOnly(e.Kind)) {
             e.X1 -= s.dx;
@@ -86,7 +83,18 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
             e.Z1 -= s.dx;
             e.Z2 -= s.dy;
         }
-    }
+    };
+    for (TBitmapItem& b : RecordsOf<TBitmapItem>(DrawingBitmaps[d])) moveRect(b, shift[b.Group & 15]);
+    for (TMetafileItem& m : RecordsOf<TMetafileItem>(DrawingMetafiles[d])) moveRect(m, shift[m.Group & 15]);
+    // Deleted entities stay where they were unless an undo or redo can bring
+    // them back; undone ones move with the rest.
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Step > 0) moveEntity(e);
+    // So do the states undo and redo give records back.
+    const KeptRecordStates kept = KeptStatesOf(d);
+    for (TBitmapItem* b : kept.bitmaps) moveRect(*b, shift[b->Group & 15]);
+    for (TMetafileItem* m : kept.metafiles) moveRect(*m, shift[m->Group & 15]);
+    for (TDrawEntity* e : kept.entities) moveEntity(*e);
     ViewRebuild = 1;
     w.Image1Paint();
     FirstPointTaken = ToolBusyFlag = 0;
