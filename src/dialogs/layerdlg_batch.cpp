@@ -210,7 +210,7 @@ void TLayerDlg::LBoxStartDrag(int n) {
     found = {d, list, list ? list->Serial : 0, list ? list->Count() : 0, step, ViewKey(), {}};
     for (TDrawEntity& e : EntitiesOf(list)) {
         if (e.Step < 1 || e.Step > step) continue;
-        const int box = pages ? (e.Group < 16 ? e.Group + 1 : 0) : e.Group == listed && e.Layer < 16 ? e.Layer + 1 : 0;
+        const int box = MiniatureBoxOf(e.Group, e.Layer, pages, listed);
         ++found.inBox[size_t(box)];
         if (box == n && filters.Pass(e)) transit_.push_back(&e);
     }

@@ -487,8 +487,9 @@ void EraseMarked(const IncrementalSurface& surface) {
             if (marked)
                 for (const TDrawEntity* p : before) RecordEntityDamage(s.Screen, *p);
         }
-        if (piece && IsChainPiece(e) && (pieceMarked || marked)) RecordChainStepDamage(s.Screen, *piece, e);
-        piece = IsChainPiece(e) && e.FillColour < 0 ? &e : nullptr;
+        const bool chainPiece = IsChainPiece(e);
+        if (piece && chainPiece && (pieceMarked || marked)) RecordChainStepDamage(s.Screen, *piece, e);
+        piece = chainPiece && e.FillColour < 0 ? &e : nullptr;
         pieceMarked = marked;
         if (marked) eraseRecord(s, e);
     }

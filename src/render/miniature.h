@@ -21,9 +21,14 @@ struct MiniatureBox {
     std::optional<std::span<TDrawEntity* const>> known;
 };
 
+// The box (1..16) of the view an item of that page and layer belongs to, 0 for none.
+inline int MiniatureBoxOf(uint8_t group, uint8_t layer, bool pageView, int listedPage) {
+    if (pageView) return group < 16 ? group + 1 : 0;
+    return group == listedPage && layer < 16 ? layer + 1 : 0;
+}
 // Whether an item of that page and layer belongs to box n of the view.
 inline bool InMiniatureBox(uint8_t group, uint8_t layer, int box, bool pageView, int listedPage) {
-    return pageView ? group == box - 1 : layer == box - 1 && group == listedPage;
+    return box >= 1 && MiniatureBoxOf(group, layer, pageView, listedPage) == box;
 }
 
 // Fills the box with the background colour and draws the live pasted
