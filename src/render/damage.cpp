@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include "state/palette_settings.h"
 #include "state/toolstate.h"
 #include "render/kind_blocks.h"
 #include "render/points.h"
@@ -13,9 +14,6 @@
 #include "state/windowvars.h"
 
 namespace {
-
-// Beyond every pen width, snap mark (3 pixels) and rounding of the blocks.
-constexpr long double BaseMargin = 8;
 
 // The extra reach of the glyphs and marks of texts, points and dimensions
 // beyond their anchor points, in pixels.
@@ -35,26 +33,6 @@ long double reachOf(const TDrawEntity& e) {
         return (long double)std::max<size_t>(16, e.Text.size() + 4) * std::max(h, 1.0L) + 16;
     }
     default: return 0;
-    }
-}
-
-template <class F> struct WorldBox {
-    F l, t, r, b;
-};
-
-template <class F = long double> WorldBox<F> worldBoxOf(const TDrawEntity& e) {
-    const F x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
-    switch (e.Kind) {
-    case ekArc: case ekSector: case ekFilledArc: {
-        const F r = std::fabs(x2);
-        return {x1 - r, y1 - r, x1 + r, y1 + r};
-    }
-    case ekEllipticalArc: case ekEllipse: case ekFilledEllipse: case ekFilledEllipticalArc: {
-        const F r = std::max(std::fabs(x2), std::fabs(x2 * y2));
-        return {x1 - r, y1 - r, x1 + r, y1 + r};
-    }
-    case ekText: case ekPoint: return {x1, y1, x1, y1};
-    default: return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     }
 }
 
@@ -150,81 +128,42 @@ struct DamageArea {
 
 bool live(const TDrawEntity& e) { return e.Step >= 1 && e.Step <= DrawingStep[CurrentDrawing]; }
 
-// The damage's bounds in each group's drawing units, so that a record far
-// from every damaged tile is passed over without its screen box: the box's
-// long-double transform is most of a repair's walk.
-class DamageBounds {
-public:
-    // boxes: the damage in back-image pixels; past a few, their union.
-    DamageBounds(const DamageArea& a, const std::vector<TRect>& boxes) {
-        if (boxes.empty() || !(Zoom > 0)) return;
-        std::vector<TRect> kept(boxes.begin(), boxes.end());
-        if (kept.size() > MaxBoxes) {
-            TRect u = kept.front();
-            for (const TRect& b : kept)
-                u = Rect(std::min(u.Left, b.Left), std::min(u.Top, b.Top), std::max(u.Right, b.Right),
-                         std::max(u.Bottom, b.Bottom));
-            kept = {u};
-        }
-        // Paint-box pixels, out to the damaged tiles' edges and by what a
-        // float's rounding may shift a box.
-        constexpr long double Slack = 4;
-        for (int g = 0; g < 16; ++g) {
-            const ScreenTransform s(GroupScale[g]);
-            const long double perPixel = s.scale / (long double)Zoom;
-            if (!(perPixel > 0) || !std::isfinite(perPixel)) return;
-            Group& to = groups_[g];
-            to.perPixel = double(perPixel);
-            for (const TRect& b : kept) {
-                const long double l = (b.Left / Tile) * Tile - a.ox - Slack;
-                const long double r = ((b.Right - 1) / Tile + 1) * Tile - a.ox + Slack;
-                const long double t = (b.Top / Tile) * Tile - a.oy - Slack;
-                const long double btm = ((b.Bottom - 1) / Tile + 1) * Tile - a.oy + Slack;
-                to.boxes.push_back({double(l * perPixel + s.originX), double(t * perPixel + s.originY),
-                                    double(r * perPixel + s.originX), double(btm * perPixel + s.originY)});
-            }
-        }
-        usable_ = true;
-    }
-    // False only where the screen box cannot meet the damage.
-    bool mayMeet(const TDrawEntity& e) const {
-        if (!usable_ || reaches(e)) return true;
-        const Group& g = groups_[e.Group & 15];
-        // In doubles: the long-double box costs most of the walk, and the
-        // boxes' slack is far beyond what the rounding moves.
-        const WorldBox<double> w = worldBoxOf<double>(e);
-        const double pad = std::fabs(double(BaseMargin) + e.Width) * g.perPixel;
-        for (const Box& b : g.boxes)
-            if (!(w.r < b.l - pad || w.l > b.r + pad || w.b < b.t - pad || w.t > b.b + pad)) return true;
-        return false;
-    }
+// The screen box of what a record covers, out by margin pixels.
+std::optional<TRect> screenBoxOut(const TDrawEntity& e, long double margin) {
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const WorldBox w = WorldBoxOf(e);
+    const long double l = t.X(w.l) - margin, r = t.X(w.r) + margin;
+    const long double top = t.Y(w.t) - margin, b = t.Y(w.b) + margin;
+    if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(top) || !std::isfinite(b)) return std::nullopt;
+    return Rect(RoundPixel(float(std::min(l, r))), RoundPixel(float(std::min(top, b))),
+                RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
+}
 
-private:
-    struct Box {
-        double l, t, r, b;
-    };
-    static constexpr size_t MaxBoxes = 8;
-    static bool reaches(const TDrawEntity& e) {
-        return e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension || e.Kind == ekTriangleAreaMark;
-    }
-    struct Group {
-        std::vector<Box> boxes;
-        double perPixel = 0;
-    };
-    Group groups_[16];
-    bool usable_ = false;
-};
+// A line of its own, not a figure's edge nor a chain's piece: its pen's
+// stroke and the snap marks at its ends are all it draws.
+bool plainLine(const TDrawEntity& e) { return e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour == 0; }
+
+// What a record can paint: a plain line's stroke lies within its pen's
+// width, a snap mark and a pixel of rounding of its ends; the screen box
+// reaches further, for every kind. A record painting nothing inside the
+// repair's clip need not be drawn in it.
+std::optional<TRect> paintBox(const TDrawEntity& e) {
+    if (!plainLine(e)) return EntityScreenBox(e);
+    const bool marks = (SnapEndpoint && ShowEndpoints) || (SnapMidpoint && ShowMidpoints);
+    return screenBoxOut(e, 2 + (long double)e.Width + (marks ? 4 : 0));
+}
 
 bool meetsDamage(const DamageArea& a, const DamageBounds& near, const TDrawEntity& e) {
     if (!live(e) || !near.mayMeet(e)) return false;
-    const std::optional<TRect> box = EntityScreenBox(e);
+    const std::optional<TRect> box = paintBox(e);
     return box && a.meets(*box);
 }
 
 // The live entities `meets` takes, in list order, as the full repaint draws
 // them; a run of an outline drawn whole where one of its records is taken,
 // or where `meetsBox` takes a figure's box: its fill lies between its edges.
-template <class Meets, class MeetsBox> void redrawEntities(const RenderSurface& s, Meets meets, MeetsBox meetsBox) {
+template <class ForEach, class Meets, class MeetsBox>
+void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsBox meetsBox) {
     TDList* list = DrawingEntities[CurrentDrawing];
     PolyCursor = -1;
     ChainOpen = 0;
@@ -242,14 +181,14 @@ template <class Meets, class MeetsBox> void redrawEntities(const RenderSurface& 
         DrawEntityInRedraw(s, e);
         e = kept;
     };
-    for (TDrawEntity& e : EntitiesOf(list)) {
+    forEach([&](TDrawEntity& e) {
         // What the full repaint passes over (a deleted edge) neither opens
         // nor closes a run there.
-        if (!EntityInRedraw(e)) continue;
+        if (!EntityInRedraw(e)) return;
         const bool inRun = !run.empty() || opensOrContinuesRun(e) || closesRun(e);
         if (!inRun) {
             if (meets(e)) draw(e);
-            continue;
+            return;
         }
         run.push_back(&e);
         runMeets = runMeets || meets(e);
@@ -258,13 +197,13 @@ template <class Meets, class MeetsBox> void redrawEntities(const RenderSurface& 
                 figureBox = figureBox ? Rect(std::min(figureBox->Left, b->Left), std::min(figureBox->Top, b->Top),
                                              std::max(figureBox->Right, b->Right), std::max(figureBox->Bottom, b->Bottom))
                                       : *b;
-        if (!closesRun(e)) continue;
+        if (!closesRun(e)) return;
         if (runMeets || (figureBox && meetsBox(*figureBox)))
             for (TDrawEntity* m : run) draw(*m);
         run.clear();
         runMeets = false;
         figureBox.reset();
-    }
+    });
     if (runMeets)
         for (TDrawEntity* m : run) draw(*m);
     if (list) list->cursor = nullptr;
@@ -274,14 +213,7 @@ template <class Meets, class MeetsBox> void redrawEntities(const RenderSurface& 
 }  // namespace
 
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const WorldBox w = worldBoxOf(e);
-    const long double margin = BaseMargin + e.Width + reachOf(e);
-    const long double l = t.X(w.l) - margin, r = t.X(w.r) + margin;
-    const long double top = t.Y(w.t) - margin, b = t.Y(w.b) + margin;
-    if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(top) || !std::isfinite(b)) return std::nullopt;
-    return Rect(RoundPixel(float(std::min(l, r))), RoundPixel(float(std::min(top, b))),
-                RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
+    return screenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
 }
 
 BackView CurrentBackView() {
@@ -395,10 +327,13 @@ void DrawnOverLater::record(const TRect& box) {
 
 void DrawnOverLater::Drawn(const TDrawEntity& e) {
     if (Is3DView) return;
-    if (const std::optional<TRect> box = EntityScreenBox(e)) DrawnOver(*box);
+    // Lines and curves alone: a picture or a fill is laid by the repair.
+    const bool penOnly = (e.Kind == ekLine || e.Kind == ekArc || e.Kind == ekCircle) && e.PolyIndex == 0 &&
+                         e.FillColour == 0;
+    if (const std::optional<TRect> box = EntityScreenBox(e)) DrawnOver(*box, penOnly);
 }
 
-void DrawnOverLater::DrawnOver(const TRect& box) {
+void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
     if (Is3DView) return;
     if (marked_.empty()) {
         marked_.assign(size_t(rows_) * columns_, 0);
@@ -412,7 +347,13 @@ void DrawnOverLater::DrawnOver(const TRect& box) {
     const TRect& f = *frame_;
     const bool meetsFrame = box.Left < f.Right && f.Left < box.Right && box.Top < f.Bottom && f.Top < box.Bottom &&
                             !(box.Left > f.Left && box.Right < f.Right - 1 && box.Top > f.Top && box.Bottom < f.Bottom - 1);
-    if ((ShowGrid || meetsFrame) && !wholeView_) record(box);
+    // The grid's not-xor dots are laid over by the repair; the frame's
+    // solid pen is simply drawn again.
+    // A back image drawn for another view is left to the repair, which
+    // draws it anew in full.
+    if (ShowGrid || (meetsFrame && (!penOnly || !(BackImageView == CurrentBackView())))) {
+        if (!wholeView_) record(box);
+    } else if (meetsFrame) frameOwed_ = true;
     const TRect b = Rect(box.Left + ox_, box.Top + oy_, box.Right + ox_, box.Bottom + oy_);
     if (b.Right <= 0 || b.Bottom <= 0 || b.Left >= s_.BackWidth || b.Top >= s_.BackHeight) return;
     const TileSpan t = tilesOf(b, columns_, rows_);
@@ -438,7 +379,64 @@ void DrawnOverLater::Passed(const TDrawEntity& e) {
     if (box && meets(*box)) record(*box);
 }
 
-Repair RepairDamageOn(const RenderSurface& s) {
+DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {
+    if (boxes.empty() || !(Zoom > 0)) return;
+    std::vector<TRect> kept(boxes.begin(), boxes.end());
+    if (kept.size() > MaxBoxes) {
+        TRect u = kept.front();
+        for (const TRect& b : kept)
+            u = Rect(std::min(u.Left, b.Left), std::min(u.Top, b.Top), std::max(u.Right, b.Right),
+                     std::max(u.Bottom, b.Bottom));
+        kept = {u};
+    }
+    // Paint-box pixels, out to the damaged tiles' edges and by what a
+    // float's rounding may shift a box.
+    constexpr long double Slack = 4;
+    for (int g = 0; g < 16; ++g) {
+        const ScreenTransform s(GroupScale[g]);
+        const long double perPixel = s.scale / (long double)Zoom;
+        if (!(perPixel > 0) || !std::isfinite(perPixel)) return;
+        Group& to = groups_[g];
+        to.perPixel = double(perPixel);
+        for (const TRect& b : kept) {
+            const long double l = (b.Left / Tile) * Tile - ox - Slack;
+            const long double r = ((b.Right - 1) / Tile + 1) * Tile - ox + Slack;
+            const long double t = (b.Top / Tile) * Tile - oy - Slack;
+            const long double btm = ((b.Bottom - 1) / Tile + 1) * Tile - oy + Slack;
+            to.boxes.push_back({double(l * perPixel + s.originX), double(t * perPixel + s.originY),
+                                double(r * perPixel + s.originX), double(btm * perPixel + s.originY)});
+        }
+    }
+    usable_ = true;
+}
+
+RepairScope::RepairScope(const RenderSurface& s, const std::vector<TRect>& paintBoxPixels) {
+    if (Is3DView || !s.Back || paintBoxPixels.empty()) return;
+    ox_ = OffsetX(), oy_ = OffsetY();
+    columns_ = std::max(1, (s.BackWidth + Tile - 1) / Tile);
+    rows_ = std::max(1, (s.BackHeight + Tile - 1) / Tile);
+    std::vector<TRect> back;
+    for (const TRect& b : paintBoxPixels) {
+        const TRect on = onBackImage(s, b);
+        if (on.Right > on.Left && on.Bottom > on.Top) back.push_back(on);
+    }
+    if (back.empty()) return;
+    const DamageArea a(s, back);
+    tiles_ = a.marked;
+    near_ = DamageBounds(ox_, oy_, back);
+    view_ = CurrentBackView();
+    gathering_ = true;
+}
+
+void RepairScope::WalkEnded(const TDList* list) {
+    if (!gathering_) return;
+    gathering_ = false;
+    list_ = list;
+    serial_ = list ? list->Serial : 0;
+    last_ = list ? list->last : nullptr;
+}
+
+Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope) {
     if (EraseDamage.empty()) return Repair::Done;
     std::vector<TRect> boxes;
     boxes.swap(EraseDamage);
@@ -459,10 +457,33 @@ Repair RepairDamageOn(const RenderSurface& s) {
     }
     StartViewBackground(s, true);
     DrawPastedPictures(s);
-    if (whole) redrawEntities(s, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });
-    else
-        redrawEntities(s, [&a, near = DamageBounds(a, boxes)](const TDrawEntity& e) { return meetsDamage(a, near, e); },
-                       [&a](const TRect& box) { return a.meets(box); });
+    TDList* list = DrawingEntities[CurrentDrawing];
+    const auto wholeList = [list](auto&& f) {
+        for (TDrawEntity& e : EntitiesOf(list)) f(e);
+    };
+    const DamageBounds near(a.ox, a.oy, boxes);
+    const auto meets = [&a, &near](const TDrawEntity& e) { return meetsDamage(a, near, e); };
+    const auto meetsBox = [&a](const TRect& box) { return a.meets(box); };
+    // Every damaged tile expected by the scope's walk: what it took and what
+    // came after it are all the repair can meet.
+    const auto covers = [&](const RepairScope& c) {
+        if (c.list_ != list || !list || c.serial_ != list->Serial || c.view_ != CurrentBackView() ||
+            c.columns_ != a.columns || c.rows_ != a.rows || c.ox_ != a.ox || c.oy_ != a.oy)
+            return false;
+        for (size_t i = 0; i < a.marked.size(); ++i)
+            if (a.marked[i] && !c.tiles_[i]) return false;
+        return true;
+    };
+    if (whole) redrawEntities(s, wholeList, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });
+    else if (scope && covers(*scope))
+        redrawEntities(
+            s,
+            [&](auto&& f) {
+                for (TDrawEntity* e : scope->records_) f(*e);
+                for (TDrawEntity& e : EntitiesAfter(list, scope->last_)) f(e);
+            },
+            meets, meetsBox);
+    else redrawEntities(s, wholeList, meets, meetsBox);
     DrawFrameOverView(s);
     if (!whole) back.SelectClipRgn(nullptr);
     return Repair::Done;

@@ -2,6 +2,8 @@
 // back image, and one repair draws the view again inside them exactly as the
 // full repaint draws it, so no survivor keeps a gap and nothing erased stays.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -93,11 +95,16 @@ public:
     explicit DrawnOverLater(const RenderSurface& s);
     void Drawn(const TDrawEntity& e);
     // Paint-box pixels drawn over: a filled figure's box, which its edges' boxes leave open inside.
-    void DrawnOver(const TRect& box);
+    // penOnly: only a pen's strokes were drawn there, which the frame's
+    // own solid pen covers again where they cross it.
+    void DrawnOver(const TRect& box, bool penOnly = false);
     // A live record after them that is not drawn now.
     void Passed(const TDrawEntity& e);
     // Something has been drawn on the back image: a later record can lie under it.
     bool DrewAny() const { return any_; }
+    // Something drawn crossed the paper frame (no grid shown): the frame is
+    // drawn again over the view (DrawPaperFrameOver) instead of a repair under it.
+    bool FrameOwed() const { return frameOwed_; }
 
 private:
     bool meets(const TRect& box) const;
@@ -108,7 +115,7 @@ private:
     const RenderSurface& s_;
     int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
     std::vector<uint8_t> marked_;
-    bool any_ = false;
+    bool any_ = false, frameOwed_ = false;
     std::optional<TRect> frame_;
     // The tiles the repair will find damaged; once they cover most of the
     // view it draws the whole view, and nothing more need be kept.
@@ -119,10 +126,112 @@ private:
 };
 
 enum class Repair : uint8_t { Done, WholeView };
+
+// Beyond every pen width, snap mark (3 pixels) and rounding of the blocks.
+inline constexpr long double DamageBaseMargin = 8;
+
+template <class F> struct WorldBox {
+    F l, t, r, b;
+};
+// What a record covers in its group's drawing units, before pen and glyphs.
+template <class F = long double> WorldBox<F> WorldBoxOf(const TDrawEntity& e) {
+    const F x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
+    switch (e.Kind) {
+    case ekArc: case ekSector: case ekFilledArc: {
+        const F r = std::fabs(x2);
+        return {x1 - r, y1 - r, x1 + r, y1 + r};
+    }
+    case ekEllipticalArc: case ekEllipse: case ekFilledEllipse: case ekFilledEllipticalArc: {
+        const F r = std::max(std::fabs(x2), std::fabs(x2 * y2));
+        return {x1 - r, y1 - r, x1 + r, y1 + r};
+    }
+    case ekText: case ekPoint: return {x1, y1, x1, y1};
+    default: return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    }
+}
+
+// Boxes of the back image in each group's drawing units, so that a record
+// far from all of them is passed over without its screen box: the box's
+// long-double transform is most of a walk that asks it of every record.
+class DamageBounds {
+public:
+    DamageBounds() = default;
+    // boxes in back-image pixels, taken out to the edges of their tiles;
+    // past a few, their union. (ox, oy): the back image's margin.
+    DamageBounds(int ox, int oy, const std::vector<TRect>& boxes);
+    // False only where the screen box cannot meet the boxes' tiles.
+    [[gnu::always_inline]] bool mayMeet(const TDrawEntity& e) const {
+        if (!usable_ || reaches(e)) return true;
+        const Group& g = groups_[e.Group & 15];
+        // In doubles: the long-double box costs most of the walk, and the
+        // boxes' slack is far beyond what the rounding moves.
+        const WorldBox<double> w = WorldBoxOf<double>(e);
+        const double pad = std::fabs(double(DamageBaseMargin) + e.Width) * g.perPixel;
+        // Each box's four tests at once: on random records a branch each would mostly be mispredicted.
+        for (const Box& b : g.boxes)
+            if (!((w.r < b.l - pad) | (w.l > b.r + pad) | (w.b < b.t - pad) | (w.t > b.b + pad))) return true;
+        return false;
+    }
+
+private:
+    struct Box {
+        double l, t, r, b;
+    };
+    static constexpr size_t MaxBoxes = 8;
+    static bool reaches(const TDrawEntity& e) {
+        return e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension || e.Kind == ekTriangleAreaMark;
+    }
+    struct Group {
+        std::vector<Box> boxes;
+        double perPixel = 0;
+    };
+    Group groups_[16];
+    bool usable_ = false;
+};
+
+// The records a repair may draw, gathered on a walk of the list a step
+// makes anyway before its erase, by where the step expects the damage: when
+// all of it lies there, the repair draws from these and what the list gained
+// after the walk instead of walking the list again. A record changed after
+// the walk is the step's to keep within the expected boxes.
+class RepairScope {
+public:
+    // Nothing expected: the repair walks the list.
+    RepairScope() = default;
+    // The damage expected within these boxes of paint-box pixels.
+    RepairScope(const RenderSurface& s, const std::vector<TRect>& paintBoxPixels);
+    // Each record of the walk, in list order. A run of the outline block
+    // (a figure's edges, a chain) is taken whole: the repair draws it whole.
+    [[gnu::always_inline]] void Met(TDrawEntity& e) {
+        if (!gathering_) return;
+        const bool lineOrArc = e.Kind == ekLine || e.Kind == ekArc;
+        const bool inRun = runOpen_ || e.PolyIndex != 0 || (lineOrArc && e.FillColour != 0);
+        runOpen_ = inRun && !(e.PolyIndex > 0 || (e.PolyIndex == 0 && lineOrArc && e.FillColour > 0));
+        if (inRun || near_.mayMeet(e)) records_.push_back(&e);
+    }
+    // The walk has ended at list's last record.
+    void WalkEnded(const TDList* list);
+
+private:
+    friend Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope);
+    bool gathering_ = false, runOpen_ = false;
+    DamageBounds near_;
+    // The expected tiles, on the back image as it was.
+    std::vector<uint8_t> tiles_;
+    int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
+    BackView view_;
+    std::vector<TDrawEntity*> records_;
+    const TDList* list_ = nullptr;
+    unsigned long long serial_ = 0;
+    const TDListNode* last_ = nullptr;
+};
+
 // The repair on the surface's back image: inside the damage, the background,
 // the pictures, every live entity whose box meets it in list order and the
 // frame, as the full repaint draws them; damage over most of the view, the
 // whole back image in place. WholeView: the view is 3D or not the one the
 // back image was drawn for, and the caller repaints in full. The damage is
 // empty afterwards either way.
-Repair RepairDamageOn(const RenderSurface& s);
+// With a scope whose walk took every record the damage can reach, only its
+// records and those added after its walk are asked.
+Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope = nullptr);

@@ -222,7 +222,8 @@ namespace {
 void eraseCircle(const IncrementalSurface& s, const TDrawEntity& e) {
     const Bounds b = imageBounds(s.Screen);
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    const float w = x2 - x1, h = y2 - y1;
+    // The square's size whatever the order of its corners, as the draw has it.
+    const float w = std::fabs(x2 - x1), h = std::fabs(y2 - y1);
     const bool farInside = b.L - w < x2 && x2 < b.R + w && b.T - h < y2 && y2 < b.B + h;
     if (!farInside && (x1 <= b.L - w || x1 >= b.R + w || y1 <= b.T - h || y1 >= b.B + h)) return;
     if (RoundPixel(x1) == RoundPixel(x2)) return;

@@ -159,6 +159,12 @@ std::optional<TRect> PaperFrameBox() {
     return Rect(std::min(l, r), std::min(t, btm), std::max(l, r) + 1, std::max(t, btm) + 1);
 }
 
+void DrawPaperFrameOver(const RenderSurface& s) {
+    s.Back->Pen.Mode = pmCopy;
+    SetBrushStyle(*s.Back, bsClear);
+    drawPaperFrame(s);
+}
+
 void DrawGridAndPaper(const RenderSurface& s) {
     if (ShowGrid) drawGrid(s);
     drawPaperFrame(s);

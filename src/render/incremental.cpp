@@ -246,6 +246,7 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
         e.DrawState = 0;
     });
     figure.End(s.Screen);
+    if (over.FrameOwed()) DrawPaperFrameOver(s.Screen);
     // A chain still open at the list's end is being drawn piece by piece: its
     // points carry over to the call that draws its last piece.
     if (drawing) list->cursor = nullptr;
@@ -308,7 +309,8 @@ IncrementalSurface surfaceOf(DrawingWindowBase& w, uint8_t d, bool paintBox = tr
 
 namespace {
 
-template <class Pass> void drawOnWindow(DrawingWindowBase& w, Pass pass, bool paintBox = true) {
+template <class Pass>
+void drawOnWindow(DrawingWindowBase& w, Pass pass, bool paintBox = true, const RepairScope* scope = nullptr) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
@@ -319,7 +321,7 @@ template <class Pass> void drawOnWindow(DrawingWindowBase& w, Pass pass, bool pa
     // marks and bands of the tool that made it go, as they do otherwise.
     if (metRecord) w.BackImage->Changed();
     // What an erase before this draw painted over is drawn again as well.
-    RepairDamage(w);
+    RepairDamage(w, scope);
     if (OleFrameBounds) {
         const TRect& r = *OleFrameBounds;
         w.OleContainer1->setGeometry(r.Left, r.Top, r.Width(), r.Height());
@@ -353,10 +355,10 @@ void ImageDraw2Deselecting(DrawingWindowBase& w, const TDrawEntity* last) {
     if (!walked) deselectAndDraw([](TDrawEntity&) {});
 }
 
-void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records) {
+void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records, const RepairScope* scope) {
     // What the draw puts on the back image the paint box takes from it when
     // next shown: no canvas of its own is filled for it first.
-    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); }, false);
+    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); }, false, scope);
 }
 
 void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e) {
@@ -371,7 +373,13 @@ void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels) {
     RecordScreenDamage(surfaceOf(w, d, false).Screen, paintBoxPixels);
 }
 
-void RepairDamage(DrawingWindowBase& w) {
+RepairScope ExpectDamage(DrawingWindowBase& w, const std::vector<TRect>& paintBoxPixels) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !w.BackImage) return {};
+    return RepairScope(surfaceOf(w, d, false).Screen, paintBoxPixels);
+}
+
+void RepairDamage(DrawingWindowBase& w, const RepairScope* scope) {
     if (EraseDamage.empty()) return;
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) {
@@ -379,7 +387,7 @@ void RepairDamage(DrawingWindowBase& w) {
         return;
     }
     // The repair draws on the back image only: the paint box takes it anew when next shown.
-    if (RepairDamageOn(surfaceOf(w, d, false).Screen) == Repair::WholeView) {
+    if (RepairDamageOn(surfaceOf(w, d, false).Screen, scope) == Repair::WholeView) {
         // The whole picture anew, still a repair: the records stay as they are.
         const KeptRecords kept(d);
         ViewRebuild = 1;

@@ -9,6 +9,7 @@
 #include "store/entities.h"
 
 class DrawingWindowBase;
+class RepairScope;
 
 // What the incremental draw draws on.
 struct IncrementalSurface {
@@ -39,8 +40,10 @@ inline bool IncrementalDrawTouches(const TDrawEntity& e) {
 // last before the command added its own; nullptr: none), as DeselectAll
 // before the additions would: one walk of the list for both.
 void ImageDraw2Deselecting(DrawingWindowBase& w, const TDrawEntity* last);
-// IncrementalDrawRecords on a window, as ImageDraw2 draws.
-void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records);
+// IncrementalDrawRecords on a window, as ImageDraw2 draws; the repair after
+// it within the scope when one is given.
+void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records,
+                      const RepairScope* scope = nullptr);
 
 // The per-entity steps of the entity pass, on CurEntity: its screen position
 // (false when it has none), then pen, brush and painter, copied to the cache.

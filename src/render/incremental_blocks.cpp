@@ -128,7 +128,8 @@ TCanvas* paintBoxWithPenOf(const IncrementalSurface& s, const TCanvas& screen) {
 void IncrementalCircle(const IncrementalSurface& s) {
     const TDrawEntity& e = *CurEntity;
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    const float w = x2 - x1, h = y2 - y1, offX = float(OffsetX()), offY = float(OffsetY());
+    // The square's size whatever the order of its corners: a tool keeps them in click order.
+    const float w = std::fabs(x2 - x1), h = std::fabs(y2 - y1), offX = float(OffsetX()), offY = float(OffsetY());
     const float W = 2.0f * s.Screen.PaintWidth, H = 2.0f * s.Screen.PaintHeight;
     auto near = [&](float x, float y) { return x > -offX - w && x < W - offX + w && y > -offY - h && y < H - offY + h; };
     if (!near(x2, y2) && !near(x1, y1)) return;

@@ -94,6 +94,9 @@ bool ClipToDrawArea(const RenderSurface& s, float& x1, float& y1, float& x2, flo
 
 // Grid, paper frame, 3D corner mark and input plane.
 void DrawGridAndPaper(const RenderSurface& s);
+// The plan view's paper frame alone, over what is drawn: its pen and brush
+// are solid, so drawing it again gives the pixels a repaint gives them.
+void DrawPaperFrameOver(const RenderSurface& s);
 // The paper's outline in paint-box pixels in a plan view, as the frame is
 // drawn (nullopt: a 3D view or no finite outline).
 std::optional<TRect> PaperFrameBox();

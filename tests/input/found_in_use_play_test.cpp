@@ -385,7 +385,13 @@ INSTANTIATE_TEST_SUITE_P(
              "DrawMode=1 PolyIndex=4 ShapeNo=5 Text=\" \"\n"
              "repaint\ncheck screen\ncall TMDIChild.LineClick\nclick L px 150 130\nclick L px 150 170\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
-             "DrawingStep[1]=1\n"}),
+             "DrawingStep[1]=1\n"},
+        // Its corners are kept in click order: the first lies right of and below the second.
+        Case{"a circle inscribed up and left past the view's top is drawn, across the paper frame and away from it",
+             "call TMDIChild.K129Click\nclick L px 360 150\nmove px 200 140\nclick L px 110 130\ncheck screen\n"
+             "click L px 900 150\nmove px 800 140\nclick L px 700 140\ncheck screen\n"
+             "call TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E1.Y2 E2.X1 E2.Y2\n",
+             "E1.X1=360\nE1.Y2=-100\nE2.X1=900\nE2.Y2=-50\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

@@ -1,6 +1,7 @@
 // Doors played as the user sets them: chosen from the Draw menu, three picks,
 // a right click while the knob face is awaited, and undo after another tool
 // was chosen; the screen is a fresh repaint after every gesture.
+#include <string>
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
@@ -33,6 +34,43 @@ TEST_F(DoorPlay, DoorsOfEachKindLeaveNoTrail) {
                  "click R 15000 13000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
                  "click L 20000 11500\ncheck screen\n"
                  "call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncheck screen\n");
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
+}
+
+// Lines across the faces before and after them in the list, which the cut's
+// repair draws again: a level and an upright wall, and a knob face whose
+// wide pen reaches beyond the band the repair expects its damage in.
+TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
+    constexpr const char* Line = "add Kind=1 LineType=1 Width=1 ";
+    const std::string level = std::string(Line) + "X1=16000 Y1=9000 X2=16500 Y2=12500 ShapeNo=3\n" + Line +
+                              "X1=28000 Y1=11400 X2=29000 Y2=11600 ShapeNo=3\n" + Line +
+                              "X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n";
+    const std::string levelAfter = std::string(Line) + "X1=21000 Y1=9500 X2=21000 Y2=12000 ShapeNo=3\n" + Line +
+                                   "X1=6000 Y1=9900 X2=7000 Y2=10100 ShapeNo=3\n";
+    const std::string levelPicks = "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+                                   "click L 20000 11500\ncheck screen\n";
+    const struct {
+        const char* title;
+        std::string drawing, picks;
+    } cases[] = {
+        {"level wall", level + Line + "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + levelAfter, levelPicks},
+        {"knob face of a wide pen",
+         level + "add Kind=1 LineType=1 Width=30 X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + levelAfter,
+         levelPicks},
+        {"upright wall",
+         std::string(Line) + "X1=39000 Y1=26000 X2=42500 Y2=26500 ShapeNo=3\n" + Line +
+             "X1=41400 Y1=38000 X2=41600 Y2=39000 ShapeNo=3\n" + Line +
+             "X1=40000 Y1=15000 X2=40000 Y2=40000 ShapeNo=2\n" + Line +
+             "X1=41500 Y1=40000 X2=41500 Y2=15000 ShapeNo=2\n" + Line +
+             "X1=39500 Y1=29000 X2=42000 Y2=29000 ShapeNo=3\n" + Line + "X1=39900 Y1=16000 X2=40100 Y2=17000 ShapeNo=3\n",
+         "click L 40000 18000\ncheck screen\nclick L 40000 22000\ncheck screen\nclick L 41500 30000\ncheck screen\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        play("set DrawingScale[1] 100\nview 1 0 0\ngen\n" + c.drawing +
+             "repaint\ncheck screen\nset ShowDetail 1\nset DoorFrameType 0\ncall TMDIChild.K135Click\n" + c.picks +
+             "call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncheck screen\n");
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
     }
 }

@@ -3,8 +3,11 @@
 #include "tools/openings/wall_picks.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 #include "input/releaseparts.h"
+#include "render/damage.h"
 #include "render/erase.h"
 #include "input/snapcascade.h"
 #include "platform/beep.h"
@@ -40,6 +43,10 @@ void beep() {
     if (!Beep) MessageBeep(MB_OK);
 }
 
+// A line within reach handed to f: out of the walk's loop, so that the
+// long doubles of f's tests are not carried through every record it passes.
+template <typename F> [[gnu::noinline]] void onNearLine(F& f, TDrawEntity& e) { f(e, OnView(e)); }
+
 // Every live line of the current drawing in list order that may lie within
 // reach of the click q: a line whose box lies farther off is passed over
 // unless `endless` takes the extension of an oblique line. every(e) is then
@@ -51,12 +58,15 @@ void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&)
     const double s = groupScale(), k = Zoom / (ScaleDenominator / s), ox = ViewOriginX / s, oy = ViewOriginY / s;
     // A pixel more than the reach, for the rounding of the quick test.
     const double qx = double(q.x), qy = double(q.y), m = double(kReach) + 1;
+    // Live as EntityLive has it, without a call for each record of the walk.
+    const int32_t lastStep = DrawingStep[d];
     auto near = [&](TDrawEntity& e) {
-        if (e.Kind != ekLine || !EntityLive(e.Step, d)) return false;
+        if (e.Kind != ekLine || e.Step < 1 || e.Step > lastStep) return false;
         if (!endless || e.X1 == e.X2 || e.Y1 == e.Y2) {
             const double x1 = (e.X1 - ox) * k, x2 = (e.X2 - ox) * k, y1 = (e.Y1 - oy) * k, y2 = (e.Y2 - oy) * k;
-            if (std::min(x1, x2) > qx + m || std::max(x1, x2) < qx - m || std::min(y1, y2) > qy + m ||
-                std::max(y1, y2) < qy - m)
+            // The four tests at once, as mayMeet's.
+            if ((std::min(x1, x2) > qx + m) | (std::max(x1, x2) < qx - m) | (std::min(y1, y2) > qy + m) |
+                (std::max(y1, y2) < qy - m))
                 return false;
             // A hit lies within reach of the line through the segment with
             // its foot on it; the slack grows with the view pixels' float rounding.
@@ -67,7 +77,7 @@ void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&)
         return true;
     };
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (near(e)) f(e, OnView(e));
+        if (near(e)) onNearLine(f, e);
         every(e);
     }
 }
@@ -187,7 +197,8 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     auto gather = [&](TDrawEntity& e) {
         const bool face = (!taken.empty() && taken.back() == &e) ||
                           std::find(faces.hinge.begin(), faces.hinge.end(), &e) != faces.hinge.end();
-        if (face || IncrementalDrawTouches(e)) drawn.push_back(&e);
+        if (IncrementalDrawTouches(e) || face) drawn.push_back(&e);
+        faces.repair.Met(e);
     };
     eachLine(q, false, [&](TDrawEntity& e, const ViewLine& l) {
         for (const TDrawEntity* h : faces.hinge)
@@ -229,6 +240,7 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
         last = p;
         keep(taken, e);
     }, gather);
+    faces.repair.WalkEnded(DrawingEntities[CurrentDrawing]);
     if (taken.empty()) {
         if (notParallel) {
             StatusWarning = 1;
@@ -251,6 +263,31 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     return KnobResult::Taken;
 }
 
+namespace {
+
+// Where the cut's erase of the faces can paint, known before the knob pick's
+// walk finds its faces: the hinge faces' boxes, and a band along a level or
+// upright wall within reach of the click, for knob faces of pens up to 16
+// pixels. An oblique knob face may lie anywhere: nothing is expected then.
+std::vector<TRect> cutDamage(ScreenPoint q, const WallFaces& faces) {
+    if (PickOrientation == 0) return {};
+    std::vector<TRect> boxes;
+    for (const TDrawEntity* h : faces.hinge)
+        if (const std::optional<TRect> b = EntityScreenBox(*h)) boxes.push_back(*b);
+    constexpr int Far = INT32_MAX / 4;
+    const int reach = int(kReach) + int(DamageBaseMargin) + 16 + 2;
+    if (PickOrientation == -1) {
+        const int y = int(std::floor(q.y));
+        boxes.push_back(Rect(-Far, y - reach, Far, y + reach + 2));
+    } else {
+        const int x = int(std::floor(q.x));
+        boxes.push_back(Rect(x - reach, -Far, x + reach + 2, Far));
+    }
+    return boxes;
+}
+
+}  // namespace
+
 void WallPickRelease(DrawingWindowBase& w, const ToolEvent& e, WallFaces& faces, const WallPickSteps& steps) {
     const ScreenPoint q{LD(e.x), LD(e.y)};
     if (!TypedSizePending) {
@@ -265,6 +302,7 @@ void WallPickRelease(DrawingWindowBase& w, const ToolEvent& e, WallFaces& faces,
         }
         return;
     }
+    faces.repair = ExpectDamage(w, cutDamage(q, faces));
     KnobPick k;
     if (PickKnobFace(q, faces, steps.needThickness, k) == KnobResult::Taken) steps.cut(w, k, faces);
 }
@@ -299,6 +337,7 @@ WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
     cut.gathered = faces.list == DrawingEntities[CurrentDrawing];
     cut.drawn = std::move(faces.drawn);
     cut.before = DrawingEntities[CurrentDrawing] ? DrawingEntities[CurrentDrawing]->last : nullptr;
+    cut.repair = std::move(faces.repair);
     faces = {};
     TInPlaceEdit& edit = BeginInPlaceEdit();
     cut.generation = edit.Generation;
@@ -359,5 +398,5 @@ void DrawWallCut(DrawingWindowBase& w, const WallCut& cut) {
     // faces, marked in that walk's records, and what the cut added after them.
     std::vector<TDrawEntity*> drawn = cut.drawn;
     for (TDrawEntity& e : EntitiesAfter(list, cut.before)) drawn.push_back(&e);
-    ImageDrawRecords(w, drawn);
+    ImageDrawRecords(w, drawn, &cut.repair);
 }

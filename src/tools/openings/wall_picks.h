@@ -4,6 +4,7 @@
 // the split cuts exactly those this door picked.
 #pragma once
 #include <vector>
+#include "render/damage.h"
 #include "store/dlist.h"
 #include "tools/lines/tangents.h"
 
@@ -31,8 +32,10 @@ enum class ReferenceRule { Endless, FootOnSegment };
 struct WallFaces {
     const TDList* list = nullptr;
     std::vector<TDrawEntity*> hinge, knob;
-    // Gathered by the knob pick's walk for the draw after the cut (WallCut::drawn).
+    // Gathered by the knob pick's walk for the draw after the cut (WallCut::drawn)
+    // and for the repair of what the cut's erase paints over.
     std::vector<TDrawEntity*> drawn;
+    RepairScope repair;
 };
 
 // The reference wall: its direction into WorkSegment[0] and TypedSizePending
@@ -83,6 +86,7 @@ struct WallCut {
     std::vector<TDrawEntity*> drawn;
     bool gathered = false;   // drawn was gathered from the current drawing
     const TDListNode* before = nullptr;
+    RepairScope repair;
 };
 WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces);
 // The draw that ends a cut, with the repair of what its erase painted over:
