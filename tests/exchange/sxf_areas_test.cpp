@@ -409,7 +409,7 @@ TEST(SxfSymbols, ABarbKeepsItsLengthAndTurns) {
     SxfReader r;
     SxfRecord barb;
     barb.Kind = ekLine;
-    barb.BlockName = "yajirusi";
+    barb.Tag = SxfTag::Arrow;
     barb.X2 = 5;
     barb.Serial = 1;
     r.records.push_back(barb);
@@ -418,7 +418,7 @@ TEST(SxfSymbols, ABarbKeepsItsLengthAndTurns) {
     ASSERT_EQ(r.records.size(), 2u);
     const SxfRecord& c = r.records[1];
     EXPECT_EQ(c.Serial, 0);
-    EXPECT_EQ(c.BlockName, "yajirusi");
+    EXPECT_EQ(c.blockName(), "yajirusi");
     EXPECT_NEAR(c.X1, 10, 1e-5);
     EXPECT_NEAR(c.Y1, 20, 1e-5);
     EXPECT_NEAR(c.X2, 10, 1e-5);

@@ -89,7 +89,7 @@ TEST(SxfArrows, BarbsOpenFromTheTipAlongTheReferenceDirection) {
         EXPECT_NEAR(r.records[1].X2, row.bx, 1e-3);
         EXPECT_NEAR(r.records[1].Y2, row.by, 1e-3);
         for (const SxfRecord& b : r.records) {
-            EXPECT_EQ(b.BlockName, "yajirusi");
+            EXPECT_EQ(b.blockName(), "yajirusi");
             EXPECT_EQ(b.X1, float(row.tx));
             EXPECT_EQ(b.LineType, 8);
         }

@@ -106,6 +106,19 @@ TEST(SxfScanner, ReadsTheFourParameterFormsAndTheirMends) {
              return out;
          },
          "======="},
+        {"an instance that ends in a digit reads its numbers as a closed one does",
+         "#1 = f(0.1,-2.675,123456789012345,12.,7",
+         [](SxfScan& s) {
+             std::string out;
+             for (std::string_view t : {"0.1", "-2.675", "123456789012345"}) {
+                 double want = 0;
+                 std::from_chars(t.data(), t.data() + t.size(), want);
+                 const double v = s.real();
+                 out += std::memcmp(&v, &want, sizeof v) == 0 ? "=" : "!=" + std::string(t);
+             }
+             return out + "|" + num(s.integer());
+         },
+         "===|12"},
         {"a point in an integer is rounded", "#1 = f(420.0,1.0,2.5)",
          [](SxfScan& s) { return num(s.unsignedInteger()) + "|" + num(s.integer()) + "|" + num(s.integer(true)); },
          "420|1|2"},

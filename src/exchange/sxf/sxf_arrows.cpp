@@ -18,7 +18,7 @@ void AddSxfArrow(SxfReader& r, const SxfRecord& look, double tx, double ty, doub
     for (int sign : {1, -1}) {
         SxfRecord& e = r.add(look);
         e.Kind = ekLine;
-        e.BlockName = "yajirusi";
+        e.Tag = SxfTag::Arrow;
         e.X1 = float(tx), e.Y1 = float(ty);
         e.X2 = float(tx + factor * size * c - sign * 2 * size * s);
         e.Y2 = float(ty + factor * size * s + sign * 2 * size * c);

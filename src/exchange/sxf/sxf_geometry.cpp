@@ -37,7 +37,7 @@ void ReadSxfPoint(SxfReader& r, SxfScan& s) {
     e.Kind = ekPoint;
     e.LineType = marker;
     e.BrushStyle = 1;
-    e.BlockName = "marker";
+    e.Tag = SxfTag::Marker;
     e.X1 = f(x), e.Y1 = f(y);
     r.add(e);
 }

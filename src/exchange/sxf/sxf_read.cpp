@@ -26,6 +26,7 @@ bool isLeadByte(char c) {
 SxfScan::SxfScan(std::string_view instance) : s_(instance) {
     const size_t open = s_.find('(');
     p_ = open == std::string_view::npos ? s_.size() : open;
+    fenced_ = !s_.empty() && !isDigit(s_.back()) && s_.back() != '.' && s_.back() != '-';
 }
 
 // Digits, sign, point and exponent are kept; apostrophes, blanks and other
@@ -80,7 +81,7 @@ double SxfScan::listValue(bool& more) {
 }
 
 int32_t SxfScan::count(bool& more) {
-    const int32_t v = whole(number(true, ',', ')'));
+    const int32_t v = wholeNumber(true, ',', ')');
     more = s_[p_] == ',';
     return v;
 }
@@ -161,7 +162,9 @@ int32_t SxfLineType(const SxfReader& r, int32_t font) {
 SxfRecord SxfReader::attributed(int32_t layerCode, int32_t colour, int32_t font) const {
     SxfRecord e;
     e.BrushStyle = 2;
-    SxfLayer(layerCode, e.Group, e.Layer);
+    uint8_t group = 0, layer = 0;
+    SxfLayer(layerCode, group, layer);
+    e.Group = group, e.Layer = layer;
     e.Colour = SxfColour(*this, colour);
     e.LineType = SxfLineType(*this, font);
     e.Width = 1;

@@ -30,8 +30,8 @@ struct SxfError {};
 class SxfScan {
 public:
     explicit SxfScan(std::string_view instance);
-    int32_t integer(bool last = false) { return whole(number(true, last ? ')' : ',')); }   // sign allowed
-    int32_t unsignedInteger(bool last = false) { return whole(number(false, last ? ')' : ',')); }   // digits only
+    int32_t integer(bool last = false) { return wholeNumber(true, last ? ')' : ','); }   // sign allowed
+    int32_t unsignedInteger(bool last = false) { return wholeNumber(false, last ? ')' : ','); }   // digits only
     double real(bool last = false) { return number(true, last ? ')' : ','); }
     // The bytes between \' and \', as in the file (CP932).
     std::string string();
@@ -46,43 +46,61 @@ public:
     void passClose();
 
 private:
+    // A decimal as written: its digits as one whole number, how many of them
+    // follow the point, and where the delimiter after it stands.
+    struct Plain {
+        uint64_t digits;
+        ptrdiff_t decimals;
+        bool negative;
+        const char* stop;
+    };
     // Most numbers of a file are plain decimals, read here where they stand;
     // the rest take the general conversion.
     double number(bool sign, char stop, char orStop = 0) {
-        double v;
-        return plainDecimal(sign, stop, orStop, v) ? v : generalNumber(sign, stop, orStop);
-    }
-    // At most 15 digits with or without a point, up to the delimiter: the
-    // digits make a whole number a double holds exactly, and that over an
-    // exact power of ten rounds once, to the double the general conversion
-    // gives. False, the cursor unmoved, for anything else.
-    bool plainDecimal(bool sign, char stop, char orStop, double& v) {
         static constexpr double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const char* c = s_.data() + p_ + 1;
-        const char* const end = s_.data() + s_.size();
-        const bool negative = sign && c < end && *c == '-';
-        c += negative;
-        uint64_t digits = 0;
-        ptrdiff_t count = digitRun(c, end, digits), decimals = 0;
-        if (c < end && *c == '.') {
-            decimals = digitRun(++c, end, digits);
-            count += decimals;
-        }
-        if (count == 0 || count > 15 || c == end || (*c != stop && (!orStop || *c != orStop))) return false;
-        v = decimals > 0 ? double(digits) / tens[decimals] : double(digits);
-        if (negative) v = -v;
-        p_ = size_t(c - s_.data());
-        return true;
+        Plain n;
+        if (!plain(sign, stop, orStop, n)) return generalNumber(sign, stop, orStop);
+        // The digits make a whole number a double holds exactly, and that
+        // over an exact power of ten rounds once, to the double the general
+        // conversion gives.
+        double v = n.decimals > 0 ? double(n.digits) / tens[n.decimals] : double(n.digits);
+        if (n.negative) v = -v;
+        p_ = size_t(n.stop - s_.data());
+        return v;
     }
-    // The digits from c on, appended to `digits`; c is left past them.
-    static ptrdiff_t digitRun(const char*& c, const char* end, uint64_t& digits) {
+    // At most 15 digits, with or without one point, after an optional minus
+    // and up to the delimiter. False, the cursor unmoved, for anything else.
+    bool plain(bool sign, char stop, char orStop, Plain& n) const {
+        const char* c = s_.data() + p_ + 1;
+        if (!fenced_ || c >= s_.data() + s_.size()) return false;
+        n.negative = sign && *c == '-';
+        c += n.negative;
         const char* const first = c;
-        for (; c < end && unsigned(*c - '0') < 10; ++c) digits = digits * 10 + unsigned(*c - '0');
-        return c - first;
+        uint64_t digits = 0;
+        for (unsigned d; (d = unsigned(*c) - '0') < 10; ++c) digits = digits * 10 + d;
+        ptrdiff_t count = c - first;
+        n.decimals = 0;
+        if (*c == '.') {
+            const char* const point = ++c;
+            for (unsigned d; (d = unsigned(*c) - '0') < 10; ++c) digits = digits * 10 + d;
+            n.decimals = c - point;
+            count += n.decimals;
+        }
+        if (count == 0 || count > 15 || (*c != stop && (!orStop || *c != orStop))) return false;
+        n.digits = digits;
+        n.stop = c;
+        return true;
     }
     double generalNumber(bool sign, char stop, char orStop);
     std::string_view numberText(bool sign, char stop, char orStop = 0);
-    // Most whole numbers are written whole: they need no rounding.
+    // Most whole numbers are written whole: they need neither a double nor rounding.
+    int32_t wholeNumber(bool sign, char stop, char orStop = 0) {
+        if (Plain n; plain(sign, stop, orStop, n) && n.decimals == 0 && n.digits < 2147483647) {
+            p_ = size_t(n.stop - s_.data());
+            return n.negative ? -int32_t(n.digits) : int32_t(n.digits);
+        }
+        return whole(number(sign, stop, orStop));
+    }
     int32_t whole(double v) const {
         if (std::fabs(v) < 2147483647.0)
             if (const auto i = int32_t(v); double(i) == v) return i;
@@ -91,6 +109,9 @@ private:
     int32_t rounded(double v) const;
     std::string_view s_;
     size_t p_ = 0;
+    // The instance ends in a byte that ends every number: a run of digits
+    // stops inside it without a look at its end.
+    bool fenced_ = false;
     std::string text_;
 };
 
@@ -98,12 +119,14 @@ private:
 // more records than this does not open.
 inline constexpr size_t SxfRecordLimit = 4000000;
 
+// The reader's own tags of records, for the block names "yajirusi" and "marker".
+enum class SxfTag : uint8_t { None, Arrow, Marker };
+
 // A record: the fields of an importer's block member, packed closer (a
 // hatching makes a record of every line), and the shape number of the
-// feature that made it. Its text stands in the reader's list, so a record
-// is copied as plain bytes.
+// feature that made it. Its text stands in the reader's list and its block
+// name is a tag, so a record is copied as plain bytes.
 struct SxfRecord {
-    std::string_view BlockName;   // the reader's own tags, "yajirusi" and "marker"
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
     float BaseOffsetX = 0;   // a text's height
     float BaseOffsetY = 0;   // a text's character width
@@ -119,9 +142,14 @@ struct SxfRecord {
     uint16_t BrushStyle = 0;
     uint16_t DrawMode = 0;
     uint8_t Kind = 0;
-    uint8_t Group = 0;
-    uint8_t Layer = 0;
+    uint8_t Group : 4 = 0;
+    uint8_t Layer : 4 = 0;
     uint8_t Width = 0;
+    SxfTag Tag = SxfTag::None;
+
+    std::string_view blockName() const {
+        return Tag == SxfTag::Arrow ? "yajirusi" : Tag == SxfTag::Marker ? "marker" : "";
+    }
 };
 
 // The records of one read, in blocks that never move: what a record holds

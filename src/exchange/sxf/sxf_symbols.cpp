@@ -34,14 +34,14 @@ void PlaceSxfSymbol(SxfReader& r, int32_t n, double x, double y, double degrees,
         c.TextNo = d.TextNo;
         c.Kind = d.Kind, c.Group = d.Group, c.Layer = d.Layer, c.Colour = d.Colour, c.LineType = d.LineType;
         c.Width = d.Width, c.FillColour = d.FillColour, c.BrushStyle = d.BrushStyle, c.LayerZero = d.LayerZero;
-        c.Pattern = d.Pattern, c.DrawMode = d.DrawMode, c.PolyIndex = d.PolyIndex, c.BlockName = d.BlockName;
+        c.Pattern = d.Pattern, c.DrawMode = d.DrawMode, c.PolyIndex = d.PolyIndex, c.Tag = d.Tag;
         switch (d.Kind) {
         case ekLine:
         case ekText:
             place(c.X1, c.Y1, d.X1, d.Y1);
             place(c.X2, c.Y2, d.X2, d.Y2);
             // An arrowhead keeps its size and turns.
-            if (d.BlockName == "yajirusi") {
+            if (d.Tag == SxfTag::Arrow) {
                 const double dx = d.X2 - d.X1, dy = d.Y2 - d.Y1;
                 c.X2 = float(c.X1 + dx * ca - dy * sa);
                 c.Y2 = float(c.Y1 + dx * sa + dy * ca);
