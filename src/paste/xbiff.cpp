@@ -188,10 +188,14 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     const size_t size = s.size();
     size_t pos = 0;
     auto u16at = [&](size_t p) { return uint32_t(uint8_t(s[p])) | uint32_t(uint8_t(s[p + 1])) << 8; };
+    auto u32at = [&](size_t p) { return u16at(p) | u16at(p + 2) << 16; };
     bool cancel = false;
     int32_t sheetNo = 0;
     std::vector<std::string> sst;
     int32_t lastRow = 0, lastCol = 0, lastAttr = 0, percent = 0;
+    // The first place where p percent of the stream are read.
+    auto percentPlace = [&](int32_t p) { return (uint64_t(p) * size + 99) / 100; };
+    uint64_t nextPercentAt = percentPlace(1);
     auto progress = [&](int32_t p) {
         Progress = p;
         if (OnProgress) OnProgress(*this, Progress);
@@ -244,6 +248,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             break;
         }
         Cursor c{s.substr(pos, len)};
+        const size_t at = pos;   // the body
         pos += len;
         switch (id) {
         case 0x0009: case 0x0209: case 0x0409: case 0x0809: {
@@ -256,7 +261,14 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             if (c.ok) cell(row, col, attr, std::to_string(value));
             break;
         }
-        case 0x0003: case 0x0203: {
+        case 0x0203:
+            // The common cells of a sheet are read at their fixed places.
+            if (len >= 14) {
+                numberCell(u16at(at), u16at(at + 2), u16at(at + 4), toDouble(s.substr(at + 6, 8)));
+                break;
+            }
+            [[fallthrough]];
+        case 0x0003: {
             const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(id == 0x0003 ? 3 : 2);
             const std::string_view v = c.bytes(8);
             if (c.ok) numberCell(row, col, attr, toDouble(v));
@@ -345,6 +357,10 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             break;
         }
         case 0x027E: {
+            if (len >= 10) {
+                numberCell(u16at(at), u16at(at + 2), u16at(at + 4), rkValue(u32at(at + 6)));
+                break;
+            }
             const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), rk = c.uint(4);
             if (c.ok) numberCell(row, col, attr, rkValue(rk));
             break;
@@ -363,6 +379,11 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             break;
         }
         case 0x00FD: {
+            if (len >= 10) {
+                const uint32_t index = u32at(at + 6);
+                if (index < sst.size()) cell(u16at(at), u16at(at + 2), 0, sst[index]);
+                break;
+            }
             const uint32_t row = c.uint(2), col = c.uint(2);
             c.uint(2);
             const uint32_t index = c.uint(4);
@@ -372,8 +393,9 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         default:
             break;
         }
-        // The share read so far, counted up as pos grows: no division a record.
-        while (percent < 100 && uint64_t(percent + 1) * size <= uint64_t(pos) * 100) ++percent;
+        // The share read so far, counted up as pos passes the place of the next
+        // percent: no multiplication or division a record.
+        while (percent < 100 && pos >= nextPercentAt) ++percent, nextPercentAt = percentPlace(percent + 1);
         progress(percent);
         if (cancel) break;
     }
