@@ -32,13 +32,9 @@ char* fixedChars(int64_t m, int k, char* p) {
 
 }  // namespace
 
-char* GeneralNumberChars(double value, char* out) {
+char* GeneralNumberCharsNotWhole(double value, char* out) {
     if (std::isnan(value)) return std::copy_n("NAN", 3, out);
     if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
-    // A whole number of up to 15 digits is the "%.15g" text of itself; most cells are.
-    // (Below 10^15 the conversion to an integer is exact where the value is whole.)
-    if (std::fabs(value) < 1e15 && double(int64_t(value)) == value && !(value == 0 && std::signbit(value)))
-        return std::to_chars(out, out + NumberTextRoom, int64_t(value)).ptr;
     // A value that is the nearest double to m / 10^k with m of at most 15
     // digits: that decimal is the nearest one of 15 digits too, since a double
     // is finer than 15 digits, so it is the "%.15g" text. Fixed form only.

@@ -69,6 +69,8 @@ std::u16string chars16(std::string_view bytes, bool wide) {
 }
 
 std::string utf8(const std::u16string& s) {
+    // Most texts are plain ASCII, whose UTF-8 is itself.
+    if (std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x80; })) return std::string(s.begin(), s.end());
     return QString::fromUtf16(s.data(), qsizetype(s.size())).toStdString();
 }
 
