@@ -1,6 +1,7 @@
 #include "paste/xbiff.h"
 #include <QString>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 #include "paste/number_text.h"
@@ -208,12 +209,21 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     };
     // Number texts are laid in one string, so a cell of a number allocates nothing.
     std::string number;
+    auto charsCell = [&](uint32_t row, uint32_t col, uint32_t attr, const char* text, const char* end) {
+        number.clear();
+        number.append(text, size_t(end - text));
+        cell(row, col, attr, number);
+    };
     auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
         char buf[NumberTextRoom];
-        const char* const end = GeneralNumberChars(value, buf);
-        number.clear();
-        number.append(buf, size_t(end - buf));
-        cell(row, col, attr, number);
+        charsCell(row, col, attr, buf, GeneralNumberChars(value, buf));
+    };
+    // An RK of a whole number is written as the integer it holds, the text
+    // its double has, without going through the double.
+    auto rkCell = [&](uint32_t row, uint32_t col, uint32_t attr, uint32_t rk) {
+        if ((rk & 3) != 2) return numberCell(row, col, attr, rkValue(rk));
+        char buf[NumberTextRoom];
+        charsCell(row, col, attr, buf, std::to_chars(buf, buf + NumberTextRoom, int32_t(rk) >> 2).ptr);
     };
 
     // The first BOF, found word by word.
@@ -354,17 +364,17 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             const size_t pairs = len >= 6 ? (len - 6) / 6 : 0;
             for (size_t i = 0; i < pairs && c.ok; ++i) {
                 const uint32_t attr = c.uint(2), rk = c.uint(4);
-                if (c.ok) numberCell(row, uint32_t(first + i), attr, rkValue(rk));
+                if (c.ok) rkCell(row, uint32_t(first + i), attr, rk);
             }
             break;
         }
         case 0x027E: {
             if (len >= 10) {
-                numberCell(u16at(at), u16at(at + 2), u16at(at + 4), rkValue(u32at(at + 6)));
+                rkCell(u16at(at), u16at(at + 2), u16at(at + 4), u32at(at + 6));
                 break;
             }
             const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), rk = c.uint(4);
-            if (c.ok) numberCell(row, col, attr, rkValue(rk));
+            if (c.ok) rkCell(row, col, attr, rk);
             break;
         }
         case 0x00FC: {
