@@ -149,6 +149,49 @@ private:
     size_t part_ = 0, at_ = 0;
 };
 
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+uint64_t digitPair(uint32_t v) {
+    uint16_t pair;
+    std::memcpy(&pair, digitPairs + 2 * v, 2);
+    return pair;
+}
+
+// The text of a whole number above -10^7 and below 10^8 in a word, the
+// first character in the lowest byte; n gets its length.
+uint64_t wholeTextWord(int32_t value, size_t& n) {
+    uint32_t v = value < 0 ? uint32_t(-int64_t(value)) : uint32_t(value);
+    uint64_t w = 0;
+    n = 0;
+    for (; v >= 100; v /= 100, n += 2) w = w << 16 | digitPair(v % 100);
+    if (v >= 10) w = w << 16 | digitPair(v), n += 2;
+    else w = w << 8 | uint64_t('0' + v), n += 1;
+    if (value < 0) w = w << 8 | '-', n += 1;
+    return w;
+}
+
+// A text of up to 8 characters laid in a string of its length, in the pieces
+// a copy of so many bytes reads (both ends, in words of 1, 2 or 4 bytes):
+// the owner's copy of it then takes each piece straight from the write.
+void layShortText(std::string& s, uint64_t w) {
+    char* const p = s.data();
+    const size_t n = s.size();
+    if (n == 8) {
+        std::memcpy(p, &w, 8);
+    } else if (n >= 4) {
+        const uint32_t first = uint32_t(w), last = uint32_t(w >> (8 * (n - 4)));
+        std::memcpy(p, &first, 4);
+        std::memcpy(p + n - 4, &last, 4);
+    } else {
+        const uint16_t last = uint16_t(w >> (8 * (n - 2)));
+        p[0] = char(w);
+        if (n >= 2) std::memcpy(p + n - 2, &last, 2);
+    }
+}
+
 bool isBof(uint32_t id) { return id == 0x0009 || id == 0x0209 || id == 0x0409 || id == 0x0809; }
 
 }  // namespace
@@ -214,16 +257,30 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         number.append(text, size_t(end - text));
         cell(row, col, attr, number);
     };
+    // Whole numbers of up to 7 digits, most number cells, are made in a word
+    // and laid in a string kept for their length.
+    std::string wholeTexts[9];
+    for (size_t n = 1; n < 9; ++n) wholeTexts[n].assign(n, ' ');
+    auto wholeCell = [&](uint32_t row, uint32_t col, uint32_t attr, int32_t value) {
+        size_t n;
+        const uint64_t w = wholeTextWord(value, n);
+        layShortText(wholeTexts[n], w);
+        cell(row, col, attr, wholeTexts[n]);
+    };
     auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
+        if (std::fabs(value) < 1e7 && double(int32_t(value)) == value && !(value == 0 && std::signbit(value)))
+            return wholeCell(row, col, attr, int32_t(value));
         char buf[NumberTextRoom];
         charsCell(row, col, attr, buf, GeneralNumberChars(value, buf));
     };
-    // An RK of a whole number is written as the integer it holds, the text
-    // its double has, without going through the double.
+    // An RK of a whole number is written from the integer it holds: the text
+    // its double has.
     auto rkCell = [&](uint32_t row, uint32_t col, uint32_t attr, uint32_t rk) {
         if ((rk & 3) != 2) return numberCell(row, col, attr, rkValue(rk));
+        const int32_t value = int32_t(rk) >> 2;
+        if (value < 10000000 && value > -10000000) return wholeCell(row, col, attr, value);
         char buf[NumberTextRoom];
-        charsCell(row, col, attr, buf, std::to_chars(buf, buf + NumberTextRoom, int32_t(rk) >> 2).ptr);
+        charsCell(row, col, attr, buf, std::to_chars(buf, buf + NumberTextRoom, value).ptr);
     };
 
     // The first BOF, found word by word.
