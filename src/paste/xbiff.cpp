@@ -160,34 +160,66 @@ uint64_t digitPair(uint32_t v) {
     return pair;
 }
 
-// The text of a whole number above -10^7 and below 10^8 in a word, the
-// first character in the lowest byte; n gets its length.
-uint64_t wholeTextWord(int32_t value, size_t& n) {
-    uint32_t v = value < 0 ? uint32_t(-int64_t(value)) : uint32_t(value);
+// The digits of v (below 10^8) in a word, the first in the lowest byte; n
+// gets their count.
+uint64_t digitsWord(uint32_t v, size_t& n) {
     uint64_t w = 0;
     n = 0;
     for (; v >= 100; v /= 100, n += 2) w = w << 16 | digitPair(v % 100);
-    if (v >= 10) w = w << 16 | digitPair(v), n += 2;
-    else w = w << 8 | uint64_t('0' + v), n += 1;
-    if (value < 0) w = w << 8 | '-', n += 1;
-    return w;
+    if (v >= 10) return n += 2, w << 16 | digitPair(v);
+    return n += 1, w << 8 | uint64_t('0' + v);
 }
 
-// A text of up to 8 characters laid in a string of its length, in the pieces
-// a copy of so many bytes reads (both ends, in words of 1, 2 or 4 bytes):
-// the owner's copy of it then takes each piece straight from the write.
-void layShortText(std::string& s, uint64_t w) {
+// A short text held in a number, the first character in the lowest byte.
+struct ShortText {
+    unsigned __int128 chars = 0;
+    size_t size = 0;
+};
+
+// The text of a whole number of up to 7 digits.
+ShortText wholeText(int32_t value) {
+    ShortText t;
+    t.chars = digitsWord(value < 0 ? uint32_t(-int64_t(value)) : uint32_t(value), t.size);
+    if (value < 0) t.chars = t.chars << 8 | '-', ++t.size;
+    return t;
+}
+
+// The text of m / 10^k (m below 10^9, k of 1 or 2) in the fixed form, its
+// trailing zeros dropped, as the general number form writes it.
+ShortText decimalText(bool negative, uint32_t m, int k) {
+    const uint32_t unit = k == 1 ? 10 : 100;
+    uint32_t whole = m / unit, fraction = m % unit;
+    ShortText t;
+    t.chars = digitsWord(whole, t.size);
+    if (k == 2 && fraction % 10 == 0) fraction /= 10, k = 1;
+    if (fraction != 0) {
+        const uint64_t digits = k == 1 ? uint64_t('0' + fraction) : digitPair(fraction);
+        t.chars |= static_cast<unsigned __int128>(uint64_t('.') | digits << 8) << (8 * t.size);
+        t.size += 1 + size_t(k);
+    }
+    if (negative) t.chars = t.chars << 8 | '-', ++t.size;
+    return t;
+}
+
+// A text of up to 16 characters laid in a string of its length, in the
+// pieces a copy of so many bytes reads (both ends, in words of 1, 2, 4 or 8
+// bytes): the owner's copy of it then takes each piece straight from the
+// write, where one of a text just written a character at a time would wait.
+void layShortText(std::string& s, const ShortText& t) {
     char* const p = s.data();
     const size_t n = s.size();
-    if (n == 8) {
-        std::memcpy(p, &w, 8);
+    const uint64_t head = uint64_t(t.chars);
+    if (n >= 8) {
+        const uint64_t last = uint64_t(t.chars >> (8 * (n - 8)));
+        std::memcpy(p, &head, 8);
+        std::memcpy(p + n - 8, &last, 8);
     } else if (n >= 4) {
-        const uint32_t first = uint32_t(w), last = uint32_t(w >> (8 * (n - 4)));
+        const uint32_t first = uint32_t(head), last = uint32_t(head >> (8 * (n - 4)));
         std::memcpy(p, &first, 4);
         std::memcpy(p + n - 4, &last, 4);
     } else {
-        const uint16_t last = uint16_t(w >> (8 * (n - 2)));
-        p[0] = char(w);
+        const uint16_t last = uint16_t(head >> (8 * (n - 2)));
+        p[0] = char(head);
         if (n >= 2) std::memcpy(p + n - 2, &last, 2);
     }
 }
@@ -257,19 +289,27 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         number.append(text, size_t(end - text));
         cell(row, col, attr, number);
     };
-    // Whole numbers of up to 7 digits, most number cells, are made in a word
-    // and laid in a string kept for their length.
-    std::string wholeTexts[9];
-    for (size_t n = 1; n < 9; ++n) wholeTexts[n].assign(n, ' ');
-    auto wholeCell = [&](uint32_t row, uint32_t col, uint32_t attr, int32_t value) {
-        size_t n;
-        const uint64_t w = wholeTextWord(value, n);
-        layShortText(wholeTexts[n], w);
-        cell(row, col, attr, wholeTexts[n]);
+    // Most number cells are whole numbers of up to 7 digits or have one or
+    // two decimals: their texts are made in a number and laid in a string
+    // kept for their length.
+    std::string shortTexts[17];
+    for (size_t n = 1; n < 17; ++n) shortTexts[n].assign(n, ' ');
+    auto shortCell = [&](uint32_t row, uint32_t col, uint32_t attr, const ShortText& t) {
+        layShortText(shortTexts[t.size], t);
+        cell(row, col, attr, shortTexts[t.size]);
     };
     auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
-        if (std::fabs(value) < 1e7 && double(int32_t(value)) == value && !(value == 0 && std::signbit(value)))
-            return wholeCell(row, col, attr, int32_t(value));
+        const double magnitude = std::fabs(value);
+        if (magnitude < 1e7 && double(int32_t(value)) == value && !(value == 0 && std::signbit(value)))
+            return shortCell(row, col, attr, wholeText(int32_t(value)));
+        // The first of 10 and 100 that makes the value whole and gives it
+        // back, as the general form finds its decimals.
+        if (magnitude >= 1e-4 && magnitude < 1e6)
+            for (const int k : {1, 2}) {
+                const double m = value * (k == 1 ? 10.0 : 100.0);
+                if (double(int32_t(m)) == m && m / (k == 1 ? 10.0 : 100.0) == value)
+                    return shortCell(row, col, attr, decimalText(m < 0, uint32_t(std::fabs(m)), k));
+            }
         char buf[NumberTextRoom];
         charsCell(row, col, attr, buf, GeneralNumberChars(value, buf));
     };
@@ -278,7 +318,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     auto rkCell = [&](uint32_t row, uint32_t col, uint32_t attr, uint32_t rk) {
         if ((rk & 3) != 2) return numberCell(row, col, attr, rkValue(rk));
         const int32_t value = int32_t(rk) >> 2;
-        if (value < 10000000 && value > -10000000) return wholeCell(row, col, attr, value);
+        if (value < 10000000 && value > -10000000) return shortCell(row, col, attr, wholeText(value));
         char buf[NumberTextRoom];
         charsCell(row, col, attr, buf, std::to_chars(buf, buf + NumberTextRoom, value).ptr);
     };
