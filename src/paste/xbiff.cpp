@@ -217,10 +217,12 @@ void layShortText(std::string& s, const ShortText& t) {
         const uint32_t first = uint32_t(head), last = uint32_t(head >> (8 * (n - 4)));
         std::memcpy(p, &first, 4);
         std::memcpy(p + n - 4, &last, 4);
-    } else {
+    } else if (n >= 2) {
         const uint16_t last = uint16_t(head >> (8 * (n - 2)));
         p[0] = char(head);
-        if (n >= 2) std::memcpy(p + n - 2, &last, 2);
+        std::memcpy(p + n - 2, &last, 2);
+    } else {
+        p[0] = char(head);
     }
 }
 
