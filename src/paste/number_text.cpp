@@ -7,35 +7,34 @@ namespace {
 
 constexpr double powersOfTen[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
-// The decimal m / 10^k (m of at most 15 digits) in fixed form, no trailing zeros.
+// The decimal m / 10^k (m of at most 15 digits) in fixed form, no trailing
+// zeros. The digits are written one place on and moved by hand: a copy of
+// a few bytes through the library costs more than the digits themselves.
 char* fixedChars(int64_t m, int k, char* p) {
     if (m < 0) *p++ = '-', m = -m;
-    char digits[24];
-    char* const end = std::to_chars(digits, digits + sizeof digits, m).ptr;
-    const int n = int(end - digits);
+    char* end = std::to_chars(p + 1, p + 24, m).ptr;
+    const int n = int(end - (p + 1));
     if (n > k) {
-        p = std::copy(digits, digits + (n - k), p);
-        *p++ = '.';
-        p = std::copy(digits + (n - k), end, p);
+        for (int i = 0; i < n - k; ++i) p[i] = p[i + 1];
+        p[n - k] = '.';
     } else {
-        *p++ = '0', *p++ = '.';
-        p = std::fill_n(p, k - n, '0');
-        p = std::copy(digits, end, p);
+        // "0.", then k - n zeros, then the digits.
+        const int shift = k - n + 1;
+        for (int i = n; i >= 1; --i) p[i + shift] = p[i];
+        p[0] = '0', p[1] = '.';
+        for (int i = 2; i < 2 + k - n; ++i) p[i] = '0';
+        end = p + 2 + k;
     }
-    while (p[-1] == '0') --p;
-    if (p[-1] == '.') --p;
-    return p;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    return end;
 }
 
 }  // namespace
 
-char* GeneralNumberChars(double value, char* out) {
+char* GeneralNumberCharsNotWhole(double value, char* out) {
     if (std::isnan(value)) return std::copy_n("NAN", 3, out);
     if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
-    // A whole number of up to 15 digits is the "%.15g" text of itself; most cells are.
-    // (Below 10^15 the conversion to an integer is exact where the value is whole.)
-    if (std::fabs(value) < 1e15 && double(int64_t(value)) == value && !(value == 0 && std::signbit(value)))
-        return std::to_chars(out, out + NumberTextRoom, int64_t(value)).ptr;
     // A value that is the nearest double to m / 10^k with m of at most 15
     // digits: that decimal is the nearest one of 15 digits too, since a double
     // is finer than 15 digits, so it is the "%.15g" text. Fixed form only.

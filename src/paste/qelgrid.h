@@ -153,6 +153,7 @@ public:
     void XBiff1ReadSheetName(const std::string& name);
     void XBiff1ReadColW(int sheetNo, int col, int width);
     void XBiff1ReadCell(int sheetNo, int row, int col, const std::string& data);
+    void XBiff1WriteRow();
 
     // The grid's options: the selection set (ranges, no editing) or the
     // editing set (ranges and typing).
@@ -184,6 +185,12 @@ private:
     TGridCells cells_;
     TGridSheets sheets_;
     TGridModel* model_;
+    // The items of the sheet line a workbook read is filling, written back
+    // when the read goes on to another line or ends.
+    struct {
+        int sheet = 0, row = -1;
+        std::vector<std::string> items;
+    } readRow_;
 };
 inline TQelGrid* QelGrid = nullptr;
 KEEP_START_VALUE(QelGrid);

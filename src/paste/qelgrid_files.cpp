@@ -134,6 +134,7 @@ void TQelGrid::ReadWorkbook(const std::string& path) {
     XBiff1.OnReadCell = [this](TXBiff&, int32_t sheet, int32_t row, int32_t col, int32_t, const std::string& data,
                                bool&) { XBiff1ReadCell(sheet, row, col, data); };
     const std::string failure = XBiff1.Read(path);
+    XBiff1WriteRow();
     if (!failure.empty()) {
         CellsChanged();
         MessageDlg(failure, mtError, mbOK);
@@ -160,10 +161,21 @@ void TQelGrid::XBiff1ReadCell(int sheetNo, int row, int col, const std::string& 
     std::vector<std::string>& lines = sheets_.Sheets[sheetNo];
     // Each sheet keeps a spare line and each line a spare cell beyond the last.
     if (lines.size() <= size_t(row) + 1) lines.resize(size_t(row) + 2, " ");
-    std::vector<std::string> items = GridCommaItems(lines[row]);
+    // A line's items are kept while its cells come, not split and joined
+    // again for each cell.
+    if (readRow_.sheet != sheetNo || readRow_.row != row) {
+        XBiff1WriteRow();
+        readRow_.sheet = sheetNo, readRow_.row = row;
+        readRow_.items = GridCommaItems(lines[row]);
+    }
+    std::vector<std::string>& items = readRow_.items;
     if (items.size() <= size_t(col) + 1) items.resize(size_t(col) + 2, " ");
     items[col] = data;
-    lines[row] = GridCommaText(items);
+}
+
+void TQelGrid::XBiff1WriteRow() {
+    if (readRow_.row >= 0) sheets_.Sheets[readRow_.sheet][readRow_.row] = GridCommaText(readRow_.items);
+    readRow_.row = -1;
 }
 
 void TQelGrid::SpeedButton7Click() {

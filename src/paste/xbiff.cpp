@@ -1,6 +1,7 @@
 #include "paste/xbiff.h"
 #include <QString>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 #include "paste/number_text.h"
@@ -69,6 +70,8 @@ std::u16string chars16(std::string_view bytes, bool wide) {
 }
 
 std::string utf8(const std::u16string& s) {
+    // Most texts are plain ASCII, whose UTF-8 is itself.
+    if (std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x80; })) return std::string(s.begin(), s.end());
     return QString::fromUtf16(s.data(), qsizetype(s.size())).toStdString();
 }
 
@@ -146,6 +149,83 @@ private:
     size_t part_ = 0, at_ = 0;
 };
 
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+uint64_t digitPair(uint32_t v) {
+    uint16_t pair;
+    std::memcpy(&pair, digitPairs + 2 * v, 2);
+    return pair;
+}
+
+// The digits of v (below 10^8) in a word, the first in the lowest byte; n
+// gets their count.
+uint64_t digitsWord(uint32_t v, size_t& n) {
+    uint64_t w = 0;
+    n = 0;
+    for (; v >= 100; v /= 100, n += 2) w = w << 16 | digitPair(v % 100);
+    if (v >= 10) return n += 2, w << 16 | digitPair(v);
+    return n += 1, w << 8 | uint64_t('0' + v);
+}
+
+// A short text held in a number, the first character in the lowest byte.
+struct ShortText {
+    unsigned __int128 chars = 0;
+    size_t size = 0;
+};
+
+// The text of a whole number of up to 7 digits.
+ShortText wholeText(int32_t value) {
+    ShortText t;
+    t.chars = digitsWord(value < 0 ? uint32_t(-int64_t(value)) : uint32_t(value), t.size);
+    if (value < 0) t.chars = t.chars << 8 | '-', ++t.size;
+    return t;
+}
+
+// The text of m / 10^k (m below 10^9, k of 1 or 2) in the fixed form, its
+// trailing zeros dropped, as the general number form writes it.
+ShortText decimalText(bool negative, uint32_t m, int k) {
+    const uint32_t unit = k == 1 ? 10 : 100;
+    uint32_t whole = m / unit, fraction = m % unit;
+    ShortText t;
+    t.chars = digitsWord(whole, t.size);
+    if (k == 2 && fraction % 10 == 0) fraction /= 10, k = 1;
+    if (fraction != 0) {
+        const uint64_t digits = k == 1 ? uint64_t('0' + fraction) : digitPair(fraction);
+        t.chars |= static_cast<unsigned __int128>(uint64_t('.') | digits << 8) << (8 * t.size);
+        t.size += 1 + size_t(k);
+    }
+    if (negative) t.chars = t.chars << 8 | '-', ++t.size;
+    return t;
+}
+
+// A text of up to 16 characters laid in a string of its length, in the
+// pieces a copy of so many bytes reads (both ends, in words of 1, 2, 4 or 8
+// bytes): the owner's copy of it then takes each piece straight from the
+// write, where one of a text just written a character at a time would wait.
+void layShortText(std::string& s, const ShortText& t) {
+    char* const p = s.data();
+    const size_t n = s.size();
+    const uint64_t head = uint64_t(t.chars);
+    if (n >= 8) {
+        const uint64_t last = uint64_t(t.chars >> (8 * (n - 8)));
+        std::memcpy(p, &head, 8);
+        std::memcpy(p + n - 8, &last, 8);
+    } else if (n >= 4) {
+        const uint32_t first = uint32_t(head), last = uint32_t(head >> (8 * (n - 4)));
+        std::memcpy(p, &first, 4);
+        std::memcpy(p + n - 4, &last, 4);
+    } else if (n >= 2) {
+        const uint16_t last = uint16_t(head >> (8 * (n - 2)));
+        p[0] = char(head);
+        std::memcpy(p + n - 2, &last, 2);
+    } else {
+        p[0] = char(head);
+    }
+}
+
 bool isBof(uint32_t id) { return id == 0x0009 || id == 0x0209 || id == 0x0409 || id == 0x0809; }
 
 }  // namespace
@@ -188,10 +268,14 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     const size_t size = s.size();
     size_t pos = 0;
     auto u16at = [&](size_t p) { return uint32_t(uint8_t(s[p])) | uint32_t(uint8_t(s[p + 1])) << 8; };
+    auto u32at = [&](size_t p) { return u16at(p) | u16at(p + 2) << 16; };
     bool cancel = false;
     int32_t sheetNo = 0;
     std::vector<std::string> sst;
     int32_t lastRow = 0, lastCol = 0, lastAttr = 0, percent = 0;
+    // The first place where p percent of the stream are read.
+    auto percentPlace = [&](int32_t p) { return (uint64_t(p) * size + 99) / 100; };
+    uint64_t nextPercentAt = percentPlace(1);
     auto progress = [&](int32_t p) {
         Progress = p;
         if (OnProgress) OnProgress(*this, Progress);
@@ -202,12 +286,43 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     };
     // Number texts are laid in one string, so a cell of a number allocates nothing.
     std::string number;
-    auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
-        char buf[NumberTextRoom];
-        const char* const end = GeneralNumberChars(value, buf);
+    auto charsCell = [&](uint32_t row, uint32_t col, uint32_t attr, const char* text, const char* end) {
         number.clear();
-        number.append(buf, size_t(end - buf));
+        number.append(text, size_t(end - text));
         cell(row, col, attr, number);
+    };
+    // Most number cells are whole numbers of up to 7 digits or have one or
+    // two decimals: their texts are made in a number and laid in a string
+    // kept for their length.
+    std::string shortTexts[17];
+    for (size_t n = 1; n < 17; ++n) shortTexts[n].assign(n, ' ');
+    auto shortCell = [&](uint32_t row, uint32_t col, uint32_t attr, const ShortText& t) {
+        layShortText(shortTexts[t.size], t);
+        cell(row, col, attr, shortTexts[t.size]);
+    };
+    auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
+        const double magnitude = std::fabs(value);
+        if (magnitude < 1e7 && double(int32_t(value)) == value && !(value == 0 && std::signbit(value)))
+            return shortCell(row, col, attr, wholeText(int32_t(value)));
+        // The first of 10 and 100 that makes the value whole and gives it
+        // back, as the general form finds its decimals.
+        if (magnitude >= 1e-4 && magnitude < 1e6)
+            for (const int k : {1, 2}) {
+                const double m = value * (k == 1 ? 10.0 : 100.0);
+                if (double(int32_t(m)) == m && m / (k == 1 ? 10.0 : 100.0) == value)
+                    return shortCell(row, col, attr, decimalText(m < 0, uint32_t(std::fabs(m)), k));
+            }
+        char buf[NumberTextRoom];
+        charsCell(row, col, attr, buf, GeneralNumberChars(value, buf));
+    };
+    // An RK of a whole number is written from the integer it holds: the text
+    // its double has.
+    auto rkCell = [&](uint32_t row, uint32_t col, uint32_t attr, uint32_t rk) {
+        if ((rk & 3) != 2) return numberCell(row, col, attr, rkValue(rk));
+        const int32_t value = int32_t(rk) >> 2;
+        if (value < 10000000 && value > -10000000) return shortCell(row, col, attr, wholeText(value));
+        char buf[NumberTextRoom];
+        charsCell(row, col, attr, buf, std::to_chars(buf, buf + NumberTextRoom, value).ptr);
     };
 
     // The first BOF, found word by word.
@@ -244,6 +359,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             break;
         }
         Cursor c{s.substr(pos, len)};
+        const size_t at = pos;   // the body
         pos += len;
         switch (id) {
         case 0x0009: case 0x0209: case 0x0409: case 0x0809: {
@@ -256,7 +372,14 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             if (c.ok) cell(row, col, attr, std::to_string(value));
             break;
         }
-        case 0x0003: case 0x0203: {
+        case 0x0203:
+            // The common cells of a sheet are read at their fixed places.
+            if (len >= 14) {
+                numberCell(u16at(at), u16at(at + 2), u16at(at + 4), toDouble(s.substr(at + 6, 8)));
+                break;
+            }
+            [[fallthrough]];
+        case 0x0003: {
             const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(id == 0x0003 ? 3 : 2);
             const std::string_view v = c.bytes(8);
             if (c.ok) numberCell(row, col, attr, toDouble(v));
@@ -340,13 +463,17 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             const size_t pairs = len >= 6 ? (len - 6) / 6 : 0;
             for (size_t i = 0; i < pairs && c.ok; ++i) {
                 const uint32_t attr = c.uint(2), rk = c.uint(4);
-                if (c.ok) numberCell(row, uint32_t(first + i), attr, rkValue(rk));
+                if (c.ok) rkCell(row, uint32_t(first + i), attr, rk);
             }
             break;
         }
         case 0x027E: {
+            if (len >= 10) {
+                rkCell(u16at(at), u16at(at + 2), u16at(at + 4), u32at(at + 6));
+                break;
+            }
             const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), rk = c.uint(4);
-            if (c.ok) numberCell(row, col, attr, rkValue(rk));
+            if (c.ok) rkCell(row, col, attr, rk);
             break;
         }
         case 0x00FC: {
@@ -363,6 +490,11 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             break;
         }
         case 0x00FD: {
+            if (len >= 10) {
+                const uint32_t index = u32at(at + 6);
+                if (index < sst.size()) cell(u16at(at), u16at(at + 2), 0, sst[index]);
+                break;
+            }
             const uint32_t row = c.uint(2), col = c.uint(2);
             c.uint(2);
             const uint32_t index = c.uint(4);
@@ -372,8 +504,9 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         default:
             break;
         }
-        // The share read so far, counted up as pos grows: no division a record.
-        while (percent < 100 && uint64_t(percent + 1) * size <= uint64_t(pos) * 100) ++percent;
+        // The share read so far, counted up as pos passes the place of the next
+        // percent: no multiplication or division a record.
+        while (percent < 100 && pos >= nextPercentAt) ++percent, nextPercentAt = percentPlace(percent + 1);
         progress(percent);
         if (cancel) break;
     }

@@ -120,6 +120,36 @@ TEST(WorkbookNumbers, SameAsPrintf) {
     for (const double v : values) ASSERT_EQ(GeneralNumberText(v), printed(v)) << v;
 }
 
+// The reader makes the texts of short numbers itself (whole numbers, one or
+// two decimals); every NUMBER, RK and MULRK cell still has the general form's
+// text, about the borders of those shortcuts too.
+TEST(WorkbookNumbers, CellsHaveTheGeneralForm) {
+    std::vector<double> values = {0, -0.0, 0.5, -0.05, 0.1 + 0.2, 0.0001, 0.00015, 0.00009, 999999.99, 1e6 + 0.5,
+                                  9999999, 10000000, -9999999, -10000000, 1e7 - 0.5, 2.675, 1.005, 1e14 + 0.5,
+                                  -2147483648.0, 2147483648.0, 12.30, 100.01, 5e-324, NAN, INFINITY};
+    uint64_t seed = 88172645463325252u;
+    auto next = [&seed] { return seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17; };
+    for (int i = 0; i < 3000; ++i) {
+        const int64_t m = int64_t(next() % 2000000000) - 1000000000;
+        values.push_back(double(m % (int64_t(1) << (next() % 34))) / std::pow(10.0, double(next() % 4)));
+    }
+    std::string stream = bof8(0x10);
+    std::vector<std::string> want;
+    for (size_t i = 0; i < values.size(); ++i) {
+        stream += rec(0x0203, le(i, 2) + le(0, 2) + le(15, 2) + dbl(values[i]));
+        want.push_back(GeneralNumberText(values[i]));
+        const uint32_t r = uint32_t(next());
+        stream += rk(uint32_t(i), 1, r) + rec(0x00BD, le(i, 2) + le(2, 2) + le(15, 2) + le(r ^ 2, 4) + le(2, 2));
+        want.push_back(DecodeRK(r));
+        want.push_back(DecodeRK(r ^ 2));
+    }
+    std::vector<std::string> got;
+    TXBiff x;
+    x.OnReadCell = [&](TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string& d, bool&) { got.push_back(d); };
+    ASSERT_EQ(x.ReadStream(stream + eof(), 8), "");
+    EXPECT_EQ(got, want);
+}
+
 // One table of streams and the cell events they give.
 TEST(WorkbookReader, RecordsBecomeEvents) {
     const std::string cp932Label = Utf8ToSjis("図面");
@@ -404,8 +434,8 @@ TEST_F(TableFiles, WorkbookIntoSheets) {
     }
     globals += eof();
     const std::string first = bof8(0x10) + rk(256, 0, 0x196) + rk(300, 0, 0x196) + rk(0, 70, 0x196) +
-                              rec(0x00FD, le(1, 2) + le(1, 2) + le(0, 2) + le(0, 4)) +
-                              rec(0x007D, le(0, 2) + le(0, 2) + le(2340, 2) + le(0, 6)) + eof();
+                              rec(0x00FD, le(1, 2) + le(1, 2) + le(0, 2) + le(0, 4)) + rk(1, 2, 0x196) +
+                              rk(0, 3, 0x196) + rec(0x007D, le(0, 2) + le(0, 2) + le(2340, 2) + le(0, 6)) + eof();
     const std::string sst = rec(0x00FC, le(1, 4) + le(1, 4) + le(3, 2) + "\0a b"s);
     const std::string stream = globals.substr(0, globals.size() - 4) + sst + eof() + first + sheets;
     const std::string path = file("w.xls", WriteCompoundFile({{"Workbook", stream}}));
@@ -418,6 +448,8 @@ TEST_F(TableFiles, WorkbookIntoSheets) {
     ASSERT_EQ(g.Workbook().Sheets[1].size(), 258u) << "row 256 is kept, with a spare line";
     EXPECT_EQ(GridCommaItems(g.Workbook().Sheets[1][256]).front(), "101");
     EXPECT_EQ(g.Cells().Cell(2, 2), "a b");
+    EXPECT_EQ(g.Cells().Cell(3, 2), "101");
+    EXPECT_EQ(g.Cells().Cell(4, 1), "101") << "a line the read comes back to keeps its cells";
     EXPECT_EQ(g.Cells().Cell(71, 1), "");
     g.ShowSheet(16);
     EXPECT_EQ(g.Cells().Cell(1, 1), "16") << "the sixteenth sheet gets its cells";
