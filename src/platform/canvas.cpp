@@ -755,6 +755,30 @@ void TCanvas::LineTo(int x, int y) {
     changed();
 }
 
+void TCanvas::Lines(const TPoint* ends, int count) {
+    count &= ~1;
+    if (count <= 0) return;
+    // Recorded, traced into a path, or drawn by Qt: as the pairs of calls.
+    if (rec_ || inPath_ || Pen.Style == psClear || Pen.Mode == pmNop || !isThin(Pen)) {
+        for (int i = 0; i < count; i += 2) {
+            MoveTo(ends[i].x, ends[i].y);
+            LineTo(ends[i + 1].x, ends[i + 1].y);
+        }
+        return;
+    }
+    penPos_ = ends[count - 1];
+    if (!begin()) return;
+    realiseBrush();
+    strokeThin(thinStrokeOf(Pen, hasClip_, clip_, target_, bkMode_, bkColor_), [&](auto&& line) {
+        for (int i = 0; i < count; i += 2) {
+            QPoint segment[2] = {QPoint(ends[i].x, ends[i].y), QPoint(ends[i + 1].x, ends[i + 1].y)};
+            if (xformed_) segment[0] = xform_.map(segment[0]), segment[1] = xform_.map(segment[1]);
+            line(segment, 2);
+        }
+    });
+    changed();
+}
+
 TMetaArgs TCanvas::pointArgs(const TPoint* pts, int count) {
     TMetaArgs args;
     args.reserve(size_t(std::max(count, 0)) * 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 #include "render/circles.h"
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
@@ -248,6 +249,23 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
     const auto scales = [&]<size_t... g>(std::index_sequence<g...>) {
         return std::array<BoxScaleOf, 16>{BoxScaleOf(uint8_t(g), b.scale)...};
     }(std::make_index_sequence<16>{});
+    // Plain lines in a row under one pen and brush go to the canvas as one
+    // list; the list is drawn under the state its lines were set up with.
+    std::vector<TPoint> ends;
+    TPen runPen;
+    TBrush runBrush;
+    auto sameState = [&] {
+        return c.Pen == runPen && c.Brush.Style == runBrush.Style && c.Brush.Color == runBrush.Color &&
+               c.Brush.Bitmap.image.cacheKey() == runBrush.Bitmap.image.cacheKey();
+    };
+    auto flush = [&] {
+        std::swap(c.Pen, runPen);
+        std::swap(c.Brush, runBrush);
+        c.Lines(ends.data(), int(ends.size()));
+        std::swap(c.Pen, runPen);
+        std::swap(c.Brush, runBrush);
+        ends.clear();
+    };
     auto draw = [&](TDrawEntity& e) {
         if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) return;
         if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
@@ -260,13 +278,21 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         if (greyed) SetBrushStyle(c, bsClear);
         else setBrushAndMode(c, e);
         if (e.PolyIndex == 0 && e.Kind != ekCircle && e.Colour != clNone) SetBrushStyle(c, bsClear);
-        drawEntity(c, e, scales[e.Group & 15]);
+        const bool line = e.PolyIndex == 0 && (e.Kind == ekLine || e.Kind == ekDimension);
+        if (!ends.empty() && (!line || !sameState())) flush();
+        if (!line) return drawEntity(c, e, scales[e.Group & 15]);
+        if (ends.empty()) runPen = c.Pen, runBrush = c.Brush;
+        const BoxScaleOf& k = scales[e.Group & 15];
+        ends.push_back({k.Pixel(e.X1), k.Pixel(e.Y1)});
+        ends.push_back({k.Pixel(e.X2), k.Pixel(e.Y2)});
     };
     if (b.known) {
+        ends.reserve(2 * b.known->size());
         for (TDrawEntity* e : *b.known) draw(*e);
     } else {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) draw(e);
     }
+    if (!ends.empty()) flush();
     // A figure left without its closing edge is not carried into the next paint.
     PolyCursor = -1;
 }
