@@ -254,6 +254,7 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
     std::vector<TPoint> ends;
     TPen runPen;
     TBrush runBrush;
+    const TDrawEntity* last = nullptr;   // the run's last line
     auto sameState = [&] {
         return c.Pen == runPen && c.Brush.Style == runBrush.Style && c.Brush.Color == runBrush.Color &&
                c.Brush.Bitmap.image.cacheKey() == runBrush.Bitmap.image.cacheKey();
@@ -266,10 +267,24 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         std::swap(c.Brush, runBrush);
         ends.clear();
     };
+    auto join = [&](const TDrawEntity& e) {
+        const BoxScaleOf& k = scales[e.Group & 15];
+        ends.push_back({k.Pixel(e.X1), k.Pixel(e.Y1)});
+        ends.push_back({k.Pixel(e.X2), k.Pixel(e.Y2)});
+        last = &e;
+    };
     auto draw = [&](TDrawEntity& e) {
         if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) return;
         if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
             return;
+        const bool line = e.PolyIndex == 0 && (e.Kind == ekLine || e.Kind == ekDimension);
+        // A line that looks as the run's last one would set the pen and brush
+        // as they stand: it only joins the run.
+        if (line && !ends.empty() && e.Pattern == 0 && e.Colour == last->Colour && e.LineType == last->LineType &&
+            e.FillColour == last->FillColour && e.BrushStyle == last->BrushStyle && e.DrawMode == last->DrawMode &&
+            e.Pattern == last->Pattern) {
+            return join(e);
+        }
         TColor colour = greyed ? clGray : e.Colour;
         if (!greyed && BackColour == clBlack && e.Colour == clBlack) colour = clWhite;
         c.Pen.Color = c.Font.Color = colour;
@@ -278,13 +293,10 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         if (greyed) SetBrushStyle(c, bsClear);
         else setBrushAndMode(c, e);
         if (e.PolyIndex == 0 && e.Kind != ekCircle && e.Colour != clNone) SetBrushStyle(c, bsClear);
-        const bool line = e.PolyIndex == 0 && (e.Kind == ekLine || e.Kind == ekDimension);
         if (!ends.empty() && (!line || !sameState())) flush();
         if (!line) return drawEntity(c, e, scales[e.Group & 15]);
         if (ends.empty()) runPen = c.Pen, runBrush = c.Brush;
-        const BoxScaleOf& k = scales[e.Group & 15];
-        ends.push_back({k.Pixel(e.X1), k.Pixel(e.Y1)});
-        ends.push_back({k.Pixel(e.X2), k.Pixel(e.Y2)});
+        join(e);
     };
     if (b.known) {
         ends.reserve(2 * b.known->size());
