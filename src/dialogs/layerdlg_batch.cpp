@@ -1,6 +1,7 @@
 // The layer dialog's batch conversions: the conversion buttons, the filters,
 // and the line-type, colour and delete passes of a box click, each one
 // undoable step of the drawing.
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -208,12 +209,16 @@ void TLayerDlg::LBoxStartDrag(int n) {
     const TDList* list = DrawingEntities[d];
     DragFound& found = dragFound_;
     found = {d, list, list ? list->Serial : 0, list ? list->Count() : 0, step, ViewKey(), {}};
+    // Counted without a branch per record: a dead record counts in a slot past the boxes.
+    const uint32_t liveSteps = step > 0 ? uint32_t(step) : 0;
+    std::array<size_t, 18> counted{};
     for (TDrawEntity& e : EntitiesOf(list)) {
-        if (e.Step < 1 || e.Step > step) continue;
+        const bool live = uint32_t(e.Step) - 1u < liveSteps;
         const int box = MiniatureBoxOf(e.Group, e.Layer, pages, listed);
-        ++found.inBox[size_t(box)];
-        if (box == n && filters.Pass(e)) transit_.push_back(&e);
+        ++counted[live ? size_t(box) : 17];
+        if (live && box == n && filters.Pass(e)) transit_.push_back(&e);
     }
+    std::copy_n(counted.begin(), found.inBox.size(), found.inBox.begin());
     // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.
     if (BatchMoveArmed) moving_.assign(transit_.begin(), transit_.end()), movingSorted_ = false;
     dragging_ = true;

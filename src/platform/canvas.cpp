@@ -541,32 +541,59 @@ void rasterLine(QPoint a, QPoint b, const QRect& box, Plot&& plot) {
 
 }  // namespace
 
+namespace {
+
+// What the thin pen paints with and onto, gathered once a stroke.
+struct ThinStroke {
+    QRect box;
+    bool exact;                // a clip of more than one rectangle, tested pixel by pixel
+    const QRegion& clip;
+    DashPattern dash;
+    bool gaps;
+    QRgb pen, back;
+    TPenMode mode;
+    uchar* bits;
+    qsizetype bpl;
+};
+
+ThinStroke thinStrokeOf(const TPen& p, bool hasClip, const QRegion& clip, QImage& target, int bkMode, TColor bkColor) {
+    const DashPattern dash(p.Style);
+    return {hasClip ? clip.boundingRect() & target.rect() : target.rect(),
+            hasClip && clip.rectCount() > 1,
+            clip,
+            dash,
+            dash.dashed && bkMode == OPAQUE,
+            rgbOf(p.Color),
+            rgbOf(bkColor),
+            TPenMode(p.Mode & 15),
+            target.bits(),
+            target.bytesPerLine()};
+}
+
 // Draws the thin pen along each polyline (device points; a closed figure
-// repeats its first point at the end), one dash pattern through each.
-void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
-    const QRect box = hasClip_ ? clip_.boundingRect() & target_.rect() : target_.rect();
-    const bool exact = hasClip_ && clip_.rectCount() > 1;
-    const DashPattern dash(Pen.Style);
-    const bool gaps = dash.dashed && bkMode_ == OPAQUE;
-    const QRgb pen = rgbOf(Pen.Color), back = rgbOf(bkColor_);
-    const Rop2Fn rop = kRop2[Pen.Mode & 15];
-    uchar* bits = target_.bits();
-    const qsizetype bpl = target_.bytesPerLine();
+// repeats its first point at the end), one dash pattern through each:
+// each(line) calls line(points, count) for every polyline.
+template <class EachLine>
+void strokeThin(const ThinStroke& t, EachLine&& each) {
+    const Rop2Fn rop = kRop2[t.mode];
+    uchar* const bits = t.bits;
+    const qsizetype bpl = t.bpl;
+    const QRgb pen = t.pen;
     auto at = [&](int x, int y) { return reinterpret_cast<QRgb*>(bits + y * bpl) + x; };
     auto stroke = [&](auto&& plot) {
-        for (const std::vector<QPoint>& line : lines) {
+        each([&](const QPoint* line, size_t count) {
             int64_t along = 0;
-            for (size_t k = 1; k < line.size(); ++k) {
+            for (size_t k = 1; k < count; ++k) {
                 const QPoint a = line[k - 1], b = line[k];
-                rasterLine(a, b, box, [&](int x, int y, int64_t i) { plot(x, y, along + i); });
+                rasterLine(a, b, t.box, [&](int x, int y, int64_t i) { plot(x, y, along + i); });
                 along += std::max(std::abs(int64_t(b.x()) - a.x()), std::abs(int64_t(b.y()) - a.y()));
             }
-        }
+        });
     };
     // The solid pen inside a rectangle, the common case, without the tests per
     // pixel and with the pen mode known to the compiler: a call per pixel
     // would keep the reads of the pixels beneath from overlapping.
-    if (!dash.dashed && !exact) {
+    if (!t.dash.dashed && !t.exact) {
         // A pen whose mode gives the same colour over anything (black under
         // mask, copy) need not read what lies beneath.
         const QRgb over0 = rop(pen, 0) | 0xFF000000u, over1 = rop(pen, 0xFFFFFFu) | 0xFF000000u;
@@ -578,16 +605,24 @@ void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
             stroke([&](int x, int y, int64_t) { QRgb* p = at(x, y); *p = rop2(TPenMode(M), pen, *p) | 0xFF000000u; });
         };
         [&]<int... M>(std::integer_sequence<int, M...>) {
-            (((Pen.Mode & 15) == M ? solid(std::integral_constant<int, M>{}) : void()), ...);
+            ((t.mode == M ? solid(std::integral_constant<int, M>{}) : void()), ...);
         }(std::make_integer_sequence<int, 16>{});
         return;
     }
     stroke([&](int x, int y, int64_t pos) {
-        const bool on = dash.on(pos);
-        if (!on && !gaps) return;
-        if (exact && !clip_.contains(QPoint(x, y))) return;
+        const bool on = t.dash.on(pos);
+        if (!on && !t.gaps) return;
+        if (t.exact && !t.clip.contains(QPoint(x, y))) return;
         QRgb* p = at(x, y);
-        *p = rop(on ? pen : back, *p) | 0xFF000000u;
+        *p = rop(on ? pen : t.back, *p) | 0xFF000000u;
+    });
+}
+
+}  // namespace
+
+void TCanvas::thinStroke(const std::vector<std::vector<QPoint>>& lines) {
+    strokeThin(thinStrokeOf(Pen, hasClip_, clip_, target_, bkMode_, bkColor_), [&](auto&& line) {
+        for (const std::vector<QPoint>& l : lines) line(l.data(), l.size());
     });
 }
 
@@ -714,8 +749,33 @@ void TCanvas::LineTo(int x, int y) {
     realiseBrush();
     QPoint a(from.x, from.y), b(x, y);
     if (xformed_) { a = xform_.map(a); b = xform_.map(b); }
-    line2_[0].assign({a, b});
-    thinStroke(line2_);
+    const QPoint segment[2] = {a, b};
+    strokeThin(thinStrokeOf(Pen, hasClip_, clip_, target_, bkMode_, bkColor_),
+               [&](auto&& line) { line(segment, 2); });
+    changed();
+}
+
+void TCanvas::Lines(const TPoint* ends, int count) {
+    count &= ~1;
+    if (count <= 0) return;
+    // Recorded, traced into a path, or drawn by Qt: as the pairs of calls.
+    if (rec_ || inPath_ || Pen.Style == psClear || Pen.Mode == pmNop || !isThin(Pen)) {
+        for (int i = 0; i < count; i += 2) {
+            MoveTo(ends[i].x, ends[i].y);
+            LineTo(ends[i + 1].x, ends[i + 1].y);
+        }
+        return;
+    }
+    penPos_ = ends[count - 1];
+    if (!begin()) return;
+    realiseBrush();
+    strokeThin(thinStrokeOf(Pen, hasClip_, clip_, target_, bkMode_, bkColor_), [&](auto&& line) {
+        for (int i = 0; i < count; i += 2) {
+            QPoint segment[2] = {QPoint(ends[i].x, ends[i].y), QPoint(ends[i + 1].x, ends[i + 1].y)};
+            if (xformed_) segment[0] = xform_.map(segment[0]), segment[1] = xform_.map(segment[1]);
+            line(segment, 2);
+        }
+    });
     changed();
 }
 

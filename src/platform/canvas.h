@@ -142,6 +142,9 @@ public:
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
     TPoint PenPos() const { return penPos_; }
+    // Segments under one pen and brush: ends[2i] to ends[2i+1], each as a
+    // MoveTo and LineTo pair draws it; count is the number of ends.
+    void Lines(const TPoint* ends, int count);
     // Polyline/Polygon take count points; the program's "high index" is count - 1.
     void Polyline(const TPoint* pts, int count);
     void Polyline(const std::vector<TPoint>& pts) { Polyline(pts.data(), int(pts.size())); }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 #include "render/circles.h"
 #include "render/incremental.h"
 #include "render/kind_blocks.h"
@@ -248,10 +249,42 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
     const auto scales = [&]<size_t... g>(std::index_sequence<g...>) {
         return std::array<BoxScaleOf, 16>{BoxScaleOf(uint8_t(g), b.scale)...};
     }(std::make_index_sequence<16>{});
+    // Plain lines in a row under one pen and brush go to the canvas as one
+    // list; the list is drawn under the state its lines were set up with.
+    std::vector<TPoint> ends;
+    TPen runPen;
+    TBrush runBrush;
+    const TDrawEntity* last = nullptr;   // the run's last line
+    auto sameState = [&] {
+        return c.Pen == runPen && c.Brush.Style == runBrush.Style && c.Brush.Color == runBrush.Color &&
+               c.Brush.Bitmap.image.cacheKey() == runBrush.Bitmap.image.cacheKey();
+    };
+    auto flush = [&] {
+        std::swap(c.Pen, runPen);
+        std::swap(c.Brush, runBrush);
+        c.Lines(ends.data(), int(ends.size()));
+        std::swap(c.Pen, runPen);
+        std::swap(c.Brush, runBrush);
+        ends.clear();
+    };
+    auto join = [&](const TDrawEntity& e) {
+        const BoxScaleOf& k = scales[e.Group & 15];
+        ends.push_back({k.Pixel(e.X1), k.Pixel(e.Y1)});
+        ends.push_back({k.Pixel(e.X2), k.Pixel(e.Y2)});
+        last = &e;
+    };
     auto draw = [&](TDrawEntity& e) {
         if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) return;
         if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
             return;
+        const bool line = e.PolyIndex == 0 && (e.Kind == ekLine || e.Kind == ekDimension);
+        // A line that looks as the run's last one would set the pen and brush
+        // as they stand: it only joins the run.
+        if (line && !ends.empty() && e.Pattern == 0 && e.Colour == last->Colour && e.LineType == last->LineType &&
+            e.FillColour == last->FillColour && e.BrushStyle == last->BrushStyle && e.DrawMode == last->DrawMode &&
+            e.Pattern == last->Pattern) {
+            return join(e);
+        }
         TColor colour = greyed ? clGray : e.Colour;
         if (!greyed && BackColour == clBlack && e.Colour == clBlack) colour = clWhite;
         c.Pen.Color = c.Font.Color = colour;
@@ -260,13 +293,18 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         if (greyed) SetBrushStyle(c, bsClear);
         else setBrushAndMode(c, e);
         if (e.PolyIndex == 0 && e.Kind != ekCircle && e.Colour != clNone) SetBrushStyle(c, bsClear);
-        drawEntity(c, e, scales[e.Group & 15]);
+        if (!ends.empty() && (!line || !sameState())) flush();
+        if (!line) return drawEntity(c, e, scales[e.Group & 15]);
+        if (ends.empty()) runPen = c.Pen, runBrush = c.Brush;
+        join(e);
     };
     if (b.known) {
+        ends.reserve(2 * b.known->size());
         for (TDrawEntity* e : *b.known) draw(*e);
     } else {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) draw(e);
     }
+    if (!ends.empty()) flush();
     // A figure left without its closing edge is not carried into the next paint.
     PolyCursor = -1;
 }

@@ -7,6 +7,7 @@
 // drawing them.
 #include <chrono>
 #include <cstdint>
+#include <vector>
 #include <gtest/gtest.h>
 #include "platform/canvas.h"
 #include "platform/metafile.h"
@@ -450,4 +451,65 @@ TEST(CanvasPixels, AFloodFillTakesTheConnectedAreaOnly) {
                     differ += area.Contains(x, y) != ((img.pixel(x, y) | 0xFF000000) == 0xFFFF0000);
             EXPECT_EQ(differ, 0) << c.what << (clip ? ", clipped" : "");
         }
+}
+
+// A list of segments under one pen and brush paints what its pairs of MoveTo
+// and LineTo paint, dash patterns, gaps, raster operations, clips and the
+// playing transform included, and leaves the pen where the last one ends.
+TEST(CanvasPixels, SegmentListPaintsAsItsPairsOfCalls) {
+    struct Case {
+        const char* what;
+        Look look;
+        void (*clip)(TCanvas&);
+        bool played;
+    };
+    const Case cases[] = {
+        {"solid copy", {psSolid, 1, pmCopy, bsClear, 0}, nullptr, false},
+        {"solid not-xor clipped", {psSolid, 0, pmNotXor, bsClear, 0}, complexClip, false},
+        {"dashed, opaque gaps of a solid brush", {psDash, 1, pmCopy, bsSolid, 0}, nullptr, false},
+        {"dotted xor, transparent", {psDot, 1, pmXor, bsClear, TRANSPARENT}, rectClip, false},
+        {"dash-dot-dot mask, opaque", {psDashDotDot, 1, pmMask, bsCross, OPAQUE}, complexClip, false},
+        {"wide", {psSolid, 3, pmCopy, bsClear, 0}, nullptr, false},
+        {"wide dashed merge-pen-not", {psDash, 4, pmMergePenNot, bsClear, 0}, rectClip, false},
+        {"clear pen", {psClear, 1, pmCopy, bsSolid, 0}, nullptr, false},
+        {"no-op mode", {psSolid, 1, pmNop, bsSolid, 0}, nullptr, false},
+        {"played solid", {psSolid, 1, pmCopy, bsClear, 0}, nullptr, true},
+        {"played dashed not-xor clipped", {psDashDot, 1, pmNotXor, bsSolid, 0}, complexClip, true},
+    };
+    // Long, short, one-step, empty, steep and far-reaching segments, crossing.
+    std::vector<TPoint> ends = {{5, 5},     {230, 170}, {10, 170}, {235, 8},   {100, 90}, {101, 91}, {50, 50},
+                                {50, 50},   {-4000, 80}, {5000, 95}, {120, -900}, {118, 4000}, {3, 60},  {4, 179},
+                                {200, 10},  {60, 12}};
+    uint32_t seed = 7;
+    auto next = [&](int span) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % uint32_t(span)) - 20;
+    };
+    for (int i = 0; i < 400; ++i) ends.push_back({next(W + 40), next(H + 40)});
+    for (const Case& k : cases) {
+        auto drawn = [&](bool list, TPoint& penAt) {
+            QImage img = noise();
+            TCanvas c(&img);
+            applyLook(c, k.look);
+            if (k.clip) k.clip(c);
+            if (k.played) c.BeginPlay(QRect(0, 0, W, H), QRectF(-30, -20, W * 1.5, H * 1.5));
+            if (list) {
+                c.Lines(ends.data(), int(ends.size()));
+            } else {
+                for (size_t i = 0; i < ends.size(); i += 2) {
+                    c.MoveTo(ends[i].x, ends[i].y);
+                    c.LineTo(ends[i + 1].x, ends[i + 1].y);
+                }
+            }
+            penAt = c.PenPos();
+            if (k.played) c.EndPlay();
+            c.Flush();
+            return img;
+        };
+        TPoint listEnd, pairsEnd;
+        const QImage list = drawn(true, listEnd), pairs = drawn(false, pairsEnd);
+        EXPECT_TRUE(list == pairs) << k.what;
+        EXPECT_EQ(listEnd, pairsEnd) << k.what;
+        EXPECT_TRUE(list != noise() || k.look.style == psClear || k.look.mode == pmNop) << k.what;
+    }
 }
