@@ -333,8 +333,7 @@ private:
     uint64_t fontGeneration_ = 0;
     std::shared_ptr<const TFont> recordedFont_;   // the font of the last text recorded
     TPoint penPos_;
-    // LineTo's segment and the outlines of shapes, kept to spare allocations.
-    std::vector<std::vector<QPoint>> line2_{std::vector<QPoint>(2)};
+    // The outlines of shapes, kept to spare allocations.
     std::vector<std::vector<QPoint>> outline_;
     int bkMode_ = OPAQUE;
     TColor bkColor_ = clWhite;
