@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include "bench_window.h"
 #include "input/rightpress.h"
 #include "render/selected.h"
@@ -93,17 +95,38 @@ struct FieldsEqual {
     }
 };
 
+void bareHashPass() {
+    std::unordered_set<const TDrawEntity*, FieldsHash, FieldsEqual> seen;
+    int duplicates = 0;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+        if (EntityLive(e.Step, 1) && e.Colour == PickColour) duplicates += !seen.insert(&e).second;
+    benchmark::DoNotOptimize(duplicates);
+}
+
 void BM_BareHashPass(benchmark::State& state) {
     CleanUpDrawing drawing;
-    RunsFromPicks(state, [&] { drawing.repick(ecLineCleanUp); }, [&] {
-        std::unordered_set<const TDrawEntity*, FieldsHash, FieldsEqual> seen;
-        int duplicates = 0;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
-            if (EntityLive(e.Step, 1) && e.Colour == PickColour) duplicates += !seen.insert(&e).second;
-        benchmark::DoNotOptimize(duplicates);
-    });
+    RunsFromPicks(state, [&] { drawing.repick(ecLineCleanUp); }, [] { bareHashPass(); });
 }
 BENCHMARK(BM_BareHashPass)->Unit(benchmark::kMicrosecond);
+
+// The same pass, then the painter drawing every line of the drawing once on
+// an image the view's size: the least any clean-up pays whose picks, turned
+// back to their own colours, cover the whole view, as these 10,000 do.
+void BM_BareHashPassAndLines(benchmark::State& state) {
+    CleanUpDrawing drawing;
+    QImage image(800, 600, QImage::Format_RGB32);
+    RunsFromPicks(state, [&] { drawing.repick(ecLineCleanUp); }, [&] {
+        bareHashPass();
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 0));
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
+            if (EntityLive(e.Step, 1)) p.drawLine(int(e.X1), 600 - int(e.Y1), int(e.X2), 600 - int(e.Y2));
+        p.end();
+        benchmark::DoNotOptimize(image.constBits());
+    });
+}
+BENCHMARK(BM_BareHashPassAndLines)->Unit(benchmark::kMicrosecond);
 
 // 500 quadrilaterals in a row and 50 upright lines across them.
 struct ComposeDrawing : Picked {
@@ -193,6 +216,7 @@ void BM_BareCopyToEnd(benchmark::State& state) {
 BENCHMARK(BM_BareCopyToEnd)->Unit(benchmark::kMicrosecond);
 
 FastestRunRatios ratios({{"line clean-up of 10,000 picked", "BM_CleanUpLines", "BM_BareHashPass"},
+                         {"line clean-up, against the pass and the painter's lines", "BM_CleanUpLines", "BM_BareHashPassAndLines"},
                          {"3D compose of 500 quadrilaterals", "BM_Compose3D", "BM_BarePairwiseCrossings"},
                          {"draw order of 1,000 picked", "BM_DrawOrderToFront", "BM_BareCopyToEnd"}});
 
