@@ -52,7 +52,7 @@ void drawPlanEllipticalArc(const RenderSurface& s, TDrawEntity& e) {
 void drawPlanEllipse(const RenderSurface& s, const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r = rotationOf(e);
-    WholeDegreeRingIntoCurve(EllipsePixels(t, e, r));
+    EllipseRingIntoCurve(t, e, r);
     if (e.Kind == ekEllipse) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
     else FillRoundShape(s);
     ellipseMarks(s, e, t);
@@ -78,6 +78,12 @@ void drawEllipse3D(const RenderSurface& s, const TDrawEntity& e) {
 
 EllipsePixels::EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, const Turn& r)
     : t_(t), e_(e), r_(r), offX_(OffsetX()), offY_(OffsetY()) {
+    static const auto degrees = [] {
+        std::array<std::array<double, 2>, 360> d;
+        for (size_t i = 0; i < 360; ++i) d[i] = {double(WholeDegrees()[i].cos), double(WholeDegrees()[i].sin)};
+        return d;
+    }();
+    wholeDegrees_ = degrees.data();
     // The pixel x is ((X1 + cR ex - sR ey - originX) / scale) Zoom, with ex = X2 cos
     // and ey = X2 Y2 sin; y the same of Y1 - (sR ex + cR ey).
     const double k = double(Zoom) / double(t.scale);
@@ -96,6 +102,12 @@ EllipsePixels::EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, con
     const double slack = std::ldexp(size, -44) + std::ldexp(1.0, -1000);
     limit_ = 0.5 - 2 * slack - 0x1p-40;
     fast_ = std::isfinite(k) && size < 1e300 && std::isfinite(ax_ + xc_ + xs_) && std::isfinite(ay_ + yc_ + ys_);
+}
+
+void EllipseRingIntoCurve(const ScreenTransform& t, const TDrawEntity& e, const Turn& r) {
+    const EllipsePixels at(t, e, r);
+    for (size_t i = 0; i < 360; ++i) CurvePoints[i] = at.Whole(i);
+    PadCurvePoints(359);
 }
 
 void DrawEllipticalArc(const RenderSurface& s) {

@@ -38,14 +38,19 @@ public:
     EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, const Turn& r);
     TPoint operator()(const CosSin& a) const {
         TPoint p;
-        if (Quick(a, p)) return p;
+        if (fast_ && quick(double(a.cos), double(a.sin), p)) return p;
         return PlanPixel(t_, EllipsePoint(e_, a.cos, a.sin, r_));
     }
     // The pixel of the double way; false where it cannot decide.
     bool Quick(const CosSin& a, TPoint& p) const {
-        if (!fast_) return false;
-        const double c = double(a.cos), s = double(a.sin);
-        return quick(ax_ + c * xc_ - s * xs_, ay_ - c * yc_ - s * ys_, p);
+        return fast_ && quick(double(a.cos), double(a.sin), p);
+    }
+    // The point of the whole degree i, its cosine and sine in double at hand.
+    TPoint Whole(size_t i) const {
+        TPoint p;
+        if (fast_ && quick(wholeDegrees_[i][0], wholeDegrees_[i][1], p)) return p;
+        const CosSin& a = WholeDegrees()[i];
+        return PlanPixel(t_, EllipsePoint(e_, a.cos, a.sin, r_));
     }
 
 private:
@@ -53,6 +58,7 @@ private:
     const TDrawEntity& e_;
     const Turn& r_;
     bool fast_ = false;
+    const std::array<double, 2>* wholeDegrees_;
     // Pixel = a + cos * c -+ sin * s per coordinate, the view's scale taken in.
     double ax_ = 0, xc_ = 0, xs_ = 0, ay_ = 0, yc_ = 0, ys_ = 0, limit_ = 0;
     int32_t offX_ = 0, offY_ = 0;
@@ -61,7 +67,8 @@ private:
     // 2^-24 of it) inside the halves around a whole number has that number as
     // the pixel of its float; here every value from x - slack to x + slack
     // does, with room to spare for the rounding of the test itself.
-    bool quick(double x, double y, TPoint& p) const {
+    bool quick(double c, double s, TPoint& p) const {
+        const double x = ax_ + c * xc_ - s * xs_, y = ay_ - c * yc_ - s * ys_;
         constexpr double round = 0x1.8p52;   // adding it leaves no fraction, halves to even
         const double px = (x + round) - round, py = (y + round) - round;
         const double ex = std::fabs(x - px) + std::fabs(x) * 0x1p-23, ey = std::fabs(y - py) + std::fabs(y) * 0x1p-23;
@@ -70,3 +77,6 @@ private:
         return true;
     }
 };
+
+// CurvePoints as the ellipse's closed outline in the plan, one point per whole degree.
+void EllipseRingIntoCurve(const ScreenTransform& t, const TDrawEntity& e, const Turn& r);

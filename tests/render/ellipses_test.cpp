@@ -215,9 +215,11 @@ TEST_F(Ellipses, PixelsFoundInDoubleAreTheExtendedOnes) {
         const Turn r(fromTables ? any(turns) : i % 5 == 0 ? std::nearbyint(turn(rng)) : turn(rng));
         const EllipsePixels pixels(t, e, r);
         std::vector<CosSin> at(WholeDegrees().begin(), WholeDegrees().end());
-        for (int k = 0; k < 40; ++k) at.push_back(DegreeCosSin(angle(rng)));
-        for (const CosSin& a : at) {
+        for (int j = 0; j < 40; ++j) at.push_back(DegreeCosSin(angle(rng)));
+        for (size_t k = 0; k < at.size(); ++k) {
+            const CosSin& a = at[k];
             const TPoint want = PlanPixel(t, EllipsePoint(e, a.cos, a.sin, r));
+            if (k < 360 && !(pixels.Whole(k) == want)) ADD_FAILURE() << i << " degree " << k;
             TPoint got{};
             if (pixels.Quick(a, got)) {
                 ++quick;
