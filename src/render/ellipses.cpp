@@ -104,6 +104,8 @@ EllipsePixels::EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, con
     fast_ = std::isfinite(k) && size < 1e300 && std::isfinite(ax_ + xc_ + xs_) && std::isfinite(ay_ + yc_ + ys_);
 }
 
+TPoint EllipsePixels::extended(const CosSin& a) const { return PlanPixel(t_, EllipsePoint(e_, a.cos, a.sin, r_)); }
+
 void EllipseRingIntoCurve(const ScreenTransform& t, const TDrawEntity& e, const Turn& r) {
     const EllipsePixels at(t, e, r);
     for (size_t i = 0; i < 360; ++i) CurvePoints[i] = at.Whole(i);

@@ -39,7 +39,7 @@ public:
     TPoint operator()(const CosSin& a) const {
         TPoint p;
         if (fast_ && quick(double(a.cos), double(a.sin), p)) return p;
-        return PlanPixel(t_, EllipsePoint(e_, a.cos, a.sin, r_));
+        return extended(a);
     }
     // The pixel of the double way; false where it cannot decide.
     bool Quick(const CosSin& a, TPoint& p) const {
@@ -49,11 +49,13 @@ public:
     TPoint Whole(size_t i) const {
         TPoint p;
         if (fast_ && quick(wholeDegrees_[i][0], wholeDegrees_[i][1], p)) return p;
-        const CosSin& a = WholeDegrees()[i];
-        return PlanPixel(t_, EllipsePoint(e_, a.cos, a.sin, r_));
+        return extended(WholeDegrees()[i]);
     }
 
 private:
+    // Out of line, so that the double way stays small enough to inline.
+    TPoint extended(const CosSin& a) const;
+
     const ScreenTransform& t_;
     const TDrawEntity& e_;
     const Turn& r_;

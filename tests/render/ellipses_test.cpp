@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include "render/ellipses.h"
 #include "render/render_settings.h"
 #include "render_fixture.h"
 
