@@ -43,7 +43,8 @@ void drawPlanEllipticalArc(const RenderSurface& s, TDrawEntity& e) {
     TCanvas& c = *s.Back;
     SetBrushStyle(c, bsClear);
     const Turn r = rotationOf(e);
-    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) { return PlanPixel(t, pointAt(e, a, r)); }));
+    const EllipsePixels at(t, e, r);
+    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) { return at(DegreeCosSin(a)); }));
     c.Polyline(CurvePoints.data(), int(CurvePoints.size()));
     ellipseMarks(s, e, t);
 }
@@ -51,7 +52,7 @@ void drawPlanEllipticalArc(const RenderSurface& s, TDrawEntity& e) {
 void drawPlanEllipse(const RenderSurface& s, const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r = rotationOf(e);
-    WholeDegreeRingIntoCurve([&](const CosSin& k) { return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r)); });
+    EllipseRingIntoCurve(t, e, r);
     if (e.Kind == ekEllipse) s.Back->Polygon(CurvePoints.data(), int(CurvePoints.size()));
     else FillRoundShape(s);
     ellipseMarks(s, e, t);
@@ -74,6 +75,42 @@ void drawEllipse3D(const RenderSurface& s, const TDrawEntity& e) {
 }
 
 }  // namespace
+
+EllipsePixels::EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, const Turn& r)
+    : t_(t), e_(e), r_(r), offX_(OffsetX()), offY_(OffsetY()) {
+    static const auto degrees = [] {
+        std::array<std::array<double, 2>, 360> d;
+        for (size_t i = 0; i < 360; ++i) d[i] = {double(WholeDegrees()[i].cos), double(WholeDegrees()[i].sin)};
+        return d;
+    }();
+    wholeDegrees_ = degrees.data();
+    // The pixel x is ((X1 + cR ex - sR ey - originX) / scale) Zoom, with ex = X2 cos
+    // and ey = X2 Y2 sin; y the same of Y1 - (sR ex + cR ey).
+    const double k = double(Zoom) / double(t.scale);
+    const double cR = double(r.cosR), sR = double(r.sinR), a = e.X2, b = double(e.X2) * e.Y2;
+    const double ox = double(t.originX), oy = double(t.originY);
+    ax_ = (e.X1 - ox) * k, ay_ = (e.Y1 - oy) * k;
+    // The scale first: what underflow loses is then never multiplied up.
+    xc_ = a * k * cR, xs_ = b * k * sR;
+    yc_ = a * k * sR, ys_ = b * k * cR;
+    // Every term of either way, in double or extended, is at most `size`, and
+    // each of the twenty or so roundings errs by at most 2^-53 of it (2^-64 in
+    // extended): 2^-44 of it is over ten times both together. 2^-1000 covers
+    // what underflow loses.
+    const double size = std::fabs(k) * (std::fabs(e.X1) + std::fabs(ox) + std::fabs(e.Y1) + std::fabs(oy) +
+                                        std::fabs(a) + std::fabs(b));
+    const double slack = std::ldexp(size, -44) + std::ldexp(1.0, -1000);
+    limit_ = 0.5 - 2 * slack - 0x1p-40;
+    fast_ = std::isfinite(k) && size < 1e300 && std::isfinite(ax_ + xc_ + xs_) && std::isfinite(ay_ + yc_ + ys_);
+}
+
+TPoint EllipsePixels::extended(const CosSin& a) const { return PlanPixel(t_, EllipsePoint(e_, a.cos, a.sin, r_)); }
+
+void EllipseRingIntoCurve(const ScreenTransform& t, const TDrawEntity& e, const Turn& r) {
+    const EllipsePixels at(t, e, r);
+    for (size_t i = 0; i < 360; ++i) CurvePoints[i] = at.Whole(i);
+    PadCurvePoints(359);
+}
 
 void DrawEllipticalArc(const RenderSurface& s) {
     TDrawEntity& e = *CurEntity;

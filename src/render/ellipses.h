@@ -27,3 +27,58 @@ inline WorldPoint EllipsePoint(const TDrawEntity& e, long double cosA, long doub
     const long double gy = r.sinR * ex + r.cosR * ey;
     return {e.X1 + gx, e.Y1 - gy};
 }
+
+// The pixels PlanPixel(t, EllipsePoint(e, cos, sin, r)) gives, found in double
+// for the rings of hundreds of points: each coordinate is taken with a bound of
+// its error, larger than the distance between the double result and the
+// extended one, and where that interval comes near a half pixel the point
+// goes the extended way.
+class EllipsePixels {
+public:
+    EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, const Turn& r);
+    TPoint operator()(const CosSin& a) const {
+        TPoint p;
+        if (fast_ && quick(double(a.cos), double(a.sin), p)) return p;
+        return extended(a);
+    }
+    // The pixel of the double way; false where it cannot decide.
+    bool Quick(const CosSin& a, TPoint& p) const {
+        return fast_ && quick(double(a.cos), double(a.sin), p);
+    }
+    // The point of the whole degree i, its cosine and sine in double at hand.
+    TPoint Whole(size_t i) const {
+        TPoint p;
+        if (fast_ && quick(wholeDegrees_[i][0], wholeDegrees_[i][1], p)) return p;
+        return extended(WholeDegrees()[i]);
+    }
+
+private:
+    // Out of line, so that the double way stays small enough to inline.
+    TPoint extended(const CosSin& a) const;
+
+    const ScreenTransform& t_;
+    const TDrawEntity& e_;
+    const Turn& r_;
+    bool fast_ = false;
+    const std::array<double, 2>* wholeDegrees_;
+    // Pixel = a + cos * c -+ sin * s per coordinate, the view's scale taken in.
+    double ax_ = 0, xc_ = 0, xs_ = 0, ay_ = 0, yc_ = 0, ys_ = 0, limit_ = 0;
+    int32_t offX_ = 0, offY_ = 0;
+
+    // Within 2^22 of zero a value lying more than half a float step (at most
+    // 2^-24 of it) inside the halves around a whole number has that number as
+    // the pixel of its float; here every value from x - slack to x + slack
+    // does, with room to spare for the rounding of the test itself.
+    bool quick(double c, double s, TPoint& p) const {
+        const double x = ax_ + c * xc_ - s * xs_, y = ay_ - c * yc_ - s * ys_;
+        constexpr double round = 0x1.8p52;   // adding it leaves no fraction, halves to even
+        const double px = (x + round) - round, py = (y + round) - round;
+        const double ex = std::fabs(x - px) + std::fabs(x) * 0x1p-23, ey = std::fabs(y - py) + std::fabs(y) * 0x1p-23;
+        if (!(std::max(ex, ey) < limit_ && std::max(std::fabs(x), std::fabs(y)) < 0x1p22)) return false;
+        p = TPoint{int32_t(px) + offX_, int32_t(py) + offY_};
+        return true;
+    }
+};
+
+// CurvePoints as the ellipse's closed outline in the plan, one point per whole degree.
+void EllipseRingIntoCurve(const ScreenTransform& t, const TDrawEntity& e, const Turn& r);

@@ -198,10 +198,8 @@ void EllipticalArcIntoCurve(TDrawEntity& e) {
     if (e.Z1 > e.Z2) e.Z2 += 360;
     const ScreenTransform t(GroupScale[e.Group & 15]);
     const Turn r((long double)e.Pattern / 1000);
-    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) {
-        const CosSin k = DegreeCosSin(a);
-        return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r));
-    }));
+    const EllipsePixels at(t, e, r);
+    PadCurvePoints(SweepIntoCurve(e.Z1, e.Z2, 1, 0, [&](long double a) { return at(DegreeCosSin(a)); }));
 }
 
 void CircleIntoCurve(const TDrawEntity& e) {
@@ -213,8 +211,7 @@ void CircleIntoCurve(const TDrawEntity& e) {
 
 void EllipseIntoCurve(const TDrawEntity& e) {
     const ScreenTransform t(GroupScale[e.Group & 15]);
-    const Turn r(e.Z1);
-    WholeDegreeRingIntoCurve([&](const CosSin& k) { return PlanPixel(t, EllipsePoint(e, k.cos, k.sin, r)); });
+    EllipseRingIntoCurve(t, e, Turn(e.Z1));
 }
 
 namespace {

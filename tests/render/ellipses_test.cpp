@@ -2,7 +2,9 @@
 // kept in the entity, the bounded outline buffer, marks, 3D facets.
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
+#include "render/ellipses.h"
 #include "render/render_settings.h"
 #include "render_fixture.h"
 
@@ -177,4 +179,60 @@ TEST_F(Ellipses, In3D) {
     const double y = 297 - std::cos(Pi / 6) * (297 - (150 - 50 * std::sin(10 * Pi / 180)));
     EXPECT_EQ(arcPts[2], (TPoint{flat.x, int(std::nearbyint(y))}));   // 350, 360, then 370
     EXPECT_EQ(arcPts[3], arcPts[2]);
+}
+
+// The outline points found in double are the extended ones, pixel for pixel,
+// over ellipses of every size, turn and flattening, placed near and far, tiny,
+// huge and negative, under views from far out to close in; centres on half
+// pixels put points on the ties where only the extended way can decide.
+TEST_F(Ellipses, PixelsFoundInDoubleAreTheExtendedOnes) {
+    struct View {
+        float denominator, zoom, originX, originY, groupScale;
+        int32_t offset;
+    };
+    const View views[] = {{1, 1, 0, 0, 1, 0},          {100, 1, 0, 0, 1, 20},         {100, 37.5f, -12345.5f, 678.25f, 1, 0},
+                          {1, 0.001f, 1e6f, -1e6f, 50, -7}, {0.01f, 1e4f, 3.5f, -2.5f, 0.25f, 0}, {3, 1e30f, 1, 1, 1e-20f, 3},
+                          {1e30f, 1e-30f, 0, 0, 1, 0},  {7, 13, 0.1f, 0.2f, 3, 1}};
+    const float sizes[] = {0, 1e-30f, 0.5f, 1, 2, 7.5f, 100, 101, 12345.678f, 1e8f, 3e38f, -50, -1};
+    const float ratios[] = {0, 1e-20f, 0.3f, 0.5f, 1, 2, -0.7f, 1e10f};
+    const float centres[] = {0, 0.5f, -0.5f, 199.5f, 1.25f, 1e7f, -3e5f, 1e30f, 1e-40f, -2.5f};
+    const float turns[] = {0, 30, 45, 60, 90, 180, 270, 359.999f, -45, 12.345f, 1e6f, -720.5f};
+    std::mt19937 rng(55);
+    auto any = [&](const auto& table) { return table[std::uniform_int_distribution<size_t>(0, std::size(table) - 1)(rng)]; };
+    std::uniform_real_distribution<float> wide(-2000, 2000), ratio(0, 1.5f), turn(0, 360);
+    std::uniform_real_distribution<long double> angle(-400, 800);
+    long quick = 0, extended = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const View v = any(views);
+        ScaleDenominator = v.denominator, Zoom = v.zoom, ViewOriginX = v.originX, ViewOriginY = v.originY;
+        BackOffsetX[1] = v.offset, BackOffsetY[1] = -v.offset;
+        TDrawEntity e;
+        const bool fromTables = i % 2 == 0;
+        e.X1 = fromTables ? any(centres) : std::nearbyint(wide(rng)) / 2;
+        e.Y1 = fromTables ? any(centres) : std::nearbyint(wide(rng)) / 2;
+        e.X2 = fromTables ? any(sizes) : std::nearbyint(wide(rng) / 4);
+        e.Y2 = fromTables ? any(ratios) : ratio(rng);
+        const ScreenTransform t(v.groupScale);
+        const Turn r(fromTables ? any(turns) : i % 5 == 0 ? std::nearbyint(turn(rng)) : turn(rng));
+        const EllipsePixels pixels(t, e, r);
+        std::vector<CosSin> at(WholeDegrees().begin(), WholeDegrees().end());
+        for (int j = 0; j < 40; ++j) at.push_back(DegreeCosSin(angle(rng)));
+        for (size_t k = 0; k < at.size(); ++k) {
+            const CosSin& a = at[k];
+            const TPoint want = PlanPixel(t, EllipsePoint(e, a.cos, a.sin, r));
+            if (k < 360 && !(pixels.Whole(k) == want)) ADD_FAILURE() << i << " degree " << k;
+            TPoint got{};
+            if (pixels.Quick(a, got)) {
+                ++quick;
+                ASSERT_EQ(got, want) << i << ": " << e.X1 << " " << e.Y1 << " " << e.X2 << " " << e.Y2;
+            } else {
+                ++extended;
+            }
+            ASSERT_EQ(pixels(a), want) << i;
+        }
+    }
+    // Both ways were taken, the double one for most points (not for those far
+    // off the screen, nor for whole ellipses beyond its range).
+    EXPECT_GT(extended, 0);
+    EXPECT_GT(quick, extended);
 }
