@@ -307,16 +307,23 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
             if (b.Kind == ekArc) z1 = -b.Z2, z2 = -b.Z1;
             if (b.Kind == ekEllipse) z1 = -b.Z1;
             if (!finite(x1, y1, x2, y2, z1, z2)) continue;
-            // Made where it stays, not copied from a template.
-            auto* e = new TDrawEntity;
-            if (b.TextNo != 0) e->Text = r.texts[b.TextNo];
-            e->Kind = b.Kind, e->Group = b.Group, e->Layer = b.Layer, e->Colour = b.Colour, e->Width = b.Width;
-            e->BrushStyle = b.BrushStyle, e->Pattern = b.Pattern, e->DrawMode = b.DrawMode, e->PolyIndex = b.PolyIndex;
-            e->LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;
-            e->FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour;
-            e->Step = 1;
-            e->ShapeNo = b.ShapeNo;
-            e->X1 = x1, e->Y1 = y1, e->X2 = x2, e->Y2 = y2, e->Z1 = z1, e->Z2 = z2;
+            // Made where it stays, each field written once, not copied from a template.
+            auto* e = new TDrawEntity{
+                .Text = b.TextNo != 0 ? r.texts[b.TextNo] : std::string(),
+                .Kind = b.Kind,
+                .Group = b.Group,
+                .Layer = b.Layer,
+                .Colour = b.Colour,
+                .LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType,
+                .Width = b.Width,
+                .FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour,
+                .BrushStyle = b.BrushStyle,
+                .Pattern = b.Pattern,
+                .DrawMode = b.DrawMode,
+                .PolyIndex = b.PolyIndex,
+                .Step = 1,
+                .ShapeNo = b.ShapeNo,
+                .X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .Z1 = z1, .Z2 = z2};
             switch (e->Kind) {
             case ekLine: ++lines; break;
             case ekCircle: ++circles; break;
