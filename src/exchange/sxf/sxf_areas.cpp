@@ -90,6 +90,8 @@ void ReadSxfCompositeCurve(SxfReader& r, SxfScan& s) {
     s.integer(true);
     const int32_t n = int32_t(r.curves.size());
     std::vector<size_t>& taken = r.curves.emplace_back();
+    // Each record joins one curve at most: what this reserves, no other curve will.
+    taken.reserve(r.records.size() - r.curvedUpTo);
     // Records before the last curve's walk are taken or never will be.
     for (size_t i = r.curvedUpTo; i < r.records.size(); ++i)
         if (SxfRecord& e = r.records[i]; e.LayerZero == 0 && e.Kind == ekLine) {
@@ -167,6 +169,7 @@ void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<Sxf
         double h, dh, x, y, dx, dy;
     };
     std::vector<Edge> edges;
+    edges.reserve(vertices.size());
     for (size_t i = 0; i + 1 < vertices.size(); ++i) {
         const SxfPoint &p = vertices[i], &q = vertices[i + 1];
         const double hp = along(p.x, p.y), hq = along(q.x, q.y);
@@ -214,6 +217,7 @@ void ReadSxfHatching(SxfReader& r, SxfScan& s) {
     const std::vector<int32_t> holes = more ? holeList(s, n) : std::vector<int32_t>{};
 
     std::vector<SxfPoint> vertices;
+    if (outer >= 1 && size_t(outer) < r.curves.size()) vertices.reserve(r.curves[size_t(outer)].size() + 1);
     SxfBox box;
     bool boxed = false;
     eachEdge(r, outer, [&](size_t i) {

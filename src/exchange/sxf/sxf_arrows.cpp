@@ -34,8 +34,8 @@ SxfParams readParams(SxfScan& s, std::string_view kinds, std::string_view tail, 
     for (size_t i = 0; i < n && i + 1 < out.p.size(); ++i) {
         const bool last = !more && i + 1 == n;
         switch (i < kinds.size() ? kinds[i] : tail[i - kinds.size()]) {
-        case 'i': out.p[i + 1] = s.integer(last); break;
-        case 'r': out.p[i + 1] = s.real(last); break;
+        case 'i': out.p[i + 1] = s.param(true, last); break;
+        case 'r': out.p[i + 1] = s.param(false, last); break;
         default: out.text = s.string(); break;
         }
     }

@@ -277,9 +277,10 @@ void readLines(SxfReader& r, std::string_view bytes) {
     if (inComment) dispatch(r, text());
 }
 
+// x - x is 0 for every finite x and NaN for an infinity or a NaN: one
+// compare tells all six, with no branch for each.
 bool finite(float x1, float y1, float x2, float y2, float z1, float z2) {
-    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2) && std::isfinite(z1) &&
-           std::isfinite(z2);
+    return ((x1 - x1) + (y1 - y1)) + ((x2 - x2) + (y2 - y2)) + ((z1 - z1) + (z2 - z2)) == 0;
 }
 
 // The records become entities: paper millimetres with y up to the world
@@ -287,38 +288,53 @@ bool finite(float x1, float y1, float x2, float y2, float z1, float z2) {
 TDList* convert(SxfReader& r, QlsReadResult& counts) {
     TDList* out = TDList::Init();
     const double s = r.scale, h = r.paperHeight;
-    for (size_t i = 0; i < r.records.size(); ++i) {
+    int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0;
+    const size_t total = r.records.size();
+    // Block by block, the records of one lie side by side.
+    for (size_t first = 0; first < total; first += SxfRecords::BlockSize) {
         // The list grows by its own small blocks, which like the entities
         // take the memory of the records already made entities.
-        if (i % SxfRecords::BlockSize == 0 && i > 0) r.records.releaseBlockOf(i - 1);
-        SxfRecord& b = r.records[i];
-        if (b.Serial != 0) continue;
-        const float x1 = float(b.X1 * s), x2 = float(b.X2 * s), y1 = float((h - b.Y1) * s);
-        const bool flipsY2 = b.Kind == ekLine || b.Kind == ekCircle || b.Kind == ekText;
-        const float y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
-        float z1 = b.Z1, z2 = b.Z2;
-        if (b.Kind == ekArc) z1 = -b.Z2, z2 = -b.Z1;
-        if (b.Kind == ekEllipse) z1 = -b.Z1;
-        if (!finite(x1, y1, x2, y2, z1, z2)) continue;
-        // Made where it stays, not copied from a template.
-        auto* e = new TDrawEntity;
-        if (b.TextNo != 0) e->Text = r.texts[b.TextNo];
-        e->Kind = b.Kind, e->Group = b.Group, e->Layer = b.Layer, e->Colour = b.Colour, e->Width = b.Width;
-        e->BrushStyle = b.BrushStyle, e->Pattern = b.Pattern, e->DrawMode = b.DrawMode, e->PolyIndex = b.PolyIndex;
-        e->LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType;
-        e->FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour;
-        e->Step = 1;
-        e->ShapeNo = b.ShapeNo;
-        e->X1 = x1, e->Y1 = y1, e->X2 = x2, e->Y2 = y2, e->Z1 = z1, e->Z2 = z2;
-        switch (e->Kind) {
-        case ekLine: ++counts.Lines; break;
-        case ekCircle: ++counts.Circles; break;
-        case ekArc: case ekEllipse: case ekEllipticalArc: ++counts.Arcs; break;
-        case ekText: ++counts.Texts; break;
-        case ekPoint: ++counts.Points; break;
+        if (first > 0) r.records.releaseBlockOf(first - 1);
+        const SxfRecord* const block = &r.records[first];
+        const size_t n = std::min(SxfRecords::BlockSize, total - first);
+        for (size_t i = 0; i < n; ++i) {
+            const SxfRecord& b = block[i];
+            if (b.Serial != 0) continue;
+            const float x1 = float(b.X1 * s), x2 = float(b.X2 * s), y1 = float((h - b.Y1) * s);
+            const bool flipsY2 = b.Kind == ekLine || b.Kind == ekCircle || b.Kind == ekText;
+            const float y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
+            float z1 = b.Z1, z2 = b.Z2;
+            if (b.Kind == ekArc) z1 = -b.Z2, z2 = -b.Z1;
+            if (b.Kind == ekEllipse) z1 = -b.Z1;
+            if (!finite(x1, y1, x2, y2, z1, z2)) continue;
+            // Made where it stays, each field written once, not copied from a template.
+            auto* e = new TDrawEntity{
+                .Text = b.TextNo != 0 ? r.texts[b.TextNo] : std::string(),
+                .Kind = b.Kind,
+                .Group = b.Group,
+                .Layer = b.Layer,
+                .Colour = b.Colour,
+                .LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType,
+                .Width = b.Width,
+                .FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour,
+                .BrushStyle = b.BrushStyle,
+                .Pattern = b.Pattern,
+                .DrawMode = b.DrawMode,
+                .PolyIndex = b.PolyIndex,
+                .Step = 1,
+                .ShapeNo = b.ShapeNo,
+                .X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .Z1 = z1, .Z2 = z2};
+            switch (e->Kind) {
+            case ekLine: ++lines; break;
+            case ekCircle: ++circles; break;
+            case ekArc: case ekEllipse: case ekEllipticalArc: ++arcs; break;
+            case ekText: ++texts; break;
+            case ekPoint: ++points; break;
+            }
+            out->Add(e);
         }
-        out->Add(e);
     }
+    counts.Lines += lines, counts.Circles += circles, counts.Arcs += arcs, counts.Texts += texts, counts.Points += points;
     return out;
 }
 

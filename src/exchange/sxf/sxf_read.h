@@ -33,6 +33,19 @@ public:
     int32_t integer(bool last = false) { return wholeNumber(true, last ? ')' : ','); }   // sign allowed
     int32_t unsignedInteger(bool last = false) { return wholeNumber(false, last ? ')' : ','); }   // digits only
     double real(bool last = false) { return number(true, last ? ')' : ','); }
+    // A parameter as integer() (whole) or real() reads it, as a double. A
+    // plain decimal is read in the one pass that finds its end, with no call.
+    [[gnu::always_inline]] double param(bool whole, bool last) {
+        Plain n;
+        if (plain(true, last ? ')' : ',', 0, n)) {
+            if (!whole) return plainValue(n);
+            if (n.decimals == 0 && n.digits < 2147483647) {
+                p_ = size_t(n.stop - s_.data());
+                return n.negative ? -int32_t(n.digits) : int32_t(n.digits);
+            }
+        }
+        return whole ? integer(last) : real(last);
+    }
     // The bytes between \' and \', as in the file (CP932).
     std::string string();
     // A parenthesised list of n values.
@@ -57,12 +70,15 @@ private:
     // Most numbers of a file are plain decimals, read here where they stand;
     // the rest take the general conversion.
     double number(bool sign, char stop, char orStop = 0) {
-        static constexpr double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         Plain n;
         if (!plain(sign, stop, orStop, n)) return generalNumber(sign, stop, orStop);
-        // The digits make a whole number a double holds exactly, and that
-        // over an exact power of ten rounds once, to the double the general
-        // conversion gives.
+        return plainValue(n);
+    }
+    // The digits make a whole number a double holds exactly, and that over
+    // an exact power of ten rounds once, to the double the general
+    // conversion gives. The cursor moves to the delimiter.
+    double plainValue(const Plain& n) {
+        static constexpr double tens[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         double v = n.decimals > 0 ? double(n.digits) / tens[n.decimals] : double(n.digits);
         if (n.negative) v = -v;
         p_ = size_t(n.stop - s_.data());
@@ -70,7 +86,7 @@ private:
     }
     // At most 15 digits, with or without one point, after an optional minus
     // and up to the delimiter. False, the cursor unmoved, for anything else.
-    bool plain(bool sign, char stop, char orStop, Plain& n) const {
+    [[gnu::always_inline]] bool plain(bool sign, char stop, char orStop, Plain& n) const {
         const char* c = s_.data() + p_ + 1;
         if (!fenced_ || c >= s_.data() + s_.size()) return false;
         n.negative = sign && *c == '-';
