@@ -32,7 +32,7 @@ char* fixedChars(int64_t m, int k, char* p) {
 
 }  // namespace
 
-char* GeneralNumberCharsNotWhole(double value, char* out) {
+char* GeneralNumberCharsNotShort(double value, char* out) {
     if (std::isnan(value)) return std::copy_n("NAN", 3, out);
     if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
     // A value that is the nearest double to m / 10^k with m of at most 15
