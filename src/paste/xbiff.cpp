@@ -202,10 +202,11 @@ std::string TXBiff::Read(const std::string& path) {
 std::string TXBiff::ReadBytes(std::string_view file) {
     if (CompoundFile::HasSignature(file)) {
         CompoundFile cf;
-        std::string stream;
+        std::string storage;
+        std::string_view stream;
         if (cf.Open(file)) {
-            if (cf.ReadStream("Workbook", stream)) return ReadStream(stream, 5);
-            if (cf.ReadStream("Book", stream)) return ReadStream(stream, 4);
+            if (cf.StreamView("Workbook", stream, storage)) return ReadStream(stream, 5);
+            if (cf.StreamView("Book", stream, storage)) return ReadStream(stream, 4);
         }
     }
     return ReadStream(file, 2);
