@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -60,6 +61,9 @@ char* GeneralNumberCharsNotShort(double value, char* out) {
 }
 
 std::string GeneralNumberText(double value) {
+    ShortNumberText t;
     char buf[NumberTextRoom];
-    return std::string(buf, GeneralNumberChars(value, buf));
+    if (!ShortGeneralNumber(value, t)) return std::string(buf, GeneralNumberCharsNotShort(value, buf));
+    std::memcpy(buf, &t.chars, sizeof t.chars);
+    return std::string(buf, t.size);
 }

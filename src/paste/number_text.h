@@ -94,14 +94,8 @@ inline ShortNumberText decimalText(bool negative, uint32_t m, int k) {
     return false;
 }
 
-// The form written into out, which holds NumberTextRoom characters; returns
-// the end of the text.
+// The form of any other value written into out, which holds NumberTextRoom
+// characters; returns the end of the text.
 constexpr int NumberTextRoom = 32;
-char* GeneralNumberCharsNotShort(double value, char* out);   // the rest
-inline char* GeneralNumberChars(double value, char* out) {
-    ShortNumberText t;
-    if (!ShortGeneralNumber(value, t)) return GeneralNumberCharsNotShort(value, out);
-    std::memcpy(out, &t.chars, sizeof t.chars);
-    return out + t.size;
-}
+char* GeneralNumberCharsNotShort(double value, char* out);
 std::string GeneralNumberText(double value);
