@@ -15,9 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CompoundFile cf;
     if (cf.Open(bytes)) {
-        std::string stream;
-        for (const std::string& name : cf.StreamNames())
-            if (cf.ReadStream(name, stream) && stream.size() > size) __builtin_trap();   // never more than the file
+        std::string stream, storage;
+        std::string_view view;
+        for (const std::string& name : cf.StreamNames()) {
+            const bool read = cf.ReadStream(name, stream);
+            if (read && stream.size() > size) __builtin_trap();   // never more than the file
+            // Read in place or joined, a stream has the bytes its copy has.
+            if (cf.StreamView(name, view, storage) != read || (read && view != stream)) __builtin_trap();
+        }
     }
     std::vector<std::string> lines;
     std::string error;

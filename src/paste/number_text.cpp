@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -32,7 +33,7 @@ char* fixedChars(int64_t m, int k, char* p) {
 
 }  // namespace
 
-char* GeneralNumberCharsNotWhole(double value, char* out) {
+char* GeneralNumberCharsNotShort(double value, char* out) {
     if (std::isnan(value)) return std::copy_n("NAN", 3, out);
     if (std::isinf(value)) return value < 0 ? std::copy_n("-INF", 4, out) : std::copy_n("INF", 3, out);
     // A value that is the nearest double to m / 10^k with m of at most 15
@@ -60,6 +61,9 @@ char* GeneralNumberCharsNotWhole(double value, char* out) {
 }
 
 std::string GeneralNumberText(double value) {
+    ShortNumberText t;
     char buf[NumberTextRoom];
-    return std::string(buf, GeneralNumberChars(value, buf));
+    if (!ShortGeneralNumber(value, t)) return std::string(buf, GeneralNumberCharsNotShort(value, buf));
+    std::memcpy(buf, &t.chars, sizeof t.chars);
+    return std::string(buf, t.size);
 }

@@ -1,7 +1,6 @@
 #include "paste/xbiff.h"
 #include <QString>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <vector>
 #include "paste/number_text.h"
@@ -149,63 +148,11 @@ private:
     size_t part_ = 0, at_ = 0;
 };
 
-constexpr char digitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-uint64_t digitPair(uint32_t v) {
-    uint16_t pair;
-    std::memcpy(&pair, digitPairs + 2 * v, 2);
-    return pair;
-}
-
-// The digits of v (below 10^8) in a word, the first in the lowest byte; n
-// gets their count.
-uint64_t digitsWord(uint32_t v, size_t& n) {
-    uint64_t w = 0;
-    n = 0;
-    for (; v >= 100; v /= 100, n += 2) w = w << 16 | digitPair(v % 100);
-    if (v >= 10) return n += 2, w << 16 | digitPair(v);
-    return n += 1, w << 8 | uint64_t('0' + v);
-}
-
-// A short text held in a number, the first character in the lowest byte.
-struct ShortText {
-    unsigned __int128 chars = 0;
-    size_t size = 0;
-};
-
-// The text of a whole number of up to 7 digits.
-ShortText wholeText(int32_t value) {
-    ShortText t;
-    t.chars = digitsWord(value < 0 ? uint32_t(-int64_t(value)) : uint32_t(value), t.size);
-    if (value < 0) t.chars = t.chars << 8 | '-', ++t.size;
-    return t;
-}
-
-// The text of m / 10^k (m below 10^9, k of 1 or 2) in the fixed form, its
-// trailing zeros dropped, as the general number form writes it.
-ShortText decimalText(bool negative, uint32_t m, int k) {
-    const uint32_t unit = k == 1 ? 10 : 100;
-    uint32_t whole = m / unit, fraction = m % unit;
-    ShortText t;
-    t.chars = digitsWord(whole, t.size);
-    if (k == 2 && fraction % 10 == 0) fraction /= 10, k = 1;
-    if (fraction != 0) {
-        const uint64_t digits = k == 1 ? uint64_t('0' + fraction) : digitPair(fraction);
-        t.chars |= static_cast<unsigned __int128>(uint64_t('.') | digits << 8) << (8 * t.size);
-        t.size += 1 + size_t(k);
-    }
-    if (negative) t.chars = t.chars << 8 | '-', ++t.size;
-    return t;
-}
-
 // A text of up to 16 characters laid in a string of its length, in the
 // pieces a copy of so many bytes reads (both ends, in words of 1, 2, 4 or 8
 // bytes): the owner's copy of it then takes each piece straight from the
 // write, where one of a text just written a character at a time would wait.
-void layShortText(std::string& s, const ShortText& t) {
+void layShortText(std::string& s, const ShortNumberText& t) {
     char* const p = s.data();
     const size_t n = s.size();
     const uint64_t head = uint64_t(t.chars);
@@ -255,10 +202,11 @@ std::string TXBiff::Read(const std::string& path) {
 std::string TXBiff::ReadBytes(std::string_view file) {
     if (CompoundFile::HasSignature(file)) {
         CompoundFile cf;
-        std::string stream;
+        std::string storage;
+        std::string_view stream;
         if (cf.Open(file)) {
-            if (cf.ReadStream("Workbook", stream)) return ReadStream(stream, 5);
-            if (cf.ReadStream("Book", stream)) return ReadStream(stream, 4);
+            if (cf.StreamView("Workbook", stream, storage)) return ReadStream(stream, 5);
+            if (cf.StreamView("Book", stream, storage)) return ReadStream(stream, 4);
         }
     }
     return ReadStream(file, 2);
@@ -291,38 +239,25 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         number.append(text, size_t(end - text));
         cell(row, col, attr, number);
     };
-    // Most number cells are whole numbers of up to 7 digits or have one or
-    // two decimals: their texts are made in a number and laid in a string
-    // kept for their length.
+    // Most number cells are whole or have one or two decimals: their texts
+    // are made in a number and laid in a string kept for their length.
     std::string shortTexts[17];
     for (size_t n = 1; n < 17; ++n) shortTexts[n].assign(n, ' ');
-    auto shortCell = [&](uint32_t row, uint32_t col, uint32_t attr, const ShortText& t) {
+    auto shortCell = [&](uint32_t row, uint32_t col, uint32_t attr, const ShortNumberText& t) {
         layShortText(shortTexts[t.size], t);
         cell(row, col, attr, shortTexts[t.size]);
     };
     auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
-        const double magnitude = std::fabs(value);
-        if (magnitude < 1e7 && double(int32_t(value)) == value && !(value == 0 && std::signbit(value)))
-            return shortCell(row, col, attr, wholeText(int32_t(value)));
-        // The first of 10 and 100 that makes the value whole and gives it
-        // back, as the general form finds its decimals.
-        if (magnitude >= 1e-4 && magnitude < 1e6)
-            for (const int k : {1, 2}) {
-                const double m = value * (k == 1 ? 10.0 : 100.0);
-                if (double(int32_t(m)) == m && m / (k == 1 ? 10.0 : 100.0) == value)
-                    return shortCell(row, col, attr, decimalText(m < 0, uint32_t(std::fabs(m)), k));
-            }
+        ShortNumberText t;
+        if (ShortGeneralNumber(value, t)) return shortCell(row, col, attr, t);
         char buf[NumberTextRoom];
-        charsCell(row, col, attr, buf, GeneralNumberChars(value, buf));
+        charsCell(row, col, attr, buf, GeneralNumberCharsNotShort(value, buf));
     };
     // An RK of a whole number is written from the integer it holds: the text
     // its double has.
     auto rkCell = [&](uint32_t row, uint32_t col, uint32_t attr, uint32_t rk) {
         if ((rk & 3) != 2) return numberCell(row, col, attr, rkValue(rk));
-        const int32_t value = int32_t(rk) >> 2;
-        if (value < 10000000 && value > -10000000) return shortCell(row, col, attr, wholeText(value));
-        char buf[NumberTextRoom];
-        charsCell(row, col, attr, buf, std::to_chars(buf, buf + NumberTextRoom, value).ptr);
+        shortCell(row, col, attr, WholeNumberText(int32_t(rk) >> 2));
     };
 
     // The first BOF, found word by word.

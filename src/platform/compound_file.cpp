@@ -33,18 +33,19 @@ bool CompoundFile::HasSignature(std::string_view bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), Signature, 8) == 0;
 }
 
-// The sectors of a chain, read in order, until `size` bytes are in `out`.
-// A chain that ends early, leaves the table or the area, or comes back on
-// itself is damaged.
+// The sectors of a chain, read in order, until `size` bytes are in `view`:
+// a view of the area while the sectors lie one after another, as a file
+// mostly lays them, else of `out`, where the runs are joined. A chain that
+// ends early, leaves the table or the area, or comes back on itself is
+// damaged.
 bool CompoundFile::chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t size, size_t unit,
-                         std::string_view area, std::string& out) const {
+                         std::string_view area, std::string_view& view, std::string& out) const {
     out.clear();
+    view = {};
     if (size == 0) return true;
     const size_t units = area.size() / unit;
     if (size > uint64_t(units) * unit) return false;   // more than the area holds
-    out.reserve(size_t(size));
     std::vector<bool> seen(std::min(table.size(), units), false);
-    // Consecutive sectors, as a file mostly lays them, are copied as one run.
     uint32_t s = start;
     size_t have = 0;
     while (have < size) {
@@ -56,8 +57,23 @@ bool CompoundFile::chain(const std::vector<uint32_t>& table, uint32_t start, uin
             have += size_t(std::min<uint64_t>(unit, size - have));
             s = table[s];
         } while (have < size && s == first + (have - from) / unit);
-        out.append(area.substr(size_t(first) * unit, have - from));
+        const std::string_view run = area.substr(size_t(first) * unit, have - from);
+        if (from == 0 && have == size) {
+            view = run;
+            return true;
+        }
+        if (from == 0) out.reserve(size_t(size));
+        out.append(run);
     }
+    view = out;
+    return true;
+}
+
+bool CompoundFile::chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t size, size_t unit,
+                         std::string_view area, std::string& out) const {
+    std::string_view view;
+    if (!chain(table, start, size, unit, area, view, out)) return false;
+    if (view.data() != out.data()) out.assign(view);
     return true;
 }
 
@@ -162,14 +178,22 @@ std::vector<uint32_t> CompoundFile::rootChildren() const {
 }
 
 bool CompoundFile::ReadStream(std::string_view utf8Name, std::string& out) const {
-    out.clear();
+    std::string_view view;
+    if (!StreamView(utf8Name, view, out)) return false;
+    if (view.data() != out.data()) out.assign(view);
+    return true;
+}
+
+bool CompoundFile::StreamView(std::string_view utf8Name, std::string_view& view, std::string& storage) const {
+    storage.clear();
+    view = {};
     const std::u16string want =
         QString::fromUtf8(utf8Name.data(), qsizetype(utf8Name.size())).toStdU16String();
     for (uint32_t i : rootChildren()) {
         const Entry& e = entries_[i];
         if (e.type != 2 || !sameName(e.name, want)) continue;
-        if (e.size < miniCutoff_) return chain(miniFat_, e.start, e.size, 64, miniStream_, out);
-        return chain(fat_, e.start, e.size, sectorSize_, data_.substr(headerSize_), out);
+        if (e.size < miniCutoff_) return chain(miniFat_, e.start, e.size, 64, miniStream_, view, storage);
+        return chain(fat_, e.start, e.size, sectorSize_, data_.substr(headerSize_), view, storage);
     }
     return false;
 }

@@ -16,6 +16,10 @@ public:
     // A stream of the root storage, its name compared without case; false when
     // there is none or its chain is broken.
     bool ReadStream(std::string_view utf8Name, std::string& out) const;
+    // The same without a copy where the stream lies in one run of the file:
+    // `view` shows the file's bytes, else `storage`; it stays valid while
+    // both the bytes given to Open and `storage` do.
+    bool StreamView(std::string_view utf8Name, std::string_view& view, std::string& storage) const;
     std::vector<std::string> StreamNames() const;   // UTF-8, in directory order
 
 private:
@@ -28,6 +32,8 @@ private:
     bool load(std::string_view bytes);
     bool chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t size, size_t unit,
                std::string_view area, std::string& out) const;
+    bool chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t size, size_t unit,
+               std::string_view area, std::string_view& view, std::string& out) const;
     std::vector<uint32_t> rootChildren() const;
 
     std::string_view data_;

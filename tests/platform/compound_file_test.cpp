@@ -101,6 +101,42 @@ TEST(CompoundFile, DamagedTablesAndChainsAreRefused) {
     }
 }
 
+// A stream in one run of sectors is shown where it lies in the file; one
+// whose chain goes back and forth is joined in chain order, as a copy gives it.
+TEST(CompoundFile, StreamsViewedInPlaceOrJoined) {
+    const std::string big = patterned(5000, 'x'), small = patterned(200, 'y');
+    std::string file = WriteCompoundFile({{"Big", big}, {"Small", small}});
+    // Sectors: 0 directory, 1 mini FAT, 2 mini stream, 3..12 "Big", 13 FAT.
+    auto check = [&small](const std::string& f, const std::string& want, const char* where) {
+        SCOPED_TRACE(where);
+        CompoundFile cf;
+        ASSERT_TRUE(cf.Open(f));
+        std::string storage, copy;
+        std::string_view view;
+        ASSERT_TRUE(cf.StreamView("Big", view, storage));
+        EXPECT_EQ(view, want);
+        ASSERT_TRUE(cf.ReadStream("Big", copy));
+        EXPECT_EQ(copy, want);
+        ASSERT_TRUE(cf.StreamView("small", view, storage));
+        EXPECT_EQ(view, small);
+        EXPECT_FALSE(cf.StreamView("Missing", view, storage));
+    };
+    check(file, big, "in one run");
+    {
+        CompoundFile cf;
+        ASSERT_TRUE(cf.Open(file));
+        std::string storage;
+        std::string_view view;
+        ASSERT_TRUE(cf.StreamView("Big", view, storage));
+        EXPECT_EQ(view.data(), file.data() + sectorAt(3));
+    }
+    // The chain 3, 5, 4, 6, ... 12.
+    put32(file, sectorAt(13) + 4 * 3, 5);
+    put32(file, sectorAt(13) + 4 * 5, 4);
+    put32(file, sectorAt(13) + 4 * 4, 6);
+    check(file, big.substr(0, 512) + big.substr(1024, 512) + big.substr(512, 512) + big.substr(1536), "joined");
+}
+
 // The stream "WordDocument" with its header: the byte at 4 selects the form.
 std::string wordStream(uint8_t form, size_t size) {
     std::string s(size, '\0');
