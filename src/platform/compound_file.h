@@ -17,8 +17,9 @@ public:
     // there is none or its chain is broken.
     bool ReadStream(std::string_view utf8Name, std::string& out) const;
     // The same without a copy where the stream lies in one run of the file:
-    // `view` shows the file's bytes, else `storage`; it stays valid while
-    // both the bytes given to Open and `storage` do.
+    // `view` shows the file's bytes (or this file's small-stream area), else
+    // `storage`; it stays valid while this object, the bytes given to Open
+    // and `storage` do.
     bool StreamView(std::string_view utf8Name, std::string_view& view, std::string& storage) const;
     std::vector<std::string> StreamNames() const;   // UTF-8, in directory order
 
