@@ -406,6 +406,27 @@ DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {
             to.boxes.push_back({double(l * perPixel + s.originX), double(t * perPixel + s.originY),
                                 double(r * perPixel + s.originX), double(btm * perPixel + s.originY)});
         }
+        // The exact test's own double arithmetic, so that its margin for a
+        // pen up to HullWidth is never beyond the hull's.
+        const double pad = (double(DamageBaseMargin) + HullWidth) * to.perPixel;
+        double hl = INFINITY, ht = INFINITY, hr = -INFINITY, hb = -INFINITY;
+        for (const Box& b : to.boxes) {
+            hl = std::min(hl, b.l - pad), ht = std::min(ht, b.t - pad);
+            hr = std::max(hr, b.r + pad), hb = std::max(hb, b.b + pad);
+        }
+        auto down = [](double v) {
+            const float f = float(v);
+            return double(f) > v ? std::nextafter(f, -INFINITY) : f;
+        };
+        auto up = [](double v) {
+            const float f = float(v);
+            return double(f) < v ? std::nextafter(f, INFINITY) : f;
+        };
+        to.hull = {down(hl), down(ht), up(hr), up(hb)};
+        // A box with no value (min and max pass it over) rejects nothing.
+        for (const Box& b : to.boxes)
+            if (std::isnan(b.l) || std::isnan(b.t) || std::isnan(b.r) || std::isnan(b.b))
+                to.hull = {-INFINITY, -INFINITY, INFINITY, INFINITY};
     }
     usable_ = true;
 }

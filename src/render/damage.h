@@ -161,8 +161,16 @@ public:
     DamageBounds(int ox, int oy, const std::vector<TRect>& boxes);
     // False only where the screen box cannot meet the boxes' tiles.
     [[gnu::always_inline]] bool mayMeet(const TDrawEntity& e) const {
-        if (!usable_ || reaches(e)) return true;
+        if (!usable_) return true;
         const Group& g = groups_[e.Group & 15];
+        // Most records are thin lines far from every box: their stored
+        // floats against the boxes' hull settle them without the exact test.
+        if (e.Kind == ekLine && e.Width <= HullWidth) {
+            const float l = std::min(e.X1, e.X2), r = std::max(e.X1, e.X2);
+            const float t = std::min(e.Y1, e.Y2), b = std::max(e.Y1, e.Y2);
+            if ((r < g.hull.l) | (l > g.hull.r) | (b < g.hull.t) | (t > g.hull.b)) return false;
+        }
+        if (reaches(e)) return true;
         // In doubles: the long-double box costs most of the walk, and the
         // boxes' slack is far beyond what the rounding moves.
         const WorldBox<double> w = WorldBoxOf<double>(e);
@@ -178,12 +186,17 @@ private:
         double l, t, r, b;
     };
     static constexpr size_t MaxBoxes = 8;
+    // Pens up to this width fit the hull's margin.
+    static constexpr uint8_t HullWidth = 16;
     static bool reaches(const TDrawEntity& e) {
         return e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension || e.Kind == ekTriangleAreaMark;
     }
     struct Group {
         std::vector<Box> boxes;
         double perPixel = 0;
+        // All boxes with a HullWidth pen's margin, rounded outwards to floats:
+        // a line outside it is outside each box as the exact test has it.
+        WorldBox<float> hull{};
     };
     Group groups_[16];
     bool usable_ = false;
@@ -204,6 +217,11 @@ public:
     // (a figure's edges, a chain) is taken whole: the repair draws it whole.
     [[gnu::always_inline]] void Met(TDrawEntity& e) {
         if (!gathering_) return;
+        // Outside a run, a record of no run is the common case.
+        if (!runOpen_ && e.PolyIndex == 0 && e.FillColour == 0) {
+            if (near_.mayMeet(e)) records_.push_back(&e);
+            return;
+        }
         const bool lineOrArc = e.Kind == ekLine || e.Kind == ekArc;
         const bool inRun = runOpen_ || e.PolyIndex != 0 || (lineOrArc && e.FillColour != 0);
         runOpen_ = inRun && !(e.PolyIndex > 0 || (e.PolyIndex == 0 && lineOrArc && e.FillColour > 0));

@@ -34,7 +34,8 @@ void IncrementalDraw(const IncrementalSurface& s);
 void IncrementalDrawRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
 // Inline: such a command asks it of every record of its walk.
 inline bool IncrementalDrawTouches(const TDrawEntity& e) {
-    return e.Step > 0 && (e.DrawState != 0 || ZeroSizeShape(e, true));
+    // No shape is of zero size unless X1 == X2 or, for a curve, X2 == 0.
+    return e.Step > 0 && (e.DrawState != 0 || ((e.X1 == e.X2 || e.X2 == 0.0f) && ZeroSizeShape(e, true)));
 }
 // ImageDraw2 whose walk first deselects each record up to `last` (the list's
 // last before the command added its own; nullptr: none), as DeselectAll

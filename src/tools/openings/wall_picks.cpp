@@ -194,9 +194,16 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     KnobPick last;
     // The same walk gathers what the draw after the cut takes: the faces and
     // every record the incremental draw would clean up or draw.
+    // The hinge faces' span of addresses: most records lie outside it and
+    // need no search.
+    uintptr_t hingeLow = UINTPTR_MAX, hingeHigh = 0;
+    for (const TDrawEntity* h : faces.hinge)
+        hingeLow = std::min(hingeLow, uintptr_t(h)), hingeHigh = std::max(hingeHigh, uintptr_t(h));
     auto gather = [&](TDrawEntity& e) {
+        const uintptr_t at = uintptr_t(&e);
         const bool face = (!taken.empty() && taken.back() == &e) ||
-                          std::find(faces.hinge.begin(), faces.hinge.end(), &e) != faces.hinge.end();
+                          (at >= hingeLow && at <= hingeHigh &&
+                           std::find(faces.hinge.begin(), faces.hinge.end(), &e) != faces.hinge.end());
         if (IncrementalDrawTouches(e) || face) drawn.push_back(&e);
         faces.repair.Met(e);
     };
