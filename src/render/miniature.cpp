@@ -18,24 +18,19 @@
 #include "state/workingview.h"
 #include "store/entities.h"
 
+int MiniatureScale::Pixel(long double v) const { return RoundPixel(float(Length(v))); }
+
 namespace {
 
-// Box lengths of drawing values of one page: the paper millimetres times the box scale.
-struct BoxScaleOf {
-    long double divisor, scale;
-    // A page at the drawing's scale divides by one, which changes no value:
-    // told apart once, so that no division is made for it.
-    bool unit;
-    BoxScaleOf(uint8_t group, long double boxScale)
-        : divisor((long double)ScaleDenominator / GroupScale[group & 15]), scale(boxScale), unit(divisor == 1) {}
-    long double Length(long double v) const { return (unit ? v : v / divisor) * scale; }
-    int Pixel(long double v) const { return RoundPixel(float(Length(v))); }
-};
+// The scale of one page's drawing values in the boxes.
+MiniatureScale scaleOf(uint8_t group, long double boxScale) {
+    return MiniatureScale((long double)ScaleDenominator / GroupScale[group & 15], boxScale);
+}
 
 int nearest(long double v) { return RoundPixel(float(v)); }
 
 // The point at parameter angle t (degrees) of an ellipse turned by r degrees.
-TPoint ellipsePoint(const TDrawEntity& e, const BoxScaleOf& k, long double t, long double r) {
+TPoint ellipsePoint(const TDrawEntity& e, const MiniatureScale& k, long double t, long double r) {
     const CosSin ct = DegreeCosSin(t), cr = DegreeCosSin(r);
     const long double a = e.X2 * ct.cos, b = e.X2 * e.Y2 * ct.sin;
     return {k.Pixel(e.X1 + a * cr.cos - b * cr.sin), k.Pixel(e.Y1 - (a * cr.sin + b * cr.cos))};
@@ -72,7 +67,7 @@ void appendPoint(TPoint p) {
     PolyPoints[size_t(++PolyCursor)] = p;
 }
 
-void appendEdge(const TDrawEntity& e, const BoxScaleOf& k) {
+void appendEdge(const TDrawEntity& e, const MiniatureScale& k) {
     const TPoint first{k.Pixel(e.X1), k.Pixel(e.Y1)};
     if (e.Kind == ekArc || e.Kind == ekEllipticalArc) {
         const bool arc = e.Kind == ekArc;
@@ -118,7 +113,7 @@ TPoint rayPoint(long double z, int cx, int cy, long double r, int l, int t, int 
     return {nearest(cx - r * a.cos / a.sin), b};
 }
 
-void drawArcOrSector(TCanvas& c, const TDrawEntity& e, const BoxScaleOf& k) {
+void drawArcOrSector(TCanvas& c, const TDrawEntity& e, const MiniatureScale& k) {
     const long double r = k.Length(e.X2);
     if (nearest(r) < 2) return;
     if (e.Kind == ekArc) SetBrushStyle(c, bsClear);
@@ -138,7 +133,7 @@ void drawArcOrSector(TCanvas& c, const TDrawEntity& e, const BoxScaleOf& k) {
     else c.Pie(l, t, rt, b, s.x, s.y, f.x, f.y);
 }
 
-void drawText(TCanvas& c, const TDrawEntity& e, const BoxScaleOf& k) {
+void drawText(TCanvas& c, const TDrawEntity& e, const MiniatureScale& k) {
     const long double h = k.Length(e.LineType / 10.0L);
     if (nearest(h) < 1) return;
     if (c.Font.Color == BackColour && BackColour != clWhite) c.Font.Color = clWhite;
@@ -161,7 +156,7 @@ void drawText(TCanvas& c, const TDrawEntity& e, const BoxScaleOf& k) {
     c.TextOut(nearest(k.Length(e.X1) - a.sin * h), nearest(k.Length(e.Y1) - a.cos * h), e.Text);
 }
 
-void drawEllipticalArc(TCanvas& c, const TDrawEntity& e, const BoxScaleOf& k) {
+void drawEllipticalArc(TCanvas& c, const TDrawEntity& e, const MiniatureScale& k) {
     // An end below the start runs back to it.
     const long double sweep = (long double)e.Z2 - e.Z1;
     const int m = nearest(k.Length(2 * e.X2 * 3.141592653589793238L * std::fabs(sweep) / 360 / 10)) + 5;
@@ -178,7 +173,9 @@ void drawEllipticalArc(TCanvas& c, const TDrawEntity& e, const BoxScaleOf& k) {
     }
 }
 
-void drawEntity(TCanvas& c, TDrawEntity& e, const BoxScaleOf& k) {
+// Out of line: its extended arithmetic, inlined, kept x87 registers busy
+// along the walk's every branch.
+[[gnu::noinline]] void drawEntity(TCanvas& c, TDrawEntity& e, const MiniatureScale& k) {
     const TPoint p1{k.Pixel(e.X1), k.Pixel(e.Y1)}, p2{k.Pixel(e.X2), k.Pixel(e.Y2)};
     const bool edge = e.PolyIndex != 0;
     const bool edgeKind = e.Kind == ekLine || e.Kind == ekDimension || e.Kind == ekArc || e.Kind == ekEllipticalArc ||
@@ -235,7 +232,7 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
     SetBrushStyle(c, bsClear);
     for (TBitmapItem& m : BitmapsOf(DrawingBitmaps[d])) {
         if (!live(m.Step) || !InMiniatureBox(m.Group, m.Layer, b.box, b.pageView, b.listedPage)) continue;
-        const BoxScaleOf k(m.Group, b.scale);
+        const MiniatureScale k = scaleOf(m.Group, b.scale);
         const int x1 = k.Pixel(m.X1), y1 = k.Pixel(m.Y1), x2 = k.Pixel(m.X2), y2 = k.Pixel(m.Y2);
         c.Rectangle(x1, y1, x2, y2);
         const TPoint down[2] = {{x1, y1}, {x2, y2}}, up[2] = {{x2, y1}, {x1, y2}};
@@ -247,7 +244,7 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
     const bool greyed = b.grey && b.box - 1 != (b.pageView ? CurrentGroup : CurrentLayer);
     // The sixteen pages' scales, worked out once for the walk.
     const auto scales = [&]<size_t... g>(std::index_sequence<g...>) {
-        return std::array<BoxScaleOf, 16>{BoxScaleOf(uint8_t(g), b.scale)...};
+        return std::array<MiniatureScale, 16>{scaleOf(uint8_t(g), b.scale)...};
     }(std::make_index_sequence<16>{});
     // Plain lines in a row under one pen and brush go to the canvas as one
     // list; the list is drawn under the state its lines were set up with.
@@ -268,9 +265,9 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         ends.clear();
     };
     auto join = [&](const TDrawEntity& e) {
-        const BoxScaleOf& k = scales[e.Group & 15];
-        ends.push_back({k.Pixel(e.X1), k.Pixel(e.Y1)});
-        ends.push_back({k.Pixel(e.X2), k.Pixel(e.Y2)});
+        const MiniatureScale& k = scales[e.Group & 15];
+        ends.push_back({k.StoredPixel(e.X1), k.StoredPixel(e.Y1)});
+        ends.push_back({k.StoredPixel(e.X2), k.StoredPixel(e.Y2)});
         last = &e;
     };
     auto draw = [&](TDrawEntity& e) {

@@ -2,6 +2,7 @@
 // with what one layer of the listed page, or one page, of the current drawing
 // holds, at one scale taken from the paper width.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +20,33 @@ struct MiniatureBox {
     std::span<const TDrawEntity* const> leaveOut;
     // Known to be every entity the box shows, in list order: the list is not walked.
     std::optional<std::span<TDrawEntity* const>> known;
+};
+
+// Box pixels of one page's drawing values: the paper millimetres (the value
+// over the divisor) times the box scale, in extended precision, stored as
+// float and rounded halves to even.
+struct MiniatureScale {
+    long double divisor, scale;
+    // A page at the drawing's scale divides by one, which changes no value:
+    // told apart once, so that no division is made for it.
+    bool unit;
+    double factor;   // scale over divisor, for StoredPixel
+    MiniatureScale(long double pageDivisor, long double boxScale)
+        : divisor(pageDivisor), scale(boxScale), unit(pageDivisor == 1), factor(double(boxScale / pageDivisor)) {}
+    long double Length(long double v) const { return (unit ? v : v / divisor) * scale; }
+    int Pixel(long double v) const;
+    // Pixel of a stored coordinate, the same pixel without extended
+    // arithmetic where the double product tells it for certain.
+    int StoredPixel(float v) const {
+        const double x = double(v) * factor;
+        const double r = (x + 0x1.8p52) - 0x1.8p52;   // nearest, halves to even
+        // x lies within |x| 2^-50 of the exact product and the extended path's
+        // float within |x| 2^-24 of it: off the halves by more than |x| 2^-23,
+        // both round to r. Nearer a half, from 2^22 on (no margin left) or not
+        // finite, the extended path decides.
+        if (std::fabs(x - r) < 0.5 - std::fabs(x) * 0x1p-23) return int(r);
+        return Pixel((long double)v);
+    }
 };
 
 // The box (1..16) of the view an item of that page and layer belongs to, 0 for none.
