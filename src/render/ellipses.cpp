@@ -78,12 +78,6 @@ void drawEllipse3D(const RenderSurface& s, const TDrawEntity& e) {
 
 EllipsePixels::EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, const Turn& r)
     : t_(t), e_(e), r_(r), offX_(OffsetX()), offY_(OffsetY()) {
-    static const auto degrees = [] {
-        std::array<std::array<double, 2>, 360> d;
-        for (size_t i = 0; i < 360; ++i) d[i] = {double(WholeDegrees()[i].cos), double(WholeDegrees()[i].sin)};
-        return d;
-    }();
-    wholeDegrees_ = degrees.data();
     // The pixel x is ((X1 + cR ex - sR ey - originX) / scale) Zoom, with ex = X2 cos
     // and ey = X2 Y2 sin; y the same of Y1 - (sR ex + cR ey).
     const double k = double(Zoom) / double(t.scale);
@@ -106,9 +100,38 @@ EllipsePixels::EllipsePixels(const ScreenTransform& t, const TDrawEntity& e, con
 
 TPoint EllipsePixels::extended(const CosSin& a) const { return PlanPixel(t_, EllipsePoint(e_, a.cos, a.sin, r_)); }
 
+void EllipsePixels::Ring(TPoint* out) const {
+    if (!fast_) {
+        for (size_t i = 0; i < 360; ++i) out[i] = extended(WholeDegrees()[i]);
+        return;
+    }
+    // The cosines and the sines each in a row of their own, so that the loop
+    // below takes several degrees at a time.
+    static const struct Rows {
+        std::array<double, 360> cos, sin;
+        Rows() {
+            for (size_t i = 0; i < 360; ++i) cos[i] = double(WholeDegrees()[i].cos), sin[i] = double(WholeDegrees()[i].sin);
+        }
+    } rows;
+    // Every point the double way first, without a branch; the few it leaves
+    // undecided go the extended way after.
+    std::array<uint8_t, 360> undecided;
+    uint8_t any = 0;
+    for (size_t i = 0; i < 360; ++i) {
+        double px, py;
+        const bool ok = decides(rows.cos[i], rows.sin[i], px, py);
+        // An undecided value may lie beyond int: it is not converted.
+        out[i] = TPoint{int32_t(ok ? px : 0) + offX_, int32_t(ok ? py : 0) + offY_};
+        undecided[i] = !ok;
+        any |= !ok;
+    }
+    if (any)
+        for (size_t i = 0; i < 360; ++i)
+            if (undecided[i]) out[i] = extended(WholeDegrees()[i]);
+}
+
 void EllipseRingIntoCurve(const ScreenTransform& t, const TDrawEntity& e, const Turn& r) {
-    const EllipsePixels at(t, e, r);
-    for (size_t i = 0; i < 360; ++i) CurvePoints[i] = at.Whole(i);
+    EllipsePixels(t, e, r).Ring(CurvePoints.data());
     PadCurvePoints(359);
 }
 

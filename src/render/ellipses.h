@@ -45,12 +45,8 @@ public:
     bool Quick(const CosSin& a, TPoint& p) const {
         return fast_ && quick(double(a.cos), double(a.sin), p);
     }
-    // The point of the whole degree i, its cosine and sine in double at hand.
-    TPoint Whole(size_t i) const {
-        TPoint p;
-        if (fast_ && quick(wholeDegrees_[i][0], wholeDegrees_[i][1], p)) return p;
-        return extended(WholeDegrees()[i]);
-    }
+    // The points of the 360 whole degrees, into out[0..359].
+    void Ring(TPoint* out) const;
 
 private:
     // Out of line, so that the double way stays small enough to inline.
@@ -60,7 +56,6 @@ private:
     const TDrawEntity& e_;
     const Turn& r_;
     bool fast_ = false;
-    const std::array<double, 2>* wholeDegrees_;
     // Pixel = a + cos * c -+ sin * s per coordinate, the view's scale taken in.
     double ax_ = 0, xc_ = 0, xs_ = 0, ay_ = 0, yc_ = 0, ys_ = 0, limit_ = 0;
     int32_t offX_ = 0, offY_ = 0;
@@ -69,12 +64,17 @@ private:
     // 2^-24 of it) inside the halves around a whole number has that number as
     // the pixel of its float; here every value from x - slack to x + slack
     // does, with room to spare for the rounding of the test itself.
-    bool quick(double c, double s, TPoint& p) const {
+    // Whether it decides, with the pixel's whole coordinates (less the offsets) if so.
+    bool decides(double c, double s, double& px, double& py) const {
         const double x = ax_ + c * xc_ - s * xs_, y = ay_ - c * yc_ - s * ys_;
         constexpr double round = 0x1.8p52;   // adding it leaves no fraction, halves to even
-        const double px = (x + round) - round, py = (y + round) - round;
+        px = (x + round) - round, py = (y + round) - round;
         const double ex = std::fabs(x - px) + std::fabs(x) * 0x1p-23, ey = std::fabs(y - py) + std::fabs(y) * 0x1p-23;
-        if (!(std::max(ex, ey) < limit_ && std::max(std::fabs(x), std::fabs(y)) < 0x1p22)) return false;
+        return std::max(ex, ey) < limit_ && std::max(std::fabs(x), std::fabs(y)) < 0x1p22;
+    }
+    bool quick(double c, double s, TPoint& p) const {
+        double px, py;
+        if (!decides(c, s, px, py)) return false;
         p = TPoint{int32_t(px) + offX_, int32_t(py) + offY_};
         return true;
     }

@@ -217,10 +217,12 @@ TEST_F(Ellipses, PixelsFoundInDoubleAreTheExtendedOnes) {
         const EllipsePixels pixels(t, e, r);
         std::vector<CosSin> at(WholeDegrees().begin(), WholeDegrees().end());
         for (int j = 0; j < 40; ++j) at.push_back(DegreeCosSin(angle(rng)));
+        std::array<TPoint, 360> ring;
+        pixels.Ring(ring.data());
         for (size_t k = 0; k < at.size(); ++k) {
             const CosSin& a = at[k];
             const TPoint want = PlanPixel(t, EllipsePoint(e, a.cos, a.sin, r));
-            if (k < 360 && !(pixels.Whole(k) == want)) ADD_FAILURE() << i << " degree " << k;
+            if (k < 360 && !(ring[k] == want)) ADD_FAILURE() << i << " degree " << k;
             TPoint got{};
             if (pixels.Quick(a, got)) {
                 ++quick;
