@@ -51,6 +51,11 @@ std::vector<int32_t> holeList(SxfScan& s, int32_t n) {
 // by one is a call to move memory, which costs more than two crossings.
 void sortCrossings(SxfPoint* c, size_t n) {
     auto before = [](const SxfPoint& u, const SxfPoint& v) { return u.x < v.x || (u.x == v.x && u.y < v.y); };
+    // Most lines cross a boundary twice.
+    if (n == 2) {
+        if (before(c[1], c[0])) std::swap(c[0], c[1]);
+        return;
+    }
     if (n > 16) {
         std::sort(c, c + n, before);
         return;

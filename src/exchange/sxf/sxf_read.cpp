@@ -96,6 +96,8 @@ void SxfScan::passClose() {
 // A list of no values is passed over whole.
 std::vector<double> SxfScan::list(int32_t n) {
     std::vector<double> values;
+    // Each value takes a digit and a delimiter at least: no count makes room beyond the instance.
+    if (n > 0 && p_ < s_.size()) values.reserve(std::min(size_t(n), (s_.size() - p_) / 2));
     for (int32_t i = 1; i <= n; ++i) values.push_back(number(true, i < n ? ',' : ')'));
     if (n < 1) {
         size_t q = p_ + 1;
@@ -283,6 +285,27 @@ bool finite(float x1, float y1, float x2, float y2, float z1, float z2) {
     return ((x1 - x1) + (y1 - y1)) + ((x2 - x2) + (y2 - y2)) + ((z1 - z1) + (z2 - z2)) == 0;
 }
 
+// Made where it stays, each field written once, not copied from a template.
+[[gnu::always_inline]] inline TDrawEntity* made(const SxfReader& r, const SxfRecord& b, float x1, float y1, float x2,
+                                                float y2, float z1, float z2, int32_t lineType, int32_t fillColour) {
+    return new TDrawEntity{
+        .Text = b.TextNo != 0 ? r.texts[b.TextNo] : std::string(),
+        .Kind = b.Kind,
+        .Group = b.Group,
+        .Layer = b.Layer,
+        .Colour = b.Colour,
+        .LineType = lineType,
+        .Width = b.Width,
+        .FillColour = fillColour,
+        .BrushStyle = b.BrushStyle,
+        .Pattern = b.Pattern,
+        .DrawMode = b.DrawMode,
+        .PolyIndex = b.PolyIndex,
+        .Step = 1,
+        .ShapeNo = b.ShapeNo,
+        .X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .Z1 = z1, .Z2 = z2};
+}
+
 // The records become entities: paper millimetres with y up to the world
 // with y down from the top of the paper.
 TDList* convert(SxfReader& r, QlsReadResult& counts) {
@@ -300,32 +323,27 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
         for (size_t i = 0; i < n; ++i) {
             const SxfRecord& b = block[i];
             if (b.Serial != 0) continue;
+            // Lines, most records and every hatch line, flip both ends and
+            // keep their heights: no other kind's rule is tried.
+            if (b.Kind == ekLine) {
+                const float x1 = float(b.X1 * s), x2 = float(b.X2 * s);
+                const float y1 = float((h - b.Y1) * s), y2 = float((h - b.Y2) * s);
+                if (!finite(x1, y1, x2, y2, b.Z1, b.Z2)) continue;
+                out->Add(made(r, b, x1, y1, x2, y2, b.Z1, b.Z2, b.LineType, b.FillColour));
+                ++lines;
+                continue;
+            }
             const float x1 = float(b.X1 * s), x2 = float(b.X2 * s), y1 = float((h - b.Y1) * s);
-            const bool flipsY2 = b.Kind == ekLine || b.Kind == ekCircle || b.Kind == ekText;
+            const bool flipsY2 = b.Kind == ekCircle || b.Kind == ekText;
             const float y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
             float z1 = b.Z1, z2 = b.Z2;
             if (b.Kind == ekArc) z1 = -b.Z2, z2 = -b.Z1;
             if (b.Kind == ekEllipse) z1 = -b.Z1;
             if (!finite(x1, y1, x2, y2, z1, z2)) continue;
-            // Made where it stays, each field written once, not copied from a template.
-            auto* e = new TDrawEntity{
-                .Text = b.TextNo != 0 ? r.texts[b.TextNo] : std::string(),
-                .Kind = b.Kind,
-                .Group = b.Group,
-                .Layer = b.Layer,
-                .Colour = b.Colour,
-                .LineType = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetX * s * 10) : b.LineType,
-                .Width = b.Width,
-                .FillColour = b.Kind == ekText ? RoundHalfEven(b.BaseOffsetY * s * 10) : b.FillColour,
-                .BrushStyle = b.BrushStyle,
-                .Pattern = b.Pattern,
-                .DrawMode = b.DrawMode,
-                .PolyIndex = b.PolyIndex,
-                .Step = 1,
-                .ShapeNo = b.ShapeNo,
-                .X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .Z1 = z1, .Z2 = z2};
+            TDrawEntity* e = b.Kind == ekText ? made(r, b, x1, y1, x2, y2, z1, z2, RoundHalfEven(b.BaseOffsetX * s * 10),
+                                                     RoundHalfEven(b.BaseOffsetY * s * 10))
+                                              : made(r, b, x1, y1, x2, y2, z1, z2, b.LineType, b.FillColour);
             switch (e->Kind) {
-            case ekLine: ++lines; break;
             case ekCircle: ++circles; break;
             case ekArc: case ekEllipse: case ekEllipticalArc: ++arcs; break;
             case ekText: ++texts; break;
