@@ -40,8 +40,9 @@ inline uint64_t digitsWord(uint32_t v, size_t& n) {
 // The text of m / 10^k (m below 10^9, k of 1 or 2) in the fixed form, its
 // trailing zeros dropped.
 inline ShortNumberText decimalText(bool negative, uint32_t m, int k) {
-    const uint32_t unit = k == 1 ? 10 : 100;
-    uint32_t whole = m / unit, fraction = m % unit;
+    // Divided by constants, which need no division instruction.
+    const uint32_t whole = k == 1 ? m / 10 : m / 100;
+    uint32_t fraction = k == 1 ? m % 10 : m % 100;
     ShortNumberText t;
     t.chars = digitsWord(whole, t.size);
     if (k == 2 && fraction % 10 == 0) fraction /= 10, k = 1;

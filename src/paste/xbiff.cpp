@@ -1,6 +1,7 @@
 #include "paste/xbiff.h"
 #include <QString>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 #include "paste/number_text.h"
@@ -148,28 +149,20 @@ private:
     size_t part_ = 0, at_ = 0;
 };
 
-// A text of up to 16 characters laid in a string of its length, in the
-// pieces a copy of so many bytes reads (both ends, in words of 1, 2, 4 or 8
-// bytes): the owner's copy of it then takes each piece straight from the
-// write, where one of a text just written a character at a time would wait.
+// A text of up to 16 characters laid in a string of its length that has room
+// for 8: its first 8 bytes in one write, and the last 8 of a longer text in
+// another. The owner's copy of it then takes its pieces straight from those
+// writes, where one of a text just written a character at a time would wait.
 void layShortText(std::string& s, const ShortNumberText& t) {
     char* const p = s.data();
     const size_t n = s.size();
     const uint64_t head = uint64_t(t.chars);
-    if (n >= 8) {
+    std::memcpy(p, &head, 8);
+    if (n > 8) {
         const uint64_t last = uint64_t(t.chars >> (8 * (n - 8)));
-        std::memcpy(p, &head, 8);
         std::memcpy(p + n - 8, &last, 8);
-    } else if (n >= 4) {
-        const uint32_t first = uint32_t(head), last = uint32_t(head >> (8 * (n - 4)));
-        std::memcpy(p, &first, 4);
-        std::memcpy(p + n - 4, &last, 4);
-    } else if (n >= 2) {
-        const uint16_t last = uint16_t(head >> (8 * (n - 2)));
-        p[0] = char(head);
-        std::memcpy(p + n - 2, &last, 2);
     } else {
-        p[0] = char(head);
+        p[n] = '\0';   // the write ran past a shorter text's end
     }
 }
 
@@ -216,7 +209,13 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     const size_t size = s.size();
     size_t pos = 0;
     auto u16at = [&](size_t p) { return uint32_t(uint8_t(s[p])) | uint32_t(uint8_t(s[p + 1])) << 8; };
-    auto u32at = [&](size_t p) { return u16at(p) | u16at(p + 2) << 16; };
+    // One load: put together from bytes, an RK's four were read one by one.
+    auto u32at = [&](size_t p) {
+        uint32_t v;
+        std::memcpy(&v, s.data() + p, 4);
+        if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+        return v;
+    };
     bool cancel = false;
     int32_t sheetNo = 0;
     std::vector<std::string> sst;
@@ -228,34 +227,31 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         Progress = p;
         if (OnProgress) OnProgress(*this, Progress);
     };
-    auto cell = [&](uint32_t row, uint32_t col, uint32_t attr, const std::string& data) {
+    auto cell = [&](uint32_t row, uint32_t col, uint32_t attr, const std::string& data) __attribute__((always_inline)) {
         lastRow = int32_t(row), lastCol = int32_t(col), lastAttr = int32_t(attr);
         if (OnReadCell) OnReadCell(*this, sheetNo, lastRow, lastCol, lastAttr, data, cancel);
     };
-    // Number texts are laid in one string, so a cell of a number allocates nothing.
-    std::string number;
-    auto charsCell = [&](uint32_t row, uint32_t col, uint32_t attr, const char* text, const char* end) {
-        number.clear();
-        number.append(text, size_t(end - text));
-        cell(row, col, attr, number);
-    };
-    // Most number cells are whole or have one or two decimals: their texts
-    // are made in a number and laid in a string kept for their length.
-    std::string shortTexts[17];
-    for (size_t n = 1; n < 17; ++n) shortTexts[n].assign(n, ' ');
-    auto shortCell = [&](uint32_t row, uint32_t col, uint32_t attr, const ShortNumberText& t) {
+    // Number texts are laid in strings kept for their lengths, so a cell of a
+    // number allocates nothing. Most number cells are whole or have one or two
+    // decimals: their texts are made in a number. These are forced inline: a
+    // call of each, its captures read through pointers, cost as much as a cell.
+    std::string number, shortTexts[17];
+    for (size_t n = 1; n < 17; ++n) shortTexts[n].reserve(8), shortTexts[n].assign(n, ' ');
+    auto shortCell = [&](uint32_t row, uint32_t col, uint32_t attr,
+                         const ShortNumberText& t) __attribute__((always_inline)) {
         layShortText(shortTexts[t.size], t);
         cell(row, col, attr, shortTexts[t.size]);
     };
-    auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) {
+    auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) __attribute__((always_inline)) {
         ShortNumberText t;
         if (ShortGeneralNumber(value, t)) return shortCell(row, col, attr, t);
         char buf[NumberTextRoom];
-        charsCell(row, col, attr, buf, GeneralNumberCharsNotShort(value, buf));
+        number.assign(buf, GeneralNumberCharsNotShort(value, buf));
+        cell(row, col, attr, number);
     };
     // An RK of a whole number is written from the integer it holds: the text
     // its double has.
-    auto rkCell = [&](uint32_t row, uint32_t col, uint32_t attr, uint32_t rk) {
+    auto rkCell = [&](uint32_t row, uint32_t col, uint32_t attr, uint32_t rk) __attribute__((always_inline)) {
         if ((rk & 3) != 2) return numberCell(row, col, attr, rkValue(rk));
         shortCell(row, col, attr, WholeNumberText(int32_t(rk) >> 2));
     };
@@ -293,151 +289,146 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             progress(100);
             break;
         }
-        Cursor c{s.substr(pos, len)};
         const size_t at = pos;   // the body
         pos += len;
-        switch (id) {
-        case 0x0009: case 0x0209: case 0x0409: case 0x0809: {
-            c.uint(2);
-            if (c.uint(2) == 0x0010 && c.ok) ++sheetNo;
-            break;
-        }
-        case 0x0002: {
-            const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(3), value = c.uint(2);
-            if (c.ok) cell(row, col, attr, std::to_string(value));
-            break;
-        }
-        case 0x0203:
-            // The common cells of a sheet are read at their fixed places.
-            if (len >= 14) {
-                numberCell(u16at(at), u16at(at + 2), u16at(at + 4), toDouble(s.substr(at + 6, 8)));
+        // The common cells of a sheet are read at their fixed places, first.
+        if (id == 0x00FD && len >= 10) {
+            const uint32_t index = u32at(at + 6);
+            if (index < sst.size()) cell(u16at(at), u16at(at + 2), 0, sst[index]);
+        } else if (id == 0x027E && len >= 10) {
+            rkCell(u16at(at), u16at(at + 2), u16at(at + 4), u32at(at + 6));
+        } else if (id == 0x0203 && len >= 14) {
+            numberCell(u16at(at), u16at(at + 2), u16at(at + 4), toDouble(s.substr(at + 6, 8)));
+        } else {
+            Cursor c{s.substr(at, len)};
+            switch (id) {
+            case 0x0009: case 0x0209: case 0x0409: case 0x0809: {
+                c.uint(2);
+                if (c.uint(2) == 0x0010 && c.ok) ++sheetNo;
                 break;
             }
-            [[fallthrough]];
-        case 0x0003: {
-            const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(id == 0x0003 ? 3 : 2);
-            const std::string_view v = c.bytes(8);
-            if (c.ok) numberCell(row, col, attr, toDouble(v));
-            break;
-        }
-        case 0x0004: case 0x0204: {
-            const uint32_t row = c.uint(2), col = c.uint(2);
-            if (formatClass == 8 && id == 0x0204) {
-                const uint32_t attr = c.uint(2), count = c.uint(2);
+            case 0x0002: {
+                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(3), value = c.uint(2);
+                if (c.ok) cell(row, col, attr, std::to_string(value));
+                break;
+            }
+            case 0x0203: case 0x0003: {
+                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(id == 0x0003 ? 3 : 2);
+                const std::string_view v = c.bytes(8);
+                if (c.ok) numberCell(row, col, attr, toDouble(v));
+                break;
+            }
+            case 0x0004: case 0x0204: {
+                const uint32_t row = c.uint(2), col = c.uint(2);
+                if (formatClass == 8 && id == 0x0204) {
+                    const uint32_t attr = c.uint(2), count = c.uint(2);
+                    std::string text;
+                    if (biff8String(c, count, text)) cell(row, col, attr, text);
+                    break;
+                }
+                const uint32_t attr = c.uint(3);
+                c.uint(1);
+                const std::string_view text = c.rest();
+                if (c.ok) cell(row, col, attr, eightBitText(text));
+                break;
+            }
+            case 0x00D6: {
+                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), count = c.uint(2);
+                const std::string_view text = c.bytes(count);
+                if (c.ok) cell(row, col, attr, eightBitText(text));
+                break;
+            }
+            case 0x0006: case 0x0206: case 0x0406: {
+                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(formatClass == 2 ? 3 : 2);
+                const std::string_view r = c.bytes(8);
+                if (!c.ok) break;
+                if (uint8_t(r[6]) == 0xFF && uint8_t(r[7]) == 0xFF) {
+                    // Not a number: a Boolean, a string in the STRING record that
+                    // follows, an error or nothing.
+                    const uint8_t kind = uint8_t(r[0]);
+                    if (kind == 0) lastRow = int32_t(row), lastCol = int32_t(col), lastAttr = int32_t(attr);
+                    else cell(row, col, attr, kind == 1 ? (r[2] ? "TRUE" : "FALSE") : "");
+                } else {
+                    numberCell(row, col, attr, toDouble(r));
+                }
+                break;
+            }
+            case 0x0007: case 0x0207: {
                 std::string text;
-                if (biff8String(c, count, text)) cell(row, col, attr, text);
+                if (formatClass == 2) {
+                    const std::string_view t = c.bytes(c.uint(1));
+                    if (!c.ok) break;
+                    text = eightBitText(t);
+                } else if (formatClass == 8) {
+                    if (!biff8String(c, c.uint(2), text)) break;
+                } else {
+                    const std::string_view t = c.bytes(c.uint(2));
+                    if (!c.ok) break;
+                    text = eightBitText(t);
+                }
+                cell(uint32_t(lastRow), uint32_t(lastCol), uint32_t(lastAttr), text);
                 break;
             }
-            const uint32_t attr = c.uint(3);
-            c.uint(1);
-            const std::string_view text = c.rest();
-            if (c.ok) cell(row, col, attr, eightBitText(text));
-            break;
-        }
-        case 0x00D6: {
-            const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), count = c.uint(2);
-            const std::string_view text = c.bytes(count);
-            if (c.ok) cell(row, col, attr, eightBitText(text));
-            break;
-        }
-        case 0x0006: case 0x0206: case 0x0406: {
-            const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(formatClass == 2 ? 3 : 2);
-            const std::string_view r = c.bytes(8);
-            if (!c.ok) break;
-            if (uint8_t(r[6]) == 0xFF && uint8_t(r[7]) == 0xFF) {
-                // Not a number: a Boolean, a string in the STRING record that
-                // follows, an error or nothing.
-                const uint8_t kind = uint8_t(r[0]);
-                if (kind == 0) lastRow = int32_t(row), lastCol = int32_t(col), lastAttr = int32_t(attr);
-                else cell(row, col, attr, kind == 1 ? (r[2] ? "TRUE" : "FALSE") : "");
-            } else {
-                numberCell(row, col, attr, toDouble(r));
-            }
-            break;
-        }
-        case 0x0007: case 0x0207: {
-            std::string text;
-            if (formatClass == 2) {
-                const std::string_view t = c.bytes(c.uint(1));
-                if (!c.ok) break;
-                text = eightBitText(t);
-            } else if (formatClass == 8) {
-                if (!biff8String(c, c.uint(2), text)) break;
-            } else {
-                const std::string_view t = c.bytes(c.uint(2));
-                if (!c.ok) break;
-                text = eightBitText(t);
-            }
-            cell(uint32_t(lastRow), uint32_t(lastCol), uint32_t(lastAttr), text);
-            break;
-        }
-        case 0x007D: {
-            const uint32_t first = c.uint(2), last = c.uint(2), width = c.uint(2);
-            if (c.ok && OnReadColW)
-                for (uint32_t col = first; col <= last; ++col) OnReadColW(*this, sheetNo, int32_t(col), int32_t(width));
-            break;
-        }
-        case 0x0085: {
-            c.uint(4);
-            const uint32_t options = c.uint(2);
-            if (!c.ok || options >> 8) break;
-            const uint32_t count = c.uint(1);
-            std::string name;
-            if (formatClass == 8) {
-                if (!biff8String(c, count, name)) break;
-            } else {
-                const std::string_view t = c.bytes(count);
-                if (!c.ok) break;
-                name = eightBitText(t);
-            }
-            if (OnReadSheetName) OnReadSheetName(*this, name);
-            break;
-        }
-        case 0x00BD: {
-            const uint32_t row = c.uint(2), first = c.uint(2);
-            const size_t pairs = len >= 6 ? (len - 6) / 6 : 0;
-            for (size_t i = 0; i < pairs && c.ok; ++i) {
-                const uint32_t attr = c.uint(2), rk = c.uint(4);
-                if (c.ok) rkCell(row, uint32_t(first + i), attr, rk);
-            }
-            break;
-        }
-        case 0x027E: {
-            if (len >= 10) {
-                rkCell(u16at(at), u16at(at + 2), u16at(at + 4), u32at(at + 6));
+            case 0x007D: {
+                const uint32_t first = c.uint(2), last = c.uint(2), width = c.uint(2);
+                if (c.ok && OnReadColW)
+                    for (uint32_t col = first; col <= last; ++col)
+                        OnReadColW(*this, sheetNo, int32_t(col), int32_t(width));
                 break;
             }
-            const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), rk = c.uint(4);
-            if (c.ok) rkCell(row, col, attr, rk);
-            break;
-        }
-        case 0x00FC: {
-            if (len > maxContinued) return unknownFormat;
-            std::vector<std::string_view> parts{c.body};
-            while (size - pos >= 4 && u16at(pos) == 0x003C) {
-                const size_t more = u16at(pos + 2);
-                if (more > maxContinued) return unknownFormat;
-                if (more > size - pos - 4) break;
-                parts.push_back(s.substr(pos + 4, more));
-                pos += 4 + more;
-            }
-            SstReader(std::move(parts)).Read(sst);
-            break;
-        }
-        case 0x00FD: {
-            if (len >= 10) {
-                const uint32_t index = u32at(at + 6);
-                if (index < sst.size()) cell(u16at(at), u16at(at + 2), 0, sst[index]);
+            case 0x0085: {
+                c.uint(4);
+                const uint32_t options = c.uint(2);
+                if (!c.ok || options >> 8) break;
+                const uint32_t count = c.uint(1);
+                std::string name;
+                if (formatClass == 8) {
+                    if (!biff8String(c, count, name)) break;
+                } else {
+                    const std::string_view t = c.bytes(count);
+                    if (!c.ok) break;
+                    name = eightBitText(t);
+                }
+                if (OnReadSheetName) OnReadSheetName(*this, name);
                 break;
             }
-            const uint32_t row = c.uint(2), col = c.uint(2);
-            c.uint(2);
-            const uint32_t index = c.uint(4);
-            if (c.ok && index < sst.size()) cell(row, col, 0, sst[index]);
-            break;
-        }
-        default:
-            break;
+            case 0x00BD: {
+                const uint32_t row = c.uint(2), first = c.uint(2);
+                const size_t pairs = len >= 6 ? (len - 6) / 6 : 0;
+                for (size_t i = 0; i < pairs && c.ok; ++i) {
+                    const uint32_t attr = c.uint(2), rk = c.uint(4);
+                    if (c.ok) rkCell(row, uint32_t(first + i), attr, rk);
+                }
+                break;
+            }
+            case 0x027E: {
+                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), rk = c.uint(4);
+                if (c.ok) rkCell(row, col, attr, rk);
+                break;
+            }
+            case 0x00FC: {
+                if (len > maxContinued) return unknownFormat;
+                std::vector<std::string_view> parts{c.body};
+                while (size - pos >= 4 && u16at(pos) == 0x003C) {
+                    const size_t more = u16at(pos + 2);
+                    if (more > maxContinued) return unknownFormat;
+                    if (more > size - pos - 4) break;
+                    parts.push_back(s.substr(pos + 4, more));
+                    pos += 4 + more;
+                }
+                SstReader(std::move(parts)).Read(sst);
+                break;
+            }
+            case 0x00FD: {
+                const uint32_t row = c.uint(2), col = c.uint(2);
+                c.uint(2);
+                const uint32_t index = c.uint(4);
+                if (c.ok && index < sst.size()) cell(row, col, 0, sst[index]);
+                break;
+            }
+            default:
+                break;
+            }
         }
         // The share read so far, counted up as pos passes the place of the next
         // percent: no multiplication or division a record.

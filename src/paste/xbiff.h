@@ -6,15 +6,46 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+class TXBiff;
+
+// The cell event, called for every cell: a small handler (a lambda of a
+// pointer or two) held in place and called through one plain function with
+// the values in registers, where a std::function's call would cost about as
+// much as reading the cell.
+class TXBiffCellEvent {
+public:
+    TXBiffCellEvent() = default;
+    template <class F>
+        requires std::is_invocable_v<const F&, TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string&, bool&>
+    TXBiffCellEvent(const F& handler) {
+        static_assert(sizeof(F) <= sizeof(held_) && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>,
+                      "a cell handler holds a pointer or two");
+        ::new (static_cast<void*>(held_)) F(handler);
+        call_ = [](const void* held, TXBiff& x, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr,
+                   const std::string& data, bool& cancel) {
+            (*static_cast<const F*>(held))(x, sheetNo, row, col, rgbAttr, data, cancel);
+        };
+    }
+    explicit operator bool() const { return call_ != nullptr; }
+    void operator()(TXBiff& x, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr, const std::string& data,
+                    bool& cancel) const {
+        call_(held_, x, sheetNo, row, col, rgbAttr, data, cancel);
+    }
+
+private:
+    alignas(void*) unsigned char held_[2 * sizeof(void*)] = {};
+    void (*call_)(const void*, TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string&, bool&) = nullptr;
+};
 
 class TXBiff {
 public:
     std::function<void(TXBiff&, int32_t progress)> OnProgress;
-    std::function<void(TXBiff&, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr, const std::string& data,
-                       bool& cancel)>
-        OnReadCell;
+    TXBiffCellEvent OnReadCell;
     std::function<void(TXBiff&, int32_t sheetNo, int32_t col, int32_t width)> OnReadColW;
     std::function<void(TXBiff&, const std::string& sheetName)> OnReadSheetName;
 
