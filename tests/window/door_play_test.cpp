@@ -40,7 +40,8 @@ TEST_F(DoorPlay, DoorsOfEachKindLeaveNoTrail) {
 
 // Lines across the faces before and after them in the list, which the cut's
 // repair draws again: a level and an upright wall, and a knob face whose
-// wide pen reaches beyond the band the repair expects its damage in.
+// wide pen reaches beyond the band the repair expects its damage in; thin
+// lines of wide pens beside the cut.
 TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
     constexpr const char* Line = "add Kind=1 LineType=1 Width=1 ";
     const std::string level = std::string(Line) + "X1=16000 Y1=9000 X2=16500 Y2=12500 ShapeNo=3\n" + Line +
@@ -57,6 +58,15 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
         {"level wall", level + Line + "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + levelAfter, levelPicks},
         {"knob face of a wide pen",
          level + "add Kind=1 LineType=1 Width=30 X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + levelAfter,
+         levelPicks},
+        // Beside the cut, not across it: thin lines of the widest pen the
+        // repair's quick test takes, whose strokes reach the cut's damage
+        // from beyond the stored ends.
+        {"wide thin pens beside the cut",
+         std::string(Line) + "X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n" + Line +
+             "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n"
+             "add Kind=1 LineType=1 Width=16 Colour=255 X1=5600 Y1=8000 X2=5600 Y2=13000 ShapeNo=4\n"
+             "add Kind=1 LineType=1 Width=16 Colour=65280 X1=6000 Y1=7450 X2=9000 Y2=7450 ShapeNo=4\n",
          levelPicks},
         {"upright wall",
          std::string(Line) + "X1=39000 Y1=26000 X2=42500 Y2=26500 ShapeNo=3\n" + Line +
