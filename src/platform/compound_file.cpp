@@ -27,6 +27,12 @@ bool sameName(const std::u16string& a, const std::u16string& b) {
     return true;
 }
 
+// A view's bytes held in `out`, where they are not already.
+bool kept(std::string_view view, std::string& out) {
+    if (view.data() != out.data()) out.assign(view);
+    return true;
+}
+
 }  // namespace
 
 bool CompoundFile::HasSignature(std::string_view bytes) {
@@ -72,9 +78,7 @@ bool CompoundFile::chain(const std::vector<uint32_t>& table, uint32_t start, uin
 bool CompoundFile::chain(const std::vector<uint32_t>& table, uint32_t start, uint64_t size, size_t unit,
                          std::string_view area, std::string& out) const {
     std::string_view view;
-    if (!chain(table, start, size, unit, area, view, out)) return false;
-    if (view.data() != out.data()) out.assign(view);
-    return true;
+    return chain(table, start, size, unit, area, view, out) && kept(view, out);
 }
 
 // A file that fails half way leaves nothing behind to read.
@@ -179,9 +183,7 @@ std::vector<uint32_t> CompoundFile::rootChildren() const {
 
 bool CompoundFile::ReadStream(std::string_view utf8Name, std::string& out) const {
     std::string_view view;
-    if (!StreamView(utf8Name, view, out)) return false;
-    if (view.data() != out.data()) out.assign(view);
-    return true;
+    return StreamView(utf8Name, view, out) && kept(view, out);
 }
 
 bool CompoundFile::StreamView(std::string_view utf8Name, std::string_view& view, std::string& storage) const {

@@ -60,17 +60,13 @@ private:
     double ax_ = 0, xc_ = 0, xs_ = 0, ay_ = 0, yc_ = 0, ys_ = 0, limit_ = 0;
     int32_t offX_ = 0, offY_ = 0;
 
-    // Within 2^22 of zero a value lying more than half a float step (at most
-    // 2^-24 of it) inside the halves around a whole number has that number as
-    // the pixel of its float; here every value from x - slack to x + slack
-    // does, with room to spare for the rounding of the test itself.
-    // Whether it decides, with the pixel's whole coordinates (less the offsets) if so.
+    // Whether the double way decides the pixel, its whole coordinates (less
+    // the offsets) then in px and py: limit_ leaves room for the slack
+    // between the double and the extended values.
     bool decides(double c, double s, double& px, double& py) const {
         const double x = ax_ + c * xc_ - s * xs_, y = ay_ - c * yc_ - s * ys_;
-        constexpr double round = 0x1.8p52;   // adding it leaves no fraction, halves to even
-        px = (x + round) - round, py = (y + round) - round;
-        const double ex = std::fabs(x - px) + std::fabs(x) * 0x1p-23, ey = std::fabs(y - py) + std::fabs(y) * 0x1p-23;
-        return std::max(ex, ey) < limit_ && std::max(std::fabs(x), std::fabs(y)) < 0x1p22;
+        px = NearestWhole(x), py = NearestWhole(y);
+        return std::max(FloatPixelError(x, px), FloatPixelError(y, py)) < limit_;
     }
     bool quick(double c, double s, TPoint& p) const {
         double px, py;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include "platform/canvas.h"
+#include "render/renderstate.h"
 
 struct TDrawEntity;
 
@@ -38,13 +39,10 @@ struct MiniatureScale {
     // Pixel of a stored coordinate, the same pixel without extended
     // arithmetic where the double product tells it for certain.
     int StoredPixel(float v) const {
-        const double x = double(v) * factor;
-        const double r = (x + 0x1.8p52) - 0x1.8p52;   // nearest, halves to even
-        // x lies within |x| 2^-50 of the exact product and the extended path's
-        // float within |x| 2^-24 of it: off the halves by more than |x| 2^-23,
-        // both round to r. Nearer a half, from 2^22 on (no margin left) or not
-        // finite, the extended path decides.
-        if (std::fabs(x - r) < 0.5 - std::fabs(x) * 0x1p-23) return int(r);
+        // The double product lies within |x| 2^-50 of the exact one, the
+        // extended path's float within |x| 2^-24 of it.
+        const double x = double(v) * factor, r = NearestWhole(x);
+        if (FloatPixelError(x, r) < 0.5) return int(r);
         return Pixel((long double)v);
     }
 };

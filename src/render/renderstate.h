@@ -110,6 +110,15 @@ inline int32_t RoundPixel(float v) {
     if (v >= whole || v <= -whole) return int32_t(v);
     return int32_t(v >= 0 ? (v + whole) - whole : (v - whole) + whole);
 }
+// RoundPixel(float(v)) found in double for the v near x: `whole` is x's
+// nearest whole number (halves to even), and every v whose float lies
+// nearer it than half a pixel has it for its pixel. The error adds half a
+// float step (at most 2^-24 of x) to x's own distance from it, so from 2^22
+// on it is never below half a pixel; not finite, it is no number.
+[[gnu::always_inline]] inline double NearestWhole(double x) { return (x + 0x1.8p52) - 0x1.8p52; }
+[[gnu::always_inline]] inline double FloatPixelError(double x, double whole) {
+    return std::fabs(x - whole) + std::fabs(x) * 0x1p-23;
+}
 // A brush given a style is that style, not the pattern an earlier entity left.
 inline void SetBrushStyle(TCanvas& c, TBrushStyle style) {
     c.Brush.Style = style;
