@@ -164,15 +164,17 @@ private:
     size_t part_ = 0, at_ = 0;
 };
 
-// A text of up to 16 characters laid in a string: its 16 bytes in two writes,
-// its length set where the string has it or can take it without a call. The
-// writes stay within the string's room: a string has room for 15 and the
-// closing zero, which the zeros above a shorter text write.
+// A text of up to 16 characters (zeros above them) laid in a string: its 16
+// bytes in two writes, its length set without a call where the string has it
+// or more. The writes stay within the string's room: every string of this
+// library has room for 15 and the closing zero, which a shorter text's zeros
+// write.
+#ifndef __GLIBCXX__
+#error "a short text is laid in the room of a libstdc++ string"
+#endif
 [[gnu::always_inline]] inline void layShortText(std::string& s, unsigned __int128 chars, size_t size) {
     s.resize(size);
-    if (s.capacity() < 15) s.reserve(15);
     std::memcpy(s.data(), &chars, 16);
-    s.data()[size] = '\0';
 }
 
 bool isBof(uint32_t id) { return id == 0x0009 || id == 0x0209 || id == 0x0409 || id == 0x0809; }
