@@ -63,8 +63,9 @@ void BM_WorkbookRead(benchmark::State& state) {
     for (auto _ : state) {
         TXBiff x;
         cells = 0;
-        x.OnReadCell = [&](TXBiff&, int32_t, int32_t row, int32_t col, int32_t, const std::string& d, bool&) {
-            if (row < 256 && col < 64) sheet[size_t(row)][size_t(col)] = d, ++cells;
+        // Each text is laid in its cell by the reader, as the table window's are.
+        x.OnReadCell = [&](TXBiff&, int32_t, int32_t row, int32_t col, int32_t, bool&) -> std::string* {
+            return row < 256 && col < 64 ? (++cells, &sheet[size_t(row)][size_t(col)]) : nullptr;
         };
         x.ReadBytes(file);
         benchmark::DoNotOptimize(sheet.data());

@@ -1,10 +1,14 @@
 // Fuzz target of the workbook reader: the bytes as a file (through the
 // compound-file reader) and as a plain stream of each format class, the cells
-// stored as the table window stores them.
+// stored as the table window stores them; the texts laid in place by the
+// reader are the texts it hands over.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 #include "fuzz_program.h"
 #include "paste/qelgrid.h"
 #include "paste/xbiff.h"
@@ -34,5 +38,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     x.ReadBytes(bytes);
     for (const int formatClass : {2, 5, 8}) x.ReadStream(bytes, formatClass);
+
+    // Texts laid in strings the handler gives, holding leftovers longer and
+    // shorter than them, are the texts the handler is given.
+    struct Texts {
+        std::vector<std::string> given;
+        std::deque<std::string> laid;
+    } t;
+    TXBiff given, laid;
+    given.OnReadCell = [p = &t](TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string& d, bool&) {
+        p->given.push_back(d);
+    };
+    laid.OnReadCell = [p = &t](TXBiff&, int32_t, int32_t, int32_t, int32_t, bool&) {
+        p->laid.push_back(p->laid.size() % 2 ? "a leftover longer than a short string's room" : "left");
+        return &p->laid.back();
+    };
+    if (given.ReadBytes(bytes) != laid.ReadBytes(bytes) ||
+        !std::equal(t.given.begin(), t.given.end(), t.laid.begin(), t.laid.end()))
+        __builtin_trap();
     return 0;
 }

@@ -51,7 +51,8 @@ inline ShortNumberText decimalText(bool negative, uint32_t m, int k) {
         t.chars |= static_cast<unsigned __int128>(uint64_t('.') | digits << 8) << (8 * t.size);
         t.size += 1 + size_t(k);
     }
-    if (negative) t.chars = t.chars << 8 | '-', ++t.size;
+    if (negative) [[unlikely]]
+        t.chars = t.chars << 8 | '-', ++t.size;
     return t;
 }
 }  // namespace number_text_detail
@@ -73,7 +74,8 @@ inline ShortNumberText decimalText(bool negative, uint32_t m, int k) {
         t.chars |= static_cast<unsigned __int128>(eight) << (8 * t.size);
         t.size += 8;
     }
-    if (value < 0) t.chars = t.chars << 8 | '-', ++t.size;
+    if (value < 0) [[unlikely]]
+        t.chars = t.chars << 8 | '-', ++t.size;
     return t;
 }
 

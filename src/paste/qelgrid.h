@@ -152,7 +152,8 @@ public:
     void ReadWorkbook(const std::string& path);
     void XBiff1ReadSheetName(const std::string& name);
     void XBiff1ReadColW(int sheetNo, int col, int width);
-    void XBiff1ReadCell(int sheetNo, int row, int col, const std::string& data);
+    // Where a cell's text is kept, or nullptr for a cell the table drops.
+    std::string* XBiff1ReadCell(int sheetNo, int row, int col);
     void XBiff1WriteRow();
 
     // The grid's options: the selection set (ranges, no editing) or the

@@ -131,8 +131,9 @@ void TQelGrid::ReadWorkbook(const std::string& path) {
     TXBiff XBiff1;
     XBiff1.OnReadSheetName = [this](TXBiff&, const std::string& name) { XBiff1ReadSheetName(name); };
     XBiff1.OnReadColW = [this](TXBiff&, int32_t sheet, int32_t col, int32_t width) { XBiff1ReadColW(sheet, col, width); };
-    XBiff1.OnReadCell = [this](TXBiff&, int32_t sheet, int32_t row, int32_t col, int32_t, const std::string& data,
-                               bool&) { XBiff1ReadCell(sheet, row, col, data); };
+    XBiff1.OnReadCell = [this](TXBiff&, int32_t sheet, int32_t row, int32_t col, int32_t, bool&) {
+        return XBiff1ReadCell(sheet, row, col);
+    };
     const std::string failure = XBiff1.Read(path);
     XBiff1WriteRow();
     if (!failure.empty()) {
@@ -154,9 +155,9 @@ void TQelGrid::XBiff1ReadColW(int sheetNo, int col, int width) {
     sheets_.SheetColWidths[sheetNo][col] = width / 32;
 }
 
-void TQelGrid::XBiff1ReadCell(int sheetNo, int row, int col, const std::string& data) {
+std::string* TQelGrid::XBiff1ReadCell(int sheetNo, int row, int col) {
     if (GridWorkbookMode != 1 || row < 0 || row > 256 || col < 0 || col > 64 || sheetNo < 1 || sheetNo > sheetTabs)
-        return;
+        return nullptr;
     sheets_.SheetCount = std::max(sheets_.SheetCount, sheetNo);
     std::vector<std::string>& lines = sheets_.Sheets[sheetNo];
     // Each sheet keeps a spare line and each line a spare cell beyond the last.
@@ -170,7 +171,7 @@ void TQelGrid::XBiff1ReadCell(int sheetNo, int row, int col, const std::string& 
     }
     std::vector<std::string>& items = readRow_.items;
     if (items.size() <= size_t(col) + 1) items.resize(size_t(col) + 2, " ");
-    items[col] = data;
+    return &items[col];
 }
 
 void TQelGrid::XBiff1WriteRow() {

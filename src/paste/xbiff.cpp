@@ -87,13 +87,28 @@ bool biff8String(Cursor& c, uint32_t count, std::string& out) {
     return true;
 }
 
+// A shared string, held also as a short text when it is one (64 bytes: the
+// table is indexed by a shift).
+struct SharedString {
+    unsigned __int128 chars = 0;
+    size_t size = 0;
+    bool isShort = false;
+    std::string text;
+    explicit SharedString(std::string t) : text(std::move(t)) {
+        if (text.size() > 16) return;
+        isShort = true;
+        size = text.size();
+        std::memcpy(&chars, text.data(), size);
+    }
+};
+
 // The shared strings of an SST body and its CONTINUE bodies. A string cut by
 // a CONTINUE goes on after that record's option byte, which says whether the
 // rest is of two-byte characters; headers, runs and extensions cross plainly.
 class SstReader {
 public:
     explicit SstReader(std::vector<std::string_view> parts) : parts_(std::move(parts)) {}
-    void Read(std::vector<std::string>& table) {
+    void Read(std::vector<SharedString>& table) {
         if (!skip(8)) return;
         while (part_ < parts_.size() && !(part_ + 1 == parts_.size() && at_ >= parts_[part_].size())) {
             uint32_t count = 0, option = 0, runs = 0, ext = 0;
@@ -122,7 +137,7 @@ public:
             if (!skip(size_t(runs) * 4 + ext)) return;
             const size_t zero = s.find(u'\0');
             if (zero != std::u16string::npos) s.resize(zero);
-            table.push_back(utf8(s));
+            table.emplace_back(utf8(s));
         }
     }
 
@@ -149,21 +164,17 @@ private:
     size_t part_ = 0, at_ = 0;
 };
 
-// A text of up to 16 characters laid in a string of its length that has room
-// for 8: its first 8 bytes in one write, and the last 8 of a longer text in
-// another. The owner's copy of it then takes its pieces straight from those
-// writes, where one of a text just written a character at a time would wait.
-void layShortText(std::string& s, const ShortNumberText& t) {
-    char* const p = s.data();
-    const size_t n = s.size();
-    const uint64_t head = uint64_t(t.chars);
-    std::memcpy(p, &head, 8);
-    if (n > 8) {
-        const uint64_t last = uint64_t(t.chars >> (8 * (n - 8)));
-        std::memcpy(p + n - 8, &last, 8);
-    } else {
-        p[n] = '\0';   // the write ran past a shorter text's end
-    }
+// A text of up to 16 characters (zeros above them) laid in a string: its 16
+// bytes in two writes, its length set without a call where the string has it
+// or more. The writes stay within the string's room: every string of this
+// library has room for 15 and the closing zero, which a shorter text's zeros
+// write.
+#ifndef __GLIBCXX__
+#error "a short text is laid in the room of a libstdc++ string"
+#endif
+[[gnu::always_inline]] inline void layShortText(std::string& s, unsigned __int128 chars, size_t size) {
+    s.resize(size);
+    std::memcpy(s.data(), &chars, 16);
 }
 
 bool isBof(uint32_t id) { return id == 0x0009 || id == 0x0209 || id == 0x0409 || id == 0x0809; }
@@ -218,7 +229,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     };
     bool cancel = false;
     int32_t sheetNo = 0;
-    std::vector<std::string> sst;
+    std::vector<SharedString> sst;
     int32_t lastRow = 0, lastCol = 0, lastAttr = 0, percent = 0;
     // The first place where p percent of the stream are read.
     auto percentPlace = [&](int32_t p) { return (uint64_t(p) * size + 99) / 100; };
@@ -227,27 +238,35 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         Progress = p;
         if (OnProgress) OnProgress(*this, Progress);
     };
-    auto cell = [&](uint32_t row, uint32_t col, uint32_t attr, const std::string& data) __attribute__((always_inline)) {
+    // A cell's text is laid where its owner keeps it, by lay(std::string&).
+    // These are forced inline: a call of each, its captures read through
+    // pointers, costs as much as a cell.
+    std::string spare;
+    auto cell = [&](uint32_t row, uint32_t col, uint32_t attr, const auto& lay) __attribute__((always_inline)) {
         lastRow = int32_t(row), lastCol = int32_t(col), lastAttr = int32_t(attr);
-        if (OnReadCell) OnReadCell(*this, sheetNo, lastRow, lastCol, lastAttr, data, cancel);
+        OnReadCell(*this, sheetNo, lastRow, lastCol, lastAttr, cancel, spare, lay);
     };
-    // Number texts are laid in strings kept for their lengths, so a cell of a
-    // number allocates nothing. Most number cells are whole or have one or two
-    // decimals: their texts are made in a number. These are forced inline: a
-    // call of each, its captures read through pointers, cost as much as a cell.
-    std::string number, shortTexts[17];
-    for (size_t n = 1; n < 17; ++n) shortTexts[n].reserve(8), shortTexts[n].assign(n, ' ');
+    auto textCell = [&](uint32_t row, uint32_t col, uint32_t attr, std::string text) __attribute__((always_inline)) {
+        cell(row, col, attr, [&](std::string& to) __attribute__((always_inline)) { to = std::move(text); });
+    };
+    auto sharedCell = [&](uint32_t row, uint32_t col, const SharedString& t) __attribute__((always_inline)) {
+        cell(row, col, 0, [&](std::string& to) __attribute__((always_inline)) {
+            if (t.isShort) layShortText(to, t.chars, t.size);
+            else to = t.text;
+        });
+    };
     auto shortCell = [&](uint32_t row, uint32_t col, uint32_t attr,
                          const ShortNumberText& t) __attribute__((always_inline)) {
-        layShortText(shortTexts[t.size], t);
-        cell(row, col, attr, shortTexts[t.size]);
+        cell(row, col, attr, [&](std::string& to) __attribute__((always_inline)) { layShortText(to, t.chars, t.size); });
     };
+    // Most number cells are whole or have one or two decimals: their texts are
+    // made in a number.
     auto numberCell = [&](uint32_t row, uint32_t col, uint32_t attr, double value) __attribute__((always_inline)) {
         ShortNumberText t;
         if (ShortGeneralNumber(value, t)) return shortCell(row, col, attr, t);
         char buf[NumberTextRoom];
-        number.assign(buf, GeneralNumberCharsNotShort(value, buf));
-        cell(row, col, attr, number);
+        const char* const end = GeneralNumberCharsNotShort(value, buf);
+        cell(row, col, attr, [&](std::string& to) __attribute__((always_inline)) { to.assign(buf, size_t(end - buf)); });
     };
     // An RK of a whole number is written from the integer it holds: the text
     // its double has.
@@ -279,8 +298,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
     }
     if (!found) pos = size;
 
-    while (pos < size) {
-        if (size - pos < 4) break;
+    while (size - pos >= 4) {
         const uint32_t id = u16at(pos), len = u16at(pos + 2);
         pos += 4;
         if (len > size - pos) {
@@ -294,7 +312,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         // The common cells of a sheet are read at their fixed places, first.
         if (id == 0x00FD && len >= 10) {
             const uint32_t index = u32at(at + 6);
-            if (index < sst.size()) cell(u16at(at), u16at(at + 2), 0, sst[index]);
+            if (index < sst.size()) sharedCell(u16at(at), u16at(at + 2), sst[index]);
         } else if (id == 0x027E && len >= 10) {
             rkCell(u16at(at), u16at(at + 2), u16at(at + 4), u32at(at + 6));
         } else if (id == 0x0203 && len >= 14) {
@@ -309,7 +327,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
             }
             case 0x0002: {
                 const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(3), value = c.uint(2);
-                if (c.ok) cell(row, col, attr, std::to_string(value));
+                if (c.ok) textCell(row, col, attr, std::to_string(value));
                 break;
             }
             case 0x0203: case 0x0003: {
@@ -323,19 +341,19 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                 if (formatClass == 8 && id == 0x0204) {
                     const uint32_t attr = c.uint(2), count = c.uint(2);
                     std::string text;
-                    if (biff8String(c, count, text)) cell(row, col, attr, text);
+                    if (biff8String(c, count, text)) textCell(row, col, attr, std::move(text));
                     break;
                 }
                 const uint32_t attr = c.uint(3);
                 c.uint(1);
                 const std::string_view text = c.rest();
-                if (c.ok) cell(row, col, attr, eightBitText(text));
+                if (c.ok) textCell(row, col, attr, eightBitText(text));
                 break;
             }
             case 0x00D6: {
                 const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), count = c.uint(2);
                 const std::string_view text = c.bytes(count);
-                if (c.ok) cell(row, col, attr, eightBitText(text));
+                if (c.ok) textCell(row, col, attr, eightBitText(text));
                 break;
             }
             case 0x0006: case 0x0206: case 0x0406: {
@@ -347,7 +365,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                     // follows, an error or nothing.
                     const uint8_t kind = uint8_t(r[0]);
                     if (kind == 0) lastRow = int32_t(row), lastCol = int32_t(col), lastAttr = int32_t(attr);
-                    else cell(row, col, attr, kind == 1 ? (r[2] ? "TRUE" : "FALSE") : "");
+                    else textCell(row, col, attr, kind == 1 ? (r[2] ? "TRUE" : "FALSE") : "");
                 } else {
                     numberCell(row, col, attr, toDouble(r));
                 }
@@ -366,7 +384,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                     if (!c.ok) break;
                     text = eightBitText(t);
                 }
-                cell(uint32_t(lastRow), uint32_t(lastCol), uint32_t(lastAttr), text);
+                textCell(uint32_t(lastRow), uint32_t(lastCol), uint32_t(lastAttr), std::move(text));
                 break;
             }
             case 0x007D: {
@@ -423,7 +441,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                 const uint32_t row = c.uint(2), col = c.uint(2);
                 c.uint(2);
                 const uint32_t index = c.uint(4);
-                if (c.ok && index < sst.size()) cell(row, col, 0, sst[index]);
+                if (c.ok && index < sst.size()) sharedCell(row, col, sst[index]);
                 break;
             }
             default:
@@ -432,7 +450,7 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         }
         // The share read so far, counted up as pos passes the place of the next
         // percent: no multiplication or division a record.
-        while (percent < 100 && pos >= nextPercentAt) ++percent, nextPercentAt = percentPlace(percent + 1);
+        while (pos >= nextPercentAt && percent < 100) ++percent, nextPercentAt = percentPlace(percent + 1);
         progress(percent);
         if (cancel) break;
     }

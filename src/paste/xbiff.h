@@ -16,30 +16,54 @@ class TXBiff;
 // The cell event, called for every cell: a small handler (a lambda of a
 // pointer or two) held in place and called through one plain function with
 // the values in registers, where a std::function's call would cost about as
-// much as reading the cell.
+// much as reading the cell. A handler takes the cell's text, or gives the
+// string that keeps it (nullptr: not kept) and the reader lays the text
+// there: a copy of each text would cost more than the rest of its cell.
 class TXBiffCellEvent {
 public:
     TXBiffCellEvent() = default;
     template <class F>
         requires std::is_invocable_v<const F&, TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string&, bool&>
     TXBiffCellEvent(const F& handler) {
-        static_assert(sizeof(F) <= sizeof(held_) && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>,
-                      "a cell handler holds a pointer or two");
-        ::new (static_cast<void*>(held_)) F(handler);
-        call_ = [](const void* held, TXBiff& x, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr,
+        hold(handler);
+        take_ = [](const void* held, TXBiff& x, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr,
                    const std::string& data, bool& cancel) {
             (*static_cast<const F*>(held))(x, sheetNo, row, col, rgbAttr, data, cancel);
         };
     }
-    explicit operator bool() const { return call_ != nullptr; }
-    void operator()(TXBiff& x, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr, const std::string& data,
-                    bool& cancel) const {
-        call_(held_, x, sheetNo, row, col, rgbAttr, data, cancel);
+    template <class F>
+        requires std::is_invocable_r_v<std::string*, const F&, TXBiff&, int32_t, int32_t, int32_t, int32_t, bool&>
+    TXBiffCellEvent(const F& handler) {
+        hold(handler);
+        place_ = [](const void* held, TXBiff& x, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr,
+                    bool& cancel) -> std::string* {
+            return (*static_cast<const F*>(held))(x, sheetNo, row, col, rgbAttr, cancel);
+        };
+    }
+    explicit operator bool() const { return place_ != nullptr || take_ != nullptr; }
+    // The event of one cell: lay(std::string&) writes its text, into the
+    // handler's string or else into spare for the handler to take.
+    template <class Lay>
+    [[gnu::always_inline]] void operator()(TXBiff& x, int32_t sheetNo, int32_t row, int32_t col, int32_t rgbAttr,
+                                           bool& cancel, std::string& spare, const Lay& lay) const {
+        if (place_) {
+            if (std::string* to = place_(held_, x, sheetNo, row, col, rgbAttr, cancel)) lay(*to);
+        } else if (take_) {
+            lay(spare);
+            take_(held_, x, sheetNo, row, col, rgbAttr, spare, cancel);
+        }
     }
 
 private:
+    template <class F>
+    void hold(const F& handler) {
+        static_assert(sizeof(F) <= sizeof(held_) && alignof(F) <= alignof(void*) && std::is_trivially_copyable_v<F>,
+                      "a cell handler holds a pointer or two");
+        ::new (static_cast<void*>(held_)) F(handler);
+    }
     alignas(void*) unsigned char held_[2 * sizeof(void*)] = {};
-    void (*call_)(const void*, TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string&, bool&) = nullptr;
+    std::string* (*place_)(const void*, TXBiff&, int32_t, int32_t, int32_t, int32_t, bool&) = nullptr;
+    void (*take_)(const void*, TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string&, bool&) = nullptr;
 };
 
 class TXBiff {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -54,18 +55,32 @@ struct Events {
     int cancelAtCell = -1;
     int cells = 0;
     std::string failure;
+    // The texts laid by the reader in strings the handler gives, which hold
+    // leftovers longer and shorter than the texts.
+    bool place = false;
+    std::deque<std::pair<size_t, std::string>> placed;
     void read(const std::string& file, int formatClass = 0) {
         TXBiff x;
-        x.OnReadCell = [this](TXBiff&, int32_t s, int32_t r, int32_t c, int32_t, const std::string& d, bool& cancel) {
+        auto cellEvent = [this](int32_t s, int32_t r, int32_t c, const std::string& d, bool& cancel) {
             log.push_back("cell " + std::to_string(s) + " " + std::to_string(r) + " " + std::to_string(c) + " " + d);
             if (cells++ == cancelAtCell) cancel = true;
         };
+        if (place)
+            x.OnReadCell = [this, cellEvent](TXBiff&, int32_t s, int32_t r, int32_t c, int32_t, bool& cancel) {
+                cellEvent(s, r, c, "", cancel);
+                placed.emplace_back(log.size() - 1, cells % 2 ? "a leftover longer than a short string's room" : "left");
+                return &placed.back().second;
+            };
+        else
+            x.OnReadCell = [cellEvent](TXBiff&, int32_t s, int32_t r, int32_t c, int32_t, const std::string& d,
+                                       bool& cancel) { cellEvent(s, r, c, d, cancel); };
         x.OnReadColW = [this](TXBiff&, int32_t s, int32_t c, int32_t w) {
             log.push_back("width " + std::to_string(s) + " " + std::to_string(c) + " " + std::to_string(w));
         };
         x.OnReadSheetName = [this](TXBiff&, const std::string& n) { log.push_back("name " + n); };
         x.OnProgress = [this](TXBiff&, int32_t p) { log.push_back("progress " + std::to_string(p)); };
         failure = formatClass ? x.ReadStream(file, formatClass) : x.ReadBytes(file);
+        for (const auto& [at, text] : placed) log[at] += text;
     }
     std::vector<std::string> only(const std::string& kind) const {
         std::vector<std::string> out;
@@ -148,6 +163,13 @@ TEST(WorkbookNumbers, CellsHaveTheGeneralForm) {
     x.OnReadCell = [&](TXBiff&, int32_t, int32_t, int32_t, int32_t, const std::string& d, bool&) { got.push_back(d); };
     ASSERT_EQ(x.ReadStream(stream + eof(), 8), "");
     EXPECT_EQ(got, want);
+    // The same texts laid in strings that held other texts, longer and shorter.
+    Events placed;
+    placed.place = true;
+    placed.read(stream + eof(), 8);
+    std::vector<std::string> laid;
+    for (const std::string& l : placed.only("cell")) laid.push_back(l.substr(l.find(' ', l.find(' ', l.find(' ', 5) + 1) + 1) + 1));
+    EXPECT_EQ(laid, want);
 }
 
 // One table of streams and the cell events they give.
@@ -201,8 +223,11 @@ TEST(WorkbookReader, RecordsBecomeEvents) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Events e;
+        Events e, placed;
         e.read(row.stream, row.formatClass);
+        placed.place = true;
+        placed.read(row.stream, row.formatClass);
+        EXPECT_EQ(placed.log, e.log);
         EXPECT_EQ(e.failure, "");
         std::vector<std::string> got = e.only("cell");
         for (const std::string& n : e.only("name")) got.insert(got.begin(), n);
