@@ -184,7 +184,8 @@ void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<Sxf
     std::vector<SxfPoint> crossings(edges.size());
     // Only a plain line's look waits; any other is made a record at once.
     const bool waits = line.Kind == ekLine && line.Serial == 0 && line.LayerZero == 0;
-    SxfReader::HatchRun* run = nullptr;
+    std::vector<SxfReader::HatchLine> waiting;
+    size_t room = 0;   // lines the record limit leaves them
     for (double k = kLo; k <= kHi; ++k) {
         if (k == 0) continue;
         const double level = k * spacing;
@@ -203,19 +204,23 @@ void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<Sxf
                 e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
                 continue;
             }
-            r.number();
-            if (!run) {
-                run = &r.hatchRuns.emplace_back();
-                run->at = r.records.size();
-                run->look = line;
-                run->look.ShapeNo = r.shapeNo;
+            if (waiting.size() == room) {
+                if (room > 0) throw SxfError{};
+                r.number();   // the first line: the feature's shape number
+                room = SxfRecordLimit - r.records.size() - r.hatchLines;
                 // A boundary no line crosses twice cuts one piece from each.
-                run->lines.reserve(size_t(kHi - k + 1));
+                waiting.reserve(size_t(kHi - k + 1));
             }
-            run->lines.push_back({x1, y1, x2, y2});
-            ++r.hatchLines;
+            waiting.push_back({x1, y1, x2, y2});
         }
     }
+    if (waiting.empty()) return;
+    r.hatchLines += waiting.size();
+    SxfReader::HatchRun& run = r.hatchRuns.emplace_back();
+    run.at = r.records.size();
+    run.look = line;
+    run.look.ShapeNo = r.shapeNo;
+    run.lines = std::move(waiting);
 }
 
 // The boundary stays as plain lines; the last pattern's lines are clipped to it.
