@@ -207,7 +207,7 @@ void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<Sxf
             if (waiting.size() == room) {
                 if (room > 0) throw SxfError{};
                 r.number();   // the first line: the feature's shape number
-                room = SxfRecordLimit - r.records.size() - r.hatchLines;
+                room = r.recordLimit - r.records.size();
                 // A boundary no line crosses twice cuts one piece from each.
                 waiting.reserve(size_t(kHi - k + 1));
             }
@@ -215,7 +215,7 @@ void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<Sxf
         }
     }
     if (waiting.empty()) return;
-    r.hatchLines += waiting.size();
+    r.recordLimit -= waiting.size();
     SxfReader::HatchRun& run = r.hatchRuns.emplace_back();
     run.at = r.records.size();
     run.look = line;

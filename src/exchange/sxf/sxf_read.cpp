@@ -191,7 +191,7 @@ void SxfReader::settleHatchLines() {
     }
     for (; next < made; ++next) records.push_back(later[next - from]);
     hatchRuns.clear();
-    hatchLines = 0;
+    recordLimit = SxfRecordLimit;
 }
 
 namespace {
@@ -344,7 +344,7 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
     TDList* out = TDList::Init();
     const double s = r.scale, h = r.paperHeight;
     int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0;
-    auto other = [&](const SxfRecord& b) {
+    auto other = [&](const SxfRecord& b) __attribute__((always_inline)) {
         const float x1 = float(b.X1 * s), x2 = float(b.X2 * s), y1 = float((h - b.Y1) * s);
         const bool flipsY2 = b.Kind == ekCircle || b.Kind == ekText;
         const float y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
@@ -366,7 +366,7 @@ TDList* convert(SxfReader& r, QlsReadResult& counts) {
     // The records before `end` not yet made entities, block by block: the
     // records of one lie side by side.
     size_t next = 0;
-    auto recordsTo = [&](size_t end) {
+    auto recordsTo = [&](size_t end) __attribute__((always_inline)) {
         while (next < end) {
             const size_t stop = std::min(end, (next / SxfRecords::BlockSize + 1) * SxfRecords::BlockSize);
             const SxfRecord* const block = &r.records[next];

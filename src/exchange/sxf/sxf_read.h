@@ -1,8 +1,8 @@
 // The SXF reader: feature files (SFC), whose data section carries one feature
 // instance in each "/*SXF" .. "SXF*/" comment. Every instance becomes records
 // (a hatching's lines wait beside them); only after the last line do the
-// records become entities, and they reach
-// the slot, with the paper and the layer names, only when the whole file read.
+// records become entities, and they reach the slot, with the paper and the
+// layer names, only when the whole file read.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -265,7 +265,7 @@ struct SxfReader {
         std::vector<HatchLine> lines;
     };
     std::vector<HatchRun> hatchRuns;
-    size_t hatchLines = 0;   // in all runs
+    size_t recordLimit = SxfRecordLimit;   // for the records, less the lines waiting
     // A walk over the records (a curve's, a definition's) sees the waiting
     // lines as records, each where it was made.
     void settleHatchLines();
@@ -286,7 +286,7 @@ struct SxfReader {
     }
     // The limit and the shape number of add, for a record about to be made.
     void number() {
-        if (records.size() + hatchLines >= SxfRecordLimit) throw SxfError{};
+        if (records.size() >= recordLimit) throw SxfError{};
         if (numbered != feature) {
             numbered = feature;
             ++shapeNo;
