@@ -262,6 +262,19 @@ TEST_F(SxfAreasTest, HatchingsKeepTheirBoundaryAndClipTheirLines) {
         {"at 180 degrees too",
          {square(0, 0, 100), curve, hatching("(2,1,0,0.,0.,10.,180.)")},
          [](const Got& got) { EXPECT_GE(hatchOf(got).size(), 9u); }},
+        {"a later curve takes two hatchings' lines in the order they were made, boundaries between",
+         {square(0, 0, 100), curve, square(200, 0, 100), curve, hatching("(2,1,0,0.,0.,10.,45.)"),
+          "#9 = fill_area_style_hatching_feature(1,1,((2,1,0,0.,0.,10.,45.)),2,0,())", curve,
+          "#9 = fill_area_style_colour_feature(1,3,3,0,())"},
+         [](const Got& got) {
+             // Only the fill's copies are left: a, b a square's edges, l, m their lines.
+             std::string order;
+             for (const TDrawEntity* e : got) {
+                 const bool edge = e->X1 == e->X2 || e->Y1 == e->Y2;
+                 order += e->X1 < 150 ? (edge ? 'a' : 'l') : (edge ? 'b' : 'm');
+             }
+             EXPECT_EQ(order, "aaaa" + std::string(14, 'l') + "bbbb" + std::string(14, 'm'));
+         }},
         {"spacing 0, no pattern, no outline: no hatch",
          {square(0, 0, 100), curve, hatching("(2,1,0,0.,0.,0.,45.)"), square(0, 0, 100), curve,
           "#9 = fill_area_style_hatching_feature(1,0,(),2,0,())", square(0, 0, 100), curve,

@@ -93,6 +93,7 @@ void ReadSxfCompositeCurve(SxfReader& r, SxfScan& s) {
     s.integer();
     s.integer();
     s.integer(true);
+    r.settleHatchLines();
     const int32_t n = int32_t(r.curves.size());
     std::vector<size_t>& taken = r.curves.emplace_back();
     // Each record joins one curve at most: what this reserves, no other curve will.
@@ -181,6 +182,10 @@ void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<Sxf
         if (hp != hq) edges.push_back({hp, hq - hp, p.x, p.y, q.x - p.x, q.y - p.y});
     }
     std::vector<SxfPoint> crossings(edges.size());
+    // Only a plain line's look waits; any other is made a record at once.
+    const bool waits = line.Kind == ekLine && line.Serial == 0 && line.LayerZero == 0;
+    std::vector<SxfReader::HatchLine> waiting;
+    size_t room = 0;   // lines the record limit leaves them
     for (double k = kLo; k <= kHi; ++k) {
         if (k == 0) continue;
         const double level = k * spacing;
@@ -192,11 +197,30 @@ void AddSxfHatchLines(SxfReader& r, const SxfRecord& line, const std::vector<Sxf
         }
         sortCrossings(crossings.data(), n);
         for (size_t i = 0; i + 1 < n; i += 2) {
-            SxfRecord& e = r.add(line);
-            e.X1 = float(crossings[i].x), e.Y1 = float(crossings[i].y);
-            e.X2 = float(crossings[i + 1].x), e.Y2 = float(crossings[i + 1].y);
+            const float x1 = float(crossings[i].x), y1 = float(crossings[i].y);
+            const float x2 = float(crossings[i + 1].x), y2 = float(crossings[i + 1].y);
+            if (!waits) {
+                SxfRecord& e = r.add(line);
+                e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+                continue;
+            }
+            if (waiting.size() == room) {
+                if (room > 0) throw SxfError{};
+                r.number();   // the first line: the feature's shape number
+                room = r.recordLimit - r.records.size();
+                // A boundary no line crosses twice cuts one piece from each.
+                waiting.reserve(size_t(kHi - k + 1));
+            }
+            waiting.push_back({x1, y1, x2, y2});
         }
     }
+    if (waiting.empty()) return;
+    r.recordLimit -= waiting.size();
+    SxfReader::HatchRun& run = r.hatchRuns.emplace_back();
+    run.at = r.records.size();
+    run.look = line;
+    run.look.ShapeNo = r.shapeNo;
+    run.lines = std::move(waiting);
 }
 
 // The boundary stays as plain lines; the last pattern's lines are clipped to it.

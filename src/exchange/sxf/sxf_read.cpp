@@ -173,6 +173,27 @@ SxfRecord SxfReader::attributed(int32_t layerCode, int32_t colour, int32_t font)
     return e;
 }
 
+void SxfReader::settleHatchLines() {
+    if (hatchRuns.empty()) return;
+    // The records made after the first waiting line move behind the lines made before them.
+    const size_t from = hatchRuns.front().at, made = records.size();
+    std::vector<SxfRecord> later;
+    later.reserve(made - from);
+    for (size_t i = from; i < made; ++i) later.push_back(records[i]);
+    records.truncate(from);
+    size_t next = from;
+    for (const HatchRun& run : hatchRuns) {
+        for (; next < run.at; ++next) records.push_back(later[next - from]);
+        for (const HatchLine& l : run.lines) {
+            SxfRecord& e = records.push_back(run.look);
+            e.X1 = l.x1, e.Y1 = l.y1, e.X2 = l.x2, e.Y2 = l.y2;
+        }
+    }
+    for (; next < made; ++next) records.push_back(later[next - from]);
+    hatchRuns.clear();
+    recordLimit = SxfRecordLimit;
+}
+
 namespace {
 
 struct Feature {
@@ -306,52 +327,68 @@ bool finite(float x1, float y1, float x2, float y2, float z1, float z2) {
         .X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .Z1 = z1, .Z2 = z2};
 }
 
+// Lines, most records and every hatch line, flip both ends and keep their
+// heights: no other kind's rule is tried. False for a line not finite.
+[[gnu::always_inline]] inline bool addLine(TDList* out, const SxfReader& r, const SxfRecord& b, double s, double h,
+                                           float bx1, float by1, float bx2, float by2) {
+    const float x1 = float(bx1 * s), x2 = float(bx2 * s);
+    const float y1 = float((h - by1) * s), y2 = float((h - by2) * s);
+    if (!finite(x1, y1, x2, y2, b.Z1, b.Z2)) return false;
+    out->Add(made(r, b, x1, y1, x2, y2, b.Z1, b.Z2, b.LineType, b.FillColour));
+    return true;
+}
+
 // The records become entities: paper millimetres with y up to the world
 // with y down from the top of the paper.
 TDList* convert(SxfReader& r, QlsReadResult& counts) {
     TDList* out = TDList::Init();
     const double s = r.scale, h = r.paperHeight;
     int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0;
-    const size_t total = r.records.size();
-    // Block by block, the records of one lie side by side.
-    for (size_t first = 0; first < total; first += SxfRecords::BlockSize) {
-        // The list grows by its own small blocks, which like the entities
-        // take the memory of the records already made entities.
-        if (first > 0) r.records.releaseBlockOf(first - 1);
-        const SxfRecord* const block = &r.records[first];
-        const size_t n = std::min(SxfRecords::BlockSize, total - first);
-        for (size_t i = 0; i < n; ++i) {
-            const SxfRecord& b = block[i];
-            if (b.Serial != 0) continue;
-            // Lines, most records and every hatch line, flip both ends and
-            // keep their heights: no other kind's rule is tried.
-            if (b.Kind == ekLine) {
-                const float x1 = float(b.X1 * s), x2 = float(b.X2 * s);
-                const float y1 = float((h - b.Y1) * s), y2 = float((h - b.Y2) * s);
-                if (!finite(x1, y1, x2, y2, b.Z1, b.Z2)) continue;
-                out->Add(made(r, b, x1, y1, x2, y2, b.Z1, b.Z2, b.LineType, b.FillColour));
-                ++lines;
-                continue;
-            }
-            const float x1 = float(b.X1 * s), x2 = float(b.X2 * s), y1 = float((h - b.Y1) * s);
-            const bool flipsY2 = b.Kind == ekCircle || b.Kind == ekText;
-            const float y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
-            float z1 = b.Z1, z2 = b.Z2;
-            if (b.Kind == ekArc) z1 = -b.Z2, z2 = -b.Z1;
-            if (b.Kind == ekEllipse) z1 = -b.Z1;
-            if (!finite(x1, y1, x2, y2, z1, z2)) continue;
-            TDrawEntity* e = b.Kind == ekText ? made(r, b, x1, y1, x2, y2, z1, z2, RoundHalfEven(b.BaseOffsetX * s * 10),
-                                                     RoundHalfEven(b.BaseOffsetY * s * 10))
-                                              : made(r, b, x1, y1, x2, y2, z1, z2, b.LineType, b.FillColour);
-            switch (e->Kind) {
-            case ekCircle: ++circles; break;
-            case ekArc: case ekEllipse: case ekEllipticalArc: ++arcs; break;
-            case ekText: ++texts; break;
-            case ekPoint: ++points; break;
-            }
-            out->Add(e);
+    auto other = [&](const SxfRecord& b) __attribute__((always_inline)) {
+        const float x1 = float(b.X1 * s), x2 = float(b.X2 * s), y1 = float((h - b.Y1) * s);
+        const bool flipsY2 = b.Kind == ekCircle || b.Kind == ekText;
+        const float y2 = flipsY2 ? float((h - b.Y2) * s) : b.Y2;
+        float z1 = b.Z1, z2 = b.Z2;
+        if (b.Kind == ekArc) z1 = -b.Z2, z2 = -b.Z1;
+        if (b.Kind == ekEllipse) z1 = -b.Z1;
+        if (!finite(x1, y1, x2, y2, z1, z2)) return;
+        TDrawEntity* e = b.Kind == ekText ? made(r, b, x1, y1, x2, y2, z1, z2, RoundHalfEven(b.BaseOffsetX * s * 10),
+                                                 RoundHalfEven(b.BaseOffsetY * s * 10))
+                                          : made(r, b, x1, y1, x2, y2, z1, z2, b.LineType, b.FillColour);
+        switch (e->Kind) {
+        case ekCircle: ++circles; break;
+        case ekArc: case ekEllipse: case ekEllipticalArc: ++arcs; break;
+        case ekText: ++texts; break;
+        case ekPoint: ++points; break;
         }
+        out->Add(e);
+    };
+    // The records before `end` not yet made entities, block by block: the
+    // records of one lie side by side.
+    size_t next = 0;
+    auto recordsTo = [&](size_t end) __attribute__((always_inline)) {
+        while (next < end) {
+            const size_t stop = std::min(end, (next / SxfRecords::BlockSize + 1) * SxfRecords::BlockSize);
+            const SxfRecord* const block = &r.records[next];
+            for (size_t i = 0; i < stop - next; ++i) {
+                const SxfRecord& b = block[i];
+                if (b.Serial != 0) continue;
+                if (b.Kind == ekLine) lines += addLine(out, r, b, s, h, b.X1, b.Y1, b.X2, b.Y2);
+                else other(b);
+            }
+            next = stop;
+            // The list grows by its own small blocks, which like the
+            // entities take the memory of the records already made entities.
+            if (next % SxfRecords::BlockSize == 0) r.records.releaseBlockOf(next - 1);
+        }
+    };
+    // A waiting hatch line is a line record, its look the run's.
+    for (const SxfReader::HatchRun& run : r.hatchRuns) {
+        recordsTo(run.at);
+        const SxfRecord look = run.look;
+        for (const SxfReader::HatchLine& l : run.lines) lines += addLine(out, r, look, s, h, l.x1, l.y1, l.x2, l.y2);
     }
+    recordsTo(r.records.size());
     counts.Lines += lines, counts.Circles += circles, counts.Arcs += arcs, counts.Texts += texts, counts.Points += points;
     return out;
 }

@@ -1,7 +1,8 @@
 // The SXF reader: feature files (SFC), whose data section carries one feature
-// instance in each "/*SXF" .. "SXF*/" comment. Every instance becomes records;
-// only after the last line do the records become entities, and they reach
-// the slot, with the paper and the layer names, only when the whole file read.
+// instance in each "/*SXF" .. "SXF*/" comment. Every instance becomes records
+// (a hatching's lines wait beside them); only after the last line do the
+// records become entities, and they reach the slot, with the paper and the
+// layer names, only when the whole file read.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -190,6 +191,13 @@ public:
         ++size_;
         return *made;
     }
+    // The records from n on are dropped, with the blocks only they used.
+    void truncate(size_t n) {
+        const size_t keep = (n + BlockSize - 1) / BlockSize;
+        for (size_t b = keep; b < blocks_.size(); ++b) release(b);
+        blocks_.resize(std::min(keep, blocks_.size()));
+        size_ = std::min(n, size_);
+    }
     // In order, for a look over them all.
     struct Iterator {
         const SxfRecords* records;
@@ -244,6 +252,23 @@ struct SxfReader {
     // Records before these were all looked at by the last curve and the last definition.
     size_t curvedUpTo = 0, definedUpTo = 0;
     SxfRecords records;
+    // A hatching's lines wait outside the records, their ends only, as long
+    // as nothing looks at the records they would follow: most files end with
+    // them untouched, and the end conversion then makes their entities
+    // without a record for each. A run's lines follow record `at - 1`.
+    struct HatchLine {
+        float x1, y1, x2, y2;
+    };
+    struct HatchRun {
+        size_t at = 0;
+        SxfRecord look;   // every field but the ends
+        std::vector<HatchLine> lines;
+    };
+    std::vector<HatchRun> hatchRuns;
+    size_t recordLimit = SxfRecordLimit;   // for the records, less the lines waiting
+    // A walk over the records (a curve's, a definition's) sees the waiting
+    // lines as records, each where it was made.
+    void settleHatchLines();
     std::vector<std::string> texts{1};   // the records' texts, UTF-8; [0] is empty
     int32_t shapeNo = 0;     // the last feature's that made records
     int64_t feature = 0;     // the instance being read
@@ -254,14 +279,18 @@ struct SxfReader {
     // The records of one instance share a shape number of their own. The
     // record made is returned, for the fields that differ from e.
     SxfRecord& add(const SxfRecord& e) {
-        if (records.size() >= SxfRecordLimit) throw SxfError{};
+        number();
+        SxfRecord& made = records.push_back(e);
+        made.ShapeNo = shapeNo;
+        return made;
+    }
+    // The limit and the shape number of add, for a record about to be made.
+    void number() {
+        if (records.size() >= recordLimit) throw SxfError{};
         if (numbered != feature) {
             numbered = feature;
             ++shapeNo;
         }
-        SxfRecord& made = records.push_back(e);
-        made.ShapeNo = shapeNo;
-        return made;
     }
 };
 

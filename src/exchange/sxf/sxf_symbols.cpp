@@ -12,6 +12,7 @@ void ReadSxfSymbolDefinition(SxfReader& r, SxfScan& s) {
     symbol.name = std::move(name);
     symbol.kind = kind;
     const int32_t n = int32_t(r.symbols.size());
+    r.settleHatchLines();
     // Records before the last definition's walk are held or never will be.
     for (size_t i = r.definedUpTo; i < r.records.size(); ++i)
         if (SxfRecord& e = r.records[i]; e.Serial == 0 && e.LayerZero == 0) {
