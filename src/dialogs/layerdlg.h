@@ -161,7 +161,8 @@ private:
         size_t count = 0;
         int32_t step = 0;
         int view = -1;
-        std::array<size_t, 17> inBox{};   // live entities each box shows
+        std::array<uint8_t, 17> held{};   // whether each box shows a live entity
+        bool othersInSource = false;       // the dragged box shows entities the drag leaves
         bool Current(int viewNow) const;
     } dragFound_;
     // A box whose entities its own step knows (none, or what a drop placed in

@@ -208,23 +208,28 @@ void TLayerDlg::LBoxStartDrag(int n) {
     const Filters filters = CurrentFilters();
     const TDList* list = DrawingEntities[d];
     DragFound& found = dragFound_;
-    found = {d, list, list ? list->Serial : 0, list ? list->Count() : 0, step, ViewKey(), {}};
-    // Counted without a branch per record: a dead record counts in a slot past the boxes.
+    found = {d, list, list ? list->Serial : 0, list ? list->Count() : 0, step, ViewKey(), {}, false};
+    // Marked without a branch per record: a dead record marks a slot past the boxes.
+    // A mark, unlike a count, never waits for the one before it.
     const uint32_t liveSteps = step > 0 ? uint32_t(step) : 0;
-    std::array<size_t, 18> counted{};
+    std::array<uint8_t, 18> held{};
+    bool othersInSource = false;
     for (TDrawEntity& e : EntitiesOf(list)) {
         const bool live = uint32_t(e.Step) - 1u < liveSteps;
         const int box = MiniatureBoxOf(e.Group, e.Layer, pages, listed);
-        ++counted[live ? size_t(box) : 17];
-        if (live && box == n && filters.Pass(e)) transit_.push_back(&e);
+        held[live ? size_t(box) : 17] = 1;
+        if (!live || box != n) continue;
+        if (filters.Pass(e)) transit_.push_back(&e);
+        else othersInSource = true;
     }
-    std::copy_n(counted.begin(), found.inBox.size(), found.inBox.begin());
+    std::copy_n(held.begin(), found.held.size(), found.held.begin());
+    found.othersInSource = othersInSource;
     // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.
     if (BatchMoveArmed) moving_.assign(transit_.begin(), transit_.end()), movingSorted_ = false;
     dragging_ = true;
     dragFrom_ = n;
     if (!BatchMoveArmed) return;
-    if (found.inBox[size_t(n)] == transit_.size()) RepaintKnownBox(n, {});
+    if (!found.othersInSource) RepaintKnownBox(n, {});
     else LBox[size_t(n)]->Repaint();
 }
 
@@ -255,8 +260,8 @@ void TLayerDlg::LBoxDragDrop(int m) {
     if ((onSource && BatchCopyArmed) || transit_.empty()) return LBoxEndDrag();
     // Whether the box dropped on holds anything but what the drop places there.
     const bool othersThere = !dragFound_.Current(ViewKey()) ||
-                             dragFound_.inBox[size_t(m)] != (m == dragFrom_ ? transit_.size() : 0);
-    std::vector<TDrawEntity*> placed;
+                             (m == dragFrom_ ? dragFound_.othersInSource : dragFound_.held[size_t(m)] != 0);
+    std::vector<TDrawEntity*> copies;
     int32_t generation = 0;
     const bool moving = BatchMoveArmed != 0;
     // A copy is a menu operation too: undo takes it back first, before the
@@ -265,7 +270,6 @@ void TLayerDlg::LBoxDragDrop(int m) {
     generation = edit.Generation;
     if (moving) {
         KeepStatesBefore(edit, transit_);
-        placed = transit_;
     } else {
         for (TDrawEntity* e : transit_) {
             // Its own text, and none of the source's pick marks.
@@ -273,12 +277,14 @@ void TLayerDlg::LBoxDragDrop(int m) {
             copy.DrawState = 0;
             TDrawEntity* made = TDrawEntity::Init(nullptr, copy);
             DrawingEntities[d]->Add(made);
-            placed.push_back(made);
+            copies.push_back(made);
         }
     }
+    // A move places the entities in transit themselves, kept until the last repaint.
+    const std::span<TDrawEntity* const> placed = moving ? std::span<TDrawEntity* const>{transit_} : copies;
     // A move leaves its old place; both show up at their new layer or page.
     changeOnScreen(
-        ShownWindow(), moving ? std::span<TDrawEntity* const>{placed} : std::span<TDrawEntity* const>{},
+        ShownWindow(), moving ? placed : std::span<TDrawEntity* const>{},
         [&] {
             // Records that shared a shape number share one new number.
             int32_t& counter = DrawingShapeCounter[d];
@@ -308,7 +314,6 @@ void TLayerDlg::LBoxDragDrop(int m) {
     CommandUndoDone = 1;
     DrawingModified[d] = 1;
     dragging_ = false;
-    transit_.clear();
     moving_.clear();
     Panel18->show();
     // In layer view the entities stay on the page they were taken from.
@@ -318,6 +323,7 @@ void TLayerDlg::LBoxDragDrop(int m) {
     // Placed where nothing else lies, they are all it shows, in list order.
     if (!othersThere) RepaintKnownBox(m, placed);
     else LBox[size_t(m)]->Repaint();
+    transit_.clear();
 }
 
 void TLayerDlg::RepaintKnownBox(int n, std::span<TDrawEntity* const> entities) {

@@ -132,9 +132,11 @@ void keepFacePictures(TInPlaceEdit& edit, const TDrawEntity& e) {
 
 }  // namespace
 
-// Copied once, then moved into its place in the edit.
+// Copied straight into its place in the edit, no record in between.
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) {
-    auto& s = edit.EntityStates.emplace_back(TInPlaceEdit::State<TDrawEntity>{&e, e});
+    auto& s = edit.EntityStates.emplace_back();
+    s.record = &e;
+    s.other = e;
     stripMarks(s.other);
     keepFacePictures(edit, e);
 }
