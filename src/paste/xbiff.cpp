@@ -318,6 +318,8 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
         } else if (id == 0x0203 && len >= 14) {
             numberCell(u16at(at), u16at(at + 2), u16at(at + 4), toDouble(s.substr(at + 6, 8)));
         } else {
+            // LABELSST, RK and NUMBER records too short for their fixed
+            // places hold no cell: they have no arm here.
             Cursor c{s.substr(at, len)};
             switch (id) {
             case 0x0009: case 0x0209: case 0x0409: case 0x0809: {
@@ -330,8 +332,8 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                 if (c.ok) textCell(row, col, attr, std::to_string(value));
                 break;
             }
-            case 0x0203: case 0x0003: {
-                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(id == 0x0003 ? 3 : 2);
+            case 0x0003: {
+                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(3);
                 const std::string_view v = c.bytes(8);
                 if (c.ok) numberCell(row, col, attr, toDouble(v));
                 break;
@@ -419,11 +421,6 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                 }
                 break;
             }
-            case 0x027E: {
-                const uint32_t row = c.uint(2), col = c.uint(2), attr = c.uint(2), rk = c.uint(4);
-                if (c.ok) rkCell(row, col, attr, rk);
-                break;
-            }
             case 0x00FC: {
                 if (len > maxContinued) return unknownFormat;
                 std::vector<std::string_view> parts{c.body};
@@ -435,13 +432,6 @@ std::string TXBiff::ReadStream(std::string_view s, int formatClass) {
                     pos += 4 + more;
                 }
                 SstReader(std::move(parts)).Read(sst);
-                break;
-            }
-            case 0x00FD: {
-                const uint32_t row = c.uint(2), col = c.uint(2);
-                c.uint(2);
-                const uint32_t index = c.uint(4);
-                if (c.ok && index < sst.size()) sharedCell(row, col, sst[index]);
                 break;
             }
             default:
