@@ -449,6 +449,22 @@ RepairScope::RepairScope(const RenderSurface& s, const std::vector<TRect>& paint
     gathering_ = true;
 }
 
+WorldBox<float> DamageBounds::ThinLineHull() const {
+    if (!usable_) return {-INFINITY, -INFINITY, INFINITY, INFINITY};
+    WorldBox<float> u{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const Group& g : groups_) {
+        if (std::isnan(g.hull.l) || std::isnan(g.hull.t) || std::isnan(g.hull.r) || std::isnan(g.hull.b))
+            return {-INFINITY, -INFINITY, INFINITY, INFINITY};
+        u = {std::min(u.l, g.hull.l), std::min(u.t, g.hull.t), std::max(u.r, g.hull.r), std::max(u.b, g.hull.b)};
+    }
+    return u;
+}
+
+WorldBox<float> RepairScope::QuietBox() const {
+    if (!gathering_) return {INFINITY, INFINITY, -INFINITY, -INFINITY};
+    return near_.ThinLineHull();
+}
+
 void RepairScope::WalkEnded(const TDList* list) {
     if (!gathering_) return;
     gathering_ = false;

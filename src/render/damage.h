@@ -180,14 +180,18 @@ public:
             if (!((w.r < b.l - pad) | (w.l > b.r + pad) | (w.b < b.t - pad) | (w.t > b.b + pad))) return true;
         return false;
     }
+    // Pens up to this width fit the hull's margin.
+    static constexpr uint8_t HullWidth = 16;
+    // The union of the groups' hulls in stored floats: a line of a pen up to
+    // HullWidth wholly on one side of it cannot meet the boxes. Unbounded
+    // when no box is known.
+    WorldBox<float> ThinLineHull() const;
 
 private:
     struct Box {
         double l, t, r, b;
     };
     static constexpr size_t MaxBoxes = 8;
-    // Pens up to this width fit the hull's margin.
-    static constexpr uint8_t HullWidth = 16;
     static bool reaches(const TDrawEntity& e) {
         return e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension || e.Kind == ekTriangleAreaMark;
     }
@@ -229,6 +233,13 @@ public:
     }
     // The walk has ended at list's last record.
     void WalkEnded(const TDList* list);
+    // For a walk that passes some records over without Met: while no run is
+    // open, a line of no run and no draw state, with a pen up to
+    // DamageBounds::HullWidth, wholly on one side of QuietBox() (stored
+    // floats, any group) is one Met would neither take nor note. Empty when
+    // not gathering: then every record is such.
+    bool RunOpen() const { return runOpen_; }
+    WorldBox<float> QuietBox() const;
 
 private:
     friend Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope);

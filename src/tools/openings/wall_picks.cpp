@@ -47,17 +47,78 @@ void beep() {
 // long doubles of f's tests are not carried through every record it passes.
 template <typename F> [[gnu::noinline]] void onNearLine(F& f, TDrawEntity& e) { f(e, OnView(e)); }
 
+// The quick test's view: x = (X - ox) * k in doubles, as the walk has it.
+struct QuickView {
+    double k, ox, oy;
+};
+QuickView quickView() {
+    const double s = groupScale();
+    return {Zoom / (ScaleDenominator / s), ViewOriginX / s, ViewOriginY / s};
+}
+// A pixel more than the reach, for the rounding of the quick test.
+constexpr double kQuickReach = double(kReach) + 1;
+
+// The stored floats beyond which the walk's quick test turns every line
+// away from q: a line wholly left of l, above t, right of r or below b.
+// The quick test's arithmetic only grows with the float, so a bound that
+// passes it passes it for every float beyond; a side with no such bound
+// turns nothing away.
+WorldBox<float> storedQuickBox(ScreenPoint q) {
+    const QuickView v = quickView();
+    const double k = v.k;
+    auto below = [k](double target, double o) {
+        if (!(k > 0) || !std::isfinite(k)) return -INFINITY;
+        float f = float(target / k + o);
+        for (int i = 0; i < 64 && !((double(f) - o) * k < target); ++i) f = std::nextafter(f, -INFINITY);
+        return (double(f) - o) * k < target ? f : -INFINITY;
+    };
+    auto above = [k](double target, double o) {
+        if (!(k > 0) || !std::isfinite(k)) return INFINITY;
+        float f = float(target / k + o);
+        for (int i = 0; i < 64 && !((double(f) - o) * k > target); ++i) f = std::nextafter(f, INFINITY);
+        return (double(f) - o) * k > target ? f : INFINITY;
+    };
+    const double qx = double(q.x), qy = double(q.y), m = kQuickReach;
+    return {below(qx - m, v.ox), below(qy - m, v.oy), above(qx + m, v.ox), above(qy + m, v.oy)};
+}
+
+// A box's sides against a line's two ends at once.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+struct BesideBox {
+    Floats4 low, high;   // l, t, l, t and r, b, r, b
+    explicit BesideBox(const WorldBox<float>& b) : low{b.l, b.t, b.l, b.t}, high{b.r, b.b, b.r, b.b} {}
+};
+// Both ends of a line on one side of the box.
+bool lineBeside(const TDrawEntity& e, const BesideBox& b) {
+    const Floats4 ends{e.X1, e.Y1, e.X2, e.Y2};
+    const Ints4 low = ends < b.low, high = ends > b.high;
+    const Ints4 both = (low & __builtin_shufflevector(low, low, 2, 3, 0, 1)) |
+                       (high & __builtin_shufflevector(high, high, 2, 3, 0, 1));
+    return (both[0] | both[1]) != 0;
+}
+
+// The node of the first record from n on that quiet does not pass over:
+// a loop of its own, so that the walk's common step keeps all it needs in
+// registers.
+template <typename Quiet> [[gnu::noinline]] const TDListNode* firstNotQuiet(const TDListNode* n, const Quiet& quiet) {
+    while (n && quiet(*static_cast<const TDrawEntity*>(n->data))) n = n->next;
+    return n;
+}
+
 // Every live line of the current drawing in list order that may lie within
 // reach of the click q: a line whose box lies farther off is passed over
 // unless `endless` takes the extension of an oblique line. every(e) is then
-// asked of each record of the walk, line or not.
-template <typename F, typename Every = void (*)(TDrawEntity&)>
-void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&) {}) {
+// asked of each record of the walk, line or not, but those quiet(e) passes
+// over: records that neither are near nor matter to every.
+template <typename F, typename Every = void (*)(TDrawEntity&), typename Quiet = bool (*)(const TDrawEntity&)>
+void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&) {},
+              Quiet quiet = [](const TDrawEntity&) { return false; }) {
     const uint8_t d = CurrentDrawing;
     if (d == 0 || !DrawingEntities[d]) return;
-    const double s = groupScale(), k = Zoom / (ScaleDenominator / s), ox = ViewOriginX / s, oy = ViewOriginY / s;
-    // A pixel more than the reach, for the rounding of the quick test.
-    const double qx = double(q.x), qy = double(q.y), m = double(kReach) + 1;
+    const QuickView v = quickView();
+    const double k = v.k, ox = v.ox, oy = v.oy;
+    const double qx = double(q.x), qy = double(q.y), m = kQuickReach;
     // Live as EntityLive has it, without a call for each record of the walk.
     const int32_t lastStep = DrawingStep[d];
     auto near = [&](TDrawEntity& e) {
@@ -76,7 +137,8 @@ void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&)
         }
         return true;
     };
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+    for (const TDListNode* n = DrawingEntities[d]->first; (n = firstNotQuiet(n, quiet)); n = n->next) {
+        TDrawEntity& e = *static_cast<TDrawEntity*>(n->data);
         if (near(e)) onNearLine(f, e);
         every(e);
     }
@@ -199,6 +261,17 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     uintptr_t hingeLow = UINTPTR_MAX, hingeHigh = 0;
     for (const TDrawEntity* h : faces.hinge)
         hingeLow = std::min(hingeLow, uintptr_t(h)), hingeHigh = std::max(hingeHigh, uintptr_t(h));
+    // Most records are thin plain lines far from the click and from the
+    // cut's damage: neither a face, nor drawn, nor met by the repair.
+    const WorldBox<float> click = storedQuickBox(q), damage = faces.repair.QuietBox();
+    const BesideBox away({std::min(click.l, damage.l), std::min(click.t, damage.t), std::max(click.r, damage.r),
+                          std::max(click.b, damage.b)});
+    auto quiet = [&](const TDrawEntity& e) {
+        const uintptr_t at = uintptr_t(&e);
+        return lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth &&
+               (e.PolyIndex | e.FillColour | e.DrawState) == 0 && e.X1 != e.X2 && e.X2 != 0.0f &&
+               (at < hingeLow || at > hingeHigh) && !faces.repair.RunOpen();
+    };
     auto gather = [&](TDrawEntity& e) {
         const uintptr_t at = uintptr_t(&e);
         const bool face = (!taken.empty() && taken.back() == &e) ||
@@ -246,7 +319,7 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
         if (distance(p.p2, s) == 0 || (needThickness && distance(p.p4, s) == 0)) return;
         last = p;
         keep(taken, e);
-    }, gather);
+    }, gather, quiet);
     faces.repair.WalkEnded(DrawingEntities[CurrentDrawing]);
     if (taken.empty()) {
         if (notParallel) {
