@@ -45,6 +45,22 @@ struct MiniatureScale {
         if (FloatPixelError(x, r) < 0.5) return int(r);
         return Pixel((long double)v);
     }
+    // StoredPixel of the four ends of a line (x1, y1, x2, y2): worked out side
+    // by side, as each alone would, while none needs the extended path.
+    [[gnu::always_inline]] void StoredPixels(const float (&v)[4], TPoint& p1, TPoint& p2) const {
+        double x[4], r[4];
+        bool sure = true;
+        for (int i = 0; i < 4; ++i) {
+            x[i] = double(v[i]) * factor;
+            r[i] = NearestWhole(x[i]);
+            sure &= FloatPixelError(x[i], r[i]) < 0.5;
+        }
+        if (sure) {
+            p1 = {int(r[0]), int(r[1])}, p2 = {int(r[2]), int(r[3])};
+            return;
+        }
+        p1 = {StoredPixel(v[0]), StoredPixel(v[1])}, p2 = {StoredPixel(v[2]), StoredPixel(v[3])};
+    }
 };
 
 // The box (1..16) of the view an item of that page and layer belongs to, 0 for none.
