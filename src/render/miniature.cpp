@@ -289,10 +289,7 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         join(e);
     };
     // Inlined into the walks: a line joining the run takes no call.
-    auto draw = [&](TDrawEntity& e) __attribute__((always_inline)) {
-        if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) return;
-        if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
-            return;
+    auto drawShown = [&](TDrawEntity& e) __attribute__((always_inline)) {
         const bool line = e.PolyIndex == 0 && (e.Kind == ekLine || e.Kind == ekDimension);
         // A line that looks as the run's last one would set the pen and brush
         // as they stand: it only joins the run.
@@ -304,10 +301,16 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         setUp(e, line);
     };
     if (b.known) {
+        // Each one live, in the box and not left out: no test.
         ends.reserve(2 * b.known->size());
-        for (TDrawEntity* e : *b.known) draw(*e);
+        for (TDrawEntity* e : *b.known) drawShown(*e);
     } else {
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) draw(e);
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) continue;
+            if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
+                continue;
+            drawShown(e);
+        }
     }
     if (!ends.empty()) flush();
     // A figure left without its closing edge is not carried into the next paint.

@@ -19,7 +19,8 @@ struct MiniatureBox {
     long double scale = 0;     // box pixels per paper millimetre
     // Entities a move carries, ordered by address: left out.
     std::span<const TDrawEntity* const> leaveOut;
-    // Known to be every entity the box shows, in list order: the list is not walked.
+    // Known to be every entity the box shows, in list order: the list is not
+    // walked, and none of them is tested again.
     std::optional<std::span<TDrawEntity* const>> known;
 };
 
