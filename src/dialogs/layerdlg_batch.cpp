@@ -214,14 +214,22 @@ void TLayerDlg::LBoxStartDrag(int n) {
     const uint32_t liveSteps = step > 0 ? uint32_t(step) : 0;
     std::array<uint8_t, 18> held{};
     bool othersInSource = false;
-    for (TDrawEntity& e : EntitiesOf(list)) {
-        const bool live = uint32_t(e.Step) - 1u < liveSteps;
-        const int box = MiniatureBoxOf(e.Group, e.Layer, pages, listed);
-        held[live ? size_t(box) : 17] = 1;
-        if (!live || box != n) continue;
-        if (filters.Pass(e)) transit_.push_back(&e);
-        else othersInSource = true;
-    }
+    // Box n's slot is marked only by a live record of it: one test for the
+    // drag's own records. A record's place is one number below 16 just when
+    // it belongs to a box (MiniatureBoxOf), told apart per view once.
+    auto walk = [&]<bool PageView>(std::bool_constant<PageView>) {
+        for (TDrawEntity& e : EntitiesOf(list)) {
+            const uint32_t place = PageView ? uint32_t(e.Group) : uint32_t(e.Layer) | uint32_t(e.Group ^ listed) << 8;
+            const uint32_t box = place < 16 ? place + 1 : 0;
+            const size_t slot = uint32_t(e.Step) - 1u < liveSteps ? box : 17;
+            held[slot] = 1;
+            if (slot != size_t(n)) continue;
+            if (filters.Pass(e)) transit_.push_back(&e);
+            else othersInSource = true;
+        }
+    };
+    if (pages) walk(std::true_type{});
+    else walk(std::false_type{});
     std::copy_n(held.begin(), found.held.size(), found.held.begin());
     found.othersInSource = othersInSource;
     // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.

@@ -264,24 +264,17 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         std::swap(c.Brush, runBrush);
         ends.clear();
     };
-    auto join = [&](const TDrawEntity& e) {
-        const MiniatureScale& k = scales[e.Group & 15];
-        ends.push_back({k.StoredPixel(e.X1), k.StoredPixel(e.Y1)});
-        ends.push_back({k.StoredPixel(e.X2), k.StoredPixel(e.Y2)});
+    // Inlined: most of a run's lines take no other step.
+    auto join = [&](const TDrawEntity& e) __attribute__((always_inline)) {
+        const float v[4] = {e.X1, e.Y1, e.X2, e.Y2};
+        TPoint p1, p2;
+        scales[e.Group & 15].StoredPixels(v, p1, p2);
+        ends.push_back(p1);
+        ends.push_back(p2);
         last = &e;
     };
-    auto draw = [&](TDrawEntity& e) {
-        if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) return;
-        if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
-            return;
-        const bool line = e.PolyIndex == 0 && (e.Kind == ekLine || e.Kind == ekDimension);
-        // A line that looks as the run's last one would set the pen and brush
-        // as they stand: it only joins the run.
-        if (line && !ends.empty() && e.Pattern == 0 && e.Colour == last->Colour && e.LineType == last->LineType &&
-            e.FillColour == last->FillColour && e.BrushStyle == last->BrushStyle && e.DrawMode == last->DrawMode &&
-            e.Pattern == last->Pattern) {
-            return join(e);
-        }
+    // The pen and brush an entity sets, then the entity drawn, or a run begun with it.
+    auto setUp = [&](TDrawEntity& e, bool line) __attribute__((noinline)) {
         TColor colour = greyed ? clGray : e.Colour;
         if (!greyed && BackColour == clBlack && e.Colour == clBlack) colour = clWhite;
         c.Pen.Color = c.Font.Color = colour;
@@ -295,11 +288,29 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         if (ends.empty()) runPen = c.Pen, runBrush = c.Brush;
         join(e);
     };
+    // Inlined into the walks: a line joining the run takes no call.
+    auto drawShown = [&](TDrawEntity& e) __attribute__((always_inline)) {
+        const bool line = e.PolyIndex == 0 && (e.Kind == ekLine || e.Kind == ekDimension);
+        // A line that looks as the run's last one would set the pen and brush
+        // as they stand: it only joins the run.
+        if (line && !ends.empty() && e.Pattern == 0 && e.Colour == last->Colour && e.LineType == last->LineType &&
+            e.FillColour == last->FillColour && e.BrushStyle == last->BrushStyle && e.DrawMode == last->DrawMode &&
+            e.Pattern == last->Pattern) {
+            return join(e);
+        }
+        setUp(e, line);
+    };
     if (b.known) {
+        // Each one live, in the box and not left out: no test.
         ends.reserve(2 * b.known->size());
-        for (TDrawEntity* e : *b.known) draw(*e);
+        for (TDrawEntity* e : *b.known) drawShown(*e);
     } else {
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) draw(e);
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) continue;
+            if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
+                continue;
+            drawShown(e);
+        }
     }
     if (!ends.empty()) flush();
     // A figure left without its closing edge is not carried into the next paint.

@@ -19,7 +19,8 @@ struct MiniatureBox {
     long double scale = 0;     // box pixels per paper millimetre
     // Entities a move carries, ordered by address: left out.
     std::span<const TDrawEntity* const> leaveOut;
-    // Known to be every entity the box shows, in list order: the list is not walked.
+    // Known to be every entity the box shows, in list order: the list is not
+    // walked, and none of them is tested again.
     std::optional<std::span<TDrawEntity* const>> known;
 };
 
@@ -44,6 +45,22 @@ struct MiniatureScale {
         const double x = double(v) * factor, r = NearestWhole(x);
         if (FloatPixelError(x, r) < 0.5) return int(r);
         return Pixel((long double)v);
+    }
+    // StoredPixel of the four ends of a line (x1, y1, x2, y2): worked out side
+    // by side, as each alone would, while none needs the extended path.
+    [[gnu::always_inline]] void StoredPixels(const float (&v)[4], TPoint& p1, TPoint& p2) const {
+        double x[4], r[4];
+        bool sure = true;
+        for (int i = 0; i < 4; ++i) {
+            x[i] = double(v[i]) * factor;
+            r[i] = NearestWhole(x[i]);
+            sure &= FloatPixelError(x[i], r[i]) < 0.5;
+        }
+        if (sure) {
+            p1 = {int(r[0]), int(r[1])}, p2 = {int(r[2]), int(r[3])};
+            return;
+        }
+        p1 = {StoredPixel(v[0]), StoredPixel(v[1])}, p2 = {StoredPixel(v[2]), StoredPixel(v[3])};
     }
 };
 

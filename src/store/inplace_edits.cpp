@@ -132,12 +132,16 @@ void keepFacePictures(TInPlaceEdit& edit, const TDrawEntity& e) {
 
 }  // namespace
 
-// Copied straight into its place in the edit, no record in between.
+namespace {
+// Made in its place in the edit by a copy of the record, no record in between.
+struct KeptCopy {
+    TDrawEntity* record;
+    operator TInPlaceEdit::State<TDrawEntity>() const { return {record, *record}; }
+};
+}  // namespace
+
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) {
-    auto& s = edit.EntityStates.emplace_back();
-    s.record = &e;
-    s.other = e;
-    stripMarks(s.other);
+    stripMarks(edit.EntityStates.emplace_back(KeptCopy{&e}).other);
     keepFacePictures(edit, e);
 }
 void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b)}); }
