@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <type_traits>
 #include "input/releaseparts.h"
 #include "render/damage.h"
 #include "render/erase.h"
@@ -111,9 +112,11 @@ template <typename Quiet> [[gnu::noinline]] const TDListNode* firstNotQuiet(cons
 // unless `endless` takes the extension of an oblique line. every(e) is then
 // asked of each record of the walk, line or not, but those quiet(e) passes
 // over: records that neither are near nor matter to every.
-template <typename F, typename Every = void (*)(TDrawEntity&), typename Quiet = bool (*)(const TDrawEntity&)>
-void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&) {},
-              Quiet quiet = [](const TDrawEntity&) { return false; }) {
+struct NeverQuiet {
+    bool operator()(const TDrawEntity&) const { return false; }
+};
+template <typename F, typename Every = void (*)(TDrawEntity&), typename Quiet = NeverQuiet>
+void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&) {}, Quiet quiet = {}) {
     const uint8_t d = CurrentDrawing;
     if (d == 0 || !DrawingEntities[d]) return;
     const QuickView v = quickView();
@@ -137,7 +140,9 @@ void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&)
         }
         return true;
     };
-    for (const TDListNode* n = DrawingEntities[d]->first; (n = firstNotQuiet(n, quiet)); n = n->next) {
+    for (const TDListNode* n = DrawingEntities[d]->first; n; n = n->next) {
+        if constexpr (!std::is_same_v<Quiet, NeverQuiet>)
+            if (!(n = firstNotQuiet(n, quiet))) break;
         TDrawEntity& e = *static_cast<TDrawEntity*>(n->data);
         if (near(e)) onNearLine(f, e);
         every(e);
