@@ -68,6 +68,21 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
              "add Kind=1 LineType=1 Width=16 Colour=255 X1=5600 Y1=8000 X2=5600 Y2=13000 ShapeNo=4\n"
              "add Kind=1 LineType=1 Width=16 Colour=65280 X1=6000 Y1=7450 X2=9000 Y2=7450 ShapeNo=4\n",
          levelPicks},
+        // Lines the knob pick's walk passes over beside those it must not:
+        // coloured thin lines wholly beyond the cut's damage and just reaching
+        // into it, a pen wider than the quick test takes, a chain's pieces and
+        // a line of no length, before and after the faces.
+        {"lines near and far from the cut",
+         std::string(Line) + "X1=15000 Y1=6000 X2=25000 Y2=6100 Colour=255 ShapeNo=5\n" + Line +
+             "X1=15000 Y1=8300 X2=25000 Y2=8500 Colour=65280 ShapeNo=5\n"
+             "add Kind=1 LineType=1 Width=24 Colour=16711680 X1=14000 Y1=7600 X2=26000 Y2=7600 ShapeNo=5\n" +
+             Line + "X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n" + Line +
+             "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + Line +
+             "X1=17000 Y1=5000 X2=19000 Y2=8000 Colour=255 PolyIndex=-1 ShapeNo=6\n" + Line +
+             "X1=19000 Y1=8000 X2=21000 Y2=13000 Colour=255 PolyIndex=2 ShapeNo=6\n" + Line +
+             "X1=20500 Y1=14800 X2=20500 Y2=14800 ShapeNo=7\n" + Line +
+             "X1=18000 Y1=14400 X2=23000 Y2=14800 Colour=65280 ShapeNo=7\n",
+         levelPicks},
         {"upright wall",
          std::string(Line) + "X1=39000 Y1=26000 X2=42500 Y2=26500 ShapeNo=3\n" + Line +
              "X1=41400 Y1=38000 X2=41600 Y2=39000 ShapeNo=3\n" + Line +
