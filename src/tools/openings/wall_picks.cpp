@@ -67,20 +67,21 @@ constexpr double kQuickReach = double(kReach) + 1;
 WorldBox<float> storedQuickBox(ScreenPoint q) {
     const QuickView v = quickView();
     const double k = v.k;
-    auto below = [k](double target, double o) {
-        if (!(k > 0) || !std::isfinite(k)) return -INFINITY;
+    // The float nearest target's side past which the test's value lies
+    // beyond target, towards -INFINITY or INFINITY.
+    auto bound = [k](double target, double o, float towards) {
+        auto past = [&](float f) {
+            const double x = (double(f) - o) * k;
+            return towards < 0 ? x < target : x > target;
+        };
+        if (!(k > 0) || !std::isfinite(k)) return towards;
         float f = float(target / k + o);
-        for (int i = 0; i < 64 && !((double(f) - o) * k < target); ++i) f = std::nextafter(f, -INFINITY);
-        return (double(f) - o) * k < target ? f : -INFINITY;
-    };
-    auto above = [k](double target, double o) {
-        if (!(k > 0) || !std::isfinite(k)) return INFINITY;
-        float f = float(target / k + o);
-        for (int i = 0; i < 64 && !((double(f) - o) * k > target); ++i) f = std::nextafter(f, INFINITY);
-        return (double(f) - o) * k > target ? f : INFINITY;
+        for (int i = 0; i < 64 && !past(f); ++i) f = std::nextafter(f, towards);
+        return past(f) ? f : towards;
     };
     const double qx = double(q.x), qy = double(q.y), m = kQuickReach;
-    return {below(qx - m, v.ox), below(qy - m, v.oy), above(qx + m, v.ox), above(qy + m, v.oy)};
+    return {bound(qx - m, v.ox, -INFINITY), bound(qy - m, v.oy, -INFINITY), bound(qx + m, v.ox, INFINITY),
+            bound(qy + m, v.oy, INFINITY)};
 }
 
 // A box's sides against a line's two ends at once.
