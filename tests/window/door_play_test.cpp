@@ -83,6 +83,16 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
              "X1=20500 Y1=14800 X2=20500 Y2=14800 ShapeNo=7\n" + Line +
              "X1=18000 Y1=14400 X2=23000 Y2=14800 Colour=65280 ShapeNo=7\n",
          levelPicks},
+        // Lines an earlier branch left retired for good, which the walk
+        // passes over: one on the knob face where it is clicked, one across
+        // the cut in another colour; the live faces come after them.
+        {"retired lines on and across the cut",
+         std::string(Line) + "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=8 Step=-1\n" + Line +
+             "X1=19000 Y1=9000 X2=21000 Y2=13000 Colour=255 ShapeNo=8 Step=-1\n" + Line +
+             "X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n" + Line +
+             "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + Line +
+             "X1=10000 Y1=10000 X2=25000 Y2=10000 Colour=65280 ShapeNo=8 Step=-1\n",
+         levelPicks},
         {"upright wall",
          std::string(Line) + "X1=39000 Y1=26000 X2=42500 Y2=26500 ShapeNo=3\n" + Line +
              "X1=41400 Y1=38000 X2=41600 Y2=39000 ShapeNo=3\n" + Line +

@@ -268,15 +268,18 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     for (const TDrawEntity* h : faces.hinge)
         hingeLow = std::min(hingeLow, uintptr_t(h)), hingeHigh = std::max(hingeHigh, uintptr_t(h));
     // Most records are thin plain lines far from the click and from the
-    // cut's damage: neither a face, nor drawn, nor met by the repair.
+    // cut's damage, or records of no run retired for good (an undone branch
+    // cut off, wherever it lay): neither a face, nor drawn, nor met by the
+    // repair.
     const WorldBox<float> click = storedQuickBox(q), damage = faces.repair.QuietBox();
     const BesideBox away({std::min(click.l, damage.l), std::min(click.t, damage.t), std::max(click.r, damage.r),
                           std::max(click.b, damage.b)});
     auto quiet = [&](const TDrawEntity& e) {
         const uintptr_t at = uintptr_t(&e);
-        return lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth &&
-               (e.PolyIndex | e.FillColour | e.DrawState) == 0 && e.X1 != e.X2 && e.X2 != 0.0f &&
-               (at < hingeLow || at > hingeHigh) && !faces.repair.RunOpen();
+        return ((lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth && e.DrawState == 0 &&
+                 e.X1 != e.X2 && e.X2 != 0.0f) ||
+                e.Step < 1) &&
+               (e.PolyIndex | e.FillColour) == 0 && (at < hingeLow || at > hingeHigh) && !faces.repair.RunOpen();
     };
     auto gather = [&](TDrawEntity& e) {
         const uintptr_t at = uintptr_t(&e);
