@@ -237,7 +237,9 @@ public:
     // open, a line of no run and no draw state, with a pen up to
     // DamageBounds::HullWidth, wholly on one side of QuietBox() (stored
     // floats, any group) is one Met would neither take nor note. Empty when
-    // not gathering: then every record is such.
+    // not gathering: then every record is such. A record of no run retired
+    // for good (Step below 1) may be passed over anywhere: Met notes no run
+    // for it and the repair never draws it.
     bool RunOpen() const { return runOpen_; }
     WorldBox<float> QuietBox() const;
 
