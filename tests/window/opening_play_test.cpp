@@ -57,6 +57,26 @@ TEST_F(OpeningPlay, SectionOpeningsOfEachKindLeaveNoTrail) {
     }
 }
 
+// Lines an earlier branch left retired for good, which the pick's walk
+// passes over: one on the outer face where it is clicked, one across the
+// cut; after the picks and the undo the screen is still a fresh repaint and
+// the retired lines stay retired.
+TEST_F(OpeningPlay, RetiredLinesInTheWallAreNeitherCutNorDrawn) {
+    play("set DrawingScale[1] 100\nview 1 0 0\ngen\n"
+         "add Kind=1 X1=5000 Y1=11500 X2=30000 Y2=11500 LineType=1 Colour=255 ShapeNo=8 Step=-1\n"
+         "add Kind=1 X1=19000 Y1=9000 X2=21000 Y2=13000 LineType=1 Colour=255 ShapeNo=8 Step=-1\n"
+         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 LineType=1 ShapeNo=1\n"
+         "add Kind=1 X1=5000 Y1=11500 X2=30000 Y2=11500 LineType=1 ShapeNo=1\n"
+         "add Kind=1 X1=10000 Y1=10000 X2=25000 Y2=10000 LineType=1 Colour=65280 ShapeNo=8 Step=-1\n"
+         "repaint\ncheck screen\nset ShowDetail 0\nset OpeningType 0\ncall TMDIChild.K134Click\n"
+         "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+         "click L 20000 11500\ncheck screen\n"
+         "call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncheck screen\n");
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.ShapeNo == 8) EXPECT_EQ(e.Step, -1);
+    clear();
+}
+
 TEST_F(OpeningPlay, PaletteDialogChoosesTheToolAndItsKind) {
     play(std::string(Walls) +
          "call ToolDlg2.KentikuBtnMouseDown.R\nset KaikoDlg.ComboBox1.ItemIndex 4\ncall KaikoDlg.OKBtnClick\n");
