@@ -274,12 +274,14 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     const WorldBox<float> click = storedQuickBox(q), damage = faces.repair.QuietBox();
     const BesideBox away({std::min(click.l, damage.l), std::min(click.t, damage.t), std::max(click.r, damage.r),
                           std::max(click.b, damage.b)});
+    auto thinLineAway = [&](const TDrawEntity& e) {
+        return lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth && e.DrawState == 0 &&
+               e.X1 != e.X2 && e.X2 != 0.0f;
+    };
     auto quiet = [&](const TDrawEntity& e) {
         const uintptr_t at = uintptr_t(&e);
-        return ((lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth && e.DrawState == 0 &&
-                 e.X1 != e.X2 && e.X2 != 0.0f) ||
-                e.Step < 1) &&
-               (e.PolyIndex | e.FillColour) == 0 && (at < hingeLow || at > hingeHigh) && !faces.repair.RunOpen();
+        return (thinLineAway(e) || e.Step < 1) && (e.PolyIndex | e.FillColour) == 0 &&
+               (at < hingeLow || at > hingeHigh) && !faces.repair.RunOpen();
     };
     auto gather = [&](TDrawEntity& e) {
         const uintptr_t at = uintptr_t(&e);
