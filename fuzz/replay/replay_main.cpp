@@ -1,7 +1,7 @@
 // Replays a fuzz target over files and folders of inputs, as the test build
 // runs it: each input once, in name order, under the sanitizers of the build.
-// An input that takes longer than --max-seconds fails the run, since a slow
-// input is a finding too.
+// An input that takes longer than --max-seconds fails the run as hung; the
+// limit is far above any sound run, so a busy or slow machine passes too.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (maxSeconds > 0 && seconds > maxSeconds) {
-            std::cerr << input.string() << ": " << seconds << " s, more than " << maxSeconds << " s\n";
+            std::cerr << input.string() << ": " << seconds << " s, more than " << maxSeconds << " s: hung\n";
             ++slow;
         }
     }

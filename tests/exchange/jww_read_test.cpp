@@ -10,6 +10,7 @@
 #include <sstream>
 #include "exchange/jww/jww_read.h"
 #include "store/qls_support_test.h"
+#include "support/hang_limit.h"
 #include "support/jww_writer.h"
 
 namespace {
@@ -724,7 +725,7 @@ TEST_F(JwwBlocksTest, NestingPastTheRecordLimitFailsAndLeavesNothing) {
         DxfRecordLimit = limit;
         const auto started = std::chrono::steady_clock::now();
         result = ReadJwwBytes(*bytes, "/w/blocks.jww", d, context);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+        EXPECT_TRUE(WithinHangLimit(started));
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.Message, "/w/blocks.jwwを開けません");
         ASSERT_EQ(entities(d).size(), 1u);

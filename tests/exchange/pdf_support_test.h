@@ -166,6 +166,6 @@ inline ToolRun runTool(const QString& program, const QStringList& args) {
     }
     QProcess p;
     p.start(program, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(int(std::chrono::milliseconds(HangLimit).count())));
     return {p.exitCode(), p.readAllStandardOutput().toStdString() + p.readAllStandardError().toStdString()};
 }

@@ -27,6 +27,7 @@
 #include "state/windowvars.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "support/hang_limit.h"
 #include "support/play_fixture.h"
 #include "window/mdichild.h"
 
@@ -223,7 +224,7 @@ TEST_F(ExternalTransform, TheScriptsLabelSeparatorsAndOptionBox) {
 }
 
 TEST_F(ExternalTransform, FailuresDrawNothingAndSayWhy) {
-    const std::string sleeper = "#!/bin/sh\nsleep 30\n";
+    const std::string sleeper = "#!/bin/sh\nsleep 600\n";
     const struct {
         const char* what;
         std::string program;   // the stand-in's text; empty: none
@@ -254,7 +255,7 @@ TEST_F(ExternalTransform, FailuresDrawNothingAndSayWhy) {
             });
         const auto started = std::chrono::steady_clock::now();
         play(startAndMove(r.program.empty() ? "" : r.confirm ? "answer ok\n" : "answer cancel\n"));
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the cancel ended it";
+        EXPECT_TRUE(WithinHangLimit(started)) << "the cancel ended it";
         EXPECT_EQ(statusText(), r.status);
         EXPECT_EQ(live().size(), before + r.drawn);
         EXPECT_EQ(ToolMode, tmExternalTransform);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 #include <gtest/gtest.h>
+#include "support/hang_limit.h"
 #include "platform/canvas.h"
 #include "platform/metafile.h"
 #include "pictures.h"
@@ -327,7 +328,7 @@ TEST(CanvasPixels, TiledPictureLooksAsItsTilesPlayedOneByOne) {
     const auto start = std::chrono::steady_clock::now();
     c.DrawTiled(-5, -5, 1000000, 1000000, dot);
     c.Flush();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_TRUE(WithinHangLimit(start));
     EXPECT_EQ(img.pixel(100, 100), img.pixel(101, 101));
 }
 

@@ -3,18 +3,19 @@
 #include "platform/timers.h"
 
 #include <gtest/gtest.h>
+#include "support/hang_limit.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
 
-void runEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
+// Runs events until `done`, or until a hang would be the only explanation.
+template <class Done>
+void runEventsUntil(Done done) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done() && WithinHangLimit(start)) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 TEST(HeldTimers, FireOnlyWhenTickedOnceEachWhileRunning) {
@@ -36,7 +37,8 @@ TEST(HeldTimers, FireOnlyWhenTickedOnceEachWhileRunning) {
 
     HoldProgramTimers(true);
     QTimer::singleShot(0, [&] { ++deferred; });
-    runEventsFor(30);
+    // Qt's own timer ticking a few times shows that the held one had its chances.
+    runEventsUntil([&] { return firedUnnamed > 3 && deferred == 1; });
     EXPECT_EQ(fired, 0);
     EXPECT_GT(firedUnnamed, 0);
     EXPECT_EQ(deferred, 1);
@@ -47,7 +49,7 @@ TEST(HeldTimers, FireOnlyWhenTickedOnceEachWhileRunning) {
     EXPECT_EQ(firedStopped, 0);
 
     HoldProgramTimers(false);
-    runEventsFor(30);
+    runEventsUntil([&] { return fired > 2; });
     EXPECT_GT(fired, 2);
 }
 

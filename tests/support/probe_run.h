@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include "support/hang_limit.h"
 
 struct ProbeRun {
     int exitCode;
@@ -18,6 +19,6 @@ inline ProbeRun runProbe(const QStringList& args) {
     env.insert("QELVRA_PLAY_CHECK", "1");
     p.setProcessEnvironment(env);
     p.start(QELVRA_PROBE_PATH, args);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(int(std::chrono::milliseconds(HangLimit).count())));
     return {p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
 }

@@ -1,6 +1,7 @@
 // The environment dialog: opened from the drawing window's menu, filled from
 // the settings and its drawing, OK and Cancel.
 #include <gtest/gtest.h>
+#include "support/hang_limit.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -1152,7 +1153,7 @@ TEST(XdgAssociations, WritesTheTypeTheDesktopFileAndTheDefaultAllOrNone) {
             env.insert("XDG_CURRENT_DESKTOP", "GNOME");
             p.setProcessEnvironment(env);
             p.start("xdg-mime", args);
-            p.waitForFinished(20000);
+            p.waitForFinished(int(std::chrono::milliseconds(HangLimit).count()));
             return p.readAllStandardOutput().trimmed().toStdString();
         };
         std::ofstream(root + "/x.qls") << "x";
