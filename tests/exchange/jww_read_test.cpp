@@ -1,6 +1,7 @@
 // The JWW reader on files built byte by byte (tests/support/jww_writer.h):
 // the header, the record stream, the geometry, texts and dimensions, one
 // table per subject; and the drawings Jw_cad itself saved (tests/data/jww).
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -305,6 +306,62 @@ TEST_F(JwwReadTest, LinesArcsPointsAndSolidsTakeWorldCoordinates) {
         c.write(w);
         c.check(read(w.bytes()));
     }
+}
+
+// Solids of line-type code 101 and above hold centre, radius, flatness, tilt,
+// start, sweep and fill mode: a filled round column is a disc at its place,
+// not a quadrilateral across the sheet.
+TEST_F(JwwReadTest, RoundSolidsAreFilledCirclesEllipsesSectorsAndArcs) {
+    struct Case {
+        const char* name;
+        std::array<double, 8> p;
+        std::function<void(const std::vector<TDrawEntity*>&)> check;
+    };
+    auto filled = [](const TDrawEntity* e) {
+        EXPECT_EQ(e->Colour, 0x0000FFu);
+        EXPECT_EQ(e->FillColour, 0x0000FF);
+        EXPECT_EQ(e->BrushStyle, 1);
+    };
+    const Case cases[] = {
+        {"a disc", {1, 2, 5, 1, 0, 0, 2 * Pi, 0},
+         [&](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Kind, ekCircle); filled(g[0]);
+                              EXPECT_EQ(g[0]->X1, 20600); EXPECT_EQ(g[0]->Y1, 14150);
+                              EXPECT_EQ(g[0]->X2, 21600); EXPECT_EQ(g[0]->Y2, 15150); EXPECT_EQ(g[0]->PolyIndex, 0); }},
+        {"a flat one tilted 30 degrees", {0, 0, 5, 0.5, Pi / 6, 0, 2 * Pi, 0},
+         [&](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Kind, ekEllipse); filled(g[0]);
+                              EXPECT_EQ(g[0]->X1, 21000); EXPECT_EQ(g[0]->X2, 500); EXPECT_EQ(g[0]->Y2, 0.5f);
+                              EXPECT_NEAR(g[0]->Z1, 30, 1e-4); }},
+        {"a sector swept backwards", {0, 0, 5, 1, 0, Pi / 2, -Pi / 2, 100},
+         [&](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Kind, ekSector); filled(g[0]);
+                              EXPECT_EQ(g[0]->X1, 21000); EXPECT_EQ(g[0]->Y1, 14850); EXPECT_EQ(g[0]->X2, 500);
+                              EXPECT_NEAR(g[0]->Z1, 0, 1e-4); EXPECT_NEAR(g[0]->Z2, 90, 1e-4); }},
+        {"an arc closed by its chord", {0, 0, 5, 1, 0, 0, Pi, 0},
+         [&](const auto& g) {
+             ASSERT_EQ(g.size(), 2u);
+             EXPECT_EQ(g[0]->Kind, ekArc); EXPECT_EQ(g[0]->PolyIndex, -1); EXPECT_EQ(g[0]->Y2, 1);
+             EXPECT_NEAR(g[0]->Z2, 180, 1e-4);
+             EXPECT_EQ(g[1]->Kind, ekLine); EXPECT_EQ(g[1]->PolyIndex, 2);
+             EXPECT_NEAR(g[1]->X1, 20500, 1e-2); EXPECT_NEAR(g[1]->X2, 21500, 1e-2);
+             for (const TDrawEntity* e : g) filled(e);
+         }},
+        {"a flat sector: an elliptical arc and two lines by the centre", {0, 0, 5, 0.5, 0, 0, Pi / 2, 100},
+         [&](const auto& g) {
+             ASSERT_EQ(g.size(), 3u);
+             EXPECT_EQ(g[0]->Kind, ekEllipticalArc); EXPECT_EQ(g[0]->Y2, 0.5f); EXPECT_EQ(g[0]->Text, "0");
+             EXPECT_NEAR(g[1]->X1, 21000, 1e-2); EXPECT_NEAR(g[1]->Y1, 14850 - 250, 1e-2);
+             EXPECT_EQ(g[1]->X2, 21000); EXPECT_EQ(g[1]->Y2, 14850);
+             EXPECT_NEAR(g[2]->X2, 21500, 1e-2);
+             EXPECT_EQ(g[1]->PolyIndex, -2); EXPECT_EQ(g[2]->PolyIndex, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = readRecords(600, 1, [&](JwwWriter& w) { w.solid({.lineType = 101, .colour = 10}, c.p, 0x0000FF); });
+        c.check(got);
+    }
+    // Below 101 the eight numbers are still four corners.
+    const auto quad = readRecords(600, 1, [](JwwWriter& w) { w.solid({.lineType = 100, .colour = 2}, {0, 0, 10, 0, 10, 10, 0, 10}); });
+    EXPECT_EQ(quad.size(), 4u);
 }
 
 TEST_F(JwwReadTest, TextsTakeSizeAngleStyleDirectionAndFont) {

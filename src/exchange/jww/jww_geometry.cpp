@@ -1,5 +1,6 @@
 // JWW lines, arcs, circles, ellipses, points and solids.
 #include <cmath>
+#include <string>
 #include "exchange/jww/jww_read.h"
 
 namespace {
@@ -130,6 +131,76 @@ void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
     for (const TDrawEntity& e : edges) r.addEntity(e);
 }
 
+void MakeJwwRoundSolid(JwwReader& r, const double (&p)[8], TColor c) {
+    const double radius = r.toWorldLength(p[2]), flatness = p[3], tilt = p[4] * 180 / Pi;
+    double start = p[5], sweep = p[6];
+    if (sweep < 0) start += sweep, sweep = -sweep;
+    const bool whole = sweep >= 2 * Pi - 1e-9, round = flatness == 1;
+    TDrawEntity e = r.entityTemplate();
+    e.Colour = c;
+    e.FillColour = int32_t(c);
+    e.BrushStyle = 1;
+    e.DrawMode = 0;
+    e.LineType = 1;
+    const float cx = f(r.toWorldX(p[0])), cy = f(r.toWorldY(p[1]));
+    const float from = f(start * 180 / Pi), to = f((start + sweep) * 180 / Pi);
+    if (whole && round) {
+        e.Kind = ekCircle;
+        e.X1 = f(cx - radius), e.Y1 = f(cy - radius), e.X2 = f(cx + radius), e.Y2 = f(cy + radius);
+        r.addEntity(e);
+        return;
+    }
+    if (whole) {
+        e.Kind = ekEllipse;
+        e.X1 = cx, e.Y1 = cy, e.X2 = f(radius), e.Y2 = f(flatness), e.Z1 = f(tilt);
+        r.addEntity(e);
+        return;
+    }
+    if (round && p[7] == JwwSectorSolidMode) {
+        e.Kind = ekSector;
+        e.X1 = cx, e.Y1 = cy, e.X2 = f(radius), e.Y2 = 1, e.Z1 = from, e.Z2 = to;
+        r.addEntity(e);
+        return;
+    }
+    // A closed figure: the arc forward, then back to its start by the chord,
+    // or by the centre for a sector.
+    TDrawEntity edges[3];
+    TDrawEntity& arc = edges[0];
+    arc = e;
+    arc.PolyIndex = -1;
+    arc.X1 = cx, arc.Y1 = cy, arc.X2 = f(radius), arc.Z1 = from, arc.Z2 = to;
+    if (round) {
+        arc.Kind = ekArc;
+        arc.Y2 = 1;
+    } else {
+        arc.Kind = ekEllipticalArc;
+        arc.Y2 = f(flatness);
+        arc.Pattern = JwwRound(tilt * 1000);
+        arc.Text = std::to_string(arc.Pattern);   // an edge keeps its turn there
+    }
+    const double ct = std::cos(p[4]), st = std::sin(p[4]);
+    auto onArc = [&](double a, float& x, float& y) {
+        const double u = p[2] * std::cos(a), v = p[2] * flatness * std::sin(a);
+        x = f(r.toWorldX(p[0] + ct * u - st * v)), y = f(r.toWorldY(p[1] + st * u + ct * v));
+    };
+    float sx = 0, sy = 0, ex = 0, ey = 0;
+    onArc(start, sx, sy);
+    onArc(start + sweep, ex, ey);
+    const bool sector = p[7] == JwwSectorSolidMode;
+    TDrawEntity line = e;
+    line.Kind = ekLine;
+    line.Y2 = 0;
+    edges[1] = line, edges[2] = line;
+    edges[1].X1 = ex, edges[1].Y1 = ey, edges[1].X2 = sector ? cx : sx, edges[1].Y2 = sector ? cy : sy;
+    edges[2].X1 = cx, edges[2].Y1 = cy, edges[2].X2 = sx, edges[2].Y2 = sy;
+    const int n = sector ? 3 : 2;
+    for (int i = 1; i < n; ++i) edges[i].PolyIndex = i + 1 < n ? -(i + 1) : i + 1;
+    for (int i = 0; i < n; ++i)
+        for (float v : {edges[i].X1, edges[i].Y1, edges[i].X2, edges[i].Y2})
+            if (!std::isfinite(v)) return;
+    for (int i = 0; i < n; ++i) r.addEntity(edges[i]);
+}
+
 void ReadJwwSolid(JwwReader& r) {
     double p[8];
     for (double& v : p) v = r.ar.f64();
@@ -140,5 +211,7 @@ void ReadJwwSolid(JwwReader& r) {
         ++r.shapeNo;
         r.colour = c;
     }
-    MakeJwwSolid(r, member, p, c);
+    if (r.shared.lineTypeCode < JwwRoundSolidLineType) return MakeJwwSolid(r, member, p, c);
+    // A round solid of a block is not placed: its corners would be no corners.
+    if (!member) MakeJwwRoundSolid(r, p, c);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "exchange/no_pen.h"
 #include "store/drawings.h"
 
 namespace {
@@ -134,6 +135,15 @@ uint32_t JwwPaperCode(float paperWidth) {
 JwwRecordCounts JwwRecordsOf(const TDrawEntity& e, int32_t drawingStep) {
     JwwRecordCounts n;
     if (e.Step < 1 || e.Step > drawingStep || e.Colour == TColor(0xFFFFFF)) return n;
+    // A filled circle, ellipse or sector is a solid; its pen, where it
+    // draws one apart from the fill, an arc besides.
+    const bool round = e.Kind == ekCircle || e.Kind == ekEllipse || e.Kind == ekSector;
+    if (round && e.PolyIndex == 0 && e.BrushStyle == 1) {
+        n.solids = 1;
+        n.arcs = e.Kind != ekSector && !DrawsNoLine(e) && e.Colour != TColor(e.FillColour);
+        return n;
+    }
+    if (DrawsNoLine(e)) return n;
     switch (e.Kind) {
     case ekLine: n.lines = 1; break;
     case ekDimension: n.lines = 1, n.texts = 1, n.points = 2; break;
@@ -153,12 +163,14 @@ std::optional<std::string> WriteJwwDrawing(uint8_t d, const FileContext& context
     for (const TDrawEntity& e : EntitiesOf(entities)) {
         const JwwRecordCounts n = JwwRecordsOf(e, DrawingStep[d]);
         w.counts.lines += n.lines, w.counts.arcs += n.arcs, w.counts.texts += n.texts, w.counts.points += n.points;
+        w.counts.solids += n.solids;
     }
     const JwwRecordCounts& n = w.counts;
-    a.bytes().reserve(5000 + size_t(n.lines) * 47 + size_t(n.arcs) * 75 + size_t(n.texts) * 120 + size_t(n.points) * 35);
+    a.bytes().reserve(5000 + size_t(n.lines) * 47 + size_t(n.arcs) * 75 + size_t(n.texts) * 120 + size_t(n.points) * 35 +
+                      size_t(n.solids) * 79);
     header(a, d, context);
     settings(a, context);
-    a.count(w.counts.lines + w.counts.arcs + w.counts.texts + w.counts.points);
+    a.count(w.counts.lines + w.counts.arcs + w.counts.texts + w.counts.points + w.counts.solids);
     WriteJwwRecords(w, entities, DrawingStep[d]);
     a.u16(0);
     return std::move(a.bytes());

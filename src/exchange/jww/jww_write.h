@@ -1,5 +1,5 @@
 // The JWW writer: a drawing slot as a Jw_cad file of data version 2.30 (the
-// header, four record classes, the end), written beside the target and
+// header, five record classes, the end), written beside the target and
 // renamed over it.
 #pragma once
 #include <cstdint>
@@ -21,7 +21,7 @@ uint32_t JwwPaperCode(float paperWidth);
 // The records an entity gives each class; all 0 for one that is left out.
 // The counting pass and every section go by this alone.
 struct JwwRecordCounts {
-    uint32_t lines = 0, arcs = 0, texts = 0, points = 0;
+    uint32_t lines = 0, arcs = 0, texts = 0, points = 0, solids = 0;
 };
 JwwRecordCounts JwwRecordsOf(const TDrawEntity& e, int32_t drawingStep);
 
@@ -45,11 +45,13 @@ struct JwwRecordOut {
     void textRecord(const TDrawEntity& e);
     void dimensionTextRecord(const TDrawEntity& e);
     void pointRecord(const TDrawEntity& e, float px, float py);
+    // A filled circle, ellipse or sector as a round solid in its fill colour.
+    void roundSolidRecord(const TDrawEntity& e);
 };
 
 // The pen colour number of a colour and the line type number of a line type.
 uint16_t JwwPenOfColour(TColor c);
 uint8_t JwwLineTypeNumber(int32_t lineType);
 
-// Writes the four sections, each for the entities that give its class.
+// Writes the five sections, each for the entities that give its class.
 void WriteJwwRecords(JwwRecordOut& w, TDList* entities, int32_t drawingStep);

@@ -151,9 +151,32 @@ void JwwRecordOut::pointRecord(const TDrawEntity& e, float px, float py) {
     out.u32(0);
 }
 
+void JwwRecordOut::roundSolidRecord(const TDrawEntity& e) {
+    // Colour code 10: the exact fill colour follows the eight numbers.
+    prefix(e, JwwRoundSolidLineType, 10, 0);
+    long double cx = e.X1, cy = e.Y1, r = std::fabs((long double)e.X2), flat = 1, tilt = 0, start = 0, sweep = 2 * Pi;
+    long double mode = 0;
+    if (e.Kind == ekCircle) {
+        cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
+        r = std::fabs((long double)e.X1 - e.X2) / 2;
+    } else if (e.Kind == ekEllipse) {
+        flat = e.Y2, tilt = e.Z1 * Degree;
+    } else {
+        long double span = std::fmod((long double)e.Z2 - e.Z1, 360.0L);
+        if (span <= 0) span += 360;
+        start = e.Z1 * Degree, sweep = span * Degree, mode = JwwSectorSolidMode;
+    }
+    out.f64(x(e, cx));
+    out.f64(y(e, cy));
+    out.f64(length(e, r));
+    for (long double v : {flat, tilt, start, sweep, mode}) out.f64(double(v));
+    out.u32(uint32_t(e.FillColour) & 0xFFFFFF);
+}
+
 void WriteJwwRecords(JwwRecordOut& w, TDList* entities, int32_t step) {
     const JwwRecordCounts& n = w.counts;
     const uint32_t used = (n.lines > 0) + (n.arcs > 0), usedWithTexts = used + (n.texts > 0);
+    const uint32_t usedWithPoints = usedWithTexts + (n.points > 0);
     section(w, entities, step, n.lines, "CDataSen", 1, [](const JwwRecordCounts& c) { return c.lines; },
             [&](const TDrawEntity& e, uint32_t) { w.lineRecord(e); });
     section(w, entities, step, n.arcs, "CDataEnko", n.lines == 0 ? 1 : n.lines + 2,
@@ -168,4 +191,7 @@ void WriteJwwRecords(JwwRecordOut& w, TDList* entities, int32_t step) {
                 if (i == 0) w.pointRecord(e, e.X1, e.Y1);
                 else w.pointRecord(e, e.X2, e.Y2);
             });
+    section(w, entities, step, n.solids, "CDataSolid", 1 + n.lines + n.arcs + n.texts + n.points + usedWithPoints,
+            [](const JwwRecordCounts& c) { return c.solids; },
+            [&](const TDrawEntity& e, uint32_t) { w.roundSolidRecord(e); });
 }
