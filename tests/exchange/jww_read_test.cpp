@@ -1,15 +1,18 @@
 // The JWW reader on files built byte by byte (tests/support/jww_writer.h):
 // the header, the record stream, the geometry, texts and dimensions, one
 // table per subject; and the drawings Jw_cad itself saved (tests/data/jww).
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <fstream>
 #include <sstream>
 #include "exchange/jww/jww_read.h"
+#include "exchange/jww/jww_write.h"
 #include "store/qls_support_test.h"
 #include "support/jww_writer.h"
 
@@ -362,6 +365,52 @@ TEST_F(JwwReadTest, RoundSolidsAreFilledCirclesEllipsesSectorsAndArcs) {
     // Below 101 the eight numbers are still four corners.
     const auto quad = readRecords(600, 1, [](JwwWriter& w) { w.solid({.lineType = 100, .colour = 2}, {0, 0, 10, 0, 10, 10, 0, 10}); });
     EXPECT_EQ(quad.size(), 4u);
+}
+
+// A drawing of every solid and plain kind, read, written and read again:
+// each entity comes back once, with its fill.
+TEST_F(JwwReadTest, SolidsComeBackOnceFromTheirRewrite) {
+    const auto first = readRecords(600, 9, [](JwwWriter& w) {
+        w.solid({.colour = 10}, {0, 0, 10, 0, 10, 10, 0, 10}, 0x0000FF);
+        w.solid({.colour = 3}, {20, 0, 30, 0, 30, 5, 20, 5});
+        w.solid({.lineType = 101, .colour = 10}, {1, 2, 5, 1, 0, 0, 2 * Pi, 0}, 0x00FF00);
+        w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 0.5, Pi / 6, 0, 2 * Pi, 0}, 0x00FF00);
+        w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, Pi / 4, Pi / 2, 100}, 0xFF0000);
+        w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, 0, Pi, 0}, 0xFF0000);
+        w.line({}, 0, 0, 10, 0);
+        w.arc({}, 0, 0, 5, 0, Pi, 0, 1);
+        w.point({}, 1, 1);
+    });
+    ASSERT_EQ(first.size(), 4u + 4 + 1 + 1 + 1 + 2 + 3);
+    std::vector<TDrawEntity> before;
+    for (const TDrawEntity* e : first) before.push_back(*e);
+    context.Scale = DrawingScale[d];
+    context.PaperWidth = DrawingPaperWidth[d];
+    context.PaperHeight = DrawingPaperHeight[d];
+    context.Write.GroupScales.fill(1);
+    const std::optional<std::string> bytes = WriteJwwDrawing(d, context);
+    ASSERT_TRUE(bytes);
+    std::vector<TDrawEntity> after;
+    for (const TDrawEntity* e : read(*bytes)) after.push_back(*e);
+    ASSERT_EQ(after.size(), before.size());
+    // The file holds them class by class: compared in one order.
+    auto order = [](const TDrawEntity& a, const TDrawEntity& b) {
+        return std::make_tuple(a.Kind, a.PolyIndex, std::lround(a.X1), std::lround(a.Y1), std::lround(a.X2), std::lround(a.Y2)) <
+               std::make_tuple(b.Kind, b.PolyIndex, std::lround(b.X1), std::lround(b.Y1), std::lround(b.X2), std::lround(b.Y2));
+    };
+    std::sort(before.begin(), before.end(), order);
+    std::sort(after.begin(), after.end(), order);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const TDrawEntity &a = before[i], &b = after[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.Kind, a.Kind);
+        EXPECT_EQ(b.PolyIndex, a.PolyIndex);
+        EXPECT_EQ(b.Colour, a.Colour);
+        EXPECT_EQ(b.FillColour, a.FillColour);
+        EXPECT_EQ(b.BrushStyle, a.BrushStyle);
+        const float got[] = {b.X1, b.Y1, b.X2, b.Y2, b.Z1, b.Z2}, want[] = {a.X1, a.Y1, a.X2, a.Y2, a.Z1, a.Z2};
+        for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(got[k], want[k], 0.01) << k;
+    }
 }
 
 TEST_F(JwwReadTest, TextsTakeSizeAngleStyleDirectionAndFont) {

@@ -4,6 +4,7 @@
 #include "exchange/jww/jww_write.h"
 
 #include <cmath>
+#include <vector>
 #include "platform/files.h"
 #include "platform/sjis.h"
 #include "exchange/no_pen.h"
@@ -155,13 +156,54 @@ JwwRecordCounts JwwRecordsOf(const TDrawEntity& e, int32_t drawingStep) {
     return n;
 }
 
+namespace {
+// An edge's pen shows apart from its figure's fill.
+bool penApart(const TDrawEntity& e) { return !DrawsNoLine(e) && e.Colour != TColor(e.FillColour); }
+}  // namespace
+
+JwwRecordCounts JwwRecordOut::recordsOf(const TDrawEntity& e, int32_t drawingStep) const {
+    const auto it = figureEdges.find(&e);
+    return it == figureEdges.end() ? JwwRecordsOf(e, drawingStep) : it->second;
+}
+
+void JwwRecordOut::findFigureSolids(TDList* entities, int32_t drawingStep) {
+    std::vector<const TDrawEntity*> edges;
+    for (const TDrawEntity& e : EntitiesOf(entities)) {
+        const bool live = e.Step >= 1 && e.Step <= drawingStep && e.Colour != TColor(0xFFFFFF);
+        if (!live || (e.Kind != ekLine && e.Kind != ekArc) || e.PolyIndex == 0 || e.BrushStyle != 1 || e.Pattern != 0) {
+            edges.clear();
+            continue;
+        }
+        if (e.PolyIndex == -1) edges.clear();
+        edges.push_back(&e);
+        if (e.PolyIndex < 0) continue;
+        const size_t n = edges.size();
+        bool whole = e.PolyIndex == int32_t(n);
+        for (size_t i = 0; i < n; ++i) {
+            whole = whole && edges[i]->Group == e.Group && (i + 1 == n || edges[i]->PolyIndex == -int32_t(i + 1));
+            whole = whole && (edges[i]->Kind == ekLine || (i == 0 && n == 2 && edges[i]->Y2 == 1));
+        }
+        if (whole && (n == 2 ? edges[0]->Kind == ekArc : n == 3 || n == 4)) {
+            for (const TDrawEntity* x : edges) {
+                JwwRecordCounts c;
+                if (penApart(*x)) (x->Kind == ekArc ? c.arcs : c.lines) = 1;
+                figureEdges[x] = c;
+            }
+            figureEdges[&e].solids = 1;
+            figures[&e] = edges;
+        }
+        edges.clear();
+    }
+}
+
 std::optional<std::string> WriteJwwDrawing(uint8_t d, const FileContext& context) {
     if (!usable(context)) return std::nullopt;
     JwwArchiveOut a;
-    JwwRecordOut w{a, context, {}, context.Scale, context.PaperWidth, context.PaperHeight};
+    JwwRecordOut w{a, context, {}, context.Scale, context.PaperWidth, context.PaperHeight, {}, {}};
     TDList* entities = DrawingEntities[d];
+    w.findFigureSolids(entities, DrawingStep[d]);
     for (const TDrawEntity& e : EntitiesOf(entities)) {
-        const JwwRecordCounts n = JwwRecordsOf(e, DrawingStep[d]);
+        const JwwRecordCounts n = w.recordsOf(e, DrawingStep[d]);
         w.counts.lines += n.lines, w.counts.arcs += n.arcs, w.counts.texts += n.texts, w.counts.points += n.points;
         w.counts.solids += n.solids;
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include "exchange/formats.h"
 #include "exchange/jww/archive.h"
 #include "store/entities.h"
@@ -32,6 +34,16 @@ struct JwwRecordOut {
     const FileContext& context;
     JwwRecordCounts counts;
     long double scale, paperWidth, paperHeight;
+    // The edges of filled closed figures the file holds as one solid (three
+    // or four lines, or an arc and its chord): what each edge gives, the
+    // closing edge the solid, the others their pen where it shows apart.
+    std::unordered_map<const TDrawEntity*, JwwRecordCounts> figureEdges;
+    std::unordered_map<const TDrawEntity*, std::vector<const TDrawEntity*>> figures;   // by closing edge
+
+    // What an entity gives: as a figure's edge, or by JwwRecordsOf.
+    JwwRecordCounts recordsOf(const TDrawEntity& e, int32_t drawingStep) const;
+    // Finds the figures held as one solid.
+    void findFigureSolids(TDList* entities, int32_t drawingStep);
 
     // Drawing units of group g to paper millimetres from the sheet's centre, y up.
     long double q(uint8_t g) const { return scale / context.Write.GroupScales[g & 15]; }
@@ -47,6 +59,9 @@ struct JwwRecordOut {
     void pointRecord(const TDrawEntity& e, float px, float py);
     // A filled circle, ellipse or sector as a round solid in its fill colour.
     void roundSolidRecord(const TDrawEntity& e);
+    // A filled figure of three or four lines as a solid of four corners, one
+    // of an arc and its chord as a round solid; e its closing edge.
+    void figureSolidRecord(const TDrawEntity& e);
 };
 
 // The pen colour number of a colour and the line type number of a line type.
