@@ -721,6 +721,29 @@ TEST_F(JwwBlocksTest, TheDrawingsReferencesBecomeItsEntities) {
          [](JwwWriter& w) { w.blockList({}, 1, "a", 1); w.arc({}, 0, 0, 5, 0, 2 * Pi, 0.5, 0.5); },
          [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Pattern, 42972); EXPECT_EQ(g[0]->X2, 1000);
                              EXPECT_EQ(g[0]->Y2, 0.5f); EXPECT_NEAR(g[0]->Z2, 360, 1e-3); }},
+        {"a round solid, twice as large, a quarter turn at (10, 0): a disc and a sector turned with it",
+         {{.x = 10, .sx = 2, .sy = 2, .angle = Pi / 2, .number = 1}},
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 2);
+             w.solid({.lineType = 101, .colour = 10}, {5, 0, 1, 1, 0, 0, 2 * Pi, 0}, 0x0000FF);
+             w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, 0, Pi / 2, 100}, 0x0000FF);
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 2u);
+             EXPECT_EQ(g[0]->Kind, ekCircle);
+             EXPECT_NEAR(g[0]->X1, 22000 - 200, 1e-2); EXPECT_NEAR(g[0]->Y1, 14850 - 1000 - 200, 1e-2);
+             EXPECT_NEAR(g[0]->X2, 22000 + 200, 1e-2);
+             EXPECT_EQ(g[1]->Kind, ekSector);
+             EXPECT_EQ(g[1]->X2, 1000);
+             EXPECT_NEAR(g[1]->Z1, 90, 1e-3); EXPECT_NEAR(g[1]->Z2, 180, 1e-3);
+             for (const TDrawEntity* e : g) EXPECT_EQ(e->FillColour, 0x0000FF);
+         }},
+        {"a round solid under unequal scales is left out", {{.sx = 1, .sy = 2, .number = 1}},
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, 0, 2 * Pi, 0}, 0x0000FF);
+         },
+         [](const auto& g) { EXPECT_TRUE(g.empty()); }},
         {"a solid: four edges in its colour, on its member's group and layer", {{.x = 10, .number = 1}},
          [](JwwWriter& w) {
              w.blockList({}, 1, "a", 1);

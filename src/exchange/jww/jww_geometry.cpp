@@ -131,8 +131,22 @@ void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
     for (const TDrawEntity& e : edges) r.addEntity(e);
 }
 
-void MakeJwwRoundSolid(JwwReader& r, const double (&p)[8], TColor c) {
-    const double radius = r.toWorldLength(p[2]), flatness = p[3], tilt = p[4] * 180 / Pi;
+void MakeJwwRoundSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
+    if (member) {
+        if (!JwwFitsTenThousandths(p[3]) || !(std::fabs(p[7]) <= 255)) return;
+        TBlockEntity m = r.memberTemplate();
+        m.Kind = jwwMemberRoundSolid;
+        m.Colour = c;
+        m.FillColour = int32_t(c);
+        m.BrushStyle = 1;
+        m.DrawMode = 0;
+        m.X1 = f(p[0]), m.Y1 = f(p[1]), m.X2 = f(p[2]), m.Z1 = f(p[4]), m.Y2 = f(p[5]), m.Z2 = f(p[6]);
+        m.BaseOffsetX = float(JwwRound(p[3] * 10000));
+        m.PolyIndex = JwwRound(p[7]);
+        r.addMember(m);
+        return;
+    }
+    const double radius = std::fabs(r.toWorldLength(p[2])), flatness = p[3], tilt = p[4] * 180 / Pi;
     double start = p[5], sweep = p[6];
     if (sweep < 0) start += sweep, sweep = -sweep;
     const bool whole = sweep >= 2 * Pi - 1e-9, round = flatness == 1;
@@ -143,7 +157,9 @@ void MakeJwwRoundSolid(JwwReader& r, const double (&p)[8], TColor c) {
     e.DrawMode = 0;
     e.LineType = 1;
     const float cx = f(r.toWorldX(p[0])), cy = f(r.toWorldY(p[1]));
-    const float from = f(start * 180 / Pi), to = f((start + sweep) * 180 / Pi);
+    // A circle's tilt only turns where its sweep starts.
+    const double turned = round ? tilt : 0;
+    const float from = f(start * 180 / Pi + turned), to = f((start + sweep) * 180 / Pi + turned);
     if (whole && round) {
         e.Kind = ekCircle;
         e.X1 = f(cx - radius), e.Y1 = f(cy - radius), e.X2 = f(cx + radius), e.Y2 = f(cy + radius);
@@ -178,9 +194,9 @@ void MakeJwwRoundSolid(JwwReader& r, const double (&p)[8], TColor c) {
         arc.Pattern = JwwRound(tilt * 1000);
         arc.Text = std::to_string(arc.Pattern);   // an edge keeps its turn there
     }
-    const double ct = std::cos(p[4]), st = std::sin(p[4]);
+    const double ct = std::cos(p[4]), st = std::sin(p[4]), a0 = std::fabs(p[2]);
     auto onArc = [&](double a, float& x, float& y) {
-        const double u = p[2] * std::cos(a), v = p[2] * flatness * std::sin(a);
+        const double u = a0 * std::cos(a), v = a0 * flatness * std::sin(a);
         x = f(r.toWorldX(p[0] + ct * u - st * v)), y = f(r.toWorldY(p[1] + st * u + ct * v));
     };
     float sx = 0, sy = 0, ex = 0, ey = 0;
@@ -212,6 +228,5 @@ void ReadJwwSolid(JwwReader& r) {
         r.colour = c;
     }
     if (r.shared.lineTypeCode < JwwRoundSolidLineType) return MakeJwwSolid(r, member, p, c);
-    // A round solid of a block is not placed: its corners would be no corners.
-    if (!member) MakeJwwRoundSolid(r, p, c);
+    MakeJwwRoundSolid(r, member, p, c);
 }
