@@ -10,6 +10,14 @@ constexpr TColor ownColourMark = 0x00000A;   // colour code 10: the solid carrie
 
 float f(double v) { return float(v); }
 
+// What every record of a solid shares: its colour as pen and fill, filled solid.
+template <typename Record> void solidLook(Record& t, TColor c) {
+    t.Colour = c;
+    t.FillColour = int32_t(c);
+    t.BrushStyle = 1;
+    t.DrawMode = 0;
+}
+
 }  // namespace
 
 void MakeJwwLine(JwwReader& r, bool member, double x1, double y1, double x2, double y2) {
@@ -101,10 +109,7 @@ void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
         if (!JwwFitsTenThousandths(p[6]) || !JwwFitsTenThousandths(p[7])) return;
         TBlockEntity m = r.memberTemplate();
         m.Kind = jwwMemberSolid;
-        m.Colour = c;
-        m.FillColour = int32_t(c);
-        m.BrushStyle = 1;
-        m.DrawMode = 0;
+        solidLook(m, c);
         m.X1 = f(p[0]), m.Y1 = f(p[1]), m.X2 = f(p[2]), m.Y2 = f(p[3]), m.Z1 = f(p[4]), m.Z2 = f(p[5]);
         m.PolyIndex = JwwRound(p[6] * 10000);
         m.BaseOffsetX = float(JwwRound(p[7] * 10000));
@@ -118,10 +123,7 @@ void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
         TDrawEntity& e = edges[i];
         e = r.entityTemplate();
         e.Kind = ekLine;
-        e.Colour = c;
-        e.FillColour = int32_t(c);
-        e.BrushStyle = 1;
-        e.DrawMode = 0;
+        solidLook(e, c);
         e.PolyIndex = i < 3 ? -(i + 1) : 4;
         e.X1 = f(r.toWorldX(p[2 * i])), e.Y1 = f(r.toWorldY(p[2 * i + 1]));
         e.X2 = f(r.toWorldX(p[2 * j])), e.Y2 = f(r.toWorldY(p[2 * j + 1]));
@@ -136,10 +138,7 @@ void MakeJwwRoundSolid(JwwReader& r, bool member, const double (&p)[8], TColor c
         if (!JwwFitsTenThousandths(p[3]) || !(std::fabs(p[7]) <= 255)) return;
         TBlockEntity m = r.memberTemplate();
         m.Kind = jwwMemberRoundSolid;
-        m.Colour = c;
-        m.FillColour = int32_t(c);
-        m.BrushStyle = 1;
-        m.DrawMode = 0;
+        solidLook(m, c);
         m.X1 = f(p[0]), m.Y1 = f(p[1]), m.X2 = f(p[2]), m.Z1 = f(p[4]), m.Y2 = f(p[5]), m.Z2 = f(p[6]);
         m.BaseOffsetX = float(JwwRound(p[3] * 10000));
         m.PolyIndex = JwwRound(p[7]);
@@ -151,10 +150,7 @@ void MakeJwwRoundSolid(JwwReader& r, bool member, const double (&p)[8], TColor c
     if (sweep < 0) start += sweep, sweep = -sweep;
     const bool whole = sweep >= 2 * Pi - 1e-9, round = flatness == 1;
     TDrawEntity e = r.entityTemplate();
-    e.Colour = c;
-    e.FillColour = int32_t(c);
-    e.BrushStyle = 1;
-    e.DrawMode = 0;
+    solidLook(e, c);
     e.LineType = 1;
     const float cx = f(r.toWorldX(p[0])), cy = f(r.toWorldY(p[1]));
     // A circle's tilt only turns where its sweep starts.
