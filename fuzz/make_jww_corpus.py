@@ -38,7 +38,7 @@ class Records:
         self.index = 0
         self.classes = {}
 
-    def start(self, name, colour=2, flag=0, group=0):
+    def start(self, name, colour=2, flag=0, group=0, line_type=1):
         key = name[:8]
         if key in self.classes:
             self.out += struct.pack("<H", 0x8000 + self.classes[key])
@@ -47,10 +47,10 @@ class Records:
             self.index += 1
             self.classes[key] = self.index
         self.index += 1
-        self.attr(colour, flag, group)
+        self.attr(colour, flag, group, line_type)
 
-    def attr(self, colour=2, flag=0, group=0):
-        self.out += struct.pack("<iBH", 0, 1, colour)
+    def attr(self, colour=2, flag=0, group=0, line_type=1):
+        self.out += struct.pack("<iBH", 0, line_type, colour)
         if self.v > 350:
             self.out += struct.pack("<H", 0)
         self.out += struct.pack("<HHH", 0, group, flag)
@@ -119,7 +119,25 @@ def blocks(version, kind):
     return header(version) + r.out
 
 
+def round_solids(version):
+    """Solids of line type 101 and above: a disc, a flat one, a sector, an arc
+    closed by its chord, and a block of one placed turned, mirrored and
+    under unequal scales."""
+    r = Records(version)
+    r.out += struct.pack("<H", 7)
+    for p in ((1, 2, 5, 1, 0, 0, 6.283185307179586, 0), (0, 0, 5, 0.5, 0.5, 0, 6.283185307179586, 0),
+              (0, 0, 5, 1, 0, 0.5, -1.5, 100), (0, 0, 5, 0.25, 0.3, 1, 2, 0)):
+        r.start("CDataSolid", colour=10, line_type=101); r.out += struct.pack("<8di", *p, 0x0000FF)
+    ref(r, 10, 10, 2, 2, 0.5, 1); ref(r, 10, 10, -1, -1, 0, 1); ref(r, 10, 10, 1, 3, 0, 1)
+    r.out += struct.pack("<H", 1)
+    definition(r, 1, 1)
+    r.start("CDataSolid", colour=10, line_type=105); r.out += struct.pack("<8di", 1, 1, 2, 1, 0, 0, 3, 100, 0x00FF00)
+    return header(version) + r.out
+
+
 os.makedirs(here, exist_ok=True)
+with open(os.path.join(here, "round-solids-600.jww"), "wb") as f:
+    f.write(round_solids(600))
 for kind in ("nested", "mirrored", "turned", "missing", "recursive"):
     with open(os.path.join(here, "blocks-%s-600.jww" % kind), "wb") as f:
         f.write(blocks(600, kind))

@@ -1,5 +1,6 @@
 // What every DXF entity handler shares: values, strings, the colour tables,
 // the line-type lists, the layer lookup, the box and building the entity.
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -418,6 +419,28 @@ void DxfEmitMember(DxfReader& r, const TDrawEntity& t) {
     r.store.add(m->BlockName, m);
 }
 
+namespace {
+// Every record made counts in the drawing's own box, whatever entity of the
+// file it comes from: the box frames a file whose header gives none.
+void widenByRecord(DxfReader& r, const TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekArc: case ekSector: case ekFilledArc: case ekEllipticalArc: case ekEllipse: case ekFilledEllipticalArc:
+    case ekFilledEllipse: {
+        const bool ratio = e.Kind == ekEllipticalArc || e.Kind == ekEllipse || e.Kind == ekFilledEllipticalArc ||
+                           e.Kind == ekFilledEllipse;
+        const double radius = std::fabs(double(e.X2)) * (ratio ? std::max(1.0, std::fabs(double(e.Y2))) : 1.0);
+        DxfWidenBox(r, e.X1 - radius, e.Y1 - radius);
+        DxfWidenBox(r, e.X1 + radius, e.Y1 + radius);
+        return;
+    }
+    case ekText: case ekOldText: case ekPoint: DxfWidenBox(r, e.X1, e.Y1); return;
+    default:
+        DxfWidenBox(r, e.X1, e.Y1);
+        DxfWidenBox(r, e.X2, e.Y2);
+    }
+}
+}  // namespace
+
 bool DxfEmitAt(DxfReader& r, const TDrawEntity& from, double x1, double y1, double x2, double y2, double z1,
                double z2) {
     for (double v : {x1, y1, x2, y2, z1, z2})
@@ -437,8 +460,12 @@ bool DxfEmitAt(DxfReader& r, const TDrawEntity& from, double x1, double y1, doub
     e.Y2 = float(y2);
     e.Z1 = float(z1);
     e.Z2 = float(z2);
-    if (r.inBlock) DxfEmitMember(r, e);
-    else fixUp(r, e);
+    if (r.inBlock) {
+        DxfEmitMember(r, e);
+    } else {
+        fixUp(r, e);
+        widenByRecord(r, e);
+    }
     return true;
 }
 

@@ -93,18 +93,67 @@ std::string MacroDotText(const TDrawEntity& e) {
 }
 
 namespace {
-// A line break or tab in a text would split its statement over two lines.
-std::string oneLine(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return text;
+bool controlChar(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// Read back from a file, a statement loses its blanks outside quotes, ends
+// at a ";", stops at "//", and "DIALOG(" or "DRAW(" start a block: a text
+// with any of these is quoted.
+bool needsQuotes(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '"' || c == ';' || controlChar(c) || (c == '/' && i + 1 < text.size() && text[i + 1] == '/'))
+            return true;
+    }
+    return text.find("DIALOG(") != std::string::npos || text.find("DRAW(") != std::string::npos;
+}
+
+void appendEscape(std::string& out, char c) {
+    static const char digits[] = "0123456789ABCDEF";
+    const auto b = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += digits[b >> 4];
+    out += digits[b & 15];
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
 }
 }  // namespace
+
+std::string MacroQuotedText(const std::string& text) {
+    if (!needsQuotes(text)) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == ';' || c == '\\' || c == '/' || c == '(' || controlChar(c)) appendEscape(out, c);
+        else out += c;
+    }
+    return out + '"';
+}
+
+std::string MacroUnquotedText(const std::string& text) {
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') return text;
+    const std::string_view inner = std::string_view(text).substr(1, text.size() - 2);
+    std::string out;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const bool escape = inner[i] == '\\' && i + 3 < inner.size() && inner[i + 1] == 'x' &&
+                            hexDigit(inner[i + 2]) >= 0 && hexDigit(inner[i + 3]) >= 0;
+        if (!escape) {
+            out += inner[i];
+            continue;
+        }
+        out += char(hexDigit(inner[i + 2]) * 16 + hexDigit(inner[i + 3]));
+        i += 3;
+    }
+    return out;
+}
 
 std::string MacroTextText(const TDrawEntity& e) {
     return std::to_string(e.ShapeNo) + ":TEXT(" + MacroNumberText(e.X1) + "," + MacroNumberText(e.Y1) + "," +
            std::to_string(e.Pattern) + "," + std::to_string(e.LineType) + "," + std::to_string(e.FillColour) + "," +
-           oneLine(e.Text) + ")";
+           MacroQuotedText(e.Text) + ")";
 }
 
 std::string RecordedStatement(const TDrawEntity& e) {

@@ -27,6 +27,12 @@ std::string MacroDotText(const TDrawEntity& e);
 // and width fields, then the text; the "," before the text keeps a width
 // field and a text that starts with a digit apart.
 std::string MacroTextText(const TDrawEntity& e);
+// A recorded text as it reads back exactly from a saved macro: as it stands,
+// or between double quotes with its quotes, ";", "\", "/", "(" and control
+// characters written "\xHH".
+std::string MacroQuotedText(const std::string& text);
+// The text of a recorded TEXT statement: a quoted one unescaped, any other as it stands.
+std::string MacroUnquotedText(const std::string& text);
 // "hp3 1.200000E+0003 3.450500E+0003": the n-th point picked for an external
 // program, y measured upward from the paper's lower edge.
 std::string PickedPointText(int n, long double x, long double y);

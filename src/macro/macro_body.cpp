@@ -6,6 +6,7 @@
 #include <utility>
 #include <optional>
 #include "calc/keisan.h"
+#include "input/macro_lines.h"
 #include "input/releaseparts.h"
 #include "macro/macro_file.h"
 #include "macro/statements.h"
@@ -249,7 +250,7 @@ private:
             t.LineType = MacroRound(v[3] * tenths);
             t.FillColour = MacroRound(v[4] * tenths);
             t.Width = ChosenTypeface();
-            t.Text = s->recorded ? text : JoinTextExpression(text);
+            t.Text = s->recorded ? MacroUnquotedText(text) : JoinTextExpression(text);
         } else if (s->recorded && s->keyword == "DOT") {
             const auto v = values(*s, 2);
             common(0);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+#include "exchange/no_pen.h"
 #include "output/print/print_colour.h"
 #include "render/dimensions.h"
 #include "state/projection3d.h"
@@ -39,6 +40,8 @@ public:
     void entity(const TDrawEntity& e) {
         if (e.Group > 15 || e.Step < 1 || !EntityLive(e.Step, d_) || e.LineType == 13) return;
         if (LayerVisible[d_][size_t(e.Group)][size_t(e.Layer & 15)] == 0) return;
+        // A face with no pen shows only by its fill.
+        if (DrawsNoLine(e) && e.BrushStyle == 2) return;
         k_ = v_ * x_.Write.GroupScales[size_t(e.Group)];
         if (!std::isfinite(k_)) return;
         c_.Pen.Width = MetafilePenWidth(x_.Values.PrtThick[size_t(PrintColourIndex(e.Colour))], v_);
@@ -117,6 +120,7 @@ private:
     void line(const TDrawEntity& e) {
         c_.Pen.Color = e.Colour == 0xFFFFFF ? clWhite : clBlack;
         penStyleOf(c_.Pen, e.LineType, false);
+        if (DrawsNoLine(e)) c_.Pen.Style = psClear;
         c_.Brush.Color = TColor(e.FillColour);
         if (Is3DView) {
             if (Render3DMode == 2 && e.Text != "kage" && e.Text != "hikage") c_.Brush.Color = TColor(e.Pattern);
@@ -150,6 +154,7 @@ private:
     void circle(const TDrawEntity& e) {
         c_.Pen.Color = clBlack;
         penStyleOf(c_.Pen, e.LineType, true);
+        if (DrawsNoLine(e)) c_.Pen.Style = psClear;
         c_.Brush.Color = clBlack;
         brushStyleOf(c_.Brush, e.BrushStyle);
         const TPoint a = at(e.X1, e.Y1), b = at(e.X2, e.Y2);
@@ -159,6 +164,7 @@ private:
     void ellipse(const TDrawEntity& e) {
         c_.Pen.Color = clBlack;
         penStyleOf(c_.Pen, e.LineType, false);
+        if (DrawsNoLine(e)) c_.Pen.Style = psClear;
         c_.Brush.Color = clBlack;
         brushStyleOf(c_.Brush, e.BrushStyle);
         c_.Polygon(ellipsePoints(e));

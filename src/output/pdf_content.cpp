@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <vector>
+#include "exchange/no_pen.h"
 #include "output/pdf.h"
 #include "output/pdf_page.h"
 #include "platform/sjis.h"
@@ -74,7 +75,8 @@ void PdfPageWriter::dashLine(const TDrawEntity& e) {
 }
 
 void PdfPageWriter::entity(const TDrawEntity& e, int pass) {
-    if (!passesFilters(e)) return;
+    // A face with no pen shows only by its fill.
+    if (!passesFilters(e) || (DrawsNoLine(e) && !PdfFilled(e))) return;
     setUp(e);
     if (lineEndPending_) put("\r\n");
     dashLine(e);
@@ -216,7 +218,7 @@ void PdfPageWriter::figureElement(const TDrawEntity& e) {
     for (size_t k = 1; k < points.size(); ++k) pointLine(points[k], " l");
     if (e.PolyIndex > 0) {
         // Fill and outline together: a fill alone would leave no path to stroke.
-        put(PdfFilled(e) ? "B" : "S");
+        put(!PdfFilled(e) ? "S" : DrawsNoLine(e) ? "f" : "B");
         pathOpen_ = false;
         ended();
     }
@@ -230,7 +232,7 @@ void PdfPageWriter::circle(const TDrawEntity& e) {
     width();
     const double m[4] = {(b.u - a.u) / 2, 0, 0, (b.v - a.v) / 2};
     curve(centre, m, {0, 360});
-    put(PdfFilled(e) ? "B" : "S");
+    put(!PdfFilled(e) ? "S" : DrawsNoLine(e) ? "f" : "B");
     ended();
 }
 

@@ -3,6 +3,7 @@
 // and dimensions with their value.
 #include <cmath>
 #include <cstdio>
+#include "exchange/no_pen.h"
 #include "output/pdf_page.h"
 
 void PdfPageWriter::curve(PdfPoint centre, const double m[4], ArcSweep sweep) {
@@ -82,7 +83,7 @@ void PdfPageWriter::ellipse(const TDrawEntity& e) {
     ellipseMatrix(m, float(double(e.X2) / div_ * PdfUnitsPerMm), e.Y2, e.Z1);
     curve(page(e.X1, e.Y1), m, {0, 360});
     // Fill and outline together, as every other output draws it.
-    put(fill ? "B" : "S");
+    put(!fill ? "S" : DrawsNoLine(e) ? "f" : "B");
     ended();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <QString>
+#include "exchange/no_pen.h"
 #include "output/export_common.h"
 #include "platform/files.h"
 #include "store/drawings.h"
@@ -60,7 +61,7 @@ public:
              "\"\nfill=\"none\" stroke=\"blue\" stroke-width=\"2\" />");
         if (TDList* list = d_ >= 1 && d_ <= BatchSlot ? DrawingEntities[d_] : nullptr)
             for (const TDrawEntity& e : RecordsOf<TDrawEntity>(list))
-                if (ExportShows(e, d_, c_) && !ExportDegenerate(e)) entity(e);
+                if (ExportShows(e, d_, c_) && !ExportDegenerate(e) && !DrawsNoLine(e)) entity(e);
         line("</svg>");
         return std::move(out_);
     }

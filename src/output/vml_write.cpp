@@ -3,6 +3,7 @@
 #include "output/vml.h"
 
 #include <cmath>
+#include "exchange/no_pen.h"
 #include "output/export_common.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -97,7 +98,8 @@ std::string VmlPage(uint8_t d, const FileContext& context) {
         "<!--\r\nv\\:* { behavior: url(#default#VML); }\r\n-->\r\n</style>\r\n<body>\r\n<div>\r\n";
     if (TDList* list = d >= 1 && d <= BatchSlot ? DrawingEntities[d] : nullptr)
         for (const TDrawEntity& e : RecordsOf<TDrawEntity>(list))
-            if (ExportShows(e, d, context) && !ExportDegenerate(e)) shape(out, e, ExportDivisor(e, context));
+            if (ExportShows(e, d, context) && !ExportDegenerate(e) && !DrawsNoLine(e))
+                shape(out, e, ExportDivisor(e, context));
     out += "</div>\r\n</body>\r\n</html>\r\n";
     return out;
 }

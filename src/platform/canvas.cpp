@@ -1113,7 +1113,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         painter_.fillRect(QRect(0, 0, advance, f.ascent + f.descent), qcolorOf(bkColor_));
     // FreeType fails on a glyph tens of thousands of pixels across, and Qt then
     // reads through the glyph it did not get: such text is filled as outlines.
-    const double glyphWidth = f.font.pixelSize() * std::max(100, f.font.stretch()) / 100.0 * std::hypot(device.m11(), device.m12());
+    const double glyphWidth = double(f.font.pixelSize()) * std::max(100, f.font.stretch()) / 100.0 * std::hypot(device.m11(), device.m12());
     const double glyphHeight = f.font.pixelSize() * std::hypot(device.m21(), device.m22());
     if (std::max(glyphWidth, glyphHeight) > 8192) {
         QPainterPath glyphs;

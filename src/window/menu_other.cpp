@@ -453,6 +453,12 @@ void TMDIChild::K154Click() { CommandSetSwitch(K154, 1); }
 // Macro
 
 void TMDIChild::RunMacroItem(int k) {
+    // A recording saved elsewhere runs from where it was saved.
+    if (const QString saved = Macro[k]->data().toString(); !saved.isEmpty()) {
+        MacroPath = saved.toStdString();
+        Macrodo();
+        return;
+    }
     const std::string name = Macro[k]->text().remove('&').toStdString();
     MacroPath = ProgramFolder() + "/" + name;
     std::error_code ec;
@@ -509,6 +515,7 @@ void TMDIChild::SaveRecordedMacro() {
     for (int k = 0; k < 5; ++k)
         if (Macro[k]->text() == QString::number(k + 1)) {
             Macro[k]->setText(name);
+            Macro[k]->setData(QString::fromStdString(path));
             Macro[k]->setVisible(true);
             break;
         }

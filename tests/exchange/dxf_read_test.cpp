@@ -325,6 +325,48 @@ TEST_F(DxfReadTest, FilesOfOtherProgramsOpenAsTheyShow) {
     }
 }
 
+// Extents no drawing has and limits of a small sheet that holds nothing of
+// it: the drawing's own box frames it, whatever kind of entity made it.
+TEST_F(DxfReadTest, EveryKindCountsInTheBoxThatFramesADrawingOffItsHeader) {
+    const DxfPairs header = extents("1e10", "1e10", "-1e10", "-1e10") + extents("0", "0", "12", "9", "$LIMMIN", "$LIMMAX");
+    const DxfPairs spline{{0, "SPLINE"}, {70, "8"}, {71, "3"}, {73, "3"}, {10, "-143"}, {20, "0"}, {10, "-133"},
+                          {20, "6"},     {10, "-123"}, {20, "0"}};
+    const DxfPairs text{{0, "TEXT"}, {10, "-143"}, {20, "2"}, {40, "2.5"}, {1, "A"}};
+    const DxfPairs solid{{0, "SOLID"}, {10, "-143"}, {20, "0"}, {11, "-123"}, {21, "0"},
+                         {12, "-143"}, {22, "5"},   {13, "-123"}, {23, "5"}};
+    const DxfPairs member = line(0, 0, 20, 5);
+    const DxfPairs dimension{{0, "DIMENSION"}, {2, "*D1"}, {10, "-123"}, {20, "5"}, {13, "-143"}, {23, "0"},
+                             {14, "-123"},     {24, "0"}, {70, "0"}};
+    const DxfPairs dimensionBlock = dxfBlock("*D1", line(-143, 5, -123, 5) + DxfPairs{{0, "TEXT"}, {10, "-135"}, {20, "6"}, {40, "2.5"}, {1, "20"}});
+    const struct {
+        const char* kind;
+        std::string file;
+    } cases[] = {
+        {"splines", dxfFile(spline + spline, {}, header)},
+        {"a text", dxfFile(text, {}, header)},
+        {"a block", dxfFile(DxfPairs{{0, "INSERT"}, {2, "B"}, {10, "-143"}, {20, "0"}}, {}, header, dxfBlock("B", member))},
+        {"a solid", dxfFile(solid, {}, header)},
+        {"a dimension", dxfFile(dimension, {}, header, dimensionBlock)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto got = read(c.file);
+        ASSERT_FALSE(got.empty());
+        const float w = DrawingPaperWidth[d] * DrawingScale[d], h = DrawingPaperHeight[d] * DrawingScale[d];
+        for (const TDrawEntity* e : got) {
+            EXPECT_GE(e->X1, 0) << int(e->Kind);
+            EXPECT_LE(e->X1, w) << int(e->Kind);
+            EXPECT_GE(e->Y1, 0) << int(e->Kind);
+            EXPECT_LE(e->Y1, h) << int(e->Kind);
+            if (e->Kind != ekLine) continue;
+            EXPECT_GE(e->X2, 0);
+            EXPECT_LE(e->X2, w);
+            EXPECT_GE(e->Y2, 0);
+            EXPECT_LE(e->Y2, h);
+        }
+    }
+}
+
 TEST_F(DxfReadTest, TextsAndAttributes) {
     struct Case {
         const char* name;

@@ -5,6 +5,7 @@
 #include <sstream>
 #include "app/mainform.h"
 #include "exchange/file_menu_support_test.h"
+#include "exchange/jwc/jwc_write.h"
 #include "exchange/jwc/jwc_read.h"
 #include "state/env_settings.h"
 #include "store/drawings.h"
@@ -95,15 +96,23 @@ TEST_F(JwcSaveMenu, AFailedSaveSaysSoOnceAndLeavesTargetAndDrawingAlone) {
     EXPECT_FALSE(fs::exists(dir + "/gone"));
     EXPECT_EQ(DrawingModified[d], 1);
 
-    // A group scale whose denominator the file cannot hold: refused before the target is touched.
+    // A group scale whose denominator the file cannot hold, in a group with
+    // entities: refused before the target is touched, saying which and why.
     const std::string target = write("older.jwc", "older");
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (JwcRecordsOf(e, DrawingStep[d]).lines) {
+            e.Group = 4;
+            break;
+        }
     DrawingGroupScales[d][4] = 0.001f;
     ClearShownDialogs();
     answerSave(target);
     ScriptedAnswers::push(mrYes);   // overwrite it
     ScriptedAnswers::push(mrOk);
     pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", "JWC");
-    EXPECT_EQ(shownMessages().back(), "保存できません。");
+    ASSERT_FALSE(shownMessages().empty());
+    EXPECT_EQ(shownMessages().back(), "保存できません。\nページ5の縮尺 1/" + std::to_string(int(DrawingScale[d] * 1000)) +
+                                          " はJWCファイルに書けません（1/1 から 1/32767 までの整数）。");
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(target, bytes));
     EXPECT_EQ(bytes, "older");

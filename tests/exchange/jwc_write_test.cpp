@@ -7,6 +7,7 @@
 #include "exchange/jwc/jwc_format.h"
 #include "exchange/jwc/jwc_read.h"
 #include "exchange/jwc/jwc_write.h"
+#include "platform/files.h"
 #include "platform/sjis.h"
 #include "store/qls_support_test.h"
 
@@ -271,7 +272,7 @@ TEST_F(JwcWriteTest, ADrawingTheFormatCannotHoldIsRefused) {
     } cases[] = {
         {"65,536 lines", [&] { for (int i = 0; i < 65536; ++i) put(ekLine, 0, 0, 1, 1); }},
         {"a heap above 65,535 bytes", [&] { text(std::string(70000, 'x'), 0, 0); }},
-        {"a group denominator above 32,767", [&] { context.Write.GroupScales[4] = 0.001f; }},
+        {"a group denominator above 32,767", [&] { context.Write.GroupScales[4] = 0.001f; put(ekLine, 0, 0, 1, 1).Group = 4; }},
         {"a scale of 0", [&] { context.Scale = 0; }},
     };
     for (const auto& c : cases) {
@@ -284,6 +285,34 @@ TEST_F(JwcWriteTest, ADrawingTheFormatCannotHoldIsRefused) {
         c.make();
         EXPECT_FALSE(WriteJwcDrawing(d, context));
     }
+}
+
+// Groups at 1/0.5 .. 1/0.2 of a drawing at 1/1 have no denominator the file
+// holds: only one whose entities are written refuses the drawing, and says so.
+TEST_F(JwcWriteTest, OnlyAGroupWithEntitiesRefusesItsScale) {
+    context.Scale = 1;
+    for (int g = 12; g <= 15; ++g) context.Write.GroupScales[size_t(g)] = float(g - 10);
+    put(ekLine, 0, 0, 100, 100);
+    put(ekLine, 0, 0, 100, 100);
+    // Not written: undone, white, a face with no pen.
+    DrawingStep[d] = 1;
+    TDrawEntity& undone = put(ekLine, 0, 0, 100, 100);
+    undone.Group = 13, undone.Step = 2;
+    TDrawEntity& white = put(ekLine, 0, 0, 100, 100);
+    white.Group = 14, white.Colour = 0xFFFFFF;
+    TDrawEntity& face = put(ekLine, 0, 0, 100, 100);
+    face.Group = 15, face.Colour = 0x1FFFFFFF;
+    const std::string bytes = written();
+    for (int g = 12; g <= 15; ++g) EXPECT_EQ(i16At(bytes, GroupScalesAt + 2 * size_t(g)), 1) << g;
+    EXPECT_EQ(blockText(bytes, 200).substr(0, 10), "2,0,0,0,0,");
+
+    put(ekLine, 0, 0, 100, 100).Group = 12;
+    std::string why;
+    EXPECT_FALSE(WriteJwcDrawing(d, context, &why));
+    EXPECT_EQ(why, "ページ13の縮尺 1/0.5 はJWCファイルに書けません（1/1 から 1/32767 までの整数）。");
+    const FileResult r = SaveJwcFile(d, MakePrivateTempDir() + "/plan.jwc", context);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, "保存できません。\n" + why);
 }
 
 // Every kind written and read back: counts, geometry in float precision,

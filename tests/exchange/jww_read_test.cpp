@@ -1,14 +1,18 @@
 // The JWW reader on files built byte by byte (tests/support/jww_writer.h):
 // the header, the record stream, the geometry, texts and dimensions, one
 // table per subject; and the drawings Jw_cad itself saved (tests/data/jww).
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <fstream>
 #include <sstream>
 #include "exchange/jww/jww_read.h"
+#include "exchange/jww/jww_write.h"
 #include "store/qls_support_test.h"
 #include "support/hang_limit.h"
 #include "support/jww_writer.h"
@@ -305,6 +309,108 @@ TEST_F(JwwReadTest, LinesArcsPointsAndSolidsTakeWorldCoordinates) {
         w.count(1);
         c.write(w);
         c.check(read(w.bytes()));
+    }
+}
+
+// Solids of line-type code 101 and above hold centre, radius, flatness, tilt,
+// start, sweep and fill mode: a filled round column is a disc at its place,
+// not a quadrilateral across the sheet.
+TEST_F(JwwReadTest, RoundSolidsAreFilledCirclesEllipsesSectorsAndArcs) {
+    struct Case {
+        const char* name;
+        std::array<double, 8> p;
+        std::function<void(const std::vector<TDrawEntity*>&)> check;
+    };
+    auto filled = [](const TDrawEntity* e) {
+        EXPECT_EQ(e->Colour, 0x0000FFu);
+        EXPECT_EQ(e->FillColour, 0x0000FF);
+        EXPECT_EQ(e->BrushStyle, 1);
+    };
+    const Case cases[] = {
+        {"a disc", {1, 2, 5, 1, 0, 0, 2 * Pi, 0},
+         [&](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Kind, ekCircle); filled(g[0]);
+                              EXPECT_EQ(g[0]->X1, 20600); EXPECT_EQ(g[0]->Y1, 14150);
+                              EXPECT_EQ(g[0]->X2, 21600); EXPECT_EQ(g[0]->Y2, 15150); EXPECT_EQ(g[0]->PolyIndex, 0); }},
+        {"a flat one tilted 30 degrees", {0, 0, 5, 0.5, Pi / 6, 0, 2 * Pi, 0},
+         [&](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Kind, ekEllipse); filled(g[0]);
+                              EXPECT_EQ(g[0]->X1, 21000); EXPECT_EQ(g[0]->X2, 500); EXPECT_EQ(g[0]->Y2, 0.5f);
+                              EXPECT_NEAR(g[0]->Z1, 30, 1e-4); }},
+        {"a sector swept backwards", {0, 0, 5, 1, 0, Pi / 2, -Pi / 2, 100},
+         [&](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Kind, ekSector); filled(g[0]);
+                              EXPECT_EQ(g[0]->X1, 21000); EXPECT_EQ(g[0]->Y1, 14850); EXPECT_EQ(g[0]->X2, 500);
+                              EXPECT_NEAR(g[0]->Z1, 0, 1e-4); EXPECT_NEAR(g[0]->Z2, 90, 1e-4); }},
+        {"an arc closed by its chord", {0, 0, 5, 1, 0, 0, Pi, 0},
+         [&](const auto& g) {
+             ASSERT_EQ(g.size(), 2u);
+             EXPECT_EQ(g[0]->Kind, ekArc); EXPECT_EQ(g[0]->PolyIndex, -1); EXPECT_EQ(g[0]->Y2, 1);
+             EXPECT_NEAR(g[0]->Z2, 180, 1e-4);
+             EXPECT_EQ(g[1]->Kind, ekLine); EXPECT_EQ(g[1]->PolyIndex, 2);
+             EXPECT_NEAR(g[1]->X1, 20500, 1e-2); EXPECT_NEAR(g[1]->X2, 21500, 1e-2);
+             for (const TDrawEntity* e : g) filled(e);
+         }},
+        {"a flat sector: an elliptical arc and two lines by the centre", {0, 0, 5, 0.5, 0, 0, Pi / 2, 100},
+         [&](const auto& g) {
+             ASSERT_EQ(g.size(), 3u);
+             EXPECT_EQ(g[0]->Kind, ekEllipticalArc); EXPECT_EQ(g[0]->Y2, 0.5f); EXPECT_EQ(g[0]->Text, "0");
+             EXPECT_NEAR(g[1]->X1, 21000, 1e-2); EXPECT_NEAR(g[1]->Y1, 14850 - 250, 1e-2);
+             EXPECT_EQ(g[1]->X2, 21000); EXPECT_EQ(g[1]->Y2, 14850);
+             EXPECT_NEAR(g[2]->X2, 21500, 1e-2);
+             EXPECT_EQ(g[1]->PolyIndex, -2); EXPECT_EQ(g[2]->PolyIndex, 3);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = readRecords(600, 1, [&](JwwWriter& w) { w.solid({.lineType = 101, .colour = 10}, c.p, 0x0000FF); });
+        c.check(got);
+    }
+    // Below 101 the eight numbers are still four corners.
+    const auto quad = readRecords(600, 1, [](JwwWriter& w) { w.solid({.lineType = 100, .colour = 2}, {0, 0, 10, 0, 10, 10, 0, 10}); });
+    EXPECT_EQ(quad.size(), 4u);
+}
+
+// A drawing of every solid and plain kind, read, written and read again:
+// each entity comes back once, with its fill.
+TEST_F(JwwReadTest, SolidsComeBackOnceFromTheirRewrite) {
+    const auto first = readRecords(600, 9, [](JwwWriter& w) {
+        w.solid({.colour = 10}, {0, 0, 10, 0, 10, 10, 0, 10}, 0x0000FF);
+        w.solid({.colour = 3}, {20, 0, 30, 0, 30, 5, 20, 5});
+        w.solid({.lineType = 101, .colour = 10}, {1, 2, 5, 1, 0, 0, 2 * Pi, 0}, 0x00FF00);
+        w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 0.5, Pi / 6, 0, 2 * Pi, 0}, 0x00FF00);
+        w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, Pi / 4, Pi / 2, 100}, 0xFF0000);
+        w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, 0, Pi, 0}, 0xFF0000);
+        w.line({}, 0, 0, 10, 0);
+        w.arc({}, 0, 0, 5, 0, Pi, 0, 1);
+        w.point({}, 1, 1);
+    });
+    ASSERT_EQ(first.size(), 4u + 4 + 1 + 1 + 1 + 2 + 3);
+    std::vector<TDrawEntity> before;
+    for (const TDrawEntity* e : first) before.push_back(*e);
+    context.Scale = DrawingScale[d];
+    context.PaperWidth = DrawingPaperWidth[d];
+    context.PaperHeight = DrawingPaperHeight[d];
+    context.Write.GroupScales.fill(1);
+    const std::optional<std::string> bytes = WriteJwwDrawing(d, context);
+    ASSERT_TRUE(bytes);
+    std::vector<TDrawEntity> after;
+    for (const TDrawEntity* e : read(*bytes)) after.push_back(*e);
+    ASSERT_EQ(after.size(), before.size());
+    // The file holds them class by class: compared in one order.
+    auto order = [](const TDrawEntity& a, const TDrawEntity& b) {
+        return std::make_tuple(a.Kind, a.PolyIndex, std::lround(a.X1), std::lround(a.Y1), std::lround(a.X2), std::lround(a.Y2)) <
+               std::make_tuple(b.Kind, b.PolyIndex, std::lround(b.X1), std::lround(b.Y1), std::lround(b.X2), std::lround(b.Y2));
+    };
+    std::sort(before.begin(), before.end(), order);
+    std::sort(after.begin(), after.end(), order);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const TDrawEntity &a = before[i], &b = after[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(b.Kind, a.Kind);
+        EXPECT_EQ(b.PolyIndex, a.PolyIndex);
+        EXPECT_EQ(b.Colour, a.Colour);
+        EXPECT_EQ(b.FillColour, a.FillColour);
+        EXPECT_EQ(b.BrushStyle, a.BrushStyle);
+        const float got[] = {b.X1, b.Y1, b.X2, b.Y2, b.Z1, b.Z2}, want[] = {a.X1, a.Y1, a.X2, a.Y2, a.Z1, a.Z2};
+        for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(got[k], want[k], 0.01) << k;
     }
 }
 
@@ -616,6 +722,29 @@ TEST_F(JwwBlocksTest, TheDrawingsReferencesBecomeItsEntities) {
          [](JwwWriter& w) { w.blockList({}, 1, "a", 1); w.arc({}, 0, 0, 5, 0, 2 * Pi, 0.5, 0.5); },
          [](const auto& g) { ASSERT_EQ(g.size(), 1u); EXPECT_EQ(g[0]->Pattern, 42972); EXPECT_EQ(g[0]->X2, 1000);
                              EXPECT_EQ(g[0]->Y2, 0.5f); EXPECT_NEAR(g[0]->Z2, 360, 1e-3); }},
+        {"a round solid, twice as large, a quarter turn at (10, 0): a disc and a sector turned with it",
+         {{.x = 10, .sx = 2, .sy = 2, .angle = Pi / 2, .number = 1}},
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 2);
+             w.solid({.lineType = 101, .colour = 10}, {5, 0, 1, 1, 0, 0, 2 * Pi, 0}, 0x0000FF);
+             w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, 0, Pi / 2, 100}, 0x0000FF);
+         },
+         [](const auto& g) {
+             ASSERT_EQ(g.size(), 2u);
+             EXPECT_EQ(g[0]->Kind, ekCircle);
+             EXPECT_NEAR(g[0]->X1, 22000 - 200, 1e-2); EXPECT_NEAR(g[0]->Y1, 14850 - 1000 - 200, 1e-2);
+             EXPECT_NEAR(g[0]->X2, 22000 + 200, 1e-2);
+             EXPECT_EQ(g[1]->Kind, ekSector);
+             EXPECT_EQ(g[1]->X2, 1000);
+             EXPECT_NEAR(g[1]->Z1, 90, 1e-3); EXPECT_NEAR(g[1]->Z2, 180, 1e-3);
+             for (const TDrawEntity* e : g) EXPECT_EQ(e->FillColour, 0x0000FF);
+         }},
+        {"a round solid under unequal scales is left out", {{.sx = 1, .sy = 2, .number = 1}},
+         [](JwwWriter& w) {
+             w.blockList({}, 1, "a", 1);
+             w.solid({.lineType = 101, .colour = 10}, {0, 0, 5, 1, 0, 0, 2 * Pi, 0}, 0x0000FF);
+         },
+         [](const auto& g) { EXPECT_TRUE(g.empty()); }},
         {"a solid: four edges in its colour, on its member's group and layer", {{.x = 10, .number = 1}},
          [](JwwWriter& w) {
              w.blockList({}, 1, "a", 1);

@@ -223,6 +223,60 @@ TEST_F(JwwWriteTest, ColoursLineTypesAndWhatIsLeftOut) {
     EXPECT_EQ(written().size(), 4424u);
 }
 
+// The faces a rectangle, an ellipse or a filled circle keep beside their
+// outline have no pen: they show only by a fill, which JWW holds for round
+// figures alone. Filled round figures are round solids in their fill colour.
+TEST_F(JwwWriteTest, FacesWithNoPenAreLeftOutAndFilledRoundFiguresAreSolids) {
+    emptyNames();
+    clear();
+    constexpr TColor NoPen = 0x1FFFFFFF;
+    for (int i = 0; i < 4; ++i) {
+        TDrawEntity& face = entity(ekLine, 0, 0, 100, 100);
+        face.Colour = NoPen, face.LineType = 6, face.BrushStyle = 2, face.PolyIndex = i < 3 ? -(i + 1) : 4;
+    }
+    TDrawEntity& ring = entity(ekEllipse, 0, 0, 100, 0.5f, 0);
+    ring.Colour = NoPen, ring.BrushStyle = 2;
+    EXPECT_EQ(written().size(), 4424u);
+
+    struct Case {
+        const char* what;
+        TDrawEntity e;
+        double p[8];
+    };
+    auto make = [](uint8_t kind, float x1, float y1, float x2, float y2, float z1, float z2) {
+        TDrawEntity e;
+        e.Kind = kind, e.Step = 1, e.LineType = 1, e.Colour = NoPen, e.FillColour = 0x123456, e.BrushStyle = 1;
+        e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Z1 = z1, e.Z2 = z2;
+        return e;
+    };
+    const Case cases[] = {
+        {"circle", make(ekCircle, 20000, 13850, 22000, 15850, 0, 0), {0, 0, 10, 1, 0, 0, 2 * Pi, 0}},
+        {"ellipse", make(ekEllipse, 21000, 14850, 1000, 0.5f, 30, 0), {0, 0, 10, 0.5, Pi / 6, 0, 2 * Pi, 0}},
+        {"sector over 0", make(ekSector, 21000, 14850, 1000, 1, 300, 60), {0, 0, 10, 1, 0, 300 * Pi / 180, 2 * Pi / 3, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear();
+        add(d, c.e);
+        const std::string b = written();
+        EXPECT_EQ(b.find("CDataEnko"), std::string::npos);
+        const size_t at = b.find("CDataSolid");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(hex(b.substr(at + 10 + 4, 3)), "65 0A 00");   // line type 101, colour code 10
+        JwwArchive a = firstFields(b, "CDataSolid");
+        for (double v : c.p) EXPECT_NEAR(a.f64(), v, 1e-6);
+        EXPECT_EQ(a.u32(), 0x123456u);
+    }
+    // Its pen drawn apart from the fill: an arc besides.
+    clear();
+    TDrawEntity both = make(ekCircle, 20000, 13850, 22000, 15850, 0, 0);
+    both.Colour = 0xFF0000;
+    add(d, both);
+    const std::string b = written();
+    EXPECT_NE(b.find("CDataEnko"), std::string::npos);
+    EXPECT_NE(b.find("CDataSolid"), std::string::npos);
+}
+
 TEST_F(JwwWriteTest, TextRecordsCarryStyleDirectionFontAndSize) {
     struct Case {
         uint16_t style;

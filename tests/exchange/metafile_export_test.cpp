@@ -39,6 +39,23 @@ protected:
 
 std::vector<int> xy(std::initializer_list<int> v) { return v; }
 
+// A face with no pen fills with a clear pen, or draws nothing when unfilled.
+TEST_F(MetafileExport, FacesWithNoPenFillWithoutAnOutlineOrAreLeftOut) {
+    const size_t empty = recorded().size();
+    facesWithNoPen(2);
+    EXPECT_EQ(recorded().size(), empty);
+    clearDrawing();
+    facesWithNoPen(1);
+    int shapes = 0;
+    for (const TMetaRecord& r : recorded()) {
+        if (r.Op != TMetaOp::Polygon && r.Op != TMetaOp::Ellipse) continue;
+        ++shapes;
+        EXPECT_EQ(r.Pen.Style, psClear);
+        EXPECT_EQ(r.Brush.Style, bsSolid);
+    }
+    EXPECT_EQ(shapes, 3);
+}
+
 TEST_F(MetafileExport, LogicalSizeFollowsTheScaleAndTheFrameIsThePaper) {
     struct Case { float scale; int width, height; } cases[] = {
         {100, 42000, 29700}, {1, 4200, 2970}, {5, 4200, 2970}, {10, 4200, 2970}};

@@ -3,6 +3,7 @@
 // dashes, and the lines, figures and texts they write.
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include "exchange/pdf_support_test.h"
 
 namespace {
@@ -112,6 +113,25 @@ TEST_F(PdfContent, EntitiesGiveTheirLinesInTheirPass) {
 
 // The polyline of an arc element: 2-degree steps and the end, in the order
 // its direction gives; the path starts at its first point.
+// A face with no pen is a fill without a stroke, or nothing when unfilled.
+TEST_F(PdfContent, FacesWithNoPenAreFilledWithoutAnOutlineOrLeftOut) {
+    const std::string empty = body();
+    facesWithNoPen(2);
+    EXPECT_EQ(body(), empty);
+    clearDrawing();
+    facesWithNoPen(1);
+    int fills = 0, strokes = 0;
+    std::istringstream in(body());
+    for (std::string l; std::getline(in, l);) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        const std::string op = l.substr(l.rfind(' ') + 1);
+        fills += op == "f";
+        strokes += op == "S" || op == "B" || op == "s" || op == "b";
+    }
+    EXPECT_EQ(fills, 3);
+    EXPECT_EQ(strokes, 0);
+}
+
 TEST_F(PdfContent, ArcElementsOfAFigureArePolylines) {
     struct Case {
         float from, to, direction;

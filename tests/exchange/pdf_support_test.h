@@ -53,6 +53,20 @@ protected:
         e.PolyIndex = vertical ? -1 : 0;
         return e;
     }
+    // The faces the rectangle, ellipse and circle tools keep beside their
+    // outlines: no pen, line type 6, filled red with brush 1, unfilled with 2.
+    void facesWithNoPen(uint16_t brush) {
+        for (int i = 0; i < 4; ++i) {
+            const float x[] = {1000, 5000, 5000, 1000};
+            const float y[] = {1000, 1000, 3000, 3000};
+            TDrawEntity& e = entity(ekLine, x[i], y[i], x[(i + 1) % 4], y[(i + 1) % 4]);
+            e.PolyIndex = i < 3 ? -(i + 1) : 4;
+        }
+        entity(ekCircle, 6000, 1000, 8000, 3000);
+        entity(ekEllipse, 10000, 2000, 1500, 0.5f, 30);
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            e.Colour = 0x1FFFFFFF, e.LineType = 6, e.BrushStyle = brush, e.FillColour = 0x0000FF;
+    }
     // The content after its first line "1 J".
     std::string body() {
         const std::string c = PdfPageContent(d, context);

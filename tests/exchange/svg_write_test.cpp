@@ -30,6 +30,15 @@ protected:
     }
 };
 
+// SVG holds no fills here: a face with no pen is nothing at all.
+TEST_F(SvgTest, FacesWithNoPenAreLeftOut) {
+    for (uint16_t brush : {1, 2}) {
+        clearDrawing();
+        facesWithNoPen(brush);
+        EXPECT_EQ(body(), "") << brush;
+    }
+}
+
 TEST_F(SvgTest, AnEmptyA4PaperIsTheDocumentAroundItsEdgeInOneGzipMember) {
     context.PaperWidth = 210;
     context.PaperHeight = 297;

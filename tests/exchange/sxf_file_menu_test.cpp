@@ -24,6 +24,25 @@ std::string plan(const std::string& instance = "#4 = line_feature(1,1,1,1,0.,0.,
 
 class SxfFileMenu : public FileMenuFolderTest {};
 
+// A hostile file's text 10 km high and 1,000 km wide (fuzz/corpus/sxf_reader/
+// huge-text.sfc): the window opens and repaints it at every zoom.
+TEST_F(SxfFileMenu, AHugeTextOpensAndRepaintsAtEveryZoom) {
+    const std::string file =
+        write("huge.sfc", plan("#4 = text_string_feature(1,1,1,\\'AB\\',10.,10.,10000000.,1000000000.,0.,0.,0.,1,1)"));
+    answerOpen(file);
+    pressMenu("&File", "ｲﾝﾎﾟｰﾄ", "SFC");
+    ASSERT_EQ(mainForm()->MDIChildCount(), 1);
+    auto* w = drawingWindows()[0];
+    for (float zoom : {0.001f, 1.0f, 30.0f, 5000.0f}) {
+        SCOPED_TRACE(zoom);
+        Zoom = zoom;
+        w->FullRepaintNow();
+    }
+    size_t texts = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) texts += e.Kind == ekText;
+    EXPECT_EQ(texts, 2u);
+}
+
 TEST_F(SxfFileMenu, EveryWayInOpensAWindowNamedAfterTheFile) {
     const std::string file = write("plan.sfc", plan());
     struct Way {

@@ -187,6 +187,31 @@ TEST_F(SxfReadTest, TheLineLoopDispatchesJoinsAndConverts) {
     for (const TDrawEntity* e : got) EXPECT_EQ(e->Step, 1);
 }
 
+// Ver.3 writers put a title block in "/*SXF3" .. "SXF3*/" before the features.
+TEST_F(SxfReadTest, ACommentBlockOfAnotherTagIsPassedOverWhole) {
+    const std::string head = "ISO-10303-21;\r\nHEADER;\r\nENDSEC;\r\nDATA;\r\n";
+    const std::string line = "/*SXF\r\n#20 = line_feature(1,1,1,1,0.,0.,10.,0.)\r\nSXF*/\r\n";
+    const std::string title = "/*SXF3\r\n#10 = sxf_title(\\'工事\\',\\'= line_feature(\\')\r\n"
+                              "#11 = sxf_sheet(\\'A1\\',1)\r\nSXF3*/\r\n";
+    const std::string tail = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    const struct {
+        const char* name;
+        std::string body;
+        size_t lines;
+    } cases[] = {
+        {"a title block before the features", title + line + line, 2},
+        {"one on a single line", "/*SXF3 #10 = line_feature(1,1,1,1,0.,0.,5.,0.) SXF3*/\r\n" + line, 1},
+        {"one that never closes ends at the next feature comment", "/*SXF3\r\n#10 = sxf_title(1)\r\n" + line, 1},
+        {"a tag of letters and digits", "/*SXFV30\r\n#1 = line_feature(1,1,1,1,0.,0.,5.,0.)\r\nSXFV30*/\r\n" + line, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TDrawEntity*> got = readBytes(Utf8ToSjis(head + c.body + tail));
+        ASSERT_EQ(got.size(), c.lines);
+        for (const TDrawEntity* e : got) EXPECT_EQ(e->X2, 10);
+    }
+}
+
 TEST_F(SxfReadTest, AnInstanceThatDoesNotConvertFailsTheLoadAndLeavesTheSlot) {
     add(d, sampleEntity(1, 1));
     DrawingLayerNames[d][0][0] = "前";

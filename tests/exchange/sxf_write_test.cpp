@@ -233,6 +233,31 @@ TEST_F(SxfWriteTest, ElementsOfEachKind) {
           "point_marker_feature('1','1','1000.0000','29700.0000','3','0.0000','1.0000')",
           "text_string_feature('1','1','1',\\'1,000\\','500.0000','29800.0000','150.0000','375.0000','0.0000','0.0000','0.0000','1','1')",
           "text_string_feature('1','1','1',\\'\\','0.0000','29690.0000','15.0000','20.0000','0.0000','0.0000','0.0000','1','1')"}},
+        {"texts at angles beyond one turn come within it",
+         [&] {
+             for (int32_t angle : {-90, 450, 360, -720}) {
+                 TDrawEntity& t = put(ekText, 0, 0, 0, 0, 20);
+                 t.Text = "a";
+                 t.LineType = 35;
+                 t.Pattern = angle;
+             }
+         },
+         {"text_string_feature('1','1','1',\\'a\\','0.0000','29700.0000','3.5000','20.0000','0.0000','270.0000','0.0000','1','1')",
+          "text_string_feature('1','1','1',\\'a\\','0.0000','29700.0000','3.5000','20.0000','0.0000','90.0000','0.0000','1','1')",
+          "text_string_feature('1','1','1',\\'a\\','0.0000','29700.0000','3.5000','20.0000','0.0000','0.0000','0.0000','1','1')",
+          "text_string_feature('1','1','1',\\'a\\','0.0000','29700.0000','3.5000','20.0000','0.0000','0.0000','0.0000','1','1')"}},
+        {"faces with no pen: a filled one edged in its fill, an unfilled one and round ones not at all",
+         [&] {
+             rectangle(1);
+             rectangle(2);
+             put(ekCircle, 0, 0, 100, 100).BrushStyle = 1;
+             put(ekEllipse, 100, 100, 100, 0.5f, 0);
+             for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Colour = 0x1FFFFFFF;
+         },
+         {"polyline_feature('1','2','1','3','5','(0.0000,100.0000,100.0000,0.0000,0.0000)',"
+          "'(29700.0000,29700.0000,29650.0000,29650.0000,29700.0000)')",
+          "composite_curve_org_feature('2','1','3','1')",
+          "fill_area_style_colour_feature('1','2','1','0','()')"}},
         {"line types, colours, layers; auxiliary and white ones left out",
          [&] {
              put(ekLine, 0, 0, 1, 0).LineType = 6;

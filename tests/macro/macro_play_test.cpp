@@ -123,6 +123,26 @@ TEST_F(MacroPlay, ARecordingReplaysItsFigure) {
     }
 }
 
+// A recording saved outside the program folder gets a Macro entry that runs
+// the file it was saved to.
+TEST_F(MacroPlay, TheEntryOfARecordingSavedElsewhereRunsThatFile) {
+    const std::string file = dir_ + "/elsewhere.mcr";
+    play("set DrawingScale[1] 100\nview 1 0 0\ncall TMDIChild.K176Click\n"
+         "call ToolDlg2.SelectLineTool\nclick L 10000 5000\nclick L 20000 9000\n"
+         "answer file " + file + "\ncall TMDIChild.K176Click\n");
+    ASSERT_EQ(live().size(), 1u);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    int entry = -1;
+    for (int k = 0; k < 5; ++k)
+        if (w->Macro[k]->text() == "elsewhere.mcr") entry = k;
+    ASSERT_GE(entry, 0);
+    EXPECT_TRUE(w->Macro[entry]->isVisible());
+    MacroPath.clear();
+    play("call TMDIChild.Macro" + std::to_string(entry + 1) + "Click\n");
+    EXPECT_EQ(MacroPath, file);
+    EXPECT_EQ(live().size(), 1u);
+}
+
 // A dialog of every item kind filled in as the user does; its first button
 // closes it and the body draws with the values at the next tick.
 TEST_F(MacroPlay, ADialogFilledInDrawsWithItsValues) {

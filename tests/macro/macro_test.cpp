@@ -374,8 +374,8 @@ TEST_F(MacroBody, FailuresShowTheMessageAndKeepWhatWasDrawn) {
     EXPECT_TRUE(w->Timer1->isActive());
 }
 
-// The recorded forms of a line, a circle and a text; a text's line breaks and
-// tabs become blanks so that its statement stays one line.
+// The recorded forms of a line, a circle and a text; a text that would not
+// read back as it is (here its line breaks and tabs) is quoted and escaped.
 TEST(MacroRecording, StatementsOfTheRecordedKinds) {
     TDrawEntity line, circle, text, broken;
     line.Kind = ekLine, line.ShapeNo = 12, line.X1 = 1000, line.Y1 = 2000, line.X2 = 3000, line.Y2 = 2000;
@@ -388,7 +388,7 @@ TEST(MacroRecording, StatementsOfTheRecordedKinds) {
         {MacroLineText(line), "12:LINE(0,1000.00,2000.00,3000.00,2000.00,0.00,0.00)"},
         {MacroEllipseText(circle), "5:ELLIPSE(0,100.00,100.00,100.00,1,0,360,0)"},
         {MacroTextText(text), "7:TEXT(10.00,20.00,0,35,30,ABC)"},
-        {MacroTextText(broken), "7:TEXT(10.00,20.00,0,35,30,A  B C)"},
+        {MacroTextText(broken), "7:TEXT(10.00,20.00,0,35,30,\"A\\x0D\\x0AB\\x09C\")"},
     };
     for (const auto& [got, want] : cases) EXPECT_EQ(got, want);
 }
@@ -437,6 +437,28 @@ TEST_F(MacroBody, ARecordedMacroReplaysItsFigure) {
     }
 }
 
+
+// A saved recording is read back with blanks outside quotes dropped, a ";"
+// ending a statement, "//" a comment and "DIALOG(" a dialog: each text comes
+// back as it was placed.
+TEST_F(MacroBody, ARecordedTextComesBackFromItsFileExactly) {
+    const std::string texts[] = {"a b, c",   "say \"hi\" twice", "x;y",          "a//b c",      "壁の 厚さ，「120」",
+                                 "DIALOG(",  "DRAW(1)",          "back\\x41 \\", "two\r\nlines",  "\"quoted\"",
+                                 "end )",    "",                 " lead and trail ", "ソ表 能"};
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        FreeEntityList(DrawingEntities[d]);
+        DrawingEntities[d] = TDList::Init();
+        TDrawEntity text;
+        text.Kind = ekText, text.ShapeNo = 3, text.X1 = 10, text.Y1 = 20, text.LineType = 35, text.FillColour = 30;
+        text.Text = t;
+        const auto e = body({MacroTextText(text)});
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_EQ(e[0].Text, t);
+        EXPECT_EQ(e[0].X1, 10);
+        EXPECT_EQ(e[0].LineType, 35);
+    }
+}
 }  // namespace
 
 namespace {

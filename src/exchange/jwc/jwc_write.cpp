@@ -4,8 +4,10 @@
 #include "exchange/jwc/jwc_write.h"
 
 #include <cmath>
+#include <cstdio>
 #include "exchange/jww/jww_write.h"
 #include "platform/files.h"
+#include "exchange/no_pen.h"
 #include "store/drawings.h"
 
 namespace {
@@ -36,12 +38,25 @@ std::string settingsLine(const JwcRecordCounts& n, const FileContext& c) {
     return line + std::string(JwcSettingsTail);
 }
 
-// The group-scale table: each group's own denominator; false where one does not fit.
-bool groupScales(std::string& out, const FileContext& c) {
+// The group-scale table: each group's own denominator. A group with no
+// record written takes the nearest that fits; one that writes records and
+// does not fit refuses the drawing, and `why` names it.
+bool groupScales(std::string& out, const FileContext& c, const std::array<bool, 16>& used, std::string* why) {
     for (int g = 0; g < 16; ++g) {
         const long double k = g == 0 ? c.Scale : c.Scale / (long double)c.Write.GroupScales[size_t(g)];
-        const long double v = std::nearbyint(k);
-        if (!(v >= 1 && v <= 32767)) return false;
+        long double v = std::nearbyint(k);
+        if (!(v >= 1 && v <= 32767)) {
+            if (used[size_t(g)]) {
+                if (why) {
+                    char scale[32];
+                    std::snprintf(scale, sizeof scale, "%.6Lg", k);   // as precise as the group scale is kept
+                    *why = "ページ" + std::to_string(g + 1) + "の縮尺 1/" + scale +
+                           " はJWCファイルに書けません（1/1 から 1/32767 までの整数）。";
+                }
+                return false;
+            }
+            v = std::isnan(v) || v < 1 ? 1 : 32767;
+        }
         put(out, int16_t(v));
     }
     return true;
@@ -119,7 +134,9 @@ JwcRecordCounts JwcRecordsOf(const TDrawEntity& e, int32_t drawingStep) {
     if (e.Kind != ekText && (e.Text == "kage" || e.Text == "inei")) return {};
     // Live, not white, and the same records a kind gives as in a JWW file.
     const JwwRecordCounts n = JwwRecordsOf(e, drawingStep);
-    return {n.lines, n.arcs, n.texts, n.points};
+    // A filled circle or ellipse, a solid in a JWW file, keeps its outline here.
+    const bool outline = n.solids && e.Kind != ekSector && !DrawsNoLine(e);
+    return {n.lines, outline ? 1 : n.arcs, n.texts, n.points};
 }
 
 int JwcTextTypeOf(long double h, long double t) {
@@ -131,7 +148,7 @@ int JwcTextTypeOf(long double h, long double t) {
     return type;
 }
 
-std::optional<std::string> WriteJwcDrawing(uint8_t d, const FileContext& context) {
+std::optional<std::string> WriteJwcDrawing(uint8_t d, const FileContext& context, std::string* why) {
     if (!usable(context)) return std::nullopt;
     std::string out;
     JwcRecordOut w{out, context, DrawingStep[d], {}};
@@ -139,9 +156,11 @@ std::optional<std::string> WriteJwcDrawing(uint8_t d, const FileContext& context
     JwcPaperOfCode(JwcPaperCode(context.PaperWidth), paperWidth, paperHeight);
     for (uint8_t g = 0; g < 16; ++g) w.papers[g] = JwcPaper(w.denominator(g), paperWidth, paperHeight);
     TDList* entities = DrawingEntities[d];
+    std::array<bool, 16> used{};
     for (const TDrawEntity& e : EntitiesOf(entities)) {
         const JwcRecordCounts n = JwcRecordsOf(e, w.drawingStep);
         w.counts.lines += n.lines, w.counts.arcs += n.arcs, w.counts.texts += n.texts, w.counts.points += n.points;
+        if (n.lines || n.arcs || n.texts || n.points) used[e.Group & 15] = true;
     }
     const JwcRecordCounts& n = w.counts;
     if (n.lines > MostRecords || n.arcs > MostRecords || n.texts > MostRecords || n.points > MostRecords)
@@ -156,7 +175,7 @@ std::optional<std::string> WriteJwcDrawing(uint8_t d, const FileContext& context
     out.append(101, char(16));
     for (int table = 0; table < 4; ++table)
         for (const JwcTextType& t : JwcTextTypeTable) put(out, table == 0 ? t.colour : table == 1 ? t.width : table == 2 ? t.height : t.spacing);
-    if (!groupScales(out, context)) return std::nullopt;
+    if (!groupScales(out, context, used, why)) return std::nullopt;
     visibility(out, d);
     for (const TDrawEntity& e : EntitiesOf(entities))
         if (JwcRecordsOf(e, w.drawingStep).lines) lineRecord(w, e);
@@ -173,8 +192,9 @@ std::optional<std::string> WriteJwcDrawing(uint8_t d, const FileContext& context
 FileResult SaveJwcFile(uint8_t slot, const std::string& path, const FileContext& context) {
     FileResult result;
     std::optional<std::string> bytes;
-    if (slot >= 1 && slot <= BatchSlot && DrawingEntities[slot]) bytes = WriteJwcDrawing(slot, context);
+    std::string why;
+    if (slot >= 1 && slot <= BatchSlot && DrawingEntities[slot]) bytes = WriteJwcDrawing(slot, context, &why);
     result.Ok = bytes && AtomicWriteFile(path, *bytes);
-    if (!result.Ok) result.Message = "保存できません。";
+    if (!result.Ok) result.Message = why.empty() ? "保存できません。" : "保存できません。\n" + why;
     return result;
 }

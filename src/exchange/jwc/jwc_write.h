@@ -14,9 +14,10 @@
 FileResult SaveJwcFile(uint8_t slot, const std::string& path, const FileContext& context);
 // The file's bytes, or nothing for a drawing the format cannot hold: more
 // than 65,535 records of one family, a text heap above 65,535 bytes, a group's
-// scale denominator outside 1..32,767, a flatness or angle beyond its word,
-// or a scale or paper of 0.
-std::optional<std::string> WriteJwcDrawing(uint8_t slot, const FileContext& context);
+// scale denominator outside 1..32,767 in a group that writes records, a
+// flatness or angle beyond its word, or a scale or paper of 0. A group's
+// scale that refuses it is named in `why`.
+std::optional<std::string> WriteJwcDrawing(uint8_t slot, const FileContext& context, std::string* why = nullptr);
 
 // The records an entity gives each family; all 0 for one left out (not live,
 // white, a shadow figure, degenerate or of a kind the format has not).

@@ -13,6 +13,13 @@
 // The file ends inside what was being read.
 struct JwwCut {};
 
+// A solid of this line-type code or above is round: its eight numbers are
+// centre, radius, flatness, tilt, start, sweep (radians) and the fill mode,
+// of which JwwSectorSolidMode fills from the centre and any other between
+// the arc and its chord.
+inline constexpr uint8_t JwwRoundSolidLineType = 101;
+inline constexpr double JwwSectorSolidMode = 100;
+
 class JwwArchive {
 public:
     explicit JwwArchive(std::string_view bytes) : bytes_(bytes) {}

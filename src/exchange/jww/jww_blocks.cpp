@@ -69,6 +69,7 @@ int64_t recordsOf(const TBlockEntity& m, const JwwReference& ref, bool member) {
     switch (m.Kind) {
     case ekLine: case ekText: case ekPoint: return 1;
     case jwwMemberSolid: return member ? 1 : 4;
+    case jwwMemberRoundSolid: return ref.sx != ref.sy ? 0 : member ? 1 : 3;
     case ekEllipticalArc: {
         if (!cutIntoChords(m, ref)) return 1;
         float d1 = 0, d2 = 0;
@@ -146,6 +147,17 @@ void place(JwwReader& r, const Transform& t, const TBlockEntity& m, bool member)
         t.at(m.PolyIndex / 10000.0, m.BaseOffsetX / 10000.0, p[6], p[7]);
         return MakeJwwSolid(r, member, p, m.Colour);
     }
+    case jwwMemberRoundSolid: {
+        // Under unequal scales a round solid would be no round one: left out.
+        if (ref.sx != ref.sy) return;
+        double p[8];
+        t.at(m.X1, m.Y1, p[0], p[1]);
+        // Equal negative scales turn it half a turn.
+        const double turn = ref.angle + (ref.sx < 0 ? Pi : 0);
+        p[2] = m.X2 * std::fabs(ref.sx), p[3] = m.BaseOffsetX / 10000.0, p[4] = m.Z1 + turn;
+        p[5] = m.Y2, p[6] = m.Z2, p[7] = m.PolyIndex;
+        return MakeJwwRoundSolid(r, member, p, m.Colour);
+    }
     default: return;
     }
 }
@@ -164,7 +176,7 @@ void placeAll(JwwReader& r, const JwwReference& ref, bool member) {
     for (size_t i = 0; i < n; ++i) {
         const TBlockEntity& m = *(*members)[i];
         const bool kept = m.Kind == ekLine || m.Kind == ekEllipticalArc || m.Kind == ekText || m.Kind == ekPoint ||
-                          m.Kind == jwwMemberSolid;
+                          m.Kind == jwwMemberSolid || m.Kind == jwwMemberRoundSolid;
         if (!member && kept) ++r.shapeNo;   // a shape per member and reference
         place(r, t, m, member);
     }

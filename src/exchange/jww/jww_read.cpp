@@ -236,6 +236,7 @@ void JwwReader::readShared() {
     if (version > 350) ar.u16();
     const uint16_t layerCode = ar.u16(), groupCode = ar.u16();
     shared.flag = ar.u16();
+    shared.lineTypeCode = lt;
     lineType = mapLineType(lt, lineType);
     colour = mapColour(colourCode, colour);
     // Above 15 counts as 15.

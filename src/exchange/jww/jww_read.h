@@ -25,6 +25,7 @@ enum JwwClass : uint8_t { jcPoint, jcLine, jcArc, jcText, jcDimension, jcSolid, 
 struct JwwShared {
     uint8_t group = 0, layer = 0;
     uint16_t flag = 0;
+    uint8_t lineTypeCode = 0;   // as the record gives it: 101 and above make a solid round
 };
 
 // The read would make more records than the limit allows.
@@ -49,6 +50,10 @@ struct JwwTextBody {
 
 // A solid among block members keeps its fourth corner in ten-thousandths.
 constexpr uint8_t jwwMemberSolid = 10;
+// A round solid among block members: centre X1, Y1, radius X2, tilt Z1,
+// start Y2, sweep Z2, flatness in ten-thousandths in BaseOffsetX, fill mode
+// in PolyIndex.
+constexpr uint8_t jwwMemberRoundSolid = 12;
 
 struct JwwReader {
     explicit JwwReader(std::string_view bytes) : ar(bytes) {}
@@ -125,6 +130,8 @@ void MakeJwwArc(JwwReader& r, bool member, double cx, double cy, double radius, 
 void MakeJwwPoint(JwwReader& r, bool member, double x, double y);
 // p: the four corners; c: the solid's colour.
 void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c);
+// A round solid's numbers as the file gives them (archive.h); c: its colour.
+void MakeJwwRoundSolid(JwwReader& r, bool member, const double (&p)[8], TColor c);
 void MakeJwwText(JwwReader& r, bool member, const JwwTextBody& b);
 void ReadJwwLine(JwwReader& r);
 void ReadJwwArc(JwwReader& r);

@@ -4,8 +4,10 @@
 #include "exchange/jww/jww_write.h"
 
 #include <cmath>
+#include <vector>
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "exchange/no_pen.h"
 #include "store/drawings.h"
 
 namespace {
@@ -134,6 +136,15 @@ uint32_t JwwPaperCode(float paperWidth) {
 JwwRecordCounts JwwRecordsOf(const TDrawEntity& e, int32_t drawingStep) {
     JwwRecordCounts n;
     if (e.Step < 1 || e.Step > drawingStep || e.Colour == TColor(0xFFFFFF)) return n;
+    // A filled circle, ellipse or sector is a solid; its pen, where it
+    // draws one apart from the fill, an arc besides.
+    const bool round = e.Kind == ekCircle || e.Kind == ekEllipse || e.Kind == ekSector;
+    if (round && e.PolyIndex == 0 && e.BrushStyle == 1) {
+        n.solids = 1;
+        n.arcs = e.Kind != ekSector && !DrawsNoLine(e) && e.Colour != TColor(e.FillColour);
+        return n;
+    }
+    if (DrawsNoLine(e)) return n;
     switch (e.Kind) {
     case ekLine: n.lines = 1; break;
     case ekDimension: n.lines = 1, n.texts = 1, n.points = 2; break;
@@ -145,20 +156,63 @@ JwwRecordCounts JwwRecordsOf(const TDrawEntity& e, int32_t drawingStep) {
     return n;
 }
 
+namespace {
+// An edge's pen shows apart from its figure's fill.
+bool penApart(const TDrawEntity& e) { return !DrawsNoLine(e) && e.Colour != TColor(e.FillColour); }
+}  // namespace
+
+JwwRecordCounts JwwRecordOut::recordsOf(const TDrawEntity& e, int32_t drawingStep) const {
+    const auto it = figureEdges.find(&e);
+    return it == figureEdges.end() ? JwwRecordsOf(e, drawingStep) : it->second;
+}
+
+void JwwRecordOut::findFigureSolids(TDList* entities, int32_t drawingStep) {
+    std::vector<const TDrawEntity*> edges;
+    for (const TDrawEntity& e : EntitiesOf(entities)) {
+        const bool live = e.Step >= 1 && e.Step <= drawingStep && e.Colour != TColor(0xFFFFFF);
+        if (!live || (e.Kind != ekLine && e.Kind != ekArc) || e.PolyIndex == 0 || e.BrushStyle != 1 || e.Pattern != 0) {
+            edges.clear();
+            continue;
+        }
+        if (e.PolyIndex == -1) edges.clear();
+        edges.push_back(&e);
+        if (e.PolyIndex < 0) continue;
+        const size_t n = edges.size();
+        bool whole = e.PolyIndex == int32_t(n);
+        for (size_t i = 0; i < n; ++i) {
+            whole = whole && edges[i]->Group == e.Group && (i + 1 == n || edges[i]->PolyIndex == -int32_t(i + 1));
+            whole = whole && (edges[i]->Kind == ekLine || (i == 0 && n == 2 && edges[i]->Y2 == 1));
+        }
+        if (whole && (n == 2 ? edges[0]->Kind == ekArc : n == 3 || n == 4)) {
+            for (const TDrawEntity* x : edges) {
+                JwwRecordCounts c;
+                if (penApart(*x)) (x->Kind == ekArc ? c.arcs : c.lines) = 1;
+                figureEdges[x] = c;
+            }
+            figureEdges[&e].solids = 1;
+            figures[&e] = edges;
+        }
+        edges.clear();
+    }
+}
+
 std::optional<std::string> WriteJwwDrawing(uint8_t d, const FileContext& context) {
     if (!usable(context)) return std::nullopt;
     JwwArchiveOut a;
-    JwwRecordOut w{a, context, {}, context.Scale, context.PaperWidth, context.PaperHeight};
+    JwwRecordOut w{a, context, {}, context.Scale, context.PaperWidth, context.PaperHeight, {}, {}};
     TDList* entities = DrawingEntities[d];
+    w.findFigureSolids(entities, DrawingStep[d]);
     for (const TDrawEntity& e : EntitiesOf(entities)) {
-        const JwwRecordCounts n = JwwRecordsOf(e, DrawingStep[d]);
+        const JwwRecordCounts n = w.recordsOf(e, DrawingStep[d]);
         w.counts.lines += n.lines, w.counts.arcs += n.arcs, w.counts.texts += n.texts, w.counts.points += n.points;
+        w.counts.solids += n.solids;
     }
     const JwwRecordCounts& n = w.counts;
-    a.bytes().reserve(5000 + size_t(n.lines) * 47 + size_t(n.arcs) * 75 + size_t(n.texts) * 120 + size_t(n.points) * 35);
+    a.bytes().reserve(5000 + size_t(n.lines) * 47 + size_t(n.arcs) * 75 + size_t(n.texts) * 120 + size_t(n.points) * 35 +
+                      size_t(n.solids) * 79);
     header(a, d, context);
     settings(a, context);
-    a.count(w.counts.lines + w.counts.arcs + w.counts.texts + w.counts.points);
+    a.count(w.counts.lines + w.counts.arcs + w.counts.texts + w.counts.points + w.counts.solids);
     WriteJwwRecords(w, entities, DrawingStep[d]);
     a.u16(0);
     return std::move(a.bytes());

@@ -1,10 +1,12 @@
 // The JWW writer: a drawing slot as a Jw_cad file of data version 2.30 (the
-// header, four record classes, the end), written beside the target and
+// header, five record classes, the end), written beside the target and
 // renamed over it.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 #include "exchange/formats.h"
 #include "exchange/jww/archive.h"
 #include "store/entities.h"
@@ -21,7 +23,7 @@ uint32_t JwwPaperCode(float paperWidth);
 // The records an entity gives each class; all 0 for one that is left out.
 // The counting pass and every section go by this alone.
 struct JwwRecordCounts {
-    uint32_t lines = 0, arcs = 0, texts = 0, points = 0;
+    uint32_t lines = 0, arcs = 0, texts = 0, points = 0, solids = 0;
 };
 JwwRecordCounts JwwRecordsOf(const TDrawEntity& e, int32_t drawingStep);
 
@@ -32,6 +34,16 @@ struct JwwRecordOut {
     const FileContext& context;
     JwwRecordCounts counts;
     long double scale, paperWidth, paperHeight;
+    // The edges of filled closed figures the file holds as one solid (three
+    // or four lines, or an arc and its chord): what each edge gives, the
+    // closing edge the solid, the others their pen where it shows apart.
+    std::unordered_map<const TDrawEntity*, JwwRecordCounts> figureEdges;
+    std::unordered_map<const TDrawEntity*, std::vector<const TDrawEntity*>> figures;   // by closing edge
+
+    // What an entity gives: as a figure's edge, or by JwwRecordsOf.
+    JwwRecordCounts recordsOf(const TDrawEntity& e, int32_t drawingStep) const;
+    // Finds the figures held as one solid.
+    void findFigureSolids(TDList* entities, int32_t drawingStep);
 
     // Drawing units of group g to paper millimetres from the sheet's centre, y up.
     long double q(uint8_t g) const { return scale / context.Write.GroupScales[g & 15]; }
@@ -45,11 +57,16 @@ struct JwwRecordOut {
     void textRecord(const TDrawEntity& e);
     void dimensionTextRecord(const TDrawEntity& e);
     void pointRecord(const TDrawEntity& e, float px, float py);
+    // A filled circle, ellipse or sector as a round solid in its fill colour.
+    void roundSolidRecord(const TDrawEntity& e);
+    // A filled figure of three or four lines as a solid of four corners, one
+    // of an arc and its chord as a round solid; e its closing edge.
+    void figureSolidRecord(const TDrawEntity& e);
 };
 
 // The pen colour number of a colour and the line type number of a line type.
 uint16_t JwwPenOfColour(TColor c);
 uint8_t JwwLineTypeNumber(int32_t lineType);
 
-// Writes the four sections, each for the entities that give its class.
+// Writes the five sections, each for the entities that give its class.
 void WriteJwwRecords(JwwRecordOut& w, TDList* entities, int32_t drawingStep);

@@ -1,6 +1,7 @@
 // The JWW writer's records: the prefix they all begin with, the colour and
 // line type maps, and the line, arc, text and point records, each class
 // after its introduction and every later record after its class's tag.
+#include <algorithm>
 #include <cmath>
 #include "exchange/jww/jww_write.h"
 #include "platform/sjis.h"
@@ -33,7 +34,7 @@ void section(JwwRecordOut& w, TDList* entities, int32_t step, uint32_t count, st
     w.out.declareClass(Schema, name);
     bool first = true;
     for (const TDrawEntity& e : EntitiesOf(entities)) {
-        const uint32_t n = wanted(JwwRecordsOf(e, step));
+        const uint32_t n = wanted(w.recordsOf(e, step));
         for (uint32_t i = 0; i < n; ++i) {
             if (!first) w.out.classTag(index);
             first = false;
@@ -151,9 +152,56 @@ void JwwRecordOut::pointRecord(const TDrawEntity& e, float px, float py) {
     out.u32(0);
 }
 
+void JwwRecordOut::roundSolidRecord(const TDrawEntity& e) {
+    // Colour code 10: the exact fill colour follows the eight numbers.
+    prefix(e, JwwRoundSolidLineType, 10, 0);
+    long double cx = e.X1, cy = e.Y1, r = std::fabs((long double)e.X2), flat = 1, tilt = 0, start = 0, sweep = 2 * Pi;
+    long double mode = 0;
+    if (e.Kind == ekCircle) {
+        cx = ((long double)e.X1 + e.X2) / 2, cy = ((long double)e.Y1 + e.Y2) / 2;
+        r = std::fabs((long double)e.X1 - e.X2) / 2;
+    } else if (e.Kind == ekEllipse) {
+        flat = e.Y2, tilt = e.Z1 * Degree;
+    } else {
+        long double span = std::fmod((long double)e.Z2 - e.Z1, 360.0L);
+        if (span <= 0) span += 360;
+        start = e.Z1 * Degree, sweep = span * Degree, mode = JwwSectorSolidMode;
+    }
+    out.f64(x(e, cx));
+    out.f64(y(e, cy));
+    out.f64(length(e, r));
+    for (long double v : {flat, tilt, start, sweep, mode}) out.f64(double(v));
+    out.u32(uint32_t(e.FillColour) & 0xFFFFFF);
+}
+
+void JwwRecordOut::figureSolidRecord(const TDrawEntity& e) {
+    const std::vector<const TDrawEntity*>& edges = figures.at(&e);
+    const size_t n = edges.size();
+    prefix(e, n == 2 ? JwwRoundSolidLineType : JwwLineTypeNumber(e.LineType), 10, 0);
+    if (n == 2) {
+        // An arc run forward and the chord back to its start.
+        const TDrawEntity& arc = *edges[0];
+        long double span = std::fmod((long double)arc.Z2 - arc.Z1, 360.0L);
+        if (span <= 0) span += 360;
+        out.f64(x(arc, arc.X1));
+        out.f64(y(arc, arc.Y1));
+        out.f64(length(arc, std::fabs((long double)arc.X2)));
+        for (long double v : {1.0L, 0.0L, arc.Z1 * Degree, span * Degree, 0.0L}) out.f64(double(v));
+    } else {
+        // A triangle's fourth corner is its third.
+        for (size_t i = 0; i < 4; ++i) {
+            const TDrawEntity& k = *edges[std::min(i, n - 1)];
+            out.f64(x(k, k.X1));
+            out.f64(y(k, k.Y1));
+        }
+    }
+    out.u32(uint32_t(e.FillColour) & 0xFFFFFF);
+}
+
 void WriteJwwRecords(JwwRecordOut& w, TDList* entities, int32_t step) {
     const JwwRecordCounts& n = w.counts;
     const uint32_t used = (n.lines > 0) + (n.arcs > 0), usedWithTexts = used + (n.texts > 0);
+    const uint32_t usedWithPoints = usedWithTexts + (n.points > 0);
     section(w, entities, step, n.lines, "CDataSen", 1, [](const JwwRecordCounts& c) { return c.lines; },
             [&](const TDrawEntity& e, uint32_t) { w.lineRecord(e); });
     section(w, entities, step, n.arcs, "CDataEnko", n.lines == 0 ? 1 : n.lines + 2,
@@ -167,5 +215,11 @@ void WriteJwwRecords(JwwRecordOut& w, TDList* entities, int32_t step) {
             [](const JwwRecordCounts& c) { return c.points; }, [&](const TDrawEntity& e, uint32_t i) {
                 if (i == 0) w.pointRecord(e, e.X1, e.Y1);
                 else w.pointRecord(e, e.X2, e.Y2);
+            });
+    section(w, entities, step, n.solids, "CDataSolid", 1 + n.lines + n.arcs + n.texts + n.points + usedWithPoints,
+            [](const JwwRecordCounts& c) { return c.solids; },
+            [&](const TDrawEntity& e, uint32_t) {
+                if (w.figures.count(&e)) w.figureSolidRecord(e);
+                else w.roundSolidRecord(e);
             });
 }

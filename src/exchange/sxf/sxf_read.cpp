@@ -256,11 +256,28 @@ void dispatch(SxfReader& r, std::string_view text) {
     features[k].read(r, s);
 }
 
+bool isTagChar(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Where a feature comment "/*SXF" opens in the line; a tagged one ("/*SXF3",
+// the title block of Ver.3 writers) sets its tag instead.
+size_t featureOpening(std::string_view line, std::string_view& tag) {
+    for (size_t open = line.find("/*SXF"); open != std::string_view::npos; open = line.find("/*SXF", open + 5)) {
+        size_t end = open + 5;
+        while (end < line.size() && isTagChar(line[end])) ++end;
+        if (end == open + 5) return open;
+        tag = line.substr(open + 5, end - open - 5);
+        return std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
 // Every line is tried; the lines of one comment are joined first, so an
 // instance written over several lines is read whole. A comment whose text
-// stands on one line, as most do, is read where it stands.
+// stands on one line, as most do, is read where it stands. A comment of
+// another tag holds no feature and is passed over whole, up to its own
+// close, or up to the next feature comment when it never closes.
 void readLines(SxfReader& r, std::string_view bytes) {
-    std::string joined;
+    std::string joined, skipTo;
     std::string_view single;   // the comment's text while it is one piece
     bool inComment = false, pieces = false;
     auto text = [&]() -> std::string_view { return pieces ? std::string_view(joined) : single; };
@@ -272,7 +289,17 @@ void readLines(SxfReader& r, std::string_view bytes) {
         at = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (!inComment) {
-            const size_t open = line.find("/*SXF");
+            std::string_view tag;
+            const size_t open = featureOpening(line, tag);
+            if (!skipTo.empty()) {
+                if (line.find(skipTo) != std::string_view::npos) skipTo.clear();
+                if (open == std::string_view::npos) continue;
+                skipTo.clear();
+            } else if (!tag.empty()) {
+                skipTo = "SXF" + std::string(tag) + "*/";
+                if (line.find(skipTo, line.find(tag) + tag.size()) != std::string_view::npos) skipTo.clear();
+                continue;
+            }
             if (open == std::string_view::npos) {
                 dispatch(r, line);
                 continue;

@@ -7,6 +7,7 @@
 #include "output/export_common.h"
 #include "platform/sjis.h"
 #include "render/dimensions.h"
+#include "exchange/no_pen.h"
 #include "store/drawings.h"
 
 int32_t SxfColourCode(TColor colour) {
@@ -32,6 +33,8 @@ constexpr int32_t AuxiliaryLineType = 13;
 // type, so only the drawn kinds are auxiliary lines.
 bool considered(const TDrawEntity& e, uint8_t d) {
     if (!EntitySaved(e, d) || e.Colour == TColor(0xFFFFFF) || ExportDegenerate(e)) return false;
+    // A face with no pen is written only as a fill (the filled-figure pass).
+    if (DrawsNoLine(e) && (e.Kind != ekLine || e.PolyIndex == 0 || e.BrushStyle != 1)) return false;
     return e.LineType != AuxiliaryLineType || e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension;
 }
 
@@ -120,10 +123,14 @@ void Elements::filledFigures() {
         if (e.PolyIndex < 0) continue;
         points.add(x(e, e.X2), y(e, e.Y2));
         const int32_t lineType = SxfLineTypeCode(e.LineType);
-        polyline(e);
+        // A face with no pen draws its edge in its fill colour, which shows
+        // no line of its own beside the figure's outline.
+        TDrawEntity edge = e;
+        if (DrawsNoLine(e)) edge.Colour = TColor(e.FillColour);
+        polyline(edge);
         // The outline keeps its edges' colour when read back.
         w.begin("composite_curve_org_feature");
-        w.plain(SxfColourCode(e.Colour));
+        w.plain(SxfColourCode(edge.Colour));
         w.plain(lineType);
         w.plain("3");
         w.plain("1");
@@ -175,7 +182,8 @@ void Elements::text(const TDrawEntity& e, double tx, double ty, double height, d
     w.number(length(e, height));
     w.number(length(e, width));
     w.plain("0.0000");
-    w.number(e.Pattern);
+    // The format holds 0 <= angle < 360; other readers pass over a text outside it.
+    w.number(double((e.Pattern % 360 + 360) % 360));
     w.plain("0.0000");
     w.plain("1");
     w.plain("1");
@@ -308,7 +316,7 @@ void WriteSxfElements(SxfOut& w, uint8_t d, const FileContext& context) {
         if (!considered(e, d)) continue;
         // An edge of a closed figure: in its outline, or a line of its own.
         if (e.Kind == ekLine && e.PolyIndex != 0) {
-            if (!p.outlined[at]) p.line(e, SxfLineTypeCode(e.LineType), e.X1, e.Y1, e.X2, e.Y2);
+            if (!p.outlined[at] && !DrawsNoLine(e)) p.line(e, SxfLineTypeCode(e.LineType), e.X1, e.Y1, e.X2, e.Y2);
             continue;
         }
         p.entity(e);
