@@ -323,6 +323,7 @@ TEST_F(TextRender, KeptFontsDrawAsFontsMadeAfresh) {
 // other scripts, characters another face stands in for).
 TEST_F(TextRender, DistinctTextsMeasureAsShaped) {
     MainForm->ComboBox2->addItem("DejaVu Sans");
+    MainForm->ComboBox2->addItem("C059");   // ligatures of its own, and no old kerning table
     struct Look {
         const char* what;
         uint8_t face;
@@ -334,11 +335,12 @@ TEST_F(TextRender, DistinctTextsMeasureAsShaped) {
         {"bold", 0, 130, 0, 0x0001},       {"italic underlined", 1, 200, 0, 0x1100},
         {"width factor", 0, 130, 170, 0},  {"1 pixel high", 0, 10, 0, 0},
         {"large", 1, 450, 0, 0},           {"dejavu", 2, 130, 0, 0},
-        {"dejavu bold wide", 2, 200, 300, 0x0001},
+        {"dejavu bold wide", 2, 200, 300, 0x0001}, {"c059", 3, 130, 0, 0},
+        {"c059 italic", 3, 300, 0, 0x1000},
     };
     const char* const words[] = {"居間", "洋室 ", "W", "D-", "ffi", "AVAT", "To.", "é", "e\u0301", "か\u3099",
                                  "ｶﾞﾗｽ", "①㎡", "全角\u3000", "Ωλж", "عربي", "한글", "😀", "a\u00ADb", "1\u20442",
-                                 "a\tb", "x\u00A0y", "ﬁ"};
+                                 "a\tb", "x\u00A0y", "ﬁ", "˥˩", "fl"};
     for (const Look& look : looks) {
         restart();
         std::vector<std::pair<TDrawEntity*, std::string>> texts;
