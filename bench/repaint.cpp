@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 #include "state/appstate.h"
 #include "state/workingview.h"
 #include "bench_drawing.h"
@@ -50,6 +52,18 @@ struct Prim {
 };
 
 const char* const Texts[] = {"寝室", "A-101", "W1800", "洋室 6帖", "LDK", "収納", "EV", "D-3"};
+
+// Every text of a drawing its own, as dimension values, room numbers and
+// notes are: the text of primitive i is its word and i. Made once, before
+// either side is timed.
+const std::vector<std::string>& labels(const std::vector<Prim>& ps) {
+    static std::vector<std::string> made;
+    if (made.size() != ps.size()) {
+        made.clear();
+        for (size_t i = 0; i < ps.size(); ++i) made.push_back(Texts[ps[i].text] + std::to_string(i));
+    }
+    return made;
+}
 
 std::vector<Prim> primitives(int count, int seed) {
     std::mt19937 rng(seed);
@@ -91,17 +105,24 @@ const QFont& bareFont(int height) {
     return it->second;
 }
 
-void bareText(QPainter& p, int x, int y, int height, int angle, const char* s) {
+void bareText(QPainter& p, int x, int y, int height, int angle, const std::string& s) {
     const QFont& f = bareFont(height);
     p.setFont(f);
     if (angle) p.setTransform(QTransform::fromTranslate(x, y).rotate(-angle));
     else p.setTransform(QTransform::fromTranslate(x, y));
-    p.drawText(0, QFontMetrics(f).ascent(), QString::fromUtf8(s));
+    p.drawText(0, QFontMetrics(f).ascent(), QString::fromStdString(s));
 }
 
 // A plan's room names: one face at one size, each name its own.
 constexpr int RoomNameHeight = 13;
-std::string roomName(size_t i) { return "居間" + std::to_string(i % 1000 + 1); }
+const std::vector<std::string>& roomNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (int i = 0; i < Entities; ++i) v.push_back("居間" + std::to_string(i));
+        return v;
+    }();
+    return names;
+}
 
 struct Kind {
     const char* name;
@@ -151,9 +172,10 @@ const Kind Kinds[] = {
      }},
     {"texts", Entities,
      [](const std::vector<Prim>& ps) {
-         for (const Prim& p : ps) {
+         for (size_t i = 0; i < ps.size(); ++i) {
+             const Prim& p = ps[i];
              TDrawEntity& e = AddBenchEntity(ekText, p.x, p.y, p.x, p.y);
-             e.Text = Texts[p.text];
+             e.Text = labels(ps)[i];
              e.LineType = 10 * textHeight(p);
              e.Pattern = textAngle(p);
              e.BrushStyle = 0;
@@ -161,13 +183,17 @@ const Kind Kinds[] = {
          }
      },
      [](QPainter& q, const std::vector<Prim>& ps) {
-         for (const Prim& p : ps) bareText(q, p.x, p.y - textHeight(p), textHeight(p), textAngle(p), Texts[p.text]);
+         const std::vector<std::string>& texts = labels(ps);
+         for (size_t i = 0; i < ps.size(); ++i) {
+             const Prim& p = ps[i];
+             bareText(q, p.x, p.y - textHeight(p), textHeight(p), textAngle(p), texts[i]);
+         }
      }},
     {"room names", Entities,
      [](const std::vector<Prim>& ps) {
          for (size_t i = 0; i < ps.size(); ++i) {
              TDrawEntity& e = AddBenchEntity(ekText, ps[i].x, ps[i].y, ps[i].x, ps[i].y);
-             e.Text = roomName(i);
+             e.Text = roomNames()[i];
              e.LineType = 10 * RoomNameHeight;
              e.Pattern = 0;
              e.BrushStyle = 0;
@@ -178,8 +204,9 @@ const Kind Kinds[] = {
          const QFont& f = bareFont(RoomNameHeight);
          q.setFont(f);
          const int ascent = QFontMetrics(f).ascent();
+         const std::vector<std::string>& names = roomNames();
          for (size_t i = 0; i < ps.size(); ++i)
-             q.drawText(ps[i].x, ps[i].y - RoomNameHeight + ascent, QString::fromStdString(roomName(i)));
+             q.drawText(ps[i].x, ps[i].y - RoomNameHeight + ascent, QString::fromStdString(names[i]));
      }},
     {"dimensions", Entities,
      [](const std::vector<Prim>& ps) {
@@ -200,8 +227,8 @@ const Kind Kinds[] = {
              q.drawEllipse(QRect(p.x - 1, p.y - 1, 2, 2));
              q.drawEllipse(QRect(x2 - 1, y2 - 1, 2, 2));
              const std::string value = std::to_string(len);
-             if (across) bareText(q, p.x + len / 2 - 10, p.y - 10, 10, 0, value.c_str());
-             else bareText(q, p.x - 10, p.y + len / 2 + 10, 10, 90, value.c_str());
+             if (across) bareText(q, p.x + len / 2 - 10, p.y - 10, 10, 0, value);
+             else bareText(q, p.x - 10, p.y + len / 2 + 10, 10, 90, value);
          }
      }},
     {"fills", Entities / 4,

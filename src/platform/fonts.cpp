@@ -1,5 +1,8 @@
 #include "platform/fonts.h"
+#include "platform/font_tables.h"
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <QFontDatabase>
@@ -7,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QStringList>
 
 namespace {
@@ -173,8 +177,156 @@ MadeFont::MadeFont(const TLogFont& lf)
     : naturalWidth(0), font(buildFont(lf, naturalWidth)), metrics(font), ascent(metrics.ascent()),
       descent(metrics.descent()) {}
 
+// ---------------------------------------------------------------------------
+// Texts summed from their characters' advances
+//
+// Shaping a text of characters that map one to one onto glyphs of the face,
+// none of which begins a substitution or positioning the face applies
+// unasked, gives each glyph the advance it has alone: the text's advance is
+// then the sum of its characters' advances, each shaped once, and a drawing
+// of texts all different measures each without shaping it.
+
+namespace {
+
+constexpr int64_t NotSummed = -1, NotAsked = -2;
+
+// Characters of the scripts the plain shaper takes, drawn as they come.
+bool summable(char32_t c) {
+    if (c > 0xFFFF || QChar::isSurrogate(c)) return false;
+    switch (QChar::script(c)) {
+    case QChar::Script_Common: case QChar::Script_Latin: case QChar::Script_Greek: case QChar::Script_Cyrillic:
+    case QChar::Script_Han: case QChar::Script_Hiragana: case QChar::Script_Katakana: break;
+    default: return false;
+    }
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase: case QChar::Letter_Lowercase: case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier: case QChar::Letter_Other: case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter: case QChar::Number_Other: case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash: case QChar::Punctuation_Open: case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote: case QChar::Punctuation_FinalQuote: case QChar::Punctuation_Other:
+    case QChar::Symbol_Math: case QChar::Symbol_Currency: case QChar::Symbol_Modifier: case QChar::Symbol_Other:
+        return c != 0x2044;   // the fraction slash turns its neighbours into a fraction
+    case QChar::Separator_Space: return c == 0x20 || c == 0x3000;
+    default: return false;
+    }
+}
+
+// The next character of UTF-8 text, or false at its end or at a byte
+// sequence that is not one.
+bool nextChar(const std::string& s, size_t& i, char32_t& c) {
+    if (i >= s.size()) return false;
+    const uchar b = uchar(s[i]);
+    const int n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (n == 0 || i + size_t(n) > s.size()) return false;
+    c = n == 1 ? b : n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    for (int k = 1; k < n; ++k) {
+        const uchar t = uchar(s[i + size_t(k)]);
+        if ((t & 0xC0) != 0x80) return false;
+        c = c << 6 | (t & 0x3F);
+    }
+    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < least[n]) return false;   // overlong
+    i += size_t(n);
+    return true;
+}
+
+// The characters' advances of a kept font, filled as they are met.
+class Advances {
+public:
+    // Under the font's widthsLock_: the text's advance in 1/64 pixels, or
+    // false when shaping may give it otherwise.
+    bool Sum(const QFont& font, const std::string& text, int64_t& sum) {
+        sum = 0;
+        char32_t c;
+        size_t i = 0;
+        while (nextChar(text, i, c)) {
+            const int64_t a = of(font, c);
+            if (a < 0) return false;
+            sum += a;
+        }
+        return i == text.size();
+    }
+
+private:
+    int64_t of(const QFont& font, char32_t c) {
+        if (!read_) readFace(font);
+        if (pages_.empty() || c > 0xFFFF) return NotSummed;
+        std::unique_ptr<int64_t[]>& page = pages_[c >> 8];
+        if (!page) {
+            page = std::make_unique<int64_t[]>(256);
+            std::fill_n(page.get(), 256, NotAsked);
+        }
+        int64_t& a = page[c & 0xFF];
+        if (a != NotAsked) return a;
+        a = NotSummed;
+        if (!summable(c)) return a;
+        const QString s = QString::fromUcs4(&c, 1);
+        const QList<quint32> glyphs = face_.glyphIndexesForString(s);
+        if (glyphs.size() != 1 || glyphs[0] == 0 || triggers_[glyphs[0]]) return a;
+        // Shaped alone; 1/64 pixels are exact in a double.
+        const double advance = QFontMetricsF(font).horizontalAdvance(s) * 64;
+        if (advance >= 0 && advance < 1e15 && advance == std::floor(advance)) a = int64_t(advance);
+        return a;
+    }
+    void readFace(const QFont& font) {
+        read_ = true;
+        face_ = QRawFont::fromFont(font);   // the face itself, without fallbacks
+        if (!face_.isValid()) return;
+        for (const char* aat : {"morx", "mort", "kerx", "kern", "trak"})
+            if (!face_.fontTable(aat).isEmpty()) return;
+        std::vector<bool> glyphs(65536, false);
+        if (!AddShapingTriggers(face_.fontTable("GSUB"), false, glyphs) ||
+            !AddShapingTriggers(face_.fontTable("GPOS"), true, glyphs))
+            return;
+        triggers_ = std::move(glyphs);
+        pages_.resize(256);
+    }
+
+    bool read_ = false;
+    QRawFont face_;
+    std::vector<bool> triggers_;
+    std::vector<std::unique_ptr<int64_t[]>> pages_;   // by the high byte; empty: nothing summed
+};
+
+// The made fonts kept, each with the advances of its characters, found by
+// the made font while it lives. Never freed: a font may outlive the others.
+struct KeptAdvances {
+    std::mutex lock;
+    std::unordered_map<const MadeFont*, Advances*> of;
+};
+KeptAdvances& keptAdvances() {
+    static KeptAdvances* k = new KeptAdvances;
+    return *k;
+}
+
+struct KeptFont : MadeFont {
+    explicit KeptFont(const TLogFont& lf) : MadeFont(lf) {
+        KeptAdvances& k = keptAdvances();
+        std::lock_guard<std::mutex> hold(k.lock);
+        k.of.emplace(this, &advances);
+    }
+    ~KeptFont() {
+        KeptAdvances& k = keptAdvances();
+        std::lock_guard<std::mutex> hold(k.lock);
+        k.of.erase(this);
+    }
+    Advances advances;
+};
+
+Advances* advancesOf(const MadeFont* f) {
+    KeptAdvances& k = keptAdvances();
+    std::lock_guard<std::mutex> hold(k.lock);
+    const auto it = k.of.find(f);
+    return it == k.of.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
 int MadeFont::TextWidth(const std::string& text) const {
     std::lock_guard<std::mutex> hold(widthsLock_);
+    // Rounded as shaping rounds its 1/64 pixels: halves up.
+    int64_t sum = 0;
+    if (Advances* a = advancesOf(this); a && a->Sum(font, text, sum)) return int((sum + 32) >> 6);
     const auto it = widths_.find(text);
     if (it != widths_.end()) return it->second;
     const int w = metrics.horizontalAdvance(QString::fromStdString(text));
@@ -192,7 +344,7 @@ std::shared_ptr<const MadeFont> FontFor(const TLogFont& lf) {
     const auto it = c.fonts.find(lf);
     if (it != c.fonts.end()) return it->second;
     if (c.fonts.size() >= kFontsKept) c.fonts.clear();
-    return c.fonts.emplace(lf, std::make_shared<const MadeFont>(lf)).first->second;
+    return c.fonts.emplace(lf, std::make_shared<const KeptFont>(lf)).first->second;
 }
 
 uint64_t FontCacheGeneration() { return cache().generation.load(std::memory_order_relaxed); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include "app/mainform.h"
 #include "platform/fonts.h"
@@ -313,4 +314,49 @@ TEST_F(TextRender, KeptFontsDrawAsFontsMadeAfresh) {
     EXPECT_TRUE(same(kept, bigAfresh));
     EXPECT_GT(kept.z1, drawText(cases[0], true).z1);
     KeepMadeFonts(true);
+}
+
+// Texts all different, as room names, dimension values and notes are: the
+// width written back for each is the one QFontMetricsF shapes for the same
+// string in the same font, whether the face shapes characters one by one
+// (Japanese faces) or joins and moves them (ligatures, kerning, marks,
+// other scripts, characters another face stands in for).
+TEST_F(TextRender, DistinctTextsMeasureAsShaped) {
+    MainForm->ComboBox2->addItem("DejaVu Sans");
+    MainForm->ComboBox2->addItem("C059");   // ligatures of its own, and no old kerning table
+    struct Look {
+        const char* what;
+        uint8_t face;
+        int lineType, fillColour;
+        uint16_t style;
+    };
+    const Look looks[] = {
+        {"gothic", 0, 130, 0, 0},          {"mincho", 1, 130, 0, 0},
+        {"bold", 0, 130, 0, 0x0001},       {"italic underlined", 1, 200, 0, 0x1100},
+        {"width factor", 0, 130, 170, 0},  {"1 pixel high", 0, 10, 0, 0},
+        {"large", 1, 450, 0, 0},           {"dejavu", 2, 130, 0, 0},
+        {"dejavu bold wide", 2, 200, 300, 0x0001}, {"c059", 3, 130, 0, 0},
+        {"c059 italic", 3, 300, 0, 0x1000},
+    };
+    const char* const words[] = {"居間", "洋室 ", "W", "D-", "ffi", "AVAT", "To.", "é", "e\u0301", "か\u3099",
+                                 "ｶﾞﾗｽ", "①㎡", "全角\u3000", "Ωλж", "عربي", "한글", "😀", "a\u00ADb", "1\u20442",
+                                 "a\tb", "x\u00A0y", "ﬁ", "˥˩", "fl"};
+    for (const Look& look : looks) {
+        restart();
+        std::vector<std::pair<TDrawEntity*, std::string>> texts;
+        for (int i = 0; i < 600; ++i) {
+            const std::string s = std::string(words[i % std::size(words)]) + std::to_string(i * 7919 % 100000) +
+                                  (i % 3 == 0 ? words[(i / 3) % std::size(words)] : "");
+            TDrawEntity& e = text(float(i % 20 * 20), float(20 + i / 20 * 9), s);
+            e.Width = look.face;
+            e.LineType = look.lineType;
+            e.FillColour = look.fillColour;
+            e.BrushStyle = look.style;
+            texts.emplace_back(&e, s);
+        }
+        draw();
+        const QFontMetricsF measure(FontFromLog(TextLogFont));
+        for (const auto& [e, s] : texts)
+            EXPECT_EQ(e->Z1, float(qRound(measure.horizontalAdvance(QString::fromStdString(s))))) << look.what << " " << s;
+    }
 }
