@@ -38,6 +38,7 @@
 #include "platform/files.h"
 #include "platform/inifile.h"
 #include "paste/spi.h"
+#include "paste/spi_bitmap.h"
 #include "app/settings.h"
 #include "platform/fonts.h"
 #include "platform/guard.h"
@@ -148,6 +149,7 @@ float BackMarginForScreenWidth(int widthPixels) { return widthPixels >= 1280 ? 0
 
 void TMainForm::startPlugins() {
     if (SPIsInstance) return;   // one manager in the program
+    RegisterPluginPictureClass();
     SPIs1 = std::make_unique<TSPIs>();
     SPIs1->GraphicPreview = true;
     SPIs1->OnSearch = [this](TSPIs&, TSPI& spi, bool& accept) { SPIs1Search(spi, accept); };

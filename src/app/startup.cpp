@@ -22,6 +22,7 @@
 #include "palettes/tooldlg1.h"
 #include "palettes/tooldlg2.h"
 #include "palettes/tooldlg3.h"
+#include "paste/ole_capture.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "tools/annotation/textdlg.h"
@@ -60,6 +61,7 @@ void TakeCommandLine(int argc, char** argv) {
 void CreateProgramForms(TOpenDlg* splash) {
     SetApplicationTitle("Qelvra ver1.69");
     qApp->setProperty("HelpFile", "Qelva.hlp");
+    ServeOleCapture();
 
     MainForm = new TMainForm();
     MainForm->showMaximized();   // shows itself while it is created

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include "calc/keisan.h"
 #include "dialogs/c_paletdlg.h"
@@ -72,6 +73,17 @@ std::optional<long double> numberOf(const std::string& text) {
     } catch (const EConvertError&) {
     }
     return std::nullopt;
+}
+
+// What page `page`'s typed denominator n stores: page 1 the denominator, a
+// later page the factor pageOne / n. None where no float holds it as a number
+// above 0: an infinite scale draws nothing and a zero one is divided by.
+std::optional<float> storedScale(int page, long double n, float pageOne) {
+    const long double v = page == 1 ? n : (long double)pageOne / n;
+    if (!(v > 0) || !(v <= std::numeric_limits<float>::max())) return std::nullopt;
+    const float f = float(v);
+    if (!(f > 0)) return std::nullopt;
+    return f;
 }
 
 // A denominator as the page boxes show it: rounded, halves to even.
@@ -465,6 +477,7 @@ void Tkankyodlg::FormCreate() {
         thBox[i]->setValue(PrtThick[i]);
         thBoxChange(n);
     }
+    clFont->setText(u(PrintFontColor == 0 ? PrintBlackText : PrintDisplayText));
     SettingsChanged = 0;
 }
 
@@ -673,12 +686,16 @@ void Tkankyodlg::FormShow() {
 // OK: every field read and checked, then stored
 
 bool Tkankyodlg::ReadFields(Fields& f) {
+    // A page of 0 or below keeps its scale; one above 0 must be stored as a float.
+    float pageOne = PageScales[0];
     for (int k = 1; k <= 16; ++k) {
         const auto n = numberOf(textOf(shuku_n[size_t(k)]));
-        if (!n) {
+        const auto stored = n && *n > 0 ? storedScale(k, *n, pageOne) : std::nullopt;
+        if (!n || (*n > 0 && !stored)) {
             ShowMessage("縮尺にはゼロ以外の正の実数を入力");
             return false;
         }
+        if (k == 1 && stored) pageOne = *stored;
         f.scale[size_t(k)] = *n;
     }
     const auto gap = numberOf(textOf(Edit4)), shortDash = numberOf(textOf(Edit5)), longDash = numberOf(textOf(Edit9));
@@ -730,12 +747,12 @@ bool Tkankyodlg::ReadSaveBoxes() {
     std::array<float, 16> scales{};   // page 1's denominator, then the factors
     for (int k = 1; k <= 16; ++k) {
         const auto n = numberOf(textOf(shuku_n[size_t(k)]));
-        const float v = !n ? 0 : k == 1 ? float(*n) : float((long double)scales[0] / *n);
-        if (!(v > 0) || !std::isfinite(v)) {
+        const auto v = n ? storedScale(k, *n, scales[0]) : std::nullopt;
+        if (!v) {
             ShowMessage("縮尺にはゼロ以外の正の実数を入力");
             return false;
         }
-        scales[size_t(k - 1)] = v;
+        scales[size_t(k - 1)] = *v;
     }
     for (int n = 1; n <= 17; ++n) {
         PrtColor[size_t(n)] = PrintColourOf(clBox[size_t(n)], n);

@@ -31,26 +31,27 @@ void Tkankyodlg::Snapshot(bool restore) {
 
 void Tkankyodlg::ComboBox4Change() {
     const int entry = ComboBox4->currentIndex();
+    // The drawing that opened the dialog, whichever window is current now.
+    const uint8_t d = slot_;
+    const bool untitled = d >= 1 && d <= MaxDrawings && DrawingPath[d].find(UntitledName) != std::string::npos;
     if (entry == 0) {
         Snapshot(true);
     } else if (entry >= 1) {
         SettingsChanged = 0;
         TemplateIniName = ComboBox4->itemText(entry).toStdString();
-        const uint8_t d = CurrentDrawing;
-        const bool untitled = d >= 1 && d <= MaxDrawings && DrawingPath[d].find(UntitledName) != std::string::npos;
         ReadSettingsFile(SettingsFilePath(TemplateIniName),
                          untitled ? SettingsScope::Whole : SettingsScope::KeepScalesAndPaper);
     }
-    RefreshFromSettings(entry == 0);
+    // A titled drawing keeps its own scales, whatever a new drawing read meanwhile.
+    RefreshFromSettings(entry == 0 || (entry >= 1 && !untitled));
 }
 
 // Print row 17, the dash lengths and the layer rows keep what they show
 // until their page or row is chosen again.
 void Tkankyodlg::RefreshFromSettings(bool drawingScales) {
     clFont->setText(QString::fromUtf8(PrintFontColor == 0 ? PrintBlackText : PrintDisplayText));
-    // The drawing's own settings take the scales of whichever drawing is current.
-    const uint8_t d = CurrentDrawing >= 1 && CurrentDrawing <= MaxDrawings ? CurrentDrawing : slot_;
-    ShowScales(d, drawingScales);
+    // "ファイル" takes the scales of the drawing that opened the dialog, which OK writes.
+    ShowScales(slot_, drawingScales);
     yousi_n1->setText(QString::fromStdString(Yousi));
     for (int k = 1; k <= 16; ++k) page_n[size_t(k)]->setText(QString::fromStdString(PageNames[size_t(k - 1)]));
     for (int n = 1; n <= 16; ++n) {

@@ -165,17 +165,17 @@ bool WriteSettingsFile(const std::string& path) {
     for (int n = 1; n <= 16; ++n) {
         const std::string sec = pageSection(n), ns = std::to_string(n);
         const size_t p = size_t(n - 1);
-        ini.WriteString(sec, "page" + ns, PageNames[p]);
+        ini.WriteString(sec, "page" + ns, ValueReadBackWhole(PageNames[p]));
         ini.WriteString(sec, "shukushaku" + ns, scaleText(PageScales[p]));
         for (int m = 1; m <= 16; ++m) {
             const size_t i = p * 16 + size_t(m);
             const std::string ms = std::to_string(m);
-            ini.WriteString(sec, "layer" + ms, LayerNames[i]);
+            ini.WriteString(sec, "layer" + ms, ValueReadBackWhole(LayerNames[i]));
             ini.WriteInteger(sec, "senshu" + ms, LayerLineTypes[i]);
             ini.WriteInteger(sec, "senshoku" + ms, int32_t(LayerColors[i]));
         }
     }
-    ini.WriteString("Page", "yousi", Yousi);
+    ini.WriteString("Page", "yousi", ValueReadBackWhole(Yousi));
     for (int i = 1; i <= 17; ++i) {
         const std::string is = std::to_string(i);
         ini.WriteInteger("Print", "prtcolor" + is, int32_t(PrtColor[size_t(i)]));

@@ -1,5 +1,6 @@
 // Printing draws a drawing's OLE object as the form it is hosted on shows
 // it; the print run (a lower floor) reaches the form through this hook.
+#include "paste/ole_capture.h"
 #include "platform/olecontainer.h"
 #include "state/forms.h"
 
@@ -13,6 +14,6 @@ TBitmap captureOlePicture(const std::string& sidePath, int width, int height) {
     return TBitmap(form.Capture());
 }
 
-const bool oleCaptureServesForms = (Forms.captureOlePicture = captureOlePicture, true);
-
 }  // namespace
+
+void ServeOleCapture() { Forms.captureOlePicture = captureOlePicture; }

@@ -18,13 +18,11 @@ const PictureClass SPIBitmapPictureClass{
         return true;
     }};
 
-namespace {
+// Called by the program's start, not from a static object: nothing else
+// refers to this file, so the linker would leave such an object out.
+void RegisterPluginPictureClass() { TSPIs::SetDefaultGraphicClass(&SPIBitmapPictureClass); }
 
-// Every extension a plug-in registers opens with TSPIBitmap.
-const bool defaultClassSet = [] {
-    TSPIs::SetDefaultGraphicClass(&SPIBitmapPictureClass);
-    return true;
-}();
+namespace {
 
 const char* const couldNotDecode = "Susie Plugins could not decode";
 

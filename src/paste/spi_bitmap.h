@@ -166,3 +166,5 @@ private:
 };
 
 extern const PictureClass SPIBitmapPictureClass;
+// Every extension a plug-in registers from now on opens with TSPIBitmap.
+void RegisterPluginPictureClass();

@@ -21,7 +21,7 @@ bool AssociationExtensionOk(const std::string& extension) {
 bool AssociationProgramOk(const std::string& program) {
     if (program.empty()) return false;
     if (std::any_of(program.begin(), program.end(),
-                    [](char c) { return c == '"' || (unsigned char)c < 0x20 || c == 0x7F; }))
+                    [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; }))
         return false;
     std::error_code ec;
     return fs::is_regular_file(program, ec) && access(program.c_str(), X_OK) == 0;
@@ -49,12 +49,13 @@ std::string lower(std::string s) {
 }
 
 // A path inside a desktop file's Exec, quoted as its rules ask: within
-// double quotes '"', '`', '$' and '\' take a backslash, and the string value
-// then doubles every backslash.
+// double quotes '"', '`', '$' and '\' take a backslash, a literal '%' is
+// "%%" (a bare one starts a field code), and the string value then doubles
+// every backslash.
 std::string execQuoted(const std::string& path) {
     std::string quoted = "\"";
     for (char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        if (c == '"' || c == '`' || c == '$' || c == '\\' || c == '%') quoted += c == '%' ? '%' : '\\';
         quoted += c;
     }
     quoted += '"';
@@ -63,12 +64,11 @@ std::string execQuoted(const std::string& path) {
     return value;
 }
 
-// The program named by a command "\"path\" \"%1\"".
+// The program named by a command "\"path\" \"%1\"", a quote inside the path included.
 std::optional<std::string> commandProgram(const std::string& command) {
-    if (command.size() < 2 || command[0] != '"') return std::nullopt;
-    const size_t end = command.find('"', 1);
-    if (end == std::string::npos) return std::nullopt;
-    return command.substr(1, end - 1);
+    const std::string tail = "\" \"%1\"";
+    if (command.size() < 1 + tail.size() || command[0] != '"' || !command.ends_with(tail)) return std::nullopt;
+    return command.substr(1, command.size() - 1 - tail.size());
 }
 
 // The globs our type holds already, one "*.ext" a line of the package file.

@@ -32,7 +32,7 @@ inline constexpr const char* AssociationDesktopFile = "qelvra-cad-data.desktop";
 // "." and 1 to 8 ASCII letters or digits; nothing else can name a key of
 // the class root's own or of another class.
 bool AssociationExtensionOk(const std::string& extension);
-// An existing executable file whose path holds no double quote or control character.
+// An existing executable file whose path holds no control character.
 bool AssociationProgramOk(const std::string& program);
 // The three entries that associate extension with program.
 std::vector<AssociationEntry> AssociationEntries(const std::string& extension, const std::string& program);

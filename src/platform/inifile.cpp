@@ -43,6 +43,14 @@ std::string_view unquote(std::string_view v) {
     return v;
 }
 
+}  // namespace
+
+std::string ValueReadBackWhole(const std::string& value) {
+    return unquote(trim(value)) == value ? value : '"' + value + '"';
+}
+
+namespace {
+
 // A line break inside a name or value would split the line and could forge
 // other keys or sections when the file is read back.
 std::string oneLine(std::string s) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The value to write so that reading gives back value itself: inside a pair of
+// double quotes where reading would take off outer blanks or enclosing quotes.
+std::string ValueReadBackWhole(const std::string& value);
+
 class TIniFile {
 public:
     explicit TIniFile(const std::string& path);   // reads the file if it exists

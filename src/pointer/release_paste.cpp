@@ -104,7 +104,6 @@ void placeMetafile(DrawingWindowBase& w, TPoint p, TPoint r) {
     MetafilePastePending = MetafilePasteDragging = ToolBusyFlag = 0;
     const TMetafile& m = *PendingMetafile;
     const long double bottom = p.y + (long double)(r.x - p.x) * m.Height / m.Width;
-    w.image1->Canvas()->StretchDraw(Rect(p.x, p.y, r.x, RoundPixel(float(bottom))), m);
     const uint8_t d = CurrentDrawing;
     TMetafileItem item;
     item.X1 = drawingX(p.x);
@@ -118,7 +117,9 @@ void placeMetafile(DrawingWindowBase& w, TPoint p, TPoint r) {
     MetafileItemTemplate = item;
     CurMetafileItem = TMetafileItem::Init(nullptr, MetafileItemTemplate);
     DrawingMetafiles[d]->Add(CurMetafileItem);
+    // The picture lies under what is drawn, and may draw beyond its box.
     w.ImageDraw2();
+    w.FullRepaintNow();
 }
 
 // ---- entities ---------------------------------------------------------------

@@ -77,20 +77,15 @@ void IncrementalBitmapPass(const IncrementalSurface& s) {
 
 void IncrementalMetafilePass(const IncrementalSurface& s) {
     const uint8_t d = CurrentDrawing;
-    TCanvas& back = *s.Screen.Back;
-    const int ox = OffsetX(), oy = OffsetY();
     for (TMetafileItem& it : MetafilesOf(DrawingMetafiles[d])) {
         CurMetafileItem = &it;
         if (!EntityLive(it.Step, d) || it.TileMode != 0 || !ItemShown(it.Group, it.Layer)) continue;
-        const FillRect r = ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
-        const TRect whole{RoundPixel(r.x1) + ox, RoundPixel(r.y1) + oy, RoundPixel(r.x2) + ox, RoundPixel(r.y2) + oy};
-        back.StretchDraw(whole, it.Metafile);
+        // Not on the screen: drawn over it, the picture would cover what the
+        // full repaint draws on it. A placed one shows by the repaint that follows.
         if (TCanvas* cache = CacheToDrawOn(s)) {
             const FillRect c = cacheRect(it, s.Screen);
             cache->StretchDraw(Rect(RoundPixel(c.x1), RoundPixel(c.y1), RoundPixel(c.x2), RoundPixel(c.y2)), it.Metafile);
         }
-        if (it.Shape == 1) MarkPickedPicture(back, whole, false);
-        else if (it.Shape == 2) CoverEditRect(back, it.Group);
     }
 }
 

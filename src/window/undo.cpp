@@ -631,17 +631,21 @@ void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
     FollowStampsUndone(d, stepBefore);
 
     const int32_t step = DrawingStep[d];
-    bool filled = false;
+    bool anew = false;   // what went covered others: the view is drawn anew
     forEachEntity(d, [&](TDrawEntity& e) {
         if (e.Step <= step || e.Step > stepBefore) return;
         e.DrawState = -2;
-        filled |= e.Kind >= ekFilledEdge || e.BrushStyle != 2 || e.Pattern != 0;
+        anew |= e.Kind >= ekFilledEdge || e.BrushStyle != 2 || e.Pattern != 0;
     });
     forEachBitmap(d, [&](TBitmapItem& b) {
         if (b.Step > step && b.Step <= stepBefore && b.TileMode == 0) b.Picked = 3;
     });
+    // A pasted metafile, which may also draw beyond its box.
+    forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) {
+        anew |= m.Step > step && m.Step <= stepBefore && m.TileMode == 0;
+    });
     ImageErase();
-    if (filled) FullRepaintNow();
+    if (anew) FullRepaintNow();
 }
 
 void TMDIChild::SpeedButton2Click() {

@@ -102,6 +102,20 @@ TEST_F(ClipboardPastePlay, TheOwnCopyPastesAsOneMetafile) {
     EXPECT_EQ(PendingMetafile->Width, int(w));
 }
 
+// Undo and redo of a placed copy: the picture goes and comes back, and a line
+// drawn before it, away from it, stays on the screen.
+TEST_F(ClipboardPastePlay, APastedMetafileIsUndoneAndRedoneOnTheScreen) {
+    play("add Kind=1 X1=0 Y1=0 X2=100000 Y2=50000 LineType=1\nrepaint\ncall MainForm.CopyItemClick\n"
+         "call TMDIChild.LineClick\nclick L 30000 25000\nmove 60000 25000\nclick L 60000 25000\ncheck screen\n"
+         "call MainForm.PasteItemClick\ndrag L 2000 2000 22000 16000\ncheck screen\n");
+    ASSERT_EQ(std::distance(MetafilesOf(DrawingMetafiles[d]).begin(), MetafilesOf(DrawingMetafiles[d]).end()), 1);
+    const int32_t placed = DrawingStep[d];
+    play("call TMDIChild.UndoGo\ncheck screen\n");
+    EXPECT_EQ(DrawingStep[d], placed - 1);
+    play("call TMDIChild.SpeedButton2Click\ncheck screen\n");
+    EXPECT_EQ(DrawingStep[d], placed);
+}
+
 // Nothing embeds here: the release makes the frame and says so.
 TEST_F(ClipboardPastePlay, SpecialPasteMakesTheFrameAtTheRelease) {
     EXPECT_EQ(play("call MainForm.SpecialPasteClick\nstate SpecialPastePending ToolMode\n"),

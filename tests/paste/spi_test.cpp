@@ -45,6 +45,7 @@ protected:
         ASSERT_EQ(SPIsInstance, nullptr);
         folder = MakePrivateTempDir();
         ASSERT_FALSE(folder.empty());
+        RegisterPluginPictureClass();   // as the program's start does
         manager = std::make_unique<TSPIs>();
     }
     void TearDown() override {

@@ -54,15 +54,18 @@ TEST_F(IncrementalKinds, PicturesByRequestMetafilesEveryTime) {
     EXPECT_EQ(hidden.EditMark, 2);
     EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 1u);
     EXPECT_EQ(cacheCount(TMetaOp::StretchBitmap), 1u);
-    EXPECT_EQ(screenCount(TMetaOp::StretchMetafile), 1u);
+    // A metafile into the cache every time; never over the screen, where it
+    // would cover what lies on it: the full repaint lays it, and its hatch
+    // frame, under the drawing.
+    EXPECT_EQ(screenCount(TMetaOp::StretchMetafile), 0u);
     EXPECT_EQ(cacheCount(TMetaOp::StretchMetafile), 1u);
-    // The hatch frame of the picked metafile on the screen only.
-    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 1u);
+    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 0u);
     EXPECT_EQ(cacheCount(TMetaOp::Rectangle), 0u);
 
     drawNew();
     EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 1u);
-    EXPECT_EQ(screenCount(TMetaOp::StretchMetafile), 2u);
+    EXPECT_EQ(screenCount(TMetaOp::StretchMetafile), 0u);
+    EXPECT_EQ(cacheCount(TMetaOp::StretchMetafile), 2u);
     LayerVisible[1][0][4] = 1;
     drawNew();
     EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 2u);

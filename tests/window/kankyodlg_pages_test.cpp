@@ -458,6 +458,7 @@ TEST_F(KankyoPages, OkTakesThePrintBoxesAndTheyFillBackOnOpening) {
     ASSERT_EQ(kankyodlg, nullptr);
     EXPECT_EQ(PrintFontColor, 1);
     Tkankyodlg& again = open();
+    EXPECT_EQ(text(again.clFont), PrintDisplayText);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(PrtColor[size_t(r.row)], r.stored);
@@ -467,6 +468,11 @@ TEST_F(KankyoPages, OkTakesThePrintBoxesAndTheyFillBackOnOpening) {
     PrtColor[5] = 0x0000FF;
     again.FormCreate();
     EXPECT_EQ(text(again.clBox[5]), PrintDisplayText);
+    // An OK that touches nothing keeps the text colour.
+    again.Button1->click();
+    processEvents();
+    ASSERT_EQ(kankyodlg, nullptr);
+    EXPECT_EQ(PrintFontColor, 1);
 }
 
 TEST_F(KankyoPages, ThicknessReadOutsFollowTheSpinTextInTheShortestForm) {

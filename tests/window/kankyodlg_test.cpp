@@ -422,6 +422,10 @@ TEST_F(KankyoDlg, OkFailedChecksStoreNothingAndKeepTheDialog) {
         const char* message;
     } cases[] = {
         {"scale letters", [](Tkankyodlg& k) { k.shuku_n[3]->setText("abc"); }, "縮尺にはゼロ以外の正の実数を入力"},
+        // Scales no float holds: page 1 beyond its range or below its least, a factor beyond it.
+        {"page 1 at 1/1e40", [](Tkankyodlg& k) { k.shuku_n[1]->setText("1e40"); }, "縮尺にはゼロ以外の正の実数を入力"},
+        {"page 1 at 1/1e-50", [](Tkankyodlg& k) { k.shuku_n[1]->setText("1e-50"); }, "縮尺にはゼロ以外の正の実数を入力"},
+        {"page 2 at 1/1e-39", [](Tkankyodlg& k) { k.shuku_n[2]->setText("1e-39"); }, "縮尺にはゼロ以外の正の実数を入力"},
         {"short dash 0", [](Tkankyodlg& k) { k.Edit5->setText("0"); }, "線長には正の実数を入力"},
         {"dash expression", [](Tkankyodlg& k) { k.Edit9->setText("1+1"); }, "線長には正の実数を入力"},
         {"monitor", [](Tkankyodlg& k) { k.Edit11->setText("3*"); }, "数値入力エラー"},
@@ -593,6 +597,45 @@ TEST_F(KankyoDlg, LoadingAFileOrTheDrawingsOwnSettings) {
         EXPECT_EQ(TemplateIniName, "s.QEL");
         k.Button2->click();
         closed();
+        DrawingPath[d] = untitled;
+    }
+}
+
+// The list's entries read and write the drawing that opened the dialog, not
+// the one current when they are chosen.
+TEST_F(KankyoDlg, ListEntriesTakeTheOpenersScalesWhicheverDrawingIsCurrent) {
+    struct Case {
+        const char* path;    // of the opener; none: untitled
+        const char* entry;   // chosen with the other drawing current
+    } cases[] = {
+        {nullptr, "ファイル"},
+        {"/plans/a.QLS", "ファイル"},
+        {"/plans/a.QLS", "Default.QEL"},   // a titled opener keeps its scales
+    };
+    file("Default.QEL", "[Page1]\nshukushaku1=10000\n[Page2]\nshukushaku2=100\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path ? c.path : "untitled") + " " + c.entry);
+        const std::string untitled = DrawingPath[d];
+        if (c.path) DrawingPath[d] = c.path;
+        TemplateIniName = "ファイル";
+        DrawingScale[d] = 50;
+        DrawingGroupScales[d].fill(1);
+        DrawingGroupScales[d][1] = 0.5f;   // page 2 at 1/100
+        Tkankyodlg& k = open();
+        TMDIChild* other = makeDrawing();
+        const uint8_t otherSlot = CurrentDrawing;
+        ASSERT_NE(otherSlot, d);
+        DrawingScale[otherSlot] = 100;
+        DrawingGroupScales[otherSlot].fill(1);
+        choose(k, entryOf(k, c.entry));
+        EXPECT_EQ(text(k.shuku_n[1]), "50");
+        EXPECT_EQ(text(k.shuku_n[2]), "100");
+        k.Button1->click();
+        closed();
+        EXPECT_EQ(DrawingScale[d], 50.0f);
+        EXPECT_EQ(DrawingGroupScales[d][1], 0.5f);
+        EXPECT_EQ(DrawingScale[otherSlot], 100.0f);
+        closeDrawing(other);
         DrawingPath[d] = untitled;
     }
 }
@@ -1160,6 +1203,13 @@ TEST(XdgAssociations, WritesTheTypeTheDesktopFileAndTheDefaultAllOrNone) {
         EXPECT_EQ(ask({"query", "filetype", QString::fromStdString(root + "/x.qls")}), "application/x-qelvra-cad-data");
         EXPECT_EQ(ask({"query", "default", "application/x-qelvra-cad-data"}), "qelvra-cad-data.desktop");
     }
+
+    // By the entry's rules a literal percent is doubled (a bare one is a field
+    // code) and a quote inside the quoted path takes a backslash, doubled in turn.
+    std::filesystem::create_directories(root + "/100% \"cad\"");
+    ASSERT_TRUE(store.Write(AssociationEntries(".QLS", runnable(root + "/100% \"cad\"/run %f"))));
+    const std::string odd = read(data + "/applications/qelvra-cad-data.desktop");
+    EXPECT_NE(odd.find("\nExec=\"" + root + "/100%% \\\\\"cad\\\\\"/run %%f\" %f\n"), std::string::npos) << odd;
 
     // A write that cannot be made leaves every file as it was.
     const std::string before = read(data + "/applications/qelvra-cad-data.desktop");

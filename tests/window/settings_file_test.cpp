@@ -129,6 +129,25 @@ TEST_F(SettingsFile, ValuesReadBack) {
              EXPECT_EQ(PrtColor[17], TColor(-1));
              EXPECT_EQ(LayerNames[5], "");
          }},
+        {"names with outer blanks or quotes come back whole", nullptr,
+         [] {
+             PageNames[0] = "\"一階\"";
+             PageNames[1] = "\t二階 ";
+             LayerNames[1] = "  壁  ";
+             LayerNames[2] = "'x'";
+             LayerNames[3] = "\"";
+             LayerNames[4] = "a \"b\"";
+             Yousi = " A3横";
+         },
+         [](const std::string&) {
+             EXPECT_EQ(PageNames[0], "\"一階\"");
+             EXPECT_EQ(PageNames[1], "\t二階 ");
+             EXPECT_EQ(LayerNames[1], "  壁  ");
+             EXPECT_EQ(LayerNames[2], "'x'");
+             EXPECT_EQ(LayerNames[3], "\"");
+             EXPECT_EQ(LayerNames[4], "a \"b\"");
+             EXPECT_EQ(Yousi, " A3横");
+         }},
         {"dash lengths", "[Print]\nprtsenshu3_1=0\nprtsenshu3_2=-4\nprtsenshu3_3=0\nprtsenshu4_3=25\n", nullptr,
          [](const std::string&) {
              EXPECT_EQ(PrtSenshu[3][1], 1.0f);

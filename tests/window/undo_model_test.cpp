@@ -34,6 +34,7 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+#include "app/mainform.h"
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/gradationdlg.h"
 #include "dialogs/hasiradlg.h"
@@ -430,6 +431,7 @@ struct Gesture {
     void (*choose)(UndoModel&) = nullptr;
     bool typed = false;   // a later click may take numbers typed into the band's X= and Y= boxes
     bool wall = false;    // the clicks pick the wall that `choose` drew (wallClicks)
+    bool drags = false;   // each click is a drag down and to the right, as a paste is placed
 };
 
 void chooseByHand(int32_t mode) { StartTool({mode, ecNone, 1, "bfts", ""}); }
@@ -680,6 +682,13 @@ const Gesture gestures[] = {
      }},
     {tmSkyFactorPoint, 1, false, 0, [](UndoModel&) { chooseByHand(tmSkyFactorPoint); }},
     {tmExternalTransform, 1, false, 0, runExternalTransform},
+    // Edit > ｺﾋﾟｰ of the drawing and 貼り付け: the copy, one metafile, is placed by a drag.
+    {tmEditCommand, 1, false, 0,
+     [](UndoModel&) {
+         MainForm->CopyItemClick();
+         MainForm->PasteItemClick();
+     },
+     false, false, true},
 };
 
 class UndoModelRun : public UndoModel, public ::testing::WithParamInterface<unsigned> {
@@ -1255,6 +1264,10 @@ protected:
                     p = {midX(l), midY(l)};
                 }
             }
+            if (g.drags) {
+                drag(Qt::LeftButton, p.first, p.second, p.first + coordinate(20, 160), p.second + coordinate(20, 120));
+                continue;
+            }
             moveTo(p.first + 7, p.second + 5);
             moveTo(p.first, p.second);
             if (g.typed && k > 0 && pick(3) == 0) {
@@ -1283,7 +1296,7 @@ protected:
         const std::string what = "tool " + std::to_string(g.mode) + (in3D ? " in 3D" : "") +
                                  (clicks < g.clicks ? " cut short" : "") + (typedValues ? " with typed values" : "");
         // Shift with the left button is the pan gesture: no press of the tool's.
-        if (keys.Has(ssShift)) return "pan over tool " + what;
+        if (keys.Has(ssShift) && !g.drags) return "pan over tool " + what;
         return clicks ? "draw gesture of " + what : "choose " + what;
     }
 
