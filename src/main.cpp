@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "platform/captions.h"
 #include "platform/programstate.h"
+#include "platform/toolkit_language.h"
 #include "store/record_pool.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     ResetProgramState();
     QApplication app(argc, argv);
     KeepCaptionsWhole();
+    SpeakJapaneseInToolkitDialogs();
     TakeCommandLine(argc, argv);
 
     OpenDlg = new TOpenDlg();

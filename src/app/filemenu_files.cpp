@@ -152,6 +152,7 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path) {
     }
     SetStatusText("しばらくお待ちください。");
     const uint8_t previous = CurrentDrawing, countBefore = DrawingCount;
+    const bool alone = OpenDrawingWindowCount() == 0;
     const uint8_t d = TakeDrawingSlot();
     const FileResult r = readWith(read, path, d);
     if (!r.Ok) {
@@ -162,7 +163,9 @@ bool OpenFileOfFormat(FileFormat format, const std::string& path) {
         return false;
     }
     OleLoadPending = r.Read.HasOleFrame;
-    if (r.Is3DView) Is3DView = 1;
+    // The 3D view is the program's, not the drawing's: a drawing with heights
+    // opens in it only when no other window would be shown in 3D with it.
+    if (r.Is3DView && alone) Is3DView = 1;
     DrawingPath[d] = path;
     applyToProgram(d, r.Read);
     SkipTemplateOnce = 1;

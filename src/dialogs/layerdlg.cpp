@@ -3,13 +3,13 @@
 #include "dialogs/layerdlg.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <cmath>
 #include "dialogs/c_paletdlg.h"
@@ -31,10 +31,14 @@
 namespace {
 
 // The outer frame around the client area at design: 640 x 480 outside, 631 x 446 inside.
-constexpr int kFrameWidth = 9, kFrameHeight = 34;
-constexpr int kDesignClientWidth = 640 - kFrameWidth, kDesignClientHeight = 480 - kFrameHeight;
+constexpr int kFrameWidth = 9;
+constexpr int kDesignClientWidth = 640 - kFrameWidth;
 
 int nearestInt(long double v) { return int(std::nearbyint(v)); }
+
+// The design's 446 would cut off the right-hand column, which reaches to 450;
+// the height the layout gives the width shows it whole, as after any resize.
+int openingClientHeight() { return LayerDlgClientHeightFor(kDesignClientWidth); }
 
 QPixmap padlock() {
     QPixmap p(16, 16);
@@ -69,7 +73,7 @@ TLayerDlg::TLayerDlg(QWidget* owner) : TMenuForm(owner, "LayerDlg", "Layer", &La
     QFont f(QStringLiteral("IPAPGothic"));
     f.setPixelSize(12);
     setFont(f);
-    resize(kDesignClientWidth, kDesignClientHeight);
+    resize(kDesignClientWidth, openingClientHeight());
     const QPixmap lockPicture = padlock();
     for (int n = 1; n <= 16; ++n) {
         const int left = 4 + 134 * ((n - 1) / 4), top = 21 + 111 * ((n - 1) % 4);
@@ -254,7 +258,7 @@ void TLayerDlg::FormShow() {
         ListBox1->setCurrentRow(CurrentGroup);
     }
     PageView = 0;
-    resize(kDesignClientWidth, kDesignClientHeight);
+    resize(kDesignClientWidth, openingClientHeight());
     ListBox1->show();
     for (int n = 1; n <= 16; ++n) Shape[size_t(n)]->show();
     LoadCaptions();
@@ -342,12 +346,14 @@ void TLayerDlg::OKBtnClick() {
     DrawingCurrentLayer[d] = CurrentLayer;
     LayerPenSyncPending = 1;
     LayerDlgApplied = 1;
-    close();
+    accept();
 }
 
-void TLayerDlg::CancelBtnClick() { close(); }
+void TLayerDlg::CancelBtnClick() { reject(); }
 
-void TLayerDlg::closeEvent(QCloseEvent* e) {
+// Every way of closing ends here: OK, Cancel, Escape and the frame's close
+// box (whose close event the dialog turns into a reject).
+void TLayerDlg::done(int result) {
     SetStatusText("");
     // Closed without OK: the drawing's own page and layer are the working ones
     // again, and a pale display greys by them.
@@ -357,7 +363,7 @@ void TLayerDlg::closeEvent(QCloseEvent* e) {
         CurrentLayer = DrawingCurrentLayer[d] & 15;
         if (GreyOtherLayers) RedrawDrawing(d);
     }
-    TMenuForm::closeEvent(e);
+    TMenuForm::done(result);
 }
 
 TLayerDlg* ShowLayerDlg(QWidget* owner) {

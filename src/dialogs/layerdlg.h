@@ -126,9 +126,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void accept() override { OKBtnClick(); }
-    void reject() override { CancelBtnClick(); }
+    void done(int result) override;
 
 private:
     void LoadTicksAndLocks();

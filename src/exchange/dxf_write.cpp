@@ -256,13 +256,12 @@ void writeStyles(DxfWriter& w) {
     w.pair("  0", "ENDTAB");
 }
 
-// Layer n's name as entities and the table carry it: its number when it has
-// none; layer 1 is "0", the name every DXF program expects.
+// Layer n's name as entities and the table carry it. A layer without one
+// goes by its number, and layer 1 by "0", the name every DXF program expects.
 void nameLayers(DxfWriter& w) {
-    w.layerText[1] = "0";
-    for (int n = 2; n <= 256; ++n) {
+    for (int n = 1; n <= 256; ++n) {
         const std::string& name = DrawingLayerNames[w.d][size_t((n - 1) / 16)][size_t((n - 1) % 16)];
-        w.layerText[size_t(n)] = name.empty() ? std::to_string(n) : DxfValueText(name);
+        w.layerText[size_t(n)] = !name.empty() ? DxfValueText(name) : n == 1 ? "0" : std::to_string(n);
     }
 }
 

@@ -55,6 +55,10 @@ void HoverSnapCursor(int X, int Y);
 // Read-outs (readouts.cpp).
 void FillColourReadout(DrawingWindowBase& w, int X, int Y);
 void InputPhaseCaptions(DrawingWindowBase& w);
+// What the band's X and Y boxes stand for as a typed point is read: before
+// the first point of a gesture no stale point is the base of a relative entry,
+// and the band shows it.
+void TypedPointCaptions(DrawingWindowBase& w);
 // The band's boxes and captions for InputPhase as it stands.
 void ShowInputPhase(DrawingWindowBase& w);
 void CoordinateReadout(DrawingWindowBase& w, int X, int Y);

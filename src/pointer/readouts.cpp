@@ -142,14 +142,28 @@ void FillColourReadout(DrawingWindowBase& w, int X, int Y) {
     SetStatusText(std::to_string(fromQColor(back.pixelColor(x, y))));
 }
 
-void InputPhaseCaptions(DrawingWindowBase& w) {
+namespace {
+// Before a gesture's first point there is nothing to be relative to: the
+// relative and polar entries stand for absolute points until it is taken.
+void absoluteBeforeFirstPoint() {
     if ((InputPhase == 1 || InputPhase == 2) && !FirstPointTaken && EditCommand != ecMove && EditCommand != ecCopy &&
         !StretchBaseFixed) {
         SavedInputPhase = InputPhase;
         InputPhase = 3;
     }
+}
+}  // namespace
+
+void InputPhaseCaptions(DrawingWindowBase& w) {
+    absoluteBeforeFirstPoint();
     if (InputPhase == 3 && FirstPointTaken) InputPhase = SavedInputPhase;
     ShowInputPhase(w);
+}
+
+void TypedPointCaptions(DrawingWindowBase& w) {
+    const auto was = InputPhase;
+    absoluteBeforeFirstPoint();
+    if (InputPhase != was) ShowInputPhase(w);
 }
 
 void ShowInputPhase(DrawingWindowBase& w) {

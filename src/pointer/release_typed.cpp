@@ -12,6 +12,7 @@
 #include "state/pressstate.h"
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
+#include "pointer/moveparts.h"
 #include "state/toolstate.h"
 #include "state/text_settings.h"
 #include "render/renderstate.h"
@@ -148,6 +149,8 @@ void readOffsets(DrawingWindowBase& w) {
 
 ReleaseFlow typedEntry(DrawingWindowBase& w) {
     const Typed given{!textOf(w.Edit1).empty(), !textOf(w.Edit2).empty(), 0, 0};
+    // A click with no move since the tool was chosen finds the band as the start left it.
+    if (given.givenX || given.givenY) TypedPointCaptions(w);
     // A figure being placed takes its X box as its angle.
     if (!(ToolMode == tmPlaceFigure && given.givenX) && typesPoint(given)) {
         const ReleaseFlow flow = TypedPointConversionGuard(w, [&] {

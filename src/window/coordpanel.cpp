@@ -197,6 +197,8 @@ void TMDIChild::Edit1Change(int chosen) {
     InputBoxEdited = 1;
     if (ToolSwitched) BoxTypedSinceSwitch = 1;
     TypedXText.clear();
+    // The band says at once what the typed value stands for.
+    TypedPointCaptions(*this);
     if (chosen < 0) {
         if (!takesTypedPoint()) {}   // the tool's own prompt stays
         else if (InputPhase == 1 || InputPhase == 3) SetStatusText("TABを押してY値を入力してください。");
@@ -212,6 +214,7 @@ void TMDIChild::Edit1Change(int chosen) {
 
 void TMDIChild::Edit2Change(int chosen) {
     InputBoxEdited = 1;
+    TypedPointCaptions(*this);
     if (ToolSwitched) BoxTypedSinceSwitch = 1;
     if (chosen < 0) {
         if (!Edit3->isEnabled() && FirstPointTaken && takesTypedPoint())

@@ -1,6 +1,8 @@
 // The dimension tools played as a user gives them: chosen from the palette,
 // the fly-out and the menu, clicked, dragged and undone; the screen is
-// checked against a fresh repaint after every line.
+// checked against a fresh repaint after every line. Points typed into the
+// band count as clicked ones; before a gesture's first point they are
+// absolute, whatever gesture was cancelled before, and the band says so.
 #include <QTemporaryDir>
 #include <fstream>
 #include "support/probe_run.h"
@@ -45,6 +47,37 @@ TEST(DimensionPlay, ChainsAndPicksFromThePaletteTheFlyoutAndTheMenu) {
          "call ToolDlg2.SunpoBtnMouseDown.R\nset SunpoNDlg.CheckBox1.Checked 0\nset SunpoNDlg.RadioGroup1.ItemIndex 0\n"
          "call SunpoNDlg.OKBtnClick\nstate hikidasisen SunpoOff SunpoNDlgOpen\n",
          "hikidasisen=1\nSunpoOff=0\nSunpoNDlgOpen=0\n"},
+    };
+    for (const auto& c : cases) {
+        const ProbeRun r = play(dir, view + c.script);
+        EXPECT_EQ(r.exitCode, 0) << c.title << "\n" << r.err;
+        EXPECT_EQ(r.out, c.out) << c.title;
+    }
+}
+
+TEST(DimensionPlay, TypedPointsMakeADimensionAndAWallStartsWhereTypedAfterACancel) {
+    QTemporaryDir dir;
+    // A3 at 1/100: a typed y counts up from the paper's lower edge, 29700 below the top.
+    const std::string view = "set DrawingScale[1] 100\nset DrawingPaperWidth[1] 420\nset DrawingPaperHeight[1] 297\n"
+                             "set SunpoOff 1\nset SunpoKankaku 5\nview 2 0 0\n";
+    const struct {
+        const char* title;
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"a horizontal dimension from two typed points, then the drag",
+         "call ToolDlg2.SelectDimensionTool\nmove 20000 20000\n"
+         "type Edit1 1000\ntype Edit2 1000\nstate Label5.Caption\nclick L 20000 20000\n"
+         "type Edit1 4000\ntype Edit2 1000\nclick L 20000 20000\nmove 2500 27000\nmove 2500 27500\nclick L 2500 27500\n"
+         "check screen\nstate E3.Kind E3.X1 E3.X2 E3.Y1 E1.X1 E1.Y1 E2.X1\n",
+         "Label5.Caption=\" x=\"\nE3.Kind=8\nE3.X1=1000\nE3.X2=4000\nE3.Y1=27500\nE1.X1=1000\nE1.Y1=28600\nE2.X1=4000\n"},
+        {"a wall cancelled by a right click; chosen again, its typed start is absolute",
+         "call TMDIChild.K137Click\nmove 1000 1000\nmove 1000 1001\nclick L 2000 2000\nmove 3000 2000\nclick R 3000 2000\n"
+         "tick\ncall TMDIChild.K137Click\n"
+         "type Edit1 5950\ntype Edit2 8330\nstate Label5.Caption\nclick L 4000 4000\nstate BaseX BaseY\n"
+         // Once the start is taken, the band is relative to it again.
+         "move 9000 8000\nstate Label5.Caption\nclick L 9000 8000\ncheck screen\n",
+         "Label5.Caption=\" x=\"\nBaseX=5950\nBaseY=21370\nLabel5.Caption=\" X=\"\n"},
     };
     for (const auto& c : cases) {
         const ProbeRun r = play(dir, view + c.script);

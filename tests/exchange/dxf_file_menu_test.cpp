@@ -73,6 +73,26 @@ TEST_F(DxfFileMenu, OpenReadsATypedDxfNameWhateverTheFilterShows) {
     EXPECT_EQ(lines, 1);
 }
 
+// A drawing with heights opens in the 3D view when it is alone; beside
+// another window it opens in plan, which leaves that window as it was.
+TEST_F(DxfFileMenu, ADrawingWithHeightsTurnsNoOtherWindowTo3D) {
+    const std::string raised = write("raised.dxf", dxfFile(DxfPairs{{0, "LINE"}, {10, "0"}, {20, "0"}, {30, "100"},
+                                                                   {11, "500"}, {21, "300"}, {31, "100"}}));
+    const std::string flat = write("plan.dxf", plan());
+    for (bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "alone" : "beside a plan");
+        if (!alone) {
+            answerOpen(flat);
+            pressMenu("&File", "開く");
+        }
+        answerOpen(raised);
+        pressMenu("&File", "開く");
+        EXPECT_EQ(Is3DView, alone ? 1 : 0);
+        for (TMDIChild* w : drawingWindows()) closeDrawing(w);
+        Is3DView = 0;
+    }
+}
+
 TEST_F(DxfFileMenu, AMergeIsPlacedByAClickUnderOneNewGeneration) {
     TMDIChild* w = makeDrawing();
     ASSERT_NE(w, nullptr);

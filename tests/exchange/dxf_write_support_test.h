@@ -83,6 +83,8 @@ protected:
         QlsFileTest::SetUp();
         d = newDrawing();
         DrawingDxfLayerColours[d] = {};
+        // The first layer unnamed, as a new drawing has it: it goes by "0".
+        DrawingLayerNames[d][0][0].clear();
         context.Scale = 100;
         context.PaperWidth = 420;
         context.PaperHeight = 297;

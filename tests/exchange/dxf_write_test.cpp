@@ -1,6 +1,7 @@
 // The DXF writer: its number forms, the frame of an empty drawing to the
 // byte, every entity kind as the file carries it, and the failures that
 // leave the target alone. Writing never changes the drawing.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <filesystem>
@@ -82,6 +83,25 @@ TEST_F(DxfWriteTest, LayerTableNamesEachLayerAndEntitiesCarryThoseNames) {
     EXPECT_EQ(e[1]["  8"], Utf8ToSjis("壁  1"));
     EXPECT_EQ(e[2]["  8"], "17");
     EXPECT_EQ(DrawingLayerNames[d][1][0], "");
+}
+
+// Layer 1 keeps the name the user gave it, in the table and on its
+// entities; without one it is "0".
+TEST_F(DxfWriteTest, TheFirstLayerKeepsItsNameAndIsZeroOnlyWithoutOne) {
+    entity(ekLine, 0, 0, 10, 10).Layer = 0;
+    for (const char* name : {"壁", ""}) {
+        SCOPED_TRACE(name);
+        DrawingLayerNames[d][0][0] = name;
+        const std::string want = *name ? Utf8ToSjis(name) : "0";
+        const std::vector<std::string> lines = crlfLines(WriteDxfDrawing(d, context));
+        auto first = std::find(lines.begin(), lines.end(), "LAYER");
+        ASSERT_NE(first = std::find(first + 1, lines.end(), "LAYER"), lines.end());   // the table's first entry
+        ASSERT_GT(lines.end() - first, 2);
+        EXPECT_EQ(first[2], want);
+        const auto e = written();
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_EQ(e[0]["  8"], want);
+    }
 }
 
 // One drawing entity and the DXF entities it becomes.

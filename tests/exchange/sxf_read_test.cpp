@@ -329,6 +329,13 @@ TEST_F(SxfReadTest, ColoursFontsSheetAndLayersMapAsTheFileDefinesThem) {
              EXPECT_EQ(DrawingLayerNames[d][1][0], "L16");
              EXPECT_EQ(DrawingLayerNames[d][15][15], "L255");
          }},
+        {"a name numbered by its own place loses the number; another number stays",
+         {"#1 = layer_feature(\\'1:壁\\',1)", "#2 = layer_feature(\\'5:柱\\',1)", "#3 = layer_feature(\\'3:\\',1)"},
+         [](const std::vector<TDrawEntity*>&, uint8_t d) {
+             EXPECT_EQ(DrawingLayerNames[d][0][0], "壁");
+             EXPECT_EQ(DrawingLayerNames[d][0][1], "5:柱");
+             EXPECT_EQ(DrawingLayerNames[d][0][2], LayerNames[3]);
+         }},
         {"a Japanese layer name; unnamed layers take the defaults, groups too", {"#1 = layer_feature(\\'壁\\',0)"},
          [](const std::vector<TDrawEntity*>&, uint8_t d) {
              EXPECT_EQ(DrawingLayerNames[d][0][0], "壁");

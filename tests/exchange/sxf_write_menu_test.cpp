@@ -114,7 +114,7 @@ TEST_F(SxfSaveMenu, ExportsWriteAFileTheReaderTakesAndChangeNothing) {
         FileContext c;
         ASSERT_TRUE(ReadSxfBytes(bytes, target, BatchSlot, c).Ok);
         EXPECT_EQ(DrawingScale[BatchSlot], 100);
-        EXPECT_EQ(DrawingLayerNames[BatchSlot][0][0], "1:壁");
+        EXPECT_EQ(DrawingLayerNames[BatchSlot][0][0], "壁");
         FreeDrawingLists(BatchSlot);
     }
 }

@@ -9,6 +9,7 @@
 #include "exchange/sxf/sxf_write.h"
 #include "exchange/sxf_write_support_test.h"
 #include "platform/sjis.h"
+#include "state/workingview.h"
 #include "store/qls_support_test.h"
 
 namespace {
@@ -386,9 +387,10 @@ TEST_F(SxfWriteTest, TextsThatWouldEndTheirParameterComeBackWhole) {
     const auto read = entities(r);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0]->Text, back);
-    // A layer's name is read as the file writes it, after its number.
-    EXPECT_EQ(DrawingLayerNames[r][2][3], "36:" + back);
-    EXPECT_EQ(DrawingLayerNames[r][0][0], "1:");
+    // A layer's name comes back without the number the file puts before it;
+    // an unnamed one takes the name a new drawing gives it.
+    EXPECT_EQ(DrawingLayerNames[r][2][3], back);
+    EXPECT_EQ(DrawingLayerNames[r][0][0], LayerNames[1]);
 }
 
 // Every kind at 1/100 with groups of scale 1 and 2 comes back at full size
@@ -432,8 +434,8 @@ TEST_F(SxfWriteTest, TheReaderTakesBackEveryKind) {
     EXPECT_EQ(DrawingScale[r], 100);
     EXPECT_EQ(DrawingPaperWidth[r], 420);
     EXPECT_EQ(DrawingPaperHeight[r], 297);
-    EXPECT_EQ(DrawingLayerNames[r][0][0], "1:通り芯");
-    EXPECT_EQ(DrawingLayerNames[r][1][2], "19:壁");
+    EXPECT_EQ(DrawingLayerNames[r][0][0], "通り芯");
+    EXPECT_EQ(DrawingLayerNames[r][1][2], "壁");
     std::ostringstream got;
     for (const TDrawEntity* e : entities(r)) {
         got << int(e->Kind) << " g" << int(e->Group) << " l" << int(e->Layer) << " c" << std::hex << e->Colour

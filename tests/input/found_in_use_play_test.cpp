@@ -292,10 +292,11 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\nstate DrawingStep[1]\n"
              "call TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\ncall LayerDlg.Button4Click\n"
              "call LayerDlg.LBox3StartDrag\ncall LayerDlg.LBox4DragDrop\ncall LayerDlg.Button5Click\n"
-             "call LayerDlg.LBox5StartDrag\ncall LayerDlg.LBox6DragDrop\ncall LayerDlg.CancelBtnClick\ncheck screen\n"
-             "state DrawingStep[1] LayerDlg.UndoBtn.Enabled\ncall TMDIChild.UndoGo\ncheck screen\n"
+             "call LayerDlg.LBox5StartDrag\ncall LayerDlg.LBox6DragDrop\nstate LayerDlg.UndoBtn.Enabled\n"
+             "call LayerDlg.CancelBtnClick\ncheck screen\n"
+             "state DrawingStep[1]\ncall TMDIChild.UndoGo\ncheck screen\n"
              "state DrawingStep[1] E1.Step\n",
-             "DrawingStep[1]=2\nDrawingStep[1]=2\nLayerDlg.UndoBtn.Enabled=0\nDrawingStep[1]=1\nE1.Step=2\n"},
+             "DrawingStep[1]=2\nLayerDlg.UndoBtn.Enabled=0\nDrawingStep[1]=2\nDrawingStep[1]=1\nE1.Step=2\n"},
         Case{"a free curve that turns back ends in an arc a pixel and a half across, drawn as a repaint draws it",
              "call TMDIChild.K17Click\nmove px 410 160\nclick L px 410 160\ncheck screen\nmove px 110 140\n"
              "click L px 110 140\ncheck screen\nmove px 200 140\nclick L px 200 140\ncheck screen\nmove px 421 337\n"

@@ -143,7 +143,9 @@ TEST_F(CoordinateBand, TypingPromptsByEntryModeAndChoosingAnEntryDoesNot) {
     const Case cases[] = {
         {1, 0, "TABを押してY値を入力してください。"},
         {3, 1, "TABを押してY値を入力してください。"},
-        {2, 0, "TABを押して角度(時計逆回り）を入力してください。"},
+        {2, 1, "TABを押して角度(時計逆回り）を入力してください。"},
+        // Before the first point a length and angle have nothing to start from: absolute.
+        {2, 0, "TABを押してY値を入力してください。"},
         {4, 1, "数値入力確定：作図画面をクリックしてください。"},
         {4, 0, "unchanged"},
     };

@@ -3,12 +3,14 @@
 // display buttons, making a layer or page current, and the drawing it shows.
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include "dialogs/layerdlg.h"
 #include "palettes/colordlg.h"
 #include "platform/canvas.h"
@@ -128,6 +130,45 @@ TEST_F(LayerDialog, OkCommitsThePageAndLayerAndTheTimerTakesTheLayersPen) {
     w->Timer1Timer();
     EXPECT_EQ(LineStyle, 2);
     EXPECT_EQ(PenColour, TColor(0x00FF00));
+}
+
+// Every way of closing closes the dialog and lets it go; only OK commits.
+// At the size it opens with, every button of its right-hand column shows.
+TEST_F(LayerDialog, OkCancelEnterAndEscapeCloseItAndEveryButtonShows) {
+    const struct {
+        const char* way;
+        void (*close)(TLayerDlg&);
+        bool commits;
+    } ways[] = {
+        {"OK", [](TLayerDlg& dlg) { dlg.OKBtn->click(); }, true},
+        {"ｷｬﾝｾﾙ", [](TLayerDlg& dlg) { dlg.CancelBtn->click(); }, false},
+        {"Enter", [](TLayerDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Return); }, true},
+        {"Escape", [](TLayerDlg& dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }, false},
+        {"the frame's close box", [](TLayerDlg& dlg) { dlg.close(); }, false},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        DrawingCurrentLayer[d] = 0;
+        LayerDlgApplied = 0;
+        QPointer<TLayerDlg> dlg = &open();
+        dlg->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(dlg->isVisible());
+        const QRect client = dlg->rect();
+        for (QWidget* b : std::initializer_list<QWidget*>{dlg->OKBtn, dlg->CancelBtn, dlg->SpeedButton2}) {
+            const QRect r(b->mapTo(dlg.data(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(client.contains(r)) << b->objectName().toStdString() << " cut off by the client area";
+        }
+        dlg->LBoxClick(3);
+        way.close(*dlg);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!dlg || !dlg->isVisible());
+        EXPECT_EQ(dlg.data(), nullptr) << "a closed dialog is let go";
+        EXPECT_EQ(LayerDlgOpen, 0);
+        EXPECT_EQ(DrawingCurrentLayer[d], way.commits ? 2 : 0);
+        EXPECT_EQ(LayerDlgApplied, way.commits ? 1 : 0);
+        EXPECT_EQ(CurrentLayer, way.commits ? 2 : 0);
+    }
 }
 
 TEST_F(LayerDialog, PageViewOkRefusesAHiddenCurrentPageAndThePageBoxOpensIt) {

@@ -37,10 +37,13 @@ void ReadSxfSheet(SxfReader& r, SxfScan& s) {
     r.paperHeight = float(height);
 }
 
-// The n-th layer names layer index n; the count wraps after 256.
+// The n-th layer names layer index n; the count wraps after 256. A name our
+// own writer numbered ("3:壁" for the third) comes back without its number.
 void ReadSxfLayer(SxfReader& r, SxfScan& s) {
-    const std::string name = s.string();
+    std::string name = SjisToUtf8(s.string());
     s.integer(true);
     const uint8_t n = r.layerNameCount++;
-    r.layerNames[n / 16][n % 16] = SjisToUtf8(name);
+    const std::string number = std::to_string(n + 1) + ":";
+    if (name.starts_with(number)) name.erase(0, number.size());
+    r.layerNames[n / 16][n % 16] = std::move(name);
 }

@@ -18,6 +18,7 @@
 #include "render/dimensions.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
+#include "tools/lines/later_point.h"
 #include "tools/lines/skeleton.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
@@ -80,12 +81,8 @@ void TakeDimensionBase(DrawingWindowBase& w, const ToolEvent& e) {
     DimPointCount = 0;
     DimPointsSet = 1;
     PressPoint = LastPointer = TPoint{e.x, e.y};
-    ScreenPoint p{LD(e.x), LD(e.y)};
-    if (SnapHitFirst) {
-        p = {SnapFirstX, SnapFirstY};
-        ShowSnapMarker(*w.image1->Canvas(), p);
-        SnapHitFirst = 0;
-    }
+    // A point typed into the band wins over the click and its snap, as in every tool.
+    const ScreenPoint p = SnappedOrTypedStart(*w.image1->Canvas(), e);
     BasePointX = DimBaseX = float(p.x);
     BasePointY = DimBaseY = float(p.y);
     DimLinePlaced = 0;
@@ -107,11 +104,7 @@ void EndDimensionChain(const ToolEvent& e) {
 }
 
 ScreenPoint TakeDimensionEnd(DrawingWindowBase& w, const ToolEvent& e) {
-    if (!SnapHitNext) return {LD(e.x), LD(e.y)};
-    const ScreenPoint p{SnapNextX, SnapNextY};
-    ShowSnapMarker(*w.image1->Canvas(), p);
-    SnapHitNext = 0;
-    return p;
+    return SnappedOrTypedLater(*w.image1->Canvas(), {LD(e.x), LD(e.y)});
 }
 
 void RecordDimensionBase(float x, float y) {

@@ -19,6 +19,7 @@
 #include "store/entities.h"
 #include "tools/architecture/part_figure.h"
 #include "tools/lines/rubber_band.h"
+#include "tools/lines/later_point.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
 
@@ -131,16 +132,7 @@ void threePane(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText(kBasePrompt);
     TCanvas& c = *w.image1->Canvas();
     EraseFigureBand(c, steps.band, PreviewStillShown(w) ? 1 : 0);
-    ScreenPoint p{LD(ev.x), LD(ev.y)};
-    if (SnapHitNext) {
-        p = {SnapNextX, SnapNextY};
-        ShowSnapMarker(c, p);
-        SnapHitNext = 0;
-    }
-    if (TypedPointPending) {
-        TypedPointPending = 0;
-        p = {SnapNextX, SnapNextY};
-    }
+    const ScreenPoint p = SnappedOrTypedLater(c, {LD(ev.x), LD(ev.y)});
     NewEndX = float(p.x), NewEndY = float(p.y);
     store(w, ThreePaneFigure(b, p, frameWidth()));
 }

@@ -18,6 +18,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "tools/lines/later_point.h"
 #include "tools/lines/skeleton.h"
 #include "tools/rectangles/rectangle_bands.h"
 #include "state/rectangle_settings.h"
@@ -135,16 +136,7 @@ void BeginCircleBandMove(TCanvas& c) {
 void ForgetCircleBand() { drawnCircleBand = {}; }
 
 ScreenPoint CircleLaterPoint(DrawingWindowBase& w, ScreenPoint release) {
-    ScreenPoint p = release;
-    if (SnapHitNext) {
-        p = {SnapNextX, SnapNextY};
-        ShowSnapMarker(*w.image1->Canvas(), p);
-        SnapHitNext = 0;
-    }
-    if (TypedPointPending) {
-        TypedPointPending = 0;
-        p = {SnapNextX, SnapNextY};
-    }
+    const ScreenPoint p = SnappedOrTypedLater(*w.image1->Canvas(), release);
     StepScreenX = float(p.x);
     StepScreenY = float(p.y);
     return p;
