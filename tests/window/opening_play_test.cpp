@@ -129,3 +129,34 @@ TEST_F(DetailedPlay, SectionOpeningsOfEachKindDrawnInDetailLeaveNoTrail) {
         clear();
     }
 }
+
+// The opening's own lines, jambs and symbols plain or in detail, are plain
+// lines whatever fill pattern the palette holds: pattern 0, draw mode 0.
+TEST_F(DetailedPlay, OpeningLinesTakeNeitherTheFillPatternNorTheDrawMode) {
+    const char* starts[] = {
+        "set ShowDetail 0\nset OpeningType 0\ncall TMDIChild.K134Click\n",
+        "set ShowDetail 0\nset OpeningType 4\ncall TMDIChild.K134Click\n",
+        "set ShowDetail 1\nset DoorDims[0] 75\nset DoorDims[3] 70\nset OpeningType 0\ncall TMDIChild.K134Click\n",
+        "set ShowDetail 0\nset SectionOpeningType 1\ncall TMDIChild.K147Click\n",
+        "set ShowDetail 1\nset DoorDims[0] 75\nset DoorDims[3] 70\nset SectionOpeningType 0\n"
+        "call TMDIChild.K147Click\n",
+    };
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        // The walls drawn 3 pixels wide, which the opening's lines are not.
+        play("set DrawingScale[1] 20\nview 2 0 0\ngen\n"
+             "add Kind=1 X1=200 Y1=1000 X2=5800 Y2=1000 LineType=1 Width=3 ShapeNo=1\n"
+             "add Kind=1 X1=200 Y1=1150 X2=5800 Y2=1150 LineType=1 Width=3 ShapeNo=1\nrepaint\n"
+             "set FillPatternImage 3\n" + std::string(start) +
+             "click L 500 1000\ncheck screen\nclick L 2300 1000\ncheck screen\nclick L 500 1150\ncheck screen\n");
+        int lines = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (e.Step < 1 || e.Width == 3) continue;   // the walls' own pieces
+            ++lines;
+            EXPECT_EQ(e.Pattern, 0);
+            EXPECT_EQ(e.DrawMode, 0);
+        }
+        EXPECT_GT(lines, 0);
+        clear();
+    }
+}
