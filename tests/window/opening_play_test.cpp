@@ -160,3 +160,35 @@ TEST_F(DetailedPlay, OpeningLinesTakeNeitherTheFillPatternNorTheDrawMode) {
         clear();
     }
 }
+
+// A pick the tool refuses (a line across the wall under the pointer, or the
+// face already taken) says why and asks again for the face it awaits; the
+// tool goes on listening: a pick of nothing asks plainly, the inner face cuts.
+TEST_F(OpeningPlay, ARefusedPickAsksAgainAndTheToolGoesOnListening) {
+    const struct {
+        const char* start;
+        const char* awaited;
+    } tools[] = {
+        {"call TMDIChild.K134Click\n", "開口終点、内側壁を選択してください。"},
+        {"call TMDIChild.K147Click\n", "開口下部、内側壁を選択してください。"},
+        {"call TMDIChild.K135Click\n", "ノブ側・開き勝手の反対側の壁を選択してください。"},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.start);
+        const std::string out = play(
+            std::string(Walls) + "add Kind=1 X1=15000 Y1=9000 X2=15000 Y2=12500 LineType=1 ShapeNo=3\nrepaint\n"
+            "set ShowDetail 0\n" + t.start +
+            "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+            "click L 15200 10000\ncheck screen\nstate Status\n"
+            "click L 12000 10000\ncheck screen\nstate Status\n"
+            "click L 25000 25000\ncheck screen\nstate Status FirstPointTaken\n"
+            "click L 20000 11500\ncheck screen\nstate FirstPointTaken TypedSizePending\n"
+            "call TMDIChild.UndoGo\ncheck screen\n");
+        const std::string awaited = t.awaited;
+        EXPECT_EQ(out, "Status=\"壁が平行ではありません。" + awaited + "\"\n"
+                       "Status=\"" + awaited + "\"\n"
+                       "Status=\"" + awaited + "\"\nFirstPointTaken=1\n"
+                       "FirstPointTaken=0\nTypedSizePending=0\n");
+        clear();
+    }
+}
