@@ -3,6 +3,7 @@
 // click while the inner wall is awaited, and undo after another tool was
 // chosen; the detailed ones at a scale where their members show; the screen
 // is a fresh repaint after every gesture.
+#include "state/band.h"
 #include "state/opening_settings.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
@@ -191,4 +192,34 @@ TEST_F(OpeningPlay, ARefusedPickAsksAgainAndTheToolGoesOnListening) {
                        "FirstPointTaken=0\nTypedSizePending=0\n");
         clear();
     }
+}
+
+// A width typed into " W=" before the reference wall is picked waits for the
+// far face's pick: the three picks are taken as ever, and the opening runs
+// the typed 900 from the outer (hinge-side) click towards the far click, on
+// an upright wall and on a level one.
+TEST_F(OpeningPlay, AWidthTypedFirstWaitsForTheFarFace) {
+    const struct {
+        const char* picks;
+        float x1, y1, x2, y2;   // the outer face's piece beyond the opening
+    } walls[] = {
+        {"click L 40000 18000\ncheck screen\nclick L 40000 30000\ncheck screen\nclick L 41500 22000\n", 40000, 15000,
+         40000, 29100},
+        {"click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\nclick L 20000 11500\n", 12900, 10000,
+         30000, 10000},
+    };
+    for (const char* start : {"call TMDIChild.K134Click\n", "call TMDIChild.K147Click\n", "call TMDIChild.K135Click\n"})
+        for (const auto& wall : walls) {
+            SCOPED_TRACE(std::string(start) + wall.picks);
+            play(std::string(Walls) + "set ShowDetail 0\n" + start + "type Edit1 900\n" + wall.picks +
+                 "check screen\n");
+            bool piece = false;
+            for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                piece |= e.Step >= 1 && e.Step <= DrawingStep[d] && e.X1 == wall.x1 && e.Y1 == wall.y1 &&
+                         e.X2 == wall.x2 && e.Y2 == wall.y2;
+            EXPECT_TRUE(piece);
+            EXPECT_EQ(FirstPointTaken, 0);
+            EXPECT_EQ(TypedSizePending, 0);
+            clear();
+        }
 }
