@@ -101,6 +101,9 @@ void TSikaku_NDlg::FormShow() {
     ComboBox2->setCurrentIndex(SikakuNChamferKind <= 2 ? SikakuNChamferKind : -1);
     setNumber(Edit7, SikakuNChamferX);
     setNumber(Edit8, SikakuNChamferY);
+    // The offsets start afresh at every opening, whatever a cancelled one held.
+    Edit5->setText("0");
+    Edit6->setText("0");
     FillPresetBox(*ComboBox1, RectanglePresetFile());
 }
 

@@ -29,6 +29,7 @@
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
 #include "pointer/moveparts.h"
+#include "state/among.h"
 #include "state/band.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
@@ -204,7 +205,9 @@ void TMDIChild::Edit1Change(int chosen) {
         else if (InputPhase == 1 || InputPhase == 3) SetStatusText("TABを押してY値を入力してください。");
         else if (InputPhase == 2) SetStatusText("TABを押して角度(時計逆回り）を入力してください。");
         else if (FirstPointTaken) SetStatusText("数値入力確定：作図画面をクリックしてください。");
-        TypedSizePending = 1;
+        // The door and the openings keep their reference pick in it; their
+        // width waits in the box for the far face's pick.
+        if (!among(ToolMode, {tmDoor, tmPlanOpening, tmSectionOpening})) TypedSizePending = 1;
         TypedXText = Edit1->currentText().toStdString();
     } else if (chosen < Edit1->count()) {
         Edit1->setEditText(Edit1->itemText(chosen));

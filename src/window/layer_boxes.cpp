@@ -4,13 +4,14 @@
 #include <QFrame>
 #include <QLineEdit>
 #include "dialogs/layerdlg.h"
-#include "platform/sjis.h"
+#include "platform/dialogs.h"
 #include "state/mainwindow.h"
 #include "state/requests.h"
 #include "state/toolstate.h"
 #include "state/windowvars.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
+#include "store/qls_bytes.h"
 #include "window/mdichild.h"
 
 namespace {
@@ -61,8 +62,12 @@ bool TMDIChild::LayerBoxKeyDown(bool layers, int key) {
     const std::string number = std::to_string(current + 1) + ":";
     std::string text = box->text().toStdString();
     if (text.empty()) text = number;
-    // Only the current number counts as the prefix; the drawing file keeps names of up to 255 bytes.
-    std::string name = SjisCut(text.rfind(number, 0) == 0 ? text.substr(number.size()) : text, 255);
+    // Only the current number counts as the prefix; a name is cut here to what
+    // the drawing file keeps, with a word, not silently by the save.
+    bool cut = false;
+    const std::string name =
+        TextTheFileKeeps(text.rfind(number, 0) == 0 ? text.substr(number.size()) : text, cut);
+    if (cut) ShowMessage(TextTooLongMessage);
     const size_t g = CurrentGroup & 15;
     if (layers) {
         DrawingLayerNames[d][g][size_t(CurrentLayer & 15)] = name;

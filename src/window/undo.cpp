@@ -30,6 +30,8 @@
 #include "tools/architecture/stamp.h"
 #include "tools/polygons/hatch.h"
 #include "tools/lines/polyline.h"
+#include "tools/curves/freehand.h"
+#include "tools/draw3d/freehand3d.h"
 #include "tools/rectangles/cut_out.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
@@ -211,6 +213,9 @@ void TMDIChild::UndoGo() {
     const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     ForgetRedoBranchCut(d);
+    // A stroke still open ends first: the undo takes it back whole.
+    EndOpenFreehandStroke(*this);
+    EndOpenFreehandStroke3D();
     SetStatusText("");
     const int32_t stepBefore = DrawingStep[d];
     bool mark = false, vertexOnly = false;

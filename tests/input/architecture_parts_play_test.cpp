@@ -4,6 +4,9 @@
 // clicks, a right click that cancels; every gesture and its undo end with
 // the screen as a fresh repaint shows it.
 #include <string>
+#include <vector>
+#include "store/drawings.h"
+#include "store/entities.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -55,6 +58,26 @@ TEST_F(PartPlayRun, ATwoPaneWindowDraggedUpLeftFromTheFlyOut) {
                   "state DrawingStep[1]\n"),
               "E1.X1=100\nE1.Y1=120\nE3.X1=200\nE3.Y1=200\nE9.X1=147\nE5.X1=153\n"
               "Status=\"窓の基点をクリックしてください。\"\nDrawingStep[1]=1\n");
+}
+
+// A click level with the base point or plumb under it has no window of its
+// own: the window of the last move before it is stored, not a crossed frame.
+TEST_F(PartPlayRun, ATwoPaneWindowClickedOnTheBaseRowOrColumnKeepsTheLastWindow) {
+    for (const char* on : {"120 200", "200 130"}) {
+        SCOPED_TRACE(on);
+        run(std::string(FlyOut) + "set ElevationA 6\ncall KentikuDlg.KentikuBtn6MouseDown.L\n"
+            "move 200 200\nclick L 200 200\nmove 150 250\ncheck screen\nmove " + on + "\ncheck screen\nclick L " +
+            on + "\ncheck screen\n");
+        std::vector<const TDrawEntity*> window;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (e.Step == DrawingStep[d]) window.push_back(&e);
+        ASSERT_GE(window.size(), 3u);
+        EXPECT_EQ(window[0]->X1, 150);
+        EXPECT_EQ(window[0]->Y1, 200);
+        EXPECT_EQ(window[2]->X1, 200);
+        EXPECT_EQ(window[2]->Y1, 250);
+        play("call TMDIChild.UndoGo\ncheck screen\n");
+    }
 }
 
 TEST_F(PartPlayRun, AThreePaneWindowFromTheMenuWithAZoomBetweenTheClicks) {

@@ -3,6 +3,8 @@
 // and thrown away, free-curve corners, pass points and drags, a repaint
 // between moves; every gesture ends with the screen as a fresh repaint shows it.
 #include <string>
+#include "store/drawings.h"
+#include "store/entities.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -70,6 +72,22 @@ TEST_F(CurvePlay, EachCurveDrawnAndUndone) {
 
 // Thrown away: a stroke by a right click, a free curve by its cancels, a
 // sine curve by a right release while dragging (the timer finishes it).
+// An undo amid a freehand stroke (the toolbar's or Ctrl+Z) ends the stroke
+// and takes it back whole: the moves after it draw nothing, the next click
+// starts a stroke of its own, which is stored and undone by itself.
+TEST_F(CurvePlay, AnUndoAmidAFreehandStrokeTakesTheStrokeBackWhole) {
+    const std::string out = play(
+        std::string(View) + "call TMDIChild.N8Click\nclick L 100 100\nmove 110 104\nmove 120 110\n"
+        "move 130 118\ncheck screen\ncall TMDIChild.undo1Click\ncheck screen\nstate FirstPointTaken DrawingStep[1]\n"
+        "move 140 120\nmove 150 130\ncheck screen\nclick L 150 130\ncheck screen\n"
+        "move 160 135\nmove 170 140\nclick L 170 140\ncheck screen\nstate FirstPointTaken DrawingStep[1]\n"
+        "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n");
+    EXPECT_EQ(out, "FirstPointTaken=0\nDrawingStep[1]=1\nFirstPointTaken=0\nDrawingStep[1]=2\nDrawingStep[1]=1\n");
+    size_t live = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) live += e.Step >= 1 && e.Step <= DrawingStep[d];
+    EXPECT_EQ(live, 0u);
+}
+
 TEST_F(CurvePlay, CancelledCurvesLeaveNothing) {
     const struct {
         const char* title;

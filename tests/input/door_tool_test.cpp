@@ -47,7 +47,7 @@ TEST_F(DoorTool, PicksTakeTheFacesTheirRulesAdmit) {
          {{105, 175}, {120, 120}}, 1, 0, "吊り元・開き勝手側の壁を選択してください。"},
         {"a knob click on the hinge face finds it skipped, another line near warns",
          {{50, 100, 300, 100}, {120, 95, 120, 105}}, {{100, 100}, {130, 100}, {120, 100}}, 1, 1,
-         "壁が平行ではありません。"},
+         "壁が平行ではありません。ノブ側・開き勝手の反対側の壁を選択してください。"},
     }, [this] { fresh(); });
 }
 

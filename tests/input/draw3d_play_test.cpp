@@ -187,6 +187,27 @@ INSTANTIATE_TEST_SUITE_P(Tools, Draw3DPlay, testing::ValuesIn(cases),
                              return n;
                          });
 
+// An undo amid a freehand stroke in 3D ends the stroke and takes it back
+// whole; the line drawn before it stays, through the undo of the next
+// stroke as well.
+TEST_F(PlayFixture, AnUndoAmidA3DFreehandStrokeLeavesTheLineBeforeIt) {
+    play(std::string(View3D) + Line + at('L', 100, 100) + at('L', 200, 100));
+    auto live = [this] {
+        size_t n = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) n += EntityLive(e.Step, d) && e.Text != "heimen";
+        return n;
+    };
+    const size_t line = live();
+    ASSERT_GT(line, 0u);
+    play(Freehand + at('L', 100, 150) + "move 110 155\nmove 120 160\ncheck screen\ncall TMDIChild.undo1Click\n"
+         "check screen\nmove 130 170\nmove 140 175\ncheck screen\n");
+    EXPECT_EQ(live(), line);
+    EXPECT_EQ(FirstPointTaken, 0);
+    play(at('L', 150, 180) + "move 160 185\nmove 170 190\ncheck screen\n" + at('L', 180, 190) +
+         "call TMDIChild.undo1Click\ncheck screen\n");
+    EXPECT_EQ(live(), line);
+}
+
 // A work plane from three end points of the drawing through the menu,
 // then a line on it; the distance along the same ends; the print frame.
 TEST_F(PlayFixture, TheWorkPlaneTheDistanceAndThePrintFrameIn3D) {

@@ -248,6 +248,20 @@ TEST_F(RectangleDialog, WithoutADrawingNothingIsBuiltAndASecondOKReplaces) {
     EXPECT_EQ(ToolMode, tmLine);
 }
 
+// Offsets typed and cancelled are gone at the next opening from the Draw
+// menu: the form shows "0" again and its OK places the figure unshifted.
+TEST_F(RectangleDialog, CancelledOffsetsDoNotComeBackFromTheMenu) {
+    const std::string out = play(
+        "call TMDIChild.K6Click\n"
+        "type Sikaku_NDlg.Edit1 100\ntype Sikaku_NDlg.Edit5 100\ntype Sikaku_NDlg.Edit6 200\n"
+        "call Sikaku_NDlg.CancelBtnClick\n"
+        "call TMDIChild.K6Click\n"
+        "state Sikaku_NDlg.Edit5.Text Sikaku_NDlg.Edit6.Text\n"
+        "type Sikaku_NDlg.Edit1 100\ncall Sikaku_NDlg.OKBtnClick\n"
+        "state FigureOffsetX FigureOffsetY\n");
+    EXPECT_EQ(out, "Sikaku_NDlg.Edit5.Text=\"0\"\nSikaku_NDlg.Edit6.Text=\"0\"\nFigureOffsetX=0\nFigureOffsetY=0\n");
+}
+
 // Shift moves the reference point round the box; two clicks place two
 // outlines, each its own undo step and shape; a right click ends; one undo
 // takes the second away.

@@ -77,6 +77,21 @@ TEST_F(LayerColumnsPlay, ANameTypedIntoTheLayerBoxShowsInBoxAndColumn) {
     EXPECT_EQ(DrawingModified[d], 1);
 }
 
+// A name longer than the drawing file keeps is cut where it is typed, with
+// the text dialog's word, so that the save loses nothing more of it.
+TEST_F(LayerColumnsPlay, ANameTooLongForTheFileIsCutWithAWord) {
+    const std::string long255(255, 'a');
+    for (const char* box : {"Edit7", "Edit6"}) {
+        SCOPED_TRACE(box);
+        ClearShownDialogs();
+        play(std::string(ThreeLines) + "call TMDIChild." + box + "MouseDown.L\nfocus TMDIChild." + box + "\ntype TMDIChild." + box + " 1:" + long255 +
+             "\nanswer ok\nkey Return\ncheck screen\n");
+        ExpectShownOnly("文字数が多すぎます。");
+        const std::string& name = std::string(box) == "Edit7" ? DrawingLayerNames[d][0][0] : DrawingGroupNames[d][0];
+        EXPECT_EQ(name, std::string(254, 'a'));
+    }
+}
+
 TEST_F(LayerColumnsPlay, APageChosenForThePicksTakesThemThereUntilUndo) {
     const std::string out = play(std::string(ThreeLines) +
          "call TMDIChild.K68Click\nmove 10000 5000\nclick L 10000 5000\ncheck screen\n"

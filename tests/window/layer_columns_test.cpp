@@ -326,13 +326,17 @@ TEST_F(LayerColumns, EnterRenamesTheCurrentPageOrLayer) {
     w->Edit6->setReadOnly(true);
     w->Edit6KeyDown(Qt::Key_Return);
     EXPECT_EQ(DrawingGroupNames[d][1], "12:roof");
-    // A name longer than the file keeps is cut on a character boundary.
+    // A name longer than the file keeps (254 bytes) is cut on a character
+    // boundary, with a word.
     w->Edit6->setReadOnly(false);
     std::string longName = "aaa";
     for (int i = 0; i < 200; ++i) longName += "壁";
     w->Edit6->setText(QString::fromStdString("2:" + longName));
+    ClearShownDialogs();
+    ScriptedAnswers::push(mrOk);
     w->Edit6KeyDown(Qt::Key_Return);
-    EXPECT_EQ(SjisLength(DrawingGroupNames[d][1]), 255);
+    EXPECT_EQ(SjisLength(DrawingGroupNames[d][1]), 253);
+    ExpectShownOnly("文字数が多すぎます。");
 }
 
 }  // namespace

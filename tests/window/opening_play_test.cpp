@@ -3,6 +3,7 @@
 // click while the inner wall is awaited, and undo after another tool was
 // chosen; the detailed ones at a scale where their members show; the screen
 // is a fresh repaint after every gesture.
+#include "state/band.h"
 #include "state/opening_settings.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
@@ -128,4 +129,97 @@ TEST_F(DetailedPlay, SectionOpeningsOfEachKindDrawnInDetailLeaveNoTrail) {
              "set SectionOpeningType " + kind + "\ncall TMDIChild.K147Click\n" + DetailOpenings);
         clear();
     }
+}
+
+// The opening's own lines, jambs and symbols plain or in detail, are plain
+// lines whatever fill pattern the palette holds: pattern 0, draw mode 0.
+TEST_F(DetailedPlay, OpeningLinesTakeNeitherTheFillPatternNorTheDrawMode) {
+    const char* starts[] = {
+        "set ShowDetail 0\nset OpeningType 0\ncall TMDIChild.K134Click\n",
+        "set ShowDetail 0\nset OpeningType 4\ncall TMDIChild.K134Click\n",
+        "set ShowDetail 1\nset DoorDims[0] 75\nset DoorDims[3] 70\nset OpeningType 0\ncall TMDIChild.K134Click\n",
+        "set ShowDetail 0\nset SectionOpeningType 1\ncall TMDIChild.K147Click\n",
+        "set ShowDetail 1\nset DoorDims[0] 75\nset DoorDims[3] 70\nset SectionOpeningType 0\n"
+        "call TMDIChild.K147Click\n",
+    };
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        // The walls drawn 3 pixels wide, which the opening's lines are not.
+        play("set DrawingScale[1] 20\nview 2 0 0\ngen\n"
+             "add Kind=1 X1=200 Y1=1000 X2=5800 Y2=1000 LineType=1 Width=3 ShapeNo=1\n"
+             "add Kind=1 X1=200 Y1=1150 X2=5800 Y2=1150 LineType=1 Width=3 ShapeNo=1\nrepaint\n"
+             "set FillPatternImage 3\n" + std::string(start) +
+             "click L 500 1000\ncheck screen\nclick L 2300 1000\ncheck screen\nclick L 500 1150\ncheck screen\n");
+        int lines = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (e.Step < 1 || e.Width == 3) continue;   // the walls' own pieces
+            ++lines;
+            EXPECT_EQ(e.Pattern, 0);
+            EXPECT_EQ(e.DrawMode, 0);
+        }
+        EXPECT_GT(lines, 0);
+        clear();
+    }
+}
+
+// A pick the tool refuses (a line across the wall under the pointer, or the
+// face already taken) says why and asks again for the face it awaits; the
+// tool goes on listening: a pick of nothing asks plainly, the inner face cuts.
+TEST_F(OpeningPlay, ARefusedPickAsksAgainAndTheToolGoesOnListening) {
+    const struct {
+        const char* start;
+        const char* awaited;
+    } tools[] = {
+        {"call TMDIChild.K134Click\n", "開口終点、内側壁を選択してください。"},
+        {"call TMDIChild.K147Click\n", "開口下部、内側壁を選択してください。"},
+        {"call TMDIChild.K135Click\n", "ノブ側・開き勝手の反対側の壁を選択してください。"},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.start);
+        const std::string out = play(
+            std::string(Walls) + "add Kind=1 X1=15000 Y1=9000 X2=15000 Y2=12500 LineType=1 ShapeNo=3\nrepaint\n"
+            "set ShowDetail 0\n" + t.start +
+            "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+            "click L 15200 10000\ncheck screen\nstate Status\n"
+            "click L 12000 10000\ncheck screen\nstate Status\n"
+            "click L 25000 25000\ncheck screen\nstate Status FirstPointTaken\n"
+            "click L 20000 11500\ncheck screen\nstate FirstPointTaken TypedSizePending\n"
+            "call TMDIChild.UndoGo\ncheck screen\n");
+        const std::string awaited = t.awaited;
+        EXPECT_EQ(out, "Status=\"壁が平行ではありません。" + awaited + "\"\n"
+                       "Status=\"" + awaited + "\"\n"
+                       "Status=\"" + awaited + "\"\nFirstPointTaken=1\n"
+                       "FirstPointTaken=0\nTypedSizePending=0\n");
+        clear();
+    }
+}
+
+// A width typed into " W=" before the reference wall is picked waits for the
+// far face's pick: the three picks are taken as ever, and the opening runs
+// the typed 900 from the outer (hinge-side) click towards the far click, on
+// an upright wall and on a level one.
+TEST_F(OpeningPlay, AWidthTypedFirstWaitsForTheFarFace) {
+    const struct {
+        const char* picks;
+        float x1, y1, x2, y2;   // the outer face's piece beyond the opening
+    } walls[] = {
+        {"click L 40000 18000\ncheck screen\nclick L 40000 30000\ncheck screen\nclick L 41500 22000\n", 40000, 15000,
+         40000, 29100},
+        {"click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\nclick L 20000 11500\n", 12900, 10000,
+         30000, 10000},
+    };
+    for (const char* start : {"call TMDIChild.K134Click\n", "call TMDIChild.K147Click\n", "call TMDIChild.K135Click\n"})
+        for (const auto& wall : walls) {
+            SCOPED_TRACE(std::string(start) + wall.picks);
+            play(std::string(Walls) + "set ShowDetail 0\n" + start + "type Edit1 900\n" + wall.picks +
+                 "check screen\n");
+            bool piece = false;
+            for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                piece |= e.Step >= 1 && e.Step <= DrawingStep[d] && e.X1 == wall.x1 && e.Y1 == wall.y1 &&
+                         e.X2 == wall.x2 && e.Y2 == wall.y2;
+            EXPECT_TRUE(piece);
+            EXPECT_EQ(FirstPointTaken, 0);
+            EXPECT_EQ(TypedSizePending, 0);
+            clear();
+        }
 }

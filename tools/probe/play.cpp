@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QTextEdit>
 #include <cmath>
 #include <cstdlib>
@@ -401,6 +402,11 @@ void ScriptPlayer::answer(const Line& l) {
         while (args.more());
         ScriptedAnswers::push(a);
     }
+    else if (kind == "dialog") {
+        DialogAnswer a;
+        a.inside = [this](QDialog* dialog) { playInside(dialog); };
+        ScriptedAnswers::push(a);
+    }
     else if (kind == "colour") {
         DialogAnswer a;
         a.colour = TColor(WholeNumber(args.next("colour")));
@@ -651,40 +657,61 @@ void ScriptPlayer::RunLine(const std::string& text) {
         throw PlayError("unknown command: " + c);
 }
 
+bool ScriptPlayer::playLine(std::string text) {
+    ++number_;
+    if (number_ == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);   // a byte-order mark
+    try {
+        fault_.clear();
+        posted_ = false;
+        RunLine(text);
+        // A line a dialog's own lines failed in ends with them.
+        if (!error_.empty()) return false;
+        if (fault_.empty() && !posted_) afterLine();
+        if (!fault_.empty()) throw PlayError(fault_);
+        // Every line leaves the screen showing the drawing.
+        // Lines that change records or settings behind the program's
+        // back leave no screen to check until the script repaints.
+        const std::string command = splitLine(text).empty() ? "" : splitLine(text)[0];
+        const uint8_t slot = window_ ? window_->Slot() : 0;
+        if (command == "add" || command == "edit" || command == "set" || command == "gen") staleSlots_.insert(slot);
+        if (command == "repaint" || command == "view") staleSlots_.erase(slot);
+        const bool gesture = command == "click" || command == "drag" || command == "release" ||
+                             command == "key" || command == "call" || command == "tick" || command == "d3view";
+        const bool checked = checkEveryLine_ ? !command.empty() : gestureChecks_ && gesture;
+        // While a modal dialog runs, the screen under it is checked once it has closed.
+        if (checked && dialogs_ == 0 && window_ && !staleSlots_.count(window_->Slot())) CheckScreen(window_, held_);
+    } catch (const std::exception& e) {
+        error_ = scriptName_ + ":" + std::to_string(number_) + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+// `answer dialog`: the next modal dialog runs its own loop, and the script's
+// following lines are played inside it until it closes (a dialog they leave
+// open is cancelled at the script's end).
+void ScriptPlayer::playInside(QDialog* dialog) {
+    const QPointer<QDialog> open(dialog);
+    ++dialogs_;
+    std::string text;
+    while (open && open->isVisible() && error_.empty() && script_ && std::getline(*script_, text)) playLine(text);
+    --dialogs_;
+}
+
 bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
     FaultCapture capture(fault_);
     const bool wasHeld = ProgramTimersHeld();
     HoldProgramTimers(true);
     std::string text;
-    long number = 0;
+    number_ = 0;
+    script_ = &script;
+    scriptName_ = scriptName;
     error_.clear();
     const char* checkSetting = std::getenv("QELVRA_PLAY_CHECK");
-    const bool checkEveryLine = checkSetting && std::string(checkSetting) == "1";
-    while (std::getline(script, text)) {
-        ++number;
-        if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);   // a byte-order mark
-        try {
-            fault_.clear();
-            posted_ = false;
-            RunLine(text);
-            if (fault_.empty() && !posted_) afterLine();
-            if (!fault_.empty()) throw PlayError(fault_);
-            // Every line leaves the screen showing the drawing.
-            // Lines that change records or settings behind the program's
-            // back leave no screen to check until the script repaints.
-            const std::string command = splitLine(text).empty() ? "" : splitLine(text)[0];
-            const uint8_t slot = window_ ? window_->Slot() : 0;
-            if (command == "add" || command == "edit" || command == "set" || command == "gen") staleSlots_.insert(slot);
-            if (command == "repaint" || command == "view") staleSlots_.erase(slot);
-            const bool gesture = command == "click" || command == "drag" || command == "release" ||
-                                 command == "key" || command == "call" || command == "tick" || command == "d3view";
-            const bool checked = checkEveryLine ? !command.empty() : gestureChecks_ && gesture;
-            if (checked && window_ && !staleSlots_.count(window_->Slot())) CheckScreen(window_, held_);
-        } catch (const std::exception& e) {
-            error_ = scriptName + ":" + std::to_string(number) + ": " + e.what();
-            break;
-        }
-    }
+    checkEveryLine_ = checkSetting && std::string(checkSetting) == "1";
+    while (std::getline(script, text))
+        if (!playLine(text)) break;
+    script_ = nullptr;
     HoldProgramTimers(wasHeld);
     return error_.empty();
 }

@@ -14,6 +14,7 @@
 #include <QtCore/qnamespace.h>
 #include "platform/shiftstate.h"
 
+class QDialog;
 class QObject;
 class QWidget;
 class TMDIChild;
@@ -142,6 +143,12 @@ private:
     void selectWindow(const Line& l, bool activate);
     void afterLine();
     void check(const Line& l);
+    // One line of the script, its ticks and its screen check; false (with
+    // error_) when it fails.
+    bool playLine(std::string text);
+    // The following lines of the script, played inside a modal dialog's own
+    // loop until it closes.
+    void playInside(QDialog* dialog);
 
     QPointer<TMDIChild> window_;   // null once it has closed (after the line that closed it)
     std::ostream& out_;
@@ -153,5 +160,10 @@ private:
     std::string fault_;            // what a guarded step reported during the line
     std::set<uint8_t> staleSlots_;   // windows whose records or settings changed since their view was drawn
     bool gestureChecks_ = false;
+    bool checkEveryLine_ = false;
+    std::istream* script_ = nullptr;   // the script Run plays
+    std::string scriptName_;
+    long number_ = 0;                  // the number of the line played last
+    int dialogs_ = 0;                  // modal dialogs the script plays inside
 };
 

@@ -36,7 +36,10 @@ const Subcommand subcommands[] = {
     {"keisan", "keisan EXPR...      evaluate each expression on a new drawing; \"error\" when it is no number", ProbeKeisan},
     {"keisans", "keisans EXPR...     evaluate each text expression of the macro language", ProbeKeisanS},
     {"play", "play FILE|new SCRIPT|- OUT|- [--size WxH]  play a script against FILE's window and save OUT;\n"
-             "                      play --list   print every name a script can use", ProbePlay},
+             "                      play --list   print every name a script can use;\n"
+             "                      in a script, `answer dialog` lets the next modal dialog run its own loop\n"
+             "                      and plays the following lines inside it until it closes\n"
+             "                      (e.g. `type KabeDlg.Edit3 150`, `call KabeDlg.OKBtnClick`)", ProbePlay},
 };
 
 void usage() {

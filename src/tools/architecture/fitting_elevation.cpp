@@ -49,6 +49,9 @@ constexpr const char* kBasePrompt = "窓の基点をクリックしてくださ�
 
 struct Steps {
     FigureBand band;
+    // The two-pane window's corners: the frame's move sets NewEnd to the
+    // pointer, which on the base point's row or column would cross them.
+    ScreenPoint s, e;
 };
 Steps steps;
 void reset() { steps = {}; }
@@ -57,11 +60,14 @@ LD frameWidth() { return PreviewPixels(ElevationA); }
 
 // The two-pane rectangle for the pointer p put in order into StepScreen
 // (upper left) and NewEnd (lower right); on the base point's row or column
-// the corners stay as they were.
+// both corners stay as they were.
 void order(ScreenPoint b, ScreenPoint p) {
-    if (p.x == b.x || p.y == b.y) return;
-    StepScreenX = float(std::min(b.x, p.x)), StepScreenY = float(std::min(b.y, p.y));
-    NewEndX = float(std::max(b.x, p.x)), NewEndY = float(std::max(b.y, p.y));
+    if (p.x != b.x && p.y != b.y) {
+        steps.s = {float(std::min(b.x, p.x)), float(std::min(b.y, p.y))};
+        steps.e = {float(std::max(b.x, p.x)), float(std::max(b.y, p.y))};
+    }
+    StepScreenX = float(steps.s.x), StepScreenY = float(steps.s.y);
+    NewEndX = float(steps.e.x), NewEndY = float(steps.e.y);
 }
 
 void firstClick(DrawingWindowBase& w, const ToolEvent& ev) {
@@ -72,6 +78,7 @@ void firstClick(DrawingWindowBase& w, const ToolEvent& ev) {
     if (ToolMode == tmElevationTwoPane) {
         StepScreenX = OldEndX = NewEndX = float(ev.x);
         StepScreenY = OldEndY = NewEndY = float(ev.y);
+        steps.s = steps.e = {LD(ev.x), LD(ev.y)};
     }
     const LD s = GroupScale[CurrentGroup & 15];
     BaseX = PixelToDrawingX(p.x, s), BaseY = PixelToDrawingY(p.y, s);
@@ -107,7 +114,7 @@ void twoPane(DrawingWindowBase& w) {
         p = {SnapNextX, SnapNextY};
         given = true;
     }
-    ScreenPoint s{StepScreenX, StepScreenY}, e{NewEndX, NewEndY};
+    ScreenPoint s = steps.s, e = steps.e;
     if (given) {
         s = {std::min(b.x, p.x), std::min(b.y, p.y)};
         e = {std::max(b.x, p.x), std::max(b.y, p.y)};

@@ -19,6 +19,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/curves/curve_steps.h"
+#include "tools/curves/freehand.h"
 #include "tools/lines/skeleton.h"
 
 namespace {
@@ -156,5 +157,21 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
 }
 
 }  // namespace
+
+void EndOpenFreehandStroke(DrawingWindowBase& w) {
+    if (ToolMode != tmFreehand || Is3DView || !FirstPointTaken) return;
+    takeOffShown(w);
+    FirstPointTaken = ToolBusyFlag = 0;
+    VertexCount = 0;
+    SetStatusText(StartPointPrompt);
+    // The last segment drawn ends the chain, as the click's own would.
+    TDrawEntity* last = nullptr;
+    forEachSegment([&last](TDrawEntity& e) {
+        e.DrawState = -1;
+        last = &e;
+    });
+    if (last && last->FillColour < 0) last->FillColour = -last->FillColour;
+    w.ImageDraw2();
+}
 
 extern const ToolArm FreehandTool = {nullptr, move, release, nullptr, nullptr, reset};

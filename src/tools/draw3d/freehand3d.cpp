@@ -23,6 +23,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/draw3d/conventions3d.h"
+#include "tools/draw3d/freehand3d.h"
 
 namespace {
 
@@ -110,5 +111,11 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
 }
 
 }  // namespace
+
+void EndOpenFreehandStroke3D() {
+    if (ToolMode != tmFreehand || !Is3DView || !FirstPointTaken) return;
+    end();
+    ToolBusyFlag = 0;
+}
 
 extern const ToolArm Freehand3DTool = {nullptr, move, release, nullptr, nullptr, nullptr};

@@ -53,6 +53,9 @@ void cut(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces, bool section
     for (TDrawEntity* f : wall.knob) SplitFace(*f, k.p4, k.p0, wall.generation);
 
     SetDoorLineLook();
+    // An opening's lines are plain lines, unlike the door's.
+    EntityTemplate.Pattern = 0;
+    EntityTemplate.DrawMode = 0;
     if (!ShowDetail) {
         AddDoorLine(w, S, k.p4);
         AddDoorLine(w, k.p2, k.p0);

@@ -395,7 +395,11 @@ void WallPickRelease(DrawingWindowBase& w, const ToolEvent& e, WallFaces& faces,
     }
     faces.repair = ExpectDamage(w, cutDamage(q, faces));
     KnobPick k;
-    if (PickKnobFace(q, faces, steps.needThickness, k) == KnobResult::Taken) steps.cut(w, k, faces);
+    const KnobResult r = PickKnobFace(q, faces, steps.needThickness, k);
+    if (r == KnobResult::Taken) return steps.cut(w, k, faces);
+    // A refused pick says why and asks again for the face still awaited; a
+    // pick of nothing asks plainly.
+    SetStatusText(r == KnobResult::NotParallel ? StatusText() + steps.secondFacePrompt : steps.secondFacePrompt);
 }
 
 void WallPickCancel(DrawingWindowBase& w, WallFaces& faces, const char* firstFacePrompt) {
