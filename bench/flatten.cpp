@@ -6,6 +6,7 @@
 #include <cmath>
 #include <QApplication>
 #include "bench_drawing.h"
+#include "state/projection3d.h"
 #include "store/inplace_edits.h"
 #include "view3d/flatten.h"
 
@@ -14,10 +15,13 @@ namespace {
 constexpr int Count = 100000;
 constexpr int Angle = 15;
 
+// About 23 degrees turned, 34 from straight down, the eye 50 m off.
 FlatView view() {
-    FlatView v;
-    v.r = 0.4, v.e = 0.6, v.F = 50000, v.H = 29700, v.W2 = 21000;
-    return v;
+    View3DRotation = 115;
+    View3DElevation = 172;
+    View3DFactor = 50000;
+    ViewDistanceInfinite = 0;
+    return FlatView{};
 }
 
 void fill() {
@@ -45,29 +49,14 @@ void BM_Flatten(benchmark::State& state) {
 }
 BENCHMARK(BM_Flatten)->Unit(benchmark::kMillisecond);
 
-// The projection of one point, as the conversion works it out.
-struct Trig {
-    double se, ce, cr, sr;
-};
-
-void project(const FlatView& v, const Trig& t, double x, double y, double z, float& px, float& py) {
-    const double se = t.se, ce = t.ce, H = v.H, F = v.F, W2 = v.W2;
-    const double xt = x * t.cr - (H - y) * t.sr;
-    const double yt = H - (x * t.sr + (H - y) * t.cr);
-    const double G = H - ce * (H - yt) / (se * (H - yt) / F + 1);
-    const double k = se * (F * ce / se - (H - G)) / (ce * F);
-    px = float(W2 - k * (W2 - xt));
-    if (z == 0) {
-        py = float(G);
-        return;
-    }
-    const double p = std::atan(F * se / (z * se + F * ce));
-    py = float(H - std::cos(p) * (H - yt) / (std::sin(p) * (H - yt) / F + 1) + z * std::sin(p));
+// The projection of one point, as the 3D view shows it.
+void project(double x, double y, double z, float& px, float& py) {
+    const Projected3D p = ProjectPoint3D(x, y, z, 1);
+    px = float(p.x), py = float(p.y);
 }
 
 void BM_BareProjectAndAppend(benchmark::State& state) {
-    const FlatView v = view();
-    const Trig trig{std::sin(v.e), std::cos(v.e), std::cos(v.r), std::sin(v.r)};
+    view();
     constexpr double Degree = 3.14159265358979323846 / 180;
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,8 +66,8 @@ void BM_BareProjectAndAppend(benchmark::State& state) {
         std::vector<TDrawEntity> added;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
             if (e.Kind == ekLine) {
-                project(v, trig, e.X1, e.Y1, e.Z1, e.X1, e.Y1);
-                project(v, trig, e.X2, e.Y2, e.Z2, e.X2, e.Y2);
+                project(e.X1, e.Y1, e.Z1, e.X1, e.Y1);
+                project(e.X2, e.Y2, e.Z2, e.X2, e.Y2);
                 e.Z1 = e.Z2 = 0;
                 e.Step = step;
                 continue;
@@ -88,7 +77,7 @@ void BM_BareProjectAndAppend(benchmark::State& state) {
             for (int i = 0; i <= 360 / Angle; ++i) {
                 float px, py;
                 const double t = double(i % (360 / Angle)) * Angle * Degree;
-                project(v, trig, cx + R * std::cos(t), cy - R * std::sin(t), 0, px, py);
+                project(cx + R * std::cos(t), cy - R * std::sin(t), 0, px, py);
                 if (i > 0) {
                     TDrawEntity l = e;
                     l.Kind = ekLine;

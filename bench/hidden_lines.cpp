@@ -68,8 +68,6 @@ void BM_HiddenLines3000(benchmark::State& state) { pass(state, 3000); }
 BENCHMARK(BM_HiddenLines1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HiddenLines3000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-long double rho(const PlanePoint& p) { return std::sqrt((long double)p.x * p.x + (long double)p.y * p.y); }
-
 // All four (or the one) points beyond the plane through a: -1; all before it: +1.
 int bareSide(const PlanePoint (&a)[4], const PlanePoint* pts, int n) {
     PlaneP1 = a[0], PlaneP2 = a[1], PlaneP3 = a[2];
@@ -80,8 +78,12 @@ int bareSide(const PlanePoint (&a)[4], const PlanePoint* pts, int n) {
         PlaneP3 = pts[k];
         Heimenlay();
         if (PlaneError) return 0;
-        const long double r = rho(PlaneP1), own = rho(pts[k]);
-        beyond += own > r, before += own < r;
+        const PlanePoint q = PlaneP1, p = pts[k];
+        const long double dx = (long double)p.x - q.x, dy = (long double)p.y - q.y, dz = (long double)p.z - q.z;
+        const long double away = dx * q.x + dy * q.y + dz * q.z;
+        const long double slack = 1e-6L * std::sqrt(dx * dx + dy * dy + dz * dz) *
+                                  std::sqrt((long double)q.x * q.x + (long double)q.y * q.y + (long double)q.z * q.z);
+        beyond += away > slack, before += away < -slack;
     }
     return beyond == n ? -1 : before == n ? 1 : 0;
 }

@@ -52,11 +52,11 @@ void ProjectSkyObstruction(const TDrawEntity& line, long double cx, long double 
     }
 }
 
-// The sky factor of `count` sky pixels of the study's picture (whose whole
-// disc is pi 95.15² pixels) as the dialog writes it: to the tenth, halves to
-// even, no trailing zero ("50%", "100.7%").
-inline std::string SkyFactorPercent(int count) {
-    const float p = float(count / 28442.4797751099L * 100);
+// The sky factor of `count` sky pixels of the study's picture, whose open
+// sky counts `whole`, as the dialog writes it: to the tenth, halves to even,
+// no trailing zero ("50%", "85.3%").
+inline std::string SkyFactorPercent(int count, int whole) {
+    const float p = whole > 0 ? float((long double)count / whole * 100) : 0.0f;
     const long long t = static_cast<long long>(std::nearbyint(static_cast<long double>(p) * 10));
     std::string s = std::to_string(t / 10);
     if (t % 10) s += "." + std::to_string(t % 10);

@@ -280,7 +280,8 @@ ReleaseFlow ActOnLine3D(const TDrawEntity& e, const ToolEvent& event) {
         return ReleaseFlow::End;
     }
     if (ShadowDataReady && !ShadowPending) {
-        LD azimuth = ShadowAzimuth;
+        // A line straight up the paper points north at 90°, as the plan pick takes it.
+        LD azimuth = 90;
         if (e.X1 != e.X2) {
             azimuth = std::atan(((LD)e.Y1 - e.Y2) / ((LD)e.X2 - e.X1)) * RadiansToDegrees;
             if (e.X2 < e.X1) azimuth += 180;

@@ -245,9 +245,7 @@ void endViewpointDrag(DrawingWindowBase& w) {
             if (HideAuxLines && IsAuxiliaryLine(e)) continue;
             if (e.DrawState != -3) e.DrawState = 0;
         }
-    if ((Render3DMode == 1 || Render3DMode == 2) && HiddenLineFixMode != -1 && D3DataDlg) {
-        D3DataDlg->Insenshori();
-    } else {
+    if (!D3DataDlg || !D3DataDlg->ViewpointChanged()) {
         HiddenLineFixMode = 1;
         ViewRebuild = 1;
         w.Image1Paint();

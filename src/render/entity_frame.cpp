@@ -89,11 +89,13 @@ void setBrush(const RenderSurface& s, const TDrawEntity& e) {
         else if (e.LineType == 13 || (Render3DMode == 0 && !hikage && !tag2d))
             c.Brush.Color = clNone;
     }
-    if (e.Pattern == 0 && (!view3d || tag2d) && e.Kind != ekEllipticalArc) {
+    // A sun-shadow fill keeps its colour in a 3D view, as in the plan.
+    const bool ownBrush = !view3d || tag2d || hikage;
+    if (e.Pattern == 0 && ownBrush && e.Kind != ekEllipticalArc) {
         SetEntityBrushStyle(c, e);
         if (grey && e.BrushStyle == 1) SetBrushStyle(c, bsClear);
     }
-    const bool patternWanted = e.Pattern != 0 || (view3d && e.Pattern == 0 && !tag2d);
+    const bool patternWanted = e.Pattern != 0 || !ownBrush;
     if (patternWanted && e.Kind != ekText && e.Kind != ekPoint && e.Kind != ekEllipticalArc &&
         (!view3d || hikage || tag2d)) {
         c.Brush.Bitmap = PatternBrush(e.Pattern, grey ? GreyColour : TColor(e.FillColour));

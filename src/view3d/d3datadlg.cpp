@@ -194,6 +194,7 @@ void TD3DataDlg::Button1Click() {
     if (!infinite) View3DFactor = float(distance);
     View3DRotation = float(rotation);
     View3DElevation = float(elevation);
+    ViewpointChanged();
     FullRedrawPending = 1;
     close();
 }
@@ -202,6 +203,7 @@ void TD3DataDlg::Button2Click() {
     View3DFactor = float(defaultDistance());
     ViewDistanceInfinite = 0;
     Edit1->setText(number(View3DFactor));
+    ViewpointChanged();
     FullRedrawPending = 1;
     close();
 }
@@ -280,7 +282,14 @@ void TD3DataDlg::ComboBox2Change() {
     View3DRotationStart = View3DRotation;
     View3DElevationStart = View3DElevation;
     showView(*this);
+    ViewpointChanged();
     FullRedrawPending = 1;
 }
 
 void TD3DataDlg::Insenshori() { RunHiddenLinePass(Edit5->text().toStdString(), Edit6->text().toStdString()); }
+
+bool TD3DataDlg::ViewpointChanged() {
+    if (!Is3DView || (Render3DMode != 1 && Render3DMode != 2) || HiddenLineFixMode == -1) return false;
+    Insenshori();
+    return true;
+}

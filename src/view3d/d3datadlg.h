@@ -38,6 +38,9 @@ public:
     bool StoreView(const std::string& name);
     // Readies the active drawing's entities for Render3DMode.
     void Insenshori();
+    // A new viewpoint: the hidden-line and shaded views order their faces
+    // afresh, unless 固 holds them. True when the pass ran.
+    bool ViewpointChanged();
 
 protected:
     bool event(QEvent* e) override;

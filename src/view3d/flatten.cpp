@@ -71,14 +71,11 @@ bool FlattensToLines(uint8_t kind) {
 
 FlatView CurrentFlatView() {
     FlatView v;
-    v.r = double(View3DRotation) * AngleUnit;
-    v.e = double(View3DElevation) * AngleUnit;
-    v.F = View3DFactor;
-    v.H = double(PaperHeight) * ScaleDenominator;
-    v.W2 = double(PaperWidth) * ScaleDenominator / 2;
+    const double e = double(View3DElevation) * AngleUnit;
     v.mode = Render3DMode;
     // cos e of a straight-down view is off zero only by the rounding of pi.
-    if (v.F == 0 || std::abs(std::cos(v.e)) < 1e-12 || !std::isfinite(v.r) || !std::isfinite(v.e) || !std::isfinite(v.F))
+    if (View3DFactor == 0 || std::abs(std::cos(e)) < 1e-12 || !std::isfinite(View3DRotation) || !std::isfinite(e) ||
+        !std::isfinite(View3DFactor))
         throw EMathError("no perspective to lay flat");
     return v;
 }
@@ -123,36 +120,15 @@ std::vector<TDrawEntity> CurvePieces(const TDrawEntity& c, int angle) {
 
 namespace {
 
-// The view's sines and cosines, worked out once a conversion.
-struct ViewTrig {
-    double se, ce, cr, sr;
-    explicit ViewTrig(const FlatView& v) : se(std::sin(v.e)), ce(std::cos(v.e)), cr(std::cos(v.r)), sr(std::sin(v.r)) {}
-};
-
-TDrawEntity projectedLine(const TDrawEntity& line, const FlatView& v, const ViewTrig& t) {
-    const double se = t.se, ce = t.ce, cr = t.cr, sr = t.sr, H = v.H, F = v.F, W2 = v.W2;
-    const double x[2] = {line.X1, line.X2}, y[2] = {line.Y1, line.Y2}, z[2] = {line.Z1, line.Z2};
-    double px[2], py[2];
-    for (int i = 0; i < 2; ++i) {
-        // The elevation each point is seen at, as the views keep it.
-        const float pUnits = checked(std::atan(F * se / (z[i] * se + F * ce)) / AngleUnit);
-        (i == 0 ? ProjElevation1 : ProjElevation2) = pUnits;
-        const double p = double(pUnits) * AngleUnit;
-        const double xt = x[i] * cr - (H - y[i]) * sr;
-        const double yt = H - (x[i] * sr + (H - y[i]) * cr);
-        if (se == 0) {
-            px[i] = xt, py[i] = yt;
-            continue;
-        }
-        const double G = H - ce * (H - yt) / (se * (H - yt) / F + 1);
-        const double k = se * (F * ce / se - (H - G)) / (ce * F);
-        const double xs = W2 - k * (W2 - xt);
-        if (z[i] == 0) px[i] = xs, py[i] = G;
-        else if (p > 0) px[i] = xs, py[i] = H - std::cos(p) * (H - yt) / (std::sin(p) * (H - yt) / F + 1) + z[i] * std::sin(p);
-        else if (p < 0)
-            px[i] = xs, py[i] = 2 * H - (H - std::cos(p) * (H - yt) / (1 - std::sin(p) * (H - yt) / F)) - z[i] * std::sin(p);
-        else px[i] = xt, py[i] = yt;
-    }
+// The line's two ends as the 3D view shows them: the view's own projection,
+// perspective or parallel, with the line's group scale.
+TDrawEntity projectedLine(const TDrawEntity& line, const FlatView& v) {
+    const long double s = GroupScale[line.Group & 15];
+    const Projected3D p1 = ProjectPoint3D(line.X1, line.Y1, line.Z1, s);
+    const Projected3D p2 = ProjectPoint3D(line.X2, line.Y2, line.Z2, s);
+    ProjElevation1 = checked(double(p1.elevation));
+    ProjElevation2 = checked(double(p2.elevation));
+    const double px[2] = {double(p1.x), double(p2.x)}, py[2] = {double(p1.y), double(p2.y)};
     TDrawEntity l = line;
     const bool shadow = l.Text == "kage";
     if (v.mode == 2 && !shadow) l.FillColour = l.Pattern;
@@ -176,19 +152,18 @@ TDrawEntity projectedLine(const TDrawEntity& line, const FlatView& v, const View
 
 }  // namespace
 
-TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) { return projectedLine(line, v, ViewTrig(v)); }
+TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) { return projectedLine(line, v); }
 
 FlatChanges FlattenDrawing(uint8_t d, const FlatView& v, int angle) {
     FlatChanges c;
-    const ViewTrig trig(v);
     if (d < 1 || d > MaxDrawings) return c;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d)) continue;
         if (e.Kind == ekLine) {
-            c.Changed.emplace_back(&e, projectedLine(e, v, trig));
+            c.Changed.emplace_back(&e, projectedLine(e, v));
             continue;
         }
-        for (TDrawEntity& piece : CurvePieces(e, angle)) c.Added.push_back(projectedLine(piece, v, trig));
+        for (TDrawEntity& piece : CurvePieces(e, angle)) c.Added.push_back(projectedLine(piece, v));
         TDrawEntity gone = e;
         gone.Step = -1;
         c.Changed.emplace_back(&e, std::move(gone));

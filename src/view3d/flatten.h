@@ -8,11 +8,9 @@
 #include <vector>
 #include "store/entities.h"
 
-// The view the drawing is projected by: turn r and elevation e (radians), eye
-// distance F, the paper's bottom H and half width W2 (drawing units), the
-// picture kind (0 wire frame, 1 hidden lines, 2 shaded).
+// The 3D view's picture kind (0 wire frame, 1 hidden lines, 2 shaded); the
+// lines are projected as the view shows them.
 struct FlatView {
-    double r = 0, e = 0, F = 0, H = 0, W2 = 0;
     int mode = 0;
 };
 
@@ -25,7 +23,7 @@ FlatView CurrentFlatView();
 std::vector<TDrawEntity> CurvePieces(const TDrawEntity& curve, int angle);
 bool FlattensToLines(uint8_t kind);
 
-// The line projected into the picture plane and laid flat, with the
+// The line projected as the 3D view shows it and laid flat, with the
 // attributes of the view's picture kind.
 TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v);
 

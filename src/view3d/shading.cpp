@@ -121,9 +121,12 @@ void CastShadowLines(uint8_t d, const ShadingLight& light) {
         if (tagged(e, "kage")) {
             KeepStateBefore(edit, e);
             e.Step = -1;
-        } else if (CastShadows3D && FaceEdge3D(e, d) && !(e.Z1 > 0 && e.Z2 > 0)) {
-            edges.push_back(&e);
+            continue;
         }
+        if (!FaceEdge3D(e, d)) continue;
+        // The run gives the faces new shades: one undo takes those back with its shadows.
+        KeepStateBefore(edit, e);
+        if (CastShadows3D && !(e.Z1 > 0 && e.Z2 > 0)) edges.push_back(&e);
     }
     for (const TDrawEntity* e : edges) {
         const GroundPoint a = ShadowOnGround(e->X1, e->Y1, e->Z1, light), b = ShadowOnGround(e->X2, e->Y2, e->Z2, light);

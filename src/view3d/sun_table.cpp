@@ -47,9 +47,11 @@ SunTable ComputeSunTable(long double latitude, long double declination, int32_t 
         const float altitude =
             float(std::fabs(std::atan((long double)sinAlt / std::sqrt(1 - (long double)sinAlt * sinAlt))));
         const float ratio = float(std::cos((long double)altitude) / std::sin((long double)altitude));
-        float sinAz = float(std::sin((long double)hourAngle) * std::cos(delta) / std::cos((long double)altitude));
-        sinAz = std::fmax(-1.0f, std::fmin(1.0f, sinAz));
-        const float azimuth = float(std::asin((long double)sinAz) / Radian);
+        // The azimuth in its own quadrant: a sun north of east or west (summer
+        // mornings and evenings, any southern latitude) lies beyond 90° from south.
+        const long double west = std::sin((long double)hourAngle) * std::cos(delta) * std::cos(phi);
+        const long double south = (long double)sinAlt * std::sin(phi) - std::sin(delta);
+        const float azimuth = float(std::atan2(west, south) / Radian);
         table.ratio.push_back(ratio);
         table.azimuth.push_back(azimuth);
     }

@@ -463,3 +463,61 @@ TEST(SunShadowStudy, HalfThePeriodKeepsTheJunctionOutlineTwice) {
     EXPECT_TRUE(has(q1, top));
     EXPECT_TRUE(has(top, q2));
 }
+
+namespace {
+
+// The sun's direction by turning its equatorial vector into the horizon of
+// latitude phi: components towards south, west and up.
+struct SunVector {
+    double south, west, up;
+};
+SunVector sunAt(double latitudeDeg, double declinationDeg, double hours) {
+    const double phi = latitudeDeg * Pi / 180, delta = declinationDeg * Pi / 180, h = (hours - 12) * 15 * Pi / 180;
+    const double x = std::cos(delta) * std::cos(h), y = std::cos(delta) * std::sin(h), z = std::sin(delta);
+    return {std::sin(phi) * x - std::cos(phi) * z, y, std::cos(phi) * x + std::sin(phi) * z};
+}
+
+double angleBetween(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+}  // namespace
+
+// The table against the sun's vector at latitudes north and south, on the
+// three days, every half hour the sun is up; and the tip of a 10 m pole at
+// 8:00 on the summer solstice, when the sun stands north of east.
+TEST(SunShadowStudy, TheSunTableFollowsTheSunInEveryQuadrant) {
+    for (double latitude : {Latitude, 43.0, 26.2, 10.0, -33.9}) {
+        for (double declination : {-23.45, 0.0, 23.45}) {
+            const SunTable t = ComputeSunTable(latitude, declination, 6, 18, 30);
+            for (size_t i = 0; i < t.ratio.size(); ++i) {
+                const SunVector v = sunAt(latitude, declination, 6 + i / 2.0);
+                SCOPED_TRACE(std::to_string(latitude) + " " + std::to_string(declination) + " " + std::to_string(i));
+                if (v.up <= 1e-6) {
+                    EXPECT_LT(t.ratio[i], 0);
+                    continue;
+                }
+                const double ratio = std::hypot(v.south, v.west) / v.up;
+                EXPECT_NEAR(t.ratio[i], ratio, 1e-4 * std::max(1.0, ratio * ratio));
+                EXPECT_LT(angleBetween(t.azimuth[i], std::atan2(v.west, v.south) * 180 / Pi), 0.02);
+            }
+        }
+    }
+    for (double north : {90.0, 30.0, 200.0}) {
+        SCOPED_TRACE(north);
+        ShadowStudy s;
+        s.Sources = {{5000, 7000, 5000, 7000, 0, -14000, 0, 1}};
+        const SunTable t = ComputeSunTable(Latitude, 23.45, 8, 8, 60);
+        s.Ratio.assign(t.ratio.begin(), t.ratio.end());
+        s.Azimuth.assign(t.azimuth.begin(), t.azimuth.end());
+        s.Plane = 4000, s.North = north;
+        BuildFillShadows(s, 0);
+        ASSERT_EQ(s.Fills.size(), 1u);
+        // The shadow runs away from the sun: north (cos n, -sin n) and east
+        // (sin n, cos n) on the paper, whose y runs down.
+        const SunVector v = sunAt(Latitude, 23.45, 8);
+        const double n = north * Pi / 180, k = 10000 / v.up;
+        const P tip{5000 + k * (v.south * std::cos(n) + v.west * std::sin(n)),
+                    7000 + k * (-v.south * std::sin(n) + v.west * std::cos(n))};
+        EXPECT_NEAR(s.Fills[0].X2, tip.x, 10);
+        EXPECT_NEAR(s.Fills[0].Y2, tip.y, 10);
+    }
+}

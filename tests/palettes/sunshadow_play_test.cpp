@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"north in a 3D view", "set Is3DView 1\nrepaint\n", "move 200 201\nclick L 200 200\ncheck screen\n",
              "ShadowAzimuth ShadowPending Status",
              "ShadowAzimuth=45\nShadowPending=1\nStatus=\"日影対象建築物を選択してください。\"\n"},
+        Case{"north in a 3D view on a line straight up the paper", "set Is3DView 1\nrepaint\n",
+             "move 450 100\nclick L 450 100\ncheck screen\n", "ShadowAzimuth ShadowPending",
+             "ShadowAzimuth=90\nShadowPending=1\n"},
         Case{"the dialog's close abandons the pick", "",
              "call NitieiDlg.OKBtnClick\nmove 450 100\nclick L 450 100\ncheck screen\n",
              "ShadowDataReady ShadowPending", "ShadowDataReady=0\nShadowPending=0\n"}),
@@ -61,8 +64,8 @@ namespace {
 
 // A wall leaning north (edges -1, -2, -3, 4 of one shape, no fill), its top
 // 1.4 m up over a measuring plane of 0.4 m; north is picked on the slanting
-// line, in a 3D view but for the colours, whose fills a 3D view's repaint
-// does not draw as its incremental draw does.
+// line, in a 3D view (whose repaint draws the colour fills as they were
+// drawn) and for the colours also in plan.
 constexpr const char* LeaningWall =
     "set DrawingScale[1] 100\nview 100 0 0\ngen\n"
     "add Kind=1 X1=350 Y1=350 X2=450 Y2=350 Z1=0 Z2=0 PolyIndex=-1 ShapeNo=1 Colour=0 LineType=1 "
@@ -101,6 +104,7 @@ TEST_P(SunShadowDiagram, TheRightPressDrawsItAndOneUndoTakesItBack) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SunShadowDiagram,
     testing::Values(Diagram{"colours", "", "set NitieiDlg.RadioGroup1.ItemIndex 0\n", "hikage"},
+                    Diagram{"colours in 3D", "set Is3DView 1\n", "set NitieiDlg.RadioGroup1.ItemIndex 0\n", "hikage"},
                     Diagram{"patterns", "set Is3DView 1\n", "set NitieiDlg.RadioGroup1.ItemIndex 1\n", "hikage"},
                     Diagram{"time diagram", "set Is3DView 1\n", "", "nitiei"},
                     Diagram{"equal time", "set Is3DView 1\n", "set NitieiDlg.RadioButton2.Checked 1\n", "nitiei"}),

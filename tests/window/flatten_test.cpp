@@ -18,6 +18,7 @@
 #include "platform/speedbutton.h"
 #include "state/toolstate.h"
 #include "view3d/d3kakunin.h"
+#include "platform/paintbox.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -110,56 +111,10 @@ TEST(FlattenCurves, EachCurveKindBecomesAChainOfLinesAtTheDivisionAngle) {
     EXPECT_TRUE(CurvePieces(curve(ekText, 0, 0, 10, 0, 0, 90), 15).empty());
 }
 
-TEST(FlattenLines, PointsLandInThePictureByTheirHeightAndElevation) {
-    // Seen at 45 degrees from 100 units, on a paper 100 high and 200 wide.
-    FlatView v;
-    v.e = M_PI / 4;
-    v.F = 100;
-    v.H = 100;
-    v.W2 = 100;
-    auto line = [](float x1, float y1, float z1, float x2, float y2, float z2) {
-        TDrawEntity l;
-        l.Kind = ekLine;
-        l.LineType = 3;
-        l.X1 = x1, l.Y1 = y1, l.Z1 = z1, l.X2 = x2, l.Y2 = y2, l.Z2 = z2;
-        return l;
-    };
-    FlatView plan = v;
-    plan.e = 0;
-    plan.r = M_PI / 2;
-    const double p = std::atan(100 * std::sqrt(0.5) / (10 * std::sqrt(0.5) + 100 * std::sqrt(0.5)));
-    struct Case {
-        const char* what;
-        TDrawEntity line;
-        FlatView view;
-        double x1, y1, x2, y2;
-    };
-    const Case cases[] = {
-        // On the ground: the paper's bottom stays, its top goes up to the ground plane's horizon.
-        {"heights 0", line(100, 100, 0, 100, 0, 0), v, 100, 100, 100, 100 - std::sqrt(0.5) * 100 / (std::sqrt(0.5) + 1)},
-        {"raised, seen from above", line(100, 100, 10, 100, 100, 0), v, 100, 100 + 10 * std::sin(p), 100, 100},
-        // Below the eye's horizon the point is seen from underneath.
-        {"seen from below", line(100, 100, -200, 100, 100, 0), v, 100, 100 - 200 * std::sqrt(0.5), 100, 100},
-        {"elevation 0 turns the plan", line(10, 100, 5, 0, 90, 0), plan, 0, 90, -10, 100},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TDrawEntity f = ProjectedLine(c.line, c.view);
-        EXPECT_NEAR(f.X1, c.x1, 1e-2);
-        EXPECT_NEAR(f.Y1, c.y1, 1e-2);
-        EXPECT_NEAR(f.X2, c.x2, 1e-2);
-        EXPECT_NEAR(f.Y2, c.y2, 1e-2);
-        EXPECT_EQ(f.Z1, 0);
-        EXPECT_EQ(f.Z2, 0);
-        EXPECT_EQ(f.LineType, 1);
-    }
-}
-
 TEST(FlattenLines, HiddenLineAndShadedPicturesGiveTheirLinesPrintAttributes) {
     FlatView v;
-    v.e = M_PI / 4;
-    v.F = 100;
-    v.H = 100;
+    View3DElevation = 225;
+    View3DFactor = 100000;
     TDrawEntity l;
     l.Kind = ekLine;
     l.Colour = 0xFF;
@@ -391,13 +346,13 @@ TEST_F(FlatConversion, OKOutside3DClosesWithoutConverting) {
 // boxes' heights.
 class FlatConversionPlay : public PlayFixture {};
 
-std::string boxLines(int x0, int y0, int x1, int y1, int h, int shape) {
+std::string boxLines(int x0, int y0, int x1, int y1, int h, int shape, int colour = 0) {
     const int px[4] = {x0, x1, x1, x0}, py[4] = {y0, y0, y1, y1};
     std::string s;
     auto line = [&](int ax, int ay, int bx, int by, int z1, int z2) {
         s += "add Kind=1 X1=" + std::to_string(ax) + " Y1=" + std::to_string(ay) + " X2=" + std::to_string(bx) +
              " Y2=" + std::to_string(by) + " Z1=" + std::to_string(z1) + " Z2=" + std::to_string(z2) +
-             " ShapeNo=" + std::to_string(shape) + "\n";
+             " ShapeNo=" + std::to_string(shape) + " Colour=" + std::to_string(colour) + "\n";
     };
     for (int z : {0, h})
         for (int i = 0; i < 4; ++i) line(px[i], py[i], px[(i + 1) % 4], py[(i + 1) % 4], z, z);
@@ -425,5 +380,40 @@ TEST_F(FlatConversionPlay, TwoBoxesConvertedAtOnceAndTakenBack) {
         if (EntityLive(e.Step, d)) raised += e.Z1 != 0 || e.Z2 != 0;
     EXPECT_EQ(raised, 16);
 }
+
+// The flat drawing is the picture the view showed: two red boxes take the
+// same pixels before and after the conversion, in perspective and in a
+// parallel view.
+class FlatPicture : public PlayFixture, public testing::WithParamInterface<const char*> {
+protected:
+    QRect redPixels() const {
+        const QImage image = w->BackImage->Image();
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == 0xFF0000) box |= QRect(x, y, 1, 1);
+        return box;
+    }
+};
+
+TEST_P(FlatPicture, TheFlatDrawingTakesThePixelsTheViewShowed) {
+    const std::string boxes =
+        boxLines(5000, 5000, 12000, 10000, 3000, 1, 255) + boxLines(16000, 8000, 22000, 14000, 6000, 2, 255);
+    // The Other menu follows the 3D switch at the pointer's next moves.
+    play(boxes + "call TMDIChild.K3D1Click\nset View3DElevation 200\nset View3DRotation 150\n" + GetParam() +
+         "repaint\nmove px 200 200\nmove px 250 230\nrepaint\n");
+    const QRect shown = redPixels();
+    ASSERT_GT(shown.width(), 50);
+    play("call TMDIChild.K120Click\ncall D3kakunin.RadioButton2Click\ncall D3kakunin.OKBtnClick\nrepaint\n"
+         "check screen\n");
+    ASSERT_EQ(Is3DView, 0);
+    const QRect flat = redPixels();
+    EXPECT_NEAR(flat.left(), shown.left(), 1);
+    EXPECT_NEAR(flat.right(), shown.right(), 1);
+    EXPECT_NEAR(flat.top(), shown.top(), 1);
+    EXPECT_NEAR(flat.bottom(), shown.bottom(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, FlatPicture, testing::Values("", "set ViewDistanceInfinite 1\n"));
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST(SkyFactorText, TheCountIsATenthAtMostWithoutTrailingZero) {
     const struct {
         int count;
         const char* text;
-    } cases[] = {{14221, "50%"}, {28442, "100%"}, {28652, "100.7%"}, {0, "0%"}, {24270, "85.3%"}};
-    for (const auto& c : cases) EXPECT_EQ(SkyFactorPercent(c.count), c.text) << c.count;
+    } cases[] = {{14326, "50%"}, {28652, "100%"}, {28642, "100%"}, {0, "0%"}, {24450, "85.3%"}};
+    for (const auto& c : cases) EXPECT_EQ(SkyFactorPercent(c.count, 28652), c.text) << c.count;
 }
 
 TEST(SkyProjection, EdgesGiveTheirChordsOnTheHemisphere) {
@@ -107,7 +107,7 @@ TEST_F(SkyFactor, AClickMeasuresTheSkyLeftByTheSelectedEdges) {
     click(Qt::LeftButton, 300, 200);
     ASSERT_TRUE(TenkuDlg->isVisible());
     const int disc = count(Aqua);
-    EXPECT_EQ(TenkuDlg->Label4->text().toStdString(), SkyFactorPercent(disc));
+    EXPECT_EQ(TenkuDlg->Label4->text().toStdString(), "100%") << "the open sky is all of it";
     EXPECT_NEAR(disc, 28652, 200);
     EXPECT_EQ(at(100, 100), Aqua);
     EXPECT_EQ(at(2, 2), White);
@@ -121,9 +121,8 @@ TEST_F(SkyFactor, AClickMeasuresTheSkyLeftByTheSelectedEdges) {
     study({{ekLine, 400, 200, 400, 200, 0, -100}});
     click(Qt::LeftButton, 300, 200);
     EXPECT_EQ(at(195, 100), Grey) << "the foot at the rim";
-    // Drawn from the foot inwards, the last pixel left out as the window system does.
     const int top = 100 + int(std::nearbyint(95.15 / std::sqrt(2.0)));
-    EXPECT_EQ(at(top + 1, 100), Grey) << "the top";
+    EXPECT_EQ(at(top, 100), Grey) << "the top";
     EXPECT_EQ(at(top - 1, 100), Aqua) << "sky inside the top";
     EXPECT_LT(count(Aqua), disc);
 }
@@ -145,6 +144,69 @@ TEST_F(SkyFactor, AClosedWallKeepsItsRegionWhiteAndAnEdgeThroughTheCentreLeavesO
     EXPECT_NE(at(100, 100), Aqua);
     EXPECT_EQ(at(100, 150), White) << "no fill";
     EXPECT_LT(count(Aqua), 700) << "the rim alone";
+}
+
+namespace {
+
+// A wall standing on the ground along y = wy from x = xa to xb, h high.
+struct Wall {
+    double xa, xb, wy, h;
+};
+
+// The share of the orthographic sky disc over (cx, cy) whose ray meets no
+// wall, on a grid of directions.
+double rayCastSkyFactor(double cx, double cy, const std::vector<Wall>& walls) {
+    constexpr int N = 1200;
+    long free = 0, all = 0;
+    for (int i = 0; i < N; ++i)
+        for (int j = 0; j < N; ++j) {
+            const double u = (i + 0.5) / N * 2 - 1, v = (j + 0.5) / N * 2 - 1, r2 = u * u + v * v;
+            if (r2 >= 1) continue;
+            ++all;
+            const double w = std::sqrt(1 - r2);
+            bool hit = false;
+            for (const Wall& wall : walls) {
+                const double t = (wall.wy - cy) / v;
+                if (!(t > 0)) continue;
+                const double x = cx + t * u;
+                hit = hit || (x >= wall.xa && x <= wall.xb && t * w <= wall.h);
+            }
+            free += !hit;
+        }
+    return 100.0 * free / all;
+}
+
+double shownPercent() { return TenkuDlg->Label4->text().chopped(1).toDouble(); }
+
+}  // namespace
+
+// A wall drawn as its top edge and two posts reads the same whichever way
+// each line was drawn, and agrees with a ray cast of the sky; a long wall
+// too, drawn in pieces.
+TEST_F(SkyFactor, AWallReadsAsARayCastWhicheverWayItsLinesRun) {
+    const double reference = rayCastSkyFactor(300, 200, {{250, 350, 100, 100}});
+    for (int way = 0; way < 8; ++way) {
+        SCOPED_TRACE(way);
+        FreeEntityList(DrawingEntities[d]);
+        DrawingEntities[d] = TDList::Init();
+        const float a = way & 1 ? 350 : 250, b = way & 1 ? 250 : 350;
+        const float footW = way & 2 ? -100 : 0, footE = way & 4 ? -100 : 0;
+        study({{ekLine, a, 100, b, 100, -100, -100},
+               {ekLine, 250, 100, 250, 100, footW, -100 - footW},
+               {ekLine, 350, 100, 350, 100, footE, -100 - footE}});
+        click(Qt::LeftButton, 300, 200);
+        EXPECT_NEAR(shownPercent(), reference, 0.2);
+    }
+
+    FreeEntityList(DrawingEntities[d]);
+    DrawingEntities[d] = TDList::Init();
+    std::vector<Piece> wall = {{ekLine, -2700, 100, -2700, 100, 0, -100}, {ekLine, 3300, 100, 3300, 100, 0, -100}};
+    for (float x = -2700; x < 3300; x += 200) wall.push_back({ekLine, x, 100, x + 200, 100, -100, -100});
+    study(wall);
+    click(Qt::LeftButton, 300, 200);
+    // A wall as high as it is far covers (1 - cos 45°) / 2 of the disc when endless.
+    EXPECT_NEAR(rayCastSkyFactor(300, 200, {{-2700, 3300, 100, 100}}), 50 * (1 + std::sqrt(0.5)), 0.3);
+    EXPECT_NEAR(shownPercent(), rayCastSkyFactor(300, 200, {{-2700, 3300, 100, 100}}), 0.2);
 }
 
 TEST_F(SkyFactor, ASnappedClickPlaysTheShrinkingCirclesOnTheShownImageOnly) {
@@ -263,7 +325,7 @@ TEST_F(SkyFactorPlay, ABoxMeasuredAndItsDiagramPlaced) {
                                  "click L px 300 250\ncheck screen\n"
                                  "state ToolMode\n");
     EXPECT_NE(out.find("ToolMode=72"), std::string::npos) << out;
-    EXPECT_EQ(out.find("\"100.7%\""), std::string::npos) << "the box hides some sky: " << out;
+    EXPECT_EQ(out.find("\"100%\""), std::string::npos) << "the box hides some sky: " << out;
     int circles = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[w->Slot()]))
         circles += EntityLive(e.Step, w->Slot()) && e.Kind == ekCircle;

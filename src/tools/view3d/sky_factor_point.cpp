@@ -27,13 +27,8 @@ constexpr TColor Sky = 0xFFFF00, Grey = 0x808080;
 
 int pixel(long double v) { return int(std::nearbyint(v)); }
 
-// The picture of the sky over (cx, cy) in drawing units; the counted pixels of sky.
-int drawSky(long double cx, long double cy) {
-    if (SkyFactorPicture.isNull()) {
-        SkyFactorPicture = QImage(SkyPictureSize, SkyPictureSize, QImage::Format_RGB32);
-        SkyFactorPicture.fill(Qt::white);
-    }
-    TCanvas c(&SkyFactorPicture);
+// A white picture with the rim of the sky drawn.
+void clearWithRim(TCanvas& c) {
     c.Pen.Mode = pmCopy;
     c.Pen.Style = psSolid;
     c.Pen.Width = 1;
@@ -44,25 +39,56 @@ int drawSky(long double cx, long double cy) {
     c.Pen.Color = Sky;
     c.Brush.Style = bsClear;
     c.Ellipse(5, 5, 196, 196);
-    c.Pen.Color = Grey;
-    const uint8_t d = CurrentDrawing;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Kind != ekLine || e.Colour != PickColour || e.Step <= 0 || e.Step > DrawingStep[d]) continue;
-        ProjectSkyObstruction(e, cx, cy, K, -1, [&](const SkyPoint& p, const SkyPoint& q) {
-            c.MoveTo(pixel(p.x + 100), pixel(p.y + 100));
-            c.LineTo(pixel(q.x + 100), pixel(q.y + 100));
-        });
-    }
+}
+
+// The sky connected to the centre filled; its pixels and the rim's counted.
+int fillAndCount(TCanvas& c, const QImage& picture) {
     c.Brush.Color = Sky;
     c.Brush.Style = bsSolid;
     c.FloodFill(100, 100, clWhite, fsSurface);
     c.Flush();
     int count = 0;
     for (int y = 0; y < SkyPictureSize; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(SkyFactorPicture.constScanLine(y));
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < SkyPictureSize; ++x) count += (row[x] & 0xFFFFFF) == 0x00FFFF;   // aqua as Qt keeps it
     }
     return count;
+}
+
+// The whole sky as the picture counts it: a share is taken of the disc that
+// is counted, so an open sky is 100 %.
+int openSkyPixels() {
+    static const int whole = [] {
+        QImage picture(SkyPictureSize, SkyPictureSize, QImage::Format_RGB32);
+        TCanvas c(&picture);
+        clearWithRim(c);
+        return fillAndCount(c, picture);
+    }();
+    return whole;
+}
+
+// The picture of the sky over (cx, cy) in drawing units; the counted pixels of sky.
+int drawSky(long double cx, long double cy) {
+    if (SkyFactorPicture.isNull()) {
+        SkyFactorPicture = QImage(SkyPictureSize, SkyPictureSize, QImage::Format_RGB32);
+        SkyFactorPicture.fill(Qt::white);
+    }
+    TCanvas c(&SkyFactorPicture);
+    clearWithRim(c);
+    c.Pen.Color = Grey;
+    const uint8_t d = CurrentDrawing;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.Kind != ekLine || e.Colour != PickColour || e.Step <= 0 || e.Step > DrawingStep[d]) continue;
+        ProjectSkyObstruction(e, cx, cy, K, -1, [&](const SkyPoint& p, const SkyPoint& q) {
+            const int x = pixel(q.x + 100), y = pixel(q.y + 100);
+            c.MoveTo(pixel(p.x + 100), pixel(p.y + 100));
+            c.LineTo(x, y);
+            // The end pixel too: edges meeting at a corner close their outline
+            // whichever way each was drawn.
+            c.SetPixels(x, y, Grey);
+        });
+    }
+    return fillAndCount(c, SkyFactorPicture);
 }
 
 void release(DrawingWindowBase& w, const ToolEvent& e) {
@@ -80,7 +106,7 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
     PickedShape[0] = PixelToDrawingX(x, s);
     PickedShape[1] = PixelToDrawingY(y, s);
     const int count = drawSky(PickedShape[0], PickedShape[1]);
-    SkyFactorResult = SkyFactorPercent(count);
+    SkyFactorResult = SkyFactorPercent(count, openSkyPixels());
     SkyFactorMeasured = 1;
     if (Forms.showSkyFactor) Forms.showSkyFactor();
     ToolBusyFlag = 0;
