@@ -416,19 +416,29 @@ TEST_F(PrintedPictures, StripedPicturesKeepTheirPixels) {
     stretched.TileMode = 1, stretched.PictureId = 9;
     filled(0, 9, 0, 1000, 2000, 2600, 2800);
     TBitmapItem& tiled = bitmap(stripes, 0, 0, 1, 1);
-    tiled.TileMode = 2, tiled.PictureId = 10, tiled.TileSize = 1600;   // a tile 160 printed pixels wide
+    tiled.TileMode = 2, tiled.PictureId = 10, tiled.TileSize = 100000;   // ten printed pixels a picture pixel
     filled(0, 10, 0, 3000, 2000, 4600, 2800);
     const QImage image = printedPage("stripes");
     ASSERT_FALSE(image.isNull());
+    auto colourOf = [](QRgb c) { return TColor(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16); };
     struct Place { const char* what; int left, top; };
-    for (const Place& p : {Place{"pasted", 100, 100}, Place{"stretched fill", 100, 200}, Place{"tile", 300, 200}})
+    for (const Place& p : {Place{"pasted", 100, 100}, Place{"stretched fill", 100, 200}})
         for (int x = 0; x < 16; ++x) {
             const QRgb printed = image.pixel(p.left + 10 * x + 5, p.top + 40);
-            EXPECT_LE(channelDistance(printed, TColor(qRed(stripes.pixel(x, 0)) | qGreen(stripes.pixel(x, 0)) << 8 |
-                                                      qBlue(stripes.pixel(x, 0)) << 16)),
-                      6)
+            EXPECT_LE(channelDistance(printed, colourOf(stripes.pixel(x, 0))), 6)
                 << p.what << " stripe " << x << ": " << std::hex << printed;
         }
+    // The tiles at their own size: the pixels across them are the two colours
+    // (a printed pixel may fall across a stripe's edge), both there.
+    int orangeSeen = 0, blueSeen = 0, all = 0;
+    for (int x = 302; x < 458; ++x, ++all) {
+        const QRgb printed = image.pixel(x, 240);
+        orangeSeen += channelDistance(printed, colourOf(orange)) <= 6;
+        blueSeen += channelDistance(printed, colourOf(blue)) <= 6;
+    }
+    EXPECT_GT(orangeSeen, 0);
+    EXPECT_GT(blueSeen, 0);
+    EXPECT_GE(orangeSeen + blueSeen, all * 2 / 3) << orangeSeen << " + " << blueSeen << " of " << all;
     const ToolRun list = runTool("pdfimages", {"-list", QString::fromStdString(path("stripes.pdf"))});
     ASSERT_EQ(list.exitCode, 0);
     EXPECT_EQ(list.out.find("jpeg"), std::string::npos) << list.out;

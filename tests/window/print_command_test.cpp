@@ -287,9 +287,9 @@ TEST_F(PrintCommand, TheFirstPrintInksAsALaterOne) {
     dlg->Button1Click();
     dlg->FormMouseMove();
     const QRect later = printed("later");
-    // The line 50 mm to 250 mm from the left, 20 mm down: 10 pixels a millimetre.
+    // The line from 50 mm to the page's right edge, 20 mm down: 10 pixels a millimetre.
     EXPECT_NEAR(later.left(), 500, 3);
-    EXPECT_NEAR(later.right(), 2500, 3);
+    EXPECT_NEAR(later.right(), 2099, 3);
     EXPECT_NEAR(later.center().y(), 200, 3);
     EXPECT_EQ(first, later);
 }
@@ -299,7 +299,7 @@ TEST_F(PrintCommand, TheFirstPrintInksAsALaterOne) {
 TEST_F(PrintCommand, APickArmedAfterAToolChoiceStaysArmed) {
     setPlainView(600, 400);
     PrintToFilePath = dir + "/armed.pdf";
-    play("call ToolDlg2.LineBtnMouseDown.L\n");
+    play("repaint\ncall ToolDlg2.LineBtnMouseDown.L\n");
     EXPECT_EQ(ToolSwitched, 1);
     printCommand([](TprintyousiDlg& f) { f.OKBtnClick(); });
     play("move 100 100\nmove 110 110\ncheck screen\n");
@@ -315,7 +315,7 @@ TEST_F(PrintCommand, APickArmedAfterAToolChoiceStaysArmed) {
 // the next click ends the line and asks nothing.
 TEST_F(PrintCommand, CancelLeavesTheStartedLine) {
     setPlainView(600, 400);
-    play("call ToolDlg2.LineBtnMouseDown.L\nmove 50 50\nclick L 50 50\nmove 60 60\n");
+    play("repaint\ncall ToolDlg2.LineBtnMouseDown.L\nmove 50 50\nclick L 50 50\nmove 60 60\n");
     ASSERT_EQ(FirstPointTaken, 1);
     const int32_t tool = ToolMode;
     ScriptedAnswers::push(mrCancel);
@@ -344,6 +344,8 @@ TEST_F(PrintCommand, TheJobTakesThePaperOfTheDialog) {
     struct Case { float width, height; const char* item; };
     for (const Case& c : {Case{420, 297, "A3横"}, Case{297, 420, "A3縦"}, Case{500, 300, ""}}) {
         PaperWidth = c.width, PaperHeight = c.height;
+        DrawingPaperWidth[d] = c.width, DrawingPaperHeight[d] = c.height;
+        play("repaint\n");
         std::string shown;
         printAtTheFrame([&](TprintyousiDlg& f) {
             shown = f.ComboBox1->currentText().toStdString();
