@@ -116,11 +116,12 @@ void TMainForm::K6Click() {
     b.files = ChooseFilesToOpen(batchDialog("連続印刷", BatchPrintFilter, 8)).files;
     b.formats = {FileFormat::Qls, FileFormat::Dxf, FileFormat::Jwc, FileFormat::Mpp};
     // Each file on its own paper from its origin; the scale and turn stay the print command's.
-    b.use = [this](const std::string&) {
+    // A PDF file chosen as the printer takes one file per drawing, named after it.
+    b.use = [this](const std::string& file) {
         PrintPaperWidth = DrawingPaperWidth[BatchSlot];
         PrintPaperHeight = DrawingPaperHeight[BatchSlot];
         PrintOriginX = PrintOriginY = 0;
-        return PrintDrawing();
+        return PrintDrawing(file);
     };
     // The printer refusing one job refuses the next: its message was shown once.
     b.stopOnFailure = true;

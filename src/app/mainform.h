@@ -81,7 +81,7 @@ public:
     void K6Click();                        // 連続印刷
     void N3Click();                        // ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ
     void Print1Click();                    // 印刷: the print-paper dialog, then the print-area pick
-    bool PrintDrawing();                   // the print run of the pick and of batch printing
+    bool PrintDrawing(const std::string& document = {});   // the print run of the pick and of batch printing
     // 合成ｲﾝﾎﾟｰﾄ > BMP,JPEG (paste/picture_import.cpp): a picture made pending.
     void BMP3Click();                      // the submenu opens
     void K13Click(), K14Click(), K15Click();   // 通常, 背景を透明にする, 枠を楕円にする

@@ -4,21 +4,15 @@
 #include "output/print_settings.h"
 #include "output/printdrawing.h"
 #include "platform/dialogs.h"
-#include "state/toolstate.h"
-#include "store/drawings.h"
 
 void TMainForm::N3Click() { PrinterSetupDialog(); }
 
+// The dialog's OK chooses the print-area pick; Cancel leaves the tool and
+// its started step as they were.
 void TMainForm::Print1Click() {
-    ToolMode = tmPrintAreaPick;
     PrinterPaperRefresh = 0;
     if (!printyousiDlg) printyousiDlg = new TprintyousiDlg(this);
-    // Cancel leaves the pick chosen: a click then only asks again.
     ShowModal(printyousiDlg);
-    PrintDrawingSlot = CurrentDrawing;
-    PrintOriginX = 0;
-    PrintOriginY = 0;
-    EditCommand = 0;
 }
 
-bool TMainForm::PrintDrawing() { return ::PrintDrawing(); }
+bool TMainForm::PrintDrawing(const std::string& document) { return ::PrintDrawing(document); }

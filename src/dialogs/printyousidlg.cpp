@@ -1,6 +1,8 @@
 #include "dialogs/printyousidlg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <QLocale>
 #include "output/print_settings.h"
 #include "platform/dialogs.h"
@@ -9,6 +11,7 @@
 #include "state/mainwindow.h"
 #include "state/toolstate.h"
 #include "state/workingview.h"
+#include "store/drawings.h"
 
 using namespace optionform;
 
@@ -69,7 +72,38 @@ TprintyousiDlg::TprintyousiDlg(QWidget* owner) : TOptionForm(owner, "printyousiD
     CancelBtn = Button(this, "CancelBtn", "ｷｬﾝｾﾙ", 104, 98, 75);
     Button1 = Button(this, "Button1", "PrinterSetUP", 200, 98, 83);
     ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    Finish(this, 291, 134, 23, OKBtn, CancelBtn);
+    fitCaptions();
+}
+
+// Each caption whole at the font in use: a control as wide as its caption,
+// the next one on its row after it, the form as wide as its widest row.
+void TprintyousiDlg::fitCaptions() {
+    auto widen = [](QWidget* c) { c->resize(std::max(c->width(), c->sizeHint().width()), c->height()); };
+    auto after = [](const QWidget* c, int gap) { return c->x() + c->width() + gap; };
+    for (QWidget* c : std::initializer_list<QWidget*>{RadioButton1, Label1, RadioButton2, CheckBox1, Label2, OKBtn,
+                                                      CancelBtn, Button1})
+        widen(c);
+    auto follow = [&](QWidget* c, const QWidget* before, int gap) {
+        c->move(std::max(c->x(), after(before, gap)), c->y());
+    };
+    follow(Label1, RadioButton1, 7);
+    follow(Edit1, Label1, 4);
+    follow(CheckBox1, RadioButton2, 8);
+    follow(ComboBox1, Label2, 6);
+    follow(CancelBtn, OKBtn, 8);
+    follow(Button1, CancelBtn, 8);
+    int width = 291;
+    for (const QWidget* c : std::initializer_list<const QWidget*>{Edit1, CheckBox1, ComboBox1, Button1})
+        width = std::max(width, after(c, 8));
+    Finish(this, width, 134, 23, OKBtn, CancelBtn);
+}
+
+void TprintyousiDlg::FormShow() {
+    // The drawing's own paper, where the list has it.
+    int index = -1;
+    for (size_t i = 0; i < std::size(Papers) && index < 0; ++i)
+        if (Papers[i].width == PaperWidth && Papers[i].height == PaperHeight) index = int(i);
+    ComboBox1->setCurrentIndex(index);
 }
 
 void TprintyousiDlg::OKBtnClick() {
@@ -102,12 +136,22 @@ void TprintyousiDlg::OKBtnClick() {
         if (side == 0) throw EMathError("division by zero");
         PrintScale = PrintPaperWidth / side;
     }
+    // The margins are those of the paper the job will take, measured now:
+    // unmeasured, the frame's corner would lie a paper's height off the page.
+    if (PrintRotate90) Printer().UsePaper(PrintPaperHeight, PrintPaperWidth);
+    else Printer().UsePaper(PrintPaperWidth, PrintPaperHeight);
+    measurePrinter();
     PrintOffsetX = float(MeasuredOffsetX);
     PrintBottomOffset = PrintRotate90 ? float(MeasuredOffsetY)
                                       : PrintPaperHeight - float(MeasuredPrintableHeight) - float(MeasuredOffsetY);
     PrintOffsetY = float(MeasuredOffsetY);
     PrintableWidth = float(MeasuredPrintableWidth);
     PrintableHeight = float(MeasuredPrintableHeight);
+    ToolMode = tmPrintAreaPick;
+    EditCommand = 0;
+    PrintDrawingSlot = CurrentDrawing;
+    PrintOriginX = 0;
+    PrintOriginY = 0;
     PreviewDrawn = 0;
     ToolBusyFlag = 1;
     FirstPointTaken = 1;
@@ -123,9 +167,7 @@ void TprintyousiDlg::Button1Click() {
     PrinterSetupDialog();
 }
 
-void TprintyousiDlg::FormMouseMove() {
-    TOptionForm::FormMouseMove();
-    if (!PrinterPaperRefresh) return;
+void TprintyousiDlg::measurePrinter() {
     TPrinter& printer = Printer();
     MeasuredPrintableWidth = printer.GetDeviceCaps(HORZSIZE);
     MeasuredPrintableHeight = printer.GetDeviceCaps(VERTSIZE);
@@ -134,6 +176,12 @@ void TprintyousiDlg::FormMouseMove() {
     const double my = pageHeight ? double(MeasuredPrintableHeight) / pageHeight : 0;
     if (mx != 0) MeasuredOffsetX = roundEven(printer.GetDeviceCaps(PHYSICALOFFSETX) * mx);
     if (my != 0) MeasuredOffsetY = roundEven(printer.GetDeviceCaps(PHYSICALOFFSETY) * my);
+}
+
+void TprintyousiDlg::FormMouseMove() {
+    TOptionForm::FormMouseMove();
+    if (!PrinterPaperRefresh) return;
+    measurePrinter();
     const int suggested = suggestedPaper(MeasuredPrintableWidth, MeasuredPrintableHeight);
     if (suggested >= 0) ComboBox1->setCurrentIndex(suggested);
     SetStatusText(std::to_string(MeasuredPrintableWidth) + ":" + std::to_string(MeasuredPrintableHeight) + ":" +

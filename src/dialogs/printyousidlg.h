@@ -1,6 +1,7 @@
 // The print-paper dialog "印刷": print paper, fixed scale or fit to paper, the
 // quarter turn and the printer set-up; OK starts the print-area pick. One
-// instance kept for the whole run, so its choices stay between uses.
+// instance kept for the whole run, so its choices stay between uses; the
+// paper starts from the drawing's own at every show.
 #pragma once
 #include <cstdint>
 #include "palettes/optionform.h"
@@ -23,7 +24,13 @@ public:
     void OKBtnClick();
     void CancelBtnClick();
     void Button1Click();
+    void FormShow() override;
     void FormMouseMove() override;
+
+private:
+    void fitCaptions();
+    // The printer's printable area and offsets on its paper as it stands.
+    void measurePrinter();
 };
 
 inline TprintyousiDlg* printyousiDlg = nullptr;

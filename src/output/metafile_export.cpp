@@ -13,6 +13,12 @@
 #include "state/toolstate.h"
 #include "store/drawings.h"
 
+TBrushStyle FigureBrushStyle(int field) {
+    static const TBrushStyle styles[] = {bsSolid, bsClear, bsBDiagonal, bsFDiagonal, bsCross, bsDiagCross,
+                                         bsHorizontal, bsVertical};
+    return field >= 1 && field <= 8 ? styles[field - 1] : bsClear;
+}
+
 namespace {
 
 constexpr double degree = M_PI / 180;
@@ -26,9 +32,7 @@ void penStyleOf(TPen& pen, int32_t lineType, bool circle) {
 }
 
 void brushStyleOf(TBrush& brush, int field) {
-    static const TBrushStyle styles[] = {bsSolid, bsClear, bsBDiagonal, bsFDiagonal, bsCross, bsDiagCross,
-                                         bsHorizontal, bsVertical};
-    if (field >= 1 && field <= 8) brush.Style = styles[field - 1];
+    if (field >= 1 && field <= 8) brush.Style = FigureBrushStyle(field);
 }
 
 class Recorder {
@@ -127,6 +131,10 @@ private:
             else if (Render3DMode == 0 && e.Text != "hikage") c_.Brush.Color = clWhite;
         }
         if (e.Pattern == 0 && !Is3DView && e.Kind != ekEllipticalArc) brushStyleOf(c_.Brush, e.BrushStyle);
+        // A figure is filled with its own brush style, never the one the
+        // figure before left: a picture pattern, a 3D face or an elliptical
+        // closing edge too, and none given is no fill.
+        if (e.PolyIndex > 0) c_.Brush.Style = FigureBrushStyle(e.BrushStyle);
         if (e.PolyIndex == 0) {
             const TPoint pts[] = {at(e.X1, e.Y1), at(e.X2, e.Y2)};
             c_.Polyline(pts, 2);

@@ -9,6 +9,9 @@
 // Logical units per real-world millimetre (the coordinate factor V) at a
 // scale denominator: 1 from 1/10 on, 10 / u below.
 double MetafileUnitsPerMm(float scale);
+// The brush style of an entity's brush-style field (1 solid, 2 clear, 3..8
+// the hatches); any other value is clear.
+TBrushStyle FigureBrushStyle(int field);
 // The pen width of an entity's print thickness n (hundredths of a millimetre).
 int MetafilePenWidth(int thickness, double v);
 

@@ -54,7 +54,7 @@ PrintInput PrintInputOf(uint8_t d) {
     return in;
 }
 
-bool PrintDrawing() {
+bool PrintDrawing(const std::string& document) {
     uint8_t d = BatchRunning ? uint8_t(BatchSlot) : PrintDrawingSlot;
     if (d < 1 || d > BatchSlot) d = CurrentDrawing;
     std::string error;
@@ -64,7 +64,7 @@ bool PrintDrawing() {
     TPrinter& printer = Printer();
     if (ok) {
         const PrintInput in = PrintInputOf(d);
-        ok = printer.BeginDoc(in.PrintPaperWidth, in.PrintPaperHeight, error);
+        ok = printer.BeginDoc(in.PrintPaperWidth, in.PrintPaperHeight, error, document);
         if (ok) {
             try {
                 const auto scratch = std::make_unique<PrintScratch>();

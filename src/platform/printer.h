@@ -30,9 +30,15 @@ public:
     // The Qt printer the set-up dialog edits.
     QPrinter& Device();
 
-    // Starts a job whose page, on the file target, is widthMm x heightMm;
-    // a real printer keeps its own paper. False with the reason.
-    bool BeginDoc(double widthMm, double heightMm, std::string& error);
+    // The printer takes a paper of widthMm x heightMm as it stands (across
+    // when wider than high); a printer keeps its own margins, the file target
+    // has none.
+    void UsePaper(double widthMm, double heightMm);
+    // Starts a job on a widthMm x heightMm page. A job that names its
+    // document (a file of a batch) and goes to a PDF file chosen in the set-up
+    // is written beside that file under the document's name, never over a
+    // file that is there. False with the reason.
+    bool BeginDoc(double widthMm, double heightMm, std::string& error, const std::string& document = {});
     bool Printing() const { return canvas_ != nullptr; }
     // The page canvas of the running job.
     TCanvas& Canvas();
@@ -54,12 +60,17 @@ public:
     double PaperHeightMm();
 
 private:
+    // Qt's "Print to File (PDF)": a PDF printer with a file name.
+    bool PdfFile();
+    bool play(QPrinter& d, std::string& error);
+
     std::unique_ptr<QPrinter> device_;
     TMetafile page_;
     std::unique_ptr<TMetafileCanvas> canvas_;
     double jobWidthMm_ = 0, jobHeightMm_ = 0;
     std::string lastFile_;
     std::string fileTarget_;   // the target the job count counts for
+    std::string document_;     // the running job's document, if it names one
 };
 
 // The program's printer, made on first use by Printer(); a fresh start of the

@@ -135,8 +135,10 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     const bool slot = d >= 1 && d <= BatchSlot;
     // A chosen external transformation waits busy for the move that starts its script.
     const bool scriptWaits = ToolMode == tmExternalTransform && ToolBusyFlag && !ExtTransformHeaderWritten;
-    ToolBusyFlag = scriptWaits;
-    FirstPointTaken = 0;
+    // A print pick armed by its dialog's OK waits until it prints or is cancelled.
+    const bool printArmed = ToolMode == tmPrintAreaPick && FirstPointTaken;
+    ToolBusyFlag = scriptWaits || printArmed;
+    FirstPointTaken = printArmed;
     // A point typed for the new tool stays whole; otherwise both boxes go.
     const bool keepBoxes = BoxTypedSinceSwitch;
     BoxTypedSinceSwitch = 0;

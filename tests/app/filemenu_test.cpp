@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <QAction>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
 #include "platform/metafile.h"
 #include "platform/printer.h"
 #include "output/print_settings.h"
@@ -103,6 +107,18 @@ protected:
         closeDrawing(mainForm()->ActiveMDIChild());
         RecentFiles = {};
         ClearShownDialogs();
+    }
+    // An own-format file on a paper of width x height holding one short line
+    // and what `more` adds, written by Save As of a drawing that is then closed.
+    void writeDrawingOnPaper(const std::string& name, float width, float height,
+                             const std::function<void()>& more = {}) {
+        ASSERT_NE(makeDrawing(), nullptr);
+        PaperWidth = width, PaperHeight = height;
+        DrawingPaperWidth[CurrentDrawing] = width, DrawingPaperHeight[CurrentDrawing] = height;
+        addLine(0);
+        if (more) more();
+        ASSERT_TRUE(mainForm()->SaveActiveDrawingAs(path(name), FileFormat::Qls));
+        closeDrawing(mainForm()->ActiveMDIChild());
     }
 
     std::string dir_;
@@ -481,15 +497,11 @@ TEST_F(FileMenu, BatchPrintingPrintsEachFileOnItsOwnPaperFromItsOrigin) {
     PrtThick.fill(13);
     std::vector<std::string> files;
     for (const Case& c : cases) {
-        ASSERT_NE(makeDrawing(), nullptr);
-        PaperWidth = c.width, PaperHeight = c.height;
-        DrawingPaperWidth[CurrentDrawing] = c.width, DrawingPaperHeight[CurrentDrawing] = c.height;
-        addLine(0);
-        EntityTemplate.LineType = 1;   // solid: printed
-        EntityTemplate.X2 = 10000, EntityTemplate.Y2 = 5000;
-        AddEntityFromTemplate();
-        ASSERT_TRUE(mainForm()->SaveActiveDrawingAs(path(c.file), FileFormat::Qls));
-        closeDrawing(mainForm()->ActiveMDIChild());
+        writeDrawingOnPaper(c.file, c.width, c.height, [] {
+            EntityTemplate.LineType = 1;   // solid: printed
+            EntityTemplate.X2 = 10000, EntityTemplate.Y2 = 5000;
+            AddEntityFromTemplate();
+        });
         files.push_back(path(c.file));
     }
     // The active window shows its drawing turned in 3D; the batch pages stay plans.
@@ -527,6 +539,38 @@ TEST_F(FileMenu, BatchPrintingPrintsEachFileOnItsOwnPaperFromItsOrigin) {
     pressMenu("&File", "連続印刷");
     EXPECT_EQ(PrintToFileJobs, 300);
     EXPECT_TRUE(fs::exists(path("many-300.pdf")));
+}
+
+// To Qt's "Print to File (PDF)" each drawing of a batch becomes a PDF of its
+// own name beside the chosen file, on its own paper: none replaces another or
+// a file that was there.
+TEST_F(FileMenu, BatchPrintingToAPdfFileKeepsEveryDrawing) {
+    struct Case { const char* file; float width, height; const char* pdf; const char* pageSize; };
+    const Case cases[] = {{"plan.QLS", 420, 297, "plan-2.pdf", "1191 x 842 pts (A3)"},
+                          {"section.QLS", 210, 297, "section.pdf", "595 x 842 pts (A4)"},
+                          {"old/plan.QLS", 297, 210, "plan-3.pdf", "842 x 595 pts (A4)"}};
+    fs::create_directories(path("old"));
+    std::vector<std::string> files;
+    for (const Case& c : cases) {
+        writeDrawingOnPaper(c.file, c.width, c.height);
+        files.push_back(path(c.file));
+    }
+    std::ofstream(path("plan.pdf")) << "kept";
+    QPrinter& printer = Printer().Device();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path("chosen.pdf")));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    ClearShownDialogs();
+    answerOpen(files);
+    pressMenu("&File", "連続印刷");
+    EXPECT_TRUE(shownTexts(DialogKind::Message).empty());
+    for (const Case& c : cases) {
+        const ToolRun info = runTool("pdfinfo", {QString::fromStdString(path(c.pdf))});
+        EXPECT_NE(info.out.find(c.pageSize), std::string::npos) << c.file << ": " << info.out;
+    }
+    EXPECT_EQ(readAll(path("plan.pdf")), "kept");
+    EXPECT_FALSE(fs::exists(path("chosen.pdf")));
+    EXPECT_EQ(printer.outputFileName().toStdString(), path("chosen.pdf")) << "the set-up's choice stays";
 }
 
 TEST_F(FileMenu, CommandLineAndReopenChooseTheReaderByExactCaseExtension) {

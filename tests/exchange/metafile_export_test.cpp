@@ -209,6 +209,48 @@ TEST_F(MetafileExport, OurReaderReadsBackTheRecordedCalls) {
     }
 }
 
+// Each closed figure is filled with its own brush style: a picture-patterned
+// hatched figure after a solid one is hatched, a patterned solid one after it
+// solid; read back by our reader (EMF, WMF) and drawn by libwmf.
+TEST_F(MetafileExport, EachFigureTakesItsOwnBrush) {
+    struct Figure { uint16_t brushStyle; int32_t pattern; TBrushStyle written; };
+    const Figure figures[] = {{1, 0, bsSolid}, {5, 3, bsCross}, {1, 3, bsSolid}, {2, 4, bsClear}};
+    for (size_t i = 0; i < std::size(figures); ++i) {
+        const float left = 2000 + 10000 * float(i), right = left + 8000;
+        edge(left, 2000, right, 2000, -1);
+        edge(right, 2000, right, 12000, -2);
+        edge(right, 12000, left, 12000, -3);
+        TDrawEntity& last = edge(left, 12000, left, 2000, 4);
+        last.FillColour = 0, last.BrushStyle = figures[i].brushStyle, last.Pattern = figures[i].pattern;
+    }
+    for (FileFormat format : {FileFormat::Emf, FileFormat::Wmf}) {
+        TMetafile back;
+        ASSERT_TRUE(back.LoadFromFile(saved(format == FileFormat::Emf ? "figures.emf" : "figures.wmf", format)));
+        std::vector<TBrushStyle> styles;
+        for (const TMetaRecord& r : back.Records())
+            if (r.Op == TMetaOp::Polygon) styles.push_back(r.Brush.Style);
+        ASSERT_EQ(styles.size(), std::size(figures)) << int(format);
+        for (size_t i = 0; i < styles.size(); ++i) EXPECT_EQ(styles[i], figures[i].written) << int(format) << " " << i;
+    }
+    // libwmf: A3 drawn 420 pixels wide, a pixel a millimetre; the inside of
+    // each square is all ink, ink and gaps, or no ink.
+    const std::string png = path("figures.png");
+    const ToolRun drawn = runTool("wmf2gd", {"--maxwidth=420", "--maxheight=297", "--maxpect", "-o",
+                                             QString::fromStdString(png), QString::fromStdString(path("figures.wmf"))});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.out;
+    const QImage image(QString::fromStdString(png));
+    ASSERT_EQ(image.width(), 420);
+    for (size_t i = 0; i < std::size(figures); ++i) {
+        int ink = 0, all = 0;
+        for (int y = 40; y < 100; ++y)
+            for (int x = 40 + 100 * int(i); x < 80 + 100 * int(i); ++x, ++all) ink += qGray(image.pixel(x, y)) < 128;
+        const double share = double(ink) / all;
+        if (figures[i].written == bsSolid) EXPECT_GT(share, 0.99) << i;
+        else if (figures[i].written == bsClear) EXPECT_LT(share, 0.01) << i;
+        else EXPECT_TRUE(share > 0.05 && share < 0.6) << i << ": " << share;
+    }
+}
+
 // The placeable header: the box in units a whole number times larger where
 // the paper would not fit 16 bits, and the units per inch divided alike.
 TEST_F(MetafileExport, WmfUnitsShrinkByAWholeNumberAndKeepThePictureSize) {

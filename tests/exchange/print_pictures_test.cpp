@@ -402,6 +402,48 @@ TEST_F(PrintedPictures, ThePdfPage) {
     EXPECT_LE(channelDistance(image.pixel(450, 380), 0xFFFFFF), 10) << "nothing outside";
 }
 
+// Pictures print without loss: orange and blue stripes one pixel wide, as a
+// pasted picture, a picture fill and its tiles, keep their own colours in the
+// PDF, and no picture in it is a JPEG.
+TEST_F(PrintedPictures, StripedPicturesKeepTheirPixels) {
+    const QRgb orange = qRgb(255, 128, 0), blue = qRgb(0, 64, 255);
+    QImage stripes(16, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) stripes.setPixel(x, y, x % 2 ? blue : orange);
+    // Ten printed pixels a picture pixel.
+    bitmap(stripes, 1000, 1000, 2600, 1800);
+    TBitmapItem& stretched = bitmap(stripes, 0, 0, 1, 1);
+    stretched.TileMode = 1, stretched.PictureId = 9;
+    filled(0, 9, 0, 1000, 2000, 2600, 2800);
+    TBitmapItem& tiled = bitmap(stripes, 0, 0, 1, 1);
+    tiled.TileMode = 2, tiled.PictureId = 10, tiled.TileSize = 100000;   // ten printed pixels a picture pixel
+    filled(0, 10, 0, 3000, 2000, 4600, 2800);
+    const QImage image = printedPage("stripes");
+    ASSERT_FALSE(image.isNull());
+    auto colourOf = [](QRgb c) { return TColor(qRed(c) | qGreen(c) << 8 | qBlue(c) << 16); };
+    struct Place { const char* what; int left, top; };
+    for (const Place& p : {Place{"pasted", 100, 100}, Place{"stretched fill", 100, 200}})
+        for (int x = 0; x < 16; ++x) {
+            const QRgb printed = image.pixel(p.left + 10 * x + 5, p.top + 40);
+            EXPECT_LE(channelDistance(printed, colourOf(stripes.pixel(x, 0))), 6)
+                << p.what << " stripe " << x << ": " << std::hex << printed;
+        }
+    // The tiles at their own size: the pixels across them are the two colours
+    // (a printed pixel may fall across a stripe's edge), both there.
+    int orangeSeen = 0, blueSeen = 0, all = 0;
+    for (int x = 302; x < 458; ++x, ++all) {
+        const QRgb printed = image.pixel(x, 240);
+        orangeSeen += channelDistance(printed, colourOf(orange)) <= 6;
+        blueSeen += channelDistance(printed, colourOf(blue)) <= 6;
+    }
+    EXPECT_GT(orangeSeen, 0);
+    EXPECT_GT(blueSeen, 0);
+    EXPECT_GE(orangeSeen + blueSeen, all * 2 / 3) << orangeSeen << " + " << blueSeen << " of " << all;
+    const ToolRun list = runTool("pdfimages", {"-list", QString::fromStdString(path("stripes.pdf"))});
+    ASSERT_EQ(list.exitCode, 0);
+    EXPECT_EQ(list.out.find("jpeg"), std::string::npos) << list.out;
+}
+
 // The probe lists the picture records with their box, size and copy mode.
 TEST_F(PrintedPictures, TheProbeListsThePictures) {
     bitmap(plainPicture(20, 10, qRgb(255, 0, 0)));

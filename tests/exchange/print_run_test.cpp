@@ -195,7 +195,8 @@ TEST_F(PrintRun, ThePdfPageIsThePrintPaperWithTheLinesInk) {
 }
 
 // Without the file target the job goes to the printer the set-up chose; its
-// "Print to File (PDF)" leaves a PDF printer with a file name and its own paper.
+// "Print to File (PDF)" leaves a PDF printer with a file name and its margins,
+// and the job takes the print paper.
 TEST_F(PrintRun, ThePrinterChosenInTheSetUpGetsThePage) {
     entity(ekLine, 0, 0, 10000, 5000);
     PrtThick[2] = 30;
@@ -203,18 +204,15 @@ TEST_F(PrintRun, ThePrinterChosenInTheSetUpGetsThePage) {
     PrintToFilePath.clear();
     QPrinter& p = Printer().Device();
     p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString::fromStdString(path("chosen.pdf")));
     p.setFullPage(false);
-    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                 QPageLayout::Millimeter));
     ScriptedAnswers::push(mrOk);
-    EXPECT_FALSE(PrintDrawing()) << "tests never print onto a real printer";
-    SetDialogMode(DialogMode::Interactive);
-    const bool printed = PrintDrawing();
-    SetDialogMode(DialogMode::Scripted);
-    ASSERT_TRUE(printed);
+    EXPECT_FALSE(PrintDrawing()) << "tests never print onto a real printer, only into files";
+    p.setOutputFileName(QString::fromStdString(path("chosen.pdf")));
+    ASSERT_TRUE(PrintDrawing());
     const ToolRun info = runTool("pdfinfo", {QString::fromStdString(path("chosen.pdf"))});
-    EXPECT_EQ(pdfField(info.out, "Page size"), "842 x 595 pts (A4)");
+    EXPECT_EQ(pdfField(info.out, "Page size"), "1191 x 842 pts (A3)");
     // The page's origin is the printable area's corner, 10 mm in.
     const std::string png = path("chosen");
     runTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", QString::fromStdString(path("chosen.pdf")),

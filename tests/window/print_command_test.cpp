@@ -3,15 +3,21 @@
 // the red frame of the print paper follows the pointer; a click answered Yes
 // prints the page into the printer's file target. ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ shows the
 // printer set-up.
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRadioButton>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <QImage>
 #include "app/mainform.h"
+#include "exchange/pdf_support_test.h"
 #include "input/releaseparts.h"
 #include "dialogs/printyousidlg.h"
 #include "output/print_settings.h"
@@ -21,6 +27,8 @@
 #include "state/mainwindow.h"
 #include "state/toolstate.h"
 #include "state/workingview.h"
+#include "store/drawings.h"
+#include "store/entities.h"
 #include "support/play_fixture.h"
 #include "window/mdichild.h"
 
@@ -51,6 +59,18 @@ protected:
         for (int i = 0; i < messages; ++i) ScriptedAnswers::push(mrOk);
         pressMenu("&File", "印刷");
     }
+    // 印刷 answered as told, the frame's corner moved to (100, 100) and a
+    // click there answered Yes.
+    void printAtTheFrame(std::function<void(TprintyousiDlg&)> answer) {
+        printCommand(answer);
+        play("move 90 90\nmove 100 100\ncheck screen\n");
+        ScriptedAnswers::push(mrYes);
+        play("click L 100 100\ncheck screen\n");
+    }
+    static void a5Across(TprintyousiDlg& f) {
+        f.ComboBox1->setCurrentIndex(5);
+        f.OKBtnClick();
+    }
     // A red pixel of the paint box within 2 pixels of (x, y).
     bool redNear(int x, int y) const {
         const QImage& img = w->image1->Image();
@@ -61,12 +81,31 @@ protected:
             }
         return false;
     }
+    // The page of a PDF at 254 dpi (one printer unit a pixel), in grey.
+    QImage pageOf(const std::string& pdf) {
+        const std::string png = pdf + "-page";
+        runTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", QString::fromStdString(pdf),
+                             QString::fromStdString(png)});
+        return QImage(QString::fromStdString(png + ".png"));
+    }
+    // The dark pixels' box of a page; empty for a blank page.
+    static QRect inkOf(const QImage& page) {
+        QRect box;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+        return box;
+    }
     std::string dir;
     TprintyousiDlg* dlg = nullptr;
 };
 
 TEST_F(PrintCommand, TheDialogSetsPaperScaleAndMargins) {
     PaperWidth = 420, PaperHeight = 297;
+    // A printer with 5 mm margins all round keeps them on every paper.
+    Printer().Device().setOutputFormat(QPrinter::PdfFormat);
+    Printer().Device().setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter));
     struct Case {
         const char* what;
         int paper;
@@ -75,13 +114,13 @@ TEST_F(PrintCommand, TheDialogSetsPaperScaleAndMargins) {
         float width, height, printScale, bottom;
     };
     const Case cases[] = {
-        {"no paper: the drawing's", -1, "1", false, 420, 297, 1, 297},
-        {"1/2", 3, "2", false, 420, 297, 0.5f, 297},
-        {"A4 upright fitted to A3 across", 10, nullptr, false, 210, 297, 210.0f / 297, 297},
-        {"A4 across fitted", 4, nullptr, false, 297, 210, 297.0f / 420, 210},
-        {"JIS B4 across", 18, "1", false, 364, 257, 1, 257},
-        {"JIS B6 upright", 27, "1", false, 128, 182, 1, 182},
-        {"turned: the bottom margin is the top offset", 3, "1", true, 420, 297, 1, 0},
+        {"no paper: the drawing's", -1, "1", false, 420, 297, 1, 5},
+        {"1/2", 3, "2", false, 420, 297, 0.5f, 5},
+        {"A4 upright fitted to A3 across", 10, nullptr, false, 210, 297, 210.0f / 297, 5},
+        {"A4 across fitted", 4, nullptr, false, 297, 210, 297.0f / 420, 5},
+        {"JIS B4 across", 18, "1", false, 364, 257, 1, 5},
+        {"JIS B6 upright", 27, "1", false, 128, 182, 1, 5},
+        {"turned: the bottom margin is the top offset", 3, "1", true, 420, 297, 1, 5},
     };
     for (const Case& c : cases) {
         printCommand([&](TprintyousiDlg& f) {
@@ -94,7 +133,8 @@ TEST_F(PrintCommand, TheDialogSetsPaperScaleAndMargins) {
         EXPECT_EQ(PrintPaperWidth, c.width) << c.what;
         EXPECT_EQ(PrintPaperHeight, c.height) << c.what;
         EXPECT_FLOAT_EQ(PrintScale, c.printScale) << c.what;
-        EXPECT_EQ(PrintBottomOffset, c.bottom) << c.what << ": nothing measured yet";
+        EXPECT_EQ(PrintBottomOffset, c.bottom) << c.what << ": measured at OK, without the set-up";
+        EXPECT_EQ(PrintableWidth, (c.turned ? c.height : c.width) - 10) << c.what;
         EXPECT_EQ(PrintRotate90, c.turned ? 1 : 0) << c.what;
         EXPECT_EQ(ToolMode, tmPrintAreaPick);
         EXPECT_EQ(FirstPointTaken, 1);
@@ -126,7 +166,7 @@ TEST_F(PrintCommand, AScaleThatIsNoPositiveNumberKeepsTheDialogOpen) {
         EXPECT_EQ(ShownDialogs().back().text, "数値を入力してください。") << bad;
         EXPECT_EQ(PrintScale, 0.25f) << bad;
         EXPECT_EQ(FirstPointTaken, 0) << bad;
-        EXPECT_EQ(ToolMode, tmPrintAreaPick) << "Cancel leaves the pick chosen";
+        EXPECT_NE(ToolMode, tmPrintAreaPick) << "Cancel leaves the tool as it was";
     }
 }
 
@@ -169,7 +209,16 @@ TEST_F(PrintCommand, ThePrinterSetUpItemShowsThePrintersDialog) {
 TEST_F(PrintCommand, TheFrameFollowsThePointer) {
     setPlainView(600, 400);
     play("repaint\n");
-    MeasuredOffsetX = 10, MeasuredOffsetY = 10, MeasuredPrintableWidth = 100, MeasuredPrintableHeight = 60;
+    // A printer whose printable area is 100 x 60 mm, 10 mm from the paper's
+    // left and top edges, as the page stands in it (upright when turned).
+    auto printerArea = [](bool turned) {
+        Printer().Device().setOutputFormat(QPrinter::PdfFormat);
+        Printer().Device().setPageLayout(
+            turned ? QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 38, 140),
+                                 QPageLayout::Millimeter)
+                   : QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 10, 100, 78),
+                                 QPageLayout::Millimeter));
+    };
     struct Case {
         bool turned;
         QPoint apex;   // the arrow's point from the frame's corner
@@ -177,6 +226,7 @@ TEST_F(PrintCommand, TheFrameFollowsThePointer) {
     // A5 across (210 x 148) at a print scale of 2: 105 x 74 pixels; the
     // printable area 5 from the left edge and 39 (turned: 5) from the other.
     for (const Case c : {Case{false, {52, -50}}, Case{true, {74 + 50, 52}}}) {
+        printerArea(c.turned);
         printCommand([c](TprintyousiDlg& f) {
             f.ComboBox1->setCurrentIndex(5);
             f.Edit1->setText("0.5");
@@ -210,13 +260,7 @@ TEST_F(PrintCommand, AClickAnsweredYesPrintsThePage) {
     setPlainView(600, 400);
     PrintToFilePath = dir + "/page.pdf";
     play("add Kind=1 X1=150 Y1=120 X2=350 Y2=120 Colour=0 LineType=1 Width=1 ShapeNo=1\nrepaint\n");
-    printCommand([](TprintyousiDlg& f) {
-        f.ComboBox1->setCurrentIndex(5);
-        f.OKBtnClick();
-    });
-    play("move 90 90\nmove 100 100\ncheck screen\n");
-    ScriptedAnswers::push(mrYes);
-    play("click L 100 100\ncheck screen\n");
+    printAtTheFrame(a5Across);
     EXPECT_EQ(FirstPointTaken, 0);
     EXPECT_EQ(ToolBusyFlag, 0);
     ASSERT_TRUE(std::filesystem::exists(dir + "/page.pdf"));
@@ -225,6 +269,117 @@ TEST_F(PrintCommand, AClickAnsweredYesPrintsThePage) {
     EXPECT_EQ(page[1].Op, TMetaOp::LineTo);
     // The drawing point under the frame's corner is the page's origin.
     EXPECT_NEAR(PrintOriginX, PixelToDrawingX(100, 1), 0.01);
+}
+
+// The first print after the start inks the page where a later one does,
+// once the printer was measured: the frame's corner is the page's corner,
+// not a paper's height above it.
+TEST_F(PrintCommand, TheFirstPrintInksAsALaterOne) {
+    setPlainView(600, 400);
+    play("add Kind=1 X1=150 Y1=120 X2=350 Y2=120 Colour=0 LineType=1 Width=1 ShapeNo=1\nrepaint\n");
+    auto printed = [&](const std::string& name) {
+        PrintToFilePath = dir + "/" + name + ".pdf";
+        printAtTheFrame(a5Across);
+        return inkOf(pageOf(PrintToFilePath));
+    };
+    const QRect first = printed("first");
+    ScriptedAnswers::push(mrOk);
+    dlg->Button1Click();
+    dlg->FormMouseMove();
+    const QRect later = printed("later");
+    // The line from 50 mm to the page's right edge, 20 mm down: 10 pixels a millimetre.
+    EXPECT_NEAR(later.left(), 500, 3);
+    EXPECT_NEAR(later.right(), 2099, 3);
+    EXPECT_NEAR(later.center().y(), 200, 3);
+    EXPECT_EQ(first, later);
+}
+
+// A tool chosen just before 印刷: OK arms the pick, and the first move over
+// the drawing clears what the chosen tool left without disarming it.
+TEST_F(PrintCommand, APickArmedAfterAToolChoiceStaysArmed) {
+    setPlainView(600, 400);
+    PrintToFilePath = dir + "/armed.pdf";
+    play("repaint\ncall ToolDlg2.LineBtnMouseDown.L\n");
+    EXPECT_EQ(ToolSwitched, 1);
+    printCommand([](TprintyousiDlg& f) { f.OKBtnClick(); });
+    play("move 100 100\nmove 110 110\ncheck screen\n");
+    EXPECT_EQ(FirstPointTaken, 1);
+    EXPECT_TRUE(redNear(110, 110)) << "the frame follows the pointer";
+    ScriptedAnswers::push(mrYes);
+    play("click L 110 110\ncheck screen\n");
+    EXPECT_TRUE(std::filesystem::exists(dir + "/armed.pdf"));
+    EXPECT_EQ(FirstPointTaken, 0);
+}
+
+// Cancel in the dialog leaves the tool and its started line as they were:
+// the next click ends the line and asks nothing.
+TEST_F(PrintCommand, CancelLeavesTheStartedLine) {
+    setPlainView(600, 400);
+    play("repaint\ncall ToolDlg2.LineBtnMouseDown.L\nmove 50 50\nclick L 50 50\nmove 60 60\n");
+    ASSERT_EQ(FirstPointTaken, 1);
+    const int32_t tool = ToolMode;
+    ScriptedAnswers::push(mrCancel);
+    pressMenu("&File", "印刷");
+    EXPECT_EQ(ToolMode, tool);
+    EXPECT_EQ(FirstPointTaken, 1);
+    play("move 200 50\nclick L 200 50\ncheck screen\n");
+    for (const ShownDialog& shown : ShownDialogs()) EXPECT_NE(shown.text, "印刷しますか？");
+    int lines = 0;
+    for (const TDrawEntity& e : RecordsOf<TDrawEntity>(DrawingEntities[d]))
+        lines += e.Kind == ekLine && e.Step > 0 && e.Step <= DrawingStep[d] && std::fabs(e.X2 - e.X1) > 100;
+    EXPECT_EQ(lines, 1) << "the line started before 印刷 is drawn";
+}
+
+// The dialog starts from the drawing's paper, and the job takes the paper
+// chosen, whatever the printer's own: Qt's "Print to File (PDF)" left on A4
+// upright prints A3 across.
+TEST_F(PrintCommand, TheJobTakesThePaperOfTheDialog) {
+    setPlainView(600, 400);
+    play("add Kind=1 X1=150 Y1=120 X2=350 Y2=120 Colour=0 LineType=1 Width=1 ShapeNo=1\nrepaint\n");
+    QPrinter& p = Printer().Device();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QString::fromStdString(dir + "/chosen.pdf"));
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                QPageLayout::Millimeter));
+    struct Case { float width, height; const char* item; };
+    for (const Case& c : {Case{420, 297, "A3横"}, Case{297, 420, "A3縦"}, Case{500, 300, ""}}) {
+        PaperWidth = c.width, PaperHeight = c.height;
+        DrawingPaperWidth[d] = c.width, DrawingPaperHeight[d] = c.height;
+        play("repaint\n");
+        std::string shown;
+        printAtTheFrame([&](TprintyousiDlg& f) {
+            shown = f.ComboBox1->currentText().toStdString();
+            f.OKBtnClick();
+        });
+        EXPECT_EQ(shown, c.item);
+        const ToolRun info = runTool("pdfinfo", {QString::fromStdString(dir + "/chosen.pdf")});
+        double w = 0, h = 0;
+        const size_t at = info.out.find("Page size:");
+        ASSERT_NE(at, std::string::npos) << info.out;
+        ASSERT_EQ(std::sscanf(info.out.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info.out;
+        EXPECT_NEAR(w, c.width * 72 / 25.4, 1) << c.item;
+        EXPECT_NEAR(h, c.height * 72 / 25.4, 1) << c.item;
+        const QRect ink = inkOf(pageOf(dir + "/chosen.pdf"));
+        EXPECT_NEAR(ink.left(), 500, 3) << c.item;
+        EXPECT_NEAR(ink.center().y(), 200, 3) << c.item;
+    }
+}
+
+// Every label, radio button and check box of the dialog shows its caption
+// whole at the default font: as wide as it needs, inside the form, and
+// covered by no other control.
+TEST_F(PrintCommand, EveryCaptionShowsWhole) {
+    const QList<QWidget*> controls = dlg->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* c : controls) {
+        if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c)) continue;
+        const std::string caption = c->property("text").toString().toStdString();
+        const QRect needs(c->pos(), QSize(std::max(c->width(), c->sizeHint().width()), c->height()));
+        EXPECT_GE(c->width(), c->sizeHint().width()) << caption;
+        EXPECT_TRUE(dlg->rect().contains(needs)) << caption;
+        for (QWidget* other : controls)
+            if (other != c && !other->isHidden()) EXPECT_FALSE(other->geometry().intersects(needs)) << caption << " under "
+                << other->objectName().toStdString() << " " << other->property("text").toString().toStdString();
+    }
 }
 
 // A play script reaches the same: the file target by name, the dialog's
