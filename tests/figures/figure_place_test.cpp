@@ -146,7 +146,7 @@ TEST_F(FigurePlace, ASnapBeepsTheMacroRecordsAndASkyFactorDiagramReturnsToItsToo
     const std::string s = std::to_string(n);
     EXPECT_EQ(w->MacroMemo->toPlainText().toStdString(),
               s + ":LINE(0,150.00,50.00,250.00,50.00,0.00,0.00)\n" + s + ":ELLIPSE(0,160.00,60.00,10.00,1,0,360,0)\n" + s +
-                  ":TEXT(150.00,50.00,0,25,25,A B)\n" + s + ":DOT(155.00,55.00)");
+                  ":TEXT(150.00,50.00,0,25,25,\"A\\x09B\")\n" + s + ":DOT(155.00,55.00)");   // quoted, so the tab replays
 
     PrevToolMode = tmSkyFactorPoint;
     EditCommand2 = ecSkyFactor;
