@@ -24,6 +24,11 @@ struct Seg {
     Pt a, b;
 };
 
+// Distances below this, in millimetres, are one point. The solar table is
+// kept in single precision: edges that are one line in truth (the tips of
+// an equinox run on one line) come out some micrometres apart.
+constexpr double Touch = 0.01;
+
 // A face: a closed figure of the selection, its corners in list order.
 struct Corner {
     double x, y, z;
@@ -34,25 +39,23 @@ struct Corner {
 struct Part {
     std::vector<Corner> corners;
     std::vector<bool> onPlane;   // edge k from corner k to k + 1
-    int32_t shape = 0;
 };
 
 // Closed figures run from an edge -1 through edges -2, -3, ... to one with a
 // positive index; each edge's first end is a corner.
-std::vector<std::pair<std::vector<Corner>, int32_t>> facesOf(const ShadowStudy& s) {
-    std::vector<std::pair<std::vector<Corner>, int32_t>> faces;
+std::vector<std::vector<Corner>> facesOf(const ShadowStudy& s) {
+    std::vector<std::vector<Corner>> faces;
     std::vector<Corner> open;
     bool inFace = false;
-    int32_t shape = 0;
     for (const ShadowSource& l : s.Sources) {
-        if (l.PolyIndex == -1) open.clear(), inFace = true, shape = l.ShapeNo;
+        if (l.PolyIndex == -1) open.clear(), inFace = true;
         else if (!inFace || l.PolyIndex == 0) {
             inFace = false;
             continue;
         }
         open.push_back({l.X1, l.Y1, l.Z1});
         if (l.PolyIndex > 0) {
-            if (open.size() >= 3) faces.push_back({open, shape});
+            if (open.size() >= 3) faces.push_back(open);
             inFace = false;
         }
     }
@@ -60,9 +63,8 @@ std::vector<std::pair<std::vector<Corner>, int32_t>> facesOf(const ShadowStudy& 
 }
 
 // Heights are -z: a corner is at or above the plane when z + plane <= 0.
-Part clipAbovePlane(const std::vector<Corner>& face, double plane, int32_t shape) {
+Part clipAbovePlane(const std::vector<Corner>& face, double plane) {
     Part p;
-    p.shape = shape;
     const size_t n = face.size();
     for (size_t k = 0; k < n; ++k) {
         const Corner a = face[k], b = face[(k + 1) % n];
@@ -101,23 +103,44 @@ struct Polygon {
     bool Contains(Pt p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1 && evenOddInside(edges, p); }
 };
 
+// Edges at the plane gathered by the ends they share.
+std::vector<Polygon> cutsOf(const std::vector<Seg>& edges) {
+    std::vector<size_t> root(edges.size());
+    for (size_t k = 0; k < root.size(); ++k) root[k] = k;
+    auto find = [&](size_t k) {
+        while (root[k] != k) k = root[k] = root[root[k]];
+        return k;
+    };
+    auto near = [](Pt a, Pt b) { return std::hypot(a.x - b.x, a.y - b.y) < Touch; };
+    for (size_t i = 0; i < edges.size(); ++i)
+        for (size_t j = i + 1; j < edges.size(); ++j)
+            if (near(edges[i].a, edges[j].a) || near(edges[i].a, edges[j].b) || near(edges[i].b, edges[j].a) ||
+                near(edges[i].b, edges[j].b))
+                root[find(i)] = find(j);
+    std::map<size_t, Polygon> by;
+    for (size_t k = 0; k < edges.size(); ++k) by[find(k)].Add(edges[k].a, edges[k].b);
+    std::vector<Polygon> out;
+    for (auto& [r, poly] : by) out.push_back(std::move(poly));
+    return out;
+}
+
 // The building's parts, and for each measuring time the shadows of the parts.
 class Ground {
 public:
     // Shadows for the times first .. last; a shadow that no drawing could
     // hold fails the whole run.
     Ground(const ShadowStudy& s, int32_t first, int32_t last) {
-        for (const auto& [face, shape] : facesOf(s)) {
-            Part p = clipAbovePlane(face, s.Plane, shape);
+        for (const std::vector<Corner>& face : facesOf(s)) {
+            Part p = clipAbovePlane(face, s.Plane);
             if (p.corners.size() < 2) continue;
             for (size_t k = 0; k < p.corners.size(); ++k)
                 if (p.onPlane[k]) {
                     const Corner a = p.corners[k], b = p.corners[(k + 1) % p.corners.size()];
-                    foot_[p.shape].Add({a.x, a.y}, {b.x, b.y});
                     footEdges_.push_back({{a.x, a.y}, {b.x, b.y}});
                 }
             parts_.push_back(std::move(p));
         }
+        foot_ = cutsOf(footEdges_);
         for (int32_t i = 0; i <= s.Last(); ++i) {
             std::vector<Polygon> shadows;
             std::vector<Seg> lifted;
@@ -146,10 +169,10 @@ public:
         }
     }
     bool Empty() const { return parts_.empty(); }
-    // Inside the building's cut: even-odd within one shape, so a wall two
-    // boxes share cancels, and any shape's cut counts.
+    // Inside the building's cut: even-odd within the edges that join up, so
+    // a wall two boxes share cancels, and any cut of its own counts.
     bool InBuilding(Pt p) const {
-        for (const auto& [shape, poly] : foot_)
+        for (const Polygon& poly : foot_)
             if (poly.Contains(p)) return true;
         return false;
     }
@@ -175,7 +198,7 @@ public:
 
 private:
     std::vector<Part> parts_;
-    std::map<int32_t, Polygon> foot_;
+    std::vector<Polygon> foot_;
     std::vector<Seg> footEdges_;
     std::vector<std::vector<Polygon>> times_;
     std::vector<std::vector<Seg>> lifted_;
@@ -184,11 +207,6 @@ private:
 
 double cross(Pt o, Pt a, Pt b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 double length(const Seg& s) { return std::hypot(s.b.x - s.a.x, s.b.y - s.a.y); }
-
-// Distances below this, in millimetres, are one point. The solar table is
-// kept in single precision: edges that are one line in truth (the tips of
-// an equinox run on one line) come out some micrometres apart.
-constexpr double Touch = 0.01;
 
 double distanceTo(const Seg& s, Pt p, double& t) {
     const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, len = dx * dx + dy * dy;

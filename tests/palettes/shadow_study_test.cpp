@@ -663,21 +663,36 @@ const Prism Box{{{20000, 20000}, {30000, 20000}, {30000, 30000}, {20000, 30000}}
 // a line the ground is shaded, on the other not, and every change of shade
 // between neighbouring points is crossed by a line; nothing is drawn across
 // the building. An L's inside corner is crossed by the shadow of one wing in
-// the morning, by the other's in the afternoon.
+// the morning, by the other's in the afternoon; an L drawn as two boxes, one
+// against the other's wall, or wall by wall, casts the L's shadow.
 TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
-    for (const auto& [name, declination, building] :
-         {std::tuple{"winter", -23.45, &LShape}, std::tuple{"equinox", 0.0, &LShape},
-          std::tuple{"winter, mirrored", -23.45, &MirroredL}}) {
-        const Prism& L = *building;
-        ShadowStudy s = studyOn({L}, declination, 8, 16, 60);
+    const std::vector<Prism> asTwoBoxes{{{{20000, 20000}, {28000, 20000}, {28000, 40000}, {20000, 40000}}, 14000},
+                                        {{{28000, 32000}, {40000, 32000}, {40000, 40000}, {28000, 40000}}, 14000}};
+    struct Case {
+        const char* name;
+        double declination;
+        std::vector<Prism> stored;
+        const Prism* building;
+        bool wallByWall = false;
+    };
+    const Case cases[] = {{"winter", -23.45, {LShape}, &LShape},
+                          {"equinox", 0.0, {LShape}, &LShape},
+                          {"winter, mirrored", -23.45, {MirroredL}, &MirroredL},
+                          {"winter, two boxes", -23.45, asTwoBoxes, &LShape},
+                          {"winter, wall by wall", -23.45, {LShape}, &LShape, true}};
+    for (const Case& c : cases) {
+        const Prism& L = *c.building;
+        ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60);
+        if (c.wallByWall)
+            for (size_t k = 0; k < s.Sources.size(); ++k) s.Sources[k].ShapeNo = int32_t(k / 4) + 1;
         RunLineDiagramStages(s, false);
         const std::vector<ShadowLine> lines = results(s);
         for (int32_t hour = 8; hour <= 16; ++hour) {
-            SCOPED_TRACE(std::string(name) + " " + std::to_string(hour));
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(hour));
             std::vector<ShadowLine> own;
             for (const ShadowLine& l : lines)
                 if (l.Time == hour - 8 + 1) own.push_back(l);
-            const SunVector sun = sunAt(Latitude, declination, hour);
+            const SunVector sun = sunAt(Latitude, c.declination, hour);
             expectLinesBound(own, {L}, [&](P p) { return shadedBy({L}, sun, p); }, 50, {-40000, -40000},
                              {100000, 45000}, 1000);
         }
