@@ -6,6 +6,8 @@
 // - The equal-time diagram at 5-minute steps (121 times), 3 hours: tables,
 //   curves and assembly against a bare loop crossing each time's cleaned
 //   outline with every later time's once.
+// - The same two diagrams as the boxes' faces give them (the edge of the
+//   shaded ground), against the same bare loops.
 // The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -136,8 +138,32 @@ void BM_BareOutlinePairs(benchmark::State& state) {
 }
 BENCHMARK(BM_BareOutlinePairs)->Unit(benchmark::kMillisecond);
 
+void BM_TimeDiagramFromFaces(benchmark::State& state) {
+    const ShadowStudy start = study(8, 16, 10);
+    for (auto _ : state) {
+        ShadowStudy s = start;
+        BuildShadowFromFaces(s, false);
+        benchmark::DoNotOptimize(s.Lines.data());
+    }
+}
+BENCHMARK(BM_TimeDiagramFromFaces)->Unit(benchmark::kMillisecond);
+
+void BM_EqualTimeFromFaces(benchmark::State& state) {
+    const ShadowStudy start = study(7, 17, 5);
+    for (auto _ : state) {
+        ShadowStudy s = start;
+        BuildShadowFromFaces(s, true);
+        benchmark::DoNotOptimize(s.Lines.data());
+    }
+}
+BENCHMARK(BM_EqualTimeFromFaces)->Unit(benchmark::kMillisecond);
+
 FastestRunRatios ratios({{"time diagram, six boxes, 49 times", "BM_TimeDiagram", "BM_BareSegmentPairs"},
-                         {"equal-time diagram, six boxes, 121 times", "BM_EqualTime", "BM_BareOutlinePairs"}});
+                         {"equal-time diagram, six boxes, 121 times", "BM_EqualTime", "BM_BareOutlinePairs"},
+                         {"time diagram from faces, six boxes, 49 times", "BM_TimeDiagramFromFaces",
+                          "BM_BareSegmentPairs"},
+                         {"equal-time diagram from faces, six boxes, 121 times", "BM_EqualTimeFromFaces",
+                          "BM_BareOutlinePairs"}});
 
 }  // namespace
 
