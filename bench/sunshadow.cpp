@@ -138,31 +138,22 @@ void BM_BareOutlinePairs(benchmark::State& state) {
 }
 BENCHMARK(BM_BareOutlinePairs)->Unit(benchmark::kMillisecond);
 
-void BM_TimeDiagramFromFaces(benchmark::State& state) {
-    const ShadowStudy start = study(8, 16, 10);
+void BM_FromFaces(benchmark::State& state, int32_t from, int32_t to, int32_t interval, bool equalTime) {
+    const ShadowStudy start = study(from, to, interval);
     for (auto _ : state) {
         ShadowStudy s = start;
-        BuildShadowFromFaces(s, false);
+        BuildShadowFromFaces(s, equalTime);
         benchmark::DoNotOptimize(s.Lines.data());
     }
 }
-BENCHMARK(BM_TimeDiagramFromFaces)->Unit(benchmark::kMillisecond);
-
-void BM_EqualTimeFromFaces(benchmark::State& state) {
-    const ShadowStudy start = study(7, 17, 5);
-    for (auto _ : state) {
-        ShadowStudy s = start;
-        BuildShadowFromFaces(s, true);
-        benchmark::DoNotOptimize(s.Lines.data());
-    }
-}
-BENCHMARK(BM_EqualTimeFromFaces)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FromFaces, time, 8, 16, 10, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FromFaces, equal, 7, 17, 5, true)->Unit(benchmark::kMillisecond);
 
 FastestRunRatios ratios({{"time diagram, six boxes, 49 times", "BM_TimeDiagram", "BM_BareSegmentPairs"},
                          {"equal-time diagram, six boxes, 121 times", "BM_EqualTime", "BM_BareOutlinePairs"},
-                         {"time diagram from faces, six boxes, 49 times", "BM_TimeDiagramFromFaces",
+                         {"time diagram from faces, six boxes, 49 times", "BM_FromFaces/time",
                           "BM_BareSegmentPairs"},
-                         {"equal-time diagram from faces, six boxes, 121 times", "BM_EqualTimeFromFaces",
+                         {"equal-time diagram from faces, six boxes, 121 times", "BM_FromFaces/equal",
                           "BM_BareOutlinePairs"}});
 
 }  // namespace
