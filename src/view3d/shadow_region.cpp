@@ -103,7 +103,8 @@ struct Polygon {
     bool Contains(Pt p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1 && evenOddInside(edges, p); }
 };
 
-// Edges at the plane gathered by the ends they share.
+// Edges at the plane gathered by the ends they share; only those that close
+// (every end met by an even number of edges) enclose anything.
 std::vector<Polygon> cutsOf(const std::vector<Seg>& edges) {
     std::vector<size_t> root(edges.size());
     for (size_t k = 0; k < root.size(); ++k) root[k] = k;
@@ -120,7 +121,16 @@ std::vector<Polygon> cutsOf(const std::vector<Seg>& edges) {
     std::map<size_t, Polygon> by;
     for (size_t k = 0; k < edges.size(); ++k) by[find(k)].Add(edges[k].a, edges[k].b);
     std::vector<Polygon> out;
-    for (auto& [r, poly] : by) out.push_back(std::move(poly));
+    for (auto& [r, poly] : by) {
+        bool closed = true;
+        for (const Seg& e : poly.edges)
+            for (Pt end : {e.a, e.b}) {
+                size_t meeting = 0;
+                for (const Seg& f : poly.edges) meeting += near(end, f.a) + near(end, f.b);
+                closed = closed && meeting % 2 == 0;
+            }
+        if (closed) out.push_back(std::move(poly));
+    }
     return out;
 }
 

@@ -598,8 +598,8 @@ ShadowStudy studyOn(const std::vector<Prism>& buildings, double declination, int
 }
 
 // Where the drawn lines must run: between two neighbours of a grid whose
-// ground differs (neither inside a building, whose foot is not drawn) some
-// line crosses; and just off any line, the ground on one side is in, on the
+// ground differs (neither inside a building nor across its foot, which is
+// not drawn) some line crosses; and just off any line, the ground on one side is in, on the
 // other out. `in` tells the ground that the lines bound.
 template <typename In>
 void expectLinesBound(const std::vector<ShadowLine>& lines, const std::vector<Prism>& buildings, In&& in, double off,
@@ -641,6 +641,12 @@ void expectLinesBound(const std::vector<ShadowLine>& lines, const std::vector<Pr
                 const size_t u = size_t(j) * size_t(nx + 1) + size_t(i), v = size_t(j + dj) * size_t(nx + 1) + size_t(i + di);
                 if (grid[u] == grid[v] || foot[u] || foot[v]) continue;
                 const P a{from.x + i * step, from.y + j * step}, b{from.x + (i + di) * step, from.y + (j + dj) * step};
+                const bool overFoot = std::any_of(buildings.begin(), buildings.end(), [&](const Prism& w) {
+                    for (size_t k = 0; k < w.ring.size(); ++k)
+                        if (segmentsCross(a, b, w.ring[k], w.ring[(k + 1) % w.ring.size()])) return true;
+                    return false;
+                });
+                if (overFoot) continue;
                 const bool crossed = std::any_of(lines.begin(), lines.end(), [&](const ShadowLine& l) {
                     return segmentsCross(a, b, {l.X1, l.Y1}, {l.X2, l.Y2});
                 });
@@ -664,7 +670,8 @@ const Prism Box{{{20000, 20000}, {30000, 20000}, {30000, 30000}, {20000, 30000}}
 // between neighbouring points is crossed by a line; nothing is drawn across
 // the building. An L's inside corner is crossed by the shadow of one wing in
 // the morning, by the other's in the afternoon; an L drawn as two boxes, one
-// against the other's wall, or wall by wall, casts the L's shadow.
+// against the other's wall, or wall by wall, casts the L's shadow. A lone
+// wall, one face slanting across north, casts its own.
 TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
     const std::vector<Prism> asTwoBoxes{{{{20000, 20000}, {28000, 20000}, {28000, 40000}, {20000, 40000}}, 14000},
                                         {{{28000, 32000}, {40000, 32000}, {40000, 40000}, {28000, 40000}}, 14000}};
@@ -674,17 +681,21 @@ TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
         std::vector<Prism> stored;
         const Prism* building;
         bool wallByWall = false;
+        bool oneFace = false;
     };
+    const Prism wall{{{20000, 30000}, {34000, 22000}}, 14000};
     const Case cases[] = {{"winter", -23.45, {LShape}, &LShape},
                           {"equinox", 0.0, {LShape}, &LShape},
                           {"winter, mirrored", -23.45, {MirroredL}, &MirroredL},
                           {"winter, two boxes", -23.45, asTwoBoxes, &LShape},
-                          {"winter, wall by wall", -23.45, {LShape}, &LShape, true}};
+                          {"winter, wall by wall", -23.45, {LShape}, &LShape, true},
+                          {"winter, a lone wall", -23.45, {wall}, &wall, false, true}};
     for (const Case& c : cases) {
         const Prism& L = *c.building;
         ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60);
         if (c.wallByWall)
             for (size_t k = 0; k < s.Sources.size(); ++k) s.Sources[k].ShapeNo = int32_t(k / 4) + 1;
+        if (c.oneFace) s.Sources.resize(4);
         RunLineDiagramStages(s, false);
         const std::vector<ShadowLine> lines = results(s);
         for (int32_t hour = 8; hour <= 16; ++hour) {
