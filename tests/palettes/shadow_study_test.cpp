@@ -662,6 +662,8 @@ const Prism LShape{{{20000, 20000}, {28000, 20000}, {28000, 32000}, {40000, 3200
 const Prism MirroredL{
     {{32000, 20000}, {40000, 20000}, {40000, 40000}, {20000, 40000}, {20000, 32000}, {32000, 32000}}, 14000};
 const Prism Box{{{20000, 20000}, {30000, 20000}, {30000, 30000}, {20000, 30000}}, 14000};
+// A wall slanting across north: as one face, only its first four edges.
+const Prism Wall{{{20000, 22000}, {34000, 30000}}, 14000};
 
 }  // namespace
 
@@ -683,13 +685,12 @@ TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
         bool wallByWall = false;
         bool oneFace = false;
     };
-    const Prism wall{{{20000, 30000}, {34000, 22000}}, 14000};
     const Case cases[] = {{"winter", -23.45, {LShape}, &LShape},
                           {"equinox", 0.0, {LShape}, &LShape},
                           {"winter, mirrored", -23.45, {MirroredL}, &MirroredL},
                           {"winter, two boxes", -23.45, asTwoBoxes, &LShape},
                           {"winter, wall by wall", -23.45, {LShape}, &LShape, true},
-                          {"winter, a lone wall", -23.45, {wall}, &wall, false, true}};
+                          {"winter, a lone wall", -23.45, {Wall}, &Wall, false, true}};
     for (const Case& c : cases) {
         const Prism& L = *c.building;
         ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60);
@@ -722,8 +723,10 @@ bool shadedLongEnough(const std::vector<Prism>& buildings, double declination, d
     return count >= need;
 }
 
-std::vector<ShadowLine> equalTimeLines(const std::vector<Prism>& buildings, double declination, double hours) {
+std::vector<ShadowLine> equalTimeLines(const std::vector<Prism>& buildings, double declination, double hours,
+                                       bool oneFace) {
     ShadowStudy s = studyOn(buildings, declination, 7, 17, 10);
+    if (oneFace) s.Sources.resize(4);
     s.StartHour = 8, s.EndHour = 16, s.Steps = int32_t(std::lround(hours * 6));
     RunLineDiagramStages(s, true);
     return results(s);
@@ -742,16 +745,18 @@ TEST(SunShadowStudy, TheEqualTimeLineBoundsTheGroundShadedThatLongOnEachDay) {
         const char* name;
         const Prism* building;
         double declination, hours;
+        bool oneFace = false;
     };
     const Case cases[] = {{"box winter 1 h", &Box, -23.45, 1},       {"box winter 1.5 h", &Box, -23.45, 1.5},
                           {"box winter 4 h", &Box, -23.45, 4},       {"box equinox 2 h", &Box, 0, 2},
                           {"box equinox 3 h", &Box, 0, 3},           {"box summer 1 h", &Box, 23.45, 1},
                           {"box summer 2.5 h", &Box, 23.45, 2.5},    {"L winter 2 h", &LShape, -23.45, 2},
-                          {"L winter 4 h", &LShape, -23.45, 4},      {"L equinox 3 h", &LShape, 0, 3}};
+                          {"L winter 4 h", &LShape, -23.45, 4},      {"L equinox 3 h", &LShape, 0, 3},
+                          {"lone wall winter 2 h", &Wall, -23.45, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<Prism> buildings{*c.building};
-        const std::vector<ShadowLine> lines = equalTimeLines(buildings, c.declination, c.hours);
+        const std::vector<ShadowLine> lines = equalTimeLines(buildings, c.declination, c.hours, c.oneFace);
         expectLinesBound(lines, buildings, [&](P p) { return shadedLongEnough(buildings, c.declination, c.hours, p); },
                          100, {-20000, -20000}, {80000, 45000}, 1000);
     }
