@@ -6,6 +6,8 @@
 // - The equal-time diagram at 5-minute steps (121 times), 3 hours: tables,
 //   curves and assembly against a bare loop crossing each time's cleaned
 //   outline with every later time's once.
+// - The same two diagrams as the boxes' faces give them (the edge of the
+//   shaded ground), against the same bare loops.
 // The last lines printed are the ratios.
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -136,8 +138,23 @@ void BM_BareOutlinePairs(benchmark::State& state) {
 }
 BENCHMARK(BM_BareOutlinePairs)->Unit(benchmark::kMillisecond);
 
+void BM_FromFaces(benchmark::State& state, int32_t from, int32_t to, int32_t interval, bool equalTime) {
+    const ShadowStudy start = study(from, to, interval);
+    for (auto _ : state) {
+        ShadowStudy s = start;
+        BuildShadowFromFaces(s, equalTime);
+        benchmark::DoNotOptimize(s.Lines.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_FromFaces, time, 8, 16, 10, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FromFaces, equal, 7, 17, 5, true)->Unit(benchmark::kMillisecond);
+
 FastestRunRatios ratios({{"time diagram, six boxes, 49 times", "BM_TimeDiagram", "BM_BareSegmentPairs"},
-                         {"equal-time diagram, six boxes, 121 times", "BM_EqualTime", "BM_BareOutlinePairs"}});
+                         {"equal-time diagram, six boxes, 121 times", "BM_EqualTime", "BM_BareOutlinePairs"},
+                         {"time diagram from faces, six boxes, 49 times", "BM_FromFaces/time",
+                          "BM_BareSegmentPairs"},
+                         {"equal-time diagram from faces, six boxes, 121 times", "BM_FromFaces/equal",
+                          "BM_BareOutlinePairs"}});
 
 }  // namespace
 

@@ -98,6 +98,12 @@ void RemoveOpenShadowEnds(ShadowStudy& s);
 void TraceEqualTimeCurves(ShadowStudy& s);
 void AssembleEqualTimeDiagram(ShadowStudy& s);
 
+// The line diagram of a building made of faces (closed figures), drawn as
+// the edge of the shaded ground: at each time, or for the equal-time
+// diagram the ground shaded at Steps + 1 measuring times of the period.
+// False when the selection holds no face.
+bool BuildShadowFromFaces(ShadowStudy& s, bool equalTime);
+
 // The line diagram's stages in their order: segments, clean-up within and
 // across shapes, open ends; then, for the equal-time diagram, its curves and
 // their assembly. The survivors are the live lines other than base lines.

@@ -141,6 +141,7 @@ bool scanSelection(DrawingWindowBase& w, uint8_t d) {
 }  // namespace
 
 void RunLineDiagramStages(ShadowStudy& s, bool equalTime) {
+    if (BuildShadowFromFaces(s, equalTime)) return;
     s.Say("日影計算中");
     BuildShadowSegments(s);
     for (int32_t mode = 0; mode <= 1; ++mode) {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 #include "view3d/shadow_study.h"
 #include "view3d/sun_table.h"
@@ -519,5 +522,242 @@ TEST(SunShadowStudy, TheSunTableFollowsTheSunInEveryQuadrant) {
                     7000 + k * (-v.south * std::sin(n) + v.west * std::cos(n))};
         EXPECT_NEAR(s.Fills[0].X2, tip.x, 10);
         EXPECT_NEAR(s.Fills[0].Y2, tip.y, 10);
+    }
+}
+
+namespace {
+
+// Buildings of the exact-shadow tests: upright prisms standing on the
+// ground, their walls -1 (bottom), -2, -3 (top), 4 of one shape. A point of
+// the measuring plane is shaded when the ray from it towards the sun enters
+// a prism below its top: within the horizontal reach of the prism's height
+// above the plane the ray meets its footprint.
+struct Prism {
+    std::vector<P> ring;
+    double height;
+};
+
+std::vector<ShadowSource> walls(const Prism& b, int32_t shape) {
+    std::vector<ShadowSource> out;
+    for (size_t k = 0; k < b.ring.size(); ++k) {
+        const P a = b.ring[k], c = b.ring[(k + 1) % b.ring.size()];
+        out.push_back({a.x, a.y, c.x, c.y, 0, 0, -1, shape});
+        out.push_back({c.x, c.y, c.x, c.y, 0, -b.height, -2, shape});
+        out.push_back({c.x, c.y, a.x, a.y, -b.height, -b.height, -3, shape});
+        out.push_back({a.x, a.y, a.x, a.y, -b.height, 0, 4, shape});
+    }
+    return out;
+}
+
+bool inRing(const std::vector<P>& ring, P p) {
+    bool in = false;
+    for (size_t k = 0, j = ring.size() - 1; k < ring.size(); j = k++)
+        if ((ring[k].y > p.y) != (ring[j].y > p.y) &&
+            p.x < ring[k].x + (p.y - ring[k].y) * (ring[j].x - ring[k].x) / (ring[j].y - ring[k].y))
+            in = !in;
+    return in;
+}
+
+bool segmentsCross(P a, P b, P c, P d) {
+    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0));
+}
+
+constexpr double PlaneHeight = 4000;
+
+// North straight up the paper: towards the sun is (-west, south) in stored
+// coordinates, whose y runs south.
+bool shadedBy(const std::vector<Prism>& buildings, const SunVector& sun, P p) {
+    if (sun.up <= 0) return false;
+    for (const Prism& b : buildings) {
+        if (inRing(b.ring, p)) return true;
+        const double k = (b.height - PlaneHeight) / sun.up;
+        const P end{p.x - k * sun.west, p.y + k * sun.south};
+        for (size_t i = 0; i < b.ring.size(); ++i)
+            if (segmentsCross(p, end, b.ring[i], b.ring[(i + 1) % b.ring.size()])) return true;
+    }
+    return false;
+}
+
+bool inBuilding(const std::vector<Prism>& buildings, P p) {
+    return std::any_of(buildings.begin(), buildings.end(), [&](const Prism& b) { return inRing(b.ring, p); });
+}
+
+ShadowStudy studyOn(const std::vector<Prism>& buildings, double declination, int32_t from, int32_t to,
+                    int32_t interval) {
+    std::vector<ShadowSource> sources;
+    for (size_t k = 0; k < buildings.size(); ++k) {
+        const std::vector<ShadowSource> w = walls(buildings[k], int32_t(k) + 1);
+        sources.insert(sources.end(), w.begin(), w.end());
+    }
+    ShadowStudy s = study(sources, from, to, interval);
+    const SunTable t = ComputeSunTable(Latitude, declination, from, to, interval);
+    s.Ratio.assign(t.ratio.begin(), t.ratio.end());
+    s.Azimuth.assign(t.azimuth.begin(), t.azimuth.end());
+    return s;
+}
+
+// Where the drawn lines must run: between two neighbours of a grid whose
+// ground differs (neither inside a building nor across its foot, which is
+// not drawn) some line crosses; and just off any line, the ground on one side is in, on the
+// other out. `in` tells the ground that the lines bound.
+template <typename In>
+void expectLinesBound(const std::vector<ShadowLine>& lines, const std::vector<Prism>& buildings, In&& in, double off,
+                      P from, P to, double step) {
+    ASSERT_FALSE(lines.empty());
+    for (const ShadowLine& l : lines) {
+        const P a{l.X1, l.Y1}, b{l.X2, l.Y2};
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (len < 4 * off) continue;
+        const P n{-(b.y - a.y) / len * off, (b.x - a.x) / len * off};
+        for (double t : {0.25, 0.5, 0.75}) {
+            const P m{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            const P left{m.x + n.x, m.y + n.y}, right{m.x - n.x, m.y - n.y};
+            // Another line as near as the test points: the ground there may change twice.
+            double nearest = INFINITY;
+            for (const ShadowLine& o : lines)
+                if (&o != &l)
+                    nearest = std::min({nearest, segmentDistance(left, {o.X1, o.Y1}, {o.X2, o.Y2}),
+                                        segmentDistance(right, {o.X1, o.Y1}, {o.X2, o.Y2})});
+            if (nearest < off * 0.9) continue;
+            EXPECT_NE(in(left), in(right)) << "line " << a.x << "," << a.y << " " << b.x << "," << b.y << " at " << t;
+        }
+    }
+    // Off the round numbers, so no grid point lies on a wall's line.
+    from = {from.x + 0.37 * step, from.y + 0.61 * step};
+    const int nx = int((to.x - from.x) / step), ny = int((to.y - from.y) / step);
+    std::vector<char> grid(size_t(nx + 1) * size_t(ny + 1)), foot(grid.size());
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            const P p{from.x + i * step, from.y + j * step};
+            foot[size_t(j) * size_t(nx + 1) + size_t(i)] = inBuilding(buildings, p);
+            grid[size_t(j) * size_t(nx + 1) + size_t(i)] = in(p);
+        }
+    int missed = 0;
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
+            for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                if (i + di > nx || j + dj > ny) continue;
+                const size_t u = size_t(j) * size_t(nx + 1) + size_t(i), v = size_t(j + dj) * size_t(nx + 1) + size_t(i + di);
+                if (grid[u] == grid[v] || foot[u] || foot[v]) continue;
+                const P a{from.x + i * step, from.y + j * step}, b{from.x + (i + di) * step, from.y + (j + dj) * step};
+                const bool overFoot = std::any_of(buildings.begin(), buildings.end(), [&](const Prism& w) {
+                    for (size_t k = 0; k < w.ring.size(); ++k)
+                        if (segmentsCross(a, b, w.ring[k], w.ring[(k + 1) % w.ring.size()])) return true;
+                    return false;
+                });
+                if (overFoot) continue;
+                const bool crossed = std::any_of(lines.begin(), lines.end(), [&](const ShadowLine& l) {
+                    return segmentsCross(a, b, {l.X1, l.Y1}, {l.X2, l.Y2});
+                });
+                if (!crossed && ++missed <= 5) ADD_FAILURE() << "no line between " << a.x << "," << a.y << " and " << b.x << "," << b.y;
+            }
+    EXPECT_EQ(missed, 0);
+}
+
+// A 20 x 20 m block with its north-east quarter (12 x 12 m) cut out, 14 m
+// high; and the same block with its north-west quarter cut out.
+const Prism LShape{{{20000, 20000}, {28000, 20000}, {28000, 32000}, {40000, 32000}, {40000, 40000}, {20000, 40000}},
+                   14000};
+const Prism MirroredL{
+    {{32000, 20000}, {40000, 20000}, {40000, 40000}, {20000, 40000}, {20000, 32000}, {32000, 32000}}, 14000};
+const Prism Box{{{20000, 20000}, {30000, 20000}, {30000, 30000}, {20000, 30000}}, 14000};
+// A wall slanting across north: as one face, only its first four edges.
+const Prism Wall{{{20000, 22000}, {34000, 30000}}, 14000};
+
+}  // namespace
+
+// Each hour's lines against the shadow the sun's vector casts: on one side of
+// a line the ground is shaded, on the other not, and every change of shade
+// between neighbouring points is crossed by a line; nothing is drawn across
+// the building. An L's inside corner is crossed by the shadow of one wing in
+// the morning, by the other's in the afternoon; an L drawn as two boxes, one
+// against the other's wall, or wall by wall, casts the L's shadow. A lone
+// wall, one face slanting across north, casts its own.
+TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
+    const std::vector<Prism> asTwoBoxes{{{{20000, 20000}, {28000, 20000}, {28000, 40000}, {20000, 40000}}, 14000},
+                                        {{{28000, 32000}, {40000, 32000}, {40000, 40000}, {28000, 40000}}, 14000}};
+    struct Case {
+        const char* name;
+        double declination;
+        std::vector<Prism> stored;
+        const Prism* building;
+        bool wallByWall = false;
+        bool oneFace = false;
+    };
+    const Case cases[] = {{"winter", -23.45, {LShape}, &LShape},
+                          {"equinox", 0.0, {LShape}, &LShape},
+                          {"winter, mirrored", -23.45, {MirroredL}, &MirroredL},
+                          {"winter, two boxes", -23.45, asTwoBoxes, &LShape},
+                          {"winter, wall by wall", -23.45, {LShape}, &LShape, true},
+                          {"winter, a lone wall", -23.45, {Wall}, &Wall, false, true}};
+    for (const Case& c : cases) {
+        const Prism& L = *c.building;
+        ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60);
+        if (c.wallByWall)
+            for (size_t k = 0; k < s.Sources.size(); ++k) s.Sources[k].ShapeNo = int32_t(k / 4) + 1;
+        if (c.oneFace) s.Sources.resize(4);
+        RunLineDiagramStages(s, false);
+        const std::vector<ShadowLine> lines = results(s);
+        for (int32_t hour = 8; hour <= 16; ++hour) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(hour));
+            std::vector<ShadowLine> own;
+            for (const ShadowLine& l : lines)
+                if (l.Time == hour - 8 + 1) own.push_back(l);
+            const SunVector sun = sunAt(Latitude, c.declination, hour);
+            expectLinesBound(own, {L}, [&](P p) { return shadedBy({L}, sun, p); }, 50, {-40000, -40000},
+                             {100000, 45000}, 1000);
+        }
+    }
+}
+
+namespace {
+
+// Measuring times of the equal-time table: 7:00 to 17:00 every 10 minutes;
+// the period 8:00 to 16:00.
+bool shadedLongEnough(const std::vector<Prism>& buildings, double declination, double hours, P p) {
+    if (inBuilding(buildings, p)) return true;
+    const int need = int(std::lround(hours * 6)) + 1;
+    int count = 0;
+    for (int k = 6; k <= 54 && count < need; ++k) count += shadedBy(buildings, sunAt(Latitude, declination, 7 + k / 6.0), p);
+    return count >= need;
+}
+
+std::vector<ShadowLine> equalTimeLines(const std::vector<Prism>& buildings, double declination, double hours,
+                                       bool oneFace) {
+    ShadowStudy s = studyOn(buildings, declination, 7, 17, 10);
+    if (oneFace) s.Sources.resize(4);
+    s.StartHour = 8, s.EndHour = 16, s.Steps = int32_t(std::lround(hours * 6));
+    RunLineDiagramStages(s, true);
+    return results(s);
+}
+
+}  // namespace
+
+// The equal-time line bounds the ground shaded for the duration. The diagram
+// knows the sun at its measuring times only, every 10 minutes: ground shaded
+// at n + 1 of them in a row is shaded n intervals, so the reference counts
+// the same times, each shade found from the sun's vector. Points 0.1 m
+// either side of a line fall on either side of the count; every change of
+// the count's verdict on a 1 m grid is crossed by a line.
+TEST(SunShadowStudy, TheEqualTimeLineBoundsTheGroundShadedThatLongOnEachDay) {
+    struct Case {
+        const char* name;
+        const Prism* building;
+        double declination, hours;
+        bool oneFace = false;
+    };
+    const Case cases[] = {{"box winter 1 h", &Box, -23.45, 1},       {"box winter 1.5 h", &Box, -23.45, 1.5},
+                          {"box winter 4 h", &Box, -23.45, 4},       {"box equinox 2 h", &Box, 0, 2},
+                          {"box equinox 3 h", &Box, 0, 3},           {"box summer 1 h", &Box, 23.45, 1},
+                          {"box summer 2.5 h", &Box, 23.45, 2.5},    {"L winter 2 h", &LShape, -23.45, 2},
+                          {"L winter 4 h", &LShape, -23.45, 4},      {"L equinox 3 h", &LShape, 0, 3},
+                          {"lone wall winter 2 h", &Wall, -23.45, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Prism> buildings{*c.building};
+        const std::vector<ShadowLine> lines = equalTimeLines(buildings, c.declination, c.hours, c.oneFace);
+        expectLinesBound(lines, buildings, [&](P p) { return shadedLongEnough(buildings, c.declination, c.hours, p); },
+                         100, {-20000, -20000}, {80000, 45000}, 1000);
     }
 }
