@@ -70,12 +70,13 @@ std::string runFaults(uint8_t slot) {
     int figure = 0;    // edges of the open figure so far
     bool chain = false;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[slot])) {
-        if (!EntityLive(e.Step, slot) || (e.Kind != ekLine && e.Kind != ekArc)) continue;
+        const bool piece = e.Kind == ekLine || e.Kind == ekArc;
+        if (!EntityLive(e.Step, slot) || !(piece || e.Kind == ekEllipticalArc || e.Kind == ekEllipse)) continue;
         if (e.PolyIndex != 0) {
             if (e.PolyIndex != (e.PolyIndex < 0 ? -(figure + 1) : figure + 1))
                 out << "edge " << e.PolyIndex << " after " << figure << " edges\n";
             figure = e.PolyIndex < 0 ? figure + 1 : 0;
-        } else if (e.FillColour != 0) {
+        } else if (piece && e.FillColour != 0) {
             if ((e.FillColour == -1) == chain) out << "chain piece " << e.FillColour << "\n";
             chain = e.FillColour < 0;
         }
@@ -150,6 +151,29 @@ std::string dxfFaults(const std::string& dir, const std::string& file, double to
     return faults + wallFaults(wall);
 }
 
+std::vector<TDrawEntity> liveRecords(uint8_t slot) {
+    std::vector<TDrawEntity> live;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[slot]))
+        if (EntityLive(e.Step, slot)) live.push_back(e);
+    return live;
+}
+
+// The live records that differ from `before`, place by place.
+std::string changedRecords(const std::vector<TDrawEntity>& before, uint8_t slot) {
+    const std::vector<TDrawEntity> now = liveRecords(slot);
+    if (now.size() != before.size()) return std::to_string(now.size()) + " records, not " + std::to_string(before.size());
+    std::string changed;
+    for (size_t k = 0; k < now.size(); ++k) {
+        const TDrawEntity &a = now[k], &b = before[k];
+        if (!(a.Kind == b.Kind && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 && a.Z1 == b.Z1 &&
+              a.Z2 == b.Z2 && a.PolyIndex == b.PolyIndex && a.FillColour == b.FillColour && a.Colour == b.Colour &&
+              a.LineType == b.LineType && a.BrushStyle == b.BrushStyle && a.Pattern == b.Pattern &&
+              a.Step == b.Step && a.ShapeNo == b.ShapeNo && a.Text == b.Text))
+            changed += "record " + std::to_string(k) + "\n";
+    }
+    return changed;
+}
+
 }  // namespace
 
 TEST_F(WallFigureCut, DoorAndOpeningLeaveOnlyTheDrawnLinesInEveryFormat) {
@@ -160,8 +184,7 @@ TEST_F(WallFigureCut, DoorAndOpeningLeaveOnlyTheDrawnLinesInEveryFormat) {
          "move 45100 35000\nclick L 45000 35000\n"
          "call TMDIChild.K15Click\nclick L 6500 6500\nmove 43500 33500\nclick L 43500 33500\n"
          "move 43600 33500\nclick L 43500 33500\n");
-    std::vector<TDrawEntity> before;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) before.push_back(e);
+    const std::vector<TDrawEntity> before = liveRecords(d);
     play("set CurrentLayer 5\nset ShowDetail 0\n"
          "call TMDIChild.K135Click\nclick L 8000 5000\nclick L 12000 5000\nclick L 20000 6500\n"
          "call TMDIChild.K134Click\nclick L 5000 20000\nclick L 5000 18000\nclick L 6500 24000\n");
@@ -191,16 +214,46 @@ TEST_F(WallFigureCut, DoorAndOpeningLeaveOnlyTheDrawnLinesInEveryFormat) {
     // Undo takes the opening, then the door, back: the rectangles as they
     // were, each record in its place.
     play("call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncall TMDIChild.UndoGo\n");
-    std::vector<const TDrawEntity*> after;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d)) after.push_back(&e);
-    ASSERT_EQ(after.size(), before.size());
-    for (size_t k = 0; k < before.size(); ++k) {
-        const TDrawEntity &a = *after[k], &b = before[k];
-        EXPECT_TRUE(a.Kind == b.Kind && a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2 &&
-                    a.PolyIndex == b.PolyIndex && a.FillColour == b.FillColour && a.Colour == b.Colour &&
-                    a.BrushStyle == b.BrushStyle && a.Pattern == b.Pattern && a.Step == b.Step &&
-                    a.ShapeNo == b.ShapeNo && a.Text == b.Text)
-            << "record " << k;
+    EXPECT_EQ(changedRecords(before, d), "");
+}
+
+// A face that is a chain's middle piece, and one that is an edge of a figure
+// with an elliptical arc, which keeps its turn as a free elliptical arc.
+TEST_F(WallFigureCut, ChainsAndCurvedFiguresOpenIntoFreeRecords) {
+    constexpr const char* Line = "add Kind=1 LineType=1 Colour=0 BrushStyle=2 Pattern=0 ";
+    const struct {
+        const char* title;
+        std::string run;
+        size_t arcs = 0;
+    } cases[] = {
+        {"chain", std::string(Line) + "X1=5000 Y1=5000 X2=5000 Y2=10000 FillColour=-1 ShapeNo=1\n" + Line +
+                      "X1=5000 Y1=10000 X2=30000 Y2=10000 FillColour=-2 ShapeNo=1\n" + Line +
+                      "X1=30000 Y1=10000 X2=30000 Y2=5000 FillColour=3 ShapeNo=1\n"},
+        {"figure with an elliptical arc",
+         std::string(Line) + "X1=5000 Y1=10000 X2=30000 Y2=10000 FillColour=0 PolyIndex=-1 ShapeNo=1\n"
+             "add Kind=13 LineType=-1 Colour=0 BrushStyle=2 X1=30000 Y1=15000 X2=5000 Y2=1 Z1=90 Z2=270 "
+             "Text=30000 Pattern=0 FillColour=0 PolyIndex=-2 ShapeNo=1\n" +
+             Line + "X1=30000 Y1=20000 X2=5000 Y2=20000 FillColour=0 PolyIndex=-3 ShapeNo=1\n" + Line +
+             "X1=5000 Y1=20000 X2=5000 Y2=10000 FillColour=0 PolyIndex=4 ShapeNo=1\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        play("set DrawingScale[1] 100\nview 1 0 0\ngen\n" + c.run + Line +
+             "X1=5000 Y1=11500 X2=30000 Y2=11500 FillColour=0 PolyIndex=0 ShapeNo=2\nrepaint\ncheck screen\n");
+        const std::vector<TDrawEntity> before = liveRecords(d);
+        play("set ShowDetail 0\ncall TMDIChild.K135Click\nclick L 8000 10000\nclick L 12000 10000\n"
+             "click L 20000 11500\n");
+        EXPECT_EQ(runFaults(d), "");
+        size_t arcs = 0;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && e.Kind == ekEllipticalArc) {
+                ++arcs;
+                EXPECT_TRUE(e.PolyIndex == 0 && e.Pattern == 30000 && e.Text.empty() && e.LineType == 1);
+            }
+        EXPECT_EQ(arcs, c.arcs);
+        play("call TMDIChild.LineClick\ncall TMDIChild.UndoGo\n");
+        EXPECT_EQ(changedRecords(before, d), "");
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
     }
 }
