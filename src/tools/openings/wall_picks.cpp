@@ -3,6 +3,7 @@
 #include "tools/openings/wall_picks.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <numbers>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "render/erase.h"
 #include "input/snapcascade.h"
 #include "platform/beep.h"
+#include "platform/canvas.h"
 #include "platform/paintbox.h"
 #include "render/incremental.h"
 #include "render/renderstate.h"
@@ -21,6 +23,7 @@
 #include "state/mainwindow.h"
 #include "state/movestate.h"
 #include "state/opening_settings.h"
+#include "state/requests.h"
 #include "state/text_settings.h"
 #include "state/toolstate.h"
 #include "state/tooltable.h"
@@ -420,6 +423,79 @@ std::vector<TDrawEntity*> liveFaces(const WallFaces& faces, const std::vector<TD
     return live;
 }
 
+bool inRun(const TDrawEntity* e) { return e->PolyIndex != 0 || e->FillColour != 0; }
+
+bool figureEdgeKind(uint8_t k) {
+    return k == ekLine || k == ekArc || k == ekEllipticalArc || k == ekEllipse || k == ekFilledEdge ||
+           k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse;
+}
+
+// The live records of every closed figure and every chain that holds one of
+// the faces, read from the list as the draw reads runs: a figure from its
+// edge -1 to its closing edge, a chain from its piece -1 to its last piece.
+std::vector<TDrawEntity*> runsHolding(const std::vector<TDrawEntity*>& faces) {
+    std::vector<TDrawEntity*> found, run[2];
+    bool holds[2] = {false, false};
+    auto close = [&](int k) {
+        if (holds[k]) found.insert(found.end(), run[k].begin(), run[k].end());
+        run[k].clear();
+        holds[k] = false;
+    };
+    const uint8_t d = CurrentDrawing;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(e.Step, d)) continue;
+        int k = 0;
+        int32_t number = 0;
+        if (e.PolyIndex != 0 && figureEdgeKind(e.Kind)) k = 0, number = e.PolyIndex;
+        else if (e.PolyIndex == 0 && e.FillColour != 0 && (e.Kind == ekLine || e.Kind == ekArc)) k = 1, number = e.FillColour;
+        else continue;
+        if (number == -1) close(k);
+        run[k].push_back(&e);
+        holds[k] = holds[k] || std::find(faces.begin(), faces.end(), &e) != faces.end();
+        if (number > 0) close(k);
+    }
+    close(0), close(1);
+    return found;
+}
+
+// A record that leaves its run: a free line, arc or elliptical arc with the
+// plain fill fields, whose turn an elliptical arc keeps where a free one has it.
+void leaveRun(TDrawEntity& e) {
+    if (e.Kind == ekEllipticalArc && e.PolyIndex != 0) {
+        e.Pattern = int32_t(std::nearbyint(EdgeRotation(e) * 1000));
+        e.Text.clear();
+        e.LineType = std::abs(e.LineType);
+    } else {
+        e.Pattern = 0;
+    }
+    e.PolyIndex = 0;
+    e.FillColour = 0;
+    e.BrushStyle = 2;
+}
+
+// Opens up the runs the faces belong to; the faces that went with a run
+// drawn with no line leave `faces`.
+void openRuns(TInPlaceEdit& edit, std::vector<TDrawEntity*>& hinge, std::vector<TDrawEntity*>& knob) {
+    std::vector<TDrawEntity*> faces = hinge;
+    faces.insert(faces.end(), knob.begin(), knob.end());
+    std::vector<TDrawEntity*> gone;
+    for (TDrawEntity* e : runsHolding(faces)) {
+        // The faces are kept already.
+        if (std::find(faces.begin(), faces.end(), e) == faces.end()) KeepStateBefore(edit, *e);
+        if (e->Colour == clNone) {
+            gone.push_back(e);
+            TDrawEntity::Init(e, TDrawEntity{});
+        } else {
+            leaveRun(*e);
+            e->DrawState = -1;
+        }
+    }
+    auto without = [&gone](std::vector<TDrawEntity*>& v) {
+        std::erase_if(v, [&gone](TDrawEntity* e) { return std::find(gone.begin(), gone.end(), e) != gone.end(); });
+    };
+    without(hinge), without(knob);
+}
+
 }  // namespace
 
 WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
@@ -444,6 +520,8 @@ WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
     // The faces as they were go from the screen; their parts come back with the draw.
     for (TDrawEntity* f : all) f->DrawState = -2;
     ImageEraseRecords(w, all);
+    cut.runsOpened = std::any_of(all.begin(), all.end(), inRun);
+    if (cut.runsOpened) openRuns(edit, cut.hinge, cut.knob);
     return cut;
 }
 
@@ -483,12 +561,13 @@ void SplitFace(TDrawEntity& face, ScreenPoint a, ScreenPoint b, int32_t generati
 
 void DrawWallCut(DrawingWindowBase& w, const WallCut& cut) {
     TDList* list = DrawingEntities[CurrentDrawing];
-    // A face that is an edge of a figure or a piece of a chain is drawn with
-    // its whole run, which only the walk of the whole list sees.
-    auto inRun = [](const TDrawEntity* f) { return f->PolyIndex != 0 || f->FillColour != 0; };
-    if (!list || !cut.gathered || std::any_of(cut.hinge.begin(), cut.hinge.end(), inRun) ||
-        std::any_of(cut.knob.begin(), cut.knob.end(), inRun))
-        return w.ImageDraw2();
+    if (cut.runsOpened) {
+        // A figure's fill and outline go with it, wherever they reach.
+        w.ImageDraw2();
+        ViewRebuild = 1;
+        return w.Image1Paint();
+    }
+    if (!list || !cut.gathered) return w.ImageDraw2();
     // The rest of the list is as the knob pick's walk found it, but for the
     // faces, marked in that walk's records, and what the cut added after them.
     std::vector<TDrawEntity*> drawn = cut.drawn;

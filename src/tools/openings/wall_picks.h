@@ -77,7 +77,9 @@ void WallPickCancel(DrawingWindowBase& w, WallFaces& faces, const char* firstFac
 // The start of a cut: the faces still live in the drawing they were picked
 // from, each kept whole in one in-place edit of a new generation and erased
 // from the screen as it was; the template takes the generation and a new
-// shape number. The picks are forgotten.
+// shape number. The picks are forgotten. A figure or chain a face belongs
+// to cannot stay one once cut: its edges become free lines and arcs (those
+// drawn with no line go), in the same edit.
 struct WallCut {
     int32_t generation = 0;
     std::vector<TDrawEntity*> hinge, knob;
@@ -87,6 +89,9 @@ struct WallCut {
     bool gathered = false;   // drawn was gathered from the current drawing
     const TDListNode* before = nullptr;
     RepairScope repair;
+    // A face was an edge of a closed figure or a piece of a chain: the run
+    // was opened up, which only the whole view drawn again shows.
+    bool runsOpened = false;
 };
 WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces);
 // The draw that ends a cut, with the repair of what its erase painted over:
