@@ -10,6 +10,7 @@
 #include "platform/cursors.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
 
@@ -48,6 +49,33 @@ TEST_F(FigurePlay, RegisteredBrowsedAndPlacedTwiceWithoutTrail) {
               "ZukeiDlg.Caption=\"図形登録\"\nZukeiRegistered=-1\nToolMode=56\nFigureScaleX=2\n"
               "ToolMode=20\nDrawingStep[1]=3\nE2.X1=320\nE2.X2=520\nE3.X1=420\nE3.Y1=300\nDrawingStep[1]=2\n");
     EXPECT_TRUE(std::filesystem::exists(dir + "/chair.QLS"));
+}
+
+// A solid white face (the brush as it starts) picked for registration shows
+// the pick hatch, which its own masked fill would leave standing; the
+// reference click gives every picked record its own look back on the screen,
+// whether the dialog then saves or is cancelled.
+TEST_F(FigurePlay, ARegisteredFaceLosesItsPickHatch) {
+    const std::string dir = MakePrivateTempDir();
+    const struct {
+        const char* title;
+        std::string ending;
+    } cases[] = {
+        {"cancelled", "call ZukeiDlg.Button2Click\n"},
+        {"saved", "answer file " + dir + "/face\ncall ZukeiDlg.SpeedButton4Click\ncall ZukeiDlg.Button1Click\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string out = play(
+            "set DrawingScale[1] 1\nset BrushPattern 0\nset ZukeiInitialDir " + dir +
+            "\nview 1 0 0\nrepaint\ncall TMDIChild.K15Click\n"
+            "click L px 100 100\nmove px 200 180\nclick L px 200 180\nmove px 201 180\nclick L px 200 180\n"
+            "call MainForm.K4Click\ndrag L px 50 50 px 250 250\ncheck screen\n"
+            "click R px 100 100\ncheck screen\nstate ZukeiDlg.Caption\n" +
+            c.ending + "check screen\nstate E1.Colour E1.BrushStyle\n");
+        EXPECT_EQ(out, "ZukeiDlg.Caption=\"図形登録\"\nE1.Colour=536870911\nE1.BrushStyle=1\n");
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
 }
 
 }  // namespace
