@@ -196,4 +196,29 @@ TEST_F(FigurePlay, AJwkFigureAndAConvertedDoorArePlacedWithoutTrail) {
                    "E2.X1=5000\nE2.Y1=15000\nE2.X2=12500\nE2.Y2=15000\nScaleDenominator=50\n");
 }
 
+// A figure file holds no gradation or picture: a face filled with either,
+// registered and placed again, comes back as a plain face (solid in the
+// gradation's start colour, unfilled for the picture), never as a hatch that
+// its other fields would read as, and the registration says so.
+TEST_F(FigurePlay, GradationAndPictureFacesComeBackPlainAndTheDropIsNamed) {
+    const std::string dir = MakePrivateTempDir();
+    const std::string out = play(
+        "set DrawingScale[1] 1\nset FillMode 5\nset GradationColorA 255\nset GradationColorB 16711680\n"
+        "set GradationAngle 4500\nset ZukeiInitialDir " + dir + "\nview 1 0 0\nrepaint\n"
+        "call TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\nmove px 201 180\n"
+        "click L px 200 180\nset FillMode 1\nrepaint\n"
+        "call TMDIChild.K15Click\nclick L px 250 100\nmove px 350 180\nclick L px 350 180\nmove px 351 180\n"
+        "click L px 350 180\nstate E1.Kind E1.BrushStyle E9.Kind E9.BrushStyle\n"
+        "call MainForm.K4Click\ndrag L px 50 50 px 400 250\nclick R px 100 100\nstate Status\n"
+        "answer file " + dir + "/faces\ncall ZukeiDlg.SpeedButton4Click\ncall ZukeiDlg.Button1Click\n" +
+        "call MainForm.K3Click\nset ZukeiDlg.FileListBox1.ItemIndex 0\ncall ZukeiDlg.FileListBox1Click\nrepaint\n"
+        "call ZukeiDlg.Button1Click\nmove px 100 300\nclick L px 100 300\nclick R px 100 300\n"
+        "state E17.Kind E17.BrushStyle E17.FillColour E17.Pattern E17.LineType E17.Width\n"
+        "state E25.Kind E25.BrushStyle E25.FillColour E25.Pattern\n");
+    EXPECT_EQ(out, "E1.Kind=31\nE1.BrushStyle=4\nE9.Kind=31\nE9.BrushStyle=0\n"
+                   "Status=\"図形登録：グラデーションは単色の塗りで登録し、画像の塗りは登録されません。\"\n"
+                   "E17.Kind=1\nE17.BrushStyle=1\nE17.FillColour=255\nE17.Pattern=0\nE17.LineType=6\nE17.Width=1\n"
+                   "E25.Kind=1\nE25.BrushStyle=2\nE25.FillColour=0\nE25.Pattern=0\n");
+}
+
 }  // namespace
