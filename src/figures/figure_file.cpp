@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
@@ -243,6 +244,24 @@ bool written(const TFigureEntity& r) {
     return !zero || r.Kind == ekText || r.Kind == ekPoint || r.Kind == ekReferencePoint;
 }
 
+bool gradationFace(const TFigureEntity& r) { return r.Kind > ekFilledFloor && r.BrushStyle >= 2 && r.BrushStyle <= 4; }
+bool pictureFace(const TFigureEntity& r) { return r.Kind > ekFilledFloor && r.BrushStyle <= 1; }
+
+// A filled kind's fields mean a gradation's colours or a picture's number,
+// which a plain kind would read as a pen, a line type and a hatch: the face
+// goes as the tools make a plain one, a gradation solid in its start colour,
+// a picture (or a fill that showed nothing) unfilled.
+void asPlainFace(TFigureEntity& r) {
+    if (r.Kind <= ekFilledFloor) return;
+    const bool gradation = gradationFace(r);
+    r.Colour = clNone;
+    r.LineType = 6;
+    r.Width = 1;
+    r.BrushStyle = gradation ? 1 : 2;
+    if (!gradation) r.FillColour = 0;
+    r.Pattern = 0;
+}
+
 }  // namespace
 
 std::string FigureFileBytes(const TDList* buffer, const FigureWriteFrame& frame) {
@@ -255,6 +274,7 @@ std::string FigureFileBytes(const TDList* buffer, const FigureWriteFrame& frame)
     for (float v : {frame.xLow, frame.yLow, frame.xHigh, frame.yHigh}) out.i32(QlsRoundToInt32(v * 100.0L));
     out.i32(QlsRoundToInt32(frame.scale));
     for (TFigureEntity& r : kept) {
+        asPlainFace(r);
         const uint8_t kind = writtenKind(r.Kind);
         if (kind == ekEllipticalArc && r.Pattern < 0 && r.PolyIndex == 0) r.Pattern += 360000;
         if (frame.shading) r.Pattern = 0;
@@ -284,6 +304,16 @@ std::string FigureFileBytes(const TDList* buffer, const FigureWriteFrame& frame)
     for (const TFigureEntity& r : kept)
         if (carriesText(r)) out.str(r.Text);
     return std::string(out.view());
+}
+
+DroppedFills FillsDroppedOnWriting(const TDList* buffer) {
+    DroppedFills dropped;
+    for (const TFigureEntity& r : RecordsOf<TFigureEntity>(buffer)) {
+        if (!written(r)) continue;
+        dropped.gradation |= gradationFace(r);
+        dropped.picture |= pictureFace(r);
+    }
+    return dropped;
 }
 
 bool SaveFigureFile(const std::string& path, const TDList* buffer, const FigureWriteFrame& frame) {

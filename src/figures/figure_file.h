@@ -41,6 +41,14 @@ struct FigureWriteFrame {
     bool shading = false;            // a shaded 3D view writes no fill patterns
 };
 
+// Fills of the buffer's faces that a figure file cannot hold: the writer
+// keeps a gradation as a solid fill of its start colour and a picture fill
+// as no fill.
+struct DroppedFills {
+    bool gradation = false, picture = false;
+};
+DroppedFills FillsDroppedOnWriting(const TDList* buffer);
+
 // The file's bytes for the figure in buffer; the buffer is not changed.
 std::string FigureFileBytes(const TDList* buffer, const FigureWriteFrame& frame);
 // Writes the file beside and over path; "保存できません。" and false on failure.

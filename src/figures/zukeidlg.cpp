@@ -35,6 +35,7 @@
 #include "render/render_settings.h"
 #include "state/figure_settings.h"
 #include "state/keystate.h"
+#include "state/mainwindow.h"
 #include "state/projection3d.h"
 #include "state/toolstate.h"
 #include "state/workingview.h"
@@ -487,7 +488,17 @@ void OpenFigureLibrary(QWidget* owner, bool registering) {
     ZukeiDlg->show();
 }
 
-void OpenFigureLibraryToRegister(QWidget* owner) { OpenFigureLibrary(owner, true); }
+// The registration's status says which of the picked faces' fills the file
+// will not keep.
+void OpenFigureLibraryToRegister(QWidget* owner) {
+    OpenFigureLibrary(owner, true);
+    const DroppedFills dropped = FillsDroppedOnWriting(CopyBuffer);
+    if (!dropped.gradation && !dropped.picture) return;
+    std::string text = "図形登録：";
+    if (dropped.gradation) text += dropped.picture ? "グラデーションは単色の塗りで登録し、" : "グラデーションは単色の塗りで登録します。";
+    if (dropped.picture) text += "画像の塗りは登録されません。";
+    SetStatusText(text);
+}
 
 void TZukeiDlg::keyPressEvent(QKeyEvent* e) {
     RunGuarded([this, e] { FormKeyDown(e->key()); });

@@ -74,6 +74,13 @@ TEST_F(FigureFile, RecordsComeBackAsTheFileKeepsThem) {
     std::string kanji;
     for (int k = 0; k < 30; ++k) kanji += "漢";
     longText.Text = std::string(200, 'a') + kanji;
+    // The closing edge of a conical gradation face: start colour red, end
+    // blue, middle white at half way, turned 45 degrees.
+    TFigureEntity conical = FigureRecord(ekFilledEdge, 0, 0, 0, 10);
+    conical.PolyIndex = 4, conical.BrushStyle = 4, conical.FillColour = 0x0000FF;
+    conical.LineType = 0xFFFFFF, conical.Width = 5, conical.Pattern = 4500;
+    TFigureEntity picture = FigureRecord(ekFilledEdge, 0, 0, 0, 10, clNone);
+    picture.PolyIndex = 4, picture.BrushStyle = 0, picture.FillColour = 3, picture.LineType = 6;
     TFigureEntity stretch = FigureRecord(ekLine, 1, 1, 9, 9);
     stretch.WorkMark = 1003, stretch.SavedColour = 2, stretch.Step = 3, stretch.ShapeNo = 7;
     const Case cases[] = {
@@ -92,6 +99,21 @@ TEST_F(FigureFile, RecordsComeBackAsTheFileKeepsThem) {
         {"the auxiliary line type", aux, true, [](const TFigureEntity& r) { EXPECT_EQ(r.LineType, 13); }},
         {"a negative turn", turned, true, [](const TFigureEntity& r) { EXPECT_EQ(r.Pattern, 330000); }},
         {"a filled circle as a circle", filled, true, [](const TFigureEntity& r) { EXPECT_EQ(r.Kind, ekCircle); }},
+        {"a gradation face as a solid face of its start colour", conical, true, [](const TFigureEntity& r) {
+             EXPECT_EQ(r.Kind, ekLine);
+             EXPECT_EQ(r.BrushStyle, 1);
+             EXPECT_EQ(r.FillColour, 0x0000FF);
+             EXPECT_EQ(r.Pattern, 0);
+             EXPECT_EQ(r.LineType, 6);
+             EXPECT_EQ(r.Width, 1);
+             EXPECT_EQ(r.PolyIndex, 4);
+         }},
+        {"a picture face as an unfilled face", picture, true, [](const TFigureEntity& r) {
+             EXPECT_EQ(r.Kind, ekLine);
+             EXPECT_EQ(r.BrushStyle, 2);
+             EXPECT_EQ(r.Pattern, 0);
+             EXPECT_EQ(r.FillColour, 0);
+         }},
         {"a text cut at 254 bytes on a character", longText, true, [](const TFigureEntity& r) {
              std::string kept(200, 'a');
              for (int k = 0; k < 27; ++k) kept += "漢";

@@ -10,6 +10,7 @@
 #include "platform/cursors.h"
 #include "platform/files.h"
 #include "platform/sjis.h"
+#include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
 
@@ -48,6 +49,33 @@ TEST_F(FigurePlay, RegisteredBrowsedAndPlacedTwiceWithoutTrail) {
               "ZukeiDlg.Caption=\"図形登録\"\nZukeiRegistered=-1\nToolMode=56\nFigureScaleX=2\n"
               "ToolMode=20\nDrawingStep[1]=3\nE2.X1=320\nE2.X2=520\nE3.X1=420\nE3.Y1=300\nDrawingStep[1]=2\n");
     EXPECT_TRUE(std::filesystem::exists(dir + "/chair.QLS"));
+}
+
+// A solid white face (the brush as it starts) picked for registration shows
+// the pick hatch, which its own masked fill would leave standing; the
+// reference click gives every picked record its own look back on the screen,
+// whether the dialog then saves or is cancelled.
+TEST_F(FigurePlay, ARegisteredFaceLosesItsPickHatch) {
+    const std::string dir = MakePrivateTempDir();
+    const struct {
+        const char* title;
+        std::string ending;
+    } cases[] = {
+        {"cancelled", "call ZukeiDlg.Button2Click\n"},
+        {"saved", "answer file " + dir + "/face\ncall ZukeiDlg.SpeedButton4Click\ncall ZukeiDlg.Button1Click\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string out = play(
+            "set DrawingScale[1] 1\nset BrushPattern 0\nset ZukeiInitialDir " + dir +
+            "\nview 1 0 0\nrepaint\ncall TMDIChild.K15Click\n"
+            "click L px 100 100\nmove px 200 180\nclick L px 200 180\nmove px 201 180\nclick L px 200 180\n"
+            "call MainForm.K4Click\ndrag L px 50 50 px 250 250\ncheck screen\n"
+            "click R px 100 100\ncheck screen\nstate ZukeiDlg.Caption\n" +
+            c.ending + "check screen\nstate E1.Colour E1.BrushStyle\n");
+        EXPECT_EQ(out, "ZukeiDlg.Caption=\"図形登録\"\nE1.Colour=536870911\nE1.BrushStyle=1\n");
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
 }
 
 }  // namespace
@@ -166,6 +194,31 @@ TEST_F(FigurePlay, AJwkFigureAndAConvertedDoorArePlacedWithoutTrail) {
                    "ToolMode=20\nE1.X1=10000\nE1.Y1=5000\nE1.X2=10002\nE1.Y2=4999\nScaleDenominator=50\n"
                    "CurrentFileName=\"" + dir + "/建具平面(QEL)/01_片開き戸.QLS\"\nHeldFigureRefMode=1\n"
                    "E2.X1=5000\nE2.Y1=15000\nE2.X2=12500\nE2.Y2=15000\nScaleDenominator=50\n");
+}
+
+// A figure file holds no gradation or picture: a face filled with either,
+// registered and placed again, comes back as a plain face (solid in the
+// gradation's start colour, unfilled for the picture), never as a hatch that
+// its other fields would read as, and the registration says so.
+TEST_F(FigurePlay, GradationAndPictureFacesComeBackPlainAndTheDropIsNamed) {
+    const std::string dir = MakePrivateTempDir();
+    const std::string out = play(
+        "set DrawingScale[1] 1\nset FillMode 5\nset GradationColorA 255\nset GradationColorB 16711680\n"
+        "set GradationAngle 4500\nset ZukeiInitialDir " + dir + "\nview 1 0 0\nrepaint\n"
+        "call TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\nmove px 201 180\n"
+        "click L px 200 180\nset FillMode 1\nrepaint\n"
+        "call TMDIChild.K15Click\nclick L px 250 100\nmove px 350 180\nclick L px 350 180\nmove px 351 180\n"
+        "click L px 350 180\nstate E1.Kind E1.BrushStyle E9.Kind E9.BrushStyle\n"
+        "call MainForm.K4Click\ndrag L px 50 50 px 400 250\nclick R px 100 100\nstate Status\n"
+        "answer file " + dir + "/faces\ncall ZukeiDlg.SpeedButton4Click\ncall ZukeiDlg.Button1Click\n" +
+        "call MainForm.K3Click\nset ZukeiDlg.FileListBox1.ItemIndex 0\ncall ZukeiDlg.FileListBox1Click\nrepaint\n"
+        "call ZukeiDlg.Button1Click\nmove px 100 300\nclick L px 100 300\nclick R px 100 300\n"
+        "state E17.Kind E17.BrushStyle E17.FillColour E17.Pattern E17.LineType E17.Width\n"
+        "state E25.Kind E25.BrushStyle E25.FillColour E25.Pattern\n");
+    EXPECT_EQ(out, "E1.Kind=31\nE1.BrushStyle=4\nE9.Kind=31\nE9.BrushStyle=0\n"
+                   "Status=\"図形登録：グラデーションは単色の塗りで登録し、画像の塗りは登録されません。\"\n"
+                   "E17.Kind=1\nE17.BrushStyle=1\nE17.FillColour=255\nE17.Pattern=0\nE17.LineType=6\nE17.Width=1\n"
+                   "E25.Kind=1\nE25.BrushStyle=2\nE25.FillColour=0\nE25.Pattern=0\n");
 }
 
 }  // namespace
