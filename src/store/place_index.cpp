@@ -142,9 +142,9 @@ const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBox
 // the next number up.
 template <class T> class ListIndex {
 public:
+    // The record itself is found by its number: an entry of twenty bytes.
     struct Entry {
         Box box;
-        T* rec;
         int32_t seq;
     };
     struct Indexable {
@@ -152,9 +152,9 @@ public:
         const Box& operator()(const Entry& v) const { return v.box; }
     };
     struct SameRecord {
-        bool operator()(const Entry& a, const Entry& b) const { return a.rec == b.rec; }
+        bool operator()(const Entry& a, const Entry& b) const { return a.seq == b.seq; }
     };
-    using Tree = bgi::rtree<Entry, bgi::rstar<16>, Indexable, SameRecord, Counting<Entry>>;
+    using Tree = bgi::rtree<Entry, bgi::quadratic<32>, Indexable, SameRecord, Counting<Entry>>;
 
     // Up to date with `list` for a question: builds anew where the tree
     // cannot follow, takes in what was added and the changes noted.
@@ -181,8 +181,8 @@ public:
         const Placement at = noted != changed_.end() ? noted->second : placementOf(r);
         std::optional<Entry> e = take(&r, at);
         if (!e) return void(stale_ = true);
-        e->seq = nextSeq_++;
-        put(*e, at);
+        (e->seq < 0 ? behind_[size_t(-e->seq - 1)] : ahead_[size_t(e->seq)]) = nullptr;
+        put(numbered(const_cast<T*>(&r), nextSeq_++), at);
     }
     void AfterMove(const TDList* list) {
         if (!list || !followable(list)) return;
@@ -193,6 +193,8 @@ public:
     void Drop() {
         tree_.reset();
         side_ = {};
+        ahead_ = {};
+        behind_ = {};
         changed_ = {};
         list_ = nullptr;
         serial_ = 0;
@@ -218,21 +220,22 @@ public:
                     for (size_t h = g; h < 16; ++h)
                         if (!asked[h] && sameBox((*groups)[h], b)) same[h] = asked[h] = true;
                     tree_->query(bgi::intersects(toBox(b)) &&
-                                     bgi::satisfies([&same](const Entry& v) { return same[groupOf(*v.rec)]; }),
+                                     bgi::satisfies([&](const Entry& v) { return same[groupOf(*recOf(v.seq))]; }),
                                  std::back_inserter(found_));
                 }
             }
         }
         for (const Entry& v : side_)
-            if (!boxFor(*v.rec, box, groups).Empty()) found_.push_back(v);
+            if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v);
         std::sort(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
         out.clear();
         out.reserve(found_.size());
-        for (const Entry& v : found_) out.push_back(v.rec);
+        for (const Entry& v : found_) out.push_back(recOf(v.seq));
     }
 
     size_t Bytes() const {
-        size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + found_.capacity() * sizeof(Entry);
+        size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + found_.capacity() * sizeof(Entry) +
+                   (ahead_.capacity() + behind_.capacity()) * sizeof(T*);
         // A node of the hash map: the pair, the link and the cached hash.
         n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
              changed_.bucket_count() * sizeof(void*);
@@ -262,11 +265,11 @@ private:
         if (mayBuild && added > 4096 && added > count_ / 4) return false;
         size_t seen = 0;
         for (const TDListNode* n = tail_->next; n; n = n->next, ++seen) {
-            put({{}, static_cast<T*>(n->data), nextSeq_++});
+            put(numbered(static_cast<T*>(n->data), nextSeq_++));
             tail_ = n;
         }
         for (const TDListNode* n = head_->prev; n; n = n->prev, ++seen) {
-            put({{}, static_cast<T*>(n->data), --headSeq_});
+            put(numbered(static_cast<T*>(n->data), --headSeq_));
             head_ = n;
         }
         count_ = list->Count();
@@ -288,7 +291,7 @@ private:
 
     std::optional<Entry> takeAnywhere(const T* rec) {
         if (std::optional<Entry> e = take(rec, Placement{})) return e;
-        const auto it = std::find_if(tree_->begin(), tree_->end(), [rec](const Entry& v) { return v.rec == rec; });
+        const auto it = std::find_if(tree_->begin(), tree_->end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
         if (it == tree_->end()) return std::nullopt;
         const Entry e = *it;
         tree_->remove(e);
@@ -298,7 +301,7 @@ private:
     // Takes the record's entry out of the tree or the side list.
     std::optional<Entry> take(const T* rec, const Placement& at) {
         if (!at.boxed) {
-            const auto it = std::find_if(side_.begin(), side_.end(), [rec](const Entry& v) { return v.rec == rec; });
+            const auto it = std::find_if(side_.begin(), side_.end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
             if (it == side_.end()) return std::nullopt;
             const Entry e = *it;
             *it = side_.back();
@@ -306,14 +309,24 @@ private:
             return e;
         }
         std::optional<Entry> e;
-        tree_->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([rec](const Entry& v) { return v.rec == rec; }),
+        tree_->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
                      boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
         if (e) tree_->remove(*e);
         return e;
     }
 
+    T* recOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    // The entry of a record numbered seq, the next up or down.
+    Entry numbered(T* r, int32_t seq) {
+        std::vector<T*>& v = seq < 0 ? behind_ : ahead_;
+        // Growth by an eighth: a million records do not reserve a million more.
+        if (v.size() == v.capacity()) v.reserve(v.size() + v.size() / 8 + 1024);
+        v.push_back(r);
+        return {{}, seq};
+    }
+
     // Puts the record in at its place now (or at `at`).
-    void put(Entry e) { put(e, placementOf(*e.rec)); }
+    void put(Entry e) { put(e, placementOf(*recOf(e.seq))); }
     void put(Entry e, const Placement& at) {
         if (!at.boxed) return side_.push_back(e);
         e.box = toBox(at.box);
@@ -325,13 +338,15 @@ private:
         Drop();
         std::vector<Entry> entries;
         entries.reserve(list->Count());
+        ahead_.reserve(list->Count());
         int32_t seq = 0;
         for (T& r : RecordsOf<T>(list)) {
             const Placement at = placementOf(r);
-            if (at.boxed) entries.push_back({toBox(at.box), &r, seq++});
-            else side_.push_back({{}, &r, seq++});
+            Entry e = numbered(&r, seq++);
+            if (at.boxed) e.box = toBox(at.box), entries.push_back(e);
+            else side_.push_back(e);
         }
-        tree_.emplace(entries.begin(), entries.end(), bgi::rstar<16>(), Indexable(), SameRecord(),
+        tree_.emplace(entries.begin(), entries.end(), bgi::quadratic<32>(), Indexable(), SameRecord(),
                       Counting<Entry>(&treeBytes_));
         list_ = list;
         serial_ = list->Serial;
@@ -345,6 +360,9 @@ private:
     size_t treeBytes_ = 0;
     std::optional<Tree> tree_;
     std::vector<Entry> side_;
+    // The records by number: ahead_[seq], behind_[-seq - 1]; a record moved
+    // to the end leaves a null at its old number.
+    std::vector<T*> ahead_, behind_;
     std::unordered_map<const T*, Placement> changed_;
     std::vector<Entry> found_;
     const TDList* list_ = nullptr;
