@@ -14,12 +14,13 @@ class PlaceIndex : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetDrawingSlotsAtStart();
-        SetPlaceIndexCrossCheck(false);
+        checking = PlaceIndexCrossCheck();
     }
     void TearDown() override {
         ResetDrawingSlotsAtStart();
-        SetPlaceIndexCrossCheck(false);
+        SetPlaceIndexCrossCheck(checking);
     }
+    bool checking = false;
     uint8_t newDrawing() {
         const uint8_t d = TakeDrawingSlot();
         DrawingEntities[d] = TDList::Init();
