@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "store/qls_layout.h"
 
 namespace {
@@ -78,20 +79,23 @@ void BM_PlainWrite(benchmark::State& state) {
     removeBenchDir(path);
 }
 
-void BM_QlsRead(benchmark::State& state) {
+// A read, and with `indexed` the place index built after it, as the first
+// question builds it.
+void readDrawing(benchmark::State& state, bool indexed) {
     const std::string path = savedDrawing();
     for (auto _ : state) {
         std::string bytes;
         ReadFileBytes(path, bytes);
         QlsReadResult r = ReadQlsDrawing(bytes, 2, QlsReadOptions{});
+        if (indexed) UpdatePlaceIndex(2);
         benchmark::DoNotOptimize(r.Ok);
-        FreeEntityList(DrawingEntities[2]);
-        FreeBitmapItemList(DrawingBitmaps[2]);
-        FreeMetafileItemList(DrawingMetafiles[2]);
+        FreeDrawingLists(2);
     }
     state.SetItemsProcessed(state.iterations() * Entities);
     removeBenchDir(path);
 }
+void BM_QlsRead(benchmark::State& state) { readDrawing(state, false); }
+void BM_QlsReadIndexed(benchmark::State& state) { readDrawing(state, true); }
 
 void BM_PlainRead(benchmark::State& state) {
     const std::string path = savedDrawing();
@@ -122,6 +126,7 @@ double best(const std::vector<double>& v) { return *std::min_element(v.begin(), 
 QLS_CASE(BM_QlsWrite);
 QLS_CASE(BM_PlainWrite);
 QLS_CASE(BM_QlsRead);
+QLS_CASE(BM_QlsReadIndexed);
 QLS_CASE(BM_PlainRead);
 QLS_CASE(BM_RecordsOnly);
 

@@ -3,6 +3,7 @@
 #include "store/dxf_layers.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ std::string fileCaption(const std::string& path) { return fileNameOf(path) + "("
 }  // namespace
 
 void FreeDrawingLists(uint8_t slot) {
+    DropPlaceIndex(slot);
     FreeEntityList(DrawingEntities[slot]);
     FreeBitmapItemList(DrawingBitmaps[slot]);
     FreeMetafileItemList(DrawingMetafiles[slot]);

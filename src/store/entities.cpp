@@ -4,6 +4,7 @@
 #include "state/undostate.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 #include "store/record_pool.h"
 #include "store/step_journal.h"
 
@@ -187,10 +188,15 @@ void MoveEntityToEnd(uint8_t slot, const TDListNode* at) {
     auto* node = const_cast<TDListNode*>(at);
     if (!list || !node || node == list->last) return;
     TDListNode* was = node->prev;
+    const auto& record = *static_cast<const TDrawEntity*>(node->data);
+    PlaceIndexBeforeMoveToEnd(slot, record);
     list->MoveAfter(node, list->last);
+    PlaceIndexAfterMoveToEnd(slot);
     // The redo cut's walk starts after the last record it saw, which may be this one.
     ForgetRedoBranchCut(slot);
     KeepForAbandonedStep([slot, list, serial = list->Serial, node, was] {
-        if (DrawingEntities[slot] == list && list->Serial == serial) list->MoveAfter(node, was);
+        if (DrawingEntities[slot] != list || list->Serial != serial) return;
+        list->MoveAfter(node, was);
+        PlaceIndexRebuildNext(slot);
     });
 }

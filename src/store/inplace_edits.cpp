@@ -4,6 +4,7 @@
 #include <memory>
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "store/step_journal.h"
 
 namespace {
@@ -93,7 +94,8 @@ void stripMarks(TBitmapItem& b) { b.Picked = b.EditMark = b.StretchHandle = 0; }
 void stripMarks(TMetafileItem&) {}
 
 // The record takes its other state and keeps the one it had, marks left out.
-template <typename T> void swapState(TInPlaceEdit::State<T>& s) {
+template <typename T> void swapState(uint8_t slot, TInPlaceEdit::State<T>& s) {
+    PlaceIndexBeforeChange(slot, *s.record);
     std::swap(*s.record, s.other);
     stripMarks(s.other);
 }
@@ -141,11 +143,18 @@ struct KeptCopy {
 }  // namespace
 
 void KeepStateBefore(TInPlaceEdit& edit, TDrawEntity& e) {
+    PlaceIndexBeforeChange(edit.Slot, e);
     stripMarks(edit.EntityStates.emplace_back(KeptCopy{&e}).other);
     keepFacePictures(edit, e);
 }
-void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) { edit.BitmapStates.push_back({&b, WithoutMarks(b)}); }
-void KeepStateBefore(TInPlaceEdit& edit, TMetafileItem& m) { edit.MetafileStates.push_back({&m, m}); }
+void KeepStateBefore(TInPlaceEdit& edit, TBitmapItem& b) {
+    PlaceIndexBeforeChange(edit.Slot, b);
+    edit.BitmapStates.push_back({&b, WithoutMarks(b)});
+}
+void KeepStateBefore(TInPlaceEdit& edit, TMetafileItem& m) {
+    PlaceIndexBeforeChange(edit.Slot, m);
+    edit.MetafileStates.push_back({&m, m});
+}
 
 void KeepStatesBefore(TInPlaceEdit& edit, std::span<TDrawEntity* const> records) {
     edit.EntityStates.reserve(edit.EntityStates.size() + records.size());
@@ -158,14 +167,14 @@ void ApplyInPlaceEdit(TInPlaceEdit& edit, bool after) {
     // Undo goes newest first and redo oldest first, so that a record kept
     // twice passes through its states in order either way.
     if (after) {
-        for (auto& s : edit.EntityStates) swapState(s), s.record->DrawState = -1;
-        for (auto& s : edit.BitmapStates) swapState(s);
-        for (auto& s : edit.MetafileStates) swapState(s);
+        for (auto& s : edit.EntityStates) swapState(edit.Slot, s), s.record->DrawState = -1;
+        for (auto& s : edit.BitmapStates) swapState(edit.Slot, s);
+        for (auto& s : edit.MetafileStates) swapState(edit.Slot, s);
     } else {
         for (auto s = edit.EntityStates.rbegin(); s != edit.EntityStates.rend(); ++s)
-            swapState(*s), s->record->DrawState = -1;
-        for (auto s = edit.BitmapStates.rbegin(); s != edit.BitmapStates.rend(); ++s) swapState(*s);
-        for (auto s = edit.MetafileStates.rbegin(); s != edit.MetafileStates.rend(); ++s) swapState(*s);
+            swapState(edit.Slot, *s), s->record->DrawState = -1;
+        for (auto s = edit.BitmapStates.rbegin(); s != edit.BitmapStates.rend(); ++s) swapState(edit.Slot, *s);
+        for (auto s = edit.MetafileStates.rbegin(); s != edit.MetafileStates.rend(); ++s) swapState(edit.Slot, *s);
     }
     applySteps<TDrawEntity>(edit.Entities, edit, after);
     applySteps<TBitmapItem>(edit.Bitmaps, edit, after);

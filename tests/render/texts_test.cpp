@@ -9,6 +9,7 @@
 #include "platform/fonts.h"
 #include "render/render_settings.h"
 #include "render/texts.h"
+#include "store/place_index.h"
 #include "render_fixture.h"
 
 namespace {
@@ -359,4 +360,21 @@ TEST_F(TextRender, DistinctTextsMeasureAsShaped) {
         for (const auto& [e, s] : texts)
             EXPECT_EQ(e->Z1, float(qRound(measure.horizontalAdvance(QString::fromStdString(s))))) << look.what << " " << s;
     }
+}
+
+// The width a draw writes back is part of the text's box in the place index:
+// a question after the draw finds the text where its glyphs now reach.
+TEST_F(TextRender, TheWidthWrittenBackMovesTheTextInThePlaceIndex) {
+    restart();
+    TDrawEntity& e = text(100, 100, "Abc漢字Abc漢字");
+    e.Step = DrawingStep[1] = std::max(DrawingStep[1], 1);
+    e.Z1 = 0;
+    std::vector<TDrawEntity*> found;
+    const PlaceBox right{140, 99, 141, 101};   // beyond the anchor's reach of the height alone
+    EntitiesMeeting(1, right, found);
+    EXPECT_TRUE(found.empty());
+    draw();
+    ASSERT_GT(e.Z1, 45);
+    EntitiesMeeting(1, right, found);
+    EXPECT_EQ(found, std::vector<TDrawEntity*>{&e});
 }

@@ -9,6 +9,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
 #include <cmath>
@@ -95,6 +96,7 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
     for (TBitmapItem* b : kept.bitmaps) moveRect(*b, shift[b->Group & 15]);
     for (TMetafileItem* m : kept.metafiles) moveRect(*m, shift[m->Group & 15]);
     for (TDrawEntity* e : kept.entities) moveEntity(*e);
+    PlaceIndexRebuildNext(d);
     ViewRebuild = 1;
     w.Image1Paint();
     FirstPointTaken = ToolBusyFlag = 0;

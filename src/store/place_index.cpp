@@ -1,0 +1,488 @@
+#include "store/place_index.h"
+#include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include "store/drawings.h"
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace {
+
+// The nearest floats outside v, so that a float box holds the exact one.
+float floatAtMost(long double v) {
+    const float f = float(v);
+    return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+float floatAtLeast(long double v) {
+    const float f = float(v);
+    return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
+bool finiteBox(const PlaceBox& b) {
+    return std::isfinite(b.loX) && std::isfinite(b.loY) && std::isfinite(b.hiX) && std::isfinite(b.hiY);
+}
+
+}  // namespace
+
+namespace {
+constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+}
+
+PlaceBox PlaceBox::Around(long double cx, long double cy, long double half) {
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(half)) return {NaN, NaN, NaN, NaN};
+    half = std::fabs(half);
+    return {floatAtMost(cx - half), floatAtMost(cy - half), floatAtLeast(cx + half), floatAtLeast(cy + half)};
+}
+
+PlaceBox PlaceBox::Spanning(long double x1, long double y1, long double x2, long double y2) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return {NaN, NaN, NaN, NaN};
+    return {floatAtMost(std::min(x1, x2)), floatAtMost(std::min(y1, y2)), floatAtLeast(std::max(x1, x2)),
+            floatAtLeast(std::max(y1, y2))};
+}
+
+bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
+    using LD = long double;
+    switch (e.Kind) {
+    case ekEmpty: case ekLine: case ekFilledEdge: case ekDimension: case ekTriangleAreaMark:
+    case ekCircle: case ekFilledCircle:
+        box = PlaceBox::Spanning(e.X1, e.Y1, e.X2, e.Y2);
+        break;
+    case ekPoint:
+        box = PlaceBox::Spanning(e.X1, e.Y1, e.X1, e.Y1);
+        break;
+    case ekArc: case ekSector: case ekFilledArc:
+        box = PlaceBox::Around(e.X1, e.Y1, e.X2);
+        break;
+    case ekEllipticalArc: case ekEllipse: case ekFilledEllipticalArc: case ekFilledEllipse: {
+        const LD a = std::fabs((LD)e.X2);
+        box = PlaceBox::Around(e.X1, e.Y1, std::max(a, a * std::fabs((LD)e.Y2)));
+        break;
+    }
+    case ekText: case ekOldText:
+        // Turned about its anchor, the text stays within its width and
+        // height of it; the pick's own reach, a little wider, is the box.
+        box = PlaceBox::Around(e.X1, e.Y1, (std::fabs((LD)e.Z1) + std::fabs(e.LineType / 10.0L)) * 1.001L + 1e-6L);
+        break;
+    default:
+        return false;
+    }
+    return finiteBox(box);
+}
+
+bool PlaceExtentOf(const TBitmapItem& b, PlaceBox& box) {
+    box = PlaceBox::Spanning(b.X1, b.Y1, b.X2, b.Y2);
+    return finiteBox(box);
+}
+
+bool PlaceExtentOf(const TMetafileItem& m, PlaceBox& box) {
+    box = PlaceBox::Spanning(m.X1, m.Y1, m.X2, m.Y2);
+    return finiteBox(box);
+}
+
+namespace {
+
+using Point = bg::model::point<float, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Point>;
+
+Box toBox(const PlaceBox& b) { return Box(Point(b.loX, b.loY), Point(b.hiX, b.hiY)); }
+
+// Every allocation of a tree is counted, for the memory report.
+template <class U> struct Counting {
+    using value_type = U;
+    size_t* bytes;
+    explicit Counting(size_t* b) : bytes(b) {}
+    template <class V> Counting(const Counting<V>& o) : bytes(o.bytes) {}
+    U* allocate(size_t n) {
+        *bytes += n * sizeof(U);
+        return std::allocator<U>().allocate(n);
+    }
+    void deallocate(U* p, size_t n) {
+        *bytes -= n * sizeof(U);
+        std::allocator<U>().deallocate(p, n);
+    }
+    template <class V> bool operator==(const Counting<V>& o) const { return bytes == o.bytes; }
+    template <class V> bool operator!=(const Counting<V>& o) const { return bytes != o.bytes; }
+};
+
+bool crossCheckFromEnvironment() {
+    const char* v = std::getenv("QELVRA_PLACE_CHECK");
+    return v && v[0] == '1';
+}
+int crossCheck = -1;
+
+// A record's place in the tree: its box, or none (a candidate of every question).
+struct Placement {
+    bool boxed = false;
+    PlaceBox box;
+};
+
+template <class T> Placement placementOf(const T& r) {
+    Placement p;
+    p.boxed = PlaceExtentOf(r, p.box);
+    return p;
+}
+
+template <class T> bool inGroup(const T&, const GroupBoxes*) { return true; }
+template <class T> const PlaceBox& boxFor(const T&, const PlaceBox& box, const GroupBoxes*) { return box; }
+const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBoxes* groups) {
+    return groups ? (*groups)[e.Group & 15] : box;
+}
+
+// The tree of one list. `seq` orders the records as the list does: appends
+// count up, pushes at the front count down, a record moved to the end takes
+// the next number up.
+template <class T> class ListIndex {
+public:
+    // The record itself is found by its number: an entry of twenty bytes.
+    struct Entry {
+        Box box;
+        int32_t seq;
+    };
+    struct Indexable {
+        using result_type = const Box&;
+        const Box& operator()(const Entry& v) const { return v.box; }
+    };
+    struct SameRecord {
+        bool operator()(const Entry& a, const Entry& b) const { return a.seq == b.seq; }
+    };
+    using Tree = bgi::rtree<Entry, bgi::quadratic<32>, Indexable, SameRecord, Counting<Entry>>;
+
+    // Up to date with `list` for a question: builds anew where the tree
+    // cannot follow, takes in what was added and the changes noted.
+    void Update(const TDList* list) {
+        if (!list) return Drop();
+        if (!followable(list) || !takeAdded(list, true)) return build(list);
+        takeChanges();
+    }
+
+    // Before a record of the list changes in place: its place as the tree
+    // has it is kept until the next question. Nothing to keep while the
+    // tree will be built anew anyway.
+    void BeforeChange(const TDList* list, const T& r) {
+        if (!list || !followable(list)) return;
+        if (!takeAdded(list, false)) return void(stale_ = true);
+        changed_.try_emplace(&r, placementOf(r));
+    }
+
+    // A record about to go to the end of the list takes the next number up.
+    void BeforeMoveToEnd(const TDList* list, const T& r) {
+        if (!list || !followable(list)) return;
+        if (!takeAdded(list, false)) return void(stale_ = true);
+        const auto noted = changed_.find(&r);
+        const Placement at = noted != changed_.end() ? noted->second : placementOf(r);
+        std::optional<Entry> e = take(&r, at);
+        if (!e) return void(stale_ = true);
+        (e->seq < 0 ? behind_[size_t(-e->seq - 1)] : ahead_[size_t(e->seq)]) = nullptr;
+        put(numbered(const_cast<T*>(&r), nextSeq_++), at);
+    }
+    void AfterMove(const TDList* list) {
+        if (!list || !followable(list)) return;
+        head_ = list->first, tail_ = list->last;
+    }
+    void Stale() { stale_ = true; }
+
+    void Drop() {
+        tree_.reset();
+        side_ = {};
+        ahead_ = {};
+        behind_ = {};
+        changed_ = {};
+        list_ = nullptr;
+        serial_ = 0;
+        count_ = 0;
+        head_ = tail_ = nullptr;
+        stale_ = false;
+    }
+
+    // The records whose box meets `box` (with `groups`, the box of their
+    // own group), in list order.
+    void Query(const PlaceBox& box, const GroupBoxes* groups, std::vector<T*>& out) {
+        found_.clear();
+        if (tree_) {
+            if (!groups) {
+                if (!box.Empty()) tree_->query(bgi::intersects(toBox(box)), std::back_inserter(found_));
+            } else {
+                // Groups of one scale share one box: one descent each.
+                std::array<bool, 16> asked{};
+                for (size_t g = 0; g < 16; ++g) {
+                    const PlaceBox& b = (*groups)[g];
+                    if (asked[g] || b.Empty()) continue;
+                    std::array<bool, 16> same{};
+                    for (size_t h = g; h < 16; ++h)
+                        if (!asked[h] && sameBox((*groups)[h], b)) same[h] = asked[h] = true;
+                    tree_->query(bgi::intersects(toBox(b)) &&
+                                     bgi::satisfies([&](const Entry& v) { return same[groupOf(*recOf(v.seq))]; }),
+                                 std::back_inserter(found_));
+                }
+            }
+        }
+        for (const Entry& v : side_)
+            if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v);
+        std::sort(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+        out.clear();
+        out.reserve(found_.size());
+        for (const Entry& v : found_) out.push_back(recOf(v.seq));
+    }
+
+    size_t Bytes() const {
+        size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + found_.capacity() * sizeof(Entry) +
+                   (ahead_.capacity() + behind_.capacity()) * sizeof(T*);
+        // A node of the hash map: the pair, the link and the cached hash.
+        n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
+             changed_.bucket_count() * sizeof(void*);
+        return n;
+    }
+
+private:
+    static size_t groupOf(const T& r) {
+        if constexpr (requires { r.Group; }) return r.Group & 15;
+        else return 0;
+    }
+    static bool sameBox(const PlaceBox& a, const PlaceBox& b) {
+        return a.loX == b.loX && a.loY == b.loY && a.hiX == b.hiX && a.hiY == b.hiY;
+    }
+
+    bool followable(const TDList* list) const {
+        return tree_ && !stale_ && list == list_ && list->Serial == serial_ && count_ > 0;
+    }
+
+    // The records added since the last look: after the tail and before the
+    // head, since nodes are never unlinked. False when the count does not
+    // add up (the tree must be built anew), or, for a question, when so
+    // many came that a packed build is quicker.
+    bool takeAdded(const TDList* list, bool mayBuild) {
+        const size_t added = list->Count() - count_;
+        if (added == 0) return true;
+        if (mayBuild && added > 4096 && added > count_ / 4) return false;
+        size_t seen = 0;
+        for (const TDListNode* n = tail_->next; n; n = n->next, ++seen) {
+            put(numbered(static_cast<T*>(n->data), nextSeq_++));
+            tail_ = n;
+        }
+        for (const TDListNode* n = head_->prev; n; n = n->prev, ++seen) {
+            put(numbered(static_cast<T*>(n->data), --headSeq_));
+            head_ = n;
+        }
+        count_ = list->Count();
+        return seen == added;
+    }
+
+    // The changes noted since the last question, each record from its
+    // place then to its place now. A record not where the note says was
+    // changed unnoted before, and is looked for everywhere; one not in the
+    // tree at all is no record of this list (a copy drawn like one).
+    void takeChanges() {
+        for (const auto& [rec, was] : changed_) {
+            std::optional<Entry> e = take(rec, was);
+            if (!e) e = takeAnywhere(rec);
+            if (e) put(*e);
+        }
+        changed_.clear();
+    }
+
+    std::optional<Entry> takeAnywhere(const T* rec) {
+        if (std::optional<Entry> e = take(rec, Placement{})) return e;
+        const auto it = std::find_if(tree_->begin(), tree_->end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
+        if (it == tree_->end()) return std::nullopt;
+        const Entry e = *it;
+        tree_->remove(e);
+        return e;
+    }
+
+    // Takes the record's entry out of the tree or the side list.
+    std::optional<Entry> take(const T* rec, const Placement& at) {
+        if (!at.boxed) {
+            const auto it = std::find_if(side_.begin(), side_.end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
+            if (it == side_.end()) return std::nullopt;
+            const Entry e = *it;
+            *it = side_.back();
+            side_.pop_back();
+            return e;
+        }
+        std::optional<Entry> e;
+        tree_->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
+                     boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
+        if (e) tree_->remove(*e);
+        return e;
+    }
+
+    T* recOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    // The entry of a record numbered seq, the next up or down.
+    Entry numbered(T* r, int32_t seq) {
+        std::vector<T*>& v = seq < 0 ? behind_ : ahead_;
+        // Growth by an eighth: a million records do not reserve a million more.
+        if (v.size() == v.capacity()) v.reserve(v.size() + v.size() / 8 + 1024);
+        v.push_back(r);
+        return {{}, seq};
+    }
+
+    // Puts the record in at its place now (or at `at`).
+    void put(Entry e) { put(e, placementOf(*recOf(e.seq))); }
+    void put(Entry e, const Placement& at) {
+        if (!at.boxed) return side_.push_back(e);
+        e.box = toBox(at.box);
+        tree_->insert(e);
+    }
+
+    // A packed build from the list as it stands, numbered in list order.
+    void build(const TDList* list) {
+        Drop();
+        std::vector<Entry> entries;
+        entries.reserve(list->Count());
+        ahead_.reserve(list->Count());
+        int32_t seq = 0;
+        for (T& r : RecordsOf<T>(list)) {
+            const Placement at = placementOf(r);
+            Entry e = numbered(&r, seq++);
+            if (at.boxed) e.box = toBox(at.box), entries.push_back(e);
+            else side_.push_back(e);
+        }
+        tree_.emplace(entries.begin(), entries.end(), bgi::quadratic<32>(), Indexable(), SameRecord(),
+                      Counting<Entry>(&treeBytes_));
+        list_ = list;
+        serial_ = list->Serial;
+        count_ = list->Count();
+        head_ = list->first, tail_ = list->last;
+        nextSeq_ = seq;
+        headSeq_ = 0;
+    }
+
+    // Counted by the tree's allocator; an object that stays put while the tree lives.
+    size_t treeBytes_ = 0;
+    std::optional<Tree> tree_;
+    std::vector<Entry> side_;
+    // The records by number: ahead_[seq], behind_[-seq - 1]; a record moved
+    // to the end leaves a null at its old number.
+    std::vector<T*> ahead_, behind_;
+    std::unordered_map<const T*, Placement> changed_;
+    std::vector<Entry> found_;
+    const TDList* list_ = nullptr;
+    unsigned long long serial_ = 0;
+    size_t count_ = 0;
+    const TDListNode *head_ = nullptr, *tail_ = nullptr;
+    int32_t nextSeq_ = 0, headSeq_ = 0;
+    bool stale_ = false;
+};
+
+struct SlotIndex {
+    ListIndex<TDrawEntity> entities;
+    ListIndex<TBitmapItem> bitmaps;
+    ListIndex<TMetafileItem> metafiles;
+};
+
+PerDrawing<std::unique_ptr<SlotIndex>> indexes;
+KEEP_START_WITH(indexes, [] {
+    for (auto& i : indexes) i.reset();
+});
+
+bool validSlot(uint8_t slot) { return slot >= 1 && slot <= BatchSlot; }
+
+SlotIndex* existing(uint8_t slot) { return validSlot(slot) ? indexes[slot].get() : nullptr; }
+
+SlotIndex& indexOf(uint8_t slot) {
+    auto& i = indexes[slot];
+    if (!i) i = std::make_unique<SlotIndex>();
+    return *i;
+}
+
+template <class T> const char* kindName();
+template <> const char* kindName<TDrawEntity>() { return "entity"; }
+template <> const char* kindName<TBitmapItem>() { return "bitmap"; }
+template <> const char* kindName<TMetafileItem>() { return "metafile"; }
+
+// The full walk the tree stands for; any difference stops the program.
+template <class T>
+void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
+                      const std::vector<T*>& answer) {
+    std::vector<T*> walked;
+    for (T& r : RecordsOf<T>(list)) {
+        PlaceBox b;
+        const PlaceBox& asked = boxFor(r, box, groups);
+        if (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) walked.push_back(&r);
+    }
+    if (walked == answer) return;
+    std::fprintf(stderr, "place index of slot %d (%s records): %zu found, the walk finds %zu\n", slot, kindName<T>(),
+                 answer.size(), walked.size());
+    std::abort();
+}
+
+template <class T>
+void meeting(uint8_t slot, ListIndex<T> SlotIndex::*which, const TDList* list, const PlaceBox& box,
+             const GroupBoxes* groups, std::vector<T*>& out) {
+    out.clear();
+    if (!validSlot(slot) || !list) return;
+    ListIndex<T>& index = indexOf(slot).*which;
+    index.Update(list);
+    index.Query(box, groups, out);
+    if (PlaceIndexCrossCheck()) checkAgainstWalk(slot, list, box, groups, out);
+}
+
+}  // namespace
+
+void EntitiesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TDrawEntity*>& out) {
+    meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, box, nullptr, out);
+}
+
+void EntitiesMeeting(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out) {
+    meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, PlaceBox{}, &boxes, out);
+}
+
+void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out) {
+    meeting(slot, &SlotIndex::bitmaps, validSlot(slot) ? DrawingBitmaps[slot] : nullptr, box, nullptr, out);
+}
+
+void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out) {
+    meeting(slot, &SlotIndex::metafiles, validSlot(slot) ? DrawingMetafiles[slot] : nullptr, box, nullptr, out);
+}
+
+void UpdatePlaceIndex(uint8_t slot) {
+    if (!validSlot(slot)) return;
+    SlotIndex& i = indexOf(slot);
+    i.entities.Update(DrawingEntities[slot]);
+    i.bitmaps.Update(DrawingBitmaps[slot]);
+    i.metafiles.Update(DrawingMetafiles[slot]);
+}
+
+void PlaceIndexBeforeChange(uint8_t slot, const TDrawEntity& e) {
+    if (SlotIndex* i = existing(slot)) i->entities.BeforeChange(DrawingEntities[slot], e);
+}
+void PlaceIndexBeforeChange(uint8_t slot, const TBitmapItem& b) {
+    if (SlotIndex* i = existing(slot)) i->bitmaps.BeforeChange(DrawingBitmaps[slot], b);
+}
+void PlaceIndexBeforeChange(uint8_t slot, const TMetafileItem& m) {
+    if (SlotIndex* i = existing(slot)) i->metafiles.BeforeChange(DrawingMetafiles[slot], m);
+}
+
+void PlaceIndexBeforeMoveToEnd(uint8_t slot, const TDrawEntity& e) {
+    if (SlotIndex* i = existing(slot)) i->entities.BeforeMoveToEnd(DrawingEntities[slot], e);
+}
+void PlaceIndexAfterMoveToEnd(uint8_t slot) {
+    if (SlotIndex* i = existing(slot)) i->entities.AfterMove(DrawingEntities[slot]);
+}
+void PlaceIndexRebuildNext(uint8_t slot) {
+    if (SlotIndex* i = existing(slot)) i->entities.Stale(), i->bitmaps.Stale(), i->metafiles.Stale();
+}
+
+void DropPlaceIndex(uint8_t slot) {
+    if (validSlot(slot)) indexes[slot].reset();
+}
+
+size_t PlaceIndexBytes(uint8_t slot) {
+    const SlotIndex* i = existing(slot);
+    return i ? sizeof(SlotIndex) + i->entities.Bytes() + i->bitmaps.Bytes() + i->metafiles.Bytes() : 0;
+}
+
+void SetPlaceIndexCrossCheck(bool on) { crossCheck = on; }
+bool PlaceIndexCrossCheck() {
+    if (crossCheck < 0) crossCheck = crossCheckFromEnvironment();
+    return crossCheck == 1;
+}

@@ -1,0 +1,88 @@
+// The records of a drawing by place: for each of a slot's three lists an
+// R-tree of the records' boxes, which answers "the records whose box meets
+// this box" without a walk over the list. The store keeps it true by itself:
+// records appended or pushed to a list are taken in at the next question (a
+// read's records in one packed build), a record's change in place is noted
+// where its state is kept for undo (store/inplace_edits) and again where undo
+// and redo swap it, a move of a record within its list where the store moves
+// it, and a closed drawing drops its trees. No tool writes it.
+//
+// Boxes are in the record's own units (those of its layer group), as the
+// walks compare them. Retired and undone records stay: the answer holds
+// every record whose box meets, live or not, and the caller filters as its
+// walk does. Answers come in list order, so a walk that takes the first
+// record it meets takes the same one.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#include "store/entities.h"
+
+// A box of float coordinates, bounds included; lo above hi holds nothing.
+struct PlaceBox {
+    float loX = 1, loY = 1, hiX = 0, hiY = 0;
+    bool Empty() const { return !(loX <= hiX && loY <= hiY); }
+    bool Meets(const PlaceBox& o) const {
+        return !Empty() && !o.Empty() && loX <= o.hiX && o.loX <= hiX && loY <= o.hiY && o.loY <= hiY;
+    }
+    // The box about (cx, cy) reaching `half` each way, rounded outward to
+    // floats, so that it holds every point the exact box holds.
+    static PlaceBox Around(long double cx, long double cy, long double half);
+    // The box of two corners in any order, rounded outward.
+    static PlaceBox Spanning(long double x1, long double y1, long double x2, long double y2);
+};
+
+// A record's box as the pick measures it, in the record's own units:
+//   a line, filled edge, dimension, triangle area mark or cleared record: its two ends;
+//   a point: the point;           a circle (also filled): its two stored corners;
+//   an arc, sector, filled arc: the square of its radius about the centre;
+//   an ellipse or elliptical arc (also filled): the square of its longer half-axis about the centre;
+//   a text: the square about its anchor that its width and height reach at any angle;
+//   a picture item: its two corners.
+// False for what has no cheap box (an OLE frame, a reference point, a kind
+// unknown, a coordinate not finite): such a record is a candidate of every
+// question. The box is what the record itself covers; a walk that reaches
+// further (a pen's width, glyphs drawn beside a dimension) grows its question.
+bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box);
+bool PlaceExtentOf(const TBitmapItem& b, PlaceBox& box);
+bool PlaceExtentOf(const TMetafileItem& m, PlaceBox& box);
+
+// The records of slot's entity list whose box meets `box`, in list order
+// (records without a box included); `out` is refilled.
+void EntitiesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TDrawEntity*>& out);
+// The same with a box per layer group: a record is taken when its box meets
+// the box of its own group (Group & 15); an empty box takes none of that
+// group, not even those without a box.
+using GroupBoxes = std::array<PlaceBox, 16>;
+void EntitiesMeeting(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out);
+void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out);
+void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out);
+
+// Brings slot's trees up to its lists now instead of at the next question:
+// after a read, so that its first click does not pay for the build.
+void UpdatePlaceIndex(uint8_t slot);
+
+// The store's change points call these; nothing else needs to.
+// A record of slot is about to change in place (coordinates, kind, group).
+void PlaceIndexBeforeChange(uint8_t slot, const TDrawEntity& e);
+void PlaceIndexBeforeChange(uint8_t slot, const TBitmapItem& b);
+void PlaceIndexBeforeChange(uint8_t slot, const TMetafileItem& m);
+// A record of slot's entity list is about to move to the list's end, and
+// has moved; the tree takes its new place in the list order.
+void PlaceIndexBeforeMoveToEnd(uint8_t slot, const TDrawEntity& e);
+void PlaceIndexAfterMoveToEnd(uint8_t slot);
+// Records of slot changed or moved wholesale (a new origin, a move taken
+// back): the trees are built anew at the next question.
+void PlaceIndexRebuildNext(uint8_t slot);
+// Slot's lists are freed.
+void DropPlaceIndex(uint8_t slot);
+
+// Bytes the slot's trees hold (nodes, side lists, notes of pending changes).
+size_t PlaceIndexBytes(uint8_t slot);
+
+// Test switch: every question also walks the whole list and stops the
+// program with a message on any difference. On when the environment has
+// QELVRA_PLACE_CHECK=1; a test may set it either way.
+void SetPlaceIndexCrossCheck(bool on);
+bool PlaceIndexCrossCheck();

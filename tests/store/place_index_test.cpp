@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+#include <cmath>
+#include <random>
+#include <vector>
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "store/place_index.h"
+#include "store/step_journal.h"
+
+namespace {
+
+class PlaceIndex : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetDrawingSlotsAtStart();
+        checking = PlaceIndexCrossCheck();
+    }
+    void TearDown() override {
+        ResetDrawingSlotsAtStart();
+        SetPlaceIndexCrossCheck(checking);
+    }
+    bool checking = false;
+    uint8_t newDrawing() {
+        const uint8_t d = TakeDrawingSlot();
+        DrawingEntities[d] = TDList::Init();
+        DrawingBitmaps[d] = TDList::Init();
+        DrawingMetafiles[d] = TDList::Init();
+        DrawingStep[d] = 0;
+        return d;
+    }
+};
+
+// The walk the index stands for, written out here: every record in list
+// order whose box meets the question's box for its group; a record without
+// a box is taken wherever its group is asked at all.
+template <class T>
+std::vector<T*> walked(const TDList* list, const PlaceBox* box, const GroupBoxes* groups) {
+    std::vector<T*> out;
+    for (T& r : RecordsOf<T>(list)) {
+        PlaceBox asked = box ? *box : PlaceBox{};
+        if constexpr (requires { r.Group; })
+            if (groups) asked = (*groups)[r.Group & 15];
+        PlaceBox b;
+        if (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) out.push_back(&r);
+    }
+    return out;
+}
+
+constexpr uint8_t Kinds[] = {ekLine, ekCircle, ekArc, ekText, ekPoint, ekDimension, ekEllipse,
+                             ekEllipticalArc, ekFilledEdge, ekFilledArc, ekOleFrame, ekReferencePoint};
+
+struct Random {
+    std::mt19937 gen;
+    explicit Random(unsigned seed) : gen(seed) {}
+    float coord() { return std::uniform_real_distribution<float>(0, 42000)(gen); }
+    float size() { return std::uniform_real_distribution<float>(0, 2000)(gen); }
+    size_t below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); }
+    bool chance(int percent) { return below(100) < size_t(percent); }
+
+    TDrawEntity entity() {
+        TDrawEntity e;
+        e.Kind = Kinds[below(std::size(Kinds))];
+        e.Group = uint8_t(below(3)), e.Layer = uint8_t(below(16));
+        e.X1 = coord(), e.Y1 = coord();
+        e.X2 = e.X1 + size() - 1000, e.Y2 = e.Y1 + size() - 1000;
+        e.Z1 = size(), e.Z2 = 2;
+        e.LineType = int32_t(below(50));
+        if (e.Kind == ekArc || e.Kind == ekFilledArc) e.X2 = size() - 1000;                   // a signed radius
+        if (e.Kind == ekEllipse || e.Kind == ekEllipticalArc) e.X2 = size(), e.Y2 = float(below(30)) / 10;
+        return e;
+    }
+    PlaceBox box() {
+        const float x = coord(), y = coord(), w = chance(10) ? 0 : size() * 3, h = chance(10) ? 0 : size() * 3;
+        return {x, y, x + w, y + h};
+    }
+    GroupBoxes groups() {
+        GroupBoxes g{};
+        const PlaceBox shared = box();
+        for (size_t i = 0; i < 3; ++i) g[i] = chance(20) ? PlaceBox{} : chance(50) ? shared : box();
+        return g;
+    }
+};
+
+// The records of the drawing, as the operations below pick them.
+std::vector<TDrawEntity*> recordsOf(uint8_t d) {
+    std::vector<TDrawEntity*> out;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) out.push_back(&e);
+    return out;
+}
+
+// What a step of the drawing does to it, each through the store's own points.
+enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query };
+
+}  // namespace
+
+// Random drawings under random edits: after each, the index answers a
+// random question as the walk does, records and order alike.
+TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
+    const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
+                      Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
+                      Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close};
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        ResetDrawingSlotsAtStart();
+        Random rnd(seed);
+        uint8_t d = newDrawing();
+        std::vector<TInPlaceEdit*> standing, undone;
+        auto add = [&](size_t n) {
+            BeginDrawingOperation();
+            for (size_t i = 0; i < n; ++i) {
+                EntityTemplate = rnd.entity();
+                EntityTemplate.Step = DrawingStep[d];
+                AddEntityFromTemplate();
+            }
+            undone.clear();
+        };
+        add(300);
+        for (int step = 0; step < 120; ++step) {
+            const Op op = ops[rnd.below(std::size(ops))];
+            std::vector<TDrawEntity*> all = recordsOf(d);
+            switch (op) {
+            case Op::Add: add(1 + rnd.below(5)); break;
+            case Op::AddMany: add(rnd.chance(30) ? 5000 : 200); break;
+            case Op::PushFront: {
+                TDrawEntity e = rnd.entity();
+                e.Step = BeginDrawingOperation();
+                DrawingEntities[d]->PushNode(TDrawEntity::Init(nullptr, e));
+                undone.clear();
+                break;
+            }
+            case Op::EditInPlace:
+            case Op::Delete: {
+                TInPlaceEdit& edit = BeginInPlaceEdit();
+                std::vector<TDrawEntity*> picked;
+                for (size_t i = 0, n = 1 + rnd.below(20); i < n; ++i) picked.push_back(all[rnd.below(all.size())]);
+                std::sort(picked.begin(), picked.end());
+                picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+                KeepStatesBefore(edit, picked);
+                for (TDrawEntity* e : picked) {
+                    if (op == Op::Delete) {
+                        TDrawEntity::Init(e, TDrawEntity{});
+                        continue;
+                    }
+                    const float dx = rnd.size(), dy = rnd.size();
+                    e->X1 += dx, e->Y1 -= dy, e->X2 += dx, e->Y2 -= dy;
+                    if (rnd.chance(20)) e->Kind = Kinds[rnd.below(std::size(Kinds))];
+                    if (rnd.chance(20)) e->Z1 *= 3;
+                }
+                standing.push_back(&edit);
+                undone.clear();
+                break;
+            }
+            case Op::Undo:
+            case Op::Redo: {
+                const bool redo = op == Op::Redo;
+                auto& from = redo ? undone : standing;
+                auto& to = redo ? standing : undone;
+                if (from.empty()) break;
+                ApplyInPlaceEdit(*from.back(), redo);
+                from.back()->Undone = !redo;
+                to.push_back(from.back());
+                from.pop_back();
+                DrawingStep[d] += redo ? 1 : -1;
+                break;
+            }
+            case Op::LayerMove:
+                for (size_t i = 0; i < 30; ++i) {
+                    TDrawEntity& e = *all[rnd.below(all.size())];
+                    e.Group = uint8_t(rnd.below(3)), e.Layer = uint8_t(rnd.below(16));
+                }
+                break;
+            case Op::MoveToEnd: {
+                const size_t at = rnd.below(all.size());
+                const TDListNode* node = DrawingEntities[d]->first;
+                for (size_t i = 0; i < at; ++i) node = node->next;
+                MoveEntityToEnd(d, node);
+                break;
+            }
+            case Op::Origin:
+                for (TDrawEntity* e : all) e->X1 -= 500, e->X2 -= 500;
+                for (TDrawEntity* e : KeptStatesOf(d).entities) e->X1 -= 500, e->X2 -= 500;
+                PlaceIndexRebuildNext(d);
+                break;
+            case Op::Close:
+                ReleaseDrawingSlot(d);
+                standing.clear(), undone.clear();
+                d = newDrawing();
+                add(50 + rnd.below(300));
+                break;
+            case Op::Query: break;
+            }
+            std::vector<TDrawEntity*> answer;
+            if (rnd.chance(50)) {
+                const PlaceBox box = rnd.box();
+                EntitiesMeeting(d, box, answer);
+                ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr)) << "step " << step;
+            } else {
+                const GroupBoxes boxes = rnd.groups();
+                EntitiesMeeting(d, boxes, answer);
+                ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes)) << "step " << step;
+            }
+        }
+        EXPECT_GT(PlaceIndexBytes(d), 0u);
+    }
+}
+
+// Pictures keep their own trees, kept by the same points.
+TEST_F(PlaceIndex, PicturesAnswerAsTheWalk) {
+    Random rnd(7);
+    const uint8_t d = newDrawing();
+    for (int i = 0; i < 400; ++i) {
+        TBitmapItem b;
+        b.X1 = rnd.coord(), b.Y1 = rnd.coord(), b.X2 = b.X1 + rnd.size(), b.Y2 = b.Y1 + rnd.size();
+        DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+        TMetafileItem m;
+        m.X1 = b.X1, m.Y1 = b.Y1, m.X2 = b.X2, m.Y2 = b.Y2;
+        DrawingMetafiles[d]->Add(TMetafileItem::Init(nullptr, m));
+    }
+    std::vector<TBitmapItem*> bitmaps;
+    std::vector<TMetafileItem*> metafiles;
+    for (int round = 0; round < 20; ++round) {
+        TInPlaceEdit& edit = BeginInPlaceEdit();
+        int n = 0;
+        for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
+            if (n++ % 17 == round % 17) KeepStateBefore(edit, b), b.X1 -= 3000, b.X2 += 3000;
+        n = 0;
+        for (TMetafileItem& m : MetafilesOf(DrawingMetafiles[d]))
+            if (n++ % 13 == round % 13) KeepStateBefore(edit, m), m.Y1 -= 3000, m.Y2 += 3000;
+        if (round % 3 == 2) ApplyInPlaceEdit(edit, false);
+        const PlaceBox box = rnd.box();
+        BitmapsMeeting(d, box, bitmaps);
+        ASSERT_EQ(bitmaps, walked<TBitmapItem>(DrawingBitmaps[d], &box, nullptr));
+        MetafilesMeeting(d, box, metafiles);
+        ASSERT_EQ(metafiles, walked<TMetafileItem>(DrawingMetafiles[d], &box, nullptr));
+    }
+}
+
+// The box holds what the pick measures of each kind: points along the
+// outline (and a text's far corner at any angle) lie inside; it does not
+// reach a whole radius further.
+TEST_F(PlaceIndex, ABoxHoldsWhatThePickMeasures) {
+    struct Case {
+        const char* what;
+        TDrawEntity e;
+        std::vector<std::pair<double, double>> inside, outside;
+    };
+    auto make = [](uint8_t kind, float x1, float y1, float x2, float y2, float z1 = 0, int32_t lineType = 0) {
+        TDrawEntity e;
+        e.Kind = kind, e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2, e.Z1 = z1, e.LineType = lineType;
+        return e;
+    };
+    const double r = 1000, s = std::sqrt(0.5);
+    const Case cases[] = {
+        {"line", make(ekLine, 10, 20, -30, 40), {{10, 20}, {-30, 40}, {-10, 30}}, {{11, 20}, {-30, 41}}},
+        {"circle by its corners", make(ekCircle, 0, 0, 2 * r, 2 * r), {{r, 0}, {2 * r, r}}, {{-1, r}}},
+        {"arc of a negative radius", make(ekArc, 5000, 5000, -r, 0),
+         {{5000 + r, 5000}, {5000, 5000 - r}, {5000 - r * s, 5000 + r * s}}, {{5000 + 2 * r, 5000}}},
+        {"ellipse of a long minor axis", make(ekEllipse, 0, 0, r, 2.5f),
+         {{0, 2.5 * r}, {0, -2.5 * r}, {r, 0}}, {{0, 2.6 * r}}},
+        {"text turned", make(ekText, 100, 100, 0, 0, 300, 50), {{100 - 305, 100}, {100, 100 + 305}}, {{100, 500}}},
+        {"point", make(ekPoint, 7, 8, 99, 99), {{7, 8}}, {{99, 99}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceBox b;
+        ASSERT_TRUE(PlaceExtentOf(c.e, b));
+        for (auto [x, y] : c.inside) EXPECT_TRUE(PlaceBox::Spanning(x, y, x, y).Meets(b)) << x << "," << y;
+        for (auto [x, y] : c.outside) EXPECT_FALSE(PlaceBox::Spanning(x, y, x, y).Meets(b)) << x << "," << y;
+    }
+    PlaceBox b;
+    EXPECT_FALSE(PlaceExtentOf(make(ekOleFrame, 0, 0, 1, 1), b));
+    EXPECT_FALSE(PlaceExtentOf(make(ekLine, 0, 0, NAN, 1), b));
+}
+
+// Under the switch a change that bypasses the store's points stops the
+// program at the next question instead of answering wrong.
+TEST_F(PlaceIndex, TheCrossCheckStopsOnAnUnnotedChange) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const uint8_t d = newDrawing();
+    CurrentDrawing = d;
+    BeginDrawingOperation();
+    EntityTemplate = TDrawEntity{};
+    EntityTemplate.Kind = ekLine, EntityTemplate.Step = 1;
+    EntityTemplate.X2 = EntityTemplate.Y2 = 10;
+    TDrawEntity* line = AddEntityFromTemplate();
+    SetPlaceIndexCrossCheck(true);
+    std::vector<TDrawEntity*> answer;
+    EntitiesMeeting(d, PlaceBox{5, 5, 6, 6}, answer);
+    EXPECT_EQ(answer, std::vector<TDrawEntity*>{line});
+    line->X1 = line->X2 = 100;
+    EXPECT_DEATH(EntitiesMeeting(d, PlaceBox{50, 0, 150, 10}, answer), "place index of slot");
+}
