@@ -4,6 +4,7 @@
 // snaps find nothing where no point is. Every gesture ends with the screen
 // as a fresh repaint shows it; undo gives the point back exactly.
 #include <cmath>
+#include <ostream>
 #include <vector>
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -61,6 +62,8 @@ struct Case {
     size_t placed;        // the entity that shows the result
     At want;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.tool; }
 
 class PointTransformed : public PointTransforms, public testing::WithParamInterface<Case> {};
 
@@ -132,5 +135,31 @@ TEST_F(PointTransforms, ACopiedPointOffersNoEndPointBesideItsPosition) {
     EXPECT_EQ(all[3]->X1, 300);
     EXPECT_EQ(all[3]->Y1, 250);
 }
+
+// Dropped into another drawing by 他図面複写 or 他図面移動: the point that lands there.
+class PointDropped : public PointTransforms, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PointDropped, KeepsItsUnusedFields) {
+    play(std::string(View) + Point + "repaint\ncall MainForm.FileNewItemClick\nwindow 2\n" +
+         "set DrawingScale[2] 100\nview 100 0 0\nwindow 1\nview 100 0 0\n" + GetParam() +
+         "click L 200 200\ncheck screen\nclick R 200 200\ncheck screen\npress L 200 200\nwindow 2\n"
+         "release L 300 250\ncheck screen\n");
+    std::vector<TDrawEntity*> dropped;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[2])) dropped.push_back(&e);
+    ASSERT_EQ(dropped.size(), 1u);
+    const TDrawEntity& e = *dropped[0];
+    EXPECT_EQ(e.Kind, ekPoint);
+    EXPECT_NEAR(e.X1, 300, 1);
+    EXPECT_NEAR(e.Y1, 250, 1);
+    EXPECT_EQ(e.X2, 40);
+    EXPECT_EQ(e.Y2, 60);
+    EXPECT_EQ(e.FillColour, 0x00AA00);
+    EXPECT_EQ(e.Colour, 0x00AA00u);
+    play("window 2\ncall TMDIChild.UndoGo\ncheck screen\n");
+    EXPECT_FALSE(EntityLive(e.Step, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, PointDropped,
+                         testing::Values("call TMDIChild.K40Click\n", "call TMDIChild.K126Click\n"));
 
 }  // namespace
