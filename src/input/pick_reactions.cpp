@@ -171,12 +171,10 @@ void PointReaction(TDrawEntity& e) {
     if (!Selected(e)) {
         e.SavedColour = e.Colour;
         e.Colour = PickColour;
-        e.FillColour = int32_t(PickColour);
         PickHit = 1;
     } else {
         PickHit = 0;
         e.Colour = e.SavedColour;
-        e.FillColour = 0x808080;
         e.SavedColour = 0;
     }
     e.DrawState = -1;

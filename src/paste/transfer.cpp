@@ -68,12 +68,12 @@ void placeHeld(const TFigureEntity& held, uint8_t t, int32_t step, long double w
     // The edges of one closed figure share the shape number of its first edge.
     if (held.PolyIndex == 0 || held.PolyIndex == -1) ++DrawingShapeCounter[t];
     e.ShapeNo = DrawingShapeCounter[t];
-    e.X1 = CheckedFloat(held.X1 - MoveBaseX + wx);
-    e.Y1 = CheckedFloat(held.Y1 - MoveBaseY + wy);
-    if (!CurveKind(held.Kind)) {
-        e.X2 = CheckedFloat(held.X2 - MoveBaseX + wx);
-        e.Y2 = CheckedFloat(held.Y2 - MoveBaseY + wy);
-    }
+    auto shift = [&](float& x, float& y, float&) {
+        x = CheckedFloat(x - MoveBaseX + wx);
+        y = CheckedFloat(y - MoveBaseY + wy);
+    };
+    if (CurveKind(held.Kind)) shift(e.X1, e.Y1, e.Z1);
+    else ForEachEnd(e, shift);
     EntityTemplate = e;
     AddEntityFromTemplate(0);
 }

@@ -1,21 +1,15 @@
 #include "render/selected.h"
 
-namespace {
-constexpr TColor GreyPointFill = 0x808080;
-}  // namespace
-
 void SelectEntity(TDrawEntity& e) {
     e.SavedColour = e.Colour;
     e.Colour = PickColour;
     e.DrawState = -1;
-    if (e.Kind == ekPoint) e.FillColour = int32_t(PickColour);
 }
 
 void DeselectEntity(TDrawEntity& e) {
     e.Colour = e.SavedColour;
     e.SavedColour = 0;
     e.DrawState = -1;
-    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointFill);
 }
 
 int32_t DeselectAll(uint8_t d) {

@@ -16,7 +16,6 @@ KEEP_START_VALUE(edits);
 // leave them out.
 constexpr TColor PickMark = 0x8000FF;
 constexpr TColor StretchPickMark = 0xFF0080;
-constexpr int32_t GreyPointFill = 0x808080;
 
 bool stillOpen(const TInPlaceEdit& e) {
     return DrawingEntities[e.Slot] == e.Entities && DrawingBitmaps[e.Slot] == e.Bitmaps &&
@@ -84,7 +83,6 @@ namespace {
 
 void stripMarks(TDrawEntity& r) {
     if (r.Colour == PickMark || r.Colour == StretchPickMark) r.Colour = r.SavedColour;
-    if (r.Kind == ekPoint && r.FillColour == int32_t(PickMark)) r.FillColour = GreyPointFill;
     r.SavedColour = 0;
     r.WorkMark = 0;
     r.DrawState = 0;

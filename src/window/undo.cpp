@@ -41,7 +41,6 @@
 namespace {
 
 constexpr TColor StretchPickedColour = 0xFF0080;
-constexpr TColor GreyPointColour = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
 
 template <typename T, typename F> void forEach(TDList* list, F&& fn) {
@@ -325,7 +324,6 @@ void TMDIChild::UndoGo() {
         forEachEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.Colour != PickColour) return;
             unpick(e);
-            if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointColour);
             mark = true;
         });
         CommandUndoDone = 1;
@@ -389,7 +387,6 @@ void TMDIChild::UndoGo() {
                 e.Step = -1;
             } else {
                 unpick(e);
-                if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPointColour);
                 if (EditCommand2 == ecTrim && TrimEdgePicked) {
                     e.WorkMark = 0;
                     TrimEdgePicked = 0;

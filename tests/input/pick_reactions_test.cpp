@@ -38,8 +38,11 @@ TEST_F(Reaction, AClickTogglesTheSelectionAndCountsIt) {
              EXPECT_EQ(PickHit, now ? 1 : 0);
              EXPECT_EQ(e.SavedColour, now ? 0xFF0000u : 0u);
          }},
-        {"a point, shown by its fill", {ekPoint, 50, 50}, 51, 51, 0, 0,
-         [](const TDrawEntity& e, bool now) { EXPECT_EQ(e.FillColour, now ? 0x8000FF : 0x808080); }},
+        {"a point, shown by its colour; its fill stays its own", {ekPoint, 50, 50}, 51, 51, 0, 0,
+         [](const TDrawEntity& e, bool now) {
+             EXPECT_EQ(e.Colour, now ? 0x8000FFu : 0xFF0000u);
+             EXPECT_EQ(e.FillColour, 0);
+         }},
         {"an edge of a closed figure, not counted back", {ekLine, 0, 101, 100, 101, 0, 0, "", 2}, 50, 100, 1, 0,
          nullptr},
         {"a text, whose characters are kept", {ekText, 40, 110, 0, 0, 50, 0, "寝室", 0, 200}, 50, 100, 1, -1,

@@ -104,9 +104,9 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
     } cases[] = {
         // First: E1 is its record.
         {"a picked point left by a tool switch",
-         "add Kind=6 X1=10000 Y1=10000 LineType=3 ShapeNo=1\n",
+         "add Kind=6 X1=10000 Y1=10000 LineType=3 FillColour=0x00AA00 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\nclick L 10000 10000\ncall TMDIChild.LineClick\nmove 20000 20000\nstate E1.FillColour\n",
-         "E1.FillColour=8421504\n"},
+         "E1.FillColour=43520\n"},   // released with its own fill
         {"a continuous copy placed twice",
          "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=10000 ShapeNo=1\nset ContinuousInput 1\n",
          "call TMDIChild.K40Click\nclick L 10000 7500\nclick R 10000 7500\nmove 12000 9000\nmove 14000 11000\n"

@@ -190,9 +190,6 @@ public:
                     continue;
                 }
                 s.entities.push_back(WithoutMarks(e));
-                // A point shows its pick in its fill colour and comes back grey,
-                // whatever colour it was drawn in: that colour is no undo's to keep.
-                if (e.Kind == ekPoint) s.entities.back().FillColour = 0;
             }
         std::stable_sort(faceEdges.begin(), faceEdges.end(),
                          [](const TDrawEntity& a, const TDrawEntity& b) { return fields(a) < fields(b); });

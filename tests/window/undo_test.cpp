@@ -381,14 +381,16 @@ const Row kRows[] = {
      [](UndoRedo& u) {
          EditCommand = 9;
          ToolBusyFlag = 1;
-         u.made = {u.line(1, 10), u.line(1, 20)};
+         u.made = {u.line(1, 10), u.line(1, 20, 0x00AA00)};
          u.made[1]->Kind = 6;
          u.pick(u.made[0]);
          u.pick(u.made[1]);
      },
      [](UndoRedo& u) {
          EXPECT_EQ(u.made[0]->Colour, Red);
-         EXPECT_EQ(u.made[1]->FillColour, 0x808080);
+         // A point's fill is its own: the pick never touched it.
+         EXPECT_EQ(u.made[1]->Colour, Red);
+         EXPECT_EQ(u.made[1]->FillColour, 0x00AA00);
          EXPECT_EQ(CommandUndoDone, 1);
          EXPECT_EQ(ToolBusyFlag, 0);
      }},

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int32_t GreyPoint = 0x808080;
-
 template <typename Item> void duplicateFillPictures(TDList* list, int32_t from, int32_t to, uint8_t d, int32_t step) {
     for (Item& item : RecordsOf<Item>(list)) {
         // The walk reaches the duplicates too; they carry the new number.
@@ -32,7 +30,6 @@ int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks, std::vector<TDrawEn
             continue;
         }
         if (!EntityLive(e.Step, d)) continue;
-        if (clear && e.Kind == ekPoint) e.FillColour = GreyPoint;
         auto* c = new TFigureEntity(FigureCopyOf(e));
         if (!clear) c->WorkMark = 0;
         CopyBuffer->Add(c);

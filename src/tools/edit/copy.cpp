@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr TColor GreyPoint = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
 constexpr int32_t CutOutPieceMark = TemporaryRecordMark;
 
@@ -127,7 +126,6 @@ ReleaseFlow CopyCarryOut(DrawingWindowBase& w, const ToolEvent& e, const MoveTar
         ent.Colour = ent.SavedColour;
         ent.SavedColour = ent.Step == DrawingStep[d] ? 0 : CopySourceMark;
         ent.DrawState = -1;
-        if (ent.Kind == ekPoint) ent.FillColour = int32_t(GreyPoint);
     }
     const bool next = ContinuousCopyActive && e.button == Qt::LeftButton;
     if (!next) {

@@ -29,7 +29,6 @@ namespace {
 using LD = long double;
 constexpr LD Pi = 3.141592653589793238462643383279502884L;
 constexpr LD Degree = Pi / 180;
-constexpr int32_t GreyPoint = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
 
 LD atanDegrees(LD v) { return std::atan(v) / Degree; }
@@ -79,8 +78,7 @@ public:
 using Axis = Reflection::Axis;
 
 void reflectTwoPoints(TDrawEntity& e, const Reflection& r) {
-    r.reflect(e.X1, e.Y1);
-    r.reflect(e.X2, e.Y2);
+    ForEachEnd(e, [&](float& x, float& y, float&) { r.reflect(x, y); });
 }
 
 void mirrorDimension(TDrawEntity& e, const Reflection& r) {
@@ -330,7 +328,6 @@ void mirrorCopies(uint8_t d, const std::vector<Planned>& planned, int32_t step) 
         source.Colour = own;
         source.SavedColour = CopySourceMark;
         source.DrawState = -1;
-        if (source.Kind == ekPoint) source.FillColour = GreyPoint;
         if (!p.mirrored) continue;
 
         // Lines, points and dimensions of one source shape share a new shape
@@ -347,7 +344,6 @@ void mirrorCopies(uint8_t d, const std::vector<Planned>& planned, int32_t step) 
         EntityTemplate.DrawState = -1;
         EntityTemplate.Step = step;
         EntityTemplate.ShapeNo = shapes;
-        if (source.Kind == ekPoint) EntityTemplate.FillColour = GreyPoint;
         GiveCopyItsOwnFillPicture(d, EntityTemplate, step);
         AddEntityFromTemplate(source.WorkMark);
     }

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr long double Radian = 3.141592653589793238462643383279502884L / 180;
-constexpr TColor GreyPoint = 0x808080;
 
 std::string textOf(const QComboBox* box) { return box->currentText().toStdString(); }
 long double valueOf(const std::string& text) { return text.empty() ? 0 : StrToFloat(CalculateExpression(text)); }
@@ -106,9 +105,7 @@ void RecordPlacer::place(TDrawEntity& e) {
         ApplyCurve(e, shape);
         return;
     }
-    e.X1 = mapX(e.X1), e.Y1 = mapY(e.Y1);
-    e.X2 = mapX(e.X2), e.Y2 = mapY(e.Y2);
-    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
+    ForEachEnd(e, [&](float& x, float& y, float&) { x = mapX(x), y = mapY(y); });
     if (e.Kind != ekText) return;
     if (sx_ < 0) std::swap(e.X1, e.X2);
     if (sy_ < 0) std::swap(e.Y1, e.Y2);
@@ -124,20 +121,23 @@ void PlaceRecord3D(TDrawEntity& e, int index, long double zBox) {
     const bool curve = CurveKind(e.Kind);
     if (WorkPlaneDefined) {
         const long double dx = (x - lx) * index, dy = (y - ly) * index, dz = (h - lz) * index;
-        e.X1 = CheckedFloat(e.X1 + dx), e.Y1 = CheckedFloat(e.Y1 + dy);
-        if (curve) return;
-        e.X2 = CheckedFloat(e.X2 + dx), e.Y2 = CheckedFloat(e.Y2 + dy);
-        e.Z1 = CheckedFloat(e.Z1 + dz), e.Z2 = CheckedFloat(e.Z2 + dz);
+        if (curve) {
+            e.X1 = CheckedFloat(e.X1 + dx), e.Y1 = CheckedFloat(e.Y1 + dy);
+            return;
+        }
+        ForEachEnd(e, [&](float& x, float& y, float& z) {
+            x = CheckedFloat(x + dx), y = CheckedFloat(y + dy), z = CheckedFloat(z + dz);
+        });
         return;
     }
     const long double sx = MoveScaleX, sy = MoveScaleY;
     auto mapX = [&](long double v) { return CheckedFloat((v - lx) * sx + x + (x - lx) * (index - 1)); };
     auto mapY = [&](long double v) { return CheckedFloat((v - ly) * sy + y + (y - ly) * (index - 1)); };
-    e.X1 = mapX(e.X1), e.Y1 = mapY(e.Y1);
-    if (curve) return;
-    e.X2 = mapX(e.X2), e.Y2 = mapY(e.Y2);
-    e.Z1 = CheckedFloat(e.Z1 - zBox), e.Z2 = CheckedFloat(e.Z2 - zBox);
-    if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
+    if (curve) {
+        e.X1 = mapX(e.X1), e.Y1 = mapY(e.Y1);
+        return;
+    }
+    ForEachEnd(e, [&](float& x, float& y, float& z) { x = mapX(x), y = mapY(y), z = CheckedFloat(z - zBox); });
 }
 
 long double ZBoxValue(DrawingWindowBase& w) {

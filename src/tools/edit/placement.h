@@ -38,8 +38,8 @@ long double BaseInGroupY(long double s);
 // texts exchange their corners where a factor is negative and take the
 // magnification into their size when `scaleText`; the arc family changes
 // its shape as the magnification asks (`copy`: the copy's rule for filled
-// arcs). A point turns grey. Each layer group's base point and displacement
-// are worked out once.
+// arcs). A point keeps its unused fields. Each layer group's base point and
+// displacement are worked out once.
 class RecordPlacer {
 public:
     RecordPlacer(Displacement by, bool scaleText, bool copy);

@@ -42,7 +42,6 @@ constexpr long double Pi = 3.141592653589793238462643383279502884L;
 constexpr long double Radian = Pi / 180;
 constexpr TColor GuideMagenta = 0xFF00FF;
 constexpr TColor DragGrey = 0x808080;
-constexpr TColor GreyPoint = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
 constexpr int32_t CutOutPieceMark = TemporaryRecordMark;
 constexpr int32_t AuxLineType = 13;
@@ -290,8 +289,7 @@ bool turnOnWorkPlane(TDrawEntity& e, long double a) {
         x = CheckedFloat(LastPoint3DX + back.x), y = CheckedFloat(LastPoint3DY + back.y);
         z = CheckedFloat(LastPoint3DZ + back.z);
     };
-    turn(e.X1, e.Y1, e.Z1);
-    turn(e.X2, e.Y2, e.Z2);
+    ForEachEnd(e, turn);
     if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + a);
     return true;
 }
@@ -309,8 +307,7 @@ void turnRecord(TDrawEntity& e, long double cx, long double cy, long double a) {
         case ekPoint:
         case ekDimension:
         case ekFilledEdge:
-            turn(e.X1, e.Y1);
-            turn(e.X2, e.Y2);
+            ForEachEnd(e, [&](float& x, float& y, float&) { turn(x, y); });
             if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + a);
             return;
         case ekText:
@@ -412,7 +409,6 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             e.Colour = e.SavedColour;
             e.Step = DrawingStep[d];
             turnRecord(e, ux, uy, a);
-            if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
             if (e.Kind == ekText) e.SavedColour = 0;
         }
         EditPicked = SelectionDone = ToolBusyFlag = 0;
@@ -437,7 +433,6 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             e.Step = DrawingStep[d];
             e.ShapeNo = DrawingShapeCounter[d];
             e.WorkMark = 0;
-            if (e.Kind == ekPoint) e.FillColour = int32_t(GreyPoint);
             GiveCopyItsOwnFillPicture(d, e, DrawingStep[d]);
             EntityTemplate = e;
             AddEntityFromTemplate(0);

@@ -187,8 +187,7 @@ void scaleEntity(TDrawEntity& e, LD bx, LD by, LD k) {
         if (k < 0 && AngledCurveKind(e.Kind)) e.Z1 += 180, e.Z2 += 180;
         return;
     }
-    scalePoint(e.X1, e.Y1, bx, by, k);
-    scalePoint(e.X2, e.Y2, bx, by, k);
+    ForEachEnd(e, [&](float& x, float& y, float&) { scalePoint(x, y, bx, by, k); });
     if (e.Kind == ekText || e.Kind == ekOldText) {
         e.LineType = CheckedRound(e.LineType * k);
         e.FillColour = CheckedRound(e.FillColour * k);

@@ -209,10 +209,9 @@ void toggle(TDrawEntity& e) {
         const bool in = e.Colour != PickColour;
         if (in) {
             e.SavedColour = e.Colour;
-            e.Colour = e.FillColour = int32_t(PickColour);
+            e.Colour = PickColour;
         } else {
             e.Colour = e.SavedColour;
-            e.FillColour = 0x808080;
             e.SavedColour = 0;
         }
         e.WorkMark = in ? 2 : 0;
@@ -397,7 +396,6 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             if (mark != 3 && e.Kind != ekPoint) movePair(e.X2, e.Y2, dx, dy);
             e.Colour = e.SavedColour;
             e.SavedColour = 0;
-            if (e.Kind == ekPoint) e.FillColour = 0x808080;
             e.DrawState = -1;
         } else if (e.Colour == PickColour) {
             // A text the shape took in has no mark to move by: it is let go.

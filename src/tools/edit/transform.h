@@ -33,6 +33,14 @@ bool CurveKind(uint8_t kind);
 // Kinds whose Z1..Z2 are angles (the ellipses keep their rotation in Z1).
 bool AngledCurveKind(uint8_t kind);
 
+// The ends a transform carries of a record outside the arc family, each as
+// its x, y and height: a point (kind 6) has its position alone, and its
+// unused second pair and height stay as stored.
+template <class Record, class Map> void ForEachEnd(Record& e, Map&& map) {
+    map(e.X1, e.Y1, e.Z1);
+    if (e.Kind != ekPoint) map(e.X2, e.Y2, e.Z2);
+}
+
 // An entity's rotation in degrees: an elliptical arc's as EllipticalTurn
 // reads it, an ellipse's from Z1, else 0.
 template <class Record> long double CurveTurn(const Record& e);
