@@ -1,4 +1,5 @@
 #include "platform/paintbox.h"
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +13,58 @@ QImage whiteImage(const QSize& size) {
     img.fill(Qt::white);
     return img;
 }
+
+// A release or a double click acts only on a press the box had: a click that
+// closed a dialog standing over the box, the release of a press that opened
+// one, or a press queued while one was up takes no point in the drawing.
+class GestureGate : public QObject {
+public:
+    explicit GestureGate(QWidget* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != box_) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: return !pressed(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();
+            const bool ours = pressed_ & b;
+            pressed_ &= ~b;
+            if (ours) clicked_ |= b;
+            else clicked_ &= ~b;
+            return !ours;
+        }
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (clicked_ & e->button()) return !pressed(e);
+            // The first click went elsewhere: this is a plain press.
+            QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(),
+                              e->button(), e->buttons(), e->modifiers());
+            QApplication::sendEvent(box_, &press);
+            return true;
+        }
+        // A held button leaves the box only when a dialog or a menu took the
+        // pointer from under it.
+        case QEvent::Leave: pressed_ = clicked_ = Qt::NoButton; return false;
+        default: return false;
+        }
+    }
+
+private:
+    bool pressed(const QMouseEvent* e) {
+        clicked_ &= ~e->button();
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != box_->window() && !modal->isAncestorOf(box_)) {
+            pressed_ &= ~e->button();
+            return false;
+        }
+        pressed_ = (pressed_ & e->buttons()) | e->button();
+        return true;
+    }
+    QWidget* box_;
+    Qt::MouseButtons pressed_;   // pressed in the box, not yet released
+    Qt::MouseButtons clicked_;   // pressed and released in the box last
+};
 
 }  // namespace
 
@@ -70,6 +123,7 @@ void TImage::detach(TPaintBox* p) { overlays_.erase(std::remove(overlays_.begin(
 TPaintBox::TPaintBox(QWidget* parent, const char* name) : QWidget(parent), canvas_(&image_) {
     if (name) setObjectName(QString::fromLatin1(name));
     setMouseTracking(true);
+    new GestureGate(this);
     image_ = whiteImage(pictureSize(this));
     canvas_.SetOnChange(&TPaintBox::onCanvasChange, this);
 }

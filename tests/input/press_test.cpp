@@ -7,6 +7,7 @@
 #include <vector>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QLineEdit>
@@ -356,6 +357,37 @@ TEST_F(Press, ThePaintBoxsPressReachesTheHandler) {
     QApplication::sendEvent(w->image1, &m);
     EXPECT_EQ(ToolBusyFlag, 1);
     EXPECT_EQ(PressPoint, (TPoint{25, 15}));
+}
+
+// A click that closes a dialog standing over the drawing sends the drawing
+// its release alone; a press queued while a dialog is up is none of the
+// drawing's either. Neither ends the wall begun with a real click.
+TEST_F(Press, TheDrawingTakesNoPointFromAButtonItsPaintBoxDidNotSeePressed) {
+    StartTool(ToolRow(tmWall).start);
+    auto send = [this](QEvent::Type type, int x, int y) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent m(type, QPointF(x, y), w->image1->mapToGlobal(QPointF(x, y)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(w->image1, &m);
+    };
+    auto walls = [this] { return DrawingEntities[d]->Count(); };
+    send(QEvent::MouseButtonPress, 25, 15);
+    send(QEvent::MouseButtonRelease, 25, 15);
+    ASSERT_EQ(FirstPointTaken, 1);
+    send(QEvent::MouseButtonRelease, 90, 15);
+    EXPECT_EQ(walls(), 0u);
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    send(QEvent::MouseButtonPress, 90, 40);
+    dialog.hide();
+    send(QEvent::MouseButtonRelease, 90, 40);
+    EXPECT_EQ(walls(), 0u);
+    EXPECT_EQ(FirstPointTaken, 1);
+    // The next real click ends the wall where it was made.
+    send(QEvent::MouseButtonPress, 90, 15);
+    send(QEvent::MouseButtonRelease, 90, 15);
+    EXPECT_GT(walls(), 0u);
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include <QApplication>
+#include <QDialog>
 #include <QMouseEvent>
 #include "platform/paintbox.h"
 
@@ -117,7 +118,12 @@ TEST(PaintBox, PointerEventsCarryTheExactShiftSet) {
         {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier},
         {QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, Qt::ControlModifier},
         {QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier},
+        {QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier},
         {QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier},
+        {QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier},
+        {QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier},
+        {QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier},
         {QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, Qt::NoModifier},
     };
     int x = 1;
@@ -134,8 +140,72 @@ TEST(PaintBox, PointerEventsCarryTheExactShiftSet) {
         "move 0 {left, right} 4,2",  "up 2 {left} 4,2",           "move 0 {left} 5,2",
         "up 1 {} 5,2",               "move 0 {ctrl} 6,2",         "down 4 {ctrl, middle} 6,2",
         "move 0 {middle} 7,2",       "up 4 {} 7,2",               "move 0 {} 8,2",
-        "dblclick",                  "down 1 {left, double} 8,2", "move 0 {} 9,2",
-        "down 2 {right, double} 9,2",
+        "down 1 {left} 8,2",         "move 0 {left} 9,2",         "up 1 {} 9,2",
+        "move 0 {} 10,2",            "dblclick",                  "down 1 {left, double} 10,2",
+        "move 0 {left} 11,2",        "up 1 {} 11,2",              "move 0 {} 12,2",
+        "down 2 {right} 12,2",       "move 0 {right} 13,2",       "up 2 {} 13,2",
+        "move 0 {} 14,2",            "down 2 {right, double} 14,2",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// A button event takes effect only as part of a gesture begun in the box: a
+// click that closed a dialog standing over it, the release of a press that
+// opened one, a press queued while a dialog was up, and a double click whose
+// first click went elsewhere reach the drawing as nothing, or as a plain press.
+TEST(PaintBox, OnlyAGestureBegunInTheBoxReachesTheHandlers) {
+    enum Step { Press, Release, Double, Leave, DialogPress, DialogRelease };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a click", {Press, Release}, {"down", "up"}},
+        {"a release alone", {Release}, {}},
+        {"a press whose release a dialog took", {Press, Leave, Release}, {"down"}},
+        {"a press and release while a dialog is up", {DialogPress, DialogRelease}, {}},
+        {"a double click after a click elsewhere", {Double, Release}, {"down", "up"}},
+        {"a double click after a click here", {Press, Release, Double, Release},
+         {"down", "up", "dblclick", "down double", "up"}},
+        {"a double click after a click here and a dialog", {Press, Release, Leave, Double, Release},
+         {"down", "up", "down", "up"}},
+    };
+    for (const Case& c : cases) {
+        QWidget owner;
+        auto* box = new TPaintBox(&owner);
+        box->resize(50, 40);
+        std::vector<std::string> seen;
+        QObject::connect(box, &TPaintBox::mouseDown, [&](Qt::MouseButton, TShiftState s, int, int) {
+            seen.push_back(s.Has(ssDouble) ? "down double" : "down");
+        });
+        QObject::connect(box, &TPaintBox::mouseUp, [&](Qt::MouseButton, TShiftState, int, int) { seen.push_back("up"); });
+        QObject::connect(box, &TPaintBox::dblClick, [&] { seen.push_back("dblclick"); });
+        QDialog dialog;
+        auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            QMouseEvent m(type, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(box, &m);
+        };
+        for (Step step : c.steps) {
+            switch (step) {
+            case Press: send(QEvent::MouseButtonPress, Qt::LeftButton); break;
+            case Release: send(QEvent::MouseButtonRelease, Qt::NoButton); break;
+            case Double: send(QEvent::MouseButtonDblClick, Qt::LeftButton); break;
+            case Leave: {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(box, &leave);
+                break;
+            }
+            case DialogPress:
+            case DialogRelease:
+                dialog.setWindowModality(Qt::ApplicationModal);
+                dialog.show();
+                send(step == DialogPress ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease,
+                     step == DialogPress ? Qt::LeftButton : Qt::NoButton);
+                dialog.hide();
+                break;
+            }
+        }
+        EXPECT_EQ(seen, c.expected) << c.name;
+    }
 }
