@@ -78,6 +78,15 @@ TEST_F(FigurePlay, ARegisteredFaceLosesItsPickHatch) {
     }
 }
 
+// 平行複写 ends its pick the same way: a solid face copied keeps no hatch.
+TEST_F(FigurePlay, ACopiedFaceLosesItsPickHatch) {
+    play("set DrawingScale[1] 1\nset BrushPattern 0\nview 1 0 0\nrepaint\ncall TMDIChild.K15Click\n"
+         "click L px 100 100\nmove px 200 180\nclick L px 200 180\nmove px 201 180\nclick L px 200 180\n"
+         "call TMDIChild.K72Click\ndrag L px 50 50 px 250 250\ncheck screen\n"
+         "click R px 100 100\ncheck screen\nmove px 160 300\ncheck screen\nclick L px 160 300\ncheck screen\n");
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,8 @@
 // fixes the base point, and the selection is measured for the previews.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
@@ -16,6 +18,9 @@
 #include "state/toolstate.h"
 #include "platform/paintbox.h"
 #include "render/circles.h"
+#include "render/damage.h"
+#include "render/erase.h"
+#include "render/selected.h"
 #include "render/renderstate.h"
 #include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
@@ -179,4 +184,22 @@ ReleaseFlow CommitEditSelection(DrawingWindowBase& w, const ToolEvent& e) {
     if (!Is3DView)
         for (size_t i = 0; i < SelBoxWorld.size(); ++i) SelBoxWorld[i] = CheckedFloat(SelBoxScreen[i] * (u / s) / Zoom);
     return ReleaseFlow::End;
+}
+
+// The pick look goes from the screen with each picked record's box, a face's
+// hatch with the box of all its edges: its own fill, laid over the hatch by
+// mask, would leave it standing.
+void RecordPickedDamage(DrawingWindowBase& w, uint8_t d) {
+    std::optional<TRect> face;
+    for (const TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
+        if (!EntityLive(ent.Step, d) || !IsSelected(ent)) continue;
+        const std::optional<TRect> box = EntityScreenBox(ent);
+        if (Is3DView || !box) RecordEntityDamage(w, ent);
+        else if (ent.PolyIndex == 0) RecordScreenDamage(w, *box);
+        else if (!face) face = box;
+        else face = Rect(std::min(face->Left, box->Left), std::min(face->Top, box->Top),
+                         std::max(face->Right, box->Right), std::max(face->Bottom, box->Bottom));
+        if (face && ent.PolyIndex > 0) RecordScreenDamage(w, *std::exchange(face, std::nullopt));
+    }
+    if (face) RecordScreenDamage(w, *face);
 }

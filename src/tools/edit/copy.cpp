@@ -118,10 +118,9 @@ ReleaseFlow CopyCarryOut(DrawingWindowBase& w, const ToolEvent& e, const MoveTar
     }
     // The newest copies keep nothing; the sources and older copies are marked
     // as copied from, for undo.
+    RecordPickedDamage(w, d);
     for (TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(ent.Step, d) || !IsSelected(ent)) continue;
-        // The pick colour and hatch go from the screen with the record's box.
-        RecordEntityDamage(w, ent);
         ent.WorkMark = 0;
         ent.Colour = ent.SavedColour;
         ent.SavedColour = ent.Step == DrawingStep[d] ? 0 : CopySourceMark;

@@ -32,6 +32,10 @@ TPoint PlanPointPixel(long double x, long double y);
 bool DragFiguresShown();
 void SetDragFiguresShown(bool shown);
 
+// The pick look of the picked records of drawing d goes from the screen at
+// the next repair: each record's box, a face's with the box of all its edges.
+void RecordPickedDamage(DrawingWindowBase& window, uint8_t d);
+
 // The right release that commits a selection of move, copy, rotate, figure
 // registration and the transfer to another drawing: undo copies, base point,
 // the selection's box (commit.cpp).

@@ -4,8 +4,6 @@
 // figure library in its registration mode with the records in CopyBuffer.
 #include <algorithm>
 #include <cmath>
-#include <optional>
-#include <utility>
 #include <vector>
 #include "state/appstate.h"
 #include "state/mainwindow.h"
@@ -17,10 +15,7 @@
 #include "input/selectparts.h"
 #include "state/toolstate.h"
 #include "render/circles.h"
-#include "render/erase.h"
-#include "render/damage.h"
 #include "render/renderstate.h"
-#include "render/selected.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/edit/handover.h"
@@ -194,24 +189,6 @@ void addMarker() {
     CopyBuffer->Add(TFigureEntity::Init(nullptr, m));
 }
 
-// The pick look goes from the screen with each picked record's box, a face's
-// hatch with the box of all its edges: its own fill, laid over the hatch by
-// mask, would leave it standing.
-void damagePicked(DrawingWindowBase& w, uint8_t d) {
-    std::optional<TRect> face;
-    for (const TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(ent.Step, d) || !IsSelected(ent)) continue;
-        const std::optional<TRect> box = EntityScreenBox(ent);
-        if (Is3DView || !box) RecordEntityDamage(w, ent);
-        else if (ent.PolyIndex == 0) RecordScreenDamage(w, *box);
-        else if (!face) face = box;
-        else face = Rect(std::min(face->Left, box->Left), std::min(face->Top, box->Top),
-                         std::max(face->Right, box->Right), std::max(face->Bottom, box->Bottom));
-        if (face && ent.PolyIndex > 0) RecordScreenDamage(w, *std::exchange(face, std::nullopt));
-    }
-    if (face) RecordScreenDamage(w, *face);
-}
-
 // A new library window, owned by the drawing window, in the registration role.
 void openLibraryToRegister(DrawingWindowBase& w) {
     if (Forms.openFigureLibraryToRegister) Forms.openFigureLibraryToRegister(w.Widget());
@@ -231,7 +208,7 @@ ReleaseFlow RegisterFigureCarryOut(DrawingWindowBase& w, const ToolEvent& e) {
     const long double ox = BaseX, oy = BaseY;
     FigureXLow = FigureXHigh = FigureYLow = FigureYHigh = 0;
     const uint8_t d = CurrentDrawing;
-    damagePicked(w, d);
+    RecordPickedDamage(w, d);
     DeselectAll(d);
     w.ImageDraw2();
     normalise(ox, oy);
