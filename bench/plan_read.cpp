@@ -29,6 +29,10 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
         return;
     }
     static std::set<std::string> told;
+    // One read first, untimed: the heap then holds what a read takes, as it
+    // does for every timed one after it, whichever case ran before.
+    FormatRow(*format).Read(path, Slot, FileContext{});
+    FreeDrawingLists(Slot);
     for (auto _ : state) {
         const FileResult r = FormatRow(*format).Read(path, Slot, FileContext{});
         if (indexed) UpdatePlaceIndex(Slot);
