@@ -4,10 +4,11 @@
 // The wall over a drawing of 100,000 entities: the guide line's move against
 // a bare not-xor erase and draw of one line, and the click that makes a wall
 // of 16 lines against a bare walk of the list and 16 lines drawn. The door
-// set into a wall and the plan opening: the commit against a bare walk and
-// its 26 (7) lines drawn, and one wall pick against a bare walk with the
-// 5-pixel test. The detailed three-track opening against a bare walk and
-// its 56 lines drawn, the fixed sash of 255 panes against a bare loop that
+// set into a wall, the plan opening's cut and the detailed three-track
+// opening over 10,000, 100,000 and 1,000,000 entities: each commit at a
+// million against the same at 10,000 (a bare walk and its 26, 7 or 56 lines
+// drawn kept beside them), and one wall pick against a bare walk with the
+// 5-pixel test. The fixed sash of 255 panes against a bare loop that
 // appends and draws its 1,552 lines. The stamp's circle following the
 // pointer against a bare not-xor erase and draw of one circle, and the click
 // that places a stamp of four entities against a bare walk and four drawn.
@@ -103,7 +104,7 @@ BENCHMARK(BM_BareWalkAnd16Lines)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 // face's click, and the third click 200 along on the other face.
 struct WallWindow : BenchWindow {
     static constexpr int Left = 100, Face = 620, Across = 770;
-    explicit WallWindow(int32_t mode) : BenchWindow(Entities) {
+    explicit WallWindow(int32_t mode, int entities = Entities) : BenchWindow(entities) {
         w->resize(800, 800);
         w->image1->resize(800, 800);
         AddBenchLine(Left, Face, Left + 600, Face);
@@ -143,14 +144,20 @@ struct WallWindow : BenchWindow {
 };
 
 // The detailed door with its steel frame: two pieces, 22 lines, the leaf and the arc.
-void BM_DoorCommit(benchmark::State& state) {
-    WallWindow win(tmDoor);
+void BM_DoorCommit(benchmark::State& state, int entities) {
+    WallWindow win(tmDoor, entities);
     ShowDetail = 1;
     DoorFrameType = 0;
     DoorDims = {10, 25, 15, 70};
     win.commits(state, 26, "no door was set");
 }
-BENCHMARK(BM_DoorCommit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// A fixed count of runs: each is set up by an undo, which at a million
+// entities takes far longer than the commit timed.
+#define WALK_SIZES(f)                                                                                 \
+    BENCHMARK_CAPTURE(f, 10k, 10000)->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(5);   \
+    BENCHMARK_CAPTURE(f, 100k, 100000)->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(5); \
+    BENCHMARK_CAPTURE(f, 1M, 1000000)->Unit(benchmark::kMicrosecond)->Iterations(40)->Repetitions(5)
+WALK_SIZES(BM_DoorCommit);
 
 // A bare walk and N short lines drawn.
 template <int N> void BM_BareWalkAndLines(benchmark::State& state) {
@@ -166,26 +173,26 @@ template <int N> void BM_BareWalkAndLines(benchmark::State& state) {
 BENCHMARK(BM_BareWalkAndLines<26>)->Name("BM_BareWalkAnd26Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The plan opening's cut with its two sashes: two pieces, two jambs and three lines.
-void BM_OpeningCut(benchmark::State& state) {
-    WallWindow win(tmPlanOpening);
+void BM_OpeningCut(benchmark::State& state, int entities) {
+    WallWindow win(tmPlanOpening, entities);
     ShowDetail = 0;
     OpeningType = 0;
     win.commits(state, 7, "no opening was cut");
 }
-BENCHMARK(BM_OpeningCut)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+WALK_SIZES(BM_OpeningCut);
 
 BENCHMARK(BM_BareWalkAndLines<7>)->Name("BM_BareWalkAnd7Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The detailed openings at A 75 and W 70: a three-track sash with its frame
 // and trims (56 lines), and a fixed sash of 255 panes (1,552 lines).
-void BM_DetailedThreeTrackOpening(benchmark::State& state) {
-    WallWindow win(tmPlanOpening);
+void BM_DetailedThreeTrackOpening(benchmark::State& state, int entities) {
+    WallWindow win(tmPlanOpening, entities);
     ShowDetail = 1;
     OpeningType = 4;
     DoorDims[0] = 75, DoorDims[3] = 70;
     win.commits(state, 2 + 56, "no three-track opening was cut");
 }
-BENCHMARK(BM_DetailedThreeTrackOpening)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+WALK_SIZES(BM_DetailedThreeTrackOpening);
 BENCHMARK(BM_BareWalkAndLines<56>)->Name("BM_BareWalkAnd56Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_DetailedFixedOpening255(benchmark::State& state) {
@@ -412,11 +419,12 @@ BENCHMARK(BM_BareLeaderBand)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideErase"},
                          {"wall of 16 lines", "BM_WallCommit", "BM_BareWalkAnd16Lines"},
-                         {"door commit", "BM_DoorCommit", "BM_BareWalkAnd26Lines"},
+                         {"door commit at 1M to 10k", "BM_DoorCommit/1M", "BM_DoorCommit/10k"},
                          {"door wall pick", "BM_DoorWallPick", "BM_BareFivePixelWalk"},
-                         {"opening cut", "BM_OpeningCut", "BM_BareWalkAnd7Lines"},
+                         {"opening cut at 1M to 10k", "BM_OpeningCut/1M", "BM_OpeningCut/10k"},
                          {"opening wall pick", "BM_OpeningWallPick", "BM_BareFivePixelWalk"},
-                         {"detailed three-track opening", "BM_DetailedThreeTrackOpening", "BM_BareWalkAnd56Lines"},
+                         {"detailed three-track opening at 1M to 10k", "BM_DetailedThreeTrackOpening/1M",
+                          "BM_DetailedThreeTrackOpening/10k"},
                          {"fixed sash of 255 panes", "BM_DetailedFixedOpening255", "BM_BareAppendAndDraw1552Lines"},
                          {"stair move", "BM_StairMove", "BM_BareStairBand"},
                          {"three-pane move", "BM_ThreePaneMove", "BM_BareThreePaneBand"},

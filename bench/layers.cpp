@@ -1,8 +1,10 @@
 // On a 100,000-entity drawing over two pages and sixteen layers: a choice in
 // the layer dialog's page list (its sixteen miniatures drawn again) against
-// sixteen bare walks drawing the same lines on boxes of the same size; and
-// with 10,000 entities on one layer, a delete pass and a move drop, each with
-// its undo record, against a bare walk copying and changing those records.
+// sixteen bare walks drawing the same lines on boxes of the same size; with
+// 10,000 entities on one layer, a delete pass with its undo record against a
+// bare walk copying and changing those records, and a move drop; and the
+// move drop of 1,000 entities in drawings of 10,000, 100,000 and 1,000,000,
+// a million against 10,000.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>
@@ -72,11 +74,13 @@ void BM_BareSixteenWalks(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSixteenWalks)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Page 1's layer 2 holds every tenth entity: 10,000.
+// Page 1's layer 2 holds every tenth entity (10,000), or `onLayer` spread
+// evenly over the drawing.
 struct OneLayerDrawing : BenchWindow {
-    OneLayerDrawing() : BenchWindow(Entities) {
+    explicit OneLayerDrawing(int entities = Entities, int onLayer = Entities / 10) : BenchWindow(entities) {
         int i = 0;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.Layer = i++ % 10 == 0 ? 1 : 0;
+        const int every = entities / onLayer;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.Layer = i++ % every == 0 ? 1 : 0;
         w->FormActivate();
         w->Layer2Click();
         LayerDlg->SpeedButton1->click();
@@ -100,8 +104,8 @@ void BM_DeletePass(benchmark::State& state) {
 }
 BENCHMARK(BM_DeletePass)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-void BM_MoveDrop(benchmark::State& state) {
-    OneLayerDrawing drawing;
+void BM_MoveDrop(benchmark::State& state, int entities, int onLayer) {
+    OneLayerDrawing drawing(entities, onLayer);
     TLayerDlg& dlg = *LayerDlg;
     dlg.Button[5]->click();
     for (auto _ : state) {
@@ -115,7 +119,11 @@ void BM_MoveDrop(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MoveDrop)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_MoveDrop, 10000_of_100k, Entities, Entities / 10)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// A fixed count of runs: each is set up by an undo, slow at a million.
+BENCHMARK_CAPTURE(BM_MoveDrop, 1000_of_10k, 10000, 1000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_MoveDrop, 1000_of_100k, 100000, 1000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_MoveDrop, 1000_of_1M, 1000000, 1000)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5);
 
 // The records of the layer copied as an undo record keeps them, then changed.
 void BM_BareCopyAndChange(benchmark::State& state) {
@@ -135,7 +143,7 @@ BENCHMARK(BM_BareCopyAndChange)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 FastestRunRatios ratios({{"sixteen miniatures, 100,000 entities", "BM_PageListChoice", "BM_BareSixteenWalks"},
                          {"delete pass, 10,000 of 100,000", "BM_DeletePass", "BM_BareCopyAndChange"},
-                         {"move drop, 10,000 of 100,000", "BM_MoveDrop", "BM_BareCopyAndChange"}});
+                         {"move drop of 1,000 at 1M to 10k", "BM_MoveDrop/1000_of_1M", "BM_MoveDrop/1000_of_10k"}});
 
 }  // namespace
 

@@ -88,6 +88,20 @@ TEST_F(PlayTest, AButtonIsPressedOnceAndReleasedOnlyWhenHeld) {
     EXPECT_EQ(play("release R px 1 1"), "s:1: button R is not pressed");
 }
 
+TEST_F(PlayTest, AClockLinePrintsItsLabelAndTheMillisecondsSinceTheLastClock) {
+    ASSERT_EQ(play("clock a\nclock b"), "");
+    std::istringstream lines(out.str());
+    for (const char* label : {"a", "b"}) {
+        std::string word, name;
+        double ms = -1;
+        lines >> word >> name >> ms;
+        EXPECT_EQ(word, "clock");
+        EXPECT_EQ(name, label);
+        EXPECT_GE(ms, 0);
+    }
+    EXPECT_EQ(play("clock"), "s:1: missing label");
+}
+
 TEST_F(PlayTest, DrawingPointsLandOnTheNearestPixelHalvesToEven) {
     // Zoom 2 pixels per paper millimetre at 1/100 from origin (100, 50):
     // x 125 lies at pixel 0.5, x 175 at 1.5, y 150 at 2.

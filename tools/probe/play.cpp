@@ -592,6 +592,16 @@ void ScriptPlayer::check(const Line& l) {
     CheckScreen(window_, held_);
 }
 
+void ScriptPlayer::clock(const Line& l) {
+    Line args = l;
+    const std::string label = args.next("label");
+    args.end();
+    const auto now = std::chrono::steady_clock::now();
+    out_ << "clock " << label << " " << std::chrono::duration<double, std::milli>(now - clock_).count() << "\n";
+    out_.flush();
+    clock_ = std::chrono::steady_clock::now();
+}
+
 void ScriptPlayer::afterLine() {
     QApplication::processEvents();
     TickHeldTimers();
@@ -605,7 +615,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
     if (l.tokens.empty()) return;
     const std::string& c = l.tokens[0];
     const bool needsWindow = c != "answer" && c != "set" && c != "state" && c != "tick" && c != "window" &&
-                             c != "activate" && c != "call" && c != "key" && c != "clipboard";
+                             c != "activate" && c != "call" && c != "key" && c != "clipboard" && c != "clock";
     if (needsWindow && !window_) throw PlayError("the drawing window is closed");
     if (c == "post") post(l);
     else if (c == "press") pointer(l, PointerEvent::Down);
@@ -647,6 +657,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
     else if (c == "d3view") d3view(l);
     else if (c == "clipboard") clipboard(l);
     else if (c == "check") check(l);
+    else if (c == "clock") clock(l);
     else if (c == "tick") {
         Line args = l;
         const long n = l.more() ? WholeNumber(args.next("count")) : 1;
@@ -704,6 +715,7 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
     HoldProgramTimers(true);
     std::string text;
     number_ = 0;
+    clock_ = std::chrono::steady_clock::now();
     script_ = &script;
     scriptName_ = scriptName;
     error_.clear();

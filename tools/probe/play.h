@@ -2,6 +2,7 @@
 // and drives one program (its forms, drawing windows and dialogs) with it as
 // a user would, printing what the script asks to see.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -143,6 +144,9 @@ private:
     void selectWindow(const Line& l, bool activate);
     void afterLine();
     void check(const Line& l);
+    // `clock LABEL`: prints "clock LABEL MS", the milliseconds since the
+    // previous clock line (or the script's start), for the benches.
+    void clock(const Line& l);
     // One line of the script, its ticks and its screen check; false (with
     // error_) when it fails.
     bool playLine(std::string text);
@@ -164,6 +168,7 @@ private:
     std::istream* script_ = nullptr;   // the script Run plays
     std::string scriptName_;
     long number_ = 0;                  // the number of the line played last
+    std::chrono::steady_clock::time_point clock_;   // the last clock line's time
     int dialogs_ = 0;                  // modal dialogs the script plays inside
 };
 

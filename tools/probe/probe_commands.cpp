@@ -39,7 +39,8 @@ const Subcommand subcommands[] = {
              "                      play --list   print every name a script can use;\n"
              "                      in a script, `answer dialog` lets the next modal dialog run its own loop\n"
              "                      and plays the following lines inside it until it closes\n"
-             "                      (e.g. `type KabeDlg.Edit3 150`, `call KabeDlg.OKBtnClick`)", ProbePlay},
+             "                      (e.g. `type KabeDlg.Edit3 150`, `call KabeDlg.OKBtnClick`);\n"
+             "                      `clock LABEL` prints \"clock LABEL MS\", the milliseconds since the last clock", ProbePlay},
 };
 
 void usage() {

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""The interactive steps that look for records near a point or in a box, on
+A3 plans at 1/100 of 10,000, 100,000 and 1,000,000 lines, arcs and circles of
+0.1 to 3 m, each against the same step at 10,000 entities.
+
+    bench/place_walks.py [BUILD] [--sizes 10000,100000,1000000] [--runs 5]
+                         [--core 7] [--plans DIR]
+
+BUILD is an optimised build with the benches on (default build/release). The
+plans are made once by `qelvra_probe play` (QLS, then DXF by `convert`) and
+kept in DIR (default BUILD/place_plans). Measured, pinned to one core, each
+run RUNS times and the fastest taken:
+- with `qelvra_probe play` scripts and their `clock` lines, per step: the
+  press step of the line tool with five snaps on (left press and release,
+  right press and release), the pointer move with a line started, and the
+  delete of one line (its pick, the right click, the repair);
+- with the bench programs: the door commit, the opening cut and the detailed
+  three-track opening (bench_architecture), the layer dialog's move drop of
+  1,000 entities (bench_layers), the read of each plan through the format
+  table, alone and with the place index built (bench_plan_read), and the
+  index's bytes against the records' own.
+"""
+import argparse
+import json
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+SNAPS = ("SnapEndpoint", "SnapMidpoint", "SnapIntersection", "SnapTangent", "SnapOnLine")
+WIDTH, HEIGHT = 1200, 800   # the play window's paint box; the sheet fills its height
+
+
+def plan_script(n):
+    """Lines, arcs and circles of a plan's sizes at random places, each its own shape."""
+    rng = random.Random(23)
+    out = ["set DrawingScale[1] 100", "set DrawingPaperWidth[1] 420", "set DrawingPaperHeight[1] 297"]
+    look = "LineType=1 Width=1 BrushStyle=2 DrawMode=1"
+    for i in range(n):
+        cx, cy, r = rng.uniform(0, 42000), rng.uniform(0, 29700), rng.uniform(10, 300)
+        shape = "%s ShapeNo=%d" % (look, i + 1)
+        if i % 5 == 0:
+            out.append("add Kind=2 %s X1=%.1f Y1=%.1f X2=%.1f Y2=%.1f" % (shape, cx - r, cy - r, cx + r, cy + r))
+        elif i % 5 == 1:
+            a = rng.uniform(0, 360)
+            out.append("add Kind=5 %s X1=%.1f Y1=%.1f X2=%.1f Y2=1 Z1=%.1f Z2=%.1f"
+                       % (shape, cx, cy, r, a, a + rng.uniform(0, 360)))
+        else:
+            out.append("add Kind=1 %s X1=%.1f Y1=%.1f X2=%.1f Y2=%.1f"
+                       % (shape, cx, cy, cx + r, cy + rng.uniform(10, 300) - 150))
+    out += ["set DrawingShapeCounter[1] %d" % n, "view 1 0 0", "repaint"]
+    return "\n".join(out) + "\n"
+
+
+def line_tool():
+    return ["call TMDIChild.LineClick"] + ["set %s 1" % s for s in SNAPS]
+
+
+def on_sheet(rng):
+    return rng.randint(40, WIDTH - 120), rng.randint(40, HEIGHT - 40)
+
+
+def press_script(steps, warm=3):
+    rng = random.Random(5)
+    out = line_tool()
+    for k in range(warm + steps):
+        if k == warm:
+            out.append("clock warm")
+        x, y = on_sheet(rng)
+        x2, y2 = x + rng.randint(15, 60), y + rng.randint(-30, 30)
+        out += ["press L px %d %d" % (x, y), "release L px %d %d" % (x, y),
+                "press R px %d %d" % (x2, y2), "release R px %d %d" % (x2, y2)]
+    out.append("clock steps")
+    return out
+
+
+def move_script(steps, warm=5):
+    rng = random.Random(6)
+    out = line_tool()
+    x, y = WIDTH // 2, HEIGHT // 2
+    out += ["press L px %d %d" % (x, y), "release L px %d %d" % (x, y)]
+    for k in range(warm + steps):
+        if k == warm:
+            out.append("clock warm")
+        # A hand's path: a few pixels a move, kept on the sheet.
+        x = min(max(x + rng.randint(-12, 12), 40), WIDTH - 120)
+        y = min(max(y + rng.randint(-12, 12), 40), HEIGHT - 40)
+        out.append("move px %d %d" % (x, y))
+    out.append("clock steps")
+    return out
+
+
+def delete_script(n, steps, warm=1):
+    """Lines of their own added, then each deleted: its pick and the right click."""
+    rng = random.Random(7)
+    lines = []
+    out = []
+    for k in range(warm + steps):
+        x, y = rng.uniform(2000, 38000), rng.uniform(2000, 27000)
+        lines.append((x + 200, y + 50))
+        out.append("add Kind=1 LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=%d X1=%.1f Y1=%.1f X2=%.1f Y2=%.1f"
+                   % (n + 1 + k, x, y, x + 400, y + 100))
+    out += ["set DrawingShapeCounter[1] %d" % (n + warm + steps), "repaint", "call TMDIChild.Delete2Click"]
+    for k, (x, y) in enumerate(lines):
+        if k == warm:
+            out.append("clock warm")
+        out += ["click L %.1f %.1f" % (x, y), "click R %.1f %.1f" % (x, y)]
+    out += ["clock steps", "state DrawingStep[1]"]
+    return out
+
+
+PLAY_MEASURES = [
+    # name, steps, script maker taking (entities, steps)
+    ("press step, five snaps", 40, lambda n, k: press_script(k)),
+    ("pointer move, line started", 200, lambda n, k: move_script(k)),
+    ("delete of one line", 20, lambda n, k: delete_script(n, k)),
+]
+
+
+def pinned(core, argv):
+    return ["taskset", "-c", str(core)] + argv
+
+
+def run(argv, env=None, check=True):
+    r = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
+    if check and r.returncode != 0:
+        sys.exit("failed: %s\n%s%s" % (" ".join(argv), r.stdout[-2000:], r.stderr[-2000:]))
+    return r
+
+
+def make_plans(probe, sizes, plans):
+    os.makedirs(plans, exist_ok=True)
+    for n in sizes:
+        qls, dxf = os.path.join(plans, "plan_%d.qls" % n), os.path.join(plans, "plan_%d.dxf" % n)
+        if not os.path.exists(qls):
+            print("making %s ..." % qls, file=sys.stderr, flush=True)
+            script = os.path.join(plans, "plan_%d.play" % n)
+            with open(script, "w") as f:
+                f.write(plan_script(n))
+            run([probe, "play", "new", script, qls + ".part.qls"])
+            os.replace(qls + ".part.qls", qls)
+            os.remove(script)
+        if not os.path.exists(dxf):
+            run([probe, "convert", qls, dxf + ".part.dxf"])
+            os.replace(dxf + ".part.dxf", dxf)
+
+
+def play_figures(probe, sizes, plans, runs, core, work):
+    """Per measure and size: the fastest run's milliseconds per step."""
+    best = {}
+    for name, steps, maker in PLAY_MEASURES:
+        for n in sizes:
+            path = os.path.join(work, "%s_%d.play" % (name.split()[0], n))
+            with open(path, "w") as f:
+                f.write("\n".join(maker(n, steps)) + "\n")
+    # Runs outermost, so that a busy spell of the machine falls on every size alike.
+    for _ in range(runs):
+        for name, steps, maker in PLAY_MEASURES:
+            for n in sizes:
+                script = os.path.join(work, "%s_%d.play" % (name.split()[0], n))
+                qls = os.path.join(plans, "plan_%d.qls" % n)
+                out = run(pinned(core, [probe, "play", qls, script, "-"])).stdout
+                m = re.search(r"^clock steps ([0-9.]+)$", out, re.M)
+                if not m:
+                    sys.exit("no clock in the output of %s:\n%s" % (script, out))
+                if name.startswith("delete"):
+                    # Each delete books two generations: the pick and the delete.
+                    step = int(re.search(r"^DrawingStep\[1\]=(\d+)$", out, re.M).group(1))
+                    if step != 1 + 2 * (steps + 1):
+                        sys.exit("%s: %d generations after %d deletes" % (script, step - 1, steps + 1))
+                t = float(m.group(1)) / steps
+                key = (name, n)
+                best[key] = min(best.get(key, t), t)
+    return best
+
+
+def bench_figures(build, sizes, plans, runs, core, work):
+    """The fastest repetition of each bench case, in milliseconds, and what the programs printed."""
+    names = {10000: "10k", 100000: "100k", 1000000: "1M"}
+    tags = "|".join(names[n] for n in sizes if n in names)
+    files = " ".join(os.path.join(plans, "plan_%d.%s" % (n, ext)) for n in sizes for ext in ("qls", "dxf"))
+    cases = [
+        ("bench_architecture", "^(BM_DoorCommit|BM_OpeningCut|BM_DetailedThreeTrackOpening)/(%s)/" % tags, {}),
+        ("bench_layers", "^BM_MoveDrop/1000_of_(%s)/" % tags, {}),
+        ("bench_plan_read", ".", {"QELVRA_BENCH_PLANS": files}),
+    ]
+    best, printed = {}, []
+    for program, pattern, extra in cases:
+        out = os.path.join(work, program + ".json")
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", **extra)
+        r = run(pinned(core, [os.path.join(build, program), "--benchmark_filter=" + pattern,
+                              "--benchmark_repetitions=%d" % runs, "--benchmark_out=" + out,
+                              "--benchmark_out_format=json"]), env=env)
+        printed += [l for l in r.stdout.splitlines() if "records" in l and "index" in l]
+        with open(out) as f:
+            for b in json.load(f)["benchmarks"]:
+                if b.get("run_type") != "iteration" or b.get("error_occurred"):
+                    continue
+                name = re.sub(r"/(iterations|repeats|min_time):[^/]*", "", b["run_name"])
+                scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+                t = b["real_time"] * scale
+                best[name] = min(best.get(name, t), t)
+    return best, printed
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("build", nargs="?", default="build/release")
+    ap.add_argument("--sizes", default="10000,100000,1000000")
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--core", default="7")
+    ap.add_argument("--plans")
+    a = ap.parse_args()
+    build = os.path.abspath(a.build)
+    sizes = [int(s) for s in a.sizes.split(",")]
+    plans = os.path.abspath(a.plans or os.path.join(build, "place_plans"))
+    probe = os.path.join(build, "qelvra_probe")
+    os.environ["QT_QPA_PLATFORM"] = "offscreen"
+    make_plans(probe, sizes, plans)
+    with tempfile.TemporaryDirectory() as work:
+        played = play_figures(probe, sizes, plans, a.runs, a.core, work)
+        benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, work)
+
+    tag = {10000: "10k", 100000: "100k", 1000000: "1M"}
+    rows = [(name, {n: played.get((name, n)) for n in sizes}) for name, _, _ in PLAY_MEASURES]
+    for label, case in (("door commit", "BM_DoorCommit/%s"), ("opening cut", "BM_OpeningCut/%s"),
+                        ("three-track opening", "BM_DetailedThreeTrackOpening/%s"),
+                        ("layer drop of 1,000", "BM_MoveDrop/1000_of_%s")):
+        rows.append((label, {n: benched.get(case % tag.get(n, n)) for n in sizes}))
+    for label, case in (("read QLS", "BM_Read/plan_%d.qls"), ("read QLS + index", "BM_ReadIndexed/plan_%d.qls"),
+                        ("read DXF", "BM_Read/plan_%d.dxf"), ("read DXF + index", "BM_ReadIndexed/plan_%d.dxf")):
+        rows.append((label, {n: benched.get(case % n) for n in sizes}))
+
+    base = sizes[0]
+    head = "%-28s" % "ms (fastest of %d)" % a.runs + "".join("%12s" % tag.get(n, n) for n in sizes) + \
+        "".join("%12s" % ("%s/%s" % (tag.get(n, n), tag.get(base, base))) for n in sizes[1:])
+    print(head)
+    for label, t in rows:
+        cells = "".join("%12s" % ("%.3f" % t[n] if t[n] is not None else "-") for n in sizes)
+        ratios = "".join("%12s" % ("%.2fx" % (t[n] / t[base]) if t[n] and t[base] else "-") for n in sizes[1:])
+        print("%-28s%s%s" % (label, cells, ratios))
+    for line in printed:
+        print(line)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,77 @@
+// The read of drawing files as the File menu reads them, through the format
+// table, alone and with the place index built after it: one case per file
+// named in QELVRA_BENCH_PLANS (paths apart by spaces; bench/place_walks.sh
+// makes A3 plans of 10,000 to 1,000,000 entities in QLS and DXF). After the
+// first indexed read of each file it prints the index's bytes against the
+// records' own.
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include "bench_drawing.h"
+#include "exchange/formats.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "store/place_index.h"
+
+namespace {
+
+constexpr uint8_t Slot = 2;
+
+void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
+    const auto format = FormatOfExtension(path);
+    if (!format || !HasReader(*format)) {
+        state.SkipWithError("not a drawing file");
+        return;
+    }
+    static std::set<std::string> told;
+    // One read first, untimed: the heap then holds what a read takes, as it
+    // does for every timed one after it, whichever case ran before.
+    FormatRow(*format).Read(path, Slot, FileContext{});
+    FreeDrawingLists(Slot);
+    for (auto _ : state) {
+        const FileResult r = FormatRow(*format).Read(path, Slot, FileContext{});
+        if (indexed) UpdatePlaceIndex(Slot);
+        state.PauseTiming();
+        if (!r.Ok) {
+            state.SkipWithError(r.Message.c_str());
+            FreeDrawingLists(Slot);
+            break;
+        }
+        if (indexed && told.insert(path).second) {
+            size_t records = 0;
+            for (const TDrawEntity& e : EntitiesOf(DrawingEntities[Slot])) records += e.Kind != 0;
+            // A record and its list node, as the list holds them.
+            const double own = double(records) * double(sizeof(TDrawEntity) + sizeof(TDListNode));
+            std::printf("%s: %zu records, index %.1f MB, records %.1f MB (%.2f)\n",
+                        std::filesystem::path(path).filename().c_str(), records, PlaceIndexBytes(Slot) / 1e6,
+                        own / 1e6, double(PlaceIndexBytes(Slot)) / own);
+        }
+        FreeDrawingLists(Slot);
+        state.ResumeTiming();
+    }
+}
+
+void registerPlans() {
+    const char* plans = std::getenv("QELVRA_BENCH_PLANS");
+    std::istringstream in(plans ? plans : "");
+    for (std::string path; in >> path;) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        benchmark::RegisterBenchmark(("BM_Read/" + name).c_str(), readPlan, path, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5);
+        benchmark::RegisterBenchmark(("BM_ReadIndexed/" + name).c_str(), readPlan, path, true)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5);
+    }
+}
+
+const bool registered = (registerPlans(), true);
+
+}  // namespace
+
+BENCH_MAIN(QApplication)
