@@ -44,6 +44,8 @@ Seg steep(float x, float y, double degrees) {
 TEST_F(OpeningTool, PicksTakeTheLinesTheirRulesAdmit) {
     expectPicks({
         {"a click on an oblique line's extension misses", {{100, 100, 200, 200}}, {{50, 53}}, 0, 0, ""},
+        {"a click beside an oblique line's box, its foot on the line", {{100, 100, 200, 200}}, {{98, 104}}, 1, 0,
+         "開口始点、外側壁を選択してください。"},
         {"a horizontal reference admits a horizontal outer wall", {{50, 100, 300, 100}, {50, 103, 300, 103}},
          {{100, 100}, {120, 103}}, 1, 1, "開口終点、内側壁を選択してください。"},
         {"a reference at 89.5 degrees refuses a vertical outer wall", {steep(100, 250, 89.5), {140, 50, 140, 300}},

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <numbers>
 #include <optional>
-#include <type_traits>
 #include "input/releaseparts.h"
 #include "render/damage.h"
 #include "render/erase.h"
@@ -32,6 +31,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 #include "tools/lines/skeleton.h"
 
 namespace {
@@ -103,24 +103,12 @@ bool lineBeside(const TDrawEntity& e, const BesideBox& b) {
     return (both[0] | both[1]) != 0;
 }
 
-// The node of the first record from n on that quiet does not pass over:
-// a loop of its own, so that the walk's common step keeps all it needs in
-// registers.
-template <typename Quiet> [[gnu::noinline]] const TDListNode* firstNotQuiet(const TDListNode* n, const Quiet& quiet) {
-    while (n && quiet(*static_cast<const TDrawEntity*>(n->data))) n = n->next;
-    return n;
-}
-
 // Every live line of the current drawing in list order that may lie within
 // reach of the click q: a line whose box lies farther off is passed over
-// unless `endless` takes the extension of an oblique line. every(e) is then
-// asked of each record of the walk, line or not, but those quiet(e) passes
-// over: records that neither are near nor matter to every.
-struct NeverQuiet {
-    bool operator()(const TDrawEntity&) const { return false; }
-};
-template <typename F, typename Every = void (*)(TDrawEntity&), typename Quiet = NeverQuiet>
-void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&) {}, Quiet quiet = {}) {
+// unless `endless` takes the extension of an oblique line. The place index
+// answers the box of the quick test's reach; an extension may pass the click
+// from anywhere in the drawing, so `endless` walks the whole list.
+template <typename F> void eachLine(ScreenPoint q, bool endless, F&& f) {
     const uint8_t d = CurrentDrawing;
     if (d == 0 || !DrawingEntities[d]) return;
     const QuickView v = quickView();
@@ -144,13 +132,18 @@ void eachLine(ScreenPoint q, bool endless, F&& f, Every every = [](TDrawEntity&)
         }
         return true;
     };
-    for (const TDListNode* n = DrawingEntities[d]->first; n; n = n->next) {
-        if constexpr (!std::is_same_v<Quiet, NeverQuiet>)
-            if (!(n = firstNotQuiet(n, quiet))) break;
-        TDrawEntity& e = *static_cast<TDrawEntity*>(n->data);
-        if (near(e)) onNearLine(f, e);
-        every(e);
+    if (endless) {
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (near(e)) onNearLine(f, e);
+        return;
     }
+    // The stored floats the quick test keeps, for lines of every group: the
+    // walk measures them all in the current group's view.
+    const WorldBox<float> b = storedQuickBox(q);
+    std::vector<TDrawEntity*> met;
+    EntitiesMeeting(d, PlaceBox{b.l, b.t, b.r, b.b}, met);
+    for (TDrawEntity* e : met)
+        if (near(*e)) onNearLine(f, *e);
 }
 
 // The angle of a line as the tools take it, between -pi/2 and pi/2.
@@ -170,6 +163,41 @@ void keep(std::vector<TDrawEntity*>& taken, TDrawEntity& e) {
     for (const TDrawEntity* t : taken)
         if (t == &e) return;
     taken.push_back(&e);
+}
+
+// What the draw after the cut takes, on one walk of the list once the faces
+// are known: the faces, every record the incremental draw would clean up or
+// draw, and what the repair of the cut's erase may meet. Marks and shapes of
+// no size lie anywhere in the drawing, so this is no question of place; a
+// pick that takes no face makes no walk.
+void gatherForCut(WallFaces& faces) {
+    std::vector<TDrawEntity*> all = faces.hinge;
+    all.insert(all.end(), faces.knob.begin(), faces.knob.end());
+    std::ranges::sort(all);
+    // The faces' span of addresses: most records lie outside it and need no search.
+    const uintptr_t low = all.empty() ? UINTPTR_MAX : uintptr_t(all.front());
+    const uintptr_t high = all.empty() ? 0 : uintptr_t(all.back());
+    // Most records are thin plain lines away from the cut's damage, or
+    // records of no run retired for good (an undone branch cut off, wherever
+    // it lay): neither a face, nor drawn, nor met by the repair.
+    const BesideBox away(faces.repair.QuietBox());
+    auto quiet = [&](const TDrawEntity& e) {
+        const bool thinLineAway = lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth &&
+                                  e.DrawState == 0 && e.X1 != e.X2 && e.X2 != 0.0f;
+        const uintptr_t at = uintptr_t(&e);
+        return (thinLineAway || e.Step < 1) && (e.PolyIndex | e.FillColour) == 0 && (at < low || at > high) &&
+               !faces.repair.RunOpen();
+    };
+    faces.drawn.clear();
+    const TDList* list = DrawingEntities[CurrentDrawing];
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        if (quiet(e)) continue;
+        const uintptr_t at = uintptr_t(&e);
+        const bool face = at >= low && at <= high && std::ranges::binary_search(all, &e);
+        if (IncrementalDrawTouches(e) || face) faces.drawn.push_back(&e);
+        faces.repair.Met(e);
+    }
+    faces.repair.WalkEnded(list);
 }
 
 }  // namespace
@@ -261,39 +289,8 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     const bool typed = TypedPointPending != 0;
     const LD w = SnapNextX;
     bool notParallel = false;
-    std::vector<TDrawEntity*> taken, drawn;
+    std::vector<TDrawEntity*> taken;
     KnobPick last;
-    // The same walk gathers what the draw after the cut takes: the faces and
-    // every record the incremental draw would clean up or draw.
-    // The hinge faces' span of addresses: most records lie outside it and
-    // need no search.
-    uintptr_t hingeLow = UINTPTR_MAX, hingeHigh = 0;
-    for (const TDrawEntity* h : faces.hinge)
-        hingeLow = std::min(hingeLow, uintptr_t(h)), hingeHigh = std::max(hingeHigh, uintptr_t(h));
-    // Most records are thin plain lines far from the click and from the
-    // cut's damage, or records of no run retired for good (an undone branch
-    // cut off, wherever it lay): neither a face, nor drawn, nor met by the
-    // repair.
-    const WorldBox<float> click = storedQuickBox(q), damage = faces.repair.QuietBox();
-    const BesideBox away({std::min(click.l, damage.l), std::min(click.t, damage.t), std::max(click.r, damage.r),
-                          std::max(click.b, damage.b)});
-    auto thinLineAway = [&](const TDrawEntity& e) {
-        return lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth && e.DrawState == 0 &&
-               e.X1 != e.X2 && e.X2 != 0.0f;
-    };
-    auto quiet = [&](const TDrawEntity& e) {
-        const uintptr_t at = uintptr_t(&e);
-        return (thinLineAway(e) || e.Step < 1) && (e.PolyIndex | e.FillColour) == 0 &&
-               (at < hingeLow || at > hingeHigh) && !faces.repair.RunOpen();
-    };
-    auto gather = [&](TDrawEntity& e) {
-        const uintptr_t at = uintptr_t(&e);
-        const bool face = (!taken.empty() && taken.back() == &e) ||
-                          (at >= hingeLow && at <= hingeHigh &&
-                           std::find(faces.hinge.begin(), faces.hinge.end(), &e) != faces.hinge.end());
-        if (IncrementalDrawTouches(e) || face) drawn.push_back(&e);
-        faces.repair.Met(e);
-    };
     eachLine(q, false, [&](TDrawEntity& e, const ViewLine& l) {
         for (const TDrawEntity* h : faces.hinge)
             if (h == &e) return;
@@ -333,8 +330,7 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
         if (distance(p.p2, s) == 0 || (needThickness && distance(p.p4, s) == 0)) return;
         last = p;
         keep(taken, e);
-    }, gather, quiet);
-    faces.repair.WalkEnded(DrawingEntities[CurrentDrawing]);
+    });
     if (taken.empty()) {
         if (notParallel) {
             StatusWarning = 1;
@@ -345,7 +341,7 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     }
     StatusWarning = 0;
     faces.knob = std::move(taken);
-    faces.drawn = std::move(drawn);
+    gatherForCut(faces);
     out = last;
     const std::array<ScreenPoint, 3> points{last.p0, last.p2, last.p4};
     for (size_t i = 0; i < 3; ++i) {

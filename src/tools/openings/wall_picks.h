@@ -32,8 +32,8 @@ enum class ReferenceRule { Endless, FootOnSegment };
 struct WallFaces {
     const TDList* list = nullptr;
     std::vector<TDrawEntity*> hinge, knob;
-    // Gathered by the knob pick's walk for the draw after the cut (WallCut::drawn)
-    // and for the repair of what the cut's erase paints over.
+    // Gathered when the knob pick takes its faces, for the draw after the cut
+    // (WallCut::drawn) and for the repair of what the cut's erase paints over.
     std::vector<TDrawEntity*> drawn;
     RepairScope repair;
 };
