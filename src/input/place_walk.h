@@ -12,9 +12,10 @@
 #include "store/place_index.h"
 
 // The box of two corners, a little wider for the rounding of a walk's own
-// tests (turned coordinates, crossings), rounded outward.
+// tests (turned coordinates, crossings, centres and radii in floats),
+// rounded outward.
 inline PlaceBox PlaceBoxWithSlack(long double x1, long double y1, long double x2, long double y2) {
-    const long double slack = 1e-9L * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2)) + 1e-9L;
+    const long double slack = 1e-6L * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2)) + 1e-9L;
     return PlaceBox::Spanning(std::min(x1, x2) - slack, std::min(y1, y2) - slack, std::max(x1, x2) + slack,
                               std::max(y1, y2) + slack);
 }

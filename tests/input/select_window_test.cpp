@@ -2,6 +2,7 @@
 // window takes its own entities, toggles them, keeps shapes whole and
 // prompts the command's next step.
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 #include "app/mainform.h"
@@ -9,6 +10,7 @@
 #include "input/selectparts.h"
 #include "state/macro_settings.h"
 #include "select_fixture.h"
+#include "store/place_index.h"
 #include "view3d/sunshadow.h"
 
 namespace {
@@ -383,3 +385,36 @@ TEST_P(Edges, StrokesTakeAtTheEdgesOfTheirBoxesWhatEveryRecordWouldGive) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, Edges, ::testing::ValuesIn(edgeCases));
+
+// Windows turned by any base angle, fences and cut-out windows over records
+// of every kind the strokes take: under the cross-check each stroke holds the
+// index's answer against every record, and stops on one it left out.
+TEST_F(WindowSelection, StrokesAtAnyAngleLeaveNoRecordOut) {
+    const bool checking = PlaceIndexCrossCheck();
+    SetPlaceIndexCrossCheck(true);
+    std::mt19937 random(151);
+    auto at = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const uint8_t kinds[] = {ekLine, ekCircle, ekArc, ekEllipse, ekEllipticalArc, ekText, ekPoint, ekDimension};
+    for (int i = 0; i < 300; ++i) {
+        const uint8_t kind = kinds[i % std::size(kinds)];
+        const float x = at(-100, 400), y = at(-100, 400);
+        Piece p{kind, x, y, x + at(-60, 60), y + at(-60, 60), at(0, 360), at(0, 360), i + 1};
+        if (kind == ekArc || kind == ekEllipse || kind == ekEllipticalArc) p.x2 = at(-40, 40), p.y2 = at(0.2f, 3);
+        if (kind == ekText) p.text = "T", p.z1 = 0;
+        add({p});
+    }
+    EditCommand = ecDelete;
+    int taken = 0;
+    for (int round = 0; round < 60; ++round) {
+        BaseCoordAngle = float(int(at(0, 8)) * 45 + (round % 3) * 17);
+        const int x1 = int(at(0, 300)), y1 = int(at(0, 300)), dx = int(at(10, 150)), dy = int(at(10, 150));
+        const int way = round % 4;
+        LineSelectMode = round % 5 == 0;
+        drag(x1, y1, way == 0 || way == 3 ? x1 + dx : x1 - dx, way >= 2 ? y1 - dy : y1 + dy);
+        LineSelectMode = 0;
+        taken += statusText() != NothingTaken;
+    }
+    BaseCoordAngle = 0;
+    SetPlaceIndexCrossCheck(checking);
+    EXPECT_GT(taken, 10) << "the strokes met records";
+}
