@@ -16,6 +16,7 @@
 #include "state/editstate.h"
 #include "state/input_settings.h"
 #include "state/pressstate.h"
+#include "input/place_walk.h"
 #include "input/preview.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
@@ -247,9 +248,11 @@ struct WindowMarks {
     std::vector<int32_t> shapes;
     std::vector<uint8_t> marks;
     std::vector<TDrawEntity*> added;   // what the window selected, shapes or not
+    // What the window toggled, in list order, until the shape pass needs the table.
+    std::vector<std::pair<TDrawEntity*, Mark>> toggled;
     size_t selectedHere = 0, deselectedHere = 0;
     void clear() {
-        live.clear(), shapes.clear(), marks.clear(), added.clear();
+        live.clear(), shapes.clear(), marks.clear(), added.clear(), toggled.clear();
         selectedHere = deselectedHere = 0;
     }
     void add(TDrawEntity& e) {
@@ -258,6 +261,17 @@ struct WindowMarks {
     void markLast(Mark m) {
         marks.back() = m;
         (m == SelectedHere ? selectedHere : deselectedHere) += 1;
+    }
+    // Every live entity of d with the marks of what the window toggled. A
+    // shape's members lie anywhere, so this looks at every record.
+    void fill(uint8_t d) {
+        const int32_t generation = DrawingStep[d];
+        size_t next = 0;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            if (e.Step < 1 || e.Step > generation) continue;   // not live
+            add(e);
+            if (next < toggled.size() && toggled[next].first == &e) markLast(toggled[next++].second);
+        }
     }
 };
 
@@ -307,12 +321,23 @@ ReleaseFlow selectByWindow(DrawingWindowBase& window, const ToolEvent& event, Mo
     const bool shapes = ShapeCommandForWindows(EditCommand);
     static WindowMarks table;
     table.clear();
-    WindowTest test(mode, PressPoint, TPoint{event.x, event.y});
+    const TPoint release{event.x, event.y};
+    WindowTest test(mode, PressPoint, release);
     const int32_t generation = DrawingStep[d];
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Step < 1 || e.Step > generation) continue;   // not live
-        if (shapes) table.add(e);
-        if (!OnEditableLayer(e, d) || !test.takes(e)) continue;
+    auto taken = [&](const TDrawEntity& e) {
+        return e.Step >= 1 && e.Step <= generation && OnEditableLayer(e, d) && test.takes(e);
+    };
+    // 範外 takes what lies beyond the window and a 3D view tests projected
+    // points: those look at every record, the others at what the index
+    // finds about the window.
+    static std::vector<TDrawEntity*> near;
+    GroupBoxes boxes;
+    const bool everyRecord = mode == Mode::Outside || Is3DView || !WindowPlaceBoxes(PressPoint, release, boxes);
+    RecordsForWalk(DrawingEntities[d], everyRecord, [&](auto& out) { EntitiesMeeting(d, boxes, out); }, near, taken,
+                   "window selection");
+    for (TDrawEntity* at : near) {
+        TDrawEntity& e = *at;
+        if (!taken(e)) continue;
         const bool text = e.Kind == ekText;
         Mark mark = Unmarked;
         if (!IsSelected(e)) {
@@ -330,19 +355,29 @@ ReleaseFlow selectByWindow(DrawingWindowBase& window, const ToolEvent& event, Mo
             mark = DeselectedHere;
             toggled = true;
         }
-        if (shapes && mark != Unmarked) table.markLast(mark);
+        if (shapes && mark != Unmarked) table.toggled.emplace_back(&e, mark);
     }
-    if (SelectionFilter == 1 || SelectionFilter == 4)
-        for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
-            if (b.TileMode != 0 || !EntityLive(b.Step, d) || !test.takesPicture(b)) continue;
-            b.Picked = 1;
-            b.EditMark = 2;
+    if (SelectionFilter == 1 || SelectionFilter == 4) {
+        static std::vector<TBitmapItem*> pictures;
+        auto takenPicture = [&](const TBitmapItem& b) {
+            return b.TileMode == 0 && EntityLive(b.Step, d) && test.takesPicture(b);
+        };
+        RecordsForWalk(DrawingBitmaps[d], everyRecord, [&](auto& out) { BitmapsMeeting(d, UnionOfBoxes(boxes), out); },
+                       pictures, takenPicture, "window selection");
+        for (TBitmapItem* b : pictures) {
+            if (!takenPicture(*b)) continue;
+            b->Picked = 1;
+            b->EditMark = 2;
             toggled = true;
         }
+    }
 
     if (toggled) {
         CommandUndoDone = 1;
-        if (shapes) keepShapesWhole(table);
+        if (!table.toggled.empty()) {
+            table.fill(d);
+            keepShapesWhole(table);
+        }
         window.ImageDraw2();
         const auto still = std::count_if(table.added.begin(), table.added.end(), [](TDrawEntity* e) { return IsSelected(*e); });
         const std::string prompt = WindowSelectionPrompt(mode == Mode::Inside, int32_t(still));
@@ -372,6 +407,31 @@ SampledOutline EllipseOutline(const TDrawEntity& e, bool arc) {
     const double c = std::cos(turn), s = std::sin(turn);
     if (arc) return {e.X1, e.Y1, radius, a, k, c, s, e.Z1, (double(e.Z2) - e.Z1) / 35, 36, false};
     return {e.X1, e.Y1, radius, a, k, c, s, 0, 1, 360, false};
+}
+
+bool WindowPlaceBoxes(TPoint press, TPoint release, GroupBoxes& boxes) {
+    for (uint8_t g = 0; g < 16; ++g) {
+        double rx, ry;
+        const WindowFrame f = WindowFrameOfGroup(press, release, g, rx, ry);
+        // The window's corners, turned back from window coordinates.
+        double loX = f.ox, hiX = f.ox, loY = f.oy, hiY = f.oy;
+        for (auto [p, q] : {std::pair{f.W, 0.0}, std::pair{f.W, f.H}, std::pair{0.0, f.H}}) {
+            const double x = f.ox + p * f.cosA + q * f.sinA, y = f.oy - p * f.sinA + q * f.cosA;
+            loX = std::min(loX, x), hiX = std::max(hiX, x), loY = std::min(loY, y), hiY = std::max(hiY, y);
+        }
+        boxes[g] = PlaceBoxWithSlack(loX, loY, hiX, hiY);
+        if (!FinitePlaceBox(boxes[g])) return false;
+    }
+    return true;
+}
+
+PlaceBox UnionOfBoxes(const GroupBoxes& boxes) {
+    PlaceBox u = boxes[0];
+    for (const PlaceBox& b : boxes) {
+        u.loX = std::min(u.loX, b.loX), u.loY = std::min(u.loY, b.loY);
+        u.hiX = std::max(u.hiX, b.hiX), u.hiY = std::max(u.hiY, b.hiY);
+    }
+    return u;
 }
 
 WindowFrame WindowFrameOfGroup(TPoint press, TPoint release, uint8_t group, double& rx, double& ry) {

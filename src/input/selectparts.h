@@ -15,6 +15,7 @@
 #include "render/selected.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 
 // A click pick: whole shapes, booking, macro lines, the next phase.
@@ -121,6 +122,12 @@ struct SampledOutline {
 // layer group, its sides along the base angle; the release point in those
 // units into rx, ry.
 WindowFrame WindowFrameOfGroup(TPoint press, TPoint release, uint8_t group, double& rx, double& ry);
+// The same window as questions to the place index: a box per layer group
+// around the turned window, a little wider for the rounding of the tests.
+// False when one is not finite, and the caller looks at every record.
+bool WindowPlaceBoxes(TPoint press, TPoint release, GroupBoxes& boxes);
+// One box around all of them, for the pictures' list.
+PlaceBox UnionOfBoxes(const GroupBoxes& boxes);
 // The 36 sample points of an arc (kinds 5, 35), and those of an elliptical
 // arc (36) or an ellipse (360).
 SampledOutline ArcOutline(const TDrawEntity& e);

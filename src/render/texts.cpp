@@ -79,8 +79,8 @@ void storeTextExtent(TCanvas& c, TDrawEntity& e) {
     const long double x2 = e.X1 + a.cos * wW - a.sin * hW;
     const long double y2 = e.Y1 - a.sin * wW - a.cos * hW;
     if (!std::isfinite(float(x2)) || !std::isfinite(float(y2)) || !std::isfinite(float(wW))) return;
-    // The width is part of the text's box in the place index; a redraw draws the current drawing.
-    if (float(wW) != e.Z1) PlaceIndexBeforeChange(CurrentDrawing, e);
+    // The width and far corner are part of the text's box in the place index; a redraw draws the current drawing.
+    if (float(wW) != e.Z1 || float(x2) != e.X2 || float(y2) != e.Y2) PlaceIndexBeforeChange(CurrentDrawing, e);
     e.X2 = float(x2);
     e.Y2 = float(y2);
     e.Z1 = float(wW);

@@ -53,9 +53,15 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
     using LD = long double;
     switch (e.Kind) {
     case ekEmpty: case ekLine: case ekFilledEdge: case ekDimension: case ekTriangleAreaMark:
-    case ekCircle: case ekFilledCircle:
         box = PlaceBox::Spanning(e.X1, e.Y1, e.X2, e.Y2);
         break;
+    case ekCircle: case ekFilledCircle: {
+        // Walks take the radius from the corners' width alone: corners that
+        // are no square still reach it every way.
+        const LD dx = std::fabs((LD)e.X2 - e.X1), dy = std::fabs((LD)e.Y2 - e.Y1);
+        box = PlaceBox::Around(((LD)e.X1 + e.X2) / 2, ((LD)e.Y1 + e.Y2) / 2, std::max(dx, dy) / 2);
+        break;
+    }
     case ekPoint:
         box = PlaceBox::Spanning(e.X1, e.Y1, e.X1, e.Y1);
         break;
@@ -71,6 +77,12 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
         // Turned about its anchor, the text stays within its width and
         // height of it; the pick's own reach, a little wider, is the box.
         box = PlaceBox::Around(e.X1, e.Y1, (std::fabs((LD)e.Z1) + std::fabs(e.LineType / 10.0L)) * 1.001L + 1e-6L);
+        // The far corner as stored, which windows test: a read text keeps
+        // its file's second point until a draw measures it.
+        if (std::isfinite(e.X2) && std::isfinite(e.Y2)) {
+            box.loX = std::min(box.loX, e.X2), box.hiX = std::max(box.hiX, e.X2);
+            box.loY = std::min(box.loY, e.Y2), box.hiY = std::max(box.hiY, e.Y2);
+        }
         break;
     default:
         return false;

@@ -35,10 +35,11 @@ struct PlaceBox {
 
 // A record's box as the pick measures it, in the record's own units:
 //   a line, filled edge, dimension, triangle area mark or cleared record: its two ends;
-//   a point: the point;           a circle (also filled): its two stored corners;
+//   a point: the point;           a circle (also filled): the square about its corners' middle that holds them;
 //   an arc, sector, filled arc: the square of its radius about the centre;
 //   an ellipse or elliptical arc (also filled): the square of its longer half-axis about the centre;
-//   a text: the square about its anchor that its width and height reach at any angle;
+//   a text: the square about its anchor that its width and height reach at any angle,
+//     and its far corner (X2, Y2) as stored;
 //   a picture item: its two corners.
 // False for what has no cheap box (an OLE frame, a reference point, a kind
 // unknown, a coordinate not finite): such a record is a candidate of every

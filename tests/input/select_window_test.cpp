@@ -2,6 +2,7 @@
 // window takes its own entities, toggles them, keeps shapes whole and
 // prompts the command's next step.
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 #include "app/mainform.h"
@@ -9,6 +10,7 @@
 #include "input/selectparts.h"
 #include "state/macro_settings.h"
 #include "select_fixture.h"
+#include "store/place_index.h"
 #include "view3d/sunshadow.h"
 
 namespace {
@@ -298,4 +300,121 @@ TEST_F(WindowSelection, SinglePickCommandsRefuseAWindow) {
         EXPECT_EQ(SelectionClickPending + ToolBusyFlag, 0);
         EXPECT_FALSE(selected(e));
     }
+}
+
+namespace {
+
+// The windows, the fence and the cut-out window test only the records the
+// place index finds about them; at the edges of their boxes they take what a
+// look at every record takes.
+enum class Stroke { Inside, Range, TurnedRange, Fence, CutOut };
+enum class OnLayer { Shown, Hidden, Locked };
+
+struct EdgeCase {
+    const char* name;
+    Stroke stroke;
+    Piece piece;
+    OnLayer layer;
+    bool taken;
+};
+
+const EdgeCase edgeCases[] = {
+    {"range: a point on the window's side", Stroke::Range, {ekPoint, 100, 50, 0, 0}, OnLayer::Shown, true},
+    {"range: a point just beyond it", Stroke::Range, {ekPoint, 100.01f, 50, 0, 0}, OnLayer::Shown, false},
+    {"range: a line from the side outward", Stroke::Range, {ekLine, 100, 50, 150, 50}, OnLayer::Shown, false},
+    {"range: a line across a corner", Stroke::Range, {ekLine, 90, 105, 105, 90}, OnLayer::Shown, true},
+    {"range: a read text, its far corner in", Stroke::Range, {ekText, 200, 50, 90, 50, 0, 0, 0, 0, "T"},
+     OnLayer::Shown, true},
+    {"range: a line on a hidden layer", Stroke::Range, {ekLine, -50, 50, 150, 50}, OnLayer::Hidden, false},
+    {"range: a line on a locked layer", Stroke::Range, {ekLine, -50, 50, 150, 50}, OnLayer::Locked, false},
+    {"inside: a text from side to side", Stroke::Inside, {ekText, 0, 50, 100, 50, 0, 0, 0, 0, "T"},
+     OnLayer::Shown, true},
+    {"inside: a circle's box on the side", Stroke::Inside, {ekCircle, 50, 50, 100, 90}, OnLayer::Shown, false},
+    // Turned by 30 degrees the window reaches below the upright square and
+    // leaves its lower left corner.
+    {"turned: a point below the square", Stroke::TurnedRange, {ekPoint, 68, 115, 0, 0}, OnLayer::Shown, true},
+    {"turned: a point in the square's corner", Stroke::TurnedRange, {ekPoint, 5, 95, 0, 0}, OnLayer::Shown, false},
+    {"fence: a line ending on it", Stroke::Fence, {ekLine, 50, 50, 50, 100}, OnLayer::Shown, true},
+    {"fence: a line its line alone crosses", Stroke::Fence, {ekLine, 150, 0, 150, 100}, OnLayer::Shown, false},
+    {"fence: a circle of corners wider than high", Stroke::Fence, {ekCircle, 30, 55, 70, 60}, OnLayer::Shown, true},
+    {"fence: an arc's near half", Stroke::Fence, {ekArc, 50, 70, 25, 0, 0, 180}, OnLayer::Shown, true},
+    {"fence: an arc's far half", Stroke::Fence, {ekArc, 50, 70, 25, 0, 180, 360}, OnLayer::Shown, false},
+    {"fence: a line on a hidden layer", Stroke::Fence, {ekLine, 50, 0, 50, 100}, OnLayer::Hidden, false},
+    {"cut-out: a point on the side", Stroke::CutOut, {ekPoint, 100, 50, 0, 0}, OnLayer::Shown, true},
+    {"cut-out: a read text, its far corner in", Stroke::CutOut, {ekText, 200, 50, 90, 50, 0, 0, 0, 0, "T"},
+     OnLayer::Shown, true},
+    {"cut-out: a line across", Stroke::CutOut, {ekLine, -50, 50, 150, 50}, OnLayer::Shown, true},
+    {"cut-out: a line across a locked layer", Stroke::CutOut, {ekLine, -50, 50, 150, 50}, OnLayer::Locked, false},
+};
+
+class Edges : public WindowSelection, public ::testing::WithParamInterface<EdgeCase> {};
+
+}  // namespace
+
+TEST_P(Edges, StrokesTakeAtTheEdgesOfTheirBoxesWhatEveryRecordWouldGive) {
+    const EdgeCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    EditCommand = ecDelete;
+    Piece piece = c.piece;
+    piece.shape = 7;
+    TDrawEntity* e = add({piece})[0];
+    e->Layer = 3;
+    LayerVisible[d][0][3] = c.layer != OnLayer::Hidden;
+    LayerReadOnly[d][0][3] = c.layer == OnLayer::Locked;
+    // Far records, so that the index has a tree to look in.
+    for (int i = 0; i < 200; ++i) add({{ekLine, 1000.f + i, 1000, 1000.f + i, 1100, 0, 0, 100 + i}});
+    switch (c.stroke) {
+        case Stroke::Inside: window(Window::Inside); break;
+        case Stroke::Range: window(Window::Range); break;
+        case Stroke::TurnedRange:
+            BaseCoordAngle = 30;
+            window(Window::Range);
+            BaseCoordAngle = 0;
+            break;
+        case Stroke::Fence:
+            LineSelectMode = 1;
+            drag(0, 50, 100, 50);
+            LineSelectMode = 0;
+            break;
+        case Stroke::CutOut: drag(0, 100, 100, 0); break;
+    }
+    bool any = false;
+    for (TDrawEntity& r : EntitiesOf(DrawingEntities[d])) any = any || (EntityLive(r.Step, d) && selected(&r));
+    EXPECT_EQ(c.stroke == Stroke::CutOut ? any : selected(e), c.taken);
+    EXPECT_EQ(any, c.taken) << "nothing else taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, Edges, ::testing::ValuesIn(edgeCases));
+
+// Windows turned by any base angle, fences and cut-out windows over records
+// of every kind the strokes take: under the cross-check each stroke holds the
+// index's answer against every record, and stops on one it left out.
+TEST_F(WindowSelection, StrokesAtAnyAngleLeaveNoRecordOut) {
+    const bool checking = PlaceIndexCrossCheck();
+    SetPlaceIndexCrossCheck(true);
+    std::mt19937 random(151);
+    auto at = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    const uint8_t kinds[] = {ekLine, ekCircle, ekArc, ekEllipse, ekEllipticalArc, ekText, ekPoint, ekDimension};
+    for (int i = 0; i < 300; ++i) {
+        const uint8_t kind = kinds[i % std::size(kinds)];
+        const float x = at(-100, 400), y = at(-100, 400);
+        Piece p{kind, x, y, x + at(-60, 60), y + at(-60, 60), at(0, 360), at(0, 360), i + 1};
+        if (kind == ekArc || kind == ekEllipse || kind == ekEllipticalArc) p.x2 = at(-40, 40), p.y2 = at(0.2f, 3);
+        if (kind == ekText) p.text = "T", p.z1 = 0;
+        add({p});
+    }
+    EditCommand = ecDelete;
+    int taken = 0;
+    for (int round = 0; round < 60; ++round) {
+        BaseCoordAngle = float(int(at(0, 8)) * 45 + (round % 3) * 17);
+        const int x1 = int(at(0, 300)), y1 = int(at(0, 300)), dx = int(at(10, 150)), dy = int(at(10, 150));
+        const int way = round % 4;
+        LineSelectMode = round % 5 == 0;
+        drag(x1, y1, way == 0 || way == 3 ? x1 + dx : x1 - dx, way >= 2 ? y1 - dy : y1 + dy);
+        LineSelectMode = 0;
+        taken += statusText() != NothingTaken;
+    }
+    BaseCoordAngle = 0;
+    SetPlaceIndexCrossCheck(checking);
+    EXPECT_GT(taken, 10) << "the strokes met records";
 }

@@ -254,11 +254,16 @@ TEST_F(PlaceIndex, ABoxHoldsWhatThePickMeasures) {
     const Case cases[] = {
         {"line", make(ekLine, 10, 20, -30, 40), {{10, 20}, {-30, 40}, {-10, 30}}, {{11, 20}, {-30, 41}}},
         {"circle by its corners", make(ekCircle, 0, 0, 2 * r, 2 * r), {{r, 0}, {2 * r, r}}, {{-1, r}}},
+        // The walks take the radius from the width of the corners.
+        {"circle of corners wider than high", make(ekCircle, 0, 0, 2 * r, r), {{r, -r / 2}, {r, 1.5 * r}},
+         {{r, -r / 2 - 1}}},
         {"arc of a negative radius", make(ekArc, 5000, 5000, -r, 0),
          {{5000 + r, 5000}, {5000, 5000 - r}, {5000 - r * s, 5000 + r * s}}, {{5000 + 2 * r, 5000}}},
         {"ellipse of a long minor axis", make(ekEllipse, 0, 0, r, 2.5f),
          {{0, 2.5 * r}, {0, -2.5 * r}, {r, 0}}, {{0, 2.6 * r}}},
         {"text turned", make(ekText, 100, 100, 0, 0, 300, 50), {{100 - 305, 100}, {100, 100 + 305}}, {{100, 500}}},
+        // A read text keeps its file's second point until a draw measures it.
+        {"text of a far stored corner", make(ekText, 100, 100, 900, 100, 0, 50), {{900, 100}}, {{901, 100}}},
         {"point", make(ekPoint, 7, 8, 99, 99), {{7, 8}}, {{99, 99}}},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <vector>
+#include "input/place_walk.h"
 #include "input/selectparts.h"
 #include "render/erase.h"
 #include "render/pictures.h"
@@ -37,31 +39,45 @@ public:
     CutOutPass(DrawingWindowBase& w, uint8_t d, TPoint release)
         : w_(w), d_(d), release_(release), copies_(among(EditCommand, {ecMirrorCopy, ecCopy, ecRotateCopy})) {}
 
-    void entity(TDrawEntity& e) {
+    // What the pass does with an entity; it changes nothing.
+    enum class Action : uint8_t { None, Whole, Cut };
+    Action action(const TDrawEntity& e) {
         const bool figures = SelectionFilter == 1 || SelectionFilter == 3;
         switch (e.Kind) {
-            case ekLine: case ekDimension: if (figures) segment(e); return;
-            case ekCircle: if (figures) circle(e); return;
-            case ekArc: case ekFilledArc: if (figures) arc(e); return;
+            case ekLine: case ekDimension: return figures ? segment(e) : Action::None;
+            case ekCircle: return figures ? circle(e) : Action::None;
+            case ekArc: case ekFilledArc: return figures ? arc(e) : Action::None;
             case ekEllipticalArc: case ekFilledEllipticalArc: case ekEllipse: case ekFilledEllipse: {
                 const bool arc = e.Kind == ekEllipticalArc || e.Kind == ekFilledEllipticalArc;
                 // Clear of the window by the larger radius, no points are needed.
-                if (figures && mayLieIn(e, std::max(std::fabs(e.X2), std::fabs(e.X2 * e.Y2))) &&
-                    allIn(e, EllipseOutline(e, arc)))
-                    takeWhole(e);
-                return;
+                return figures && mayLieIn(e, std::max(std::fabs(e.X2), std::fabs(e.X2 * e.Y2))) &&
+                               allIn(e, EllipseOutline(e, arc))
+                           ? Action::Whole
+                           : Action::None;
             }
             case ekText:
-                if ((SelectionFilter == 1 || SelectionFilter == 2) &&
-                    (strictlyIn(e, e.X1, e.Y1) || strictlyIn(e, e.X2, e.Y2)))
-                    takeWhole(e);
-                return;
+                return (SelectionFilter == 1 || SelectionFilter == 2) &&
+                               (strictlyIn(e, e.X1, e.Y1) || strictlyIn(e, e.X2, e.Y2))
+                           ? Action::Whole
+                           : Action::None;
             case ekPoint: {
                 const WindowFrame& f = frame(e.Group);
-                if (figures && f.closedIn(f.p(e.X1, e.Y1), f.q(e.X1, e.Y1))) takeWhole(e);
-                return;
+                return figures && f.closedIn(f.p(e.X1, e.Y1), f.q(e.X1, e.Y1)) ? Action::Whole : Action::None;
             }
-            default: return;   // filled edges and circles, faces: never taken
+            default: return Action::None;   // filled edges and circles, faces: never taken
+        }
+    }
+
+    void entity(TDrawEntity& e) {
+        switch (action(e)) {
+            case Action::None: return;
+            case Action::Whole: return takeWhole(e);
+            case Action::Cut: {
+                const WindowFrame& f = frame(e.Group);
+                return cut(e, e.Kind == ekLine     ? CutLineAtWindow(f, e)
+                              : e.Kind == ekCircle ? CutCircleAtWindow(f, e)
+                                                   : CutArcAtWindow(f, e));
+            }
         }
     }
 
@@ -115,30 +131,29 @@ private:
         return !o.every([&f](double x, double y) { return !f.strictlyIn(f.p(x, y), f.q(x, y)); });
     }
 
-    void segment(TDrawEntity& e) {
+    Action segment(const TDrawEntity& e) {
         const WindowFrame& f = frame(e.Group);
         const double p1 = f.p(e.X1, e.Y1), q1 = f.q(e.X1, e.Y1), p2 = f.p(e.X2, e.Y2), q2 = f.q(e.X2, e.Y2);
-        if (!CutOutSegmentTouched(f, p1, q1, p2, q2) || e.PolyIndex != 0) return;
-        if (f.strictlyIn(p1, q1) && f.strictlyIn(p2, q2)) return takeWhole(e);
-        if (e.Kind == ekLine) cut(e, CutLineAtWindow(f, e));
+        if (!CutOutSegmentTouched(f, p1, q1, p2, q2) || e.PolyIndex != 0) return Action::None;
+        if (f.strictlyIn(p1, q1) && f.strictlyIn(p2, q2)) return Action::Whole;
+        return e.Kind == ekLine ? Action::Cut : Action::None;
     }
-    void circle(TDrawEntity& e) {
+    Action circle(const TDrawEntity& e) {
         const WindowFrame& f = frame(e.Group);
         const double cx = (double(e.X1) + e.X2) / 2, cy = (double(e.Y1) + e.Y2) / 2;
         const double pc = f.p(cx, cy), qc = f.q(cx, cy), r = std::fabs(double(e.X2) - e.X1) / 2;
-        if (!CutOutCircleTouched(f, pc, qc, r) || e.PolyIndex != 0) return;
-        if (CircleStrictlyInside(f, pc, qc, r)) return takeWhole(e);
-        cut(e, CutCircleAtWindow(f, e));
+        if (!CutOutCircleTouched(f, pc, qc, r) || e.PolyIndex != 0) return Action::None;
+        return CircleStrictlyInside(f, pc, qc, r) ? Action::Whole : Action::Cut;
     }
-    void arc(TDrawEntity& e) {
-        if (!mayLieIn(e, std::fabs(double(e.X2)))) return;
+    Action arc(const TDrawEntity& e) {
+        if (!mayLieIn(e, std::fabs(double(e.X2)))) return Action::None;
         const SampledOutline o = ArcOutline(e);
-        if (allIn(e, o)) return takeWhole(e);
-        if (e.Kind != ekArc || e.PolyIndex != 0) return;
+        if (allIn(e, o)) return Action::Whole;
+        if (e.Kind != ekArc || e.PolyIndex != 0) return Action::None;
         const WindowFrame& f = frame(e.Group);
         if (!CutOutCircleTouched(f, f.p(e.X1, e.Y1), f.q(e.X1, e.Y1), std::fabs(double(e.X2))) || !anyStrictlyIn(e, o))
-            return;
-        cut(e, CutArcAtWindow(f, e));
+            return Action::None;
+        return Action::Cut;
     }
 
     // Selected whole; an entity already selected keeps its own colour.
@@ -213,15 +228,29 @@ void applyAttributesPrompt() {
 ReleaseFlow RunCutOutWindow(DrawingWindowBase& window, const ToolEvent& event) {
     const uint8_t d = CurrentDrawing;
     EmptyBuffer(SelectionBuffer);
-    CutOutPass pass(window, d, TPoint{event.x, event.y});
-    // Pieces appended during the walk wait to be drawn, so it passes them over.
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d) || e.DrawState == -1 || !OnEditableLayer(e, d)) continue;
-        pass.entity(e);
+    const TPoint release{event.x, event.y};
+    CutOutPass pass(window, d, release);
+    auto acted = [&](const TDrawEntity& e) {
+        return EntityLive(e.Step, d) && e.DrawState != -1 && OnEditableLayer(e, d) &&
+               pass.action(e) != CutOutPass::Action::None;
+    };
+    // The records about the window as they stand before the pass: the
+    // pieces it adds are not visited, and those it changes are not visited again.
+    static std::vector<TDrawEntity*> near;
+    GroupBoxes boxes;
+    const bool everyRecord = !WindowPlaceBoxes(PressPoint, release, boxes);
+    RecordsForWalk(DrawingEntities[d], everyRecord, [&](auto& out) { EntitiesMeeting(d, boxes, out); }, near, acted,
+                   "cut-out window");
+    for (TDrawEntity* e : near)
+        if (EntityLive(e->Step, d) && e->DrawState != -1 && OnEditableLayer(*e, d)) pass.entity(*e);
+    if (SelectionFilter == 1 || SelectionFilter == 4) {
+        static std::vector<TBitmapItem*> pictures;
+        // A picture is taken when a corner of the window lies on it.
+        RecordsForWalk(DrawingBitmaps[d], everyRecord, [&](auto& out) { BitmapsMeeting(d, UnionOfBoxes(boxes), out); },
+                       pictures, [](const TBitmapItem&) { return false; }, "cut-out window");
+        for (TBitmapItem* b : pictures)
+            if (b->TileMode == 0 && EntityLive(b->Step, d)) pass.picture(*b);
     }
-    if (SelectionFilter == 1 || SelectionFilter == 4)
-        for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
-            if (b.TileMode == 0 && EntityLive(b.Step, d)) pass.picture(b);
     if (pass.took()) {
         CommandUndoDone = 1;
         ShowPendingCopies = 1;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#include "input/place_walk.h"
 #include "input/selectparts.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
@@ -260,22 +261,33 @@ ReleaseFlow RunFenceSelection(DrawingWindowBase& window, const ToolEvent& event)
     const FencePoint f0 = FenceEnd(PressPoint), f1 = FenceEnd(TPoint{event.x, event.y});
     EmptyBuffer(SelectionBuffer);
     bool crossed = false;
-    if (!Is3DView)
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-            if (!EntityLive(e.Step, d) || !takesPart(e) || !OnEditableLayer(e, d) || !FenceCrosses(e, f0, f1))
-                continue;
-            crossed = true;
-            if (!IsSelected(e)) {
-                FirstPickShapeNo = e.ShapeNo, UnpickShapeNo = -1;
-                SelectEntity(e);
-            } else if (e.WorkMark != 1) {
-                FirstPickShapeNo = -1, UnpickShapeNo = e.ShapeNo;
-                DeselectEntity(e);
-            } else {
-                continue;   // a two-pick command's first entity stays
-            }
-            e.DrawState = -1;
+    auto taken = [&](const TDrawEntity& e) {
+        return EntityLive(e.Step, d) && takesPart(e) && OnEditableLayer(e, d) && FenceCrosses(e, f0, f1);
+    };
+    // Every group is tested against the fence as it stands in the current
+    // group's units: one box for all.
+    static std::vector<TDrawEntity*> near;
+    near.clear();
+    if (!Is3DView) {
+        const PlaceBox box = PlaceBoxWithSlack(f0.x, f0.y, f1.x, f1.y);
+        RecordsForWalk(DrawingEntities[d], !FinitePlaceBox(box), [&](auto& out) { EntitiesMeeting(d, box, out); },
+                       near, taken, "fence");
+    }
+    for (TDrawEntity* at : near) {
+        TDrawEntity& e = *at;
+        if (!taken(e)) continue;
+        crossed = true;
+        if (!IsSelected(e)) {
+            FirstPickShapeNo = e.ShapeNo, UnpickShapeNo = -1;
+            SelectEntity(e);
+        } else if (e.WorkMark != 1) {
+            FirstPickShapeNo = -1, UnpickShapeNo = e.ShapeNo;
+            DeselectEntity(e);
+        } else {
+            continue;   // a two-pick command's first entity stays
         }
+        e.DrawState = -1;
+    }
     if (!crossed) {
         StatusWarning = 1;
         SetStatusText("選択図形がありません");

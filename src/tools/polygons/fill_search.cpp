@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include "input/place_walk.h"
 #include "platform/canvas.h"
 #include "render/incremental.h"
 #include "state/colour_settings.h"
@@ -48,9 +49,9 @@ FillCandidate candidateOf(const TDrawEntity& e) {
 struct WorldBox {
     float left, right, top, bottom;
 };
-using GroupBoxes = std::array<WorldBox, 16>;
-GroupBoxes groupBoxes(const FillSearch& s) {
-    GroupBoxes out;
+using WorldBoxes = std::array<WorldBox, 16>;
+WorldBoxes groupBoxes(const FillSearch& s) {
+    WorldBoxes out;
     for (size_t g = 0; g < out.size(); ++g) {
         const long double scale = GroupScale[g];
         out[g] = {worldX(s.boxLeft, scale), worldX(s.boxRight, scale), worldY(s.boxTop, scale), worldY(s.boxBottom, scale)};
@@ -59,7 +60,7 @@ GroupBoxes groupBoxes(const FillSearch& s) {
 }
 
 // Whether the candidate reaches into the pixel box, taken in its group's units.
-bool nearBox(const FillCandidate& c, const GroupBoxes& boxes) {
+bool nearBox(const FillCandidate& c, const WorldBoxes& boxes) {
     const auto [left, right, top, bottom] = boxes[c.group & 15];
     if (c.kind == ekLine)
         return !((c.x1 < left && c.x2 < left) || (c.x1 > right && c.x2 > right) || (c.y1 < top && c.y2 < top) ||
@@ -238,7 +239,7 @@ void measure(const FillSurface& surface, const TFloodArea& marks, FillSearch& s)
 
 // The border of the back image, inset 2 pixels, as four lines of the pen
 // on the current layer: an area open to the border closes along it.
-void addFrame(const FillSurface& surface, FillSearch& s, const GroupBoxes& boxes) {
+void addFrame(const FillSurface& surface, FillSearch& s, const WorldBoxes& boxes) {
     const long double scale = GroupScale[CurrentGroup & 15];
     const long double l = 2 - surface.offsetX, t = 2 - surface.offsetY;
     const long double r = surface.width - 2 - surface.offsetX, b = surface.height - 2 - surface.offsetY;
@@ -294,17 +295,30 @@ FillSearch SearchFill(const FillSurface& surface, int x, int y, TFloodArea& mark
     if (FillByLineColour) back.FloodArea(sx, sy, PenColour, fsBorder, marks);
     else back.FloodArea(sx, sy, back.Pixels(sx, sy), fsSurface, marks);
     measure(surface, marks, s);
-    const GroupBoxes boxes = groupBoxes(s);
+    const WorldBoxes boxes = groupBoxes(s);
 
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (IncrementalDrawTouches(e)) s.drawnNext.push_back(&e);
+    auto bounding = [&](const TDrawEntity& e) {
         if (!EntityLive(e.Step, d) || e.LineType != 1 || e.Colour == NoPen || !boundaryKind(e.Kind) ||
             !shown(d, e.Group, e.Layer))
-            continue;
-        FillCandidate c = candidateOf(e);
-        if (c.kind != ekLine && CircleOf(c).r == 0) continue;   // a point bounds nothing
-        if (nearBox(c, boxes)) s.candidates.push_back(c);
+            return false;
+        const FillCandidate c = candidateOf(e);
+        if (c.kind != ekLine && CircleOf(c).r == 0) return false;   // a point bounds nothing
+        return nearBox(c, boxes);
+    };
+    // The candidates in list order, as the trace reads them.
+    static std::vector<TDrawEntity*> near;
+    GroupBoxes asked;
+    bool finite = true;
+    for (size_t g = 0; g < asked.size(); ++g) {
+        asked[g] = PlaceBoxWithSlack(boxes[g].left, boxes[g].top, boxes[g].right, boxes[g].bottom);
+        finite = finite && FinitePlaceBox(asked[g]);
     }
+    RecordsForWalk(DrawingEntities[d], !finite, [&](auto& out) { EntitiesMeeting(d, asked, out); }, near, bounding,
+                   "fill");
+    for (const TDrawEntity* e : near)
+        if (bounding(*e)) s.candidates.push_back(candidateOf(*e));
     addFrame(surface, s, boxes);
 
     Crossings crossings(s);
