@@ -54,10 +54,9 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
     switch (e.Kind) {
     case ekEmpty: case ekLine: case ekFilledEdge: case ekDimension: case ekTriangleAreaMark:
     case ekCircle: case ekFilledCircle:
-        box = PlaceBox::Spanning(e.X1, e.Y1, e.X2, e.Y2);
-        break;
+    // A point's second corner too: the hover and the end-point snap read it.
     case ekPoint:
-        box = PlaceBox::Spanning(e.X1, e.Y1, e.X1, e.Y1);
+        box = PlaceBox::Spanning(e.X1, e.Y1, e.X2, e.Y2);
         break;
     case ekArc: case ekSector: case ekFilledArc:
         box = PlaceBox::Around(e.X1, e.Y1, e.X2);

@@ -259,7 +259,7 @@ TEST_F(PlaceIndex, ABoxHoldsWhatThePickMeasures) {
         {"ellipse of a long minor axis", make(ekEllipse, 0, 0, r, 2.5f),
          {{0, 2.5 * r}, {0, -2.5 * r}, {r, 0}}, {{0, 2.6 * r}}},
         {"text turned", make(ekText, 100, 100, 0, 0, 300, 50), {{100 - 305, 100}, {100, 100 + 305}}, {{100, 500}}},
-        {"point", make(ekPoint, 7, 8, 99, 99), {{7, 8}}, {{99, 99}}},
+        {"point by both its corners", make(ekPoint, 7, 8, 99, 99), {{7, 8}, {99, 99}}, {{6, 8}, {99, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
