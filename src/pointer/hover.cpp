@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 #include "state/workingview.h"
 #include "state/editstate.h"
@@ -272,6 +273,9 @@ GroupBoxes pointerBoxes(const std::array<GroupView, 16>& views, double T) {
         if (!v.usable) continue;
         const double half = v.perPixel * T;
         boxes[g] = PlaceBox::Spanning(v.wx - half, v.wy - half, v.wx + half, v.wy + half);
+        // A box beyond doubles lets every entity through the filter.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        if (boxes[g].Empty()) boxes[g] = {-inf, -inf, inf, inf};
     }
     return boxes;
 }
