@@ -1,7 +1,8 @@
-// The hit test of an edit command's click: one walk over the drawing clears
-// the marks of the last click and measures, kind by kind, how near each
-// entity passes to the pointer. An improving hit raises the counter and marks
-// the entity with it, so the entities left with the last value are the pick.
+// The hit test of an edit command's click: a walk over the drawing clears
+// the marks of the last click, and the records the place index finds within
+// the click's reach are measured, kind by kind, for how near they pass to the
+// pointer. An improving hit raises the counter and marks the entity with it,
+// so the entities left with the last value are the pick.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
+#include "store/place_index.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
 
@@ -80,6 +82,16 @@ struct GroupView {
     bool ReachesAround(LD cx, LD cy, LD half) const {
         return cx + half >= boxLoX && cx - half <= boxHiX && cy + half >= boxLoY && cy - half <= boxHiY;
     }
+    // What the place index is asked for: the click's box rounded outward,
+    // which holds the click itself (a text is measured from it) and every
+    // float the bounds above take; an unusable view asks for all.
+    PlaceBox Question() const {
+        if (boxLoX > boxHiX || boxLoY > boxHiY) {
+            constexpr float inf = std::numeric_limits<float>::infinity();
+            return {-inf, -inf, inf, inf};
+        }
+        return PlaceBox::Spanning(boxLoX, boxLoY, boxHiX, boxHiY);
+    }
     LD PixelX(LD x) const { return (x - originX) * pixelsPerUnit; }
     LD PixelY(LD y) const { return (y - originY) * pixelsPerUnit; }
 };
@@ -112,6 +124,15 @@ public:
     Walk(int X, int Y, PickHits& hits) : X_(X), Y_(Y), hits_(hits), sp_(SnapPixelsWorking) {
         for (size_t g = 0; g < 16; ++g) views_[g].Set(GroupScale[g], X, Y, sp_);
         if (Is3DView) projection_.emplace(true);
+    }
+
+    // A box per layer group that holds every record the 2D tests can hit:
+    // each test first asks for its record's extent (a text's, an arc's and an
+    // ellipse's included, as the index measures them) to meet the click's box.
+    GroupBoxes Reach() const {
+        GroupBoxes boxes;
+        for (size_t g = 0; g < 16; ++g) boxes[g] = views_[g].Question();
+        return boxes;
     }
 
     void Test(TDrawEntity& e) {
@@ -346,6 +367,15 @@ void FindPickedEntities(int X, int Y, PickHits& hits) {
     const bool keepMarks = CommandIn(MarkKeepers);
     hits.keepMarks = keepMarks;
     Walk walk(X, Y, hits);
+    const auto test = [&](TDrawEntity& e) {
+        const uint8_t g = e.Group & 15, l = e.Layer & 15;
+        if (!LayerVisible[d][g][l] || !GroupVisible[d][g] || !editable(LayerReadOnly[d][g][l]) ||
+            !editable(GroupReadOnly[d][g]) || !PickEligible(e, d))
+            return;
+        walk.Test(e);
+    };
+    // A test marks only its own record, after that record's clearing: the
+    // clearing may run first over all, the tests after it over the near ones.
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         // The marks of the last click go first; what is clear already is not
         // written again, so that most records are only read.
@@ -356,10 +386,11 @@ void FindPickedEntities(int X, int Y, PickHits& hits) {
             if (e.SavedColour != 0 && e.Colour != PickColour && !stretchMark) e.SavedColour = 0;
         }
         if (e.Kind != ekText && ((!keepMarks && e.WorkMark != 0) || WorkTagged(e))) hits.touchedOnMiss.push_back(&e);
-        const uint8_t g = e.Group & 15, l = e.Layer & 15;
-        if (!LayerVisible[d][g][l] || !GroupVisible[d][g] || !editable(LayerReadOnly[d][g][l]) ||
-            !editable(GroupReadOnly[d][g]) || !PickEligible(e, d))
-            continue;
-        walk.Test(e);
+        // A 3D view measures projections, which no box of the plan holds.
+        if (Is3DView) test(e);
     }
+    if (Is3DView) return;
+    static std::vector<TDrawEntity*> near;   // kept to reuse its room from click to click
+    EntitiesMeeting(d, walk.Reach(), near);
+    for (TDrawEntity* e : near) test(*e);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 #include "state/workingview.h"
 #include "state/editstate.h"
 #include "state/input_settings.h"
@@ -16,6 +18,7 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
@@ -260,12 +263,33 @@ struct CrossingMemory {
     }
 };
 
-int hitKind2D(int X, int Y, const std::array<GroupView, 16>& views, const TDList* list) {
+// The pointer's box of +-T pixels in each usable group's units, rounded
+// outward: every entity the box filter lets through meets it (a point by
+// either of its two stored corners, which the place index holds both).
+GroupBoxes pointerBoxes(const std::array<GroupView, 16>& views, double T) {
+    GroupBoxes boxes;
+    for (size_t g = 0; g < 16; ++g) {
+        const GroupView& v = views[g];
+        if (!v.usable) continue;
+        const double half = v.perPixel * T;
+        boxes[g] = PlaceBox::Spanning(v.wx - half, v.wy - half, v.wx + half, v.wy + half);
+        // A box beyond doubles lets every entity through the filter.
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        if (boxes[g].Empty()) boxes[g] = {-inf, -inf, inf, inf};
+    }
+    return boxes;
+}
+
+int hitKind2D(int X, int Y, const std::array<GroupView, 16>& views) {
     int h = hitNone;
     CrossingMemory crossing;
     const double T = SnapPixelsWorking;
-    const int32_t step = DrawingStep[CurrentDrawing];
-    for (const TDrawEntity& e : EntitiesOf(list)) {
+    const uint8_t d = CurrentDrawing;
+    const int32_t step = DrawingStep[d];
+    static std::vector<TDrawEntity*> near;   // kept to reuse its room from move to move
+    EntitiesMeeting(d, pointerBoxes(views, T), near);
+    for (const TDrawEntity* candidate : near) {
+        const TDrawEntity& e = *candidate;
         if (e.Step < 1 || e.Step > step) continue;
         const GroupView& v = views[e.Group & 15];
         if (!v.usable) continue;
@@ -375,7 +399,7 @@ bool OleSizingFrame(DrawingWindowBase& w, int X, int Y) {
 int HoverHitKind(int X, int Y) {
     const TDList* list = DrawingEntities[CurrentDrawing];
     if (!list) return hitNone;
-    if (!Is3DView) return hitKind2D(X, Y, groupViews(X, Y), list);
+    if (!Is3DView) return hitKind2D(X, Y, groupViews(X, Y));
     return ViewpointMoveMode ? hitNone : hitKind3D(X, Y, list);
 }
 

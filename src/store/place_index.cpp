@@ -62,8 +62,9 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
         box = PlaceBox::Around(((LD)e.X1 + e.X2) / 2, ((LD)e.Y1 + e.Y2) / 2, std::max(dx, dy) / 2);
         break;
     }
+    // A point's second corner too: the hover and the end-point snap read it.
     case ekPoint:
-        box = PlaceBox::Spanning(e.X1, e.Y1, e.X1, e.Y1);
+        box = PlaceBox::Spanning(e.X1, e.Y1, e.X2, e.Y2);
         break;
     case ekArc: case ekSector: case ekFilledArc:
         box = PlaceBox::Around(e.X1, e.Y1, e.X2);

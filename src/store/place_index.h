@@ -35,7 +35,7 @@ struct PlaceBox {
 
 // A record's box as the pick measures it, in the record's own units:
 //   a line, filled edge, dimension, triangle area mark or cleared record: its two ends;
-//   a point: the point;           a circle (also filled): the square about its corners' middle that holds them;
+//   a point: its two stored corners;  a circle (also filled): the square about its corners' middle that holds them;
 //   an arc, sector, filled arc: the square of its radius about the centre;
 //   an ellipse or elliptical arc (also filled): the square of its longer half-axis about the centre;
 //   a text: the square about its anchor that its width and height reach at any angle,

@@ -76,6 +76,9 @@ TEST_F(Hover, TheCursorTellsWhatAClickWouldFind) {
         {"arc outside its angles", {{5, 100, 100, 50, 0, 0, 90}}, [] { SnapOnLine = 1; }, 65, 135, 0},
         {"arc's middle", {{5, 100, 100, 50, 0, 0, 90}}, [] { SnapMidpoint = 1; }, 136, 64, 2},
         {"arc's start", {{5, 100, 100, 50, 0, 0, 90}}, [] { SnapEndpoint = 1; }, 148, 101, 1},
+        // A point's second corner counts as an end too, far from its first.
+        {"point's second corner", {{6, 300, 300, 100, 100}}, [] { SnapEndpoint = 1; }, 102, 97, 1},
+        {"point off both corners", {{6, 300, 300, 100, 100}}, [] { SnapEndpoint = 1; }, 200, 200, 0},
         {"ellipse's vertex", {{14, 100, 100, 50, 0.5f, 0}}, [] { SnapEndpoint = 1; }, 101, 76, 1},
         {"turned elliptical arc's start", {{13, 100, 100, 50, 1, 0, 180, 90000}}, [] { SnapEndpoint = 1; }, 100, 52, 1},
         {"tangent on a line counts for the diameter circle only",

@@ -264,7 +264,7 @@ TEST_F(PlaceIndex, ABoxHoldsWhatThePickMeasures) {
         {"text turned", make(ekText, 100, 100, 0, 0, 300, 50), {{100 - 305, 100}, {100, 100 + 305}}, {{100, 500}}},
         // A read text keeps its file's second point until a draw measures it.
         {"text of a far stored corner", make(ekText, 100, 100, 900, 100, 0, 50), {{900, 100}}, {{901, 100}}},
-        {"point", make(ekPoint, 7, 8, 99, 99), {{7, 8}}, {{99, 99}}},
+        {"point by both its corners", make(ekPoint, 7, 8, 99, 99), {{7, 8}, {99, 99}}, {{6, 8}, {99, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
