@@ -348,7 +348,7 @@ private:
     // The records noted with loose ends that still have them, kept for the
     // next time; those whose group is asked go to the answer.
     void takeLoose(const PlaceBox& box, const GroupBoxes* groups) {
-        std::sort(loose_.begin(), loose_.end());
+        if (!std::is_sorted(loose_.begin(), loose_.end())) std::sort(loose_.begin(), loose_.end());
         loose_.erase(std::unique(loose_.begin(), loose_.end()), loose_.end());
         size_t kept = 0;
         for (const int32_t seq : loose_) {
