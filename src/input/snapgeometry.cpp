@@ -1,5 +1,8 @@
 #include "input/snapgeometry.h"
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include "state/workingview.h"
 #include "state/toolstate.h"
 #include "render/circles.h"
@@ -44,6 +47,40 @@ SnapView::SnapView(long double groupScale, int X, int Y, long double reach)
 }
 
 long double GroupViews::Reach() { return std::max<long double>(2 * SnapTolerance(), SnapBestDist); }
+
+namespace {
+
+// Stops the program when a record the full walk would read is missing from
+// the answer: a candidate near its group's view, or one whose end a step may raise.
+void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEntity*> answer) {
+    std::sort(answer.begin(), answer.end());
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[slot])) {
+        if (!SnapCandidate(e, slot)) continue;
+        const SnapView& v = views[e.Group];
+        const bool read = (v.usable && NearPointer(e, v)) || ((RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2);
+        if (read && !std::binary_search(answer.begin(), answer.end(), &e)) {
+            std::fprintf(stderr, "snap: a record of kind %d within reach is missing from the place index's answer\n",
+                         e.Kind);
+            std::abort();
+        }
+    }
+}
+
+}  // namespace
+
+void GroupViews::Reachable(uint8_t slot, std::vector<TDrawEntity*>& out) const {
+    GroupBoxes boxes;
+    for (size_t g = 0; g < 16; ++g) {
+        const SnapView& v = views[g];
+        // A hidden group offers nothing; one whose view cannot be worked out
+        // reaches no box, but its loose ends are raised all the same.
+        if (GroupVisible[slot][g] != 1) continue;
+        boxes[g] = v.usable ? PlaceBox{v.nearLoX, v.nearLoY, v.nearHiX, v.nearHiY}
+                            : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+    }
+    EntitiesMeetingWithLooseEnds(slot, boxes, out);
+    if (PlaceIndexCrossCheck()) checkReachable(*this, slot, out);
+}
 
 SnapCascadeScope::SnapCascadeScope() {
     NearSnapCandidates& kept = CascadeNearCandidates();

@@ -15,6 +15,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 // The tolerance box and the running best distance start from this, in pixels.
 float SnapTolerance();
@@ -58,6 +59,10 @@ struct GroupViews {
     GroupViews(int X, int Y) : GroupViews(X, Y, Reach(), std::make_index_sequence<16>{}) {}
     const SnapView& operator[](uint8_t group) const { return views[group & 15]; }
     static long double Reach();
+    // The records of slot the steps may read, in list order: those whose
+    // box comes within the reach of their group's view, and those with loose
+    // ends (a point's far second corner, an arc's end angle to raise).
+    void Reachable(uint8_t slot, std::vector<TDrawEntity*>& out) const;
 
 private:
     template <size_t... g>
@@ -80,7 +85,8 @@ inline bool SnapCandidate(const TDrawEntity& e, uint8_t slot) {
 // with the end a turn higher; the entity is changed in place.
 void RaiseEndAngle(TDrawEntity& e);
 
-// Every candidate of the current drawing in list order.
+// Every candidate of the current drawing in list order (the 3D snap, whose
+// projection no box of the records follows).
 template <class F> void ForEachSnapCandidate(F&& f) {
     const uint8_t slot = CurrentDrawing;
     const auto records = EntitiesOf(DrawingEntities[slot]);
@@ -158,7 +164,11 @@ template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uin
         return;
     }
     const bool gather = kept.StartGathering(views, slot);
-    ForEachSnapCandidate([&](TDrawEntity& e) {
+    std::vector<TDrawEntity*> reachable;
+    views.Reachable(slot, reachable);
+    for (TDrawEntity* p : reachable) {
+        TDrawEntity& e = *p;
+        if (!SnapCandidate(e, slot)) continue;
         if (raiseEndsOf >> e.Kind & 1) RaiseEndAngle(e);
         const SnapView& v = views[e.Group];
         if (v.usable && NearPointer(e, v)) {
@@ -168,7 +178,7 @@ template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uin
             // Raising one whose start is not above its end changes nothing.
             kept.farRaisable.push_back(&e);
         }
-    });
+    }
     kept.gathered = gather;
 }
 

@@ -1,13 +1,18 @@
-// One pass over the receiving drawing, no allocation. Undone entities and
-// those on hidden layers offer their points too; a tie goes to the later point,
-// so a paper corner, tested last, wins one.
+// One pass over the records of the receiving drawing that can come within
+// reach of the point. Undone entities and those on hidden layers offer their
+// points too; a tie goes to the later point, so a paper corner, tested last,
+// wins one.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <vector>
 #include "paste/drop_snap.h"
 #include "state/input_settings.h"
 #include "state/palette_settings.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -63,8 +68,19 @@ bool SnapDropPoint(uint8_t t, float X, float Y, float& px, float& py) {
         s.pointerX[g] = sound ? X / s.scale[g] + s.originX[g] : 0;
         s.pointerY[g] = sound ? Y / s.scale[g] + s.originY[g] : 0;
     };
-    for (int g = 0; g < 16; ++g) group(g, GroupScale[g]);
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[t])) {
+    // The records whose box comes within reach, a little wider for rounding;
+    // every one of a group whose view is odd, as no reach holds there.
+    GroupBoxes boxes;
+    for (int g = 0; g < 16; ++g) {
+        group(g, GroupScale[g]);
+        const double room = 1e-5 * std::max(std::fabs(s.pointerX[g]), std::fabs(s.pointerY[g]));
+        if (s.reach[g] > 0) boxes[g] = PlaceBox::Around(s.pointerX[g], s.pointerY[g], s.reach[g] + room);
+        if (boxes[g].Empty()) boxes[g] = PlaceBox{-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX};
+    }
+    std::vector<TDrawEntity*> reachable;
+    EntitiesMeetingWithLooseEnds(t, boxes, reachable);
+    for (const TDrawEntity* p : reachable) {
+        const TDrawEntity& e = *p;
         if (e.Step <= 0) continue;
         const int g = e.Group & 15;
         double x, y;

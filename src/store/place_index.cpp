@@ -144,6 +144,19 @@ template <class T> Placement placementOf(const T& r) {
     return p;
 }
 
+// A record a box does not describe for the snaps: a point whose second
+// corner lies away from its first (the end point snap offers both), an arc
+// or elliptical arc whose end angle lies below its start (a snap step that
+// reads one raises the end, near the pointer or not).
+template <class T> bool looseEnds(const T&) { return false; }
+bool looseEnds(const TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekPoint: return !(e.X2 == e.X1 && e.Y2 == e.Y1);
+    case ekArc: case ekEllipticalArc: return e.Z1 > e.Z2;
+    default: return false;
+    }
+}
+
 template <class T> bool inGroup(const T&, const GroupBoxes*) { return true; }
 template <class T> const PlaceBox& boxFor(const T&, const PlaceBox& box, const GroupBoxes*) { return box; }
 const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBoxes* groups) {
@@ -206,6 +219,7 @@ public:
     void Drop() {
         tree_.reset();
         side_ = {};
+        loose_ = {};
         ahead_ = {};
         behind_ = {};
         changed_ = {};
@@ -217,8 +231,8 @@ public:
     }
 
     // The records whose box meets `box` (with `groups`, the box of their
-    // own group), in list order.
-    void Query(const PlaceBox& box, const GroupBoxes* groups, std::vector<T*>& out) {
+    // own group), in list order; with `loose`, those with loose ends too.
+    void Query(const PlaceBox& box, const GroupBoxes* groups, bool loose, std::vector<T*>& out) {
         found_.clear();
         if (tree_) {
             if (!groups) {
@@ -240,7 +254,12 @@ public:
         }
         for (const Entry& v : side_)
             if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v);
+        if (loose) takeLoose(box, groups);
         std::sort(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+        if (loose)
+            found_.erase(std::unique(found_.begin(), found_.end(),
+                                     [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
+                         found_.end());
         out.clear();
         out.reserve(found_.size());
         for (const Entry& v : found_) out.push_back(recOf(v.seq));
@@ -248,6 +267,7 @@ public:
 
     size_t Bytes() const {
         size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + found_.capacity() * sizeof(Entry) +
+                   loose_.capacity() * sizeof(int32_t) +
                    (ahead_.capacity() + behind_.capacity()) * sizeof(T*);
         // A node of the hash map: the pair, the link and the cached hash.
         n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
@@ -338,9 +358,25 @@ private:
         return {{}, seq};
     }
 
+    // The records noted with loose ends that still have them, kept for the
+    // next time; those whose group is asked go to the answer.
+    void takeLoose(const PlaceBox& box, const GroupBoxes* groups) {
+        if (!std::is_sorted(loose_.begin(), loose_.end())) std::sort(loose_.begin(), loose_.end());
+        loose_.erase(std::unique(loose_.begin(), loose_.end()), loose_.end());
+        size_t kept = 0;
+        for (const int32_t seq : loose_) {
+            const T* r = recOf(seq);
+            if (!r || !looseEnds(*r)) continue;
+            loose_[kept++] = seq;
+            if (!boxFor(*r, box, groups).Empty()) found_.push_back({{}, seq});
+        }
+        loose_.resize(kept);
+    }
+
     // Puts the record in at its place now (or at `at`).
     void put(Entry e) { put(e, placementOf(*recOf(e.seq))); }
     void put(Entry e, const Placement& at) {
+        if (looseEnds(*recOf(e.seq))) loose_.push_back(e.seq);
         if (!at.boxed) return side_.push_back(e);
         e.box = toBox(at.box);
         tree_->insert(e);
@@ -356,6 +392,7 @@ private:
         for (T& r : RecordsOf<T>(list)) {
             const Placement at = placementOf(r);
             Entry e = numbered(&r, seq++);
+            if (looseEnds(r)) loose_.push_back(e.seq);
             if (at.boxed) e.box = toBox(at.box), entries.push_back(e);
             else side_.push_back(e);
         }
@@ -373,6 +410,8 @@ private:
     size_t treeBytes_ = 0;
     std::optional<Tree> tree_;
     std::vector<Entry> side_;
+    // Numbers of records that had loose ends when put in (some may have lost them since).
+    std::vector<int32_t> loose_;
     // The records by number: ahead_[seq], behind_[-seq - 1]; a record moved
     // to the end leaves a null at its old number.
     std::vector<T*> ahead_, behind_;
@@ -414,13 +453,14 @@ template <> const char* kindName<TMetafileItem>() { return "metafile"; }
 
 // The full walk the tree stands for; any difference stops the program.
 template <class T>
-void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
+void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups, bool loose,
                       const std::vector<T*>& answer) {
     std::vector<T*> walked;
     for (T& r : RecordsOf<T>(list)) {
         PlaceBox b;
         const PlaceBox& asked = boxFor(r, box, groups);
-        if (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) walked.push_back(&r);
+        if ((PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) || (loose && looseEnds(r) && !asked.Empty()))
+            walked.push_back(&r);
     }
     if (walked == answer) return;
     std::fprintf(stderr, "place index of slot %d (%s records): %zu found, the walk finds %zu\n", slot, kindName<T>(),
@@ -430,13 +470,13 @@ void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, con
 
 template <class T>
 void meeting(uint8_t slot, ListIndex<T> SlotIndex::*which, const TDList* list, const PlaceBox& box,
-             const GroupBoxes* groups, std::vector<T*>& out) {
+             const GroupBoxes* groups, std::vector<T*>& out, bool loose = false) {
     out.clear();
     if (!validSlot(slot) || !list) return;
     ListIndex<T>& index = indexOf(slot).*which;
     index.Update(list);
-    index.Query(box, groups, out);
-    if (PlaceIndexCrossCheck()) checkAgainstWalk(slot, list, box, groups, out);
+    index.Query(box, groups, loose, out);
+    if (PlaceIndexCrossCheck()) checkAgainstWalk(slot, list, box, groups, loose, out);
 }
 
 }  // namespace
@@ -447,6 +487,11 @@ void EntitiesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TDrawEntity*
 
 void EntitiesMeeting(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out) {
     meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, PlaceBox{}, &boxes, out);
+}
+
+void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out) {
+    meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, PlaceBox{}, &boxes, out,
+            true);
 }
 
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out) {

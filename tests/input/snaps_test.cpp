@@ -10,6 +10,7 @@
 #include "state/pressstate.h"
 #include "render/renderstate.h"
 #include "state/projection3d.h"
+#include "store/inplace_edits.h"
 
 namespace {
 
@@ -313,6 +314,71 @@ TEST_F(Snaps, NearestPointsOnLinesAndCurves) {
          stored(300, 390)},
         {"a first point after a tangent hit on a circle: none", {longLine}, OnLine, 100, 102, {0, 100, 102, 3, 5},
          [](auto&) { TangentCircleFirst = 1; }, First},
+    };
+    for (const Case& c : cases) run(c);
+}
+
+// ---------------------------------------------------------------------------
+// What the steps read of a drawing: the records near the pointer as the
+// place index finds them, in list order, and those whose ends lie loose
+
+TEST_F(Snaps, RecordsAtTheEdgeOfTheReachAndLooseEnds) {
+    using enum SnapPoint;
+    auto paper = [](auto&) { PaperWidth = 420, PaperHeight = 297; };
+    auto halfScale = [](auto&) { GroupScale[5] = 0.5f; };
+    auto farOrigin = [](auto&) { ViewOriginX = 1000000; };
+    auto hiddenLayer = [](auto& e) {
+        e[0]->Layer = 2;
+        LayerVisible[1][0][2] = 0;
+    };
+    // The first line goes to the list's end: the other one now comes first.
+    auto firstToEnd = [](auto&) { MoveEntityToEnd(1, DrawingEntities[1]->first); };
+    // A line at the list's head, sharing the end of the one made.
+    auto pushFront = [](auto&) {
+        TDrawEntity f;
+        f.Kind = ekLine, f.Group = 2, f.Step = 1, f.X1 = 101, f.Y1 = 100, f.X2 = 0, f.Y2 = 0;
+        DrawingEntities[1]->PushNode(TDrawEntity::Init(nullptr, f));
+    };
+    // Presses that raise the far arc's end and find it raised, then an
+    // undoable change of its angles back.
+    auto raisedThenTurnedBack = [](auto& e) {
+        switches(Cross);
+        SnapCascade(0, 0, Later);
+        SnapCascade(0, 0, Later);
+        EXPECT_EQ(e[0]->Z2, 390.0f);
+        TInPlaceEdit& edit = BeginInPlaceEdit();
+        KeepStateBefore(edit, *e[0]);
+        e[0]->Z2 = 30;
+    };
+    auto endAt = [](float z2) { return [z2](auto& e) { EXPECT_EQ(e[0]->Z2, z2); }; };
+    const Shape farArc{ekArc, 900, 900, 50, 0, 300, 30};
+    const Shape across{ekLine, 0, 101, 200, 101};
+    const Case cases[] = {
+        {"a line's end 4 pixels off in a group of half scale, 8 units", {{ekLine, 208, 200, 400, 400, 0, 0, 5}}, End,
+         100, 100, {1, 104, 100, 5, 4}, halfScale},
+        {"far from the origin, an end just inside the box", {{ekLine, 1000104.9375f, 100, 1000300, 300}}, End, 100,
+         100, {1, 104.9375f, 100, 0, 4.9375f}, farOrigin},
+        {"and one just outside", {{ekLine, 1000105.0625f, 100, 1000300, 300}}, End, 100, 100, {0, 100, 100, 3, 5},
+         farOrigin},
+        {"a nearer end on a hidden layer is passed over", {{ekLine, 101, 100, 300, 300}, {ekLine, 103, 100, 300, 0}},
+         End, 100, 100, {1, 103, 100, 0, 3}, hiddenLayer},
+        {"a tie goes to the later in the list after a move to its end",
+         {{ekLine, 101, 100, 300, 300, 0, 0, 1}, {ekLine, 101, 100, 300, 0, 0, 0, 2}}, End, 100, 100,
+         {1, 101, 100, 1, 1}, firstToEnd},
+        {"and to the one made first when the other went to the list's head", {{ekLine, 101, 100, 300, 300, 0, 0, 1}},
+         End, 100, 100, {1, 101, 100, 1, 1}, pushFront},
+        {"a point's second corner near the pointer, its first far off", {{ekPoint, 300, 200, 50, 50}}, End, 52, 50,
+         {1, 50, 50, 0, 2}},
+        {"a point's second corner at the origin: the paper's corner there keeps its group",
+         {{ekPoint, 300, 200, 0, 0, 0, 0, 5}}, End, 1, 1, {1, 0, 0, 5, std::sqrt(2.0f)}, paper},
+        {"a far arc turned back by an edit is raised again", {farArc}, Cross, 0, 0, {0, 0, 0, 3, 5},
+         raisedThenTurnedBack, Later, endAt(390)},
+        {"a far arc of a group whose view cannot be worked out is raised all the same",
+         {across, {ekArc, 900, 900, 50, 0, 300, 30, 4}}, Cross, 100, 100, {0, 100, 100, 3, 5},
+         [](auto&) { GroupScale[4] = 0; }, Later, [](auto& e) { EXPECT_EQ(e[1]->Z2, 390.0f); }},
+        {"one of a hidden group is not", {across, {ekArc, 900, 900, 50, 0, 300, 30, 4}}, Cross, 100, 100,
+         {0, 100, 100, 3, 5}, [](auto&) { GroupVisible[1][4] = 0; }, Later,
+         [](auto& e) { EXPECT_EQ(e[1]->Z2, 30.0f); }},
     };
     for (const Case& c : cases) run(c);
 }

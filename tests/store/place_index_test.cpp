@@ -31,18 +31,29 @@ protected:
     }
 };
 
+// Ends a box does not hold: a point's second corner away from its first, an
+// arc's or elliptical arc's end angle below its start.
+bool looseEnds(const TDrawEntity& e) {
+    if (e.Kind == ekPoint) return e.X1 != e.X2 || e.Y1 != e.Y2;
+    return (e.Kind == ekArc || e.Kind == ekEllipticalArc) && e.Z1 > e.Z2;
+}
+bool looseEnds(const TBitmapItem&) { return false; }
+bool looseEnds(const TMetafileItem&) { return false; }
+
 // The walk the index stands for, written out here: every record in list
 // order whose box meets the question's box for its group; a record without
-// a box is taken wherever its group is asked at all.
+// a box is taken wherever its group is asked at all, and so, when `loose`,
+// is a record with loose ends.
 template <class T>
-std::vector<T*> walked(const TDList* list, const PlaceBox* box, const GroupBoxes* groups) {
+std::vector<T*> walked(const TDList* list, const PlaceBox* box, const GroupBoxes* groups, bool loose = false) {
     std::vector<T*> out;
     for (T& r : RecordsOf<T>(list)) {
         PlaceBox asked = box ? *box : PlaceBox{};
         if constexpr (requires { r.Group; })
             if (groups) asked = (*groups)[r.Group & 15];
         PlaceBox b;
-        if (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) out.push_back(&r);
+        if ((PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) || (loose && looseEnds(r) && !asked.Empty()))
+            out.push_back(&r);
     }
     return out;
 }
@@ -90,7 +101,8 @@ std::vector<TDrawEntity*> recordsOf(uint8_t d) {
 }
 
 // What a step of the drawing does to it, each through the store's own points.
-enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query };
+enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query,
+                RaiseEnds };
 
 }  // namespace
 
@@ -99,7 +111,7 @@ enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerM
 TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
     const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
                       Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
-                      Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close};
+                      Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         ResetDrawingSlotsAtStart();
@@ -189,6 +201,11 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 add(50 + rnd.below(300));
                 break;
             case Op::Query: break;
+            case Op::RaiseEnds:
+                // As a snap step does, unnoted: the angles are in no box.
+                for (TDrawEntity* e : all)
+                    if ((e->Kind == ekArc || e->Kind == ekEllipticalArc) && e->Z1 > e->Z2 && rnd.chance(70)) e->Z2 += 360;
+                break;
             }
             std::vector<TDrawEntity*> answer;
             if (rnd.chance(50)) {
@@ -199,6 +216,8 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 const GroupBoxes boxes = rnd.groups();
                 EntitiesMeeting(d, boxes, answer);
                 ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes)) << "step " << step;
+                EntitiesMeetingWithLooseEnds(d, boxes, answer);
+                ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes, true)) << "step " << step;
             }
         }
         EXPECT_GT(PlaceIndexBytes(d), 0u);
