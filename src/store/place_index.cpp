@@ -144,17 +144,12 @@ template <class T> Placement placementOf(const T& r) {
     return p;
 }
 
-// A record a box does not describe for the snaps: a point whose second
-// corner lies away from its first (the end point snap offers both), an arc
-// or elliptical arc whose end angle lies below its start (a snap step that
-// reads one raises the end, near the pointer or not).
+// A record a box does not describe for the snaps: an arc or elliptical arc
+// whose end angle lies below its start (a snap step that reads one raises
+// the end, near the pointer or not). A point's second corner is in its box.
 template <class T> bool looseEnds(const T&) { return false; }
 bool looseEnds(const TDrawEntity& e) {
-    switch (e.Kind) {
-    case ekPoint: return !(e.X2 == e.X1 && e.Y2 == e.Y1);
-    case ekArc: case ekEllipticalArc: return e.Z1 > e.Z2;
-    default: return false;
-    }
+    return (e.Kind == ekArc || e.Kind == ekEllipticalArc) && e.Z1 > e.Z2;
 }
 
 template <class T> bool inGroup(const T&, const GroupBoxes*) { return true; }

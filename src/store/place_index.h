@@ -57,10 +57,9 @@ void EntitiesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TDrawEntity*
 // group, not even those without a box.
 using GroupBoxes = std::array<PlaceBox, 16>;
 void EntitiesMeeting(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out);
-// The same, and every record of an asked group whose ends its box does not
-// hold: a point whose second corner lies away from its first, an arc or
-// elliptical arc whose end angle lies below its start (a snap step raises
-// the end of every one it reads). The snaps ask this.
+// The same, and every arc or elliptical arc of an asked group whose end
+// angle lies below its start (a snap step raises the end of every one it
+// reads, wherever it lies). The snaps ask this.
 void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out);
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out);
 void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out);

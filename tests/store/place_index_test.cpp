@@ -31,10 +31,9 @@ protected:
     }
 };
 
-// Ends a box does not hold: a point's second corner away from its first, an
-// arc's or elliptical arc's end angle below its start.
+// Ends a box does not hold: an arc's or elliptical arc's end angle below
+// its start.
 bool looseEnds(const TDrawEntity& e) {
-    if (e.Kind == ekPoint) return e.X1 != e.X2 || e.Y1 != e.Y2;
     return (e.Kind == ekArc || e.Kind == ekEllipticalArc) && e.Z1 > e.Z2;
 }
 bool looseEnds(const TBitmapItem&) { return false; }
