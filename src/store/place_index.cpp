@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include "store/drawings.h"
 
@@ -131,6 +132,11 @@ template <class T> Placement placementOf(const T& r) {
     return p;
 }
 
+template <class T> bool reachesFar(const T& r) {
+    if constexpr (std::is_same_v<T, TDrawEntity>) return PlaceReachesFar(r);
+    else return false;
+}
+
 template <class T> bool inGroup(const T&, const GroupBoxes*) { return true; }
 template <class T> const PlaceBox& boxFor(const T&, const PlaceBox& box, const GroupBoxes*) { return box; }
 const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBoxes* groups) {
@@ -181,8 +187,11 @@ public:
         const Placement at = noted != changed_.end() ? noted->second : placementOf(r);
         std::optional<Entry> e = take(&r, at);
         if (!e) return void(stale_ = true);
-        (e->seq < 0 ? behind_[size_t(-e->seq - 1)] : ahead_[size_t(e->seq)]) = nullptr;
-        put(numbered(const_cast<T*>(&r), nextSeq_++), at);
+        // The node itself moves: it keeps the record.
+        const TDListNode*& was = e->seq < 0 ? behind_[size_t(-e->seq - 1)] : ahead_[size_t(e->seq)];
+        const TDListNode* node = was;
+        was = nullptr;
+        put(numbered(node, nextSeq_++), at);
     }
     void AfterMove(const TDList* list) {
         if (!list || !followable(list)) return;
@@ -195,6 +204,8 @@ public:
         side_ = {};
         ahead_ = {};
         behind_ = {};
+        far_ = {};
+        farKept_ = 0;
         changed_ = {};
         list_ = nullptr;
         serial_ = 0;
@@ -206,6 +217,21 @@ public:
     // The records whose box meets `box` (with `groups`, the box of their
     // own group), in list order.
     void Query(const PlaceBox& box, const GroupBoxes* groups, std::vector<T*>& out) {
+        Find(box, groups, false);
+        out.clear();
+        out.reserve(found_.size());
+        for (const Entry& v : found_) out.push_back(recOf(v.seq));
+    }
+    // The same as nodes of the list, with `far` every record reaching far wherever it lies.
+    void Query(const PlaceBox& box, const GroupBoxes* groups, bool far, std::vector<const TDListNode*>& out) {
+        Find(box, groups, far);
+        out.clear();
+        out.reserve(found_.size());
+        for (const Entry& v : found_) out.push_back(nodeOf(v.seq));
+    }
+
+private:
+    void Find(const PlaceBox& box, const GroupBoxes* groups, bool far) {
         found_.clear();
         if (tree_) {
             if (!groups) {
@@ -227,15 +253,32 @@ public:
         }
         for (const Entry& v : side_)
             if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v);
+        if (far) {
+            compactFar();
+            for (int32_t seq : far_) found_.push_back({{}, seq});
+        }
         std::sort(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
-        out.clear();
-        out.reserve(found_.size());
-        for (const Entry& v : found_) out.push_back(recOf(v.seq));
+        if (far)
+            found_.erase(std::unique(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
+                         found_.end());
     }
 
+    // Numbers of records that no longer reach far, or moved on, go; each once.
+    void compactFar() {
+        std::erase_if(far_, [this](int32_t seq) {
+            const TDListNode* n = nodeOf(seq);
+            return !n || !reachesFar(*static_cast<const T*>(n->data));
+        });
+        std::sort(far_.begin(), far_.end());
+        far_.erase(std::unique(far_.begin(), far_.end()), far_.end());
+        farKept_ = far_.size();
+    }
+
+public:
     size_t Bytes() const {
         size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + found_.capacity() * sizeof(Entry) +
-                   (ahead_.capacity() + behind_.capacity()) * sizeof(T*);
+                   (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
+                   far_.capacity() * sizeof(int32_t);
         // A node of the hash map: the pair, the link and the cached hash.
         n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
              changed_.bucket_count() * sizeof(void*);
@@ -265,11 +308,11 @@ private:
         if (mayBuild && added > 4096 && added > count_ / 4) return false;
         size_t seen = 0;
         for (const TDListNode* n = tail_->next; n; n = n->next, ++seen) {
-            put(numbered(static_cast<T*>(n->data), nextSeq_++));
+            put(numbered(n, nextSeq_++));
             tail_ = n;
         }
         for (const TDListNode* n = head_->prev; n; n = n->prev, ++seen) {
-            put(numbered(static_cast<T*>(n->data), --headSeq_));
+            put(numbered(n, --headSeq_));
             head_ = n;
         }
         count_ = list->Count();
@@ -315,19 +358,25 @@ private:
         return e;
     }
 
-    T* recOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
-    // The entry of a record numbered seq, the next up or down.
-    Entry numbered(T* r, int32_t seq) {
-        std::vector<T*>& v = seq < 0 ? behind_ : ahead_;
+    const TDListNode* nodeOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    T* recOf(int32_t seq) const { return static_cast<T*>(nodeOf(seq)->data); }
+    // The entry of the record of node n numbered seq, the next up or down.
+    Entry numbered(const TDListNode* n, int32_t seq) {
+        std::vector<const TDListNode*>& v = seq < 0 ? behind_ : ahead_;
         // Growth by an eighth: a million records do not reserve a million more.
         if (v.size() == v.capacity()) v.reserve(v.size() + v.size() / 8 + 1024);
-        v.push_back(r);
+        v.push_back(n);
         return {{}, seq};
     }
 
     // Puts the record in at its place now (or at `at`).
     void put(Entry e) { put(e, placementOf(*recOf(e.seq))); }
     void put(Entry e, const Placement& at) {
+        if (reachesFar(*recOf(e.seq))) {
+            far_.push_back(e.seq);
+            // Each change of such a record notes it again.
+            if (far_.size() > 2 * farKept_ + 1024) compactFar();
+        }
         if (!at.boxed) return side_.push_back(e);
         e.box = toBox(at.box);
         tree_->insert(e);
@@ -340,9 +389,11 @@ private:
         entries.reserve(list->Count());
         ahead_.reserve(list->Count());
         int32_t seq = 0;
-        for (T& r : RecordsOf<T>(list)) {
+        for (auto it = RecordsOf<T>(list).begin(), end = RecordsOf<T>(list).end(); it != end; ++it) {
+            const T& r = *it;
             const Placement at = placementOf(r);
-            Entry e = numbered(&r, seq++);
+            Entry e = numbered(it.node(), seq++);
+            if (reachesFar(r)) far_.push_back(e.seq);
             if (at.boxed) e.box = toBox(at.box), entries.push_back(e);
             else side_.push_back(e);
         }
@@ -354,15 +405,20 @@ private:
         head_ = list->first, tail_ = list->last;
         nextSeq_ = seq;
         headSeq_ = 0;
+        farKept_ = far_.size();
     }
 
     // Counted by the tree's allocator; an object that stays put while the tree lives.
     size_t treeBytes_ = 0;
     std::optional<Tree> tree_;
     std::vector<Entry> side_;
-    // The records by number: ahead_[seq], behind_[-seq - 1]; a record moved
-    // to the end leaves a null at its old number.
-    std::vector<T*> ahead_, behind_;
+    // The records' nodes by number: ahead_[seq], behind_[-seq - 1]; a record
+    // moved to the end leaves a null at its old number.
+    std::vector<const TDListNode*> ahead_, behind_;
+    // Numbers of records reaching far, some more than once or no longer so
+    // until the next question that asks for them.
+    std::vector<int32_t> far_;
+    size_t farKept_ = 0;
     std::unordered_map<const T*, Placement> changed_;
     std::vector<Entry> found_;
     const TDList* list_ = nullptr;
@@ -402,12 +458,12 @@ template <> const char* kindName<TMetafileItem>() { return "metafile"; }
 // The full walk the tree stands for; any difference stops the program.
 template <class T>
 void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
-                      const std::vector<T*>& answer) {
+                      const std::vector<T*>& answer, bool far = false) {
     std::vector<T*> walked;
     for (T& r : RecordsOf<T>(list)) {
         PlaceBox b;
         const PlaceBox& asked = boxFor(r, box, groups);
-        if (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) walked.push_back(&r);
+        if ((far && reachesFar(r)) || (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty())) walked.push_back(&r);
     }
     if (walked == answer) return;
     std::fprintf(stderr, "place index of slot %d (%s records): %zu found, the walk finds %zu\n", slot, kindName<T>(),
@@ -427,6 +483,26 @@ void meeting(uint8_t slot, ListIndex<T> SlotIndex::*which, const TDList* list, c
 }
 
 }  // namespace
+
+bool PlaceReachesFar(const TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekText: case ekOldText: case ekDimension: case ekTriangleAreaMark: case ekPoint: return true;
+    default: return e.PolyIndex != 0 || e.Width > PlaceThinPen;
+    }
+}
+
+void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out) {
+    out.clear();
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    index.Query(PlaceBox{}, &boxes, true, out);
+    if (!PlaceIndexCrossCheck()) return;
+    std::vector<TDrawEntity*> records;
+    for (const TDListNode* n : out) records.push_back(&EntityAt(n));
+    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, true);
+}
 
 void EntitiesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TDrawEntity*>& out) {
     meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, box, nullptr, out);
