@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include "state/palette_settings.h"
 #include "state/toolstate.h"
 #include "render/kind_blocks.h"
@@ -208,6 +209,40 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
         for (TDrawEntity* m : run) draw(*m);
     if (list) list->cursor = nullptr;
     SelectionFillDrawn = 0;
+}
+
+// The records a repair inside the question's boxes may draw, in list order:
+// those whose box meets them, those whose drawing reaches far, and the whole
+// run of an outline around any of them, as the walk of the list meets it.
+static_assert(DamageBounds::HullWidth == PlaceThinPen);
+template <class F> void forEachNear(const GroupBoxes& question, F&& f) {
+    std::vector<const TDListNode*> nodes;
+    EntityNodesMeetingOrFar(CurrentDrawing, question, nodes);
+    // The nodes of the run given last: a later answer within it was given with it.
+    std::unordered_set<const TDListNode*> given;
+    for (const TDListNode* n : nodes) {
+        if (given.contains(n)) continue;
+        TDrawEntity& e = EntityAt(n);
+        if (!EntityInRedraw(e) || !(opensOrContinuesRun(e) || closesRun(e))) {
+            f(e);
+            continue;
+        }
+        // Back to the run's first record: what the walk passes over neither opens nor closes a run.
+        const TDListNode* first = n;
+        for (const TDListNode* p = n->prev; p; p = p->prev) {
+            const TDrawEntity& r = EntityAt(p);
+            if (!EntityInRedraw(r)) continue;
+            if (!opensOrContinuesRun(r)) break;
+            first = p;
+        }
+        given.clear();
+        for (const TDListNode* m = first; m; m = m->next) {
+            TDrawEntity& r = EntityAt(m);
+            given.insert(m);
+            f(r);
+            if (EntityInRedraw(r) && closesRun(r)) break;
+        }
+    }
 }
 
 }  // namespace
@@ -449,6 +484,23 @@ RepairScope::RepairScope(const RenderSurface& s, const std::vector<TRect>& paint
     gathering_ = true;
 }
 
+std::optional<GroupBoxes> DamageBounds::Question(long double pixels) const {
+    if (!usable_) return std::nullopt;
+    GroupBoxes q;
+    for (int g = 0; g < 16; ++g) {
+        const Group& from = groups_[g];
+        long double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+        for (const Box& x : from.boxes)
+            l = std::min<long double>(l, x.l), t = std::min<long double>(t, x.t), r = std::max<long double>(r, x.r),
+            b = std::max<long double>(b, x.b);
+        const long double pad = pixels * from.perPixel;
+        q[size_t(g)] = PlaceBox::Spanning(l - pad, t - pad, r + pad, b + pad);
+        // A box not finite takes every record of its group.
+        if (q[size_t(g)].Empty()) q[size_t(g)] = {-INFINITY, -INFINITY, INFINITY, INFINITY};
+    }
+    return q;
+}
+
 WorldBox<float> DamageBounds::ThinLineHull() const {
     if (!usable_) return {-INFINITY, -INFINITY, INFINITY, INFINITY};
     WorldBox<float> u{INFINITY, INFINITY, -INFINITY, -INFINITY};
@@ -520,6 +572,8 @@ Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope) {
                 for (TDrawEntity& e : EntitiesAfter(list, scope->last_)) f(e);
             },
             meets, meetsBox);
+    else if (const std::optional<GroupBoxes> question = near.Question(DamageBaseMargin + DamageBounds::HullWidth + 1))
+        redrawEntities(s, [&](auto&& f) { forEachNear(*question, f); }, meets, meetsBox);
     else redrawEntities(s, wholeList, meets, meetsBox);
     DrawFrameOverView(s);
     if (!whole) back.SelectClipRgn(nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 #include "render/renderstate.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 // Boxes on the back image (its pixels, margins included) that erasers have
 // painted over since the last repair.
@@ -182,6 +183,9 @@ public:
     }
     // Pens up to this width fit the hull's margin.
     static constexpr uint8_t HullWidth = 16;
+    // The boxes' hull per group grown by `pixels`, rounded outward, as a
+    // question to the place index; none when no box is known.
+    std::optional<GroupBoxes> Question(long double pixels) const;
     // The union of the groups' hulls in stored floats: a line of a pen up to
     // HullWidth wholly on one side of it cannot meet the boxes. Unbounded
     // when no box is known.

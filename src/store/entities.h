@@ -232,6 +232,8 @@ inline ListRecords<TDrawEntity> EntitiesOf(const TDList* list) { return ListReco
 inline ListRecords<TDrawEntity> EntitiesAfter(const TDList* list, const TDListNode* node) {
     return ListRecords<TDrawEntity>(list, node);
 }
+// The record of a node of an entity list.
+inline TDrawEntity& EntityAt(const TDListNode* node) { return *static_cast<TDrawEntity*>(node->data); }
 inline ListRecords<TBitmapItem> BitmapsOf(const TDList* list) { return ListRecords<TBitmapItem>(list); }
 inline ListRecords<TMetafileItem> MetafilesOf(const TDList* list) { return ListRecords<TMetafileItem>(list); }
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include "store/drawings.h"
 
@@ -152,6 +153,11 @@ bool looseEnds(const TDrawEntity& e) {
     return (e.Kind == ekArc || e.Kind == ekEllipticalArc) && e.Z1 > e.Z2;
 }
 
+template <class T> bool reachesFar(const T& r) {
+    if constexpr (std::is_same_v<T, TDrawEntity>) return PlaceReachesFar(r);
+    else return false;
+}
+
 template <class T> bool inGroup(const T&, const GroupBoxes*) { return true; }
 template <class T> const PlaceBox& boxFor(const T&, const PlaceBox& box, const GroupBoxes*) { return box; }
 const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBoxes* groups) {
@@ -202,8 +208,11 @@ public:
         const Placement at = noted != changed_.end() ? noted->second : placementOf(r);
         std::optional<Entry> e = take(&r, at);
         if (!e) return void(stale_ = true);
-        (e->seq < 0 ? behind_[size_t(-e->seq - 1)] : ahead_[size_t(e->seq)]) = nullptr;
-        put(numbered(const_cast<T*>(&r), nextSeq_++), at);
+        // The node itself moves: it keeps the record.
+        const TDListNode*& was = e->seq < 0 ? behind_[size_t(-e->seq - 1)] : ahead_[size_t(e->seq)];
+        const TDListNode* node = was;
+        was = nullptr;
+        put(numbered(node, nextSeq_++), at);
     }
     void AfterMove(const TDList* list) {
         if (!list || !followable(list)) return;
@@ -217,6 +226,8 @@ public:
         loose_ = {};
         ahead_ = {};
         behind_ = {};
+        far_ = {};
+        farKept_ = 0;
         changed_ = {};
         list_ = nullptr;
         serial_ = 0;
@@ -228,6 +239,21 @@ public:
     // The records whose box meets `box` (with `groups`, the box of their
     // own group), in list order; with `loose`, those with loose ends too.
     void Query(const PlaceBox& box, const GroupBoxes* groups, bool loose, std::vector<T*>& out) {
+        Find(box, groups, loose, false);
+        out.clear();
+        out.reserve(found_.size());
+        for (const Entry& v : found_) out.push_back(recOf(v.seq));
+    }
+    // The same as nodes of the list, with `far` every record reaching far wherever it lies.
+    void Query(const PlaceBox& box, const GroupBoxes* groups, bool far, std::vector<const TDListNode*>& out) {
+        Find(box, groups, false, far);
+        out.clear();
+        out.reserve(found_.size());
+        for (const Entry& v : found_) out.push_back(nodeOf(v.seq));
+    }
+
+private:
+    void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far) {
         found_.clear();
         if (tree_) {
             if (!groups) {
@@ -250,20 +276,33 @@ public:
         for (const Entry& v : side_)
             if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v);
         if (loose) takeLoose(box, groups);
+        if (far) {
+            compactFar();
+            for (int32_t seq : far_) found_.push_back({{}, seq});
+        }
         std::sort(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
-        if (loose)
-            found_.erase(std::unique(found_.begin(), found_.end(),
-                                     [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
+        if (loose || far)
+            found_.erase(std::unique(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
                          found_.end());
-        out.clear();
-        out.reserve(found_.size());
-        for (const Entry& v : found_) out.push_back(recOf(v.seq));
     }
 
+    // Numbers of records that no longer reach far, or moved on, go; each once.
+    void compactFar() {
+        std::erase_if(far_, [this](int32_t seq) {
+            const TDListNode* n = nodeOf(seq);
+            return !n || !reachesFar(*static_cast<const T*>(n->data));
+        });
+        std::sort(far_.begin(), far_.end());
+        far_.erase(std::unique(far_.begin(), far_.end()), far_.end());
+        farKept_ = far_.size();
+    }
+
+public:
     size_t Bytes() const {
         size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + found_.capacity() * sizeof(Entry) +
                    loose_.capacity() * sizeof(int32_t) +
-                   (ahead_.capacity() + behind_.capacity()) * sizeof(T*);
+                   (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
+                   far_.capacity() * sizeof(int32_t);
         // A node of the hash map: the pair, the link and the cached hash.
         n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
              changed_.bucket_count() * sizeof(void*);
@@ -293,11 +332,11 @@ private:
         if (mayBuild && added > 4096 && added > count_ / 4) return false;
         size_t seen = 0;
         for (const TDListNode* n = tail_->next; n; n = n->next, ++seen) {
-            put(numbered(static_cast<T*>(n->data), nextSeq_++));
+            put(numbered(n, nextSeq_++));
             tail_ = n;
         }
         for (const TDListNode* n = head_->prev; n; n = n->prev, ++seen) {
-            put(numbered(static_cast<T*>(n->data), --headSeq_));
+            put(numbered(n, --headSeq_));
             head_ = n;
         }
         count_ = list->Count();
@@ -343,13 +382,14 @@ private:
         return e;
     }
 
-    T* recOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
-    // The entry of a record numbered seq, the next up or down.
-    Entry numbered(T* r, int32_t seq) {
-        std::vector<T*>& v = seq < 0 ? behind_ : ahead_;
+    const TDListNode* nodeOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    T* recOf(int32_t seq) const { return static_cast<T*>(nodeOf(seq)->data); }
+    // The entry of the record of node n numbered seq, the next up or down.
+    Entry numbered(const TDListNode* n, int32_t seq) {
+        std::vector<const TDListNode*>& v = seq < 0 ? behind_ : ahead_;
         // Growth by an eighth: a million records do not reserve a million more.
         if (v.size() == v.capacity()) v.reserve(v.size() + v.size() / 8 + 1024);
-        v.push_back(r);
+        v.push_back(n);
         return {{}, seq};
     }
 
@@ -360,8 +400,9 @@ private:
         loose_.erase(std::unique(loose_.begin(), loose_.end()), loose_.end());
         size_t kept = 0;
         for (const int32_t seq : loose_) {
-            const T* r = recOf(seq);
-            if (!r || !looseEnds(*r)) continue;
+            const TDListNode* n = nodeOf(seq);
+            if (!n || !looseEnds(*static_cast<const T*>(n->data))) continue;
+            const T* r = static_cast<const T*>(n->data);
             loose_[kept++] = seq;
             if (!boxFor(*r, box, groups).Empty()) found_.push_back({{}, seq});
         }
@@ -372,6 +413,11 @@ private:
     void put(Entry e) { put(e, placementOf(*recOf(e.seq))); }
     void put(Entry e, const Placement& at) {
         if (looseEnds(*recOf(e.seq))) loose_.push_back(e.seq);
+        if (reachesFar(*recOf(e.seq))) {
+            far_.push_back(e.seq);
+            // Each change of such a record notes it again.
+            if (far_.size() > 2 * farKept_ + 1024) compactFar();
+        }
         if (!at.boxed) return side_.push_back(e);
         e.box = toBox(at.box);
         tree_->insert(e);
@@ -384,10 +430,12 @@ private:
         entries.reserve(list->Count());
         ahead_.reserve(list->Count());
         int32_t seq = 0;
-        for (T& r : RecordsOf<T>(list)) {
+        for (auto it = RecordsOf<T>(list).begin(), end = RecordsOf<T>(list).end(); it != end; ++it) {
+            const T& r = *it;
             const Placement at = placementOf(r);
-            Entry e = numbered(&r, seq++);
+            Entry e = numbered(it.node(), seq++);
             if (looseEnds(r)) loose_.push_back(e.seq);
+            if (reachesFar(r)) far_.push_back(e.seq);
             if (at.boxed) e.box = toBox(at.box), entries.push_back(e);
             else side_.push_back(e);
         }
@@ -399,6 +447,7 @@ private:
         head_ = list->first, tail_ = list->last;
         nextSeq_ = seq;
         headSeq_ = 0;
+        farKept_ = far_.size();
     }
 
     // Counted by the tree's allocator; an object that stays put while the tree lives.
@@ -407,9 +456,13 @@ private:
     std::vector<Entry> side_;
     // Numbers of records that had loose ends when put in (some may have lost them since).
     std::vector<int32_t> loose_;
-    // The records by number: ahead_[seq], behind_[-seq - 1]; a record moved
-    // to the end leaves a null at its old number.
-    std::vector<T*> ahead_, behind_;
+    // The records' nodes by number: ahead_[seq], behind_[-seq - 1]; a record
+    // moved to the end leaves a null at its old number.
+    std::vector<const TDListNode*> ahead_, behind_;
+    // Numbers of records reaching far, some more than once or no longer so
+    // until the next question that asks for them.
+    std::vector<int32_t> far_;
+    size_t farKept_ = 0;
     std::unordered_map<const T*, Placement> changed_;
     std::vector<Entry> found_;
     const TDList* list_ = nullptr;
@@ -448,13 +501,14 @@ template <> const char* kindName<TMetafileItem>() { return "metafile"; }
 
 // The full walk the tree stands for; any difference stops the program.
 template <class T>
-void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups, bool loose,
-                      const std::vector<T*>& answer) {
+void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
+                      const std::vector<T*>& answer, bool loose = false, bool far = false) {
     std::vector<T*> walked;
     for (T& r : RecordsOf<T>(list)) {
         PlaceBox b;
         const PlaceBox& asked = boxFor(r, box, groups);
-        if ((PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) || (loose && looseEnds(r) && !asked.Empty()))
+        if ((far && reachesFar(r)) || (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) ||
+            (loose && looseEnds(r) && !asked.Empty()))
             walked.push_back(&r);
     }
     if (walked == answer) return;
@@ -471,10 +525,30 @@ void meeting(uint8_t slot, ListIndex<T> SlotIndex::*which, const TDList* list, c
     ListIndex<T>& index = indexOf(slot).*which;
     index.Update(list);
     index.Query(box, groups, loose, out);
-    if (PlaceIndexCrossCheck()) checkAgainstWalk(slot, list, box, groups, loose, out);
+    if (PlaceIndexCrossCheck()) checkAgainstWalk(slot, list, box, groups, out, loose);
 }
 
 }  // namespace
+
+bool PlaceReachesFar(const TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekText: case ekOldText: case ekDimension: case ekTriangleAreaMark: case ekPoint: return true;
+    default: return e.PolyIndex != 0 || e.Width > PlaceThinPen;
+    }
+}
+
+void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out) {
+    out.clear();
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    index.Query(PlaceBox{}, &boxes, true, out);
+    if (!PlaceIndexCrossCheck()) return;
+    std::vector<TDrawEntity*> records;
+    for (const TDListNode* n : out) records.push_back(&EntityAt(n));
+    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true);
+}
 
 void EntitiesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TDrawEntity*>& out) {
     meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, box, nullptr, out);

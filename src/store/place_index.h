@@ -61,6 +61,16 @@ void EntitiesMeeting(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEnt
 // angle lies below its start (a snap step raises the end of every one it
 // reads, wherever it lies). The snaps ask this.
 void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out);
+// What a redraw draws of some records reaches far beyond their box: the
+// glyphs of a text or a dimension's value (as long as the text), a point's
+// mark, a pen wider than PlaceThinPen pixels, a closed figure's fill between
+// its edges (PolyIndex not 0). The index keeps these apart.
+inline constexpr uint8_t PlaceThinPen = 16;
+bool PlaceReachesFar(const TDrawEntity& e);
+// The records EntitiesMeeting(slot, boxes) takes and every one that reaches
+// far wherever it lies, as their nodes in list order: a walk steps from a
+// record to its neighbours in the list (EntityAt).
+void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out);
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out);
 void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out);
 

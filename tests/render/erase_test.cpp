@@ -443,6 +443,9 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
         std::function<void()> others;
         std::function<void()> goes;   // the entities it adds are erased
     };
+    // Drawing units of n pixels of the view.
+    const auto px = [](long double n) { return float(n * ScreenTransform(GroupScale[0]).scale / Zoom); };
+    const auto small = [this] { add(1, 14000, 7000, 15000, 7000); };
     auto crossings = [this] {
         add(1, 8000, 2000, 8000, 14000);
         add(2, 12000, 4000, 18000, 10000);
@@ -469,12 +472,44 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
              add(1, 3000, 7000, 26000, 7000).LineType = 0;
          },
          [this] { add(1, 9000, 2000, 9000, 12000); }},
+        // Records whose own box lies outside the damage and the reach of a
+        // thin pen, yet whose drawing enters it.
+        {"a pen of 150 pixels beside it", [&] { add(1, 12000, 7000 + px(70), 17000, 7000 + px(70)).Width = 150; }, small},
+        {"a pen of 16 pixels beside it", [&] { add(1, 12000, 7000 + px(20), 17000, 7000 + px(20)).Width = 16; }, small},
+        {"a text whose glyphs run across it", [&] {
+             TDrawEntity& t = add(4, 14500 - px(150), 7000, 0, 0);
+             t.Text = "Across and along the line", t.LineType = 2000, t.DrawMode = 0;
+         },
+         small},
+        {"a dimension whose value lies over it", [&] {
+             // Its value on one side or the other: one below, one above.
+             add(8, 14500 - px(60), 7000 + px(45), 14500 + px(60), 7000 + px(45)).LineType = 3000;
+             add(8, 14500 - px(60), 7000 - px(45), 14500 + px(60), 7000 - px(45)).LineType = 3000;
+         },
+         small},
+        {"a point whose mark reaches it", [&] { add(6, 14500, 7000 + px(22), 0, 0).LineType = 1; }, small},
+        {"a chain with one piece across it, in its last piece's colour", [&] {
+             add(1, 14500 - px(300), 7000 - px(100), 14500, 7000 - px(100)).FillColour = -1;
+             add(1, 14500, 7000 - px(100), 14500, 7000 + px(100)).FillColour = -2;
+             TDrawEntity& last = add(1, 14500, 7000 + px(100), 14500 + px(300), 7000 + px(100));
+             last.FillColour = 3, last.Colour = 0x0000FF;
+         },
+         small},
+        {"a filled figure around it", [&] {
+             const float l = 14500 - px(150), r = 14500 + px(150), t = 7000 - px(120), b = 7000 + px(120);
+             addPolygon({{int(l), int(t)}, {int(r), int(t)}, {int(r), int(b)}, {int(l), int(b)}});
+             for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.Kind = 31, e.Colour = 0x00AA00;
+         },
+         small},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();
         ResetProgramState();
         SetUp();
+        // The view's zoom, for distances in pixels.
+        ViewRebuild = 1;
+        FullRepaint(target);
         c.others();
         const size_t kept = size_t(std::distance(EntitiesOf(DrawingEntities[1]).begin(), EntitiesOf(DrawingEntities[1]).end()));
         c.goes();

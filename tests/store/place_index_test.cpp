@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -78,6 +79,9 @@ struct Random {
         e.LineType = int32_t(below(50));
         if (e.Kind == ekArc || e.Kind == ekFilledArc) e.X2 = size() - 1000;                   // a signed radius
         if (e.Kind == ekEllipse || e.Kind == ekEllipticalArc) e.X2 = size(), e.Y2 = float(below(30)) / 10;
+        // Some that reach far: a figure's edge, a wide pen.
+        if (chance(10)) e.PolyIndex = -1;
+        if (chance(10)) e.Width = PlaceThinPen + 1;
         return e;
     }
     PlaceBox box() {
@@ -207,7 +211,22 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 break;
             }
             std::vector<TDrawEntity*> answer;
-            if (rnd.chance(50)) {
+            if (rnd.chance(30)) {
+                // As nodes, with every record that reaches far, and each node where the list has it.
+                const GroupBoxes boxes = rnd.groups();
+                std::vector<const TDListNode*> nodes;
+                EntityNodesMeetingOrFar(d, boxes, nodes);
+                std::vector<TDrawEntity*> expected;
+                const std::vector<TDrawEntity*> meeting = walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes);
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                    if (PlaceReachesFar(e) || std::find(meeting.begin(), meeting.end(), &e) != meeting.end())
+                        expected.push_back(&e);
+                for (const TDListNode* n : nodes) {
+                    answer.push_back(&EntityAt(n));
+                    ASSERT_TRUE(n == DrawingEntities[d]->first || n->prev->next == n) << "step " << step;
+                }
+                ASSERT_EQ(answer, expected) << "step " << step;
+            } else if (rnd.chance(50)) {
                 const PlaceBox box = rnd.box();
                 EntitiesMeeting(d, box, answer);
                 ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr)) << "step " << step;
