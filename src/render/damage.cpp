@@ -391,6 +391,8 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
     } else if (meetsFrame) frameOwed_ = true;
     const TRect b = Rect(box.Left + ox_, box.Top + oy_, box.Right + ox_, box.Bottom + oy_);
     if (b.Right <= 0 || b.Bottom <= 0 || b.Left >= s_.BackWidth || b.Top >= s_.BackHeight) return;
+    drawnBoxes_.push_back(b);
+    near_.reset();
     const TileSpan t = tilesOf(b, columns_, rows_);
     for (int r = t.r0; r <= t.r1; ++r) std::fill_n(marked_.begin() + size_t(r) * columns_ + t.c0, t.c1 - t.c0 + 1, 1);
     any_ = true;
@@ -410,6 +412,8 @@ bool DrawnOverLater::meets(const TRect& box) const {
 void DrawnOverLater::Passed(const TDrawEntity& e) {
     // Once most of the view is damaged the repair draws all of it.
     if (!any_ || wholeView_) return;
+    if (!near_) near_.emplace(ox_, oy_, drawnBoxes_);
+    if (!near_->mayMeet(e)) return;
     const std::optional<TRect> box = EntityScreenBox(e);
     if (box && meets(*box)) record(*box);
 }

@@ -87,45 +87,6 @@ struct TileSpan {
     int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
 };
 
-// Records drawn now over the screen as it stands, in a walk of the list:
-// where a live record later in the list overlaps one of them, the full
-// repaint would draw the later one on top, so its box is kept as damage and
-// the repair draws both in list order.
-class DrawnOverLater {
-public:
-    explicit DrawnOverLater(const RenderSurface& s);
-    void Drawn(const TDrawEntity& e);
-    // Paint-box pixels drawn over: a filled figure's box, which its edges' boxes leave open inside.
-    // penOnly: only a pen's strokes were drawn there, which the frame's
-    // own solid pen covers again where they cross it.
-    void DrawnOver(const TRect& box, bool penOnly = false);
-    // A live record after them that is not drawn now.
-    void Passed(const TDrawEntity& e);
-    // Something has been drawn on the back image: a later record can lie under it.
-    bool DrewAny() const { return any_; }
-    // Something drawn crossed the paper frame (no grid shown): the frame is
-    // drawn again over the view (DrawPaperFrameOver) instead of a repair under it.
-    bool FrameOwed() const { return frameOwed_; }
-
-private:
-    bool meets(const TRect& box) const;
-    // The box (paint-box pixels) kept as damage unless its tiles are damaged already.
-    void record(const TRect& box);
-    // Marks the tiles of a box of back-image pixels; false when all were marked.
-    bool markDamaged(const TRect& backPixels);
-    const RenderSurface& s_;
-    int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
-    std::vector<uint8_t> marked_;
-    bool any_ = false, frameOwed_ = false;
-    std::optional<TRect> frame_;
-    // The tiles the repair will find damaged; once they cover most of the
-    // view it draws the whole view, and nothing more need be kept.
-    std::vector<uint8_t> damaged_;
-    TileSpan view_;
-    int damagedInView_ = 0;
-    bool wholeView_ = false;
-};
-
 enum class Repair : uint8_t { Done, WholeView };
 
 // Beyond every pen width, snap mark (3 pixels) and rounding of the blocks.
@@ -208,6 +169,50 @@ private:
     };
     Group groups_[16];
     bool usable_ = false;
+};
+
+// Records drawn now over the screen as it stands, in a walk of the list:
+// where a live record later in the list overlaps one of them, the full
+// repaint would draw the later one on top, so its box is kept as damage and
+// the repair draws both in list order.
+class DrawnOverLater {
+public:
+    explicit DrawnOverLater(const RenderSurface& s);
+    void Drawn(const TDrawEntity& e);
+    // Paint-box pixels drawn over: a filled figure's box, which its edges' boxes leave open inside.
+    // penOnly: only a pen's strokes were drawn there, which the frame's
+    // own solid pen covers again where they cross it.
+    void DrawnOver(const TRect& box, bool penOnly = false);
+    // A live record after them that is not drawn now.
+    void Passed(const TDrawEntity& e);
+    // Something has been drawn on the back image: a later record can lie under it.
+    bool DrewAny() const { return any_; }
+    // Something drawn crossed the paper frame (no grid shown): the frame is
+    // drawn again over the view (DrawPaperFrameOver) instead of a repair under it.
+    bool FrameOwed() const { return frameOwed_; }
+
+private:
+    bool meets(const TRect& box) const;
+    // The box (paint-box pixels) kept as damage unless its tiles are damaged already.
+    void record(const TRect& box);
+    // Marks the tiles of a box of back-image pixels; false when all were marked.
+    bool markDamaged(const TRect& backPixels);
+    const RenderSurface& s_;
+    int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
+    std::vector<uint8_t> marked_;
+    // The boxes drawn over (back-image pixels) and, built from them when
+    // asked, the bounds that settle most records after them without their
+    // screen box: a walk of a large drawing passes every record.
+    std::vector<TRect> drawnBoxes_;
+    std::optional<DamageBounds> near_;
+    bool any_ = false, frameOwed_ = false;
+    std::optional<TRect> frame_;
+    // The tiles the repair will find damaged; once they cover most of the
+    // view it draws the whole view, and nothing more need be kept.
+    std::vector<uint8_t> damaged_;
+    TileSpan view_;
+    int damagedInView_ = 0;
+    bool wholeView_ = false;
 };
 
 // The records a repair may draw, gathered on a walk of the list a step

@@ -181,7 +181,7 @@ public:
     struct SameRecord {
         bool operator()(const Entry& a, const Entry& b) const { return a.seq == b.seq; }
     };
-    using Tree = bgi::rtree<Entry, bgi::quadratic<32>, Indexable, SameRecord, Counting<Entry>>;
+    using Tree = bgi::rtree<Entry, bgi::quadratic<64>, Indexable, SameRecord, Counting<Entry>>;
 
     // Up to date with `list` for a question: builds anew where the tree
     // cannot follow, takes in what was added and the changes noted.
@@ -439,7 +439,7 @@ private:
             if (at.boxed) e.box = toBox(at.box), entries.push_back(e);
             else side_.push_back(e);
         }
-        tree_.emplace(entries.begin(), entries.end(), bgi::quadratic<32>(), Indexable(), SameRecord(),
+        tree_.emplace(entries.begin(), entries.end(), bgi::quadratic<64>(), Indexable(), SameRecord(),
                       Counting<Entry>(&treeBytes_));
         list_ = list;
         serial_ = list->Serial;
