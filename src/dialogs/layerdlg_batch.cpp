@@ -160,8 +160,8 @@ void TLayerDlg::BatchPass(int n, BatchKind kind) {
             continue;
         }
         if (kind != BatchKind::Delete && !filters.Pass(e)) continue;
-        // A text's or a dimension's line type holds its character size.
-        if (kind == BatchKind::LineType && (e.Kind == ekText || e.Kind == ekOldText || e.Kind == ekDimension)) continue;
+        // A text's, a dimension's or an area mark's line type holds its character size.
+        if (kind == BatchKind::LineType && LineTypeHoldsSize(e.Kind)) continue;
         hit.push_back(&e);
     }
     if (!hit.empty()) {

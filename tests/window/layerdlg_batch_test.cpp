@@ -109,6 +109,8 @@ TEST_F(LayerBatch, TheFiltersChooseWhatAPassChanges) {
     TDrawEntity& line2 = add(ekLine, 0, 0, 2, clBlue);
     TDrawEntity& text = add(ekText, 0, 0, 35);
     TDrawEntity& dimension = add(ekDimension, 0, 0, 35);
+    // A triangle-area mark's value is drawn as a dimension's, its height in LineType.
+    TDrawEntity& areaMark = add(ekTriangleAreaMark, 0, 0, 35);
     TLayerDlg& dlg = conversions();
     dlg.ComboBox1->setCurrentIndex(1);   // 直線.・点
     dlg.ComboBox2->setCurrentIndex(2);   // the dotted type 3
@@ -119,13 +121,14 @@ TEST_F(LayerBatch, TheFiltersChooseWhatAPassChanges) {
     EXPECT_EQ(point3.LineType, 5);
     EXPECT_EQ(circle3.LineType, 3);
     EXPECT_EQ(line2.LineType, 2);
-    // Every kind: texts and dimensions keep the size their line type holds.
+    // Every kind: texts, dimensions and area marks keep the size their line type holds.
     dlg.ComboBox1->setCurrentIndex(0);
     dlg.ComboBox2->setCurrentIndex(0);
     dlg.LBoxClick(1);
     EXPECT_EQ(circle3.LineType, 5);
     EXPECT_EQ(text.LineType, 35);
     EXPECT_EQ(dimension.LineType, 35);
+    EXPECT_EQ(areaMark.LineType, 35);
     // A chosen colour only that colour; pictures nothing.
     BatchLineTypeArmed = 0;
     BatchLineColorSet = 1;

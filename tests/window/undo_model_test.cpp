@@ -175,6 +175,10 @@ public:
     // order, fill and width that view gives face edges, and its shadow
     // lines, are the view's, not the drawing's.
     bool facesViewed = false;
+    // The gestures that go by turns count within the walk: a seed's walk is
+    // its own, whatever seeds ran before it in the process.
+    int figureTurn = 0;
+    bool vertexInsertion = false;
 
     Snapshot snapshot() const {
         Snapshot s;
@@ -573,13 +577,12 @@ const Gesture gestures[] = {
     {tmPlanOpening, 3, false, 0, [](UndoModel& m) { m.openingThen(tmPlanOpening); }, false, true},
     {tmSectionOpening, 3, false, 0, [](UndoModel& m) { m.openingThen(tmSectionOpening); }, false, true},
     {tmPlaceFigure, 3, false, 0,
-     [](UndoModel&) {
+     [](UndoModel& m) {
          // By turns a numeric circle, a library figure as its OK holds it
          // (its own look, magnified; plain, or stretched by one or two
          // further reference points), a steel section of any kind and a
          // numeric rectangle of any corner kind.
-         static int turn = 0;
-         turn = (turn + 1) % 8;
+         const int turn = m.figureTurn = (m.figureTurn + 1) % 8;
          if (turn >= 6) {
              // A Jw_cad figure as its reader holds it; a converted door stretched by two clicks.
              static const std::string dir = jwFigures();
@@ -660,10 +663,9 @@ const Gesture gestures[] = {
     // By turns a triangle on a side and a vertex inserted into the line
     // the first click picks (the third click then picks again).
     {tmTriangleBySide, 3, false, 1,
-     [](UndoModel&) {
-         static bool insertion = false;
-         insertion = !insertion;
-         if (insertion) StartTool(EditCommandStart(ecAddVertex));
+     [](UndoModel& m) {
+         m.vertexInsertion = !m.vertexInsertion;
+         if (m.vertexInsertion) StartTool(EditCommandStart(ecAddVertex));
          else chooseByHand(tmTriangleBySide);
      }},
     {tmTriangleAreaTable, 3, false, 1, [](UndoModel&) { StartTool(TriangleAreaStart); }},
