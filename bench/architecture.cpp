@@ -7,8 +7,9 @@
 // set into a wall, the plan opening's cut and the detailed three-track
 // opening over 10,000, 100,000 and 1,000,000 entities: each commit at a
 // million against the same at 10,000 (a bare walk and its 26, 7 or 56 lines
-// drawn kept beside them), and one wall pick against a bare walk with the
-// 5-pixel test. The fixed sash of 255 panes against a bare loop that
+// drawn kept beside them; the opening's cut also with the wall clear of the
+// random lines, whose repair draws none of them), and one wall pick against
+// a bare walk with the 5-pixel test. The fixed sash of 255 panes against a bare loop that
 // appends and draws its 1,552 lines. The stamp's circle following the
 // pointer against a bare not-xor erase and draw of one circle, and the click
 // that places a stamp of four entities against a bare walk and four drawn.
@@ -102,9 +103,14 @@ BENCHMARK(BM_BareWalkAnd16Lines)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 // A wall of two faces 600 long and 150 apart, below the random lines' paper,
 // for the door and the openings: the reference click, the hinge or outer
 // face's click, and the third click 200 along on the other face.
+// The random lines reach 12 below the paper's edge, so that the cut's
+// repair there draws some of them: more the denser the drawing. `clear`
+// puts the wall 40 lower, where the repair meets none.
 struct WallWindow : BenchWindow {
-    static constexpr int Left = 100, Face = 620, Across = 770;
-    explicit WallWindow(int32_t mode, int entities = Entities) : BenchWindow(entities) {
+    static constexpr int Left = 100;
+    int Face = 620, Across = 770;
+    explicit WallWindow(int32_t mode, int entities = Entities, bool clear = false) : BenchWindow(entities) {
+        if (clear) Face += 40, Across += 40;
         w->resize(800, 800);
         w->image1->resize(800, 800);
         AddBenchLine(Left, Face, Left + 600, Face);
@@ -181,6 +187,16 @@ void BM_OpeningCut(benchmark::State& state, int entities) {
 }
 WALK_SIZES(BM_OpeningCut);
 
+// The same with the wall clear of the random lines: the step without the
+// records its repair must draw again.
+void BM_OpeningCutClear(benchmark::State& state, int entities) {
+    WallWindow win(tmPlanOpening, entities, true);
+    ShowDetail = 0;
+    OpeningType = 0;
+    win.commits(state, 7, "no opening was cut");
+}
+WALK_SIZES(BM_OpeningCutClear);
+
 BENCHMARK(BM_BareWalkAndLines<7>)->Name("BM_BareWalkAnd7Lines")->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The detailed openings at A 75 and W 70: a three-track sash with its frame
@@ -227,7 +243,7 @@ template <int32_t Mode> void BM_WallPick(benchmark::State& state) {
     for (auto _ : state) {
         TypedSizePending = 0;
         ToolBusyFlag = 1;
-        win.pick(WallWindow::Left + 20, WallWindow::Face);
+        win.pick(WallWindow::Left + 20, win.Face);
     }
     if (!TypedSizePending) state.SkipWithError("no wall was picked");
 }
@@ -237,7 +253,7 @@ BENCHMARK(BM_WallPick<tmPlanOpening>)->Name("BM_OpeningWallPick")->Unit(benchmar
 // A bare walk of the live lines with the 5-pixel test of each line's class.
 void BM_BareFivePixelWalk(benchmark::State& state) {
     WallWindow win(tmDoor);
-    const long double qx = WallWindow::Left + 20, qy = WallWindow::Face;
+    const long double qx = WallWindow::Left + 20, qy = win.Face;
     for (auto _ : state) {
         int hits = 0;
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
@@ -422,6 +438,8 @@ FastestRunRatios ratios({{"wall guide line", "BM_WallGuideMove", "BM_BareGuideEr
                          {"door commit at 1M to 10k", "BM_DoorCommit/1M", "BM_DoorCommit/10k"},
                          {"door wall pick", "BM_DoorWallPick", "BM_BareFivePixelWalk"},
                          {"opening cut at 1M to 10k", "BM_OpeningCut/1M", "BM_OpeningCut/10k"},
+                         {"opening cut clear of the lines at 1M to 10k", "BM_OpeningCutClear/1M",
+                          "BM_OpeningCutClear/10k"},
                          {"opening wall pick", "BM_OpeningWallPick", "BM_BareFivePixelWalk"},
                          {"detailed three-track opening at 1M to 10k", "BM_DetailedThreeTrackOpening/1M",
                           "BM_DetailedThreeTrackOpening/10k"},

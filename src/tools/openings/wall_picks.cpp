@@ -3,6 +3,7 @@
 #include "tools/openings/wall_picks.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <numbers>
@@ -87,22 +88,6 @@ WorldBox<float> storedQuickBox(ScreenPoint q) {
             bound(qy + m, v.oy, INFINITY)};
 }
 
-// A box's sides against a line's two ends at once.
-using Floats4 = float __attribute__((vector_size(16)));
-using Ints4 = int32_t __attribute__((vector_size(16)));
-struct BesideBox {
-    Floats4 low, high;   // l, t, l, t and r, b, r, b
-    explicit BesideBox(const WorldBox<float>& b) : low{b.l, b.t, b.l, b.t}, high{b.r, b.b, b.r, b.b} {}
-};
-// Both ends of a line on one side of the box.
-bool lineBeside(const TDrawEntity& e, const BesideBox& b) {
-    const Floats4 ends{e.X1, e.Y1, e.X2, e.Y2};
-    const Ints4 low = ends < b.low, high = ends > b.high;
-    const Ints4 both = (low & __builtin_shufflevector(low, low, 2, 3, 0, 1)) |
-                       (high & __builtin_shufflevector(high, high, 2, 3, 0, 1));
-    return (both[0] | both[1]) != 0;
-}
-
 // Every live line of the current drawing in list order that may lie within
 // reach of the click q: a line whose box lies farther off is passed over
 // unless `endless` takes the extension of an oblique line. The place index
@@ -165,39 +150,61 @@ void keep(std::vector<TDrawEntity*>& taken, TDrawEntity& e) {
     taken.push_back(&e);
 }
 
-// What the draw after the cut takes, on one walk of the list once the faces
-// are known: the faces, every record the incremental draw would clean up or
-// draw, and what the repair of the cut's erase may meet. Marks and shapes of
-// no size lie anywhere in the drawing, so this is no question of place; a
-// pick that takes no face makes no walk.
-void gatherForCut(WallFaces& faces) {
-    std::vector<TDrawEntity*> all = faces.hinge;
-    all.insert(all.end(), faces.knob.begin(), faces.knob.end());
-    std::ranges::sort(all);
-    // The faces' span of addresses: most records lie outside it and need no search.
-    const uintptr_t low = all.empty() ? UINTPTR_MAX : uintptr_t(all.front());
-    const uintptr_t high = all.empty() ? 0 : uintptr_t(all.back());
-    // Most records are thin plain lines away from the cut's damage, or
-    // records of no run retired for good (an undone branch cut off, wherever
-    // it lay): neither a face, nor drawn, nor met by the repair.
-    const BesideBox away(faces.repair.QuietBox());
-    auto quiet = [&](const TDrawEntity& e) {
-        const bool thinLineAway = lineBeside(e, away) && e.Kind == ekLine && e.Width <= DamageBounds::HullWidth &&
-                                  e.DrawState == 0 && e.X1 != e.X2 && e.X2 != 0.0f;
-        const uintptr_t at = uintptr_t(&e);
-        return (thinLineAway || e.Step < 1) && (e.PolyIndex | e.FillColour) == 0 && (at < low || at > high) &&
-               !faces.repair.RunOpen();
-    };
-    faces.drawn.clear();
-    const TDList* list = DrawingEntities[CurrentDrawing];
-    for (TDrawEntity& e : EntitiesOf(list)) {
-        if (quiet(e)) continue;
-        const uintptr_t at = uintptr_t(&e);
-        const bool face = at >= low && at <= high && std::ranges::binary_search(all, &e);
-        if (IncrementalDrawTouches(e) || face) faces.drawn.push_back(&e);
-        faces.repair.Met(e);
+// Where a face's strokes may reach on the screen and on the cache bitmap,
+// which may show the view smaller: the screen box, widened by as much again
+// as the cache draws it closer to its neighbours.
+std::optional<TRect> strokeBox(const TDrawEntity& e) {
+    std::optional<TRect> b = EntityScreenBox(e);
+    const long double cache = DrawingCacheZoom[CurrentDrawing];
+    if (!b || !(cache > 0) || !(cache < Zoom)) return b;
+    const long double grow = (DamageBaseMargin + e.Width) * (Zoom / cache - 1) + 1;
+    if (!(grow < INT32_MAX / 8)) return std::nullopt;
+    const int g = int(std::ceil(grow));
+    return Rect(b->Left - g, b->Top - g, b->Right + g, b->Bottom + g);
+}
+
+bool strokesMayMeet(const TDrawEntity& a, const TDrawEntity& b) {
+    if (Is3DView) return true;
+    const std::optional<TRect> p = strokeBox(a), q = strokeBox(b);
+    if (!p || !q) return true;
+    return p->Left < q->Right && q->Left < p->Right && p->Top < q->Bottom && q->Top < p->Bottom;
+}
+
+// The faces in list order, for the draw after the cut. Each side's faces
+// came in list order from the place index; the order between the sides
+// shows only where a hinge face's strokes may meet a knob face's, and then
+// one question over all the faces gives it.
+std::vector<TDrawEntity*> facesInListOrder(const std::vector<TDrawEntity*>& hinge,
+                                           const std::vector<TDrawEntity*>& knob) {
+    std::vector<TDrawEntity*> all = hinge;
+    all.insert(all.end(), knob.begin(), knob.end());
+    bool meet = false;
+    for (const TDrawEntity* h : hinge)
+        for (const TDrawEntity* k : knob) meet = meet || strokesMayMeet(*h, *k);
+    if (!meet) return all;
+    PlaceBox span;
+    for (const TDrawEntity* f : all) {
+        PlaceBox b;
+        if (!PlaceExtentOf(*f, b)) b = {-INFINITY, -INFINITY, INFINITY, INFINITY};
+        span = span.Empty() ? b
+                            : PlaceBox{std::min(span.loX, b.loX), std::min(span.loY, b.loY), std::max(span.hiX, b.hiX),
+                                       std::max(span.hiY, b.hiY)};
     }
-    faces.repair.WalkEnded(list);
+    std::vector<TDrawEntity*> met;
+    EntitiesMeeting(CurrentDrawing, span, met);
+    std::erase_if(met, [&all](TDrawEntity* e) { return std::ranges::find(all, e) == all.end(); });
+    return met;
+}
+
+// The cross-check's walk: no record but those handed to the draw after the
+// cut is one the incremental draw would clean up or draw.
+void checkNothingElseMarked(const std::vector<TDrawEntity*>& drawn) {
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) {
+        if (!IncrementalDrawTouches(e) || std::ranges::find(drawn, &e) != drawn.end()) continue;
+        std::fprintf(stderr, "wall cut: a record left out of the draw is marked (kind %d, step %d of %d, state %d)\n",
+                     int(e.Kind), e.Step, DrawingStep[CurrentDrawing], e.DrawState);
+        std::abort();
+    }
 }
 
 }  // namespace
@@ -341,7 +348,6 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     }
     StatusWarning = 0;
     faces.knob = std::move(taken);
-    gatherForCut(faces);
     out = last;
     const std::array<ScreenPoint, 3> points{last.p0, last.p2, last.p4};
     for (size_t i = 0; i < 3; ++i) {
@@ -352,31 +358,6 @@ KnobResult PickKnobFace(ScreenPoint q, WallFaces& faces, bool needThickness, Kno
     beep();
     return KnobResult::Taken;
 }
-
-namespace {
-
-// Where the cut's erase of the faces can paint, known before the knob pick's
-// walk finds its faces: the hinge faces' boxes, and a band along a level or
-// upright wall within reach of the click, for knob faces of pens up to 16
-// pixels. An oblique knob face may lie anywhere: nothing is expected then.
-std::vector<TRect> cutDamage(ScreenPoint q, const WallFaces& faces) {
-    if (PickOrientation == 0) return {};
-    std::vector<TRect> boxes;
-    for (const TDrawEntity* h : faces.hinge)
-        if (const std::optional<TRect> b = EntityScreenBox(*h)) boxes.push_back(*b);
-    constexpr int Far = INT32_MAX / 4;
-    const int reach = int(kReach) + int(DamageBaseMargin) + 16 + 2;
-    if (PickOrientation == -1) {
-        const int y = int(std::floor(q.y));
-        boxes.push_back(Rect(-Far, y - reach, Far, y + reach + 2));
-    } else {
-        const int x = int(std::floor(q.x));
-        boxes.push_back(Rect(x - reach, -Far, x + reach + 2, Far));
-    }
-    return boxes;
-}
-
-}  // namespace
 
 void WallPickRelease(DrawingWindowBase& w, const ToolEvent& e, WallFaces& faces, const WallPickSteps& steps) {
     const ScreenPoint q{LD(e.x), LD(e.y)};
@@ -392,7 +373,6 @@ void WallPickRelease(DrawingWindowBase& w, const ToolEvent& e, WallFaces& faces,
         }
         return;
     }
-    faces.repair = ExpectDamage(w, cutDamage(q, faces));
     KnobPick k;
     const KnobResult r = PickKnobFace(q, faces, steps.needThickness, k);
     if (r == KnobResult::Taken) return steps.cut(w, k, faces);
@@ -502,9 +482,8 @@ WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
     cut.hinge = liveFaces(faces, faces.hinge);
     cut.knob = liveFaces(faces, faces.knob);
     cut.gathered = faces.list == DrawingEntities[CurrentDrawing];
-    cut.drawn = std::move(faces.drawn);
+    if (cut.gathered) cut.drawn = facesInListOrder(cut.hinge, cut.knob);
     cut.before = DrawingEntities[CurrentDrawing] ? DrawingEntities[CurrentDrawing]->last : nullptr;
-    cut.repair = std::move(faces.repair);
     faces = {};
     TInPlaceEdit& edit = BeginInPlaceEdit();
     cut.generation = edit.Generation;
@@ -564,9 +543,10 @@ void DrawWallCut(DrawingWindowBase& w, const WallCut& cut) {
         return w.Image1Paint();
     }
     if (!list || !cut.gathered) return w.ImageDraw2();
-    // The rest of the list is as the knob pick's walk found it, but for the
-    // faces, marked in that walk's records, and what the cut added after them.
+    // The faces and what the cut added after them; the repair of what the
+    // erase painted over asks the place index for what lies there.
     std::vector<TDrawEntity*> drawn = cut.drawn;
     for (TDrawEntity& e : EntitiesAfter(list, cut.before)) drawn.push_back(&e);
-    ImageDrawRecords(w, drawn, &cut.repair);
+    if (PlaceIndexCrossCheck()) checkNothingElseMarked(drawn);
+    ImageDrawRecords(w, drawn);
 }

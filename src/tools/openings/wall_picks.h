@@ -4,7 +4,6 @@
 // the split cuts exactly those this door picked.
 #pragma once
 #include <vector>
-#include "render/damage.h"
 #include "store/dlist.h"
 #include "tools/lines/tangents.h"
 
@@ -32,10 +31,6 @@ enum class ReferenceRule { Endless, FootOnSegment };
 struct WallFaces {
     const TDList* list = nullptr;
     std::vector<TDrawEntity*> hinge, knob;
-    // Gathered when the knob pick takes its faces, for the draw after the cut
-    // (WallCut::drawn) and for the repair of what the cut's erase paints over.
-    std::vector<TDrawEntity*> drawn;
-    RepairScope repair;
 };
 
 // The reference wall: its direction into WorkSegment[0] and TypedSizePending
@@ -83,12 +78,11 @@ void WallPickCancel(DrawingWindowBase& w, WallFaces& faces, const char* firstFac
 struct WallCut {
     int32_t generation = 0;
     std::vector<TDrawEntity*> hinge, knob;
-    // What the draw after the cut takes of the list as it was, in its order,
-    // and the list's last node before the cut added to it.
+    // The faces in list order, for the draw after the cut, and the list's
+    // last node before the cut added to it.
     std::vector<TDrawEntity*> drawn;
-    bool gathered = false;   // drawn was gathered from the current drawing
+    bool gathered = false;   // the faces are of the current drawing
     const TDListNode* before = nullptr;
-    RepairScope repair;
     // A face was an edge of a closed figure or a piece of a chain: the run
     // was opened up, which only the whole view drawn again shows.
     bool runsOpened = false;
