@@ -148,6 +148,11 @@ struct Placement {
     PlaceBox box;
 };
 
+bool samePlace(const Placement& a, const Placement& b) {
+    if (a.boxed != b.boxed || a.key != b.key) return false;
+    return !a.boxed || (a.box.loX == b.box.loX && a.box.loY == b.box.loY && a.box.hiX == b.box.hiX && a.box.hiY == b.box.hiY);
+}
+
 template <class T> Placement placementOf(const T& r) {
     Placement p;
     p.boxed = PlaceExtentOf(r, p.box);
@@ -366,6 +371,10 @@ private:
     // tree at all is no record of this list (a copy drawn like one).
     void takeChanges() {
         for (const auto& [rec, was] : changed_) {
+            // Back where the note found it (an edit and its undo between two
+            // questions): its entry stands. One that may have come to reach
+            // far or to have loose ends is put again, which notes that.
+            if (samePlace(placementOf(*rec), was) && !looseEnds(*rec) && !reachesFar(*rec)) continue;
             std::optional<Entry> e = take(rec, was);
             if (!e) e = takeAnywhere(rec);
             if (e) put(*e);

@@ -107,7 +107,7 @@ std::vector<TDrawEntity*> recordsOf(uint8_t d) {
 
 // What a step of the drawing does to it, each through the store's own points.
 enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query,
-                RaiseEnds };
+                RaiseEnds, EditUndone };
 
 }  // namespace
 
@@ -116,7 +116,8 @@ enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerM
 TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
     const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
                       Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
-                      Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds};
+                      Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds,
+                      Op::EditUndone};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         ResetDrawingSlotsAtStart();
@@ -147,6 +148,7 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 break;
             }
             case Op::EditInPlace:
+            case Op::EditUndone:
             case Op::Delete: {
                 TInPlaceEdit& edit = BeginInPlaceEdit();
                 std::vector<TDrawEntity*> picked;
@@ -159,6 +161,11 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                         TDrawEntity::Init(e, TDrawEntity{});
                         continue;
                     }
+                    // Some keep their place and only come to reach far, or no longer.
+                    if (rnd.chance(30)) {
+                        e->Width = e->Width > PlaceThinPen ? 1 : PlaceThinPen + 1;
+                        continue;
+                    }
                     const float dx = rnd.size(), dy = rnd.size();
                     e->X1 += dx, e->Y1 -= dy, e->X2 += dx, e->Y2 -= dy;
                     if (rnd.chance(20)) e->Kind = Kinds[rnd.below(std::size(Kinds))];
@@ -166,6 +173,14 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 }
                 standing.push_back(&edit);
                 undone.clear();
+                // Taken back before any question: every record where it was.
+                if (op == Op::EditUndone) {
+                    ApplyInPlaceEdit(edit, false);
+                    edit.Undone = true;
+                    undone.push_back(&edit);
+                    standing.pop_back();
+                    --DrawingStep[d];
+                }
                 break;
             }
             case Op::Undo:
