@@ -271,15 +271,21 @@ public:
     // The records kept under keys first to last - 1, in list order.
     void InKeys(size_t first, size_t last, std::vector<T*>& out) const {
         std::vector<int32_t> seqs;
+        const auto every = bgi::satisfies([](const Entry&) { return true; });
         for (size_t k = first; k < last; ++k)
             if (trees_[k])
-                for (const Entry& v : *trees_[k]) seqs.push_back(v.seq);
+                trees_[k]->query(every, boost::make_function_output_iterator([&seqs](const Entry& v) { seqs.push_back(v.seq); }));
         for (const Entry& v : side_)
             if (const size_t k = keyOf(*recOf(v.seq)); k >= first && k < last) seqs.push_back(v.seq);
         std::sort(seqs.begin(), seqs.end());
+        // A layer's records lie far apart in a large drawing: each pass asks
+        // for all its lines at once, so that their misses overlap.
+        for (const int32_t seq : seqs) __builtin_prefetch(&nodeSlot(seq));
+        for (const int32_t seq : seqs) __builtin_prefetch(nodeOf(seq));
         out.clear();
         out.reserve(seqs.size());
         for (const int32_t seq : seqs) out.push_back(recOf(seq));
+        for (const T* r : out) __builtin_prefetch(r);
     }
     // Whether a record kept under keys first to last - 1 is one `take` takes;
     // the first found ends the look.
@@ -370,6 +376,8 @@ private:
     // changed unnoted before, and is looked for everywhere; one not in the
     // tree at all is no record of this list (a copy drawn like one).
     void takeChanges() {
+        // The records asked for at once, their misses overlapping.
+        for (const auto& change : changed_) __builtin_prefetch(change.first);
         for (const auto& [rec, was] : changed_) {
             // Back where the note found it (an edit and its undo between two
             // questions): its entry stands. One that may have come to reach
@@ -414,7 +422,8 @@ private:
         return e;
     }
 
-    const TDListNode* nodeOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    const TDListNode* const& nodeSlot(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    const TDListNode* nodeOf(int32_t seq) const { return nodeSlot(seq); }
     T* recOf(int32_t seq) const { return static_cast<T*>(nodeOf(seq)->data); }
     // The entry of the record of node n numbered seq, the next up or down.
     Entry numbered(const TDListNode* n, int32_t seq) {
