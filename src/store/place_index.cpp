@@ -494,9 +494,11 @@ private:
             if constexpr (Keys > 1) keys.push_back(at.key);
             ++starts[at.key + 1];
         }
-        // The entries of each key together, for a packed build per tree.
+        // The entries of each key together, for a packed build per tree;
+        // already so when one key holds them all.
+        const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t n) { return n > 0; }) <= 1;
         for (size_t k = 1; k <= Keys; ++k) starts[k] += starts[k - 1];
-        if constexpr (Keys > 1) {
+        if (!oneKey) {
             std::vector<Entry> byKey(entries.size());
             std::array<size_t, Keys + 1> at = starts;
             for (size_t i = 0; i < entries.size(); ++i) byKey[at[keys[i]]++] = entries[i];
