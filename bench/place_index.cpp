@@ -62,9 +62,13 @@ void BM_Build(benchmark::State& state, int n) {
     DropPlaceIndex(1);
 }
 
-// Click questions in turn, each answered by `ask` into `found`.
-template <class Ask> void askClicks(benchmark::State& state, int n, Ask ask) {
+// Click questions in turn, each answered by `ask` into `found`; with
+// `layered`, the plan's records spread over sixteen layers of two pages.
+template <class Ask> void askClicks(benchmark::State& state, int n, Ask ask, bool layered = false) {
     makePlan(n);
+    int k = 0;
+    if (layered)
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.Layer = uint8_t(k % 16), e.Group = uint8_t(k++ / 16 % 2);
     const std::vector<PlaceBox> boxes = clickBoxes();
     std::vector<TDrawEntity*> found;
     UpdatePlaceIndex(1);
@@ -83,6 +87,21 @@ template <class Ask> void askClicks(benchmark::State& state, int n, Ask ask) {
 void BM_Query(benchmark::State& state, int n) {
     askClicks(state, n, [](const PlaceBox& asked, std::vector<TDrawEntity*>& found) { EntitiesMeeting(1, asked, found); });
 }
+
+// The question per page, as a click asks it, of a plan on one layer and of
+// one spread over thirty-two layers, whose trees are each asked.
+void askPages(benchmark::State& state, int n, bool layered) {
+    askClicks(
+        state, n,
+        [](const PlaceBox& asked, std::vector<TDrawEntity*>& found) {
+            GroupBoxes boxes;
+            boxes.fill(asked);
+            EntitiesMeeting(1, boxes, found);
+        },
+        layered);
+}
+void BM_QueryPages(benchmark::State& state, int n) { askPages(state, n, false); }
+void BM_QueryPagesLayered(benchmark::State& state, int n) { askPages(state, n, true); }
 
 // What the walks do today for the same question.
 void BM_Walk(benchmark::State& state, int n) {
@@ -119,11 +138,14 @@ void BM_AddThenQuery(benchmark::State& state, int n) {
 
 PLACE_CASES(BM_Build, benchmark::kMillisecond);
 PLACE_CASES(BM_Query, benchmark::kMicrosecond);
+PLACE_CASES(BM_QueryPages, benchmark::kMicrosecond);
+PLACE_CASES(BM_QueryPagesLayered, benchmark::kMicrosecond);
 PLACE_CASES(BM_Walk, benchmark::kMicrosecond);
 PLACE_CASES(BM_AddThenQuery, benchmark::kMicrosecond);
 
 FastestRunRatios ratio({{"question at 1M to 10k", "BM_Query/1M", "BM_Query/10k"},
                         {"question against the walk at 1M", "BM_Query/1M", "BM_Walk/1M"},
+                        {"page question on 32 layers against one at 1M", "BM_QueryPagesLayered/1M", "BM_QueryPages/1M"},
                         {"added line and question at 1M to 10k", "BM_AddThenQuery/1M", "BM_AddThenQuery/10k"},
                         {"build at 1M to 10k", "BM_Build/1M", "BM_Build/10k"}});
 

@@ -27,6 +27,7 @@
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -270,9 +271,7 @@ void TLayerDlg::FormShow() {
 void TLayerDlg::LoadSwatches() {
     const uint8_t d = CurrentDrawing;
     std::array<bool, 16> used{};
-    const int32_t step = DrawingStep[d];
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.Step >= 1 && e.Step <= step) used[e.Group & 15] = true;
+    for (int g = 0; g < 16; ++g) used[size_t(g)] = LiveEntityOnLayer(d, g, -1);
     ShowSwatches(used);
 }
 

@@ -151,7 +151,7 @@ private:
     // by address when a paint of that box first looks them up.
     std::vector<const TDrawEntity*> moving_;
     bool movingSorted_ = false;
-    // What the drag's walk found in the boxes, while the drawing stays as it was then.
+    // What the drag found in its box, while the drawing stays as it was then.
     struct DragFound {
         uint8_t slot = 0;
         const TDList* list = nullptr;
@@ -159,7 +159,6 @@ private:
         size_t count = 0;
         int32_t step = 0;
         int view = -1;
-        std::array<uint8_t, 17> held{};   // whether each box shows a live entity
         bool othersInSource = false;       // the dragged box shows entities the drag leaves
         bool Current(int viewNow) const;
     } dragFound_;

@@ -25,6 +25,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -208,30 +209,16 @@ void TLayerDlg::LBoxStartDrag(int n) {
     const Filters filters = CurrentFilters();
     const TDList* list = DrawingEntities[d];
     DragFound& found = dragFound_;
-    found = {d, list, list ? list->Serial : 0, list ? list->Count() : 0, step, ViewKey(), {}, false};
-    // Marked without a branch per record: a dead record marks a slot past the boxes.
-    // A mark, unlike a count, never waits for the one before it.
-    const uint32_t liveSteps = step > 0 ? uint32_t(step) : 0;
-    std::array<uint8_t, 18> held{};
-    bool othersInSource = false;
-    // Box n's slot is marked only by a live record of it: one test for the
-    // drag's own records. A record's place is one number below 16 just when
-    // it belongs to a box (MiniatureBoxOf), told apart per view once.
-    auto walk = [&]<bool PageView>(std::bool_constant<PageView>) {
-        for (TDrawEntity& e : EntitiesOf(list)) {
-            const uint32_t place = PageView ? uint32_t(e.Group) : uint32_t(e.Layer) | uint32_t(e.Group ^ listed) << 8;
-            const uint32_t box = place < 16 ? place + 1 : 0;
-            const size_t slot = uint32_t(e.Step) - 1u < liveSteps ? box : 17;
-            held[slot] = 1;
-            if (slot != size_t(n)) continue;
-            if (filters.Pass(e)) transit_.push_back(&e);
-            else othersInSource = true;
-        }
-    };
-    if (pages) walk(std::true_type{});
-    else walk(std::false_type{});
-    std::copy_n(held.begin(), found.held.size(), found.held.begin());
-    found.othersInSource = othersInSource;
+    found = {d, list, list ? list->Serial : 0, list ? list->Count() : 0, step, ViewKey(), false};
+    // The box's own records, from the index, in list order.
+    std::vector<TDrawEntity*> inBox;
+    const MiniatureLayer source = MiniatureBoxLayer(n, pages, listed);
+    EntitiesOnLayer(d, source.group, source.layer, inBox);
+    for (TDrawEntity* e : inBox) {
+        if (!EntityLive(e->Step, d) || !InMiniatureBox(e->Group, e->Layer, n, pages, listed)) continue;
+        if (filters.Pass(*e)) transit_.push_back(e);
+        else found.othersInSource = true;
+    }
     // A move's entities stay where they are until the drop; the source box leaves them out meanwhile.
     if (BatchMoveArmed) moving_.assign(transit_.begin(), transit_.end()), movingSorted_ = false;
     dragging_ = true;
@@ -266,9 +253,13 @@ void TLayerDlg::LBoxDragDrop(int m) {
     const bool onSource = pages ? DragSourcePage == m - 1 : DragSourceLayer == m - 1 && DragSourcePage == listed;
     // A drop of nothing changes nothing and books no undo step.
     if ((onSource && BatchCopyArmed) || transit_.empty()) return LBoxEndDrag();
-    // Whether the box dropped on holds anything but what the drop places there.
+    // Whether the box dropped on holds anything but what the drop places
+    // there; a record of a page or layer beyond the sixteen counts too, so
+    // the box is painted from its records rather than from the drop's.
+    const MiniatureLayer target = MiniatureBoxLayer(m, pages, listed);
     const bool othersThere = !dragFound_.Current(ViewKey()) ||
-                             (m == dragFrom_ ? dragFound_.othersInSource : dragFound_.held[size_t(m)] != 0);
+                             (m == dragFrom_ ? dragFound_.othersInSource
+                                             : LiveEntityOnLayer(d, target.group, target.layer));
     std::vector<TDrawEntity*> copies;
     int32_t generation = 0;
     const bool moving = BatchMoveArmed != 0;

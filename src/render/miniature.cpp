@@ -17,6 +17,7 @@
 #include "state/windowvars.h"
 #include "state/workingview.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 int MiniatureScale::Pixel(long double v) const { return RoundPixel(float(Length(v))); }
 
@@ -305,11 +306,15 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
         ends.reserve(2 * b.known->size());
         for (TDrawEntity* e : *b.known) drawShown(*e);
     } else {
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-            if (!live(e.Step) || !InMiniatureBox(e.Group, e.Layer, b.box, b.pageView, b.listedPage)) continue;
-            if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), &e, std::less<>()))
+        // The box's own records from the index, in list order.
+        std::vector<TDrawEntity*> inBox;
+        const MiniatureLayer shown = MiniatureBoxLayer(b.box, b.pageView, b.listedPage);
+        EntitiesOnLayer(d, shown.group, shown.layer, inBox);
+        for (TDrawEntity* e : inBox) {
+            if (!live(e->Step) || !InMiniatureBox(e->Group, e->Layer, b.box, b.pageView, b.listedPage)) continue;
+            if (!b.leaveOut.empty() && std::binary_search(b.leaveOut.begin(), b.leaveOut.end(), e, std::less<>()))
                 continue;
-            drawShown(e);
+            drawShown(*e);
         }
     }
     if (!ends.empty()) flush();

@@ -73,6 +73,15 @@ inline int MiniatureBoxOf(uint8_t group, uint8_t layer, bool pageView, int liste
 inline bool InMiniatureBox(uint8_t group, uint8_t layer, int box, bool pageView, int listedPage) {
     return box >= 1 && MiniatureBoxOf(group, layer, pageView, listedPage) == box;
 }
+// Box n of the view as the place index asks for a layer's records: a page and
+// a layer, or -1 for every layer of the page; a page of -1 for no box.
+struct MiniatureLayer {
+    int group = -1, layer = -1;
+};
+inline MiniatureLayer MiniatureBoxLayer(int box, bool pageView, int listedPage) {
+    if (box < 1 || box > 16) return {};
+    return pageView ? MiniatureLayer{box - 1, -1} : MiniatureLayer{listedPage, box - 1};
+}
 
 // Fills the box with the background colour and draws the live pasted
 // bitmaps (as crossed frames) and entities that belong to it. The stored

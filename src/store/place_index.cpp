@@ -133,15 +133,30 @@ bool crossCheckFromEnvironment() {
 }
 int crossCheck = -1;
 
-// A record's place in the tree: its box, or none (a candidate of every question).
+// The tree a record is kept in: an entity's page and layer (Group & 15,
+// Layer & 15), so that the records of one layer are found without a walk;
+// a picture's one tree.
+template <class T> constexpr size_t KeysOf = 1;
+template <> constexpr size_t KeysOf<TDrawEntity> = 256;
+template <class T> size_t keyOf(const T&) { return 0; }
+size_t keyOf(const TDrawEntity& e) { return size_t(e.Group & 15) << 4 | size_t(e.Layer & 15); }
+
+// A record's place in the trees: its key and box, or no box (a candidate of every question).
 struct Placement {
     bool boxed = false;
+    uint8_t key = 0;
     PlaceBox box;
 };
+
+bool samePlace(const Placement& a, const Placement& b) {
+    if (a.boxed != b.boxed || a.key != b.key) return false;
+    return !a.boxed || (a.box.loX == b.box.loX && a.box.loY == b.box.loY && a.box.hiX == b.box.hiX && a.box.hiY == b.box.hiY);
+}
 
 template <class T> Placement placementOf(const T& r) {
     Placement p;
     p.boxed = PlaceExtentOf(r, p.box);
+    p.key = uint8_t(keyOf(r));
     return p;
 }
 
@@ -164,9 +179,9 @@ const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBox
     return groups ? (*groups)[e.Group & 15] : box;
 }
 
-// The tree of one list. `seq` orders the records as the list does: appends
-// count up, pushes at the front count down, a record moved to the end takes
-// the next number up.
+// The trees of one list, a tree per key. `seq` orders the records as the
+// list does: appends count up, pushes at the front count down, a record
+// moved to the end takes the next number up.
 template <class T> class ListIndex {
 public:
     // The record itself is found by its number: an entry of twenty bytes.
@@ -221,7 +236,8 @@ public:
     void Stale() { stale_ = true; }
 
     void Drop() {
-        tree_.reset();
+        for (std::optional<Tree>& t : trees_) t.reset();
+        built_ = false;
         side_ = {};
         loose_ = {};
         ahead_ = {};
@@ -252,26 +268,44 @@ public:
         for (const Entry& v : found_) out.push_back(nodeOf(v.seq));
     }
 
+    // The records kept under keys first to last - 1, in list order.
+    void InKeys(size_t first, size_t last, std::vector<T*>& out) const {
+        std::vector<int32_t> seqs;
+        const auto every = bgi::satisfies([](const Entry&) { return true; });
+        for (size_t k = first; k < last; ++k)
+            if (trees_[k])
+                trees_[k]->query(every, boost::make_function_output_iterator([&seqs](const Entry& v) { seqs.push_back(v.seq); }));
+        for (const Entry& v : side_)
+            if (const size_t k = keyOf(*recOf(v.seq)); k >= first && k < last) seqs.push_back(v.seq);
+        std::sort(seqs.begin(), seqs.end());
+        // A layer's records lie far apart in a large drawing: each pass asks
+        // for all its lines at once, so that their misses overlap.
+        for (const int32_t seq : seqs) __builtin_prefetch(&nodeSlot(seq));
+        for (const int32_t seq : seqs) __builtin_prefetch(nodeOf(seq));
+        out.clear();
+        out.reserve(seqs.size());
+        for (const int32_t seq : seqs) out.push_back(recOf(seq));
+        for (const T* r : out) __builtin_prefetch(r);
+    }
+    // Whether a record kept under keys first to last - 1 is one `take` takes;
+    // the first found ends the look.
+    template <class Take> bool AnyInKeys(size_t first, size_t last, Take take) const {
+        for (size_t k = first; k < last; ++k)
+            if (trees_[k])
+                for (const Entry& v : *trees_[k])
+                    if (take(*recOf(v.seq))) return true;
+        for (const Entry& v : side_)
+            if (const size_t k = keyOf(*recOf(v.seq)); k >= first && k < last && take(*recOf(v.seq))) return true;
+        return false;
+    }
+
 private:
     void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far) {
         found_.clear();
-        if (tree_) {
-            if (!groups) {
-                if (!box.Empty()) tree_->query(bgi::intersects(toBox(box)), std::back_inserter(found_));
-            } else {
-                // Groups of one scale share one box: one descent each.
-                std::array<bool, 16> asked{};
-                for (size_t g = 0; g < 16; ++g) {
-                    const PlaceBox& b = (*groups)[g];
-                    if (asked[g] || b.Empty()) continue;
-                    std::array<bool, 16> same{};
-                    for (size_t h = g; h < 16; ++h)
-                        if (!asked[h] && sameBox((*groups)[h], b)) same[h] = asked[h] = true;
-                    tree_->query(bgi::intersects(toBox(b)) &&
-                                     bgi::satisfies([&](const Entry& v) { return same[groupOf(*recOf(v.seq))]; }),
-                                 std::back_inserter(found_));
-                }
-            }
+        // A key's page is its upper half: the group whose box it is asked with.
+        for (size_t k = 0; k < Keys; ++k) {
+            const PlaceBox& b = groups ? (*groups)[k >> 4] : box;
+            if (trees_[k] && !b.Empty()) trees_[k]->query(bgi::intersects(toBox(b)), std::back_inserter(found_));
         }
         for (const Entry& v : side_)
             if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v);
@@ -310,16 +344,10 @@ public:
     }
 
 private:
-    static size_t groupOf(const T& r) {
-        if constexpr (requires { r.Group; }) return r.Group & 15;
-        else return 0;
-    }
-    static bool sameBox(const PlaceBox& a, const PlaceBox& b) {
-        return a.loX == b.loX && a.loY == b.loY && a.hiX == b.hiX && a.hiY == b.hiY;
-    }
+    static constexpr size_t Keys = KeysOf<T>;
 
     bool followable(const TDList* list) const {
-        return tree_ && !stale_ && list == list_ && list->Serial == serial_ && count_ > 0;
+        return built_ && !stale_ && list == list_ && list->Serial == serial_ && count_ > 0;
     }
 
     // The records added since the last look: after the tail and before the
@@ -348,7 +376,13 @@ private:
     // changed unnoted before, and is looked for everywhere; one not in the
     // tree at all is no record of this list (a copy drawn like one).
     void takeChanges() {
+        // The records asked for at once, their misses overlapping.
+        for (const auto& change : changed_) __builtin_prefetch(change.first);
         for (const auto& [rec, was] : changed_) {
+            // Back where the note found it (an edit and its undo between two
+            // questions): its entry stands. One that may have come to reach
+            // far or to have loose ends is put again, which notes that.
+            if (samePlace(placementOf(*rec), was) && !looseEnds(*rec) && !reachesFar(*rec)) continue;
             std::optional<Entry> e = take(rec, was);
             if (!e) e = takeAnywhere(rec);
             if (e) put(*e);
@@ -358,11 +392,15 @@ private:
 
     std::optional<Entry> takeAnywhere(const T* rec) {
         if (std::optional<Entry> e = take(rec, Placement{})) return e;
-        const auto it = std::find_if(tree_->begin(), tree_->end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
-        if (it == tree_->end()) return std::nullopt;
-        const Entry e = *it;
-        tree_->remove(e);
-        return e;
+        for (std::optional<Tree>& t : trees_) {
+            if (!t) continue;
+            const auto it = std::find_if(t->begin(), t->end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
+            if (it == t->end()) continue;
+            const Entry e = *it;
+            t->remove(e);
+            return e;
+        }
+        return std::nullopt;
     }
 
     // Takes the record's entry out of the tree or the side list.
@@ -376,13 +414,16 @@ private:
             return e;
         }
         std::optional<Entry> e;
-        tree_->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
-                     boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
-        if (e) tree_->remove(*e);
+        std::optional<Tree>& t = trees_[at.key];
+        if (!t) return e;
+        t->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
+                 boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
+        if (e) t->remove(*e);
         return e;
     }
 
-    const TDListNode* nodeOf(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    const TDListNode* const& nodeSlot(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
+    const TDListNode* nodeOf(int32_t seq) const { return nodeSlot(seq); }
     T* recOf(int32_t seq) const { return static_cast<T*>(nodeOf(seq)->data); }
     // The entry of the record of node n numbered seq, the next up or down.
     Entry numbered(const TDListNode* n, int32_t seq) {
@@ -420,14 +461,23 @@ private:
         }
         if (!at.boxed) return side_.push_back(e);
         e.box = toBox(at.box);
-        tree_->insert(e);
+        treeOf(at.key).insert(e);
+    }
+
+    Tree& treeOf(size_t key) {
+        std::optional<Tree>& t = trees_[key];
+        if (!t) t.emplace(bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_));
+        return *t;
     }
 
     // A packed build from the list as it stands, numbered in list order.
     void build(const TDList* list) {
         Drop();
         std::vector<Entry> entries;
+        std::vector<uint8_t> keys;
+        std::array<size_t, Keys + 1> starts{};
         entries.reserve(list->Count());
+        if constexpr (Keys > 1) keys.reserve(list->Count());
         ahead_.reserve(list->Count());
         int32_t seq = 0;
         for (auto it = RecordsOf<T>(list).begin(), end = RecordsOf<T>(list).end(); it != end; ++it) {
@@ -436,11 +486,30 @@ private:
             Entry e = numbered(it.node(), seq++);
             if (looseEnds(r)) loose_.push_back(e.seq);
             if (reachesFar(r)) far_.push_back(e.seq);
-            if (at.boxed) e.box = toBox(at.box), entries.push_back(e);
-            else side_.push_back(e);
+            if (!at.boxed) {
+                side_.push_back(e);
+                continue;
+            }
+            e.box = toBox(at.box), entries.push_back(e);
+            if constexpr (Keys > 1) keys.push_back(at.key);
+            ++starts[at.key + 1];
         }
-        tree_.emplace(entries.begin(), entries.end(), bgi::quadratic<64>(), Indexable(), SameRecord(),
-                      Counting<Entry>(&treeBytes_));
+        // The entries of each key together, for a packed build per tree;
+        // already so when one key holds them all.
+        const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t n) { return n > 0; }) <= 1;
+        for (size_t k = 1; k <= Keys; ++k) starts[k] += starts[k - 1];
+        if (!oneKey) {
+            std::vector<Entry> byKey(entries.size());
+            std::array<size_t, Keys + 1> at = starts;
+            for (size_t i = 0; i < entries.size(); ++i) byKey[at[keys[i]]++] = entries[i];
+            entries = std::move(byKey);
+            keys = {};
+        }
+        for (size_t k = 0; k < Keys; ++k)
+            if (starts[k + 1] > starts[k])
+                trees_[k].emplace(entries.begin() + std::ptrdiff_t(starts[k]), entries.begin() + std::ptrdiff_t(starts[k + 1]),
+                                  bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_));
+        built_ = true;
         list_ = list;
         serial_ = list->Serial;
         count_ = list->Count();
@@ -450,9 +519,10 @@ private:
         farKept_ = far_.size();
     }
 
-    // Counted by the tree's allocator; an object that stays put while the tree lives.
+    // Counted by the trees' allocator; an object that stays put while the trees live.
     size_t treeBytes_ = 0;
-    std::optional<Tree> tree_;
+    std::array<std::optional<Tree>, Keys> trees_;
+    bool built_ = false;
     std::vector<Entry> side_;
     // Numbers of records that had loose ends when put in (some may have lost them since).
     std::vector<int32_t> loose_;
@@ -548,6 +618,59 @@ void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<
     std::vector<TDrawEntity*> records;
     for (const TDListNode* n : out) records.push_back(&EntityAt(n));
     checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true);
+}
+
+namespace {
+
+// The keys of a page's layer, or of every layer of the page; none outside the pages.
+std::optional<std::pair<size_t, size_t>> layerKeys(int group, int layer) {
+    if (group < 0 || group > 15 || layer > 15) return std::nullopt;
+    const size_t first = size_t(group) << 4 | size_t(std::max(layer, 0));
+    return std::pair{first, layer < 0 ? first + 16 : first + 1};
+}
+
+bool onLayer(const TDrawEntity& e, int group, int layer) {
+    return (e.Group & 15) == group && (layer < 0 || (e.Layer & 15) == layer);
+}
+
+[[noreturn]] void layerDiffers(uint8_t slot, int group, int layer, size_t found, size_t walked) {
+    std::fprintf(stderr, "place index of slot %d (layer %d of page %d): %zu found, the walk finds %zu\n", slot, layer,
+                 group, found, walked);
+    std::abort();
+}
+
+}  // namespace
+
+void EntitiesOnLayer(uint8_t slot, int group, int layer, std::vector<TDrawEntity*>& out) {
+    out.clear();
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    const auto keys = layerKeys(group, layer);
+    if (!list || !keys) return;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    index.InKeys(keys->first, keys->second, out);
+    if (!PlaceIndexCrossCheck()) return;
+    std::vector<TDrawEntity*> walked;
+    for (TDrawEntity& e : EntitiesOf(list))
+        if (onLayer(e, group, layer)) walked.push_back(&e);
+    if (walked != out) layerDiffers(slot, group, layer, out.size(), walked.size());
+}
+
+bool LiveEntityOnLayer(uint8_t slot, int group, int layer) {
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    const auto keys = layerKeys(group, layer);
+    if (!list || !keys) return false;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    const bool found =
+        index.AnyInKeys(keys->first, keys->second, [slot](const TDrawEntity& e) { return EntityLive(e.Step, slot); });
+    if (!PlaceIndexCrossCheck()) return found;
+    const auto& records = EntitiesOf(list);
+    const bool walked = std::any_of(records.begin(), records.end(), [&](const TDrawEntity& e) {
+        return onLayer(e, group, layer) && EntityLive(e.Step, slot);
+    });
+    if (walked != found) layerDiffers(slot, group, layer, found, walked);
+    return found;
 }
 
 void EntitiesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TDrawEntity*>& out) {

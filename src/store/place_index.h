@@ -1,6 +1,7 @@
-// The records of a drawing by place: for each of a slot's three lists an
-// R-tree of the records' boxes, which answers "the records whose box meets
-// this box" without a walk over the list. The store keeps it true by itself:
+// The records of a drawing by place: for each of a slot's three lists
+// R-trees of the records' boxes (an entity's by its page and layer), which
+// answer "the records whose box meets this box", and "the records of this
+// layer", without a walk over the list. The store keeps it true by itself:
 // records appended or pushed to a list are taken in at the next question (a
 // read's records in one packed build), a record's change in place is noted
 // where its state is kept for undo (store/inplace_edits) and again where undo
@@ -71,6 +72,13 @@ bool PlaceReachesFar(const TDrawEntity& e);
 // far wherever it lies, as their nodes in list order: a walk steps from a
 // record to its neighbours in the list (EntityAt).
 void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out);
+// The records of slot's entity list on layer `layer` of page `group` as
+// their Group & 15 and Layer & 15 hold them (a layer below 0: every layer of
+// the page), live or not, in list order; `out` is refilled. The trees are
+// kept per layer, so the answer costs what the layer holds, not the drawing.
+void EntitiesOnLayer(uint8_t slot, int group, int layer, std::vector<TDrawEntity*>& out);
+// Whether a live record lies there, asked the same way; the first found ends the look.
+bool LiveEntityOnLayer(uint8_t slot, int group, int layer);
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out);
 void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out);
 
@@ -96,8 +104,8 @@ void DropPlaceIndex(uint8_t slot);
 // Bytes the slot's trees hold (nodes, side lists, notes of pending changes).
 size_t PlaceIndexBytes(uint8_t slot);
 
-// Test switch: every question also walks the whole list and stops the
-// program with a message on any difference. On when the environment has
+// Test switch: every question, of a place or of a layer, also walks the
+// whole list and stops the program with a message on any difference. On when the environment has
 // QELVRA_PLACE_CHECK=1; a test may set it either way.
 void SetPlaceIndexCrossCheck(bool on);
 bool PlaceIndexCrossCheck();

@@ -73,6 +73,8 @@ struct Random {
         TDrawEntity e;
         e.Kind = Kinds[below(std::size(Kinds))];
         e.Group = uint8_t(below(3)), e.Layer = uint8_t(below(16));
+        // A page or layer beyond the sixteen, as a damaged file may hold: read as its lowest four bits.
+        if (chance(3)) e.Group = uint8_t(e.Group + 16), e.Layer = uint8_t(e.Layer + 32);
         e.X1 = coord(), e.Y1 = coord();
         e.X2 = e.X1 + size() - 1000, e.Y2 = e.Y1 + size() - 1000;
         e.Z1 = size(), e.Z2 = 2;
@@ -105,7 +107,7 @@ std::vector<TDrawEntity*> recordsOf(uint8_t d) {
 
 // What a step of the drawing does to it, each through the store's own points.
 enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query,
-                RaiseEnds };
+                RaiseEnds, EditUndone };
 
 }  // namespace
 
@@ -114,7 +116,8 @@ enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerM
 TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
     const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
                       Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
-                      Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds};
+                      Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds,
+                      Op::EditUndone};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         ResetDrawingSlotsAtStart();
@@ -145,6 +148,7 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 break;
             }
             case Op::EditInPlace:
+            case Op::EditUndone:
             case Op::Delete: {
                 TInPlaceEdit& edit = BeginInPlaceEdit();
                 std::vector<TDrawEntity*> picked;
@@ -157,6 +161,11 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                         TDrawEntity::Init(e, TDrawEntity{});
                         continue;
                     }
+                    // Some keep their place and only come to reach far, or no longer.
+                    if (rnd.chance(30)) {
+                        e->Width = e->Width > PlaceThinPen ? 1 : PlaceThinPen + 1;
+                        continue;
+                    }
                     const float dx = rnd.size(), dy = rnd.size();
                     e->X1 += dx, e->Y1 -= dy, e->X2 += dx, e->Y2 -= dy;
                     if (rnd.chance(20)) e->Kind = Kinds[rnd.below(std::size(Kinds))];
@@ -164,6 +173,14 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 }
                 standing.push_back(&edit);
                 undone.clear();
+                // Taken back before any question: every record where it was.
+                if (op == Op::EditUndone) {
+                    ApplyInPlaceEdit(edit, false);
+                    edit.Undone = true;
+                    undone.push_back(&edit);
+                    standing.pop_back();
+                    --DrawingStep[d];
+                }
                 break;
             }
             case Op::Undo:
@@ -179,12 +196,19 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 DrawingStep[d] += redo ? 1 : -1;
                 break;
             }
-            case Op::LayerMove:
-                for (size_t i = 0; i < 30; ++i) {
-                    TDrawEntity& e = *all[rnd.below(all.size())];
-                    e.Group = uint8_t(rnd.below(3)), e.Layer = uint8_t(rnd.below(16));
-                }
+            case Op::LayerMove: {
+                // As the layer dialog's drop: kept for undo, then moved.
+                TInPlaceEdit& edit = BeginInPlaceEdit();
+                std::vector<TDrawEntity*> moved;
+                for (size_t i = 0; i < 30; ++i) moved.push_back(all[rnd.below(all.size())]);
+                std::sort(moved.begin(), moved.end());
+                moved.erase(std::unique(moved.begin(), moved.end()), moved.end());
+                KeepStatesBefore(edit, moved);
+                for (TDrawEntity* e : moved) e->Group = uint8_t(rnd.below(3)), e->Layer = uint8_t(rnd.below(16));
+                standing.push_back(&edit);
+                undone.clear();
                 break;
+            }
             case Op::MoveToEnd: {
                 const size_t at = rnd.below(all.size());
                 const TDListNode* node = DrawingEntities[d]->first;
@@ -211,7 +235,20 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 break;
             }
             std::vector<TDrawEntity*> answer;
-            if (rnd.chance(30)) {
+            if (rnd.chance(25)) {
+                // A layer of a page, or a whole page, as the layer dialog asks.
+                const int group = int(rnd.below(4)), layer = rnd.chance(30) ? -1 : int(rnd.below(16));
+                EntitiesOnLayer(d, group, layer, answer);
+                std::vector<TDrawEntity*> expected;
+                bool live = false;
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                    if ((e.Group & 15) == group && (layer < 0 || (e.Layer & 15) == layer)) {
+                        expected.push_back(&e);
+                        live = live || EntityLive(e.Step, d);
+                    }
+                ASSERT_EQ(answer, expected) << "step " << step;
+                ASSERT_EQ(LiveEntityOnLayer(d, group, layer), live) << "step " << step;
+            } else if (rnd.chance(30)) {
                 // As nodes, with every record that reaches far, and each node where the list has it.
                 const GroupBoxes boxes = rnd.groups();
                 std::vector<const TDListNode*> nodes;
@@ -330,6 +367,11 @@ TEST_F(PlaceIndex, TheCrossCheckStopsOnAnUnnotedChange) {
     std::vector<TDrawEntity*> answer;
     EntitiesMeeting(d, PlaceBox{5, 5, 6, 6}, answer);
     EXPECT_EQ(answer, std::vector<TDrawEntity*>{line});
+    // A layer changed unnoted: its records are kept under the layer they had.
+    line->Layer = 3;
+    EXPECT_DEATH(EntitiesOnLayer(d, 0, 3, answer), "layer 3 of page 0");
+    EXPECT_DEATH(LiveEntityOnLayer(d, 0, 0), "layer 0 of page 0");
+    line->Layer = 0;
     line->X1 = line->X2 = 100;
     EXPECT_DEATH(EntitiesMeeting(d, PlaceBox{50, 0, 150, 10}, answer), "place index of slot");
 }

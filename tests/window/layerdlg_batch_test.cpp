@@ -317,6 +317,40 @@ TEST_F(LayerBatch, DropsAndUndoLeaveEveryBoxAsAFreshPaint) {
     }
 }
 
+// A record of a page or layer beyond the sixteen (a damaged file's) belongs
+// to no box: a drag of the box of its lowest four bits leaves it where it is.
+// A page takes every layer of its own, though.
+TEST_F(LayerBatch, RecordsBeyondTheSixteenStayOutOfTheBoxes) {
+    const struct {
+        bool pageView;
+        int from, to;
+        uint8_t group, layer;   // where the box's own record goes
+        uint8_t farLayerGroup;  // and the page of the one on layer 17
+        const char* what;
+    } rows[] = {{false, 2, 5, 0, 4, 0, "layer 1 of page 0 onto layer 4"}, {true, 1, 3, 2, 1, 2, "page 0 onto page 2"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        TDrawEntity& own = add(ekLine, 0, 1);
+        TDrawEntity& farPage = add(ekLine, 16, 1);
+        TDrawEntity& farLayer = add(ekLine, 0, 17);
+        TLayerDlg& dlg = conversions();
+        if ((PageView != 0) != r.pageView) dlg.SpeedButton2->click();
+        if (!dlg.SpeedButton1->Down()) dlg.SpeedButton1->click();
+        dlg.Button[5]->click();   // move
+        dlg.LBoxStartDrag(r.from);
+        dlg.LBoxDragDrop(r.to);
+        EXPECT_EQ(own.Group, r.group);
+        EXPECT_EQ(own.Layer, r.layer);
+        EXPECT_EQ(farPage.Group, 16);
+        EXPECT_EQ(farPage.Layer, 1);
+        EXPECT_EQ(farLayer.Group, r.farLayerGroup);
+        EXPECT_EQ(farLayer.Layer, 17);
+        // The box left shows nothing, as the sixteenth box does.
+        EXPECT_EQ(dlg.LBox[size_t(r.from)]->Image(), dlg.LBox[16]->Image());
+        own.Step = farPage.Step = farLayer.Step = -1;
+    }
+}
+
 TEST_F(LayerBatch, TheSpecialLayerDialogChoosesTheLayersOfNewEntities) {
     SpecialLayers.fill(-1);
     w->K122Click();
