@@ -14,8 +14,9 @@ run RUNS times and the fastest taken:
   press step of the line tool with five snaps on (left press and release,
   right press and release), the pointer move with a line started, and the
   delete of one line (its pick, the right click, the repair);
-- with the bench programs: the door commit, the opening cut and the detailed
-  three-track opening (bench_architecture), the layer dialog's move drop of
+- with the bench programs: the door commit, the opening cut (also with the
+  wall clear of the random lines, whose repair then draws none of them) and
+  the detailed three-track opening (bench_architecture), the layer dialog's move drop of
   1,000 entities (bench_layers), the read of each plan through the format
   table, alone and with the place index built (bench_plan_read), and the
   index's bytes against the records' own.
@@ -182,7 +183,7 @@ def bench_figures(build, sizes, plans, runs, core, work):
     tags = "|".join(names[n] for n in sizes if n in names)
     files = " ".join(os.path.join(plans, "plan_%d.%s" % (n, ext)) for n in sizes for ext in ("qls", "dxf"))
     cases = [
-        ("bench_architecture", "^(BM_DoorCommit|BM_OpeningCut|BM_DetailedThreeTrackOpening)/(%s)/" % tags, {}),
+        ("bench_architecture", "^(BM_DoorCommit|BM_OpeningCut|BM_OpeningCutClear|BM_DetailedThreeTrackOpening)/(%s)/" % tags, {}),
         ("bench_layers", "^BM_MoveDrop/1000_of_(%s)/" % tags, {}),
         ("bench_plan_read", ".", {"QELVRA_BENCH_PLANS": files}),
     ]
@@ -226,6 +227,7 @@ def main():
     tag = {10000: "10k", 100000: "100k", 1000000: "1M"}
     rows = [(name, {n: played.get((name, n)) for n in sizes}) for name, _, _ in PLAY_MEASURES]
     for label, case in (("door commit", "BM_DoorCommit/%s"), ("opening cut", "BM_OpeningCut/%s"),
+                        ("opening cut, wall clear", "BM_OpeningCutClear/%s"),
                         ("three-track opening", "BM_DetailedThreeTrackOpening/%s"),
                         ("layer drop of 1,000", "BM_MoveDrop/1000_of_%s")):
         rows.append((label, {n: benched.get(case % tag.get(n, n)) for n in sizes}))

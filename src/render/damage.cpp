@@ -470,24 +470,6 @@ DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {
     usable_ = true;
 }
 
-RepairScope::RepairScope(const RenderSurface& s, const std::vector<TRect>& paintBoxPixels) {
-    if (Is3DView || !s.Back || paintBoxPixels.empty()) return;
-    ox_ = OffsetX(), oy_ = OffsetY();
-    columns_ = std::max(1, (s.BackWidth + Tile - 1) / Tile);
-    rows_ = std::max(1, (s.BackHeight + Tile - 1) / Tile);
-    std::vector<TRect> back;
-    for (const TRect& b : paintBoxPixels) {
-        const TRect on = onBackImage(s, b);
-        if (on.Right > on.Left && on.Bottom > on.Top) back.push_back(on);
-    }
-    if (back.empty()) return;
-    const DamageArea a(s, back);
-    tiles_ = a.marked;
-    near_ = DamageBounds(ox_, oy_, back);
-    view_ = CurrentBackView();
-    gathering_ = true;
-}
-
 std::optional<GroupBoxes> DamageBounds::Question(long double pixels) const {
     if (!usable_) return std::nullopt;
     GroupBoxes q;
@@ -505,31 +487,7 @@ std::optional<GroupBoxes> DamageBounds::Question(long double pixels) const {
     return q;
 }
 
-WorldBox<float> DamageBounds::ThinLineHull() const {
-    if (!usable_) return {-INFINITY, -INFINITY, INFINITY, INFINITY};
-    WorldBox<float> u{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const Group& g : groups_) {
-        if (std::isnan(g.hull.l) || std::isnan(g.hull.t) || std::isnan(g.hull.r) || std::isnan(g.hull.b))
-            return {-INFINITY, -INFINITY, INFINITY, INFINITY};
-        u = {std::min(u.l, g.hull.l), std::min(u.t, g.hull.t), std::max(u.r, g.hull.r), std::max(u.b, g.hull.b)};
-    }
-    return u;
-}
-
-WorldBox<float> RepairScope::QuietBox() const {
-    if (!gathering_) return {INFINITY, INFINITY, -INFINITY, -INFINITY};
-    return near_.ThinLineHull();
-}
-
-void RepairScope::WalkEnded(const TDList* list) {
-    if (!gathering_) return;
-    gathering_ = false;
-    list_ = list;
-    serial_ = list ? list->Serial : 0;
-    last_ = list ? list->last : nullptr;
-}
-
-Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope) {
+Repair RepairDamageOn(const RenderSurface& s) {
     if (EraseDamage.empty()) return Repair::Done;
     std::vector<TRect> boxes;
     boxes.swap(EraseDamage);
@@ -557,25 +515,7 @@ Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope) {
     const DamageBounds near(a.ox, a.oy, boxes);
     const auto meets = [&a, &near](const TDrawEntity& e) { return meetsDamage(a, near, e); };
     const auto meetsBox = [&a](const TRect& box) { return a.meets(box); };
-    // Every damaged tile expected by the scope's walk: what it took and what
-    // came after it are all the repair can meet.
-    const auto covers = [&](const RepairScope& c) {
-        if (c.list_ != list || !list || c.serial_ != list->Serial || c.view_ != CurrentBackView() ||
-            c.columns_ != a.columns || c.rows_ != a.rows || c.ox_ != a.ox || c.oy_ != a.oy)
-            return false;
-        for (size_t i = 0; i < a.marked.size(); ++i)
-            if (a.marked[i] && !c.tiles_[i]) return false;
-        return true;
-    };
     if (whole) redrawEntities(s, wholeList, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });
-    else if (scope && covers(*scope))
-        redrawEntities(
-            s,
-            [&](auto&& f) {
-                for (TDrawEntity* e : scope->records_) f(*e);
-                for (TDrawEntity& e : EntitiesAfter(list, scope->last_)) f(e);
-            },
-            meets, meetsBox);
     else if (const std::optional<GroupBoxes> question = near.Question(DamageBaseMargin + DamageBounds::HullWidth + 1))
         redrawEntities(s, [&](auto&& f) { forEachNear(*question, f); }, meets, meetsBox);
     else redrawEntities(s, wholeList, meets, meetsBox);

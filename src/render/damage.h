@@ -147,10 +147,6 @@ public:
     // The boxes' hull per group grown by `pixels`, rounded outward, as a
     // question to the place index; none when no box is known.
     std::optional<GroupBoxes> Question(long double pixels) const;
-    // The union of the groups' hulls in stored floats: a line of a pen up to
-    // HullWidth wholly on one side of it cannot meet the boxes. Unbounded
-    // when no box is known.
-    WorldBox<float> ThinLineHull() const;
 
 private:
     struct Box {
@@ -215,63 +211,10 @@ private:
     bool wholeView_ = false;
 };
 
-// The records a repair may draw, gathered on a walk of the list a step
-// makes anyway before its erase, by where the step expects the damage: when
-// all of it lies there, the repair draws from these and what the list gained
-// after the walk instead of walking the list again. A record changed after
-// the walk is the step's to keep within the expected boxes.
-class RepairScope {
-public:
-    // Nothing expected: the repair walks the list.
-    RepairScope() = default;
-    // The damage expected within these boxes of paint-box pixels.
-    RepairScope(const RenderSurface& s, const std::vector<TRect>& paintBoxPixels);
-    // Each record of the walk, in list order. A run of the outline block
-    // (a figure's edges, a chain) is taken whole: the repair draws it whole.
-    [[gnu::always_inline]] void Met(TDrawEntity& e) {
-        if (!gathering_) return;
-        // Outside a run, a record of no run is the common case.
-        if (!runOpen_ && e.PolyIndex == 0 && e.FillColour == 0) {
-            if (near_.mayMeet(e)) records_.push_back(&e);
-            return;
-        }
-        const bool lineOrArc = e.Kind == ekLine || e.Kind == ekArc;
-        const bool inRun = runOpen_ || e.PolyIndex != 0 || (lineOrArc && e.FillColour != 0);
-        runOpen_ = inRun && !(e.PolyIndex > 0 || (e.PolyIndex == 0 && lineOrArc && e.FillColour > 0));
-        if (inRun || near_.mayMeet(e)) records_.push_back(&e);
-    }
-    // The walk has ended at list's last record.
-    void WalkEnded(const TDList* list);
-    // For a walk that passes some records over without Met: while no run is
-    // open, a line of no run and no draw state, with a pen up to
-    // DamageBounds::HullWidth, wholly on one side of QuietBox() (stored
-    // floats, any group) is one Met would neither take nor note. Empty when
-    // not gathering: then every record is such. A record of no run retired
-    // for good (Step below 1) may be passed over anywhere: Met notes no run
-    // for it and the repair never draws it.
-    bool RunOpen() const { return runOpen_; }
-    WorldBox<float> QuietBox() const;
-
-private:
-    friend Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope);
-    bool gathering_ = false, runOpen_ = false;
-    DamageBounds near_;
-    // The expected tiles, on the back image as it was.
-    std::vector<uint8_t> tiles_;
-    int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
-    BackView view_;
-    std::vector<TDrawEntity*> records_;
-    const TDList* list_ = nullptr;
-    unsigned long long serial_ = 0;
-    const TDListNode* last_ = nullptr;
-};
-
 // The repair on the surface's back image: inside the damage, the background,
 // the pictures, every live entity whose box meets it in list order and the
 // frame, as the full repaint draws them; damage over most of the view, the
 // whole back image in place. WholeView: the view is 3D or not the one the
 // back image was drawn for, and the caller repaints in full. The damage is
 // empty afterwards either way.
-// With a scope whose walk took every record the damage can reach, only its
-// records and those added after its walk are asked.
-Repair RepairDamageOn(const RenderSurface& s, const RepairScope* scope = nullptr);
+Repair RepairDamageOn(const RenderSurface& s);

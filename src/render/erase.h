@@ -37,10 +37,7 @@ void ImageEraseRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> recor
 // After an erase: the view drawn again inside what the erasers painted
 // over (render/damage.h), or in full when that is most of it. Every step
 // that erases ends with it; the incremental draw runs it too.
-void RepairDamage(DrawingWindowBase& w, const RepairScope* scope = nullptr);
-// A scope for a walk before an erase on a window's back image, expecting
-// the damage within these boxes of paint-box pixels (render/damage.h).
-RepairScope ExpectDamage(DrawingWindowBase& w, const std::vector<TRect>& paintBoxPixels);
+void RepairDamage(DrawingWindowBase& w);
 
 // CurvePoints (360 points, offsets included) as a polyline or polygon on the
 // screen and at the cache's points on the cache (when it has one).

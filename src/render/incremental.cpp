@@ -310,7 +310,7 @@ IncrementalSurface surfaceOf(DrawingWindowBase& w, uint8_t d, bool paintBox = tr
 namespace {
 
 template <class Pass>
-void drawOnWindow(DrawingWindowBase& w, Pass pass, bool paintBox = true, const RepairScope* scope = nullptr) {
+void drawOnWindow(DrawingWindowBase& w, Pass pass, bool paintBox = true) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
@@ -321,7 +321,7 @@ void drawOnWindow(DrawingWindowBase& w, Pass pass, bool paintBox = true, const R
     // marks and bands of the tool that made it go, as they do otherwise.
     if (metRecord) w.BackImage->Changed();
     // What an erase before this draw painted over is drawn again as well.
-    RepairDamage(w, scope);
+    RepairDamage(w);
     if (OleFrameBounds) {
         const TRect& r = *OleFrameBounds;
         w.OleContainer1->setGeometry(r.Left, r.Top, r.Width(), r.Height());
@@ -355,10 +355,10 @@ void ImageDraw2Deselecting(DrawingWindowBase& w, const TDrawEntity* last) {
     if (!walked) deselectAndDraw([](TDrawEntity&) {});
 }
 
-void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records, const RepairScope* scope) {
+void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records) {
     // What the draw puts on the back image the paint box takes from it when
     // next shown: no canvas of its own is filled for it first.
-    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); }, false, scope);
+    drawOnWindow(w, [&](const IncrementalSurface& s) { IncrementalDrawRecords(s, records); }, false);
 }
 
 void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e) {
@@ -373,13 +373,7 @@ void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels) {
     RecordScreenDamage(surfaceOf(w, d, false).Screen, paintBoxPixels);
 }
 
-RepairScope ExpectDamage(DrawingWindowBase& w, const std::vector<TRect>& paintBoxPixels) {
-    const uint8_t d = CurrentDrawing;
-    if (d < 1 || d > BatchSlot || !w.BackImage) return {};
-    return RepairScope(surfaceOf(w, d, false).Screen, paintBoxPixels);
-}
-
-void RepairDamage(DrawingWindowBase& w, const RepairScope* scope) {
+void RepairDamage(DrawingWindowBase& w) {
     if (EraseDamage.empty()) return;
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) {
@@ -387,7 +381,7 @@ void RepairDamage(DrawingWindowBase& w, const RepairScope* scope) {
         return;
     }
     // The repair draws on the back image only: the paint box takes it anew when next shown.
-    if (RepairDamageOn(surfaceOf(w, d, false).Screen, scope) == Repair::WholeView) {
+    if (RepairDamageOn(surfaceOf(w, d, false).Screen) == Repair::WholeView) {
         // The whole picture anew, still a repair: the records stay as they are.
         const KeptRecords kept(d);
         ViewRebuild = 1;

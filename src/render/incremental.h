@@ -9,7 +9,6 @@
 #include "store/entities.h"
 
 class DrawingWindowBase;
-class RepairScope;
 
 // What the incremental draw draws on.
 struct IncrementalSurface {
@@ -41,10 +40,8 @@ inline bool IncrementalDrawTouches(const TDrawEntity& e) {
 // last before the command added its own; nullptr: none), as DeselectAll
 // before the additions would: one walk of the list for both.
 void ImageDraw2Deselecting(DrawingWindowBase& w, const TDrawEntity* last);
-// IncrementalDrawRecords on a window, as ImageDraw2 draws; the repair after
-// it within the scope when one is given.
-void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records,
-                      const RepairScope* scope = nullptr);
+// IncrementalDrawRecords on a window, as ImageDraw2 draws, and the repair after it.
+void ImageDrawRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records);
 
 // The per-entity steps of the entity pass, on CurEntity: its screen position
 // (false when it has none), then pen, brush and painter, copied to the cache.
