@@ -223,3 +223,42 @@ TEST_F(OpeningPlay, AWidthTypedFirstWaitsForTheFarFace) {
             clear();
         }
 }
+
+// Walls in a crowd of other records, before and after the faces in the
+// list: lines across the cut, a wide pen along a face, a circle and an arc
+// over it, a text. The draw after the cut takes the faces and what the cut
+// made, the repair asks the place index for the rest: the screen is a fresh
+// repaint after each pick and after the undo, for a door and for openings.
+TEST_F(OpeningPlay, CutsAmongOtherRecordsLeaveNoTrail) {
+    const std::string crowd =
+        "set DrawingScale[1] 100\nview 1 0 0\ngen\n"
+        "add Kind=1 X1=15000 Y1=8000 X2=17000 Y2=13500 LineType=1 Colour=255 ShapeNo=9\n"
+        "add Kind=2 X1=18000 Y1=9000 X2=22000 Y2=13000 LineType=1 Colour=65280 ShapeNo=10\n"
+        "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 LineType=1 ShapeNo=1\n"
+        "add Kind=1 X1=5000 Y1=11500 X2=30000 Y2=11500 LineType=1 ShapeNo=1\n"
+        "add Kind=1 X1=12000 Y1=10000 X2=26000 Y2=10000 LineType=1 Width=6 Colour=16711680 ShapeNo=11\n"
+        "add Kind=5 X1=20000 Y1=11500 X2=2500 Y2=1 Z1=200 Z2=340 LineType=1 Colour=255 ShapeNo=12\n"
+        "add Kind=1 X1=19000 Y1=7000 X2=21500 Y2=14000 LineType=1 Colour=8421504 ShapeNo=13\n"
+        "add Kind=4 X1=17000 Y1=10800 X2=0 Y2=0 LineType=35 FillColour=20 Text=\"WALL\" ShapeNo=14\n"
+        "repaint\ncheck screen\nstate DrawingStep[1]\n";
+    const std::string picks = "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+                              "click L 20000 11500\ncheck screen\nstate DrawingStep[1]\n"
+                              "call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncheck screen\n";
+    const struct {
+        const char* what;
+        std::string tool;
+    } cases[] = {
+        {"plan opening", "set ShowDetail 0\nset OpeningType 0\ncall TMDIChild.K134Click\n"},
+        {"detailed three-track opening", "set ShowDetail 1\nset OpeningType 4\ncall TMDIChild.K134Click\n"},
+        {"door", "set ShowDetail 1\nset DoorFrameType 0\ncall TMDIChild.K135Click\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The third pick cut the wall: one generation over the crowd's.
+        const std::string out = play(crowd + c.tool + picks);
+        const size_t first = out.find("DrawingStep[1]="), second = out.find("DrawingStep[1]=", first + 1);
+        ASSERT_NE(second, std::string::npos) << out;
+        EXPECT_EQ(std::stoi(out.substr(second + 15)), std::stoi(out.substr(first + 15)) + 1) << out;
+        clear();
+    }
+}
