@@ -427,10 +427,7 @@ bool WindowPlaceBoxes(TPoint press, TPoint release, GroupBoxes& boxes) {
 
 PlaceBox UnionOfBoxes(const GroupBoxes& boxes) {
     PlaceBox u = boxes[0];
-    for (const PlaceBox& b : boxes) {
-        u.loX = std::min(u.loX, b.loX), u.loY = std::min(u.loY, b.loY);
-        u.hiX = std::max(u.hiX, b.hiX), u.hiY = std::max(u.hiY, b.hiY);
-    }
+    for (const PlaceBox& b : boxes) u = u.Joined(b);
     return u;
 }
 

@@ -14,6 +14,7 @@
 // walk does. Answers come in list order, so a walk that takes the first
 // record it meets takes the same one.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,10 @@ struct PlaceBox {
     bool Empty() const { return !(loX <= hiX && loY <= hiY); }
     bool Meets(const PlaceBox& o) const {
         return !Empty() && !o.Empty() && loX <= o.hiX && o.loX <= hiX && loY <= o.hiY && o.loY <= hiY;
+    }
+    // The least box holding both boxes' corners.
+    PlaceBox Joined(const PlaceBox& o) const {
+        return {std::min(loX, o.loX), std::min(loY, o.loY), std::max(hiX, o.hiX), std::max(hiY, o.hiY)};
     }
     // The box about (cx, cy) reaching `half` each way, rounded outward to
     // floats, so that it holds every point the exact box holds.

@@ -186,9 +186,7 @@ std::vector<TDrawEntity*> facesInListOrder(const std::vector<TDrawEntity*>& hing
     for (const TDrawEntity* f : all) {
         PlaceBox b;
         if (!PlaceExtentOf(*f, b)) b = {-INFINITY, -INFINITY, INFINITY, INFINITY};
-        span = span.Empty() ? b
-                            : PlaceBox{std::min(span.loX, b.loX), std::min(span.loY, b.loY), std::max(span.hiX, b.hiX),
-                                       std::max(span.hiY, b.hiY)};
+        span = span.Empty() ? b : span.Joined(b);
     }
     std::vector<TDrawEntity*> met;
     EntitiesMeeting(CurrentDrawing, span, met);
