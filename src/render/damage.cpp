@@ -220,7 +220,16 @@ template <class F> void forEachNear(const GroupBoxes& question, F&& f) {
     EntityNodesMeetingOrFar(CurrentDrawing, question, nodes);
     // The nodes of the run given last: a later answer within it was given with it.
     std::unordered_set<const TDListNode*> given;
-    for (const TDListNode* n : nodes) {
+    // The records lie anywhere in a large drawing: each is asked for before
+    // it is reached, so that their misses overlap.
+    constexpr size_t Ahead = 16;
+    const size_t count = nodes.size();
+    for (size_t i = 0; i < std::min(count, 2 * Ahead); ++i) __builtin_prefetch(nodes[i]);
+    for (size_t i = 0; i < std::min(count, Ahead); ++i) __builtin_prefetch(nodes[i]->data);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * Ahead < count) __builtin_prefetch(nodes[i + 2 * Ahead]);
+        if (i + Ahead < count) __builtin_prefetch(nodes[i + Ahead]->data);
+        const TDListNode* n = nodes[i];
         if (given.contains(n)) continue;
         TDrawEntity& e = EntityAt(n);
         if (!EntityInRedraw(e) || !(opensOrContinuesRun(e) || closesRun(e))) {

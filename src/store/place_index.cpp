@@ -32,6 +32,22 @@ bool finiteBox(const PlaceBox& b) {
     return std::isfinite(b.loX) && std::isfinite(b.loY) && std::isfinite(b.hiX) && std::isfinite(b.hiY);
 }
 
+// List numbers in rising order. A repair in a dense drawing asks for tens of
+// thousands: three counting passes of eleven bits cost less than a
+// comparison sort there.
+void sortNumbers(std::vector<int32_t>& v, std::vector<int32_t>& room) {
+    if (v.size() < 2048) return std::sort(v.begin(), v.end());
+    room.resize(v.size());
+    const auto digit = [](int32_t x, int shift) { return (uint32_t(x) ^ 0x80000000u) >> shift & 0x7FF; };
+    for (int shift = 0; shift < 33; shift += 11) {
+        std::array<uint32_t, 2049> count{};
+        for (const int32_t x : v) ++count[digit(x, shift) + 1];
+        for (size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+        for (const int32_t x : v) room[count[digit(x, shift)]++] = x;
+        v.swap(room);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -258,14 +274,14 @@ public:
         Find(box, groups, loose, false);
         out.clear();
         out.reserve(found_.size());
-        for (const Entry& v : found_) out.push_back(recOf(v.seq));
+        handOut(found_, true, [&out](const TDListNode* n) { out.push_back(static_cast<T*>(n->data)); });
     }
     // The same as nodes of the list, with `far` every record reaching far wherever it lies.
     void Query(const PlaceBox& box, const GroupBoxes* groups, bool far, std::vector<const TDListNode*>& out) {
         Find(box, groups, false, far);
         out.clear();
         out.reserve(found_.size());
-        for (const Entry& v : found_) out.push_back(nodeOf(v.seq));
+        handOut(found_, false, [&out](const TDListNode* n) { out.push_back(n); });
     }
 
     // The records kept under keys first to last - 1, in list order.
@@ -302,22 +318,21 @@ public:
 private:
     void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far) {
         found_.clear();
+        const auto take = boost::make_function_output_iterator([this](const Entry& v) { found_.push_back(v.seq); });
         // A key's page is its upper half: the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
             const PlaceBox& b = groups ? (*groups)[k >> 4] : box;
-            if (trees_[k] && !b.Empty()) trees_[k]->query(bgi::intersects(toBox(b)), std::back_inserter(found_));
+            if (trees_[k] && !b.Empty()) trees_[k]->query(bgi::intersects(toBox(b)), take);
         }
         for (const Entry& v : side_)
-            if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v);
+            if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v.seq);
         if (loose) takeLoose(box, groups);
         if (far) {
             compactFar();
-            for (int32_t seq : far_) found_.push_back({{}, seq});
+            found_.insert(found_.end(), far_.begin(), far_.end());
         }
-        std::sort(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
-        if (loose || far)
-            found_.erase(std::unique(found_.begin(), found_.end(), [](const Entry& a, const Entry& b) { return a.seq == b.seq; }),
-                         found_.end());
+        sortNumbers(found_, sortRoom_);
+        if (loose || far) found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     }
 
     // Numbers of records that no longer reach far, or moved on, go; each once.
@@ -333,7 +348,7 @@ private:
 
 public:
     size_t Bytes() const {
-        size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + found_.capacity() * sizeof(Entry) +
+        size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + (found_.capacity() + sortRoom_.capacity()) * sizeof(int32_t) +
                    loose_.capacity() * sizeof(int32_t) +
                    (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
                    far_.capacity() * sizeof(int32_t);
@@ -422,6 +437,22 @@ private:
         return e;
     }
 
+    // The nodes of the numbers, in their order. Answers lie anywhere in a
+    // large drawing: each number's node and record are asked for well
+    // before they are reached, so that their misses overlap.
+    // With `readsNode`, `give` reads each node, which is asked for too.
+    template <class Give> void handOut(const std::vector<int32_t>& seqs, bool readsNode, Give give) const {
+        constexpr size_t Ahead = 16;
+        const size_t n = seqs.size();
+        for (size_t i = 0; i < std::min(n, 2 * Ahead); ++i) __builtin_prefetch(&nodeSlot(seqs[i]));
+        if (readsNode)
+            for (size_t i = 0; i < std::min(n, Ahead); ++i) __builtin_prefetch(nodeOf(seqs[i]));
+        for (size_t i = 0; i < n; ++i) {
+            if (i + 2 * Ahead < n) __builtin_prefetch(&nodeSlot(seqs[i + 2 * Ahead]));
+            if (readsNode && i + Ahead < n) __builtin_prefetch(nodeOf(seqs[i + Ahead]));
+            give(nodeOf(seqs[i]));
+        }
+    }
     const TDListNode* const& nodeSlot(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
     const TDListNode* nodeOf(int32_t seq) const { return nodeSlot(seq); }
     T* recOf(int32_t seq) const { return static_cast<T*>(nodeOf(seq)->data); }
@@ -445,7 +476,7 @@ private:
             if (!n || !looseEnds(*static_cast<const T*>(n->data))) continue;
             const T* r = static_cast<const T*>(n->data);
             loose_[kept++] = seq;
-            if (!boxFor(*r, box, groups).Empty()) found_.push_back({{}, seq});
+            if (!boxFor(*r, box, groups).Empty()) found_.push_back(seq);
         }
         loose_.resize(kept);
     }
@@ -534,7 +565,7 @@ private:
     std::vector<int32_t> far_;
     size_t farKept_ = 0;
     std::unordered_map<const T*, Placement> changed_;
-    std::vector<Entry> found_;
+    std::vector<int32_t> found_, sortRoom_;
     const TDList* list_ = nullptr;
     unsigned long long serial_ = 0;
     size_t count_ = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -277,6 +278,42 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
         }
         EXPECT_GT(PlaceIndexBytes(d), 0u);
     }
+}
+
+// A question that takes thousands of records (a repair in a dense drawing)
+// keeps the list's order too, across records pushed at the front and
+// appended, kept first and later, on several layers.
+TEST_F(PlaceIndex, LargeAnswersKeepTheListOrder) {
+    Random rnd(31);
+    const uint8_t d = newDrawing();
+    for (int i = 0; i < 6000; ++i) {
+        TDrawEntity e = rnd.entity();
+        e.Layer = uint8_t(i % 5);
+        if (i % 2) DrawingEntities[d]->PushNode(TDrawEntity::Init(nullptr, e));
+        else DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
+        // Some records come after the first question, so that both a build and what follows it are asked.
+        if (i == 3000) UpdatePlaceIndex(d);
+    }
+    for (const PlaceBox box : {PlaceBox{0, 0, 42000, 42000}, PlaceBox{0, 0, 30000, 42000}, PlaceBox{5000, 9000, 6000, 9500}}) {
+        std::vector<TDrawEntity*> answer;
+        EntitiesMeeting(d, box, answer);
+        EXPECT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr));
+        GroupBoxes boxes{};
+        boxes.fill(box);
+        std::vector<const TDListNode*> nodes;
+        EntityNodesMeetingOrFar(d, boxes, nodes);
+        const std::vector<TDrawEntity*> meeting = walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes);
+        const std::set<const TDrawEntity*> met(meeting.begin(), meeting.end());
+        std::vector<TDrawEntity*> expected, got;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (PlaceReachesFar(e) || met.contains(&e)) expected.push_back(&e);
+        for (const TDListNode* n : nodes) got.push_back(&EntityAt(n));
+        EXPECT_EQ(got, expected);
+    }
+    PlaceBox all{0, 0, 42000, 42000};
+    std::vector<TDrawEntity*> answer;
+    EntitiesMeeting(d, all, answer);
+    EXPECT_GT(answer.size(), 4096u);
 }
 
 // Pictures keep their own trees, kept by the same points.
