@@ -218,7 +218,7 @@ public:
     // cannot follow, takes in what was added and the changes noted.
     void Update(const TDList* list) {
         if (!list) return Drop();
-        if (!followable(list) || !takeAdded(list, true)) return build(list);
+        if (!followable(list) || !takeAdded(list, true) || changesCostMore()) return build(list);
         takeChanges();
     }
 
@@ -261,6 +261,7 @@ public:
         far_ = {};
         farKept_ = 0;
         changed_ = {};
+        crowd_ = 0;
         list_ = nullptr;
         serial_ = 0;
         count_ = 0;
@@ -386,6 +387,23 @@ private:
         return seen == added;
     }
 
+    // Whether the changes noted cost more taken one by one than a packed
+    // build: many of them, or records to be taken from the crowd of those
+    // emptied by a delete, whose like boxes the trees must look through
+    // each time (an undo of a large delete would take time growing with
+    // the square of its count).
+    bool changesCostMore() const {
+        const size_t n = changed_.size();
+        if (n > 4096 && n > count_ / 8) return true;
+        if (crowd_ == 0) return false;
+        size_t fromCrowd = 0;
+        for (const auto& change : changed_) fromCrowd += inCrowd(change.second);
+        return fromCrowd > 0 && fromCrowd * crowd_ > 8 * count_ + 65536;
+    }
+    static bool inCrowd(const Placement& p) {
+        return p.boxed && p.key == 0 && p.box.loX == 0 && p.box.loY == 0 && p.box.hiX == 0 && p.box.hiY == 0;
+    }
+
     // The changes noted since the last question, each record from its
     // place then to its place now. A record not where the note says was
     // changed unnoted before, and is looked for everywhere; one not in the
@@ -402,7 +420,9 @@ private:
             if (!e) e = takeAnywhere(rec);
             if (e) put(*e);
         }
-        changed_.clear();
+        // A large edit's room goes with it: clearing it costs its size at every question after.
+        if (changed_.bucket_count() > 1024) changed_ = {};
+        else changed_.clear();
     }
 
     std::optional<Entry> takeAnywhere(const T* rec) {
@@ -413,6 +433,10 @@ private:
             if (it == t->end()) continue;
             const Entry e = *it;
             t->remove(e);
+            Placement was{true, uint8_t(&t - trees_.data()), {}};
+            was.box = {bg::get<bg::min_corner, 0>(e.box), bg::get<bg::min_corner, 1>(e.box), bg::get<bg::max_corner, 0>(e.box),
+                       bg::get<bg::max_corner, 1>(e.box)};
+            crowd_ -= inCrowd(was);
             return e;
         }
         return std::nullopt;
@@ -433,7 +457,7 @@ private:
         if (!t) return e;
         t->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
                  boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
-        if (e) t->remove(*e);
+        if (e) t->remove(*e), crowd_ -= inCrowd(at);
         return e;
     }
 
@@ -493,6 +517,7 @@ private:
         if (!at.boxed) return side_.push_back(e);
         e.box = toBox(at.box);
         treeOf(at.key).insert(e);
+        crowd_ += inCrowd(at);
     }
 
     Tree& treeOf(size_t key) {
@@ -522,6 +547,7 @@ private:
                 continue;
             }
             e.box = toBox(at.box), entries.push_back(e);
+            crowd_ += inCrowd(at);
             if constexpr (Keys > 1) keys.push_back(at.key);
             ++starts[at.key + 1];
         }
@@ -555,6 +581,8 @@ private:
     std::array<std::optional<Tree>, Keys> trees_;
     bool built_ = false;
     std::vector<Entry> side_;
+    // Entries at the box of an emptied record (a point at the origin, page 0, layer 0).
+    size_t crowd_ = 0;
     // Numbers of records that had loose ends when put in (some may have lost them since).
     std::vector<int32_t> loose_;
     // The records' nodes by number: ahead_[seq], behind_[-seq - 1]; a record

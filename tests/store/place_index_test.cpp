@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <set>
@@ -9,6 +10,7 @@
 #include "store/inplace_edits.h"
 #include "store/place_index.h"
 #include "store/step_journal.h"
+#include "support/hang_limit.h"
 
 namespace {
 
@@ -314,6 +316,57 @@ TEST_F(PlaceIndex, LargeAnswersKeepTheListOrder) {
     std::vector<TDrawEntity*> answer;
     EntitiesMeeting(d, all, answer);
     EXPECT_GT(answer.size(), 4096u);
+}
+
+// Records emptied by a delete all share one box at the origin. Deletes and
+// their undo, large and small, answer as the walk does, and the undo of a
+// large one is not held up by that crowd (it took time growing with the
+// square of its count, minutes for a few hundred thousand records).
+TEST_F(PlaceIndex, LargeDeletesAndTheirUndoAnswerAsTheWalk) {
+    const auto start = std::chrono::steady_clock::now();
+    const uint8_t d = newDrawing();
+    DrawingStep[d] = 1;
+    constexpr int N = 200000;
+    for (int i = 0; i < N; ++i) {
+        TDrawEntity e;
+        e.Kind = ekLine, e.Step = 1;
+        e.X1 = float(i % 500 * 80), e.Y1 = float(i / 500 * 80), e.X2 = e.X1 + 50, e.Y2 = e.Y1 + 30;
+        DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
+    }
+    const std::vector<TDrawEntity*> all = recordsOf(d);
+    const PlaceBox nearOrigin{-10, -10, 500, 500}, elsewhere{20000, 20000, 21000, 20500};
+    auto answersAsTheWalk = [&](const char* when) {
+        for (const PlaceBox& box : {nearOrigin, elsewhere}) {
+            std::vector<TDrawEntity*> answer;
+            EntitiesMeeting(d, box, answer);
+            ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr)) << when;
+        }
+    };
+    auto erase = [&](size_t from, size_t to) -> TInPlaceEdit& {
+        TInPlaceEdit& edit = BeginInPlaceEdit();
+        const std::vector<TDrawEntity*> going(all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(to));
+        KeepStatesBefore(edit, going);
+        for (TDrawEntity* e : going) TDrawEntity::Init(e, TDrawEntity{});
+        return edit;
+    };
+    answersAsTheWalk("before");
+    TInPlaceEdit& large = erase(0, 150000);
+    answersAsTheWalk("after the large delete");
+    TInPlaceEdit& small = erase(150000, 160000);
+    answersAsTheWalk("after the small delete");
+    TInPlaceEdit& one = erase(160000, 160001);
+    answersAsTheWalk("after one more");
+    for (TInPlaceEdit* edit : {&one, &small, &large}) {
+        ApplyInPlaceEdit(*edit, false);
+        answersAsTheWalk("after an undo");
+    }
+    for (TInPlaceEdit* edit : {&large, &small, &one}) {
+        ApplyInPlaceEdit(*edit, true);
+        answersAsTheWalk("after a redo");
+    }
+    ApplyInPlaceEdit(small, false);
+    answersAsTheWalk("after the small delete's undo amid the crowd");
+    EXPECT_TRUE(WithinHangLimit(start));
 }
 
 // Pictures keep their own trees, kept by the same points.
