@@ -1,10 +1,10 @@
 // The place index of the records on an A3 plan at 1/100 of 10,000, 100,000
 // and 1,000,000 lines, arcs and circles of 0.1 to 3 m: a packed build as after a read, a
 // click's question (a box of 10 pixels each way at four pixels a paper
-// millimetre) against the walk over every record that answers it today, and
-// a tool's step (one record added, then a question). The lines printed last
-// are the ratios of 1,000,000 to 10,000 and the bytes of the index against
-// the records' own.
+// millimetre) against the walk over every record that answers it today, a
+// tool's step (one record added, then a question), and the delete of every
+// record with its undo. The lines printed last are the ratios of 1,000,000
+// to 10,000 and the bytes of the index against the records' own.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 #include "bench_drawing.h"
+#include "store/inplace_edits.h"
 #include "store/place_index.h"
 
 namespace {
@@ -131,6 +132,32 @@ void BM_AddThenQuery(benchmark::State& state, int n) {
     DropPlaceIndex(1);
 }
 
+// Every record deleted as the delete command empties them, kept for undo,
+// then the undo, each followed by a click's question: the records a delete
+// empties share one box, through which the undo must take them back.
+void BM_DeleteAllAndUndo(benchmark::State& state, int n) {
+    makePlan(n);
+    std::vector<TDrawEntity*> all;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) all.push_back(&e);
+    std::vector<TDrawEntity*> found;
+    const PlaceBox click = clickBoxes().front();
+    UpdatePlaceIndex(1);
+    for (auto _ : state) {
+        TInPlaceEdit& edit = BeginInPlaceEdit();
+        KeepStatesBefore(edit, all);
+        for (TDrawEntity* e : all) TDrawEntity::Init(e, TDrawEntity{});
+        EntitiesMeeting(1, click, found);
+        ApplyInPlaceEdit(edit, false);
+        EntitiesMeeting(1, click, found);
+        benchmark::DoNotOptimize(found.data());
+        state.PauseTiming();
+        ForgetInPlaceEdit(&edit);
+        state.ResumeTiming();
+    }
+    FreeBenchDrawing();
+    DropPlaceIndex(1);
+}
+
 #define PLACE_CASES(f, unit)                                                       \
     BENCHMARK_CAPTURE(f, 10k, 10000)->Unit(unit)->Repetitions(3);                  \
     BENCHMARK_CAPTURE(f, 100k, 100000)->Unit(unit)->Repetitions(3);                \
@@ -142,12 +169,14 @@ PLACE_CASES(BM_QueryPages, benchmark::kMicrosecond);
 PLACE_CASES(BM_QueryPagesLayered, benchmark::kMicrosecond);
 PLACE_CASES(BM_Walk, benchmark::kMicrosecond);
 PLACE_CASES(BM_AddThenQuery, benchmark::kMicrosecond);
+PLACE_CASES(BM_DeleteAllAndUndo, benchmark::kMillisecond);
 
 FastestRunRatios ratio({{"question at 1M to 10k", "BM_Query/1M", "BM_Query/10k"},
                         {"question against the walk at 1M", "BM_Query/1M", "BM_Walk/1M"},
                         {"page question on 32 layers against one at 1M", "BM_QueryPagesLayered/1M", "BM_QueryPages/1M"},
                         {"added line and question at 1M to 10k", "BM_AddThenQuery/1M", "BM_AddThenQuery/10k"},
-                        {"build at 1M to 10k", "BM_Build/1M", "BM_Build/10k"}});
+                        {"build at 1M to 10k", "BM_Build/1M", "BM_Build/10k"},
+                        {"delete of all and undo at 1M to 10k", "BM_DeleteAllAndUndo/1M", "BM_DeleteAllAndUndo/10k"}});
 
 }  // namespace
 
