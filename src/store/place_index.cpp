@@ -400,9 +400,10 @@ private:
         for (const auto& change : changed_) fromCrowd += inCrowd(change.second);
         return fromCrowd > 0 && fromCrowd * crowd_ > 8 * count_ + 65536;
     }
-    static bool inCrowd(const Placement& p) {
-        return p.boxed && p.key == 0 && p.box.loX == 0 && p.box.loY == 0 && p.box.hiX == 0 && p.box.hiY == 0;
+    static bool inCrowd(size_t key, const Box& b) {
+        return key == 0 && bg::equals(b, Box(Point(0, 0), Point(0, 0)));
     }
+    static bool inCrowd(const Placement& p) { return p.boxed && inCrowd(p.key, toBox(p.box)); }
 
     // The changes noted since the last question, each record from its
     // place then to its place now. A record not where the note says was
@@ -433,10 +434,7 @@ private:
             if (it == t->end()) continue;
             const Entry e = *it;
             t->remove(e);
-            Placement was{true, uint8_t(&t - trees_.data()), {}};
-            was.box = {bg::get<bg::min_corner, 0>(e.box), bg::get<bg::min_corner, 1>(e.box), bg::get<bg::max_corner, 0>(e.box),
-                       bg::get<bg::max_corner, 1>(e.box)};
-            crowd_ -= inCrowd(was);
+            crowd_ -= inCrowd(size_t(&t - trees_.data()), e.box);
             return e;
         }
         return std::nullopt;
