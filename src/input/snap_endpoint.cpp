@@ -42,6 +42,7 @@ void EndpointSnap(int X, int Y, SnapPoint which) {
                 return;
             }
             case ekArc:
+                if (RingMissesSnapBox(v, e.X1, e.Y1, e.X2, X, Y, T)) return;
                 offerWorld(e, v, ArcPoint(e, e.Z1)) || offerWorld(e, v, ArcPoint(e, e.Z2));
                 return;
             case ekEllipticalArc:

@@ -193,6 +193,19 @@ std::optional<PointOnEntity> NearestOnRing(const SnapView& v, long double cx, lo
     return PointOnEntity{std::fabs(q - pr), float(pcx + (X - pcx) * along), float(pcy + (Y - pcy) * along)};
 }
 
+bool RingMissesSnapBox(const SnapView& v, long double cx, long double cy, long double r, int X, int Y, long double T) {
+    // The ring's centre and radius in pixels, before the float rounding of
+    // the points the steps offer.
+    const long double perUnit = (long double)Zoom / v.screen.scale;
+    const long double px = (cx - v.screen.originX) * perUnit, py = (cy - v.screen.originY) * perUnit;
+    const long double pr = std::fabs(r * perUnit);
+    const long double off = std::fabs(std::hypot(px - X, py - Y) - pr);
+    // A point in the box is within T times the root of two of the pointer;
+    // a pixel and a float's rounding of the values on top.
+    const long double room = 1.5L * T + 1 + 1e-6L * (std::fabs(px) + std::fabs(py) + pr);
+    return std::isfinite(off) && std::isfinite(room) && off > room;
+}
+
 long double MiddleX(const TDrawEntity& e) { return ((long double)e.X1 + e.X2) / 2; }
 long double MiddleY(const TDrawEntity& e) { return ((long double)e.Y1 + e.Y2) / 2; }
 long double CircleRadius(const TDrawEntity& e) { return std::fabs((long double)e.X1 - e.X2) / 2; }

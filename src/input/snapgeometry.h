@@ -166,8 +166,15 @@ template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uin
     const bool gather = kept.StartGathering(views, slot);
     std::vector<TDrawEntity*> reachable;
     views.Reachable(slot, reachable);
-    for (TDrawEntity* p : reachable) {
-        TDrawEntity& e = *p;
+    // The records lie anywhere in a large drawing: each is asked for a few
+    // ahead of its turn, so that the waits for memory overlap.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < reachable.size(); ++i) {
+        if (i + Ahead < reachable.size()) {
+            __builtin_prefetch(&reachable[i + Ahead]->Kind);
+            __builtin_prefetch(&reachable[i + Ahead]->Z2);
+        }
+        TDrawEntity& e = *reachable[i];
         if (!SnapCandidate(e, slot)) continue;
         if (raiseEndsOf >> e.Kind & 1) RaiseEndAngle(e);
         const SnapView& v = views[e.Group];
@@ -226,6 +233,10 @@ std::optional<PointOnEntity> NearestOnLine(const TDrawEntity& e, const SnapView&
 // distance from the centre. None at the centre.
 std::optional<PointOnEntity> NearestOnRing(const SnapView& v, long double cx, long double cy, long double r, int X,
                                            int Y);
+// Whether no point of that ring, as a snap step works out its pixels, can
+// lie in the box of T pixels about the pointer: an arc far from it is
+// passed over without the sines of its points.
+bool RingMissesSnapBox(const SnapView& v, long double cx, long double cy, long double r, int X, int Y, long double T);
 // The point halfway between (X1, Y1) and (X2, Y2): a line's midpoint, the
 // centre of a circle (the corners of its bounding square).
 long double MiddleX(const TDrawEntity& e);

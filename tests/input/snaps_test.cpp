@@ -5,11 +5,14 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 #include "input/snap_fixture.h"
 #include "state/pressstate.h"
 #include "render/renderstate.h"
 #include "state/projection3d.h"
+#include "input/snapgeometry.h"
+#include "render/circles.h"
 #include "store/inplace_edits.h"
 
 namespace {
@@ -381,6 +384,59 @@ TEST_F(Snaps, RecordsAtTheEdgeOfTheReachAndLooseEnds) {
          [](auto& e) { EXPECT_EQ(e[1]->Z2, 30.0f); }},
     };
     for (const Case& c : cases) run(c);
+}
+
+// An arc the steps pass over by its ring alone must have no point they could
+// offer: rings passing the pointer at about the box's half diagonal, in views
+// near and far from the origin, at fine and coarse scales.
+TEST_F(Snaps, AnArcPassedOverByItsRingHasNoPointInTheSnapBox) {
+    struct View {
+        long double denominator, zoom, origin;
+        float groupScale;
+        int pixels;
+    };
+    const View views[] = {{1, 1, 0, 1, 5}, {100, 37.5L, 0, 1, 20}, {100, 0.05L, 1e6L, 2, 8},
+                          {0.3L, 4, -3e4L, 0.5f, 20}, {50, 1, 1e7L, 1, 12}};
+    std::mt19937 rng(7);
+    auto uniform = [&rng](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    int passed = 0, reached = 0;
+    for (const View& w : views) {
+        ScaleDenominator = w.denominator, Zoom = w.zoom, ViewOriginX = ViewOriginY = w.origin;
+        SnapPixelsWorking = w.pixels;
+        const float T = SnapTolerance();
+        for (int k = 0; k < 1500; ++k) {
+            const int X = int(uniform(0, 1200)), Y = int(uniform(0, 800));
+            const SnapView v(w.groupScale, X, Y);
+            // The ring passes the pointer `off` pixels away (inside or out), its
+            // centre `q` pixels off in some direction; a ring of no size at times.
+            const double q = k % 50 == 0 ? uniform(0, 3 * T) : uniform(0, 400), off = uniform(-2.5 * T, 2.5 * T);
+            const double pr = k % 50 == 0 ? 0 : std::fabs(q + off), theta = uniform(0, 2 * M_PI);
+            TDrawEntity e;
+            e.Kind = ekArc;
+            e.X1 = float(v.wx + v.Units(q * std::cos(theta))), e.Y1 = float(v.wy + v.Units(q * std::sin(theta)));
+            e.X2 = float(v.Units(pr) * (k % 3 == 0 ? -1 : 1));
+            e.Z1 = float(uniform(-90, 270)), e.Z2 = float(uniform(-90, 270));
+            // Points all round the ring and, finely, about the pointer's direction.
+            std::vector<long double> angles{e.Z1, e.Z2, ArcMiddleAngle(e)};
+            for (int a = 0; a < 360; ++a) angles.push_back(a);
+            const long double towards = std::atan2(-(Y - (long double)v.Y(e.Y1)), X - (long double)v.X(e.X1)) * 180 / M_PI;
+            for (int a = -100; a <= 100; ++a) angles.push_back(towards + a * 0.1L);
+            bool inBox = false;
+            for (const long double a : angles) {
+                const WorldPoint p = ArcPoint(e, a);
+                inBox = inBox || InSnapBox(v.X(p.x), v.Y(p.y), X, Y, T, true);
+            }
+            if (RingMissesSnapBox(v, e.X1, e.Y1, e.X2, X, Y, T)) {
+                ++passed;
+                EXPECT_FALSE(inBox) << "view " << (&w - views) << ", case " << k;
+            } else {
+                reached += inBox;
+            }
+        }
+    }
+    // Both kinds are met: the test says something of the margin.
+    EXPECT_GT(passed, 500);
+    EXPECT_GT(reached, 500);
 }
 
 // ---------------------------------------------------------------------------
