@@ -407,15 +407,21 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
     any_ = true;
 }
 
-bool DrawnOverLater::meets(const TRect& box) const {
+void DrawnOverLater::recordDrawnWithin(const TRect& box) {
     const int l = box.Left + ox_, t = box.Top + oy_, r = box.Right - 1 + ox_, b = box.Bottom - 1 + oy_;
-    if (r < 0 || b < 0 || l >= s_.BackWidth || t >= s_.BackHeight) return false;
+    if (r < 0 || b < 0 || l >= s_.BackWidth || t >= s_.BackHeight) return;
     const int c0 = std::max(l, 0) / Tile, c1 = std::min(r / Tile, columns_ - 1);
     const int r0 = std::max(t, 0) / Tile, r1 = std::min(b / Tile, rows_ - 1);
     for (int row = r0; row <= r1; ++row)
-        for (int c = c0; c <= c1; ++c)
-            if (marked_[size_t(row) * columns_ + c]) return true;
-    return false;
+        for (int c = c0; c <= c1;) {
+            if (!marked_[size_t(row) * columns_ + c]) {
+                ++c;
+                continue;
+            }
+            const int from = c;
+            while (c <= c1 && marked_[size_t(row) * columns_ + c]) ++c;
+            record(Rect(from * Tile - ox_, row * Tile - oy_, c * Tile - ox_, (row + 1) * Tile - oy_));
+        }
 }
 
 void DrawnOverLater::Passed(const TDrawEntity& e) {
@@ -423,8 +429,10 @@ void DrawnOverLater::Passed(const TDrawEntity& e) {
     if (!any_ || wholeView_) return;
     if (!near_) near_.emplace(ox_, oy_, drawnBoxes_);
     if (!near_->mayMeet(e)) return;
-    const std::optional<TRect> box = EntityScreenBox(e);
-    if (box && meets(*box)) record(*box);
+    // The screen changed under a later record only where something was
+    // drawn now: there the repair draws both again, in list order. The
+    // rest of its box is as the full repaint leaves it.
+    if (const std::optional<TRect> box = EntityScreenBox(e)) recordDrawnWithin(*box);
 }
 
 DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {

@@ -188,7 +188,9 @@ public:
     bool FrameOwed() const { return frameOwed_; }
 
 private:
-    bool meets(const TRect& box) const;
+    // The tiles drawn over now within a box of paint-box pixels, as damage
+    // not kept already.
+    void recordDrawnWithin(const TRect& box);
     // The box (paint-box pixels) kept as damage unless its tiles are damaged already.
     void record(const TRect& box);
     // Marks the tiles of a box of back-image pixels; false when all were marked.
