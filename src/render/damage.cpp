@@ -215,9 +215,9 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
 // those whose box meets them, those whose drawing reaches far, and the whole
 // run of an outline around any of them, as the walk of the list meets it.
 static_assert(DamageBounds::HullWidth == PlaceThinPen);
-template <class F> void forEachNear(const GroupBoxes& question, F&& f) {
+template <class F> void forEachNear(const GroupBoxes& question, const GroupBoxes& fine, F&& f) {
     std::vector<const TDListNode*> nodes;
-    EntityNodesMeetingOrFar(CurrentDrawing, question, nodes);
+    EntityNodesMeetingOrFar(CurrentDrawing, question, nodes, &fine);
     // The nodes of the run given last: a later answer within it was given with it.
     std::unordered_set<const TDListNode*> given;
     // The records lie anywhere in a large drawing: each is asked for before
@@ -533,8 +533,11 @@ Repair RepairDamageOn(const RenderSurface& s) {
     const auto meets = [&a, &near](const TDrawEntity& e) { return meetsDamage(a, near, e); };
     const auto meetsBox = [&a](const TRect& box) { return a.meets(box); };
     if (whole) redrawEntities(s, wholeList, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });
-    else if (const std::optional<GroupBoxes> question = near.Question(DamageBaseMargin + DamageBounds::HullWidth + 1))
-        redrawEntities(s, [&](auto&& f) { forEachNear(*question, f); }, meets, meetsBox);
+    else if (const std::optional<GroupBoxes> question = near.Question(DamageBaseMargin + DamageBounds::HullWidth + 1)) {
+        // The many records of a fine pen reach less beyond their boxes.
+        const GroupBoxes fine = *near.Question(DamageBaseMargin + PlaceFinePen + 1);
+        redrawEntities(s, [&](auto&& f) { forEachNear(*question, fine, f); }, meets, meetsBox);
+    }
     else redrawEntities(s, wholeList, meets, meetsBox);
     DrawFrameOverView(s);
     if (!whole) back.SelectClipRgn(nullptr);

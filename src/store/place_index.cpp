@@ -150,17 +150,21 @@ bool crossCheckFromEnvironment() {
 int crossCheck = -1;
 
 // The tree a record is kept in: an entity's page and layer (Group & 15,
-// Layer & 15), so that the records of one layer are found without a walk;
-// a picture's one tree.
+// Layer & 15), so that the records of one layer are found without a walk,
+// and whether its pen is wider than PlaceFinePen; a picture's one tree.
 template <class T> constexpr size_t KeysOf = 1;
-template <> constexpr size_t KeysOf<TDrawEntity> = 256;
+template <> constexpr size_t KeysOf<TDrawEntity> = 512;
 template <class T> size_t keyOf(const T&) { return 0; }
-size_t keyOf(const TDrawEntity& e) { return size_t(e.Group & 15) << 4 | size_t(e.Layer & 15); }
+size_t keyOf(const TDrawEntity& e) {
+    return size_t(e.Group & 15) << 5 | size_t(e.Layer & 15) << 1 | size_t(e.Width > PlaceFinePen);
+}
+constexpr size_t pageOfKey(size_t key) { return key >> 5; }
+constexpr bool fineKey(size_t key) { return (key & 1) == 0; }
 
 // A record's place in the trees: its key and box, or no box (a candidate of every question).
 struct Placement {
     bool boxed = false;
-    uint8_t key = 0;
+    uint16_t key = 0;
     PlaceBox box;
 };
 
@@ -172,7 +176,7 @@ bool samePlace(const Placement& a, const Placement& b) {
 template <class T> Placement placementOf(const T& r) {
     Placement p;
     p.boxed = PlaceExtentOf(r, p.box);
-    p.key = uint8_t(keyOf(r));
+    p.key = uint16_t(keyOf(r));
     return p;
 }
 
@@ -190,9 +194,14 @@ template <class T> bool reachesFar(const T& r) {
 }
 
 template <class T> bool inGroup(const T&, const GroupBoxes*) { return true; }
-template <class T> const PlaceBox& boxFor(const T&, const PlaceBox& box, const GroupBoxes*) { return box; }
-const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBoxes* groups) {
-    return groups ? (*groups)[e.Group & 15] : box;
+template <class T> const PlaceBox& boxFor(const T&, const PlaceBox& box, const GroupBoxes*, const GroupBoxes* = nullptr) {
+    return box;
+}
+// With `fine`, the box a record of a fine pen is asked with.
+const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBoxes* groups,
+                       const GroupBoxes* fine = nullptr) {
+    if (!groups) return box;
+    return (fine && e.Width <= PlaceFinePen ? *fine : *groups)[e.Group & 15];
 }
 
 // The trees of one list, a tree per key. `seq` orders the records as the
@@ -277,9 +286,11 @@ public:
         out.reserve(found_.size());
         handOut(found_, true, [&out](const TDListNode* n) { out.push_back(static_cast<T*>(n->data)); });
     }
-    // The same as nodes of the list, with `far` every record reaching far wherever it lies.
-    void Query(const PlaceBox& box, const GroupBoxes* groups, bool far, std::vector<const TDListNode*>& out) {
-        Find(box, groups, false, far);
+    // The same as nodes of the list, with `far` every record reaching far
+    // wherever it lies; with `fine`, the boxes the records of fine pens are asked with.
+    void Query(const PlaceBox& box, const GroupBoxes* groups, bool far, std::vector<const TDListNode*>& out,
+               const GroupBoxes* fine = nullptr) {
+        Find(box, groups, false, far, fine);
         out.clear();
         out.reserve(found_.size());
         handOut(found_, false, [&out](const TDListNode* n) { out.push_back(n); });
@@ -317,16 +328,16 @@ public:
     }
 
 private:
-    void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far) {
+    void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine = nullptr) {
         found_.clear();
         const auto take = boost::make_function_output_iterator([this](const Entry& v) { found_.push_back(v.seq); });
-        // A key's page is its upper half: the group whose box it is asked with.
+        // A key's page is the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
-            const PlaceBox& b = groups ? (*groups)[k >> 4] : box;
+            const PlaceBox& b = groups ? (fine && fineKey(k) ? *fine : *groups)[pageOfKey(k)] : box;
             if (trees_[k] && !b.Empty()) trees_[k]->query(bgi::intersects(toBox(b)), take);
         }
         for (const Entry& v : side_)
-            if (!boxFor(*recOf(v.seq), box, groups).Empty()) found_.push_back(v.seq);
+            if (!boxFor(*recOf(v.seq), box, groups, fine).Empty()) found_.push_back(v.seq);
         if (loose) takeLoose(box, groups);
         if (far) {
             compactFar();
@@ -401,7 +412,8 @@ private:
         return fromCrowd > 0 && fromCrowd * crowd_ > 8 * count_ + 65536;
     }
     static bool inCrowd(size_t key, const Box& b) {
-        return key == 0 && bg::equals(b, Box(Point(0, 0), Point(0, 0)));
+        // Page 0, layer 0, a pen of either kind.
+        return (key >> 1) == 0 && bg::equals(b, Box(Point(0, 0), Point(0, 0)));
     }
     static bool inCrowd(const Placement& p) { return p.boxed && inCrowd(p.key, toBox(p.box)); }
 
@@ -528,7 +540,7 @@ private:
     void build(const TDList* list) {
         Drop();
         std::vector<Entry> entries;
-        std::vector<uint8_t> keys;
+        std::vector<uint16_t> keys;
         std::array<size_t, Keys + 1> starts{};
         entries.reserve(list->Count());
         if constexpr (Keys > 1) keys.reserve(list->Count());
@@ -629,11 +641,12 @@ template <> const char* kindName<TMetafileItem>() { return "metafile"; }
 // The full walk the tree stands for; any difference stops the program.
 template <class T>
 void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
-                      const std::vector<T*>& answer, bool loose = false, bool far = false) {
+                      const std::vector<T*>& answer, bool loose = false, bool far = false,
+                      const GroupBoxes* fine = nullptr) {
     std::vector<T*> walked;
     for (T& r : RecordsOf<T>(list)) {
         PlaceBox b;
-        const PlaceBox& asked = boxFor(r, box, groups);
+        const PlaceBox& asked = boxFor(r, box, groups, fine);
         if ((far && reachesFar(r)) || (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) ||
             (loose && looseEnds(r) && !asked.Empty()))
             walked.push_back(&r);
@@ -664,17 +677,18 @@ bool PlaceReachesFar(const TDrawEntity& e) {
     }
 }
 
-void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out) {
+void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
+                             const GroupBoxes* fineBoxes) {
     out.clear();
     const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
     if (!list) return;
     ListIndex<TDrawEntity>& index = indexOf(slot).entities;
     index.Update(list);
-    index.Query(PlaceBox{}, &boxes, true, out);
+    index.Query(PlaceBox{}, &boxes, true, out, fineBoxes);
     if (!PlaceIndexCrossCheck()) return;
     std::vector<TDrawEntity*> records;
     for (const TDListNode* n : out) records.push_back(&EntityAt(n));
-    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true);
+    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true, fineBoxes);
 }
 
 namespace {
@@ -682,8 +696,8 @@ namespace {
 // The keys of a page's layer, or of every layer of the page; none outside the pages.
 std::optional<std::pair<size_t, size_t>> layerKeys(int group, int layer) {
     if (group < 0 || group > 15 || layer > 15) return std::nullopt;
-    const size_t first = size_t(group) << 4 | size_t(std::max(layer, 0));
-    return std::pair{first, layer < 0 ? first + 16 : first + 1};
+    const size_t first = size_t(group) << 5 | size_t(std::max(layer, 0)) << 1;
+    return std::pair{first, layer < 0 ? first + 32 : first + 2};
 }
 
 bool onLayer(const TDrawEntity& e, int group, int layer) {

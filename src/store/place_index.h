@@ -73,10 +73,17 @@ void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::ve
 // its edges (PolyIndex not 0). The index keeps these apart.
 inline constexpr uint8_t PlaceThinPen = 16;
 bool PlaceReachesFar(const TDrawEntity& e);
+// Records whose pen is at most this wide are kept apart from the others: a
+// question for what pens reach beyond their boxes asks the many fine ones
+// with a box grown less.
+inline constexpr uint8_t PlaceFinePen = 2;
 // The records EntitiesMeeting(slot, boxes) takes and every one that reaches
 // far wherever it lies, as their nodes in list order: a walk steps from a
-// record to its neighbours in the list (EntityAt).
-void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out);
+// record to its neighbours in the list (EntityAt). With fineBoxes, a record
+// whose pen is at most PlaceFinePen wide is taken when its box meets that of
+// its group there instead.
+void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
+                             const GroupBoxes* fineBoxes = nullptr);
 // The records of slot's entity list on layer `layer` of page `group` as
 // their Group & 15 and Layer & 15 hold them (a layer below 0: every layer of
 // the page), live or not, in list order; `out` is refilled. The trees are

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -44,14 +45,16 @@ bool looseEnds(const TMetafileItem&) { return false; }
 // The walk the index stands for, written out here: every record in list
 // order whose box meets the question's box for its group; a record without
 // a box is taken wherever its group is asked at all, and so, when `loose`,
-// is a record with loose ends.
+// is a record with loose ends. With `fine`, a record of a fine pen is asked
+// with the box of its group there.
 template <class T>
-std::vector<T*> walked(const TDList* list, const PlaceBox* box, const GroupBoxes* groups, bool loose = false) {
+std::vector<T*> walked(const TDList* list, const PlaceBox* box, const GroupBoxes* groups, bool loose = false,
+                       const GroupBoxes* fine = nullptr) {
     std::vector<T*> out;
     for (T& r : RecordsOf<T>(list)) {
         PlaceBox asked = box ? *box : PlaceBox{};
-        if constexpr (requires { r.Group; })
-            if (groups) asked = (*groups)[r.Group & 15];
+        if constexpr (requires { r.Width; })
+            if (groups) asked = (fine && r.Width <= PlaceFinePen ? *fine : *groups)[r.Group & 15];
         PlaceBox b;
         if ((PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) || (loose && looseEnds(r) && !asked.Empty()))
             out.push_back(&r);
@@ -82,9 +85,11 @@ struct Random {
         e.LineType = int32_t(below(50));
         if (e.Kind == ekArc || e.Kind == ekFilledArc) e.X2 = size() - 1000;                   // a signed radius
         if (e.Kind == ekEllipse || e.Kind == ekEllipticalArc) e.X2 = size(), e.Y2 = float(below(30)) / 10;
-        // Some that reach far: a figure's edge, a wide pen.
+        // Some that reach far: a figure's edge, a wide pen; some of a pen
+        // neither fine nor wide.
         if (chance(10)) e.PolyIndex = -1;
         if (chance(10)) e.Width = PlaceThinPen + 1;
+        else if (chance(20)) e.Width = uint8_t(PlaceFinePen + 1 + below(PlaceThinPen - PlaceFinePen));
         return e;
     }
     PlaceBox box() {
@@ -96,6 +101,15 @@ struct Random {
         const PlaceBox shared = box();
         for (size_t i = 0; i < 3; ++i) g[i] = chance(20) ? PlaceBox{} : chance(50) ? shared : box();
         return g;
+    }
+    // Boxes within those given, as a repair asks the records of fine pens.
+    GroupBoxes within(const GroupBoxes& g) {
+        GroupBoxes in = g;
+        for (PlaceBox& b : in) {
+            const float by = chance(20) ? 0 : size() / 4;
+            b = {b.loX + by, b.loY + by, b.hiX - by, b.hiY - by};
+        }
+        return in;
     }
 };
 
@@ -162,9 +176,11 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                         TDrawEntity::Init(e, TDrawEntity{});
                         continue;
                     }
-                    // Some keep their place and only come to reach far, or no longer.
+                    // Some keep their place and only come to reach far, or no
+                    // longer, or change between a fine pen and a wider one.
                     if (rnd.chance(30)) {
-                        e->Width = e->Width > PlaceThinPen ? 1 : PlaceThinPen + 1;
+                        if (rnd.chance(50)) e->Width = e->Width > PlaceThinPen ? 1 : PlaceThinPen + 1;
+                        else e->Width = e->Width > PlaceFinePen ? PlaceFinePen : PlaceFinePen + 1;
                         continue;
                     }
                     const float dx = rnd.size(), dy = rnd.size();
@@ -250,12 +266,16 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 ASSERT_EQ(answer, expected) << "step " << step;
                 ASSERT_EQ(LiveEntityOnLayer(d, group, layer), live) << "step " << step;
             } else if (rnd.chance(30)) {
-                // As nodes, with every record that reaches far, and each node where the list has it.
+                // As nodes, with every record that reaches far, and each node
+                // where the list has it; at times with smaller boxes for fine pens.
                 const GroupBoxes boxes = rnd.groups();
+                const std::optional<GroupBoxes> fine =
+                    rnd.chance(50) ? std::optional<GroupBoxes>(rnd.within(boxes)) : std::nullopt;
                 std::vector<const TDListNode*> nodes;
-                EntityNodesMeetingOrFar(d, boxes, nodes);
+                EntityNodesMeetingOrFar(d, boxes, nodes, fine ? &*fine : nullptr);
                 std::vector<TDrawEntity*> expected;
-                const std::vector<TDrawEntity*> meeting = walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes);
+                const std::vector<TDrawEntity*> meeting =
+                    walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes, false, fine ? &*fine : nullptr);
                 for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
                     if (PlaceReachesFar(e) || std::find(meeting.begin(), meeting.end(), &e) != meeting.end())
                         expected.push_back(&e);
