@@ -66,11 +66,20 @@ PlaceBox PlaceBox::Spanning(long double x1, long double y1, long double x2, long
             floatAtLeast(std::max(y1, y2))};
 }
 
+namespace {
+// The same of float corners, each bound a corner itself with nothing to round:
+// most records of a plan are lines.
+PlaceBox spanningFloats(float x1, float y1, float x2, float y2) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return {NaN, NaN, NaN, NaN};
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+}  // namespace
+
 bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
     using LD = long double;
     switch (e.Kind) {
     case ekEmpty: case ekLine: case ekFilledEdge: case ekDimension: case ekTriangleAreaMark:
-        box = PlaceBox::Spanning(e.X1, e.Y1, e.X2, e.Y2);
+        box = spanningFloats(e.X1, e.Y1, e.X2, e.Y2);
         break;
     case ekCircle: case ekFilledCircle: {
         // Walks take the radius from the corners' width alone: corners that
@@ -81,7 +90,7 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
     }
     // A point's second corner too: the hover and the end-point snap read it.
     case ekPoint:
-        box = PlaceBox::Spanning(e.X1, e.Y1, e.X2, e.Y2);
+        box = spanningFloats(e.X1, e.Y1, e.X2, e.Y2);
         break;
     case ekArc: case ekSector: case ekFilledArc:
         box = PlaceBox::Around(e.X1, e.Y1, e.X2);
@@ -109,12 +118,12 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
 }
 
 bool PlaceExtentOf(const TBitmapItem& b, PlaceBox& box) {
-    box = PlaceBox::Spanning(b.X1, b.Y1, b.X2, b.Y2);
+    box = spanningFloats(b.X1, b.Y1, b.X2, b.Y2);
     return finiteBox(box);
 }
 
 bool PlaceExtentOf(const TMetafileItem& m, PlaceBox& box) {
-    box = PlaceBox::Spanning(m.X1, m.Y1, m.X2, m.Y2);
+    box = spanningFloats(m.X1, m.Y1, m.X2, m.Y2);
     return finiteBox(box);
 }
 
@@ -142,6 +151,30 @@ template <class U> struct Counting {
     template <class V> bool operator==(const Counting<V>& o) const { return bytes == o.bytes; }
     template <class V> bool operator!=(const Counting<V>& o) const { return bytes != o.bytes; }
 };
+
+// Entries in the order of a Z curve over their boxes' middles (the longer
+// side's bit first): Boost's packing splits each part at its middle count,
+// which costs little on entries already so ordered.
+struct ZItem {
+    uint32_t code, at;
+};
+uint32_t spreadBits(uint32_t v) {
+    v &= 0xFFFF;
+    v = (v | v << 8) & 0x00FF00FF;
+    v = (v | v << 4) & 0x0F0F0F0F;
+    v = (v | v << 2) & 0x33333333;
+    v = (v | v << 1) & 0x55555555;
+    return v;
+}
+// A stable counting pass over `items` by the digit (below 2048) `digit` gives.
+template <class Digit> void passBy(std::vector<ZItem>& items, std::vector<ZItem>& room, Digit digit) {
+    std::array<uint32_t, 2049> count{};
+    for (const ZItem& v : items) ++count[digit(v) + 1];
+    for (size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+    room.resize(items.size());
+    for (const ZItem& v : items) room[count[digit(v)]++] = v;
+    items.swap(room);
+}
 
 bool crossCheckFromEnvironment() {
     const char* v = std::getenv("QELVRA_PLACE_CHECK");
@@ -542,6 +575,7 @@ private:
         std::vector<Entry> entries;
         std::vector<uint16_t> keys;
         std::array<size_t, Keys + 1> starts{};
+        float loX = std::numeric_limits<float>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
         entries.reserve(list->Count());
         if constexpr (Keys > 1) keys.reserve(list->Count());
         ahead_.reserve(list->Count());
@@ -560,21 +594,39 @@ private:
             crowd_ += inCrowd(at);
             if constexpr (Keys > 1) keys.push_back(at.key);
             ++starts[at.key + 1];
+            const float cx = at.box.loX / 2 + at.box.hiX / 2, cy = at.box.loY / 2 + at.box.hiY / 2;
+            loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
         }
-        // The entries of each key together, for a packed build per tree;
-        // already so when one key holds them all.
         const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t n) { return n > 0; }) <= 1;
         for (size_t k = 1; k <= Keys; ++k) starts[k] += starts[k - 1];
-        if (!oneKey) {
-            std::vector<Entry> byKey(entries.size());
-            std::array<size_t, Keys + 1> at = starts;
-            for (size_t i = 0; i < entries.size(); ++i) byKey[at[keys[i]]++] = entries[i];
-            entries = std::move(byKey);
-            keys = {};
+        // Eleven bits a side on one scale, so that the longer side's leading
+        // bits come first whatever the drawing's shape.
+        const float span = std::max(hiX - loX, hiY - loY);
+        const float scale = span > 0 && std::isfinite(span) ? 2047.0f / span : 0.0f;
+        const bool xFirst = hiX - loX >= hiY - loY;
+        std::vector<ZItem> items(entries.size()), room;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Box& b = entries[i].box;
+            const float cx = b.min_corner().template get<0>() / 2 + b.max_corner().template get<0>() / 2;
+            const float cy = b.min_corner().template get<1>() / 2 + b.max_corner().template get<1>() / 2;
+            const uint32_t qx = scale > 0 ? uint32_t(std::clamp((cx - loX) * scale, 0.0f, 2047.0f)) : 0;
+            const uint32_t qy = scale > 0 ? uint32_t(std::clamp((cy - loY) * scale, 0.0f, 2047.0f)) : 0;
+            items[i] = {xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx), uint32_t(i)};
         }
+        for (int shift = 0; shift < 22; shift += 11)
+            passBy(items, room, [shift](const ZItem& v) { return v.code >> shift & 0x7FF; });
+        // The entries of each key together, for a packed build per tree.
+        static_assert(Keys <= 2048);
+        if (!oneKey) passBy(items, room, [&keys](const ZItem& v) { return uint32_t(keys[v.at]); });
+        room = {};
+        keys = {};
+        std::vector<Entry> ordered(entries.size());
+        for (size_t i = 0; i < items.size(); ++i) ordered[i] = entries[items[i].at];
+        items = {};
+        entries = {};
         for (size_t k = 0; k < Keys; ++k)
             if (starts[k + 1] > starts[k])
-                trees_[k].emplace(entries.begin() + std::ptrdiff_t(starts[k]), entries.begin() + std::ptrdiff_t(starts[k + 1]),
+                trees_[k].emplace(ordered.begin() + std::ptrdiff_t(starts[k]), ordered.begin() + std::ptrdiff_t(starts[k + 1]),
                                   bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_));
         built_ = true;
         list_ = list;
