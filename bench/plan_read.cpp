@@ -1,11 +1,13 @@
 // The read of drawing files as the File menu reads them, through the format
 // table, alone and with the place index built after it: one case per file
-// named in QELVRA_BENCH_PLANS (paths apart by spaces; bench/place_walks.sh
+// named in QELVRA_BENCH_PLANS (paths apart by spaces; bench/place_walks.py
 // makes A3 plans of 10,000 to 1,000,000 entities in QLS and DXF). After the
 // first indexed read of each file it prints the index's bytes against the
 // records' own.
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <malloc.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,13 +31,20 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
         return;
     }
     static std::set<std::string> told;
-    // One read first, untimed: the heap then holds what a read takes, as it
-    // does for every timed one after it, whichever case ran before.
+    // One read first, untimed, for the file's pages and what a first read
+    // sets up. After each read the heap gives its free pages back, so that
+    // every timed read, with the index or without, starts as the first read
+    // of a session does: whether a read found its pages already held
+    // depended on what the index's build had freed before it.
     FormatRow(*format).Read(path, Slot, FileContext{});
     FreeDrawingLists(Slot);
+    malloc_trim(0);
+    double indexing = 0;
     for (auto _ : state) {
         const FileResult r = FormatRow(*format).Read(path, Slot, FileContext{});
+        const auto read = std::chrono::steady_clock::now();
         if (indexed) UpdatePlaceIndex(Slot);
+        indexing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - read).count();
         state.PauseTiming();
         if (!r.Ok) {
             state.SkipWithError(r.Message.c_str());
@@ -52,8 +61,11 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
                         own / 1e6, double(PlaceIndexBytes(Slot)) / own);
         }
         FreeDrawingLists(Slot);
+        malloc_trim(0);
         state.ResumeTiming();
     }
+    // The index's share of each timed read, in milliseconds (none without it).
+    state.counters["index_ms"] = benchmark::Counter(indexing, benchmark::Counter::kAvgIterations);
 }
 
 void registerPlans() {
