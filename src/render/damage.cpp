@@ -537,8 +537,9 @@ Repair RepairDamageOn(const RenderSurface& s) {
         // The many records of a fine pen reach less beyond their boxes.
         const GroupBoxes fine = *near.Question(DamageBaseMargin + PlaceFinePen + 1);
         redrawEntities(s, [&](auto&& f) { forEachNear(*question, fine, f); }, meets, meetsBox);
+    } else {
+        redrawEntities(s, wholeList, meets, meetsBox);
     }
-    else redrawEntities(s, wholeList, meets, meetsBox);
     DrawFrameOverView(s);
     if (!whole) back.SelectClipRgn(nullptr);
     return Repair::Done;

@@ -1,5 +1,5 @@
 // The records of a drawing by place: for each of a slot's three lists
-// R-trees of the records' boxes (an entity's by its page and layer), which
+// R-trees of the records' boxes (an entity's by its page, layer and pen), which
 // answer "the records whose box meets this box", and "the records of this
 // layer", without a walk over the list. The store keeps it true by itself:
 // records appended or pushed to a list are taken in at the next question (a
