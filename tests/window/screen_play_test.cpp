@@ -79,6 +79,16 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
         {"a click in an empty place that takes no window",
          "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\ndrag L px 250 250 px 253 252\n"},
+        // The pick's colour is drawn under the later records that cross it,
+        // one of them of a wide pen passing beside it; then the delete and its undo.
+        {"a line picked under later lines of fine and wide pens, deleted and undone",
+         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n"
+         "add Kind=1 X1=10000 Y1=5000 X2=10000 Y2=15000 ShapeNo=2\n"
+         "add Kind=1 X1=5000 Y1=10600 X2=30000 Y2=10600 Width=6 ShapeNo=3\n"
+         "add Kind=2 X1=22000 Y1=8000 X2=26000 Y2=12000 BrushStyle=2 ShapeNo=4\n"
+         "add Kind=1 X1=15000 Y1=9000 X2=18000 Y2=11000 Width=2 ShapeNo=5\n",
+         "call TMDIChild.Delete2Click\nclick L 13000 10000\ncheck screen\nclick R 13000 10000\ncheck screen\n"
+         "call TMDIChild.UndoGo\n"},
         // Last: the fill stays chosen.
         {"a deleted filled rectangle under a later line across it",
          "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L 10000 10000\nmove 30000 25000\nclick L 30000 25000\n"
@@ -159,6 +169,17 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
          "call ToolDlg3.StretchBtnMouseMove.12\ncall StretchDlg.StretchBtn5MouseDown.L\nclick L 5000 10000\n"
          "move 5000 12000\nclick L 5000 12000\nstate E3.Kind\n",
          "E3.Kind=1\n"},
+        // Last: the snaps stay on. An arc's end and another's middle taken
+        // beside an arc whose ring passes far from the pointer.
+        {"the line tool's first point on an arc's end, then on another's middle",
+         "add Kind=5 X1=15000 Y1=10000 X2=5000 Z1=0 Z2=90 ShapeNo=1\n"
+         "add Kind=5 X1=20500 Y1=10500 X2=8000 Z1=100 Z2=200 ShapeNo=2\n"
+         "add Kind=5 X1=15000 Y1=25000 X2=5000 Z1=0 Z2=90 ShapeNo=3\n",
+         "set SnapEndpoint 1\nset SnapMidpoint 1\ncall TMDIChild.LineClick\nmove 20100 10100\n"
+         "press L 20100 10100\nrelease L 20100 10100\ncheck screen\nstate SnapHitFirst SnapFirstX SnapFirstY\n"
+         "click R 20100 10100\ncheck screen\nmove 18600 21500\npress L 18600 21500\nrelease L 18600 21500\n"
+         "check screen\nstate SnapHitFirst SnapFirstX SnapFirstY\n",
+         "SnapHitFirst=0\nSnapFirstX=200\nSnapFirstY=100\nSnapHitFirst=0\nSnapFirstX=185.355347\nSnapFirstY=214.644653\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
