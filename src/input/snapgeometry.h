@@ -85,20 +85,22 @@ inline bool SnapCandidate(const TDrawEntity& e, uint8_t slot) {
 // with the end a turn higher; the entity is changed in place.
 void RaiseEndAngle(TDrawEntity& e);
 
+// Asks for the fields a snap step reads first, a few records ahead of their
+// turn: the waits for memory overlap.
+inline void PrefetchSnapFields(const TDrawEntity& e) {
+    __builtin_prefetch(&e.Kind);
+    __builtin_prefetch(&e.Z2);
+}
+
 // Every candidate of the current drawing in list order (the 3D snap, whose
 // projection no box of the records follows).
 template <class F> void ForEachSnapCandidate(F&& f) {
     const uint8_t slot = CurrentDrawing;
     const auto records = EntitiesOf(DrawingEntities[slot]);
-    // Fetching records a few ahead of their turn lets the waits for memory overlap.
     auto ahead = records.begin();
     for (int i = 0; i < 6 && ahead != records.end(); ++i) ++ahead;
     for (TDrawEntity& e : records) {
-        if (ahead != records.end()) {
-            __builtin_prefetch(&ahead->Kind);
-            __builtin_prefetch(&ahead->Z2);
-            ++ahead;
-        }
+        if (ahead != records.end()) PrefetchSnapFields(*ahead), ++ahead;
         if (SnapCandidate(e, slot)) f(e);
     }
 }
@@ -166,14 +168,10 @@ template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uin
     const bool gather = kept.StartGathering(views, slot);
     std::vector<TDrawEntity*> reachable;
     views.Reachable(slot, reachable);
-    // The records lie anywhere in a large drawing: each is asked for a few
-    // ahead of its turn, so that the waits for memory overlap.
+    // The records lie anywhere in a large drawing.
     constexpr size_t Ahead = 8;
     for (size_t i = 0; i < reachable.size(); ++i) {
-        if (i + Ahead < reachable.size()) {
-            __builtin_prefetch(&reachable[i + Ahead]->Kind);
-            __builtin_prefetch(&reachable[i + Ahead]->Z2);
-        }
+        if (i + Ahead < reachable.size()) PrefetchSnapFields(*reachable[i + Ahead]);
         TDrawEntity& e = *reachable[i];
         if (!SnapCandidate(e, slot)) continue;
         if (raiseEndsOf >> e.Kind & 1) RaiseEndAngle(e);

@@ -62,6 +62,19 @@ TileSpan viewTiles(int ox, int oy, int paintWidth, int paintHeight, int columns,
     return {ox / Tile, oy / Tile, std::min((ox + paintWidth - 1) / Tile, columns - 1),
             std::min((oy + paintHeight - 1) / Tile, rows - 1)};
 }
+// Each run of marked tiles in columns c0..c1 of a row, as f(first, past the last).
+template <class F> void forEachRun(const std::vector<uint8_t>& marked, int columns, int row, int c0, int c1, F f) {
+    const uint8_t* m = marked.data() + size_t(row) * columns;
+    for (int c = c0; c <= c1;) {
+        if (!m[c]) {
+            ++c;
+            continue;
+        }
+        const int from = c;
+        while (c <= c1 && m[c]) ++c;
+        f(from, c);
+    }
+}
 int tileCount(const TileSpan& t) { return std::max(0, t.c1 - t.c0 + 1) * std::max(0, t.r1 - t.r0 + 1); }
 // Damage over more than this share of the view's tiles is repaired by
 // drawing the whole view.
@@ -110,17 +123,9 @@ struct DamageArea {
     // The marked tiles as a clip: runs of a row as one rectangle each.
     QRegion region() const {
         std::vector<QRect> runs;
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < columns;) {
-                if (!marked[size_t(r) * columns + c]) {
-                    ++c;
-                    continue;
-                }
-                const int from = c;
-                while (c < columns && marked[size_t(r) * columns + c]) ++c;
-                runs.emplace_back(from * Tile, r * Tile, (c - from) * Tile, Tile);
-            }
-        }
+        for (int r = 0; r < rows; ++r)
+            forEachRun(marked, columns, r, 0, columns - 1,
+                       [&](int from, int past) { runs.emplace_back(from * Tile, r * Tile, (past - from) * Tile, Tile); });
         QRegion out;
         out.setRects(runs.data(), int(runs.size()));
         return out;
@@ -410,18 +415,11 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
 void DrawnOverLater::recordDrawnWithin(const TRect& box) {
     const int l = box.Left + ox_, t = box.Top + oy_, r = box.Right - 1 + ox_, b = box.Bottom - 1 + oy_;
     if (r < 0 || b < 0 || l >= s_.BackWidth || t >= s_.BackHeight) return;
-    const int c0 = std::max(l, 0) / Tile, c1 = std::min(r / Tile, columns_ - 1);
-    const int r0 = std::max(t, 0) / Tile, r1 = std::min(b / Tile, rows_ - 1);
-    for (int row = r0; row <= r1; ++row)
-        for (int c = c0; c <= c1;) {
-            if (!marked_[size_t(row) * columns_ + c]) {
-                ++c;
-                continue;
-            }
-            const int from = c;
-            while (c <= c1 && marked_[size_t(row) * columns_ + c]) ++c;
-            record(Rect(from * Tile - ox_, row * Tile - oy_, c * Tile - ox_, (row + 1) * Tile - oy_));
-        }
+    const TileSpan span = tilesOf(Rect(l, t, r + 1, b + 1), columns_, rows_);
+    for (int row = span.r0; row <= span.r1; ++row)
+        forEachRun(marked_, columns_, row, span.c0, span.c1, [&](int from, int past) {
+            record(Rect(from * Tile - ox_, row * Tile - oy_, past * Tile - ox_, (row + 1) * Tile - oy_));
+        });
 }
 
 void DrawnOverLater::Passed(const TDrawEntity& e) {

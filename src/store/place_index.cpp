@@ -32,20 +32,24 @@ bool finiteBox(const PlaceBox& b) {
     return std::isfinite(b.loX) && std::isfinite(b.loY) && std::isfinite(b.hiX) && std::isfinite(b.hiY);
 }
 
+// A stable counting pass over `v` by the digit (below 2048) `digit` gives;
+// `room` takes the pass and is swapped in.
+template <class T, class Digit> void countingPass(std::vector<T>& v, std::vector<T>& room, Digit digit) {
+    std::array<uint32_t, 2049> count{};
+    for (const T& x : v) ++count[digit(x) + 1];
+    for (size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+    room.resize(v.size());
+    for (const T& x : v) room[count[digit(x)]++] = x;
+    v.swap(room);
+}
+
 // List numbers in rising order. A repair in a dense drawing asks for tens of
 // thousands: three counting passes of eleven bits cost less than a
 // comparison sort there.
 void sortNumbers(std::vector<int32_t>& v, std::vector<int32_t>& room) {
     if (v.size() < 2048) return std::sort(v.begin(), v.end());
-    room.resize(v.size());
-    const auto digit = [](int32_t x, int shift) { return (uint32_t(x) ^ 0x80000000u) >> shift & 0x7FF; };
-    for (int shift = 0; shift < 33; shift += 11) {
-        std::array<uint32_t, 2049> count{};
-        for (const int32_t x : v) ++count[digit(x, shift) + 1];
-        for (size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
-        for (const int32_t x : v) room[count[digit(x, shift)]++] = x;
-        v.swap(room);
-    }
+    for (int shift = 0; shift < 33; shift += 11)
+        countingPass(v, room, [shift](int32_t x) { return (uint32_t(x) ^ 0x80000000u) >> shift & 0x7FF; });
 }
 
 }  // namespace
@@ -166,14 +170,10 @@ uint32_t spreadBits(uint32_t v) {
     v = (v | v << 1) & 0x55555555;
     return v;
 }
-// A stable counting pass over `items` by the digit (below 2048) `digit` gives.
-template <class Digit> void passBy(std::vector<ZItem>& items, std::vector<ZItem>& room, Digit digit) {
-    std::array<uint32_t, 2049> count{};
-    for (const ZItem& v : items) ++count[digit(v) + 1];
-    for (size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
-    room.resize(items.size());
-    for (const ZItem& v : items) room[count[digit(v)]++] = v;
-    items.swap(room);
+// A box's middle, halves added so that no sum overflows.
+std::pair<float, float> middleOf(const Box& b) {
+    return {b.min_corner().get<0>() / 2 + b.max_corner().get<0>() / 2,
+            b.min_corner().get<1>() / 2 + b.max_corner().get<1>() / 2};
 }
 
 bool crossCheckFromEnvironment() {
@@ -594,7 +594,7 @@ private:
             crowd_ += inCrowd(at);
             if constexpr (Keys > 1) keys.push_back(at.key);
             ++starts[at.key + 1];
-            const float cx = at.box.loX / 2 + at.box.hiX / 2, cy = at.box.loY / 2 + at.box.hiY / 2;
+            const auto [cx, cy] = middleOf(e.box);
             loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
         }
         const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t n) { return n > 0; }) <= 1;
@@ -606,18 +606,16 @@ private:
         const bool xFirst = hiX - loX >= hiY - loY;
         std::vector<ZItem> items(entries.size()), room;
         for (size_t i = 0; i < entries.size(); ++i) {
-            const Box& b = entries[i].box;
-            const float cx = b.min_corner().template get<0>() / 2 + b.max_corner().template get<0>() / 2;
-            const float cy = b.min_corner().template get<1>() / 2 + b.max_corner().template get<1>() / 2;
+            const auto [cx, cy] = middleOf(entries[i].box);
             const uint32_t qx = scale > 0 ? uint32_t(std::clamp((cx - loX) * scale, 0.0f, 2047.0f)) : 0;
             const uint32_t qy = scale > 0 ? uint32_t(std::clamp((cy - loY) * scale, 0.0f, 2047.0f)) : 0;
             items[i] = {xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx), uint32_t(i)};
         }
         for (int shift = 0; shift < 22; shift += 11)
-            passBy(items, room, [shift](const ZItem& v) { return v.code >> shift & 0x7FF; });
+            countingPass(items, room, [shift](const ZItem& v) { return v.code >> shift & 0x7FF; });
         // The entries of each key together, for a packed build per tree.
         static_assert(Keys <= 2048);
-        if (!oneKey) passBy(items, room, [&keys](const ZItem& v) { return uint32_t(keys[v.at]); });
+        if (!oneKey) countingPass(items, room, [&keys](const ZItem& v) { return uint32_t(keys[v.at]); });
         room = {};
         keys = {};
         std::vector<Entry> ordered(entries.size());
