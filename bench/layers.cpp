@@ -108,6 +108,9 @@ void BM_MoveDrop(benchmark::State& state, int entities, int onLayer) {
     OneLayerDrawing drawing(entities, onLayer);
     TLayerDlg& dlg = *LayerDlg;
     dlg.Button[5]->click();
+    // Every run but the first finds the redo branch cut by the one before:
+    // the first does too, so that each times the drop alone.
+    RetireRedoBranch(1);
     for (auto _ : state) {
         dlg.LBoxStartDrag(2);
         dlg.LBoxDragDrop(5);
