@@ -188,9 +188,11 @@ int crossCheck = -1;
 template <class T> constexpr size_t KeysOf = 1;
 template <> constexpr size_t KeysOf<TDrawEntity> = 512;
 template <class T> size_t keyOf(const T&) { return 0; }
-size_t keyOf(const TDrawEntity& e) {
-    return size_t(e.Group & 15) << 5 | size_t(e.Layer & 15) << 1 | size_t(e.Width > PlaceFinePen);
-}
+bool finePen(const TDrawEntity& e) { return e.Width <= PlaceFinePen; }
+// The key's layout: page, layer, then the pen's class, so that a layer's
+// keys and a page's lie together.
+constexpr size_t keyFor(size_t page, size_t layer, bool fine) { return page * 32 + layer * 2 + size_t(!fine); }
+size_t keyOf(const TDrawEntity& e) { return keyFor(e.Group & 15, e.Layer & 15, finePen(e)); }
 constexpr size_t pageOfKey(size_t key) { return key >> 5; }
 constexpr bool fineKey(size_t key) { return (key & 1) == 0; }
 
@@ -234,7 +236,7 @@ template <class T> const PlaceBox& boxFor(const T&, const PlaceBox& box, const G
 const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBoxes* groups,
                        const GroupBoxes* fine = nullptr) {
     if (!groups) return box;
-    return (fine && e.Width <= PlaceFinePen ? *fine : *groups)[e.Group & 15];
+    return (fine && finePen(e) ? *fine : *groups)[e.Group & 15];
 }
 
 // The trees of one list, a tree per key. `seq` orders the records as the
@@ -446,7 +448,7 @@ private:
     }
     static bool inCrowd(size_t key, const Box& b) {
         // Page 0, layer 0, a pen of either kind.
-        return (key >> 1) == 0 && bg::equals(b, Box(Point(0, 0), Point(0, 0)));
+        return (key == keyFor(0, 0, true) || key == keyFor(0, 0, false)) && bg::equals(b, Box(Point(0, 0), Point(0, 0)));
     }
     static bool inCrowd(const Placement& p) { return p.boxed && inCrowd(p.key, toBox(p.box)); }
 
@@ -746,8 +748,9 @@ namespace {
 // The keys of a page's layer, or of every layer of the page; none outside the pages.
 std::optional<std::pair<size_t, size_t>> layerKeys(int group, int layer) {
     if (group < 0 || group > 15 || layer > 15) return std::nullopt;
-    const size_t first = size_t(group) << 5 | size_t(std::max(layer, 0)) << 1;
-    return std::pair{first, layer < 0 ? first + 32 : first + 2};
+    const size_t first = keyFor(size_t(group), size_t(std::max(layer, 0)), true);
+    const size_t past = layer < 0 ? keyFor(size_t(group) + 1, 0, true) : keyFor(size_t(group), size_t(layer) + 1, true);
+    return std::pair{first, past};
 }
 
 bool onLayer(const TDrawEntity& e, int group, int layer) {
