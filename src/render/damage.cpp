@@ -3,6 +3,7 @@
 #include "render/damage.h"
 #include <QRegion>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <unordered_set>
 #include "state/palette_settings.h"
@@ -115,6 +116,14 @@ struct DamageArea {
         if (r < 0 || b < 0) return false;
         return count(l < 0 ? 0 : l / Tile, t < 0 ? 0 : t / Tile, r / Tile, b / Tile) > 0;
     }
+    // A box of paint-box pixels not rounded, any size.
+    bool meets(double l, double t, double r, double b) const {
+        constexpr double far = 1 << 30;
+        l = std::max(l + ox, -far), t = std::max(t + oy, -far), r = std::min(r + ox, far), b = std::min(b + oy, far);
+        if (r < 0 || b < 0) return false;
+        const auto tile = [](double v) { return int(std::floor(v / Tile)); };
+        return count(tile(std::max(l, 0.0)), tile(std::max(t, 0.0)), tile(r), tile(b)) > 0;
+    }
     bool coversMostOfView(int paintWidth, int paintHeight) const {
         const TileSpan v = viewTiles(ox, oy, paintWidth, paintHeight, columns, rows);
         const int all = tileCount(v);
@@ -134,10 +143,8 @@ struct DamageArea {
 
 bool live(const TDrawEntity& e) { return e.Step >= 1 && e.Step <= DrawingStep[CurrentDrawing]; }
 
-// The screen box of what a record covers, out by margin pixels.
-std::optional<TRect> screenBoxOut(const TDrawEntity& e, long double margin) {
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const WorldBox w = WorldBoxOf(e);
+// The screen box of a world box, out by margin pixels.
+std::optional<TRect> screenBoxOut(const ScreenTransform& t, const WorldBox<long double>& w, long double margin) {
     const long double l = t.X(w.l) - margin, r = t.X(w.r) + margin;
     const long double top = t.Y(w.t) - margin, b = t.Y(w.b) + margin;
     if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(top) || !std::isfinite(b)) return std::nullopt;
@@ -145,19 +152,58 @@ std::optional<TRect> screenBoxOut(const TDrawEntity& e, long double margin) {
                 RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
 }
 
+// The screen box of what a record covers, out by margin pixels.
+std::optional<TRect> screenBoxOut(const TDrawEntity& e, long double margin) {
+    return screenBoxOut(ScreenTransform(GroupScale[e.Group & 15]), WorldBoxOf(e), margin);
+}
+
 // A line of its own, not a figure's edge nor a chain's piece: its pen's
 // stroke and the snap marks at its ends are all it draws.
 bool plainLine(const TDrawEntity& e) { return e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour == 0; }
 
-// What a record can paint: a plain line's stroke lies within its pen's
-// width, a snap mark and a pixel of rounding of its ends; the screen box
-// reaches further, for every kind. A record painting nothing inside the
-// repair's clip need not be drawn in it.
+// What a plain line of a pen so wide can paint beyond its ends' box: its
+// pen's stroke, a snap mark and a pixel of rounding of its ends.
+long double plainLineReach(long double width) {
+    const bool marks = (SnapEndpoint && ShowEndpoints) || (SnapMidpoint && ShowMidpoints);
+    return 2 + width + (marks ? 4 : 0);
+}
+
+// What a record can paint: the screen box reaches further, for every kind.
+// A record painting nothing inside the repair's clip need not be drawn in it.
 std::optional<TRect> paintBox(const TDrawEntity& e) {
     if (!plainLine(e)) return EntityScreenBox(e);
-    const bool marks = (SnapEndpoint && ShowEndpoints) || (SnapMidpoint && ShowMidpoints);
-    return screenBoxOut(e, 2 + (long double)e.Width + (marks ? 4 : 0));
+    return screenBoxOut(e, plainLineReach(e.Width));
 }
+
+// The lines of fine pens the index may leave out of a repair by their boxes
+// alone: those whose box, out by what the repair's test takes around any of
+// them (a plain line's paint box, a chain piece's screen box), misses the
+// damaged tiles. Each would be read only to be passed over. A figure's edge
+// reaches far and is never left out.
+struct LineSieve {
+    const DamageArea& area;
+    // In doubles, a pixel beyond the exact test's long doubles and rounding.
+    double reach = double(std::max(plainLineReach(PlaceFinePen), DamageBaseMargin + PlaceFinePen)) + 1;
+    struct Page {
+        double originX, originY, perUnit;
+    };
+    std::array<Page, 16> pages;
+    explicit LineSieve(const DamageArea& a) : area(a) {
+        for (size_t g = 0; g < 16; ++g) {
+            const ScreenTransform t(GroupScale[g]);
+            pages[g] = {double(t.originX), double(t.originY), double((long double)Zoom / t.scale)};
+        }
+    }
+    static bool keeps(const void* context, size_t page, const PlaceBox& b) {
+        const LineSieve& s = *static_cast<const LineSieve*>(context);
+        const Page& p = s.pages[page];
+        const double l = (b.loX - p.originX) * p.perUnit - s.reach, r = (b.hiX - p.originX) * p.perUnit + s.reach;
+        const double t = (b.loY - p.originY) * p.perUnit - s.reach, btm = (b.hiY - p.originY) * p.perUnit + s.reach;
+        // Not a number, or a scale that turns the box over: the exact test decides.
+        if (!(l <= r && t <= btm)) return true;
+        return s.area.meets(l, t, r, btm);
+    }
+};
 
 bool meetsDamage(const DamageArea& a, const DamageBounds& near, const TDrawEntity& e) {
     if (!live(e) || !near.mayMeet(e)) return false;
@@ -220,9 +266,10 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
 // those whose box meets them, those whose drawing reaches far, and the whole
 // run of an outline around any of them, as the walk of the list meets it.
 static_assert(DamageBounds::HullWidth == PlaceThinPen);
-template <class F> void forEachNear(const GroupBoxes& question, const GroupBoxes& fine, F&& f) {
+template <class F> void forEachNear(const GroupBoxes& question, const GroupBoxes& fine, const LineSieve& lines, F&& f) {
     std::vector<const TDListNode*> nodes;
-    EntityNodesMeetingOrFar(CurrentDrawing, question, nodes, &fine);
+    const PlaceLineSieve sieve{&LineSieve::keeps, &lines};
+    EntityNodesMeetingOrFar(CurrentDrawing, question, nodes, &fine, &sieve);
     // The nodes of the run given last: a later answer within it was given with it.
     std::unordered_set<const TDListNode*> given;
     // The records lie anywhere in a large drawing: each is asked for before
@@ -534,7 +581,8 @@ Repair RepairDamageOn(const RenderSurface& s) {
     else if (const std::optional<GroupBoxes> question = near.Question(DamageBaseMargin + DamageBounds::HullWidth + 1)) {
         // The many records of a fine pen reach less beyond their boxes.
         const GroupBoxes fine = *near.Question(DamageBaseMargin + PlaceFinePen + 1);
-        redrawEntities(s, [&](auto&& f) { forEachNear(*question, fine, f); }, meets, meetsBox);
+        const LineSieve lines(a);
+        redrawEntities(s, [&](auto&& f) { forEachNear(*question, fine, lines, f); }, meets, meetsBox);
     } else {
         redrawEntities(s, wholeList, meets, meetsBox);
     }

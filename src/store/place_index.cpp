@@ -137,6 +137,9 @@ using Point = bg::model::point<float, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
 
 Box toBox(const PlaceBox& b) { return Box(Point(b.loX, b.loY), Point(b.hiX, b.hiY)); }
+PlaceBox placeBoxOf(const Box& b) {
+    return {b.min_corner().get<0>(), b.min_corner().get<1>(), b.max_corner().get<0>(), b.max_corner().get<1>()};
+}
 
 // Every allocation of a tree is counted, for the memory report.
 template <class U> struct Counting {
@@ -184,17 +187,23 @@ int crossCheck = -1;
 
 // The tree a record is kept in: an entity's page and layer (Group & 15,
 // Layer & 15), so that the records of one layer are found without a walk,
-// and whether its pen is wider than PlaceFinePen; a picture's one tree.
+// and its class: a line of a fine pen (which a sieve may settle by its box
+// alone), another record of a fine pen, or a wider pen. A picture's one tree.
+enum PlaceClass : size_t { FineLine, OtherFine, WidePen, Classes };
 template <class T> constexpr size_t KeysOf = 1;
-template <> constexpr size_t KeysOf<TDrawEntity> = 512;
+template <> constexpr size_t KeysOf<TDrawEntity> = 16 * 16 * Classes;
 template <class T> size_t keyOf(const T&) { return 0; }
 bool finePen(const TDrawEntity& e) { return e.Width <= PlaceFinePen; }
-// The key's layout: page, layer, then the pen's class, so that a layer's
-// keys and a page's lie together.
-constexpr size_t keyFor(size_t page, size_t layer, bool fine) { return page * 32 + layer * 2 + size_t(!fine); }
-size_t keyOf(const TDrawEntity& e) { return keyFor(e.Group & 15, e.Layer & 15, finePen(e)); }
-constexpr size_t pageOfKey(size_t key) { return key >> 5; }
-constexpr bool fineKey(size_t key) { return (key & 1) == 0; }
+PlaceClass classOf(const TDrawEntity& e) {
+    return PlaceFineLine(e) ? FineLine : finePen(e) ? OtherFine : WidePen;
+}
+// The key's layout: page, layer, then the class, so that a layer's keys and
+// a page's lie together.
+constexpr size_t keyFor(size_t page, size_t layer, PlaceClass c) { return (page * 16 + layer) * Classes + c; }
+size_t keyOf(const TDrawEntity& e) { return keyFor(e.Group & 15, e.Layer & 15, classOf(e)); }
+constexpr size_t pageOfKey(size_t key) { return key / (16 * Classes); }
+constexpr PlaceClass classOfKey(size_t key) { return PlaceClass(key % Classes); }
+constexpr bool fineKey(size_t key) { return classOfKey(key) != WidePen; }
 
 // A record's place in the trees: its key and box, or no box (a candidate of every question).
 struct Placement {
@@ -322,10 +331,11 @@ public:
         handOut(found_, true, [&out](const TDListNode* n) { out.push_back(static_cast<T*>(n->data)); });
     }
     // The same as nodes of the list, with `far` every record reaching far
-    // wherever it lies; with `fine`, the boxes the records of fine pens are asked with.
+    // wherever it lies; with `fine`, the boxes the records of fine pens are
+    // asked with; with `lines`, the sieve of plain lines of fine pens.
     void Query(const PlaceBox& box, const GroupBoxes* groups, bool far, std::vector<const TDListNode*>& out,
-               const GroupBoxes* fine = nullptr) {
-        Find(box, groups, false, far, fine);
+               const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr) {
+        Find(box, groups, false, far, fine, lines);
         out.clear();
         out.reserve(found_.size());
         handOut(found_, false, [&out](const TDListNode* n) { out.push_back(n); });
@@ -363,13 +373,22 @@ public:
     }
 
 private:
-    void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine = nullptr) {
+    void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine = nullptr,
+              const PlaceLineSieve* lines = nullptr) {
         found_.clear();
         const auto take = boost::make_function_output_iterator([this](const Entry& v) { found_.push_back(v.seq); });
         // A key's page is the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
             const PlaceBox& b = groups ? (fine && fineKey(k) ? *fine : *groups)[pageOfKey(k)] : box;
-            if (trees_[k] && !b.Empty()) trees_[k]->query(bgi::intersects(toBox(b)), take);
+            if (!trees_[k] || b.Empty()) continue;
+            if (lines && classOfKey(k) == FineLine) {
+                // The entry's box is the line's: the sieve reads no record.
+                const size_t page = pageOfKey(k);
+                trees_[k]->query(bgi::intersects(toBox(b)) && bgi::satisfies([lines, page](const Entry& v) {
+                                     return lines->keeps(lines->context, page, placeBoxOf(v.box));
+                                 }),
+                                 take);
+            } else trees_[k]->query(bgi::intersects(toBox(b)), take);
         }
         for (const Entry& v : side_)
             if (!boxFor(*recOf(v.seq), box, groups, fine).Empty()) found_.push_back(v.seq);
@@ -447,8 +466,9 @@ private:
         return fromCrowd > 0 && fromCrowd * crowd_ > 8 * count_ + 65536;
     }
     static bool inCrowd(size_t key, const Box& b) {
-        // Page 0, layer 0, a pen of either kind.
-        return (key == keyFor(0, 0, true) || key == keyFor(0, 0, false)) && bg::equals(b, Box(Point(0, 0), Point(0, 0)));
+        // Page 0, layer 0, any class.
+        return key >= keyFor(0, 0, FineLine) && key < keyFor(0, 1, FineLine) &&
+               bg::equals(b, Box(Point(0, 0), Point(0, 0)));
     }
     static bool inCrowd(const Placement& p) { return p.boxed && inCrowd(p.key, toBox(p.box)); }
 
@@ -690,22 +710,37 @@ template <> const char* kindName<TDrawEntity>() { return "entity"; }
 template <> const char* kindName<TBitmapItem>() { return "bitmap"; }
 template <> const char* kindName<TMetafileItem>() { return "metafile"; }
 
+template <class T> bool sieveKeeps(const PlaceLineSieve*, const T&, const PlaceBox&) { return true; }
+bool sieveKeeps(const PlaceLineSieve* lines, const TDrawEntity& e, const PlaceBox& b) {
+    return !lines || !PlaceFineLine(e) || reachesFar(e) || lines->keeps(lines->context, e.Group & 15, b);
+}
+
+template <class T> void describe(const char*, const T&) {}
+void describe(const char* what, const TDrawEntity& e) {
+    std::fprintf(stderr, "%s: kind %d, pen %d, PolyIndex %d, FillColour %d, page %d, layer %d\n", what, int(e.Kind),
+                 int(e.Width), int(e.PolyIndex), int(e.FillColour), e.Group & 15, e.Layer & 15);
+}
+
 // The full walk the tree stands for; any difference stops the program.
 template <class T>
 void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
                       const std::vector<T*>& answer, bool loose = false, bool far = false,
-                      const GroupBoxes* fine = nullptr) {
+                      const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr) {
     std::vector<T*> walked;
     for (T& r : RecordsOf<T>(list)) {
         PlaceBox b;
         const PlaceBox& asked = boxFor(r, box, groups, fine);
-        if ((far && reachesFar(r)) || (PlaceExtentOf(r, b) ? b.Meets(asked) : !asked.Empty()) ||
+        const bool boxed = PlaceExtentOf(r, b);
+        if ((far && reachesFar(r)) || (boxed ? b.Meets(asked) && sieveKeeps(lines, r, b) : !asked.Empty()) ||
             (loose && looseEnds(r) && !asked.Empty()))
             walked.push_back(&r);
     }
     if (walked == answer) return;
     std::fprintf(stderr, "place index of slot %d (%s records): %zu found, the walk finds %zu\n", slot, kindName<T>(),
                  answer.size(), walked.size());
+    const auto [w, a] = std::mismatch(walked.begin(), walked.end(), answer.begin(), answer.end());
+    if (w != walked.end()) describe("first the walk alone finds", **w);
+    else if (a != answer.end()) describe("first the index alone finds", **a);
     std::abort();
 }
 
@@ -729,18 +764,20 @@ bool PlaceReachesFar(const TDrawEntity& e) {
     }
 }
 
+bool PlaceFineLine(const TDrawEntity& e) { return e.Kind == ekLine && finePen(e); }
+
 void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
-                             const GroupBoxes* fineBoxes) {
+                             const GroupBoxes* fineBoxes, const PlaceLineSieve* lines) {
     out.clear();
     const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
     if (!list) return;
     ListIndex<TDrawEntity>& index = indexOf(slot).entities;
     index.Update(list);
-    index.Query(PlaceBox{}, &boxes, true, out, fineBoxes);
+    index.Query(PlaceBox{}, &boxes, true, out, fineBoxes, lines);
     if (!PlaceIndexCrossCheck()) return;
     std::vector<TDrawEntity*> records;
     for (const TDListNode* n : out) records.push_back(&EntityAt(n));
-    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true, fineBoxes);
+    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true, fineBoxes, lines);
 }
 
 namespace {
@@ -748,8 +785,9 @@ namespace {
 // The keys of a page's layer, or of every layer of the page; none outside the pages.
 std::optional<std::pair<size_t, size_t>> layerKeys(int group, int layer) {
     if (group < 0 || group > 15 || layer > 15) return std::nullopt;
-    const size_t first = keyFor(size_t(group), size_t(std::max(layer, 0)), true);
-    const size_t past = layer < 0 ? keyFor(size_t(group) + 1, 0, true) : keyFor(size_t(group), size_t(layer) + 1, true);
+    const size_t first = keyFor(size_t(group), size_t(std::max(layer, 0)), FineLine);
+    const size_t past = layer < 0 ? keyFor(size_t(group) + 1, 0, FineLine)
+                                  : keyFor(size_t(group), size_t(layer) + 1, FineLine);
     return std::pair{first, past};
 }
 

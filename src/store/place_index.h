@@ -1,5 +1,5 @@
 // The records of a drawing by place: for each of a slot's three lists
-// R-trees of the records' boxes (an entity's by its page, layer and pen), which
+// R-trees of the records' boxes (an entity's by its page, layer, pen and kind), which
 // answer "the records whose box meets this box", and "the records of this
 // layer", without a walk over the list. The store keeps it true by itself:
 // records appended or pushed to a list are taken in at the next question (a
@@ -82,8 +82,21 @@ inline constexpr uint8_t PlaceFinePen = 2;
 // record to its neighbours in the list (EntityAt). With fineBoxes, a record
 // whose pen is at most PlaceFinePen wide is taken when its box meets that of
 // its group there instead.
+// With `lines`, a line of a fine pen (PlaceFineLine) that meets its box and
+// does not reach far is taken only where the sieve keeps it too.
+struct PlaceLineSieve;
 void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
-                             const GroupBoxes* fineBoxes = nullptr);
+                             const GroupBoxes* fineBoxes = nullptr, const PlaceLineSieve* lines = nullptr);
+// A line of a pen at most PlaceFinePen wide. The index keeps its box as its
+// two ends' floats, exactly, so that a question can settle the many such
+// records of a large drawing by their boxes without reading them.
+bool PlaceFineLine(const TDrawEntity& e);
+// A test of such a line by its page (Group & 15) and box alone; false where
+// the caller has no use for it.
+struct PlaceLineSieve {
+    bool (*keeps)(const void* context, size_t page, const PlaceBox& box);
+    const void* context;
+};
 // The records of slot's entity list on layer `layer` of page `group` as
 // their Group & 15 and Layer & 15 hold them (a layer below 0: every layer of
 // the page), live or not, in list order; `out` is refilled. The trees are

@@ -113,6 +113,16 @@ struct Random {
     }
 };
 
+// A sieve of lines: those whose box starts in an even stripe of the page's
+// own width, as a repair keeps those near its damage.
+struct Stripes {
+    float width;
+    static bool keeps(const void* context, size_t page, const PlaceBox& b) {
+        const float w = static_cast<const Stripes*>(context)->width * float(page + 1);
+        return int(std::floor(b.loX / w)) % 2 == 0;
+    }
+};
+
 // The records of the drawing, as the operations below pick them.
 std::vector<TDrawEntity*> recordsOf(uint8_t d) {
     std::vector<TDrawEntity*> out;
@@ -267,18 +277,26 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 ASSERT_EQ(LiveEntityOnLayer(d, group, layer), live) << "step " << step;
             } else if (rnd.chance(30)) {
                 // As nodes, with every record that reaches far, and each node
-                // where the list has it; at times with smaller boxes for fine pens.
+                // where the list has it; at times with smaller boxes for fine
+                // pens, at times with a sieve of lines of fine pens.
                 const GroupBoxes boxes = rnd.groups();
                 const std::optional<GroupBoxes> fine =
                     rnd.chance(50) ? std::optional<GroupBoxes>(rnd.within(boxes)) : std::nullopt;
+                const Stripes stripes{float(1000 + rnd.below(8000))};
+                const PlaceLineSieve sieve{&Stripes::keeps, &stripes};
+                const bool sieved = rnd.chance(50);
                 std::vector<const TDListNode*> nodes;
-                EntityNodesMeetingOrFar(d, boxes, nodes, fine ? &*fine : nullptr);
+                EntityNodesMeetingOrFar(d, boxes, nodes, fine ? &*fine : nullptr, sieved ? &sieve : nullptr);
                 std::vector<TDrawEntity*> expected;
                 const std::vector<TDrawEntity*> meeting =
                     walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes, false, fine ? &*fine : nullptr);
-                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-                    if (PlaceReachesFar(e) || std::find(meeting.begin(), meeting.end(), &e) != meeting.end())
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                    PlaceBox b;
+                    const bool fineLine = e.Kind == ekLine && e.Width <= PlaceFinePen && PlaceExtentOf(e, b);
+                    const bool kept = !sieved || !fineLine || Stripes::keeps(&stripes, e.Group & 15, b);
+                    if (PlaceReachesFar(e) || (kept && std::find(meeting.begin(), meeting.end(), &e) != meeting.end()))
                         expected.push_back(&e);
+                }
                 for (const TDListNode* n : nodes) {
                     answer.push_back(&EntityAt(n));
                     ASSERT_TRUE(n == DrawingEntities[d]->first || n->prev->next == n) << "step " << step;
