@@ -495,6 +495,16 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
              last.FillColour = 3, last.Colour = 0x0000FF;
          },
          small},
+        {"fine lines ending a few pixels beside it, their ends marked", [&] {
+             SnapEndpoint = ShowEndpoints = 1;
+             // Whatever the tiles' edges, some end just outside them, their
+             // marks and strokes reaching in.
+             for (int k = 6; k <= 26; ++k) {
+                 add(1, 14000 + px(8 * k), 7000 + px(k), 14000 + px(8 * k), 7000 + px(k + 40)).Width = uint8_t(1 + k % 2);
+                 add(1, 14000 + px(8 * k + 4), 7000 - px(k), 14000 + px(8 * k + 4), 7000 - px(k + 40)).Width = uint8_t(1 + k % 2);
+             }
+         },
+         [&] { add(1, 14000, 7000, 14000 + px(240), 7000); }},
         {"a filled figure around it", [&] {
              const float l = 14500 - px(150), r = 14500 + px(150), t = 7000 - px(120), b = 7000 + px(120);
              addPolygon({{int(l), int(t)}, {int(r), int(t)}, {int(r), int(b)}, {int(l), int(b)}});
