@@ -176,14 +176,16 @@ std::optional<TRect> paintBox(const TDrawEntity& e) {
 }
 
 // The lines of fine pens the index may leave out of a repair by their boxes
-// alone: those whose box, out by what the repair's test takes around any of
-// them (a plain line's paint box, a chain piece's screen box), misses the
-// damaged tiles. Each would be read only to be passed over. A figure's edge
-// reaches far and is never left out.
+// alone: those whose box, out by what a plain line of such a pen paints
+// beyond it, misses the damaged tiles. Each would be read only to be passed
+// over. A chain's piece among them paints no further (the path's joins of a
+// pen so fine stay within it): a run is given whole by any piece that paints
+// in the clip, and one none of whose pieces does would change no pixel there.
+// A figure's edge reaches far and is never left out.
 struct LineSieve {
     const DamageArea& area;
     // In doubles, a pixel beyond the exact test's long doubles and rounding.
-    double reach = double(std::max(plainLineReach(PlaceFinePen), DamageBaseMargin + PlaceFinePen)) + 1;
+    double reach = double(plainLineReach(PlaceFinePen)) + 1;
     struct Page {
         double originX, originY, perUnit;
     };

@@ -495,7 +495,7 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
              last.FillColour = 3, last.Colour = 0x0000FF;
          },
          small},
-        {"fine lines ending a few pixels beside it, their ends marked", [&] {
+        {"fine lines and a chain ending a few pixels beside it, their ends marked", [&] {
              SnapEndpoint = ShowEndpoints = 1;
              // Whatever the tiles' edges, some end just outside them, their
              // marks and strokes reaching in.
@@ -503,6 +503,14 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
                  add(1, 14000 + px(8 * k), 7000 + px(k), 14000 + px(8 * k), 7000 + px(k + 40)).Width = uint8_t(1 + k % 2);
                  add(1, 14000 + px(8 * k + 4), 7000 - px(k), 14000 + px(8 * k + 4), 7000 - px(k + 40)).Width = uint8_t(1 + k % 2);
              }
+             // A chain zigzagging beside it, in its last piece's colour far off.
+             for (int k = 0; k < 12; ++k) {
+                 TDrawEntity& piece = add(1, 14000 + px(20 * k), 7000 + px(k % 2 ? 30 : 6 + k), 14000 + px(20 * k + 20),
+                                          7000 + px(k % 2 ? 7 + k : 30));
+                 piece.FillColour = -(k + 1), piece.Width = uint8_t(1 + k % 2);
+             }
+             TDrawEntity& last = add(1, 14000 + px(240), 7000 + px(30), 14000 + px(240), 7000 + px(300));
+             last.FillColour = 13, last.Colour = 0x0000FF;
          },
          [&] { add(1, 14000, 7000, 14000 + px(240), 7000); }},
         {"a filled figure around it", [&] {
