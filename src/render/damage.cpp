@@ -119,10 +119,12 @@ struct DamageArea {
     // A box of paint-box pixels not rounded, any size.
     bool meets(double l, double t, double r, double b) const {
         constexpr double far = 1 << 30;
-        l = std::max(l + ox, -far), t = std::max(t + oy, -far), r = std::min(r + ox, far), b = std::min(b + oy, far);
+        r = std::min(r + ox, far), b = std::min(b + oy, far);
         if (r < 0 || b < 0) return false;
-        const auto tile = [](double v) { return int(std::floor(v / Tile)); };
-        return count(tile(std::max(l, 0.0)), tile(std::max(t, 0.0)), tile(r), tile(b)) > 0;
+        // All at 0 or above now: a conversion's truncation is the floor.
+        l = std::clamp(l + ox, 0.0, far), t = std::clamp(t + oy, 0.0, far);
+        constexpr double perTile = 1.0 / Tile;
+        return count(int(l * perTile), int(t * perTile), int(r * perTile), int(b * perTile)) > 0;
     }
     bool coversMostOfView(int paintWidth, int paintHeight) const {
         const TileSpan v = viewTiles(ox, oy, paintWidth, paintHeight, columns, rows);
