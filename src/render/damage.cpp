@@ -110,12 +110,6 @@ struct DamageArea {
         const auto at = [&](int r, int c) { return sums[size_t(r) * (columns + 1) + c]; };
         return at(r1 + 1, c1 + 1) - at(r0, c1 + 1) - at(r1 + 1, c0) + at(r0, c0);
     }
-    // A box in paint-box pixels.
-    bool meets(const TRect& box) const {
-        const int l = box.Left + ox, t = box.Top + oy, r = box.Right - 1 + ox, b = box.Bottom - 1 + oy;
-        if (r < 0 || b < 0) return false;
-        return count(l < 0 ? 0 : l / Tile, t < 0 ? 0 : t / Tile, r / Tile, b / Tile) > 0;
-    }
     // A box of paint-box pixels not rounded, any size.
     bool meets(double l, double t, double r, double b) const {
         constexpr double far = 1 << 30;
@@ -126,6 +120,8 @@ struct DamageArea {
         constexpr double perTile = 1.0 / Tile;
         return count(int(l * perTile), int(t * perTile), int(r * perTile), int(b * perTile)) > 0;
     }
+    // A box in paint-box pixels, its right and bottom edges outside it.
+    bool meets(const TRect& box) const { return meets(box.Left, box.Top, box.Right - 1, box.Bottom - 1); }
     bool coversMostOfView(int paintWidth, int paintHeight) const {
         const TileSpan v = viewTiles(ox, oy, paintWidth, paintHeight, columns, rows);
         const int all = tileCount(v);

@@ -332,7 +332,7 @@ public:
     }
     // The same as nodes of the list, with `far` every record reaching far
     // wherever it lies; with `fine`, the boxes the records of fine pens are
-    // asked with; with `lines`, the sieve of plain lines of fine pens.
+    // asked with; with `lines`, the sieve of lines of fine pens.
     void Query(const PlaceBox& box, const GroupBoxes* groups, bool far, std::vector<const TDListNode*>& out,
                const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr) {
         Find(box, groups, false, far, fine, lines);
