@@ -175,6 +175,14 @@ bool DxfEmitAt(DxfReader& r, const TDrawEntity& e, double x1, double y1, double 
 void DxfSkipEntity(DxfReader& r);
 // Colour of a DXF colour number by the basic and decade tables; false leaves it.
 bool DxfDecadeColour(int number, TColor& colour, DxfColours table = DxfColours::Decade);
+// The same into a record's colour.
+template <class Tag>
+bool DxfDecadeColour(int number, MarkField<TColor, Tag>& colour, DxfColours table = DxfColours::Decade) {
+    TColor c = colour;
+    const bool given = DxfDecadeColour(number, c, table);
+    colour = c;
+    return given;
+}
 // Colour of a DXF colour number by the 256-entry table (1 to 255); false leaves it.
 bool DxfColour256(int number, TColor& colour);
 // Appends a block member made from e, with the serial, layer-zero mark, name

@@ -23,6 +23,7 @@
 #include "platform/paintbox.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
+#include "store/place_index.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -71,8 +72,8 @@ void selectWholeShape(uint8_t d) {
 }
 
 void deselectWholeShape(uint8_t d) {
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (IsSelected(e) && takenAlong(e, d, UnpickShapeNo)) DeselectEntity(e);
+    for (TDrawEntity* e : NotedEntitiesOf(d))
+        if (IsSelected(*e) && takenAlong(*e, d, UnpickShapeNo)) DeselectEntity(*e);
 }
 
 

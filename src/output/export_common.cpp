@@ -61,7 +61,7 @@ PrintPen PrintPenOf(const TDrawEntity& e, const FileContext& c) {
     const size_t i = size_t(PrintColourIndex(e.Colour));
     const TColor own = c.Values.PrtColor[i];
     PrintPen pen;
-    pen.Colour = i == 17 && own == TColor(-1) ? e.Colour : own;
+    pen.Colour = i == 17 && own == TColor(-1) ? TColor(e.Colour) : own;
     pen.Thickness = c.Values.PrtThick[i] / 100.0;
     pen.Spacing = c.PrtSenshu[i][1];
     pen.Short = c.PrtSenshu[i][2];

@@ -18,6 +18,7 @@
 #include "render/texts.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
@@ -259,7 +260,13 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
 
 void IncrementalDraw(const IncrementalSurface& surface) {
     drawPasses(surface, [&](auto&& f) {
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) f(e);
+        const uint8_t d = CurrentDrawing;
+        // A walk with no record to clean up or draw leaves all as it was:
+        // after a step that marked nothing, no record need be read.
+        const std::vector<TDrawEntity*> noted = NotedEntitiesOf(d);
+        if (std::none_of(noted.begin(), noted.end(), [](const TDrawEntity* e) { return IncrementalDrawTouches(*e); }))
+            return;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) f(e);
     });
 }
 

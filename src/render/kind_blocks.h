@@ -24,17 +24,6 @@ inline bool EntityInRedraw(const TDrawEntity& e) {
     return !(UndoDlgOpen || SakujoDlgOpen || IdoDlgOpen || FukushaDlgOpen);
 }
 
-// The shape test of DiscardIfZeroSize, whatever the entity's generation.
-// Inline: every walk of the incremental draw asks it of each record.
-inline bool ZeroSizeShape(const TDrawEntity& e, bool filledKindsToo) {
-    const uint8_t k = e.Kind;
-    const bool filled = filledKindsToo && (k == ekFilledEdge || k == ekFilledCircle);
-    if ((k == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || k == ekCircle || filled)
-        return e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2;
-    const bool curve = k == ekArc || k == ekSector || k == ekEllipticalArc || k == ekEllipse ||
-                       (filledKindsToo && (k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse));
-    return curve && e.X2 == 0.0f;
-}
 // Zero-size shapes are dead for good (Step -1): a circle or an unlinked line
 // whose two points coincide, a curve of radius 0; with filledKindsToo also
 // the filled edges, circles and curves.

@@ -276,7 +276,7 @@ void DrawMiniature(TCanvas& c, int width, int height, const MiniatureBox& b) {
     };
     // The pen and brush an entity sets, then the entity drawn, or a run begun with it.
     auto setUp = [&](TDrawEntity& e, bool line) __attribute__((noinline)) {
-        TColor colour = greyed ? clGray : e.Colour;
+        TColor colour = greyed ? clGray : TColor(e.Colour);
         if (!greyed && BackColour == clBlack && e.Colour == clBlack) colour = clWhite;
         c.Pen.Color = c.Font.Color = colour;
         c.Pen.Mode = pmCopy;

@@ -54,8 +54,6 @@ inline std::string TextFontName;
 // The font record of the last text or dimension value drawn.
 inline TLogFont TextLogFont;
 
-// An entity's Colour while it is picked.
-inline constexpr TColor PickColour = 0x8000FF;
 inline constexpr long double DegreesToRadians = 3.141592653589793238462643383279502884L / 180;
 
 // Display switches.

@@ -1,4 +1,5 @@
 #include "render/selected.h"
+#include "store/place_index.h"
 
 void SelectEntity(TDrawEntity& e) {
     e.SavedColour = e.Colour;
@@ -14,14 +15,14 @@ void DeselectEntity(TDrawEntity& e) {
 
 int32_t DeselectAll(uint8_t d) {
     int32_t count = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) count += DeselectIfSelected(e, d);
+    for (TDrawEntity* e : NotedEntitiesOf(d)) count += DeselectIfSelected(*e, d);
     return count;
 }
 
 bool AnythingSelected(uint8_t d) {
     if (d < 1 || d > BatchSlot) return false;
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && IsSelected(e)) return true;
+    for (const TDrawEntity* e : NotedEntitiesOf(d))
+        if (EntityLive(e->Step, d) && IsSelected(*e)) return true;
     for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d]))
         if (EntityLive(b.Step, d) && b.Picked == 1) return true;
     return false;

@@ -35,27 +35,73 @@ inline constexpr uint8_t ekFilledEllipticalArc = 33;
 inline constexpr uint8_t ekFilledEllipse = 34;
 inline constexpr uint8_t ekFilledArc = 35;
 
+struct TDrawEntity;
+// The place index's note of a record of a drawing given a marking value
+// (store/place_index.cpp).
+void NoteMarkedEntity(TDrawEntity& e);
+
+// A field of a drawing's record whose marking values are noted by the place
+// index, so that a walk for the marked records reads those alone. It reads
+// and compares as its value; writing it is the one way to change it. A copy
+// of it outside a record is no field and cannot be made.
+template <class T, class Tag> class MarkField {
+public:
+    MarkField() = default;
+    MarkField(T v) : v_(v) {}
+    operator T() const { return v_; }
+    MarkField& operator=(T v) {
+        v_ = v;
+        if (Tag::Marking(v)) Tag::Note(this);
+        return *this;
+    }
+    MarkField& operator=(const MarkField& o) { return *this = o.v_; }
+
+private:
+    friend struct TDrawEntity;
+    MarkField(const MarkField&) = default;
+    T v_{};
+};
+
+// The place index's own bytes in a record: which drawing's index numbered
+// it, under what number, and whether it is noted as marked. A copy of a
+// record is numbered by nobody; a record filled from another keeps its own.
+template <class T> class PlaceStamp {
+public:
+    PlaceStamp() = default;
+    PlaceStamp(const PlaceStamp&) {}
+    PlaceStamp& operator=(const PlaceStamp&) { return *this; }
+    T value{};
+};
+
+struct DrawStateTag;
+struct WorkMarkTag;
+struct ColourTag;
+struct SavedColourTag;
+
 // The vector entity.
 struct TDrawEntity {
     std::string Text;          // owned; empty stands for no text
     uint8_t Kind = 0;
     uint8_t Group = 0;
     uint8_t Layer = 0;
-    TColor Colour = 0;
+    PlaceStamp<uint8_t> PlaceSlot;       // in what would be padding
+    MarkField<TColor, ColourTag> Colour = 0;
     int32_t LineType = 0;
     uint8_t Width = 0;
+    PlaceStamp<uint8_t> PlaceNoted;
     int32_t FillColour = 0;
     uint16_t BrushStyle = 0;
-    int32_t WorkMark = 0;
-    TColor SavedColour = 0;
+    MarkField<int32_t, WorkMarkTag> WorkMark = 0;
+    MarkField<TColor, SavedColourTag> SavedColour = 0;
     int32_t Pattern = 0;
     uint16_t DrawMode = 0;
     int32_t PolyIndex = 0;
-    int32_t DrawState = 0;
+    MarkField<int32_t, DrawStateTag> DrawState = 0;
     int32_t Step = 0;
     int32_t ShapeNo = 0;
     int32_t FillNo = 0;
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
+    PlaceStamp<int32_t> PlaceNumber;
 
     // Given nullptr, allocates a record; given a record, refills it in place.
     static TDrawEntity* Init(TDrawEntity* rec, const TDrawEntity& fields);
@@ -64,6 +110,60 @@ struct TDrawEntity {
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
 };
+
+static_assert(sizeof(TDrawEntity) == sizeof(std::string) + 88, "the place stamps fill the record's padding");
+
+// The colour every selected entity is drawn in (its own is kept in SavedColour).
+inline constexpr TColor PickColour = 0x8000FF;
+
+// A record is marked while any of these holds: a walk by mark looks at no other.
+inline bool EntityMarked(const TDrawEntity& e) {
+    return e.DrawState != 0 || e.WorkMark != 0 || e.SavedColour != 0 || e.Colour == PickColour;
+}
+
+// The shape test of DiscardIfZeroSize, whatever the entity's generation.
+// Inline: every walk of the incremental draw asks it of each record.
+inline bool ZeroSizeShape(const TDrawEntity& e, bool filledKindsToo) {
+    const uint8_t k = e.Kind;
+    const bool filled = filledKindsToo && (k == ekFilledEdge || k == ekFilledCircle);
+    if ((k == ekLine && e.PolyIndex == 0 && e.FillColour == 0) || k == ekCircle || filled)
+        return e.X1 == e.X2 && e.Y1 == e.Y2 && e.Z1 == e.Z2;
+    const bool curve = k == ekArc || k == ekSector || k == ekEllipticalArc || k == ekEllipse ||
+                       (filledKindsToo && (k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse));
+    return curve && e.X2 == 0.0f;
+}
+
+// What the place index keeps noted of a drawing: its marked records and
+// the shapes of zero size the incremental draw discards.
+inline bool EntityNoted(const TDrawEntity& e) {
+    return EntityMarked(e) || (e.Step > 0 && ZeroSizeShape(e, true));
+}
+
+// The field of a tag, back to its record.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winvalid-offsetof"
+template <size_t Offset> inline void noteOwner(void* field) {
+    auto* e = reinterpret_cast<TDrawEntity*>(static_cast<char*>(field) - Offset);
+    // Records no index has numbered, or noted already, cost one test.
+    if (e->PlaceSlot.value != 0 && e->PlaceNoted.value == 0) NoteMarkedEntity(*e);
+}
+struct DrawStateTag {
+    static bool Marking(int32_t v) { return v != 0; }
+    static void Note(void* f) { noteOwner<offsetof(TDrawEntity, DrawState)>(f); }
+};
+struct WorkMarkTag {
+    static bool Marking(int32_t v) { return v != 0; }
+    static void Note(void* f) { noteOwner<offsetof(TDrawEntity, WorkMark)>(f); }
+};
+struct ColourTag {
+    static bool Marking(TColor v) { return v == PickColour; }
+    static void Note(void* f) { noteOwner<offsetof(TDrawEntity, Colour)>(f); }
+};
+struct SavedColourTag {
+    static bool Marking(TColor v) { return v != 0; }
+    static void Note(void* f) { noteOwner<offsetof(TDrawEntity, SavedColour)>(f); }
+};
+#pragma clang diagnostic pop
 
 // Copies in the edit buffers and the figure library: no DrawState, no FillNo.
 struct TFigureEntity {

@@ -303,6 +303,40 @@ public:
         head_ = list->first, tail_ = list->last;
     }
     void Stale() { stale_ = true; }
+    void SetSlot(uint8_t slot) { slot_ = slot; }
+
+    // A record this index numbered (as its stamp says) is noted, once.
+    void Note(T& r) {
+        if constexpr (Notes) {
+            const int32_t seq = r.PlaceNumber.value;
+            const bool ours = seq < 0 ? size_t(-seq - 1) < behind_.size() : size_t(seq) < ahead_.size();
+            if (ours && nodeOf(seq) && nodeOf(seq)->data == &r) note(r, seq);
+        }
+    }
+
+    // The records noted that still are, in list order; those no longer so
+    // are forgotten until noted again.
+    void Noted(std::vector<T*>& out) {
+        out.clear();
+        if constexpr (Notes) {
+            std::sort(noted_.begin(), noted_.end());
+            noted_.erase(std::unique(noted_.begin(), noted_.end()), noted_.end());
+            size_t kept = 0;
+            for (const int32_t seq : noted_) {
+                // A record moved to the end left its old number empty.
+                const TDListNode* n = nodeOf(seq);
+                if (!n) continue;
+                T& r = *static_cast<T*>(n->data);
+                if (!EntityNoted(r)) {
+                    r.PlaceNoted.value = 0;
+                    continue;
+                }
+                noted_[kept++] = seq;
+                out.push_back(&r);
+            }
+            noted_.resize(kept);
+        }
+    }
 
     void Drop() {
         for (std::optional<Tree>& t : trees_) t.reset();
@@ -314,6 +348,7 @@ public:
         far_ = {};
         farKept_ = 0;
         changed_ = {};
+        noted_ = {};
         crowd_ = 0;
         list_ = nullptr;
         serial_ = 0;
@@ -426,6 +461,8 @@ public:
 
 private:
     static constexpr size_t Keys = KeysOf<T>;
+    // Entities alone are noted by their marks.
+    static constexpr bool Notes = std::is_same_v<T, TDrawEntity>;
 
     bool followable(const TDList* list) const {
         return built_ && !stale_ && list == list_ && list->Serial == serial_ && count_ > 0;
@@ -480,6 +517,7 @@ private:
         // The records asked for at once, their misses overlapping.
         for (const auto& change : changed_) __builtin_prefetch(change.first);
         for (const auto& [rec, was] : changed_) {
+            noteIfNoted(*rec);
             // Back where the note found it (an edit and its undo between two
             // questions): its entry stands. One that may have come to reach
             // far or to have loose ends is put again, which notes that.
@@ -546,12 +584,29 @@ private:
     const TDListNode* nodeOf(int32_t seq) const { return nodeSlot(seq); }
     T* recOf(int32_t seq) const { return static_cast<T*>(nodeOf(seq)->data); }
     // The entry of the record of node n numbered seq, the next up or down.
+    // An entity is stamped with the number, and noted if it is noted now.
     Entry numbered(const TDListNode* n, int32_t seq) {
         std::vector<const TDListNode*>& v = seq < 0 ? behind_ : ahead_;
         // Growth by an eighth: a million records do not reserve a million more.
         if (v.size() == v.capacity()) v.reserve(v.size() + v.size() / 8 + 1024);
         v.push_back(n);
+        if constexpr (Notes) {
+            T& r = *static_cast<T*>(n->data);
+            r.PlaceSlot.value = slot_;
+            r.PlaceNumber.value = seq;
+            r.PlaceNoted.value = 0;
+            if (EntityNoted(r)) note(r, seq);
+        }
         return {{}, seq};
+    }
+    void note(T& r, int32_t seq) {
+        r.PlaceNoted.value = 1;
+        noted_.push_back(seq);
+    }
+    // A record changed in place may have come to be noted (a shape of zero size).
+    void noteIfNoted(const T& r) {
+        if constexpr (Notes)
+            if (r.PlaceNoted.value == 0 && EntityNoted(r)) Note(const_cast<T&>(r));
     }
 
     // The records noted with loose ends that still have them, kept for the
@@ -682,6 +737,11 @@ private:
     const TDListNode *head_ = nullptr, *tail_ = nullptr;
     int32_t nextSeq_ = 0, headSeq_ = 0;
     bool stale_ = false;
+    // The slot whose list this is, stamped into the records numbered.
+    uint8_t slot_ = 0;
+    // Numbers of the records noted (EntityNoted when noted; some may no
+    // longer be, or have moved on, until the next look).
+    std::vector<int32_t> noted_;
 };
 
 struct SlotIndex {
@@ -701,7 +761,10 @@ SlotIndex* existing(uint8_t slot) { return validSlot(slot) ? indexes[slot].get()
 
 SlotIndex& indexOf(uint8_t slot) {
     auto& i = indexes[slot];
-    if (!i) i = std::make_unique<SlotIndex>();
+    if (!i) {
+        i = std::make_unique<SlotIndex>();
+        i->entities.SetSlot(slot);
+    }
     return *i;
 }
 
@@ -854,6 +917,30 @@ void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>
 
 void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out) {
     meeting(slot, &SlotIndex::metafiles, validSlot(slot) ? DrawingMetafiles[slot] : nullptr, box, nullptr, out);
+}
+
+void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out) {
+    out.clear();
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    index.Noted(out);
+    if (!PlaceIndexCrossCheck()) return;
+    std::vector<TDrawEntity*> walked;
+    for (TDrawEntity& e : EntitiesOf(list))
+        if (EntityNoted(e)) walked.push_back(&e);
+    if (walked == out) return;
+    std::fprintf(stderr, "place index of slot %d: %zu records noted as marked, the walk finds %zu\n", slot, out.size(),
+                 walked.size());
+    const auto [w, a] = std::mismatch(walked.begin(), walked.end(), out.begin(), out.end());
+    if (w != walked.end()) describe("first the walk alone finds", **w);
+    else if (a != out.end()) describe("first the index alone finds", **a);
+    std::abort();
+}
+
+void NoteMarkedEntity(TDrawEntity& e) {
+    if (SlotIndex* i = existing(e.PlaceSlot.value)) i->entities.Note(e);
 }
 
 void UpdatePlaceIndex(uint8_t slot) {

@@ -107,6 +107,17 @@ bool LiveEntityOnLayer(uint8_t slot, int group, int layer);
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out);
 void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out);
 
+// The records of slot's entity list that are marked or of zero size
+// (EntityNoted), live or not, in list order; `out` is refilled. Every write
+// of a marking value to a record's mark field notes it, so the answer costs
+// what is marked, not the drawing: the walks by mark ask this.
+void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out);
+inline std::vector<TDrawEntity*> NotedEntitiesOf(uint8_t slot) {
+    std::vector<TDrawEntity*> out;
+    NotedEntities(slot, out);
+    return out;
+}
+
 // Brings slot's trees up to its lists now instead of at the next question:
 // after a read, so that its first click does not pay for the build.
 void UpdatePlaceIndex(uint8_t slot);

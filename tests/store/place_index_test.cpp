@@ -90,7 +90,23 @@ struct Random {
         if (chance(10)) e.PolyIndex = -1;
         if (chance(10)) e.Width = PlaceThinPen + 1;
         else if (chance(20)) e.Width = uint8_t(PlaceFinePen + 1 + below(PlaceThinPen - PlaceFinePen));
+        // Some made marked, as a tool makes them, or of zero size.
+        if (chance(5)) mark(e);
+        if (chance(3)) e.X2 = e.X1, e.Y2 = e.Y1, e.Z2 = e.Z1;
         return e;
+    }
+    // One of the marks set or cleared, each through its own field.
+    void mark(TDrawEntity& e) {
+        const bool on = chance(60);
+        switch (below(4)) {
+        case 0: e.DrawState = on ? (chance(50) ? -1 : -3) : 0; break;
+        case 1: e.WorkMark = on ? int32_t(1 + below(3)) : 0; break;
+        case 2:
+            if (on) e.SavedColour = e.Colour, e.Colour = PickColour;
+            else e.Colour = e.SavedColour, e.SavedColour = 0;
+            break;
+        default: e.SavedColour = on ? TColor(0xFF) : 0; break;
+        }
     }
     PlaceBox box() {
         const float x = coord(), y = coord(), w = chance(10) ? 0 : size() * 3, h = chance(10) ? 0 : size() * 3;
@@ -132,7 +148,7 @@ std::vector<TDrawEntity*> recordsOf(uint8_t d) {
 
 // What a step of the drawing does to it, each through the store's own points.
 enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query,
-                RaiseEnds, EditUndone };
+                RaiseEnds, EditUndone, Mark, Refill };
 
 }  // namespace
 
@@ -142,7 +158,7 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
     const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
                       Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
                       Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds,
-                      Op::EditUndone};
+                      Op::EditUndone, Op::Mark, Op::Mark, Op::Refill};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         ResetDrawingSlotsAtStart();
@@ -191,6 +207,11 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                     if (rnd.chance(30)) {
                         if (rnd.chance(50)) e->Width = e->Width > PlaceThinPen ? 1 : PlaceThinPen + 1;
                         else e->Width = e->Width > PlaceFinePen ? PlaceFinePen : PlaceFinePen + 1;
+                        continue;
+                    }
+                    // A shape come to zero size, or back.
+                    if (rnd.chance(10)) {
+                        e->X2 = e->X1, e->Y2 = e->Y1, e->Z2 = e->Z1;
                         continue;
                     }
                     const float dx = rnd.size(), dy = rnd.size();
@@ -255,6 +276,21 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 add(50 + rnd.below(300));
                 break;
             case Op::Query: break;
+            case Op::Mark:
+                // Marks are written by the walks and tools directly, never kept for undo.
+                for (size_t i = 0, n = 1 + rnd.below(40); i < n; ++i) rnd.mark(*all[rnd.below(all.size())]);
+                break;
+            case Op::Refill: {
+                // A record refilled in place from another, marks and all, as undo swaps states.
+                TInPlaceEdit& edit = BeginInPlaceEdit();
+                TDrawEntity* to = all[rnd.below(all.size())];
+                const TDrawEntity from = *all[rnd.below(all.size())];
+                KeepStatesBefore(edit, std::vector<TDrawEntity*>{to});
+                TDrawEntity::Init(to, from);
+                standing.push_back(&edit);
+                undone.clear();
+                break;
+            }
             case Op::RaiseEnds:
                 // As a snap step does, unnoted: the angles are in no box.
                 for (TDrawEntity* e : all)
@@ -262,6 +298,17 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 break;
             }
             std::vector<TDrawEntity*> answer;
+            if (rnd.chance(30)) {
+                // The records marked or of zero size, as the walks by mark ask.
+                NotedEntities(d, answer);
+                std::vector<TDrawEntity*> expected;
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                    if (e.DrawState != 0 || e.WorkMark != 0 || e.SavedColour != 0 || e.Colour == PickColour ||
+                        (e.Step > 0 && ZeroSizeShape(e, true)))
+                        expected.push_back(&e);
+                ASSERT_EQ(answer, expected) << "step " << step;
+                answer.clear();
+            }
             if (rnd.chance(25)) {
                 // A layer of a page, or a whole page, as the layer dialog asks.
                 const int group = int(rnd.below(4)), layer = rnd.chance(30) ? -1 : int(rnd.below(16));

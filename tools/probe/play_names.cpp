@@ -79,6 +79,16 @@ template <typename T> Codec integerCodec() {
             [](void* p, const std::string& text) { *static_cast<T*>(p) = parseInteger<T>(text); }};
 }
 
+// A record's mark field is written through itself, so that its drawing notes it.
+template <typename V, typename Tag> Codec markCodec() {
+    using F = MarkField<V, Tag>;
+    return {[](const void* p) {
+                const V v = *static_cast<const F*>(p);
+                return integerCodec<V>().get(&v);
+            },
+            [](void* p, const std::string& text) { *static_cast<F*>(p) = parseInteger<V>(text); }};
+}
+
 template <typename T> Codec floatCodec() {
     return {[](const void* p) { return FloatText(double(*static_cast<const T*>(p))); },
             [](void* p, const std::string& text) {
@@ -113,6 +123,10 @@ const std::map<std::type_index, Codec>& codecs() {
         {typeid(unsigned long), integerCodec<unsigned long>()},
         {typeid(long long), integerCodec<long long>()},
         {typeid(unsigned long long), integerCodec<unsigned long long>()},
+        {typeid(MarkField<TColor, ColourTag>), markCodec<TColor, ColourTag>()},
+        {typeid(MarkField<TColor, SavedColourTag>), markCodec<TColor, SavedColourTag>()},
+        {typeid(MarkField<int32_t, WorkMarkTag>), markCodec<int32_t, WorkMarkTag>()},
+        {typeid(MarkField<int32_t, DrawStateTag>), markCodec<int32_t, DrawStateTag>()},
         {typeid(float), floatCodec<float>()},
         {typeid(double), floatCodec<double>()},
         {typeid(long double), floatCodec<long double>()},

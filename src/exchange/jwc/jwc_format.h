@@ -97,6 +97,13 @@ void JwcAppend(std::string& out, const JwcPoint& r);
 // The code tables. Reading, a code outside the table gives false and the
 // value stays as it was; writing, every value gets a code.
 bool JwcColourOfCode(int code, TColor& colour);
+// The same into a record's colour.
+template <class Tag> bool JwcColourOfCode(int code, MarkField<TColor, Tag>& colour) {
+    TColor c = colour;
+    const bool given = JwcColourOfCode(code, c);
+    colour = c;
+    return given;
+}
 uint8_t JwcColourCode(TColor colour);
 bool JwcLineTypeOfCode(int code, int32_t& lineType);
 uint8_t JwcLineTypeCode(int32_t lineType);

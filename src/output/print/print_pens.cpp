@@ -36,7 +36,7 @@ PrintRoute PrintSetUpEntity(const TDrawEntity& e, const PrintInput& in, PrintScr
     } else {
         const size_t row = size_t(PrintColourIndex(e.Colour));
         const TColor own = in.PrtColor[row];
-        pen.Color = row == 17 && own == TColor(-1) ? e.Colour : own;
+        pen.Color = row == 17 && own == TColor(-1) ? TColor(e.Colour) : own;
         pen.Width = PrintPenWidth(in.PrtThick[row], s.K);
         if (e.LineType != 1 && e.Kind != ekDimension && e.Kind != ekText) {
             s.DashGap = PrintDashLength(in.PrtSenshu[row][1], s.K);

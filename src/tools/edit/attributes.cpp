@@ -40,7 +40,11 @@ namespace {
 constexpr TColor NoColour = 0x1FFFFFFF;
 constexpr uint8_t FirstFaceKind = 30;
 
-TColor& ownColour(TDrawEntity& e) { return IsSelected(e) ? e.SavedColour : e.Colour; }
+TColor ownColour(const TDrawEntity& e) { return IsSelected(e) ? e.SavedColour : e.Colour; }
+void setOwnColour(TDrawEntity& e, TColor c) {
+    if (IsSelected(e)) e.SavedColour = c;
+    else e.Colour = c;
+}
 int32_t backgroundMode(const TDrawEntity& e) { return std::abs(e.PolyIndex) % 16; }
 bool textWithBackground(const TDrawEntity& e) {
     return e.Kind == ekText && e.DrawMode != 0 && backgroundMode(e) != 0;
@@ -173,7 +177,7 @@ void Change::pictures(TDrawEntity& e, TColor own) {
     const bool face = e.Kind > FirstFaceKind, text = e.Kind == ekText && e.DrawMode != 0;
     const int32_t mode = backgroundMode(e);
     if (GradationChangePending && face && e.BrushStyle >= 2) {
-        ownColour(e) = GradEndColor;
+        setOwnColour(e, GradEndColor);
         e.LineType = int32_t(GradMidColor);
         e.FillColour = int32_t(GradStartColor);
         e.Width = GradBarPosition;
@@ -227,7 +231,7 @@ void Change::apply(TDrawEntity& e) {
     if (const auto pen = PendingLineColours.find(&e);
         LineColourChangePending && pen != PendingLineColours.end() && e.Kind < FirstFaceKind && own != NoColour) {
         if (textWithBackground(e)) penOfTextPicture(int32_t(own), backgroundMode(e), pen->second);
-        else ownColour(e) = own = pen->second;
+        else setOwnColour(e, own = pen->second);
     }
     e.DrawState = -1;
     if (AttrLineType > 0 && !isText && e.Kind != ekDimension && own != NoColour) e.LineType = AttrLineType;
@@ -322,7 +326,7 @@ void applyCurrent(TInPlaceEdit& edit, uint8_t d, TDrawEntity& e) {
         e.Step = edit.Generation;
     }
     if (e.Kind >= FirstFaceKind) return;
-    TColor& own = ownColour(e);
+    TColor own = ownColour(e);
     const bool plain = e.Kind != ekText && e.Kind != ekDimension && !auxiliary;
     if (plain && own != NoColour) {
         if (LineStyle <= 6) e.LineType = LineStyle + 1;
@@ -340,7 +344,7 @@ void applyCurrent(TInPlaceEdit& edit, uint8_t d, TDrawEntity& e) {
     if (e.Kind == ekText && e.DrawMode != 0 && backgroundMode(e) != 0) {
         PenOfTextPicture(d, int32_t(own), backgroundMode(e), PenColour, [&](auto& i) { KeepStateBefore(edit, i); });
     } else if (own != NoColour && !auxiliary) {
-        own = PenColour;
+        setOwnColour(e, PenColour);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "input/selectparts.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ int32_t KeepSelectionForUndo(uint8_t d, UndoCopyMarks marks, std::vector<TDrawEn
     EmptyBuffer(CopyBuffer);
     const bool clear = marks == UndoCopyMarks::ClearUnselected;
     int32_t copies = 0;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+    // What the walk acts on is marked: selected, or a colour kept.
+    for (TDrawEntity* noted : NotedEntitiesOf(d)) {
+        TDrawEntity& e = *noted;
         if (!IsSelected(e)) {
             // Written only where it changes: most records are left untouched.
             if (clear && e.SavedColour != 0 && EntityLive(e.Step, d)) e.SavedColour = 0;

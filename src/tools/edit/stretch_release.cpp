@@ -380,7 +380,7 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
         closedFigure |= e.PolyIndex != 0;
         const bool wasKept = keptForUndo(e, closed);
         if (e.Step != step && changes(e)) KeepStateBefore(edit, e);
-        const int32_t mark = marked(e) ? e.WorkMark : 0;
+        const int32_t mark = marked(e) ? int32_t(e.WorkMark) : 0;
         if (mark >= 2 && mark <= 4) {
             LD dx, dy;
             if (Is3DView) {

@@ -476,7 +476,7 @@ void FollowPolylineUndo(DrawingWindowBase& w) {
     }
     if (!first) return;
     eraseBands(w, *w.image1->Canvas());
-    VertexCount = last ? last->WorkMark : 0;
+    VertexCount = last ? int32_t(last->WorkMark) : 0;
     BaseX = last ? last->X2 : first->X1;
     BaseY = last ? last->Y2 : first->Y1;
     BasePointX = PreviewX(BaseX);
