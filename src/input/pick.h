@@ -33,12 +33,6 @@ void FindPickedEntities(int X, int Y, PickHits& hits);
 // compared by its length first.
 inline bool HasTag(const std::string& text, std::string_view tag) { return std::string_view(text) == tag; }
 
-// The work tags "check" and "exist" of the envelope's passes, which a pick of
-// nothing clears (a pass cut short may leave them); a text's characters are
-// never a tag.
-inline bool WorkTagged(const TDrawEntity& e) {
-    return e.Kind != ekText && e.Kind != ekOldText && (HasTag(e.Text, "check") || HasTag(e.Text, "exist"));
-}
 
 // Whether a picked entity takes part in the reactions at all: live, not a
 // work-plane marker, and of a line type the command may take.

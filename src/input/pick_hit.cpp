@@ -376,9 +376,11 @@ void FindPickedEntities(int X, int Y, PickHits& hits) {
     };
     // A test marks only its own record, after that record's clearing: the
     // clearing may run first over all, the tests after it over the near ones.
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+    // The clearing acts on marked and tagged records alone: on the plan the
+    // noted ones serve, a 3D view tests every record anyway.
+    const auto clear = [&](TDrawEntity& e) {
         // The marks of the last click go first; what is clear already is not
-        // written again, so that most records are only read.
+        // written again.
         if (e.Step > 0) {
             if (e.DrawState != 0) e.DrawState = 0;
             // A stretch's mark of one end keeps the entity's own colour too.
@@ -386,10 +388,16 @@ void FindPickedEntities(int X, int Y, PickHits& hits) {
             if (e.SavedColour != 0 && e.Colour != PickColour && !stretchMark) e.SavedColour = 0;
         }
         if (e.Kind != ekText && ((!keepMarks && e.WorkMark != 0) || WorkTagged(e))) hits.touchedOnMiss.push_back(&e);
+    };
+    if (Is3DView) {
         // A 3D view measures projections, which no box of the plan holds.
-        if (Is3DView) test(e);
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+            clear(e);
+            test(e);
+        }
+        return;
     }
-    if (Is3DView) return;
+    for (TDrawEntity* e : NotedEntitiesOf(d)) clear(*e);
     static std::vector<TDrawEntity*> near;   // kept to reuse its room from click to click
     EntitiesMeeting(d, walk.Reach(), near);
     for (TDrawEntity* e : near) test(*e);

@@ -133,10 +133,17 @@ inline bool ZeroSizeShape(const TDrawEntity& e, bool filledKindsToo) {
     return curve && e.X2 == 0.0f;
 }
 
-// What the place index keeps noted of a drawing: its marked records and
-// the shapes of zero size the incremental draw discards.
+// The work tags "check" and "exist" of the envelope's passes on a record
+// that is no text, which a pick that hits nothing clears.
+inline bool WorkTagged(const TDrawEntity& e) {
+    return e.Kind != ekText && e.Kind != ekOldText && (e.Text == "check" || e.Text == "exist");
+}
+
+// What the place index keeps noted of a drawing: its marked records, those
+// with a work tag and the shapes of zero size the incremental draw discards.
+// Tags and shapes come with new records or through a change in place.
 inline bool EntityNoted(const TDrawEntity& e) {
-    return EntityMarked(e) || (e.Step > 0 && ZeroSizeShape(e, true));
+    return EntityMarked(e) || WorkTagged(e) || (e.Step > 0 && ZeroSizeShape(e, true));
 }
 
 // The field of a tag, back to its record.

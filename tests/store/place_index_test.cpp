@@ -93,6 +93,8 @@ struct Random {
         // Some made marked, as a tool makes them, or of zero size.
         if (chance(5)) mark(e);
         if (chance(3)) e.X2 = e.X1, e.Y2 = e.Y1, e.Z2 = e.Z1;
+        // Some with a work tag, on any kind.
+        if (chance(3)) e.Text = chance(50) ? "check" : "exist";
         return e;
     }
     // One of the marks set or cleared, each through its own field.
@@ -304,7 +306,8 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 std::vector<TDrawEntity*> expected;
                 for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
                     if (e.DrawState != 0 || e.WorkMark != 0 || e.SavedColour != 0 || e.Colour == PickColour ||
-                        (e.Step > 0 && ZeroSizeShape(e, true)))
+                        (e.Step > 0 && ZeroSizeShape(e, true)) ||
+                        (e.Kind != ekText && e.Kind != ekOldText && (e.Text == "check" || e.Text == "exist")))
                         expected.push_back(&e);
                 ASSERT_EQ(answer, expected) << "step " << step;
                 answer.clear();
