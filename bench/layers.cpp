@@ -137,7 +137,7 @@ void BM_BareCopyAndChange(benchmark::State& state) {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1]))
             if (e.Step >= 1 && e.Step <= DrawingStep[1] && e.Layer == 1 && e.Group == 0) {
                 kept.push_back(e);
-                e.Colour ^= 1;
+                e.Colour = e.Colour ^ 1;
             }
         benchmark::DoNotOptimize(kept.data());
     }

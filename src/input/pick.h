@@ -33,7 +33,6 @@ void FindPickedEntities(int X, int Y, PickHits& hits);
 // compared by its length first.
 inline bool HasTag(const std::string& text, std::string_view tag) { return std::string_view(text) == tag; }
 
-
 // Whether a picked entity takes part in the reactions at all: live, not a
 // work-plane marker, and of a line type the command may take.
 inline bool PickEligible(const TDrawEntity& e, uint8_t slot) {

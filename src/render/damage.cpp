@@ -266,10 +266,12 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
 // those whose box meets them, those whose drawing reaches far, and the whole
 // run of an outline around any of them, as the walk of the list meets it.
 static_assert(DamageBounds::HullWidth == PlaceThinPen);
-template <class F> void forEachNear(const GroupBoxes& question, const GroupBoxes& fine, const LineSieve& lines, F&& f) {
+template <class F>
+void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<GroupBoxes>& fine, const LineSieve& lines,
+                 F&& f) {
     std::vector<const TDListNode*> nodes;
     const PlaceLineSieve sieve{&LineSieve::keeps, &lines};
-    EntityNodesMeetingOrFar(CurrentDrawing, question, nodes, &fine, &sieve);
+    EntityNodesMeetingAnyOrFar(CurrentDrawing, questions, fine, nodes, &sieve);
     // The nodes of the run given last: a later answer within it was given with it.
     std::unordered_set<const TDListNode*> given;
     // The records lie anywhere in a large drawing: each is asked for before
@@ -532,21 +534,22 @@ DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {
     usable_ = true;
 }
 
-std::optional<GroupBoxes> DamageBounds::Question(long double pixels) const {
-    if (!usable_) return std::nullopt;
-    GroupBoxes q;
-    for (int g = 0; g < 16; ++g) {
-        const Group& from = groups_[g];
-        long double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
-        for (const Box& x : from.boxes)
-            l = std::min<long double>(l, x.l), t = std::min<long double>(t, x.t), r = std::max<long double>(r, x.r),
-            b = std::max<long double>(b, x.b);
-        const long double pad = pixels * from.perPixel;
-        q[size_t(g)] = PlaceBox::Spanning(l - pad, t - pad, r + pad, b + pad);
-        // A box not finite takes every record of its group.
-        if (q[size_t(g)].Empty()) q[size_t(g)] = {-INFINITY, -INFINITY, INFINITY, INFINITY};
-    }
-    return q;
+std::vector<GroupBoxes> DamageBounds::Questions(long double pixels) const {
+    if (!usable_) return {};
+    // Every group holds the same boxes, each in its own units.
+    std::vector<GroupBoxes> questions(groups_[0].boxes.size());
+    for (size_t i = 0; i < questions.size(); ++i)
+        for (int g = 0; g < 16; ++g) {
+            const Group& from = groups_[g];
+            const Box& x = from.boxes[i];
+            const long double pad = pixels * from.perPixel;
+            PlaceBox& q = questions[i][size_t(g)];
+            q = PlaceBox::Spanning((long double)x.l - pad, (long double)x.t - pad, (long double)x.r + pad,
+                                   (long double)x.b + pad);
+            // A box not finite takes every record of its group.
+            if (q.Empty()) q = {-INFINITY, -INFINITY, INFINITY, INFINITY};
+        }
+    return questions;
 }
 
 Repair RepairDamageOn(const RenderSurface& s) {
@@ -578,11 +581,12 @@ Repair RepairDamageOn(const RenderSurface& s) {
     const auto meets = [&a, &near](const TDrawEntity& e) { return meetsDamage(a, near, e); };
     const auto meetsBox = [&a](const TRect& box) { return a.meets(box); };
     if (whole) redrawEntities(s, wholeList, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });
-    else if (const std::optional<GroupBoxes> question = near.Question(DamageBaseMargin + DamageBounds::HullWidth + 1)) {
+    else if (const std::vector<GroupBoxes> questions = near.Questions(DamageBaseMargin + DamageBounds::HullWidth + 1);
+             !questions.empty()) {
         // The many records of a fine pen reach less beyond their boxes.
-        const GroupBoxes fine = *near.Question(DamageBaseMargin + PlaceFinePen + 1);
+        const std::vector<GroupBoxes> fine = near.Questions(DamageBaseMargin + PlaceFinePen + 1);
         const LineSieve lines(a);
-        redrawEntities(s, [&](auto&& f) { forEachNear(*question, fine, lines, f); }, meets, meetsBox);
+        redrawEntities(s, [&](auto&& f) { forEachNear(questions, fine, lines, f); }, meets, meetsBox);
     } else {
         redrawEntities(s, wholeList, meets, meetsBox);
     }

@@ -144,9 +144,9 @@ public:
     }
     // Pens up to this width fit the hull's margin.
     static constexpr uint8_t HullWidth = 16;
-    // The boxes' hull per group grown by `pixels`, rounded outward, as a
-    // question to the place index; none when no box is known.
-    std::optional<GroupBoxes> Question(long double pixels) const;
+    // Each box per group grown by `pixels`, rounded outward, as questions
+    // to the place index; none when no box is known.
+    std::vector<GroupBoxes> Questions(long double pixels) const;
 
 private:
     struct Box {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include "store/drawings.h"
@@ -305,9 +306,11 @@ public:
     void Stale() { stale_ = true; }
     void SetSlot(uint8_t slot) { slot_ = slot; }
 
-    // A record this index numbered (as its stamp says) is noted, once.
+    // A record this index numbered (as its stamp says) is noted, once. The
+    // numbers are those of the slot's list as it stands, not of one freed.
     void Note(T& r) {
         if constexpr (Notes) {
+            if (!list_ || DrawingEntities[slot_] != list_ || list_->Serial != serial_) return;
             const int32_t seq = r.PlaceNumber.value;
             const bool ours = seq < 0 ? size_t(-seq - 1) < behind_.size() : size_t(seq) < ahead_.size();
             if (ours && nodeOf(seq) && nodeOf(seq)->data == &r) note(r, seq);
@@ -375,6 +378,15 @@ public:
         out.reserve(found_.size());
         handOut(found_, false, [&out](const TDListNode* n) { out.push_back(n); });
     }
+    // The nodes of the records meeting any of several questions, and of
+    // every record reaching far, in list order.
+    void QueryAnyOrFar(std::span<const GroupBoxes> groups, std::span<const GroupBoxes> fines,
+                       std::vector<const TDListNode*>& out, const PlaceLineSieve* lines) {
+        FindAnyOrFar(groups, fines, lines);
+        out.clear();
+        out.reserve(found_.size());
+        handOut(found_, false, [&out](const TDListNode* n) { out.push_back(n); });
+    }
 
     // The records kept under keys first to last - 1, in list order.
     void InKeys(size_t first, size_t last, std::vector<T*>& out) const {
@@ -411,6 +423,32 @@ private:
     void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine = nullptr,
               const PlaceLineSieve* lines = nullptr) {
         found_.clear();
+        findInTrees(box, groups, fine, lines);
+        for (const Entry& v : side_)
+            if (!boxFor(*recOf(v.seq), box, groups, fine).Empty()) found_.push_back(v.seq);
+        if (loose) takeLoose(box, groups);
+        if (far) takeFar();
+        sortNumbers(found_, sortRoom_);
+        if (loose || far) found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    }
+    // Find with several questions at once, and every record that reaches
+    // far: a record is taken when it meets any of them.
+    void FindAnyOrFar(std::span<const GroupBoxes> groups, std::span<const GroupBoxes> fines, const PlaceLineSieve* lines) {
+        found_.clear();
+        for (size_t q = 0; q < groups.size(); ++q) findInTrees(PlaceBox{}, &groups[q], &fines[q], lines);
+        for (const Entry& v : side_)
+            for (size_t q = 0; q < groups.size(); ++q)
+                if (!boxFor(*recOf(v.seq), PlaceBox{}, &groups[q], &fines[q]).Empty()) {
+                    found_.push_back(v.seq);
+                    break;
+                }
+        takeFar();
+        sortNumbers(found_, sortRoom_);
+        found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    }
+
+    // The trees' entries meeting the question, onto found_.
+    void findInTrees(const PlaceBox& box, const GroupBoxes* groups, const GroupBoxes* fine, const PlaceLineSieve* lines) {
         const auto take = boost::make_function_output_iterator([this](const Entry& v) { found_.push_back(v.seq); });
         // A key's page is the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
@@ -425,15 +463,10 @@ private:
                                  take);
             } else trees_[k]->query(bgi::intersects(toBox(b)), take);
         }
-        for (const Entry& v : side_)
-            if (!boxFor(*recOf(v.seq), box, groups, fine).Empty()) found_.push_back(v.seq);
-        if (loose) takeLoose(box, groups);
-        if (far) {
-            compactFar();
-            found_.insert(found_.end(), far_.begin(), far_.end());
-        }
-        sortNumbers(found_, sortRoom_);
-        if (loose || far) found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    }
+    void takeFar() {
+        compactFar();
+        found_.insert(found_.end(), far_.begin(), far_.end());
     }
 
     // Numbers of records that no longer reach far, or moved on, go; each once.
@@ -784,20 +817,19 @@ void describe(const char* what, const TDrawEntity& e) {
                  int(e.Width), int(e.PolyIndex), int(e.FillColour), e.Group & 15, e.Layer & 15);
 }
 
-// The full walk the tree stands for; any difference stops the program.
+// Whether the full walk the tree stands for takes r.
 template <class T>
-void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
-                      const std::vector<T*>& answer, bool loose = false, bool far = false,
-                      const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr) {
-    std::vector<T*> walked;
-    for (T& r : RecordsOf<T>(list)) {
-        PlaceBox b;
-        const PlaceBox& asked = boxFor(r, box, groups, fine);
-        const bool boxed = PlaceExtentOf(r, b);
-        if ((far && reachesFar(r)) || (boxed ? b.Meets(asked) && sieveKeeps(lines, r, b) : !asked.Empty()) ||
-            (loose && looseEnds(r) && !asked.Empty()))
-            walked.push_back(&r);
-    }
+bool walkTakes(const T& r, const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine,
+               const PlaceLineSieve* lines) {
+    PlaceBox b;
+    const PlaceBox& asked = boxFor(r, box, groups, fine);
+    const bool boxed = PlaceExtentOf(r, b);
+    return (far && reachesFar(r)) || (boxed ? b.Meets(asked) && sieveKeeps(lines, r, b) : !asked.Empty()) ||
+           (loose && looseEnds(r) && !asked.Empty());
+}
+
+// Any difference from the walk stops the program, naming the first record apart.
+template <class T> void reportDifference(uint8_t slot, const std::vector<T*>& walked, const std::vector<T*>& answer) {
     if (walked == answer) return;
     std::fprintf(stderr, "place index of slot %d (%s records): %zu found, the walk finds %zu\n", slot, kindName<T>(),
                  answer.size(), walked.size());
@@ -805,6 +837,17 @@ void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, con
     if (w != walked.end()) describe("first the walk alone finds", **w);
     else if (a != answer.end()) describe("first the index alone finds", **a);
     std::abort();
+}
+
+// The full walk the tree stands for.
+template <class T>
+void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
+                      const std::vector<T*>& answer, bool loose = false, bool far = false,
+                      const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr) {
+    std::vector<T*> walked;
+    for (T& r : RecordsOf<T>(list))
+        if (walkTakes(r, box, groups, loose, far, fine, lines)) walked.push_back(&r);
+    reportDifference(slot, walked, answer);
 }
 
 template <class T>
@@ -841,6 +884,26 @@ void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<
     std::vector<TDrawEntity*> records;
     for (const TDListNode* n : out) records.push_back(&EntityAt(n));
     checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true, fineBoxes, lines);
+}
+
+void EntityNodesMeetingAnyOrFar(uint8_t slot, std::span<const GroupBoxes> boxes, std::span<const GroupBoxes> fineBoxes,
+                                std::vector<const TDListNode*>& out, const PlaceLineSieve* lines) {
+    out.clear();
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list || fineBoxes.size() != boxes.size()) return;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    index.QueryAnyOrFar(boxes, fineBoxes, out, lines);
+    if (!PlaceIndexCrossCheck()) return;
+    std::vector<TDrawEntity*> records, walked;
+    for (const TDListNode* n : out) records.push_back(&EntityAt(n));
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        bool taken = PlaceReachesFar(e);
+        for (size_t q = 0; q < boxes.size() && !taken; ++q)
+            taken = walkTakes(e, PlaceBox{}, &boxes[q], false, false, &fineBoxes[q], lines);
+        if (taken) walked.push_back(&e);
+    }
+    reportDifference(slot, walked, records);
 }
 
 namespace {
@@ -930,13 +993,7 @@ void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out) {
     std::vector<TDrawEntity*> walked;
     for (TDrawEntity& e : EntitiesOf(list))
         if (EntityNoted(e)) walked.push_back(&e);
-    if (walked == out) return;
-    std::fprintf(stderr, "place index of slot %d: %zu records noted as marked, the walk finds %zu\n", slot, out.size(),
-                 walked.size());
-    const auto [w, a] = std::mismatch(walked.begin(), walked.end(), out.begin(), out.end());
-    if (w != walked.end()) describe("first the walk alone finds", **w);
-    else if (a != out.end()) describe("first the index alone finds", **a);
-    std::abort();
+    reportDifference(slot, walked, out);
 }
 
 void NoteMarkedEntity(TDrawEntity& e) {

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 #include "store/entities.h"
 
@@ -87,6 +88,12 @@ inline constexpr uint8_t PlaceFinePen = 2;
 struct PlaceLineSieve;
 void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
                              const GroupBoxes* fineBoxes = nullptr, const PlaceLineSieve* lines = nullptr);
+// The same with several questions: a record is taken when it meets the box
+// of its group in any of boxes (a record of a fine pen: in the same
+// question's fineBoxes), each once. A repair of damage in a few places asks
+// this, which takes none of the records between them.
+void EntityNodesMeetingAnyOrFar(uint8_t slot, std::span<const GroupBoxes> boxes, std::span<const GroupBoxes> fineBoxes,
+                                std::vector<const TDListNode*>& out, const PlaceLineSieve* lines = nullptr);
 // A line of a pen at most PlaceFinePen wide. The index keeps its box as its
 // two ends' floats, exactly, so that a question can settle the many such
 // records of a large drawing by their boxes without reading them.

@@ -352,6 +352,25 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                     ASSERT_TRUE(n == DrawingEntities[d]->first || n->prev->next == n) << "step " << step;
                 }
                 ASSERT_EQ(answer, expected) << "step " << step;
+                // The same with a second question beside it: each record of
+                // either, once, in list order.
+                const GroupBoxes more = rnd.groups();
+                const std::vector<GroupBoxes> questions{boxes, more}, fines{fine.value_or(boxes), more};
+                EntityNodesMeetingAnyOrFar(d, questions, fines, nodes, sieved ? &sieve : nullptr);
+                const std::vector<TDrawEntity*> first = expected, second =
+                    walked<TDrawEntity>(DrawingEntities[d], nullptr, &more, false, &more);
+                expected.clear();
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                    PlaceBox b;
+                    const bool fineLine = e.Kind == ekLine && e.Width <= PlaceFinePen && PlaceExtentOf(e, b);
+                    const bool kept = !sieved || !fineLine || Stripes::keeps(&stripes, e.Group & 15, b);
+                    if (std::find(first.begin(), first.end(), &e) != first.end() ||
+                        (kept && std::find(second.begin(), second.end(), &e) != second.end()))
+                        expected.push_back(&e);
+                }
+                answer.clear();
+                for (const TDListNode* n : nodes) answer.push_back(&EntityAt(n));
+                ASSERT_EQ(answer, expected) << "step " << step;
             } else if (rnd.chance(50)) {
                 const PlaceBox box = rnd.box();
                 EntitiesMeeting(d, box, answer);
