@@ -8,6 +8,11 @@
 // and redo swap it, a move of a record within its list where the store moves
 // it, and a closed drawing drops its trees. No tool writes it.
 //
+// It also keeps the entities that are marked (selected, drawn anew, a work
+// mark): each is stamped with its number where the index numbers it, and its
+// mark fields note it with that number when given a marking value, so the
+// walks by mark read only what is marked.
+//
 // Boxes are in the record's own units (those of its layer group), as the
 // walks compare them. Retired and undone records stay: the answer holds
 // every record whose box meets, live or not, and the caller filters as its
@@ -114,8 +119,8 @@ bool LiveEntityOnLayer(uint8_t slot, int group, int layer);
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out);
 void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileItem*>& out);
 
-// The records of slot's entity list that are marked or of zero size
-// (EntityNoted), live or not, in list order; `out` is refilled. Every write
+// The records of slot's entity list that are marked, work-tagged or of zero
+// size (EntityNoted), live or not, in list order; `out` is refilled. Every write
 // of a marking value to a record's mark field notes it, so the answer costs
 // what is marked, not the drawing: the walks by mark ask this.
 void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out);
