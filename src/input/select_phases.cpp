@@ -53,7 +53,10 @@ bool takenAlong(const TDrawEntity& e, uint8_t d, int32_t shape) {
 }
 
 void selectWholeShape(uint8_t d) {
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+    std::vector<TDrawEntity*> shape;
+    EntitiesOfShape(d, FirstPickShapeNo, shape);
+    for (TDrawEntity* member : shape) {
+        TDrawEntity& e = *member;
         if (IsSelected(e) || !takenAlong(e, d, FirstPickShapeNo)) continue;
         if (EditCommand == ecMakeCurved) {
             // Not selected, but drawn anew: a picked closing edge gives the

@@ -36,9 +36,10 @@ inline constexpr uint8_t ekFilledEllipse = 34;
 inline constexpr uint8_t ekFilledArc = 35;
 
 struct TDrawEntity;
-// The place index's note of a record of a drawing given a marking value
-// (store/place_index.cpp).
+// The place index's note of a record of a drawing given a marking value,
+// and of one given a shape number (store/place_index.cpp).
 void NoteMarkedEntity(TDrawEntity& e);
+void NoteShapeOfEntity(TDrawEntity& e);
 
 // A field of a drawing's record whose marking values are noted by the place
 // index, so that a walk for the marked records reads those alone. It reads
@@ -77,6 +78,7 @@ struct DrawStateTag;
 struct WorkMarkTag;
 struct ColourTag;
 struct SavedColourTag;
+struct ShapeTag;
 
 // The vector entity.
 struct TDrawEntity {
@@ -98,7 +100,7 @@ struct TDrawEntity {
     int32_t PolyIndex = 0;
     MarkField<int32_t, DrawStateTag> DrawState = 0;
     int32_t Step = 0;
-    int32_t ShapeNo = 0;
+    MarkField<int32_t, ShapeTag> ShapeNo = 0;   // every number noted: the index finds a shape's records
     int32_t FillNo = 0;
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
     PlaceStamp<int32_t> PlaceNumber;
@@ -149,8 +151,11 @@ inline bool EntityNoted(const TDrawEntity& e) {
 // The field of a tag, back to its record.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winvalid-offsetof"
+template <size_t Offset> inline TDrawEntity* ownerOf(void* field) {
+    return reinterpret_cast<TDrawEntity*>(static_cast<char*>(field) - Offset);
+}
 template <size_t Offset> inline void noteOwner(void* field) {
-    auto* e = reinterpret_cast<TDrawEntity*>(static_cast<char*>(field) - Offset);
+    TDrawEntity* e = ownerOf<Offset>(field);
     // Records no index has numbered, or noted already, cost one test.
     if (e->PlaceSlot.value != 0 && e->PlaceNoted.value == 0) NoteMarkedEntity(*e);
 }
@@ -169,6 +174,13 @@ struct ColourTag {
 struct SavedColourTag {
     static bool Marking(TColor v) { return v != 0; }
     static void Note(void* f) { noteOwner<offsetof(TDrawEntity, SavedColour)>(f); }
+};
+struct ShapeTag {
+    static bool Marking(int32_t) { return true; }
+    static void Note(void* f) {
+        TDrawEntity* e = ownerOf<offsetof(TDrawEntity, ShapeNo)>(f);
+        if (e->PlaceSlot.value != 0) NoteShapeOfEntity(*e);
+    }
 };
 #pragma clang diagnostic pop
 

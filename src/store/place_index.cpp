@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -306,14 +307,32 @@ public:
     void Stale() { stale_ = true; }
     void SetSlot(uint8_t slot) { slot_ = slot; }
 
-    // A record this index numbered (as its stamp says) is noted, once. The
-    // numbers are those of the slot's list as it stands, not of one freed.
+    // A record this index numbered (as its stamp says) is noted, once.
     void Note(T& r) {
+        if constexpr (Notes)
+            if (const std::optional<int32_t> seq = numberOf(r)) note(r, *seq);
+    }
+    // A record this index numbered was given a shape number.
+    void NoteShape(const T& r) {
+        if constexpr (Notes)
+            if (const std::optional<int32_t> seq = numberOf(r))
+                (*seq < 0 ? shapesBehind_[size_t(-*seq - 1)] : shapesAhead_[size_t(*seq)]) = shapeByte(r.ShapeNo);
+    }
+    // The records of a shape, in list order.
+    void OfShape(int32_t shape, std::vector<T*>& out) const {
+        out.clear();
         if constexpr (Notes) {
-            if (!list_ || DrawingEntities[slot_] != list_ || list_->Serial != serial_) return;
-            const int32_t seq = r.PlaceNumber.value;
-            const bool ours = seq < 0 ? size_t(-seq - 1) < behind_.size() : size_t(seq) < ahead_.size();
-            if (ours && nodeOf(seq) && nodeOf(seq)->data == &r) note(r, seq);
+            const uint8_t b = shapeByte(shape);
+            auto take = [&](int32_t seq) {
+                const TDListNode* n = nodeOf(seq);
+                if (n && static_cast<const T*>(n->data)->ShapeNo == shape) out.push_back(static_cast<T*>(n->data));
+            };
+            for (size_t i = shapesBehind_.size(); i-- > 0;)
+                if (shapesBehind_[i] == b) take(-int32_t(i) - 1);
+            const uint8_t* first = shapesAhead_.data();
+            const uint8_t* end = first + shapesAhead_.size();
+            for (const uint8_t* p = first; (p = static_cast<const uint8_t*>(std::memchr(p, b, size_t(end - p)))); ++p)
+                take(int32_t(p - first));
         }
     }
 
@@ -352,6 +371,8 @@ public:
         farKept_ = 0;
         changed_ = {};
         noted_ = {};
+        shapesAhead_ = {};
+        shapesBehind_ = {};
         crowd_ = 0;
         list_ = nullptr;
         serial_ = 0;
@@ -485,7 +506,8 @@ public:
         size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + (found_.capacity() + sortRoom_.capacity()) * sizeof(int32_t) +
                    loose_.capacity() * sizeof(int32_t) +
                    (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
-                   far_.capacity() * sizeof(int32_t);
+                   far_.capacity() * sizeof(int32_t) + noted_.capacity() * sizeof(int32_t) +
+                   shapesAhead_.capacity() + shapesBehind_.capacity();
         // A node of the hash map: the pair, the link and the cached hash.
         n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
              changed_.bucket_count() * sizeof(void*);
@@ -629,8 +651,23 @@ private:
             r.PlaceNumber.value = seq;
             r.PlaceNoted.value = 0;
             if (EntityNoted(r)) note(r, seq);
+            std::vector<uint8_t>& shapes = seq < 0 ? shapesBehind_ : shapesAhead_;
+            if (shapes.size() == shapes.capacity()) shapes.reserve(v.capacity());
+            shapes.push_back(shapeByte(r.ShapeNo));
         }
         return {{}, seq};
+    }
+    // A shape number's byte: records of a shape are looked for among those
+    // whose byte is the shape's, a 256th of the drawing.
+    static uint8_t shapeByte(int32_t shape) { return uint8_t((uint32_t(shape) * 2654435761u) >> 24); }
+    // The number of a record this index numbered, as its stamp says; none
+    // for a record of another list or of one freed.
+    std::optional<int32_t> numberOf(const T& r) const {
+        if (!list_ || DrawingEntities[slot_] != list_ || list_->Serial != serial_) return std::nullopt;
+        const int32_t seq = r.PlaceNumber.value;
+        const bool ours = seq < 0 ? size_t(-seq - 1) < behind_.size() : size_t(seq) < ahead_.size();
+        if (!ours || !nodeOf(seq) || nodeOf(seq)->data != &r) return std::nullopt;
+        return seq;
     }
     void note(T& r, int32_t seq) {
         r.PlaceNoted.value = 1;
@@ -775,6 +812,8 @@ private:
     // Numbers of the records noted (EntityNoted when noted; some may no
     // longer be, or have moved on, until the next look).
     std::vector<int32_t> noted_;
+    // The shape bytes of the records by number, as ahead_ and behind_.
+    std::vector<uint8_t> shapesAhead_, shapesBehind_;
 };
 
 struct SlotIndex {
@@ -998,6 +1037,24 @@ void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out) {
 
 void NoteMarkedEntity(TDrawEntity& e) {
     if (SlotIndex* i = existing(e.PlaceSlot.value)) i->entities.Note(e);
+}
+
+void NoteShapeOfEntity(TDrawEntity& e) {
+    if (SlotIndex* i = existing(e.PlaceSlot.value)) i->entities.NoteShape(e);
+}
+
+void EntitiesOfShape(uint8_t slot, int32_t shape, std::vector<TDrawEntity*>& out) {
+    out.clear();
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    index.OfShape(shape, out);
+    if (!PlaceIndexCrossCheck()) return;
+    std::vector<TDrawEntity*> walked;
+    for (TDrawEntity& e : EntitiesOf(list))
+        if (e.ShapeNo == shape) walked.push_back(&e);
+    reportDifference(slot, walked, out);
 }
 
 void UpdatePlaceIndex(uint8_t slot) {

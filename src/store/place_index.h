@@ -130,6 +130,11 @@ inline std::vector<TDrawEntity*> NotedEntitiesOf(uint8_t slot) {
     return out;
 }
 
+// The records of slot's entity list with this shape number, live or not, in
+// list order; `out` is refilled. Every write of a record's shape number
+// notes it: the answer reads a 256th of the drawing's records.
+void EntitiesOfShape(uint8_t slot, int32_t shape, std::vector<TDrawEntity*>& out);
+
 // Brings slot's trees up to its lists now instead of at the next question:
 // after a read, so that its first click does not pay for the build.
 void UpdatePlaceIndex(uint8_t slot);

@@ -341,7 +341,7 @@ private:
         // A stored colour equal to a pick mark is written back from here, as the entity's own.
         e.SavedColour = e.Colour;
         e.DrawState = 0;
-        s.maxShape = std::max(s.maxShape, e.ShapeNo);
+        s.maxShape = std::max(s.maxShape, int32_t(e.ShapeNo));
         s.maxFill = std::max(s.maxFill, e.FillNo);
         count(e.Kind);
     }

@@ -122,7 +122,7 @@ TEST_F(JwcFileMenu, AMergeIsHeldAtItsGroupsScalesAndPlacedByAClick) {
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         if (e.Step == step + 1) {
             ++placed;
-            lowestShape = std::min(lowestShape, e.ShapeNo);
+            lowestShape = std::min(lowestShape, int32_t(e.ShapeNo));
         }
     EXPECT_EQ(placed, 11);
     EXPECT_EQ(lowestShape, 41);

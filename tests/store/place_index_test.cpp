@@ -95,6 +95,7 @@ struct Random {
         if (chance(3)) e.X2 = e.X1, e.Y2 = e.Y1, e.Z2 = e.Z1;
         // Some with a work tag, on any kind.
         if (chance(3)) e.Text = chance(50) ? "check" : "exist";
+        e.ShapeNo = int32_t(below(40));
         return e;
     }
     // One of the marks set or cleared, each through its own field.
@@ -150,7 +151,7 @@ std::vector<TDrawEntity*> recordsOf(uint8_t d) {
 
 // What a step of the drawing does to it, each through the store's own points.
 enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query,
-                RaiseEnds, EditUndone, Mark, Refill };
+                RaiseEnds, EditUndone, Mark, Refill, Renumber };
 
 }  // namespace
 
@@ -160,7 +161,7 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
     const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
                       Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
                       Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds,
-                      Op::EditUndone, Op::Mark, Op::Mark, Op::Refill};
+                      Op::EditUndone, Op::Mark, Op::Mark, Op::Refill, Op::Renumber};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         ResetDrawingSlotsAtStart();
@@ -282,6 +283,11 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 // Marks are written by the walks and tools directly, never kept for undo.
                 for (size_t i = 0, n = 1 + rnd.below(40); i < n; ++i) rnd.mark(*all[rnd.below(all.size())]);
                 break;
+            case Op::Renumber:
+                // Shape numbers given in place, as the grouping and the layer dialog give them.
+                for (size_t i = 0, n = 1 + rnd.below(30); i < n; ++i)
+                    all[rnd.below(all.size())]->ShapeNo = int32_t(rnd.below(40));
+                break;
             case Op::Refill: {
                 // A record refilled in place from another, marks and all, as undo swaps states.
                 TInPlaceEdit& edit = BeginInPlaceEdit();
@@ -309,6 +315,13 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                         (e.Step > 0 && ZeroSizeShape(e, true)) ||
                         (e.Kind != ekText && e.Kind != ekOldText && (e.Text == "check" || e.Text == "exist")))
                         expected.push_back(&e);
+                ASSERT_EQ(answer, expected) << "step " << step;
+                // The records of a shape, as the whole-shape pick asks.
+                const int32_t shape = int32_t(rnd.below(40));
+                EntitiesOfShape(d, shape, answer);
+                expected.clear();
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                    if (e.ShapeNo == shape) expected.push_back(&e);
                 ASSERT_EQ(answer, expected) << "step " << step;
                 answer.clear();
             }

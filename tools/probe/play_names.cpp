@@ -127,6 +127,7 @@ const std::map<std::type_index, Codec>& codecs() {
         {typeid(MarkField<TColor, SavedColourTag>), markCodec<TColor, SavedColourTag>()},
         {typeid(MarkField<int32_t, WorkMarkTag>), markCodec<int32_t, WorkMarkTag>()},
         {typeid(MarkField<int32_t, DrawStateTag>), markCodec<int32_t, DrawStateTag>()},
+        {typeid(MarkField<int32_t, ShapeTag>), markCodec<int32_t, ShapeTag>()},
         {typeid(float), floatCodec<float>()},
         {typeid(double), floatCodec<double>()},
         {typeid(long double), floatCodec<long double>()},
