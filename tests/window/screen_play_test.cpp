@@ -105,6 +105,25 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
     }
 }
 
+// Shape numbers given in place after the drawing was first asked by place:
+// the whole-shape pick takes the shape as it is numbered now.
+TEST_F(ScreenPlay, AWholeShapePickTakesTheShapeAsNumberedNow) {
+    std::string printed;
+    const std::string error = play(std::string(Start) +
+                                   "add Kind=1 X1=2000 Y1=2000 X2=20000 Y2=2000 ShapeNo=1\n"
+                                   "add Kind=1 X1=2000 Y1=6000 X2=20000 Y2=6000 ShapeNo=2\n"
+                                   "add Kind=1 X1=20000 Y1=2000 X2=20000 Y2=12000 ShapeNo=1\n"
+                                   "add Kind=1 X1=20000 Y1=12000 X2=2000 Y2=12000 ShapeNo=1\n"
+                                   "set DrawingShapeCounter[1] 3\nrepaint\ncheck screen\n"
+                                   "call TMDIChild.Delete2Click\nclick L 30000 25000\n"
+                                   "set E4.ShapeNo 3\nset E2.ShapeNo 1\n"
+                                   "click L 11000 2000\nclick R 11000 2000\ncheck screen\n"
+                                   "state E1.Kind\nstate E2.Kind\nstate E3.Kind\nstate E4.Kind\n",
+                                   &printed);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(printed, "E1.Kind=0\nE2.Kind=0\nE3.Kind=0\nE4.Kind=1\n");
+}
+
 TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
     const struct {
         const char* title;
