@@ -2,6 +2,7 @@
 // tests/data/jwc/make_jwc.py writes field by field from the layout.
 #include <cmath>
 #include <functional>
+#include "exchange/dxf_read.h"
 #include "exchange/jwc/jwc_format.h"
 #include "exchange/jwc/jwc_read.h"
 #include "store/qls_support_test.h"
@@ -120,6 +121,24 @@ protected:
 
 // A plan at 1/50 on A3 with group 1 at 1/100: a paper unit is 420 / 518 mm,
 // so 259 units are 10500 drawing units of group 0.
+// A record's colour takes the codes' colours through its own field, as the
+// readers fill their templates: the tables' colours, and a code outside them
+// leaves it; DXF numbers by their tens, with a block member's own reds.
+TEST(JwcFormat, ARecordsColourTakesTheTablesThroughItsField) {
+    TDrawEntity e;
+    e.Colour = 0x123456;
+    EXPECT_TRUE(JwcColourOfCode(5, e.Colour));
+    EXPECT_EQ(TColor(e.Colour), 0xFF0000u);
+    EXPECT_FALSE(JwcColourOfCode(7, e.Colour));
+    EXPECT_EQ(TColor(e.Colour), 0xFF0000u);
+    EXPECT_TRUE(DxfDecadeColour(50, e.Colour));
+    EXPECT_EQ(TColor(e.Colour), 0x00FFFFu);
+    EXPECT_TRUE(DxfDecadeColour(15, e.Colour, DxfColours::BlockDecade));
+    EXPECT_EQ(TColor(e.Colour), 0x0000F7u);
+    EXPECT_FALSE(DxfDecadeColour(256, e.Colour));
+    EXPECT_EQ(TColor(e.Colour), 0x0000F7u);
+}
+
 TEST_F(JwcReadTest, APlanBecomesItsRecordsInFileOrder) {
     struct Want {
         uint8_t kind, group, layer;
