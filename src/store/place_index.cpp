@@ -1021,18 +1021,29 @@ void MetafilesMeeting(uint8_t slot, const PlaceBox& box, std::vector<TMetafileIt
     meeting(slot, &SlotIndex::metafiles, validSlot(slot) ? DrawingMetafiles[slot] : nullptr, box, nullptr, out);
 }
 
-void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out) {
+namespace {
+
+// An answer of slot's entity index, which `ask` gives, and under the switch
+// the walk of the records `takes` takes beside it.
+template <class Ask, class Takes>
+void entitiesAsked(uint8_t slot, std::vector<TDrawEntity*>& out, Ask ask, Takes takes) {
     out.clear();
     const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
     if (!list) return;
     ListIndex<TDrawEntity>& index = indexOf(slot).entities;
     index.Update(list);
-    index.Noted(out);
+    ask(index);
     if (!PlaceIndexCrossCheck()) return;
     std::vector<TDrawEntity*> walked;
     for (TDrawEntity& e : EntitiesOf(list))
-        if (EntityNoted(e)) walked.push_back(&e);
+        if (takes(e)) walked.push_back(&e);
     reportDifference(slot, walked, out);
+}
+
+}  // namespace
+
+void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out) {
+    entitiesAsked(slot, out, [&](ListIndex<TDrawEntity>& i) { i.Noted(out); }, EntityNoted);
 }
 
 void NoteMarkedEntity(TDrawEntity& e) {
@@ -1044,17 +1055,8 @@ void NoteShapeOfEntity(TDrawEntity& e) {
 }
 
 void EntitiesOfShape(uint8_t slot, int32_t shape, std::vector<TDrawEntity*>& out) {
-    out.clear();
-    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
-    if (!list) return;
-    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
-    index.Update(list);
-    index.OfShape(shape, out);
-    if (!PlaceIndexCrossCheck()) return;
-    std::vector<TDrawEntity*> walked;
-    for (TDrawEntity& e : EntitiesOf(list))
-        if (e.ShapeNo == shape) walked.push_back(&e);
-    reportDifference(slot, walked, out);
+    entitiesAsked(slot, out, [&](ListIndex<TDrawEntity>& i) { i.OfShape(shape, out); },
+                  [shape](const TDrawEntity& e) { return e.ShapeNo == shape; });
 }
 
 void UpdatePlaceIndex(uint8_t slot) {
