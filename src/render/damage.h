@@ -186,6 +186,8 @@ public:
     // Something drawn crossed the paper frame (no grid shown): the frame is
     // drawn again over the view (DrawPaperFrameOver) instead of a repair under it.
     bool FrameOwed() const { return frameOwed_; }
+    // The boxes drawn over so far, in back-image pixels, in the order drawn.
+    const std::vector<TRect>& DrawnBoxes() const { return drawnBoxes_; }
 
 private:
     // The tiles drawn over now within a box of paint-box pixels, as damage

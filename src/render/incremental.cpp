@@ -2,6 +2,8 @@
 // marks and zero-size shapes, and the entity pass over what is marked new.
 #include "render/incremental.h"
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include "render/repaint.h"
 #include "render/damage.h"
@@ -125,6 +127,8 @@ public:
         if (e.FillColour > 0 || (!passed_.empty() && passed_.back()->ShapeNo != e.ShapeNo)) passed_.clear();
         if (e.FillColour < 0) passed_.push_back(&e);
     }
+    // Pieces drawn wait for their chain's last piece: the next live record decides.
+    bool Open() const { return !pieces_.empty(); }
     void Broken(const RenderSurface& s) {
         if (pieces_.empty()) return;
         for (const TDrawEntity* p : pieces_) RecordEntityDamage(s, *p);
@@ -161,6 +165,7 @@ public:
         if (e.PolyIndex > 0) End(s);
         return draw;
     }
+    size_t Pieces() const { return pieces_.size(); }
     // The box of the filled figure whose last edge is drawn now, once.
     std::optional<TRect> TakeFilledBox() { return std::exchange(filled_, std::nullopt); }
     void End(const RenderSurface& s) {
@@ -196,8 +201,16 @@ private:
     bool started_ = false, partial_ = false, anyMarked_ = false, anyUnmarked_ = false;
 };
 
+// What the entity pass has left so far, for a walk that hands it only some
+// of the records: what was drawn over and whether a chain or a figure is open.
+struct PassSoFar {
+    const DrawnOverLater& over;
+    const OpenChain& chain;
+    const FigureRun& figure;
+};
+
 // The passes, the entity pass over the records forEach hands to its
-// function, in the list's order.
+// function (with what the pass has left so far), in the list's order.
 template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForEach forEach) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !surface.Screen.Back) return;
@@ -219,6 +232,7 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     OpenChain chain;
     FigureRun figure;
     bool pickedFace = false;
+    const PassSoFar soFar{over, chain, figure};
     forEach([&](TDrawEntity& e) {
         cleanUp(e);
         if (!drawing) return;
@@ -245,7 +259,7 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
         over.Drawn(e);
         if (const std::optional<TRect> filled = figure.TakeFilledBox()) over.DrawnOver(*filled);
         e.DrawState = 0;
-    });
+    }, soFar);
     figure.End(s.Screen);
     if (over.FrameOwed()) DrawPaperFrameOver(s.Screen);
     // A chain still open at the list's end is being drawn piece by piece: its
@@ -256,22 +270,151 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     if (pickedFace && !Is3DView) DrawFrameOverView(s.Screen);
 }
 
+// The records the entity pass must be handed, in the list's order, where
+// every other record would leave all as it was: the noted ones (marked, of
+// zero size), every one reaching far (among them each edge of a figure),
+// those whose box comes near a box the pass has drawn over, and, while a
+// chain waits for its last piece, each record after it in turn. A walk of a
+// large drawing thus reads what a step marked and what lies around it.
+class SparseOrder {
+public:
+    SparseOrder(uint8_t d, const std::vector<TDrawEntity*>& noted, const std::vector<const TDListNode*>& far) : d_(d) {
+        start_.reserve(noted.size() + far.size());
+        for (const TDListNode* n : far) start_.push_back(placed(n));
+        for (const TDrawEntity* e : noted)
+            if (const TDListNode* n = PlaceNodeOf(d, *e)) start_.push_back(placed(n));
+        std::sort(start_.begin(), start_.end());
+        start_.erase(std::unique(start_.begin(), start_.end()), start_.end());
+    }
+    // The next record to hand to the pass; nullptr once none is left.
+    const TDListNode* Next() {
+        while (at_ < start_.size() && !after(start_[at_])) ++at_;
+        while (laterAt_ < later_.size() && !after(later_[laterAt_])) ++laterAt_;
+        Placed next = step_;
+        if (at_ < start_.size() && (!next.second || start_[at_] < next)) next = start_[at_];
+        if (laterAt_ < later_.size() && (!next.second || later_[laterAt_] < next)) next = later_[laterAt_];
+        return next.second;
+    }
+    // The pass took n and left `so`.
+    void Took(const TDListNode* n, const PassSoFar& so) {
+        last_ = PlaceOrderOf(EntityAt(n));
+        begun_ = true;
+        const std::vector<TRect>& drawn = so.over.DrawnBoxes();
+        for (; asked_ < drawn.size() && !everyRecord_; ++asked_) ask(drawn[asked_]);
+        step_ = (everyRecord_ || so.chain.Open()) && n->next ? placed(n->next) : Placed{};
+    }
+
+private:
+    // A node with its place in the list's order, read once.
+    using Placed = std::pair<int32_t, const TDListNode*>;
+    static Placed placed(const TDListNode* n) { return {PlaceOrderOf(EntityAt(n)), n}; }
+    bool after(const Placed& p) const { return !begun_ || p.first > last_; }
+    // The records after the last one taken whose box comes near one drawn
+    // over: the pass's look at later records (DrawnOverLater::Passed) takes
+    // no other. Past a few such boxes every record after is cheaper.
+    void ask(const TRect& drawn) {
+        constexpr size_t MostQuestions = 32;
+        const DamageBounds near(OffsetX(), OffsetY(), {drawn});
+        const std::vector<GroupBoxes> questions = near.Questions(DamageBaseMargin + DamageBounds::HullWidth + 1);
+        if (questions.empty() || asked_ >= MostQuestions) {
+            everyRecord_ = true;
+            return;
+        }
+        // The many records of a fine pen reach less beyond their boxes.
+        const std::vector<GroupBoxes> fine = near.Questions(DamageBaseMargin + PlaceFinePen + 1);
+        for (size_t q = 0; q < questions.size(); ++q) {
+            EntityNodesMeeting(d_, questions[q], fine[q], found_);
+            merged_.clear();
+            size_t i = laterAt_;
+            for (const TDListNode* n : found_) {
+                const Placed p = placed(n);
+                if (!after(p)) continue;
+                for (; i < later_.size() && later_[i] < p; ++i) merged_.push_back(later_[i]);
+                if (i < later_.size() && later_[i] == p) ++i;
+                merged_.push_back(p);
+            }
+            merged_.insert(merged_.end(), later_.begin() + std::ptrdiff_t(i), later_.end());
+            later_.swap(merged_);
+            laterAt_ = 0;
+        }
+    }
+    uint8_t d_;
+    // The noted and the far-reaching records, and those near what was drawn, in order.
+    std::vector<Placed> start_, later_, merged_;
+    size_t at_ = 0, laterAt_ = 0;
+    Placed step_{};
+    int32_t last_ = 0;
+    bool begun_ = false, everyRecord_ = false;
+    size_t asked_ = 0;
+    std::vector<const TDListNode*> found_;
+};
+
+// The cross-check takes turns: one draw the sparse walk itself, so that the
+// screen checks see its pictures, the next the full walk, where every
+// record the sparse walk would pass over must leave the pass as it found it.
+int crossCheckTurn = 0;
+KEEP_START_VALUE(crossCheckTurn);
+
+[[noreturn]] void sparseWalkMissed(const TDrawEntity& e) {
+    std::fprintf(stderr,
+                 "incremental draw: a record the sparse walk passes over changed the pass (kind %d, step %d, "
+                 "PolyIndex %d, FillColour %d, DrawState %d)\n",
+                 int(e.Kind), int(e.Step), int(e.PolyIndex), int(e.FillColour), int(e.DrawState));
+    std::abort();
+}
+
 }  // namespace
 
 void IncrementalDraw(const IncrementalSurface& surface) {
-    drawPasses(surface, [&](auto&& f) {
+    drawPasses(surface, [&](auto&& f, const PassSoFar& so) {
         const uint8_t d = CurrentDrawing;
+        const TDList* list = DrawingEntities[d];
         // A walk with no record to clean up or draw leaves all as it was:
         // after a step that marked nothing, no record need be read.
         const std::vector<TDrawEntity*> noted = NotedEntitiesOf(d);
         if (std::none_of(noted.begin(), noted.end(), [](const TDrawEntity* e) { return IncrementalDrawTouches(*e); }))
             return;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) f(e);
+        std::vector<const TDListNode*> far;
+        EntityNodesMeetingOrFar(d, GroupBoxes{}, far);
+        // A chain's last piece drawn damages the earlier pieces passed over
+        // unmarked, which the sparse walk does not see; and where much is
+        // noted the sparse walk saves little (the cross-check takes it all
+        // the same, so that the small drawings of the tests walk it).
+        const bool lastPiece = std::any_of(noted.begin(), noted.end(), [d](const TDrawEntity* e) {
+            return markedForDrawing(*e) && EntityLive(e->Step, d) && IsChainPiece(*e) && e->FillColour > 0;
+        });
+        if (lastPiece || (!PlaceIndexCrossCheck() && noted.size() + far.size() > list->Count() / 8)) {
+            for (TDrawEntity& e : EntitiesOf(list)) f(e);
+            return;
+        }
+        SparseOrder order(d, noted, far);
+        if (!PlaceIndexCrossCheck() || (crossCheckTurn ^= 1)) {
+            while (const TDListNode* n = order.Next()) {
+                f(EntityAt(n));
+                order.Took(n, so);
+            }
+            return;
+        }
+        for (const TDListNode* n = list->first; n; n = n->next) {
+            TDrawEntity& e = EntityAt(n);
+            if (order.Next() == n) {
+                f(e);
+                order.Took(n, so);
+                continue;
+            }
+            const size_t damage = EraseDamage.size(), drawn = so.over.DrawnBoxes().size(), pieces = so.figure.Pieces();
+            const bool open = so.chain.Open();
+            const int32_t state = e.DrawState, step = e.Step;
+            f(e);
+            if (EraseDamage.size() != damage || so.over.DrawnBoxes().size() != drawn || so.figure.Pieces() != pieces ||
+                so.chain.Open() != open || e.DrawState != state || e.Step != step)
+                sparseWalkMissed(e);
+        }
     });
 }
 
 void IncrementalDrawRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
-    drawPasses(surface, [&](auto&& f) {
+    drawPasses(surface, [&](auto&& f, const PassSoFar&) {
         for (TDrawEntity* e : records) f(*e);
     });
 }
@@ -349,7 +492,7 @@ void DrawingWindowBase::ImageDraw2() {
 void ImageDraw2Deselecting(DrawingWindowBase& w, const TDrawEntity* last) {
     const uint8_t d = CurrentDrawing;
     bool walked = false;
-    auto deselectAndDraw = [&](auto&& f) {
+    auto deselectAndDraw = [&](auto&& f, auto&&...) {
         walked = true;
         bool before = last != nullptr;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {

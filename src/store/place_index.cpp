@@ -1,5 +1,6 @@
 #include "store/place_index.h"
 #include <algorithm>
+#include <bit>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
@@ -316,24 +317,35 @@ public:
     void NoteShape(const T& r) {
         if constexpr (Notes)
             if (const std::optional<int32_t> seq = numberOf(r))
-                (*seq < 0 ? shapesBehind_[size_t(-*seq - 1)] : shapesAhead_[size_t(*seq)]) = shapeByte(r.ShapeNo);
+                (*seq < 0 ? shapesBehind_[size_t(-*seq - 1)] : shapesAhead_[size_t(*seq)]) = shapeHash(r.ShapeNo);
     }
     // The records of a shape, in list order.
     void OfShape(int32_t shape, std::vector<T*>& out) const {
         out.clear();
         if constexpr (Notes) {
-            const uint8_t b = shapeByte(shape);
+            const uint16_t h = shapeHash(shape);
             auto take = [&](int32_t seq) {
                 const TDListNode* n = nodeOf(seq);
                 if (n && static_cast<const T*>(n->data)->ShapeNo == shape) out.push_back(static_cast<T*>(n->data));
             };
             for (size_t i = shapesBehind_.size(); i-- > 0;)
-                if (shapesBehind_[i] == b) take(-int32_t(i) - 1);
-            const uint8_t* first = shapesAhead_.data();
-            const uint8_t* end = first + shapesAhead_.size();
-            for (const uint8_t* p = first; (p = static_cast<const uint8_t*>(std::memchr(p, b, size_t(end - p)))); ++p)
-                take(int32_t(p - first));
+                if (shapesBehind_[i] == h) take(-int32_t(i) - 1);
+            // Sixty-four hashes compared at a time, as one mask.
+            const uint16_t* first = shapesAhead_.data();
+            const size_t n = shapesAhead_.size();
+            for (size_t base = 0; base < n; base += 64) {
+                const size_t m = std::min<size_t>(64, n - base);
+                uint64_t mask = 0;
+                for (size_t j = 0; j < m; ++j) mask |= uint64_t(first[base + j] == h) << j;
+                for (; mask; mask &= mask - 1) take(int32_t(base + size_t(std::countr_zero(mask))));
+            }
         }
+    }
+
+    // The node of a record this index numbered.
+    const TDListNode* NodeOf(const T& r) const {
+        const std::optional<int32_t> seq = numberOf(r);
+        return seq ? nodeOf(*seq) : nullptr;
     }
 
     // The records noted that still are, in list order; those no longer so
@@ -507,7 +519,7 @@ public:
                    loose_.capacity() * sizeof(int32_t) +
                    (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
                    far_.capacity() * sizeof(int32_t) + noted_.capacity() * sizeof(int32_t) +
-                   shapesAhead_.capacity() + shapesBehind_.capacity();
+                   (shapesAhead_.capacity() + shapesBehind_.capacity()) * sizeof(uint16_t);
         // A node of the hash map: the pair, the link and the cached hash.
         n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
              changed_.bucket_count() * sizeof(void*);
@@ -651,15 +663,15 @@ private:
             r.PlaceNumber.value = seq;
             r.PlaceNoted.value = 0;
             if (EntityNoted(r)) note(r, seq);
-            std::vector<uint8_t>& shapes = seq < 0 ? shapesBehind_ : shapesAhead_;
+            std::vector<uint16_t>& shapes = seq < 0 ? shapesBehind_ : shapesAhead_;
             if (shapes.size() == shapes.capacity()) shapes.reserve(v.capacity());
-            shapes.push_back(shapeByte(r.ShapeNo));
+            shapes.push_back(shapeHash(r.ShapeNo));
         }
         return {{}, seq};
     }
-    // A shape number's byte: records of a shape are looked for among those
-    // whose byte is the shape's, a 256th of the drawing.
-    static uint8_t shapeByte(int32_t shape) { return uint8_t((uint32_t(shape) * 2654435761u) >> 24); }
+    // A shape number's hash: records of a shape are looked for among those
+    // whose hash is the shape's, a 65,536th of the drawing.
+    static uint16_t shapeHash(int32_t shape) { return uint16_t((uint32_t(shape) * 2654435761u) >> 16); }
     // The number of a record this index numbered, as its stamp says; none
     // for a record of another list or of one freed.
     std::optional<int32_t> numberOf(const T& r) const {
@@ -812,8 +824,8 @@ private:
     // Numbers of the records noted (EntityNoted when noted; some may no
     // longer be, or have moved on, until the next look).
     std::vector<int32_t> noted_;
-    // The shape bytes of the records by number, as ahead_ and behind_.
-    std::vector<uint8_t> shapesAhead_, shapesBehind_;
+    // The shape hashes of the records by number, as ahead_ and behind_.
+    std::vector<uint16_t> shapesAhead_, shapesBehind_;
 };
 
 struct SlotIndex {
@@ -911,18 +923,37 @@ bool PlaceReachesFar(const TDrawEntity& e) {
 
 bool PlaceFineLine(const TDrawEntity& e) { return e.Kind == ekLine && finePen(e); }
 
-void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
-                             const GroupBoxes* fineBoxes, const PlaceLineSieve* lines) {
+namespace {
+
+// Records reaching far are in every answer (far), or in none.
+void nodesMeeting(uint8_t slot, const GroupBoxes& boxes, bool far, const GroupBoxes* fineBoxes,
+                  const PlaceLineSieve* lines, std::vector<const TDListNode*>& out) {
     out.clear();
     const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
     if (!list) return;
     ListIndex<TDrawEntity>& index = indexOf(slot).entities;
     index.Update(list);
-    index.Query(PlaceBox{}, &boxes, true, out, fineBoxes, lines);
+    index.Query(PlaceBox{}, &boxes, far, out, fineBoxes, lines);
+    if (!far) std::erase_if(out, [](const TDListNode* n) { return PlaceReachesFar(EntityAt(n)); });
     if (!PlaceIndexCrossCheck()) return;
-    std::vector<TDrawEntity*> records;
+    std::vector<TDrawEntity*> records, walked;
     for (const TDListNode* n : out) records.push_back(&EntityAt(n));
-    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, true, fineBoxes, lines);
+    for (TDrawEntity& e : EntitiesOf(list))
+        if (walkTakes(e, PlaceBox{}, &boxes, false, far, fineBoxes, lines) && (far || !PlaceReachesFar(e)))
+            walked.push_back(&e);
+    reportDifference(slot, walked, records);
+}
+
+}  // namespace
+
+void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
+                             const GroupBoxes* fineBoxes, const PlaceLineSieve* lines) {
+    nodesMeeting(slot, boxes, true, fineBoxes, lines, out);
+}
+
+void EntityNodesMeeting(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes& fineBoxes,
+                        std::vector<const TDListNode*>& out) {
+    nodesMeeting(slot, boxes, false, &fineBoxes, nullptr, out);
 }
 
 void EntityNodesMeetingAnyOrFar(uint8_t slot, std::span<const GroupBoxes> boxes, std::span<const GroupBoxes> fineBoxes,
@@ -1052,6 +1083,11 @@ void NoteMarkedEntity(TDrawEntity& e) {
 
 void NoteShapeOfEntity(TDrawEntity& e) {
     if (SlotIndex* i = existing(e.PlaceSlot.value)) i->entities.NoteShape(e);
+}
+
+const TDListNode* PlaceNodeOf(uint8_t slot, const TDrawEntity& e) {
+    const SlotIndex* i = existing(slot);
+    return i ? i->entities.NodeOf(e) : nullptr;
 }
 
 void EntitiesOfShape(uint8_t slot, int32_t shape, std::vector<TDrawEntity*>& out) {

@@ -93,6 +93,10 @@ inline constexpr uint8_t PlaceFinePen = 2;
 struct PlaceLineSieve;
 void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
                              const GroupBoxes* fineBoxes = nullptr, const PlaceLineSieve* lines = nullptr);
+// The same without the records reaching far, wherever they lie: with
+// fineBoxes, those of a fine pen asked with them.
+void EntityNodesMeeting(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes& fineBoxes,
+                        std::vector<const TDListNode*>& out);
 // The same with several questions: a record is taken when it meets the box
 // of its group in any of boxes (a record of a fine pen: in the same
 // question's fineBoxes), each once. A repair of damage in a few places asks
@@ -130,9 +134,16 @@ inline std::vector<TDrawEntity*> NotedEntitiesOf(uint8_t slot) {
     return out;
 }
 
+// The node of a record of slot's entity list as the last question found it
+// (nullptr for a record the index has not numbered), and the record's place
+// in the list's order then: an earlier record has the lower number. A walk
+// that starts from a few records steps from each to its neighbours.
+const TDListNode* PlaceNodeOf(uint8_t slot, const TDrawEntity& e);
+inline int32_t PlaceOrderOf(const TDrawEntity& e) { return e.PlaceNumber.value; }
+
 // The records of slot's entity list with this shape number, live or not, in
 // list order; `out` is refilled. Every write of a record's shape number
-// notes it: the answer reads a 256th of the drawing's records.
+// notes it: the answer reads few records beside the shape's own.
 void EntitiesOfShape(uint8_t slot, int32_t shape, std::vector<TDrawEntity*>& out);
 
 // Brings slot's trees up to its lists now instead of at the next question:

@@ -11,6 +11,9 @@
 
 namespace {
 
+// One pixel a hundred drawing units; y grows downward.
+constexpr const char* Start = "set DrawingScale[1] 100\nview 1 0 0\ngen\n";
+
 class ScreenPlay : public DrawingWindowFixture {
 protected:
     // The failing line's message, empty when every line ran.
@@ -23,10 +26,14 @@ protected:
         if (printed) *printed = out.str();
         return ran ? std::string() : player.Error();
     }
+    // The entities drawn, the gesture played, the screen checked before and
+    // after; then an empty drawing for the next case.
+    void playCase(const char* title, const std::string& entities, const char* gesture) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(play(std::string(Start) + entities + "repaint\ncheck screen\n" + gesture + "check screen\n"), "");
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
 };
-
-// One pixel a hundred drawing units; y grows downward.
-constexpr const char* Start = "set DrawingScale[1] 100\nview 1 0 0\ngen\n";
 
 TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
     const struct {
@@ -96,13 +103,62 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
          "call TMDIChild.LineClick\nclick L 5000 17500\nmove 35000 17500\nclick L 35000 17500\n",
          "call TMDIChild.Delete2Click\nclick L 10000 13000\nclick R 10000 13000\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        const std::string error = play(std::string(Start) + c.entities + "repaint\ncheck screen\n" + c.gesture + "check screen\n");
-        EXPECT_EQ(error, "");
-        // An empty drawing for the next case.
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    for (const auto& c : cases) playCase(c.title, c.entities, c.gesture);
+}
+
+// Among many records the incremental draw reads what a step marked and what
+// lies near what it drew: short lines far below, before and after the
+// records of each case in the list, stand for the rest of a large drawing.
+TEST_F(ScreenPlay, AmongManyRecordsTheDrawTakesWhatLiesNearWhatItDrew) {
+    std::string filler;
+    for (int i = 0; i < 150; ++i) {
+        const int x = 2000 + i % 30 * 1200, y = 24000 + i / 30 * 1000;
+        filler += "add Kind=1 X1=" + std::to_string(x) + " Y1=" + std::to_string(y) + " X2=" + std::to_string(x + 700) +
+                  " Y2=" + std::to_string(y + 300) + " ShapeNo=" + std::to_string(1000 + i) + "\n";
     }
+    std::string lines;
+    for (int i = 0; i < 40; ++i) {
+        const int x = 3000 + i % 10 * 3000, y = 6000 + i / 10 * 3000;
+        lines += "add Kind=1 X1=" + std::to_string(x) + " Y1=" + std::to_string(y) + " X2=" + std::to_string(x + 1500) +
+                 " Y2=" + std::to_string(y + 800) + " ShapeNo=" + std::to_string(10 + i) + "\n";
+    }
+    const struct {
+        const char* title;
+        std::string entities;
+        const char* gesture;
+    } cases[] = {
+        // The crossing lines come long after the picked one in the list.
+        {"a line picked under lines added after the rest, deleted and undone",
+         "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n" + filler +
+             "add Kind=1 X1=10000 Y1=5000 X2=10000 Y2=15000 ShapeNo=2\n"
+             "add Kind=1 X1=5000 Y1=10600 X2=30000 Y2=10600 Width=6 ShapeNo=3\n"
+             "add Kind=2 X1=22000 Y1=8000 X2=26000 Y2=12000 BrushStyle=2 ShapeNo=4\n",
+         "call TMDIChild.Delete2Click\nclick L 13000 10000\nclick R 13000 10000\ncall TMDIChild.UndoGo\n"},
+        // More boxes drawn than the draw asks the index about one by one.
+        {"forty lines taken by a window and deleted", lines,
+         "call TMDIChild.Delete2Click\ndrag L 1000 4000 36000 17500\nclick R 1000 1000\n"},
+        {"a closed figure's edge picked under a later line",
+         "add Kind=1 X1=5000 Y1=5000 X2=25000 Y2=5000 PolyIndex=-1 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=5000 X2=25000 Y2=15000 PolyIndex=-2 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=15000 X2=5000 Y2=15000 PolyIndex=-3 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=5000 Y1=15000 X2=5000 Y2=5000 PolyIndex=4 BrushStyle=2 ShapeNo=1\n" +
+             filler + "add Kind=1 X1=15000 Y1=3000 X2=15000 Y2=18000 ShapeNo=2\n",
+         "call TMDIChild.Delete2Click\nclick L 10000 5000\nclick R 10000 5000\ncall TMDIChild.UndoGo\n"},
+        // A chain's first piece taken alone, a record far from it between its pieces
+        // in the list: the piece waits for its last until the next record.
+        {"a chain's first piece taken by a crossing window, a far record after it",
+         filler + "add Kind=1 X1=5000 Y1=10000 X2=10000 Y2=10000 FillColour=-1 ShapeNo=1\n"
+                  "add Kind=1 X1=30000 Y1=20000 X2=34000 Y2=21000 ShapeNo=2\n"
+                  "add Kind=1 X1=10000 Y1=10000 X2=15000 Y2=12000 FillColour=-2 ShapeNo=1\n"
+                  "add Kind=1 X1=15000 Y1=12000 X2=20000 Y2=10000 FillColour=3 ShapeNo=1\n",
+         "call TMDIChild.Delete2Click\ndrag L 8000 11000 6000 9000\nclick L 30000 30000\ndrag L 8000 11000 6000 9000\n"},
+        // Pieces of a polyline taken without its last: each record after them in turn.
+        {"part of a polyline taken by a crossing window and deleted",
+         filler + "call TMDIChild.N10Click\nmove 26000 6000\nclick L 26000 6000\nmove 10000 12000\nclick L 10000 12000\n"
+                  "move 25000 7500\nclick L 25000 7500\nmove 18500 7500\nclick L 18500 7500\nclick R 18500 7500\n",
+         "call TMDIChild.Delete2Click\ndrag L 24000 13500 16000 7000\nclick R 1000 1000\ncall TMDIChild.UndoGo\n"},
+    };
+    for (const auto& c : cases) playCase(c.title, c.entities, c.gesture);
 }
 
 // Shape numbers given in place after the drawing was first asked by place:
