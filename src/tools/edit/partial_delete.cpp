@@ -23,6 +23,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/cutting.h"
 #include "state/keystate.h"
@@ -412,12 +413,12 @@ void cutElement(TDrawEntity& e, const ToolEvent& ev, Cutting& cut) {
 
 ReleaseFlow endStep(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
-    // One walk finds the picked element and every record the draw would touch.
+    // The picked element and every record the draw would touch are among the noted ones.
     std::vector<TDrawEntity*> picked, drawn;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        const bool isPicked = e.Step > 0 && IsSelected(e);
-        if (isPicked) picked.push_back(&e);
-        if (isPicked || IncrementalDrawTouches(e)) drawn.push_back(&e);
+    for (TDrawEntity* e : NotedEntitiesOf(d)) {
+        const bool isPicked = e->Step > 0 && IsSelected(*e);
+        if (isPicked) picked.push_back(e);
+        if (isPicked || IncrementalDrawTouches(*e)) drawn.push_back(e);
     }
     ImageEraseRecords(w, picked);
     Cutting cut{ecPartDelete};

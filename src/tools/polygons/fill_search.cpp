@@ -13,6 +13,7 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -297,8 +298,9 @@ FillSearch SearchFill(const FillSurface& surface, int x, int y, TFloodArea& mark
     measure(surface, marks, s);
     const WorldBoxes boxes = groupBoxes(s);
 
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (IncrementalDrawTouches(e)) s.drawnNext.push_back(&e);
+    // What the draw after the fill cleans up or draws is noted by the place index.
+    for (TDrawEntity* e : NotedEntitiesOf(d))
+        if (IncrementalDrawTouches(*e)) s.drawnNext.push_back(e);
     auto bounding = [&](const TDrawEntity& e) {
         if (!EntityLive(e.Step, d) || e.LineType != 1 || e.Colour == NoPen || !boundaryKind(e.Kind) ||
             !shown(d, e.Group, e.Layer))
