@@ -254,6 +254,9 @@ const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBox
 // The trees of one list, a tree per key. `seq` orders the records as the
 // list does: appends count up, pushes at the front count down, a record
 // moved to the end takes the next number up.
+template <class T> void describe(const char*, const T&);
+void describe(const char* what, const TDrawEntity& e);
+
 template <class T> class ListIndex {
 public:
     // The record itself is found by its number: an entry of twenty bytes.
@@ -276,6 +279,7 @@ public:
         if (!list) return Drop();
         if (!followable(list) || !takeAdded(list, true) || changesCostMore()) return build(list);
         takeChanges();
+        if (PlaceIndexCrossCheck()) checkEntries();
     }
 
     // Before a record of the list changes in place: its place as the tree
@@ -533,6 +537,26 @@ private:
 
     bool followable(const TDList* list) const {
         return built_ && !stale_ && list == list_ && list->Serial == serial_ && count_ > 0;
+    }
+
+    // Under the cross-check: every entry is where its record is now, in
+    // the tree of its key. The answers alone cannot tell a record that
+    // reaches far (in every answer) kept under a stale box or key.
+    void checkEntries() const {
+        auto stale = [this](const Entry& v, const char* how) {
+            std::fprintf(stderr, "place index of slot %d: a record changed unnoted (%s)\n", slot_, how);
+            describe("the record", *recOf(v.seq));
+            std::abort();
+        };
+        for (size_t k = 0; k < Keys; ++k)
+            if (trees_[k])
+                for (const Entry& v : *trees_[k]) {
+                    Placement at;
+                    at.boxed = true, at.key = uint16_t(k), at.box = placeBoxOf(v.box);
+                    if (!samePlace(placementOf(*recOf(v.seq)), at)) stale(v, "its box or tree");
+                }
+        for (const Entry& v : side_)
+            if (placementOf(*recOf(v.seq)).boxed) stale(v, "a box come");
     }
 
     // The records added since the last look: after the tail and before the

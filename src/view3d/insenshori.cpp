@@ -14,6 +14,7 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "store/step_journal.h"
 #include "view3d/shading.h"
 
@@ -375,6 +376,8 @@ void reappend(uint8_t d, const std::vector<Copy>& copies, const std::vector<Face
     for (const Copy* c : sorted) {
         MoveEntityToEnd(d, c->node);
         TDrawEntity& e = *c->edge;
+        // The pen decides which of the place index's trees keeps the edge.
+        PlaceIndexBeforeChange(d, e);
         e.Width = 1;
         e.BrushStyle = 1;
         e.WorkMark = 0;

@@ -13,6 +13,7 @@
 #include "input/edit_drag_fixture.h"
 #include "input/snapcascade.h"
 #include "state/macro_settings.h"
+#include "store/place_index.h"
 #include "platform/paintbox.h"
 #include "view3d/d3view.h"
 #include "view3d/zjikudlg.h"
@@ -125,6 +126,7 @@ TEST_F(HandOver, RegistrationMovesTheFigureToItsOriginAndOpensTheLibrary) {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
         DrawingGroupScales[d][1] = GroupScale[1] = r.groupScale;
         const auto made = add({r.piece});
+        PlaceIndexBeforeChange(d, *made[0]);
         made[0]->Group = 1;
         PrevToolMode = tmLine;
         confirm(ecRegisterFigure, made, 10, 0);

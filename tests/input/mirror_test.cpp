@@ -13,6 +13,7 @@
 #include "select_fixture.h"
 #include "tools/draw3d/conventions3d.h"
 #include "state/projection3d.h"
+#include "store/place_index.h"
 #include "window/mdichild.h"
 #include "window/undo.h"
 
@@ -210,6 +211,7 @@ TEST_F(Mirror, TheNearestLineWinsAndOfTwoAsNearTheLaterOne) {
 
     for (TDrawEntity* x : live()) x->Step = x == e ? 1 : x->Step;
     DrawingStep[d] = 1;
+    PlaceIndexBeforeChange(d, *e);
     e->Y1 = 40;
     pick(*e);
     rightClick(250, 105);

@@ -18,6 +18,7 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "support/app_fixture.h"
 #include "view3d/d3datadlg.h"
 #include "view3d/insenshori.h"
@@ -375,6 +376,21 @@ TEST_F(HiddenLines, WhatIsNoFaceStaysWhereItWasAndTheListKeepsItsLength) {
     EXPECT_EQ(listLength(), length);
     EXPECT_EQ(SelectionBuffer->first, selection);
     EXPECT_EQ(SelectionBuffer->first->next, nullptr);
+}
+
+// The pass paints every edge in a fine pen: a face of a wide pen comes to be
+// kept by the place index among the fine ones, which the cross-check of
+// its next question holds it to.
+TEST_F(HiddenLines, AFaceOfAWidePenIsKeptWithTheFinePensAfterThePass) {
+    face(square(100, 100, 0), 1);
+    face(square(150, 150, -50), 2);
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Width = e.ShapeNo == 2 ? 3 : 1;
+    SetPlaceIndexCrossCheck(true);
+    UpdatePlaceIndex(d);
+    run(1);
+    UpdatePlaceIndex(d);
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) EXPECT_EQ(e.Width, 1) << "shape " << e.ShapeNo;
 }
 
 TEST_F(HiddenLines, TheWireFrameTakesBackFillsAndShadowsAndKeepsTheOrder) {

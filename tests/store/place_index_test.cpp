@@ -571,13 +571,22 @@ TEST_F(PlaceIndex, TheCrossCheckStopsOnAnUnnotedChange) {
     TDrawEntity* line = AddEntityFromTemplate();
     SetPlaceIndexCrossCheck(true);
     std::vector<TDrawEntity*> answer;
+    std::vector<const TDListNode*> far;
     EntitiesMeeting(d, PlaceBox{5, 5, 6, 6}, answer);
     EXPECT_EQ(answer, std::vector<TDrawEntity*>{line});
     // A layer changed unnoted: its records are kept under the layer they had.
     line->Layer = 3;
-    EXPECT_DEATH(EntitiesOnLayer(d, 0, 3, answer), "layer 3 of page 0");
-    EXPECT_DEATH(LiveEntityOnLayer(d, 0, 0), "layer 0 of page 0");
+    EXPECT_DEATH(EntitiesOnLayer(d, 0, 3, answer), "changed unnoted");
+    EXPECT_DEATH(LiveEntityOnLayer(d, 0, 0), "changed unnoted");
     line->Layer = 0;
     line->X1 = line->X2 = 100;
-    EXPECT_DEATH(EntitiesMeeting(d, PlaceBox{50, 0, 150, 10}, answer), "place index of slot");
+    EXPECT_DEATH(EntitiesMeeting(d, PlaceBox{50, 0, 150, 10}, answer), "changed unnoted");
+    // A record that reaches far is in every answer: only its entry tells that it moved.
+    line->X1 = 0, line->X2 = 10;
+    EntityTemplate.PolyIndex = 1;
+    TDrawEntity* edge = AddEntityFromTemplate();
+    EntityNodesMeetingOrFar(d, GroupBoxes{}, far);
+    EXPECT_EQ(far.size(), 1u);
+    edge->X1 = edge->X2 = 100;
+    EXPECT_DEATH(EntityNodesMeetingOrFar(d, GroupBoxes{}, far), "changed unnoted");
 }
