@@ -1,6 +1,9 @@
 #include "store/place_index.h"
 #include <algorithm>
 #include <bit>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
@@ -334,15 +337,7 @@ public:
             };
             for (size_t i = shapesBehind_.size(); i-- > 0;)
                 if (shapesBehind_[i] == h) take(-int32_t(i) - 1);
-            // Sixty-four hashes compared at a time, as one mask.
-            const uint16_t* first = shapesAhead_.data();
-            const size_t n = shapesAhead_.size();
-            for (size_t base = 0; base < n; base += 64) {
-                const size_t m = std::min<size_t>(64, n - base);
-                uint64_t mask = 0;
-                for (size_t j = 0; j < m; ++j) mask |= uint64_t(first[base + j] == h) << j;
-                for (; mask; mask &= mask - 1) take(int32_t(base + size_t(std::countr_zero(mask))));
-            }
+            forEachEqual(shapesAhead_, h, [&](size_t i) { take(int32_t(i)); });
         }
     }
 
@@ -692,6 +687,27 @@ private:
             shapes.push_back(shapeHash(r.ShapeNo));
         }
         return {{}, seq};
+    }
+    // Calls f with each index of v holding h, in rising order; eight at a
+    // time where the processor compares so.
+    template <class F> static void forEachEqual(const std::vector<uint16_t>& v, uint16_t h, F f) {
+        const uint16_t* p = v.data();
+        const size_t n = v.size();
+        size_t i = 0;
+#ifdef __SSE2__
+        const __m128i want = _mm_set1_epi16(int16_t(h));
+        for (; i + 8 <= n; i += 8) {
+            const __m128i eq = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), want);
+            // Two mask bits a hash.
+            for (unsigned m = unsigned(_mm_movemask_epi8(eq)); m;) {
+                const int bit = std::countr_zero(m);
+                f(i + size_t(bit) / 2);
+                m &= ~(3u << bit);
+            }
+        }
+#endif
+        for (; i < n; ++i)
+            if (p[i] == h) f(i);
     }
     // A shape number's hash: records of a shape are looked for among those
     // whose hash is the shape's, a 65,536th of the drawing.
