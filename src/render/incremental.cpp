@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <utility>
 #include "render/repaint.h"
 #include "render/damage.h"
@@ -298,7 +300,6 @@ public:
     // The pass took n and left `so`.
     void Took(const TDListNode* n, const PassSoFar& so) {
         last_ = PlaceOrderOf(EntityAt(n));
-        begun_ = true;
         const std::vector<TRect>& drawn = so.over.DrawnBoxes();
         for (; asked_ < drawn.size() && !everyRecord_; ++asked_) ask(drawn[asked_]);
         step_ = (everyRecord_ || so.chain.Open()) && n->next ? placed(n->next) : Placed{};
@@ -308,7 +309,7 @@ private:
     // A node with its place in the list's order, read once.
     using Placed = std::pair<int32_t, const TDListNode*>;
     static Placed placed(const TDListNode* n) { return {PlaceOrderOf(EntityAt(n)), n}; }
-    bool after(const Placed& p) const { return !begun_ || p.first > last_; }
+    bool after(const Placed& p) const { return p.first > last_; }
     // The records after the last one taken whose box comes near one drawn
     // over: the pass's look at later records (DrawnOverLater::Passed) takes
     // no other. Past a few such boxes every record after is cheaper.
@@ -324,27 +325,25 @@ private:
         const std::vector<GroupBoxes> fine = near.Questions(DamageBaseMargin + PlaceFinePen + 1);
         for (size_t q = 0; q < questions.size(); ++q) {
             EntityNodesMeeting(d_, questions[q], fine[q], found_);
+            // The answer comes in list order, as the records still to hand out.
+            fresh_.clear();
+            for (const TDListNode* n : found_)
+                if (const Placed p = placed(n); after(p)) fresh_.push_back(p);
             merged_.clear();
-            size_t i = laterAt_;
-            for (const TDListNode* n : found_) {
-                const Placed p = placed(n);
-                if (!after(p)) continue;
-                for (; i < later_.size() && later_[i] < p; ++i) merged_.push_back(later_[i]);
-                if (i < later_.size() && later_[i] == p) ++i;
-                merged_.push_back(p);
-            }
-            merged_.insert(merged_.end(), later_.begin() + std::ptrdiff_t(i), later_.end());
+            std::set_union(later_.begin() + std::ptrdiff_t(laterAt_), later_.end(), fresh_.begin(), fresh_.end(),
+                           std::back_inserter(merged_));
             later_.swap(merged_);
             laterAt_ = 0;
         }
     }
     uint8_t d_;
     // The noted and the far-reaching records, and those near what was drawn, in order.
-    std::vector<Placed> start_, later_, merged_;
+    std::vector<Placed> start_, later_, merged_, fresh_;
     size_t at_ = 0, laterAt_ = 0;
     Placed step_{};
-    int32_t last_ = 0;
-    bool begun_ = false, everyRecord_ = false;
+    // The place of the record taken last; before the first, below every record.
+    int32_t last_ = std::numeric_limits<int32_t>::min();
+    bool everyRecord_ = false;
     size_t asked_ = 0;
     std::vector<const TDListNode*> found_;
 };
@@ -374,8 +373,6 @@ void IncrementalDraw(const IncrementalSurface& surface) {
         const std::vector<TDrawEntity*> noted = NotedEntitiesOf(d);
         if (std::none_of(noted.begin(), noted.end(), [](const TDrawEntity* e) { return IncrementalDrawTouches(*e); }))
             return;
-        std::vector<const TDListNode*> far;
-        EntityNodesMeetingOrFar(d, GroupBoxes{}, far);
         // A chain's last piece drawn damages the earlier pieces passed over
         // unmarked, which the sparse walk does not see; and where much is
         // noted the sparse walk saves little (the cross-check takes it all
@@ -383,6 +380,8 @@ void IncrementalDraw(const IncrementalSurface& surface) {
         const bool lastPiece = std::any_of(noted.begin(), noted.end(), [d](const TDrawEntity* e) {
             return markedForDrawing(*e) && EntityLive(e->Step, d) && IsChainPiece(*e) && e->FillColour > 0;
         });
+        std::vector<const TDListNode*> far;
+        if (!lastPiece) EntityNodesMeetingOrFar(d, GroupBoxes{}, far);
         if (lastPiece || (!PlaceIndexCrossCheck() && noted.size() + far.size() > list->Count() / 8)) {
             for (TDrawEntity& e : EntitiesOf(list)) f(e);
             return;

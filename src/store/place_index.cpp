@@ -254,12 +254,16 @@ const PlaceBox& boxFor(const TDrawEntity& e, const PlaceBox& box, const GroupBox
     return (fine && finePen(e) ? *fine : *groups)[e.Group & 15];
 }
 
+// A record as a cross-check names it.
+template <class T> void describe(const char*, const T&) {}
+void describe(const char* what, const TDrawEntity& e) {
+    std::fprintf(stderr, "%s: kind %d, pen %d, PolyIndex %d, FillColour %d, page %d, layer %d\n", what, int(e.Kind),
+                 int(e.Width), int(e.PolyIndex), int(e.FillColour), e.Group & 15, e.Layer & 15);
+}
+
 // The trees of one list, a tree per key. `seq` orders the records as the
 // list does: appends count up, pushes at the front count down, a record
 // moved to the end takes the next number up.
-template <class T> void describe(const char*, const T&);
-void describe(const char* what, const TDrawEntity& e);
-
 template <class T> class ListIndex {
 public:
     // The record itself is found by its number: an entry of twenty bytes.
@@ -902,20 +906,20 @@ bool sieveKeeps(const PlaceLineSieve* lines, const TDrawEntity& e, const PlaceBo
     return !lines || !PlaceFineLine(e) || reachesFar(e) || lines->keeps(lines->context, e.Group & 15, b);
 }
 
-template <class T> void describe(const char*, const T&) {}
-void describe(const char* what, const TDrawEntity& e) {
-    std::fprintf(stderr, "%s: kind %d, pen %d, PolyIndex %d, FillColour %d, page %d, layer %d\n", what, int(e.Kind),
-                 int(e.Width), int(e.PolyIndex), int(e.FillColour), e.Group & 15, e.Layer & 15);
-}
+
+// What a question takes of the records reaching far: those its boxes
+// meet, every one, or none.
+enum class FarRecords : uint8_t { ByBox, All, None };
 
 // Whether the full walk the tree stands for takes r.
 template <class T>
-bool walkTakes(const T& r, const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine,
-               const PlaceLineSieve* lines) {
+bool walkTakes(const T& r, const PlaceBox& box, const GroupBoxes* groups, bool loose, FarRecords far,
+               const GroupBoxes* fine, const PlaceLineSieve* lines) {
+    if (far != FarRecords::ByBox && reachesFar(r)) return far == FarRecords::All;
     PlaceBox b;
     const PlaceBox& asked = boxFor(r, box, groups, fine);
     const bool boxed = PlaceExtentOf(r, b);
-    return (far && reachesFar(r)) || (boxed ? b.Meets(asked) && sieveKeeps(lines, r, b) : !asked.Empty()) ||
+    return (boxed ? b.Meets(asked) && sieveKeeps(lines, r, b) : !asked.Empty()) ||
            (loose && looseEnds(r) && !asked.Empty());
 }
 
@@ -933,7 +937,7 @@ template <class T> void reportDifference(uint8_t slot, const std::vector<T*>& wa
 // The full walk the tree stands for.
 template <class T>
 void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
-                      const std::vector<T*>& answer, bool loose = false, bool far = false,
+                      const std::vector<T*>& answer, bool loose = false, FarRecords far = FarRecords::ByBox,
                       const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr) {
     std::vector<T*> walked;
     for (T& r : RecordsOf<T>(list))
@@ -976,12 +980,10 @@ void nodesMeeting(uint8_t slot, const GroupBoxes& boxes, bool far, const GroupBo
     index.Query(PlaceBox{}, &boxes, far, out, fineBoxes, lines);
     if (!far) std::erase_if(out, [](const TDListNode* n) { return PlaceReachesFar(EntityAt(n)); });
     if (!PlaceIndexCrossCheck()) return;
-    std::vector<TDrawEntity*> records, walked;
+    std::vector<TDrawEntity*> records;
     for (const TDListNode* n : out) records.push_back(&EntityAt(n));
-    for (TDrawEntity& e : EntitiesOf(list))
-        if (walkTakes(e, PlaceBox{}, &boxes, false, far, fineBoxes, lines) && (far || !PlaceReachesFar(e)))
-            walked.push_back(&e);
-    reportDifference(slot, walked, records);
+    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, records, false, far ? FarRecords::All : FarRecords::None,
+                     fineBoxes, lines);
 }
 
 }  // namespace
@@ -1010,7 +1012,7 @@ void EntityNodesMeetingAnyOrFar(uint8_t slot, std::span<const GroupBoxes> boxes,
     for (TDrawEntity& e : EntitiesOf(list)) {
         bool taken = PlaceReachesFar(e);
         for (size_t q = 0; q < boxes.size() && !taken; ++q)
-            taken = walkTakes(e, PlaceBox{}, &boxes[q], false, false, &fineBoxes[q], lines);
+            taken = walkTakes(e, PlaceBox{}, &boxes[q], false, FarRecords::ByBox, &fineBoxes[q], lines);
         if (taken) walked.push_back(&e);
     }
     reportDifference(slot, walked, records);
