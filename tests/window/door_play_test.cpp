@@ -2,6 +2,7 @@
 // a right click while the knob face is awaited, and undo after another tool
 // was chosen; the screen is a fresh repaint after every gesture.
 #include <string>
+#include "state/windowvars.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/play_fixture.h"
@@ -15,6 +16,9 @@ constexpr const char* Wall =
     "set DrawingScale[1] 100\nview 1 0 0\ngen\n"
     "add Kind=1 X1=5000 Y1=10000 X2=30000 Y2=10000 LineType=1 ShapeNo=1\n"
     "add Kind=1 X1=5000 Y1=11500 X2=30000 Y2=11500 LineType=1 ShapeNo=1\nrepaint\ncheck screen\n";
+// The three picks on that wall: the reference, the hinge face, the knob face.
+constexpr const char* LevelPicks = "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
+                                   "click L 20000 11500\ncheck screen\n";
 
 }  // namespace
 
@@ -49,16 +53,14 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
                               "X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n";
     const std::string levelAfter = std::string(Line) + "X1=21000 Y1=9500 X2=21000 Y2=12000 ShapeNo=3\n" + Line +
                                    "X1=6000 Y1=9900 X2=7000 Y2=10100 ShapeNo=3\n";
-    const std::string levelPicks = "click L 8000 10000\ncheck screen\nclick L 12000 10000\ncheck screen\n"
-                                   "click L 20000 11500\ncheck screen\n";
     const struct {
         const char* title;
         std::string drawing, picks;
     } cases[] = {
-        {"level wall", level + Line + "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + levelAfter, levelPicks},
+        {"level wall", level + Line + "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + levelAfter, LevelPicks},
         {"knob face of a wide pen",
          level + "add Kind=1 LineType=1 Width=30 X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + levelAfter,
-         levelPicks},
+         LevelPicks},
         // Beside the cut, not across it: thin lines of the widest pen the
         // repair's quick test takes, whose strokes reach the cut's damage
         // from beyond the stored ends.
@@ -67,7 +69,7 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
              "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n"
              "add Kind=1 LineType=1 Width=16 Colour=255 X1=5600 Y1=8000 X2=5600 Y2=13000 ShapeNo=4\n"
              "add Kind=1 LineType=1 Width=16 Colour=65280 X1=6000 Y1=7450 X2=9000 Y2=7450 ShapeNo=4\n",
-         levelPicks},
+         LevelPicks},
         // Lines the knob pick's walk passes over beside those it must not:
         // coloured thin lines wholly beyond the cut's damage and just reaching
         // into it, a pen wider than the quick test takes, a chain's pieces and
@@ -82,7 +84,7 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
              "X1=19000 Y1=8000 X2=21000 Y2=13000 Colour=255 PolyIndex=2 ShapeNo=6\n" + Line +
              "X1=20500 Y1=14800 X2=20500 Y2=14800 ShapeNo=7\n" + Line +
              "X1=18000 Y1=14400 X2=23000 Y2=14800 Colour=65280 ShapeNo=7\n",
-         levelPicks},
+         LevelPicks},
         // Lines an earlier branch left retired for good, which the walk
         // passes over: one on the knob face where it is clicked, one across
         // the cut in another colour; the live faces come after them.
@@ -92,7 +94,7 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
              "X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\n" + Line +
              "X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + Line +
              "X1=10000 Y1=10000 X2=25000 Y2=10000 Colour=65280 ShapeNo=8 Step=-1\n",
-         levelPicks},
+         LevelPicks},
         {"upright wall",
          std::string(Line) + "X1=39000 Y1=26000 X2=42500 Y2=26500 ShapeNo=3\n" + Line +
              "X1=41400 Y1=38000 X2=41600 Y2=39000 ShapeNo=3\n" + Line +
@@ -108,4 +110,59 @@ TEST_F(DoorPlay, DoorsCutThroughCrossingLinesLeaveNoTrail) {
              "call TMDIChild.LineClick\ncall TMDIChild.UndoGo\ncheck screen\n");
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
     }
+}
+
+// The cut leaves a face on the screen but for the stretch it takes out
+// where the face's parts put back exactly its pixels (a solid pen on one
+// row or column, drawn over what lies under it); any other face goes whole
+// and comes back in parts. Lines after the faces cross the parts kept in
+// place and the part moved to the list's end, one lies along that part; in
+// copy mode, where the order of the draw shows.
+TEST_F(DoorPlay, FacesOfEveryLookAreCutWithoutATrail) {
+    constexpr const char* Line = "add Kind=1 LineType=1 Width=1 DrawMode=1 ";
+    const std::string after = std::string(Line) + "X1=6400 Y1=9000 X2=6600 Y2=11000 Colour=255 ShapeNo=3\n" + Line +
+                              "X1=27000 Y1=9000 X2=27200 Y2=12500 Colour=65280 ShapeNo=3\n" + Line +
+                              "X1=25000 Y1=10000 X2=28000 Y2=10000 Colour=16711680 ShapeNo=3\n";
+    auto level = [&](const std::string& look) {
+        return "add Kind=1 " + look + " X1=5000 Y1=10000 X2=30000 Y2=10000 ShapeNo=1\nadd Kind=1 " + look +
+               " X1=5000 Y1=11500 X2=30000 Y2=11500 ShapeNo=1\n" + after;
+    };
+    const struct {
+        const char* title;
+        std::string drawing, picks;
+    } cases[] = {
+        {"solid thin pen", level("LineType=1 Width=1 DrawMode=1"), LevelPicks},
+        {"solid thin pen masking what lies under it", level("LineType=1 Width=1"), LevelPicks},
+        {"solid wide pen", level("LineType=1 Width=20 DrawMode=1"), LevelPicks},
+        {"dashed pen", level("LineType=2 Width=1 DrawMode=1"), LevelPicks},
+        {"dash-dot pen turned back", level("LineType=-4 Width=1 DrawMode=1"), LevelPicks},
+        // A plain line in the background colour turns the pixels it crosses.
+        {"pen in the background colour",
+         "set BackColour 8421504\n" + level("LineType=1 Width=1 BrushStyle=2 Colour=8421504"), LevelPicks},
+        {"sloping wall",
+         "add Kind=1 LineType=1 Width=1 DrawMode=1 X1=5000 Y1=10000 X2=30000 Y2=12500 ShapeNo=1\n"
+         "add Kind=1 LineType=1 Width=1 DrawMode=1 X1=5000 Y1=11500 X2=30000 Y2=14000 ShapeNo=1\n" + after,
+         "click L 8000 10300\ncheck screen\nclick L 12000 10700\ncheck screen\nclick L 20000 13000\ncheck screen\n"},
+    };
+    const struct {
+        const char* title;
+        const char* tool;
+    } tools[] = {
+        {"door", "set ShowDetail 1\nset DoorFrameType 0\ncall TMDIChild.K135Click\n"},
+        {"plan opening", "set ShowDetail 0\nset OpeningType 0\ncall TMDIChild.K134Click\n"},
+    };
+    for (const auto& t : tools)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(t.title) + ", " + c.title);
+            const std::string out = play("set DrawingScale[1] 100\nview 1 0 0\ngen\n" + c.drawing +
+                                         "repaint\ncheck screen\nstate DrawingStep[1]\n" + t.tool + c.picks +
+                                         "state DrawingStep[1]\ncall TMDIChild.LineClick\ncall TMDIChild.UndoGo\n"
+                                         "check screen\n");
+            // The third pick cut the wall.
+            const size_t first = out.find("DrawingStep[1]="), second = out.find("DrawingStep[1]=", first + 1);
+            ASSERT_NE(second, std::string::npos) << out;
+            EXPECT_EQ(std::stoi(out.substr(second + 15)), std::stoi(out.substr(first + 15)) + 1) << out;
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+            BackColour = clWhite;
+        }
 }

@@ -30,7 +30,7 @@ Steps steps;
 void reset() { steps = {}; }
 
 void commit(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces) {
-    const WallCut cut = BeginWallCut(w, faces);
+    WallCut cut = BeginWallCut(w, faces);
     const ScreenPoint S{StepScreenX, StepScreenY};
     const DoorOpening o{S, k.p2, k.p4, PickOrientation, PickSlope};
 
@@ -44,8 +44,8 @@ void commit(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces) {
         };
         s = widen(k.p2, S), p2 = widen(S, k.p2), p4 = widen(k.p0, k.p4), p0 = widen(k.p4, k.p0);
     }
-    for (TDrawEntity* f : cut.hinge) SplitFace(*f, s, p2, cut.generation);
-    for (TDrawEntity* f : cut.knob) SplitFace(*f, p4, p0, cut.generation);
+    for (TDrawEntity* f : cut.hinge) SplitFace(w, cut, *f, s, p2);
+    for (TDrawEntity* f : cut.knob) SplitFace(w, cut, *f, p4, p0);
     if (!ShowDetail) {
         SetDoorLineLook();
         AddDoorLine(w, S, k.p4);

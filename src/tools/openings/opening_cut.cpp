@@ -48,9 +48,9 @@ void cut(DrawingWindowBase& w, const KnobPick& k, WallFaces& faces, bool section
     if (!faces.hinge.empty()) OuterWallColour = faces.hinge.back()->Colour;
     if (!faces.knob.empty()) InnerWallColour = faces.knob.back()->Colour;
     const ScreenPoint S{StepScreenX, StepScreenY};
-    const WallCut wall = BeginWallCut(w, faces);
-    for (TDrawEntity* f : wall.hinge) SplitFace(*f, S, k.p2, wall.generation);
-    for (TDrawEntity* f : wall.knob) SplitFace(*f, k.p4, k.p0, wall.generation);
+    WallCut wall = BeginWallCut(w, faces);
+    for (TDrawEntity* f : wall.hinge) SplitFace(w, wall, *f, S, k.p2);
+    for (TDrawEntity* f : wall.knob) SplitFace(w, wall, *f, k.p4, k.p0);
 
     SetDoorLineLook();
     // An opening's lines are plain lines, unlike the door's.

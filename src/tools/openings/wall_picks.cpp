@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/paintbox.h"
 #include "render/incremental.h"
+#include "render/kind_blocks.h"
 #include "render/renderstate.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
@@ -490,15 +491,37 @@ WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
     for (TDrawEntity* f : all) KeepStateBefore(edit, *f);
     EntityTemplate.Step = edit.Generation;
     EntityTemplate.ShapeNo = ++DrawingShapeCounter[CurrentDrawing];
-    // The faces as they were go from the screen; their parts come back with the draw.
-    for (TDrawEntity* f : all) f->DrawState = -2;
-    ImageEraseRecords(w, all);
     cut.runsOpened = std::any_of(all.begin(), all.end(), inRun);
+    // Faces in a run go from the screen as they were, before the run opens
+    // up; the others each as its split needs (SplitFace). The erase also
+    // covers picked pictures, as every erase does.
+    std::vector<TDrawEntity*> erased;
+    if (cut.runsOpened) erased = all;
+    for (TDrawEntity* f : erased) f->DrawState = -2;
+    ImageEraseRecords(w, erased);
+    cut.erased = cut.runsOpened;
     if (cut.runsOpened) openRuns(edit, cut.hinge, cut.knob);
     return cut;
 }
 
-void SplitFace(TDrawEntity& face, ScreenPoint a, ScreenPoint b, int32_t generation) {
+namespace {
+
+// A face that keeps its pixels where it is not cut: a plain line of a solid
+// pen drawn on top of what lies under it (no pen that turns the pixels, as
+// one in the background colour does), drawn as it stands and along one row
+// or column of the view, so that each part drawn again puts there exactly
+// the pixels the face shows. Only the stretch the opening takes changes.
+bool keepsPixelsOutsideCut(const TDrawEntity& face) {
+    if (Is3DView || EditCommand == ecStretch || face.DrawState != 0) return false;
+    if (face.Kind != ekLine || face.PolyIndex != 0 || face.FillColour != 0) return false;
+    if (std::abs(face.LineType) != 1) return false;
+    if (face.Colour == PickColour || face.Colour == BackColour || face.Colour == clNone || EntityGreyed(face)) return false;
+    return face.X1 == face.X2 || face.Y1 == face.Y2;
+}
+
+}  // namespace
+
+void SplitFace(DrawingWindowBase& w, WallCut& cut, TDrawEntity& face, ScreenPoint a, ScreenPoint b) {
     const ViewLine l = OnView(face);
     // Along the wall: x, or y on a vertical wall.
     const bool vertical = a.x == b.x;
@@ -511,24 +534,54 @@ void SplitFace(TDrawEntity& face, ScreenPoint a, ScreenPoint b, int32_t generati
     const ScreenPoint first{face.X1, face.Y1}, second{face.X2, face.Y2};
     const ScreenPoint low = firstLow ? first : second, high = firstLow ? second : first;
     const bool lowPart = std::min(e1, e2) < along(lowCut), highPart = std::max(e1, e2) > along(highCut);
-    face.DrawState = -1;
-    if (!lowPart && !highPart) return;   // the whole line lies in the opening
+    // The parts' ends as they are stored, before anything changes.
     const ScreenPoint lowTo = StoredWithOffset(lowCut), highFrom = StoredWithOffset(highCut);
+    const float lowToX = CheckedFloat(lowTo.x), lowToY = CheckedFloat(lowTo.y);
+    const float highFromX = CheckedFloat(highFrom.x), highFromY = CheckedFloat(highFrom.y);
+    const bool cuts = lowPart || highPart;
+    if (!cut.erased) {
+        // Where the cut ends on the face's own row or column, the face stays
+        // on the screen but for the stretch between them; else it goes whole.
+        const bool onRow = face.Y1 == face.Y2 && (!lowPart || lowToY == face.Y1) && (!highPart || highFromY == face.Y1);
+        const bool onColumn = face.X1 == face.X2 && (!lowPart || lowToX == face.X1) && (!highPart || highFromX == face.X1);
+        if (keepsPixelsOutsideCut(face) && (onRow || onColumn)) {
+            // The face stays where it is in the list and on the screen: not drawn again.
+            std::erase(cut.drawn, &face);
+            if (!cuts) return;
+            TDrawEntity gap = face;
+            const ScreenPoint from = lowPart ? ScreenPoint{lowToX, lowToY} : low;
+            const ScreenPoint to = highPart ? ScreenPoint{highFromX, highFromY} : high;
+            gap.X1 = float(from.x), gap.Y1 = float(from.y), gap.X2 = float(to.x), gap.Y2 = float(to.y);
+            RecordEntityDamage(w, gap);
+            CacheBitmapStale = 1;
+        } else {
+            TDrawEntity* const erase[] = {&face};
+            face.DrawState = -2;
+            ImageEraseRecords(w, erase);
+            face.DrawState = -1;
+        }
+    } else {
+        face.DrawState = -1;
+    }
+    if (!cuts) return;   // the whole line lies in the opening
     // Each part keeps the line's own direction.
     auto set = [firstLow](TDrawEntity& e, ScreenPoint lo, ScreenPoint hi) {
         const ScreenPoint p1 = firstLow ? lo : hi, p2 = firstLow ? hi : lo;
-        e.X1 = CheckedFloat(p1.x), e.Y1 = CheckedFloat(p1.y);
-        e.X2 = CheckedFloat(p2.x), e.Y2 = CheckedFloat(p2.y);
+        e.X1 = float(p1.x), e.Y1 = float(p1.y);
+        e.X2 = float(p2.x), e.Y2 = float(p2.y);
     };
-    if (!lowPart) return set(face, highFrom, high);
+    const ScreenPoint lowEnd{lowToX, lowToY}, highStart{highFromX, highFromY};
+    if (!lowPart) return set(face, highStart, high);
     TDrawEntity piece = face;
-    set(face, low, lowTo);
+    set(face, low, lowEnd);
     if (!highPart) return;
+    // The piece beyond the opening comes at the list's end: it is drawn.
+    piece.DrawState = -1;
     piece.WorkMark = 0;
-    piece.Step = generation;
+    piece.Step = cut.generation;
     piece.Z1 = piece.Z2 = 0;
     piece.FillNo = EntityTemplate.FillNo;
-    set(piece, highFrom, high);
+    set(piece, highStart, high);
     DrawingEntities[CurrentDrawing]->Append(TDrawEntity::Init(nullptr, piece));
 }
 

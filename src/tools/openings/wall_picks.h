@@ -86,6 +86,8 @@ struct WallCut {
     // A face was an edge of a closed figure or a piece of a chain: the run
     // was opened up, which only the whole view drawn again shows.
     bool runsOpened = false;
+    // The faces went from the screen whole at the start.
+    bool erased = false;
 };
 WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces);
 // The draw that ends a cut, with the repair of what its erase painted over:
@@ -94,5 +96,7 @@ void DrawWallCut(DrawingWindowBase& w, const WallCut& cut);
 // One face without the stretch between the view points a and b, by its own
 // ends: the record keeps the part left of the opening (upper on a vertical
 // wall), a new piece of the same look the part beyond it. A side the opening
-// reaches past gives no part.
-void SplitFace(TDrawEntity& face, ScreenPoint a, ScreenPoint b, int32_t generation);
+// reaches past gives no part. The face goes from the screen as the cut
+// needs: where its parts put back exactly its pixels, only the stretch cut
+// out is left to the repair, and the face is no longer drawn with the cut.
+void SplitFace(DrawingWindowBase& w, WallCut& cut, TDrawEntity& face, ScreenPoint a, ScreenPoint b);
