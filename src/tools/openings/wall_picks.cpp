@@ -534,23 +534,27 @@ void SplitFace(DrawingWindowBase& w, WallCut& cut, TDrawEntity& face, ScreenPoin
     const ScreenPoint first{face.X1, face.Y1}, second{face.X2, face.Y2};
     const ScreenPoint low = firstLow ? first : second, high = firstLow ? second : first;
     const bool lowPart = std::min(e1, e2) < along(lowCut), highPart = std::max(e1, e2) > along(highCut);
-    // The parts' ends as they are stored, before anything changes.
-    const ScreenPoint lowTo = StoredWithOffset(lowCut), highFrom = StoredWithOffset(highCut);
-    const float lowToX = CheckedFloat(lowTo.x), lowToY = CheckedFloat(lowTo.y);
-    const float highFromX = CheckedFloat(highFrom.x), highFromY = CheckedFloat(highFrom.y);
+    // The ends the parts take at the cut, as they are stored, before anything changes.
+    auto stored = [](bool part, ScreenPoint p) {
+        if (!part) return ScreenPoint{};
+        const ScreenPoint s = StoredWithOffset(p);
+        return ScreenPoint{CheckedFloat(s.x), CheckedFloat(s.y)};
+    };
+    const ScreenPoint lowEnd = stored(lowPart, lowCut), highStart = stored(highPart, highCut);
     const bool cuts = lowPart || highPart;
     if (!cut.erased) {
         // Where the cut ends on the face's own row or column, the face stays
         // on the screen but for the stretch between them; else it goes whole.
-        const bool onRow = face.Y1 == face.Y2 && (!lowPart || lowToY == face.Y1) && (!highPart || highFromY == face.Y1);
-        const bool onColumn = face.X1 == face.X2 && (!lowPart || lowToX == face.X1) && (!highPart || highFromX == face.X1);
+        const bool onRow =
+            face.Y1 == face.Y2 && (!lowPart || lowEnd.y == face.Y1) && (!highPart || highStart.y == face.Y1);
+        const bool onColumn =
+            face.X1 == face.X2 && (!lowPart || lowEnd.x == face.X1) && (!highPart || highStart.x == face.X1);
         if (keepsPixelsOutsideCut(face) && (onRow || onColumn)) {
             // The face stays where it is in the list and on the screen: not drawn again.
             std::erase(cut.drawn, &face);
             if (!cuts) return;
             TDrawEntity gap = face;
-            const ScreenPoint from = lowPart ? ScreenPoint{lowToX, lowToY} : low;
-            const ScreenPoint to = highPart ? ScreenPoint{highFromX, highFromY} : high;
+            const ScreenPoint from = lowPart ? lowEnd : low, to = highPart ? highStart : high;
             gap.X1 = float(from.x), gap.Y1 = float(from.y), gap.X2 = float(to.x), gap.Y2 = float(to.y);
             RecordEntityDamage(w, gap);
             CacheBitmapStale = 1;
@@ -570,7 +574,6 @@ void SplitFace(DrawingWindowBase& w, WallCut& cut, TDrawEntity& face, ScreenPoin
         e.X1 = float(p1.x), e.Y1 = float(p1.y);
         e.X2 = float(p2.x), e.Y2 = float(p2.y);
     };
-    const ScreenPoint lowEnd{lowToX, lowToY}, highStart{highFromX, highFromY};
     if (!lowPart) return set(face, highStart, high);
     TDrawEntity piece = face;
     set(face, low, lowEnd);
