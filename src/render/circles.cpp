@@ -1,6 +1,8 @@
 // Circles, arcs and sectors in the plan and in 3D views, with the marks that
 // show where the end-point and mid-point snaps will hit.
 #include "render/circles.h"
+#include <algorithm>
+#include <cmath>
 #include "state/palette_settings.h"
 #include "render/kind_blocks.h"
 #include "render/render_settings.h"
@@ -24,8 +26,28 @@ CosSin DegreeCosSin(long double degrees) {
         const int whole = int(degrees);
         if (whole == degrees) return WholeDegrees()[size_t(whole)];
     }
-    const long double a = degrees * DegreesToRadians;
-    return {std::cos(a), std::sin(a)};
+    if (!std::isfinite(degrees)) return {std::cos(degrees), std::sin(degrees)};
+    // Brought to an eighth of a turn in degrees, where each step is exact:
+    // the library's own reduction of a larger angle costs most of the call,
+    // and the draw of every arc asks two.
+    const long double x = std::fmod(std::fabs(degrees), 360.0L);
+    const int quarter = std::min(int(x / 90), 3);
+    const long double r = x - 90.0L * quarter;
+    long double c, s;
+    if (r <= 45) {
+        c = std::cos(r * DegreesToRadians), s = std::sin(r * DegreesToRadians);
+    } else {
+        s = std::cos((90 - r) * DegreesToRadians), c = std::sin((90 - r) * DegreesToRadians);
+    }
+    CosSin out;
+    switch (quarter) {
+    case 0: out = {c, s}; break;
+    case 1: out = {-s, c}; break;
+    case 2: out = {-c, -s}; break;
+    default: out = {s, -c}; break;
+    }
+    if (std::signbit(degrees)) out.sin = -out.sin;
+    return out;
 }
 
 WorldPoint ArcPoint(const TDrawEntity& e, long double degrees) {

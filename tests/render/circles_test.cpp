@@ -306,3 +306,26 @@ TEST_F(Curves, NotDrawnIn3D) {
     draw();
     EXPECT_TRUE(drawn().empty());
 }
+
+// The cosine and sine of an angle in degrees against the library's of the
+// angle in radians: in every quarter and on both sides of each eighth, below
+// zero and beyond a turn, and where they swap roles.
+TEST(DegreeCosSin, MatchesTheRadianFunctionsEverywhere) {
+    const long double angles[] = {0.5L,     44.999L, 45.0L,  45.0001L, 89.9999L, 90.25L,  134.5L,  135.0L,
+                                  179.5L,   180.5L,  225.5L, 269.9L,   270.1L,   315.0L,  359.999L, 360.5L,
+                                  -0.5L,    -44.0L,  -90.5L, -200.25L, -359.5L,  719.3L,  1e6L + 0.25L, -1e6L - 0.3L,
+                                  1e-30L,   -1e-30L};
+    for (const long double d : angles) {
+        SCOPED_TRACE(double(d));
+        const long double a = d * 3.141592653589793238462643383279502884L / 180;
+        const CosSin got = DegreeCosSin(d);
+        EXPECT_NEAR(double(got.cos), double(std::cos(a)), 1e-15);
+        EXPECT_NEAR(double(got.sin), double(std::sin(a)), 1e-15);
+    }
+    // Whole degrees come from the table; beside them the values run on.
+    for (const int whole : {0, 45, 90, 180, 270, 359}) {
+        const CosSin at = DegreeCosSin(whole), near = DegreeCosSin(whole + 1e-9L);
+        EXPECT_NEAR(double(at.cos), double(near.cos), 1e-9);
+        EXPECT_NEAR(double(at.sin), double(near.sin), 1e-9);
+    }
+}
