@@ -2,6 +2,8 @@
 // a right click while the knob face is awaited, and undo after another tool
 // was chosen; the screen is a fresh repaint after every gesture.
 #include <string>
+#include "render/renderstate.h"
+#include "state/palette_settings.h"
 #include "state/windowvars.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -134,6 +136,11 @@ TEST_F(DoorPlay, FacesOfEveryLookAreCutWithoutATrail) {
         {"solid thin pen", level("LineType=1 Width=1 DrawMode=1"), LevelPicks},
         {"solid thin pen masking what lies under it", level("LineType=1 Width=1"), LevelPicks},
         {"solid wide pen", level("LineType=1 Width=20 DrawMode=1"), LevelPicks},
+        // The mark of a part's mid point moves with the cut; those of its ends stay or lie in the cut.
+        {"mid-point marks shown", "set SnapMidpoint 1\nset ShowMidpoints 1\n" + level("LineType=1 Width=1 DrawMode=1"),
+         LevelPicks},
+        {"end-point marks shown", "set SnapEndpoint 1\nset ShowEndpoints 1\n" + level("LineType=1 Width=1 DrawMode=1"),
+         LevelPicks},
         {"dashed pen", level("LineType=2 Width=1 DrawMode=1"), LevelPicks},
         {"dash-dot pen turned back", level("LineType=-4 Width=1 DrawMode=1"), LevelPicks},
         // A plain line in the background colour turns the pixels it crosses.
@@ -164,5 +171,6 @@ TEST_F(DoorPlay, FacesOfEveryLookAreCutWithoutATrail) {
             EXPECT_EQ(std::stoi(out.substr(second + 15)), std::stoi(out.substr(first + 15)) + 1) << out;
             for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
             BackColour = clWhite;
+            SnapMidpoint = ShowMidpoints = SnapEndpoint = ShowEndpoints = 0;
         }
 }

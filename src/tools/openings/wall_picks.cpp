@@ -24,6 +24,7 @@
 #include "state/mainwindow.h"
 #include "state/movestate.h"
 #include "state/opening_settings.h"
+#include "state/palette_settings.h"
 #include "state/requests.h"
 #include "state/text_settings.h"
 #include "state/toolstate.h"
@@ -510,9 +511,11 @@ namespace {
 // pen drawn on top of what lies under it (no pen that turns the pixels, as
 // one in the background colour does), drawn as it stands and along one row
 // or column of the view, so that each part drawn again puts there exactly
-// the pixels the face shows. Only the stretch the opening takes changes.
+// the pixels the face shows. Only the stretch the opening takes changes,
+// and the marks of the ends there; not so where the mid points show marks.
 bool keepsPixelsOutsideCut(const TDrawEntity& face) {
     if (Is3DView || EditCommand == ecStretch || face.DrawState != 0) return false;
+    if (SnapMidpoint && ShowMidpoints) return false;
     if (face.Kind != ekLine || face.PolyIndex != 0 || face.FillColour != 0) return false;
     if (std::abs(face.LineType) != 1) return false;
     if (face.Colour == PickColour || face.Colour == BackColour || face.Colour == clNone || EntityGreyed(face)) return false;
