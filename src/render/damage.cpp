@@ -84,12 +84,26 @@ constexpr double MostOfTheView = 0.6;
 struct DamageArea {
     int columns = 0, rows = 0;
     int ox = 0, oy = 0;                 // the back image's margin
+    // A few boxes are kept as they are: taken out to their tiles, a small
+    // box (an opening's gap, a short line) would take in up to a tile more
+    // each way, and with it every record there.
+    bool tiled = false;
+    std::vector<TRect> exact;           // back-image pixels, within the image
     std::vector<uint8_t> marked;        // rows x columns
     std::vector<int32_t> sums;          // (rows + 1) x (columns + 1): marked tiles above and left
 
     DamageArea(const RenderSurface& s, const std::vector<TRect>& boxes) : ox(OffsetX()), oy(OffsetY()) {
         columns = std::max(1, (s.BackWidth + Tile - 1) / Tile);
         rows = std::max(1, (s.BackHeight + Tile - 1) / Tile);
+        if (boxes.size() <= ExactBoxes) {
+            for (const TRect& b : boxes) {
+                const TRect in = Rect(std::max(b.Left, 0), std::max(b.Top, 0), std::min(b.Right, s.BackWidth),
+                                      std::min(b.Bottom, s.BackHeight));
+                if (in.Right > in.Left && in.Bottom > in.Top) exact.push_back(in);
+            }
+            return;
+        }
+        tiled = true;
         marked.assign(size_t(rows) * columns, 0);
         for (const TRect& b : boxes) {
             const TileSpan t = tilesOf(b, columns, rows);
@@ -103,6 +117,7 @@ struct DamageArea {
                                                               sums[size_t(r + 1) * (columns + 1) + c] -
                                                               sums[size_t(r) * (columns + 1) + c];
     }
+    static constexpr size_t ExactBoxes = 16;
     // Marked tiles in rows r0..r1, columns c0..c1 (clamped).
     int32_t count(int c0, int r0, int c1, int r1) const {
         c0 = std::max(c0, 0), r0 = std::max(r0, 0), c1 = std::min(c1, columns - 1), r1 = std::min(r1, rows - 1);
@@ -117,23 +132,45 @@ struct DamageArea {
         if (r < 0 || b < 0) return false;
         // All at 0 or above now: a conversion's truncation is the floor.
         l = std::clamp(l + ox, 0.0, far), t = std::clamp(t + oy, 0.0, far);
+        if (!tiled) {
+            // A pixel's slack each way for the rounding of the box's edges.
+            for (const TRect& x : exact)
+                if (l <= x.Right && r >= x.Left - 1 && t <= x.Bottom && b >= x.Top - 1) return true;
+            return false;
+        }
         constexpr double perTile = 1.0 / Tile;
         return count(int(l * perTile), int(t * perTile), int(r * perTile), int(b * perTile)) > 0;
     }
     // A box in paint-box pixels, its right and bottom edges outside it.
     bool meets(const TRect& box) const { return meets(box.Left, box.Top, box.Right - 1, box.Bottom - 1); }
     bool coversMostOfView(int paintWidth, int paintHeight) const {
+        if (!tiled) {
+            // The boxes' areas within the view, overlaps counted twice: a few
+            // small boxes are far from most of it.
+            const long double all = (long double)std::max(paintWidth, 0) * std::max(paintHeight, 0);
+            long double inView = 0;
+            for (const TRect& x : exact) {
+                const int w = std::min(x.Right, ox + paintWidth) - std::max(x.Left, ox);
+                const int h = std::min(x.Bottom, oy + paintHeight) - std::max(x.Top, oy);
+                if (w > 0 && h > 0) inView += (long double)w * h;
+            }
+            return all > 0 && inView > MostOfTheView * all;
+        }
         const TileSpan v = viewTiles(ox, oy, paintWidth, paintHeight, columns, rows);
         const int all = tileCount(v);
         return all > 0 && count(v.c0, v.r0, v.c1, v.r1) > MostOfTheView * all;
     }
-    // The marked tiles as a clip: runs of a row as one rectangle each.
+    // The damage as a clip: each box, or runs of a row's marked tiles as one rectangle each.
     QRegion region() const {
+        QRegion out;
+        if (!tiled) {
+            for (const TRect& x : exact) out += QRect(x.Left, x.Top, x.Right - x.Left, x.Bottom - x.Top);
+            return out;
+        }
         std::vector<QRect> runs;
         for (int r = 0; r < rows; ++r)
             forEachRun(marked, columns, r, 0, columns - 1,
                        [&](int from, int past) { runs.emplace_back(from * Tile, r * Tile, (past - from) * Tile, Tile); });
-        QRegion out;
         out.setRects(runs.data(), int(runs.size()));
         return out;
     }
@@ -482,7 +519,7 @@ void DrawnOverLater::Passed(const TDrawEntity& e) {
     if (const std::optional<TRect> box = EntityScreenBox(e)) recordDrawnWithin(*box);
 }
 
-DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {
+DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes, bool toTiles) {
     if (boxes.empty() || !(Zoom > 0)) return;
     std::vector<TRect> kept(boxes.begin(), boxes.end());
     if (kept.size() > MaxBoxes) {
@@ -492,8 +529,8 @@ DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {
                      std::max(u.Bottom, b.Bottom));
         kept = {u};
     }
-    // Paint-box pixels, out to the damaged tiles' edges and by what a
-    // float's rounding may shift a box.
+    // Paint-box pixels, out to the damaged tiles' edges (or the boxes' own)
+    // and by what a float's rounding may shift a box.
     constexpr long double Slack = 4;
     for (int g = 0; g < 16; ++g) {
         const ScreenTransform s(GroupScale[g]);
@@ -502,10 +539,11 @@ DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes) {
         Group& to = groups_[g];
         to.perPixel = double(perPixel);
         for (const TRect& b : kept) {
-            const long double l = (b.Left / Tile) * Tile - ox - Slack;
-            const long double r = ((b.Right - 1) / Tile + 1) * Tile - ox + Slack;
-            const long double t = (b.Top / Tile) * Tile - oy - Slack;
-            const long double btm = ((b.Bottom - 1) / Tile + 1) * Tile - oy + Slack;
+            const int tile = toTiles ? Tile : 1;
+            const long double l = (b.Left / tile) * tile - ox - Slack;
+            const long double r = ((b.Right - 1) / tile + 1) * tile - ox + Slack;
+            const long double t = (b.Top / tile) * tile - oy - Slack;
+            const long double btm = ((b.Bottom - 1) / tile + 1) * tile - oy + Slack;
             to.boxes.push_back({double(l * perPixel + s.originX), double(t * perPixel + s.originY),
                                 double(r * perPixel + s.originX), double(btm * perPixel + s.originY)});
         }
@@ -577,7 +615,7 @@ Repair RepairDamageOn(const RenderSurface& s) {
     const auto wholeList = [list](auto&& f) {
         for (TDrawEntity& e : EntitiesOf(list)) f(e);
     };
-    const DamageBounds near(a.ox, a.oy, boxes);
+    const DamageBounds near(a.ox, a.oy, boxes, a.tiled);
     const auto meets = [&a, &near](const TDrawEntity& e) { return meetsDamage(a, near, e); };
     const auto meetsBox = [&a](const TRect& box) { return a.meets(box); };
     if (whole) redrawEntities(s, wholeList, [](const TDrawEntity& e) { return live(e); }, [](const TRect&) { return true; });

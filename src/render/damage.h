@@ -118,9 +118,9 @@ template <class F = long double> WorldBox<F> WorldBoxOf(const TDrawEntity& e) {
 class DamageBounds {
 public:
     DamageBounds() = default;
-    // boxes in back-image pixels, taken out to the edges of their tiles;
-    // past a few, their union. (ox, oy): the back image's margin.
-    DamageBounds(int ox, int oy, const std::vector<TRect>& boxes);
+    // boxes in back-image pixels, taken out to the edges of their tiles
+    // (unless !toTiles); past a few, their union. (ox, oy): the back image's margin.
+    DamageBounds(int ox, int oy, const std::vector<TRect>& boxes, bool toTiles = true);
     // False only where the screen box cannot meet the boxes' tiles.
     [[gnu::always_inline]] bool mayMeet(const TDrawEntity& e) const {
         if (!usable_) return true;
