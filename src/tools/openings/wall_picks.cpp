@@ -556,10 +556,15 @@ void SplitFace(DrawingWindowBase& w, WallCut& cut, TDrawEntity& face, ScreenPoin
             // The face stays where it is in the list and on the screen: not drawn again.
             std::erase(cut.drawn, &face);
             if (!cuts) return;
-            TDrawEntity gap = face;
+            // What changes on the screen: the face's stroke between the cut's
+            // ends, and each new end with its mark and a pixel of rounding.
             const ScreenPoint from = lowPart ? lowEnd : low, to = highPart ? highStart : high;
-            gap.X1 = float(from.x), gap.Y1 = float(from.y), gap.X2 = float(to.x), gap.Y2 = float(to.y);
-            RecordEntityDamage(w, gap);
+            const ScreenTransform t(GroupScale[face.Group & 15]);
+            const long double reach = face.Width / 2.0L + 5;
+            const long double x1 = t.X(float(from.x)), y1 = t.Y(float(from.y)), x2 = t.X(float(to.x)), y2 = t.Y(float(to.y));
+            RecordScreenDamage(w, Rect(RoundPixel(float(std::min(x1, x2) - reach)), RoundPixel(float(std::min(y1, y2) - reach)),
+                                       RoundPixel(float(std::max(x1, x2) + reach)) + 1,
+                                       RoundPixel(float(std::max(y1, y2) + reach)) + 1));
             CacheBitmapStale = 1;
         } else {
             TDrawEntity* const erase[] = {&face};
