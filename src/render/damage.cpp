@@ -438,8 +438,13 @@ DrawnOverLater::DrawnOverLater(const RenderSurface& s) : s_(s), ox_(OffsetX()), 
     rows_ = std::max(1, (s.BackHeight + Tile - 1) / Tile);
 }
 
-bool DrawnOverLater::markDamaged(const TRect& b) {
-    const TileSpan t = tilesOf(b, columns_, rows_);
+bool DrawnOverLater::markDamaged(const TRect& b, bool wholeTilesOnly) {
+    TileSpan t = tilesOf(b, columns_, rows_);
+    if (wholeTilesOnly) {
+        // A box the repair takes as it is holds only the tiles it covers.
+        t.c0 += b.Left % Tile != 0, t.r0 += b.Top % Tile != 0;
+        t.c1 -= b.Right % Tile != 0 && b.Right < s_.BackWidth, t.r1 -= b.Bottom % Tile != 0 && b.Bottom < s_.BackHeight;
+    }
     bool adds = false;
     for (int r = t.r0; r <= t.r1; ++r)
         for (int c = t.c0; c <= t.c1; ++c) {
@@ -456,8 +461,12 @@ bool DrawnOverLater::markDamaged(const TRect& b) {
 void DrawnOverLater::record(const TRect& box) {
     const TRect b = onBackImage(s_, box);
     if (b.Right <= b.Left || b.Bottom <= b.Top) return;
-    // A box within tiles damaged already changes nothing the repair sees.
-    if (markDamaged(b)) RecordDamage(b);
+    // Out to its tiles, so that a box within tiles damaged already changes
+    // nothing the repair sees, whether it takes the tiles or the boxes.
+    const TRect tiles = Rect(b.Left / Tile * Tile, b.Top / Tile * Tile,
+                             std::min((b.Right + Tile - 1) / Tile * Tile, s_.BackWidth),
+                             std::min((b.Bottom + Tile - 1) / Tile * Tile, s_.BackHeight));
+    if (markDamaged(tiles, false)) RecordDamage(tiles);
 }
 
 void DrawnOverLater::Drawn(const TDrawEntity& e) {
@@ -475,7 +484,7 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
         // The damage so far, as the repair will take it.
         damaged_.assign(size_t(rows_) * columns_, 0);
         view_ = viewTiles(ox_, oy_, s_.PaintWidth, s_.PaintHeight, columns_, rows_);
-        for (const TRect& b : EraseDamage) markDamaged(b);
+        for (const TRect& b : EraseDamage) markDamaged(b, true);
     }
     // The grid and the paper's frame lie over every entity in a repaint.
     if (!frame_) frame_ = PaperFrameBox().value_or(Rect(0, 0, 0, 0));

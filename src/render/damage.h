@@ -196,7 +196,8 @@ private:
     // The box (paint-box pixels) kept as damage unless its tiles are damaged already.
     void record(const TRect& box);
     // Marks the tiles of a box of back-image pixels; false when all were marked.
-    bool markDamaged(const TRect& backPixels);
+    // With wholeTilesOnly, just the tiles the box covers whole.
+    bool markDamaged(const TRect& backPixels, bool wholeTilesOnly);
     const RenderSurface& s_;
     int columns_ = 0, rows_ = 0, ox_ = 0, oy_ = 0;
     std::vector<uint8_t> marked_;

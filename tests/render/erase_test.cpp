@@ -2,12 +2,14 @@
 // marks become, that an entity drawn by the incremental draw and erased
 // leaves the background behind, the erasers' own shapes, and that the repair
 // of what they painted over leaves the view as a fresh full repaint draws it.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
 #include <tuple>
 #include <vector>
 #include "state/editstate.h"
+#include "state/windowvars.h"
 #include "render/damage.h"
 #include "render/erase.h"
 #include "render/repaint.h"
@@ -544,6 +546,32 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
         EXPECT_TRUE(EraseDamage.empty());
         EXPECT_TRUE(sameImage(back.image, freshRepaint()));
     }
+}
+
+// What a draw lays over the screen beside an erase's box, in tiles that box
+// covers only in part, is kept as damage too: the repair of a few boxes
+// takes them as they are, not their tiles.
+TEST_F(RepairDamage, WhatIsDrawnOverBesideAnErasesBoxIsDamageToo) {
+    ShowGrid = 1;   // every box drawn over lies under the grid's dots
+    ViewRebuild = 1;
+    FullRepaint(target);
+    const int ox = OffsetX(), oy = OffsetY();
+    // A tile's corner, in paint-box pixels.
+    const int left = 160 - ox, top = 160 - oy;
+    RecordDamage(Rect(left + 8 + ox, top + oy, left + 60 + ox, top + 20 + oy));
+    const TRect drawn = Rect(left + 1, top, left + 60, top + 20);
+    {
+        DrawnOverLater over(surface().Screen);
+        over.DrawnOver(drawn, false);
+    }
+    for (int y = drawn.Top; y < drawn.Bottom; ++y)
+        for (int x = drawn.Left; x < drawn.Right; ++x) {
+            const bool kept = std::any_of(EraseDamage.begin(), EraseDamage.end(), [&](const TRect& b) {
+                return b.Left <= x + ox && x + ox < b.Right && b.Top <= y + oy && y + oy < b.Bottom;
+            });
+            ASSERT_TRUE(kept) << "pixel " << x << ", " << y << " drawn over is no damage";
+        }
+    ShowGrid = 0;
 }
 
 TEST_F(RepairDamage, MostOfTheViewIsDrawnAgainInPlaceA3DViewOrAnotherSizeInFull) {
