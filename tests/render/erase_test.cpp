@@ -561,7 +561,8 @@ TEST_F(RepairDamage, WhatIsDrawnOverBesideAnErasesBoxIsDamageToo) {
     RecordDamage(Rect(left + 8 + ox, top + oy, left + 60 + ox, top + 20 + oy));
     const TRect drawn = Rect(left + 1, top, left + 60, top + 20);
     {
-        DrawnOverLater over(surface().Screen);
+        const IncrementalSurface s = surface();
+        DrawnOverLater over(s.Screen);
         over.DrawnOver(drawn, false);
     }
     for (int y = drawn.Top; y < drawn.Bottom; ++y)
