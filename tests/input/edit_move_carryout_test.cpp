@@ -271,6 +271,35 @@ TEST_F(CarryOut, TheRotationTurnsEachKindAboutTheCentre) {
     }
 }
 
+// A typed angle of no whole degree, below zero or beyond a turn: the line's
+// ends where a turn counter-clockwise on the screen about (100, 100) puts
+// them, in the plane with y upward.
+TEST_F(CarryOut, ATypedAngleTurnsTheEndsWhereTheTurnPutsThem) {
+    for (const long double degrees : {33.3L, 134.9L, -200.5L, 400.25L, 271.75L}) {
+        SCOPED_TRACE(double(degrees));
+        const auto made = add({{ekLine, 110, 100, 130, 90}});
+        selectFor(ecRotateMove, made);
+        click(Qt::RightButton, 100, 100);
+        moveTo(130, 100);
+        TypedAngle = float(degrees), TypedAnglePending = 1;
+        click(Qt::LeftButton, 130, 100);
+        const long double a = (long double)TypedAngle * 3.141592653589793238462643383279502884L / 180;
+        auto turned = [a](long double x, long double y) {
+            const long double u = x - 100, v = 100 - y;
+            return std::pair{100 + u * std::cos(a) - v * std::sin(a), 100 - (u * std::sin(a) + v * std::cos(a))};
+        };
+        const auto [x1, y1] = turned(110, 100);
+        const auto [x2, y2] = turned(130, 90);
+        EXPECT_NEAR(made[0]->X1, double(x1), 1e-4);
+        EXPECT_NEAR(made[0]->Y1, double(y1), 1e-4);
+        EXPECT_NEAR(made[0]->X2, double(x2), 1e-4);
+        EXPECT_NEAR(made[0]->Y2, double(y2), 1e-4);
+        for (TDrawEntity* e : live()) e->Step = -1;
+        SelectionDone = ToolBusyFlag = 0;
+        DrawingStep[d] = 1;
+    }
+}
+
 TEST_F(CarryOut, FourQuarterTurnCopiesEndOnTheSource) {
     RepeatCount = 4;
     const auto made = carryOut(ecRotateCopy, {{ekLine, 110, 100, 130, 90, 0, 0, 3}}, 100, 20);
