@@ -82,7 +82,7 @@ int tileCount(const TileSpan& t) { return std::max(0, t.c1 - t.c0 + 1) * std::ma
 constexpr double MostOfTheView = 0.6;
 
 struct DamageArea {
-    int columns = 0, rows = 0;
+    int columns = 0, rows = 0;          // of tiles, where the damage is tiled
     int ox = 0, oy = 0;                 // the back image's margin
     // A few boxes are kept as they are: taken out to their tiles, a small
     // box (an opening's gap, a short line) would take in up to a tile more
@@ -93,8 +93,6 @@ struct DamageArea {
     std::vector<int32_t> sums;          // (rows + 1) x (columns + 1): marked tiles above and left
 
     DamageArea(const RenderSurface& s, const std::vector<TRect>& boxes) : ox(OffsetX()), oy(OffsetY()) {
-        columns = std::max(1, (s.BackWidth + Tile - 1) / Tile);
-        rows = std::max(1, (s.BackHeight + Tile - 1) / Tile);
         if (boxes.size() <= ExactBoxes) {
             for (const TRect& b : boxes) {
                 const TRect in = Rect(std::max(b.Left, 0), std::max(b.Top, 0), std::min(b.Right, s.BackWidth),
@@ -104,6 +102,8 @@ struct DamageArea {
             return;
         }
         tiled = true;
+        columns = std::max(1, (s.BackWidth + Tile - 1) / Tile);
+        rows = std::max(1, (s.BackHeight + Tile - 1) / Tile);
         marked.assign(size_t(rows) * columns, 0);
         for (const TRect& b : boxes) {
             const TileSpan t = tilesOf(b, columns, rows);
@@ -187,10 +187,6 @@ std::optional<TRect> screenBoxOut(const ScreenTransform& t, const WorldBox<long 
                 RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
 }
 
-// The screen box of what a record covers, out by margin pixels.
-std::optional<TRect> screenBoxOut(const TDrawEntity& e, long double margin) {
-    return screenBoxOut(ScreenTransform(GroupScale[e.Group & 15]), WorldBoxOf(e), margin);
-}
 
 // A line of its own, not a figure's edge nor a chain's piece: its pen's
 // stroke and the snap marks at its ends are all it draws.
@@ -207,7 +203,7 @@ long double plainLineReach(long double width) {
 // A record painting nothing inside the repair's clip need not be drawn in it.
 std::optional<TRect> paintBox(const TDrawEntity& e) {
     if (!plainLine(e)) return EntityScreenBox(e);
-    return screenBoxOut(e, plainLineReach(e.Width));
+    return EntityScreenBoxOut(e, plainLineReach(e.Width));
 }
 
 // The lines of fine pens the index may leave out of a repair by their boxes
@@ -347,8 +343,12 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
 
 }  // namespace
 
+std::optional<TRect> EntityScreenBoxOut(const TDrawEntity& e, long double margin) {
+    return screenBoxOut(ScreenTransform(GroupScale[e.Group & 15]), WorldBoxOf(e), margin);
+}
+
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
-    return screenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
+    return EntityScreenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
 }
 
 BackView CurrentBackView() {
@@ -463,9 +463,9 @@ void DrawnOverLater::record(const TRect& box) {
     if (b.Right <= b.Left || b.Bottom <= b.Top) return;
     // Out to its tiles, so that a box within tiles damaged already changes
     // nothing the repair sees, whether it takes the tiles or the boxes.
-    const TRect tiles = Rect(b.Left / Tile * Tile, b.Top / Tile * Tile,
-                             std::min((b.Right + Tile - 1) / Tile * Tile, s_.BackWidth),
-                             std::min((b.Bottom + Tile - 1) / Tile * Tile, s_.BackHeight));
+    const TileSpan t = tilesOf(b, columns_, rows_);
+    const TRect tiles = Rect(t.c0 * Tile, t.r0 * Tile, std::min((t.c1 + 1) * Tile, s_.BackWidth),
+                             std::min((t.r1 + 1) * Tile, s_.BackHeight));
     if (markDamaged(tiles, false)) RecordDamage(tiles);
 }
 

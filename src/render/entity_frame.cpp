@@ -133,6 +133,14 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
 
 }  // namespace
 
+bool LineDrawnOverWhatLiesUnder(const TDrawEntity& e) {
+    if (Is3DView || EditCommand == ecStretch) return false;
+    if (e.Kind != ekLine || e.PolyIndex != 0 || e.FillColour != 0 || std::abs(e.LineType) != 1) return false;
+    // A pen in the background colour draws by turning the pixels (setPenMode);
+    // the pick colour, a clear pen and grey are looks of the moment.
+    return e.Colour != PickColour && e.Colour != BackColour && e.Colour != clNone && !EntityGreyed(e);
+}
+
 bool FaceFilledIn3D(const TDrawEntity& e) {
     return Is3DView && Render3DMode != 0 && e.Kind == ekLine && e.PolyIndex != 0 && e.LineType != 13 &&
            e.Text != "hikage" && e.Text != "2d";

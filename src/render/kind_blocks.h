@@ -46,6 +46,10 @@ void SetLineTypeStyle(TCanvas& c, int32_t lineType);
 int PainterStyleOf(int32_t lineType);
 // Drawn in grey: another layer than the current one while GreyOtherLayers is set.
 bool EntityGreyed(const TDrawEntity& e);
+// A plain line of a solid pen whose draw sets its pixels to its own look
+// whatever they were (copy or mask mode, in its own colour): drawn again
+// over itself, it leaves the screen as it was.
+bool LineDrawnOverWhatLiesUnder(const TDrawEntity& e);
 // EntScreen (and in 3D the working points) of CurEntity; false when a point
 // has no finite screen position.
 bool ComputeEntityScreen();

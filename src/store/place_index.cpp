@@ -906,7 +906,6 @@ bool sieveKeeps(const PlaceLineSieve* lines, const TDrawEntity& e, const PlaceBo
     return !lines || !PlaceFineLine(e) || reachesFar(e) || lines->keeps(lines->context, e.Group & 15, b);
 }
 
-
 // What a question takes of the records reaching far: those its boxes
 // meet, every one, or none.
 enum class FarRecords : uint8_t { ByBox, All, None };

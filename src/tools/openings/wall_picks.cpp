@@ -507,18 +507,13 @@ WallCut BeginWallCut(DrawingWindowBase& w, WallFaces& faces) {
 
 namespace {
 
-// A face that keeps its pixels where it is not cut: a plain line of a solid
-// pen drawn on top of what lies under it (no pen that turns the pixels, as
-// one in the background colour does), drawn as it stands and along one row
-// or column of the view, so that each part drawn again puts there exactly
-// the pixels the face shows. Only the stretch the opening takes changes,
-// and the marks of the ends there; not so where the mid points show marks.
+// A face that keeps its pixels where it is not cut: a line drawn over what
+// lies under it, drawn as it stands and along one row or column of the
+// view, so that each part drawn again puts there exactly the pixels the face
+// shows. Only the stretch the opening takes changes, and the marks of the
+// ends there; not so where the mid points show marks.
 bool keepsPixelsOutsideCut(const TDrawEntity& face) {
-    if (Is3DView || EditCommand == ecStretch || face.DrawState != 0) return false;
-    if (SnapMidpoint && ShowMidpoints) return false;
-    if (face.Kind != ekLine || face.PolyIndex != 0 || face.FillColour != 0) return false;
-    if (std::abs(face.LineType) != 1) return false;
-    if (face.Colour == PickColour || face.Colour == BackColour || face.Colour == clNone || EntityGreyed(face)) return false;
+    if (face.DrawState != 0 || (SnapMidpoint && ShowMidpoints) || !LineDrawnOverWhatLiesUnder(face)) return false;
     return face.X1 == face.X2 || face.Y1 == face.Y2;
 }
 
@@ -558,13 +553,11 @@ void SplitFace(DrawingWindowBase& w, WallCut& cut, TDrawEntity& face, ScreenPoin
             if (!cuts) return;
             // What changes on the screen: the face's stroke between the cut's
             // ends, and each new end with its mark and a pixel of rounding.
+            TDrawEntity gap = face;
             const ScreenPoint from = lowPart ? lowEnd : low, to = highPart ? highStart : high;
-            const ScreenTransform t(GroupScale[face.Group & 15]);
-            const long double reach = face.Width / 2.0L + 5;
-            const long double x1 = t.X(float(from.x)), y1 = t.Y(float(from.y)), x2 = t.X(float(to.x)), y2 = t.Y(float(to.y));
-            RecordScreenDamage(w, Rect(RoundPixel(float(std::min(x1, x2) - reach)), RoundPixel(float(std::min(y1, y2) - reach)),
-                                       RoundPixel(float(std::max(x1, x2) + reach)) + 1,
-                                       RoundPixel(float(std::max(y1, y2) + reach)) + 1));
+            gap.X1 = float(from.x), gap.Y1 = float(from.y), gap.X2 = float(to.x), gap.Y2 = float(to.y);
+            if (const std::optional<TRect> box = EntityScreenBoxOut(gap, face.Width / 2.0L + 5))
+                RecordScreenDamage(w, *box);
             CacheBitmapStale = 1;
         } else {
             TDrawEntity* const erase[] = {&face};
