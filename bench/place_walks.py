@@ -4,11 +4,11 @@ A3 plans at 1/100 of 10,000, 100,000 and 1,000,000 lines, arcs and circles of
 0.1 to 3 m, each against the same step at 10,000 entities.
 
     bench/place_walks.py [BUILD] [--sizes 10000,100000,1000000] [--runs 5]
-                         [--core 7] [--plans DIR]
+                         [--core 7] [--read-cores 4-7] [--plans DIR]
 
 BUILD is an optimised build with the benches on (default build/release). The
 plans are made once by `qelvra_probe play` (QLS, then DXF by `convert`) and
-kept in DIR (default BUILD/place_plans). Measured, pinned to one core, each
+kept in DIR (default BUILD/place_plans). Measured, pinned to one core (but the reads), each
 run RUNS times and the fastest taken:
 - with `qelvra_probe play` scripts and their `clock` lines, per step: the
   press step of the line tool with five snaps on (left press and release,
@@ -18,8 +18,9 @@ run RUNS times and the fastest taken:
   wall clear of the random lines, whose repair then draws none of them) and
   the detailed three-track opening (bench_architecture), the layer dialog's move drop of
   1,000 entities (bench_layers), the read of each plan through the format
-  table, alone and with the place index built (bench_plan_read), and the
-  index's bytes against the records' own.
+  table, alone and with the place index built (bench_plan_read, pinned to
+  READ_CORES: a read makes its index on the processors beside its own), and
+  the index's bytes against the records' own.
 """
 import argparse
 import json
@@ -177,7 +178,7 @@ def play_figures(probe, sizes, plans, runs, core, work):
     return best
 
 
-def bench_figures(build, sizes, plans, runs, core, work):
+def bench_figures(build, sizes, plans, runs, core, read_cores, work):
     """The fastest repetition of each bench case, in milliseconds, and what the programs printed."""
     names = {10000: "10k", 100000: "100k", 1000000: "1M"}
     tags = "|".join(names[n] for n in sizes if n in names)
@@ -189,9 +190,10 @@ def bench_figures(build, sizes, plans, runs, core, work):
     ]
     best, printed = {}, []
     for program, pattern, extra in cases:
+        where = read_cores if program == "bench_plan_read" else core
         out = os.path.join(work, program + ".json")
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", **extra)
-        r = run(pinned(core, [os.path.join(build, program), "--benchmark_filter=" + pattern,
+        r = run(pinned(where, [os.path.join(build, program), "--benchmark_filter=" + pattern,
                               "--benchmark_repetitions=%d" % runs, "--benchmark_out=" + out,
                               "--benchmark_out_format=json"]), env=env)
         printed += [l for l in r.stdout.splitlines() if "records" in l and "index" in l]
@@ -212,6 +214,7 @@ def main():
     ap.add_argument("--sizes", default="10000,100000,1000000")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--core", default="7")
+    ap.add_argument("--read-cores", default="4-7")
     ap.add_argument("--plans")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
@@ -222,7 +225,7 @@ def main():
     make_plans(probe, sizes, plans)
     with tempfile.TemporaryDirectory() as work:
         played = play_figures(probe, sizes, plans, a.runs, a.core, work)
-        benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, work)
+        benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work)
 
     tag = {10000: "10k", 100000: "100k", 1000000: "1M"}
     rows = [(name, {n: played.get((name, n)) for n in sizes}) for name, _, _ in PLAY_MEASURES]

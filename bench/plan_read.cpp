@@ -1,9 +1,11 @@
 // The read of drawing files as the File menu reads them, through the format
-// table, alone and with the place index built after it: one case per file
-// named in QELVRA_BENCH_PLANS (paths apart by spaces; bench/place_walks.py
-// makes A3 plans of 10,000 to 1,000,000 entities in QLS and DXF). After the
-// first indexed read of each file it prints the index's bytes against the
-// records' own.
+// table: without the place index (a read that leaves it to the first
+// question), and with it (the index a reader makes as it reads, and what is
+// left of it after the read): one case per file named in QELVRA_BENCH_PLANS
+// (paths apart by spaces; bench/place_walks.py makes A3 plans of 10,000 to
+// 1,000,000 entities in QLS and DXF). After the first indexed read of each
+// file it prints the index's bytes against the records' own. A read's index
+// is made on the processors beside the reader's: run it on several.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <malloc.h>
@@ -36,6 +38,7 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
     // every timed read, with the index or without, starts as the first read
     // of a session does: whether a read found its pages already held
     // depended on what the index's build had freed before it.
+    SetPlaceReadBuilds(indexed);
     FormatRow(*format).Read(path, Slot, FileContext{});
     FreeDrawingLists(Slot);
     malloc_trim(0);
@@ -66,6 +69,7 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
     }
     // The index's share of each timed read, in milliseconds (none without it).
     state.counters["index_ms"] = benchmark::Counter(indexing, benchmark::Counter::kAvgIterations);
+    SetPlaceReadBuilds(true);
 }
 
 void registerPlans() {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "store/drawings.h"
 #include "store/dxf_layers.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -369,6 +370,7 @@ void handOverToSlot(DxfReader& r, uint8_t d) {
     GroupReadOnly[d].fill(0);
     for (auto& g : LayerVisible[d]) g.fill(1);
     for (auto& g : LayerReadOnly[d]) g.fill(0);
+    BuildPlaceIndexInParts(d);
 }
 
 bool anyBox(const DxfReader& r) { return r.minX <= r.maxX && r.minY <= r.maxY; }

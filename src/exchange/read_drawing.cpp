@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 #include "store/drawings.h"
+#include "store/place_index.h"
 
 void HandOverReadDrawing(uint8_t d, TDList*& entities, const ReadDrawing& v) {
     FreeDrawingLists(d);
@@ -33,6 +34,7 @@ void HandOverReadDrawing(uint8_t d, TDList*& entities, const ReadDrawing& v) {
             LayerReadOnly[d][g][l] = 0;
         }
     }
+    BuildPlaceIndexInParts(d);
 }
 
 FileResult CannotOpenFile(const std::string& name) {

@@ -1,5 +1,6 @@
 #include "store/place_index.h"
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -10,11 +11,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include "store/drawings.h"
@@ -148,22 +153,38 @@ PlaceBox placeBoxOf(const Box& b) {
 }
 
 // Every allocation of a tree is counted, for the memory report.
+// The parts of a read's build count from several threads.
 template <class U> struct Counting {
     using value_type = U;
-    size_t* bytes;
-    explicit Counting(size_t* b) : bytes(b) {}
+    std::atomic<size_t>* bytes;
+    explicit Counting(std::atomic<size_t>* b) : bytes(b) {}
     template <class V> Counting(const Counting<V>& o) : bytes(o.bytes) {}
     U* allocate(size_t n) {
-        *bytes += n * sizeof(U);
+        bytes->fetch_add(n * sizeof(U), std::memory_order_relaxed);
         return std::allocator<U>().allocate(n);
     }
     void deallocate(U* p, size_t n) {
-        *bytes -= n * sizeof(U);
+        bytes->fetch_sub(n * sizeof(U), std::memory_order_relaxed);
         std::allocator<U>().deallocate(p, n);
     }
     template <class V> bool operator==(const Counting<V>& o) const { return bytes == o.bytes; }
     template <class V> bool operator!=(const Counting<V>& o) const { return bytes != o.bytes; }
 };
+
+// What records hold by their numbers. Made longer, it is left as it was:
+// a build writes each number's place before it is read.
+template <class T> struct LeftAsIs : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = LeftAsIs<U>;
+    };
+    LeftAsIs() = default;
+    template <class U> LeftAsIs(const LeftAsIs<U>&) {}
+    template <class U, class... A> void construct(U* p, A&&... a) {
+        if constexpr (sizeof...(A) == 0) ::new (static_cast<void*>(p)) U;
+        else ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+template <class T> using Numbered = std::vector<T, LeftAsIs<T>>;
 
 // Entries in the order of a Z curve over their boxes' middles (the longer
 // side's bit first): Boost's packing splits each part at its middle count,
@@ -279,6 +300,14 @@ public:
         bool operator()(const Entry& a, const Entry& b) const { return a.seq == b.seq; }
     };
     using Tree = bgi::rtree<Entry, bgi::quadratic<64>, Indexable, SameRecord, Counting<Entry>>;
+    // A key's trees: one for each part of the last build, holding the
+    // records numbered lo to hi when built, and one taking every record put
+    // in since, of any number.
+    struct Grove {
+        std::unique_ptr<Tree> tree;
+        int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    };
+    using Forest = std::vector<Grove>;
 
     // Up to date with `list` for a question: builds anew where the tree
     // cannot follow, takes in what was added and the changes noted.
@@ -376,7 +405,7 @@ public:
     }
 
     void Drop() {
-        for (std::optional<Tree>& t : trees_) t.reset();
+        for (Forest& f : trees_) f.clear();
         built_ = false;
         side_ = {};
         loose_ = {};
@@ -429,8 +458,8 @@ public:
         std::vector<int32_t> seqs;
         const auto every = bgi::satisfies([](const Entry&) { return true; });
         for (size_t k = first; k < last; ++k)
-            if (trees_[k])
-                trees_[k]->query(every, boost::make_function_output_iterator([&seqs](const Entry& v) { seqs.push_back(v.seq); }));
+            for (const Grove& g : trees_[k])
+                g.tree->query(every, boost::make_function_output_iterator([&seqs](const Entry& v) { seqs.push_back(v.seq); }));
         for (const Entry& v : side_)
             if (const size_t k = keyOf(*recOf(v.seq)); k >= first && k < last) seqs.push_back(v.seq);
         std::sort(seqs.begin(), seqs.end());
@@ -447,8 +476,8 @@ public:
     // the first found ends the look.
     template <class Take> bool AnyInKeys(size_t first, size_t last, Take take) const {
         for (size_t k = first; k < last; ++k)
-            if (trees_[k])
-                for (const Entry& v : *trees_[k])
+            for (const Grove& g : trees_[k])
+                for (const Entry& v : *g.tree)
                     if (take(*recOf(v.seq))) return true;
         for (const Entry& v : side_)
             if (const size_t k = keyOf(*recOf(v.seq)); k >= first && k < last && take(*recOf(v.seq))) return true;
@@ -489,15 +518,16 @@ private:
         // A key's page is the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
             const PlaceBox& b = groups ? (fine && fineKey(k) ? *fine : *groups)[pageOfKey(k)] : box;
-            if (!trees_[k] || b.Empty()) continue;
-            if (lines && classOfKey(k) == FineLine) {
-                // The entry's box is the line's: the sieve reads no record.
-                const size_t page = pageOfKey(k);
-                trees_[k]->query(bgi::intersects(toBox(b)) && bgi::satisfies([lines, page](const Entry& v) {
-                                     return lines->keeps(lines->context, page, placeBoxOf(v.box));
-                                 }),
-                                 take);
-            } else trees_[k]->query(bgi::intersects(toBox(b)), take);
+            if (trees_[k].empty() || b.Empty()) continue;
+            for (const Grove& g : trees_[k])
+                if (lines && classOfKey(k) == FineLine) {
+                    // The entry's box is the line's: the sieve reads no record.
+                    const size_t page = pageOfKey(k);
+                    g.tree->query(bgi::intersects(toBox(b)) && bgi::satisfies([lines, page](const Entry& v) {
+                                      return lines->keeps(lines->context, page, placeBoxOf(v.box));
+                                  }),
+                                  take);
+                } else g.tree->query(bgi::intersects(toBox(b)), take);
         }
     }
     void takeFar() {
@@ -518,7 +548,7 @@ private:
 
 public:
     size_t Bytes() const {
-        size_t n = treeBytes_ + side_.capacity() * sizeof(Entry) + (found_.capacity() + sortRoom_.capacity()) * sizeof(int32_t) +
+        size_t n = treeBytes_.load(std::memory_order_relaxed) + side_.capacity() * sizeof(Entry) + (found_.capacity() + sortRoom_.capacity()) * sizeof(int32_t) +
                    loose_.capacity() * sizeof(int32_t) +
                    (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
                    far_.capacity() * sizeof(int32_t) + noted_.capacity() * sizeof(int32_t) +
@@ -548,8 +578,8 @@ private:
             std::abort();
         };
         for (size_t k = 0; k < Keys; ++k)
-            if (trees_[k])
-                for (const Entry& v : *trees_[k]) {
+            for (const Grove& g : trees_[k])
+                for (const Entry& v : *g.tree) {
                     Placement at;
                     at.boxed = true, at.key = uint16_t(k), at.box = placeBoxOf(v.box);
                     if (!samePlace(placementOf(*recOf(v.seq)), at)) stale(v, "its box or tree");
@@ -623,15 +653,16 @@ private:
 
     std::optional<Entry> takeAnywhere(const T* rec) {
         if (std::optional<Entry> e = take(rec, Placement{})) return e;
-        for (std::optional<Tree>& t : trees_) {
-            if (!t) continue;
-            const auto it = std::find_if(t->begin(), t->end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
-            if (it == t->end()) continue;
-            const Entry e = *it;
-            t->remove(e);
-            crowd_ -= inCrowd(size_t(&t - trees_.data()), e.box);
-            return e;
-        }
+        for (size_t k = 0; k < Keys; ++k)
+            for (const Grove& g : trees_[k]) {
+                const auto it =
+                    std::find_if(g.tree->begin(), g.tree->end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
+                if (it == g.tree->end()) continue;
+                const Entry e = *it;
+                g.tree->remove(e);
+                crowd_ -= inCrowd(k, e.box);
+                return e;
+            }
         return std::nullopt;
     }
 
@@ -646,11 +677,19 @@ private:
             return e;
         }
         std::optional<Entry> e;
-        std::optional<Tree>& t = trees_[at.key];
-        if (!t) return e;
-        t->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
-                 boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
-        if (e) t->remove(*e), crowd_ -= inCrowd(at);
+        // A numbered entity is looked for only where its number can be.
+        std::optional<int32_t> seq;
+        if constexpr (Notes) seq = numberOf(*rec);
+        for (const Grove& g : trees_[at.key]) {
+            if (seq && (*seq < g.lo || *seq > g.hi)) continue;
+            const std::unique_ptr<Tree>& t = g.tree;
+            t->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
+                     boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
+            if (e) {
+                t->remove(*e), crowd_ -= inCrowd(at);
+                break;
+            }
+        }
         return e;
     }
 
@@ -676,25 +715,28 @@ private:
     // The entry of the record of node n numbered seq, the next up or down.
     // An entity is stamped with the number, and noted if it is noted now.
     Entry numbered(const TDListNode* n, int32_t seq) {
-        std::vector<const TDListNode*>& v = seq < 0 ? behind_ : ahead_;
+        Numbered<const TDListNode*>& v = seq < 0 ? behind_ : ahead_;
         // Growth by an eighth: a million records do not reserve a million more.
         if (v.size() == v.capacity()) v.reserve(v.size() + v.size() / 8 + 1024);
         v.push_back(n);
         if constexpr (Notes) {
             T& r = *static_cast<T*>(n->data);
-            r.PlaceSlot.value = slot_;
-            r.PlaceNumber.value = seq;
-            r.PlaceNoted.value = 0;
+            stamp(r, seq);
             if (EntityNoted(r)) note(r, seq);
-            std::vector<uint16_t>& shapes = seq < 0 ? shapesBehind_ : shapesAhead_;
+            Numbered<uint16_t>& shapes = seq < 0 ? shapesBehind_ : shapesAhead_;
             if (shapes.size() == shapes.capacity()) shapes.reserve(v.capacity());
             shapes.push_back(shapeHash(r.ShapeNo));
         }
         return {{}, seq};
     }
+    void stamp(T& r, int32_t seq) const {
+        r.PlaceSlot.value = slot_;
+        r.PlaceNumber.value = seq;
+        r.PlaceNoted.value = 0;
+    }
     // Calls f with each index of v holding h, in rising order; eight at a
     // time where the processor compares so.
-    template <class F> static void forEachEqual(const std::vector<uint16_t>& v, uint16_t h, F f) {
+    template <class F> static void forEachEqual(const Numbered<uint16_t>& v, uint16_t h, F f) {
         const uint16_t* p = v.data();
         const size_t n = v.size();
         size_t i = 0;
@@ -767,47 +809,91 @@ private:
     }
 
     Tree& treeOf(size_t key) {
-        std::optional<Tree>& t = trees_[key];
-        if (!t) t.emplace(bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_));
-        return *t;
+        Forest& f = trees_[key];
+        if (f.empty() || f.back().lo != Grove{}.lo)
+            f.push_back({std::make_unique<Tree>(bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_))});
+        return *f.back().tree;
     }
 
     // A packed build from the list as it stands, numbered in list order.
     void build(const TDList* list) {
+        BeginParts(list->Count());
+        std::vector<Part> parts(1);
+        PartRoom room;
+        if (list->first) MakePart(list->first, list->Count(), 0, parts[0], room);
+        EndParts(list, parts);
+    }
+
+public:
+    // What a part of a build makes besides the numbers, which it writes
+    // into the room BeginParts made: parts of one build may be made at
+    // once on several threads, each of its own records.
+    struct Part {
+        std::vector<std::pair<uint16_t, Grove>> trees;
+        std::vector<Entry> side;
+        std::vector<int32_t> loose, far, noted;
+        size_t crowd = 0;
+    };
+    // Anew, with room for the numbers of `count` records, whose pages the
+    // parts write first, each on its own thread.
+    void BeginParts(size_t count) {
         Drop();
-        std::vector<Entry> entries;
+        ahead_.resize(count);
+        if constexpr (Notes) shapesAhead_.resize(count);
+    }
+    // Room a part's making uses and gives back, kept by a thread that makes
+    // many: the pages of a fresh room cost every thread of the program.
+    struct PartRoom {
+        std::vector<Entry> entries, ordered;
         std::vector<uint16_t> keys;
+        std::vector<ZItem> items, room;
+    };
+    // The part of the n records from node `first` on, numbered from seq up.
+    // The last node's link to the next is not read: a reader may be adding
+    // after it meanwhile.
+    void MakePart(const TDListNode* first, size_t n, int32_t seq, Part& part, PartRoom& scratch) {
+        std::vector<Entry>& entries = scratch.entries;
+        std::vector<uint16_t>& keys = scratch.keys;
+        entries.clear(), keys.clear();
         std::array<size_t, Keys + 1> starts{};
         float loX = std::numeric_limits<float>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
-        entries.reserve(list->Count());
-        if constexpr (Keys > 1) keys.reserve(list->Count());
-        ahead_.reserve(list->Count());
-        int32_t seq = 0;
-        for (auto it = RecordsOf<T>(list).begin(), end = RecordsOf<T>(list).end(); it != end; ++it) {
-            const T& r = *it;
+        entries.reserve(n);
+        if constexpr (Keys > 1) keys.reserve(n);
+        const TDListNode* node = first;
+        for (size_t i = 0; i < n; ++i, ++seq) {
+            if (i > 0) node = node->next;
+            T& r = *static_cast<T*>(node->data);
+            ahead_[size_t(seq)] = node;
+            if constexpr (Notes) {
+                stamp(r, seq);
+                if (EntityNoted(r)) r.PlaceNoted.value = 1, part.noted.push_back(seq);
+                shapesAhead_[size_t(seq)] = shapeHash(r.ShapeNo);
+            }
             const Placement at = placementOf(r);
-            Entry e = numbered(it.node(), seq++);
-            if (looseEnds(r)) loose_.push_back(e.seq);
-            if (reachesFar(r)) far_.push_back(e.seq);
+            Entry e{{}, seq};
+            if (looseEnds(r)) part.loose.push_back(seq);
+            if (reachesFar(r)) part.far.push_back(seq);
             if (!at.boxed) {
-                side_.push_back(e);
+                part.side.push_back(e);
                 continue;
             }
             e.box = toBox(at.box), entries.push_back(e);
-            crowd_ += inCrowd(at);
+            part.crowd += inCrowd(at);
             if constexpr (Keys > 1) keys.push_back(at.key);
             ++starts[at.key + 1];
             const auto [cx, cy] = middleOf(e.box);
             loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
         }
-        const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t n) { return n > 0; }) <= 1;
+        const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t c) { return c > 0; }) <= 1;
         for (size_t k = 1; k <= Keys; ++k) starts[k] += starts[k - 1];
         // Eleven bits a side on one scale, so that the longer side's leading
         // bits come first whatever the drawing's shape.
         const float span = std::max(hiX - loX, hiY - loY);
         const float scale = span > 0 && std::isfinite(span) ? 2047.0f / span : 0.0f;
         const bool xFirst = hiX - loX >= hiY - loY;
-        std::vector<ZItem> items(entries.size()), room;
+        std::vector<ZItem>& items = scratch.items;
+        std::vector<ZItem>& room = scratch.room;
+        items.resize(entries.size());
         for (size_t i = 0; i < entries.size(); ++i) {
             const auto [cx, cy] = middleOf(entries[i].box);
             const uint32_t qx = scale > 0 ? uint32_t(std::clamp((cx - loX) * scale, 0.0f, 2047.0f)) : 0;
@@ -819,29 +905,42 @@ private:
         // The entries of each key together, for a packed build per tree.
         static_assert(Keys <= 2048);
         if (!oneKey) countingPass(items, room, [&keys](const ZItem& v) { return uint32_t(keys[v.at]); });
-        room = {};
-        keys = {};
-        std::vector<Entry> ordered(entries.size());
+        std::vector<Entry>& ordered = scratch.ordered;
+        ordered.resize(entries.size());
         for (size_t i = 0; i < items.size(); ++i) ordered[i] = entries[items[i].at];
-        items = {};
-        entries = {};
         for (size_t k = 0; k < Keys; ++k)
             if (starts[k + 1] > starts[k])
-                trees_[k].emplace(ordered.begin() + std::ptrdiff_t(starts[k]), ordered.begin() + std::ptrdiff_t(starts[k + 1]),
-                                  bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_));
+                part.trees.emplace_back(
+                    uint16_t(k), Grove{std::make_unique<Tree>(ordered.begin() + std::ptrdiff_t(starts[k]),
+                                                              ordered.begin() + std::ptrdiff_t(starts[k + 1]), bgi::quadratic<64>(),
+                                                              Indexable(), SameRecord(), Counting<Entry>(&treeBytes_)),
+                                       seq - int32_t(n), seq - 1});
+    }
+    // The parts, in list order, make the index of `list`, which holds just their records.
+    void EndParts(const TDList* list, std::vector<Part>& parts) {
+        for (Part& p : parts) {
+            for (auto& [k, t] : p.trees) trees_[k].push_back(std::move(t));
+            side_.insert(side_.end(), p.side.begin(), p.side.end());
+            loose_.insert(loose_.end(), p.loose.begin(), p.loose.end());
+            far_.insert(far_.end(), p.far.begin(), p.far.end());
+            noted_.insert(noted_.end(), p.noted.begin(), p.noted.end());
+            crowd_ += p.crowd;
+        }
+        parts.clear();
         built_ = true;
         list_ = list;
         serial_ = list->Serial;
         count_ = list->Count();
         head_ = list->first, tail_ = list->last;
-        nextSeq_ = seq;
+        nextSeq_ = int32_t(count_);
         headSeq_ = 0;
         farKept_ = far_.size();
     }
 
+private:
     // Counted by the trees' allocator; an object that stays put while the trees live.
-    size_t treeBytes_ = 0;
-    std::array<std::optional<Tree>, Keys> trees_;
+    std::atomic<size_t> treeBytes_ = 0;
+    std::array<Forest, Keys> trees_;
     bool built_ = false;
     std::vector<Entry> side_;
     // Entries at the box of an emptied record (a point at the origin, page 0, layer 0).
@@ -850,7 +949,7 @@ private:
     std::vector<int32_t> loose_;
     // The records' nodes by number: ahead_[seq], behind_[-seq - 1]; a record
     // moved to the end leaves a null at its old number.
-    std::vector<const TDListNode*> ahead_, behind_;
+    Numbered<const TDListNode*> ahead_, behind_;
     // Numbers of records reaching far, some more than once or no longer so
     // until the next question that asks for them.
     std::vector<int32_t> far_;
@@ -869,7 +968,7 @@ private:
     // longer be, or have moved on, until the next look).
     std::vector<int32_t> noted_;
     // The shape hashes of the records by number, as ahead_ and behind_.
-    std::vector<uint16_t> shapesAhead_, shapesBehind_;
+    Numbered<uint16_t> shapesAhead_, shapesBehind_;
 };
 
 struct SlotIndex {
@@ -1177,4 +1276,173 @@ void SetPlaceIndexCrossCheck(bool on) { crossCheck = on; }
 bool PlaceIndexCrossCheck() {
     if (crossCheck < 0) crossCheck = crossCheckFromEnvironment();
     return crossCheck == 1;
+}
+
+namespace {
+// Parts of 32,768 records: a part takes a few milliseconds to place, so the
+// read's last part leaves little to wait for, and a million records make
+// thirty-odd trees a key, each question's look at them a few microseconds.
+constexpr size_t UsualReadPart = 32768;
+size_t readPartSize = 0;
+bool readBuilds = true;
+}  // namespace
+
+void SetPlaceReadPartSize(size_t n) { readPartSize = n; }
+void SetPlaceReadBuilds(bool on) { readBuilds = on; }
+
+struct PlaceReadBuild::Work {
+    struct Job {
+        const TDListNode* first;
+        size_t count;
+        int32_t seq;
+        ListIndex<TDrawEntity>::Part* part;
+    };
+    uint8_t slot;
+    size_t expected;
+    std::unique_ptr<SlotIndex> index = std::make_unique<SlotIndex>();
+    // The parts in list order; a deque keeps each where its job writes it.
+    std::deque<ListIndex<TDrawEntity>::Part> parts;
+    std::mutex lock;
+    std::condition_variable wake, done;
+    std::deque<Job> jobs;
+    size_t pending = 0;
+    bool closing = false, failed = false, begun = false, finished = false;
+    std::vector<std::thread> workers;
+
+    // Runs one job, false when none waits. A part that cannot be made
+    // (no memory) spoils the build: the index is then built as usual.
+    bool runOne(std::unique_lock<std::mutex>& held, ListIndex<TDrawEntity>::PartRoom& room) {
+        if (jobs.empty()) return false;
+        const Job j = jobs.front();
+        jobs.pop_front();
+        const bool spoilt = failed;
+        held.unlock();
+        bool ok = true;
+        if (!spoilt) try {
+                index->entities.MakePart(j.first, j.count, j.seq, *j.part, room);
+            } catch (...) {
+                ok = false;
+            }
+        held.lock();
+        failed = failed || !ok;
+        if (--pending == 0) done.notify_all();
+        return true;
+    }
+    void serve() {
+        ListIndex<TDrawEntity>::PartRoom room;
+        std::unique_lock<std::mutex> held(lock);
+        for (;;) {
+            wake.wait(held, [this] { return closing || !jobs.empty(); });
+            if (!runOne(held, room) && closing) return;
+        }
+    }
+    // Hands records over, starting a thread while fewer run than the
+    // processors beside the reader's.
+    void give(const TDListNode* first, size_t count, int32_t seq) {
+        std::unique_lock<std::mutex> held(lock);
+        try {
+            if (!begun) {
+                index->entities.BeginParts(expected);
+                begun = true;
+            }
+            parts.emplace_back();
+            jobs.push_back({first, count, seq, &parts.back()});
+            ++pending;
+        } catch (const std::bad_alloc&) {
+            // The read goes on; its index is built at the first question.
+            failed = true;
+            return;
+        }
+        held.unlock();
+        if (workers.size() < MostWorkers()) {
+            try {
+                workers.emplace_back([this] { serve(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the reader's thread makes the parts at the end.
+            }
+        }
+        wake.notify_one();
+    }
+    // The threads beside the reader's, at most eight.
+    static size_t MostWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 9) - 1; }
+    // Every part made, and the threads gone.
+    void settle() {
+        {
+            std::unique_lock<std::mutex> held(lock);
+            // The reader's thread helps with what is left.
+            ListIndex<TDrawEntity>::PartRoom room;
+            while (runOne(held, room)) {
+            }
+            done.wait(held, [this] { return pending == 0; });
+            closing = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : workers) t.join();
+        workers.clear();
+    }
+};
+
+PlaceReadBuild::PlaceReadBuild(uint8_t slot, const TDList* list, size_t expected)
+    : list_(list), partSize_(readPartSize ? readPartSize : UsualReadPart) {
+    if (!readBuilds || !validSlot(slot) || !list || expected == 0 || expected > size_t(std::numeric_limits<int32_t>::max())) return;
+    work_ = std::make_unique<Work>();
+    work_->slot = slot;
+    work_->expected = expected;
+    work_->index->entities.SetSlot(slot);
+}
+
+PlaceReadBuild::~PlaceReadBuild() {
+    // The threads read the list's records: they stop before the list can go.
+    if (work_) work_->settle();
+}
+
+void PlaceReadBuild::handOver() {
+    if (work_ && added_ <= work_->expected) work_->give(partFirst_, added_ - handed_, int32_t(handed_));
+    handed_ = added_;
+}
+
+void PlaceReadBuild::Finish() {
+    if (!work_ || work_->finished) return;
+    Work& w = *work_;
+    // The last records in pieces, one for each thread and the reader's.
+    size_t left = added_ - handed_;
+    if (left > 0 && added_ <= w.expected) {
+        const size_t pieces = std::clamp<size_t>(left / 4096, 1, Work::MostWorkers() + 1), each = (left + pieces - 1) / pieces;
+        const TDListNode* n = partFirst_;
+        for (size_t seq = handed_; left > 0;) {
+            const size_t count = std::min(each, left);
+            w.give(n, count, int32_t(seq));
+            seq += count, left -= count;
+            // The next piece's first node: this reader wrote every link up to the last.
+            for (size_t i = 0; left > 0 && i < count; ++i) n = n->next;
+        }
+        handed_ = added_;
+    }
+    w.settle();
+    w.finished = true;
+    if (w.failed || !w.begun || added_ != w.expected || list_->Count() != w.expected) return work_.reset();
+    try {
+        std::vector<ListIndex<TDrawEntity>::Part> parts;
+        parts.reserve(w.parts.size());
+        for (ListIndex<TDrawEntity>::Part& p : w.parts) parts.push_back(std::move(p));
+        w.parts.clear();
+        w.index->entities.EndParts(list_, parts);
+    } catch (const std::bad_alloc&) {
+        work_.reset();
+    }
+}
+
+void PlaceReadBuild::Adopt() {
+    Finish();
+    if (!work_) return;
+    if (DrawingEntities[work_->slot] == list_) indexes[work_->slot] = std::move(work_->index);
+    work_.reset();
+}
+
+void BuildPlaceIndexInParts(uint8_t slot) {
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return;
+    PlaceReadBuild build(slot, list, list->Count());
+    build.AddedAll();
+    build.Adopt();
 }

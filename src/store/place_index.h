@@ -3,7 +3,8 @@
 // answer "the records whose box meets this box", and "the records of this
 // layer", without a walk over the list. The store keeps it true by itself:
 // records appended or pushed to a list are taken in at the next question (a
-// read's records in one packed build), a record's change in place is noted
+// read's records in packed builds of parts as the read goes, see
+// PlaceReadBuild), a record's change in place is noted
 // where its state is kept for undo (store/inplace_edits) and again where undo
 // and redo swap it, a move of a record within its list where the store moves
 // it, and a closed drawing drops its trees. No tool writes it.
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 #include "store/entities.h"
@@ -173,3 +175,48 @@ size_t PlaceIndexBytes(uint8_t slot);
 // QELVRA_PLACE_CHECK=1; a test may set it either way.
 void SetPlaceIndexCrossCheck(bool on);
 bool PlaceIndexCrossCheck();
+
+// A read's index, made while the read fills its list: each part of the
+// records added is numbered and placed on other threads as soon as it is
+// whole, so that the read ends with its index all but built (a million
+// records take longer to index than to read). Added after each record
+// appended; Finish once the list is whole, before anything else reads its
+// records; Adopt once the list is the slot's. Dropped unfinished (a read
+// that failed), it stops its threads and keeps nothing: the index is then
+// built at the first question, as for any list.
+class PlaceReadBuild {
+public:
+    PlaceReadBuild(uint8_t slot, const TDList* list, size_t expected);
+    ~PlaceReadBuild();
+    PlaceReadBuild(const PlaceReadBuild&) = delete;
+    PlaceReadBuild& operator=(const PlaceReadBuild&) = delete;
+    void Added() {
+        if (!work_) return;
+        if (added_++ == handed_) partFirst_ = list_->last;
+        if (added_ - handed_ == partSize_) handOver();
+    }
+    // A list filled before the build was made: all its records at once.
+    void AddedAll() {
+        if (!work_) return;
+        partFirst_ = list_->first, added_ = list_->Count(), handed_ = 0;
+    }
+    void Finish();
+    void Adopt();
+
+private:
+    void handOver();
+    struct Work;
+    std::unique_ptr<Work> work_;
+    const TDList* list_;
+    const TDListNode* partFirst_ = nullptr;
+    size_t added_ = 0, handed_ = 0, partSize_;
+};
+// Slot's entity index built now, in parts on the processors at hand, as a
+// read's is: a reader that fills its list before the slot takes it calls
+// this once the slot holds the records.
+void BuildPlaceIndexInParts(uint8_t slot);
+// Test switch: the records of a whole part of a read's build (0: the usual).
+void SetPlaceReadPartSize(size_t n);
+// Bench switch: off, reads leave the index to the first question (to
+// measure a read without it).
+void SetPlaceReadBuilds(bool on);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "store/qls_bytes.h"
 #include "store/qls_pictures.h"
 
@@ -80,6 +82,10 @@ struct Staging {
     LayerTable<TColor> colours{};
     int32_t maxShape = 0, maxFill = 0, maxPicture = 0;
     OwnedList entities{FreeEntityList}, bitmaps{FreeBitmapItemList}, metafiles{FreeMetafileItemList};
+    // The slot read into, and the index of its records made as they come;
+    // it goes before the lists do.
+    uint8_t slot = 0;
+    std::optional<PlaceReadBuild> placeBuild;
 };
 
 // Minimum bytes of one record, for checking counts against the file.
@@ -94,6 +100,7 @@ public:
         if (!parseVersion(res_.Version, v_)) throw QlsFormatError("not a readable version");
         readHeader(s);
         s.entities.list->Reserve(size_t(entityCount_));
+        s.placeBuild.emplace(s.slot, s.entities.list, size_t(entityCount_));
         for (int32_t i = 0; i < entityCount_; ++i) {
             // Decoded straight into the record the list keeps.
             auto e = std::make_unique<TDrawEntity>();
@@ -101,7 +108,9 @@ public:
             else readOldEntity(s, *e);
             addEntity(s, *e);
             s.entities.list->Add(e.release());
+            s.placeBuild->Added();
         }
+        s.placeBuild->Finish();
         // As the program leaves them after adding an entity, and only once the
         // whole file was read: a damaged file leaves no pointer into its records.
         if (entityCount_ > 0) {
@@ -470,8 +479,10 @@ QlsReadResult ReadQlsDrawing(std::string_view bytes, uint8_t d, const QlsReadOpt
     QlsReadResult result;
     try {
         Staging staging;
+        staging.slot = d;
         Reader(bytes, options, result).read(staging);
         commit(staging, d, result);
+        if (staging.placeBuild) staging.placeBuild->Adopt();
         result.Ok = true;
     } catch (const QlsFormatError& e) {
         result.Problem = e.what();

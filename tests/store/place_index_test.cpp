@@ -9,6 +9,7 @@
 #include "store/entities.h"
 #include "store/inplace_edits.h"
 #include "store/place_index.h"
+#include "store/qls_layout.h"
 #include "store/step_journal.h"
 
 namespace {
@@ -151,7 +152,7 @@ std::vector<TDrawEntity*> recordsOf(uint8_t d) {
 
 // What a step of the drawing does to it, each through the store's own points.
 enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query,
-                RaiseEnds, EditUndone, Mark, Refill, Renumber };
+                RaiseEnds, EditUndone, Mark, Refill, Renumber, Reread };
 
 }  // namespace
 
@@ -161,7 +162,7 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
     const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
                       Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
                       Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds,
-                      Op::EditUndone, Op::Mark, Op::Mark, Op::Refill, Op::Renumber};
+                      Op::EditUndone, Op::Mark, Op::Mark, Op::Refill, Op::Renumber, Op::Reread};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         ResetDrawingSlotsAtStart();
@@ -278,6 +279,25 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 d = newDrawing();
                 add(50 + rnd.below(300));
                 break;
+            case Op::Reread: {
+                // Saved and opened again, the read making the index in parts
+                // of a few records as it goes, on threads beside it; first a
+                // damaged copy, whose read stops halfway and leaves the
+                // drawing as it was.
+                DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
+                const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
+                SetPlaceReadPartSize(rnd.chance(20) ? 1 + rnd.below(8) : 128 + rnd.below(1024));
+                const QlsReadResult broken = ReadQlsDrawing(std::string_view(bytes).substr(0, bytes.size() / 2), d, {});
+                ASSERT_FALSE(broken.Ok);
+                ASSERT_EQ(recordsOf(d), all);
+                ReleaseDrawingSlot(d);
+                standing.clear(), undone.clear();
+                d = newDrawing();
+                const QlsReadResult read = ReadQlsDrawing(bytes, d, {});
+                SetPlaceReadPartSize(0);
+                ASSERT_TRUE(read.Ok) << read.Problem;
+                break;
+            }
             case Op::Query: break;
             case Op::Mark:
                 // Marks are written by the walks and tools directly, never kept for undo.
