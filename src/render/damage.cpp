@@ -351,6 +351,38 @@ std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
     return EntityScreenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
 }
 
+namespace {
+
+// The boxes around what e paints: its screen box, or for a plain line the
+// box of what it paints (as the repair takes it, see paintBox), and for a
+// long sloping one a few such boxes along it: a repair then draws what lies
+// near the stroke, not all that a wider box holds.
+template <class Take> void forEachScreenBox(const TDrawEntity& e, Take take) {
+    if (!plainLine(e)) {
+        if (const std::optional<TRect> box = EntityScreenBox(e)) take(*box);
+        return;
+    }
+    const long double margin = plainLineReach(e.Width);
+    const std::optional<TRect> whole = EntityScreenBoxOut(e, margin);
+    if (!whole) return;
+    const long double side = std::min(whole->Right - whole->Left, whole->Bottom - whole->Top) - 2 * margin;
+    const int pieces = int(std::clamp<long double>(side / 32, 1, 8));
+    if (pieces == 1) return take(*whole);
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const long double x1 = e.X1, y1 = e.Y1, dx = (long double)e.X2 - e.X1, dy = (long double)e.Y2 - e.Y1;
+    for (int i = 0; i < pieces; ++i) {
+        const long double a = (long double)i / pieces, b = (long double)(i + 1) / pieces;
+        const long double ax = x1 + dx * a, ay = y1 + dy * a;
+        const long double bx = i + 1 == pieces ? (long double)e.X2 : x1 + dx * b;
+        const long double by = i + 1 == pieces ? (long double)e.Y2 : y1 + dy * b;
+        if (const std::optional<TRect> box =
+                screenBoxOut(t, {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)}, margin))
+            take(*box);
+    }
+}
+
+}  // namespace
+
 BackView CurrentBackView() {
     return {Zoom, ViewOriginX, ViewOriginY, float(ScaleDenominator), PaperWidth, PaperHeight};
 }
@@ -378,8 +410,7 @@ void RecordScreenDamage(const RenderSurface& s, const TRect& paintBoxPixels) {
 
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e) {
     if (Is3DView) return RecordDamage(Rect(0, 0, s.BackWidth, s.BackHeight));
-    const std::optional<TRect> box = EntityScreenBox(e);
-    if (box) RecordScreenDamage(s, *box);
+    forEachScreenBox(e, [&s](const TRect& box) { RecordScreenDamage(s, box); });
 }
 
 bool RedrawMayWrite(const TDrawEntity& e) {
@@ -426,11 +457,11 @@ KeptRecords::~KeptRecords() {
 
 void RecordEntityDamage(const TDrawEntity& e) {
     if (Is3DView) return RecordDamage(Rect(0, 0, INT32_MAX / 2, INT32_MAX / 2));
-    const std::optional<TRect> box = EntityScreenBox(e);
-    if (!box) return;
     const int ox = OffsetX(), oy = OffsetY();
-    RecordDamage(Rect(std::max(box->Left + ox, 0), std::max(box->Top + oy, 0), std::max(box->Right + ox, 0),
-                      std::max(box->Bottom + oy, 0)));
+    forEachScreenBox(e, [ox, oy](const TRect& box) {
+        RecordDamage(Rect(std::max(box.Left + ox, 0), std::max(box.Top + oy, 0), std::max(box.Right + ox, 0),
+                          std::max(box.Bottom + oy, 0)));
+    });
 }
 
 DrawnOverLater::DrawnOverLater(const RenderSurface& s) : s_(s), ox_(OffsetX()), oy_(OffsetY()) {
@@ -474,7 +505,7 @@ void DrawnOverLater::Drawn(const TDrawEntity& e) {
     // Lines and curves alone: a picture or a fill is laid by the repair.
     const bool penOnly = (e.Kind == ekLine || e.Kind == ekArc || e.Kind == ekCircle) && e.PolyIndex == 0 &&
                          e.FillColour == 0;
-    if (const std::optional<TRect> box = EntityScreenBox(e)) DrawnOver(*box, penOnly);
+    forEachScreenBox(e, [&](const TRect& box) { DrawnOver(box, penOnly); });
 }
 
 void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
