@@ -191,9 +191,14 @@ std::optional<TRect> screenBoxOut(const ScreenTransform& t, const WorldBox<long 
 // A line of its own, not a figure's edge nor a chain's piece: its pen's
 // stroke and the snap marks at its ends are all it draws.
 bool plainLine(const TDrawEntity& e) { return e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour == 0; }
+// The same of a circle or an arc: its stroke, its fill within its corners
+// and its snap marks on its box's edges, middle and curve are all it draws.
+bool plainStroke(const TDrawEntity& e) {
+    return (e.Kind == ekLine || e.Kind == ekCircle || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour == 0;
+}
 
-// What a plain line of a pen so wide can paint beyond its ends' box: its
-// pen's stroke, a snap mark and a pixel of rounding of its ends.
+// What a plain line (or circle, or arc) of a pen so wide can paint beyond
+// its box: its pen's stroke, a snap mark and a pixel of rounding of its ends.
 long double plainLineReach(long double width) {
     const bool marks = (SnapEndpoint && ShowEndpoints) || (SnapMidpoint && ShowMidpoints);
     return 2 + width + (marks ? 4 : 0);
@@ -202,7 +207,7 @@ long double plainLineReach(long double width) {
 // What a record can paint: the screen box reaches further, for every kind.
 // A record painting nothing inside the repair's clip need not be drawn in it.
 std::optional<TRect> paintBox(const TDrawEntity& e) {
-    if (!plainLine(e)) return EntityScreenBox(e);
+    if (!plainStroke(e)) return EntityScreenBox(e);
     return EntityScreenBoxOut(e, plainLineReach(e.Width));
 }
 
@@ -353,18 +358,19 @@ std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
 
 namespace {
 
-// The boxes around what e paints: its screen box, or for a plain line the
-// box of what it paints (as the repair takes it, see paintBox), and for a
-// long sloping one a few such boxes along it: a repair then draws what lies
+// The boxes around what e paints: its screen box, or for a plain line,
+// circle or arc the box of what it paints (as the repair takes it, see
+// paintBox), and for a long sloping line a few such boxes along it: a repair then draws what lies
 // near the stroke, not all that a wider box holds.
 template <class Take> void forEachScreenBox(const TDrawEntity& e, Take take) {
-    if (!plainLine(e)) {
+    if (!plainStroke(e)) {
         if (const std::optional<TRect> box = EntityScreenBox(e)) take(*box);
         return;
     }
     const long double margin = plainLineReach(e.Width);
     const std::optional<TRect> whole = EntityScreenBoxOut(e, margin);
     if (!whole) return;
+    if (!plainLine(e)) return take(*whole);
     const long double side = std::min(whole->Right - whole->Left, whole->Bottom - whole->Top) - 2 * margin;
     const int pieces = int(std::clamp<long double>(side / 32, 1, 8));
     if (pieces == 1) return take(*whole);

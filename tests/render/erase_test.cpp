@@ -478,6 +478,12 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
         // thin pen, yet whose drawing enters it.
         {"a pen of 150 pixels beside it", [&] { add(1, 12000, 7000 + px(70), 17000, 7000 + px(70)).Width = 150; }, small},
         {"a pen of 16 pixels beside it", [&] { add(1, 12000, 7000 + px(20), 17000, 7000 + px(20)).Width = 16; }, small},
+        {"a circle and an arc of wide pens beside it", [&] {
+             add(2, 14200 - px(30), 7000 + px(6), 14200 + px(30), 7000 + px(66)).Width = 12;
+             TDrawEntity& a = add(5, 14800, 7000 - px(36), px(30), 0);
+             a.Z1 = 0, a.Z2 = 359, a.Width = 12;
+         },
+         small},
         {"a text whose glyphs run across it", [&] {
              TDrawEntity& t = add(4, 14500 - px(150), 7000, 0, 0);
              t.Text = "Across and along the line", t.LineType = 2000, t.DrawMode = 0;
@@ -515,6 +521,21 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
              last.FillColour = 13, last.Colour = 0x0000FF;
          },
          [&] { add(1, 14000, 7000, 14000 + px(240), 7000); }},
+        // What a plain circle or arc paints beyond its box, its pen and its
+        // marks, is in the damage: lines crossing just outside it are drawn again.
+        {"a circle of a wide pen and an arc with its marks, lines just outside their boxes", [&] {
+             SnapEndpoint = ShowEndpoints = SnapMidpoint = ShowMidpoints = 1;
+             for (int k = 1; k <= 8; ++k) {
+                 add(1, 10000 + px(40 + k), 7000 - px(60), 10000 + px(40 + k), 7000 + px(60));
+                 add(1, 10000 - px(60), 7000 + px(40 + k), 10000 + px(60), 7000 + px(40 + k));
+                 add(1, 18000 + px(30 + k), 7000 - px(10), 18000 + px(30 + k), 7000 + px(10));
+             }
+         },
+         [&] {
+             add(2, 10000 - px(40), 7000 - px(40), 10000 + px(40), 7000 + px(40)).Width = 9;
+             TDrawEntity& a = add(5, 18000, 7000, px(30), 0);
+             a.Z1 = 0, a.Z2 = 120, a.Width = 3;
+         }},
         {"a filled figure around it", [&] {
              const float l = 14500 - px(150), r = 14500 + px(150), t = 7000 - px(120), b = 7000 + px(120);
              addPolygon({{int(l), int(t)}, {int(r), int(t)}, {int(r), int(b)}, {int(l), int(b)}});
