@@ -538,6 +538,7 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
     const TRect b = Rect(box.Left + ox_, box.Top + oy_, box.Right + ox_, box.Bottom + oy_);
     if (b.Right <= 0 || b.Bottom <= 0 || b.Left >= s_.BackWidth || b.Top >= s_.BackHeight) return;
     drawnBoxes_.push_back(b);
+    drawnMet_.push_back(0);
     near_.reset();
     const TileSpan t = tilesOf(b, columns_, rows_);
     for (int r = t.r0; r <= t.r1; ++r) std::fill_n(marked_.begin() + size_t(r) * columns_ + t.c0, t.c1 - t.c0 + 1, 1);
@@ -547,6 +548,26 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
 void DrawnOverLater::recordDrawnWithin(const TRect& box) {
     const int l = box.Left + ox_, t = box.Top + oy_, r = box.Right - 1 + ox_, b = box.Bottom - 1 + oy_;
     if (r < 0 || b < 0 || l >= s_.BackWidth || t >= s_.BackHeight) return;
+    // Of a few boxes drawn over, each a later record meets is damage as it
+    // is: the repair draws again what was drawn over there, not its tiles.
+    if (drawnBoxes_.size() <= ExactDrawnBoxes) {
+        for (size_t i = 0; i < drawnBoxes_.size(); ++i) {
+            const TRect& d = drawnBoxes_[i];
+            if (drawnMet_[i] || d.Right <= l || r < d.Left || d.Bottom <= t || b < d.Top) continue;
+            drawnMet_[i] = 1;
+            const TRect in = Rect(std::max(d.Left, 0), std::max(d.Top, 0), std::min(d.Right, s_.BackWidth),
+                                  std::min(d.Bottom, s_.BackHeight));
+            // Within tiles damaged already it changes nothing the repair sees.
+            const TileSpan span = tilesOf(in, columns_, rows_);
+            bool kept = true;
+            for (int row = span.r0; row <= span.r1 && kept; ++row)
+                for (int c = span.c0; c <= span.c1 && kept; ++c) kept = damaged_[size_t(row) * columns_ + c] != 0;
+            if (kept) continue;
+            markDamaged(in, true);
+            RecordDamage(in);
+        }
+        return;
+    }
     const TileSpan span = tilesOf(Rect(l, t, r + 1, b + 1), columns_, rows_);
     for (int row = span.r0; row <= span.r1; ++row)
         forEachRun(marked_, columns_, row, span.c0, span.c1, [&](int from, int past) {

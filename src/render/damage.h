@@ -207,6 +207,9 @@ private:
     // asked, the bounds that settle most records after them without their
     // screen box: a walk of a large drawing passes every record.
     std::vector<TRect> drawnBoxes_;
+    // Whether a later record met each (while there are few, see ExactDrawnBoxes).
+    std::vector<uint8_t> drawnMet_;
+    static constexpr size_t ExactDrawnBoxes = 8;
     std::optional<DamageBounds> near_;
     bool any_ = false, frameOwed_ = false;
     std::optional<TRect> frame_;
