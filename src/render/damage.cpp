@@ -360,8 +360,8 @@ namespace {
 
 // The boxes around what e paints: its screen box, or for a plain line,
 // circle or arc the box of what it paints (as the repair takes it, see
-// paintBox), and for a long sloping line a few such boxes along it: a repair then draws what lies
-// near the stroke, not all that a wider box holds.
+// paintBox), and for a long sloping line a few such boxes along it: a
+// repair then draws what lies near the stroke, not all a wider box holds.
 template <class Take> void forEachScreenBox(const TDrawEntity& e, Take take) {
     if (!plainStroke(e)) {
         if (const std::optional<TRect> box = EntityScreenBox(e)) take(*box);
