@@ -122,6 +122,17 @@ TEST_F(ScreenPlay, AmongManyRecordsTheDrawTakesWhatLiesNearWhatItDrew) {
         lines += "add Kind=1 X1=" + std::to_string(x) + " Y1=" + std::to_string(y) + " X2=" + std::to_string(x + 1500) +
                  " Y2=" + std::to_string(y + 800) + " ShapeNo=" + std::to_string(10 + i) + "\n";
     }
+    std::string sloping = "set SnapEndpoint 1\nset ShowEndpoints 1\nset SnapMidpoint 1\nset ShowMidpoints 1\n"
+                          "add Kind=1 X1=5000 Y1=5000 X2=30000 Y2=20000 Width=3 ShapeNo=1\n" + filler;
+    for (int i = 0; i < 6; ++i) {
+        const int x = 5000 + (2 * i + 1) * 25000 / 12, y = 5000 + (2 * i + 1) * 15000 / 12, r = 600 + 150 * i;
+        sloping += "add Kind=2 X1=" + std::to_string(x - r) + " Y1=" + std::to_string(y - r) + " X2=" + std::to_string(x + r) +
+                   " Y2=" + std::to_string(y + r) + " BrushStyle=2 Width=" + std::to_string(1 + i) +
+                   " ShapeNo=" + std::to_string(20 + i) + "\n";
+        sloping += "add Kind=5 X1=" + std::to_string(x + 900) + " Y1=" + std::to_string(y - 500) + " X2=" + std::to_string(r) +
+                   " Y2=1 Z1=" + std::to_string(30 * i) + " Z2=" + std::to_string(30 * i + 200) + " Width=2 ShapeNo=" +
+                   std::to_string(30 + i) + "\n";
+    }
     const struct {
         const char* title;
         std::string entities;
@@ -157,6 +168,11 @@ TEST_F(ScreenPlay, AmongManyRecordsTheDrawTakesWhatLiesNearWhatItDrew) {
          filler + "call TMDIChild.N10Click\nmove 26000 6000\nclick L 26000 6000\nmove 10000 12000\nclick L 10000 12000\n"
                   "move 25000 7500\nclick L 25000 7500\nmove 18500 7500\nclick L 18500 7500\nclick R 18500 7500\n",
          "call TMDIChild.Delete2Click\ndrag L 24000 13500 16000 7000\nclick R 1000 1000\ncall TMDIChild.UndoGo\n"},
+        // Its damage in pieces along it, and what it draws over kept as boxes:
+        // each later circle and arc that crosses it is drawn again where it does.
+        {"a long sloping line of a wide pen under circles and arcs, their marks shown, picked and deleted",
+         sloping, "call TMDIChild.Delete2Click\nclick L 5500 5300\ncheck screen\nclick R 5500 5300\ncheck screen\n"
+                  "call TMDIChild.UndoGo\n"},
     };
     for (const auto& c : cases) playCase(c.title, c.entities, c.gesture);
 }
