@@ -81,6 +81,11 @@ int tileCount(const TileSpan& t) { return std::max(0, t.c1 - t.c0 + 1) * std::ma
 // drawing the whole view.
 constexpr double MostOfTheView = 0.6;
 
+// A box of back-image pixels cut to the image.
+TRect withinBackImage(const RenderSurface& s, const TRect& b) {
+    return Rect(std::max(b.Left, 0), std::max(b.Top, 0), std::min(b.Right, s.BackWidth), std::min(b.Bottom, s.BackHeight));
+}
+
 struct DamageArea {
     int columns = 0, rows = 0;          // of tiles, where the damage is tiled
     int ox = 0, oy = 0;                 // the back image's margin
@@ -95,8 +100,7 @@ struct DamageArea {
     DamageArea(const RenderSurface& s, const std::vector<TRect>& boxes) : ox(OffsetX()), oy(OffsetY()) {
         if (boxes.size() <= ExactBoxes) {
             for (const TRect& b : boxes) {
-                const TRect in = Rect(std::max(b.Left, 0), std::max(b.Top, 0), std::min(b.Right, s.BackWidth),
-                                      std::min(b.Bottom, s.BackHeight));
+                const TRect in = withinBackImage(s, b);
                 if (in.Right > in.Left && in.Bottom > in.Top) exact.push_back(in);
             }
             return;
@@ -187,6 +191,10 @@ std::optional<TRect> screenBoxOut(const ScreenTransform& t, const WorldBox<long 
                 RoundPixel(float(std::max(l, r))) + 1, RoundPixel(float(std::max(top, b))) + 1);
 }
 
+// The screen box of what a record covers, out by margin pixels.
+std::optional<TRect> screenBoxOut(const TDrawEntity& e, long double margin) {
+    return screenBoxOut(ScreenTransform(GroupScale[e.Group & 15]), WorldBoxOf(e), margin);
+}
 
 // A line of its own, not a figure's edge nor a chain's piece: its pen's
 // stroke and the snap marks at its ends are all it draws.
@@ -208,7 +216,7 @@ long double plainLineReach(long double width) {
 // A record painting nothing inside the repair's clip need not be drawn in it.
 std::optional<TRect> paintBox(const TDrawEntity& e) {
     if (!plainStroke(e)) return EntityScreenBox(e);
-    return EntityScreenBoxOut(e, plainLineReach(e.Width));
+    return screenBoxOut(e, plainLineReach(e.Width));
 }
 
 // The lines of fine pens the index may leave out of a repair by their boxes
@@ -348,12 +356,8 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
 
 }  // namespace
 
-std::optional<TRect> EntityScreenBoxOut(const TDrawEntity& e, long double margin) {
-    return screenBoxOut(ScreenTransform(GroupScale[e.Group & 15]), WorldBoxOf(e), margin);
-}
-
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
-    return EntityScreenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
+    return screenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
 }
 
 namespace {
@@ -368,7 +372,7 @@ template <class Take> void forEachScreenBox(const TDrawEntity& e, Take take) {
         return;
     }
     const long double margin = plainLineReach(e.Width);
-    const std::optional<TRect> whole = EntityScreenBoxOut(e, margin);
+    const std::optional<TRect> whole = screenBoxOut(e, margin);
     if (!whole) return;
     if (!plainLine(e)) return take(*whole);
     const long double side = std::min(whole->Right - whole->Left, whole->Bottom - whole->Top) - 2 * margin;
@@ -404,8 +408,7 @@ namespace {
 // would only widen the bounds.
 TRect onBackImage(const RenderSurface& s, const TRect& box) {
     const int ox = OffsetX(), oy = OffsetY();
-    return Rect(std::max(box.Left + ox, 0), std::max(box.Top + oy, 0), std::min(box.Right + ox, s.BackWidth),
-                std::min(box.Bottom + oy, s.BackHeight));
+    return withinBackImage(s, Rect(box.Left + ox, box.Top + oy, box.Right + ox, box.Bottom + oy));
 }
 
 }  // namespace
@@ -509,8 +512,7 @@ void DrawnOverLater::record(const TRect& box) {
 void DrawnOverLater::Drawn(const TDrawEntity& e) {
     if (Is3DView) return;
     // Lines and curves alone: a picture or a fill is laid by the repair.
-    const bool penOnly = (e.Kind == ekLine || e.Kind == ekArc || e.Kind == ekCircle) && e.PolyIndex == 0 &&
-                         e.FillColour == 0;
+    const bool penOnly = plainStroke(e);
     forEachScreenBox(e, [&](const TRect& box) { DrawnOver(box, penOnly); });
 }
 
@@ -555,8 +557,7 @@ void DrawnOverLater::recordDrawnWithin(const TRect& box) {
             const TRect& d = drawnBoxes_[i];
             if (drawnMet_[i] || d.Right <= l || r < d.Left || d.Bottom <= t || b < d.Top) continue;
             drawnMet_[i] = 1;
-            const TRect in = Rect(std::max(d.Left, 0), std::max(d.Top, 0), std::min(d.Right, s_.BackWidth),
-                                  std::min(d.Bottom, s_.BackHeight));
+            const TRect in = withinBackImage(s_, d);
             // Within tiles damaged already it changes nothing the repair sees.
             const TileSpan span = tilesOf(in, columns_, rows_);
             bool kept = true;

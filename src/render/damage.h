@@ -31,8 +31,6 @@ BackView CurrentBackView();
 // paint-box pixels before the back image's margin (nullopt: no place on the
 // screen). Only for a plan view.
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e);
-// The box of what e covers (its ends for a line), out by margin pixels, in the same pixels.
-std::optional<TRect> EntityScreenBoxOut(const TDrawEntity& e, long double margin);
 // The box of e kept as damage; in a 3D view the whole back image.
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e);
 void RecordDamage(const TRect& backPixels);

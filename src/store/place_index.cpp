@@ -767,9 +767,10 @@ private:
         if (!ours || !nodeOf(seq) || nodeOf(seq)->data != &r) return std::nullopt;
         return seq;
     }
-    void note(T& r, int32_t seq) {
+    void note(T& r, int32_t seq) { noteInto(r, seq, noted_); }
+    static void noteInto(T& r, int32_t seq, std::vector<int32_t>& noted) {
         r.PlaceNoted.value = 1;
-        noted_.push_back(seq);
+        noted.push_back(seq);
     }
     // A record changed in place may have come to be noted (a shape of zero size).
     void noteIfNoted(const T& r) {
@@ -866,7 +867,7 @@ public:
             ahead_[size_t(seq)] = node;
             if constexpr (Notes) {
                 stamp(r, seq);
-                if (EntityNoted(r)) r.PlaceNoted.value = 1, part.noted.push_back(seq);
+                if (EntityNoted(r)) noteInto(r, seq, part.noted);
                 shapesAhead_[size_t(seq)] = shapeHash(r.ShapeNo);
             }
             const Placement at = placementOf(r);

@@ -9,7 +9,6 @@
 #include <numbers>
 #include <optional>
 #include "input/releaseparts.h"
-#include "render/damage.h"
 #include "render/erase.h"
 #include "input/snapcascade.h"
 #include "platform/beep.h"
@@ -551,13 +550,12 @@ void SplitFace(DrawingWindowBase& w, WallCut& cut, TDrawEntity& face, ScreenPoin
             // The face stays where it is in the list and on the screen: not drawn again.
             std::erase(cut.drawn, &face);
             if (!cuts) return;
-            // What changes on the screen: the face's stroke between the cut's
-            // ends, and each new end with its mark and a pixel of rounding.
+            // What changes on the screen: what the face paints between the
+            // cut's ends, the new ends' marks among it.
             TDrawEntity gap = face;
             const ScreenPoint from = lowPart ? lowEnd : low, to = highPart ? highStart : high;
             gap.X1 = float(from.x), gap.Y1 = float(from.y), gap.X2 = float(to.x), gap.Y2 = float(to.y);
-            if (const std::optional<TRect> box = EntityScreenBoxOut(gap, face.Width / 2.0L + 5))
-                RecordScreenDamage(w, *box);
+            RecordEntityDamage(w, gap);
             CacheBitmapStale = 1;
         } else {
             TDrawEntity* const erase[] = {&face};
