@@ -1,6 +1,8 @@
 #include "store/dlist.h"
 #include <algorithm>
 #include <atomic>
+#include <new>
+#include "store/large_blocks.h"
 
 namespace {
 // Never set back, not even by a reset of the program state: no two lists share a serial.
@@ -9,21 +11,24 @@ std::atomic<unsigned long long> listsMade{0};
 
 TDList::TDList() : Serial(++listsMade) {}
 
-TDList::~TDList() = default;
+TDList::~TDList() {
+    for (const Block& b : blocks_) GiveLargeBlock(b.nodes, b.size * sizeof(TDListNode));
+}
 
 void TDList::Reserve(size_t n) {
     if (n <= blockSize_ - blockUsed_) return;
-    blocks_.push_back(std::make_unique<TDListNode[]>(n));
+    blocks_.reserve(blocks_.size() + 1);
+    // Left unset: each node is written whole when it is made.
+    blocks_.push_back({static_cast<TDListNode*>(TakeLargeBlock(n * sizeof(TDListNode))), n});
     blockUsed_ = 0;
     blockSize_ = n;
 }
 
 TDListNode* TDList::newNode(const TDListNode& fields) {
-    // Blocks grow with the list, so a short one stays small.
-    if (blockUsed_ == blockSize_) Reserve(std::clamp<size_t>(blockSize_ * 2, 8, 4096));
-    TDListNode* node = &blocks_.back()[blockUsed_++];
+    // Blocks grow with the list up to a large page, so a short one stays small.
+    if (blockUsed_ == blockSize_) Reserve(std::clamp<size_t>(blockSize_ * 2, 8, LargePageBytes / sizeof(TDListNode)));
+    TDListNode* node = ::new (&blocks_.back().nodes[blockUsed_++]) TDListNode(fields);
     ++count_;
-    *node = fields;
     return node;
 }
 

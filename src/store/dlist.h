@@ -3,7 +3,6 @@
 // its elements, and nodes are never unlinked.
 #pragma once
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 struct TDListNode {
@@ -48,7 +47,11 @@ private:
     TDListNode* newNode(const TDListNode& fields);
     // Nodes live in blocks that go with the list: they are never unlinked,
     // and a drawing's list of a hundred thousand costs a handful of allocations.
-    std::vector<std::unique_ptr<TDListNode[]>> blocks_;
+    struct Block {
+        TDListNode* nodes;
+        size_t size;
+    };
+    std::vector<Block> blocks_;
     size_t blockUsed_ = 0, blockSize_ = 0;
     size_t count_ = 0;
 };

@@ -23,6 +23,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include "store/drawings.h"
+#include "store/large_blocks.h"
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -183,6 +184,8 @@ template <class T> struct LeftAsIs : std::allocator<T> {
         if constexpr (sizeof...(A) == 0) ::new (static_cast<void*>(p)) U;
         else ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
     }
+    T* allocate(size_t n) { return static_cast<T*>(TakeLargeBlock(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { GiveLargeBlock(p, n * sizeof(T)); }
 };
 template <class T> using Numbered = std::vector<T, LeftAsIs<T>>;
 
@@ -680,10 +683,13 @@ private:
         // A numbered entity is looked for only where its number can be.
         std::optional<int32_t> seq;
         if constexpr (Notes) seq = numberOf(*rec);
+        // By its number where known: a record far from the others of its
+        // box costs no trip to each of their nodes.
+        const auto same = [this, rec, &seq](const Entry& v) { return seq ? v.seq == *seq : recOf(v.seq) == rec; };
         for (const Grove& g : trees_[at.key]) {
             if (seq && (*seq < g.lo || *seq > g.hi)) continue;
             const std::unique_ptr<Tree>& t = g.tree;
-            t->query(bgi::intersects(toBox(at.box)) && bgi::satisfies([this, rec](const Entry& v) { return recOf(v.seq) == rec; }),
+            t->query(bgi::intersects(toBox(at.box)) && bgi::satisfies(same),
                      boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
             if (e) {
                 t->remove(*e), crowd_ -= inCrowd(at);

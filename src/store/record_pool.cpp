@@ -1,20 +1,21 @@
 #include "store/record_pool.h"
+#include <algorithm>
 #include <malloc.h>
+#include "store/large_blocks.h"
 
 namespace {
-constexpr std::size_t BlocksPerChunk = 4096;
 constexpr std::size_t Alignment = alignof(std::max_align_t);
 }  // namespace
 
+// A chunk is one large page: a drawing's records then sit on a few dozen pages.
 RecordPool::RecordPool(std::size_t size)
-    : size_((std::max(size, sizeof(Free)) + Alignment - 1) / Alignment * Alignment) {}
+    : size_((std::max(size, sizeof(Free)) + Alignment - 1) / Alignment * Alignment),
+      chunkBytes_(std::max(LargePageBytes, size_)) {}
 
 void* RecordPool::carve() {
     if (left_ == 0) {
-        // new[] of bytes is aligned for any object of the chunk's size.
-        chunks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_ * BlocksPerChunk));
-        next_ = chunks_.back().get();
-        left_ = BlocksPerChunk;
+        next_ = static_cast<std::byte*>(TakeLargeBlock(chunkBytes_));
+        left_ = chunkBytes_ / size_;
     }
     void* p = next_;
     next_ += size_;

@@ -4,8 +4,6 @@
 // sanitizer builds use the plain heap, so every record stays under their eye.
 #pragma once
 #include <cstddef>
-#include <memory>
-#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -51,7 +49,7 @@ private:
     Free* free_ = nullptr;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
-    std::vector<std::unique_ptr<std::byte[]>> chunks_;
+    std::size_t chunkBytes_;
 };
 
 // Memory the program frees stays with it for what comes next instead of

@@ -1,0 +1,16 @@
+// Memory of the store's largest arrays (the record pools, the list's node
+// blocks, the place index's numbers) in the system's large pages: a walk of a
+// layer or a repair touches records far apart in a drawing of a million, and
+// each of those on a page of its own costs a page-table walk on top of the
+// miss. Below a large page's size, or under the sanitizers, it is the plain
+// heap, so every block stays under their eye.
+#pragma once
+#include <cstddef>
+
+// The size of a large page: a block of at least this much is worth one.
+inline constexpr std::size_t LargePageBytes = std::size_t(2) << 20;
+
+// Uninitialised room of `bytes`, aligned for any object; never null (throws
+// std::bad_alloc as new does). Given back with the same size.
+void* TakeLargeBlock(std::size_t bytes);
+void GiveLargeBlock(void* p, std::size_t bytes) noexcept;
