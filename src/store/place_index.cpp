@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sched.h>
 #include <span>
 #include <thread>
 #include <type_traits>
@@ -1370,8 +1371,15 @@ struct PlaceReadBuild::Work {
         }
         wake.notify_one();
     }
-    // The threads beside the reader's, at most eight.
-    static size_t MostWorkers() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 9) - 1; }
+    // The threads beside the reader's, at most eight: one fewer than the
+    // processors this program may run on, which a container or a pinning
+    // can make fewer than the machine's.
+    static size_t MostWorkers() {
+        size_t processors = std::thread::hardware_concurrency();
+        cpu_set_t set;
+        if (sched_getaffinity(0, sizeof set, &set) == 0) processors = size_t(CPU_COUNT(&set));
+        return std::clamp<size_t>(processors, 2, 9) - 1;
+    }
     // Every part made, and the threads gone.
     void settle() {
         {
