@@ -537,7 +537,7 @@ void release(DrawingWindowBase& w, const ToolEvent& ev) {
     // the copy. What was selected before the copy is deselected by the
     // draw's own walk; a copy that fails still lets it go.
     const TDList* list = DrawingEntities[CurrentDrawing];
-    const TDrawEntity* last = list && list->last ? static_cast<const TDrawEntity*>(list->last->data) : nullptr;
+    const TDrawEntity* last = list && list->last ? &EntityAt(list->last) : nullptr;
     CommandUndoDone = 0;
 
     const bool handOver = PickedKind1 == ekLine && ev.shift == TShiftState(ssCtrl);
