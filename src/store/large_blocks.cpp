@@ -2,21 +2,9 @@
 #include <new>
 #include <sys/mman.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QELVRA_LARGE_PAGES 0
-#endif
-#endif
-#if !defined(QELVRA_LARGE_PAGES) && defined(__SANITIZE_ADDRESS__)
-#define QELVRA_LARGE_PAGES 0
-#endif
-#ifndef QELVRA_LARGE_PAGES
-#define QELVRA_LARGE_PAGES 1
-#endif
-
 namespace {
 
-bool large(std::size_t bytes) { return QELVRA_LARGE_PAGES && bytes >= LargePageBytes; }
+bool large(std::size_t bytes) { return !QELVRA_PLAIN_HEAP && bytes >= LargePageBytes; }
 
 std::size_t roundedUp(std::size_t bytes) { return (bytes + LargePageBytes - 1) / LargePageBytes * LargePageBytes; }
 

@@ -7,6 +7,20 @@
 #pragma once
 #include <cstddef>
 
+// 1 in the sanitizer builds: the store's own memory schemes (the record pool,
+// the large pages) give way to the plain heap there.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QELVRA_PLAIN_HEAP 1
+#endif
+#endif
+#if !defined(QELVRA_PLAIN_HEAP) && defined(__SANITIZE_ADDRESS__)
+#define QELVRA_PLAIN_HEAP 1
+#endif
+#ifndef QELVRA_PLAIN_HEAP
+#define QELVRA_PLAIN_HEAP 0
+#endif
+
 // The size of a large page: a block of at least this much is worth one.
 inline constexpr std::size_t LargePageBytes = std::size_t(2) << 20;
 

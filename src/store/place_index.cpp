@@ -1316,6 +1316,7 @@ struct PlaceReadBuild::Work {
     size_t pending = 0;
     bool closing = false, failed = false, begun = false, finished = false;
     std::vector<std::thread> workers;
+    const size_t mostWorkers = MostWorkers();
 
     // Runs one job, false when none waits. A part that cannot be made
     // (no memory) spoils the build: the index is then built as usual.
@@ -1362,7 +1363,7 @@ struct PlaceReadBuild::Work {
             return;
         }
         held.unlock();
-        if (workers.size() < MostWorkers()) {
+        if (workers.size() < mostWorkers) {
             try {
                 workers.emplace_back([this] { serve(); });
             } catch (const std::system_error&) {
@@ -1422,7 +1423,7 @@ void PlaceReadBuild::Finish() {
     // The last records in pieces, one for each thread and the reader's.
     size_t left = added_ - handed_;
     if (left > 0 && added_ <= w.expected) {
-        const size_t pieces = std::clamp<size_t>(left / 4096, 1, Work::MostWorkers() + 1), each = (left + pieces - 1) / pieces;
+        const size_t pieces = std::clamp<size_t>(left / 4096, 1, w.mostWorkers + 1), each = (left + pieces - 1) / pieces;
         const TDListNode* n = partFirst_;
         for (size_t seq = handed_; left > 0;) {
             const size_t count = std::min(each, left);

@@ -4,18 +4,9 @@
 // sanitizer builds use the plain heap, so every record stays under their eye.
 #pragma once
 #include <cstddef>
+#include "store/large_blocks.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QELVRA_RECORD_POOL 0
-#endif
-#endif
-#if !defined(QELVRA_RECORD_POOL) && defined(__SANITIZE_ADDRESS__)
-#define QELVRA_RECORD_POOL 0
-#endif
-#ifndef QELVRA_RECORD_POOL
-#define QELVRA_RECORD_POOL 1
-#endif
+#define QELVRA_RECORD_POOL (!QELVRA_PLAIN_HEAP)
 
 // Blocks of one size, taken and given back on the program's one thread
 // (the store is never touched from another). Memory goes back to the system
