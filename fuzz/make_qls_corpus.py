@@ -38,9 +38,9 @@ def header(ver, entities, bitmaps=0, metafiles=0):
     return h
 
 
-def current(kind, compact, ints, text=None):
+def current(kind, compact, ints, text=None, corners=(1, 2, 3, 4)):
     c = i32 if ints else f32
-    r = c(1, 2, 3, 4) + i32(kind + 65536 * 2)
+    r = c(*corners) + i32(kind + 65536 * 2)
     if not (compact and kind == 1):
         r += c(0, 0)
     r += i32(0, 1, 1 + 4096, 0, 0, 1) + (b"" if compact else i32(1)) + i32(0)
@@ -66,6 +66,12 @@ files = {
     "v228.qls": header("Qelvra ver2.28", 1) + current(4, False, True, b"abc"),
     "v225.qls": header("Qelvra ver2.25", 2) + old(1, False, True) + old(4, False, True, b"x"),
     "v114_compact.qls": header("Qelvra ver1.14_2", 1) + old(1, True, False),
+    # Lines whose whole extent is 1e-36 wide, or a few of the least floats (corners X1, X2, Y1, Y2).
+    "tiny_extent_lines.qls": header("Qelvra ver2.70", 3) + current(1, False, False, corners=(0, 1e-36, 0, 0))
+    + current(1, False, False, corners=(1e-36, 1e-36, 1e-36, 0)) + current(1, False, False, corners=(1e-45, 0, 0, 1e-45)),
+    # A NaN corner among them, which the reader refuses.
+    "nan_corner.qls": header("Qelvra ver2.70", 2) + current(1, False, False, corners=(0, 1e-36, 0, 0))
+    + current(1, False, False, corners=(float("nan"), 0, 5, 5)),
     "figure.qls": s(b"Qelvraz ver.1.03") + i32(0),
     "dotted.qls": s(b"Qelvra ver.1.02") + i32(0),
 }

@@ -204,6 +204,12 @@ uint32_t spreadBits(uint32_t v) {
     v = (v | v << 1) & 0x55555555;
     return v;
 }
+// A middle's step of eleven bits from `lo` at `scale`; what lies outside
+// (or is no number) takes the nearest end.
+uint32_t zStep(float v, float lo, double scale) {
+    const double at = (double(v) - lo) * scale;
+    return at >= 2047 ? 2047 : at > 0 ? uint32_t(at) : 0;
+}
 // A box's middle, halves added so that no sum overflows.
 std::pair<float, float> middleOf(const Box& b) {
     return {b.min_corner().get<0>() / 2 + b.max_corner().get<0>() / 2,
@@ -895,17 +901,17 @@ public:
         const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t c) { return c > 0; }) <= 1;
         for (size_t k = 1; k <= Keys; ++k) starts[k] += starts[k - 1];
         // Eleven bits a side on one scale, so that the longer side's leading
-        // bits come first whatever the drawing's shape.
-        const float span = std::max(hiX - loX, hiY - loY);
-        const float scale = span > 0 && std::isfinite(span) ? 2047.0f / span : 0.0f;
-        const bool xFirst = hiX - loX >= hiY - loY;
+        // bits come first whatever the drawing's shape. In doubles: the
+        // widest floats' span is no float, nor the scale of a few tiny ones.
+        const double spanX = double(hiX) - loX, spanY = double(hiY) - loY;
+        const double span = std::max(spanX, spanY), scale = span > 0 ? 2047 / span : 0;
+        const bool xFirst = spanX >= spanY;
         std::vector<ZItem>& items = scratch.items;
         std::vector<ZItem>& room = scratch.room;
         items.resize(entries.size());
         for (size_t i = 0; i < entries.size(); ++i) {
             const auto [cx, cy] = middleOf(entries[i].box);
-            const uint32_t qx = scale > 0 ? uint32_t(std::clamp((cx - loX) * scale, 0.0f, 2047.0f)) : 0;
-            const uint32_t qy = scale > 0 ? uint32_t(std::clamp((cy - loY) * scale, 0.0f, 2047.0f)) : 0;
+            const uint32_t qx = zStep(cx, loX, scale), qy = zStep(cy, loY, scale);
             items[i] = {xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx), uint32_t(i)};
         }
         for (int shift = 0; shift < 22; shift += 11)

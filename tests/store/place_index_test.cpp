@@ -2,6 +2,7 @@
 #include <optional>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <vector>
@@ -576,6 +577,69 @@ TEST_F(PlaceIndex, ABoxHoldsWhatThePickMeasures) {
     PlaceBox b;
     EXPECT_FALSE(PlaceExtentOf(make(ekOleFrame, 0, 0, 1, 1), b));
     EXPECT_FALSE(PlaceExtentOf(make(ekLine, 0, 0, NAN, 1), b));
+}
+
+// Whatever floats a file or a tool stores, the index orders them: a drawing
+// whose middles lie a few tiny floats apart (the scale of its order was
+// infinite, and a middle at its edge fell to no place), one spanning the
+// widest floats, and records of NaN or infinite corners, which are kept and
+// found as the walk finds them.
+TEST_F(PlaceIndex, AnyStoredFloatIsOrderedAndFoundAsTheWalk) {
+    constexpr float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float tiny = std::numeric_limits<float>::denorm_min(), big = std::numeric_limits<float>::max();
+    struct Corners {
+        float x1, y1, x2, y2;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Corners> lines;
+    };
+    const Case cases[] = {
+        {"two lines 1e-36 wide", {{0, 0, 1e-36f, 0}, {1e-36f, 1e-36f, 1e-36f, 0}}},
+        {"lines of the least floats", {{0, 0, tiny, 0}, {tiny, tiny, 0, tiny}, {-tiny, 0, 0, -tiny}}},
+        {"a NaN corner among lines", {{0, 0, 10, 10}, {nan, 0, 5, 5}, {1e-36f, 0, 0, 1e-36f}}},
+        {"infinite corners", {{-inf, 0, inf, 0}, {0, inf, 0, inf}, {1, 1, 2, 2}}},
+        {"a double of 1e308 stored", {{float(1e308), 0, 0, 0}, {float(-1e308), float(-1e308), 3, 3}, {0, 0, 1, 1}}},
+        {"the widest floats", {{-big, -big, -big, -big}, {big, big, big, big}, {0, 0, 1, 1}, {-big, 0, big, 0}}},
+    };
+    const PlaceBox questions[] = {{0, 0, 0, 0},      {-1, -1, 1, 1},      {1e-36f, 1e-36f, 1e-36f, 1e-36f},
+                                  {tiny, 0, tiny, tiny}, {-big, -big, big, big}, {-inf, -inf, inf, inf},
+                                  {1, 1, 2, 2},      {big, big, big, big}};
+    SetPlaceIndexCrossCheck(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint8_t d = newDrawing();
+        // Enough for the order to matter, on two pages and of each kind that takes a box of its own.
+        for (int copy = 0; copy < 40; ++copy)
+            for (const Corners& at : c.lines) {
+                TDrawEntity e;
+                e.Kind = copy % 3 == 0 ? ekLine : copy % 3 == 1 ? ekCircle : ekPoint;
+                e.Group = uint8_t(copy % 2);
+                e.X1 = at.x1, e.Y1 = at.y1, e.X2 = at.x2, e.Y2 = at.y2;
+                DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
+            }
+        for (const PlaceBox& box : questions) {
+            std::vector<TDrawEntity*> answer;
+            EntitiesMeeting(d, box, answer);
+            EXPECT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr)) << box.loX << " " << box.hiX;
+            GroupBoxes boxes{};
+            boxes.fill(box);
+            EntitiesMeeting(d, boxes, answer);
+            EXPECT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes)) << box.loX << " " << box.hiX;
+        }
+        std::vector<TDrawEntity*> onPage;
+        EntitiesOnLayer(d, 1, -1, onPage);
+        EXPECT_EQ(onPage.size(), c.lines.size() * 20);
+        // Taken in after the build as well.
+        TDrawEntity e;
+        e.Kind = ekLine, e.X1 = c.lines[0].x1, e.Y1 = c.lines[0].y1, e.X2 = c.lines[0].x2, e.Y2 = c.lines[0].y2;
+        DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
+        for (const PlaceBox& box : questions) {
+            std::vector<TDrawEntity*> answer;
+            EntitiesMeeting(d, box, answer);
+            EXPECT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr)) << box.loX << " " << box.hiX;
+        }
+    }
 }
 
 // Under the switch a change that bypasses the store's points stops the

@@ -124,6 +124,9 @@ def files():
     yield "no-names.jwc", jwc([line(0, 0, 259, 0, 1, 1, 0)], names=False)
     yield "scale-from-settings.jwc", jwc([line(0, 0, 518, 0, 1, 1, 0)], scales=[0] * 16, scale=100)
     yield "no-scale.jwc", jwc([line(0, 0, 518, 0, 1, 1, 0)], scales=[0] * 16, scale=0)
+    # Lines whose whole extent is a few tiny floats, and a NaN corner.
+    yield "tiny-and-nan.jwc", jwc([line(0, 0, 1e-38, 0, 1, 1, 0), line(1e-38, 1e-38, 1e-38, 0, 1, 1, 0),
+                                   line(1e-45, 0, 0, 1e-45, 1, 1, 0), line(float("nan"), 0, 5, 5, 1, 1, 0)])
     yield "long-line.jwc", jwc([line(0, 0, 518 * 6, 0, 1, 1, 0), line(0, 0, 518, 0, 1, 1, 0)])
 
 
