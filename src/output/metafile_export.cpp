@@ -42,7 +42,7 @@ public:
     }
 
     void entity(const TDrawEntity& e) {
-        if (e.Group > 15 || e.Step < 1 || !EntityLive(e.Step, d_) || e.LineType == 13) return;
+        if (e.Group > 15 || e.Step < 1 || !EntityLive(e.Step, d_) || IsAuxiliaryLine(e)) return;
         if (LayerVisible[d_][size_t(e.Group)][size_t(e.Layer & 15)] == 0) return;
         // A face with no pen shows only by its fill.
         if (DrawsNoLine(e) && e.BrushStyle == 2) return;
@@ -159,11 +159,13 @@ private:
         points_.clear();
     }
 
+    // Round figures are filled in their own colour, as the figures of lines
+    // and the print fill theirs, not in black.
     void circle(const TDrawEntity& e) {
         c_.Pen.Color = clBlack;
         penStyleOf(c_.Pen, e.LineType, true);
         if (DrawsNoLine(e)) c_.Pen.Style = psClear;
-        c_.Brush.Color = clBlack;
+        c_.Brush.Color = TColor(e.FillColour);
         brushStyleOf(c_.Brush, e.BrushStyle);
         const TPoint a = at(e.X1, e.Y1), b = at(e.X2, e.Y2);
         c_.Ellipse(a.x, a.y, b.x, b.y);
@@ -173,7 +175,7 @@ private:
         c_.Pen.Color = clBlack;
         penStyleOf(c_.Pen, e.LineType, false);
         if (DrawsNoLine(e)) c_.Pen.Style = psClear;
-        c_.Brush.Color = clBlack;
+        c_.Brush.Color = TColor(e.FillColour);
         brushStyleOf(c_.Brush, e.BrushStyle);
         c_.Polygon(ellipsePoints(e));
     }

@@ -72,9 +72,11 @@ void MakeJwwArc(JwwReader& r, bool member, double cx, double cy, double radius, 
 
 void ReadJwwArc(JwwReader& r) {
     JwwArchive& a = r.ar;
-    const double cx = a.f64(), cy = a.f64(), radius = a.f64(), start = a.f64(), sweep = a.f64(), tilt = a.f64(),
-                 flatness = a.f64();
-    a.i32();
+    const double cx = a.f64(), cy = a.f64(), radius = a.f64(), start = a.f64();
+    double sweep = a.f64();
+    const double tilt = a.f64(), flatness = a.f64();
+    // A whole ellipse is written with half its sweep and this flag set.
+    if (a.i32() != 0) sweep = 2 * Pi;
     r.taken();
     ++r.shapeNo;
     MakeJwwArc(r, r.takeMember(), cx, cy, radius, start, sweep, tilt, flatness);
@@ -116,21 +118,23 @@ void MakeJwwSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
         r.addMember(m);
         return;
     }
-    // Four edges make one closed figure filled in its colour.
+    // Four edges make one closed figure filled in its colour; a triangle,
+    // whose fourth corner repeats the third, three.
+    const int n = p[4] == p[6] && p[5] == p[7] ? 3 : 4;
     TDrawEntity edges[4];
-    for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
         TDrawEntity& e = edges[i];
         e = r.entityTemplate();
         e.Kind = ekLine;
         solidLook(e, c);
-        e.PolyIndex = i < 3 ? -(i + 1) : 4;
+        e.PolyIndex = i < n - 1 ? -(i + 1) : n;
         e.X1 = f(r.toWorldX(p[2 * i])), e.Y1 = f(r.toWorldY(p[2 * i + 1]));
         e.X2 = f(r.toWorldX(p[2 * j])), e.Y2 = f(r.toWorldY(p[2 * j + 1]));
         for (float v : {e.X1, e.Y1, e.X2, e.Y2})
             if (!std::isfinite(v)) return;
     }
-    for (const TDrawEntity& e : edges) r.addEntity(e);
+    for (int i = 0; i < n; ++i) r.addEntity(edges[i]);
 }
 
 void MakeJwwRoundSolid(JwwReader& r, bool member, const double (&p)[8], TColor c) {
