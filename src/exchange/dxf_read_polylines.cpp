@@ -10,6 +10,11 @@ namespace {
 
 constexpr long double pi = 3.141592653589793L;
 
+// The last of several vertices lies on the first: the outline is closed already.
+bool repeatsFirst(const std::vector<DxfVertex>& v) {
+    return v.size() > 1 && v.back().x == v.front().x && v.back().y == v.front().y;
+}
+
 // The angle of P seen from C, degrees counter-clockwise as the drawing is
 // seen (y grows downward), from -90 to 270.
 double angleOf(long double px, long double py, long double cx, long double cy) {
@@ -166,6 +171,8 @@ void ReadDxfPolyline(DxfReader& r) {
     if (isMesh) return emitMesh(r, mesh, flags);
     const size_t n = r.vertices.size();
     for (size_t i = 0; i + 1 < n; ++i) DxfEmitSegment(r, r.vertices[i], r.vertices[i + 1]);
+    // An outline that closes on its first vertex itself needs no closing segment.
+    if ((flags & 1) && n > 1 && repeatsFirst(r.vertices)) return;
     if ((flags & 1) && n >= 1) DxfEmitSegment(r, r.vertices[n - 1], r.vertices[0]);
 }
 
@@ -300,7 +307,7 @@ void ReadDxfLwPolyline(DxfReader& r) {
         }
     }
     for (const DxfVertex& p : v) DxfWidenBox(r, p.x, p.y);
-    if (closed && !v.empty()) {
+    if (closed && !v.empty() && (v.size() == 1 || !repeatsFirst(v))) {
         v.push_back({v.front().x, v.front().y});
         ++declared;
     }
