@@ -42,24 +42,59 @@ struct Part {
 };
 
 // Closed figures run from an edge -1 through edges -2, -3, ... to one with a
-// positive index; each edge's first end is a corner.
-std::vector<std::vector<Corner>> facesOf(const ShadowStudy& s) {
+// positive index; each edge's first end is a corner. A line of no finished
+// face is loose; `loose` gets those.
+std::vector<std::vector<Corner>> facesOf(const ShadowStudy& s, std::vector<const ShadowSource*>& loose) {
     std::vector<std::vector<Corner>> faces;
     std::vector<Corner> open;
+    std::vector<const ShadowSource*> openLines;
     bool inFace = false;
+    auto drop = [&] {
+        loose.insert(loose.end(), openLines.begin(), openLines.end());
+        open.clear(), openLines.clear();
+        inFace = false;
+    };
     for (const ShadowSource& l : s.Sources) {
-        if (l.PolyIndex == -1) open.clear(), inFace = true;
+        if (l.PolyIndex == -1) drop(), inFace = true;
         else if (!inFace || l.PolyIndex == 0) {
-            inFace = false;
+            drop();
+            loose.push_back(&l);
             continue;
         }
         open.push_back({l.X1, l.Y1, l.Z1});
+        openLines.push_back(&l);
         if (l.PolyIndex > 0) {
-            if (open.size() >= 3) faces.push_back(open);
+            if (open.size() < 3) {
+                drop();
+                continue;
+            }
+            faces.push_back(open);
+            open.clear(), openLines.clear();
             inFace = false;
         }
     }
+    drop();
     return faces;
+}
+
+// A loose line stands for the wall under it, down to the measuring plane:
+// a building drawn as lines (a plan copied up and swept) has its walls only
+// as their edges. An upright is an edge of the walls beside it and a line at
+// or below the plane casts nothing: neither makes a wall.
+std::vector<Corner> wallUnder(const ShadowSource& l, double plane) {
+    Corner a{l.X1, l.Y1, l.Z1}, b{l.X2, l.Y2, l.Z2};
+    const double fa = a.z + plane, fb = b.z + plane;
+    if ((fa >= 0 && fb >= 0) || std::hypot(b.x - a.x, b.y - a.y) <= Touch) return {};
+    // The end below the plane moves up the line to it.
+    const Corner from = a, to = b;
+    const double t = fa / (fa - fb);
+    const Corner cut{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, -plane};
+    if (fa > 0) a = cut;
+    else if (fb > 0) b = cut;
+    std::vector<Corner> wall{a, b};
+    if (b.z + plane < 0) wall.push_back({b.x, b.y, -plane});
+    if (a.z + plane < 0) wall.push_back({a.x, a.y, -plane});
+    return wall;
 }
 
 // Heights are -z: a corner is at or above the plane when z + plane <= 0.
@@ -134,23 +169,39 @@ std::vector<Polygon> cutsOf(const std::vector<Seg>& edges) {
     return out;
 }
 
+std::vector<Seg> cutAtMeetings(const std::vector<Seg>& segs);
+std::vector<Polygon> enclosedBy(const std::vector<Seg>& edges);
+
 // The building's parts, and for each measuring time the shadows of the parts.
 class Ground {
 public:
     // Shadows for the times first .. last; a shadow that no drawing could
     // hold fails the whole run.
     Ground(const ShadowStudy& s, int32_t first, int32_t last) {
-        for (const std::vector<Corner>& face : facesOf(s)) {
+        std::vector<const ShadowSource*> loose;
+        const std::vector<std::vector<Corner>> faces = facesOf(s, loose);
+        std::vector<Seg> wallFeet;
+        auto add = [&](const std::vector<Corner>& face, std::vector<Seg>& feet) {
             Part p = clipAbovePlane(face, s.Plane);
-            if (p.corners.size() < 2) continue;
+            if (p.corners.size() < 2) return;
             for (size_t k = 0; k < p.corners.size(); ++k)
                 if (p.onPlane[k]) {
                     const Corner a = p.corners[k], b = p.corners[(k + 1) % p.corners.size()];
-                    footEdges_.push_back({{a.x, a.y}, {b.x, b.y}});
+                    feet.push_back({{a.x, a.y}, {b.x, b.y}});
                 }
             parts_.push_back(std::move(p));
+        };
+        for (const std::vector<Corner>& face : faces) add(face, footEdges_);
+        for (const ShadowSource* l : loose) {
+            const std::vector<Corner> wall = wallUnder(*l, s.Plane);
+            if (wall.size() >= 3) add(wall, wallFeet);
         }
         foot_ = cutsOf(footEdges_);
+        // Walls drawn as lines tell no inside from outside: whatever their
+        // feet enclose is the building, a foot drawn at every storey or
+        // shared by two wings counting once.
+        for (Polygon& room : enclosedBy(wallFeet)) foot_.push_back(std::move(room));
+        footEdges_.insert(footEdges_.end(), wallFeet.begin(), wallFeet.end());
         for (int32_t i = 0; i <= s.Last(); ++i) {
             std::vector<Polygon> shadows;
             std::vector<Seg> lifted;
@@ -273,6 +324,54 @@ std::vector<Seg> cutAtMeetings(const std::vector<Seg>& segs) {
         }
     }
     return pieces;
+}
+
+// The areas a plan of edges encloses: each bounded face of their
+// arrangement, traced by the sharpest left turn at every corner. Those come
+// out counter-clockwise; the outside of each connected plan clockwise.
+std::vector<Polygon> enclosedBy(const std::vector<Seg>& edges) {
+    auto q = [](double v) { return int64_t(std::llround(v / Touch)); };
+    std::map<std::pair<int64_t, int64_t>, size_t> ids;
+    std::vector<Pt> at;
+    auto id = [&](Pt p) {
+        const auto [it, fresh] = ids.emplace(std::make_pair(q(p.x), q(p.y)), at.size());
+        if (fresh) at.push_back(p);
+        return it->second;
+    };
+    std::vector<std::vector<size_t>> next;   // neighbours of each corner
+    std::map<std::pair<size_t, size_t>, bool> known;
+    for (const Seg& piece : cutAtMeetings(edges)) {
+        const size_t a = id(piece.a), b = id(piece.b);
+        if (a == b || !known.emplace(std::minmax(a, b), true).second) continue;
+        next.resize(at.size());
+        next[a].push_back(b), next[b].push_back(a);
+    }
+    next.resize(at.size());
+    auto angle = [&](size_t from, size_t to) { return std::atan2(at[to].y - at[from].y, at[to].x - at[from].x); };
+    for (size_t v = 0; v < next.size(); ++v)
+        std::sort(next[v].begin(), next[v].end(), [&](size_t u, size_t w) { return angle(v, u) < angle(v, w); });
+    std::vector<std::vector<bool>> walked(next.size());
+    for (size_t v = 0; v < next.size(); ++v) walked[v].assign(next[v].size(), false);
+    std::vector<Polygon> out;
+    for (size_t v0 = 0; v0 < next.size(); ++v0)
+        for (size_t k0 = 0; k0 < next[v0].size(); ++k0) {
+            if (walked[v0][k0]) continue;
+            Polygon face;
+            double area = 0;
+            size_t v = v0, k = k0;
+            while (!walked[v][k]) {
+                walked[v][k] = true;
+                const size_t w = next[v][k];
+                face.Add(at[v], at[w]);
+                area += at[v].x * at[w].y - at[w].x * at[v].y;
+                // Back along the twin, then the next edge clockwise from it.
+                const size_t twin = size_t(std::find(next[w].begin(), next[w].end(), v) - next[w].begin());
+                k = (twin + next[w].size() - 1) % next[w].size();
+                v = w;
+            }
+            if (area > Touch * Touch) out.push_back(std::move(face));
+        }
+    return out;
 }
 
 // The pieces whose two sides differ, each once, not along the building's

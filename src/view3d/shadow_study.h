@@ -98,10 +98,11 @@ void RemoveOpenShadowEnds(ShadowStudy& s);
 void TraceEqualTimeCurves(ShadowStudy& s);
 void AssembleEqualTimeDiagram(ShadowStudy& s);
 
-// The line diagram of a building made of faces (closed figures), drawn as
-// the edge of the shaded ground: at each time, or for the equal-time
-// diagram the ground shaded at Steps + 1 measuring times of the period.
-// False when the selection holds no face.
+// The line diagram of a building made of faces (closed figures), or of
+// lines each standing for the wall under it, drawn as the edge of the shaded
+// ground: at each time, or for the equal-time diagram the ground shaded at
+// Steps + 1 measuring times of the period. False when the selection holds
+// neither a face nor a line that makes a wall (uprights alone).
 bool BuildShadowFromFaces(ShadowStudy& s, bool equalTime);
 
 // The line diagram's stages in their order: segments, clean-up within and

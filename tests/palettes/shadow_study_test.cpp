@@ -549,6 +549,26 @@ std::vector<ShadowSource> walls(const Prism& b, int32_t shape) {
     return out;
 }
 
+// The usual way to build of lines: the plan (loose lines on the ground,
+// each its own shape) copied up with Z軸複写 and スイープする. The copy is
+// one shape, and each copied line brings an upright from each of its ends
+// down to the plan, so every corner has two.
+std::vector<ShadowSource> swept(const Prism& b, int32_t shape) {
+    std::vector<ShadowSource> out;
+    const size_t n = b.ring.size();
+    for (size_t k = 0; k < n; ++k) {
+        const P a = b.ring[k], c = b.ring[(k + 1) % n];
+        out.push_back({a.x, a.y, c.x, c.y, 0, 0, 0, 1000 * shape + int32_t(k)});
+    }
+    for (size_t k = 0; k < n; ++k) {
+        const P a = b.ring[k], c = b.ring[(k + 1) % n];
+        out.push_back({a.x, a.y, c.x, c.y, -b.height, -b.height, 0, shape});
+        out.push_back({a.x, a.y, a.x, a.y, -b.height, 0, 0, shape});
+        out.push_back({c.x, c.y, c.x, c.y, -b.height, 0, 0, shape});
+    }
+    return out;
+}
+
 bool inRing(const std::vector<P>& ring, P p) {
     bool in = false;
     for (size_t k = 0, j = ring.size() - 1; k < ring.size(); j = k++)
@@ -584,10 +604,10 @@ bool inBuilding(const std::vector<Prism>& buildings, P p) {
 }
 
 ShadowStudy studyOn(const std::vector<Prism>& buildings, double declination, int32_t from, int32_t to,
-                    int32_t interval) {
+                    int32_t interval, bool asLines = false) {
     std::vector<ShadowSource> sources;
     for (size_t k = 0; k < buildings.size(); ++k) {
-        const std::vector<ShadowSource> w = walls(buildings[k], int32_t(k) + 1);
+        const std::vector<ShadowSource> w = (asLines ? swept : walls)(buildings[k], int32_t(k) + 1);
         sources.insert(sources.end(), w.begin(), w.end());
     }
     ShadowStudy s = study(sources, from, to, interval);
@@ -684,16 +704,20 @@ TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
         const Prism* building;
         bool wallByWall = false;
         bool oneFace = false;
+        bool asLines = false;
     };
     const Case cases[] = {{"winter", -23.45, {LShape}, &LShape},
                           {"equinox", 0.0, {LShape}, &LShape},
                           {"winter, mirrored", -23.45, {MirroredL}, &MirroredL},
                           {"winter, two boxes", -23.45, asTwoBoxes, &LShape},
                           {"winter, wall by wall", -23.45, {LShape}, &LShape, true},
-                          {"winter, a lone wall", -23.45, {Wall}, &Wall, false, true}};
+                          {"winter, a lone wall", -23.45, {Wall}, &Wall, false, true},
+                          {"winter, swept lines", -23.45, {LShape}, &LShape, false, false, true},
+                          {"summer, swept lines", 23.45, {LShape}, &LShape, false, false, true},
+                          {"winter, two boxes of swept lines", -23.45, asTwoBoxes, &LShape, false, false, true}};
     for (const Case& c : cases) {
         const Prism& L = *c.building;
-        ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60);
+        ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60, c.asLines);
         if (c.wallByWall)
             for (size_t k = 0; k < s.Sources.size(); ++k) s.Sources[k].ShapeNo = int32_t(k / 4) + 1;
         if (c.oneFace) s.Sources.resize(4);
@@ -724,8 +748,8 @@ bool shadedLongEnough(const std::vector<Prism>& buildings, double declination, d
 }
 
 std::vector<ShadowLine> equalTimeLines(const std::vector<Prism>& buildings, double declination, double hours,
-                                       bool oneFace) {
-    ShadowStudy s = studyOn(buildings, declination, 7, 17, 10);
+                                       bool oneFace, bool asLines) {
+    ShadowStudy s = studyOn(buildings, declination, 7, 17, 10, asLines);
     if (oneFace) s.Sources.resize(4);
     s.StartHour = 8, s.EndHour = 16, s.Steps = int32_t(std::lround(hours * 6));
     RunLineDiagramStages(s, true);
@@ -746,18 +770,60 @@ TEST(SunShadowStudy, TheEqualTimeLineBoundsTheGroundShadedThatLongOnEachDay) {
         const Prism* building;
         double declination, hours;
         bool oneFace = false;
+        bool asLines = false;
     };
     const Case cases[] = {{"box winter 1 h", &Box, -23.45, 1},       {"box winter 1.5 h", &Box, -23.45, 1.5},
                           {"box winter 4 h", &Box, -23.45, 4},       {"box equinox 2 h", &Box, 0, 2},
                           {"box equinox 3 h", &Box, 0, 3},           {"box summer 1 h", &Box, 23.45, 1},
                           {"box summer 2.5 h", &Box, 23.45, 2.5},    {"L winter 2 h", &LShape, -23.45, 2},
                           {"L winter 4 h", &LShape, -23.45, 4},      {"L equinox 3 h", &LShape, 0, 3},
-                          {"lone wall winter 2 h", &Wall, -23.45, 2, true}};
+                          {"lone wall winter 2 h", &Wall, -23.45, 2, true},
+                          {"swept box winter 2 h", &Box, -23.45, 2, false, true},
+                          {"swept box equinox 3 h", &Box, 0, 3, false, true},
+                          {"swept box summer 1.5 h", &Box, 23.45, 1.5, false, true},
+                          {"swept L winter 3 h", &LShape, -23.45, 3, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<Prism> buildings{*c.building};
-        const std::vector<ShadowLine> lines = equalTimeLines(buildings, c.declination, c.hours, c.oneFace);
+        const std::vector<ShadowLine> lines = equalTimeLines(buildings, c.declination, c.hours, c.oneFace, c.asLines);
         expectLinesBound(lines, buildings, [&](P p) { return shadedLongEnough(buildings, c.declination, c.hours, p); },
                          100, {-20000, -20000}, {80000, 45000}, 1000);
     }
+}
+
+// A box of lines built the usual way, on the three days: each hour's lines
+// lie on the outline of that hour's shadow, the hull of the footprint and the
+// top corners moved away from the sun by the sun's vector, and every side of
+// that outline is drawn but the footprint's own. The same box of faces draws
+// the same.
+TEST(SunShadowStudy, ASweptBoxOfLinesDrawsTheOutlineOfEachHoursShadow) {
+    const std::vector<P> foot = Box.ring;
+    for (double declination : {-23.45, 0.0, 23.45})
+        for (bool asLines : {true, false}) {
+            ShadowStudy s = studyOn({Box}, declination, 8, 16, 60, asLines);
+            RunLineDiagramStages(s, false);
+            const std::vector<ShadowLine> lines = results(s);
+            for (int32_t hour = 8; hour <= 16; ++hour) {
+                SCOPED_TRACE(std::to_string(declination) + (asLines ? " lines " : " faces ") + std::to_string(hour));
+                const SunVector sun = sunAt(Latitude, declination, hour);
+                const double k = (Box.height - PlaneHeight) / sun.up;
+                std::vector<P> corners = foot;
+                for (P c : foot) corners.push_back({c.x + k * sun.west, c.y - k * sun.south});
+                const std::vector<P> outline = hull(corners);
+                std::vector<ShadowLine> own;
+                for (const ShadowLine& l : lines)
+                    if (l.Time == hour - 8 + 1) own.push_back(l);
+                ASSERT_FALSE(own.empty());
+                for (const ShadowLine& l : own)
+                    for (P p : samples(l))
+                        EXPECT_LT(outlineDistance(outline, p), 1) << l.X1 << "," << l.Y1 << " " << l.X2 << "," << l.Y2;
+                for (size_t i = 0; i < outline.size(); ++i) {
+                    const P a = outline[i], b = outline[(i + 1) % outline.size()];
+                    if (isFootprintCorner(a, {foot}) && isFootprintCorner(b, {foot})) continue;
+                    for (double t = 0.01; t < 1; t += 0.07)
+                        EXPECT_LT(nearestLine(own, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}), 1)
+                            << "side " << a.x << "," << a.y << " " << b.x << "," << b.y;
+                }
+            }
+        }
 }
