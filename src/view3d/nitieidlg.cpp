@@ -35,6 +35,20 @@ int32_t wholeOf(const QString& text) {
     return int32_t(IntegerOf(&box));
 }
 
+// The latitude typed as whole degrees and minutes: the minutes count in the
+// latitude's sign, which a "-0" gives too; plain 0 degrees take the minutes'.
+long double latitudeOf(const QString& degreesText, const QString& minutesText) {
+    const long double degrees = realOf(degreesText), minutes = realOf(minutesText);
+    const bool south = degreesText.trimmed().startsWith('-') || (degrees == 0 && minutes < 0);
+    const long double size = std::fabs(degrees) + std::fabs(minutes) / 60;
+    return south ? -size : size;
+}
+
+// A preset's "ido" is the latitude in minutes. Presets written before the
+// sign mark added the typed minutes to the signed degrees, so a southern one
+// came out of degrees below and minutes above: read back as typed.
+constexpr const char* SignMark = "fugou";
+
 // Every field as "設定完了" reads it, checked before anything is kept.
 struct Settings {
     bool equalTime;
@@ -49,7 +63,7 @@ std::optional<Settings> readSettings(const TNitieiDlg& d) {
     try {
         s.equalTime = d.RadioButton2->isChecked();
         s.display = d.RadioGroup1->ItemIndex();
-        s.latitude = realOf(d.Edit2->text()) + realOf(d.Edit1->text()) / 60;
+        s.latitude = latitudeOf(d.Edit2->text(), d.Edit1->text());
         static constexpr long double declinations[] = {-23.45L, 23.45L, 0};
         const int day = d.ComboBox2->currentIndex();
         s.declination = day >= 0 && day < 3 ? declinations[day] : 0;
@@ -228,9 +242,17 @@ void TNitieiDlg::ComboBox1Change() {
     const std::string name = ini.ReadString(PresetNamesSection, std::to_string(ComboBox1->currentIndex()), "");
     if (name.empty()) return;
     const int ido = ini.ReadInteger(name, "ido", -1);
-    if (ido == -1) return;
-    Edit2->setText(QString::number(ido / 60));
-    Edit1->setText(QString::number(ido % 60));
+    const bool signed_ = ini.ReadInteger(name, SignMark, 0) == 1;
+    if (ido == -1 && !signed_) return;
+    if (signed_) {
+        const int size = ido < 0 ? -ido : ido;
+        Edit2->setText((ido < 0 ? QStringLiteral("-") : QString()) + QString::number(size / 60));
+        Edit1->setText(QString::number(size % 60));
+        return;
+    }
+    const int degrees = ido >= 0 ? ido / 60 : -((-ido + 59) / 60);
+    Edit2->setText(QString::number(degrees));
+    Edit1->setText(QString::number(ido - degrees * 60));
 }
 
 void TNitieiDlg::RadioButton1Click() {
@@ -267,20 +289,21 @@ void TNitieiDlg::done(int result) {
 
 bool RegisterSunShadowPreset(TNitieiDlg& dlg, const std::string& name) {
     if (dlg.ComboBox1->findText(QString::fromStdString(name)) >= 0 || !PresetNameFits(name)) return false;
-    long double degrees, minutes;
+    long double latitude;
     try {
-        degrees = StrToFloat(dlg.Edit2->text().toStdString());
-        minutes = dlg.Edit1->text().isEmpty() ? 0 : StrToFloat(dlg.Edit1->text().toStdString());
+        latitude = latitudeOf(dlg.Edit2->text(), dlg.Edit1->text().isEmpty() ? QStringLiteral("0") : dlg.Edit1->text());
     } catch (const EConvertError&) {
         numberError();
         return true;
     }
-    const long double ido = std::nearbyint(degrees * 60 + minutes);
+    const long double ido = std::nearbyint(latitude * 60);
     if (!(std::fabs(ido) < 1e9)) {
         numberError();
         return true;
     }
-    SaveNamedPreset(*dlg.ComboBox1, SunShadowPresetFile(), name, true,
-                    [&](TIniFile& ini) { ini.WriteInteger(name, "ido", int(ido)); });
+    SaveNamedPreset(*dlg.ComboBox1, SunShadowPresetFile(), name, true, [&](TIniFile& ini) {
+        ini.WriteInteger(name, "ido", int(ido));
+        ini.WriteInteger(name, SignMark, 1);
+    });
     return true;
 }

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include "dialogs/setteitoroku.h"
 #include "platform/files.h"
+#include "platform/inifile.h"
 #include "platform/radiogroup.h"
 #include "platform/sjis.h"
 #include "state/mainwindow.h"
@@ -271,4 +273,73 @@ TEST_F(SunShadowDialog, NamedLatitudesAreSavedSortedAndLoadedBack) {
     ScriptedAnswers::push(mrOk);
     dlg().Button3Click();
     EXPECT_EQ(ShownDialogs().back().text, "緯度を入力してください。");
+}
+
+namespace {
+
+// The sun at latitude phi from its equatorial vector turned into the
+// horizon: shadow length per unit height and azimuth from south, west
+// positive.
+std::pair<double, double> sunOf(double latitude, double declination, double hours) {
+    const double r = 3.14159265358979323846 / 180;
+    const double h = (hours - 12) * 15 * r, phi = latitude * r, delta = declination * r;
+    const double x = std::cos(delta) * std::cos(h), y = std::cos(delta) * std::sin(h), z = std::sin(delta);
+    const double south = std::sin(phi) * x - std::cos(phi) * z, up = std::cos(phi) * x + std::sin(phi) * z;
+    return {std::hypot(south, y) / up, std::atan2(y, south) / r};
+}
+
+}  // namespace
+
+// Degrees and minutes as typed, south too: the table 設定完了 makes is the
+// sun's at the latitude they mean, typed in the dialog or loaded from a
+// preset saved from it; a preset of the older kind, which kept the typed
+// minutes added to the signed degrees, loads as it was typed.
+TEST_F(SunShadowDialog, SouthernDegreesAndMinutesAreOneLatitude) {
+    const struct {
+        const char *degrees, *minutes;
+        double latitude;
+    } cases[] = {{"-33", "52", -(33 + 52 / 60.0)},
+                 {"-0", "30", -0.5},
+                 {"35", "41", 35 + 41 / 60.0},
+                 {"-33", "-52", -(33 + 52 / 60.0)}};
+    auto run = [&](double latitude) {
+        for (int day : {0, 1, 2}) {
+            dlg().ComboBox2->setCurrentIndex(day);
+            dlg().Button4Click();
+            ASSERT_EQ(SunShadowLast, 8);
+            const double declination = day == 0 ? -23.45 : day == 1 ? 23.45 : 0;
+            for (int i = 0; i <= SunShadowLast; ++i) {
+                SCOPED_TRACE(std::to_string(declination) + " " + std::to_string(i));
+                const auto [ratio, azimuth] = sunOf(latitude, declination, 8 + i);
+                EXPECT_NEAR(SunShadowRatio[size_t(i)], ratio, 1e-4 * std::max(1.0, ratio * ratio));
+                EXPECT_LT(std::fabs(std::remainder(SunShadowAzimuth[size_t(i)] - azimuth, 360.0)), 0.01);
+            }
+        }
+    };
+    int saved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.degrees) + " " + c.minutes);
+        set(c.degrees, c.minutes, "8", "16", "60", 0);
+        run(c.latitude);
+        const std::string name = "p" + std::to_string(saved++);
+        ASSERT_TRUE(RegisterSunShadowPreset(dlg(), name));
+        const TIniFile ini(SunShadowPresetFile());
+        EXPECT_EQ(ini.ReadInteger(name, "ido", 0), int(std::lround(c.latitude * 60)));
+        dlg().Edit2->setText("10"), dlg().Edit1->setText("0");
+        dlg().ComboBox1->setCurrentIndex(dlg().ComboBox1->findText(QString::fromStdString(name)));
+        dlg().ComboBox1Change();
+        run(c.latitude);
+    }
+    // Written by the older dialog from "-33" and "52", and from "35" and "41".
+    std::ofstream(dir_ + "/Nitiei.Con", std::ios::binary)
+        << "[torokumei]\n0=north\n1=south\n[north]\nido=2141\n[south]\nido=-1928\n";
+    dlg().close();
+    dlg().show();
+    for (const auto& [item, latitude] : {std::pair{0, 35 + 41 / 60.0}, std::pair{1, -(33 + 52 / 60.0)}}) {
+        SCOPED_TRACE(item);
+        dlg().Edit2->setText("10"), dlg().Edit1->setText("0");
+        dlg().ComboBox1->setCurrentIndex(item);
+        dlg().ComboBox1Change();
+        run(latitude);
+    }
 }
