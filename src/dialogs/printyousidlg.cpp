@@ -138,8 +138,7 @@ void TprintyousiDlg::OKBtnClick() {
     }
     // The margins are those of the paper the job will take, measured now:
     // unmeasured, the frame's corner would lie a paper's height off the page.
-    if (PrintRotate90) Printer().UsePaper(PrintPaperHeight, PrintPaperWidth);
-    else Printer().UsePaper(PrintPaperWidth, PrintPaperHeight);
+    Printer().UsePaper(PrintPaperWidth, PrintPaperHeight);
     measurePrinter();
     PrintOffsetX = float(MeasuredOffsetX);
     PrintBottomOffset = PrintRotate90 ? float(MeasuredOffsetY)

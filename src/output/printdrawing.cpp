@@ -26,9 +26,11 @@ PrintInput PrintInputOf(uint8_t d) {
     in.GroupScale = DrawingGroupScales[d];
     in.PrintScale = PrintScale;
     in.Rotate90 = PrintRotate90 != 0;
-    // A turned page exchanges its own copies; the settings stay as the dialog left them.
-    in.PrintPaperWidth = in.Rotate90 ? PrintPaperHeight : PrintPaperWidth;
-    in.PrintPaperHeight = in.Rotate90 ? PrintPaperWidth : PrintPaperHeight;
+    // The page is the paper chosen, turned print or not: the drawing turns on
+    // it. The pick stores a turned origin crosswise; the settings stay as the
+    // dialog and the pick left them.
+    in.PrintPaperWidth = PrintPaperWidth;
+    in.PrintPaperHeight = PrintPaperHeight;
     in.PrintOriginX = in.Rotate90 ? PrintOriginY : PrintOriginX;
     in.PrintOriginY = in.Rotate90 ? PrintOriginX : PrintOriginY;
     // The hidden drawing of a batch prints as a plan, whatever the active window shows.

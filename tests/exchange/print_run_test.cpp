@@ -186,8 +186,9 @@ TEST_F(PrintRun, ThePdfPageIsThePrintPaperWithTheLinesInk) {
     for (int x : {100, 1500, 2900}) EXPECT_LT(qGray(image.pixel(x, 2000)), 40) << "black, not red: " << x;
     EXPECT_GT(qGray(image.pixel(3100, 2000)), 224);
 
-    // Turned, the page stands upright.
+    // Turned onto upright A3, the page is that paper.
     PrintRotate90 = 1;
+    PrintPaperWidth = 297, PrintPaperHeight = 420;
     PrintToFilePath = path("turned.pdf");
     ASSERT_TRUE(PrintDrawing());
     const ToolRun turned = runTool("pdfinfo", {QString::fromStdString(path("turned.pdf"))});
@@ -246,7 +247,7 @@ TEST_F(PrintRun, TheProbePrintsAndListsThePage) {
 
     const std::string pdf = path("turned.pdf");
     const ProbeRun printed = runProbe({"print", QString::fromStdString(in), QString::fromStdString(pdf), "--paper",
-                                       "A3横", "--fit", "--turn", "--origin", "100", "0"});
+                                       "A3縦", "--fit", "--turn", "--origin", "100", "0"});
     EXPECT_EQ(printed.exitCode, 0) << printed.err;
     const ToolRun info = runTool("pdfinfo", {QString::fromStdString(pdf)});
     EXPECT_EQ(pdfField(info.out, "Page size"), "842 x 1191 pts (A3)");

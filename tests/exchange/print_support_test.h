@@ -77,7 +77,8 @@ protected:
     QImage printedPage(const std::string& name, bool gray = false) {
         PrintDrawingSlot = d;
         PrintScale = 1;
-        PrintPaperWidth = 420, PrintPaperHeight = 297;
+        // The A3 drawing turned goes onto upright A3.
+        PrintPaperWidth = PrintRotate90 ? 297 : 420, PrintPaperHeight = PrintRotate90 ? 420 : 297;
         PrintToFilePath = path(name + ".pdf");
         EXPECT_TRUE(PrintDrawing());
         const QString pdf = QString::fromStdString(PrintToFilePath);

@@ -134,7 +134,8 @@ TEST_F(PrintCommand, TheDialogSetsPaperScaleAndMargins) {
         EXPECT_EQ(PrintPaperHeight, c.height) << c.what;
         EXPECT_FLOAT_EQ(PrintScale, c.printScale) << c.what;
         EXPECT_EQ(PrintBottomOffset, c.bottom) << c.what << ": measured at OK, without the set-up";
-        EXPECT_EQ(PrintableWidth, (c.turned ? c.height : c.width) - 10) << c.what;
+        // Measured on the paper the job takes, the one chosen, turned print or not.
+        EXPECT_EQ(PrintableWidth, c.width - 10) << c.what;
         EXPECT_EQ(PrintRotate90, c.turned ? 1 : 0) << c.what;
         EXPECT_EQ(ToolMode, tmPrintAreaPick);
         EXPECT_EQ(FirstPointTaken, 1);
@@ -210,14 +211,11 @@ TEST_F(PrintCommand, TheFrameFollowsThePointer) {
     setPlainView(600, 400);
     play("repaint\n");
     // A printer whose printable area is 100 x 60 mm, 10 mm from the paper's
-    // left and top edges, as the page stands in it (upright when turned).
-    auto printerArea = [](bool turned) {
+    // left and top edges, on the paper chosen (A5 across), turned print or not.
+    auto printerArea = [] {
         Printer().Device().setOutputFormat(QPrinter::PdfFormat);
-        Printer().Device().setPageLayout(
-            turned ? QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 38, 140),
-                                 QPageLayout::Millimeter)
-                   : QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 10, 100, 78),
-                                 QPageLayout::Millimeter));
+        Printer().Device().setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                                     QMarginsF(10, 10, 100, 78), QPageLayout::Millimeter));
     };
     struct Case {
         bool turned;
@@ -226,7 +224,7 @@ TEST_F(PrintCommand, TheFrameFollowsThePointer) {
     // A5 across (210 x 148) at a print scale of 2: 105 x 74 pixels; the
     // printable area 5 from the left edge and 39 (turned: 5) from the other.
     for (const Case c : {Case{false, {52, -50}}, Case{true, {74 + 50, 52}}}) {
-        printerArea(c.turned);
+        printerArea();
         printCommand([c](TprintyousiDlg& f) {
             f.ComboBox1->setCurrentIndex(5);
             f.Edit1->setText("0.5");
@@ -362,6 +360,73 @@ TEST_F(PrintCommand, TheJobTakesThePaperOfTheDialog) {
         const QRect ink = inkOf(pageOf(dir + "/chosen.pdf"));
         EXPECT_NEAR(ink.left(), 500, 3) << c.item;
         EXPECT_NEAR(ink.center().y(), 200, 3) << c.item;
+    }
+}
+
+// A turned print lands whole on the paper chosen (A3縦 is 297 wide and 420
+// tall whether turned or not): the frame the pick shows is that paper turned
+// on the drawing, and what lies in it turns a quarter counter-clockwise onto
+// the page, the frame's right edge to the page's top and its top edge to the
+// page's left. A border 5 mm inside what the frame covers of the drawing's A3
+// paper prints where that turn puts it, read with poppler.
+TEST_F(PrintCommand, ATurnedPrintLandsWholeOnThePaperChosen) {
+    setPlainView(600, 400);
+    PaperWidth = 420, PaperHeight = 297;
+    DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297;
+    QPrinter& p = Printer().Device();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
+                                QPageLayout::Millimeter));
+    struct Case {
+        const char* what;
+        int item;
+        const char* scale;   // nullptr: fitted
+        double width, height;   // the paper, mm
+    };
+    const Case cases[] = {{"A3縦 1/1", 9, "1", 297, 420},       {"A3縦 fitted", 9, nullptr, 297, 420},
+                          {"A4縦 1/2", 10, "2", 210, 297},      {"A4縦 fitted", 10, nullptr, 210, 297},
+                          {"A3横 1/1", 3, "1", 420, 297}};
+    const double u = DrawingScale[d];   // drawing units per millimetre of the drawing's paper
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Print scale S: 1/n, or fitted the upright paper's width to the drawing's height.
+        const double S = c.scale ? 1 / std::atof(c.scale) : c.width / (c.height > c.width ? 297.0 : 420.0);
+        // The frame on the drawing, in millimetres of its paper: the paper turned.
+        const double frameWide = c.height / S, frameHigh = c.width / S;
+        const double right = std::min(420.0, frameWide) - 5, bottom = std::min(297.0, frameHigh) - 5;
+        for (TDrawEntity& e : RecordsOf<TDrawEntity>(DrawingEntities[d])) e.Step = -1;
+        const double fx = PixelToDrawingX(100, 1), fy = PixelToDrawingY(100, 1);
+        const double xs[4] = {5, right, right, 5}, ys[4] = {5, 5, bottom, bottom};
+        std::string border;
+        for (int k = 0; k < 4; ++k)
+            border += "add Kind=1 X1=" + std::to_string(fx + xs[k] * u) + " Y1=" + std::to_string(fy + ys[k] * u) +
+                      " X2=" + std::to_string(fx + xs[(k + 1) % 4] * u) + " Y2=" + std::to_string(fy + ys[(k + 1) % 4] * u) +
+                      " Colour=0 LineType=1 Width=1 ShapeNo=1\n";
+        play(border + "repaint\n");
+        const std::string pdf = dir + "/turned" + std::to_string(run++) + ".pdf";
+        PrintToFilePath = pdf;
+        printAtTheFrame([&](TprintyousiDlg& f) {
+            f.ComboBox1->setCurrentIndex(c.item);
+            (c.scale ? f.RadioButton1 : f.RadioButton2)->setChecked(true);
+            if (c.scale) f.Edit1->setText(c.scale);
+            f.CheckBox1->setChecked(true);
+            f.OKBtnClick();
+        });
+        ASSERT_TRUE(std::filesystem::exists(pdf));
+        const ToolRun info = runTool("pdfinfo", {QString::fromStdString(pdf)});
+        double w = 0, h = 0;
+        const size_t at = info.out.find("Page size:");
+        ASSERT_NE(at, std::string::npos) << info.out;
+        ASSERT_EQ(std::sscanf(info.out.c_str() + at, "Page size: %lf x %lf", &w, &h), 2) << info.out;
+        EXPECT_NEAR(w, c.width * 72 / 25.4, 1);
+        EXPECT_NEAR(h, c.height * 72 / 25.4, 1);
+        // The turn: page x = (y - top) S, page y = (frame's width - (x - left)) S; 10 pixels a millimetre.
+        const QRect ink = inkOf(pageOf(pdf));
+        EXPECT_NEAR(ink.left(), 5 * S * 10, 3);
+        EXPECT_NEAR(ink.right(), bottom * S * 10, 3);
+        EXPECT_NEAR(ink.top(), (frameWide - right) * S * 10, 3);
+        EXPECT_NEAR(ink.bottom(), (frameWide - 5) * S * 10, 3);
     }
 }
 
