@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 #include "exchange/dxf_write.h"
+#include "output/export_common.h"
 #include "platform/canvas.h"
+#include "render/dimensions.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -60,8 +62,11 @@ void writeMark(DxfWriter& w, const TDrawEntity& e, float px, float py) {
     w.fixed(" 40", w.scale / 2);
 }
 
-void writeDimension(DxfWriter& w, const TDrawEntity& e) {
-    if (e.X1 == e.X2 && e.Y1 == e.Y2) return;
+void writeDimension(DxfWriter& w, const TDrawEntity& drawn) {
+    if (drawn.X1 == drawn.X2 && drawn.Y1 == drawn.Y2) return;
+    // The value the screen shows, whatever text the record keeps; one never
+    // drawn gets the place a draw would give it.
+    const TDrawEntity e = ExportMeasured(drawn);
     const double s = w.groupScale[e.Group & 15];
     w.start("LINE", e, false);
     w.pair("  6", "CONTINUOUS");
@@ -80,7 +85,7 @@ void writeDimension(DxfWriter& w, const TDrawEntity& e) {
     w.fixed(" 40", double(e.LineType) * s * 72 / 96);
     w.pair(" 50", std::to_string(e.Pattern));
     w.pair(" 62", "    2");
-    w.pair("  1", DxfValueText(e.Text));   // its blanks kept
+    w.pair("  1", DimensionValueFor(e, e.Pattern));
 }
 
 // Leading and trailing blanks and control characters go.

@@ -43,6 +43,17 @@ Item arcItem(const TDrawEntity& e, double s, int layer, TColor colour) {
 
 Item circleAt(double x, double y, double r, int layer, TColor colour) { return {'C', layer, colour, {x, y, r, 0}}; }
 
+// A dimension's value as the screen shows it, whatever text it keeps: the
+// width at 0 degrees, the height at 90, else the length, in whole units with
+// one comma before the last three.
+std::string shownValue(const TDrawEntity& e) {
+    const double dx = double(e.X2) - e.X1, dy = double(e.Y2) - e.Y1;
+    const double v = e.Pattern == 0 ? std::fabs(dx) : e.Pattern == 90 ? std::fabs(dy) : std::hypot(dx, dy);
+    std::string s = std::to_string(std::llround(v));
+    if (s.size() > 3) s.insert(s.size() - 3, ",");
+    return s;
+}
+
 // The records of a drawing as the file should bring them back: the
 // writer's conventions spelled out independently of its code.
 std::vector<Item> expectedItems(uint8_t d, const GroupArray& scale, double u) {
@@ -71,7 +82,7 @@ std::vector<Item> expectedItems(uint8_t d, const GroupArray& scale, double u) {
             // Every TEXT is read back shifted by an eighth of its size, which
             // the dimension's text was written without.
             out.push_back({'T', layer, clOlive, {e.Z1 * s - e.LineType * s / 8, e.Z2 * s + e.LineType * s / 8, 0, 0},
-                           e.Text, int32_t(e.LineType * s * 10)});
+                           shownValue(e), int32_t(e.LineType * s * 10)});
             break;
         case ekEllipse:
         case ekEllipticalArc: {
@@ -170,8 +181,9 @@ protected:
         tall.PolyIndex = -1;
         // A size whose field reads as the auxiliary line type.
         put(entity(ekText, 2500, 7000, 2500, 7000), 13, 0).Text = "小さい文字";
+        // The blank the dimension tools store: the value is the screen's.
         TDrawEntity& size = put(entity(ekDimension, 1000, 8000, 5000, 8000, 3000, 7800), 30, 0);
-        size.Text = " 4,000 ";
+        size.Text = " ";
         put(entity(ekEllipse, 9000, 3000, 800, 0.4f, 20), 1, clGray);
         put(entity(ekEllipticalArc, 9000, 6000, 600, 0.5f, 10, 100.5f), 5, 0x4080FF).Pattern = -15000;
         const float c[5][2] = {{11000, 1000}, {13000, 1000}, {13000, 2000}, {11000, 2000}, {11000, 1000}};
@@ -254,11 +266,11 @@ TEST_F(DxfRoundTrip, EzdxfReadsTheFileWithoutAnErrorOrAFixWithAndWithoutPolyline
     const std::string texts = "text 3 STANDARD 2.625 平面図 Ａ-1\n"
                               "text 4 TATEGAKI 3.75 縦書き\n"
                               "text 7 STANDARD 0.975 小さい文字\n"
-                              "text 2 Standard 22.5  4,000 \n"
+                              "text 2 Standard 22.5 4,000\n"
                               "text 3 STANDARD 5.25 平面図 Ａ-1\n"
                               "text 4 TATEGAKI 7.5 縦書き\n"
                               "text 7 STANDARD 1.95 小さい文字\n"
-                              "text 2 Standard 45  4,000 \n"
+                              "text 2 Standard 45 4,000\n"
                               "colours 1 11 2 3 4 5 6 7 8\n";
     const struct {
         bool polylines;

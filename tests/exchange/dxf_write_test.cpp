@@ -233,7 +233,8 @@ TEST_F(DxfWriteTest, EachKindBecomesItsEntities) {
     }
 }
 
-TEST_F(DxfWriteTest, ADimensionsMarksAndTextTakeFixedColoursAndKeepTheTextsBlanks) {
+// The dimension keeps " 4000 " as its text; the screen shows its length at 30 degrees.
+TEST_F(DxfWriteTest, ADimensionsMarksAndTextTakeFixedColoursAndTheValueTheScreenShows) {
     add(d, dimension(1000, 2000, 5000, 2000));
     const auto e = written();
     ASSERT_EQ(e.size(), 4u);
@@ -244,7 +245,7 @@ TEST_F(DxfWriteTest, ADimensionsMarksAndTextTakeFixedColoursAndKeepTheTextsBlank
     }
     EXPECT_EQ(e[2][" 10"], "5000.000");
     EXPECT_EQ(e[3].pairs, (P{{"  8", "0"}, {" 10", "3000.000"}, {" 20", "28200.000"},
-                             {" 30", "0.000"}, {" 40", "30.000"}, {" 50", "30"}, {" 62", "    2"}, {"  1", " 4000 "}}));
+                             {" 30", "0.000"}, {" 40", "30.000"}, {" 50", "30"}, {" 62", "    2"}, {"  1", "4,000"}}));
 }
 
 // The stored point of parameter angle t on an ellipse turned by r, by the

@@ -259,12 +259,13 @@ void Elements::entity(const TDrawEntity& e) {
         marker(e, e.X1, e.Y1, e.LineType);
         break;
     case ekDimension: {
-        // One never drawn has no value yet: it gets the one a draw would show.
+        // The value the screen shows, whatever text the record keeps; one
+        // never drawn gets the place a draw would give it.
         const TDrawEntity m = ExportMeasured(e);
         line(m, 1, m.X1, m.Y1, m.X2, m.Y2);
         marker(m, m.X1, m.Y1, 3);
         marker(m, m.X2, m.Y2, 3);
-        const std::string value = m.Text.empty() ? DimensionValueFor(m, m.Pattern) : Utf8ToSjis(m.Text);
+        const std::string value = DimensionValueFor(m, m.Pattern);
         text(m, m.Z1, m.Z2, m.LineType, double(value.size()) * m.LineType / 2, value);
         break;
     }
