@@ -247,7 +247,7 @@ TEST_F(SxfWriteTest, ElementsOfEachKind) {
           "text_string_feature('1','1','1',\\'a\\','0.0000','29700.0000','3.5000','20.0000','0.0000','90.0000','0.0000','1','1')",
           "text_string_feature('1','1','1',\\'a\\','0.0000','29700.0000','3.5000','20.0000','0.0000','0.0000','0.0000','1','1')",
           "text_string_feature('1','1','1',\\'a\\','0.0000','29700.0000','3.5000','20.0000','0.0000','0.0000','0.0000','1','1')"}},
-        {"faces with no pen: a filled one edged in its fill, an unfilled one and round ones not at all",
+        {"faces with no pen: filled ones edged in their fill, unfilled ones not at all",
          [&] {
              rectangle(1);
              rectangle(2);
@@ -258,7 +258,10 @@ TEST_F(SxfWriteTest, ElementsOfEachKind) {
          {"polyline_feature('1','2','1','3','5','(0.0000,100.0000,100.0000,0.0000,0.0000)',"
           "'(29700.0000,29700.0000,29650.0000,29650.0000,29700.0000)')",
           "composite_curve_org_feature('2','1','3','1')",
-          "fill_area_style_colour_feature('1','2','1','0','()')"}},
+          "circle_feature('1','1','1','3','50.0000','29650.0000','50.0000')",
+          "composite_curve_org_feature('1','1','3','1')",
+          "fill_area_style_colour_feature('1','2','1','0','()')",
+          "fill_area_style_colour_feature('1','1','2','0','()')"}},
         {"line types, colours, layers; auxiliary and white ones left out",
          [&] {
              put(ekLine, 0, 0, 1, 0).LineType = 6;

@@ -3,6 +3,7 @@
 // or stay plain lines with the hatch lines clipped to them.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "exchange/read_drawing.h"
 #include "exchange/sxf/sxf_read.h"
 #include "platform/canvas.h"
@@ -105,6 +106,14 @@ void ReadSxfCompositeCurve(SxfReader& r, SxfScan& s) {
             e.LayerZero = n;
             taken.push_back(i);
         }
+    std::optional<size_t>& round = r.roundCurves.emplace_back();
+    if (taken.empty() && r.records.size() > r.curvedUpTo) {
+        const size_t last = r.records.size() - 1;
+        if (SxfRecord& e = r.records[last]; (e.Kind == ekCircle || e.Kind == ekEllipse) && e.LayerZero == 0 && e.Serial == 0) {
+            e.Colour = SxfColour(r, colour);
+            round = last;
+        }
+    }
     r.curvedUpTo = r.records.size();
 }
 
@@ -123,7 +132,15 @@ void ReadSxfFillColour(SxfReader& r, SxfScan& s) {
     const size_t from = r.records.size();
     int32_t e = 0;
     CopySxfBoundaryEdges(r, outer, 1, fill, e);
-    if (e == 0) return;   // no outline: holes alone make no figure
+    if (e == 0) {
+        // A circle or an ellipse fills as itself; holes alone make no figure.
+        if (outer >= 1 && size_t(outer) < r.roundCurves.size() && holes.empty())
+            if (const std::optional<size_t> round = std::exchange(r.roundCurves[size_t(outer)], std::nullopt)) {
+                r.records[*round].BrushStyle = 1;
+                r.records[*round].FillColour = int32_t(fill);
+            }
+        return;
+    }
     std::vector<size_t> outlines;
     for (size_t i = from; i < r.records.size(); ++i) outlines.push_back(i);
     const float sx = r.records.back().X2, sy = r.records.back().Y2;

@@ -243,6 +243,9 @@ struct SxfReader {
     std::array<std::array<std::string, 16>, 16> layerNames;
     // Each composite curve's records, in list order; [0] is unused.
     std::vector<std::vector<size_t>> curves{1};
+    // Each composite curve's circle or ellipse: one written alone right
+    // before it, the whole curve, which a fill fills; none: nullopt.
+    std::vector<std::optional<size_t>> roundCurves{1};
     struct Symbol {
         std::string name;   // as in the file
         int32_t kind = 0;   // 1 and 2: a part drawing, whose ratio is the drawing's scale

@@ -29,12 +29,17 @@ namespace {
 
 constexpr int32_t AuxiliaryLineType = 13;
 
+// A circle or ellipse of its own filled solid: its curve bounds its fill.
+bool filledRound(const TDrawEntity& e) {
+    return (e.Kind == ekCircle || e.Kind == ekEllipse) && e.PolyIndex == 0 && e.BrushStyle == 1;
+}
+
 // A text, a point and a dimension keep a size or a marker in their line
 // type, so only the drawn kinds are auxiliary lines.
 bool considered(const TDrawEntity& e, uint8_t d) {
     if (!EntitySaved(e, d) || e.Colour == TColor(0xFFFFFF) || ExportDegenerate(e)) return false;
     // A face with no pen is written only as a fill (the filled-figure pass).
-    if (DrawsNoLine(e) && (e.Kind != ekLine || e.PolyIndex == 0 || e.BrushStyle != 1)) return false;
+    if (DrawsNoLine(e) && (e.Kind != ekLine || e.PolyIndex == 0 || e.BrushStyle != 1) && !filledRound(e)) return false;
     return e.LineType != AuxiliaryLineType || e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension;
 }
 
@@ -97,6 +102,10 @@ struct Elements {
         w.number(length(e, (double)e.X2 * e.Y2));
     }
 
+    void circle(const TDrawEntity& e);
+    void wholeEllipse(const TDrawEntity& e);
+    // The composite curve of the figure just written and the fill it bounds.
+    void bounded(const TDrawEntity& e, TColor outline);
     void filledFigures();
     void entity(const TDrawEntity& e);
     void chainLine(const TDrawEntity& e);
@@ -108,34 +117,63 @@ struct Elements {
     void fillFeatures();
 };
 
+void Elements::circle(const TDrawEntity& e) {
+    w.begin("circle_feature");
+    look(e, SxfLineTypeCode(e.LineType));
+    w.number(x(e, ((double)e.X1 + e.X2) / 2));
+    w.number(y(e, ((double)e.Y1 + e.Y2) / 2));
+    w.number(length(e, std::fabs((double)e.X2 - e.X1) / 2));
+    w.end();
+}
+
+void Elements::wholeEllipse(const TDrawEntity& e) {
+    ellipse(e, "ellipse_feature");
+    w.number(e.Z1 < 0 ? e.Z1 + 360.0 : e.Z1);
+    w.end();
+}
+
+void Elements::bounded(const TDrawEntity& e, TColor outline) {
+    // The outline keeps its edges' colour when read back.
+    w.begin("composite_curve_org_feature");
+    w.plain(SxfColourCode(outline));
+    w.plain(SxfLineTypeCode(e.LineType));
+    w.plain("3");
+    w.plain("1");
+    w.end();
+    fills.push_back({layerCode(e), SxfColourCode(TColor(e.FillColour)), ++curves});
+}
+
 // A figure is written when its closing edge comes; the edges of one that
-// never closes are written as lines by the next pass.
+// never closes are written as lines by the next pass. A filled circle or
+// ellipse is a curve of its own, written here with its fill.
 void Elements::filledFigures() {
     std::vector<size_t> pending;
     size_t i = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         const size_t at = i++;
         outlined.push_back(false);
+        if (considered(e, d) && filledRound(e)) {
+            // A face with no pen draws its curve in its fill colour.
+            TDrawEntity curve = e;
+            if (DrawsNoLine(e)) curve.Colour = TColor(e.FillColour);
+            if (e.Kind == ekCircle) circle(curve);
+            else wholeEllipse(curve);
+            bounded(e, curve.Colour);
+            outlined[at] = true;
+            continue;
+        }
         if (!considered(e, d) || e.Kind != ekLine || e.PolyIndex == 0 || e.BrushStyle != 1) continue;
         if (e.PolyIndex == -1) points.clear(), pending.clear();
         points.add(x(e, e.X1), y(e, e.Y1));
         pending.push_back(at);
         if (e.PolyIndex < 0) continue;
         points.add(x(e, e.X2), y(e, e.Y2));
-        const int32_t lineType = SxfLineTypeCode(e.LineType);
         // A face with no pen draws its edge in its fill colour, which shows
         // no line of its own beside the figure's outline.
         TDrawEntity edge = e;
         if (DrawsNoLine(e)) edge.Colour = TColor(e.FillColour);
         polyline(edge);
-        // The outline keeps its edges' colour when read back.
-        w.begin("composite_curve_org_feature");
-        w.plain(SxfColourCode(edge.Colour));
-        w.plain(lineType);
-        w.plain("3");
-        w.plain("1");
-        w.end();
-        fills.push_back({layerCode(e), SxfColourCode(TColor(e.FillColour)), ++curves});
+        bounded(e, edge.Colour);
         for (size_t k : pending) outlined[k] = true;
         pending.clear();
     }
@@ -237,13 +275,7 @@ void Elements::entity(const TDrawEntity& e) {
         else line(e, SxfLineTypeCode(e.LineType), e.X1, e.Y1, e.X2, e.Y2);
         break;
     case ekCircle:
-        if (e.PolyIndex != 0) break;
-        w.begin("circle_feature");
-        look(e, SxfLineTypeCode(e.LineType));
-        w.number(x(e, ((double)e.X1 + e.X2) / 2));
-        w.number(y(e, ((double)e.Y1 + e.Y2) / 2));
-        w.number(length(e, std::fabs((double)e.X2 - e.X1) / 2));
-        w.end();
+        if (e.PolyIndex == 0) circle(e);
         break;
     case ekText: {
         const TDrawEntity m = ExportMeasured(e);
@@ -282,10 +314,7 @@ void Elements::entity(const TDrawEntity& e) {
         break;
     }
     case ekEllipse:
-        if (e.PolyIndex != 0) break;
-        ellipse(e, "ellipse_feature");
-        w.number(e.Z1 < 0 ? e.Z1 + 360.0 : e.Z1);
-        w.end();
+        if (e.PolyIndex == 0) wholeEllipse(e);
         break;
     default:
         break;
@@ -315,6 +344,7 @@ void WriteSxfElements(SxfOut& w, uint8_t d, const FileContext& context) {
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         const size_t at = i++;
         if (!considered(e, d)) continue;
+        if (e.Kind != ekLine && p.outlined[at]) continue;   // a filled circle or ellipse, written with its fill
         // An edge of a closed figure: in its outline, or a line of its own.
         if (e.Kind == ekLine && e.PolyIndex != 0) {
             if (!p.outlined[at] && !DrawsNoLine(e)) p.line(e, SxfLineTypeCode(e.LineType), e.X1, e.Y1, e.X2, e.Y2);
