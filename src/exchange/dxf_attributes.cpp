@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include "exchange/dxf_read.h"
 #include "platform/sjis.h"
 
@@ -356,12 +357,21 @@ void DxfStartFields(DxfReader& r, uint8_t kind) {
     t.PolyIndex = 0;
 }
 
-void DxfWidenBox(DxfReader& r, double x, double y) {
+void DxfWidenByCorner(DxfReader& r, double x, double y) {
     if (r.inBlock || !std::isfinite(x) || !std::isfinite(y)) return;
     r.minX = std::min(r.minX, x);
     r.maxX = std::max(r.maxX, x);
     r.minY = std::min(r.minY, y);
     r.maxY = std::max(r.maxY, y);
+}
+
+void DxfWidenBox(DxfReader& r, double x, double y) {
+    if (r.inBlock || !std::isfinite(x) || !std::isfinite(y)) return;
+    DxfWidenByCorner(r, x, y);
+    r.placedMinX = std::min(r.placedMinX, x);
+    r.placedMaxX = std::max(r.placedMaxX, x);
+    r.placedMinY = std::min(r.placedMinY, y);
+    r.placedMaxY = std::max(r.placedMaxY, y);
 }
 
 void DxfReader::count(int64_t n, int line) {
@@ -419,21 +429,46 @@ void DxfEmitMember(DxfReader& r, const TDrawEntity& t) {
     r.store.add(m->BlockName, m);
 }
 
+void DxfWidenByCurve(DxfReader& r, double cx, double cy, double a, double ratio, double turn, double from, double to) {
+    constexpr double degree = std::numbers::pi / 180;
+    if (to < from) to += 360;
+    const double t = turn * degree, ct = std::cos(t), st = std::sin(t), b = a * ratio;
+    auto widenAt = [&](double angle) {
+        const double u = a * std::cos(angle * degree), v = b * std::sin(angle * degree);
+        DxfWidenBox(r, cx + u * ct - v * st, cy - (u * st + v * ct));
+    };
+    widenAt(from);
+    widenAt(to);
+    // Where x and where y turn back, each twice a round: those within the sweep.
+    for (double extreme : {std::atan2(-b * st, a * ct), std::atan2(b * ct, a * st)})
+        for (double k = -2; k <= 2; ++k) {
+            const double angle = extreme / degree + 180 * k;
+            for (double w : {angle, angle + 360})
+                if (w >= from && w <= to) widenAt(w);
+        }
+}
+
 namespace {
 // Every record made counts in the drawing's own box, whatever entity of the
-// file it comes from: the box frames a file whose header gives none.
+// file it comes from: the box frames a file whose header gives none. Curves
+// count as far as they reach; a text by its corner, and by the point the
+// file gives it where its handler counts that.
 void widenByRecord(DxfReader& r, const TDrawEntity& e) {
     switch (e.Kind) {
-    case ekArc: case ekSector: case ekFilledArc: case ekEllipticalArc: case ekEllipse: case ekFilledEllipticalArc:
-    case ekFilledEllipse: {
-        const bool ratio = e.Kind == ekEllipticalArc || e.Kind == ekEllipse || e.Kind == ekFilledEllipticalArc ||
-                           e.Kind == ekFilledEllipse;
-        const double radius = std::fabs(double(e.X2)) * (ratio ? std::max(1.0, std::fabs(double(e.Y2))) : 1.0);
-        DxfWidenBox(r, e.X1 - radius, e.Y1 - radius);
-        DxfWidenBox(r, e.X1 + radius, e.Y1 + radius);
+    case ekSector:
+        DxfWidenBox(r, e.X1, e.Y1);
+        [[fallthrough]];
+    case ekArc: case ekFilledArc:
+        DxfWidenByCurve(r, e.X1, e.Y1, e.X2, 1, 0, e.Z1, e.Z2);
         return;
-    }
-    case ekText: case ekOldText: case ekPoint: DxfWidenBox(r, e.X1, e.Y1); return;
+    case ekEllipticalArc: case ekFilledEllipticalArc:
+        DxfWidenByCurve(r, e.X1, e.Y1, e.X2, e.Y2, e.Pattern / 1000.0, e.Z1, e.Z2);
+        return;
+    case ekEllipse: case ekFilledEllipse:
+        DxfWidenByCurve(r, e.X1, e.Y1, e.X2, e.Y2, e.Z1, 0, 360);
+        return;
+    case ekText: case ekOldText: DxfWidenByCorner(r, e.X1, e.Y1); return;
+    case ekPoint: DxfWidenBox(r, e.X1, e.Y1); return;
     default:
         DxfWidenBox(r, e.X1, e.Y1);
         DxfWidenBox(r, e.X2, e.Y2);

@@ -132,10 +132,11 @@ public:
         at(m.X1, m.Y1, x1, y1);
         at(m.X2, m.Y2, x2, y2);
         if (isText(m.Kind) && !r_.inBlock) {
-            // The block's hundredths become tenths, moved by an eighth of the size.
+            // The block's hundredths become tenths, moved by an eighth of the
+            // size; its own point counts in the drawing's box, as a TEXT's does.
             const double d = e.LineType / 10.0 * 12 / 96;
-            x1 -= d;
-            y1 += d;
+            if (DxfEmitAt(r_, e, x1 - d, y1 + d, x2, y2, m.Z1, m.Z2)) DxfWidenBox(r_, x1, y1);
+            return;
         }
         put(e, x1, y1, x2, y2, m.Z1, m.Z2, true);
     }
@@ -355,6 +356,7 @@ void ExpandDimension(DxfReader& r) {
             e.FillColour = int32_t(lineColour);
         }
         double x1 = ix + m.X1, y1 = iy + m.Y1, x2 = ix + m.X2, y2 = iy + m.Y2, z2 = m.Z2;
+        const double anchorX = x1, anchorY = y1;
         if (isText(m.Kind)) {
             if (textColoured) e.Colour = textColour;
             e.Kind = ekText;
@@ -379,6 +381,11 @@ void ExpandDimension(DxfReader& r) {
         }
         if (!DxfEmitAt(r, e, x1, y1, x2, y2, m.Z1, z2)) continue;
         if (m.Kind == ekCircle || m.Kind == ekArc || m.Kind == ekEllipticalArc) continue;
+        // A text counts by its own point, as a TEXT's does.
+        if (isText(m.Kind)) {
+            DxfWidenBox(r, anchorX, anchorY);
+            continue;
+        }
         DxfWidenBox(r, x1, y1);
         DxfWidenBox(r, x2, y2);
     }

@@ -387,17 +387,23 @@ void shiftRecord(TDrawEntity& e, double dx, double dy) {
 
 // Many files written by programs have no header, or extents or limits
 // that do not hold their drawing: the drawing's own box frames it then, so
-// that it opens on the paper. A little overhang is the reader's box, which
-// takes whole circles for arcs.
+// that it opens on the paper. The header's box frames a drawing whose
+// points it holds (a text's as the file gives it) to a tenth of a
+// millimetre on the paper: what lies further outside would show off the sheet.
 void frameFromEntities(DxfReader& r) {
     if (!anyBox(r)) return;
     const double top = r.paperHeight * r.scale, originX = r.originX, originY = r.originY;
     const double minX = r.minX + originX, maxX = r.maxX + originX;
     const double minY = top + originY - r.maxY, maxY = top + originY - r.minY;
     if (r.headerBox) {
-        const double slackX = (r.boxMaxX - r.boxMinX) / 10, slackY = (r.boxMaxY - r.boxMinY) / 10;
-        if (minX >= r.boxMinX - slackX && maxX <= r.boxMaxX + slackX && minY >= r.boxMinY - slackY &&
-            maxY <= r.boxMaxY + slackY)
+        // Besides, the rounding of the numbers a file writes.
+        double reach = std::max(r.boxMaxX - r.boxMinX, r.boxMaxY - r.boxMinY);
+        for (double v : {r.boxMinX, r.boxMinY, r.boxMaxX, r.boxMaxY}) reach = std::max(reach, std::fabs(v));
+        const double slack = r.scale / 10 + reach * 1e-6;
+        const double placedMinX = r.placedMinX + originX, placedMaxX = r.placedMaxX + originX;
+        const double placedMinY = top + originY - r.placedMaxY, placedMaxY = top + originY - r.placedMinY;
+        if (placedMinX >= r.boxMinX - slack && placedMaxX <= r.boxMaxX + slack && placedMinY >= r.boxMinY - slack &&
+            placedMaxY <= r.boxMaxY + slack)
             return;
     }
     frameBox(r, minX, minY, maxX, maxY);

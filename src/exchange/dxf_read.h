@@ -107,8 +107,12 @@ struct DxfReader {
     int lines = 0, circles = 0, arcs = 0, texts = 0, points = 0, figures = 0;
     bool textsCut = false;   // a text was longer than the drawing file keeps
     int progress = 0;
+    // The drawing's box: every record made, a text by its corner and by the
+    // point the file gives it; and the box of what the file places, a text
+    // by that point alone, which a header's box must hold to frame it.
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
     double maxX = -std::numeric_limits<double>::infinity(), maxY = maxX;
+    double placedMinX = minX, placedMinY = minX, placedMaxX = maxX, placedMaxY = maxX;
     // What the read made, in its own list until the read has succeeded.
     TDList* out = TDList::Init();
     std::vector<DxfVertex> vertices;   // reused by every polyline
@@ -164,6 +168,12 @@ void DxfLineTypeLookup(DxfReader& r, std::string_view name, DxfLineTypes list);
 // The table position of a layer name, -1 for none; the last entry of the name wins.
 int DxfLayerIndex(DxfReader& r, std::string_view name);
 void DxfWidenBox(DxfReader& r, double x, double y);
+// The drawing's box alone: a text's corner, moved from the file's point.
+void DxfWidenByCorner(DxfReader& r, double x, double y);
+// The same by the points of an elliptical arc in drawing coordinates: centre,
+// first radius, ratio of the second, turn and parameter angles in degrees
+// counter-clockwise (to below from runs on past 360).
+void DxfWidenByCurve(DxfReader& r, double cx, double cy, double a, double ratio, double turn, double from, double to);
 // Appends the template with these coordinates to the drawing or, inside a
 // block, to the block store; an entity whose coordinates are not finite
 // floats is left out.

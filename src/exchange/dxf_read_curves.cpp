@@ -54,8 +54,13 @@ Round readRound(DxfReader& r, bool angles) {
         default: break;
         }
     }
-    DxfWidenBox(r, c.cx - c.radius, c.cy - c.radius);
-    DxfWidenBox(r, c.cx + c.radius, c.cy + c.radius);
+    // A circle or an arc in paper space still widens the box, as far as it reaches.
+    if (angles) {
+        DxfWidenByCurve(r, c.cx, c.cy, c.radius, 1, 0, c.start, c.end);
+    } else {
+        DxfWidenBox(r, c.cx - c.radius, c.cy - c.radius);
+        DxfWidenBox(r, c.cx + c.radius, c.cy + c.radius);
+    }
     return c;
 }
 
@@ -105,8 +110,7 @@ void ReadDxfEllipse(DxfReader& r) {
     // The rotation follows the major axis all round: one towards -x turns by 180.
     if (mx != 0 || my != 0) r.tpl.Pattern = DxfRound(std::atan2(my, mx) / degree * 1000);
     const double major = std::hypot(mx, my);
-    DxfWidenBox(r, cx - major, cy - major);
-    DxfWidenBox(r, cx + major, cy + major);
+    DxfWidenByCurve(r, cx, cy, major, ratio, r.tpl.Pattern / 1000.0, start / degree, end / degree);
     if (r.paperSpace) return;
     // The parameters run counter-clockwise as the file sees it, which is the way kind 13 is drawn.
     DxfEmit(r, cx, cy, major, ratio, start / degree, end / degree);

@@ -119,8 +119,10 @@ void ReadDxfMText(DxfReader& r) {
                          : attachment >= 4 && attachment <= 6 ? k * size / unit - n * size / 2 / unit
                                                               : k * size / unit;
         t.DrawMode = 0;
-        DxfEmit(r, bx + h * cosP + v * sinP, by - h * sinP + v * cosP, bx + e * cosP + v * sinP,
-                by - e * sinP + v * cosP, 0, 0);
+        const double x = bx + h * cosP + v * sinP, y = by - h * sinP + v * cosP;
+        // Each line counts where it stands: they flow from the anchor.
+        DxfWidenBox(r, x, y);
+        DxfEmit(r, x, y, bx + e * cosP + v * sinP, by - e * sinP + v * cosP, 0, 0);
     }
     t.Text.clear();
 }

@@ -59,7 +59,7 @@ void ReadDxfText(DxfReader& r) {
     t.Pattern = 0;
     t.DrawMode = 0;
     t.Text.clear();   // a text without code 1 is empty
-    double rawX = 0, rawY = 0, height = 0, factor = 1, sx = 0, sy = 0;
+    double rawX = 0, rawY = 0, raw2X = 0, raw2Y = 0, height = 0, factor = 1, sx = 0, sy = 0;
     double x1 = r.wx(0), y1 = r.wy(0), x2 = t.X2, y2 = t.Y2;
     int flags = 0;
     bool second = false;   // the file gave a second point
@@ -103,8 +103,8 @@ void ReadDxfText(DxfReader& r) {
             // Mirrored both ways reads as turned half round.
             if (DxfNumber(*p) == 6) t.Pattern = DxfRound(double(t.Pattern) + 180);
             break;
-        case 11: x2 = r.wx(DxfNumber(*p)) - sx, second = true; break;
-        case 21: y2 = r.wy(DxfNumber(*p)) + sy, second = true; break;
+        case 11: x2 = r.wx(raw2X = DxfNumber(*p)) - sx, second = true; break;
+        case 21: y2 = r.wy(raw2Y = DxfNumber(*p)) + sy, second = true; break;
         case 7:
             if (r.verticalStyles.count(p->value)) {
                 t.Pattern = 270;
@@ -116,11 +116,13 @@ void ReadDxfText(DxfReader& r) {
     }
     // An aligned text without its own insertion point stands at its second
     // point; a text at the origin without one stays there.
-    if (rawX == 0 && rawY == 0 && second) {
+    const bool atSecond = rawX == 0 && rawY == 0 && second;
+    if (atSecond) {
         x1 = x2;
         y1 = y2;
     }
-    DxfWidenBox(r, x1, y1);
+    // The file's own point counts in the drawing's box, not the one moved.
+    DxfWidenBox(r, r.wx(atSecond ? raw2X : rawX), r.wy(atSecond ? raw2Y : rawY));
     if (r.paperSpace || flags == 1) return;   // paper space, an invisible attribute
     t.DrawMode = 0;
     DxfEmit(r, x1, y1, x2, y2, 0, 0);
