@@ -59,6 +59,9 @@ void InputPhaseCaptions(DrawingWindowBase& w);
 // the first point of a gesture no stale point is the base of a relative entry,
 // and the band shows it.
 void TypedPointCaptions(DrawingWindowBase& w);
+// The captions of a tool just chosen, with the mark of what a value typed
+// before its first point means; InputPhase stays as the tool set it.
+void StartCaptions(DrawingWindowBase& w);
 // The band's boxes and captions for InputPhase as it stands.
 void ShowInputPhase(DrawingWindowBase& w);
 void CoordinateReadout(DrawingWindowBase& w, int X, int Y);

@@ -160,6 +160,14 @@ void InputPhaseCaptions(DrawingWindowBase& w) {
     ShowInputPhase(w);
 }
 
+void StartCaptions(DrawingWindowBase& w) {
+    // The phase itself changes at the first move or typed value, as ever.
+    const auto phase = InputPhase, saved = SavedInputPhase;
+    absoluteBeforeFirstPoint();
+    ShowInputPhase(w);
+    InputPhase = phase, SavedInputPhase = saved;
+}
+
 void TypedPointCaptions(DrawingWindowBase& w) {
     const auto was = InputPhase;
     absoluteBeforeFirstPoint();

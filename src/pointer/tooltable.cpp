@@ -360,9 +360,9 @@ bool StartTool(const ToolStart& start) {
     DrawingWindowBase* active = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
     if (!ViewRebuild && active) active->image1->Repaint();
     if (active) SyncViewWithTool(*active);
-    // The band shows the chosen tool's boxes at once: a value typed before
-    // the pointer reaches the drawing goes into the box it is meant for.
-    if (active) ShowInputPhase(*active);
+    // The band shows the chosen tool's boxes at once, with the mark of what a
+    // value typed before the pointer reaches the drawing will mean.
+    if (active) StartCaptions(*active);
     if (start.flyout) showOnPalette(start.flyout, start.family);
     return true;
 }

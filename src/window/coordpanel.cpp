@@ -220,7 +220,9 @@ void TMDIChild::Edit2Change(int chosen) {
     TypedPointCaptions(*this);
     if (ToolSwitched) BoxTypedSinceSwitch = 1;
     if (chosen < 0) {
-        if (!Edit3->isEnabled() && FirstPointTaken && takesTypedPoint())
+        // Y completes a point, the start of a gesture as well as a later one.
+        const bool point = FirstPointTaken || InputPhase == 1 || InputPhase == 2 || InputPhase == 3;
+        if (!Edit3->isEnabled() && point && takesTypedPoint())
             SetStatusText("数値入力確定：作図画面をクリックしてください。");
         TypedYText = Edit2->currentText().toStdString();
     } else {

@@ -218,7 +218,7 @@ TEST_F(OffsetPlay, TheNextToolShowsItsBoxesAsSoonAsItIsChosen) {
                                  "click L 230 150\ncheck screen\nstate Label5.Caption Edit2.Visible\n"
                                  "call TMDIChild.LineClick\nstate Label5.Caption Label6.Caption Edit2.Visible\n");
     EXPECT_EQ(out, "Label5.Caption=\"L=\"\nEdit2.Visible=0\n"
-                   "Label5.Caption=\" X=\"\nLabel6.Caption=\" Y=\"\nEdit2.Visible=1\n");
+                   "Label5.Caption=\" x=\"\nLabel6.Caption=\" y=\"\nEdit2.Visible=1\n");
 }
 
 }  // namespace

@@ -55,3 +55,16 @@ TEST_F(WallPlayRun, ARightClickCancelsTheWallAndLeavesNoGuide) {
              "state FirstPointTaken\n");
     EXPECT_EQ(out, "FirstPointTaken=0\nDrawingStep[1]=1\nStatus=\"作図キャンセル\"\nFirstPointTaken=0\n");
 }
+
+// A start typed before the first click is an absolute point: the band's mark
+// says so from the moment the tool is chosen, and once X and Y are typed the
+// prompt asks for the click that takes them.
+TEST_F(WallPlayRun, ATypedStartIsMarkedAbsoluteAndConfirmedByTheClick) {
+    const std::string out = play(std::string(View) + "call TMDIChild.K137Click\ncheck screen\nstate Label5.Caption\n"
+                                 "type Edit1 100\nstate Label5.Caption Status\n"
+                                 "type Edit2 200\nstate Label5.Caption Status\n"
+                                 "move 300 300\nclick L 300 300\ncheck screen\nstate FirstPointTaken\n");
+    EXPECT_EQ(out, "Label5.Caption=\" x=\"\nLabel5.Caption=\" x=\"\nStatus=\"TABを押してY値を入力してください。\"\n"
+                   "Label5.Caption=\" x=\"\nStatus=\"数値入力確定：作図画面をクリックしてください。\"\n"
+                   "FirstPointTaken=1\n");
+}
