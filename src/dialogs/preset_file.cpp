@@ -2,7 +2,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <cmath>
+#include <cstdint>
 #include "calc/keisan.h"
+#include "palettes/optionform.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
@@ -71,5 +73,15 @@ std::optional<int> PresetTenths(const QLineEdit* box) {
     } catch (const EConvertError&) {
     }
     ShowMessage("'" + text + "' は浮動小数点数ではありません");
+    return std::nullopt;
+}
+
+std::optional<int> PresetWhole(const QLineEdit* box) {
+    try {
+        const long long value = optionform::IntegerOf(box);
+        if (value >= INT32_MIN && value <= INT32_MAX) return int(value);
+    } catch (const EConvertError&) {
+    }
+    ShowMessage("'" + box->text().toStdString() + "' は整数ではありません");
     return std::nullopt;
 }

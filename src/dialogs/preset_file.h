@@ -30,3 +30,5 @@ bool SaveNamedPreset(QComboBox& box, const std::string& file, const std::string&
 // A size box as it is kept: times ten, whole, halves to even. A box that
 // holds no number (an empty one too) is said ("'%s' は浮動小数点数ではありません").
 std::optional<int> PresetTenths(const QLineEdit* box);
+// A box kept as a whole number; anything else (an empty box too) is said ("'%s' は整数ではありません").
+std::optional<int> PresetWhole(const QLineEdit* box);

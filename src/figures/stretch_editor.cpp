@@ -33,9 +33,10 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr TColor Red = 0x0000FF, Blue = 0xFF0000, Green = 0x008000;
 
-TSpeedButton* modeButton(QWidget* parent, const char* name, const char* caption) {
+TSpeedButton* modeButton(QWidget* parent, const char* name, const char* caption, const char* hint) {
     auto* b = new TSpeedButton(parent, name);
     b->setText(QString::fromUtf8(caption));
+    b->setToolTip(QString::fromUtf8(hint));
     b->setFixedSize(130, 25);
     b->GroupIndex = 1;
     b->AllowAllUp = true;
@@ -84,10 +85,10 @@ void setPrompt(QLineEdit* edit, const std::string& text) { edit->setText(QString
 }  // namespace
 
 void TZukeiDlg::buildStretchPanel(QVBoxLayout* right) {
-    SpeedButton3 = modeButton(Panel4, "SpeedButton3", "基準点1 の変更");
-    SpeedButton5 = modeButton(Panel4, "SpeedButton5", "基準点2の変更、追加");
-    SpeedButton6 = modeButton(Panel4, "SpeedButton6", "基準点3の変更、追加");
-    SpeedButton7 = modeButton(Panel4, "SpeedButton7", "非伸縮エリアの設定");
+    SpeedButton3 = modeButton(Panel4, "SpeedButton3", "基準点1 の変更", "基準点1の変更");
+    SpeedButton5 = modeButton(Panel4, "SpeedButton5", "基準点2の変更、追加", "基準点2の変更又は追加");
+    SpeedButton6 = modeButton(Panel4, "SpeedButton6", "基準点3の変更、追加", "基準点3の変更又は追加");
+    SpeedButton7 = modeButton(Panel4, "SpeedButton7", "非伸縮エリアの設定", "伸縮線の設定");
     Label7 = new QLabel(QStringLiteral("1 - 2 ブロック数"), Panel4);
     Label7->setObjectName("Label7");
     ComboBox1 = blockCounts(Panel4, "ComboBox1");

@@ -127,7 +127,9 @@ TColorDlg::TColorDlg(QWidget* owner)
     Image1->setScaledContents(true);
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);   // its presses reach the sample
     Shape1->installEventFilter(this);   // the pointer over the sample rewrites its hint
-    Image1MouseMove();
+    // Until the pointer first comes over the sample it shows the picture's first hint.
+    for (QWidget* sample : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Shape1)})
+        setHint(sample, QStringLiteral("右ｸﾘｯｸ：BitMap読込； 左ｸﾘｯｸ：ﾊﾟﾀｰﾝ設定"));
     SpeedButton2 = new TSpeedButton(this, "SpeedButton2", 1, 103, 53);
     SpeedButton2->resize(53, 21);
     SpeedButton2->GroupIndex = 121;

@@ -289,6 +289,9 @@ void TNitieiDlg::done(int result) {
 
 bool RegisterSunShadowPreset(TNitieiDlg& dlg, const std::string& name) {
     if (dlg.ComboBox1->findText(QString::fromStdString(name)) >= 0 || !PresetNameFits(name)) return false;
+    // Degrees and minutes are whole numbers: the first that is not is named,
+    // and nothing is written.
+    if (!PresetWhole(dlg.Edit2) || (!dlg.Edit1->text().isEmpty() && !PresetWhole(dlg.Edit1))) return true;
     long double latitude;
     try {
         latitude = latitudeOf(dlg.Edit2->text(), dlg.Edit1->text().isEmpty() ? QStringLiteral("0") : dlg.Edit1->text());

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 #include "figures/figure_file.h"
@@ -24,6 +25,7 @@
 #include "state/workingview.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
+#include "tools/probe/play.h"
 #include "figures/figure_records.h"
 
 namespace {
@@ -325,3 +327,14 @@ TEST_F(StretchEditor, TheZoomGestureChoosesByItsDirection) {
 }
 
 }  // namespace
+
+// Each mode button says in its hint what a click in the preview will then set.
+TEST_F(StretchEditor, TheModeButtonsSayWhatTheyChange) {
+    std::ostringstream out;
+    ScriptPlayer player(drawingWindows().front(), out);
+    std::istringstream script("state ZukeiDlg.SpeedButton3.Hint ZukeiDlg.SpeedButton5.Hint ZukeiDlg.SpeedButton6.Hint "
+                              "ZukeiDlg.SpeedButton7.Hint\n");
+    ASSERT_TRUE(player.Run(script, "hints")) << player.Error();
+    EXPECT_EQ(out.str(), "ZukeiDlg.SpeedButton3.Hint=\"基準点1の変更\"\nZukeiDlg.SpeedButton5.Hint=\"基準点2の変更又は追加\"\n"
+                         "ZukeiDlg.SpeedButton6.Hint=\"基準点3の変更又は追加\"\nZukeiDlg.SpeedButton7.Hint=\"伸縮線の設定\"\n");
+}

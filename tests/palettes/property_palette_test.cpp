@@ -721,3 +721,14 @@ TEST_F(PropertyPalette, HintsStandInTheStatusLine) {
     EXPECT_EQ(pointAt(ColorDlg->Shape1), "右ｸﾘｯｸ:BitMap読込;左ｸﾘｯｸ: ｸﾞﾗﾃﾞｰｼｮﾝ設定");
     paturnDlg->hide();
 }
+
+// Before the pointer first comes over the pattern sample, it shows the
+// picture's own hint; the pointer then rewrites it.
+TEST_F(PropertyPalette, ThePatternSampleStartsWithThePicturesHint) {
+    const std::string startHint = "\"右ｸﾘｯｸ：BitMap読込； 左ｸﾘｯｸ：ﾊﾟﾀｰﾝ設定\"";
+    EXPECT_EQ(play("state ColorDlg.Image1.Hint ColorDlg.Shape1.Hint\n"),
+              "ColorDlg.Image1.Hint=" + startHint + "\nColorDlg.Shape1.Hint=" + startHint + "\n");
+    paturnDlg->hide();
+    ColorDlg->Image1MouseMove();
+    EXPECT_EQ(play("state ColorDlg.Image1.Hint\n"), "ColorDlg.Image1.Hint=\"右ｸﾘｯｸ:BitMap読込;左ｸﾘｯｸ: ﾊﾟﾀｰﾝ設定\"\n");
+}

@@ -19,6 +19,7 @@
 #include "state/toolcodes.h"
 #include "state/toolstate.h"
 #include "support/app_fixture.h"
+#include "tools/probe/play.h"
 #include "view3d/nitieidlg.h"
 #include "view3d/sunshadow.h"
 
@@ -341,5 +342,33 @@ TEST_F(SunShadowDialog, SouthernDegreesAndMinutesAreOneLatitude) {
         dlg().ComboBox1->setCurrentIndex(item);
         dlg().ComboBox1Change();
         run(latitude);
+    }
+}
+
+// The latitude is kept in whole degrees and minutes: a field that holds
+// anything else is named in the message, and nothing is written.
+TEST_F(SunShadowDialog, ALatitudeThatIsNoWholeNumberIsNamedAndNothingIsWritten) {
+    const struct {
+        const char *degrees, *minutes, *said;
+    } cases[] = {{"35.5", "41", "'35.5' は整数ではありません"},
+                 {"35", "4x", "'4x' は整数ではありません"},
+                 {"3e1", "", "'3e1' は整数ではありません"}};
+    TMDIChild* window = makeDrawing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        ClearShownDialogs();
+        std::ostringstream out;
+        ScriptPlayer player(window, out);
+        std::istringstream script(std::string("set NitieiDlg.Edit2.Text ") + c.degrees + "\n" +
+                                  (*c.minutes ? std::string("set NitieiDlg.Edit1.Text ") + c.minutes + "\n"
+                                              : std::string("set NitieiDlg.Edit1.Text \"\"\n")) +
+                                  "answer dialog\ncall NitieiDlg.Button3Click\n"
+                                  "type SetteiToroku.Edit1 東京\nanswer ok\ncall SetteiToroku.OKBtnClick\n"
+                                  "state NitieiDlg.ComboBox1.Text\n");
+        ASSERT_TRUE(player.Run(script, "latitude")) << player.Error();
+        ASSERT_FALSE(ShownDialogs().empty());
+        EXPECT_EQ(ShownDialogs().back().text, c.said);
+        EXPECT_EQ(dlg().ComboBox1->count(), 0);
+        EXPECT_FALSE(std::filesystem::exists(dir_ + "/Nitiei.Con"));
     }
 }
