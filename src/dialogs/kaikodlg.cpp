@@ -1,4 +1,5 @@
 #include "dialogs/kaikodlg.h"
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include "palettes/tooldlg2.h"
 #include "platform/dialogs.h"
 #include "platform/paintbox.h"
+#include "platform/typedcombo.h"
 #include "state/band.h"
 #include "state/opening_settings.h"
 #include "state/palette_settings.h"
@@ -55,6 +57,10 @@ TKaikoDlg::TKaikoDlg(QWidget* owner) : TPartDlg(owner, "KaikoDlg", "開口（平
                        "アルミ３本引き", "ふすま（引違）", "ふすま（３本引き）"},
                       366, 8, 112);
     ComboBox1->setStyleSheet("background-color: yellow");
+    // Every kind's name shows whole, in the font this screen gives: the box
+    // takes the width of the longest, and the form grows by what it took.
+    const int grown = std::max(0, WidthShowingItems(ComboBox1) - ComboBox1->width());
+    ComboBox1->resize(ComboBox1->width() + grown, ComboBox1->height());
     Label5 = Label(this, "Fix分割数=", 366, 40);
     Edit3 = Edit(this, "Edit3", "2", 436, 36, 40);
     CheckBox2 = Check(this, "CheckBox2", "詳細表示", 366, 64, 112);
@@ -83,13 +89,17 @@ TKaikoDlg::TKaikoDlg(QWidget* owner) : TPartDlg(owner, "KaikoDlg", "開口（平
     ConnectGuarded(CheckBox1, &QCheckBox::toggled, this, [this](bool) { CheckBox1Click(); });
     ConnectGuarded(CheckBox2, &QCheckBox::toggled, this, [this](bool) { CheckBox2Click(); });
     setMouseTracking(true);
-    Finish(this, 485, 214, 144, OKBtn, CancelBtn);
+    Finish(this, 485 + grown, 214, 144, OKBtn, CancelBtn);
     KaikoDlg = this;
 }
 
 void TKaikoDlg::FormShow() {
-    const QSignalBlocker quiet(ComboBox1);
-    ComboBox1->setCurrentIndex(OpeningType <= 6 ? OpeningType : -1);
+    {
+        const QSignalBlocker quiet(ComboBox1);
+        ComboBox1->setCurrentIndex(OpeningType <= 6 ? OpeningType : -1);
+    }
+    // The chosen kind shows at once, whether or not the window manager activates the dialog.
+    KaikoDraw();
 }
 
 void TKaikoDlg::ComboBox1Change() {

@@ -7,3 +7,7 @@
 class QComboBox;
 
 void MakeTypedCombo(QComboBox* box);
+
+// The width at which the box's text field shows each of its items whole, in
+// the font and style this screen gives; the box's own width when that is more.
+int WidthShowingItems(const QComboBox* box);

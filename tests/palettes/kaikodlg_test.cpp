@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLabel>
+#include <sstream>
 #include "dialogs/c_paletdlg.h"
 #include "dialogs/tatekaikodlg.h"
 #include "platform/dialogs.h"
@@ -16,6 +17,7 @@
 #include "state/part_settings.h"
 #include "state/toolstate.h"
 #include "support/app_fixture.h"
+#include "tools/probe/play.h"
 
 namespace {
 
@@ -172,4 +174,22 @@ TEST_F(OpeningDialogs, EachColourLabelPlacesThePaletteAndTakesItsPick) {
                 EXPECT_EQ(WidgetColor(dlg.LineColourLabel(other), QPalette::WindowText),
                           other == which ? TColor(0xFF0000) : TColor(0));
         }
+}
+
+// Opened from the palette, the dialog's box shows the kind chosen before, and
+// every kind's name whole in the font this screen gives.
+TEST_F(OpeningDialogs, ThePlanDialogShowsEveryKindsNameWhole) {
+    OpeningType = 4;
+    std::ostringstream out;
+    ScriptPlayer player(w, out);
+    std::istringstream script("call ToolDlg2.KentikuBtnMouseDown.R\ncheck screen\nstate KaikoDlg.ComboBox1.Text\n");
+    ASSERT_TRUE(player.Run(script, "opening")) << player.Error();
+    ASSERT_NE(KaikoDlg, nullptr);
+    EXPECT_EQ(out.str(), "KaikoDlg.ComboBox1.Text=\"アルミ３本引き\"\n");
+    const QLineEdit* shown = KaikoDlg->ComboBox1->lineEdit();
+    for (int i = 0; i < KaikoDlg->ComboBox1->count(); ++i) {
+        const QString name = KaikoDlg->ComboBox1->itemText(i);
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(name) + 4, shown->width()) << name.toStdString();
+    }
+    EXPECT_GE(KaikoDlg->width(), KaikoDlg->ComboBox1->geometry().right());
 }

@@ -1,34 +1,18 @@
 // The clipboard between programs, on a real X server (xvfb-run) with xclip as
 // the other program: what ｺﾋﾟｰ offers, and what 貼り付け takes from it.
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QTemporaryDir>
+#include "support/x_server.h"
 
 namespace {
-
-bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-// Runs a shell script on a fresh X server; its output.
-std::string onXServer(const QTemporaryDir& dir, const std::string& script) {
-    const std::string file = dir.filePath("run.sh").toStdString(), out = dir.filePath("run.out").toStdString();
-    std::ofstream(file) << "set -u\ncd '" << dir.path().toStdString() << "'\nexport QELVRA_PROBE_PLATFORM=xcb\nPROBE='"
-                        << QELVRA_PROBE_PATH << "'\n" << script;
-    const int rc = std::system(("timeout 120 xvfb-run -a sh " + file + " >" + out + " 2>&1").c_str());
-    return (rc == 0 ? "" : "exit " + std::to_string(rc) + "\n") + read(out);
-}
 
 class ClipboardX11 : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have("xvfb-run") || !have("xclip")) GTEST_SKIP() << "xvfb-run or xclip is missing: run scripts/setup";
+        if (!HaveTool("xvfb-run") || !HaveTool("xclip")) GTEST_SKIP() << "xvfb-run or xclip is missing: run scripts/setup";
     }
     QTemporaryDir dir;
 };
@@ -38,7 +22,7 @@ TEST_F(ClipboardX11, TheCopyOffersTheOwnTypeAndAPng) {
     std::ofstream(dir.filePath("copy.play").toStdString())
         << "set DrawingPaperWidth[1] 42\nset DrawingPaperHeight[1] 29.7\nview 1 0 0\nadd Kind=1 X1=0 Y1=0 X2=4200 Y2=2970 LineType=1\nrepaint\ncall MainForm.CopyItemClick\n"
         << "tick 100000000\n";
-    const std::string out = onXServer(dir, R"(
+    const std::string out = OnXServer(dir, R"(
 "$PROBE" play new copy.play - >play.out & probe=$!
 for i in $(seq 1 200); do
   xclip -selection clipboard -o -t TARGETS >targets 2>/dev/null && grep -q image/png targets && break
@@ -61,7 +45,7 @@ TEST_F(ClipboardX11, APictureAndATextFromXclipPaste) {
     std::ofstream(dir.filePath("text.txt").toStdString()) << "日本語";
     std::ofstream(dir.filePath("paste.play").toStdString())
         << "call MainForm.PasteItemClick\nstate BitmapPending TextPending\n";
-    const std::string out = onXServer(dir, R"(
+    const std::string out = OnXServer(dir, R"(
 xclip -selection clipboard -t image/png -i in.png 2>/dev/null
 "$PROBE" play new paste.play - >bitmap.out
 xclip -selection clipboard -t UTF8_STRING -i text.txt 2>/dev/null
