@@ -550,22 +550,25 @@ std::vector<ShadowSource> walls(const Prism& b, int32_t shape) {
 }
 
 // The usual way to build of lines: the plan (loose lines on the ground,
-// each its own shape) copied up with Z軸複写 and スイープする. The copy is
-// one shape, and each copied line brings an upright from each of its ends
-// down to the plan, so every corner has two.
-std::vector<ShadowSource> swept(const Prism& b, int32_t shape) {
+// each its own shape) copied up with Z軸複写 and スイープする, once or a
+// storey at a time. Each copy is one shape, and each copied line brings an
+// upright from each of its ends down to the copy below, so every corner has two.
+std::vector<ShadowSource> swept(const Prism& b, int32_t shape, int storeys) {
     std::vector<ShadowSource> out;
     const size_t n = b.ring.size();
     for (size_t k = 0; k < n; ++k) {
         const P a = b.ring[k], c = b.ring[(k + 1) % n];
         out.push_back({a.x, a.y, c.x, c.y, 0, 0, 0, 1000 * shape + int32_t(k)});
     }
-    for (size_t k = 0; k < n; ++k) {
-        const P a = b.ring[k], c = b.ring[(k + 1) % n];
-        out.push_back({a.x, a.y, c.x, c.y, -b.height, -b.height, 0, shape});
-        out.push_back({a.x, a.y, a.x, a.y, -b.height, 0, 0, shape});
-        out.push_back({c.x, c.y, c.x, c.y, -b.height, 0, 0, shape});
-    }
+    const double storey = b.height / storeys;
+    for (int i = 1; i <= storeys; ++i)
+        for (size_t k = 0; k < n; ++k) {
+            const P a = b.ring[k], c = b.ring[(k + 1) % n];
+            const double z = -storey * i;
+            out.push_back({a.x, a.y, c.x, c.y, z, z, 0, 100 * shape + i});
+            out.push_back({a.x, a.y, a.x, a.y, z, z + storey, 0, 100 * shape + i});
+            out.push_back({c.x, c.y, c.x, c.y, z, z + storey, 0, 100 * shape + i});
+        }
     return out;
 }
 
@@ -604,10 +607,11 @@ bool inBuilding(const std::vector<Prism>& buildings, P p) {
 }
 
 ShadowStudy studyOn(const std::vector<Prism>& buildings, double declination, int32_t from, int32_t to,
-                    int32_t interval, bool asLines = false) {
+                    int32_t interval, int storeys = 0) {
     std::vector<ShadowSource> sources;
     for (size_t k = 0; k < buildings.size(); ++k) {
-        const std::vector<ShadowSource> w = (asLines ? swept : walls)(buildings[k], int32_t(k) + 1);
+        const int32_t shape = int32_t(k) + 1;
+        const std::vector<ShadowSource> w = storeys ? swept(buildings[k], shape, storeys) : walls(buildings[k], shape);
         sources.insert(sources.end(), w.begin(), w.end());
     }
     ShadowStudy s = study(sources, from, to, interval);
@@ -704,7 +708,7 @@ TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
         const Prism* building;
         bool wallByWall = false;
         bool oneFace = false;
-        bool asLines = false;
+        int storeys = 0;   // built of lines swept a storey at a time
     };
     const Case cases[] = {{"winter", -23.45, {LShape}, &LShape},
                           {"equinox", 0.0, {LShape}, &LShape},
@@ -712,12 +716,13 @@ TEST(SunShadowStudy, TheTimeDiagramOfAnLShapeIsTheEdgeOfEachHoursShadow) {
                           {"winter, two boxes", -23.45, asTwoBoxes, &LShape},
                           {"winter, wall by wall", -23.45, {LShape}, &LShape, true},
                           {"winter, a lone wall", -23.45, {Wall}, &Wall, false, true},
-                          {"winter, swept lines", -23.45, {LShape}, &LShape, false, false, true},
-                          {"summer, swept lines", 23.45, {LShape}, &LShape, false, false, true},
-                          {"winter, two boxes of swept lines", -23.45, asTwoBoxes, &LShape, false, false, true}};
+                          {"winter, swept lines", -23.45, {LShape}, &LShape, false, false, 1},
+                          {"summer, swept lines", 23.45, {LShape}, &LShape, false, false, 1},
+                          {"summer, swept in two storeys", 23.45, {LShape}, &LShape, false, false, 2},
+                          {"winter, two boxes of swept lines", -23.45, asTwoBoxes, &LShape, false, false, 1}};
     for (const Case& c : cases) {
         const Prism& L = *c.building;
-        ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60, c.asLines);
+        ShadowStudy s = studyOn(c.stored, c.declination, 8, 16, 60, c.storeys);
         if (c.wallByWall)
             for (size_t k = 0; k < s.Sources.size(); ++k) s.Sources[k].ShapeNo = int32_t(k / 4) + 1;
         if (c.oneFace) s.Sources.resize(4);
@@ -748,8 +753,8 @@ bool shadedLongEnough(const std::vector<Prism>& buildings, double declination, d
 }
 
 std::vector<ShadowLine> equalTimeLines(const std::vector<Prism>& buildings, double declination, double hours,
-                                       bool oneFace, bool asLines) {
-    ShadowStudy s = studyOn(buildings, declination, 7, 17, 10, asLines);
+                                       bool oneFace, int storeys) {
+    ShadowStudy s = studyOn(buildings, declination, 7, 17, 10, storeys);
     if (oneFace) s.Sources.resize(4);
     s.StartHour = 8, s.EndHour = 16, s.Steps = int32_t(std::lround(hours * 6));
     RunLineDiagramStages(s, true);
@@ -770,7 +775,7 @@ TEST(SunShadowStudy, TheEqualTimeLineBoundsTheGroundShadedThatLongOnEachDay) {
         const Prism* building;
         double declination, hours;
         bool oneFace = false;
-        bool asLines = false;
+        int storeys = 0;   // built of lines swept a storey at a time
     };
     const Case cases[] = {{"box winter 1 h", &Box, -23.45, 1},       {"box winter 1.5 h", &Box, -23.45, 1.5},
                           {"box winter 4 h", &Box, -23.45, 4},       {"box equinox 2 h", &Box, 0, 2},
@@ -778,14 +783,15 @@ TEST(SunShadowStudy, TheEqualTimeLineBoundsTheGroundShadedThatLongOnEachDay) {
                           {"box summer 2.5 h", &Box, 23.45, 2.5},    {"L winter 2 h", &LShape, -23.45, 2},
                           {"L winter 4 h", &LShape, -23.45, 4},      {"L equinox 3 h", &LShape, 0, 3},
                           {"lone wall winter 2 h", &Wall, -23.45, 2, true},
-                          {"swept box winter 2 h", &Box, -23.45, 2, false, true},
-                          {"swept box equinox 3 h", &Box, 0, 3, false, true},
-                          {"swept box summer 1.5 h", &Box, 23.45, 1.5, false, true},
-                          {"swept L winter 3 h", &LShape, -23.45, 3, false, true}};
+                          {"swept box winter 2 h", &Box, -23.45, 2, false, 1},
+                          {"swept box equinox 3 h", &Box, 0, 3, false, 1},
+                          {"swept box summer 1.5 h", &Box, 23.45, 1.5, false, 1},
+                          {"swept L winter 3 h", &LShape, -23.45, 3, false, 1},
+                          {"box swept in two storeys summer 1.5 h", &Box, 23.45, 1.5, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<Prism> buildings{*c.building};
-        const std::vector<ShadowLine> lines = equalTimeLines(buildings, c.declination, c.hours, c.oneFace, c.asLines);
+        const std::vector<ShadowLine> lines = equalTimeLines(buildings, c.declination, c.hours, c.oneFace, c.storeys);
         expectLinesBound(lines, buildings, [&](P p) { return shadedLongEnough(buildings, c.declination, c.hours, p); },
                          100, {-20000, -20000}, {80000, 45000}, 1000);
     }
@@ -800,7 +806,7 @@ TEST(SunShadowStudy, ASweptBoxOfLinesDrawsTheOutlineOfEachHoursShadow) {
     const std::vector<P> foot = Box.ring;
     for (double declination : {-23.45, 0.0, 23.45})
         for (bool asLines : {true, false}) {
-            ShadowStudy s = studyOn({Box}, declination, 8, 16, 60, asLines);
+            ShadowStudy s = studyOn({Box}, declination, 8, 16, 60, asLines ? 1 : 0);
             RunLineDiagramStages(s, false);
             const std::vector<ShadowLine> lines = results(s);
             for (int32_t hour = 8; hour <= 16; ++hour) {
