@@ -26,15 +26,17 @@ PrintInput PrintInputOf(uint8_t d) {
     in.GroupScale = DrawingGroupScales[d];
     in.PrintScale = PrintScale;
     in.Rotate90 = PrintRotate90 != 0;
-    // The page is the paper chosen, turned print or not: the drawing turns on
-    // it. The pick stores a turned origin crosswise; the settings stay as the
-    // dialog and the pick left them.
-    in.PrintPaperWidth = PrintPaperWidth;
-    in.PrintPaperHeight = PrintPaperHeight;
-    in.PrintOriginX = in.Rotate90 ? PrintOriginY : PrintOriginX;
-    in.PrintOriginY = in.Rotate90 ? PrintOriginX : PrintOriginY;
     // The hidden drawing of a batch prints as a plan, whatever the active window shows.
     in.Is3DView = Is3DView != 0 && d != BatchSlot;
+    // The page is the paper chosen, turned print or not: a plan turns on it.
+    // The plan's pick stores a turned origin crosswise; a 3D view is never
+    // turned and its pick stores the pointer's point as it is. The settings
+    // stay as the dialog and the pick left them.
+    in.PrintPaperWidth = PrintPaperWidth;
+    in.PrintPaperHeight = PrintPaperHeight;
+    const bool crosswise = in.Rotate90 && !in.Is3DView;
+    in.PrintOriginX = crosswise ? PrintOriginY : PrintOriginX;
+    in.PrintOriginY = crosswise ? PrintOriginX : PrintOriginY;
     in.ViewDistanceInfinite = ViewDistanceInfinite != 0;
     in.View3DRotation = View3DRotation;
     in.View3DElevation = View3DElevation;

@@ -195,6 +195,25 @@ TEST_F(PrintRun, ThePdfPageIsThePrintPaperWithTheLinesInk) {
     EXPECT_EQ(pdfField(turned.out, "Page size"), "842 x 1191 pts (A3)");
 }
 
+// A 3D view prints unturned whatever 90°回転 says: on the paper chosen, with
+// the pick's origin, the drawing point under the pointer, at the page's corner.
+TEST_F(PrintRun, A3DViewPrintsUnturnedFromThePicksOrigin) {
+    entity(ekLine, 3000, 2000, 13000, 7000);
+    printSettings();
+    PrintPaperWidth = 297, PrintPaperHeight = 420;
+    Is3DView = 1, View3DElevation = 0;
+    PrintRotate90 = 1;
+    PrintOriginX = 1000, PrintOriginY = 500;   // as the pick in 3D stores them
+    ASSERT_TRUE(PrintDrawing());
+    // (X - origin) / 100 drawing units a millimetre, 10 printer units a millimetre.
+    const std::vector<TMetaRecord>& page = Printer().LastPage().Records();
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[0].Args, (std::vector<int>{200, 150}));
+    EXPECT_EQ(page[1].Args, (std::vector<int>{1200, 650}));
+    const ToolRun info = runTool("pdfinfo", {QString::fromStdString(path("page.pdf"))});
+    EXPECT_EQ(pdfField(info.out, "Page size"), "842 x 1191 pts (A3)");
+}
+
 // Without the file target the job goes to the printer the set-up chose; its
 // "Print to File (PDF)" leaves a PDF printer with a file name and its margins,
 // and the job takes the print paper.
