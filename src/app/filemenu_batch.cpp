@@ -115,11 +115,13 @@ void TMainForm::K6Click() {
     BatchFiles b;
     b.files = ChooseFilesToOpen(batchDialog("連続印刷", BatchPrintFilter, 8)).files;
     b.formats = {FileFormat::Qls, FileFormat::Dxf, FileFormat::Jwc, FileFormat::Mpp};
-    // Each file on its own paper from its origin; the scale and turn stay the print command's.
+    // Each file on its own paper from its origin, turned with the drawing when
+    // the print is; the scale and turn stay the print command's.
     // A PDF file chosen as the printer takes one file per drawing, named after it.
     b.use = [this](const std::string& file) {
-        PrintPaperWidth = DrawingPaperWidth[BatchSlot];
-        PrintPaperHeight = DrawingPaperHeight[BatchSlot];
+        const bool turned = PrintRotate90 != 0;
+        PrintPaperWidth = turned ? DrawingPaperHeight[BatchSlot] : DrawingPaperWidth[BatchSlot];
+        PrintPaperHeight = turned ? DrawingPaperWidth[BatchSlot] : DrawingPaperHeight[BatchSlot];
         PrintOriginX = PrintOriginY = 0;
         return PrintDrawing(file);
     };

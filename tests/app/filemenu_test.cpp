@@ -541,6 +541,44 @@ TEST_F(FileMenu, BatchPrintingPrintsEachFileOnItsOwnPaperFromItsOrigin) {
     EXPECT_TRUE(fs::exists(path("many-300.pdf")));
 }
 
+// With 90°回転 each drawing of a batch turns onto its own paper turned, whole:
+// a border 5 mm inside its A3 across lands 5 mm inside upright A3.
+TEST_F(FileMenu, ATurnedBatchPrintsEachDrawingWholeOnItsPaperTurned) {
+    writeDrawingOnPaper("across.QLS", 420, 297, [] {
+        const float u = DrawingScale[CurrentDrawing];
+        const float xs[4] = {5, 415, 415, 5}, ys[4] = {5, 5, 292, 292};
+        for (int k = 0; k < 4; ++k) {
+            EntityTemplate.LineType = 1;
+            EntityTemplate.X1 = xs[k] * u, EntityTemplate.Y1 = ys[k] * u;
+            EntityTemplate.X2 = xs[(k + 1) % 4] * u, EntityTemplate.Y2 = ys[(k + 1) % 4] * u;
+            AddEntityFromTemplate();
+        }
+    });
+    PrtThick.fill(13);
+    PrintScale = 1;
+    PrintRotate90 = 1;
+    PrintToFilePath = path("job.pdf");
+    answerOpen({path("across.QLS")});
+    pressMenu("&File", "連続印刷");
+    const ToolRun info = runTool("pdfinfo", {QString::fromStdString(path("job.pdf"))});
+    EXPECT_NE(info.out.find("842 x 1191 pts (A3)"), std::string::npos) << info.out;
+    runTool("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", QString::fromStdString(path("job.pdf")),
+                         QString::fromStdString(path("page"))});
+    const QImage page(QString::fromStdString(path("page.png")));
+    ASSERT_FALSE(page.isNull());
+    // Turned a quarter counter-clockwise, 10 pixels a millimetre: the drawing's
+    // top edge along the page's left, its right edge along the page's top.
+    auto inkNear = [&](int x, int y) {
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx)
+                if (page.rect().contains(x + dx, y + dy) && qGray(page.pixel(x + dx, y + dy)) < 128) return true;
+        return false;
+    };
+    for (const QPoint p : {QPoint(50, 2100), QPoint(2920, 2100), QPoint(1485, 50), QPoint(1485, 4150)})
+        EXPECT_TRUE(inkNear(p.x(), p.y())) << p.x() << "," << p.y();
+    EXPECT_FALSE(inkNear(1485, 2100)) << "nothing inside the border";
+}
+
 // To Qt's "Print to File (PDF)" each drawing of a batch becomes a PDF of its
 // own name beside the chosen file, on its own paper: none replaces another or
 // a file that was there.
