@@ -1,10 +1,11 @@
 // The band's page box Edit6 and layer box Edit7: a left press drops their
 // column down and lets the name be retyped, a right press opens the layer
-// dialog, Enter stores the typed name.
+// dialog, Enter stores the typed name and Escape closes the column unchanged.
 #include <QFrame>
 #include <QLineEdit>
 #include "dialogs/layerdlg.h"
 #include "platform/dialogs.h"
+#include "pointer/moveparts.h"
 #include "state/mainwindow.h"
 #include "state/requests.h"
 #include "state/toolstate.h"
@@ -37,6 +38,7 @@ void TMDIChild::LayerBoxMouseDown(bool layers, Qt::MouseButton button) {
         column->show();
         column->raise();
         box->setReadOnly(false);
+        box->setFocus(Qt::MouseFocusReason);   // so that Escape closes the column
         StatusWarning = 0;
         const std::string prompt = StatusText();
         if (prompt != ColumnHints[0] && prompt != ColumnHints[1]) SavedStatusText = prompt;
@@ -53,8 +55,15 @@ void TMDIChild::LayerBoxMouseDown(bool layers, Qt::MouseButton button) {
     PreviewOffScreen = 1;
 }
 
+void TMDIChild::CloseLayerColumns() { HideLayerPanels(*this); }
+
 bool TMDIChild::LayerBoxKeyDown(bool layers, int key) {
     QLineEdit* box = layers ? Edit7 : Edit6;
+    if (key == Qt::Key_Escape && !(layers ? Panel3 : Panel4)->isHidden()) {
+        CloseLayerColumns();
+        FormPaint();   // a name typed and not entered goes
+        return true;
+    }
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     if (box->isReadOnly()) return false;
     const uint8_t d = uint8_t(CurrentDrawing);

@@ -156,12 +156,16 @@ void TMDIChild::LayerButtonMouseUp(bool layers, int n, Qt::MouseButton button) {
     const Column c = columnOf(*this, layers);
     const int g = n - 1;
     TPanel* b = c.buttons[g];
+    bool chosen = false;   // a layer made current or the target of the attribute change
     if (ClickState == 0 && button == Qt::LeftButton) {
         if (EditCommand == ecChangeAttributes) {
-            MarkPendingChange(c.attrSlot, c.attrName,
-                              [&](const TDrawEntity& e) { return (c.layers ? e.Layer : e.Group) != g; },
-                              [&](TDrawEntity&) { c.clicked = uint8_t(n); });
+            chosen = MarkPendingChange(c.attrSlot, c.attrName,
+                                       [&](const TDrawEntity& e) { return (c.layers ? e.Layer : e.Group) != g; },
+                                       [&](TDrawEntity&) { c.clicked = uint8_t(n); });
+            // The prompt now lists the change: it stays when the column closes.
+            if (chosen) SavedStatusText = StatusText();
         } else if (b->Color() == c.ground) {
+            chosen = true;
             c.current = c.drawingCurrent = uint8_t(g);
             LayerPenSyncPending = 1;
             // Pale display greys every layer but the current one.
@@ -182,6 +186,9 @@ void TMDIChild::LayerButtonMouseUp(bool layers, int n, Qt::MouseButton button) {
         Image1Paint();
     }
     FormPaint();
+    // A choice closes its column; states changed by the right button leave it
+    // open for the next.
+    if (chosen) CloseLayerColumns();
 }
 
 // Names too long for the button can be read whole in its hint.

@@ -88,6 +88,9 @@ public:
     bool Edit7KeyDown(int key) { return LayerBoxKeyDown(true, key); }
     void LayerBoxMouseDown(bool layers, Qt::MouseButton button);
     bool LayerBoxKeyDown(bool layers, int key);
+    // The page and layer columns closed as a move over the drawing closes
+    // them: the box read-only, the prompt they covered back.
+    void CloseLayerColumns();
     // The buttons of the columns (layer_columns.cpp): P_group<n> (layers false)
     // or P_layer<n>, n 1..16. The press reads only the shift state, the release
     // only the button.

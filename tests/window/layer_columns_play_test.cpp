@@ -77,6 +77,27 @@ TEST_F(LayerColumnsPlay, ANameTypedIntoTheLayerBoxShowsInBoxAndColumn) {
     EXPECT_EQ(DrawingModified[d], 1);
 }
 
+// A layer chosen in the column closes it, so that the next click reaches the
+// drawing under it; Escape closes it with the box's name unchanged; the
+// right button's states leave it open for the next.
+TEST_F(LayerColumnsPlay, AChoiceOrEscapeClosesTheColumn) {
+    play(ThreeLines);
+    const std::string prompt = "Status=\"始点を指示してください。(左クリック)\"\n";
+    EXPECT_EQ(play("call TMDIChild.LineClick\ncall TMDIChild.Edit7MouseDown.L\ncheck screen\nstate Panel3.Visible\n"
+                   "call TMDIChild.P_layer3MouseDown.L\ncall TMDIChild.P_layer3MouseUp.L\ncheck screen\n"
+                   "state Panel3.Visible Status Edit7.Text DrawingCurrentLayer[1]\n"),
+              "Panel3.Visible=1\nPanel3.Visible=0\n" + prompt + "Edit7.Text=\"3:\"\nDrawingCurrentLayer[1]=2\n");
+    EXPECT_TRUE(w->Edit7->isReadOnly());
+    EXPECT_EQ(play("call TMDIChild.Edit7MouseDown.L\ntype TMDIChild.Edit7 3:walls\nkey Escape\ncheck screen\n"
+                   "state Panel3.Visible Status Edit7.Text\n"),
+              "Panel3.Visible=0\n" + prompt + "Edit7.Text=\"3:\"\n");
+    EXPECT_EQ(DrawingLayerNames[d][0][2], "");
+    EXPECT_EQ(play("call TMDIChild.Edit7MouseDown.L\ncall TMDIChild.P_layer4MouseDown.R\n"
+                   "call TMDIChild.P_layer4MouseUp.R\ncheck screen\nstate Panel3.Visible\nkey Escape\ncheck screen\n"
+                   "state Panel3.Visible\nmove 30000 30000\nclick L 30000 30000\ncheck screen\nstate FirstPointTaken\n"),
+              "Panel3.Visible=1\nPanel3.Visible=0\nFirstPointTaken=1\n");
+}
+
 // A name longer than the drawing file keeps is cut where it is typed, with
 // the text dialog's word, so that the save loses nothing more of it.
 TEST_F(LayerColumnsPlay, ANameTooLongForTheFileIsCutWithAWord) {
