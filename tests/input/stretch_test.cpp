@@ -4,6 +4,7 @@
 // no trail and that one undo brings everything back.
 #include <QComboBox>
 #include <QImage>
+#include <cmath>
 #include <functional>
 #include "app/mainform.h"
 #include "state/workingview.h"
@@ -485,4 +486,97 @@ TEST_F(StretchDrag, TheDragAndTheReleaseLeaveNoTrail) {
     click(230, 160);
     const QImage visible = shown();   // before Qt's events run
     EXPECT_EQ(visible, freshRepaint());
+}
+
+// What a window takes of each kind, against places computed here: an arc,
+// an elliptical arc and an ellipse only by the points of their figure (a
+// radius and flag, an axis and ratio, are no place), a circle only whole;
+// a figure held whole moves by its centre and keeps its size. A line whose
+// first end lies in each window shows the stretch ran; one undo gives all back.
+TEST_F(StretchDrag, AWindowTakesWhatLiesThereOnTheFigureNeverAStoredSize) {
+    using LD = long double;
+    struct Fields {
+        float x1, y1, x2, y2, z1, z2;
+        bool operator==(const Fields&) const = default;
+    };
+    auto fieldsOf = [](const TDrawEntity& e) { return Fields{e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2}; };
+    // The pixel of a point in drawing units (group 0), as the window sees it.
+    auto pxX = [](LD x) { return int(std::lround((x - 1000) / 50)); };
+    auto pxY = [](LD y) { return int(std::lround((y - 500) / 50)); };
+    const LD pi = 3.14159265358979323846L;
+    enum Moves { Nothing, Whole, SecondEnd };
+    struct Row {
+        const char* title;
+        uint8_t kind;
+        Fields stored;
+        int32_t pattern;     // an elliptical arc's turn, thousandths of a degree
+        LD wx, wy, half;     // the window: a square about (wx, wy) in drawing units
+        Moves moves;
+    };
+    // Arc: centre (16000, 10500), radius 2000, flag 1, 30 to 120 degrees.
+    const LD arcEndX = 16000 + 2000 * std::cos(30 * pi / 180), arcEndY = 10500 - 2000 * std::sin(30 * pi / 180);
+    // Elliptical arc: centre (21000, 15000), axis 2000, ratio 0.5, turned 90
+    // degrees, parameter 0 to 180: its ends lie above and below the centre.
+    const LD ellArcEndX = 21000, ellArcEndY = 15000 - 2000;
+    const Row rows[] = {
+        {"a line by its second end", ekLine, {6000, 5500, 11000, 5500, 0, 0}, 0, 11000, 5500, 300, SecondEnd},
+        {"a line whole", ekLine, {6000, 5500, 11000, 5500, 0, 0}, 0, 8500, 5500, 3000, Whole},
+        {"an arc's radius and flag", ekArc, {16000, 10500, 2000, 1, 30, 120}, 0, 2000, 1, 300, Nothing},
+        {"an arc's end", ekArc, {16000, 10500, 2000, 1, 30, 120}, 0, arcEndX, arcEndY, 300, Nothing},
+        {"an arc's centre", ekArc, {16000, 10500, 2000, 1, 30, 120}, 0, 16000, 10500, 300, Nothing},
+        {"an arc whole", ekArc, {16000, 10500, 2000, 1, 30, 120}, 0, 16000, 10500, 2500, Whole},
+        {"a sector whole", ekSector, {16000, 10500, 2000, 2, 30, 120}, 0, 16000, 10500, 2500, Whole},
+        {"an ellipse's axis and ratio", ekEllipse, {8500, 15500, 1500, 0.5f, 0, 0}, 0, 1500, 0.5, 300, Nothing},
+        {"an ellipse's vertex", ekEllipse, {8500, 15500, 1500, 0.5f, 0, 0}, 0, 10000, 15500, 300, Nothing},
+        {"an ellipse whole", ekEllipse, {8500, 15500, 1500, 0.5f, 0, 0}, 0, 8500, 15500, 1700, Whole},
+        {"an elliptical arc's axis and ratio", ekEllipticalArc, {21000, 15000, 2000, 0.5f, 0, 180}, 90000, 2000, 0.5,
+         300, Nothing},
+        {"an elliptical arc's end", ekEllipticalArc, {21000, 15000, 2000, 0.5f, 0, 180}, 90000, ellArcEndX,
+         ellArcEndY, 300, Nothing},
+        {"an elliptical arc whole", ekEllipticalArc, {21000, 15000, 2000, 0.5f, 0, 180}, 90000, 21000, 15000, 2200,
+         Whole},
+        {"a circle's corner", ekCircle, {21000, 5500, 23000, 7500, 0, 0}, 0, 23000, 7500, 300, Nothing},
+        {"a circle whole", ekCircle, {21000, 5500, 23000, 7500, 0, 0}, 0, 22000, 6500, 1300, Whole},
+        {"a point", ekPoint, {11000, 20500, 11000, 20500, 0, 0}, 0, 11000, 20500, 300, Whole},
+    };
+    // The drag: from the base (500, 350) to (510, 356), 500 and 300 drawing units.
+    const int bx = 500, by = 350, tx = 510, ty = 356;
+    const float dx = 500, dy = 300;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.title);
+        emptyDrawing();
+        TDrawEntity& t = entityTemplate(r.kind, DrawingStep[d]);
+        t.X1 = r.stored.x1, t.Y1 = r.stored.y1, t.X2 = r.stored.x2, t.Y2 = r.stored.y2;
+        t.Z1 = r.stored.z1, t.Z2 = r.stored.z2;
+        t.Pattern = r.pattern;
+        t.Colour = Own, t.LineType = 1, t.Width = 1, t.BrushStyle = 2;
+        t.FillColour = r.kind == ekPoint ? 0x808080 : 0;
+        t.DrawState = -1;
+        TDrawEntity* figure = AddEntityFromTemplate();
+        const int l = pxX(r.wx - r.half), tp = pxY(r.wy - r.half), rt = pxX(r.wx + r.half), b = pxY(r.wy + r.half);
+        TDrawEntity* witness = line(float((l + rt) / 2), float((tp + b) / 2), 590, 390);
+        showDrawing();
+        const Fields before = fieldsOf(*figure);
+        const Fields witnessBefore = fieldsOf(*witness);
+        window(l - 1, tp - 1, rt + 1, b + 1);
+        ASSERT_EQ(StretchSelected, 1);
+        rightClick(bx, by);
+        dragAndRelease(bx, by, tx, ty);
+        Fields want = before;
+        if (r.moves == Whole || r.moves == SecondEnd) {
+            const bool curve = r.kind == ekArc || r.kind == ekSector || r.kind == ekEllipse || r.kind == ekEllipticalArc;
+            if (r.moves == Whole) want.x1 += dx, want.y1 += dy;
+            if (!curve && r.kind != ekPoint) want.x2 += dx, want.y2 += dy;
+        }
+        EXPECT_EQ(fieldsOf(*figure), want);
+        EXPECT_EQ(figure->Colour, Own);
+        Fields witnessWant = witnessBefore;
+        witnessWant.x1 += dx, witnessWant.y1 += dy;
+        EXPECT_EQ(fieldsOf(*witness), witnessWant);
+        w->UndoGo();
+        const auto live = liveEntities();
+        ASSERT_EQ(live.size(), 2u);
+        EXPECT_EQ(fieldsOf(*live[0]), before);
+        EXPECT_EQ(fieldsOf(*live[1]), witnessBefore);
+    }
 }

@@ -148,7 +148,8 @@ void drawStretched3D(TCanvas& c, const ForwardProjection3D& view, LD x, LD y) {
     };
     const LD dx = x - LastPoint3DX, dy = y - LastPoint3DY;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Step <= 0 || e.WorkMark < 2 || e.WorkMark > 4) continue;
+        // A curve's second pair is its size: no end of a band.
+        if (e.Step <= 0 || e.WorkMark < 2 || e.WorkMark > 4 || SecondPairIsSize(e)) continue;
         c.Pen.Mode = pmNotXor;
         const bool first = e.WorkMark != 4, second = e.WorkMark != 3;
         const TPoint ends[2] = {pixel(e.X1 + (first ? dx : 0), e.Y1 + (first ? dy : 0), e.Z1),

@@ -21,6 +21,16 @@ inline std::vector<int32_t> StretchClosedShapes;
 
 KEEP_START_VALUE(StretchPreviewShown, StretchClosedShapes);
 
+// Arcs, elliptical arcs and ellipses keep their centre in (X1, Y1) and in
+// (X2, Y2) a radius with a flag, or an axis with a ratio: no place.
+inline bool SecondPairIsSize(const TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekArc: case ekSector: case ekFilledArc: case ekEllipticalArc: case ekFilledEllipticalArc:
+    case ekEllipse: case ekFilledEllipse: return true;
+    default: return false;
+    }
+}
+
 // A picture's rectangle (drawing units of its group) once the part the
 // window holds has moved by (dx, dy): the whole, one edge, or a corner that
 // keeps the picture's proportions, moving along x when `alongX`, else along

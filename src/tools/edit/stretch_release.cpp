@@ -21,6 +21,8 @@
 #include "state/toolstate.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
+#include "input/snapgeometry.h"
+#include "render/ellipses.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -96,21 +98,57 @@ public:
         if (Is3DView) projection_.emplace(true);
     }
 
-    // Which of the entity's two points the window holds.
+    // Which of the entity's two points the window holds. A curve is held
+    // by the points of its figure, whole or not at all, and a circle only
+    // whole: an end alone cannot move without bending it.
     void holds(const TDrawEntity& e, bool& first, bool& second) {
+        if (SecondPairIsSize(e)) {
+            first = second = curveHeld(e);
+            return;
+        }
         const float x2 = e.Kind == ekPoint ? e.X1 : e.X2, y2 = e.Kind == ekPoint ? e.Y1 : e.Y2;
         const float z2 = e.Kind == ekPoint ? e.Z1 : e.Z2;
         if (projection_) {
             first = inProjected(e.X1, e.Y1, e.Z1);
             second = inProjected(x2, y2, z2);
-            return;
+        } else {
+            const GroupWindow& g = window(e.Group);
+            first = inTurned(g, e.X1, e.Y1);
+            second = inTurned(g, x2, y2);
         }
-        const GroupWindow& g = window(e.Group);
-        first = inTurned(g, e.X1, e.Y1);
-        second = inTurned(g, x2, y2);
+        if ((e.Kind == ekCircle || e.Kind == ekFilledCircle) && !(first && second)) first = second = false;
     }
 
 private:
+    // Curves lie at height 0 in a 3D view.
+    bool holdsPoint(const TDrawEntity& e, const WorldPoint& p) {
+        if (projection_) return inProjected(float(p.x), float(p.y), 0);
+        return inTurned(window(e.Group), p.x, p.y);
+    }
+    // An arc by its ends (a sector by its centre too), an elliptical arc by
+    // its ends, an ellipse by every degree of its outline.
+    bool curveHeld(const TDrawEntity& e) {
+        auto held = [&](const WorldPoint& p) { return holdsPoint(e, p); };
+        switch (e.Kind) {
+        case ekArc: case ekSector: case ekFilledArc:
+            return held(ArcPoint(e, e.Z1)) && held(ArcPoint(e, e.Z2)) && (e.Kind != ekSector || held({e.X1, e.Y1}));
+        case ekEllipticalArc: case ekFilledEllipticalArc: {
+            const Turn turn(EllipseRotation(e));
+            auto at = [&](long double t) {
+                const CosSin a = DegreeCosSin(t);
+                return held(EllipsePoint(e, a.cos, a.sin, turn));
+            };
+            return at(e.Z1) && at(e.Z2);
+        }
+        default: {
+            const Turn turn(EllipseRotation(e));
+            for (const CosSin& a : WholeDegrees())
+                if (!held(EllipsePoint(e, a.cos, a.sin, turn))) return false;
+            return true;
+        }
+        }
+    }
+
     const GroupWindow& window(uint8_t group) {
         GroupWindow& g = groups_[group & 15];
         if (!g.ready) {
@@ -393,7 +431,7 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
                 dx = pointerX * per, dy = pointerY * per;
             }
             if (mark != 4) movePair(e.X1, e.Y1, dx, dy);
-            if (mark != 3 && e.Kind != ekPoint) movePair(e.X2, e.Y2, dx, dy);
+            if (mark != 3 && e.Kind != ekPoint && !SecondPairIsSize(e)) movePair(e.X2, e.Y2, dx, dy);
             e.Colour = e.SavedColour;
             e.SavedColour = 0;
             e.DrawState = -1;
