@@ -1,6 +1,7 @@
 // The Prop., Other and Macro menus, the popup menus and the small controls.
 #include <filesystem>
 #include <functional>
+#include <vector>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +45,8 @@
 #include "platform/sjis.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "state/undostate.h"
 #include "view3d/d3view.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
@@ -373,17 +376,22 @@ void TMDIChild::K120Click() { showModeless(MenuForm(D3kakunin, true, this)); }
 void TMDIChild::K3D2Click() {
     const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
-    bool changed = false;
+    std::vector<TDrawEntity*> raised;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         const bool flatKind = e.Kind == ekLine || e.Kind == ekCircle || e.Kind == ekPoint || e.Kind == ekFilledEdge ||
                               e.Kind == ekFilledCircle;
-        if (!flatKind || !EntityLive(e.Step, d)) continue;
-        changed = changed || e.Z1 != 0 || e.Z2 != 0;
-        e.Z1 = 0;
-        e.Z2 = 0;
+        if (flatKind && EntityLive(e.Step, d) && (e.Z1 != 0 || e.Z2 != 0)) raised.push_back(&e);
     }
-    // The heights are gone: closing must offer to save.
-    if (changed) DrawingModified[d] = 1;
+    // Heights already all 0: no step to undo.
+    if (raised.empty()) return;
+    // One step that undo takes back, heights and all.
+    TInPlaceEdit& edit = BeginInPlaceEdit();
+    KeepStatesBefore(edit, raised);
+    for (TDrawEntity* e : raised) e->Z1 = e->Z2 = 0;
+    // The last command's own undo would rebuild its copies over this step.
+    CommandUndoDone = 1;
+    // A 3D view shows the heights.
+    FullRepaintNow();
 }
 
 void TMDIChild::N37Click() {

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,8 @@
 #include "platform/paintbox.h"
 #include "platform/sjis.h"
 #include "macro/macro_file.h"
+#include "state/undostate.h"
+#include "tools/probe/probe.h"
 #include "support/program_folder.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
@@ -398,6 +401,50 @@ TEST_F(OtherMenus, ThreeDDataDeleteFlattensLinesChainsPointsAndFiguresOnly) {
         EXPECT_EQ(e->Z2, flattened ? 0.0f : 500.0f) << int(e->Kind) << " step " << e->Step;
     }
     EXPECT_EQ(DrawingModified[d], 1);
+}
+
+// One undo step: undo gives the drawing back as the dump had it, heights and
+// all, and leaves the line drawn before; redo flattens it again. Nothing to
+// flatten is no step.
+TEST_F(OtherMenus, ThreeDDataDeleteIsOneUndoStep) {
+    auto dump = [&] {
+        std::ostringstream s;
+        DumpSlot(d, s);
+        return s.str();
+    };
+    // Of some extent on the plan, so that no draw takes them for shapes of no size.
+    auto spread = [](TDrawEntity* e) {
+        e->X2 = e->Y2 = 1000;
+        return e;
+    };
+    spread(entity(ekLine, BeginDrawingOperation()));
+    TDrawEntity* flat = spread(entity(ekLine, BeginDrawingOperation()));
+    flat->Z1 = flat->Z2 = 0;
+    spread(entity(ekCircle, BeginDrawingOperation()));
+    entity(ekText, DrawingStep[d]);
+    const std::string before = dump();
+    const int32_t step = DrawingStep[d];
+
+    click("K3D2");
+    const std::string flattened = dump();
+    EXPECT_NE(flattened, before);
+    EXPECT_EQ(DrawingStep[d], step + 1);
+    w->UndoGo();
+    EXPECT_EQ(dump(), before);
+    w->SpeedButton2Click();
+    EXPECT_EQ(dump(), flattened);
+    w->UndoGo();
+    EXPECT_EQ(dump(), before);
+
+    w->UndoGo();   // the circle's step
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Kind == ekLine) e.Z1 = e.Z2 = 0;
+    const std::string level = dump();
+    const int32_t redo = RedoCount;
+    click("K3D2");
+    EXPECT_EQ(dump(), level);
+    EXPECT_EQ(DrawingStep[d], step - 1);
+    EXPECT_EQ(RedoCount, redo);
 }
 
 TEST_F(OtherMenus, FormsAreCreatedOnceWithTheirOpenFlagsAndCaptions) {
