@@ -2,6 +2,7 @@
 // they painted over, previews that leave nothing behind, typed lines that
 // are the band they showed. Each case is played as the user does it and
 // ends with the player's `check screen`.
+#include <span>
 #include <sstream>
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -32,6 +33,27 @@ protected:
         SCOPED_TRACE(title);
         EXPECT_EQ(play(std::string(Start) + entities + "repaint\ncheck screen\n" + gesture + "check screen\n"), "");
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+    }
+    // A case of a table: the entities drawn, the gesture, what its `state` lines print.
+    struct Case {
+        const char* title;
+        const char* entities;
+        const char* gesture;
+        const char* printed = "";
+    };
+    // Each case played after those before it, the screen checked before and
+    // after its gesture; its records are then let go and the line tool chosen.
+    void playCases(std::span<const Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.title);
+            std::string printed;
+            EXPECT_EQ(play(std::string(Start) + c.entities + "repaint\ncheck screen\n" + c.gesture + "check screen\n",
+                           &printed),
+                      "");
+            EXPECT_EQ(printed, c.printed);
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+            play("call TMDIChild.LineClick\nset ContinuousInput 0\n");
+        }
     }
 };
 
@@ -197,12 +219,7 @@ TEST_F(ScreenPlay, AWholeShapePickTakesTheShapeAsNumberedNow) {
 }
 
 TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
-    const struct {
-        const char* title;
-        const char* entities;
-        const char* gesture;
-        const char* printed = "";   // what the gesture's `state` lines print
-    } cases[] = {
+    const Case cases[] = {
         // First: E1 is its record.
         {"a picked point left by a tool switch",
          "add Kind=6 X1=10000 Y1=10000 LineType=3 FillColour=0x00AA00 ShapeNo=1\n",
@@ -272,16 +289,7 @@ TEST_F(ScreenPlay, PreviewsAndMarksLeaveNothingBehind) {
          "check screen\nstate SnapHitFirst SnapFirstX SnapFirstY\n",
          "SnapHitFirst=0\nSnapFirstX=200\nSnapFirstY=100\nSnapHitFirst=0\nSnapFirstX=185.355347\nSnapFirstY=214.644653\n"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        std::string printed;
-        const std::string error =
-            play(std::string(Start) + c.entities + "repaint\ncheck screen\n" + c.gesture + "check screen\n", &printed);
-        EXPECT_EQ(error, "");
-        EXPECT_EQ(printed, c.printed);
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
-        play("call TMDIChild.LineClick\nset ContinuousInput 0\n");
-    }
+    playCases(cases);
 }
 
 TEST_F(ScreenPlay, TheTypedLineIsTheBandItShowed) {
@@ -306,6 +314,36 @@ TEST_F(ScreenPlay, TheTypedLineIsTheBandItShowed) {
         EXPECT_EQ(printed, c.line);
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
     }
+}
+
+// A stretch window over an arc's stored radius and flag and a line's end,
+// one around a whole arc, and 3Dデータ削除 in the 3D view, each with its undo
+// and redo: the screen shows the drawing after every gesture.
+TEST_F(ScreenPlay, AStretchOfArcsAndTheThreeDDataDeleteShowTheDrawing) {
+    const Case cases[] = {
+        // Each case's records follow those of the cases before: the first's are E1 and E2.
+        {"a window over an arc's radius and flag and a line's end",
+         "add Kind=5 X1=20000 Y1=20000 X2=5000 Y2=1 Z1=0 Z2=90 BrushStyle=2 ShapeNo=1\n"
+         "add Kind=1 X1=5000 Y1=300 X2=10000 Y2=10000 ShapeNo=2\n",
+         "call TMDIChild.N14Click\ndrag L 4000 -500 6000 500\ncheck screen\nclick R 5000 0\ncheck screen\n"
+         "move 8000 2000\nmove 10000 3000\nclick L 10000 3000\ncheck screen\nstate E1.X1 E1.X2 E1.Y2 E2.X1 E2.Y1\n"
+         "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.SpeedButton2Click\n",
+         "E1.X1=20000\nE1.X2=5000\nE1.Y2=1\nE2.X1=10000\nE2.Y1=3300\n"},
+        {"a window around a whole arc",
+         "add Kind=5 X1=20000 Y1=20000 X2=5000 Y2=1 Z1=0 Z2=90 BrushStyle=2 ShapeNo=1\n",
+         "call TMDIChild.N14Click\ndrag L 14000 14000 26000 26000\ncheck screen\nclick R 20000 20000\ncheck screen\n"
+         "move 21000 20500\nmove 22000 21000\nclick L 22000 21000\ncheck screen\nstate E3.X1 E3.Y1 E3.X2 E3.Y2\n"
+         "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.SpeedButton2Click\n",
+         "E3.X1=22000\nE3.Y1=21000\nE3.X2=5000\nE3.Y2=1\n"},
+        {"3Dデータ削除 in the 3D view",
+         "add Kind=1 X1=5000 Y1=5000 X2=15000 Y2=10000 Z1=0 Z2=4000 ShapeNo=1\n"
+         "add Kind=1 X1=15000 Y1=10000 X2=25000 Y2=5000 Z1=3000 Z2=3000 ShapeNo=2\n",
+         "call TMDIChild.K3D1Click\ncheck screen\ncall TMDIChild.K3D2Click\ncheck screen\nstate E4.Z2 E5.Z1\n"
+         "call TMDIChild.UndoGo\ncheck screen\nstate E4.Z2 E5.Z1\ncall TMDIChild.SpeedButton2Click\ncheck screen\n"
+         "call TMDIChild.K3D1Click\n",
+         "E4.Z2=0\nE5.Z1=0\nE4.Z2=4000\nE5.Z1=3000\n"},
+    };
+    playCases(cases);
 }
 
 // A window move of 22,800 of 30,000 lines, some of them a pixel long or

@@ -76,6 +76,7 @@
 #include "app/mainform.h"
 #include "window/undo.h"
 #include "tools/probe/play.h"
+#include "tools/edit/stretch.h"
 #include "tools/annotation/textdlg.h"
 #include "palettes/circledlg.h"
 #include "tools/figures/figure_place.h"
@@ -728,6 +729,8 @@ protected:
         if (own % 30 == 1) return layerDialog();
         if (own % 30 == 2) return layerConversion();
         if (own % 30 == 3) return displayMode();
+        if (own % 30 == 4) return deleteHeights();
+        if (own % 30 == 5) return stretchOverCurve();
         switch (pick(33)) {
             case 0: {
                 const int x1 = x(), y1 = y();
@@ -1129,6 +1132,43 @@ protected:
         D3kakunin->OKBtnClick();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return "3D to a flat drawing";
+    }
+
+    // Other > 3Dデータ削除: one step giving every plain line, circle and point height 0.
+    std::string deleteHeights() {
+        w->K3D2Click();
+        return "3D data delete";
+    }
+
+    // A stretch window around a live arc's, elliptical arc's or ellipse's
+    // stored pair (its radius and flag, axis and ratio, taken for a point),
+    // around one of its end points or around all of it, then the carry-out.
+    std::string stretchOverCurve() {
+        std::vector<const TDrawEntity*> curves;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntityLive(e.Step, d) && SecondPairIsSize(e) && e.X1 > 0 && e.X1 < Width && e.Y1 > 0 && e.Y1 < Height)
+                curves.push_back(&e);
+        if (curves.empty()) return "no curve to stretch";
+        const TDrawEntity& e = *curves[size_t(pick(int(curves.size())))];
+        const int way = pick(3);
+        const long double r = std::fabs((long double)e.X2) * std::max(1.0L, std::fabs((long double)e.Y2));
+        long double cx = e.X2, cy = e.Y2, half = 8;
+        if (way == 1) {
+            const long double t = e.Z1 * 3.14159265358979L / 180;
+            cx = e.X1 + e.X2 * std::cos(t), cy = e.Y1 - e.X2 * std::sin(t);
+        } else if (way == 2) {
+            cx = e.X1, cy = e.Y1, half = r + 10;
+        }
+        auto clampX = [](long double v) { return int(std::clamp<long double>(v, 1, Width - 2)); };
+        auto clampY = [](long double v) { return int(std::clamp<long double>(v, 1, Height - 2)); };
+        command(ecStretch);
+        drag(Qt::LeftButton, clampX(cx - half), clampY(cy - half), clampX(cx + half), clampY(cy + half));
+        const int bx = x(), by = y();
+        click(Qt::RightButton, bx, by);
+        moveTo(bx + 10, by + 10);
+        click(Qt::LeftButton, bx + coordinate(-30, 30), by + coordinate(-30, 30));
+        static const char* const ways[] = {"its stored pair", "an end point", "all of it"};
+        return std::string("stretch a window around a curve's ") + ways[way];
     }
 
     // 連続数 as the coordinate box's double click opens it: one copy, a row
