@@ -15,8 +15,10 @@
 
 namespace {
 
-QAction* item(QMenu* menu, const char* caption, int helpContext = 0, const char* hint = nullptr) {
+// An item's object name is the one scripts call it by.
+QAction* item(QMenu* menu, const char* name, const char* caption, int helpContext = 0, const char* hint = nullptr) {
     QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
     if (helpContext) a->setProperty("HelpContext", helpContext);
     if (hint) a->setStatusTip(QString::fromUtf8(hint));
     return a;
@@ -36,8 +38,8 @@ QMenu* topMenu(QWidget* owner, const char* caption, int groupIndex, int helpCont
     return menu;
 }
 
-QAction* ticked(QMenu* menu, const char* caption) {
-    QAction* a = item(menu, caption);
+QAction* ticked(QMenu* menu, const char* name, const char* caption) {
+    QAction* a = item(menu, name, caption);
     a->setCheckable(true);
     a->setChecked(true);
     return a;
@@ -54,60 +56,53 @@ void TMainForm::BuildMenus() {
     menuBar()->setObjectName("MainMenu1");
 
     File1 = topMenu(this, "&File", 0, 7000, "ﾌｧｲﾙ操作に関するｺﾏﾝﾄﾞ");
-    FileNewItem = item(File1, "新規作成", 9000, "新しいﾌｧｲﾙの作成");
+    FileNewItem = item(File1, "FileNewItem", "新規作成", 9000, "新しいﾌｧｲﾙの作成");
     ConnectGuarded(FileNewItem, &QAction::triggered, this, [this] { FileNewItemClick(); });
-    K22 = item(File1, "開く");
+    K22 = item(File1, "K22", "開く");
     OpenAgain = submenu(File1, "開き直す", 11000);
     for (int i = 0; i < 10; ++i) {
-        OpenAgainItems[i] = item(OpenAgain, ("&" + std::to_string(i)).c_str());
+        OpenAgainItems[i] = item(OpenAgain, ("OpenAgain" + std::to_string(i)).c_str(), ("&" + std::to_string(i)).c_str());
         ConnectGuarded(OpenAgainItems[i], &QAction::triggered, this, [this, i] { OpenAgainClick(i); });
     }
-    FileCloseItem = item(File1, "閉じる", 12000, "ﾌｧｲﾙを閉じる");
-    FileSaveItem = item(File1, "上書き保存", 13000, "ﾌｧｲﾙを保存する");
-    FileSaveAsItem = item(File1, "名前を付けて保存.", 14000, "ﾌｧｲﾙに別の名前を付けて保存");
+    FileCloseItem = item(File1, "FileCloseItem", "閉じる", 12000, "ﾌｧｲﾙを閉じる");
+    FileSaveItem = item(File1, "FileSaveItem", "上書き保存", 13000, "ﾌｧｲﾙを保存する");
+    FileSaveAsItem = item(File1, "FileSaveAsItem", "名前を付けて保存.", 14000, "ﾌｧｲﾙに別の名前を付けて保存");
     File1->addSeparator();
-    PrinterSetupItem = item(File1, "ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ", 15000);
-    PrintItem = item(File1, "印刷", 16000);
-    K6 = item(File1, "連続印刷", 18000);
+    PrinterSetupItem = item(File1, "PrinterSetupItem", "ﾌﾟﾘﾝﾀｰｾｯﾄｱｯﾌﾟ", 15000);
+    PrintItem = item(File1, "PrintItem", "印刷", 16000);
+    K6 = item(File1, "K6", "連続印刷", 18000);
     File1->addSeparator();
-    K3 = item(File1, "図形選択", 19000);
-    FigureRegisterItem = item(File1, "図形登録", 20000);
-    K3->setObjectName("K3");
-    K6->setObjectName("K6");
-    FigureRegisterItem->setObjectName("K4");
+    K3 = item(File1, "K3", "図形選択", 19000);
+    FigureRegisterItem = item(File1, "K4", "図形登録", 20000);
     File1->addSeparator();
     ImportMenu = submenu(File1, "ｲﾝﾎﾟｰﾄ", 21000);
-    DXF1 = item(ImportMenu, "DXF");
-    JWC1 = item(ImportMenu, "JWC");
-    JWW1 = item(ImportMenu, "JWW");
-    MPP1 = item(ImportMenu, "MPP");
-    DWG1 = item(ImportMenu, "DWG");
-    SFC1 = item(ImportMenu, "SFC");
+    DXF1 = item(ImportMenu, "DXF1", "DXF");
+    JWC1 = item(ImportMenu, "JWC1", "JWC");
+    JWW1 = item(ImportMenu, "JWW1", "JWW");
+    MPP1 = item(ImportMenu, "MPP1", "MPP");
+    DWG1 = item(ImportMenu, "DWG1", "DWG");
+    SFC1 = item(ImportMenu, "SFC1", "SFC");
     ExportMenu = submenu(File1, "ｲｸｽﾎﾟｰﾄ", 22000);
-    DXF2 = item(ExportMenu, "DXF");
-    JWC2 = item(ExportMenu, "JWC");
-    JWW2 = item(ExportMenu, "JWW");
-    MPP2 = item(ExportMenu, "MPP");
-    EMF1 = item(ExportMenu, "EMF");
-    WMF1 = item(ExportMenu, "WMF");
-    SFC2 = item(ExportMenu, "SFC");
-    DWG2 = item(ExportMenu, "DWG");
-    PDF1 = item(ExportMenu, "PDF");
-    SVG1 = item(ExportMenu, "SVG");
-    VML1 = item(ExportMenu, "VML");
+    DXF2 = item(ExportMenu, "DXF2", "DXF");
+    JWC2 = item(ExportMenu, "JWC2", "JWC");
+    JWW2 = item(ExportMenu, "JWW2", "JWW");
+    MPP2 = item(ExportMenu, "MPP2", "MPP");
+    EMF1 = item(ExportMenu, "EMF1", "EMF");
+    WMF1 = item(ExportMenu, "WMF1", "WMF");
+    SFC2 = item(ExportMenu, "SFC2", "SFC");
+    DWG2 = item(ExportMenu, "DWG2", "DWG");
+    PDF1 = item(ExportMenu, "PDF1", "PDF");
+    SVG1 = item(ExportMenu, "SVG1", "SVG");
+    VML1 = item(ExportMenu, "VML1", "VML");
     VML1->setVisible(false);
     MergeImportMenu = submenu(File1, "合成ｲﾝﾎﾟｰﾄ", 23000);
-    MergeDxfItem = item(MergeImportMenu, "DXF");
-    MergeJwcItem = item(MergeImportMenu, "JWC");
+    MergeDxfItem = item(MergeImportMenu, "DXF3", "DXF");
+    MergeJwcItem = item(MergeImportMenu, "JWC3", "JWC");
     MergeDxfItem->setEnabled(false);
     MergeJwcItem->setEnabled(false);
     MergeBitmapMenu = submenu(MergeImportMenu, "BMP,JPEG");
     MergeBitmapMenu->menuAction()->setObjectName("BMP3");
-    auto named = [&](const char* caption, const char* name) {
-        QAction* a = item(MergeBitmapMenu, caption);
-        a->setObjectName(name);
-        return a;
-    };
+    auto named = [&](const char* caption, const char* name) { return item(MergeBitmapMenu, name, caption); };
     K13 = named("通常", "K13");
     K14 = named("背景を透明にする", "K14");
     K15 = named("枠を楕円にする", "K15");
@@ -118,68 +113,67 @@ void TMainForm::BuildMenus() {
     K19 = named("淡色化", "K19");
     K20 = named("濃色化", "K20");
     K21 = named("彩色化", "K21");
-    N11 = item(MergeImportMenu, "SusiePlug_in");
-    N11->setObjectName("N11");
-    MergeTxtItem = item(MergeImportMenu, "TXT");
-    MergeTxtItem->setObjectName("TXT2");
-    MergeDocItem = item(MergeImportMenu, "DOC");
-    MergeDocItem->setObjectName("DOC1");
-    SIM1 = item(MergeImportMenu, "SIM");
-    SIM1->setObjectName("SIM1");
-    KQLS1 = item(File1, "QLSﾌｧｲﾙへ連続変換", 24000);
+    N11 = item(MergeImportMenu, "N11", "SusiePlug_in");
+    MergeTxtItem = item(MergeImportMenu, "TXT2", "TXT");
+    MergeDocItem = item(MergeImportMenu, "DOC1", "DOC");
+    SIM1 = item(MergeImportMenu, "SIM1", "SIM");
+    KQLS1 = item(File1, "KQLS1", "QLSﾌｧｲﾙへ連続変換", 24000);
     File1->addSeparator();
-    FileExitItem = item(File1, "終了", 0, "ｱﾌﾟﾘｹｰｼｮﾝの終了");
+    FileExitItem = item(File1, "FileExitItem", "終了", 0, "ｱﾌﾟﾘｹｰｼｮﾝの終了");
     ConnectFileMenu();
 
     Edit1 = topMenu(this, "&Edit", 1, 26000, nullptr);
-    CutItem = item(Edit1, "切り取り", 0, "削除してｸﾘｯﾌﾟﾎﾞｰﾄﾞに転送");
-    CopyItem = item(Edit1, "ｺﾋﾟｰ", 0, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞに転送");
-    PasteItem = item(Edit1, "貼り付け", 0, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付ける");
+    CutItem = item(Edit1, "CutItem", "切り取り", 0, "削除してｸﾘｯﾌﾟﾎﾞｰﾄﾞに転送");
+    CopyItem = item(Edit1, "CopyItem", "ｺﾋﾟｰ", 0, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞに転送");
+    PasteItem = item(Edit1, "PasteItem", "貼り付け", 0, "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付ける");
     for (QAction* a : {CutItem, CopyItem, PasteItem}) a->setEnabled(false);
-    K5 = item(Edit1, "文字の検索・置換");
-    PasteSpecialItem = item(Edit1, "特別貼り付け");
-    PasteSpecialItem->setObjectName("SpecialPaste");
+    K5 = item(Edit1, "K5", "文字の検索・置換");
+    PasteSpecialItem = item(Edit1, "SpecialPaste", "特別貼り付け");
 
     View1 = topMenu(this, "&View", 9, 36000, nullptr);
-    ToolBar1 = ticked(View1, "SnapBox");
-    ToolBox21 = ticked(View1, "DrawBox");
-    ToolBox31 = ticked(View1, "ModifyBox");
-    ColorBox1 = ticked(View1, "PropertyBox");
-    StatusBar1 = ticked(View1, "StatusBar");
+    ToolBar1 = ticked(View1, "ToolBar1", "SnapBox");
+    ToolBox21 = ticked(View1, "ToolBox21", "DrawBox");
+    ToolBox31 = ticked(View1, "ToolBox31", "ModifyBox");
+    ColorBox1 = ticked(View1, "ColorBox1", "PropertyBox");
+    StatusBar1 = ticked(View1, "StatusBar1", "StatusBar");
     View1->addSeparator();
     QMenu* align = submenu(View1, "ToolBoxの整列");
-    K8 = item(align, "画面左");
-    K9 = item(align, "画面右");
-    K10 = item(align, "スクリーン左");
-    K11 = item(align, "スクリーン右");
-    QAction** layouts[] = {&KToolBox2, &KToolBox3, &KToolBox4, &oolBox1};
-    int n = 0;
-    for (const char* c : {"ToolBoxの合体（縦）", "ToolBoxの合体（横）", "Auto ToolBox", "ToolBoxの一体化"}) {
-        *layouts[n] = item(View1, c);
-        (*layouts[n++])->setCheckable(true);
+    K8 = item(align, "K8", "画面左");
+    K9 = item(align, "K9", "画面右");
+    K10 = item(align, "K10", "スクリーン左");
+    K11 = item(align, "K11", "スクリーン右");
+    const struct {
+        QAction** item;
+        const char* name;
+        const char* caption;
+    } layouts[] = {{&KToolBox2, "KToolBox2", "ToolBoxの合体（縦）"}, {&KToolBox3, "KToolBox3", "ToolBoxの合体（横）"},
+                   {&KToolBox4, "KToolBox4", "Auto ToolBox"}, {&oolBox1, "oolBox1", "ToolBoxの一体化"}};
+    for (const auto& l : layouts) {
+        *l.item = item(View1, l.name, l.caption);
+        (*l.item)->setCheckable(true);
     }
     View1->addSeparator();
-    K12 = item(View1, "ユーザーToolBoxの作成");
+    K12 = item(View1, "K12", "ユーザーToolBoxの作成");
 
     Window1 = topMenu(this, "&Window", 11, 38000, "ｳｨﾝﾄﾞｳ操作に関するｺﾏﾝﾄﾞ");
-    WindowCascadeItem = item(Window1, "重ねて表示", 0, "ｳｨﾝﾄﾞｳを重なりあうように並べ直す");
-    WindowTileItem = item(Window1, "縦に並べて表示", 0, "ｳｨﾝﾄﾞｳを重ならないように並べ直す");
-    WindowTileHorizontalItem = item(Window1, "横に並べて表示");
-    WindowArrangeItem = item(Window1, "ｱｲｺﾝの整列", 0, "ｱｲｺﾝをｳｨﾝﾄﾞｳの下に並べ直す");
-    WindowMinimizeItem = item(Window1, "すべてをｱｲｺﾝ化", 0, "すべてのｳｨﾝﾄﾞｳをｱｲｺﾝ状態にする");
-    WindowRestoreItem = item(Window1, "全てのアイコンの標準化");
+    WindowCascadeItem = item(Window1, "WindowCascadeItem", "重ねて表示", 0, "ｳｨﾝﾄﾞｳを重なりあうように並べ直す");
+    WindowTileItem = item(Window1, "WindowTileItem", "縦に並べて表示", 0, "ｳｨﾝﾄﾞｳを重ならないように並べ直す");
+    WindowTileHorizontalItem = item(Window1, "WindowTileHorizontalItem", "横に並べて表示");
+    WindowArrangeItem = item(Window1, "WindowArrangeItem", "ｱｲｺﾝの整列", 0, "ｱｲｺﾝをｳｨﾝﾄﾞｳの下に並べ直す");
+    WindowMinimizeItem = item(Window1, "WindowMinimizeItem", "すべてをｱｲｺﾝ化", 0, "すべてのｳｨﾝﾄﾞｳをｱｲｺﾝ状態にする");
+    WindowRestoreItem = item(Window1, "WindowRestoreItem", "全てのアイコンの標準化");
     ConnectGuarded(Window1, &QMenu::aboutToShow, this, [this] { FillWindowList(); });
 
     Help1 = topMenu(this, "&Help", 12, 40000, "Help topics");
     QStyle* st = QApplication::style();
-    HelpContentsItem = item(Help1, "目次");
+    HelpContentsItem = item(Help1, "HelpContentsItem", "目次");
     HelpContentsItem->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
-    HelpSearchItem = item(Help1, "ｷｰﾜｰﾄﾞで検索");
+    HelpSearchItem = item(Help1, "HelpSearchItem", "ｷｰﾜｰﾄﾞで検索");
     HelpSearchItem->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    HelpHowToUseItem = item(Help1, "ﾍﾙﾌﾟの使い方");
+    HelpHowToUseItem = item(Help1, "HelpHowToUseItem", "ﾍﾙﾌﾟの使い方");
     HelpHowToUseItem->setIcon(st->standardIcon(QStyle::SP_MessageBoxQuestion));
     Help1->addSeparator();
-    HelpAboutItem = item(Help1, "ﾊﾞｰｼﾞｮﾝ情報");
+    HelpAboutItem = item(Help1, "HelpAboutItem", "ﾊﾞｰｼﾞｮﾝ情報");
     ConnectViewWindowHelpMenus();
 
     for (QMenu* m : {File1, Edit1, View1, Window1, Help1}) MenuMerger->AddFrameMenu(m);

@@ -31,7 +31,7 @@ constexpr bool D = false, M = true;   // the parent's palette: drawing or modify
 // Columns: fly-out, form variable, open flag, form, parent palette and button,
 // the parent's picture, spare button, user-toolbox code, width (2D, 3D) and
 // height, top, left and left when moved.
-const std::array<FlyoutFrame, 18> kFrames = {{
+const std::array<FlyoutFrame, FlyoutCount> kFrames = {{
     {Flyout::Line, "LineDlg", &LineFlyoutOpen, QELVRA_FORM(TLineDlg, LineDlg), D, "LineBtn", "chokusen_bmp", "LineYobi",
      1, 127, 127, 28, 15, 27, 0},
     {Flyout::Arc, "EnkoDlg", &ArcFlyoutOpen, QELVRA_FORM(TEnkoDlg, EnkoDlg), D, "EnkoBtn", "enko1_bmp", "EnkoYobi", 2,

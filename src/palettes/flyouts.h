@@ -24,6 +24,7 @@ enum class Flyout : uint8_t {
     Line, Arc, Circle, Rectangle, Curve, Polygon, Dimension, Architecture, Equipment, D3,
     Selection, Undo, Delete, Copy, Attribute, Move, Chamfer, Stretch
 };
+inline constexpr int FlyoutCount = int(Flyout::Stretch) + 1;
 
 // Where a fly-out stands and what it belongs to. Top and Left count from the
 // parent palette's top and left; MovedLeft is the palette's left plus it,

@@ -38,6 +38,10 @@ public:
     bool HandlesMouseDown() const { return isSignalConnected(QMetaMethod::fromSignal(&TSpeedButton::mouseDown)); }
     bool HandlesMouseMove() const { return isSignalConnected(QMetaMethod::fromSignal(&TSpeedButton::mouseMove)); }
     bool HandlesMouseUp() const { return isSignalConnected(QMetaMethod::fromSignal(&TSpeedButton::mouseUp)); }
+    // Whether a handler takes its click (the button's own handling of it aside).
+    bool HandlesClick() const {
+        return isSignalConnected(QMetaMethod::fromSignal(&TSpeedButton::Click)) || receivers(SIGNAL(clicked(bool))) > 1;
+    }
 
 signals:
     void Click();                     // the user pressed the button

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         Case{"an external transformation chosen straight after another tool starts its script on the move",
              "call TMDIChild.K9Click\nanswer file " QELVRA_TEST_DATA "/macro/select.BAT\n"
-             "call StretchDlg.StretchBtn7MouseDown\nmove 150 150\nmove 160 150\ncheck screen\n"
+             "call StretchDlg.StretchBtn7MouseDown.L\nmove 150 150\nmove 160 150\ncheck screen\n"
              "state ExtTransformLine Status\n",
              "ExtTransformLine=1\nStatus=\"変形対象要素を選択してください。\"\n"},
         Case{"a three-point half ellipse in the clear line style takes its end crosses off the screen",

@@ -105,7 +105,7 @@ protected:
     }
     // The batch file chosen from the fly-out.
     std::string start() const {
-        return "set DrawingScale[1] 100\nview 1 0 0\nanswer file " + dir_ + "/t.BAT\ncall StretchDlg.StretchBtn7MouseDown\n";
+        return "set DrawingScale[1] 100\nview 1 0 0\nanswer file " + dir_ + "/t.BAT\ncall StretchDlg.StretchBtn7MouseDown.L\n";
     }
     // The same, and a move over the drawing that starts its script, each time
     // at a place of its own so that it is a move.

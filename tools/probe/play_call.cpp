@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <algorithm>
@@ -100,13 +101,6 @@ const HandlerRow handlerRows[] = {
      [](TMDIChild*, Qt::MouseButton, int n) { if (MakeTool && n >= 1 && n <= 24) MakeTool->UserMouseMove(n); }},
     {"printyousiDlg", "FormMouseMove", Takes::Nothing,
      [](TMDIChild*, Qt::MouseButton, int) { if (printyousiDlg) printyousiDlg->FormMouseMove(); }},
-    // The fly-out opened from its palette and its button pressed, as the user does.
-    {"StretchDlg", "StretchBtn7MouseDown", Takes::Nothing,
-     [](TMDIChild*, Qt::MouseButton, int) {
-         TFlyout* f = ShowFlyout(Flyout::Stretch);
-         if (!f || !StretchDlg) throw PlayError("StretchDlg cannot be shown");
-         f->ButtonMouseDown(StretchDlg->StretchBtn7, Qt::LeftButton);
-     }},
     {"TMDIChild", "FormActivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormActivate(); }},
     {"TMDIChild", "FormDeactivate", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->FormDeactivate(); }},
     {"TMDIChild", "Timer1Timer", Takes::Nothing, [](TMDIChild* w, Qt::MouseButton, int) { w->Timer1Timer(); }},
@@ -331,30 +325,6 @@ bool shortCutPanelClick(const std::string& handler, const std::string& argument)
     return true;
 }
 
-// Menu items known by their field rather than an object name.
-struct ItemRow {
-    const char* form;
-    const char* handler;
-    QAction* (*item)();
-};
-
-const ItemRow itemRows[] = {
-    {"MainForm", "FileNewItemClick", [] { return MainForm->FileNewItem; }},
-    {"MainForm", "K22Click", [] { return MainForm->K22; }},
-    {"MainForm", "JWC1Click", [] { return MainForm->JWC1; }},
-    {"MainForm", "JWC3Click", [] { return MainForm->MergeJwcItem; }},
-    {"MainForm", "FileCloseItemClick", [] { return MainForm->FileCloseItem; }},
-    {"MainForm", "FileSaveItemClick", [] { return MainForm->FileSaveItem; }},
-    {"MainForm", "FileSaveAsItemClick", [] { return MainForm->FileSaveAsItem; }},
-    {"MainForm", "PrinterSetupItemClick", [] { return MainForm->PrinterSetupItem; }},
-    {"MainForm", "PrintItemClick", [] { return MainForm->PrintItem; }},
-    {"MainForm", "CutItemClick", [] { return MainForm->CutItem; }},
-    {"MainForm", "CopyItemClick", [] { return MainForm->CopyItem; }},
-    {"MainForm", "PasteItemClick", [] { return MainForm->PasteItem; }},
-    {"MainForm", "DXF3Click", [] { return MainForm->MergeDxfItem; }},
-    {"MainForm", "K5Click", [] { return MainForm->K5; }},
-};
-
 // Runs a row as the program runs its entry points: inside the guard.
 void runRow(const HandlerRow& row, TMDIChild* window, const std::string& argument) {
     Qt::MouseButton button = Qt::NoButton;
@@ -372,15 +342,15 @@ bool chooseItem(const std::string& form, const std::string& handler, TMDIChild* 
     const std::string suffix = "Click";
     if (handler.size() <= suffix.size() || handler.compare(handler.size() - suffix.size(), suffix.size(), suffix) != 0)
         return false;
-    QObject* o = nullptr;
-    for (const ItemRow& row : itemRows)
-        if (form == row.form && handler == row.handler) o = row.item();
-    if (!o) o = ControlNamed(form + "." + handler.substr(0, handler.size() - suffix.size()), window);
+    QObject* o = ControlNamed(form + "." + handler.substr(0, handler.size() - suffix.size()), window);
+    if (auto* menu = qobject_cast<QMenu*>(o)) o = menu->menuAction();
     auto* action = qobject_cast<QAction*>(o);
     auto* button = qobject_cast<QAbstractButton*>(o);
     if (!action && !button) return false;
     if (action ? !action->isEnabled() : !button->isEnabled()) throw PlayError(form + "." + handler + " is disabled");
-    if (action) action->trigger();
+    // A submenu's item opens it: what its opening runs, runs.
+    if (action && action->menu()) emit action->menu()->aboutToShow();
+    else if (action) action->trigger();
     else button->click();
     return true;
 }
@@ -468,6 +438,29 @@ bool kankyodlgPointer(const std::string& handler, const std::string& argument, T
     return true;
 }
 
+// The fly-out of that form name; nullptr for another name.
+const FlyoutFrame* flyoutNamed(const std::string& form) {
+    for (int i = 0; i < FlyoutCount; ++i)
+        if (form == FlyoutRow(Flyout(i)).name) return &FlyoutRow(Flyout(i));
+    return nullptr;
+}
+
+bool flyoutShown(Flyout which) {
+    const TFlyout* f = FlyoutForm(which);
+    return f && f->isVisible();
+}
+
+// A closed fly-out opens as the user opens it: the pointer over its palette
+// button, inside the band that opens it.
+void openFlyout(const FlyoutFrame& frame) {
+    if (flyoutShown(frame.which)) return;
+    TSpeedButton* parent = FlyoutParentButton(frame.which);
+    if (!parent) throw PlayError(std::string(frame.name) + " has no palette button");
+    RunGuarded([&] { emit parent->mouseMove(TShiftState(), parent->width() / 2, 12); });
+    if (!flyoutShown(frame.which))
+        throw PlayError(std::string(frame.name) + " does not open: its palette button's hover leaves it closed");
+}
+
 }  // namespace
 
 void CallHandler(const std::string& name, TMDIChild* window, TShiftState held) {
@@ -485,6 +478,7 @@ void CallHandler(const std::string& name, TMDIChild* window, TShiftState held) {
     if (form == "kankyodlg" && shortCutPanelClick(handler, argument)) return;
     if (form == "kankyodlg" && kankyodlgPointer(handler, argument, held)) return;
     if (form == "QelGrid" && QelGridHandler(handler, argument)) return;
+    if (const FlyoutFrame* frame = flyoutNamed(form)) openFlyout(*frame);
     if (!FormNamed(form, window)) throw PlayError("unknown form: " + form);
     if (argument.empty() && chooseItem(form, handler, window)) return;
     if (pointerHandler(form, handler, argument, window)) return;
@@ -492,7 +486,6 @@ void CallHandler(const std::string& name, TMDIChild* window, TShiftState held) {
 }
 
 void ListHandlers(std::ostream& out, TMDIChild* window) {
-    for (const ItemRow& row : itemRows) out << row.form << "." << row.handler << "\n";
     for (const char* grid : {"StringGrid1MouseDown.<C>.<R>", "StringGrid1MouseUp.<C>.<R>", "StringGrid1MouseMove.<C>.<R>",
                              "StringGrid1DblClick.<C>.<R>", "StringGrid1KeyDown.13"})
         out << "QelGrid." << grid << "\n";
@@ -502,10 +495,13 @@ void ListHandlers(std::ostream& out, TMDIChild* window) {
     auto items = [&](QWidget* form, const std::string& formName) {
         for (QObject* o : NamedObjectsOf(form)) {
             const std::string name = formName + "." + o->objectName().toStdString();
-            if (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o)) out << name << "Click\n";
-            // The pointer handlers a form connected.
             auto* b = qobject_cast<TSpeedButton*>(o);
             auto* p = qobject_cast<TPanel*>(o);
+            // A palette's spare buttons only keep pictures: their press does nothing.
+            const bool clicks = b ? b->HandlesClick() || b->HandlesMouseDown() || b->HandlesMouseUp()
+                                  : qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o);
+            if (clicks) out << name << "Click\n";
+            // The pointer handlers a form connected.
             if ((b && b->HandlesMouseDown()) || (p && p->HandlesMouseDown())) out << name << "MouseDown.<L|R|M>\n";
             if ((b && b->HandlesMouseMove()) || (p && p->HandlesMouseMove()))
                 out << name << (b ? "MouseMove.<Y>\n" : "MouseMove.<X>\n");
@@ -513,5 +509,13 @@ void ListHandlers(std::ostream& out, TMDIChild* window) {
         }
     };
     if (window) items(window, "TMDIChild");
+    // The fly-outs closed now are listed as they are when open: a call opens them.
+    std::vector<Flyout> shown;
+    for (int i = 0; i < FlyoutCount; ++i)
+        if (!flyoutShown(Flyout(i))) {
+            RunGuarded([&] { ShowFlyout(Flyout(i)); });
+            if (flyoutShown(Flyout(i))) shown.push_back(Flyout(i));
+        }
     for (QWidget* f : OtherForms()) items(f, f->objectName().toStdString());
+    for (Flyout f : shown) RunGuarded([&] { CloseFlyout(f); });
 }

@@ -583,10 +583,16 @@ void SetEntityField(TDrawEntity& entity, const std::string& name, const std::str
 
 QWidget* FormNamed(const std::string& name, TMDIChild* window) {
     if (name == "TMDIChild") return window;
-    // A form by its variable's name or its class's ("MainForm", "TMainForm").
+    // A form by its variable's name or its class's ("MainForm", "TMainForm");
+    // of two of one name (a fly-out closed and not yet released beside its
+    // new one) the one shown.
+    QWidget* found = nullptr;
     for (QWidget* f : OtherForms())
-        if (const std::string own = f->objectName().toStdString(); own == name || "T" + own == name) return f;
-    return nullptr;
+        if (const std::string own = f->objectName().toStdString(); own == name || "T" + own == name) {
+            if (f->isVisible()) return f;
+            if (!found) found = f;
+        }
+    return found;
 }
 
 QObject* ControlNamed(const std::string& name, TMDIChild* window) {
