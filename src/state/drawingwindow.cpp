@@ -3,6 +3,8 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/inplace_edits.h"
+#include "store/place_index.h"
 
 namespace {
 
@@ -39,19 +41,23 @@ std::string DrawingWindowBase::ScaleCaption(float scale, float groupFactor) {
 }
 
 void DrawingWindowBase::ShiftByRotationCentre(uint8_t d, float dx, float dy) {
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (e.Step <= 0) continue;
+    auto shift = [&](TDrawEntity& e) {
         const bool twoPoints = e.Kind == ekLine || e.Kind == ekCircle;
         if (!twoPoints && e.Kind != ekArc && e.Kind != ekPoint && e.Kind != ekEllipticalArc && e.Kind != ekEllipse)
-            continue;
+            return;
         const float s = GroupScale[e.Group & 15];
-        if (!(s != 0)) continue;
+        if (!(s != 0)) return;
         e.X1 += dx / s;
         e.Y1 += dy / s;
         if (twoPoints) {
             e.X2 += dx / s;
             e.Y2 += dy / s;
         }
-    }
+    };
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Step > 0) shift(e);
+    // The states undo gives records back move with them, and the records' places are found anew.
+    for (TDrawEntity* e : KeptStatesOf(d).entities) shift(*e);
+    PlaceIndexRebuildNext(d);
 }
 
