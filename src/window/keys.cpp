@@ -30,6 +30,7 @@
 #include "state/keystate.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
+#include "state/screen_marks.h"
 #include "window/viewcache.h"
 
 namespace {
@@ -307,7 +308,9 @@ void TMDIChild::DrawPartDeleteMark() {
     c->SetBkMode(TRANSPARENT);
     SetBrushStyle(*c, bsClear);
     const float g = GroupScale[PickedEntityGroup & 15];
-    c->TextOut(RoundPixel(ScreenX(PartDeleteMarkX, g)) - 10, RoundPixel(ScreenY(PartDeleteMarkY, g)) - 10, "×");
+    const int left = RoundPixel(ScreenX(PartDeleteMarkX, g)) - 10, top = RoundPixel(ScreenY(PartDeleteMarkY, g)) - 10;
+    c->TextOut(left, top, "×");
+    KeepMarkOnScreen({left, top, left + c->TextWidth("×") + 1, top + c->TextHeight("×") + 1});
 }
 
 // Painting the mark over in the background colour would cut a gap into the

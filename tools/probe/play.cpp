@@ -245,13 +245,18 @@ void ScriptPlayer::hold(Qt::MouseButton b, bool down) {
 void ScriptPlayer::press(Qt::MouseButton b, TShiftState mods, QPoint at) {
     hold(b, true);
     activate(window_);
+    pointer_ = at, pointerKnown_ = true;
     send_(window_, PointerEvent::Down, b, held_ | mods, at);
 }
 
-void ScriptPlayer::move(TShiftState mods, QPoint at) { send_(window_, PointerEvent::Move, Qt::NoButton, held_ | mods, at); }
+void ScriptPlayer::move(TShiftState mods, QPoint at) {
+    pointer_ = at, pointerKnown_ = true;
+    send_(window_, PointerEvent::Move, Qt::NoButton, held_ | mods, at);
+}
 
 void ScriptPlayer::release(Qt::MouseButton b, TShiftState mods, QPoint at) {
     hold(b, false);
+    pointer_ = at, pointerKnown_ = true;
     send_(window_, PointerEvent::Up, b, held_ | mods, at);
 }
 
@@ -337,7 +342,12 @@ void ScriptPlayer::key(const Line& l) {
                                                             : QString::fromStdString(name).toLower();
     else if (k == Qt::Key_Space) text = QStringLiteral(" ");
     if (mods & Qt::ControlModifier) text.clear();
+    // The key goes where the system sends it: an open popup menu takes it,
+    // a modal dialog keeps it to itself, else the control with the focus.
     QWidget* target = QApplication::focusWidget();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !(target && modal->isAncestorOf(target)))
+        target = modal->focusWidget() ? modal->focusWidget() : modal;
+    if (QWidget* popup = QApplication::activePopupWidget()) target = popup;
     if (!target && window_) target = window_->focusWidget() ? window_->focusWidget() : window_.data();
     if (!target) throw PlayError("no control has the focus");
     QPointer<QWidget> focus = target;
@@ -588,8 +598,23 @@ void ScriptPlayer::check(const Line& l) {
     Line args = l;
     const std::string what = args.next("what to check");
     args.end();
-    if (what != "screen") throw PlayError("not a check: " + what);
-    CheckScreen(window_, held_);
+    if (what == "screen") return CheckScreen(window_, held_);
+    if (what != "preview") throw PlayError("not a check: " + what);
+    if (!window_) throw PlayError("the drawing window is closed");
+    if (held_ != TShiftState()) throw PlayError("check preview: a button is held");
+    // Before the pointer has been over the drawing no preview follows it.
+    if (!pointerKnown_) return;
+    CheckOnePreview(window_, pointer_, [this](QPoint at) { move(TShiftState(), at); });
+}
+
+void ScriptPlayer::close(const Line& l) {
+    Line args = l;
+    const std::string name = args.next("form");
+    args.end();
+    QWidget* form = FormNamed(name, window_);
+    if (!form) throw PlayError("unknown form: " + name);
+    if (!form->isVisible()) throw PlayError(name + " is not shown");
+    form->close();
 }
 
 void ScriptPlayer::clock(const Line& l) {
@@ -615,7 +640,8 @@ void ScriptPlayer::RunLine(const std::string& text) {
     if (l.tokens.empty()) return;
     const std::string& c = l.tokens[0];
     const bool needsWindow = c != "answer" && c != "set" && c != "state" && c != "tick" && c != "window" &&
-                             c != "activate" && c != "call" && c != "key" && c != "clipboard" && c != "clock";
+                             c != "activate" && c != "call" && c != "key" && c != "clipboard" && c != "clock" &&
+                             c != "close";
     if (needsWindow && !window_) throw PlayError("the drawing window is closed");
     if (c == "post") post(l);
     else if (c == "press") pointer(l, PointerEvent::Down);
@@ -657,6 +683,7 @@ void ScriptPlayer::RunLine(const std::string& text) {
     else if (c == "d3view") d3view(l);
     else if (c == "clipboard") clipboard(l);
     else if (c == "check") check(l);
+    else if (c == "close") close(l);
     else if (c == "clock") clock(l);
     else if (c == "tick") {
         Line args = l;
@@ -687,7 +714,8 @@ bool ScriptPlayer::playLine(std::string text) {
         if (command == "add" || command == "edit" || command == "set" || command == "gen") staleSlots_.insert(slot);
         if (command == "repaint" || command == "view") staleSlots_.erase(slot);
         const bool gesture = command == "click" || command == "drag" || command == "release" ||
-                             command == "key" || command == "call" || command == "tick" || command == "d3view";
+                             command == "key" || command == "call" || command == "tick" || command == "d3view" ||
+                             command == "close";
         const bool checked = checkEveryLine_ ? !command.empty() : gestureChecks_ && gesture;
         // While a modal dialog runs, the screen under it is checked once it has closed.
         if (checked && dialogs_ == 0 && window_ && !staleSlots_.count(window_->Slot())) CheckScreen(window_, held_);

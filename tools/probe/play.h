@@ -95,6 +95,13 @@ void CheckScreen(TMDIChild* window, TShiftState held);
 // CheckScreen where nothing may lie over the back image, whatever the tool
 // holds: a test's check that a gesture left no preview behind.
 void CheckScreenBare(TMDIChild* window);
+// `check preview`: at most one preview (and one crosshair) is on the paint
+// box. The pointer (last at `at`, no button held) moves a pixel aside and
+// back, by `move`, so that the preview follows it; then the box shows the
+// back image again, as after anything that refills it, and the pointer moves
+// so once more: what the tool then draws afresh must be what the box showed.
+// Throws PlayError with the first differing pixel.
+void CheckOnePreview(TMDIChild* window, QPoint at, const std::function<void(QPoint)>& move);
 
 using PointerSender = std::function<void(TMDIChild*, PointerEvent, Qt::MouseButton, TShiftState, QPoint)>;
 
@@ -144,6 +151,8 @@ private:
     void selectWindow(const Line& l, bool activate);
     void afterLine();
     void check(const Line& l);
+    // `close FORM`: the form's close box.
+    void close(const Line& l);
     // `clock LABEL`: prints "clock LABEL MS", the milliseconds since the
     // previous clock line (or the script's start), for the benches.
     void clock(const Line& l);
@@ -159,6 +168,8 @@ private:
     PointerSender send_;
     TShiftState held_;            // buttons pressed and not released
     TShiftState d3Held_;          // the same over the 3D view window
+    QPoint pointer_;               // where the last pointer event of the drawing window was
+    bool pointerKnown_ = false;
     bool posted_ = false;          // the line queued an event: no events run after it
     std::string error_;
     std::string fault_;            // what a guarded step reported during the line

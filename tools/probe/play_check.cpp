@@ -1,9 +1,13 @@
 // `check screen`: the back image against the drawing drawn afresh by the full
 // repaint into a picture of its own, and the paint box against the back
 // image when nothing is drawn over it; the first difference fails the script.
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <algorithm>
+#include <functional>
 #include <sstream>
+#include <utility>
 #include <vector>
 #include "state/editstate.h"
 #include "state/toolstate.h"
@@ -18,6 +22,7 @@
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
+#include "state/screen_marks.h"
 #include "state/windowvars.h"
 
 namespace {
@@ -46,8 +51,9 @@ std::string colourText(QRgb c) {
 }
 
 // The first pixel where the two differ, within the area of a (at its origin)
-// and b (at offset), row by row; false when they agree.
-bool firstDifference(const QImage& a, const QImage& b, QPoint offset, QPoint& at) {
+// and b (at offset), row by row, outside the boxes of `skipped`; false when they agree.
+bool firstDifference(const QImage& a, const QImage& b, QPoint offset, QPoint& at,
+                     const std::vector<TRect>& skipped = {}) {
     const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
     for (int row = 0; row < x.height(); ++row) {
         const int by = row + offset.y();
@@ -58,6 +64,8 @@ bool firstDifference(const QImage& a, const QImage& b, QPoint offset, QPoint& at
             const int bx = col + offset.x();
             if (bx < 0 || bx >= y.width()) continue;
             if ((p[col] & 0xFFFFFF) == (q[bx] & 0xFFFFFF)) continue;
+            const auto inside = [&](const TRect& r) { return col >= r.Left && col < r.Right && row >= r.Top && row < r.Bottom; };
+            if (std::any_of(skipped.begin(), skipped.end(), inside)) continue;
             at = QPoint(col, row);
             return true;
         }
@@ -143,5 +151,28 @@ void checkScreen(TMDIChild* w, bool overlaid) {
 }  // namespace
 
 void CheckScreen(TMDIChild* w, TShiftState held) { checkScreen(w, overlayOn(held)); }
+
+void CheckOnePreview(TMDIChild* w, QPoint at, const std::function<void(QPoint)>& move) {
+    TPaintBox& box = *w->image1;
+    const QPoint aside = at + QPoint(at.x() > 0 ? -1 : 1, 0);
+    // The preview as the pointer's next moves leave it, over what the box shows ...
+    move(aside);
+    move(at);
+    const QImage before = box.Image().copy();
+    // The marks that stay until a repaint are no previews.
+    const std::vector<TRect> marks = std::exchange(MarksOnScreen, {});
+    // ... and over the back image alone. What refills the box owes the
+    // owner's paint, which runs before the pointer moves.
+    box.Invalidate();
+    QApplication::processEvents();
+    move(aside);
+    move(at);
+    const QImage after = box.Image().copy();
+    QPoint p;
+    if (firstDifference(before, after, QPoint(0, 0), p, marks))
+        throw PlayError("preview: the paint box shows " + colourText(before.pixel(p)) + " at " + std::to_string(p.x()) +
+                        "," + std::to_string(p.y()) + " where the preview drawn afresh over the back image gives " +
+                        colourText(after.pixel(p)) + ": a preview left behind");
+}
 
 void CheckScreenBare(TMDIChild* w) { checkScreen(w, false); }

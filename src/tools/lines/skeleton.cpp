@@ -1,4 +1,5 @@
 #include "tools/lines/skeleton.h"
+#include "state/screen_marks.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include "calc/keisan.h"
@@ -49,6 +50,7 @@ void ShowSnapMarker(TCanvas& c, ScreenPoint p) {
         c.Ellipse(x - r, y - r, x + r, y + r);
     }
     c.Ellipse(x - 3, y - 3, x + 3, y + 3);
+    KeepMarkOnScreen({x - 3, y - 3, x + 4, y + 4});
 }
 
 void ShowCrossMark(TCanvas& c, float x, float y, TColor colour) {
@@ -57,7 +59,9 @@ void ShowCrossMark(TCanvas& c, float x, float y, TColor colour) {
     c.Font.Log.lfHeight = 20;
     c.SetBkMode(TRANSPARENT);
     SetBrushStyle(c, bsClear);
-    c.TextOut(RoundPixel(ScreenX(x, s)) - 10, RoundPixel(ScreenY(y, s)) - 10, "×");
+    const int left = RoundPixel(ScreenX(x, s)) - 10, top = RoundPixel(ScreenY(y, s)) - 10;
+    c.TextOut(left, top, "×");
+    KeepMarkOnScreen({left, top, left + c.TextWidth("×") + 1, top + c.TextHeight("×") + 1});
 }
 
 void TakeFirstPoint(DrawingWindowBase& w, const ToolEvent& e) {

@@ -1,0 +1,551 @@
+// A user's session walked at random: tools chosen from the menus, the
+// palettes, their fly-outs and the band; presses, moves and releases in the
+// drawing, on the points it snaps to; right clicks and Escape at any step;
+// the dialogs the menus, palettes and band open, modal or not, worked and
+// closed by OK, キャンセル, Escape or the close box; the band's lists; undo and
+// redo. Every step is lines of a play script, drawn from the names `play
+// --list` offers and played as the probe plays them; after each the screen
+// shows the drawing with at most one preview. At the end, undo back to the
+// start gives the empty drawing and redo gives the drawing back exactly.
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <cctype>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
+#include <vector>
+#include "input/preview.h"
+#include "palettes/flyouts.h"
+#include "platform/dialogs.h"
+#include "platform/speedbutton.h"
+#include "render/renderstate.h"
+#include "state/toolstate.h"
+#include "state/undostate.h"
+#include "store/drawings.h"
+#include "store/entities.h"
+#include "support/app_fixture.h"
+#include "support/program_folder.h"
+#include "tools/probe/play.h"
+#include "tools/probe/probe.h"
+#include "window/mdichild.h"
+
+namespace {
+
+unsigned fromEnvironment(const char* name, unsigned otherwise) {
+    const char* value = std::getenv(name);
+    return value ? unsigned(std::strtoul(value, nullptr, 10)) : otherwise;
+}
+
+// The lines of a script made as they are read: each read past the end asks
+// for the next step, once the lines before it have been played.
+class StepSource : public std::streambuf {
+public:
+    explicit StepSource(std::function<std::string()> next) : next_(std::move(next)) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        text_ = next_();
+        if (text_.empty()) return traits_type::eof();
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::function<std::string()> next_;
+    std::string text_;
+};
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string formOf(const std::string& name) { return name.substr(0, name.find('.')); }
+
+// What is no press of a user's: the handlers the program runs itself.
+bool programsOwn(const std::string& name) {
+    const std::string handler = name.substr(name.find('.') + 1);
+    for (const char* own : {"Form", "Timer", "Macrodo", "Image1Paint", "ImageDraw2", "ImageErase", "MacroTimer"})
+        if (handler.rfind(own, 0) == 0) return true;
+    return false;
+}
+
+// The pointer handlers' patterns as the user's presses: both buttons, and
+// a hover inside a button's band.
+std::vector<std::string> expanded(const std::string& name) {
+    for (const char* buttons : {".<L|R|M>"})
+        if (endsWith(name, buttons)) {
+            const std::string stem = name.substr(0, name.size() - std::string(buttons).size());
+            return {stem + ".L", stem + ".R"};
+        }
+    if (endsWith(name, ".<Y>")) return {name.substr(0, name.size() - 4) + ".12"};
+    if (name.find('<') != std::string::npos) return {};
+    return {name};
+}
+
+// The handlers `play --list` offers, as the walk presses them.
+std::vector<std::string> listedPresses(TMDIChild* w) {
+    std::ostringstream out;
+    ListHandlers(out, w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<std::string> names;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (!programsOwn(line))
+            for (const std::string& n : expanded(line)) names.push_back(n);
+    return names;
+}
+
+bool isFlyoutForm(const std::string& form) {
+    for (int i = 0; i < FlyoutCount; ++i)
+        if (form == FlyoutRow(Flyout(i)).name) return true;
+    return false;
+}
+
+// The menu bar of the drawing window holds the action.
+bool inMenuBar(const QAction* a, const QObject* bar) {
+    for (const QObject* p = a->parent(); p; p = p->parent())
+        if (p == bar) return true;
+    return false;
+}
+
+constexpr int Width = 640, Height = 440;
+
+class SessionWalk : public DrawingWindowFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DrawingWindowFixture::SetUp());
+        folder.Enter();
+        w->resize(Width + 40, Height + 80);
+        processEvents();
+        for (QWidget* f : OtherForms())
+            if (f->isVisible()) standing.insert(f->objectName().toStdString());
+        for (const std::string& n : listedPresses(w)) {
+            const std::string form = formOf(n);
+            if (form == "TMDIChild") windowName(n);
+            else if (isFlyoutForm(form) || (standing.count(form) && form != "MainForm")) tools.push_back(n);
+            else if (form == "MainForm") mainMenu(n);
+            else dialogNames.push_back(n);
+        }
+    }
+
+    // The window's menu items choose tools; its band's controls and lists are the band's.
+    void windowName(const std::string& n) {
+        const std::string handler = n.substr(n.find('.') + 1);
+        const std::string control = handler.substr(0, handler.find('.'));
+        QObject* o = ControlNamed(control.substr(0, control.size() - 5), w);
+        if (auto* menu = qobject_cast<QMenu*>(o)) o = menu->menuAction();
+        auto* a = qobject_cast<QAction*>(o);
+        if (a && endsWith(control, "Click")) {
+            if (a->menu()) return;   // a submenu's own item only opens it
+            (inMenuBar(a, w->MainMenu1) ? tools : band).push_back(n);
+            return;
+        }
+        // Undo, redo and the band's boxes, buttons and columns.
+        band.push_back(n);
+    }
+
+    // The main form's Edit, View and Help items; its files, windows and the
+    // program's end are no part of a drawing session's walk.
+    void mainMenu(const std::string& n) {
+        const std::string handler = n.substr(n.find('.') + 1);
+        if (!endsWith(handler, "Click")) return;
+        QObject* o = ControlNamed("MainForm." + handler.substr(0, handler.size() - 5), w);
+        auto* a = qobject_cast<QAction*>(o);
+        if (!a || a->menu()) return;
+        for (QObject* p = a->parent(); p; p = p->parent())
+            if (auto* m = qobject_cast<QMenu*>(p)) {
+                const QString top = m->menuAction()->text();
+                if (!p->parent() || !qobject_cast<QMenuBar*>(p->parent())) continue;
+                if (top.contains("Edit") || top.contains("View") || top.contains("Help")) mainItems.push_back(n);
+                return;
+            }
+    }
+
+    TestProgramFolder folder;
+    std::set<std::string> standing;   // the forms shown from the start: the main form and the palettes
+    std::vector<std::string> tools, band, mainItems, dialogNames;
+
+    // ---- the walk --------------------------------------------------------------
+
+    std::mt19937 random;
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    bool chance(int percent) { return pick(100) < percent; }
+    template <class T> const T& oneOf(const std::vector<T>& v) { return v[size_t(pick(int(v.size())))]; }
+
+    std::vector<std::string> trail;
+    std::ofstream trailFile;   // the trail as it is played, for a walk the program aborts
+    int stepsLeft = 0;
+    Qt::MouseButton held = Qt::NoButton;
+    QPoint last{Width / 2, Height / 2};
+    enum class Phase { Walk, Finish, Undo, Redo, Done } phase = Phase::Walk;
+    int finishing = 0, undos = 0, redos = 0, stuck = 0;
+    int32_t stepBefore = 0;
+    std::string endDump;
+    std::string failure;
+    int dialogTries = 0;
+
+    std::string dump() const {
+        std::ostringstream s;
+        DumpSlot(d, s);
+        return s.str();
+    }
+    // The records of a dump, its heading left out.
+    static std::string records(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+
+    void fail(const std::string& what) {
+        if (failure.empty()) failure = what;
+        phase = Phase::Done;
+    }
+
+    // The dialog in front that is not a palette: the modal one, else a shown form opened since the start.
+    QWidget* modal() const {
+        QWidget* m = QApplication::activeModalWidget();
+        return m && !m->objectName().isEmpty() ? m : nullptr;
+    }
+    std::vector<QWidget*> openDialogs() const {
+        std::vector<QWidget*> out;
+        for (QWidget* f : OtherForms())
+            if (f->isVisible() && !standing.count(f->objectName().toStdString()) &&
+                !isFlyoutForm(f->objectName().toStdString()) && !qobject_cast<QMenu*>(f))
+                out.push_back(f);
+        return out;
+    }
+
+    // A point in the paint box: anywhere, on an end or middle of a record
+    // (where the snaps take it), or beside the last one.
+    QPoint point() {
+        const int way = pick(10);
+        if (way < 5) {
+            std::vector<QPoint> snaps;
+            for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                if (!EntityLive(e.Step, d)) continue;
+                try {
+                    const QPoint a(int(PreviewX(e.X1)), int(PreviewY(e.Y1)));
+                    snaps.push_back(a);
+                    if (e.Kind == ekLine) {
+                        const QPoint b(int(PreviewX(e.X2)), int(PreviewY(e.Y2)));
+                        snaps.push_back(b);
+                        snaps.push_back((a + b) / 2);
+                    }
+                } catch (...) {
+                }
+            }
+            std::vector<QPoint> inside;
+            for (const QPoint& p : snaps)
+                if (p.x() >= 2 && p.y() >= 2 && p.x() < Width - 2 && p.y() < Height - 2) inside.push_back(p);
+            if (!inside.empty()) return last = oneOf(inside) + QPoint(pick(3) - 1, pick(3) - 1);
+        }
+        if (way == 9) return last = last + QPoint(pick(41) - 20, pick(41) - 20);
+        return last = QPoint(10 + pick(Width - 20), 10 + pick(Height - 20));
+    }
+    static std::string px(QPoint p) { return " px " + std::to_string(p.x()) + " " + std::to_string(p.y()); }
+    std::string mods() {
+        const int k = pick(20);
+        return k == 0 ? " +shift" : k == 1 ? " +ctrl" : "";
+    }
+
+    std::string pointerStep() {
+        if (held != Qt::NoButton) {
+            const char* b = held == Qt::LeftButton ? "L" : "R";
+            const QPoint p = point();
+            if (chance(50)) return "move" + px(p) + "\n";
+            // The pointer is where the button goes up: a release comes after the move that brought it.
+            return "move" + px(p) + "\nrelease " + b + px(p) + "\n";
+        }
+        const int way = pick(10);
+        if (way < 4) return "move" + px(point()) + "\n";
+        const QPoint p = point();
+        const std::string m = mods();
+        if (way < 8) return "move" + px(p) + "\npress L" + m + px(p) + "\nrelease L" + m + px(p) + "\n";
+        return "move" + px(p) + "\npress L" + m + px(p) + "\n";
+    }
+
+    std::string rightClick() {
+        const QPoint p = point();
+        return "move" + px(p) + "\npress R" + px(p) + "\nrelease R" + px(p) + "\n";
+    }
+
+    std::string call(const std::string& name) { return "call " + name + "\n"; }
+
+    // A disabled item, or a button the user cannot see, takes no press.
+    bool pressable(const std::string& name) const {
+        std::string handler = name.substr(name.find('.') + 1);
+        handler = handler.substr(0, handler.find('.'));
+        for (const char* end : {"Click", "MouseDown", "MouseUp", "MouseMove"})
+            if (endsWith(handler, end)) {
+                handler.resize(handler.size() - std::string(end).size());
+                break;
+            }
+        QObject* o = ControlNamed(formOf(name) + "." + handler, w);
+        if (auto* menu = qobject_cast<QMenu*>(o)) o = menu->menuAction();
+        if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled() && a->isVisible();
+        if (auto* c = qobject_cast<QWidget*>(o)) return c->isEnabled() && c->isVisible();
+        return true;
+    }
+    std::string press(const std::vector<std::string>& names) {
+        const std::string& name = oneOf(names);
+        return pressable(name) ? call(name) : std::string();
+    }
+    // The band's controls by family, so that its sixteen column buttons and
+    // its popups' items count as one control each.
+    std::map<std::string, std::vector<std::string>> bandFamilies;
+    std::string pressBand() {
+        if (bandFamilies.empty())
+            for (const std::string& n : band) {
+                std::string family;
+                for (char c : n) family += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+                bandFamilies[family].push_back(n);
+            }
+        auto it = bandFamilies.begin();
+        std::advance(it, pick(int(bandFamilies.size())));
+        return press(it->second);
+    }
+
+    std::string undoOrRedo() {
+        static const std::vector<std::string> undo = {"TMDIChild.SpeedButton1MouseUp", "TMDIChild.undo1Click"};
+        static const std::vector<std::string> redo = {"TMDIChild.SpeedButton2Click", "TMDIChild.redo1Click"};
+        return call(oneOf(chance(60) ? undo : redo));
+    }
+
+    std::string key() {
+        static const std::vector<std::string> keys = {"Escape", "Shift", "PgUp", "PgDown", "Home",
+                                                      "Left",   "Right", "Up",   "Down",   "Return"};
+        return "key " + oneOf(keys) + "\n";
+    }
+
+    std::string typedValue() {
+        static const std::vector<std::string> values = {"100", "-50", "25.5", "1/2*300", "0", ""};
+        const std::string box = chance(60) ? "TMDIChild.Edit1" : "TMDIChild.Edit2";
+        return "type " + box + " \"" + oneOf(values) + "\"\n" + (chance(50) ? "key Return\n" : "");
+    }
+
+    // A control of a dialog worked, or the dialog closed by OK, キャンセル,
+    // Escape or its close box.
+    std::string dialogStep(QWidget* form, bool closing) {
+        const std::string name = form->objectName().toStdString();
+        std::vector<std::string> controls;
+        std::string ok, cancel;
+        for (QObject* o : NamedObjectsOf(form)) {
+            auto* c = qobject_cast<QWidget*>(o);
+            if (!c || !c->isVisibleTo(form) || !c->isEnabled()) continue;
+            const std::string control = name + "." + o->objectName().toStdString();
+            if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+                const QString text = b->text();
+                if (text == "OK" || text == "ＯＫ") ok = control + "Click";
+                else if (text.contains(QString::fromUtf8("キャンセル")) || text == "Cancel") cancel = control + "Click";
+            }
+            if (qobject_cast<QLineEdit*>(o) || (qobject_cast<QComboBox*>(o) && qobject_cast<QComboBox*>(o)->isEditable()) ||
+                qobject_cast<QTextEdit*>(o) || qobject_cast<QPlainTextEdit*>(o)) {
+                static const std::vector<std::string> values = {"1", "12", "150", "2.5", "-3", "居間", "abc", ""};
+                controls.push_back("type " + control + " \"" + oneOf(values) + "\"\n");
+            } else if (auto* box = qobject_cast<QComboBox*>(o); box && box->count() > 0) {
+                controls.push_back("set " + control + ".ItemIndex " + std::to_string(pick(box->count())) + "\n");
+            }
+        }
+        for (const std::string& n : dialogNames)
+            if (formOf(n) == name && n != ok && n != cancel && pressable(n)) controls.push_back(call(n));
+        if (!closing && !controls.empty() && chance(55)) return oneOf(controls);
+        const int way = pick(4);
+        if (way == 0 && !ok.empty()) return call(ok);
+        if (way == 1 && !cancel.empty()) return call(cancel);
+        if (way == 2 && QApplication::activeModalWidget() == form) return "key Escape\n";
+        return "close " + name + "\n";
+    }
+
+    // A fly-out's button is pressed once the hover over its palette button has
+    // opened it: a fly-out still closed is hovered first, and its button
+    // taken at the next step if it opened.
+    std::string flyoutPress;
+    std::string chooseTool(const std::string& name) {
+        for (int i = 0; i < FlyoutCount; ++i) {
+            const Flyout f = Flyout(i);
+            if (formOf(name) != FlyoutRow(f).name) continue;
+            const TFlyout* form = FlyoutForm(f);
+            if (form && form->isVisible()) return pressable(name) ? call(name) : std::string();
+            const QWidget* palette = FlyoutPalette(f);
+            if (!palette) return {};
+            flyoutPress = name;
+            return call(palette->objectName().toStdString() + "." + FlyoutRow(f).parentButton + "MouseMove.12");
+        }
+        return pressable(name) ? call(name) : std::string();
+    }
+
+    // One step of the user's and the checks after it.
+    std::string walkStep() {
+        if (QWidget* m = modal()) {
+            // A dialog that will not close goes by its close box.
+            return dialogStep(m, ++dialogTries > 8);
+        }
+        dialogTries = 0;
+        if (QApplication::activePopupWidget())
+            return chance(50) ? "key Escape\n" : pressBand();
+        if (const std::string press = std::exchange(flyoutPress, {}); !press.empty()) {
+            const TFlyout* form = qobject_cast<TFlyout*>(FormNamed(formOf(press), w));
+            if (form && form->isVisible() && chance(80) && pressable(press)) return call(press);
+        }
+        const std::vector<QWidget*> dialogs = openDialogs();
+        if (!dialogs.empty() && chance(30)) return dialogStep(oneOf(dialogs), chance(30));
+        // A held button keeps the hand in the drawing: it moves, lets go or types.
+        if (held != Qt::NoButton) return chance(85) ? pointerStep() : chance(50) ? "key Escape\n" : key();
+        const int r = pick(100);
+        if (r < 16) return chooseTool(oneOf(tools));
+        if (r < 24) return pressBand();
+        if (r < 60) return pointerStep();
+        if (r < 65) return rightClick();
+        if (r < 69) return "key Escape\n";
+        if (r < 73) return key();
+        if (r < 77) return typedValue();
+        if (r < 86) return undoOrRedo();
+        if (r < 88 && !mainItems.empty()) return press(mainItems);
+        return pointerStep();
+    }
+
+    // The session's end: dialogs closed, buttons up, the tool ended.
+    std::string finishStep() {
+        if (QWidget* m = modal()) return "close " + m->objectName().toStdString() + "\n";
+        if (QApplication::activePopupWidget()) return "key Escape\n";
+        if (held != Qt::NoButton) {
+            const char* b = held == Qt::LeftButton ? "L" : "R";
+            return std::string("release ") + b + px(last) + "\n";
+        }
+        const std::vector<QWidget*> dialogs = openDialogs();
+        if (!dialogs.empty() && finishing++ < 20) return "close " + dialogs.front()->objectName().toStdString() + "\n";
+        phase = Phase::Undo;
+        return rightClick() + call("TMDIChild.Panel2Click");
+    }
+
+    // The step's lines wait here and go one at a time, each after the one
+    // before has been played; a modal dialog that opens drops the rest of a
+    // step made outside it, as the user's hand leaves the drawing for it.
+    std::vector<std::string> queued;
+    size_t nextQueued = 0;
+    bool queuedInDialog = false;
+
+    std::string makeStep() {
+        const bool inDialog = modal() != nullptr;
+        std::string lines;
+        switch (phase) {
+        case Phase::Walk:
+            lines = walkStep();
+            if (--stepsLeft <= 0 && !inDialog) phase = Phase::Finish;
+            break;
+        case Phase::Finish: lines = finishStep(); break;
+        case Phase::Undo:
+            if (endDump.empty()) endDump = dump();
+            if (DrawingStep[d] > 1 && stuck < 3 && undos++ < 5000) {
+                stuck = DrawingStep[d] == stepBefore ? stuck + 1 : 0;
+                stepBefore = DrawingStep[d];
+                lines = call("TMDIChild.UndoGo");
+                break;
+            }
+            if (!records(dump()).empty()) {
+                fail("undo back to the start leaves records:\n" + dump());
+                return {};
+            }
+            phase = Phase::Redo;
+            [[fallthrough]];
+        case Phase::Redo:
+            if (RedoCount > 0 && redos++ < 5000) {
+                lines = call("TMDIChild.SpeedButton2Click");
+                break;
+            }
+            if (dump() != endDump) fail("redo gives back another drawing:\n" + dump() + "want\n" + endDump);
+            phase = Phase::Done;
+            return {};
+        case Phase::Done: return {};
+        }
+        if (ScriptedAnswers::pending() == 0) lines = "answer dialog\n" + lines;
+        // Under a modal dialog the screen is checked once it has closed.
+        if (!inDialog) lines += "check screen\ncheck preview\n";
+        queuedInDialog = inDialog;
+        return lines;
+    }
+
+    std::string next() {
+        while (true) {
+            if (nextQueued < queued.size() && !queuedInDialog && modal()) nextQueued = queued.size();
+            if (nextQueued < queued.size()) {
+                std::string line = queued[nextQueued++];
+                if (line == "check preview\n" && held != Qt::NoButton) continue;
+                if (line.rfind("press L", 0) == 0) held = Qt::LeftButton;
+                else if (line.rfind("press R", 0) == 0) held = Qt::RightButton;
+                else if (line.rfind("release", 0) == 0) held = Qt::NoButton;
+                trail.push_back(line);
+                if (trailFile.is_open()) trailFile << line << std::flush;
+                return line;
+            }
+            queued.clear();
+            nextQueued = 0;
+            const std::string lines = makeStep();
+            if (lines.empty()) return {};
+            std::istringstream in(lines);
+            for (std::string line; std::getline(in, line);) queued.push_back(line + "\n");
+        }
+    }
+
+public:
+    // Walks `steps` steps of the seed; the failure with the trail, empty when none.
+    std::string walk(unsigned seed, int steps) {
+        random.seed(seed);
+        stepsLeft = steps;
+        if (const char* path = std::getenv("QELVRA_SESSION_WALK_TRAIL"))
+            trailFile.open(std::string(path) + "_" + std::to_string(seed) + ".play");
+        // A message or question shown with no answer left is dismissed, as a user would.
+        ScriptedAnswers::setUnscriptedHandler([](const ShownDialog&) {});
+        std::ostringstream printed;
+        ScriptPlayer player(w, printed);
+        StepSource source([this] { return next(); });
+        std::istream walked(&source);
+        // QELVRA_SESSION_WALK_REPLAY=FILE plays a trail (cut short by hand, say) in the walk's window instead.
+        std::ifstream replay;
+        if (const char* path = std::getenv("QELVRA_SESSION_WALK_REPLAY")) replay.open(path);
+        const bool played = player.Run(replay.is_open() ? static_cast<std::istream&>(replay) : walked, "walk");
+        std::cout << printed.str();
+        ScriptedAnswers::clear();
+        if (played && failure.empty()) return {};
+        std::string tail;
+        const size_t from = trail.size() > 80 ? trail.size() - 80 : 0;
+        for (size_t i = from; i < trail.size(); ++i) tail += trail[i];
+        return "seed " + std::to_string(seed) + ", line " + std::to_string(trail.size()) + ": " +
+               (played ? failure : player.Error()) + "\nthe last steps:\n" + tail;
+    }
+};
+
+// A few fixed seeds in CI; QELVRA_SESSION_WALK_SEEDS=n walks seeds 1 to n and
+// QELVRA_SESSION_WALK_STEPS=m that many steps each, for a longer run.
+std::vector<unsigned> walkSeeds() {
+    if (!std::getenv("QELVRA_SESSION_WALK_SEEDS")) return {1, 2, 5};
+    std::vector<unsigned> seeds;
+    for (unsigned s = 1; s <= fromEnvironment("QELVRA_SESSION_WALK_SEEDS", 0); ++s) seeds.push_back(s);
+    return seeds;
+}
+
+}  // namespace
+
+TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
+    const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SessionWalk, ::testing::ValuesIn(walkSeeds()));
