@@ -527,5 +527,11 @@ ReleaseFlow RunWindowSelection(DrawingWindowBase& window, const ToolEvent& event
         }
         return RunCutOutWindow(window, event);
     }
+    // The envelope takes a window drawn down to the right only; another leaves none on the screen.
+    if (SelectionClickPending && EditCommand == ecEnvelope) {
+        eraseRubberBand(window);
+        ToolBusyFlag = SelectionClickPending = 0;
+        return ReleaseFlow::End;
+    }
     return RefuseDragWithoutMode(window, event);
 }

@@ -44,6 +44,7 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
+#include "support/play_fixture.h"
 #include "support/program_folder.h"
 #include "tools/probe/play.h"
 #include "tools/probe/probe.h"
@@ -542,6 +543,25 @@ std::vector<unsigned> walkSeeds() {
 }
 
 }  // namespace
+
+// What the walk found, each as the play of its few steps.
+class WalkFinds : public PlayFixture {};
+
+TEST_F(WalkFinds, NoPreviewStaysBehind) {
+    const struct {
+        const char* title;
+        const char* script;
+    } cases[] = {
+        {"the envelope's window drawn down to the left, which the envelope does not take",
+         "call TMDIChild.K67Click\nmove px 424 195\npress L px 424 195\nmove px 373 236\nrelease L px 373 236\n"
+         "check screen\ncheck preview\nmove px 100 100\npress L px 100 100\nmove px 200 180\n"
+         "release L px 200 180\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        play(std::string(c.script) + "check screen\ncheck preview\n");
+    }
+}
 
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
     const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));
