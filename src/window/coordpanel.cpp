@@ -342,6 +342,8 @@ void TMDIChild::Panel2DblClick() {
     ObiPos = next;
     CrosshairOffScreen = 1;
     LayoutForm();
+    // The drawing's area took another size: its picture is drawn for it at once.
+    FullRepaintNow();
 }
 
 void TMDIChild::LayoutBandHorizontal() {

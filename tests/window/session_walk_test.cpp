@@ -547,6 +547,11 @@ std::vector<unsigned> walkSeeds() {
 // What the walk found, each as the play of its few steps.
 class WalkFinds : public PlayFixture {};
 
+TEST_F(WalkFinds, TheBandMovedRoundTheWindowLeavesTheScreenShowingTheDrawing) {
+    play("add Kind=1 X1=10 Y1=10 X2=300 Y2=200 ShapeNo=1\nrepaint\n");
+    for (int k = 0; k < 4; ++k) play("call TMDIChild.Panel2DblClick\ncheck screen\nmove px 100 100\ncheck screen\n");
+}
+
 TEST_F(WalkFinds, NoPreviewStaysBehind) {
     const struct {
         const char* title;
