@@ -211,6 +211,18 @@ protected:
         DumpSlot(d, s);
         return s.str();
     }
+    // The first line where two dumps differ, with the want's.
+    static std::string firstDifferentLine(const std::string& got, const std::string& want) {
+        std::istringstream a(got), b(want);
+        std::string x, y;
+        for (int line = 1;; ++line) {
+            const bool more = bool(std::getline(a, x)), wanted = bool(std::getline(b, y));
+            if (!more && !wanted) return "the same";
+            if (!more || !wanted || x != y)
+                return "dump line " + std::to_string(line) + ":\n  " + (more ? x : "(none)") + "\nwant\n  " +
+                       (wanted ? y : "(none)");
+        }
+    }
     // The records of a dump, its heading left out.
     static std::string records(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
 
@@ -461,7 +473,8 @@ protected:
                 break;
             }
             if (!records(dump()).empty()) {
-                fail("undo back to the start leaves records:\n" + dump());
+                const std::string left = dump();
+                fail("undo back to the start leaves records:\n" + left.substr(0, left.find('\n', left.find('\n') + 1)));
                 return {};
             }
             phase = Phase::Redo;
@@ -471,7 +484,9 @@ protected:
                 lines = call("TMDIChild.SpeedButton2Click");
                 break;
             }
-            if (dump() != endDump) fail("redo gives back another drawing:\n" + dump() + "want\n" + endDump);
+            // The records, not the generation's number: an undo passes empty generations by at once.
+            if (const std::string now = dump(); records(now) != records(endDump))
+                fail("redo gives back another drawing: " + firstDifferentLine(records(now), records(endDump)));
             phase = Phase::Done;
             return {};
         case Phase::Done: return {};
