@@ -54,10 +54,11 @@ bool WriteFileOfFormat(FileFormat format, uint8_t d, const std::string& path);
 bool FormatNotAvailable(const std::string& format, const std::string& file = {});
 
 // Start folder of open and import: InitialDir, else InitialDir2, each with up
-// to two steps to a parent that exists; the program folder otherwise.
+// to two steps to a parent that exists; empty otherwise, for the file
+// dialog's own start (StartFolderFor).
 std::string OpenStartFolder();
-// Start folder of Save As and the batch conversion: InitialDir, or the
-// program folder when that folder is missing.
+// Start folder of Save As and the batch conversion: InitialDir; empty when
+// none is fixed or it is missing (which leaves InitialDir fixing none).
 std::string FixedStartFolder();
 
 // Before files are opened: one window back to normal size, several tiled.

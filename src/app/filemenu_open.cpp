@@ -74,19 +74,35 @@ void openWithDialog(TMainForm& form, FileFormat format, bool rememberFolder, boo
 
 }  // namespace
 
+namespace {
+// The program folder in InitialDir, as a failed start leaves it and as the
+// environment dialog shows it, fixes no folder.
+bool fixesNoFolder(const std::string& dir) {
+    auto bare = [](std::string d) {
+        while (d.size() > 1 && d.back() == '/') d.pop_back();
+        return d;
+    };
+    return dir.empty() || bare(dir) == bare(ProgramFolder());
+}
+}  // namespace
+
+// No start folder gives the file dialogs' own: beside the drawing in front,
+// the folder last used, the home folder; the program's folder is none of the
+// user's.
 std::string OpenStartFolder() {
-    if (!InitialDir.empty()) {
+    if (!fixesNoFolder(InitialDir)) {
         if (fallBackToExistingFolder(InitialDir)) return InitialDir;
     } else if (!InitialDir2.empty() && fallBackToExistingFolder(InitialDir2)) {
         return InitialDir2;
     }
-    return ProgramFolder();
+    return {};
 }
 
 std::string FixedStartFolder() {
-    if (InitialDir.empty()) return ProgramFolder();
-    if (!isFolder(InitialDir)) InitialDir = ProgramFolder();
-    return InitialDir;
+    if (fixesNoFolder(InitialDir)) return {};
+    if (isFolder(InitialDir)) return InitialDir;
+    InitialDir = ProgramFolder();
+    return {};
 }
 
 namespace {

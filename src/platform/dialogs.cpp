@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -19,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/printer.h"
+#include "platform/programstate.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ std::deque<DialogAnswer> answers;
 std::deque<std::function<void(QDialog*)>> whileWorking;
 std::vector<ShownDialog> shown;
 std::function<void(const ShownDialog&)> unscripted;
+std::string (*startFolderHook)() = nullptr;
+std::string lastChosenFolder;   // of the file last chosen in any file dialog
+KEEP_START_VALUE(lastChosenFolder);
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
@@ -135,9 +140,24 @@ void addOkCancel(QDialog& dlg, QFormLayout* form) {
     form->addRow(box);
 }
 
-// Where a file dialog starts: the proposed name in the initial folder.
+// Where a file dialog starts: the proposed name in the start folder.
 QString startPath(const FileDialogOptions& o) {
-    return q(o.fileName.empty() ? o.initialDir : (std::filesystem::path(o.initialDir) / o.fileName).string());
+    const std::string folder = StartFolderFor(o);
+    return q(o.fileName.empty() ? folder : (std::filesystem::path(folder) / o.fileName).string());
+}
+
+bool isFolder(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(dir, ec);
+}
+
+// A file chosen: its folder is where the next dialog without one starts.
+const std::string& noteChosen(const std::string& path) {
+    if (!path.empty()) lastChosenFolder = std::filesystem::path(path).parent_path().string();
+    return path;
+}
+void noteChosen(const std::vector<std::string>& files) {
+    if (!files.empty()) noteChosen(files.front());
 }
 
 std::string openTitle(const FileDialogOptions& o) { return o.title.empty() ? "開く" : o.title; }
@@ -149,6 +169,16 @@ void SetApplicationTitle(const std::string& title) {
     if (qApp) qApp->setProperty("Title", q(title));
 }
 std::string ApplicationTitle() { return s(appTitle()); }
+
+std::string StartFolderFor(const FileDialogOptions& o) {
+    if (!o.initialDir.empty()) return o.initialDir;
+    if (startFolderHook)
+        if (std::string drawing = startFolderHook(); isFolder(drawing)) return drawing;
+    if (isFolder(lastChosenFolder)) return lastChosenFolder;
+    return s(QDir::homePath());
+}
+
+void SetStartFolderHook(std::string (*hook)()) { startFolderHook = hook; }
 
 void SetDialogMode(DialogMode m) { mode = m; }
 DialogMode CurrentDialogMode() { return mode; }
@@ -218,10 +248,11 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 
 std::string OpenFileDialog(const FileDialogOptions& o) {
     DialogAnswer a;
-    if (answerWithoutUser({DialogKind::OpenFile, openTitle(o), o.filter}, a))
-        return a.result == mrOk ? AbsolutePath(a.text) : std::string();
-    return AbsolutePath(s(QFileDialog::getOpenFileName(QApplication::activeWindow(), q(openTitle(o)), startPath(o),
-                                                       qtFilter(o.filter))));
+    if (answerWithoutUser({DialogKind::OpenFile, openTitle(o), o.filter, 0, StartFolderFor(o)}, a))
+        return a.result == mrOk ? noteChosen(AbsolutePath(a.text)) : std::string();
+    const QString chosen =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), q(openTitle(o)), startPath(o), qtFilter(o.filter));
+    return chosen.isEmpty() ? std::string() : noteChosen(AbsolutePath(s(chosen)));
 }
 
 std::string SaveFileDialog(const FileDialogOptions& o) {
@@ -271,12 +302,13 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
     FileChoice choice;
     choice.filterIndex = o.filterIndex;
     DialogAnswer a;
-    if (answerWithoutUser({DialogKind::OpenFile, title, o.filter}, a)) {
+    if (answerWithoutUser({DialogKind::OpenFile, title, o.filter, 0, StartFolderFor(o)}, a)) {
         if (a.result != mrOk) return choice;
         for (const std::string& f : a.files.empty() ? std::vector<std::string>{a.text} : a.files)
             choice.files.push_back(AbsolutePath(f));
         if (!o.multiSelect) choice.files.resize(1);
         if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
+        noteChosen(choice.files);
         return choice;
     }
     QString selected = selectedQtFilter(o);
@@ -290,6 +322,7 @@ FileChoice ChooseFilesToOpen(const FileDialogOptions& o) {
         files << f;
     for (const QString& f : files) choice.files.push_back(AbsolutePath(s(f)));
     choice.filterIndex = indexOfQtFilter(o, selected);
+    noteChosen(choice.files);
     return choice;
 }
 
@@ -302,7 +335,7 @@ FileChoice typedSaveName(const FileDialogOptions& o) {
     choice.filterIndex = o.filterIndex;
     DialogAnswer a;
     std::string path;
-    if (answerWithoutUser({DialogKind::SaveFile, title, o.filter}, a)) {
+    if (answerWithoutUser({DialogKind::SaveFile, title, o.filter, 0, StartFolderFor(o)}, a)) {
         if (a.result != mrOk) return choice;
         path = a.text;
         if (a.filterIndex > 0) choice.filterIndex = a.filterIndex;
@@ -337,7 +370,10 @@ FileChoice ChooseFileToSave(const FileDialogOptions& options) {
         if (choice.files.empty()) return choice;
         std::string& path = choice.files.front();
         path = AbsolutePath(withFilterExt(path, o, choice.filterIndex));
-        if (mayReplace(path)) return choice;
+        if (mayReplace(path)) {
+            noteChosen(choice.files);
+            return choice;
+        }
         // Not replaced: the dialog comes back with the name and entry chosen.
         const std::filesystem::path typed(path);
         o.initialDir = typed.parent_path().string();

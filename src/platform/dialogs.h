@@ -37,12 +37,18 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 struct FileDialogOptions {
     std::string title;
     std::string filter;        // "DXF (*.dxf)|*.dxf|All (*.*)|*.*" or Qt's ";;" form
-    std::string initialDir;
+    std::string initialDir;    // empty: the start folder of StartFolderFor
     std::string fileName;      // proposed name
     std::string defaultExt;    // appended when the chosen name has none
     int filterIndex = 1;       // entry of the filter list chosen at first, from 1
     bool multiSelect = false;  // the open dialog lets several files be chosen
 };
+// Where a file dialog starts: its initialDir, else the folder the hook names
+// (the active drawing's), else the folder of the file last chosen in a file
+// dialog, else the user's home; never the program's folder by chance.
+std::string StartFolderFor(const FileDialogOptions& options);
+// Set once by the floor that knows the drawings; returns empty for none.
+void SetStartFolderHook(std::string (*hook)());
 // The chosen path, or empty when cancelled.
 std::string OpenFileDialog(const FileDialogOptions& options);
 std::string SaveFileDialog(const FileDialogOptions& options);
@@ -81,6 +87,7 @@ struct ShownDialog {
     std::string caption;
     std::string text;          // message, prompt, filter or the form's name
     TMsgDlgButtons buttons = 0;
+    std::string folder;        // a file dialog's start folder
 };
 
 struct DialogAnswer {

@@ -1,7 +1,25 @@
 #include "state/mainwindow.h"
 #include <QStatusTipEvent>
+#include <filesystem>
+#include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "state/appstate.h"
+#include "state/drawingwindow.h"
+#include "store/drawings.h"
+
+namespace {
+// A file dialog with no start folder of its own starts beside the drawing in
+// front; an untitled one names no folder.
+std::string activeDrawingFolder() {
+    const MainWindow* m = TheMainWindow();
+    const DrawingWindowBase* w = m ? m->ActiveDrawingWindow() : nullptr;
+    const uint8_t d = w ? w->Slot() : 0;
+    if (d < 1 || d > MaxDrawings) return {};
+    const std::filesystem::path path(DrawingPath[d]);
+    return path.is_absolute() ? path.parent_path().string() : std::string();
+}
+[[maybe_unused]] const bool startFolderHooked = (SetStartFolderHook(activeDrawingFolder), true);
+}  // namespace
 
 int ScreenWidthInUse() { return ScreenWidthOverride > 0 ? ScreenWidthOverride : ScreenWidth(); }
 int ScreenHeightInUse() { return ScreenHeightOverride > 0 ? ScreenHeightOverride : ScreenHeight(); }

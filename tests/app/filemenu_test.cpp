@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -35,6 +37,7 @@
 #include "state/projection3d.h"
 #include "window/mdichild.h"
 #include "support/app_fixture.h"
+#include "tools/probe/play.h"
 
 namespace fs = std::filesystem;
 
@@ -627,7 +630,7 @@ TEST_F(FileMenu, CommandLineAndReopenChooseTheReaderByExactCaseExtension) {
 
 namespace {
 
-TEST_F(FileMenu, StartFoldersFallBackToAnExistingParentOrTheProgramFolder) {
+TEST_F(FileMenu, StartFoldersFallBackToAnExistingParentOrNone) {
     fs::create_directories(path("x"));
     struct Case {
         std::string initialDir, initialDir2;
@@ -639,8 +642,9 @@ TEST_F(FileMenu, StartFoldersFallBackToAnExistingParentOrTheProgramFolder) {
         {path("x/gone"), "", path("x"), path("x")},
         {path("x/gone/deeper"), "", path("x"), path("x")},
         {"", path("x/gone"), path("x"), ""},
-        {"", "", ProgramFolder(), ""},
-        {path("g1/g2/g3"), path("x"), ProgramFolder(), path("g1")},   // two steps up at most
+        {"", "", "", ""},
+        {ProgramFolder(), path("x"), path("x"), ProgramFolder()},   // the program folder fixes none
+        {path("g1/g2/g3"), path("x"), "", path("g1")},   // two steps up at most
     };
     for (const Case& c : cases) {
         InitialDir = c.initialDir;
@@ -648,10 +652,11 @@ TEST_F(FileMenu, StartFoldersFallBackToAnExistingParentOrTheProgramFolder) {
         EXPECT_EQ(OpenStartFolder(), c.open) << c.initialDir << " | " << c.initialDir2;
         EXPECT_EQ(InitialDir, c.initialDirAfter) << c.initialDir;
     }
-    // Save As and the batch: a missing fixed folder gives way to the program folder for good.
+    // Save As and the batch: a missing fixed folder fixes none from now on.
     InitialDir = path("gone");
-    EXPECT_EQ(FixedStartFolder(), ProgramFolder());
+    EXPECT_EQ(FixedStartFolder(), "");
     EXPECT_EQ(InitialDir, ProgramFolder());
+    EXPECT_EQ(FixedStartFolder(), "");
 }
 
 TEST_F(FileMenu, AnOpenedDrawingShowsThePalettesOfTheLayoutAsANewOneDoes) {
@@ -745,6 +750,49 @@ TEST_F(FileMenu, SaveAsOfAHiddenLineViewStoresThePlainDrawingAndCloseClosesTheWi
     Is3DView = 1;
     pressMenu("&File", "閉じる");
     EXPECT_EQ(mainForm()->MDIChildCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// With no start folder fixed, a file dialog starts beside the drawing in
+// front, else in the folder last used, else at home; never in the program's
+// folder. A fixed one holds as before.
+TEST_F(FileMenu, FileDialogsWithoutAFixedFolderStartBesideTheDrawingOrWhereTheUserWasLast) {
+    fs::create_directories(path("plans"));
+    fs::create_directories(path("out"));
+    fs::create_directories(path("fixed"));
+    TMDIChild* window = makeDrawing();
+    const std::string home = QDir::homePath().toStdString();
+    const struct {
+        const char* lines;        // what the user does first
+        const char* dialog;       // the dialog then opened, cancelled
+        std::string folder;       // where it starts
+    } steps[] = {
+        {"", "MainForm.K22Click", home},
+        {"", "MainForm.VML1Click", home},
+        {"", "MainForm.FileSaveAsItemClick", home},
+        {"answer file plans/a.qls\ncall MainForm.FileSaveAsItemClick\n", "MainForm.VML1Click", path("plans")},
+        {"", "MainForm.K22Click", path("plans")},
+        {"call MainForm.FileNewItemClick\n", "MainForm.VML1Click", path("plans")},
+        {"answer file out/b.htm\ncall MainForm.VML1Click\n", "MainForm.FileSaveAsItemClick", path("out")},
+        {"set InitialDir fixed\n", "MainForm.K22Click", "fixed"},
+        {"", "MainForm.FileSaveAsItemClick", "fixed"},
+    };
+    const std::string was = fs::current_path().string();
+    fs::current_path(dir_);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.dialog + std::string(" after ") + step.lines);
+        std::ostringstream out;
+        ScriptPlayer player(window, out);
+        std::istringstream script(std::string(step.lines) + "answer cancel\ncall " + step.dialog + "\n");
+        ASSERT_TRUE(player.Run(script, "folders")) << player.Error();
+        ASSERT_FALSE(ShownDialogs().empty());
+        EXPECT_EQ(ShownDialogs().back().folder, step.folder);
+        EXPECT_NE(ShownDialogs().back().folder, ProgramFolder());
+    }
+    fs::current_path(was);
 }
 
 }  // namespace
