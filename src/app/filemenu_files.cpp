@@ -228,6 +228,7 @@ bool WriteFileOfFormat(FileFormat format, uint8_t d, const std::string& path) {
         ShowFileResult(r);
         return false;
     }
+    if (!r.Notice.empty()) ShowMessage(r.Notice);
     if (format == FileFormat::Qls) noteSavedDrawing(d, path);
     // The drawing's own DXF or JWC file now holds it; an export elsewhere leaves it changed.
     else if ((format == FileFormat::Dxf || format == FileFormat::Jwc) && path == DrawingPath[d]) DrawingModified[d] = 0;

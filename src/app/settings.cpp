@@ -271,7 +271,7 @@ void TMainForm::ReadProgramSettings() {
 
 void TMainForm::WriteProgramSettings() {
     const std::string path = ProgramSettingsFilePath();
-    if (!WriteProgramSettingsFile(path)) MessageDlg(path + "\n保存できません。", mtError, mbOK);
+    if (!WriteProgramSettingsFile(path)) MessageDlg(path + "\n" + SaveFailedMessage(), mtError, mbOK);
 }
 
 void ApplyMainShortCut(TMainForm& form, int m, int i, int s) {

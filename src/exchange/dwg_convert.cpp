@@ -98,7 +98,11 @@ FileResult ExportDwgFile(uint8_t slot, const std::string& path, const FileContex
     if (!written.Ok) return written;
     const std::string dwg = convert(context, dxf, true);
     std::string bytes;
-    if (dwg.empty() || !ReadFileBytes(dwg, bytes) || !AtomicWriteFile(path, bytes)) return result;
+    if (dwg.empty() || !ReadFileBytes(dwg, bytes)) return result;
+    if (!AtomicWriteFile(path, bytes)) {
+        result.Message = SaveFailedMessage();
+        return result;
+    }
     result.Ok = true;
     result.Message.clear();
     result.Status = "保存しました。";

@@ -300,6 +300,6 @@ FileResult SaveDxfFile(uint8_t slot, const std::string& path, const FileContext&
     FileResult result;
     result.Ok = slot >= 1 && slot <= BatchSlot && DrawingEntities[slot] &&
                 AtomicWriteFile(path, WriteDxfDrawing(slot, context));
-    if (!result.Ok) result.Message = "保存できません。";
+    if (!result.Ok) result.Message = SaveFailedMessage();
     return result;
 }

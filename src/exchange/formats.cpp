@@ -15,6 +15,7 @@
 #include "output/svg.h"
 #include "output/vml.h"
 #include "platform/files.h"
+#include "state/drawingwindow.h"
 #include "store/drawings.h"
 
 namespace {
@@ -47,11 +48,29 @@ FileResult readQls(const std::string& path, uint8_t slot, const FileContext& con
     return result;
 }
 
+// The scales the file keeps only as the nearest it holds, one line each.
+std::string changedScales(uint8_t d, const FileContext& context) {
+    std::string lines;
+    const std::string scale = DrawingWindowBase::ScaleCaption(DrawingScale[d], 1);
+    const std::string stored = DrawingWindowBase::ScaleCaption(float(QlsStoredPaperOrScale(DrawingScale[d])), 1);
+    if (scale != stored) lines = "縮尺 " + scale + " はQLSファイルに書けないため、" + stored + " で保存しました。";
+    for (int g = 0; g < 16; ++g) {
+        const float scale = context.Write.GroupScales[g], kept = QlsStoredGroupScale(scale) / 10000.0f;
+        const std::string was = DrawingWindowBase::ScaleCaption(context.Scale, scale);
+        const std::string now = DrawingWindowBase::ScaleCaption(context.Scale, kept);
+        if (was == now) continue;
+        lines += (lines.empty() ? "" : "\n") + std::string("ページ") + std::to_string(g + 1) + "の縮尺 " + was +
+                 " はQLSファイルに書けないため、" + now + " で保存しました。";
+    }
+    return lines;
+}
+
 FileResult writeQls(uint8_t slot, const std::string& path, const FileContext& context) {
     FileResult result;
     result.Ok = slot >= 1 && slot <= BatchSlot && DrawingEntities[slot] &&
                 SaveQlsFile(path, slot, context.Write, context.Values);
-    if (!result.Ok) result.Message = "保存できません。";
+    if (!result.Ok) result.Message = SaveFailedMessage();
+    else result.Notice = changedScales(slot, context);
     return result;
 }
 

@@ -318,6 +318,6 @@ DroppedFills FillsDroppedOnWriting(const TDList* buffer) {
 
 bool SaveFigureFile(const std::string& path, const TDList* buffer, const FigureWriteFrame& frame) {
     if (AtomicWriteFile(path, FigureFileBytes(buffer, frame))) return true;
-    ShowMessage("保存できません。");
+    ShowMessage(SaveFailedMessage());
     return false;
 }

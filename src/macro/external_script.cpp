@@ -126,7 +126,7 @@ bool writeExchangeFile(DrawingWindowBase& w, const std::string& path) {
         bytes += Utf8ToSjis(line) + "\r\n";
     }
     if (AtomicWriteFile(path, bytes)) return true;
-    MessageDlg(path + "\n保存できません。", mtError, mbOK);
+    MessageDlg(path + "\n" + SaveFailedMessage(), mtError, mbOK);
     return false;
 }
 

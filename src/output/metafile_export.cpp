@@ -8,6 +8,7 @@
 #include <vector>
 #include "exchange/no_pen.h"
 #include "output/print/print_colour.h"
+#include "platform/files.h"
 #include "render/dimensions.h"
 #include "state/projection3d.h"
 #include "state/toolstate.h"
@@ -277,7 +278,7 @@ FileResult saveMetafile(uint8_t d, const std::string& path, const FileContext& c
         RecordMetafile(mf, d, context);
         result.Ok = mf.SaveToFile(path, enhanced, context.PaperWidth, context.PaperHeight);
     }
-    if (!result.Ok) result.Message = "保存できません。";
+    if (!result.Ok) result.Message = SaveFailedMessage();
     return result;
 }
 

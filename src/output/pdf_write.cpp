@@ -130,6 +130,6 @@ FileResult SavePdfFile(uint8_t d, const std::string& path, const FileContext& co
         return result;
     }
     result.Ok = AtomicWriteFile(path, PdfDocument(compressed, context.PaperWidth, context.PaperHeight));
-    if (!result.Ok) result.Message = "保存できません。";
+    if (!result.Ok) result.Message = SaveFailedMessage();
     return result;
 }

@@ -259,7 +259,7 @@ FileResult SaveSvgzFile(uint8_t d, const std::string& path, const FileContext& c
     if (d < 1 || d > BatchSlot || !DrawingEntities[d] ||
         !DeflateBytes(SvgUtf16(SvgDocument(d, context)), compressed, error, DeflateWrap::Gzip) ||
         !AtomicWriteFile(path, compressed)) {
-        result.Message = "保存できません。";
+        result.Message = SaveFailedMessage();
         return result;
     }
     result.Ok = true;

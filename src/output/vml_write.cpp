@@ -107,6 +107,6 @@ std::string VmlPage(uint8_t d, const FileContext& context) {
 FileResult SaveVmlFile(uint8_t d, const std::string& path, const FileContext& context) {
     FileResult result;
     result.Ok = d >= 1 && d <= BatchSlot && DrawingEntities[d] && AtomicWriteFile(path, Utf8ToSjis(VmlPage(d, context)));
-    if (!result.Ok) result.Message = "保存できません。";
+    if (!result.Ok) result.Message = SaveFailedMessage();
     return result;
 }

@@ -184,5 +184,5 @@ void TQelGrid::SpeedButton7Click() {
     if (choice.files.empty()) return;
     CurrentFileName = choice.files.front();
     if (!AtomicWriteFile(CurrentFileName, CsvTableBytes(cells_)))
-        MessageDlg(CurrentFileName + "\n保存できません。", mtError, mbOK);
+        MessageDlg(CurrentFileName + "\n" + SaveFailedMessage(), mtError, mbOK);
 }

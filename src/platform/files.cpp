@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -77,6 +78,62 @@ mode_t modeFor(const std::string& path) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Why this thread's last atomic save failed, for the message that reports it.
+std::string& saveFailure() {
+    thread_local std::string why;
+    return why;
+}
+
+std::string saveFailureReason(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "書き込みが禁止されています。";
+    case EROFS: return "読み取り専用のファイルシステムです。";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "ディスクの空き容量が足りません。";
+    case EISDIR: return "同じ名前のフォルダがあります。";
+    case ENOENT:
+    case ENOTDIR: return "フォルダが見つかりません。";
+    case ENAMETOOLONG: return "ファイル名が長すぎます。";
+    default: return std::strerror(error);
+    }
+}
+
+bool failSave(std::string& why, int error) {
+    why = saveFailureReason(error);
+    return false;
+}
+
+// The file a link names (through any chain of links), so that a save replaces
+// that file and keeps the link; a path that is no link is itself.
+bool resolveLinks(const std::string& path, std::string& target) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0) return errno == ENOENT;
+        if (!S_ISLNK(st.st_mode)) return true;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) {
+            errno = ec.value();
+            return false;
+        }
+        target = next.is_absolute() ? next.string() : (fs::path(target).parent_path() / next).string();
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The folder's entry of a renamed file reaches the disk. The file is in place
+// by then, so a folder that cannot be synced does not fail the save.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -170,16 +227,44 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
 }
 
 bool AtomicWriteFile(const std::string& path, std::string_view bytes) {
-    fs::path target(path);
-    fs::path folder = target.parent_path();
-    std::string temp = ((folder.empty() ? fs::path(".") : folder) / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string& why = saveFailure();
+    why.clear();
+    std::string target;
+    if (!resolveLinks(path, target)) return failSave(why, errno);
+    // rename() asks only the folder: a file the user may not write is refused here, as an open for writing would be.
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return failSave(why, EISDIR);
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failSave(why, errno);
+    } else if (errno != ENOENT) {
+        return failSave(why, errno);
+    }
+    // A name of its own, short enough for any folder the target's name fits in.
+    const fs::path folder = fs::path(target).parent_path();
+    std::string temp = ((folder.empty() ? fs::path(".") : folder) / ".qelvra-XXXXXX").string();
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (fd < 0) return failSave(why, errno);
+    int error = 0;
+    auto done = [&error](bool ok) {
+        if (!ok && !error) error = errno;
+        return ok;
+    };
+    // The data is on the disk before its name is, so a power cut leaves the old file or the new one.
+    bool ok = done(::fchmod(fd, modeFor(target)) == 0) && done(writeAll(fd, bytes)) && done(::fsync(fd) == 0);
+    ok = done(::close(fd) == 0) && ok;
+    ok = ok && done(::rename(temp.c_str(), target.c_str()) == 0);
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return failSave(why, error);
+    }
+    syncFolder(folder);
+    return true;
+}
+
+std::string SaveFailedMessage() {
+    std::string why;
+    why.swap(saveFailure());
+    return why.empty() ? "保存できません。" : "保存できません。\n" + why;
 }
 
 std::string MakePrivateTempDir() {

@@ -33,9 +33,14 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 // Reads a whole file; false when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
-// Writes a temporary file beside path and renames it over path. On failure the
-// previous file stays as it was and false is returned.
+// Writes a temporary file beside path, puts it on the disk and renames it over
+// path. A link is followed: the file it names is replaced and the link kept. A
+// file the user may not write is refused before anything is written. On
+// failure the previous file stays as it was and false is returned.
 bool AtomicWriteFile(const std::string& path, std::string_view bytes);
+// "保存できません。" and, on a line of its own, why this thread's last
+// AtomicWriteFile failed; each failure's reason is told once.
+std::string SaveFailedMessage();
 
 // A new folder only this user can enter, under the system temporary folder;
 // empty when it cannot be made.

@@ -36,6 +36,14 @@ struct QlsWriteOptions {
     GroupArray GroupScales{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // header and 3D shift
 };
 
+// A working group scale as the header stores it, in ten-thousandths: the
+// nearest value the field holds that the reader takes, so that a scale of
+// 1/20000 of group 0's is kept as 1/10000 of it, not as 0.
+int32_t QlsStoredGroupScale(float scale);
+// The paper's sides and the scale denominator as the header stores them:
+// rounded, and at least 1, the least the reader takes.
+int32_t QlsStoredPaperOrScale(float value);
+
 // The bytes of slot d as a file. The drawing in memory is not changed.
 std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& options, const QlsProgramValues& values);
 

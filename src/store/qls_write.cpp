@@ -1,4 +1,5 @@
 // Writer of the own drawing format: slot -> bytes (newest version only).
+#include <algorithm>
 #include <cmath>
 #include "platform/files.h"
 #include "store/entities.h"
@@ -34,9 +35,9 @@ void writeHeader(QlsOut& out, uint8_t d, int32_t entityCount, int32_t bitmapCoun
     out.i32(entityCount);
     out.i32(bitmapCount);
     out.i32(metafileCount);
-    out.i32(QlsRoundToInt32(DrawingPaperHeight[d]));
-    out.i32(QlsRoundToInt32(DrawingPaperWidth[d]));
-    out.i32(QlsRoundToInt32(DrawingScale[d]));
+    out.i32(QlsStoredPaperOrScale(DrawingPaperHeight[d]));
+    out.i32(QlsStoredPaperOrScale(DrawingPaperWidth[d]));
+    out.i32(QlsStoredPaperOrScale(DrawingScale[d]));
     out.u8(uint8_t(16 * DrawingCurrentGroup[d] + DrawingCurrentLayer[d] + 1));   // group 15 layer 15 wraps to 0
     for (int g = 0; g < 16; ++g) {
         out.u8(GroupVisible[d][g]);
@@ -47,7 +48,7 @@ void writeHeader(QlsOut& out, uint8_t d, int32_t entityCount, int32_t bitmapCoun
             out.u8(LayerVisible[d][g][l]);
             out.u8(LayerReadOnly[d][g][l]);
         }
-    for (float s : o.GroupScales) out.i32(QlsRoundToInt32(static_cast<long double>(s) * 10000));
+    for (float s : o.GroupScales) out.i32(QlsStoredGroupScale(s));
     for (int i = 1; i <= QlsPrintEntries; ++i) {
         out.u8(v.PrtThick[i]);
         out.u32(v.PrtColor[i]);
@@ -222,6 +223,12 @@ void writeFile(QlsOut& out, uint8_t d, const QlsWriteOptions& o, const QlsProgra
 }
 
 }  // namespace
+
+int32_t QlsStoredGroupScale(float scale) {
+    return scale >= 1.0f / 10000 ? QlsRoundToInt32(static_cast<long double>(scale) * 10000) : 1;
+}
+
+int32_t QlsStoredPaperOrScale(float value) { return std::max(QlsRoundToInt32(value), int32_t(1)); }
 
 std::string WriteQlsDrawing(uint8_t d, const QlsWriteOptions& o, const QlsProgramValues& v) {
     QlsOut out(roomFor(DrawingEntities[d]));

@@ -533,7 +533,7 @@ void TMDIChild::SaveRecordedMacro() {
 // Written beside the file and renamed over it, so a failed save leaves the old macro whole.
 bool TMDIChild::Macrosave() {
     if (AtomicWriteFile(MacroPath, MacroFileText(MacroMemoLines(*this)))) return true;
-    MessageDlg(MacroPath + "\n保存できません。", mtError, mbOK);
+    MessageDlg(MacroPath + "\n" + SaveFailedMessage(), mtError, mbOK);
     return false;
 }
 

@@ -1,5 +1,6 @@
 // The File menu's save and open of the own format: messages, the modified
 // mark, the drawing's path and slots when saving or reading fails, and batch work.
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include "store/qls_support_test.h"
@@ -12,6 +13,7 @@
 #include "state/view3d_settings.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -44,17 +46,34 @@ TEST_F(QlsFileCommands, AFailedSaveKeepsTheOldFileTheMarkAndThePath) {
     uint8_t d = newDrawing();
     add(d, sampleEntity(1, 1));
     DrawingModified[d] = 1;
-    const std::string path = dir + "/" + std::string(250, 'q') + ".QLS";   // no room for a temporary name
+    const std::string path = dir + "/plan.QLS";
     { std::ofstream(path) << "old"; }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);   // the user may not write it, though the folder is theirs
     ScriptedAnswers::push(mrOk);
-    EXPECT_FALSE(WriteFileOfFormat(FileFormat::Qls, d, path));
-    EXPECT_EQ(messages(), std::vector<std::string>{"保存できません。"});
+    RunAsOrdinaryUser({dir}, [&] { EXPECT_FALSE(WriteFileOfFormat(FileFormat::Qls, d, path)); });
+    EXPECT_EQ(messages(), std::vector<std::string>{"保存できません。\n書き込みが禁止されています。"});
     EXPECT_EQ(DrawingModified[d], 1);
     EXPECT_EQ(DrawingPath[d], "名称未設定" + std::to_string(d));
     EXPECT_EQ(OleSavePending, 0);
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(path, bytes));
     EXPECT_EQ(bytes, "old");
+}
+
+// A group scale the file cannot hold is saved as the nearest it can, and the
+// user is told after the save; the drawing is saved all the same.
+TEST_F(QlsFileCommands, AGroupScaleKeptAsTheNearestIsToldAfterTheSave) {
+    uint8_t d = newDrawing();
+    add(d, sampleEntity(1, 1));
+    DrawingModified[d] = 1;
+    DrawingScale[d] = 1;
+    DrawingGroupScales[d][1] = 1.0f / 20000;
+    LoadWorkingView(d);
+    ScriptedAnswers::push(mrOk);
+    EXPECT_TRUE(WriteFileOfFormat(FileFormat::Qls, d, dir + "/site.QLS"));
+    EXPECT_EQ(messages(), std::vector<std::string>{"ページ2の縮尺 1/20000 はQLSファイルに書けないため、1/10000 で保存しました。"});
+    EXPECT_EQ(DrawingModified[d], 0);
+    EXPECT_EQ(DrawingGroupScales[d][1], 1.0f / 20000);   // the drawing itself is not changed
 }
 
 TEST_F(QlsFileCommands, BatchSavesSlot65WithItsScalesAndRenamesNothing) {

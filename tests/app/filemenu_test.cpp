@@ -354,7 +354,7 @@ TEST_F(FileMenu, AFailedSaveKeepsTheDrawingChangedAndItsPath) {
     answerSave(path("missing/plan.QLS"));
     ScriptedAnswers::push(mrOk);
     pressMenu("&File", "名前を付けて保存.");
-    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"保存できません。"});
+    EXPECT_EQ(shownTexts(DialogKind::Message), std::vector<std::string>{"保存できません。\nフォルダが見つかりません。"});
     EXPECT_EQ(DrawingModified[d], 1);
     EXPECT_EQ(DrawingPath[d], "名称未設定1");
 }

@@ -95,7 +95,7 @@ TEST_F(DxfSaveMenu, AFileThatCannotBeWrittenSaysSoAndKeepsTheDrawingChanged) {
     answerSave(dir + "/gone/plan.dxf", 2);
     ScriptedAnswers::push(mrOk);
     pressMenu("&File", "名前を付けて保存.");
-    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。\nフォルダが見つかりません。"});
     EXPECT_EQ(DrawingModified[d], 1);
     EXPECT_FALSE(fs::exists(dir + "/gone"));
 

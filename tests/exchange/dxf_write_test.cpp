@@ -320,16 +320,17 @@ TEST_F(DxfWriteTest, AFailedWriteSaysSoAndLeavesTheTargetAlone) {
     struct Case {
         const char* why;
         std::string path;
+        const char* message;
     };
     const Case cases[] = {
-        {"a missing folder", path("gone/plan.dxf")},
-        {"a folder in the target's place", dir},
+        {"a missing folder", path("gone/plan.dxf"), "保存できません。\nフォルダが見つかりません。"},
+        {"a folder in the target's place", dir, "保存できません。\n同じ名前のフォルダがあります。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         const FileResult r = FormatRow(FileFormat::Dxf).Write(d, c.path, context);
         EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Message, "保存できません。");
+        EXPECT_EQ(r.Message, c.message);
     }
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(target, bytes));

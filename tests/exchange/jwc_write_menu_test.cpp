@@ -92,7 +92,7 @@ TEST_F(JwcSaveMenu, AFailedSaveSaysSoOnceAndLeavesTargetAndDrawingAlone) {
     answerSave(dir + "/gone/plan.jwc");
     ScriptedAnswers::push(mrOk);
     pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", "JWC");
-    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。\nフォルダが見つかりません。"});
     EXPECT_FALSE(fs::exists(dir + "/gone"));
     EXPECT_EQ(DrawingModified[d], 1);
 
@@ -131,7 +131,7 @@ TEST_F(JwcSaveMenu, TheCloseQuestionWritesTheDrawingsOwnFile) {
     ScriptedAnswers::push(mrYes);
     ScriptedAnswers::push(mrOk);
     closeDrawing(drawingWindows()[0]);
-    EXPECT_EQ(shownMessages().back(), "保存できません。");
+    EXPECT_EQ(shownMessages().back(), "保存できません。\n同じ名前のフォルダがあります。");
     EXPECT_EQ(mainForm()->MDIChildCount(), 1);
     EXPECT_EQ(DrawingModified[d], 1);
 

@@ -155,7 +155,7 @@ TEST_F(JwwFileMenu, ExportsWriteTheActiveDrawingAndChangeNothing) {
     answerSave(dir + "/gone/plan.jww");
     ScriptedAnswers::push(mrOk);
     pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", "JWW");
-    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。\nフォルダが見つかりません。"});
     EXPECT_FALSE(std::filesystem::exists(dir + "/gone"));
     EXPECT_EQ(DrawingModified[d], 1);
 }

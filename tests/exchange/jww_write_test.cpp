@@ -508,11 +508,12 @@ TEST_F(JwwWriteTest, AFailedSaveSaysSoAndLeavesTheTargetAlone) {
         const char* why;
         std::string path;
         int zeroGroup;
+        const char* message;
     };
     const Case cases[] = {
-        {"a missing folder", path("gone/plan.jww"), -1},
-        {"a folder in the target's place", dir, -1},
-        {"a group scale of 0", target, 7},
+        {"a missing folder", path("gone/plan.jww"), -1, "保存できません。\nフォルダが見つかりません。"},
+        {"a folder in the target's place", dir, -1, "保存できません。\n同じ名前のフォルダがあります。"},
+        {"a group scale of 0", target, 7, "保存できません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -520,7 +521,7 @@ TEST_F(JwwWriteTest, AFailedSaveSaysSoAndLeavesTheTargetAlone) {
         if (c.zeroGroup >= 0) ctx.Write.GroupScales[c.zeroGroup] = 0;
         const FileResult r = FormatRow(FileFormat::Jww).Write(d, c.path, ctx);
         EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Message, "保存できません。");
+        EXPECT_EQ(r.Message, c.message);
     }
     context.Scale = 0;
     EXPECT_FALSE(WriteJwwDrawing(d, context).has_value());

@@ -321,7 +321,7 @@ TEST_F(MetafileExport, AFailedWriteSaysSoAndKeepsTheOldFile) {
     for (FileFormat f : {FileFormat::Emf, FileFormat::Wmf}) {
         const FileResult r = FormatRow(f).Write(d, path("missing/plan.emf"), context);
         EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Message, "保存できません。");
+        EXPECT_EQ(r.Message, "保存できません。\nフォルダが見つかりません。");
     }
     context.PaperWidth = 0;   // no paper: nothing to frame
     const FileResult r = FormatRow(FileFormat::Emf).Write(d, old, context);

@@ -73,7 +73,7 @@ TEST_F(PdfMenu, AFileThatCannotBeWrittenSaysSoAndGivesThePointerBack) {
         ScriptedAnswers::push(replace);   // the name is taken: replace it
         ScriptedAnswers::push(DialogAnswer{});
         pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", item);
-        EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。"});
+        EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。\n同じ名前のフォルダがあります。"});
         EXPECT_TRUE(std::filesystem::is_directory(dir + name));
         EXPECT_EQ(statusText(), "");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

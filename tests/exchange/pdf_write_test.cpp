@@ -3,6 +3,7 @@
 // on every export, and a failed write that leaves the old file alone.
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include "exchange/pdf_support_test.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(PdfFile, AFailedWriteLeavesTheTargetAndSaysSo) {
         const std::string taken = path("taken");
         std::filesystem::create_directory(taken);
         std::ofstream(taken + "/keep") << "kept";
-        EXPECT_EQ(FormatRow(format).Write(d, taken, context).Message, "保存できません。");
+        EXPECT_EQ(FormatRow(format).Write(d, taken, context).Message, "保存できません。\n同じ名前のフォルダがあります。");
         EXPECT_TRUE(std::filesystem::exists(taken + "/keep"));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "a temporary file was left";
         std::filesystem::remove_all(taken);
@@ -105,11 +106,12 @@ TEST_F(PdfFile, AFailedWriteLeavesTheTargetAndSaysSo) {
     std::filesystem::create_directory(occupied);
     std::ofstream(occupied + "/keep") << "kept";
     std::ofstream(path("file")) << "x";
-    for (const std::string& target : {occupied, path("file") + "/plan.pdf"}) {
+    for (const auto& [target, message] : {std::pair{occupied, "保存できません。\n同じ名前のフォルダがあります。"},
+                                          std::pair{path("file") + "/plan.pdf", "保存できません。\nフォルダが見つかりません。"}}) {
         SCOPED_TRACE(target);
         const FileResult r = FormatRow(FileFormat::Pdf).Write(d, target, context);
         EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.Message, "保存できません。");
+        EXPECT_EQ(r.Message, message);
     }
     std::string kept;
     EXPECT_TRUE(ReadFileBytes(occupied + "/keep", kept));

@@ -124,7 +124,7 @@ TEST_F(SxfSaveMenu, AFailedSaveSaysSoOnceAndLeavesTargetAndDrawingAlone) {
     answerSave(dir + "/gone/plan.sfc", 6);
     ScriptedAnswers::push(mrOk);
     pressMenu("&File", "ｲｸｽﾎﾟｰﾄ", "SFC");
-    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。"});
+    EXPECT_EQ(shownMessages(), std::vector<std::string>{"保存できません。\nフォルダが見つかりません。"});
     EXPECT_FALSE(fs::exists(dir + "/gone"));
 
     // A scale of 0 is refused before the target is touched.

@@ -262,14 +262,14 @@ TEST_F(ExternalTransform, FailuresDrawNothingAndSayWhy) {
         EXPECT_EQ(ExternalProgramRunning, 0);
     }
     // An exchange file that cannot be written (a folder of its name is in the
-    // way): the path and "保存できません。", and nothing runs.
+    // way): the path, "保存できません。" and why, and nothing runs.
     program(" 0 0 1 1\n");
     batch({"#jww", "#e"}, "prog.sh");
     std::filesystem::remove(dir_ + "/args.txt");
     std::filesystem::remove(dir_ + "/JWC_TEMP.TXT");
     std::filesystem::create_directories(dir_ + "/JWC_TEMP.TXT/in");
     play(startAndMove("answer ok\n"));   // the error box
-    EXPECT_EQ(lastShown(DialogKind::MessageDlg)->text, dir_ + "/JWC_TEMP.TXT\n保存できません。");
+    EXPECT_EQ(lastShown(DialogKind::MessageDlg)->text, dir_ + "/JWC_TEMP.TXT\n保存できません。\n同じ名前のフォルダがあります。");
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/args.txt"));
 }
 

@@ -9,7 +9,10 @@
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
+#include "support/ordinary_user.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +30,29 @@ void RunWithFileSizeLimit(long bytes, const std::function<void()>& fn) {
     std::signal(SIGXFSZ, oldHandler);
 }
 
+// The syncs a save asks for, seen from outside it: each synced file or folder
+// and the file its target's name named at that moment.
+struct SyncSeen {
+    ino_t synced;
+    bool folder;
+    ino_t named;
+};
+std::vector<SyncSeen> syncsSeen;
+std::string syncWatched;
+
+extern "C" int fsync(int fd) {
+    struct stat st, now;
+    if (!syncWatched.empty() && ::fstat(fd, &st) == 0)
+        syncsSeen.push_back({st.st_ino, S_ISDIR(st.st_mode), ::stat(syncWatched.c_str(), &now) == 0 ? now.st_ino : 0});
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
 namespace {
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -80,6 +105,7 @@ TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     bool written = true;
     RunWithFileSizeLimit(4096, [&] { written = AtomicWriteFile(path, std::string(100000, 'x')); });
     EXPECT_FALSE(written);
+    EXPECT_EQ(SaveFailedMessage(), "保存できません。\nディスクの空き容量が足りません。");
     EXPECT_EQ(read(path), "previous");
     EXPECT_EQ(entries(dir_), 1u);
 
@@ -87,7 +113,98 @@ TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
     fs::create_directory(dir_ + "/folder");
     EXPECT_FALSE(AtomicWriteFile(dir_ + "/folder", "x"));   // a folder is never replaced by a file
     EXPECT_TRUE(fs::is_directory(dir_ + "/folder"));
+    EXPECT_EQ(SaveFailedMessage(), "保存できません。\n同じ名前のフォルダがあります。");
+    EXPECT_EQ(SaveFailedMessage(), "保存できません。");   // a reason is told once
     EXPECT_EQ(entries(dir_), 2u);
+}
+
+// rename() asks only the folder's rights; a file the user may not write stays
+// as it is, however writable its folder.
+TEST_F(FilesTest, AtomicWriteRefusesAFileTheUserMayNotWrite) {
+    const std::string path = dir_ + "/plan.qls", link = dir_ + "/current.qls", other = dir_ + "/free.qls";
+    ASSERT_TRUE(AtomicWriteFile(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    fs::create_symlink("plan.qls", link);
+    bool written = true, throughLink = true, elsewhere = false;
+    std::string message;
+    RunAsOrdinaryUser({dir_}, [&] {
+        written = AtomicWriteFile(path, "new");
+        message = SaveFailedMessage();
+        throughLink = AtomicWriteFile(link, "new");
+        elsewhere = AtomicWriteFile(other, "free");
+    });
+    EXPECT_FALSE(written);
+    EXPECT_EQ(message, "保存できません。\n書き込みが禁止されています。");
+    EXPECT_FALSE(throughLink);
+    EXPECT_TRUE(elsewhere);
+    EXPECT_EQ(read(path), "old");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(entries(dir_), 3u);
+}
+
+// A drawing opened through a link is saved into the file the link names, and
+// the link stays a link; a link to a file not yet there makes that file.
+TEST_F(FilesTest, AtomicWriteThroughALinkReplacesTheFileItNames) {
+    const std::string project = dir_ + "/project", sheet = project + "/sheet.qls";
+    const std::string current = dir_ + "/current.qls", latest = dir_ + "/latest.qls", fresh = dir_ + "/fresh.qls";
+    fs::create_directory(project);
+    ASSERT_TRUE(AtomicWriteFile(sheet, "old"));
+    ASSERT_EQ(::chmod(sheet.c_str(), 0640), 0);
+    fs::create_symlink("project/sheet.qls", current);
+    fs::create_symlink(current, latest);   // a chain, the last step relative
+    fs::create_symlink("project/new.qls", fresh);
+
+    ASSERT_TRUE(AtomicWriteFile(current, "new"));
+    EXPECT_EQ(read(sheet), "new");
+    ASSERT_TRUE(AtomicWriteFile(latest, "newer"));
+    EXPECT_EQ(read(sheet), "newer");
+    ASSERT_TRUE(AtomicWriteFile(fresh, "made"));
+    EXPECT_EQ(read(project + "/new.qls"), "made");
+
+    EXPECT_EQ(fs::read_symlink(current), "project/sheet.qls");
+    EXPECT_EQ(fs::read_symlink(latest), current);
+    EXPECT_EQ(fs::read_symlink(fresh), "project/new.qls");
+    EXPECT_EQ(fs::status(sheet).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries(dir_), 4u);   // no temporary left in either folder
+    EXPECT_EQ(entries(project), 2u);
+}
+
+// The temporary file's name is the program's own: any name the folder takes can be saved.
+TEST_F(FilesTest, AtomicWriteSavesEveryNameTheFolderTakes) {
+    for (size_t length : {248u, 255u}) {
+        const std::string path = dir_ + "/" + std::string(length - 4, 'a') + ".qls";
+        ASSERT_TRUE(AtomicWriteFile(path, "first")) << length;
+        ASSERT_TRUE(AtomicWriteFile(path, "second")) << length;
+        EXPECT_EQ(read(path), "second");
+    }
+    EXPECT_FALSE(AtomicWriteFile(dir_ + "/" + std::string(256, 'a'), "x"));
+    EXPECT_EQ(SaveFailedMessage(), "保存できません。\nファイル名が長すぎます。");
+    EXPECT_EQ(entries(dir_), 2u);
+}
+
+// The new file's data reaches the disk before its name does, and its name
+// after the rename: a power cut leaves the old file or the new one, never an
+// empty one.
+TEST_F(FilesTest, AtomicWriteSyncsTheFileBeforeTheRenameAndTheFolderAfter) {
+    const std::string path = dir_ + "/plan.qls";
+    ASSERT_TRUE(AtomicWriteFile(path, "old"));
+    const ino_t old = inodeOf(path);
+    syncsSeen.clear();
+    syncWatched = path;
+    const bool written = AtomicWriteFile(path, "new");
+    syncWatched.clear();
+    ASSERT_TRUE(written);
+    const ino_t now = inodeOf(path), folder = inodeOf(dir_);
+    auto seen = [&](ino_t synced, bool isFolder, ino_t named) {
+        for (size_t i = 0; i < syncsSeen.size(); ++i)
+            if (syncsSeen[i].synced == synced && syncsSeen[i].folder == isFolder && syncsSeen[i].named == named) return int(i);
+        return -1;
+    };
+    const int file = seen(now, false, old), entry = seen(folder, true, now);
+    EXPECT_GE(file, 0) << "the new file is not synced before it replaces the old one";
+    EXPECT_GE(entry, 0) << "the folder is not synced after the rename";
+    EXPECT_LT(file, entry);
 }
 
 TEST_F(FilesTest, ReadFileBytesRefusesMissingFilesAndFolders) {

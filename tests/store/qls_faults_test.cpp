@@ -1,9 +1,11 @@
 // Own drawing format: damaged files are refused whole, and saving neither
 // changes the drawing nor loses what it holds.
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include "qls_support_test.h"
 #include "platform/files.h"
+#include "support/ordinary_user.h"
 
 namespace {
 
@@ -253,12 +255,13 @@ TEST_F(QlsFaults, BatchFilesHoldNoPictures) {
 TEST_F(QlsFaults, AFailedSaveKeepsThePreviousFile) {
     std::string dir = MakePrivateTempDir();
     ASSERT_FALSE(dir.empty());
-    // A name so long that no temporary file can be made beside it.
+    // A file the user may not write, in a folder they may.
     std::string path = dir + "/" + std::string(250, 'p') + ".QLS";
     { std::ofstream(path) << "previous"; }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     uint8_t d = newDrawing();
     add(d, sampleEntity(1, 1));
-    EXPECT_FALSE(SaveQlsFile(path, d, {}, programValues()));
+    RunAsOrdinaryUser({dir}, [&] { EXPECT_FALSE(SaveQlsFile(path, d, {}, programValues())); });
     std::string kept;
     ASSERT_TRUE(ReadFileBytes(path, kept));
     EXPECT_EQ(kept, "previous");

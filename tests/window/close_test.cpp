@@ -136,7 +136,7 @@ TEST_F(DrawingWindowClose, YesWithFailedSaveKeepsTheWindow) {
     ScriptedAnswers::push(mrOk);   // "保存できません。"
     closeDrawing(w);
     ASSERT_EQ(ShownDialogs().size(), 2u);
-    EXPECT_EQ(ShownDialogs()[1].text, "保存できません。");
+    EXPECT_EQ(ShownDialogs()[1].text, "保存できません。\nフォルダが見つかりません。");
     EXPECT_TRUE(isOpen(w));
     EXPECT_EQ(DrawingModified[d], 1);
     EXPECT_EQ(DrawingStep[d], 3);

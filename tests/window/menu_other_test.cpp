@@ -648,7 +648,7 @@ TEST_F(OtherMenus, ASavedRecordingTakesAFreeEntryOfTheFirstFive) {
     ScriptedAnswers::push(mrOk);
     click("K176");
     ASSERT_EQ(ShownDialogs().size(), 2u);
-    EXPECT_EQ(ShownDialogs()[1].text, unwritable + "\n保存できません。");
+    EXPECT_EQ(ShownDialogs()[1].text, unwritable + "\n保存できません。\nフォルダが見つかりません。");
     EXPECT_EQ(w->Macro[3]->text().toStdString(), "4");
     EXPECT_FALSE(w->MacroMemo->isHidden());
     EXPECT_EQ(MacroRecording, 0);

@@ -195,6 +195,6 @@ FileResult SaveJwcFile(uint8_t slot, const std::string& path, const FileContext&
     std::string why;
     if (slot >= 1 && slot <= BatchSlot && DrawingEntities[slot]) bytes = WriteJwcDrawing(slot, context, &why);
     result.Ok = bytes && AtomicWriteFile(path, *bytes);
-    if (!result.Ok) result.Message = why.empty() ? "保存できません。" : "保存できません。\n" + why;
+    if (!result.Ok) result.Message = why.empty() ? SaveFailedMessage() : "保存できません。\n" + why;
     return result;
 }

@@ -224,6 +224,6 @@ FileResult SaveJwwFile(uint8_t slot, const std::string& path, const FileContext&
     if (slot >= 1 && slot <= BatchSlot && DrawingEntities[slot]) bytes = WriteJwwDrawing(slot, context);
     result.Ok = bytes && AtomicWriteFile(path, *bytes);
     if (result.Ok) result.Status = "保存しました";
-    else result.Message = "保存できません。";
+    else result.Message = SaveFailedMessage();
     return result;
 }

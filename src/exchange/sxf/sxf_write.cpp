@@ -245,6 +245,6 @@ FileResult SaveSxfFile(uint8_t slot, const std::string& path, const FileContext&
     const std::optional<std::string> bytes = WriteSxfDrawing(slot, context);
     result.Ok = bytes && AtomicWriteFile(path, *bytes);
     if (result.Ok) result.Status = "保存しました。";
-    else result.Message = "保存できません。";
+    else result.Message = SaveFailedMessage();
     return result;
 }
