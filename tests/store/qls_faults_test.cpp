@@ -256,7 +256,7 @@ TEST_F(QlsFaults, AFailedSaveKeepsThePreviousFile) {
     std::string dir = MakePrivateTempDir();
     ASSERT_FALSE(dir.empty());
     // A file the user may not write, in a folder they may.
-    std::string path = dir + "/" + std::string(250, 'p') + ".QLS";
+    std::string path = dir + "/kept.QLS";
     { std::ofstream(path) << "previous"; }
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     uint8_t d = newDrawing();
