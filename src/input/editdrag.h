@@ -10,3 +10,5 @@ class DrawingWindowBase;
 
 void EditDragAnchor(DrawingWindowBase& window, int X, int Y);            // input/editdrag_anchor.cpp
 void SelectionStrokePreview(DrawingWindowBase& window, int X, int Y);    // input/select_preview.cpp
+// The drag of the current command draws the selection window.
+bool SelectionWindowShown();

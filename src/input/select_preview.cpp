@@ -22,9 +22,7 @@
 #include "state/projection3d.h"
 #include "state/requests.h"
 
-namespace {
-
-bool windowShown() {
+bool SelectionWindowShown() {
     if (!SelectionClickPending && !(EditCommand == ecStretch && StretchWindowPending)) return false;
     if (among(EditCommand, {ecPartDelete, ecCutLine, ecTrim, ecButtJoint, ecSquareChamfer, ecConcaveChamfer,
                             ecRoundChamfer, ecDivideLine, ecLengthen, ecParallelLine, ecTakeLineType, ecTakeLayer,
@@ -34,6 +32,8 @@ bool windowShown() {
     return !TrimEdgePicked && ToolMode != tmOffset && !OleFramePickedForMove && !OleFramePickedForDelete &&
            !SnapPerpendicular && !ZoomGesture;
 }
+
+namespace {
 
 // The window mode the drag's direction chooses, measured along the base
 // directions; a pointer on exactly one of the two axes leaves the hint.
@@ -79,7 +79,7 @@ void SelectionStrokePreview(DrawingWindowBase& w, int X, int Y) {
         DrawSelectionStroke(c, PressPoint, TPoint{X, Y});
         return;
     }
-    if (windowShown()) {
+    if (SelectionWindowShown()) {
         BasePointX = PreviewX(BaseX);
         BasePointY = PreviewY(BaseY);
         if (SelectionClickPending) showModeHint(w, X, Y);

@@ -18,6 +18,7 @@
 #include "state/pressstate.h"
 #include "input/place_walk.h"
 #include "input/preview.h"
+#include "input/editdrag.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
 #include "state/macro_settings.h"
@@ -532,6 +533,11 @@ ReleaseFlow RunWindowSelection(DrawingWindowBase& window, const ToolEvent& event
         eraseRubberBand(window);
         ToolBusyFlag = SelectionClickPending = 0;
         return ReleaseFlow::End;
+    }
+    // A drag too short across to choose a mode leaves no window on the screen.
+    if (SelectionClickPending && EditCommand != ecStretch && SelectionWindowShown() && !LineSelectMode) {
+        eraseRubberBand(window);
+        SelectionClickPending = 0;
     }
     return RefuseDragWithoutMode(window, event);
 }

@@ -576,6 +576,10 @@ TEST_F(WalkFinds, NoPreviewStaysBehind) {
          "call TMDIChild.K67Click\nmove px 424 195\npress L px 424 195\nmove px 373 236\nrelease L px 373 236\n"
          "check screen\ncheck preview\nmove px 100 100\npress L px 100 100\nmove px 200 180\n"
          "release L px 200 180\n"},
+        {"a drag too short across to choose a window mode, in Z軸移動 and 削除",
+         "call TMDIChild.K39Click\nmove px 548 289\npress L px 548 289\nmove px 547 306\nrelease L px 547 306\n"
+         "check screen\ncheck preview\ncall TMDIChild.Delete2Click\nmove px 300 100\npress L px 300 100\n"
+         "move px 340 103\nrelease L px 340 103\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
