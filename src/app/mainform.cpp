@@ -17,6 +17,8 @@
 #include "app/settings.h"
 #include "app/statusline.h"
 #include "platform/dialogs.h"
+#include "platform/windowopening.h"
+#include "state/overlays.h"
 #include "platform/guard.h"
 #include "platform/tcolor.h"
 #include "calc/keisan.h"
@@ -57,6 +59,8 @@ QPixmap titlePicture() {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // The floors below reach the main window through this hook only.
     MainWindowHook = []() -> MainWindow* { return MainForm; };
+    // Nothing opens over a drawing with a preview left on it.
+    SetWindowOpeningHook(TakeOverlaysOffScreen);
     ApplyMainWindowShortCut = [](int m, int i, int s) {
         if (MainForm) ApplyMainShortCut(*MainForm, m, i, s);
     };

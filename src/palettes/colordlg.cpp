@@ -29,6 +29,7 @@
 #include "state/toolcodes.h"
 #include "state/toolstate.h"
 #include "state/windowvars.h"
+#include "state/overlays.h"
 #include "render/selected.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -227,7 +228,7 @@ void TColorDlg::openColourPalette(uint8_t slot, int width, int beside, int befor
     if (!C_PaletDlg) return;
     const int left = ScreenWidthInUse() >= x() + beside ? x() + kWidth : x() - before;
     ShowColourPaletteFor(slot, width, left, y() + 15);
-    PreviewOffScreen = 1;
+    TakeOverlaysOffScreen();
 }
 
 void TColorDlg::Panel3Click() { openColourPalette(1, 162, 220, 162); }
@@ -365,7 +366,7 @@ void showBeside(QWidget* form, const QWidget* palette, int top, int room, int be
     form->move(left, palette->y() + top);
     form->show();
     form->raise();
-    PreviewOffScreen = 1;
+    TakeOverlaysOffScreen();
 }
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "view3d/d3dlg.h"
 #include "state/requests.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ void FlyoutParentHover(Flyout which, int y) {
     if (!parent->Down() || (which == Flyout::Curve && Is3DView)) return;
     ToolDisplayStale = 1;
     TFlyout* form = ShowFlyout(which);
-    PreviewOffScreen = 1;
+    TakeOverlaysOffScreen();
     if (form) parent->SetGlyph(form->Spare()->Glyph());
     for (Flyout other : kDrawingFlyouts)
         if (other != which) CloseFlyout(other);

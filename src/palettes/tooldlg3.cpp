@@ -15,6 +15,7 @@
 #include "platform/cursors.h"
 #include "tools/annotation/textdlg.h"
 #include "state/requests.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ void TToolDlg3::ButtonMouseMove(TSpeedButton* button, int y) {
     if (row->displayStale) ToolDisplayStale = 1;
     if (!row->flyout) return;
     TFlyout* form = ShowFlyout(*row->flyout);
-    if (row->previewOffScreen) PreviewOffScreen = 1;
+    if (row->previewOffScreen) TakeOverlaysOffScreen();
     if (!row->glyph || !form) return;
     const TSpeedButton* from =
         row->glyphFrom ? findChild<TSpeedButton*>(QString::fromLatin1(row->glyphFrom)) : form->Spare();

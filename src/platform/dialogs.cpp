@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/printer.h"
+#include "platform/windowopening.h"
 #include "platform/programstate.h"
 
 namespace {
@@ -30,6 +31,12 @@ std::deque<std::function<void(QDialog*)>> whileWorking;
 std::vector<ShownDialog> shown;
 std::function<void(const ShownDialog&)> unscripted;
 std::string (*startFolderHook)() = nullptr;
+void (*windowOpeningHook)() = nullptr;
+
+void windowOpening() {
+    if (windowOpeningHook) windowOpeningHook();
+}
+
 std::string lastChosenFolder;   // of the file last chosen in any file dialog
 KEEP_START_VALUE(lastChosenFolder);
 
@@ -57,6 +64,7 @@ int consoleDefault(TMsgDlgButtons buttons) {
 // Records the dialog and, outside the program, gives the answer that stands
 // for the user's. Returns false when the real dialog must be shown.
 bool answerWithoutUser(const ShownDialog& d, DialogAnswer& answer) {
+    windowOpening();
     shown.push_back(d);
     if (mode == DialogMode::Interactive) return false;
     if (mode == DialogMode::Console) {
@@ -179,6 +187,8 @@ std::string StartFolderFor(const FileDialogOptions& o) {
 }
 
 void SetStartFolderHook(std::string (*hook)()) { startFolderHook = hook; }
+
+void SetWindowOpeningHook(void (*hook)()) { windowOpeningHook = hook; }
 
 void SetDialogMode(DialogMode m) { mode = m; }
 DialogMode CurrentDialogMode() { return mode; }
@@ -434,6 +444,7 @@ int runModal(QDialog* form) {
 }  // namespace
 
 int ShowWhileWorking(QDialog* form) {
+    windowOpening();
     shown.push_back({DialogKind::Working, s(form->windowTitle()), s(form->objectName())});
     if (mode == DialogMode::Scripted && !whileWorking.empty()) {
         QTimer::singleShot(0, form, [form, inside = std::move(whileWorking.front())] { inside(form); });

@@ -20,6 +20,7 @@
 #include "state/projection3d.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "state/overlays.h"
 #include "tools/curves/curve_steps.h"
 
 namespace {
@@ -248,9 +249,13 @@ void recoverMarks(TCanvas& c) {
 }  // namespace
 
 void RepaintRecovery(DrawingWindowBase& w, int X, int Y) {
-    if (!Jujicursor || ZoomGesture || ContinuousCopyActive) return;
-    if (!CrosshairOffScreen && !(PreviewOffScreen && ToolBusyFlag && FirstPointTaken)) return;
-    if (!ViewpointMoveMode && !SelectionClickPending) w.image1->Repaint();
+    // What opened over the drawing took the marks as well, crosshair or none.
+    const bool takenOff = OverlaysTakenOff != 0;
+    OverlaysTakenOff = 0;
+    if (ZoomGesture || ContinuousCopyActive) return;
+    const bool asked = Jujicursor && (CrosshairOffScreen || (PreviewOffScreen && ToolBusyFlag && FirstPointTaken));
+    if (!takenOff && !asked) return;
+    if (asked && !ViewpointMoveMode && !SelectionClickPending) w.image1->Repaint();
     // The curve tools keep their bands as drawn and draw them again themselves.
     if (ToolMode == tmFreeCurve) RecoverFreeCurveBand(w);
     else if (ToolMode == tmParabola || ToolMode == tmSineCurve) RecoverPassPointCurve(w);

@@ -5,6 +5,9 @@
 #include "platform/screen.h"
 #include "state/appstate.h"
 #include "state/drawingwindow.h"
+#include "state/overlays.h"
+#include "state/requests.h"
+#include "platform/paintbox.h"
 #include "store/drawings.h"
 
 namespace {
@@ -49,4 +52,14 @@ bool HintToStatusPanel(QEvent* e) {
     if (e->type() != QEvent::StatusTip) return false;
     if (MainWindow* m = TheMainWindow()) m->SetStatusPanel(0, static_cast<QStatusTipEvent*>(e)->tip().toStdString());
     return true;
+}
+
+void TakeOverlaysOffScreen() {
+    PreviewOffScreen = CrosshairOffScreen = OverlaysTakenOff = 1;
+    MainWindow* m = TheMainWindow();
+    DrawingWindowBase* w = m ? m->ActiveDrawingWindow() : nullptr;
+    if (!w || !w->image1) return;
+    // The back image shows through again, without the owner's paint.
+    w->image1->Invalidate();
+    w->image1->Image();
 }

@@ -11,6 +11,7 @@
 #include "state/toolstate.h"
 #include "state/windowvars.h"
 #include "state/workingview.h"
+#include "state/overlays.h"
 #include "store/drawings.h"
 #include "store/qls_bytes.h"
 #include "window/mdichild.h"
@@ -52,7 +53,8 @@ void TMDIChild::LayerBoxMouseDown(bool layers, Qt::MouseButton button) {
         LayerDlg->activateWindow();
         LayerDlg->FormActivate();
     }
-    PreviewOffScreen = 1;
+    // The column and the dialog lie over the drawing.
+    TakeOverlaysOffScreen();
 }
 
 void TMDIChild::CloseLayerColumns() { HideLayerPanels(*this); }

@@ -116,3 +116,33 @@ TEST_F(TextPlay, ATypedAngleOutOfRangeIsRefusedAndAWholeTurnLess) {
     EXPECT_EQ(out.str(), "TextByAngle=1\nStatus=\"数値入力エラー\"\nTextByAngle=1\nStatus=\"数値入力エラー\"\n"
                          "TextByAngle=0\nE1.Pattern=40\nPlaceAngle=0\nEdit1.Text=\"\"\nE2.Pattern=-10\n");
 }
+
+// Whatever opens over the drawing while the text's box follows the pointer
+// (the band's layer dialog and column, a palette's fly-out hovered twice, the
+// colour palette, a file dialog) takes the box off the screen first, and the
+// next move shows one box, where the pointer is; a right click ends the tool
+// and leaves no box behind.
+TEST_F(TextPlay, NothingOpensOverTheBoxAndLeavesItBehind) {
+    SpecialLayers[1] = -1;
+    const char* openers[] = {
+        "call TMDIChild.Edit7MouseDown.R\ncall LayerDlg.CancelBtnClick\n",
+        "call TMDIChild.Edit7MouseDown.L\n",
+        "call ToolDlg2.JiyuBtnMouseMove.12\ncall ToolDlg2.JiyuBtnMouseMove.12\n",
+        "call ColorDlg.Panel3Click\n",
+        "answer cancel\ncall MainForm.K22Click\n",
+    };
+    play("repaint\ncall TMDIChild.N17Click\ntype TextDlg.ComboBox1 \"居間\"\ncall TextDlg.TextBtnOKClick\n");
+    int x = 300;
+    for (const char* opener : openers) {
+        SCOPED_TRACE(opener);
+        play("move px " + std::to_string(x) + " 200\nmove px " + std::to_string(x + 10) + " 205\ncheck screen\ncheck preview\n");
+        ASSERT_TRUE(TextBoxShown);
+        play(opener);
+        EXPECT_TRUE(paintBoxShowsTheBackImage()) << "the box stays under what opened";
+        play("move px " + std::to_string(x + 30) + " 220\ncheck screen\ncheck preview\n");
+        x += 20;
+    }
+    play("click R px 400 220\ncheck screen\nmove px 420 230\ncheck screen\n");
+    EXPECT_EQ(ToolMode, tmEditCommand);
+    EXPECT_TRUE(paintBoxShowsTheBackImage()) << "a box is left after the tool ended";
+}

@@ -1,0 +1,12 @@
+// Whatever opens over the drawing (a modal dialog, a list, a fly-out) first takes
+// the previews and the crosshair off the screen of the drawing in front, so
+// that none is left behind when it closes: the next move draws them anew and
+// the tools draw again the marks they keep.
+#pragma once
+#include <cstdint>
+#include "platform/programstate.h"
+
+void TakeOverlaysOffScreen();
+// Set when it did, until the next move has drawn the kept marks again.
+inline uint8_t OverlaysTakenOff = 0;
+KEEP_START_VALUE(OverlaysTakenOff);
