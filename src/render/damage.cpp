@@ -457,11 +457,13 @@ const std::vector<const TDrawEntity*>& ChainPieces::Before(const TDrawEntity& e)
 KeptRecords::KeptRecords(uint8_t drawing) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[drawing]))
         if (RedrawMayWrite(e)) records_.emplace_back(&e, e);
+    for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[drawing])) pictureMarks_.emplace_back(&b, b.EditMark);
 }
 
 KeptRecords::~KeptRecords() {
     // A redraw neither adds records nor frees them.
     for (auto& [at, kept] : records_) *at = std::move(kept);
+    for (auto [at, mark] : pictureMarks_) at->EditMark = mark;
 }
 
 void RecordEntityDamage(const TDrawEntity& e) {

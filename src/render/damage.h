@@ -49,7 +49,8 @@ bool RedrawMayWrite(const TDrawEntity& e);
 // The records of a drawing as they are now, put back when this goes: a
 // redraw done for the screen alone (a repair, a check) leaves the model as
 // it found it, whatever the drawing functions write back into the records.
-// Only the records a redraw may write into are kept.
+// Only the records a redraw may write into are kept, and the pictures' marks
+// of new.
 class KeptRecords {
 public:
     explicit KeptRecords(uint8_t drawing);
@@ -59,6 +60,7 @@ public:
 
 private:
     std::vector<std::pair<TDrawEntity*, TDrawEntity>> records_;
+    std::vector<std::pair<TBitmapItem*, uint8_t>> pictureMarks_;
 };
 
 // A piece of a chain (a polyline, a freehand stroke, a curve): the chain is

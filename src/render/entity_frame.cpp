@@ -196,7 +196,7 @@ void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e) {
 
 void ImageDraw(const RenderSurface& s) {
     SetScreenCursor(crHourGlass);
-    DrawPastedPictures(s);
+    DrawPastedPictures(s, true);
     TDList* list = DrawingEntities[CurrentDrawing];
 
     PolyCursor = -1;

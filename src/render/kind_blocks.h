@@ -100,6 +100,7 @@ void DrawOtherKind(const RenderSurface& s);
 // Picture and gradation fills of a filled closed figure collected in PolyPoints.
 void FillClosedFigure(const RenderSurface& s);
 // The pasted bitmaps and metafiles of the current drawing, under the entities.
-void DrawPastedPictures(const RenderSurface& s);
+// Over the whole view (not a repair's clip) the bitmaps drawn are no longer new.
+void DrawPastedPictures(const RenderSurface& s, bool wholeView = false);
 // The quick preview's plain bitmaps on the paint box's canvas.
 void PreviewPastedBitmaps(TCanvas& screen, int width, int height);

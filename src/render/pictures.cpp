@@ -208,13 +208,16 @@ void CoverEditRect(TCanvas& c, uint8_t group) {
                 RoundPixel(tr.Y(e[3])) + OffsetY());
 }
 
-void DrawPastedPictures(const RenderSurface& s) {
+void DrawPastedPictures(const RenderSurface& s, bool wholeView) {
     const uint8_t d = CurrentDrawing;
     TCanvas& back = *s.Back;
     const int ox = OffsetX(), oy = OffsetY();
     for (TBitmapItem& item : BitmapsOf(DrawingBitmaps[d])) {
         CurBitmapItem = &item;
         if (!liveFreePicture(item)) continue;
+        // Laid under the drawing now, a picture still marked new would be
+        // laid again by the next incremental draw over what lies on it.
+        if (wholeView) item.EditMark = 0;
         const Cut c = screenRect(item);
         if (!DrawBitmapPicture(back, item, c.l, c.t, c.r, c.b, ox, oy, s.BackWidth, s.BackHeight)) continue;
         if (item.Picked == 1) MarkPickedPicture(back, c.whole(ox, oy), item.Shape == 1);

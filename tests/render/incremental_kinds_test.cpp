@@ -3,6 +3,7 @@
 // into the cache bitmap and when it marks the cache stale instead.
 #include <functional>
 #include "state/editstate.h"
+#include "render/damage.h"
 #include "render/erase.h"
 #include "render_fixture.h"
 
@@ -70,6 +71,31 @@ TEST_F(IncrementalKinds, PicturesByRequestMetafilesEveryTime) {
     drawNew();
     EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 2u);
     EXPECT_EQ(hidden.EditMark, 0);
+}
+
+// A picture marked new while its layer is hidden is laid under the drawing
+// by the full redraw once the layer shows: the next incremental draw must not
+// lay it again over the lines on it. A redraw kept from the model (a repair, the
+// screen check) leaves the mark as it was.
+TEST_F(IncrementalKinds, PictureLaidByTheFullRedrawIsNoLongerNew) {
+    TBitmapItem& pic = addBitmap(10, 10, 50, 50);
+    pic.Layer = 4;
+    LayerVisible[1][0][4] = 0;
+    drawNew();
+    EXPECT_EQ(pic.EditMark, 2);
+    LayerVisible[1][0][4] = 1;
+    {
+        const KeptRecords kept(1);
+        draw();
+        EXPECT_EQ(pic.EditMark, 0);
+    }
+    EXPECT_EQ(pic.EditMark, 2);
+    draw();
+    EXPECT_EQ(pic.EditMark, 0);
+    ASSERT_EQ(screenCount(TMetaOp::StretchBitmap), 2u);
+    addNew(ekLine, 0, 30, 60, 30);
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 2u);
 }
 
 TEST_F(IncrementalKinds, PictureSizesWithAndWithoutSmoothing) {
