@@ -1,18 +1,24 @@
 #!/usr/bin/env python3
 """The interactive steps that look for records near a point or in a box, on
-A3 plans at 1/100 of 10,000, 100,000 and 1,000,000 lines, arcs and circles of
-0.1 to 3 m, each against the same step at 10,000 entities.
+A3 plans at 1/100 of 10,000, 100,000 and 1,000,000 lines, arcs and circles,
+each against the same step at 10,000 entities. The plain plan's records are
+small (a line's run and a circle's or arc's radius 0.01 to 0.3 m); the dense
+plan's are long: lines of any direction up to 20 m, circles and arcs of radii
+up to 15 m, so that every place of the sheet lies within the boxes of many.
 
     bench/place_walks.py [BUILD] [--sizes 10000,100000,1000000] [--runs 5]
                          [--core 7] [--read-cores 4-7] [--plans DIR]
+                         [--only ROW,ROW...]
 
 BUILD is an optimised build with the benches on (default build/release). The
 plans are made once by `qelvra_probe play` (QLS, then DXF by `convert`) and
-kept in DIR (default BUILD/place_plans). Measured, pinned to one core (but the reads), each
+kept in DIR (default BUILD/place_plans). --only measures the rows named (the
+names --list prints), and makes only the plans they need. Measured, pinned to one core (but the reads), each
 run RUNS times and the fastest taken:
 - with `qelvra_probe play` scripts and their `clock` lines, per step: the
   press step of the line tool with five snaps on (left press and release,
-  right press and release), the pointer move with a line started, and the
+  right press and release), on the plain plan and on the dense one with the
+  sheet filling the window, the pointer move with a line started, and the
   delete of one line (its pick, the right click, the repair);
 - with the bench programs: the door commit, the opening cut (also with the
   wall clear of the random lines, whose repair then draws none of them) and
@@ -24,6 +30,7 @@ run RUNS times and the fastest taken:
 """
 import argparse
 import json
+import math
 import os
 import random
 import re
@@ -35,11 +42,23 @@ SNAPS = ("SnapEndpoint", "SnapMidpoint", "SnapIntersection", "SnapTangent", "Sna
 WIDTH, HEIGHT = 1200, 800   # the play window's paint box; the sheet fills its height
 
 
-def plan_script(n):
+SHEET_W, SHEET_H = 42000, 29700   # A3 at 1/100, in the drawing's millimetres
+LOOK = "LineType=1 Width=1 BrushStyle=2 DrawMode=1"
+
+
+def plan_head():
+    return ["set DrawingScale[1] 100", "set DrawingPaperWidth[1] 420", "set DrawingPaperHeight[1] 297"]
+
+
+def plan_tail(n):
+    return ["set DrawingShapeCounter[1] %d" % n, "view 1 0 0", "repaint"]
+
+
+def plain_plan_script(n):
     """Lines, arcs and circles of a plan's sizes at random places, each its own shape."""
     rng = random.Random(23)
-    out = ["set DrawingScale[1] 100", "set DrawingPaperWidth[1] 420", "set DrawingPaperHeight[1] 297"]
-    look = "LineType=1 Width=1 BrushStyle=2 DrawMode=1"
+    out = plan_head()
+    look = LOOK
     for i in range(n):
         cx, cy, r = rng.uniform(0, 42000), rng.uniform(0, 29700), rng.uniform(10, 300)
         shape = "%s ShapeNo=%d" % (look, i + 1)
@@ -52,8 +71,36 @@ def plan_script(n):
         else:
             out.append("add Kind=1 %s X1=%.1f Y1=%.1f X2=%.1f Y2=%.1f"
                        % (shape, cx, cy, cx + r, cy + rng.uniform(10, 300) - 150))
-    out += ["set DrawingShapeCounter[1] %d" % n, "view 1 0 0", "repaint"]
+    out += plan_tail(n)
     return "\n".join(out) + "\n"
+
+
+def dense_plan_script(n):
+    """The plain plan's mix of kinds, long: lines of 0.1 to 20 m in any
+    direction, circles and arcs of radii 0.1 to 15 m, about random places."""
+    rng = random.Random(29)
+    out = plan_head()
+    for i in range(n):
+        cx, cy = rng.uniform(0, SHEET_W), rng.uniform(0, SHEET_H)
+        shape = "%s ShapeNo=%d" % (LOOK, i + 1)
+        if i % 5 == 0:
+            r = rng.uniform(100, 15000)
+            out.append("add Kind=2 %s X1=%.1f Y1=%.1f X2=%.1f Y2=%.1f" % (shape, cx - r, cy - r, cx + r, cy + r))
+        elif i % 5 == 1:
+            r, a = rng.uniform(100, 15000), rng.uniform(0, 360)
+            out.append("add Kind=5 %s X1=%.1f Y1=%.1f X2=%.1f Y2=1 Z1=%.1f Z2=%.1f"
+                       % (shape, cx, cy, r, a, a + rng.uniform(0, 360)))
+        else:
+            half, a = rng.uniform(100, 20000) / 2, rng.uniform(0, math.pi)
+            dx, dy = half * math.cos(a), half * math.sin(a)
+            out.append("add Kind=1 %s X1=%.1f Y1=%.1f X2=%.1f Y2=%.1f" % (shape, cx - dx, cy - dy, cx + dx, cy + dy))
+    out += plan_tail(n)
+    return "\n".join(out) + "\n"
+
+
+PLANS = {"plan": plain_plan_script, "dense": dense_plan_script}
+# The zoom at which the sheet fills the play window: its height, less a margin.
+SHEET_ZOOM = 2.6
 
 
 def line_tool():
@@ -64,9 +111,11 @@ def on_sheet(rng):
     return rng.randint(40, WIDTH - 120), rng.randint(40, HEIGHT - 40)
 
 
-def press_script(steps, warm=3):
+def press_script(steps, warm=3, zoom=None):
     rng = random.Random(5)
     out = line_tool()
+    if zoom:
+        out.append("view %g 0 0" % zoom)
     for k in range(warm + steps):
         if k == warm:
             out.append("clock warm")
@@ -114,11 +163,26 @@ def delete_script(n, steps, warm=1):
 
 
 PLAY_MEASURES = [
-    # name, steps, script maker taking (entities, steps)
-    ("press step, five snaps", 40, lambda n, k: press_script(k)),
-    ("pointer move, line started", 200, lambda n, k: move_script(k)),
-    ("delete of one line", 20, lambda n, k: delete_script(n, k)),
+    # row, name, plan, steps, script maker taking (entities, steps), goal
+    ("press", "press step, five snaps", "plan", 40, lambda n, k: press_script(k), None),
+    ("move", "pointer move, line started", "plan", 200, lambda n, k: move_script(k), None),
+    ("delete", "delete of one line", "plan", 20, lambda n, k: delete_script(n, k), None),
+    ("dense-press", "press step, dense plan", "dense", 40, lambda n, k: press_script(k, zoom=SHEET_ZOOM),
+     (3.0, 16.7)),
 ]
+# The bench programs' rows: row, label, program, case (of the size's tag or number).
+BENCH_ROWS = [
+    ("door", "door commit", "bench_architecture", "BM_DoorCommit/%s"),
+    ("opening", "opening cut", "bench_architecture", "BM_OpeningCut/%s"),
+    ("opening-clear", "opening cut, wall clear", "bench_architecture", "BM_OpeningCutClear/%s"),
+    ("three-track", "three-track opening", "bench_architecture", "BM_DetailedThreeTrackOpening/%s"),
+    ("layer-drop", "layer drop of 1,000", "bench_layers", "BM_MoveDrop/1000_of_%s"),
+    ("read-qls", "read QLS", "bench_plan_read", "BM_Read/plan_%d.qls"),
+    ("read-qls-index", "read QLS + index", "bench_plan_read", "BM_ReadIndexed/plan_%d.qls"),
+    ("read-dxf", "read DXF", "bench_plan_read", "BM_Read/plan_%d.dxf"),
+    ("read-dxf-index", "read DXF + index", "bench_plan_read", "BM_ReadIndexed/plan_%d.dxf"),
+]
+ROWS = [m[0] for m in PLAY_MEASURES] + [b[0] for b in BENCH_ROWS]
 
 
 def pinned(core, argv):
@@ -132,53 +196,58 @@ def run(argv, env=None, check=True):
     return r
 
 
-def make_plans(probe, sizes, plans):
+def make_plans(probe, sizes, plans, kinds):
     os.makedirs(plans, exist_ok=True)
-    for n in sizes:
-        qls, dxf = os.path.join(plans, "plan_%d.qls" % n), os.path.join(plans, "plan_%d.dxf" % n)
-        if not os.path.exists(qls):
-            print("making %s ..." % qls, file=sys.stderr, flush=True)
-            script = os.path.join(plans, "plan_%d.play" % n)
-            with open(script, "w") as f:
-                f.write(plan_script(n))
-            run([probe, "play", "new", script, qls + ".part.qls"])
-            os.replace(qls + ".part.qls", qls)
-            os.remove(script)
-        if not os.path.exists(dxf):
-            run([probe, "convert", qls, dxf + ".part.dxf"])
-            os.replace(dxf + ".part.dxf", dxf)
+    for kind in kinds:
+        for n in sizes:
+            make_plan(probe, n, plans, kind)
 
 
-def play_figures(probe, sizes, plans, runs, core, work):
+def make_plan(probe, n, plans, kind):
+    qls, dxf = os.path.join(plans, "%s_%d.qls" % (kind, n)), os.path.join(plans, "%s_%d.dxf" % (kind, n))
+    if not os.path.exists(qls):
+        print("making %s ..." % qls, file=sys.stderr, flush=True)
+        script = os.path.join(plans, "%s_%d.play" % (kind, n))
+        with open(script, "w") as f:
+            f.write(PLANS[kind](n))
+        run([probe, "play", "new", script, qls + ".part.qls"])
+        os.replace(qls + ".part.qls", qls)
+        os.remove(script)
+    if not os.path.exists(dxf):
+        run([probe, "convert", qls, dxf + ".part.dxf"])
+        os.replace(dxf + ".part.dxf", dxf)
+
+
+def play_figures(probe, sizes, plans, runs, core, work, measures):
     """Per measure and size: the fastest run's milliseconds per step."""
     best = {}
-    for name, steps, maker in PLAY_MEASURES:
+    for row, _, _, steps, maker, _ in measures:
         for n in sizes:
-            path = os.path.join(work, "%s_%d.play" % (name.split()[0], n))
+            path = os.path.join(work, "%s_%d.play" % (row, n))
             with open(path, "w") as f:
                 f.write("\n".join(maker(n, steps)) + "\n")
     # Runs outermost, so that a busy spell of the machine falls on every size alike.
     for _ in range(runs):
-        for name, steps, maker in PLAY_MEASURES:
+        for row, _, plan, steps, _, _ in measures:
             for n in sizes:
-                script = os.path.join(work, "%s_%d.play" % (name.split()[0], n))
-                qls = os.path.join(plans, "plan_%d.qls" % n)
+                script = os.path.join(work, "%s_%d.play" % (row, n))
+                qls = os.path.join(plans, "%s_%d.qls" % (plan, n))
                 out = run(pinned(core, [probe, "play", qls, script, "-"])).stdout
                 m = re.search(r"^clock steps ([0-9.]+)$", out, re.M)
                 if not m:
                     sys.exit("no clock in the output of %s:\n%s" % (script, out))
-                if name.startswith("delete"):
+                if row == "delete":
                     # Each delete books two generations: the pick and the delete.
                     step = int(re.search(r"^DrawingStep\[1\]=(\d+)$", out, re.M).group(1))
                     if step != 1 + 2 * (steps + 1):
                         sys.exit("%s: %d generations after %d deletes" % (script, step - 1, steps + 1))
                 t = float(m.group(1)) / steps
-                key = (name, n)
+                key = (row, n)
                 best[key] = min(best.get(key, t), t)
     return best
 
 
-def bench_figures(build, sizes, plans, runs, core, read_cores, work):
+def bench_figures(build, sizes, plans, runs, core, read_cores, work, rows):
     """The fastest repetition of each bench case, in milliseconds, and what the programs printed."""
     names = {10000: "10k", 100000: "100k", 1000000: "1M"}
     tags = "|".join(names[n] for n in sizes if n in names)
@@ -188,8 +257,11 @@ def bench_figures(build, sizes, plans, runs, core, read_cores, work):
         ("bench_layers", "^BM_MoveDrop/1000_of_(%s)/" % tags, {}),
         ("bench_plan_read", ".", {"QELVRA_BENCH_PLANS": files}),
     ]
+    wanted = {b[2] for b in BENCH_ROWS if b[0] in rows}
     best, printed = {}, []
     for program, pattern, extra in cases:
+        if program not in wanted:
+            continue
         where = read_cores if program == "bench_plan_read" else core
         out = os.path.join(work, program + ".json")
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", **extra)
@@ -208,6 +280,15 @@ def bench_figures(build, sizes, plans, runs, core, read_cores, work):
     return best, printed
 
 
+def goal_text(goal, t, sizes, base):
+    """The goal of a row, ratio to the first size and milliseconds, and whether the figures meet it."""
+    ratio, ms = goal
+    if not t[base]:
+        return "goal <= %.1fx, < %.1f ms" % (ratio, ms)
+    met = all(t[n] is not None and t[n] / t[base] <= ratio and t[n] < ms for n in sizes)
+    return "goal <= %.1fx, < %.1f ms: %s" % (ratio, ms, "met" if met else "NOT met")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("build", nargs="?", default="build/release")
@@ -216,36 +297,48 @@ def main():
     ap.add_argument("--core", default="7")
     ap.add_argument("--read-cores", default="4-7")
     ap.add_argument("--plans")
+    ap.add_argument("--only", help="the rows to measure, by name, comma-separated (default: all)")
+    ap.add_argument("--list", action="store_true", help="print the rows' names and what they measure")
     a = ap.parse_args()
+    if a.list:
+        for row, name, plan, _, _, _ in PLAY_MEASURES:
+            print("%-16s %s (%s)" % (row, name, plan))
+        for row, label, program, _ in BENCH_ROWS:
+            print("%-16s %s (%s)" % (row, label, program))
+        return
+    rows = a.only.split(",") if a.only else ROWS
+    unknown = [r for r in rows if r not in ROWS]
+    if unknown:
+        sys.exit("no row named %s; --list names them" % ", ".join(unknown))
     build = os.path.abspath(a.build)
     sizes = [int(s) for s in a.sizes.split(",")]
     plans = os.path.abspath(a.plans or os.path.join(build, "place_plans"))
     probe = os.path.join(build, "qelvra_probe")
     os.environ["QT_QPA_PLATFORM"] = "offscreen"
-    make_plans(probe, sizes, plans)
+    measures = [m for m in PLAY_MEASURES if m[0] in rows]
+    kinds = {m[2] for m in measures}
+    if any(b[0] in rows for b in BENCH_ROWS):
+        kinds.add("plan")
+    make_plans(probe, sizes, plans, sorted(kinds))
     with tempfile.TemporaryDirectory() as work:
-        played = play_figures(probe, sizes, plans, a.runs, a.core, work)
-        benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work)
+        played = play_figures(probe, sizes, plans, a.runs, a.core, work, measures)
+        benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
 
     tag = {10000: "10k", 100000: "100k", 1000000: "1M"}
-    rows = [(name, {n: played.get((name, n)) for n in sizes}) for name, _, _ in PLAY_MEASURES]
-    for label, case in (("door commit", "BM_DoorCommit/%s"), ("opening cut", "BM_OpeningCut/%s"),
-                        ("opening cut, wall clear", "BM_OpeningCutClear/%s"),
-                        ("three-track opening", "BM_DetailedThreeTrackOpening/%s"),
-                        ("layer drop of 1,000", "BM_MoveDrop/1000_of_%s")):
-        rows.append((label, {n: benched.get(case % tag.get(n, n)) for n in sizes}))
-    for label, case in (("read QLS", "BM_Read/plan_%d.qls"), ("read QLS + index", "BM_ReadIndexed/plan_%d.qls"),
-                        ("read DXF", "BM_Read/plan_%d.dxf"), ("read DXF + index", "BM_ReadIndexed/plan_%d.dxf")):
-        rows.append((label, {n: benched.get(case % n) for n in sizes}))
+    table = [(name, {n: played.get((row, n)) for n in sizes}, goal) for row, name, _, _, _, goal in measures]
+    for row, label, _, case in BENCH_ROWS:
+        if row in rows:
+            at = lambda n: case % (tag.get(n, n) if "%s" in case else n)
+            table.append((label, {n: benched.get(at(n)) for n in sizes}, None))
 
     base = sizes[0]
     head = "%-28s" % "ms (fastest of %d)" % a.runs + "".join("%12s" % tag.get(n, n) for n in sizes) + \
         "".join("%12s" % ("%s/%s" % (tag.get(n, n), tag.get(base, base))) for n in sizes[1:])
     print(head)
-    for label, t in rows:
+    for label, t, goal in table:
         cells = "".join("%12s" % ("%.3f" % t[n] if t[n] is not None else "-") for n in sizes)
         ratios = "".join("%12s" % ("%.2fx" % (t[n] / t[base]) if t[n] and t[base] else "-") for n in sizes[1:])
-        print("%-28s%s%s" % (label, cells, ratios))
+        print("%-28s%s%s%s" % (label, cells, ratios, "   " + goal_text(goal, t, sizes, base) if goal else ""))
     for line in printed:
         print(line)
 
