@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include "state/palette_settings.h"
 #include "state/toolstate.h"
+#include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/points.h"
 #include "render/repaint.h"
@@ -46,6 +47,9 @@ bool opensOrContinuesRun(const TDrawEntity& e) {
 bool closesRun(const TDrawEntity& e) {
     return e.PolyIndex > 0 || ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour > 0);
 }
+// What the full repaint passes over before the outline block (a deleted
+// record, one of a hidden page or layer) neither opens nor closes a run.
+bool passedOver(const TDrawEntity& e) { return !EntityInRedraw(e) || !ItemShown(e.Group, e.Layer); }
 
 // The damage on a grid of tiles of the back image: many boxes merge into a
 // few bands of the clip, and whether a box meets the damage is four lookups
@@ -280,9 +284,7 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
         e = kept;
     };
     forEach([&](TDrawEntity& e) {
-        // What the full repaint passes over (a deleted edge) neither opens
-        // nor closes a run there.
-        if (!EntityInRedraw(e)) return;
+        if (passedOver(e)) return;
         const bool inRun = !run.empty() || opensOrContinuesRun(e) || closesRun(e);
         if (!inRun) {
             if (meets(e)) draw(e);
@@ -332,7 +334,7 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
         const TDListNode* n = nodes[i];
         if (given.contains(n)) continue;
         TDrawEntity& e = EntityAt(n);
-        if (!EntityInRedraw(e) || !(opensOrContinuesRun(e) || closesRun(e))) {
+        if (passedOver(e) || !(opensOrContinuesRun(e) || closesRun(e))) {
             f(e);
             continue;
         }
@@ -340,7 +342,7 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
         const TDListNode* first = n;
         for (const TDListNode* p = n->prev; p; p = p->prev) {
             const TDrawEntity& r = EntityAt(p);
-            if (!EntityInRedraw(r)) continue;
+            if (passedOver(r)) continue;
             if (!opensOrContinuesRun(r)) break;
             first = p;
         }
@@ -349,7 +351,7 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
             TDrawEntity& r = EntityAt(m);
             given.insert(m);
             f(r);
-            if (EntityInRedraw(r) && closesRun(r)) break;
+            if (!passedOver(r) && closesRun(r)) break;
         }
     }
 }

@@ -80,6 +80,19 @@ TEST_F(ScreenPlay, ErasesLeaveTheSurvivorsWhole) {
          "add Kind=1 X1=5000 Y1=15000 X2=5000 Y2=5000 PolyIndex=4 BrushStyle=2 ShapeNo=1\n"
          "add Kind=1 X1=10000 Y1=10000 X2=20000 Y2=10000 ShapeNo=2\n",
          "call TMDIChild.Delete2Click\nclick L 15000 5000\nclick R 15000 5000\n"},
+        // The repaint passes the hidden chain by: the fill is the figure's
+        // from its first edge to its short last one.
+        {"a deleted line inside a filled figure whose edges a chain of a hidden layer parts",
+         "set LayerVisible[1][0][5] 0\n"
+         "add Kind=1 X1=5000 Y1=5000 X2=25000 Y2=5000 PolyIndex=-1 BrushStyle=1 FillColour=255 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=5000 X2=25000 Y2=25000 PolyIndex=-2 BrushStyle=1 FillColour=255 ShapeNo=1\n"
+         "add Kind=1 X1=25000 Y1=25000 X2=5000 Y2=25000 PolyIndex=-3 BrushStyle=1 FillColour=255 ShapeNo=1\n"
+         "add Kind=1 X1=30000 Y1=5000 X2=33000 Y2=6000 FillColour=-1 Layer=5 ShapeNo=2\n"
+         "add Kind=1 X1=33000 Y1=6000 X2=35000 Y2=5000 FillColour=2 Layer=5 ShapeNo=2\n"
+         "add Kind=1 X1=5000 Y1=25000 X2=5000 Y2=6000 PolyIndex=-4 BrushStyle=1 FillColour=255 ShapeNo=1\n"
+         "add Kind=1 X1=5000 Y1=6000 X2=5000 Y2=5000 PolyIndex=5 BrushStyle=1 FillColour=255 ShapeNo=1\n"
+         "add Kind=1 X1=12000 Y1=15000 X2=18000 Y2=15000 ShapeNo=3\n",
+         "call TMDIChild.Delete2Click\nclick L 15000 15000\nclick R 15000 15000\n"},
         {"a deleted point at a small zoom",
          "add Kind=6 X1=10000 Y1=10000 LineType=1 ShapeNo=1\n",
          "call TMDIChild.Delete2Click\nclick L 10000 10000\nclick R 10000 10000\n"},
