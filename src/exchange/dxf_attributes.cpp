@@ -396,7 +396,7 @@ void fixUp(DxfReader& r, TDrawEntity& e) {
     }
 }
 
-int lineAt(const DxfReader& r) { return r.at < r.pairs.size() ? r.pairs[r.at].line : 0; }
+int lineAt(const DxfReader& r) { return r.atEnd() ? 0 : r.current().line; }
 }  // namespace
 
 void DxfEmitMember(DxfReader& r, const TDrawEntity& t) {

@@ -13,51 +13,75 @@
 
 namespace {
 
-// Splits the file into code/value pairs; a code line is read as its number
-// whatever blanks surround it. CR LF and LF both end a line.
-void splitPairs(std::string_view bytes, std::vector<DxfPair>& pairs) {
-    pairs.reserve(size_t(std::count(bytes.begin(), bytes.end(), '\n')) / 2 + 1);
-    size_t pos = 0;
-    int line = 0;
-    auto nextLine = [&](std::string_view& out) {
-        if (pos >= bytes.size()) return false;
-        size_t end = bytes.find('\n', pos);
-        if (end == std::string_view::npos) end = bytes.size();
-        out = bytes.substr(pos, end - pos);
-        if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
-        pos = end + 1;
-        ++line;
-        return true;
-    };
-    std::string_view codeLine, value;
-    while (nextLine(codeLine)) {
-        const int codeAt = line;
-        int code = 0;
-        if (!DxfTryInteger(codeLine, code)) {
-            if (DxfTrim(codeLine).empty() && pos >= bytes.size()) return;   // blank last line
-            throw DxfReadError{codeAt};
-        }
-        if (!nextLine(value)) throw DxfReadError{codeAt};   // the file ends between code and value
-        pairs.push_back({code, codeAt, value});
-    }
-}
-
 bool isZero(const DxfPair& p, std::string_view name) { return p.code == 0 && DxfTrim(p.value) == name; }
 
-int lastLine(const DxfReader& r) { return r.pairs.empty() ? 1 : r.pairs.back().line + 1; }
+// The line at pos: CR LF and LF both end it.
+std::string_view lineAt(std::string_view bytes, size_t& pos) {
+    size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view out = bytes.substr(pos, end - pos);
+    if (!out.empty() && out.back() == '\r') out.remove_suffix(1);
+    pos = end + 1;
+    return out;
+}
+
+}  // namespace
+
+// A code line is read as its number whatever blanks surround it.
+void DxfPairCursor::Open(std::string_view bytes) {
+    *this = DxfPairCursor{};
+    bytes_ = bytes;
+    size_t pos = 0;
+    int line = 0;
+    while (pos < bytes.size()) {
+        const std::string_view codeLine = lineAt(bytes, pos);
+        const int codeAt = ++line;
+        int code = 0;
+        if (!DxfTryInteger(codeLine, code)) {
+            if (DxfTrim(codeLine).empty() && pos >= bytes.size()) break;   // blank last line
+            throw DxfReadError{codeAt};
+        }
+        if (pos >= bytes.size()) throw DxfReadError{codeAt};   // the file ends between code and value
+        const std::string_view value = lineAt(bytes, pos);
+        ++line, ++count_;
+        lastLine_ = codeAt + 1;
+        const DxfPair p{code, codeAt, value};
+        anySection_ = anySection_ || isZero(p, "SECTION");
+        if (isZero(p, "ENDSEC")) sectionEnds_.push_back({count_, pos, line});
+    }
+    Rewind();
+}
+
+void DxfPairCursor::Rewind() {
+    at_ = 0, pos_ = 0, line_ = 0;
+    if (count_ > 0) parse();
+}
+
+void DxfPairCursor::parse() {
+    const std::string_view codeLine = lineAt(bytes_, pos_);
+    int code = 0;
+    DxfTryInteger(codeLine, code);   // Open found it a number
+    current_ = {code, ++line_, lineAt(bytes_, pos_)};
+    ++line_;
+}
+
+void DxfPairCursor::PassSectionEnd() {
+    const auto end = std::lower_bound(sectionEnds_.begin(), sectionEnds_.end(), at_ + 1,
+                                      [](const Mark& m, size_t at) { return m.at < at; });
+    if (end == sectionEnds_.end()) throw DxfReadError{lastLine_};
+    at_ = end->at, pos_ = end->pos, line_ = end->line;
+    if (at_ < count_) parse();
+}
+
+namespace {
+
+int lastLine(const DxfReader& r) { return r.pairs.LastLine(); }
 
 // Moves past the pair (0, ENDSEC) of the current section; a file that ends
 // before it is cut off.
-void skipSection(DxfReader& r) {
-    for (; r.at < r.pairs.size(); ++r.at)
-        if (isZero(r.pairs[r.at], "ENDSEC")) {
-            ++r.at;
-            return;
-        }
-    throw DxfReadError{lastLine(r)};
-}
+void skipSection(DxfReader& r) { r.pairs.PassSectionEnd(); }
 
-bool atEnd(const DxfReader& r) { return r.at >= r.pairs.size(); }
+bool atEnd(const DxfReader& r) { return r.atEnd(); }
 void requireMore(const DxfReader& r) {
     if (atEnd(r)) throw DxfReadError{lastLine(r)};
 }
@@ -74,12 +98,12 @@ template <typename F> void readSection(DxfReader& r, F onType) {
             r.unitFactor = c.size() >= 21 && c.substr(14, 7) == "Rokkaku" ? 1000 : 1;
         }
         if (p.code != 0) {
-            ++r.at;
+            r.advance();
             continue;
         }
         const std::string_view type = DxfTrim(p.value);
         if (type == "ENDSEC") {
-            ++r.at;
+            r.advance();
             return;
         }
         onType(type);
@@ -130,10 +154,10 @@ void chooseFrame(DxfReader& r, const HeaderValues& h) {
 void readHeader(DxfReader& r) {
     HeaderValues h;
     std::string_view variable;
-    for (; !atEnd(r); ++r.at) {
+    for (; !atEnd(r); r.advance()) {
         const DxfPair& p = r.current();
         if (isZero(p, "ENDSEC")) {
-            ++r.at;
+            r.advance();
             chooseFrame(r, h);
             return;
         }
@@ -319,21 +343,21 @@ void readEntities(DxfReader& r) {
 }
 
 void readPass(DxfReader& r) {
-    r.at = 0;
+    r.pairs.Rewind();
     while (!atEnd(r)) {
         const DxfPair& p = r.current();
         if (isZero(p, "EOF")) return;
         if (!isZero(p, "SECTION")) {
-            ++r.at;
+            r.advance();
             continue;
         }
-        ++r.at;
+        r.advance();
         requireMore(r);
         const std::string_view section = r.current().code == 2 ? DxfTrim(r.current().value) : std::string_view{};
-        if (r.pass == 1 && section == "HEADER") ++r.at, readHeader(r);
-        else if (r.pass == 1 && section == "TABLES") ++r.at, readTables(r);
-        else if (section == "BLOCKS") ++r.at, readBlocks(r);
-        else if (r.pass == 2 && section == "ENTITIES") ++r.at, readEntities(r);
+        if (r.pass == 1 && section == "HEADER") r.advance(), readHeader(r);
+        else if (r.pass == 1 && section == "TABLES") r.advance(), readTables(r);
+        else if (section == "BLOCKS") r.advance(), readBlocks(r);
+        else if (r.pass == 2 && section == "ENTITIES") r.advance(), readEntities(r);
         else skipSection(r);
     }
 }
@@ -429,10 +453,20 @@ void handOverToPlaceBuffer(DxfReader& r, FileResult& result) {
 
 bool isBinaryDxf(std::string_view bytes) { return bytes.substr(0, 18) == "AutoCAD Binary DXF"; }
 
-}  // namespace
+// What the read held beside its records goes before the slot takes them and
+// their index is made: the file's text (when `held` owns it), its pairs and
+// the blocks.
+void dropWorkings(DxfReader& r, std::string* held) {
+    r.pairs = DxfPairCursor{};
+    r.lastLayerName = {};
+    FreeBlockList(r.store.BlockEntityList);
+    r.store.byKey = {};
+    if (held) std::string().swap(*held);
+}
 
-FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t slot, bool merge,
-                        const FileContext& context) {
+// The read of bytes that `held`, when given, owns and the read may free.
+FileResult readDxf(std::string_view bytes, const std::string& name, uint8_t slot, bool merge,
+                   const FileContext& context, std::string* held) {
     FileResult result;
     result.Read.Values = context.Values;   // a DXF file carries none of the program's values
     if (isBinaryDxf(bytes)) {
@@ -451,16 +485,15 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
     // The batch slot starts afresh with each file; a merge gets its generation when placed.
     r.step = merge ? 1 : slot == BatchSlot ? 1 : DrawingStep[slot] + 1;
     try {
-        splitPairs(bytes, r.pairs);
-        bool sections = false;
-        for (const DxfPair& p : r.pairs) sections = sections || isZero(p, "SECTION");
-        if (!sections) throw DxfReadError{lastLine(r)};
+        r.pairs.Open(bytes);
+        if (!r.pairs.AnySection()) throw DxfReadError{lastLine(r)};
         for (r.pass = 1; r.pass <= 2; ++r.pass) readPass(r);
     } catch (const DxfReadError& e) {
         result.Warning = "読込エラー";
         result.Message = "読込エラー\n" + name + "\n" + std::to_string(e.line) + "行目";
         return result;
     }
+    dropWorkings(r, held);
     result.Is3DView = r.heights && !merge;
     if (merge) {
         handOverToPlaceBuffer(r, result);
@@ -480,7 +513,6 @@ FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t
     return result;
 }
 
-namespace {
 FileResult readDxfPath(const std::string& path, uint8_t slot, bool merge, const FileContext& context) {
     std::string bytes;
     if (!ReadFileBytes(path, bytes)) {
@@ -488,9 +520,15 @@ FileResult readDxfPath(const std::string& path, uint8_t slot, bool merge, const 
         result.Message = "ファイルを開けません。\n" + path;
         return result;
     }
-    return ReadDxfBytes(bytes, path, slot, merge, context);
+    return readDxf(bytes, path, slot, merge, context, &bytes);
 }
+
 }  // namespace
+
+FileResult ReadDxfBytes(std::string_view bytes, const std::string& name, uint8_t slot, bool merge,
+                        const FileContext& context) {
+    return readDxf(bytes, name, slot, merge, context, nullptr);
+}
 
 FileResult ReadDxfFile(const std::string& path, uint8_t slot, const FileContext& context) {
     return readDxfPath(path, slot, false, context);

@@ -36,6 +36,43 @@ struct DxfReadError {
     int line = 0;
 };
 
+// The file's pairs, one at a time where the cursor stands: held all at once,
+// a large file's pairs cost more than the drawing read from them. Open checks
+// every pair first, so that a broken pair is found wherever it lies before
+// anything is read, as when the whole file was split at once.
+class DxfPairCursor {
+public:
+    // Throws DxfReadError at the first line that is no pair.
+    void Open(std::string_view bytes);
+    // The cursor on the first pair.
+    void Rewind();
+    bool AtEnd() const { return at_ >= count_; }
+    const DxfPair& Current() const { return current_; }
+    void Advance() {
+        if (++at_ < count_) parse();
+    }
+    // Past the next pair (0, ENDSEC) from the cursor on; a file that ends
+    // before one is cut off.
+    void PassSectionEnd();
+    // The line after the last pair (1 for none), where a cut-off file ends.
+    int LastLine() const { return lastLine_; }
+    bool AnySection() const { return anySection_; }
+
+private:
+    void parse();
+    struct Mark {
+        size_t at, pos;
+        int line;
+    };
+    std::string_view bytes_;
+    size_t count_ = 0, at_ = 0, pos_ = 0;
+    int line_ = 0, lastLine_ = 1;
+    bool anySection_ = false;
+    DxfPair current_;
+    // Where the cursor stands after each (0, ENDSEC): other sections are passed at once.
+    std::vector<Mark> sectionEnds_;
+};
+
 // Colour and line-type tables of the entity handlers.
 enum class DxfLineTypes : uint8_t { Full, WithoutDotX2, ShortLayer, None };
 enum class DxfColours : uint8_t { Decade, BasicOnly, BlockDecade };
@@ -67,8 +104,7 @@ struct DxfVertex {
 
 struct DxfReader {
     // Input
-    std::vector<DxfPair> pairs;
-    size_t at = 0;
+    DxfPairCursor pairs;
     std::string name;
     bool merge = false;
     bool utf8 = false;
@@ -128,14 +164,13 @@ struct DxfReader {
     ~DxfReader() { FreeEntityList(out); }
 
     // The pair at the cursor; the pairs of the current entity up to its code 0.
-    const DxfPair& current() const { return pairs[at]; }
+    const DxfPair& current() const { return pairs.Current(); }
+    bool atEnd() const { return pairs.AtEnd(); }
+    void advance() { pairs.Advance(); }
     // The entity's next pair, or nullptr at its code 0 (left current) or at the end.
     const DxfPair* nextPair() {
-        if (at + 1 >= pairs.size() || pairs[at + 1].code == 0) {
-            ++at;
-            return nullptr;
-        }
-        return &pairs[++at];
+        pairs.Advance();
+        return pairs.AtEnd() || pairs.Current().code == 0 ? nullptr : &pairs.Current();
     }
     // The drawing transform, or inside a block the block transform.
     double wx(double x) const { return inBlock ? x - block.baseX : x - originX; }

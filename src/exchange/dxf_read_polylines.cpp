@@ -166,8 +166,8 @@ void ReadDxfPolyline(DxfReader& r) {
     if (isMesh) mesh.grid.assign(size_t(mesh.rows) * size_t(mesh.columns), DxfVertex{r.wx(0), r.wy(0)});
     r.vertices.clear();
     // The vertices up to SEQEND; any other entity ends the polyline too and is read for itself.
-    while (r.at < r.pairs.size() && DxfTrim(r.current().value) == "VERTEX") readVertex(r, isMesh ? &mesh : nullptr);
-    if (r.at >= r.pairs.size() || r.paperSpace) return;
+    while (!r.atEnd() && DxfTrim(r.current().value) == "VERTEX") readVertex(r, isMesh ? &mesh : nullptr);
+    if (r.atEnd() || r.paperSpace) return;
     if (isMesh) return emitMesh(r, mesh, flags);
     const size_t n = r.vertices.size();
     for (size_t i = 0; i + 1 < n; ++i) DxfEmitSegment(r, r.vertices[i], r.vertices[i + 1]);

@@ -186,6 +186,49 @@ TEST_F(DxfReadTest, ANameCountsOnlyAfterItsCodeLine) {
     EXPECT_EQ(got[1]->Kind, ekLine);
 }
 
+TEST_F(DxfReadTest, SectionsAreFoundInAnyOrderAndABrokenPairAnywhereEndsTheRead) {
+    // Blocks after the entities, which the first pass passes over: an
+    // ENDSEC as a text's value ends nothing.
+    const DxfPairs block = dxfBlock("B", line(0, 0, 10, 0));
+    const std::string late = dxfText(dxfSection("HEADER", dxfA3Extents()) +
+                                     dxfSection("ENTITIES", DxfPairs{{0, "TEXT"}, {10, "1"}, {20, "1"}, {1, "ENDSEC"}} +
+                                                                DxfPairs{{0, "INSERT"}, {2, "B"}, {10, "100"}, {20, "200"}}) +
+                                     dxfSection("BLOCKS", block) + DxfPairs{{0, "EOF"}});
+    const auto got = read(late);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0]->Text, "ENDSEC");
+    EXPECT_EQ(got[1]->Kind, ekLine);
+    EXPECT_EQ(got[1]->X1, 100);
+    EXPECT_EQ(got[1]->X2, 110);
+    EXPECT_EQ(got[1]->Y1, worldY(200));
+
+    const auto lineOf = [](const std::string& text, const std::string& part) {
+        return std::to_string(std::count(text.begin(), text.begin() + std::ptrdiff_t(text.find(part)), '\n') + 1);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string line;
+    };
+    // A number that is none in the header, and a code line that is none
+    // far behind it, after the entities: the broken pair is the one told.
+    const std::string broken = dxfText(dxfSection("HEADER", DxfPairs{{9, "$EXTMIN"}, {10, "x"}, {20, "0"}}) +
+                                       dxfSection("ENTITIES", line(0, 0, 1, 1))) +
+                               "no code\nEOF\n";
+    // A section that never ends, passed over by the first pass.
+    const std::string open = dxfText(dxfSection("HEADER", dxfA3Extents()) +
+                                     DxfPairs{{0, "SECTION"}, {2, "OBJECTS"}, {0, "DICTIONARY"}, {5, "C"}});
+    const Case cases[] = {
+        {"broken pair after a bad number", broken, lineOf(broken, "no code")},
+        {"open section", open, std::to_string(std::count(open.begin(), open.end(), '\n'))},
+    };
+    for (const Case& c : cases) {
+        const FileResult r = ReadDxfBytes(c.text, "/w/plan.dxf", d, false, context);
+        EXPECT_FALSE(r.Ok) << c.name;
+        EXPECT_EQ(r.Message, "読込エラー\n/w/plan.dxf\n" + c.line + "行目") << c.name;
+    }
+}
+
 TEST_F(DxfReadTest, CirclesArcsAndEllipses) {
     const float y = worldY(50);
     const auto got = read(dxfFile(
