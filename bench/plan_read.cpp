@@ -20,6 +20,7 @@
 #include "exchange/formats.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "store/large_blocks.h"
 #include "store/place_index.h"
 
 namespace {
@@ -34,7 +35,8 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
     }
     static std::set<std::string> told;
     // One read first, untimed, for the file's pages and what a first read
-    // sets up. After each read the heap gives its free pages back, so that
+    // sets up. After each read the heap and the store's large blocks give
+    // their free pages back, so that
     // every timed read, with the index or without, starts as the first read
     // of a session does: whether a read found its pages already held
     // depended on what the index's build had freed before it.
@@ -42,6 +44,7 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
     FormatRow(*format).Read(path, Slot, FileContext{});
     FreeDrawingLists(Slot);
     malloc_trim(0);
+    GiveBackKeptLargeBlocks();
     double indexing = 0;
     for (auto _ : state) {
         const FileResult r = FormatRow(*format).Read(path, Slot, FileContext{});
@@ -65,6 +68,7 @@ void readPlan(benchmark::State& state, const std::string& path, bool indexed) {
         }
         FreeDrawingLists(Slot);
         malloc_trim(0);
+        GiveBackKeptLargeBlocks();
         state.ResumeTiming();
     }
     // The index's share of each timed read, in milliseconds (none without it).

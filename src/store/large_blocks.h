@@ -25,6 +25,12 @@
 inline constexpr std::size_t LargePageBytes = std::size_t(2) << 20;
 
 // Uninitialised room of `bytes`, aligned for any object; never null (throws
-// std::bad_alloc as new does). Given back with the same size.
+// std::bad_alloc as new does). Given back with the same size, it waits for
+// the next taker (up to a few hundred MB kept) rather than going back to the
+// system at once.
 void* TakeLargeBlock(std::size_t bytes);
 void GiveLargeBlock(void* p, std::size_t bytes) noexcept;
+// The kept blocks and the rest of the last run back to the system now: a
+// bench that starts each read as the first of a session calls it beside
+// malloc_trim.
+void GiveBackKeptLargeBlocks();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "store/dlist.h"
@@ -18,27 +19,45 @@ size_t mappings() {
 
 }  // namespace
 
-// Blocks on both sides of a large page's size are whole, aligned, and given
-// back entirely: a cut of the mapping's ends done wrong shows as a crash on
-// the last byte or as mappings left behind.
-TEST(LargeBlocks, AreWholeAlignedAndGivenBackEntirely) {
-    const size_t sizes[] = {64, LargePageBytes - 1, LargePageBytes, LargePageBytes + 1, 5 * LargePageBytes + 17};
+// Blocks on both sides of a large page's size are whole, aligned and apart,
+// fresh or taken again from those given back (split where a smaller one is
+// asked), and go back to the system entirely when the kept ones are given
+// back: a cut of a mapping, a run or a kept block done wrong shows as a crash
+// on the last byte, as one block's bytes in another or as mappings left behind.
+TEST(LargeBlocks, AreWholeAlignedApartAndGivenBackEntirely) {
+    const size_t sizes[] = {64, LargePageBytes - 1, LargePageBytes, LargePageBytes + 1, 5 * LargePageBytes + 17,
+                            20 * LargePageBytes};
+    constexpr size_t kinds = std::size(sizes);
+    GiveBackKeptLargeBlocks();
     for (int round = 0; round < 2; ++round) {
         const size_t before = mappings();
-        for (int pass = 0; pass < 20; ++pass) {
-            std::vector<std::pair<void*, size_t>> taken;
-            for (const size_t bytes : sizes) {
-                void* p = TakeLargeBlock(bytes);
+        for (size_t pass = 0; pass < 20; ++pass) {
+            std::vector<std::pair<unsigned char*, size_t>> taken;
+            // Another order each pass, so that larger kept blocks serve smaller asks.
+            for (size_t k = 0; k < kinds; ++k) {
+                const size_t bytes = sizes[(k * (pass % 5 + 1) + pass) % kinds];
+                auto* p = static_cast<unsigned char*>(TakeLargeBlock(bytes));
                 ASSERT_NE(p, nullptr);
                 EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t), 0u) << bytes;
-                std::memset(p, 0xA5, bytes);
-                EXPECT_EQ(static_cast<unsigned char*>(p)[bytes - 1], 0xA5);
+                std::memset(p, int(k + 1), bytes);
                 taken.emplace_back(p, bytes);
             }
-            for (const auto& [p, bytes] : taken) GiveLargeBlock(p, bytes);
+            for (size_t k = 0; k < taken.size(); ++k) {
+                const auto [p, bytes] = taken[k];
+                EXPECT_EQ(p[0], k + 1) << bytes;
+                EXPECT_EQ(p[bytes / 2], k + 1) << bytes;
+                EXPECT_EQ(p[bytes - 1], k + 1) << bytes;
+            }
+            // Given back in another order than taken.
+            for (size_t k = 0; k < taken.size(); ++k) {
+                const auto [p, bytes] = taken[(k + pass) % taken.size()];
+                GiveLargeBlock(p, bytes);
+            }
         }
-        // The first round may leave the heap's own mappings made for it.
-        if (round == 1) EXPECT_LE(mappings(), before);
+        GiveBackKeptLargeBlocks();
+        // The first round may leave the heap's own mappings made for it; the
+        // sanitizers' heap, which serves the blocks there, holds freed ones back.
+        if (round == 1 && !QELVRA_PLAIN_HEAP) EXPECT_LE(mappings(), before);
     }
     GiveLargeBlock(nullptr, LargePageBytes);
 }
