@@ -1368,6 +1368,13 @@ struct PlaceReadBuild::Work {
             failed = true;
             return;
         }
+        // With no processor beside the reader's, the reader makes each part
+        // as it is handed over, while its records are fresh in the cache:
+        // nothing waits for a thread that shares its processor.
+        if (mostWorkers == 0) {
+            runOne(held, readerRoom);
+            return;
+        }
         held.unlock();
         if (workers.size() < mostWorkers) {
             try {
@@ -1380,20 +1387,21 @@ struct PlaceReadBuild::Work {
     }
     // The threads beside the reader's, at most eight: one fewer than the
     // processors this program may run on, which a container or a pinning
-    // can make fewer than the machine's.
+    // can make fewer than the machine's; none on one.
     static size_t MostWorkers() {
         size_t processors = std::thread::hardware_concurrency();
         cpu_set_t set;
         if (sched_getaffinity(0, sizeof set, &set) == 0) processors = size_t(CPU_COUNT(&set));
-        return std::clamp<size_t>(processors, 2, 9) - 1;
+        return std::clamp<size_t>(processors, 1, 9) - 1;
     }
+    // The reader's own room for the parts it makes.
+    ListIndex<TDrawEntity>::PartRoom readerRoom;
     // Every part made, and the threads gone.
     void settle() {
         {
             std::unique_lock<std::mutex> held(lock);
             // The reader's thread helps with what is left.
-            ListIndex<TDrawEntity>::PartRoom room;
-            while (runOne(held, room)) {
+            while (runOne(held, readerRoom)) {
             }
             done.wait(held, [this] { return pending == 0; });
             closing = true;

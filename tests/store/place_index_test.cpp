@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <optional>
 #include <algorithm>
 #include <cmath>
@@ -294,7 +295,21 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 ReleaseDrawingSlot(d);
                 standing.clear(), undone.clear();
                 d = newDrawing();
+                // Now and then on one processor, where the reader makes each part itself.
+                cpu_set_t processors;
+                const bool pinned = rnd.chance(50) && sched_getaffinity(0, sizeof processors, &processors) == 0;
+                if (pinned) {
+                    cpu_set_t one;
+                    CPU_ZERO(&one);
+                    for (int c = 0; c < CPU_SETSIZE; ++c)
+                        if (CPU_ISSET(c, &processors)) {
+                            CPU_SET(c, &one);
+                            break;
+                        }
+                    sched_setaffinity(0, sizeof one, &one);
+                }
                 const QlsReadResult read = ReadQlsDrawing(bytes, d, {});
+                if (pinned) sched_setaffinity(0, sizeof processors, &processors);
                 SetPlaceReadPartSize(0);
                 ASSERT_TRUE(read.Ok) << read.Problem;
                 break;
