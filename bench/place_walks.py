@@ -26,7 +26,13 @@ run RUNS times and the fastest taken:
   1,000 entities (bench_layers), the read of each plan through the format
   table, alone and with the place index built (bench_plan_read, pinned to
   READ_CORES: a read makes its index on the processors beside its own), and
-  the index's bytes against the records' own.
+  the index's bytes against the records' own;
+- against a reference measured beside it in each run: the peak memory of
+  opening each plan as DXF against opening it as QLS (qelvra_probe play with
+  an empty script), the QLS read with its index against the read without it
+  on the last 1, 2 and 4 of READ_CORES (wall time, the reader's CPU beside
+  it), and bench_qls's read of its 100,000 entities against a plain read of
+  the same bytes.
 """
 import argparse
 import json
@@ -182,7 +188,16 @@ BENCH_ROWS = [
     ("read-dxf", "read DXF", "bench_plan_read", "BM_Read/plan_%d.dxf"),
     ("read-dxf-index", "read DXF + index", "bench_plan_read", "BM_ReadIndexed/plan_%d.dxf"),
 ]
-ROWS = [m[0] for m in PLAY_MEASURES] + [b[0] for b in BENCH_ROWS]
+# Rows of a step against its reference, each measured beside the other in
+# every run: row, label, goal (the greatest ratio).
+REFERENCE_ROWS = [
+    ("dxf-memory", "peak memory, DXF open / QLS open (MB)", 1.3),
+    ("qls-index-1", "QLS read + index / read, 1 core (ms)", 1.3),
+    ("qls-index-2", "QLS read + index / read, 2 cores (ms)", 1.3),
+    ("qls-index-4", "QLS read + index / read, 4 cores (ms)", 1.3),
+    ("qls-read", "QLS read / plain byte read, 100k (ms)", 6.0),
+]
+ROWS = [m[0] for m in PLAY_MEASURES] + [b[0] for b in BENCH_ROWS] + [r[0] for r in REFERENCE_ROWS]
 
 
 def pinned(core, argv):
@@ -280,6 +295,93 @@ def bench_figures(build, sizes, plans, runs, core, read_cores, work, rows):
     return best, printed
 
 
+def peak_mb(argv):
+    """The peak resident memory of a run of argv, in MB."""
+    with open(os.devnull, "w") as quiet:
+        p = subprocess.Popen(argv, stdout=quiet, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(p.pid, 0)
+        p.returncode = os.waitstatus_to_exitcode(status)
+        err = p.stderr.read().decode(errors="replace")
+        p.stderr.close()
+    if p.returncode != 0:
+        sys.exit("failed: %s\n%s" % (" ".join(argv), err[-2000:]))
+    return usage.ru_maxrss / 1024.0
+
+
+def last_cores(cores, k):
+    """The last k processors of a taskset list such as 4-7 or 1,3,5,7."""
+    out = []
+    for part in cores.split(","):
+        lo, _, hi = part.partition("-")
+        out += list(range(int(lo), int(hi or lo) + 1))
+    if len(out) < k:
+        sys.exit("--read-cores %s has fewer than %d processors" % (cores, k))
+    return ",".join(str(c) for c in out[-k:])
+
+
+def bench_best(argv, env, work, name):
+    """Per case of one bench run: (wall, CPU) of its fastest repetition or its best aggregate, in ms."""
+    out = os.path.join(work, name + ".json")
+    run(argv + ["--benchmark_out=" + out, "--benchmark_out_format=json"], env=env)
+    got = {}
+    with open(out) as f:
+        for b in json.load(f)["benchmarks"]:
+            if b.get("error_occurred") or (b.get("run_type") == "aggregate" and b.get("aggregate_name") != "best"):
+                continue
+            case = re.sub(r"/(iterations|repeats|min_time):[^/]*", "", b["run_name"])
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+            t = (b["real_time"] * scale, b["cpu_time"] * scale)
+            if case not in got or t[0] < got[case][0]:
+                got[case] = t
+    return got
+
+
+def reference_figures(build, sizes, plans, runs, core, read_cores, work, rows):
+    """Per row and size: the fastest (step, reference) of the runs, and the step's CPU where it is timed."""
+    probe = os.path.join(build, "qelvra_probe")
+    empty = os.path.join(work, "empty.play")
+    with open(empty, "w") as f:
+        f.write("\n")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    best, cpu = {}, {}
+
+    def keep(row, n, step, ref, step_cpu=None):
+        key = (row, n)
+        if key not in best or step < best[key][0]:
+            best[key] = (step, ref)
+            if step_cpu is not None:
+                cpu[key] = step_cpu
+        elif ref < best[key][1]:
+            best[key] = (best[key][0], ref)
+
+    for _ in range(runs):
+        for row, _, _ in REFERENCE_ROWS:
+            if row not in rows:
+                continue
+            for n in sizes:
+                qls = os.path.join(plans, "plan_%d.qls" % n)
+                if row == "dxf-memory":
+                    dxf = os.path.join(plans, "plan_%d.dxf" % n)
+                    ref = peak_mb(pinned(core, [probe, "play", qls, empty, "-"]))
+                    step = peak_mb(pinned(core, [probe, "play", dxf, empty, "-"]))
+                    keep(row, n, step, ref)
+                elif row.startswith("qls-index-"):
+                    k = int(row.rsplit("-", 1)[1])
+                    got = bench_best(pinned(last_cores(read_cores, k), [
+                        os.path.join(build, "bench_plan_read"),
+                        "--benchmark_filter=^BM_Read(Indexed)?/plan_%d\\.qls/" % n, "--benchmark_repetitions=1"]),
+                        dict(env, QELVRA_BENCH_PLANS=qls), work, row)
+                    step, ref = got["BM_ReadIndexed/plan_%d.qls" % n], got["BM_Read/plan_%d.qls" % n]
+                    keep(row, n, step[0], ref[0], step[1])
+            if row == "qls-read":
+                # The format bench's own drawing of 100,000 entities.
+                got = bench_best(pinned(core, [os.path.join(build, "bench_qls"),
+                                               "--benchmark_filter=^BM_(QlsRead|PlainRead)/"]), env, work, row)
+                step, ref = got["BM_QlsRead"], got["BM_PlainRead"]
+                keep(row, 100000, step[0], ref[0], step[1])
+    return best, cpu
+
+
 def goal_text(goal, t, sizes, base):
     """The goal of a row, ratio to the first size and milliseconds, and whether the figures meet it."""
     ratio, ms = goal
@@ -305,6 +407,8 @@ def main():
             print("%-16s %s (%s)" % (row, name, plan))
         for row, label, program, _ in BENCH_ROWS:
             print("%-16s %s (%s)" % (row, label, program))
+        for row, label, goal in REFERENCE_ROWS:
+            print("%-16s %s, goal <= %.1fx" % (row, label, goal))
         return
     rows = a.only.split(",") if a.only else ROWS
     unknown = [r for r in rows if r not in ROWS]
@@ -317,12 +421,13 @@ def main():
     os.environ["QT_QPA_PLATFORM"] = "offscreen"
     measures = [m for m in PLAY_MEASURES if m[0] in rows]
     kinds = {m[2] for m in measures}
-    if any(b[0] in rows for b in BENCH_ROWS):
+    if any(b[0] in rows for b in BENCH_ROWS) or any(r[0] in rows and r[0] != "qls-read" for r in REFERENCE_ROWS):
         kinds.add("plan")
     make_plans(probe, sizes, plans, sorted(kinds))
     with tempfile.TemporaryDirectory() as work:
         played = play_figures(probe, sizes, plans, a.runs, a.core, work, measures)
         benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
+        against, step_cpu = reference_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
 
     tag = {10000: "10k", 100000: "100k", 1000000: "1M"}
     table = [(name, {n: played.get((row, n)) for n in sizes}, goal) for row, name, _, _, _, goal in measures]
@@ -341,6 +446,24 @@ def main():
         print("%-28s%s%s%s" % (label, cells, ratios, "   " + goal_text(goal, t, sizes, base) if goal else ""))
     for line in printed:
         print(line)
+
+    # Step / reference per size, the step's CPU where a bench times it, and the goal.
+    shown = [r for r in REFERENCE_ROWS if r[0] in rows]
+    if shown:
+        print("\n%-40s" % "against the reference (fastest of %d)" % a.runs +
+              "".join("%36s" % tag.get(n, n) for n in sizes))
+    for row, label, goal in shown:
+        cells, ratios = "", []
+        for n in sizes:
+            if (row, n) not in against:
+                cells += "%36s" % "-"
+                continue
+            step, ref = against[(row, n)]
+            ratios.append(step / ref)
+            extra = " (cpu %.1f)" % step_cpu[(row, n)] if (row, n) in step_cpu else ""
+            cells += "%36s" % ("%.1f%s / %.1f = %.2fx" % (step, extra, ref, step / ref))
+        met = ratios and all(r <= goal for r in ratios)
+        print("%-40s%s   goal <= %.1fx: %s" % (label, cells, goal, "met" if met else "NOT met"))
 
 
 if __name__ == "__main__":

@@ -79,10 +79,11 @@ void BM_PlainWrite(benchmark::State& state) {
     removeBenchDir(path);
 }
 
-// A read, and with `indexed` the place index built after it, as the first
-// question builds it.
+// A read, and with `indexed` the place index a read makes as it goes, which
+// the read alone leaves to the first question.
 void readDrawing(benchmark::State& state, bool indexed) {
     const std::string path = savedDrawing();
+    SetPlaceReadBuilds(indexed);
     for (auto _ : state) {
         std::string bytes;
         ReadFileBytes(path, bytes);
@@ -91,6 +92,7 @@ void readDrawing(benchmark::State& state, bool indexed) {
         benchmark::DoNotOptimize(r.Ok);
         FreeDrawingLists(2);
     }
+    SetPlaceReadBuilds(true);
     state.SetItemsProcessed(state.iterations() * Entities);
     removeBenchDir(path);
 }
