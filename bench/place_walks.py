@@ -31,8 +31,12 @@ run RUNS times and the fastest taken:
   opening each plan as DXF against opening it as QLS (qelvra_probe play with
   an empty script), the QLS read with its index against the read without it
   on the last 1, 2 and 4 of READ_CORES (wall time, the reader's CPU beside
-  it), and bench_qls's read of its 100,000 entities against a plain read of
-  the same bytes.
+  it), bench_qls's read of its 100,000 entities against a plain read of
+  the same bytes; and, with `qelvra_probe play` scripts and their `clock`
+  lines, the repaint of a view zoomed in 64x on the sheet's middle against
+  the same view of a plan holding only the plain plan's records near it
+  (made into DIR too), and the zoom in (拡大) from the whole sheet against a
+  quarter of the whole sheet's repaint, taken in turn with it.
 """
 import argparse
 import json
@@ -107,6 +111,59 @@ def dense_plan_script(n):
 PLANS = {"plan": plain_plan_script, "dense": dense_plan_script}
 # The zoom at which the sheet fills the play window: its height, less a margin.
 SHEET_ZOOM = 2.6
+
+
+# The view that shows the whole sheet: its height fills the paint box.
+FIT = HEIGHT / 297.0
+ZOOMED = 64
+
+
+def zoomed_view():
+    """Zoom and origin of the view zoomed in ZOOMED times about the sheet's middle."""
+    zoom = FIT * ZOOMED
+    w, h = WIDTH * 100 / zoom, HEIGHT * 100 / zoom
+    return zoom, SHEET_W / 2 - w / 2, SHEET_H / 2 - h / 2
+
+
+def near_zoomed_view(line):
+    """Whether an `add` line of a plan has its box within twice the view's size of the zoomed view."""
+    zoom, ox, oy = zoomed_view()
+    w, h = WIDTH * 100 / zoom, HEIGHT * 100 / zoom
+    f = dict(kv.split("=") for kv in line.split()[1:])
+    x1, y1, x2, y2 = (float(f[k]) for k in ("X1", "Y1", "X2", "Y2"))
+    if f["Kind"] == "5":
+        x1, y1, x2, y2 = x1 - x2, y1 - x2, x1 + x2, y1 + x2
+    lx, hx, ly, hy = min(x1, x2), max(x1, x2), min(y1, y2), max(y1, y2)
+    return hx >= ox - 2 * w and lx <= ox + 3 * w and hy >= oy - 2 * h and ly <= oy + 3 * h
+
+
+def near_plan_script(n):
+    """The plain plan's records near the zoomed view alone, in their order."""
+    lines = plain_plan_script(n).splitlines()
+    return "\n".join(l for l in lines if not l.startswith("add ") or near_zoomed_view(l)) + "\n"
+
+
+PLANS["near"] = near_plan_script
+
+
+def zoomed_script(steps, warm=2):
+    zoom, ox, oy = zoomed_view()
+    out = []
+    for k in range(warm + steps):
+        if k == warm:
+            out.append("clock warm")
+        out.append("view %.6f %.3f %.3f" % (zoom, ox, oy))
+    out.append("clock steps")
+    return out
+
+
+def zoom_in_script(steps, warm=1):
+    """The whole sheet's repaint and the zoom in from it, in turn."""
+    out = []
+    for k in range(warm + steps):
+        out += ["view %.6f 0 0" % FIT, "clock back", "repaint", "clock %s" % ("whole" if k >= warm else "warm"),
+                "call TMDIChild.K76Click", "clock %s" % ("zoom" if k >= warm else "warm")]
+    return out
 
 
 def line_tool():
@@ -197,7 +254,18 @@ REFERENCE_ROWS = [
     ("qls-index-4", "QLS read + index / read, 4 cores (ms)", 1.3),
     ("qls-read", "QLS read / plain byte read, 100k (ms)", 6.0),
 ]
-ROWS = [m[0] for m in PLAY_MEASURES] + [b[0] for b in BENCH_ROWS] + [r[0] for r in REFERENCE_ROWS]
+# Play steps against a reference, each played beside the other in every run:
+# row, name, plan, steps, script, the step's clock label, the plan the
+# reference plays the script on (None: the step's own run) and its clock
+# label, the share of the reference taken, goal (ratio, and milliseconds or None).
+PAIRED_ROWS = [
+    ("zoomed", "view zoomed in %dx" % ZOOMED, "plan", 10, zoomed_script, "steps", "near", "steps", 1.0, (2.0, 16.7)),
+    ("zoom-in", "zoom in (拡大)", "plan", 3, zoom_in_script, "zoom", None, "whole", 0.25, (1.2, None)),
+]
+PAIRED_REFERENCES = {"zoomed": "the same view of the plan's records near it alone",
+                     "zoom-in": "a quarter of the whole sheet's repaint"}
+ROWS = [m[0] for m in PLAY_MEASURES] + [b[0] for b in BENCH_ROWS] + [r[0] for r in REFERENCE_ROWS] + \
+    [p[0] for p in PAIRED_ROWS]
 
 
 def pinned(core, argv):
@@ -259,6 +327,40 @@ def play_figures(probe, sizes, plans, runs, core, work, measures):
                 t = float(m.group(1)) / steps
                 key = (row, n)
                 best[key] = min(best.get(key, t), t)
+    return best
+
+
+def clocks(out, label):
+    """The sum of the play's clock lines of that label."""
+    found = [float(m) for m in re.findall(r"^clock %s ([0-9.]+)$" % label, out, re.M)]
+    if not found:
+        sys.exit("no clock %s in the output:\n%s" % (label, out))
+    return sum(found)
+
+
+def paired_figures(probe, sizes, plans, runs, core, work, paired):
+    """Per row and size: the fastest run's milliseconds per step and of its reference."""
+    best = {}
+
+    def keep(key, t):
+        best[key] = min(best.get(key, t), t)
+
+    def play(plan, n, script):
+        return run(pinned(core, [probe, "play", os.path.join(plans, "%s_%d.qls" % (plan, n)), script, "-"])).stdout
+
+    for row, _, _, steps, maker, *_ in paired:
+        with open(os.path.join(work, row + ".play"), "w") as f:
+            f.write("\n".join(maker(steps)) + "\n")
+    # The step and its reference one after the other, run by run.
+    for _ in range(runs):
+        for row, _, plan, steps, _, label, ref_plan, ref_label, share, _ in paired:
+            script = os.path.join(work, row + ".play")
+            for n in sizes:
+                out = play(plan, n, script)
+                keep((row, n), clocks(out, label) / steps)
+                if ref_plan is not None:
+                    out = play(ref_plan, n, script)
+                keep((row + " ref", n), clocks(out, ref_label) / steps * share)
     return best
 
 
@@ -409,6 +511,8 @@ def main():
             print("%-16s %s (%s)" % (row, label, program))
         for row, label, goal in REFERENCE_ROWS:
             print("%-16s %s, goal <= %.1fx" % (row, label, goal))
+        for row, name, plan, *_ in PAIRED_ROWS:
+            print("%-16s %s (%s), against %s" % (row, name, plan, PAIRED_REFERENCES[row]))
         return
     rows = a.only.split(",") if a.only else ROWS
     unknown = [r for r in rows if r not in ROWS]
@@ -423,11 +527,14 @@ def main():
     kinds = {m[2] for m in measures}
     if any(b[0] in rows for b in BENCH_ROWS) or any(r[0] in rows and r[0] != "qls-read" for r in REFERENCE_ROWS):
         kinds.add("plan")
+    paired = [p for p in PAIRED_ROWS if p[0] in rows]
+    kinds |= {p[2] for p in paired} | {p[6] for p in paired if p[6]}
     make_plans(probe, sizes, plans, sorted(kinds))
     with tempfile.TemporaryDirectory() as work:
         played = play_figures(probe, sizes, plans, a.runs, a.core, work, measures)
         benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
         against, step_cpu = reference_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
+        viewed = paired_figures(probe, sizes, plans, a.runs, a.core, work, paired)
 
     tag = {10000: "10k", 100000: "100k", 1000000: "1M"}
     table = [(name, {n: played.get((row, n)) for n in sizes}, goal) for row, name, _, _, _, goal in measures]
@@ -439,7 +546,8 @@ def main():
     base = sizes[0]
     head = "%-28s" % "ms (fastest of %d)" % a.runs + "".join("%12s" % tag.get(n, n) for n in sizes) + \
         "".join("%12s" % ("%s/%s" % (tag.get(n, n), tag.get(base, base))) for n in sizes[1:])
-    print(head)
+    if table:
+        print(head)
     for label, t, goal in table:
         cells = "".join("%12s" % ("%.3f" % t[n] if t[n] is not None else "-") for n in sizes)
         ratios = "".join("%12s" % ("%.2fx" % (t[n] / t[base]) if t[n] and t[base] else "-") for n in sizes[1:])
@@ -464,6 +572,15 @@ def main():
             cells += "%36s" % ("%.1f%s / %.1f = %.2fx" % (step, extra, ref, step / ref))
         met = ratios and all(r <= goal for r in ratios)
         print("%-40s%s   goal <= %.1fx: %s" % (label, cells, goal, "met" if met else "NOT met"))
+
+    for row, name, *_, (ratio, ms) in paired:
+        print("\n%s, against %s; goal <= %.1fx%s" % (name, PAIRED_REFERENCES[row], ratio,
+                                                      ", < %.1f ms" % ms if ms else ""))
+        for n in sizes:
+            t, r = viewed[(row, n)], viewed[(row + " ref", n)]
+            met = t / r <= ratio and (ms is None or t < ms)
+            print("  %-6s %10.3f ms   reference %10.3f ms   %6.2fx   %s"
+                  % (tag.get(n, n), t, r, t / r, "met" if met else "NOT met"))
 
 
 if __name__ == "__main__":

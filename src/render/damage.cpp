@@ -320,6 +320,16 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
     std::vector<const TDListNode*> nodes;
     const PlaceLineSieve sieve{&LineSieve::keeps, &lines};
     EntityNodesMeetingAnyOrFar(CurrentDrawing, questions, fine, nodes, &sieve);
+    std::vector<TDrawEntity*> records;
+    WithWholeRuns(nodes, records);
+    for (TDrawEntity* e : records) f(*e);
+}
+
+}  // namespace
+
+void WithWholeRuns(const std::vector<const TDListNode*>& nodes, std::vector<TDrawEntity*>& out) {
+    out.clear();
+    out.reserve(nodes.size());
     // The nodes of the run given last: a later answer within it was given with it.
     std::unordered_set<const TDListNode*> given;
     // The records lie anywhere in a large drawing: each is asked for before
@@ -335,7 +345,7 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
         if (given.contains(n)) continue;
         TDrawEntity& e = EntityAt(n);
         if (passedOver(e) || !(opensOrContinuesRun(e) || closesRun(e))) {
-            f(e);
+            out.push_back(&e);
             continue;
         }
         // Back to the run's first record: what the walk passes over neither opens nor closes a run.
@@ -350,13 +360,11 @@ void forEachNear(const std::vector<GroupBoxes>& questions, const std::vector<Gro
         for (const TDListNode* m = first; m; m = m->next) {
             TDrawEntity& r = EntityAt(m);
             given.insert(m);
-            f(r);
+            out.push_back(&r);
             if (!passedOver(r) && closesRun(r)) break;
         }
     }
 }
-
-}  // namespace
 
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
     return screenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));

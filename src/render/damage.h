@@ -91,6 +91,11 @@ struct TileSpan {
 
 enum class Repair : uint8_t { Done, WholeView };
 
+// The records of nodes (in list order) and the whole run of an outline (a
+// closed figure's edges, a chain's pieces) around any of them, in list
+// order, each once: a walk of the list hands a redraw no other.
+void WithWholeRuns(const std::vector<const TDListNode*>& nodes, std::vector<TDrawEntity*>& out);
+
 // Beyond every pen width, snap mark (3 pixels) and rounding of the blocks.
 inline constexpr long double DamageBaseMargin = 8;
 

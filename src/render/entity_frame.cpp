@@ -7,6 +7,7 @@
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
+#include "render/view_walk.h"
 #include "state/projection3d.h"
 #include "state/windowvars.h"
 
@@ -194,7 +195,7 @@ void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e) {
     }
 }
 
-void ImageDraw(const RenderSurface& s) {
+void ImageDraw(const RenderSurface& s, const std::vector<TDrawEntity*>* records) {
     SetScreenCursor(crHourGlass);
     DrawPastedPictures(s, true);
     TDList* list = DrawingEntities[CurrentDrawing];
@@ -204,9 +205,14 @@ void ImageDraw(const RenderSurface& s) {
     PolyBoxStarted = 0;
     if (s.StyleLine) s.StyleLine->Canvas = s.Back;
 
-    for (TDrawEntity& e : EntitiesOf(list)) {
+    const auto draw = [&s](TDrawEntity& e) {
         DrawEntityInRedraw(s, e);
         if (e.DrawState != -3 && EntityInRedraw(e)) e.DrawState = 0;
+    };
+    if (!records) {
+        for (TDrawEntity& e : EntitiesOf(list)) draw(e);
+    } else {
+        ForEachOfView(*records, draw);
     }
     if (list) list->cursor = nullptr;
 

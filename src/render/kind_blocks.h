@@ -3,11 +3,13 @@
 // blocks fill in.
 #pragma once
 #include <optional>
+#include <vector>
 #include "render/renderstate.h"
 #include "store/entities.h"
 
-// The full redraw of the current drawing onto the surface's back image.
-void ImageDraw(const RenderSurface& s);
+// The full redraw of the current drawing onto the surface's back image;
+// given the records of the view (RecordsOfView), those alone.
+void ImageDraw(const RenderSurface& s, const std::vector<TDrawEntity*>* records = nullptr);
 // One entity as the full redraw draws it (its draw state is left to the caller).
 void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e);
 // The brush style of a plain fill (BrushStyle 1-8); none given on an outline

@@ -1,9 +1,12 @@
 // The full repaint: the back image is rebuilt only on request (ViewRebuild);
 // ordinary paints show it as it is.
 #include "render/repaint.h"
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 #include "state/appstate.h"
 #include "state/drawingwindow.h"
 #include "state/mainwindow.h"
@@ -14,6 +17,8 @@
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
+#include "render/view_walk.h"
+#include "store/place_index.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
@@ -80,6 +85,15 @@ void previewPenMode(TCanvas& c, const TDrawEntity& e) {
 
 int32_t px(float v) { return RoundPixel(v); }
 
+// The records of the view where it has them, else every record of the list, in list order.
+template <class F> void forEachRecord(TDList* list, const std::vector<TDrawEntity*>* records, F&& f) {
+    if (!records) {
+        for (TDrawEntity& e : EntitiesOf(list)) f(e);
+        return;
+    }
+    ForEachOfView(*records, f);
+}
+
 void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
     const float W = float(w), H = float(h);
     float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
@@ -120,16 +134,16 @@ void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
 }
 
 // A rough picture on the screen at once, replaced when the back image shows.
-void quickPreview(RepaintTarget& t) {
+void quickPreview(RepaintTarget& t, const std::vector<TDrawEntity*>* records) {
     TCanvas& c = *t.Screen;
     PreviewPastedBitmaps(c, t.PaintWidth, t.PaintHeight);
     TDList* list = DrawingEntities[CurrentDrawing];
     if (Is3DView || !list) return;
-    for (TDrawEntity& e : EntitiesOf(list)) {
+    forEachRecord(list, records, [&](TDrawEntity& e) {
         CurEntity = &e;
-        if (!EntityInRedraw(e) || e.Text == "hikage" || e.Text == "kage") continue;
+        if (!EntityInRedraw(e) || e.Text == "hikage" || e.Text == "kage") return;
         if (e.DrawState != -3) e.DrawState = 0;
-        if (!ComputeEntityScreen()) continue;
+        if (!ComputeEntityScreen()) return;
         SetEntityPen(c, e, std::abs(e.LineType), nullptr);
         // No fills in the preview.
         c.Brush.Color = EntityGreyed(e) ? clNone : TColor(e.FillColour);
@@ -141,9 +155,9 @@ void quickPreview(RepaintTarget& t) {
             c.Pen.Mode = pmMask;
             c.Pen.Style = psClear;
         }
-        if (!ItemShown(e.Group, e.Layer)) continue;
+        if (!ItemShown(e.Group, e.Layer)) return;
         previewEntity(c, e, t.PaintWidth, t.PaintHeight);
-    }
+    });
 }
 
 std::string generalFloat(double v) {
@@ -170,11 +184,12 @@ void initialiseLabels(RepaintTarget& t) {
     }
 }
 
-void placeOleContainer(RepaintTarget& t) {
+// An OLE frame has no box: the view's records hold every one.
+void placeOleContainer(RepaintTarget& t, const std::vector<TDrawEntity*>* records) {
     TDList* list = DrawingEntities[CurrentDrawing];
     if (Is3DView || !list) return;
-    for (const TDrawEntity& e : EntitiesOf(list)) {
-        if (e.Kind != ekOleFrame || e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) continue;
+    forEachRecord(list, records, [&](const TDrawEntity& e) {
+        if (e.Kind != ekOleFrame || e.Step < 1 || e.Step > DrawingStep[CurrentDrawing]) return;
         auto pixels = [](long double v) { return RoundPixel(float(v / ScaleDenominator * Zoom)); };
         const int top = pixels((long double)e.Y1 - ViewOriginY) + t.PaintTop;
         const int left = pixels((long double)e.X1 - ViewOriginX) + t.PaintLeft;
@@ -182,7 +197,7 @@ void placeOleContainer(RepaintTarget& t) {
         t.OleFound = true;
         t.OleBounds = Rect(left, top, left + width, top + height);
         t.OleShow = EditCommand != ecMove && EditCommand != ecStretch && EditCommand != ecDelete;
-    }
+    });
 }
 
 void makeCacheBitmap(RepaintTarget& t) {
@@ -194,6 +209,61 @@ void makeCacheBitmap(RepaintTarget& t) {
     DrawingCacheValid[d] = 1;
     DrawingCacheZoom[d] = Zoom;
     t.StatusText = "コマンドを選択してください。";
+}
+
+bool sameRecord(const TDrawEntity& a, const TDrawEntity& b) {
+    const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+    return a.Text == b.Text && a.Kind == b.Kind && a.Group == b.Group && a.Layer == b.Layer &&
+           TColor(a.Colour) == TColor(b.Colour) && a.LineType == b.LineType && a.Width == b.Width &&
+           a.FillColour == b.FillColour && a.BrushStyle == b.BrushStyle && int32_t(a.WorkMark) == int32_t(b.WorkMark) &&
+           TColor(a.SavedColour) == TColor(b.SavedColour) && a.Pattern == b.Pattern && a.DrawMode == b.DrawMode &&
+           a.PolyIndex == b.PolyIndex && int32_t(a.DrawState) == int32_t(b.DrawState) && a.Step == b.Step &&
+           int32_t(a.ShapeNo) == int32_t(b.ShapeNo) && a.FillNo == b.FillNo && same(a.X1, b.X1) && same(a.Y1, b.Y1) &&
+           same(a.X2, b.X2) && same(a.Y2, b.Y2) && same(a.Z1, b.Z1) && same(a.Z2, b.Z2);
+}
+
+// The place check's full walk, drawn beside a repaint the index serves: its
+// picture, the records as it leaves them and the face its texts leave.
+struct FullWalkBeside {
+    TBitmap picture;
+    std::vector<TDrawEntity> records;
+    std::string face;
+};
+
+// The entities of the whole list and the frame, on a copy of the back image
+// as the repaint has begun it; the records are put back as they were.
+FullWalkBeside drawFullWalkBeside(const TBitmap& back, const RenderSurface& s) {
+    TDList* list = DrawingEntities[CurrentDrawing];
+    std::vector<TDrawEntity> before;
+    for (const TDrawEntity& e : EntitiesOf(list)) before.push_back(e);
+    FullWalkBeside beside{back, {}, {}};
+    TCanvas& c = *beside.picture.Canvas();
+    c.Pen = s.Back->Pen;
+    c.Font = s.Back->Font;
+    const RenderSurface other{&c, s.StyleLine, s.PaintWidth, s.PaintHeight, s.BackWidth, s.BackHeight};
+    StartViewBackground(other, false);
+    ImageDraw(other);
+    beside.face = c.Font.Name();
+    DrawFrameOverView(other);
+    size_t i = 0;
+    for (TDrawEntity& e : EntitiesOf(list)) {
+        beside.records.push_back(e);
+        e = before[i++];
+    }
+    return beside;
+}
+
+[[noreturn]] void viewWalkDiffers(const char* what) {
+    std::fprintf(stderr, "repaint of a view from the place index: %s differs from the full walk's\n", what);
+    std::abort();
+}
+
+void compareWithFullWalk(const FullWalkBeside& beside, const TBitmap& back, const TCanvas& canvas) {
+    if (TBitmap(back).image != beside.picture.image) viewWalkDiffers("the picture");
+    if (canvas.Font.Name() != beside.face) viewWalkDiffers("the face the texts leave");
+    size_t i = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing]))
+        if (!sameRecord(e, beside.records[i++])) viewWalkDiffers("a record as the walk leaves it");
 }
 
 }  // namespace
@@ -264,23 +334,29 @@ void FullRepaint(RepaintTarget& t) {
     EraseDamage.clear();
     sizeBackImage(t);
     if (FitToPaper) fitToPaper(t);
-    if (t.Screen && !FitToPaper && !Ikkatubyouga) quickPreview(t);
-
     TCanvas& back = *t.BackPicture->Canvas();
     const RenderSurface surface{&back, t.StyleLine, t.PaintWidth, t.PaintHeight, t.BackPicture->Width(),
                                 t.BackPicture->Height()};
+    // A view of part of the drawing reads what it shows.
+    std::vector<TDrawEntity*> inView;
+    const std::vector<TDrawEntity*>* records = RecordsOfView(surface, inView) ? &inView : nullptr;
+    if (t.Screen && !FitToPaper && !Ikkatubyouga) quickPreview(t, records);
+
     SetScreenCursor(crRepaint);
     initialiseLabels(t);
     ReadZBox(t.ZBoxText);
-    placeOleContainer(t);
+    placeOleContainer(t, records);
 
     // A new picture starts white.
     StartViewBackground(surface, false);
     if (!NoPaperFrame) {
         const bool fromAbove = View3DElevation <= 450;
-        if (!Is3DView || (!fromAbove && !PanGesture)) ImageDraw(surface);
+        std::optional<FullWalkBeside> beside;
+        if (records && PlaceIndexCrossCheck()) beside = drawFullWalkBeside(*t.BackPicture, surface);
+        if (!Is3DView || (!fromAbove && !PanGesture)) ImageDraw(surface, records);
         TextFontName = back.Font.Name();
         DrawFrameOverView(surface);
+        if (beside) compareWithFullWalk(*beside, *t.BackPicture, back);
         // Seen from above, the plan lies over its frame.
         if (Is3DView && fromAbove && !PanGesture) ImageDraw(surface);
     }

@@ -651,8 +651,13 @@ TEST_F(RepairDamage, RecordsDrawnUnderLaterOnesAfterAnEraseOfLittleOrMostOfTheVi
         EraseMarked(surface());
         k = 0;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) {
-            if (k++ < erased) e.Step = -1;
-            else if (k % 10 == 0) e.Colour = 0x00AA00, e.Width = 4, e.DrawState = -1;
+            if (k++ < erased) {
+                e.Step = -1;
+            } else if (k % 10 == 0) {
+                // A change in place, as the store's edits note it.
+                PlaceIndexBeforeChange(1, e);
+                e.Colour = 0x00AA00, e.Width = 4, e.DrawState = -1;
+            }
         }
         IncrementalDraw(surface());
         ASSERT_EQ(RepairDamageOn(surface().Screen), Repair::Done);
