@@ -38,6 +38,7 @@
 #include "palettes/flyouts.h"
 #include "platform/dialogs.h"
 #include "platform/speedbutton.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "state/toolstate.h"
 #include "state/undostate.h"
@@ -202,13 +203,23 @@ protected:
     enum class Phase { Walk, Finish, Undo, Redo, Done } phase = Phase::Walk;
     int finishing = 0, undos = 0, redos = 0, stuck = 0;
     int32_t stepBefore = 0;
+    int32_t redoAtEnd = 0;   // the redo steps the session itself left: the redo back stops short of them
     std::string endDump;
     std::string failure;
     int dialogTries = 0;
 
+    // The drawing as it is saved: a pick mark, which undo takes off and redo
+    // does not put back, is no part of it.
     std::string dump() const {
+        std::vector<std::pair<TDrawEntity*, TColor>> marked;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (e.Colour == PickColour || e.Colour == StretchPickColour) {
+                marked.emplace_back(&e, e.Colour);
+                e.Colour = TColor(e.SavedColour);
+            }
         std::ostringstream s;
         DumpSlot(d, s);
+        for (auto [e, mark] : marked) e->Colour = mark;
         return s.str();
     }
     // The first line where two dumps differ, with the want's.
@@ -465,7 +476,7 @@ protected:
             break;
         case Phase::Finish: lines = finishStep(); break;
         case Phase::Undo:
-            if (endDump.empty()) endDump = dump();
+            if (endDump.empty()) endDump = dump(), redoAtEnd = RedoCount;
             if (DrawingStep[d] > 1 && stuck < 3 && undos++ < 5000) {
                 stuck = DrawingStep[d] == stepBefore ? stuck + 1 : 0;
                 stepBefore = DrawingStep[d];
@@ -480,7 +491,7 @@ protected:
             phase = Phase::Redo;
             [[fallthrough]];
         case Phase::Redo:
-            if (RedoCount > 0 && redos++ < 5000) {
+            if (RedoCount > redoAtEnd && redos++ < 5000) {
                 lines = call("TMDIChild.SpeedButton2Click");
                 break;
             }
@@ -498,11 +509,15 @@ protected:
         return lines;
     }
 
+    std::ifstream replay;   // a trail played in place of the walk's own steps, then finished as the walk ends
+
     std::string next() {
         while (true) {
             if (nextQueued < queued.size() && !queuedInDialog && modal()) nextQueued = queued.size();
-            if (nextQueued < queued.size()) {
-                std::string line = queued[nextQueued++];
+            std::string replayed;
+            const bool fromReplay = replay.is_open() && std::getline(replay, replayed);
+            if (fromReplay || nextQueued < queued.size()) {
+                std::string line = fromReplay ? replayed + "\n" : queued[nextQueued++];
                 if (line == "check preview\n" && held != Qt::NoButton) continue;
                 if (line.rfind("press L", 0) == 0) held = Qt::LeftButton;
                 else if (line.rfind("press R", 0) == 0) held = Qt::RightButton;
@@ -533,10 +548,13 @@ public:
         ScriptPlayer player(w, printed);
         StepSource source([this] { return next(); });
         std::istream walked(&source);
-        // QELVRA_SESSION_WALK_REPLAY=FILE plays a trail (cut short by hand, say) in the walk's window instead.
-        std::ifstream replay;
-        if (const char* path = std::getenv("QELVRA_SESSION_WALK_REPLAY")) replay.open(path);
-        const bool played = player.Run(replay.is_open() ? static_cast<std::istream&>(replay) : walked, "walk");
+        // QELVRA_SESSION_WALK_REPLAY=FILE plays a trail (cut short by hand, say) in the walk's window
+        // instead of its own steps, and ends it as the walk ends.
+        if (const char* path = std::getenv("QELVRA_SESSION_WALK_REPLAY")) {
+            replay.open(path);
+            phase = Phase::Finish;
+        }
+        const bool played = player.Run(walked, "walk");
         std::cout << printed.str();
         ScriptedAnswers::clear();
         if (played && failure.empty()) return {};
