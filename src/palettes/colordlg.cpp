@@ -21,6 +21,7 @@
 #include "platform/guard.h"
 #include "platform/jpeg.h"
 #include "platform/metafile.h"
+#include "render/repaint.h"
 #include "state/colour_settings.h"
 #include "state/mainwindow.h"
 #include "state/movestate.h"
@@ -281,6 +282,8 @@ void ToggleToolOfButton(bool on, int32_t tool) {
         ToolMode = PrevToolMode;
     }
     ToolDisplayStale = 1;
+    // The view takes the look of the tool now chosen at once.
+    SyncActiveViewWithTool();
 }
 
 void TColorDlg::SpeedButton1Click() { ToggleToolOfButton(SpeedButton1->Down(), tmBoundaryFill); }

@@ -28,6 +28,7 @@
 #include "platform/paintbox.h"
 #include "platform/speedbutton.h"
 #include "render/renderstate.h"
+#include "render/repaint.h"
 #include "pointer/moveparts.h"
 #include "state/among.h"
 #include "state/band.h"
@@ -332,6 +333,10 @@ void TMDIChild::Panel2Click() {
     EditCommand = ecNone;
     FirstPointTaken = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
     ToolDisplayStale = 1;
+    // The tool let go of has no step left to take its band off the paint box,
+    // and the view takes the look of no tool at once.
+    image1->Repaint();
+    SyncViewWithTool(*this);
 }
 
 void TMDIChild::Panel2DblClick() {

@@ -605,6 +605,24 @@ TEST_F(WalkFinds, NoPreviewStaysBehind) {
     }
 }
 
+TEST_F(WalkFinds, AToolEndedOutsideTheDrawingLeavesTheScreenShowingTheDrawing) {
+    const struct {
+        const char* title;
+        const char* script;
+    } cases[] = {
+        {"the colour palette's fill button on and off, which draws the paper without its corner mark",
+         "call ColorDlg.SpeedButton1Click\ncall ColorDlg.SpeedButton1Click\n"},
+        {"the band clicked while the fill is on", "call ColorDlg.SpeedButton1Click\nmove px 300 200\ncall TMDIChild.Panel2Click\n"},
+        {"the band clicked while a rectangle's band follows the pointer",
+         "call TMDIChild.K84Click\nmove px 281 56\npress L px 281 56\nmove px 289 72\nrelease L px 289 72\n"
+         "move px 300 120\ncall TMDIChild.Panel2Click\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        play(std::string(c.script) + "check screen\n");
+    }
+}
+
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
     const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));
     EXPECT_TRUE(failure.empty()) << failure;

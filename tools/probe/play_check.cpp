@@ -1,6 +1,7 @@
 // `check screen`: the back image against the drawing drawn afresh by the full
 // repaint into a picture of its own, and the paint box against the back
-// image when nothing is drawn over it; the first difference fails the script.
+// image when nothing is drawn over it but the marks that stay until a
+// repaint; the first difference fails the script.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -141,7 +142,8 @@ void checkScreen(TMDIChild* w, bool overlaid) {
                         colourText(fresh.pixel(at)) + "), " + entityAt(d, at.x(), at.y()));
     if (overlaid) return;
     const QImage shown = w->image1->Image().copy();
-    if (firstDifference(shown, back, QPoint(OffsetX(), OffsetY()), at))
+    // A snap marker or a cross stays on the paint box until its next repaint.
+    if (firstDifference(shown, back, QPoint(OffsetX(), OffsetY()), at, MarksOnScreen))
         throw PlayError("screen: the paint box differs from the back image at " + std::to_string(at.x()) + "," +
                         std::to_string(at.y()) + " (" + colourText(shown.pixel(at)) + " instead of " +
                         colourText(back.pixel(at + QPoint(OffsetX(), OffsetY()))) + "), " +
