@@ -578,7 +578,20 @@ std::vector<unsigned> walkSeeds() {
 }  // namespace
 
 // What the walk found, each as the play of its few steps.
-class WalkFinds : public PlayFixture {};
+class WalkFinds : public PlayFixture {
+protected:
+    struct Find {
+        const char* title;
+        const char* script;
+    };
+    // Each script, then the checks after its last step.
+    void playEach(std::initializer_list<Find> finds, const std::string& checks) {
+        for (const Find& f : finds) {
+            SCOPED_TRACE(f.title);
+            play(f.script + checks);
+        }
+    }
+};
 
 TEST_F(WalkFinds, TheBandMovedRoundTheWindowLeavesTheScreenShowingTheDrawing) {
     play("add Kind=1 X1=10 Y1=10 X2=300 Y2=200 ShapeNo=1\nrepaint\n");
@@ -586,10 +599,7 @@ TEST_F(WalkFinds, TheBandMovedRoundTheWindowLeavesTheScreenShowingTheDrawing) {
 }
 
 TEST_F(WalkFinds, NoPreviewStaysBehind) {
-    const struct {
-        const char* title;
-        const char* script;
-    } cases[] = {
+    playEach({
         {"the envelope's window drawn down to the left, which the envelope does not take",
          "call TMDIChild.K67Click\nmove px 424 195\npress L px 424 195\nmove px 373 236\nrelease L px 373 236\n"
          "check screen\ncheck preview\nmove px 100 100\npress L px 100 100\nmove px 200 180\n"
@@ -598,29 +608,18 @@ TEST_F(WalkFinds, NoPreviewStaysBehind) {
          "call TMDIChild.K39Click\nmove px 548 289\npress L px 548 289\nmove px 547 306\nrelease L px 547 306\n"
          "check screen\ncheck preview\ncall TMDIChild.Delete2Click\nmove px 300 100\npress L px 300 100\n"
          "move px 340 103\nrelease L px 340 103\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        play(std::string(c.script) + "check screen\ncheck preview\n");
-    }
+    }, "check screen\ncheck preview\n");
 }
 
 TEST_F(WalkFinds, AToolEndedOutsideTheDrawingLeavesTheScreenShowingTheDrawing) {
-    const struct {
-        const char* title;
-        const char* script;
-    } cases[] = {
+    playEach({
         {"the colour palette's fill button on and off, which draws the paper without its corner mark",
          "call ColorDlg.SpeedButton1Click\ncall ColorDlg.SpeedButton1Click\n"},
         {"the band clicked while the fill is on", "call ColorDlg.SpeedButton1Click\nmove px 300 200\ncall TMDIChild.Panel2Click\n"},
         {"the band clicked while a rectangle's band follows the pointer",
          "call TMDIChild.K84Click\nmove px 281 56\npress L px 281 56\nmove px 289 72\nrelease L px 289 72\n"
          "move px 300 120\ncall TMDIChild.Panel2Click\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        play(std::string(c.script) + "check screen\n");
-    }
+    }, "check screen\n");
 }
 
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
