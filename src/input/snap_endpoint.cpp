@@ -43,7 +43,9 @@ void EndpointSnap(int X, int Y, SnapPoint which) {
             }
             case ekArc:
                 if (RingMissesSnapBox(v, e.X1, e.Y1, e.X2, X, Y, T)) return;
-                offerWorld(e, v, ArcPoint(e, e.Z1)) || offerWorld(e, v, ArcPoint(e, e.Z2));
+                // An end surely outside the box is none within it.
+                (!ArcPointMissesSnapBox(v, e, e.Z1, X, Y, T) && offerWorld(e, v, ArcPoint(e, e.Z1))) ||
+                    (!ArcPointMissesSnapBox(v, e, e.Z2, X, Y, T) && offerWorld(e, v, ArcPoint(e, e.Z2)));
                 return;
             case ekEllipticalArc:
             case ekEllipse: {

@@ -67,7 +67,9 @@ void MidpointSnap(int X, int Y, SnapPoint which) {
                 const float cx = v.X(e.X1), cy = v.Y(e.Y1);
                 if (InSnapBox(cx, cy, X, Y, T, false)) return offer(e, cx, cy);
                 if (RingMissesSnapBox(v, e.X1, e.Y1, e.X2, X, Y, T)) return;
-                const WorldPoint m = ArcPoint(e, ArcMiddleAngle(e));
+                const long double middle = ArcMiddleAngle(e);
+                if (ArcPointMissesSnapBox(v, e, middle, X, Y, T)) return;
+                const WorldPoint m = ArcPoint(e, middle);
                 const float mx = v.X(m.x), my = v.Y(m.y);
                 if (InSnapBox(mx, my, X, Y, T, true)) offer(e, mx, my);
                 return;

@@ -31,7 +31,7 @@ constexpr long double RadiansToDegrees = 1 / DegreesToRadians;
 
 float SnapTolerance() { return float(SnapPixelsWorking); }
 
-SnapView::SnapView(long double groupScale, int X, int Y, long double reach)
+SnapView::SnapView(long double groupScale, int X, int Y, long double reach, long double outlineReach)
     : screen(groupScale),
       wx(float(X * screen.scale / (long double)Zoom + screen.originX)),
       wy(float(Y * screen.scale / (long double)Zoom + screen.originY)),
@@ -44,9 +44,91 @@ SnapView::SnapView(long double groupScale, int X, int Y, long double reach)
     if (!std::isfinite(nearX) || !std::isfinite(nearY)) usable = false;
     nearLoX = floatAtMost((long double)wx - nearX), nearHiX = floatAtLeast((long double)wx + nearX);
     nearLoY = floatAtMost((long double)wy - nearY), nearHiY = floatAtLeast((long double)wy + nearY);
+    this->outlineReach = outlineReach;
+    pointerX = X, pointerY = Y;
 }
 
 long double GroupViews::Reach() { return std::max<long double>(2 * SnapTolerance(), SnapBestDist); }
+// A step takes no point farther than the best distance, which starts at
+// the tolerance; a point in the box beyond it changes nothing.
+long double GroupViews::OutlineReach() { return std::max<long double>(SnapTolerance(), SnapBestDist); }
+
+namespace {
+
+// A group's view in doubles, for the tests of outlines against the pointer.
+struct OutlineView {
+    double originX = 0, originY = 0, perUnit = 0, X = 0, Y = 0;
+    // The outline reach and what the pointer's float in drawing units may be off.
+    double reach = 0;
+    bool usable = false;
+    OutlineView() = default;
+    explicit OutlineView(const SnapView& v)
+        : originX(double(v.screen.originX)), originY(double(v.screen.originY)),
+          perUnit(double((long double)Zoom / v.screen.scale)), X(v.pointerX), Y(v.pointerY),
+          reach(double(v.outlineReach + 1e-5L * (std::fabs(v.wx) + std::fabs(v.wy)) * std::fabs((long double)perUnit))),
+          usable(v.usable && std::isfinite(perUnit) && std::isfinite(reach)) {}
+    double pixelX(double x) const { return (x - originX) * perUnit; }
+    double pixelY(double y) const { return (y - originY) * perUnit; }
+    // An outline d pixels off, of points summing `pixels` in size on the
+    // screen and `units` in drawing units: a pixel and the floats' rounding
+    // beyond the reach, and `slack` more. Not a number: within.
+    bool within(double d, double pixels, double units, double slack) const {
+        const double room = 1 + slack + 1e-6 * (pixels + std::fabs(X) + std::fabs(Y) + units * std::fabs(perUnit));
+        return !(d > reach + room);
+    }
+    bool segment(double x1, double y1, double x2, double y2, double slack) const {
+        const double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((X - ax) * dx + (Y - ay) * dy) / len2 : 0;
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        const double ex = X - (ax + t * dx), ey = Y - (ay + t * dy);
+        return within(std::sqrt(ex * ex + ey * ey), std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by),
+                      std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2), slack);
+    }
+    // Its centre, or either ring.
+    bool ring(double cx, double cy, double r, double r2, double slack) const {
+        const double px = pixelX(cx), py = pixelY(cy), pr = std::fabs(r * perUnit), pr2 = std::fabs(r2 * perUnit);
+        const double q = std::sqrt((X - px) * (X - px) + (Y - py) * (Y - py));
+        const double pixels = std::fabs(px) + std::fabs(py) + pr + pr2;
+        const double units = std::fabs(cx) + std::fabs(cy) + std::fabs(r) + std::fabs(r2);
+        return within(q, pixels, units, slack) || within(std::fabs(q - pr), pixels, units, slack) ||
+               within(std::fabs(q - pr2), pixels, units, slack);
+    }
+};
+
+// The index's test of the lines and rings of fine pens by their boxes: a
+// pixel beyond the test of the record itself, and, for a ring, what its
+// box's middle and width may be off its centre and radii.
+struct OutlineSieve {
+    std::array<OutlineView, 16> pages;
+    static bool keeps(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
+        const OutlineView& w = static_cast<const OutlineSieve*>(context)->pages[page];
+        if (!w.usable) return true;
+        switch (outline) {
+            case PlaceOutline::RisingLine: return w.segment(b.loX, b.loY, b.hiX, b.hiY, 1);
+            case PlaceOutline::FallingLine: return w.segment(b.loX, b.hiY, b.hiX, b.loY, 1);
+            case PlaceOutline::Ring: {
+                const double size = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
+                const double off = 4 * double(PlaceRingSlack) * size * std::fabs(w.perUnit);
+                return w.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2,
+                              (double(b.hiY) - b.loY) / 2, 1 + off);
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+bool LineNearPointer(const TDrawEntity& e, const SnapView& v) {
+    const OutlineView w(v);
+    return !w.usable || w.segment(e.X1, e.Y1, e.X2, e.Y2, 0);
+}
+
+bool RingNearPointer(const SnapView& v, long double cx, long double cy, long double r, long double r2) {
+    const OutlineView w(v);
+    return !w.usable || w.ring(double(cx), double(cy), double(r), double(r2), 0);
+}
 
 namespace {
 
@@ -70,15 +152,17 @@ void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEnti
 
 void GroupViews::Reachable(uint8_t slot, std::vector<TDrawEntity*>& out) const {
     GroupBoxes boxes;
+    OutlineSieve sieve;
     for (size_t g = 0; g < 16; ++g) {
         const SnapView& v = views[g];
+        sieve.pages[g] = OutlineView(v);
         // A hidden group offers nothing; one whose view cannot be worked out
         // reaches no box, but its loose ends are raised all the same.
         if (GroupVisible[slot][g] != 1) continue;
         boxes[g] = v.usable ? PlaceBox{v.nearLoX, v.nearLoY, v.nearHiX, v.nearHiY}
                             : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
     }
-    EntitiesMeetingWithLooseEnds(slot, boxes, out);
+    EntitiesNearWithLooseEnds(slot, boxes, PlaceOutlineSieve{&OutlineSieve::keeps, &sieve}, out);
     if (PlaceIndexCrossCheck()) checkReachable(*this, slot, out);
 }
 
@@ -91,15 +175,22 @@ SnapCascadeScope::SnapCascadeScope() {
 SnapCascadeScope::~SnapCascadeScope() { CascadeNearCandidates().active = false; }
 
 bool NearSnapCandidates::Covers(const GroupViews& views, uint8_t s) const {
-    return active && gathered && slot == s && X == views.X && Y == views.Y && reach == views.reach;
+    return active && gathered && slot == s && X == views.X && Y == views.Y && reach == views.reach &&
+           outlineReach == views.outlineReach;
 }
 
 bool NearSnapCandidates::StartGathering(const GroupViews& views, uint8_t s) {
     if (!active || gathered) return false;
     near.clear(), farRaisable.clear();
-    slot = s, X = views.X, Y = views.Y, reach = views.reach;
+    slot = s, X = views.X, Y = views.Y, reach = views.reach, outlineReach = views.outlineReach;
     return true;
 }
+
+namespace {
+bool readsEveryCandidate = false;
+}
+void SetSnapReadsEveryCandidate(bool on) { readsEveryCandidate = on; }
+bool SnapReadsEveryCandidate() { return readsEveryCandidate; }
 
 NearSnapCandidates& CascadeNearCandidates() {
     static NearSnapCandidates kept;   // kept for its capacity
@@ -204,6 +295,19 @@ bool RingMissesSnapBox(const SnapView& v, long double cx, long double cy, long d
     // a pixel and a float's rounding of the values on top.
     const long double room = 1.5L * T + 1 + 1e-6L * (std::fabs(px) + std::fabs(py) + pr);
     return std::isfinite(off) && std::isfinite(room) && off > room;
+}
+
+bool ArcPointMissesSnapBox(const SnapView& v, const TDrawEntity& e, long double degrees, int X, int Y, long double T) {
+    const double perUnit = double((long double)Zoom / v.screen.scale);
+    const double cx = (e.X1 - double(v.screen.originX)) * perUnit, cy = (e.Y1 - double(v.screen.originY)) * perUnit;
+    const double r = e.X2 * perUnit, a = double(degrees) * double(DegreesToRadians);
+    const double px = cx + r * std::cos(a), py = cy - r * std::sin(a);
+    // Half a pixel beyond the exact point's rounding in floats and the
+    // doubles' sines of a large angle.
+    const double room = 0.5 + 1e-6 * (std::fabs(cx) + std::fabs(cy) + std::fabs(r)) * (1 + std::fabs(a) * 1e-6);
+    const double reach = double(T) + room;
+    // Not a number: the exact point decides.
+    return std::fabs(px - X) > reach || std::fabs(py - Y) > reach;
 }
 
 long double MiddleX(const TDrawEntity& e) { return ((long double)e.X1 + e.X2) / 2; }

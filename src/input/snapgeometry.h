@@ -30,7 +30,11 @@ struct SnapView {
     // the pointer, with room for rounding.
     long double nearX, nearY;
     float nearLoX, nearHiX, nearLoY, nearHiY;   // that reach, widened to floats
-    SnapView(long double groupScale, int X, int Y, long double reach = 0);
+    // Pixels from the pointer within which a step takes a point of a line,
+    // circle or arc (on its outline, its centre), rounding aside.
+    long double outlineReach;
+    int pointerX, pointerY;
+    SnapView(long double groupScale, int X, int Y, long double reach = 0, long double outlineReach = 0);
     // The box from (x1, y1) to (x2, y2), grown by r on each side, comes that near.
     bool Near(long double x1, long double y1, long double x2, long double y2, long double r = 0) const {
         return std::min(x1, x2) - r <= wx + nearX && std::max(x1, x2) + r >= wx - nearX &&
@@ -51,14 +55,17 @@ struct SnapView {
 };
 
 // The views of the 16 groups for one pointer, made once per step; they reach
-// as far as any step looks: twice the tolerance, or the best distance.
+// as far as any step looks: twice the tolerance (an ellipse's point), or the
+// best distance; a step takes a point of a line, circle or arc within the
+// tolerance, or the best distance.
 struct GroupViews {
     std::array<SnapView, 16> views;
     int X, Y;
-    long double reach;
-    GroupViews(int X, int Y) : GroupViews(X, Y, Reach(), std::make_index_sequence<16>{}) {}
+    long double reach, outlineReach;
+    GroupViews(int X, int Y) : GroupViews(X, Y, Reach(), OutlineReach(), std::make_index_sequence<16>{}) {}
     const SnapView& operator[](uint8_t group) const { return views[group & 15]; }
     static long double Reach();
+    static long double OutlineReach();
     // The records of slot the steps may read, in list order: those whose
     // box comes within the reach of their group's view, and those with loose
     // ends (a point's far second corner, an arc's end angle to raise).
@@ -66,8 +73,9 @@ struct GroupViews {
 
 private:
     template <size_t... g>
-    GroupViews(int X, int Y, long double reach, std::index_sequence<g...>)
-        : views{SnapView(GroupScale[g], X, Y, reach)...}, X(X), Y(Y), reach(reach) {}
+    GroupViews(int X, int Y, long double reach, long double outlineReach, std::index_sequence<g...>)
+        : views{SnapView(GroupScale[g], X, Y, reach, outlineReach)...}, X(X), Y(Y), reach(reach),
+          outlineReach(outlineReach) {}
 };
 
 // An entity the snaps look at: live in the slot, on a shown layer of a shown
@@ -104,12 +112,39 @@ template <class F> void ForEachSnapCandidate(F&& f) {
         if (SnapCandidate(e, slot)) f(e);
     }
 }
-// Whether the outline of candidate e can come within the views' reach.
+// Whether the point of arc e at `degrees` (ArcPoint), as a snap step works
+// out its pixels, surely lies outside the box of T pixels about the pointer
+// (X, Y): found in doubles, without the long sines of the exact point.
+bool ArcPointMissesSnapBox(const SnapView& v, const TDrawEntity& e, long double degrees, int X, int Y, long double T);
+// The point halfway between (X1, Y1) and (X2, Y2): a line's midpoint, the
+// centre of a circle (the corners of its bounding square).
+long double MiddleX(const TDrawEntity& e);
+long double MiddleY(const TDrawEntity& e);
+long double CircleRadius(const TDrawEntity& e);
+
+// Whether a point a step reads of line e (on it), or of a circle or arc with
+// centre (cx, cy) and radius r or r2 (its ring, its centre), can lie within
+// the view's outline reach; true where rounding leaves it open.
+bool LineNearPointer(const TDrawEntity& e, const SnapView& v);
+bool RingNearPointer(const SnapView& v, long double cx, long double cy, long double r, long double r2);
+// Whether candidate e can come within the views' reach: a line, circle or
+// arc by its outline, the others by their boxes.
 inline bool NearPointer(const TDrawEntity& e, const SnapView& v) {
     switch (e.Kind) {
+        case ekLine:
+            if (v.FarInFloat(e.X1, e.Y1, e.X2, e.Y2)) return false;
+            return v.Near(e.X1, e.Y1, e.X2, e.Y2) && LineNearPointer(e, v);
+        case ekCircle: {
+            // The ring of corners wider than high reaches beyond them; the
+            // quadrant points of corners that are no square lie on two rings.
+            const long double r = CircleRadius(e), r2 = std::fabs((long double)e.Y1 - e.Y2) / 2;
+            const long double cx = MiddleX(e), cy = MiddleY(e), half = std::max(r, r2);
+            return v.Near(cx, cy, cx, cy, half) && RingNearPointer(v, cx, cy, r, r2);
+        }
         case ekArc:
             if (v.FarInFloat(e.X1, e.Y1, e.X1, e.Y1, std::fabs(e.X2))) return false;
-            return v.Near(e.X1, e.Y1, e.X1, e.Y1, std::fabs((long double)e.X2));
+            return v.Near(e.X1, e.Y1, e.X1, e.Y1, std::fabs((long double)e.X2)) &&
+                   RingNearPointer(v, e.X1, e.Y1, std::fabs((long double)e.X2), std::fabs((long double)e.X2));
         case ekEllipticalArc:
         case ekEllipse:
             if (v.FarInFloat(e.X1, e.Y1, e.X1, e.Y1, std::max(std::fabs(e.X2), std::fabs(e.X2 * e.Y2)))) return false;
@@ -137,7 +172,7 @@ struct NearSnapCandidates {
     bool active = false, gathered = false;
     uint8_t slot = 0;
     int X = 0, Y = 0;
-    long double reach = 0;
+    long double reach = 0, outlineReach = 0;
     std::vector<TDrawEntity*> near, farRaisable;
     // Gathered for this walk: same drawing, pointer and reach.
     bool Covers(const GroupViews& views, uint8_t slot) const;
@@ -148,18 +183,37 @@ NearSnapCandidates& CascadeNearCandidates();
 // Kinds whose end angle a step raises.
 constexpr uint32_t RaisableKinds = 1u << ekArc | 1u << ekEllipticalArc;
 
+// Test switch: the steps read every candidate of a usable view, near or not,
+// as a walk of the whole list would, to be held against what they read of
+// the place index's answer.
+void SetSnapReadsEveryCandidate(bool on);
+bool SnapReadsEveryCandidate();
+
 // The candidates that can come within reach, each handed with the view of its
 // group. Of the kinds in raiseEndsOf (bits by kind, within RaisableKinds)
 // every candidate first has its end angle raised (RaiseEndAngle), near or not.
 template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf = 0) {
     NearSnapCandidates& kept = CascadeNearCandidates();
     const uint8_t slot = CurrentDrawing;
+    if (SnapReadsEveryCandidate()) {
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[slot])) {
+            if (!SnapCandidate(e, slot)) continue;
+            if (raiseEndsOf >> e.Kind & 1) RaiseEndAngle(e);
+            if (views[e.Group].usable) f(e, views[e.Group]);
+        }
+        return;
+    }
     if (kept.Covers(views, slot)) {
         // The far ones are not read, so when they are raised does not matter.
         if (raiseEndsOf)
             for (TDrawEntity* e : kept.farRaisable)
                 if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
-        for (TDrawEntity* e : kept.near) {
+        // Thousands near the pointer in a dense drawing, anywhere in memory.
+        constexpr size_t Ahead = 8;
+        const size_t count = kept.near.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + Ahead < count) PrefetchSnapFields(*kept.near[i + Ahead]);
+            TDrawEntity* e = kept.near[i];
             if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
             f(*e, views[e->Group]);
         }
@@ -235,11 +289,6 @@ std::optional<PointOnEntity> NearestOnRing(const SnapView& v, long double cx, lo
 // lie in the box of T pixels about the pointer: an arc far from it is
 // passed over without the sines of its points.
 bool RingMissesSnapBox(const SnapView& v, long double cx, long double cy, long double r, int X, int Y, long double T);
-// The point halfway between (X1, Y1) and (X2, Y2): a line's midpoint, the
-// centre of a circle (the corners of its bounding square).
-long double MiddleX(const TDrawEntity& e);
-long double MiddleY(const TDrawEntity& e);
-long double CircleRadius(const TDrawEntity& e);
 
 // The rotation in degrees of an ellipse (Z1) or an elliptical arc (Pattern / 1000).
 long double EllipseRotation(const TDrawEntity& e);

@@ -224,15 +224,20 @@ int crossCheck = -1;
 
 // The tree a record is kept in: an entity's page and layer (Group & 15,
 // Layer & 15), so that the records of one layer are found without a walk,
-// and its class: a line of a fine pen (which a sieve may settle by its box
+// and its class: a line of a fine pen by the diagonal of its box it runs
+// along, a ring of a fine pen (a sieve may settle these by their boxes
 // alone), another record of a fine pen, or a wider pen. A picture's one tree.
-enum PlaceClass : size_t { FineLine, OtherFine, WidePen, Classes };
+enum PlaceClass : size_t { FineLineRising, FineLineFalling, FineRing, OtherFine, WidePen, Classes };
+constexpr PlaceClass FirstClass = FineLineRising;
 template <class T> constexpr size_t KeysOf = 1;
 template <> constexpr size_t KeysOf<TDrawEntity> = 16 * 16 * Classes;
 template <class T> size_t keyOf(const T&) { return 0; }
 bool finePen(const TDrawEntity& e) { return e.Width <= PlaceFinePen; }
 PlaceClass classOf(const TDrawEntity& e) {
-    return PlaceFineLine(e) ? FineLine : finePen(e) ? OtherFine : WidePen;
+    if (!finePen(e)) return WidePen;
+    // Ends whose x and y grow together lie at the box's low and high corners.
+    if (e.Kind == ekLine) return (e.X1 <= e.X2) == (e.Y1 <= e.Y2) ? FineLineRising : FineLineFalling;
+    return PlaceRingLike(e) ? FineRing : OtherFine;
 }
 // The key's layout: page, layer, then the class, so that a layer's keys and
 // a page's lie together.
@@ -241,6 +246,16 @@ size_t keyOf(const TDrawEntity& e) { return keyFor(e.Group & 15, e.Layer & 15, c
 constexpr size_t pageOfKey(size_t key) { return key / (16 * Classes); }
 constexpr PlaceClass classOfKey(size_t key) { return PlaceClass(key % Classes); }
 constexpr bool fineKey(size_t key) { return classOfKey(key) != WidePen; }
+constexpr bool fineLineClass(PlaceClass c) { return c == FineLineRising || c == FineLineFalling; }
+// What the box of a record of this class tells of its outline, if anything.
+std::optional<PlaceOutline> outlineOf(PlaceClass c) {
+    switch (c) {
+    case FineLineRising: return PlaceOutline::RisingLine;
+    case FineLineFalling: return PlaceOutline::FallingLine;
+    case FineRing: return PlaceOutline::Ring;
+    default: return std::nullopt;
+    }
+}
 
 // A record's place in the trees: its key and box, or no box (a candidate of every question).
 struct Placement {
@@ -437,8 +452,10 @@ public:
 
     // The records whose box meets `box` (with `groups`, the box of their
     // own group), in list order; with `loose`, those with loose ends too.
-    void Query(const PlaceBox& box, const GroupBoxes* groups, bool loose, std::vector<T*>& out) {
-        Find(box, groups, loose, false);
+    // With `outlines`, a line or ring of a fine pen is taken only where the sieve keeps it too.
+    void Query(const PlaceBox& box, const GroupBoxes* groups, bool loose, std::vector<T*>& out,
+               const PlaceOutlineSieve* outlines = nullptr) {
+        Find(box, groups, loose, false, nullptr, nullptr, outlines);
         out.clear();
         out.reserve(found_.size());
         handOut(found_, true, [&out](const TDListNode* n) { out.push_back(static_cast<T*>(n->data)); });
@@ -496,9 +513,9 @@ public:
 
 private:
     void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine = nullptr,
-              const PlaceLineSieve* lines = nullptr) {
+              const PlaceLineSieve* lines = nullptr, const PlaceOutlineSieve* outlines = nullptr) {
         found_.clear();
-        findInTrees(box, groups, fine, lines);
+        findInTrees(box, groups, fine, lines, outlines);
         for (const Entry& v : side_)
             if (!boxFor(*recOf(v.seq), box, groups, fine).Empty()) found_.push_back(v.seq);
         if (loose) takeLoose(box, groups);
@@ -523,14 +540,24 @@ private:
     }
 
     // The trees' entries meeting the question, onto found_.
-    void findInTrees(const PlaceBox& box, const GroupBoxes* groups, const GroupBoxes* fine, const PlaceLineSieve* lines) {
+    void findInTrees(const PlaceBox& box, const GroupBoxes* groups, const GroupBoxes* fine, const PlaceLineSieve* lines,
+                     const PlaceOutlineSieve* outlines = nullptr) {
         const auto take = boost::make_function_output_iterator([this](const Entry& v) { found_.push_back(v.seq); });
         // A key's page is the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
             const PlaceBox& b = groups ? (fine && fineKey(k) ? *fine : *groups)[pageOfKey(k)] : box;
             if (trees_[k].empty() || b.Empty()) continue;
+            const std::optional<PlaceOutline> outline = outlines ? outlineOf(classOfKey(k)) : std::nullopt;
             for (const Grove& g : trees_[k])
-                if (lines && classOfKey(k) == FineLine) {
+                if (outline) {
+                    // The entry's box tells the outline: the sieve reads no record.
+                    const size_t page = pageOfKey(k);
+                    const PlaceOutline o = *outline;
+                    g.tree->query(bgi::intersects(toBox(b)) && bgi::satisfies([outlines, page, o](const Entry& v) {
+                                      return outlines->keeps(outlines->context, page, o, placeBoxOf(v.box));
+                                  }),
+                                  take);
+                } else if (lines && fineLineClass(classOfKey(k))) {
                     // The entry's box is the line's: the sieve reads no record.
                     const size_t page = pageOfKey(k);
                     g.tree->query(bgi::intersects(toBox(b)) && bgi::satisfies([lines, page](const Entry& v) {
@@ -634,7 +661,7 @@ private:
     }
     static bool inCrowd(size_t key, const Box& b) {
         // Page 0, layer 0, any class.
-        return key >= keyFor(0, 0, FineLine) && key < keyFor(0, 1, FineLine) &&
+        return key >= keyFor(0, 0, FirstClass) && key < keyFor(0, 1, FirstClass) &&
                bg::equals(b, Box(Point(0, 0), Point(0, 0)));
     }
     static bool inCrowd(const Placement& p) { return p.boxed && inCrowd(p.key, toBox(p.box)); }
@@ -1019,6 +1046,13 @@ bool sieveKeeps(const PlaceLineSieve* lines, const TDrawEntity& e, const PlaceBo
     return !lines || !PlaceFineLine(e) || reachesFar(e) || lines->keeps(lines->context, e.Group & 15, b);
 }
 
+template <class T> bool outlineKeeps(const PlaceOutlineSieve*, const T&, const PlaceBox&) { return true; }
+bool outlineKeeps(const PlaceOutlineSieve* outlines, const TDrawEntity& e, const PlaceBox& b) {
+    if (!outlines) return true;
+    const std::optional<PlaceOutline> o = outlineOf(classOf(e));
+    return !o || outlines->keeps(outlines->context, e.Group & 15, *o, b);
+}
+
 // What a question takes of the records reaching far: those its boxes
 // meet, every one, or none.
 enum class FarRecords : uint8_t { ByBox, All, None };
@@ -1026,12 +1060,12 @@ enum class FarRecords : uint8_t { ByBox, All, None };
 // Whether the full walk the tree stands for takes r.
 template <class T>
 bool walkTakes(const T& r, const PlaceBox& box, const GroupBoxes* groups, bool loose, FarRecords far,
-               const GroupBoxes* fine, const PlaceLineSieve* lines) {
+               const GroupBoxes* fine, const PlaceLineSieve* lines, const PlaceOutlineSieve* outlines = nullptr) {
     if (far != FarRecords::ByBox && reachesFar(r)) return far == FarRecords::All;
     PlaceBox b;
     const PlaceBox& asked = boxFor(r, box, groups, fine);
     const bool boxed = PlaceExtentOf(r, b);
-    return (boxed ? b.Meets(asked) && sieveKeeps(lines, r, b) : !asked.Empty()) ||
+    return (boxed ? b.Meets(asked) && sieveKeeps(lines, r, b) && outlineKeeps(outlines, r, b) : !asked.Empty()) ||
            (loose && looseEnds(r) && !asked.Empty());
 }
 
@@ -1050,22 +1084,25 @@ template <class T> void reportDifference(uint8_t slot, const std::vector<T*>& wa
 template <class T>
 void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, const GroupBoxes* groups,
                       const std::vector<T*>& answer, bool loose = false, FarRecords far = FarRecords::ByBox,
-                      const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr) {
+                      const GroupBoxes* fine = nullptr, const PlaceLineSieve* lines = nullptr,
+                      const PlaceOutlineSieve* outlines = nullptr) {
     std::vector<T*> walked;
     for (T& r : RecordsOf<T>(list))
-        if (walkTakes(r, box, groups, loose, far, fine, lines)) walked.push_back(&r);
+        if (walkTakes(r, box, groups, loose, far, fine, lines, outlines)) walked.push_back(&r);
     reportDifference(slot, walked, answer);
 }
 
 template <class T>
 void meeting(uint8_t slot, ListIndex<T> SlotIndex::*which, const TDList* list, const PlaceBox& box,
-             const GroupBoxes* groups, std::vector<T*>& out, bool loose = false) {
+             const GroupBoxes* groups, std::vector<T*>& out, bool loose = false,
+             const PlaceOutlineSieve* outlines = nullptr) {
     out.clear();
     if (!validSlot(slot) || !list) return;
     ListIndex<T>& index = indexOf(slot).*which;
     index.Update(list);
-    index.Query(box, groups, loose, out);
-    if (PlaceIndexCrossCheck()) checkAgainstWalk(slot, list, box, groups, out, loose);
+    index.Query(box, groups, loose, out, outlines);
+    if (PlaceIndexCrossCheck())
+        checkAgainstWalk(slot, list, box, groups, out, loose, FarRecords::ByBox, nullptr, nullptr, outlines);
 }
 
 }  // namespace
@@ -1078,6 +1115,15 @@ bool PlaceReachesFar(const TDrawEntity& e) {
 }
 
 bool PlaceFineLine(const TDrawEntity& e) { return e.Kind == ekLine && finePen(e); }
+
+bool PlaceRingLike(const TDrawEntity& e) {
+    if (e.Kind == ekArc) return true;
+    if (e.Kind != ekCircle) return false;
+    using LD = long double;
+    const LD dx = std::fabs((LD)e.X2 - e.X1), dy = std::fabs((LD)e.Y2 - e.Y1);
+    const LD size = std::fabs((LD)e.X1) + std::fabs((LD)e.Y1) + std::fabs((LD)e.X2) + std::fabs((LD)e.Y2);
+    return std::fabs(dx - dy) <= PlaceRingSlack * size;
+}
 
 namespace {
 
@@ -1135,9 +1181,9 @@ namespace {
 // The keys of a page's layer, or of every layer of the page; none outside the pages.
 std::optional<std::pair<size_t, size_t>> layerKeys(int group, int layer) {
     if (group < 0 || group > 15 || layer > 15) return std::nullopt;
-    const size_t first = keyFor(size_t(group), size_t(std::max(layer, 0)), FineLine);
-    const size_t past = layer < 0 ? keyFor(size_t(group) + 1, 0, FineLine)
-                                  : keyFor(size_t(group), size_t(layer) + 1, FineLine);
+    const size_t first = keyFor(size_t(group), size_t(std::max(layer, 0)), FirstClass);
+    const size_t past = layer < 0 ? keyFor(size_t(group) + 1, 0, FirstClass)
+                                  : keyFor(size_t(group), size_t(layer) + 1, FirstClass);
     return std::pair{first, past};
 }
 
@@ -1196,6 +1242,12 @@ void EntitiesMeeting(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEnt
 void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out) {
     meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, PlaceBox{}, &boxes, out,
             true);
+}
+
+void EntitiesNearWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
+                               std::vector<TDrawEntity*>& out) {
+    meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, PlaceBox{}, &boxes, out,
+            true, &outlines);
 }
 
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out) {

@@ -75,6 +75,27 @@ void EntitiesMeeting(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEnt
 // angle lies below its start (a snap step raises the end of every one it
 // reads, wherever it lies). The snaps ask this.
 void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::vector<TDrawEntity*>& out);
+// What the index knows of a record's outline by its box alone. A line of a
+// fine pen runs along a diagonal of its box: RisingLine from (loX, loY) to
+// (hiX, hiY), FallingLine from (loX, hiY) to (hiX, loY). A ring of a fine pen
+// (PlaceRingLike) has the box's middle for its centre and half the box's
+// width for its radius, each to within PlaceRingSlack of the sum of the
+// box's bounds' sizes beside the floats' rounding.
+enum class PlaceOutline : uint8_t { RisingLine, FallingLine, Ring };
+struct PlaceOutlineSieve {
+    bool (*keeps)(const void* context, size_t page, PlaceOutline outline, const PlaceBox& box);
+    const void* context;
+};
+// An arc, or a circle whose corners make a square to within PlaceRingSlack
+// of the sum of their coordinates' sizes: each point a walk reads of it lies
+// on its ring, or at its centre.
+inline constexpr long double PlaceRingSlack = 1e-6L;
+bool PlaceRingLike(const TDrawEntity& e);
+// The records EntitiesMeetingWithLooseEnds takes, but for the lines and
+// rings of fine pens that the sieve leaves out by their page and box: the
+// snaps ask for what passes near the pointer, not what boxes it.
+void EntitiesNearWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
+                               std::vector<TDrawEntity*>& out);
 // What a redraw draws of some records reaches far beyond their box: the
 // glyphs of a text or a dimension's value (as long as the text), a point's
 // mark, a pen wider than PlaceThinPen pixels, a closed figure's fill between

@@ -3,6 +3,7 @@
 // set, the tangent fields and the entities.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <array>
 #include <functional>
 #include <limits>
 #include <random>
@@ -437,6 +438,150 @@ TEST_F(Snaps, AnArcPassedOverByItsRingHasNoPointInTheSnapBox) {
     // Both kinds are met: the test says something of the margin.
     EXPECT_GT(passed, 500);
     EXPECT_GT(reached, 500);
+}
+
+// The steps read of the place index's answer only what passes near the
+// pointer (a line's run, a ring, a centre): on long records in views near
+// and far from the origin, at fine and coarse scales, every press gives
+// what it gives when the steps read every record of the drawing. Some
+// records are laid at the edge of the tolerance's box: an end or quadrant
+// point at its corner, a ring whose centre lies in it; some circles have
+// corners wider than high, whose ring reaches beyond them.
+TEST_F(Snaps, TheStepsReadAsAWalkOfTheWholeDrawing) {
+    struct View {
+        long double denominator, zoom, origin;
+        float groupScale;   // of group 5
+        int pixels;
+    };
+    const View views[] = {{100, 2.6L, 0, 1, 10}, {1, 1, 0, 2, 5}, {100, 0.05L, 1e6L, 0.5f, 8}, {50, 40, 3e5L, 1, 12}};
+    std::mt19937 rng(11);
+    auto uniform = [&rng](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
+    auto below = [&rng](int n) { return int(rng() % unsigned(n)); };
+    const bool checking = PlaceIndexCrossCheck();
+    SetPlaceIndexCrossCheck(true);   // the answer also holds every record the steps may read
+    // What a cascade leaves for the release and the move handler.
+    struct Outcome {
+        uint8_t hit;
+        float x, y, best, best2;
+        uint8_t group, tangents[3];
+        std::array<float, 4> screen;
+        std::array<float, 6> line, shape;
+        float arc0, arc1;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto outcome = [](SnapPoint which) {
+        const SnapResultSet set = SnapResults(which);
+        const bool first = which == SnapPoint::First;
+        return Outcome{set.Hit, set.X, set.Y, SnapBestDist, SnapBestDist2, set.Group,
+                       {first ? TangentLineFirst : TangentLineNext, first ? TangentCircleFirst : TangentCircleNext,
+                        first ? TangentArcFirst : TangentArcNext},
+                       PickScreenPts, PickLine, WorkShapeB, PickedArcStartAngle, PickedArcEndAngle};
+    };
+    auto press = [&](int X, int Y, SnapPoint which, bool everyRecord) {
+        TangentLineFirst = TangentCircleFirst = TangentArcFirst = 0;
+        TangentLineNext = TangentCircleNext = TangentArcNext = 0;
+        PickScreenPts = {}, PickLine = {}, WorkShapeB = {}, PickedArcStartAngle = PickedArcEndAngle = 0;
+        SetSnapReadsEveryCandidate(everyRecord);
+        SnapCascade(X, Y, which);
+        SetSnapReadsEveryCandidate(false);
+        return outcome(which);
+    };
+    int presses = 0, hits = 0;
+    for (const View& w : views) {
+        SCOPED_TRACE(&w - views);
+        freshDrawing();
+        ScaleDenominator = w.denominator, Zoom = w.zoom, ViewOriginX = ViewOriginY = w.origin;
+        GroupScale[5] = w.groupScale;
+        SnapPixelsWorking = w.pixels;
+        const double T = w.pixels;
+        // Drawing units of a pixel in group g, and the pixel's point.
+        auto unit = [&](uint8_t g) { return (double)(w.denominator / GroupScale[g] / w.zoom); };
+        auto at = [&](uint8_t g, double px, double py) {
+            const double u = unit(g);
+            return std::pair{float(px * u + w.origin / GroupScale[g]), float(py * u + w.origin / GroupScale[g])};
+        };
+        std::vector<Shape> shapes;
+        const uint8_t groups[] = {0, 3, 5};
+        for (int i = 0; i < 500; ++i) {
+            const uint8_t g = groups[below(3)];
+            const double u = unit(g);
+            const auto [cx, cy] = at(g, uniform(-200, 1400), uniform(-200, 1000));
+            const float r = float(uniform(3, 900) * u), a = float(uniform(0, 2 * M_PI));
+            switch (below(7)) {
+                case 0: case 1: case 2:
+                    shapes.push_back({ekLine, cx - r * std::cos(a), cy - r * std::sin(a), cx + r * std::cos(a),
+                                      cy + r * std::sin(a), 0, 0, g});
+                    break;
+                case 3: {
+                    // Corners square, or a little taller or wider.
+                    const float h = below(3) == 0 ? float(r * uniform(0.8, 1.2)) : r;
+                    shapes.push_back({ekCircle, cx - r, cy - h, cx + r, cy + h, 0, 0, g});
+                    break;
+                }
+                case 4: {
+                    const float z1 = float(uniform(-90, 270)), z2 = float(uniform(-90, 270));
+                    shapes.push_back({ekArc, cx, cy, below(4) == 0 ? -r : r, 0, z1, z2, g});
+                    break;
+                }
+                case 5: shapes.push_back({below(2) ? ekPoint : ekDimension, cx, cy, cx + r, cy - r, 0, 0, g}); break;
+                default:
+                    shapes.push_back({below(2) ? ekEllipse : ekEllipticalArc, cx, cy, r, float(uniform(0.2, 1)),
+                                      float(uniform(-90, 270)), float(uniform(-90, 270)), g, int32_t(below(360000))});
+            }
+        }
+        // Pointers, and beside some of them records at the edge of the box.
+        std::vector<std::pair<int, int>> pointers;
+        for (int k = 0; k < 60; ++k) {
+            const int X = 100 + below(1000), Y = 100 + below(600);
+            pointers.push_back({X, Y});
+            const uint8_t g = groups[below(3)];
+            const double u = unit(g), off = T * uniform(0.9, 1.1), sx = below(2) ? 1 : -1, sy = below(2) ? 1 : -1;
+            const auto [ex, ey] = at(g, X + sx * off, Y + sy * off);   // about a corner of the box
+            const float r = float(uniform(50, 600) * u), a = float(uniform(0, 2 * M_PI));
+            switch (k % 4) {
+                case 0: shapes.push_back({ekLine, ex, ey, ex + r * std::cos(a), ey + r * std::sin(a), 0, 0, g}); break;
+                case 1: {
+                    // Its upper quadrant point there, the ring of its width far.
+                    const float h = float(r * uniform(0.3, 0.7));
+                    shapes.push_back({ekCircle, ex - r, ey, ex + r, ey + 2 * h, 0, 0, g});
+                    break;
+                }
+                case 2: {
+                    const float z = float(uniform(-90, 270));
+                    const double t = z * M_PI / 180;
+                    shapes.push_back({ekArc, float(ex - r * std::cos(t)), float(ey + r * std::sin(t)), r, 0, z,
+                                      float(z + uniform(10, 300)), g});
+                    break;
+                }
+                default: {
+                    // The centre in the box, the ring far.
+                    const auto [mx, my] = at(g, X + uniform(-T, T), Y + uniform(-T, T));
+                    shapes.push_back({ekCircle, mx - r, my - r, mx + r, my + r, 0, 0, g});
+                }
+            }
+        }
+        add(shapes);
+        const int32_t tools[] = {tmLine, tmCircleByDiameter, tmCircle};
+        for (const auto& [X, Y] : pointers)
+            for (const SnapPoint which : {SnapPoint::First, SnapPoint::Later}) {
+                ToolMode = tools[below(3)];
+                ScreenCursorNumber = below(2) ? 10 : 0;   // the on-curve cursor, with which arcs are touched
+                // All five, or one alone, which an earlier step's nearer point does not hide.
+                const uint8_t sets[] = {Mid | Cross | Tangent | End | OnLine, Mid | Cross | Tangent | End, Mid, Cross,
+                                        Tangent, End, OnLine};
+                switches(sets[below(std::size(sets))]);
+                const Outcome whole = press(X, Y, which, true), near = press(X, Y, which, false);
+                ++presses, hits += whole.hit;
+                EXPECT_TRUE(near == whole) << "pointer " << X << ", " << Y << ": "
+                                           << "hit " << int(near.hit) << " at " << near.x << ", " << near.y
+                                           << " (best " << near.best << "), reading every record: hit "
+                                           << int(whole.hit) << " at " << whole.x << ", " << whole.y << " (best "
+                                           << whole.best << ")";
+            }
+    }
+    SetPlaceIndexCrossCheck(checking);
+    // Many presses find a point: the test says something of the reach.
+    EXPECT_GT(hits, presses / 3);
 }
 
 // ---------------------------------------------------------------------------

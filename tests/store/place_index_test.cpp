@@ -88,6 +88,8 @@ struct Random {
         e.LineType = int32_t(below(50));
         if (e.Kind == ekArc || e.Kind == ekFilledArc) e.X2 = size() - 1000;                   // a signed radius
         if (e.Kind == ekEllipse || e.Kind == ekEllipticalArc) e.X2 = size(), e.Y2 = float(below(30)) / 10;
+        // Circles of square corners, as the tools make them, a ring by the box.
+        if (e.Kind == ekCircle && chance(60)) e.Y2 = e.Y1 + (e.X2 - e.X1);
         // Some that reach far: a figure's edge, a wide pen; some of a pen
         // neither fine nor wide.
         if (chance(10)) e.PolyIndex = -1;
@@ -142,6 +144,40 @@ struct Stripes {
     static bool keeps(const void* context, size_t page, const PlaceBox& b) {
         const float w = static_cast<const Stripes*>(context)->width * float(page + 1);
         return int(std::floor(b.loX / w)) % 2 == 0;
+    }
+};
+
+// A sieve of outlines by a probe point: a line that passes below it (it
+// meets the probe's upright, lower down), a ring that holds it. Given as
+// the index tells each outline; `expected` says the same of a record itself.
+struct Probe {
+    double x, y;
+    static double lineYAt(double x, double x1, double y1, double x2, double y2) {
+        return x1 == x2 ? std::min(y1, y2) : y1 + (x - x1) / (x2 - x1) * (y2 - y1);
+    }
+    bool line(double x1, double y1, double x2, double y2) const {
+        return std::min(x1, x2) <= x && x <= std::max(x1, x2) && lineYAt(x, x1, y1, x2, y2) < y;
+    }
+    bool ring(double cx, double cy, double r) const { return std::hypot(x - cx, y - cy) < r; }
+    static bool keeps(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
+        const Probe& p = static_cast<const Probe*>(context)[page % 3];
+        switch (outline) {
+        case PlaceOutline::RisingLine: return p.line(b.loX, b.loY, b.hiX, b.hiY);
+        case PlaceOutline::FallingLine: return p.line(b.loX, b.hiY, b.hiX, b.loY);
+        case PlaceOutline::Ring: return p.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2);
+        }
+        return true;
+    }
+    // Whether the sieve keeps record e: those of wide pens and of other
+    // kinds it never sees.
+    static bool expected(const Probe* probes, const TDrawEntity& e) {
+        const Probe& p = probes[(e.Group & 15) % 3];
+        if (e.Width > PlaceFinePen) return true;
+        if (e.Kind == ekLine) return p.line(e.X1, e.Y1, e.X2, e.Y2);
+        if (e.Kind == ekArc) return p.ring(e.X1, e.Y1, std::fabs(e.X2));
+        if (e.Kind == ekCircle && PlaceRingLike(e))
+            return p.ring(e.X1 / 2.0 + e.X2 / 2.0, e.Y1 / 2.0 + e.Y2 / 2.0, std::fabs(double(e.X2) - e.X1) / 2);
+        return true;
     }
 };
 
@@ -429,7 +465,17 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 EntitiesMeeting(d, boxes, answer);
                 ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes)) << "step " << step;
                 EntitiesMeetingWithLooseEnds(d, boxes, answer);
-                ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes, true)) << "step " << step;
+                const std::vector<TDrawEntity*> loose = walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes, true);
+                ASSERT_EQ(answer, loose) << "step " << step;
+                // The snaps' question: of those, the lines and rings the sieve
+                // keeps by the outline the index tells of each, and every
+                // record with loose ends.
+                const Probe probes[3] = {{rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}};
+                EntitiesNearWithLooseEnds(d, boxes, PlaceOutlineSieve{&Probe::keeps, probes}, answer);
+                std::vector<TDrawEntity*> expected;
+                for (TDrawEntity* e : loose)
+                    if (looseEnds(*e) || Probe::expected(probes, *e)) expected.push_back(e);
+                ASSERT_EQ(answer, expected) << "step " << step;
             }
         }
         EXPECT_GT(PlaceIndexBytes(d), 0u);
