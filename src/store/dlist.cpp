@@ -69,6 +69,13 @@ void TDList::MoveAfter(TDListNode* node, TDListNode* after) {
     (after ? after->next : first) = node;
 }
 
+void TDList::Unlink(TDListNode* node) {
+    (node->prev ? node->prev->next : first) = node->next;
+    (node->next ? node->next->prev : last) = node->prev;
+    if (cursor == node) cursor = node->next;
+    --count_;
+}
+
 void* TDList::Next() {
     if (!cursor)
         return nullptr;

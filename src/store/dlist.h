@@ -1,6 +1,7 @@
 // The one container of the program: a doubly linked list of untyped element
 // pointers with the walk cursor inside the list. It owns its nodes, never
-// its elements, and nodes are never unlinked.
+// its elements. A node unlinked keeps its memory and its own links while the
+// list lives, so a walk standing on it goes on to what followed it.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     // The node, unlinked from its place, follows `after` (the front when
     // null); the same node, so the cursor and walks holding it keep it.
     void MoveAfter(TDListNode* node, TDListNode* after);
+    // The node leaves the list for good; the cursor on it moves to the next.
+    void Unlink(TDListNode* node);
     // Room for n more elements made at once, for a list whose length is known.
     void Reserve(size_t n);
     void First() { cursor = first; }
@@ -33,7 +36,7 @@ public:
     void* Next();
     void* Prev();
     bool IsEmpty() const { return first == nullptr; }
-    // Every node ever added: none is unlinked, so this is the list's length.
+    // The nodes in the list.
     size_t Count() const { return count_; }
 
     TDListNode* first = nullptr;
@@ -45,8 +48,8 @@ public:
 private:
     TDListNode* link(void* element);
     TDListNode* newNode(const TDListNode& fields);
-    // Nodes live in blocks that go with the list: they are never unlinked,
-    // and a drawing's list of a hundred thousand costs a handful of allocations.
+    // Nodes live in blocks that go with the list, unlinked ones too: a
+    // drawing's list of a hundred thousand costs a handful of allocations.
     struct Block {
         TDListNode* nodes;
         size_t size;

@@ -105,9 +105,12 @@ TDrawEntity* AddEntityFromTemplate(int32_t workMark) {
 }
 
 namespace {
-template <typename T> void retireAbove(uint8_t slot, const TDListNode* from, int32_t step) {
+template <typename T> void retireAbove(uint8_t slot, const TDList* list, const TDListNode* from, int32_t step) {
     for (; from; from = from->next)
-        if (T& r = *static_cast<T*>(from->data); r.Step > step) RetireForGood(slot, r);
+        if (T& r = *static_cast<T*>(from->data); r.Step > step) {
+            RetireForGood(slot, r);
+            NoteCutFromRedoBranch(slot, list, from);
+        }
 }
 
 // Where a slot's redo branch was last cut: the generation and its three
@@ -168,9 +171,10 @@ void RetireRedoBranch(uint8_t slot) {
     const RedoCut& cut = redoCuts[slot];
     if (cut == cutOf(slot)) return;
     const bool grownOnly = cut.valid && cut.step <= step;
-    retireAbove<TDrawEntity>(slot, walkFrom(DrawingEntities[slot], cut.lists[0], grownOnly), step);
-    retireAbove<TBitmapItem>(slot, walkFrom(DrawingBitmaps[slot], cut.lists[1], grownOnly), step);
-    retireAbove<TMetafileItem>(slot, walkFrom(DrawingMetafiles[slot], cut.lists[2], grownOnly), step);
+    retireAbove<TDrawEntity>(slot, DrawingEntities[slot], walkFrom(DrawingEntities[slot], cut.lists[0], grownOnly), step);
+    retireAbove<TBitmapItem>(slot, DrawingBitmaps[slot], walkFrom(DrawingBitmaps[slot], cut.lists[1], grownOnly), step);
+    retireAbove<TMetafileItem>(slot, DrawingMetafiles[slot], walkFrom(DrawingMetafiles[slot], cut.lists[2], grownOnly),
+                               step);
     redoCuts[slot] = cutOf(slot);
 }
 

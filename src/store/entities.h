@@ -294,8 +294,9 @@ inline TMetafileItemB* CurMetafileItemB = nullptr;
 //     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) ...
 // A null list has no records. Each step follows the node's next link after
 // the loop body has run, so a record added during the walk is reached too;
-// nodes are never unlinked, so a walk never loses its place. The list's own
-// cursor stays where it was.
+// records are freed only as an outermost step begins, and their nodes keep
+// their links, so a walk never loses its place. The list's own cursor stays
+// where it was.
 template <typename T> class ListRecords {
 public:
     class iterator {
@@ -411,7 +412,8 @@ TDrawEntity EntityFromFigure(const TFigureEntity& f);
 // Cuts off the redo branch of a slot: records left above DrawingStep by
 // earlier undos are retired for good (Step -1, a picture item drops its
 // picture) and the in-place edits above it are forgotten, so nothing undone
-// can come back.
+// can come back. Cut inside a guarded step, the records are freed as the
+// next outermost step begins (FreeRecordsCutOff).
 void RetireRedoBranch(uint8_t slot);
 
 // Undo, redo and the in-place edits change generations behind the cut's

@@ -204,6 +204,21 @@ KeptRecordStates KeptStatesOf(uint8_t slot) {
     return out;
 }
 
+std::vector<const void*> RecordsNamedByEdits(uint8_t slot) {
+    std::vector<const void*> out;
+    for (const TInPlaceEdit& e : edits) {
+        if (e.Slot != slot || !stillOpen(e)) continue;
+        for (const auto& s : e.EntityStates) out.push_back(s.record);
+        for (const auto& s : e.BitmapStates) out.push_back(s.record);
+        for (const auto& s : e.MetafileStates) out.push_back(s.record);
+        for (const auto& s : e.Steps) out.push_back(s.first);
+        for (const auto& t : e.Texts) out.push_back(t.first);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 void ForgetInPlaceEdit(const TInPlaceEdit* edit) {
     edits.remove_if([edit](const TInPlaceEdit& e) { return &e == edit; });
 }

@@ -77,6 +77,10 @@ struct KeptRecordStates {
 };
 KeptRecordStates KeptStatesOf(uint8_t slot);
 
+// The records the edits of a drawing still open name, which an undo or redo
+// may change or bring back, in address order.
+std::vector<const void*> RecordsNamedByEdits(uint8_t slot);
+
 // A record without its work and pick marks: its own colour, no saved
 // colour, no work mark, drawn; a picture neither picked nor marked.
 TDrawEntity WithoutMarks(const TDrawEntity& e);

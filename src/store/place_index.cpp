@@ -370,6 +370,28 @@ public:
         if (!list || !followable(list)) return;
         head_ = list->first, tail_ = list->last;
     }
+
+    // A record about to leave the list for good leaves the trees; its
+    // number stays empty until the index is built anew, which it is once
+    // more numbers are empty than records are left.
+    void BeforeUnlink(const TDList* list, const T& r) {
+        const auto noted = changed_.find(&r);
+        const Placement at = noted != changed_.end() ? noted->second : placementOf(r);
+        if (noted != changed_.end()) changed_.erase(noted);
+        if (!list || !followable(list)) return;
+        if (!takeAdded(list, false)) return void(stale_ = true);
+        std::optional<Entry> e = take(&r, at);
+        if (!e) e = takeAnywhere(&r);
+        if (!e) return void(stale_ = true);
+        (e->seq < 0 ? behind_[size_t(-e->seq - 1)] : ahead_[size_t(e->seq)]) = nullptr;
+        ++emptied_;
+    }
+    void AfterUnlink(const TDList* list) {
+        if (!list || !followable(list)) return;
+        head_ = list->first, tail_ = list->last;
+        count_ = list->Count();
+        if (emptied_ > count_) stale_ = true;
+    }
     void Stale() { stale_ = true; }
     void SetSlot(uint8_t slot) { slot_ = slot; }
 
@@ -443,6 +465,7 @@ public:
         shapesAhead_ = {};
         shapesBehind_ = {};
         crowd_ = 0;
+        emptied_ = 0;
         list_ = nullptr;
         serial_ = 0;
         count_ = 0;
@@ -626,7 +649,7 @@ private:
     }
 
     // The records added since the last look: after the tail and before the
-    // head, since nodes are never unlinked. False when the count does not
+    // head, where the ends are kept up through every unlink. False when the count does not
     // add up (the tree must be built anew), or, for a question, when so
     // many came that a packed build is quicker.
     bool takeAdded(const TDList* list, bool mayBuild) {
@@ -986,6 +1009,8 @@ private:
     std::vector<Entry> side_;
     // Entries at the box of an emptied record (a point at the origin, page 0, layer 0).
     size_t crowd_ = 0;
+    // Numbers left empty by records that left the list.
+    size_t emptied_ = 0;
     // Numbers of records that had loose ends when put in (some may have lost them since).
     std::vector<int32_t> loose_;
     // The records' nodes by number: ahead_[seq], behind_[-seq - 1]; a record
@@ -1324,6 +1349,22 @@ void PlaceIndexBeforeMoveToEnd(uint8_t slot, const TDrawEntity& e) {
 }
 void PlaceIndexAfterMoveToEnd(uint8_t slot) {
     if (SlotIndex* i = existing(slot)) i->entities.AfterMove(DrawingEntities[slot]);
+}
+void PlaceIndexBeforeUnlink(uint8_t slot, const TDrawEntity& e) {
+    if (SlotIndex* i = existing(slot)) i->entities.BeforeUnlink(DrawingEntities[slot], e);
+}
+void PlaceIndexBeforeUnlink(uint8_t slot, const TBitmapItem& b) {
+    if (SlotIndex* i = existing(slot)) i->bitmaps.BeforeUnlink(DrawingBitmaps[slot], b);
+}
+void PlaceIndexBeforeUnlink(uint8_t slot, const TMetafileItem& m) {
+    if (SlotIndex* i = existing(slot)) i->metafiles.BeforeUnlink(DrawingMetafiles[slot], m);
+}
+void PlaceIndexAfterUnlink(uint8_t slot, const TDList* list) {
+    SlotIndex* i = existing(slot);
+    if (!i || !list) return;
+    if (list == DrawingEntities[slot]) i->entities.AfterUnlink(list);
+    else if (list == DrawingBitmaps[slot]) i->bitmaps.AfterUnlink(list);
+    else if (list == DrawingMetafiles[slot]) i->metafiles.AfterUnlink(list);
 }
 void PlaceIndexRebuildNext(uint8_t slot) {
     if (SlotIndex* i = existing(slot)) i->entities.Stale(), i->bitmaps.Stale(), i->metafiles.Stale();

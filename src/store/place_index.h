@@ -15,9 +15,9 @@
 // walks by mark read only what is marked.
 //
 // Boxes are in the record's own units (those of its layer group), as the
-// walks compare them. Retired and undone records stay: the answer holds
-// every record whose box meets, live or not, and the caller filters as its
-// walk does. Answers come in list order, so a walk that takes the first
+// walks compare them. Retired and undone records stay until they are freed:
+// the answer holds every record whose box meets, live or not, and the caller
+// filters as its walk does. Answers come in list order, so a walk that takes the first
 // record it meets takes the same one.
 #pragma once
 #include <algorithm>
@@ -182,6 +182,12 @@ void PlaceIndexBeforeChange(uint8_t slot, const TMetafileItem& m);
 // has moved; the tree takes its new place in the list order.
 void PlaceIndexBeforeMoveToEnd(uint8_t slot, const TDrawEntity& e);
 void PlaceIndexAfterMoveToEnd(uint8_t slot);
+// Records of slot are about to leave their list for good, and have left
+// that list: they leave its trees too.
+void PlaceIndexBeforeUnlink(uint8_t slot, const TDrawEntity& e);
+void PlaceIndexBeforeUnlink(uint8_t slot, const TBitmapItem& b);
+void PlaceIndexBeforeUnlink(uint8_t slot, const TMetafileItem& m);
+void PlaceIndexAfterUnlink(uint8_t slot, const TDList* list);
 // Records of slot changed or moved wholesale (a new origin, a move taken
 // back): the trees are built anew at the next question.
 void PlaceIndexRebuildNext(uint8_t slot);

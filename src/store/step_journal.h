@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+struct TDList;
+struct TDListNode;
 struct TDrawEntity;
 struct TBitmapItem;
 struct TMetafileItem;
@@ -22,3 +24,12 @@ void RetireForGood(uint8_t slot, TMetafileItem& m);
 // Inside a guarded step: how to bring back something the step discards. The
 // guard runs it only when it abandons the step, newest first.
 void KeepForAbandonedStep(std::function<void()> bringBack);
+
+// A record of one of slot's lists that the step under way cut from the redo
+// branch (retired for good). Once the step stands, no undo or redo reaches it.
+void NoteCutFromRedoBranch(uint8_t slot, const TDList* list, const TDListNode* node);
+// As each outermost step begins: the records noted cut that are still
+// retired and that no open in-place edit names are freed, leave the place
+// index and their lists; a node a stale walk still holds then names a
+// retired stand-in record. CurEntity and the like no longer point at them.
+void FreeRecordsCutOff();

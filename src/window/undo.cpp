@@ -1,4 +1,4 @@
-// Undo and redo of the drawing window. Records are never unlinked: undo lowers
+// Undo and redo of the drawing window. Records stay in their lists: undo lowers
 // the drawing's generation so that the newest stops being live, rebuilds the
 // records an edit command changed from their copies, and cancels pending
 // picks; redo raises the generation again.

@@ -44,6 +44,7 @@ TEST_F(ArcPlay, EachStarterChoosesItsToolAfresh) {
     }
 }
 
+// The figures of the cases before, undone, are freed once the next gesture cuts them off.
 TEST_F(ArcPlay, EachFigureDrawnAndUndone) {
     const struct {
         const char* title;
@@ -59,17 +60,17 @@ TEST_F(ArcPlay, EachFigureDrawnAndUndone) {
          "set WLineShowBaseLine 0\nset DoubleAllFigures 1\nset DoubleLineLeftOffset 20\nset DoubleLineRightOffset 5\n"
          "call TMDIChild.K130Click\nclick L 200 200\nmove 230 210\nmove 260 200\nclick L 260 200\n"
          "move 260 204\nmove 240 260\nmove 150 200\nclick L 150 200\nset DoubleAllFigures 0\n",
-         "E2.X2 E3.X2 E3.Z1 E3.Z2", "E2.X2=80\nE3.X2=55\nE3.Z1=180\nE3.Z2=360\n"},
+         "E1.X2 E2.X2 E2.Z1 E2.Z2", "E1.X2=80\nE2.X2=55\nE2.Z1=180\nE2.Z2=360\n"},
         {"a sector from the arc fly-out",
          "set BrushPattern 0\nset BrushColour 0xFF\n"
          "call ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko3BtnMouseDown.L\nclick L 200 200\nmove 230 210\n"
          "move 260 200\nclick L 260 200\nmove 260 196\nmove 200 150\nmove 150 220\nclick L 150 220\n"
          "set BrushPattern 1\n",
-         "E4.Kind E4.X2 E4.Z1 E4.BrushStyle", "E4.Kind=9\nE4.X2=60\nE4.Z1=0\nE4.BrushStyle=1\n"},
+         "E1.Kind E1.X2 E1.Z1 E1.BrushStyle", "E1.Kind=9\nE1.X2=60\nE1.Z1=0\nE1.BrushStyle=1\n"},
         {"a three-point arc from the Draw menu, a repaint before the third",
          "call TMDIChild.K310Click\nclick L 150 200\nmove 200 210\nclick L 250 200\nmove 200 230\nrepaint\n"
          "move 200 240\nmove 200 250\nclick L 200 250\n",
-         "E5.Kind E5.X1 E5.Y1 E5.X2 E5.Z1 E5.Z2", "E5.Kind=5\nE5.X1=200\nE5.Y1=200\nE5.X2=50\nE5.Z1=180\nE5.Z2=360\n"},
+         "E1.Kind E1.X1 E1.Y1 E1.X2 E1.Z1 E1.Z2", "E1.Kind=5\nE1.X1=200\nE1.Y1=200\nE1.X2=50\nE1.Z1=180\nE1.Z2=360\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

@@ -17,7 +17,7 @@ TEST_F(CirclePlay, EachToolFromWhereTheUserChoosesIt) {
         const char* title;
         const char* choose;
         const char* gesture;
-        const char* state;    // after the gesture; the cases before leave their undone entities
+        const char* state;    // after the gesture; the undone entities of the cases before are freed by then
         const char* expected;
     } cases[] = {
         {"by centre from the palette", "call ToolDlg2.EnBtnMouseDown.L\n",
@@ -26,14 +26,14 @@ TEST_F(CirclePlay, EachToolFromWhereTheUserChoosesIt) {
         {"by diameter from the fly-out, doubled by 20 and 5",
          "set DoubleAllFigures 1\nset DoubleLineLeftOffset 20\nset DoubleLineRightOffset 5\n"
          "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn2MouseDown.L\n",
-         "click L 150 150\nmove 200 170\nmove 250 150\nclick L 250 150\n", "E6.X1 E7.X1 ToolMode DrawingStep[1]",
-         "E6.X1=130\nE7.X1=155\nToolMode=6\nDrawingStep[1]=2\n"},
+         "click L 150 150\nmove 200 170\nmove 250 150\nclick L 250 150\n", "E5.X1 E6.X1 ToolMode DrawingStep[1]",
+         "E5.X1=130\nE6.X1=155\nToolMode=6\nDrawingStep[1]=2\n"},
         {"inscribed from the Draw menu, the band across the axes", "call TMDIChild.K129Click\n",
          "click L 200 200\nmove 250 240\nmove 230 150\nmove 150 170\nmove 260 260\nclick L 260 260\n",
-         "E8.X1 E8.Y1 E8.X2 E8.Y2", "E8.X1=200\nE8.Y1=200\nE8.X2=260\nE8.Y2=260\n"},
+         "E1.X1 E1.Y1 E1.X2 E1.Y2", "E1.X1=200\nE1.Y1=200\nE1.X2=260\nE1.Y2=260\n"},
         {"three points from the Draw menu, a repaint before the third", "call TMDIChild.K10Click\n",
          "click L 100 200\nmove 150 200\nclick L 200 200\nmove 160 240\nrepaint\nmove 150 250\nclick L 150 250\n",
-         "E9.X1 E9.Y1 ThreePointStep2", "E9.X1=100\nE9.Y1=150\nThreePointStep2=0\n"},
+         "E1.X1 E1.Y1 ThreePointStep2", "E1.X1=100\nE1.Y1=150\nThreePointStep2=0\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

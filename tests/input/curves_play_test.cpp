@@ -37,6 +37,7 @@ TEST_F(CurvePlay, EachStarterChoosesItsTool) {
     }
 }
 
+// The curves of the cases before, undone, are freed once the next gesture cuts them off.
 TEST_F(CurvePlay, EachCurveDrawnAndUndone) {
     const struct {
         const char* title;
@@ -51,14 +52,14 @@ TEST_F(CurvePlay, EachCurveDrawnAndUndone) {
         {"a free curve from the palette, a repaint between its corners",
          "call ToolDlg2.JiyuBtnMouseDown.L\nclick L 100 100\nmove 150 100\nclick L 200 100\nmove 200 120\n"
          "repaint\nmove 200 130\nclick L 200 140\nmove 220 150\nclick R 220 160\n",
-         "E6.Kind E6.X1 E6.Y1 E6.X2 E6.WorkMark", "E6.Kind=5\nE6.X1=180\nE6.Y1=120\nE6.X2=20\nE6.WorkMark=0\n"},
+         "E1.Kind E1.X1 E1.Y1 E1.X2 E1.WorkMark", "E1.Kind=5\nE1.X1=180\nE1.Y1=120\nE1.X2=20\nE1.WorkMark=0\n"},
         {"a parabola from the curve fly-out, a repaint while dragging",
          "call jiyuDlg.JiyuBtn5MouseDown.L\nclick L 100 200\nmove 150 200\nclick L 200 200\nmove 200 210\n"
          "repaint\nmove 200 220\nmove 200 230\nclick L 200 230\n",
-         "E58.X2 E58.Y2 E108.FillColour", "E58.X2=150\nE58.Y2=230\nE108.FillColour=100\n"},
+         "E51.X2 E51.Y2 E101.FillColour", "E51.X2=150\nE51.Y2=230\nE101.FillColour=100\n"},
         {"a sine curve from the Draw menu", "call TMDIChild.K45Click\nclick L 100 200\nclick L 200 200\nmove 200 210\n"
          "move 200 220\nclick L 200 220\n",
-         "E134.X1 E134.Y1", "E134.X1=125\nE134.Y1=180\n"},
+         "E27.X1 E27.Y1", "E27.X1=125\nE27.Y1=180\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

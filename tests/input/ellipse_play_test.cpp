@@ -14,6 +14,7 @@ using EllipsePlay = PlayFixture;
 constexpr const char* View = "set DrawingScale[1] 1\nview 1 0 0\nrepaint\n";
 constexpr const char* Doubled = "set DoubleAllFigures 1\nset DoubleLineLeftOffset 20\nset DoubleLineRightOffset 5\n";
 
+// The figures of the cases before, undone, are freed once the next gesture cuts them off.
 TEST_F(EllipsePlay, EachToolFromWhereTheUserChoosesIt) {
     const struct {
         const char* title;
@@ -31,41 +32,41 @@ TEST_F(EllipsePlay, EachToolFromWhereTheUserChoosesIt) {
         {"by centre from the Draw menu, doubled", std::string(Doubled) + "call TMDIChild.DaenClick\n",
          "click L 200 150\nmove 250 120\nmove 300 100\nclick L 300 100\nmove 250 250\nmove 100 100\nmove 400 50\n"
          "click L 400 50\n",
-         "E7.X2 E8.X2 DrawingStep[1]", "E7.X2=120\nE8.X2=95\nDrawingStep[1]=2\n"},
+         "E5.X2 E6.X2 DrawingStep[1]", "E5.X2=120\nE6.X2=95\nDrawingStep[1]=2\n"},
         {"elliptical arc from the arc fly-out, a repaint before the end",
          "set DoubleAllFigures 0\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko4BtnMouseDown.L\n",
          "click L 200 150\nmove 230 140\nmove 260 120\nclick L 260 120\nmove 300 100\nmove 320 90\nclick L 320 90\n"
          "move 280 100\nmove 260 90\nclick L 260 90\nmove 230 60\nrepaint\nmove 210 50\nmove 200 50\nclick L 200 50\n",
-         "E9.Kind E9.Z2 ToolStepCounter", "E9.Kind=13\nE9.Z2=90\nToolStepCounter=0\n"},
+         "E1.Kind E1.Z2 ToolStepCounter", "E1.Kind=13\nE1.Z2=90\nToolStepCounter=0\n"},
         {"elliptical arc from the Draw menu, doubled", std::string(Doubled) + "call TMDIChild.K167Click\n",
          "click L 200 150\nmove 260 120\nmove 300 100\nclick L 300 100\nmove 350 80\nmove 400 50\nclick L 400 50\n"
          "move 300 150\nclick L 300 150\nmove 250 100\nmove 200 50\nclick L 200 50\n",
-         "E10.X2 E11.X2 DrawingStep[1]", "E10.X2=120\nE11.X2=95\nDrawingStep[1]=3\n", 2},
+         "E1.X2 E2.X2 DrawingStep[1]", "E1.X2=120\nE2.X2=95\nDrawingStep[1]=3\n", 2},
         {"inscribed from the Draw menu, turned round the corner",
          "set DoubleAllFigures 0\ncall TMDIChild.K51Click\n",
          "click L 100 100\nmove 150 140\nmove 50 50\nmove 200 160\nclick L 200 160\nmove 250 200\nmove 150 250\n"
          "move 50 150\nmove 100 40\nmove 200 160\nclick L 200 160\n",
-         "E13.Kind E13.X2 E13.Y2", "E13.Kind=14\nE13.X2=50\nE13.Y2=0.600000024\n"},
+         "E1.Kind E1.X2 E1.Y2", "E1.Kind=14\nE1.X2=50\nE1.Y2=0.600000024\n"},
         {"inscribed from the circle fly-out, doubled and turning",
          std::string(Doubled) + "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn7MouseDown.L\n",
          "click L 100 100\nmove 150 140\nmove 200 160\nclick L 200 160\nmove 250 200\nmove 50 150\nmove 160 220\n"
          "click L 160 220\n",
-         "E18.X2 E19.X2", "E18.X2=70\nE19.X2=45\n"},
+         "E5.X2 E6.X2", "E5.X2=70\nE6.X2=45\n"},
         {"on a diameter from the circle fly-out, doubled, the bulge flipping",
          std::string(Doubled) + "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn10MouseDown.L\n",
          "click L 100 100\nmove 200 100\nmove 300 100\nclick L 300 100\nmove 200 150\nmove 200 60\nmove 200 140\n"
          "move 200 150\nclick L 200 150\n",
-         "E24.X2 E25.X2 E25.Y2", "E24.X2=120\nE25.X2=95\nE25.Y2=0.473684222\n"},
+         "E5.X2 E6.X2 E6.Y2", "E5.X2=120\nE6.X2=95\nE6.Y2=0.473684222\n"},
         {"half ellipse from the arc fly-out, the bulge flipping, a repaint between",
          "set DoubleAllFigures 0\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n",
          "click L 100 100\nmove 200 100\nmove 300 100\nclick L 300 100\nmove 200 150\nmove 200 60\nrepaint\n"
          "move 200 140\nmove 200 50\nclick L 200 50\n",
-         "E26.Kind E26.Y2 E26.Z1 ThreePointStep2", "E26.Kind=13\nE26.Y2=-0.5\nE26.Z1=180\nThreePointStep2=0\n"},
+         "E1.Kind E1.Y2 E1.Z1 ThreePointStep2", "E1.Kind=13\nE1.Y2=-0.5\nE1.Z1=180\nThreePointStep2=0\n"},
         {"half ellipse doubled by 20 and 5",
          std::string(Doubled) + "call ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n",
          "click L 100 100\nmove 200 100\nmove 300 100\nclick L 300 100\nmove 200 150\nmove 200 60\nmove 200 150\n"
          "click L 200 150\n",
-         "E27.X2 E28.X2 DrawingStep[1]", "E27.X2=120\nE28.X2=95\nDrawingStep[1]=3\n", 2},
+         "E1.X2 E2.X2 DrawingStep[1]", "E1.X2=120\nE2.X2=95\nDrawingStep[1]=3\n", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

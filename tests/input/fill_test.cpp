@@ -67,7 +67,7 @@ public:
     }
     // A fill by the pointer; the records it made.
     std::vector<TDrawEntity*> fill(int x, int y) {
-        const size_t before = entities().size();
+        const ListMark before = markList();
         freshBack();
         moveTo(x, y);
         click(x, y);
@@ -373,13 +373,13 @@ TEST_F(Fill, NothingClosedAddsNothingAndSaysSo) {
     line(400, 50, 500, 50);
     // A line drawn and undone: the click cuts it off for good, so no redo is left to climb into nothing.
     DrawingStep[d] = 2;
-    TDrawEntity* undone = line(420, 60, 480, 60);
-    undone->Step = 2;
+    line(420, 60, 480, 60)->Step = 2;
     w->UndoGo();
     DrawingModified[d] = 0;
     const int32_t step = DrawingStep[d], redo = 0, pictures = DrawingPictureCounter[d];
     ASSERT_EQ(RedoCount, 1);
-    const size_t records = entities().size();
+    // Less the undone line, which the first click cuts off and frees.
+    const size_t records = entities().size() - 1;
     for (uint8_t mode : {0, 1}) {
         SCOPED_TRACE(int(mode));
         FillMode = mode;
@@ -389,7 +389,7 @@ TEST_F(Fill, NothingClosedAddsNothingAndSaysSo) {
         EXPECT_EQ(entities().size(), records);
         EXPECT_EQ(DrawingStep[d], step);
         EXPECT_EQ(RedoCount, redo);
-        EXPECT_EQ(undone->Step, -1);
+        for (const TDrawEntity* e : entities()) EXPECT_FALSE(e->X1 == 420 && e->Y1 == 60) << "the undone line";
         EXPECT_EQ(DrawingPictureCounter[d], pictures);
         EXPECT_EQ(DrawingModified[d], 0);
         EXPECT_TRUE(bitmaps().empty());

@@ -335,19 +335,20 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.K104Click\nmove px 600 400\nclick L px 600 400\ncheck screen\nstate E1.Z1 E1.Z2\n"
              "view 1 -400 -400\nrepaint\ncheck screen\nstate E1.Z1 E1.Z2\n",
              "E1.Z1=-300\nE1.Z2=-198\nE1.Z1=-300\nE1.Z2=-198\n"},
+        // The undone line is cut off and freed: the records left are the text, or the new line.
         Case{"a text replace after an undo leaves nothing to redo",
              "add Kind=4 X1=100 Y1=200 X2=130 Y2=205 LineType=1 Colour=0 Text=\"abc\"\nrepaint\n"
              "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\ncall MainForm.K5Click\ncall TikanDlg.RadioButton2Click\n"
              "type TikanDlg.Edit1 abc\ntype TikanDlg.Edit2 xyz\ncall TikanDlg.Button1Click\n"
              "call TikanDlg.OKBtnClick\ncheck screen\nstate DrawingStep[1] RedoCount\n"
-             "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Text E2.Step\n",
-             "DrawingStep[1]=2\nRedoCount=0\nDrawingStep[1]=2\nRedoCount=0\nE1.Text=\"xyz\"\nE2.Step=-1\n"},
+             "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Text\n",
+             "DrawingStep[1]=2\nRedoCount=0\nDrawingStep[1]=2\nRedoCount=0\nE1.Text=\"xyz\"\n"},
         Case{"a line drawn after an undo leaves nothing to redo",
              "call TMDIChild.LineClick\nclick L px 100 100\nclick L px 200 100\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nclick L px 100 150\nclick L px 200 150\ncheck screen\n"
-             "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Step E2.Step\n",
-             "DrawingStep[1]=2\nRedoCount=0\nE1.Step=-1\nE2.Step=2\n"},
+             "call TMDIChild.SpeedButton2Click\ncheck screen\nstate DrawingStep[1] RedoCount E1.Step E1.Y1\n",
+             "DrawingStep[1]=2\nRedoCount=0\nE1.Step=2\nE1.Y1=150\n"},
         Case{"a polyline's end undone after a change of origin leaves its pieces where the origin took them",
              "call TMDIChild.N10Click\nclick L px 100 100\nclick L px 150 130\nclick L px 200 100\n"
              "click R px 250 200\ncheck screen\ncall TMDIChild.K104Click\nmove px 60 60\nclick L px 60 60\n"

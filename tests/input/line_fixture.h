@@ -73,6 +73,27 @@ public:
         const auto all = entities();
         return std::vector<TDrawEntity*>(all.begin() + std::ptrdiff_t(std::min(before, all.size())), all.end());
     }
+    // Where the entity list stands: its nodes, which stay the list's own
+    // when the records cut from the redo branch are freed, so that what is
+    // made after is told apart, wherever the list shrank meanwhile.
+    struct ListMark {
+        std::vector<const TDListNode*> nodes;
+    };
+    ListMark markList() const {
+        ListMark m;
+        const auto all = EntitiesOf(DrawingEntities[d]);
+        for (auto it = all.begin(); it != all.end(); ++it) m.nodes.push_back(it.node());
+        std::sort(m.nodes.begin(), m.nodes.end());
+        return m;
+    }
+    // The entities made since the list stood at the mark, in list order.
+    std::vector<TDrawEntity*> madeSince(const ListMark& mark) const {
+        std::vector<TDrawEntity*> out;
+        const auto all = EntitiesOf(DrawingEntities[d]);
+        for (auto it = all.begin(); it != all.end(); ++it)
+            if (!std::binary_search(mark.nodes.begin(), mark.nodes.end(), it.node())) out.push_back(&*it);
+        return out;
+    }
     std::vector<std::string> memoLines() const {
         std::vector<std::string> out;
         for (const QString& l : w->MacroMemo->toPlainText().split('\n'))

@@ -153,12 +153,12 @@ TEST_F(OffsetPlay, CtrlOverALineDrawsPartOfItsCopyAndOverACircleNothingSpecial) 
                                  "state E3.X1 E3.Y1 E3.X2 E3.Y2 ToolMode EditCommand Status TypedSizePending MacroMemo.Text\n"
                                  "call TMDIChild.UndoGo\ncheck screen\nstate E3.Step DrawingStep[1]\n"
                                  "click L 700 300\nmove 740 300\nmove 750 300\npress L 750 300\n"
-                                 "release L +ctrl 750 300\ncheck screen\nstate E4.Kind E4.X1 ToolMode\n");
+                                 "release L +ctrl 750 300\ncheck screen\nstate E3.Kind E3.X1 ToolMode\n");
     EXPECT_EQ(out, "ToolMode=63\nFirstPointTaken=1\nDrawingShapeCounter[1]=0\n"
                    "E3.X1=150\nE3.Y1=150\nE3.X2=250\nE3.Y2=150\nToolMode=20\nEditCommand=29\n"
                    "Status=\"複線化要素をクリックして選択してください。\"\nTypedSizePending=0\n"
                    "MacroMemo.Text=\"1:LINE(0,150.00,150.00,250.00,150.00,0.00,0.00)\"\nE3.Step=4\nDrawingStep[1]=3\n"
-                   "E4.Kind=2\nE4.X1=450\nToolMode=20\n");
+                   "E3.Kind=2\nE3.X1=450\nToolMode=20\n");
 }
 
 TEST_F(OffsetPlay, ARightClickDuringThePartCancelsItBackToPicking) {

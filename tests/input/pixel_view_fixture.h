@@ -40,7 +40,7 @@ public:
     }
     // Clicks with the pointer moving to each before it; the entities they made.
     std::vector<TDrawEntity*> clicks(std::initializer_list<TPoint> points) {
-        const size_t before = entities().size();
+        const ListMark before = markList();
         for (const TPoint& p : points) {
             moveTo(p.x + 1, p.y + 2);
             moveTo(p.x, p.y);

@@ -232,7 +232,7 @@ TEST_F(Press, LeftAndMiddleCutTheRedoBranchAndRightDoesNot) {
         EditCommand = ecNone;
         ToolBusyFlag = 0;
         TDrawEntity* kept = line(BeginDrawingOperation());
-        TDrawEntity* undone = line(BeginDrawingOperation());
+        line(BeginDrawingOperation())->X1 = 7;   // the one undone, told by its end
         w->K99Click();   // delete all: an in-place edit of its own
         w->UndoGo();
         w->UndoGo();
@@ -241,7 +241,10 @@ TEST_F(Press, LeftAndMiddleCutTheRedoBranchAndRightDoesNot) {
 
         press(c.button, c.shift, 10, 10);
         w->SpeedButton2Click();
-        EXPECT_EQ(EntityLive(undone->Step, d), !c.cuts);
+        // Cut off, the undone line is freed once the next step begins.
+        bool undoneLive = false;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) undoneLive |= e.X1 == 7 && EntityLive(e.Step, d);
+        EXPECT_EQ(undoneLive, !c.cuts);
         // Nor is the delete-all redone over the entities once cut off.
         w->SpeedButton2Click();
         EXPECT_EQ(EntityLive(kept->Step, d), c.cuts);

@@ -23,7 +23,7 @@ TEST_F(SquarePlay, EachToolFromWhereTheUserChoosesIt) {
         const char* title;
         const char* choose;
         const char* gesture;
-        const char* state;    // after the gesture; the cases before leave their undone entities
+        const char* state;    // after the gesture; the undone entities of the cases before are freed by then
         const char* expected;
     } cases[] = {
         {"rectangle by side from the fly-out", "call SikakuDlg.SikakuBtn3MouseDown.L\n",
@@ -35,22 +35,22 @@ TEST_F(SquarePlay, EachToolFromWhereTheUserChoosesIt) {
          "DrawingStep[1]=2\n"},
         {"rectangle by side from the Draw menu, its base held level", "set SnapOrtho 1\ncall TMDIChild.K84Click\n",
          "click L 100 100\nmove 150 110\nmove 200 120\nclick L 200 120\nmove 150 180\nclick L 150 180\n",
-         "E13.X2 E13.Y2 E15.X1 E15.Y1 StepScreenY", "E13.X2=100\nE13.Y2=180\nE15.X1=200\nE15.Y1=180\nStepScreenY=100\n"},
+         "E5.X2 E5.Y2 E7.X1 E7.Y1 StepScreenY", "E5.X2=100\nE5.Y2=180\nE7.X1=200\nE7.Y1=180\nStepScreenY=100\n"},
         {"square by diagonal from the fly-out, doubled by 20 and 5 over its base line",
          "set SnapOrtho 0\nset DoubleAllFigures 1\nset WLineShowBaseLine 1\nset DoubleLineLeftOffset 20\n"
          "set DoubleLineRightOffset 5\ncall ToolDlg2.SikakuBtnMouseMove.12\ncall SikakuDlg.SikakuBtn4MouseDown.L\n",
          "click L 150 150\nmove 200 200\nmove 250 250\nclick L 250 250\n",
-         "E17.X1 E17.Y2 E31.X1 E31.Y1 E35.X1 E35.Y1 ToolMode",
-         "E17.X1=150\nE17.Y2=150\nE31.X1=130\nE31.Y1=130\nE35.X1=155\nE35.Y1=155\nToolMode=7\n"},
+         "E1.X1 E1.Y2 E15.X1 E15.Y1 E19.X1 E19.Y1 ToolMode",
+         "E1.X1=150\nE1.Y2=150\nE15.X1=130\nE15.Y1=130\nE19.X1=155\nE19.Y1=155\nToolMode=7\n"},
         {"square by centre from the fly-out", "set DoubleAllFigures 0\ncall ToolDlg2.SikakuBtnMouseMove.12\ncall SikakuDlg.SikakuBtn5MouseDown.L\n",
-         "click L 300 200\nmove 320 210\nmove 330 200\nclick L 340 220\n", "E43.X1 E43.Y1 VertexX[1] ToolMode",
-         "E43.X1=260\nE43.Y1=180\nVertexX[1]=340\nToolMode=12\n"},
+         "click L 300 200\nmove 320 210\nmove 330 200\nclick L 340 220\n", "E1.X1 E1.Y1 VertexX[1] ToolMode",
+         "E1.X1=260\nE1.Y1=180\nVertexX[1]=340\nToolMode=12\n"},
         {"square on a side from the Draw menu, doubled, a repaint while the side is asked",
          "set DoubleAllFigures 1\nset WLineShowBaseLine 0\ncall TMDIChild.K85Click\n",
          "click L 100 200\nmove 150 200\nmove 200 200\nclick L 200 200\nmove 150 150\nrepaint\nmove 150 140\n"
          "click L 150 140\n",
-         "E57.X1 E57.Y1 E61.X1 E61.Y1 BaseSideGiven ToolBusyFlag",
-         "E57.X1=80\nE57.Y1=80\nE61.X1=105\nE61.Y1=105\nBaseSideGiven=0\nToolBusyFlag=0\n"},
+         "E5.X1 E5.Y1 E10.X1 E10.Y1 BaseSideGiven ToolBusyFlag",
+         "E5.X1=80\nE5.Y1=80\nE10.X1=105\nE10.Y1=105\nBaseSideGiven=0\nToolBusyFlag=0\n"},
     };
     std::string script = std::string(View) + Flyout;
     for (const auto& c : cases) {

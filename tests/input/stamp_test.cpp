@@ -33,7 +33,7 @@ public:
     }
     // A left click where the pointer moved to; what it made.
     std::vector<TDrawEntity*> stampAt(int x, int y, TShiftState keys = {}) {
-        const size_t before = entities().size();
+        const ListMark before = markList();
         moveTo(x, y);
         release(Qt::LeftButton, x, y, keys);
         return madeSince(before);

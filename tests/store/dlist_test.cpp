@@ -84,3 +84,34 @@ TEST(TDList, MoveAfterRelinksTheNodeWhereverItStood) {
         EXPECT_EQ(l.Count(), 4u) << c.node << " after " << c.after;
     }
 }
+
+TEST(TDList, UnlinkTakesTheNodeOutAndAWalkStandingOnItGoesOn) {
+    struct Case {
+        std::vector<int> unlinked;   // by position, in this order
+        std::vector<int> want;
+    };
+    for (const Case& c : {Case{{0}, {2, 3, 4}}, Case{{3}, {1, 2, 3}}, Case{{1, 2}, {1, 4}}, Case{{2, 1}, {1, 4}},
+                          Case{{0, 1, 2, 3}, {}}}) {
+        TDList l;
+        int v[4] = {1, 2, 3, 4};
+        std::vector<TDListNode*> nodes;
+        for (int& x : v) nodes.push_back(l.Append(&x));
+        l.First();
+        l.Next();   // the cursor on the second node
+        for (int i : c.unlinked) l.Unlink(nodes[size_t(i)]);
+        EXPECT_EQ(l.Count(), c.want.size());
+        // The cursor moved on with its node: the walk from there sees only what is left.
+        std::vector<int> rest;
+        while (void* p = l.Next()) rest.push_back(*static_cast<int*>(p));
+        std::vector<int> left(c.want.begin(), c.want.end());
+        std::erase(left, 1);
+        EXPECT_EQ(rest, left);
+        EXPECT_EQ(walkForward(l), c.want);
+        std::vector<int> back(c.want.rbegin(), c.want.rend());
+        EXPECT_EQ(walkBackward(l), back);
+        // A walk that stood on the first node taken out goes on to the last.
+        const TDListNode* n = nodes[size_t(c.unlinked[0])];
+        while (n->next) n = n->next;
+        EXPECT_EQ(n, nodes[3]);
+    }
+}

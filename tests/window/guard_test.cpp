@@ -277,6 +277,8 @@ TEST_F(Guard, NestedGuardsTakeBackOnlyTheirOwnPart) {
     EXPECT_TRUE(EntityLive(outer->Step, d));
     EXPECT_EQ(EntitiesOf(DrawingEntities[d]).back().Step, -1) << "the inner step's line";
 
+    // The next step begins by freeing what the first cut off: the drawing as it finds it.
+    EXPECT_TRUE(RunGuarded([] {}));
     const DrawingState after = stateOf(d);
     EXPECT_FALSE(RunGuarded([&] { outerStep(true); }));
     EXPECT_EQ(stateOf(d), after);

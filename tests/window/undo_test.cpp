@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <iterator>
+#include <stdexcept>
+#include "platform/guard.h"
 #include "store/drawings.h"
 #include "state/editstate.h"
 #include "state/toolstate.h"
@@ -7,6 +10,7 @@
 #include "paste/transfer.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 #include "support/app_fixture.h"
 #include "window/mdichild.h"
 #include "state/requests.h"
@@ -569,6 +573,94 @@ TEST_F(UndoRedo, RedoAfterANewOperationKeepsTheRebuiltEntities) {
     w->SpeedButton2Click();
     EXPECT_TRUE(live(back));
     EXPECT_NE(liveAt(200), nullptr);
+}
+
+// A session of draw, undo and a new draw that cuts the undone one off: what
+// no undo or redo can reach again goes once the next step begins, and the
+// index, asked and checked against a walk after every step, follows.
+class RedoBranchCuts : public UndoRedo {
+public:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(UndoRedo::SetUp());
+        SetPlaceIndexCrossCheck(true);
+        line(1, 0);
+    }
+    void TearDown() override {
+        SetPlaceIndexCrossCheck(false);
+        UndoRedo::TearDown();
+    }
+    // A line and a picture of their own generation, at x.
+    void drawWithPicture(float x) {
+        drawLine(x);
+        BitmapItemTemplate = TBitmapItem{};
+        BitmapItemTemplate.Step = DrawingStep[d];
+        BitmapItemTemplate.X1 = x;
+        BitmapItemTemplate.X2 = x + 10;
+        BitmapItemTemplate.Y2 = 10;
+        BitmapItemTemplate.Bitmap.SetSize(16, 16);
+        DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, BitmapItemTemplate));
+    }
+    // Each step as the program runs it: guarded, outermost.
+    void step(const std::function<void()>& f) {
+        ASSERT_TRUE(RunGuarded(f));
+        std::vector<TDrawEntity*> found;
+        EntitiesMeeting(d, PlaceBox{-1e6f, -1e6f, 1e6f, 1e6f}, found);
+        std::vector<TBitmapItem*> pictures;
+        BitmapsMeeting(d, PlaceBox{-1e6f, -1e6f, 1e6f, 1e6f}, pictures);
+    }
+    void cycle(float x) {
+        step([&] { drawWithPicture(x); });
+        step([&] { w->UndoGo(); });
+    }
+    size_t pictures() const {
+        const auto all = BitmapsOf(DrawingBitmaps[d]);
+        return size_t(std::distance(all.begin(), all.end()));
+    }
+};
+
+TEST_F(RedoBranchCuts, RecordsCutFromTheRedoBranchAreFreedAsTheNextStepBegins) {
+    size_t indexAfterFew = 0;
+    for (int i = 0; i < 400; ++i) {
+        cycle(float(10 + i));
+        if (i == 39) indexAfterFew = PlaceIndexBytes(d);
+    }
+    // The first line, and the last line and picture, undone but within redo's reach.
+    EXPECT_EQ(entities().size(), 2u);
+    EXPECT_EQ(DrawingEntities[d]->Count(), 2u);
+    EXPECT_EQ(pictures(), 1u);
+    EXPECT_EQ(DrawingBitmaps[d]->Count(), 1u);
+    EXPECT_LE(PlaceIndexBytes(d), indexAfterFew);
+
+    // Redo still brings back the last one; undo takes it back again.
+    step([&] { w->SpeedButton2Click(); });
+    ASSERT_NE(liveAt(409), nullptr);
+    EXPECT_EQ(BitmapsOf(DrawingBitmaps[d]).back().Step, DrawingStep[d]);
+    EXPECT_FALSE(BitmapsOf(DrawingBitmaps[d]).back().Bitmap.Empty());
+    step([&] { w->UndoGo(); });
+    EXPECT_EQ(liveAt(409), nullptr);
+    EXPECT_NE(liveAt(0), nullptr);
+
+    // An operation that makes nothing cuts it off too; the current record goes with it.
+    CurEntity = entities().back();
+    step([&] { BeginDrawingOperation(); });
+    step([] {});
+    EXPECT_EQ(entities().size(), 1u);
+    EXPECT_EQ(pictures(), 0u);
+    EXPECT_EQ(CurEntity, nullptr);
+}
+
+TEST_F(RedoBranchCuts, AnAbandonedStepThatCutTheBranchLeavesTheUndoneRecordsToRedo) {
+    cycle(10);
+    // The new line cuts the undone one off, then the step fails.
+    EXPECT_FALSE(RunGuarded([&] {
+        drawLine(20);
+        throw std::runtime_error("refused");
+    }));
+    step([&] {});
+    step([&] { w->SpeedButton2Click(); });
+    EXPECT_NE(liveAt(10), nullptr);
+    EXPECT_EQ(liveAt(20), nullptr);
+    EXPECT_EQ(pictures(), 1u);
 }
 
 }  // namespace
