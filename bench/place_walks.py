@@ -36,7 +36,11 @@ run RUNS times and the fastest taken:
   lines, the repaint of a view zoomed in 64x on the sheet's middle against
   the same view of a plan holding only the plain plan's records near it
   (made into DIR too), and the zoom in (拡大) from the whole sheet against a
-  quarter of the whole sheet's repaint, taken in turn with it.
+  quarter of the whole sheet's repaint, taken in turn with it; the repaint
+  of a plan of 100,000 texts all different (row texts, at that size
+  whatever the sizes), naming ＭＳ ゴシック and ＭＳ 明朝 in turn, 8 to 20
+  pixels high on the whole sheet, one in ten turned, against `bare texts`:
+  the same strings at the same pixel sizes drawn by QPainter alone.
 """
 import argparse
 import json
@@ -144,6 +148,36 @@ def near_plan_script(n):
 
 
 PLANS["near"] = near_plan_script
+
+TEXTS = 100000
+WORDS = ("寝室", "A-101", "W1800", "洋室 6帖", "LDK", "収納", "EV", "D-3")
+
+
+def text_plan_script(n):
+    """Texts all different over the sheet, in the two faces in turn (the font
+    list's first two: ＭＳ ゴシック and ＭＳ 明朝), 8 to 20 pixels high at FIT."""
+    rng = random.Random(29)
+    out = plan_head()
+    for i in range(n):
+        x, y = rng.uniform(0, SHEET_W), rng.uniform(0, SHEET_H)
+        height = rng.randint(8, 20) * 1000 / FIT   # 1/1000 paper mm at 1/100, as the size follows the scale
+        angle = rng.randint(1, 359) if i % 10 == 0 else 0
+        out.append('add Kind=4 LineType=%d Width=%d Pattern=%d BrushStyle=0 DrawMode=0 X1=%.1f Y1=%.1f ShapeNo=%d Text="%s%d"'
+                   % (round(height), i % 2, angle, x, y, i + 1, WORDS[i % len(WORDS)], i))
+    out += ["set DrawingShapeCounter[1] %d" % n, "view %.6f 0 0" % FIT]
+    return "\n".join(out) + "\n"
+
+
+PLANS["texts"] = text_plan_script
+
+
+def texts_script(steps, warm=1):
+    """The repaint and the bare draw of the same texts, in turn."""
+    out = ["view %.6f 0 0" % FIT, "clock view"]
+    for k in range(warm + steps):
+        out += ["repaint", "clock %s" % ("repaint" if k >= warm else "warm"),
+                "bare texts", "clock %s" % ("bare" if k >= warm else "warm")]
+    return out
 
 
 def zoomed_script(steps, warm=2):
@@ -264,8 +298,10 @@ PAIRED_ROWS = [
 ]
 PAIRED_REFERENCES = {"zoomed": "the same view of the plan's records near it alone",
                      "zoom-in": "a quarter of the whole sheet's repaint"}
+TEXTS_ROW = ("texts", "repaint of 100,000 distinct texts (ＭＳ ゴシック, ＭＳ 明朝)",
+             "bare QPainter, same strings and pixel sizes", 1.5)
 ROWS = [m[0] for m in PLAY_MEASURES] + [b[0] for b in BENCH_ROWS] + [r[0] for r in REFERENCE_ROWS] + \
-    [p[0] for p in PAIRED_ROWS]
+    [p[0] for p in PAIRED_ROWS] + [TEXTS_ROW[0]]
 
 
 def pinned(core, argv):
@@ -361,6 +397,23 @@ def paired_figures(probe, sizes, plans, runs, core, work, paired):
                 if ref_plan is not None:
                     out = play(ref_plan, n, script)
                 keep((row + " ref", n), clocks(out, ref_label) / steps * share)
+    return best
+
+
+def text_figures(probe, plans, runs, core, work):
+    """The fastest repaint of the text plan and the fastest bare draw of its texts, in milliseconds."""
+    script = os.path.join(work, "texts.play")
+    with open(script, "w") as f:
+        f.write("\n".join(texts_script(3)) + "\n")
+    qls = os.path.join(plans, "texts_%d.qls" % TEXTS)
+    best = {}
+    for _ in range(runs):
+        out = run(pinned(core, [probe, "play", qls, script, "-"])).stdout
+        for label in ("repaint", "bare"):
+            found = [float(m) for m in re.findall(r"^clock %s ([0-9.]+)$" % label, out, re.M)]
+            if not found:
+                sys.exit("no clock %s in the output of %s:\n%s" % (label, script, out))
+            best[label] = min([best.get(label, found[0])] + found)
     return best
 
 
@@ -513,6 +566,7 @@ def main():
             print("%-16s %s, goal <= %.1fx" % (row, label, goal))
         for row, name, plan, *_ in PAIRED_ROWS:
             print("%-16s %s (%s), against %s" % (row, name, plan, PAIRED_REFERENCES[row]))
+        print("%-16s %s, against %s, goal <= %.1fx" % TEXTS_ROW)
         return
     rows = a.only.split(",") if a.only else ROWS
     unknown = [r for r in rows if r not in ROWS]
@@ -530,11 +584,14 @@ def main():
     paired = [p for p in PAIRED_ROWS if p[0] in rows]
     kinds |= {p[2] for p in paired} | {p[6] for p in paired if p[6]}
     make_plans(probe, sizes, plans, sorted(kinds))
+    if TEXTS_ROW[0] in rows:
+        make_plan(probe, TEXTS, plans, "texts")
     with tempfile.TemporaryDirectory() as work:
         played = play_figures(probe, sizes, plans, a.runs, a.core, work, measures)
         benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
         against, step_cpu = reference_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
         viewed = paired_figures(probe, sizes, plans, a.runs, a.core, work, paired)
+        texts = text_figures(probe, plans, a.runs, a.core, work) if TEXTS_ROW[0] in rows else None
 
     tag = {10000: "10k", 100000: "100k", 1000000: "1M"}
     table = [(name, {n: played.get((row, n)) for n in sizes}, goal) for row, name, _, _, _, goal in measures]
@@ -581,6 +638,13 @@ def main():
             met = t / r <= ratio and (ms is None or t < ms)
             print("  %-6s %10.3f ms   reference %10.3f ms   %6.2fx   %s"
                   % (tag.get(n, n), t, r, t / r, "met" if met else "NOT met"))
+
+    if texts:
+        _, name, reference, goal = TEXTS_ROW
+        t, r = texts["repaint"], texts["bare"]
+        print("\n%s, against %s; goal <= %.1fx" % (name, reference, goal))
+        print("  %-6s %10.3f ms   reference %10.3f ms   %6.2fx   %s"
+              % ("100k", t, r, t / r, "met" if t / r <= goal else "NOT met"))
 
 
 if __name__ == "__main__":

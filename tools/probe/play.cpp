@@ -685,7 +685,12 @@ void ScriptPlayer::RunLine(const std::string& text) {
     else if (c == "check") check(l);
     else if (c == "close") close(l);
     else if (c == "clock") clock(l);
-    else if (c == "tick") {
+    else if (c == "bare") {
+        Line args = l;
+        if (args.next("texts") != "texts") throw PlayError("bare draws texts only");
+        args.end();
+        DrawTextsBare(window_);
+    } else if (c == "tick") {
         Line args = l;
         const long n = l.more() ? WholeNumber(args.next("count")) : 1;
         args.end();

@@ -103,6 +103,11 @@ void CheckScreenBare(TMDIChild* window);
 // Throws PlayError with the first differing pixel.
 void CheckOnePreview(TMDIChild* window, QPoint at, const std::function<void(QPoint)>& move);
 
+// `bare texts`: the window's drawing's texts drawn by QPainter alone, each
+// string at its pixel size, face and angle, with fonts made once: what a
+// repaint of texts is timed against.
+void DrawTextsBare(TMDIChild* window);
+
 using PointerSender = std::function<void(TMDIChild*, PointerEvent, Qt::MouseButton, TShiftState, QPoint)>;
 
 class ScriptPlayer {
