@@ -341,10 +341,13 @@ std::shared_ptr<const MadeFont> FontFor(const TLogFont& lf) {
     std::lock_guard<std::mutex> hold(c.lock);
     watchChanges(c);
     if (!c.keep) return std::make_shared<const MadeFont>(lf);
-    const auto it = c.fonts.find(lf);
+    // The canvas turns the text itself: one font serves a face and size at every angle.
+    const TLogFont key{.lfHeight = lf.lfHeight, .lfWidth = lf.lfWidth, .lfWeight = lf.lfWeight, .lfItalic = lf.lfItalic,
+                       .lfUnderline = lf.lfUnderline, .lfStrikeOut = lf.lfStrikeOut, .lfFaceName = lf.lfFaceName};
+    const auto it = c.fonts.find(key);
     if (it != c.fonts.end()) return it->second;
     if (c.fonts.size() >= kFontsKept) c.fonts.clear();
-    return c.fonts.emplace(lf, std::make_shared<const KeptFont>(lf)).first->second;
+    return c.fonts.emplace(key, std::make_shared<const KeptFont>(key)).first->second;
 }
 
 uint64_t FontCacheGeneration() { return cache().generation.load(std::memory_order_relaxed); }

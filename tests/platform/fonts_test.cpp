@@ -51,12 +51,21 @@ TEST(Fonts, LogFontHeightAndStyle) {
     EXPECT_TRUE(styled.italic() && styled.underline() && styled.strikeOut());
 }
 
-// Fonts are kept by the whole record, and dropped when the installed fonts change.
+// Fonts are kept by face, size and style, one for every angle (the canvas
+// turns the text), and dropped when the installed fonts change.
 TEST(Fonts, MadeFontsKeptUntilTheFontListChanges) {
     const TLogFont lf{.lfHeight = -14, .lfFaceName = "ＭＳ 明朝"};
     const std::shared_ptr<const MadeFont> first = FontFor(lf);
     EXPECT_EQ(FontFor(lf), first);
-    EXPECT_NE(FontFor(TLogFont{.lfHeight = -14, .lfEscapement = 900, .lfFaceName = "ＭＳ 明朝"}), first);
+    EXPECT_EQ(FontFor(TLogFont{.lfHeight = -14, .lfEscapement = 900, .lfFaceName = "ＭＳ 明朝"}), first);
+    for (const TLogFont& other : {TLogFont{.lfHeight = -15, .lfFaceName = "ＭＳ 明朝"},
+                                  TLogFont{.lfHeight = -14, .lfWidth = 6, .lfFaceName = "ＭＳ 明朝"},
+                                  TLogFont{.lfHeight = -14, .lfWeight = 700, .lfFaceName = "ＭＳ 明朝"},
+                                  TLogFont{.lfHeight = -14, .lfItalic = 1, .lfFaceName = "ＭＳ 明朝"},
+                                  TLogFont{.lfHeight = -14, .lfUnderline = 1, .lfFaceName = "ＭＳ 明朝"},
+                                  TLogFont{.lfHeight = -14, .lfStrikeOut = 1, .lfFaceName = "ＭＳ 明朝"},
+                                  TLogFont{.lfHeight = -14, .lfFaceName = "ＭＳ ゴシック"}})
+        EXPECT_NE(FontFor(other), first);
     EXPECT_EQ(first->font, FontFromLog(lf));
     EXPECT_EQ(first->TextWidth("居間12"), QFontMetrics(FontFromLog(lf)).horizontalAdvance(QString("居間12")));
     const uint64_t generation = FontCacheGeneration();
