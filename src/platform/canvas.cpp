@@ -1092,20 +1092,28 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         penPos_ = TPoint{x + TextWidth(text), y};
         return;
     }
-    const QString s = QString::fromStdString(text);
     QTransform line;
     line.translate(x, y);
     line.rotate(-(Font.Log.lfEscapement % 3600) / 10.0);   // reduced first: negating INT_MIN overflows
     const MadeFont& f = currentFont();
+    const bool vertical = IsVerticalFace(Font.Log.lfFaceName);
     if (inPath_) {
         QPainterPath glyphs;
-        TextRun(f, IsVerticalFace(Font.Log.lfFaceName), s, nullptr, &glyphs);
+        TextRun(f, vertical, QString::fromStdString(text), nullptr, &glyphs);
         path_.addPath(line.map(glyphs));
         return;
     }
     if (!begin()) return;
     realiseBrush();
-    const int advance = f.TextWidth(text);
+    // A text the face shapes character by character is drawn from its glyphs
+    // as measured: drawing a repaint's many texts then shapes none of them.
+    // Decorations, upright glyphs, scaled pictures and glyphs too large for
+    // the painter's glyph cache (which it fills as outlines) are its own.
+    constexpr int GlyphsCachedUpTo = 48;   // pixels; the painter caches up to 64
+    const bool byGlyphs = !vertical && !f.font.underline() && !f.font.strikeOut() &&
+                          f.font.pixelSize() <= GlyphsCachedUpTo && xform_.type() <= QTransform::TxTranslate &&
+                          f.GlyphsOf(text, glyphs_);
+    const int advance = byGlyphs ? glyphs_.width : f.TextWidth(text);
     const QTransform device = line * xform_;
     painter_.setWorldTransform(device);
     setComposition(QPainter::CompositionMode_SourceOver);   // text ignores the pen mode
@@ -1117,8 +1125,13 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     const double glyphHeight = f.font.pixelSize() * std::hypot(device.m21(), device.m22());
     if (std::max(glyphWidth, glyphHeight) > 8192) {
         QPainterPath glyphs;
-        TextRun(f, IsVerticalFace(Font.Log.lfFaceName), s, nullptr, &glyphs);
+        TextRun(f, vertical, QString::fromStdString(text), nullptr, &glyphs);
         painter_.fillPath(glyphs, qcolorOf(Font.Color));
+    } else if (byGlyphs) {
+        painter_.setPen(qcolorOf(Font.Color));
+        glyphRun_.setRawFont(glyphs_.face);
+        glyphRun_.setRawData(glyphs_.glyphs.constData(), glyphs_.positions.constData(), int(glyphs_.glyphs.size()));
+        painter_.drawGlyphRun(QPointF(0, f.ascent), glyphRun_);
     } else {
         // Setting a font makes the painter look its face up again: only a new one is set.
         if (painterFont_ != font_) {
@@ -1126,7 +1139,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
             painterFont_ = font_;
         }
         painter_.setPen(qcolorOf(Font.Color));
-        TextRun(f, IsVerticalFace(Font.Log.lfFaceName), s, &painter_, nullptr);
+        TextRun(f, vertical, QString::fromStdString(text), &painter_, nullptr);
     }
     painter_.setWorldTransform(xform_);
     penApplied_ = brushApplied_ = false;

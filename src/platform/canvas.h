@@ -10,6 +10,7 @@
 #include <vector>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -329,6 +330,8 @@ private:
     // and the width of the last text measured.
     // The made font of Font.Log as last asked, and the one the painter holds.
     std::shared_ptr<const MadeFont> font_, painterFont_;
+    TextGlyphs glyphs_;   // the last text drawn from its glyphs, its room kept for the next
+    QGlyphRun glyphRun_;
     TLogFont fontLog_;
     uint64_t fontGeneration_ = 0;
     std::shared_ptr<const TFont> recordedFont_;   // the font of the last text recorded

@@ -230,42 +230,53 @@ bool nextChar(const std::string& s, size_t& i, char32_t& c) {
     return true;
 }
 
-// The characters' advances of a kept font, filled as they are met.
-class Advances {
+}  // namespace
+
+// The characters' advances and glyphs of a kept font, filled as they are met.
+class FontAdvances {
 public:
-    // Under the font's widthsLock_: the text's advance in 1/64 pixels, or
-    // false when shaping may give it otherwise.
-    bool Sum(const QFont& font, const std::string& text, int64_t& sum) {
+    // Under the font's widthsLock_: the text's advance in 1/64 pixels, and
+    // each character's glyph and pen position when asked, or false when
+    // shaping may give it otherwise.
+    bool Sum(const QFont& font, const std::string& text, int64_t& sum, TextGlyphs* out = nullptr) {
         sum = 0;
         char32_t c;
         size_t i = 0;
         while (nextChar(text, i, c)) {
-            const int64_t a = of(font, c);
-            if (a < 0) return false;
-            sum += a;
+            const Char& a = of(font, c);
+            if (a.advance < 0) return false;
+            if (out) {
+                out->glyphs.append(a.glyph);
+                out->positions.append(QPointF(sum / 64.0, 0));
+            }
+            sum += a.advance;
         }
+        if (out) out->face = face_;
         return i == text.size();
     }
 
 private:
-    int64_t of(const QFont& font, char32_t c) {
+    struct Char {
+        int64_t advance = NotAsked;
+        quint32 glyph = 0;
+    };
+    const Char& of(const QFont& font, char32_t c) {
+        static const Char notSummed{NotSummed, 0};
         if (!read_) readFace(font);
-        if (pages_.empty() || c > 0xFFFF) return NotSummed;
-        std::unique_ptr<int64_t[]>& page = pages_[c >> 8];
-        if (!page) {
-            page = std::make_unique<int64_t[]>(256);
-            std::fill_n(page.get(), 256, NotAsked);
-        }
-        int64_t& a = page[c & 0xFF];
-        if (a != NotAsked) return a;
-        a = NotSummed;
+        if (pages_.empty() || c > 0xFFFF) return notSummed;
+        std::unique_ptr<Char[]>& page = pages_[c >> 8];
+        if (!page) page = std::make_unique<Char[]>(256);
+        Char& a = page[c & 0xFF];
+        if (a.advance != NotAsked) return a;
+        a.advance = NotSummed;
         if (!summable(c)) return a;
         const QString s = QString::fromUcs4(&c, 1);
         const QList<quint32> glyphs = face_.glyphIndexesForString(s);
         if (glyphs.size() != 1 || glyphs[0] == 0 || triggers_[glyphs[0]]) return a;
         // Shaped alone; 1/64 pixels are exact in a double.
         const double advance = QFontMetricsF(font).horizontalAdvance(s) * 64;
-        if (advance >= 0 && advance < 1e15 && advance == std::floor(advance)) a = int64_t(advance);
+        if (advance >= 0 && advance < 1e15 && advance == std::floor(advance)) a.advance = int64_t(advance);
+        a.glyph = glyphs[0];
         return a;
     }
     void readFace(const QFont& font) {
@@ -285,40 +296,15 @@ private:
     bool read_ = false;
     QRawFont face_;
     std::vector<bool> triggers_;
-    std::vector<std::unique_ptr<int64_t[]>> pages_;   // by the high byte; empty: nothing summed
+    std::vector<std::unique_ptr<Char[]>> pages_;   // by the high byte; empty: nothing summed
 };
 
-// The made fonts kept, each with the advances of its characters, found by
-// the made font while it lives. Never freed: a font may outlive the others.
-struct KeptAdvances {
-    std::mutex lock;
-    std::unordered_map<const MadeFont*, Advances*> of;
-};
-KeptAdvances& keptAdvances() {
-    static KeptAdvances* k = new KeptAdvances;
-    return *k;
-}
+namespace {
 
 struct KeptFont : MadeFont {
-    explicit KeptFont(const TLogFont& lf) : MadeFont(lf) {
-        KeptAdvances& k = keptAdvances();
-        std::lock_guard<std::mutex> hold(k.lock);
-        k.of.emplace(this, &advances);
-    }
-    ~KeptFont() {
-        KeptAdvances& k = keptAdvances();
-        std::lock_guard<std::mutex> hold(k.lock);
-        k.of.erase(this);
-    }
-    Advances advances;
+    explicit KeptFont(const TLogFont& lf) : MadeFont(lf) { advances_ = &advances; }
+    FontAdvances advances;
 };
-
-Advances* advancesOf(const MadeFont* f) {
-    KeptAdvances& k = keptAdvances();
-    std::lock_guard<std::mutex> hold(k.lock);
-    const auto it = k.of.find(f);
-    return it == k.of.end() ? nullptr : it->second;
-}
 
 }  // namespace
 
@@ -326,7 +312,7 @@ int MadeFont::TextWidth(const std::string& text) const {
     std::lock_guard<std::mutex> hold(widthsLock_);
     // Rounded as shaping rounds its 1/64 pixels: halves up.
     int64_t sum = 0;
-    if (Advances* a = advancesOf(this); a && a->Sum(font, text, sum)) return int((sum + 32) >> 6);
+    if (advances_ && advances_->Sum(font, text, sum)) return int((sum + 32) >> 6);
     const auto it = widths_.find(text);
     if (it != widths_.end()) return it->second;
     const int w = metrics.horizontalAdvance(QString::fromStdString(text));
@@ -334,6 +320,16 @@ int MadeFont::TextWidth(const std::string& text) const {
     if (widths_.size() >= kWidthsKept) widths_.clear();
     widths_.emplace(text, w);
     return w;
+}
+
+bool MadeFont::GlyphsOf(const std::string& text, TextGlyphs& out) const {
+    std::lock_guard<std::mutex> hold(widthsLock_);
+    out.glyphs.clear();
+    out.positions.clear();
+    int64_t sum = 0;
+    if (!advances_ || !advances_->Sum(font, text, sum, &out)) return false;
+    out.width = int((sum + 32) >> 6);
+    return true;
 }
 
 std::shared_ptr<const MadeFont> FontFor(const TLogFont& lf) {

@@ -10,6 +10,9 @@
 #include <vector>
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QString>
 
 struct TLogFont {
@@ -39,9 +42,20 @@ bool IsVerticalFace(const std::string& face);
 // The QFont of a record, sized in pixels, without escapement (the canvas turns the text).
 QFont FontFromLog(const TLogFont& lf);
 
+class FontAdvances;
+
+// The glyphs of a text in the face that draws it, each at the pen position
+// shaping gives it, from the text's start on the baseline.
+struct TextGlyphs {
+    QRawFont face;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    int width = 0;   // the text's advance, rounded as shaping rounds it
+};
+
 // A font made from a record, with the measures the renderer takes from it.
-// Texts of a drawing share a handful of fonts: each is made once and kept by
-// the whole record, so a repaint only draws.
+// Texts of a drawing share a handful of fonts: each is made once and kept for
+// its face, size and style, so a repaint only draws.
 class MadeFont {
 public:
     explicit MadeFont(const TLogFont& lf);
@@ -51,6 +65,13 @@ public:
     int ascent, descent;
     // The advance of a text, kept per text: room names and dimension values recur.
     int TextWidth(const std::string& text) const;
+    // The glyphs of a text whose characters the face shapes one by one, each
+    // alone, so that drawing them gives the pixels of drawing the text; false
+    // for any other text (and for a font not kept).
+    bool GlyphsOf(const std::string& text, TextGlyphs& out) const;
+
+protected:
+    FontAdvances* advances_ = nullptr;   // the characters' advances of a kept font
 
 private:
     mutable std::mutex widthsLock_;

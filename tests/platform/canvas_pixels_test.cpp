@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 #include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QPainter>
 #include "support/hang_limit.h"
 #include "platform/canvas.h"
 #include "platform/metafile.h"
@@ -363,6 +365,58 @@ TEST(CanvasPixels, TextsInKeptFontsLookAsInFreshOnes) {
     }
     EXPECT_EQ(keptSizes, freshSizes);
     EXPECT_TRUE(kept == fresh);
+}
+
+// Texts look as the painter draws the same string in the same font, whether
+// the canvas draws them from their glyphs or shapes them: faces that shape
+// character by character and faces that join or move characters, sizes,
+// styles, widths and angles.
+TEST(CanvasPixels, TextsLookAsThePainterDrawsThem) {
+    struct Look {
+        const char* face;
+        int height, width, weight, escapement;
+        uint8_t italic, underline;
+    };
+    const Look looks[] = {
+        {"ＭＳ ゴシック", -13, 0, 0, 0, 0, 0},   {"ＭＳ 明朝", -13, 0, 0, 0, 0, 0},
+        {"ＭＳ ゴシック", -8, 0, 0, 0, 0, 0},    {"ＭＳ 明朝", 21, 0, 0, 0, 0, 0},
+        {"ＭＳ ゴシック", -17, 0, 700, 0, 0, 0}, {"ＭＳ 明朝", -15, 0, 0, 0, 1, 0},
+        {"ＭＳ ゴシック", -14, 5, 0, 0, 0, 0},   {"ＭＳ 明朝", -14, 13, 700, 0, 1, 0},
+        {"ＭＳ ゴシック", -12, 0, 0, 300, 0, 0}, {"ＭＳ 明朝", -16, 0, 0, 900, 0, 0},
+        {"ＭＳ ゴシック", -11, 0, 0, 1375, 0, 0}, {"ＭＳ 明朝", -19, 0, 0, -900, 0, 0},
+        {"ＭＳ ゴシック", -13, 0, 0, 0, 0, 1},   {"ＭＳ Ｐゴシック", -13, 0, 0, 0, 0, 0},
+        {"DejaVu Sans", -13, 0, 0, 0, 0, 0},    {"C059", -15, 0, 0, 450, 0, 0},
+        {"ＭＳ ゴシック", -70, 0, 0, 0, 0, 0},   {"ＭＳ 明朝", -130, 0, 700, 300, 0, 0},
+    };
+    const char* const texts[] = {"居間12", "洋室 6帖", "A-101", "W1800", "ＡＢＣ", "ｶﾞﾗｽ", "①㎡", "ffi AVAT",
+                                 "全角\u3000空き", "Ωλж", "é", "عربي", "x\ty"};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(testing::Message() << look.face << " " << look.height << " " << look.escapement);
+        const TLogFont lf{.lfHeight = look.height, .lfWidth = look.width, .lfEscapement = look.escapement,
+                          .lfWeight = look.weight, .lfItalic = look.italic, .lfUnderline = look.underline,
+                          .lfFaceName = look.face};
+        QImage canvas = noise(), painter = noise();
+        {
+            TCanvas c(&canvas);
+            c.Brush.Style = bsClear;
+            c.Font.Assign(lf);
+            c.Font.Color = 0x2040C0;
+            for (size_t i = 0; i < std::size(texts); ++i) c.TextOut(20 + int(i % 3) * 70, 20 + int(i / 3) * 32, texts[i]);
+            c.Flush();
+        }
+        {
+            const QFont f = FontFromLog(lf);
+            QPainter p(&painter);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(f);
+            p.setPen(QColor(0xC0, 0x40, 0x20));
+            for (size_t i = 0; i < std::size(texts); ++i) {
+                p.setTransform(QTransform::fromTranslate(20 + int(i % 3) * 70, 20 + int(i / 3) * 32).rotate(-look.escapement / 10.0));
+                p.drawText(QPointF(0, QFontMetrics(f).ascent()), QString::fromUtf8(texts[i]));
+            }
+        }
+        EXPECT_TRUE(canvas == painter);
+    }
 }
 
 // A box given from any corner draws the one circle of that box: the
