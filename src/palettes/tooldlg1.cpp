@@ -1,6 +1,7 @@
 #include "palettes/tooldlg1.h"
 #include "state/mainwindow.h"
 #include "state/toolstate.h"
+#include "state/overlays.h"
 #include "platform/guard.h"
 #include "palettes/chokkosnapdlg.h"
 #include "palettes/chutendlg.h"
@@ -125,6 +126,8 @@ void TToolDlg1::toggled(int row) {
         EditCommand = ecNone;
         ToolMode = PrevToolMode;
     }
+    // The tool left drew its preview last; the moves of the other one do not take it off.
+    TakeOverlaysOffScreen();
 }
 
 void TToolDlg1::ChokkakuBtnMouseDown(Qt::MouseButton button) {

@@ -361,7 +361,10 @@ void TToolDlg2::EnBtnMouseDown(Qt::MouseButton Button, TShiftState, int, int) {
     cancelForDialog();
     ToolMode = tmEditCommand;
     showOptionDialog(CircleDlg, CircleDlgOpen);
+    // The circle is the tool chosen: no command before it goes on selecting under it.
     ToolMode = tmCircleByDiameter;
+    EditCommand = ecNone;
+    ToolSwitched = 1;
 }
 void TToolDlg2::EnBtnMouseUp(Qt::MouseButton Button, TShiftState, int, int) { autoHide(Button); }
 

@@ -22,6 +22,7 @@
 #include "state/windowvars.h"
 #include "state/overlays.h"
 #include "tools/curves/curve_steps.h"
+#include "tools/lines/skeleton.h"
 
 namespace {
 
@@ -222,13 +223,7 @@ void Crosshair3D(DrawingWindowBase& w, int X, int Y) {
 
 namespace {
 
-void crossMark(TCanvas& c, long double x, long double y) {
-    c.Font.Color = clRed;
-    c.Font.Log.lfHeight = 20;
-    c.SetBkMode(TRANSPARENT);
-    SetBrushStyle(c, bsClear);
-    c.TextOut(rounded(x) - 10, rounded(y) - 10, "×");
-}
+void crossMark(TCanvas& c, long double x, long double y) { ShowCrossMarkAt(c, rounded(x), rounded(y), clRed); }
 
 // The 3D arcs draw their whole band again after a repaint themselves.
 void recoverMarks(TCanvas& c) {
@@ -251,10 +246,11 @@ void recoverMarks(TCanvas& c) {
 void RepaintRecovery(DrawingWindowBase& w, int X, int Y) {
     // What opened over the drawing took the marks as well, crosshair or none.
     const bool takenOff = OverlaysTakenOff != 0;
-    OverlaysTakenOff = 0;
+    OverlaysTakenOff = MarksRecovered = 0;
     if (ZoomGesture || ContinuousCopyActive) return;
     const bool asked = Jujicursor && (CrosshairOffScreen || (PreviewOffScreen && ToolBusyFlag && FirstPointTaken));
     if (!takenOff && !asked) return;
+    MarksRecovered = 1;
     if (asked && !ViewpointMoveMode && !SelectionClickPending) w.image1->Repaint();
     // The curve tools keep their bands as drawn and draw them again themselves.
     if (ToolMode == tmFreeCurve) RecoverFreeCurveBand(w);

@@ -22,6 +22,7 @@
 #include "state/drawingwindow.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ MoveEnd guardedSteps(DrawingWindowBase& w, TShiftState Shift, int X, int Y) {
     }
     PreviewOffScreen = 0;
     CrosshairOffScreen = 0;
+    MarksRecovered = 0;
     NoteOverlayDrawn(*w.image1);
     PenWidthSaved = PenWidth;
     return MoveEnd::Common;

@@ -51,6 +51,7 @@
 #include "window/mdichild.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -582,6 +583,8 @@ void TMDIChild::Image1DblClick() {
     ToolBusyFlag = 0;
     FirstPointTaken = 0;
     UserToolClosedByTool = 1;
+    // The gesture ended drew its preview last; no move takes it off now.
+    TakeOverlaysOffScreen();
 }
 
 void TMDIChild::OleContainer1ObjectMove(const QRect& bounds) { OleContainer1->setGeometry(bounds); }

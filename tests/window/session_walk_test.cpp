@@ -622,6 +622,47 @@ TEST_F(WalkFinds, AToolEndedOutsideTheDrawingLeavesTheScreenShowingTheDrawing) {
     }, "check screen\n");
 }
 
+// What ends or swaps the tool from outside the drawing, or opens over it, while a
+// tool shows its band, and the marks a tool keeps on the screen: each in a
+// window of its own (a toggle or the 3D view would carry over), the screen checked after every gesture and one
+// preview at most on it at the end.
+struct PreviewFind {
+    const char* name;
+    const char* script;
+};
+void PrintTo(const PreviewFind& f, std::ostream* out) { *out << f.name; }
+class WalkFindsPreview : public PlayFixture, public ::testing::WithParamInterface<PreviewFind> {};
+
+TEST_P(WalkFindsPreview, LeavesNoPreviewBehind) {
+    play(std::string(GetParam().script) + "check screen\ncheck preview\nmove px 250 150\ncheck screen\ncheck preview\n");
+}
+
+#define RECTANGLE_STARTED "call ToolDlg2.SikakuBtnClick\nmove px 312 113\nclick L px 312 113\nmove px 170 258\n"
+#define DIMENSION_FRAMED                                                                                   \
+    "call ToolDlg2.SunpoBtnClick\nmove px 163 338\nclick L px 163 338\nmove px 564 101\nclick L px 564 101\n" \
+    "move px 300 200\n"
+const PreviewFind previewFinds[] = {
+    {"DoubleClickEndsTheGesture",
+     "call ToolDlg2.JiyuBtnClick\nmove px 309 399\nclick L px 309 399\nmove px 454 311\nclick L px 454 311\n"
+     "move px 625 329\ncall TMDIChild.Image1DblClick\n"},
+    {"PerpendicularSnapSwapsTheTool", RECTANGLE_STARTED "call ToolDlg1.SuisenBtnClick\n"},
+    {"FlyoutOverTheDimensionFrame", DIMENSION_FRAMED "call ToolDlg3.UndoBtnMouseMove.12\n"},
+    {"LayerListOverTheDimensionFrame", DIMENSION_FRAMED "call TMDIChild.Edit7MouseDown.L\n"},
+    {"ColourPaletteOverTheDimensionFrame", DIMENSION_FRAMED "call ColorDlg.Panel3Click\n"},
+    {"ThreePointArcCrossIn3DAfterAFlyout",
+     "call TMDIChild.K310Click\nmove px 42 322\nclick L px 42 322\ncall ToolDlg2.ToggleD3Mode\ncheck preview\n"
+     "call ToolDlg3.SentakuBtnMouseMove.12\n"},
+    {"MeasuredDistance", "call TMDIChild.K124Click\nmove px 339 385\nclick L px 339 385\nmove px 609 34\nclick L px 609 34\n"},
+    {"CircleButtonsRightPressAmidAMirrorMove",
+     "call TMDIChild.K71Click\ncall ToolDlg2.EnBtnMouseDown.R\nclose CircleDlg\nmove px 591 70\npress L px 591 70\n"
+     "move px 106 290\nrelease L px 106 290\n"},
+    {"OpenFreehandStroke", "call TMDIChild.N8Click\nmove px 301 351\nclick L px 301 351\nmove px 159 419\n"},
+};
+#undef RECTANGLE_STARTED
+#undef DIMENSION_FRAMED
+INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPreview, ::testing::ValuesIn(previewFinds),
+                         [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
+
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
     const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));
     EXPECT_TRUE(failure.empty()) << failure;

@@ -604,6 +604,8 @@ void ScriptPlayer::check(const Line& l) {
     if (held_ != TShiftState()) throw PlayError("check preview: a button is held");
     // Before the pointer has been over the drawing no preview follows it.
     if (!pointerKnown_) return;
+    // An open freehand stroke is drawn by every move, the check's own too: no preview follows the pointer.
+    if (ToolMode == tmFreehand && FirstPointTaken) return;
     CheckOnePreview(window_, pointer_, [this](QPoint at) { move(TShiftState(), at); });
 }
 

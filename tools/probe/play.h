@@ -100,7 +100,8 @@ void CheckScreenBare(TMDIChild* window);
 // back, by `move`, so that the preview follows it; then the box shows the
 // back image again, as after anything that refills it, and the pointer moves
 // so once more: what the tool then draws afresh must be what the box showed.
-// Throws PlayError with the first differing pixel.
+// Throws PlayError with the first differing pixel. An open freehand stroke,
+// which every move draws on, is not checked.
 void CheckOnePreview(TMDIChild* window, QPoint at, const std::function<void(QPoint)>& move);
 
 // `bare texts`: the window's drawing's texts drawn by QPainter alone, each

@@ -11,6 +11,7 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "state/toolstate.h"
+#include "state/overlays.h"
 #include "state/palette_settings.h"
 #include "platform/canvas.h"
 #include "platform/faults.h"
@@ -175,8 +176,8 @@ void RedrawDimensionFrame(TCanvas& c) {
 }
 
 bool DimensionFrameShown() {
-    // A repaint wiped it, unless the crosshair's recovery has drawn it again.
-    return !PreviewOffScreen || (Jujicursor && !ZoomGesture && !ContinuousCopyActive);
+    // A repaint wiped it, unless this move's recovery has drawn it again.
+    return !PreviewOffScreen || MarksRecovered;
 }
 
 void AddExtensionLine(DrawingWindowBase& w, long double x1, long double y1, long double x2, long double y2) {

@@ -35,6 +35,7 @@
 #include "state/rectangle_settings.h"
 #include "state/drawingwindow.h"
 #include "state/requests.h"
+#include "state/screen_marks.h"
 #include "state/windowvars.h"
 
 namespace {
@@ -148,6 +149,13 @@ void drawLine(TCanvas& c, ScreenPoint p, ScreenPoint q) {
     c.LineTo(b.x, b.y);
 }
 
+// A measured segment stays on the screen until the measurement ends.
+void drawMeasured(TCanvas& c, ScreenPoint p, ScreenPoint q) {
+    drawLine(c, p, q);
+    const TPoint a = pixel(p), b = pixel(q);
+    KeepMarkOnScreen({std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 2, std::max(a.y, b.y) + 2});
+}
+
 // The bands the last move drew, drawn over once, when they are still on the screen.
 void eraseBands(DrawingWindowBase& w, TCanvas& c) {
     const bool shown = !PreviewOffScreen && !w.image1->OverlayWiped();
@@ -239,7 +247,7 @@ void redrawMeasured(DrawingWindowBase& w) {
     TCanvas& c = *w.image1->Canvas();
     setLinePen(c);
     c.Pen.Mode = PenColour == BackColour ? pmNotCopy : pmCopy;
-    for (const VertexState& v : steps.vertices) drawLine(c, v.drawnFrom, v.drawnTo);
+    for (const VertexState& v : steps.vertices) drawMeasured(c, v.drawnFrom, v.drawnTo);
 }
 
 // ---- the lines a click makes ------------------------------------------------
@@ -419,9 +427,13 @@ void laterClick(DrawingWindowBase& w, const ToolEvent& ev) {
     if (singlePath()) {
         setLinePen(c);
         c.Pen.Mode = PenColour == BackColour ? pmNotCopy : pmCopy;
-        drawLine(c, b, e);
-        if (measuring()) measure(b, e, last);
-        else addLine(w, b, e, group);
+        if (measuring()) {
+            drawMeasured(c, b, e);
+            measure(b, e, last);
+        } else {
+            drawLine(c, b, e);
+            addLine(w, b, e, group);
+        }
         if (measuring() && last) ToolBusyFlag = 0;
     }
     const ScreenPoint p{PrevVertexX, PrevVertexY};

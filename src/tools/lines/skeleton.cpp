@@ -55,11 +55,15 @@ void ShowSnapMarker(TCanvas& c, ScreenPoint p) {
 
 void ShowCrossMark(TCanvas& c, float x, float y, TColor colour) {
     const long double s = GroupScale[CurrentGroup & 15];
+    ShowCrossMarkAt(c, RoundPixel(ScreenX(x, s)), RoundPixel(ScreenY(y, s)), colour);
+}
+
+void ShowCrossMarkAt(TCanvas& c, int x, int y, TColor colour) {
     c.Font.Color = colour;
     c.Font.Log.lfHeight = 20;
     c.SetBkMode(TRANSPARENT);
     SetBrushStyle(c, bsClear);
-    const int left = RoundPixel(ScreenX(x, s)) - 10, top = RoundPixel(ScreenY(y, s)) - 10;
+    const int left = x - 10, top = y - 10;
     c.TextOut(left, top, "×");
     KeepMarkOnScreen({left, top, left + c.TextWidth("×") + 1, top + c.TextHeight("×") + 1});
 }

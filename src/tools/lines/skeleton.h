@@ -25,6 +25,8 @@ void ShowSnapMarker(TCanvas& canvas, ScreenPoint p);
 // A red "×" at a drawing point of the current group, gone at the next
 // repaint; written again in the background colour it is taken away.
 void ShowCrossMark(TCanvas& canvas, float x, float y, TColor colour = 0x0000FF);
+// The same "×" centred on a paint-box pixel.
+void ShowCrossMarkAt(TCanvas& canvas, int x, int y, TColor colour = 0x0000FF);
 
 // The prompts of the line tools: the start point, and the end point once the start is fixed.
 inline constexpr const char* StartPointPrompt = "始点を指示してください。(左クリック)";
