@@ -551,6 +551,9 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
     } else if (meetsFrame) frameOwed_ = true;
     const TRect b = Rect(box.Left + ox_, box.Top + oy_, box.Right + ox_, box.Bottom + oy_);
     if (b.Right <= 0 || b.Bottom <= 0 || b.Left >= s_.BackWidth || b.Top >= s_.BackHeight) return;
+    drawnUnion_ = drawnBoxes_.empty() ? b
+                                      : Rect(std::min(drawnUnion_.Left, b.Left), std::min(drawnUnion_.Top, b.Top),
+                                             std::max(drawnUnion_.Right, b.Right), std::max(drawnUnion_.Bottom, b.Bottom));
     drawnBoxes_.push_back(b);
     drawnMet_.push_back(0);
     near_.reset();
@@ -591,12 +594,36 @@ void DrawnOverLater::recordDrawnWithin(const TRect& box) {
 void DrawnOverLater::Passed(const TDrawEntity& e) {
     // Once most of the view is damaged the repair draws all of it.
     if (!any_ || wholeView_) return;
-    if (!near_) near_.emplace(ox_, oy_, drawnBoxes_);
+    if (!near_)
+        near_.emplace(ox_, oy_, drawnBoxes_.size() > DamageBounds::MaxBoxes ? std::vector<TRect>{drawnUnion_} : drawnBoxes_);
     if (!near_->mayMeet(e)) return;
     // The screen changed under a later record only where something was
     // drawn now: there the repair draws both again, in list order. The
     // rest of its box is as the full repaint leaves it.
     if (const std::optional<TRect> box = EntityScreenBox(e)) recordDrawnWithin(*box);
+}
+
+DamageCover::DamageCover(const RenderSurface& s)
+    : columns_(std::max(1, (s.BackWidth + Tile - 1) / Tile)), rows_(std::max(1, (s.BackHeight + Tile - 1) / Tile)) {
+    marked_.assign(size_t(rows_) * columns_, 0);
+    view_ = viewTiles(OffsetX(), OffsetY(), s.PaintWidth, s.PaintHeight, columns_, rows_);
+    Update();
+}
+
+void DamageCover::Update() {
+    const int all = tileCount(view_);
+    for (; seen_ < EraseDamage.size() && !most_; ++seen_) {
+        const TileSpan t = tilesOf(EraseDamage[seen_], columns_, rows_);
+        // Only the view's tiles count, as the repair counts them.
+        for (int r = std::max(t.r0, view_.r0); r <= std::min(t.r1, view_.r1); ++r)
+            for (int c = std::max(t.c0, view_.c0); c <= std::min(t.c1, view_.c1); ++c) {
+                uint8_t& tile = marked_[size_t(r) * columns_ + c];
+                inView_ += !tile;
+                tile = 1;
+            }
+        most_ = all > 0 && inView_ > MostOfTheView * all;
+    }
+    seen_ = EraseDamage.size();
 }
 
 DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes, bool toTiles) {

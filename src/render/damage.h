@@ -155,11 +155,13 @@ public:
     // to the place index; none when no box is known.
     std::vector<GroupBoxes> Questions(long double pixels) const;
 
+    // Past this many boxes, their union alone.
+    static constexpr size_t MaxBoxes = 8;
+
 private:
     struct Box {
         double l, t, r, b;
     };
-    static constexpr size_t MaxBoxes = 8;
     static bool reaches(const TDrawEntity& e) {
         return e.Kind == ekText || e.Kind == ekPoint || e.Kind == ekDimension || e.Kind == ekTriangleAreaMark;
     }
@@ -215,6 +217,9 @@ private:
     // Whether a later record met each (while there are few, see ExactDrawnBoxes).
     std::vector<uint8_t> drawnMet_;
     static constexpr size_t ExactDrawnBoxes = 8;
+    // Their union, all the bounds take of many: the bounds are made anew
+    // after each record drawn, and a selection of many draws most of them.
+    TRect drawnUnion_{};
     std::optional<DamageBounds> near_;
     bool any_ = false, frameOwed_ = false;
     std::optional<TRect> frame_;
@@ -224,6 +229,25 @@ private:
     TileSpan view_;
     int damagedInView_ = 0;
     bool wholeView_ = false;
+};
+
+// The damage kept so far, on tiles of the back image, while an erase adds
+// to it: once it covers most of the view the repair draws the whole view
+// anew, and what is painted over after that changes no pixel it leaves.
+class DamageCover {
+public:
+    explicit DamageCover(const RenderSurface& s);
+    // Takes in the boxes kept as damage since the last call.
+    void Update();
+    bool MostOfView() const { return most_; }
+
+private:
+    int columns_ = 0, rows_ = 0;
+    std::vector<uint8_t> marked_;
+    TileSpan view_;
+    int inView_ = 0;
+    size_t seen_ = 0;
+    bool most_ = false;
 };
 
 // The repair on the surface's back image: inside the damage, the background,

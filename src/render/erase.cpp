@@ -458,6 +458,31 @@ void eraseRecord(const IncrementalSurface& s, TDrawEntity& e) {
     moveMarkOn(e);
 }
 
+// What painting e over writes into it besides its mark: an arc's angles not
+// yet as drawn, a figure's or curve's points.
+bool eraseWritesInto(const TDrawEntity& e) {
+    switch (e.Kind) {
+    case ekLine: case ekCircle: case ekFilledCircle: case ekText: case ekPoint: return false;
+    case ekArc: case ekSector: {
+        if (e.PolyIndex != 0) return true;
+        TDrawEntity angles;
+        angles.Z1 = e.Z1, angles.Z2 = e.Z2;
+        NormaliseArcAngles(angles);
+        return angles.Z1 != e.Z1 || angles.Z2 != e.Z2;
+    }
+    default: return true;
+    }
+}
+
+// Past most of the view, the repair draws the whole view anew over what is
+// painted out: a record is only marked, as painting it out marks it.
+void passOver(TDrawEntity& e) {
+    CurEntity = &e;
+    if (wasFilled(e)) SelectionFillDrawn = 1;
+    if (EditCommand != ecOffsetLines) CacheBitmapStale = 1;
+    moveMarkOn(e);
+}
+
 // What the erase wiped of others is drawn again by the repair its caller
 // ends with (RepairDamage), not here: the erased records may still be live.
 void endErase() {
@@ -478,8 +503,17 @@ void EraseMarked(const IncrementalSurface& surface) {
     // start runs to this record's start.
     const TDrawEntity* piece = nullptr;
     bool pieceMarked = false;
+    // Most of the view damaged: one box of the whole back image stands for the rest.
+    DamageCover cover(s.Screen);
+    bool whole = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         const bool marked = MarkedForErase(e);
+        if (whole) {
+            if (!marked) continue;
+            if (eraseWritesInto(e)) eraseRecord(s, e);
+            else passOver(e);
+            continue;
+        }
         if (EntityLive(e.Step, d)) {
             const std::vector<const TDrawEntity*>& before = chain.Before(e);
             if (marked)
@@ -489,7 +523,14 @@ void EraseMarked(const IncrementalSurface& surface) {
         if (piece && chainPiece && (pieceMarked || marked)) RecordChainStepDamage(s.Screen, *piece, e);
         piece = chainPiece && e.FillColour < 0 ? &e : nullptr;
         pieceMarked = marked;
-        if (marked) eraseRecord(s, e);
+        if (!marked) continue;
+        eraseRecord(s, e);
+        cover.Update();
+        // The cache bitmap an offset keeps in use is painted out record by record.
+        if (cover.MostOfView() && !Is3DView && (EditCommand != ecOffsetLines || !s.Cache)) {
+            whole = true;
+            RecordDamage(Rect(0, 0, s.Screen.BackWidth, s.Screen.BackHeight));
+        }
     }
     endErase();
 }

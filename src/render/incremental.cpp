@@ -104,6 +104,22 @@ void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     IncrementalSnapMarks(s);
 }
 
+// A record whose drawing writes nothing into it, nor opens or closes a run
+// of several: a plain line, a circle, an arc whose angles are as drawn.
+bool leftToRepair(const TDrawEntity& e) {
+    if (e.PolyIndex != 0 || e.FillColour != 0) return false;
+    switch (e.Kind) {
+    case ekLine: case ekCircle: return true;
+    case ekArc: {
+        TDrawEntity angles;
+        angles.Kind = e.Kind, angles.Z1 = e.Z1, angles.Z2 = e.Z2;
+        NormaliseAnglesAsDrawn(angles);
+        return angles.Z1 == e.Z1 && angles.Z2 == e.Z2;
+    }
+    default: return false;
+    }
+}
+
 // A chain is drawn whole at its last piece. Pieces marked while a later
 // piece of their chain is not never reach it: they are left to the repair,
 // which draws the run whole in the list's order.
@@ -234,6 +250,12 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     OpenChain chain;
     FigureRun figure;
     bool pickedFace = false;
+    // Damage over most of the view already: the repair this draw ends with
+    // draws the whole view in the list's order, so a record drawn from its
+    // fields alone need not be drawn before it too.
+    const bool wholeAhead = drawing && !Is3DView && BackImageView == CurrentBackView() &&
+                            !EraseDamage.empty() && DamageCover(s.Screen).MostOfView();
+    if (wholeAhead) RecordDamage(Rect(0, 0, s.Screen.BackWidth, s.Screen.BackHeight));
     const PassSoFar soFar{over, chain, figure};
     forEach([&](TDrawEntity& e) {
         cleanUp(e);
@@ -250,6 +272,15 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
         }
         if (!EntityLive(e.Step, d)) return;
         if (!figure.Met(s.Screen, e, true)) {
+            chain.Broken(s.Screen);
+            e.DrawState = 0;
+            return;
+        }
+        if (wholeAhead && leftToRepair(e)) {
+            DrawingModified[d] = 1;
+            metRecord = true;
+            // The cache bitmap is not drawn on either.
+            CacheBitmapStale = 1;
             chain.Broken(s.Screen);
             e.DrawState = 0;
             return;
