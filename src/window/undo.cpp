@@ -9,6 +9,7 @@
 #include <vector>
 #include "state/workingview.h"
 #include "render/erase.h"
+#include "render/repaint.h"
 #include "tools/edit/cutting.h"
 #include "store/drawings.h"
 #include "state/mainwindow.h"
@@ -318,6 +319,8 @@ void TMDIChild::UndoGo() {
         FullRepaintNow();
         return finish();
     }
+    // Steps 5 to 7 change the screen before step 10 repaints it.
+    bool pendingBefore = true;
     if (among(EditCommand, {ecMoveToDrawing, ecCopyToDrawing})) {
         // 5. ... before the drop: the picks are cancelled.
         ImageErase();
@@ -369,10 +372,15 @@ void TMDIChild::UndoGo() {
         // Selected and confirmed but not carried out: there is nothing of the
         // command's to take back, only the picks to cancel.
         CommandUndoDone = 1;
+        pendingBefore = false;
+    } else {
+        pendingBefore = false;
     }
+    pendingBefore |= mark;
 
     // 10. Cancel what is pending.
     if (CommandUndoDone == 1) {
+        bool cancelled = false;
         ImageErase();
         const bool moveLike = among(EditCommand, {ecMirrorMove, ecMove, ecRotateMove});
         // Picks a command left behind when another tool was chosen are only
@@ -394,11 +402,12 @@ void TMDIChild::UndoGo() {
                 }
             }
             mark = !leftBehind;
+            cancelled = true;
         });
-        if (takeBackPendingCutOut(d)) mark = true;
+        if (takeBackPendingCutOut(d)) mark = cancelled = true;
         if (moveLike && ShowPendingCopies)
             forEach<TFigureEntity>(SelectionBuffer, [&](const TFigureEntity& c) {
-                if (c.WorkMark == 222 && c.Step > 0) rebuild(c, -1, 0);
+                if (c.WorkMark == 222 && c.Step > 0) rebuild(c, -1, 0), cancelled = true;
             });
         if (among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut})) {
             EditCommand = EditCommand2;
@@ -417,7 +426,14 @@ void TMDIChild::UndoGo() {
             PartDeleteLinePicked = PartDeleteStartGiven = 0;
             ToolBusyFlag = 0;
         }
-        FullRepaintNow();
+        // Nothing pending went: the back image is the full repaint's picture
+        // already, and the general step's erase and repair keep it so. The
+        // paint box takes it anew, without the tool's marks, as after a repaint.
+        if (cancelled || pendingBefore || ViewRebuild || Is3DView || !(BackImageView == CurrentBackView()) ||
+            BackDrawnForTool != ToolLook())
+            FullRepaintNow();
+        else
+            BackImage->Changed();
     }
 
     // 11. The general step back, over empty generations.
