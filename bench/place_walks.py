@@ -19,7 +19,12 @@ run RUNS times and the fastest taken:
   press step of the line tool with five snaps on (left press and release,
   right press and release), on the plain plan and on the dense one with the
   sheet filling the window, the pointer move with a line started, and the
-  delete of one line (its pick, the right click, the repair);
+  delete of one line (its pick, the right click, the repair), and the undo
+  of one line drawn with the line tool;
+- against a full repaint of the plan timed in the same play, just before:
+  the window selection of every entity in the move tool (平行移動, a window
+  over the sheet filling the window), and the click that moves them all and
+  its undo;
 - with the bench programs: the door commit, the opening cut (also with the
   wall clear of the random lines, whose repair then draws none of them) and
   the detailed three-track opening (bench_architecture), the layer dialog's move drop of
@@ -259,6 +264,29 @@ def delete_script(n, steps, warm=1):
     return out
 
 
+def undo_line_script(steps, warm=2):
+    """Lines drawn with the line tool, each undone at once: the undos are timed."""
+    rng = random.Random(8)
+    out = ["call TMDIChild.LineClick", "repaint"]
+    for k in range(warm + steps):
+        x, y = on_sheet(rng)
+        out += ["click L px %d %d" % (x, y), "click L px %d %d" % (x + rng.randint(40, 120), y + rng.randint(-30, 30)),
+                "clock draw", "call TMDIChild.UndoGo", "clock %s" % ("undo" if k >= warm else "warm")]
+    out.append("state DrawingStep[1]")
+    return out
+
+
+def select_all_script(move):
+    """The move tool's window over the sheet, which fills the window; with move, the click that moves every
+    record picked and its undo. A full repaint just before is the reference."""
+    out = ["call TMDIChild.K69Click", "view %g 0 0" % SHEET_ZOOM, "repaint", "clock warm", "repaint", "clock ref",
+           "drag L px 2 2 px %d %d" % (WIDTH - 2, HEIGHT - 2), "clock select"]
+    if move:
+        out += ["click R px 600 400", "clock base", "click L px 640 420", "clock move",
+                "call TMDIChild.UndoGo", "clock undo"]
+    return out + ["state DrawingStep[1]"]
+
+
 PLAY_MEASURES = [
     # row, name, plan, steps, script maker taking (entities, steps), goal
     ("press", "press step, five snaps", "plan", 40, lambda n, k: press_script(k), None),
@@ -266,7 +294,18 @@ PLAY_MEASURES = [
     ("delete", "delete of one line", "plan", 20, lambda n, k: delete_script(n, k), None),
     ("dense-press", "press step, dense plan", "dense", 40, lambda n, k: press_script(k, zoom=SHEET_ZOOM),
      (3.0, 16.7)),
+    ("undo-line", "undo of one line", "plan", 10, lambda n, k: undo_line_script(k), (3.0, None)),
 ]
+# The play rows timed against a full repaint in the same play: row, plan,
+# script, [(label of the clock line, name, goal in full repaints)].
+REPAINT_MEASURES = [
+    ("select-all", "plan", lambda n: select_all_script(False),
+     [("select", "window selection of every entity", 2.0)]),
+    ("move-all", "plan", lambda n: select_all_script(True),
+     [("move", "the click that moves everything", 1.5), ("undo", "its undo", 1.5)]),
+]
+# The clock lines a play row's figure adds up, per step (else its one "clock steps").
+SUMMED = {"undo-line": "undo"}
 # The bench programs' rows: row, label, program, case (of the size's tag or number).
 BENCH_ROWS = [
     ("door", "door commit", "bench_architecture", "BM_DoorCommit/%s"),
@@ -301,7 +340,7 @@ PAIRED_REFERENCES = {"zoomed": "the same view of the plan's records near it alon
 TEXTS_ROW = ("texts", "repaint of 100,000 distinct texts (ＭＳ ゴシック, ＭＳ 明朝)",
              "bare QPainter, same strings and pixel sizes", 1.5)
 ROWS = [m[0] for m in PLAY_MEASURES] + [b[0] for b in BENCH_ROWS] + [r[0] for r in REFERENCE_ROWS] + \
-    [p[0] for p in PAIRED_ROWS] + [TEXTS_ROW[0]]
+    [p[0] for p in PAIRED_ROWS] + [m[0] for m in REPAINT_MEASURES] + [TEXTS_ROW[0]]
 
 
 def pinned(core, argv):
@@ -352,15 +391,24 @@ def play_figures(probe, sizes, plans, runs, core, work, measures):
                 script = os.path.join(work, "%s_%d.play" % (row, n))
                 qls = os.path.join(plans, "%s_%d.qls" % (plan, n))
                 out = run(pinned(core, [probe, "play", qls, script, "-"])).stdout
-                m = re.search(r"^clock steps ([0-9.]+)$", out, re.M)
-                if not m:
-                    sys.exit("no clock in the output of %s:\n%s" % (script, out))
+                if row in SUMMED:
+                    found = re.findall(r"^clock %s ([0-9.]+)$" % SUMMED[row], out, re.M)
+                    if len(found) != steps:
+                        sys.exit("%d clocks of %d in the output of %s:\n%s" % (len(found), steps, script, out))
+                    total = sum(float(c) for c in found)
+                else:
+                    m = re.search(r"^clock steps ([0-9.]+)$", out, re.M)
+                    if not m:
+                        sys.exit("no clock in the output of %s:\n%s" % (script, out))
+                    total = float(m.group(1))
                 if row == "delete":
                     # Each delete books two generations: the pick and the delete.
                     step = int(re.search(r"^DrawingStep\[1\]=(\d+)$", out, re.M).group(1))
                     if step != 1 + 2 * (steps + 1):
                         sys.exit("%s: %d generations after %d deletes" % (script, step - 1, steps + 1))
-                t = float(m.group(1)) / steps
+                if row == "undo-line" and not re.search(r"^DrawingStep\[1\]=1$", out, re.M):
+                    sys.exit("%s: a line is left after its undo:\n%s" % (script, out))
+                t = total / steps
                 key = (row, n)
                 best[key] = min(best.get(key, t), t)
     return best
@@ -414,6 +462,33 @@ def text_figures(probe, plans, runs, core, work):
             if not found:
                 sys.exit("no clock %s in the output of %s:\n%s" % (label, script, out))
             best[label] = min([best.get(label, found[0])] + found)
+    return best
+
+
+def repaint_figures(probe, sizes, plans, runs, core, work, measures):
+    """Per measure, size and clock label: the fastest run's milliseconds, and
+    that run's full repaint: the figures of one play are side by side."""
+    best = {}
+    for row, plan, maker, _ in measures:
+        for n in sizes:
+            with open(os.path.join(work, "%s_%d.play" % (row, n)), "w") as f:
+                f.write("\n".join(maker(n)) + "\n")
+    for _ in range(runs):
+        for row, plan, _, steps in measures:
+            for n in sizes:
+                script = os.path.join(work, "%s_%d.play" % (row, n))
+                out = run(pinned(core, [probe, "play", os.path.join(plans, "%s_%d.qls" % (plan, n)), script, "-"])).stdout
+                timed = dict(re.findall(r"^clock (\w+) ([0-9.]+)$", out, re.M))
+                for label, _, _ in steps:
+                    if label not in timed or "ref" not in timed:
+                        sys.exit("no clock %s in the output of %s:\n%s" % (label, script, out))
+                    t, ref = float(timed[label]), float(timed["ref"])
+                    key = (row, label, n)
+                    # The run's ratio is what counts: the machine's pace changes between runs.
+                    if key not in best or t / ref < best[key][0] / best[key][1]:
+                        best[key] = (t, ref)
+                if row == "move-all" and not re.search(r"^DrawingStep\[1\]=1$", out, re.M):
+                    sys.exit("%s: the move is not undone:\n%s" % (script, out))
     return best
 
 
@@ -540,10 +615,11 @@ def reference_figures(build, sizes, plans, runs, core, read_cores, work, rows):
 def goal_text(goal, t, sizes, base):
     """The goal of a row, ratio to the first size and milliseconds, and whether the figures meet it."""
     ratio, ms = goal
+    within = "goal <= %.1fx" % ratio + (", < %.1f ms" % ms if ms is not None else "")
     if not t[base]:
-        return "goal <= %.1fx, < %.1f ms" % (ratio, ms)
-    met = all(t[n] is not None and t[n] / t[base] <= ratio and t[n] < ms for n in sizes)
-    return "goal <= %.1fx, < %.1f ms: %s" % (ratio, ms, "met" if met else "NOT met")
+        return within
+    met = all(t[n] is not None and t[n] / t[base] <= ratio and (ms is None or t[n] < ms) for n in sizes)
+    return "%s: %s" % (within, "met" if met else "NOT met")
 
 
 def main():
@@ -560,6 +636,8 @@ def main():
     if a.list:
         for row, name, plan, _, _, _ in PLAY_MEASURES:
             print("%-16s %s (%s)" % (row, name, plan))
+        for row, plan, _, steps in REPAINT_MEASURES:
+            print("%-16s %s (%s, against a full repaint)" % (row, ", ".join(s[1] for s in steps), plan))
         for row, label, program, _ in BENCH_ROWS:
             print("%-16s %s (%s)" % (row, label, program))
         for row, label, goal in REFERENCE_ROWS:
@@ -578,7 +656,8 @@ def main():
     probe = os.path.join(build, "qelvra_probe")
     os.environ["QT_QPA_PLATFORM"] = "offscreen"
     measures = [m for m in PLAY_MEASURES if m[0] in rows]
-    kinds = {m[2] for m in measures}
+    repaints = [m for m in REPAINT_MEASURES if m[0] in rows]
+    kinds = {m[2] for m in measures} | {m[1] for m in repaints}
     if any(b[0] in rows for b in BENCH_ROWS) or any(r[0] in rows and r[0] != "qls-read" for r in REFERENCE_ROWS):
         kinds.add("plan")
     paired = [p for p in PAIRED_ROWS if p[0] in rows]
@@ -588,6 +667,7 @@ def main():
         make_plan(probe, TEXTS, plans, "texts")
     with tempfile.TemporaryDirectory() as work:
         played = play_figures(probe, sizes, plans, a.runs, a.core, work, measures)
+        repainted = repaint_figures(probe, sizes, plans, a.runs, a.core, work, repaints)
         benched, printed = bench_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
         against, step_cpu = reference_figures(build, sizes, plans, a.runs, a.core, a.read_cores, work, rows)
         viewed = paired_figures(probe, sizes, plans, a.runs, a.core, work, paired)
@@ -609,6 +689,15 @@ def main():
         cells = "".join("%12s" % ("%.3f" % t[n] if t[n] is not None else "-") for n in sizes)
         ratios = "".join("%12s" % ("%.2fx" % (t[n] / t[base]) if t[n] and t[base] else "-") for n in sizes[1:])
         print("%-28s%s%s%s" % (label, cells, ratios, "   " + goal_text(goal, t, sizes, base) if goal else ""))
+    if repaints:
+        print("%-36s" % "ms: step / full repaint (best of %d)" % a.runs + "".join("%22s" % tag.get(n, n) for n in sizes))
+    for row, _, _, steps in repaints:
+        for label, name, goal in steps:
+            got = [repainted.get((row, label, n)) for n in sizes]
+            cells = "".join("%22s" % ("%.1f / %.1f = %.2fx" % (t, ref, t / ref) if (t, ref) != (None, None) else "-")
+                            for t, ref in (g or (None, None) for g in got))
+            met = all(g and g[0] / g[1] <= goal for g in got)
+            print("%-36s%s   goal <= %.1f full repaints: %s" % (name, cells, goal, "met" if met else "NOT met"))
     for line in printed:
         print(line)
 
