@@ -690,12 +690,13 @@ def main():
         ratios = "".join("%12s" % ("%.2fx" % (t[n] / t[base]) if t[n] and t[base] else "-") for n in sizes[1:])
         print("%-28s%s%s%s" % (label, cells, ratios, "   " + goal_text(goal, t, sizes, base) if goal else ""))
     if repaints:
-        print("%-36s" % "ms: step / full repaint (best of %d)" % a.runs + "".join("%22s" % tag.get(n, n) for n in sizes))
+        print("%-36s" % "ms: step / full repaint (best of %d)" % a.runs + "".join("%28s" % tag.get(n, n) for n in sizes))
     for row, _, _, steps in repaints:
         for label, name, goal in steps:
             got = [repainted.get((row, label, n)) for n in sizes]
-            cells = "".join("%22s" % ("%.1f / %.1f = %.2fx" % (t, ref, t / ref) if (t, ref) != (None, None) else "-")
-                            for t, ref in (g or (None, None) for g in got))
+            cells = "".join("%28s" % ("%.1f / %.1f = %.2fx" % g if g else "-")
+                            for g in ((t, ref, t / ref) if (t, ref) != (None, None) else None
+                                      for t, ref in (g or (None, None) for g in got)))
             met = all(g and g[0] / g[1] <= goal for g in got)
             print("%-36s%s   goal <= %.1f full repaints: %s" % (name, cells, goal, "met" if met else "NOT met"))
     for line in printed:
