@@ -381,5 +381,56 @@ TEST_F(ScreenPlay, AWindowMoveOfTwentyTwoThousandLinesAndItsUndoLeaveNoneMissing
                        "E1.X1=4000\nE2.X1=4190\nE1.X1=3000\nE2.X1=3190\n");
 }
 
+// Records filling the view, all taken by the move tool's window, moved and
+// the move undone and redone: once the erase or the draw has damaged most of
+// the view the rest is left to one repaint of the whole view, which shows
+// every record where it now is; arcs whose angles an erase or draw writes
+// into are still erased and drawn, so the records come out as before.
+TEST_F(ScreenPlay, MovingEveryRecordOfAFullViewAndItsUndoShowTheDrawing) {
+    setPlainView(700, 480);
+    std::string script;
+    constexpr int Count = 600;
+    for (int i = 0; i < Count; ++i) {
+        const int x = 20 + i * 37 % 660, y = 20 + i * 53 % 440;
+        const std::string at = " X1=" + std::to_string(x) + " Y1=" + std::to_string(y);
+        const std::string look = " LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=" + std::to_string(i + 1) + "\n";
+        switch (i % 5) {
+        case 0: script += "add Kind=2" + at + " X2=" + std::to_string(x + 16) + " Y2=" + std::to_string(y + 16) + look; break;
+        // An arc's end below its start, raised when it is drawn or painted out.
+        case 1: script += "add Kind=5" + at + " X2=9 Y2=1 Z1=300 Z2=" + std::to_string(i % 60) + look; break;
+        case 2: script += "add Kind=5" + at + " X2=9 Y2=1 Z1=10 Z2=" + std::to_string(100 + i % 200) + look; break;
+        default:
+            script += "add Kind=1" + at + " X2=" + std::to_string(x + 30 - i % 61) + " Y2=" + std::to_string(y + i % 41 - 20) + look;
+        }
+    }
+    script += "repaint\ncheck screen\ncall TMDIChild.K69Click\ndrag L 1 1 699 479\ncheck screen\n"
+              "click R 350 240\nclick L 362 247\ncheck screen\nstate E1.X1 E2.Z2 E4.Y2\n"
+              "call TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E2.Z2 E4.Y2\n"
+              "call TMDIChild.SpeedButton2Click\ncheck screen\nstate E1.X1\n";
+    std::string printed;
+    EXPECT_EQ(play(script, &printed), "");
+    EXPECT_EQ(printed, "E1.X1=32\nE2.Z2=361\nE4.Y2=169\nE1.X1=20\nE2.Z2=361\nE4.Y2=162\nE1.X1=32\n");
+}
+
+// Undo in the line tool, with nothing of a command pending to cancel: the
+// undone line goes by the repair of what it covered, and a band in progress
+// goes from the screen as after a repaint. Each case's add is a generation.
+TEST_F(ScreenPlay, UndoingALineOfTheLineToolShowsTheDrawing) {
+    const Case cases[] = {
+        {"a line drawn and undone",
+         "add Kind=1 X1=1000 Y1=1000 X2=30000 Y2=20000 LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n",
+         "call TMDIChild.LineClick\nstate DrawingStep[1]\nclick L 5000 15000\nclick L 25000 4000\ncheck screen\n"
+         "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
+         "DrawingStep[1]=2\nDrawingStep[1]=2\n"},
+        {"a line undone while the next one's band is shown",
+         "add Kind=2 X1=8000 Y1=8000 X2=12000 Y2=12000 LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n",
+         "call TMDIChild.LineClick\nstate DrawingStep[1]\nclick L 5000 15000\nclick L 25000 4000\nclick L 6000 6000\n"
+         "move 9000 9000\ncall TMDIChild.UndoGo\ncheck screen\ncheck preview\nmove 10000 9000\ncheck preview\n"
+         "state DrawingStep[1]\n",
+         "DrawingStep[1]=3\nDrawingStep[1]=3\n"},
+    };
+    playCases(cases);
+}
+
 }  // namespace
 
