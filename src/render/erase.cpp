@@ -177,7 +177,7 @@ void eraseLine(const IncrementalSurface& s, TDrawEntity& e) {
 void CurveOnScreenAndCache(const IncrementalSurface& s, bool closed) {
     TCanvas& screen = *s.Screen.Back;
     closed ? screen.Polygon(CurvePoints.data(), 360) : screen.Polyline(CurvePoints.data(), 360);
-    TCanvas* cache = CacheToDrawOn(s);
+    TCanvas* cache = CacheForCurve(s);
     if (!cache) return;
     std::array<TPoint, 360> points;
     for (size_t i = 0; i < points.size(); ++i) points[i] = CachePixelOf(CurvePoints[i], s.Screen);

@@ -470,6 +470,14 @@ TCanvas* CacheToDrawOn(const IncrementalSurface& s) {
     return s.Cache;
 }
 
+bool CacheHoldsView(uint8_t d) { return Zoom == DrawingCacheZoom[d] && ViewOriginX == 0 && ViewOriginY == 0; }
+
+TCanvas* CacheForCurve(const IncrementalSurface& s) {
+    if (CacheHoldsView(CurrentDrawing)) return CacheToDrawOn(s);
+    CacheBitmapStale = 1;
+    return nullptr;
+}
+
 namespace {
 
 // The paint box's canvas is asked for only where something draws on it: the

@@ -18,6 +18,15 @@ struct IncrementalSurface {
     int PaintLeft = 0, PaintTop = 0;   // image1's place on the window
 };
 
+// The cache canvas for a curve drawn from its screen pixels: only from the
+// cache's own view (its zoom, from the drawing's origin) do those pixels fall
+// where a redraw of the cache's view puts the curve; from any other they
+// would go in scaled over, jagged, so the cache is marked stale instead and
+// the next full view is drawn anew.
+TCanvas* CacheForCurve(const IncrementalSurface& s);
+// The view is the cache's own.
+bool CacheHoldsView(uint8_t d);
+
 // Where a new OLE frame puts the window's OLE container, on the window.
 inline std::optional<TRect> OleFrameBounds;
 KEEP_START_VALUE(OleFrameBounds);

@@ -160,7 +160,7 @@ void IncrementalCircle(const IncrementalSurface& s) {
                 for (size_t i = 0; i < pts.size(); ++i) pts[i] = TPoint{CurvePoints[i].x - OffsetX(), CurvePoints[i].y - OffsetY()};
                 box->Polygon(pts.data(), 360);
             }
-            if (cache) {
+            if (cache && CacheForCurve(s)) {
                 copyBrushToCache(*cache, screen, e);
                 for (size_t i = 0; i < pts.size(); ++i) pts[i] = CachePixelOf(CurvePoints[i], s.Screen);
                 cache->Polygon(pts.data(), 360);

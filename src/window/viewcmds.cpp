@@ -11,6 +11,7 @@
 #include "state/toolstate.h"
 #include "palettes/tooldlg2.h"
 #include "platform/paintbox.h"
+#include "render/incremental.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "view3d/d3datadlg.h"
@@ -122,8 +123,7 @@ bool TMDIChild::ShowCachedView(uint8_t d) {
     const float g = GroupScale[CurrentGroup & 15];
     // The cache holds the view at its zoom from the drawing's origin (the
     // incremental draw keeps it so): any other view is drawn anew.
-    const bool sameView = Zoom == DrawingCacheZoom[d] && ViewOriginX == 0 && ViewOriginY == 0;
-    const bool cached = sameView && !CacheBitmapStale && !Is3DView && DrawingCacheBitmap[d] && Zoom > 0 && g != 0;
+    const bool cached = CacheHoldsView(d) && !CacheBitmapStale && !Is3DView && DrawingCacheBitmap[d] && Zoom > 0 && g != 0;
     if (!cached) return false;
     // The picture of the last fit is still good: show it as it is.
     CopyCachedPicture(BackImage, d, image1->width(), image1->height());

@@ -236,7 +236,10 @@ TEST_F(Erase, ShapesOfTheErasers) {
         erase();
         const auto screen = ofOp(c.op), cache = cacheOf(c.op);
         ASSERT_EQ(screen.size(), 1u);
-        ASSERT_EQ(cache.size(), 1u);
+        // A curve's screen pixels, rounded at the fixture's zoom, are not the
+        // cache's: its outline leaves the cache to be drawn anew.
+        ASSERT_EQ(cache.size(), c.points ? 0u : 1u);
+        if (c.points) EXPECT_EQ(CacheBitmapStale, 1);
         if (c.points) EXPECT_EQ(RecordPoints(*screen[0]).size(), c.points);
         EXPECT_EQ(screen[0]->Brush.Style, c.brush);
         EXPECT_EQ(screen[0]->Pen.Color, clWhite);

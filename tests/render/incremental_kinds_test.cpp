@@ -338,18 +338,30 @@ TEST_F(IncrementalKinds, Dimensions) {
 }
 
 TEST_F(IncrementalKinds, EllipsesMarksAndGradations) {
-    SnapEndpoint = ShowEndpoints = 1;
-    TDrawEntity& arc = addNew(13, 100, 100, 40, 0.5f);
-    arc.Z1 = 0, arc.Z2 = 90;
-    drawNew();
-    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 0u);
-    EXPECT_EQ(cacheCount(TMetaOp::Polyline), 1u);
-    fresh();
-    SnapEndpoint = ShowEndpoints = 1;
-    addNew(14, 100, 100, 40, 0.5f);
-    drawNew();
-    EXPECT_EQ(screenCount(TMetaOp::Rectangle), 4u);
-    EXPECT_EQ(cacheCount(TMetaOp::Polygon), 1u);
+    // A curve goes into the cache from its screen pixels only in the cache's
+    // own view; from another (the fixture's zoom) they would go in scaled
+    // over, jagged, so the cache is drawn anew instead.
+    for (const float zoom : {1.0f, 0.5f}) {
+        SCOPED_TRACE(zoom);
+        const size_t cached = zoom == DrawingCacheZoom[1] ? 1 : 0;
+        fresh();
+        Zoom = zoom;
+        SnapEndpoint = ShowEndpoints = 1;
+        TDrawEntity& arc = addNew(13, 100, 100, 40, 0.5f);
+        arc.Z1 = 0, arc.Z2 = 90;
+        drawNew();
+        EXPECT_EQ(screenCount(TMetaOp::Rectangle), 0u);
+        EXPECT_EQ(cacheCount(TMetaOp::Polyline), cached);
+        EXPECT_EQ(CacheBitmapStale, 1 - int(cached));
+        fresh();
+        Zoom = zoom;
+        SnapEndpoint = ShowEndpoints = 1;
+        addNew(14, 100, 100, 40, 0.5f);
+        drawNew();
+        EXPECT_EQ(screenCount(TMetaOp::Rectangle), 4u);
+        EXPECT_EQ(cacheCount(TMetaOp::Polygon), cached);
+        EXPECT_EQ(CacheBitmapStale, 1 - int(cached));
+    }
 
     // The gradation of a filled ellipse: copied as figures are, or not at all.
     struct Case {

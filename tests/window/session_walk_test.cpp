@@ -663,6 +663,15 @@ const PreviewFind previewFinds[] = {
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPreview, ::testing::ValuesIn(previewFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
+// Home shows the whole view's kept picture: it must be what a repaint draws.
+TEST_F(WalkFinds, HomeShowsWhatARepaintShows) {
+    w->resize(Width + 40, Height + 80);   // the walk's window
+    processEvents();
+    // An ellipse drawn zoomed in: its curve is rounded at that zoom.
+    play("call TMDIChild.K51Click\npress L px 87 172\nrelease L px 355 199\npress L px 86 171\nrelease L px 86 171\n"
+         "press L px 86 172\nkey PgUp\nrelease L px 155 256\nkey Home\ncheck screen\n");
+}
+
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
     const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));
     EXPECT_TRUE(failure.empty()) << failure;
