@@ -16,6 +16,7 @@
 #include "render/pictures.h"
 #include "render/texts.h"
 #include "store/entities.h"
+#include "store/place_index.h"
 #include "tools/annotation/textdlg.h"
 #include "state/projection3d.h"
 #include "window/skydlg.h"
@@ -420,6 +421,11 @@ void DrawOverview(TCanvas& c, uint8_t slot, float f, int width, int height, QWid
         setBrush(c, e);
         setPenMode(c, e);
         if (e.PolyIndex == 0 && e.Kind != ekCircle && e.Colour != clNone) SetBrushStyle(c, bsClear);
+        // An arc's angles are brought into range in the record itself, which can
+        // turn one the plan's walk raised backward again: the index hears of it.
+        if ((e.Kind == ekArc || e.Kind == ekSector) && !entersOutline(e) &&
+            (e.Z1 > 360 || e.Z1 < 0 || e.Z2 > 360 || e.Z2 < 0))
+            PlaceIndexBeforeChange(slot, e);
         drawEntity(s, e, oleFrame);
     }
     if (list) list->cursor = nullptr;

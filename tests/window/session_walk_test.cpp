@@ -37,6 +37,7 @@
 #include "input/preview.h"
 #include "palettes/flyouts.h"
 #include "platform/dialogs.h"
+#include "store/place_index.h"
 #include "platform/speedbutton.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
@@ -670,6 +671,17 @@ TEST_F(WalkFinds, HomeShowsWhatARepaintShows) {
     // An ellipse drawn zoomed in: its curve is rounded at that zoom.
     play("call TMDIChild.K51Click\npress L px 87 172\nrelease L px 355 199\npress L px 86 171\nrelease L px 86 171\n"
          "press L px 86 172\nkey PgUp\nrelease L px 155 256\nkey Home\ncheck screen\n");
+}
+
+// The overview brings an arc's angles into range in the record, which turns one
+// whose end the plan's walk raised backward again: the place index must hear
+// of it, or a zoomed view no longer finds the arc.
+TEST_F(WalkFinds, AnArcTheOverviewDrewIsFoundByTheZoomedView) {
+    const bool checking = PlaceIndexCrossCheck();
+    SetPlaceIndexCrossCheck(true);
+    play("call TMDIChild.K310Click\nclick L px 185 188\nclick L px 188 308\nclick L px 215 58\ncheck screen\n"
+         "call TMDIChild.K106Click\nkey PgUp\ncheck screen\nkey PgDown\ncheck screen\n");
+    SetPlaceIndexCrossCheck(checking);
 }
 
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
