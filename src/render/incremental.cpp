@@ -568,7 +568,10 @@ void RepairDamage(DrawingWindowBase& w) {
         EraseDamage.clear();
         return;
     }
-    // The repair draws on the back image only: the paint box takes it anew when next shown.
+    // The repair draws on the back image only: the paint box takes it anew when
+    // next shown, and the whole view's kept picture, drawn on with the change
+    // but not repaired, is drawn anew when next asked for.
+    if (DrawingCacheValid[d]) CacheBitmapStale = 1;
     if (RepairDamageOn(surfaceOf(w, d, false).Screen) == Repair::WholeView) {
         // The whole picture anew, still a repair: the records stay as they are.
         const KeptRecords kept(d);

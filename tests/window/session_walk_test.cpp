@@ -520,6 +520,9 @@ protected:
             if (fromReplay || nextQueued < queued.size()) {
                 std::string line = fromReplay ? replayed + "\n" : queued[nextQueued++];
                 if (line == "check preview\n" && held != Qt::NoButton) continue;
+                // A pan in progress shows the former picture shifted, without its
+                // texts once it moves: the screen is checked after the release.
+                if (line == "check screen\n" && PanGesture) continue;
                 if (line.rfind("press L", 0) == 0) held = Qt::LeftButton;
                 else if (line.rfind("press R", 0) == 0) held = Qt::RightButton;
                 else if (line.rfind("release", 0) == 0) held = Qt::NoButton;
@@ -665,13 +668,27 @@ INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPreview, ::testing::ValuesIn(previewFin
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
 // Home shows the whole view's kept picture: it must be what a repaint draws.
-TEST_F(WalkFinds, HomeShowsWhatARepaintShows) {
+class WalkFindsHome : public PlayFixture, public ::testing::WithParamInterface<PreviewFind> {};
+
+TEST_P(WalkFindsHome, ShowsWhatARepaintShows) {
     w->resize(Width + 40, Height + 80);   // the walk's window
     processEvents();
-    // An ellipse drawn zoomed in: its curve is rounded at that zoom.
-    play("call TMDIChild.K51Click\npress L px 87 172\nrelease L px 355 199\npress L px 86 171\nrelease L px 86 171\n"
-         "press L px 86 172\nkey PgUp\nrelease L px 155 256\nkey Home\ncheck screen\n");
+    play(std::string(GetParam().script) + "key Home\ncheck screen\n");
 }
+
+const PreviewFind homeFinds[] = {
+    // An ellipse drawn zoomed in: its curve is rounded at that zoom.
+    {"CurveDrawnZoomedIn",
+     "call TMDIChild.K51Click\npress L px 87 172\nrelease L px 355 199\npress L px 86 171\nrelease L px 86 171\n"
+     "press L px 86 172\nkey PgUp\nrelease L px 155 256\n"},
+    // The picked rows of the table go into the kept picture in the pick colour;
+    // the lines after them are drawn over them on the screen only.
+    {"LinesPickedUnderLaterLines",
+     "call TMDIChild.K159Click\npress R px 315 361\nrelease R px 315 361\npress L px 304 351\nrelease L px 449 127\n"
+     "press L px 521 137\nrelease L px 190 418\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsHome, ::testing::ValuesIn(homeFinds),
+                         [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
 // The overview brings an arc's angles into range in the record, which turns one
 // whose end the plan's walk raised backward again: the place index must hear
