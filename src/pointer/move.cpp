@@ -91,7 +91,10 @@ void DrawingWindowBase::Image1MouseMove(TShiftState Shift, int X, int Y) {
     SyncPlaneInputChecks(*this);
     if (TheMainWindow() && TheMainWindow()->GaibuEdit->isVisible()) TheMainWindow()->GaibuEdit->setFocus();
     if (ToolMode != tmExternalTransform && !(PrevToolMode == tmExternalTransform && ToolMode == tmPoint)) Label15->clear();
-    FoldGroupScale3D();
+    if (FoldGroupScale3D()) {
+        ViewRebuild = 1;
+        Image1Paint();
+    }
     HideLayerPanels(*this);
     RepaintForPenStyle(*this);
     if (CrosshairEdgeExit(*this, X, Y)) return;

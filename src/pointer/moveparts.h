@@ -11,7 +11,8 @@ class DrawingWindowBase;
 
 
 // View, slot and input boxes (movesync.cpp).
-void FoldGroupScale3D();
+// True when it folded: the view is then another one, which the screen must show.
+bool FoldGroupScale3D();
 void RepaintForPenStyle(DrawingWindowBase& w);
 void ReloadViewOnMove();
 // The Z box's value: its text becomes the evaluated value, "0" on a

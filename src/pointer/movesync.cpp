@@ -28,16 +28,17 @@
 #include "state/requests.h"
 #include "state/windowvars.h"
 
-void FoldGroupScale3D() {
+bool FoldGroupScale3D() {
     const uint8_t d = CurrentDrawing;
     const float s = GroupScale[CurrentGroup & 15];
-    if (!Is3DView || s == 1 || s == 0 || d < 1 || d > BatchSlot) return;
+    if (!Is3DView || s == 1 || s == 0 || d < 1 || d > BatchSlot) return false;
     ScaleDenominator /= s;
     DrawingScale[d] = ScaleDenominator;
     for (int i = 0; i < 16; ++i)
         if (i != (CurrentGroup & 15)) DrawingGroupScales[d][i] = GroupScale[i] = GroupScale[i] / s;
     GroupScale[CurrentGroup & 15] = DrawingGroupScales[d][CurrentGroup & 15] = 1;
     View3DFactor = PaperWidth * 2 * ScaleDenominator;
+    return true;
 }
 
 void RepaintForPenStyle(DrawingWindowBase& w) {

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "state/mainwindow.h"
+#include "state/overlays.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
 #include "view3d/d3optiondlg.h"
@@ -69,6 +70,8 @@ TD3Dlg::TD3Dlg(QWidget* owner)
 }
 
 void TD3Dlg::closingSteps(Qt::MouseButton button, bool toolbox) {
+    // The tool the button ends or swaps drew its preview last; no move of the next one takes it off.
+    TakeOverlaysOffScreen();
     if (toolbox && UserToolEnable && MakeTool && MakeTool->isVisible()) {
         UserToolLive = 0;
         MakeTool->close();

@@ -661,6 +661,9 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K71Click\ncall ToolDlg2.EnBtnMouseDown.R\nclose CircleDlg\nmove px 591 70\npress L px 591 70\n"
      "move px 106 290\nrelease L px 106 290\n"},
     {"OpenFreehandStroke", "call TMDIChild.N8Click\nmove px 301 351\nclick L px 301 351\nmove px 159 419\n"},
+    {"ComposeButtonOf3DOverARectangleBand",
+     "call ToolDlg2.SikakuBtnClick\ncall TMDIChild.K3D1Click\nmove px 351 249\nclick L px 351 249\nmove px 332 257\n"
+     "call D3Dlg.D3Btn6MouseDown.L\n"},
 };
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
@@ -700,6 +703,26 @@ TEST_F(WalkFinds, AnArcTheOverviewDrewIsFoundByTheZoomedView) {
          "call TMDIChild.K106Click\nkey PgUp\ncheck screen\nkey PgDown\ncheck screen\n");
     SetPlaceIndexCrossCheck(checking);
 }
+
+// What leaves the back image other than a repaint draws it, each in a window
+// of its own (the 3D view would carry over), the screen checked after every
+// gesture and after a move at the end.
+class WalkFindsPicture : public PlayFixture, public ::testing::WithParamInterface<PreviewFind> {};
+
+TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
+    w->resize(Width + 40, Height + 80);   // the walk's window
+    processEvents();
+    play(std::string(GetParam().script) + "check screen\nmove px 300 200\ncheck screen\n");
+}
+
+// A scale chosen in 3D goes into the drawing's scale at the next move, which
+// shows the view anew.
+const PreviewFind pictureFinds[] = {
+    {"ScaleFromTheMenuIn3D", "key Right\ncall TMDIChild.K3D1Click\ncall TMDIChild.N131Click\n"},
+    {"ScaleAfterThePalettes3DSwitch", "key Down\ncall ToolDlg2.ToggleD3Mode\ncall TMDIChild.N1401Click\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
+                         [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
     const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));
