@@ -211,7 +211,7 @@ void IncrementalArcOrSector(const IncrementalSurface& s) {
             screen.Arc(lt.x + ox, lt.y + oy, rb.x + ox, rb.y + oy, S.x, S.y, E.x, E.y);
             if (TCanvas* box = paintBoxWithPenOf(s, screen))
                 box->Arc(lt.x, lt.y, rb.x, rb.y, S.x - ox, S.y - oy, E.x - ox, E.y - oy);
-            if (cache) {
+            if (cache && CacheForCurve(s)) {
                 const int W2 = s.Screen.PaintWidth, H2 = s.Screen.PaintHeight;
                 const TPoint a = CachePoint(float(lt.x), float(lt.y), W2, H2), b = CachePoint(float(rb.x), float(rb.y), W2, H2);
                 const TPoint p = CachePixelOf(S, s.Screen), q = CachePixelOf(E, s.Screen);

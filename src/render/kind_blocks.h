@@ -86,6 +86,9 @@ bool ClipSegment(float& x1, float& y1, float& x2, float& y2, float l, float t, f
 // The same against the draw rectangle: the back image's area that the
 // redraw reaches, -offset .. 2 x paint size - offset without margin.
 bool ClipToDrawArea(const RenderSurface& s, float& x1, float& y1, float& x2, float& y2);
+// A plan line the draw rectangle of the current view cuts: drawn alone it is
+// clipped there, as a chain's path it is not, and the two lay other pixels.
+bool DrawAreaCutsLine(const TDrawEntity& e, int paintWidth, int paintHeight);
 
 // Grid, paper frame, 3D corner mark and input plane.
 void DrawGridAndPaper(const RenderSurface& s);

@@ -204,6 +204,15 @@ bool ClipToDrawArea(const RenderSurface& s, float& x1, float& y1, float& x2, flo
     return ClipSegment(x1, y1, x2, y2, -offX, -offY, 2.0f * s.PaintWidth - offX, 2.0f * s.PaintHeight - offY);
 }
 
+bool DrawAreaCutsLine(const TDrawEntity& e, int paintWidth, int paintHeight) {
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const float x1 = t.X(e.X1), y1 = t.Y(e.Y1), x2 = t.X(e.X2), y2 = t.Y(e.Y2);
+    float a = x1, b = y1, c = x2, d = y2;
+    const float offX = float(OffsetX()), offY = float(OffsetY());
+    if (!ClipSegment(a, b, c, d, -offX, -offY, 2.0f * paintWidth - offX, 2.0f * paintHeight - offY)) return true;
+    return a != x1 || b != y1 || c != x2 || d != y2;
+}
+
 bool EntersOutlineBlock(const TDrawEntity& e) {
     if (e.Kind == ekLine || e.Kind == ekFilledEdge) return true;
     if (Is3DView) return false;

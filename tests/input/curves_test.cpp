@@ -45,9 +45,10 @@ TEST_F(Curves, FreehandStrokeIsOneGenerationOfNumberedSegmentsThroughTheMiddles)
     EXPECT_EQ(StatusText(), "ドラッグ：作図、左クリック：終了、右クリック：作図キャンセル");
     for (TPoint p : {TPoint{110, 100}, TPoint{120, 104}, TPoint{130, 110}}) moveTo(p.x, p.y);
     click(130, 110);
+    // The click's piece goes on from where the moves' pieces end.
     const std::vector<TDrawEntity*> made = live(before);
     ASSERT_EQ(made.size(), 4u);
-    const float ends[4][4] = {{100, 100, 105, 100}, {105, 100, 115, 102}, {115, 102, 125, 107}, {130, 110, 130, 110}};
+    const float ends[4][4] = {{100, 100, 105, 100}, {105, 100, 115, 102}, {115, 102, 125, 107}, {125, 107, 130, 110}};
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         const TDrawEntity& e = *made[k];

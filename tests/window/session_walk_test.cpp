@@ -689,8 +689,38 @@ const PreviewFind homeFinds[] = {
     {"LinesPickedUnderLaterLines",
      "call TMDIChild.K159Click\npress R px 315 361\nrelease R px 315 361\npress L px 304 351\nrelease L px 449 127\n"
      "press L px 521 137\nrelease L px 190 418\n"},
+    // A free curve's arc drawn zoomed in, rounded at that zoom.
+    {"ArcDrawnZoomedIn",
+     "call ToolDlg2.JiyuBtnMouseDown.L\npress L px 36 166\nrelease L px 49 168\nkey PgDown\npress L px 370 416\n"
+     "release L px 245 38\npress L px 248 198\nrelease L px 248 198\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsHome, ::testing::ValuesIn(homeFinds),
+                         [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
+
+// Other pictures the walk found other than what a repaint draws: each in the
+// walk's window, the screen checked after every gesture.
+class WalkFindsPicture : public PlayFixture, public ::testing::WithParamInterface<PreviewFind> {};
+
+TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
+    w->resize(Width + 40, Height + 80);
+    processEvents();
+    play(std::string(GetParam().script) + "check screen\n");
+}
+
+const PreviewFind pictureFinds[] = {
+    // A freehand stroke whose pointer leapt in one move, ended by a click: the
+    // cancel of the next stroke over its path repairs all the stroke draws.
+    {"FreehandStrokeCancelledOverALeapOfTheOneBefore",
+     "call TMDIChild.N8Click\npress L +ctrl px 154 201\nrelease L px 133 170\nmove px 38 371\npress L px 38 371\n"
+     "release L px 38 371\npress L px 86 270\nrelease L px 34 386\nmove px 39 372\npress R px 39 372\n"
+     "release R px 39 372\n"},
+    // A polyline whose first segment the view's edge cuts after a zoom, ended
+    // by a right click: the chain's path replaces the cut segment.
+    {"PolylineEndedAfterAZoomCutsItsFirstSegment",
+     "call TMDIChild.N10Click\npress L px 302 66\nrelease L px 302 66\npress L px 315 108\nkey PgDown\n"
+     "move px 234 361\nrelease L px 320 220\nmove px 293 53\npress R px 293 53\nrelease R px 293 53\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
 // The overview brings an arc's angles into range in the record, which turns one

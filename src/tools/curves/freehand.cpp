@@ -97,8 +97,9 @@ void finish(DrawingWindowBase& w, const ToolEvent& ev) {
     // The stroke ends the pointer gesture: the next press starts a new one.
     FirstPointTaken = ToolBusyFlag = 0;
     SetStatusText(StartPointPrompt);
-    const TPoint end{ev.x, ev.y};
-    addSegment(middle(LastPointer, end), {(long double)ev.x, (long double)ev.y}, k);
+    // From where the moves' segments end, so the chain's pieces join: the
+    // pieces' boxes then hold all the chain draws, as a repair asks of them.
+    addSegment(middle(PressPoint, LastPointer), {(long double)ev.x, (long double)ev.y}, k);
     // The renderers draw the stroke as one chain: a repaint amid the stroke
     // passed over its open start, which is drawn with the rest now.
     forEachSegment([](TDrawEntity& e) { e.DrawState = -1; });

@@ -22,6 +22,7 @@
 #include "platform/beep.h"
 #include "state/palette_settings.h"
 #include "platform/paintbox.h"
+#include "render/kind_blocks.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -353,8 +354,8 @@ void firstClick(DrawingWindowBase& w, const ToolEvent& ev) {
 
 // The chain numbers of the finished polyline's own lines: -1, -2, ... and the
 // count on the last one, and the chain drawn as one path. A thin solid path
-// covers the pixels of its segments exactly, so only dashed or wide lines
-// are taken off the screen first.
+// covers the pixels of its segments exactly, so only dashed or wide lines,
+// and those the view's edge cut, are taken off the screen first.
 void numberChain(DrawingWindowBase& w) {
     bool erase = false;
     // Undo of a segment makes the one before it the chain's end again, and
@@ -373,7 +374,7 @@ void numberChain(DrawingWindowBase& w) {
         std::swap(*e, end);
     }
     forOwnOpenSegments([&](TDrawEntity& e) {
-        const bool plain = e.LineType == 1 && e.Width <= 1;
+        const bool plain = e.LineType == 1 && e.Width <= 1 && !DrawAreaCutsLine(e, w.image1->width(), w.image1->height());
         e.SavedColour = 0;
         e.DrawState = plain ? -1 : -2;
         erase |= !plain;
