@@ -186,7 +186,9 @@ TEST_F(IncrementalKinds, WhatMarksTheCacheStale) {
         {"picture figure", figure(31, 0), 1},
         {"metafile figure without tiles", figure(31, 1), 1},
         {"circle", [this] { addNew(2, 10, 10, 50, 50); }, 0},
-        {"arc", arc(5, 50), 0},
+        // An arc's screen pixels go into the cache only from its own view.
+        {"arc in the cache's own view", [&arc] { Zoom = DrawingCacheZoom[1], arc(5, 50)(); }, 0},
+        {"arc in another view", arc(5, 50), 1},
         {"large arc", arc(5, 1200), 1},
         {"sector", arc(9, 50), 1},
         {"point", [this] { addNew(6, 20, 20, 0, 0); }, 1},
