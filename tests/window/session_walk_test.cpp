@@ -697,32 +697,6 @@ const PreviewFind homeFinds[] = {
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsHome, ::testing::ValuesIn(homeFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
-// Other pictures the walk found other than what a repaint draws: each in the
-// walk's window, the screen checked after every gesture.
-class WalkFindsPicture : public PlayFixture, public ::testing::WithParamInterface<PreviewFind> {};
-
-TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
-    w->resize(Width + 40, Height + 80);
-    processEvents();
-    play(std::string(GetParam().script) + "check screen\n");
-}
-
-const PreviewFind pictureFinds[] = {
-    // A freehand stroke whose pointer leapt in one move, ended by a click: the
-    // cancel of the next stroke over its path repairs all the stroke draws.
-    {"FreehandStrokeCancelledOverALeapOfTheOneBefore",
-     "call TMDIChild.N8Click\npress L +ctrl px 154 201\nrelease L px 133 170\nmove px 38 371\npress L px 38 371\n"
-     "release L px 38 371\npress L px 86 270\nrelease L px 34 386\nmove px 39 372\npress R px 39 372\n"
-     "release R px 39 372\n"},
-    // A polyline whose first segment the view's edge cuts after a zoom, ended
-    // by a right click: the chain's path replaces the cut segment.
-    {"PolylineEndedAfterAZoomCutsItsFirstSegment",
-     "call TMDIChild.N10Click\npress L px 302 66\nrelease L px 302 66\npress L px 315 108\nkey PgDown\n"
-     "move px 234 361\nrelease L px 320 220\nmove px 293 53\npress R px 293 53\nrelease R px 293 53\n"},
-};
-INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
-                         [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
-
 // The overview brings an arc's angles into range in the record, which turns one
 // whose end the plan's walk raised backward again: the place index must hear
 // of it, or a zoomed view no longer finds the arc.
@@ -750,6 +724,17 @@ TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
 const PreviewFind pictureFinds[] = {
     {"ScaleFromTheMenuIn3D", "key Right\ncall TMDIChild.K3D1Click\ncall TMDIChild.N131Click\n"},
     {"ScaleAfterThePalettes3DSwitch", "key Down\ncall ToolDlg2.ToggleD3Mode\ncall TMDIChild.N1401Click\n"},
+    // A freehand stroke whose pointer leapt in one move, ended by a click: the
+    // cancel of the next stroke over its path repairs all the stroke draws.
+    {"FreehandStrokeCancelledOverALeapOfTheOneBefore",
+     "call TMDIChild.N8Click\npress L +ctrl px 154 201\nrelease L px 133 170\nmove px 38 371\npress L px 38 371\n"
+     "release L px 38 371\npress L px 86 270\nrelease L px 34 386\nmove px 39 372\npress R px 39 372\n"
+     "release R px 39 372\n"},
+    // A polyline whose first segment the view's edge cuts after a zoom, ended
+    // by a right click: the chain's path replaces the cut segment.
+    {"PolylineEndedAfterAZoomCutsItsFirstSegment",
+     "call TMDIChild.N10Click\npress L px 302 66\nrelease L px 302 66\npress L px 315 108\nkey PgDown\n"
+     "move px 234 361\nrelease L px 320 220\nmove px 293 53\npress R px 293 53\nrelease R px 293 53\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
