@@ -664,6 +664,9 @@ const PreviewFind previewFinds[] = {
     {"ComposeButtonOf3DOverARectangleBand",
      "call ToolDlg2.SikakuBtnClick\ncall TMDIChild.K3D1Click\nmove px 351 249\nclick L px 351 249\nmove px 332 257\n"
      "call D3Dlg.D3Btn6MouseDown.L\n"},
+    {"NumericRectangleOverACentreRectangleBand",
+     "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
+     "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
 };
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED

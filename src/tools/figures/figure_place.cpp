@@ -23,6 +23,7 @@
 #include "state/macro_settings.h"
 #include "state/mainwindow.h"
 #include "state/movestate.h"
+#include "state/overlays.h"
 #include "state/pressstate.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
@@ -258,8 +259,10 @@ void DrawFigureEllipticalArc(TCanvas& c, double cx, double cy, double radius, do
 void DrawHeldFigure(TCanvas& c, int x, int y) { drawWith(c, x, y, FigurePlacing::Now()); }
 
 void HoldFigure(const FigureHandOver& h) {
-    // Whatever preview was shown before is no longer this figure's to take away.
+    // Whatever preview was shown before is no longer this figure's to take
+    // away, nor the tool's it swaps: it goes off the screen now.
     steps.shown = false;
+    TakeOverlaysOffScreen();
     ToolMode = tmPlaceFigure;
     FirstPointTaken = ToolBusyFlag = PreviewOffScreen = 1;
     EditCommand = ecNone;
