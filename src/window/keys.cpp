@@ -2,7 +2,6 @@
 // the current tool, PageUp/PageDown/Home and the arrows move the view, and the
 // Shift release steps through the reference points of the placement tools.
 #include <QComboBox>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +18,7 @@
 #include "state/editstate.h"
 #include "input/preview.h"
 #include "state/toolstate.h"
+#include "platform/cursors.h"
 #include "platform/guard.h"
 #include "platform/help.h"
 #include "platform/paintbox.h"
@@ -257,7 +257,7 @@ void TMDIChild::FormKeyDown(int& key, Qt::KeyboardModifiers shift) {
     if (LoadedViewDrawing != d && DrawingScale[d] > 0 && DrawingPaperHeight[d] > 0 && DrawingPaperWidth[d] > 0)
         LoadWorkingView(d);
     if (PanGesture) return;
-    SavedCursorPos = QCursor::pos();
+    SavedCursorPos = PointerScreenPos();
     if (!MacroMemo->isHidden()) {
         if (key == vkF1) {
             openHelp(kMacroHelpContext);
@@ -338,7 +338,7 @@ void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
         CrosshairOffScreen = 1;
         DrawPartDeleteMark();
         LoadedViewDrawing = CurrentDrawing;
-        if (!PanGesture) QCursor::setPos(SavedCursorPos + QPoint(1, 1));
+        if (!PanGesture) MovePointerTo(SavedCursorPos + QPoint(1, 1));
         key = 0;
     } else if (key == vkShift) {
         NoteWipedOverlay(*image1);
@@ -354,7 +354,7 @@ void TMDIChild::FormKeyUp(int& key, Qt::KeyboardModifiers shift) {
 // Reference points of the placement tools
 
 void TMDIChild::ShiftReferencePoint() {
-    const QPoint p = image1->mapFromGlobal(QCursor::pos());
+    const QPoint p = image1->mapFromGlobal(PointerScreenPos());
     TCanvas* c = image1->Canvas();
     switch (ToolMode) {
     case tmStamp: StampShiftKeyUp(*this); break;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -741,6 +742,38 @@ const PreviewFind pictureFinds[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
+
+// A view key puts the screen pointer back where it was at the key-down; in a
+// script that is the script's pointer, not wherever earlier work left the
+// system's own, which would reach the window as a move and draw with it.
+TEST_F(WalkFinds, AViewKeyInAScriptMovesOnlyTheScriptsPointer) {
+    const std::string stroke = "call TMDIChild.N8Click\nclick L px 100 100\nmove px 200 120\nkey Left\nmove px 220 140\n"
+                               "key Right\nclick L px 220 140\nclick R px 220 140\ncheck screen\ndump\n";
+    // The records of a dump without the numbers of the pieces and of the stroke, which the second stroke counts on.
+    auto placed = [](const std::string& dump) {
+        std::vector<std::string> out;
+        std::istringstream lines(dump.substr(dump.find('\n') + 1));
+        for (std::string line; std::getline(lines, line);) {
+            std::vector<std::string> fields;
+            std::istringstream f(line);
+            for (std::string field; std::getline(f, field, '\t');) fields.push_back(field);
+            std::string kept;
+            for (size_t i = 0; i < fields.size(); ++i)
+                if (i != 6 && i != 11) kept += fields[i] + "\t";
+            out.push_back(kept);
+        }
+        return out;
+    };
+    QCursor::setPos(-2000, -2000);   // off every window: nothing reaches the drawing
+    processEvents();
+    const std::vector<std::string> alone = placed(play(stroke));
+    ASSERT_FALSE(alone.empty());
+    QCursor::setPos(w->image1->mapToGlobal(QPoint(300, 60)));   // over the paint box
+    processEvents();
+    const std::vector<std::string> both = placed(play(stroke));
+    ASSERT_EQ(both.size(), 2 * alone.size());
+    EXPECT_EQ(std::vector<std::string>(both.begin() + long(alone.size()), both.end()), alone);
+}
 
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
     const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));

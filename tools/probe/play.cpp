@@ -25,6 +25,7 @@
 #include "state/workingview.h"
 #include "state/toolstate.h"
 #include "platform/clipboard.h"
+#include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/guard.h"
@@ -242,21 +243,26 @@ void ScriptPlayer::hold(Qt::MouseButton b, bool down) {
     held_ = down ? held_ | ButtonShift(b) : held_.Without(ButtonShift(b));
 }
 
+void ScriptPlayer::pointerAt(QPoint at) {
+    pointer_ = at, pointerKnown_ = true;
+    if (window_) FakePointer = window_->image1->mapToGlobal(at);
+}
+
 void ScriptPlayer::press(Qt::MouseButton b, TShiftState mods, QPoint at) {
     hold(b, true);
     activate(window_);
-    pointer_ = at, pointerKnown_ = true;
+    pointerAt(at);
     send_(window_, PointerEvent::Down, b, held_ | mods, at);
 }
 
 void ScriptPlayer::move(TShiftState mods, QPoint at) {
-    pointer_ = at, pointerKnown_ = true;
+    pointerAt(at);
     send_(window_, PointerEvent::Move, Qt::NoButton, held_ | mods, at);
 }
 
 void ScriptPlayer::release(Qt::MouseButton b, TShiftState mods, QPoint at) {
     hold(b, false);
-    pointer_ = at, pointerKnown_ = true;
+    pointerAt(at);
     send_(window_, PointerEvent::Up, b, held_ | mods, at);
 }
 
@@ -293,6 +299,7 @@ void ScriptPlayer::post(const Line& l) {
     if (a.mods.Has(ssAlt)) keys |= Qt::AltModifier;
     TPaintBox* box = window_->image1;
     const QPointF at(a.points[0]);
+    FakePointer = box->mapToGlobal(a.points[0]);
     QApplication::postEvent(box, new QMouseEvent(type, at, box->mapTo(box->window(), at), box->mapToGlobal(at),
                                                  a.button, buttons, keys));
     posted_ = true;
@@ -748,6 +755,9 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
     FaultCapture capture(fault_);
     const bool wasHeld = ProgramTimersHeld();
     HoldProgramTimers(true);
+    // The screen pointer is the script's: where the system's own pointer was
+    // left by earlier work must not reach the window.
+    const bool wasFaked = std::exchange(PointerFaked, true);
     std::string text;
     number_ = 0;
     clock_ = std::chrono::steady_clock::now();
@@ -760,6 +770,7 @@ bool ScriptPlayer::Run(std::istream& script, const std::string& scriptName) {
         if (!playLine(text)) break;
     script_ = nullptr;
     HoldProgramTimers(wasHeld);
+    PointerFaked = wasFaked;
     return error_.empty();
 }
 

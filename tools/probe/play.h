@@ -156,6 +156,8 @@ private:
     void clipboard(const Line& l);
     void selectWindow(const Line& l, bool activate);
     void afterLine();
+    // The pointer of the drawing window's events, which is the screen pointer the program reads.
+    void pointerAt(QPoint at);
     void check(const Line& l);
     // `close FORM`: the form's close box.
     void close(const Line& l);
