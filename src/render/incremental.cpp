@@ -263,6 +263,8 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
         // Most records are neither drawn nor after one drawn: no more to ask of them.
         if (!markedForDrawing(e)) {
             if (e.PolyIndex != 0 && EntityLive(e.Step, d)) figure.Met(s.Screen, e, false);
+            // Pieces drawn before a live record left as it is get no last piece in this pass.
+            if (EntityLive(e.Step, d)) chain.Broken(s.Screen);
             if (e.FillColour != 0 && e.PolyIndex == 0 && EntityLive(e.Step, d)) chain.Passed(e);
             if (over.DrewAny() && EntityLive(e.Step, d)) {
                 over.Passed(e);

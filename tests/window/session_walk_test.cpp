@@ -739,6 +739,11 @@ const PreviewFind pictureFinds[] = {
     {"PolylineEndedAfterAZoomCutsItsFirstSegment",
      "call TMDIChild.N10Click\npress L px 302 66\nrelease L px 302 66\npress L px 315 108\nkey PgDown\n"
      "move px 234 361\nrelease L px 320 220\nmove px 293 53\npress R px 293 53\nrelease R px 293 53\n"},
+    // The window takes the parabola's last pieces; the click adds the rest of it, which must be drawn picked.
+    {"StretchClickAddsTheRestOfAChainIn3D",
+     "call TMDIChild.K46Click\nclick L px 214 127\nclick R px 228 402\nclick L px 49 272\n"
+     "call ToolDlg3.StretchBtnMouseDown.R\ncall ToolDlg2.ToggleD3Mode\nmove px 155 383\npress L px 155 383\n"
+     "move px 260 409\nrelease L px 260 409\nclick L px 127 170\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
