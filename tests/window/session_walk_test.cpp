@@ -744,6 +744,11 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K46Click\nclick L px 214 127\nclick R px 228 402\nclick L px 49 272\n"
      "call ToolDlg3.StretchBtnMouseDown.R\ncall ToolDlg2.ToggleD3Mode\nmove px 155 383\npress L px 155 383\n"
      "move px 260 409\nrelease L px 260 409\nclick L px 127 170\n"},
+    // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
+    {"FullViewAfterRectanglesAcrossTheFrame",
+     "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"
+     "type TMDIChild.Edit2 \"1/2*300\"\nclick L px 12 212\ndrag L px 23 195 254 85\ndrag L px 249 79 247 98\n"
+     "click L px 281 82\ncall TMDIChild.K93Click\nclick R px 125 99\ncall TMDIChild.Panel2Click\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
