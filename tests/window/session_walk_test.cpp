@@ -744,6 +744,11 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K46Click\nclick L px 214 127\nclick R px 228 402\nclick L px 49 272\n"
      "call ToolDlg3.StretchBtnMouseDown.R\ncall ToolDlg2.ToggleD3Mode\nmove px 155 383\npress L px 155 383\n"
      "move px 260 409\nrelease L px 260 409\nclick L px 127 170\n"},
+    // A polyline whose vertex was clicked twice, ended by a right click and
+    // undone: the segment before the undone one is the chain's end again.
+    {"PolylineWithAVertexClickedTwiceUndone",
+     "call TMDIChild.N10Click\nclick L px 292 374\nclick L px 334 198\nclick L px 334 198\nclick R px 314 287\n"
+     "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.redo1Click\ncheck screen\ncall TMDIChild.UndoGo\n"},
     // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
     {"FullViewAfterRectanglesAcrossTheFrame",
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"

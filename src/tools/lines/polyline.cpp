@@ -361,26 +361,34 @@ void numberChain(DrawingWindowBase& w) {
     // Undo of a segment makes the one before it the chain's end again, and
     // redo a member: each segment's generation keeps that change, so that
     // no other chain is touched.
+    // The segments are numbered as they stand: a click that made no line (a
+    // vertex clicked twice, whose line of no length went) leaves no gap, which
+    // would leave the segment before it no end to come back to.
     std::map<int32_t, TDrawEntity*> byVertex;
     forOwnOpenSegments([&](TDrawEntity& e) { byVertex[e.WorkMark] = &e; });
-    for (auto [k, e] : byVertex) {
-        const auto next = byVertex.find(k + 1);
-        if (next == byVertex.end() || next->second->Step == e->Step) continue;
+    std::vector<TDrawEntity*> segments;
+    for (auto [k, e] : byVertex) segments.push_back(e);
+    const int32_t count = int32_t(segments.size());
+    for (int32_t k = 1; k < count; ++k) {
+        TDrawEntity* e = segments[size_t(k - 1)];
+        const TDrawEntity* next = segments[size_t(k)];
+        if (next->Step == e->Step) continue;
         TDrawEntity end = *e;
         end.SavedColour = 0;
         end.FillColour = k;
         std::swap(*e, end);
-        KeepStateBefore(InPlaceEditOfGeneration(next->second->Step, ToolsOwnEdit), *e);
+        KeepStateBefore(InPlaceEditOfGeneration(next->Step, ToolsOwnEdit), *e);
         std::swap(*e, end);
     }
-    forOwnOpenSegments([&](TDrawEntity& e) {
+    for (int32_t k = 1; k <= count; ++k) {
+        TDrawEntity& e = *segments[size_t(k - 1)];
         const bool plain = e.LineType == 1 && e.Width <= 1 && !DrawAreaCutsLine(e, w.image1->width(), w.image1->height());
         e.SavedColour = 0;
         e.DrawState = plain ? -1 : -2;
         erase |= !plain;
-        e.FillColour = VertexCount > e.WorkMark ? -e.WorkMark : VertexCount;
+        e.FillColour = k < count ? -k : count;
         e.WorkMark = 0;
-    });
+    }
     steps.open = false;
     if (erase) w.ImageErase();
 }
