@@ -103,6 +103,12 @@ bool SquareInDrawRect(const RenderSurface& s, const ScreenTransform& t, const TD
              (box.Left > right && box.Right > right) || (box.Top > bottom && box.Bottom > bottom));
 }
 
+long double PlanCircleDiagonal(float x1, float y1, float x2, float y2) {
+    if (RoundPixel(x1) == RoundPixel(x2)) return 0;
+    const long double dx = (long double)x2 - x1, dy = (long double)y2 - y1, D = std::sqrt(dx * dx + dy * dy);
+    return D > 2.0L ? D : 0;
+}
+
 namespace {
 
 WorldPoint circlePoint(const TDrawEntity& e, long double r, long double degrees) {
@@ -132,9 +138,8 @@ void drawPlanCircle(const RenderSurface& s, const TDrawEntity& e) {
         (cx - r > offX + W && cx + r > offX + W) || (cy - r > offY + H && cy + r > offY + H))
         return;
     const float x1 = EntScreen[0], y1 = EntScreen[1], x2 = EntScreen[2], y2 = EntScreen[3];
-    if (RoundPixel(x1) == RoundPixel(x2)) return;
-    const long double dx = (long double)x2 - x1, dy = (long double)y2 - y1, D = std::sqrt(dx * dx + dy * dy);
-    if (!(D > 2.0L)) return;
+    const long double D = PlanCircleDiagonal(x1, y1, x2, y2);
+    if (D == 0) return;
     TCanvas& c = *s.Back;
     if (e.Kind == ekFilledCircle) {
         FillRoundShape(s);

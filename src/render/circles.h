@@ -14,6 +14,11 @@ void DrawCircle(const RenderSurface& s);
 // Kinds 5 and 9: arc and sector.
 void DrawArcOrSector(const RenderSurface& s);
 
+// The diagonal of a circle's square on the screen (corners as in EntScreen,
+// no margin); 0 where a circle is drawn as nothing: corners in one pixel
+// column, or two pixels apart or less.
+long double PlanCircleDiagonal(float x1, float y1, float x2, float y2);
+
 // The snap-point marks of a circle at EntScreen, and of an arc.
 void CircleSnapMarks(TCanvas& c);
 void ArcSnapMarks(const RenderSurface& s, const TDrawEntity& e);

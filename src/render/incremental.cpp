@@ -296,7 +296,11 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
         e.DrawState = 0;
     }, soFar);
     figure.End(s.Screen);
-    if (over.FrameOwed()) DrawPaperFrameOver(s.Screen);
+    if (over.FrameOwed()) {
+        DrawPaperFrameOver(s.Screen);
+        // The whole view's kept picture gets no frame drawn again: it is drawn anew.
+        CacheBitmapStale = 1;
+    }
     // A chain still open at the list's end is being drawn piece by piece: its
     // points carry over to the call that draws its last piece.
     if (drawing) list->cursor = nullptr;

@@ -128,7 +128,8 @@ void IncrementalCircle(const IncrementalSurface& s) {
     const float W = 2.0f * s.Screen.PaintWidth, H = 2.0f * s.Screen.PaintHeight;
     auto near = [&](float x, float y) { return x > -offX - w && x < W - offX + w && y > -offY - h && y < H - offY + h; };
     if (!near(x2, y2) && !near(x1, y1)) return;
-    if (RoundPixel(x1) == RoundPixel(x2)) return;
+    const long double D = PlanCircleDiagonal(x1, y1, x2, y2);
+    if (D == 0) return;
     TCanvas& screen = *s.Screen.Back;
     TCanvas* cache = CacheToDrawOn(s);
     if (e.Kind == ekFilledCircle) {
@@ -140,7 +141,6 @@ void IncrementalCircle(const IncrementalSurface& s) {
             if (s.PaintBox) SetBrushStyle(*s.PaintBox, bsClear);
             if (cache) SetBrushStyle(*cache, bsClear);
         }
-        const long double D = std::hypot((long double)w, (long double)h);
         if (D < 2000) {
             screen.Ellipse(RoundPixel(x1) + OffsetX(), RoundPixel(y1) + OffsetY(), RoundPixel(x2) + OffsetX(),
                            RoundPixel(y2) + OffsetY());
@@ -167,7 +167,7 @@ void IncrementalCircle(const IncrementalSurface& s) {
             }
         }
     }
-    if (std::hypot((long double)w, (long double)h) > 10) CircleSnapMarks(screen);
+    if (D > 10) CircleSnapMarks(screen);
 }
 
 void IncrementalOleFrame(const IncrementalSurface& s) {

@@ -1,6 +1,7 @@
 // The incremental draw of pictures, fills, circles, arcs, texts, dimensions,
 // points and ellipses: where it differs from the full redraw, what it puts
 // into the cache bitmap and when it marks the cache stale instead.
+#include <cmath>
 #include <functional>
 #include "state/editstate.h"
 #include "render/damage.h"
@@ -229,16 +230,22 @@ TEST_F(IncrementalKinds, FiguresAndCirclesWhereTheFullRedrawDiffers) {
     EXPECT_EQ(CacheBitmapStale, 0);
     EXPECT_EQ(screenCount(TMetaOp::StretchBitmap), 0u);
 
-    // A circle of 1.5 pixels is drawn, on the screen, the paint box and the cache.
-    fresh();
-    TMetafile boxFile;
-    TMetafileCanvas box(boxFile);
-    incremental.PaintBox = &box;
-    addNew(2, 10, 10, 11.1f, 11.1f);
-    drawNew();
-    EXPECT_EQ(screenCount(TMetaOp::Ellipse), 1u);
-    EXPECT_EQ(cacheCount(TMetaOp::Ellipse), 1u);
-    EXPECT_EQ(boxFile.Records().size(), 1u);
+    // A circle is drawn, on the screen, the paint box and the cache, only
+    // where the full redraw draws it: its square's diagonal over two pixels.
+    for (const float corner : {11.1f, 11.6f}) {
+        SCOPED_TRACE(corner);
+        fresh();
+        TMetafile boxFile;
+        TMetafileCanvas box(boxFile);
+        incremental.PaintBox = &box;
+        addNew(2, 10, 10, corner, corner);
+        drawNew();
+        const size_t drawn = (corner - 10) * std::sqrt(2.0f) > 2 ? 1 : 0;
+        EXPECT_EQ(screenCount(TMetaOp::Ellipse), drawn);
+        EXPECT_EQ(cacheCount(TMetaOp::Ellipse), drawn);
+        EXPECT_EQ(boxFile.Records().size(), drawn);
+        incremental.PaintBox = nullptr;
+    }
 
     // An arc of 1.2 pixels shows its end marks only.
     fresh();

@@ -668,6 +668,7 @@ const PreviewFind previewFinds[] = {
     {"NumericRectangleOverACentreRectangleBand",
      "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
      "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
+    {"OriginPickEndedByARightClick", "call TMDIChild.K104Click\nmove px 283 249\nclick R px 283 249\n"},
 };
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
@@ -697,6 +698,11 @@ const PreviewFind homeFinds[] = {
     {"ArcDrawnZoomedIn",
      "call ToolDlg2.JiyuBtnMouseDown.L\npress L px 36 166\nrelease L px 49 168\nkey PgDown\npress L px 370 416\n"
      "release L px 245 38\npress L px 248 198\nrelease L px 248 198\n"},
+    // A circle over the paper's edge: a repaint draws the frame over it.
+    {"CircleAcrossThePaperFrame", "call TMDIChild.K8Click\nclick L px 119 85\nclick L px 390 183\n"},
+    // An arc drawn scrolled, its radius between one pixel and one and a half, which only the repair draws.
+    {"ArcOfAPixelAndAHalfDrawnScrolled",
+     "call ToolDlg2.EnkoBtnClick\nclick L px 119 85\nkey Left\nclick L px 154 84\nclick L px 134 77\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsHome, ::testing::ValuesIn(homeFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
@@ -754,6 +760,8 @@ const PreviewFind pictureFinds[] = {
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"
      "type TMDIChild.Edit2 \"1/2*300\"\nclick L px 12 212\ndrag L px 23 195 254 85\ndrag L px 249 79 247 98\n"
      "click L px 281 82\ncall TMDIChild.K93Click\nclick R px 125 99\ncall TMDIChild.Panel2Click\n"},
+    // A circle by two points a pixel apart, too small for a repaint to draw.
+    {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });

@@ -64,6 +64,12 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
     paperFrame(c, TPoint{ev.x, ev.y});
 }
 
+// A right click ends the pick: no repaint follows for this tool, so the frame goes now.
+void cancel(DrawingWindowBase& w, const ToolEvent&) {
+    w.image1->Repaint();
+    PreviewDrawn = 0;
+}
+
 void release(DrawingWindowBase& w, const ToolEvent&) {
     if (!FirstPointTaken) return;
     const uint8_t d = CurrentDrawing;
@@ -106,4 +112,4 @@ void release(DrawingWindowBase& w, const ToolEvent&) {
 
 }  // namespace
 
-extern const ToolArm OriginTool = {nullptr, move, release, nullptr, nullptr, nullptr};
+extern const ToolArm OriginTool = {nullptr, move, release, cancel, nullptr, nullptr};
