@@ -43,6 +43,9 @@ void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& 
 
 void DrawCollectedPoints(const IncrementalSurface& s, bool closed) {
     const int32_t last = PolyPointCount() - 1;
+    // A closed figure of one or two points (there and back over one segment)
+    // is drawn as the full redraw draws it: not at all.
+    if (closed && last < 2) return;
     const int32_t offX = OffsetX(), offY = OffsetY();
     TCanvas* cache = CacheToDrawOn(s);
     if (cache) {

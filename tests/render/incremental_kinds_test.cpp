@@ -213,8 +213,15 @@ TEST_F(IncrementalKinds, WhatMarksTheCacheStale) {
 }
 
 TEST_F(IncrementalKinds, FiguresAndCirclesWhereTheFullRedrawDiffers) {
-    // A figure of two points is still a polygon of the whole buffer.
+    // A figure of two points is drawn as the full redraw draws it: not at all.
     addPolygon({{10, 10}, {90, 10}});
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1;
+    drawNew();
+    EXPECT_EQ(screenCount(TMetaOp::Polygon), 0u);
+    EXPECT_EQ(cacheCount(TMetaOp::Polygon), 0u);
+    // Three points are a polygon of the whole buffer.
+    fresh();
+    addPolygon({{10, 10}, {90, 10}, {90, 60}});
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1;
     drawNew();
     ASSERT_EQ(screenCount(TMetaOp::Polygon), 1u);

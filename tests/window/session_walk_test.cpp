@@ -762,6 +762,14 @@ const PreviewFind pictureFinds[] = {
      "click L px 281 82\ncall TMDIChild.K93Click\nclick R px 125 99\ncall TMDIChild.Panel2Click\n"},
     // A circle by two points a pixel apart, too small for a repaint to draw.
     {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
+    // A polygon closed after its first vertex alone runs there and back over
+    // one segment: it is not drawn, as a repaint draws none, and its undo
+    // takes nothing off. The area measure turns into the polygon when the 3D
+    // data dialog's mode button clears its command.
+    {"PolygonOfTwoVerticesFromTheAreaMeasure",
+     "call TMDIChild.K125Click\ncall D3DataDlg.D3Btn3MouseDown.L\nmove px 320 220\nclick L px 320 220\ncheck screen\n"
+     "move px 628 312\nclick R px 628 312\ncheck screen\ncall TMDIChild.Panel2Click\ncheck screen\n"
+     "call TMDIChild.undo1Click\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
