@@ -11,6 +11,7 @@
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/among.h"
+#include "state/band.h"
 #include "state/editstate.h"
 #include "state/movestate.h"
 #include "state/pressstate.h"
@@ -112,6 +113,13 @@ void end(DrawingWindowBase& w) {
         const long double s = GroupScale[CurrentGroup & 15];
         RefPoint3X = PixelToDrawingX(NextPointX, s);
         RefPoint3Y = PixelToDrawingY(NextPointY, s);
+        // A snapped point's height went into the Z box: the input plane shows
+        // at that height now, as the next move would draw it.
+        if (PanelEdit3Changed) {
+            PanelEdit3Changed = 0;
+            ViewRebuild = 1;
+            w.Image1Paint();
+        }
     }
     if (PlaneInput3D) {
         D3ViewDrawing = CurrentDrawing;

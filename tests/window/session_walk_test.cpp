@@ -770,6 +770,13 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K125Click\ncall D3DataDlg.D3Btn3MouseDown.L\nmove px 320 220\nclick L px 320 220\ncheck screen\n"
      "move px 628 312\nclick R px 628 312\ncheck screen\ncall TMDIChild.Panel2Click\ncheck screen\n"
      "call TMDIChild.undo1Click\n"},
+    // The area measure in 3D with the midpoint snap: a snapped vertex puts
+    // its height into the Z box, and the input plane shows at that height at
+    // once, as a repaint draws it.
+    {"SnappedHeightOfA3DAreaVertex",
+     "call ToolDlg1.ChutenBtnClick\ncall TMDIChild.K125Click\ncall ToolDlg2.D3BtnClick\nclick L px 73 72\ncheck screen\n"
+     "move px 577 213\nclick R px 577 213\ncheck screen\nmove px 557 150\nclick L px 557 150\ncheck screen\n"
+     "move px 541 150\nclick R px 541 150\ncheck screen\nmove px 578 213\nclick R px 578 213\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
