@@ -42,6 +42,7 @@
 #include "platform/speedbutton.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
+#include "state/pressstate.h"
 #include "state/toolstate.h"
 #include "state/undostate.h"
 #include "store/drawings.h"
@@ -455,7 +456,9 @@ protected:
             const char* b = held == Qt::LeftButton ? "L" : "R";
             return std::string("release ") + b + px(last) + "\n";
         }
-        const std::vector<QWidget*> dialogs = openDialogs();
+        std::vector<QWidget*> dialogs = openDialogs();
+        // In 3D the viewpoint dialog belongs to the view: every move shows it again.
+        if (Is3DView) std::erase_if(dialogs, [](QWidget* f) { return f->objectName() == "D3DataDlg"; });
         if (!dialogs.empty() && finishing++ < 20) return "close " + dialogs.front()->objectName().toStdString() + "\n";
         phase = Phase::Undo;
         return rightClick() + call("TMDIChild.Panel2Click");
@@ -524,6 +527,9 @@ protected:
                 // A pan in progress shows the former picture shifted, without its
                 // texts once it moves: the screen is checked after the release.
                 if (line == "check screen\n" && PanGesture) continue;
+                // So does a viewpoint drag: its wire frame turns over a blank box, and the
+                // view it ends on is drawn at the release.
+                if (line == "check screen\n" && ViewDrag3D) continue;
                 if (line.rfind("press L", 0) == 0) held = Qt::LeftButton;
                 else if (line.rfind("press R", 0) == 0) held = Qt::RightButton;
                 else if (line.rfind("release", 0) == 0) held = Qt::NoButton;
@@ -734,6 +740,16 @@ TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
 const PreviewFind pictureFinds[] = {
     {"ScaleFromTheMenuIn3D", "key Right\ncall TMDIChild.K3D1Click\ncall TMDIChild.N131Click\n"},
     {"ScaleAfterThePalettes3DSwitch", "key Down\ncall ToolDlg2.ToggleD3Mode\ncall TMDIChild.N1401Click\n"},
+    // A snap in 3D that puts a height into the Z box shows its input plane at once.
+    {"HeightASnapPutsInTheZBox",
+     "call ToolDlg2.D3BtnClick\ncall ToolDlg2.EnBtnClick\npress L px 574 174\nrelease L px 325 382\ncheck screen\n"
+     "move px 429 218\nclick L px 429 218\ncheck screen\ncall ToolDlg1.TantenBtnClick\npress L px 496 366\n"
+     "move px 552 181\nrelease L px 552 181\ncheck screen\ncall TMDIChild.N10Click\npress L px 58 22\n"
+     "release L px 320 220\ncheck screen\nmove px 468 251\nclick R px 468 251\ncheck screen\n"},
+    // A viewpoint drag ends on the view it turned to.
+    {"ViewpointDragEnded",
+     "call ToolDlg2.ToggleD3Mode\ncall D3Dlg.D3Btn2MouseDown.L\npress L px 440 199\nmove px 266 121\n"
+     "move px 548 214\nrelease L px 548 214\ncheck screen\n"},
     // A freehand stroke whose pointer leapt in one move, ended by a click: the
     // cancel of the next stroke over its path repairs all the stroke draws.
     {"FreehandStrokeCancelledOverALeapOfTheOneBefore",
