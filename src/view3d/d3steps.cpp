@@ -39,8 +39,9 @@ bool openSlot(uint8_t d) { return d >= 1 && d <= MaxDrawings && DrawingEntities[
 void ViewpointMoveStep3D() {
     lendD3Look(&MakeViewpointMoveButton, false);
     ApplyToolLetters(tmEditCommand, ecNone, 1, "pbts", "");
+    // The view is not blanked here: a drag draws its own frames over a clear
+    // paint box, and a mode ended without one would leave the drawing off the screen.
     ViewpointMoveMode = 1;
-    NoPaperFrame = 1;
 }
 
 void FixViewpointStep3D(uint8_t d, bool skipFlat) {

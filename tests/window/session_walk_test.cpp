@@ -738,6 +738,11 @@ TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
 // A scale chosen in 3D goes into the drawing's scale at the next move, which
 // shows the view anew.
 const PreviewFind pictureFinds[] = {
+    // 視点移動 chosen and left by a right click and the band, with no drag between.
+    {"ViewpointMoveLeftWithoutADrag",
+     "drag L px 555 402 596 335\ncall ToolDlg2.ToggleD3Mode\ncheck preview\ncall TMDIChild.K92Click\ncheck screen\n"
+     "click R px 628 312\n"
+     "call TMDIChild.Panel2Click\n"},
     {"ScaleFromTheMenuIn3D", "key Right\ncall TMDIChild.K3D1Click\ncall TMDIChild.N131Click\n"},
     {"ScaleAfterThePalettes3DSwitch", "key Down\ncall ToolDlg2.ToggleD3Mode\ncall TMDIChild.N1401Click\n"},
     // A snap in 3D that puts a height into the Z box shows its input plane at once.
