@@ -455,6 +455,27 @@ void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, con
     RecordEntityDamage(s, step);
 }
 
+void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e) {
+    const uint8_t d = CurrentDrawing;
+    if (!IsChainPiece(e) || d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    // The chain piece the walk met just before, as the drawing's walk meets them.
+    const TDrawEntity* before = nullptr;
+    bool met = false;
+    for (const TDrawEntity& r : EntitiesOf(DrawingEntities[d])) {
+        if (passedOver(r)) continue;
+        if (met) {
+            if (e.FillColour < 0 && IsChainPiece(r) && r.FillColour != -1) RecordChainStepDamage(s, e, r);
+            return;
+        }
+        if (&r == &e) {
+            if (before && e.FillColour != -1) RecordChainStepDamage(s, *before, e);
+            met = true;
+            continue;
+        }
+        before = IsChainPiece(r) && r.FillColour < 0 ? &r : nullptr;
+    }
+}
+
 const std::vector<const TDrawEntity*>& ChainPieces::Before(const TDrawEntity& e) {
     done_.clear();
     const bool piece = IsChainPiece(e);

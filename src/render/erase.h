@@ -32,6 +32,8 @@ inline bool MarkedForErase(const TDrawEntity& e) {
 // window's back image.
 void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e);
 void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels);
+// RecordChainStepsAt (render/damage.h) on a window's back image.
+void RecordChainStepsAt(DrawingWindowBase& w, const TDrawEntity& e);
 // EraseRecords on a window's back image and cache.
 void ImageEraseRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records);
 // After an erase: the view drawn again inside what the erasers painted

@@ -561,6 +561,12 @@ void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e) {
     RecordEntityDamage(surfaceOf(w, d, false).Screen, e);
 }
 
+void RecordChainStepsAt(DrawingWindowBase& w, const TDrawEntity& e) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !w.BackImage) return;
+    RecordChainStepsAt(surfaceOf(w, d, false).Screen, e);
+}
+
 void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !w.BackImage) return;

@@ -776,6 +776,10 @@ const PreviewFind pictureFinds[] = {
     {"PolylineWithAVertexClickedTwiceUndone",
      "call TMDIChild.N10Click\nclick L px 292 374\nclick L px 334 198\nclick L px 334 198\nclick R px 314 287\n"
      "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.redo1Click\ncheck screen\ncall TMDIChild.UndoGo\n"},
+    // 線伸縮 moves the start of a freehand stroke's middle piece: the stroke's chain draws the piece before it to there.
+    {"FreehandPieceStartLengthened",
+     "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
+     "call TMDIChild.K128Click\nclick L px 167 121\nclick R px 33 176\n"},
     // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
     {"FullViewAfterRectanglesAcrossTheFrame",
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"
@@ -832,6 +836,34 @@ TEST_F(WalkFinds, AViewKeyInAScriptMovesOnlyTheScriptsPointer) {
     const std::vector<std::string> both = placed(play(stroke));
     ASSERT_EQ(both.size(), 2 * alone.size());
     EXPECT_EQ(std::vector<std::string>(both.begin() + long(alone.size()), both.end()), alone);
+}
+
+// A view key amid a freehand stroke moves the drawing under the pointer: the
+// stroke goes on from where its last line ended. In a paint box where the
+// leap a stroke made at a zoom crossed the paper's frame.
+TEST_F(WalkFinds, AFreehandStrokeGoesOnFromItsEndAfterAViewKey) {
+    w->resize(800 + 40, 600 + 80);
+    processEvents();
+    for (const char* key : {"PgUp", "PgDown", "Left"}) {
+        SCOPED_TRACE(key);
+        const std::string dump = play("call TMDIChild.N8Click\nclick L px 100 100\nmove px 200 120\nkey " + std::string(key) +
+                                      "\nmove px 220 140\nmove px 260 150\nclick L px 220 140\ndump\ncheck screen\n");
+        // The ends of the records' lines; the stroke's four are the last.
+        std::vector<std::vector<std::string>> lines;
+        std::istringstream rows(dump.substr(dump.find('\n') + 1));
+        for (std::string row; std::getline(rows, row);) {
+            std::vector<std::string> fields;
+            std::istringstream f(row);
+            for (std::string field; std::getline(f, field, '\t');) fields.push_back(field);
+            ASSERT_GE(fields.size(), 16u) << row;
+            lines.push_back({fields.begin() + 12, fields.begin() + 16});
+        }
+        ASSERT_GE(lines.size(), 4u);
+        for (size_t k = lines.size() - 3; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k][0], lines[k - 1][2]) << "line " << k;
+            EXPECT_EQ(lines[k][1], lines[k - 1][3]) << "line " << k;
+        }
+    }
 }
 
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {

@@ -2,6 +2,8 @@
 // short line through the middles of the last pointer steps, a left click
 // closes it to the click and draws it, a right click throws it away. The
 // stroke's lines share one generation and one shape, so one undo takes it.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
@@ -32,13 +34,25 @@ struct Drawn {
     TPen pen;
 };
 
-// The stroke in progress: its drawing, generation and shape, and the moves'
-// segments still on the paint box (since its last refill).
+// The view the stroke's pointer pixels were taken in: a view key amid the
+// stroke moves the drawing under the pointer.
+struct View {
+    float x = 0, y = 0, zoom = 1, scale = 100;
+    bool operator==(const View&) const = default;
+};
+View viewNow() { return {ViewOriginX, ViewOriginY, Zoom, ScaleDenominator}; }
+
+// The stroke in progress: its drawing, generation and shape, the moves'
+// segments still on the paint box (since its last refill), the view of its
+// pointer pixels and where its last line ended, in drawing units.
 struct Steps {
     uint8_t slot = 0;
     int32_t step = 0, shape = 0;
     std::vector<Drawn> shown;
     uint64_t serial = 0;
+    View view;
+    bool ended = false;
+    float endX = 0, endY = 0;
 };
 Steps steps;
 void reset() { steps = {}; }
@@ -47,11 +61,38 @@ ScreenPoint middle(TPoint a, TPoint b) {
     return {((long double)a.x + b.x) / 2.0L, ((long double)a.y + b.y) / 2.0L};
 }
 
-// A line of the stroke from a to b (pixels) with its ordinal.
+// A line of the stroke from a to b (pixels) with its ordinal. It starts where
+// the one before ended, whatever view that was drawn in: the chain's pieces join.
 void addSegment(ScreenPoint a, ScreenPoint b, int32_t ordinal) {
     EntityTemplate.Step = steps.step;
     EntityTemplate.ShapeNo = steps.shape;
-    AddChainLine(a, b, GroupScale[CurrentGroup & 15], CurrentGroup, ordinal, 1);
+    const long double s = GroupScale[CurrentGroup & 15];
+    const float x1 = steps.ended ? steps.endX : PixelToDrawingX(a.x, s);
+    const float y1 = steps.ended ? steps.endY : PixelToDrawingY(a.y, s);
+    const float x2 = PixelToDrawingX(b.x, s), y2 = PixelToDrawingY(b.y, s);
+    AddChainLineAt(x1, y1, x2, y2, CurrentGroup, ordinal, 1);
+    steps.ended = true, steps.endX = x2, steps.endY = y2;
+}
+
+// Where a pixel of the view was shows in the view now.
+TPoint inViewNow(TPoint p, const View& was) {
+    const View now = viewNow();
+    const auto pixel = [&](int v, float wasOrigin, float nowOrigin) {
+        const long double at = (v * (long double)was.scale / was.zoom + wasOrigin - nowOrigin) * now.zoom / now.scale;
+        return std::isfinite(at) ? int(std::clamp(at, -1e7L, 1e7L)) : v;
+    };
+    return {pixel(p.x, was.x, now.x), pixel(p.y, was.y, now.y)};
+}
+
+// The pointer's last pixels taken into a view a key changed amid the stroke.
+void followView() {
+    const View now = viewNow();
+    if (now == steps.view) return;
+    if (steps.view.zoom != 0 && now.scale != 0) {
+        PressPoint = inViewNow(PressPoint, steps.view);
+        LastPointer = inViewNow(LastPointer, steps.view);
+    }
+    steps.view = now;
 }
 
 // Every line of the stroke in progress, drawn or not.
@@ -86,12 +127,15 @@ void start(const ToolEvent& ev) {
     steps.step = EntityTemplate.Step;
     steps.shape = EntityTemplate.ShapeNo;
     steps.shown.clear();
+    steps.view = viewNow();
+    steps.ended = false;
     SetStatusText(StrokePrompt);
 }
 
 void finish(DrawingWindowBase& w, const ToolEvent& ev) {
     const int32_t k = ++VertexCount;
     takeOffShown(w);
+    followView();
     TCanvas& c = *w.image1->Canvas();
     c.Pen.Mode = PenColour == BackColour ? pmNotCopy : pmCopy;
     // The stroke ends the pointer gesture: the next press starts a new one.
@@ -139,6 +183,7 @@ void release(DrawingWindowBase& w, const ToolEvent& ev) {
 // middle of this one; on the screen with the halves cut as whole pixels.
 void move(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
+    followView();
     const int32_t k = ++VertexCount;
     TCanvas& c = *w.image1->Canvas();
     SetPreviewPen(c, PreviewPen::Pen);
