@@ -780,6 +780,10 @@ const PreviewFind pictureFinds[] = {
     {"FreehandPieceStartLengthened",
      "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
      "call TMDIChild.K128Click\nclick L px 167 121\nclick R px 33 176\n"},
+    // 部分消し takes the start off the same piece.
+    {"FreehandPieceStartPartDeleted",
+     "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
+     "call TMDIChild.K100Click\nclick L px 167 121\nclick L px 170 129\nclick L px 100 125\n"},
     // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
     {"FullViewAfterRectanglesAcrossTheFrame",
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"

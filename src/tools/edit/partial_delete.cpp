@@ -425,7 +425,10 @@ ReleaseFlow endStep(DrawingWindowBase& w, const ToolEvent& ev) {
     cut.shape = ++DrawingShapeCounter[d];
     for (TDrawEntity* e : picked) {
         e->DrawState = -1;
+        // A chain's piece is drawn from its start to the next one's.
+        RecordChainStepsAt(w, *e);
         cutElement(*e, ev, cut);
+        RecordChainStepsAt(w, *e);
     }
     if (!picked.empty()) PickBeep();
     // The mark goes whatever the click made of the element: nothing else would take it.
