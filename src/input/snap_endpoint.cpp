@@ -61,7 +61,7 @@ void EndpointSnap(int X, int Y, SnapPoint which) {
             default:
                 return;
         }
-    });
+    }, 0, SnapBound::End);
 
     // The corners, converted with the current group's scale as the other
     // points of the step are; the group byte stays.

@@ -83,5 +83,5 @@ void MidpointSnap(int X, int Y, SnapPoint which) {
             default:
                 return;
         }
-    });
+    }, 0, SnapBound::Middle);
 }

@@ -131,7 +131,7 @@ void IntersectionSnap(int X, int Y, SnapPoint which) {
         SnapBestDist = *d;
         first = CrossingRecordOf(e);
         firstEntity = &e;
-    }, RaisableKinds);   // both passes keep every arc and elliptical arc reached with its end above its start
+    }, RaisableKinds, SnapBound::Outline);   // both passes keep every arc and elliptical arc reached with its end above its start
     SnapBestDist = SnapBestDist2;
     if (!firstEntity) return;
 
@@ -144,7 +144,7 @@ void IntersectionSnap(int X, int Y, SnapPoint which) {
         if (!d || !(*d < SnapBestDist)) return;
         SnapBestDist = *d;
         second = CrossingRecordOf(e);
-    }, RaisableKinds);
+    }, RaisableKinds, SnapBound::Outline);
     if (second.Kind == ekEmpty) return;
     crossPair(first, second, CrossingSearch{X, Y, T, SnapResults(which), views[first.Group], first.Group});
 }

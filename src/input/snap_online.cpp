@@ -39,5 +39,5 @@ void OnLineSnap(int X, int Y, SnapPoint which) {
             default:
                 return;
         }
-    }, 1u << ekEllipticalArc);   // every elliptical arc reached keeps its end above its start
+    }, 1u << ekEllipticalArc, SnapBound::Outline);   // every elliptical arc reached keeps its end above its start
 }

@@ -66,5 +66,5 @@ void TangentSnap(int X, int Y, SnapPoint which) {
                 out.shape[4] = e.Z1, out.shape[5] = e.Z2;
             }
         }
-    });
+    }, 0, SnapBound::Outline);
 }

@@ -46,6 +46,7 @@ SnapView::SnapView(long double groupScale, int X, int Y, long double reach, long
     nearLoY = floatAtMost((long double)wy - nearY), nearHiY = floatAtLeast((long double)wy + nearY);
     this->outlineReach = outlineReach;
     pointerX = X, pointerY = Y;
+    outline = OutlineView(*this);
 }
 
 long double GroupViews::Reach() { return std::max<long double>(2 * SnapTolerance(), SnapBestDist); }
@@ -53,48 +54,42 @@ long double GroupViews::Reach() { return std::max<long double>(2 * SnapTolerance
 // the tolerance; a point in the box beyond it changes nothing.
 long double GroupViews::OutlineReach() { return std::max<long double>(SnapTolerance(), SnapBestDist); }
 
-namespace {
+OutlineView::OutlineView(const SnapView& v)
+    : originX(double(v.screen.originX)), originY(double(v.screen.originY)),
+      perUnit(double((long double)Zoom / v.screen.scale)), X(v.pointerX), Y(v.pointerY),
+      reach(double(v.outlineReach + 1e-5L * (std::fabs(v.wx) + std::fabs(v.wy)) * std::fabs((long double)perUnit))),
+      pointerPixels(double((std::fabs((long double)v.wx) + std::fabs((long double)v.wy)) * std::fabs((long double)perUnit))),
+      usable(v.usable && std::isfinite(perUnit) && std::isfinite(reach) && std::isfinite(pointerPixels)) {}
 
-// A group's view in doubles, for the tests of outlines against the pointer.
-struct OutlineView {
-    double originX = 0, originY = 0, perUnit = 0, X = 0, Y = 0;
-    // The outline reach and what the pointer's float in drawing units may be off.
-    double reach = 0;
-    bool usable = false;
-    OutlineView() = default;
-    explicit OutlineView(const SnapView& v)
-        : originX(double(v.screen.originX)), originY(double(v.screen.originY)),
-          perUnit(double((long double)Zoom / v.screen.scale)), X(v.pointerX), Y(v.pointerY),
-          reach(double(v.outlineReach + 1e-5L * (std::fabs(v.wx) + std::fabs(v.wy)) * std::fabs((long double)perUnit))),
-          usable(v.usable && std::isfinite(perUnit) && std::isfinite(reach)) {}
-    double pixelX(double x) const { return (x - originX) * perUnit; }
-    double pixelY(double y) const { return (y - originY) * perUnit; }
-    // An outline d pixels off, of points summing `pixels` in size on the
-    // screen and `units` in drawing units: a pixel and the floats' rounding
-    // beyond the reach, and `slack` more. Not a number: within.
-    bool within(double d, double pixels, double units, double slack) const {
-        const double room = 1 + slack + 1e-6 * (pixels + std::fabs(X) + std::fabs(Y) + units * std::fabs(perUnit));
-        return !(d > reach + room);
-    }
-    bool segment(double x1, double y1, double x2, double y2, double slack) const {
-        const double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
-        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-        double t = len2 > 0 ? ((X - ax) * dx + (Y - ay) * dy) / len2 : 0;
-        t = t < 0 ? 0 : t > 1 ? 1 : t;
-        const double ex = X - (ax + t * dx), ey = Y - (ay + t * dy);
-        return within(std::sqrt(ex * ex + ey * ey), std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by),
-                      std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2), slack);
-    }
-    // Its centre, or either ring.
-    bool ring(double cx, double cy, double r, double r2, double slack) const {
-        const double px = pixelX(cx), py = pixelY(cy), pr = std::fabs(r * perUnit), pr2 = std::fabs(r2 * perUnit);
-        const double q = std::sqrt((X - px) * (X - px) + (Y - py) * (Y - py));
-        const double pixels = std::fabs(px) + std::fabs(py) + pr + pr2;
-        const double units = std::fabs(cx) + std::fabs(cy) + std::fabs(r) + std::fabs(r2);
-        return within(q, pixels, units, slack) || within(std::fabs(q - pr), pixels, units, slack) ||
-               within(std::fabs(q - pr2), pixels, units, slack);
-    }
-};
+// The same tests in squares: the index asks them of every box that meets
+// the pointer's, thousands in a dense drawing.
+bool OutlineView::segment(double x1, double y1, double x2, double y2, double slack) const {
+    const double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    const double L = limit(std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by),
+                           std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2), slack);
+    const double ux = X - ax, uy = Y - ay, along = ux * dx + uy * dy;
+    if (std::isnan(along + L) || !std::isfinite(len2)) return true;
+    // Off the run, or off the nearer end; selected without branches.
+    const double cross = ux * dy - uy * dx, vx = X - bx, vy = Y - by;
+    const double toEnd = along > 0 ? vx * vx + vy * vy : ux * ux + uy * uy;
+    const bool across = (along > 0) & (along < len2);
+    return across ? cross * cross <= L * L * len2 : toEnd <= L * L;
+}
+
+bool OutlineView::ring(double cx, double cy, double r, double r2, double slack) const {
+    const double px = pixelX(cx), py = pixelY(cy), pr = std::fabs(r * perUnit), pr2 = std::fabs(r2 * perUnit);
+    const double q2 = (X - px) * (X - px) + (Y - py) * (Y - py);
+    const double L = limit(std::fabs(px) + std::fabs(py) + pr + pr2,
+                           std::fabs(cx) + std::fabs(cy) + std::fabs(r) + std::fabs(r2), slack);
+    if (std::isnan(q2 + L + pr + pr2)) return true;
+    // Off the centre, or off a ring of radius a, by at most L; without
+    // branches, as which of them holds is anyone's guess.
+    auto nearRing = [&](double a) { return (q2 <= (a + L) * (a + L)) & ((a <= L) | (q2 >= (a - L) * (a - L))); };
+    return (q2 <= L * L) | nearRing(pr) | nearRing(pr2);
+}
+
+namespace {
 
 // The index's test of the lines and rings of fine pens by their boxes: a
 // pixel beyond the test of the record itself, and, for a ring, what its
@@ -121,13 +116,83 @@ struct OutlineSieve {
 }  // namespace
 
 bool LineNearPointer(const TDrawEntity& e, const SnapView& v) {
-    const OutlineView w(v);
+    const OutlineView& w = v.outline;
     return !w.usable || w.segment(e.X1, e.Y1, e.X2, e.Y2, 0);
 }
 
 bool RingNearPointer(const SnapView& v, long double cx, long double cy, long double r, long double r2) {
-    const OutlineView w(v);
+    const OutlineView& w = v.outline;
     return !w.usable || w.ring(double(cx), double(cy), double(r), double(r2), 0);
+}
+
+NearSnapBounds SnapBoundsOf(const TDrawEntity& e, const SnapView& v) {
+    constexpr float none = -INFINITY, never = INFINITY;
+    const OutlineView& w = v.outline;
+    if (!w.usable || ((RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2)) return {none, none, none};
+    const double X = w.X, Y = w.Y, perUnit = std::fabs(w.perUnit);
+    // What the steps' floats may be off: the pointer's and the points' in
+    // drawing units and in pixels, far beyond their rounding; `pixels` and
+    // `units` sum the sizes of what a bound is worked out from.
+    auto below = [&](double d, double pixels, double units) {
+        const double room = 1e-3 + 1e-5 * (pixels + units * perUnit + w.pointerPixels + std::fabs(X) + std::fabs(Y));
+        return float(d - room);
+    };
+    // No hypot: it is slow, and a sum too large for squares is far beyond any best distance.
+    auto off = [&](double px, double py) { return std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)); };
+    auto nearestOf = [&](std::initializer_list<std::pair<double, double>> points, double units) {
+        double d = INFINITY, pixels = 0;
+        for (const auto& [x, y] : points) {
+            const double px = w.pixelX(x), py = w.pixelY(y);
+            d = std::min(d, off(px, py));
+            pixels += std::fabs(px) + std::fabs(py);
+        }
+        return below(d, pixels, units);
+    };
+    const double x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
+    switch (e.Kind) {
+        case ekLine:
+        case ekPoint:
+        case ekDimension: {
+            const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2);
+            const float end = nearestOf({{x1, y1}, {x2, y2}}, units);
+            if (e.Kind != ekLine) return {never, end, never};
+            const double ax = w.pixelX(x1), ay = w.pixelY(y1), bx = w.pixelX(x2), by = w.pixelY(y2);
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double t = len2 > 0 ? ((X - ax) * dx + (Y - ay) * dy) / len2 : 0;
+            t = t < 0 ? 0 : t > 1 ? 1 : t;
+            const double pixels = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+            return {nearestOf({{double(MiddleX(e)), double(MiddleY(e))}}, units), end,
+                    below(off(ax + t * dx, ay + t * dy), pixels, units)};
+        }
+        case ekCircle: {
+            const double cx = double(MiddleX(e)), cy = double(MiddleY(e)), r = double(CircleRadius(e));
+            const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2);
+            const double px = w.pixelX(cx), py = w.pixelY(cy), pr = r * perUnit, q = off(px, py);
+            const double pixels = std::fabs(px) + std::fabs(py) + pr;
+            return {below(q, pixels, units), nearestOf({{cx, y1}, {cx, y2}, {x1, cy}, {x2, cy}}, units),
+                    below(std::fabs(q - pr), pixels, units)};
+        }
+        case ekArc: {
+            const double px = w.pixelX(x1), py = w.pixelY(y1), pr = std::fabs(x2 * perUnit), q = off(px, py);
+            const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2);
+            const double pixels = std::fabs(px) + std::fabs(py) + pr;
+            const float ring = below(std::fabs(q - pr), pixels, units);
+            // Its points at angles in doubles, but where the angle is so large
+            // that the doubles' sines may be far off: its ring.
+            auto at = [&](long double degrees) {
+                if (!(std::fabs(degrees) < 1e6L)) return ring;
+                const double a = double(degrees) * double(DegreesToRadians);
+                return std::max(ring, below(off(px + x2 * w.perUnit * std::cos(a), py - x2 * w.perUnit * std::sin(a)),
+                                            pixels, units));
+            };
+            return {std::min(below(q, pixels, units), at(ArcMiddleAngle(e))), std::min(at(e.Z1), at(e.Z2)), ring};
+        }
+        case ekEllipticalArc:
+        case ekEllipse:
+            return {nearestOf({{x1, y1}}, std::fabs(x1) + std::fabs(y1)), none, none};
+        default:
+            return {never, never, never};
+    }
 }
 
 namespace {
@@ -155,7 +220,7 @@ void GroupViews::Reachable(uint8_t slot, std::vector<TDrawEntity*>& out) const {
     OutlineSieve sieve;
     for (size_t g = 0; g < 16; ++g) {
         const SnapView& v = views[g];
-        sieve.pages[g] = OutlineView(v);
+        sieve.pages[g] = v.outline;
         // A hidden group offers nothing; one whose view cannot be worked out
         // reaches no box, but its loose ends are raised all the same.
         if (GroupVisible[slot][g] != 1) continue;
@@ -169,7 +234,7 @@ void GroupViews::Reachable(uint8_t slot, std::vector<TDrawEntity*>& out) const {
 SnapCascadeScope::SnapCascadeScope() {
     NearSnapCandidates& kept = CascadeNearCandidates();
     kept.active = true, kept.gathered = false;
-    kept.near.clear(), kept.farRaisable.clear();
+    kept.near.clear(), kept.farRaisable.clear(), kept.bounds.clear();
 }
 
 SnapCascadeScope::~SnapCascadeScope() { CascadeNearCandidates().active = false; }
@@ -181,7 +246,7 @@ bool NearSnapCandidates::Covers(const GroupViews& views, uint8_t s) const {
 
 bool NearSnapCandidates::StartGathering(const GroupViews& views, uint8_t s) {
     if (!active || gathered) return false;
-    near.clear(), farRaisable.clear();
+    near.clear(), farRaisable.clear(), bounds.clear();
     slot = s, X = views.X, Y = views.Y, reach = views.reach, outlineReach = views.outlineReach;
     return true;
 }

@@ -20,6 +20,32 @@
 // The tolerance box and the running best distance start from this, in pixels.
 float SnapTolerance();
 
+struct SnapView;
+// A group's view in doubles, for the tests of outlines and points against the
+// pointer: made once with its view, as every record near the pointer is
+// tested with it.
+struct OutlineView {
+    double originX = 0, originY = 0, perUnit = 0, X = 0, Y = 0;
+    // The outline reach and what the pointer's float in drawing units may be off.
+    double reach = 0;
+    // What the pointer's float in drawing units is in pixels.
+    double pointerPixels = 0;
+    bool usable = false;
+    OutlineView() = default;
+    explicit OutlineView(const SnapView& v);
+    double pixelX(double x) const { return (x - originX) * perUnit; }
+    double pixelY(double y) const { return (y - originY) * perUnit; }
+    // How far off an outline may lie, of points summing `pixels` in size on
+    // the screen and `units` in drawing units: a pixel and the floats'
+    // rounding beyond the reach, and `slack` more. Not a number: within.
+    double limit(double pixels, double units, double slack) const {
+        return reach + 1 + slack + 1e-6 * (pixels + std::fabs(X) + std::fabs(Y) + units * std::fabs(perUnit));
+    }
+    bool segment(double x1, double y1, double x2, double y2, double slack) const;
+    // Its centre, or either ring.
+    bool ring(double cx, double cy, double r, double r2, double slack) const;
+};
+
 // The view of one layer group: pixels of its drawing coordinates (no back
 // image margin, unrounded) and the pointer (X, Y) in its drawing units.
 struct SnapView {
@@ -34,6 +60,7 @@ struct SnapView {
     // circle or arc (on its outline, its centre), rounding aside.
     long double outlineReach;
     int pointerX, pointerY;
+    OutlineView outline;
     SnapView(long double groupScale, int X, int Y, long double reach = 0, long double outlineReach = 0);
     // The box from (x1, y1) to (x2, y2), grown by r on each side, comes that near.
     bool Near(long double x1, long double y1, long double x2, long double y2, long double r = 0) const {
@@ -156,6 +183,23 @@ inline bool NearPointer(const TDrawEntity& e, const SnapView& v) {
     }
 }
 
+// Lower bounds, in pixels, of the distance from the pointer of any point a
+// step may take of a record: a middle or centre (the midpoint step), an end,
+// corner or quadrant point (the end point step), a point of its outline (the
+// crossing, tangent and on-line steps), rounding aside. A step takes no point
+// farther than the best distance, so it passes over a record whose bound lies
+// beyond it without reading it. Minus infinity where no bound is worked out:
+// of the kinds with no cheap one, and of an arc whose end a step may still
+// raise (which must be read).
+struct NearSnapBounds {
+    float middle, end, outline;
+};
+NearSnapBounds SnapBoundsOf(const TDrawEntity& e, const SnapView& v);
+enum class SnapBound : uint8_t { None, Middle, End, Outline };
+inline float BoundOf(const NearSnapBounds& b, SnapBound which) {
+    return which == SnapBound::Middle ? b.middle : which == SnapBound::End ? b.end : b.outline;
+}
+
 // While a cascade runs, the first step that walks the drawing notes the
 // candidates within reach, and the far arcs and elliptical arcs whose end
 // angle a later step may still raise; the later steps of that press visit
@@ -174,6 +218,7 @@ struct NearSnapCandidates {
     int X = 0, Y = 0;
     long double reach = 0, outlineReach = 0;
     std::vector<TDrawEntity*> near, farRaisable;
+    std::vector<NearSnapBounds> bounds;   // of near, one for one
     // Gathered for this walk: same drawing, pointer and reach.
     bool Covers(const GroupViews& views, uint8_t slot) const;
     // Starts noting for this walk; false outside a cascade or once noted.
@@ -192,7 +237,11 @@ bool SnapReadsEveryCandidate();
 // The candidates that can come within reach, each handed with the view of its
 // group. Of the kinds in raiseEndsOf (bits by kind, within RaisableKinds)
 // every candidate first has its end angle raised (RaiseEndAngle), near or not.
-template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf = 0) {
+// With a bound, a step that takes only points at most SnapBestDist away (as
+// it stands at each record) is not handed the records whose bound of that
+// kind lies beyond it, where the cascade noted their bounds.
+template <class F>
+void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf = 0, SnapBound bound = SnapBound::None) {
     NearSnapCandidates& kept = CascadeNearCandidates();
     const uint8_t slot = CurrentDrawing;
     if (SnapReadsEveryCandidate()) {
@@ -208,9 +257,19 @@ template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uin
         if (raiseEndsOf)
             for (TDrawEntity* e : kept.farRaisable)
                 if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
+        const size_t count = kept.near.size();
+        if (bound != SnapBound::None) {
+            // Few are read: the bounds lie together, the records anywhere.
+            for (size_t i = 0; i < count; ++i) {
+                if (BoundOf(kept.bounds[i], bound) > SnapBestDist) continue;
+                TDrawEntity* e = kept.near[i];
+                if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
+                f(*e, views[e->Group]);
+            }
+            return;
+        }
         // Thousands near the pointer in a dense drawing, anywhere in memory.
         constexpr size_t Ahead = 8;
-        const size_t count = kept.near.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + Ahead < count) PrefetchSnapFields(*kept.near[i + Ahead]);
             TDrawEntity* e = kept.near[i];
@@ -231,7 +290,11 @@ template <class F> void ForEachSnapCandidate(const GroupViews& views, F&& f, uin
         if (raiseEndsOf >> e.Kind & 1) RaiseEndAngle(e);
         const SnapView& v = views[e.Group];
         if (v.usable && NearPointer(e, v)) {
-            if (gather) kept.near.push_back(&e);
+            if (gather) {
+                kept.near.push_back(&e);
+                kept.bounds.push_back(SnapBoundsOf(e, v));
+                if (bound != SnapBound::None && BoundOf(kept.bounds.back(), bound) > SnapBestDist) continue;
+            }
             f(e, v);
         } else if (gather && (RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2) {
             // Raising one whose start is not above its end changes nothing.

@@ -441,12 +441,14 @@ TEST_F(Snaps, AnArcPassedOverByItsRingHasNoPointInTheSnapBox) {
 }
 
 // The steps read of the place index's answer only what passes near the
-// pointer (a line's run, a ring, a centre): on long records in views near
+// pointer (a line's run, a ring, a centre), and of that only what their
+// bounds leave nearer than the best distance: on long records in views near
 // and far from the origin, at fine and coarse scales, every press gives
 // what it gives when the steps read every record of the drawing. Some
 // records are laid at the edge of the tolerance's box: an end or quadrant
 // point at its corner, a ring whose centre lies in it; some circles have
-// corners wider than high, whose ring reaches beyond them.
+// corners wider than high, whose ring reaches beyond them; long lines, large
+// circles and arcs pass about the tolerance off, some twice over.
 TEST_F(Snaps, TheStepsReadAsAWalkOfTheWholeDrawing) {
     struct View {
         long double denominator, zoom, origin;
@@ -558,6 +560,51 @@ TEST_F(Snaps, TheStepsReadAsAWalkOfTheWholeDrawing) {
                     const auto [mx, my] = at(g, X + uniform(-T, T), Y + uniform(-T, T));
                     shapes.push_back({ekCircle, mx - r, my - r, mx + r, my + r, 0, 0, g});
                 }
+            }
+            // The dense plan's records: a long line whose run passes about the
+            // tolerance off (across or along an axis, or all but vertical), an
+            // end near or far; a large circle and a large arc whose rings pass
+            // as near, the arc's ends far or about the pointer; and at times a
+            // copy of one, at the same distance.
+            const double pass = T * uniform(-1.3, 1.3), angle = k % 6 == 0 ? 0 : k % 6 == 1 ? M_PI / 2 + 1e-5 : uniform(0, M_PI);
+            const double ux = std::cos(angle), uy = std::sin(angle), before = uniform(0, 3000), after = k % 3 ? uniform(0, 3000) : uniform(0, 2 * T);
+            const double fx = X - uy * pass, fy = Y + ux * pass;
+            const auto [ax, ay] = at(g, fx - ux * before, fy - uy * before);
+            const auto [bx, by] = at(g, fx + ux * after, fy + uy * after);
+            shapes.push_back({ekLine, ax, ay, bx, by, 0, 0, g});
+            const double big = uniform(300, 40000), theta = uniform(0, 2 * M_PI);
+            const auto [ccx, ccy] = at(g, X + (big + pass) * std::cos(theta), Y + (big + pass) * std::sin(theta));
+            const float R = float(big * u);
+            shapes.push_back({ekCircle, ccx - R, ccy - R, ccx + R, ccy + R, 0, 0, g});
+            // The pointer's angle about the arc's centre, counter-clockwise on the screen.
+            const float towards = float(std::fmod(180 - theta * 180 / M_PI + 450, 360.0) - 90);
+            const float z1 = k % 2 ? float(towards - uniform(0, 20)) : float(towards + uniform(5, 90));
+            const float z2 = k % 2 ? float(towards + uniform(0, 20)) : float(towards + uniform(270, 355));
+            shapes.push_back({ekArc, ccx, ccy, below(5) == 0 ? -R : R, 0, z1, z2 > 270 ? z2 - 360 : z2, g});
+            if (k % 3 == 0) {
+                const Shape copy = shapes[shapes.size() - 1 - below(3)];
+                shapes.push_back(copy);
+            }
+            // Ties at one distance, points apart (exactly so where a pixel is a
+            // whole number of units): two ends, two middles, two lines passing
+            // on either side; the later one wins.
+            auto sixtyfourths = [&](double lo, double hi) { return std::nearbyint(uniform(lo, hi) * 64) / 64; };
+            const double p = sixtyfourths(0.1, 0.6) * T, q = sixtyfourths(0.1, 0.6) * T, side = sixtyfourths(0.05, 0.9) * T;
+            using Pixel = std::pair<double, double>;
+            for (const auto& [ex, ey] : {Pixel{X + p, Y + q}, Pixel{X - q, Y + p}}) {
+                const auto [x1, y1] = at(g, ex, ey);
+                const auto [x2, y2] = at(g, ex + 400, ey - 300);
+                shapes.push_back({ekLine, x1, y1, x2, y2, 0, 0, g});
+            }
+            for (const auto& [mx, my] : {Pixel{X - p, Y - q}, Pixel{X + q, Y - p}}) {
+                const auto [x1, y1] = at(g, mx - 300, my - 200);
+                const auto [x2, y2] = at(g, mx + 300, my + 200);
+                shapes.push_back({ekLine, x1, y1, x2, y2, 0, 0, g});
+            }
+            for (const double across : {side, -side}) {
+                const auto [x1, y1] = at(g, X - 500, Y + across);
+                const auto [x2, y2] = at(g, X + 700, Y + across);
+                shapes.push_back({ekLine, x1, y1, x2, y2, 0, 0, g});
             }
         }
         add(shapes);
