@@ -351,7 +351,7 @@ bool StartTool(const ToolStart& start) {
         return false;
     }
     // Whatever the tool before was asking for next goes, as a cancel does.
-    RotateStepAsked = ArcStartAsked = ThreePointStep2 = ThreePointStep3 = BaseSideGiven = 0;
+    ForgetToolSteps();
     if (start.toolMode != KeepValue && start.toolMode != tmEditCommand) ToolStepCounter = 0;
     if (start.prepare) start.prepare();
     ApplyToolLetters(start.toolMode, start.editCommand, start.inputPhase, start.flags, start.prompt);

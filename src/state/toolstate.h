@@ -91,6 +91,8 @@ KEEP_START_VALUE(ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, 
                  RotateStepAsked, ArcStartAsked, ThreePointStep2, ThreePointStep3, ToolStepCounter,
                  ToolAuxFlag, PreviewDrawn, StarSuspended, PolygonStar, ParabolaSineState1,
                  ParabolaSineState2, Tool3DStepPending);
+// What a tool was asking for next goes, as a draw cancel takes it.
+inline void ForgetToolSteps() { RotateStepAsked = ArcStartAsked = ThreePointStep2 = ThreePointStep3 = BaseSideGiven = 0; }
 // The free curve's clicks so far; the parabola's or sine curve's pass-point
 // slots hold the points the other way round from their clicks.
 inline int32_t FreeCurvePointCount = 0;

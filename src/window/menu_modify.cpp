@@ -12,6 +12,7 @@
 #include "state/palette_settings.h"
 #include "palettes/tooldlg3.h"
 #include "state/mainwindow.h"
+#include "state/overlays.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -185,6 +186,8 @@ void TMDIChild::K68Click() { ChooseEditRow("K68"); }
 void TMDIChild::K75Click() {
     QAction* item = MenuItem("K75");
     if (!item || !item->isChecked()) return;
+    // The dialog lies over the drawing, and the tool it ends leaves no preview.
+    TakeOverlaysOffScreen();
     MenuForm(RenzokuDlg, true, this)->show();
     ToolMode = tmEditCommand;
 }

@@ -583,6 +583,9 @@ void TMDIChild::Image1DblClick() {
     ToolBusyFlag = 0;
     FirstPointTaken = 0;
     UserToolClosedByTool = 1;
+    // The steps after the first point go with it: a three-point tool left
+    // with its second end taken would take no click again.
+    ForgetToolSteps();
     // The gesture ended drew its preview last; no move takes it off now.
     TakeOverlaysOffScreen();
 }

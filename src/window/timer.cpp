@@ -326,7 +326,8 @@ void TMDIChild::TimerCaption(uint8_t d) {
 // A right-click cancelled the drawing step of the current tool.
 void TMDIChild::TimerDrawCancel() {
     image1->Repaint();   // the rubber band disappears
-    RotateStepAsked = FirstPointTaken = ArcStartAsked = ThreePointStep2 = ThreePointStep3 = BaseSideGiven = 0;
+    FirstPointTaken = 0;
+    ForgetToolSteps();
     if (EditCommand == ecCentreLine) {
         CentreLineFirstPicked = CentreLineSecondPicked = 0;
         ToolMode = tmEditCommand;
