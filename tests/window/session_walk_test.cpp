@@ -675,6 +675,14 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
      "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
     {"OriginPickEndedByARightClick", "call TMDIChild.K104Click\nmove px 283 249\nclick R px 283 249\n"},
+    {"CopySettingsOverAStampPreview",
+     "call TMDIChild.K141Click\nmove px 278 58\npress L px 278 58\nmove px 522 55\nrelease L px 522 55\ncheck screen\n"
+     "check preview\ncall TMDIChild.K75Click\n"},
+    // After the double click the next click takes the arc's first end again.
+    {"DoubleClickEndsAThreePointArc",
+     "call TMDIChild.K310Click\nmove px 277 269\nclick L +ctrl px 277 269\ncheck screen\nmove px 543 221\n"
+     "press L px 543 221\nmove px 470 362\nrelease L px 470 362\ncheck screen\ncall TMDIChild.Image1DblClick\n"
+     "check screen\ncheck preview\nmove px 51 304\npress L px 51 304\nmove px 320 220\nrelease L px 320 220\n"},
 };
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
