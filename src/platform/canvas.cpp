@@ -165,16 +165,16 @@ double radialAngle(const QRectF& box, int x, int y) {
 
 enum class ArcKind { Arc, Pie, Chord };
 
-QPainterPath arcPath(ArcKind kind, const QRectF& box, int x1, int y1, int x2, int y2) {
+// Into `path`, which is cleared first and keeps its storage.
+void arcPath(QPainterPath& path, ArcKind kind, const QRectF& box, int x1, int y1, int x2, int y2) {
     const double a1 = radialAngle(box, x1, y1);
     double sweep = radialAngle(box, x2, y2) - a1;
     while (sweep <= 0) sweep += 360;   // the same radial twice gives the whole ellipse
-    QPainterPath path;
+    path.clear();
     if (kind == ArcKind::Pie) path.moveTo(box.center());
     else path.arcMoveTo(box, a1);
     path.arcTo(box, a1, sweep);
     if (kind != ArcKind::Arc) path.closeSubpath();
-    return path;
 }
 
 // Consecutive equal points draw nothing in GDI; Qt would mark a pixel. `out`
@@ -226,8 +226,10 @@ void beginLayer(QPainter& lp, QImage& layer, const QTransform& xform, const QPoi
 QColor CanvasColour(TColor c) { return qcolorOf(c); }
 QRectF CanvasShapeBox(int l, int t, int r, int b) { return shapeBox(l, t, r, b); }
 QPainterPath CanvasArcPath(TMetaOp op, const QRectF& box, int x1, int y1, int x2, int y2) {
-    return arcPath(op == TMetaOp::Arc ? ArcKind::Arc : op == TMetaOp::Pie ? ArcKind::Pie : ArcKind::Chord, box, x1, y1,
-                   x2, y2);
+    QPainterPath path;
+    arcPath(path, op == TMetaOp::Arc ? ArcKind::Arc : op == TMetaOp::Pie ? ArcKind::Pie : ArcKind::Chord, box, x1, y1,
+            x2, y2);
+    return path;
 }
 QImage CanvasHatch(TBrushStyle style, TColor colour, bool opaque, TColor back) {
     return hatchImage(style, rgbOf(colour), opaque, rgbOf(back));
@@ -570,6 +572,54 @@ ThinStroke thinStrokeOf(const TPen& p, bool hasClip, const QRegion& clip, QImage
             target.bytesPerLine()};
 }
 
+// The solid pen along one polyline inside a rectangle: put(pixel) for the
+// pixels rasterLine gives, in its order. A polyline wholly inside, as nearly
+// every one, is stepped by pointer with no test per pixel: most of its
+// segments are a single step, as on a curve's outline.
+template <class Put>
+void solidLine(const ThinStroke& t, const QPoint* line, size_t count, Put&& put) {
+    if (count < 2) return;
+    int l = line[0].x(), r = l, top = line[0].y(), b = top;
+    for (size_t k = 1; k < count; ++k) {
+        l = std::min(l, line[k].x()), r = std::max(r, line[k].x());
+        top = std::min(top, line[k].y()), b = std::max(b, line[k].y());
+    }
+    const QRect& box = t.box;
+    uchar* const bits = t.bits;
+    const qsizetype bpl = t.bpl;
+    if (l < box.left() || r > box.right() || top < box.top() || b > box.bottom()) {
+        for (size_t k = 1; k < count; ++k)
+            rasterLine(line[k - 1], line[k], box,
+                       [&](int x, int y, int64_t) { put(reinterpret_cast<QRgb*>(bits + y * bpl) + x); });
+        return;
+    }
+    // Inside the picture every coordinate and difference fits an int.
+    for (size_t k = 1; k < count; ++k) {
+        const QPoint a = line[k - 1];
+        const int dx = line[k].x() - a.x(), dy = line[k].y() - a.y();
+        uchar* p = bits + a.y() * bpl + qsizetype(a.x()) * 4;
+        if (unsigned(dx + 1) <= 2 && unsigned(dy + 1) <= 2) {
+            if (dx | dy) put(reinterpret_cast<QRgb*>(p));
+            continue;
+        }
+        const int adx = std::abs(dx), ady = std::abs(dy);
+        const bool xMajor = adx >= ady;
+        const int n = xMajor ? adx : ady, amin = xMajor ? ady : adx;
+        const qsizetype sx = dx < 0 ? -4 : 4, sy = dy < 0 ? -bpl : bpl;
+        const qsizetype stepMajor = xMajor ? sx : sy, stepMinor = xMajor ? sy : sx;
+        // As rasterLine: the minor coordinate moves when twice the steps
+        // times the slope, plus one, pass the next whole.
+        const int twoMaj = 2 * n, twoMin = 2 * amin;
+        int err = n;
+        for (int i = 0; i < n; ++i) {
+            put(reinterpret_cast<QRgb*>(p));
+            p += stepMajor;
+            err += twoMin;
+            if (err >= twoMaj) err -= twoMaj, p += stepMinor;
+        }
+    }
+}
+
 // Draws the thin pen along each polyline (device points; a closed figure
 // repeats its first point at the end), one dash pattern through each:
 // each(line) calls line(points, count) for every polyline.
@@ -594,18 +644,19 @@ void strokeThin(const ThinStroke& t, EachLine&& each) {
     // pixel and with the pen mode known to the compiler: a call per pixel
     // would keep the reads of the pixels beneath from overlapping.
     if (!t.dash.dashed && !t.exact) {
+        auto solid = [&](auto&& put) { each([&](const QPoint* line, size_t count) { solidLine(t, line, count, put); }); };
         // A pen whose mode gives the same colour over anything (black under
         // mask, copy) need not read what lies beneath.
         const QRgb over0 = rop(pen, 0) | 0xFF000000u, over1 = rop(pen, 0xFFFFFFu) | 0xFF000000u;
         if (over0 == over1) {
-            stroke([&](int x, int y, int64_t) { *at(x, y) = over0; });
+            solid([&](QRgb* p) { *p = over0; });
             return;
         }
-        auto solid = [&]<int M>(std::integral_constant<int, M>) {
-            stroke([&](int x, int y, int64_t) { QRgb* p = at(x, y); *p = rop2(TPenMode(M), pen, *p) | 0xFF000000u; });
+        auto inMode = [&]<int M>(std::integral_constant<int, M>) {
+            solid([&](QRgb* p) { *p = rop2(TPenMode(M), pen, *p) | 0xFF000000u; });
         };
         [&]<int... M>(std::integer_sequence<int, M...>) {
-            ((t.mode == M ? solid(std::integral_constant<int, M>{}) : void()), ...);
+            ((t.mode == M ? inMode(std::integral_constant<int, M>{}) : void()), ...);
         }(std::make_integer_sequence<int, 16>{});
         return;
     }
@@ -895,7 +946,9 @@ void TCanvas::arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, i
     const QRectF box = shapeBox(l, t, r, b);
     if (box.width() < 0 || box.height() < 0) return;
     const ArcKind kind = op == TMetaOp::Arc ? ArcKind::Arc : op == TMetaOp::Pie ? ArcKind::Pie : ArcKind::Chord;
-    const QPainterPath path = arcPath(kind, box, x1, y1, x2, y2);
+    // One path serves every arc, as every ellipse: clearing keeps its storage.
+    static thread_local QPainterPath path;
+    arcPath(path, kind, box, x1, y1, x2, y2);
     if (inPath_) { path_.addPath(path); return; }
     pathShape(path, kind != ArcKind::Arc, true);
 }

@@ -16,12 +16,18 @@
 bool RecordsOfView(const RenderSurface& s, std::vector<TDrawEntity*>& out);
 
 // f of each of the view's records in turn. They lie anywhere in the list's
-// memory: each is asked for a few turns ahead, so that their misses overlap.
+// memory: each is asked for a few turns ahead, all its cache lines, so that
+// their misses overlap.
 template <class F> void ForEachOfView(const std::vector<TDrawEntity*>& records, F&& f) {
     constexpr size_t Ahead = 8;
     const size_t count = records.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count) __builtin_prefetch(records[i + Ahead]);
+        if (i + Ahead < count) {
+            const char* r = reinterpret_cast<const char*>(records[i + Ahead]);
+            __builtin_prefetch(r);
+            __builtin_prefetch(r + 64);
+            __builtin_prefetch(r + sizeof(TDrawEntity) - 1);
+        }
         f(*records[i]);
     }
 }

@@ -5,7 +5,9 @@
 // in how shapes are flattened or rasterised must leave every one alike.
 // Tiled pictures and texts in kept fonts are held against the plain way of
 // drawing them.
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 #include <gtest/gtest.h>
@@ -567,4 +569,92 @@ TEST(CanvasPixels, SegmentListPaintsAsItsPairsOfCalls) {
         EXPECT_EQ(listEnd, pairsEnd) << k.what;
         EXPECT_TRUE(list != noise() || k.look.style == psClear || k.look.mode == pmNop) << k.what;
     }
+}
+
+// The thin pen's pixels, whichever way it goes: inside a clip of one
+// rectangle (or none) each polyline is stepped as a whole; with a clip of
+// several rectangles every pixel is tested on its own. A second rectangle
+// off the picture sends the same strokes the second way, so both must paint
+// alike: segments of every slope and length from none to far beyond the
+// picture, one-step outlines of curves, polylines in and out of the clip,
+// dash patterns, gaps and pen modes that read what lies beneath.
+TEST(CanvasPixels, ThinStrokesPaintAsTestedPixelByPixel) {
+    struct Look {
+        const char* what;
+        TPenStyle style;
+        TPenMode mode;
+        TColor colour;
+        int bkMode;
+    };
+    const Look looks[] = {
+        {"solid copy", psSolid, pmCopy, 0x2040C0, 0},
+        {"solid black mask", psSolid, pmMask, clBlack, 0},
+        {"solid mask", psSolid, pmMask, 0x30A0F0, 0},
+        {"solid xor", psSolid, pmXor, 0xFFFFFF, 0},
+        {"solid not-xor", psSolid, pmNotXor, 0x804020, 0},
+        {"solid merge-pen-not", psSolid, pmMergePenNot, 0x00FF00, 0},
+        {"dashed copy, opaque gaps", psDash, pmCopy, 0x2040C0, OPAQUE},
+        {"dotted xor", psDot, pmXor, 0xFF00FF, TRANSPARENT},
+        {"dash-dot-dot mask", psDashDotDot, pmMask, 0x30A0F0, OPAQUE},
+    };
+    const QRect clips[] = {QRect(0, 0, W, H), QRect(30, 25, 170, 125), QRect(-10, 100, 130, 200), QRect(119, 89, 3, 3)};
+    // Spokes of every slope at lengths 0 to 70 from points inside, on the
+    // picture's edge and outside it, and lines reaching far beyond.
+    std::vector<TPoint> ends;
+    const TPoint hubs[] = {{120, 90}, {0, 0}, {239, 179}, {-30, 60}, {100, -5}, {37, 150}};
+    int turn = 0;
+    for (const TPoint& hub : hubs)
+        for (int len : {0, 1, 2, 3, 7, 16, 41, 70})
+            for (int k = 0; k < 24; ++k, ++turn) {
+                const double a = (k + 0.37 * (turn % 5)) * M_PI / 12;
+                ends.push_back(hub);
+                ends.push_back({hub.x + int(std::lround(len * std::cos(a))), hub.y + int(std::lround(len * std::sin(a)))});
+            }
+    for (const TPoint& far : std::vector<TPoint>{{-4000, 80}, {5000, 95}, {120, -900}, {118, 4000}, {-3000, -2000},
+                                                 {3200, 2500}, {-100000, 170}, {100000, 3}})
+        ends.push_back(far);
+    // A wandering polyline of one-pixel steps across the clips' edges.
+    std::vector<TPoint> walk{{60, 20}};
+    uint32_t seed = 11;
+    for (int i = 0; i < 900; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const TPoint& p = walk.back();
+        walk.push_back({std::clamp(p.x + int(seed >> 12) % 3 - 1, -8, W + 8), std::clamp(p.y + int(seed >> 20) % 3 - 1, -8, H + 8)});
+    }
+    auto draw = [&](TCanvas& c) {
+        c.Lines(ends.data(), int(ends.size()));
+        c.Polyline(walk.data(), int(walk.size()));
+        for (int d = 1; d < 40; d += 3) {
+            c.Ellipse(100 - d, 80 - d / 2, 100 + d, 80 + d);
+            c.Ellipse(-d, H - d, d + 3, H + d);
+            c.Arc(150 - d, 40 - d, 150 + d, 40 + d, 150 + d, 40 - d / 3, 150 - d, 40 + 1);
+        }
+        const TPoint closed[] = {{10, 10}, {230, 12}, {200, 170}, {12, 160}, {10, 10}};
+        c.Polyline(closed, 5);
+    };
+    for (const Look& look : looks)
+        for (const QRect& clip : clips) {
+            auto drawn = [&](bool pixelByPixel) {
+                QImage img = noise();
+                TCanvas c(&img);
+                c.Pen.Style = look.style;
+                c.Pen.Mode = look.mode;
+                c.Pen.Color = look.colour;
+                c.Brush.Style = bsClear;
+                if (look.bkMode) {
+                    c.SetBkMode(look.bkMode);
+                    c.SetBkColor(0xE0E0FF);
+                }
+                TRegion r{QRegion(clip)};
+                if (pixelByPixel) r.rgn |= QRegion(-20, -20, 2, 2);
+                c.SelectClipRgn(&r);
+                draw(c);
+                c.Flush();
+                return img;
+            };
+            const QImage stepped = drawn(false);
+            EXPECT_TRUE(stepped == drawn(true)) << look.what << " in " << clip.x() << "," << clip.y() << " "
+                                                << clip.width() << "x" << clip.height();
+            EXPECT_TRUE(stepped != noise()) << look.what;
+        }
 }
