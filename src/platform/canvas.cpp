@@ -155,6 +155,18 @@ QRectF shapeBox(int l, int t, int r, int b) {
     return QRectF(l, t, r - l - 1, b - t - 1);
 }
 
+// The bounding box of an ellipse's path, from its points as the path does.
+QRectF ellipseBounds(const QRectF& box) {
+    QPointF points[13];
+    if (!EllipsePathPoints(box, points)) return {};
+    double l = points[0].x(), r = l, t = points[0].y(), b = t;
+    for (const QPointF& p : points) {
+        l = std::min(l, p.x()), r = std::max(r, p.x());
+        t = std::min(t, p.y()), b = std::max(b, p.y());
+    }
+    return QRectF(QPointF(l, t), QPointF(r, b));
+}
+
 // Parametric angle (degrees, counter-clockwise on the screen) of the point
 // where the radial through (x, y) meets the ellipse of the box.
 double radialAngle(const QRectF& box, int x, int y) {
@@ -744,21 +756,25 @@ constexpr double kFlatten = 8;
 }  // namespace
 
 // A curve or any path: outlined as its flattened polygon, filled as that
-// polygon, so that fill and outline meet without gaps. An ellipse's path
-// comes with its box.
-void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes, const QRectF* ellipseBox) {
+// polygon, so that fill and outline meet without gaps.
+void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes) {
     if (strokes && Pen.Style != psClear && !isThin(Pen)) {
         paint(path.boundingRect(), fills, true, [&](QPainter& p) { p.drawPath(path); });
         return;
     }
+    FlattenToPixels(path, kFlatten, outline_);
+    outlineShape([&] { return path.boundingRect(); }, path.fillRule(), fills, strokes);
+}
+
+// The flattened outline in outline_ (logical pixels), filled by `rule` and
+// stroked with the thin pen; bounds() gives the curve's bounding box.
+template <class Bounds> void TCanvas::outlineShape(Bounds&& bounds, Qt::FillRule rule, bool fills, bool strokes) {
     std::vector<std::vector<QPoint>>& outline = outline_;
-    if (ellipseBox) FlattenEllipseToPixels(path, *ellipseBox, kFlatten, outline);
-    else FlattenToPixels(path, kFlatten, outline);
     // The inside is the polygons with pixel (x, y) at the point (x, y): Qt's
     // fills sample pixel centres, half a pixel on.
     QPainterPath inside;
     if (fillsNow(fills)) {
-        inside.setFillRule(path.fillRule());
+        inside.setFillRule(rule);
         for (const std::vector<QPoint>& line : outline) {
             QPolygonF closed;
             closed.reserve(qsizetype(line.size()));
@@ -768,8 +784,7 @@ void TCanvas::pathShape(const QPainterPath& path, bool fills, bool strokes, cons
         }
     }
     if (!strokes) outline.clear();
-    thinShape([&] { return path.boundingRect().adjusted(0, 0, 1, 1); }, fills,
-              [&](QPainter& p) { p.drawPath(inside); }, outline);
+    thinShape([&] { return bounds().adjusted(0, 0, 1, 1); }, fills, [&](QPainter& p) { p.drawPath(inside); }, outline);
 }
 
 // ---------------------------------------------------------------------------
@@ -934,11 +949,18 @@ void TCanvas::Ellipse(int l, int t, int r, int b) {
         paint(box.adjusted(0, 0, 1, 1), true, false, [&](QPainter& p) { p.drawEllipse(box); });
         return;
     }
-    // One path serves every ellipse: clearing keeps its storage.
-    static thread_local QPainterPath path;
-    path.clear();
-    path.addEllipse(box);
-    pathShape(path, true, true, &box);
+    if (!isThin(Pen)) {
+        // One path serves every ellipse: clearing keeps its storage.
+        static thread_local QPainterPath path;
+        path.clear();
+        path.addEllipse(box);
+        pathShape(path, true, true);
+        return;
+    }
+    // The thin pen needs only the points the path would hold: making it
+    // would cost more than drawing a small circle.
+    FlattenEllipseToPixels(box, kFlatten, outline_);
+    outlineShape([&] { return ellipseBounds(box); }, Qt::OddEvenFill, true, true);
 }
 
 void TCanvas::arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {

@@ -276,7 +276,8 @@ private:
     bool fillsNow(bool fills);
     template <class Bounds, class Fill>
     void thinShape(Bounds&& bounds, bool fills, Fill&& fill, std::vector<std::vector<QPoint>>& outline);
-    void pathShape(const QPainterPath& path, bool fills, bool strokes, const QRectF* ellipseBox = nullptr);
+    void pathShape(const QPainterPath& path, bool fills, bool strokes);
+    template <class Bounds> void outlineShape(Bounds&& bounds, Qt::FillRule rule, bool fills, bool strokes);
     QRegion deviceClip(const QRect& area) const;
     void combineLayer(const QImage& layer, const QPoint& at, TPenMode mode);
     void changed() { if (onChange_) onChange_(onChangeCtx_); }

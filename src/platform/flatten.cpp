@@ -59,11 +59,28 @@ void flattenCurve(const Bezier& curve, Put&& put, Watch&& watch) {
     }
 }
 
+// A painter path's elements, or an ellipse's points as its path would hold them.
+struct PathElements {
+    const QPainterPath& path;
+    int elementCount() const { return path.elementCount(); }
+    QPainterPath::Element elementAt(int i) const { return path.elementAt(i); }
+};
+struct EllipseElements {
+    const QPointF (&points)[13];
+    int elementCount() const { return 13; }
+    QPainterPath::Element elementAt(int i) const {
+        const QPainterPath::ElementType type = i == 0       ? QPainterPath::MoveToElement
+                                               : i % 3 == 1 ? QPainterPath::CurveToElement
+                                                            : QPainterPath::CurveToDataElement;
+        return {points[i].x(), points[i].y(), type};
+    }
+};
+
 // The polylines of `path` at `scale`, each flattened point given to
 // round(x, y, whether it is one of the path's own) for its pixel; watch as in
 // flattenCurve.
-template <class Round, class Watch>
-void flattenPath(const QPainterPath& path, double scale, std::vector<std::vector<QPoint>>& lines, Round&& round,
+template <class Path, class Round, class Watch>
+void flattenPath(const Path& path, double scale, std::vector<std::vector<QPoint>>& lines, Round&& round,
                  Watch&& watch) {
     size_t used = 0;     // finished polylines
     int flatPoints = 0;  // points of the current subpath before rounding
@@ -82,7 +99,7 @@ void flattenPath(const QPainterPath& path, double scale, std::vector<std::vector
     };
     const int n = path.elementCount();
     for (int i = 0; i < n; ++i) {
-        const QPainterPath::Element& e = path.elementAt(i);
+        const QPainterPath::Element e = path.elementAt(i);
         switch (e.type) {
         case QPainterPath::MoveToElement:
             start();
@@ -93,8 +110,7 @@ void flattenPath(const QPainterPath& path, double scale, std::vector<std::vector
             break;
         case QPainterPath::CurveToElement: {
             if (i + 2 >= n) break;
-            const QPainterPath::Element &p = path.elementAt(i - 1), &c = path.elementAt(i + 1),
-                                        &d = path.elementAt(i + 2);
+            const QPainterPath::Element p = path.elementAt(i - 1), c = path.elementAt(i + 1), d = path.elementAt(i + 2);
             flattenCurve(Bezier{p.x * scale, p.y * scale, e.x * scale, e.y * scale, c.x * scale, c.y * scale,
                                 d.x * scale, d.y * scale},
                          put, watch);
@@ -115,9 +131,7 @@ bool exactInverse(double scale) {
     return std::frexp(scale, &exponent) == 0.5;
 }
 
-}  // namespace
-
-void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::vector<QPoint>>& lines) {
+template <class Path> void flattenToPixels(const Path& path, double scale, std::vector<std::vector<QPoint>>& lines) {
     const double inverse = 1 / scale;
     auto noWatch = [](double, double, double) {};
     if (exactInverse(scale))
@@ -126,6 +140,28 @@ void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::ve
     else
         flattenPath(path, scale, lines, [&](double x, double y, bool) { return QPointF(x / scale, y / scale).toPoint(); },
                     noWatch);
+}
+
+}  // namespace
+
+void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::vector<QPoint>>& lines) {
+    flattenToPixels(PathElements{path}, scale, lines);
+}
+
+// The painter path's own sums, in its order: the start at 0 degrees, then a
+// quarter at a time through the bottom, left and top.
+bool EllipsePathPoints(const QRectF& box, QPointF (&points)[13]) {
+    const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
+    if (w == 0 && h == 0) return false;
+    constexpr double kappa = 0.5522847498;
+    const double w2 = w / 2, h2 = h / 2, w2k = w2 * kappa, h2k = h2 * kappa;
+    const QPointF p[13] = {{x + w, y + h2},
+                           {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
+                           {x + w2 - w2k, y + h}, {x, y + h2 + h2k}, {x, y + h2},
+                           {x, y + h2 - h2k}, {x + w2 - w2k, y}, {x + w2, y},
+                           {x + w2 + w2k, y}, {x + w, y + h2 - h2k}, {x + w, y + h2}};
+    std::copy(std::begin(p), std::end(p), points);
+    return true;
 }
 
 namespace {
@@ -149,12 +185,11 @@ constexpr double kFarthest = 65536, kLargest = 16384, kNear = 0x1p-26, kElementS
 
 EllipseOutline flattenAtOrigin(double w, double h, double scale) {
     EllipseOutline out;
-    QPainterPath path;
-    path.addEllipse(QRectF(0, 0, w, h));
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element& e = path.elementAt(i);
-        out.elements.emplace_back(e.x * scale, e.y * scale);
-        out.onHalf.push_back(e.x - std::floor(e.x) == 0.5 || e.y - std::floor(e.y) == 0.5);
+    QPointF points[13];
+    if (!EllipsePathPoints(QRectF(0, 0, w, h), points)) return out;
+    for (const QPointF& e : points) {
+        out.elements.emplace_back(e.x() * scale, e.y() * scale);
+        out.onHalf.push_back(e.x() - std::floor(e.x()) == 0.5 || e.y() - std::floor(e.y()) == 0.5);
     }
     const double size = (std::max(w, h) + 1) * scale;
     const double inverse = 1 / scale;
@@ -174,21 +209,26 @@ EllipseOutline flattenAtOrigin(double w, double h, double scale) {
         movable = movable && std::fabs(chord - 1) > 8 * kNear &&
                   std::fabs(d - 0.5 * l) > 64 * (size + 1) * kNear + 0x1p-40 * (d + l);
     };
-    flattenPath(path, scale, out.lines, round, watch);
+    flattenPath(EllipseElements{points}, scale, out.lines, round, watch);
     out.movable = movable;
     return out;
 }
 
 }  // namespace
 
-void FlattenEllipseToPixels(const QPainterPath& path, const QRectF& box, double scale,
-                            std::vector<std::vector<QPoint>>& lines) {
+void FlattenEllipseToPixels(const QRectF& box, double scale, std::vector<std::vector<QPoint>>& lines) {
+    QPointF points[13];
+    if (!EllipsePathPoints(box, points)) {
+        lines.clear();
+        return;
+    }
+    const EllipseElements path{points};
     const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
     const bool whole = x == std::trunc(x) && y == std::trunc(y) && w == std::trunc(w) && h == std::trunc(h);
     const double farthest = std::max({std::fabs(x), std::fabs(y), std::fabs(x + w), std::fabs(y + h)}) * scale;
     if (!whole || !exactInverse(scale) || x < 0 || y < 0 || w < 0 || h < 0 || farthest > kFarthest ||
         std::max(w, h) * scale > kLargest) {
-        FlattenToPixels(path, scale, lines);
+        flattenToPixels(path, scale, lines);
         return;
     }
     static std::unordered_map<uint64_t, EllipseOutline> outlines;
@@ -203,14 +243,14 @@ void FlattenEllipseToPixels(const QPainterPath& path, const QRectF& box, double 
     bool same = o.movable && path.elementCount() == int(o.elements.size());
     const double dx = x * scale, dy = y * scale;
     for (int i = 0; same && i < path.elementCount(); ++i) {
-        const QPainterPath::Element& e = path.elementAt(i);
+        const QPainterPath::Element e = path.elementAt(i);
         const double ex = e.x * scale - dx, ey = e.y * scale - dy, ox = o.elements[size_t(i)].x(),
                      oy = o.elements[size_t(i)].y();
         same = std::fabs(ex - ox) <= kElementSlack && std::fabs(ey - oy) <= kElementSlack &&
                (!o.onHalf[size_t(i)] || (e.x - x == o.elements[size_t(i)].x() / scale && e.y - y == o.elements[size_t(i)].y() / scale));
     }
     if (!same) {
-        FlattenToPixels(path, scale, lines);
+        flattenToPixels(path, scale, lines);
         return;
     }
     const QPoint by{int(x), int(y)};

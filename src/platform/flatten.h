@@ -12,8 +12,12 @@
 // keeps its buffers for the next call.
 void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::vector<QPoint>>& lines);
 
-// The same for the path of an ellipse that QPainterPath::addEllipse(box) made.
-// Ellipses of one size share one flattening, moved to their box, where the
-// move cannot change a point.
-void FlattenEllipseToPixels(const QPainterPath& path, const QRectF& box, double scale,
-                            std::vector<std::vector<QPoint>>& lines);
+// The points of QPainterPath::addEllipse(box), worked out as it does, to the
+// bit: the start, then three for each of the four curves. False where it adds
+// none (a box of no width and no height).
+bool EllipsePathPoints(const QRectF& box, QPointF (&points)[13]);
+
+// The same for the path QPainterPath::addEllipse(box) would make, without
+// making it. Ellipses of one size share one flattening, moved to their box,
+// where the move cannot change a point.
+void FlattenEllipseToPixels(const QRectF& box, double scale, std::vector<std::vector<QPoint>>& lines);

@@ -96,15 +96,41 @@ TEST(Flatten, MovedEllipsesGiveTheirOwnPolylines) {
                     const QRectF box(at, QSizeF(w, h));
                     QPainterPath p;
                     p.addEllipse(box);
-                    FlattenEllipseToPixels(p, box, 8, shared);
+                    FlattenEllipseToPixels(box, 8, shared);
                     FlattenToPixels(p, 8, own);
                     ASSERT_EQ(shared, own) << w << "x" << h << " at " << at.x() << "," << at.y();
                 }
     for (const QRectF& box : {QRectF(100, 100, 2047, 2047), QRectF(100, 100, 2049, 30), QRectF(0, 0, 5000, 4000)}) {
         QPainterPath p;
         p.addEllipse(box);
-        FlattenEllipseToPixels(p, box, 8, shared);
+        FlattenEllipseToPixels(box, 8, shared);
         FlattenToPixels(p, 8, own);
         ASSERT_EQ(shared, own) << box.width() << "x" << box.height();
+    }
+}
+
+// An ellipse flattened without its painter path starts from the points the
+// path would hold: each one the path's own, to the bit, for boxes of whole
+// and fractional corners and sizes, negative, far out, flat or empty.
+TEST(Flatten, EllipsePointsAreThePathsOwn) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> pos(-9000, 9000), size(0, 3000);
+    std::vector<QRectF> boxes = {QRectF(0, 0, 0, 0), QRectF(5, 7, 0, 0), QRectF(3, 4, 0, 9), QRectF(3, 4, 9, 0),
+                                 QRectF(10, 20, 30, 40), QRectF(-171.5, 20.5, 3, 3), QRectF(1e5, -7, 1e6, 0.25)};
+    for (int i = 0; i < 20000; ++i) {
+        const bool whole = i % 3 != 0;
+        auto pick = [&](double v) { return whole ? std::floor(v) : v; };
+        boxes.emplace_back(pick(pos(rng)), pick(pos(rng)), pick(size(rng)), i % 7 == 0 ? 0 : pick(size(rng)));
+    }
+    for (const QRectF& box : boxes) {
+        QPainterPath path;
+        path.addEllipse(box);
+        QPointF points[13];
+        const bool any = EllipsePathPoints(box, points);
+        ASSERT_EQ(any ? 13 : 0, path.elementCount()) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+        for (int k = 0; any && k < 13; ++k) {
+            ASSERT_EQ(points[k].x(), path.elementAt(k).x) << k << " of " << box.x() << "," << box.y() << " " << box.width();
+            ASSERT_EQ(points[k].y(), path.elementAt(k).y) << k << " of " << box.x() << "," << box.y() << " " << box.height();
+        }
     }
 }
