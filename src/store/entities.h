@@ -138,7 +138,8 @@ inline bool ZeroSizeShape(const TDrawEntity& e, bool filledKindsToo) {
 // The work tags "check" and "exist" of the envelope's passes on a record
 // that is no text, which a pick that hits nothing clears.
 inline bool WorkTagged(const TDrawEntity& e) {
-    return e.Kind != ekText && e.Kind != ekOldText && (e.Text == "check" || e.Text == "exist");
+    // Both tags are five bytes: most records' text is none, settled without a compare.
+    return e.Kind != ekText && e.Kind != ekOldText && e.Text.size() == 5 && (e.Text == "check" || e.Text == "exist");
 }
 
 // What the place index keeps noted of a drawing: its marked records, those

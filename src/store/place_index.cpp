@@ -25,20 +25,42 @@
 #include <unordered_map>
 #include "store/drawings.h"
 #include "store/large_blocks.h"
+#include "store/packed_boxes.h"
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
 
 namespace {
 
-// The nearest floats outside v, so that a float box holds the exact one.
-float floatAtMost(long double v) {
-    const float f = float(v);
-    return f > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+// The float next below and next above f (not NaN), as std::nextafter gives them.
+float floatBelow(float f) {
+    if (f == 0) return -std::numeric_limits<float>::denorm_min();
+    const uint32_t u = std::bit_cast<uint32_t>(f);
+    return std::bit_cast<float>(f > 0 ? u - 1 : u + 1);
 }
-float floatAtLeast(long double v) {
+float floatAbove(float f) {
+    if (f == 0) return std::numeric_limits<float>::denorm_min();
+    const uint32_t u = std::bit_cast<uint32_t>(f);
+    return std::bit_cast<float>(f > 0 ? u + 1 : u - 1);
+}
+
+// The nearest floats outside v, so that a float box holds the exact one.
+template <class V> float floatAtMost(V v) {
     const float f = float(v);
-    return f < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    return f > v ? floatBelow(f) : f;
+}
+template <class V> float floatAtLeast(V v) {
+    const float f = float(v);
+    return f < v ? floatAbove(f) : f;
+}
+
+// a + b in doubles, and whether that is the exact sum (the error of the
+// sum is zero), which the sum in long doubles is then too. A plan's boxes
+// are summed so, without the slow long doubles a rare sum still needs.
+bool exactSum(double a, double b, double& sum) {
+    sum = a + b;
+    const double bb = sum - a;
+    return (a - (sum - bb)) + (b - bb) == 0;
 }
 
 bool finiteBox(const PlaceBox& b) {
@@ -92,6 +114,19 @@ PlaceBox spanningFloats(float x1, float y1, float x2, float y2) {
 }
 }  // namespace
 
+namespace {
+// The box about (cx, cy) reaching `half` each way as PlaceBox::Around makes
+// it, where each bound is an exact sum in doubles; false where one is not.
+bool exactlyAround(double cx, double cy, double half, PlaceBox& box) {
+    half = std::fabs(half);
+    double lx, ly, hx, hy;
+    if (!exactSum(cx, -half, lx) || !exactSum(cy, -half, ly) || !exactSum(cx, half, hx) || !exactSum(cy, half, hy))
+        return false;
+    box = {floatAtMost(lx), floatAtMost(ly), floatAtLeast(hx), floatAtLeast(hy)};
+    return true;
+}
+}  // namespace
+
 bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
     using LD = long double;
     switch (e.Kind) {
@@ -100,9 +135,14 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
         break;
     case ekCircle: case ekFilledCircle: {
         // Walks take the radius from the corners' width alone: corners that
-        // are no square still reach it every way.
-        const LD dx = std::fabs((LD)e.X2 - e.X1), dy = std::fabs((LD)e.Y2 - e.Y1);
-        box = PlaceBox::Around(((LD)e.X1 + e.X2) / 2, ((LD)e.Y1 + e.Y2) / 2, std::max(dx, dy) / 2);
+        // are no square still reach it every way. Halves of exact sums are exact.
+        double sx, sy, dx, dy;
+        if (exactSum(e.X1, e.X2, sx) && exactSum(e.Y1, e.Y2, sy) && exactSum(e.X2, -double(e.X1), dx) &&
+            exactSum(e.Y2, -double(e.Y1), dy) &&
+            exactlyAround(sx / 2, sy / 2, std::max(std::fabs(dx), std::fabs(dy)) / 2, box))
+            break;
+        const LD ldx = std::fabs((LD)e.X2 - e.X1), ldy = std::fabs((LD)e.Y2 - e.Y1);
+        box = PlaceBox::Around(((LD)e.X1 + e.X2) / 2, ((LD)e.Y1 + e.Y2) / 2, std::max(ldx, ldy) / 2);
         break;
     }
     // A point's second corner too: the hover and the end-point snap read it.
@@ -110,7 +150,7 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
         box = spanningFloats(e.X1, e.Y1, e.X2, e.Y2);
         break;
     case ekArc: case ekSector: case ekFilledArc:
-        box = PlaceBox::Around(e.X1, e.Y1, e.X2);
+        if (!exactlyAround(e.X1, e.Y1, e.X2, box)) box = PlaceBox::Around(e.X1, e.Y1, e.X2);
         break;
     case ekEllipticalArc: case ekEllipse: case ekFilledEllipticalArc: case ekFilledEllipse: {
         const LD a = std::fabs((LD)e.X2);
@@ -190,12 +230,10 @@ template <class T> struct LeftAsIs : std::allocator<T> {
 };
 template <class T> using Numbered = std::vector<T, LeftAsIs<T>>;
 
-// Entries in the order of a Z curve over their boxes' middles (the longer
-// side's bit first): Boost's packing splits each part at its middle count,
-// which costs little on entries already so ordered.
-struct ZItem {
-    uint32_t code, at;
-};
+// Entries go in the order of a Z curve over their boxes' middles (the
+// longer side's bit first): neighbours on the curve lie near each other, so
+// the packed trees' nodes are made of runs of it as they come. A step's
+// eleven bits, each spread to every other bit of the code.
 uint32_t spreadBits(uint32_t v) {
     v &= 0xFFFF;
     v = (v | v << 8) & 0x00FF00FF;
@@ -211,10 +249,7 @@ uint32_t zStep(float v, float lo, double scale) {
     return at >= 2047 ? 2047 : at > 0 ? uint32_t(at) : 0;
 }
 // A box's middle, halves added so that no sum overflows.
-std::pair<float, float> middleOf(const Box& b) {
-    return {b.min_corner().get<0>() / 2 + b.max_corner().get<0>() / 2,
-            b.min_corner().get<1>() / 2 + b.max_corner().get<1>() / 2};
-}
+std::pair<float, float> middleOf(const PlaceBox& b) { return {b.loX / 2 + b.hiX / 2, b.loY / 2 + b.hiY / 2}; }
 
 bool crossCheckFromEnvironment() {
     const char* v = std::getenv("QELVRA_PLACE_CHECK");
@@ -325,12 +360,48 @@ public:
         bool operator()(const Entry& a, const Entry& b) const { return a.seq == b.seq; }
     };
     using Tree = bgi::rtree<Entry, bgi::quadratic<64>, Indexable, SameRecord, Counting<Entry>>;
-    // A key's trees: one for each part of the last build, holding the
-    // records numbered lo to hi when built, and one taking every record put
-    // in since, of any number.
+    using Packed = PackedBoxes<Counting<PackedEntry>>;
+    // A key's trees: one packed for each part of the last build, holding
+    // the records numbered lo to hi when built, and one taking every record
+    // put in since, of any number. Each calls f(seq, box) of its entries.
     struct Grove {
         std::unique_ptr<Tree> tree;
+        std::unique_ptr<Packed> packed;
         int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+
+        // The entries whose box meets q (q not empty).
+        template <class F> void Query(const PlaceBox& q, F&& f) const {
+            if (packed) return packed->Query(q, [&f](const PackedEntry& e) { f(e.seq, e.box); });
+            tree->query(bgi::intersects(toBox(q)),
+                        boost::make_function_output_iterator([&f](const Entry& v) { f(v.seq, placeBoxOf(v.box)); }));
+        }
+        template <class F> void ForEach(F&& f) const {
+            if (packed) return packed->ForEach([&f](const PackedEntry& e) { f(e.seq, e.box); });
+            for (const Entry& v : *tree) f(v.seq, placeBoxOf(v.box));
+        }
+        // Whether keep(seq) holds for any entry; the first found ends the look.
+        template <class Keep> bool Any(Keep&& keep) const {
+            if (packed) return packed->AnyOf([&keep](const PackedEntry& v) { return keep(v.seq); });
+            return std::any_of(tree->begin(), tree->end(), [&keep](const Entry& v) { return keep(v.seq); });
+        }
+        // The first entry meeting q (any, without q) that keep(seq) keeps, taken out.
+        template <class Keep> std::optional<Entry> Take(const PlaceBox* q, Keep&& keep) {
+            if (packed) {
+                PackedEntry e;
+                const auto keeps = [&keep](const PackedEntry& v) { return keep(v.seq); };
+                if (!(q ? packed->TakeMeeting(*q, keeps, e) : packed->TakeAny(keeps, e))) return std::nullopt;
+                return Entry{toBox(e.box), e.seq};
+            }
+            std::optional<Entry> e;
+            if (q)
+                tree->query(bgi::intersects(toBox(*q)) && bgi::satisfies([&keep](const Entry& v) { return keep(v.seq); }),
+                            boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
+            else if (const auto it = std::find_if(tree->begin(), tree->end(), [&keep](const Entry& v) { return keep(v.seq); });
+                     it != tree->end())
+                e = *it;
+            if (e) tree->remove(*e);
+            return e;
+        }
     };
     using Forest = std::vector<Grove>;
 
@@ -506,10 +577,8 @@ public:
     // The records kept under keys first to last - 1, in list order.
     void InKeys(size_t first, size_t last, std::vector<T*>& out) const {
         std::vector<int32_t> seqs;
-        const auto every = bgi::satisfies([](const Entry&) { return true; });
         for (size_t k = first; k < last; ++k)
-            for (const Grove& g : trees_[k])
-                g.tree->query(every, boost::make_function_output_iterator([&seqs](const Entry& v) { seqs.push_back(v.seq); }));
+            for (const Grove& g : trees_[k]) g.ForEach([&seqs](int32_t seq, const PlaceBox&) { seqs.push_back(seq); });
         for (const Entry& v : side_)
             if (const size_t k = keyOf(*recOf(v.seq)); k >= first && k < last) seqs.push_back(v.seq);
         std::sort(seqs.begin(), seqs.end());
@@ -527,8 +596,7 @@ public:
     template <class Take> bool AnyInKeys(size_t first, size_t last, Take take) const {
         for (size_t k = first; k < last; ++k)
             for (const Grove& g : trees_[k])
-                for (const Entry& v : *g.tree)
-                    if (take(*recOf(v.seq))) return true;
+                if (g.Any([this, &take](int32_t seq) { return take(*recOf(seq)); })) return true;
         for (const Entry& v : side_)
             if (const size_t k = keyOf(*recOf(v.seq)); k >= first && k < last && take(*recOf(v.seq))) return true;
         return false;
@@ -565,7 +633,7 @@ private:
     // The trees' entries meeting the question, onto found_.
     void findInTrees(const PlaceBox& box, const GroupBoxes* groups, const GroupBoxes* fine, const PlaceLineSieve* lines,
                      const PlaceOutlineSieve* outlines = nullptr) {
-        const auto take = boost::make_function_output_iterator([this](const Entry& v) { found_.push_back(v.seq); });
+        const auto take = [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); };
         // A key's page is the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
             const PlaceBox& b = groups ? (fine && fineKey(k) ? *fine : *groups)[pageOfKey(k)] : box;
@@ -576,18 +644,16 @@ private:
                     // The entry's box tells the outline: the sieve reads no record.
                     const size_t page = pageOfKey(k);
                     const PlaceOutline o = *outline;
-                    g.tree->query(bgi::intersects(toBox(b)) && bgi::satisfies([outlines, page, o](const Entry& v) {
-                                      return outlines->keeps(outlines->context, page, o, placeBoxOf(v.box));
-                                  }),
-                                  take);
+                    g.Query(b, [&, page, o](int32_t seq, const PlaceBox& at) {
+                        if (outlines->keeps(outlines->context, page, o, at)) take(seq, at);
+                    });
                 } else if (lines && fineLineClass(classOfKey(k))) {
                     // The entry's box is the line's: the sieve reads no record.
                     const size_t page = pageOfKey(k);
-                    g.tree->query(bgi::intersects(toBox(b)) && bgi::satisfies([lines, page](const Entry& v) {
-                                      return lines->keeps(lines->context, page, placeBoxOf(v.box));
-                                  }),
-                                  take);
-                } else g.tree->query(bgi::intersects(toBox(b)), take);
+                    g.Query(b, [&, page](int32_t seq, const PlaceBox& at) {
+                        if (lines->keeps(lines->context, page, at)) take(seq, at);
+                    });
+                } else g.Query(b, take);
         }
     }
     void takeFar() {
@@ -632,20 +698,20 @@ private:
     // the tree of its key. The answers alone cannot tell a record that
     // reaches far (in every answer) kept under a stale box or key.
     void checkEntries() const {
-        auto stale = [this](const Entry& v, const char* how) {
+        auto stale = [this](int32_t seq, const char* how) {
             std::fprintf(stderr, "place index of slot %d: a record changed unnoted (%s)\n", slot_, how);
-            describe("the record", *recOf(v.seq));
+            describe("the record", *recOf(seq));
             std::abort();
         };
         for (size_t k = 0; k < Keys; ++k)
             for (const Grove& g : trees_[k])
-                for (const Entry& v : *g.tree) {
+                g.ForEach([&](int32_t seq, const PlaceBox& box) {
                     Placement at;
-                    at.boxed = true, at.key = uint16_t(k), at.box = placeBoxOf(v.box);
-                    if (!samePlace(placementOf(*recOf(v.seq)), at)) stale(v, "its box or tree");
-                }
+                    at.boxed = true, at.key = uint16_t(k), at.box = box;
+                    if (!samePlace(placementOf(*recOf(seq)), at)) stale(seq, "its box or tree");
+                });
         for (const Entry& v : side_)
-            if (placementOf(*recOf(v.seq)).boxed) stale(v, "a box come");
+            if (placementOf(*recOf(v.seq)).boxed) stale(v.seq, "a box come");
     }
 
     // The records added since the last look: after the tail and before the
@@ -714,15 +780,11 @@ private:
     std::optional<Entry> takeAnywhere(const T* rec) {
         if (std::optional<Entry> e = take(rec, Placement{})) return e;
         for (size_t k = 0; k < Keys; ++k)
-            for (const Grove& g : trees_[k]) {
-                const auto it =
-                    std::find_if(g.tree->begin(), g.tree->end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
-                if (it == g.tree->end()) continue;
-                const Entry e = *it;
-                g.tree->remove(e);
-                crowd_ -= inCrowd(k, e.box);
-                return e;
-            }
+            for (Grove& g : trees_[k])
+                if (std::optional<Entry> e = g.Take(nullptr, [this, rec](int32_t seq) { return recOf(seq) == rec; })) {
+                    crowd_ -= inCrowd(k, e->box);
+                    return e;
+                }
         return std::nullopt;
     }
 
@@ -742,14 +804,11 @@ private:
         if constexpr (Notes) seq = numberOf(*rec);
         // By its number where known: a record far from the others of its
         // box costs no trip to each of their nodes.
-        const auto same = [this, rec, &seq](const Entry& v) { return seq ? v.seq == *seq : recOf(v.seq) == rec; };
-        for (const Grove& g : trees_[at.key]) {
+        const auto same = [this, rec, &seq](int32_t v) { return seq ? v == *seq : recOf(v) == rec; };
+        for (Grove& g : trees_[at.key]) {
             if (seq && (*seq < g.lo || *seq > g.hi)) continue;
-            const std::unique_ptr<Tree>& t = g.tree;
-            t->query(bgi::intersects(toBox(at.box)) && bgi::satisfies(same),
-                     boost::make_function_output_iterator([&e](const Entry& v) { e = v; }));
-            if (e) {
-                t->remove(*e), crowd_ -= inCrowd(at);
+            if ((e = g.Take(&at.box, same))) {
+                crowd_ -= inCrowd(at);
                 break;
             }
         }
@@ -875,7 +934,8 @@ private:
     Tree& treeOf(size_t key) {
         Forest& f = trees_[key];
         if (f.empty() || f.back().lo != Grove{}.lo)
-            f.push_back({std::make_unique<Tree>(bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_))});
+            f.push_back({std::make_unique<Tree>(bgi::quadratic<64>(), Indexable(), SameRecord(), Counting<Entry>(&treeBytes_)),
+                         nullptr});
         return *f.back().tree;
     }
 
@@ -908,18 +968,18 @@ public:
     // Room a part's making uses and gives back, kept by a thread that makes
     // many: the pages of a fresh room cost every thread of the program.
     struct PartRoom {
-        std::vector<Entry> entries, ordered;
+        std::vector<PackedEntry> entries, ordered;
         std::vector<uint16_t> keys;
-        std::vector<ZItem> items, room;
+        std::vector<uint32_t> cells, starts;
     };
     // The part of the n records from node `first` on, numbered from seq up.
     // The last node's link to the next is not read: a reader may be adding
     // after it meanwhile.
     void MakePart(const TDListNode* first, size_t n, int32_t seq, Part& part, PartRoom& scratch) {
-        std::vector<Entry>& entries = scratch.entries;
+        std::vector<PackedEntry>& entries = scratch.entries;
         std::vector<uint16_t>& keys = scratch.keys;
         entries.clear(), keys.clear();
-        std::array<size_t, Keys + 1> starts{};
+        std::array<uint32_t, Keys> perKey{};
         float loX = std::numeric_limits<float>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
         entries.reserve(n);
         if constexpr (Keys > 1) keys.reserve(n);
@@ -934,51 +994,64 @@ public:
                 shapesAhead_[size_t(seq)] = shapeHash(r.ShapeNo);
             }
             const Placement at = placementOf(r);
-            Entry e{{}, seq};
             if (looseEnds(r)) part.loose.push_back(seq);
             if (reachesFar(r)) part.far.push_back(seq);
             if (!at.boxed) {
-                part.side.push_back(e);
+                part.side.push_back(Entry{{}, seq});
                 continue;
             }
-            e.box = toBox(at.box), entries.push_back(e);
+            entries.push_back(PackedEntry{at.box, seq});
             part.crowd += inCrowd(at);
             if constexpr (Keys > 1) keys.push_back(at.key);
-            ++starts[at.key + 1];
-            const auto [cx, cy] = middleOf(e.box);
+            ++perKey[at.key];
+            const auto [cx, cy] = middleOf(at.box);
             loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
         }
-        const bool oneKey = std::count_if(starts.begin() + 1, starts.end(), [](size_t c) { return c > 0; }) <= 1;
-        for (size_t k = 1; k <= Keys; ++k) starts[k] += starts[k - 1];
         // Eleven bits a side on one scale, so that the longer side's leading
         // bits come first whatever the drawing's shape. In doubles: the
         // widest floats' span is no float, nor the scale of a few tiny ones.
         const double spanX = double(hiX) - loX, spanY = double(hiY) - loY;
         const double span = std::max(spanX, spanY), scale = span > 0 ? 2047 / span : 0;
         const bool xFirst = spanX >= spanY;
-        std::vector<ZItem>& items = scratch.items;
-        std::vector<ZItem>& room = scratch.room;
-        items.resize(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
+        // Each key's entries in cells of the Z curve, about a quarter as many
+        // cells (a power of four) as entries: a node's sixteen lie in a few
+        // neighbouring cells, and one counting pass over the cells orders
+        // them, those of a key together, the keys in turn.
+        std::array<uint32_t, Keys> firstCell{};
+        std::array<uint8_t, Keys> cellShift{};
+        uint32_t cellCount = 0;
+        for (size_t k = 0; k < Keys; ++k) {
+            if (perKey[k] == 0) continue;
+            int bits = 0;
+            while (bits < 11 && (uint64_t(16) << (2 * bits)) <= perKey[k]) ++bits;
+            firstCell[k] = cellCount, cellShift[k] = uint8_t(2 * (11 - bits));
+            cellCount += uint32_t(1) << (2 * bits);
+        }
+        const size_t m = entries.size();
+        std::vector<uint32_t>& cells = scratch.cells;
+        std::vector<uint32_t>& starts = scratch.starts;
+        cells.resize(m);
+        starts.assign(size_t(cellCount) + 1, 0);
+        for (size_t i = 0; i < m; ++i) {
             const auto [cx, cy] = middleOf(entries[i].box);
             const uint32_t qx = zStep(cx, loX, scale), qy = zStep(cy, loY, scale);
-            items[i] = {xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx), uint32_t(i)};
+            const uint32_t code = xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx);
+            size_t k = 0;
+            if constexpr (Keys > 1) k = keys[i];
+            cells[i] = firstCell[k] + (code >> cellShift[k]);
+            ++starts[cells[i] + 1];
         }
-        for (int shift = 0; shift < 22; shift += 11)
-            countingPass(items, room, [shift](const ZItem& v) { return v.code >> shift & 0x7FF; });
-        // The entries of each key together, for a packed build per tree.
-        static_assert(Keys <= 2048);
-        if (!oneKey) countingPass(items, room, [&keys](const ZItem& v) { return uint32_t(keys[v.at]); });
-        std::vector<Entry>& ordered = scratch.ordered;
-        ordered.resize(entries.size());
-        for (size_t i = 0; i < items.size(); ++i) ordered[i] = entries[items[i].at];
-        for (size_t k = 0; k < Keys; ++k)
-            if (starts[k + 1] > starts[k])
-                part.trees.emplace_back(
-                    uint16_t(k), Grove{std::make_unique<Tree>(ordered.begin() + std::ptrdiff_t(starts[k]),
-                                                              ordered.begin() + std::ptrdiff_t(starts[k + 1]), bgi::quadratic<64>(),
-                                                              Indexable(), SameRecord(), Counting<Entry>(&treeBytes_)),
-                                       seq - int32_t(n), seq - 1});
+        for (size_t c = 1; c <= cellCount; ++c) starts[c] += starts[c - 1];
+        std::vector<PackedEntry>& ordered = scratch.ordered;
+        ordered.resize(m);
+        for (size_t i = 0; i < m; ++i) ordered[starts[cells[i]]++] = entries[i];
+        for (size_t k = 0, from = 0; k < Keys; from += perKey[k], ++k)
+            if (perKey[k] > 0)
+                part.trees.emplace_back(uint16_t(k),
+                                        Grove{nullptr,
+                                              std::make_unique<Packed>(std::span(ordered).subspan(from, perKey[k]),
+                                                                       Counting<PackedEntry>(&treeBytes_)),
+                                              seq - int32_t(n), seq - 1});
     }
     // The parts, in list order, make the index of `list`, which holds just their records.
     void EndParts(const TDList* list, std::vector<Part>& parts) {
@@ -1144,6 +1217,11 @@ bool PlaceFineLine(const TDrawEntity& e) { return e.Kind == ekLine && finePen(e)
 bool PlaceRingLike(const TDrawEntity& e) {
     if (e.Kind == ekArc) return true;
     if (e.Kind != ekCircle) return false;
+    // Square corners, as the tools make them, settled without long doubles.
+    double dx2, dy2, diff;
+    if (exactSum(e.X2, -double(e.X1), dx2) && exactSum(e.Y2, -double(e.Y1), dy2) &&
+        exactSum(std::fabs(dx2), -std::fabs(dy2), diff) && diff == 0)
+        return true;
     using LD = long double;
     const LD dx = std::fabs((LD)e.X2 - e.X1), dy = std::fabs((LD)e.Y2 - e.Y1);
     const LD size = std::fabs((LD)e.X1) + std::fabs((LD)e.Y1) + std::fabs((LD)e.X2) + std::fabs((LD)e.Y2);

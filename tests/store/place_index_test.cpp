@@ -735,3 +735,133 @@ TEST_F(PlaceIndex, TheCrossCheckStopsOnAnUnnotedChange) {
     edge->X1 = edge->X2 = 100;
     EXPECT_DEATH(EntityNodesMeetingOrFar(d, GroupBoxes{}, far), "changed unnoted");
 }
+
+namespace {
+
+// A record of a kind at its two corners; an arc's corner is its radius and
+// start angle, a text's size its height and width.
+TDrawEntity placed(uint8_t kind, float x1, float y1, float x2, float y2) {
+    TDrawEntity e;
+    e.Kind = kind, e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
+    if (kind == ekArc) e.Z1 = 30, e.Z2 = 200;
+    if (kind == ekText) e.Z1 = 250, e.LineType = 30;
+    return e;
+}
+
+}  // namespace
+
+// The packed trees, built at the first question or in a read's parts, and
+// then with some of their entries taken out by changes, answer as a scan of
+// every record: plans of each shape a drawing takes, and questions that
+// meet nothing, a point, an edge exactly, or the whole plane.
+TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    using Plan = std::vector<TDrawEntity> (*)();
+    struct Case {
+        const char* what;
+        Plan plan;
+    };
+    const Case cases[] = {
+        {"an empty drawing", [] { return std::vector<TDrawEntity>{}; }},
+        {"one line", [] { return std::vector<TDrawEntity>{placed(ekLine, 100, 100, 300, 200)}; }},
+        // Grids of short lines, circles, arcs and texts: nodes of every level, and a last one part full.
+        {"a grid of 7,001 short records of four kinds on three layers", [] {
+             std::vector<TDrawEntity> v;
+             for (int i = 0; i < 7001; ++i) {
+                 const float x = float(i % 97) * 430, y = float(i / 97) * 410;
+                 TDrawEntity e = i % 4 == 0 ? placed(ekLine, x, y, x + 120, y - 80)
+                                 : i % 4 == 1 ? placed(ekCircle, x, y, x + 120, y + 120)
+                                 : i % 4 == 2 ? placed(ekArc, x, y, 90, 0)
+                                              : placed(ekText, x, y, x + 120, y + 120);
+                 e.Layer = uint8_t(i % 3);
+                 v.push_back(e);
+             }
+             return v;
+         }},
+        // Long lines and wide rings over the whole sheet among short ones, some of wide pens.
+        {"records reaching across the sheet", [] {
+             std::vector<TDrawEntity> v;
+             std::mt19937 gen(5);
+             std::uniform_real_distribution<float> at(0, 42000);
+             for (int i = 0; i < 3000; ++i) {
+                 const float x = at(gen), y = at(gen), reach = i % 10 == 0 ? 30000 : 200;
+                 TDrawEntity e = i % 3 == 2 ? placed(ekCircle, x, y, x + reach, y + reach)
+                                            : placed(ekLine, x, y, x + reach, y - reach / 2);
+                 e.Width = i % 7 == 0 ? PlaceThinPen + 1 : 1;
+                 v.push_back(e);
+             }
+             return v;
+         }},
+        // Thousands at one point, with a few elsewhere and some on another layer.
+        {"duplicates at one point", [] {
+             std::vector<TDrawEntity> v;
+             for (int i = 0; i < 5000; ++i) {
+                 const float x = i % 1000 == 999 ? 40000 : 2500;
+                 TDrawEntity e = placed(i % 5 == 0 ? ekPoint : ekLine, x, 1250, x, 1250);
+                 e.Layer = uint8_t(i % 11 == 0);
+                 v.push_back(e);
+             }
+             return v;
+         }},
+    };
+    const PlaceBox questions[] = {
+        {0, 0, 42000, 42000},        {-inf, -inf, inf, inf},      {2500, 1250, 2500, 1250},  {2499, 1249, 2501, 1251},
+        {120, -80, 120, -80},        {43000, 43000, 44000, 44000}, {10000, 0, 10001, 42000}, {20000, 20000, 23000, 21000},
+        {-50000, 1000, 50000, 1001},
+    };
+    SetPlaceIndexCrossCheck(false);
+    auto scanLayer = [](uint8_t d, int layer) {
+        std::vector<TDrawEntity*> out;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if ((e.Group & 15) == 0 && (layer < 0 || (e.Layer & 15) == layer)) out.push_back(&e);
+        return out;
+    };
+    auto answersAsTheScan = [&](uint8_t d, const char* when) {
+        for (const PlaceBox& box : questions) {
+            std::vector<TDrawEntity*> answer;
+            EntitiesMeeting(d, box, answer);
+            ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr))
+                << when << ", box " << box.loX << " " << box.loY << " " << box.hiX << " " << box.hiY;
+            GroupBoxes boxes{};
+            boxes.fill(box);
+            EntitiesMeeting(d, boxes, answer);
+            ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes)) << when;
+        }
+        for (int layer : {-1, 0, 1, 2}) {
+            std::vector<TDrawEntity*> onLayer;
+            EntitiesOnLayer(d, 0, layer, onLayer);
+            ASSERT_EQ(onLayer, scanLayer(d, layer)) << when << ", layer " << layer;
+        }
+    };
+    for (const Case& c : cases)
+        for (const size_t part : {size_t(0), size_t(700)}) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(part ? "built in a read's parts" : "built at the first question");
+            const uint8_t d = newDrawing();
+            DrawingStep[d] = 1;
+            for (TDrawEntity e : c.plan()) {
+                e.Step = 1;
+                DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
+            }
+            SetPlaceReadPartSize(part);
+            if (part) BuildPlaceIndexInParts(d);
+            SetPlaceReadPartSize(0);
+            answersAsTheScan(d, "as built");
+            // Every third record moved away, every seventh emptied: their
+            // entries leave the packed trees and come again after them.
+            const std::vector<TDrawEntity*> all = recordsOf(d);
+            std::vector<TDrawEntity*> changed;
+            for (size_t i = 0; i < all.size(); i += 3) changed.push_back(all[i]);
+            TInPlaceEdit& edit = BeginInPlaceEdit();
+            KeepStatesBefore(edit, changed);
+            for (size_t i = 0; i < changed.size(); ++i) {
+                TDrawEntity& e = *changed[i];
+                if (i % 7 == 0) TDrawEntity::Init(&e, TDrawEntity{});
+                else e.X1 += 5000, e.X2 += 5000, e.Layer = uint8_t((e.Layer + 1) % 3);
+            }
+            answersAsTheScan(d, "after the changes");
+            ApplyInPlaceEdit(edit, false);
+            answersAsTheScan(d, "after their undo");
+            ReleaseDrawingSlot(d);
+        }
+}

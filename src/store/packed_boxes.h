@@ -1,0 +1,126 @@
+// A tree of boxes packed once, bottom-up, from entries already in an order
+// that keeps neighbours together (a Z curve): each node holds FanOut
+// children, its box the union of theirs. It answers which entries meet a
+// box, and gives an entry up by marking it taken: the boxes above still hold
+// what is left, and a taken entry meets nothing.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+#include "store/place_index.h"
+
+struct PackedEntry {
+    PlaceBox box;
+    int32_t seq;
+};
+
+template <class Alloc = std::allocator<PackedEntry>> class PackedBoxes {
+public:
+    static constexpr size_t FanOut = 16;
+    using BoxAlloc = typename std::allocator_traits<Alloc>::template rebind_alloc<PlaceBox>;
+
+    PackedBoxes(std::span<const PackedEntry> entries, const Alloc& a) : leaves_(a), nodes_(BoxAlloc(a)) {
+        leaves_.assign(entries.begin(), entries.end());
+        live_ = leaves_.size();
+        // Each level's boxes from the one below, until one level has few enough to scan.
+        size_t below = leaves_.size();
+        if (below <= FanOut) return;
+        size_t total = 0;
+        for (size_t n = below; n > FanOut;) n = (n + FanOut - 1) / FanOut, total += n;
+        nodes_.resize(total);
+        PlaceBox* out = nodes_.data();
+        for (size_t i = 0; i < below; i += FanOut) *out++ = unionOf(leaves_.data() + i, std::min(FanOut, below - i));
+        starts_.push_back(0);
+        for (size_t at = 0, n = (below + FanOut - 1) / FanOut; n > FanOut; n = (n + FanOut - 1) / FanOut) {
+            starts_.push_back(size_t(out - nodes_.data()));
+            for (size_t i = 0; i < n; i += FanOut) *out++ = unionOf(nodes_.data() + at + i, std::min(FanOut, n - i));
+            at = starts_.back();
+        }
+    }
+
+    // f(entry) for each entry not taken whose box meets q (q not empty).
+    template <class F> void Query(const PlaceBox& q, F&& f) const {
+        if (live_ == 0) return;
+        if (starts_.empty()) return leavesMeeting(q, 0, leaves_.size(), f);
+        const size_t top = starts_.size() - 1;
+        nodesMeeting(q, top, 0, levelSize(top), f);
+    }
+    // f(entry) for each entry not taken, in their packed order.
+    template <class F> void ForEach(F&& f) const {
+        if (live_ == 0) return;
+        for (const PackedEntry& e : leaves_)
+            if (!taken(e)) f(e);
+    }
+    // Whether keep(entry) holds for an entry not taken; the first found ends the look.
+    template <class Keep> bool AnyOf(Keep&& keep) const {
+        if (live_ == 0) return false;
+        return std::any_of(leaves_.begin(), leaves_.end(), [&keep](const PackedEntry& e) { return !taken(e) && keep(e); });
+    }
+    // The first entry meeting q that keep(entry) keeps is taken and given
+    // into `out`; false when there is none.
+    template <class Keep> bool TakeMeeting(const PlaceBox& q, Keep&& keep, PackedEntry& out) {
+        PackedEntry* found = nullptr;
+        Query(q, [&](const PackedEntry& e) {
+            if (!found && keep(e)) found = const_cast<PackedEntry*>(&e);
+        });
+        return found && takeAt(*found, out);
+    }
+    // The same wherever it lies.
+    template <class Keep> bool TakeAny(Keep&& keep, PackedEntry& out) {
+        if (live_ == 0) return false;
+        for (PackedEntry& e : leaves_)
+            if (!taken(e) && keep(e)) return takeAt(e, out);
+        return false;
+    }
+    size_t Live() const { return live_; }
+
+private:
+    static bool meets(const PlaceBox& b, const PlaceBox& q) {
+        return b.loX <= q.hiX && q.loX <= b.hiX && b.loY <= q.hiY && q.loY <= b.hiY;
+    }
+    // A taken entry's box is no number: it meets nothing, however wide the question.
+    static bool taken(const PackedEntry& e) { return std::isnan(e.box.loX); }
+    static const PlaceBox& boxOf(const PackedEntry& e) { return e.box; }
+    static const PlaceBox& boxOf(const PlaceBox& b) { return b; }
+    template <class E> static PlaceBox unionOf(const E* p, size_t n) {
+        PlaceBox u = boxOf(p[0]);
+        for (size_t i = 1; i < n; ++i) {
+            const PlaceBox& b = boxOf(p[i]);
+            u.loX = std::min(u.loX, b.loX), u.loY = std::min(u.loY, b.loY);
+            u.hiX = std::max(u.hiX, b.hiX), u.hiY = std::max(u.hiY, b.hiY);
+        }
+        return u;
+    }
+    size_t levelSize(size_t level) const {
+        return (level + 1 < starts_.size() ? starts_[level + 1] : nodes_.size()) - starts_[level];
+    }
+    template <class F> void leavesMeeting(const PlaceBox& q, size_t from, size_t to, F& f) const {
+        for (size_t i = from; i < to; ++i)
+            if (meets(leaves_[i].box, q)) f(leaves_[i]);
+    }
+    template <class F> void nodesMeeting(const PlaceBox& q, size_t level, size_t from, size_t to, F& f) const {
+        const PlaceBox* boxes = nodes_.data() + starts_[level];
+        for (size_t i = from; i < to; ++i) {
+            if (!meets(boxes[i], q)) continue;
+            if (level == 0) leavesMeeting(q, i * FanOut, std::min(leaves_.size(), (i + 1) * FanOut), f);
+            else nodesMeeting(q, level - 1, i * FanOut, std::min(levelSize(level - 1), (i + 1) * FanOut), f);
+        }
+    }
+    bool takeAt(PackedEntry& e, PackedEntry& out) {
+        out = e;
+        const float none = std::numeric_limits<float>::quiet_NaN();
+        e.box = {none, none, none, none};
+        --live_;
+        return true;
+    }
+
+    std::vector<PackedEntry, Alloc> leaves_;
+    // The boxes of every level above the leaves, the lowest first; starts_[l] where level l begins.
+    std::vector<PlaceBox, BoxAlloc> nodes_;
+    std::vector<size_t> starts_;
+    size_t live_ = 0;
+};
