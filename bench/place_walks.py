@@ -525,17 +525,34 @@ def bench_figures(build, sizes, plans, runs, core, read_cores, work, rows):
     return best, printed
 
 
+# Forks the program given and prints its exit status and peak resident
+# memory (KB). A child's peak starts from the resident high-water mark of the
+# process it is forked from (its pages are counted until the exec), so the
+# bench, which may have grown large making plans, does not fork it itself:
+# this small launcher's ten-odd MB are the least a run can show.
+PEAK_LAUNCHER = r"""
+import os, sys
+pid = os.fork()
+if pid == 0:
+    quiet = os.open(os.devnull, os.O_WRONLY)
+    os.dup2(quiet, 1)
+    try:
+        os.execvp(sys.argv[1], sys.argv[1:])
+    finally:
+        os._exit(127)
+_, status, usage = os.wait4(pid, 0)
+print(os.waitstatus_to_exitcode(status), usage.ru_maxrss)
+"""
+
+
 def peak_mb(argv):
-    """The peak resident memory of a run of argv, in MB."""
-    with open(os.devnull, "w") as quiet:
-        p = subprocess.Popen(argv, stdout=quiet, stderr=subprocess.PIPE)
-        _, status, usage = os.wait4(p.pid, 0)
-        p.returncode = os.waitstatus_to_exitcode(status)
-        err = p.stderr.read().decode(errors="replace")
-        p.stderr.close()
-    if p.returncode != 0:
-        sys.exit("failed: %s\n%s" % (" ".join(argv), err[-2000:]))
-    return usage.ru_maxrss / 1024.0
+    """The peak resident memory of a run of argv, in MB: its own, whatever this process holds."""
+    r = subprocess.run([sys.executable, "-c", PEAK_LAUNCHER] + argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                       text=True, errors="replace")
+    status, _, kb = r.stdout.strip().rpartition("\n")[2].partition(" ")
+    if r.returncode != 0 or status != "0":
+        sys.exit("failed: %s\n%s" % (" ".join(argv), r.stderr[-2000:]))
+    return int(kb) / 1024.0
 
 
 def last_cores(cores, k):
