@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 #include "store/place_index.h"
@@ -23,17 +25,29 @@ public:
     static constexpr size_t FanOut = 16;
     using BoxAlloc = typename std::allocator_traits<Alloc>::template rebind_alloc<PlaceBox>;
 
-    PackedBoxes(std::span<const PackedEntry> entries, const Alloc& a) : leaves_(a), nodes_(BoxAlloc(a)) {
-        leaves_.assign(entries.begin(), entries.end());
-        live_ = leaves_.size();
+    // Room for n entries, each written once by Place before Pack.
+    PackedBoxes(size_t n, const Alloc& a) : alloc_(a), count_(n), nodes_(BoxAlloc(a)) {
+        if (n > 0) leaves_ = std::allocator_traits<Alloc>::allocate(alloc_, n);
+    }
+    ~PackedBoxes() {
+        if (leaves_) std::allocator_traits<Alloc>::deallocate(alloc_, leaves_, count_);
+    }
+    PackedBoxes(const PackedBoxes&) = delete;
+    PackedBoxes& operator=(const PackedBoxes&) = delete;
+
+    PackedEntry* Leaves() { return leaves_; }
+    static void Place(PackedEntry* at, const PackedEntry& e) { ::new (static_cast<void*>(at)) PackedEntry(e); }
+    // The boxes of the levels above the leaves, once every leaf is placed.
+    void Pack() {
+        live_ = count_;
         // Each level's boxes from the one below, until one level has few enough to scan.
-        size_t below = leaves_.size();
+        const size_t below = count_;
         if (below <= FanOut) return;
         size_t total = 0;
         for (size_t n = below; n > FanOut;) n = (n + FanOut - 1) / FanOut, total += n;
         nodes_.resize(total);
         PlaceBox* out = nodes_.data();
-        for (size_t i = 0; i < below; i += FanOut) *out++ = unionOf(leaves_.data() + i, std::min(FanOut, below - i));
+        for (size_t i = 0; i < below; i += FanOut) *out++ = unionOf(leaves_ + i, std::min(FanOut, below - i));
         starts_.push_back(0);
         for (size_t at = 0, n = (below + FanOut - 1) / FanOut; n > FanOut; n = (n + FanOut - 1) / FanOut) {
             starts_.push_back(size_t(out - nodes_.data()));
@@ -45,20 +59,20 @@ public:
     // f(entry) for each entry not taken whose box meets q (q not empty).
     template <class F> void Query(const PlaceBox& q, F&& f) const {
         if (live_ == 0) return;
-        if (starts_.empty()) return leavesMeeting(q, 0, leaves_.size(), f);
+        if (starts_.empty()) return leavesMeeting(q, 0, count_, f);
         const size_t top = starts_.size() - 1;
         nodesMeeting(q, top, 0, levelSize(top), f);
     }
     // f(entry) for each entry not taken, in their packed order.
     template <class F> void ForEach(F&& f) const {
         if (live_ == 0) return;
-        for (const PackedEntry& e : leaves_)
+        for (const PackedEntry& e : std::span(leaves_, count_))
             if (!taken(e)) f(e);
     }
     // Whether keep(entry) holds for an entry not taken; the first found ends the look.
     template <class Keep> bool AnyOf(Keep&& keep) const {
         if (live_ == 0) return false;
-        return std::any_of(leaves_.begin(), leaves_.end(), [&keep](const PackedEntry& e) { return !taken(e) && keep(e); });
+        return std::any_of(leaves_, leaves_ + count_, [&keep](const PackedEntry& e) { return !taken(e) && keep(e); });
     }
     // The first entry meeting q that keep(entry) keeps is taken and given
     // into `out`; false when there is none.
@@ -72,7 +86,7 @@ public:
     // The same wherever it lies.
     template <class Keep> bool TakeAny(Keep&& keep, PackedEntry& out) {
         if (live_ == 0) return false;
-        for (PackedEntry& e : leaves_)
+        for (PackedEntry& e : std::span(leaves_, count_))
             if (!taken(e) && keep(e)) return takeAt(e, out);
         return false;
     }
@@ -106,7 +120,7 @@ private:
         const PlaceBox* boxes = nodes_.data() + starts_[level];
         for (size_t i = from; i < to; ++i) {
             if (!meets(boxes[i], q)) continue;
-            if (level == 0) leavesMeeting(q, i * FanOut, std::min(leaves_.size(), (i + 1) * FanOut), f);
+            if (level == 0) leavesMeeting(q, i * FanOut, std::min(count_, (i + 1) * FanOut), f);
             else nodesMeeting(q, level - 1, i * FanOut, std::min(levelSize(level - 1), (i + 1) * FanOut), f);
         }
     }
@@ -118,7 +132,9 @@ private:
         return true;
     }
 
-    std::vector<PackedEntry, Alloc> leaves_;
+    Alloc alloc_;
+    size_t count_;
+    PackedEntry* leaves_ = nullptr;
     // The boxes of every level above the leaves, the lowest first; starts_[l] where level l begins.
     std::vector<PlaceBox, BoxAlloc> nodes_;
     std::vector<size_t> starts_;

@@ -32,26 +32,30 @@ namespace bgi = boost::geometry::index;
 
 namespace {
 
-// The float next below and next above f (not NaN), as std::nextafter gives them.
+// The float next below f (neither NaN nor -inf) and next above f (neither
+// NaN nor inf), as std::nextafter gives them. Without a branch: the boxes of
+// a read need them as often as not.
 float floatBelow(float f) {
-    if (f == 0) return -std::numeric_limits<float>::denorm_min();
-    const uint32_t u = std::bit_cast<uint32_t>(f);
-    return std::bit_cast<float>(f > 0 ? u - 1 : u + 1);
+    const uint32_t u = std::bit_cast<uint32_t>(f) | uint32_t(f == 0) << 31;   // +0 as -0
+    return std::bit_cast<float>(u + (u >> 31) * 2 - 1);
 }
 float floatAbove(float f) {
-    if (f == 0) return std::numeric_limits<float>::denorm_min();
-    const uint32_t u = std::bit_cast<uint32_t>(f);
-    return std::bit_cast<float>(f > 0 ? u + 1 : u - 1);
+    const uint32_t u = std::bit_cast<uint32_t>(f) & ~(uint32_t(f == 0) << 31);   // -0 as +0
+    return std::bit_cast<float>(u + 1 - (u >> 31) * 2);
+}
+float chosen(bool first, float a, float b) {
+    const uint32_t pick = -uint32_t(first);
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & pick) | (std::bit_cast<uint32_t>(b) & ~pick));
 }
 
 // The nearest floats outside v, so that a float box holds the exact one.
 template <class V> float floatAtMost(V v) {
     const float f = float(v);
-    return f > v ? floatBelow(f) : f;
+    return chosen(f > v, floatBelow(f), f);
 }
 template <class V> float floatAtLeast(V v) {
     const float f = float(v);
-    return f < v ? floatAbove(f) : f;
+    return chosen(f < v, floatAbove(f), f);
 }
 
 // a + b in doubles, and whether that is the exact sum (the error of the
@@ -63,8 +67,9 @@ bool exactSum(double a, double b, double& sum) {
     return (a - (sum - bb)) + (b - bb) == 0;
 }
 
+// x - x is 0 for a finite x alone: one test for the four.
 bool finiteBox(const PlaceBox& b) {
-    return std::isfinite(b.loX) && std::isfinite(b.loY) && std::isfinite(b.hiX) && std::isfinite(b.hiY);
+    return (b.loX - b.loX) + (b.loY - b.loY) + (b.hiX - b.hiX) + (b.hiY - b.hiY) == 0;
 }
 
 // A stable counting pass over `v` by the digit (below 2048) `digit` gives;
@@ -130,9 +135,10 @@ bool exactlyAround(double cx, double cy, double half, PlaceBox& box) {
 bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
     using LD = long double;
     switch (e.Kind) {
+    // Finite corners make a finite box; spanningFloats gives no number for others.
     case ekEmpty: case ekLine: case ekFilledEdge: case ekDimension: case ekTriangleAreaMark:
         box = spanningFloats(e.X1, e.Y1, e.X2, e.Y2);
-        break;
+        return !std::isnan(box.loX);
     case ekCircle: case ekFilledCircle: {
         // Walks take the radius from the corners' width alone: corners that
         // are no square still reach it every way. Halves of exact sums are exact.
@@ -148,7 +154,7 @@ bool PlaceExtentOf(const TDrawEntity& e, PlaceBox& box) {
     // A point's second corner too: the hover and the end-point snap read it.
     case ekPoint:
         box = spanningFloats(e.X1, e.Y1, e.X2, e.Y2);
-        break;
+        return !std::isnan(box.loX);
     case ekArc: case ekSector: case ekFilledArc:
         if (!exactlyAround(e.X1, e.Y1, e.X2, box)) box = PlaceBox::Around(e.X1, e.Y1, e.X2);
         break;
@@ -968,45 +974,61 @@ public:
     // Room a part's making uses and gives back, kept by a thread that makes
     // many: the pages of a fresh room cost every thread of the program.
     struct PartRoom {
-        std::vector<PackedEntry> entries, ordered;
+        std::vector<PackedEntry> entries;
+        std::vector<PackedEntry*> cellAt;
         std::vector<uint16_t> keys;
         std::vector<uint32_t> cells, starts;
+        std::array<uint32_t, Keys> perKey;
+        float loX, loY, hiX, hiY;
     };
     // The part of the n records from node `first` on, numbered from seq up.
     // The last node's link to the next is not read: a reader may be adding
     // after it meanwhile.
     void MakePart(const TDListNode* first, size_t n, int32_t seq, Part& part, PartRoom& scratch) {
-        std::vector<PackedEntry>& entries = scratch.entries;
-        std::vector<uint16_t>& keys = scratch.keys;
-        entries.clear(), keys.clear();
-        std::array<uint32_t, Keys> perKey{};
-        float loX = std::numeric_limits<float>::infinity(), loY = loX, hiX = -loX, hiY = -loX;
-        entries.reserve(n);
-        if constexpr (Keys > 1) keys.reserve(n);
+        BeginPart(scratch, n);
         const TDListNode* node = first;
-        for (size_t i = 0; i < n; ++i, ++seq) {
+        for (size_t i = 0; i < n; ++i) {
             if (i > 0) node = node->next;
-            T& r = *static_cast<T*>(node->data);
-            ahead_[size_t(seq)] = node;
-            if constexpr (Notes) {
-                stamp(r, seq);
-                if (EntityNoted(r)) noteInto(r, seq, part.noted);
-                shapesAhead_[size_t(seq)] = shapeHash(r.ShapeNo);
-            }
-            const Placement at = placementOf(r);
-            if (looseEnds(r)) part.loose.push_back(seq);
-            if (reachesFar(r)) part.far.push_back(seq);
-            if (!at.boxed) {
-                part.side.push_back(Entry{{}, seq});
-                continue;
-            }
-            entries.push_back(PackedEntry{at.box, seq});
-            part.crowd += inCrowd(at);
-            if constexpr (Keys > 1) keys.push_back(at.key);
-            ++perKey[at.key];
-            const auto [cx, cy] = middleOf(at.box);
-            loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
+            TakeInPart(node, seq + int32_t(i), part, scratch);
         }
+        EndPart(seq, seq + int32_t(n) - 1, part, scratch);
+    }
+    // A part made record by record, each as it comes (a reader's, while the
+    // record is fresh in the cache): begun, each record taken in, ended with
+    // the numbers first to last it took.
+    void BeginPart(PartRoom& scratch, size_t n) {
+        scratch.entries.clear(), scratch.keys.clear();
+        scratch.entries.reserve(n);
+        if constexpr (Keys > 1) scratch.keys.reserve(n);
+        scratch.perKey.fill(0);
+        scratch.loX = scratch.loY = std::numeric_limits<float>::infinity();
+        scratch.hiX = scratch.hiY = -std::numeric_limits<float>::infinity();
+    }
+    void TakeInPart(const TDListNode* node, int32_t seq, Part& part, PartRoom& scratch) {
+        T& r = *static_cast<T*>(node->data);
+        ahead_[size_t(seq)] = node;
+        if constexpr (Notes) {
+            stamp(r, seq);
+            if (EntityNoted(r)) noteInto(r, seq, part.noted);
+            shapesAhead_[size_t(seq)] = shapeHash(r.ShapeNo);
+        }
+        const Placement at = placementOf(r);
+        if (looseEnds(r)) part.loose.push_back(seq);
+        if (reachesFar(r)) part.far.push_back(seq);
+        if (!at.boxed) return part.side.push_back(Entry{{}, seq});
+        scratch.entries.push_back(PackedEntry{at.box, seq});
+        part.crowd += inCrowd(at);
+        if constexpr (Keys > 1) scratch.keys.push_back(at.key);
+        ++scratch.perKey[at.key];
+        const auto [cx, cy] = middleOf(at.box);
+        scratch.loX = std::min(scratch.loX, cx), scratch.hiX = std::max(scratch.hiX, cx);
+        scratch.loY = std::min(scratch.loY, cy), scratch.hiY = std::max(scratch.hiY, cy);
+    }
+    void EndPart(int32_t firstSeq, int32_t lastSeq, Part& part, PartRoom& scratch) {
+        const std::vector<PackedEntry>& entries = scratch.entries;
+        const std::vector<uint16_t>& keys = scratch.keys;
+        const std::array<uint32_t, Keys>& perKey = scratch.perKey;
+        const float loX = scratch.loX, loY = scratch.loY, hiX = scratch.hiX, hiY = scratch.hiY;
         // Eleven bits a side on one scale, so that the longer side's leading
         // bits come first whatever the drawing's shape. In doubles: the
         // widest floats' span is no float, nor the scale of a few tiny ones.
@@ -1032,26 +1054,34 @@ public:
         std::vector<uint32_t>& starts = scratch.starts;
         cells.resize(m);
         starts.assign(size_t(cellCount) + 1, 0);
+        // Through plain pointers: the vectors' own would be read again after each store.
+        uint32_t* cell = cells.data();
+        uint32_t* start = starts.data();
         for (size_t i = 0; i < m; ++i) {
             const auto [cx, cy] = middleOf(entries[i].box);
             const uint32_t qx = zStep(cx, loX, scale), qy = zStep(cy, loY, scale);
             const uint32_t code = xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx);
             size_t k = 0;
             if constexpr (Keys > 1) k = keys[i];
-            cells[i] = firstCell[k] + (code >> cellShift[k]);
-            ++starts[cells[i] + 1];
+            cell[i] = firstCell[k] + (code >> cellShift[k]);
+            ++start[cell[i] + 1];
         }
-        for (size_t c = 1; c <= cellCount; ++c) starts[c] += starts[c - 1];
-        std::vector<PackedEntry>& ordered = scratch.ordered;
-        ordered.resize(m);
-        for (size_t i = 0; i < m; ++i) ordered[starts[cells[i]]++] = entries[i];
-        for (size_t k = 0, from = 0; k < Keys; from += perKey[k], ++k)
-            if (perKey[k] > 0)
-                part.trees.emplace_back(uint16_t(k),
-                                        Grove{nullptr,
-                                              std::make_unique<Packed>(std::span(ordered).subspan(from, perKey[k]),
-                                                                       Counting<PackedEntry>(&treeBytes_)),
-                                              seq - int32_t(n), seq - 1});
+        // Each cell's first place among the leaves of its key's tree, and the
+        // entries straight there.
+        std::vector<PackedEntry*>& cellAt = scratch.cellAt;
+        cellAt.resize(cellCount);
+        for (size_t k = 0; k < Keys; ++k) {
+            if (perKey[k] == 0) continue;
+            auto packed = std::make_unique<Packed>(perKey[k], Counting<PackedEntry>(&treeBytes_));
+            PackedEntry* at = packed->Leaves();
+            for (uint32_t c = firstCell[k], past = c + (uint32_t(1) << (22 - cellShift[k])); c < past; ++c)
+                cellAt[c] = at, at += start[c + 1];
+            part.trees.emplace_back(uint16_t(k), Grove{nullptr, std::move(packed), firstSeq, lastSeq});
+        }
+        PackedEntry** to = cellAt.data();
+        const PackedEntry* in = entries.data();
+        for (size_t i = 0; i < m; ++i) Packed::Place(to[cell[i]]++, in[i]);
+        for (auto& [k, grove] : part.trees) grove.packed->Pack();
     }
     // The parts, in list order, make the index of `list`, which holds just their records.
     void EndParts(const TDList* list, std::vector<Part>& parts) {
@@ -1567,6 +1597,35 @@ struct PlaceReadBuild::Work {
     }
     // The reader's own room for the parts it makes.
     ListIndex<TDrawEntity>::PartRoom readerRoom;
+    // The part the reader is taking its records into, one by one.
+    ListIndex<TDrawEntity>::Part* freshPart = nullptr;
+    void takeFresh(const TDListNode* node, size_t seq, size_t partSize) {
+        if (failed) return;
+        if (seq >= expected) return void(failed = true);
+        try {
+            if (!begun) {
+                index->entities.BeginParts(expected);
+                begun = true;
+            }
+            if (!freshPart) {
+                freshPart = &parts.emplace_back();
+                index->entities.BeginPart(readerRoom, partSize);
+            }
+            index->entities.TakeInPart(node, int32_t(seq), *freshPart, readerRoom);
+        } catch (const std::bad_alloc&) {
+            // The read goes on; its index is built at the first question.
+            failed = true;
+        }
+    }
+    void endFresh(size_t first, size_t count) {
+        if (failed || !freshPart) return;
+        try {
+            index->entities.EndPart(int32_t(first), int32_t(first + count - 1), *freshPart, readerRoom);
+        } catch (const std::bad_alloc&) {
+            failed = true;
+        }
+        freshPart = nullptr;
+    }
     // Every part made, and the threads gone.
     void settle() {
         {
@@ -1590,6 +1649,7 @@ PlaceReadBuild::PlaceReadBuild(uint8_t slot, const TDList* list, size_t expected
     work_->slot = slot;
     work_->expected = expected;
     work_->index->entities.SetSlot(slot);
+    fresh_ = work_->mostWorkers == 0;
 }
 
 PlaceReadBuild::~PlaceReadBuild() {
@@ -1598,16 +1658,20 @@ PlaceReadBuild::~PlaceReadBuild() {
 }
 
 void PlaceReadBuild::handOver() {
-    if (work_ && added_ <= work_->expected) work_->give(partFirst_, added_ - handed_, int32_t(handed_));
+    if (fresh_) work_->endFresh(handed_, added_ - handed_);
+    else if (work_ && added_ <= work_->expected) work_->give(partFirst_, added_ - handed_, int32_t(handed_));
     handed_ = added_;
 }
+
+void PlaceReadBuild::takeFresh() { work_->takeFresh(list_->last, added_ - 1, partSize_); }
 
 void PlaceReadBuild::Finish() {
     if (!work_ || work_->finished) return;
     Work& w = *work_;
     // The last records in pieces, one for each thread and the reader's.
     size_t left = added_ - handed_;
-    if (left > 0 && added_ <= w.expected) {
+    if (fresh_ && left > 0) handOver();
+    else if (left > 0 && added_ <= w.expected) {
         const size_t pieces = std::clamp<size_t>(left / 4096, 1, w.mostWorkers + 1), each = (left + pieces - 1) / pieces;
         const TDListNode* n = partFirst_;
         for (size_t seq = handed_; left > 0;) {

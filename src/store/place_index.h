@@ -205,7 +205,7 @@ bool PlaceIndexCrossCheck();
 
 // A read's index, made while the read fills its list: each part of the
 // records added is numbered and placed on other threads as soon as it is
-// whole, so that the read ends with its index all but built (a million
+// whole (on one processor, by the reader as each record comes), so that the read ends with its index all but built (a million
 // records take longer to index than to read). Added after each record
 // appended; Finish once the list is whole, before anything else reads its
 // records; Adopt once the list is the slot's. Dropped unfinished (a read
@@ -220,11 +220,13 @@ public:
     void Added() {
         if (!work_) return;
         if (added_++ == handed_) partFirst_ = list_->last;
+        if (fresh_) takeFresh();
         if (added_ - handed_ == partSize_) handOver();
     }
     // A list filled before the build was made: all its records at once.
     void AddedAll() {
         if (!work_) return;
+        fresh_ = false;
         partFirst_ = list_->first, added_ = list_->Count(), handed_ = 0;
     }
     void Finish();
@@ -232,11 +234,15 @@ public:
 
 private:
     void handOver();
+    void takeFresh();
     struct Work;
     std::unique_ptr<Work> work_;
     const TDList* list_;
     const TDListNode* partFirst_ = nullptr;
     size_t added_ = 0, handed_ = 0, partSize_;
+    // With no processor beside the reader's, each record is taken into its
+    // part as it is added, fresh in the cache, and the part ends at its hand-over.
+    bool fresh_ = false;
 };
 // Slot's entity index built now, in parts on the processors at hand, as a
 // read's is: a reader that fills its list before the slot takes it calls
