@@ -13,6 +13,9 @@
 #include <new>
 #include <span>
 #include <vector>
+#ifdef __SSE2__
+#include <xmmintrin.h>
+#endif
 #include "store/place_index.h"
 
 struct PackedEntry {
@@ -59,9 +62,10 @@ public:
     // f(entry) for each entry not taken whose box meets q (q not empty).
     template <class F> void Query(const PlaceBox& q, F&& f) const {
         if (live_ == 0) return;
-        if (starts_.empty()) return leavesMeeting(q, 0, count_, f);
+        const Question asked(q);
+        if (starts_.empty()) return leavesMeeting(asked, 0, count_, f);
         const size_t top = starts_.size() - 1;
-        nodesMeeting(q, top, 0, levelSize(top), f);
+        nodesMeeting(asked, top, 0, levelSize(top), f);
     }
     // f(entry) for each entry not taken, in their packed order.
     template <class F> void ForEach(F&& f) const {
@@ -93,8 +97,29 @@ public:
     size_t Live() const { return live_; }
 
 private:
-    static bool meets(const PlaceBox& b, const PlaceBox& q) {
-        return b.loX <= q.hiX && q.loX <= b.hiX && b.loY <= q.hiY && q.loY <= b.hiY;
+    // A question's bounds as a box is tested against them: its low corner
+    // against the question's high one, its high corner against the low one,
+    // each pair of bounds at once where the processor compares four floats.
+    struct Question {
+#ifdef __SSE2__
+        __m128 hi, lo;
+        explicit Question(const PlaceBox& q) {
+            const float inf = std::numeric_limits<float>::infinity();
+            hi = _mm_setr_ps(q.hiX, q.hiY, inf, inf), lo = _mm_setr_ps(-inf, -inf, q.loX, q.loY);
+        }
+#else
+        PlaceBox q;
+        explicit Question(const PlaceBox& box) : q(box) {}
+#endif
+    };
+    static bool meets(const PlaceBox& b, const Question& q) {
+#ifdef __SSE2__
+        static_assert(sizeof(PlaceBox) == 4 * sizeof(float));
+        const __m128 v = _mm_loadu_ps(&b.loX);
+        return _mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(v, q.hi), _mm_cmpge_ps(v, q.lo))) == 0xF;
+#else
+        return b.loX <= q.q.hiX && q.q.loX <= b.hiX && b.loY <= q.q.hiY && q.q.loY <= b.hiY;
+#endif
     }
     // A taken entry's box is no number: it meets nothing, however wide the question.
     static bool taken(const PackedEntry& e) { return std::isnan(e.box.loX); }
@@ -112,11 +137,11 @@ private:
     size_t levelSize(size_t level) const {
         return (level + 1 < starts_.size() ? starts_[level + 1] : nodes_.size()) - starts_[level];
     }
-    template <class F> void leavesMeeting(const PlaceBox& q, size_t from, size_t to, F& f) const {
+    template <class F> void leavesMeeting(const Question& q, size_t from, size_t to, F& f) const {
         for (size_t i = from; i < to; ++i)
             if (meets(leaves_[i].box, q)) f(leaves_[i]);
     }
-    template <class F> void nodesMeeting(const PlaceBox& q, size_t level, size_t from, size_t to, F& f) const {
+    template <class F> void nodesMeeting(const Question& q, size_t level, size_t from, size_t to, F& f) const {
         const PlaceBox* boxes = nodes_.data() + starts_[level];
         for (size_t i = from; i < to; ++i) {
             if (!meets(boxes[i], q)) continue;
