@@ -181,6 +181,31 @@ struct Probe {
     }
 };
 
+// The program on one of the processors it may run on while this lives.
+class OnOneProcessor {
+public:
+    OnOneProcessor() {
+        if (sched_getaffinity(0, sizeof was_, &was_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int c = 0; c < CPU_SETSIZE; ++c)
+            if (CPU_ISSET(c, &was_)) {
+                CPU_SET(c, &one);
+                break;
+            }
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OnOneProcessor() {
+        if (pinned_) sched_setaffinity(0, sizeof was_, &was_);
+    }
+    OnOneProcessor(const OnOneProcessor&) = delete;
+    OnOneProcessor& operator=(const OnOneProcessor&) = delete;
+
+private:
+    cpu_set_t was_;
+    bool pinned_ = false;
+};
+
 // The records of the drawing, as the operations below pick them.
 std::vector<TDrawEntity*> recordsOf(uint8_t d) {
     std::vector<TDrawEntity*> out;
@@ -332,20 +357,10 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 standing.clear(), undone.clear();
                 d = newDrawing();
                 // Now and then on one processor, where the reader makes each part itself.
-                cpu_set_t processors;
-                const bool pinned = rnd.chance(50) && sched_getaffinity(0, sizeof processors, &processors) == 0;
-                if (pinned) {
-                    cpu_set_t one;
-                    CPU_ZERO(&one);
-                    for (int c = 0; c < CPU_SETSIZE; ++c)
-                        if (CPU_ISSET(c, &processors)) {
-                            CPU_SET(c, &one);
-                            break;
-                        }
-                    sched_setaffinity(0, sizeof one, &one);
-                }
+                std::optional<OnOneProcessor> pinned;
+                if (rnd.chance(50)) pinned.emplace();
                 const QlsReadResult read = ReadQlsDrawing(bytes, d, {});
-                if (pinned) sched_setaffinity(0, sizeof processors, &processors);
+                pinned.reset();
                 SetPlaceReadPartSize(0);
                 ASSERT_TRUE(read.Ok) << read.Problem;
                 break;
@@ -750,10 +765,11 @@ TDrawEntity placed(uint8_t kind, float x1, float y1, float x2, float y2) {
 
 }  // namespace
 
-// The packed trees, built at the first question or in a read's parts, and
-// then with some of their entries taken out by changes, answer as a scan of
-// every record: plans of each shape a drawing takes, and questions that
-// meet nothing, a point, an edge exactly, or the whole plane.
+// The packed trees, built at the first question, in parts on threads, or
+// by a read on one processor record by record, and then with some of their
+// entries taken out by changes, answer as a scan of every record: plans of
+// each shape a drawing takes, and questions that meet nothing, a point, an
+// edge exactly, or the whole plane.
 TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
     constexpr float inf = std::numeric_limits<float>::infinity();
     using Plan = std::vector<TDrawEntity> (*)();
@@ -833,18 +849,27 @@ TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
             ASSERT_EQ(onLayer, scanLayer(d, layer)) << when << ", layer " << layer;
         }
     };
+    enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor };
     for (const Case& c : cases)
-        for (const size_t part : {size_t(0), size_t(700)}) {
+        for (const Built built : {Built::AtTheFirstQuestion, Built::InPartsOnThreads, Built::ByAReadOnOneProcessor}) {
             SCOPED_TRACE(c.what);
-            SCOPED_TRACE(part ? "built in a read's parts" : "built at the first question");
-            const uint8_t d = newDrawing();
+            SCOPED_TRACE(int(built));
+            uint8_t d = newDrawing();
             DrawingStep[d] = 1;
             for (TDrawEntity e : c.plan()) {
                 e.Step = 1;
                 DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
             }
-            SetPlaceReadPartSize(part);
-            if (part) BuildPlaceIndexInParts(d);
+            SetPlaceReadPartSize(700);
+            if (built == Built::InPartsOnThreads) BuildPlaceIndexInParts(d);
+            if (built == Built::ByAReadOnOneProcessor) {
+                DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
+                const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
+                ReleaseDrawingSlot(d);
+                d = newDrawing();
+                const OnOneProcessor pinned;
+                ASSERT_TRUE(ReadQlsDrawing(bytes, d, {}).Ok);
+            }
             SetPlaceReadPartSize(0);
             answersAsTheScan(d, "as built");
             // Every third record moved away, every seventh emptied: their
