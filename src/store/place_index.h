@@ -205,8 +205,8 @@ bool PlaceIndexCrossCheck();
 
 // A read's index, made while the read fills its list: each part of the
 // records added is numbered and placed on other threads as soon as it is
-// whole (on one processor, by the reader as each record comes), so that the read ends with its index all but built (a million
-// records take longer to index than to read). Added after each record
+// whole (on one processor, by the reader as each record comes), so that
+// the read ends with its index all but built. Added after each record
 // appended; Finish once the list is whole, before anything else reads its
 // records; Adopt once the list is the slot's. Dropped unfinished (a read
 // that failed), it stops its threads and keeps nothing: the index is then
