@@ -14,6 +14,7 @@
 #include "render/render_settings.h"
 #include "render/styleline.h"
 #include "render/texts.h"
+#include "store/place_index.h"
 #include "state/view3d_settings.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
@@ -490,40 +491,50 @@ void endErase() {
     SelectionFillDrawn = 0;
 }
 
+// The pieces a chain's end piece at `node` draws in its colour: the live
+// pieces before it back to the chain's start, in list order, as a walk of
+// the live records hands them over (ChainPieces).
+std::vector<const TDrawEntity*> chainBefore(const TDListNode* node, uint8_t d) {
+    std::vector<const TDrawEntity*> pieces;
+    for (const TDListNode* n = node->prev; n; n = n->prev) {
+        const TDrawEntity& r = EntityAt(n);
+        if (!EntityLive(r.Step, d)) continue;
+        if (!IsChainPiece(r) || r.FillColour > 0) break;
+        pieces.push_back(&r);
+        if (r.FillColour == -1) break;
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    return pieces;
+}
+
 }  // namespace
 
 void EraseMarked(const IncrementalSurface& surface) {
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;
     const uint8_t d = CurrentDrawing;
-    // A chain is drawn in its last piece's colour: that piece picked showed
-    // the earlier pieces in the pick colour too, so they are repaired with it.
-    ChainPieces chain;
-    // The chain piece just before in the list: what the chain draws from its
-    // start runs to this record's start.
-    const TDrawEntity* piece = nullptr;
-    bool pieceMarked = false;
     // Most of the view damaged: one box of the whole back image stands for the rest.
     DamageCover cover(s.Screen);
     bool whole = false;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        const bool marked = MarkedForErase(e);
+    // Each marked record in list order, with its neighbours in the list:
+    // those a chain draws with it are repaired with it.
+    auto erase = [&](TDrawEntity& e, const TDListNode* node) {
+        if (!MarkedForErase(e)) return;
         if (whole) {
-            if (!marked) continue;
             if (eraseWritesInto(e)) eraseRecord(s, e);
             else passOver(e);
-            continue;
+            return;
         }
-        if (EntityLive(e.Step, d)) {
-            const std::vector<const TDrawEntity*>& before = chain.Before(e);
-            if (marked)
-                for (const TDrawEntity* p : before) RecordEntityDamage(s.Screen, *p);
+        const bool chainPiece = IsChainPiece(e), opens = chainPiece && e.FillColour < 0;
+        if (node) {
+            // A chain is drawn in its last piece's colour: that piece picked
+            // showed the earlier pieces in the pick colour too.
+            if (chainPiece && e.FillColour > 0 && EntityLive(e.Step, d))
+                for (const TDrawEntity* p : chainBefore(node, d)) RecordEntityDamage(s.Screen, *p);
+            // What the chain draws from the piece before to this one's start.
+            if (chainPiece && node->prev && IsChainPiece(EntityAt(node->prev)) && EntityAt(node->prev).FillColour < 0)
+                RecordChainStepDamage(s.Screen, EntityAt(node->prev), e);
         }
-        const bool chainPiece = IsChainPiece(e);
-        if (piece && chainPiece && (pieceMarked || marked)) RecordChainStepDamage(s.Screen, *piece, e);
-        piece = chainPiece && e.FillColour < 0 ? &e : nullptr;
-        pieceMarked = marked;
-        if (!marked) continue;
         eraseRecord(s, e);
         cover.Update();
         // The cache bitmap an offset keeps in use is painted out record by record.
@@ -531,6 +542,17 @@ void EraseMarked(const IncrementalSurface& surface) {
             whole = true;
             RecordDamage(Rect(0, 0, s.Screen.BackWidth, s.Screen.BackHeight));
         }
+        // ... and from this one to the next, which takes it itself when marked.
+        if (!whole && opens && node && node->next && IsChainPiece(EntityAt(node->next)) &&
+            !MarkedForErase(EntityAt(node->next)))
+            RecordChainStepDamage(s.Screen, e, EntityAt(node->next));
+    };
+    if (EditCommand == ecStretch) {
+        // The stretch's own pick colour marks no record for the store.
+        for (const TDListNode* n = DrawingEntities[d]->first; n; n = n->next) erase(EntityAt(n), n);
+    } else {
+        // The store notes every marked record: the drawing is not walked.
+        for (TDrawEntity* e : NotedEntitiesOf(d)) erase(*e, PlaceNodeOf(d, *e));
     }
     endErase();
 }

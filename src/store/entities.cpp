@@ -1,5 +1,7 @@
 #include "store/entities.h"
 #include <array>
+#include <limits>
+#include <vector>
 #include "platform/guard.h"
 #include "state/undostate.h"
 #include "store/drawings.h"
@@ -117,10 +119,11 @@ template <typename T> void retireAbove(uint8_t slot, const TDList* list, const T
 // lists as they were. Records rise above the generation only when it goes
 // down (undo), when undo and redo change records in place, or when records
 // are added; so while the generation and the lists are as they were, a cut
-// finds nothing to retire and the walk is spared. The press cuts the branch,
-// and the click's operation then need not walk the drawing again. A higher
-// generation raises no record either, so when the lists have only grown at
-// their ends since, just the records added are walked.
+// finds nothing to retire and is spared. The press cuts the branch, and the
+// click's operation then need not cut it again. A higher generation raises
+// no record either, so when the picture lists have only grown at their ends
+// since, just the pictures added are walked (the entities the store has by
+// generation).
 struct ListEnds {
     const TDList* list = nullptr;
     unsigned long long serial = 0;
@@ -171,7 +174,13 @@ void RetireRedoBranch(uint8_t slot) {
     const RedoCut& cut = redoCuts[slot];
     if (cut == cutOf(slot)) return;
     const bool grownOnly = cut.valid && cut.step <= step;
-    retireAbove<TDrawEntity>(slot, DrawingEntities[slot], walkFrom(DrawingEntities[slot], cut.lists[0], grownOnly), step);
+    // The entities by their generations, which the store keeps: no walk.
+    std::vector<TDrawEntity*> above;
+    EntitiesOfSteps(slot, step, std::numeric_limits<int32_t>::max(), above);
+    for (TDrawEntity* e : above) {
+        RetireForGood(slot, *e);
+        NoteCutFromRedoBranch(slot, DrawingEntities[slot], PlaceNodeOf(slot, *e));
+    }
     retireAbove<TBitmapItem>(slot, DrawingBitmaps[slot], walkFrom(DrawingBitmaps[slot], cut.lists[1], grownOnly), step);
     retireAbove<TMetafileItem>(slot, DrawingMetafiles[slot], walkFrom(DrawingMetafiles[slot], cut.lists[2], grownOnly),
                                step);

@@ -40,6 +40,8 @@ struct TDrawEntity;
 // and of one given a shape number (store/place_index.cpp).
 void NoteMarkedEntity(TDrawEntity& e);
 void NoteShapeOfEntity(TDrawEntity& e);
+// The same of one given another generation (Step).
+void NoteStepOfEntity(TDrawEntity& e);
 
 // A field of a drawing's record whose marking values are noted by the place
 // index, so that a walk for the marked records reads those alone. It reads
@@ -51,8 +53,9 @@ public:
     MarkField(T v) : v_(v) {}
     operator T() const { return v_; }
     MarkField& operator=(T v) {
+        const T was = v_;
         v_ = v;
-        if (Tag::Marking(v)) Tag::Note(this);
+        if (Tag::Marking(was, v)) Tag::Note(this);
         return *this;
     }
     MarkField& operator=(const MarkField& o) { return *this = o.v_; }
@@ -79,6 +82,7 @@ struct WorkMarkTag;
 struct ColourTag;
 struct SavedColourTag;
 struct ShapeTag;
+struct StepTag;
 
 // The vector entity.
 struct TDrawEntity {
@@ -99,7 +103,7 @@ struct TDrawEntity {
     uint16_t DrawMode = 0;
     int32_t PolyIndex = 0;
     MarkField<int32_t, DrawStateTag> DrawState = 0;
-    int32_t Step = 0;
+    MarkField<int32_t, StepTag> Step = 0;   // a new generation noted: undo finds a generation's records
     MarkField<int32_t, ShapeTag> ShapeNo = 0;   // every number noted: the index finds a shape's records
     int32_t FillNo = 0;
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
@@ -161,26 +165,35 @@ template <size_t Offset> inline void noteOwner(void* field) {
     if (e->PlaceSlot.value != 0 && e->PlaceNoted.value == 0) NoteMarkedEntity(*e);
 }
 struct DrawStateTag {
-    static bool Marking(int32_t v) { return v != 0; }
+    static bool Marking(int32_t, int32_t v) { return v != 0; }
     static void Note(void* f) { noteOwner<offsetof(TDrawEntity, DrawState)>(f); }
 };
 struct WorkMarkTag {
-    static bool Marking(int32_t v) { return v != 0; }
+    static bool Marking(int32_t, int32_t v) { return v != 0; }
     static void Note(void* f) { noteOwner<offsetof(TDrawEntity, WorkMark)>(f); }
 };
 struct ColourTag {
-    static bool Marking(TColor v) { return v == PickColour; }
+    static bool Marking(TColor, TColor v) { return v == PickColour; }
     static void Note(void* f) { noteOwner<offsetof(TDrawEntity, Colour)>(f); }
 };
 struct SavedColourTag {
-    static bool Marking(TColor v) { return v != 0; }
+    static bool Marking(TColor, TColor v) { return v != 0; }
     static void Note(void* f) { noteOwner<offsetof(TDrawEntity, SavedColour)>(f); }
 };
 struct ShapeTag {
-    static bool Marking(int32_t) { return true; }
+    static bool Marking(int32_t, int32_t) { return true; }
     static void Note(void* f) {
         TDrawEntity* e = ownerOf<offsetof(TDrawEntity, ShapeNo)>(f);
         if (e->PlaceSlot.value != 0) NoteShapeOfEntity(*e);
+    }
+};
+// Only generations undo can reach, and only a change: a redraw puts each
+// record's state back as it was.
+struct StepTag {
+    static bool Marking(int32_t was, int32_t v) { return v > 0 && v != was; }
+    static void Note(void* f) {
+        TDrawEntity* e = ownerOf<offsetof(TDrawEntity, Step)>(f);
+        if (e->PlaceSlot.value != 0) NoteStepOfEntity(*e);
     }
 };
 #pragma clang diagnostic pop

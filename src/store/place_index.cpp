@@ -15,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -498,6 +499,45 @@ public:
         }
     }
 
+    // A record this index numbered was given a generation: kept by it when
+    // above the floor.
+    void NoteStep(const T& r) {
+        if constexpr (Notes)
+            if (r.Step > stepFloor_)
+                if (const std::optional<int32_t> seq = numberOf(r)) steps_[r.Step].push_back(*seq);
+    }
+    // The records whose generation lies in (above, upTo], in list order.
+    // Asked below the floor, the list is walked once and the floor comes
+    // down to `above` (never below 0: only generations are noted); the
+    // records that moved on to another generation are forgotten where they were.
+    void OfSteps(const TDList* list, int32_t above, int32_t upTo, std::vector<T*>& out) {
+        out.clear();
+        if constexpr (Notes) {
+            // Records cleared or retired (no generation) are not kept: their walk.
+            if (above < 0) {
+                for (T& r : RecordsOf<T>(list))
+                    if (r.Step > above && r.Step <= upTo) out.push_back(&r);
+                return;
+            }
+            if (above < stepFloor_) lowerStepFloor(list, above);
+            std::vector<int32_t>& seqs = found_;
+            seqs.clear();
+            for (auto it = steps_.upper_bound(above); it != steps_.end() && it->first <= upTo;) {
+                std::vector<int32_t>& v = it->second;
+                std::sort(v.begin(), v.end());
+                v.erase(std::unique(v.begin(), v.end()), v.end());
+                std::erase_if(v, [&](int32_t seq) {
+                    const TDListNode* n = nodeOf(seq);
+                    return !n || static_cast<const T*>(n->data)->Step != it->first;
+                });
+                seqs.insert(seqs.end(), v.begin(), v.end());
+                it = v.empty() ? steps_.erase(it) : std::next(it);
+            }
+            std::sort(seqs.begin(), seqs.end());
+            for (const int32_t seq : seqs) out.push_back(recOf(seq));
+        }
+    }
+
     // The node of a record this index numbered.
     const TDListNode* NodeOf(const T& r) const {
         const std::optional<int32_t> seq = numberOf(r);
@@ -509,7 +549,8 @@ public:
     void Noted(std::vector<T*>& out) {
         out.clear();
         if constexpr (Notes) {
-            std::sort(noted_.begin(), noted_.end());
+            // Kept sorted: a selection of every record is asked again at each erase.
+            if (!std::is_sorted(noted_.begin(), noted_.end())) std::sort(noted_.begin(), noted_.end());
             noted_.erase(std::unique(noted_.begin(), noted_.end()), noted_.end());
             size_t kept = 0;
             for (const int32_t seq : noted_) {
@@ -541,6 +582,8 @@ public:
         noted_ = {};
         shapesAhead_ = {};
         shapesBehind_ = {};
+        steps_ = {};
+        stepFloor_ = std::numeric_limits<int32_t>::max();
         crowd_ = 0;
         emptied_ = 0;
         list_ = nullptr;
@@ -685,6 +728,8 @@ public:
                    (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
                    far_.capacity() * sizeof(int32_t) + noted_.capacity() * sizeof(int32_t) +
                    (shapesAhead_.capacity() + shapesBehind_.capacity()) * sizeof(uint16_t);
+        // A node of the map: the pair and three links.
+        for (const auto& [step, seqs] : steps_) n += sizeof(step) + sizeof(seqs) + 4 * sizeof(void*) + seqs.capacity() * sizeof(int32_t);
         // A node of the hash map: the pair, the link and the cached hash.
         n += changed_.size() * (sizeof(typename decltype(changed_)::value_type) + 2 * sizeof(void*)) +
              changed_.bucket_count() * sizeof(void*);
@@ -851,6 +896,7 @@ private:
             T& r = *static_cast<T*>(n->data);
             stamp(r, seq);
             if (EntityNoted(r)) note(r, seq);
+            if (r.Step > stepFloor_) steps_[r.Step].push_back(seq);
             Numbered<uint16_t>& shapes = seq < 0 ? shapesBehind_ : shapesAhead_;
             if (shapes.size() == shapes.capacity()) shapes.reserve(v.capacity());
             shapes.push_back(shapeHash(r.ShapeNo));
@@ -899,6 +945,15 @@ private:
     static void noteInto(T& r, int32_t seq, std::vector<int32_t>& noted) {
         r.PlaceNoted.value = 1;
         noted.push_back(seq);
+    }
+    // Every record of the list, numbered, whose generation lies above
+    // `above` is kept by its generation.
+    void lowerStepFloor(const TDList* list, int32_t above) {
+        steps_.clear();
+        for (const T& r : RecordsOf<T>(list))
+            if (r.Step > above)
+                if (const std::optional<int32_t> seq = numberOf(r)) steps_[r.Step].push_back(*seq);
+        stepFloor_ = above;
     }
     // A record changed in place may have come to be noted (a shape of zero size).
     void noteIfNoted(const T& r) {
@@ -963,6 +1018,7 @@ public:
         std::vector<Entry> side;
         std::vector<int32_t> loose, far, noted;
         size_t crowd = 0;
+        int32_t topStep = 0;   // the newest generation of the part's records
     };
     // Anew, with room for the numbers of `count` records, whose pages the
     // parts write first, each on its own thread.
@@ -1010,6 +1066,7 @@ public:
         if constexpr (Notes) {
             stamp(r, seq);
             if (EntityNoted(r)) noteInto(r, seq, part.noted);
+            part.topStep = std::max(part.topStep, int32_t(r.Step));
             shapesAhead_[size_t(seq)] = shapeHash(r.ShapeNo);
         }
         const Placement at = placementOf(r);
@@ -1085,7 +1142,10 @@ public:
     }
     // The parts, in list order, make the index of `list`, which holds just their records.
     void EndParts(const TDList* list, std::vector<Part>& parts) {
+        // Generations come above the newest built from here on.
+        stepFloor_ = 0;
         for (Part& p : parts) {
+            stepFloor_ = std::max(stepFloor_, p.topStep);
             for (auto& [k, t] : p.trees) trees_[k].push_back(std::move(t));
             side_.insert(side_.end(), p.side.begin(), p.side.end());
             loose_.insert(loose_.end(), p.loose.begin(), p.loose.end());
@@ -1138,6 +1198,11 @@ private:
     std::vector<int32_t> noted_;
     // The shape hashes of the records by number, as ahead_ and behind_.
     Numbered<uint16_t> shapesAhead_, shapesBehind_;
+    // The numbers of the records of each generation above stepFloor_: every
+    // record numbered above it is there under its generation (some under
+    // one they have left, some twice, until the next look).
+    std::map<int32_t, std::vector<int32_t>> steps_;
+    int32_t stepFloor_ = std::numeric_limits<int32_t>::max();
 };
 
 struct SlotIndex {
@@ -1418,6 +1483,16 @@ void NotedEntities(uint8_t slot, std::vector<TDrawEntity*>& out) {
 
 void NoteMarkedEntity(TDrawEntity& e) {
     if (SlotIndex* i = existing(e.PlaceSlot.value)) i->entities.Note(e);
+}
+
+void NoteStepOfEntity(TDrawEntity& e) {
+    if (SlotIndex* i = existing(e.PlaceSlot.value)) i->entities.NoteStep(e);
+}
+
+void EntitiesOfSteps(uint8_t slot, int32_t above, int32_t upTo, std::vector<TDrawEntity*>& out) {
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    entitiesAsked(slot, out, [&](ListIndex<TDrawEntity>& i) { i.OfSteps(list, above, upTo, out); },
+                  [=](const TDrawEntity& e) { return e.Step > above && e.Step <= upTo; });
 }
 
 void NoteShapeOfEntity(TDrawEntity& e) {

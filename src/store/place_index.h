@@ -157,6 +157,15 @@ inline std::vector<TDrawEntity*> NotedEntitiesOf(uint8_t slot) {
     return out;
 }
 
+// The records of slot's entity list whose generation (Step) lies above
+// `above` and at most `upTo`, live or not, in list order; `out` is refilled.
+// Every write of a generation to a record notes it, so the answer costs what
+// those generations hold, not the drawing: undo, its erase and the cut of
+// the redo branch ask this. Asked below the generations a build of the index
+// found (the newest of a read, of a large change), it walks the list once;
+// `above` below 0 (records of no generation too) walks it each time.
+void EntitiesOfSteps(uint8_t slot, int32_t above, int32_t upTo, std::vector<TDrawEntity*>& out);
+
 // The node of a record of slot's entity list as the last question found it
 // (nullptr for a record the index has not numbered), and the record's place
 // in the list's order then: an earlier record has the lower number. A walk

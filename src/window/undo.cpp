@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <set>
 #include <vector>
 #include "state/workingview.h"
@@ -27,6 +28,7 @@
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
+#include "store/place_index.h"
 #include "tools/lines/polygon.h"
 #include "tools/architecture/stamp.h"
 #include "tools/polygons/hatch.h"
@@ -49,6 +51,20 @@ template <typename T, typename F> void forEach(TDList* list, F&& fn) {
 }
 template <typename F> void forEachEntity(uint8_t d, F&& fn) { forEach<TDrawEntity>(DrawingEntities[d], fn); }
 template <typename F> void forEachBitmap(uint8_t d, F&& fn) { forEach<TBitmapItem>(DrawingBitmaps[d], fn); }
+// The entities of the generations above `above` up to `upTo`, in list order:
+// the store has them by generation, so an undo reads what it changes alone.
+template <typename F> void forEachEntityOfSteps(uint8_t d, int32_t above, int32_t upTo, F&& fn) {
+    std::vector<TDrawEntity*> records;
+    EntitiesOfSteps(d, above, upTo, records);
+    for (TDrawEntity* e : records) fn(*e);
+}
+template <typename F> void forEachEntityAbove(uint8_t d, int32_t above, F&& fn) {
+    forEachEntityOfSteps(d, above, std::numeric_limits<int32_t>::max(), fn);
+}
+// The entities picked or marked, in list order (the store notes them).
+template <typename F> void forEachNotedEntity(uint8_t d, F&& fn) {
+    for (TDrawEntity* e : NotedEntitiesOf(d)) fn(*e);
+}
 
 bool live(const TDrawEntity& e, uint8_t d) { return EntityLive(e.Step, d); }
 
@@ -113,18 +129,20 @@ void moveFillPictures(uint8_t d, const TDrawEntity& e, int32_t from, int32_t to)
 bool generationHoldsRecords(uint8_t d, int32_t step) {
     // An in-place edit's generation is a real one, though the records it changed keep their own.
     if (InPlaceEditAt(d, step)) return true;
-    bool held = false;
-    forEachEntity(d, [&](const TDrawEntity& e) { held |= e.Step == step; });
+    std::vector<TDrawEntity*> records;
+    EntitiesOfSteps(d, step - 1, step, records);
+    bool held = !records.empty();
     forEachBitmap(d, [&](const TBitmapItem& b) { held |= b.Step == step; });
     // A pasted metafile alone is a generation too; without it undo would take two steps at once.
     forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { held |= m.Step == step; });
     return held;
 }
 
-// The newest generation the drawing holds, live or undone.
+// The newest generation the drawing holds, live or undone, where it lies
+// above the current one (redo climbs no higher).
 int32_t newestGeneration(uint8_t d) {
     int32_t newest = NewestInPlaceEditGeneration(d);
-    forEachEntity(d, [&](const TDrawEntity& e) { newest = std::max(newest, e.Step); });
+    forEachEntityAbove(d, DrawingStep[d], [&](const TDrawEntity& e) { newest = std::max<int32_t>(newest, e.Step); });
     forEachBitmap(d, [&](const TBitmapItem& b) { newest = std::max(newest, b.Step); });
     forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) { newest = std::max(newest, m.Step); });
     return newest;
@@ -242,9 +260,7 @@ void TMDIChild::UndoGo() {
         ImageErase();
         if (PlacementCount > 0) {
             lowerStep(d);
-            forEachEntity(d, [&](TDrawEntity& e) {
-                if (e.Step > DrawingStep[d]) e.Step = -1;
-            });
+            forEachEntityAbove(d, DrawingStep[d], [&](TDrawEntity& e) { e.Step = -1; });
             ApplyInPlaceEdit(*cutEdit, false);
             for (const auto& s : cutEdit->EntityStates) SelectEntity(*s.record);
             ForgetInPlaceEdit(cutEdit);
@@ -312,9 +328,7 @@ void TMDIChild::UndoGo() {
     if (among(EditCommand, {ecMoveToDrawing, ecCopyToDrawing}) && UndoesLastDrop(d)) {
         DropTransferDone = 0;
         lowerStep(d);
-        forEachEntity(d, [&](TDrawEntity& e) {
-            if (e.Step > DrawingStep[d] && e.Step > 1) e.Step = -1;
-        });
+        forEachEntityAbove(d, std::max(DrawingStep[d], 1), [&](TDrawEntity& e) { e.Step = -1; });
         CommandUndoDone = 1;
         FullRepaintNow();
         return finish();
@@ -324,7 +338,7 @@ void TMDIChild::UndoGo() {
     if (among(EditCommand, {ecMoveToDrawing, ecCopyToDrawing})) {
         // 5. ... before the drop: the picks are cancelled.
         ImageErase();
-        forEachEntity(d, [&](TDrawEntity& e) {
+        forEachNotedEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.Colour != PickColour) return;
             unpick(e);
             mark = true;
@@ -336,7 +350,7 @@ void TMDIChild::UndoGo() {
     } else if (among(EditCommand, {ecDivideLine, ecCentreLine})) {
         // 6. Divide and centre line: the picked lines are released.
         ImageErase();
-        forEachEntity(d, [&](TDrawEntity& e) {
+        forEachNotedEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.Kind != ekLine || e.Colour != PickColour) return;
             unpick(e);
             e.WorkMark = 0;
@@ -387,7 +401,7 @@ void TMDIChild::UndoGo() {
         // cleared: clearing a pick is no undo step, and the tool in hand stays.
         const bool leftBehind =
             EditCommand == ecNone && !among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut});
-        forEachEntity(d, [&](TDrawEntity& e) {
+        forEachNotedEntity(d, [&](TDrawEntity& e) {
             if (e.Step <= 0) return;
             const bool provisional = e.DrawState == -3 && moveLike;
             if (e.Colour != PickColour && !provisional) return;
@@ -519,8 +533,8 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     forEachBitmap(d, [&](TBitmapItem& b) {
         if (b.Step > step && b.TileMode == 0) b.Picked = 3;
     });
-    forEachEntity(d, [&](TDrawEntity& e) {
-        if (e.Step > step && e.Step > 0 && e.DrawState != -3) e.DrawState = -2;
+    forEachEntityAbove(d, std::max(step, 0), [&](TDrawEntity& e) {
+        if (e.DrawState != -3) e.DrawState = -2;
     });
     ImageErase();
     // Results of a carry-out in place wait above the generation for redo.
@@ -531,9 +545,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
                 b.Bitmap = TBitmap();
             }
         });
-        forEachEntity(d, [&](TDrawEntity& e) {
-            if (e.Step > step && e.Step > 1) e.Step = -1;
-        });
+        forEachEntityAbove(d, std::max(step, 1), [&](TDrawEntity& e) { e.Step = -1; });
     }
     mark = false;
 
@@ -553,7 +565,7 @@ bool TMDIChild::UndoCommandResults(uint8_t d, bool& mark, bool continuousCopy) {
     if (continuousCopy) return true;
     if (among(EditCommand, {ecMirrorCopy, ecCopy, ecRotateCopy}) && !ShowPendingCopies) {
         // d: the sources of the copy are picked again.
-        forEachEntity(d, [&](TDrawEntity& e) {
+        forEachNotedEntity(d, [&](TDrawEntity& e) {
             if (!live(e, d) || e.SavedColour != CopySourceMark) return;
             e.SavedColour = e.Colour;
             e.Colour = PickColour;
@@ -650,8 +662,7 @@ void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
 
     const int32_t step = DrawingStep[d];
     bool anew = false;   // what went covered others: the view is drawn anew
-    forEachEntity(d, [&](TDrawEntity& e) {
-        if (e.Step <= step || e.Step > stepBefore) return;
+    forEachEntityOfSteps(d, step, stepBefore, [&](TDrawEntity& e) {
         e.DrawState = -2;
         anew |= e.Kind >= ekFilledEdge || e.BrushStyle != 2 || e.Pattern != 0;
     });
@@ -690,8 +701,8 @@ void TMDIChild::SpeedButton2Click() {
         if (among(EditCommand, {ecAddVertex, ecApplyAttributes, ecChangeAttributes}) && RestoredStep != 0 &&
             rebuiltShown) {
             const int32_t hidden = DrawingStep[d] + 1;
-            forEachEntity(d, [&](TDrawEntity& e) {
-                if (e.Step != RestoredStep || !restored.records.count(&e)) return;
+            forEachEntityOfSteps(d, RestoredStep - 1, RestoredStep, [&](TDrawEntity& e) {
+                if (!restored.records.count(&e)) return;
                 if (EditCommand == ecChangeAttributes) moveFillPictures(d, e, RestoredStep, hidden);
                 e.Step = hidden;
             });

@@ -209,7 +209,7 @@ TEST_F(Mirror, TheNearestLineWinsAndOfTwoAsNearTheLaterOne) {
     rightClick(250, 104);
     EXPECT_EQ(e->Y1, 160) << "4 pixels from y 100, 6 from y 110";
 
-    for (TDrawEntity* x : live()) x->Step = x == e ? 1 : x->Step;
+    for (TDrawEntity* x : live()) x->Step = x == e ? 1 : int32_t(x->Step);
     DrawingStep[d] = 1;
     PlaceIndexBeforeChange(d, *e);
     e->Y1 = 40;

@@ -19,6 +19,7 @@
 #include "platform/metafile.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
+#include "store/place_index.h"
 #include "store/drawings.h"
 #include "tools/edit/stretch.h"
 #include "state/projection3d.h"
@@ -372,6 +373,7 @@ TEST_F(StretchDrag, ATypedOffsetMovesTheMarkedEndsAndAPointGoesByThePointer) {
         BaseCoordAngle = r.angle;
         rightClick(100, 100);
         MoveDestX = 130, MoveDestY = 140;   // where the drag left it
+        PlaceIndexBeforeChange(d, *l);
         l->Group = 1;
         GroupScale[1] = r.groupScale;
         w->Edit1->setEditText("10");

@@ -15,7 +15,7 @@ auto fieldsOf(const TDrawEntity& e) {
     const auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
     return std::tuple(e.Text, e.Kind, e.Group, e.Layer, TColor(e.Colour), e.LineType, e.Width, e.FillColour,
                       e.BrushStyle, int32_t(e.WorkMark), TColor(e.SavedColour), e.Pattern, e.DrawMode, e.PolyIndex,
-                      int32_t(e.DrawState), e.Step, bits(e.X1), bits(e.Y1), bits(e.X2), bits(e.Y2), bits(e.Z1),
+                      int32_t(e.DrawState), int32_t(e.Step), bits(e.X1), bits(e.Y1), bits(e.X2), bits(e.Y2), bits(e.Z1),
                       bits(e.Z2));
 }
 

@@ -215,7 +215,7 @@ std::vector<TDrawEntity*> recordsOf(uint8_t d) {
 
 // What a step of the drawing does to it, each through the store's own points.
 enum class Op { Add, AddMany, PushFront, EditInPlace, Delete, Undo, Redo, LayerMove, MoveToEnd, Origin, Close, Query,
-                RaiseEnds, EditUndone, Mark, Refill, Renumber, Reread };
+                RaiseEnds, EditUndone, Mark, Refill, Renumber, Reread, Restep, Rebuilt, CutRedo };
 
 }  // namespace
 
@@ -225,7 +225,8 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
     const Op ops[] = {Op::Add,       Op::Add,    Op::Add,   Op::AddMany, Op::PushFront, Op::EditInPlace,
                       Op::EditInPlace, Op::Delete, Op::Undo, Op::Undo,  Op::Redo,      Op::LayerMove,
                       Op::MoveToEnd, Op::Origin, Op::Query, Op::Query,  Op::Close,     Op::RaiseEnds,
-                      Op::EditUndone, Op::Mark, Op::Mark, Op::Refill, Op::Renumber, Op::Reread};
+                      Op::EditUndone, Op::Mark, Op::Mark, Op::Refill, Op::Renumber, Op::Reread,
+                      Op::Restep, Op::Rebuilt, Op::CutRedo};
     for (unsigned seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         ResetDrawingSlotsAtStart();
@@ -386,6 +387,30 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 undone.clear();
                 break;
             }
+            case Op::Restep:
+                // Records given another generation in place, as redo hides
+                // what an attribute undo rebuilt, or retired for good.
+                for (size_t i = 0, n = 1 + rnd.below(10); i < n; ++i)
+                    all[rnd.below(all.size())]->Step =
+                        rnd.chance(30) ? -1 : int32_t(1 + rnd.below(size_t(DrawingStep[d]) + 2));
+                break;
+            case Op::Rebuilt:
+                // Records made again from their copies at the list's end, each
+                // in the generation it had, as undo brings back an edit
+                // command's records or a figure's.
+                for (size_t i = 0, n = 1 + rnd.below(6); i < n; ++i) {
+                    EntityTemplate = rnd.entity();
+                    EntityTemplate.Step = int32_t(1 + rnd.below(size_t(std::max(DrawingStep[d], 1))));
+                    AddEntityFromTemplate();
+                }
+                break;
+            case Op::CutRedo:
+                // Undone back over generations that made records, then the
+                // redo branch cut off as the next operation does.
+                DrawingStep[d] = std::max(1, DrawingStep[d] - int32_t(rnd.below(4)));
+                RetireRedoBranch(d);
+                standing.clear(), undone.clear();
+                break;
             case Op::RaiseEnds:
                 // As a snap step does, unnoted: the angles are in no box.
                 for (TDrawEntity* e : all)
@@ -393,6 +418,21 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 break;
             }
             std::vector<TDrawEntity*> answer;
+            if (rnd.chance(40)) {
+                // The records of some generations, as undo and the cut of the
+                // redo branch ask: mostly the newest, now and then from far
+                // below those the index has kept.
+                const int32_t top = DrawingStep[d];
+                const int32_t above = rnd.chance(15) ? int32_t(rnd.below(size_t(std::max(top, 1)))) - 1
+                                                     : top - int32_t(rnd.below(3));
+                const int32_t upTo = rnd.chance(40) ? std::numeric_limits<int32_t>::max() : above + 1 + int32_t(rnd.below(3));
+                EntitiesOfSteps(d, above, upTo, answer);
+                std::vector<TDrawEntity*> expected;
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                    if (e.Step > above && e.Step <= upTo) expected.push_back(&e);
+                ASSERT_EQ(answer, expected) << "step " << step << ", generations " << above << " to " << upTo;
+                answer.clear();
+            }
             if (rnd.chance(30)) {
                 // The records marked or of zero size, as the walks by mark ask.
                 NotedEntities(d, answer);

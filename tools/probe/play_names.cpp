@@ -128,6 +128,7 @@ const std::map<std::type_index, Codec>& codecs() {
         {typeid(MarkField<int32_t, WorkMarkTag>), markCodec<int32_t, WorkMarkTag>()},
         {typeid(MarkField<int32_t, DrawStateTag>), markCodec<int32_t, DrawStateTag>()},
         {typeid(MarkField<int32_t, ShapeTag>), markCodec<int32_t, ShapeTag>()},
+        {typeid(MarkField<int32_t, StepTag>), markCodec<int32_t, StepTag>()},
         {typeid(float), floatCodec<float>()},
         {typeid(double), floatCodec<double>()},
         {typeid(long double), floatCodec<long double>()},

@@ -201,7 +201,7 @@ void checkNothingElseMarked(const std::vector<TDrawEntity*>& drawn) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) {
         if (!IncrementalDrawTouches(e) || std::ranges::find(drawn, &e) != drawn.end()) continue;
         std::fprintf(stderr, "wall cut: a record left out of the draw is marked (kind %d, step %d of %d, state %d)\n",
-                     int(e.Kind), e.Step, DrawingStep[CurrentDrawing], int(e.DrawState));
+                     int(e.Kind), int(e.Step), DrawingStep[CurrentDrawing], int(e.DrawState));
         std::abort();
     }
 }
