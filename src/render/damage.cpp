@@ -625,26 +625,35 @@ void DrawnOverLater::Passed(const TDrawEntity& e) {
 }
 
 DamageCover::DamageCover(const RenderSurface& s)
-    : columns_(std::max(1, (s.BackWidth + Tile - 1) / Tile)), rows_(std::max(1, (s.BackHeight + Tile - 1) / Tile)) {
+    : s_(s), columns_(std::max(1, (s.BackWidth + Tile - 1) / Tile)), rows_(std::max(1, (s.BackHeight + Tile - 1) / Tile)) {
     marked_.assign(size_t(rows_) * columns_, 0);
     view_ = viewTiles(OffsetX(), OffsetY(), s.PaintWidth, s.PaintHeight, columns_, rows_);
     Update();
 }
 
-void DamageCover::Update() {
+void DamageCover::take(const TRect& backPixels) {
+    if (backPixels.Right <= backPixels.Left || backPixels.Bottom <= backPixels.Top) return;
+    const TileSpan t = tilesOf(backPixels, columns_, rows_);
+    // Only the view's tiles count, as the repair counts them.
+    for (int r = std::max(t.r0, view_.r0); r <= std::min(t.r1, view_.r1); ++r)
+        for (int c = std::max(t.c0, view_.c0); c <= std::min(t.c1, view_.c1); ++c) {
+            uint8_t& tile = marked_[size_t(r) * columns_ + c];
+            inView_ += !tile;
+            tile = 1;
+        }
     const int all = tileCount(view_);
-    for (; seen_ < EraseDamage.size() && !most_; ++seen_) {
-        const TileSpan t = tilesOf(EraseDamage[seen_], columns_, rows_);
-        // Only the view's tiles count, as the repair counts them.
-        for (int r = std::max(t.r0, view_.r0); r <= std::min(t.r1, view_.r1); ++r)
-            for (int c = std::max(t.c0, view_.c0); c <= std::min(t.c1, view_.c1); ++c) {
-                uint8_t& tile = marked_[size_t(r) * columns_ + c];
-                inView_ += !tile;
-                tile = 1;
-            }
-        most_ = all > 0 && inView_ > MostOfTheView * all;
-    }
+    most_ = all > 0 && inView_ > MostOfTheView * all;
+}
+
+void DamageCover::Update() {
+    for (; seen_ < EraseDamage.size() && !most_; ++seen_) take(EraseDamage[seen_]);
     seen_ = EraseDamage.size();
+}
+
+void DamageCover::Cover(const TDrawEntity& e) {
+    if (most_) return;
+    if (Is3DView) return take(Rect(0, 0, s_.BackWidth, s_.BackHeight));
+    forEachScreenBox(e, [this](const TRect& box) { take(onBackImage(s_, box)); });
 }
 
 DamageBounds::DamageBounds(int ox, int oy, const std::vector<TRect>& boxes, bool toTiles) {

@@ -242,9 +242,13 @@ public:
     explicit DamageCover(const RenderSurface& s);
     // Takes in the boxes kept as damage since the last call.
     void Update();
+    // Takes in the boxes of what drawing e paints, as a draw would damage them.
+    void Cover(const TDrawEntity& e);
     bool MostOfView() const { return most_; }
 
 private:
+    void take(const TRect& backPixels);
+    const RenderSurface& s_;
     int columns_ = 0, rows_ = 0;
     std::vector<uint8_t> marked_;
     TileSpan view_;

@@ -35,6 +35,23 @@ bool markedForDrawing(const TDrawEntity& e) {
     return e.DrawState == -1 || (e.DrawState == -3 && (ToolMode == tmPlaceFigure || ShowPendingCopies));
 }
 
+// Whether the records marked for drawing among `noted` are most of the
+// drawing's `records` and what they paint covers most of the view (a window
+// over the sheet): then one repaint of the whole view costs less than
+// drawing each of them first, and no more than the repair it would end with.
+bool drawsMostOfView(const RenderSurface& s, std::span<TDrawEntity* const> noted, size_t records) {
+    constexpr double MostOfTheRecords = 0.6;
+    const uint8_t d = CurrentDrawing;
+    auto marked = [d](const TDrawEntity* e) { return markedForDrawing(*e) && EntityLive(e->Step, d); };
+    if (!(double(std::count_if(noted.begin(), noted.end(), marked)) > MostOfTheRecords * double(records))) return false;
+    DamageCover cover(s);
+    for (const TDrawEntity* e : noted) {
+        if (cover.MostOfView()) break;
+        if (marked(e)) cover.Cover(*e);
+    }
+    return cover.MostOfView();
+}
+
 // Every live record: a zero-size one is discarded, a stale mark cleared.
 void cleanUp(TDrawEntity& e) {
     if (e.Step <= 0) return;
@@ -228,8 +245,10 @@ struct PassSoFar {
 };
 
 // The passes, the entity pass over the records forEach hands to its
-// function (with what the pass has left so far), in the list's order.
-template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForEach forEach) {
+// function (with what the pass has left so far), in the list's order;
+// `noted`, where known, holds every record it hands marked for drawing.
+template <class ForEach>
+void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TDrawEntity* const> noted = {}) {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot || !surface.Screen.Back) return;
     IncrementalSurface s = surface;
@@ -250,11 +269,13 @@ template <class ForEach> void drawPasses(const IncrementalSurface& surface, ForE
     OpenChain chain;
     FigureRun figure;
     bool pickedFace = false;
-    // Damage over most of the view already: the repair this draw ends with
+    // Damage over most of the view already, or most of the records to be
+    // drawn anew (a window over the sheet): the repair this draw ends with
     // draws the whole view in the list's order, so a record drawn from its
     // fields alone need not be drawn before it too.
     const bool wholeAhead = drawing && !Is3DView && BackImageView == CurrentBackView() &&
-                            !EraseDamage.empty() && DamageCover(s.Screen).MostOfView();
+                            ((!EraseDamage.empty() && DamageCover(s.Screen).MostOfView()) ||
+                             drawsMostOfView(s.Screen, noted, list->Count()));
     if (wholeAhead) RecordDamage(Rect(0, 0, s.Screen.BackWidth, s.Screen.BackHeight));
     const PassSoFar soFar{over, chain, figure};
     forEach([&](TDrawEntity& e) {
@@ -402,12 +423,12 @@ KEEP_START_VALUE(crossCheckTurn);
 }  // namespace
 
 void IncrementalDraw(const IncrementalSurface& surface) {
+    const uint8_t d = CurrentDrawing;
+    const std::vector<TDrawEntity*> noted = d >= 1 && d <= BatchSlot ? NotedEntitiesOf(d) : std::vector<TDrawEntity*>{};
     drawPasses(surface, [&](auto&& f, const PassSoFar& so) {
-        const uint8_t d = CurrentDrawing;
         const TDList* list = DrawingEntities[d];
         // A walk with no record to clean up or draw leaves all as it was:
         // after a step that marked nothing, no record need be read.
-        const std::vector<TDrawEntity*> noted = NotedEntitiesOf(d);
         if (std::none_of(noted.begin(), noted.end(), [](const TDrawEntity* e) { return IncrementalDrawTouches(*e); }))
             return;
         // A chain's last piece drawn damages the earlier pieces passed over
@@ -446,13 +467,13 @@ void IncrementalDraw(const IncrementalSurface& surface) {
                 so.chain.Open() != open || e.DrawState != state || e.Step != step)
                 sparseWalkMissed(e);
         }
-    });
+    }, noted);
 }
 
 void IncrementalDrawRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
     drawPasses(surface, [&](auto&& f, const PassSoFar&) {
         for (TDrawEntity* e : records) f(*e);
-    });
+    }, records);
 }
 
 CacheSpot CacheSpotOf(float sx, float sy, int paintWidth, int paintHeight) {

@@ -4,6 +4,7 @@
 // ends with the player's `check screen`.
 #include <span>
 #include <sstream>
+#include <tuple>
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
@@ -381,6 +382,22 @@ TEST_F(ScreenPlay, AWindowMoveOfTwentyTwoThousandLinesAndItsUndoLeaveNoneMissing
                        "E1.X1=4000\nE2.X1=4190\nE1.X1=3000\nE2.X1=3190\n");
 }
 
+// Record i of many over a view of 700 x 480 pixels at one pixel a unit:
+// circles, arcs and lines of a few pixels, in turn.
+std::string recordFillingTheView(int i) {
+    const int x = 20 + i * 37 % 660, y = 20 + i * 53 % 440;
+    const std::string at = " X1=" + std::to_string(x) + " Y1=" + std::to_string(y);
+    const std::string look = " LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=" + std::to_string(i + 1) + "\n";
+    switch (i % 5) {
+    case 0: return "add Kind=2" + at + " X2=" + std::to_string(x + 16) + " Y2=" + std::to_string(y + 16) + look;
+    // An arc's end below its start, raised when it is drawn or painted out.
+    case 1: return "add Kind=5" + at + " X2=9 Y2=1 Z1=300 Z2=" + std::to_string(i % 60) + look;
+    case 2: return "add Kind=5" + at + " X2=9 Y2=1 Z1=10 Z2=" + std::to_string(100 + i % 200) + look;
+    default:
+        return "add Kind=1" + at + " X2=" + std::to_string(x + 30 - i % 61) + " Y2=" + std::to_string(y + i % 41 - 20) + look;
+    }
+}
+
 // Records filling the view, all taken by the move tool's window, moved and
 // the move undone and redone: once the erase or the draw has damaged most of
 // the view the rest is left to one repaint of the whole view, which shows
@@ -390,19 +407,7 @@ TEST_F(ScreenPlay, MovingEveryRecordOfAFullViewAndItsUndoShowTheDrawing) {
     setPlainView(700, 480);
     std::string script;
     constexpr int Count = 600;
-    for (int i = 0; i < Count; ++i) {
-        const int x = 20 + i * 37 % 660, y = 20 + i * 53 % 440;
-        const std::string at = " X1=" + std::to_string(x) + " Y1=" + std::to_string(y);
-        const std::string look = " LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=" + std::to_string(i + 1) + "\n";
-        switch (i % 5) {
-        case 0: script += "add Kind=2" + at + " X2=" + std::to_string(x + 16) + " Y2=" + std::to_string(y + 16) + look; break;
-        // An arc's end below its start, raised when it is drawn or painted out.
-        case 1: script += "add Kind=5" + at + " X2=9 Y2=1 Z1=300 Z2=" + std::to_string(i % 60) + look; break;
-        case 2: script += "add Kind=5" + at + " X2=9 Y2=1 Z1=10 Z2=" + std::to_string(100 + i % 200) + look; break;
-        default:
-            script += "add Kind=1" + at + " X2=" + std::to_string(x + 30 - i % 61) + " Y2=" + std::to_string(y + i % 41 - 20) + look;
-        }
-    }
+    for (int i = 0; i < Count; ++i) script += recordFillingTheView(i);
     script += "repaint\ncheck screen\ncall TMDIChild.K69Click\ndrag L 1 1 699 479\ncheck screen\n"
               "click R 350 240\nclick L 362 247\ncheck screen\nstate E1.X1 E2.Z2 E4.Y2\n"
               "call TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E2.Z2 E4.Y2\n"
@@ -410,6 +415,42 @@ TEST_F(ScreenPlay, MovingEveryRecordOfAFullViewAndItsUndoShowTheDrawing) {
     std::string printed;
     EXPECT_EQ(play(script, &printed), "");
     EXPECT_EQ(printed, "E1.X1=32\nE2.Z2=361\nE4.Y2=169\nE1.X1=20\nE2.Z2=361\nE4.Y2=162\nE1.X1=32\n");
+}
+
+// A window of the move tool over most of a full view, the records below it
+// left out and lying over and under those it takes: most of the drawing
+// marked over most of the view, the draw leaves the plain lines, circles
+// and arcs to one repaint of the whole view; texts, a filled figure, a
+// polyline and an arc whose angles its drawing raises are drawn as ever.
+// The same window again gives them all back, and a small one takes a few.
+TEST_F(ScreenPlay, AWindowOverMostOfAFullViewShowsTheDrawing) {
+    setPlainView(700, 480);
+    std::string script;
+    constexpr int Count = 600;
+    for (int i = 0; i < Count; ++i) {
+        script += recordFillingTheView(i);
+        if (i % 150 != 75) continue;
+        const int x = 20 + i * 37 % 660, y = 20 + i * 53 % 440;
+        const std::string shape = " ShapeNo=" + std::to_string(Count + i) + "\n";
+        script += "add Kind=4 X1=" + std::to_string(x) + " Y1=" + std::to_string(y) + " LineType=1500 Text=\"Abc\"" + shape;
+        script += "add Kind=5 X1=" + std::to_string(x + 20) + " Y1=" + std::to_string(y) + " X2=12 Y2=1 Z1=300 Z2=20" + shape;
+        for (const auto& [k, x1, y1, x2, y2] : {std::tuple{-1, 0, 0, 40, 0}, {-2, 40, 0, 40, 30}, {-3, 40, 30, 0, 30},
+                                                {4, 0, 30, 0, 0}})
+            script += "add Kind=1 X1=" + std::to_string(x + x1) + " Y1=" + std::to_string(y + y1) +
+                      " X2=" + std::to_string(x + x2) + " Y2=" + std::to_string(y + y2) + " PolyIndex=" + std::to_string(k) +
+                      " BrushStyle=1 FillColour=255" + shape;
+        for (const auto& [k, x1, y1, x2, y2] : {std::tuple{-1, 0, 40, 25, 55}, {-2, 25, 55, 50, 40}, {3, 50, 40, 75, 60}})
+            script += "add Kind=1 X1=" + std::to_string(x + x1) + " Y1=" + std::to_string(y + y1) +
+                      " X2=" + std::to_string(x + x2) + " Y2=" + std::to_string(y + y2) + " FillColour=" + std::to_string(k) +
+                      shape;
+    }
+    // The records whose ends lie at y 400 and beyond are not taken.
+    script += "repaint\ncheck screen\ncall TMDIChild.K69Click\ndrag L 1 1 699 400\ncheck screen\nstate E78.Z2\n"
+              "drag L 1 1 699 400\ncheck screen\ndrag L 100 100 250 200\ncheck screen\n";
+    std::string printed;
+    EXPECT_EQ(play(script, &printed), "");
+    // The first of the arcs after the 76th record; its end raised above its start.
+    EXPECT_EQ(printed, "E78.Z2=" + std::to_string(20 + 360) + "\n");
 }
 
 // Undo in the line tool, with nothing of a command pending to cancel: the
