@@ -123,6 +123,8 @@ void TImage::detach(TPaintBox* p) { overlays_.erase(std::remove(overlays_.begin(
 TPaintBox::TPaintBox(QWidget* parent, const char* name) : QWidget(parent), canvas_(&image_) {
     if (name) setObjectName(QString::fromLatin1(name));
     setMouseTracking(true);
+    // The picture covers the box: nothing under it need be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     new GestureGate(this);
     image_ = whiteImage(pictureSize(this));
     canvas_.SetOnChange(&TPaintBox::onCanvasChange, this);

@@ -652,7 +652,6 @@ void DamageCover::Update() {
 
 void DamageCover::Cover(const TDrawEntity& e) {
     if (most_) return;
-    if (Is3DView) return take(Rect(0, 0, s_.BackWidth, s_.BackHeight));
     forEachScreenBox(e, [this](const TRect& box) { take(onBackImage(s_, box)); });
 }
 

@@ -242,7 +242,8 @@ public:
     explicit DamageCover(const RenderSurface& s);
     // Takes in the boxes kept as damage since the last call.
     void Update();
-    // Takes in the boxes of what drawing e paints, as a draw would damage them.
+    // Takes in the boxes of what drawing e paints, as a draw would damage
+    // them; in a plan view.
     void Cover(const TDrawEntity& e);
     bool MostOfView() const { return most_; }
 

@@ -35,15 +35,18 @@ bool markedForDrawing(const TDrawEntity& e) {
     return e.DrawState == -1 || (e.DrawState == -3 && (ToolMode == tmPlaceFigure || ShowPendingCopies));
 }
 
-// Whether the records marked for drawing among `noted` are most of the
-// drawing's `records` and what they paint covers most of the view (a window
-// over the sheet): then one repaint of the whole view costs less than
-// drawing each of them first, and no more than the repair it would end with.
+// Whether the records marked for drawing among `noted` are many, most of
+// the drawing's `records`, and what they paint covers most of the view (a
+// window over the sheet): then one repaint of the whole view costs less
+// than drawing each of them first, and no more than the repair it would end
+// with. Fewer are drawn in less time than the view's background is laid.
 bool drawsMostOfView(const RenderSurface& s, std::span<TDrawEntity* const> noted, size_t records) {
     constexpr double MostOfTheRecords = 0.6;
+    constexpr size_t FewRecords = 1000;
     const uint8_t d = CurrentDrawing;
     auto marked = [d](const TDrawEntity* e) { return markedForDrawing(*e) && EntityLive(e->Step, d); };
-    if (!(double(std::count_if(noted.begin(), noted.end(), marked)) > MostOfTheRecords * double(records))) return false;
+    const auto count = size_t(std::count_if(noted.begin(), noted.end(), marked));
+    if (count < FewRecords || !(double(count) > MostOfTheRecords * double(records))) return false;
     DamageCover cover(s);
     for (const TDrawEntity* e : noted) {
         if (cover.MostOfView()) break;

@@ -426,13 +426,13 @@ TEST_F(ScreenPlay, MovingEveryRecordOfAFullViewAndItsUndoShowTheDrawing) {
 TEST_F(ScreenPlay, AWindowOverMostOfAFullViewShowsTheDrawing) {
     setPlainView(700, 480);
     std::string script;
-    constexpr int Count = 600;
+    constexpr int Count = 1500;
     for (int i = 0; i < Count; ++i) {
         script += recordFillingTheView(i);
         if (i % 150 != 75) continue;
         const int x = 20 + i * 37 % 660, y = 20 + i * 53 % 440;
         const std::string shape = " ShapeNo=" + std::to_string(Count + i) + "\n";
-        script += "add Kind=4 X1=" + std::to_string(x) + " Y1=" + std::to_string(y) + " LineType=1500 Text=\"Abc\"" + shape;
+        script += "add Kind=4 X1=" + std::to_string(x) + " Y1=" + std::to_string(y) + " LineType=600 Text=\"Abc\"" + shape;
         script += "add Kind=5 X1=" + std::to_string(x + 20) + " Y1=" + std::to_string(y) + " X2=12 Y2=1 Z1=300 Z2=20" + shape;
         for (const auto& [k, x1, y1, x2, y2] : {std::tuple{-1, 0, 0, 40, 0}, {-2, 40, 0, 40, 30}, {-3, 40, 30, 0, 30},
                                                 {4, 0, 30, 0, 0}})
