@@ -584,6 +584,16 @@ ThinStroke thinStrokeOf(const TPen& p, bool hasClip, const QRegion& clip, QImage
             target.bytesPerLine()};
 }
 
+// The box of a polyline's points: every pixel rasterLine gives along it lies within.
+QRect pointsBox(const QPoint* line, size_t count) {
+    int l = line[0].x(), r = l, top = line[0].y(), b = top;
+    for (size_t k = 1; k < count; ++k) {
+        l = std::min(l, line[k].x()), r = std::max(r, line[k].x());
+        top = std::min(top, line[k].y()), b = std::max(b, line[k].y());
+    }
+    return QRect(QPoint(l, top), QPoint(r, b));
+}
+
 // The solid pen along one polyline inside a rectangle: put(pixel) for the
 // pixels rasterLine gives, in its order. A polyline wholly inside, as nearly
 // every one, is stepped by pointer with no test per pixel: most of its
@@ -591,15 +601,10 @@ ThinStroke thinStrokeOf(const TPen& p, bool hasClip, const QRegion& clip, QImage
 template <class Put>
 void solidLine(const ThinStroke& t, const QPoint* line, size_t count, Put&& put) {
     if (count < 2) return;
-    int l = line[0].x(), r = l, top = line[0].y(), b = top;
-    for (size_t k = 1; k < count; ++k) {
-        l = std::min(l, line[k].x()), r = std::max(r, line[k].x());
-        top = std::min(top, line[k].y()), b = std::max(b, line[k].y());
-    }
     const QRect& box = t.box;
     uchar* const bits = t.bits;
     const qsizetype bpl = t.bpl;
-    if (l < box.left() || r > box.right() || top < box.top() || b > box.bottom()) {
+    if (!box.contains(pointsBox(line, count))) {
         for (size_t k = 1; k < count; ++k)
             rasterLine(line[k - 1], line[k], box,
                        [&](int x, int y, int64_t) { put(reinterpret_cast<QRgb*>(bits + y * bpl) + x); });
@@ -634,9 +639,10 @@ void solidLine(const ThinStroke& t, const QPoint* line, size_t count, Put&& put)
 
 // Draws the thin pen along each polyline (device points; a closed figure
 // repeats its first point at the end), one dash pattern through each:
-// each(line) calls line(points, count) for every polyline.
+// each(line) calls line(points, count) for every polyline. Under a clip of
+// many rectangles each pixel is tested against it.
 template <class EachLine>
-void strokeThin(const ThinStroke& t, EachLine&& each) {
+void strokeThinTested(const ThinStroke& t, EachLine&& each) {
     const Rop2Fn rop = kRop2[t.mode];
     uchar* const bits = t.bits;
     const qsizetype bpl = t.bpl;
@@ -678,6 +684,37 @@ void strokeThin(const ThinStroke& t, EachLine&& each) {
         if (t.exact && !t.clip.contains(QPoint(x, y))) return;
         QRgb* p = at(x, y);
         *p = rop(on ? pen : t.back, *p) | 0xFF000000u;
+    });
+}
+
+// The same. Under a clip of many rectangles (a repair's damage) a polyline
+// within one of them is drawn as inside a rectangle and one that meets none
+// is passed over, the pixels of a line lying within its points' box: only the
+// rest is tested pixel by pixel, each test a look through every rectangle.
+template <class EachLine>
+void strokeThin(const ThinStroke& t, EachLine&& each) {
+    if (!t.exact) return strokeThinTested(t, each);
+    each([&](const QPoint* line, size_t count) {
+        if (count < 2) return;
+        const QRect ends = pointsBox(line, count);
+        const QRect* within = nullptr;
+        bool meets = false;
+        for (const QRect& part : t.clip) {
+            if (part.contains(ends)) {
+                within = &part;
+                break;
+            }
+            meets = meets || part.intersects(ends);
+        }
+        const auto one = [&](auto&& draw) { draw(line, count); };
+        if (within) {
+            ThinStroke inside = t;
+            inside.box = *within & t.box;
+            inside.exact = false;
+            strokeThinTested(inside, one);
+        } else if (meets) {
+            strokeThinTested(t, one);
+        }
     });
 }
 
