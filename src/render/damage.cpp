@@ -1,10 +1,13 @@
 // The boxes erasers paint over and the repair that draws the view again
 // inside them with the full repaint's own drawing functions.
 #include "render/damage.h"
+#include <QImage>
 #include <QRegion>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <unordered_set>
 #include "state/palette_settings.h"
 #include "state/toolstate.h"
@@ -407,8 +410,37 @@ BackView CurrentBackView() {
     return {Zoom, ViewOriginX, ViewOriginY, float(ScaleDenominator), PaperWidth, PaperHeight};
 }
 
+namespace {
+
+// The back image under the one record an incremental draw drew alone, as it
+// was before and as the draw and its repair left it.
+struct KeptPixels {
+    const TDrawEntity* record = nullptr;   // none kept
+    uint8_t drawing = 0;
+    int32_t step = 0;
+    bool drawn = false;   // `after` holds the draw's picture
+    BackView view;
+    QSize size;           // of the back image
+    TRect box;            // on the back image
+    QImage before, after;
+};
+KeptPixels kept;
+KEEP_START_VALUE(kept);
+// Per drawing, the generation up to which the back image was last drawn
+// whole or repaired: a record of a later one drawn now was on it nowhere.
+std::array<int32_t, 256> shownUpTo = [] {
+    std::array<int32_t, 256> a;
+    a.fill(std::numeric_limits<int32_t>::max());
+    return a;
+}();
+KEEP_START_VALUE(shownUpTo);
+
+}  // namespace
+
 void RecordDamage(const TRect& box) {
     if (box.Right <= box.Left || box.Bottom <= box.Top) return;
+    // What lay under the record kept is painted over from here on.
+    if (kept.drawn) kept = {};
     EraseDamage.push_back(box);
 }
 
@@ -430,6 +462,77 @@ void RecordScreenDamage(const RenderSurface& s, const TRect& paintBoxPixels) {
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e) {
     if (Is3DView) return RecordDamage(Rect(0, 0, s.BackWidth, s.BackHeight));
     forEachScreenBox(e, [&s](const TRect& box) { RecordScreenDamage(s, box); });
+}
+
+namespace {
+
+// The back image's pixels under the boxes an erase of e would damage, as
+// one box; nullopt where it has none of them or e draws beyond its stroke.
+std::optional<TRect> keptBox(const RenderSurface& s, const TDrawEntity& e) {
+    const QImage* image = s.Back ? s.Back->Image() : nullptr;
+    if (Is3DView || !image || image->depth() != 32 || image->width() != s.BackWidth || image->height() != s.BackHeight ||
+        !plainStroke(e) || e.Step <= 0)
+        return std::nullopt;
+    std::optional<TRect> u;
+    forEachScreenBox(e, [&](const TRect& box) {
+        const TRect b = onBackImage(s, box);
+        if (b.Right <= b.Left || b.Bottom <= b.Top) return;
+        u = u ? Rect(std::min(u->Left, b.Left), std::min(u->Top, b.Top), std::max(u->Right, b.Right),
+                     std::max(u->Bottom, b.Bottom))
+              : b;
+    });
+    return u;
+}
+
+QRect qrectOf(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+}  // namespace
+
+void BackImageShowsDrawing() { shownUpTo[CurrentDrawing] = DrawingStep[CurrentDrawing]; }
+
+void KeepPixelsUnder(const RenderSurface& s, const TDrawEntity& e) {
+    kept = {};
+    // Damage still owed, or a back image of another view, is no picture of
+    // the drawing; a record drawn there before, no picture without it.
+    if (!EraseDamage.empty() || !(BackImageView == CurrentBackView()) || e.Step <= shownUpTo[CurrentDrawing]) return;
+    const std::optional<TRect> box = keptBox(s, e);
+    if (!box) return;
+    const QImage& image = *s.Back->Image();
+    kept = {&e, CurrentDrawing, e.Step, false, BackImageView, image.size(), *box, image.copy(qrectOf(*box)), {}};
+}
+
+void KeptPixelsDrawn(const RenderSurface& s) {
+    if (!kept.record || kept.drawn) return;
+    const QImage* image = s.Back ? s.Back->Image() : nullptr;
+    if (!image || image->size() != kept.size || !EraseDamage.empty()) {
+        kept = {};
+        return;
+    }
+    kept.after = image->copy(qrectOf(kept.box));
+    kept.drawn = true;
+}
+
+void ForgetKeptPixels() { kept = {}; }
+
+bool PutBackPixelsUnder(const RenderSurface& s, const TDrawEntity& e) {
+    const KeptPixels k = std::move(kept);
+    kept = {};
+    if (!k.drawn || k.record != &e || k.drawing != CurrentDrawing || k.step != e.Step || !(k.view == CurrentBackView()) ||
+        !(BackImageView == k.view))
+        return false;
+    const std::optional<TRect> box = keptBox(s, e);
+    QImage* image = s.Back ? s.Back->Image() : nullptr;
+    if (!box || !(*box == k.box) || image->size() != k.size || image->format() != k.after.format())
+        return false;
+    // Anything drawn there since, by any path, leaves another picture.
+    const size_t bytes = size_t(k.box.Right - k.box.Left) * 4;
+    for (int y = k.box.Top; y < k.box.Bottom; ++y)
+        if (std::memcmp(image->constScanLine(y) + size_t(k.box.Left) * 4, k.after.constScanLine(y - k.box.Top), bytes))
+            return false;
+    for (int y = k.box.Top; y < k.box.Bottom; ++y)
+        std::memcpy(image->scanLine(y) + size_t(k.box.Left) * 4, k.before.constScanLine(y - k.box.Top), bytes);
+    BackImageShowsDrawing();
+    return true;
 }
 
 bool RedrawMayWrite(const TDrawEntity& e) {
@@ -766,5 +869,6 @@ Repair RepairDamageOn(const RenderSurface& s) {
     }
     DrawFrameOverView(s);
     if (!whole) back.SelectClipRgn(nullptr);
+    BackImageShowsDrawing();
     return Repair::Done;
 }

@@ -40,6 +40,21 @@ void RecordScreenDamage(const RenderSurface& s, const TRect& paintBoxPixels);
 // that go), on the current view's back image.
 void RecordEntityDamage(const TDrawEntity& e);
 
+// The back image under the one record an incremental draw draws alone (a
+// line, circle or arc of its own), kept as it was before the record and as
+// the draw and its repair leave it. An undo taking back that record alone
+// puts the first back instead of erasing and repairing: under a picture of
+// the drawing, the pixels the record covered were its picture without it.
+// What may change them forgets them: damage recorded, another record drawn,
+// a full repaint, another view; and the pixels must still be the draw's.
+void KeepPixelsUnder(const RenderSurface& s, const TDrawEntity& e);   // before drawing e
+void KeptPixelsDrawn(const RenderSurface& s);                          // the draw and its repair done
+void ForgetKeptPixels();
+// The back image shows the current drawing as it is now, drawn whole or repaired.
+void BackImageShowsDrawing();
+// True when e's pixels were kept and are put back; what was kept is forgotten either way.
+bool PutBackPixelsUnder(const RenderSurface& s, const TDrawEntity& e);
+
 // A redraw (the full one, its quick preview, a repair) can write into the
 // record: a draw or erase mark it clears, a zero-size shape it drops, or a
 // kind whose drawing functions write back (arc angles, a dimension's value,

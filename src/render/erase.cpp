@@ -557,6 +557,23 @@ void EraseMarked(const IncrementalSurface& surface) {
     endErase();
 }
 
+bool EraseByPuttingBack(const IncrementalSurface& surface, TDrawEntity& e) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d] || EditFlyOutOpen() || !MarkedForErase(e) ||
+        EditCommand == ecStretch || EditCommand == ecOffsetLines || !EntityFinite(e))
+        return false;
+    CurEntity = &e;
+    if (!IncrementalEntityScreen()) return false;
+    for (const TDrawEntity* m : NotedEntitiesOf(d))
+        if (m != &e && MarkedForErase(*m)) return false;
+    if (!PutBackPixelsUnder(surface.Screen, e)) return false;
+    IncrementalSurface s = surface;
+    beginErase(s);
+    passOver(e);
+    endErase();
+    return true;
+}
+
 void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;

@@ -20,6 +20,10 @@ void EraseMarked(const IncrementalSurface& s);
 // EraseMarked over just these records of the current drawing, for a command
 // that has them in hand and need not walk the whole drawing again.
 void EraseRecords(const IncrementalSurface& s, std::span<TDrawEntity* const> records);
+// EraseMarked where e alone is marked and the pixels under it were kept
+// when it was drawn (render/damage.h): they are put back, no repair owed.
+// False, and nothing done, where they cannot be.
+bool EraseByPuttingBack(const IncrementalSurface& s, TDrawEntity& e);
 // Whether EraseMarked would paint over e, for a command that gathers the
 // records for EraseRecords on a walk of its own: picked, marked for erase
 // or picked for a stretch, and live. Inline: such a walk asks it of every record.
@@ -34,6 +38,8 @@ void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e);
 void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels);
 // RecordChainStepsAt (render/damage.h) on a window's back image.
 void RecordChainStepsAt(DrawingWindowBase& w, const TDrawEntity& e);
+// EraseByPuttingBack on a window's back image; the paint box takes it anew.
+bool ImageEraseByPuttingBack(DrawingWindowBase& w, TDrawEntity& e);
 // EraseRecords on a window's back image and cache.
 void ImageEraseRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records);
 // After an erase: the view drawn again inside what the erasers painted

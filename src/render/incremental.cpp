@@ -97,6 +97,9 @@ void drawOtherKind(const IncrementalSurface& s, const TDrawEntity& e) {
 // A record was met by this draw, also one that paints nothing: on a hidden
 // layer or in the clear line style.
 bool metRecord = false;
+// A draw on the window: what lies under a record it draws alone is kept.
+bool keepingPixels = false;
+KEEP_START_VALUE(keepingPixels);
 
 void drawEntity(const IncrementalSurface& s, TDrawEntity& e) {
     DrawingModified[CurrentDrawing] = 1;
@@ -281,6 +284,7 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
                              drawsMostOfView(s.Screen, noted, list->Count()));
     if (wholeAhead) RecordDamage(Rect(0, 0, s.Screen.BackWidth, s.Screen.BackHeight));
     const PassSoFar soFar{over, chain, figure};
+    size_t drawn = 0;
     forEach([&](TDrawEntity& e) {
         cleanUp(e);
         if (!drawing) return;
@@ -312,6 +316,9 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
             return;
         }
         CurEntity = &e;
+        // What lies under a record drawn alone is kept for its undo.
+        if (++drawn == 1 && keepingPixels) KeepPixelsUnder(s.Screen, e);
+        else ForgetKeptPixels();
         drawEntity(s, e);
         pickedFace |= e.PolyIndex != 0 && e.Colour == PickColour;
         chain.Drawn(e, s.Screen);
@@ -319,6 +326,8 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
         if (const std::optional<TRect> filled = figure.TakeFilledBox()) over.DrawnOver(*filled);
         e.DrawState = 0;
     }, soFar);
+    // A figure or chain drawn with it has its picture under it too.
+    if (drawn > 0 && (figure.Pieces() != 0 || chain.Open())) ForgetKeptPixels();
     figure.End(s.Screen);
     if (over.FrameOwed()) {
         DrawPaperFrameOver(s.Screen);
@@ -533,13 +542,17 @@ void drawOnWindow(DrawingWindowBase& w, Pass pass, bool paintBox = true) {
     if (d < 1 || d > BatchSlot) return;
     OleFrameBounds = std::nullopt;
     metRecord = false;
+    keepingPixels = true;
     pass(surfaceOf(w, d, paintBox));
+    keepingPixels = false;
     // A figure on a hidden layer or in the clear line style shows nowhere, yet
     // the paint box takes the back image again as after any figure drawn: the
     // marks and bands of the tool that made it go, as they do otherwise.
     if (metRecord) w.BackImage->Changed();
     // What an erase before this draw painted over is drawn again as well.
     RepairDamage(w);
+    KeptPixelsDrawn(surfaceOf(w, d, false).Screen);
+    BackImageShowsDrawing();
     if (OleFrameBounds) {
         const TRect& r = *OleFrameBounds;
         w.OleContainer1->setGeometry(r.Left, r.Top, r.Width(), r.Height());
@@ -620,6 +633,15 @@ void DrawingWindowBase::ImageErase() {
     const uint8_t d = CurrentDrawing;
     if (d < 1 || d > BatchSlot) return;
     EraseMarked(surfaceOf(*this, d, false));
+}
+
+bool ImageEraseByPuttingBack(DrawingWindowBase& w, TDrawEntity& e) {
+    const uint8_t d = CurrentDrawing;
+    if (d < 1 || d > BatchSlot || !w.BackImage || !EraseByPuttingBack(surfaceOf(w, d, false), e)) return false;
+    // The whole view's kept picture still shows it: drawn anew when next asked for.
+    if (DrawingCacheValid[d]) CacheBitmapStale = 1;
+    w.BackImage->Changed();
+    return true;
 }
 
 void ImageEraseRecords(DrawingWindowBase& w, std::span<TDrawEntity* const> records) {

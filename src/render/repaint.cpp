@@ -330,8 +330,10 @@ void FullRepaint(RepaintTarget& t) {
     if (!ViewRebuild || t.PaintHeight == 0 || t.FormHeight <= 20 || !t.BackPicture) return;
     ViewRebuild = 0;
     t.Rebuilt = true;
-    // The new picture owes no repair.
+    // The new picture owes no repair; the window's keeps nothing of the old
+    // (a picture made beside it, for a check, leaves it alone).
     EraseDamage.clear();
+    if (t.Screen) ForgetKeptPixels();
     sizeBackImage(t);
     if (FitToPaper) fitToPaper(t);
     TCanvas& back = *t.BackPicture->Canvas();
@@ -361,7 +363,7 @@ void FullRepaint(RepaintTarget& t) {
         if (Is3DView && fromAbove && !PanGesture) ImageDraw(surface);
     }
     NoPaperFrame = 0;
-    if (t.Screen) BackDrawnForTool = ToolLook();
+    if (t.Screen) BackDrawnForTool = ToolLook(), BackImageShowsDrawing();
     BackImageView = CurrentBackView();
     if (FitToPaper) makeCacheBitmap(t);
     SkipTemplateOnce = 0;

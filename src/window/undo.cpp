@@ -662,18 +662,22 @@ void TMDIChild::UndoToolFollowUps(uint8_t d, int32_t stepBefore) {
 
     const int32_t step = DrawingStep[d];
     bool anew = false;   // what went covered others: the view is drawn anew
+    std::vector<TDrawEntity*> undone;
     forEachEntityOfSteps(d, step, stepBefore, [&](TDrawEntity& e) {
         e.DrawState = -2;
         anew |= e.Kind >= ekFilledEdge || e.BrushStyle != 2 || e.Pattern != 0;
+        undone.push_back(&e);
     });
+    bool pictures = false;
     forEachBitmap(d, [&](TBitmapItem& b) {
-        if (b.Step > step && b.Step <= stepBefore && b.TileMode == 0) b.Picked = 3;
+        if (b.Step > step && b.Step <= stepBefore && b.TileMode == 0) b.Picked = 3, pictures = true;
     });
     // A pasted metafile, which may also draw beyond its box.
     forEach<TMetafileItem>(DrawingMetafiles[d], [&](const TMetafileItem& m) {
         anew |= m.Step > step && m.Step <= stepBefore && m.TileMode == 0;
     });
-    ImageErase();
+    // One record drawn last goes: what lay under it, kept when it was drawn.
+    if (anew || pictures || undone.size() != 1 || !ImageEraseByPuttingBack(*this, *undone.front())) ImageErase();
     if (anew) FullRepaintNow();
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string>
 #include <tuple>
 #include <vector>
 #include "state/editstate.h"
@@ -570,6 +571,69 @@ TEST_F(RepairDamage, AfterAnEraseTheViewIsAFreshRepaint) {
         EXPECT_TRUE(EraseDamage.empty());
         EXPECT_TRUE(sameImage(back.image, freshRepaint()));
     }
+}
+
+// The pixels under a line drawn last come back for its undo only while
+// they are still the draw's own and the record was on the picture nowhere
+// before: else the undo must erase and repair.
+TEST_F(RepairDamage, PixelsKeptUnderALineComeBackOnlyWhileNothingChangedThere) {
+    struct Case {
+        const char* what;
+        std::function<void(const TDrawEntity& line, const TPoint& middle)> between;   // its middle on the back image
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"nothing since", [](const TDrawEntity&, const TPoint&) {}, true},
+        {"a pixel of it drawn over since",
+         [this](const TDrawEntity&, const TPoint& m) { back.Canvas()->SetPixels(m.x, m.y, 0x00FF00); }, false},
+        {"damage recorded since", [](const TDrawEntity&, const TPoint&) { RecordDamage(Rect(0, 0, 1, 1)), EraseDamage.clear(); },
+         false},
+        {"another view", [](const TDrawEntity&, const TPoint&) { ViewOriginX += 100; }, false},
+        {"a full repaint of the window since",
+         [this](const TDrawEntity&, const TPoint&) {
+             RepaintTarget t = target;
+             t.Screen = back.Canvas();
+             ViewRebuild = 1;
+             FullRepaint(t);
+         },
+         false},
+        {"the line moved since", [](const TDrawEntity& line, const TPoint&) { const_cast<TDrawEntity&>(line).X2 += 500; },
+         false},
+    };
+    for (const Case& c : cases)
+        for (const bool shownBefore : {false, true}) {
+            SCOPED_TRACE(c.what + std::string(shownBefore ? ", the line's generation shown before" : ""));
+            TearDown();
+            ResetProgramState();
+            SetUp();
+            add(2, 12000, 4000, 18000, 10000);
+            add(1, 15000, 2000, 15000, 12000);
+            ViewRebuild = 1;
+            FullRepaint(target);
+            BackImageShowsDrawing();
+            TDrawEntity& line = add(1, 3000, 7000, 26000, 7600);
+            line.Step = ++DrawingStep[1];
+            if (shownBefore) BackImageShowsDrawing();
+            const QImage before = back.image.copy();
+            const RenderSurface s = surface().Screen;
+            KeepPixelsUnder(s, line);
+            // The line drawn as a pen of one pixel draws it.
+            const ScreenTransform t(GroupScale[0]);
+            const TPoint a{RoundPixel(t.X(line.X1)) + OffsetX(), RoundPixel(t.Y(line.Y1)) + OffsetY()};
+            const TPoint b{RoundPixel(t.X(line.X2)) + OffsetX(), RoundPixel(t.Y(line.Y2)) + OffsetY()};
+            TCanvas& canvas = *back.Canvas();
+            canvas.Pen.Color = clBlack;
+            canvas.MoveTo(a.x, a.y);
+            canvas.LineTo(b.x, b.y);
+            KeptPixelsDrawn(s);
+            c.between(line, TPoint{(a.x + b.x) / 2, (a.y + b.y) / 2});
+            const QImage now = back.image.copy();
+            const bool putBack = c.putBack && !shownBefore;
+            EXPECT_EQ(PutBackPixelsUnder(s, line), putBack);
+            EXPECT_TRUE(sameImage(back.image, putBack ? before : now));
+            // Once put back or refused, nothing is kept.
+            EXPECT_FALSE(PutBackPixelsUnder(s, line));
+        }
 }
 
 // What a draw lays over the screen beside an erase's box, in tiles that box

@@ -469,6 +469,25 @@ TEST_F(ScreenPlay, UndoingALineOfTheLineToolShowsTheDrawing) {
          "move 9000 9000\ncall TMDIChild.UndoGo\ncheck screen\ncheck preview\nmove 10000 9000\ncheck preview\n"
          "state DrawingStep[1]\n",
          "DrawingStep[1]=3\nDrawingStep[1]=3\n"},
+        // The undo of a line drawn last puts back what lay under it; what
+        // changed there since must be drawn anew instead.
+        {"crossing lines undone in turn",
+         "add Kind=2 X1=8000 Y1=8000 X2=12000 Y2=12000 LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n",
+         "call TMDIChild.LineClick\nclick L 5000 10000\nclick L 25000 10000\nclick L 10000 4000\nclick L 10000 16000\n"
+         "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n"},
+        {"a line drawn twice on the same ends, undone twice",
+         "add Kind=1 X1=1000 Y1=1000 X2=30000 Y2=20000 LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n",
+         "call TMDIChild.LineClick\nclick L 5000 15000\nclick L 25000 4000\nclick L 5000 15000\nclick L 25000 4000\n"
+         "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n"},
+        {"a line undone after the circle under it was deleted and brought back",
+         "add Kind=2 X1=8000 Y1=8000 X2=12000 Y2=12000 LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n",
+         "call TMDIChild.LineClick\nclick L 5000 10000\nclick L 25000 10000\n"
+         "call TMDIChild.Delete2Click\nclick L 10000 8000\nclick R 10000 8000\ncheck screen\n"
+         "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n"},
+        {"a line undone after the view went in and back",
+         "add Kind=2 X1=8000 Y1=8000 X2=12000 Y2=12000 LineType=1 Width=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n",
+         "call TMDIChild.LineClick\nclick L 5000 10000\nclick L 25000 10000\nview 2 0 0\nrepaint\nview 1 0 0\n"
+         "repaint\ncall TMDIChild.UndoGo\ncheck screen\n"},
     };
     playCases(cases);
 }
