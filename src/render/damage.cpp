@@ -420,9 +420,9 @@ struct KeptPixels {
     int32_t step = 0;
     bool drawn = false;   // `after` holds the draw's picture
     BackView view;
-    QSize size;           // of the back image
-    TRect box;            // on the back image
-    QImage before, after;
+    QSize size;                  // of the back image
+    std::vector<TRect> boxes;    // on the back image
+    std::vector<QImage> before, after;
 };
 KeptPixels kept;
 KEEP_START_VALUE(kept);
@@ -466,25 +466,26 @@ void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e) {
 
 namespace {
 
-// The back image's pixels under the boxes an erase of e would damage, as
-// one box; nullopt where it has none of them or e draws beyond its stroke.
-std::optional<TRect> keptBox(const RenderSurface& s, const TDrawEntity& e) {
+// The boxes an erase of e would damage, on the back image; none where e
+// draws beyond its stroke.
+std::vector<TRect> keptBoxes(const RenderSurface& s, const TDrawEntity& e) {
+    std::vector<TRect> boxes;
     const QImage* image = s.Back ? s.Back->Image() : nullptr;
     if (Is3DView || !image || image->depth() != 32 || image->width() != s.BackWidth || image->height() != s.BackHeight ||
         !plainStroke(e) || e.Step <= 0)
-        return std::nullopt;
-    std::optional<TRect> u;
+        return boxes;
     forEachScreenBox(e, [&](const TRect& box) {
         const TRect b = onBackImage(s, box);
-        if (b.Right <= b.Left || b.Bottom <= b.Top) return;
-        u = u ? Rect(std::min(u->Left, b.Left), std::min(u->Top, b.Top), std::max(u->Right, b.Right),
-                     std::max(u->Bottom, b.Bottom))
-              : b;
+        if (b.Right > b.Left && b.Bottom > b.Top) boxes.push_back(b);
     });
-    return u;
+    return boxes;
 }
 
-QRect qrectOf(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+std::vector<QImage> pixelsOf(const QImage& image, const std::vector<TRect>& boxes) {
+    std::vector<QImage> out;
+    for (const TRect& b : boxes) out.push_back(image.copy(QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top)));
+    return out;
+}
 
 }  // namespace
 
@@ -495,10 +496,11 @@ void KeepPixelsUnder(const RenderSurface& s, const TDrawEntity& e) {
     // Damage still owed, or a back image of another view, is no picture of
     // the drawing; a record drawn there before, no picture without it.
     if (!EraseDamage.empty() || !(BackImageView == CurrentBackView()) || e.Step <= shownUpTo[CurrentDrawing]) return;
-    const std::optional<TRect> box = keptBox(s, e);
-    if (!box) return;
+    std::vector<TRect> boxes = keptBoxes(s, e);
+    if (boxes.empty()) return;
     const QImage& image = *s.Back->Image();
-    kept = {&e, CurrentDrawing, e.Step, false, BackImageView, image.size(), *box, image.copy(qrectOf(*box)), {}};
+    std::vector<QImage> before = pixelsOf(image, boxes);
+    kept = {&e, CurrentDrawing, e.Step, false, BackImageView, image.size(), std::move(boxes), std::move(before), {}};
 }
 
 void KeptPixelsDrawn(const RenderSurface& s) {
@@ -508,7 +510,7 @@ void KeptPixelsDrawn(const RenderSurface& s) {
         kept = {};
         return;
     }
-    kept.after = image->copy(qrectOf(kept.box));
+    kept.after = pixelsOf(*image, kept.boxes);
     kept.drawn = true;
 }
 
@@ -520,17 +522,23 @@ bool PutBackPixelsUnder(const RenderSurface& s, const TDrawEntity& e) {
     if (!k.drawn || k.record != &e || k.drawing != CurrentDrawing || k.step != e.Step || !(k.view == CurrentBackView()) ||
         !(BackImageView == k.view))
         return false;
-    const std::optional<TRect> box = keptBox(s, e);
     QImage* image = s.Back ? s.Back->Image() : nullptr;
-    if (!box || !(*box == k.box) || image->size() != k.size || image->format() != k.after.format())
-        return false;
-    // Anything drawn there since, by any path, leaves another picture.
-    const size_t bytes = size_t(k.box.Right - k.box.Left) * 4;
-    for (int y = k.box.Top; y < k.box.Bottom; ++y)
-        if (std::memcmp(image->constScanLine(y) + size_t(k.box.Left) * 4, k.after.constScanLine(y - k.box.Top), bytes))
-            return false;
-    for (int y = k.box.Top; y < k.box.Bottom; ++y)
-        std::memcpy(image->scanLine(y) + size_t(k.box.Left) * 4, k.before.constScanLine(y - k.box.Top), bytes);
+    if (keptBoxes(s, e) != k.boxes || image->size() != k.size || image->format() != k.after.front().format()) return false;
+    // Anything drawn there since, by any path, leaves another picture. All
+    // are compared before any is put back: the boxes may overlap.
+    for (size_t i = 0; i < k.boxes.size(); ++i) {
+        const TRect& b = k.boxes[i];
+        for (int y = b.Top; y < b.Bottom; ++y)
+            if (std::memcmp(image->constScanLine(y) + size_t(b.Left) * 4, k.after[i].constScanLine(y - b.Top),
+                            size_t(b.Right - b.Left) * 4))
+                return false;
+    }
+    for (size_t i = 0; i < k.boxes.size(); ++i) {
+        const TRect& b = k.boxes[i];
+        for (int y = b.Top; y < b.Bottom; ++y)
+            std::memcpy(image->scanLine(y) + size_t(b.Left) * 4, k.before[i].constScanLine(y - b.Top),
+                        size_t(b.Right - b.Left) * 4);
+    }
     BackImageShowsDrawing();
     return true;
 }
