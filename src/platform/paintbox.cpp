@@ -123,7 +123,8 @@ void TImage::detach(TPaintBox* p) { overlays_.erase(std::remove(overlays_.begin(
 TPaintBox::TPaintBox(QWidget* parent, const char* name) : QWidget(parent), canvas_(&image_) {
     if (name) setObjectName(QString::fromLatin1(name));
     setMouseTracking(true);
-    // The picture covers the box: nothing under it need be painted first.
+    // Every paint covers the box with its opaque image: what lies beneath
+    // (the background picture's own control) need not be painted first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     new GestureGate(this);
     image_ = whiteImage(pictureSize(this));
@@ -178,6 +179,12 @@ void TPaintBox::refill() {
         canvas_.Flush();
         const TBitmap& pic = back_->Picture();
         const QPoint at = pic.Empty() ? QPoint() : back_->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
+        // A picture the box's own size under it is shared, not copied: the
+        // first drawing on either makes it its own.
+        if (!pic.Empty() && at.isNull() && pic.image.size() == image_.size() && pic.image.format() == image_.format()) {
+            image_ = pic.image;
+            return;
+        }
         // White shows only where the picture does not reach.
         if (pic.Empty() || !pic.image.rect().contains(QRect(at, image_.size()))) image_.fill(Qt::white);
         if (!pic.Empty()) {

@@ -345,7 +345,7 @@ void WithWholeRuns(const std::vector<const TDListNode*>& nodes, std::vector<TDra
         if (i + 2 * Ahead < count) __builtin_prefetch(nodes[i + 2 * Ahead]);
         if (i + Ahead < count) __builtin_prefetch(nodes[i + Ahead]->data);
         const TDListNode* n = nodes[i];
-        if (given.contains(n)) continue;
+        if (!given.empty() && given.contains(n)) continue;
         TDrawEntity& e = EntityAt(n);
         if (passedOver(e) || !(opensOrContinuesRun(e) || closesRun(e))) {
             out.push_back(&e);

@@ -15,15 +15,29 @@ int32_t orderOf(const TDListNode* n) { return PlaceOrderOf(EntityAt(n)); }
 void mergeInto(std::vector<const TDListNode*>& nodes, std::vector<const TDListNode*>& more) {
     std::sort(more.begin(), more.end(), [](const TDListNode* a, const TDListNode* b) { return orderOf(a) < orderOf(b); });
     more.erase(std::unique(more.begin(), more.end()), more.end());
+    const auto place = [](auto from, auto to, int32_t at) {
+        return std::lower_bound(from, to, at, [](const TDListNode* n, int32_t v) { return orderOf(n) < v; });
+    };
+    // Most are in the answer already; the list's last record, where it is
+    // not, goes at the end: the many need no copy.
+    std::erase_if(more, [&](const TDListNode* m) {
+        const auto at = place(nodes.begin(), nodes.end(), orderOf(m));
+        return at != nodes.end() && *at == m;
+    });
+    if (more.empty()) return;
+    if (nodes.empty() || orderOf(more.front()) > orderOf(nodes.back())) {
+        nodes.insert(nodes.end(), more.begin(), more.end());
+        return;
+    }
     std::vector<const TDListNode*> merged;
     merged.reserve(nodes.size() + more.size());
     auto from = nodes.begin();
     for (const TDListNode* m : more) {
         const int32_t at = orderOf(m);
-        const auto to = std::lower_bound(from, nodes.end(), at, [](const TDListNode* n, int32_t v) { return orderOf(n) < v; });
+        const auto to = place(from, nodes.end(), at);
         merged.insert(merged.end(), from, to);
         from = to;
-        if (from == nodes.end() || *from != m) merged.push_back(m);
+        merged.push_back(m);
     }
     merged.insert(merged.end(), from, nodes.end());
     nodes.swap(merged);
@@ -41,12 +55,16 @@ bool RecordsOfView(const RenderSurface& s, std::vector<TDrawEntity*>& out) {
     if (boxes.size() != 1) return false;
     // The many records of a fine pen reach less beyond their boxes.
     const std::vector<GroupBoxes> fine = view.Questions(DamageBaseMargin + PlaceFinePen + 1);
+    // A view of most of the drawing reads most records either way; a view
+    // of all of it is known so by the index's bounds, before any answer.
+    // The cross-check takes the answer all the same, so that the small
+    // drawings of the tests walk it.
+    const bool check = PlaceIndexCrossCheck();
+    const size_t sure = EntityNodesSurelyMeeting(d, boxes[0], &fine[0]);
+    if (!check && sure > list->Count() / 2) return false;
     std::vector<const TDListNode*> nodes;
     EntityNodesMeetingOrFar(d, boxes[0], nodes, &fine[0]);
-    // A view of most of the drawing reads most records either way. The
-    // cross-check takes the answer all the same, so that the small drawings
-    // of the tests walk it.
-    if (!PlaceIndexCrossCheck() && nodes.size() > list->Count() / 2) return false;
+    if (!check && nodes.size() > list->Count() / 2) return false;
     // What the walk writes into wherever it lies: a mark it clears, a shape
     // of zero size it drops, an arc's end it raises; and the last record,
     // which the walk leaves current.

@@ -95,6 +95,18 @@ public:
         return false;
     }
     size_t Live() const { return live_; }
+    // A box holding every entry not taken (Empty when none is left).
+    PlaceBox Bounds() const {
+        if (live_ == 0) return {};
+        if (starts_.empty()) {
+            PlaceBox u;
+            for (const PackedEntry& e : std::span(leaves_, count_))
+                if (!taken(e)) u = u.Empty() ? e.box : u.Joined(e.box);
+            return u;
+        }
+        // The top level holds every entry placed; a taken one only widens it.
+        return unionOf(nodes_.data() + starts_.back(), levelSize(starts_.size() - 1));
+    }
 
 private:
     // A question's bounds as a box is tested against them: its low corner

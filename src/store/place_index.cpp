@@ -78,6 +78,8 @@ bool finiteBox(const PlaceBox& b) {
 template <class T, class Digit> void countingPass(std::vector<T>& v, std::vector<T>& room, Digit digit) {
     std::array<uint32_t, 2049> count{};
     for (const T& x : v) ++count[digit(x) + 1];
+    // One digit for all (the high bits of a list's numbers) leaves the order as it is.
+    if (std::find(count.begin() + 1, count.end(), uint32_t(v.size())) != count.end()) return;
     for (size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
     room.resize(v.size());
     for (const T& x : v) room[count[digit(x)]++] = x;
@@ -382,6 +384,12 @@ public:
             tree->query(bgi::intersects(toBox(q)),
                         boost::make_function_output_iterator([&f](const Entry& v) { f(v.seq, placeBoxOf(v.box)); }));
         }
+        // The entries left, and a box holding all of them (Empty when none is).
+        size_t Count() const { return packed ? packed->Live() : tree->size(); }
+        PlaceBox Bounds() const {
+            if (packed) return packed->Bounds();
+            return tree->empty() ? PlaceBox{} : placeBoxOf(tree->bounds());
+        }
         template <class F> void ForEach(F&& f) const {
             if (packed) return packed->ForEach([&f](const PackedEntry& e) { f(e.seq, e.box); });
             for (const Entry& v : *tree) f(v.seq, placeBoxOf(v.box));
@@ -612,6 +620,21 @@ public:
         out.clear();
         out.reserve(found_.size());
         handOut(found_, false, [&out](const TDListNode* n) { out.push_back(n); });
+    }
+    // How many records Query(PlaceBox{}, groups, far, out, fine) takes at
+    // least: those of every tree whose bounds lie inside its question, read
+    // from the trees' bounds alone.
+    size_t SurelyMeeting(const GroupBoxes& groups, const GroupBoxes* fine) const {
+        size_t n = 0;
+        for (size_t k = 0; k < Keys; ++k) {
+            const PlaceBox& b = (fine && fineKey(k) ? *fine : groups)[pageOfKey(k)];
+            if (b.Empty()) continue;
+            for (const Grove& g : trees_[k]) {
+                const PlaceBox u = g.Bounds();
+                if (!u.Empty() && b.loX <= u.loX && b.loY <= u.loY && u.hiX <= b.hiX && u.hiY <= b.hiY) n += g.Count();
+            }
+        }
+        return n;
     }
     // The nodes of the records meeting any of several questions, and of
     // every record reaching far, in list order.
@@ -1347,6 +1370,23 @@ void nodesMeeting(uint8_t slot, const GroupBoxes& boxes, bool far, const GroupBo
 void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
                              const GroupBoxes* fineBoxes, const PlaceLineSieve* lines) {
     nodesMeeting(slot, boxes, true, fineBoxes, lines, out);
+}
+
+size_t EntityNodesSurelyMeeting(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes* fineBoxes) {
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return 0;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    const size_t sure = index.SurelyMeeting(boxes, fineBoxes);
+    if (PlaceIndexCrossCheck()) {
+        std::vector<const TDListNode*> taken;
+        index.Query(PlaceBox{}, &boxes, true, taken, fineBoxes);
+        if (sure > taken.size()) {
+            std::fprintf(stderr, "place index of slot %d: %zu records sure to meet, %zu taken\n", slot, sure, taken.size());
+            std::abort();
+        }
+    }
+    return sure;
 }
 
 void EntityNodesMeeting(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes& fineBoxes,

@@ -116,6 +116,11 @@ inline constexpr uint8_t PlaceFinePen = 2;
 struct PlaceLineSieve;
 void EntityNodesMeetingOrFar(uint8_t slot, const GroupBoxes& boxes, std::vector<const TDListNode*>& out,
                              const GroupBoxes* fineBoxes = nullptr, const PlaceLineSieve* lines = nullptr);
+// How many records EntityNodesMeetingOrFar(slot, boxes, out, fineBoxes)
+// takes at least, from the bounds of the index's trees without a look at
+// their entries: a view of the whole drawing learns that the walk of the
+// list serves it without asking for the answer.
+size_t EntityNodesSurelyMeeting(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes* fineBoxes);
 // The same without the records reaching far, wherever they lie: with
 // fineBoxes, those of a fine pen asked with them.
 void EntityNodesMeeting(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes& fineBoxes,

@@ -75,6 +75,43 @@ TEST(PaintBox, ShowsTheBackImageBeneathAndNotXorPreviewsOverIt) {
     EXPECT_GE(painted, 1);
 }
 
+// A back picture of the box's own size and place is shown without a copy:
+// whatever is drawn on either afterwards stays its own.
+TEST(PaintBox, BackPictureOfItsOwnSizeStaysApartFromWhatIsDrawnOnEither) {
+    Window w;
+    w.back->setGeometry(0, 0, 100, 80);
+    TCanvas* bc = w.back->Canvas();
+    ASSERT_EQ(w.back->Picture().image.size(), QSize(100, 80));
+    bc->Pen.Style = psClear;
+    bc->Brush.Color = clBlue;
+    bc->Rectangle(0, 0, 51, 41);
+    w.box->Repaint();
+    const QImage back = w.back->Picture().image.copy();
+    EXPECT_EQ(w.box->Image(), back);
+
+    TCanvas* pc = w.box->Canvas();
+    pc->Pen.Mode = pmNotXor;
+    pc->Brush.Style = bsClear;
+    pc->Rectangle(10, 10, 90, 70);
+    EXPECT_EQ(w.box->Image().pixel(10, 20), qRgb(255, 255, 0));
+    EXPECT_EQ(w.back->Picture().image, back);   // the rubber band is the box's alone
+
+    // Drawn on the picture while the box shows it: the box shows it anew.
+    w.box->Repaint();
+    bc->Brush.Color = clRed;
+    bc->Rectangle(60, 50, 70, 60);
+    const QImage drawn = w.back->Picture().image.copy();
+    EXPECT_EQ(drawn.pixel(65, 55), qRgb(255, 0, 0));
+    EXPECT_EQ(w.box->Image(), drawn);
+    pc->Rectangle(5, 5, 95, 75);
+    EXPECT_EQ(w.box->Image().pixel(5, 20), qRgb(255, 255, 0));
+    EXPECT_EQ(w.back->Picture().image, drawn);
+    // The box covers the picture's control: the panel shows the box's image.
+    QApplication::processEvents();
+    const QImage seen = w.panel.grab(QRect(0, 0, 100, 80)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(seen, w.box->Image());
+}
+
 TEST(PaintBox, ImageShowsItsPicture) {
     TImage img(nullptr, "BackImage");
     img.resize(30, 20);

@@ -492,6 +492,18 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                     ASSERT_TRUE(n == DrawingEntities[d]->first || n->prev->next == n) << "step " << step;
                 }
                 ASSERT_EQ(answer, expected) << "step " << step;
+                // What the trees' bounds alone promise: never more than the
+                // answer, and every boxed record to a question holding all.
+                if (!sieved) ASSERT_LE(EntityNodesSurelyMeeting(d, boxes, fine ? &*fine : nullptr), nodes.size());
+                GroupBoxes everywhere;
+                const float inf = std::numeric_limits<float>::infinity();
+                everywhere.fill({-inf, -inf, inf, inf});
+                size_t boxed = 0;
+                for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                    PlaceBox b;
+                    boxed += PlaceExtentOf(e, b);
+                }
+                ASSERT_EQ(EntityNodesSurelyMeeting(d, everywhere, fine ? &everywhere : nullptr), boxed) << "step " << step;
                 // The same with a second question beside it: each record of
                 // either, once, in list order.
                 const GroupBoxes more = rnd.groups();
