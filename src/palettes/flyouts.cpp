@@ -14,6 +14,8 @@
 #include "platform/cursors.h"
 #include "platform/guard.h"
 #include "platform/screen.h"
+#include "render/incremental.h"
+#include "state/drawingwindow.h"
 #include "view3d/d3dlg.h"
 #include "state/requests.h"
 #include "state/overlays.h"
@@ -219,7 +221,14 @@ void TFlyout::FormDeactivate() {
 
 void TFlyout::FormClose() {
     const FlyoutFrame& f = FlyoutRow(which_);
-    if (f.open && current()) *f.open = 0;
+    if (!f.open || !current()) return;
+    const bool heldTheScreen = EditFlyOutOpen();
+    *f.open = 0;
+    // The records made while an edit fly-out held the screen are drawn once
+    // the last one goes: no later draw need come before the user looks.
+    if (!heldTheScreen || EditFlyOutOpen()) return;
+    DrawingWindowBase* w = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
+    if (w && w->image1 && IncrementalDrawOwed(w->SelectOwnDrawing())) w->ImageDraw2();
 }
 
 void TFlyout::showEvent(QShowEvent* e) {

@@ -432,7 +432,13 @@ KEEP_START_VALUE(crossCheckTurn);
     std::abort();
 }
 
+bool owedAmong(const std::vector<TDrawEntity*>& noted) {
+    return std::any_of(noted.begin(), noted.end(), [](const TDrawEntity* e) { return IncrementalDrawTouches(*e); });
+}
+
 }  // namespace
+
+bool IncrementalDrawOwed(uint8_t slot) { return owedAmong(NotedEntitiesOf(slot)); }
 
 void IncrementalDraw(const IncrementalSurface& surface) {
     const uint8_t d = CurrentDrawing;
@@ -441,8 +447,7 @@ void IncrementalDraw(const IncrementalSurface& surface) {
         const TDList* list = DrawingEntities[d];
         // A walk with no record to clean up or draw leaves all as it was:
         // after a step that marked nothing, no record need be read.
-        if (std::none_of(noted.begin(), noted.end(), [](const TDrawEntity* e) { return IncrementalDrawTouches(*e); }))
-            return;
+        if (!owedAmong(noted)) return;
         // A chain's last piece drawn damages the earlier pieces passed over
         // unmarked, which the sparse walk does not see; and where much is
         // noted the sparse walk saves little (the cross-check takes it all

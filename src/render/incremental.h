@@ -45,6 +45,9 @@ inline bool IncrementalDrawTouches(const TDrawEntity& e) {
     // No shape is of zero size unless X1 == X2 or, for a curve, X2 == 0.
     return e.Step > 0 && (e.DrawState != 0 || ((e.X1 == e.X2 || e.X2 == 0.0f) && ZeroSizeShape(e, true)));
 }
+// A record of the drawing waits for the incremental draw: it has a mark to
+// draw or clean up, or is of zero size.
+bool IncrementalDrawOwed(uint8_t slot);
 // ImageDraw2 whose walk first deselects each record up to `last` (the list's
 // last before the command added its own; nullptr: none), as DeselectAll
 // before the additions would: one walk of the list for both.

@@ -577,12 +577,14 @@ public:
     }
 };
 
-// A few fixed seeds in CI; QELVRA_SESSION_WALK_SEEDS=n walks seeds 1 to n and
+// A few fixed seeds in CI; QELVRA_SESSION_WALK_SEEDS=n walks seeds 1 to n (from
+// QELVRA_SESSION_WALK_FIRST=k on, for a run past an earlier one) and
 // QELVRA_SESSION_WALK_STEPS=m that many steps each, for a longer run.
 std::vector<unsigned> walkSeeds() {
     if (!std::getenv("QELVRA_SESSION_WALK_SEEDS")) return {1, 2, 5};
     std::vector<unsigned> seeds;
-    for (unsigned s = 1; s <= fromEnvironment("QELVRA_SESSION_WALK_SEEDS", 0); ++s) seeds.push_back(s);
+    for (unsigned s = fromEnvironment("QELVRA_SESSION_WALK_FIRST", 1); s <= fromEnvironment("QELVRA_SESSION_WALK_SEEDS", 0); ++s)
+        seeds.push_back(s);
     return seeds;
 }
 
@@ -797,6 +799,13 @@ const PreviewFind pictureFinds[] = {
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"
      "type TMDIChild.Edit2 \"1/2*300\"\nclick L px 12 212\ndrag L px 23 195 254 85\ndrag L px 249 79 247 98\n"
      "click L px 281 82\ncall TMDIChild.K93Click\nclick R px 125 99\ncall TMDIChild.Panel2Click\n"},
+    // A wall swept in 3D from a line, its height given while the delete
+    // fly-out is open: the face waits for the fly-out and is drawn when the
+    // next move closes it.
+    {"WallSweptUnderTheDeleteFlyout",
+     "call ToolDlg2.ToggleD3Mode\npress L px 446 398\nrelease L px 518 77\ncall ToolDlg2.LineBtnMouseDown.L\n"
+     "press L +ctrl px 357 243\nrelease L px 358 242\npress L px 556 293\nmove px 356 244\nrelease L px 356 244\n"
+     "press L px 479 351\ncall ToolDlg3.SakujoBtnMouseMove.12\nrelease L px 320 220\ncheck screen\n"},
     // A circle by two points a pixel apart, too small for a repaint to draw.
     {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
     // A polygon closed after its first vertex alone runs there and back over

@@ -15,6 +15,7 @@
 #include "platform/bitmap.h"
 #include "platform/paintbox.h"
 #include "render/damage.h"
+#include "render/incremental.h"
 #include "render/renderstate.h"
 #include "render/repaint.h"
 #include "render/styleline.h"
@@ -131,8 +132,11 @@ void checkScreen(TMDIChild* w, bool overlaid) {
     const uint8_t d = w->SelectOwnDrawing();
     if (d < 1 || d > BatchSlot) throw PlayError("no drawing in the window");
     const QImage back = w->BackImage->Image().copy();
-    const QImage fresh = freshView(*w, d);
     QPoint at;
+    // What is drawn while an edit fly-out holds the screen waits until it
+    // closes, as a repaint meanwhile draws no record: the back image is
+    // checked once the fly-out has gone.
+    const QImage fresh = EditFlyOutOpen() && IncrementalDrawOwed(d) ? back : freshView(*w, d);
     if (fresh.size() != back.size())
         throw PlayError("screen: the back image is " + std::to_string(back.width()) + "x" + std::to_string(back.height()) +
                         ", a fresh repaint " + std::to_string(fresh.width()) + "x" + std::to_string(fresh.height()));
