@@ -282,6 +282,8 @@ void ToggleToolOfButton(bool on, int32_t tool) {
         ToolMode = PrevToolMode;
     }
     ToolDisplayStale = 1;
+    // The tool swapped from outside its gesture leaves no preview behind.
+    TakeOverlaysOffScreen();
     // The view takes the look of the tool now chosen at once.
     SyncActiveViewWithTool();
 }

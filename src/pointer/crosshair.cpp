@@ -252,6 +252,8 @@ void RepaintRecovery(DrawingWindowBase& w, int X, int Y) {
     if (!takenOff && !asked) return;
     MarksRecovered = 1;
     if (asked && !ViewpointMoveMode && !SelectionClickPending) w.image1->Repaint();
+    // A tool left for another keeps no marks: this move ends its gesture.
+    if (ToolSwitchResetDue()) return;
     // The curve tools keep their bands as drawn and draw them again themselves.
     if (ToolMode == tmFreeCurve) RecoverFreeCurveBand(w);
     else if (ToolMode == tmParabola || ToolMode == tmSineCurve) RecoverPassPointCurve(w);

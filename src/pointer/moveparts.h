@@ -72,6 +72,8 @@ void FitReadouts(DrawingWindowBase& w);
 
 // Sections of later work, called at their places (movehooks.cpp until then).
 bool ToolSwitchReset(DrawingWindowBase& w);   // true: it ran and the move ends
+// A tool was chosen since the last move and no edit fly-out holds the reset back.
+bool ToolSwitchResetDue();
 void PerMoveResets();
 void HideSelectionPanel(DrawingWindowBase& w);
 void ShowToolName(DrawingWindowBase& w);

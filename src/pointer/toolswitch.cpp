@@ -129,8 +129,10 @@ void showSelectionPanel(DrawingWindowBase& w) {
 
 }  // namespace
 
+bool ToolSwitchResetDue() { return ToolSwitched && !EditFlyOutOpen(); }
+
 bool ToolSwitchReset(DrawingWindowBase& w) {
-    if (!ToolSwitched || EditFlyOutOpen()) return false;
+    if (!ToolSwitchResetDue()) return false;
     const uint8_t d = CurrentDrawing;
     const bool slot = d >= 1 && d <= BatchSlot;
     // A chosen external transformation waits busy for the move that starts its script.

@@ -680,6 +680,21 @@ const PreviewFind previewFinds[] = {
     {"CopySettingsOverAStampPreview",
      "call TMDIChild.K141Click\nmove px 278 58\npress L px 278 58\nmove px 522 55\nrelease L px 522 55\ncheck screen\n"
      "check preview\ncall TMDIChild.K75Click\n"},
+    // The numeric rectangle's dialog, from the palette or the menu, ends the
+    // tool under it: its band goes, and the next move does not draw it again.
+    {"ClosedSplineBandUnderTheNumericRectangleOfThePalette",
+     "call TMDIChild.N7Click\nclick L px 461 169\nclick L px 343 264\nmove px 320 220\n"
+     "call ToolDlg2.SikakuBtnMouseDown.R\nclose Sikaku_NDlg\n"},
+    {"FreeCurveBandUnderTheNumericRectangleOfTheMenu",
+     "call TMDIChild.K17Click\nclick L px 36 374\nmove px 55 379\ncall TMDIChild.K6Click\nclose Sikaku_NDlg\n"},
+    {"AreaMeasureBandUnderTheNumericRectangle",
+     "call TMDIChild.K125Click\nclick L px 133 265\nmove px 605 410\ncall TMDIChild.K6Click\nclose Sikaku_NDlg\n"},
+    // The colour palette's hatch button swaps the tool from outside its gesture.
+    {"FreeCurveBandWhenTheHatchButtonSwapsTheTool",
+     "call ToolDlg2.JiyuBtnClick\nclick L px 52 8\nmove px 54 8\ncall ColorDlg.SpeedButton2Click\n"},
+    {"DoubleLineBandWhenTheHatchButtonSwapsTheTool",
+     "call TMDIChild.K7Click\nclick L px 281 338\nclick L px 412 200\nclick L px 35 341\nmove px 347 270\n"
+     "call ColorDlg.SpeedButton2Click\n"},
     // After the double click the next click takes the arc's first end again.
     {"DoubleClickEndsAThreePointArc",
      "call TMDIChild.K310Click\nmove px 277 269\nclick L +ctrl px 277 269\ncheck screen\nmove px 543 221\n"
