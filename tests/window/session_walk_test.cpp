@@ -695,6 +695,12 @@ const PreviewFind previewFinds[] = {
     {"DoubleLineBandWhenTheHatchButtonSwapsTheTool",
      "call TMDIChild.K7Click\nclick L px 281 338\nclick L px 412 200\nclick L px 35 341\nmove px 347 270\n"
      "call ColorDlg.SpeedButton2Click\n"},
+    // A stamp placed by a drag, its series ended by a double click and begun
+    // again: the next move takes off no circle of the series before, which
+    // would wipe the stamp placed under it.
+    {"StampSeriesBegunAgainAfterADoubleClick",
+     "call TMDIChild.K141Click\nclick L px 298 109\npress L px 337 166\nmove px 434 56\nrelease L px 434 56\n"
+     "call TMDIChild.Image1DblClick\nmove px 72 97\nclick L px 72 97\n"},
     // After the double click the next click takes the arc's first end again.
     {"DoubleClickEndsAThreePointArc",
      "call TMDIChild.K310Click\nmove px 277 269\nclick L +ctrl px 277 269\ncheck screen\nmove px 543 221\n"

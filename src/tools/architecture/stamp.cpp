@@ -39,12 +39,14 @@ namespace {
 
 constexpr const char* kPlacing = "左クリック：スタンプの描画、Shiftキー：基準点の変更";
 
-// The circle on the screen, as it was drawn: the erase draws this very one.
+// The circle on the screen, as it was drawn: the erase draws this very one,
+// while the paint box holds the picture it was drawn on.
 struct Shown {
     bool drawn = false;
     ScreenPoint c;
     LD d = 0;
     TColor colour = 0;
+    uint64_t serial = 0;
 };
 Shown shown;
 
@@ -246,12 +248,13 @@ ScreenPoint StampCentre(ScreenPoint p) {
 }
 
 void DrawStampCircle(DrawingWindowBase& w, ScreenPoint c) {
-    shown = {true, c, StampDiameterPixels(), PenColour};
+    shown = {true, c, StampDiameterPixels(), PenColour, w.image1->RefillSerial()};
     circle(*w.image1->Canvas(), shown);
 }
 
 void EraseStampCircle(DrawingWindowBase& w) {
-    if (shown.drawn && PreviewStillShown(w)) circle(*w.image1->Canvas(), shown);
+    if (shown.drawn && shown.serial == w.image1->RefillSerial() && PreviewStillShown(w))
+        circle(*w.image1->Canvas(), shown);
     shown.drawn = false;
 }
 
