@@ -19,6 +19,7 @@
 #include "state/toolstate.h"
 #include "platform/beep.h"
 #include "platform/faults.h"
+#include "render/damage.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "state/shadowstate.h"
@@ -174,6 +175,7 @@ void PointReaction(TDrawEntity& e) {
         PickHit = 1;
     } else {
         PickHit = 0;
+        RecordEntityDamage(e);
         e.Colour = e.SavedColour;
         e.SavedColour = 0;
     }
@@ -371,6 +373,9 @@ void DeselectPicked(TDrawEntity& e, PickOutcome& pick, bool countsDown) {
     }
     FirstPickShapeNo = -1;
     UnpickShapeNo = e.ShapeNo;
+    // The pick colour goes from the screen with the record's box: the
+    // record's own colour laid in mask mode over it would darken it.
+    RecordEntityDamage(e);
     e.Colour = e.SavedColour;
     e.SavedColour = 0;
     e.DrawState = -1;

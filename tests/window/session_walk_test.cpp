@@ -827,6 +827,17 @@ const PreviewFind pictureFinds[] = {
      "call ToolDlg2.ToggleD3Mode\npress L px 446 398\nrelease L px 518 77\ncall ToolDlg2.LineBtnMouseDown.L\n"
      "press L +ctrl px 357 243\nrelease L px 358 242\npress L px 556 293\nmove px 356 244\nrelease L px 356 244\n"
      "press L px 479 351\ncall ToolDlg3.SakujoBtnMouseMove.12\nrelease L px 320 220\ncheck screen\n"},
+    // Dimensions picked by the window of JWC2.5D→3D, one given back by a
+    // click: its own green goes over the pick colour's box cleared, not
+    // masked over the purple into black.
+    {"DimensionGivenBackFromTheHeightsWindow",
+     "call TMDIChild.K84Click\npress L px 220 206\nrelease L px 220 206\npress L px 336 351\n"
+     "release L px 336 351\npress L px 344 365\nrelease L px 344 365\ncall ToolDlg2.SunpoBtnClick\n"
+     "press L px 113 302\nrelease L px 113 302\npress L px 280 296\nrelease L px 449 241\n"
+     "press L px 618 210\nrelease L px 618 210\npress R px 114 256\nrelease R px 114 256\n"
+     "press L px 114 211\nrelease L px 114 211\npress L px 120 227\nrelease L px 96 276\n"
+     "press L px 401 417\nrelease L px 406 448\ncall TMDIChild.KJWC25D3D1Click\npress L px 617 32\n"
+     "release L px 66 207\npress L px 114 210\nrelease L px 114 210\n"},
     // A circle by two points a pixel apart, too small for a repaint to draw.
     {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
     // A polygon closed after its first vertex alone runs there and back over
