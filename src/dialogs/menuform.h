@@ -19,7 +19,6 @@ public:
     uint8_t* OpenFlag() const { return open_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void done(int result) override;
 

@@ -32,6 +32,7 @@
 #include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -54,8 +55,10 @@ template <typename Form> void showOptionDialog(Form*& variable, uint8_t& openFla
     form->raise();
 }
 
-// The rectangle and circle buttons' right press drops the tool's step first.
+// The rectangle and circle buttons' right press drops the tool's step first,
+// and its preview with it.
 void cancelForDialog() {
+    TakeOverlaysOffScreen();
     ToolBusyFlag = FirstPointTaken = 0;
     PrevToolMode = ToolMode;
     DrawCancelPending = 1;

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include "state/overlays.h"
 #include "state/mainwindow.h"
 #include "state/part_settings.h"
 #include "dialogs/kabedlg.h"
@@ -233,6 +234,8 @@ void TMDIChild::K14Click() { StartFromMenu(tmSquareByCentre, "dr"); }
 void TMDIChild::K85Click() { StartFromMenu(tmSquareBySide, "dr"); }
 void TMDIChild::K6Click() {
     ChooseTool(Keep, Keep, Keep, "s");
+    // The dialog lies over the drawing, and the tool it ends leaves no preview.
+    TakeOverlaysOffScreen();
     MenuForm(Sikaku_NDlg)->show();
 }
 
