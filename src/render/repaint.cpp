@@ -315,6 +315,8 @@ uint8_t ToolLook() {
 
 void SyncViewWithTool(DrawingWindowBase& w) {
     if (ToolLook() == BackDrawnForTool) return;
+    // The kept picture of the whole view may hold the look before.
+    CacheBitmapStale = 1;
     ViewRebuild = 1;
     w.Image1Paint();
 }

@@ -737,6 +737,9 @@ const PreviewFind homeFinds[] = {
      "release L px 245 38\npress L px 248 198\nrelease L px 248 198\n"},
     // A circle over the paper's edge: a repaint draws the frame over it.
     {"CircleAcrossThePaperFrame", "call TMDIChild.K8Click\nclick L px 119 85\nclick L px 390 183\n"},
+    // The fill tool's look, without the paper's corner mark, chosen after the
+    // whole view was kept in the look before.
+    {"FillButtonOn", "call ColorDlg.SpeedButton1Click\n"},
     // An arc drawn scrolled, its radius between one pixel and one and a half, which only the repair draws.
     {"ArcOfAPixelAndAHalfDrawnScrolled",
      "call ToolDlg2.EnkoBtnClick\nclick L px 119 85\nkey Left\nclick L px 154 84\nclick L px 134 77\n"},
