@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include "calc/keisan.h"
+#include "state/overlays.h"
 #include "state/mainwindow.h"
 #include "state/editstate.h"
 #include "state/toolcodes.h"
@@ -64,6 +65,8 @@ void endCommandInHand() {
     TrimEdgePicked = PartDeleteLinePicked = PartDeleteStartGiven = LengthenLinePicked = 0;
     ToolBusyFlag = SelectionDone = EditPicked = 0;
     if (w && released) w->FullRepaintNow();
+    // The tool ended from outside its gesture leaves no preview behind.
+    TakeOverlaysOffScreen();
 }
 
 }  // namespace

@@ -701,6 +701,12 @@ const PreviewFind previewFinds[] = {
     {"StampSeriesBegunAgainAfterADoubleClick",
      "call TMDIChild.K141Click\nclick L px 298 109\npress L px 337 166\nmove px 434 56\nrelease L px 434 56\n"
      "call TMDIChild.Image1DblClick\nmove px 72 97\nclick L px 72 97\n"},
+    // The chamfer settings' kind, chosen while a dimension's frame follows
+    // the pointer, ends the dimension: its frame goes and is not drawn again.
+    {"ChamferKindOverTheDimensionFrame",
+     "call ToolDlg2.SunpoBtnClick\nclick L px 374 58\nmove px 372 241\npress L px 372 241\nmove px 190 429\n"
+     "release L px 190 429\ncall ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 2\n"
+     "close kakuMenDlg\n"},
     // After the double click the next click takes the arc's first end again.
     {"DoubleClickEndsAThreePointArc",
      "call TMDIChild.K310Click\nmove px 277 269\nclick L +ctrl px 277 269\ncheck screen\nmove px 543 221\n"
