@@ -228,9 +228,9 @@ void crossMark(TCanvas& c, long double x, long double y) { ShowCrossMarkAt(c, ro
 // The 3D arcs draw their whole band again after a repaint themselves.
 void recoverMarks(TCanvas& c) {
     const bool taken = FirstPointTaken != 0;
-    // A dimension no longer busy moves no frame: one drawn again would stay.
+    // A dimension a command has taken over from moves no frame: one drawn again would stay.
     if (ToolMode == tmHorizontalDimension || ToolMode == tmVerticalDimension || ToolMode == tmAlignedDimension)
-        return ToolBusyFlag ? RedrawDimensionFrame(c) : void();
+        return EditCommand == ecNone ? RedrawDimensionFrame(c) : void();
     if (ToolMode == tmThreePointCircle || ToolMode == tmThreePointArc || ToolMode == tmThreePointEllipse ||
                ToolMode == tmThreePointEllipticalArc) {
         if (!taken && ThreePointStep2) {
