@@ -102,7 +102,8 @@ struct OutlineSieve {
         switch (outline) {
             case PlaceOutline::RisingLine: return w.segment(b.loX, b.loY, b.hiX, b.hiY, 1);
             case PlaceOutline::FallingLine: return w.segment(b.loX, b.hiY, b.hiX, b.loY, 1);
-            case PlaceOutline::Ring: {
+            case PlaceOutline::Ring:
+            case PlaceOutline::Arc: {
                 const double size = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
                 const double off = 4 * double(PlaceRingSlack) * size * std::fabs(w.perUnit);
                 return w.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2,
@@ -125,74 +126,121 @@ bool RingNearPointer(const SnapView& v, long double cx, long double cy, long dou
     return !w.usable || w.ring(double(cx), double(cy), double(r), double(r2), 0);
 }
 
-NearSnapBounds SnapBoundsOf(const TDrawEntity& e, const SnapView& v) {
-    constexpr float none = -INFINITY, never = INFINITY;
-    const OutlineView& w = v.outline;
-    if (!w.usable || ((RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2)) return {none, none, none};
-    const double X = w.X, Y = w.Y, perUnit = std::fabs(w.perUnit);
-    // What the steps' floats may be off: the pointer's and the points' in
-    // drawing units and in pixels, far beyond their rounding; `pixels` and
-    // `units` sum the sizes of what a bound is worked out from.
-    auto below = [&](double d, double pixels, double units) {
+namespace {
+
+// Bounds of what a step may take, worked out in doubles below the steps'
+// floats: what the pointer's and the points' floats in drawing units and in
+// pixels may be off, far beyond their rounding; `pixels` and `units` sum
+// the sizes of what a bound is worked out from.
+struct BoundsAt {
+    const OutlineView& w;
+    double X, Y, perUnit;
+    explicit BoundsAt(const OutlineView& w) : w(w), X(w.X), Y(w.Y), perUnit(std::fabs(w.perUnit)) {}
+    float below(double d, double pixels, double units, double slack = 0) const {
         const double room = 1e-3 + 1e-5 * (pixels + units * perUnit + w.pointerPixels + std::fabs(X) + std::fabs(Y));
-        return float(d - room);
-    };
+        return float(d - room - slack);
+    }
     // No hypot: it is slow, and a sum too large for squares is far beyond any best distance.
-    auto off = [&](double px, double py) { return std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)); };
-    auto nearestOf = [&](std::initializer_list<std::pair<double, double>> points, double units) {
+    double off(double px, double py) const { return std::sqrt((px - X) * (px - X) + (py - Y) * (py - Y)); }
+    float nearestOf(std::initializer_list<std::pair<double, double>> points, double units, double slack = 0) const {
         double d = INFINITY, pixels = 0;
         for (const auto& [x, y] : points) {
             const double px = w.pixelX(x), py = w.pixelY(y);
             d = std::min(d, off(px, py));
             pixels += std::fabs(px) + std::fabs(py);
         }
-        return below(d, pixels, units);
+        return below(d, pixels, units, slack);
+    }
+    // A line from (x1, y1) to (x2, y2): its middle, its ends, its run.
+    NearSnapBounds line(float x1, float y1, float x2, float y2) const {
+        const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2);
+        const double ax = w.pixelX(x1), ay = w.pixelY(y1), bx = w.pixelX(x2), by = w.pixelY(y2);
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double t = len2 > 0 ? ((X - ax) * dx + (Y - ay) * dy) / len2 : 0;
+        t = t < 0 ? 0 : t > 1 ? 1 : t;
+        const double pixels = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+        const double mx = double(((long double)x1 + x2) / 2), my = double(((long double)y1 + y2) / 2);
+        return {nearestOf({{mx, my}}, units), nearestOf({{x1, y1}, {x2, y2}}, units),
+                below(off(ax + t * dx, ay + t * dy), pixels, units)};
+    }
+    // The pointer's distance from a centre and from a ring of radius r about it, as pixels.
+    struct Ring {
+        double q, pr, pixels;
     };
+    Ring ring(double cx, double cy, double r) const {
+        const double px = w.pixelX(cx), py = w.pixelY(cy), pr = std::fabs(r * perUnit);
+        return {off(px, py), pr, std::fabs(px) + std::fabs(py) + pr};
+    }
+};
+
+}  // namespace
+
+NearSnapBounds SnapBoundsOf(const TDrawEntity& e, const SnapView& v) {
+    constexpr float none = -INFINITY, never = INFINITY;
+    const OutlineView& w = v.outline;
+    if (!w.usable || ((RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2)) return {none, none, none};
+    const BoundsAt at(w);
     const double x1 = e.X1, y1 = e.Y1, x2 = e.X2, y2 = e.Y2;
     switch (e.Kind) {
-        case ekLine:
+        case ekLine: return at.line(e.X1, e.Y1, e.X2, e.Y2);
         case ekPoint:
-        case ekDimension: {
-            const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2);
-            const float end = nearestOf({{x1, y1}, {x2, y2}}, units);
-            if (e.Kind != ekLine) return {never, end, never};
-            const double ax = w.pixelX(x1), ay = w.pixelY(y1), bx = w.pixelX(x2), by = w.pixelY(y2);
-            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-            double t = len2 > 0 ? ((X - ax) * dx + (Y - ay) * dy) / len2 : 0;
-            t = t < 0 ? 0 : t > 1 ? 1 : t;
-            const double pixels = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
-            return {nearestOf({{double(MiddleX(e)), double(MiddleY(e))}}, units), end,
-                    below(off(ax + t * dx, ay + t * dy), pixels, units)};
-        }
+        case ekDimension:
+            return {never, at.nearestOf({{x1, y1}, {x2, y2}}, std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2)),
+                    never};
         case ekCircle: {
-            const double cx = double(MiddleX(e)), cy = double(MiddleY(e)), r = double(CircleRadius(e));
+            const double cx = double(MiddleX(e)), cy = double(MiddleY(e));
             const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2);
-            const double px = w.pixelX(cx), py = w.pixelY(cy), pr = r * perUnit, q = off(px, py);
-            const double pixels = std::fabs(px) + std::fabs(py) + pr;
-            return {below(q, pixels, units), nearestOf({{cx, y1}, {cx, y2}, {x1, cy}, {x2, cy}}, units),
-                    below(std::fabs(q - pr), pixels, units)};
+            const BoundsAt::Ring c = at.ring(cx, cy, double(CircleRadius(e)));
+            return {at.below(c.q, c.pixels, units), at.nearestOf({{cx, y1}, {cx, y2}, {x1, cy}, {x2, cy}}, units),
+                    at.below(std::fabs(c.q - c.pr), c.pixels, units)};
         }
         case ekArc: {
-            const double px = w.pixelX(x1), py = w.pixelY(y1), pr = std::fabs(x2 * perUnit), q = off(px, py);
             const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2);
-            const double pixels = std::fabs(px) + std::fabs(py) + pr;
-            const float ring = below(std::fabs(q - pr), pixels, units);
+            const BoundsAt::Ring c = at.ring(x1, y1, x2);
+            const float ring = at.below(std::fabs(c.q - c.pr), c.pixels, units);
             // Its points at angles in doubles, but where the angle is so large
             // that the doubles' sines may be far off: its ring.
-            auto at = [&](long double degrees) {
+            const double px = w.pixelX(x1), py = w.pixelY(y1);
+            auto point = [&](long double degrees) {
                 if (!(std::fabs(degrees) < 1e6L)) return ring;
                 const double a = double(degrees) * double(DegreesToRadians);
-                return std::max(ring, below(off(px + x2 * w.perUnit * std::cos(a), py - x2 * w.perUnit * std::sin(a)),
-                                            pixels, units));
+                return std::max(ring, at.below(at.off(px + x2 * w.perUnit * std::cos(a), py - x2 * w.perUnit * std::sin(a)),
+                                               c.pixels, units));
             };
-            return {std::min(below(q, pixels, units), at(ArcMiddleAngle(e))), std::min(at(e.Z1), at(e.Z2)), ring};
+            return {std::min(at.below(c.q, c.pixels, units), point(ArcMiddleAngle(e))), std::min(point(e.Z1), point(e.Z2)),
+                    ring};
         }
         case ekEllipticalArc:
         case ekEllipse:
-            return {nearestOf({{x1, y1}}, std::fabs(x1) + std::fabs(y1)), none, none};
+            return {at.nearestOf({{x1, y1}}, std::fabs(x1) + std::fabs(y1)), none, none};
         default:
             return {never, never, never};
     }
+}
+
+NearSnapBounds SnapBoundsOf(const PlaceNearEntry& n, const SnapView& v) {
+    const BoundsAt at(v.outline);
+    const PlaceBox& b = n.box;
+    switch (n.outline) {
+        case PlaceOutline::RisingLine: return at.line(b.loX, b.loY, b.hiX, b.hiY);
+        case PlaceOutline::FallingLine: return at.line(b.loX, b.hiY, b.hiX, b.loY);
+        case PlaceOutline::Ring:
+        case PlaceOutline::Arc: {
+            // The box's middle and half its width stand for the centre and
+            // radius, its edges' middles for a circle's quadrant points: off
+            // by the slack of a ring's box beside the floats' rounding.
+            const double units = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
+            const double slack = 4 * double(PlaceRingSlack) * units * at.perUnit;
+            const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
+            const BoundsAt::Ring c = at.ring(cx, cy, (double(b.hiX) - b.loX) / 2);
+            const float centre = at.below(c.q, c.pixels, units, slack);
+            const float ring = at.below(std::fabs(c.q - c.pr), c.pixels, units, slack);
+            // An arc's middle and ends lie on its ring where its angles say, which the box does not.
+            if (n.outline == PlaceOutline::Arc) return {std::min(centre, ring), ring, ring};
+            return {centre, at.nearestOf({{cx, b.loY}, {cx, b.hiY}, {b.loX, cy}, {b.hiX, cy}}, units, slack), ring};
+        }
+    }
+    return {-INFINITY, -INFINITY, -INFINITY};
 }
 
 namespace {
@@ -215,26 +263,46 @@ void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEnti
 
 }  // namespace
 
-void GroupViews::Reachable(uint8_t slot, std::vector<TDrawEntity*>& out) const {
+void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
+    settled.clear(), settledBounds.clear(), near.clear(), nearOrder.clear(), bounds.clear(), farRaisable.clear();
     GroupBoxes boxes;
     OutlineSieve sieve;
     for (size_t g = 0; g < 16; ++g) {
-        const SnapView& v = views[g];
+        const SnapView& v = views.views[g];
         sieve.pages[g] = v.outline;
         // A hidden group offers nothing; one whose view cannot be worked out
         // reaches no box, but its loose ends are raised all the same.
-        if (GroupVisible[slot][g] != 1) continue;
+        if (GroupVisible[s][g] != 1) continue;
         boxes[g] = v.usable ? PlaceBox{v.nearLoX, v.nearLoY, v.nearHiX, v.nearHiY}
                             : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
     }
-    EntitiesNearWithLooseEnds(slot, boxes, PlaceOutlineSieve{&OutlineSieve::keeps, &sieve}, out);
-    if (PlaceIndexCrossCheck()) checkReachable(*this, slot, out);
+    EntitiesNearUnread(s, boxes, PlaceOutlineSieve{&OutlineSieve::keeps, &sieve}, settled, read);
+    if (PlaceIndexCrossCheck()) {
+        std::vector<TDrawEntity*> answer = read;
+        for (const PlaceNearEntry& n : settled) answer.push_back(&PlaceEntityOf(s, n));
+        checkReachable(views, s, std::move(answer));
+    }
+    // No step reads a record of a view that cannot be worked out.
+    std::erase_if(settled, [&views](const PlaceNearEntry& n) { return !views.views[n.page].usable; });
+    settledBounds.reserve(settled.size());
+    for (const PlaceNearEntry& n : settled) settledBounds.push_back(SnapBoundsOf(n, views.views[n.page]));
+    for (TDrawEntity* e : read) {
+        if (!SnapCandidate(*e, s)) continue;
+        const SnapView& v = views[e->Group];
+        if (v.usable && NearPointer(*e, v)) {
+            near.push_back(e);
+            nearOrder.push_back(PlaceOrderOf(*e));
+            bounds.push_back(SnapBoundsOf(*e, v));
+        } else if ((RaisableKinds >> e->Kind & 1) && e->Z1 > e->Z2) {
+            // Raising one whose start is not above its end changes nothing.
+            farRaisable.push_back(e);
+        }
+    }
 }
 
 SnapCascadeScope::SnapCascadeScope() {
     NearSnapCandidates& kept = CascadeNearCandidates();
     kept.active = true, kept.gathered = false;
-    kept.near.clear(), kept.farRaisable.clear(), kept.bounds.clear();
 }
 
 SnapCascadeScope::~SnapCascadeScope() { CascadeNearCandidates().active = false; }
@@ -246,7 +314,6 @@ bool NearSnapCandidates::Covers(const GroupViews& views, uint8_t s) const {
 
 bool NearSnapCandidates::StartGathering(const GroupViews& views, uint8_t s) {
     if (!active || gathered) return false;
-    near.clear(), farRaisable.clear(), bounds.clear();
     slot = s, X = views.X, Y = views.Y, reach = views.reach, outlineReach = views.outlineReach;
     return true;
 }

@@ -93,10 +93,6 @@ struct GroupViews {
     const SnapView& operator[](uint8_t group) const { return views[group & 15]; }
     static long double Reach();
     static long double OutlineReach();
-    // The records of slot the steps may read, in list order: those whose
-    // box comes within the reach of their group's view, and those with loose
-    // ends (a point's far second corner, an arc's end angle to raise).
-    void Reachable(uint8_t slot, std::vector<TDrawEntity*>& out) const;
 
 private:
     template <size_t... g>
@@ -195,6 +191,9 @@ struct NearSnapBounds {
     float middle, end, outline;
 };
 NearSnapBounds SnapBoundsOf(const TDrawEntity& e, const SnapView& v);
+// The same of a line or ring by its entry in the place index, unread: an
+// arc's by its centre and ring alone.
+NearSnapBounds SnapBoundsOf(const PlaceNearEntry& n, const SnapView& v);
 enum class SnapBound : uint8_t { None, Middle, End, Outline };
 inline float BoundOf(const NearSnapBounds& b, SnapBound which) {
     return which == SnapBound::Middle ? b.middle : which == SnapBound::End ? b.end : b.outline;
@@ -217,12 +216,24 @@ struct NearSnapCandidates {
     uint8_t slot = 0;
     int X = 0, Y = 0;
     long double reach = 0, outlineReach = 0;
-    std::vector<TDrawEntity*> near, farRaisable;
-    std::vector<NearSnapBounds> bounds;   // of near, one for one
+    // The lines and rings of fine pens the place index settles by their
+    // boxes, unread (thousands in a dense drawing, of which a step reads
+    // the few its bounds leave), and their bounds, one for one.
+    std::vector<PlaceNearEntry> settled;
+    std::vector<NearSnapBounds> settledBounds;
+    // The other records within reach, their places in the list's order and
+    // their bounds, one for one.
+    std::vector<TDrawEntity*> near;
+    std::vector<int32_t> nearOrder;
+    std::vector<NearSnapBounds> bounds;
+    std::vector<TDrawEntity*> farRaisable;
+    std::vector<TDrawEntity*> read;   // room for the index's answer
     // Gathered for this walk: same drawing, pointer and reach.
     bool Covers(const GroupViews& views, uint8_t slot) const;
     // Starts noting for this walk; false outside a cascade or once noted.
     bool StartGathering(const GroupViews& views, uint8_t slot);
+    // Notes the candidates of slot within the views' reach.
+    void Gather(const GroupViews& views, uint8_t slot);
 };
 NearSnapCandidates& CascadeNearCandidates();
 // Kinds whose end angle a step raises.
@@ -242,7 +253,7 @@ bool SnapReadsEveryCandidate();
 // kind lies beyond it, where the cascade noted their bounds.
 template <class F>
 void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf = 0, SnapBound bound = SnapBound::None) {
-    NearSnapCandidates& kept = CascadeNearCandidates();
+    NearSnapCandidates& cascade = CascadeNearCandidates();
     const uint8_t slot = CurrentDrawing;
     if (SnapReadsEveryCandidate()) {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[slot])) {
@@ -252,56 +263,38 @@ void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf =
         }
         return;
     }
-    if (kept.Covers(views, slot)) {
-        // The far ones are not read, so when they are raised does not matter.
-        if (raiseEndsOf)
-            for (TDrawEntity* e : kept.farRaisable)
-                if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
-        const size_t count = kept.near.size();
-        if (bound != SnapBound::None) {
-            // Few are read: the bounds lie together, the records anywhere.
-            for (size_t i = 0; i < count; ++i) {
-                if (BoundOf(kept.bounds[i], bound) > SnapBestDist) continue;
-                TDrawEntity* e = kept.near[i];
-                if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
-                f(*e, views[e->Group]);
-            }
-            return;
-        }
-        // Thousands near the pointer in a dense drawing, anywhere in memory.
-        constexpr size_t Ahead = 8;
-        for (size_t i = 0; i < count; ++i) {
-            if (i + Ahead < count) PrefetchSnapFields(*kept.near[i + Ahead]);
-            TDrawEntity* e = kept.near[i];
+    // Outside a cascade, or for another pointer or reach, noted for this walk alone.
+    NearSnapCandidates once;
+    NearSnapCandidates* kept = &cascade;
+    if (!cascade.Covers(views, slot)) {
+        if (!cascade.StartGathering(views, slot)) kept = &once;
+        kept->Gather(views, slot);
+        kept->gathered = kept == &cascade;
+    }
+    // The far ones are not read, so when they are raised does not matter.
+    if (raiseEndsOf)
+        for (TDrawEntity* e : kept->farRaisable)
             if (raiseEndsOf >> e->Kind & 1) RaiseEndAngle(*e);
-            f(*e, views[e->Group]);
-        }
-        return;
-    }
-    const bool gather = kept.StartGathering(views, slot);
-    std::vector<TDrawEntity*> reachable;
-    views.Reachable(slot, reachable);
-    // The records lie anywhere in a large drawing.
-    constexpr size_t Ahead = 8;
-    for (size_t i = 0; i < reachable.size(); ++i) {
-        if (i + Ahead < reachable.size()) PrefetchSnapFields(*reachable[i + Ahead]);
-        TDrawEntity& e = *reachable[i];
-        if (!SnapCandidate(e, slot)) continue;
+    auto visit = [&](TDrawEntity& e) {
         if (raiseEndsOf >> e.Kind & 1) RaiseEndAngle(e);
-        const SnapView& v = views[e.Group];
-        if (v.usable && NearPointer(e, v)) {
-            if (gather) {
-                kept.near.push_back(&e);
-                kept.bounds.push_back(SnapBoundsOf(e, v));
-                if (bound != SnapBound::None && BoundOf(kept.bounds.back(), bound) > SnapBestDist) continue;
-            }
-            f(e, v);
-        } else if (gather && (RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2) {
-            // Raising one whose start is not above its end changes nothing.
-            kept.farRaisable.push_back(&e);
+        f(e, views[e.Group]);
+    };
+    auto beyond = [bound](const NearSnapBounds& b) { return bound != SnapBound::None && BoundOf(b, bound) > SnapBestDist; };
+    // The entries and the records read, merged in list order; of the
+    // entries, only those whose bounds leave them near enough are read.
+    const std::vector<PlaceNearEntry>& settled = kept->settled;
+    const size_t entries = settled.size(), records = kept->near.size();
+    for (size_t i = 0, j = 0; i < entries || j < records;) {
+        if (j == records || (i < entries && settled[i].seq < kept->nearOrder[j])) {
+            const size_t at = i++;
+            if (beyond(kept->settledBounds[at])) continue;
+            TDrawEntity& e = PlaceEntityOf(slot, settled[at]);
+            if (SnapCandidate(e, slot)) visit(e);
+        } else {
+            const size_t at = j++;
+            if (!beyond(kept->bounds[at])) visit(*kept->near[at]);
         }
     }
-    kept.gathered = gather;
 }
 
 // Pixel distance from the pointer.

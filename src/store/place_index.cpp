@@ -95,6 +95,14 @@ void sortNumbers(std::vector<int32_t>& v, std::vector<int32_t>& room) {
         countingPass(v, room, [shift](int32_t x) { return (uint32_t(x) ^ 0x80000000u) >> shift & 0x7FF; });
 }
 
+// Entries by their numbers, as sortNumbers orders numbers.
+void sortBySeq(std::vector<PlaceNearEntry>& v, std::vector<PlaceNearEntry>& room) {
+    if (v.size() < 2048)
+        return std::sort(v.begin(), v.end(), [](const PlaceNearEntry& a, const PlaceNearEntry& b) { return a.seq < b.seq; });
+    for (int shift = 0; shift < 33; shift += 11)
+        countingPass(v, room, [shift](const PlaceNearEntry& e) { return (uint32_t(e.seq) ^ 0x80000000u) >> shift & 0x7FF; });
+}
+
 }  // namespace
 
 namespace {
@@ -270,8 +278,9 @@ int crossCheck = -1;
 // Layer & 15), so that the records of one layer are found without a walk,
 // and its class: a line of a fine pen by the diagonal of its box it runs
 // along, a ring of a fine pen (a sieve may settle these by their boxes
-// alone), another record of a fine pen, or a wider pen. A picture's one tree.
-enum PlaceClass : size_t { FineLineRising, FineLineFalling, FineRing, OtherFine, WidePen, Classes };
+// alone; a circle's apart from an arc's), another record of a fine pen, or a
+// wider pen. A picture's one tree.
+enum PlaceClass : size_t { FineLineRising, FineLineFalling, FineCircle, FineArc, OtherFine, WidePen, Classes };
 constexpr PlaceClass FirstClass = FineLineRising;
 template <class T> constexpr size_t KeysOf = 1;
 template <> constexpr size_t KeysOf<TDrawEntity> = 16 * 16 * Classes;
@@ -281,7 +290,8 @@ PlaceClass classOf(const TDrawEntity& e) {
     if (!finePen(e)) return WidePen;
     // Ends whose x and y grow together lie at the box's low and high corners.
     if (e.Kind == ekLine) return (e.X1 <= e.X2) == (e.Y1 <= e.Y2) ? FineLineRising : FineLineFalling;
-    return PlaceRingLike(e) ? FineRing : OtherFine;
+    if (!PlaceRingLike(e)) return OtherFine;
+    return e.Kind == ekArc ? FineArc : FineCircle;
 }
 // The key's layout: page, layer, then the class, so that a layer's keys and
 // a page's lie together.
@@ -296,7 +306,8 @@ std::optional<PlaceOutline> outlineOf(PlaceClass c) {
     switch (c) {
     case FineLineRising: return PlaceOutline::RisingLine;
     case FineLineFalling: return PlaceOutline::FallingLine;
-    case FineRing: return PlaceOutline::Ring;
+    case FineCircle: return PlaceOutline::Ring;
+    case FineArc: return PlaceOutline::Arc;
     default: return std::nullopt;
     }
 }
@@ -603,14 +614,49 @@ public:
 
     // The records whose box meets `box` (with `groups`, the box of their
     // own group), in list order; with `loose`, those with loose ends too.
-    // With `outlines`, a line or ring of a fine pen is taken only where the sieve keeps it too.
-    void Query(const PlaceBox& box, const GroupBoxes* groups, bool loose, std::vector<T*>& out,
-               const PlaceOutlineSieve* outlines = nullptr) {
-        Find(box, groups, loose, false, nullptr, nullptr, outlines);
+    void Query(const PlaceBox& box, const GroupBoxes* groups, bool loose, std::vector<T*>& out) {
+        Find(box, groups, loose, false);
         out.clear();
         out.reserve(found_.size());
         handOut(found_, true, [&out](const TDListNode* n) { out.push_back(static_cast<T*>(n->data)); });
     }
+    // The snaps' question, unread: the entries of the classes whose boxes
+    // tell their outlines that the sieve keeps, and the records of the
+    // others taken (those with loose ends among them), each in list order.
+    void QueryUnread(const GroupBoxes& groups, const PlaceOutlineSieve& outlines, std::vector<PlaceNearEntry>& settled,
+                     std::vector<T*>& others) {
+        settled.clear();
+        found_.clear();
+        for (size_t k = 0; k < Keys; ++k) {
+            const PlaceBox& b = groups[pageOfKey(k)];
+            if (trees_[k].empty() || b.Empty()) continue;
+            const std::optional<PlaceOutline> outline = outlineOf(classOfKey(k));
+            const uint8_t page = uint8_t(pageOfKey(k));
+            for (const Grove& g : trees_[k])
+                if (outline) {
+                    const PlaceOutline o = *outline;
+                    g.Query(b, [&settled, &outlines, page, o](int32_t seq, const PlaceBox& at) {
+                        if (outlines.keeps(outlines.context, page, o, at)) settled.push_back({at, seq, page, o});
+                    });
+                } else g.Query(b, [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); });
+        }
+        for (const Entry& v : side_)
+            if (!boxFor(*recOf(v.seq), PlaceBox{}, &groups).Empty()) found_.push_back(v.seq);
+        takeLoose(PlaceBox{}, &groups);
+        sortNumbers(found_, sortRoom_);
+        found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+        sortBySeq(settled, nearRoom_);
+        // A record with loose ends is read whatever its box: it comes with the others alone.
+        if (!loose_.empty())
+            std::erase_if(settled, [this](const PlaceNearEntry& e) {
+                return std::binary_search(loose_.begin(), loose_.end(), e.seq);
+            });
+        others.clear();
+        others.reserve(found_.size());
+        handOut(found_, true, [&others](const TDListNode* n) { others.push_back(static_cast<T*>(n->data)); });
+    }
+    // The record numbered seq by the last question.
+    T& RecordNumbered(int32_t seq) const { return *recOf(seq); }
     // The same as nodes of the list, with `far` every record reaching far
     // wherever it lies; with `fine`, the boxes the records of fine pens are
     // asked with; with `lines`, the sieve of lines of fine pens.
@@ -676,9 +722,9 @@ public:
 
 private:
     void Find(const PlaceBox& box, const GroupBoxes* groups, bool loose, bool far, const GroupBoxes* fine = nullptr,
-              const PlaceLineSieve* lines = nullptr, const PlaceOutlineSieve* outlines = nullptr) {
+              const PlaceLineSieve* lines = nullptr) {
         found_.clear();
-        findInTrees(box, groups, fine, lines, outlines);
+        findInTrees(box, groups, fine, lines);
         for (const Entry& v : side_)
             if (!boxFor(*recOf(v.seq), box, groups, fine).Empty()) found_.push_back(v.seq);
         if (loose) takeLoose(box, groups);
@@ -703,23 +749,14 @@ private:
     }
 
     // The trees' entries meeting the question, onto found_.
-    void findInTrees(const PlaceBox& box, const GroupBoxes* groups, const GroupBoxes* fine, const PlaceLineSieve* lines,
-                     const PlaceOutlineSieve* outlines = nullptr) {
+    void findInTrees(const PlaceBox& box, const GroupBoxes* groups, const GroupBoxes* fine, const PlaceLineSieve* lines) {
         const auto take = [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); };
         // A key's page is the group whose box it is asked with.
         for (size_t k = 0; k < Keys; ++k) {
             const PlaceBox& b = groups ? (fine && fineKey(k) ? *fine : *groups)[pageOfKey(k)] : box;
             if (trees_[k].empty() || b.Empty()) continue;
-            const std::optional<PlaceOutline> outline = outlines ? outlineOf(classOfKey(k)) : std::nullopt;
             for (const Grove& g : trees_[k])
-                if (outline) {
-                    // The entry's box tells the outline: the sieve reads no record.
-                    const size_t page = pageOfKey(k);
-                    const PlaceOutline o = *outline;
-                    g.Query(b, [&, page, o](int32_t seq, const PlaceBox& at) {
-                        if (outlines->keeps(outlines->context, page, o, at)) take(seq, at);
-                    });
-                } else if (lines && fineLineClass(classOfKey(k))) {
+                if (lines && fineLineClass(classOfKey(k))) {
                     // The entry's box is the line's: the sieve reads no record.
                     const size_t page = pageOfKey(k);
                     g.Query(b, [&, page](int32_t seq, const PlaceBox& at) {
@@ -747,6 +784,7 @@ private:
 public:
     size_t Bytes() const {
         size_t n = treeBytes_.load(std::memory_order_relaxed) + side_.capacity() * sizeof(Entry) + (found_.capacity() + sortRoom_.capacity()) * sizeof(int32_t) +
+                   nearRoom_.capacity() * sizeof(PlaceNearEntry) +
                    loose_.capacity() * sizeof(int32_t) +
                    (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
                    far_.capacity() * sizeof(int32_t) + noted_.capacity() * sizeof(int32_t) +
@@ -1208,6 +1246,7 @@ private:
     size_t farKept_ = 0;
     std::unordered_map<const T*, Placement> changed_;
     std::vector<int32_t> found_, sortRoom_;
+    std::vector<PlaceNearEntry> nearRoom_;
     const TDList* list_ = nullptr;
     unsigned long long serial_ = 0;
     size_t count_ = 0;
@@ -1310,15 +1349,13 @@ void checkAgainstWalk(uint8_t slot, const TDList* list, const PlaceBox& box, con
 
 template <class T>
 void meeting(uint8_t slot, ListIndex<T> SlotIndex::*which, const TDList* list, const PlaceBox& box,
-             const GroupBoxes* groups, std::vector<T*>& out, bool loose = false,
-             const PlaceOutlineSieve* outlines = nullptr) {
+             const GroupBoxes* groups, std::vector<T*>& out, bool loose = false) {
     out.clear();
     if (!validSlot(slot) || !list) return;
     ListIndex<T>& index = indexOf(slot).*which;
     index.Update(list);
-    index.Query(box, groups, loose, out, outlines);
-    if (PlaceIndexCrossCheck())
-        checkAgainstWalk(slot, list, box, groups, out, loose, FarRecords::ByBox, nullptr, nullptr, outlines);
+    index.Query(box, groups, loose, out);
+    if (PlaceIndexCrossCheck()) checkAgainstWalk(slot, list, box, groups, out, loose);
 }
 
 }  // namespace
@@ -1482,10 +1519,38 @@ void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::ve
             true);
 }
 
-void EntitiesNearWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
-                               std::vector<TDrawEntity*>& out) {
-    meeting(slot, &SlotIndex::entities, validSlot(slot) ? DrawingEntities[slot] : nullptr, PlaceBox{}, &boxes, out,
-            true, &outlines);
+void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
+                        std::vector<PlaceNearEntry>& settled, std::vector<TDrawEntity*>& others) {
+    settled.clear(), others.clear();
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list);
+    index.QueryUnread(boxes, outlines, settled, others);
+    if (!PlaceIndexCrossCheck()) return;
+    // Each entry tells its record as the record stands, and with the others
+    // they are what the walk takes.
+    std::vector<TDrawEntity*> answer;
+    size_t o = 0;
+    for (const PlaceNearEntry& n : settled) {
+        const TDrawEntity& e = index.RecordNumbered(n.seq);
+        PlaceBox b;
+        const std::optional<PlaceOutline> outline = outlineOf(classOf(e));
+        if (!PlaceExtentOf(e, b) || std::memcmp(&b, &n.box, sizeof b) != 0 || outline != n.outline ||
+            n.page != (e.Group & 15) || looseEnds(e)) {
+            std::fprintf(stderr, "place index of slot %d: an entry of the snaps' answer is not its record's\n", slot);
+            describe("the record", e);
+            std::abort();
+        }
+        for (; o < others.size() && PlaceOrderOf(*others[o]) < n.seq; ++o) answer.push_back(others[o]);
+        answer.push_back(&index.RecordNumbered(n.seq));
+    }
+    answer.insert(answer.end(), others.begin() + ptrdiff_t(o), others.end());
+    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, answer, true, FarRecords::ByBox, nullptr, nullptr, &outlines);
+}
+
+TDrawEntity& PlaceEntityOf(uint8_t slot, const PlaceNearEntry& entry) {
+    return indexOf(slot).entities.RecordNumbered(entry.seq);
 }
 
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out) {

@@ -80,8 +80,10 @@ void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::ve
 // (hiX, hiY), FallingLine from (loX, hiY) to (hiX, loY). A ring of a fine pen
 // (PlaceRingLike) has the box's middle for its centre and half the box's
 // width for its radius, each to within PlaceRingSlack of the sum of the
-// box's bounds' sizes beside the floats' rounding.
-enum class PlaceOutline : uint8_t { RisingLine, FallingLine, Ring };
+// box's bounds' sizes beside the floats' rounding: a circle's (Ring), whose
+// corners and quadrant points lie that near the box's edges, or an arc's
+// (Arc), whose points the box does not tell beyond their ring.
+enum class PlaceOutline : uint8_t { RisingLine, FallingLine, Ring, Arc };
 struct PlaceOutlineSieve {
     bool (*keeps)(const void* context, size_t page, PlaceOutline outline, const PlaceBox& box);
     const void* context;
@@ -91,11 +93,24 @@ struct PlaceOutlineSieve {
 // on its ring, or at its centre.
 inline constexpr long double PlaceRingSlack = 1e-6L;
 bool PlaceRingLike(const TDrawEntity& e);
+// A line or ring of a fine pen as the index keeps it, unread: its place in
+// the list's order (PlaceOrderOf), page (Group & 15), outline and box.
+struct PlaceNearEntry {
+    PlaceBox box;
+    int32_t seq;
+    uint8_t page;
+    PlaceOutline outline;
+};
 // The records EntitiesMeetingWithLooseEnds takes, but for the lines and
 // rings of fine pens that the sieve leaves out by their page and box: the
-// snaps ask for what passes near the pointer, not what boxes it.
-void EntitiesNearWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
-                               std::vector<TDrawEntity*>& out);
+// snaps ask for what passes near the pointer, not what boxes it. Those
+// lines and rings come as their entries (`settled`, with no loose ends),
+// the others as records (`others`), each in list order; the snaps read
+// only the few entries whose boxes leave them near enough.
+void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
+                        std::vector<PlaceNearEntry>& settled, std::vector<TDrawEntity*>& others);
+// The record of an entry the last question of slot's entity list gave.
+TDrawEntity& PlaceEntityOf(uint8_t slot, const PlaceNearEntry& entry);
 // What a redraw draws of some records reaches far beyond their box: the
 // glyphs of a text or a dimension's value (as long as the text), a point's
 // mark, a pen wider than PlaceThinPen pixels, a closed figure's fill between

@@ -164,7 +164,8 @@ struct Probe {
         switch (outline) {
         case PlaceOutline::RisingLine: return p.line(b.loX, b.loY, b.hiX, b.hiY);
         case PlaceOutline::FallingLine: return p.line(b.loX, b.hiY, b.hiX, b.loY);
-        case PlaceOutline::Ring: return p.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2);
+        case PlaceOutline::Ring:
+        case PlaceOutline::Arc: return p.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2);
         }
         return true;
     }
@@ -536,13 +537,39 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 ASSERT_EQ(answer, loose) << "step " << step;
                 // The snaps' question: of those, the lines and rings the sieve
                 // keeps by the outline the index tells of each, and every
-                // record with loose ends.
+                // record with loose ends; the lines and rings without loose
+                // ends as entries that tell their records' pages, boxes and
+                // outlines, the others as records, each in list order.
                 const Probe probes[3] = {{rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}};
-                EntitiesNearWithLooseEnds(d, boxes, PlaceOutlineSieve{&Probe::keeps, probes}, answer);
-                std::vector<TDrawEntity*> expected;
+                std::vector<PlaceNearEntry> settled;
+                EntitiesNearUnread(d, boxes, PlaceOutlineSieve{&Probe::keeps, probes}, settled, answer);
+                std::vector<TDrawEntity*> expected, expectedSettled, settledRecords;
                 for (TDrawEntity* e : loose)
-                    if (looseEnds(*e) || Probe::expected(probes, *e)) expected.push_back(e);
-                ASSERT_EQ(answer, expected) << "step " << step;
+                    if (looseEnds(*e) || Probe::expected(probes, *e)) {
+                        expected.push_back(e);
+                        const bool fine = e->Width <= PlaceFinePen;
+                        if (fine && !looseEnds(*e) && (e->Kind == ekLine || e->Kind == ekArc || (e->Kind == ekCircle && PlaceRingLike(*e))))
+                            expectedSettled.push_back(e);
+                    }
+                for (const PlaceNearEntry& n : settled) {
+                    TDrawEntity& e = PlaceEntityOf(d, n);
+                    settledRecords.push_back(&e);
+                    PlaceBox b;
+                    ASSERT_TRUE(PlaceExtentOf(e, b)) << "step " << step;
+                    const PlaceOutline outline = e.Kind == ekArc      ? PlaceOutline::Arc
+                                                 : e.Kind == ekCircle ? PlaceOutline::Ring
+                                                 : (e.X1 <= e.X2) == (e.Y1 <= e.Y2) ? PlaceOutline::RisingLine
+                                                                                    : PlaceOutline::FallingLine;
+                    ASSERT_TRUE(b.loX == n.box.loX && b.loY == n.box.loY && b.hiX == n.box.hiX && b.hiY == n.box.hiY &&
+                                n.page == (e.Group & 15) && n.outline == outline && n.seq == PlaceOrderOf(e))
+                        << "step " << step;
+                }
+                ASSERT_EQ(settledRecords, expectedSettled) << "step " << step;
+                std::vector<TDrawEntity*> whole = answer;
+                whole.insert(whole.end(), settledRecords.begin(), settledRecords.end());
+                std::sort(whole.begin(), whole.end(),
+                          [](const TDrawEntity* a, const TDrawEntity* b) { return PlaceOrderOf(*a) < PlaceOrderOf(*b); });
+                ASSERT_EQ(whole, expected) << "step " << step;
             }
         }
         EXPECT_GT(PlaceIndexBytes(d), 0u);
