@@ -61,32 +61,36 @@ OutlineView::OutlineView(const SnapView& v)
       pointerPixels(double((std::fabs((long double)v.wx) + std::fabs((long double)v.wy)) * std::fabs((long double)perUnit))),
       usable(v.usable && std::isfinite(perUnit) && std::isfinite(reach) && std::isfinite(pointerPixels)) {}
 
-// The same tests in squares: the index asks them of every box that meets
-// the pointer's, thousands in a dense drawing.
-bool OutlineView::segment(double x1, double y1, double x2, double y2, double slack) const {
+// The same tests in squares, and a root only of what comes within: the
+// index asks them of every box that meets the pointer's, thousands in a
+// dense drawing.
+double OutlineView::segment(double x1, double y1, double x2, double y2, double slack) const {
     const double ax = pixelX(x1), ay = pixelY(y1), bx = pixelX(x2), by = pixelY(y2);
     const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
     const double L = limit(std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by),
                            std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2), slack);
     const double ux = X - ax, uy = Y - ay, along = ux * dx + uy * dy;
-    if (std::isnan(along + L) || !std::isfinite(len2)) return true;
+    if (std::isnan(along + L) || !std::isfinite(len2)) return -INFINITY;
     // Off the run, or off the nearer end; selected without branches.
     const double cross = ux * dy - uy * dx, vx = X - bx, vy = Y - by;
     const double toEnd = along > 0 ? vx * vx + vy * vy : ux * ux + uy * uy;
     const bool across = (along > 0) & (along < len2);
-    return across ? cross * cross <= L * L * len2 : toEnd <= L * L;
+    if (!(across ? cross * cross <= L * L * len2 : toEnd <= L * L)) return INFINITY;
+    return nearWithin(across ? std::fabs(cross) / std::sqrt(len2) : std::sqrt(toEnd), L);
 }
 
-bool OutlineView::ring(double cx, double cy, double r, double r2, double slack) const {
+double OutlineView::ring(double cx, double cy, double r, double r2, double slack) const {
     const double px = pixelX(cx), py = pixelY(cy), pr = std::fabs(r * perUnit), pr2 = std::fabs(r2 * perUnit);
     const double q2 = (X - px) * (X - px) + (Y - py) * (Y - py);
     const double L = limit(std::fabs(px) + std::fabs(py) + pr + pr2,
                            std::fabs(cx) + std::fabs(cy) + std::fabs(r) + std::fabs(r2), slack);
-    if (std::isnan(q2 + L + pr + pr2)) return true;
+    if (std::isnan(q2 + L + pr + pr2)) return -INFINITY;
     // Off the centre, or off a ring of radius a, by at most L; without
     // branches, as which of them holds is anyone's guess.
     auto nearRing = [&](double a) { return (q2 <= (a + L) * (a + L)) & ((a <= L) | (q2 >= (a - L) * (a - L))); };
-    return (q2 <= L * L) | nearRing(pr) | nearRing(pr2);
+    if (!((q2 <= L * L) | nearRing(pr) | nearRing(pr2))) return INFINITY;
+    const double q = std::sqrt(q2);
+    return nearWithin(std::min({q, std::fabs(q - pr), std::fabs(q - pr2)}), L);
 }
 
 namespace {
@@ -96,9 +100,10 @@ namespace {
 // box's middle and width may be off its centre and radii.
 struct OutlineSieve {
     std::array<OutlineView, 16> pages;
-    static bool keeps(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
+    // No step reads a record of a view that cannot be worked out.
+    static float nearness(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
         const OutlineView& w = static_cast<const OutlineSieve*>(context)->pages[page];
-        if (!w.usable) return true;
+        if (!w.usable) return INFINITY;
         switch (outline) {
             case PlaceOutline::RisingLine: return w.segment(b.loX, b.loY, b.hiX, b.hiY, 1);
             case PlaceOutline::FallingLine: return w.segment(b.loX, b.hiY, b.hiX, b.loY, 1);
@@ -110,7 +115,7 @@ struct OutlineSieve {
                               (double(b.hiY) - b.loY) / 2, 1 + off);
             }
         }
-        return true;
+        return -INFINITY;
     }
 };
 
@@ -118,12 +123,12 @@ struct OutlineSieve {
 
 bool LineNearPointer(const TDrawEntity& e, const SnapView& v) {
     const OutlineView& w = v.outline;
-    return !w.usable || w.segment(e.X1, e.Y1, e.X2, e.Y2, 0);
+    return !w.usable || w.segment(e.X1, e.Y1, e.X2, e.Y2, 0) <= w.reach;
 }
 
 bool RingNearPointer(const SnapView& v, long double cx, long double cy, long double r, long double r2) {
     const OutlineView& w = v.outline;
-    return !w.usable || w.ring(double(cx), double(cy), double(r), double(r2), 0);
+    return !w.usable || w.ring(double(cx), double(cy), double(r), double(r2), 0) <= w.reach;
 }
 
 namespace {
@@ -264,7 +269,7 @@ void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEnti
 }  // namespace
 
 void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
-    settled.clear(), settledBounds.clear(), near.clear(), nearOrder.clear(), bounds.clear(), farRaisable.clear();
+    settled.clear(), near.clear(), nearOrder.clear(), bounds.clear(), farRaisable.clear();
     GroupBoxes boxes;
     OutlineSieve sieve;
     for (size_t g = 0; g < 16; ++g) {
@@ -276,16 +281,12 @@ void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
         boxes[g] = v.usable ? PlaceBox{v.nearLoX, v.nearLoY, v.nearHiX, v.nearHiY}
                             : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
     }
-    EntitiesNearUnread(s, boxes, PlaceOutlineSieve{&OutlineSieve::keeps, &sieve}, settled, read);
+    EntitiesNearUnread(s, boxes, PlaceOutlineSieve{&OutlineSieve::nearness, &sieve}, settled, read);
     if (PlaceIndexCrossCheck()) {
         std::vector<TDrawEntity*> answer = read;
         for (const PlaceNearEntry& n : settled) answer.push_back(&PlaceEntityOf(s, n));
         checkReachable(views, s, std::move(answer));
     }
-    // No step reads a record of a view that cannot be worked out.
-    std::erase_if(settled, [&views](const PlaceNearEntry& n) { return !views.views[n.page].usable; });
-    settledBounds.reserve(settled.size());
-    for (const PlaceNearEntry& n : settled) settledBounds.push_back(SnapBoundsOf(n, views.views[n.page]));
     for (TDrawEntity* e : read) {
         if (!SnapCandidate(*e, s)) continue;
         const SnapView& v = views[e->Group];

@@ -41,9 +41,13 @@ struct OutlineView {
     double limit(double pixels, double units, double slack) const {
         return reach + 1 + slack + 1e-6 * (pixels + std::fabs(X) + std::fabs(Y) + units * std::fabs(perUnit));
     }
-    bool segment(double x1, double y1, double x2, double y2, double slack) const;
-    // Its centre, or either ring.
-    bool ring(double cx, double cy, double r, double r2, double slack) const;
+    // How near a line from (x1, y1) to (x2, y2) comes, less that room: at
+    // most the reach where it comes within it, infinite where it does not,
+    // minus infinity where rounding leaves it open.
+    double segment(double x1, double y1, double x2, double y2, double slack) const;
+    // The same of a centre, or either ring about it.
+    double ring(double cx, double cy, double r, double r2, double slack) const;
+    double nearWithin(double d, double limit) const { return std::min(d - (limit - reach), reach); }
 };
 
 // The view of one layer group: pixels of its drawing coordinates (no back
@@ -217,10 +221,10 @@ struct NearSnapCandidates {
     int X = 0, Y = 0;
     long double reach = 0, outlineReach = 0;
     // The lines and rings of fine pens the place index settles by their
-    // boxes, unread (thousands in a dense drawing, of which a step reads
-    // the few its bounds leave), and their bounds, one for one.
+    // boxes, unread, each with how near it comes (OutlineView), in pixels
+    // beyond what a step may take of it: thousands in a dense drawing, of
+    // which a step reads the few its bounds leave.
     std::vector<PlaceNearEntry> settled;
-    std::vector<NearSnapBounds> settledBounds;
     // The other records within reach, their places in the list's order and
     // their bounds, one for one.
     std::vector<TDrawEntity*> near;
@@ -286,9 +290,10 @@ void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf =
     const size_t entries = settled.size(), records = kept->near.size();
     for (size_t i = 0, j = 0; i < entries || j < records;) {
         if (j == records || (i < entries && settled[i].seq < kept->nearOrder[j])) {
-            const size_t at = i++;
-            if (beyond(kept->settledBounds[at])) continue;
-            TDrawEntity& e = PlaceEntityOf(slot, settled[at]);
+            const PlaceNearEntry& n = settled[i++];
+            if (bound != SnapBound::None && (n.nearness > SnapBestDist || beyond(SnapBoundsOf(n, views.views[n.page]))))
+                continue;
+            TDrawEntity& e = PlaceEntityOf(slot, n);
             if (SnapCandidate(e, slot)) visit(e);
         } else {
             const size_t at = j++;

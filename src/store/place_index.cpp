@@ -636,7 +636,8 @@ public:
                 if (outline) {
                     const PlaceOutline o = *outline;
                     g.Query(b, [&settled, &outlines, page, o](int32_t seq, const PlaceBox& at) {
-                        if (outlines.keeps(outlines.context, page, o, at)) settled.push_back({at, seq, page, o});
+                        const float nearness = outlines.nearness(outlines.context, page, o, at);
+                        if (PlaceOutlineSieve::Keeps(nearness)) settled.push_back({at, seq, nearness, page, o});
                     });
                 } else g.Query(b, [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); });
         }
@@ -1305,7 +1306,7 @@ template <class T> bool outlineKeeps(const PlaceOutlineSieve*, const T&, const P
 bool outlineKeeps(const PlaceOutlineSieve* outlines, const TDrawEntity& e, const PlaceBox& b) {
     if (!outlines) return true;
     const std::optional<PlaceOutline> o = outlineOf(classOf(e));
-    return !o || outlines->keeps(outlines->context, e.Group & 15, *o, b);
+    return !o || PlaceOutlineSieve::Keeps(outlines->nearness(outlines->context, e.Group & 15, *o, b));
 }
 
 // What a question takes of the records reaching far: those its boxes
@@ -1537,6 +1538,7 @@ void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlin
         PlaceBox b;
         const std::optional<PlaceOutline> outline = outlineOf(classOf(e));
         if (!PlaceExtentOf(e, b) || std::memcmp(&b, &n.box, sizeof b) != 0 || outline != n.outline ||
+            std::bit_cast<uint32_t>(n.nearness) != std::bit_cast<uint32_t>(outlines.nearness(outlines.context, n.page, n.outline, b)) ||
             n.page != (e.Group & 15) || looseEnds(e)) {
             std::fprintf(stderr, "place index of slot %d: an entry of the snaps' answer is not its record's\n", slot);
             describe("the record", e);

@@ -22,6 +22,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -84,9 +85,12 @@ void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::ve
 // corners and quadrant points lie that near the box's edges, or an arc's
 // (Arc), whose points the box does not tell beyond their ring.
 enum class PlaceOutline : uint8_t { RisingLine, FallingLine, Ring, Arc };
+// A sieve of outlines by their pages and boxes: how near each comes, in the
+// caller's measure; infinite where the caller has no use for it.
 struct PlaceOutlineSieve {
-    bool (*keeps)(const void* context, size_t page, PlaceOutline outline, const PlaceBox& box);
+    float (*nearness)(const void* context, size_t page, PlaceOutline outline, const PlaceBox& box);
     const void* context;
+    static bool Keeps(float nearness) { return !(nearness >= INFINITY); }
 };
 // An arc, or a circle whose corners make a square to within PlaceRingSlack
 // of the sum of their coordinates' sizes: each point a walk reads of it lies
@@ -98,11 +102,13 @@ bool PlaceRingLike(const TDrawEntity& e);
 struct PlaceNearEntry {
     PlaceBox box;
     int32_t seq;
+    float nearness;   // as the sieve measured it
     uint8_t page;
     PlaceOutline outline;
 };
 // The records EntitiesMeetingWithLooseEnds takes, but for the lines and
-// rings of fine pens that the sieve leaves out by their page and box: the
+// rings of fine pens that the sieve leaves out (by their page and box, as
+// infinitely far): the
 // snaps ask for what passes near the pointer, not what boxes it. Those
 // lines and rings come as their entries (`settled`, with no loose ends),
 // the others as records (`others`), each in list order; the snaps read

@@ -159,15 +159,18 @@ struct Probe {
         return std::min(x1, x2) <= x && x <= std::max(x1, x2) && lineYAt(x, x1, y1, x2, y2) < y;
     }
     bool ring(double cx, double cy, double r) const { return std::hypot(x - cx, y - cy) < r; }
-    static bool keeps(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
+    // Kept: the probe's distance from the box's low corner; left: infinite.
+    static float nearness(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
         const Probe& p = static_cast<const Probe*>(context)[page % 3];
+        bool kept = true;
         switch (outline) {
-        case PlaceOutline::RisingLine: return p.line(b.loX, b.loY, b.hiX, b.hiY);
-        case PlaceOutline::FallingLine: return p.line(b.loX, b.hiY, b.hiX, b.loY);
+        case PlaceOutline::RisingLine: kept = p.line(b.loX, b.loY, b.hiX, b.hiY); break;
+        case PlaceOutline::FallingLine: kept = p.line(b.loX, b.hiY, b.hiX, b.loY); break;
         case PlaceOutline::Ring:
-        case PlaceOutline::Arc: return p.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2);
+        case PlaceOutline::Arc:
+            kept = p.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2);
         }
-        return true;
+        return kept ? float(std::hypot(p.x - b.loX, p.y - b.loY)) : INFINITY;
     }
     // Whether the sieve keeps record e: those of wide pens and of other
     // kinds it never sees.
@@ -542,7 +545,7 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 // outlines, the others as records, each in list order.
                 const Probe probes[3] = {{rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}};
                 std::vector<PlaceNearEntry> settled;
-                EntitiesNearUnread(d, boxes, PlaceOutlineSieve{&Probe::keeps, probes}, settled, answer);
+                EntitiesNearUnread(d, boxes, PlaceOutlineSieve{&Probe::nearness, probes}, settled, answer);
                 std::vector<TDrawEntity*> expected, expectedSettled, settledRecords;
                 for (TDrawEntity* e : loose)
                     if (looseEnds(*e) || Probe::expected(probes, *e)) {
@@ -561,7 +564,8 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                                                  : (e.X1 <= e.X2) == (e.Y1 <= e.Y2) ? PlaceOutline::RisingLine
                                                                                     : PlaceOutline::FallingLine;
                     ASSERT_TRUE(b.loX == n.box.loX && b.loY == n.box.loY && b.hiX == n.box.hiX && b.hiY == n.box.hiY &&
-                                n.page == (e.Group & 15) && n.outline == outline && n.seq == PlaceOrderOf(e))
+                                n.page == (e.Group & 15) && n.outline == outline && n.seq == PlaceOrderOf(e) &&
+                                n.nearness == Probe::nearness(probes, n.page, outline, b))
                         << "step " << step;
                 }
                 ASSERT_EQ(settledRecords, expectedSettled) << "step " << step;
