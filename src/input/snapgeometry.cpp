@@ -95,6 +95,14 @@ double OutlineView::ring(double cx, double cy, double r, double r2, double slack
 
 namespace {
 
+// What a ring's box may be off its record's centre, radii and quadrant
+// points, in drawing units, well beyond that.
+double ringSlack(PlaceOutline outline, const PlaceBox& b) {
+    const double size = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
+    const double corners = outline == PlaceOutline::Ring ? double(PlaceCircleSlack) * (double(b.hiX) - b.loX) : 0;
+    return 4 * double(PlaceRingSlack) * size + corners;
+}
+
 // The index's test of the lines and rings of fine pens by their boxes: a
 // pixel beyond the test of the record itself, and, for a ring, what its
 // box's middle and width may be off its centre and radii.
@@ -109,8 +117,7 @@ struct OutlineSieve {
             case PlaceOutline::FallingLine: return w.segment(b.loX, b.hiY, b.hiX, b.loY, 1);
             case PlaceOutline::Ring:
             case PlaceOutline::Arc: {
-                const double size = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
-                const double off = 4 * double(PlaceRingSlack) * size * std::fabs(w.perUnit);
+                const double off = ringSlack(outline, b) * std::fabs(w.perUnit);
                 return w.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2,
                               (double(b.hiY) - b.loY) / 2, 1 + off);
             }
@@ -235,7 +242,7 @@ NearSnapBounds SnapBoundsOf(const PlaceNearEntry& n, const SnapView& v) {
             // radius, its edges' middles for a circle's quadrant points: off
             // by the slack of a ring's box beside the floats' rounding.
             const double units = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
-            const double slack = 4 * double(PlaceRingSlack) * units * at.perUnit;
+            const double slack = ringSlack(n.outline, b) * at.perUnit;
             const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
             const BoundsAt::Ring c = at.ring(cx, cy, (double(b.hiX) - b.loX) / 2);
             const float centre = at.below(c.q, c.pixels, units, slack);

@@ -1381,7 +1381,7 @@ bool PlaceRingLike(const TDrawEntity& e) {
     using LD = long double;
     const LD dx = std::fabs((LD)e.X2 - e.X1), dy = std::fabs((LD)e.Y2 - e.Y1);
     const LD size = std::fabs((LD)e.X1) + std::fabs((LD)e.Y1) + std::fabs((LD)e.X2) + std::fabs((LD)e.Y2);
-    return std::fabs(dx - dy) <= PlaceRingSlack * size;
+    return std::fabs(dx - dy) <= PlaceRingSlack * size + PlaceCircleSlack * std::max(dx, dy);
 }
 
 namespace {

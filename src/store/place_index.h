@@ -82,8 +82,9 @@ void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::ve
 // (PlaceRingLike) has the box's middle for its centre and half the box's
 // width for its radius, each to within PlaceRingSlack of the sum of the
 // box's bounds' sizes beside the floats' rounding: a circle's (Ring), whose
-// corners and quadrant points lie that near the box's edges, or an arc's
-// (Arc), whose points the box does not tell beyond their ring.
+// corners and quadrant points lie that near the box's edges, and
+// PlaceCircleSlack of the box's width nearer, or an arc's (Arc), whose
+// points the box does not tell beyond their ring.
 enum class PlaceOutline : uint8_t { RisingLine, FallingLine, Ring, Arc };
 // A sieve of outlines by their pages and boxes: how near each comes, in the
 // caller's measure; infinite where the caller has no use for it.
@@ -93,9 +94,10 @@ struct PlaceOutlineSieve {
     static bool Keeps(float nearness) { return !(nearness >= INFINITY); }
 };
 // An arc, or a circle whose corners make a square to within PlaceRingSlack
-// of the sum of their coordinates' sizes: each point a walk reads of it lies
-// on its ring, or at its centre.
-inline constexpr long double PlaceRingSlack = 1e-6L;
+// of the sum of their coordinates' sizes and PlaceCircleSlack of its width
+// (corners read from a file of few decimals): each point a walk reads of it
+// lies on its ring, or at its centre, to within half that.
+inline constexpr long double PlaceRingSlack = 1e-6L, PlaceCircleSlack = 1.0L / 256;
 bool PlaceRingLike(const TDrawEntity& e);
 // A line or ring of a fine pen as the index keeps it, unread: its place in
 // the list's order (PlaceOrderOf), page (Group & 15), outline and box.

@@ -515,8 +515,12 @@ TEST_F(Snaps, TheStepsReadAsAWalkOfTheWholeDrawing) {
                                       cy + r * std::sin(a), 0, 0, g});
                     break;
                 case 3: {
-                    // Corners square, or a little taller or wider.
-                    const float h = below(3) == 0 ? float(r * uniform(0.8, 1.2)) : r;
+                    // Corners square, or a little taller or wider, or all
+                    // but square (as a file of few decimals gives them).
+                    const int corners = below(4);
+                    const float h = corners == 0   ? float(r * uniform(0.8, 1.2))
+                                    : corners == 1 ? float(r * (1 + uniform(-1, 1) / 300))
+                                                   : r;
                     shapes.push_back({ekCircle, cx - r, cy - h, cx + r, cy + h, 0, 0, g});
                     break;
                 }
@@ -574,8 +578,8 @@ TEST_F(Snaps, TheStepsReadAsAWalkOfTheWholeDrawing) {
             shapes.push_back({ekLine, ax, ay, bx, by, 0, 0, g});
             const double big = uniform(300, 40000), theta = uniform(0, 2 * M_PI);
             const auto [ccx, ccy] = at(g, X + (big + pass) * std::cos(theta), Y + (big + pass) * std::sin(theta));
-            const float R = float(big * u);
-            shapes.push_back({ekCircle, ccx - R, ccy - R, ccx + R, ccy + R, 0, 0, g});
+            const float R = float(big * u), H = k % 4 == 1 ? float(R * (1 + uniform(-1, 1) / 300)) : R;
+            shapes.push_back({ekCircle, ccx - R, ccy - H, ccx + R, ccy + H, 0, 0, g});
             // The pointer's angle about the arc's centre, counter-clockwise on the screen.
             const float towards = float(std::fmod(180 - theta * 180 / M_PI + 450, 360.0) - 90);
             const float z1 = k % 2 ? float(towards - uniform(0, 20)) : float(towards + uniform(5, 90));
