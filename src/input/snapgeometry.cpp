@@ -45,6 +45,10 @@ SnapView::SnapView(long double groupScale, int X, int Y, long double reach, long
     nearLoX = floatAtMost((long double)wx - nearX), nearHiX = floatAtLeast((long double)wx + nearX);
     nearLoY = floatAtMost((long double)wy - nearY), nearHiY = floatAtLeast((long double)wy + nearY);
     this->outlineReach = outlineReach;
+    const long double outlineX = std::fabs(Units(outlineReach + 2)) + 1e-5L * std::fabs(wx);
+    const long double outlineY = std::fabs(Units(outlineReach + 2)) + 1e-5L * std::fabs(wy);
+    outlineBox = {floatAtMost((long double)wx - outlineX), floatAtMost((long double)wy - outlineY),
+                  floatAtLeast((long double)wx + outlineX), floatAtLeast((long double)wy + outlineY)};
     pointerX = X, pointerY = Y;
     outline = OutlineView(*this);
 }
@@ -259,12 +263,19 @@ namespace {
 
 // Stops the program when a record the full walk would read is missing from
 // the answer: a candidate near its group's view, or one whose end a step may raise.
-void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEntity*> answer) {
+void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEntity*> answer,
+                    const GroupBoxes& outlineBoxes) {
     std::sort(answer.begin(), answer.end());
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[slot])) {
         if (!SnapCandidate(e, slot)) continue;
         const SnapView& v = views[e.Group];
-        const bool read = (v.usable && NearPointer(e, v)) || ((RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2);
+        // A line or ring of a fine pen is asked for by its outline's box,
+        // which holds what a step may take of it: the points within the
+        // tolerance, and more.
+        PlaceBox b;
+        const bool outlined = e.Width <= PlaceFinePen && (e.Kind == ekLine || PlaceRingLike(e));
+        const bool asked = !outlined || (PlaceExtentOf(e, b) && b.Meets(outlineBoxes[e.Group & 15]));
+        const bool read = (v.usable && asked && NearPointer(e, v)) || ((RaisableKinds >> e.Kind & 1) && e.Z1 > e.Z2);
         if (read && !std::binary_search(answer.begin(), answer.end(), &e)) {
             std::fprintf(stderr, "snap: a record of kind %d within reach is missing from the place index's answer\n",
                          e.Kind);
@@ -277,7 +288,7 @@ void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEnti
 
 void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
     settled.clear(), near.clear(), nearOrder.clear(), bounds.clear(), farRaisable.clear();
-    GroupBoxes boxes;
+    GroupBoxes boxes, outlineBoxes;
     OutlineSieve sieve;
     for (size_t g = 0; g < 16; ++g) {
         const SnapView& v = views.views[g];
@@ -287,12 +298,13 @@ void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
         if (GroupVisible[s][g] != 1) continue;
         boxes[g] = v.usable ? PlaceBox{v.nearLoX, v.nearLoY, v.nearHiX, v.nearHiY}
                             : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+        outlineBoxes[g] = v.usable ? v.outlineBox : boxes[g];
     }
-    EntitiesNearUnread(s, boxes, PlaceOutlineSieve{&OutlineSieve::nearness, &sieve}, settled, read);
+    EntitiesNearUnread(s, boxes, outlineBoxes, PlaceOutlineSieve{&OutlineSieve::nearness, &sieve}, settled, read);
     if (PlaceIndexCrossCheck()) {
         std::vector<TDrawEntity*> answer = read;
         for (const PlaceNearEntry& n : settled) answer.push_back(&PlaceEntityOf(s, n));
-        checkReachable(views, s, std::move(answer));
+        checkReachable(views, s, std::move(answer), outlineBoxes);
     }
     for (TDrawEntity* e : read) {
         if (!SnapCandidate(*e, s)) continue;

@@ -60,6 +60,9 @@ struct SnapView {
     // the pointer, with room for rounding.
     long double nearX, nearY;
     float nearLoX, nearHiX, nearLoY, nearHiY;   // that reach, widened to floats
+    // The box of a line, circle or arc whose outline comes within the
+    // outline reach meets this one (two pixels beyond it, and room for rounding).
+    PlaceBox outlineBox;
     // Pixels from the pointer within which a step takes a point of a line,
     // circle or arc (on its outline, its centre), rounding aside.
     long double outlineReach;

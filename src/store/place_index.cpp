@@ -623,14 +623,14 @@ public:
     // The snaps' question, unread: the entries of the classes whose boxes
     // tell their outlines that the sieve keeps, and the records of the
     // others taken (those with loose ends among them), each in list order.
-    void QueryUnread(const GroupBoxes& groups, const PlaceOutlineSieve& outlines, std::vector<PlaceNearEntry>& settled,
-                     std::vector<T*>& others) {
+    void QueryUnread(const GroupBoxes& groups, const GroupBoxes& outlineGroups, const PlaceOutlineSieve& outlines,
+                     std::vector<PlaceNearEntry>& settled, std::vector<T*>& others) {
         settled.clear();
         found_.clear();
         for (size_t k = 0; k < Keys; ++k) {
-            const PlaceBox& b = groups[pageOfKey(k)];
-            if (trees_[k].empty() || b.Empty()) continue;
             const std::optional<PlaceOutline> outline = outlineOf(classOfKey(k));
+            const PlaceBox& b = (outline ? outlineGroups : groups)[pageOfKey(k)];
+            if (trees_[k].empty() || b.Empty()) continue;
             const uint8_t page = uint8_t(pageOfKey(k));
             for (const Grove& g : trees_[k])
                 if (outline) {
@@ -1520,14 +1520,15 @@ void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::ve
             true);
 }
 
-void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
-                        std::vector<PlaceNearEntry>& settled, std::vector<TDrawEntity*>& others) {
+void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes& outlineBoxes,
+                        const PlaceOutlineSieve& outlines, std::vector<PlaceNearEntry>& settled,
+                        std::vector<TDrawEntity*>& others) {
     settled.clear(), others.clear();
     const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
     if (!list) return;
     ListIndex<TDrawEntity>& index = indexOf(slot).entities;
     index.Update(list);
-    index.QueryUnread(boxes, outlines, settled, others);
+    index.QueryUnread(boxes, outlineBoxes, outlines, settled, others);
     if (!PlaceIndexCrossCheck()) return;
     // Each entry tells its record as the record stands, and with the others
     // they are what the walk takes.
@@ -1548,7 +1549,15 @@ void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlin
         answer.push_back(&index.RecordNumbered(n.seq));
     }
     answer.insert(answer.end(), others.begin() + ptrdiff_t(o), others.end());
-    checkAgainstWalk(slot, list, PlaceBox{}, &boxes, answer, true, FarRecords::ByBox, nullptr, nullptr, &outlines);
+    std::vector<TDrawEntity*> walked;
+    for (TDrawEntity& e : RecordsOf<TDrawEntity>(list)) {
+        const bool outlined = outlineOf(classOf(e)).has_value();
+        if (walkTakes(e, PlaceBox{}, outlined ? &outlineBoxes : &boxes, false, FarRecords::ByBox, nullptr, nullptr,
+                      &outlines) ||
+            (looseEnds(e) && walkTakes(e, PlaceBox{}, &boxes, true, FarRecords::ByBox, nullptr, nullptr, &outlines)))
+            walked.push_back(&e);
+    }
+    reportDifference(slot, walked, answer);
 }
 
 TDrawEntity& PlaceEntityOf(uint8_t slot, const PlaceNearEntry& entry) {

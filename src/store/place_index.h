@@ -109,14 +109,16 @@ struct PlaceNearEntry {
     PlaceOutline outline;
 };
 // The records EntitiesMeetingWithLooseEnds takes, but for the lines and
-// rings of fine pens that the sieve leaves out (by their page and box, as
-// infinitely far): the
-// snaps ask for what passes near the pointer, not what boxes it. Those
-// lines and rings come as their entries (`settled`, with no loose ends),
-// the others as records (`others`), each in list order; the snaps read
-// only the few entries whose boxes leave them near enough.
-void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const PlaceOutlineSieve& outlines,
-                        std::vector<PlaceNearEntry>& settled, std::vector<TDrawEntity*>& others);
+// rings of fine pens: those are asked with outlineBoxes (a box per group
+// too), and of those the sieve leaves out by their page and box (as
+// infinitely far) none is taken. The snaps ask for what passes near the
+// pointer, not what boxes it. Those lines and rings come as their entries
+// (`settled`, with no loose ends), the others as records (`others`), each
+// in list order; the snaps read only the few entries whose boxes leave them
+// near enough.
+void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes& outlineBoxes,
+                        const PlaceOutlineSieve& outlines, std::vector<PlaceNearEntry>& settled,
+                        std::vector<TDrawEntity*>& others);
 // The record of an entry the last question of slot's entity list gave.
 TDrawEntity& PlaceEntityOf(uint8_t slot, const PlaceNearEntry& entry);
 // What a redraw draws of some records reaches far beyond their box: the

@@ -149,7 +149,7 @@ struct Stripes {
 
 // A sieve of outlines by a probe point: a line that passes below it (it
 // meets the probe's upright, lower down), a ring that holds it. Given as
-// the index tells each outline; `expected` says the same of a record itself.
+// the index tells each outline.
 struct Probe {
     double x, y;
     static double lineYAt(double x, double x1, double y1, double x2, double y2) {
@@ -172,18 +172,14 @@ struct Probe {
         }
         return kept ? float(std::hypot(p.x - b.loX, p.y - b.loY)) : INFINITY;
     }
-    // Whether the sieve keeps record e: those of wide pens and of other
-    // kinds it never sees.
-    static bool expected(const Probe* probes, const TDrawEntity& e) {
-        const Probe& p = probes[(e.Group & 15) % 3];
-        if (e.Width > PlaceFinePen) return true;
-        if (e.Kind == ekLine) return p.line(e.X1, e.Y1, e.X2, e.Y2);
-        if (e.Kind == ekArc) return p.ring(e.X1, e.Y1, std::fabs(e.X2));
-        if (e.Kind == ekCircle && PlaceRingLike(e))
-            return p.ring(e.X1 / 2.0 + e.X2 / 2.0, e.Y1 / 2.0 + e.Y2 / 2.0, std::fabs(double(e.X2) - e.X1) / 2);
-        return true;
-    }
 };
+
+// The outline the index tells of a line, circle or arc by its box.
+PlaceOutline outlineOf(const TDrawEntity& e) {
+    if (e.Kind == ekArc) return PlaceOutline::Arc;
+    if (e.Kind == ekCircle) return PlaceOutline::Ring;
+    return (e.X1 <= e.X2) == (e.Y1 <= e.Y2) ? PlaceOutline::RisingLine : PlaceOutline::FallingLine;
+}
 
 // The program on one of the processors it may run on while this lives.
 class OnOneProcessor {
@@ -544,25 +540,29 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 // ends as entries that tell their records' pages, boxes and
                 // outlines, the others as records, each in list order.
                 const Probe probes[3] = {{rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}};
+                // Those lines and rings are asked with boxes of their own.
+                const GroupBoxes outlineBoxes = rnd.chance(50) ? rnd.within(boxes) : boxes;
                 std::vector<PlaceNearEntry> settled;
-                EntitiesNearUnread(d, boxes, PlaceOutlineSieve{&Probe::nearness, probes}, settled, answer);
+                EntitiesNearUnread(d, boxes, outlineBoxes, PlaceOutlineSieve{&Probe::nearness, probes}, settled, answer);
                 std::vector<TDrawEntity*> expected, expectedSettled, settledRecords;
-                for (TDrawEntity* e : loose)
-                    if (looseEnds(*e) || Probe::expected(probes, *e)) {
-                        expected.push_back(e);
-                        const bool fine = e->Width <= PlaceFinePen;
-                        if (fine && !looseEnds(*e) && (e->Kind == ekLine || e->Kind == ekArc || (e->Kind == ekCircle && PlaceRingLike(*e))))
-                            expectedSettled.push_back(e);
-                    }
+                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                    const bool outlined = e.Width <= PlaceFinePen &&
+                                          (e.Kind == ekLine || e.Kind == ekArc || (e.Kind == ekCircle && PlaceRingLike(e)));
+                    PlaceBox b;
+                    const bool taken = outlined ? (PlaceExtentOf(e, b) && b.Meets(outlineBoxes[e.Group & 15]) &&
+                                                   Probe::nearness(probes, e.Group & 15, outlineOf(e), b) < INFINITY) ||
+                                                      (looseEnds(e) && !boxes[e.Group & 15].Empty())
+                                                : std::find(loose.begin(), loose.end(), &e) != loose.end();
+                    if (!taken) continue;
+                    expected.push_back(&e);
+                    if (outlined && !looseEnds(e)) expectedSettled.push_back(&e);
+                }
                 for (const PlaceNearEntry& n : settled) {
                     TDrawEntity& e = PlaceEntityOf(d, n);
                     settledRecords.push_back(&e);
                     PlaceBox b;
                     ASSERT_TRUE(PlaceExtentOf(e, b)) << "step " << step;
-                    const PlaceOutline outline = e.Kind == ekArc      ? PlaceOutline::Arc
-                                                 : e.Kind == ekCircle ? PlaceOutline::Ring
-                                                 : (e.X1 <= e.X2) == (e.Y1 <= e.Y2) ? PlaceOutline::RisingLine
-                                                                                    : PlaceOutline::FallingLine;
+                    const PlaceOutline outline = outlineOf(e);
                     ASSERT_TRUE(b.loX == n.box.loX && b.loY == n.box.loY && b.hiX == n.box.hiX && b.hiY == n.box.hiY &&
                                 n.page == (e.Group & 15) && n.outline == outline && n.seq == PlaceOrderOf(e) &&
                                 n.nearness == Probe::nearness(probes, n.page, outline, b))
