@@ -306,7 +306,11 @@ void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
         for (const PlaceNearEntry& n : settled) answer.push_back(&PlaceEntityOf(s, n));
         checkReachable(views, s, std::move(answer), outlineBoxes);
     }
-    for (TDrawEntity* e : read) {
+    // The records lie anywhere in a large drawing.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < read.size(); ++i) {
+        if (i + Ahead < read.size()) PrefetchSnapFields(*read[i + Ahead]);
+        TDrawEntity* e = read[i];
         if (!SnapCandidate(*e, s)) continue;
         const SnapView& v = views[e->Group];
         if (v.usable && NearPointer(*e, v)) {

@@ -257,7 +257,11 @@ bool SnapReadsEveryCandidate();
 // every candidate first has its end angle raised (RaiseEndAngle), near or not.
 // With a bound, a step that takes only points at most SnapBestDist away (as
 // it stands at each record) is not handed the records whose bound of that
-// kind lies beyond it, where the cascade noted their bounds.
+// kind lies beyond it: of the lines and rings the index settles, neither
+// read nor bounded where their nearness already lies beyond it. Of equally
+// near points the one a walk of the whole list meets last (or first) is the
+// one taken still, as every record that can give a point as near is handed
+// in list order.
 template <class F>
 void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf = 0, SnapBound bound = SnapBound::None) {
     NearSnapCandidates& cascade = CascadeNearCandidates();
