@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 #include <QFontMetrics>
@@ -1409,6 +1410,50 @@ bool BitBlt(TCanvas* dest, int x, int y, int w, int h, TCanvas* source, int sx, 
 
 // ---------------------------------------------------------------------------
 // Pixels
+
+namespace {
+// The canvas's pixels and the words at their places, row by row.
+template <class Image, class Word, class F> void eachRowWithWords(Image& image, Word* words, F f) {
+    const int w = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        Word* at = words + size_t(y) * size_t(w);
+        if constexpr (std::is_const_v<Image>) f(reinterpret_cast<const uint32_t*>(image.constScanLine(y)), at, w);
+        else f(reinterpret_cast<uint32_t*>(image.scanLine(y)), at, w);
+    }
+}
+}  // namespace
+
+void TCanvas::PixelCopy(std::vector<uint32_t>& into) {
+    into.clear();
+    if (rec_ || !image_ || hasClip_ || xformed_ || !begin()) return;
+    Flush();
+    into.resize(size_t(image_->width()) * size_t(image_->height()));
+    eachRowWithWords(std::as_const(*image_), into.data(), [](const uint32_t* row, uint32_t* words, int w) { std::copy(row, row + w, words); });
+}
+
+void TCanvas::XorIntoWords(std::vector<uint32_t>& words) {
+    if (rec_ || !image_ || image_->isNull() || hasClip_ || xformed_ ||
+        words.size() != size_t(image_->width()) * size_t(image_->height()) || !begin()) {
+        words.clear();
+        return;
+    }
+    Flush();
+    eachRowWithWords(std::as_const(*image_), words.data(), [](const uint32_t* row, uint32_t* by, int w) {
+        for (int x = 0; x < w; ++x) by[x] ^= row[x];
+    });
+}
+
+bool TCanvas::XorPixels(const std::vector<uint32_t>& change) {
+    if (rec_ || !image_ || image_->isNull() || hasClip_ || xformed_ ||
+        change.size() != size_t(image_->width()) * size_t(image_->height()) || !begin())
+        return false;
+    Flush();
+    eachRowWithWords(*image_, change.data(), [](uint32_t* row, const uint32_t* by, int w) {
+        for (int x = 0; x < w; ++x) row[x] ^= by[x];
+    });
+    changed();
+    return true;
+}
 
 TColor TCanvas::Pixels(int x, int y) {
     if (!image_ || !image_->valid(x, y)) return CLR_INVALID;

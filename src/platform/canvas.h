@@ -204,6 +204,17 @@ public:
     // pen mode and honours the clip region.
     TColor Pixels(int x, int y);
     void SetPixels(int x, int y, TColor c);
+    // Strokes drawn in an inverting pen mode change their pixels the same
+    // way whatever lies under them: the pixels before them XORed with those
+    // after lay the same change again. PixelCopy puts every pixel, row after
+    // row, into `into` (left empty while recording, clipped or transformed);
+    // XorIntoWords XORs each word with the pixel at its place, and
+    // XorPixels each pixel with the word at its place (false, changing
+    // nothing, unless the words are as many as the pixels and the canvas
+    // paints unclipped and untransformed).
+    void PixelCopy(std::vector<uint32_t>& into);
+    void XorIntoWords(std::vector<uint32_t>& words);
+    bool XorPixels(const std::vector<uint32_t>& change);
 
     // Paths: between BeginPath and EndPath the drawing calls build the path
     // instead of drawing; the path calls consume it.

@@ -1,6 +1,10 @@
 // Move and copy: the drag's preview, and the move's carry-out; the release
 // runs the commit, the move, the copy and the rotation from here.
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <vector>
 #include <QWidget>
 #include "state/mainwindow.h"
@@ -44,6 +48,7 @@ struct DragAt {
     float endX, endY;           // the constrained moving end
     float pointerX, pointerY;   // the pointer itself (the array ignores the constraint)
     float x, y, h;              // 3D: the point under the pointer
+    friend bool operator==(const DragAt&, const DragAt&) = default;
 };
 DragAt oldAt() { return {OldEndX, OldEndY, float(LastPointer.x), float(LastPointer.y), D3ProjX1, D3ProjY1, D3ProjH1}; }
 DragAt newAt(int X, int Y) { return {NewEndX, NewEndY, float(X), float(Y), D3ProjX2, D3ProjY2, D3ProjH}; }
@@ -96,14 +101,89 @@ void boxes2D(TCanvas& c, const DragAt& at, int times) {
         for (int k = 0; k < times; ++k) box(c, p.at.x, p.at.y, p.sx, p.sy);
 }
 
+// What one pass of the held outlines draws depends on: the place, the
+// command's form, the view, the canvas's size and the held entities.
+struct PassKey {
+    DragAt at;
+    float baseX, baseY, scaleX, scaleY, originX, originY, zoom, unit;
+    std::array<float, 16> groups;
+    int32_t command, repeat, arrayX, arrayY;
+    bool array;
+    int width, height;
+    const TDList* held;
+    size_t count;
+    uint64_t fields;
+    friend bool operator==(const PassKey&, const PassKey&) = default;
+};
+
+// The fields of the held entities an outline reads.
+uint64_t heldFields() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    auto bits = [](float f) { return uint64_t(std::bit_cast<uint32_t>(f)); };
+    for (const TFigureEntity& e : RecordsOf<TFigureEntity>(CopyBuffer)) {
+        mix(uint64_t(e.Kind) | uint64_t(e.Group) << 8 | uint64_t(uint32_t(e.LineType)) << 16);
+        mix(uint64_t(uint32_t(e.SavedColour)) | uint64_t(uint32_t(e.Step)) << 32);
+        mix(uint64_t(uint32_t(e.Pattern)) | uint64_t(uint32_t(e.PolyIndex)) << 32);
+        mix(bits(e.X1) | bits(e.Y1) << 32);
+        mix(bits(e.X2) | bits(e.Y2) << 32);
+        mix(bits(e.Z1) | bits(e.Z2) << 32);
+    }
+    return h;
+}
+
+PassKey passKey(const TCanvas& c, const DragAt& at) {
+    PassKey k{at, BasePointX, BasePointY, MoveScaleX, MoveScaleY, ViewOriginX, ViewOriginY, Zoom, ScaleDenominator,
+              {}, EditCommand, RepeatCount, ArrayCountX, ArrayCountY, ArrayCopy != 0, c.Width(), c.Height(),
+              CopyBuffer, CopyBuffer ? CopyBuffer->Count() : 0, heldFields()};
+    std::copy(std::begin(GroupScale), std::end(GroupScale), k.groups.begin());
+    return k;
+}
+
+// Outlines go in an inverting pen: a pass drawn again at the same place
+// changes the same pixels the same way, whatever lies under them, and two
+// change nothing. A pass of many held entities costs about a repaint, so
+// the change the last one made is kept and laid again where the same pass
+// would be drawn (the erase at the next pointer move and at the release).
+struct KeptPass {
+    bool valid = false;
+    PassKey key{};
+    // The change, and the pixels before the next pass: the room stays.
+    std::vector<uint32_t> change, next;
+};
+KeptPass keptPass;
+KEEP_START_VALUE(keptPass);
+// Below this many held entities a pass costs less than keeping it.
+constexpr size_t KeptPassFrom = 2048;
+
+void heldOutlines(TCanvas& c, const std::vector<OutlinePlace>& erase, int passes, const std::vector<OutlinePlace>& draw) {
+    DrawHeldOutlines(c, copying() ? OutlineForm::Copy : OutlineForm::Move, {BasePointX, BasePointY}, erase, passes, draw);
+}
+
+void outlines2D(TCanvas& c, const DragAt& was, int passes, const DragAt* now) {
+    if (!CopyBuffer || CopyBuffer->Count() < KeptPassFrom || c.Recording()) {
+        if (keptPass.valid || !keptPass.change.empty()) keptPass = KeptPass{};
+        return heldOutlines(c, places(was), passes, now ? places(*now) : std::vector<OutlinePlace>{});
+    }
+    if (passes % 2 != 0) {
+        if (!keptPass.valid || !(keptPass.key == passKey(c, was)) || !c.XorPixels(keptPass.change))
+            heldOutlines(c, {}, 0, places(was));
+    }
+    if (!now) return;
+    keptPass.valid = false;
+    c.PixelCopy(keptPass.next);
+    heldOutlines(c, {}, 0, places(*now));
+    c.XorIntoWords(keptPass.next);
+    if (keptPass.next.empty()) return;
+    keptPass.change.swap(keptPass.next);
+    // Taken after the pass: drawing an elliptical arc raises its end once.
+    keptPass.key = passKey(c, *now);
+    keptPass.valid = true;
+}
+
 void draw2D(TCanvas& c, const DragAt& was, int passes, const DragAt* now) {
     dragPen(c, psSolid);
-    if (outlines()) {
-        const OutlineForm form = copying() ? OutlineForm::Copy : OutlineForm::Move;
-        DrawHeldOutlines(c, form, {BasePointX, BasePointY}, places(was), passes,
-                         now ? places(*now) : std::vector<OutlinePlace>{});
-        return;
-    }
+    if (outlines()) return outlines2D(c, was, passes, now);
     boxes2D(c, was, passes);
     if (now) boxes2D(c, *now, 1);
 }
