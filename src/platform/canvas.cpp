@@ -1423,15 +1423,14 @@ template <class Image, class Word, class F> void eachRowWithWords(Image& image, 
 }
 }  // namespace
 
-void TCanvas::PixelCopy(std::vector<uint32_t>& into) {
-    into.clear();
-    if (rec_ || !image_ || hasClip_ || xformed_ || !begin()) return;
+void TCanvas::PixelCopy(PixelWords& into) {
+    if (rec_ || !image_ || hasClip_ || xformed_ || !begin()) return into.clear();
     Flush();
     into.resize(size_t(image_->width()) * size_t(image_->height()));
     eachRowWithWords(std::as_const(*image_), into.data(), [](const uint32_t* row, uint32_t* words, int w) { std::copy(row, row + w, words); });
 }
 
-void TCanvas::XorIntoWords(std::vector<uint32_t>& words) {
+void TCanvas::XorIntoWords(PixelWords& words) {
     if (rec_ || !image_ || image_->isNull() || hasClip_ || xformed_ ||
         words.size() != size_t(image_->width()) * size_t(image_->height()) || !begin()) {
         words.clear();
@@ -1443,13 +1442,16 @@ void TCanvas::XorIntoWords(std::vector<uint32_t>& words) {
     });
 }
 
-bool TCanvas::XorPixels(const std::vector<uint32_t>& change) {
+bool TCanvas::XorPixels(PixelWords& words, bool thenCopy) {
     if (rec_ || !image_ || image_->isNull() || hasClip_ || xformed_ ||
-        change.size() != size_t(image_->width()) * size_t(image_->height()) || !begin())
+        words.size() != size_t(image_->width()) * size_t(image_->height()) || !begin())
         return false;
     Flush();
-    eachRowWithWords(*image_, change.data(), [](uint32_t* row, const uint32_t* by, int w) {
-        for (int x = 0; x < w; ++x) row[x] ^= by[x];
+    eachRowWithWords(*image_, words.data(), [thenCopy](uint32_t* row, uint32_t* by, int w) {
+        if (thenCopy)
+            for (int x = 0; x < w; ++x) by[x] = row[x] ^= by[x];
+        else
+            for (int x = 0; x < w; ++x) row[x] ^= by[x];
     });
     changed();
     return true;

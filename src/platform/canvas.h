@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 #include <QFont>
 #include <QFontMetrics>
@@ -123,6 +124,18 @@ struct TFloodArea {
     }
 };
 
+// Words for a canvas's pixels, left as they are when made: a copy fills them.
+template <class T> struct LeftUnset : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = LeftUnset<U>;
+    };
+    LeftUnset() = default;
+    template <class U> LeftUnset(const LeftUnset<U>&) noexcept {}
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... A> void construct(U* p, A&&... a) { ::new (static_cast<void*>(p)) U(std::forward<A>(a)...); }
+};
+using PixelWords = std::vector<uint32_t, LeftUnset<uint32_t>>;
+
 class TCanvas {
 public:
     // Paints on the image, which must outlive the canvas.
@@ -209,12 +222,13 @@ public:
     // after lay the same change again. PixelCopy puts every pixel, row after
     // row, into `into` (left empty while recording, clipped or transformed);
     // XorIntoWords XORs each word with the pixel at its place, and
-    // XorPixels each pixel with the word at its place (false, changing
+    // XorPixels each pixel with the word at its place, with thenCopy
+    // putting the pixel so changed in the word's place (false, changing
     // nothing, unless the words are as many as the pixels and the canvas
     // paints unclipped and untransformed).
-    void PixelCopy(std::vector<uint32_t>& into);
-    void XorIntoWords(std::vector<uint32_t>& words);
-    bool XorPixels(const std::vector<uint32_t>& change);
+    void PixelCopy(PixelWords& into);
+    void XorIntoWords(PixelWords& words);
+    bool XorPixels(PixelWords& words, bool thenCopy);
 
     // Paths: between BeginPath and EndPath the drawing calls build the path
     // instead of drawing; the path calls consume it.

@@ -97,6 +97,7 @@ void TImage::onCanvasChange(void* self) { static_cast<TImage*>(self)->Changed();
 
 // The picture changed: the control and every paint box over it show it anew.
 void TImage::Changed() {
+    ++changes_;
     for (TPaintBox* p : overlays_) p->Invalidate();
     if (!updatePending_) {
         updatePending_ = true;

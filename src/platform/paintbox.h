@@ -28,6 +28,8 @@ public:
     bool Stretch = false;                 // show the picture stretched over the control
     // Redraws now (the picture or its canvas changed behind its back).
     void Changed();
+    // How often the picture changed.
+    uint64_t Changes() const { return changes_; }
     const QImage& Image() const { return picture_.image; }
 
 protected:
@@ -41,6 +43,7 @@ private:
     TBitmap picture_;
     std::vector<TPaintBox*> overlays_;
     bool updatePending_ = false;
+    uint64_t changes_ = 0;
 };
 
 class TPaintBox : public QWidget {
@@ -63,7 +66,10 @@ public:
     // the pointer handlers set it when they have drawn.
     uint64_t OverlaySerial = 0;
     // A refill still owed wipes them as well.
-    bool OverlayWiped() const { return OverlaySerial != refillSerial_ || (needsBackground_ && back_); }
+    bool OverlayWiped() const { return OverlaySerial != refillSerial_ || RefillOwed(); }
+    // The background changed since the box last showed it: whatever is on
+    // the box goes at its next showing.
+    bool RefillOwed() const { return needsBackground_ && back_; }
     // The picture control lying beneath; nullptr: none (the box starts white).
     void SetBackground(TImage* back);
     // Repaint as Windows does: the background shows through again, then the

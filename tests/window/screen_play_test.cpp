@@ -453,6 +453,42 @@ TEST_F(ScreenPlay, AWindowOverMostOfAFullViewShowsTheDrawing) {
     EXPECT_EQ(printed, "E78.Z2=" + std::to_string(20 + 360) + "\n");
 }
 
+// More records than the drag keeps the outlines' last pass for: each
+// pointer move lays back the change the outlines made at the last place
+// instead of drawing them there again, and after the box is refilled draws
+// them only at the new place. Line types, texts, ellipses and elliptical
+// arcs (one with its end below its start, raised when first drawn) take
+// part; the preview leaves nothing behind, moved or copied.
+TEST_F(ScreenPlay, DraggingTheOutlinesOfManyRecordsLeavesNothingBehind) {
+    setPlainView(700, 480);
+    std::string script;
+    constexpr int Count = 2400;
+    for (int i = 0; i < Count; ++i) {
+        const int x = 20 + i * 37 % 660, y = 20 + i * 53 % 440;
+        const std::string at = " X1=" + std::to_string(x) + " Y1=" + std::to_string(y);
+        const std::string look = " LineType=" + std::to_string(1 + i % 7) + " Width=1 BrushStyle=2 DrawMode=1 ShapeNo=" +
+                                 std::to_string(i + 1) + "\n";
+        switch (i % 6) {
+        case 0: script += "add Kind=2" + at + " X2=" + std::to_string(x + 16) + " Y2=" + std::to_string(y + 16) + look; break;
+        case 1: script += "add Kind=5" + at + " X2=9 Y2=1 Z1=300 Z2=" + std::to_string(i % 60) + look; break;
+        case 2: script += "add Kind=13" + at + " X2=12 Y2=0.5 Z1=200 Z2=40 Pattern=" + std::to_string(i % 4 * 90000) + look; break;
+        case 3: script += "add Kind=14" + at + " X2=10 Y2=0.4 Z1=" + std::to_string(i % 180) + look; break;
+        case 4: script += "add Kind=4" + at + " X2=" + std::to_string(x + 30) + " Y2=" + std::to_string(y - 8) +
+                          " LineType=800 Text=\"Ab\" ShapeNo=" + std::to_string(i + 1) + "\n"; break;
+        default:
+            script += "add Kind=1" + at + " X2=" + std::to_string(x + 30 - i % 61) + " Y2=" + std::to_string(y + i % 41 - 20) + look;
+        }
+    }
+    script += "repaint\ncheck screen\ncall TMDIChild.K69Click\ndrag L 1 1 699 479\nclick R 350 240\ncheck preview\n"
+              "move 360 250\nmove 390 262\ncheck preview\nmove 120 400\ncheck preview\n"
+              "click L 362 247\ncheck screen\nstate E1.X1\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1\n"
+              "call TMDIChild.K72Click\ndrag L 1 1 699 479\nclick R 300 200\nmove 320 210\ncheck preview\n"
+              "move 280 150\ncheck preview\nclick L 280 150\ncheck screen\n";
+    std::string printed;
+    EXPECT_EQ(play(script, &printed), "");
+    EXPECT_EQ(printed, "E1.X1=32\nE1.X1=20\n");
+}
+
 // Undo in the line tool, with nothing of a command pending to cancel: the
 // undone line goes by the repair of what it covered, and a band in progress
 // goes from the screen as after a repaint. Each case's add is a generation.

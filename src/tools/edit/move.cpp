@@ -48,7 +48,6 @@ struct DragAt {
     float endX, endY;           // the constrained moving end
     float pointerX, pointerY;   // the pointer itself (the array ignores the constraint)
     float x, y, h;              // 3D: the point under the pointer
-    friend bool operator==(const DragAt&, const DragAt&) = default;
 };
 DragAt oldAt() { return {OldEndX, OldEndY, float(LastPointer.x), float(LastPointer.y), D3ProjX1, D3ProjY1, D3ProjH1}; }
 DragAt newAt(int X, int Y) { return {NewEndX, NewEndY, float(X), float(Y), D3ProjX2, D3ProjY2, D3ProjH}; }
@@ -101,10 +100,11 @@ void boxes2D(TCanvas& c, const DragAt& at, int times) {
         for (int k = 0; k < times; ++k) box(c, p.at.x, p.at.y, p.sx, p.sy);
 }
 
-// What one pass of the held outlines draws depends on: the place, the
-// command's form, the view, the canvas's size and the held entities.
+// What one pass of the held outlines draws depends on: the place (the 3D
+// point aside), the command's form, the view, the canvas's size and the held
+// entities.
 struct PassKey {
-    DragAt at;
+    float endX, endY, pointerX, pointerY;
     float baseX, baseY, scaleX, scaleY, originX, originY, zoom, unit;
     std::array<float, 16> groups;
     int32_t command, repeat, arrayX, arrayY;
@@ -133,7 +133,7 @@ uint64_t heldFields() {
 }
 
 PassKey passKey(const TCanvas& c, const DragAt& at) {
-    PassKey k{at, BasePointX, BasePointY, MoveScaleX, MoveScaleY, ViewOriginX, ViewOriginY, Zoom, ScaleDenominator,
+    PassKey k{at.endX, at.endY, at.pointerX, at.pointerY, BasePointX, BasePointY, MoveScaleX, MoveScaleY, ViewOriginX, ViewOriginY, Zoom, ScaleDenominator,
               {}, EditCommand, RepeatCount, ArrayCountX, ArrayCountY, ArrayCopy != 0, c.Width(), c.Height(),
               CopyBuffer, CopyBuffer ? CopyBuffer->Count() : 0, heldFields()};
     std::copy(std::begin(GroupScale), std::end(GroupScale), k.groups.begin());
@@ -148,8 +148,8 @@ PassKey passKey(const TCanvas& c, const DragAt& at) {
 struct KeptPass {
     bool valid = false;
     PassKey key{};
-    // The change, and the pixels before the next pass: the room stays.
-    std::vector<uint32_t> change, next;
+    // While a pass is drawn, the pixels before it.
+    PixelWords change;
 };
 KeptPass keptPass;
 KEEP_START_VALUE(keptPass);
@@ -165,17 +165,19 @@ void outlines2D(TCanvas& c, const DragAt& was, int passes, const DragAt* now) {
         if (keptPass.valid || !keptPass.change.empty()) keptPass = KeptPass{};
         return heldOutlines(c, places(was), passes, now ? places(*now) : std::vector<OutlinePlace>{});
     }
+    // Two passes change nothing. Laid back, the change gives way to the
+    // pixels before the next pass.
+    bool copied = false;
     if (passes % 2 != 0) {
-        if (!keptPass.valid || !(keptPass.key == passKey(c, was)) || !c.XorPixels(keptPass.change))
-            heldOutlines(c, {}, 0, places(was));
+        copied = keptPass.valid && keptPass.key == passKey(c, was) && c.XorPixels(keptPass.change, now != nullptr);
+        if (!copied) heldOutlines(c, {}, 0, places(was));
     }
     if (!now) return;
     keptPass.valid = false;
-    c.PixelCopy(keptPass.next);
+    if (!copied) c.PixelCopy(keptPass.change);
     heldOutlines(c, {}, 0, places(*now));
-    c.XorIntoWords(keptPass.next);
-    if (keptPass.next.empty()) return;
-    keptPass.change.swap(keptPass.next);
+    c.XorIntoWords(keptPass.change);
+    if (keptPass.change.empty()) return;
     // Taken after the pass: drawing an elliptical arc raises its end once.
     keptPass.key = passKey(c, *now);
     keptPass.valid = true;
@@ -416,13 +418,31 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
 
 namespace {
 
-void moveSelection(DrawingWindowBase& w, const MoveTarget& t, long double zBox) {
+// Marks on the paint box after the erase changed the back image go with the
+// box's next refill from it, unless the move then leaves the back image as it
+// is: the drag's figures go unerased, and the base point's mark waits.
+struct MoveMarks {
+    TImage& back;
+    bool refillOwed = false;
+    uint64_t changes = 0;
+    void afterErase(TPaintBox& box) {
+        refillOwed = box.RefillOwed();
+        changes = back.Changes();
+        if (!refillOwed) EraseMoveDrag(*box.Canvas());
+        else if (DragFiguresShown()) SetDragFiguresShown(false);
+    }
+    bool baseMarkNow() const { return !refillOwed; }
+    bool baseMarkOwed() const { return refillOwed && back.Changes() == changes; }
+};
+
+void moveSelection(DrawingWindowBase& w, const MoveTarget& t, long double zBox, MoveMarks& marks) {
     SetStatusText("移動要素を選択してください。");
     w.ImageErase();
+    marks.afterErase(*w.image1);
     const bool oleFrames = MoveSelectedRecords(CurrentDrawing, t, zBox);
     if (oleFrames && w.OleContainer1 && w.OleContainer1->isHidden()) w.OleContainer1->show();
     OleFramePickedForMove = 0;
-    ClearBaseMark(*w.image1->Canvas());
+    if (marks.baseMarkNow()) ClearBaseMark(*w.image1->Canvas());
     EditPicked = SelectionDone = ToolBusyFlag = 0;
 }
 
@@ -451,10 +471,14 @@ ReleaseFlow MoveCarryOut(DrawingWindowBase& w, const ToolEvent& e) {
         SetStatusText("数値入力エラー");
         return ReleaseFlow::End;
     }
-    EraseMoveDrag(*w.image1->Canvas());
     const MoveTarget t = TakeMoveTarget(w, e, given, typed);
-    if (EditCommand == ecCopy) return CopyCarryOut(w, e, t, zBox);
-    moveSelection(w, t, zBox);
+    if (EditCommand == ecCopy) {
+        EraseMoveDrag(*w.image1->Canvas());
+        return CopyCarryOut(w, e, t, zBox);
+    }
+    MoveMarks marks{*w.BackImage};
+    moveSelection(w, t, zBox, marks);
     FinishPickedPictures(w, CurrentDrawing);
+    if (marks.baseMarkOwed()) ClearBaseMark(*w.image1->Canvas());
     return ReleaseFlow::End;
 }
