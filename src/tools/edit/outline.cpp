@@ -128,10 +128,10 @@ private:
         return rounded(c.x + r * a.cos, c.y - r * a.sin) == rounded(c.x + r * b.cos, c.y - r * b.sin);
     }
     void circularArc(OutlinePoint c, long double r, long double from, long double to) {
-        if (form_ == OutlineForm::Move && endsMeet(c, r, from, to)) return;
         const CosSin a = DegreeCosSin(from), b = DegreeCosSin(to);
-        const TPoint l = rounded(c.x - r, c.y - r), h = rounded(c.x + r, c.y + r);
         const TPoint s = rounded(c.x + r * a.cos, c.y - r * a.sin), e = rounded(c.x + r * b.cos, c.y - r * b.sin);
+        if (form_ == OutlineForm::Move && s == e) return;
+        const TPoint l = rounded(c.x - r, c.y - r), h = rounded(c.x + r, c.y + r);
         c_.Arc(l.x, l.y, h.x, h.y, s.x, s.y, e.x, e.y);
     }
     // An elliptical arc at a quarter turn drawn in its upright box.
