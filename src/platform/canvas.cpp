@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include "platform/boundedrect.h"
 #include "platform/canvas_geometry.h"
 #include "platform/flatten.h"
@@ -1153,11 +1156,39 @@ int TCanvas::TextHeight(const std::string&) {
     return f.ascent + f.descent;
 }
 
+namespace {
+
+// Pixels; the painter keeps glyphs in its cache below 64 and fills larger
+// ones from their outlines.
+constexpr int GlyphsCachedUpTo = 48;
+
+// Every size of a font file shares one FreeType face, and a glyph the
+// painter draws smoothed at a fraction of a pixel leaves that fraction set
+// in the face, where the outlines of glyphs too large for its cache are then
+// read with it: a large text came out a sliver aside once the window had
+// lettered a label in its face, and no longer as a repaint drew it before.
+// A font made afresh at another size on each face the text is drawn in
+// sets the face back to no shift.
+void unshiftOutlines(const QFont& font, const QString& s) {
+    QTextLayout layout(s, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        QRawFont face = run.rawFont();
+        face.setPixelSize(face.pixelSize() + 1);
+    }
+}
+
+}  // namespace
+
 // The text as outlines (or painted) in the line's own frame: the cell's top
 // left corner at the origin. With a vertical face every full-width character
 // lies turned a quarter counter-clockwise in its cell, so that a line running
 // downward shows it upright.
 void TCanvas::TextRun(const MadeFont& f, bool vertical, const QString& s, QPainter* p, QPainterPath* into) {
+    const double scale = p ? std::sqrt(std::abs(p->combinedTransform().determinant())) : 1;
+    if (into || f.font.pixelSize() * scale > GlyphsCachedUpTo) unshiftOutlines(f.font, s);
     const QFontMetrics& fm = f.metrics;
     const int ascent = f.ascent, height = f.ascent + f.descent;
     auto put = [&](const QString& part, double x, const QTransform& t) {
@@ -1222,7 +1253,6 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     // as measured: drawing a repaint's many texts then shapes none of them.
     // Decorations, upright glyphs, scaled pictures and glyphs too large for
     // the painter's glyph cache (which it fills as outlines) are its own.
-    constexpr int GlyphsCachedUpTo = 48;   // pixels; the painter caches up to 64
     const bool byGlyphs = !vertical && !f.font.underline() && !f.font.strikeOut() &&
                           f.font.pixelSize() <= GlyphsCachedUpTo && xform_.type() <= QTransform::TxTranslate &&
                           f.GlyphsOf(text, glyphs_);

@@ -2,9 +2,13 @@
 // they painted over, previews that leave nothing behind, typed lines that
 // are the band they showed. Each case is played as the user does it and
 // ends with the player's `check screen`.
+#include <QImage>
+#include <QPainter>
 #include <span>
 #include <sstream>
 #include <tuple>
+#include "platform/fonts.h"
+#include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
@@ -487,6 +491,48 @@ TEST_F(ScreenPlay, DraggingTheOutlinesOfManyRecordsLeavesNothingBehind) {
     std::string printed;
     EXPECT_EQ(play(script, &printed), "");
     EXPECT_EQ(printed, "E1.X1=32\nE1.X1=20\n");
+}
+
+// A text too large for the glyph cache is filled from its outlines; lettering
+// drawn smoothed at a fraction of a pixel in the same face (as the window's
+// own labels are) between two repaints must not shift those outlines. A pick
+// far from the text redraws only the picked line, so the text on the back
+// image is the one the first repaint drew, and the check repaints it afresh.
+TEST_F(ScreenPlay, ALargeTextShowsAsARepaintDrawsItAfterLetteringInItsFace) {
+    setPlainView(700, 480);
+    const struct {
+        const char* title;
+        const char* text;
+    } texts[] = {
+        {"below the glyph cache", "LineType=600"},
+        {"at the cache's edge", "LineType=700"},
+        {"above it", "LineType=1000"},
+        {"far above it", "LineType=1500"},
+        {"turned", "LineType=1500 Pattern=30"},
+        {"written downward", "LineType=1500 PolyIndex=-1"},
+        {"outlined", "LineType=1500 DrawMode=1 PolyIndex=16"},
+    };
+    const char* gestures[] = {"drag L 590 420 650 470\n", "click L 610 435\n"};
+    int labelSize = 10;
+    for (const auto& t : texts)
+        for (const char* gesture : gestures) {
+            SCOPED_TRACE(std::string(t.title) + ", " + gesture);
+            EXPECT_EQ(play(std::string("add Kind=4 X1=305 Y1=125 ") + t.text + " Text=\"Abc\" ShapeNo=1\n"
+                           "add Kind=1 X1=600 Y1=430 X2=620 Y2=440 ShapeNo=2\n"
+                           "repaint\ncheck screen\ncall TMDIChild.K69Click\n" + gesture),
+                      "");
+            QImage label(120, 24, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&label);
+            QFont face = FontFromLog(TextLogFont);
+            face.setPixelSize(++labelSize);   // glyphs not yet kept: drawn anew from the face
+            face.setStyleStrategy(QFont::PreferAntialias);
+            p.setFont(face);
+            p.drawText(QPointF(0.25, 16), QString::fromUtf8("選択確定Abc"));
+            p.end();
+            EXPECT_EQ(play("check screen\n"), "");
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.Step = -1;
+            play("call TMDIChild.LineClick\n");
+        }
 }
 
 // Undo in the line tool, with nothing of a command pending to cancel: the
