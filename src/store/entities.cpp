@@ -21,7 +21,15 @@ template <typename T> T* initRecord(T* rec, const T& fields) {
 
 template <typename T> void freeList(TDList*& list) {
     if (!list) return;
-    for (T& r : RecordsOf<T>(list)) delete &r;
+    // Each record is read to be freed, and a drawing's lie beyond the
+    // cache: the one some nodes on is asked for while this one goes.
+    constexpr int Ahead = 8;
+    const TDListNode* ahead = list->first;
+    for (int i = 0; i < Ahead && ahead; ++i) ahead = ahead->next;
+    for (const TDListNode* n = list->first; n; n = n->next) {
+        if (ahead) __builtin_prefetch(ahead->data, 1), ahead = ahead->next;
+        delete static_cast<T*>(n->data);
+    }
     delete list;
     list = nullptr;
 }

@@ -1104,9 +1104,20 @@ public:
     // after it meanwhile.
     void MakePart(const TDListNode* first, size_t n, int32_t seq, Part& part, PartRoom& scratch) {
         BeginPart(scratch, n);
+        // The records some nodes on are asked for while this one is taken
+        // in: a thread beside the reader's finds them beyond its cache, and
+        // reads both lines of each.
+        constexpr size_t Ahead = 8;
+        const TDListNode* ahead = first;
+        for (size_t i = 0; i < Ahead && i + 1 < n; ++i) ahead = ahead->next;
         const TDListNode* node = first;
         for (size_t i = 0; i < n; ++i) {
             if (i > 0) node = node->next;
+            if (i + Ahead < n) {
+                const char* r = static_cast<const char*>(ahead->data);
+                __builtin_prefetch(r), __builtin_prefetch(r + sizeof(T) - 1);
+                if (i + Ahead + 1 < n) ahead = ahead->next;
+            }
             TakeInPart(node, seq + int32_t(i), part, scratch);
         }
         EndPart(seq, seq + int32_t(n) - 1, part, scratch);
