@@ -21,9 +21,10 @@ public:
         if (free_) {
             Free* f = free_;
             free_ = f->next;
-            // The next taker reads its block's link: asked for now, it is
-            // there by then (a read takes a hundred thousand in a row).
-            if (free_) __builtin_prefetch(free_, 1);
+            // The next taker reads its block's link and fills the block:
+            // asked for now, it is there by then (a read takes a hundred
+            // thousand in a row).
+            if (free_) __builtin_prefetch(free_, 1), __builtin_prefetch(reinterpret_cast<std::byte*>(free_) + size_ - 1, 1);
             return f;
         }
         return carve();
