@@ -17,6 +17,8 @@
 #include "render/repaint.h"
 #include "render/styleline.h"
 #include "render/texts.h"
+#include "store/entities.h"
+#include "store/place_index.h"
 #include "state/windowvars.h"
 
 namespace {
@@ -617,6 +619,17 @@ void RecordEntityDamage(const TDrawEntity& e) {
     });
 }
 
+namespace {
+
+bool liveAfter(const TDrawEntity& e) {
+    const TDListNode* n = PlaceNodeOf(CurrentDrawing, e);
+    for (n = n ? n->next : nullptr; n; n = n->next)
+        if (live(EntityAt(n))) return true;
+    return false;
+}
+
+}  // namespace
+
 DrawnOverLater::DrawnOverLater(const RenderSurface& s) : s_(s), ox_(OffsetX()), oy_(OffsetY()) {
     columns_ = std::max(1, (s.BackWidth + Tile - 1) / Tile);
     rows_ = std::max(1, (s.BackHeight + Tile - 1) / Tile);
@@ -654,7 +667,16 @@ void DrawnOverLater::record(const TRect& box) {
 }
 
 void DrawnOverLater::Drawn(const TDrawEntity& e) {
-    if (Is3DView) return;
+    if (Is3DView) {
+        // A projected record has no box to repair around, and one drawn under
+        // a live record after it (a pick) would lie over it: the repair draws
+        // the whole view again, in the list's order.
+        if (!wholeView_ && liveAfter(e)) {
+            wholeView_ = true;
+            RecordDamage(Rect(0, 0, s_.BackWidth, s_.BackHeight));
+        }
+        return;
+    }
     // Lines and curves alone: a picture or a fill is laid by the repair.
     const bool penOnly = plainStroke(e);
     forEachScreenBox(e, [&](const TRect& box) { DrawnOver(box, penOnly); });

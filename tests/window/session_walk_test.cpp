@@ -864,6 +864,16 @@ const PreviewFind pictureFinds[] = {
      "call ToolDlg1.ChutenBtnClick\ncall TMDIChild.K125Click\ncall ToolDlg2.D3BtnClick\nclick L px 73 72\ncheck screen\n"
      "move px 577 213\nclick R px 577 213\ncheck screen\nmove px 557 150\nclick L px 557 150\ncheck screen\n"
      "move px 541 150\nclick R px 541 150\ncheck screen\nmove px 578 213\nclick R px 578 213\n"},
+    // Walls drawn in 3D, one picked for Z軸複写 where the later one crosses
+    // it: a repaint draws the later wall over the pick colour.
+    {"WallPickedIn3DUnderALaterWall",
+     "call ToolDlg2.ToggleD3Mode\ncall ToolDlg2.LineBtnMouseDown.L\nmove px 348 246\npress L px 348 246\n"
+     "release L px 348 246\nmove px 209 14\npress L px 209 14\nrelease L px 209 14\n"
+     "call TMDIChild.A11Click\nmove px 331 77\npress L px 331 77\nrelease L px 331 77\nmove px 68 329\n"
+     "press L px 68 329\nrelease L px 68 329\nmove px 348 245\npress L px 348 245\nmove px 358 242\n"
+     "release L px 358 242\nmove px 479 351\npress L px 479 351\nmove px 481 351\nrelease L px 481 351\n"
+     "call TMDIChild.K41Click\ncheck preview\ncall ToolDlg3.SakujoBtnMouseMove.12\ncheck preview\n"
+     "key Home\nmove px 175 121\npress L px 175 121\nmove px 174 121\nrelease L px 174 121\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
