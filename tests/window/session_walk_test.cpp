@@ -874,6 +874,13 @@ const PreviewFind pictureFinds[] = {
      "release L px 358 242\nmove px 479 351\npress L px 479 351\nmove px 481 351\nrelease L px 481 351\n"
      "call TMDIChild.K41Click\ncheck preview\ncall ToolDlg3.SakujoBtnMouseMove.12\ncheck preview\n"
      "key Home\nmove px 175 121\npress L px 175 121\nmove px 174 121\nrelease L px 174 121\n"},
+    // An aligned dimension's end clicked on a half pixel, the macro memo
+    // narrowing the box: the click draws the frame the next move takes off.
+    {"AlignedDimensionEndOnAHalfPixel",
+     "call TMDIChild.K176Click\ncall TMDIChild.K123Click\nmove px 11 210\npress L +shift px 11 210\nmove px 11 208\n"
+     "release L px 11 208\nmove px 171 83\npress L px 171 83\nmove px 411 26\nrelease L px 411 26\n"
+     "move px 562 155\npress L px 562 155\nmove px 544 159\nrelease L px 544 159\nclick R px 131 417\n"
+     "click L px 345 263\ncheck preview\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });

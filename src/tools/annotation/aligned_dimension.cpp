@@ -154,18 +154,22 @@ void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
         SetStatusText(DimensionDragPrompt);
         FirstPointTaken = 1;
     }
-    if (!DimLinePlaced) {
-        const ScreenPoint last{LD(LastPointer.x), LD(LastPointer.y)};
-        if (!DrawAlignedDimensionFrame(c, last)) {
-            PrevToolMode = tmAlignedDimension;
-            ToolMode = b.x == e.x ? tmVerticalDimension : tmHorizontalDimension;
-            RedrawDimensionFrame(c);
-        }
-    } else {
+    if (DimLinePlaced) {
         chained(w, ev);
         w.ImageDraw2();
+        DimensionPointsToWorld();
+        return;
     }
+    // The moves take the frame off as the points kept in the drawing's units
+    // place it: it is drawn from them here too, a half pixel rounded alike.
     DimensionPointsToWorld();
+    DimensionPointsFromWorld();
+    const ScreenPoint last{LD(LastPointer.x), LD(LastPointer.y)};
+    if (!DrawAlignedDimensionFrame(c, last)) {
+        PrevToolMode = tmAlignedDimension;
+        ToolMode = DimBaseX == DimEndX ? tmVerticalDimension : tmHorizontalDimension;
+        RedrawDimensionFrame(c);
+    }
 }
 
 void dragConfirmation(DrawingWindowBase& w) {
