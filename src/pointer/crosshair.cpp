@@ -228,9 +228,11 @@ void crossMark(TCanvas& c, long double x, long double y) { ShowCrossMarkAt(c, ro
 // The 3D arcs draw their whole band again after a repaint themselves.
 void recoverMarks(TCanvas& c) {
     const bool taken = FirstPointTaken != 0;
-    // A dimension a command has taken over from moves no frame: one drawn again would stay.
+    // A busy dimension's moves go on moving its frame, a command in hand or
+    // none; one whose gesture a command has ended moves none: a frame drawn
+    // again would stay.
     if (ToolMode == tmHorizontalDimension || ToolMode == tmVerticalDimension || ToolMode == tmAlignedDimension)
-        return EditCommand == ecNone ? RedrawDimensionFrame(c) : void();
+        return ToolBusyFlag || EditCommand == ecNone ? RedrawDimensionFrame(c) : void();
     if (ToolMode == tmThreePointCircle || ToolMode == tmThreePointArc || ToolMode == tmThreePointEllipse ||
                ToolMode == tmThreePointEllipticalArc) {
         if (!taken && ThreePointStep2) {

@@ -654,6 +654,7 @@ TEST_P(WalkFindsPreview, LeavesNoPreviewBehind) {
 #define DIMENSION_FRAMED                                                                                   \
     "call ToolDlg2.SunpoBtnClick\nmove px 163 338\nclick L px 163 338\nmove px 564 101\nclick L px 564 101\n" \
     "move px 300 200\n"
+#define CHAMFER_KIND_CHOSEN "call TMDIChild.K60Click\nset kakuMenDlg.ComboBox1.ItemIndex 1\n"
 const PreviewFind previewFinds[] = {
     {"DoubleClickEndsTheGesture",
      "call ToolDlg2.JiyuBtnClick\nmove px 309 399\nclick L px 309 399\nmove px 454 311\nclick L px 454 311\n"
@@ -707,6 +708,15 @@ const PreviewFind previewFinds[] = {
      "call ToolDlg2.SunpoBtnClick\nclick L px 374 58\nmove px 372 241\npress L px 372 241\nmove px 190 429\n"
      "release L px 190 429\ncall ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 2\n"
      "close kakuMenDlg\n"},
+    // A chamfer kind chosen amid a dimension before its points leaves the
+    // dimension going on, its frame moved by the moves: what opens over the frame takes
+    // it off, and the next move draws it again before moving it.
+    {"FlyoutOverADimensionBegunAfterAChamferKind",
+     "call TMDIChild.K121Click\n" CHAMFER_KIND_CHOSEN "click L px 166 100\nclick L px 393 300\n"
+     "call ToolDlg2.EnBtnMouseMove.12\n"},
+    {"LayerListOverAVerticalDimensionBegunAfterAChamferKind",
+     "call TMDIChild.K119Click\n" CHAMFER_KIND_CHOSEN "click L px 120 80\nclick L px 300 260\nmove px 58 71\n"
+     "call TMDIChild.Edit6MouseDown.L\n"},
     // After the double click the next click takes the arc's first end again.
     {"DoubleClickEndsAThreePointArc",
      "call TMDIChild.K310Click\nmove px 277 269\nclick L +ctrl px 277 269\ncheck screen\nmove px 543 221\n"
@@ -715,6 +725,7 @@ const PreviewFind previewFinds[] = {
 };
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
+#undef CHAMFER_KIND_CHOSEN
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPreview, ::testing::ValuesIn(previewFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
