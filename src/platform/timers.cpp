@@ -18,19 +18,31 @@ bool ownTimer(QObject* o) {
 bool held = false;
 KEEP_START_VALUE(held);
 
+// Counts the objects that gained or lost a child: a timer comes or goes with one.
+uint64_t childChanges = 0;
+
 class TimerHold : public QObject {
 public:
     bool ticking = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        return event->type() == QEvent::Timer && held && !ticking && ownTimer(watched);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ChildAdded || type == QEvent::ChildRemoved) ++childChanges;
+        return type == QEvent::Timer && held && !ticking && ownTimer(watched);
     }
 };
 
 TimerHold* hold = nullptr;   // installed once, on first use
 
-std::vector<QPointer<QTimer>> runningTimers() {
+// Every timer of the named forms, the main form's first, then by form name,
+// each form's in creation order; with the forms and their names as found.
+struct FormTimers {
+    std::vector<std::pair<QPointer<QWidget>, QString>> forms;
+    std::vector<QPointer<QTimer>> timers;
+};
+
+FormTimers formTimers() {
     std::vector<QWidget*> forms;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (!w->objectName().isEmpty()) forms.push_back(w);
@@ -38,10 +50,37 @@ std::vector<QPointer<QTimer>> runningTimers() {
         const bool am = a->objectName() == QLatin1String("MainForm"), bm = b->objectName() == QLatin1String("MainForm");
         return am != bm ? am : a->objectName() < b->objectName();
     });
+    FormTimers out;
+    for (QWidget* f : forms) {
+        out.forms.emplace_back(f, f->objectName());
+        for (QTimer* t : f->findChildren<QTimer*>()) out.timers.push_back(t);
+    }
+    return out;
+}
+
+// The search through every widget costs more than a step of a script: while
+// the hold watches every object, it is made again only after a timer may have
+// come or gone (a child added or removed anywhere) or a form gone or renamed.
+const std::vector<QPointer<QTimer>>& timersOfForms() {
+    static FormTimers kept;
+    static uint64_t keptAt = 0;
+    static bool valid = false;
+    const bool stillSo = valid && hold && keptAt == childChanges &&
+                         std::all_of(kept.forms.begin(), kept.forms.end(), [](const auto& f) {
+                             return f.first && f.first->objectName() == f.second;
+                         });
+    if (!stillSo) {
+        kept = formTimers();
+        keptAt = childChanges;
+        valid = hold != nullptr;
+    }
+    return kept.timers;
+}
+
+std::vector<QPointer<QTimer>> runningTimers() {
     std::vector<QPointer<QTimer>> out;
-    for (QWidget* f : forms)
-        for (QTimer* t : f->findChildren<QTimer*>())
-            if (ownTimer(t) && t->isActive()) out.push_back(t);
+    for (const QPointer<QTimer>& t : timersOfForms())
+        if (t && ownTimer(t) && t->isActive()) out.push_back(t);
     return out;
 }
 

@@ -53,4 +53,40 @@ TEST(HeldTimers, FireOnlyWhenTickedOnceEachWhileRunning) {
     EXPECT_GT(fired, 2);
 }
 
+// The timers are looked for once and kept: one made or freed after a tick
+// is ticked, or passed over, from the next tick on.
+TEST(HeldTimers, TimersMadeOrFreedBetweenTicksAreFound) {
+    QWidget first;
+    first.setObjectName("FirstForm");
+    auto* kept = new QTimer(&first);
+    kept->setObjectName("Timer1");
+    int firedKept = 0, firedLater = 0, firedFreed = 0;
+    QObject::connect(kept, &QTimer::timeout, [&] { ++firedKept; });
+    kept->start(1);
+    HoldProgramTimers(true);
+    TickHeldTimers();
+    EXPECT_EQ(firedKept, 1);
+
+    QWidget later;
+    later.setObjectName("LaterForm");
+    auto* made = new QTimer(&later);
+    made->setObjectName("Timer1");
+    QObject::connect(made, &QTimer::timeout, [&] { ++firedLater; });
+    made->start(1);
+    auto* freed = new QTimer(&first);
+    freed->setObjectName("Timer2");
+    QObject::connect(freed, &QTimer::timeout, [&] { ++firedFreed; });
+    freed->start(1);
+    TickHeldTimers();
+    EXPECT_EQ(firedKept, 2);
+    EXPECT_EQ(firedLater, 1);
+    EXPECT_EQ(firedFreed, 1);
+
+    delete freed;
+    TickHeldTimers();
+    EXPECT_EQ(firedKept, 3);
+    EXPECT_EQ(firedLater, 2);
+    HoldProgramTimers(false);
+}
+
 }  // namespace
