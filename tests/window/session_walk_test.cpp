@@ -146,6 +146,7 @@ protected:
         for (QWidget* f : OtherForms())
             if (f->isVisible()) standing.insert(f->objectName().toStdString());
         for (const std::string& n : listedPresses(w)) {
+            listed.insert(n);
             const std::string form = formOf(n);
             if (form == "TMDIChild") windowName(n);
             else if (isFlyoutForm(form) || (standing.count(form) && form != "MainForm")) tools.push_back(n);
@@ -190,6 +191,7 @@ protected:
     TestProgramFolder folder;
     std::set<std::string> standing;   // the forms shown from the start: the main form and the palettes
     std::vector<std::string> tools, band, mainItems, dialogNames;
+    std::set<std::string> listed;   // every name offered
 
     // ---- the walk --------------------------------------------------------------
 
@@ -315,8 +317,12 @@ protected:
 
     std::string call(const std::string& name) { return "call " + name + "\n"; }
 
-    // A disabled item, or a button the user cannot see, takes no press.
+    // A disabled item, or a button the user cannot see, takes no press: nor
+    // does any control of a form that is hidden.
     bool pressable(const std::string& name) const {
+        const std::string form = formOf(name);
+        if (form != "TMDIChild" && !isFlyoutForm(form))
+            if (const QWidget* f = FormNamed(form, w); f && !f->isVisible()) return false;
         std::string handler = name.substr(name.find('.') + 1);
         handler = handler.substr(0, handler.find('.'));
         for (const char* end : {"Click", "MouseDown", "MouseUp", "MouseMove"})
@@ -330,10 +336,43 @@ protected:
         if (auto* c = qobject_cast<QWidget*>(o)) return c->isEnabled() && c->isVisible();
         return true;
     }
-    std::string press(const std::vector<std::string>& names) {
-        const std::string& name = oneOf(names);
-        return pressable(name) ? call(name) : std::string();
+    // A button's release comes after its press, with no other press between:
+    // the release of the button still down, else its press and release (a
+    // button the program reads no press of is released alone).
+    std::string buttonDown;   // the release of the button pressed last, while no other press came after it
+    // The same button's other handler: "D3Btn1MouseUp.R" for "D3Btn1MouseDown.R"; empty for a name without `from`.
+    static std::string otherEnd(const std::string& name, const std::string& from, const std::string& to) {
+        const size_t at = name.find(from);
+        return at == std::string::npos ? std::string() : name.substr(0, at) + to + name.substr(at + from.size());
     }
+    std::string callPressed(const std::string& name) {
+        if (!pressable(name)) return {};
+        const std::string down = otherEnd(name, "MouseUp", "MouseDown");
+        const std::string lines = down.empty() || name == buttonDown || !listed.count(down) ? call(name) : call(down) + call(name);
+        return flyoutsDeactivated(formOf(name)) + lines;
+    }
+    // A press on another form makes it the active one: an open fly-out, shown
+    // active, loses that and closes first.
+    std::string flyoutsDeactivated(const std::string& form) const {
+        if (form == "TMDIChild" || isFlyoutForm(form) || modal()) return {};
+        std::string lines;
+        for (int i = 0; i < FlyoutCount; ++i)
+            if (const TFlyout* f = FlyoutForm(Flyout(i)); f && f->isVisible())
+                lines += "close " + std::string(FlyoutRow(Flyout(i)).name) + "\n";
+        return lines;
+    }
+    // What the line played does to the button held down on a control.
+    void followButton(const std::string& line) {
+        if (line.rfind("call ", 0) == 0 && line.find("MouseMove") == std::string::npos) {
+            const std::string name = line.substr(5, line.find_first_of(" \n", 5) - 5);
+            const std::string release = otherEnd(name, "MouseDown", "MouseUp");
+            buttonDown = listed.count(release) ? release : std::string();
+            return;
+        }
+        for (const char* press : {"press ", "click ", "drag ", "close ", "set "})
+            if (line.rfind(press, 0) == 0) buttonDown.clear();
+    }
+    std::string press(const std::vector<std::string>& names) { return callPressed(oneOf(names)); }
     // The band's controls by family, so that its sixteen column buttons and
     // its popups' items count as one control each.
     std::map<std::string, std::vector<std::string>> bandFamilies;
@@ -391,7 +430,7 @@ protected:
             }
         }
         for (const std::string& n : dialogNames)
-            if (formOf(n) == name && n != ok && n != cancel && pressable(n)) controls.push_back(call(n));
+            if (formOf(n) == name && n != ok && n != cancel && pressable(n)) controls.push_back(callPressed(n));
         if (!closing && !controls.empty() && chance(55)) return oneOf(controls);
         const int way = pick(4);
         if (way == 0 && !ok.empty()) return call(ok);
@@ -409,13 +448,13 @@ protected:
             const Flyout f = Flyout(i);
             if (formOf(name) != FlyoutRow(f).name) continue;
             const TFlyout* form = FlyoutForm(f);
-            if (form && form->isVisible()) return pressable(name) ? call(name) : std::string();
+            if (form && form->isVisible()) return callPressed(name);
             const QWidget* palette = FlyoutPalette(f);
             if (!palette) return {};
             flyoutPress = name;
             return call(palette->objectName().toStdString() + "." + FlyoutRow(f).parentButton + "MouseMove.12");
         }
-        return pressable(name) ? call(name) : std::string();
+        return callPressed(name);
     }
 
     // One step of the user's and the checks after it.
@@ -429,8 +468,10 @@ protected:
             return chance(50) ? "key Escape\n" : pressBand();
         if (const std::string press = std::exchange(flyoutPress, {}); !press.empty()) {
             const TFlyout* form = qobject_cast<TFlyout*>(FormNamed(formOf(press), w));
-            if (form && form->isVisible() && chance(80) && pressable(press)) return call(press);
+            if (form && form->isVisible() && chance(80) && pressable(press)) return callPressed(press);
         }
+        // A button pressed on a palette or a dialog is mostly let go at once.
+        if (!buttonDown.empty() && chance(40)) return callPressed(buttonDown);
         const std::vector<QWidget*> dialogs = openDialogs();
         if (!dialogs.empty() && chance(30)) return dialogStep(oneOf(dialogs), chance(30));
         // A held button keeps the hand in the drawing: it moves, lets go or types.
@@ -533,6 +574,7 @@ protected:
                 if (line.rfind("press L", 0) == 0) held = Qt::LeftButton;
                 else if (line.rfind("press R", 0) == 0) held = Qt::RightButton;
                 else if (line.rfind("release", 0) == 0) held = Qt::NoButton;
+                followButton(line);
                 trail.push_back(line);
                 if (trailFile.is_open()) trailFile << line << std::flush;
                 return line;
