@@ -1,6 +1,7 @@
 #include "store/entities.h"
 #include <array>
 #include <limits>
+#include <type_traits>
 #include <vector>
 #include "platform/guard.h"
 #include "state/undostate.h"
@@ -22,12 +23,14 @@ template <typename T> T* initRecord(T* rec, const T& fields) {
 template <typename T> void freeList(TDList*& list) {
     if (!list) return;
     // Each record is read to be freed, and a drawing's lie beyond the
-    // cache: the one some nodes on is asked for while this one goes.
-    constexpr int Ahead = 8;
+    // cache: the one some nodes on is asked for while this one goes, far
+    // enough on that it is there by then. The pool's records are only read.
+    constexpr int Ahead = 24;
+    constexpr int Writes = std::is_same_v<T, TDrawEntity> && QELVRA_RECORD_POOL ? 0 : 1;
     const TDListNode* ahead = list->first;
     for (int i = 0; i < Ahead && ahead; ++i) ahead = ahead->next;
     for (const TDListNode* n = list->first; n; n = n->next) {
-        if (ahead) __builtin_prefetch(ahead->data, 1), ahead = ahead->next;
+        if (ahead) __builtin_prefetch(ahead->data, Writes), ahead = ahead->next;
         delete static_cast<T*>(n->data);
     }
     delete list;

@@ -211,23 +211,53 @@ PlaceBox placeBoxOf(const Box& b) {
     return {b.min_corner().get<0>(), b.min_corner().get<1>(), b.max_corner().get<0>(), b.max_corner().get<1>()};
 }
 
-// Every allocation of a tree is counted, for the memory report.
-// The parts of a read's build count from several threads.
+// Room the packed trees of one build cut their leaves and levels from, in
+// large blocks: a read's trees then fault in a few large pages, not
+// thousands of small ones. Nothing goes back to it piecemeal; it goes with
+// the build's trees. The parts of a read's build cut from several threads.
+class PackedRoom {
+public:
+    explicit PackedRoom(size_t bytes) : size_(bytes), base_(static_cast<std::byte*>(TakeLargeBlock(bytes))) {}
+    ~PackedRoom() { GiveLargeBlock(base_, size_); }
+    PackedRoom(const PackedRoom&) = delete;
+    PackedRoom& operator=(const PackedRoom&) = delete;
+    // n bytes, aligned as a block of the heap is; nullptr once the room is used up.
+    void* Take(size_t n) {
+        n = (n + Align - 1) / Align * Align;
+        const size_t at = used_.fetch_add(n, std::memory_order_relaxed);
+        return at <= size_ && n <= size_ - at ? base_ + at : nullptr;
+    }
+    bool Holds(const void* p) const { return p >= base_ && p < base_ + size_; }
+    size_t Bytes() const { return size_; }
+
+private:
+    static constexpr size_t Align = alignof(std::max_align_t);
+    size_t size_;
+    std::byte* base_;
+    std::atomic<size_t> used_ = 0;
+};
+
+// Every allocation of a tree is counted, for the memory report (what comes
+// from a build's room is counted with the room).
 template <class U> struct Counting {
     using value_type = U;
     std::atomic<size_t>* bytes;
-    explicit Counting(std::atomic<size_t>* b) : bytes(b) {}
-    template <class V> Counting(const Counting<V>& o) : bytes(o.bytes) {}
+    PackedRoom* room = nullptr;
+    explicit Counting(std::atomic<size_t>* b, PackedRoom* r = nullptr) : bytes(b), room(r) {}
+    template <class V> Counting(const Counting<V>& o) : bytes(o.bytes), room(o.room) {}
     U* allocate(size_t n) {
+        if (room)
+            if (void* p = room->Take(n * sizeof(U))) return static_cast<U*>(p);
         bytes->fetch_add(n * sizeof(U), std::memory_order_relaxed);
         return std::allocator<U>().allocate(n);
     }
     void deallocate(U* p, size_t n) {
+        if (room && room->Holds(p)) return;
         bytes->fetch_sub(n * sizeof(U), std::memory_order_relaxed);
         std::allocator<U>().deallocate(p, n);
     }
-    template <class V> bool operator==(const Counting<V>& o) const { return bytes == o.bytes; }
-    template <class V> bool operator!=(const Counting<V>& o) const { return bytes != o.bytes; }
+    template <class V> bool operator==(const Counting<V>& o) const { return bytes == o.bytes && room == o.room; }
+    template <class V> bool operator!=(const Counting<V>& o) const { return !(*this == o); }
 };
 
 // What records hold by their numbers. Made longer, it is left as it was:
@@ -328,6 +358,44 @@ template <class T> Placement placementOf(const T& r) {
     Placement p;
     p.boxed = PlaceExtentOf(r, p.box);
     p.key = uint16_t(keyOf(r));
+    return p;
+}
+// The same for an entity, its box and class worked out together for the
+// kinds a plan is made of (a read places every record): a circle's sums
+// serve its box and its ring alike.
+Placement placementOf(const TDrawEntity& e) {
+    Placement p;
+    const bool fine = finePen(e);
+    PlaceClass c;
+    switch (e.Kind) {
+    case ekLine:
+        p.box = spanningFloats(e.X1, e.Y1, e.X2, e.Y2);
+        p.boxed = !std::isnan(p.box.loX);
+        c = !fine ? WidePen : (e.X1 <= e.X2) == (e.Y1 <= e.Y2) ? FineLineRising : FineLineFalling;
+        break;
+    case ekArc:
+        if (!exactlyAround(e.X1, e.Y1, e.X2, p.box)) p.box = PlaceBox::Around(e.X1, e.Y1, e.X2);
+        p.boxed = finiteBox(p.box);
+        c = fine ? FineArc : WidePen;
+        break;
+    case ekCircle: {
+        double sx, sy, dx, dy;
+        const bool exact = exactSum(e.X1, e.X2, sx) && exactSum(e.Y1, e.Y2, sy) && exactSum(e.X2, -double(e.X1), dx) &&
+                           exactSum(e.Y2, -double(e.Y1), dy);
+        if (!exact || !exactlyAround(sx / 2, sy / 2, std::max(std::fabs(dx), std::fabs(dy)) / 2, p.box))
+            PlaceExtentOf(e, p.box);
+        p.boxed = finiteBox(p.box);
+        double diff;
+        const bool square = exact && exactSum(std::fabs(dx), -std::fabs(dy), diff) && diff == 0;
+        c = !fine ? WidePen : square || PlaceRingLike(e) ? FineCircle : OtherFine;
+        break;
+    }
+    default:
+        p.boxed = PlaceExtentOf(e, p.box);
+        c = classOf(e);
+        break;
+    }
+    p.key = uint16_t(keyFor(e.Group & 15, e.Layer & 15, c));
     return p;
 }
 
@@ -590,6 +658,7 @@ public:
 
     void Drop() {
         for (Forest& f : trees_) f.clear();
+        room_.reset();
         built_ = false;
         side_ = {};
         loose_ = {};
@@ -784,7 +853,7 @@ private:
 
 public:
     size_t Bytes() const {
-        size_t n = treeBytes_.load(std::memory_order_relaxed) + side_.capacity() * sizeof(Entry) + (found_.capacity() + sortRoom_.capacity()) * sizeof(int32_t) +
+        size_t n = treeBytes_.load(std::memory_order_relaxed) + (room_ ? room_->Bytes() : 0) + side_.capacity() * sizeof(Entry) + (found_.capacity() + sortRoom_.capacity()) * sizeof(int32_t) +
                    nearRoom_.capacity() * sizeof(PlaceNearEntry) +
                    loose_.capacity() * sizeof(int32_t) +
                    (ahead_.capacity() + behind_.capacity()) * sizeof(const TDListNode*) +
@@ -1086,6 +1155,10 @@ public:
     // parts write first, each on its own thread.
     void BeginParts(size_t count) {
         Drop();
+        // Each record's leaf, the levels above (a fifteenth as many boxes), and
+        // what the trees' ends round up.
+        room_ = std::make_unique<PackedRoom>(count * sizeof(PackedEntry) + count / 15 * sizeof(PlaceBox) +
+                                             std::min<size_t>(count, 512) * 128);
         ahead_.resize(count);
         if constexpr (Notes) shapesAhead_.resize(count);
     }
@@ -1202,7 +1275,7 @@ public:
         cellAt.resize(cellCount);
         for (size_t k = 0; k < Keys; ++k) {
             if (perKey[k] == 0) continue;
-            auto packed = std::make_unique<Packed>(perKey[k], Counting<PackedEntry>(&treeBytes_));
+            auto packed = std::make_unique<Packed>(perKey[k], Counting<PackedEntry>(&treeBytes_, room_.get()));
             PackedEntry* at = packed->Leaves();
             for (uint32_t c = firstCell[k], past = c + (uint32_t(1) << (22 - cellShift[k])); c < past; ++c)
                 cellAt[c] = at, at += start[c + 1];
@@ -1240,6 +1313,8 @@ public:
 private:
     // Counted by the trees' allocator; an object that stays put while the trees live.
     std::atomic<size_t> treeBytes_ = 0;
+    // Where the last build's packed trees lie; it outlives them.
+    std::unique_ptr<PackedRoom> room_;
     std::array<Forest, Keys> trees_;
     bool built_ = false;
     std::vector<Entry> side_;

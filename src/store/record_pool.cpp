@@ -9,13 +9,23 @@ constexpr std::size_t Alignment = alignof(std::max_align_t);
 
 // A chunk is one large page: a drawing's records then sit on a few dozen pages.
 RecordPool::RecordPool(std::size_t size)
-    : size_((std::max(size, sizeof(Free)) + Alignment - 1) / Alignment * Alignment),
+    : size_((std::max<std::size_t>(size, 1) + Alignment - 1) / Alignment * Alignment),
       chunkBytes_(std::max(LargePageBytes, size_)) {}
 
 void* RecordPool::carve() {
     if (left_ == 0) {
+        const std::size_t blocks = chunkBytes_ / size_;
+        // Room in the free list for every block carved, grown by half at least.
+        if (freeRoom_ < carved_ + blocks) {
+            const std::size_t room = std::max(carved_ + blocks, freeRoom_ + freeRoom_ / 2);
+            void** list = static_cast<void**>(TakeLargeBlock(room * sizeof(void*)));
+            std::copy(free_, free_ + freeCount_, list);
+            if (free_) GiveLargeBlock(free_, freeRoom_ * sizeof(void*));
+            free_ = list, freeRoom_ = room;
+        }
         next_ = static_cast<std::byte*>(TakeLargeBlock(chunkBytes_));
-        left_ = chunkBytes_ / size_;
+        left_ = blocks;
+        carved_ += blocks;
     }
     void* p = next_;
     next_ += size_;

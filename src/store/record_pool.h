@@ -18,30 +18,31 @@ public:
     RecordPool& operator=(const RecordPool&) = delete;
 
     void* Take() {
-        if (free_) {
-            Free* f = free_;
-            free_ = f->next;
-            // The next taker reads its block's link and fills the block:
-            // asked for now, it is there by then (a read takes a hundred
-            // thousand in a row).
-            if (free_) __builtin_prefetch(free_, 1), __builtin_prefetch(reinterpret_cast<std::byte*>(free_) + size_ - 1, 1);
-            return f;
+        if (freeCount_ > 0) {
+            void* p = free_[--freeCount_];
+            // The block handed out some takes from now is asked for, both
+            // its lines: a read fills a hundred thousand in a row, each
+            // beyond the cache by then.
+            if (freeCount_ >= Ahead) {
+                const auto* next = static_cast<const std::byte*>(free_[freeCount_ - Ahead]);
+                __builtin_prefetch(next, 1), __builtin_prefetch(next + size_ - 1, 1);
+            }
+            return p;
         }
         return carve();
     }
-    void Give(void* p) {
-        Free* f = static_cast<Free*>(p);
-        f->next = free_;
-        free_ = f;
-    }
+    // The free blocks are kept apart from themselves: a freed record is only
+    // read (whether its text has a heap of its own), not written, and the
+    // next taker needs no link out of it to find the one after.
+    void Give(void* p) { free_[freeCount_++] = p; }
 
 private:
-    struct Free {
-        Free* next;
-    };
+    static constexpr std::size_t Ahead = 12;
     void* carve();
     std::size_t size_;
-    Free* free_ = nullptr;
+    // Room for every block carved, so that a give never asks for memory.
+    void** free_ = nullptr;
+    std::size_t freeCount_ = 0, freeRoom_ = 0, carved_ = 0;
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t chunkBytes_;
