@@ -931,8 +931,11 @@ private:
         return fromCrowd > 0 && fromCrowd * crowd_ > 8 * count_ + 65536;
     }
     static bool inCrowd(size_t key, const Box& b) {
-        // Page 0, layer 0, any class.
-        return key >= keyFor(0, 0, FirstClass) && key < keyFor(0, 1, FirstClass) &&
+        // Page 0, layer 0, any class; a box equal to the origin's within the
+        // floats' epsilon has every bound below 1 in size.
+        const auto small = [](float v) { return std::fabs(v) < 1; };
+        return key >= keyFor(0, 0, FirstClass) && key < keyFor(0, 1, FirstClass) && small(b.min_corner().get<0>()) &&
+               small(b.min_corner().get<1>()) && small(b.max_corner().get<0>()) && small(b.max_corner().get<1>()) &&
                bg::equals(b, Box(Point(0, 0), Point(0, 0)));
     }
     static bool inCrowd(const Placement& p) { return p.boxed && inCrowd(p.key, toBox(p.box)); }
@@ -1459,11 +1462,18 @@ bool PlaceFineLine(const TDrawEntity& e) { return e.Kind == ekLine && finePen(e)
 bool PlaceRingLike(const TDrawEntity& e) {
     if (e.Kind == ekArc) return true;
     if (e.Kind != ekCircle) return false;
-    // Square corners, as the tools make them, settled without long doubles.
+    // Square corners, as the tools make them, settled without long doubles,
+    // and corners all but square (a file of few decimals) by the bound in
+    // doubles, but for a difference within a hair of it.
     double dx2, dy2, diff;
     if (exactSum(e.X2, -double(e.X1), dx2) && exactSum(e.Y2, -double(e.Y1), dy2) &&
-        exactSum(std::fabs(dx2), -std::fabs(dy2), diff) && diff == 0)
-        return true;
+        exactSum(std::fabs(dx2), -std::fabs(dy2), diff)) {
+        if (diff == 0) return true;
+        const double size = std::fabs(double(e.X1)) + std::fabs(double(e.Y1)) + std::fabs(double(e.X2)) + std::fabs(double(e.Y2));
+        const double bound = double(PlaceRingSlack) * size + double(PlaceCircleSlack) * std::max(std::fabs(dx2), std::fabs(dy2));
+        if (std::fabs(diff) < bound * (1 - 1e-9)) return true;
+        if (std::fabs(diff) > bound * (1 + 1e-9)) return false;
+    }
     using LD = long double;
     const LD dx = std::fabs((LD)e.X2 - e.X1), dy = std::fabs((LD)e.Y2 - e.Y1);
     const LD size = std::fabs((LD)e.X1) + std::fabs((LD)e.Y1) + std::fabs((LD)e.X2) + std::fabs((LD)e.Y2);
