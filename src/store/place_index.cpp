@@ -1286,7 +1286,13 @@ public:
         }
         PackedEntry** to = cellAt.data();
         const PackedEntry* in = entries.data();
-        for (size_t i = 0; i < m; ++i) Packed::Place(to[cell[i]]++, in[i]);
+        // The leaves are fresh memory written here and there: the place of
+        // an entry some on is asked for while this one goes.
+        constexpr size_t Ahead = 16;
+        for (size_t i = 0; i < m; ++i) {
+            if (i + Ahead < m) __builtin_prefetch(to[cell[i + Ahead]], 1);
+            Packed::Place(to[cell[i]]++, in[i]);
+        }
         for (auto& [k, grove] : part.trees) grove.packed->Pack();
     }
     // The parts, in list order, make the index of `list`, which holds just their records.
