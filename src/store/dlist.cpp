@@ -27,7 +27,12 @@ void TDList::Reserve(size_t n) {
 TDListNode* TDList::newNode(const TDListNode& fields) {
     // Blocks grow with the list up to a large page, so a short one stays small.
     if (blockUsed_ == blockSize_) Reserve(std::clamp<size_t>(blockSize_ * 2, 8, LargePageBytes / sizeof(TDListNode)));
-    TDListNode* node = ::new (&blocks_.back().nodes[blockUsed_++]) TDListNode(fields);
+    TDListNode* nodes = blocks_.back().nodes;
+    // A long list's block lies beyond the cache by the time it is filled
+    // (a read fills it between its records): the node a few lines on is
+    // asked for now.
+    if (blockUsed_ + 16 < blockSize_) __builtin_prefetch(nodes + blockUsed_ + 16, 1);
+    TDListNode* node = ::new (&nodes[blockUsed_++]) TDListNode(fields);
     ++count_;
     return node;
 }

@@ -295,6 +295,25 @@ uint32_t zStep(float v, float lo, double scale) {
     const double at = (double(v) - lo) * scale;
     return at >= 2047 ? 2047 : at > 0 ? uint32_t(at) : 0;
 }
+// The frame of a part's Z curve: its middles' low corner, the scale of the
+// longer side, and which side that is.
+struct ZFrame {
+    float loX = 0, loY = 0;
+    double scale = 0;
+    bool xFirst = true;
+    uint32_t Code(float cx, float cy) const {
+        const uint32_t qx = zStep(cx, loX, scale), qy = zStep(cy, loY, scale);
+        return xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx);
+    }
+    // Whether this frame orders middles lying from (lo) to (hi) about as well
+    // as their own: it holds them (give or take a 64th) on a span at most a
+    // third wider.
+    bool Serves(const ZFrame& own, float hiX, float hiY) const {
+        if (!(scale > 0 && own.scale > 0) || xFirst != own.xFirst || scale * 4 < own.scale * 3) return false;
+        const double span = 2047 / scale, slack = span / 64;
+        return own.loX >= loX - slack && own.loY >= loY - slack && hiX <= loX + span + slack && hiY <= loY + span + slack;
+    }
+};
 // A box's middle, halves added so that no sum overflows.
 std::pair<float, float> middleOf(const PlaceBox& b) { return {b.loX / 2 + b.hiX / 2, b.loY / 2 + b.hiY / 2}; }
 
@@ -1174,6 +1193,11 @@ public:
         std::vector<uint32_t> cells, starts;
         std::array<uint32_t, Keys> perKey;
         float loX, loY, hiX, hiY;
+        // The last part's frame, which the next part's entries are coded on
+        // as they come (a read's parts mostly span the same drawing), and
+        // those codes: a part whose own frame differs is coded again.
+        std::optional<ZFrame> last, guess;
+        std::vector<uint32_t> codes;
     };
     // The part of the n records from node `first` on, numbered from seq up.
     // The last node's link to the next is not read: a reader may be adding
@@ -1206,6 +1230,9 @@ public:
         scratch.entries.reserve(n);
         if constexpr (Keys > 1) scratch.keys.reserve(n);
         scratch.perKey.fill(0);
+        scratch.guess = scratch.last;
+        scratch.codes.clear();
+        if (scratch.guess) scratch.codes.reserve(n);
         scratch.loX = scratch.loY = std::numeric_limits<float>::infinity();
         scratch.hiX = scratch.hiY = -std::numeric_limits<float>::infinity();
     }
@@ -1227,6 +1254,7 @@ public:
         if constexpr (Keys > 1) scratch.keys.push_back(at.key);
         ++scratch.perKey[at.key];
         const auto [cx, cy] = middleOf(at.box);
+        if (scratch.guess) scratch.codes.push_back(scratch.guess->Code(cx, cy));
         scratch.loX = std::min(scratch.loX, cx), scratch.hiX = std::max(scratch.hiX, cx);
         scratch.loY = std::min(scratch.loY, cy), scratch.hiY = std::max(scratch.hiY, cy);
     }
@@ -1240,7 +1268,9 @@ public:
         // widest floats' span is no float, nor the scale of a few tiny ones.
         const double spanX = double(hiX) - loX, spanY = double(hiY) - loY;
         const double span = std::max(spanX, spanY), scale = span > 0 ? 2047 / span : 0;
-        const bool xFirst = spanX >= spanY;
+        const ZFrame own{loX, loY, scale, spanX >= spanY};
+        const bool guessed = scratch.guess && scratch.codes.size() == entries.size() && scratch.guess->Serves(own, hiX, hiY);
+        scratch.last = own;
         // Each key's entries in cells of the Z curve, about a quarter as many
         // cells (a power of four) as entries: a node's sixteen lie in a few
         // neighbouring cells, and one counting pass over the cells orders
@@ -1263,14 +1293,20 @@ public:
         // Through plain pointers: the vectors' own would be read again after each store.
         uint32_t* cell = cells.data();
         uint32_t* start = starts.data();
-        for (size_t i = 0; i < m; ++i) {
-            const auto [cx, cy] = middleOf(entries[i].box);
-            const uint32_t qx = zStep(cx, loX, scale), qy = zStep(cy, loY, scale);
-            const uint32_t code = xFirst ? spreadBits(qx) << 1 | spreadBits(qy) : spreadBits(qy) << 1 | spreadBits(qx);
+        const auto toCell = [&](size_t i, uint32_t code) {
             size_t k = 0;
             if constexpr (Keys > 1) k = keys[i];
             cell[i] = firstCell[k] + (code >> cellShift[k]);
             ++start[cell[i] + 1];
+        };
+        if (guessed) {
+            const uint32_t* code = scratch.codes.data();
+            for (size_t i = 0; i < m; ++i) toCell(i, code[i]);
+        } else {
+            for (size_t i = 0; i < m; ++i) {
+                const auto [cx, cy] = middleOf(entries[i].box);
+                toCell(i, own.Code(cx, cy));
+            }
         }
         // Each cell's first place among the leaves of its key's tree, and the
         // entries straight there.
