@@ -891,6 +891,21 @@ TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
              }
              return v;
          }},
+        // One or two records a part on each layer of every page, of every
+        // class: more trees than the room a build cuts its trees from holds.
+        {"a few records on every layer of every page", [] {
+             std::vector<TDrawEntity> v;
+             for (int i = 0; i < 9000; ++i) {
+                 const float x = float(i % 89) * 470, y = float(i / 89) * 400;
+                 TDrawEntity e = i % 3 == 0 ? placed(ekLine, x, y, x + 90, y + (i % 2 ? 60 : -60))
+                                 : i % 3 == 1 ? placed(ekCircle, x, y, x + 90, y + 90)
+                                              : placed(ekArc, x, y, 45, 0);
+                 e.Group = uint8_t(i / 16 % 16), e.Layer = uint8_t(i % 16);
+                 e.Width = i % 5 == 0 ? PlaceThinPen + 1 : 1;
+                 v.push_back(e);
+             }
+             return v;
+         }},
         // Thousands at one point, with a few elsewhere and some on another layer.
         {"duplicates at one point", [] {
              std::vector<TDrawEntity> v;
