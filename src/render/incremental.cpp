@@ -338,8 +338,10 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
     // points carry over to the call that draws its last piece.
     if (drawing) list->cursor = nullptr;
     // The pick hatch is laid over what lies under it; a repaint draws the
-    // grid and the paper frame over it again.
-    if (pickedFace && !Is3DView) DrawFrameOverView(s.Screen);
+    // paper frame over it again. With the grid on, what was drawn is damage
+    // the repair lays grid and frame over: the grid's not-xor lines, and the
+    // frame drawn after them in their mode, laid again would take themselves off.
+    if (pickedFace && !Is3DView && !ShowGrid) DrawPaperFrameOver(s.Screen);
 }
 
 // The records the entity pass must be handed, in the list's order, where

@@ -934,6 +934,16 @@ const PreviewFind pictureFinds[] = {
      "release L px 11 208\nmove px 171 83\npress L px 171 83\nmove px 411 26\nrelease L px 411 26\n"
      "move px 562 155\npress L px 562 155\nmove px 544 159\nrelease L px 544 159\nclick R px 131 417\n"
      "click L px 345 263\ncheck preview\n"},
+    // A square picked for 削除, and a filled one for a cut-out, with the grid
+    // on: the grid and the frame are not laid over the whole view again,
+    // which would take their not-xor lines off.
+    {"FigurePickedWithTheGridOn",
+     "call TMDIChild.K14Click\nclick L px 167 37\nmove px 157 411\npress L px 157 411\nmove px 129 74\n"
+     "release L px 129 74\ncall TMDIChild.K96Click\ncall TMDIChild.Delete2Click\nclick L px 204 74\n"},
+    {"FilledFacePickedWithTheGridOn",
+     "call TMDIChild.K96Click\nset BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 390 90\nclick L px 490 170\n"
+     "move px 491 170\nclick L px 490 170\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\n"
+     "click L px 490 130\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
