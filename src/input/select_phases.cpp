@@ -288,7 +288,6 @@ void ringBase(DrawingWindowBase& window, const ToolEvent& event) {
     BasePointX = plainPixelX(PickLine[0]);
     BasePointY = plainPixelY(PickLine[1]);
     LastPointer = TPoint{event.x, event.y};
-    TCanvas& c = *window.image1->Canvas();
     if (!perpendicular) {
         // The arc's band starts at the next move, from its centre's drawing point.
         BaseX = unitX(BasePointX), BaseY = unitY(BasePointY);
@@ -299,10 +298,10 @@ void ringBase(DrawingWindowBase& window, const ToolEvent& event) {
         return;
     }
     if (!SnapPerpendicular) {
-        if (!SnapTangentMenu) {
-            c.MoveTo(RoundPixel(BasePointX), RoundPixel(BasePointY));
-            c.LineTo(LastPointer.x, LastPointer.y);
-        }
+        // So does the line's, from the centre: a line drawn here would be no
+        // band the line tool knows to take away.
+        BaseX = unitX(BasePointX), BaseY = unitY(BasePointY);
+        PreviewEraseSkipOnce = 1;
         ToolBusyFlag = FirstPointTaken = 1;
         ToolMode = tmLine;
         return;
