@@ -286,10 +286,9 @@ void TD3DataDlg::ComboBox2Change() {
     FullRedrawPending = 1;
 }
 
-void TD3DataDlg::Insenshori() { RunHiddenLinePass(Edit5->text().toStdString(), Edit6->text().toStdString()); }
+bool TD3DataDlg::Insenshori() { return RunHiddenLinePass(Edit5->text().toStdString(), Edit6->text().toStdString()); }
 
 bool TD3DataDlg::ViewpointChanged() {
     if (!Is3DView || (Render3DMode != 1 && Render3DMode != 2) || HiddenLineFixMode == -1) return false;
-    Insenshori();
-    return true;
+    return Insenshori();
 }

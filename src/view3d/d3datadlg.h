@@ -36,10 +36,10 @@ public:
     void ComboBox2Change();
     // Stores the view under `name` (the name dialog's OK); false while the dialog should stay.
     bool StoreView(const std::string& name);
-    // Readies the active drawing's entities for Render3DMode.
-    void Insenshori();
+    // Readies the active drawing's entities for Render3DMode; false when it asked for no repaint.
+    bool Insenshori();
     // A new viewpoint: the hidden-line and shaded views order their faces
-    // afresh, unless 固 holds them. True when the pass ran.
+    // afresh, unless 固 holds them. True when the pass ran and asked for the repaint.
     bool ViewpointChanged();
 
 protected:

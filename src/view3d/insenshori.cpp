@@ -427,9 +427,9 @@ int CompareFaces(const FaceCorners& e, const FaceCorners& f) {
     return compare(a, b);
 }
 
-void RunHiddenLinePass(const std::string& lightAzimuth, const std::string& lightAltitude) {
+bool RunHiddenLinePass(const std::string& lightAzimuth, const std::string& lightAltitude) {
     const uint8_t d = CurrentDrawing;
-    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return false;
     SetStatusText("データー初期化中");
     std::optional<ShadingLight> light;
     if (Render3DMode == 2) {
@@ -437,7 +437,7 @@ void RunHiddenLinePass(const std::string& lightAzimuth, const std::string& light
         if (!light) {
             StatusWarning = 1;
             SetStatusText("数値入力エラー");
-            return;
+            return false;
         }
         LightAzimuth = float(light->azimuth);
         LightAltitude = float(light->altitude);
@@ -447,9 +447,9 @@ void RunHiddenLinePass(const std::string& lightAzimuth, const std::string& light
     if (Render3DMode == 0) {
         wireframe(d);
         FullRedrawPending = 1;
-        return;
+        return true;
     }
-    if (Render3DMode != 1 && Render3DMode != 2) return;
+    if (Render3DMode != 1 && Render3DMode != 2) return false;
     SetStatusText("陰線処理中");
     const BusyCursor busy;
     cleanUp(d);
@@ -460,4 +460,5 @@ void RunHiddenLinePass(const std::string& lightAzimuth, const std::string& light
     if (light) ColourFaces(d, *light);
     SetStatusText("描画中");
     FullRedrawPending = 1;
+    return true;
 }

@@ -6,8 +6,9 @@
 #include <string>
 #include "view3d/plane.h"
 
-// With the light fields of the dialog (read in mode 2 only).
-void RunHiddenLinePass(const std::string& lightAzimuth, const std::string& lightAltitude);
+// With the light fields of the dialog (read in mode 2 only). False when it
+// asked for no repaint: no drawing, or a light it refused.
+bool RunHiddenLinePass(const std::string& lightAzimuth, const std::string& lightAltitude);
 
 // A face's corner in the frame of the eye: across the screen, along the line
 // of sight, up the screen.
