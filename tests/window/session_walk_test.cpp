@@ -759,6 +759,12 @@ const PreviewFind previewFinds[] = {
     {"LayerListOverAVerticalDimensionBegunAfterAChamferKind",
      "call TMDIChild.K119Click\n" CHAMFER_KIND_CHOSEN "click L px 120 80\nclick L px 300 260\nmove px 58 71\n"
      "call TMDIChild.Edit6MouseDown.L\n"},
+    // A perpendicular from an arc runs from its centre: the band the next
+    // move draws is the only one, and the move after takes it away.
+    {"PerpendicularFromAnArc",
+     "call ToolDlg2.JiyuBtnMouseDown.L\nmove px 397 126\npress L px 397 126\nrelease L px 397 126\nmove px 515 195\n"
+     "press L px 515 195\nrelease L px 515 195\nmove px 506 135\npress L px 506 135\nmove px 390 299\n"
+     "release L px 390 299\ncall TMDIChild.K108Click\nmove px 485 197\npress L px 485 197\nrelease L px 485 197\n"},
     // After the double click the next click takes the arc's first end again.
     {"DoubleClickEndsAThreePointArc",
      "call TMDIChild.K310Click\nmove px 277 269\nclick L +ctrl px 277 269\ncheck screen\nmove px 543 221\n"
@@ -848,6 +854,11 @@ const PreviewFind pictureFinds[] = {
     {"ViewpointDragEnded",
      "call ToolDlg2.ToggleD3Mode\ncall D3Dlg.D3Btn2MouseDown.L\npress L px 440 199\nmove px 266 121\n"
      "move px 548 214\nrelease L px 548 214\ncheck screen\n"},
+    // So does one in the shaded view whose light the pass refuses.
+    {"ViewpointDragEndedUnderARefusedLight",
+     "call ToolDlg2.ToggleD3Mode\ncall D3Dlg.D3Btn2MouseDown.L\nmove px 412 52\nclick L px 412 52\n"
+     "call D3DataDlg.D3Btn3MouseDown.L\ncall D3DataDlg.D3Btn3MouseUp.L\ntype D3DataDlg.Edit6 \"-3\"\n"
+     "move px 391 371\npress L px 391 371\nmove px 251 63\nrelease L px 251 63\ncheck preview\n"},
     // A freehand stroke whose pointer leapt in one move, ended by a click: the
     // cancel of the next stroke over its path repairs all the stroke draws.
     {"FreehandStrokeCancelledOverALeapOfTheOneBefore",
