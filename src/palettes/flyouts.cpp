@@ -225,10 +225,14 @@ void TFlyout::FormClose() {
     const bool heldTheScreen = EditFlyOutOpen();
     *f.open = 0;
     // The records made while an edit fly-out held the screen are drawn once
-    // the last one goes: no later draw need come before the user looks.
+    // the last one goes: no later draw need come before the user looks. A
+    // repaint meanwhile drew none of them: the view is drawn again.
     if (!heldTheScreen || EditFlyOutOpen()) return;
     DrawingWindowBase* w = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
-    if (w && w->image1 && IncrementalDrawOwed(w->SelectOwnDrawing())) w->ImageDraw2();
+    if (!w || !w->image1) return;
+    const uint8_t d = w->SelectOwnDrawing();
+    if (EntitiesHiddenByFlyout[d]) w->FullRepaintNow();
+    else if (IncrementalDrawOwed(d)) w->ImageDraw2();
 }
 
 void TFlyout::showEvent(QShowEvent* e) {

@@ -46,6 +46,9 @@ inline PerDrawing<int32_t> BackOffsetX{}, BackOffsetY{};
 // Full repaint.
 inline uint8_t NoPaperFrame = 0;           // skip grid, frame and entities once
 inline uint8_t BackDrawnForTool = 0;       // the ToolLook the window's last repaint drew for
+// The window's last repaint of the drawing drew no entity, as an edit
+// fly-out was open: its close draws the view again.
+inline PerDrawing<uint8_t> EntitiesHiddenByFlyout{};
 inline uint8_t Ikkatubyouga = 0;           // draw all at once, no quick preview
 inline uint8_t LabelsInitialised = 0;
 inline uint8_t ZBoxNonZero = 0;
@@ -129,7 +132,7 @@ inline int32_t OffsetY() { return BackOffsetY[CurrentDrawing]; }
 KEEP_START_VALUE(EntScreen, WorkX1, WorkY1, WorkX2, WorkY2, ProjElevation1, ProjElevation2, ProjBaseY1,
                  ProjBaseY2, PolyPoints, CachePolyPoints, PolyCursor, ChainOpen, PolyBoxStarted, PolyBox, CurvePoints,
                  SelectionFillDrawn, ViewWorldRight, ViewWorldBottom, BackOffsetX, BackOffsetY, NoPaperFrame,
-                 BackDrawnForTool,
+                 BackDrawnForTool, EntitiesHiddenByFlyout,
                  Ikkatubyouga, LabelsInitialised, ZBoxNonZero, InputPlaneHeight, TextFontName, TextLogFont,
                  HideAuxLines, GreyOtherLayers, HideTexts, PointGrid, ShowEndpoints, ShowMidpoints,
                  UndoDlgOpen, SakujoDlgOpen, IdoDlgOpen, FukushaDlgOpen, ScreenCursorHook,

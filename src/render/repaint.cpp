@@ -14,6 +14,7 @@
 #include "render/circles.h"
 #include "render/damage.h"
 #include "render/fills.h"
+#include "render/incremental.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
 #include "render/styleline.h"
@@ -353,6 +354,7 @@ void FullRepaint(RepaintTarget& t) {
 
     // A new picture starts white.
     StartViewBackground(surface, false);
+    if (t.Screen) EntitiesHiddenByFlyout[CurrentDrawing] = !NoPaperFrame && EditFlyOutOpen();
     if (!NoPaperFrame) {
         const bool fromAbove = View3DElevation <= 450;
         std::optional<FullWalkBeside> beside;

@@ -900,6 +900,11 @@ const PreviewFind pictureFinds[] = {
      "call ToolDlg2.ToggleD3Mode\npress L px 446 398\nrelease L px 518 77\ncall ToolDlg2.LineBtnMouseDown.L\n"
      "press L +ctrl px 357 243\nrelease L px 358 242\npress L px 556 293\nmove px 356 244\nrelease L px 356 244\n"
      "press L px 479 351\ncall ToolDlg3.SakujoBtnMouseMove.12\nrelease L px 320 220\ncheck screen\n"},
+    // The view scrolled while the undo fly-out is open, which hides every
+    // record: the move that closes the fly-out draws them again.
+    {"ViewScrolledUnderTheUndoFlyout",
+     "call ToolDlg2.SelectCurveTool\nmove px 447 346\nclick L px 447 346\nmove px 435 105\nclick L px 435 105\n"
+     "move px 99 55\nclick L px 99 55\ncheck screen\ncall ToolDlg3.UndoBtnMouseMove.12\nkey Right\n"},
     // Dimensions picked by the window of JWC2.5D→3D, one given back by a
     // click: its own green goes over the pick colour's box cleared, not
     // masked over the purple into black.

@@ -136,7 +136,9 @@ void checkScreen(TMDIChild* w, bool overlaid) {
     // What is drawn while an edit fly-out holds the screen waits until it
     // closes, as a repaint meanwhile draws no record: the back image is
     // checked once the fly-out has gone.
-    const QImage fresh = EditFlyOutOpen() && IncrementalDrawOwed(d) ? back : freshView(*w, d);
+    const QImage fresh = EditFlyOutOpen() && (IncrementalDrawOwed(d) || EntitiesHiddenByFlyout[d])
+                             ? back
+                             : freshView(*w, d);
     if (fresh.size() != back.size())
         throw PlayError("screen: the back image is " + std::to_string(back.width()) + "x" + std::to_string(back.height()) +
                         ", a fresh repaint " + std::to_string(fresh.width()) + "x" + std::to_string(fresh.height()));
