@@ -248,11 +248,11 @@ void drawArc(TCanvas& c, TDrawEntity& e) {
     if (e.Kind == ekArc) SetBrushStyle(c, bsClear);
     const int cx = px(EntScreen[0]), cy = px(EntScreen[1]);
     const TRect box{px(cx - r), px(cy - r), px(cx + r), px(cy + r)};
-    for (float* a : {&e.Z1, &e.Z2}) {
-        if (*a > 360) *a -= 360;
-        else if (*a < 0) *a += 360;
-    }
-    const TPoint from = radialPoint(e.Z1, cx, cy, r, box), to = radialPoint(e.Z2, cx, cy, r, box);
+    // The record keeps its end above its start, as every other pass reads it: an
+    // end left below would turn the arc into the rest of its circle for them.
+    NormaliseArcAngles(e);
+    const long double end = e.Z2 > 360 ? (long double)e.Z2 - 360 : (long double)e.Z2;
+    const TPoint from = radialPoint(e.Z1, cx, cy, r, box), to = radialPoint(end, cx, cy, r, box);
     if (from == to) return;
     if (e.Kind == ekArc) c.Arc(box.Left, box.Top, box.Right, box.Bottom, from.x, from.y, to.x, to.y);
     else c.Pie(box.Left, box.Top, box.Right, box.Bottom, from.x, from.y, to.x, to.y);
@@ -421,11 +421,13 @@ void DrawOverview(TCanvas& c, uint8_t slot, float f, int width, int height, QWid
         setBrush(c, e);
         setPenMode(c, e);
         if (e.PolyIndex == 0 && e.Kind != ekCircle && e.Colour != clNone) SetBrushStyle(c, bsClear);
-        // An arc's angles are brought into range in the record itself, which can
-        // turn one the plan's walk raised backward again: the index hears of it.
-        if ((e.Kind == ekArc || e.Kind == ekSector) && !entersOutline(e) &&
-            (e.Z1 > 360 || e.Z1 < 0 || e.Z2 > 360 || e.Z2 < 0))
-            PlaceIndexBeforeChange(slot, e);
+        // An arc's angles are brought into range in the record itself: the index
+        // hears of a change.
+        if ((e.Kind == ekArc || e.Kind == ekSector) && !entersOutline(e)) {
+            TDrawEntity normalised = e;
+            NormaliseArcAngles(normalised);
+            if (normalised.Z1 != e.Z1 || normalised.Z2 != e.Z2) PlaceIndexBeforeChange(slot, e);
+        }
         drawEntity(s, e, oleFrame);
     }
     if (list) list->cursor = nullptr;

@@ -823,6 +823,17 @@ TEST_F(WalkFinds, AnArcTheOverviewDrewIsFoundByTheZoomedView) {
     SetPlaceIndexCrossCheck(checking);
 }
 
+// An arc through the 0 degree line keeps its end above its start in the
+// record when the overview draws it, as the drawing window's pass stores it:
+// the overview open, then undo and redo, give back the arc as it stood.
+TEST_F(WalkFinds, AnArcTheOverviewDrewKeepsItsAnglesThroughUndoAndRedo) {
+    const std::string arc = play("call TMDIChild.K310Click\nclick L px 185 188\nclick L px 188 308\nclick L px 215 58\n"
+                                 "check screen\ndump\n");
+    ASSERT_NE(arc.find("\n5\t"), std::string::npos) << arc;
+    EXPECT_EQ(play("call TMDIChild.K106Click\ndump\n"), arc);
+    EXPECT_EQ(play("close SkyDlg\ncall TMDIChild.UndoGo\ncall TMDIChild.SpeedButton2Click\ncheck screen\ndump\n"), arc);
+}
+
 // What leaves the back image other than a repaint draws it, each in a window
 // of its own (the 3D view would carry over), the screen checked after every
 // gesture and after a move at the end.
