@@ -120,8 +120,7 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
     } else {
         c.Pen.Mode = BackColour == 0 ? pmCopy : pmMask;
     }
-    if (!Is3DView && e.Colour == PickColour && e.Kind != ekEllipticalArc && !(e.BrushStyle == 2 && e.Pattern == 0) &&
-        !(e.Kind == ekLine && e.PolyIndex == 0) && EditCommand != ecStretch) {
+    if (LaysPickHatch(e)) {
         c.Brush.Bitmap = SelectionHatch();
         c.Pen.Mode = pmMask;
         c.Pen.Style = psClear;
@@ -133,6 +132,11 @@ void setPenMode(const RenderSurface& s, const TDrawEntity& e) {
 }
 
 }  // namespace
+
+bool LaysPickHatch(const TDrawEntity& e) {
+    return !Is3DView && e.Colour == PickColour && e.Kind != ekEllipticalArc && !(e.BrushStyle == 2 && e.Pattern == 0) &&
+           !(e.Kind == ekLine && e.PolyIndex == 0) && EditCommand != ecStretch;
+}
 
 bool LineDrawnOverWhatLiesUnder(const TDrawEntity& e) {
     if (Is3DView || EditCommand == ecStretch) return false;

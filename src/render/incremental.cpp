@@ -319,6 +319,9 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
         // What lies under a record drawn alone is kept for its undo.
         if (++drawn == 1 && keepingPixels) KeepPixelsUnder(s.Screen, e);
         else ForgetKeptPixels();
+        // The pick hatch is laid without a pen: the outline the record drew
+        // before would stay under it, so the repair draws its box as a repaint.
+        if (e.PolyIndex == 0 && LaysPickHatch(e)) RecordEntityDamage(s.Screen, e);
         drawEntity(s, e);
         pickedFace |= e.PolyIndex != 0 && e.Colour == PickColour;
         chain.Drawn(e, s.Screen);

@@ -132,8 +132,7 @@ void setPenMode(TCanvas& c, const TDrawEntity& e) {
     }
     // The pick hatch as the full repaint lays it, so that a face drawn now
     // and one repaired later show the same pixels.
-    if (!Is3DView && e.Colour == PickColour && e.Kind != ekEllipticalArc && !(e.BrushStyle == 2 && e.Pattern == 0) &&
-        !(e.Kind == ekLine && e.PolyIndex == 0) && EditCommand != ecStretch) {
+    if (LaysPickHatch(e)) {
         c.Brush.Bitmap = SelectionHatch();
         c.Pen.Mode = pmMask;
         c.Pen.Style = psClear;

@@ -52,6 +52,10 @@ bool EntityGreyed(const TDrawEntity& e);
 // whatever they were (copy or mask mode, in its own colour): drawn again
 // over itself, it leaves the screen as it was.
 bool LineDrawnOverWhatLiesUnder(const TDrawEntity& e);
+// A picked record drawn in the plan as the selection hatch with a clear pen:
+// every pick but a single line's, an elliptical arc's and one of brush style
+// 2 without a pattern, outside the stretch.
+bool LaysPickHatch(const TDrawEntity& e);
 // EntScreen (and in 3D the working points) of CurEntity; false when a point
 // has no finite screen position.
 bool ComputeEntityScreen();

@@ -971,6 +971,13 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K96Click\nset BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 390 90\nclick L px 490 170\n"
      "move px 491 170\nclick L px 490 170\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\n"
      "click L px 490 130\n"},
+    // A dimension's extension line bent by 曲線化 keeps its brush style, and
+    // the arc it becomes, picked, is laid as the hatch without a pen: its
+    // outline goes from the screen, as a repaint draws the pick.
+    {"ArcBentFromADimensionLinePicked",
+     "call ToolDlg2.SunpoBtnClick\nmove px 100 150\nclick L px 100 150\nmove px 400 150\nclick L px 400 150\n"
+     "move px 400 300\nclick L px 400 300\ncall TMDIChild.K116Click\nmove px 400 220\nclick L px 400 220\n"
+     "move px 380 225\nclick L px 380 225\ncheck screen\nclick L px 380 225\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPicture, ::testing::ValuesIn(pictureFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
