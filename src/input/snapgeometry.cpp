@@ -112,6 +112,21 @@ double ringSlack(PlaceOutline outline, const PlaceBox& b) {
 // box's middle and width may be off its centre and radii.
 struct OutlineSieve {
     std::array<OutlineView, 16> pages;
+    std::array<PlaceOutlineReach, 16> reaches;
+    // What nearness keeps lies within OutlineView::limit pixels of the
+    // pointer (with a slack of 1, and a ring's): in drawing units at most
+    // this, with room for the doubles' rounding of the pixels. A view whose
+    // pixels of floats' coordinates may square beyond the doubles (where
+    // nearness keeps what it cannot work out) promises nothing.
+    static PlaceOutlineReach reachOf(const OutlineView& w) {
+        const double perUnit = std::fabs(w.perUnit);
+        if (!w.usable || !(perUnit > 0) || !((std::fabs(w.originX) + std::fabs(w.originY) + 4e38) * perUnit < 1e150))
+            return {};
+        const double base = (w.reach + 2 + 1e-6 * (std::fabs(w.X) + std::fabs(w.Y))) / perUnit +
+                            4e-6 * (std::fabs(w.originX) + std::fabs(w.originY));
+        return {w.originX + w.X / w.perUnit, w.originY + w.Y / w.perUnit, base * (1 + 1e-6), 1e-5,
+                double(PlaceCircleSlack) + 1e-5};
+    }
     // No step reads a record of a view that cannot be worked out.
     static float nearness(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
         const OutlineView& w = static_cast<const OutlineSieve*>(context)->pages[page];
@@ -293,6 +308,7 @@ void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
     for (size_t g = 0; g < 16; ++g) {
         const SnapView& v = views.views[g];
         sieve.pages[g] = v.outline;
+        sieve.reaches[g] = OutlineSieve::reachOf(v.outline);
         // A hidden group offers nothing; one whose view cannot be worked out
         // reaches no box, but its loose ends are raised all the same.
         if (GroupVisible[s][g] != 1) continue;
@@ -300,7 +316,8 @@ void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
                             : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
         outlineBoxes[g] = v.usable ? v.outlineBox : boxes[g];
     }
-    EntitiesNearUnread(s, boxes, outlineBoxes, PlaceOutlineSieve{&OutlineSieve::nearness, &sieve}, settled, read);
+    EntitiesNearUnread(s, boxes, outlineBoxes, PlaceOutlineSieve{&OutlineSieve::nearness, &sieve, &sieve.reaches}, settled, read);
+    PlaceEntitiesOf(s, settled, settledRecords);
     if (PlaceIndexCrossCheck()) {
         std::vector<TDrawEntity*> answer = read;
         for (const PlaceNearEntry& n : settled) answer.push_back(&PlaceEntityOf(s, n));

@@ -228,6 +228,7 @@ struct NearSnapCandidates {
     // beyond what a step may take of it: thousands in a dense drawing, of
     // which a step reads the few its bounds leave.
     std::vector<PlaceNearEntry> settled;
+    std::vector<TDrawEntity*> settledRecords;   // their records, one for one
     // The other records within reach, their places in the list's order and
     // their bounds, one for one.
     std::vector<TDrawEntity*> near;
@@ -297,10 +298,11 @@ void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf =
     const size_t entries = settled.size(), records = kept->near.size();
     for (size_t i = 0, j = 0; i < entries || j < records;) {
         if (j == records || (i < entries && settled[i].seq < kept->nearOrder[j])) {
-            const PlaceNearEntry& n = settled[i++];
+            const size_t at = i++;
+            const PlaceNearEntry& n = settled[at];
             if (bound != SnapBound::None && (n.nearness > SnapBestDist || beyond(SnapBoundsOf(n, views.views[n.page]))))
                 continue;
-            TDrawEntity& e = PlaceEntityOf(slot, n);
+            TDrawEntity& e = *kept->settledRecords[at];
             if (SnapCandidate(e, slot)) visit(e);
         } else {
             const size_t at = j++;

@@ -40,8 +40,16 @@ public:
 
     PackedEntry* Leaves() { return leaves_; }
     static void Place(PackedEntry* at, const PackedEntry& e) { ::new (static_cast<void*>(at)) PackedEntry(e); }
-    // The boxes of the levels above the leaves, once every leaf is placed.
-    void Pack() {
+    // What a node tells of the rings of its entries (their middles and half
+    // their widths and heights as their centres and radii): a box holding
+    // every centre, and a radius below every one.
+    struct Hole {
+        PlaceBox centres;
+        float inner;
+    };
+    // The boxes of the levels above the leaves, once every leaf is placed;
+    // with `holes`, each node's Hole beside its box.
+    void Pack(bool holes = false) {
         live_ = count_;
         // Each level's boxes from the one below, until one level has few enough to scan.
         const size_t below = count_;
@@ -57,6 +65,26 @@ public:
             for (size_t i = 0; i < n; i += FanOut) *out++ = unionOf(nodes_.data() + at + i, std::min(FanOut, n - i));
             at = starts_.back();
         }
+        if (!holes) return;
+        holes_.resize(total);
+        Hole* h = holes_.data();
+        for (size_t i = 0; i < below; i += FanOut) *h++ = holeOf(leaves_ + i, std::min(FanOut, below - i));
+        for (size_t l = 1; l < starts_.size(); ++l) {
+            const size_t at = starts_[l - 1], n = levelSize(l - 1);
+            for (size_t i = 0; i < n; i += FanOut) *h++ = holeOf(holes_.data() + at + i, std::min(FanOut, n - i));
+        }
+    }
+    bool HasHoles() const { return !holes_.empty(); }
+
+    // Query, but for the nodes whose box and hole keep(box, hole) leaves
+    // out, all of whose entries the caller has no use for.
+    template <class Keep, class F> void QueryKeeping(const PlaceBox& q, Keep&& keep, F&& f) const {
+        if (live_ == 0) return;
+        const Question asked(q);
+        if (starts_.empty() || holes_.empty()) return Query(q, f);
+        const auto kept = [this, &keep](const PlaceBox& b, size_t node) { return keep(b, holes_[node]); };
+        const size_t top = starts_.size() - 1;
+        nodesKeeping(asked, top, 0, levelSize(top), kept, f);
     }
 
     // f(entry) for each entry not taken whose box meets q (q not empty).
@@ -64,8 +92,9 @@ public:
         if (live_ == 0) return;
         const Question asked(q);
         if (starts_.empty()) return leavesMeeting(asked, 0, count_, f);
+        const auto any = [](const PlaceBox&, size_t) { return true; };
         const size_t top = starts_.size() - 1;
-        nodesMeeting(asked, top, 0, levelSize(top), f);
+        nodesKeeping(asked, top, 0, levelSize(top), any, f);
     }
     // f(entry) for each entry not taken, in their packed order.
     template <class F> void ForEach(F&& f) const {
@@ -153,13 +182,40 @@ private:
         for (size_t i = from; i < to; ++i)
             if (meets(leaves_[i].box, q)) f(leaves_[i]);
     }
-    template <class F> void nodesMeeting(const Question& q, size_t level, size_t from, size_t to, F& f) const {
+    template <class Keep, class F>
+    void nodesKeeping(const Question& q, size_t level, size_t from, size_t to, Keep& keep, F& f) const {
         const PlaceBox* boxes = nodes_.data() + starts_[level];
         for (size_t i = from; i < to; ++i) {
-            if (!meets(boxes[i], q)) continue;
+            if (!meets(boxes[i], q) || !keep(boxes[i], starts_[level] + i)) continue;
             if (level == 0) leavesMeeting(q, i * FanOut, std::min(count_, (i + 1) * FanOut), f);
-            else nodesMeeting(q, level - 1, i * FanOut, std::min(levelSize(level - 1), (i + 1) * FanOut), f);
+            else nodesKeeping(q, level - 1, i * FanOut, std::min(levelSize(level - 1), (i + 1) * FanOut), keep, f);
         }
+    }
+    // Each centre and radius rounded outward to floats, so that the hole
+    // holds what the doubles of the boxes tell.
+    static Hole holeOf(const PackedEntry* p, size_t n) {
+        double loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY, inner = INFINITY;
+        for (size_t i = 0; i < n; ++i) {
+            const PlaceBox& b = p[i].box;
+            const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
+            loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
+            inner = std::min(inner, std::min(double(b.hiX) - b.loX, double(b.hiY) - b.loY) / 2);
+        }
+        return {{below(loX), below(loY), above(hiX), above(hiY)}, below(inner)};
+    }
+    static Hole holeOf(const Hole* p, size_t n) {
+        Hole u = p[0];
+        for (size_t i = 1; i < n; ++i) u.centres = u.centres.Joined(p[i].centres), u.inner = std::min(u.inner, p[i].inner);
+        return u;
+    }
+    // The float at or below (above) d; not a number stays so.
+    static float below(double d) {
+        const float f = float(d);
+        return f > d ? std::nextafter(f, -INFINITY) : f;
+    }
+    static float above(double d) {
+        const float f = float(d);
+        return f < d ? std::nextafter(f, INFINITY) : f;
     }
     bool takeAt(PackedEntry& e, PackedEntry& out) {
         out = e;
@@ -175,5 +231,7 @@ private:
     // The boxes of every level above the leaves, the lowest first; starts_[l] where level l begins.
     std::vector<PlaceBox, BoxAlloc> nodes_;
     std::vector<size_t> starts_;
+    using HoleAlloc = typename std::allocator_traits<Alloc>::template rebind_alloc<Hole>;
+    std::vector<Hole, HoleAlloc> holes_{HoleAlloc(alloc_)};
     size_t live_ = 0;
 };

@@ -289,6 +289,15 @@ uint32_t spreadBits(uint32_t v) {
     v = (v | v << 1) & 0x55555555;
     return v;
 }
+// The same with three zero bits after each, for a code of four values.
+uint64_t spreadBits4(uint32_t v) {
+    uint64_t x = v & 0x7FF;
+    x = (x | x << 24) & 0x0000'00FF'0000'00FFull;
+    x = (x | x << 12) & 0x000F'000F'000F'000Full;
+    x = (x | x << 6) & 0x0303'0303'0303'0303ull;
+    x = (x | x << 3) & 0x1111'1111'1111'1111ull;
+    return x;
+}
 // A middle's step of eleven bits from `lo` at `scale`; what lies outside
 // (or is no number) takes the nearest end.
 uint32_t zStep(float v, float lo, double scale) {
@@ -359,6 +368,54 @@ std::optional<PlaceOutline> outlineOf(PlaceClass c) {
     case FineArc: return PlaceOutline::Arc;
     default: return std::nullopt;
     }
+}
+
+// PlaceOutlineWithin, in squares and without a division: the snaps' index
+// asks it of each of the many boxes about the pointer in a dense drawing.
+// Of a ring, what lies between its two rings too.
+inline bool outlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& b) {
+    const double size = std::fabs(double(b.loX)) + std::fabs(double(b.loY)) + std::fabs(double(b.hiX)) +
+                        std::fabs(double(b.hiY));
+    const double width = double(b.hiX) - b.loX, height = double(b.hiY) - b.loY;
+    // The doubles' rounding of what follows, far beyond it.
+    const double R = reach.base + reach.perSize * size + reach.perWidth * width +
+                     1e-12 * (size + std::fabs(reach.x) + std::fabs(reach.y));
+    const double px = reach.x, py = reach.y;
+    if (outline == PlaceOutline::Ring || outline == PlaceOutline::Arc) {
+        const double ux = px - (b.loX / 2.0 + b.hiX / 2.0), uy = py - (b.loY / 2.0 + b.hiY / 2.0);
+        const double q2 = ux * ux + uy * uy;
+        const double inner = std::max(std::min(width, height) / 2 - R, 0.0), outer = std::max(width, height) / 2 + R;
+        // Not a number: within.
+        return !(q2 > R * R) | !((q2 < inner * inner) | (q2 > outer * outer));
+    }
+    const bool rising = outline == PlaceOutline::RisingLine;
+    const double ax = b.loX, ay = rising ? b.loY : b.hiY;
+    const double dx = width, dy = rising ? height : -height, len2 = dx * dx + dy * dy;
+    const double ux = px - ax, uy = py - ay, along = ux * dx + uy * dy;
+    const double vx = ux - dx, vy = uy - dy, cross = ux * dy - uy * dx;
+    // Off the run, or off the nearer end, selected without branches.
+    const double toEnd = along > 0 ? vx * vx + vy * vy : ux * ux + uy * uy;
+    const bool across = (along > 0) & (along < len2);
+    return across ? !(cross * cross > R * R * len2) : !(toEnd > R * R);
+}
+
+// Whether a ring of a node, all of whose boxes lie in `b` and whose centres
+// and radii the hole bounds, may lie within the reach: false where the
+// pointer lies far from every centre and far inside every ring.
+template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const PlaceBox& b, const Hole& h) {
+    const double size = 2 * (std::max(std::fabs(double(b.loX)), std::fabs(double(b.hiX))) +
+                             std::max(std::fabs(double(b.loY)), std::fabs(double(b.hiY))));
+    const double R = reach.base + reach.perSize * size + reach.perWidth * (double(b.hiX) - b.loX) +
+                     1e-12 * (size + std::fabs(reach.x) + std::fabs(reach.y));
+    const double px = reach.x, py = reach.y;
+    const PlaceBox& c = h.centres;
+    const double nx = px < c.loX ? c.loX - px : px > c.hiX ? px - c.hiX : 0;
+    const double ny = py < c.loY ? c.loY - py : py > c.hiY ? py - c.hiY : 0;
+    const double fx = std::max(std::fabs(px - c.loX), std::fabs(px - c.hiX));
+    const double fy = std::max(std::fabs(py - c.loY), std::fabs(py - c.hiY));
+    const double inner = h.inner - R;
+    // Not a number: within.
+    return !((nx * nx + ny * ny > R * R) & (inner > 0) && fx * fx + fy * fy < inner * inner);
 }
 
 // A record's place in the trees: its key and box, or no box (a candidate of every question).
@@ -481,6 +538,14 @@ public:
             if (packed) return packed->Query(q, [&f](const PackedEntry& e) { f(e.seq, e.box); });
             tree->query(bgi::intersects(toBox(q)),
                         boost::make_function_output_iterator([&f](const Entry& v) { f(v.seq, placeBoxOf(v.box)); }));
+        }
+        // The same but for whole nodes of rings none of which reaches within `reach`.
+        template <class F> void QueryRings(const PlaceBox& q, const PlaceOutlineReach& reach, F&& f) const {
+            if (packed && packed->HasHoles())
+                return packed->QueryKeeping(
+                    q, [&reach](const PlaceBox& b, const Packed::Hole& h) { return ringsMayReach(reach, b, h); },
+                    [&f](const PackedEntry& e) { f(e.seq, e.box); });
+            Query(q, f);
         }
         // The entries left, and a box holding all of them (Empty when none is).
         size_t Count() const { return packed ? packed->Live() : tree->size(); }
@@ -720,13 +785,18 @@ public:
             const PlaceBox& b = (outline ? outlineGroups : groups)[pageOfKey(k)];
             if (trees_[k].empty() || b.Empty()) continue;
             const uint8_t page = uint8_t(pageOfKey(k));
+            const PlaceOutlineReach* reach = outlines.reaches && std::isfinite((*outlines.reaches)[page].base)
+                                                 ? &(*outlines.reaches)[page] : nullptr;
             for (const Grove& g : trees_[k])
                 if (outline) {
                     const PlaceOutline o = *outline;
-                    g.Query(b, [&settled, &outlines, page, o](int32_t seq, const PlaceBox& at) {
+                    const auto take = [&settled, &outlines, page, o, reach](int32_t seq, const PlaceBox& at) {
+                        if (reach && !outlineWithin(*reach, o, at)) return;
                         const float nearness = outlines.nearness(outlines.context, page, o, at);
                         if (PlaceOutlineSieve::Keeps(nearness)) settled.push_back({at, seq, nearness, page, o});
-                    });
+                    };
+                    if (reach && (o == PlaceOutline::Ring || o == PlaceOutline::Arc)) g.QueryRings(b, *reach, take);
+                    else g.Query(b, take);
                 } else g.Query(b, [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); });
         }
         for (const Entry& v : side_)
@@ -746,6 +816,12 @@ public:
     }
     // The record numbered seq by the last question.
     T& RecordNumbered(int32_t seq) const { return *recOf(seq); }
+    void RecordsNumbered(std::span<const PlaceNearEntry> entries, std::vector<T*>& out) const {
+        out.clear();
+        out.reserve(entries.size());
+        handOut(entries, [](const PlaceNearEntry& e) { return e.seq; }, true,
+                [&out](const TDListNode* n) { out.push_back(static_cast<T*>(n->data)); });
+    }
     // The same as nodes of the list, with `far` every record reaching far
     // wherever it lies; with `fine`, the boxes the records of fine pens are
     // asked with; with `lines`, the sieve of lines of fine pens.
@@ -1024,15 +1100,18 @@ private:
     // before they are reached, so that their misses overlap.
     // With `readsNode`, `give` reads each node, which is asked for too.
     template <class Give> void handOut(const std::vector<int32_t>& seqs, bool readsNode, Give give) const {
+        handOut(std::span<const int32_t>(seqs), [](int32_t seq) { return seq; }, readsNode, give);
+    }
+    template <class V, class Seq, class Give> void handOut(std::span<const V> seqs, Seq seqOf, bool readsNode, Give give) const {
         constexpr size_t Ahead = 16;
         const size_t n = seqs.size();
-        for (size_t i = 0; i < std::min(n, 2 * Ahead); ++i) __builtin_prefetch(&nodeSlot(seqs[i]));
+        for (size_t i = 0; i < std::min(n, 2 * Ahead); ++i) __builtin_prefetch(&nodeSlot(seqOf(seqs[i])));
         if (readsNode)
-            for (size_t i = 0; i < std::min(n, Ahead); ++i) __builtin_prefetch(nodeOf(seqs[i]));
+            for (size_t i = 0; i < std::min(n, Ahead); ++i) __builtin_prefetch(nodeOf(seqOf(seqs[i])));
         for (size_t i = 0; i < n; ++i) {
-            if (i + 2 * Ahead < n) __builtin_prefetch(&nodeSlot(seqs[i + 2 * Ahead]));
-            if (readsNode && i + Ahead < n) __builtin_prefetch(nodeOf(seqs[i + Ahead]));
-            give(nodeOf(seqs[i]));
+            if (i + 2 * Ahead < n) __builtin_prefetch(&nodeSlot(seqOf(seqs[i + 2 * Ahead])));
+            if (readsNode && i + Ahead < n) __builtin_prefetch(nodeOf(seqOf(seqs[i + Ahead])));
+            give(nodeOf(seqOf(seqs[i])));
         }
     }
     const TDListNode* const& nodeSlot(int32_t seq) const { return seq < 0 ? behind_[size_t(-seq - 1)] : ahead_[size_t(seq)]; }
@@ -1268,24 +1347,42 @@ public:
         // widest floats' span is no float, nor the scale of a few tiny ones.
         const double spanX = double(hiX) - loX, spanY = double(hiY) - loY;
         const double span = std::max(spanX, spanY), scale = span > 0 ? 2047 / span : 0;
-        const ZFrame own{loX, loY, scale, spanX >= spanY};
+        const bool xFirst = spanX >= spanY;
+        const ZFrame own{loX, loY, scale, xFirst};
         const bool guessed = scratch.guess && scratch.codes.size() == entries.size() && scratch.guess->Serves(own, hiX, hiY);
         scratch.last = own;
-        // Each key's entries in cells of the Z curve, about a quarter as many
+        const size_t m = entries.size();
+        // A key's records larger than the steps of the middles' lowest bits
+        // (long lines, wide rings) take their sizes into the curve there, a
+        // bit of width and of height beside each of the middle's: records of
+        // like boxes lie together, and a node's box is little more than
+        // theirs, not the box of long records of every shape about a place.
+        std::array<float, Keys> extent{};
+        for (size_t i = 0; i < m; ++i) {
+            const PlaceBox& b = entries[i].box;
+            size_t k = 0;
+            if constexpr (Keys > 1) k = keys[i];
+            extent[k] = std::max({extent[k], float(double(b.hiX) - b.loX), float(double(b.hiY) - b.loY)});
+        }
+        // Each key's entries in cells of the curve, about a quarter as many
         // cells (a power of four) as entries: a node's sixteen lie in a few
         // neighbouring cells, and one counting pass over the cells orders
         // them, those of a key together, the keys in turn.
         std::array<uint32_t, Keys> firstCell{};
-        std::array<uint8_t, Keys> cellShift{};
+        std::array<uint8_t, Keys> cellShift{}, cellBits{}, sizeBits{};
         uint32_t cellCount = 0;
         for (size_t k = 0; k < Keys; ++k) {
             if (perKey[k] == 0) continue;
             int bits = 0;
-            while (bits < 11 && (uint64_t(16) << (2 * bits)) <= perKey[k]) ++bits;
-            firstCell[k] = cellCount, cellShift[k] = uint8_t(2 * (11 - bits));
+            sizeBits[k] = uint8_t(std::bit_width(zStep(extent[k], 0, scale)));
+            // Records of like boxes in finer cells: the curve's bits of size
+            // come below those of the middles.
+            const uint64_t per = sizeBits[k] > 0 ? 4 : 16;
+            while (bits < 11 && (per << (2 * bits)) <= perKey[k]) ++bits;
+            firstCell[k] = cellCount, cellBits[k] = uint8_t(2 * bits);
+            cellShift[k] = uint8_t(22 + 2 * sizeBits[k] - 2 * bits);
             cellCount += uint32_t(1) << (2 * bits);
         }
-        const size_t m = entries.size();
         std::vector<uint32_t>& cells = scratch.cells;
         std::vector<uint32_t>& starts = scratch.starts;
         cells.resize(m);
@@ -1293,10 +1390,25 @@ public:
         // Through plain pointers: the vectors' own would be read again after each store.
         uint32_t* cell = cells.data();
         uint32_t* start = starts.data();
-        const auto toCell = [&](size_t i, uint32_t code) {
+        const auto toCell = [&](size_t i, uint32_t planeCode) {
+            const PlaceBox& b = entries[i].box;
             size_t k = 0;
             if constexpr (Keys > 1) k = keys[i];
-            cell[i] = firstCell[k] + (code >> cellShift[k]);
+            const int e = sizeBits[k];
+            uint64_t code = planeCode;
+            if (e > 0) {
+                // Records of this key take their places on the part's own frame.
+                const auto [cx, cy] = middleOf(b);
+                const uint32_t qx = zStep(cx, loX, scale), qy = zStep(cy, loY, scale);
+                const uint32_t hx = qx >> e, hy = qy >> e;
+                code = xFirst ? spreadBits(hx) << 1 | spreadBits(hy) : spreadBits(hy) << 1 | spreadBits(hx);
+                const uint32_t low = (1u << e) - 1;
+                const uint64_t x = spreadBits4(qx & low), y = spreadBits4(qy & low);
+                const uint64_t w = spreadBits4(zStep(float(double(b.hiX) - b.loX), 0, scale));
+                const uint64_t h = spreadBits4(zStep(float(double(b.hiY) - b.loY), 0, scale));
+                code = code << (4 * e) | (xFirst ? x << 3 | y << 2 | w << 1 | h : y << 3 | x << 2 | h << 1 | w);
+            }
+            cell[i] = firstCell[k] + uint32_t(code >> cellShift[k]);
             ++start[cell[i] + 1];
         };
         if (guessed) {
@@ -1316,7 +1428,7 @@ public:
             if (perKey[k] == 0) continue;
             auto packed = std::make_unique<Packed>(perKey[k], Counting<PackedEntry>(&treeBytes_, room_.get()));
             PackedEntry* at = packed->Leaves();
-            for (uint32_t c = firstCell[k], past = c + (uint32_t(1) << (22 - cellShift[k])); c < past; ++c)
+            for (uint32_t c = firstCell[k], past = c + (uint32_t(1) << cellBits[k]); c < past; ++c)
                 cellAt[c] = at, at += start[c + 1];
             part.trees.emplace_back(uint16_t(k), Grove{nullptr, std::move(packed), firstSeq, lastSeq});
         }
@@ -1329,7 +1441,7 @@ public:
             if (i + Ahead < m) __builtin_prefetch(to[cell[i + Ahead]], 1);
             Packed::Place(to[cell[i]]++, in[i]);
         }
-        for (auto& [k, grove] : part.trees) grove.packed->Pack();
+        for (auto& [k, grove] : part.trees) grove.packed->Pack(classOfKey(k) == FineCircle || classOfKey(k) == FineArc);
     }
     // The parts, in list order, make the index of `list`, which holds just their records.
     void EndParts(const TDList* list, std::vector<Part>& parts) {
@@ -1500,6 +1612,10 @@ bool PlaceReachesFar(const TDrawEntity& e) {
 }
 
 bool PlaceFineLine(const TDrawEntity& e) { return e.Kind == ekLine && finePen(e); }
+
+bool PlaceOutlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& b) {
+    return outlineWithin(reach, outline, b);
+}
 
 bool PlaceRingLike(const TDrawEntity& e) {
     if (e.Kind == ekArc) return true;
@@ -1700,6 +1816,10 @@ void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes&
 
 TDrawEntity& PlaceEntityOf(uint8_t slot, const PlaceNearEntry& entry) {
     return indexOf(slot).entities.RecordNumbered(entry.seq);
+}
+
+void PlaceEntitiesOf(uint8_t slot, std::span<const PlaceNearEntry> entries, std::vector<TDrawEntity*>& out) {
+    indexOf(slot).entities.RecordsNumbered(entries, out);
 }
 
 void BitmapsMeeting(uint8_t slot, const PlaceBox& box, std::vector<TBitmapItem*>& out) {

@@ -86,18 +86,33 @@ void EntitiesMeetingWithLooseEnds(uint8_t slot, const GroupBoxes& boxes, std::ve
 // PlaceCircleSlack of the box's width nearer, or an arc's (Arc), whose
 // points the box does not tell beyond their ring.
 enum class PlaceOutline : uint8_t { RisingLine, FallingLine, Ring, Arc };
+// What a sieve promises of the outlines it keeps on a page: none lies
+// farther from (x, y) than base + perSize * size + perWidth * width, the
+// box's sum of its bounds' sizes and its width, in exact figures, of an
+// outline as its box tells it (a line along its diagonal; a ring's centre,
+// or either ring about it of half the box's width or height). An infinite
+// or unknown base promises nothing. The index leaves out unasked what lies
+// beyond it: most of the many boxes about the pointer in a dense drawing.
+struct PlaceOutlineReach {
+    double x = 0, y = 0, base = INFINITY, perSize = 0, perWidth = 0;
+};
 // A sieve of outlines by their pages and boxes: how near each comes, in the
-// caller's measure; infinite where the caller has no use for it.
+// caller's measure; infinite where the caller has no use for it. With
+// reaches, a reach per page.
 struct PlaceOutlineSieve {
     float (*nearness)(const void* context, size_t page, PlaceOutline outline, const PlaceBox& box);
     const void* context;
+    const std::array<PlaceOutlineReach, 16>* reaches = nullptr;
     static bool Keeps(float nearness) { return !(nearness >= INFINITY); }
 };
+// Whether an outline, as its box tells it, may lie within that reach: false
+// only where it surely does not.
+bool PlaceOutlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& box);
 // An arc, or a circle whose corners make a square to within PlaceRingSlack
 // of the sum of their coordinates' sizes and PlaceCircleSlack of its width
 // (corners read from a file of few decimals): each point a walk reads of it
 // lies on its ring, or at its centre, to within half that.
-inline constexpr long double PlaceRingSlack = 1e-6L, PlaceCircleSlack = 1.0L / 256;
+inline constexpr long double PlaceRingSlack = 1e-6L, PlaceCircleSlack = 1.0L / 4096;
 bool PlaceRingLike(const TDrawEntity& e);
 // A line or ring of a fine pen as the index keeps it, unread: its place in
 // the list's order (PlaceOrderOf), page (Group & 15), outline and box.
@@ -121,6 +136,9 @@ void EntitiesNearUnread(uint8_t slot, const GroupBoxes& boxes, const GroupBoxes&
                         std::vector<TDrawEntity*>& others);
 // The record of an entry the last question of slot's entity list gave.
 TDrawEntity& PlaceEntityOf(uint8_t slot, const PlaceNearEntry& entry);
+// The records of many such entries, one for one: they lie anywhere in a
+// large drawing, and are asked for well before each is reached.
+void PlaceEntitiesOf(uint8_t slot, std::span<const PlaceNearEntry> entries, std::vector<TDrawEntity*>& out);
 // What a redraw draws of some records reaches far beyond their box: the
 // glyphs of a text or a dimension's value (as long as the text), a point's
 // mark, a pen wider than PlaceThinPen pixels, a closed figure's fill between

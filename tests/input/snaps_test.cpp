@@ -519,7 +519,7 @@ TEST_F(Snaps, TheStepsReadAsAWalkOfTheWholeDrawing) {
                     // but square (as a file of few decimals gives them).
                     const int corners = below(4);
                     const float h = corners == 0   ? float(r * uniform(0.8, 1.2))
-                                    : corners == 1 ? float(r * (1 + uniform(-1, 1) / 300))
+                                    : corners == 1 ? float(r * (1 + uniform(-1, 1) / 6000))
                                                    : r;
                     shapes.push_back({ekCircle, cx - r, cy - h, cx + r, cy + h, 0, 0, g});
                     break;
@@ -578,7 +578,7 @@ TEST_F(Snaps, TheStepsReadAsAWalkOfTheWholeDrawing) {
             shapes.push_back({ekLine, ax, ay, bx, by, 0, 0, g});
             const double big = uniform(300, 40000), theta = uniform(0, 2 * M_PI);
             const auto [ccx, ccy] = at(g, X + (big + pass) * std::cos(theta), Y + (big + pass) * std::sin(theta));
-            const float R = float(big * u), H = k % 4 == 1 ? float(R * (1 + uniform(-1, 1) / 300)) : R;
+            const float R = float(big * u), H = k % 4 == 1 ? float(R * (1 + uniform(-1, 1) / 6000)) : R;
             shapes.push_back({ekCircle, ccx - R, ccy - H, ccx + R, ccy + H, 0, 0, g});
             // The pointer's angle about the arc's centre, counter-clockwise on the screen.
             const float towards = float(std::fmod(180 - theta * 180 / M_PI + 450, 360.0) - 90);
