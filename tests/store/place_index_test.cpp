@@ -2,6 +2,7 @@
 #include <sched.h>
 #include <optional>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -171,6 +172,34 @@ struct Probe {
             kept = p.ring(b.loX / 2.0 + b.hiX / 2.0, b.loY / 2.0 + b.hiY / 2.0, (double(b.hiX) - b.loX) / 2);
         }
         return kept ? float(std::hypot(p.x - b.loX, p.y - b.loY)) : INFINITY;
+    }
+};
+
+// A sieve of outlines by their distance from a point of each page, as the
+// index tells each outline: kept, at that distance, where it lies within
+// the reach the sieve promises, to the last bit of doubles, so that an
+// index that leaves out one so near fails.
+struct Reaching {
+    std::array<PlaceOutlineReach, 16> reaches;
+    static double distance(const PlaceOutlineReach& at, PlaceOutline outline, const PlaceBox& b) {
+        const double x = at.x, y = at.y;
+        if (outline == PlaceOutline::Ring || outline == PlaceOutline::Arc) {
+            const double q = std::hypot(x - (b.loX / 2.0 + b.hiX / 2.0), y - (b.loY / 2.0 + b.hiY / 2.0));
+            return std::min({q, std::fabs(q - (double(b.hiX) - b.loX) / 2), std::fabs(q - (double(b.hiY) - b.loY) / 2)});
+        }
+        const double ax = b.loX, bx = b.hiX;
+        const double ay = outline == PlaceOutline::RisingLine ? b.loY : b.hiY;
+        const double by = outline == PlaceOutline::RisingLine ? b.hiY : b.loY;
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0;
+        return std::hypot(x - (ax + t * dx), y - (ay + t * dy));
+    }
+    static float nearness(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
+        const PlaceOutlineReach& at = static_cast<const Reaching*>(context)->reaches[page];
+        const double size = std::fabs(double(b.loX)) + std::fabs(double(b.loY)) + std::fabs(double(b.hiX)) +
+                            std::fabs(double(b.hiY));
+        const double d = distance(at, outline, b);
+        return d <= at.base + at.perSize * size + at.perWidth * (double(b.hiX) - b.loX) ? float(d) : INFINITY;
     }
 };
 
@@ -542,15 +571,29 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                 const Probe probes[3] = {{rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}, {rnd.coord(), rnd.coord()}};
                 // Those lines and rings are asked with boxes of their own.
                 const GroupBoxes outlineBoxes = rnd.chance(50) ? rnd.within(boxes) : boxes;
+                // At times by their distance from a point of each page, which
+                // the sieve promises: the index leaves out what lies beyond
+                // it, of some pages (a base not finite promises nothing).
+                Reaching reaching;
+                for (size_t p = 0; p < 3; ++p) {
+                    const PlaceBox& b = outlineBoxes[p];
+                    reaching.reaches[p] = {b.loX / 2.0 + b.hiX / 2.0 + (rnd.size() - 1000) / 4,
+                                           b.loY / 2.0 + b.hiY / 2.0 + (rnd.size() - 1000) / 4,
+                                           rnd.chance(15) ? INFINITY : rnd.size() / 4, rnd.chance(50) ? 1e-5 : 0,
+                                           rnd.chance(50) ? 1.0 / 64 : 0};
+                }
+                const bool reached = rnd.chance(50);
+                const PlaceOutlineSieve sieve = reached ? PlaceOutlineSieve{&Reaching::nearness, &reaching, &reaching.reaches}
+                                                        : PlaceOutlineSieve{&Probe::nearness, probes};
                 std::vector<PlaceNearEntry> settled;
-                EntitiesNearUnread(d, boxes, outlineBoxes, PlaceOutlineSieve{&Probe::nearness, probes}, settled, answer);
+                EntitiesNearUnread(d, boxes, outlineBoxes, sieve, settled, answer);
                 std::vector<TDrawEntity*> expected, expectedSettled, settledRecords;
                 for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
                     const bool outlined = e.Width <= PlaceFinePen &&
                                           (e.Kind == ekLine || e.Kind == ekArc || (e.Kind == ekCircle && PlaceRingLike(e)));
                     PlaceBox b;
                     const bool taken = outlined ? (PlaceExtentOf(e, b) && b.Meets(outlineBoxes[e.Group & 15]) &&
-                                                   Probe::nearness(probes, e.Group & 15, outlineOf(e), b) < INFINITY) ||
+                                                   sieve.nearness(sieve.context, e.Group & 15, outlineOf(e), b) < INFINITY) ||
                                                       (looseEnds(e) && !boxes[e.Group & 15].Empty())
                                                 : std::find(loose.begin(), loose.end(), &e) != loose.end();
                     if (!taken) continue;
@@ -565,7 +608,7 @@ TEST_F(PlaceIndex, AnswersAsTheWalkThroughEveryChange) {
                     const PlaceOutline outline = outlineOf(e);
                     ASSERT_TRUE(b.loX == n.box.loX && b.loY == n.box.loY && b.hiX == n.box.hiX && b.hiY == n.box.hiY &&
                                 n.page == (e.Group & 15) && n.outline == outline && n.seq == PlaceOrderOf(e) &&
-                                n.nearness == Probe::nearness(probes, n.page, outline, b))
+                                n.nearness == sieve.nearness(sieve.context, n.page, outline, b))
                         << "step " << step;
                 }
                 ASSERT_EQ(settledRecords, expectedSettled) << "step " << step;
@@ -987,4 +1030,90 @@ TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
             answersAsTheScan(d, "after their undo");
             ReleaseDrawingSlot(d);
         }
+}
+
+// The snaps' question of a dense drawing with a reach promised: wide rings
+// about the pointer, some deep inside whole nodes of them, some passing at
+// the edge of the reach, and long lines of every direction through it or
+// just beyond, packed as each build packs them, take what the sieve keeps
+// and no other.
+TEST_F(PlaceIndex, TheSnapsQuestionTakesWhatLiesWithinItsReach) {
+    constexpr double px = 21000, py = 21000;
+    auto plan = [] {
+        std::vector<TDrawEntity> v;
+        std::mt19937 gen(11);
+        auto uniform = [&gen](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+        for (int i = 0; i < 4000; ++i) {
+            const double a = uniform(0, 2 * M_PI), edge = uniform(-600, 600);
+            TDrawEntity e;
+            switch (i % 4) {
+            case 0: case 1: {
+                // About the pointer at large, or passing near it.
+                const double r = uniform(3000, 15000), off = i % 8 < 4 ? uniform(0, 2500) : r + edge;
+                const double cx = px + off * std::cos(a), cy = py + off * std::sin(a);
+                e = i % 4 == 0 ? placed(ekCircle, float(cx - r), float(cy - r), float(cx + r), float(cy + r))
+                               : placed(ekArc, float(cx), float(cy), float(r), 0);
+                break;
+            }
+            default: {
+                // Through the pointer's reach or beside it, of any run.
+                const double half = uniform(500, 10000), across = edge, along = uniform(-half, half);
+                const double cx = px - across * std::sin(a) - along * std::cos(a), cy = py + across * std::cos(a) - along * std::sin(a);
+                e = placed(ekLine, float(cx - half * std::cos(a)), float(cy - half * std::sin(a)),
+                           float(cx + half * std::cos(a)), float(cy + half * std::sin(a)));
+            }
+            }
+            e.Layer = uint8_t(i % 7 == 0);
+            v.push_back(e);
+        }
+        return v;
+    };
+    struct Ask {
+        double x, y, base, perSize, perWidth;
+    };
+    const Ask asks[] = {{px, py, 0, 0, 1.0 / 256}, {px, py, 300, 0, 0},   {px, py, 40, 1e-5, 1.0 / 256},
+                        {px + 2500, py - 1200, 300, 0, 1.0 / 64}, {px, py, 3000, 0, 0}, {px - 7000, py + 9000, 150, 1e-5, 0}};
+    enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor };
+    SetPlaceIndexCrossCheck(false);
+    for (const Built built : {Built::AtTheFirstQuestion, Built::InPartsOnThreads, Built::ByAReadOnOneProcessor}) {
+        SCOPED_TRACE(int(built));
+        uint8_t d = newDrawing();
+        DrawingStep[d] = 1;
+        for (TDrawEntity e : plan()) {
+            e.Step = 1;
+            DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
+        }
+        SetPlaceReadPartSize(1500);
+        if (built == Built::InPartsOnThreads) BuildPlaceIndexInParts(d);
+        if (built == Built::ByAReadOnOneProcessor) {
+            DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
+            const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
+            ReleaseDrawingSlot(d);
+            d = newDrawing();
+            const OnOneProcessor pinned;
+            ASSERT_TRUE(ReadQlsDrawing(bytes, d, {}).Ok);
+        }
+        SetPlaceReadPartSize(0);
+        for (const Ask& ask : asks) {
+            SCOPED_TRACE(ask.base);
+            Reaching reaching;
+            reaching.reaches[0] = {ask.x, ask.y, ask.base, ask.perSize, ask.perWidth};
+            GroupBoxes boxes{};
+            boxes[0] = PlaceBox::Around(ask.x, ask.y, ask.base + 1000);
+            std::vector<PlaceNearEntry> settled;
+            std::vector<TDrawEntity*> others, taken, expected;
+            EntitiesNearUnread(d, boxes, boxes, PlaceOutlineSieve{&Reaching::nearness, &reaching, &reaching.reaches},
+                               settled, others);
+            EXPECT_TRUE(others.empty());
+            for (const PlaceNearEntry& n : settled) taken.push_back(&PlaceEntityOf(d, n));
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                PlaceBox b;
+                if (PlaceExtentOf(e, b) && b.Meets(boxes[0]) && Reaching::nearness(&reaching, 0, outlineOf(e), b) < INFINITY)
+                    expected.push_back(&e);
+            }
+            EXPECT_EQ(taken, expected);
+            // Many lie within each reach: the plan asks something of the question.
+            EXPECT_GT(expected.size(), 20u);
+        }
+    }
 }
