@@ -28,6 +28,12 @@ protected:
         SetPlaceIndexCrossCheck(checking);
     }
     bool checking = false;
+    // How a drawing's index is packed: at the first question, in parts on
+    // threads, or by a read on one processor record by record.
+    enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor };
+    // A drawing of these records, its index built so (the parts of `part`
+    // records); none where the read fails.
+    std::optional<uint8_t> builtDrawing(Built built, const std::vector<TDrawEntity>& records, size_t part);
     uint8_t newDrawing() {
         const uint8_t d = TakeDrawingSlot();
         DrawingEntities[d] = TDList::Init();
@@ -881,6 +887,29 @@ namespace {
 
 // A record of a kind at its two corners; an arc's corner is its radius and
 // start angle, a text's size its height and width.
+std::optional<uint8_t> PlaceIndex::builtDrawing(Built built, const std::vector<TDrawEntity>& records, size_t part) {
+    uint8_t d = newDrawing();
+    DrawingStep[d] = 1;
+    for (TDrawEntity e : records) {
+        e.Step = 1;
+        DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
+    }
+    SetPlaceReadPartSize(part);
+    if (built == Built::InPartsOnThreads) BuildPlaceIndexInParts(d);
+    if (built == Built::ByAReadOnOneProcessor) {
+        DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
+        const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
+        ReleaseDrawingSlot(d);
+        d = newDrawing();
+        const OnOneProcessor pinned;
+        const bool read = ReadQlsDrawing(bytes, d, {}).Ok;
+        SetPlaceReadPartSize(0);
+        if (!read) return std::nullopt;
+    }
+    SetPlaceReadPartSize(0);
+    return d;
+}
+
 TDrawEntity placed(uint8_t kind, float x1, float y1, float x2, float y2) {
     TDrawEntity e;
     e.Kind = kind, e.X1 = x1, e.Y1 = y1, e.X2 = x2, e.Y2 = y2;
@@ -990,28 +1019,13 @@ TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
             ASSERT_EQ(onLayer, scanLayer(d, layer)) << when << ", layer " << layer;
         }
     };
-    enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor };
     for (const Case& c : cases)
         for (const Built built : {Built::AtTheFirstQuestion, Built::InPartsOnThreads, Built::ByAReadOnOneProcessor}) {
             SCOPED_TRACE(c.what);
             SCOPED_TRACE(int(built));
-            uint8_t d = newDrawing();
-            DrawingStep[d] = 1;
-            for (TDrawEntity e : c.plan()) {
-                e.Step = 1;
-                DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
-            }
-            SetPlaceReadPartSize(700);
-            if (built == Built::InPartsOnThreads) BuildPlaceIndexInParts(d);
-            if (built == Built::ByAReadOnOneProcessor) {
-                DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
-                const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
-                ReleaseDrawingSlot(d);
-                d = newDrawing();
-                const OnOneProcessor pinned;
-                ASSERT_TRUE(ReadQlsDrawing(bytes, d, {}).Ok);
-            }
-            SetPlaceReadPartSize(0);
+            const std::optional<uint8_t> built_ = builtDrawing(built, c.plan(), 700);
+            ASSERT_TRUE(built_);
+            const uint8_t d = *built_;
             answersAsTheScan(d, "as built");
             // Every third record moved away, every seventh emptied: their
             // entries leave the packed trees and come again after them.
@@ -1073,27 +1087,12 @@ TEST_F(PlaceIndex, TheSnapsQuestionTakesWhatLiesWithinItsReach) {
     };
     const Ask asks[] = {{px, py, 0, 0, 1.0 / 256}, {px, py, 300, 0, 0},   {px, py, 40, 1e-5, 1.0 / 256},
                         {px + 2500, py - 1200, 300, 0, 1.0 / 64}, {px, py, 3000, 0, 0}, {px - 7000, py + 9000, 150, 1e-5, 0}};
-    enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor };
     SetPlaceIndexCrossCheck(false);
     for (const Built built : {Built::AtTheFirstQuestion, Built::InPartsOnThreads, Built::ByAReadOnOneProcessor}) {
         SCOPED_TRACE(int(built));
-        uint8_t d = newDrawing();
-        DrawingStep[d] = 1;
-        for (TDrawEntity e : plan()) {
-            e.Step = 1;
-            DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
-        }
-        SetPlaceReadPartSize(1500);
-        if (built == Built::InPartsOnThreads) BuildPlaceIndexInParts(d);
-        if (built == Built::ByAReadOnOneProcessor) {
-            DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
-            const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
-            ReleaseDrawingSlot(d);
-            d = newDrawing();
-            const OnOneProcessor pinned;
-            ASSERT_TRUE(ReadQlsDrawing(bytes, d, {}).Ok);
-        }
-        SetPlaceReadPartSize(0);
+        const std::optional<uint8_t> built_ = builtDrawing(built, plan(), 1500);
+        ASSERT_TRUE(built_);
+        const uint8_t d = *built_;
         for (const Ask& ask : asks) {
             SCOPED_TRACE(ask.base);
             Reaching reaching;
