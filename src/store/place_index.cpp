@@ -1354,15 +1354,18 @@ public:
         const size_t m = entries.size();
         // A key's records larger than the steps of the middles' lowest bits
         // (long lines, wide rings) take their sizes into the curve there, a
-        // bit of width and of height beside each of the middle's: records of
-        // like boxes lie together, and a node's box is little more than
-        // theirs, not the box of long records of every shape about a place.
-        std::array<float, Keys> extent{};
+        // bit of width and of height beside each of the middle's, as many
+        // bits as twice their mean size takes (larger ones among the
+        // largest): records of like boxes lie together, and a node's box is
+        // little more than theirs, not the box of long records of every shape
+        // about a place. A few long ones (a sheet's frame) among many short
+        // ones leave the curve as it is.
+        std::array<double, Keys> extent{};
         for (size_t i = 0; i < m; ++i) {
             const PlaceBox& b = entries[i].box;
             size_t k = 0;
             if constexpr (Keys > 1) k = keys[i];
-            extent[k] = std::max({extent[k], float(double(b.hiX) - b.loX), float(double(b.hiY) - b.loY)});
+            extent[k] += std::max(double(b.hiX) - b.loX, double(b.hiY) - b.loY);
         }
         // Each key's entries in cells of the curve, about a quarter as many
         // cells (a power of four) as entries: a node's sixteen lie in a few
@@ -1374,7 +1377,7 @@ public:
         for (size_t k = 0; k < Keys; ++k) {
             if (perKey[k] == 0) continue;
             int bits = 0;
-            sizeBits[k] = uint8_t(std::bit_width(zStep(extent[k], 0, scale)));
+            sizeBits[k] = uint8_t(std::bit_width(zStep(float(2 * extent[k] / perKey[k]), 0, scale)));
             // Records of like boxes in finer cells: the curve's bits of size
             // come below those of the middles.
             const uint64_t per = sizeBits[k] > 0 ? 4 : 16;
@@ -1404,8 +1407,8 @@ public:
                 code = xFirst ? spreadBits(hx) << 1 | spreadBits(hy) : spreadBits(hy) << 1 | spreadBits(hx);
                 const uint32_t low = (1u << e) - 1;
                 const uint64_t x = spreadBits4(qx & low), y = spreadBits4(qy & low);
-                const uint64_t w = spreadBits4(zStep(float(double(b.hiX) - b.loX), 0, scale));
-                const uint64_t h = spreadBits4(zStep(float(double(b.hiY) - b.loY), 0, scale));
+                const uint64_t w = spreadBits4(std::min(zStep(float(double(b.hiX) - b.loX), 0, scale), low));
+                const uint64_t h = spreadBits4(std::min(zStep(float(double(b.hiY) - b.loY), 0, scale), low));
                 code = code << (4 * e) | (xFirst ? x << 3 | y << 2 | w << 1 | h : y << 3 | x << 2 | h << 1 | w);
             }
             cell[i] = firstCell[k] + uint32_t(code >> cellShift[k]);
