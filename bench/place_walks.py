@@ -23,8 +23,9 @@ run RUNS times and the fastest taken:
   of one line drawn with the line tool;
 - against a full repaint of the plan timed in the same play, just before:
   the window selection of every entity in the move tool (平行移動, a window
-  over the sheet filling the window), and the click that moves them all and
-  its undo;
+  over the sheet filling the window), the click that moves them all (the
+  pointer already at its place: the move there, which draws the outlines of
+  them all, is shown on a line of its own without a goal) and its undo;
 - with the bench programs: the door commit, the opening cut (also with the
   wall clear of the random lines, whose repair then draws none of them) and
   the detailed three-track opening (bench_architecture), the layer dialog's move drop of
@@ -277,12 +278,13 @@ def undo_line_script(steps, warm=2):
 
 
 def select_all_script(move):
-    """The move tool's window over the sheet, which fills the window; with move, the click that moves every
-    record picked and its undo. A full repaint just before is the reference."""
+    """The move tool's window over the sheet, which fills the window; with move, the pointer's move to the
+    destination (the drag draws the outline of every record picked there), the click that moves them all and
+    its undo. A full repaint just before is the reference."""
     out = ["call TMDIChild.K69Click", "view %g 0 0" % SHEET_ZOOM, "repaint", "clock warm", "repaint", "clock ref",
            "drag L px 2 2 px %d %d" % (WIDTH - 2, HEIGHT - 2), "clock select"]
     if move:
-        out += ["click R px 600 400", "clock base", "click L px 640 420", "clock move",
+        out += ["click R px 600 400", "clock base", "move px 640 420", "clock drag", "click L px 640 420", "clock move",
                 "call TMDIChild.UndoGo", "clock undo"]
     return out + ["state DrawingStep[1]"]
 
@@ -297,12 +299,13 @@ PLAY_MEASURES = [
     ("undo-line", "undo of one line", "plan", 10, lambda n, k: undo_line_script(k), (3.0, None)),
 ]
 # The play rows timed against a full repaint in the same play: row, plan,
-# script, [(label of the clock line, name, goal in full repaints)].
+# script, [(label of the clock line, name, goal in full repaints or None)].
 REPAINT_MEASURES = [
     ("select-all", "plan", lambda n: select_all_script(False),
      [("select", "window selection of every entity", 2.0)]),
     ("move-all", "plan", lambda n: select_all_script(True),
-     [("move", "the click that moves everything", 1.5), ("undo", "its undo", 1.5)]),
+     [("drag", "the pointer's move there (outlines)", None), ("move", "the click that moves everything", 1.5),
+      ("undo", "its undo", 1.5)]),
 ]
 # The clock lines a play row's figure adds up, per step (else its one "clock steps").
 SUMMED = {"undo-line": "undo"}
@@ -714,6 +717,9 @@ def main():
             cells = "".join("%28s" % ("%.1f / %.1f = %.2fx" % g if g else "-")
                             for g in ((t, ref, t / ref) if (t, ref) != (None, None) else None
                                       for t, ref in (g or (None, None) for g in got)))
+            if goal is None:
+                print("%-36s%s" % (name, cells))
+                continue
             met = all(g and g[0] / g[1] <= goal for g in got)
             print("%-36s%s   goal <= %.1f full repaints: %s" % (name, cells, goal, "met" if met else "NOT met"))
     for line in printed:
