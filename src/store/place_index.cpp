@@ -1244,8 +1244,8 @@ private:
     void build(const TDList* list) {
         BeginParts(list->Count());
         std::vector<Part> parts(1);
-        PartRoom room;
-        if (list->first) MakePart(list->first, list->Count(), 0, parts[0], room);
+        const RoomLease room;
+        if (list->first) MakePart(list->first, list->Count(), 0, parts[0], *room);
         EndParts(list, parts);
     }
 
@@ -1293,6 +1293,32 @@ public:
         // The last part's frame: a read's parts mostly span the same
         // drawing, and a part whose middles it serves is ordered on it.
         std::optional<ZFrame> last;
+    };
+    // A room for one build's parts, kept from one build to the next (as
+    // many as have made parts at once): fresh rooms at every read would
+    // be fresh pages, each a fault, as many as the part has records.
+    class RoomLease {
+    public:
+        RoomLease() {
+            {
+                std::lock_guard<std::mutex> held(spareLock);
+                if (!spare.empty()) room_ = std::move(spare.back()), spare.pop_back();
+            }
+            if (!room_) room_ = std::make_unique<PartRoom>();
+            room_->last.reset();
+        }
+        ~RoomLease() {
+            std::lock_guard<std::mutex> held(spareLock);
+            if (spare.size() < 9) spare.push_back(std::move(room_));
+        }
+        RoomLease(const RoomLease&) = delete;
+        RoomLease& operator=(const RoomLease&) = delete;
+        PartRoom& operator*() const { return *room_; }
+
+    private:
+        std::unique_ptr<PartRoom> room_;
+        static inline std::mutex spareLock;
+        static inline std::vector<std::unique_ptr<PartRoom>> spare;
     };
     // The part of the n records from node `first` on, numbered from seq up.
     // The last node's link to the next is not read: a reader may be adding
@@ -2017,11 +2043,11 @@ struct PlaceReadBuild::Work {
         return true;
     }
     void serve() {
-        ListIndex<TDrawEntity>::PartRoom room;
+        const ListIndex<TDrawEntity>::RoomLease room;
         std::unique_lock<std::mutex> held(lock);
         for (;;) {
             wake.wait(held, [this] { return closing || !jobs.empty(); });
-            if (!runOne(held, room) && closing) return;
+            if (!runOne(held, *room) && closing) return;
         }
     }
     // Hands records over, starting a thread while fewer run than the
@@ -2068,7 +2094,8 @@ struct PlaceReadBuild::Work {
         return std::clamp<size_t>(processors, 1, 9) - 1;
     }
     // The reader's own room for the parts it makes.
-    ListIndex<TDrawEntity>::PartRoom readerRoom;
+    const ListIndex<TDrawEntity>::RoomLease readerLease;
+    ListIndex<TDrawEntity>::PartRoom& readerRoom = *readerLease;
     // The part the reader is taking its records into, one by one.
     ListIndex<TDrawEntity>::Part* freshPart = nullptr;
     void takeFresh(const TDListNode* node, size_t seq, size_t partSize) {
