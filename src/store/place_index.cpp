@@ -1324,7 +1324,7 @@ public:
     // The last node's link to the next is not read: a reader may be adding
     // after it meanwhile.
     void MakePart(const TDListNode* first, size_t n, int32_t seq, Part& part, PartRoom& scratch) {
-        BeginPart(scratch, n);
+        BeginPart(scratch, n, seq);
         // The records some nodes on are asked for while this one is taken
         // in: a thread beside the reader's finds them beyond its cache, and
         // reads both lines of each.
@@ -1348,7 +1348,11 @@ public:
     // the numbers first to last it took. Each record's step keeps to what
     // needs the record itself; the rest waits for the part's end, where it
     // runs over the part's entries alone.
-    void BeginPart(PartRoom& scratch, size_t n) {
+    void BeginPart(PartRoom& scratch, size_t n, int32_t firstSeq) {
+        // The part's numbers are written from here on, its records' own.
+        const size_t first = size_t(firstSeq), numbers = std::min(n, ahead_.size() - first);
+        FillPagesAhead(ahead_.data() + first, numbers * sizeof(ahead_[0]));
+        if constexpr (Notes) FillPagesAhead(shapesAhead_.data() + first, numbers * sizeof(shapesAhead_[0]));
         scratch.entries.clear(), scratch.keys.clear();
         scratch.entries.reserve(n);
         if constexpr (Keys > 1) scratch.keys.reserve(n);
@@ -1480,6 +1484,7 @@ public:
             const uint32_t* from = to + keyRun[k];
             auto packed = std::make_unique<Packed>(n, Counting<PackedEntry>(&treeBytes_, room_.get()));
             PackedEntry* leaf = packed->Leaves();
+            FillPagesAhead(leaf, n * sizeof(PackedEntry));
             constexpr uint32_t Ahead = 16;
             for (uint32_t j = 0; j < n; ++j) {
                 if (j + Ahead < n) __builtin_prefetch(in + from[j + Ahead]);
@@ -2108,7 +2113,7 @@ struct PlaceReadBuild::Work {
             }
             if (!freshPart) {
                 freshPart = &parts.emplace_back();
-                index->entities.BeginPart(readerRoom, partSize);
+                index->entities.BeginPart(readerRoom, partSize, int32_t(seq));
             }
             index->entities.TakeInPart(node, int32_t(seq), *freshPart, readerRoom);
         } catch (const std::bad_alloc&) {
