@@ -340,6 +340,11 @@ bool crossCheckFromEnvironment() {
 }
 int crossCheck = -1;
 
+// Parts of 32,768 records: a part takes a few milliseconds to place, so the
+// read's last part leaves little to wait for, and a million records make
+// thirty-odd trees a key, each question's look at them a few microseconds.
+constexpr size_t UsualReadPart = 32768;
+
 // The tree a record is kept in: an entity's page and layer (Group & 15,
 // Layer & 15), so that the records of one layer are found without a walk,
 // and its class: a line of a fine pen by the diagonal of its box it runs
@@ -1307,7 +1312,10 @@ public:
             if (!room_) room_ = std::make_unique<PartRoom>();
             room_->last.reset();
         }
+        // The room of a whole list's build goes: kept, it would hold
+        // the list's size long after.
         ~RoomLease() {
+            if (room_->entries.capacity() > UsualReadPart) return;
             std::lock_guard<std::mutex> held(spareLock);
             if (spare.size() < 9) spare.push_back(std::move(room_));
         }
@@ -1997,10 +2005,6 @@ bool PlaceIndexCrossCheck() {
 }
 
 namespace {
-// Parts of 32,768 records: a part takes a few milliseconds to place, so the
-// read's last part leaves little to wait for, and a million records make
-// thirty-odd trees a key, each question's look at them a few microseconds.
-constexpr size_t UsualReadPart = 32768;
 size_t readPartSize = 0;
 bool readBuilds = true;
 }  // namespace
