@@ -4,6 +4,7 @@
 #include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,4 +94,16 @@ void GiveBackKeptLargeBlocks() {
         runNext = nullptr, runLeft = 0;
     }
     for (const auto& [size, p] : blocks) munmap(p, size);
+}
+
+void FillPagesAhead(void* p, std::size_t bytes) noexcept {
+#ifdef MADV_POPULATE_WRITE
+    static const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+    // The whole pages within the range; a few are not worth the call.
+    const std::size_t from = (reinterpret_cast<std::size_t>(p) + page - 1) / page * page;
+    const std::size_t to = (reinterpret_cast<std::size_t>(p) + bytes) / page * page;
+    if (to > from + 8 * page) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)p, (void)bytes;
+#endif
 }

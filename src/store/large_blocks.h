@@ -34,3 +34,7 @@ void GiveLargeBlock(void* p, std::size_t bytes) noexcept;
 // bench that starts each read as the first of a session calls it beside
 // malloc_trim.
 void GiveBackKeptLargeBlocks();
+// Brings in at once the pages of a range about to be written through, in
+// one call: each would otherwise fault on its own as the writes reach it.
+// Only advice: where the system cannot, the writes fault as they would.
+void FillPagesAhead(void* p, std::size_t bytes) noexcept;

@@ -298,6 +298,14 @@ uint64_t spreadBits4(uint32_t v) {
     x = (x | x << 3) & 0x1111'1111'1111'1111ull;
     return x;
 }
+// spreadBits of a step, by a table of a byte's spreads.
+constexpr std::array<uint16_t, 256> byteSpreads = [] {
+    std::array<uint16_t, 256> t{};
+    for (uint32_t v = 0; v < 256; ++v)
+        for (int b = 0; b < 8; ++b) t[v] |= uint16_t((v >> b & 1) << (2 * b));
+    return t;
+}();
+inline uint32_t spreadSteps(uint32_t v) { return byteSpreads[v & 0xFF] | uint32_t(byteSpreads[v >> 8 & 0xFF]) << 16; }
 // A middle's step of eleven bits from `lo` at `scale`; what lies outside
 // (or is no number) takes the nearest end.
 uint32_t zStep(float v, float lo, double scale) {
@@ -331,6 +339,11 @@ bool crossCheckFromEnvironment() {
     return v && v[0] == '1';
 }
 int crossCheck = -1;
+
+// Parts of 32,768 records: a part takes a few milliseconds to place, so the
+// read's last part leaves little to wait for, and a million records make
+// thirty-odd trees a key, each question's look at them a few microseconds.
+constexpr size_t UsualReadPart = 32768;
 
 // The tree a record is kept in: an entity's page and layer (Group & 15,
 // Layer & 15), so that the records of one layer are found without a walk,
@@ -1236,8 +1249,8 @@ private:
     void build(const TDList* list) {
         BeginParts(list->Count());
         std::vector<Part> parts(1);
-        PartRoom room;
-        if (list->first) MakePart(list->first, list->Count(), 0, parts[0], room);
+        const RoomLease room;
+        if (list->first) MakePart(list->first, list->Count(), 0, parts[0], *room);
         EndParts(list, parts);
     }
 
@@ -1265,24 +1278,61 @@ public:
     }
     // Room a part's making uses and gives back, kept by a thread that makes
     // many: the pages of a fresh room cost every thread of the program.
+    // How a key's entries are told their cells: from the first cell of
+    // the key's, by the middle's steps on one of the frames less their
+    // lowest `shift` bits, or (sized) by the code of middle and size less
+    // its lowest `shift`, whose `sizeBits` bits a side come from the sizes.
+    struct KeyCells {
+        uint32_t first;
+        uint8_t shift, sizeBits, frame;
+        bool sized;
+    };
     struct PartRoom {
         std::vector<PackedEntry> entries;
-        std::vector<PackedEntry*> cellAt;
         std::vector<uint16_t> keys;
-        std::vector<uint32_t> cells, starts;
+        std::vector<uint32_t> cells, starts, order;
         std::array<uint32_t, Keys> perKey;
+        std::array<double, Keys> extent;
+        std::array<KeyCells, Keys> cellsOf;
         float loX, loY, hiX, hiY;
-        // The last part's frame, which the next part's entries are coded on
-        // as they come (a read's parts mostly span the same drawing), and
-        // those codes: a part whose own frame differs is coded again.
-        std::optional<ZFrame> last, guess;
-        std::vector<uint32_t> codes;
+        // The last part's frame: a read's parts mostly span the same
+        // drawing, and a part whose middles it serves is ordered on it.
+        std::optional<ZFrame> last;
+    };
+    // A room for one build's parts, kept from one build to the next (as
+    // many as have made parts at once): fresh rooms at every read would
+    // be fresh pages, each a fault, as many as the part has records.
+    class RoomLease {
+    public:
+        RoomLease() {
+            {
+                std::lock_guard<std::mutex> held(spareLock);
+                if (!spare.empty()) room_ = std::move(spare.back()), spare.pop_back();
+            }
+            if (!room_) room_ = std::make_unique<PartRoom>();
+            room_->last.reset();
+        }
+        // The room of a whole list's build goes: kept, it would hold
+        // the list's size long after.
+        ~RoomLease() {
+            if (room_->entries.capacity() > UsualReadPart) return;
+            std::lock_guard<std::mutex> held(spareLock);
+            if (spare.size() < 9) spare.push_back(std::move(room_));
+        }
+        RoomLease(const RoomLease&) = delete;
+        RoomLease& operator=(const RoomLease&) = delete;
+        PartRoom& operator*() const { return *room_; }
+
+    private:
+        std::unique_ptr<PartRoom> room_;
+        static inline std::mutex spareLock;
+        static inline std::vector<std::unique_ptr<PartRoom>> spare;
     };
     // The part of the n records from node `first` on, numbered from seq up.
     // The last node's link to the next is not read: a reader may be adding
     // after it meanwhile.
     void MakePart(const TDListNode* first, size_t n, int32_t seq, Part& part, PartRoom& scratch) {
-        BeginPart(scratch, n);
+        BeginPart(scratch, n, seq);
         // The records some nodes on are asked for while this one is taken
         // in: a thread beside the reader's finds them beyond its cache, and
         // reads both lines of each.
@@ -1303,15 +1353,19 @@ public:
     }
     // A part made record by record, each as it comes (a reader's, while the
     // record is fresh in the cache): begun, each record taken in, ended with
-    // the numbers first to last it took.
-    void BeginPart(PartRoom& scratch, size_t n) {
+    // the numbers first to last it took. Each record's step keeps to what
+    // needs the record itself; the rest waits for the part's end, where it
+    // runs over the part's entries alone.
+    void BeginPart(PartRoom& scratch, size_t n, int32_t firstSeq) {
+        // The part's numbers are written from here on, its records' own.
+        const size_t first = size_t(firstSeq), numbers = std::min(n, ahead_.size() - first);
+        FillPagesAhead(ahead_.data() + first, numbers * sizeof(ahead_[0]));
+        if constexpr (Notes) FillPagesAhead(shapesAhead_.data() + first, numbers * sizeof(shapesAhead_[0]));
         scratch.entries.clear(), scratch.keys.clear();
         scratch.entries.reserve(n);
         if constexpr (Keys > 1) scratch.keys.reserve(n);
         scratch.perKey.fill(0);
-        scratch.guess = scratch.last;
-        scratch.codes.clear();
-        if (scratch.guess) scratch.codes.reserve(n);
+        scratch.extent.fill(0);
         scratch.loX = scratch.loY = std::numeric_limits<float>::infinity();
         scratch.hiX = scratch.hiY = -std::numeric_limits<float>::infinity();
     }
@@ -1331,15 +1385,34 @@ public:
         scratch.entries.push_back(PackedEntry{at.box, seq});
         part.crowd += inCrowd(at);
         if constexpr (Keys > 1) scratch.keys.push_back(at.key);
+        // The middles' bounds and each key's sum of its records' sizes, with the box at hand.
         ++scratch.perKey[at.key];
-        const auto [cx, cy] = middleOf(at.box);
-        if (scratch.guess) scratch.codes.push_back(scratch.guess->Code(cx, cy));
+        const PlaceBox& b = at.box;
+        scratch.extent[at.key] += std::max(double(b.hiX) - b.loX, double(b.hiY) - b.loY);
+        const auto [cx, cy] = middleOf(b);
         scratch.loX = std::min(scratch.loX, cx), scratch.hiX = std::max(scratch.hiX, cx);
         scratch.loY = std::min(scratch.loY, cy), scratch.hiY = std::max(scratch.hiY, cy);
     }
+    // The part's trees, a packed tree a key, from its entries in cells of
+    // the curve: about a quarter as many cells (a power of four) as a key's
+    // entries, so that a node's sixteen lie in a few neighbouring cells, and
+    // one counting pass over the cells orders them, those of a key together,
+    // the keys in turn. A key's records larger than the steps of the
+    // middles' lowest bits (long lines, wide rings) take their sizes into
+    // the curve there, a bit of width and of height beside each of the
+    // middle's, as many bits as twice their mean size takes (larger ones
+    // among the largest), on the part's own frame: records of like boxes lie
+    // together, and a node's box is little more than theirs, not the box of
+    // long records of every shape about a place. A few long ones (a sheet's
+    // frame) among many short ones leave the curve as it is.
     void EndPart(int32_t firstSeq, int32_t lastSeq, Part& part, PartRoom& scratch) {
-        const std::vector<PackedEntry>& entries = scratch.entries;
-        const std::vector<uint16_t>& keys = scratch.keys;
+        const size_t m = scratch.entries.size();
+        const PackedEntry* in = scratch.entries.data();
+        const uint16_t* keys = scratch.keys.data();
+        const auto keyAt = [keys](size_t i) -> size_t {
+            if constexpr (Keys > 1) return keys[i];
+            else return (void)keys, 0;
+        };
         const std::array<uint32_t, Keys>& perKey = scratch.perKey;
         const float loX = scratch.loX, loY = scratch.loY, hiX = scratch.hiX, hiY = scratch.hiY;
         // Eleven bits a side on one scale, so that the longer side's leading
@@ -1349,41 +1422,29 @@ public:
         const double span = std::max(spanX, spanY), scale = span > 0 ? 2047 / span : 0;
         const bool xFirst = spanX >= spanY;
         const ZFrame own{loX, loY, scale, xFirst};
-        const bool guessed = scratch.guess && scratch.codes.size() == entries.size() && scratch.guess->Serves(own, hiX, hiY);
+        const bool guessed = scratch.last && scratch.last->Serves(own, hiX, hiY);
+        // Keys whose records take no size into the curve are ordered on the
+        // last part's frame where it serves, so that the parts of a read
+        // keep one order; the others on the part's own.
+        const std::array<ZFrame, 2> frames{guessed ? *scratch.last : own, own};
         scratch.last = own;
-        const size_t m = entries.size();
-        // A key's records larger than the steps of the middles' lowest bits
-        // (long lines, wide rings) take their sizes into the curve there, a
-        // bit of width and of height beside each of the middle's, as many
-        // bits as twice their mean size takes (larger ones among the
-        // largest): records of like boxes lie together, and a node's box is
-        // little more than theirs, not the box of long records of every shape
-        // about a place. A few long ones (a sheet's frame) among many short
-        // ones leave the curve as it is.
-        std::array<double, Keys> extent{};
-        for (size_t i = 0; i < m; ++i) {
-            const PlaceBox& b = entries[i].box;
-            size_t k = 0;
-            if constexpr (Keys > 1) k = keys[i];
-            extent[k] += std::max(double(b.hiX) - b.loX, double(b.hiY) - b.loY);
-        }
-        // Each key's entries in cells of the curve, about a quarter as many
-        // cells (a power of four) as entries: a node's sixteen lie in a few
-        // neighbouring cells, and one counting pass over the cells orders
-        // them, those of a key together, the keys in turn.
-        std::array<uint32_t, Keys> firstCell{};
-        std::array<uint8_t, Keys> cellShift{}, cellBits{}, sizeBits{};
+        std::array<KeyCells, Keys>& cellsOf = scratch.cellsOf;
+        std::array<uint32_t, Keys> keyRun;
         uint32_t cellCount = 0;
-        for (size_t k = 0; k < Keys; ++k) {
+        for (uint32_t k = 0, run = 0; k < Keys; ++k) {
             if (perKey[k] == 0) continue;
-            int bits = 0;
-            sizeBits[k] = uint8_t(std::bit_width(zStep(float(2 * extent[k] / perKey[k]), 0, scale)));
+            keyRun[k] = run, run += perKey[k];
+            const int e = std::bit_width(zStep(float(2 * scratch.extent[k] / perKey[k]), 0, scale));
             // Records of like boxes in finer cells: the curve's bits of size
             // come below those of the middles.
-            const uint64_t per = sizeBits[k] > 0 ? 4 : 16;
+            const uint64_t per = e > 0 ? 4 : 16;
+            int bits = 0;
             while (bits < 11 && (per << (2 * bits)) <= perKey[k]) ++bits;
-            firstCell[k] = cellCount, cellBits[k] = uint8_t(2 * bits);
-            cellShift[k] = uint8_t(22 + 2 * sizeBits[k] - 2 * bits);
+            // Cells no finer than the middles' leading bits reach no bit of
+            // size: the middle's code alone tells them, its leading bits
+            // those of the middle's steps.
+            const bool sized = e > 0 && 2 * bits + 2 * e > 22;
+            cellsOf[k] = {cellCount, uint8_t(sized ? 22 + 2 * e - 2 * bits : 11 - bits), uint8_t(e), uint8_t(e > 0), sized};
             cellCount += uint32_t(1) << (2 * bits);
         }
         std::vector<uint32_t>& cells = scratch.cells;
@@ -1393,59 +1454,57 @@ public:
         // Through plain pointers: the vectors' own would be read again after each store.
         uint32_t* cell = cells.data();
         uint32_t* start = starts.data();
-        const auto toCell = [&](size_t i, uint32_t planeCode) {
-            const PlaceBox& b = entries[i].box;
-            size_t k = 0;
-            if constexpr (Keys > 1) k = keys[i];
-            const int e = sizeBits[k];
-            uint64_t code = planeCode;
-            if (e > 0) {
-                // Records of this key take their places on the part's own frame.
-                const auto [cx, cy] = middleOf(b);
+        for (size_t i = 0; i < m; ++i) {
+            const KeyCells& kc = cellsOf[keyAt(i)];
+            const PlaceBox& b = in[i].box;
+            const auto [cx, cy] = middleOf(b);
+            uint32_t c;
+            if (!kc.sized) {
+                const ZFrame& f = frames[kc.frame];
+                const uint32_t qx = zStep(cx, f.loX, f.scale) >> kc.shift, qy = zStep(cy, f.loY, f.scale) >> kc.shift;
+                c = xFirst ? spreadSteps(qx) << 1 | spreadSteps(qy) : spreadSteps(qy) << 1 | spreadSteps(qx);
+            } else {
+                const int e = kc.sizeBits;
                 const uint32_t qx = zStep(cx, loX, scale), qy = zStep(cy, loY, scale);
                 const uint32_t hx = qx >> e, hy = qy >> e;
-                code = xFirst ? spreadBits(hx) << 1 | spreadBits(hy) : spreadBits(hy) << 1 | spreadBits(hx);
+                uint64_t code = xFirst ? spreadBits(hx) << 1 | spreadBits(hy) : spreadBits(hy) << 1 | spreadBits(hx);
                 const uint32_t low = (1u << e) - 1;
                 const uint64_t x = spreadBits4(qx & low), y = spreadBits4(qy & low);
                 const uint64_t w = spreadBits4(std::min(zStep(float(double(b.hiX) - b.loX), 0, scale), low));
                 const uint64_t h = spreadBits4(std::min(zStep(float(double(b.hiY) - b.loY), 0, scale), low));
                 code = code << (4 * e) | (xFirst ? x << 3 | y << 2 | w << 1 | h : y << 3 | x << 2 | h << 1 | w);
+                c = uint32_t(code >> kc.shift);
             }
-            cell[i] = firstCell[k] + uint32_t(code >> cellShift[k]);
-            ++start[cell[i] + 1];
-        };
-        if (guessed) {
-            const uint32_t* code = scratch.codes.data();
-            for (size_t i = 0; i < m; ++i) toCell(i, code[i]);
-        } else {
-            for (size_t i = 0; i < m; ++i) {
-                const auto [cx, cy] = middleOf(entries[i].box);
-                toCell(i, own.Code(cx, cy));
-            }
+            cell[i] = kc.first + c;
+            ++start[kc.first + c + 1];
         }
-        // Each cell's first place among the leaves of its key's tree, and the
-        // entries straight there.
-        std::vector<PackedEntry*>& cellAt = scratch.cellAt;
-        cellAt.resize(cellCount);
+        // Each cell's first place, and the entries' numbers in the part
+        // straight there: four bytes each in room the cache holds. The
+        // leaves, fresh memory, are then written in one run.
+        for (uint32_t c = 0; c < cellCount; ++c) start[c + 1] += start[c];
+        std::vector<uint32_t>& order = scratch.order;
+        order.resize(m);
+        uint32_t* to = order.data();
+        for (size_t i = 0; i < m; ++i) to[start[cell[i]]++] = uint32_t(i);
         for (size_t k = 0; k < Keys; ++k) {
             if (perKey[k] == 0) continue;
-            auto packed = std::make_unique<Packed>(perKey[k], Counting<PackedEntry>(&treeBytes_, room_.get()));
-            PackedEntry* at = packed->Leaves();
-            for (uint32_t c = firstCell[k], past = c + (uint32_t(1) << cellBits[k]); c < past; ++c)
-                cellAt[c] = at, at += start[c + 1];
+            const uint32_t n = perKey[k];
+            const uint32_t* from = to + keyRun[k];
+            auto packed = std::make_unique<Packed>(n, Counting<PackedEntry>(&treeBytes_, room_.get()));
+            PackedEntry* leaf = packed->Leaves();
+            FillPagesAhead(leaf, n * sizeof(PackedEntry));
+            constexpr uint32_t Ahead = 16;
+            for (uint32_t j = 0; j < n; ++j) {
+                if (j + Ahead < n) __builtin_prefetch(in + from[j + Ahead]);
+                Packed::Place(leaf + j, in[from[j]]);
+            }
+            // Its levels while its leaves are still in the cache.
+            packed->Pack(classOfKey(k) == FineCircle || classOfKey(k) == FineArc);
             part.trees.emplace_back(uint16_t(k), Grove{nullptr, std::move(packed), firstSeq, lastSeq});
         }
-        PackedEntry** to = cellAt.data();
-        const PackedEntry* in = entries.data();
-        // The leaves are fresh memory written here and there: the place of
-        // an entry some on is asked for while this one goes.
-        constexpr size_t Ahead = 16;
-        for (size_t i = 0; i < m; ++i) {
-            if (i + Ahead < m) __builtin_prefetch(to[cell[i + Ahead]], 1);
-            Packed::Place(to[cell[i]]++, in[i]);
-        }
-        for (auto& [k, grove] : part.trees) grove.packed->Pack(classOfKey(k) == FineCircle || classOfKey(k) == FineArc);
     }
+
+public:
     // The parts, in list order, make the index of `list`, which holds just their records.
     void EndParts(const TDList* list, std::vector<Part>& parts) {
         // Generations come above the newest built from here on.
@@ -1946,10 +2005,6 @@ bool PlaceIndexCrossCheck() {
 }
 
 namespace {
-// Parts of 32,768 records: a part takes a few milliseconds to place, so the
-// read's last part leaves little to wait for, and a million records make
-// thirty-odd trees a key, each question's look at them a few microseconds.
-constexpr size_t UsualReadPart = 32768;
 size_t readPartSize = 0;
 bool readBuilds = true;
 }  // namespace
@@ -1997,11 +2052,11 @@ struct PlaceReadBuild::Work {
         return true;
     }
     void serve() {
-        ListIndex<TDrawEntity>::PartRoom room;
+        const ListIndex<TDrawEntity>::RoomLease room;
         std::unique_lock<std::mutex> held(lock);
         for (;;) {
             wake.wait(held, [this] { return closing || !jobs.empty(); });
-            if (!runOne(held, room) && closing) return;
+            if (!runOne(held, *room) && closing) return;
         }
     }
     // Hands records over, starting a thread while fewer run than the
@@ -2048,7 +2103,8 @@ struct PlaceReadBuild::Work {
         return std::clamp<size_t>(processors, 1, 9) - 1;
     }
     // The reader's own room for the parts it makes.
-    ListIndex<TDrawEntity>::PartRoom readerRoom;
+    const ListIndex<TDrawEntity>::RoomLease readerLease;
+    ListIndex<TDrawEntity>::PartRoom& readerRoom = *readerLease;
     // The part the reader is taking its records into, one by one.
     ListIndex<TDrawEntity>::Part* freshPart = nullptr;
     void takeFresh(const TDListNode* node, size_t seq, size_t partSize) {
@@ -2061,7 +2117,7 @@ struct PlaceReadBuild::Work {
             }
             if (!freshPart) {
                 freshPart = &parts.emplace_back();
-                index->entities.BeginPart(readerRoom, partSize);
+                index->entities.BeginPart(readerRoom, partSize, int32_t(seq));
             }
             index->entities.TakeInPart(node, int32_t(seq), *freshPart, readerRoom);
         } catch (const std::bad_alloc&) {
@@ -2102,6 +2158,9 @@ PlaceReadBuild::PlaceReadBuild(uint8_t slot, const TDList* list, size_t expected
     work_->expected = expected;
     work_->index->entities.SetSlot(slot);
     fresh_ = work_->mostWorkers == 0;
+    // A small read's parts smaller, so that the threads beside the reader's
+    // start on them while it reads, not all at its end.
+    if (!fresh_ && !readPartSize) partSize_ = std::clamp<size_t>(expected / 4, 2048, UsualReadPart);
 }
 
 PlaceReadBuild::~PlaceReadBuild() {
