@@ -8,6 +8,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -418,6 +419,34 @@ template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const P
     return !((nx * nx + ny * ny > R * R) & (inner > 0) && fx * fx + fy * fy < inner * inner);
 }
 
+// Whether a line of a node, all of whose boxes lie in `b`, may lie within
+// the reach: each runs from a point of one box of the ends' corners to a
+// point of another (the lows to the highs rising, the lows' x and highs' y
+// to the highs' x and lows' y falling), so each point of it lies in a box
+// between those two at some share t of the way; false where no such box
+// comes within the reach each way of the pointer at any t.
+template <class Ends> bool linesMayReach(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& b, const Ends& e) {
+    const double size = 2 * (std::max(std::fabs(double(b.loX)), std::fabs(double(b.hiX))) +
+                             std::max(std::fabs(double(b.loY)), std::fabs(double(b.hiY))));
+    const double R = reach.base + reach.perSize * size + reach.perWidth * (double(b.hiX) - b.loX) +
+                     1e-12 * (size + std::fabs(reach.x) + std::fabs(reach.y));
+    const bool rising = outline == PlaceOutline::RisingLine;
+    const PlaceBox& startY = rising ? e.lows : e.highs;
+    const PlaceBox& endY = rising ? e.highs : e.lows;
+    double lo = 0, hi = 1;
+    // The shares t at which a + t (z - a) <= c; none where a bound is no number.
+    const auto atMost = [&lo, &hi](double a, double z, double c) {
+        const double d = z - a;
+        if (d > 0) hi = std::min(hi, (c - a) / d);
+        else if (d < 0) lo = std::max(lo, (c - a) / d);
+        else if (a > c) lo = 2;
+    };
+    const double px = reach.x, py = reach.y;
+    atMost(e.lows.loX, e.highs.loX, px + R), atMost(-double(e.lows.hiX), -double(e.highs.hiX), R - px);
+    atMost(startY.loY, endY.loY, py + R), atMost(-double(startY.hiY), -double(endY.hiY), R - py);
+    return !(lo > hi);
+}
+
 // A record's place in the trees: its key and box, or no box (a candidate of every question).
 struct Placement {
     bool boxed = false;
@@ -547,6 +576,14 @@ public:
                     [&f](const PackedEntry& e) { f(e.seq, e.box); });
             Query(q, f);
         }
+        // The same but for whole nodes of lines of that outline none of which reaches within `reach`.
+        template <class F> void QueryLines(const PlaceBox& q, const PlaceOutlineReach& reach, PlaceOutline o, F&& f) const {
+            if (packed && packed->HasEnds())
+                return packed->QueryKeepingEnds(
+                    q, [&reach, o](const PlaceBox& b, const Packed::Ends& e) { return linesMayReach(reach, o, b, e); },
+                    [&f](const PackedEntry& e) { f(e.seq, e.box); });
+            Query(q, f);
+        }
         // The entries left, and a box holding all of them (Empty when none is).
         size_t Count() const { return packed ? packed->Live() : tree->size(); }
         PlaceBox Bounds() const {
@@ -583,13 +620,33 @@ public:
     };
     using Forest = std::vector<Grove>;
 
+    ListIndex() = default;
+    ListIndex(const ListIndex&) = delete;
+    ListIndex& operator=(const ListIndex&) = delete;
+    ~ListIndex() { endMerge(); }
+
     // Up to date with `list` for a question: builds anew where the tree
-    // cannot follow, takes in what was added and the changes noted.
-    void Update(const TDList* list) {
+    // cannot follow, takes in what was added and the changes noted. Asked,
+    // the trees of a build in parts are merged by then, or begin to be.
+    void Update(const TDList* list, bool asked = true) {
         if (!list) return Drop();
         if (!followable(list) || !takeAdded(list, true) || changesCostMore()) return build(list);
         takeChanges();
+        if (asked) mergeParts(false);
         if (PlaceIndexCrossCheck()) checkEntries();
+    }
+    // The merge under way made now, and swapped in with `adopt`; with none
+    // under way, one made first where the trees are of several parts.
+    // Whether one was made.
+    bool SettleMerge(const TDList* list, bool adopt) {
+        Update(list, false);
+        if (merge_ && merge_->stop) endMerge();
+        if (!merge_ && mergeDue()) startMerge();
+        if (!merge_) return false;
+        if (merge_->worker.joinable()) merge_->worker.join();
+        const bool made = !merge_->failed;
+        if (adopt) mergeParts(true);
+        return made;
     }
 
     // Before a record of the list changes in place: its place as the tree
@@ -741,6 +798,8 @@ public:
     }
 
     void Drop() {
+        endMerge();
+        mergeTries_ = 0, partsMany_ = false;
         for (Forest& f : trees_) f.clear();
         room_.reset();
         built_ = false;
@@ -796,6 +855,7 @@ public:
                         if (PlaceOutlineSieve::Keeps(nearness)) settled.push_back({at, seq, nearness, page, o});
                     };
                     if (reach && (o == PlaceOutline::Ring || o == PlaceOutline::Arc)) g.QueryRings(b, *reach, take);
+                    else if (reach) g.QueryLines(b, *reach, o, take);
                     else g.Query(b, take);
                 } else g.Query(b, [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); });
         }
@@ -1059,6 +1119,7 @@ private:
 
     std::optional<Entry> takeAnywhere(const T* rec) {
         if (std::optional<Entry> e = take(rec, Placement{})) return e;
+        stopMerge();
         for (size_t k = 0; k < Keys; ++k)
             for (Grove& g : trees_[k])
                 if (std::optional<Entry> e = g.Take(nullptr, [this, rec](int32_t seq) { return recOf(seq) == rec; })) {
@@ -1070,6 +1131,8 @@ private:
 
     // Takes the record's entry out of the tree or the side list.
     std::optional<Entry> take(const T* rec, const Placement& at) {
+        // An entry taken from a packed tree leaves what a merge reads behind.
+        stopMerge();
         if (!at.boxed) {
             const auto it = std::find_if(side_.begin(), side_.end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
             if (it == side_.end()) return std::nullopt;
@@ -1328,16 +1391,21 @@ public:
         if (looseEnds(r)) part.loose.push_back(seq);
         if (reachesFar(r)) part.far.push_back(seq);
         if (!at.boxed) return part.side.push_back(Entry{{}, seq});
-        scratch.entries.push_back(PackedEntry{at.box, seq});
         part.crowd += inCrowd(at);
-        if constexpr (Keys > 1) scratch.keys.push_back(at.key);
-        ++scratch.perKey[at.key];
-        const auto [cx, cy] = middleOf(at.box);
+        PlaceInPart(PackedEntry{at.box, seq}, at.key, scratch);
+    }
+    // An entry of that key taken into the part.
+    static void PlaceInPart(const PackedEntry& e, uint16_t key, PartRoom& scratch) {
+        scratch.entries.push_back(e);
+        if constexpr (Keys > 1) scratch.keys.push_back(key);
+        ++scratch.perKey[key];
+        const auto [cx, cy] = middleOf(e.box);
         if (scratch.guess) scratch.codes.push_back(scratch.guess->Code(cx, cy));
         scratch.loX = std::min(scratch.loX, cx), scratch.hiX = std::max(scratch.hiX, cx);
         scratch.loY = std::min(scratch.loY, cy), scratch.hiY = std::max(scratch.hiY, cy);
     }
-    void EndPart(int32_t firstSeq, int32_t lastSeq, Part& part, PartRoom& scratch) {
+    // With `room`, the part's trees are cut from it instead of the build's.
+    void EndPart(int32_t firstSeq, int32_t lastSeq, Part& part, PartRoom& scratch, PackedRoom* room = nullptr) {
         const std::vector<PackedEntry>& entries = scratch.entries;
         const std::vector<uint16_t>& keys = scratch.keys;
         const std::array<uint32_t, Keys>& perKey = scratch.perKey;
@@ -1429,7 +1497,7 @@ public:
         cellAt.resize(cellCount);
         for (size_t k = 0; k < Keys; ++k) {
             if (perKey[k] == 0) continue;
-            auto packed = std::make_unique<Packed>(perKey[k], Counting<PackedEntry>(&treeBytes_, room_.get()));
+            auto packed = std::make_unique<Packed>(perKey[k], Counting<PackedEntry>(&treeBytes_, room ? room : room_.get()));
             PackedEntry* at = packed->Leaves();
             for (uint32_t c = firstCell[k], past = c + (uint32_t(1) << cellBits[k]); c < past; ++c)
                 cellAt[c] = at, at += start[c + 1];
@@ -1459,6 +1527,7 @@ public:
             noted_.insert(noted_.end(), p.noted.begin(), p.noted.end());
             crowd_ += p.crowd;
         }
+        for (const Forest& f : trees_) partsMany_ = partsMany_ || f.size() > 1;
         parts.clear();
         built_ = true;
         list_ = list;
@@ -1471,6 +1540,131 @@ public:
     }
 
 private:
+    // The packed trees of a build in parts, one a part, are merged into one
+    // tree a key on a thread of their own once the index is asked (a read's
+    // parts each cover the whole drawing, as its records come in no order
+    // of place, so a question looks into each): the merged trees, their
+    // entries closer together, also tell of each node's ends, which leave
+    // out whole nodes of lines far from the snaps' pointer. The trees in
+    // place are left as they were until the merge is made; a change of them
+    // meanwhile drops the merge, which is tried again a little later.
+    struct Merge {
+        // The packed trees of each key, as they stood when it began.
+        std::vector<std::pair<uint16_t, std::vector<const Packed*>>> keys;
+        int32_t lo = 0, hi = 0;
+        std::unique_ptr<PackedRoom> room;
+        std::vector<std::pair<uint16_t, Grove>> trees;
+        // Held while the thread reads the trees in place.
+        std::mutex reading;
+        std::atomic<bool> stop = false, made = false;
+        bool failed = false;
+        std::thread worker;
+    };
+    bool mergeDue() const { return partsMany_ && !merge_; }
+    // At a question: a merge made is swapped in, or one begun where due;
+    // `now` swaps a merge made (or drops it) without a look at the time.
+    void mergeParts(bool now) {
+        if (merge_) {
+            if (!now && !merge_->made.load(std::memory_order_acquire)) return;
+            if (merge_->worker.joinable()) merge_->worker.join();
+            if (!merge_->stop && !merge_->failed) adoptMerge();
+            else lastStop_ = std::chrono::steady_clock::now();
+            merge_.reset();
+            return;
+        }
+        if (!mergeDue() || mergeTries_ >= 3) return;
+        // Not while the drawing is being changed.
+        if (mergeTries_ > 0 && std::chrono::steady_clock::now() - lastStop_ < std::chrono::seconds(1)) return;
+        startMerge();
+    }
+    void startMerge() {
+        ++mergeTries_;
+        auto m = std::make_unique<Merge>();
+        size_t count = 0, nodes = 0;
+        for (size_t k = 0; k < Keys; ++k) {
+            std::vector<const Packed*> packed;
+            for (const Grove& g : trees_[k])
+                if (g.packed) {
+                    packed.push_back(g.packed.get());
+                    m->lo = m->keys.empty() ? g.lo : std::min(m->lo, g.lo), m->hi = m->keys.empty() ? g.hi : std::max(m->hi, g.hi);
+                    count += g.packed->Live();
+                }
+            if (!packed.empty()) m->keys.emplace_back(uint16_t(k), std::move(packed));
+        }
+        nodes = count / 15 + m->keys.size() * 2;
+        try {
+            // The leaves, the levels above, a ring's holes or a line's ends beside each node.
+            m->room = std::make_unique<PackedRoom>(count * sizeof(PackedEntry) + nodes * (sizeof(PlaceBox) + 2 * sizeof(PlaceBox)) +
+                                                   std::min<size_t>(m->keys.size(), 512) * 256);
+            Merge& at = *m;
+            m->worker = std::thread([this, &at] { merge(at); });
+        } catch (...) {
+            // No room or no thread: the trees stay as they are.
+            mergeTries_ = 3;
+            return;
+        }
+        merge_ = std::move(m);
+    }
+    // The merge's thread: each key's entries into one part of their own.
+    void merge(Merge& m) {
+        try {
+            PartRoom scratch;
+            for (const auto& [key, packed] : m.keys) {
+                {
+                    const std::lock_guard<std::mutex> held(m.reading);
+                    if (m.stop.load(std::memory_order_relaxed)) break;
+                    size_t n = 0;
+                    for (const Packed* p : packed) n += p->Live();
+                    BeginPart(scratch, n);
+                    size_t seen = 0;
+                    bool stopped = false;
+                    for (const Packed* p : packed) {
+                        stopped = p->AnyOf([&, k = key](const PackedEntry& e) {
+                            PlaceInPart(e, k, scratch);
+                            return ++seen % 4096 == 0 && m.stop.load(std::memory_order_relaxed);
+                        });
+                        if (stopped) break;
+                    }
+                    if (stopped) break;
+                }
+                Part part;
+                EndPart(m.lo, m.hi, part, scratch, m.room.get());
+                for (auto& [k, grove] : part.trees) {
+                    if (fineLineClass(classOfKey(k))) grove.packed->PackEnds();
+                    m.trees.emplace_back(k, std::move(grove));
+                }
+            }
+        } catch (...) {
+            m.failed = true;
+        }
+        m.made.store(true, std::memory_order_release);
+    }
+    // The merged trees in place of the parts' packed trees; trees taking
+    // records put in since stay.
+    void adoptMerge() {
+        for (const auto& [key, packed] : merge_->keys)
+            std::erase_if(trees_[key], [](const Grove& g) { return g.packed != nullptr; });
+        for (auto& [key, grove] : merge_->trees) {
+            Forest& f = trees_[key];
+            f.insert(f.begin(), std::move(grove));
+        }
+        merge_->trees.clear();
+        room_ = std::move(merge_->room);
+        partsMany_ = false;
+    }
+    // A merge under way reads the trees no more: what it made is dropped at the next question.
+    void stopMerge() {
+        if (!merge_ || merge_->stop.load(std::memory_order_relaxed)) return;
+        merge_->stop.store(true, std::memory_order_relaxed);
+        const std::lock_guard<std::mutex> held(merge_->reading);
+    }
+    void endMerge() {
+        if (!merge_) return;
+        stopMerge();
+        if (merge_->worker.joinable()) merge_->worker.join();
+        merge_.reset();
+    }
+
     // Counted by the trees' allocator; an object that stays put while the trees live.
     std::atomic<size_t> treeBytes_ = 0;
     // Where the last build's packed trees lie; it outlives them.
@@ -1502,6 +1696,11 @@ private:
     bool stale_ = false;
     // The slot whose list this is, stamped into the records numbered.
     uint8_t slot_ = 0;
+    std::unique_ptr<Merge> merge_;
+    // Some key has the packed trees of several parts; merges tried since the build; the last dropped.
+    bool partsMany_ = false;
+    int mergeTries_ = 0;
+    std::chrono::steady_clock::time_point lastStop_;
     // Numbers of the records noted (EntityNoted when noted; some may no
     // longer be, or have moved on, until the next look).
     std::vector<int32_t> noted_;
@@ -1889,9 +2088,9 @@ void EntitiesOfShape(uint8_t slot, int32_t shape, std::vector<TDrawEntity*>& out
 void UpdatePlaceIndex(uint8_t slot) {
     if (!validSlot(slot)) return;
     SlotIndex& i = indexOf(slot);
-    i.entities.Update(DrawingEntities[slot]);
-    i.bitmaps.Update(DrawingBitmaps[slot]);
-    i.metafiles.Update(DrawingMetafiles[slot]);
+    i.entities.Update(DrawingEntities[slot], false);
+    i.bitmaps.Update(DrawingBitmaps[slot], false);
+    i.metafiles.Update(DrawingMetafiles[slot], false);
 }
 
 void PlaceIndexBeforeChange(uint8_t slot, const TDrawEntity& e) {
@@ -1953,6 +2152,11 @@ constexpr size_t UsualReadPart = 32768;
 size_t readPartSize = 0;
 bool readBuilds = true;
 }  // namespace
+
+bool SettlePlaceIndexMerge(uint8_t slot, bool adopt) {
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    return list && indexOf(slot).entities.SettleMerge(list, adopt);
+}
 
 void SetPlaceReadPartSize(size_t n) { readPartSize = n; }
 void SetPlaceReadBuilds(bool on) { readBuilds = on; }

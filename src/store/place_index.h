@@ -310,3 +310,9 @@ void SetPlaceReadPartSize(size_t n);
 // Bench switch: off, reads leave the index to the first question (to
 // measure a read without it).
 void SetPlaceReadBuilds(bool on);
+// The trees of a build in parts are merged into one a key on a thread of
+// their own, begun at a question after the build and swapped in at a
+// question once made. Test switch: the merge under way made now (or one
+// begun and made, where the trees are of several parts), and with `adopt`
+// swapped in; whether one was made.
+bool SettlePlaceIndexMerge(uint8_t slot, bool adopt);
