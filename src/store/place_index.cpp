@@ -8,7 +8,6 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -428,8 +427,10 @@ template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const P
 template <class Ends> bool linesMayReach(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& b, const Ends& e) {
     const double size = 2 * (std::max(std::fabs(double(b.loX)), std::fabs(double(b.hiX))) +
                              std::max(std::fabs(double(b.loY)), std::fabs(double(b.hiY))));
+    // Far more room for the doubles' rounding than a line's own test has:
+    // the shares are rounded otherwise than its distances.
     const double R = reach.base + reach.perSize * size + reach.perWidth * (double(b.hiX) - b.loX) +
-                     1e-12 * (size + std::fabs(reach.x) + std::fabs(reach.y));
+                     1e-9 * (size + std::fabs(reach.x) + std::fabs(reach.y));
     const bool rising = outline == PlaceOutline::RisingLine;
     const PlaceBox& startY = rising ? e.lows : e.highs;
     const PlaceBox& endY = rising ? e.highs : e.lows;
@@ -535,6 +536,9 @@ void describe(const char* what, const TDrawEntity& e) {
                  int(e.Width), int(e.PolyIndex), int(e.FillColour), e.Group & 15, e.Layer & 15);
 }
 
+// Off, the trees of a build in parts are never merged.
+bool partsMerge = true;
+
 // The trees of one list, a tree per key. `seq` orders the records as the
 // list does: appends count up, pushes at the front count down, a record
 // moved to the end takes the next number up.
@@ -620,33 +624,64 @@ public:
     };
     using Forest = std::vector<Grove>;
 
-    ListIndex() = default;
-    ListIndex(const ListIndex&) = delete;
-    ListIndex& operator=(const ListIndex&) = delete;
-    ~ListIndex() { endMerge(); }
-
     // Up to date with `list` for a question: builds anew where the tree
     // cannot follow, takes in what was added and the changes noted. Asked,
-    // the trees of a build in parts are merged by then, or begin to be.
+    // the trees of a build in parts are merged first.
     void Update(const TDList* list, bool asked = true) {
         if (!list) return Drop();
         if (!followable(list) || !takeAdded(list, true) || changesCostMore()) return build(list);
         takeChanges();
-        if (asked) mergeParts(false);
+        if (asked && partsMerge) MergeParts();
         if (PlaceIndexCrossCheck()) checkEntries();
     }
-    // The merge under way made now, and swapped in with `adopt`; with none
-    // under way, one made first where the trees are of several parts.
-    // Whether one was made.
-    bool SettleMerge(const TDList* list, bool adopt) {
-        Update(list, false);
-        if (merge_ && merge_->stop) endMerge();
-        if (!merge_ && mergeDue()) startMerge();
-        if (!merge_) return false;
-        if (merge_->worker.joinable()) merge_->worker.join();
-        const bool made = !merge_->failed;
-        if (adopt) mergeParts(true);
-        return made;
+
+    // The packed trees of a build in parts, one a part, merged into one a
+    // key (a read's parts each cover the whole drawing, as its records come
+    // in no order of place, so that a question looks into each): the merged
+    // trees' entries lie closer together, and a line's tree tells each
+    // node's ends, which leave out whole nodes of lines far from the snaps'
+    // pointer. Whether there were parts to merge.
+    bool MergeParts() {
+        if (!partsMany_) return false;
+        partsMany_ = false;
+        size_t count = 0, keys = 0;
+        for (const Forest& f : trees_) {
+            const size_t before = count;
+            for (const Grove& g : f)
+                if (g.packed) count += g.packed->Live();
+            keys += count > before;
+        }
+        try {
+            // The leaves, the levels above, a ring's holes or a line's ends beside each node.
+            const size_t nodes = count / 15 + keys * 2;
+            auto room = std::make_unique<PackedRoom>(count * sizeof(PackedEntry) + nodes * 3 * sizeof(PlaceBox) +
+                                                     std::min<size_t>(keys, 512) * 256);
+            std::vector<std::pair<uint16_t, Grove>> merged;
+            PartRoom scratch;
+            for (size_t k = 0; k < Keys; ++k) {
+                size_t n = 0;
+                int32_t lo = std::numeric_limits<int32_t>::max(), hi = std::numeric_limits<int32_t>::min();
+                for (const Grove& g : trees_[k])
+                    if (g.packed) n += g.packed->Live(), lo = std::min(lo, g.lo), hi = std::max(hi, g.hi);
+                if (n == 0) continue;
+                BeginPart(scratch, n);
+                for (const Grove& g : trees_[k])
+                    if (g.packed) g.packed->ForEach([&scratch, k](const PackedEntry& e) { PlaceInPart(e, uint16_t(k), scratch); });
+                Part part;
+                EndPart(lo, hi, part, scratch, room.get());
+                for (auto& [key, grove] : part.trees) {
+                    if (fineLineClass(classOfKey(key))) grove.packed->PackEnds();
+                    merged.emplace_back(key, std::move(grove));
+                }
+            }
+            // Every tree cut from the old room goes before it; trees taking records put in since stay.
+            for (Forest& f : trees_) std::erase_if(f, [](const Grove& g) { return g.packed != nullptr; });
+            for (auto& [key, grove] : merged) trees_[key].insert(trees_[key].begin(), std::move(grove));
+            room_ = std::move(room);
+        } catch (const std::bad_alloc&) {
+            // No room: the parts stay as they are.
+        }
+        return true;
     }
 
     // Before a record of the list changes in place: its place as the tree
@@ -798,8 +833,7 @@ public:
     }
 
     void Drop() {
-        endMerge();
-        mergeTries_ = 0, partsMany_ = false;
+        partsMany_ = false;
         for (Forest& f : trees_) f.clear();
         room_.reset();
         built_ = false;
@@ -1119,7 +1153,6 @@ private:
 
     std::optional<Entry> takeAnywhere(const T* rec) {
         if (std::optional<Entry> e = take(rec, Placement{})) return e;
-        stopMerge();
         for (size_t k = 0; k < Keys; ++k)
             for (Grove& g : trees_[k])
                 if (std::optional<Entry> e = g.Take(nullptr, [this, rec](int32_t seq) { return recOf(seq) == rec; })) {
@@ -1131,8 +1164,6 @@ private:
 
     // Takes the record's entry out of the tree or the side list.
     std::optional<Entry> take(const T* rec, const Placement& at) {
-        // An entry taken from a packed tree leaves what a merge reads behind.
-        stopMerge();
         if (!at.boxed) {
             const auto it = std::find_if(side_.begin(), side_.end(), [this, rec](const Entry& v) { return recOf(v.seq) == rec; });
             if (it == side_.end()) return std::nullopt;
@@ -1540,131 +1571,6 @@ public:
     }
 
 private:
-    // The packed trees of a build in parts, one a part, are merged into one
-    // tree a key on a thread of their own once the index is asked (a read's
-    // parts each cover the whole drawing, as its records come in no order
-    // of place, so a question looks into each): the merged trees, their
-    // entries closer together, also tell of each node's ends, which leave
-    // out whole nodes of lines far from the snaps' pointer. The trees in
-    // place are left as they were until the merge is made; a change of them
-    // meanwhile drops the merge, which is tried again a little later.
-    struct Merge {
-        // The packed trees of each key, as they stood when it began.
-        std::vector<std::pair<uint16_t, std::vector<const Packed*>>> keys;
-        int32_t lo = 0, hi = 0;
-        std::unique_ptr<PackedRoom> room;
-        std::vector<std::pair<uint16_t, Grove>> trees;
-        // Held while the thread reads the trees in place.
-        std::mutex reading;
-        std::atomic<bool> stop = false, made = false;
-        bool failed = false;
-        std::thread worker;
-    };
-    bool mergeDue() const { return partsMany_ && !merge_; }
-    // At a question: a merge made is swapped in, or one begun where due;
-    // `now` swaps a merge made (or drops it) without a look at the time.
-    void mergeParts(bool now) {
-        if (merge_) {
-            if (!now && !merge_->made.load(std::memory_order_acquire)) return;
-            if (merge_->worker.joinable()) merge_->worker.join();
-            if (!merge_->stop && !merge_->failed) adoptMerge();
-            else lastStop_ = std::chrono::steady_clock::now();
-            merge_.reset();
-            return;
-        }
-        if (!mergeDue() || mergeTries_ >= 3) return;
-        // Not while the drawing is being changed.
-        if (mergeTries_ > 0 && std::chrono::steady_clock::now() - lastStop_ < std::chrono::seconds(1)) return;
-        startMerge();
-    }
-    void startMerge() {
-        ++mergeTries_;
-        auto m = std::make_unique<Merge>();
-        size_t count = 0, nodes = 0;
-        for (size_t k = 0; k < Keys; ++k) {
-            std::vector<const Packed*> packed;
-            for (const Grove& g : trees_[k])
-                if (g.packed) {
-                    packed.push_back(g.packed.get());
-                    m->lo = m->keys.empty() ? g.lo : std::min(m->lo, g.lo), m->hi = m->keys.empty() ? g.hi : std::max(m->hi, g.hi);
-                    count += g.packed->Live();
-                }
-            if (!packed.empty()) m->keys.emplace_back(uint16_t(k), std::move(packed));
-        }
-        nodes = count / 15 + m->keys.size() * 2;
-        try {
-            // The leaves, the levels above, a ring's holes or a line's ends beside each node.
-            m->room = std::make_unique<PackedRoom>(count * sizeof(PackedEntry) + nodes * (sizeof(PlaceBox) + 2 * sizeof(PlaceBox)) +
-                                                   std::min<size_t>(m->keys.size(), 512) * 256);
-            Merge& at = *m;
-            m->worker = std::thread([this, &at] { merge(at); });
-        } catch (...) {
-            // No room or no thread: the trees stay as they are.
-            mergeTries_ = 3;
-            return;
-        }
-        merge_ = std::move(m);
-    }
-    // The merge's thread: each key's entries into one part of their own.
-    void merge(Merge& m) {
-        try {
-            PartRoom scratch;
-            for (const auto& [key, packed] : m.keys) {
-                {
-                    const std::lock_guard<std::mutex> held(m.reading);
-                    if (m.stop.load(std::memory_order_relaxed)) break;
-                    size_t n = 0;
-                    for (const Packed* p : packed) n += p->Live();
-                    BeginPart(scratch, n);
-                    size_t seen = 0;
-                    bool stopped = false;
-                    for (const Packed* p : packed) {
-                        stopped = p->AnyOf([&, k = key](const PackedEntry& e) {
-                            PlaceInPart(e, k, scratch);
-                            return ++seen % 4096 == 0 && m.stop.load(std::memory_order_relaxed);
-                        });
-                        if (stopped) break;
-                    }
-                    if (stopped) break;
-                }
-                Part part;
-                EndPart(m.lo, m.hi, part, scratch, m.room.get());
-                for (auto& [k, grove] : part.trees) {
-                    if (fineLineClass(classOfKey(k))) grove.packed->PackEnds();
-                    m.trees.emplace_back(k, std::move(grove));
-                }
-            }
-        } catch (...) {
-            m.failed = true;
-        }
-        m.made.store(true, std::memory_order_release);
-    }
-    // The merged trees in place of the parts' packed trees; trees taking
-    // records put in since stay.
-    void adoptMerge() {
-        for (const auto& [key, packed] : merge_->keys)
-            std::erase_if(trees_[key], [](const Grove& g) { return g.packed != nullptr; });
-        for (auto& [key, grove] : merge_->trees) {
-            Forest& f = trees_[key];
-            f.insert(f.begin(), std::move(grove));
-        }
-        merge_->trees.clear();
-        room_ = std::move(merge_->room);
-        partsMany_ = false;
-    }
-    // A merge under way reads the trees no more: what it made is dropped at the next question.
-    void stopMerge() {
-        if (!merge_ || merge_->stop.load(std::memory_order_relaxed)) return;
-        merge_->stop.store(true, std::memory_order_relaxed);
-        const std::lock_guard<std::mutex> held(merge_->reading);
-    }
-    void endMerge() {
-        if (!merge_) return;
-        stopMerge();
-        if (merge_->worker.joinable()) merge_->worker.join();
-        merge_.reset();
-    }
-
     // Counted by the trees' allocator; an object that stays put while the trees live.
     std::atomic<size_t> treeBytes_ = 0;
     // Where the last build's packed trees lie; it outlives them.
@@ -1696,11 +1602,8 @@ private:
     bool stale_ = false;
     // The slot whose list this is, stamped into the records numbered.
     uint8_t slot_ = 0;
-    std::unique_ptr<Merge> merge_;
-    // Some key has the packed trees of several parts; merges tried since the build; the last dropped.
+    // Some key has the packed trees of several parts.
     bool partsMany_ = false;
-    int mergeTries_ = 0;
-    std::chrono::steady_clock::time_point lastStop_;
     // Numbers of the records noted (EntityNoted when noted; some may no
     // longer be, or have moved on, until the next look).
     std::vector<int32_t> noted_;
@@ -2153,9 +2056,13 @@ size_t readPartSize = 0;
 bool readBuilds = true;
 }  // namespace
 
-bool SettlePlaceIndexMerge(uint8_t slot, bool adopt) {
+void SetPlaceIndexMergesParts(bool on) { partsMerge = on; }
+bool MergePlaceIndexParts(uint8_t slot) {
     const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
-    return list && indexOf(slot).entities.SettleMerge(list, adopt);
+    if (!list) return false;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list, false);
+    return index.MergeParts();
 }
 
 void SetPlaceReadPartSize(size_t n) { readPartSize = n; }

@@ -310,9 +310,10 @@ void SetPlaceReadPartSize(size_t n);
 // Bench switch: off, reads leave the index to the first question (to
 // measure a read without it).
 void SetPlaceReadBuilds(bool on);
-// The trees of a build in parts are merged into one a key on a thread of
-// their own, begun at a question after the build and swapped in at a
-// question once made. Test switch: the merge under way made now (or one
-// begun and made, where the trees are of several parts), and with `adopt`
-// swapped in; whether one was made.
-bool SettlePlaceIndexMerge(uint8_t slot, bool adopt);
+// The packed trees of a build in parts (a read's, one a part) are merged
+// into one a key at the first question after it. Test switch: off, they
+// stay apart (to test questions of several trees a key).
+void SetPlaceIndexMergesParts(bool on);
+// Test switch: the parts of the last build merged now, as that question
+// does; whether there were any.
+bool MergePlaceIndexParts(uint8_t slot);

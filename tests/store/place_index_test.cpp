@@ -26,11 +26,12 @@ protected:
     void TearDown() override {
         ResetDrawingSlotsAtStart();
         SetPlaceIndexCrossCheck(checking);
+        SetPlaceIndexMergesParts(true);
     }
     bool checking = false;
     // How a drawing's index is packed: at the first question, in parts on
-    // threads, or by a read on one processor record by record; or by a read
-    // in parts, then merged into a tree a key.
+    // threads, or by a read on one processor record by record, its parts
+    // left apart; or by a read in parts, then merged into a tree a key.
     enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor, InPartsMerged };
     static constexpr Built EveryBuild[] = {Built::AtTheFirstQuestion, Built::InPartsOnThreads,
                                            Built::ByAReadOnOneProcessor, Built::InPartsMerged};
@@ -898,6 +899,7 @@ std::optional<uint8_t> PlaceIndex::builtDrawing(Built built, const std::vector<T
         DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
     }
     SetPlaceReadPartSize(part);
+    SetPlaceIndexMergesParts(built == Built::InPartsMerged);
     if (built == Built::InPartsOnThreads) BuildPlaceIndexInParts(d);
     if (built == Built::ByAReadOnOneProcessor || built == Built::InPartsMerged) {
         DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
@@ -911,7 +913,7 @@ std::optional<uint8_t> PlaceIndex::builtDrawing(Built built, const std::vector<T
         SetPlaceReadPartSize(0);
         if (!read) return std::nullopt;
         // A drawing of one part has nothing to merge.
-        if (built == Built::InPartsMerged && SettlePlaceIndexMerge(d, true) != (records.size() > part)) return std::nullopt;
+        if (built == Built::InPartsMerged && MergePlaceIndexParts(d) != (records.size() > part)) return std::nullopt;
     }
     SetPlaceReadPartSize(0);
     return d;
@@ -1130,13 +1132,14 @@ TEST_F(PlaceIndex, TheSnapsQuestionTakesWhatLiesWithinItsReach) {
     }
 }
 
-// The trees of a build in parts are merged on a thread of their own and
-// swapped in at a question. Changes made while a merge is under way (before
-// it reads the trees, while it does, or once made but not yet swapped in)
-// leave it unused, and the questions after them, and after a merge made
-// since and swapped in, answer as the walk: the cross-check holds every
-// entry against its record at each question too.
-TEST_F(PlaceIndex, AMergeOfThePartsAnswersAsTheWalkThroughChangesMadeMeanwhile) {
+// The trees of a read in parts are merged at the first question: changes
+// made before it (records moved to the list's end, taken from their trees at
+// once; others moved, emptied and turned into other kinds, taken at that
+// question; some added) are in the merged trees as they are then, and the
+// questions after it, and after the changes' undo and redo, answer as the
+// walk: the cross-check holds every entry against its record at each
+// question too.
+TEST_F(PlaceIndex, AMergeOfThePartsAnswersAsTheWalkThroughChangesMadeBefore) {
     auto plan = [] {
         std::vector<TDrawEntity> v;
         Random rnd(17);
@@ -1151,78 +1154,57 @@ TEST_F(PlaceIndex, AMergeOfThePartsAnswersAsTheWalkThroughChangesMadeMeanwhile) 
         }
         return v;
     };
-    struct When {
-        const char* what;
-        bool made;   // the merge made before the changes, not yet swapped in
-    };
     SetPlaceIndexCrossCheck(true);
-    for (const When when : {When{"under way", false}, When{"made", true}}) {
-        SCOPED_TRACE(when.what);
-        const std::optional<uint8_t> built = builtDrawing(Built::ByAReadOnOneProcessor, plan(), 400);
-        ASSERT_TRUE(built);
-        const uint8_t d = *built;
-        Random rnd(23);
-        auto answersAsTheWalk = [&](const char* step) {
-            SCOPED_TRACE(step);
-            for (int q = 0; q < 6; ++q) {
-                const GroupBoxes boxes = rnd.groups();
-                std::vector<TDrawEntity*> answer;
-                EntitiesMeeting(d, boxes, answer);
-                ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes));
-                // The snaps' question about a point, with a reach promised.
-                Reaching reaching;
-                reaching.reaches[0] = {rnd.coord(), rnd.coord(), 200 + rnd.size() / 2, 1e-5, 1.0 / 64};
-                GroupBoxes near{};
-                near[0] = PlaceBox::Around(reaching.reaches[0].x, reaching.reaches[0].y, reaching.reaches[0].base + 500);
-                std::vector<PlaceNearEntry> settled;
-                EntitiesNearUnread(d, near, near, PlaceOutlineSieve{&Reaching::nearness, &reaching, &reaching.reaches},
-                                   settled, answer);
-                std::vector<TDrawEntity*> taken, expected;
-                for (const PlaceNearEntry& n : settled) taken.push_back(&PlaceEntityOf(d, n));
-                for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-                    PlaceBox b;
-                    const bool outlined = e.Width <= PlaceFinePen &&
-                                          (e.Kind == ekLine || e.Kind == ekArc || (e.Kind == ekCircle && PlaceRingLike(e)));
-                    if (outlined && !looseEnds(e) && PlaceExtentOf(e, b) && b.Meets(near[0]) &&
-                        Reaching::nearness(&reaching, 0, outlineOf(e), b) < INFINITY)
-                        expected.push_back(&e);
-                }
-                ASSERT_EQ(taken, expected);
-            }
-        };
-        if (when.made) {
-            ASSERT_TRUE(SettlePlaceIndexMerge(d, false));
-        } else {
-            // A question begins the merge; the next one would swap it in once made.
-            const PlaceBox box = rnd.box();
+    const std::optional<uint8_t> built = builtDrawing(Built::ByAReadOnOneProcessor, plan(), 400);
+    ASSERT_TRUE(built);
+    const uint8_t d = *built;
+    SetPlaceIndexMergesParts(true);
+    Random rnd(23);
+    auto answersAsTheWalk = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int q = 0; q < 6; ++q) {
+            const GroupBoxes boxes = rnd.groups();
             std::vector<TDrawEntity*> answer;
-            EntitiesMeeting(d, box, answer);
-            ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], &box, nullptr));
+            EntitiesMeeting(d, boxes, answer);
+            ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes));
+            // The snaps' question about a point, with a reach promised.
+            Reaching reaching;
+            reaching.reaches[0] = {rnd.coord(), rnd.coord(), 200 + rnd.size() / 2, 1e-5, 1.0 / 64};
+            GroupBoxes near{};
+            near[0] = PlaceBox::Around(reaching.reaches[0].x, reaching.reaches[0].y, reaching.reaches[0].base + 500);
+            std::vector<PlaceNearEntry> settled;
+            EntitiesNearUnread(d, near, near, PlaceOutlineSieve{&Reaching::nearness, &reaching, &reaching.reaches},
+                               settled, answer);
+            std::vector<TDrawEntity*> taken, expected;
+            for (const PlaceNearEntry& n : settled) taken.push_back(&PlaceEntityOf(d, n));
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                PlaceBox b;
+                const bool outlined = e.Width <= PlaceFinePen &&
+                                      (e.Kind == ekLine || e.Kind == ekArc || (e.Kind == ekCircle && PlaceRingLike(e)));
+                if (outlined && !looseEnds(e) && PlaceExtentOf(e, b) && b.Meets(near[0]) &&
+                    Reaching::nearness(&reaching, 0, outlineOf(e), b) < INFINITY)
+                    expected.push_back(&e);
+            }
+            ASSERT_EQ(taken, expected);
         }
-        // Records moved to the list's end, which takes each from its tree at
-        // once; then others moved, emptied and turned into other kinds
-        // (taken at the next question), some added.
-        for (int i = 0; i < 40; ++i) {
-            const TDListNode* node = DrawingEntities[d]->first;
-            for (size_t k = 0, at = rnd.below(3000); k < at; ++k) node = node->next;
-            MoveEntityToEnd(d, node);
-        }
-        TInPlaceEdit& edit = changeEvery(d, 5, [](TDrawEntity& e, size_t i) {
-            if (i % 7 == 0) TDrawEntity::Init(&e, TDrawEntity{});
-            else if (i % 7 == 1) e.Kind = e.Kind == ekLine ? ekCircle : ekLine;
-            else e.X1 += 3000, e.X2 += e.Kind == ekArc ? 0 : 3000, e.Layer = uint8_t(e.Layer ^ 1);
-        });
-        for (int i = 0; i < 50; ++i) DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, placed(ekLine, rnd.coord(), rnd.coord(), rnd.coord(), rnd.coord())));
-        answersAsTheWalk("after the changes");
-        // A merge made of the trees as they are now, swapped in; then changes of the merged trees.
-        ASSERT_TRUE(SettlePlaceIndexMerge(d, true));
-        answersAsTheWalk("merged after the changes");
-        ApplyInPlaceEdit(edit, false);
-        answersAsTheWalk("after their undo");
-        ApplyInPlaceEdit(edit, true);
-        answersAsTheWalk("after their redo");
-        // Nothing left to merge.
-        EXPECT_FALSE(SettlePlaceIndexMerge(d, true));
-        ReleaseDrawingSlot(d);
+    };
+    for (int i = 0; i < 40; ++i) {
+        const TDListNode* node = DrawingEntities[d]->first;
+        for (size_t k = 0, at = rnd.below(3000); k < at; ++k) node = node->next;
+        MoveEntityToEnd(d, node);
     }
+    TInPlaceEdit& edit = changeEvery(d, 5, [](TDrawEntity& e, size_t i) {
+        if (i % 7 == 0) TDrawEntity::Init(&e, TDrawEntity{});
+        else if (i % 7 == 1) e.Kind = e.Kind == ekLine ? ekCircle : ekLine;
+        else e.X1 += 3000, e.X2 += e.Kind == ekArc ? 0 : 3000, e.Layer = uint8_t(e.Layer ^ 1);
+    });
+    for (int i = 0; i < 50; ++i) DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, placed(ekLine, rnd.coord(), rnd.coord(), rnd.coord(), rnd.coord())));
+    answersAsTheWalk("merged after the changes");
+    // The first question merged them: nothing is left to merge.
+    EXPECT_FALSE(MergePlaceIndexParts(d));
+    ApplyInPlaceEdit(edit, false);
+    answersAsTheWalk("after their undo");
+    ApplyInPlaceEdit(edit, true);
+    answersAsTheWalk("after their redo");
+    ReleaseDrawingSlot(d);
 }
