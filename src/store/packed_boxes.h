@@ -42,10 +42,10 @@ public:
     static void Place(PackedEntry* at, const PackedEntry& e) { ::new (static_cast<void*>(at)) PackedEntry(e); }
     // What a node tells of the rings of its entries (their middles and half
     // their widths and heights as their centres and radii): a box holding
-    // every centre, and a radius below every one.
+    // every centre, a radius below every one and one above every one.
     struct Hole {
         PlaceBox centres;
-        float inner;
+        float inner, outer;
     };
     // The boxes of the levels above the leaves, once every leaf is placed;
     // with `holes`, each node's Hole beside its box.
@@ -216,18 +216,22 @@ private:
     // Each centre and radius rounded outward to floats, so that the hole
     // holds what the doubles of the boxes tell.
     static Hole holeOf(const PackedEntry* p, size_t n) {
-        double loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY, inner = INFINITY;
+        double loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY, inner = INFINITY, outer = -INFINITY;
         for (size_t i = 0; i < n; ++i) {
             const PlaceBox& b = p[i].box;
             const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
             loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
             inner = std::min(inner, std::min(double(b.hiX) - b.loX, double(b.hiY) - b.loY) / 2);
+            outer = std::max(outer, std::max(double(b.hiX) - b.loX, double(b.hiY) - b.loY) / 2);
         }
-        return {{below(loX), below(loY), above(hiX), above(hiY)}, below(inner)};
+        return {{below(loX), below(loY), above(hiX), above(hiY)}, below(inner), above(outer)};
     }
     static Hole holeOf(const Hole* p, size_t n) {
         Hole u = p[0];
-        for (size_t i = 1; i < n; ++i) u.centres = u.centres.Joined(p[i].centres), u.inner = std::min(u.inner, p[i].inner);
+        for (size_t i = 1; i < n; ++i) {
+            u.centres = u.centres.Joined(p[i].centres);
+            u.inner = std::min(u.inner, p[i].inner), u.outer = std::max(u.outer, p[i].outer);
+        }
         return u;
     }
     static Ends endsOf(const PackedEntry* p, size_t n) {

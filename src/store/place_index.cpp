@@ -401,7 +401,8 @@ inline bool outlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, 
 
 // Whether a ring of a node, all of whose boxes lie in `b` and whose centres
 // and radii the hole bounds, may lie within the reach: false where the
-// pointer lies far from every centre and far inside every ring.
+// pointer lies far from every centre and far inside every ring, or far
+// outside every ring.
 template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const PlaceBox& b, const Hole& h) {
     const double size = 2 * (std::max(std::fabs(double(b.loX)), std::fabs(double(b.hiX))) +
                              std::max(std::fabs(double(b.loY)), std::fabs(double(b.hiY))));
@@ -413,9 +414,10 @@ template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const P
     const double ny = py < c.loY ? c.loY - py : py > c.hiY ? py - c.hiY : 0;
     const double fx = std::max(std::fabs(px - c.loX), std::fabs(px - c.hiX));
     const double fy = std::max(std::fabs(py - c.loY), std::fabs(py - c.hiY));
-    const double inner = h.inner - R;
+    const double inner = h.inner - R, outer = h.outer + R, near2 = nx * nx + ny * ny;
     // Not a number: within.
-    return !((nx * nx + ny * ny > R * R) & (inner > 0) && fx * fx + fy * fy < inner * inner);
+    const bool inside = (near2 > R * R) & (inner > 0) && fx * fx + fy * fy < inner * inner;
+    return !(inside || near2 > outer * outer * (1 + 1e-9));
 }
 
 // Whether a line of a node, all of whose boxes lie in `b`, may lie within
