@@ -184,15 +184,21 @@ struct BoundsAt {
     }
     // A line from (x1, y1) to (x2, y2): its middle, its ends, its run.
     NearSnapBounds line(float x1, float y1, float x2, float y2) const {
+        return {line(x1, y1, x2, y2, SnapBound::Middle), line(x1, y1, x2, y2, SnapBound::End),
+                line(x1, y1, x2, y2, SnapBound::Outline)};
+    }
+    // One of those alone: a step asks one of the thousands of a dense drawing.
+    float line(float x1, float y1, float x2, float y2, SnapBound which) const {
         const double units = std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2);
+        if (which == SnapBound::Middle)
+            return nearestOf({{double(((long double)x1 + x2) / 2), double(((long double)y1 + y2) / 2)}}, units);
+        if (which == SnapBound::End) return nearestOf({{x1, y1}, {x2, y2}}, units);
         const double ax = w.pixelX(x1), ay = w.pixelY(y1), bx = w.pixelX(x2), by = w.pixelY(y2);
         const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
         double t = len2 > 0 ? ((X - ax) * dx + (Y - ay) * dy) / len2 : 0;
         t = t < 0 ? 0 : t > 1 ? 1 : t;
         const double pixels = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
-        const double mx = double(((long double)x1 + x2) / 2), my = double(((long double)y1 + y2) / 2);
-        return {nearestOf({{mx, my}}, units), nearestOf({{x1, y1}, {x2, y2}}, units),
-                below(off(ax + t * dx, ay + t * dy), pixels, units)};
+        return below(off(ax + t * dx, ay + t * dy), pixels, units);
     }
     // The pointer's distance from a centre and from a ring of radius r about it, as pixels.
     struct Ring {
@@ -249,12 +255,12 @@ NearSnapBounds SnapBoundsOf(const TDrawEntity& e, const SnapView& v) {
     }
 }
 
-NearSnapBounds SnapBoundsOf(const PlaceNearEntry& n, const SnapView& v) {
+float SnapBoundOf(const PlaceNearEntry& n, const SnapView& v, SnapBound which) {
     const BoundsAt at(v.outline);
     const PlaceBox& b = n.box;
     switch (n.outline) {
-        case PlaceOutline::RisingLine: return at.line(b.loX, b.loY, b.hiX, b.hiY);
-        case PlaceOutline::FallingLine: return at.line(b.loX, b.hiY, b.hiX, b.loY);
+        case PlaceOutline::RisingLine: return at.line(b.loX, b.loY, b.hiX, b.hiY, which);
+        case PlaceOutline::FallingLine: return at.line(b.loX, b.hiY, b.hiX, b.loY, which);
         case PlaceOutline::Ring:
         case PlaceOutline::Arc: {
             // The box's middle and half its width stand for the centre and
@@ -263,15 +269,18 @@ NearSnapBounds SnapBoundsOf(const PlaceNearEntry& n, const SnapView& v) {
             const double units = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
             const double slack = ringSlack(n.outline, b) * at.perUnit;
             const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
+            // A circle's quadrant points lie on the box's edges.
+            if (n.outline == PlaceOutline::Ring && which == SnapBound::End)
+                return at.nearestOf({{cx, b.loY}, {cx, b.hiY}, {b.loX, cy}, {b.hiX, cy}}, units, slack);
             const BoundsAt::Ring c = at.ring(cx, cy, (double(b.hiX) - b.loX) / 2);
-            const float centre = at.below(c.q, c.pixels, units, slack);
             const float ring = at.below(std::fabs(c.q - c.pr), c.pixels, units, slack);
+            if (which != SnapBound::Middle) return ring;
+            const float centre = at.below(c.q, c.pixels, units, slack);
             // An arc's middle and ends lie on its ring where its angles say, which the box does not.
-            if (n.outline == PlaceOutline::Arc) return {std::min(centre, ring), ring, ring};
-            return {centre, at.nearestOf({{cx, b.loY}, {cx, b.hiY}, {b.loX, cy}, {b.hiX, cy}}, units, slack), ring};
+            return n.outline == PlaceOutline::Arc ? std::min(centre, ring) : centre;
         }
     }
-    return {-INFINITY, -INFINITY, -INFINITY};
+    return -INFINITY;
 }
 
 namespace {

@@ -198,10 +198,10 @@ struct NearSnapBounds {
     float middle, end, outline;
 };
 NearSnapBounds SnapBoundsOf(const TDrawEntity& e, const SnapView& v);
-// The same of a line or ring by its entry in the place index, unread: an
-// arc's by its centre and ring alone.
-NearSnapBounds SnapBoundsOf(const PlaceNearEntry& n, const SnapView& v);
 enum class SnapBound : uint8_t { None, Middle, End, Outline };
+// One of those (not None) of a line or ring by its entry in the place
+// index, unread: an arc's by its centre and ring alone.
+float SnapBoundOf(const PlaceNearEntry& n, const SnapView& v, SnapBound which);
 inline float BoundOf(const NearSnapBounds& b, SnapBound which) {
     return which == SnapBound::Middle ? b.middle : which == SnapBound::End ? b.end : b.outline;
 }
@@ -300,7 +300,8 @@ void ForEachSnapCandidate(const GroupViews& views, F&& f, uint32_t raiseEndsOf =
         if (j == records || (i < entries && settled[i].seq < kept->nearOrder[j])) {
             const size_t at = i++;
             const PlaceNearEntry& n = settled[at];
-            if (bound != SnapBound::None && (n.nearness > SnapBestDist || beyond(SnapBoundsOf(n, views.views[n.page]))))
+            if (bound != SnapBound::None &&
+                (n.nearness > SnapBestDist || SnapBoundOf(n, views.views[n.page], bound) > SnapBestDist))
                 continue;
             TDrawEntity& e = *kept->settledRecords[at];
             if (SnapCandidate(e, slot)) visit(e);

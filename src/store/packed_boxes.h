@@ -42,10 +42,10 @@ public:
     static void Place(PackedEntry* at, const PackedEntry& e) { ::new (static_cast<void*>(at)) PackedEntry(e); }
     // What a node tells of the rings of its entries (their middles and half
     // their widths and heights as their centres and radii): a box holding
-    // every centre, and a radius below every one.
+    // every centre, a radius below every one and one above every one.
     struct Hole {
         PlaceBox centres;
-        float inner;
+        float inner, outer;
     };
     // The boxes of the levels above the leaves, once every leaf is placed;
     // with `holes`, each node's Hole beside its box.
@@ -65,26 +65,29 @@ public:
             for (size_t i = 0; i < n; i += FanOut) *out++ = unionOf(nodes_.data() + at + i, std::min(FanOut, n - i));
             at = starts_.back();
         }
-        if (!holes) return;
-        holes_.resize(total);
-        Hole* h = holes_.data();
-        for (size_t i = 0; i < below; i += FanOut) *h++ = holeOf(leaves_ + i, std::min(FanOut, below - i));
-        for (size_t l = 1; l < starts_.size(); ++l) {
-            const size_t at = starts_[l - 1], n = levelSize(l - 1);
-            for (size_t i = 0; i < n; i += FanOut) *h++ = holeOf(holes_.data() + at + i, std::min(FanOut, n - i));
-        }
+        if (holes) packBeside(holes_, [](const auto* p, size_t n) { return holeOf(p, n); });
     }
     bool HasHoles() const { return !holes_.empty(); }
+    // What a node tells of its entries' corners: a box holding every low
+    // corner (loX, loY), and one holding every high corner (hiX, hiY).
+    struct Ends {
+        PlaceBox lows, highs;
+    };
+    // Each node's Ends beside its box, once packed.
+    void PackEnds() {
+        if (!starts_.empty()) packBeside(ends_, [](const auto* p, size_t n) { return endsOf(p, n); });
+    }
+    bool HasEnds() const { return !ends_.empty(); }
 
     // Query, but for the nodes whose box and hole keep(box, hole) leaves
     // out, all of whose entries the caller has no use for.
     template <class Keep, class F> void QueryKeeping(const PlaceBox& q, Keep&& keep, F&& f) const {
-        if (live_ == 0) return;
-        const Question asked(q);
-        if (starts_.empty() || holes_.empty()) return Query(q, f);
-        const auto kept = [this, &keep](const PlaceBox& b, size_t node) { return keep(b, holes_[node]); };
-        const size_t top = starts_.size() - 1;
-        nodesKeeping(asked, top, 0, levelSize(top), kept, f);
+        queryBeside(q, holes_, keep, f);
+    }
+
+    // Query, but for the nodes whose box and ends keep(box, ends) leaves out.
+    template <class Keep, class F> void QueryKeepingEnds(const PlaceBox& q, Keep&& keep, F&& f) const {
+        queryBeside(q, ends_, keep, f);
     }
 
     // f(entry) for each entry not taken whose box meets q (q not empty).
@@ -175,6 +178,25 @@ private:
         }
         return u;
     }
+    // What of(first, n) tells of each node's leaves or children, beside its box.
+    template <class V, class Of> void packBeside(V& beside, Of of) {
+        beside.resize(nodes_.size());
+        auto* out = beside.data();
+        for (size_t i = 0; i < count_; i += FanOut) *out++ = of(leaves_ + i, std::min(FanOut, count_ - i));
+        for (size_t l = 1; l < starts_.size(); ++l) {
+            const size_t at = starts_[l - 1], n = levelSize(l - 1);
+            for (size_t i = 0; i < n; i += FanOut) *out++ = of(beside.data() + at + i, std::min(FanOut, n - i));
+        }
+    }
+    // Query, but for the nodes whose box and what `beside` holds of each keep(box, beside[node]) leaves out.
+    template <class V, class Keep, class F> void queryBeside(const PlaceBox& q, const V& beside, Keep& keep, F& f) const {
+        if (live_ == 0) return;
+        if (starts_.empty() || beside.empty()) return Query(q, f);
+        const Question asked(q);
+        const auto kept = [&beside, &keep](const PlaceBox& b, size_t node) { return keep(b, beside[node]); };
+        const size_t top = starts_.size() - 1;
+        nodesKeeping(asked, top, 0, levelSize(top), kept, f);
+    }
     size_t levelSize(size_t level) const {
         return (level + 1 < starts_.size() ? starts_[level + 1] : nodes_.size()) - starts_[level];
     }
@@ -194,18 +216,35 @@ private:
     // Each centre and radius rounded outward to floats, so that the hole
     // holds what the doubles of the boxes tell.
     static Hole holeOf(const PackedEntry* p, size_t n) {
-        double loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY, inner = INFINITY;
+        double loX = INFINITY, loY = INFINITY, hiX = -INFINITY, hiY = -INFINITY, inner = INFINITY, outer = -INFINITY;
         for (size_t i = 0; i < n; ++i) {
             const PlaceBox& b = p[i].box;
             const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
             loX = std::min(loX, cx), hiX = std::max(hiX, cx), loY = std::min(loY, cy), hiY = std::max(hiY, cy);
             inner = std::min(inner, std::min(double(b.hiX) - b.loX, double(b.hiY) - b.loY) / 2);
+            outer = std::max(outer, std::max(double(b.hiX) - b.loX, double(b.hiY) - b.loY) / 2);
         }
-        return {{below(loX), below(loY), above(hiX), above(hiY)}, below(inner)};
+        return {{below(loX), below(loY), above(hiX), above(hiY)}, below(inner), above(outer)};
     }
     static Hole holeOf(const Hole* p, size_t n) {
         Hole u = p[0];
-        for (size_t i = 1; i < n; ++i) u.centres = u.centres.Joined(p[i].centres), u.inner = std::min(u.inner, p[i].inner);
+        for (size_t i = 1; i < n; ++i) {
+            u.centres = u.centres.Joined(p[i].centres);
+            u.inner = std::min(u.inner, p[i].inner), u.outer = std::max(u.outer, p[i].outer);
+        }
+        return u;
+    }
+    static Ends endsOf(const PackedEntry* p, size_t n) {
+        Ends u{{p[0].box.loX, p[0].box.loY, p[0].box.loX, p[0].box.loY}, {p[0].box.hiX, p[0].box.hiY, p[0].box.hiX, p[0].box.hiY}};
+        for (size_t i = 1; i < n; ++i) {
+            const PlaceBox& b = p[i].box;
+            u.lows = u.lows.Joined({b.loX, b.loY, b.loX, b.loY}), u.highs = u.highs.Joined({b.hiX, b.hiY, b.hiX, b.hiY});
+        }
+        return u;
+    }
+    static Ends endsOf(const Ends* p, size_t n) {
+        Ends u = p[0];
+        for (size_t i = 1; i < n; ++i) u.lows = u.lows.Joined(p[i].lows), u.highs = u.highs.Joined(p[i].highs);
         return u;
     }
     // The float at or below (above) d; not a number stays so.
@@ -233,5 +272,7 @@ private:
     std::vector<size_t> starts_;
     using HoleAlloc = typename std::allocator_traits<Alloc>::template rebind_alloc<Hole>;
     std::vector<Hole, HoleAlloc> holes_{HoleAlloc(alloc_)};
+    using EndsAlloc = typename std::allocator_traits<Alloc>::template rebind_alloc<Ends>;
+    std::vector<Ends, EndsAlloc> ends_{EndsAlloc(alloc_)};
     size_t live_ = 0;
 };

@@ -414,7 +414,8 @@ inline bool outlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, 
 
 // Whether a ring of a node, all of whose boxes lie in `b` and whose centres
 // and radii the hole bounds, may lie within the reach: false where the
-// pointer lies far from every centre and far inside every ring.
+// pointer lies far from every centre and far inside every ring, or far
+// outside every ring.
 template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const PlaceBox& b, const Hole& h) {
     const double size = 2 * (std::max(std::fabs(double(b.loX)), std::fabs(double(b.hiX))) +
                              std::max(std::fabs(double(b.loY)), std::fabs(double(b.hiY))));
@@ -426,9 +427,40 @@ template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const P
     const double ny = py < c.loY ? c.loY - py : py > c.hiY ? py - c.hiY : 0;
     const double fx = std::max(std::fabs(px - c.loX), std::fabs(px - c.hiX));
     const double fy = std::max(std::fabs(py - c.loY), std::fabs(py - c.hiY));
-    const double inner = h.inner - R;
+    const double inner = h.inner - R, outer = h.outer + R, near2 = nx * nx + ny * ny;
     // Not a number: within.
-    return !((nx * nx + ny * ny > R * R) & (inner > 0) && fx * fx + fy * fy < inner * inner);
+    const bool inside = (near2 > R * R) & (inner > 0) && fx * fx + fy * fy < inner * inner;
+    return !(inside || near2 > outer * outer * (1 + 1e-9));
+}
+
+// Whether a line of a node, all of whose boxes lie in `b`, may lie within
+// the reach: each runs from a point of one box of the ends' corners to a
+// point of another (the lows to the highs rising, the lows' x and highs' y
+// to the highs' x and lows' y falling), so each point of it lies in a box
+// between those two at some share t of the way; false where no such box
+// comes within the reach each way of the pointer at any t.
+template <class Ends> bool linesMayReach(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& b, const Ends& e) {
+    const double size = 2 * (std::max(std::fabs(double(b.loX)), std::fabs(double(b.hiX))) +
+                             std::max(std::fabs(double(b.loY)), std::fabs(double(b.hiY))));
+    // Far more room for the doubles' rounding than a line's own test has:
+    // the shares are rounded otherwise than its distances.
+    const double R = reach.base + reach.perSize * size + reach.perWidth * (double(b.hiX) - b.loX) +
+                     1e-9 * (size + std::fabs(reach.x) + std::fabs(reach.y));
+    const bool rising = outline == PlaceOutline::RisingLine;
+    const PlaceBox& startY = rising ? e.lows : e.highs;
+    const PlaceBox& endY = rising ? e.highs : e.lows;
+    double lo = 0, hi = 1;
+    // The shares t at which a + t (z - a) <= c; none where a bound is no number.
+    const auto atMost = [&lo, &hi](double a, double z, double c) {
+        const double d = z - a;
+        if (d > 0) hi = std::min(hi, (c - a) / d);
+        else if (d < 0) lo = std::max(lo, (c - a) / d);
+        else if (a > c) lo = 2;
+    };
+    const double px = reach.x, py = reach.y;
+    atMost(e.lows.loX, e.highs.loX, px + R), atMost(-double(e.lows.hiX), -double(e.highs.hiX), R - px);
+    atMost(startY.loY, endY.loY, py + R), atMost(-double(startY.hiY), -double(endY.hiY), R - py);
+    return !(lo > hi);
 }
 
 // A record's place in the trees: its key and box, or no box (a candidate of every question).
@@ -519,6 +551,9 @@ void describe(const char* what, const TDrawEntity& e) {
                  int(e.Width), int(e.PolyIndex), int(e.FillColour), e.Group & 15, e.Layer & 15);
 }
 
+// Off, the trees of a build in parts are never merged.
+bool partsMerge = true;
+
 // The trees of one list, a tree per key. `seq` orders the records as the
 // list does: appends count up, pushes at the front count down, a record
 // moved to the end takes the next number up.
@@ -560,6 +595,14 @@ public:
                     [&f](const PackedEntry& e) { f(e.seq, e.box); });
             Query(q, f);
         }
+        // The same but for whole nodes of lines of that outline none of which reaches within `reach`.
+        template <class F> void QueryLines(const PlaceBox& q, const PlaceOutlineReach& reach, PlaceOutline o, F&& f) const {
+            if (packed && packed->HasEnds())
+                return packed->QueryKeepingEnds(
+                    q, [&reach, o](const PlaceBox& b, const Packed::Ends& e) { return linesMayReach(reach, o, b, e); },
+                    [&f](const PackedEntry& e) { f(e.seq, e.box); });
+            Query(q, f);
+        }
         // The entries left, and a box holding all of them (Empty when none is).
         size_t Count() const { return packed ? packed->Live() : tree->size(); }
         PlaceBox Bounds() const {
@@ -597,12 +640,63 @@ public:
     using Forest = std::vector<Grove>;
 
     // Up to date with `list` for a question: builds anew where the tree
-    // cannot follow, takes in what was added and the changes noted.
-    void Update(const TDList* list) {
+    // cannot follow, takes in what was added and the changes noted. Asked,
+    // the trees of a build in parts are merged first.
+    void Update(const TDList* list, bool asked = true) {
         if (!list) return Drop();
         if (!followable(list) || !takeAdded(list, true) || changesCostMore()) return build(list);
         takeChanges();
+        if (asked && partsMerge) MergeParts();
         if (PlaceIndexCrossCheck()) checkEntries();
+    }
+
+    // The packed trees of a build in parts, one a part, merged into one a
+    // key (a read's parts each cover the whole drawing, as its records come
+    // in no order of place, so that a question looks into each): the merged
+    // trees' entries lie closer together, and a line's tree tells each
+    // node's ends, which leave out whole nodes of lines far from the snaps'
+    // pointer. Whether there were parts to merge.
+    bool MergeParts() {
+        if (!partsMany_) return false;
+        partsMany_ = false;
+        size_t count = 0, keys = 0;
+        for (const Forest& f : trees_) {
+            const size_t before = count;
+            for (const Grove& g : f)
+                if (g.packed) count += g.packed->Live();
+            keys += count > before;
+        }
+        try {
+            // The leaves, the levels above, a ring's holes or a line's ends beside each node.
+            const size_t nodes = count / 15 + keys * 2;
+            auto room = std::make_unique<PackedRoom>(count * sizeof(PackedEntry) + nodes * 3 * sizeof(PlaceBox) +
+                                                     std::min<size_t>(keys, 512) * 256);
+            std::vector<std::pair<uint16_t, Grove>> merged;
+            PartRoom scratch;
+            for (size_t k = 0; k < Keys; ++k) {
+                size_t n = 0;
+                int32_t lo = std::numeric_limits<int32_t>::max(), hi = std::numeric_limits<int32_t>::min();
+                for (const Grove& g : trees_[k])
+                    if (g.packed) n += g.packed->Live(), lo = std::min(lo, g.lo), hi = std::max(hi, g.hi);
+                if (n == 0) continue;
+                ClearPart(scratch, n);
+                for (const Grove& g : trees_[k])
+                    if (g.packed) g.packed->ForEach([&scratch, k](const PackedEntry& e) { PlaceInPart(e, uint16_t(k), scratch); });
+                Part part;
+                EndPart(lo, hi, part, scratch, room.get());
+                for (auto& [key, grove] : part.trees) {
+                    if (fineLineClass(classOfKey(key))) grove.packed->PackEnds();
+                    merged.emplace_back(key, std::move(grove));
+                }
+            }
+            // Every tree cut from the old room goes before it; trees taking records put in since stay.
+            for (Forest& f : trees_) std::erase_if(f, [](const Grove& g) { return g.packed != nullptr; });
+            for (auto& [key, grove] : merged) trees_[key].insert(trees_[key].begin(), std::move(grove));
+            room_ = std::move(room);
+        } catch (const std::bad_alloc&) {
+            // No room: the parts stay as they are.
+        }
+        return true;
     }
 
     // Before a record of the list changes in place: its place as the tree
@@ -754,6 +848,7 @@ public:
     }
 
     void Drop() {
+        partsMany_ = false;
         for (Forest& f : trees_) f.clear();
         room_.reset();
         built_ = false;
@@ -809,6 +904,7 @@ public:
                         if (PlaceOutlineSieve::Keeps(nearness)) settled.push_back({at, seq, nearness, page, o});
                     };
                     if (reach && (o == PlaceOutline::Ring || o == PlaceOutline::Arc)) g.QueryRings(b, *reach, take);
+                    else if (reach) g.QueryLines(b, *reach, o, take);
                     else g.Query(b, take);
                 } else g.Query(b, [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); });
         }
@@ -1361,6 +1457,10 @@ public:
         const size_t first = size_t(firstSeq), numbers = std::min(n, ahead_.size() - first);
         FillPagesAhead(ahead_.data() + first, numbers * sizeof(ahead_[0]));
         if constexpr (Notes) FillPagesAhead(shapesAhead_.data() + first, numbers * sizeof(shapesAhead_[0]));
+        ClearPart(scratch, n);
+    }
+    // The room made ready for a part of n entries.
+    static void ClearPart(PartRoom& scratch, size_t n) {
         scratch.entries.clear(), scratch.keys.clear();
         scratch.entries.reserve(n);
         if constexpr (Keys > 1) scratch.keys.reserve(n);
@@ -1382,13 +1482,17 @@ public:
         if (looseEnds(r)) part.loose.push_back(seq);
         if (reachesFar(r)) part.far.push_back(seq);
         if (!at.boxed) return part.side.push_back(Entry{{}, seq});
-        scratch.entries.push_back(PackedEntry{at.box, seq});
         part.crowd += inCrowd(at);
-        if constexpr (Keys > 1) scratch.keys.push_back(at.key);
-        // The middles' bounds and each key's sum of its records' sizes, with the box at hand.
-        ++scratch.perKey[at.key];
-        const PlaceBox& b = at.box;
-        scratch.extent[at.key] += std::max(double(b.hiX) - b.loX, double(b.hiY) - b.loY);
+        PlaceInPart(PackedEntry{at.box, seq}, at.key, scratch);
+    }
+    // An entry of that key taken into the part: the middles' bounds and
+    // each key's sum of its records' sizes, with the box at hand.
+    static void PlaceInPart(const PackedEntry& e, uint16_t key, PartRoom& scratch) {
+        scratch.entries.push_back(e);
+        if constexpr (Keys > 1) scratch.keys.push_back(key);
+        ++scratch.perKey[key];
+        const PlaceBox& b = e.box;
+        scratch.extent[key] += std::max(double(b.hiX) - b.loX, double(b.hiY) - b.loY);
         const auto [cx, cy] = middleOf(b);
         scratch.loX = std::min(scratch.loX, cx), scratch.hiX = std::max(scratch.hiX, cx);
         scratch.loY = std::min(scratch.loY, cy), scratch.hiY = std::max(scratch.hiY, cy);
@@ -1405,7 +1509,7 @@ public:
     // together, and a node's box is little more than theirs, not the box of
     // long records of every shape about a place. A few long ones (a sheet's
     // frame) among many short ones leave the curve as it is.
-    void EndPart(int32_t firstSeq, int32_t lastSeq, Part& part, PartRoom& scratch) {
+    void EndPart(int32_t firstSeq, int32_t lastSeq, Part& part, PartRoom& scratch, PackedRoom* room = nullptr) {
         const size_t m = scratch.entries.size();
         const PackedEntry* in = scratch.entries.data();
         const uint16_t* keys = scratch.keys.data();
@@ -1490,7 +1594,7 @@ public:
             if (perKey[k] == 0) continue;
             const uint32_t n = perKey[k];
             const uint32_t* from = to + keyRun[k];
-            auto packed = std::make_unique<Packed>(n, Counting<PackedEntry>(&treeBytes_, room_.get()));
+            auto packed = std::make_unique<Packed>(n, Counting<PackedEntry>(&treeBytes_, room ? room : room_.get()));
             PackedEntry* leaf = packed->Leaves();
             FillPagesAhead(leaf, n * sizeof(PackedEntry));
             constexpr uint32_t Ahead = 16;
@@ -1518,6 +1622,7 @@ public:
             noted_.insert(noted_.end(), p.noted.begin(), p.noted.end());
             crowd_ += p.crowd;
         }
+        for (const Forest& f : trees_) partsMany_ = partsMany_ || f.size() > 1;
         parts.clear();
         built_ = true;
         list_ = list;
@@ -1561,6 +1666,8 @@ private:
     bool stale_ = false;
     // The slot whose list this is, stamped into the records numbered.
     uint8_t slot_ = 0;
+    // Some key has the packed trees of several parts.
+    bool partsMany_ = false;
     // Numbers of the records noted (EntityNoted when noted; some may no
     // longer be, or have moved on, until the next look).
     std::vector<int32_t> noted_;
@@ -1948,9 +2055,9 @@ void EntitiesOfShape(uint8_t slot, int32_t shape, std::vector<TDrawEntity*>& out
 void UpdatePlaceIndex(uint8_t slot) {
     if (!validSlot(slot)) return;
     SlotIndex& i = indexOf(slot);
-    i.entities.Update(DrawingEntities[slot]);
-    i.bitmaps.Update(DrawingBitmaps[slot]);
-    i.metafiles.Update(DrawingMetafiles[slot]);
+    i.entities.Update(DrawingEntities[slot], false);
+    i.bitmaps.Update(DrawingBitmaps[slot], false);
+    i.metafiles.Update(DrawingMetafiles[slot], false);
 }
 
 void PlaceIndexBeforeChange(uint8_t slot, const TDrawEntity& e) {
@@ -2008,6 +2115,15 @@ namespace {
 size_t readPartSize = 0;
 bool readBuilds = true;
 }  // namespace
+
+void SetPlaceIndexMergesParts(bool on) { partsMerge = on; }
+bool MergePlaceIndexParts(uint8_t slot) {
+    const TDList* list = validSlot(slot) ? DrawingEntities[slot] : nullptr;
+    if (!list) return false;
+    ListIndex<TDrawEntity>& index = indexOf(slot).entities;
+    index.Update(list, false);
+    return index.MergeParts();
+}
 
 void SetPlaceReadPartSize(size_t n) { readPartSize = n; }
 void SetPlaceReadBuilds(bool on) { readBuilds = on; }

@@ -310,3 +310,10 @@ void SetPlaceReadPartSize(size_t n);
 // Bench switch: off, reads leave the index to the first question (to
 // measure a read without it).
 void SetPlaceReadBuilds(bool on);
+// The packed trees of a build in parts (a read's, one a part) are merged
+// into one a key at the first question after it. Test switch: off, they
+// stay apart (to test questions of several trees a key).
+void SetPlaceIndexMergesParts(bool on);
+// Test switch: the parts of the last build merged now, as that question
+// does; whether there were any.
+bool MergePlaceIndexParts(uint8_t slot);

@@ -26,11 +26,15 @@ protected:
     void TearDown() override {
         ResetDrawingSlotsAtStart();
         SetPlaceIndexCrossCheck(checking);
+        SetPlaceIndexMergesParts(true);
     }
     bool checking = false;
     // How a drawing's index is packed: at the first question, in parts on
-    // threads, or by a read on one processor record by record.
-    enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor };
+    // threads, or by a read on one processor record by record, its parts
+    // left apart; or by a read in parts, then merged into a tree a key.
+    enum class Built { AtTheFirstQuestion, InPartsOnThreads, ByAReadOnOneProcessor, InPartsMerged };
+    static constexpr Built EveryBuild[] = {Built::AtTheFirstQuestion, Built::InPartsOnThreads,
+                                           Built::ByAReadOnOneProcessor, Built::InPartsMerged};
     // A drawing of these records, its index built so (the parts of `part`
     // records); none where the read fails.
     std::optional<uint8_t> builtDrawing(Built built, const std::vector<TDrawEntity>& records, size_t part);
@@ -895,16 +899,21 @@ std::optional<uint8_t> PlaceIndex::builtDrawing(Built built, const std::vector<T
         DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, e));
     }
     SetPlaceReadPartSize(part);
+    SetPlaceIndexMergesParts(built == Built::InPartsMerged);
     if (built == Built::InPartsOnThreads) BuildPlaceIndexInParts(d);
-    if (built == Built::ByAReadOnOneProcessor) {
+    if (built == Built::ByAReadOnOneProcessor || built == Built::InPartsMerged) {
         DrawingPaperWidth[d] = 420, DrawingPaperHeight[d] = 297, DrawingScale[d] = 100;
         const std::string bytes = WriteQlsDrawing(d, QlsWriteOptions{}, QlsProgramValues{});
         ReleaseDrawingSlot(d);
         d = newDrawing();
-        const OnOneProcessor pinned;
+        std::optional<OnOneProcessor> pinned;
+        if (built == Built::ByAReadOnOneProcessor) pinned.emplace();
         const bool read = ReadQlsDrawing(bytes, d, {}).Ok;
+        pinned.reset();
         SetPlaceReadPartSize(0);
         if (!read) return std::nullopt;
+        // A drawing of one part has nothing to merge.
+        if (built == Built::InPartsMerged && MergePlaceIndexParts(d) != (records.size() > part)) return std::nullopt;
     }
     SetPlaceReadPartSize(0);
     return d;
@@ -916,6 +925,18 @@ TDrawEntity placed(uint8_t kind, float x1, float y1, float x2, float y2) {
     if (kind == ekArc) e.Z1 = 30, e.Z2 = 200;
     if (kind == ekText) e.Z1 = 250, e.LineType = 30;
     return e;
+}
+
+// Every step-th record of the drawing changed by change(record, i) as an
+// edit kept for undo does, i counting the records changed.
+template <class Change> TInPlaceEdit& changeEvery(uint8_t d, size_t step, Change change) {
+    const std::vector<TDrawEntity*> all = recordsOf(d);
+    std::vector<TDrawEntity*> changed;
+    for (size_t i = 0; i < all.size(); i += step) changed.push_back(all[i]);
+    TInPlaceEdit& edit = BeginInPlaceEdit();
+    KeepStatesBefore(edit, changed);
+    for (size_t i = 0; i < changed.size(); ++i) change(*changed[i], i);
+    return edit;
 }
 
 }  // namespace
@@ -1020,7 +1041,7 @@ TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
         }
     };
     for (const Case& c : cases)
-        for (const Built built : {Built::AtTheFirstQuestion, Built::InPartsOnThreads, Built::ByAReadOnOneProcessor}) {
+        for (const Built built : EveryBuild) {
             SCOPED_TRACE(c.what);
             SCOPED_TRACE(int(built));
             const std::optional<uint8_t> built_ = builtDrawing(built, c.plan(), 700);
@@ -1029,16 +1050,10 @@ TEST_F(PlaceIndex, PackedTreesAnswerAsAScanOfEveryRecord) {
             answersAsTheScan(d, "as built");
             // Every third record moved away, every seventh emptied: their
             // entries leave the packed trees and come again after them.
-            const std::vector<TDrawEntity*> all = recordsOf(d);
-            std::vector<TDrawEntity*> changed;
-            for (size_t i = 0; i < all.size(); i += 3) changed.push_back(all[i]);
-            TInPlaceEdit& edit = BeginInPlaceEdit();
-            KeepStatesBefore(edit, changed);
-            for (size_t i = 0; i < changed.size(); ++i) {
-                TDrawEntity& e = *changed[i];
+            TInPlaceEdit& edit = changeEvery(d, 3, [](TDrawEntity& e, size_t i) {
                 if (i % 7 == 0) TDrawEntity::Init(&e, TDrawEntity{});
                 else e.X1 += 5000, e.X2 += 5000, e.Layer = uint8_t((e.Layer + 1) % 3);
-            }
+            });
             answersAsTheScan(d, "after the changes");
             ApplyInPlaceEdit(edit, false);
             answersAsTheScan(d, "after their undo");
@@ -1088,7 +1103,7 @@ TEST_F(PlaceIndex, TheSnapsQuestionTakesWhatLiesWithinItsReach) {
     const Ask asks[] = {{px, py, 0, 0, 1.0 / 256}, {px, py, 300, 0, 0},   {px, py, 40, 1e-5, 1.0 / 256},
                         {px + 2500, py - 1200, 300, 0, 1.0 / 64}, {px, py, 3000, 0, 0}, {px - 7000, py + 9000, 150, 1e-5, 0}};
     SetPlaceIndexCrossCheck(false);
-    for (const Built built : {Built::AtTheFirstQuestion, Built::InPartsOnThreads, Built::ByAReadOnOneProcessor}) {
+    for (const Built built : EveryBuild) {
         SCOPED_TRACE(int(built));
         const std::optional<uint8_t> built_ = builtDrawing(built, plan(), 1500);
         ASSERT_TRUE(built_);
@@ -1115,4 +1130,81 @@ TEST_F(PlaceIndex, TheSnapsQuestionTakesWhatLiesWithinItsReach) {
             EXPECT_GT(expected.size(), 20u);
         }
     }
+}
+
+// The trees of a read in parts are merged at the first question: changes
+// made before it (records moved to the list's end, taken from their trees at
+// once; others moved, emptied and turned into other kinds, taken at that
+// question; some added) are in the merged trees as they are then, and the
+// questions after it, and after the changes' undo and redo, answer as the
+// walk: the cross-check holds every entry against its record at each
+// question too.
+TEST_F(PlaceIndex, AMergeOfThePartsAnswersAsTheWalkThroughChangesMadeBefore) {
+    auto plan = [] {
+        std::vector<TDrawEntity> v;
+        Random rnd(17);
+        for (int i = 0; i < 6000; ++i) {
+            const float x = rnd.coord(), y = rnd.coord(), run = rnd.size() * 4 - 4000;
+            TDrawEntity e = i % 3 == 0 ? placed(ekCircle, x, y, x + std::fabs(run), y + std::fabs(run))
+                            : i % 3 == 1 ? placed(ekArc, x, y, std::fabs(run), 0)
+                                         : placed(ekLine, x, y, x + run, y + (i % 2 ? run : -run) / 3);
+            e.Layer = uint8_t(i % 5 == 0);
+            if (i % 11 == 0) e.Width = PlaceThinPen + 1;
+            v.push_back(e);
+        }
+        return v;
+    };
+    SetPlaceIndexCrossCheck(true);
+    const std::optional<uint8_t> built = builtDrawing(Built::ByAReadOnOneProcessor, plan(), 400);
+    ASSERT_TRUE(built);
+    const uint8_t d = *built;
+    SetPlaceIndexMergesParts(true);
+    Random rnd(23);
+    auto answersAsTheWalk = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (int q = 0; q < 6; ++q) {
+            const GroupBoxes boxes = rnd.groups();
+            std::vector<TDrawEntity*> answer;
+            EntitiesMeeting(d, boxes, answer);
+            ASSERT_EQ(answer, walked<TDrawEntity>(DrawingEntities[d], nullptr, &boxes));
+            // The snaps' question about a point, with a reach promised.
+            Reaching reaching;
+            reaching.reaches[0] = {rnd.coord(), rnd.coord(), 200 + rnd.size() / 2, 1e-5, 1.0 / 64};
+            GroupBoxes near{};
+            near[0] = PlaceBox::Around(reaching.reaches[0].x, reaching.reaches[0].y, reaching.reaches[0].base + 500);
+            std::vector<PlaceNearEntry> settled;
+            EntitiesNearUnread(d, near, near, PlaceOutlineSieve{&Reaching::nearness, &reaching, &reaching.reaches},
+                               settled, answer);
+            std::vector<TDrawEntity*> taken, expected;
+            for (const PlaceNearEntry& n : settled) taken.push_back(&PlaceEntityOf(d, n));
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                PlaceBox b;
+                const bool outlined = e.Width <= PlaceFinePen &&
+                                      (e.Kind == ekLine || e.Kind == ekArc || (e.Kind == ekCircle && PlaceRingLike(e)));
+                if (outlined && !looseEnds(e) && PlaceExtentOf(e, b) && b.Meets(near[0]) &&
+                    Reaching::nearness(&reaching, 0, outlineOf(e), b) < INFINITY)
+                    expected.push_back(&e);
+            }
+            ASSERT_EQ(taken, expected);
+        }
+    };
+    for (int i = 0; i < 40; ++i) {
+        const TDListNode* node = DrawingEntities[d]->first;
+        for (size_t k = 0, at = rnd.below(3000); k < at; ++k) node = node->next;
+        MoveEntityToEnd(d, node);
+    }
+    TInPlaceEdit& edit = changeEvery(d, 5, [](TDrawEntity& e, size_t i) {
+        if (i % 7 == 0) TDrawEntity::Init(&e, TDrawEntity{});
+        else if (i % 7 == 1) e.Kind = e.Kind == ekLine ? ekCircle : ekLine;
+        else e.X1 += 3000, e.X2 += e.Kind == ekArc ? 0 : 3000, e.Layer = uint8_t(e.Layer ^ 1);
+    });
+    for (int i = 0; i < 50; ++i) DrawingEntities[d]->Add(TDrawEntity::Init(nullptr, placed(ekLine, rnd.coord(), rnd.coord(), rnd.coord(), rnd.coord())));
+    answersAsTheWalk("merged after the changes");
+    // The first question merged them: nothing is left to merge.
+    EXPECT_FALSE(MergePlaceIndexParts(d));
+    ApplyInPlaceEdit(edit, false);
+    answersAsTheWalk("after their undo");
+    ApplyInPlaceEdit(edit, true);
+    answersAsTheWalk("after their redo");
+    ReleaseDrawingSlot(d);
 }
