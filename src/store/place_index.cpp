@@ -2274,9 +2274,10 @@ PlaceReadBuild::PlaceReadBuild(uint8_t slot, const TDList* list, size_t expected
     work_->expected = expected;
     work_->index->entities.SetSlot(slot);
     fresh_ = work_->mostWorkers == 0;
-    // A small read's parts smaller, so that the threads beside the reader's
-    // start on them while it reads, not all at its end.
-    if (!fresh_ && !readPartSize) partSize_ = std::clamp<size_t>(expected / 4, 2048, UsualReadPart);
+    // A small read's parts smaller, a sixteenth of it, so that the threads
+    // beside the reader's start on them while it reads, and what is left
+    // for its end, which the reader waits for, is short and shared.
+    if (!fresh_ && !readPartSize) partSize_ = std::clamp<size_t>(expected / 16, 2048, UsualReadPart);
 }
 
 PlaceReadBuild::~PlaceReadBuild() {
