@@ -169,7 +169,12 @@ public:
     int32_t i32() { return int32_t(u32()); }
     float f32() { return QlsFiniteFloat(u32()); }
     // The next n bytes, checked once, for reading field by field.
-    QlsFields fields(size_t n) { return QlsFields(bytes(n)); }
+    QlsFields fields(size_t n) {
+        need(n);
+        QlsFields f(std::string_view(data_.data() + pos_, n));
+        pos_ += n;
+        return f;
+    }
     std::string_view bytes(size_t n) {
         need(n);
         std::string_view b = data_.substr(pos_, n);

@@ -3,7 +3,8 @@
 // the whole file was read, so a damaged file leaves no half-read drawing.
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <array>
+#include <cstring>
 #include <optional>
 #include "store/entities.h"
 #include "store/place_index.h"
@@ -91,6 +92,45 @@ struct Staging {
 // Minimum bytes of one record, for checking counts against the file.
 constexpr size_t kMinOldEntity = 28, kMinEntity = 48, kMinBitmap = 44, kMinMetafile = 40;
 
+// A record's fields as the file gives them, gathered before the record is
+// made, so that it is made once where it stays, each field written once.
+struct Decoded {
+    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
+    uint8_t Kind = 0, Group = 0, Layer = 0, Width = 0;
+    uint16_t BrushStyle = 0, DrawMode = 0;
+    TColor Colour = 0;
+    int32_t LineType = 0, FillColour = 0, PolyIndex = 0, ShapeNo = 0, FillNo = 0, Pattern = 0;
+};
+
+// The record of a read: a text of its own only on the text kinds, the
+// others' a blank, as the program leaves them. It belongs to no index yet,
+// so its marking fields have no one to tell.
+[[gnu::always_inline]] inline TDrawEntity* madeRecord(const Decoded& d, std::string&& text) {
+    return new TDrawEntity{
+        .Text = d.Kind == ekText ? std::move(text) : std::string(1, ' '),
+        .Kind = d.Kind,
+        .Group = d.Group,
+        .Layer = d.Layer,
+        .Colour = d.Colour,
+        .LineType = d.LineType,
+        .Width = d.Width,
+        .FillColour = d.FillColour,
+        .BrushStyle = d.BrushStyle,
+        // A stored colour equal to a pick mark is written back from here, as the entity's own.
+        .SavedColour = d.Colour,
+        .Pattern = d.Pattern,
+        .DrawMode = d.DrawMode,
+        .PolyIndex = d.PolyIndex,
+        .Step = 1,
+        .ShapeNo = d.ShapeNo,
+        .FillNo = d.FillNo,
+        .X1 = d.X1, .Y1 = d.Y1, .X2 = d.X2, .Y2 = d.Y2, .Z1 = d.Z1, .Z2 = d.Z2};
+}
+
+// Whether a float's bits are an infinity or a NaN: or-ed over a record's
+// coordinates, one test tells all of them.
+constexpr bool notFinite(uint32_t bits) { return (bits & 0x7F800000) == 0x7F800000; }
+
 class Reader {
 public:
     Reader(std::string_view bytes, const QlsReadOptions& o, QlsReadResult& r) : in_(bytes), opt_(o), res_(r) {}
@@ -101,16 +141,14 @@ public:
         readHeader(s);
         s.entities.list->Reserve(size_t(entityCount_));
         s.placeBuild.emplace(s.slot, s.entities.list, size_t(entityCount_));
-        for (int32_t i = 0; i < entityCount_; ++i) {
-            // Decoded straight into the record the list keeps.
-            auto e = std::make_unique<TDrawEntity>();
-            if (v_.currentRecord()) readEntity(*e);
-            else readOldEntity(s, *e);
-            addEntity(s, *e);
-            s.entities.list->Add(e.release());
-            s.placeBuild->Added();
-        }
+        // The version's choices are settled once, not at every field.
+        if (!v_.currentRecord()) readEntities(s, [&](Decoded& d, std::string& text) { readOldEntity(s, d, text); });
+        else if (v_.intCoords() && v_.compact) readEntities(s, [&](Decoded& d, std::string& text) { readEntity<true, true>(d, text); });
+        else if (v_.intCoords()) readEntities(s, [&](Decoded& d, std::string& text) { readEntity<true, false>(d, text); });
+        else if (v_.compact) readEntities(s, [&](Decoded& d, std::string& text) { readEntity<false, true>(d, text); });
+        else readEntities(s, [&](Decoded& d, std::string& text) { readEntity<false, false>(d, text); });
         s.placeBuild->Finish();
+        countKinds();
         // As the program leaves them after adding an entity, and only once the
         // whole file was read: a damaged file leaves no pointer into its records.
         if (entityCount_ > 0) {
@@ -129,6 +167,28 @@ private:
     int32_t entityCount_ = 0, bitmapCount_ = 0, metafileCount_ = 0;
     // What an old record leaves out keeps the previous record's value.
     int32_t oldPattern_ = 0, oldFillIndex_ = 0, oldE_ = 0;
+    // Records read of each kind, for the caption's counts.
+    std::array<int32_t, 256> kinds_{};
+    // The installed font of each font number a text may give.
+    std::array<uint8_t, 256> fonts_{};
+
+    template <typename Decode> void readEntities(Staging& s, Decode decode) {
+        TDList& list = *s.entities.list;
+        PlaceReadBuild& build = *s.placeBuild;
+        // Kept here, not in the staging, which every byte written to a record might alias.
+        int32_t maxShape = s.maxShape, maxFill = s.maxFill;
+        for (int32_t i = 0; i < entityCount_; ++i) {
+            Decoded d;
+            std::string text;
+            decode(d, text);
+            addEntity(d);
+            maxShape = std::max(maxShape, d.ShapeNo);
+            maxFill = std::max(maxFill, d.FillNo);
+            list.Add(madeRecord(d, std::move(text)));
+            build.Added();
+        }
+        s.maxShape = maxShape, s.maxFill = maxFill;
+    }
 
     void readHeader(Staging& s) {
         entityCount_ = in_.count(v_.currentRecord() ? kMinEntity : kMinOldEntity);
@@ -190,6 +250,7 @@ private:
         int fonts = in_.u8();
         pv.Fonts.resize(size_t(fonts));
         for (std::string& f : pv.Fonts) f = in_.str();
+        for (size_t i = 0; i < fonts_.size(); ++i) fonts_[i] = mappedFont(uint8_t(i));
     }
 
     // Every view and tool divides by the group scale.
@@ -199,7 +260,7 @@ private:
     }
 
     // Stored in the order X1, X2, Y1, Y2.
-    template <typename From> void readPlanCoords(From& in, TDrawEntity& e) {
+    template <typename From> void readPlanCoords(From& in, Decoded& e) {
         e.X1 = coord(in);
         e.X2 = coord(in);
         e.Y1 = coord(in);
@@ -210,20 +271,38 @@ private:
         return v_.intCoords() ? float(static_cast<long double>(in.i32()) / 100) : in.f32();
     }
 
-    // The fixed part of a record is checked to be there once, then read field by field.
-    void readEntity(TDrawEntity& e) {
+    // Coordinates of the versions that store them as whole hundredths, or as
+    // floats whose finiteness the caller tests.
+    template <bool IntCoords> static float storedCoord(uint32_t bits, bool& bad) {
+        if constexpr (IntCoords) return float(static_cast<long double>(int32_t(bits)) / 100);
+        bad |= notFinite(bits);
+        float v;
+        std::memcpy(&v, &bits, 4);
+        return v;
+    }
+
+    // The fixed part of a record is checked to be there once, then read field
+    // by field; a part's coordinates are tested finite together.
+    template <bool IntCoords, bool Compact> [[gnu::always_inline]] void readEntity(Decoded& e, std::string& text) {
         QlsFields head = in_.fields(20);
-        readPlanCoords(head, e);
+        bool bad = false;
+        e.X1 = storedCoord<IntCoords>(head.u32(), bad);
+        e.X2 = storedCoord<IntCoords>(head.u32(), bad);
+        e.Y1 = storedCoord<IntCoords>(head.u32(), bad);
+        e.Y2 = storedCoord<IntCoords>(head.u32(), bad);
+        if (bad) throw QlsFormatError("non-finite number");
         uint32_t packed = head.u32();
         e.Kind = uint8_t(packed & 0xFF);
         e.Group = uint8_t((packed >> 8) & 15);
         e.Layer = uint8_t((packed >> 12) & 15);
         e.BrushStyle = uint16_t(packed >> 16);
-        const bool heights = !v_.compact || e.Kind != ekLine;
-        QlsFields in = in_.fields(28 + (heights ? 8 : 0) + (v_.fillNoStored() ? 4 : 0));
+        // The compact form leaves out a line's heights and every fill number.
+        const bool heights = !Compact || e.Kind != ekLine;
+        QlsFields in = in_.fields(28 + (heights ? 8 : 0) + (Compact ? 0 : 4));
         if (heights) {
-            e.Z1 = coord(in);
-            e.Z2 = coord(in);
+            e.Z1 = storedCoord<IntCoords>(in.u32(), bad);
+            e.Z2 = storedCoord<IntCoords>(in.u32(), bad);
+            if (bad) throw QlsFormatError("non-finite number");
         }
         e.Colour = in.u32();
         e.LineType = in.i32();
@@ -233,9 +312,9 @@ private:
         e.FillColour = in.i32();
         e.PolyIndex = in.i32();
         e.ShapeNo = in.i32();
-        if (v_.fillNoStored()) e.FillNo = in.i32();
+        if (!Compact) e.FillNo = in.i32();
         e.Pattern = in.i32();
-        if (e.Kind == ekText) e.Text = in_.str();
+        if (e.Kind == ekText) text = in_.str();
     }
 
     // Old files had their own codes for the filled kinds; the other codes are kinds.
@@ -257,7 +336,7 @@ private:
         return index < 16 ? table[index] : res_.Values.UserColours[size_t(index - 16)];
     }
 
-    void readOldEntity(const Staging& s, TDrawEntity& e) {
+    void readOldEntity(const Staging& s, Decoded& e, std::string& text) {
         readPlanCoords(in_, e);
         int32_t a = in_.i32(), b = in_.i32();
         int64_t absA = std::llabs(a), absB = std::llabs(b);
@@ -285,7 +364,7 @@ private:
         else if (b < 0 && v_.zeroesMissing())
             oldE_ = 0;
         if (v_.fillNoStored()) e.FillNo = in_.i32();
-        if (e.Kind == ekText) e.Text = in_.str();
+        if (e.Kind == ekText) text = in_.str();
 
         bool text25 = v_.ver == 225 && e.Kind == ekText;
         e.Pattern = oldPattern_;
@@ -332,39 +411,26 @@ private:
     }
 
     // The conversions of the post-pass.
-    void addEntity(Staging& s, TDrawEntity& e) {
+    [[gnu::always_inline]] void addEntity(Decoded& e) {
         if (e.Kind == ekPoint) e.LineType = opt_.PointKind;
         if (e.Kind == ekText) {
-            e.Width = mappedFont(e.Width);
+            e.Width = fonts_[e.Width];
             if (v_.textsTimesTen()) {
                 e.LineType = timesTen(e.LineType);
                 e.FillColour = timesTen(e.FillColour);
             }
-        } else {
-            e.Text.clear();   // a short string's own buffer: no call to replace it
-            e.Text.push_back(' ');
         }
         if ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
-        e.Step = 1;
-        e.WorkMark = 0;
-        // A stored colour equal to a pick mark is written back from here, as the entity's own.
-        e.SavedColour = e.Colour;
-        e.DrawState = 0;
-        s.maxShape = std::max(s.maxShape, int32_t(e.ShapeNo));
-        s.maxFill = std::max(s.maxFill, e.FillNo);
-        count(e.Kind);
+        ++kinds_[e.Kind];
     }
 
-    void count(uint8_t kind) {
-        switch (kind) {
-        case ekLine: ++res_.Lines; break;
-        case ekOleFrame: ++res_.Lines; res_.HasOleFrame = true; break;
-        case ekCircle: ++res_.Circles; break;
-        case ekArc: case ekSector: ++res_.Arcs; break;
-        case ekText: case ekOldText: ++res_.Texts; break;
-        case ekPoint: ++res_.Points; break;
-        default: break;
-        }
+    void countKinds() {
+        res_.Lines = kinds_[ekLine] + kinds_[ekOleFrame];
+        res_.HasOleFrame = kinds_[ekOleFrame] > 0;
+        res_.Circles = kinds_[ekCircle];
+        res_.Arcs = kinds_[ekArc] + kinds_[ekSector];
+        res_.Texts = kinds_[ekText] + kinds_[ekOldText];
+        res_.Points = kinds_[ekPoint];
     }
 
     static uint8_t layerByte(uint8_t b) {
