@@ -92,41 +92,6 @@ struct Staging {
 // Minimum bytes of one record, for checking counts against the file.
 constexpr size_t kMinOldEntity = 28, kMinEntity = 48, kMinBitmap = 44, kMinMetafile = 40;
 
-// A record's fields as the file gives them, gathered before the record is
-// made, so that it is made once where it stays, each field written once.
-struct Decoded {
-    float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, Z1 = 0, Z2 = 0;
-    uint8_t Kind = 0, Group = 0, Layer = 0, Width = 0;
-    uint16_t BrushStyle = 0, DrawMode = 0;
-    TColor Colour = 0;
-    int32_t LineType = 0, FillColour = 0, PolyIndex = 0, ShapeNo = 0, FillNo = 0, Pattern = 0;
-};
-
-// The record of a read: a text of its own only on the text kinds, the
-// others' a blank, as the program leaves them. It belongs to no index yet,
-// so its marking fields have no one to tell.
-[[gnu::always_inline]] inline TDrawEntity* madeRecord(const Decoded& d, std::string&& text) {
-    return new TDrawEntity{
-        .Text = d.Kind == ekText ? std::move(text) : std::string(1, ' '),
-        .Kind = d.Kind,
-        .Group = d.Group,
-        .Layer = d.Layer,
-        .Colour = d.Colour,
-        .LineType = d.LineType,
-        .Width = d.Width,
-        .FillColour = d.FillColour,
-        .BrushStyle = d.BrushStyle,
-        // A stored colour equal to a pick mark is written back from here, as the entity's own.
-        .SavedColour = d.Colour,
-        .Pattern = d.Pattern,
-        .DrawMode = d.DrawMode,
-        .PolyIndex = d.PolyIndex,
-        .Step = 1,
-        .ShapeNo = d.ShapeNo,
-        .FillNo = d.FillNo,
-        .X1 = d.X1, .Y1 = d.Y1, .X2 = d.X2, .Y2 = d.Y2, .Z1 = d.Z1, .Z2 = d.Z2};
-}
-
 // Whether a float's bits are an infinity or a NaN: or-ed over a record's
 // coordinates, one test tells all of them.
 constexpr bool notFinite(uint32_t bits) { return (bits & 0x7F800000) == 0x7F800000; }
@@ -142,11 +107,11 @@ public:
         s.entities.list->Reserve(size_t(entityCount_));
         s.placeBuild.emplace(s.slot, s.entities.list, size_t(entityCount_));
         // The version's choices are settled once, not at every field.
-        if (!v_.currentRecord()) readEntities(s, [&](Decoded& d, std::string& text) { readOldEntity(s, d, text); });
-        else if (v_.intCoords() && v_.compact) readEntities(s, [&](Decoded& d, std::string& text) { readEntity<true, true>(d, text); });
-        else if (v_.intCoords()) readEntities(s, [&](Decoded& d, std::string& text) { readEntity<true, false>(d, text); });
-        else if (v_.compact) readEntities(s, [&](Decoded& d, std::string& text) { readEntity<false, true>(d, text); });
-        else readEntities(s, [&](Decoded& d, std::string& text) { readEntity<false, false>(d, text); });
+        if (!v_.currentRecord()) readEntities(s, [&](TDList& list) -> auto& { return readOldEntity(s, list); });
+        else if (v_.intCoords() && v_.compact) readEntities(s, [&](TDList& list) -> auto& { return readEntity<true, true>(list); });
+        else if (v_.intCoords()) readEntities(s, [&](TDList& list) -> auto& { return readEntity<true, false>(list); });
+        else if (v_.compact) readEntities(s, [&](TDList& list) -> auto& { return readEntity<false, true>(list); });
+        else readEntities(s, [&](TDList& list) -> auto& { return readEntity<false, false>(list); });
         s.placeBuild->Finish();
         countKinds();
         // As the program leaves them after adding an entity, and only once the
@@ -177,14 +142,11 @@ private:
         PlaceReadBuild& build = *s.placeBuild;
         // Kept here, not in the staging, which every byte written to a record might alias.
         int32_t maxShape = s.maxShape, maxFill = s.maxFill;
-        for (int32_t i = 0; i < entityCount_; ++i) {
-            Decoded d;
-            std::string text;
-            decode(d, text);
-            addEntity(d);
-            maxShape = std::max(maxShape, d.ShapeNo);
-            maxFill = std::max(maxFill, d.FillNo);
-            list.Add(madeRecord(d, std::move(text)));
+        for (int32_t i = 0, n = entityCount_; i < n; ++i) {
+            const TDrawEntity& e = decode(list);
+            ++kinds_[e.Kind];
+            maxShape = std::max(maxShape, int32_t(e.ShapeNo));
+            maxFill = std::max(maxFill, e.FillNo);
             build.Added();
         }
         s.maxShape = maxShape, s.maxFill = maxFill;
@@ -260,7 +222,7 @@ private:
     }
 
     // Stored in the order X1, X2, Y1, Y2.
-    template <typename From> void readPlanCoords(From& in, Decoded& e) {
+    template <typename From> void readPlanCoords(From& in, TDrawEntity& e) {
         e.X1 = coord(in);
         e.X2 = coord(in);
         e.Y1 = coord(in);
@@ -281,40 +243,62 @@ private:
         return v;
     }
 
-    // The fixed part of a record is checked to be there once, then read field
-    // by field; a part's coordinates are tested finite together.
-    template <bool IntCoords, bool Compact> [[gnu::always_inline]] void readEntity(Decoded& e, std::string& text) {
-        QlsFields head = in_.fields(20);
+    // The fixed part of a record is checked to be there once; the record is
+    // made once where it stays, each field going from the file straight into
+    // it, and goes into the list before its text is read, which then frees
+    // it with the rest if the text is damaged. A part's coordinates are
+    // tested finite together.
+    template <bool IntCoords, bool Compact> [[gnu::always_inline]] TDrawEntity& readEntity(TDList& list) {
+        const unsigned char* head = in_.take(20);
         bool bad = false;
-        e.X1 = storedCoord<IntCoords>(head.u32(), bad);
-        e.X2 = storedCoord<IntCoords>(head.u32(), bad);
-        e.Y1 = storedCoord<IntCoords>(head.u32(), bad);
-        e.Y2 = storedCoord<IntCoords>(head.u32(), bad);
+        const float x1 = storedCoord<IntCoords>(QlsLoadU32(head), bad);
+        const float x2 = storedCoord<IntCoords>(QlsLoadU32(head + 4), bad);
+        const float y1 = storedCoord<IntCoords>(QlsLoadU32(head + 8), bad);
+        const float y2 = storedCoord<IntCoords>(QlsLoadU32(head + 12), bad);
         if (bad) throw QlsFormatError("non-finite number");
-        uint32_t packed = head.u32();
-        e.Kind = uint8_t(packed & 0xFF);
-        e.Group = uint8_t((packed >> 8) & 15);
-        e.Layer = uint8_t((packed >> 12) & 15);
-        e.BrushStyle = uint16_t(packed >> 16);
+        const uint8_t kind = head[16];
         // The compact form leaves out a line's heights and every fill number.
-        const bool heights = !Compact || e.Kind != ekLine;
-        QlsFields in = in_.fields(28 + (heights ? 8 : 0) + (Compact ? 0 : 4));
+        const bool heights = !Compact || kind != ekLine;
+        const unsigned char* f = in_.take(28 + (heights ? 8 : 0) + (Compact ? 0 : 4));
+        float z1 = 0, z2 = 0;
         if (heights) {
-            e.Z1 = storedCoord<IntCoords>(in.u32(), bad);
-            e.Z2 = storedCoord<IntCoords>(in.u32(), bad);
+            z1 = storedCoord<IntCoords>(QlsLoadU32(f), bad);
+            z2 = storedCoord<IntCoords>(QlsLoadU32(f + 4), bad);
             if (bad) throw QlsFormatError("non-finite number");
+            f += 8;
         }
-        e.Colour = in.u32();
-        e.LineType = in.i32();
-        uint32_t widthMode = in.u32();
-        e.Width = uint8_t(widthMode & 0xFF);
-        e.DrawMode = uint16_t(widthMode >> 12);
-        e.FillColour = in.i32();
-        e.PolyIndex = in.i32();
-        e.ShapeNo = in.i32();
-        if (!Compact) e.FillNo = in.i32();
-        e.Pattern = in.i32();
-        if (e.Kind == ekText) text = in_.str();
+        // Then the colour, line type, width and mode, fill colour, poly
+        // index, shape, the fill number and the pattern.
+        const TColor colour = QlsLoadU32(f);
+        const int32_t polyIndex = int32_t(QlsLoadU32(f + 16));
+        int32_t lineType = int32_t(QlsLoadU32(f + 4)), fillColour = int32_t(QlsLoadU32(f + 12));
+        convert(kind, polyIndex, lineType, fillColour);
+        // No index has it yet: its marking fields have no one to tell.
+        auto* e = new TDrawEntity{
+            .Text = std::string(1, ' '),
+            .Kind = kind,
+            .Group = uint8_t(head[17] & 15),
+            .Layer = uint8_t(head[17] >> 4),
+            .Colour = colour,
+            .LineType = lineType,
+            .Width = f[8],
+            .FillColour = fillColour,
+            .BrushStyle = uint16_t(head[18] | head[19] << 8),
+            // A stored colour equal to a pick mark is written back from here, as the entity's own.
+            .SavedColour = colour,
+            .Pattern = int32_t(QlsLoadU32(f + (Compact ? 24 : 28))),
+            .DrawMode = uint16_t(QlsLoadU32(f + 8) >> 12),
+            .PolyIndex = polyIndex,
+            .Step = 1,
+            .ShapeNo = int32_t(QlsLoadU32(f + 20)),
+            .FillNo = Compact ? 0 : int32_t(QlsLoadU32(f + 24)),
+            .X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .Z1 = z1, .Z2 = z2};
+        list.Add(e);
+        if (kind == ekText) {
+            e->Text = in_.str();
+            convertText(*e);
+        }
+        return *e;
     }
 
     // Old files had their own codes for the filled kinds; the other codes are kinds.
@@ -336,7 +320,8 @@ private:
         return index < 16 ? table[index] : res_.Values.UserColours[size_t(index - 16)];
     }
 
-    void readOldEntity(const Staging& s, Decoded& e, std::string& text) {
+    TDrawEntity& readOldEntity(const Staging& s, TDList& list) {
+        TDrawEntity e;
         readPlanCoords(in_, e);
         int32_t a = in_.i32(), b = in_.i32();
         int64_t absA = std::llabs(a), absB = std::llabs(b);
@@ -364,7 +349,7 @@ private:
         else if (b < 0 && v_.zeroesMissing())
             oldE_ = 0;
         if (v_.fillNoStored()) e.FillNo = in_.i32();
-        if (e.Kind == ekText) text = in_.str();
+        if (e.Kind == ekText) e.Text = in_.str();
 
         bool text25 = v_.ver == 225 && e.Kind == ekText;
         e.Pattern = oldPattern_;
@@ -392,6 +377,14 @@ private:
         } else {
             e.LineType = lineType >= 8 ? 13 : lineType;
         }
+        convert(e.Kind, e.PolyIndex, e.LineType, e.FillColour);
+        if (e.Kind == ekText) convertText(e);
+        else e.Text = " ";
+        e.Step = 1;
+        e.SavedColour = e.Colour;
+        auto* made = TDrawEntity::Init(nullptr, std::move(e));
+        list.Add(made);
+        return *made;
     }
 
     static int32_t timesTen(int32_t v) {
@@ -410,18 +403,18 @@ private:
         return uint8_t(std::clamp(opt_.SelectedFont, 0, 255));
     }
 
-    // The conversions of the post-pass.
-    [[gnu::always_inline]] void addEntity(Decoded& e) {
-        if (e.Kind == ekPoint) e.LineType = opt_.PointKind;
-        if (e.Kind == ekText) {
-            e.Width = fonts_[e.Width];
-            if (v_.textsTimesTen()) {
-                e.LineType = timesTen(e.LineType);
-                e.FillColour = timesTen(e.FillColour);
-            }
+    // The conversions of the post-pass, on the fields they change; a text's
+    // once its string is read.
+    [[gnu::always_inline]] void convert(uint8_t kind, int32_t polyIndex, int32_t& lineType, int32_t& fillColour) const {
+        if (kind == ekPoint) lineType = opt_.PointKind;
+        if ((kind == ekLine || kind == ekArc) && polyIndex == 0 && v_.clearsPlainFill()) fillColour = 0;
+    }
+    void convertText(TDrawEntity& e) const {
+        e.Width = fonts_[e.Width];
+        if (v_.textsTimesTen()) {
+            e.LineType = timesTen(e.LineType);
+            e.FillColour = timesTen(e.FillColour);
         }
-        if ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
-        ++kinds_[e.Kind];
     }
 
     void countKinds() {
