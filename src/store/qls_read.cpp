@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <optional>
 #include "store/entities.h"
 #include "store/place_index.h"
@@ -92,6 +95,43 @@ struct Staging {
 // Minimum bytes of one record, for checking counts against the file.
 constexpr size_t kMinOldEntity = 28, kMinEntity = 48, kMinBitmap = 44, kMinMetafile = 40;
 
+// A new record's fields after its text, written as the words they lie in, a
+// few wide stores instead of one a field: a read makes its records beyond
+// the cache, where every store waits on the record's memory, and field by
+// field they fill the processor's queue of stores. The words go in the
+// fields' order, each field at its own bytes, little end first; the place
+// stamps and the marks not given stay 0.
+using FieldWords = uint32_t __attribute__((vector_size(16)));
+static_assert(std::endian::native == std::endian::little && std::is_standard_layout_v<TDrawEntity>);
+static_assert(offsetof(TDrawEntity, Kind) == 32 && offsetof(TDrawEntity, Group) == 33 &&
+              offsetof(TDrawEntity, Layer) == 34 && offsetof(TDrawEntity, PlaceSlot) == 35 &&
+              offsetof(TDrawEntity, Colour) == 36 && offsetof(TDrawEntity, LineType) == 40 &&
+              offsetof(TDrawEntity, Width) == 44 && offsetof(TDrawEntity, PlaceNoted) == 45 &&
+              offsetof(TDrawEntity, FillColour) == 48 && offsetof(TDrawEntity, BrushStyle) == 52 &&
+              offsetof(TDrawEntity, WorkMark) == 56 && offsetof(TDrawEntity, SavedColour) == 60 &&
+              offsetof(TDrawEntity, Pattern) == 64 && offsetof(TDrawEntity, DrawMode) == 68 &&
+              offsetof(TDrawEntity, PolyIndex) == 72 && offsetof(TDrawEntity, DrawState) == 76 &&
+              offsetof(TDrawEntity, Step) == 80 && offsetof(TDrawEntity, ShapeNo) == 84 &&
+              offsetof(TDrawEntity, FillNo) == 88 && offsetof(TDrawEntity, X1) == 92 &&
+              offsetof(TDrawEntity, Y1) == 96 && offsetof(TDrawEntity, X2) == 100 &&
+              offsetof(TDrawEntity, Y2) == 104 && offsetof(TDrawEntity, Z1) == 108 &&
+              offsetof(TDrawEntity, Z2) == 112 && offsetof(TDrawEntity, PlaceNumber) == 116 &&
+              sizeof(TDrawEntity) == 120);
+// Kind, group, layer | colour | line type | width; fill colour | brush |
+// work mark | saved colour; pattern | mode | poly index | draw state; step |
+// shape | fill number | X1; Y1 | X2 | Y2 | Z1; and Z2.
+[[gnu::always_inline]] inline void writeFields(TDrawEntity& e, FieldWords a, FieldWords b, FieldWords c,
+                                               FieldWords d, FieldWords f, uint32_t z2) {
+    auto* at = reinterpret_cast<unsigned char*>(&e) + offsetof(TDrawEntity, Kind);
+    std::memcpy(at, &a, 16);
+    std::memcpy(at + 16, &b, 16);
+    std::memcpy(at + 32, &c, 16);
+    std::memcpy(at + 48, &d, 16);
+    std::memcpy(at + 64, &f, 16);
+    const uint64_t last = z2;
+    std::memcpy(at + 80, &last, 8);
+}
+
 // Whether a float's bits are an infinity or a NaN: or-ed over a record's
 // coordinates, one test tells all of them.
 constexpr bool notFinite(uint32_t bits) { return (bits & 0x7F800000) == 0x7F800000; }
@@ -107,11 +147,11 @@ public:
         s.entities.list->Reserve(size_t(entityCount_));
         s.placeBuild.emplace(s.slot, s.entities.list, size_t(entityCount_));
         // The version's choices are settled once, not at every field.
-        if (!v_.currentRecord()) readEntities(s, [&](TDList& list) -> auto& { return readOldEntity(s, list); });
-        else if (v_.intCoords() && v_.compact) readEntities(s, [&](TDList& list) -> auto& { return readEntity<true, true>(list); });
-        else if (v_.intCoords()) readEntities(s, [&](TDList& list) -> auto& { return readEntity<true, false>(list); });
-        else if (v_.compact) readEntities(s, [&](TDList& list) -> auto& { return readEntity<false, true>(list); });
-        else readEntities(s, [&](TDList& list) -> auto& { return readEntity<false, false>(list); });
+        if (!v_.currentRecord()) readEntities(s, [&](TDList& list) { return readOldEntity(s, list); });
+        else if (v_.intCoords() && v_.compact) readEntities(s, [&](TDList& list) { return readEntity<true, true>(list); });
+        else if (v_.intCoords()) readEntities(s, [&](TDList& list) { return readEntity<true, false>(list); });
+        else if (v_.compact) readEntities(s, [&](TDList& list) { return readEntity<false, true>(list); });
+        else readEntities(s, [&](TDList& list) { return readEntity<false, false>(list); });
         s.placeBuild->Finish();
         countKinds();
         // As the program leaves them after adding an entity, and only once the
@@ -137,16 +177,23 @@ private:
     // The installed font of each font number a text may give.
     std::array<uint8_t, 256> fonts_{};
 
+    // What the counts after a record need of it, as it was made: read back
+    // out of the record, each would wait on the record's stores.
+    struct Made {
+        uint8_t kind;
+        int32_t shapeNo, fillNo;
+    };
+
     template <typename Decode> void readEntities(Staging& s, Decode decode) {
         TDList& list = *s.entities.list;
         PlaceReadBuild& build = *s.placeBuild;
         // Kept here, not in the staging, which every byte written to a record might alias.
         int32_t maxShape = s.maxShape, maxFill = s.maxFill;
         for (int32_t i = 0, n = entityCount_; i < n; ++i) {
-            const TDrawEntity& e = decode(list);
-            ++kinds_[e.Kind];
-            maxShape = std::max(maxShape, int32_t(e.ShapeNo));
-            maxFill = std::max(maxFill, e.FillNo);
+            const Made m = decode(list);
+            ++kinds_[m.kind];
+            maxShape = std::max(maxShape, m.shapeNo);
+            maxFill = std::max(maxFill, m.fillNo);
             build.Added();
         }
         s.maxShape = maxShape, s.maxFill = maxFill;
@@ -233,14 +280,12 @@ private:
         return v_.intCoords() ? float(static_cast<long double>(in.i32()) / 100) : in.f32();
     }
 
-    // Coordinates of the versions that store them as whole hundredths, or as
-    // floats whose finiteness the caller tests.
-    template <bool IntCoords> static float storedCoord(uint32_t bits, bool& bad) {
-        if constexpr (IntCoords) return float(static_cast<long double>(int32_t(bits)) / 100);
+    // The bits of a coordinate of the versions that store them as whole
+    // hundredths, or as floats whose finiteness the caller tests.
+    template <bool IntCoords> static uint32_t storedCoord(uint32_t bits, bool& bad) {
+        if constexpr (IntCoords) return std::bit_cast<uint32_t>(float(static_cast<long double>(int32_t(bits)) / 100));
         bad |= notFinite(bits);
-        float v;
-        std::memcpy(&v, &bits, 4);
-        return v;
+        return bits;
     }
 
     // The fixed part of a record is checked to be there once; the record is
@@ -248,19 +293,19 @@ private:
     // it, and goes into the list before its text is read, which then frees
     // it with the rest if the text is damaged. A part's coordinates are
     // tested finite together.
-    template <bool IntCoords, bool Compact> [[gnu::always_inline]] TDrawEntity& readEntity(TDList& list) {
+    template <bool IntCoords, bool Compact> [[gnu::always_inline]] Made readEntity(TDList& list) {
         const unsigned char* head = in_.take(20);
         bool bad = false;
-        const float x1 = storedCoord<IntCoords>(QlsLoadU32(head), bad);
-        const float x2 = storedCoord<IntCoords>(QlsLoadU32(head + 4), bad);
-        const float y1 = storedCoord<IntCoords>(QlsLoadU32(head + 8), bad);
-        const float y2 = storedCoord<IntCoords>(QlsLoadU32(head + 12), bad);
+        const uint32_t x1 = storedCoord<IntCoords>(QlsLoadU32(head), bad);
+        const uint32_t x2 = storedCoord<IntCoords>(QlsLoadU32(head + 4), bad);
+        const uint32_t y1 = storedCoord<IntCoords>(QlsLoadU32(head + 8), bad);
+        const uint32_t y2 = storedCoord<IntCoords>(QlsLoadU32(head + 12), bad);
         if (bad) throw QlsFormatError("non-finite number");
         const uint8_t kind = head[16];
         // The compact form leaves out a line's heights and every fill number.
         const bool heights = !Compact || kind != ekLine;
         const unsigned char* f = in_.take(28 + (heights ? 8 : 0) + (Compact ? 0 : 4));
-        float z1 = 0, z2 = 0;
+        uint32_t z1 = 0, z2 = 0;
         if (heights) {
             z1 = storedCoord<IntCoords>(QlsLoadU32(f), bad);
             z2 = storedCoord<IntCoords>(QlsLoadU32(f + 4), bad);
@@ -268,37 +313,31 @@ private:
             f += 8;
         }
         // Then the colour, line type, width and mode, fill colour, poly
-        // index, shape, the fill number and the pattern.
+        // index, shape, the fill number and the pattern; all read before the
+        // record is made, so that nothing read could be the record.
         const TColor colour = QlsLoadU32(f);
+        int32_t lineType = int32_t(QlsLoadU32(f + 4));
+        const uint32_t widthMode = QlsLoadU32(f + 8);
+        int32_t fillColour = int32_t(QlsLoadU32(f + 12));
         const int32_t polyIndex = int32_t(QlsLoadU32(f + 16));
-        int32_t lineType = int32_t(QlsLoadU32(f + 4)), fillColour = int32_t(QlsLoadU32(f + 12));
+        const int32_t shapeNo = int32_t(QlsLoadU32(f + 20)), fillNo = Compact ? 0 : int32_t(QlsLoadU32(f + 24));
+        const uint32_t pattern = QlsLoadU32(f + (Compact ? 24 : 28)), packed = QlsLoadU32(head + 16);
         convert(kind, polyIndex, lineType, fillColour);
         // No index has it yet: its marking fields have no one to tell.
-        auto* e = new TDrawEntity{
-            .Text = std::string(1, ' '),
-            .Kind = kind,
-            .Group = uint8_t(head[17] & 15),
-            .Layer = uint8_t(head[17] >> 4),
-            .Colour = colour,
-            .LineType = lineType,
-            .Width = f[8],
-            .FillColour = fillColour,
-            .BrushStyle = uint16_t(head[18] | head[19] << 8),
-            // A stored colour equal to a pick mark is written back from here, as the entity's own.
-            .SavedColour = colour,
-            .Pattern = int32_t(QlsLoadU32(f + (Compact ? 24 : 28))),
-            .DrawMode = uint16_t(QlsLoadU32(f + 8) >> 12),
-            .PolyIndex = polyIndex,
-            .Step = 1,
-            .ShapeNo = int32_t(QlsLoadU32(f + 20)),
-            .FillNo = Compact ? 0 : int32_t(QlsLoadU32(f + 24)),
-            .X1 = x1, .Y1 = y1, .X2 = x2, .Y2 = y2, .Z1 = z1, .Z2 = z2};
+        auto* e = new TDrawEntity{.Text = std::string(1, ' ')};
+        // The group and layer share a byte in the file, one each in the record.
+        const uint32_t kindGroupLayer = uint32_t(kind) | (packed & 0xF00) | (packed & 0xF000) << 4;
+        writeFields(*e, FieldWords{kindGroupLayer, colour, uint32_t(lineType), widthMode & 0xFF},
+                    // A stored colour equal to a pick mark is written back from here, as the entity's own.
+                    FieldWords{uint32_t(fillColour), packed >> 16, 0, colour},
+                    FieldWords{pattern, widthMode >> 12 & 0xFFFF, uint32_t(polyIndex), 0},
+                    FieldWords{1, uint32_t(shapeNo), uint32_t(fillNo), x1}, FieldWords{y1, x2, y2, z1}, z2);
         list.Add(e);
         if (kind == ekText) {
             e->Text = in_.str();
             convertText(*e);
         }
-        return *e;
+        return {kind, shapeNo, fillNo};
     }
 
     // Old files had their own codes for the filled kinds; the other codes are kinds.
@@ -320,7 +359,7 @@ private:
         return index < 16 ? table[index] : res_.Values.UserColours[size_t(index - 16)];
     }
 
-    TDrawEntity& readOldEntity(const Staging& s, TDList& list) {
+    Made readOldEntity(const Staging& s, TDList& list) {
         TDrawEntity e;
         readPlanCoords(in_, e);
         int32_t a = in_.i32(), b = in_.i32();
@@ -382,9 +421,9 @@ private:
         else e.Text = " ";
         e.Step = 1;
         e.SavedColour = e.Colour;
-        auto* made = TDrawEntity::Init(nullptr, std::move(e));
-        list.Add(made);
-        return *made;
+        const Made m{e.Kind, e.ShapeNo, e.FillNo};
+        list.Add(TDrawEntity::Init(nullptr, std::move(e)));
+        return m;
     }
 
     static int32_t timesTen(int32_t v) {
