@@ -37,6 +37,8 @@ template <typename T> void freeList(TDList*& list) {
 }
 }  // namespace
 
+constinit RecordPool EntityRecordPool{sizeof(TDrawEntity)};
+
 TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, const TDrawEntity& f) { return initRecord(rec, f); }
 TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, TDrawEntity&& f) {
     if (!rec) return new TDrawEntity(std::move(f));

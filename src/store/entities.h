@@ -122,8 +122,8 @@ static_assert(sizeof(TDrawEntity) == sizeof(std::string) + 88, "the place stamps
 
 // The drawings' records come from a pool of their own, taken and given back
 // without a call: a read or a closed drawing makes or frees them by the
-// hundred thousand.
-inline constinit RecordPool EntityRecordPool{sizeof(TDrawEntity)};
+// hundred thousand. Memory, not program state: a reset leaves it be.
+extern constinit RecordPool EntityRecordPool;
 inline void* TDrawEntity::operator new(std::size_t size) {
     if (!QELVRA_RECORD_POOL || size != sizeof(TDrawEntity)) return ::operator new(size);
     return EntityRecordPool.Take();
