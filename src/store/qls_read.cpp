@@ -103,20 +103,14 @@ constexpr size_t kMinOldEntity = 28, kMinEntity = 48, kMinBitmap = 44, kMinMetaf
 // stamps and the marks not given stay 0.
 using FieldWords = uint32_t __attribute__((vector_size(16)));
 static_assert(std::endian::native == std::endian::little && std::is_standard_layout_v<TDrawEntity>);
-static_assert(offsetof(TDrawEntity, Kind) == 32 && offsetof(TDrawEntity, Group) == 33 &&
-              offsetof(TDrawEntity, Layer) == 34 && offsetof(TDrawEntity, PlaceSlot) == 35 &&
-              offsetof(TDrawEntity, Colour) == 36 && offsetof(TDrawEntity, LineType) == 40 &&
-              offsetof(TDrawEntity, Width) == 44 && offsetof(TDrawEntity, PlaceNoted) == 45 &&
-              offsetof(TDrawEntity, FillColour) == 48 && offsetof(TDrawEntity, BrushStyle) == 52 &&
-              offsetof(TDrawEntity, WorkMark) == 56 && offsetof(TDrawEntity, SavedColour) == 60 &&
-              offsetof(TDrawEntity, Pattern) == 64 && offsetof(TDrawEntity, DrawMode) == 68 &&
-              offsetof(TDrawEntity, PolyIndex) == 72 && offsetof(TDrawEntity, DrawState) == 76 &&
-              offsetof(TDrawEntity, Step) == 80 && offsetof(TDrawEntity, ShapeNo) == 84 &&
-              offsetof(TDrawEntity, FillNo) == 88 && offsetof(TDrawEntity, X1) == 92 &&
-              offsetof(TDrawEntity, Y1) == 96 && offsetof(TDrawEntity, X2) == 100 &&
-              offsetof(TDrawEntity, Y2) == 104 && offsetof(TDrawEntity, Z1) == 108 &&
-              offsetof(TDrawEntity, Z2) == 112 && offsetof(TDrawEntity, PlaceNumber) == 116 &&
-              sizeof(TDrawEntity) == 120);
+#define AT(field) offsetof(TDrawEntity, field)
+static_assert(AT(Kind) == 32 && AT(Group) == 33 && AT(Layer) == 34 && AT(PlaceSlot) == 35 && AT(Colour) == 36 &&
+              AT(LineType) == 40 && AT(Width) == 44 && AT(PlaceNoted) == 45 && AT(FillColour) == 48 &&
+              AT(BrushStyle) == 52 && AT(WorkMark) == 56 && AT(SavedColour) == 60 && AT(Pattern) == 64 &&
+              AT(DrawMode) == 68 && AT(PolyIndex) == 72 && AT(DrawState) == 76 && AT(Step) == 80 && AT(ShapeNo) == 84 &&
+              AT(FillNo) == 88 && AT(X1) == 92 && AT(Y1) == 96 && AT(X2) == 100 && AT(Y2) == 104 && AT(Z1) == 108 &&
+              AT(Z2) == 112 && AT(PlaceNumber) == 116 && sizeof(TDrawEntity) == 120);
+#undef AT
 // Kind, group, layer | colour | line type | width; fill colour | brush |
 // work mark | saved colour; pattern | mode | poly index | draw state; step |
 // shape | fill number | X1; Y1 | X2 | Y2 | Z1; and Z2.
