@@ -19,40 +19,14 @@ void TDList::Reserve(size_t n) {
     if (n <= blockSize_ - blockUsed_) return;
     blocks_.reserve(blocks_.size() + 1);
     // Left unset: each node is written whole when it is made.
-    blocks_.push_back({static_cast<TDListNode*>(TakeLargeBlock(n * sizeof(TDListNode))), n});
+    nodes_ = static_cast<TDListNode*>(TakeLargeBlock(n * sizeof(TDListNode)));
+    blocks_.push_back({nodes_, n});
     blockUsed_ = 0;
     blockSize_ = n;
 }
 
-TDListNode* TDList::newNode(const TDListNode& fields) {
-    // Blocks grow with the list up to a large page, so a short one stays small.
-    if (blockUsed_ == blockSize_) Reserve(std::clamp<size_t>(blockSize_ * 2, 8, LargePageBytes / sizeof(TDListNode)));
-    TDListNode* nodes = blocks_.back().nodes;
-    // A long list's block lies beyond the cache by the time it is filled
-    // (a read fills it between its records): the node a few lines on is
-    // asked for now.
-    if (blockUsed_ + 16 < blockSize_) __builtin_prefetch(nodes + blockUsed_ + 16, 1);
-    TDListNode* node = ::new (&nodes[blockUsed_++]) TDListNode(fields);
-    ++count_;
-    return node;
-}
-
-TDListNode* TDList::link(void* element) {
-    auto* node = newNode({element, last, nullptr});
-    if (!first)
-        first = node;
-    else
-        last->next = node;
-    last = node;
-    return node;
-}
-
-TDListNode* TDList::Add(void* element) {
-    cursor = link(element);
-    return cursor;
-}
-
-TDListNode* TDList::Append(void* element) { return link(element); }
+// Blocks grow with the list up to a large page, so a short one stays small.
+void TDList::grow() { Reserve(std::clamp<size_t>(blockSize_ * 2, 8, LargePageBytes / sizeof(TDListNode))); }
 
 TDListNode* TDList::PushNode(void* element) {
     auto* node = newNode({element, nullptr, first});

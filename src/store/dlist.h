@@ -4,6 +4,7 @@
 // list lives, so a walk standing on it goes on to what followed it.
 #pragma once
 #include <cstddef>
+#include <new>
 #include <vector>
 
 struct TDListNode {
@@ -48,6 +49,7 @@ public:
 private:
     TDListNode* link(void* element);
     TDListNode* newNode(const TDListNode& fields);
+    void grow();
     // Nodes live in blocks that go with the list, unlinked ones too: a
     // drawing's list of a hundred thousand costs a handful of allocations.
     struct Block {
@@ -55,6 +57,36 @@ private:
         size_t size;
     };
     std::vector<Block> blocks_;
+    TDListNode* nodes_ = nullptr;   // the last block's
     size_t blockUsed_ = 0, blockSize_ = 0;
     size_t count_ = 0;
 };
+
+// Inline: a read adds a hundred thousand records in a row.
+inline TDListNode* TDList::newNode(const TDListNode& fields) {
+    if (blockUsed_ == blockSize_) grow();
+    // A long list's block lies beyond the cache by the time it is filled
+    // (a read fills it between its records): the node a few lines on is
+    // asked for now.
+    if (blockUsed_ + 16 < blockSize_) __builtin_prefetch(nodes_ + blockUsed_ + 16, 1);
+    TDListNode* node = ::new (&nodes_[blockUsed_++]) TDListNode(fields);
+    ++count_;
+    return node;
+}
+
+inline TDListNode* TDList::link(void* element) {
+    auto* node = newNode({element, last, nullptr});
+    if (!first)
+        first = node;
+    else
+        last->next = node;
+    last = node;
+    return node;
+}
+
+inline TDListNode* TDList::Add(void* element) {
+    cursor = link(element);
+    return cursor;
+}
+
+inline TDListNode* TDList::Append(void* element) { return link(element); }

@@ -8,7 +8,6 @@
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
 #include "store/place_index.h"
-#include "store/record_pool.h"
 #include "store/step_journal.h"
 
 namespace {
@@ -38,22 +37,7 @@ template <typename T> void freeList(TDList*& list) {
 }
 }  // namespace
 
-namespace {
-RecordPool& entityPool() {
-    static RecordPool pool(sizeof(TDrawEntity));
-    return pool;
-}
-}  // namespace
-
-void* TDrawEntity::operator new(std::size_t size) {
-    if (!QELVRA_RECORD_POOL || size != sizeof(TDrawEntity)) return ::operator new(size);
-    return entityPool().Take();
-}
-
-void TDrawEntity::operator delete(void* p, std::size_t size) {
-    if (!QELVRA_RECORD_POOL || size != sizeof(TDrawEntity)) return ::operator delete(p);
-    if (p) entityPool().Give(p);
-}
+constinit RecordPool EntityRecordPool{sizeof(TDrawEntity)};
 
 TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, const TDrawEntity& f) { return initRecord(rec, f); }
 TDrawEntity* TDrawEntity::Init(TDrawEntity* rec, TDrawEntity&& f) {

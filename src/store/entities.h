@@ -11,6 +11,7 @@
 #include "platform/programstate.h"
 #include "platform/tcolor.h"
 #include "store/dlist.h"
+#include "store/record_pool.h"
 
 // Entity kinds (TDrawEntity::Kind and the copies' Kind). They keep the
 // numbers the drawing files store.
@@ -118,6 +119,19 @@ struct TDrawEntity {
 };
 
 static_assert(sizeof(TDrawEntity) == sizeof(std::string) + 88, "the place stamps fill the record's padding");
+
+// The drawings' records come from a pool of their own, taken and given back
+// without a call: a read or a closed drawing makes or frees them by the
+// hundred thousand. Memory, not program state: a reset leaves it be.
+extern constinit RecordPool EntityRecordPool;
+inline void* TDrawEntity::operator new(std::size_t size) {
+    if (!QELVRA_RECORD_POOL || size != sizeof(TDrawEntity)) return ::operator new(size);
+    return EntityRecordPool.Take();
+}
+inline void TDrawEntity::operator delete(void* p, std::size_t size) {
+    if (!QELVRA_RECORD_POOL || size != sizeof(TDrawEntity)) return ::operator delete(p);
+    if (p) EntityRecordPool.Give(p);
+}
 
 // The colour every selected entity is drawn in (its own is kept in SavedColour).
 inline constexpr TColor PickColour = 0x8000FF;

@@ -169,7 +169,13 @@ public:
     int32_t i32() { return int32_t(u32()); }
     float f32() { return QlsFiniteFloat(u32()); }
     // The next n bytes, checked once, for reading field by field.
-    QlsFields fields(size_t n) { return QlsFields(bytes(n)); }
+    QlsFields fields(size_t n) { return QlsFields(std::string_view(reinterpret_cast<const char*>(take(n)), n)); }
+    const unsigned char* take(size_t n) {
+        need(n);
+        const auto* p = reinterpret_cast<const unsigned char*>(data_.data()) + pos_;
+        pos_ += n;
+        return p;
+    }
     std::string_view bytes(size_t n) {
         need(n);
         std::string_view b = data_.substr(pos_, n);

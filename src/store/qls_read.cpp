@@ -3,7 +3,11 @@
 // the whole file was read, so a damaged file leaves no half-read drawing.
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <optional>
 #include "store/entities.h"
 #include "store/place_index.h"
@@ -91,6 +95,41 @@ struct Staging {
 // Minimum bytes of one record, for checking counts against the file.
 constexpr size_t kMinOldEntity = 28, kMinEntity = 48, kMinBitmap = 44, kMinMetafile = 40;
 
+// A new record's fields after its text, written as the words they lie in, a
+// few wide stores instead of one a field: a read makes its records beyond
+// the cache, where every store waits on the record's memory, and field by
+// field they fill the processor's queue of stores. The words go in the
+// fields' order, each field at its own bytes, little end first; the place
+// stamps and the marks not given stay 0.
+using FieldWords = uint32_t __attribute__((vector_size(16)));
+static_assert(std::endian::native == std::endian::little && std::is_standard_layout_v<TDrawEntity>);
+#define AT(field) offsetof(TDrawEntity, field)
+static_assert(AT(Kind) == 32 && AT(Group) == 33 && AT(Layer) == 34 && AT(PlaceSlot) == 35 && AT(Colour) == 36 &&
+              AT(LineType) == 40 && AT(Width) == 44 && AT(PlaceNoted) == 45 && AT(FillColour) == 48 &&
+              AT(BrushStyle) == 52 && AT(WorkMark) == 56 && AT(SavedColour) == 60 && AT(Pattern) == 64 &&
+              AT(DrawMode) == 68 && AT(PolyIndex) == 72 && AT(DrawState) == 76 && AT(Step) == 80 && AT(ShapeNo) == 84 &&
+              AT(FillNo) == 88 && AT(X1) == 92 && AT(Y1) == 96 && AT(X2) == 100 && AT(Y2) == 104 && AT(Z1) == 108 &&
+              AT(Z2) == 112 && AT(PlaceNumber) == 116 && sizeof(TDrawEntity) == 120);
+#undef AT
+// Kind, group, layer | colour | line type | width; fill colour | brush |
+// work mark | saved colour; pattern | mode | poly index | draw state; step |
+// shape | fill number | X1; Y1 | X2 | Y2 | Z1; and Z2.
+[[gnu::always_inline]] inline void writeFields(TDrawEntity& e, FieldWords a, FieldWords b, FieldWords c,
+                                               FieldWords d, FieldWords f, uint32_t z2) {
+    auto* at = reinterpret_cast<unsigned char*>(&e) + offsetof(TDrawEntity, Kind);
+    std::memcpy(at, &a, 16);
+    std::memcpy(at + 16, &b, 16);
+    std::memcpy(at + 32, &c, 16);
+    std::memcpy(at + 48, &d, 16);
+    std::memcpy(at + 64, &f, 16);
+    const uint64_t last = z2;
+    std::memcpy(at + 80, &last, 8);
+}
+
+// Whether a float's bits are an infinity or a NaN: or-ed over a record's
+// coordinates, one test tells all of them.
+constexpr bool notFinite(uint32_t bits) { return (bits & 0x7F800000) == 0x7F800000; }
+
 class Reader {
 public:
     Reader(std::string_view bytes, const QlsReadOptions& o, QlsReadResult& r) : in_(bytes), opt_(o), res_(r) {}
@@ -101,16 +140,14 @@ public:
         readHeader(s);
         s.entities.list->Reserve(size_t(entityCount_));
         s.placeBuild.emplace(s.slot, s.entities.list, size_t(entityCount_));
-        for (int32_t i = 0; i < entityCount_; ++i) {
-            // Decoded straight into the record the list keeps.
-            auto e = std::make_unique<TDrawEntity>();
-            if (v_.currentRecord()) readEntity(*e);
-            else readOldEntity(s, *e);
-            addEntity(s, *e);
-            s.entities.list->Add(e.release());
-            s.placeBuild->Added();
-        }
+        // The version's choices are settled once, not at every field.
+        if (!v_.currentRecord()) readEntities(s, [&](TDList& list) { return readOldEntity(s, list); });
+        else if (v_.intCoords() && v_.compact) readEntities(s, [&](TDList& list) { return readEntity<true, true>(list); });
+        else if (v_.intCoords()) readEntities(s, [&](TDList& list) { return readEntity<true, false>(list); });
+        else if (v_.compact) readEntities(s, [&](TDList& list) { return readEntity<false, true>(list); });
+        else readEntities(s, [&](TDList& list) { return readEntity<false, false>(list); });
         s.placeBuild->Finish();
+        countKinds();
         // As the program leaves them after adding an entity, and only once the
         // whole file was read: a damaged file leaves no pointer into its records.
         if (entityCount_ > 0) {
@@ -129,6 +166,32 @@ private:
     int32_t entityCount_ = 0, bitmapCount_ = 0, metafileCount_ = 0;
     // What an old record leaves out keeps the previous record's value.
     int32_t oldPattern_ = 0, oldFillIndex_ = 0, oldE_ = 0;
+    // Records read of each kind, for the caption's counts.
+    std::array<int32_t, 256> kinds_{};
+    // The installed font of each font number a text may give.
+    std::array<uint8_t, 256> fonts_{};
+
+    // What the counts after a record need of it, as it was made: read back
+    // out of the record, each would wait on the record's stores.
+    struct Made {
+        uint8_t kind;
+        int32_t shapeNo, fillNo;
+    };
+
+    template <typename Decode> void readEntities(Staging& s, Decode decode) {
+        TDList& list = *s.entities.list;
+        PlaceReadBuild& build = *s.placeBuild;
+        // Kept here, not in the staging, which every byte written to a record might alias.
+        int32_t maxShape = s.maxShape, maxFill = s.maxFill;
+        for (int32_t i = 0, n = entityCount_; i < n; ++i) {
+            const Made m = decode(list);
+            ++kinds_[m.kind];
+            maxShape = std::max(maxShape, m.shapeNo);
+            maxFill = std::max(maxFill, m.fillNo);
+            build.Added();
+        }
+        s.maxShape = maxShape, s.maxFill = maxFill;
+    }
 
     void readHeader(Staging& s) {
         entityCount_ = in_.count(v_.currentRecord() ? kMinEntity : kMinOldEntity);
@@ -190,6 +253,7 @@ private:
         int fonts = in_.u8();
         pv.Fonts.resize(size_t(fonts));
         for (std::string& f : pv.Fonts) f = in_.str();
+        for (size_t i = 0; i < fonts_.size(); ++i) fonts_[i] = mappedFont(uint8_t(i));
     }
 
     // Every view and tool divides by the group scale.
@@ -210,32 +274,64 @@ private:
         return v_.intCoords() ? float(static_cast<long double>(in.i32()) / 100) : in.f32();
     }
 
-    // The fixed part of a record is checked to be there once, then read field by field.
-    void readEntity(TDrawEntity& e) {
-        QlsFields head = in_.fields(20);
-        readPlanCoords(head, e);
-        uint32_t packed = head.u32();
-        e.Kind = uint8_t(packed & 0xFF);
-        e.Group = uint8_t((packed >> 8) & 15);
-        e.Layer = uint8_t((packed >> 12) & 15);
-        e.BrushStyle = uint16_t(packed >> 16);
-        const bool heights = !v_.compact || e.Kind != ekLine;
-        QlsFields in = in_.fields(28 + (heights ? 8 : 0) + (v_.fillNoStored() ? 4 : 0));
+    // The bits of a coordinate of the versions that store them as whole
+    // hundredths, or as floats whose finiteness the caller tests.
+    template <bool IntCoords> static uint32_t storedCoord(uint32_t bits, bool& bad) {
+        if constexpr (IntCoords) return std::bit_cast<uint32_t>(float(static_cast<long double>(int32_t(bits)) / 100));
+        bad |= notFinite(bits);
+        return bits;
+    }
+
+    // The fixed part of a record is checked to be there once; the record is
+    // made once where it stays, each field going from the file straight into
+    // it, and goes into the list before its text is read, which then frees
+    // it with the rest if the text is damaged. A part's coordinates are
+    // tested finite together.
+    template <bool IntCoords, bool Compact> [[gnu::always_inline]] Made readEntity(TDList& list) {
+        const unsigned char* head = in_.take(20);
+        bool bad = false;
+        const uint32_t x1 = storedCoord<IntCoords>(QlsLoadU32(head), bad);
+        const uint32_t x2 = storedCoord<IntCoords>(QlsLoadU32(head + 4), bad);
+        const uint32_t y1 = storedCoord<IntCoords>(QlsLoadU32(head + 8), bad);
+        const uint32_t y2 = storedCoord<IntCoords>(QlsLoadU32(head + 12), bad);
+        if (bad) throw QlsFormatError("non-finite number");
+        const uint8_t kind = head[16];
+        // The compact form leaves out a line's heights and every fill number.
+        const bool heights = !Compact || kind != ekLine;
+        const unsigned char* f = in_.take(28 + (heights ? 8 : 0) + (Compact ? 0 : 4));
+        uint32_t z1 = 0, z2 = 0;
         if (heights) {
-            e.Z1 = coord(in);
-            e.Z2 = coord(in);
+            z1 = storedCoord<IntCoords>(QlsLoadU32(f), bad);
+            z2 = storedCoord<IntCoords>(QlsLoadU32(f + 4), bad);
+            if (bad) throw QlsFormatError("non-finite number");
+            f += 8;
         }
-        e.Colour = in.u32();
-        e.LineType = in.i32();
-        uint32_t widthMode = in.u32();
-        e.Width = uint8_t(widthMode & 0xFF);
-        e.DrawMode = uint16_t(widthMode >> 12);
-        e.FillColour = in.i32();
-        e.PolyIndex = in.i32();
-        e.ShapeNo = in.i32();
-        if (v_.fillNoStored()) e.FillNo = in.i32();
-        e.Pattern = in.i32();
-        if (e.Kind == ekText) e.Text = in_.str();
+        // Then the colour, line type, width and mode, fill colour, poly
+        // index, shape, the fill number and the pattern; all read before the
+        // record is made, so that nothing read could be the record.
+        const TColor colour = QlsLoadU32(f);
+        int32_t lineType = int32_t(QlsLoadU32(f + 4));
+        const uint32_t widthMode = QlsLoadU32(f + 8);
+        int32_t fillColour = int32_t(QlsLoadU32(f + 12));
+        const int32_t polyIndex = int32_t(QlsLoadU32(f + 16));
+        const int32_t shapeNo = int32_t(QlsLoadU32(f + 20)), fillNo = Compact ? 0 : int32_t(QlsLoadU32(f + 24));
+        const uint32_t pattern = QlsLoadU32(f + (Compact ? 24 : 28)), packed = QlsLoadU32(head + 16);
+        convert(kind, polyIndex, lineType, fillColour);
+        // No index has it yet: its marking fields have no one to tell.
+        auto* e = new TDrawEntity{.Text = std::string(1, ' ')};
+        // The group and layer share a byte in the file, one each in the record.
+        const uint32_t kindGroupLayer = uint32_t(kind) | (packed & 0xF00) | (packed & 0xF000) << 4;
+        writeFields(*e, FieldWords{kindGroupLayer, colour, uint32_t(lineType), widthMode & 0xFF},
+                    // A stored colour equal to a pick mark is written back from here, as the entity's own.
+                    FieldWords{uint32_t(fillColour), packed >> 16, 0, colour},
+                    FieldWords{pattern, widthMode >> 12 & 0xFFFF, uint32_t(polyIndex), 0},
+                    FieldWords{1, uint32_t(shapeNo), uint32_t(fillNo), x1}, FieldWords{y1, x2, y2, z1}, z2);
+        list.Add(e);
+        if (kind == ekText) {
+            e->Text = in_.str();
+            convertText(*e);
+        }
+        return {kind, shapeNo, fillNo};
     }
 
     // Old files had their own codes for the filled kinds; the other codes are kinds.
@@ -257,7 +353,8 @@ private:
         return index < 16 ? table[index] : res_.Values.UserColours[size_t(index - 16)];
     }
 
-    void readOldEntity(const Staging& s, TDrawEntity& e) {
+    Made readOldEntity(const Staging& s, TDList& list) {
+        TDrawEntity e;
         readPlanCoords(in_, e);
         int32_t a = in_.i32(), b = in_.i32();
         int64_t absA = std::llabs(a), absB = std::llabs(b);
@@ -313,6 +410,14 @@ private:
         } else {
             e.LineType = lineType >= 8 ? 13 : lineType;
         }
+        convert(e.Kind, e.PolyIndex, e.LineType, e.FillColour);
+        if (e.Kind == ekText) convertText(e);
+        else e.Text = " ";
+        e.Step = 1;
+        e.SavedColour = e.Colour;
+        const Made m{e.Kind, e.ShapeNo, e.FillNo};
+        list.Add(TDrawEntity::Init(nullptr, std::move(e)));
+        return m;
     }
 
     static int32_t timesTen(int32_t v) {
@@ -331,40 +436,27 @@ private:
         return uint8_t(std::clamp(opt_.SelectedFont, 0, 255));
     }
 
-    // The conversions of the post-pass.
-    void addEntity(Staging& s, TDrawEntity& e) {
-        if (e.Kind == ekPoint) e.LineType = opt_.PointKind;
-        if (e.Kind == ekText) {
-            e.Width = mappedFont(e.Width);
-            if (v_.textsTimesTen()) {
-                e.LineType = timesTen(e.LineType);
-                e.FillColour = timesTen(e.FillColour);
-            }
-        } else {
-            e.Text.clear();   // a short string's own buffer: no call to replace it
-            e.Text.push_back(' ');
+    // The conversions of the post-pass, on the fields they change; a text's
+    // once its string is read.
+    [[gnu::always_inline]] void convert(uint8_t kind, int32_t polyIndex, int32_t& lineType, int32_t& fillColour) const {
+        if (kind == ekPoint) lineType = opt_.PointKind;
+        if ((kind == ekLine || kind == ekArc) && polyIndex == 0 && v_.clearsPlainFill()) fillColour = 0;
+    }
+    void convertText(TDrawEntity& e) const {
+        e.Width = fonts_[e.Width];
+        if (v_.textsTimesTen()) {
+            e.LineType = timesTen(e.LineType);
+            e.FillColour = timesTen(e.FillColour);
         }
-        if ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && v_.clearsPlainFill()) e.FillColour = 0;
-        e.Step = 1;
-        e.WorkMark = 0;
-        // A stored colour equal to a pick mark is written back from here, as the entity's own.
-        e.SavedColour = e.Colour;
-        e.DrawState = 0;
-        s.maxShape = std::max(s.maxShape, int32_t(e.ShapeNo));
-        s.maxFill = std::max(s.maxFill, e.FillNo);
-        count(e.Kind);
     }
 
-    void count(uint8_t kind) {
-        switch (kind) {
-        case ekLine: ++res_.Lines; break;
-        case ekOleFrame: ++res_.Lines; res_.HasOleFrame = true; break;
-        case ekCircle: ++res_.Circles; break;
-        case ekArc: case ekSector: ++res_.Arcs; break;
-        case ekText: case ekOldText: ++res_.Texts; break;
-        case ekPoint: ++res_.Points; break;
-        default: break;
-        }
+    void countKinds() {
+        res_.Lines = kinds_[ekLine] + kinds_[ekOleFrame];
+        res_.HasOleFrame = kinds_[ekOleFrame] > 0;
+        res_.Circles = kinds_[ekCircle];
+        res_.Arcs = kinds_[ekArc] + kinds_[ekSector];
+        res_.Texts = kinds_[ekText] + kinds_[ekOldText];
+        res_.Points = kinds_[ekPoint];
     }
 
     static uint8_t layerByte(uint8_t b) {

@@ -3,15 +3,7 @@
 #include <malloc.h>
 #include "store/large_blocks.h"
 
-namespace {
-constexpr std::size_t Alignment = alignof(std::max_align_t);
-}  // namespace
-
 // A chunk is one large page: a drawing's records then sit on a few dozen pages.
-RecordPool::RecordPool(std::size_t size)
-    : size_((std::max<std::size_t>(size, 1) + Alignment - 1) / Alignment * Alignment),
-      chunkBytes_(std::max(LargePageBytes, size_)) {}
-
 void* RecordPool::carve() {
     if (left_ == 0) {
         const std::size_t blocks = chunkBytes_ / size_;

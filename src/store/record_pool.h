@@ -3,6 +3,7 @@
 // a couple of pointer moves instead of a trip through the general heap. The
 // sanitizer builds use the plain heap, so every record stays under their eye.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include "store/large_blocks.h"
 
@@ -13,7 +14,10 @@
 // only at exit; a freed block is the next one handed out.
 class RecordPool {
 public:
-    explicit RecordPool(std::size_t size);
+    // Nothing taken yet: a pool made before main is ready before any record.
+    constexpr explicit RecordPool(std::size_t size)
+        : size_((std::max<std::size_t>(size, 1) + Alignment - 1) / Alignment * Alignment),
+          chunkBytes_(std::max(LargePageBytes, size_)) {}
     RecordPool(const RecordPool&) = delete;
     RecordPool& operator=(const RecordPool&) = delete;
 
@@ -38,6 +42,7 @@ public:
 
 private:
     static constexpr std::size_t Ahead = 12;
+    static constexpr std::size_t Alignment = alignof(std::max_align_t);
     void* carve();
     std::size_t size_;
     // Room for every block carved, so that a give never asks for memory.

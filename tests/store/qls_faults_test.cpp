@@ -1,8 +1,11 @@
 // Own drawing format: damaged files are refused whole, and saving neither
 // changes the drawing nor loses what it holds.
 #include <sys/stat.h>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 #include "qls_support_test.h"
 #include "platform/files.h"
 #include "support/ordinary_user.h"
@@ -133,6 +136,63 @@ TEST_F(QlsFaults, BadStringsAndNumbersAreRefused) {
     expectRefused("", "empty file");
     expectRefused(Bin().str("Qelvra ver.1.02").i32(0).b, "old dotted version");
     expectRefused(Bin().str("Qelvraz ver.1.03").i32(0).b, "figure file");
+}
+
+// Every coordinate of a record, in either form, is refused as an infinity or
+// a NaN of either sign, and read back bit for bit at the edges of the finite.
+TEST_F(QlsFaults, EveryCoordinateIsFiniteOrRefused) {
+    for (bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full form" : "compact form");
+        uint8_t d = newDrawing();
+        TDrawEntity line = sampleEntity(1, 1);
+        if (full) line.Z1 = 2;
+        add(d, line);
+        add(d, sampleEntity(2, 2));
+        const std::string good = WriteQlsDrawing(d, {}, programValues());
+        ReleaseDrawingSlot(d);
+        ASSERT_EQ(good.substr(1, 16) == "Qelvra ver2.70_2", !full);
+        // The circle's record ends the file, the line's lies before it; the
+        // file's order is X1, X2, Y1, Y2, the packed kind, then Z1, Z2.
+        const size_t circle = good.size() - (full ? 60 : 56), lineAt = circle - (full ? 60 : 48);
+        struct Place {
+            size_t at;
+            float TDrawEntity::*field;
+            int record;
+        };
+        std::vector<Place> places;
+        for (auto [record, at, heights] : {std::tuple{0, lineAt, full}, std::tuple{1, circle, true}}) {
+            places.push_back({at, &TDrawEntity::X1, record});
+            places.push_back({at + 4, &TDrawEntity::X2, record});
+            places.push_back({at + 8, &TDrawEntity::Y1, record});
+            places.push_back({at + 12, &TDrawEntity::Y2, record});
+            if (heights) {
+                places.push_back({at + 20, &TDrawEntity::Z1, record});
+                places.push_back({at + 24, &TDrawEntity::Z2, record});
+            }
+        }
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.at);
+            for (uint32_t bad : {0x7FC00000u, 0xFFC00001u, 0x7F800000u, 0xFF800000u, 0x7F800001u}) {
+                std::string data = good;
+                put32(data, p.at, int32_t(bad));
+                uint8_t r = newDrawing();
+                EXPECT_EQ(ReadQlsDrawing(data, r, fontOptions()).Problem, "non-finite number") << std::hex << bad;
+                EXPECT_TRUE(DrawingEntities[r]->IsEmpty());
+                ReleaseDrawingSlot(r);
+            }
+            for (uint32_t edge : {0x7F7FFFFFu, 0xFF7FFFFFu, 0x80000000u, 0x00000001u, 0x807FFFFFu}) {
+                std::string data = good;
+                put32(data, p.at, int32_t(edge));
+                uint8_t r = newDrawing();
+                ASSERT_TRUE(ReadQlsDrawing(data, r, fontOptions()).Ok) << std::hex << edge;
+                const float v = (*entities(r)[size_t(p.record)]).*p.field;
+                uint32_t bits;
+                std::memcpy(&bits, &v, 4);
+                EXPECT_EQ(bits, edge);
+                ReleaseDrawingSlot(r);
+            }
+        }
+    }
 }
 
 TEST_F(QlsFaults, SavingLeavesTheDrawingAsItWas) {
