@@ -181,11 +181,17 @@ double radialAngle(const QRectF& box, int x, int y) {
 
 enum class ArcKind { Arc, Pie, Chord };
 
-// Into `path`, which is cleared first and keeps its storage.
-void arcPath(QPainterPath& path, ArcKind kind, const QRectF& box, int x1, int y1, int x2, int y2) {
+// The start and the counter-clockwise sweep of an arc, in degrees, from its radials.
+std::pair<double, double> arcAngles(const QRectF& box, int x1, int y1, int x2, int y2) {
     const double a1 = radialAngle(box, x1, y1);
     double sweep = radialAngle(box, x2, y2) - a1;
     while (sweep <= 0) sweep += 360;   // the same radial twice gives the whole ellipse
+    return {a1, sweep};
+}
+
+// Into `path`, which is cleared first and keeps its storage.
+void arcPath(QPainterPath& path, ArcKind kind, const QRectF& box, int x1, int y1, int x2, int y2) {
+    const auto [a1, sweep] = arcAngles(box, x1, y1, x2, y2);
     path.clear();
     if (kind == ArcKind::Pie) path.moveTo(box.center());
     else path.arcMoveTo(box, a1);
@@ -1009,6 +1015,14 @@ void TCanvas::arcShape(TMetaOp op, int l, int t, int r, int b, int x1, int y1, i
     const QRectF box = shapeBox(l, t, r, b);
     if (box.width() < 0 || box.height() < 0) return;
     const ArcKind kind = op == TMetaOp::Arc ? ArcKind::Arc : op == TMetaOp::Pie ? ArcKind::Pie : ArcKind::Chord;
+    // The thin pen needs only the points the path would hold, as for an
+    // ellipse: making it costs more than drawing a small arc. An arc fills nothing.
+    if (kind == ArcKind::Arc && !inPath_ && isThin(Pen)) {
+        const auto [a1, sweep] = arcAngles(box, x1, y1, x2, y2);
+        FlattenArcToPixels(box, a1, sweep, kFlatten, outline_);
+        outlineShape([&] { return box; }, Qt::OddEvenFill, false, true);
+        return;
+    }
     // One path serves every arc, as every ellipse: clearing keeps its storage.
     static thread_local QPainterPath path;
     arcPath(path, kind, box, x1, y1, x2, y2);

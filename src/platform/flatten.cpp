@@ -59,17 +59,20 @@ void flattenCurve(const Bezier& curve, Put&& put, Watch&& watch) {
     }
 }
 
-// A painter path's elements, or an ellipse's points as its path would hold them.
+// A painter path's elements, or an ellipse's or arc's points as its path would hold them.
 struct PathElements {
     const QPainterPath& path;
     int elementCount() const { return path.elementCount(); }
     QPainterPath::Element elementAt(int i) const { return path.elementAt(i); }
 };
-struct EllipseElements {
-    const QPointF (&points)[13];
-    int elementCount() const { return 13; }
+struct CurveElements {
+    const QPointF* points;
+    int count;
+    int elementCount() const { return count; }
+    // Two points are a move and a line; more, a move and curves.
     QPainterPath::Element elementAt(int i) const {
         const QPainterPath::ElementType type = i == 0       ? QPainterPath::MoveToElement
+                                               : count == 2 ? QPainterPath::LineToElement
                                                : i % 3 == 1 ? QPainterPath::CurveToElement
                                                             : QPainterPath::CurveToDataElement;
         return {points[i].x(), points[i].y(), type};
@@ -148,13 +151,15 @@ void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::ve
     flattenToPixels(PathElements{path}, scale, lines);
 }
 
+// The painter path's control distance of a quarter ellipse, as a share of its radius.
+constexpr double kKappa = 0.5522847498;
+
 // The painter path's own sums, in its order: the start at 0 degrees, then a
 // quarter at a time through the bottom, left and top.
 bool EllipsePathPoints(const QRectF& box, QPointF (&points)[13]) {
     const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
     if (w == 0 && h == 0) return false;
-    constexpr double kappa = 0.5522847498;
-    const double w2 = w / 2, h2 = h / 2, w2k = w2 * kappa, h2k = h2 * kappa;
+    const double w2 = w / 2, h2 = h / 2, w2k = w2 * kKappa, h2k = h2 * kKappa;
     const QPointF p[13] = {{x + w, y + h2},
                            {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h}, {x + w2, y + h},
                            {x + w2 - w2k, y + h}, {x, y + h2 + h2k}, {x, y + h2},
@@ -162,6 +167,132 @@ bool EllipsePathPoints(const QRectF& box, QPointF (&points)[13]) {
                            {x + w2 + w2k, y}, {x + w, y + h2 - h2k}, {x + w, y + h2}};
     std::copy(std::begin(p), std::end(p), points);
     return true;
+}
+
+namespace {
+
+bool fuzzyNull(double d) { return std::fabs(d) <= 0.000000000001; }
+bool fuzzyEqual(double a, double b) { return std::fabs(a - b) * 1000000000000. <= std::min(std::fabs(a), std::fabs(b)); }
+
+// The curve parameter of a quarter ellipse's curve at `angle` degrees into
+// it: two Newton steps on each coordinate, averaged, as the painter path finds it.
+double arcParameter(double angle) {
+    if (fuzzyNull(angle)) return 0;
+    if (fuzzyEqual(angle, 90)) return 1;
+    const double radians = angle * (M_PI / 180);
+    const double cosAngle = std::cos(radians), sinAngle = std::sin(radians);
+    constexpr double k = kKappa;
+    double tc = angle / 90;
+    tc -= ((((2 - 3 * k) * tc + 3 * (k - 1)) * tc) * tc + 1 - cosAngle) / (((6 - 9 * k) * tc + 6 * (k - 1)) * tc);
+    tc -= ((((2 - 3 * k) * tc + 3 * (k - 1)) * tc) * tc + 1 - cosAngle) / (((6 - 9 * k) * tc + 6 * (k - 1)) * tc);
+    double ts = tc;
+    ts -= ((((3 * k - 2) * ts - 6 * k + 3) * ts + 3 * k) * ts - sinAngle) / (((9 * k - 6) * ts + 12 * k - 6) * ts + 3 * k);
+    ts -= ((((3 * k - 2) * ts - 6 * k + 3) * ts + 3 * k) * ts - sinAngle) / (((9 * k - 6) * ts + 12 * k - 6) * ts + 3 * k);
+    return 0.5 * (tc + ts);
+}
+
+// The point of the box's ellipse at `angle` degrees, on the painter path's curves.
+QPointF ellipseAt(const QRectF& box, double angle) {
+    const double w2 = box.width() / 2, h2 = box.height() / 2;
+    const double theta = angle - 360 * int(std::floor(angle / 360));
+    double t = theta / 90;
+    const int quadrant = int(t);
+    t -= quadrant;
+    t = arcParameter(90 * t);
+    if (quadrant & 1) t = 1 - t;
+    const double mt = 1. - t;
+    double b = mt * mt, c = t * t;
+    const double d = c * t, a = b * mt;
+    b *= 3. * t;
+    c *= 3. * mt;
+    double px = a + b + c * kKappa, py = d + c + b * kKappa;
+    if (quadrant == 1 || quadrant == 2) px = -px;
+    if (quadrant == 0 || quadrant == 1) py = -py;
+    return box.center() + QPointF(w2 * px, h2 * py);
+}
+
+// The part of a curve from t0 to t1, split as the painter path splits it.
+void splitLeft(Bezier& b, double t, Bezier& left) {
+    left.x1 = b.x1, left.y1 = b.y1;
+    left.x2 = b.x1 + t * (b.x2 - b.x1), left.y2 = b.y1 + t * (b.y2 - b.y1);
+    left.x3 = b.x2 + t * (b.x3 - b.x2), left.y3 = b.y2 + t * (b.y3 - b.y2);
+    b.x3 = b.x3 + t * (b.x4 - b.x3), b.y3 = b.y3 + t * (b.y4 - b.y3);
+    b.x2 = left.x3 + t * (b.x3 - left.x3), b.y2 = left.y3 + t * (b.y3 - left.y3);
+    left.x3 = left.x2 + t * (left.x3 - left.x2), left.y3 = left.y2 + t * (left.y3 - left.y2);
+    left.x4 = b.x1 = left.x3 + t * (b.x2 - left.x3);
+    left.y4 = b.y1 = left.y3 + t * (b.y2 - left.y3);
+}
+Bezier onInterval(const Bezier& curve, double t0, double t1) {
+    if (t0 == 0 && t1 == 1) return curve;
+    Bezier b = curve, part;
+    splitLeft(b, t0, part);
+    splitLeft(b, (t1 - t0) / (1 - t0), part);
+    return part;
+}
+
+}  // namespace
+
+int ArcPathPoints(const QRectF& box, double start, double sweep, QPointF (&points)[16]) {
+    QPointF quarter[13];
+    if (!EllipsePathPoints(box, quarter)) return 0;
+    int n = 0;
+    points[n++] = ellipseAt(box, start);
+    // Each curve added unless it is a single point, as the path leaves it out.
+    auto curve = [&](QPointF c1, QPointF c2, QPointF e) {
+        if (points[n - 1] == c1 && c1 == c2 && c2 == e) return;
+        points[n++] = c1, points[n++] = c2, points[n++] = e;
+    };
+    sweep = std::clamp(sweep, -360., 360.);
+    if (start == 0.0 && std::fabs(sweep) == 360.0) {
+        for (int k = 0; k < 4; ++k) {
+            if (sweep > 0) curve(quarter[11 - 3 * k], quarter[10 - 3 * k], quarter[9 - 3 * k]);
+            else curve(quarter[1 + 3 * k], quarter[2 + 3 * k], quarter[3 + 3 * k]);
+        }
+        return n;
+    }
+    int startSegment = int(std::floor(start / 90)), endSegment = int(std::floor((start + sweep) / 90));
+    double startT = (start - startSegment * 90) / 90, endT = (start + sweep - endSegment * 90) / 90;
+    const int delta = sweep > 0 ? 1 : -1;
+    if (delta < 0) startT = 1 - startT, endT = 1 - endT;
+    if (fuzzyNull(startT - 1)) startT = 0, startSegment += delta;
+    if (fuzzyNull(endT)) endT = 1, endSegment -= delta;
+    startT = arcParameter(startT * 90);
+    endT = arcParameter(endT * 90);
+    const bool splitAtStart = !fuzzyNull(startT), splitAtEnd = !fuzzyNull(endT - 1);
+    const int end = endSegment + delta;
+    if (startSegment == end) {
+        // No curve: a line to the path's own corner of the quarter.
+        const int j = 3 * (3 - ((startSegment % 4) + 4) % 4);
+        const QPointF corner = delta > 0 ? quarter[j + 3] : quarter[j];
+        if (!(corner == points[0])) points[n++] = corner;
+        return n;
+    }
+    const QPointF endPoint = ellipseAt(box, start + sweep);
+    QPointF curves[15];
+    int count = 0;
+    for (int i = startSegment; i != end; i += delta) {
+        const int j = 3 * (3 - ((i % 4) + 4) % 4);
+        const QPointF* q = quarter + j;
+        Bezier b = delta > 0 ? Bezier{q[3].x(), q[3].y(), q[2].x(), q[2].y(), q[1].x(), q[1].y(), q[0].x(), q[0].y()}
+                             : Bezier{q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y()};
+        if (startSegment == endSegment && fuzzyEqual(startT, endT)) return n;
+        if (i == startSegment) {
+            if (i == endSegment && splitAtEnd) b = onInterval(b, startT, endT);
+            else if (splitAtStart) b = onInterval(b, startT, 1);
+        } else if (i == endSegment && splitAtEnd) {
+            b = onInterval(b, 0, endT);
+        }
+        curves[count++] = QPointF(b.x2, b.y2), curves[count++] = QPointF(b.x3, b.y3), curves[count++] = QPointF(b.x4, b.y4);
+    }
+    curves[count - 1] = endPoint;
+    for (int k = 0; k < count; k += 3) curve(curves[k], curves[k + 1], curves[k + 2]);
+    return n;
+}
+
+void FlattenArcToPixels(const QRectF& box, double start, double sweep, double scale,
+                        std::vector<std::vector<QPoint>>& lines) {
+    QPointF points[16];
+    flattenToPixels(CurveElements{points, ArcPathPoints(box, start, sweep, points)}, scale, lines);
 }
 
 namespace {
@@ -209,7 +340,7 @@ EllipseOutline flattenAtOrigin(double w, double h, double scale) {
         movable = movable && std::fabs(chord - 1) > 8 * kNear &&
                   std::fabs(d - 0.5 * l) > 64 * (size + 1) * kNear + 0x1p-40 * (d + l);
     };
-    flattenPath(EllipseElements{points}, scale, out.lines, round, watch);
+    flattenPath(CurveElements{points, 13}, scale, out.lines, round, watch);
     out.movable = movable;
     return out;
 }
@@ -222,7 +353,7 @@ void FlattenEllipseToPixels(const QRectF& box, double scale, std::vector<std::ve
         lines.clear();
         return;
     }
-    const EllipseElements path{points};
+    const CurveElements path{points, 13};
     const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
     const bool whole = x == std::trunc(x) && y == std::trunc(y) && w == std::trunc(w) && h == std::trunc(h);
     const double farthest = std::max({std::fabs(x), std::fabs(y), std::fabs(x + w), std::fabs(y + h)}) * scale;

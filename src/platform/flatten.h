@@ -17,6 +17,16 @@ void FlattenToPixels(const QPainterPath& path, double scale, std::vector<std::ve
 // none (a box of no width and no height).
 bool EllipsePathPoints(const QRectF& box, QPointF (&points)[13]);
 
+// The points of the path QPainterPath::arcMoveTo(box, start) and then
+// arcTo(box, start, sweep) make, worked out as they do, to the bit: the
+// start, then three for each curve. Their count: none where they add none
+// (a box of no width and no height), one where the arc has no curve.
+int ArcPathPoints(const QRectF& box, double start, double sweep, QPointF (&points)[16]);
+
+// The same for the path of those calls, without making it.
+void FlattenArcToPixels(const QRectF& box, double start, double sweep, double scale,
+                        std::vector<std::vector<QPoint>>& lines);
+
 // The same for the path QPainterPath::addEllipse(box) would make, without
 // making it. Ellipses of one size share one flattening, moved to their box,
 // where the move cannot change a point.

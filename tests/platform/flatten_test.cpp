@@ -134,3 +134,44 @@ TEST(Flatten, EllipsePointsAreThePathsOwn) {
         }
     }
 }
+
+// An arc flattened without its painter path starts from the points the path
+// of its move and arc would hold, to the bit: from and to every quarter's
+// edge, across 0 degrees, whole turns either way, sweeps of next to nothing,
+// boxes flat, empty, fractional and far out; and flattens to the path's polyline.
+TEST(Flatten, ArcPointsAreThePathsOwn) {
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> pos(-9000, 9000), size(0, 3000), angle(-400, 400), sweep(0, 360);
+    const double edges[] = {0, 90, 180, 270, 360, -90, 45, 1e-13, 90 - 1e-13, 90 + 1e-11, 359.9999999999999};
+    Lines ours;
+    for (int i = 0; i < 60000; ++i) {
+        const bool whole = i % 3 != 0;
+        auto pick = [&](double v) { return whole ? std::floor(v) : v; };
+        const QRectF box = i < 40 ? QRectF(5, 7, i % 4 ? 20 : 0, i % 3 ? 12 : 0)
+                                  : QRectF(pick(pos(rng)), pick(pos(rng)), pick(size(rng)), i % 7 == 0 ? 0 : pick(size(rng)));
+        const double start = i % 4 == 0 ? edges[size_t(i / 4) % std::size(edges)] : angle(rng);
+        double turn = i % 5 == 0 ? edges[size_t(i / 5) % std::size(edges)] : sweep(rng);
+        if (i % 9 == 0) turn = -turn;
+        if (i % 13 == 0) turn = std::ldexp(turn, -40);
+        QPainterPath path;
+        path.arcMoveTo(box, start);
+        path.arcTo(box, start, turn);
+        QPointF points[16];
+        const int n = ArcPathPoints(box, start, turn, points);
+        const std::string what = std::to_string(i) + ": " + std::to_string(box.x()) + "," + std::to_string(box.y()) + " " +
+                                 std::to_string(box.width()) + "x" + std::to_string(box.height()) + " from " +
+                                 std::to_string(start) + " by " + std::to_string(turn);
+        ASSERT_EQ(n, path.elementCount()) << what;
+        for (int k = 0; k < n; ++k) {
+            ASSERT_EQ(points[k].x(), path.elementAt(k).x) << k << " of " << what;
+            ASSERT_EQ(points[k].y(), path.elementAt(k).y) << k << " of " << what;
+            const QPainterPath::ElementType type = k == 0 ? QPainterPath::MoveToElement
+                                                   : n == 2 ? QPainterPath::LineToElement
+                                                   : k % 3 == 1 ? QPainterPath::CurveToElement
+                                                                : QPainterPath::CurveToDataElement;
+            ASSERT_EQ(type, path.elementAt(k).type) << k << " of " << what;
+        }
+        FlattenArcToPixels(box, start, turn, 8, ours);
+        ASSERT_EQ(ours, qtFlattened(path)) << what;
+    }
+}
