@@ -121,8 +121,10 @@ void previewEntity(TCanvas& c, TDrawEntity& e, int w, int h) {
         const float rr = ScreenX(e.X1 + r, s), b = ScreenY(e.Y1 + r, s);
         if (rr < 0 || b < 0 || l > W || t > H) return;
         NormaliseArcAngles(e);
-        const float sx = ScreenX(e.X1 + std::cos(e.Z1 * DegreesToRadians) * r, s), sy = ScreenY(e.Y1 - std::sin(e.Z1 * DegreesToRadians) * r, s);
-        const float ex = ScreenX(e.X1 + std::cos(e.Z2 * DegreesToRadians) * r, s), ey = ScreenY(e.Y1 - std::sin(e.Z2 * DegreesToRadians) * r, s);
+        // Reduced in degrees: the library's own reduction of the radians costs most of each call.
+        const CosSin a1 = DegreeCosSin(e.Z1), a2 = DegreeCosSin(e.Z2);
+        const float sx = ScreenX(e.X1 + a1.cos * r, s), sy = ScreenY(e.Y1 - a1.sin * r, s);
+        const float ex = ScreenX(e.X1 + a2.cos * r, s), ey = ScreenY(e.Y1 - a2.sin * r, s);
         const float onScreen = float((long double)e.X2 / (ScaleDenominator / s) * Zoom);
         if ((px(sx) == px(ex) && px(sy) == px(ey)) || onScreen <= 1 || std::fabs(onScreen) >= 1000) return;
         if (!std::isfinite(l + t + rr + b + sx + sy + ex + ey)) return;
