@@ -2370,7 +2370,7 @@ void PlaceReadBuild::Finish() {
     size_t left = added_ - handed_;
     if (fresh_ && left > 0) handOver();
     else if (left > 0 && added_ <= w.expected) {
-        const size_t pieces = std::clamp<size_t>(left / 4096, 1, w.mostWorkers + 1), each = (left + pieces - 1) / pieces;
+        const size_t pieces = std::clamp<size_t>(left / 512, 1, w.mostWorkers + 1), each = (left + pieces - 1) / pieces;
         const TDListNode* n = partFirst_;
         for (size_t seq = handed_; left > 0;) {
             const size_t count = std::min(each, left);
