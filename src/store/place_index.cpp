@@ -2128,6 +2128,79 @@ bool MergePlaceIndexParts(uint8_t slot) {
 void SetPlaceReadPartSize(size_t n) { readPartSize = n; }
 void SetPlaceReadBuilds(bool on) { readBuilds = on; }
 
+namespace {
+// The threads beside a reader's that make the parts of its index, kept from
+// one read to the next: a small read's index takes about as long as a
+// thread's start. Each takes the tasks handed over in turn, with its own
+// room for the parts it makes; a task names its build, whose parts it makes
+// as its jobs come.
+class PartThreads {
+public:
+    using Room = ListIndex<TDrawEntity>::PartRoom;
+    struct Task {
+        void* build;
+        void (*run)(void* build, Room& room, bool fresh);
+        uint64_t read;   // a number of its own for each build
+    };
+    static PartThreads& Kept() {
+        static PartThreads threads;
+        return threads;
+    }
+    // Hands the task to a thread, starting one while fewer than `most`
+    // run; false where no thread is to be had.
+    bool Give(const Task& task, size_t most) {
+        std::unique_lock<std::mutex> held(lock_);
+        if (threads_.size() < most) try {
+                threads_.emplace_back([this] { serve(); });
+            } catch (const std::system_error&) {
+            }
+        if (threads_.empty()) return false;
+        tasks_.push_back(task);
+        held.unlock();
+        wake_.notify_one();
+        return true;
+    }
+    // The tasks of a build no thread has taken, taken back: how many.
+    size_t TakeBack(const void* build) {
+        std::lock_guard<std::mutex> held(lock_);
+        const size_t before = tasks_.size();
+        std::erase_if(tasks_, [build](const Task& t) { return t.build == build; });
+        return before - tasks_.size();
+    }
+    ~PartThreads() {
+        {
+            std::lock_guard<std::mutex> held(lock_);
+            closing_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    void serve() {
+        const ListIndex<TDrawEntity>::RoomLease room;
+        uint64_t last = 0;
+        std::unique_lock<std::mutex> held(lock_);
+        for (;;) {
+            wake_.wait(held, [this] { return closing_ || !tasks_.empty(); });
+            if (tasks_.empty()) return;
+            const Task t = tasks_.front();
+            tasks_.pop_front();
+            held.unlock();
+            t.run(t.build, *room, t.read != last);
+            last = t.read;
+            held.lock();
+        }
+    }
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<Task> tasks_;
+    std::vector<std::thread> threads_;
+    bool closing_ = false;
+};
+std::atomic<uint64_t> readsBuilt = 0;
+}  // namespace
+
 struct PlaceReadBuild::Work {
     struct Job {
         const TDListNode* first;
@@ -2141,12 +2214,13 @@ struct PlaceReadBuild::Work {
     // The parts in list order; a deque keeps each where its job writes it.
     std::deque<ListIndex<TDrawEntity>::Part> parts;
     std::mutex lock;
-    std::condition_variable wake, done;
+    std::condition_variable done;
     std::deque<Job> jobs;
-    size_t pending = 0;
-    bool closing = false, failed = false, begun = false, finished = false;
-    std::vector<std::thread> workers;
+    // Jobs not yet made, and tasks handed to the kept threads not yet run.
+    size_t pending = 0, tasks = 0;
+    bool failed = false, begun = false, finished = false;
     const size_t mostWorkers = MostWorkers();
+    const uint64_t read = ++readsBuilt;
 
     // Runs one job, false when none waits. A part that cannot be made
     // (no memory) spoils the build: the index is then built as usual.
@@ -2167,16 +2241,16 @@ struct PlaceReadBuild::Work {
         if (--pending == 0) done.notify_all();
         return true;
     }
-    void serve() {
-        const ListIndex<TDrawEntity>::RoomLease room;
-        std::unique_lock<std::mutex> held(lock);
-        for (;;) {
-            wake.wait(held, [this] { return closing || !jobs.empty(); });
-            if (!runOne(held, *room) && closing) return;
-        }
+    // A kept thread's task: a job, if the reader has not taken it. A room
+    // fresh to this build forgets the last build's frame.
+    static void serveOne(void* build, ListIndex<TDrawEntity>::PartRoom& room, bool fresh) {
+        Work& w = *static_cast<Work*>(build);
+        if (fresh) room.last.reset();
+        std::unique_lock<std::mutex> held(w.lock);
+        w.runOne(held, room);
+        if (--w.tasks == 0) w.done.notify_all();
     }
-    // Hands records over, starting a thread while fewer run than the
-    // processors beside the reader's.
+    // Hands records over to a thread beside the reader's.
     void give(const TDListNode* first, size_t count, int32_t seq) {
         std::unique_lock<std::mutex> held(lock);
         try {
@@ -2199,15 +2273,13 @@ struct PlaceReadBuild::Work {
             runOne(held, readerRoom);
             return;
         }
+        ++tasks;
         held.unlock();
-        if (workers.size() < mostWorkers) {
-            try {
-                workers.emplace_back([this] { serve(); });
-            } catch (const std::system_error&) {
-                // No thread to be had: the reader's thread makes the parts at the end.
-            }
+        // With no thread to be had, the reader's thread makes the parts at the end.
+        if (!PartThreads::Kept().Give({this, serveOne, read}, mostWorkers)) {
+            held.lock();
+            --tasks;
         }
-        wake.notify_one();
     }
     // The threads beside the reader's, at most eight: one fewer than the
     // processors this program may run on, which a container or a pinning
@@ -2250,19 +2322,17 @@ struct PlaceReadBuild::Work {
         }
         freshPart = nullptr;
     }
-    // Every part made, and the threads gone.
+    // Every part made, and no thread left at work on them.
     void settle() {
-        {
-            std::unique_lock<std::mutex> held(lock);
-            // The reader's thread helps with what is left.
-            while (runOne(held, readerRoom)) {
-            }
-            done.wait(held, [this] { return pending == 0; });
-            closing = true;
+        std::unique_lock<std::mutex> held(lock);
+        // The reader's thread helps with what is left.
+        while (runOne(held, readerRoom)) {
         }
-        wake.notify_all();
-        for (std::thread& t : workers) t.join();
-        workers.clear();
+        held.unlock();
+        const size_t untaken = PartThreads::Kept().TakeBack(this);
+        held.lock();
+        tasks -= untaken;
+        done.wait(held, [this] { return pending == 0 && tasks == 0; });
     }
 };
 
@@ -2281,7 +2351,7 @@ PlaceReadBuild::PlaceReadBuild(uint8_t slot, const TDList* list, size_t expected
 }
 
 PlaceReadBuild::~PlaceReadBuild() {
-    // The threads read the list's records: they stop before the list can go.
+    // The threads read the list's records: they are done with them before the list can go.
     if (work_) work_->settle();
 }
 
@@ -2300,7 +2370,7 @@ void PlaceReadBuild::Finish() {
     size_t left = added_ - handed_;
     if (fresh_ && left > 0) handOver();
     else if (left > 0 && added_ <= w.expected) {
-        const size_t pieces = std::clamp<size_t>(left / 4096, 1, w.mostWorkers + 1), each = (left + pieces - 1) / pieces;
+        const size_t pieces = std::clamp<size_t>(left / 512, 1, w.mostWorkers + 1), each = (left + pieces - 1) / pieces;
         const TDListNode* n = partFirst_;
         for (size_t seq = handed_; left > 0;) {
             const size_t count = std::min(each, left);

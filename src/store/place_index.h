@@ -266,7 +266,7 @@ bool PlaceIndexCrossCheck();
 // the read ends with its index all but built. Added after each record
 // appended; Finish once the list is whole, before anything else reads its
 // records; Adopt once the list is the slot's. Dropped unfinished (a read
-// that failed), it stops its threads and keeps nothing: the index is then
+// that failed), it waits for the parts in hand and keeps nothing: the index is then
 // built at the first question, as for any list.
 class PlaceReadBuild {
 public:
