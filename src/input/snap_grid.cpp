@@ -95,8 +95,17 @@ void MidpointSnap(int X, int Y, SnapPoint which) {
     // the outlines beyond it.
     if (CascadeNearCandidates().StillToGather()) {
         float nearest = SnapBestDist;
-        for (const TDrawEntity* e : SnapMiddleCandidates(views))
-            if (const auto p = middlePoint(*e, views[e->Group], X, Y, T)) nearest = std::min(nearest, p->d);
+        auto look = [&](const TDrawEntity& e) {
+            if (!SnapCandidate(e, CurrentDrawing) || !views[e.Group].usable) return;
+            if (const auto p = middlePoint(e, views[e.Group], X, Y, T)) nearest = std::min(nearest, p->d);
+        };
+        const SnapMiddles& middles = SnapMiddleCandidates(views);
+        for (const TDrawEntity* e : middles.others) look(*e);
+        // None beyond the nearest point found can come nearer.
+        for (const PlaceNearEntry& n : middles.entries) {
+            if (n.nearness > nearest) break;
+            look(PlaceEntityOf(CurrentDrawing, n));
+        }
         CascadeTakesWithin(nearest);
     }
     ForEachSnapCandidate(views, [&](TDrawEntity& e, const SnapView& v) {

@@ -365,15 +365,13 @@ struct SnapQuestion {
 
 }  // namespace
 
-const std::vector<TDrawEntity*>& SnapMiddleCandidates(const GroupViews& views) {
-    static std::vector<PlaceNearEntry> settled;   // kept for their capacity
-    static std::vector<TDrawEntity*> others, out;
+const SnapMiddles& SnapMiddleCandidates(const GroupViews& views) {
+    static SnapMiddles kept;   // kept for its capacity
     const uint8_t s = CurrentDrawing;
-    SnapQuestion(views, s, true).Ask(s, settled, others);
-    PlaceEntitiesOf(s, settled, out);
-    out.insert(out.end(), others.begin(), others.end());
-    std::erase_if(out, [&](const TDrawEntity* e) { return !SnapCandidate(*e, s) || !views[e->Group].usable; });
-    return out;
+    SnapQuestion(views, s, true).Ask(s, kept.entries, kept.others);
+    std::sort(kept.entries.begin(), kept.entries.end(),
+              [](const PlaceNearEntry& a, const PlaceNearEntry& b) { return a.nearness < b.nearness; });
+    return kept;
 }
 
 void NearSnapCandidates::Gather(const GroupViews& asked, uint8_t s) {

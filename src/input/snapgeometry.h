@@ -257,11 +257,16 @@ struct NearSnapCandidates {
 NearSnapCandidates& CascadeNearCandidates();
 // The step about to walk will surely take a point d pixels away, or nearer.
 void CascadeTakesWithin(float d);
-// The candidates whose middle (a line's, a ring's centre) may lie within the
-// views' outline reach, with the other records near the pointer, in no
-// order: from these few the midpoint step learns how near its point comes
-// at least, before the walk that notes the outlines near the pointer.
-const std::vector<TDrawEntity*>& SnapMiddleCandidates(const GroupViews& views);
+// The lines and rings whose middle (a line's, a ring's centre) may lie
+// within the views' outline reach, unread, the nearest first by their
+// nearness, and the other records near the pointer: from these few the
+// midpoint step learns how near its point comes at least, before the walk
+// that notes the outlines near the pointer.
+struct SnapMiddles {
+    std::vector<PlaceNearEntry> entries;
+    std::vector<TDrawEntity*> others;
+};
+const SnapMiddles& SnapMiddleCandidates(const GroupViews& views);
 // Kinds whose end angle a step raises.
 constexpr uint32_t RaisableKinds = 1u << ekArc | 1u << ekEllipticalArc;
 
