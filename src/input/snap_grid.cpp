@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include "state/workingview.h"
 #include "input/snapcascade.h"
 #include "input/snapgeometry.h"
@@ -47,41 +48,67 @@ void GridSnap(int X, int Y, SnapPoint which) {
     }
 }
 
+namespace {
+
+// The point the midpoint step offers of e, if any, and its distance.
+std::optional<PointOnEntity> middlePoint(const TDrawEntity& e, const SnapView& v, int X, int Y, float T) {
+    auto at = [&](float px, float py) { return PointOnEntity{PixelDistance(px, py, X, Y), px, py}; };
+    switch (e.Kind) {
+        case ekLine:
+        case ekCircle: {
+            const float px = v.X(MiddleX(e)), py = v.Y(MiddleY(e));
+            if (InSnapBox(px, py, X, Y, T, false)) return at(px, py);
+            return std::nullopt;
+        }
+        case ekArc: {
+            const float cx = v.X(e.X1), cy = v.Y(e.Y1);
+            if (InSnapBox(cx, cy, X, Y, T, false)) return at(cx, cy);
+            if (RingMissesSnapBox(v, e.X1, e.Y1, e.X2, X, Y, T)) return std::nullopt;
+            const long double middle = ArcMiddleAngle(e);
+            if (ArcPointMissesSnapBox(v, e, middle, X, Y, T)) return std::nullopt;
+            const WorldPoint m = ArcPoint(e, middle);
+            const float mx = v.X(m.x), my = v.Y(m.y);
+            if (InSnapBox(mx, my, X, Y, T, true)) return at(mx, my);
+            return std::nullopt;
+        }
+        case ekEllipticalArc:
+        case ekEllipse: {
+            const float cx = v.X(e.X1), cy = v.Y(e.Y1);
+            if (InSnapBox(cx, cy, X, Y, T, false)) return at(cx, cy);
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
 // Midpoints of lines, centres of circles, arcs and ellipses, and the middle
 // of an arc whose centre is not within reach.
 void MidpointSnap(int X, int Y, SnapPoint which) {
     const SnapResultSet set = SnapResults(which);
     const float T = SnapTolerance();
-    auto offer = [&](const TDrawEntity& e, float px, float py) {
-        if (AcceptSnap(set, PixelDistance(px, py, X, Y), px, py)) set.Group = e.Group;
-    };
-    ForEachSnapCandidate(GroupViews(X, Y), [&](TDrawEntity& e, const SnapView& v) {
-        switch (e.Kind) {
-            case ekLine:
-            case ekCircle: {
-                const float px = v.X(MiddleX(e)), py = v.Y(MiddleY(e));
-                if (InSnapBox(px, py, X, Y, T, false)) offer(e, px, py);
-                return;
-            }
-            case ekArc: {
-                const float cx = v.X(e.X1), cy = v.Y(e.Y1);
-                if (InSnapBox(cx, cy, X, Y, T, false)) return offer(e, cx, cy);
-                if (RingMissesSnapBox(v, e.X1, e.Y1, e.X2, X, Y, T)) return;
-                const long double middle = ArcMiddleAngle(e);
-                if (ArcPointMissesSnapBox(v, e, middle, X, Y, T)) return;
-                const WorldPoint m = ArcPoint(e, middle);
-                const float mx = v.X(m.x), my = v.Y(m.y);
-                if (InSnapBox(mx, my, X, Y, T, true)) offer(e, mx, my);
-                return;
-            }
-            case ekEllipticalArc:
-            case ekEllipse: {
-                const float cx = v.X(e.X1), cy = v.Y(e.Y1);
-                if (InSnapBox(cx, cy, X, Y, T, false)) offer(e, cx, cy);
-                return;
-            }
-            default:
-                return;
+    const GroupViews views(X, Y);
+    // In a dense drawing the outlines near the pointer are many, the middles
+    // near it few: a point of these the walk surely takes spares this press
+    // the outlines beyond it.
+    if (CascadeNearCandidates().StillToGather()) {
+        float nearest = SnapBestDist;
+        auto look = [&](const TDrawEntity& e) {
+            if (!SnapCandidate(e, CurrentDrawing) || !views[e.Group].usable) return;
+            if (const auto p = middlePoint(e, views[e.Group], X, Y, T)) nearest = std::min(nearest, p->d);
+        };
+        const SnapMiddles& middles = SnapMiddleCandidates(views);
+        for (const TDrawEntity* e : middles.others) look(*e);
+        // None beyond the nearest point found can come nearer.
+        for (const PlaceNearEntry& n : middles.entries) {
+            if (n.nearness > nearest) break;
+            look(PlaceEntityOf(CurrentDrawing, n));
         }
+        CascadeTakesWithin(nearest);
+    }
+    ForEachSnapCandidate(views, [&](TDrawEntity& e, const SnapView& v) {
+        if (const auto p = middlePoint(e, v, X, Y, T); p && AcceptSnap(set, p->d, p->x, p->y)) set.Group = e.Group;
     }, 0, SnapBound::Middle);
 }

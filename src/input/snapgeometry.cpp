@@ -97,6 +97,14 @@ double OutlineView::ring(double cx, double cy, double r, double r2, double slack
     return nearWithin(std::min({q, std::fabs(q - pr), std::fabs(q - pr2)}), L);
 }
 
+double OutlineView::point(double x, double y, double pixels, double units, double slack) const {
+    const double px = pixelX(x), py = pixelY(y), q2 = (X - px) * (X - px) + (Y - py) * (Y - py);
+    const double L = limit(pixels, units, slack);
+    if (std::isnan(q2 + L)) return -INFINITY;
+    if (!(q2 <= L * L)) return INFINITY;
+    return nearWithin(std::sqrt(q2), L);
+}
+
 namespace {
 
 // What a ring's box may be off its record's centre, radii and quadrant
@@ -127,10 +135,27 @@ struct OutlineSieve {
         return {w.originX + w.X / w.perUnit, w.originY + w.Y / w.perUnit, base * (1 + 1e-6), 1e-5,
                 double(PlaceCircleSlack) + 1e-5};
     }
+    // The middles alone: of the midpoint step's first look.
+    bool middles = false;
     // No step reads a record of a view that cannot be worked out.
     static float nearness(const void* context, size_t page, PlaceOutline outline, const PlaceBox& b) {
-        const OutlineView& w = static_cast<const OutlineSieve*>(context)->pages[page];
+        const OutlineSieve& sieve = *static_cast<const OutlineSieve*>(context);
+        const OutlineView& w = sieve.pages[page];
         if (!w.usable) return INFINITY;
+        const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
+        const double units = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
+        if (sieve.middles && (outline == PlaceOutline::RisingLine || outline == PlaceOutline::FallingLine)) {
+            const double pixels = std::fabs(w.pixelX(b.loX)) + std::fabs(w.pixelY(b.loY)) + std::fabs(w.pixelX(b.hiX)) +
+                                  std::fabs(w.pixelY(b.hiY));
+            return w.point(cx, cy, pixels, units, 1);
+        }
+        if (sieve.middles) {
+            const double off = ringSlack(outline, b) * std::fabs(w.perUnit);
+            const double r = (double(b.hiX) - b.loX) / 2, r2 = (double(b.hiY) - b.loY) / 2;
+            const double pixels = std::fabs(w.pixelX(cx)) + std::fabs(w.pixelY(cy)) + std::fabs(r * w.perUnit) +
+                                  std::fabs(r2 * w.perUnit);
+            return w.point(cx, cy, pixels, std::fabs(cx) + std::fabs(cy) + std::fabs(r) + std::fabs(r2), 1 + off);
+        }
         switch (outline) {
             case PlaceOutline::RisingLine: return w.segment(b.loX, b.loY, b.hiX, b.hiY, 1);
             case PlaceOutline::FallingLine: return w.segment(b.loX, b.hiY, b.hiX, b.loY, 1);
@@ -310,27 +335,59 @@ void checkReachable(const GroupViews& views, uint8_t slot, std::vector<TDrawEnti
 
 }  // namespace
 
-void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
-    settled.clear(), near.clear(), nearOrder.clear(), bounds.clear(), farRaisable.clear();
+namespace {
+
+// The snaps' question of the place index for these views, of whole outlines
+// or of their middles alone.
+struct SnapQuestion {
     GroupBoxes boxes, outlineBoxes;
     OutlineSieve sieve;
-    for (size_t g = 0; g < 16; ++g) {
-        const SnapView& v = views.views[g];
-        sieve.pages[g] = v.outline;
-        sieve.reaches[g] = OutlineSieve::reachOf(v.outline);
-        // A hidden group offers nothing; one whose view cannot be worked out
-        // reaches no box, but its loose ends are raised all the same.
-        if (GroupVisible[s][g] != 1) continue;
-        boxes[g] = v.usable ? PlaceBox{v.nearLoX, v.nearLoY, v.nearHiX, v.nearHiY}
-                            : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
-        outlineBoxes[g] = v.usable ? v.outlineBox : boxes[g];
+    SnapQuestion(const GroupViews& views, uint8_t s, bool middles) {
+        sieve.middles = middles;
+        for (size_t g = 0; g < 16; ++g) {
+            const SnapView& v = views.views[g];
+            sieve.pages[g] = v.outline;
+            sieve.reaches[g] = OutlineSieve::reachOf(v.outline);
+            // A hidden group offers nothing; one whose view cannot be worked out
+            // reaches no box, but its loose ends are raised all the same.
+            if (GroupVisible[s][g] != 1) continue;
+            boxes[g] = v.usable ? PlaceBox{v.nearLoX, v.nearLoY, v.nearHiX, v.nearHiY}
+                                : PlaceBox{FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+            outlineBoxes[g] = v.usable ? v.outlineBox : boxes[g];
+        }
     }
-    EntitiesNearUnread(s, boxes, outlineBoxes, PlaceOutlineSieve{&OutlineSieve::nearness, &sieve, &sieve.reaches}, settled, read);
+    void Ask(uint8_t s, std::vector<PlaceNearEntry>& settled, std::vector<TDrawEntity*>& others) const {
+        EntitiesNearUnread(s, boxes, outlineBoxes,
+                           PlaceOutlineSieve{&OutlineSieve::nearness, &sieve, &sieve.reaches, sieve.middles}, settled,
+                           others);
+    }
+};
+
+}  // namespace
+
+const SnapMiddles& SnapMiddleCandidates(const GroupViews& views) {
+    static SnapMiddles kept;   // kept for its capacity
+    const uint8_t s = CurrentDrawing;
+    SnapQuestion(views, s, true).Ask(s, kept.entries, kept.others);
+    std::sort(kept.entries.begin(), kept.entries.end(),
+              [](const PlaceNearEntry& a, const PlaceNearEntry& b) { return a.nearness < b.nearness; });
+    return kept;
+}
+
+void NearSnapCandidates::Gather(const GroupViews& asked, uint8_t s) {
+    // In a cascade, as far as a step may still take a point.
+    const long double to = std::min<long double>({asked.outlineReach, SnapBestDist, within});
+    std::optional<GroupViews> narrowed;
+    if (active && to < asked.outlineReach) narrowed.emplace(asked.X, asked.Y, asked.reach, to);
+    const GroupViews& views = narrowed ? *narrowed : asked;
+    settled.clear(), near.clear(), nearOrder.clear(), bounds.clear(), farRaisable.clear();
+    const SnapQuestion question(views, s, false);
+    question.Ask(s, settled, read);
     PlaceEntitiesOf(s, settled, settledRecords);
     if (PlaceIndexCrossCheck()) {
         std::vector<TDrawEntity*> answer = read;
         for (const PlaceNearEntry& n : settled) answer.push_back(&PlaceEntityOf(s, n));
-        checkReachable(views, s, std::move(answer), outlineBoxes);
+        checkReachable(views, s, std::move(answer), question.outlineBoxes);
     }
     // The records lie anywhere in a large drawing.
     constexpr size_t Ahead = 8;
@@ -352,7 +409,12 @@ void NearSnapCandidates::Gather(const GroupViews& views, uint8_t s) {
 
 SnapCascadeScope::SnapCascadeScope() {
     NearSnapCandidates& kept = CascadeNearCandidates();
-    kept.active = true, kept.gathered = false;
+    kept.active = true, kept.gathered = false, kept.within = INFINITY;
+}
+
+void CascadeTakesWithin(float d) {
+    NearSnapCandidates& kept = CascadeNearCandidates();
+    kept.within = std::min(kept.within, d);
 }
 
 SnapCascadeScope::~SnapCascadeScope() { CascadeNearCandidates().active = false; }

@@ -47,6 +47,9 @@ struct OutlineView {
     double segment(double x1, double y1, double x2, double y2, double slack) const;
     // The same of a centre, or either ring about it.
     double ring(double cx, double cy, double r, double r2, double slack) const;
+    // The same of a point alone, as that point of a line or ring whose
+    // points sum `pixels` and `units` in size.
+    double point(double x, double y, double pixels, double units, double slack) const;
     double nearWithin(double d, double limit) const { return std::min(d - (limit - reach), reach); }
 };
 
@@ -96,7 +99,9 @@ struct GroupViews {
     std::array<SnapView, 16> views;
     int X, Y;
     long double reach, outlineReach;
-    GroupViews(int X, int Y) : GroupViews(X, Y, Reach(), OutlineReach(), std::make_index_sequence<16>{}) {}
+    GroupViews(int X, int Y) : GroupViews(X, Y, Reach(), OutlineReach()) {}
+    GroupViews(int X, int Y, long double reach, long double outlineReach)
+        : GroupViews(X, Y, reach, outlineReach, std::make_index_sequence<16>{}) {}
     const SnapView& operator[](uint8_t group) const { return views[group & 15]; }
     static long double Reach();
     static long double OutlineReach();
@@ -211,6 +216,9 @@ inline float BoundOf(const NearSnapBounds& b, SnapBound which) {
 // angle a later step may still raise; the later steps of that press visit
 // only those, in list order. Nothing in the cascade moves an entity or
 // changes which are candidates, so they see what a full walk would show them.
+// No step takes a point farther than the best distance, which only
+// shrinks, so the outlines noted reach no farther than it when noted, nor
+// than a point a step is known to take (CascadeTakesWithin).
 class SnapCascadeScope {
 public:
     SnapCascadeScope();
@@ -236,14 +244,29 @@ struct NearSnapCandidates {
     std::vector<NearSnapBounds> bounds;
     std::vector<TDrawEntity*> farRaisable;
     std::vector<TDrawEntity*> read;   // room for the index's answer
+    float within = INFINITY;
     // Gathered for this walk: same drawing, pointer and reach.
     bool Covers(const GroupViews& views, uint8_t slot) const;
+    // A walk now would note the candidates for this press.
+    bool StillToGather() const { return active && !gathered; }
     // Starts noting for this walk; false outside a cascade or once noted.
     bool StartGathering(const GroupViews& views, uint8_t slot);
     // Notes the candidates of slot within the views' reach.
     void Gather(const GroupViews& views, uint8_t slot);
 };
 NearSnapCandidates& CascadeNearCandidates();
+// The step about to walk will surely take a point d pixels away, or nearer.
+void CascadeTakesWithin(float d);
+// The lines and rings whose middle (a line's, a ring's centre) may lie
+// within the views' outline reach, unread, the nearest first by their
+// nearness, and the other records near the pointer: from these few the
+// midpoint step learns how near its point comes at least, before the walk
+// that notes the outlines near the pointer.
+struct SnapMiddles {
+    std::vector<PlaceNearEntry> entries;
+    std::vector<TDrawEntity*> others;
+};
+const SnapMiddles& SnapMiddleCandidates(const GroupViews& views);
 // Kinds whose end angle a step raises.
 constexpr uint32_t RaisableKinds = 1u << ekArc | 1u << ekEllipticalArc;
 

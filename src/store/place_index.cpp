@@ -385,8 +385,9 @@ std::optional<PlaceOutline> outlineOf(PlaceClass c) {
 
 // PlaceOutlineWithin, in squares and without a division: the snaps' index
 // asks it of each of the many boxes about the pointer in a dense drawing.
-// Of a ring, what lies between its two rings too.
-inline bool outlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& b) {
+// Of a ring, what lies between its two rings too; with `middle`, of the
+// box's middle alone.
+inline bool outlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, const PlaceBox& b, bool middle = false) {
     const double size = std::fabs(double(b.loX)) + std::fabs(double(b.loY)) + std::fabs(double(b.hiX)) +
                         std::fabs(double(b.hiY));
     const double width = double(b.hiX) - b.loX, height = double(b.hiY) - b.loY;
@@ -394,9 +395,10 @@ inline bool outlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, 
     const double R = reach.base + reach.perSize * size + reach.perWidth * width +
                      1e-12 * (size + std::fabs(reach.x) + std::fabs(reach.y));
     const double px = reach.x, py = reach.y;
-    if (outline == PlaceOutline::Ring || outline == PlaceOutline::Arc) {
+    if (middle || outline == PlaceOutline::Ring || outline == PlaceOutline::Arc) {
         const double ux = px - (b.loX / 2.0 + b.hiX / 2.0), uy = py - (b.loY / 2.0 + b.hiY / 2.0);
         const double q2 = ux * ux + uy * uy;
+        if (middle) return !(q2 > R * R);
         const double inner = std::max(std::min(width, height) / 2 - R, 0.0), outer = std::max(width, height) / 2 + R;
         // Not a number: within.
         return !(q2 > R * R) | !((q2 < inner * inner) | (q2 > outer * outer));
@@ -415,8 +417,9 @@ inline bool outlineWithin(const PlaceOutlineReach& reach, PlaceOutline outline, 
 // Whether a ring of a node, all of whose boxes lie in `b` and whose centres
 // and radii the hole bounds, may lie within the reach: false where the
 // pointer lies far from every centre and far inside every ring, or far
-// outside every ring.
-template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const PlaceBox& b, const Hole& h) {
+// outside every ring. With `middles`, whether a middle of its boxes may:
+// false where the pointer lies far from every one.
+template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const PlaceBox& b, const Hole& h, bool middles = false) {
     const double size = 2 * (std::max(std::fabs(double(b.loX)), std::fabs(double(b.hiX))) +
                              std::max(std::fabs(double(b.loY)), std::fabs(double(b.hiY))));
     const double R = reach.base + reach.perSize * size + reach.perWidth * (double(b.hiX) - b.loX) +
@@ -429,6 +432,7 @@ template <class Hole> bool ringsMayReach(const PlaceOutlineReach& reach, const P
     const double fy = std::max(std::fabs(py - c.loY), std::fabs(py - c.hiY));
     const double inner = h.inner - R, outer = h.outer + R, near2 = nx * nx + ny * ny;
     // Not a number: within.
+    if (middles) return !(near2 > R * R);
     const bool inside = (near2 > R * R) & (inner > 0) && fx * fx + fy * fy < inner * inner;
     return !(inside || near2 > outer * outer * (1 + 1e-9));
 }
@@ -595,6 +599,14 @@ public:
                     [&f](const PackedEntry& e) { f(e.seq, e.box); });
             Query(q, f);
         }
+        // The same but for whole nodes none of whose boxes' middles lies within `reach`.
+        template <class F> void QueryMiddles(const PlaceBox& q, const PlaceOutlineReach& reach, F&& f) const {
+            if (packed && packed->HasHoles())
+                return packed->QueryKeeping(
+                    q, [&reach](const PlaceBox& b, const Packed::Hole& h) { return ringsMayReach(reach, b, h, true); },
+                    [&f](const PackedEntry& e) { f(e.seq, e.box); });
+            Query(q, f);
+        }
         // The same but for whole nodes of lines of that outline none of which reaches within `reach`.
         template <class F> void QueryLines(const PlaceBox& q, const PlaceOutlineReach& reach, PlaceOutline o, F&& f) const {
             if (packed && packed->HasEnds())
@@ -667,9 +679,9 @@ public:
             keys += count > before;
         }
         try {
-            // The leaves, the levels above, a ring's holes or a line's ends beside each node.
+            // The leaves, the levels above, and beside each node its hole and a line's ends.
             const size_t nodes = count / 15 + keys * 2;
-            auto room = std::make_unique<PackedRoom>(count * sizeof(PackedEntry) + nodes * 3 * sizeof(PlaceBox) +
+            auto room = std::make_unique<PackedRoom>(count * sizeof(PackedEntry) + nodes * 5 * sizeof(PlaceBox) +
                                                      std::min<size_t>(keys, 512) * 256);
             std::vector<std::pair<uint16_t, Grove>> merged;
             PartRoom scratch;
@@ -898,12 +910,14 @@ public:
             for (const Grove& g : trees_[k])
                 if (outline) {
                     const PlaceOutline o = *outline;
-                    const auto take = [&settled, &outlines, page, o, reach](int32_t seq, const PlaceBox& at) {
-                        if (reach && !outlineWithin(*reach, o, at)) return;
+                    const bool middles = outlines.middles;
+                    const auto take = [&settled, &outlines, page, o, reach, middles](int32_t seq, const PlaceBox& at) {
+                        if (reach && !outlineWithin(*reach, o, at, middles)) return;
                         const float nearness = outlines.nearness(outlines.context, page, o, at);
                         if (PlaceOutlineSieve::Keeps(nearness)) settled.push_back({at, seq, nearness, page, o});
                     };
-                    if (reach && (o == PlaceOutline::Ring || o == PlaceOutline::Arc)) g.QueryRings(b, *reach, take);
+                    if (reach && middles) g.QueryMiddles(b, *reach, take);
+                    else if (reach && (o == PlaceOutline::Ring || o == PlaceOutline::Arc)) g.QueryRings(b, *reach, take);
                     else if (reach) g.QueryLines(b, *reach, o, take);
                     else g.Query(b, take);
                 } else g.Query(b, [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); });
@@ -1603,7 +1617,7 @@ public:
                 Packed::Place(leaf + j, in[from[j]]);
             }
             // Its levels while its leaves are still in the cache.
-            packed->Pack(classOfKey(k) == FineCircle || classOfKey(k) == FineArc);
+            packed->Pack(outlineOf(classOfKey(k)).has_value());
             part.trees.emplace_back(uint16_t(k), Grove{nullptr, std::move(packed), firstSeq, lastSeq});
         }
     }

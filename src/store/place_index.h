@@ -98,11 +98,14 @@ struct PlaceOutlineReach {
 };
 // A sieve of outlines by their pages and boxes: how near each comes, in the
 // caller's measure; infinite where the caller has no use for it. With
-// reaches, a reach per page.
+// reaches, a reach per page. With middles, the caller asks of the boxes'
+// middles alone (a line's middle, a ring's centre): its reaches promise
+// of them what they promise of whole outlines.
 struct PlaceOutlineSieve {
     float (*nearness)(const void* context, size_t page, PlaceOutline outline, const PlaceBox& box);
     const void* context;
     const std::array<PlaceOutlineReach, 16>* reaches = nullptr;
+    bool middles = false;
     static bool Keeps(float nearness) { return !(nearness >= INFINITY); }
 };
 // Whether an outline, as its box tells it, may lie within that reach: false

@@ -387,6 +387,42 @@ TEST_F(Snaps, RecordsAtTheEdgeOfTheReachAndLooseEnds) {
     for (const Case& c : cases) run(c);
 }
 
+// A middle the steps find near the pointer first spares the press the
+// outlines beyond it: each later step still takes a nearer point, or one at
+// its distance, of records whose middles and centres lie far, and none just
+// beyond it. Pointer (100, 100); a long line's middle 3 pixels right of it.
+TEST_F(Snaps, AMiddleNearThePointerLeavesTheLaterStepsEveryNearerPoint) {
+    const Shape middle{ekLine, 103, -900, 103, 1100};
+    auto tool = [](int32_t t) { return [t](auto&) { ToolMode = t; }; };
+    auto flagged = [](const uint8_t& flag) { return [&flag](auto&) { EXPECT_EQ(flag, 1); }; };
+    const Case cases[] = {
+        {"an end a little nearer", {middle, {ekLine, 100, 102.9f, 400, 400}}, Mid | End, 100, 100,
+         {1, 100, 102.9f, 0, 2.9f}},
+        {"an end at the same distance: the later step's", {middle, {ekLine, 100, 103, 400, 400}}, Mid | End, 100, 100,
+         {1, 100, 103, 0, 3}},
+        {"an end a little farther", {middle, {ekLine, 100, 103.1f, 400, 400}}, Mid | End, 100, 100,
+         {1, 103, 100, 0, 3}},
+        {"an arc's end nearer, its centre and middle far", {middle, {ekArc, 100, 1102.8f, 1000, 0, 90, 120}},
+         Mid | End, 100, 100, {1, 100, 102.8f, 0, 2.8f}},
+        {"an arc's middle nearer, its centre far", {middle, {ekArc, 100, 1102, 1000, 0, 80, 100}}, Mid, 100, 100,
+         {1, 100, 102, 0, 2}},
+        {"a long line passing nearer, its ends far: the tangent's", {middle, {ekLine, -1000, 102.5f, 1000, 102.5f}},
+         Mid | Tangent, 100, 100, {1, 103, 100, 0, 2.5f}, tool(tmCircleByDiameter), SnapPoint::Later,
+         flagged(TangentLineNext)},
+        {"a ring passing nearer, its centre far: the tangent's", {middle, {ekCircle, -900, 102.5f, 1100, 2102.5f}},
+         Mid | Tangent, 100, 100, {1, 103, 100, 0, 2.5f}, tool(tmLine), SnapPoint::Later,
+         flagged(TangentCircleNext)},
+        {"two long lines crossing nearer, their middles far",
+         {middle, {ekLine, -1000, 101, 1000, 101}, {ekLine, 101, -1000, 101, 1000}}, Mid | Cross, 100, 100,
+         {1, 101, 101, 0, 1}},
+        {"a nearer middle on a hidden layer spares no end", {{ekLine, 100.2f, 90, 100.2f, 110}, {ekLine, 104.5f, 100, 400, 100}},
+         Mid | End, 100, 100, {1, 104.5f, 100, 0, 4.5f}, [](auto& e) { e[0]->Layer = 4, LayerVisible[1][0][4] = 0; }},
+        {"nor an undone one", {{ekLine, 100.2f, 90, 100.2f, 110}, {ekLine, 104.5f, 100, 400, 100}}, Mid | End, 100,
+         100, {1, 104.5f, 100, 0, 4.5f}, [](auto& e) { e[0]->Step = 2; }},
+    };
+    for (const Case& c : cases) run(c);
+}
+
 // An arc the steps pass over by its ring alone must have no point they could
 // offer: rings passing the pointer at about the box's half diagonal, in views
 // near and far from the origin, at fine and coarse scales.
