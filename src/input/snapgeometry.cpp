@@ -142,20 +142,7 @@ struct OutlineSieve {
         const OutlineSieve& sieve = *static_cast<const OutlineSieve*>(context);
         const OutlineView& w = sieve.pages[page];
         if (!w.usable) return INFINITY;
-        const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
-        const double units = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
-        if (sieve.middles && (outline == PlaceOutline::RisingLine || outline == PlaceOutline::FallingLine)) {
-            const double pixels = std::fabs(w.pixelX(b.loX)) + std::fabs(w.pixelY(b.loY)) + std::fabs(w.pixelX(b.hiX)) +
-                                  std::fabs(w.pixelY(b.hiY));
-            return w.point(cx, cy, pixels, units, 1);
-        }
-        if (sieve.middles) {
-            const double off = ringSlack(outline, b) * std::fabs(w.perUnit);
-            const double r = (double(b.hiX) - b.loX) / 2, r2 = (double(b.hiY) - b.loY) / 2;
-            const double pixels = std::fabs(w.pixelX(cx)) + std::fabs(w.pixelY(cy)) + std::fabs(r * w.perUnit) +
-                                  std::fabs(r2 * w.perUnit);
-            return w.point(cx, cy, pixels, std::fabs(cx) + std::fabs(cy) + std::fabs(r) + std::fabs(r2), 1 + off);
-        }
+        if (sieve.middles) return middleNearness(w, outline, b);
         switch (outline) {
             case PlaceOutline::RisingLine: return w.segment(b.loX, b.loY, b.hiX, b.hiY, 1);
             case PlaceOutline::FallingLine: return w.segment(b.loX, b.hiY, b.hiX, b.loY, 1);
@@ -167,6 +154,21 @@ struct OutlineSieve {
             }
         }
         return -INFINITY;
+    }
+    // The same of a box's middle alone: a line's middle, a ring's centre.
+    static double middleNearness(const OutlineView& w, PlaceOutline outline, const PlaceBox& b) {
+        const double cx = b.loX / 2.0 + b.hiX / 2.0, cy = b.loY / 2.0 + b.hiY / 2.0;
+        if (outline == PlaceOutline::RisingLine || outline == PlaceOutline::FallingLine) {
+            const double pixels = std::fabs(w.pixelX(b.loX)) + std::fabs(w.pixelY(b.loY)) + std::fabs(w.pixelX(b.hiX)) +
+                                  std::fabs(w.pixelY(b.hiY));
+            const double units = std::fabs(b.loX) + std::fabs(b.loY) + std::fabs(b.hiX) + std::fabs(b.hiY);
+            return w.point(cx, cy, pixels, units, 1);
+        }
+        const double off = ringSlack(outline, b) * std::fabs(w.perUnit);
+        const double r = (double(b.hiX) - b.loX) / 2, r2 = (double(b.hiY) - b.loY) / 2;
+        const double pixels = std::fabs(w.pixelX(cx)) + std::fabs(w.pixelY(cy)) + std::fabs(r * w.perUnit) +
+                              std::fabs(r2 * w.perUnit);
+        return w.point(cx, cy, pixels, std::fabs(cx) + std::fabs(cy) + std::fabs(r) + std::fabs(r2), 1 + off);
     }
 };
 

@@ -267,6 +267,7 @@ int ArcPathPoints(const QRectF& box, double start, double sweep, QPointF (&point
         if (!(corner == points[0])) points[n++] = corner;
         return n;
     }
+    if (startSegment == endSegment && fuzzyEqual(startT, endT)) return n;
     const QPointF endPoint = ellipseAt(box, start + sweep);
     QPointF curves[15];
     int count = 0;
@@ -275,7 +276,6 @@ int ArcPathPoints(const QRectF& box, double start, double sweep, QPointF (&point
         const QPointF* q = quarter + j;
         Bezier b = delta > 0 ? Bezier{q[3].x(), q[3].y(), q[2].x(), q[2].y(), q[1].x(), q[1].y(), q[0].x(), q[0].y()}
                              : Bezier{q[0].x(), q[0].y(), q[1].x(), q[1].y(), q[2].x(), q[2].y(), q[3].x(), q[3].y()};
-        if (startSegment == endSegment && fuzzyEqual(startT, endT)) return n;
         if (i == startSegment) {
             if (i == endSegment && splitAtEnd) b = onInterval(b, startT, endT);
             else if (splitAtStart) b = onInterval(b, startT, 1);
