@@ -591,19 +591,13 @@ public:
             tree->query(bgi::intersects(toBox(q)),
                         boost::make_function_output_iterator([&f](const Entry& v) { f(v.seq, placeBoxOf(v.box)); }));
         }
-        // The same but for whole nodes of rings none of which reaches within `reach`.
-        template <class F> void QueryRings(const PlaceBox& q, const PlaceOutlineReach& reach, F&& f) const {
+        // The same but for whole nodes of rings none of which reaches within
+        // `reach`; with `middles`, of any outline none of whose boxes' middles does.
+        template <class F>
+        void QueryRings(const PlaceBox& q, const PlaceOutlineReach& reach, F&& f, bool middles = false) const {
             if (packed && packed->HasHoles())
                 return packed->QueryKeeping(
-                    q, [&reach](const PlaceBox& b, const Packed::Hole& h) { return ringsMayReach(reach, b, h); },
-                    [&f](const PackedEntry& e) { f(e.seq, e.box); });
-            Query(q, f);
-        }
-        // The same but for whole nodes none of whose boxes' middles lies within `reach`.
-        template <class F> void QueryMiddles(const PlaceBox& q, const PlaceOutlineReach& reach, F&& f) const {
-            if (packed && packed->HasHoles())
-                return packed->QueryKeeping(
-                    q, [&reach](const PlaceBox& b, const Packed::Hole& h) { return ringsMayReach(reach, b, h, true); },
+                    q, [&reach, middles](const PlaceBox& b, const Packed::Hole& h) { return ringsMayReach(reach, b, h, middles); },
                     [&f](const PackedEntry& e) { f(e.seq, e.box); });
             Query(q, f);
         }
@@ -916,8 +910,8 @@ public:
                         const float nearness = outlines.nearness(outlines.context, page, o, at);
                         if (PlaceOutlineSieve::Keeps(nearness)) settled.push_back({at, seq, nearness, page, o});
                     };
-                    if (reach && middles) g.QueryMiddles(b, *reach, take);
-                    else if (reach && (o == PlaceOutline::Ring || o == PlaceOutline::Arc)) g.QueryRings(b, *reach, take);
+                    if (reach && (middles || o == PlaceOutline::Ring || o == PlaceOutline::Arc))
+                        g.QueryRings(b, *reach, take, middles);
                     else if (reach) g.QueryLines(b, *reach, o, take);
                     else g.Query(b, take);
                 } else g.Query(b, [this](int32_t seq, const PlaceBox&) { found_.push_back(seq); });
