@@ -3,6 +3,7 @@
 // it): the entities as they were go to CopyBuffer for undo, the release
 // fixes the base point, and the selection is measured for the previews.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -74,20 +75,67 @@ template <class Widen> void measurePoints(const TDrawEntity& e, Widen&& widen) {
     }
 }
 
+// How far from its centre a curve's measuring points can lie each way, or
+// nothing for the other kinds: the sines and cosines are at most 1. An
+// ellipse's turned axes get a sliver more for their roundings, its x a
+// sliver of the centre's size too: its sum is rounded once on the way.
+std::optional<long double> curveReach(const TDrawEntity& e) {
+    switch (e.Kind) {
+        case ekArc:
+        case ekFilledArc: return std::fabs((long double)e.X2);
+        case ekEllipticalArc:
+        case ekFilledEllipticalArc:
+        case ekEllipse:
+        case ekFilledEllipse: {
+            const long double a = std::fabs((long double)e.X2);
+            return (a + a * std::fabs((long double)e.Y2)) * (1 + 0x1p-40L) +
+                   (std::fabs((long double)e.X1) + std::fabs((long double)e.Y1)) * 0x1p-52L;
+        }
+        default: return std::nullopt;
+    }
+}
+
 // A measured point as the box takes it: pixels of its group in 2D, the plan
 // point in 3D, or its coordinates in the work plane's frame about `origin`.
+// The groups' screen transforms are made once for a selection's many points.
 struct Measure {
     long double x, y;
 };
-Measure measured(long double x, long double y, long double z, uint8_t group, const long double origin[3]) {
-    if (!Is3DView) {
-        const ScreenTransform t(GroupScale[group & 15]);
-        return {t.X(x), t.Y(y)};
+class Measurer {
+public:
+    explicit Measurer(const long double (&origin)[3]) : origin_(origin) {}
+    Measure operator()(long double x, long double y, long double z, uint8_t group) {
+        if (!Is3DView) {
+            const ScreenTransform& t = screen(group);
+            return {t.X(x), t.Y(y)};
+        }
+        if (!WorkPlaneDefined) return {x, y};
+        const PlaneCoords c = PlaneCoordinates(x - origin_[0], y - origin_[1], z - origin_[2]);
+        return {c.u, c.v};
     }
-    if (!WorkPlaneDefined) return {x, y};
-    const PlaneCoords c = PlaneCoordinates(x - origin[0], y - origin[1], z - origin[2]);
-    return {c.u, c.v};
-}
+    // Whether none of a curve's measuring points can widen `box`: on the
+    // screen each coordinate is measured on its own and keeps its order, so
+    // the points lie within what the square of its reach measures. A selection
+    // of many curves then takes the sines of the few at its edges only.
+    bool curveWithin(const TDrawEntity& e, const std::array<float, 6>& box) {
+        const std::optional<long double> reach = curveReach(e);
+        if (Is3DView || !reach) return false;
+        const ScreenTransform& t = screen(e.Group);
+        const float x0 = t.X(e.X1 - *reach), x1 = t.X(e.X1 + *reach), y0 = t.Y(e.Y1 - *reach), y1 = t.Y(e.Y1 + *reach);
+        if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
+        return std::min(x0, x1) >= box[0] && std::min(y0, y1) >= box[1] && std::max(x0, x1) <= box[2] &&
+               std::max(y0, y1) <= box[3];
+    }
+
+private:
+    const ScreenTransform& screen(uint8_t group) {
+        std::optional<ScreenTransform>& t = screens_[group & 15];
+        if (!t) t.emplace(GroupScale[group & 15]);
+        return *t;
+    }
+    const long double (&origin_)[3];
+    std::array<std::optional<ScreenTransform>, 16> screens_;
+};
 
 void widenBox(long double x, long double y) {
     SelBoxScreen[0] = std::min<float>(SelBoxScreen[0], float(x));
@@ -131,16 +179,18 @@ ReleaseFlow CommitEditSelection(DrawingWindowBase& w, const ToolEvent& e) {
     KeepPickedPicturesForUndo(d);
     std::vector<TDrawEntity*> held;
     int32_t picked = KeepSelectionForUndo(d, UndoCopyMarks::ClearUnselected, &held);
+    Measurer measured(origin);
     for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.Picked != 1 || b.TileMode != 0 || !EntityLive(b.Step, d)) continue;
         ++picked;
-        const Measure a = measured(b.X1, b.Y1, 0, b.Group, origin), c = measured(b.X2, b.Y2, 0, b.Group, origin);
+        const Measure a = measured(b.X1, b.Y1, 0, b.Group), c = measured(b.X2, b.Y2, 0, b.Group);
         widenBox(a.x, a.y);
         widenBox(c.x, c.y);
     }
     for (const TDrawEntity* ent : held) {
+        if (measured.curveWithin(*ent, SelBoxScreen)) continue;
         measurePoints(*ent, [&](long double x, long double y) {
-            const Measure m = measured(x, y, ent->Z1, ent->Group, origin);
+            const Measure m = measured(x, y, ent->Z1, ent->Group);
             widenBox(m.x, m.y);
         });
     }
