@@ -2,6 +2,7 @@
 // measures every picked curve at points around it, and a curve that lies
 // well inside the box so far is passed over. The box must be the one every
 // point of every picked curve gives, at any zoom, origin and group scale.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
