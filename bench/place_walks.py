@@ -304,7 +304,8 @@ REPAINT_MEASURES = [
     ("select-all", "plan", lambda n: select_all_script(False),
      [("select", "window selection of every entity", 2.0)]),
     ("move-all", "plan", lambda n: select_all_script(True),
-     [("drag", "the pointer's move there (outlines)", None), ("move", "the click that moves everything", 1.5),
+     [("base", "the base point's click", None), ("drag", "the pointer's move there (outlines)", None),
+      ("move", "the click that moves everything", 1.5),
       ("undo", "its undo", 1.5)]),
 ]
 # The clock lines a play row's figure adds up, per step (else its one "clock steps").
