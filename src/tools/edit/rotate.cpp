@@ -62,10 +62,20 @@ long double directionAngle(long double cx, long double cy, long double x, long d
 struct Turned {
     long double x, y;
 };
-Turned turnedAbout(long double cx, long double cy, long double x, long double y, long double degrees) {
-    const CosSin a = DegreeCosSin(degrees);
+Turned turnedAbout(long double cx, long double cy, long double x, long double y, const CosSin& a) {
     return {cx + a.cos * (x - cx) + a.sin * (y - cy), cy + a.cos * (y - cy) - a.sin * (x - cx)};
 }
+Turned turnedAbout(long double cx, long double cy, long double x, long double y, long double degrees) {
+    return turnedAbout(cx, cy, x, y, DegreeCosSin(degrees));
+}
+
+// A turn by `degrees` with its sines worked out once: a carry-out turns
+// every point of the selection by the same angle.
+struct Turn {
+    long double degrees;
+    CosSin k;
+    explicit Turn(long double d) : degrees(d), k(DegreeCosSin(d)) {}
+};
 
 int copiesShown() { return EditCommand == ecRotateMove ? 1 : std::max(RepeatCount, int32_t(0)); }
 
@@ -276,7 +286,7 @@ namespace {
 // the kind keeps turn with them.
 // A 3D view turns on the plan (no group scale), or on the work plane about
 // the base point: there the points keep their distance from the plane.
-bool turnOnWorkPlane(TDrawEntity& e, long double a) {
+bool turnOnWorkPlane(TDrawEntity& e, const Turn& a) {
     if (!Is3DView || !WorkPlaneDefined) return false;
     if (e.Kind != ekLine && e.Kind != ekPoint && e.Kind != ekDimension && e.Kind != ekFilledEdge) return true;
     const Point3D normal = PlacePlanePoint(0, 0, 1);
@@ -284,22 +294,23 @@ bool turnOnWorkPlane(TDrawEntity& e, long double a) {
         const long double dx = x - LastPoint3DX, dy = y - LastPoint3DY, dz = z - LastPoint3DZ;
         const PlaneCoords c = PlaneCoordinates(dx, dy, dz);
         const long double n = dx * normal.x + dy * normal.y + dz * normal.z;
-        const Turned t = turnedAbout(0, 0, c.u, c.v, a);
+        const Turned t = turnedAbout(0, 0, c.u, c.v, a.k);
         const Point3D back = PlacePlanePoint(t.x, t.y, n);
         x = CheckedFloat(LastPoint3DX + back.x), y = CheckedFloat(LastPoint3DY + back.y);
         z = CheckedFloat(LastPoint3DZ + back.z);
     };
     ForEachEnd(e, turn);
-    if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + a);
+    if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + a.degrees);
     return true;
 }
 
-void turnRecord(TDrawEntity& e, long double cx, long double cy, long double a) {
-    if (turnOnWorkPlane(e, a)) return;
+void turnRecord(TDrawEntity& e, long double cx, long double cy, const Turn& turning) {
+    if (turnOnWorkPlane(e, turning)) return;
+    const long double a = turning.degrees;
     const long double s = Is3DView ? 1 : GroupScale[e.Group & 15];
     cx /= s, cy /= s;
     auto turn = [&](float& x, float& y) {
-        const Turned t = turnedAbout(cx, cy, x, y, a);
+        const Turned t = turnedAbout(cx, cy, x, y, turning.k);
         x = CheckedFloat(t.x), y = CheckedFloat(t.y);
     };
     switch (e.Kind) {
@@ -397,6 +408,7 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     }
     // Centres in the units of group scale 1: each record divides by its own.
     const long double ux = cx * s, uy = cy * s;
+    const Turn turning(a);
 
     w.ImageErase();
     if (EditCommand == ecRotateMove) {
@@ -408,7 +420,7 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             e.WorkMark = 0;
             e.Colour = e.SavedColour;
             e.Step = DrawingStep[d];
-            turnRecord(e, ux, uy, a);
+            turnRecord(e, ux, uy, turning);
             if (e.Kind == ekText) e.SavedColour = 0;
         }
         EditPicked = SelectionDone = ToolBusyFlag = 0;
@@ -427,7 +439,7 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             first = false;
             lastShape = r.ShapeNo;
             TDrawEntity e = EntityFromHeld(r);
-            turnRecord(e, ux, uy, a);
+            turnRecord(e, ux, uy, turning);
             keepTurned(r, e);
             e.DrawState = -1;
             e.Step = DrawingStep[d];
