@@ -2,6 +2,7 @@
 // on a line of the drawing takes it as the mirror line and reflects the
 // selection in place (mirror-move) or appends reflected copies
 // (mirror-copy), as one undo step.
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -173,9 +174,25 @@ void mirrorArcFamily(TDrawEntity& e, const Reflection& r, bool inPlace) {
     if (inPlace && r.axis == Axis::Oblique && !ellipse && e.Z1 > e.Z2) e.Z2 += 360;
 }
 
+// The mirror line's reflections in the groups' units, each made when first
+// asked for: a selection holds many records of few groups.
+class Reflections {
+public:
+    explicit Reflections(const MirrorLine& line) : line_(line) {}
+    const Reflection& of(uint8_t group) {
+        std::optional<Reflection>& r = made_[group & 15];
+        if (!r) r.emplace(line_, group);
+        return *r;
+    }
+
+private:
+    const MirrorLine& line_;
+    std::array<std::optional<Reflection>, 16> made_;
+};
+
 // The entity reflected; false for the kinds that are not mirrored.
-bool mirrorEntity(TDrawEntity& e, const MirrorLine& line, bool inPlace) {
-    const Reflection r(line, e.Group);
+bool mirrorEntity(TDrawEntity& e, Reflections& reflections, bool inPlace) {
+    const Reflection& r = reflections.of(e.Group);
     if (CurveKind(e.Kind)) {
         mirrorArcFamily(e, r, inPlace);
         return true;
@@ -274,12 +291,16 @@ struct Planned {
 // Every change is worked out before the first one is made, so a value with no
 // finite result leaves the drawing as it was.
 std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace) {
+    const auto picked = [d](const TDrawEntity& e) { return EntityLive(e.Step, d) && IsSelected(e); };
+    size_t count = 0;
+    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) count += picked(e);
     std::vector<Planned> out;
+    out.reserve(count);
+    Reflections reflections(line);
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
-        Planned p{&e, e, false};
-        p.mirrored = mirrorEntity(p.result, line, inPlace);
-        out.push_back(std::move(p));
+        if (!picked(e)) continue;
+        Planned& p = out.emplace_back(Planned{&e, e, false});
+        p.mirrored = mirrorEntity(p.result, reflections, inPlace);
     }
     return out;
 }
