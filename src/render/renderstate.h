@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include "state/workingview.h"
 #include "store/drawings.h"
@@ -95,6 +96,19 @@ struct ScreenTransform {
           scale((long double)ScaleDenominator / s) {}
     float X(long double x) const { return float(((x - originX) / scale) * (long double)Zoom); }
     float Y(long double y) const { return float(((y - originY) / scale) * (long double)Zoom); }
+};
+// The screen transforms of the 16 layer groups, each made when first asked
+// for: a pass over many records of few groups makes each once.
+class GroupScreenTransforms {
+public:
+    const ScreenTransform& of(uint8_t group) {
+        std::optional<ScreenTransform>& t = made_[group & 15];
+        if (!t) t.emplace(GroupScale[group & 15]);
+        return *t;
+    }
+
+private:
+    std::array<std::optional<ScreenTransform>, 16> made_;
 };
 inline float ScreenX(long double x, long double s) { return ScreenTransform(s).X(x); }
 inline float ScreenY(long double y, long double s) { return ScreenTransform(s).Y(y); }

@@ -106,7 +106,7 @@ public:
     explicit Measurer(const long double (&origin)[3]) : origin_(origin) {}
     Measure operator()(long double x, long double y, long double z, uint8_t group) {
         if (!Is3DView) {
-            const ScreenTransform& t = screen(group);
+            const ScreenTransform& t = screens_.of(group);
             return {t.X(x), t.Y(y)};
         }
         if (!WorkPlaneDefined) return {x, y};
@@ -120,7 +120,7 @@ public:
     bool curveWithin(const TDrawEntity& e, const std::array<float, 6>& box) {
         const std::optional<long double> reach = curveReach(e);
         if (Is3DView || !reach) return false;
-        const ScreenTransform& t = screen(e.Group);
+        const ScreenTransform& t = screens_.of(e.Group);
         const float x0 = t.X(e.X1 - *reach), x1 = t.X(e.X1 + *reach), y0 = t.Y(e.Y1 - *reach), y1 = t.Y(e.Y1 + *reach);
         if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return false;
         return std::min(x0, x1) >= box[0] && std::min(y0, y1) >= box[1] && std::max(x0, x1) <= box[2] &&
@@ -128,13 +128,8 @@ public:
     }
 
 private:
-    const ScreenTransform& screen(uint8_t group) {
-        std::optional<ScreenTransform>& t = screens_[group & 15];
-        if (!t) t.emplace(GroupScale[group & 15]);
-        return *t;
-    }
     const long double (&origin_)[3];
-    std::array<std::optional<ScreenTransform>, 16> screens_;
+    GroupScreenTransforms screens_;
 };
 
 void widenBox(long double x, long double y) {

@@ -31,16 +31,12 @@ OutlinePoint shifted(OutlinePoint q, const OutlinePlace& p) { return q + p.at; }
 class GroupTransforms {
 public:
     OutlinePoint pixel(const TFigureEntity& e, long double x, long double y) {
-        const ScreenTransform& t = of(e.Group & 15);
+        const ScreenTransform& t = made_.of(e.Group);
         return {double(checked(t.X(x))), double(checked(t.Y(y)))};
     }
 
 private:
-    const ScreenTransform& of(uint8_t g) {
-        if (!made_[g]) made_[g].emplace(GroupScale[g]);
-        return *made_[g];
-    }
-    std::array<std::optional<ScreenTransform>, 16> made_;
+    GroupScreenTransforms made_;
 };
 
 // What one held entity draws at its places: its points relative to the base
