@@ -7,7 +7,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include "state/workingview.h"
 #include "store/drawings.h"
@@ -102,13 +101,11 @@ struct ScreenTransform {
 class GroupScreenTransforms {
 public:
     const ScreenTransform& of(uint8_t group) {
-        std::optional<ScreenTransform>& t = made_[group & 15];
-        if (!t) t.emplace(GroupScale[group & 15]);
-        return *t;
+        return made_.of(group, [](uint8_t g) { return ScreenTransform(GroupScale[g]); });
     }
 
 private:
-    std::array<std::optional<ScreenTransform>, 16> made_;
+    PerGroup<ScreenTransform> made_;
 };
 inline float ScreenX(long double x, long double s) { return ScreenTransform(s).X(x); }
 inline float ScreenY(long double y, long double s) { return ScreenTransform(s).Y(y); }

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include "platform/programstate.h"
 #include "platform/tcolor.h"
@@ -17,6 +18,20 @@ inline uint8_t CurrentGroup = 0, CurrentLayer = 0;
 inline int ViewWidth = 0, ViewHeight = 0;
 KEEP_START_VALUE(ScaleDenominator, ViewOriginX, ViewOriginY, Zoom, PaperWidth, PaperHeight, GroupScale, CurrentGroup,
                  CurrentLayer, ViewWidth, ViewHeight);
+
+// What a pass over many records of few groups works out for each of the 16
+// groups, each made by make(group) when first asked for.
+template <class T> class PerGroup {
+public:
+    template <class Make> const T& of(uint8_t group, Make&& make) {
+        std::optional<T>& t = made_[group & 15];
+        if (!t) t.emplace(make(uint8_t(group & 15)));
+        return *t;
+    }
+
+private:
+    std::array<std::optional<T>, 16> made_;
+};
 
 // Layer tables of the active drawing, loaded by the drawing window's repaint;
 // index group * 16 + layer + 1 (element 0 unused).

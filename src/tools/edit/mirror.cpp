@@ -2,7 +2,6 @@
 // on a line of the drawing takes it as the mirror line and reflects the
 // selection in place (mirror-move) or appends reflected copies
 // (mirror-copy), as one undo step.
-#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -180,14 +179,12 @@ class Reflections {
 public:
     explicit Reflections(const MirrorLine& line) : line_(line) {}
     const Reflection& of(uint8_t group) {
-        std::optional<Reflection>& r = made_[group & 15];
-        if (!r) r.emplace(line_, group);
-        return *r;
+        return made_.of(group, [this](uint8_t g) { return Reflection(line_, g); });
     }
 
 private:
     const MirrorLine& line_;
-    std::array<std::optional<Reflection>, 16> made_;
+    PerGroup<Reflection> made_;
 };
 
 // The entity reflected; false for the kinds that are not mirrored.

@@ -286,7 +286,7 @@ namespace {
 // the kind keeps turn with them.
 // A 3D view turns on the plan (no group scale), or on the work plane about
 // the base point: there the points keep their distance from the plane.
-bool turnOnWorkPlane(TDrawEntity& e, const Turn& a) {
+bool turnOnWorkPlane(TDrawEntity& e, const Turn& turning) {
     if (!Is3DView || !WorkPlaneDefined) return false;
     if (e.Kind != ekLine && e.Kind != ekPoint && e.Kind != ekDimension && e.Kind != ekFilledEdge) return true;
     const Point3D normal = PlacePlanePoint(0, 0, 1);
@@ -294,13 +294,13 @@ bool turnOnWorkPlane(TDrawEntity& e, const Turn& a) {
         const long double dx = x - LastPoint3DX, dy = y - LastPoint3DY, dz = z - LastPoint3DZ;
         const PlaneCoords c = PlaneCoordinates(dx, dy, dz);
         const long double n = dx * normal.x + dy * normal.y + dz * normal.z;
-        const Turned t = turnedAbout(0, 0, c.u, c.v, a.k);
+        const Turned t = turnedAbout(0, 0, c.u, c.v, turning.k);
         const Point3D back = PlacePlanePoint(t.x, t.y, n);
         x = CheckedFloat(LastPoint3DX + back.x), y = CheckedFloat(LastPoint3DY + back.y);
         z = CheckedFloat(LastPoint3DZ + back.z);
     };
     ForEachEnd(e, turn);
-    if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + a.degrees);
+    if (e.Kind == ekDimension) e.Pattern = CheckedRound(e.Pattern + turning.degrees);
     return true;
 }
 
