@@ -302,6 +302,15 @@ TPoint PlanPointPixel(long double x, long double y) {
 bool DragFiguresShown() { return figuresShown && !PreviewOffScreen; }
 void SetDragFiguresShown(bool shown) { figuresShown = shown; }
 
+bool EraseDragUnlessRefilled(TPaintBox& box, void (*erase)(TCanvas&)) {
+    if (!box.RefillOwed()) {
+        erase(*box.Canvas());
+        return false;
+    }
+    SetDragFiguresShown(false);
+    return true;
+}
+
 void DrawMoveDrag(TCanvas& c, int X, int Y) {
     const uint8_t passes = CountErasePasses(EraseForm::Cover);
     const DragAt was = oldAt(), now = newAt(X, Y);
@@ -426,10 +435,8 @@ struct MoveMarks {
     bool refillOwed = false;
     uint64_t changes = 0;
     void afterErase(TPaintBox& box) {
-        refillOwed = box.RefillOwed();
         changes = back.Changes();
-        if (!refillOwed) EraseMoveDrag(*box.Canvas());
-        else if (DragFiguresShown()) SetDragFiguresShown(false);
+        refillOwed = EraseDragUnlessRefilled(box, EraseMoveDrag);
     }
     bool baseMarkNow() const { return !refillOwed; }
     bool baseMarkOwed() const { return refillOwed && back.Changes() == changes; }

@@ -31,6 +31,11 @@ TPoint PlanPointPixel(long double x, long double y);
 // base point was taken and no repaint took them away.
 bool DragFiguresShown();
 void SetDragFiguresShown(bool shown);
+// After an erase of the picture beneath: a paint box that will take it anew
+// loses the drag's figures with it, so they need no drawing away. Whether
+// the box owes that refill.
+class TPaintBox;
+bool EraseDragUnlessRefilled(TPaintBox& box, void (*erase)(TCanvas&));
 
 // The pick look of the picked records of drawing d goes from the screen at
 // the next repair: each record's box, a face's with the box of all its edges.

@@ -370,10 +370,13 @@ void keepTurned(TFigureEntity& r, const TDrawEntity& e) {
 ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     SetStatusText("回転要素を選択してください。");
-    EraseRotateDrag(*w.image1->Canvas());
     TakeAngleOutOfTitle();
+    // The drag's figures go after the erase: one that changed the picture
+    // beneath takes them with it, and at a large selection drawing them away
+    // costs as much as the drag.
     if (ShowPendingCopies && EditCommand == ecRotateCopy) {
         w.ImageErase();
+        EraseDragUnlessRefilled(*w.image1, EraseRotateDrag);
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
             if (e.WorkMark == CutOutPieceMark) e.Step = -1;
             if (e.DrawState == -3) e.DrawState = -1;
@@ -411,6 +414,7 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     const Turn turning(a);
 
     w.ImageErase();
+    EraseDragUnlessRefilled(*w.image1, EraseRotateDrag);
     if (EditCommand == ecRotateMove) {
         TInPlaceEdit& edit = BeginInPlaceEdit(ecRotateMove);
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {

@@ -338,11 +338,16 @@ ReleaseFlow scaleAtRelease(DrawingWindowBase& w, const ToolEvent& e) {
         SetStatusText("倍率にはゼロ以外の実数を入力");
         return ReleaseFlow::End;
     }
-    TCanvas& c = *w.image1->Canvas();
-    EraseScaleDrag(w, c);
-    ClearBaseMark(c);
     SetStatusText(kPickPrompt);
     w.ImageErase();
+    // The drag's figures and the base point's mark go with the paint box's
+    // refill when the erase changed the picture beneath: drawing them away
+    // first would cost as much as the drag.
+    if (!w.image1->RefillOwed()) {
+        TCanvas& c = *w.image1->Canvas();
+        EraseScaleDrag(w, c);
+        ClearBaseMark(c);
+    }
     const bool table = HeldFigureFromTable != 0;
     if (!table) scaleSelection(d, f.x);
     else if (f.x > 0 && f.y > 0) placeTable(d, f);
