@@ -3,6 +3,7 @@
 // of rotate-move and rotate-copy. Preview, caption and carry-out turn by one
 // direction angle: that of the pointer seen from the centre.
 #include <cmath>
+#include <vector>
 #include <QWidget>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
@@ -106,19 +107,19 @@ void box(TCanvas& c, long double angle) {
 }
 
 // The outlines of the held lines and arcs turned; other kinds show nothing.
-void outline(TCanvas& c, const TFigureEntity& e, long double angle) {
-    const long double bx = BasePointX, by = BasePointY;
+void outline(TCanvas& c, const TFigureEntity& e, const Turn& turning) {
+    const long double bx = BasePointX, by = BasePointY, angle = turning.degrees;
     if (e.Kind == ekLine) {
         const OutlinePoint a = HeldPixel(e, e.X1, e.Y1), b = HeldPixel(e, e.X2, e.Y2);
         if ((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) <= 16) return;
-        const Turned ta = turnedAbout(bx, by, a.x, a.y, angle), tb = turnedAbout(bx, by, b.x, b.y, angle);
+        const Turned ta = turnedAbout(bx, by, a.x, a.y, turning.k), tb = turnedAbout(bx, by, b.x, b.y, turning.k);
         const TPoint pts[2] = {TPoint{px(ta.x), px(ta.y)}, TPoint{px(tb.x), px(tb.y)}};
         c.Polyline(pts, 2);
     } else if (e.Kind == ekArc) {
         if (std::fabs(e.X2) <= 4) return;
         const long double r = HeldPixels(e, std::fabs(e.X2));
         const OutlinePoint centre = HeldPixel(e, e.X1, e.Y1);
-        const Turned m = turnedAbout(bx, by, centre.x, centre.y, angle);
+        const Turned m = turnedAbout(bx, by, centre.x, centre.y, turning.k);
         const CosSin s = DegreeCosSin(e.Z1 + angle), f = DegreeCosSin(e.Z2 + angle);
         c.Arc(px(m.x - r), px(m.y - r), px(m.x + r), px(m.y + r), px(m.x + r * s.cos), px(m.y - r * s.sin),
               px(m.x + r * f.cos), px(m.y - r * f.sin));
@@ -133,11 +134,15 @@ void objects(TCanvas& c, TPoint q, int times) {
     const int n = copiesShown();
     if (Shosaiido && !Is3DView) {
         c.Pen.Style = psSolid;
+        // Each copy's turn once, not once a record.
+        std::vector<Turn> turns;
+        turns.reserve(size_t(n));
+        for (int k = 1; k <= n; ++k) turns.emplace_back(k * a);
         for (const TFigureEntity& e : RecordsOf<TFigureEntity>(CopyBuffer)) {
             if (e.Step <= 0 || e.LineType == AuxLineType) continue;
             SetOutlineStyle(c, e.LineType, true);
-            for (int k = 1; k <= n; ++k)
-                for (int t = 0; t < times; ++t) outline(c, e, k * a);
+            for (const Turn& turning : turns)
+                for (int t = 0; t < times; ++t) outline(c, e, turning);
         }
         return;
     }
