@@ -143,6 +143,18 @@ bool leftToRepair(const TDrawEntity& e) {
     }
 }
 
+// A plain arc on the plan, whose drawing writes nothing into it but its
+// angles as drawn: they are set as the draw sets them, painting nothing.
+// True when the record was such an arc.
+bool settledForRepair(const IncrementalSurface& s, TDrawEntity& e) {
+    if (e.Kind != ekArc || e.PolyIndex != 0 || e.FillColour != 0 || Is3DView) return false;
+    CurEntity = &e;
+    if (!EntityFinite(e) || !IncrementalEntityScreen()) return true;
+    NormaliseAnglesAsDrawn(e);
+    if (ItemShown(e.Group, e.Layer)) IncrementalArcAngles(s);
+    return true;
+}
+
 // A chain is drawn whole at its last piece. Pieces marked while a later
 // piece of their chain is not never reach it: they are left to the repair,
 // which draws the run whole in the list's order.
@@ -306,7 +318,7 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
             e.DrawState = 0;
             return;
         }
-        if (wholeAhead && leftToRepair(e)) {
+        if (wholeAhead && (leftToRepair(e) || settledForRepair(s, e))) {
             DrawingModified[d] = 1;
             metRecord = true;
             // The cache bitmap is not drawn on either.

@@ -98,6 +98,9 @@ void IncrementalSnapMarks(const IncrementalSurface& s);
 void IncrementalCircle(const IncrementalSurface& s);
 void IncrementalOleFrame(const IncrementalSurface& s);
 void IncrementalArcOrSector(const IncrementalSurface& s);
+// What drawing a plain arc on the plan writes into CurEntity, its angles as
+// drawn where the pass would paint it, with nothing painted.
+void IncrementalArcAngles(const IncrementalSurface& s);
 void IncrementalCurve3D(const IncrementalSurface& s);   // circles, arcs and sectors in a 3D view
 void IncrementalText(const IncrementalSurface& s);
 void IncrementalPoint(const IncrementalSurface& s);

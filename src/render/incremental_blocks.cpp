@@ -178,14 +178,30 @@ void IncrementalOleFrame(const IncrementalSurface& s) {
     OleFrameBounds = Rect(left, top, left + pixels((long double)e.X2 - e.X1), top + pixels((long double)e.Y2 - e.Y1));
 }
 
-void IncrementalArcOrSector(const IncrementalSurface& s) {
-    TDrawEntity& e = *CurEntity;
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const long double r = e.X2 / t.scale * Zoom, x = EntScreen[0], y = EntScreen[1];
+namespace {
+// Whether the pass reaches the arc of CurEntity, of radius r on the screen
+// (its centre at EntScreen): one beyond the back image is passed over.
+bool arcWithinReach(const IncrementalSurface& s, long double r) {
+    const long double x = EntScreen[0], y = EntScreen[1];
     const long double offX = OffsetX(), offY = OffsetY();
     const long double W = 2.0L * s.Screen.PaintWidth, H = 2.0L * s.Screen.PaintHeight;
     const bool near = x + 3 * r > -offX && x < W - offX + r && y + 3 * r > -offY && y < H - offY + r;
-    if (!near && !(x > -offX - r && x - 3 * r < W - offX && y > -offY - r && y - 3 * r < H - offY)) return;
+    return near || (x > -offX - r && x - 3 * r < W - offX && y > -offY - r && y - 3 * r < H - offY);
+}
+long double arcScreenRadius(const TDrawEntity& e) { return e.X2 / ScreenTransform(GroupScale[e.Group & 15]).scale * Zoom; }
+}  // namespace
+
+void IncrementalArcAngles(const IncrementalSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    const long double r = arcScreenRadius(e);
+    if (arcWithinReach(s, r) && RoundPixel(float(r)) > 1) NormaliseArcAngles(e);
+}
+
+void IncrementalArcOrSector(const IncrementalSurface& s) {
+    TDrawEntity& e = *CurEntity;
+    const ScreenTransform t(GroupScale[e.Group & 15]);
+    const long double r = arcScreenRadius(e);
+    if (!arcWithinReach(s, r)) return;
     TCanvas& screen = *s.Screen.Back;
     TCanvas* cache = CacheToDrawOn(s);
     const bool sector = e.Kind == ekSector;

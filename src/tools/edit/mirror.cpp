@@ -316,6 +316,7 @@ void dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
 
 void mirrorInPlace(const std::vector<Planned>& planned, TInPlaceEdit& edit) {
     const int32_t step = edit.Generation;
+    edit.EntityStates.reserve(edit.EntityStates.size() + planned.size());
     for (const Planned& p : planned) {
         TDrawEntity& e = *p.source;
         KeepStateBefore(edit, e);

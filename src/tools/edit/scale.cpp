@@ -235,6 +235,7 @@ void scaleSelection(uint8_t d, LD k) {
     if (entities.empty() && pictures.empty()) return;   // nothing selected, nothing booked
     TInPlaceEdit& edit = BeginInPlaceEdit(ecScaleFigure);
     const int32_t step = edit.Generation;
+    edit.EntityStates.reserve(edit.EntityStates.size() + entities.size());
     for (PlannedEntity& p : entities) {
         KeepStateBefore(edit, *p.target);
         const TColor own = p.target->SavedColour;
