@@ -6,6 +6,7 @@
 // drawn by one function, which the release also uses to take them away.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 #include <QComboBox>
 #include <QLabel>
@@ -129,13 +130,18 @@ private:
         const OutlinePoint c = centre(e, k);
         const LD r = radius(e, k);
         auto pixel = [](LD x, LD y) { return TPoint{RoundPixel(float(x)), RoundPixel(float(y))}; };
-        const CosSin a = DegreeCosSin(e.Z1), b = DegreeCosSin(e.Z2);
+        // Each record is drawn for every set of factors in turn: its ends'
+        // sines are worked out once.
+        if (endsOf_ != &e) endsOf_ = &e, ends_ = {DegreeCosSin(e.Z1), DegreeCosSin(e.Z2)};
+        const auto& [a, b] = ends_;
         const TPoint l = pixel(c.x - r, c.y - r), h = pixel(c.x + r, c.y + r);
         const TPoint s = pixel(c.x + r * a.cos, c.y - r * a.sin), t = pixel(c.x + r * b.cos, c.y - r * b.sin);
         c_.Arc(l.x, l.y, h.x, h.y, s.x, s.y, t.x, t.y);
     }
 
     TCanvas& c_;
+    const TFigureEntity* endsOf_ = nullptr;
+    std::pair<CosSin, CosSin> ends_{};
 };
 
 // The outlines for each set of factors in turn: the old ones as often as the
