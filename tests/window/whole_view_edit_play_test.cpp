@@ -65,10 +65,10 @@ TEST_P(WholeViewEditPlay, ManyArcsEndAsTheirTwinsDrawnOneByOne) {
     }
     play(script + twins + "repaint\ncall TMDIChild." + r.command + "\n");
     const size_t drawn = DrawingEntities[d]->Count();
-    play(std::string("drag L px 5 12 px 905 790\n") + r.gesture);
+    play(std::string("drag L px 5 12 px 905 790\n") + r.gesture + "check screen\n");
     const std::vector<std::pair<float, float>> many = results(d, r.copies, drawn, 1);
     const size_t edited = DrawingEntities[d]->Count();
-    play(std::string("drag L px 950 12 px 1195 790\n") + r.gesture);
+    play(std::string("drag L px 950 12 px 1195 790\n") + r.gesture + "check screen\n");
     const std::vector<std::pair<float, float>> alone = results(d, r.copies, edited, 5001);
     ASSERT_EQ(many.size(), size_t(Twins));
     EXPECT_EQ(many, alone);
