@@ -2,6 +2,7 @@
 // outlines turned, the angle in the main window's caption) and the carry-out
 // of rotate-move and rotate-copy. Preview, caption and carry-out turn by one
 // direction angle: that of the pointer seen from the centre.
+#include <array>
 #include <cmath>
 #include <vector>
 #include <QWidget>
@@ -66,9 +67,6 @@ struct Turned {
 Turned turnedAbout(long double cx, long double cy, long double x, long double y, const CosSin& a) {
     return {cx + a.cos * (x - cx) + a.sin * (y - cy), cy + a.cos * (y - cy) - a.sin * (x - cx)};
 }
-Turned turnedAbout(long double cx, long double cy, long double x, long double y, long double degrees) {
-    return turnedAbout(cx, cy, x, y, DegreeCosSin(degrees));
-}
 
 // A turn by `degrees` with its sines worked out once: a carry-out turns
 // every point of the selection by the same angle.
@@ -93,16 +91,20 @@ void sector(TCanvas& c, TPoint q) {
     else c.Pie(l, t, rr, b, q.x, q.y, hx, hy);
 }
 
-// The box's corners turned k times as far as the pointer's direction.
-void box(TCanvas& c, long double angle) {
-    const long double bx = BasePointX, by = BasePointY;
+// The selection's box about (cx, cy), its corners turned by k.
+std::array<Turned, 4> turnedCorners(long double cx, long double cy, const CosSin& k) {
     const float xs[4] = {SelBoxScreen[0], SelBoxScreen[2], SelBoxScreen[2], SelBoxScreen[0]};
     const float ys[4] = {SelBoxScreen[1], SelBoxScreen[1], SelBoxScreen[3], SelBoxScreen[3]};
+    std::array<Turned, 4> corners;
+    for (int i = 0; i < 4; ++i) corners[size_t(i)] = turnedAbout(cx, cy, cx + xs[i], cy + ys[i], k);
+    return corners;
+}
+
+// The box's corners turned k times as far as the pointer's direction.
+void box(TCanvas& c, long double angle) {
+    const std::array<Turned, 4> corners = turnedCorners(BasePointX, BasePointY, DegreeCosSin(angle));
     TPoint pts[4];
-    for (int i = 0; i < 4; ++i) {
-        const Turned p = turnedAbout(bx, by, bx + xs[i], by + ys[i], angle);
-        pts[i] = TPoint{px(p.x), px(p.y)};
-    }
+    for (int i = 0; i < 4; ++i) pts[i] = TPoint{px(corners[size_t(i)].x), px(corners[size_t(i)].y)};
     c.Polygon(pts, 4);
 }
 
@@ -191,12 +193,11 @@ void boxes3D(TCanvas& c, Point3 q, int times) {
     const long double cx = LastPoint3DX, cy = LastPoint3DY;
     if (q.x == cx) return;
     const long double a = directionAngle(cx, cy, q.x, q.y);
-    const float xs[4] = {SelBoxScreen[0], SelBoxScreen[2], SelBoxScreen[2], SelBoxScreen[0]};
-    const float ys[4] = {SelBoxScreen[1], SelBoxScreen[1], SelBoxScreen[3], SelBoxScreen[3]};
     for (int k = 1; k <= copiesShown(); ++k) {
+        const std::array<Turned, 4> corners = turnedCorners(cx, cy, DegreeCosSin(k * a));
         TPoint pts[4];
         for (int i = 0; i < 4; ++i) {
-            const Turned t = turnedAbout(cx, cy, cx + xs[i], cy + ys[i], k * a);
+            const Turned& t = corners[size_t(i)];
             VertexX[size_t(i + 1)] = float(t.x), VertexY[size_t(i + 1)] = float(t.y);
             pts[i] = PlanPointPixel(t.x, t.y);
         }
