@@ -1,9 +1,15 @@
 #include "platform/paintbox.h"
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
+
+// Paint events of the boxes now running: the owner's paint may redraw, and
+// the window's picture is then the paint's own.
+int paintsRunning = 0;
 
 // The control's size for its picture: at least one pixel each way.
 QSize pictureSize(const QWidget* w) { return QSize(std::max(w->width(), 1), std::max(w->height(), 1)); }
@@ -215,7 +221,30 @@ const QImage& TPaintBox::Image() {
     return image_;
 }
 
+void TPaintBox::ShowNow() {
+    canvas_.Flush();
+    QWidget* top = window();
+    QWindow* handle = top->windowHandle();
+    QBackingStore* store = backingStore();
+    if (paintsRunning > 0 || !isVisible() || !handle || !handle->isExposed() || !store) return;
+    const QPoint at = mapTo(top, QPoint(0, 0));
+    const QRegion region = visibleRegion().translated(at);
+    if (region.isEmpty()) return;
+    // Straight into the window's own pixels: a repaint through the window
+    // would paint every widget waiting for it, other drawings' among them.
+    store->beginPaint(region);
+    if (QPaintDevice* device = store->paintDevice(); device && !device->paintingActive()) {
+        QPainter p(device);
+        p.setClipRegion(region);
+        p.drawImage(at, image_);
+    }
+    store->endPaint();
+    store->flush(region, handle);
+}
+
 void TPaintBox::paintEvent(QPaintEvent*) {
+    ++paintsRunning;
+    const struct Done { ~Done() { --paintsRunning; } } done;
     fitImage();
     if (needsBackground_) {
         showBackground();

@@ -77,6 +77,12 @@ public:
     // event, Repaint() at once.
     void Invalidate();
     void Repaint();
+    // What is drawn on the box reaches the screen now, as drawing on a
+    // window does, before the handler that draws ends: a long redraw's rough
+    // first picture is seen while the rest is drawn. Nothing else of the
+    // window is painted and the owner's paint does not run; inside a paint
+    // event, or while the box is not on the screen, it does nothing.
+    void ShowNow();
     // How often Repaint() ran: tests see that an ordinary pointer move repaints nothing.
     int RepaintCount = 0;
 

@@ -347,7 +347,11 @@ void FullRepaint(RepaintTarget& t) {
     // A view of part of the drawing reads what it shows.
     std::vector<TDrawEntity*> inView;
     const std::vector<TDrawEntity*>* records = RecordsOfView(surface, inView) ? &inView : nullptr;
-    if (t.Screen && !FitToPaper && !Ikkatubyouga) quickPreview(t, records);
+    if (t.Screen && !FitToPaper && !Ikkatubyouga) {
+        quickPreview(t, records);
+        // Seen while the back image is drawn, or it is drawn for nobody.
+        if (t.ShowScreen) t.ShowScreen();
+    }
 
     SetScreenCursor(crRepaint);
     initialiseLabels(t);

@@ -3,6 +3,7 @@
 // frame and every entity. Works on an explicit target so that it runs
 // without a window; the window applies the results to its controls.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include "platform/bitmap.h"
@@ -13,6 +14,8 @@ struct RepaintTarget {
     // Inputs.
     TBitmap* BackPicture = nullptr;    // BackImage's picture; resized and redrawn
     TCanvas* Screen = nullptr;         // image1's canvas for the quick preview; nullptr: none
+    // Shows what was drawn on Screen at once; empty: what is drawn there waits for the next paint.
+    std::function<void()> ShowScreen;
     TStyleLine* StyleLine = nullptr;   // the window's painter
     int PaintWidth = 0, PaintHeight = 0;   // image1
     int PaintLeft = 0, PaintTop = 0;       // image1's place on the window

@@ -673,6 +673,7 @@ void TMDIChild::Image1Paint() {
     RepaintTarget t;
     t.BackPicture = &BackImage->Picture();
     t.Screen = image1->Canvas();
+    t.ShowScreen = [this] { image1->ShowNow(); };
     t.StyleLine = StyleLine.get();
     t.PaintWidth = image1->width();
     t.PaintHeight = image1->height();

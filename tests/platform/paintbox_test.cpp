@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QTest>
 #include "platform/paintbox.h"
+#include "support/screen_pixels.h"
 
 namespace {
 
@@ -110,6 +112,62 @@ TEST(PaintBox, BackPictureOfItsOwnSizeStaysApartFromWhatIsDrawnOnEither) {
     QApplication::processEvents();
     const QImage seen = w.panel.grab(QRect(0, 0, 100, 80)).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(seen, w.box->Image());
+}
+
+namespace {
+
+// A widget that counts its paints.
+struct Counted : QWidget {
+    using QWidget::QWidget;
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+}  // namespace
+
+// A long handler's first strokes are seen before it ends; the rest of the
+// window, waiting for its paint, is left to it, and so is the box's owner.
+TEST(PaintBox, ShowNowPutsTheBoxOnTheScreenAndPaintsNothingElse) {
+    Window w;
+    auto* other = new Counted(&w.panel);
+    other->setGeometry(120, 0, 60, 60);
+    w.panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.panel));
+    QApplication::processEvents();
+    int painted = 0;
+    QObject::connect(w.box, &TPaintBox::paint, [&] { ++painted; });
+    const int otherPaints = other->paints;
+    other->update();
+
+    TCanvas* c = w.box->Canvas();
+    c->Pen.Color = clRed;
+    c->MoveTo(0, 30);
+    c->LineTo(100, 30);
+    ASSERT_EQ(WindowScreenPixel(w.panel, {40, 30}), qRgb(255, 255, 255));   // not yet
+    w.box->ShowNow();
+    EXPECT_EQ(WindowScreenPixel(w.panel, {40, 30}), qRgb(255, 0, 0));
+    EXPECT_EQ(WindowScreenPixel(w.panel, {40, 31}), qRgb(255, 255, 255));
+    EXPECT_EQ(other->paints, otherPaints);
+    EXPECT_EQ(painted, 0);
+
+    // Within the box's own paint it waits for the paint to end.
+    w.box->Invalidate();
+    QObject::connect(w.box, &TPaintBox::paint, [&] {
+        w.box->Canvas()->MoveTo(0, 50);
+        w.box->Canvas()->LineTo(100, 50);
+        w.box->ShowNow();
+        EXPECT_NE(WindowScreenPixel(w.panel, {40, 50}), qRgb(255, 0, 0));
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(WindowScreenPixel(w.panel, {40, 50}), qRgb(255, 0, 0));
+    EXPECT_GT(other->paints, otherPaints);
+
+    // A hidden box shows nothing.
+    w.box->hide();
+    w.box->Canvas()->MoveTo(0, 60);
+    w.box->Canvas()->LineTo(100, 60);
+    w.box->ShowNow();
+    EXPECT_NE(WindowScreenPixel(w.panel, {40, 60}), qRgb(255, 0, 0));
 }
 
 TEST(PaintBox, ImageShowsItsPicture) {

@@ -2,17 +2,20 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <cmath>
 #include "state/appstate.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "state/toolstate.h"
+#include "app/mainform.h"
 #include "palettes/btimagedlg.h"
 #include "palettes/tooldlg2.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
 #include "support/app_fixture.h"
+#include "support/screen_pixels.h"
 #include "view3d/d3datadlg.h"
 #include "window/mdichild.h"
 #include "state/projection3d.h"
@@ -70,6 +73,39 @@ TEST_F(ViewCommands, ZoomInAndOutStopAtTheirLimitsAndKeepTheCentre) {
             EXPECT_FLOAT_EQ(DrawingViewX[d][0], ViewOriginX);
         }
         EXPECT_EQ(ViewRebuild, 0);
+    }
+}
+
+// The quick preview is on the screen while the new view is drawn: over the
+// old picture, before any event runs. Drawing all at once leaves the old
+// picture until the new one shows.
+TEST_F(ViewCommands, ZoomShowsTheQuickPreviewAtOnceUnlessDrawnAllAtOnce) {
+    setPlainView(400, 300);
+    entity(1, 1, 0, 100, 400, 100);   // after the zoom in about the centre: at y 50
+    mainForm()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainForm()));
+    auto screen = [&](int y) {
+        return WindowScreenPixel(*mainForm(), w->image1->mapTo(mainForm(), QPoint(200, y))) != qRgb(255, 255, 255);
+    };
+    for (const uint8_t allAtOnce : {0, 1}) {
+        SCOPED_TRACE(int(allAtOnce));
+        Ikkatubyouga = allAtOnce;
+        DrawingZoom[d] = {1, 0};
+        DrawingViewX[d] = DrawingViewY[d] = {0, 0};
+        LoadWorkingView(d);
+        ViewRebuild = 1;
+        w->Image1Paint();
+        processEvents();
+        ASSERT_TRUE(screen(100));
+        ASSERT_FALSE(screen(50));
+        w->K76Click();
+        ASSERT_FLOAT_EQ(Zoom, 2);
+        EXPECT_TRUE(screen(100));   // the old picture
+        EXPECT_EQ(screen(50), !allAtOnce);
+        processEvents();
+        EXPECT_FALSE(screen(100));
+        EXPECT_TRUE(screen(50));
+        EXPECT_TRUE(screenShowsTheDrawing());
     }
 }
 
