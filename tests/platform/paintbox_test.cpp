@@ -131,6 +131,11 @@ TEST(PaintBox, ShowNowPutsTheBoxOnTheScreenAndPaintsNothingElse) {
     Window w;
     auto* other = new Counted(&w.panel);
     other->setGeometry(120, 0, 60, 60);
+    auto* cover = new QWidget(&w.panel);   // an opaque widget lying over the box
+    cover->setAutoFillBackground(true);
+    cover->setPalette(QPalette(Qt::green));
+    cover->setGeometry(60, 20, 20, 20);
+    cover->raise();
     w.panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.panel));
     QApplication::processEvents();
@@ -147,6 +152,7 @@ TEST(PaintBox, ShowNowPutsTheBoxOnTheScreenAndPaintsNothingElse) {
     w.box->ShowNow();
     EXPECT_EQ(WindowScreenPixel(w.panel, {40, 30}), qRgb(255, 0, 0));
     EXPECT_EQ(WindowScreenPixel(w.panel, {40, 31}), qRgb(255, 255, 255));
+    EXPECT_EQ(WindowScreenPixel(w.panel, {70, 30}), qRgb(0, 255, 0));   // the cover stays on top
     EXPECT_EQ(other->paints, otherPaints);
     EXPECT_EQ(painted, 0);
 
