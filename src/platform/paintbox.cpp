@@ -7,8 +7,8 @@
 
 namespace {
 
-// Paint events of the boxes now running: the owner's paint may redraw, and
-// the window's picture is then the paint's own.
+// Paint events of boxes now running: a redraw inside one leaves the window's
+// pixels to that paint, which is writing them.
 int paintsRunning = 0;
 
 // The control's size for its picture: at least one pixel each way.
