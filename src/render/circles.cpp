@@ -30,15 +30,16 @@ CosSin DegreeCosSin(long double degrees) {
     // Brought to an eighth of a turn in degrees, where each step is exact:
     // the library's own reduction of a larger angle costs most of the call,
     // and the draw of every arc asks two.
-    const long double x = std::fmod(std::fabs(degrees), 360.0L);
+    // Below two turns, as an arc's end mostly is, the remainder is a plain
+    // difference and as exact; the library's costs as much as the sines.
+    const long double a = std::fabs(degrees);
+    const long double x = a < 360 ? a : a < 720 ? a - 360 : std::fmod(a, 360.0L);
     const int quarter = std::min(int(x / 90), 3);
     const long double r = x - 90.0L * quarter;
+    // Both at once: the library's same two kernels behind one test of range.
     long double c, s;
-    if (r <= 45) {
-        c = std::cos(r * DegreesToRadians), s = std::sin(r * DegreesToRadians);
-    } else {
-        s = std::cos((90 - r) * DegreesToRadians), c = std::sin((90 - r) * DegreesToRadians);
-    }
+    if (r <= 45) sincosl(r * DegreesToRadians, &s, &c);
+    else sincosl((90 - r) * DegreesToRadians, &c, &s);
     CosSin out;
     switch (quarter) {
     case 0: out = {c, s}; break;

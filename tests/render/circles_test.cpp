@@ -322,6 +322,32 @@ TEST(DegreeCosSin, MatchesTheRadianFunctionsEverywhere) {
         EXPECT_NEAR(double(got.cos), double(std::cos(a)), 1e-15);
         EXPECT_NEAR(double(got.sin), double(std::sin(a)), 1e-15);
     }
+    // To the bit what the library's remainder and its two functions give of
+    // the angle brought to an eighth of a turn: on each side of the eighths
+    // and quarters, up to and beyond two turns, below zero.
+    auto byLibrary = [](long double d) {
+        const long double x = std::fmod(std::fabs(d), 360.0L);
+        const int q = std::min(int(x / 90), 3);
+        const long double r = x - 90.0L * q, k = 3.141592653589793238462643383279502884L / 180;
+        const long double c = r <= 45 ? std::cos(r * k) : std::sin((90 - r) * k);
+        const long double s = r <= 45 ? std::sin(r * k) : std::cos((90 - r) * k);
+        const long double cs[4][2] = {{c, s}, {-s, c}, {-c, -s}, {s, -c}};
+        return CosSin{cs[q][0], std::signbit(d) ? -cs[q][1] : cs[q][1]};
+    };
+    for (int eighth = 0; eighth <= 17; ++eighth) {
+        for (const long double step : {-1e-4L, -1e-12L, 0.0L, 1e-12L, 0.3L}) {
+            for (const long double sign : {1.0L, -1.0L}) {
+                const long double d = sign * (45.0L * eighth + 0.5L + step);
+                const long double e = sign * (45.0L * eighth + step);   // whole degrees below a turn from the table
+                for (const long double angle : {d, e}) {
+                    if (angle >= 0 && angle < 360 && angle == std::trunc(angle) && !std::signbit(angle)) continue;
+                    SCOPED_TRACE(double(angle));
+                    const CosSin got = DegreeCosSin(angle), want = byLibrary(angle);
+                    EXPECT_TRUE(got.cos == want.cos && got.sin == want.sin);
+                }
+            }
+        }
+    }
     // Whole degrees come from the table; beside them the values run on.
     for (const int whole : {0, 45, 90, 180, 270, 359}) {
         const CosSin at = DegreeCosSin(whole), near = DegreeCosSin(whole + 1e-9L);
