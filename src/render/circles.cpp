@@ -22,8 +22,11 @@ const std::array<CosSin, 360>& WholeDegrees() {
 }
 
 CosSin DegreeCosSin(long double degrees) {
+    // Whole numbers are found through a double: the processor turns a long
+    // double into an integer only by switching its rounding there and back,
+    // which cost more than the rest of the sums here.
     if (degrees >= 0 && degrees < 360 && !std::signbit(degrees)) {
-        const int whole = int(degrees);
+        const int whole = int(double(degrees));
         if (whole == degrees) return WholeDegrees()[size_t(whole)];
     }
     if (!std::isfinite(degrees)) return {std::cos(degrees), std::sin(degrees)};
@@ -34,7 +37,7 @@ CosSin DegreeCosSin(long double degrees) {
     // difference and as exact; the library's costs as much as the sines.
     const long double a = std::fabs(degrees);
     const long double x = a < 360 ? a : a < 720 ? a - 360 : std::fmod(a, 360.0L);
-    const int quarter = std::min(int(x / 90), 3);
+    const int quarter = x >= 270 ? 3 : x >= 180 ? 2 : x >= 90 ? 1 : 0;
     const long double r = x - 90.0L * quarter;
     // Both at once: the library's same two kernels behind one test of range.
     long double c, s;
