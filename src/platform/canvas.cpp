@@ -604,6 +604,13 @@ QRect pointsBox(const QPoint* line, size_t count) {
     return QRect(QPoint(l, top), QPoint(r, b));
 }
 
+// Whether the points' box lies within the picture's: Qt's own test is a
+// call for every polyline, and a box of points is never empty.
+bool boxWithin(const QRect& box, const QRect& points) {
+    return points.left() >= box.left() && points.right() <= box.right() && points.top() >= box.top() &&
+           points.bottom() <= box.bottom();
+}
+
 // The solid pen along one polyline inside a rectangle: put(pixel) for the
 // pixels rasterLine gives, in its order. A polyline wholly inside, as nearly
 // every one, is stepped by pointer with no test per pixel: most of its
@@ -614,7 +621,7 @@ void solidLine(const ThinStroke& t, const QPoint* line, size_t count, Put&& put)
     const QRect& box = t.box;
     uchar* const bits = t.bits;
     const qsizetype bpl = t.bpl;
-    if (!box.contains(pointsBox(line, count))) {
+    if (!boxWithin(box, pointsBox(line, count))) {
         for (size_t k = 1; k < count; ++k)
             rasterLine(line[k - 1], line[k], box,
                        [&](int x, int y, int64_t) { put(reinterpret_cast<QRgb*>(bits + y * bpl) + x); });
