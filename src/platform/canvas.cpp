@@ -308,6 +308,7 @@ TCanvas::~TCanvas() { Flush(); }
 
 void TCanvas::Flush() {
     if (painter_.isActive()) painter_.end();
+    painterOpen_ = false;
     painterFont_.reset();
     bits_ = nullptr;
     target_ = QImage();
@@ -319,7 +320,7 @@ void TCanvas::Flush() {
 // pixels move) instead of being painted on behind its back.
 bool TCanvas::begin() {
     if (!image_) return false;
-    if (painter_.isActive()) {
+    if (painterOpen_) {
         if (image_->constBits() == bits_ && image_->isDetached()) return true;
         Flush();
     }
@@ -331,7 +332,7 @@ bool TCanvas::begin() {
     uchar* bits = image_->bits();
     target_ = QImage(bits, image_->width(), image_->height(), image_->bytesPerLine(), image_->format());
     bits_ = bits;
-    painter_.begin(&target_);
+    painterOpen_ = painter_.begin(&target_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     if (hasClip_) painter_.setClipRegion(clip_);

@@ -342,6 +342,7 @@ private:
     QImage target_;                    // header over image_'s pixels that the painter owns
     const uchar* bits_ = nullptr;
     QPainter painter_;
+    bool painterOpen_ = false;         // painter_.isActive(), kept here: asked before every stroke
     QPainter::CompositionMode appliedComp_ = QPainter::CompositionMode_SourceOver;
     TPen appliedPen_;
     bool penApplied_ = false;
