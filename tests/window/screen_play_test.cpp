@@ -360,6 +360,29 @@ TEST_F(ScreenPlay, AStretchOfArcsAndTheThreeDDataDeleteShowTheDrawing) {
          "call TMDIChild.UndoGo\ncheck screen\nstate E4.Z2 E5.Z1\ncall TMDIChild.SpeedButton2Click\ncheck screen\n"
          "call TMDIChild.K3D1Click\n",
          "E4.Z2=0\nE5.Z1=0\nE4.Z2=4000\nE5.Z1=3000\n"},
+        // The dimension turns from level to atan(8000 / 20000) = 21.8 degrees
+        // over a line: its value and its pen's mode follow the new angle at
+        // once, whether the carry-out draws it alone or, with a closed figure
+        // in the drawing, repaints the view.
+        {"a window over a dimension's end",
+         "add Kind=1 X1=20000 Y1=5000 X2=20000 Y2=20000 Colour=0 LineType=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n"
+         "add Kind=8 X1=10000 Y1=12000 X2=30000 Y2=12000 Colour=32768 LineType=500 BrushStyle=2 Pattern=0 DrawMode=1 "
+         "ShapeNo=2\n",
+         "call TMDIChild.N14Click\ndrag L 29000 11000 31000 13000\nclick R 30000 12000\nmove 30000 8000\n"
+         "click L 30000 4000\ncheck screen\nstate E7.Y2 E7.Pattern\n"
+         "call TMDIChild.UndoGo\ncheck screen\nstate E7.Y2 E7.Pattern\ncall TMDIChild.SpeedButton2Click\n",
+         "E7.Y2=4000\nE7.Pattern=22\nE7.Y2=12000\nE7.Pattern=0\n"},
+        {"a window over a dimension's end, a closed figure beside it",
+         "add Kind=1 X1=20000 Y1=5000 X2=20000 Y2=20000 Colour=0 LineType=1 BrushStyle=2 DrawMode=1 ShapeNo=1\n"
+         "add Kind=8 X1=10000 Y1=12000 X2=30000 Y2=12000 Colour=32768 LineType=500 BrushStyle=2 Pattern=0 DrawMode=1 "
+         "ShapeNo=2\n"
+         "add Kind=1 X1=40000 Y1=20000 X2=45000 Y2=20000 BrushStyle=2 PolyIndex=-1 ShapeNo=3\n"
+         "add Kind=1 X1=45000 Y1=20000 X2=42000 Y2=25000 BrushStyle=2 PolyIndex=-2 ShapeNo=3\n"
+         "add Kind=1 X1=42000 Y1=25000 X2=40000 Y2=20000 BrushStyle=2 PolyIndex=3 ShapeNo=3\n",
+         "call TMDIChild.N14Click\ndrag L 29000 11000 31000 13000\nclick R 30000 12000\nmove 30000 8000\n"
+         "click L 30000 4000\ncheck screen\nstate E9.Y2 E9.Pattern\n"
+         "call TMDIChild.UndoGo\ncheck screen\nstate E9.Y2 E9.Pattern\ncall TMDIChild.SpeedButton2Click\n",
+         "E9.Y2=4000\nE9.Pattern=22\nE9.Y2=12000\nE9.Pattern=0\n"},
     };
     playCases(cases);
 }

@@ -22,6 +22,7 @@
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "input/snapgeometry.h"
+#include "render/dimensions.h"
 #include "render/ellipses.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
@@ -432,6 +433,9 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             }
             if (mark != 4) movePair(e.X1, e.Y1, dx, dy);
             if (mark != 3 && e.Kind != ekPoint && !SecondPairIsSize(e)) movePair(e.X2, e.Y2, dx, dy);
+            // A dimension keeps its angle, as a rotation or mirror leaves it:
+            // its draw takes its pen's mode from it before working it out anew.
+            if (e.Kind == ekDimension || e.Kind == ekTriangleAreaMark) e.Pattern = DimensionAngle(e);
             e.Colour = e.SavedColour;
             e.SavedColour = 0;
             e.DrawState = -1;
