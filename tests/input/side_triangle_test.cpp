@@ -285,7 +285,9 @@ TEST_F(TriangleAreaPlay, FromTheMenuATriangleAndItsTableEachGestureLeavesTheScre
     const std::string out = play(
         "set DrawingScale[1] 100\nview 100 0 0\ngen\n"
         "add Kind=1 X1=100 Y1=100 X2=400 Y2=100 ShapeNo=1\n"
-        "add Kind=1 X1=200 Y1=250 X2=200 Y2=300 ShapeNo=2\nrepaint\n"
+        "add Kind=1 X1=200 Y1=250 X2=200 Y2=300 ShapeNo=2\n"
+        // A text in a face of its own, which the table's placing shows in the tool's.
+        "add Kind=4 X1=300 Y1=200 LineType=150 FillColour=75 Width=1 Text=\"abc\" ShapeNo=3\nrepaint\n"
         "call TMDIChild.K159Click\n"
         "click L 250 100\ncheck screen\n"     // the base
         "click L 201 251\ncheck screen\n"     // the apex, snapped to the line's end
@@ -297,7 +299,7 @@ TEST_F(TriangleAreaPlay, FromTheMenuATriangleAndItsTableEachGestureLeavesTheScre
     int texts = 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[w->Slot()]))
         texts += EntityLive(e.Step, w->Slot()) && e.Kind == ekText;
-    EXPECT_EQ(texts, 1 + 5 + 5 + 2) << "the sign, the headers, one row, the total";
+    EXPECT_EQ(texts, 1 + 1 + 5 + 5 + 2) << "the text, the sign, the headers, one row, the total";
 }
 
 }  // namespace

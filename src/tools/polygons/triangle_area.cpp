@@ -11,6 +11,7 @@
 #include "platform/paintbox.h"
 #include "render/dimensions.h"
 #include "render/renderstate.h"
+#include "render/repaint.h"
 #include "state/drawingwindow.h"
 #include "state/editstate.h"
 #include "state/mainwindow.h"
@@ -177,6 +178,8 @@ void apexStep(DrawingWindowBase& w, const ToolEvent&) {
     ToolMode = tmEditCommand;
     EditCommand = ecPickEntity;
     TriangleAreaPick = 1;
+    // The texts the view showed in the tool's face take their own again.
+    SyncViewWithTool(w);
 }
 
 TRect tableBox(int x, int y) {
@@ -250,6 +253,7 @@ void tableStep(DrawingWindowBase& w, const ToolEvent& e) {
     cell(n + 1, rowLeft[0], rights[0], "面積計");
     cell(n + 1, rowLeft[4], rights[4], fixed(total, 2) + "㎡");
     w.ImageDraw2();
+    SyncViewWithTool(w);
 }
 
 void release(DrawingWindowBase& w, const ToolEvent& e) {
@@ -263,7 +267,7 @@ int32_t LiveTriangleCount() { return int32_t(liveTriangles().size()); }
 
 void ForgetTriangles() { triangles.clear(); }
 
-void StartTriangleTablePlacing(DrawingWindowBase&) {
+void StartTriangleTablePlacing(DrawingWindowBase& w) {
     StatusWarning = 0;
     SetStatusText("表の位置を指示してください。");
     TriangleAreaPick = 0;
@@ -272,6 +276,8 @@ void StartTriangleTablePlacing(DrawingWindowBase&) {
     ToolBusyFlag = FirstPointTaken = TriangleTablePlacing = PreviewEraseSkipOnce = 1;
     ToolStepCounter = uint8_t(LiveTriangleCount());
     steps.shown = false;
+    // While the table is placed the view shows every text in the tool's face.
+    SyncViewWithTool(w);
 }
 
 extern const ToolArm TriangleAreaTool = {nullptr, move, release, nullptr, nullptr, reset};
