@@ -72,6 +72,12 @@ void IncrementalBitmapPass(const IncrementalSurface& s) {
         const TRect whole{RoundPixel(r.x1) + ox, RoundPixel(r.y1) + oy, RoundPixel(r.x2) + ox, RoundPixel(r.y2) + oy};
         if (it.Picked == 1) MarkPickedPicture(back, whole, it.Shape == 1);
         else if (it.Picked == 2) it.Picked = 0;
+        // Laid over the drawing, the picture covers what a repaint lays on it:
+        // the repair lays that again.
+        const auto [left, right] = std::minmax(whole.Left, whole.Right);
+        const auto [top, bottom] = std::minmax(whole.Top, whole.Bottom);
+        RecordDamage(Rect(std::max(left - 1, 0), std::max(top - 1, 0), std::min(right + 1, s.Screen.BackWidth),
+                          std::min(bottom + 1, s.Screen.BackHeight)));
     }
 }
 

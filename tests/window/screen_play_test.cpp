@@ -480,6 +480,27 @@ TEST_F(ScreenPlay, AWindowOverMostOfAFullViewShowsTheDrawing) {
     EXPECT_EQ(printed, "E78.Z2=" + std::to_string(20 + 360) + "\n");
 }
 
+// A window that takes a pasted picture and not the line lying over it: the
+// picture, marked picked, is laid again under the line, where a repaint
+// lays every picture.
+TEST_F(ScreenPlay, APicturePickedUnderALineStaysUnderIt) {
+    setPlainView(700, 480);
+    TBitmapItem b;
+    b.Step = 1;
+    b.X1 = 100, b.Y1 = 100, b.X2 = 200, b.Y2 = 160;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    b.Bitmap = TBitmap(picture);
+    DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+    std::string printed;
+    EXPECT_EQ(play("add Kind=1 X1=50 Y1=130 X2=250 Y2=130 Colour=0 LineType=1 ShapeNo=1\nrepaint\ncheck screen\n"
+                   "call TMDIChild.K69Click\ndrag L 90 90 210 170\ncheck screen\nstate B1.Picked E1.Colour\n"
+                   "drag L 90 90 210 170\ncheck screen\n",
+                   &printed),
+              "");
+    EXPECT_EQ(printed, "B1.Picked=1\nE1.Colour=0\n");
+}
+
 // More records than the drag keeps the outlines' last pass for: each
 // pointer move lays back the change the outlines made at the last place
 // instead of drawing them there again, and after the box is refilled draws
