@@ -95,7 +95,7 @@ void ReadDxfMText(DxfReader& r) {
         }
         // Lines of a drawing MTEXT are three quarters as wide as high.
         if (r.inBlock) t.BrushStyle = 2;
-        else t.FillColour = DxfRound(t.LineType * 3 / 4.0);
+        else t.FillColour = DxfRound(double(t.LineType) * 3 / 4);
         // From code 101 on the entity carries an embedded object (the
         // columns of newer files), whose points and sizes are not the text's.
         if (p->code == 101) {
