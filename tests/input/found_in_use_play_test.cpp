@@ -11,6 +11,7 @@
 #include "support/play_fixture.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
+#include "support/pasted_picture.h"
 
 namespace {
 
@@ -399,13 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
 // whatever pen the line left.
 TEST_F(FoundInUse, APickedPictureKeepsItsWholeFrame) {
-    TBitmapItem b;
-    b.Step = 1;
-    b.X1 = 460, b.Y1 = 60, b.X2 = 500, b.Y2 = 90;
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    b.Bitmap = TBitmap(picture);
-    DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+    AddPastedPicture(d, 460, 60, 500, 90);
     EXPECT_EQ(play(std::string(View) +
                    "add Kind=1 X1=100 Y1=300 X2=300 Y2=300 LineType=1 Colour=255 Text=\" \"\nrepaint\n"
                    "call TMDIChild.K159Click\ndrag L px 389 318 px 197 405\ncheck screen\n"),

@@ -14,6 +14,7 @@
 #include "support/app_fixture.h"
 #include "tools/probe/play.h"
 #include "window/mdichild.h"
+#include "support/pasted_picture.h"
 
 namespace {
 
@@ -485,13 +486,7 @@ TEST_F(ScreenPlay, AWindowOverMostOfAFullViewShowsTheDrawing) {
 // lays every picture.
 TEST_F(ScreenPlay, APicturePickedUnderALineStaysUnderIt) {
     setPlainView(700, 480);
-    TBitmapItem b;
-    b.Step = 1;
-    b.X1 = 100, b.Y1 = 100, b.X2 = 200, b.Y2 = 160;
-    QImage picture(8, 6, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    b.Bitmap = TBitmap(picture);
-    DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+    AddPastedPicture(d, 100, 100, 200, 160);
     std::string printed;
     EXPECT_EQ(play("add Kind=1 X1=50 Y1=130 X2=250 Y2=130 Colour=0 LineType=1 ShapeNo=1\nrepaint\ncheck screen\n"
                    "call TMDIChild.K69Click\ndrag L 90 90 210 170\ncheck screen\nstate B1.Picked E1.Colour\n"

@@ -94,6 +94,7 @@
 #include "platform/files.h"
 #include "state/windowvars.h"
 #include "state/requests.h"
+#include "support/pasted_picture.h"
 
 namespace {
 
@@ -347,13 +348,7 @@ public:
         add(ekText, 450, 250, 520, 240, 4, "abc");
         add(ekText, 450, 300, 520, 290, 5, "de");
         DrawingShapeCounter[d] = 5;
-        TBitmapItem b;
-        b.Step = 1;
-        b.X1 = 460, b.Y1 = 60, b.X2 = 500, b.Y2 = 90;
-        QImage picture(8, 6, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        b.Bitmap = TBitmap(picture);
-        DrawingBitmaps[d]->Add(TBitmapItem::Init(nullptr, b));
+        AddPastedPicture(d, 460, 60, 500, 90);
         w->ImageDraw2();
     }
 };
