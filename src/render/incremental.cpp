@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <utility>
 #include "render/repaint.h"
 #include "render/damage.h"
@@ -161,6 +162,7 @@ bool settledForRepair(const IncrementalSurface& s, TDrawEntity& e) {
 class OpenChain {
 public:
     void Drawn(TDrawEntity& e, const RenderSurface& s) {
+        tail_.reset();
         if (!IsChainPiece(e)) return Broken(s);
         if (e.FillColour < 0) return pieces_.push_back(&e);
         pieces_.clear();
@@ -180,18 +182,39 @@ public:
         if (e.FillColour > 0 || (!passed_.empty() && passed_.back()->ShapeNo != e.ShapeNo)) passed_.clear();
         if (e.FillColour < 0) passed_.push_back(&e);
     }
-    // Pieces drawn wait for their chain's last piece: the next live record decides.
-    bool Open() const { return !pieces_.empty(); }
-    void Broken(const RenderSurface& s) {
+    // Pieces drawn wait for their chain's last piece: the next live record
+    // decides; after them the rest of their chain is handed on to the repair.
+    bool Open() const { return !pieces_.empty() || tail_; }
+    // `next`, the live record the walk meets, is left as it is. When it goes
+    // on with the chain of the pieces drawn, it and the pieces after it are
+    // drawn by the repair too: their dashes count on from the pieces before.
+    void Broken(const RenderSurface& s, const TDrawEntity* next = nullptr) {
+        const auto goesOn = [next](int32_t shape) {
+            return next && IsChainPiece(*next) && next->FillColour != -1 && next->ShapeNo == shape;
+        };
+        if (tail_ && !goesOn(*tail_)) tail_.reset();
+        if (tail_) {
+            if (next != taken_) RecordEntityDamage(s, *next);
+            taken_ = next;
+            if (next->FillColour > 0) tail_.reset();
+            return;
+        }
         if (pieces_.empty()) return;
         for (const TDrawEntity* p : pieces_) RecordEntityDamage(s, *p);
+        const int32_t shape = pieces_.back()->ShapeNo;
         pieces_.clear();
         PolyCursor = -1;
         ChainOpen = 0;
+        if (!goesOn(shape)) return;
+        RecordEntityDamage(s, *next);
+        taken_ = next;
+        if (next->FillColour < 0) tail_ = shape;
     }
 
 private:
     std::vector<TDrawEntity*> pieces_, passed_;
+    std::optional<int32_t> tail_;   // the chain whose rest goes to the repair
+    const TDrawEntity* taken_ = nullptr;
 };
 
 // A closed figure is drawn at its last edge, its fill from every edge. One
@@ -304,11 +327,11 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
         if (!markedForDrawing(e)) {
             if (e.PolyIndex != 0 && EntityLive(e.Step, d)) figure.Met(s.Screen, e, false);
             // Pieces drawn before a live record left as it is get no last piece in this pass.
-            if (EntityLive(e.Step, d)) chain.Broken(s.Screen);
+            if (EntityLive(e.Step, d)) chain.Broken(s.Screen, &e);
             if (e.FillColour != 0 && e.PolyIndex == 0 && EntityLive(e.Step, d)) chain.Passed(e);
             if (over.DrewAny() && EntityLive(e.Step, d)) {
                 over.Passed(e);
-                chain.Broken(s.Screen);
+                chain.Broken(s.Screen, &e);
             }
             return;
         }

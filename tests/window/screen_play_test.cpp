@@ -496,6 +496,22 @@ TEST_F(ScreenPlay, APicturePickedUnderALineStaysUnderIt) {
     EXPECT_EQ(printed, "B1.Picked=1\nE1.Colour=0\n");
 }
 
+// The first piece of a dashed chain bent into an arc, and the bend undone:
+// the dashes of the pieces after it count on from its new length, as a
+// repaint draws the chain whole.
+TEST_F(ScreenPlay, ABentPieceOfADashedChainMovesTheDashesAfterIt) {
+    setPlainView(700, 480);
+    std::string printed;
+    EXPECT_EQ(play("add Kind=1 X1=100 Y1=100 X2=200 Y2=110 Colour=0 LineType=4 FillColour=-1 ShapeNo=1\n"
+                   "add Kind=1 X1=200 Y1=110 X2=230 Y2=200 Colour=0 LineType=4 FillColour=-2 ShapeNo=1\n"
+                   "add Kind=1 X1=230 Y1=200 X2=120 Y2=210 Colour=0 LineType=4 FillColour=3 ShapeNo=1\n"
+                   "repaint\ncheck screen\ncall TMDIChild.K116Click\nclick L 150 105\nmove 150 61\nmove 150 60\n"
+                   "click L 150 60\ncheck screen\nstate E1.Kind E1.FillColour\ncall TMDIChild.UndoGo\ncheck screen\n",
+                   &printed),
+              "");
+    EXPECT_EQ(printed, "E1.Kind=5\nE1.FillColour=-1\n");
+}
+
 // More records than the drag keeps the outlines' last pass for: each
 // pointer move lays back the change the outlines made at the last place
 // instead of drawing them there again, and after the box is refilled draws
