@@ -346,6 +346,13 @@ TEST_F(DxfReadTest, FilesOfOtherProgramsOpenAsTheyShow) {
              EXPECT_NEAR(double(m.x), 1000 + 500 * std::cos(std::numbers::pi / 4), 1e-2);
              EXPECT_NEAR(double(m.y), worldY(1000 + 250 * std::sin(std::numbers::pi / 4)), 1e-2);
          }},
+        {"an MTEXT too high for the record keeps the greatest height, three quarters of it wide",
+         dxfFile(DxfPairs{{0, "MTEXT"}, {10, "0"}, {20, "1000"}, {40, "1e30"}, {1, "tall"}}),
+         [](const Got& got) {
+             ASSERT_EQ(got.size(), 1u);
+             EXPECT_EQ(got[0]->LineType, std::numeric_limits<int32_t>::max());
+             EXPECT_EQ(got[0]->FillColour, int32_t(std::llround(std::numeric_limits<int32_t>::max() * 0.75)));
+         }},
         {"a column break starts a line as a paragraph does",
          dxfFile(DxfPairs{{0, "MTEXT"}, {10, "0"}, {20, "1000"}, {40, "10"}, {1, "one\\Ntwo\\Pthree"}}),
          [](const Got& got) {
