@@ -194,7 +194,8 @@ public:
         };
         if (tail_ && !goesOn(*tail_)) tail_.reset();
         if (tail_) {
-            RecordEntityDamage(s, *next);
+            if (next != taken_) RecordEntityDamage(s, *next);
+            taken_ = next;
             if (next->FillColour > 0) tail_.reset();
             return;
         }
@@ -206,12 +207,14 @@ public:
         ChainOpen = 0;
         if (!goesOn(shape)) return;
         RecordEntityDamage(s, *next);
+        taken_ = next;
         if (next->FillColour < 0) tail_ = shape;
     }
 
 private:
     std::vector<TDrawEntity*> pieces_, passed_;
     std::optional<int32_t> tail_;   // the chain whose rest goes to the repair
+    const TDrawEntity* taken_ = nullptr;
 };
 
 // A closed figure is drawn at its last edge, its fill from every edge. One
@@ -326,7 +329,10 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
             // Pieces drawn before a live record left as it is get no last piece in this pass.
             if (EntityLive(e.Step, d)) chain.Broken(s.Screen, &e);
             if (e.FillColour != 0 && e.PolyIndex == 0 && EntityLive(e.Step, d)) chain.Passed(e);
-            if (over.DrewAny() && EntityLive(e.Step, d)) over.Passed(e);
+            if (over.DrewAny() && EntityLive(e.Step, d)) {
+                over.Passed(e);
+                chain.Broken(s.Screen, &e);
+            }
             return;
         }
         if (!EntityLive(e.Step, d)) return;

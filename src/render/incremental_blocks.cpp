@@ -74,9 +74,10 @@ void IncrementalBitmapPass(const IncrementalSurface& s) {
         else if (it.Picked == 2) it.Picked = 0;
         // Laid over the drawing, the picture covers what a repaint lays on it:
         // the repair lays that again.
-        const auto [left, right] = std::minmax(whole.Left - ox, whole.Right - ox);
-        const auto [top, bottom] = std::minmax(whole.Top - oy, whole.Bottom - oy);
-        RecordScreenDamage(s.Screen, Rect(left - 1, top - 1, right + 1, bottom + 1));
+        const auto [left, right] = std::minmax(whole.Left, whole.Right);
+        const auto [top, bottom] = std::minmax(whole.Top, whole.Bottom);
+        RecordDamage(Rect(std::max(left - 1, 0), std::max(top - 1, 0), std::min(right + 1, s.Screen.BackWidth),
+                          std::min(bottom + 1, s.Screen.BackHeight)));
     }
 }
 
