@@ -73,9 +73,13 @@ ReleaseFlow (*const beforePick[])(DrawingWindowBase&, const ToolEvent&) = {
 };
 
 // The pick runs for the selecting commands that have nothing picked yet.
+// The external transformation's ranges are picked whatever edit command was
+// chosen before it, as its press opened their window: the stretch flyout
+// starts it with the stretch still the edit command.
 bool picksHere() {
-    if (SelectionDone || EditPicked || EditCommand == ecStretch) return false;
-    return ToolMode == tmEditCommand || (ToolMode == tmExternalTransform && ExtTransformRanges != 0);
+    if (SelectionDone || EditPicked) return false;
+    if (ToolMode == tmExternalTransform) return ExtTransformRanges != 0;
+    return ToolMode == tmEditCommand && EditCommand != ecStretch;
 }
 
 void pick(DrawingWindowBase& w, const ToolEvent& e, ReleaseFlow& flow) {
