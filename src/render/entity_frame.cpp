@@ -92,11 +92,11 @@ void setBrush(const RenderSurface& s, const TDrawEntity& e) {
     }
     // A sun-shadow fill keeps its colour in a 3D view, as in the plan.
     const bool ownBrush = !view3d || tag2d || hikage;
-    if (e.Pattern == 0 && ownBrush && e.Kind != ekEllipticalArc) {
+    if (BrushOfItsStyle(e) && ownBrush && e.Kind != ekEllipticalArc) {
         SetEntityBrushStyle(c, e);
         if (grey && e.BrushStyle == 1) SetBrushStyle(c, bsClear);
     }
-    const bool patternWanted = e.Pattern != 0 || !ownBrush;
+    const bool patternWanted = !BrushOfItsStyle(e) || !ownBrush;
     if (patternWanted && e.Kind != ekText && e.Kind != ekPoint && e.Kind != ekEllipticalArc &&
         (!view3d || hikage || tag2d)) {
         c.Brush.Bitmap = PatternBrush(e.Pattern, grey ? GreyColour : TColor(e.FillColour));

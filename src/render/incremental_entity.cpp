@@ -109,7 +109,7 @@ void setBrush(TCanvas& c, const TDrawEntity& e) {
         return;
     }
     // A sun-shadow fill keeps its colour in a 3D view, as in the plan.
-    if (e.Pattern == 0 && (!view3d || Render3DMode == 0 || hikage)) {
+    if (BrushOfItsStyle(e) && (!view3d || Render3DMode == 0 || hikage)) {
         SetEntityBrushStyle(c, e);
     } else if (e.Kind != ekText && e.Kind != ekPoint) {
         c.Brush.Bitmap = PatternBrush(e.Pattern, TColor(e.FillColour));

@@ -15,6 +15,12 @@ void DrawEntityInRedraw(const RenderSurface& s, TDrawEntity& e);
 // The brush style of a plain fill (BrushStyle 1-8); none given on an outline
 // kind: clear. The full and the incremental draw share it.
 void SetEntityBrushStyle(TCanvas& c, const TDrawEntity& e);
+// A line or arc on its own has no face, so its pattern number (a dimension's
+// angle the template kept, at times) makes no brush: its own brush style
+// sets how its dash gaps show, not the style the record before it left.
+inline bool BrushOfItsStyle(const TDrawEntity& e) {
+    return e.Pattern == 0 || ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0);
+}
 // A face edge or shadow line of the hidden-line or shaded view: its closed
 // figure is filled with the brush the pass gave it.
 bool FaceFilledIn3D(const TDrawEntity& e);

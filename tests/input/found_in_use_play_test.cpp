@@ -23,6 +23,10 @@ constexpr const char* View = "set DrawingScale[1] 1\nview 1 0 0\nrepaint\n";
 constexpr const char* BlackLine =
     "add Kind=1 X1=50 Y1=100 X2=350 Y2=100 LineType=1 Colour=0 Text=\" \"\nrepaint\n";
 
+// A circle filled red before them in the list: a repaint leaves its solid brush to what follows.
+constexpr const char* FilledCircle =
+    "add Kind=2 X1=300 Y1=300 X2=40 Y2=40 LineType=1 Colour=0 BrushStyle=1 FillColour=255 Text=\" \"\nrepaint\n";
+
 struct Case {
     const char* title;
     std::string script;     // after the view; each gesture is followed by `check screen`
@@ -312,6 +316,25 @@ INSTANTIATE_TEST_SUITE_P(
              "call StretchDlg.StretchBtn7MouseDown.L\nmove 150 150\nmove 160 150\ncheck screen\n"
              "state ExtTransformLine Status\n",
              "ExtTransformLine=1\nStatus=\"変形対象要素を選択してください。\"\n"},
+        // A vertical dimension leaves its angle in the template; these tools keep it.
+        Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
+             std::string(FilledCircle) +
+                 "set EntityTemplate.Pattern 90\nset LineStyle 3\nset PenColour 8421504\ncall TMDIChild.K45Click\n"
+                 "click L 100 200\nclick L 200 200\nmove 200 210\nmove 200 220\nclick L 200 220\ncheck screen\n"
+                 "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.SpeedButton2Click\ncheck screen\n"
+                 "state E2.Pattern E2.LineType\n",
+             "E2.Pattern=90\nE2.LineType=4\n"},
+        Case{"a dashed freehand stroke drawn after a dimension shows its dash gaps as a repaint does after a fill",
+             std::string(FilledCircle) +
+                 "set EntityTemplate.Pattern 90\nset LineStyle 3\ncall TMDIChild.N8Click\nclick L 100 100\n"
+                 "move 140 104\nmove 180 130\nmove 220 118\nclick L 220 118\ncheck screen\nstate E2.Pattern\n",
+             "E2.Pattern=90\n"},
+        Case{"an external transformation chosen from the stretch fly-out picks its range by window",
+             std::string(BlackLine) + "call ToolDlg3.StretchBtnClick\ncall ToolDlg3.StretchBtnMouseMove.12\n"
+                 "answer file " QELVRA_TEST_DATA "/macro/select.BAT\ncall StretchDlg.StretchBtn7MouseDown.L\n"
+                 "move 150 150\nmove 160 150\ncheck screen\ndrag L 200 10 -20 60\ncheck screen\n"
+                 "state EditCommand E1.Colour Status\n",
+             "EditCommand=14\nE1.Colour=8388863\nStatus=\"変形対象要素を選択してください。\"\n"},
         Case{"a three-point half ellipse in the clear line style takes its end crosses off the screen",
              "set LineStyle 5\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n"
              "click L px 221 171\nmove px 231 179\nclick L px 270 188\nmove px 183 205\n"

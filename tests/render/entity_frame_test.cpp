@@ -177,7 +177,9 @@ TEST_F(RenderFixture, UnlistedValuesKeepWhatThePreviousEntityLeft) {
 
 TEST_F(RenderFixture, PatternBrushTakesTheFillColour) {
     TDrawEntity e;
+    // An edge of a closed figure, whose fill the pattern paints.
     e.Kind = 1, e.LineType = 1, e.BrushStyle = 1, e.DrawMode = 1, e.Pattern = 4, e.FillColour = 0x00FF00;
+    e.PolyIndex = 2;
     CurEntity = &e;
     SetUpEntityAttributes(surface);
     ASSERT_FALSE(canvas.Brush.Bitmap.Empty());
@@ -190,6 +192,13 @@ TEST_F(RenderFixture, PatternBrushTakesTheFillColour) {
     e.Layer = 2;
     SetUpEntityAttributes(surface);
     EXPECT_EQ(fromQColor(canvas.Brush.Bitmap.image.pixelColor(3, 3)), TColor(0x808080));
+    // A line on its own has no face: the pattern makes no brush, its style is its own.
+    GreyOtherLayers = 0;
+    e.PolyIndex = 0;
+    SetBrushStyle(canvas, bsClear);
+    SetUpEntityAttributes(surface);
+    EXPECT_TRUE(canvas.Brush.Bitmap.Empty());
+    EXPECT_EQ(canvas.Brush.Style, bsSolid);
 }
 
 TEST_F(RenderFixture, GreyingComparesTheLayerOnly) {
