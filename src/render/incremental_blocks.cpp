@@ -69,15 +69,13 @@ void IncrementalBitmapPass(const IncrementalSurface& s) {
             const FillRect cr = cacheRect(it, s.Screen);
             DrawBitmapPicture(*c, it, cr.x1, cr.y1, cr.x2, cr.y2, 0, 0, c->Width(), c->Height());
         }
-        const TRect whole{RoundPixel(r.x1) + ox, RoundPixel(r.y1) + oy, RoundPixel(r.x2) + ox, RoundPixel(r.y2) + oy};
-        if (it.Picked == 1) MarkPickedPicture(back, whole, it.Shape == 1);
+        const int x1 = RoundPixel(r.x1), y1 = RoundPixel(r.y1), x2 = RoundPixel(r.x2), y2 = RoundPixel(r.y2);
+        if (it.Picked == 1) MarkPickedPicture(back, TRect{x1 + ox, y1 + oy, x2 + ox, y2 + oy}, it.Shape == 1);
         else if (it.Picked == 2) it.Picked = 0;
         // Laid over the drawing, the picture covers what a repaint lays on it:
         // the repair lays that again.
-        const auto [left, right] = std::minmax(whole.Left, whole.Right);
-        const auto [top, bottom] = std::minmax(whole.Top, whole.Bottom);
-        RecordDamage(Rect(std::max(left - 1, 0), std::max(top - 1, 0), std::min(right + 1, s.Screen.BackWidth),
-                          std::min(bottom + 1, s.Screen.BackHeight)));
+        RecordScreenDamage(s.Screen, Rect(std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 1,
+                                          std::max(y1, y2) + 1));
     }
 }
 
