@@ -138,6 +138,8 @@ void recordFaceDamage(const RenderSurface& s) {
 
 void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
     if (e.PolyIndex == 0) return;
+    // A figure starts its own points, as both draws do, also after one left without its closing edge.
+    if (e.PolyIndex == -1) PolyCursor = -1;
     appendEdge(e, e.PolyIndex > 0);
     if (e.PolyIndex < 0 || PolyCursor < 0) return;
     // An unfilled figure loses its outline only; what lies inside stays.

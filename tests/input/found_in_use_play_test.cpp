@@ -316,6 +316,23 @@ INSTANTIATE_TEST_SUITE_P(
              "call StretchDlg.StretchBtn7MouseDown.L\nmove 150 150\nmove 160 150\ncheck screen\n"
              "state ExtTransformLine Status\n",
              "ExtTransformLine=1\nStatus=\"変形対象要素を選択してください。\"\n"},
+        Case{"a figure deleted with one left without its closing edge before it takes none of that one's points",
+             "add Kind=1 X1=340 Y1=100 X2=380 Y2=100 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=380 Y1=100 X2=360 Y2=140 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=215 Y1=314 X2=264 Y2=301 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-1 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=264 Y1=301 X2=277 Y2=350 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-2 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=277 Y1=350 X2=228 Y2=363 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-3 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=228 Y1=363 X2=215 Y2=314 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=4 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=200 X2=400 Y2=200 LineType=1 Colour=255 Text=\" \"\nrepaint\ncheck screen\n"
+             "call TMDIChild.Delete2Click\ndrag L px 210 90 px 390 380\ncheck screen\nclick R px 100 380\n"
+             "check screen\nstate E1.Step E3.Step E7.Step\n",
+             "E1.Step=0\nE3.Step=0\nE7.Step=1\n"},
         // A vertical dimension leaves its angle in the template; these tools keep it.
         Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
              std::string(FilledCircle) +
