@@ -125,7 +125,7 @@ void clearBrushes(const IncrementalSurface& s) {
 
 // A face painted over wipes what lies inside it too, not only along its
 // edges, whose boxes each record keeps: the repair takes the whole face.
-void recordFaceDamage(const RenderSurface& s) {
+void recordFaceDamage(const RenderSurface& s, int32_t margin = 1) {
     const int32_t n = PolyPointCount();
     if (n <= 0 || Is3DView) return;
     int32_t l = PolyPoints[0].x, t = PolyPoints[0].y, r = l, b = t;
@@ -133,18 +133,44 @@ void recordFaceDamage(const RenderSurface& s) {
         l = std::min(l, PolyPoints[i].x), r = std::max(r, PolyPoints[i].x);
         t = std::min(t, PolyPoints[i].y), b = std::max(b, PolyPoints[i].y);
     }
-    RecordScreenDamage(s, Rect(l - 1, t - 1, r + 2, b + 2));
+    RecordScreenDamage(s, Rect(l - margin, t - margin, r + margin + 1, b + margin + 1));
+}
+
+// The sides of the figure whose points are being collected. A figure begun
+// without its first edge, or whose line edges do not meet end to start (one
+// trimmed away), is drawn with sides that no edge of its own lies on, where
+// no edge's box keeps the damage.
+struct FigureSides {
+    bool stray = false, firstKnown = false, endKnown = false;
+    TPoint first, end;
+} figureSides;
+
+void noteSides(const TDrawEntity& e, bool starts) {
+    FigureSides& f = figureSides;
+    const bool line = e.Kind == ekLine;
+    const TPoint a{RoundPixel(EntScreen[0]), RoundPixel(EntScreen[1])};
+    const TPoint b{RoundPixel(EntScreen[2]), RoundPixel(EntScreen[3])};
+    if (starts) f = {e.PolyIndex != -1, line, false, a, {}};
+    else if (line && f.endKnown && !(a == f.end)) f.stray = true;
+    if (e.PolyIndex > 0 && line && f.firstKnown && !(b == f.first)) f.stray = true;
+    f.endKnown = line;
+    f.end = b;
 }
 
 void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
     if (e.PolyIndex == 0) return;
     // A figure starts its own points, as both draws do, also after one left without its closing edge.
     if (e.PolyIndex == -1) PolyCursor = -1;
+    noteSides(e, PolyCursor < 0);
     appendEdge(e, e.PolyIndex > 0);
     if (e.PolyIndex < 0 || PolyCursor < 0) return;
     // An unfilled figure loses its outline only; what lies inside stays.
-    if (!wasFilled(e)) clearBrushes(s);
-    else recordFaceDamage(s.Screen);
+    if (wasFilled(e)) {
+        recordFaceDamage(s.Screen);
+    } else {
+        clearBrushes(s);
+        if (figureSides.stray) recordFaceDamage(s.Screen, std::max<int32_t>(e.Width, 1) + 1);
+    }
     DrawCollectedPoints(s, true);
     PolyCursor = -1;
 }

@@ -333,6 +333,19 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.Delete2Click\ndrag L px 210 90 px 390 380\ncheck screen\nclick R px 100 380\n"
              "check screen\nstate E1.Step E3.Step E7.Step\n",
              "E1.Step=0\nE3.Step=0\nE7.Step=1\n"},
+        // Its first edge trimmed away: the figure is drawn with a side from its last point to its first.
+        Case{"a figure without its first edge given a colour by the layer dialog shows its closing side anew",
+             "add Kind=1 X1=411 Y1=169 X2=453 Y2=172 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=453 Y1=172 X2=456 Y2=130 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-3 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=456 Y1=130 X2=414 Y2=127 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=4 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=300 Y1=152 X2=590 Y2=152 LineType=1 Colour=255 Layer=1 Text=\" \"\nrepaint\n"
+             "check screen\ncall TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\nset BatchLineColor 65280\n"
+             "set BatchLineColorSet 1\ncall LayerDlg.LBox1Click\ncheck screen\ncall LayerDlg.CancelBtnClick\n"
+             "check screen\nstate E1.Colour E3.Colour E4.Colour\n",
+             "E1.Colour=65280\nE3.Colour=65280\nE4.Colour=255\n"},
         // A vertical dimension leaves its angle in the template; these tools keep it.
         Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
              std::string(FilledCircle) +
