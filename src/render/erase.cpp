@@ -94,16 +94,29 @@ void appendSweep(TDrawEntity& e, long double step, bool backward, At at) {
     PolyCursor = c + n + 2;
 }
 
+// The outline kind of a face a picture or a gradation fills: its points are
+// those of the outline, as the draws take them.
+uint8_t outlineKind(uint8_t k) {
+    switch (k) {
+    case ekFilledEdge: return ekLine;
+    case ekFilledArc: return ekArc;
+    case ekFilledEllipticalArc: return ekEllipticalArc;
+    case ekFilledEllipse: return ekEllipse;
+    default: return k;
+    }
+}
+
 void appendEdge(TDrawEntity& e, bool closing) {
-    if (e.Kind == ekArc && (e.Y2 == 1 || e.Y2 == 2)) {
+    const uint8_t kind = outlineKind(e.Kind);
+    if (kind == ekArc && (e.Y2 == 1 || e.Y2 == 2)) {
         appendSweep(e, 1, e.Y2 == 2, [&](long double a) { return ArcPoint(e, a); });
-    } else if (e.Kind == ekEllipticalArc && e.LineType != 0) {
+    } else if (kind == ekEllipticalArc && e.LineType != 0) {
         const Turn r(EdgeRotation(e));
         appendSweep(e, 2, e.LineType < 0, [&](long double a) {
             const CosSin k = DegreeCosSin(a);
             return EllipsePoint(e, k.cos, k.sin, r);
         });
-    } else if (e.Kind == ekEllipse && !closing) {
+    } else if (kind == ekEllipse && !closing) {
         const Turn r(e.Z1);
         const ScreenTransform t(GroupScale[e.Group & 15]);
         const int32_t c = std::min(PolyCursor, int32_t(PolyPointsHigh));
@@ -112,7 +125,7 @@ void appendEdge(TDrawEntity& e, bool closing) {
             putPoint(c + 1 + i, t, EllipsePoint(e, k.cos, k.sin, r));
         }
         PolyCursor = c + 181;
-    } else if (e.Kind == ekLine || e.Kind == ekEllipse) {
+    } else if (kind == ekLine || kind == ekEllipse) {
         PolyCursor = std::min(PolyCursor, int32_t(PolyPointsHigh)) + 1;
         if (PolyCursor <= PolyPointsHigh) PolyPoints[PolyCursor] = TPoint{RoundPixel(EntScreen[0]), RoundPixel(EntScreen[1])};
     }
@@ -147,7 +160,7 @@ struct FigureSides {
 
 void noteSides(const TDrawEntity& e, bool starts) {
     FigureSides& f = figureSides;
-    const bool line = e.Kind == ekLine;
+    const bool line = outlineKind(e.Kind) == ekLine;
     const TPoint a{RoundPixel(EntScreen[0]), RoundPixel(EntScreen[1])};
     const TPoint b{RoundPixel(EntScreen[2]), RoundPixel(EntScreen[3])};
     if (starts) f = {e.PolyIndex != -1, line, false, a, {}};
@@ -166,7 +179,8 @@ void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
     if (e.PolyIndex < 0 || PolyCursor < 0) return;
     // An unfilled figure loses its outline only; what lies inside stays.
     if (wasFilled(e)) {
-        recordFaceDamage(s.Screen);
+        // A picture's or gradation's face keeps no pen width: the eraser's reaches past it.
+        recordFaceDamage(s.Screen, e.Kind > ekFilledFloor ? std::max<int32_t>(e.Width, 1) + 1 : 1);
     } else {
         clearBrushes(s);
         if (figureSides.stray) recordFaceDamage(s.Screen, std::max<int32_t>(e.Width, 1) + 1);
@@ -391,6 +405,10 @@ void eraseEntity(const IncrementalSurface& s, TDrawEntity& e) {
     const uint8_t k = e.Kind;
     if (k == ekLine) return eraseLine(s, e);
     if ((k == ekArc || k == ekEllipticalArc || k == ekEllipse) && plan && e.PolyIndex != 0) return eraseFigureEdge(s, e);
+    // The face a picture or a gradation fills goes with its last edge.
+    if ((k == ekFilledEdge || k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse) && plan &&
+        e.PolyIndex != 0)
+        return eraseFigureEdge(s, e);
     switch (k) {
     case ekCircle: case ekFilledCircle:
         if (plan) eraseCircle(s, e);

@@ -27,6 +27,11 @@ constexpr const char* BlackLine =
 constexpr const char* FilledCircle =
     "add Kind=2 X1=300 Y1=300 X2=40 Y2=40 LineType=1 Colour=0 BrushStyle=1 FillColour=255 Text=\" \"\nrepaint\n";
 
+// A red line on layer 2 and the gradation of the next face drawn.
+constexpr const char* GradationOverALine =
+    "add Kind=1 X1=60 Y1=140 X2=300 Y2=140 LineType=1 Colour=255 Layer=1 Text=\" \"\nrepaint\nset FillMode 5\n"
+    "set GradationColorA 255\nset GradationColorB 16711680\nset GradationAngle 4500\n";
+
 struct Case {
     const char* title;
     std::string script;     // after the view; each gesture is followed by `check screen`
@@ -346,6 +351,27 @@ INSTANTIATE_TEST_SUITE_P(
              "set BatchLineColorSet 1\ncall LayerDlg.LBox1Click\ncheck screen\ncall LayerDlg.CancelBtnClick\n"
              "check screen\nstate E1.Colour E3.Colour E4.Colour\n",
              "E1.Colour=65280\nE3.Colour=65280\nE4.Colour=255\n"},
+        Case{"a gradation rectangle over a line deleted by a window goes, and the line shows again",
+             std::string(GradationOverALine) +
+                 "call TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
+                 "move px 201 180\nclick L px 200 180\ncheck screen\nset FillMode 0\ncall TMDIChild.Delete2Click\n"
+                 "drag L px 90 90 px 250 200\ncheck screen\nclick R px 400 380\ncheck screen\n"
+                 "state E2.Step E2.Kind\n",
+             "E2.Step=0\nE2.Kind=0\n"},
+        Case{"a gradation ellipse over a line deleted by a window goes, and the line shows again",
+             std::string(GradationOverALine) +
+                 "call TMDIChild.DaenClick\nclick L px 150 140\nmove px 200 150\nclick L px 200 140\n"
+                 "move px 200 170\nclick L px 200 180\nmove px 230 150\nclick L px 230 145\ncheck screen\n"
+                 "state E2.Kind\nset FillMode 0\ncall TMDIChild.Delete2Click\ndrag L px 90 90 px 250 200\n"
+                 "check screen\nclick R px 400 380\ncheck screen\nstate E2.Step\n",
+             "E2.Kind=34\nE2.Step=0\n"},
+        Case{"a gradation rectangle over a line deleted with its layer by the layer dialog goes",
+             std::string(GradationOverALine) +
+                 "call TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
+                 "move px 201 180\nclick L px 200 180\ncheck screen\nset FillMode 0\ncall TMDIChild.Layer2Click\n"
+                 "call LayerDlg.SpeedButton1Click\ncall LayerDlg.Button1Click\ncall LayerDlg.LBox1Click\n"
+                 "check screen\ncall LayerDlg.CancelBtnClick\ncheck screen\nstate E1.Step E2.Step\n",
+             "E1.Step=1\nE2.Step=0\n"},
         // A vertical dimension leaves its angle in the template; these tools keep it.
         Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
              std::string(FilledCircle) +
