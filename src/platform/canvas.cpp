@@ -1632,6 +1632,19 @@ void TCanvas::SelectClipRgn(const TRegion* rgn) {
     setClip(xformed_ ? xform_.map(rgn->rgn) : rgn->rgn, true);
 }
 
+void TCanvas::SetMetaRgn() {
+    if (rec_) return;
+    playClipped_ = hasClip_;
+    playClip_ = clip_;
+}
+
+void TCanvas::ClearMetaRgn() {
+    if (rec_) return;
+    playClipped_ = false;
+    playClip_ = QRegion();
+    setClip(QRegion(), false);
+}
+
 // A clip given in device pixels; during playback it stays inside the clip the
 // picture was drawn with.
 void TCanvas::setClip(const QRegion& device, bool on) {

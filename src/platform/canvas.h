@@ -243,6 +243,11 @@ public:
 
     // Clip region in device pixels; nullptr removes it. The region is copied.
     void SelectClipRgn(const TRegion* rgn);
+    // The clip selected now bounds every clip selected after it and stays
+    // when they are removed, until ClearMetaRgn: a repair's damage holds while
+    // the fills it draws select clips of their own.
+    void SetMetaRgn();
+    void ClearMetaRgn();
     TRect ClipRect() const;
 
     int GetDeviceCaps(int index) const;

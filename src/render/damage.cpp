@@ -877,6 +877,8 @@ Repair RepairDamageOn(const RenderSurface& s) {
     if (!whole) {
         clip.rgn = a.region();
         back.SelectClipRgn(&clip);
+        // The fills drawn inside select clips of their own.
+        back.SetMetaRgn();
     }
     StartViewBackground(s, true);
     DrawPastedPictures(s);
@@ -898,7 +900,7 @@ Repair RepairDamageOn(const RenderSurface& s) {
         redrawEntities(s, wholeList, meets, meetsBox);
     }
     DrawFrameOverView(s);
-    if (!whole) back.SelectClipRgn(nullptr);
+    if (!whole) back.ClearMetaRgn();
     BackImageShowsDrawing();
     return Repair::Done;
 }

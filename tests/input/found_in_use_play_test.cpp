@@ -372,6 +372,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "call LayerDlg.SpeedButton1Click\ncall LayerDlg.Button1Click\ncall LayerDlg.LBox1Click\n"
                  "check screen\ncall LayerDlg.CancelBtnClick\ncheck screen\nstate E1.Step E2.Step\n",
              "E1.Step=1\nE2.Step=0\n"},
+        Case{"a gradation repaired with another before it stays within the repair, under a line drawn on it",
+             std::string(GradationOverALine) +
+                 "call TMDIChild.K15Click\nclick L px 60 90\nmove px 110 180\nclick L px 110 180\nmove px 111 180\n"
+                 "click L px 110 180\ncheck screen\nclick L px 100 100\nmove px 300 250\nclick L px 300 250\n"
+                 "move px 301 250\nclick L px 300 250\ncheck screen\nset FillMode 0\n"
+                 "add Kind=1 X1=180 Y1=150 X2=260 Y2=200 LineType=1 Colour=0 PolyIndex=0 FillColour=0 BrushStyle=2 "
+                 "DrawMode=1 Text=\" \"\nrepaint\ncheck screen\ncall TMDIChild.LineClick\nclick L px 80 120\n"
+                 "click L px 120 130\ncheck screen\ncall TMDIChild.Delete2Click\ndrag L px 75 115 px 125 135\n"
+                 "check screen\nclick R px 400 380\ncheck screen\nstate DrawingStep[1]\n",
+             "DrawingStep[1]=5\n"},
         // A vertical dimension leaves its angle in the template; these tools keep it.
         Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
              std::string(FilledCircle) +

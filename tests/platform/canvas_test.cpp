@@ -258,6 +258,28 @@ TEST(Canvas, ClipRegionLimitsDrawing) {
     EXPECT_FALSE(PtInRegion(r2, 10, 10));
 }
 
+// A meta region bounds the clips selected after it, and stays when they go.
+TEST(Canvas, AMetaRegionBoundsTheClipsSelectedInsideIt) {
+    QImage img = whiteImage(40, 10);
+    TCanvas c(&img);
+    const TRegion left = CreateRectRgn(0, 0, 20, 10), right = CreateRectRgn(10, 0, 40, 10);
+    c.SelectClipRgn(&left);
+    c.SetMetaRgn();
+    c.SelectClipRgn(&right);
+    c.Brush.Color = clBlack;
+    c.FillRect(Rect(0, 0, 40, 10));
+    c.Flush();
+    EXPECT_EQ(inkBounds(img), QRect(10, 0, 10, 10));
+    c.SelectClipRgn(nullptr);
+    c.Brush.Color = clRed;
+    c.FillRect(Rect(0, 0, 40, 10));
+    EXPECT_EQ(px(c, 5, 5), clRed);
+    EXPECT_EQ(px(c, 30, 5), clWhite);
+    c.ClearMetaRgn();
+    c.FillRect(Rect(0, 0, 40, 10));
+    EXPECT_EQ(px(c, 30, 5), clRed);
+}
+
 TEST(Canvas, BitBltRasterOperations) {
     struct Case { TCopyMode rop; uint32_t src, dst, expected; };
     const Case cases[] = {
