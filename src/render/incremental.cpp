@@ -229,12 +229,15 @@ public:
         if (!edge) return marked;
         if (e.PolyIndex == -1) started_ = true;
         pieces_.push_back(&e);
+        noteSides(e);
         anyMarked_ |= marked;
         anyUnmarked_ |= !marked;
         partial_ = anyMarked_ && (anyUnmarked_ || !started_);
         const bool draw = marked && !partial_;
         // A fill covers its edges' boxes and all within.
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2) filled_ = box();
+        // A side no edge lies on reaches past the edges' boxes, within the figure's.
+        if (e.PolyIndex > 0 && draw && stray_) strayBox_ = box();
         // The pick hatch is laid without a pen: the outline a filled face's
         // own edges drew before stays under it unless the repair draws the box.
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageAll(s);
@@ -244,13 +247,25 @@ public:
     size_t Pieces() const { return pieces_.size(); }
     // The box of the filled figure whose last edge is drawn now, once.
     std::optional<TRect> TakeFilledBox() { return std::exchange(filled_, std::nullopt); }
+    // The same of a figure drawn with a side that no edge of its own lies on.
+    std::optional<TRect> TakeStrayBox() { return std::exchange(strayBox_, std::nullopt); }
     void End(const RenderSurface& s) {
         if (partial_) damageAll(s);
         pieces_.clear();
-        started_ = partial_ = anyMarked_ = anyUnmarked_ = false;
+        started_ = partial_ = anyMarked_ = anyUnmarked_ = stray_ = false;
+        first_ = last_ = nullptr;
     }
 
 private:
+    // Line edges that do not meet end to start (one trimmed away, or a curved
+    // one laid flat elsewhere) join their points by a side of their own.
+    void noteSides(const TDrawEntity& e) {
+        const bool line = e.Kind == ekLine || e.Kind == ekFilledEdge;
+        if (pieces_.size() == 1) first_ = line ? &e : nullptr;
+        else if (line && last_ && (last_->X2 != e.X1 || last_->Y2 != e.Y1)) stray_ = true;
+        if (e.PolyIndex > 0 && line && first_ && (e.X2 != first_->X1 || e.Y2 != first_->Y1)) stray_ = true;
+        last_ = line ? &e : nullptr;
+    }
     bool outlined() const {
         return std::any_of(pieces_.begin(), pieces_.end(), [](const TDrawEntity* p) {
             return (p->Colour == PickColour ? p->SavedColour : p->Colour) != clNone;
@@ -273,8 +288,9 @@ private:
         PolyCursor = -1;
     }
     std::vector<TDrawEntity*> pieces_;
-    std::optional<TRect> filled_;
-    bool started_ = false, partial_ = false, anyMarked_ = false, anyUnmarked_ = false;
+    std::optional<TRect> filled_, strayBox_;
+    const TDrawEntity *first_ = nullptr, *last_ = nullptr;
+    bool started_ = false, partial_ = false, anyMarked_ = false, anyUnmarked_ = false, stray_ = false;
 };
 
 // What the entity pass has left so far, for a walk that hands it only some
@@ -362,6 +378,7 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
         chain.Drawn(e, s.Screen);
         over.Drawn(e);
         if (const std::optional<TRect> filled = figure.TakeFilledBox()) over.DrawnOver(*filled);
+        if (const std::optional<TRect> stray = figure.TakeStrayBox()) over.DrawnOver(*stray, true);
         e.DrawState = 0;
     }, soFar);
     // A figure or chain drawn with it has its picture under it too.

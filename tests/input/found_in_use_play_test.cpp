@@ -382,6 +382,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "click L px 120 130\ncheck screen\ncall TMDIChild.Delete2Click\ndrag L px 75 115 px 125 135\n"
                  "check screen\nclick R px 400 380\ncheck screen\nstate DrawingStep[1]\n",
              "DrawingStep[1]=5\n"},
+        // Its third edge gone: the sides from the second edge's end and back to the first cross the paper frame.
+        Case{"a figure drawn with sides no edge lies on leaves the paper frame over them",
+             "add Kind=1 X1=300 Y1=330 X2=340 Y2=360 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-1 ShapeNo=1 DrawState=-1 Text=\" \"\n"
+             "add Kind=1 X1=340 Y1=360 X2=300 Y2=380 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=-2 ShapeNo=1 DrawState=-1 Text=\" \"\n"
+             "add Kind=1 X1=260 Y1=250 X2=260 Y2=240 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+             "PolyIndex=4 ShapeNo=1 DrawState=-1 Text=\" \"\ncall TMDIChild.ImageDraw2\ncheck screen\n"
+             "state E3.DrawState\n",
+             "E3.DrawState=0\n"},
         // A vertical dimension leaves its angle in the template; these tools keep it.
         Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
              std::string(FilledCircle) +
