@@ -610,7 +610,28 @@ KeptRecords::~KeptRecords() {
     for (auto [at, mark] : pictureMarks_) at->EditMark = mark;
 }
 
+namespace {
+// Closing edges of faces whose pick hatch goes with their pick.
+std::vector<const TDrawEntity*> hatchesGone;
+}  // namespace
+
+bool PickHatchGone(const TDrawEntity& closingEdge) {
+    const auto at = std::find(hatchesGone.begin(), hatchesGone.end(), &closingEdge);
+    if (at == hatchesGone.end()) return false;
+    hatchesGone.erase(at);
+    return true;
+}
+
+void NotePickGoing(const TDrawEntity& e) {
+    // The face is drawn again in mask mode, over the hatch, which it keeps:
+    // its next draw has the repair lay its whole box.
+    if (e.PolyIndex <= 0 || !LaysPickHatch(e)) return;
+    if (hatchesGone.size() >= 4096) hatchesGone.clear();
+    hatchesGone.push_back(&e);
+}
+
 void RecordEntityDamage(const TDrawEntity& e) {
+    NotePickGoing(e);
     if (Is3DView) return RecordDamage(Rect(0, 0, INT32_MAX / 2, INT32_MAX / 2));
     const int ox = OffsetX(), oy = OffsetY();
     forEachScreenBox(e, [ox, oy](const TRect& box) {

@@ -39,6 +39,10 @@ void RecordScreenDamage(const RenderSurface& s, const TRect& paintBoxPixels);
 // The box of a record whose look changes in place (a pick colour and hatch
 // that go), on the current view's back image.
 void RecordEntityDamage(const TDrawEntity& e);
+// Before e loses its pick colour: the closing edge of a face keeps a note
+// that its pick hatch goes, which the next draw of the face asks for once.
+void NotePickGoing(const TDrawEntity& e);
+bool PickHatchGone(const TDrawEntity& closingEdge);
 
 // The back image under the one record an incremental draw draws alone (a
 // line, circle or arc of its own), kept as it was before the record and as

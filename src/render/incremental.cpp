@@ -241,6 +241,7 @@ public:
         // The pick hatch is laid without a pen: the outline a filled face's
         // own edges drew before stays under it unless the repair draws the box.
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageAll(s);
+        if (e.PolyIndex > 0 && draw && PickHatchGone(e)) damageAll(s);
         if (e.PolyIndex > 0) End(s);
         return draw;
     }

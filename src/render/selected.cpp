@@ -1,4 +1,5 @@
 #include "render/selected.h"
+#include "render/damage.h"
 #include "store/place_index.h"
 
 void SelectEntity(TDrawEntity& e) {
@@ -8,6 +9,7 @@ void SelectEntity(TDrawEntity& e) {
 }
 
 void DeselectEntity(TDrawEntity& e) {
+    NotePickGoing(e);
     e.Colour = e.SavedColour;
     e.SavedColour = 0;
     e.DrawState = -1;

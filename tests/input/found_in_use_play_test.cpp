@@ -392,6 +392,11 @@ INSTANTIATE_TEST_SUITE_P(
              "PolyIndex=4 ShapeNo=1 DrawState=-1 Text=\" \"\ncall TMDIChild.ImageDraw2\ncheck screen\n"
              "state E3.DrawState\n",
              "E3.DrawState=0\n"},
+        Case{"a filled pentagon picked by the ungroup and unpicked by a click loses its pick hatch",
+             "set BrushPattern 0\ncall TMDIChild.K89Click\nmove px 360 78\nclick L px 360 78\nmove px 350 56\n"
+             "click L px 350 56\ncheck screen\ncall TMDIChild.K59Click\nclick L px 379 76\ncheck screen\n"
+             "state E1.Colour\nclick L px 368 96\ncheck screen\nstate E1.Colour E1.BrushStyle\n",
+             "E1.Colour=8388863\nE1.Colour=536870911\nE1.BrushStyle=1\n"},
         // A vertical dimension leaves its angle in the template; these tools keep it.
         Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
              std::string(FilledCircle) +
