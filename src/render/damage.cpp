@@ -611,23 +611,22 @@ KeptRecords::~KeptRecords() {
 }
 
 namespace {
-// Closing edges of faces whose pick hatch goes with their pick.
-std::vector<const TDrawEntity*> hatchesGone;
+// Closing edges of faces whose pick hatch goes with their pick, until they
+// are drawn again; a full repaint draws every one anew.
+std::unordered_set<const TDrawEntity*> hatchesGone;
 }  // namespace
 
 bool PickHatchGone(const TDrawEntity& closingEdge) {
-    const auto at = std::find(hatchesGone.begin(), hatchesGone.end(), &closingEdge);
-    if (at == hatchesGone.end()) return false;
-    hatchesGone.erase(at);
-    return true;
+    return !hatchesGone.empty() && hatchesGone.erase(&closingEdge) != 0;
 }
+
+void ForgetPickHatchesGone() { hatchesGone.clear(); }
 
 void NotePickGoing(const TDrawEntity& e) {
     // The face is drawn again in mask mode, over the hatch, which it keeps:
     // its next draw has the repair lay its whole box.
     if (e.PolyIndex <= 0 || !LaysPickHatch(e)) return;
-    if (hatchesGone.size() >= 4096) hatchesGone.clear();
-    hatchesGone.push_back(&e);
+    hatchesGone.insert(&e);
 }
 
 void RecordEntityDamage(const TDrawEntity& e) {

@@ -43,6 +43,7 @@ void RecordEntityDamage(const TDrawEntity& e);
 // that its pick hatch goes, which the next draw of the face asks for once.
 void NotePickGoing(const TDrawEntity& e);
 bool PickHatchGone(const TDrawEntity& closingEdge);
+void ForgetPickHatchesGone();
 
 // The back image under the one record an incremental draw draws alone (a
 // line, circle or arc of its own), kept as it was before the record and as

@@ -3,6 +3,7 @@
 // brush and mode its attributes give; then the kind block draws it.
 #include <cmath>
 #include "state/toolstate.h"
+#include "render/damage.h"
 #include "render/fills.h"
 #include "render/kind_blocks.h"
 #include "render/patterns.h"
@@ -208,6 +209,8 @@ void ImageDraw(const RenderSurface& s, const std::vector<TDrawEntity*>* records)
     ChainOpen = 0;
     PolyBoxStarted = 0;
     if (s.StyleLine) s.StyleLine->Canvas = s.Back;
+    // Every face is drawn anew, over no hatch.
+    ForgetPickHatchesGone();
 
     const auto draw = [&s](TDrawEntity& e) {
         DrawEntityInRedraw(s, e);
