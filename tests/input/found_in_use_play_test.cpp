@@ -397,6 +397,18 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 350 56\ncheck screen\ncall TMDIChild.K59Click\nclick L px 379 76\ncheck screen\n"
              "state E1.Colour\nclick L px 368 96\ncheck screen\nstate E1.Colour E1.BrushStyle\n",
              "E1.Colour=8388863\nE1.Colour=536870911\nE1.BrushStyle=1\n"},
+        // The chain's first piece runs to the second's start, which the corner moves.
+        Case{"a corner on a chain's middle piece redraws the piece before it to the new start",
+             "add Kind=1 X1=100 Y1=100 X2=200 Y2=100 LineType=1 Colour=0 BrushStyle=2 FillColour=-1 PolyIndex=0 "
+             "ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=100 X2=200 Y2=260 LineType=1 Colour=0 BrushStyle=2 FillColour=-2 PolyIndex=0 "
+             "ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=260 X2=100 Y2=260 LineType=1 Colour=0 BrushStyle=2 FillColour=3 PolyIndex=0 "
+             "ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=150 Y1=150 X2=300 Y2=150 LineType=1 Colour=255 BrushStyle=2 FillColour=0 PolyIndex=0 "
+             "ShapeNo=2 Text=\" \"\nrepaint\ncheck screen\ncall TMDIChild.K65Click\nclick L px 200 220\n"
+             "click L px 250 150\ncheck screen\nstate E2.Y1 E4.X1\n",
+             "E2.Y1=150\nE4.X1=200\n"},
         // A vertical dimension leaves its angle in the template; these tools keep it.
         Case{"a dashed sine curve drawn after a dimension shows its dash gaps as a repaint does after a fill",
              std::string(FilledCircle) +
