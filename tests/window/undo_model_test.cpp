@@ -1678,6 +1678,8 @@ protected:
                 continue;
             }
             if (!undoRedo && now > before) {
+                // A stamp placed by another step: a click or a window while the stamp tool is chosen.
+                if (madeStamps.empty() && StampCounter != numberBefore) madeStamps[now] = {numberBefore, StampCounter};
                 model.newGeneration(before, now, snapshot());
                 stampNumbers.erase(stampNumbers.upper_bound(before), stampNumbers.end());
                 stampNumbers.merge(madeStamps);
