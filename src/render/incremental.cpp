@@ -241,7 +241,8 @@ public:
         // The pick hatch is laid without a pen: the outline a filled face's
         // own edges drew before stays under it unless the repair draws the box.
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageAll(s);
-        if (e.PolyIndex > 0 && draw && PickHatchGone(e)) damageAll(s);
+        // Drawn now as well, with the points it has collected.
+        if (e.PolyIndex > 0 && draw && PickHatchGone(e)) damageBox(s);
         if (e.PolyIndex > 0) End(s);
         return draw;
     }
@@ -283,10 +284,13 @@ private:
         }
         return all;
     }
-    void damageAll(const RenderSurface& s) {
+    void damageBox(const RenderSurface& s) {
         if (Is3DView) return RecordDamage(Rect(0, 0, s.BackWidth, s.BackHeight));
         if (const std::optional<TRect> all = box()) RecordScreenDamage(s, *all);
-        PolyCursor = -1;
+    }
+    void damageAll(const RenderSurface& s) {
+        damageBox(s);
+        if (!Is3DView) PolyCursor = -1;
     }
     std::vector<TDrawEntity*> pieces_;
     std::optional<TRect> filled_, strayBox_;

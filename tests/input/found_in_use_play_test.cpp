@@ -523,6 +523,31 @@ TEST_F(FoundInUse, APickedPictureKeepsItsWholeFrame) {
               "");
 }
 
+// A face filled with a picture, picked and unpicked by clicks on its edge:
+// its picture stays where it was, as only a moved figure takes it along.
+TEST_F(FoundInUse, AFacePickedAndUnpickedKeepsItsPictureInPlace) {
+    AddPastedPicture(d, 100.4f, 100.4f, 199.6f, 179.6f);
+    TBitmapItem& tile = *BitmapsOf(DrawingBitmaps[d]).begin();
+    tile.TileMode = 1, tile.PictureId = 1;
+    std::string edges;
+    const int corners[][2] = {{100, 100}, {200, 100}, {200, 180}, {100, 180}};
+    for (int k = 0; k < 4; ++k) {
+        const int* a = corners[k];
+        const int* b = corners[(k + 1) % 4];
+        edges += "add Kind=31 X1=" + std::to_string(a[0]) + " Y1=" + std::to_string(a[1]) +
+                 " X2=" + std::to_string(b[0]) + " Y2=" + std::to_string(b[1]) +
+                 " LineType=1 Colour=536870911 BrushStyle=0 FillColour=1 ShapeNo=1 FillNo=1 PolyIndex=" +
+                 std::to_string(k < 3 ? -(k + 1) : 4) + " Text=\" \"\n";
+    }
+    EXPECT_EQ(play(std::string(View) + edges +
+                   "add Kind=1 X1=100 Y1=100 X2=200 Y2=180 LineType=1 Colour=0 BrushStyle=2 FillColour=0 PolyIndex=0 "
+                   "ShapeNo=1 Text=\" \"\nrepaint\ncheck screen\ncall TMDIChild.K69Click\ndrag L px 90 90 px 210 190\n"
+                   "check screen\nstate E1.Colour\ndrag L px 90 90 px 210 190\ncheck screen\nstate E1.Colour\n"),
+              "E1.Colour=8388863\nE1.Colour=536870911\n");
+    EXPECT_EQ(tile.X1, 100.4f);
+    EXPECT_EQ(tile.Y2, 179.6f);
+}
+
 // The stretch draws an unfilled figure edge by edge: an outlined rectangle,
 // whose edges keep the face's white, stays on the screen.
 TEST_F(FoundInUse, AnOutlinedRectangleStaysShownWhileStretching) {
