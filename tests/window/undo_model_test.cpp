@@ -118,12 +118,24 @@ auto fields(const TMetafileItem& m) {
     return std::tie(m.Step, m.Shape, m.Group, m.Layer, m.TileMode, m.PictureId, m.TileSize, m.X1, m.Y1, m.X2, m.Y2);
 }
 
+// A dimension's value spot (Z1, Z2) is written back by every draw, from the
+// screen's pixels of the view it was drawn in: a draw in another view gives
+// the same spot but for the last bits of its floats.
+bool sameRecord(const TDrawEntity& a, const TDrawEntity& b) {
+    if (a.Kind != b.Kind || (a.Kind != ekDimension && a.Kind != ekTriangleAreaMark)) return fields(a) == fields(b);
+    auto near = [](float u, float v) { return std::abs(u - v) <= 1e-6f * (std::abs(u) + std::abs(v) + 1); };
+    TDrawEntity c = b;
+    c.Z1 = a.Z1, c.Z2 = a.Z2;
+    return fields(a) == fields(c) && near(a.Z1, b.Z1) && near(a.Z2, b.Z2);
+}
+
 std::string describe(const TDrawEntity& e) {
     std::ostringstream s;
+    s.precision(9);   // coordinates that differ in their last bits show it
     s << "kind " << int(e.Kind) << " step " << e.Step << " shape " << e.ShapeNo << " colour " << e.Colour << " text '"
       << e.Text << "' (" << e.X1 << "," << e.Y1 << ")-(" << e.X2 << "," << e.Y2 << ")";
     // The rest of what the model compares, so that a difference shows.
-    s << " page " << int(e.Group) << " layer " << int(e.Layer) << " line type " << e.LineType << " width " << e.Width
+    s << " page " << int(e.Group) << " layer " << int(e.Layer) << " line type " << e.LineType << " width " << int(e.Width)
       << " fill " << e.FillColour << " brush " << int(e.BrushStyle) << " pattern " << e.Pattern << " mode "
       << int(e.DrawMode) << " poly " << e.PolyIndex << " fill no " << e.FillNo << " z " << e.Z1 << "," << e.Z2;
     return s.str();
@@ -135,7 +147,7 @@ std::string difference(const Snapshot& want, const Snapshot& got) {
     if (want.entities.size() != got.entities.size())
         s << "entities: " << got.entities.size() << " live, want " << want.entities.size() << "\n";
     for (size_t i = 0; i < std::min(want.entities.size(), got.entities.size()); ++i)
-        if (fields(want.entities[i]) != fields(got.entities[i])) {
+        if (!sameRecord(want.entities[i], got.entities[i])) {
             s << "entity " << i << ": " << describe(got.entities[i]) << "\n   want " << describe(want.entities[i]) << "\n";
             break;
         }
@@ -1656,6 +1668,8 @@ protected:
         Model model(snapshot(), DrawingStep[d]);
         for (int i = 0; i < steps; ++i) {
             if (ToolMode == tmFreehand && FirstPointTaken) model.reopen(DrawingStep[d]);
+            // The roof's drag part joins the generation its row opened, whatever click gives it.
+            if (ToolMode == tmRoofSection && FirstPointTaken && !PreviewDrawn) model.reopen(DrawingStep[d]);
             const int32_t before = DrawingStep[d], redoBefore = RedoCount;
             const uint8_t numberBefore = StampCounter;
             madeStamps.clear();
