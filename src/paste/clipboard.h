@@ -18,6 +18,8 @@ bool CopyAsPng(const TMetafile& picture, std::string& png);
 // ｺﾋﾟｰ: the active drawing onto the clipboard under the two types only.
 void CopyMetafile();
 
+// The edit command that places what a paste holds pending, shown at once.
+void ArmPastePlacement();
 // 貼り付け: the first type found decides; nothing on the clipboard changes nothing.
 void PasteFromClipboard();
 // 特別貼り付け: arms the placement; its release makes the frame entity.

@@ -10,16 +10,13 @@
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "platform/word_document.h"
+#include "render/repaint.h"
 #include "state/paste_settings.h"
 #include "state/toolcodes.h"
 #include "state/toolstate.h"
 
 namespace {
 
-void armed() {
-    ToolBusyFlag = 0;
-    ToolMode = tmEditCommand;
-}
 
 // Every paste gives the holder a new object; a damaged picture leaves the
 // holder and its flag as they were.
@@ -31,7 +28,7 @@ bool pasteMetafile(const std::string& bytes) {
     }
     if (PendingMetafile) *PendingMetafile = std::move(picture);
     MetafilePastePending = 1;
-    armed();
+    ArmPastePlacement();
     return true;
 }
 
@@ -46,13 +43,20 @@ bool pasteBitmap(const std::string& mime, const std::string& bytes) {
     if (PendingBitmap) *PendingBitmap = TBitmap(image);
     BitmapPending = 1;
     ImageFrame = 0;
-    armed();
+    ArmPastePlacement();
     return true;
 }
 
 bool isForeignMetafile(const std::string& mime) { return mime == "image/x-emf" || mime == "image/x-wmf"; }
 
 }  // namespace
+
+void ArmPastePlacement() {
+    ToolBusyFlag = 0;
+    ToolMode = tmEditCommand;
+    // The tool left may have drawn the view its own way (the fill leaves the paper's corner mark out).
+    SyncActiveViewWithTool();
+}
 
 void PasteFromClipboard() {
     std::string bytes;
@@ -84,5 +88,5 @@ void PasteFromClipboard() {
 
 void ArmSpecialPaste() {
     SpecialPastePending = 1;
-    armed();
+    ArmPastePlacement();
 }

@@ -4,6 +4,7 @@
 // says how the file is read, not its extension.
 #include <string>
 #include "paste/picture_import.h"
+#include "paste/clipboard.h"
 #include "paste/picture_filters.h"
 #include "paste/spi.h"
 #include "render/renderstate.h"
@@ -45,8 +46,7 @@ void makePending(const TBitmap& picture, uint8_t frame) {
     *PendingBitmap = picture;
     BitmapPending = 1;
     SetStatusText("ボタンを押したままドラッグしてください。");
-    ToolBusyFlag = 0;
-    ToolMode = tmEditCommand;
+    ArmPastePlacement();
     ImageFrame = frame;
 }
 

@@ -1,4 +1,5 @@
 #include "paste/text_import.h"
+#include "paste/clipboard.h"
 #include <QTextEdit>
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -25,8 +26,7 @@ std::string chooseFile(const char* pattern, const char* ext) {
 void MakeTextPending(const std::string& utf8) {
     if (MainWindow* m = TheMainWindow(); m && m->RichEdit1) m->RichEdit1->setPlainText(QString::fromStdString(utf8));
     TextPending = 1;
-    ToolBusyFlag = 0;
-    ToolMode = tmEditCommand;
+    ArmPastePlacement();
 }
 
 void ImportTextFile() {

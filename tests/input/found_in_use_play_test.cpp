@@ -510,7 +510,12 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.K129Click\nclick L px 360 150\nmove px 200 140\nclick L px 110 130\ncheck screen\n"
              "click L px 900 150\nmove px 800 140\nclick L px 700 140\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E1.Y2 E2.X1 E2.Y2\n",
-             "E1.X1=360\nE1.Y2=-100\nE2.X1=900\nE2.Y2=-50\n"}),
+             "E1.X1=360\nE1.Y2=-100\nE2.X1=900\nE2.Y2=-50\n"},
+        // The fill leaves the paper's corner mark out; the paste's placement puts it back.
+        Case{"a paste from the menu while the fill tool is chosen shows the paper's corner mark at once",
+             "view 0.5 0 0\nrepaint\nset BrushPattern 2\ncall TMDIChild.K36Click\ncheck screen\n"
+             "call MainForm.CopyItemClick\ncall MainForm.PasteItemClick\ncheck screen\nstate ToolMode\n",
+             "ToolMode=20\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
