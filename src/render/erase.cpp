@@ -404,9 +404,10 @@ void eraseEntity(const IncrementalSurface& s, TDrawEntity& e) {
     const bool plan = !Is3DView, curves3D = Is3DView && View3DElevation != 0;
     const uint8_t k = e.Kind;
     if (k == ekLine) return eraseLine(s, e);
-    if ((k == ekArc || k == ekEllipticalArc || k == ekEllipse) && plan && e.PolyIndex != 0) return eraseFigureEdge(s, e);
-    // The face a picture or a gradation fills goes with its last edge.
-    if ((k == ekFilledEdge || k == ekFilledArc || k == ekFilledEllipticalArc || k == ekFilledEllipse) && plan &&
+    // A figure's curved edge, and every edge of a face a picture or a
+    // gradation fills, goes with the figure's last edge.
+    const uint8_t outline = outlineKind(k);
+    if ((outline == ekLine || outline == ekArc || outline == ekEllipticalArc || outline == ekEllipse) && plan &&
         e.PolyIndex != 0)
         return eraseFigureEdge(s, e);
     switch (k) {
