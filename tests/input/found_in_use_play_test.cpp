@@ -515,7 +515,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a paste from the menu while the fill tool is chosen shows the paper's corner mark at once",
              "view 0.5 0 0\nrepaint\nset BrushPattern 2\ncall TMDIChild.K36Click\ncheck screen\n"
              "call MainForm.CopyItemClick\ncall MainForm.PasteItemClick\ncheck screen\nstate ToolMode\n",
-             "ToolMode=20\n"}),
+             "ToolMode=20\n"},
+        // A figure's edge is unpicked by a second click where a plain line stays picked.
+        Case{"a centre line's first pick clicked off again keeps its colour when the second line is picked",
+             "add Kind=1 X1=316 Y1=152 X2=373 Y2=151 Colour=255 LineType=1 ShapeNo=1 PolyIndex=-1 "
+             "FillColour=16777215 BrushStyle=2 Text=\" \"\n"
+             "add Kind=1 X1=373 Y1=151 X2=344 Y2=135 Colour=255 LineType=1 ShapeNo=1 PolyIndex=-2 "
+             "FillColour=16777215 BrushStyle=2 Text=\" \"\n"
+             "add Kind=1 X1=344 Y1=135 X2=316 Y2=152 Colour=255 LineType=1 ShapeNo=1 PolyIndex=3 "
+             "FillColour=16777215 BrushStyle=2 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=190 X2=180 Y2=190 Colour=255 LineType=1 ShapeNo=2 Text=\" \"\nrepaint\n"
+             "call ToolDlg2.LineBtnMouseMove.12\ncall LineDlg.LineBtn6MouseDown.L\nmove 60 60\n"
+             "click L 344 135\ncheck screen\nclick L 330 143\ncheck screen\nclick L 140 190\ncheck screen\n"
+             "state E3.Colour E3.WorkMark E4.Colour CentreLineSecondPicked\n",
+             "E3.Colour=255\nE3.WorkMark=0\nE4.Colour=255\nCentreLineSecondPicked=1\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,

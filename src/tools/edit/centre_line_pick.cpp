@@ -106,9 +106,10 @@ ReleaseFlow RunCentreLineOfPicks(DrawingWindowBase& w, const ToolEvent& ev) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step <= 0) continue;
         if (e.WorkMark == 1) {
-            e.Colour = e.SavedColour;
+            // A figure's edge picked first and clicked again is unpicked
+            // already: its own colour is back and none is saved.
+            if (IsSelected(e)) e.Colour = e.SavedColour, e.SavedColour = 0;
             e.WorkMark = 0;
-            e.SavedColour = 0;
             e.DrawState = -1;
         } else if (IsSelected(e)) {
             e.Colour = e.SavedColour;
