@@ -120,13 +120,17 @@ auto fields(const TMetafileItem& m) {
 
 // A dimension's value spot (Z1, Z2) is written back by every draw, from the
 // screen's pixels of the view it was drawn in: a draw in another view gives
-// the same spot but for the last bits of its floats.
+// the same spot but for the last bits of its floats. Its first draw turns a
+// downward upright dimension upward, its ends swapped and its spot anew.
 bool sameRecord(const TDrawEntity& a, const TDrawEntity& b) {
     if (a.Kind != b.Kind || (a.Kind != ekDimension && a.Kind != ekTriangleAreaMark)) return fields(a) == fields(b);
     auto near = [](float u, float v) { return std::abs(u - v) <= 1e-6f * (std::abs(u) + std::abs(v) + 1); };
     TDrawEntity c = b;
     c.Z1 = a.Z1, c.Z2 = a.Z2;
-    return fields(a) == fields(c) && near(a.Z1, b.Z1) && near(a.Z2, b.Z2);
+    if (fields(a) == fields(c)) return near(a.Z1, b.Z1) && near(a.Z2, b.Z2);
+    std::swap(c.X1, c.X2);
+    std::swap(c.Y1, c.Y2);
+    return fields(a) == fields(c);
 }
 
 std::string describe(const TDrawEntity& e) {
