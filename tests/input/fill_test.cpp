@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 #include "input/pixel_view_fixture.h"
 #include "input/selectparts.h"
@@ -160,6 +161,40 @@ TEST_F(Fill, EveryCrossingIsKeptHoweverMany) {
     const FillSearch s = search(300, 200);
     EXPECT_EQ(s.points.size(), size_t(8 + 2 * stubs));
     EXPECT_GT(s.points.size(), 1024u);
+}
+
+// A dense drawing's crossings off the ring (copies of copies lying about the
+// click): a thousand traceable lines the ring never reaches, twenty thousand
+// points on them. The ring is traced as without them, and in a moment: the
+// trace once went on through every slot, every candidate and every point.
+TEST(FillTrace, CrossingsOffTheRingLeaveItAsItIs) {
+    auto lineOf = [](float x1, float y1, float x2, float y2) {
+        FillCandidate c;
+        c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+        c.mark = fmTraceable;
+        return c;
+    };
+    auto ring = [&] {
+        return std::vector<FillCandidate>{lineOf(100, 100, 300, 100), lineOf(300, 100, 300, 250),
+                                          lineOf(300, 250, 100, 250), lineOf(100, 250, 100, 100)};
+    };
+    std::vector<FillPoint> corners;
+    for (const FillPoint p : {FillPoint{100, 100}, FillPoint{300, 100}, FillPoint{300, 250}, FillPoint{100, 250}})
+        corners.insert(corners.end(), {p, p});
+    std::vector<FillCandidate> alone = ring(), crowded = ring();
+    std::vector<FillPoint> points = corners;
+    for (int k = 0; k < 1000; ++k) {
+        crowded.push_back(lineOf(0, 1000 + k, 400, 1000 + k));
+        for (int i = 0; i < 20; ++i) points.push_back({float(10 + 10 * i), float(1000 + k)});
+    }
+    const std::vector<FillEdge> want = TraceFillOutline(alone, corners, false);
+    ASSERT_EQ(want.size(), 4u);
+    const std::vector<FillEdge> got = TraceFillOutline(crowded, points, false);
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+        EXPECT_EQ(std::tie(got[k].x1, got[k].y1, got[k].x2, got[k].y2, got[k].polyIndex),
+                  std::tie(want[k].x1, want[k].y1, want[k].x2, want[k].y2, want[k].polyIndex));
+    }
 }
 
 // A ring whose corners all round to one pixel stands for no area.

@@ -162,43 +162,53 @@ private:
 
     // Slot by slot, the farthest edge point reached from the last vertex
     // along a candidate not used yet; each candidate taking part is used.
+    // A slot that finds none leaves the vertex and the candidates as they
+    // were, so every later slot would find none either.
     void chain() {
         for (int k = 2; k <= count(); ++k) {
             const FillPoint p = slot(k - 1).p;
+            bool reached = false;
             for (FillCandidate& c : c_) {
                 if (c.mark != fmTraceable) continue;
                 float best = 0;
-                for (const FillPoint& j : edge_) {
-                    float dist = 0, ap = 0, aj = 0;
-                    if (isLine(c) && c.x1 == c.x2) {
-                        if (rounded(c.x1) != rounded(p.x) || rounded(j.x) != rounded(p.x) || rounded(j.y) == rounded(p.y) ||
-                            !between(p.y, c.y1, c.y2, LineReach) || !between(j.y, c.y1, c.y2, LineReach))
+                if (isLine(c) && c.x1 == c.x2) {
+                    if (rounded(c.x1) != rounded(p.x) || !between(p.y, c.y1, c.y2, LineReach)) continue;
+                    for (const FillPoint& j : edge_) {
+                        if (rounded(j.x) != rounded(p.x) || rounded(j.y) == rounded(p.y) ||
+                            !between(j.y, c.y1, c.y2, LineReach))
                             continue;
-                        dist = std::fabs(p.y - j.y);
-                    } else if (isLine(c)) {
-                        if (!onLineRounded(c, p) || !onLineRounded(c, j) || samePixel(j, p)) continue;
-                        const bool inside = alongX(c) ? between(p.x, c.x1, c.x2, LineReach) && between(j.x, c.x1, c.x2, LineReach)
-                                                      : between(p.y, c.y1, c.y2, LineReach) && between(j.y, c.y1, c.y2, LineReach);
-                        if (!inside) continue;
-                        dist = std::hypot(p.x - j.x, p.y - j.y);
-                    } else {
-                        const FillCircle r = CircleOf(c);
-                        if (std::fabs(std::hypot(p.x - r.cx, p.y - r.cy) - r.r) >= CurveReach ||
-                            std::fabs(std::hypot(j.x - r.cx, j.y - r.cy) - r.r) >= CurveReach)
-                            continue;
-                        ap = FillAngle(r.cx, r.cy, p.x, p.y);
-                        aj = FillAngle(r.cx, r.cy, j.x, j.y);
-                        dist = arcLength(r, ap - aj);
+                        reach(k, c, j, std::fabs(p.y - j.y), best, 0, 0);
                     }
-                    if (dist > best) {
-                        best = dist;
-                        put(k, j);
-                        piece(k, c, ap, aj);
-                        c.mark = fmUsed;
+                } else if (isLine(c)) {
+                    const bool x = alongX(c);
+                    if (!onLineRounded(c, p) || !(x ? between(p.x, c.x1, c.x2, LineReach) : between(p.y, c.y1, c.y2, LineReach)))
+                        continue;
+                    for (const FillPoint& j : edge_) {
+                        if (!onLineRounded(c, j) || samePixel(j, p)) continue;
+                        if (!(x ? between(j.x, c.x1, c.x2, LineReach) : between(j.y, c.y1, c.y2, LineReach))) continue;
+                        reach(k, c, j, std::hypot(p.x - j.x, p.y - j.y), best, 0, 0);
+                    }
+                } else {
+                    const FillCircle r = CircleOf(c);
+                    if (std::fabs(std::hypot(p.x - r.cx, p.y - r.cy) - r.r) >= CurveReach) continue;
+                    const float ap = FillAngle(r.cx, r.cy, p.x, p.y);
+                    for (const FillPoint& j : edge_) {
+                        if (std::fabs(std::hypot(j.x - r.cx, j.y - r.cy) - r.r) >= CurveReach) continue;
+                        const float aj = FillAngle(r.cx, r.cy, j.x, j.y);
+                        reach(k, c, j, arcLength(r, ap - aj), best, ap, aj);
                     }
                 }
+                reached |= c.mark == fmUsed;
             }
+            if (!reached) return;
         }
+    }
+    void reach(int k, FillCandidate& c, FillPoint j, float dist, float& best, float ap, float aj) {
+        if (dist <= best) return;
+        best = dist;
+        put(k, j);
+        piece(k, c, ap, aj);
+        c.mark = fmUsed;
     }
 
     // The vertices of the ring: the slots less those repeating the one before
