@@ -777,6 +777,10 @@ void DrawnOverLater::Passed(const TDrawEntity& e) {
     if (const std::optional<TRect> box = EntityScreenBox(e)) recordDrawnWithin(*box);
 }
 
+void DrawnOverLater::PassedWithin(const TRect& box) {
+    if (any_ && !wholeView_) recordDrawnWithin(box);
+}
+
 DamageCover::DamageCover(const RenderSurface& s)
     : s_(s), columns_(std::max(1, (s.BackWidth + Tile - 1) / Tile)), rows_(std::max(1, (s.BackHeight + Tile - 1) / Tile)) {
     marked_.assign(size_t(rows_) * columns_, 0);

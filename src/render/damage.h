@@ -213,6 +213,9 @@ public:
     void DrawnOver(const TRect& box, bool penOnly = false);
     // A live record after them that is not drawn now.
     void Passed(const TDrawEntity& e);
+    // The same of what a figure after them paints within its box (paint-box
+    // pixels), away from its edges: its fill, or a side no edge lies on.
+    void PassedWithin(const TRect& box);
     // Something has been drawn on the back image: a later record can lie under it.
     bool DrewAny() const { return any_; }
     // Something drawn crossed the paper frame (no grid shown): the frame is

@@ -223,7 +223,8 @@ private:
 class FigureRun {
 public:
     // e is live and met in the list's order; true when it is to be drawn now.
-    bool Met(const RenderSurface& s, TDrawEntity& e, bool marked) {
+    // afterDrawn: something is drawn before it in this pass.
+    bool Met(const RenderSurface& s, TDrawEntity& e, bool marked, bool afterDrawn = false) {
         const bool edge = e.PolyIndex != 0 && EntersOutlineBlock(e);
         if (!edge || e.PolyIndex == -1) End(s);
         if (!edge) return marked;
@@ -238,6 +239,8 @@ public:
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2) filled_ = box();
         // A side no edge lies on reaches past the edges' boxes, within the figure's.
         if (e.PolyIndex > 0 && draw && stray_) strayBox_ = box();
+        // One not drawn now paints there too, over what was drawn before it.
+        if (e.PolyIndex > 0 && afterDrawn && !anyMarked_ && (e.BrushStyle != 2 || stray_)) passedBox_ = box();
         // The pick hatch is laid without a pen: the outline a filled face's
         // own edges drew before stays under it unless the repair draws the box.
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageAll(s);
@@ -251,6 +254,9 @@ public:
     std::optional<TRect> TakeFilledBox() { return std::exchange(filled_, std::nullopt); }
     // The same of a figure drawn with a side that no edge of its own lies on.
     std::optional<TRect> TakeStrayBox() { return std::exchange(strayBox_, std::nullopt); }
+    // The box of a figure not drawn now that paints between its edges (a
+    // fill, or such a side), met at its last edge, once.
+    std::optional<TRect> TakePassedBox() { return std::exchange(passedBox_, std::nullopt); }
     void End(const RenderSurface& s) {
         if (partial_) damageAll(s);
         pieces_.clear();
@@ -293,7 +299,7 @@ private:
         if (!Is3DView) PolyCursor = -1;
     }
     std::vector<TDrawEntity*> pieces_;
-    std::optional<TRect> filled_, strayBox_;
+    std::optional<TRect> filled_, strayBox_, passedBox_;
     const TDrawEntity *first_ = nullptr, *last_ = nullptr;
     bool started_ = false, partial_ = false, anyMarked_ = false, anyUnmarked_ = false, stray_ = false;
 };
@@ -346,7 +352,8 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
         if (!drawing) return;
         // Most records are neither drawn nor after one drawn: no more to ask of them.
         if (!markedForDrawing(e)) {
-            if (e.PolyIndex != 0 && EntityLive(e.Step, d)) figure.Met(s.Screen, e, false);
+            if (e.PolyIndex != 0 && EntityLive(e.Step, d)) figure.Met(s.Screen, e, false, over.DrewAny());
+            if (const std::optional<TRect> inside = figure.TakePassedBox()) over.PassedWithin(*inside);
             // Pieces drawn before a live record left as it is get no last piece in this pass.
             if (EntityLive(e.Step, d)) chain.Broken(s.Screen, &e);
             if (e.FillColour != 0 && e.PolyIndex == 0 && EntityLive(e.Step, d)) chain.Passed(e);

@@ -32,6 +32,15 @@ constexpr const char* GradationOverALine =
     "add Kind=1 X1=60 Y1=140 X2=300 Y2=140 LineType=1 Colour=255 Layer=1 Text=\" \"\nrepaint\nset FillMode 5\n"
     "set GradationColorA 255\nset GradationColorB 16711680\nset GradationAngle 4500\n";
 
+// A filled rectangle drawn by its tool, picked for a cut-out after a figure
+// given by its edges is added over it: the face takes the pick hatch.
+std::string PickedUnder(const std::string& edges) {
+    return "set BrushPattern 0\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\n"
+           "click L px 200 180\nmove px 201 180\nclick L px 200 180\ncheck screen\n" +
+           edges + "repaint\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\nclick L px 200 140\n"
+           "check screen\nstate E1.Colour\n";
+}
+
 struct Case {
     const char* title;
     std::string script;     // after the view; each gesture is followed by `check screen`
@@ -186,6 +195,25 @@ INSTANTIATE_TEST_SUITE_P(
              "click L px 200 175\nmove px 210 175\nclick L px 220 175\ncheck screen\ncall TMDIChild.Delete2Click\n"
              "click L px 100 175\ncheck screen\nstate E1.Colour E9.Kind\n",
              "E1.Colour=8388863\nE9.Kind=2\n"},
+        // Its side from the first edge's start to the second's lies on no edge.
+        Case{"a figure missing a side keeps the side it is drawn with over the pick hatch of a face before it",
+             PickedUnder("add Kind=1 X1=40 Y1=60 X2=260 Y2=60 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+                         "PolyIndex=-1 ShapeNo=7 Text=\" \"\n"
+                         "add Kind=1 X1=260 Y1=260 X2=40 Y2=260 LineType=1 Colour=0 BrushStyle=2 "
+                         "FillColour=16777215 PolyIndex=-2 ShapeNo=7 Text=\" \"\n"
+                         "add Kind=1 X1=40 Y1=260 X2=40 Y2=60 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
+                         "PolyIndex=3 ShapeNo=7 Text=\" \"\n"),
+             "E1.Colour=8388863\n"},
+        Case{"a filled square keeps its fill over the pick hatch of a face before it within it",
+             PickedUnder("add Kind=1 X1=40 Y1=60 X2=260 Y2=60 LineType=1 Colour=0 BrushStyle=1 FillColour=255 "
+                         "PolyIndex=-1 ShapeNo=7 Text=\" \"\n"
+                         "add Kind=1 X1=260 Y1=60 X2=260 Y2=260 LineType=1 Colour=0 BrushStyle=1 FillColour=255 "
+                         "PolyIndex=-2 ShapeNo=7 Text=\" \"\n"
+                         "add Kind=1 X1=260 Y1=260 X2=40 Y2=260 LineType=1 Colour=0 BrushStyle=1 FillColour=255 "
+                         "PolyIndex=-3 ShapeNo=7 Text=\" \"\n"
+                         "add Kind=1 X1=40 Y1=260 X2=40 Y2=60 LineType=1 Colour=0 BrushStyle=1 FillColour=255 "
+                         "PolyIndex=4 ShapeNo=7 Text=\" \"\n"),
+             "E1.Colour=8388863\n"},
         Case{"a radius dimension on a hidden current layer keeps the value it is saved with",
              "add Kind=2 X1=100 Y1=100 X2=200 Y2=200 LineType=1 Colour=0 BrushStyle=2 Layer=1 Text=\" \"\nrepaint\n"
              "set LayerVisible[1][0][0] 0\ncall TMDIChild.K146Click\nclick L 200 150\ncheck screen\n"
