@@ -21,6 +21,7 @@
 #include "platform/faults.h"
 #include "render/damage.h"
 #include "render/renderstate.h"
+#include "render/selected.h"
 #include "store/drawings.h"
 #include "state/shadowstate.h"
 #include "state/drawingwindow.h"
@@ -373,12 +374,7 @@ void DeselectPicked(TDrawEntity& e, PickOutcome& pick, bool countsDown) {
     }
     FirstPickShapeNo = -1;
     UnpickShapeNo = e.ShapeNo;
-    // The pick colour goes from the screen with the record's box: the
-    // record's own colour laid in mask mode over it would darken it.
-    RecordEntityDamage(e);
-    e.Colour = e.SavedColour;
-    e.SavedColour = 0;
-    e.DrawState = -1;
+    DeselectOnScreen(e);
 }
 
 void ForgetPickedShapes() { FirstPickShapeNo = UnpickShapeNo = -1; }

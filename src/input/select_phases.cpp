@@ -23,6 +23,7 @@
 #include "platform/paintbox.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
+#include "render/selected.h"
 #include "store/place_index.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -76,7 +77,7 @@ void selectWholeShape(uint8_t d) {
 
 void deselectWholeShape(uint8_t d) {
     for (TDrawEntity* e : NotedEntitiesOf(d))
-        if (IsSelected(*e) && takenAlong(*e, d, UnpickShapeNo)) DeselectEntity(*e);
+        if (IsSelected(*e) && takenAlong(*e, d, UnpickShapeNo)) DeselectOnScreen(*e);
 }
 
 

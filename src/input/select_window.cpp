@@ -25,6 +25,7 @@
 #include "state/palette_settings.h"
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
+#include "render/selected.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "state/shadowstate.h"
@@ -352,7 +353,7 @@ ReleaseFlow selectByWindow(DrawingWindowBase& window, const ToolEvent& event, Mo
         } else if (e.WorkMark == 1 && !WholeShapeCommand()) {
             toggled = true;   // the first pick of a two-pick command stays
         } else {
-            DeselectEntity(e);
+            DeselectOnScreen(e);
             mark = DeselectedHere;
             toggled = true;
         }

@@ -15,6 +15,11 @@ void DeselectEntity(TDrawEntity& e) {
     e.DrawState = -1;
 }
 
+void DeselectOnScreen(TDrawEntity& e) {
+    RecordEntityDamage(e);
+    DeselectEntity(e);
+}
+
 int32_t DeselectAll(uint8_t d) {
     int32_t count = 0;
     for (TDrawEntity* e : NotedEntitiesOf(d)) count += DeselectIfSelected(*e, d);

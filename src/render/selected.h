@@ -9,6 +9,9 @@
 // Selecting and deselecting one entity; a point shows it in its fill colour.
 void SelectEntity(TDrawEntity& e);
 void DeselectEntity(TDrawEntity& e);
+// Deselecting a record the screen shows picked: the pick colour goes with the
+// record's box, as its own colour laid in mask mode over it would darken it.
+void DeselectOnScreen(TDrawEntity& e);
 // Every live selected entity of drawing d deselected; how many there were.
 int32_t DeselectAll(uint8_t d);
 // Drawing d has a live selected entity or a picked picture.

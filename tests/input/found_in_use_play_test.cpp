@@ -40,6 +40,10 @@ std::string PickedUnder(const std::string& edges) {
            edges + "repaint\ncheck screen\nset BrushPattern 1\ncall TMDIChild.K166Click\nclick L px 200 140\n"
            "check screen\nstate E1.Colour\n";
 }
+// A blue elliptical arc of shape 5.
+constexpr const char* BlueArc =
+    "add Kind=13 X1=160 Y1=180 X2=60 Y2=0.375 Z1=0 Z2=90 LineType=1 Colour=16711680 Text=\" \" ShapeNo=5\n"
+    "repaint\n";
 
 struct Case {
     const char* title;
@@ -556,7 +560,18 @@ INSTANTIATE_TEST_SUITE_P(
              "call ToolDlg2.LineBtnMouseMove.12\ncall LineDlg.LineBtn6MouseDown.L\nmove 60 60\n"
              "click L 344 135\ncheck screen\nclick L 330 143\ncheck screen\nclick L 140 190\ncheck screen\n"
              "state E3.Colour E3.WorkMark E4.Colour CentreLineSecondPicked\n",
-             "E3.Colour=255\nE3.WorkMark=0\nE4.Colour=255\nCentreLineSecondPicked=1\n"}),
+             "E3.Colour=255\nE3.WorkMark=0\nE4.Colour=255\nCentreLineSecondPicked=1\n"},
+        Case{"a blue arc a second window takes out of the selection gets its own blue back",
+             std::string(BlueArc) +
+                 "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"
+                 "drag L px 100 100 px 250 250\ncheck screen\nstate E1.Colour\n",
+             "E1.Colour=16711680\n"},
+        Case{"a shape a click takes out of the selection gets its own blue back, its arc too",
+             std::string(BlueArc) +
+                 "add Kind=1 X1=300 Y1=100 X2=400 Y2=150 LineType=1 Colour=16711680 Text=\" \" ShapeNo=5\nrepaint\n"
+                 "call TMDIChild.K58Click\nclick L px 350 125\ncheck screen\nclick L px 350 125\ncheck screen\n"
+                 "state E1.Colour E2.Colour\n",
+             "E1.Colour=16711680\nE2.Colour=16711680\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
