@@ -205,6 +205,13 @@ bool carryOutPending(uint8_t d) {
     return !edit || edit->Undone || edit->Command != EditCommand;
 }
 
+// The carry-out of the command in hand that made the drawing's newest
+// generation in place, which the command's own undo takes back; nullptr when none.
+TInPlaceEdit* commandsCarryOut(uint8_t d) {
+    TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
+    return edit && !edit->Undone && edit->Command == EditCommand ? edit : nullptr;
+}
+
 // An abandoned step leaves the redo steps as they were.
 const bool redoCountMarked = (AddStepMarker([] { return StepRetire([count = RedoCount] { RedoCount = count; }); }), true);
 
@@ -477,10 +484,18 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
     const uint8_t d = CurrentDrawing;
     const bool continuousCopy = EditCommand == ecCopy && ContinuousCopyActive;
     // A partial delete whose line is picked has made nothing yet.
-    if (!(EditCommand == ecPartDelete && PartDeleteLinePicked) && !UndoCommandResults(d, mark, continuousCopy)) return;
+    const bool madeNothing = EditCommand == ecPartDelete && PartDeleteLinePicked;
+    // A figure's edge given back reshapes the face the drawing's walk closes
+    // it into, which may end at an edge the carry-out left alone and no
+    // erase reaches: the view is drawn anew, as the carry-out drew it.
+    const TInPlaceEdit* carryOut = madeNothing ? nullptr : commandsCarryOut(d);
+    const bool figureEdges = carryOut && std::any_of(carryOut->EntityStates.begin(), carryOut->EntityStates.end(),
+                                                     [](const auto& s) { return s.record->PolyIndex != 0; });
+    if (!madeNothing && !UndoCommandResults(d, mark, continuousCopy)) return;
 
     // g.
     ImageDraw2();
+    if (figureEdges) FullRepaintNow();
     CommandUndoDone = continuousCopy ? 0 : 1;   // each undo takes back one more continuous copy
 
     // h: the command goes back to where its selection is made.
@@ -506,8 +521,8 @@ void TMDIChild::UndoModifyingCommand(bool& mark) {
 // records, none when the carry-out changed nothing in place.
 static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
     std::vector<TDrawEntity*> restored;
-    TInPlaceEdit* edit = InPlaceEditAt(d, DrawingStep[d]);
-    if (!edit || edit->Undone || edit->Command != EditCommand) return restored;
+    TInPlaceEdit* edit = commandsCarryOut(d);
+    if (!edit) return restored;
     // Painted out where the carry-out left them, drawn again where they were.
     for (const auto& s : edit->EntityStates)
         if (EntityLive(s.record->Step, d)) s.record->DrawState = -2;

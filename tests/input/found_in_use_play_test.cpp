@@ -571,7 +571,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "add Kind=1 X1=300 Y1=100 X2=400 Y2=150 LineType=1 Colour=16711680 Text=\" \" ShapeNo=5\nrepaint\n"
                  "call TMDIChild.K58Click\nclick L px 350 125\ncheck screen\nclick L px 350 125\ncheck screen\n"
                  "state E1.Colour E2.Colour\n",
-             "E1.Colour=16711680\nE2.Colour=16711680\n"}),
+             "E1.Colour=16711680\nE2.Colour=16711680\n"},
+        // The rest of the arc's figure is gone: a repaint closes the white face
+        // from the arc's points to the last two edges of another, far off.
+        Case{"a stretch of an arc opening a white face, undone while the stretch is chosen, shows the face as it was",
+             "add Kind=5 X1=160 Y1=200 X2=15 Y2=1 Z1=0 Z2=360 LineType=6 Colour=536870911 FillColour=16777215 "
+             "BrushStyle=1 PolyIndex=-6 ShapeNo=2 Text=\" \"\n"
+             "add Kind=2 X1=145 Y1=185 X2=175 Y2=215 LineType=1 Colour=0 FillColour=16777215 BrushStyle=2 DrawMode=1 "
+             "ShapeNo=2 Text=\" \"\nadd Kind=1 X1=100 Y1=225 X2=400 Y2=225 LineType=1 Colour=0 Text=\" \"\n"
+             "add Kind=1 X1=345 Y1=235 X2=355 Y2=233 LineType=1 Colour=536870911 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=-2 ShapeNo=3 Text=\" \"\n"
+             "add Kind=1 X1=355 Y1=233 X2=345 Y2=235 LineType=1 Colour=536870911 FillColour=16777215 BrushStyle=1 "
+             "DrawMode=1 PolyIndex=4 ShapeNo=3 Text=\" \"\nrepaint\ncheck screen\ncall TMDIChild.N14Click\n"
+             "drag L px 137 180 px 187 230\ncheck screen\nclick R px 242 185\nmove px 252 195\nclick L px 227 205\n"
+             "check screen\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E1.Y1 DrawingStep[1]\n",
+             "E1.X1=160\nE1.Y1=200\nDrawingStep[1]=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
