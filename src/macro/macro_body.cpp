@@ -12,6 +12,7 @@
 #include "macro/statements.h"
 #include "platform/dialogs.h"
 #include "render/renderstate.h"
+#include "render/repaint.h"
 #include "state/drawingwindow.h"
 #include "state/macro_settings.h"
 #include "state/mainwindow.h"
@@ -307,6 +308,8 @@ void waitForPoints() {
     MacroPointsTaken = 0;
     SetStatusText(MacroPointsNeeded == 1 ? "マウスクリックしてください" : "第一点をマウスクリックしてください");
     ToolMode = tmMacroPoints;
+    // Started from its dialog, the window may have been drawn for the tool before (the fill's look).
+    SyncActiveViewWithTool();
 }
 
 }  // namespace

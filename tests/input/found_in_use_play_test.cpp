@@ -3,6 +3,7 @@
 // draws, and the tool does what it is there for.
 #include <string>
 #include <QImage>
+#include <QTextEdit>
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -587,6 +588,16 @@ INSTANTIATE_TEST_SUITE_P(
              "check screen\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E1.Y1 DrawingStep[1]\n",
              "E1.X1=160\nE1.Y1=200\nDrawingStep[1]=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
+
+// A macro that waits for its points, run from its window while the fill tool
+// is chosen: the fill leaves the paper's corner mark out, the macro's points do not.
+TEST_F(FoundInUse, AMacroRunWhileTheFillToolIsChosenShowsThePapersCornerMark) {
+    EXPECT_EQ(play(std::string(View) + "view 0.5 0 0\nrepaint\nset BrushPattern 2\ncall TMDIChild.K36Click\ncheck screen\n"),
+              "");
+    w->MacroMemo->setPlainText("Qelvra Macro\nDRAW(\n:LINE(0,mousex,mousey,mousex2,mousey2,0,0);\n)\nEND MACRO");
+    w->Macrodo2();
+    EXPECT_EQ(play("check screen\nstate ToolMode\n"), "ToolMode=70\n");
+}
 
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
 // whatever pen the line left.
