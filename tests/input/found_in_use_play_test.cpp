@@ -586,7 +586,23 @@ INSTANTIATE_TEST_SUITE_P(
              "DrawMode=1 PolyIndex=4 ShapeNo=3 Text=\" \"\nrepaint\ncheck screen\ncall TMDIChild.N14Click\n"
              "drag L px 137 180 px 187 230\ncheck screen\nclick R px 242 185\nmove px 252 195\nclick L px 227 205\n"
              "check screen\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E1.Y1 DrawingStep[1]\n",
-             "E1.X1=160\nE1.Y1=200\nDrawingStep[1]=2\n"}),
+             "E1.X1=160\nE1.Y1=200\nDrawingStep[1]=2\n"},
+        // A polyline's piece and a filled triangle's edge, each given an arrowhead.
+        Case{"an arrowhead on a polyline's piece is drawn as its own V, not joined to the next arrowhead",
+             "set ArrowLength 20\nset ArrowWidth 10\n"
+             "add Kind=1 X1=100 Y1=200 X2=200 Y2=150 LineType=1 Colour=0 FillColour=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=150 X2=300 Y2=200 LineType=1 Colour=0 FillColour=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=300 Y1=200 X2=400 Y2=150 LineType=1 Colour=0 FillColour=3 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=300 X2=200 Y2=300 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "PolyIndex=-1 ShapeNo=2 FillNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=300 X2=150 Y2=350 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "PolyIndex=-2 ShapeNo=2 FillNo=1 Text=\" \"\n"
+             "add Kind=1 X1=150 Y1=350 X2=100 Y2=300 LineType=1 Colour=0 FillColour=16777215 BrushStyle=1 "
+             "PolyIndex=3 ShapeNo=2 FillNo=1 Text=\" \"\n"
+             "repaint\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn11MouseDown.L\n"
+             "move 290 195\nclick L 290 195\ncheck screen\nmove 190 300\nclick L 190 300\ncheck screen\n"
+             "state E7.X1 E7.Y1 E9.X1 E9.Y1 DrawingStep[1]\n",
+             "E7.X1=300\nE7.Y1=200\nE9.X1=200\nE9.Y1=300\nDrawingStep[1]=3\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A macro that waits for its points, run from its window while the fill tool

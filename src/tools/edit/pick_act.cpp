@@ -50,6 +50,10 @@ void addArrowhead(DrawingWindowBase& w, const TDrawEntity& line, const ToolEvent
     t.Text = " ";
     t.Kind = ekLine;
     t.WorkMark = 0, t.SavedColour = 0, t.PolyIndex = 0;
+    // Barbs are lines of their own: a fill colour kept on a line of no figure
+    // would make them pieces of a chain, never drawn as a V but joined to the
+    // next chain's end.
+    t.FillColour = 0;
     t.DrawState = -1;
     t.Step = step;
     t.FillNo = 0;
