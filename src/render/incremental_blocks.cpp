@@ -266,7 +266,11 @@ void IncrementalText(const IncrementalSurface& s) {
     if (cache) {
         if (s.Screen.Back->Font.Color == BackColour && BackColour != clWhite) cache->Font.Color = clWhite;
         SetBrushStyle(*cache, bsClear);
+        cache->Pen.Mode = pmCopy;
     }
+    // An outlined text is stroked in copy mode, as a repaint strokes it,
+    // whatever mode the record before it left.
+    s.Screen.Back->Pen.Mode = pmCopy;
     DrawTextGlyphs(s.Screen);
     const int64_t fillMode = std::llabs(int64_t(e.PolyIndex)) % 16;
     if (e.DrawMode != 0 && fillMode != 0) return markStale();

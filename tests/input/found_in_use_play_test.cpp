@@ -615,6 +615,19 @@ TEST_F(FoundInUse, AMacroRunWhileTheFillToolIsChosenShowsThePapersCornerMark) {
     EXPECT_EQ(play("check screen\nstate ToolMode\n"), "ToolMode=70\n");
 }
 
+// A red line and circle drawn in mask mode, then a small red text outlined
+// with the pen over a green line: the text's strokes are in copy mode, as a
+// repaint strokes them, whatever mode the records before it left.
+TEST_F(FoundInUse, AnOutlinedTextAfterMaskedRecordsIsStrokedAsARepaintStrokesIt) {
+    EXPECT_EQ(play(std::string(View) +
+                   "add Kind=1 X1=160 Y1=50 X2=160 Y2=300 LineType=1 Colour=32768 Text=\" \"\nrepaint\ncheck screen\n"
+                   "add Kind=1 X1=160 Y1=110 X2=410 Y2=160 LineType=1 Colour=255 DrawMode=1 BrushStyle=2 DrawState=-1\n"
+                   "add Kind=2 X1=390 Y1=180 X2=430 Y2=140 LineType=1 Colour=255 DrawMode=1 BrushStyle=2 DrawState=-1\n"
+                   "add Kind=4 X1=160 Y1=110 LineType=20 FillColour=20 Colour=255 DrawMode=1 BrushStyle=2 Text=m "
+                   "DrawState=-1\ncall TMDIChild.ImageDraw2\ncheck screen\n"),
+              "");
+}
+
 // A picture picked with a red line: its frame is drawn as a repaint draws it,
 // whatever pen the line left.
 TEST_F(FoundInUse, APickedPictureKeepsItsWholeFrame) {
