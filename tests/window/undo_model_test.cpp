@@ -1355,8 +1355,18 @@ protected:
         if (std::getenv("QELVRA_UNDO_MODEL_TRACE")) trace += "\n      call TMDIChild.K3D1Click";
         const bool leaving = Is3DView;
         const Snapshot before = leaving ? snapshot() : Snapshot{};
+        // Leaving converts the records a redo would give back too.
+        auto undone = [&] {
+            std::vector<TDrawEntity> out;
+            for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+                if (e.Step > DrawingStep[d]) out.push_back(WithoutMarks(e));
+            return out;
+        };
+        const std::vector<TDrawEntity> undoneBefore = leaving ? undone() : std::vector<TDrawEntity>{};
         w->K3D1Click();
-        if (leaving && !difference(before, snapshot()).empty()) leftConverted = true;
+        if (leaving && (!difference(before, snapshot()).empty() ||
+                        !difference({undoneBefore, {}, {}}, {undone(), {}, {}}).empty()))
+            leftConverted = true;
     }
 
     // The arrowhead from the dimension fly-out, or a piping or electric
