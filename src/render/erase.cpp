@@ -554,6 +554,26 @@ std::vector<const TDrawEntity*> chainBefore(const TDListNode* node, uint8_t d) {
     return pieces;
 }
 
+// What a chain draws with a record erased besides the record's own box,
+// up to its start. A chain is drawn in its last piece's colour, in one path:
+// that piece picked showed the earlier pieces in the pick colour too, and
+// that piece gone takes the earlier pieces' path with it.
+void recordChainBefore(const IncrementalSurface& s, const TDrawEntity& e, const TDListNode* node, uint8_t d) {
+    if (!node || !IsChainPiece(e)) return;
+    if (e.FillColour > 0 && EntityLive(e.Step, d))
+        for (const TDrawEntity* p : chainBefore(node, d)) RecordEntityDamage(s.Screen, *p);
+    // What the chain draws from the piece before to this one's start.
+    if (node->prev && IsChainPiece(EntityAt(node->prev)) && EntityAt(node->prev).FillColour < 0)
+        RecordChainStepDamage(s.Screen, EntityAt(node->prev), e);
+}
+
+// ... and from an erased piece to the next, which takes it itself when marked.
+void recordChainAfter(const IncrementalSurface& s, const TDrawEntity& e, const TDListNode* node) {
+    if (node && IsChainPiece(e) && e.FillColour < 0 && node->next && IsChainPiece(EntityAt(node->next)) &&
+        !MarkedForErase(EntityAt(node->next)))
+        RecordChainStepDamage(s.Screen, e, EntityAt(node->next));
+}
+
 }  // namespace
 
 void EraseMarked(const IncrementalSurface& surface) {
@@ -572,16 +592,7 @@ void EraseMarked(const IncrementalSurface& surface) {
             else passOver(e);
             return;
         }
-        const bool chainPiece = IsChainPiece(e), opens = chainPiece && e.FillColour < 0;
-        if (node) {
-            // A chain is drawn in its last piece's colour: that piece picked
-            // showed the earlier pieces in the pick colour too.
-            if (chainPiece && e.FillColour > 0 && EntityLive(e.Step, d))
-                for (const TDrawEntity* p : chainBefore(node, d)) RecordEntityDamage(s.Screen, *p);
-            // What the chain draws from the piece before to this one's start.
-            if (chainPiece && node->prev && IsChainPiece(EntityAt(node->prev)) && EntityAt(node->prev).FillColour < 0)
-                RecordChainStepDamage(s.Screen, EntityAt(node->prev), e);
-        }
+        recordChainBefore(s, e, node, d);
         eraseRecord(s, e);
         cover.Update();
         // The cache bitmap an offset keeps in use is painted out record by record.
@@ -589,10 +600,7 @@ void EraseMarked(const IncrementalSurface& surface) {
             whole = true;
             RecordDamage(Rect(0, 0, s.Screen.BackWidth, s.Screen.BackHeight));
         }
-        // ... and from this one to the next, which takes it itself when marked.
-        if (!whole && opens && node && node->next && IsChainPiece(EntityAt(node->next)) &&
-            !MarkedForErase(EntityAt(node->next)))
-            RecordChainStepDamage(s.Screen, e, EntityAt(node->next));
+        if (!whole) recordChainAfter(s, e, node);
     };
     if (EditCommand == ecStretch) {
         // The stretch's own pick colour marks no record for the store.
@@ -624,7 +632,13 @@ bool EraseByPuttingBack(const IncrementalSurface& surface, TDrawEntity& e) {
 void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* const> records) {
     IncrementalSurface s = surface;
     if (!beginErase(s)) return;
-    for (TDrawEntity* e : records)
-        if (MarkedForErase(*e)) eraseRecord(s, *e);
+    const uint8_t d = CurrentDrawing;
+    for (TDrawEntity* e : records) {
+        if (!MarkedForErase(*e)) continue;
+        const TDListNode* node = PlaceNodeOf(d, *e);
+        recordChainBefore(s, *e, node, d);
+        eraseRecord(s, *e);
+        recordChainAfter(s, *e, node);
+    }
     endErase();
 }

@@ -602,7 +602,18 @@ INSTANTIATE_TEST_SUITE_P(
              "repaint\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn11MouseDown.L\n"
              "move 290 195\nclick L 290 195\ncheck screen\nmove 190 300\nclick L 190 300\ncheck screen\n"
              "state E7.X1 E7.Y1 E9.X1 E9.Y1 DrawingStep[1]\n",
-             "E7.X1=300\nE7.Y1=200\nE9.X1=200\nE9.Y1=300\nDrawingStep[1]=3\n"}),
+             "E7.X1=300\nE7.Y1=200\nE9.X1=200\nE9.Y1=300\nDrawingStep[1]=3\n"},
+        // A polyline drawn at its last piece, a stub on a line in the window;
+        // its first pieces lie far outside the window.
+        Case{"an envelope that takes a polyline's last piece away takes the polyline off the screen with it",
+             "set HorakuMode 2\nset SelectionFilter 1\n"
+             "add Kind=1 X1=60 Y1=60 X2=180 Y2=60 LineType=1 Colour=0 FillColour=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=180 Y1=60 X2=180 Y2=120 LineType=1 Colour=0 FillColour=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=220 Y1=200 X2=220 Y2=250 LineType=1 Colour=0 FillColour=3 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=250 X2=400 Y2=250 LineType=1 Colour=0 ShapeNo=2 Text=\" \"\nrepaint\n"
+             "check screen\ncall ToolDlg3.HorakuBtnMouseDown.L\ndrag L px 200 150 px 350 300\ncheck screen\n"
+             "state E3.Step E4.X1 EditCommand DrawingStep[1]\n",
+             "E3.Step=-1\nE4.X1=100\nEditCommand=21\nDrawingStep[1]=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A macro that waits for its points, run from its window while the fill tool
