@@ -79,6 +79,9 @@ void StartExternalTransform(const std::string& path) {
     ExtTransformFolder = std::filesystem::path(path).parent_path().string();
     ExtTransformLine = -1;
     ToolMode = tmExternalTransform;
+    // Its ranges are picked as a plain selection: the edit command chosen
+    // before (a cut line's fence, a stretch's window) has no say in them.
+    EditCommand = ecNone;
     ToolBusyFlag = 1;
     ExtTransformRanges = 0;
     ExtTransformPicked = 0;

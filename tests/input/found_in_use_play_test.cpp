@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "answer file " QELVRA_TEST_DATA "/macro/select.BAT\ncall StretchDlg.StretchBtn7MouseDown.L\n"
                  "move 150 150\nmove 160 150\ncheck screen\ndrag L 200 10 -20 60\ncheck screen\n"
                  "state EditCommand E1.Colour Status\n",
-             "EditCommand=14\nE1.Colour=8388863\nStatus=\"変形対象要素を選択してください。\"\n"},
+             "EditCommand=0\nE1.Colour=8388863\nStatus=\"変形対象要素を選択してください。\"\n"},
         Case{"a three-point half ellipse in the clear line style takes its end crosses off the screen",
              "set LineStyle 5\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n"
              "click L px 221 171\nmove px 231 179\nclick L px 270 188\nmove px 183 205\n"

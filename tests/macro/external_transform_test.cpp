@@ -323,4 +323,21 @@ TEST_F(ExternalTransform, EverySelectedEntityGetsItsColourBackAlsoOneNotWritten)
     EXPECT_NE(seen.find("1.000000E+0004"), std::string::npos);
 }
 
+// Started from the stretch fly-out opened by hovering, with the cut line the
+// edit command: the moves before any press leave no cut line's fence on the
+// screen, and a window picks the line whole instead of cutting it.
+TEST_F(ExternalTransform, ItsRangesArePickedAsASelectionWhateverEditCommandCameBefore) {
+    program("hd\n");
+    batch({"#jww", "#h1", "#e"}, "prog.sh");
+    play("set DrawingScale[1] 100\nview 1 0 0\nadd Kind=1 X1=10000 Y1=10000 X2=12000 Y2=10000 Colour=255\nrepaint\n"
+         "call TMDIChild.K38Click\nmove 20000 15000\nclick L 20000 15000\ncheck screen\n"
+         "call ToolDlg3.StretchBtnMouseMove.12\n" +
+         start() + "answer ok\nmove 5000 5000\ncheck screen\nmove 5100 5000\ncheck screen\n"
+                   "drag L 9000 9000 13000 11000\nclick R 13000 11000\ncheck screen\n");
+    const std::vector<TDrawEntity> e = live();
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].X2, 12000);
+    EXPECT_NE(read("seen.txt").find("1.000000E+0004"), std::string::npos) << "the line was picked and written";
+}
+
 }  // namespace
