@@ -236,8 +236,12 @@ public:
         traced("move", Qt::NoButton, {}, x, y);
         w->Image1MouseMove({}, x, y);
     }
+    // A right press leaves the redo branch: a step that pressed only the right
+    // button (an attribute change with nothing picked) cuts nothing.
+    bool leftPressed = false;
     void press(Qt::MouseButton b, int x, int y, TShiftState keys = {}) {
         traced("press", b, keys, x, y);
+        leftPressed |= b == Qt::LeftButton;
         w->Image1MouseDown(b, keys | (b == Qt::LeftButton ? ssLeft : ssRight), x, y);
     }
     void release(Qt::MouseButton b, int x, int y, TShiftState keys = {}) {
@@ -1690,6 +1694,7 @@ protected:
             const bool originTool = ToolMode == tmChangeOrigin;
             trace.clear();
             if (i % 5 == 4 && !layerInterlude(seed, i)) return false;
+            leftPressed = false;
             if (std::getenv("QELVRA_UNDO_MODEL_PNG")) lastBack = w->BackImage->Image().copy();
             const std::string name = step();
             originMoved |= originTool && leftPress(name);
@@ -1715,11 +1720,12 @@ protected:
                 continue;
             }
             // A left press cuts the redo branch off, generation or not.
-            if (leftPress(name)) model.forgetAbove(now);
+            const bool cut = leftPress(name) && leftPressed;
+            if (cut) model.forgetAbove(now);
             if (const int32_t g = std::exchange(undoneInDialog, 0); g > now) model.undoneUnseen(now, g);
             // An edit command's own undo takes its generation back for good.
             if (name == "undo" && now < before && RedoCount <= redoBefore) model.forgetAbove(now);
-            if (leftPress(name) || (name == "undo" && now < before && RedoCount <= redoBefore))
+            if (cut || (name == "undo" && now < before && RedoCount <= redoBefore))
                 stampNumbers.erase(stampNumbers.upper_bound(now), stampNumbers.end());
             if (undoRedo && !stampNumbersFollow(numberBefore, before, now)) {
                 ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "): the next stamp's number "
