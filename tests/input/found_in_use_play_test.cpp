@@ -613,7 +613,16 @@ INSTANTIATE_TEST_SUITE_P(
              "add Kind=1 X1=100 Y1=250 X2=400 Y2=250 LineType=1 Colour=0 ShapeNo=2 Text=\" \"\nrepaint\n"
              "check screen\ncall ToolDlg3.HorakuBtnMouseDown.L\ndrag L px 200 150 px 350 300\ncheck screen\n"
              "state E3.Step E4.X1 EditCommand DrawingStep[1]\n",
-             "E3.Step=-1\nE4.X1=100\nEditCommand=21\nDrawingStep[1]=2\n"}),
+             "E3.Step=-1\nE4.X1=100\nEditCommand=21\nDrawingStep[1]=2\n"},
+        // A polyline of three pieces; the window holds the first whole and
+        // crosses the second, whose start moves to the window's edge.
+        Case{"a window drawn up to the right that cuts a polyline's piece shows the polyline's new join",
+             "add Kind=1 X1=100 Y1=100 X2=200 Y2=110 LineType=1 Colour=0 FillColour=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=110 X2=210 Y2=250 LineType=1 Colour=0 FillColour=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=210 Y1=250 X2=100 Y2=260 LineType=1 Colour=0 FillColour=3 ShapeNo=1 Text=\" \"\n"
+             "repaint\ncheck screen\ncall TMDIChild.Delete2Click\ndrag L px 90 220 px 300 50\ncheck screen\n"
+             "state E2.Y1 E4.Y1 E4.Colour DrawingStep[1]\n",
+             "E2.Y1=220\nE4.Y1=110\nE4.Colour=8388863\nDrawingStep[1]=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // A macro that waits for its points, run from its window while the fill tool
