@@ -671,7 +671,12 @@ bool DrawnOverLater::markDamaged(const TRect& b, bool wholeTilesOnly) {
             adds = true;
             damagedInView_ += r >= view_.r0 && r <= view_.r1 && c >= view_.c0 && c <= view_.c1;
         }
+    const bool before = wholeView_;
     wholeView_ = damagedInView_ > MostOfTheView * tileCount(view_);
+    // No box drawn over is recorded from here on. The repair counts a few
+    // boxes by their pixels, not their tiles, and may find them short of most
+    // of the view: it is handed the whole view.
+    if (wholeView_ && !before) RecordDamage(Rect(0, 0, s_.BackWidth, s_.BackHeight));
     return adds;
 }
 
@@ -709,7 +714,8 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
         // The damage so far, as the repair will take it.
         damaged_.assign(size_t(rows_) * columns_, 0);
         view_ = viewTiles(ox_, oy_, s_.PaintWidth, s_.PaintHeight, columns_, rows_);
-        for (const TRect& b : EraseDamage) markDamaged(b, true);
+        // A copy: the marking may add to the damage.
+        for (const TRect& b : std::vector<TRect>(EraseDamage)) markDamaged(b, true);
     }
     // The grid and the paper's frame lie over every entity in a repaint.
     if (!frame_) frame_ = PaperFrameBox().value_or(Rect(0, 0, 0, 0));

@@ -625,6 +625,18 @@ INSTANTIATE_TEST_SUITE_P(
              "E2.Y1=220\nE4.Y1=110\nE4.Colour=8388863\nDrawingStep[1]=2\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
+// The first edge's box takes just over most of the view's tiles, the last
+// column only half in a view of this width: not most of its pixels. The
+// closing edge crosses the paper's lower edge outside that box.
+TEST_F(FoundInUse, AFigureWhoseFirstEdgeTakesMostOfTheViewLeavesThePapersFrameOverItsOtherEdges) {
+    setPlainView(600, 400);
+    EXPECT_EQ(play(std::string(View) +
+                   "call ToolDlg2.PolyGBtnMouseMove.12\ncall PolyGDlg.PolyGBtn6MouseDown.L\n"
+                   "click L px 210 5\ncheck screen\nmove px 595 335\nclick L px 595 335\ncheck screen\n"
+                   "move px 100 380\nclick R px 100 380\ncheck screen\nstate E1.X1 E1.Y1 E3.X2 E3.Y2\n"),
+              "E1.X1=210\nE1.Y1=5\nE3.X2=210\nE3.Y2=5\n");
+}
+
 // A macro that waits for its points, run from its window while the fill tool
 // is chosen: the fill leaves the paper's corner mark out, the macro's points do not.
 TEST_F(FoundInUse, AMacroRunWhileTheFillToolIsChosenShowsThePapersCornerMark) {
