@@ -13,6 +13,11 @@ std::vector<std::function<StepRetire()>>& markers() {
     return m;
 }
 
+std::vector<std::function<void()>>& ends() {
+    static std::vector<std::function<void()>> e;
+    return e;
+}
+
 int depth = 0;   // guarded steps under way, the outermost included
 KEEP_START_VALUE(depth);
 
@@ -52,13 +57,17 @@ void retire(std::vector<StepRetire>& marks) {
 
 void AddStepMarker(std::function<StepRetire()> mark) { markers().push_back(std::move(mark)); }
 
+void AddStepEnd(std::function<void()> after) { ends().push_back(std::move(after)); }
+
 bool InGuardedStep() { return depth > 0; }
 
 void SetStepFaultReporter(std::function<void(const std::string&)> reporter) { faultReporter = std::move(reporter); }
 
 namespace guard_detail {
 
-bool run(void (*call)(void*), void* step) {
+namespace {
+
+bool runMarked(void (*call)(void*), void* step) {
     std::vector<StepRetire> marks;
     try {
         for (auto& mark : markers()) marks.push_back(mark());
@@ -83,6 +92,16 @@ bool run(void (*call)(void*), void* step) {
     // back to its own marks, so nothing is taken back twice.
     retire(marks);
     return false;
+}
+
+}  // namespace
+
+bool run(void (*call)(void*), void* step) {
+    const bool done = runMarked(call, step);
+    // Each end runs at depth one, so the steps it may start end nothing.
+    if (depth == 0)
+        for (auto& after : ends()) runMarked([](void* f) { (*static_cast<std::function<void()>*>(f))(); }, &after);
+    return done;
 }
 
 }  // namespace guard_detail

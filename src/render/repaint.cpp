@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <vector>
+#include "platform/guard.h"
 #include "state/appstate.h"
 #include "state/drawingwindow.h"
 #include "state/mainwindow.h"
@@ -325,9 +326,16 @@ void SyncViewWithTool(DrawingWindowBase& w) {
 }
 
 void SyncActiveViewWithTool() {
+    if (ToolLook() == BackDrawnForTool) return;
     if (DrawingWindowBase* active = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr)
         SyncViewWithTool(*active);
 }
+
+namespace {
+// Many commands choose their tool without the tool table's start; whichever
+// way a step leaves the tool, the view shows its look before the next event.
+const bool lookFollowsStep = (AddStepEnd(SyncActiveViewWithTool), true);
+}  // namespace
 
 void FullRepaint(RepaintTarget& t) {
     normaliseGroupScales();

@@ -142,6 +142,19 @@ INSTANTIATE_TEST_SUITE_P(
              "check screen\ncall TMDIChild.K36Click\ncheck screen\nset BrushPattern 0\n"
              "call TMDIChild.K36Click\ncall TMDIChild.LineClick\nmove 50 50\ncheck screen\nstate ToolMode\n",
              "ToolMode=1\n"},
+        // Commands that choose their tool themselves, not through the tool table.
+        Case{"registering a figure chosen from the boundary fill gives the view its corner mark back",
+             "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\ncall MainForm.K4Click\ncheck screen\n"
+             "state ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=32\n"},
+        Case{"the perpendicular snap pressed and released over the boundary fill keeps the view's look with the tool",
+             "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\ncall ToolDlg1.SuisenBtnClick\ncheck screen\n"
+             "state ToolMode\ncall ToolDlg1.SuisenBtnClick\ncheck screen\nstate ToolMode\n",
+             "ToolMode=20\nToolMode=5\n"},
+        Case{"3D composing chosen from the boundary fill gives the view its corner mark back",
+             "set BrushPattern 0\ncall TMDIChild.K36Click\ncheck screen\ncall TMDIChild.K3D1Click\n"
+             "call ToolDlg2.D3BtnMouseMove.12\ncall D3Dlg.D3Btn6MouseDown.L\ncheck screen\nstate ToolMode EditCommand\n",
+             "ToolMode=20\nEditCommand=44\n"},
         Case{"a green base line picked for a parallel line keeps its colour, not the pick colour masked by it",
              "add Kind=1 X1=160 Y1=150 X2=390 Y2=150 LineType=1 Colour=32768 Text=\" \" ShapeNo=1\nrepaint\n"
              "call TMDIChild.K107Click\nclick L px 275 150\ncheck screen\nclick L px 231 326\nmove px 241 336\n"

@@ -326,3 +326,39 @@ TEST_F(Guard, RecordsAnAbandonedStepMovedGoBackToTheirPlaces) {
 }
 
 }  // namespace
+
+namespace {
+// Counts the ends of steps while armed; one armed to fail throws.
+int endsSeen = 0;
+bool endsArmed = false, endFails = false;
+const bool endCounted = (AddStepEnd([] {
+                             if (!endsArmed) return;
+                             ++endsSeen;
+                             if (endFails) throw std::runtime_error("the end failed");
+                         }),
+                         true);
+}  // namespace
+
+// What follows a step (the view catching up with the tool) follows the
+// outermost step only, abandoned or not, and its own fault stays inside.
+TEST_F(Guard, TheEndOfAStepFollowsTheOutermostStepAndKeepsItsFaultInside) {
+    std::vector<std::string> reports;
+    SetStepFaultReporter([&](const std::string& line) { reports.push_back(line); });
+    endsArmed = true;
+    endsSeen = 0;
+    int seenInside = -1;
+    EXPECT_TRUE(RunGuarded([&] {
+        RunGuarded([] {});
+        seenInside = endsSeen;
+    }));
+    EXPECT_EQ(seenInside, 0) << "a nested step ends nothing";
+    EXPECT_EQ(endsSeen, 1);
+    EXPECT_FALSE(RunGuarded([] { throw std::runtime_error("the step failed"); }));
+    EXPECT_EQ(endsSeen, 2) << "an abandoned step ends too";
+    endFails = true;
+    EXPECT_TRUE(RunGuarded([] {})) << "the step itself was carried out";
+    endFails = endsArmed = false;
+    SetStepFaultReporter({});
+    EXPECT_EQ(endsSeen, 3);
+    EXPECT_EQ(reports, (std::vector<std::string>{"the step failed", "the end failed"}));
+}
