@@ -530,7 +530,12 @@ static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
         if (EntityLive(s.record->Step, d) && s.record->TileMode == 0) s.record->Picked = 3;
     w.ImageErase();
     ApplyInPlaceEdit(*edit, false);
-    for (const auto& s : edit->EntityStates) restored.push_back(s.record);
+    // A chain piece whose start comes back moves the step its chain draws
+    // to it from the piece before, which no piece's own box holds.
+    for (const auto& s : edit->EntityStates) {
+        if (EntityLive(s.record->Step, d)) RecordChainStepsAt(w, *s.record);
+        restored.push_back(s.record);
+    }
     for (const auto& s : edit->BitmapStates) s.record->EditMark = 2;
     edit->Undone = true;
     if (restored.empty()) restored.push_back(nullptr);   // pictures alone

@@ -531,6 +531,15 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.K78Click\nset ActiveChamferSide1 1000\nset ActiveChamferSide2 1000\n"
              "click L px 200 200\ncheck screen\nclick L px 320 100\ncheck screen\nstate DrawingStep[1] Status\n",
              "DrawingStep[1]=1\nStatus=\"面取が大き過ぎます。\"\n"},
+        // The chamfer moves the middle piece's start: the chain's first step moves with it.
+        Case{"a chamfer on a polyline's piece undone draws the chain's step to the piece's start again",
+             "add Kind=1 X1=100 Y1=300 X2=150 Y2=320 LineType=1 Colour=0 FillColour=-1 Text=\" \"\n"
+             "add Kind=1 X1=150 Y1=320 X2=150 Y2=380 LineType=1 Colour=0 FillColour=-2 Text=\" \"\n"
+             "add Kind=1 X1=150 Y1=380 X2=100 Y2=390 LineType=1 Colour=0 FillColour=3 Text=\" \"\n"
+             "add Kind=1 X1=40 Y1=100 X2=120 Y2=80 LineType=1 Colour=0 Text=\" \"\nrepaint\n"
+             "set ChamferCommand 17\ncall ToolDlg3.MentoriBtnMouseDown.L\nclick L px 150 350\ncheck screen\n"
+             "click L px 80 90\ncheck screen\nstate E2.Y1\ncall TMDIChild.UndoGo\ncheck screen\nstate E2.Y1\n",
+             "E2.Y1=92.5\nE2.Y1=320\n"},
         Case{"a freehand stroke undone goes whole, also its last step to the closing click",
              "call TMDIChild.N8Click\nclick L px 100 100\nmove px 200 100\nclick L px 200 100\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",
