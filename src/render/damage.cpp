@@ -573,15 +573,24 @@ void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e) {
     if (!IsChainPiece(e) || d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     // The chain piece the walk met just before, as the drawing's walk meets them.
     const TDrawEntity* before = nullptr;
+    // Where the chain goes on from to the next piece: e, or across e from
+    // the piece before where the walk passes e over (gone, not yet back).
+    const TDrawEntity* from = nullptr;
     bool met = false;
     for (const TDrawEntity& r : EntitiesOf(DrawingEntities[d])) {
+        if (&r == &e && passedOver(e)) {
+            from = before;
+            met = true;
+            continue;
+        }
         if (passedOver(r)) continue;
         if (met) {
-            if (e.FillColour < 0 && IsChainPiece(r) && r.FillColour != -1) RecordChainStepDamage(s, e, r);
+            if (from && IsChainPiece(r) && r.FillColour != -1) RecordChainStepDamage(s, *from, r);
             return;
         }
         if (&r == &e) {
             if (before && e.FillColour != -1) RecordChainStepDamage(s, *before, e);
+            from = e.FillColour < 0 ? &e : nullptr;
             met = true;
             continue;
         }

@@ -529,11 +529,12 @@ static std::vector<TDrawEntity*> undoInPlaceCarryOut(TMDIChild& w, uint8_t d) {
     for (const auto& s : edit->BitmapStates)
         if (EntityLive(s.record->Step, d) && s.record->TileMode == 0) s.record->Picked = 3;
     w.ImageErase();
+    // A chain piece whose start comes back, or the piece itself, moves the
+    // steps its chain draws to and from it, which no piece's own box holds.
+    for (const auto& s : edit->EntityStates) RecordChainStepsAt(w, *s.record);
     ApplyInPlaceEdit(*edit, false);
-    // A chain piece whose start comes back moves the step its chain draws
-    // to it from the piece before, which no piece's own box holds.
     for (const auto& s : edit->EntityStates) {
-        if (EntityLive(s.record->Step, d)) RecordChainStepsAt(w, *s.record);
+        RecordChainStepsAt(w, *s.record);
         restored.push_back(s.record);
     }
     for (const auto& s : edit->BitmapStates) s.record->EditMark = 2;

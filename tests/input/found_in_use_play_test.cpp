@@ -540,6 +540,15 @@ INSTANTIATE_TEST_SUITE_P(
              "set ChamferCommand 17\ncall ToolDlg3.MentoriBtnMouseDown.L\nclick L px 150 350\ncheck screen\n"
              "click L px 80 90\ncheck screen\nstate E2.Y1\ncall TMDIChild.UndoGo\ncheck screen\nstate E2.Y1\n",
              "E2.Y1=92.5\nE2.Y1=320\n"},
+        // The crossing line inside the window drops the upright piece: the chain then runs across.
+        Case{"an envelope dropping a polyline's middle piece draws the polyline across, and its undo takes that away",
+             "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 LineType=1 Colour=0 FillColour=-1 Text=\" \"\n"
+             "add Kind=1 X1=300 Y1=100 X2=300 Y2=300 LineType=1 Colour=0 FillColour=-2 Text=\" \"\n"
+             "add Kind=1 X1=300 Y1=300 X2=200 Y2=350 LineType=1 Colour=0 FillColour=3 Text=\" \"\n"
+             "add Kind=1 X1=250 Y1=200 X2=350 Y2=200 LineType=1 Colour=0 Text=\" \"\nrepaint\n"
+             "call TMDIChild.K67Click\ndrag L px 280 150 px 320 250\ncheck screen\nstate E2.Step\n"
+             "call TMDIChild.UndoGo\ncheck screen\nstate E2.Step\n",
+             "E2.Step=-1\nE2.Step=1\n"},
         Case{"a freehand stroke undone goes whole, also its last step to the closing click",
              "call TMDIChild.N8Click\nclick L px 100 100\nmove px 200 100\nclick L px 200 100\ncheck screen\n"
              "call TMDIChild.UndoGo\ncheck screen\nstate DrawingStep[1]\n",

@@ -864,6 +864,9 @@ void Envelope::pass() {
     joinCollinear();
     dropCoveredPieces();
     dropDuplicatesAndRestore();
+    // A polyline's piece dropped: its chain now draws across the gap.
+    for (TDrawEntity* e : lines)
+        if (IsChainPiece(*e)) RecordChainStepsAt(w, *e);
 }
 
 }  // namespace
