@@ -122,9 +122,18 @@ auto fields(const TMetafileItem& m) {
 // screen's pixels of the view it was drawn in: a draw in another view gives
 // the same spot but for the last bits of its floats. Its first draw turns a
 // downward upright dimension upward, its ends swapped and its spot anew.
+// A text's far corner (X2, Y2) and width (Z1) are measured anew by every
+// draw too: one moved while its page was hidden (a change of origin moves
+// every record) kept its corner moved, and its next draw measures it again
+// from its moved start, the same but for the last bits.
 bool sameRecord(const TDrawEntity& a, const TDrawEntity& b) {
-    if (a.Kind != b.Kind || (a.Kind != ekDimension && a.Kind != ekTriangleAreaMark)) return fields(a) == fields(b);
     auto near = [](float u, float v) { return std::abs(u - v) <= 1e-6f * (std::abs(u) + std::abs(v) + 1); };
+    if (a.Kind == ekText && b.Kind == ekText) {
+        TDrawEntity c = b;
+        c.X2 = a.X2, c.Y2 = a.Y2, c.Z1 = a.Z1;
+        return fields(a) == fields(c) && near(a.X2, b.X2) && near(a.Y2, b.Y2) && near(a.Z1, b.Z1);
+    }
+    if (a.Kind != b.Kind || (a.Kind != ekDimension && a.Kind != ekTriangleAreaMark)) return fields(a) == fields(b);
     TDrawEntity c = b;
     c.Z1 = a.Z1, c.Z2 = a.Z2;
     if (fields(a) == fields(c)) return near(a.Z1, b.Z1) && near(a.Z2, b.Z2);
