@@ -187,7 +187,9 @@ void DrawingWindowBase::Image1MouseUp(Qt::MouseButton Button, TShiftState Shift,
         image1->setToolTip(QString());
         QToolTip::hideText();
     }
-    const bool selecting = ToolMode == tmEditCommand && ToolBusyFlag && !EditPicked;
+    // An external transformation picks its ranges by the same window.
+    const bool selecting = (ToolMode == tmEditCommand || (ToolMode == tmExternalTransform && SelectionClickPending)) &&
+                           ToolBusyFlag && !EditPicked;
     // A failing block ends the release without a word; the next one works as ever.
     RunGuarded([&] { releaseSteps(*this, {Button, Shift, X, Y}); });
     RunGuarded([&] { RepairDamage(*this); });

@@ -474,6 +474,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "move 150 150\nmove 160 150\ncheck screen\ndrag L 200 10 -20 60\ncheck screen\n"
                  "state EditCommand E1.Colour Status\n",
              "EditCommand=0\nE1.Colour=8388863\nStatus=\"変形対象要素を選択してください。\"\n"},
+        // The waiting paste's box takes the pointer's moves, so no window was drawn to be taken off.
+        Case{"an external transformation's window drawn up over nothing while a paste waits leaves no window behind",
+             std::string(BlackLine) + "call MainForm.CopyItemClick\ncall MainForm.PasteItemClick\ncheck screen\n"
+                 "answer file " QELVRA_TEST_DATA "/macro/select.BAT\ncall StretchDlg.StretchBtn7MouseDown.L\n"
+                 "move px 150 150\nmove px 160 150\ncheck screen\ndrag L px 175 321 px 307 225\ncheck screen\n"
+                 "drag L px 175 321 px 60 225\ncheck screen\nstate MetafilePastePending Status\n",
+             "MetafilePastePending=1\nStatus=\"選択図形がありません\"\n"},
         Case{"a three-point half ellipse in the clear line style takes its end crosses off the screen",
              "set LineStyle 5\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n"
              "click L px 221 171\nmove px 231 179\nclick L px 270 188\nmove px 183 205\n"
