@@ -96,7 +96,9 @@ std::vector<TDrawEntity> CurvePieces(const TDrawEntity& c, int angle) {
         l.Colour = c.Colour;
         l.LineType = c.LineType;
         l.Width = c.Width;
-        l.FillColour = c.FillColour;
+        // An open curve's pieces are lines of their own: on a line the value
+        // would make it a chain's piece, joined to whatever chain is open.
+        l.FillColour = closed ? c.FillColour : 0;
         l.Step = c.Step;
         l.ShapeNo = c.ShapeNo;
         l.DrawState = -1;
@@ -154,15 +156,35 @@ TDrawEntity projectedLine(const TDrawEntity& line, const FlatView& v) {
 
 TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) { return projectedLine(line, v); }
 
+namespace {
+
+bool chainArc(const TDrawEntity& e) { return e.Kind == ekArc && e.PolyIndex == 0 && e.FillColour != 0; }
+bool chainLine(const TDrawEntity& e) { return e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour != 0; }
+
+}  // namespace
+
 FlatChanges FlattenDrawing(uint8_t d, const FlatView& v, int angle) {
     FlatChanges c;
     if (d < 1 || d > MaxDrawings) return c;
+    // A chain's arc becomes lines at the list's end: the chain parts there,
+    // its piece before the arc ending it and its piece after starting anew.
+    // The shaded picture gives its lines other values in their place.
+    const bool keepsChains = v.mode != 2;
+    const TDrawEntity* before = nullptr;   // the live record before, as it was
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d)) continue;
+        const TDrawEntity* previous = before;
+        before = &e;
         if (e.Kind == ekLine) {
             c.Changed.emplace_back(&e, projectedLine(e, v));
+            if (keepsChains && chainLine(e) && e.FillColour < -1 && previous && chainArc(*previous) &&
+                previous->FillColour < 0)
+                c.Changed.back().second.FillColour = -1;
             continue;
         }
+        if (keepsChains && chainArc(e) && e.FillColour != -1 && previous && chainLine(*previous) &&
+            previous->FillColour < 0)
+            c.Changed.back().second.FillColour = -previous->FillColour;
         for (TDrawEntity& piece : CurvePieces(e, angle)) c.Added.push_back(projectedLine(piece, v));
         TDrawEntity gone = e;
         gone.Step = -1;

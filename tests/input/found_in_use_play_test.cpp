@@ -660,7 +660,25 @@ INSTANTIATE_TEST_SUITE_P(
              "add Kind=1 X1=210 Y1=250 X2=100 Y2=260 LineType=1 Colour=0 FillColour=3 ShapeNo=1 Text=\" \"\n"
              "repaint\ncheck screen\ncall TMDIChild.Delete2Click\ndrag L px 90 220 px 300 50\ncheck screen\n"
              "state E2.Y1 E4.Y1 E4.Colour DrawingStep[1]\n",
-             "E2.Y1=220\nE4.Y1=110\nE4.Colour=8388863\nDrawingStep[1]=2\n"}),
+             "E2.Y1=220\nE4.Y1=110\nE4.Colour=8388863\nDrawingStep[1]=2\n"},
+        // A polyline bent round an arc and a sector, laid flat from a level
+        // 3D view: the arc's lines go to the list's end, where as pieces of
+        // the chain they drew nothing until the sector's first line joined
+        // them to it across the drawing.
+        Case{"a polyline's arc laid flat from 3D stays on the screen and joins no later line",
+             "add Kind=1 X1=60 Y1=100 X2=150 Y2=100 LineType=1 Colour=0 FillColour=-1 Text=\" \"\n"
+             "add Kind=5 X1=150 Y1=150 X2=50 Y2=2 Z1=0 Z2=90 LineType=1 Colour=0 FillColour=-2 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=150 X2=200 Y2=250 LineType=1 Colour=0 FillColour=-3 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=250 X2=300 Y2=250 LineType=1 Colour=0 FillColour=4 Text=\" \"\n"
+             "add Kind=9 X1=400 Y1=250 X2=40 Y2=0 Z1=180 Z2=270 LineType=1 Colour=0 FillColour=16777215 "
+             "BrushStyle=2 Text=\" \"\nrepaint\ncheck screen\n"
+             "set View3DElevation 0\nset View3DRotation 0\ncall TMDIChild.K3D1Click\nmove px 200 200\n"
+             "move px 250 230\ncheck screen\ncall TMDIChild.K120Click\ncall D3kakunin.RadioButton2Click\n"
+             "call D3kakunin.OKBtnClick\ncheck screen\n"
+             "state E1.FillColour E3.FillColour E4.FillColour E6.FillColour E13.FillColour\n"
+             "call TMDIChild.UndoGo\ncheck screen\nstate E1.FillColour E3.FillColour\n",
+             "E1.FillColour=1\nE3.FillColour=-1\nE4.FillColour=4\nE6.FillColour=0\nE13.FillColour=0\n"
+             "E1.FillColour=-1\nE3.FillColour=-3\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // The first edge's box takes just over most of the view's tiles, the last

@@ -93,7 +93,7 @@ TEST(FlattenCurves, EachCurveKindBecomesAChainOfLinesAtTheDivisionAngle) {
             EXPECT_EQ(l.Colour, 0xFFu);
             EXPECT_EQ(l.LineType, 5);
             EXPECT_EQ(l.Width, 2);
-            EXPECT_EQ(l.FillColour, 9);
+            EXPECT_EQ(l.FillColour, closed ? 9 : 0);
             EXPECT_EQ(l.ShapeNo, 77);
             EXPECT_EQ(l.Z1, 0);
             EXPECT_EQ(l.Z2, 0);
