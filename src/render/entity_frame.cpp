@@ -100,7 +100,7 @@ void setBrush(const RenderSurface& s, const TDrawEntity& e) {
     const bool patternWanted = !BrushOfItsStyle(e) || !ownBrush;
     if (patternWanted && e.Kind != ekText && e.Kind != ekPoint && e.Kind != ekEllipticalArc &&
         (!view3d || hikage || tag2d)) {
-        c.Brush.Bitmap = PatternBrush(e.Pattern, grey ? GreyColour : TColor(e.FillColour));
+        SetPatternBrush(c, PatternBrush(e.Pattern, grey ? GreyColour : TColor(e.FillColour)));
         c.Brush.Color = TColor(e.FillColour);
     }
     if (view3d && (e.LineType == 13 || (Render3DMode == 0 && !hikage && !tag2d))) SetBrushStyle(c, bsClear);

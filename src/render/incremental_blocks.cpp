@@ -25,12 +25,16 @@ namespace {
 
 void markStale() { CacheBitmapStale = 1; }
 
-// The cache canvas takes the screen's brush: its pattern where the entity
-// has one, else its style.
+// The cache canvas takes the screen's brush: its pattern, with the style
+// that sets its gaps, where the entity has one, else its style.
 void copyBrushToCache(TCanvas& cache, const TCanvas& screen, const TDrawEntity& e) {
     cache.Brush.Color = screen.Brush.Color;
-    if (e.Pattern != 0 || (Is3DView && Render3DMode != 0)) cache.Brush.Bitmap = screen.Brush.Bitmap;
-    else SetBrushStyle(cache, screen.Brush.Style);
+    if (e.Pattern != 0 || (Is3DView && Render3DMode != 0)) {
+        cache.Brush.Bitmap = screen.Brush.Bitmap;
+        cache.Brush.Style = screen.Brush.Style;
+    } else {
+        SetBrushStyle(cache, screen.Brush.Style);
+    }
 }
 
 template <class Item>

@@ -112,7 +112,11 @@ void setBrush(TCanvas& c, const TDrawEntity& e) {
     if (BrushOfItsStyle(e) && (!view3d || Render3DMode == 0 || hikage)) {
         SetEntityBrushStyle(c, e);
     } else if (e.Kind != ekText && e.Kind != ekPoint) {
-        c.Brush.Bitmap = PatternBrush(e.Pattern, TColor(e.FillColour));
+        const TBitmap& pattern = PatternBrush(e.Pattern, TColor(e.FillColour));
+        // A 3D view's pass keeps the style it has; the repaint draws no
+        // pattern there.
+        if (view3d) c.Brush.Bitmap = pattern;
+        else SetPatternBrush(c, pattern);
     }
     if (view3d && Render3DMode == 0 && !hikage && !tag2d) SetBrushStyle(c, bsClear);
 }

@@ -136,6 +136,13 @@ inline void SetBrushStyle(TCanvas& c, TBrushStyle style) {
     c.Brush.Style = style;
     if (!c.Brush.Bitmap.Empty()) c.Brush.Bitmap = TBitmap();
 }
+// A pattern paints its bitmap whatever the style, which then chooses only
+// the background of dash gaps: left by the entity before, it filled the
+// gaps of a dashed outline with the fill colour. They stay transparent.
+inline void SetPatternBrush(TCanvas& c, const TBitmap& pattern) {
+    c.Brush.Bitmap = pattern;
+    c.Brush.Style = bsClear;
+}
 
 inline int32_t OffsetX() { return BackOffsetX[CurrentDrawing]; }
 inline int32_t OffsetY() { return BackOffsetY[CurrentDrawing]; }

@@ -678,7 +678,18 @@ INSTANTIATE_TEST_SUITE_P(
              "state E1.FillColour E3.FillColour E4.FillColour E6.FillColour E13.FillColour\n"
              "call TMDIChild.UndoGo\ncheck screen\nstate E1.FillColour E3.FillColour\n",
              "E1.FillColour=1\nE3.FillColour=-1\nE4.FillColour=4\nE6.FillColour=0\nE13.FillColour=0\n"
-             "E1.FillColour=-1\nE3.FillColour=-3\n"}),
+             "E1.FillColour=-1\nE3.FillColour=-3\n"},
+        // A line on a hidden layer, then an elliptical arc, hidden too, whose
+        // turn the next figure's base line keeps as its pattern: the doubled
+        // square's dash-dot base line is drawn with a pattern brush.
+        Case{"a doubled square's base line after an elliptical arc keeps its dash gaps clear, whatever came before",
+             "add Kind=1 X1=20 Y1=380 X2=60 Y2=380 LineType=1 Colour=0 Layer=1 Text=\" \"\n"
+             "set LayerVisible[1][0][1] 0\nrepaint\ncall TMDIChild.K167Click\nclick L px 528 311\n"
+             "click L px 549 332\nclick L px 584 352\nclick L px 486 331\nclick L px 553 356\ncheck screen\n"
+             "set LayerVisible[1][0][0] 0\nset CurrentLayer 2\nrepaint\nset DoubleAllFigures 1\n"
+             "set WLineShowBaseLine 1\ncall TMDIChild.K14Click\nclick L px 184 80\nmove px 300 100\n"
+             "click L px 410 160\ncheck screen\nstate E2.Kind E4.Pattern E4.LineType\n",
+             "E2.Kind=13\nE4.Pattern=8791\nE4.LineType=4\n"}),
     [](const testing::TestParamInfo<Case>& info) { return "Row" + std::to_string(info.index); });
 
 // The first edge's box takes just over most of the view's tiles, the last
