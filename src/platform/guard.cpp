@@ -67,10 +67,13 @@ namespace guard_detail {
 
 namespace {
 
-bool runMarked(void (*call)(void*), void* step) {
+// An end of a step is not marked: a mark starts a step, which frees what
+// the step before cut off while its callers may still look at it.
+bool runMarked(void (*call)(void*), void* step, bool marked = true) {
     std::vector<StepRetire> marks;
     try {
-        for (auto& mark : markers()) marks.push_back(mark());
+        if (marked)
+            for (auto& mark : markers()) marks.push_back(mark());
     } catch (...) {
         report("the step could not be marked");   // nothing has run yet
         return false;
@@ -100,7 +103,7 @@ bool run(void (*call)(void*), void* step) {
     const bool done = runMarked(call, step);
     // Each end runs at depth one, so the steps it may start end nothing.
     if (depth == 0)
-        for (auto& after : ends()) runMarked([](void* f) { (*static_cast<std::function<void()>*>(f))(); }, &after);
+        for (auto& after : ends()) runMarked([](void* f) { (*static_cast<std::function<void()>*>(f))(); }, &after, false);
     return done;
 }
 
