@@ -34,7 +34,7 @@ Bounds imageBounds(const RenderSurface& s) {
 // Filled shapes are painted over whole and may have covered others.
 bool hasBrush(const TDrawEntity& e) { return e.BrushStyle != 2 || e.Pattern != 0; }
 bool wasFilled(const TDrawEntity& e) {
-    return (e.PolyIndex != 0 && (hasBrush(e) || e.Kind > 30)) || (e.Kind == ekCircle && hasBrush(e)) ||
+    return (e.PolyIndex != 0 && FigureFilled(e)) || (e.Kind == ekCircle && hasBrush(e)) ||
            e.Kind == ekFilledCircle;
 }
 

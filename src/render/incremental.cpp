@@ -236,11 +236,11 @@ public:
         partial_ = anyMarked_ && (anyUnmarked_ || !started_);
         const bool draw = marked && !partial_;
         // A fill covers its edges' boxes and all within.
-        if (e.PolyIndex > 0 && draw && e.BrushStyle != 2) filled_ = box();
+        if (e.PolyIndex > 0 && draw && FigureFilled(e)) filled_ = box();
         // A side no edge lies on reaches past the edges' boxes, within the figure's.
         if (e.PolyIndex > 0 && draw && stray_) strayBox_ = box();
         // One not drawn now paints there too, over what was drawn before it.
-        if (e.PolyIndex > 0 && afterDrawn && !anyMarked_ && (e.BrushStyle != 2 || stray_)) passedBox_ = box();
+        if (e.PolyIndex > 0 && afterDrawn && !anyMarked_ && (FigureFilled(e) || stray_)) passedBox_ = box();
         // The pick hatch is laid without a pen: the outline a filled face's
         // own edges drew before stays under it unless the repair draws the box.
         if (e.PolyIndex > 0 && draw && e.BrushStyle != 2 && e.Colour == PickColour && outlined()) damageAll(s);

@@ -21,6 +21,11 @@ void SetEntityBrushStyle(TCanvas& c, const TDrawEntity& e);
 inline bool BrushOfItsStyle(const TDrawEntity& e) {
     return e.Pattern == 0 || ((e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0);
 }
+// A closed figure that paints between its edges: by a brush or a pattern,
+// or as a filled kind (a picture or a gradation) whatever its brush style.
+inline bool FigureFilled(const TDrawEntity& e) {
+    return e.Kind > ekFilledFloor || e.BrushStyle != 2 || e.Pattern != 0;
+}
 // A face edge or shadow line of the hidden-line or shaded view: its closed
 // figure is filled with the brush the pass gave it.
 bool FaceFilledIn3D(const TDrawEntity& e);

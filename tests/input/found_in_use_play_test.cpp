@@ -33,6 +33,11 @@ constexpr const char* GradationOverALine =
     "add Kind=1 X1=60 Y1=140 X2=300 Y2=140 LineType=1 Colour=255 Layer=1 Text=\" \"\nrepaint\nset FillMode 5\n"
     "set GradationColorA 255\nset GradationColorB 16711680\nset GradationAngle 4500\n";
 
+// The linear gradation of the next face drawn: it keeps the brush style of an
+// unfilled outline.
+constexpr const char* LinearGradation =
+    "set FillMode 3\nset GradationColorA 255\nset GradationColorB 16711680\nset GradationAngle 4500\n";
+
 // A filled rectangle drawn by its tool, picked for a cut-out after a figure
 // given by its edges is added over it: the face takes the pick hatch.
 std::string PickedUnder(const std::string& edges) {
@@ -428,6 +433,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "click L px 120 130\ncheck screen\ncall TMDIChild.Delete2Click\ndrag L px 75 115 px 125 135\n"
                  "check screen\nclick R px 400 380\ncheck screen\nstate DrawingStep[1]\n",
              "DrawingStep[1]=5\n"},
+        Case{"a linear gradation rectangle across the paper frame leaves the frame over it",
+             std::string(LinearGradation) +
+                 "call TMDIChild.K15Click\nclick L px 390 90\nmove px 490 170\nclick L px 490 170\n"
+                 "move px 491 170\nclick L px 490 170\ncheck screen\nstate E1.Kind E1.BrushStyle\n",
+             "E1.Kind=31\nE1.BrushStyle=2\n"},
+        Case{"a line under a linear gradation, drawn again, stays under it",
+             "add Kind=1 X1=120 Y1=140 X2=180 Y2=140 LineType=1 Colour=0 Text=\" \"\nrepaint\n" +
+                 std::string(LinearGradation) +
+                 "call TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
+                 "move px 201 180\nclick L px 200 180\ncheck screen\nedit 1 Colour=255 DrawState=-1\n"
+                 "call TMDIChild.ImageDraw2\ncheck screen\n",
+             ""},
         // Its third edge gone: the sides from the second edge's end and back to the first cross the paper frame.
         Case{"a figure drawn with sides no edge lies on leaves the paper frame over them",
              "add Kind=1 X1=300 Y1=330 X2=340 Y2=360 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 "
