@@ -23,9 +23,9 @@ using StepRetire = std::function<void()>;
 // during static initialisation). The guard calls the marks' retire functions,
 // newest first, only when it abandons the step.
 void AddStepMarker(std::function<StepRetire()> mark);
-// What runs after each outermost step, abandoned or not, as a guarded step of
-// its own: the screen catching up with what the step left (registered once,
-// during static initialisation, like the marks).
+// What runs after each outermost step, abandoned or not, inside the guard's
+// catch but unmarked: the screen catching up with what the step left
+// (registered once, during static initialisation, like the marks).
 void AddStepEnd(std::function<void()> after);
 // True while a guarded step runs (nested or not).
 bool InGuardedStep();

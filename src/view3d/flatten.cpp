@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 #include "platform/faults.h"
+#include "render/damage.h"
 #include "render/renderstate.h"
 #include "state/projection3d.h"
 #include "state/workingview.h"
@@ -156,13 +157,6 @@ TDrawEntity projectedLine(const TDrawEntity& line, const FlatView& v) {
 
 TDrawEntity ProjectedLine(const TDrawEntity& line, const FlatView& v) { return projectedLine(line, v); }
 
-namespace {
-
-bool chainArc(const TDrawEntity& e) { return e.Kind == ekArc && e.PolyIndex == 0 && e.FillColour != 0; }
-bool chainLine(const TDrawEntity& e) { return e.Kind == ekLine && e.PolyIndex == 0 && e.FillColour != 0; }
-
-}  // namespace
-
 FlatChanges FlattenDrawing(uint8_t d, const FlatView& v, int angle) {
     FlatChanges c;
     if (d < 1 || d > MaxDrawings) return c;
@@ -177,13 +171,13 @@ FlatChanges FlattenDrawing(uint8_t d, const FlatView& v, int angle) {
         before = &e;
         if (e.Kind == ekLine) {
             c.Changed.emplace_back(&e, projectedLine(e, v));
-            if (keepsChains && chainLine(e) && e.FillColour < -1 && previous && chainArc(*previous) &&
-                previous->FillColour < 0)
+            if (keepsChains && IsChainPiece(e) && e.FillColour < -1 && previous && previous->Kind == ekArc &&
+                IsChainPiece(*previous) && previous->FillColour < 0)
                 c.Changed.back().second.FillColour = -1;
             continue;
         }
-        if (keepsChains && chainArc(e) && e.FillColour != -1 && previous && chainLine(*previous) &&
-            previous->FillColour < 0)
+        if (keepsChains && e.Kind == ekArc && IsChainPiece(e) && e.FillColour != -1 && previous &&
+            previous->Kind == ekLine && IsChainPiece(*previous) && previous->FillColour < 0)
             c.Changed.back().second.FillColour = -previous->FillColour;
         for (TDrawEntity& piece : CurvePieces(e, angle)) c.Added.push_back(projectedLine(piece, v));
         TDrawEntity gone = e;
