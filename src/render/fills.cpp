@@ -172,10 +172,16 @@ FillRect placeItem(Item& it, const PictureFillPlan& p) {
     return ItemScreenRect(it.X1, it.Y1, it.X2, it.Y2, it.Group);
 }
 
+// The item is a fill picture of the face.
+bool fillsFace(const TBitmapItem& it, const TDrawEntity& e) { return it.TileMode != 0 && it.PictureId == e.FillColour; }
+bool fillsFace(const TMetafileItem& it, const TDrawEntity& e) {
+    return it.TileMode != 0 && it.PictureId > 0 && it.PictureId == e.FillColour;
+}
+
 void drawBitmapItems(const RenderSurface& s, const TDrawEntity& e, const PictureFillPlan& p) {
     TCanvas& c = *s.Back;
     ForEachLiveItem<TBitmapItem>(DrawingBitmaps[CurrentDrawing], [&](TBitmapItem& it) {
-        if (it.TileMode == 0 || it.PictureId != e.FillColour) return;
+        if (!fillsFace(it, e)) return;
         if (p.bitmapLayers && !ItemShown(it.Group, it.Layer)) return;
         FillRect r = placeItem(it, p);
         if (!Reaches(r, p.bitmapArea)) return;
@@ -198,8 +204,7 @@ void drawMetafileItems(const RenderSurface& s, const TDrawEntity& e, const Pictu
     TCanvas& c = *s.Back;
     const FillRect area = DrawArea(s);
     ForEachLiveItem<TMetafileItem>(DrawingMetafiles[CurrentDrawing], [&](TMetafileItem& it) {
-        if (it.TileMode == 0 || it.PictureId <= 0 || it.PictureId != e.FillColour) return;
-        if (!ItemShown(it.Group, it.Layer)) return;
+        if (!fillsFace(it, e) || !ItemShown(it.Group, it.Layer)) return;
         FillRect r = placeItem(it, p);
         if (!Reaches(r, area)) return;
         const TRegion clip = clipFor(p, r);
@@ -220,6 +225,35 @@ void drawPictureItems(const RenderSurface& s, const TDrawEntity& e, const Pictur
 
 namespace {
 
+// The box of the figure's outline in PolyPoints on the back image, and back
+// in drawing units, for the picture items to follow.
+struct FigureBox {
+    TRect pixels;
+    FillRect world;
+};
+
+FigureBox figureBox(const TDrawEntity& e) {
+    const int n = PolyPointCount();
+    const long double offX = OffsetX(), offY = OffsetY();
+    int32_t minX = PolyPoints[0].x, minY = PolyPoints[0].y, maxX = minX, maxY = minY;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, PolyPoints[i].x), maxX = std::max(maxX, PolyPoints[i].x);
+        minY = std::min(minY, PolyPoints[i].y), maxY = std::max(maxY, PolyPoints[i].y);
+    }
+    const long double sc = GroupScale[e.Group & 15], unit = (long double)ScaleDenominator / sc;
+    auto wx = [&](int32_t p) { return float((p - offX) * unit / Zoom + ViewOriginX / sc); };
+    auto wy = [&](int32_t p) { return float((p - offY) * unit / Zoom + ViewOriginY / sc); };
+    return {Rect(minX, minY, maxX, maxY), FillRect{wx(minX), wy(minY), wx(maxX), wy(maxY)}};
+}
+
+// The items follow the figure's box, which outlives the plan.
+PictureFillPlan planOn(const FigureBox& box) {
+    PictureFillPlan p;
+    p.worldBox = &box.world;
+    p.pixelBox = box.pixels;
+    return p;
+}
+
 void fillClosedFigure(const RenderSurface& s, bool incremental) {
     const TDrawEntity& e = *CurEntity;
     if (PolyCursor < 0 || e.BrushStyle > 4) return;
@@ -229,21 +263,8 @@ void fillClosedFigure(const RenderSurface& s, bool incremental) {
         DrawGradationFill(s, e, PolyBox, clip);
         return;
     }
-    const long double offX = OffsetX(), offY = OffsetY();
-    int32_t minX = PolyPoints[0].x, minY = PolyPoints[0].y, maxX = minX, maxY = minY;
-    for (int i = 1; i < n; ++i) {
-        minX = std::min(minX, PolyPoints[i].x), maxX = std::max(maxX, PolyPoints[i].x);
-        minY = std::min(minY, PolyPoints[i].y), maxY = std::max(maxY, PolyPoints[i].y);
-    }
-    // The pixel box back in drawing units, for the picture items to follow.
-    const long double sc = GroupScale[e.Group & 15], unit = (long double)ScaleDenominator / sc;
-    auto wx = [&](int32_t p) { return float((p - offX) * unit / Zoom + ViewOriginX / sc); };
-    auto wy = [&](int32_t p) { return float((p - offY) * unit / Zoom + ViewOriginY / sc); };
-    const FillRect world{wx(minX), wy(minY), wx(maxX), wy(maxY)};
-
-    PictureFillPlan p;
-    p.worldBox = &world;
-    p.pixelBox = Rect(minX, minY, maxX, maxY);
+    const FigureBox box = figureBox(e);
+    PictureFillPlan p = planOn(box);
     p.bitmapArea = incremental ? DrawArea(s) : FillRect{0, 0, float(s.PaintWidth), float(s.PaintHeight)};
     p.unlimited = incremental;
     p.clip = &clip;
@@ -271,6 +292,36 @@ void fillRoundShape(const RenderSurface& s, bool incremental) {
 }
 
 }  // namespace
+
+void PlaceEditedFigurePictures(std::span<TDrawEntity* const> edges) {
+    if (Is3DView) return;
+    TDrawEntity* const current = CurEntity;
+    PolyCursor = -1;
+    PolyBoxStarted = 0;
+    bool edited = false;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[CurrentDrawing])) {
+        CurEntity = &e;
+        if (e.PolyIndex == 0 || !EntersOutlineBlock(e) || !EntityInRedraw(e) || !EntityFinite(e) ||
+            !ComputeEntityScreen())
+            continue;
+        if (e.PolyIndex == -1) edited = false;
+        edited |= std::find(edges.begin(), edges.end(), &e) != edges.end();
+        if (!CollectOutlineEdge(e)) continue;
+        if (edited && e.Kind >= ekFilledEdge && e.BrushStyle <= 1) {
+            const FigureBox box = figureBox(e);
+            const PictureFillPlan p = planOn(box);
+            auto place = [&](auto& it) {
+                if (fillsFace(it, e)) placeItem(it, p);
+            };
+            if (e.BrushStyle == 0) ForEachLiveItem<TBitmapItem>(DrawingBitmaps[CurrentDrawing], place);
+            else ForEachLiveItem<TMetafileItem>(DrawingMetafiles[CurrentDrawing], place);
+        }
+        PolyCursor = -1;
+        PolyBoxStarted = 0;
+        edited = false;
+    }
+    CurEntity = current;
+}
 
 void FillClosedFigure(const RenderSurface& s) { fillClosedFigure(s, false); }
 void FillClosedFigureUnlimited(const RenderSurface& s) { fillClosedFigure(s, true); }

@@ -4,6 +4,7 @@
 // texts share them.
 #pragma once
 #include <cstdint>
+#include <span>
 #include "platform/metafile.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
@@ -68,6 +69,11 @@ inline bool ItemShown(uint8_t group, uint8_t layer) {
 // evenDiameter: the circular gradation of an ellipse takes a whole even diameter.
 void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline,
                         const TCopyMode* copyMode = nullptr, bool evenDiameter = false);
+// An edit that changed edges of picture-filled figures takes their pictures
+// along at once, as a repaint of the view does, whether their layer is shown
+// or not: a hidden face's pictures keep no stale box for a save, and showing
+// the face again changes nothing.
+void PlaceEditedFigurePictures(std::span<TDrawEntity* const> edges);
 // The fills as the incremental draw makes them: the picture items of a
 // figure kept against the back image, and no work bitmap refused for its size.
 void FillClosedFigureUnlimited(const RenderSurface& s);

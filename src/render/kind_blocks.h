@@ -78,6 +78,10 @@ void DrawOutlineBlock(const RenderSurface& s);
 // entity (arcs and elliptical arcs every 2 degrees, an ellipse whole unless it
 // is the closing edge); one screen point added likewise, widening PolyBox.
 void AppendOutlineEdge(TDrawEntity& e, bool closing);
+// One edge of a closed figure in the outline's walk: its first edge starts
+// the outline afresh; true at the closing edge, the outline whole in
+// PolyPoints with the margin added.
+bool CollectOutlineEdge(TDrawEntity& e);
 void AppendOutlinePoint(float sx, float sy, bool widenBox = true);
 // An arc's points every 2 degrees from Z1 to Z2 (Z2 raised by 360 when below
 // Z1, kept in the entity), forward or backward by Y2.

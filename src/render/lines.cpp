@@ -142,12 +142,21 @@ void AppendOutlineEdge(TDrawEntity& e, bool closing) {
     }
 }
 
+bool CollectOutlineEdge(TDrawEntity& e) {
+    if (e.PolyIndex == -1) {
+        PolyCursor = -1;
+        PolyBoxStarted = 0;
+    }
+    AppendOutlineEdge(e, e.PolyIndex > 0);
+    if (e.PolyIndex <= 0) return false;
+    addMargin();
+    return true;
+}
+
 namespace {
 
 void closeFigure(const RenderSurface& s, TDrawEntity& e) {
     if (Is3DView && e.Text == " ") SetFaceEdgePen3D(*s.Back, e, true, true);
-    AppendOutlineEdge(e, true);
-    addMargin();
     if (e.Kind < ekFilledFloor) {
         // Unused positions would repeat the last point: the same outline.
         if (PolyCursor >= 2) s.Back->Polygon(PolyPoints.data(), PolyPointCount());
@@ -237,13 +246,5 @@ void DrawOutlineBlock(const RenderSurface& s) {
         drawChainMember(s, e);
     // While stretching, the edges of an unfilled figure are single lines.
     if (stretching && ((e.Kind < ekFilledFloor && e.BrushStyle == 2) || e.Kind == ekFilledFloor)) return;
-    if (e.PolyIndex < 0) {
-        if (e.PolyIndex == -1) {
-            PolyCursor = -1;
-            PolyBoxStarted = 0;
-        }
-        AppendOutlineEdge(e, false);
-    } else if (e.PolyIndex > 0) {
-        closeFigure(s, e);
-    }
+    if (e.PolyIndex != 0 && CollectOutlineEdge(e)) closeFigure(s, e);
 }

@@ -6,6 +6,7 @@
 // record, and one undo gives back the line as it was.
 #include <cmath>
 #include <utility>
+#include <vector>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/editstate.h"
@@ -17,6 +18,7 @@
 #include "state/toolstate.h"
 #include "platform/faults.h"
 #include "platform/paintbox.h"
+#include "render/fills.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -203,9 +205,11 @@ void convert(DrawingWindowBase& w, const ArcAngles& angles) {
     TInPlaceEdit& edit = BeginInPlaceEdit(ecMakeCurved);
     w.ImageErase();
     bool repaint = false;
+    std::vector<TDrawEntity*> bent;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || e.WorkMark != -2) continue;
         KeepStateBefore(edit, e);
+        bent.push_back(&e);
         const bool filledEdge = e.Kind > 30;
         e.Kind = filledEdge ? ekFilledArc : ekArc;
         e.Colour = e.SavedColour;
@@ -216,6 +220,8 @@ void convert(DrawingWindowBase& w, const ArcAngles& angles) {
         e.X1 = x1, e.Y1 = y1, e.X2 = radius, e.Y2 = direction;
         StoreArcAngles(e, angles.z1, angles.z2);
     }
+    // A face's pictures follow its new edge even on a hidden layer.
+    PlaceEditedFigurePictures(bent);
     drawChanged(w, repaint);
     CommandUndoDone = 0;
 }
