@@ -266,6 +266,35 @@ bool meetsDamage(const DamageArea& a, const DamageBounds& near, const TDrawEntit
     return box && a.meets(*box);
 }
 
+// Whether the walk of the whole list reaches e with a chain open: the last
+// chain piece it draws before e is not a chain's last.
+bool chainOpenBefore(const TDrawEntity& e) {
+    const TDListNode* n = PlaceNodeOf(CurrentDrawing, e);
+    if (n && &EntityAt(n) == &e) {
+        for (n = n->prev; n; n = n->prev)
+            if (const TDrawEntity& r = EntityAt(n); !passedOver(r) && IsChainPiece(r)) return r.FillColour < 0;
+        return false;
+    }
+    bool open = false;
+    for (const TDrawEntity& r : EntitiesOf(DrawingEntities[CurrentDrawing])) {
+        if (&r == &e) break;
+        if (!passedOver(r) && IsChainPiece(r)) open = r.FillColour < 0;
+    }
+    return open;
+}
+
+// A run drawn without the records before it starts from the chain state the
+// walk has there. That state counts where the run's first chain piece is a
+// last one after edges of a figure no edge closes before it: with a chain
+// open, the piece draws the edges' points in its path.
+void takeChainStateBefore(const std::vector<TDrawEntity*>& run) {
+    for (const TDrawEntity* m : run) {
+        if (passedOver(*m) || !IsChainPiece(*m)) continue;
+        if (m->FillColour > 0 && m != run.front()) ChainOpen = chainOpenBefore(*run.front());
+        return;
+    }
+}
+
 // The live entities `meets` takes, in list order, as the full repaint draws
 // them; a run of an outline drawn whole where one of its records is taken,
 // or where `meetsBox` takes a figure's box: its fill lies between its edges.
@@ -303,14 +332,18 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
                                              std::max(figureBox->Right, b->Right), std::max(figureBox->Bottom, b->Bottom))
                                       : *b;
         if (!closesRun(e)) return;
-        if (runMeets || (figureBox && meetsBox(*figureBox)))
+        if (runMeets || (figureBox && meetsBox(*figureBox))) {
+            takeChainStateBefore(run);
             for (TDrawEntity* m : run) draw(*m);
+        }
         run.clear();
         runMeets = false;
         figureBox.reset();
     });
-    if (runMeets)
+    if (runMeets) {
+        takeChainStateBefore(run);
         for (TDrawEntity* m : run) draw(*m);
+    }
     if (list) list->cursor = nullptr;
     SelectionFillDrawn = 0;
 }

@@ -642,6 +642,25 @@ INSTANTIATE_TEST_SUITE_P(
              "drag L px 137 180 px 187 230\ncheck screen\nclick R px 242 185\nmove px 252 195\nclick L px 227 205\n"
              "check screen\ncall TMDIChild.UndoGo\ncheck screen\nstate E1.X1 E1.Y1 DrawingStep[1]\n",
              "E1.X1=160\nE1.Y1=200\nDrawingStep[1]=2\n"},
+        // A face's arc edge left behind its closed edges, then a polyline's
+        // last piece far after its first, a triangle between them: a repaint
+        // reaches the last piece with the polyline open and draws the arc's
+        // points with it. The base line's pick going repairs around the arc.
+        Case{"a polyline's last piece after a face's stray arc edge draws the arc when the picked line near it is let go",
+             "add Kind=1 X1=60 Y1=60 X2=130 Y2=110 LineType=1 Colour=0 FillColour=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=50 Y1=300 X2=100 Y2=300 LineType=1 Colour=0 FillColour=16777215 BrushStyle=2 "
+             "PolyIndex=-1 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=300 X2=75 Y2=340 LineType=1 Colour=0 FillColour=16777215 BrushStyle=2 "
+             "PolyIndex=-2 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=75 Y1=340 X2=50 Y2=300 LineType=1 Colour=0 FillColour=16777215 BrushStyle=2 "
+             "PolyIndex=3 ShapeNo=2 Text=\" \"\n"
+             "add Kind=5 X1=400 Y1=100 X2=15 Y2=1 Z1=0 Z2=360 LineType=6 Colour=536870911 FillColour=16777215 "
+             "BrushStyle=1 PolyIndex=-6 ShapeNo=3 Text=\" \"\n"
+             "add Kind=1 X1=130 Y1=110 X2=100 Y2=140 LineType=1 Colour=0 FillColour=2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=360 Y1=110 X2=440 Y2=110 LineType=1 Colour=0 Text=\" \"\nrepaint\ncheck screen\n"
+             "call TMDIChild.K107Click\nclick L px 420 110\ncheck screen\nclick L px 420 200\ncheck screen\n"
+             "move px 425 210\nclick L px 430 220\ncheck screen\nstate E5.PolyIndex E6.FillColour E7.Colour\n",
+             "E5.PolyIndex=-6\nE6.FillColour=2\nE7.Colour=0\n"},
         // A polyline's piece and a filled triangle's edge, each given an arrowhead.
         Case{"an arrowhead on a polyline's piece is drawn as its own V, not joined to the next arrowhead",
              "set ArrowLength 20\nset ArrowWidth 10\n"
