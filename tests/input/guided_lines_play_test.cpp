@@ -63,6 +63,21 @@ TEST_F(GuidedLinesPlay, AReleaseAtTheStartsXMakesALineOfNoLengthThatTheDrawingPa
     EXPECT_EQ(out, "E2.X1=300\nE2.Y1=200\nE2.X2=300\nE2.Y2=200\nDrawingStep[1]=4\nE2.Step=-1\nDrawingStep[1]=1\n");
 }
 
+// The base line's pick books a generation of its own with nothing in it. On
+// a drawing as read (all of generation 1) the second undo finds nothing to
+// take back; the redo gives back the line the first undo took.
+TEST_F(GuidedLinesPlay, AnUndoWithNothingLeftAboveTheReadDrawingKeepsTheLineForRedo) {
+    const std::string out = play("set DrawingScale[1] 100\nview 100 0 0\n"
+                                 "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 ShapeNo=1\nrepaint\n"
+                                 "call TMDIChild.K107Click\nclick L 200 100\nclick L 150 200\nmove 200 230\n"
+                                 "click L 250 230\ncheck screen\nstate DrawingStep[1] E2.Step\n"
+                                 "call TMDIChild.UndoGo\ncheck screen\ncall TMDIChild.UndoGo\ncheck screen\n"
+                                 "state DrawingStep[1]\ncall TMDIChild.SpeedButton2Click\ncheck screen\n"
+                                 "state DrawingStep[1] RedoCount E2.X1 E2.Y1 E2.X2 E2.Y2\n");
+    EXPECT_EQ(out, "DrawingStep[1]=3\nE2.Step=3\nDrawingStep[1]=1\n"
+                   "DrawingStep[1]=3\nRedoCount=0\nE2.X1=150\nE2.Y1=200\nE2.X2=250\nE2.Y2=200\n");
+}
+
 TEST_F(GuidedLinesPlay, TheOffsetBoxesMoveBothEndsByTheTurnedVector) {
     const std::string out = play(std::string(View) +
                                  "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 ShapeNo=1\nrepaint\n"

@@ -1732,10 +1732,14 @@ protected:
             const bool cut = leftPress(name) && leftPressed;
             if (cut) model.forgetAbove(now);
             if (const int32_t g = std::exchange(undoneInDialog, 0); g > now) model.undoneUnseen(now, g);
-            // An edit command's own undo takes its generation back for good.
-            if (name == "undo" && now < before && RedoCount <= redoBefore) model.forgetAbove(now);
-            if (cut || (name == "undo" && now < before && RedoCount <= redoBefore))
-                stampNumbers.erase(stampNumbers.upper_bound(now), stampNumbers.end());
+            // An edit command's own undo takes its generation back for good. An
+            // undo that stepped over empty generations down to generation 1
+            // took nothing back and counts no redo step: what an earlier undo
+            // took stays for redo, which climbs over the empty ones.
+            const bool forGood = name == "undo" && now < before && RedoCount <= redoBefore &&
+                                 !(now == 1 && difference(model.at(before), snapshot()).empty());
+            if (forGood) model.forgetAbove(now);
+            if (cut || forGood) stampNumbers.erase(stampNumbers.upper_bound(now), stampNumbers.end());
             if (undoRedo && !stampNumbersFollow(numberBefore, before, now)) {
                 ADD_FAILURE() << "seed " << seed << ", step " << i << " (" << name << "): the next stamp's number "
                               << int(StampCounter) + 1 << history();
