@@ -2,6 +2,8 @@
 #include "render/fills.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include "state/mainwindow.h"
 #include "state/toolstate.h"
 #include "render/circles.h"
@@ -295,6 +297,15 @@ void fillRoundShape(const RenderSurface& s, bool incremental) {
 
 void PlaceEditedFigurePictures(std::span<TDrawEntity* const> edges) {
     if (Is3DView) return;
+    // Most edits change no picture face: they cost a look at each changed
+    // record, not a walk of the drawing.
+    if (std::none_of(edges.begin(), edges.end(), [](const TDrawEntity* e) { return PictureFaceEdge(*e); })) return;
+    // Only edges of figures can mark a figure edited; sorted, the walk finds
+    // them in a few steps however many the edit changed.
+    std::vector<const TDrawEntity*> figureEdges;
+    for (const TDrawEntity* e : edges)
+        if (e->PolyIndex != 0) figureEdges.push_back(e);
+    std::sort(figureEdges.begin(), figureEdges.end(), std::less<>());
     TDrawEntity* const current = CurEntity;
     PolyCursor = -1;
     PolyBoxStarted = 0;
@@ -305,9 +316,9 @@ void PlaceEditedFigurePictures(std::span<TDrawEntity* const> edges) {
             !ComputeEntityScreen())
             continue;
         if (e.PolyIndex == -1) edited = false;
-        edited |= std::find(edges.begin(), edges.end(), &e) != edges.end();
+        edited |= std::binary_search(figureEdges.begin(), figureEdges.end(), &e, std::less<>());
         if (!CollectOutlineEdge(e)) continue;
-        if (edited && e.Kind >= ekFilledEdge && e.BrushStyle <= 1) {
+        if (edited && PictureFaceEdge(e)) {
             const FigureBox box = figureBox(e);
             const PictureFillPlan p = planOn(box);
             auto place = [&](auto& it) {

@@ -69,6 +69,11 @@ inline bool ItemShown(uint8_t group, uint8_t layer) {
 // evenDiameter: the circular gradation of an ellipse takes a whole even diameter.
 void FillRoundGradation(const RenderSurface& s, const TDrawEntity& e, const TRegion& outline,
                         const TCopyMode* copyMode = nullptr, bool evenDiameter = false);
+// An edge of a face filled with pictures, bitmaps (brush style 0) or
+// metafiles (1), which the draw places on the face.
+inline bool PictureFaceEdge(const TDrawEntity& e) {
+    return e.PolyIndex != 0 && e.Kind >= ekFilledEdge && e.BrushStyle <= 1;
+}
 // An edit that changed edges of picture-filled figures takes their pictures
 // along at once, as a repaint of the view does, whether their layer is shown
 // or not: a hidden face's pictures keep no stale box for a save, and showing

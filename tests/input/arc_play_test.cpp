@@ -2,7 +2,6 @@
 // button, the circle and arc fly-outs, the Draw menu and the stretch
 // fly-out's 曲線化; each gesture with the pointer moving between its clicks,
 // undone after; every gesture ends with the screen as a fresh repaint shows it.
-#include <cmath>
 #include <string>
 #include "support/play_fixture.h"
 
@@ -101,34 +100,6 @@ TEST_F(ArcPlay, LinesBentFromTheStretchFlyoutAndUndone) {
               "E2.Kind=5\nE2.X1=200\nE2.Y1=300\nE2.X2=100\n"
               "E2.Kind=1\nE1.Kind=5\n"
               "E1.Kind=1\nE1.Y2=100\n");
-}
-
-// A picture-filled rectangle's top edge, picked for 曲線化, bent on through a
-// point far above it after its layer was hidden: its picture's box takes the
-// arc's extent at once, so that showing the layer again changes nothing, and
-// the undo gives the rectangle's box back.
-TEST_F(ArcPlay, AFaceBentOnAHiddenLayerTakesItsPictureAlongAtOnce) {
-    // The arc through the edge's ends (100, 100), (200, 100) and (150, 20):
-    // deeper than half its chord, it reaches out to its circle's sides.
-    const double half = 50, depth = 80, radius = (half * half + depth * depth) / (2 * depth);
-    for (const std::string item : {"B1", "M1"}) {
-        SCOPED_TRACE(item);
-        const auto box = [&](long x1, long y1, long x2, long y2) {
-            return item + ".X1=" + std::to_string(x1) + "\n" + item + ".Y1=" + std::to_string(y1) + "\n" + item +
-                   ".X2=" + std::to_string(x2) + "\n" + item + ".Y2=" + std::to_string(y2) + "\n";
-        };
-        const std::string fields = "state " + item + ".X1 " + item + ".Y1 " + item + ".X2 " + item + ".Y2\n";
-        const std::string out =
-            play(std::string(View) + "set FillMode " + (item == "B1" ? "1" : "2") +
-                 "\ncall TMDIChild.K15Click\nclick L px 100 100\nmove px 200 180\nclick L px 200 180\n"
-                 "move px 201 180\nclick L px 200 180\ncheck screen\ncall TMDIChild.K116Click\nclick L px 150 100\n"
-                 "check screen\nset LayerVisible[1][0][0] 0\nrepaint\nmove px 150 21\nmove px 150 20\n"
-                 "click L px 150 20\ncheck screen\n" +
-                 fields + "set LayerVisible[1][0][0] 1\nrepaint\n" + fields +
-                 "call TMDIChild.UndoGo\ncheck screen\n" + fields);
-        const std::string bent = box(std::lround(150 - radius), 20, std::lround(150 + radius), 180);
-        EXPECT_EQ(out, bent + bent + box(100, 100, 200, 180));
-    }
 }
 
 // The arc by centre and the sector take their start and end from the

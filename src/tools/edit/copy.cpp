@@ -2,6 +2,7 @@
 // the commit, in a row or as an array, each source shape a new shape, all
 // under new generations; a continuous copy waits for the next destination.
 #include <algorithm>
+#include <vector>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/editstate.h"
@@ -12,6 +13,7 @@
 #include "state/editoption_settings.h"
 #include "platform/paintbox.h"
 #include "render/erase.h"
+#include "render/fills.h"
 #include "store/drawings.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/movedrag.h"
@@ -49,8 +51,8 @@ TDrawEntity EntityFromHeld(const TFigureEntity& r) {
 namespace {
 
 // One copy of the held selection displaced by `by`; each source shape
-// becomes a shape of its own.
-void copyOnce(uint8_t d, Displacement by, int index, long double zBox) {
+// becomes a shape of its own. The new records join `made`.
+void copyOnce(uint8_t d, Displacement by, int index, long double zBox, std::vector<TDrawEntity*>& made) {
     const int32_t step = DrawingStep[d];
     RecordPlacer placer(by, ScaleTextOnCopy, true);
     bool first = true;
@@ -69,7 +71,7 @@ void copyOnce(uint8_t d, Displacement by, int index, long double zBox) {
         e.ShapeNo = DrawingShapeCounter[d];
         GiveCopyItsOwnFillPicture(d, e, step);
         EntityTemplate = e;
-        AddEntityFromTemplate(0);
+        if (TDrawEntity* copy = AddEntityFromTemplate(0)) made.push_back(copy);
     }
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         // Only what was there before this copy; the walk reaches what it adds.
@@ -100,22 +102,26 @@ ReleaseFlow CopyCarryOut(DrawingWindowBase& w, const ToolEvent& e, const MoveTar
     }
     w.ImageDraw2();
     ++DrawingStep[d];
+    std::vector<TDrawEntity*> made;
     if (ArrayCopy) {
         for (int i = 0; i < ArrayCountX; ++i) {
             ++DrawingShapeCounter[d];
             for (int j = 0; j < ArrayCountY; ++j) {
                 if (i == 0 && j == 0) continue;
                 ++DrawingShapeCounter[d];
-                copyOnce(d, times(t.offset, i, j), std::max(i, j), zBox);
+                copyOnce(d, times(t.offset, i, j), std::max(i, j), zBox, made);
             }
         }
     } else {
         for (int i = 1; i <= RepeatCount; ++i) {
             ++DrawingStep[d];
             ++DrawingShapeCounter[d];
-            copyOnce(d, times(t.offset, i, i), i, zBox);
+            copyOnce(d, times(t.offset, i, i), i, zBox, made);
         }
     }
+    // A copied face's pictures, made where its source's are, go onto the
+    // copy even on a hidden layer.
+    PlaceEditedFigurePictures(made);
     // The newest copies keep nothing; the sources and older copies are marked
     // as copied from, for undo.
     RecordPickedDamage(w, d);

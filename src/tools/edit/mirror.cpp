@@ -13,6 +13,7 @@
 #include "state/pressstate.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
+#include "render/fills.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -317,9 +318,12 @@ void dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
 void mirrorInPlace(const std::vector<Planned>& planned, TInPlaceEdit& edit) {
     const int32_t step = edit.Generation;
     edit.EntityStates.reserve(edit.EntityStates.size() + planned.size());
+    std::vector<TDrawEntity*> mirrored;
+    mirrored.reserve(planned.size());
     for (const Planned& p : planned) {
         TDrawEntity& e = *p.source;
         KeepStateBefore(edit, e);
+        mirrored.push_back(&e);
         const TColor own = e.SavedColour;
         if (p.mirrored) e = p.result;
         e.DrawState = -1;
@@ -327,6 +331,8 @@ void mirrorInPlace(const std::vector<Planned>& planned, TInPlaceEdit& edit) {
         e.Colour = own;
         e.SavedColour = 0;
     }
+    // A face's pictures follow its edges even on a hidden layer.
+    PlaceEditedFigurePictures(mirrored);
 }
 
 bool sharesShapeOfItsSource(uint8_t kind) {
@@ -334,6 +340,7 @@ bool sharesShapeOfItsSource(uint8_t kind) {
 }
 
 void mirrorCopies(uint8_t d, const std::vector<Planned>& planned, int32_t step) {
+    std::vector<TDrawEntity*> made;
     int32_t& shapes = DrawingShapeCounter[d];
     ++shapes;
     bool shapeUnused = true;
@@ -364,8 +371,10 @@ void mirrorCopies(uint8_t d, const std::vector<Planned>& planned, int32_t step) 
         EntityTemplate.Step = step;
         EntityTemplate.ShapeNo = shapes;
         GiveCopyItsOwnFillPicture(d, EntityTemplate, step);
-        AddEntityFromTemplate(source.WorkMark);
+        if (TDrawEntity* copy = AddEntityFromTemplate(source.WorkMark)) made.push_back(copy);
     }
+    // The copies' pictures go onto them even on a hidden layer.
+    PlaceEditedFigurePictures(made);
 }
 
 }  // namespace

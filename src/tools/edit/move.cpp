@@ -13,6 +13,7 @@
 #include "input/releaseparts.h"
 #include "input/selectparts.h"
 #include "platform/faults.h"
+#include "render/fills.h"
 #include "render/pictures.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
@@ -407,6 +408,8 @@ bool MoveSelectedRecords(uint8_t d, const MoveTarget& t, long double zBox) {
         e->Colour = e->SavedColour;
         if (e->Kind != ekText) e->WorkMark = 0;
     }
+    // A face's pictures follow its edges even on a hidden layer.
+    PlaceEditedFigurePictures(moving);
     for (TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) {
         if (b.TileMode != 0 || b.Picked == 0 || !EntityLive(b.Step, d)) continue;
         KeepStateBefore(edit, b);

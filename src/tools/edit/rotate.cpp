@@ -25,6 +25,7 @@
 #include "platform/paintbox.h"
 #include "platform/programstate.h"
 #include "render/circles.h"
+#include "render/fills.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -423,9 +424,11 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     EraseDragUnlessRefilled(*w.image1, EraseRotateDrag);
     if (EditCommand == ecRotateMove) {
         TInPlaceEdit& edit = BeginInPlaceEdit(ecRotateMove);
+        std::vector<TDrawEntity*> turned;
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
             if (!EntityLive(e.Step, d) || !IsSelected(e)) continue;
             KeepStateBefore(edit, e);
+            turned.push_back(&e);
             e.DrawState = -1;
             e.WorkMark = 0;
             e.Colour = e.SavedColour;
@@ -433,11 +436,14 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             turnRecord(e, ux, uy, turning);
             if (e.Kind == ekText) e.SavedColour = 0;
         }
+        // A face's pictures follow its edges even on a hidden layer.
+        PlaceEditedFigurePictures(turned);
         EditPicked = SelectionDone = ToolBusyFlag = 0;
         w.ImageDraw2();
         return ReleaseFlow::End;
     }
     ++DrawingStep[d];
+    std::vector<TDrawEntity*> made;
     // Each copy turns the held records once more: copy i stands at i·a.
     for (int i = 1; i <= RepeatCount; ++i) {
         ++DrawingShapeCounter[d];
@@ -457,9 +463,11 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             e.WorkMark = 0;
             GiveCopyItsOwnFillPicture(d, e, DrawingStep[d]);
             EntityTemplate = e;
-            AddEntityFromTemplate(0);
+            if (TDrawEntity* copy = AddEntityFromTemplate(0)) made.push_back(copy);
         }
     }
+    // The copies' pictures go onto them even on a hidden layer.
+    PlaceEditedFigurePictures(made);
     if (ContinuousInput) {
         // The next release turns on from the last copy; its preview starts afresh.
         PreviewOffScreen = 1;

@@ -25,6 +25,7 @@
 #include "platform/faults.h"
 #include "platform/paintbox.h"
 #include "render/circles.h"
+#include "render/fills.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
@@ -242,8 +243,11 @@ void scaleSelection(uint8_t d, LD k) {
     TInPlaceEdit& edit = BeginInPlaceEdit(ecScaleFigure);
     const int32_t step = edit.Generation;
     edit.EntityStates.reserve(edit.EntityStates.size() + entities.size());
+    std::vector<TDrawEntity*> scaled;
+    scaled.reserve(entities.size());
     for (PlannedEntity& p : entities) {
         KeepStateBefore(edit, *p.target);
+        scaled.push_back(p.target);
         const TColor own = p.target->SavedColour;
         *p.target = std::move(p.result);
         p.target->DrawState = -1;
@@ -251,6 +255,8 @@ void scaleSelection(uint8_t d, LD k) {
         p.target->Colour = own;
         p.target->SavedColour = 0;
     }
+    // A face's pictures follow its edges even on a hidden layer.
+    PlaceEditedFigurePictures(scaled);
     for (const PlannedPicture& p : pictures) {
         TBitmapItem& pic = *p.target;
         KeepStateBefore(edit, pic);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 #include "state/mainwindow.h"
 #include "state/workingview.h"
 #include "state/dragstate.h"
@@ -25,6 +26,7 @@
 #include "render/dimensions.h"
 #include "render/ellipses.h"
 #include "render/erase.h"
+#include "render/fills.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
@@ -414,11 +416,15 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     }
 
     bool closedFigure = false;
+    std::vector<TDrawEntity*> stretched;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d)) continue;
         closedFigure |= e.PolyIndex != 0;
         const bool wasKept = keptForUndo(e, closed);
-        if (e.Step != step && changes(e)) KeepStateBefore(edit, e);
+        if (e.Step != step && changes(e)) {
+            KeepStateBefore(edit, e);
+            stretched.push_back(&e);
+        }
         const int32_t mark = marked(e) ? int32_t(e.WorkMark) : 0;
         if (mark >= 2 && mark <= 4) {
             LD dx, dy;
@@ -451,6 +457,8 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
         e.WorkMark = 0;
         if (mark || wasKept) e.Step = step;
     }
+    // A face's pictures follow its edges even on a hidden layer.
+    PlaceEditedFigurePictures(stretched);
     StretchClosedShapes.clear();
     ForgetPickedShapes();
     if (!closedFigure && !Is3DView) {
