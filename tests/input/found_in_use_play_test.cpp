@@ -617,6 +617,16 @@ INSTANTIATE_TEST_SUITE_P(
              "click L 344 135\ncheck screen\nclick L 330 143\ncheck screen\nclick L 140 190\ncheck screen\n"
              "state E3.Colour E3.WorkMark E4.Colour CentreLineSecondPicked\n",
              "E3.Colour=255\nE3.WorkMark=0\nE4.Colour=255\nCentreLineSecondPicked=1\n"},
+        // Green laid in mask mode over the pick colour is black.
+        Case{"a centre line's green picks, one taken by a window, are green again when the second line is picked",
+             "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=200 X2=300 Y2=200 Colour=65280 LineType=1 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=120 Y1=150 X2=280 Y2=150 Colour=65280 LineType=1 ShapeNo=3 Text=\" \"\nrepaint\n"
+             "call ToolDlg2.LineBtnMouseMove.12\ncall LineDlg.LineBtn6MouseDown.L\nmove 60 60\n"
+             "click L 200 100\ncheck screen\ndrag L 110 140 290 160\ncheck screen\nclick L 200 200\ncheck screen\n"
+             "click L 120 160\ncheck screen\nmove 180 150\nmove 250 170\nclick L 250 170\ncheck screen\n"
+             "state E1.Colour E2.Colour E3.Colour ToolMode\n",
+             "E1.Colour=65280\nE2.Colour=65280\nE3.Colour=65280\nToolMode=20\n"},
         Case{"a blue arc a second window takes out of the selection gets its own blue back",
              std::string(BlueArc) +
                  "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"

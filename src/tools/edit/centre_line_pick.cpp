@@ -101,20 +101,20 @@ void supportingLine(Px p1, Px p2, Px q1, Px q2, Px c, Px r, Px& r1, Px& r2) {
 ReleaseFlow RunCentreLineOfPicks(DrawingWindowBase& w, const ToolEvent& ev) {
     const uint8_t d = CurrentDrawing;
     SetStatusText("始点を指示してください。(左クリック)");
-    // Both picks go back to their own colours; the selected one is the second line.
+    // Both picks go back to their own colours; the selected one is the second
+    // line. The pick colour goes with each record's box: its own colour laid
+    // in mask mode over the pick colour would darken it.
     TDrawEntity* second = nullptr;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step <= 0) continue;
         if (e.WorkMark == 1) {
             // A figure's edge picked first and clicked again is unpicked
             // already: its own colour is back and none is saved.
-            if (IsSelected(e)) e.Colour = e.SavedColour, e.SavedColour = 0;
+            if (IsSelected(e)) DeselectOnScreen(e);
             e.WorkMark = 0;
             e.DrawState = -1;
         } else if (IsSelected(e)) {
-            e.Colour = e.SavedColour;
-            e.SavedColour = 0;
-            e.DrawState = -1;
+            DeselectOnScreen(e);
             second = &e;
         }
     }
