@@ -226,7 +226,10 @@ public:
     // afterDrawn: something is drawn before it in this pass.
     bool Met(const RenderSurface& s, TDrawEntity& e, bool marked, bool afterDrawn = false) {
         const bool edge = e.PolyIndex != 0 && EntersOutlineBlock(e);
-        if (!edge || e.PolyIndex == -1) End(s);
+        // A repaint's outline takes in the points of its edges over the
+        // records between them (a stray edge of a figure before a line):
+        // only a chain's piece or a figure's first edge starts afresh.
+        if ((!edge && IsChainPiece(e)) || e.PolyIndex == -1) End(s);
         if (!edge) return marked;
         if (e.PolyIndex == -1) started_ = true;
         pieces_.push_back(&e);

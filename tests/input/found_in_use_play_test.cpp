@@ -671,6 +671,21 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.K107Click\nclick L px 420 110\ncheck screen\nclick L px 420 200\ncheck screen\n"
              "move px 425 210\nclick L px 430 220\ncheck screen\nstate E5.PolyIndex E6.FillColour E7.Colour\n",
              "E5.PolyIndex=-6\nE6.FillColour=2\nE7.Colour=0\n"},
+        // The same stray arc edge, then a line and a face's two last edges:
+        // a repaint closes the face through the arc's points. The line picked
+        // first, the face by a window: their picks going draw the face anew
+        // over the box of all its points, the arc's among them.
+        Case{"a face closed through a stray arc edge past a picked line loses its pick colour whole when the picks go",
+             "add Kind=5 X1=120 Y1=200 X2=50 Y2=1 Z1=60 Z2=300 LineType=1 Colour=0 FillColour=16777215 BrushStyle=2 "
+             "PolyIndex=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=330 X2=300 Y2=330 LineType=1 Colour=0 Text=\" \"\n"
+             "add Kind=1 X1=420 Y1=100 X2=520 Y2=100 LineType=1 Colour=0 FillColour=16777215 BrushStyle=2 "
+             "PolyIndex=-2 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=520 Y1=100 X2=470 Y2=180 LineType=1 Colour=0 FillColour=16777215 BrushStyle=2 "
+             "PolyIndex=3 ShapeNo=2 Text=\" \"\nrepaint\ncheck screen\n"
+             "call TMDIChild.K58Click\nclick L px 250 330\ncheck screen\ndrag L px 400 80 px 560 200\ncheck screen\n"
+             "call TMDIChild.K9Click\nmove px 300 300\ncheck screen\nstate E2.Colour E4.Colour\n",
+             "E2.Colour=0\nE4.Colour=0\n"},
         // A polyline's piece and a filled triangle's edge, each given an arrowhead.
         Case{"an arrowhead on a polyline's piece is drawn as its own V, not joined to the next arrowhead",
              "set ArrowLength 20\nset ArrowWidth 10\n"
