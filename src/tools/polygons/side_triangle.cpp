@@ -267,15 +267,21 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
     const long double s = GroupScale[size_t(g)];
     const float vx = PixelToDrawingX(ev.x, s), vy = PixelToDrawingY(ev.y, s);
     // Every selected record live before this step, in list order.
-    std::vector<TDrawEntity*> figure;
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.Colour == PickColour && EntityLive(e.Step, d)) figure.push_back(&e);
+    std::vector<std::pair<TDrawEntity*, const TDListNode*>> figure;
+    const ListRecords<TDrawEntity> records = EntitiesOf(DrawingEntities[d]);
+    for (auto it = records.begin(); it != records.end(); ++it)
+        if (it->Colour == PickColour && EntityLive(it->Step, d)) figure.push_back({&*it, it.node()});
     TInPlaceEdit& edit = BeginInPlaceEdit(ecAddVertex);
     CommandUndoDone = 0;
     const int32_t shape = ++DrawingShapeCounter[d];
     enum class Pass { BeforeSplit, Renumbering, Stopped } pass = Pass::BeforeSplit;
     std::vector<TDrawEntity> added;
+    // The changed records in their new order, a second half (by its index in
+    // `added`) right after its first.
+    std::vector<std::pair<const TDListNode*, size_t>> order;
+    const TDListNode* at = nullptr;
     auto replaced = [&](TDrawEntity& e, int32_t number) {
+        order.push_back({at, 0});
         KeepStateBefore(edit, e);
         e.Colour = e.SavedColour;
         e.SavedColour = 0;
@@ -285,8 +291,9 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
         e.ShapeNo = shape;
         setEdgeNumber(e, number);
     };
-    for (TDrawEntity* p : figure) {
+    for (const auto& [p, node] : figure) {
         TDrawEntity& e = *p;
+        at = node;
         const int32_t n = edgeNumber(e);
         const bool picked = e.WorkMark == -2;
         if (pass == Pass::Stopped) break;
@@ -313,8 +320,14 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
         if (n == 0) half.ShapeNo = ++DrawingShapeCounter[d], pass = Pass::Stopped;
         else if (n < 0) pass = Pass::Renumbering;
         added.push_back(half);
+        order.push_back({nullptr, added.size() - 1});
     }
-    for (TDrawEntity& h : added) DrawingEntities[d]->Append(TDrawEntity::Init(nullptr, h));
+    std::vector<const TDListNode*> halves;
+    for (TDrawEntity& h : added) halves.push_back(DrawingEntities[d]->Append(TDrawEntity::Init(nullptr, h)));
+    // A figure's edges run in list order: the changed records go to the end
+    // of the list as they stand, each second half after its first, so that
+    // every chain walked in list order passes the new vertex.
+    for (const auto& [node, half] : order) MoveEntityToEnd(d, node ? node : halves[half]);
     w.ImageDraw2();
     CommandUndoDone = 0;
 }
