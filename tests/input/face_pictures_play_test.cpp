@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include "support/play_fixture.h"
@@ -132,5 +134,38 @@ TEST_P(FacePictures, AFaceEditedOnAHiddenLayerTakesItsPicturesAlongAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, FacePictures, testing::Combine(testing::ValuesIn(cases), testing::Values('B', 'M')));
+
+// The closed spline lays its picture over the clicked points, but its curve
+// runs elsewhere: drawn on a hidden layer, the picture goes onto the curve's
+// box at once, the box of its face's edges, and showing the layer changes
+// nothing.
+class FacePictureDrawn : public PlayFixture, public testing::WithParamInterface<char> {};
+
+TEST_P(FacePictureDrawn, AClosedSplineOnAHiddenLayerTakesItsPictureOntoTheCurve) {
+    const char letter = GetParam();
+    const std::string item = letter + std::string("1");
+    // The face's 28 edges come first, each from where the last one ended.
+    std::string starts = "state";
+    for (int k = 1; k <= 28; ++k) starts += " E" + std::to_string(k) + ".X1 E" + std::to_string(k) + ".Y1";
+    const std::string out = play(
+        std::string(View) + "set FillMode " + (letter == 'B' ? "1" : "2") +
+        "\nset LayerVisible[1][0][0] 0\nrepaint\ncall TMDIChild.N7Click\nmove 100 200\nclick L 100 200\n"
+        "move 160 110\nclick L 160 110\nmove 240 230\nclick L 240 230\nmove 320 180\nclick R 320 180\ncheck screen\n" +
+        starts + "\nstate E28.PolyIndex E29.PolyIndex\n" + fields(item) + "set LayerVisible[1][0][0] 1\nrepaint\n" +
+        fields(item));
+    std::istringstream lines(out);
+    Box b{1e9, 1e9, -1e9, -1e9};
+    std::string line;
+    for (int k = 1; k <= 28 && std::getline(lines, line); ++k) {
+        const double x = std::stod(line.substr(line.find('=') + 1));
+        ASSERT_TRUE(std::getline(lines, line)) << out;
+        const double y = std::stod(line.substr(line.find('=') + 1));
+        b = {std::min(b.x1, x), std::min(b.y1, y), std::max(b.x2, x), std::max(b.y2, y)};
+    }
+    std::string rest((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rest, "E28.PolyIndex=28\nE29.PolyIndex=-1\n" + shown(item, b) + shown(item, b)) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawn, FacePictureDrawn, testing::Values('B', 'M'));
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "input/releaseparts.h"
 #include "platform/beep.h"
 #include "platform/paintbox.h"
+#include "render/fills.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -126,18 +127,25 @@ void addClosedFigure(DrawingWindowBase& w, int32_t n) {
     for (int32_t k = 0; k < count; ++k) ring[size_t(k)] = {VertexX[size_t(k)], VertexY[size_t(k)]};
     for (int32_t k = 0; k <= n; ++k) clicked[size_t(k)] = {PolyVertexX[size_t(k)], PolyVertexY[size_t(k)]};
     EntityTemplate.Text = " ";
-    auto edges = [&] {
-        for (int32_t k = 0; k < count; ++k)
-            AddEdge(w, ring[size_t(k)], ring[size_t((k + 1) % count)], k + 1 < count ? -(k + 1) : count, 0, 0, false);
+    std::vector<TDrawEntity*> face;
+    auto edges = [&](std::vector<TDrawEntity*>* made) {
+        for (int32_t k = 0; k < count; ++k) {
+            TDrawEntity* e = AddEdge(w, ring[size_t(k)], ring[size_t((k + 1) % count)], k + 1 < count ? -(k + 1) : count,
+                                     0, 0, false);
+            if (made && e) made->push_back(e);
+        }
     };
     if (!depoly) {
         const int32_t id = FillMode == 1 || FillMode == 2 ? AddFillPicture(clicked) : 0;
         SetFaceLook(id);
-        edges();
+        edges(&face);
     }
     SetOutlineLook(OutlineKind::DoubleFigure);
     EntityTemplate.FillColour = 0;
-    edges();
+    edges(nullptr);
+    // The curve runs outside its clicked points: its picture goes onto it at
+    // once, even on a hidden layer, as the draw would place it.
+    PlaceEditedFigurePictures(face);
 }
 
 void finish(DrawingWindowBase& w, const ToolEvent& e, SmoothCurveKind kind) {

@@ -118,7 +118,7 @@ void SetBaseLineLook() {
     EntityTemplate.Pattern = 0;
 }
 
-void AddEdge(DrawingWindowBase& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2, bool recorded) {
+TDrawEntity* AddEdge(DrawingWindowBase& w, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2, bool recorded) {
     EntityTemplate.X1 = CheckedFloat(from.x);
     EntityTemplate.Y1 = CheckedFloat(from.y);
     EntityTemplate.X2 = CheckedFloat(to.x);
@@ -126,7 +126,7 @@ void AddEdge(DrawingWindowBase& w, DrawingPoint from, DrawingPoint to, int32_t p
     EntityTemplate.Z1 = z1;
     EntityTemplate.Z2 = z2;
     EntityTemplate.PolyIndex = polyIndex;
-    AddTemplateEntity(w, recorded ? Recorded::Yes : Recorded::No);
+    return AddTemplateEntity(w, recorded ? Recorded::Yes : Recorded::No);
 }
 
 namespace {

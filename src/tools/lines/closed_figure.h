@@ -51,7 +51,8 @@ void SetBaseLineLook();
 
 // One edge from `from` to `to` with the template's other fields; a recorded
 // edge writes its statement into the macro memo first while recording.
-void AddEdge(DrawingWindowBase& window, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2,
+// The new edge, or null when none was added.
+TDrawEntity* AddEdge(DrawingWindowBase& window, DrawingPoint from, DrawingPoint to, int32_t polyIndex, float z1, float z2,
              bool recorded = true);
 
 // Where a tool's closed figure departs from the rectangle's.

@@ -208,7 +208,7 @@ void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale) {
     EntityTemplate.Z2 = SnapNextZ;
 }
 
-void AddTemplateEntity(DrawingWindowBase& w, Recorded recorded, int32_t workMark) {
+TDrawEntity* AddTemplateEntity(DrawingWindowBase& w, Recorded recorded, int32_t workMark) {
     if (recorded == Recorded::Yes) RecordMacroStatement(w, EntityTemplate);
-    AddEntityFromTemplate(workMark);
+    return AddEntityFromTemplate(workMark);
 }

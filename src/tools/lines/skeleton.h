@@ -84,5 +84,5 @@ void SetTemplatePoints(ScreenPoint s, ScreenPoint e, long double scale);
 enum class Recorded : bool { No, Yes };
 // Adds the template as a new entity of the current drawing, recorded first
 // when asked (RecordMacroStatement). The work mark is the one given, not what
-// the template was left with.
-void AddTemplateEntity(DrawingWindowBase& window, Recorded recorded, int32_t workMark = 0);
+// the template was left with. The new entity, or null when none was added.
+TDrawEntity* AddTemplateEntity(DrawingWindowBase& window, Recorded recorded, int32_t workMark = 0);
