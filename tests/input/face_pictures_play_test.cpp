@@ -74,6 +74,14 @@ Box bentBox() {
     return {150 - radius, 20, 150 + radius, 180};
 }
 
+// The rectangle with the corner v put into its closing edge, the left one:
+// its box takes v in. A corner in another edge leaves the ring's starts, and
+// so the box, as they were.
+Box withCorner(At v) {
+    const Box b = boxOf([](At p) { return p; });
+    return {std::min(b.x1, v.x), std::min(b.y1, v.y), std::max(b.x2, v.x), std::max(b.y2, v.y)};
+}
+
 struct Case {
     const char* title;
     const char* setup;   // more of the drawing
@@ -101,6 +109,8 @@ const Case cases[] = {
      boxOf([](At p) { return p.x == 200 ? At{p.x + 40, p.y + 20} : p; })},
     {"曲線化 (bend)", "", "call TMDIChild.K116Click\nclick L px 150 100\ncheck screen\n",
      "move px 150 21\nmove px 150 20\nclick L px 150 20\n", 1, bentBox()},
+    {"頂点追加 (a corner at (60, 140) in the closing left edge)", "", "call TMDIChild.K158Click\nclick L px 100 140\ncheck screen\n",
+     "move px 61 140\nmove px 60 140\nclick L px 60 140\n", 1, withCorner({60, 140})},
     {"平行複写 (copy)", "", "call TMDIChild.K72Click\n" + std::string(Window) + Shift, ShiftTo, 2, boxOf(shifted)},
     {"回転複写 (rotate copy)", "", "call TMDIChild.K73Click\n" + std::string(Window) + Turn, TurnTo, 2,
      boxOf(turnedAbout)},

@@ -9,6 +9,7 @@
 #include "input/releaseparts.h"
 #include "input/snapcascade.h"
 #include "platform/paintbox.h"
+#include "render/fills.h"
 #include "render/renderstate.h"
 #include "state/drawingwindow.h"
 #include "state/editstate.h"
@@ -280,9 +281,11 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
     // `added`) right after its first.
     std::vector<std::pair<const TDListNode*, size_t>> order;
     const TDListNode* at = nullptr;
+    std::vector<TDrawEntity*> changed;
     auto replaced = [&](TDrawEntity& e, int32_t number) {
         order.push_back({at, 0});
         KeepStateBefore(edit, e);
+        changed.push_back(&e);
         e.Colour = e.SavedColour;
         e.SavedColour = 0;
         e.WorkMark = 0;
@@ -323,11 +326,17 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
         order.push_back({nullptr, added.size() - 1});
     }
     std::vector<const TDListNode*> halves;
-    for (TDrawEntity& h : added) halves.push_back(DrawingEntities[d]->Append(TDrawEntity::Init(nullptr, h)));
+    for (TDrawEntity& h : added) {
+        TDrawEntity* half = TDrawEntity::Init(nullptr, h);
+        halves.push_back(DrawingEntities[d]->Append(half));
+        changed.push_back(half);
+    }
     // A figure's edges run in list order: the changed records go to the end
     // of the list as they stand, each second half after its first, so that
     // every chain walked in list order passes the new vertex.
     for (const auto& [node, half] : order) MoveEntityToEnd(d, node ? node : halves[half]);
+    // A face's pictures follow its new corner even on a hidden layer.
+    PlaceEditedFigurePictures(changed);
     w.ImageDraw2();
     CommandUndoDone = 0;
 }
