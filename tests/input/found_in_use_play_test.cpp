@@ -627,6 +627,14 @@ INSTANTIATE_TEST_SUITE_P(
              "click L 120 160\ncheck screen\nmove 180 150\nmove 250 170\nclick L 250 170\ncheck screen\n"
              "state E1.Colour E2.Colour E3.Colour ToolMode\n",
              "E1.Colour=65280\nE2.Colour=65280\nE3.Colour=65280\nToolMode=20\n"},
+        // The same for the other commands that let a pick go in place; nothing
+        // drawn later crosses the records, so no other repair covers them.
+        Case{"a trim's green edge let go by a right click for a new edge is green again",
+             "add Kind=1 X1=100 Y1=130 X2=100 Y2=200 Colour=65280 LineType=1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=10 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 ShapeNo=2 Text=\" \"\nrepaint\n"
+             "call ToolDlg3.TrimBtnMouseDown.L\nclick L 20 100\ncheck screen\nclick L 100 180\ncheck screen\n"
+             "click R 280 20\ncheck screen\nstate E1.Y1 E2.Colour EditCommand\n",
+             "E1.Y1=100\nE2.Colour=65280\nEditCommand=15\n"},
         Case{"a blue arc a second window takes out of the selection gets its own blue back",
              std::string(BlueArc) +
                  "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"

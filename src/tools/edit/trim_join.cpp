@@ -530,11 +530,7 @@ ReleaseFlow ReleaseNewTrimEdge(DrawingWindowBase& w, const ToolEvent& event) {
     const uint8_t d = CurrentDrawing;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Step <= 0) continue;
-        if (IsSelected(e) && e.WorkMark != 0 && e.Kind != ekText) {
-            e.Colour = e.SavedColour;
-            e.SavedColour = 0;
-            e.DrawState = -1;
-        }
+        if (IsSelected(e) && e.WorkMark != 0 && e.Kind != ekText) DeselectOnScreen(e);
         e.WorkMark = 0;
     }
     w.ImageDraw2();
