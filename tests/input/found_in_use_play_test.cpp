@@ -635,6 +635,17 @@ INSTANTIATE_TEST_SUITE_P(
              "call ToolDlg3.TrimBtnMouseDown.L\nclick L 20 100\ncheck screen\nclick L 100 180\ncheck screen\n"
              "click R 280 20\ncheck screen\nstate E1.Y1 E2.Colour EditCommand\n",
              "E1.Y1=100\nE2.Colour=65280\nEditCommand=15\n"},
+        Case{"a stretch's green and yellow marks clicked out, a whole shape and a point among them, keep their colours",
+             "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=200 X2=300 Y2=200 Colour=65535 LineType=1 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=250 Y1=150 X2=400 Y2=150 Colour=65280 LineType=1 ShapeNo=3 Text=\" \"\n"
+             "add Kind=1 X1=120 Y1=60 X2=200 Y2=60 Colour=65280 LineType=1 ShapeNo=4 Text=\" \"\n"
+             "add Kind=1 X1=120 Y1=240 X2=200 Y2=240 Colour=65280 LineType=1 ShapeNo=4 Text=\" \"\n"
+             "add Kind=6 X1=150 Y1=150 X2=3 Y2=0 Colour=65280 FillColour=65280 LineType=1 ShapeNo=5 Text=\" \"\n"
+             "repaint\ncall ToolDlg3.StretchBtnMouseDown.L\ndrag L 50 50 350 250\ncheck screen\nclick L 200 100\n"
+             "check screen\nclick L 200 200\ncheck screen\nclick L 300 150\ncheck screen\nclick L 160 60\ncheck screen\n"
+             "click L 150 150\ncheck screen\nstate E1.Colour E2.Colour E3.Colour E4.Colour E5.Colour E6.Colour\n",
+             "E1.Colour=65280\nE2.Colour=65535\nE3.Colour=65280\nE4.Colour=65280\nE5.Colour=65280\nE6.Colour=65280\n"},
         Case{"a blue arc a second window takes out of the selection gets its own blue back",
              std::string(BlueArc) +
                  "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"

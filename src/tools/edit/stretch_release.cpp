@@ -28,6 +28,7 @@
 #include "render/erase.h"
 #include "render/fills.h"
 #include "render/renderstate.h"
+#include "render/selected.h"
 #include "store/drawings.h"
 #include "store/inplace_edits.h"
 #include "tools/edit/placement.h"
@@ -252,8 +253,7 @@ void toggle(TDrawEntity& e) {
             e.SavedColour = e.Colour;
             e.Colour = PickColour;
         } else {
-            e.Colour = e.SavedColour;
-            e.SavedColour = 0;
+            DeselectOnScreen(e);
         }
         e.WorkMark = in ? 2 : 0;
         PickHit = in;
@@ -268,8 +268,7 @@ void toggle(TDrawEntity& e) {
         PickHit = 1;
         return;
     }
-    e.Colour = e.SavedColour;
-    e.SavedColour = 0;
+    DeselectOnScreen(e);
     e.WorkMark = 0;
     FirstPickShapeNo = -1;
     // An edge of a closed figure leaves the rule to the rest of its figure.
@@ -284,10 +283,8 @@ void keepShapeWhole(uint8_t d) {
     if (!PickHit) {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
             if (EntityLive(e.Step, d) && e.ShapeNo == UnpickShapeNo && e.Colour == PickColour) {
-                e.Colour = e.SavedColour;
-                e.SavedColour = 0;
+                DeselectOnScreen(e);
                 e.WorkMark = 0;
-                e.DrawState = -1;
             }
         return;
     }
