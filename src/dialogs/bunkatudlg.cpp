@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "render/renderstate.h"
+#include "render/selected.h"
 #include "state/drawingwindow.h"
 #include "state/editstate.h"
 #include "state/mainwindow.h"
@@ -25,21 +26,17 @@ void erasePicks() {
         if (DrawingWindowBase* w = m->ActiveDrawingWindow()) w->ImageErase();
 }
 
-void unmark(TDrawEntity& e) {
-    e.Colour = e.SavedColour;
-    e.SavedColour = 0;
-    e.DrawState = -1;
-}
-
 // The picks lose their marks; the second one's coordinates are noted.
 bool releasePicks(uint8_t d) {
     bool second = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.WorkMark == 1) {
-            unmark(e);
+            // A figure's edge picked first and clicked again has its own
+            // colour back already and none saved.
+            if (IsSelected(e)) DeselectEntity(e);
             e.WorkMark = 0;
-        } else if (e.Colour == PickColour) {
-            unmark(e);
+        } else if (IsSelected(e)) {
+            DeselectEntity(e);
             PickedShape = {e.X1, e.Y1, e.X2, e.Y2, e.Z1, e.Z2 < e.Z1 ? e.Z2 + 360 : e.Z2, e.Pattern / 1000.0f};
             second = true;
         }
@@ -116,11 +113,8 @@ void TbunkatuDlg::OKBtnClick() {
 void TbunkatuDlg::bunkatudlgClick() {
     const uint8_t d = CurrentDrawing;
     erasePicks();
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        if (!EntityLive(e.Step, d) || e.Colour != PickColour) continue;
-        unmark(e);
-        e.WorkMark = 0;
-    }
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (DeselectIfSelected(e, d)) e.WorkMark = 0;
     FullRedrawPending = 1;
     pairKept_ = false;
     DivideLinePicked = 0;

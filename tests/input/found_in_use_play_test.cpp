@@ -646,6 +646,16 @@ INSTANTIATE_TEST_SUITE_P(
              "check screen\nclick L 200 200\ncheck screen\nclick L 300 150\ncheck screen\nclick L 160 60\ncheck screen\n"
              "click L 150 150\ncheck screen\nstate E1.Colour E2.Colour E3.Colour E4.Colour E5.Colour E6.Colour\n",
              "E1.Colour=65280\nE2.Colour=65535\nE3.Colour=65280\nE4.Colour=65280\nE5.Colour=65280\nE6.Colour=65280\n"},
+        // Its own colour came back at the second click, and none was saved.
+        Case{"a division's green figure edge picked first and clicked again stays green when the lines are divided",
+             "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 PolyIndex=-1 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=300 Y1=100 X2=200 Y2=50 Colour=65280 LineType=1 PolyIndex=-2 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=200 Y1=50 X2=100 Y2=100 Colour=65280 LineType=1 PolyIndex=-3 ShapeNo=1 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=200 X2=300 Y2=200 Colour=65280 LineType=1 ShapeNo=2 Text=\" \"\nrepaint\n"
+             "call TMDIChild.K86Click\nclick L 200 100\ncheck screen\nclick L 200 100\ncheck screen\n"
+             "click L 200 200\ncheck screen\ntype bunkatuDlg.Edit1 4\ncall bunkatuDlg.OKBtnClick\ntick\ncheck screen\n"
+             "state E1.Colour E4.Colour\n",
+             "E1.Colour=65280\nE4.Colour=65280\n"},
         Case{"a blue arc a second window takes out of the selection gets its own blue back",
              std::string(BlueArc) +
                  "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"
