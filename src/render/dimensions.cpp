@@ -113,8 +113,7 @@ void PlaceUndrawnDimensionValue(TDrawEntity& e) {
     int angle = DimensionAngle(e);
     if (angle == -90) {
         angle = 90;
-        std::swap(e.X1, e.X2);
-        std::swap(e.Y1, e.Y2);
+        TurnDimensionUpward(e);
     }
     e.Pattern = angle;
     const long double h = e.LineType;
@@ -141,8 +140,12 @@ void StoreDimensionValue(TDrawEntity& e, const DimensionValueSpot& spot, const s
 
 void TurnDimensionUpward(TDrawEntity& e) {
     if (DimensionAngle(e) != -90) return;
-    std::swap(e.X1, e.X2);
-    std::swap(e.Y1, e.Y2);
+    // Off upright by a little, the angle reads -90 whichever end comes
+    // first: only a line going down turns, or every draw would turn it back.
+    if (e.Y1 < e.Y2) {
+        std::swap(e.X1, e.X2);
+        std::swap(e.Y1, e.Y2);
+    }
     e.Pattern = 90;
 }
 

@@ -51,6 +51,14 @@ constexpr const char* BlueArc =
     "add Kind=13 X1=160 Y1=180 X2=60 Y2=0.375 Z1=0 Z2=90 LineType=1 Colour=16711680 Text=\" \" ShapeNo=5\n"
     "repaint\n";
 
+// An aligned dimension between two clicks a pixel off upright, its line put
+// on the right, then a repaint: a redraw leaves it as it was drawn.
+std::string NearUprightDimension(const char* first, const char* second) {
+    return std::string("call TMDIChild.K123Click\nclick L px ") + first + "\ncheck screen\nmove px " + second +
+           "\nclick L px " + second + "\ncheck screen\nmove px 358 93\nclick L px 358 93\ncheck screen\n"
+           "repaint\ncheck screen\nstate E3.Kind E3.Pattern\n";
+}
+
 struct Case {
     const char* title;
     std::string script;     // after the view; each gesture is followed by `check screen`
@@ -242,6 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
              "set LayerVisible[1][0][0] 0\ncall TMDIChild.K146Click\nclick L 200 150\ncheck screen\n"
              "state E2.Kind E2.Text\n",
              "E2.Kind=8\nE2.Text=\"50\"\n"},
+        Case{"a dimension a pixel off upright, clicked from the top, is drawn alike by every repaint",
+             NearUprightDimension("339 83", "340 200"), "E3.Kind=8\nE3.Pattern=90\n"},
+        Case{"a dimension a pixel off upright, clicked from the bottom, is drawn alike by every repaint",
+             NearUprightDimension("340 200", "339 83"), "E3.Kind=8\nE3.Pattern=90\n"},
         Case{"the arrow from the dimension fly-out after the boundary fill gives the view its corner mark back",
              "set BrushPattern 2\ncall TMDIChild.K36Click\nmove px 390 310\nclick L px 390 310\ncheck screen\n"
              "set FlyoutChosen 0\ncall ToolDlg2.SunpoBtnMouseMove.12\ncall SunpoDlg.SunpoBtn11MouseDown.L\n"
