@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 #include "platform/cursors.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "state/mainwindow.h"
 #include "state/projection3d.h"
@@ -115,10 +116,11 @@ struct Copy {
 };
 
 // A picked record's own colour comes back: the mark goes, never the colour.
+// A stretch's one-end pick holds the colour as a whole pick does.
 void clearMarks(uint8_t d) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Kind != ekLine || !EntityLive(e.Step, d) || tagged(e, "2d") || e.SavedColour == 0) continue;
-        if (e.Colour == PickColour) e.Colour = e.SavedColour;
+        if (e.Colour == PickColour || e.Colour == StretchPickColour) e.Colour = e.SavedColour;
         e.BrushStyle = 1;
         e.DrawMode = tagged(e, "kage") ? 0 : 1;
         e.DrawState = -1;

@@ -410,14 +410,25 @@ TEST_F(HiddenLines, TheWireFrameTakesBackFillsAndShadowsAndKeepsTheOrder) {
         }
 }
 
+// Whole picks and a stretch's one-end picks alike, an outlined face and one
+// with no pen, in the wire frame and the hidden-line pass.
 TEST_F(HiddenLines, APickedFaceGetsItsOwnColourBack) {
-    face(square(100, 100, 0), 1);
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.SavedColour = 0x123456, e.Colour = 0x8000FF;
-    run(1);
-    for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-        EXPECT_EQ(e.Colour, TColor(0x123456));
-        EXPECT_EQ(e.SavedColour, TColor(0));
-    }
+    struct Case {
+        TColor mark, own;
+    };
+    const Case cases[] = {{0x8000FF, 0x123456}, {0xFF0080, 0x123456}, {0x8000FF, 0x1FFFFFFF}, {0xFF0080, 0x1FFFFFFF}};
+    for (const uint8_t mode : {0, 1})
+        for (const Case& c : cases) {
+            FreeEntityList(DrawingEntities[d]);
+            DrawingEntities[d] = TDList::Init();
+            face(square(100, 100, 0), 1);
+            for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) e.SavedColour = c.own, e.Colour = c.mark;
+            run(mode);
+            for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+                EXPECT_EQ(e.Colour, c.own) << "mode " << int(mode) << " mark " << c.mark;
+                EXPECT_EQ(e.SavedColour, TColor(0));
+            }
+        }
 }
 
 // ---- shading -----------------------------------------------------------------
