@@ -327,10 +327,7 @@ void redrawEntities(const RenderSurface& s, ForEach forEach, Meets meets, MeetsB
         run.push_back(&e);
         runMeets = runMeets || meets(e);
         if (!runMeets && e.PolyIndex != 0 && live(e))
-            if (const std::optional<TRect> b = EntityScreenBox(e))
-                figureBox = figureBox ? Rect(std::min(figureBox->Left, b->Left), std::min(figureBox->Top, b->Top),
-                                             std::max(figureBox->Right, b->Right), std::max(figureBox->Bottom, b->Bottom))
-                                      : *b;
+            if (const std::optional<TRect> b = EntityScreenBox(e)) WidenBox(figureBox, *b);
         if (!closesRun(e)) return;
         if (runMeets || (figureBox && meetsBox(*figureBox))) {
             takeChainStateBefore(run);
@@ -406,6 +403,54 @@ void WithWholeRuns(const std::vector<const TDListNode*>& nodes, std::vector<TDra
 
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e) {
     return screenBoxOut(e, DamageBaseMargin + e.Width + reachOf(e));
+}
+
+void WidenBox(std::optional<TRect>& all, const TRect& b) {
+    all = all ? Rect(std::min(all->Left, b.Left), std::min(all->Top, b.Top), std::max(all->Right, b.Right),
+                     std::max(all->Bottom, b.Bottom))
+              : b;
+}
+
+namespace {
+
+// What a record is to the points of a figure the outline collects: an edge
+// that adds its own, its figure's first, or what starts afresh (a closing
+// edge before, a chain's piece); what the repaint passes over is nothing.
+enum class FigurePart : uint8_t { None, Edge, First, Break };
+FigurePart figurePart(const TDrawEntity& r) {
+    if (passedOver(r)) return FigurePart::None;
+    if (r.PolyIndex == 0 || !EntersOutlineBlock(r)) return IsChainPiece(r) ? FigurePart::Break : FigurePart::None;
+    if (r.PolyIndex > 0) return FigurePart::Break;
+    return r.PolyIndex == -1 ? FigurePart::First : FigurePart::Edge;
+}
+
+}  // namespace
+
+std::optional<TRect> FigureBoxBefore(const TDrawEntity& e) {
+    if (e.PolyIndex == -1) return std::nullopt;
+    // The run's records before e, back to where it starts.
+    std::vector<const TDrawEntity*> run;
+    const TDListNode* n = PlaceNodeOf(CurrentDrawing, e);
+    if (n && &EntityAt(n) == &e) {
+        for (n = n->prev; n; n = n->prev) {
+            const TDrawEntity& r = EntityAt(n);
+            const FigurePart part = figurePart(r);
+            if (part == FigurePart::Break) break;
+            if (part != FigurePart::None) run.push_back(&r);
+            if (part == FigurePart::First) break;
+        }
+    } else {
+        for (const TDrawEntity& r : EntitiesOf(DrawingEntities[CurrentDrawing])) {
+            if (&r == &e) break;
+            const FigurePart part = figurePart(r);
+            if (part == FigurePart::Break || part == FigurePart::First) run.clear();
+            if (part == FigurePart::Edge || part == FigurePart::First) run.push_back(&r);
+        }
+    }
+    std::optional<TRect> box;
+    for (const TDrawEntity* r : run)
+        if (const std::optional<TRect> b = EntityScreenBox(*r)) WidenBox(box, *b);
+    return box;
 }
 
 namespace {

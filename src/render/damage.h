@@ -31,6 +31,13 @@ BackView CurrentBackView();
 // paint-box pixels before the back image's margin (nullopt: no place on the
 // screen). Only for a plan view.
 std::optional<TRect> EntityScreenBox(const TDrawEntity& e);
+// Widens all to take b in too.
+void WidenBox(std::optional<TRect>& all, const TRect& b);
+// The box of the points a repaint's outline has taken in when it meets e,
+// an edge of a figure: those of the edges shown before it back to their
+// figure's first, over the records between them (as the incremental draw's
+// run of a figure has it), none when e is a figure's first edge.
+std::optional<TRect> FigureBoxBefore(const TDrawEntity& e);
 // The box of e kept as damage; in a 3D view the whole back image.
 void RecordEntityDamage(const RenderSurface& s, const TDrawEntity& e);
 void RecordDamage(const TRect& backPixels);

@@ -136,6 +136,11 @@ void clearBrushes(const IncrementalSurface& s) {
     if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
 }
 
+// The box of the points the figure being collected had from edges before
+// its first one painted over, which stay: a figure begun without its first
+// edge is drawn with those of the edges shown before it in the list.
+std::optional<TRect> pointsBefore;
+
 // A face painted over wipes what lies inside it too, not only along its
 // edges, whose boxes each record keeps: the repair takes the whole face.
 void recordFaceDamage(const RenderSurface& s, int32_t margin = 1) {
@@ -146,7 +151,9 @@ void recordFaceDamage(const RenderSurface& s, int32_t margin = 1) {
         l = std::min(l, PolyPoints[i].x), r = std::max(r, PolyPoints[i].x);
         t = std::min(t, PolyPoints[i].y), b = std::max(b, PolyPoints[i].y);
     }
-    RecordScreenDamage(s, Rect(l - margin, t - margin, r + margin + 1, b + margin + 1));
+    std::optional<TRect> face = pointsBefore;
+    WidenBox(face, Rect(l - margin, t - margin, r + margin + 1, b + margin + 1));
+    RecordScreenDamage(s, *face);
 }
 
 // The sides of the figure whose points are being collected. A figure begun
@@ -174,6 +181,7 @@ void eraseFigureEdge(const IncrementalSurface& s, TDrawEntity& e) {
     if (e.PolyIndex == 0) return;
     // A figure starts its own points, as both draws do, also after one left without its closing edge.
     if (e.PolyIndex == -1) PolyCursor = -1;
+    if (PolyCursor < 0) pointsBefore = Is3DView ? std::nullopt : FigureBoxBefore(e);
     noteSides(e, PolyCursor < 0);
     appendEdge(e, e.PolyIndex > 0);
     if (e.PolyIndex < 0 || PolyCursor < 0) return;

@@ -284,13 +284,8 @@ private:
     }
     std::optional<TRect> box() const {
         std::optional<TRect> all;
-        for (const TDrawEntity* p : pieces_) {
-            const std::optional<TRect> b = EntityScreenBox(*p);
-            if (!b) continue;
-            if (!all) all = b;
-            else all = Rect(std::min(all->Left, b->Left), std::min(all->Top, b->Top), std::max(all->Right, b->Right),
-                            std::max(all->Bottom, b->Bottom));
-        }
+        for (const TDrawEntity* p : pieces_)
+            if (const std::optional<TRect> b = EntityScreenBox(*p)) WidenBox(all, *b);
         return all;
     }
     void damageBox(const RenderSurface& s) {

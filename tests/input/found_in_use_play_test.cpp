@@ -435,6 +435,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "call LayerDlg.SpeedButton1Click\ncall LayerDlg.Button1Click\ncall LayerDlg.LBox1Click\n"
                  "check screen\ncall LayerDlg.CancelBtnClick\ncheck screen\nstate E1.Step E2.Step\n",
              "E1.Step=1\nE2.Step=0\n"},
+        // The face runs from the arc far before them in the list through the lines' starts.
+        Case{"a white face's later edges deleted with their layer show the circle it hid, also far from them",
+             "add Kind=5 X1=98 Y1=135 X2=30 Y2=1 Z1=0 Z2=360 LineType=1 Colour=536870911 BrushStyle=1 "
+             "FillColour=16777215 PolyIndex=-6 ShapeNo=1 Text=\" \"\n"
+             "add Kind=2 X1=70 Y1=110 X2=130 Y2=170 LineType=1 Colour=0 BrushStyle=2 FillColour=16777215 Text=\" \"\n"
+             "add Kind=1 X1=250 Y1=60 X2=240 Y2=50 LineType=1 Colour=536870911 BrushStyle=1 FillColour=16777215 "
+             "PolyIndex=-2 DrawMode=1 ShapeNo=2 Layer=1 Text=\" \"\n"
+             "add Kind=1 X1=240 Y1=50 X2=250 Y2=60 LineType=1 Colour=536870911 BrushStyle=1 FillColour=16777215 "
+             "PolyIndex=4 DrawMode=1 ShapeNo=2 Layer=1 Text=\" \"\nrepaint\ncheck screen\n"
+             "call TMDIChild.Layer2Click\ncall LayerDlg.SpeedButton1Click\ncall LayerDlg.Button1Click\n"
+             "call LayerDlg.LBox2Click\ncheck screen\ncall LayerDlg.CancelBtnClick\ncheck screen\n"
+             "state E1.Step E2.Step E3.Step E4.Step\n",
+             "E1.Step=1\nE2.Step=1\nE3.Step=0\nE4.Step=0\n"},
         Case{"a gradation repaired with another before it stays within the repair, under a line drawn on it",
              std::string(GradationOverALine) +
                  "call TMDIChild.K15Click\nclick L px 60 90\nmove px 110 180\nclick L px 110 180\nmove px 111 180\n"
