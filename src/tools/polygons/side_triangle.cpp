@@ -268,22 +268,16 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
     const long double s = GroupScale[size_t(g)];
     const float vx = PixelToDrawingX(ev.x, s), vy = PixelToDrawingY(ev.y, s);
     // Every selected record live before this step, in list order.
-    std::vector<std::pair<TDrawEntity*, const TDListNode*>> figure;
-    const ListRecords<TDrawEntity> records = EntitiesOf(DrawingEntities[d]);
-    for (auto it = records.begin(); it != records.end(); ++it)
-        if (it->Colour == PickColour && EntityLive(it->Step, d)) figure.push_back({&*it, it.node()});
+    std::vector<TDrawEntity*> figure;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (e.Colour == PickColour && EntityLive(e.Step, d)) figure.push_back(&e);
     TInPlaceEdit& edit = BeginInPlaceEdit(ecAddVertex);
     CommandUndoDone = 0;
     const int32_t shape = ++DrawingShapeCounter[d];
     enum class Pass { BeforeSplit, Renumbering, Stopped } pass = Pass::BeforeSplit;
     std::vector<TDrawEntity> added;
-    // The changed records in their new order, a second half (by its index in
-    // `added`) right after its first.
-    std::vector<std::pair<const TDListNode*, size_t>> order;
-    const TDListNode* at = nullptr;
     std::vector<TDrawEntity*> changed;
     auto replaced = [&](TDrawEntity& e, int32_t number) {
-        order.push_back({at, 0});
         KeepStateBefore(edit, e);
         changed.push_back(&e);
         e.Colour = e.SavedColour;
@@ -294,9 +288,8 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
         e.ShapeNo = shape;
         setEdgeNumber(e, number);
     };
-    for (const auto& [p, node] : figure) {
+    for (TDrawEntity* p : figure) {
         TDrawEntity& e = *p;
-        at = node;
         const int32_t n = edgeNumber(e);
         const bool picked = e.WorkMark == -2;
         if (pass == Pass::Stopped) break;
@@ -323,18 +316,12 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
         if (n == 0) half.ShapeNo = ++DrawingShapeCounter[d], pass = Pass::Stopped;
         else if (n < 0) pass = Pass::Renumbering;
         added.push_back(half);
-        order.push_back({nullptr, added.size() - 1});
     }
-    std::vector<const TDListNode*> halves;
     for (TDrawEntity& h : added) {
         TDrawEntity* half = TDrawEntity::Init(nullptr, h);
-        halves.push_back(DrawingEntities[d]->Append(half));
+        DrawingEntities[d]->Append(half);
         changed.push_back(half);
     }
-    // A figure's edges run in list order: the changed records go to the end
-    // of the list as they stand, each second half after its first, so that
-    // every chain walked in list order passes the new vertex.
-    for (const auto& [node, half] : order) MoveEntityToEnd(d, node ? node : halves[half]);
     // A face's pictures follow its new corner even on a hidden layer.
     PlaceEditedFigurePictures(changed);
     w.ImageDraw2();
