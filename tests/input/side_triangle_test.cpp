@@ -132,34 +132,41 @@ TEST_F(VertexInsertion, TheEdgeSplitsAtTheReleaseAndTheFigureIsRenumbered) {
     const struct {
         const char* what;
         size_t picked;
-        std::vector<int32_t> want;   // list order, the second half last
-    } cases[] = {
-        {"on -2 of 4", 1, {-1, -2, -4, 5, -3}},
-        {"on the closing edge", 3, {-1, -2, -3, -4, 5}},
-        {"on the first edge", 0, {-1, -3, -4, 5, -2}},
-    };
+    } cases[] = {{"on -2 of 4", 1}, {"on the closing edge", 3}, {"on the first edge", 0}};
     for (const auto& c : cases) {
         FreeEntityList(DrawingEntities[d]);
         DrawingEntities[d] = TDList::Init();
         DrawingStep[d] = 1;
         const std::vector<TDrawEntity*> made = figure(square, c.picked);
         const float mx = (made[c.picked]->X1 + made[c.picked]->X2) / 2 + 7, my = (made[c.picked]->Y1 + made[c.picked]->Y2) / 2 + 9;
+        const float vx = float(int(mx)), vy = float(int(my));
         release(Qt::RightButton, int(mx), int(my));   // a right click inserts too
-        EXPECT_EQ(numbers(), c.want) << c.what;
+        // In list order the edges run -1 ... +5 and each starts where the one
+        // before it ends: a repaint walking them draws the new corner.
+        EXPECT_EQ(numbers(), (std::vector<int32_t>{-1, -2, -3, -4, 5})) << c.what;
+        const std::vector<TDrawEntity*> now = live();
+        ASSERT_EQ(now.size(), 5u) << c.what;
+        for (size_t i = 0; i < now.size(); ++i) {
+            const TDrawEntity& a = *now[i];
+            const TDrawEntity& b = *now[(i + 1) % now.size()];
+            EXPECT_EQ(std::pair(a.X2, a.Y2), std::pair(b.X1, b.Y1)) << c.what << ": edge " << i;
+        }
+        EXPECT_EQ(std::pair(now[c.picked]->X2, now[c.picked]->Y2), std::pair(vx, vy))
+            << c.what << ": the first half ends at the release";
         EXPECT_EQ(ToolMode, tmEditCommand) << c.what;
         EXPECT_EQ(EditCommand, ecAddVertex) << c.what;
         EXPECT_EQ(EditCommand2, ecNone) << c.what;
-        EXPECT_EQ(made[c.picked]->X2, float(int(mx))) << c.what << ": the first half ends at the release";
-        for (TDrawEntity* e : live()) {
+        for (TDrawEntity* e : now) {
             EXPECT_EQ(e->Colour, 0x0000FFu) << c.what << ": unpicked";
-            EXPECT_EQ(e->ShapeNo, live().front()->ShapeNo) << c.what;
+            EXPECT_EQ(e->ShapeNo, now.front()->ShapeNo) << c.what;
         }
-        // One undo gives the figure back whole; redo inserts again.
+        // One undo gives the figure back whole, its records where they stood;
+        // redo inserts again.
         w->UndoGo();
-        EXPECT_EQ(live().size(), 4u) << c.what;
+        EXPECT_EQ(live(), made) << c.what;
         EXPECT_EQ(numbers(), (std::vector<int32_t>{-1, -2, -3, 4})) << c.what;
         w->SpeedButton2Click();
-        EXPECT_EQ(numbers(), c.want) << c.what << " after redo";
+        EXPECT_EQ(live(), now) << c.what << " after redo";
     }
 }
 
@@ -169,6 +176,7 @@ TEST_F(VertexInsertion, APlainLineBecomesTwoShapes) {
     release(Qt::LeftButton, 200, 150);
     std::vector<TDrawEntity*> e = live();
     ASSERT_EQ(e.size(), 2u);
+    EXPECT_NE(e[0], made[0]) << "the line is replaced";
     EXPECT_EQ(e[0]->X2, 200);
     EXPECT_EQ(e[0]->Y2, 150);
     EXPECT_EQ(e[1]->X1, 200);

@@ -275,18 +275,29 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
     CommandUndoDone = 0;
     const int32_t shape = ++DrawingShapeCounter[d];
     enum class Pass { BeforeSplit, Renumbering, Stopped } pass = Pass::BeforeSplit;
+    // Each changed record is retired where it stands and its replacement
+    // appended, in list order, a second half right after its first: a
+    // figure's edges then run -1 ... +n in list order through the new
+    // vertex, and undo gives back the old records in their old places.
     std::vector<TDrawEntity> added;
-    std::vector<TDrawEntity*> changed;
-    auto replaced = [&](TDrawEntity& e, int32_t number) {
+    auto replaced = [&](TDrawEntity& e, int32_t number) -> TDrawEntity& {
+        TDrawEntity r = e;
+        r.Colour = e.SavedColour;
+        r.SavedColour = 0;
+        r.WorkMark = 0;
+        r.DrawState = -1;
+        r.Text = " ";
+        r.ShapeNo = shape;
+        r.Step = edit.Generation;
+        setEdgeNumber(r, number);
         KeepStateBefore(edit, e);
-        changed.push_back(&e);
         e.Colour = e.SavedColour;
         e.SavedColour = 0;
         e.WorkMark = 0;
-        e.DrawState = -1;
-        e.Text = " ";
-        e.ShapeNo = shape;
-        setEdgeNumber(e, number);
+        e.DrawState = 0;
+        e.Step = -1;
+        added.push_back(r);
+        return added.back();
     };
     for (TDrawEntity* p : figure) {
         TDrawEntity& e = *p;
@@ -302,25 +313,25 @@ void insertVertex(DrawingWindowBase& w, const ToolEvent& ev) {
             replaced(e, n);
             continue;
         }
-        // The split: the first half in place, the second added in this generation.
-        const float x2 = e.X2, y2 = e.Y2;
+        // The split: the first half, and the second right after it.
         const int32_t first = n < 0 ? n : n > 0 ? -n : 0, second = n < 0 ? n - 1 : n > 0 ? n + 1 : 0;
-        replaced(e, first);
-        e.X2 = vx, e.Y2 = vy;
-        e.Z1 = e.Z2 = 0;
-        TDrawEntity half = e;
+        TDrawEntity& head = replaced(e, first);
+        const float x2 = head.X2, y2 = head.Y2;
+        head.X2 = vx, head.Y2 = vy;
+        head.Z1 = head.Z2 = 0;
+        TDrawEntity half = head;
         half.X1 = vx, half.Y1 = vy, half.X2 = x2, half.Y2 = y2;
-        half.Step = edit.Generation;
         setEdgeNumber(half, second);
         // A plain line's halves are two shapes.
         if (n == 0) half.ShapeNo = ++DrawingShapeCounter[d], pass = Pass::Stopped;
         else if (n < 0) pass = Pass::Renumbering;
         added.push_back(half);
     }
+    std::vector<TDrawEntity*> changed;
     for (TDrawEntity& h : added) {
-        TDrawEntity* half = TDrawEntity::Init(nullptr, h);
-        DrawingEntities[d]->Append(half);
-        changed.push_back(half);
+        TDrawEntity* record = TDrawEntity::Init(nullptr, h);
+        DrawingEntities[d]->Append(record);
+        changed.push_back(record);
     }
     // A face's pictures follow its new corner even on a hidden layer.
     PlaceEditedFigurePictures(changed);
