@@ -22,6 +22,7 @@
 #include "palettes/palettelayout.h"
 #include "platform/guard.h"
 #include "platform/programstate.h"
+#include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
 #include "store/entities.h"
@@ -533,7 +534,10 @@ void TToolDlg2::leave3D(uint8_t d) {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
             if (e.Step <= 0) continue;
             if (e.Text == "kage") e.Step = -1;
-            if (e.Kind == ekLine && e.FillNo > 0) e.SavedColour = e.Pattern = e.DrawMode = 0;
+            if (e.Kind != ekLine || e.FillNo <= 0) continue;
+            // A face line picked in 3D keeps its own colour for the pick's end.
+            if (e.Colour != PickColour && e.Colour != StretchPickColour) e.SavedColour = 0;
+            e.Pattern = e.DrawMode = 0;
         }
         GiveBackTaggedTexts(d);
         // Back from around the rotation centre.

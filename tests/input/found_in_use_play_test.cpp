@@ -33,6 +33,13 @@ constexpr const char* GradationOverALine =
     "add Kind=1 X1=60 Y1=140 X2=300 Y2=140 LineType=1 Colour=255 Layer=1 Text=\" \"\nrepaint\nset FillMode 5\n"
     "set GradationColorA 255\nset GradationColorB 16711680\nset GradationAngle 4500\n";
 
+// A red face of four lines as the 3D tools leave it, one fill number on every edge.
+const std::string FaceIn3D =
+    "add Kind=1 X1=120 Y1=100 X2=220 Y2=100 PolyIndex=-1 ShapeNo=1 FillNo=1 Colour=255 LineType=1 Width=1 BrushStyle=2\n"
+    "add Kind=1 X1=220 Y1=100 X2=220 Y2=180 PolyIndex=-2 ShapeNo=1 FillNo=1 Colour=255 LineType=1 Width=1 BrushStyle=2\n"
+    "add Kind=1 X1=220 Y1=180 X2=120 Y2=180 PolyIndex=-3 ShapeNo=1 FillNo=1 Colour=255 LineType=1 Width=1 BrushStyle=2\n"
+    "add Kind=1 X1=120 Y1=180 X2=120 Y2=100 PolyIndex=4 ShapeNo=1 FillNo=1 Colour=255 LineType=1 Width=1 BrushStyle=2\n";
+
 // The linear gradation of the next face drawn: it keeps the brush style of an
 // unfilled outline.
 constexpr const char* LinearGradation =
@@ -273,6 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
              "state B1.Y1\ncall TMDIChild.UndoGo\ncheck screen\nstate B1.X1 B1.Y1 B1.X2 B1.Y2\n",
              "B1.X1=156.385269\nB1.Y1=153.457062\nB1.Y1=48\nB1.X1=156.385269\nB1.Y1=153.457062\n"
              "B1.X2=243.614731\nB1.Y2=246.542938\n"},
+        Case{"a face line picked in 3D keeps its own colour when the plan comes back and the pick goes",
+             "call ToolDlg2.ToggleD3Mode\ngen\n" + FaceIn3D +
+                 "repaint\ncall TMDIChild.K69Click\ndrag L px 20 20 px 300 250\ncheck screen\n"
+                 "call TMDIChild.K3D1Click\ncheck screen\nstate Is3DView E1.SavedColour\n"
+                 "call ToolDlg2.SikakuBtnMouseDown.L\nmove px 300 300\ncheck screen\nstate E1.Colour E4.Colour\n",
+             "Is3DView=0\nE1.SavedColour=255\nE1.Colour=255\nE4.Colour=255\n"},
         Case{"a picture-filled hexagon shown in 3D and back keeps its picture's box",
              "set FillMode 1\ncall ToolDlg2.PolyGBtnMouseMove.12\ncall PolyGDlg.PolyGBtn3MouseDown.L\n"
              "click L px 200 200\nmove px 220 215\nclick L px 241 226\ncheck screen\n"
