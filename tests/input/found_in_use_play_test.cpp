@@ -286,6 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "call TMDIChild.K3D1Click\ncheck screen\nstate Is3DView E1.SavedColour\n"
                  "call ToolDlg2.SikakuBtnMouseDown.L\nmove px 300 300\ncheck screen\nstate E1.Colour E4.Colour\n",
              "Is3DView=0\nE1.SavedColour=255\nE1.Colour=255\nE4.Colour=255\n"},
+        Case{"a picture-filled double rectangle drawn with an offset on a hidden layer has its picture on its face",
+             "set FillMode 1\nset DoubleAllFigures 1\nset DoubleLineLeftOffset 10\nset DoubleLineRightOffset 5\n"
+             "call TMDIChild.Label9Click\ntype Edit4 60\ntype Edit5 40\nset LayerVisible[1][0][0] 0\n"
+             "call ToolDlg2.SikakuBtnMouseDown.L\nclick L px 100 100\nmove px 200 160\nclick L px 200 160\n"
+             "move px 201 160\nclick L px 200 160\ncheck screen\nstate B1.X1 B1.Y1 B1.X2 B1.Y2\n",
+             // The outer outline, 10 outside the clicked corners, moved 60 right and 40 up.
+             "B1.X1=" + std::to_string(100 - 10 + 60) + "\nB1.Y1=" + std::to_string(100 - 10 - 40) +
+                 "\nB1.X2=" + std::to_string(200 + 10 + 60) + "\nB1.Y2=" + std::to_string(160 + 10 - 40) + "\n"},
         Case{"a picture-filled hexagon shown in 3D and back keeps its picture's box",
              "set FillMode 1\ncall ToolDlg2.PolyGBtnMouseMove.12\ncall PolyGDlg.PolyGBtn3MouseDown.L\n"
              "click L px 200 200\nmove px 220 215\nclick L px 241 226\ncheck screen\n"

@@ -1,6 +1,7 @@
 #include "tools/lines/closed_figure.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include "state/colour_settings.h"
 #include "state/editstate.h"
 #include "state/movestate.h"
@@ -204,23 +205,26 @@ void EmitDoubleRing(DrawingWindowBase& w, std::span<const DrawingPoint> v, Drawi
     const size_t ring = v.size(), n = ring / 2 - 1;
     if (ring + 1 > VertexX.size() || n < 2) throw EMathError("too many corners");
     for (size_t i = 0; i < ring; ++i) VertexX[i + 1] = CheckedFloat(v[i].x), VertexY[i + 1] = CheckedFloat(v[i].y);
+    // The picture lies where the edges do, the offset taken in.
+    std::vector<DrawingPoint> at(ring);
+    for (size_t i = 0; i < ring; ++i) at[i] = plus(v[i], shift);
     EntityTemplate.DrawState = -1;
     EntityTemplate.Text = " ";
     if (!depoly) {
         const uint8_t fillMode = FillMode;
         if (plainFace) FillMode = 0;
-        const int32_t id = FillMode == 1 || FillMode == 2 ? AddFillPicture(v) : 0;
+        const int32_t id = FillMode == 1 || FillMode == 2 ? AddFillPicture(at) : 0;
         SetFaceLook(id);
         FillMode = fillMode;
         // Round the outer outline, across to the inner one, round it and back.
         for (size_t i = 0; i < ring; ++i)
-            AddEdge(w, plus(v[i], shift), plus(v[(i + 1) % ring], shift),
+            AddEdge(w, at[i], at[(i + 1) % ring],
                     i + 1 < ring ? -int32_t(i + 1) : int32_t(ring), 0, 0, false);
     }
     SetOutlineLook(OutlineKind::DoubleFigure);
     for (size_t first : {size_t(0), n + 1})
         for (size_t k = 0; k < n; ++k)
-            AddEdge(w, plus(v[first + k], shift), plus(v[first + k + 1], shift),
+            AddEdge(w, at[first + k], at[first + k + 1],
                     outlineIndex(k + 1 < n ? -int32_t(k + 1) : int32_t(n), first == 0 && k == 0 && firstKeepsShape), 0,
                     0);
     InputPhase = 1;
