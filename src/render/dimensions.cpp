@@ -138,11 +138,17 @@ void StoreDimensionValue(TDrawEntity& e, const DimensionValueSpot& spot, const s
     e.Text = value;
 }
 
+namespace {
+
+// Off upright by a little, the angle reads -90 whichever end comes first:
+// only a line going down turns, or every draw would turn it back.
+bool endsTurnUpward(const TDrawEntity& e) { return DimensionAngle(e) == -90 && e.Y1 < e.Y2; }
+
+}  // namespace
+
 void TurnDimensionUpward(TDrawEntity& e) {
     if (DimensionAngle(e) != -90) return;
-    // Off upright by a little, the angle reads -90 whichever end comes
-    // first: only a line going down turns, or every draw would turn it back.
-    if (e.Y1 < e.Y2) {
+    if (endsTurnUpward(e)) {
         std::swap(e.X1, e.X2);
         std::swap(e.Y1, e.Y2);
     }
@@ -169,7 +175,18 @@ void DrawDimension(const RenderSurface& s) {
     TCanvas& c = *s.Back;
     SetBrushStyle(c, bsClear);
     const int offX = OffsetX(), offY = OffsetY();
-    if (!DrawDimensionLine(s, e)) return;
+    // The line of a dimension about to turn runs from its turned ends, as
+    // every later redraw draws it: a line's last pixel is left out.
+    const bool turns = endsTurnUpward(e);
+    auto swapEnds = [] {
+        std::swap(EntScreen[0], EntScreen[2]);
+        std::swap(EntScreen[1], EntScreen[3]);
+    };
+    if (turns) swapEnds();
+    if (!DrawDimensionLine(s, e)) {
+        if (turns) swapEnds();
+        return;
+    }
     int angle = DimensionAngle(e);
     e.Pattern = angle;
 

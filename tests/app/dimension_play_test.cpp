@@ -85,3 +85,22 @@ TEST(DimensionPlay, TypedPointsMakeADimensionAndAWallStartsWhereTypedAfterACance
         EXPECT_EQ(r.out, c.out) << c.title;
     }
 }
+
+// Dimensions a file brings lying just off upright and running down: the
+// first picture after the open draws them from the ends they turn to, as
+// every later repaint does.
+TEST(DimensionPlay, AFilesDownwardDimensionsShowAtOnceAsARepaintShowsThem) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("upright.qls").toStdString();
+    const std::string made = dir.filePath("make.txt").toStdString();
+    std::ofstream(made, std::ios::binary)
+        << "set DrawingScale[1] 1\nview 1 0 0\ngen\n"
+           "add Kind=8 X1=200 Y1=100 X2=201.1 Y2=250 Colour=255 LineType=12 Width=1\n"
+           "add Kind=8 X1=300.3 Y1=60 X2=301.4 Y2=277.7 Colour=0 LineType=9 Width=1\n";
+    const ProbeRun saved = runProbe(QStringList{"play", "new", QString::fromStdString(made), QString::fromStdString(file)});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const ProbeRun r = play(dir, "answer file " + file + "\ncall MainForm.K22Click\ntick 3\nwindow 2\ncheck screen\n"
+                                 "state E1.Pattern E2.Pattern\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "E1.Pattern=90\nE2.Pattern=90\n");
+}
