@@ -10,6 +10,7 @@
 #include "state/macro_settings.h"
 #include "state/mainwindow.h"
 #include "state/toolstate.h"
+#include "tools/edit/picked_edit.h"
 
 namespace {
 
@@ -82,6 +83,10 @@ void StartExternalTransform(const std::string& path) {
     // Its ranges are picked as a plain selection: the edit command chosen
     // before (a cut line's fence, a stretch's window) has no say in them.
     EditCommand = ecNone;
+    // Nor does a window the press of a paste left open for that command: the
+    // busy move would draw it from that press, and the script's range prompt
+    // drops it unerased.
+    EndPickedSelection();
     ToolBusyFlag = 1;
     ExtTransformRanges = 0;
     ExtTransformPicked = 0;

@@ -544,6 +544,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "move px 150 150\nmove px 160 150\ncheck screen\ndrag L px 175 321 px 307 225\ncheck screen\n"
                  "drag L px 175 321 px 60 225\ncheck screen\nstate MetafilePastePending Status\n",
              "MetafilePastePending=1\nStatus=\"選択図形がありません\"\n"},
+        // The paste's press also opened the text join's window, which stays pending.
+        Case{"an external transformation chosen after a paste placed under another command draws no window of its own",
+             std::string(BlackLine) + "call TMDIChild.K175Click\ncall MainForm.CopyItemClick\n"
+                 "call MainForm.PasteItemClick\ndrag L px 325 290 px 397 334\ncheck screen\n"
+                 "answer file " QELVRA_TEST_DATA "/macro/select.BAT\ncall StretchDlg.StretchBtn7MouseDown.L\n"
+                 "move px 150 150\nmove px 151 152\ncheck screen\ndrag L px 40 90 px 360 110\ncheck screen\n"
+                 "state MetafilePastePending E1.Colour\n",
+             "MetafilePastePending=0\nE1.Colour=8388863\n"},
         Case{"a three-point half ellipse in the clear line style takes its end crosses off the screen",
              "set LineStyle 5\ncall ToolDlg2.EnkoBtnMouseMove.12\ncall EnkoDlg.Enko5BtnMouseDown.L\n"
              "click L px 221 171\nmove px 231 179\nclick L px 270 188\nmove px 183 205\n"
