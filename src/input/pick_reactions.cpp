@@ -375,6 +375,20 @@ void DeselectPicked(TDrawEntity& e, PickOutcome& pick, bool countsDown) {
     FirstPickShapeNo = -1;
     UnpickShapeNo = e.ShapeNo;
     DeselectOnScreen(e);
+    // The first line of a division or a centre line let go is no first line:
+    // the next pick is the first again, not the second paired with a line the
+    // user dropped.
+    if (e.WorkMark != 1) return;
+    if (EditCommand == ecDivideLine) {
+        DivideLinePicked = 0;
+        SetStatusText("分割対象線を選んでください。");
+    } else if (EditCommand == ecCentreLine) {
+        CentreLineFirstPicked = 0;
+        SetStatusText("中心基準線を選んでください。");
+    } else {
+        return;
+    }
+    e.WorkMark = 0;
 }
 
 void ForgetPickedShapes() { FirstPickShapeNo = UnpickShapeNo = -1; }

@@ -328,4 +328,48 @@ TEST_F(DivisionPlay, TwoArcsDivideIntoArcsAndTheScreenShowsThem) {
     }
 }
 
+// A figure's edge picked first is let go by a second click; a plain line
+// stays picked. The pair the dialog divides is the one still picked.
+struct FirstPickRow {
+    const char* title;
+    const char* first;   // the line at y 100, from x 100 to 300
+    bool letGo;
+};
+class DivisionFirstPick : public DivisionPlay, public testing::WithParamInterface<FirstPickRow> {};
+
+TEST_P(DivisionFirstPick, ClickedAgain) {
+    const FirstPickRow& row = GetParam();
+    play(std::string(View) + row.first +
+         "add Kind=1 X1=100 Y1=160 X2=300 Y2=160 Colour=255 LineType=1 Width=1 ShapeNo=2\n"
+         "add Kind=1 X1=100 Y1=220 X2=300 Y2=220 Colour=255 LineType=1 Width=1 ShapeNo=3\nrepaint\n"
+         "call TMDIChild.K86Click\nclick L 200 100\ncheck screen\nclick L 200 100\ncheck screen\n");
+    TDrawEntity* first = live()[0];
+    EXPECT_EQ(first->Colour, row.letGo ? 65280u : 0x8000FFu);
+    EXPECT_EQ(DivideLinePicked, row.letGo ? 0 : 1);
+    play("click L 200 160\ncheck screen\n");
+    EXPECT_EQ(bunkatuDlg->isVisible(), !row.letGo);
+    if (row.letGo) play("click L 200 220\ncheck screen\n");
+    ASSERT_TRUE(bunkatuDlg->isVisible());
+    const size_t before = live().size();
+    play("type bunkatuDlg.Edit1 2\ncall bunkatuDlg.OKBtnClick\ntick\ncheck screen\n");
+    ASSERT_EQ(live().size(), before + 1);
+    const float y = row.letGo ? (160 + 220) / 2 : (100 + 160) / 2;
+    EXPECT_EQ(live().back()->Y1, y);
+    EXPECT_EQ(live().back()->Y2, y);
+    EXPECT_EQ(first->Colour, 65280u);
+    EXPECT_EQ(DivideLinePicked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DivisionFirstPick,
+    testing::Values(
+        FirstPickRow{"FigureEdge",
+                     "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 Width=1 PolyIndex=-1 ShapeNo=1\n"
+                     "add Kind=1 X1=300 Y1=100 X2=200 Y2=40 Colour=65280 LineType=1 Width=1 PolyIndex=-2 ShapeNo=1\n"
+                     "add Kind=1 X1=200 Y1=40 X2=100 Y2=100 Colour=65280 LineType=1 Width=1 PolyIndex=3 ShapeNo=1\n",
+                     true},
+        FirstPickRow{"PlainLine", "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 Width=1 ShapeNo=1\n",
+                     false}),
+    [](const testing::TestParamInfo<FirstPickRow>& info) { return std::string(info.param.title); });
+
 }  // namespace

@@ -659,18 +659,21 @@ INSTANTIATE_TEST_SUITE_P(
              "call MainForm.CopyItemClick\ncall MainForm.PasteItemClick\ncheck screen\nstate ToolMode\n",
              "ToolMode=20\n"},
         // A figure's edge is unpicked by a second click where a plain line stays picked.
-        Case{"a centre line's first pick clicked off again keeps its colour when the second line is picked",
+        Case{"a centre line's first pick clicked off again keeps its colour and the next two lines are the pair",
              "add Kind=1 X1=316 Y1=152 X2=373 Y2=151 Colour=255 LineType=1 ShapeNo=1 PolyIndex=-1 "
              "FillColour=16777215 BrushStyle=2 Text=\" \"\n"
              "add Kind=1 X1=373 Y1=151 X2=344 Y2=135 Colour=255 LineType=1 ShapeNo=1 PolyIndex=-2 "
              "FillColour=16777215 BrushStyle=2 Text=\" \"\n"
              "add Kind=1 X1=344 Y1=135 X2=316 Y2=152 Colour=255 LineType=1 ShapeNo=1 PolyIndex=3 "
              "FillColour=16777215 BrushStyle=2 Text=\" \"\n"
-             "add Kind=1 X1=100 Y1=190 X2=180 Y2=190 Colour=255 LineType=1 ShapeNo=2 Text=\" \"\nrepaint\n"
+             "add Kind=1 X1=100 Y1=190 X2=180 Y2=190 Colour=255 LineType=1 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=230 X2=180 Y2=230 Colour=255 LineType=1 ShapeNo=3 Text=\" \"\nrepaint\n"
              "call ToolDlg2.LineBtnMouseMove.12\ncall LineDlg.LineBtn6MouseDown.L\nmove 60 60\n"
              "click L 344 135\ncheck screen\nclick L 330 143\ncheck screen\nclick L 140 190\ncheck screen\n"
-             "state E3.Colour E3.WorkMark E4.Colour CentreLineSecondPicked\n",
-             "E3.Colour=255\nE3.WorkMark=0\nE4.Colour=255\nCentreLineSecondPicked=1\n"},
+             "state CentreLineFirstPicked CentreLineSecondPicked\nclick L 140 230\ncheck screen\n"
+             "state E3.Colour E3.WorkMark E4.Colour E5.Colour CentreLineSecondPicked PickLine[1] PickLine[3]\n",
+             "CentreLineFirstPicked=1\nCentreLineSecondPicked=0\nE3.Colour=255\nE3.WorkMark=0\nE4.Colour=255\n"
+             "E5.Colour=255\nCentreLineSecondPicked=1\nPickLine[1]=210\nPickLine[3]=210\n"},
         // Green laid in mask mode over the pick colour is black.
         Case{"a centre line's green picks, one taken by a window, are green again when the second line is picked",
              "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 ShapeNo=1 Text=\" \"\n"
@@ -701,15 +704,16 @@ INSTANTIATE_TEST_SUITE_P(
              "click L 150 150\ncheck screen\nstate E1.Colour E2.Colour E3.Colour E4.Colour E5.Colour E6.Colour\n",
              "E1.Colour=65280\nE2.Colour=65535\nE3.Colour=65280\nE4.Colour=65280\nE5.Colour=65280\nE6.Colour=65280\n"},
         // Its own colour came back at the second click, and none was saved.
-        Case{"a division's green figure edge picked first and clicked again stays green when the lines are divided",
+        Case{"a division's green figure edge picked first and clicked again stays green when the next two lines are divided",
              "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 Colour=65280 LineType=1 PolyIndex=-1 ShapeNo=1 Text=\" \"\n"
              "add Kind=1 X1=300 Y1=100 X2=200 Y2=50 Colour=65280 LineType=1 PolyIndex=-2 ShapeNo=1 Text=\" \"\n"
              "add Kind=1 X1=200 Y1=50 X2=100 Y2=100 Colour=65280 LineType=1 PolyIndex=-3 ShapeNo=1 Text=\" \"\n"
-             "add Kind=1 X1=100 Y1=200 X2=300 Y2=200 Colour=65280 LineType=1 ShapeNo=2 Text=\" \"\nrepaint\n"
+             "add Kind=1 X1=100 Y1=200 X2=300 Y2=200 Colour=65280 LineType=1 ShapeNo=2 Text=\" \"\n"
+             "add Kind=1 X1=100 Y1=250 X2=300 Y2=250 Colour=65280 LineType=1 ShapeNo=3 Text=\" \"\nrepaint\n"
              "call TMDIChild.K86Click\nclick L 200 100\ncheck screen\nclick L 200 100\ncheck screen\n"
-             "click L 200 200\ncheck screen\ntype bunkatuDlg.Edit1 4\ncall bunkatuDlg.OKBtnClick\ntick\ncheck screen\n"
-             "state E1.Colour E4.Colour\n",
-             "E1.Colour=65280\nE4.Colour=65280\n"},
+             "click L 200 200\ncheck screen\nclick L 200 250\ncheck screen\ntype bunkatuDlg.Edit1 4\n"
+             "call bunkatuDlg.OKBtnClick\ntick\ncheck screen\nstate E1.Colour E4.Colour E8.Y1\n",
+             "E1.Colour=65280\nE4.Colour=65280\nE8.Y1=237.5\n"},
         Case{"a blue arc a second window takes out of the selection gets its own blue back",
              std::string(BlueArc) +
                  "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"
