@@ -770,6 +770,16 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K310Click\nmove px 277 269\nclick L +ctrl px 277 269\ncheck screen\nmove px 543 221\n"
      "press L px 543 221\nmove px 470 362\nrelease L px 470 362\ncheck screen\ncall TMDIChild.Image1DblClick\n"
      "check screen\ncheck preview\nmove px 51 304\npress L px 51 304\nmove px 320 220\nrelease L px 320 220\n"},
+    // The numeric rectangle's OK while the button pressed for a command's
+    // window is still down: the held figure's moves draw no window from that press.
+    {"NumericRectangleTakenAmidADeletePress",
+     "call ToolDlg3.SakujoBtnClick\ncheck screen\ncheck preview\ncall TMDIChild.K6Click\ncheck screen\ncheck preview\n"
+     "move px 471 354\npress L px 471 354\ncheck screen\ncall Sikaku_NDlg.OKBtnClick\ncheck screen\n"
+     "move px 352 171\nrelease L px 352 171\n"},
+    {"NumericRectangleOfThePaletteTakenAmidAnAddVertexPress",
+     "call TMDIChild.K158Click\nmove px 402 244\ncheck screen\ncheck preview\ncall ToolDlg2.SikakuBtnMouseDown.R\ncheck screen\n"
+     "check preview\nmove px 577 161\npress L px 577 161\ncheck screen\ncall Sikaku_NDlg.OKBtnClick\ncheck screen\n"
+     "move px 565 193\nrelease L px 565 193\n"},
 };
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED

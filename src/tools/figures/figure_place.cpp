@@ -33,6 +33,7 @@
 #include "state/workingview.h"
 #include "store/drawings.h"
 #include "store/entities.h"
+#include "tools/edit/picked_edit.h"
 #include "tools/figures/figure_stretch.h"
 #include "tools/figures/figure_transform.h"
 #include "tools/lines/skeleton.h"
@@ -266,6 +267,9 @@ void HoldFigure(const FigureHandOver& h) {
     ToolMode = tmPlaceFigure;
     FirstPointTaken = ToolBusyFlag = PreviewOffScreen = 1;
     EditCommand = ecNone;
+    // A window a press left pending for that command goes with it: the
+    // figure's moves with the button still down would draw it from that press.
+    EndPickedSelection();
     InputPhase = 5;
     ToolSwitched = TypedSizePending = 0;
     FigureRef1Given = FigureRef2Given = 0;
