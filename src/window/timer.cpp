@@ -77,7 +77,9 @@ bool cancelsDrawStep(int32_t mode) {
                                         tmStairs, tmPrintAreaPick, tmWall, tmEllipticalArc, tmCentreLine,
                                         tmThreePointEllipse, tmThreePointEllipticalArc,
                                         // the dimensions' frames go with the repaint too
-                                        tmHorizontalDimension, tmVerticalDimension, tmAlignedDimension};
+                                        tmHorizontalDimension, tmVerticalDimension, tmAlignedDimension,
+                                        // the sphere's band has no cancel step to take it off
+                                        tmSphere};
     if (mode == tmTriangleBySide) return EditCommand2 != ecAddVertex;
     return std::find(std::begin(modes), std::end(modes), mode) != std::end(modes);
 }

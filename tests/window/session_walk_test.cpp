@@ -780,6 +780,17 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K158Click\nmove px 402 244\ncheck screen\ncheck preview\ncall ToolDlg2.SikakuBtnMouseDown.R\ncheck screen\n"
      "check preview\nmove px 577 161\npress L px 577 161\ncheck screen\ncall Sikaku_NDlg.OKBtnClick\ncheck screen\n"
      "move px 565 193\nrelease L px 565 193\n"},
+    // A sphere's band in 3D cancelled by a right click goes with the cancel,
+    // and the next sphere begins afresh.
+    {"SphereBandCancelledByARightClick",
+     "call ToolDlg2.ToggleD3Mode\ncall TMDIChild.K160Click\ncheck screen\ncheck preview\nmove px 300 200\n"
+     "click L px 300 200\ncheck screen\ncheck preview\nmove px 350 220\ncheck screen\ncheck preview\n"
+     "click R px 350 220\ncheck screen\ncheck preview\nmove px 200 150\nclick L px 200 150\ncheck screen\n"
+     "check preview\nmove px 240 170\nclick L px 240 170\n"},
+    {"HemisphereBandCancelledByARightClick",
+     "call ToolDlg2.ToggleD3Mode\ncall TMDIChild.K161Click\ncheck screen\ncheck preview\nmove px 316 262\n"
+     "press L px 316 262\nmove px 46 376\nrelease L px 46 376\ncheck screen\ncheck preview\nmove px 459 80\n"
+     "check screen\ncheck preview\nclick R px 459 80\n"},
 };
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
