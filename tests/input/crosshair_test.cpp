@@ -15,6 +15,7 @@
 #include "platform/paintbox.h"
 #include "render/renderstate.h"
 #include "support/app_fixture.h"
+#include "tools/annotation/dimension_chain.h"
 #include "state/keystate.h"
 #include "window/mdichild.h"
 #include "state/projection3d.h"
@@ -255,6 +256,7 @@ TEST_F(Crosshair, ARepaintBringsBackTheMarksOfTheToolInProgress) {
         DimBaseX = DimBaseY = 10;
         DimEndX = r.endX;
         DimEndY = r.endY;
+        DimensionPointsToWorld();   // the tool keeps its points in the drawing's units
         CrosshairOffScreen = 1;
         const int repaints = w->image1->RepaintCount;
         RepaintRecovery(*w, 310, 210);
@@ -265,6 +267,7 @@ TEST_F(Crosshair, ARepaintBringsBackTheMarksOfTheToolInProgress) {
     // A turned one draws its band through the last pointer.
     ToolMode = tmAlignedDimension;
     DimEndX = DimEndY = 110;
+    DimensionPointsToWorld();
     blank();
     RepaintRecovery(*w, 310, 210);
     EXPECT_EQ(ToolMode, tmAlignedDimension);

@@ -697,6 +697,9 @@ TEST_P(WalkFindsPreview, LeavesNoPreviewBehind) {
     "call ToolDlg2.SunpoBtnClick\nmove px 163 338\nclick L px 163 338\nmove px 564 101\nclick L px 564 101\n" \
     "move px 300 200\n"
 #define CHAMFER_KIND_CHOSEN "call TMDIChild.K60Click\nset kakuMenDlg.ComboBox1.ItemIndex 1\n"
+#define CROSSHAIR_DIMENSION(tool, end)                                                                         \
+    "call TMDIChild.K101Click\ncall TMDIChild." tool "Click\nmove px 26 120\nclick L px 26 120\ncheck screen\n"  \
+    "check preview\nmove px " end "\nclick L px " end "\ncheck screen\ncheck preview\n"
 const PreviewFind previewFinds[] = {
     {"DoubleClickEndsTheGesture",
      "call ToolDlg2.JiyuBtnClick\nmove px 309 399\nclick L px 309 399\nmove px 454 311\nclick L px 454 311\n"
@@ -791,7 +794,14 @@ const PreviewFind previewFinds[] = {
      "call ToolDlg2.ToggleD3Mode\ncall TMDIChild.K161Click\ncheck screen\ncheck preview\nmove px 316 262\n"
      "press L px 316 262\nmove px 46 376\nrelease L px 46 376\ncheck screen\ncheck preview\nmove px 459 80\n"
      "check screen\ncheck preview\nclick R px 459 80\n"},
+    // A view key under the crosshair while a dimension's frame follows the
+    // pointer: the next move draws the frame again where the view put its
+    // points, and takes it off there.
+    {"HorizontalDimensionFrameScrolledUnderTheCrosshair", CROSSHAIR_DIMENSION("K121", "86 393") "key Up\n"},
+    {"VerticalDimensionFrameScrolledUnderTheCrosshair", CROSSHAIR_DIMENSION("K119", "86 393") "key Left\n"},
+    {"AlignedDimensionFrameZoomedUnderTheCrosshair", CROSSHAIR_DIMENSION("K123", "186 300") "key PgUp\n"},
 };
+#undef CROSSHAIR_DIMENSION
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
 #undef CHAMFER_KIND_CHOSEN

@@ -172,7 +172,12 @@ void frameAtLastPointer(TCanvas& c) {
 }  // namespace
 
 void RedrawDimensionFrame(TCanvas& c) {
-    if (FirstPointTaken && !DimLinePlaced) frameAtLastPointer(c);
+    if (!FirstPointTaken || DimLinePlaced) return;
+    // The view may have moved since the points were last drawn: the moves
+    // place the frame from the points kept in the drawing's units, and so
+    // does this, or the next move takes off a frame where none is.
+    DimensionPointsFromWorld();
+    frameAtLastPointer(c);
 }
 
 bool DimensionFrameShown() {
