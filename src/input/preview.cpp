@@ -223,6 +223,13 @@ void ComputeMovingEnds(int X, int Y) {
         BasePointX = PreviewX(StepScreenX);
         BasePointY = PreviewY(StepScreenY);
     }
+    // The rectangles' bands stand on their base as the drawing keeps it,
+    // which a pan or a view key has moved on the screen: so do their ends.
+    if (FirstPointTaken && among(ToolMode, {tmRectangle, tmRectangleByCentre, tmSquare, tmSquareByCentre,
+                                            tmRectangleBySide, tmSquareBySide})) {
+        BasePointX = PreviewX(BaseX);
+        BasePointY = PreviewY(BaseY);
+    }
     const Pt b{BasePointX, BasePointY};
     const Pt oldP{(long double)(LastPointer.x), (long double)(LastPointer.y)}, newP{(long double)(X), (long double)(Y)};
     if (ToolMode == tmSquare || ToolMode == tmSquareByCentre) {

@@ -800,6 +800,12 @@ const PreviewFind previewFinds[] = {
     {"HorizontalDimensionFrameScrolledUnderTheCrosshair", CROSSHAIR_DIMENSION("K121", "86 393") "key Up\n"},
     {"VerticalDimensionFrameScrolledUnderTheCrosshair", CROSSHAIR_DIMENSION("K119", "86 393") "key Left\n"},
     {"AlignedDimensionFrameZoomedUnderTheCrosshair", CROSSHAIR_DIMENSION("K123", "186 300") "key PgUp\n"},
+    // A pan of a pixel while a rectangle turns under the right-angle snap:
+    // the next move turns it about its first corner where the pan put it.
+    {"RectangleTurnedAfterAPanUnderTheRightAngleSnap",
+     "call ToolDlg1.ChokkakuBtnClick\ncall TMDIChild.K15Click\nmove px 310 374\nclick L px 310 374\ncheck screen\n"
+     "check preview\nmove px 384 186\nclick L px 384 186\ncheck screen\ncheck preview\nmove px 384 187\n"
+     "press L +shift px 384 187\nrelease L px 385 187\n"},
 };
 #undef CROSSHAIR_DIMENSION
 #undef RECTANGLE_STARTED
