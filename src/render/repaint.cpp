@@ -208,11 +208,14 @@ void makeCacheBitmap(RepaintTarget& t) {
     const uint8_t d = CurrentDrawing;
     FitToPaper = 0;
     if (d == 0) return;
-    delete DrawingCacheBitmap[d];
+    t.StatusText = "コマンドを選択してください。";
+    DropCachedPicture(d);
+    // The cache is the whole sheet as Home shows it, from the origin: a fit
+    // repainted on a scrolled view would show it shifted there.
+    if (ViewOriginX != 0 || ViewOriginY != 0) return;
     DrawingCacheBitmap[d] = new TBitmap(*t.BackPicture);
     DrawingCacheValid[d] = 1;
     DrawingCacheZoom[d] = Zoom;
-    t.StatusText = "コマンドを選択してください。";
 }
 
 bool sameRecord(const TDrawEntity& a, const TDrawEntity& b) {

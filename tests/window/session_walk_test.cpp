@@ -845,6 +845,12 @@ const PreviewFind homeFinds[] = {
     // An arc drawn scrolled, its radius between one pixel and one and a half, which only the repair draws.
     {"ArcOfAPixelAndAHalfDrawnScrolled",
      "call ToolDlg2.EnkoBtnClick\nclick L px 119 85\nkey Left\nclick L px 154 84\nclick L px 134 77\n"},
+    // 再描画 on the whole view scrolled: its picture is not the sheet's from the origin.
+    {"RedrawnScrolledAtTheWholeViewsZoom",
+     "key Up\ncheck screen\ncheck preview\ncall TMDIChild.K177Click\ncheck screen\ncheck preview\n"},
+    {"RedrawnScrolledSidewaysAtTheWholeViewsZoom",
+     "call ToolDlg2.SikakuBtnClick\nclick L px 100 100\nclick L px 300 250\nclick L px 300 250\ncheck screen\n"
+     "key Right\ncheck screen\ncheck preview\ncall TMDIChild.K177Click\ncheck screen\ncheck preview\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsHome, ::testing::ValuesIn(homeFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });

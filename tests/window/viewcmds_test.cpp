@@ -160,15 +160,20 @@ TEST_F(ViewCommands, TheCacheServesOnlyTheViewItWasMadeFor) {
 }
 
 TEST_F(ViewCommands, RedrawAtTheCachedZoomRebuildsTheCache) {
-    w->K93Click();
-    DrawingCacheZoom[d] = Zoom;
-    FitToPaper = 0;
-    ViewOriginX = 33;
-    w->K177Click();
-    EXPECT_EQ(ViewRebuild, 0);
-    EXPECT_EQ(ViewOriginX, 33);
-    EXPECT_EQ(DrawingCacheValid[d], 1);   // made anew by the refit
-    EXPECT_EQ(FitToPaper, 0);
+    // Made anew by the refit from the origin only: Home shows the cache as
+    // the sheet from there, and a scrolled view's picture would lie shifted.
+    for (const float origin : {0.0f, 33.0f}) {
+        w->K93Click();
+        DrawingCacheZoom[d] = Zoom;
+        FitToPaper = 0;
+        ViewOriginX = origin;
+        w->K177Click();
+        EXPECT_EQ(ViewRebuild, 0) << origin;
+        EXPECT_EQ(ViewOriginX, origin);
+        EXPECT_EQ(DrawingCacheValid[d], origin == 0) << origin;
+        EXPECT_EQ(DrawingCacheBitmap[d] != nullptr, origin == 0) << origin;
+        EXPECT_EQ(FitToPaper, 0) << origin;
+    }
 }
 
 TEST_F(ViewCommands, EntityCountCountsDimensionsAsTexts) {
