@@ -63,7 +63,7 @@ void endCommandInHand() {
                 released = true;
             }
     TrimEdgePicked = PartDeleteLinePicked = PartDeleteStartGiven = LengthenLinePicked = 0;
-    ToolBusyFlag = SelectionDone = EditPicked = 0;
+    ToolBusyFlag = FirstPointTaken = SelectionDone = EditPicked = 0;
     if (w && released) w->FullRepaintNow();
     // The tool ended from outside its gesture leaves no preview behind.
     TakeOverlaysOffScreen();

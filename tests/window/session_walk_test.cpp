@@ -753,6 +753,14 @@ const PreviewFind previewFinds[] = {
      "call ToolDlg2.SunpoBtnClick\nclick L px 374 58\nmove px 372 241\npress L px 372 241\nmove px 190 429\n"
      "release L px 190 429\ncall ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 2\n"
      "close kakuMenDlg\n"},
+    // So it ends a hatch boundary: the next click begins a new one and takes
+    // off no band of the ended one, which would draw it back.
+    {"ChamferKindOverAHatchBand",
+     "call TMDIChild.K35Click\nmove px 553 216\npress L px 553 216\nmove px 178 223\nrelease L px 178 223\n"
+     "check screen\ncheck preview\nmove px 575 200\ncheck screen\ncheck preview\n"
+     "call ToolDlg3.MentoriBtnMouseDown.R\ncheck screen\ncheck preview\nset kakuMenDlg.ComboBox1.ItemIndex 2\n"
+     "check screen\ncheck preview\nmove px 200 426\ncheck screen\ncheck preview\npress L px 200 426\n"
+     "move px 492 327\nrelease L px 492 327\n"},
     // A chamfer kind chosen amid a dimension before its points leaves the
     // dimension going on, its frame moved by the moves: what opens over the frame takes
     // it off, and the next move draws it again before moving it.
