@@ -131,7 +131,8 @@ TMDIChild* TMainForm::MDIChildren(int i) const {
 }
 
 TMDIChild* TMainForm::ActiveMDIChild() const {
-    QMdiSubWindow* w = MdiArea->activeSubWindow();
+    // The window in front stays the active one while a palette or dialog has the focus.
+    QMdiSubWindow* w = MdiArea->currentSubWindow();
     return w ? qobject_cast<TMDIChild*>(w->widget()) : nullptr;
 }
 

@@ -863,6 +863,16 @@ const PreviewFind homeFinds[] = {
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsHome, ::testing::ValuesIn(homeFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
+// The fill button pressed while no drawing window is the active one of the
+// main window's area, as the walk's start leaves it (its forms listed, made
+// and gone): the drawing in front still takes the fill's look, without the
+// paper's corner mark, at once, and loses it again.
+TEST_F(WalkFinds, TheFillButtonGivesTheDrawingInFrontItsLookWhenNoneIsActive) {
+    listedPresses(w);
+    processEvents();
+    play("call ColorDlg.SpeedButton1Click\ncheck screen\ncall ColorDlg.SpeedButton1Click\ncheck screen\n");
+}
+
 // The overview brings an arc's angles into range in the record, which turns one
 // whose end the plan's walk raised backward again: the place index must hear
 // of it, or a zoomed view no longer finds the arc.
