@@ -45,10 +45,20 @@ TEST_F(ClipboardX11, APictureAndATextFromXclipPaste) {
     std::ofstream(dir.filePath("text.txt").toStdString()) << "日本語";
     std::ofstream(dir.filePath("paste.play").toStdString())
         << "call MainForm.PasteItemClick\nstate BitmapPending TextPending\n";
+    // xclip serves the clipboard from a child of its own: the paste waits
+    // until the clipboard offers the type, however slow the machine.
     const std::string out = OnXServer(dir, R"(
+offered() {
+  for i in $(seq 1 200); do
+    xclip -selection clipboard -o -t TARGETS 2>/dev/null | grep -qx "$1" && return
+    sleep 0.1
+  done
+}
 xclip -selection clipboard -t image/png -i in.png 2>/dev/null
+offered image/png
 "$PROBE" play new paste.play - >bitmap.out
 xclip -selection clipboard -t UTF8_STRING -i text.txt 2>/dev/null
+offered UTF8_STRING
 "$PROBE" play new paste.play - >text.out
 cat bitmap.out text.out
 )");
