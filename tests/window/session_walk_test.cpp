@@ -227,6 +227,17 @@ protected:
         for (auto [e, mark] : marked) e->Colour = mark;
         return s.str();
     }
+    // The same without the 3D work plane's marker: it lives in generation 1,
+    // which undo back to the start keeps, as it keeps the empty drawing.
+    std::string dumpWithoutWorkPlaneMarker() const {
+        std::vector<std::pair<TDrawEntity*, int32_t>> markers;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (e.Kind == ekLine && e.Text == "heimen" && e.Step == 1) markers.emplace_back(&e, e.Step);
+        for (auto [e, step] : markers) e->Step = -1;
+        const std::string s = dump();
+        for (auto [e, step] : markers) e->Step = step;
+        return s;
+    }
     // The first line where two dumps differ, with the want's.
     static std::string firstDifferentLine(const std::string& got, const std::string& want) {
         std::istringstream a(got), b(want);
@@ -529,8 +540,8 @@ protected:
                 lines = call("TMDIChild.UndoGo");
                 break;
             }
-            if (!records(dump()).empty()) {
-                const std::string left = dump();
+            if (!records(dumpWithoutWorkPlaneMarker()).empty()) {
+                const std::string left = dumpWithoutWorkPlaneMarker();
                 fail("undo back to the start leaves records:\n" + left.substr(0, left.find('\n', left.find('\n') + 1)));
                 return {};
             }
