@@ -536,7 +536,7 @@ void TToolDlg2::leave3D(uint8_t d) {
             if (e.Text == "kage") e.Step = -1;
             if (e.Kind != ekLine || e.FillNo <= 0) continue;
             // A face line picked in 3D keeps its own colour for the pick's end.
-            if (e.Colour != PickColour && e.Colour != StretchPickColour) e.SavedColour = 0;
+            if (!InPickColour(e)) e.SavedColour = 0;
             e.Pattern = e.DrawMode = 0;
         }
         GiveBackTaggedTexts(d);

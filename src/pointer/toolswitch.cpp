@@ -76,7 +76,7 @@ void unpickAll(DrawingWindowBase& w, uint8_t d) {
         if (e.Step <= 0) continue;
         const std::vector<const TDrawEntity*>& before = chain.Before(e);
         if (e.Kind == ekOleFrame && w.OleContainer1->isHidden()) w.OleContainer1->show();
-        if (e.Colour == PickColour || e.Colour == StretchPickColour) {
+        if (InPickColour(e)) {
             if (e.Colour == StretchPickColour) StretchWindowPending = StretchSelected = StretchBaseFixed = 0;
             // The pick colour and hatch go from the screen with the record's box.
             RecordEntityDamage(w, e);

@@ -12,6 +12,8 @@ class DrawingWindowBase;
 
 // The pick colour of the stretch command.
 inline constexpr TColor StretchPickColour = 0xFF0080;
+// Shown picked, as a whole or by the stretch: its own colour is the saved one.
+inline bool InPickColour(const TDrawEntity& e) { return e.Colour == PickColour || e.Colour == StretchPickColour; }
 
 // ImageErase without the window: covers picked or undone pasted bitmaps,
 // paints over the marked entities and keeps their boxes for the repair,

@@ -120,7 +120,7 @@ struct Copy {
 void clearMarks(uint8_t d) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.Kind != ekLine || !EntityLive(e.Step, d) || tagged(e, "2d") || e.SavedColour == 0) continue;
-        if (e.Colour == PickColour || e.Colour == StretchPickColour) e.Colour = e.SavedColour;
+        if (InPickColour(e)) e.Colour = e.SavedColour;
         e.BrushStyle = 1;
         e.DrawMode = tagged(e, "kage") ? 0 : 1;
         e.DrawState = -1;

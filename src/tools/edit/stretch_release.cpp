@@ -44,7 +44,6 @@ namespace {
 using LD = long double;
 constexpr LD DegreesToRad = 3.141592653589793238462643383279502884L / 180;
 
-bool marked(const TDrawEntity& e) { return e.Colour == PickColour || e.Colour == StretchPickColour; }
 bool isText(const TDrawEntity& e) { return e.Kind == ekText; }
 
 // The closed figures the windows marked edges of, each once, for lookups.
@@ -60,7 +59,7 @@ std::vector<int32_t> closedShapes() {
 // that lost an edge to a window. Each of them then comes back whole with
 // one undo, and none comes back beside itself.
 bool keptForUndo(const TDrawEntity& e, const std::vector<int32_t>& closed) {
-    return marked(e) || e.ShapeNo == FirstPickShapeNo || std::binary_search(closed.begin(), closed.end(), e.ShapeNo);
+    return InPickColour(e) || e.ShapeNo == FirstPickShapeNo || std::binary_search(closed.begin(), closed.end(), e.ShapeNo);
 }
 
 // ---- The window ---------------------------------------------------------
@@ -205,7 +204,7 @@ ReleaseFlow windowStep(DrawingWindowBase& w, const ToolEvent& ev) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || !OnEditableLayer(e, d)) continue;
         // Marks made before are drawn again with the new ones.
-        if (marked(e)) {
+        if (InPickColour(e)) {
             e.DrawState = -2;
             continue;
         }
@@ -259,7 +258,7 @@ void toggle(TDrawEntity& e) {
         PickHit = in;
         return;
     }
-    if (!marked(e)) {
+    if (!InPickColour(e)) {
         e.SavedColour = e.Colour;
         e.Colour = PickColour;
         e.WorkMark = 2;
@@ -290,7 +289,7 @@ void keepShapeWhole(uint8_t d) {
     }
     PickHit = 0;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (EntityLive(e.Step, d) && e.ShapeNo == FirstPickShapeNo && !marked(e) && !HasTag(e.Text, "heimen")) {
+        if (EntityLive(e.Step, d) && e.ShapeNo == FirstPickShapeNo && !InPickColour(e) && !HasTag(e.Text, "heimen")) {
             e.SavedColour = e.Colour;
             e.Colour = PickColour;
             if (!isText(e)) e.WorkMark = 2;
@@ -326,7 +325,7 @@ void commit(DrawingWindowBase& w, const ToolEvent& ev) {
         if (!EntityLive(e.Step, d) || !keptForUndo(e, closed)) continue;
         TFigureEntity copy = FigureCopyOf(e);
         copy.Colour = PickColour;
-        copy.SavedColour = marked(e) ? e.SavedColour : e.Colour;
+        copy.SavedColour = InPickColour(e) ? e.SavedColour : e.Colour;
         CopyBuffer->Append(TFigureEntity::Init(nullptr, copy));
     }
     CommandUndoDone = 0;
@@ -382,7 +381,7 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     const MoveTarget target = TakeMoveTarget(w, ev, typedPoint, typed);
     MoveDestX = target.destX, MoveDestY = target.destY;
     const std::vector<int32_t> closed = closedShapes();
-    auto changes = [&](const TDrawEntity& e) { return marked(e) || e.Colour == PickColour || keptForUndo(e, closed); };
+    auto changes = [&](const TDrawEntity& e) { return InPickColour(e) || keptForUndo(e, closed); };
     bool any = false;
     for (const TBitmapItem& b : BitmapsOf(DrawingBitmaps[d])) any |= EntityLive(b.Step, d) && b.Picked == 1 && b.TileMode == 0;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) any |= EntityLive(e.Step, d) && changes(e);
@@ -422,7 +421,7 @@ ReleaseFlow carryOut(DrawingWindowBase& w, const ToolEvent& ev) {
             KeepStateBefore(edit, e);
             stretched.push_back(&e);
         }
-        const int32_t mark = marked(e) ? int32_t(e.WorkMark) : 0;
+        const int32_t mark = InPickColour(e) ? int32_t(e.WorkMark) : 0;
         if (mark >= 2 && mark <= 4) {
             LD dx, dy;
             if (Is3DView) {
