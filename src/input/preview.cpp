@@ -14,6 +14,7 @@
 #include "platform/paintbox.h"
 #include "platform/faults.h"
 #include "render/renderstate.h"
+#include "state/drawingwindow.h"
 #include "state/projection3d.h"
 #include "state/requests.h"
 
@@ -167,6 +168,8 @@ void NoteWipedOverlay(TPaintBox& box) {
 }
 
 void NoteOverlayDrawn(TPaintBox& box) { box.OverlaySerial = box.RefillSerial(); }
+
+bool PreviewStillShown(DrawingWindowBase& w) { return !PreviewOffScreen && !w.image1->OverlayWiped(); }
 
 namespace {
 void pen(TCanvas& c, TColor colour, int style, int width) {

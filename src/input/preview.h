@@ -30,6 +30,10 @@ class TPaintBox;
 void NoteWipedOverlay(TPaintBox& box);
 // After it drew them: they are on the box as it is now.
 void NoteOverlayDrawn(TPaintBox& box);
+class DrawingWindowBase;
+// What a preview drew is still on the paint box: no repaint took it away
+// since the last move.
+bool PreviewStillShown(DrawingWindowBase& window);
 
 enum class PreviewPen : uint8_t {
     Attribute,             // the current line attributes, or the grey dots of the auxiliary type

@@ -84,9 +84,11 @@ bool cutOutMode(float dx, float dy) {
 }
 
 // The rubber band the move left from the base point to the last pointer,
-// drawn once more to take it away.
+// drawn once more to take it away; a repaint since, as the end of a
+// viewpoint drag gives, took it away already.
 void eraseRubberBand(DrawingWindowBase& window) {
     TCanvas& c = *window.image1->Canvas();
+    if (!PreviewStillShown(window)) return;
     SetGreyPreviewPen(c);
     DrawSelectionWindow(c, BasePointX, BasePointY, LastPointer);
 }

@@ -723,6 +723,16 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K310Click\nmove px 42 322\nclick L px 42 322\ncall ToolDlg2.ToggleD3Mode\ncheck preview\n"
      "call ToolDlg3.SentakuBtnMouseMove.12\n"},
     {"MeasuredDistance", "call TMDIChild.K124Click\nmove px 339 385\nclick L px 339 385\nmove px 609 34\nclick L px 609 34\n"},
+    // A viewpoint drag under a command that picks by a window: the view drawn
+    // anew at the release took the window's start away, and the pick drew it again.
+    {"WindowOfTheAxisAngleTakeUnderAViewpointDrag",
+     "call ToolDlg2.ToggleD3Mode\ncheck screen\ncheck preview\ncall D3Dlg.D3Btn2MouseDown.L\ncheck screen\ncheck preview\n"
+     "call ZokuseiDlg.ZokuseiBtn6MouseDown.R\ncheck screen\ncheck preview\nmove px 24 277\npress L px 24 277\ncheck screen\n"
+     "move px 515 145\ncheck screen\nrelease L px 515 145\n"},
+    {"WindowOfTheLineCleanUpUnderAViewpointDrag",
+     "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K92Click\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K150Click\ncheck screen\ncheck preview\nmove px 83 275\npress L px 83 275\ncheck screen\n"
+     "move px 476 195\ncheck screen\nrelease L px 476 195\n"},
     {"CircleButtonsRightPressAmidAMirrorMove",
      "call TMDIChild.K71Click\ncall ToolDlg2.EnBtnMouseDown.R\nclose CircleDlg\nmove px 591 70\npress L px 591 70\n"
      "move px 106 290\nrelease L px 106 290\n"},

@@ -242,8 +242,6 @@ void EraseSegmentBand(TCanvas& c, SegmentBand& band, int passes) {
     band.drawn = false;
 }
 
-bool PreviewStillShown(DrawingWindowBase& w) { return !PreviewOffScreen && !w.image1->OverlayWiped(); }
-
 void MoveLineRubberBand(DrawingWindowBase& w, const ToolEvent& ev) {
     if (!FirstPointTaken) return;
     TCanvas& c = *w.image1->Canvas();

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include "state/tooltable.h"
+#include "input/preview.h"
 #include "platform/canvas.h"
 #include "platform/programstate.h"
 #include "tools/lines/tangents.h"
@@ -60,6 +61,3 @@ struct SegmentBand {
 void DrawSegmentBand(TCanvas& canvas, SegmentBand& band, ScreenPoint b, ScreenPoint e);
 // The kept band drawn over `passes` times, if there is one; none is kept after.
 void EraseSegmentBand(TCanvas& canvas, SegmentBand& band, int passes);
-// What a preview drew is still on the paint box: no repaint took it away
-// since the last move.
-bool PreviewStillShown(DrawingWindowBase& window);
