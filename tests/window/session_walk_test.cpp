@@ -708,6 +708,9 @@ TEST_P(WalkFindsPreview, LeavesNoPreviewBehind) {
     "call ToolDlg2.SunpoBtnClick\nmove px 163 338\nclick L px 163 338\nmove px 564 101\nclick L px 564 101\n" \
     "move px 300 200\n"
 #define CHAMFER_KIND_CHOSEN "call TMDIChild.K60Click\nset kakuMenDlg.ComboBox1.ItemIndex 1\n"
+#define ARC_BAND                                                                                               \
+    "call ToolDlg2.EnkoBtnClick\nmove px 160 255\nclick L px 160 255\ncheck screen\ncheck preview\nmove px 565 372\n" \
+    "check screen\ncheck preview\n"
 #define CROSSHAIR_DIMENSION(tool, end)                                                                         \
     "call TMDIChild.K101Click\ncall TMDIChild." tool "Click\nmove px 26 120\nclick L px 26 120\ncheck screen\n"  \
     "check preview\nmove px " end "\nclick L px " end "\ncheck screen\ncheck preview\n"
@@ -733,6 +736,10 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K92Click\ncheck screen\ncheck preview\n"
      "call TMDIChild.K150Click\ncheck screen\ncheck preview\nmove px 83 275\npress L px 83 275\ncheck screen\n"
      "move px 476 195\ncheck screen\nrelease L px 476 195\n"},
+    // The text dialog's OK puts the text tool in hand, also when the text is
+    // empty: the band of the tool it puts down goes.
+    {"TextConfirmedOverAnArcBand", ARC_BAND "type TextDlg.ComboBox1 \"abc\"\ncall TextDlg.TextBtnOKClick\n"},
+    {"EmptyTextConfirmedOverAnArcBand", ARC_BAND "call TextDlg.TextBtnOKClick\n"},
     {"CircleButtonsRightPressAmidAMirrorMove",
      "call TMDIChild.K71Click\ncall ToolDlg2.EnBtnMouseDown.R\nclose CircleDlg\nmove px 591 70\npress L px 591 70\n"
      "move px 106 290\nrelease L px 106 290\n"},
@@ -840,6 +847,7 @@ const PreviewFind previewFinds[] = {
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
 #undef CHAMFER_KIND_CHOSEN
+#undef ARC_BAND
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsPreview, ::testing::ValuesIn(previewFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 

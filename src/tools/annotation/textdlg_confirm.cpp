@@ -29,6 +29,7 @@
 #include "tools/annotation/textdlg.h"
 #include "tools/annotation/textdlg_parts.h"
 #include "state/keystate.h"
+#include "state/overlays.h"
 
 namespace {
 
@@ -204,6 +205,8 @@ void TTextDlg::TextBtnOKClick() {
     TextAngleBaseSet = 0;
     if (!confirmText()) return;
     if (!changingAttributes()) {
+        // The tool in hand may be amid a gesture: its band goes, and the text's own preview begins afresh.
+        TakeOverlaysOffScreen();
         if (ToolMode == tmLeaderLine) {
             SetStatusText("矢印位置を指示してください。");
         } else {
@@ -240,6 +243,8 @@ void TTextDlg::refuseEmptyText() {
     StatusWarning = 1;
     SetStatusText(TextRequestPrompt);
     if (ToolMode == tmLeaderLine || ToolMode == tmTextPlacement) return;
+    // So when an empty text puts the text tool in hand.
+    TakeOverlaysOffScreen();
     PrevToolMode = ToolMode;
     ToolMode = tmTextPlacement;
     ToolBusyFlag = FirstPointTaken = 0;
