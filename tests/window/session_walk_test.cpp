@@ -736,6 +736,12 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K92Click\ncheck screen\ncheck preview\n"
      "call TMDIChild.K150Click\ncheck screen\ncheck preview\nmove px 83 275\npress L px 83 275\ncheck screen\n"
      "move px 476 195\ncheck screen\nrelease L px 476 195\n"},
+    // A width from the menu while the square on a side holds its base side:
+    // the next move draws the side in the new width, as a repaint would.
+    {"PenWidthFromTheMenuOverTheBaseSideOfASquare",
+     "call TMDIChild.K32Click\ncall TMDIChild.K85Click\nmove px 135 13\nclick L px 135 13\ncheck screen\ncheck preview\n"
+     "move px 555 13\npress L px 555 13\ncheck screen\nmove px 571 264\nrelease L px 571 264\ncheck screen\n"
+     "check preview\ncall TMDIChild.K29Click\n"},
     // The text dialog's OK puts the text tool in hand, also when the text is
     // empty: the band of the tool it puts down goes.
     {"TextConfirmedOverAnArcBand", ARC_BAND "type TextDlg.ComboBox1 \"abc\"\ncall TextDlg.TextBtnOKClick\n"},

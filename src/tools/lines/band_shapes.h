@@ -22,10 +22,12 @@ struct BandFigure {
     TPenStyle style = psSolid;
     int32_t width = 1;
     std::array<TPoint, BandPolygonCorners> points{};
+    friend bool operator==(const BandFigure&, const BandFigure&) = default;
 };
 struct BandShapes {
     uint8_t count = 0;
     std::array<BandFigure, 6> figures{};
+    friend bool operator==(const BandShapes&, const BandShapes&) = default;
 };
 
 // Rounded to the pixels the canvas gets.

@@ -251,11 +251,19 @@ void EraseRectangleBand(DrawingWindowBase& w) {
 
 void RedrawFixedBaseSide(DrawingWindowBase& w) {
     TCanvas& c = *w.image1->Canvas();
-    if (!PreviewEraseSkipOnce && w.image1->RefillSerial() == drawnSerial) return;
+    const bool shown = !PreviewEraseSkipOnce && w.image1->RefillSerial() == drawnSerial;
     BasePointX = PreviewX(BaseX);
     BasePointY = PreviewY(BaseY);
     const ScreenPoint end{PreviewX(VertexX[1]), PreviewY(VertexY[1])};
-    DrawRectangleBand(c, tmSquareBySide, end, end);
+    BandBuilder band(c);
+    BuildSquareBand(band, tmSquareBySide, {BasePointX, BasePointY}, end, end);
+    // A pen chosen since, as the menu's width and style items give one
+    // without a repaint, goes onto the side at the next move as onto a band
+    // that follows the pointer.
+    if (shown && band.shapes() == drawnBand) return;
+    if (shown) DrawBandShapes(c, drawnBand);
+    drawnBand = band.shapes();
+    DrawBandShapes(c, drawnBand);
     drawnSerial = w.image1->RefillSerial();
     PreviewEraseSkipOnce = 0;
 }

@@ -68,8 +68,9 @@ void DrawRectangleBand(TCanvas& canvas, int32_t toolMode, ScreenPoint p, ScreenP
 // move drew it since the last click and no repaint took it away.
 void EraseRectangleBand(DrawingWindowBase& window);
 // The square on a side's fixed base side drawn again where a repaint took
-// it away since it was drawn (or none was drawn): the direction step's moves
-// and the repaint recovery both ask, and it comes back once.
+// it away since it was drawn (or none was drawn), or in the pen it takes
+// now: the direction step's moves and the repaint recovery both ask, and it
+// comes back once.
 void RedrawFixedBaseSide(DrawingWindowBase& window);
 
 // The pointer move of the rectangle tools: the band follows the moving end.
