@@ -111,9 +111,15 @@ void ShowMacroMemo(DrawingWindowBase& w) {
     if (!w.MacroMemo || !w.MacroMemo->isHidden()) return;
     CatchUpMacroMemo(*w.MacroMemo);
     w.MacroMemo->show();
-    // The memo takes the window's right edge, as a resize lays it out.
+    LayOutAroundMacroMemo(w);
+}
+
+// The activation a resize runs draws nothing in 3D plane input, and the
+// drawing would stay at the paint box's former size.
+void LayOutAroundMacroMemo(DrawingWindowBase& w) {
     QResizeEvent resize(w.Widget()->size(), w.Widget()->size());
     QCoreApplication::sendEvent(w.Widget(), &resize);
+    if (PlaneInput3D) w.FullRepaintNow();
 }
 
 void DrawingWindowBase::Macrodo() {

@@ -33,3 +33,6 @@ std::string MacroFileText(const std::vector<std::string>& memoLines);
 std::vector<std::string> MacroFileNames();
 // Shows the memo at the window's right edge.
 void ShowMacroMemo(DrawingWindowBase& window);
+// The window laid out, as a resize lays it out, around the memo shown or
+// hidden, the drawing drawn into the paint box that leaves.
+void LayOutAroundMacroMemo(DrawingWindowBase& window);

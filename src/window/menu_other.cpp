@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTextEdit>
 #include "render/repaint.h"
 #include "pointer/moveparts.h"
@@ -540,8 +539,7 @@ bool TMDIChild::Macrosave() {
 
 void TMDIChild::HideMacroMemo() {
     MacroMemo->hide();
-    QResizeEvent resize(size(), size());
-    QCoreApplication::sendEvent(this, &resize);
+    LayOutAroundMacroMemo(*this);
 }
 
 // ---------------------------------------------------------------------------

@@ -1057,6 +1057,12 @@ const PreviewFind pictureFinds[] = {
      "release L px 11 208\nmove px 171 83\npress L px 171 83\nmove px 411 26\nrelease L px 411 26\n"
      "move px 562 155\npress L px 562 155\nmove px 544 159\nrelease L px 544 159\nclick R px 131 417\n"
      "click L px 345 263\ncheck preview\n"},
+    // The recording's memo shown and hidden in 3D plane input, whose
+    // activation draws nothing: the drawing fills the paint box the memo leaves.
+    {"MacroMemoShownAndHiddenInPlaneInput",
+     "call TMDIChild.K105Click\ncheck screen\ncheck preview\ncall TMDIChild.K176Click\ncheck screen\ncheck preview\n"
+     "move px 300 200\ncheck screen\ncheck preview\nanswer cancel\ncall TMDIChild.K176Click\ncheck screen\n"
+     "check preview\n"},
     // A square picked for 削除, and a filled one for a cut-out, with the grid
     // on: the grid and the frame are not laid over the whole view again,
     // which would take their not-xor lines off.
