@@ -114,12 +114,9 @@ void ShowMacroMemo(DrawingWindowBase& w) {
     LayOutAroundMacroMemo(w);
 }
 
-// The activation a resize runs draws nothing in 3D plane input, and the
-// drawing would stay at the paint box's former size.
 void LayOutAroundMacroMemo(DrawingWindowBase& w) {
     QResizeEvent resize(w.Widget()->size(), w.Widget()->size());
     QCoreApplication::sendEvent(w.Widget(), &resize);
-    if (PlaneInput3D) w.FullRepaintNow();
 }
 
 void DrawingWindowBase::Macrodo() {

@@ -626,6 +626,9 @@ void TMDIChild::FormResize() {
     LayerPenApplied = 0;
     Panel2->repaint();
     FormActivate();
+    // The activation resets the view for the new size but draws nothing in
+    // 3D plane input, which would leave the old picture under the new origin.
+    if (PlaneInput3D && !WindowResized) FullRepaintNow();
 }
 
 void TMDIChild::FormPaint() {

@@ -1063,6 +1063,10 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K105Click\ncheck screen\ncheck preview\ncall TMDIChild.K176Click\ncheck screen\ncheck preview\n"
      "move px 300 200\ncheck screen\ncheck preview\nanswer cancel\ncall TMDIChild.K176Click\ncheck screen\n"
      "check preview\n"},
+    // The window resized by its frame in plane input, narrower and back.
+    {"WindowResizedInPlaneInput",
+     "call TMDIChild.K105Click\ncheck screen\ncheck preview\nsize 480x400\ncheck screen\ncheck preview\n"
+     "size 640x480\ncheck screen\ncheck preview\n"},
     // A square picked for 削除, and a filled one for a cut-out, with the grid
     // on: the grid and the frame are not laid over the whole view again,
     // which would take their not-xor lines off.

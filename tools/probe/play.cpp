@@ -705,6 +705,12 @@ void ScriptPlayer::RunLine(const std::string& text) {
         args.end();
         if (n < 0) throw PlayError("not a count: " + std::to_string(n));
         for (long k = 0; k < n; ++k) afterLine();
+    } else if (c == "size") {
+        Line args = l;
+        int w = 0, h = 0;
+        if (!ParsePaintBoxSize(args.next("size"), w, h)) throw PlayError("not a size WxH: " + l.tokens.back());
+        args.end();
+        if (!SizePaintBox(window_, w, h)) throw PlayError("the paint box cannot take that size");
     } else
         throw PlayError("unknown command: " + c);
 }

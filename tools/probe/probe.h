@@ -25,6 +25,8 @@ bool ParsePaintBoxSize(const std::string& s, int& w, int& h);
 // Gives the window a w x h paint box, fits the paper into it and paints it
 // once, as a newly opened drawing shows; false (said on stderr) when it cannot.
 bool ShowFitted(TMDIChild* child, int w, int h);
+// The window resized, as by its frame, so that its paint box gets w x h pixels.
+bool SizePaintBox(TMDIChild* child, int w, int h);
 int ProbeConvert(int argc, char** argv);
 // Saves the active drawing as path through File > Save As, the format by its
 // extension, as `convert` does; the exit code.

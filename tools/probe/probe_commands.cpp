@@ -40,7 +40,8 @@ const Subcommand subcommands[] = {
              "                      in a script, `answer dialog` lets the next modal dialog run its own loop\n"
              "                      and plays the following lines inside it until it closes\n"
              "                      (e.g. `type KabeDlg.Edit3 150`, `call KabeDlg.OKBtnClick`);\n"
-             "                      `clock LABEL` prints \"clock LABEL MS\", the milliseconds since the last clock", ProbePlay},
+             "                      `clock LABEL` prints \"clock LABEL MS\", the milliseconds since the last clock;\n"
+             "                      `size WxH` resizes the window, as its frame does, to a WxH paint box", ProbePlay},
 };
 
 void usage() {

@@ -21,10 +21,8 @@ bool ParsePaintBoxSize(const std::string& s, int& w, int& h) {
            w <= 10000 && h <= 10000;
 }
 
-namespace {
-
 // Sizes the window so that its paint box gets exactly w x h pixels.
-bool sizePaintBox(TMDIChild* child, int w, int h) {
+bool SizePaintBox(TMDIChild* child, int w, int h) {
     QWidget* frame = child->parentWidget() ? child->parentWidget() : child;
     MainForm->resize(w + 400, h + 400);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) sub->showNormal();
@@ -38,10 +36,8 @@ bool sizePaintBox(TMDIChild* child, int w, int h) {
     return child->image1->width() == w && child->image1->height() == h;
 }
 
-}  // namespace
-
 bool ShowFitted(TMDIChild* child, int w, int h) {
-    if (!child || !sizePaintBox(child, w, h)) {
+    if (!child || !SizePaintBox(child, w, h)) {
         std::cerr << "描画できません。\n";
         return false;
     }
