@@ -226,7 +226,11 @@ void TD3DataDlg::D3BtnMouseUp(int n, Qt::MouseButton button) {
     Insenshori();
 }
 
-void TD3DataDlg::CheckBox1Click() { HideLines3D = CheckBox1->isChecked(); }
+void TD3DataDlg::CheckBox1Click() {
+    HideLines3D = CheckBox1->isChecked();
+    // A repaint draws the shaded faces' edges by it: the screen shows them so at once.
+    if (Is3DView && Render3DMode == 2) FullRedrawPending = 1;
+}
 void TD3DataDlg::CheckBox2Click() { CastShadows3D = CheckBox2->isChecked(); }
 void TD3DataDlg::SpeedButton1Click() { HiddenLineFixMode = -1; }
 

@@ -1063,6 +1063,15 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K105Click\ncheck screen\ncheck preview\ncall TMDIChild.K176Click\ncheck screen\ncheck preview\n"
      "move px 300 200\ncheck screen\ncheck preview\nanswer cancel\ncall TMDIChild.K176Click\ncheck screen\n"
      "check preview\n"},
+    // 線を消す ticked and cleared over shaded faces in 3D.
+    {"HideLinesOverAShadedFace",
+     "call TMDIChild.K51Click\ncall ToolDlg2.D3BtnMouseUp.L\ncheck screen\ncheck preview\n"
+     "press L px 85 239\nrelease L px 85 239\ncheck screen\ncheck preview\npress L px 93 223\n"
+     "move px 209 392\nrelease L px 209 392\ncheck screen\ncheck preview\npress L px 488 247\n"
+     "move px 89 396\nrelease L px 89 396\ncheck screen\ncheck preview\nmove px 460 27\n"
+     "press L px 460 27\nrelease L px 347 54\ncheck screen\ncheck preview\n"
+     "call D3DataDlg.D3Btn3Click\ncheck screen\ncheck preview\ncall D3DataDlg.CheckBox1Click\n"
+     "check screen\ncheck preview\ncall D3DataDlg.CheckBox1Click\ncheck screen\ncheck preview\n"},
     // The window resized by its frame in plane input, narrower and back.
     {"WindowResizedInPlaneInput",
      "call TMDIChild.K105Click\ncheck screen\ncheck preview\nsize 480x400\ncheck screen\ncheck preview\n"
