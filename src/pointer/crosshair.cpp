@@ -59,6 +59,12 @@ void ticks(TCanvas& c, TPoint p, long double step, long double a, int extent, bo
     for (long k = 1; tick(k * step) <= 1.5 * extent; ++k) {}
 }
 
+// Where the guide lines were drawn last, which the next move takes them off
+// from: a tool's click may set LastPointer to the point it took, a snapped or
+// typed one, away from the pointer the lines pass through.
+TPoint guideLinesAt{};
+KEEP_START_VALUE(guideLinesAt);
+
 }  // namespace
 
 void SetGuidePen(TCanvas& c) {
@@ -89,7 +95,7 @@ bool CrosshairEdgeExit(DrawingWindowBase& w, int X, int Y) {
     if (ToolMode != tmPlaceFigure) w.image1->Repaint();
     CrosshairOffScreen = 1;
     SetScreenCursor(crDefault);
-    LastPointer = TPoint{X, Y};
+    LastPointer = guideLinesAt = TPoint{X, Y};
     return true;
 }
 
@@ -112,7 +118,7 @@ template <typename DrawPair> void guideLineSteps(int X, int Y, bool drawOnRestor
         if (!drawOnRestoreB) {
             CrosshairOffScreen = 1;
         } else {
-            if (LastPointer.x != 0 && LastPointer.y != 0) pair(false);
+            if (guideLinesAt.x != 0 && guideLinesAt.y != 0) pair(false);
             return;
         }
     }
@@ -122,6 +128,7 @@ template <typename DrawPair> void guideLineSteps(int X, int Y, bool drawOnRestor
         pair(true);
     }
     if (!ToolBusyFlag) LastPointer = TPoint{X, Y};
+    guideLinesAt = TPoint{X, Y};
 }
 
 }  // namespace
@@ -136,7 +143,7 @@ void Crosshair2D(DrawingWindowBase& w, int X, int Y) {
     const int W = w.Widget()->width(), H = w.Widget()->height();
     guideLineSteps(X, Y, true, [&](bool current) {
         SetGuidePen(c);
-        DrawGuideLines2D(c, current ? TPoint{X, Y} : LastPointer, W, H);
+        DrawGuideLines2D(c, current ? TPoint{X, Y} : guideLinesAt, W, H);
     });
 }
 
@@ -203,7 +210,7 @@ void Crosshair3D(DrawingWindowBase& w, int X, int Y) {
     if ((!JujicursorActive && !Jujicursor) || ViewpointMoveMode) return;
     const long double a = BaseCoordAngle * Pi / 180;
     const bool alternatives = BaseCoordAngle != 0 && BaseCoordAngle != 90;
-    const TPoint oldP = LastPointer, newP{X, Y};
+    const TPoint oldP = guideLinesAt, newP{X, Y};
     const GuidePair3D oldPair = planePair(oldP, a), newPair = planePair(newP, a);
     // The geometry of this move keeps the angle it was computed with.
     if (OrthoAnglePending) {

@@ -842,6 +842,17 @@ const PreviewFind previewFinds[] = {
     {"HorizontalDimensionFrameScrolledUnderTheCrosshair", CROSSHAIR_DIMENSION("K121", "86 393") "key Up\n"},
     {"VerticalDimensionFrameScrolledUnderTheCrosshair", CROSSHAIR_DIMENSION("K119", "86 393") "key Left\n"},
     {"AlignedDimensionFrameZoomedUnderTheCrosshair", CROSSHAIR_DIMENSION("K123", "186 300") "key PgUp\n"},
+    // A rectangle's second corner under the crosshair, typed or snapped away
+    // from the pointer: the next move takes the guide lines off where they
+    // were drawn, not through the corner the click took.
+    {"RectangleCornerTypedUnderTheCrosshair",
+     "call TMDIChild.K101Click\ncall ToolDlg2.SikakuBtnMouseDown.L\nmove px 544 363\nclick L px 544 363\ncheck screen\n"
+     "check preview\ntype TMDIChild.Edit1 \"-50\"\ncheck screen\ncheck preview\nmove px 385 197\nclick L px 385 197\n"},
+    {"RectangleCornerSnappedUnderTheCrosshair",
+     "call ToolDlg2.LineBtnMouseDown.L\nmove px 100 300\nclick L px 100 300\ncheck screen\ncheck preview\n"
+     "move px 300 300\nclick L px 300 300\ncheck screen\ncheck preview\ncall TMDIChild.K101Click\n"
+     "call ToolDlg1.ChutenBtnClick\ncall TMDIChild.K15Click\nmove px 420 100\nclick L px 420 100\ncheck screen\n"
+     "check preview\nmove px 205 296\nclick L px 205 296\n"},
     // A pan of a pixel while a rectangle turns under the right-angle snap:
     // the next move turns it about its first corner where the pan put it.
     {"RectangleTurnedAfterAPanUnderTheRightAngleSnap",
