@@ -775,6 +775,15 @@ const PreviewFind previewFinds[] = {
     {"DoubleLineBandWhenTheHatchButtonSwapsTheTool",
      "call TMDIChild.K7Click\nclick L px 281 338\nclick L px 412 200\nclick L px 35 341\nmove px 347 270\n"
      "call ColorDlg.SpeedButton2Click\n"},
+    // So does the text dialog's OK, left open while another tool draws, with
+    // a text or with none.
+    {"CircleBandWhenTheTextDialogsOKTakesTheTool",
+     "call TMDIChild.N17Click\ntype TextDlg.ComboBox1 \"ab\"\ncall ToolDlg2.SelectCircleTool\nmove px 30 100\n"
+     "click L px 30 100\ncheck screen\ncheck preview\nmove px 280 354\ncheck screen\ncheck preview\n"
+     "call TextDlg.Button2Click\n"},
+    {"CircleBandWhenTheTextDialogsOKFindsNoText",
+     "call TMDIChild.N17Click\ncall ToolDlg2.SelectCircleTool\nmove px 30 100\nclick L px 30 100\ncheck screen\n"
+     "check preview\nmove px 280 354\ncheck screen\ncheck preview\ncall TextDlg.TextBtnOKClick\n"},
     // A stamp placed by a drag, its series ended by a double click and begun
     // again: the next move takes off no circle of the series before, which
     // would wipe the stamp placed under it.
