@@ -270,6 +270,7 @@ void RepaintRecovery(DrawingWindowBase& w, int X, int Y) {
     else if (ToolMode == tmBezierCurve || ToolMode == tmOpenSpline || ToolMode == tmClosedSpline)
         RecoverSmoothCurveBands(w);
     else recoverMarks(*w.image1->Canvas());
-    // The square on a side's fixed base side, as its band drew it.
-    if (ToolMode == tmSquareBySide && BaseSideGiven && FirstPointTaken) RedrawFixedBaseSide(w);
+    // The square on a side's fixed base side, as its band drew it; the 3D
+    // arm's band draws itself again.
+    if (ToolMode == tmSquareBySide && BaseSideGiven && FirstPointTaken && !Is3DView) RedrawFixedBaseSide(w);
 }

@@ -753,6 +753,17 @@ const PreviewFind previewFinds[] = {
     {"ComposeButtonOf3DOverARectangleBand",
      "call ToolDlg2.SikakuBtnClick\ncall TMDIChild.K3D1Click\nmove px 351 249\nclick L px 351 249\nmove px 332 257\n"
      "call D3Dlg.D3Btn6MouseDown.L\n"},
+    // A square on a side in 3D, its base side fixed: what opens over it, or
+    // the crosshair's comeback, leaves the 3D band to draw itself again, with
+    // no base side of the plan's tool beside it.
+    {"FlyoutOverASquareOnASideIn3D",
+     "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K85Click\ncheck screen\ncheck preview\n"
+     "move px 14 130\nclick L px 14 130\ncheck screen\ncheck preview\nmove px 182 271\nclick L px 182 271\n"
+     "check screen\ncheck preview\ncall ToolDlg3.StretchBtnMouseMove.12\n"},
+    {"CrosshairOverASquareOnASideIn3D",
+     "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K101Click\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K85Click\ncheck screen\ncheck preview\nmove px 171 312\npress L px 171 312\ncheck screen\n"
+     "move px 63 79\nrelease L px 63 79\ncheck screen\ncheck preview\nmove px 145 159\nclick L px 145 159\n"},
     {"NumericRectangleOverACentreRectangleBand",
      "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
      "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
