@@ -768,6 +768,11 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
      "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
     {"OriginPickEndedByARightClick", "call TMDIChild.K104Click\nmove px 283 249\nclick R px 283 249\n"},
+    // A tool chosen with the crosshair's pointer at the left edge: the first
+    // move spends itself on the tool's reset, the next draws the crosshair.
+    {"ToolChosenWithTheCrosshairAtTheEdge",
+     "call TMDIChild.K101Click\ncheck screen\ncheck preview\ncall TMDIChild.K172Click\ncheck screen\ncheck preview\n"
+     "move px 5 101\nclick R px 5 101\ncheck screen\ncheck preview\ncall ToolDlg2.TextBtnMouseUp.L\n"},
     {"CopySettingsOverAStampPreview",
      "call TMDIChild.K141Click\nmove px 278 58\npress L px 278 58\nmove px 522 55\nrelease L px 522 55\ncheck screen\n"
      "check preview\ncall TMDIChild.K75Click\n"},

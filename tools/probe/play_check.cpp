@@ -162,7 +162,10 @@ void CheckScreen(TMDIChild* w, TShiftState held) { checkScreen(w, overlayOn(held
 
 void CheckOnePreview(TMDIChild* w, QPoint at, const std::function<void(QPoint)>& move) {
     TPaintBox& box = *w->image1;
-    const QPoint aside = at + QPoint(at.x() > 0 ? -1 : 1, 0);
+    // A pixel towards the middle: a move into the crosshair's edge band ends
+    // there, so the move back would be the first whole move, which a tool
+    // just chosen spends on its reset alone.
+    const QPoint aside = at + QPoint(at.x() < box.width() / 2 ? 1 : -1, 0);
     // The preview as the pointer's next moves leave it, over what the box shows ...
     move(aside);
     move(at);
