@@ -106,6 +106,8 @@ void DrawingWindowBase::Image1MouseMove(TShiftState Shift, int X, int Y) {
         PanelEdit3Changed = 0;
         ViewRebuild = 1;
         Image1Paint();
+        // The repaint ends on the plain cursor, under which this move would draw no crosshair.
+        if (ScreenCursorNumber == crDefault) SetScreenCursor(DrawingCursor());
     }
     ReloadViewOnMove();
     RepaintRecovery(*this, X, Y);

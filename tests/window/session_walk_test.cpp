@@ -764,6 +764,12 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K101Click\ncheck screen\ncheck preview\n"
      "call TMDIChild.K85Click\ncheck screen\ncheck preview\nmove px 171 312\npress L px 171 312\ncheck screen\n"
      "move px 63 79\nrelease L px 63 79\ncheck screen\ncheck preview\nmove px 145 159\nclick L px 145 159\n"},
+    // A diagonal square in 3D under the midpoint snap, the crosshair on: the
+    // move that repaints for a changed Z box draws the crosshair too.
+    {"CrosshairOverADiagonalSquareIn3DUnderTheMidpointSnap",
+     "call ToolDlg2.ToggleD3Mode\ncall ToolDlg1.ChutenBtnClick\ncall TMDIChild.K101Click\ncall TMDIChild.K13Click\n"
+     "move px 208 302\nclick L px 208 302\nmove px 179 340\nclick L +ctrl px 179 340\nmove px 168 368\n"
+     "click L px 168 368\nmove px 178 338\npress L px 178 338\nmove px 211 317\nrelease L px 211 317\n"},
     {"NumericRectangleOverACentreRectangleBand",
      "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
      "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
