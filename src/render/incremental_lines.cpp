@@ -47,7 +47,9 @@ void DrawCollectedPoints(const IncrementalSurface& s, bool closed) {
     // is drawn as the full redraw draws it: not at all.
     if (closed && last < 2) return;
     const int32_t offX = OffsetX(), offY = OffsetY();
-    TCanvas* cache = CacheToDrawOn(s);
+    // The points are whole pixels of this view: scaled into the cache they
+    // round other than a repaint of the whole view does, unless it is that view.
+    TCanvas* cache = CacheForCurve(s);
     if (cache) {
         for (int32_t i = 0; i <= last; ++i)
             CachePolyPoints[i] = CachePoint(float(PolyPoints[i].x), float(PolyPoints[i].y), s.Screen.PaintWidth,

@@ -142,13 +142,14 @@ TEST_F(Erase, ClosedFigureIsOnePolygonOfItsFirstEnds) {
         EXPECT_EQ(ofOp(TMetaOp::LineTo).size(), stretching ? 4u : 0u);
         const auto polygons = ofOp(TMetaOp::Polygon), cached = cacheOf(TMetaOp::Polygon);
         ASSERT_EQ(polygons.size(), 1u);
-        ASSERT_EQ(cached.size(), 1u);
+        // At twice the cache's zoom its pixels would round otherwise in the cache: it is marked stale.
+        EXPECT_TRUE(cached.empty());
+        EXPECT_EQ(CacheBitmapStale, 1);
         const std::vector<TPoint> pts = RecordPoints(*polygons[0]);
         ASSERT_EQ(pts.size(), 7201u);
         EXPECT_EQ(pts[0], (TPoint{10, 10}));
         EXPECT_EQ(pts[2], (TPoint{90, 60}));
         EXPECT_EQ(pts[7200], (TPoint{10, 60}));
-        EXPECT_EQ(RecordPoints(*cached[0])[2], (TPoint{45, 30}));
         // Unfilled: the outline goes, what lies inside stays.
         EXPECT_EQ(polygons[0]->Brush.Style, bsClear);
         EXPECT_EQ(PolyCursor, -1);
@@ -159,6 +160,14 @@ TEST_F(Erase, ClosedFigureIsOnePolygonOfItsFirstEnds) {
     erase();
     ASSERT_EQ(ofOp(TMetaOp::Polygon).size(), 1u);
     EXPECT_EQ(ofOp(TMetaOp::Polygon)[0]->Brush.Style, bsSolid) << "a filled figure goes whole";
+    // In the cache's own view the cache loses it too.
+    fresh();
+    Zoom = DrawingCacheZoom[1];
+    addPolygon({{10, 10}, {90, 10}, {90, 60}, {10, 60}});
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -2;
+    erase();
+    ASSERT_EQ(cacheOf(TMetaOp::Polygon).size(), 1u);
+    EXPECT_EQ(RecordPoints(*cacheOf(TMetaOp::Polygon)[0])[2], (TPoint{45, 30}));
 }
 
 TEST_F(Erase, ArcsTheErasersNormalise) {

@@ -182,7 +182,9 @@ TEST_F(IncrementalKinds, WhatMarksTheCacheStale) {
         };
     };
     const Case cases[] = {
-        {"hatched figure", figure(1, 5), 0},
+        // A figure's pixels go into the cache only from the cache's own view, as an arc's do.
+        {"hatched figure in the cache's own view", [&figure] { Zoom = DrawingCacheZoom[1], figure(1, 5)(); }, 0},
+        {"hatched figure in another view", figure(1, 5), 1},
         {"gradation figure", figure(31, 3), 1},
         {"picture figure", figure(31, 0), 1},
         {"metafile figure without tiles", figure(31, 1), 1},
@@ -219,8 +221,9 @@ TEST_F(IncrementalKinds, FiguresAndCirclesWhereTheFullRedrawDiffers) {
     drawNew();
     EXPECT_EQ(screenCount(TMetaOp::Polygon), 0u);
     EXPECT_EQ(cacheCount(TMetaOp::Polygon), 0u);
-    // Three points are a polygon of the whole buffer.
+    // Three points are a polygon of the whole buffer, in the cache too in its own view.
     fresh();
+    Zoom = DrawingCacheZoom[1];
     addPolygon({{10, 10}, {90, 10}, {90, 60}});
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[1])) e.DrawState = -1;
     drawNew();

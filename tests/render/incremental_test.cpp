@@ -328,27 +328,33 @@ TEST_F(Incremental, ArcPieceOfAChainKeepsItsRaisedEndAngle) {
 }
 
 TEST_F(Incremental, ChainOfFortyPiecesIsOnePolyline) {
-    std::vector<TPoint> want;
-    for (int i = 0; i < 40; ++i) {
-        const float x = 10.0f + 4 * i, y = i % 2 ? 30.0f : 20.0f;
-        addNew(1, x, y, x + 4, i % 2 ? 20.0f : 30.0f).FillColour = i < 39 ? -1 : 1;
-        want.push_back(TPoint{int(x), int(y)});
+    // In the cache's own view, or at twice its zoom: there the chain's pixels,
+    // scaled into the cache, would round other than a repaint of its view, so
+    // the cache is marked stale instead.
+    for (const bool cachesView : {false, true}) {
+        SCOPED_TRACE(cachesView);
+        fresh();
+        const int div = cachesView ? 2 : 1;
+        if (cachesView) Zoom = DrawingCacheZoom[1];
+        std::vector<TPoint> want;
+        for (int i = 0; i < 40; ++i) {
+            const float x = 10.0f + 4 * i, y = i % 2 ? 30.0f : 20.0f;
+            addNew(1, x, y, x + 4, i % 2 ? 20.0f : 30.0f).FillColour = i < 39 ? -1 : 1;
+            want.push_back(TPoint{int(x) / div, int(y) / div});
+        }
+        want.push_back(TPoint{170 / div, 20 / div});
+        drawNew();
+        EXPECT_TRUE(ofOp(TMetaOp::LineTo).empty());
+        const auto screen = ofOp(TMetaOp::Polyline), cache = cacheOf(TMetaOp::Polyline);
+        ASSERT_EQ(screen.size(), 1u);
+        const std::vector<TPoint> pts = RecordPoints(*screen[0]);
+        ASSERT_EQ(pts.size(), 7201u);
+        for (size_t i = 0; i < pts.size(); ++i) ASSERT_EQ(pts[i], want[std::min(i, want.size() - 1)]) << i;
+        EXPECT_EQ(CacheBitmapStale, cachesView ? 0 : 1);
+        ASSERT_EQ(cache.size(), cachesView ? 1u : 0u);
+        if (cachesView) EXPECT_EQ(RecordPoints(*cache[0]), pts);
+        EXPECT_EQ(ChainOpen, 0);
     }
-    want.push_back(TPoint{170, 20});
-    drawNew();
-    EXPECT_TRUE(ofOp(TMetaOp::LineTo).empty());
-    const auto screen = ofOp(TMetaOp::Polyline), cache = cacheOf(TMetaOp::Polyline);
-    ASSERT_EQ(screen.size(), 1u);
-    ASSERT_EQ(cache.size(), 1u);
-    const std::vector<TPoint> pts = RecordPoints(*screen[0]), cachePts = RecordPoints(*cache[0]);
-    ASSERT_EQ(pts.size(), 7201u);
-    ASSERT_EQ(cachePts.size(), 7201u);
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const TPoint w = want[std::min(i, want.size() - 1)];
-        ASSERT_EQ(pts[i], w) << i;
-        ASSERT_EQ(cachePts[i], (TPoint{w.x / 2, w.y / 2})) << i;   // the cache at half the zoom
-    }
-    EXPECT_EQ(ChainOpen, 0);
 }
 
 TEST_F(Incremental, OpenChainCarriesOverToTheNextCall) {

@@ -922,6 +922,14 @@ const PreviewFind homeFinds[] = {
     {"ArcDrawnZoomedIn",
      "call ToolDlg2.JiyuBtnMouseDown.L\npress L px 36 166\nrelease L px 49 168\nkey PgDown\npress L px 370 416\n"
      "release L px 245 38\npress L px 248 198\nrelease L px 248 198\n"},
+    // A closed figure and a chain drawn zoomed out: their points are pixels of that zoom.
+    {"StarDrawnZoomedOut",
+     "key PgDown\ncheck screen\ncheck preview\ncall TMDIChild.K90Click\nmove px 406 284\nclick L px 406 284\n"
+     "check screen\ncheck preview\nmove px 138 155\nclick L px 138 155\ncheck screen\ncheck preview\n"},
+    {"OpenSplineDrawnZoomedOut",
+     "key PgDown\ncheck screen\ncheck preview\ncall TMDIChild.K18Click\nmove px 600 41\nclick L px 600 41\n"
+     "check screen\ncheck preview\nmove px 590 240\nclick L px 590 240\ncheck screen\ncheck preview\n"
+     "move px 199 399\nclick R px 199 399\ncheck screen\ncheck preview\n"},
     // A circle over the paper's edge: a repaint draws the frame over it.
     {"CircleAcrossThePaperFrame", "call TMDIChild.K8Click\nclick L px 119 85\nclick L px 390 183\n"},
     // The fill tool's look, without the paper's corner mark, chosen after the
