@@ -124,9 +124,11 @@ void DrawIncrementalOutline(const IncrementalSurface& s) {
             s.Cache->Pen.Style = screen.Pen.Style;
         }
     }
-    // A figure's edge whatever its fill colour: it is a single line while an unfilled figure is stretched.
-    if ((e.Kind == ekLine && (e.FillColour == 0 || e.PolyIndex != 0)) || e.Kind == ekFilledEdge)
+    // A figure's edge whatever its fill colour: it is a single line while an
+    // unfilled figure is stretched. In 3D a repaint draws a chain's pieces as
+    // single lines in their dashes, which a polyline in the pen's own would not lay.
+    if ((e.Kind == ekLine && (e.FillColour == 0 || e.PolyIndex != 0 || Is3DView)) || e.Kind == ekFilledEdge)
         StyledLineOnScreenAndCache(s, e);
-    if ((e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0) chainPiece(s, e);
+    if (!Is3DView && (e.Kind == ekLine || e.Kind == ekArc) && e.FillColour != 0 && e.PolyIndex == 0) chainPiece(s, e);
     if (e.PolyIndex < 0 && (EditCommand != ecStretch || e.BrushStyle != 2)) figureEdge(e);
 }

@@ -1045,6 +1045,10 @@ const PreviewFind pictureFinds[] = {
     {"FreehandPieceStartPartDeleted",
      "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
      "call TMDIChild.K100Click\nclick L px 167 121\nclick L px 170 129\nclick L px 100 125\n"},
+    // A dotted freehand stroke in 3D: each piece is drawn as a repaint draws it, a single line in its dots.
+    {"DottedFreehandStrokeIn3D",
+     "call ToolDlg2.D3BtnClick\ncheck screen\ncheck preview\ncall TMDIChild.N8Click\ncall TMDIChild.K26Click\n"
+     "check screen\ncheck preview\nmove px 296 174\nclick L px 296 174\ncheck screen\ncheck preview\nmove px 296 24\n"},
     // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
     {"FullViewAfterRectanglesAcrossTheFrame",
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"
