@@ -257,6 +257,7 @@ private:
     std::optional<DamageBounds> near_;
     bool any_ = false, frameOwed_ = false;
     std::optional<TRect> frame_;
+    TRect mark_{};
     // The tiles the repair will find damaged; once they cover most of the
     // view it draws the whole view, and nothing more need be kept.
     std::vector<uint8_t> damaged_;

@@ -70,6 +70,17 @@ void drawGrid(const RenderSurface& s) {
     for (int32_t j = 1; j <= ny; ++j) line(0, (long double)j * GridScaleY, pw, (long double)j * GridScaleY);
 }
 
+// The solid square on the paper's lower left corner, at the frame's side
+// from there as the draw area clips it (paint-box pixels).
+std::optional<TRect> cornerMark(const RenderSurface& s) {
+    if (ToolMode == tmBoundaryFill) return std::nullopt;
+    const Screen a = project(0, paperUnits(PaperHeight)), b = project(0, 0);
+    float x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+    if (!a.ok() || !b.ok() || !ClipToDrawArea(s, x1, y1, x2, y2)) return std::nullopt;
+    const int px = RoundPixel(x1), py = RoundPixel(y1);
+    return Rect(px - 4, py - 4, px + 4, py + 4);
+}
+
 void drawPaperFrame(const RenderSurface& s) {
     TCanvas& c = *s.Back;
     TColor colour = 0xFF0000;
@@ -96,10 +107,11 @@ void drawPaperFrame(const RenderSurface& s) {
         if (!a.ok() || !b.ok() || !ClipToDrawArea(s, x1, y1, x2, y2)) continue;
         c.MoveTo(RoundPixel(x1) + ox, RoundPixel(y1) + oy);
         c.LineTo(RoundPixel(x2) + ox, RoundPixel(y2) + oy);
-        if (k == 3 && ToolMode != tmBoundaryFill) {
-            SetBrushStyle(c, bsSolid);
-            const int px = RoundPixel(x1) + ox, py = RoundPixel(y1) + oy;
-            c.Rectangle(px - 4, py - 4, px + 4, py + 4);
+        if (k == 3) {
+            if (const std::optional<TRect> m = cornerMark(s)) {
+                SetBrushStyle(c, bsSolid);
+                c.Rectangle(m->Left + ox, m->Top + oy, m->Right + ox, m->Bottom + oy);
+            }
         }
     }
     if (Is3DView) {
@@ -157,6 +169,11 @@ std::optional<TRect> PaperFrameBox() {
     if (!a.ok() || !b.ok()) return std::nullopt;
     const int l = RoundPixel(a.x), t = RoundPixel(a.y), r = RoundPixel(b.x), btm = RoundPixel(b.y);
     return Rect(std::min(l, r), std::min(t, btm), std::max(l, r) + 1, std::max(t, btm) + 1);
+}
+
+std::optional<TRect> PaperCornerMarkBox(const RenderSurface& s) {
+    if (Is3DView) return std::nullopt;
+    return cornerMark(s);
 }
 
 void DrawPaperFrameOver(const RenderSurface& s) {

@@ -117,6 +117,8 @@ void DrawPaperFrameOver(const RenderSurface& s);
 // The paper's outline in paint-box pixels in a plan view, as the frame is
 // drawn (nullopt: a 3D view or no finite outline).
 std::optional<TRect> PaperFrameBox();
+// The square on its lower left corner, which stands out of it, likewise.
+std::optional<TRect> PaperCornerMarkBox(const RenderSurface& s);
 
 // Kinds drawn by blocks of their own (circles, arcs, sectors, points,
 // texts, dimensions, ellipses, their filled forms).

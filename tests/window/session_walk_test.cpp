@@ -1077,6 +1077,11 @@ const PreviewFind pictureFinds[] = {
      "press L px 114 211\nrelease L px 114 211\npress L px 120 227\nrelease L px 96 276\n"
      "press L px 401 417\nrelease L px 406 448\ncall TMDIChild.KJWC25D3D1Click\npress L px 617 32\n"
      "release L px 66 207\npress L px 114 210\nrelease L px 114 210\n"},
+    // A line beside the paper's frame that crosses only the square on its lower
+    // left corner: a repaint draws the square over it.
+    {"LineAcrossTheCornerSquareBesideTheFrame",
+     "key PgUp\ncheck screen\ncheck preview\ncall ToolDlg2.LineBtnMouseDown.L\nmove px 166 362\nclick L px 166 362\n"
+     "check screen\ncheck preview\nmove px 166 420\nclick L px 166 420\n"},
     // A circle by two points a pixel apart, too small for a repaint to draw.
     {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
     // A polygon closed after its first vertex alone runs there and back over
