@@ -165,14 +165,18 @@ public:
         tail_.reset();
         if (!IsChainPiece(e)) return Broken(s);
         if (e.FillColour < 0) return pieces_.push_back(&e);
-        pieces_.clear();
         // A last piece drawn alone would show only its own segment in its
         // pen, where a repaint draws the whole chain in it: the repair draws
-        // the chain whole.
+        // the chain whole. So it does the pieces drawn with it, whose dashes
+        // started afresh after those passed.
         bool alone = false;
         for (const TDrawEntity* p : passed_)
             if (p->ShapeNo == e.ShapeNo) RecordEntityDamage(s, *p), alone = true;
-        if (alone) RecordEntityDamage(s, e);
+        if (alone) {
+            RecordEntityDamage(s, e);
+            for (const TDrawEntity* p : pieces_) RecordEntityDamage(s, *p);
+        }
+        pieces_.clear();
         passed_.clear();
     }
     // A live record not marked for drawing: the pieces of a chain whose last

@@ -1084,6 +1084,21 @@ const PreviewFind pictureFinds[] = {
      "release L px 364 358\ncheck screen\ncheck preview\npress L px 354 222\nrelease L px 166 356\ncheck screen\n"
      "check preview\npress L px 113 334\nrelease L px 113 334\ncheck screen\ncheck preview\ncall TMDIChild.K59Click\n"
      "check screen\ncheck preview\npress L px 284 357\nrelease L px 231 380\n"},
+    // Sine curves, the last dashed, a window under グループ解除 across them:
+    // the dashed chain, drawn anew from a piece after its first, is repaired
+    // whole, its dashes as they run from its start.
+    {"DashedSineCurveDrawnAnewFromItsMiddle",
+     "call TMDIChild.K45Click\ncheck screen\ncheck preview\npress L px 382 45\nrelease L px 382 45\n"
+     "check screen\ncheck preview\npress L px 195 318\nrelease L px 195 318\ncheck screen\ncheck preview\n"
+     "press L px 396 388\nrelease L px 396 388\ncheck screen\ncheck preview\npress L px 430 99\n"
+     "release L px 430 99\ncheck screen\ncheck preview\npress L px 138 303\nrelease L px 138 303\n"
+     "check screen\ncheck preview\npress L px 367 98\ncheck screen\nmove px 533 290\nrelease L px 533 290\n"
+     "check screen\ncheck preview\ncall TMDIChild.K25Click\ncheck screen\ncheck preview\npress R px 407 233\n"
+     "release R px 407 233\ncheck screen\ncheck preview\npress R px 186 302\nrelease R px 186 302\n"
+     "check screen\ncheck preview\npress L px 148 317\nrelease L px 148 317\ncheck screen\ncheck preview\n"
+     "press L +shift px 138 298\nmove px 220 278\nmove px 172 353\nrelease L px 172 353\ncheck screen\n"
+     "check preview\ncall TMDIChild.K59Click\ncheck screen\ncheck preview\npress L px 262 329\ncheck screen\n"
+     "move px 191 387\nrelease L px 191 387\n"},
     // A line beside the paper's frame that crosses only the square on its lower
     // left corner: a repaint draws the square over it.
     {"LineAcrossTheCornerSquareBesideTheFrame",
