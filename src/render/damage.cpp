@@ -805,12 +805,16 @@ void DrawnOverLater::DrawnOver(const TRect& box, bool penOnly) {
         for (const TRect& b : std::vector<TRect>(EraseDamage)) markDamaged(b, true);
     }
     // The grid and the paper's frame lie over every entity in a repaint.
-    if (!frame_) frame_ = PaperFrameBox().value_or(Rect(0, 0, 0, 0)), mark_ = PaperCornerMarkBox(s_).value_or(Rect(0, 0, 0, 0));
+    if (!frame_) {
+        frame_ = PaperFrameBox().value_or(Rect(0, 0, 0, 0));
+        // The square on its corner stands out of it, inside and out.
+        mark_ = PaperCornerMarkBox(s_).value_or(Rect(0, 0, 0, 0));
+    }
     const TRect &f = *frame_, &m = mark_;
-    // Its corner's square stands out of it, inside and out.
     const bool meetsMark = box.Left < m.Right && m.Left < box.Right && box.Top < m.Bottom && m.Top < box.Bottom;
-    const bool meetsFrame = meetsMark || (box.Left < f.Right && f.Left < box.Right && box.Top < f.Bottom && f.Top < box.Bottom &&
-                                          !(box.Left > f.Left && box.Right < f.Right - 1 && box.Top > f.Top && box.Bottom < f.Bottom - 1));
+    const bool meetsFrame =
+        meetsMark || (box.Left < f.Right && f.Left < box.Right && box.Top < f.Bottom && f.Top < box.Bottom &&
+                      !(box.Left > f.Left && box.Right < f.Right - 1 && box.Top > f.Top && box.Bottom < f.Bottom - 1));
     // The grid's not-xor dots are laid over by the repair; the frame's
     // solid pen is simply drawn again.
     // A back image drawn for another view is left to the repair, which

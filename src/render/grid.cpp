@@ -70,8 +70,8 @@ void drawGrid(const RenderSurface& s) {
     for (int32_t j = 1; j <= ny; ++j) line(0, (long double)j * GridScaleY, pw, (long double)j * GridScaleY);
 }
 
-// The solid square on the paper's lower left corner, at the frame's side
-// from there as the draw area clips it (paint-box pixels).
+// The solid square on the paper's lower left corner, about the start of the
+// frame's left side as the draw area clips that side (paint-box pixels).
 std::optional<TRect> cornerMark(const RenderSurface& s) {
     if (ToolMode == tmBoundaryFill) return std::nullopt;
     const Screen a = project(0, paperUnits(PaperHeight)), b = project(0, 0);
