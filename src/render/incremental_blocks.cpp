@@ -363,7 +363,9 @@ void IncrementalDimension(const IncrementalSurface& s) {
     const int angle = e.Pattern;
     const PlacedValue v = placeValue(screen, e, angle, *h);
     const TLogFont lf = TextLogFont;
-    screen.TextOut(RoundPixel(float(v.spot.x)) + OffsetX(), RoundPixel(float(v.spot.y)) + OffsetY(), v.text);
+    // A repaint leaves out a value on the view's first row or column; so does this draw.
+    const int tx = RoundPixel(float(v.spot.x)), ty = RoundPixel(float(v.spot.y));
+    if (tx != 0 && ty != 0) screen.TextOut(tx + OffsetX(), ty + OffsetY(), v.text);
     if (cache) CacheDimensionValue(*cache, e, s.Screen, lf, angle, v.width, v.text);
     StoreDimensionValue(e, v.spot, v.text);
     if (e.Kind != ekDimension) return;

@@ -1144,6 +1144,17 @@ const PreviewFind pictureFinds[] = {
      "call TMDIChild.K105Click\ncheck screen\ncheck preview\ncall TMDIChild.K176Click\ncheck screen\ncheck preview\n"
      "move px 300 200\ncheck screen\ncheck preview\nanswer cancel\ncall TMDIChild.K176Click\ncheck screen\n"
      "check preview\n"},
+    // A dimension drawn with its value at the view's top edge, after the
+    // view was moved under a held press.
+    {"DimensionValueOnTheViewsTopRow",
+     "key PgUp\ncheck screen\ncheck preview\npress L px 388 195\ncheck screen\nkey Down\n"
+     "check screen\nkey PgDown\ncheck screen\nrelease L px 232 369\ncheck screen\ncheck preview\n"
+     "call ToolDlg2.SunpoBtnMouseDown.L\ncheck screen\ncheck preview\npress L px 154 190\n"
+     "release L px 154 190\ncheck screen\ncheck preview\npress L px 131 319\nrelease L px 131 319\n"
+     "check screen\ncheck preview\npress L px 29 27\nrelease L px 29 27\ncheck screen\ncheck preview\n"
+     "press L px 133 318\ncheck screen\nrelease L px 261 101\ncheck screen\ncheck preview\n"
+     "press L +ctrl px 120 109\nrelease L +ctrl px 120 109\ncheck screen\ncheck preview\n"
+     "press L px 261 190\nrelease L px 261 190\ncheck screen\n"},
     // 線を消す ticked and cleared over shaded faces in 3D.
     {"HideLinesOverAShadedFace",
      "call TMDIChild.K51Click\ncall ToolDlg2.D3BtnMouseUp.L\ncheck screen\ncheck preview\n"
