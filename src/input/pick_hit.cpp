@@ -387,7 +387,9 @@ void FindPickedEntities(int X, int Y, PickHits& hits) {
             const bool stretchMark = e.Colour == StretchPickColour && EditCommand == ecStretch;
             if (e.SavedColour != 0 && e.Colour != PickColour && !stretchMark) e.SavedColour = 0;
         }
-        if (e.Kind != ekText && ((!keepMarks && e.WorkMark != 0) || WorkTagged(e))) hits.touchedOnMiss.push_back(&e);
+        // A temporary record's mark is no pick mark: cleared, the record would stay for good.
+        const bool pickMark = e.WorkMark != 0 && e.WorkMark != TemporaryRecordMark;
+        if (e.Kind != ekText && ((!keepMarks && pickMark) || WorkTagged(e))) hits.touchedOnMiss.push_back(&e);
     };
     if (Is3DView) {
         // A 3D view measures projections, which no box of the plan holds.

@@ -290,6 +290,29 @@ INSTANTIATE_TEST_SUITE_P(
                 {"1:100,200,200,200", "1:300,200,400,200", "1:200,200,300,200*"}}),
     [](const testing::TestParamInfo<CutCase>& info) { return "Case" + std::to_string(info.index); });
 
+// A click on nothing between a copy's cut-out window and its placing clears
+// the pick marks, not the mark that keeps an inside piece temporary: a tool
+// switch takes the piece away, and so does the copy, placed at last.
+TEST_F(FencePlay, ACopysInsidePieceStaysTemporaryThroughAClickOnNothing) {
+    const auto saved = [this] {
+        std::vector<std::string> out;
+        for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+            if (EntitySaved(e, d))
+                out.push_back(std::to_string(int(e.Kind)) + ":" + std::to_string(int(e.X1)) + "," +
+                              std::to_string(int(e.Y1)) + "," + std::to_string(int(e.X2)) + "," +
+                              std::to_string(int(e.Y2)));
+        return out;
+    };
+    const std::string missed =
+        std::string(Copy) + "\ncheck screen\ndrag L " + Win + "\ncheck screen\nclick L 350 320\ncheck screen\n";
+    play(std::string(View) + line(100, 200, 400, 200) + "repaint\n" + missed +
+         "call TMDIChild.LineClick\ncheck screen\n");
+    EXPECT_EQ(saved(), std::vector<std::string>{"1:100,200,400,200"}) << "switched";
+    play(missed + "click R 260 260\ncheck screen\nclick L 260 290\ncheck screen\n");
+    // The piece from (200, 200) to (300, 200), moved by the way from the right click to the left.
+    EXPECT_EQ(saved(), (std::vector<std::string>{"1:100,200,400,200", "1:200,230,300,230"})) << "copied";
+}
+
 TEST_F(FencePlay, ATurnedWindowCutsACircleWhereItMeetsTheTurnedSides) {
     play(std::string(View) + "set BaseCoordAngle 30\n" + add("Kind=2 X1=150 Y1=150 X2=250 Y2=250") +
          "repaint\ncall TMDIChild.Delete2Click\ndrag L 200 200 300 100\n");
