@@ -719,6 +719,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "call TMDIChild.K58Click\ndrag L px 100 100 px 250 250\ncheck screen\n"
                  "drag L px 100 100 px 250 250\ncheck screen\nstate E1.Colour\n",
              "E1.Colour=16711680\n"},
+        Case{"a green line a second fence takes out of the selection gets its own green back",
+             "add Kind=1 X1=100 Y1=150 X2=300 Y2=150 LineType=1 Colour=32768 Text=\" \" ShapeNo=5\nrepaint\n"
+             "call TMDIChild.Delete2Click\ncall TMDIChild.LineBtnClick\ndrag L px 200 100 px 210 200\ncheck screen\n"
+             "drag L px 200 100 px 210 200\ncheck screen\nstate E1.Colour\n",
+             "E1.Colour=32768\n"},
+        Case{"green lines a fence takes out of the selection with the dimension of their shape get their own green back",
+             "set DrawingStep[1] 5\n"
+             "add Kind=1 X1=460 Y1=200 X2=355 Y2=200 LineType=1 Colour=32768 Text=\" \" ShapeNo=5\n"
+             "add Kind=1 X1=460 Y1=90 X2=355 Y2=90 LineType=1 Colour=32768 Text=\" \" ShapeNo=5\n"
+             "add Kind=8 X1=355 Y1=200 X2=355 Y2=90 LineType=2 Colour=32768 Pattern=90 DrawMode=1 Text=\"110\" "
+             "ShapeNo=5\nrepaint\ncall TMDIChild.Delete2Click\ncall TMDIChild.LineBtnClick\n"
+             "drag L px 400 80 px 405 100\ncheck screen\ndrag L px 250 99 px 410 144\ncheck screen\n"
+             "state E1.Colour E2.Colour E3.Colour\n",
+             "E1.Colour=32768\nE2.Colour=32768\nE3.Colour=32768\n"},
         Case{"a shape a click takes out of the selection gets its own blue back, its arc too",
              std::string(BlueArc) +
                  "add Kind=1 X1=300 Y1=100 X2=400 Y2=150 LineType=1 Colour=16711680 Text=\" \" ShapeNo=5\nrepaint\n"

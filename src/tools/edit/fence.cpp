@@ -93,10 +93,7 @@ void widenShapes(uint8_t d) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d)) continue;
         if (e.ShapeNo == FirstPickShapeNo && !IsSelected(e)) SelectShapeMember(e);
-        else if (e.ShapeNo == UnpickShapeNo && IsSelected(e)) {
-            DeselectEntity(e);
-            e.DrawState = -1;
-        }
+        else if (e.ShapeNo == UnpickShapeNo && IsSelected(e)) DeselectOnScreen(e);
     }
 }
 
@@ -282,7 +279,7 @@ ReleaseFlow RunFenceSelection(DrawingWindowBase& window, const ToolEvent& event)
             SelectEntity(e);
         } else if (e.WorkMark != 1) {
             FirstPickShapeNo = -1, UnpickShapeNo = e.ShapeNo;
-            DeselectEntity(e);
+            DeselectOnScreen(e);
         } else {
             continue;   // a two-pick command's first entity stays
         }
