@@ -203,6 +203,9 @@ void convert(DrawingWindowBase& w, const ArcAngles& angles) {
     float direction = angles.fromA ? 1.0f : 2.0f;
     if (angles.upright) direction = direction == 1.0f ? 2.0f : 1.0f;
     TInPlaceEdit& edit = BeginInPlaceEdit(ecMakeCurved);
+    // The line goes from the screen even when an undo meanwhile gave it back its own colour.
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d) && e.WorkMark == -2) e.DrawState = -2;
     w.ImageErase();
     bool repaint = false;
     std::vector<TDrawEntity*> bent;
