@@ -729,6 +729,12 @@ INSTANTIATE_TEST_SUITE_P(
              "call TMDIChild.Delete2Click\ncall TMDIChild.LineBtnClick\ndrag L px 200 100 px 210 200\ncheck screen\n"
              "drag L px 200 100 px 210 200\ncheck screen\nstate E1.Colour\n",
              "E1.Colour=32768\n"},
+        Case{"a shape of a drawing as read, generation 1, a fence over the member it took with the shape takes out",
+             "add Kind=1 X1=100 Y1=150 X2=300 Y2=150 LineType=1 Colour=255 Text=\" \" ShapeNo=5\n"
+             "add Kind=8 X1=100 Y1=250 X2=300 Y2=250 LineType=10 Colour=255 Text=\"200\" ShapeNo=5\nrepaint\n"
+             "call TMDIChild.Delete2Click\ncall TMDIChild.LineBtnClick\ndrag L px 200 100 px 210 200\ncheck screen\n"
+             "drag L px 200 200 px 210 300\ncheck screen\nstate E1.Step E1.Colour E2.Colour\n",
+             "E1.Step=1\nE1.Colour=255\nE2.Colour=255\n"},
         Case{"green lines a fence takes out of the selection with the dimension of their shape get their own green back",
              "set DrawingStep[1] 5\n"
              "add Kind=1 X1=460 Y1=200 X2=355 Y2=200 LineType=1 Colour=32768 Text=\" \" ShapeNo=5\n"

@@ -277,7 +277,8 @@ ReleaseFlow RunFenceSelection(DrawingWindowBase& window, const ToolEvent& event)
         if (!IsSelected(e)) {
             FirstPickShapeNo = e.ShapeNo, UnpickShapeNo = -1;
             SelectEntity(e);
-        } else if (e.WorkMark != 1) {
+        } else if (e.WorkMark != 1 || WholeShapeCommand()) {
+            // A shape member's mark is its generation, 1 for a drawing as read: no first pick there.
             FirstPickShapeNo = -1, UnpickShapeNo = e.ShapeNo;
             DeselectOnScreen(e);
         } else {
