@@ -228,8 +228,10 @@ void ComputeMovingEnds(int X, int Y) {
     }
     // The rectangles' bands stand on their base as the drawing keeps it,
     // which a pan or a view key has moved on the screen: so do their ends.
+    // The hatch boundary's ends stand on its first corner, the first move
+    // after a corner's click as well, whose click left the base on that corner.
     if (FirstPointTaken && among(ToolMode, {tmRectangle, tmRectangleByCentre, tmSquare, tmSquareByCentre,
-                                            tmRectangleBySide, tmSquareBySide})) {
+                                            tmRectangleBySide, tmSquareBySide, tmHatching})) {
         BasePointX = PreviewX(BaseX);
         BasePointY = PreviewY(BaseY);
     }

@@ -666,6 +666,12 @@ TEST_F(WalkFinds, TheBandMovedRoundTheWindowLeavesTheScreenShowingTheDrawing) {
 
 TEST_F(WalkFinds, NoPreviewStaysBehind) {
     playEach({
+        {"the hatch boundary under the orthogonal snap, its next corner clicked far off, whose first move the "
+         "crosshair's edge band takes",
+         "call TMDIChild.K50Click\ncall ColorDlg.SpeedButton2Click\ncall TMDIChild.K101Click\ncheck screen\n"
+         "check preview\nmove px 86 422\npress L px 86 422\nrelease L px 86 422\ncheck screen\ncheck preview\n"
+         "move px 86 289\npress L px 86 289\nrelease L px 86 289\ncheck screen\ncheck preview\n"
+         "press L px 481 154\nrelease L px 481 154\n"},
         {"the envelope's window drawn down to the left, which the envelope does not take",
          "call TMDIChild.K67Click\nmove px 424 195\npress L px 424 195\nmove px 373 236\nrelease L px 373 236\n"
          "check screen\ncheck preview\nmove px 100 100\npress L px 100 100\nmove px 200 180\n"
