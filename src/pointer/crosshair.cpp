@@ -134,13 +134,18 @@ template <typename DrawPair> void guideLineSteps(int X, int Y, bool drawOnRestor
 }  // namespace
 
 void Crosshair2D(DrawingWindowBase& w, int X, int Y) {
+    TCanvas& c = *w.image1->Canvas();
+    const int W = w.Widget()->width(), H = w.Widget()->height();
     if (OrthoAnglePending) {
         OrthoAnglePending = 0;
+        // The dialog's OK by the keyboard leaves the lines on the screen at the old angle.
+        if (Jujicursor && JujicursorActive && !ZoomGesture && drawingCursorShown() && !CrosshairOffScreen) {
+            SetGuidePen(c);
+            DrawGuideLines2D(c, guideLinesAt, W, H);
+        }
         BaseCoordAngle = OrthoSnapBaseAngle;
         CrosshairOffScreen = 1;
     }
-    TCanvas& c = *w.image1->Canvas();
-    const int W = w.Widget()->width(), H = w.Widget()->height();
     guideLineSteps(X, Y, true, [&](bool current) {
         SetGuidePen(c);
         DrawGuideLines2D(c, current ? TPoint{X, Y} : guideLinesAt, W, H);

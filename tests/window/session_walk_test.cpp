@@ -666,6 +666,10 @@ TEST_F(WalkFinds, TheBandMovedRoundTheWindowLeavesTheScreenShowingTheDrawing) {
 
 TEST_F(WalkFinds, NoPreviewStaysBehind) {
     playEach({
+        {"the orthogonal snap's base angle given by Enter in its dialog while the crosshair stands on the drawing",
+         "call TMDIChild.K101Click\nmove px 300 200\ncheck screen\ncheck preview\n"
+         "call ToolDlg1.ChokkakuBtnMouseDown.R\nmove px 415 414\ncheck screen\ncheck preview\n"
+         "type ChokkosnapDlg.Edit1 \"30\"\nkey Return\ncheck screen\ncheck preview\nmove px 300 200\n"},
         {"the hatch boundary under the orthogonal snap, its next corner clicked far off, whose first move the "
          "crosshair's edge band takes",
          "call TMDIChild.K50Click\ncall ColorDlg.SpeedButton2Click\ncall TMDIChild.K101Click\ncheck screen\n"
