@@ -224,15 +224,20 @@ void TFlyout::FormClose() {
     if (!f.open || !current()) return;
     const bool heldTheScreen = EditFlyOutOpen();
     *f.open = 0;
-    // The records made while an edit fly-out held the screen are drawn once
-    // the last one goes: no later draw need come before the user looks. A
-    // repaint meanwhile drew none of them: the view is drawn again.
+    // The records made or undone while an edit fly-out held the screen are
+    // drawn or painted out once the last one goes: no later draw need come
+    // before the user looks, and the draw's clean-up would take the erase's
+    // marks. A repaint meanwhile drew none of them: the view is drawn again.
     if (!heldTheScreen || EditFlyOutOpen()) return;
     DrawingWindowBase* w = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr;
     if (!w || !w->image1) return;
     const uint8_t d = w->SelectOwnDrawing();
-    if (EntitiesHiddenByFlyout[d]) w->FullRepaintNow();
-    else if (IncrementalDrawOwed(d)) w->ImageDraw2();
+    if (EntitiesHiddenByFlyout[d]) {
+        w->FullRepaintNow();
+    } else if (IncrementalDrawOwed(d)) {
+        if (EraseOwed(d)) w->ImageErase();
+        w->ImageDraw2();
+    }
 }
 
 void TFlyout::showEvent(QShowEvent* e) {

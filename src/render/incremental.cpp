@@ -526,6 +526,11 @@ bool owedAmong(const std::vector<TDrawEntity*>& noted) {
 
 bool IncrementalDrawOwed(uint8_t slot) { return owedAmong(NotedEntitiesOf(slot)); }
 
+bool EraseOwed(uint8_t slot) {
+    const std::vector<TDrawEntity*> noted = NotedEntitiesOf(slot);
+    return std::any_of(noted.begin(), noted.end(), [](const TDrawEntity* e) { return e->Step > 0 && e->DrawState == -2; });
+}
+
 void IncrementalDraw(const IncrementalSurface& surface) {
     const uint8_t d = CurrentDrawing;
     const std::vector<TDrawEntity*> noted = d >= 1 && d <= BatchSlot ? NotedEntitiesOf(d) : std::vector<TDrawEntity*>{};

@@ -48,6 +48,9 @@ inline bool IncrementalDrawTouches(const TDrawEntity& e) {
 // A record of the drawing waits for the incremental draw: it has a mark to
 // draw or clean up, or is of zero size.
 bool IncrementalDrawOwed(uint8_t slot);
+// A record of the drawing waits for the erase to paint it out (an erase an
+// open edit fly-out held back).
+bool EraseOwed(uint8_t slot);
 // ImageDraw2 whose walk first deselects each record up to `last` (the list's
 // last before the command added its own; nullptr: none), as DeselectAll
 // before the additions would: one walk of the list for both.

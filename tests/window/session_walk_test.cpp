@@ -760,6 +760,13 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K71Click\ncall ToolDlg2.EnBtnMouseDown.R\nclose CircleDlg\nmove px 591 70\npress L px 591 70\n"
      "move px 106 290\nrelease L px 106 290\n"},
     {"OpenFreehandStroke", "call TMDIChild.N8Click\nmove px 301 351\nclick L px 301 351\nmove px 159 419\n"},
+    // An undo while the delete fly-out holds the screen: what it takes away
+    // is painted out once the fly-out goes.
+    {"FreehandStrokeUndoneUnderTheDeleteFlyout",
+     "call TMDIChild.N8Click\nmove px 69 263\nclick L px 69 263\ncheck screen\ncheck preview\nmove px 426 228\n"
+     "click L px 426 228\ncheck screen\ncheck preview\nmove px 254 103\npress L px 254 103\ncheck screen\n"
+     "move px 469 325\nrelease L px 469 325\ncheck screen\ncheck preview\ncall ToolDlg3.SakujoBtnMouseMove.12\n"
+     "check screen\ncheck preview\ncall TMDIChild.SpeedButton1MouseUp\n"},
     {"ComposeButtonOf3DOverARectangleBand",
      "call ToolDlg2.SikakuBtnClick\ncall TMDIChild.K3D1Click\nmove px 351 249\nclick L px 351 249\nmove px 332 257\n"
      "call D3Dlg.D3Btn6MouseDown.L\n"},
