@@ -65,7 +65,7 @@ void PickBeep();
 // an edge of a closed figure taken out does not count down.
 void SelectPicked(TDrawEntity& e, PickOutcome& pick);
 void DeselectPicked(TDrawEntity& e, PickOutcome& pick, bool countsDown = true);
-// The command's step ends; `keepSelection` leaves the selection flags as they are.
+// The command's step ends; `keepSelection` leaves the selection it made as it is.
 void EndEditCommand(const ToolEvent& event, bool keepSelection = false);
 // The shapes the last pick took in or out are forgotten: at the end of a
 // command and at a tool switch, so no later click takes a shape it never hit.

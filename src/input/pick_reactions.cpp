@@ -398,7 +398,10 @@ void EndEditCommand(const ToolEvent& event, bool keepSelection) {
     EditCommand = ecNone;
     ForgetPickedShapes();
     ToolBusyFlag = FirstPointTaken = 0;
-    if (!keepSelection) SelectionDone = EditPicked = SelectionClickPending = 0;
+    // The press was the pick's, whatever selection stays: the tool handed back
+    // draws no window from it on its next drag.
+    SelectionClickPending = 0;
+    if (!keepSelection) SelectionDone = EditPicked = 0;
 }
 
 void TakePenOf(uint32_t colour, const TDrawEntity& e) {

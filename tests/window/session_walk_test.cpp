@@ -767,6 +767,13 @@ const PreviewFind previewFinds[] = {
      "click L px 426 228\ncheck screen\ncheck preview\nmove px 254 103\npress L px 254 103\ncheck screen\n"
      "move px 469 325\nrelease L px 469 325\ncheck screen\ncheck preview\ncall ToolDlg3.SakujoBtnMouseMove.12\n"
      "check screen\ncheck preview\ncall TMDIChild.SpeedButton1MouseUp\n"},
+    // A layer taken from a line in 3D hands the hexagon back: its drag draws
+    // no selection window from the pick's press.
+    {"HexagonDragAfterALayerTakenFromALineIn3D",
+     "call TMDIChild.K91Click\nmove px 515 326\nclick L px 515 326\ncheck screen\ncheck preview\nmove px 508 337\n"
+     "click L px 508 337\ncheck screen\ncheck preview\ncall ToolDlg2.D3BtnClick\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K102Click\ncheck screen\ncheck preview\nmove px 515 336\nclick L px 515 336\ncheck screen\n"
+     "check preview\nmove px 85 201\npress L px 85 201\ncheck screen\nmove px 31 49\nrelease L px 31 49\n"},
     {"ComposeButtonOf3DOverARectangleBand",
      "call ToolDlg2.SikakuBtnClick\ncall TMDIChild.K3D1Click\nmove px 351 249\nclick L px 351 249\nmove px 332 257\n"
      "call D3Dlg.D3Btn6MouseDown.L\n"},
