@@ -666,6 +666,16 @@ TEST_F(WalkFinds, TheBandMovedRoundTheWindowLeavesTheScreenShowingTheDrawing) {
 
 TEST_F(WalkFinds, NoPreviewStaysBehind) {
     playEach({
+        {"the horizontal dimension's base kept through the steel member's start, its dialog closed by Escape: "
+         "the end click's frame, drawn before any move noted the dialog's refill (a check preview there would "
+         "be that move)",
+         "call ToolDlg2.SunpoBtnClick\ncheck screen\ncheck preview\nmove px 500 44\npress L px 500 44\n"
+         "release L px 500 44\ncheck screen\ncheck preview\nanswer dialog\ncall TMDIChild.K136Click\nkey Escape\n"
+         "check screen\nmove px 400 300\npress L px 400 300\nrelease L px 400 300\n"},
+        {"the same with the aligned dimension",
+         "call TMDIChild.K123Click\ncheck screen\ncheck preview\nmove px 500 44\npress L px 500 44\n"
+         "release L px 500 44\ncheck screen\ncheck preview\nanswer dialog\ncall TMDIChild.K136Click\nkey Escape\n"
+         "check screen\nmove px 400 300\npress L px 400 300\nrelease L px 400 300\n"},
         {"the orthogonal snap's base angle given by Enter in its dialog while the crosshair stands on the drawing",
          "call TMDIChild.K101Click\nmove px 300 200\ncheck screen\ncheck preview\n"
          "call ToolDlg1.ChokkakuBtnMouseDown.R\nmove px 415 414\ncheck screen\ncheck preview\n"

@@ -170,6 +170,7 @@ void endClick(DrawingWindowBase& w, const ToolEvent& ev) {
         ToolMode = DimBaseX == DimEndX ? tmVerticalDimension : tmHorizontalDimension;
         RedrawDimensionFrame(c);
     }
+    NoteDimensionFrameDrawn(*w.image1);
 }
 
 void dragConfirmation(DrawingWindowBase& w) {

@@ -185,6 +185,15 @@ bool DimensionFrameShown() {
     return !PreviewOffScreen || MarksRecovered;
 }
 
+void NoteDimensionFrameDrawn(TPaintBox& box) {
+    // A refill before the click wiped nothing of it, though no move noted that
+    // refill: the move a new tool spends on its reset ends first, and a base
+    // kept through a tool start makes the next click the end click.
+    NoteWipedOverlay(box);
+    NoteOverlayDrawn(box);
+    PreviewOffScreen = 0;
+}
+
 void AddExtensionLine(DrawingWindowBase& w, long double x1, long double y1, long double x2, long double y2) {
     dimensionLook(ekLine, x1, y1, x2, y2);
     EntityTemplate.LineType = 1;

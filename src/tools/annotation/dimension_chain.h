@@ -10,6 +10,7 @@
 
 class TCanvas;
 class DrawingWindowBase;
+class TPaintBox;
 
 // Drawing units of a paper millimetre in the current group (u/s).
 long double DimensionUnits();
@@ -57,6 +58,8 @@ bool DrawAlignedDimensionFrame(TCanvas& c, ScreenPoint p);
 void RedrawDimensionFrame(TCanvas& c);
 // Whether the frame drawn at the last pointer is still on the screen.
 bool DimensionFrameShown();
+// The end click has drawn the frame over the box as it is now.
+void NoteDimensionFrameDrawn(TPaintBox& box);
 
 // The entities of a dimension click, in the units of the current group, on
 // the dimension layer; the template's generation and shape are the click's.

@@ -107,8 +107,12 @@ void endClick(DrawingWindowBase& w, const ToolEvent& ev, const Axis& x) {
     PressPoint = TPoint{ev.x, ev.y};
     TCanvas& c = *w.image1->Canvas();
     SetDimensionFramePen(c);
-    if (!DimLinePlaced) x.frame(c, x.lastAcross());
-    else chained(w, ev, x);
+    if (!DimLinePlaced) {
+        x.frame(c, x.lastAcross());
+        NoteDimensionFrameDrawn(*w.image1);
+    } else {
+        chained(w, ev, x);
+    }
     DimensionPointsToWorld();
 }
 
