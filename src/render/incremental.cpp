@@ -186,15 +186,6 @@ public:
         if (e.FillColour > 0 || (!passed_.empty() && passed_.back()->ShapeNo != e.ShapeNo)) passed_.clear();
         if (e.FillColour < 0) passed_.push_back(&e);
     }
-    // A marked piece of the chain whose rest was handed on to the repair goes
-    // there too: drawn from here, its dashes would start afresh.
-    bool TakesRest(const TDrawEntity& e, const RenderSurface& s) {
-        if (!tail_ || !IsChainPiece(e) || e.ShapeNo != *tail_ || e.FillColour == -1) return false;
-        if (&e != taken_) RecordEntityDamage(s, e);
-        taken_ = &e;
-        if (e.FillColour > 0) tail_.reset();
-        return true;
-    }
     // Pieces drawn wait for their chain's last piece: the next live record
     // decides; after them the rest of their chain is handed on to the repair.
     bool Open() const { return !pieces_.empty() || tail_; }
@@ -386,12 +377,6 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
             // The cache bitmap is not drawn on either.
             CacheBitmapStale = 1;
             chain.Broken(s.Screen);
-            e.DrawState = 0;
-            return;
-        }
-        if (chain.TakesRest(e, s.Screen)) {
-            DrawingModified[d] = 1;
-            metRecord = true;
             e.DrawState = 0;
             return;
         }

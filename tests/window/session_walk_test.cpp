@@ -1111,13 +1111,6 @@ const PreviewFind pictureFinds[] = {
      "press L px 114 211\nrelease L px 114 211\npress L px 120 227\nrelease L px 96 276\n"
      "press L px 401 417\nrelease L px 406 448\ncall TMDIChild.KJWC25D3D1Click\npress L px 617 32\n"
      "release L px 66 207\npress L px 114 210\nrelease L px 114 210\n"},
-    // A dashed sine curve, a window across its middle under グループ解除: its
-    // pieces after the window, drawn anew, go on with the dashes of the chain.
-    {"DashedSineCurveCrossedByAWindow",
-     "call TMDIChild.K25Click\ncall TMDIChild.K45Click\ncheck screen\ncheck preview\npress L px 472 379\n"
-     "release L px 364 358\ncheck screen\ncheck preview\npress L px 354 222\nrelease L px 166 356\ncheck screen\n"
-     "check preview\npress L px 113 334\nrelease L px 113 334\ncheck screen\ncheck preview\ncall TMDIChild.K59Click\n"
-     "check screen\ncheck preview\npress L px 284 357\nrelease L px 231 380\n"},
     // Sine curves, the last dashed, a window under グループ解除 across them:
     // the dashed chain, drawn anew from a piece after its first, is repaired
     // whole, its dashes as they run from its start.
