@@ -43,6 +43,9 @@ long double guideAngle() {
 
 bool drawingCursorShown() { return ScreenCursorNumber != crDefault; }
 
+// The crosshair's moves draw and take off its lines now.
+bool guideLinesLive() { return Jujicursor && JujicursorActive && !ZoomGesture && drawingCursorShown(); }
+
 // Ticks at whole grid steps from p along one guide line, out to half a
 // window beyond either edge.
 void ticks(TCanvas& c, TPoint p, long double step, long double a, int extent, bool across) {
@@ -122,7 +125,7 @@ template <typename DrawPair> void guideLineSteps(int X, int Y, bool drawOnRestor
             return;
         }
     }
-    if (Jujicursor && JujicursorActive && !ZoomGesture && drawingCursorShown()) {
+    if (guideLinesLive()) {
         pair(false);
         if (CrosshairOffScreen) pair(false);
         pair(true);
@@ -139,7 +142,7 @@ void Crosshair2D(DrawingWindowBase& w, int X, int Y) {
     if (OrthoAnglePending) {
         OrthoAnglePending = 0;
         // The dialog's OK by the keyboard leaves the lines on the screen at the old angle.
-        if (Jujicursor && JujicursorActive && !ZoomGesture && drawingCursorShown() && !CrosshairOffScreen) {
+        if (guideLinesLive() && !CrosshairOffScreen) {
             SetGuidePen(c);
             DrawGuideLines2D(c, guideLinesAt, W, H);
         }
