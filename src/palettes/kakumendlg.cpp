@@ -64,6 +64,8 @@ void endCommandInHand() {
             }
     TrimEdgePicked = PartDeleteLinePicked = PartDeleteStartGiven = LengthenLinePicked = 0;
     ToolBusyFlag = FirstPointTaken = SelectionDone = EditPicked = 0;
+    // A drawing tool's later steps go too: one left at its second point takes no click.
+    ForgetToolSteps();
     if (w && released) w->FullRepaintNow();
     // The tool ended from outside its gesture leaves no preview behind.
     TakeOverlaysOffScreen();
@@ -169,7 +171,8 @@ void TkakuMenDlg::ComboBox1Change() {
     Label5->hide();
     const int item = std::clamp(ComboBox1->currentIndex(), 0, 2);
     // Another command in hand: the one waiting for its next pick ends first.
-    if (EditCommand != kKinds[item]) endCommandInHand();
+    // A drawing tool in hand is no command and goes on with its gesture.
+    if (ToolMode == tmEditCommand && EditCommand != kKinds[item]) endCommandInHand();
     EditCommand = ChamferCommand = kKinds[item];
     RadioButton2->setVisible(item == 0);
     Edit2->setEnabled(item != 2);
@@ -266,7 +269,7 @@ void TkakuMenDlg::OKBtnClick() {
 
 void TkakuMenDlg::CancelBtnClick() {
     // The command the kinds chose meanwhile ends before the one before comes back.
-    if (EditCommand != commandAtShow_) endCommandInHand();
+    if (ToolMode == tmEditCommand && EditCommand != commandAtShow_) endCommandInHand();
     RestoreKept();
     close();
 }

@@ -686,6 +686,18 @@ TEST_F(WalkFinds, NoPreviewStaysBehind) {
          "check preview\nmove px 86 422\npress L px 86 422\nrelease L px 86 422\ncheck screen\ncheck preview\n"
          "move px 86 289\npress L px 86 289\nrelease L px 86 289\ncheck screen\ncheck preview\n"
          "press L px 481 154\nrelease L px 481 154\n"},
+        {"the chamfer's kind changed in its dialog, opened by the palette's right button, while the three-point "
+         "arc waits for its third point: the arc goes on, its crosses drawn again, and its third click makes it",
+         "call TMDIChild.K310Click\nmove px 533 67\npress L px 533 67\nrelease L px 533 67\ncheck screen\n"
+         "check preview\nmove px 464 76\npress L px 464 76\nrelease L px 464 76\ncheck screen\ncheck preview\n"
+         "call ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 1\ncheck screen\n"
+         "check preview\nmove px 270 38\npress L px 270 38\nrelease L px 270 38\n"},
+        {"the same kind changed and the dialog cancelled",
+         "call TMDIChild.K310Click\nmove px 533 67\npress L px 533 67\nrelease L px 533 67\ncheck screen\n"
+         "check preview\nmove px 464 76\npress L px 464 76\nrelease L px 464 76\ncheck screen\ncheck preview\n"
+         "call ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 2\n"
+         "call kakuMenDlg.CancelBtnClick\ncheck screen\ncheck preview\nmove px 270 38\npress L px 270 38\n"
+         "release L px 270 38\n"},
         {"the envelope's window drawn down to the left, which the envelope does not take",
          "call TMDIChild.K67Click\nmove px 424 195\npress L px 424 195\nmove px 373 236\nrelease L px 373 236\n"
          "check screen\ncheck preview\nmove px 100 100\npress L px 100 100\nmove px 200 180\n"
