@@ -220,6 +220,8 @@ void TMDIChild::MoveRotationCentre(float x, float y) {
         DrawingViewX[d][0] = ViewOriginX;
         DrawingViewY[d][0] = ViewOriginY;
         ShiftByRotationCentre(d, -x, -y);
+        // The kept whole view shows the records as they were held before.
+        if (x != cx0 || y != cy0) CacheBitmapStale = 1;
     }
     EndViewCommand(false);
 }

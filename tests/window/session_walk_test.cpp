@@ -981,6 +981,11 @@ const PreviewFind homeFinds[] = {
     // The fill tool's look, without the paper's corner mark, chosen after the
     // whole view was kept in the look before.
     {"FillButtonOn", "call ColorDlg.SpeedButton1Click\n"},
+    // The 3D rotation centre moved: the records are held shifted by it.
+    {"FittingDrawnBeforeTheRotationCentreMoved",
+     "call TMDIChild.K139Click\nmove px 567 100\npress L px 567 100\nkey Home\nmove px 344 154\n"
+     "release L px 344 154\ncheck screen\ncheck preview\nmove px 627 330\npress L px 627 330\nmove px 345 385\n"
+     "release L px 345 385\ncheck screen\ncheck preview\ncall TMDIChild.K172Click\ncheck screen\ncheck preview\n"},
     // An arc drawn scrolled, its radius between one pixel and one and a half, which only the repair draws.
     {"ArcOfAPixelAndAHalfDrawnScrolled",
      "call ToolDlg2.EnkoBtnClick\nclick L px 119 85\nkey Left\nclick L px 154 84\nclick L px 134 77\n"},
