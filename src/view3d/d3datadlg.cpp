@@ -18,6 +18,7 @@
 #include "state/view3d_settings.h"
 #include "state/workingview.h"
 #include "store/drawings.h"
+#include "tools/edit/picked_edit.h"
 #include "view3d/insenshori.h"
 #include "view3d/named_views.h"
 
@@ -212,6 +213,9 @@ void TD3DataDlg::D3BtnMouseDown(int n, Qt::MouseButton button) {
     if (n == 3 && button != Qt::LeftButton) return;
     Render3DMode = uint8_t(n - 1);
     EditCommand = ecNone;
+    // A window a press left pending for that command goes with it: with the
+    // button still down the moves would draw it under no command to take it.
+    EndPickedSelection();
     // The faces are drawn by the new mode's rules from now on.
     FullRedrawPending = 1;
 }

@@ -768,6 +768,14 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K3D1Click\ncheck screen\ncheck preview\ncall TMDIChild.K92Click\ncheck screen\ncheck preview\n"
      "call TMDIChild.K150Click\ncheck screen\ncheck preview\nmove px 83 275\npress L px 83 275\ncheck screen\n"
      "move px 476 195\ncheck screen\nrelease L px 476 195\n"},
+    // A display mode of the viewpoint dialog ends the chamfer chosen over the
+    // triangle while its press is down: its window went with it, and the moves
+    // drew none under no command that would take it away.
+    {"ChamferWindowEndedByADisplayModeAmidItsPress",
+     "call ToolDlg2.D3BtnMouseUp.L\ncheck screen\ncheck preview\ncall ToolDlg2.SelectTriangleTool\ncheck screen\n"
+     "check preview\ncall ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 1\ncheck screen\n"
+     "check preview\nmove px 486 351\npress L px 486 351\ncheck screen\ncall D3DataDlg.D3Btn2MouseDown.L\n"
+     "check screen\nmove px 573 388\nrelease L px 573 388\n"},
     // A width from the menu while the square on a side holds its base side:
     // the next move draws the side in the new width, as a repaint would.
     {"PenWidthFromTheMenuOverTheBaseSideOfASquare",
