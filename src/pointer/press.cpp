@@ -240,7 +240,10 @@ void startEditPick(TCanvas& c, Qt::MouseButton button, int X, int Y) {
         c.Pen.Style = psSolid;
         c.Pen.Width = 1;
         startSelectionWindow(c, X, Y, true);
-    } else if (EditCommand == ecStretch && button == Qt::LeftButton && !SelectionDone) {
+    } else if (EditCommand == ecStretch && button == Qt::LeftButton && !SelectionDone && ToolMode == tmEditCommand) {
+        // Only the edit tool's release takes the window: under a drawing tool
+        // (the 3D base coordinates give its tool back with the stretch still
+        // chosen) it would follow the pointer from that tool's base point.
         StretchWindowPending = StretchWindowFresh = 1;
         xorPen(c);
         c.Pen.Width = 1;

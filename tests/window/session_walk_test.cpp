@@ -776,6 +776,14 @@ const PreviewFind previewFinds[] = {
      "check preview\ncall ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 1\ncheck screen\n"
      "check preview\nmove px 486 351\npress L px 486 351\ncheck screen\ncall D3DataDlg.D3Btn2MouseDown.L\n"
      "check screen\nmove px 573 388\nrelease L px 573 388\n"},
+    // The base coordinates give the pentagon back with the stretch still
+    // chosen: a press starts no stretch window that no release would take,
+    // which the pentagon's typed centre would have moved off its base.
+    {"NoStretchWindowUnderThePentagonTheBaseCoordinatesGiveBack",
+     "call TMDIChild.K89Click\ncheck screen\ncheck preview\ncall TMDIChild.K3D1Click\ncheck screen\ncheck preview\n"
+     "call ToolDlg3.StretchBtnMouseDown.L\ncheck screen\ncheck preview\ncall D3Dlg.D3Btn8MouseDown.R\ncheck screen\n"
+     "check preview\ntype TMDIChild.Edit2 \"25.5\"\ncheck screen\ncheck preview\nmove px 300 300\n"
+     "click L px 300 300\n"},
     // A width from the menu while the square on a side holds its base side:
     // the next move draws the side in the new width, as a repaint would.
     {"PenWidthFromTheMenuOverTheBaseSideOfASquare",
