@@ -581,6 +581,16 @@ TPoint CachePoint(float sx, float sy, int paintWidth, int paintHeight) {
     return TPoint{RoundPixel(float(c.x)), RoundPixel(float(c.y))};
 }
 
+TPoint CachePointOfPlan(long double x, long double y, float groupScale, int paintWidth, int paintHeight) {
+    // The whole view's transform: its origin is the drawing's, its zoom the cache's.
+    const long double scale = (long double)ScaleDenominator / groupScale;
+    const long double cz = DrawingCacheZoom[CurrentDrawing];
+    const double m = BackMargin;
+    const int mx = MemoryPriority ? 0 : int(std::nearbyint(paintWidth * m));
+    const int my = MemoryPriority ? 0 : int(std::nearbyint(paintHeight * m));
+    return TPoint{RoundPixel(float(((x - 0.0L) / scale) * cz)) + mx, RoundPixel(float(((y - 0.0L) / scale) * cz)) + my};
+}
+
 TPoint CachePixelOf(TPoint p, const RenderSurface& s) {
     return CachePoint(float(p.x - OffsetX()), float(p.y - OffsetY()), s.PaintWidth, s.PaintHeight);
 }

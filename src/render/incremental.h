@@ -83,6 +83,10 @@ struct CacheSpot {
 CacheSpot CacheSpotOf(float sx, float sy, int paintWidth, int paintHeight);
 // The same as a pixel.
 TPoint CachePoint(float sx, float sy, int paintWidth, int paintHeight);
+// The cache pixel of a record's plan point, rounded as the whole view's
+// repaint rounds it: a point scaled from another view can fall on the other
+// side of a half pixel.
+TPoint CachePointOfPlan(long double x, long double y, float groupScale, int paintWidth, int paintHeight);
 // The pixel on the cache of a point drawn on the back image (offsets included).
 TPoint CachePixelOf(TPoint backPixel, const RenderSurface& s);
 // The cache canvas, or nullptr when the drawing has no valid cache bitmap;

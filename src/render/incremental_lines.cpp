@@ -24,9 +24,9 @@ void StyledLineOnScreenAndCache(const IncrementalSurface& s, const TDrawEntity& 
     if (RoundPixel(x1) == RoundPixel(x2) && RoundPixel(y1) == RoundPixel(y2)) return RecordEntityDamage(screen, e);
 
     // The cache takes the plan position, also in a 3D view.
-    const ScreenTransform t(GroupScale[e.Group & 15]);
-    const TPoint c1 = CachePoint(t.X(e.X1), t.Y(e.Y1), screen.PaintWidth, screen.PaintHeight);
-    const TPoint c2 = CachePoint(t.X(e.X2), t.Y(e.Y2), screen.PaintWidth, screen.PaintHeight);
+    const float g = GroupScale[e.Group & 15];
+    const TPoint c1 = CachePointOfPlan(e.X1, e.Y1, g, screen.PaintWidth, screen.PaintHeight);
+    const TPoint c2 = CachePointOfPlan(e.X2, e.Y2, g, screen.PaintWidth, screen.PaintHeight);
     SetBrushStyle(*screen.Back, bsClear);
     if (s.Cache) SetBrushStyle(*s.Cache, bsClear);
 

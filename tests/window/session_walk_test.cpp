@@ -997,6 +997,11 @@ const PreviewFind homeFinds[] = {
     // The fill tool's look, without the paper's corner mark, chosen after the
     // whole view was kept in the look before.
     {"FillButtonOn", "call ColorDlg.SpeedButton1Click\n"},
+    // A polyline's segment drawn zoomed in and scrolled, its end on a half
+    // pixel of the whole view: the kept picture rounds it as a repaint does.
+    {"SegmentEndOnAHalfPixelOfTheWholeView",
+     "call TMDIChild.N10Click\nmove px 566 387\nclick L px 566 387\ncheck screen\ncheck preview\nmove px 595 70\n"
+     "press L px 595 70\nkey PgDown\nkey Right\nmove px 85 63\nrelease L px 85 63\ncheck screen\ncheck preview\n"},
     // The 3D rotation centre moved: the records are held shifted by it.
     {"FittingDrawnBeforeTheRotationCentreMoved",
      "call TMDIChild.K139Click\nmove px 567 100\npress L px 567 100\nkey Home\nmove px 344 154\n"
