@@ -21,6 +21,7 @@
 #include "calc/keisan.h"
 #include "state/mainwindow.h"
 #include "dialogs/userinput.h"
+#include "state/editstate.h"
 #include "state/toolstate.h"
 #include "palettes/colordlg.h"
 #include "palettes/editoptiondlgs.h"
@@ -332,6 +333,10 @@ void TMDIChild::Panel2Click() {
     ToolMode = tmEditCommand;
     EditCommand = ecNone;
     FirstPointTaken = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;
+    // A trim's edge goes with the trim: a drag with no command would draw
+    // its stroke, which no step of that drag takes off again.
+    TrimEdgePicked = 0;
+    if (EditCommand2 == ecTrim) EditCommand2 = ecNone;
     ToolDisplayStale = 1;
     // The tool let go of has no step left to take its band off the paint box,
     // and the view takes the look of no tool at once.

@@ -836,6 +836,14 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
      "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
     {"OriginPickEndedByARightClick", "call TMDIChild.K104Click\nmove px 283 249\nclick R px 283 249\n"},
+    // The band clicked while a trim has its edge: the drag with no command
+    // after it draws no trim stroke, which none of its steps would take off.
+    {"DragAfterTheBandClickedAmidATrim",
+     "call ToolDlg2.LineBtnMouseDown.L\nmove px 100 300\nclick L px 100 300\ncheck screen\ncheck preview\n"
+     "move px 300 300\nclick L px 300 300\ncheck screen\ncheck preview\ncall ToolDlg3.TrimBtnClick\n"
+     "move px 200 300\nclick L px 200 300\ncheck screen\ncheck preview\ncall TMDIChild.Panel2Click\n"
+     "check screen\ncheck preview\nmove px 400 100\npress L px 400 100\ncheck screen\nmove px 450 200\n"
+     "check screen\nrelease L px 450 200\n"},
     // A tool chosen with the crosshair's pointer at the left edge: the first
     // move spends itself on the tool's reset, the next draws the crosshair.
     {"ToolChosenWithTheCrosshairAtTheEdge",
