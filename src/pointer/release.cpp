@@ -15,6 +15,7 @@
 #include "state/editstate.h"
 #include "state/movestate.h"
 #include "state/pressstate.h"
+#include "input/editdrag.h"
 #include "input/releaseparts.h"
 #include "state/releasestate.h"
 #include "input/snapcascade.h"
@@ -190,6 +191,11 @@ void DrawingWindowBase::Image1MouseUp(Qt::MouseButton Button, TShiftState Shift,
     // An external transformation picks its ranges by the same window.
     const bool selecting = (ToolMode == tmEditCommand || (ToolMode == tmExternalTransform && SelectionClickPending)) &&
                            ToolBusyFlag && !EditPicked;
+    // A drawing tool's release picks nothing: a window its press opened for
+    // a command left behind (the viewpoint fixed under a cut-out, say) is
+    // taken off with the release as well.
+    const bool strayWindow = ToolMode != tmEditCommand && ToolMode != tmExternalTransform && ToolBusyFlag &&
+                             SelectionWindowShown();
     // A failing block ends the release without a word; the next one works as ever.
     RunGuarded([&] { releaseSteps(*this, {Button, Shift, X, Y}); });
     RunGuarded([&] { RepairDamage(*this); });
@@ -198,5 +204,7 @@ void DrawingWindowBase::Image1MouseUp(Qt::MouseButton Button, TShiftState Shift,
     if (selecting && !ToolBusyFlag && !EditPicked) {
         image1->Repaint();
         DrawPartDeleteMark();
+    } else if (strayWindow && !SelectionClickPending) {
+        image1->Repaint();
     }
 }

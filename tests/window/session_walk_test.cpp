@@ -812,6 +812,15 @@ const PreviewFind previewFinds[] = {
      "click L px 508 337\ncheck screen\ncheck preview\ncall ToolDlg2.D3BtnClick\ncheck screen\ncheck preview\n"
      "call TMDIChild.K102Click\ncheck screen\ncheck preview\nmove px 515 336\nclick L px 515 336\ncheck screen\n"
      "check preview\nmove px 85 201\npress L px 85 201\ncheck screen\nmove px 31 49\nrelease L px 31 49\n"},
+    // The viewpoint fixed under a cut-out hands the square back with the
+    // cut-out still the command: the window its press opens, shown once a
+    // display mode clears the command amid the drag, goes with the release.
+    {"WindowOfACutOutLeftBehindUnderTheSquare",
+     "call ToolDlg2.ToggleD3Mode\ncheck screen\ncheck preview\ncall TMDIChild.K13Click\ncheck screen\ncheck preview\n"
+     "move px 88 134\ncheck screen\ncheck preview\ncall TMDIChild.K164Click\ncheck screen\ncheck preview\n"
+     "call D3Dlg.D3Btn3Click\ncheck screen\ncheck preview\nmove px 114 426\npress L px 114 426\ncheck screen\n"
+     "move px 200 300\ncheck screen\ncall D3DataDlg.D3Btn2Click\ncheck screen\nmove px 360 358\ncheck screen\n"
+     "release L px 360 358\n"},
     {"ComposeButtonOf3DOverARectangleBand",
      "call ToolDlg2.SikakuBtnClick\ncall TMDIChild.K3D1Click\nmove px 351 249\nclick L px 351 249\nmove px 332 257\n"
      "call D3Dlg.D3Btn6MouseDown.L\n"},
