@@ -91,6 +91,9 @@ KEEP_START_VALUE(ToolMode, PrevToolMode, EditCommand, EditCommand2, InputPhase, 
                  RotateStepAsked, ArcStartAsked, ThreePointStep2, ThreePointStep3, ToolStepCounter,
                  ToolAuxFlag, PreviewDrawn, StarSuspended, PolygonStar, ParabolaSineState1,
                  ParabolaSineState2, Tool3DStepPending);
+// A three-point tool whose gesture a tool switch or a cancel ended after its
+// second point: it takes no click, and the points it had keep no crosses.
+inline bool ThreePointIdle() { return !FirstPointTaken && ThreePointStep2 && ThreePointStep3; }
 // What a tool was asking for next goes, as a draw cancel takes it.
 inline void ForgetToolSteps() { RotateStepAsked = ArcStartAsked = ThreePointStep2 = ThreePointStep3 = BaseSideGiven = 0; }
 // The free curve's clicks so far; the parabola's or sine curve's pass-point

@@ -743,6 +743,10 @@ TEST_P(WalkFindsPreview, LeavesNoPreviewBehind) {
 #define ARC_BAND                                                                                               \
     "call ToolDlg2.EnkoBtnClick\nmove px 160 255\nclick L px 160 255\ncheck screen\ncheck preview\nmove px 565 372\n" \
     "check screen\ncheck preview\n"
+#define TWO_POINTS_THEN_NUMERIC_RECTANGLE                                                                   \
+    "check screen\ncheck preview\nmove px 150 100\nclick L px 150 100\ncheck screen\ncheck preview\n"       \
+    "move px 300 250\nclick L px 300 250\ncheck screen\ncheck preview\ncall TMDIChild.K6Click\ncheck screen\n" \
+    "check preview\nmove px 400 200\nclick L px 400 200\n"
 #define CROSSHAIR_DIMENSION(tool, end)                                                                         \
     "call TMDIChild.K101Click\ncall TMDIChild." tool "Click\nmove px 26 120\nclick L px 26 120\ncheck screen\n"  \
     "check preview\nmove px " end "\nclick L px " end "\ncheck screen\ncheck preview\n"
@@ -844,6 +848,12 @@ const PreviewFind previewFinds[] = {
     {"NumericRectangleOverACentreRectangleBand",
      "call TMDIChild.K16Click\ncall TMDIChild.K6Click\nmove px 419 276\nclick L px 419 276\nmove px 56 175\n"
      "click L px 56 175\nmove px 60 180\ncall Sikaku_NDlg.OKBtnClick\n"},
+    // The numeric rectangle's dialog ends a three-point tool after its second
+    // point: the crosses go, and a refill brings them back no more.
+    {"ThreePointCircleEndedByTheNumericRectangle", "call TMDIChild.K10Click\n" TWO_POINTS_THEN_NUMERIC_RECTANGLE},
+    {"ThreePointArcEndedByTheNumericRectangle", "call TMDIChild.K310Click\n" TWO_POINTS_THEN_NUMERIC_RECTANGLE},
+    {"ThreePointEllipseEndedByTheNumericRectangle",
+     "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn10MouseDown.L\n" TWO_POINTS_THEN_NUMERIC_RECTANGLE},
     {"OriginPickEndedByARightClick", "call TMDIChild.K104Click\nmove px 283 249\nclick R px 283 249\n"},
     // The band clicked while a trim has its edge: the drag with no command
     // after it draws no trim stroke, which none of its steps would take off.
@@ -971,6 +981,7 @@ const PreviewFind previewFinds[] = {
      "press L +shift px 384 187\nrelease L px 385 187\n"},
 };
 #undef CROSSHAIR_DIMENSION
+#undef TWO_POINTS_THEN_NUMERIC_RECTANGLE
 #undef RECTANGLE_STARTED
 #undef DIMENSION_FRAMED
 #undef CHAMFER_KIND_CHOSEN

@@ -237,7 +237,7 @@ void ThreePointRelease(DrawingWindowBase& w, const ToolEvent& ev, const char* se
 }
 
 bool ThreePointBandMove(TCanvas& c) {
-    if (PreviewOffScreen && (FirstPointTaken || ThreePointStep2)) ShowThreePointCrosses(c);
+    if (PreviewOffScreen && (FirstPointTaken || ThreePointStep2) && !ThreePointIdle()) ShowThreePointCrosses(c);
     if (!FirstPointTaken) return false;
     BeginCircleBandMove(c);
     return true;

@@ -68,7 +68,7 @@ Bulge bulgeAt(ScreenPoint e) {
 void move(DrawingWindowBase& w, const ToolEvent&) {
     TCanvas& c = *w.image1->Canvas();
     if (!FirstPointTaken) {
-        if (ThreePointStep2 && PreviewOffScreen) crosses(c);
+        if (ThreePointStep2 && PreviewOffScreen && !ThreePointIdle()) crosses(c);
         return;
     }
     if (PreviewOffScreen) crosses(c);
