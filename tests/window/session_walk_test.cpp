@@ -854,6 +854,14 @@ const PreviewFind previewFinds[] = {
     {"ThreePointArcEndedByTheNumericRectangle", "call TMDIChild.K310Click\n" TWO_POINTS_THEN_NUMERIC_RECTANGLE},
     {"ThreePointEllipseEndedByTheNumericRectangle",
      "call ToolDlg2.EnBtnMouseMove.12\ncall EnDlg.EnBtn10MouseDown.L\n" TWO_POINTS_THEN_NUMERIC_RECTANGLE},
+    // An arc's start snapped off the pointer, which stays within the degrees
+    // that decide the way round: the first move decides it from where the
+    // pointer was, as every move after it does, not from the snapped start.
+    {"ArcStartSnappedBesideThePointer",
+     "size 640x480\ncall TMDIChild.K54Click\ncall ToolDlg2.EnkoBtnMouseDown.R\ncheck screen\ncheck preview\nmove px 355 207\n"
+     "click L px 355 207\ncheck screen\ncheck preview\nmove px 387 225\nclick L px 387 225\ncheck screen\n"
+     "check preview\nmove px 384 222\nclick L px 384 222\ncheck screen\ncheck preview\nmove px 312 177\n"
+     "click L px 312 177\ncheck screen\ncheck preview\nmove px 359 216\nclick L px 359 216\n"},
     {"OriginPickEndedByARightClick", "call TMDIChild.K104Click\nmove px 283 249\nclick R px 283 249\n"},
     // The band clicked while a trim has its edge: the drag with no command
     // after it draws no trim stroke, which none of its steps would take off.

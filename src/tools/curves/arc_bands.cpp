@@ -149,13 +149,16 @@ void takeArcStart(DrawingWindowBase& w, const ToolEvent& ev) {
     SetStatusText("左クリック：円弧の終点の指示、右クリック：作図キャンセル");
     // The band's end stands for the click while a band of this gesture was drawn.
     ScreenPoint s = CircleBandMoved() ? ScreenPoint{NewEndX, NewEndY} : ScreenPoint{(LD)ev.x, (LD)ev.y};
+    const ScreenPoint pointer = s;
     EraseCircleBand(c);
     if (SnapHitNext) {
         s = {SnapNextX, SnapNextY};
         ShowSnapMarker(c, s);
         SnapHitNext = 0;
     }
-    LastPointer = TPoint{RoundPixel(float(s.x)), RoundPixel(float(s.y))};
+    // The next move's previous pointer is where the pointer was: a snapped
+    // start would decide the arc's way round from a tie no pointer made.
+    LastPointer = TPoint{RoundPixel(float(pointer.x)), RoundPixel(float(pointer.y))};
     const ScreenPoint b = centreOnScreen();
     const LD r = std::hypot(s.x - b.x, s.y - b.y);
     ArcCentreX = float(r);
