@@ -79,7 +79,9 @@ namespace {
 void chainPiece(const IncrementalSurface& s, TDrawEntity& e) {
     const bool last = e.FillColour > 0;
     // A piece with no chain open starts one: no point of what was drawn before belongs to it.
-    if (!ChainOpen) PolyCursor = -1;
+    // So does a chain's first piece, as in a repaint: a chain left open
+    // before it (its last piece never drawn) gives it no points.
+    if (!ChainOpen || e.FillColour == -1) PolyCursor = -1;
     if (e.Kind == ekArc) {
         AppendArcPoints(e, true);
     } else {

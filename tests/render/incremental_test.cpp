@@ -339,7 +339,7 @@ TEST_F(Incremental, ChainOfFortyPiecesIsOnePolyline) {
         std::vector<TPoint> want;
         for (int i = 0; i < 40; ++i) {
             const float x = 10.0f + 4 * i, y = i % 2 ? 30.0f : 20.0f;
-            addNew(1, x, y, x + 4, i % 2 ? 20.0f : 30.0f).FillColour = i < 39 ? -1 : 1;
+            addNew(1, x, y, x + 4, i % 2 ? 20.0f : 30.0f).FillColour = i < 39 ? -(i + 1) : 40;   // as a polyline numbers them
             want.push_back(TPoint{int(x) / div, int(y) / div});
         }
         want.push_back(TPoint{170 / div, 20 / div});

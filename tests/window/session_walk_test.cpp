@@ -1207,6 +1207,21 @@ const PreviewFind pictureFinds[] = {
      "check screen\ncheck preview\nmove px 166 420\nclick L px 166 420\n"},
     // A circle by two points a pixel apart, too small for a repaint to draw.
     {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
+    // A freehand stroke left open when 平行複写 is chosen keeps a piece that
+    // opens a chain no last piece ends, which a repaint leaves undrawn; all
+    // of it copied: the copy's chain starts at its own first piece, with no
+    // line on from the open one.
+    {"CopiedChainAfterAnOpenChainPiece",
+     "press L px 75 175\ncheck screen\nrelease L px 3 398\ncheck screen\ncheck preview\ncall TMDIChild.N8Click\n"
+     "check screen\ncheck preview\npress L px 336 377\nrelease L px 336 377\ncheck screen\ncheck preview\n"
+     "move px 326 396\npress L px 326 396\nrelease L px 326 396\ncheck screen\ncheck preview\npress L px 330 390\n"
+     "check screen\nkey Up\ncheck screen\nrelease L px 255 185\ncheck screen\ncheck preview\nmove px 336 410\n"
+     "check screen\ncheck preview\ncall TMDIChild.K72Click\ncheck screen\ncheck preview\npress L px 517 338\n"
+     "check screen\nrelease L px 187 159\ncheck screen\ncheck preview\npress L px 331 420\nrelease L px 331 420\n"
+     "check screen\ncheck preview\npress L px 331 420\ncheck screen\nrelease L px 336 410\ncheck screen\n"
+     "check preview\npress L px 336 410\ncheck screen\nrelease L px 329 426\ncheck screen\ncheck preview\n"
+     "press R px 258 252\nrelease R px 258 252\ncheck screen\ncheck preview\npress L px 275 240\ncheck screen\n"
+     "release L px 320 220\n"},
     // A polygon closed after its first vertex alone runs there and back over
     // one segment: it is not drawn, as a repaint draws none, and its undo
     // takes nothing off. The area measure turns into the polygon when the 3D
