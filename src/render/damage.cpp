@@ -698,7 +698,7 @@ KeptRecords::~KeptRecords() {
 }
 
 namespace {
-// Closing edges of faces whose pick hatch goes with their pick, until they
+// Closing edges of faces whose pick look goes with their pick, until they
 // are drawn again; a full repaint draws every one anew.
 std::unordered_set<const TDrawEntity*> hatchesGone;
 }  // namespace
@@ -710,9 +710,11 @@ bool PickHatchGone(const TDrawEntity& closingEdge) {
 void ForgetPickHatchesGone() { hatchesGone.clear(); }
 
 void NotePickGoing(const TDrawEntity& e) {
-    // The face is drawn again in mask mode, over the hatch, which it keeps:
-    // its next draw has the repair lay its whole box.
-    if (e.PolyIndex <= 0 || !LaysPickHatch(e)) return;
+    // The face is drawn again in mask mode, over the hatch, which it keeps;
+    // its outline, drawn in the closing edge's pen all round, may lay nothing
+    // over the pick colour (a clear pen, the gaps of dashes): its next draw
+    // has the repair lay its whole box. A stretch draws an unfilled figure edge by edge.
+    if (e.PolyIndex <= 0 || e.Colour != PickColour || (EditCommand == ecStretch && e.BrushStyle == 2)) return;
     hatchesGone.insert(&e);
 }
 

@@ -47,7 +47,8 @@ void RecordScreenDamage(const RenderSurface& s, const TRect& paintBoxPixels);
 // that go), on the current view's back image.
 void RecordEntityDamage(const TDrawEntity& e);
 // Before e loses its pick colour: the closing edge of a face keeps a note
-// that its pick hatch goes, which the next draw of the face asks for once.
+// that its pick hatch, or its outline in the pick colour, goes, which the
+// next draw of the face asks for once.
 void NotePickGoing(const TDrawEntity& e);
 bool PickHatchGone(const TDrawEntity& closingEdge);
 void ForgetPickHatchesGone();

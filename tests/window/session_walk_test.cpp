@@ -1207,6 +1207,21 @@ const PreviewFind pictureFinds[] = {
      "check screen\ncheck preview\nmove px 166 420\nclick L px 166 420\n"},
     // A circle by two points a pixel apart, too small for a repaint to draw.
     {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
+    // A face the fill button's click lays, without a pen, its closing edge
+    // and one more picked by windows of 角度測定, then every edge turned by a
+    // 範外 window: a repaint draws the outline all round in the closing
+    // edge's pen, so its pick colour goes from every side, not from the
+    // closing edge's alone.
+    {"OutlineOfAFaceLosesItsClosingEdgesPick",
+     "press L px 609 230\ncheck screen\nrelease L px 525 41\ncheck screen\ncheck preview\npress L px 225 75\n"
+     "check screen\nrelease L px 615 29\ncheck screen\ncheck preview\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K94Click\ncheck screen\ncheck preview\nkey Up\ncheck screen\ncheck preview\n"
+     "call ColorDlg.SpeedButton1Click\ncheck screen\ncheck preview\npress L px 103 282\nrelease L px 103 282\n"
+     "check screen\ncheck preview\ncall TMDIChild.K132Click\ncheck screen\ncheck preview\nkey PgUp\ncheck screen\n"
+     "check preview\npress L px 139 122\ncheck screen\nrelease L px 341 371\ncheck screen\ncheck preview\n"
+     "press L +shift px 171 370\nrelease L px 34 256\ncheck screen\ncheck preview\ncheck screen\ncheck preview\n"
+     "press L px 379 153\ncheck screen\nrelease L px 330 77\ncheck screen\ncheck preview\npress L px 285 29\n"
+     "check screen\nrelease L px 145 190\ncheck screen\n"},
     // A freehand stroke left open when 平行複写 is chosen keeps a piece that
     // opens a chain no last piece ends, which a repaint leaves undrawn; all
     // of it copied: the copy's chain starts at its own first piece, with no
