@@ -1222,6 +1222,19 @@ const PreviewFind pictureFinds[] = {
      "press L +shift px 171 370\nrelease L px 34 256\ncheck screen\ncheck preview\ncheck screen\ncheck preview\n"
      "press L px 379 153\ncheck screen\nrelease L px 330 77\ncheck screen\ncheck preview\npress L px 285 29\n"
      "check screen\nrelease L px 145 190\ncheck screen\n"},
+    // A line drawn at twice Home's zoom, one end of it half a pixel out on
+    // the kept picture of the whole sheet: Home shows that picture, with the
+    // end on the pixel a repaint of Home's view rounds it to.
+    {"LineEndOnAHalfPixelOfTheKeptPicture",
+     "key Right\ncheck screen\ncheck preview\ncall ToolDlg2.KentikuBtnMouseDown.R\ncheck screen\ncheck preview\n"
+     "close KaikoDlg\ncheck screen\ncheck preview\nkey PgDown\ncheck screen\ncheck preview\n"
+     "press L +shift px 483 24\nrelease L px 408 289\ncheck screen\ncheck preview\npress L px 447 357\ncheck screen\n"
+     "release L px 494 21\ncheck screen\ncheck preview\npress L px 328 200\ncheck screen\nrelease L px 172 49\n"
+     "check screen\ncheck preview\npress L +shift px 570 177\nrelease L px 562 189\ncheck screen\ncheck preview\n"
+     "check screen\ncheck preview\nkey Right\ncheck screen\ncheck preview\ncall ToolDlg2.SelectLineTool\n"
+     "check screen\ncheck preview\npress L px 14 415\nrelease L px 14 415\ncheck screen\ncheck preview\n"
+     "press L px 18 408\ncheck screen\nmove px 36 428\nrelease L px 36 428\ncheck screen\ncheck preview\nkey Home\n"
+     "check screen\n"},
     // A freehand stroke left open when 平行複写 is chosen keeps a piece that
     // opens a chain no last piece ends, which a repaint leaves undrawn; all
     // of it copied: the copy's chain starts at its own first piece, with no
