@@ -36,6 +36,7 @@
 #include "state/projection3d.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "tools/curves/freehand.h"
 
 namespace {
 
@@ -133,6 +134,8 @@ bool ToolSwitchResetDue() { return ToolSwitched && !EditFlyOutOpen(); }
 
 bool ToolSwitchReset(DrawingWindowBase& w) {
     if (!ToolSwitchResetDue()) return false;
+    // A repaint draws no chain without its last piece: the stroke left open ends here.
+    EndOpenFreehandStroke(w);
     const uint8_t d = CurrentDrawing;
     const bool slot = d >= 1 && d <= BatchSlot;
     // A chosen external transformation waits busy for the move that starts its script.

@@ -1393,6 +1393,24 @@ TEST_F(WalkFinds, AFreehandStrokeGoesOnFromItsEndAfterAViewKey) {
     }
 }
 
+// A stroke left open when another tool is chosen ends where the pointer last
+// drew it: a repaint draws no chain without its last piece, and the stroke
+// would stay in the drawing unseen.
+TEST_F(WalkFinds, AFreehandStrokeLeftOpenForAnotherToolStaysOnTheScreen) {
+    for (const char* tool : {"call TMDIChild.LineClick", "call TMDIChild.K72Click", "call ToolDlg2.EnBtnMouseDown.L"}) {
+        SCOPED_TRACE(tool);
+        play("call TMDIChild.N8Click\nmove px 100 100\nclick L px 100 100\nmove px 140 120\nmove px 180 140\n"
+             "move px 220 160\n" + std::string(tool) + "\nmove px 300 300\ncheck screen\ncheck preview\nrepaint\n"
+             "check screen\n");
+        const QImage shown = w->image1->Image();
+        int inked = 0;
+        for (int x = 100; x <= 200; ++x)
+            for (int y = 95; y <= 155; ++y) inked += shown.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GE(inked, 60) << "the stroke's pixels on the screen";
+        play("call TMDIChild.undo1Click\ncheck screen\n");
+    }
+}
+
 TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
     const std::string failure = walk(GetParam(), int(fromEnvironment("QELVRA_SESSION_WALK_STEPS", 200)));
     EXPECT_TRUE(failure.empty()) << failure;

@@ -51,6 +51,7 @@ struct Steps {
     std::vector<Drawn> shown;
     uint64_t serial = 0;
     View view;
+    bool open = false;   // begun and neither ended nor thrown away
     bool ended = false;
     float endX = 0, endY = 0;
 };
@@ -128,6 +129,7 @@ void start(const ToolEvent& ev) {
     steps.shape = EntityTemplate.ShapeNo;
     steps.shown.clear();
     steps.view = viewNow();
+    steps.open = true;
     steps.ended = false;
     SetStatusText(StrokePrompt);
 }
@@ -140,6 +142,7 @@ void finish(DrawingWindowBase& w, const ToolEvent& ev) {
     c.Pen.Mode = PenColour == BackColour ? pmNotCopy : pmCopy;
     // The stroke ends the pointer gesture: the next press starts a new one.
     FirstPointTaken = ToolBusyFlag = 0;
+    steps.open = false;
     SetStatusText(StartPointPrompt);
     // From where the moves' segments end, so the chain's pieces join: the
     // pieces' boxes then hold all the chain draws, as a repair asks of them.
@@ -154,6 +157,7 @@ void finish(DrawingWindowBase& w, const ToolEvent& ev) {
 // of it is painted over; the generation and shape it took are given back.
 void cancel(DrawingWindowBase& w) {
     FirstPointTaken = ToolBusyFlag = 0;
+    steps.open = false;
     VertexCount = 0;
     takeOffShown(w);
     const uint8_t d = steps.slot;
@@ -205,11 +209,15 @@ void move(DrawingWindowBase& w, const ToolEvent& ev) {
 }  // namespace
 
 void EndOpenFreehandStroke(DrawingWindowBase& w) {
-    if (ToolMode != tmFreehand || Is3DView || !FirstPointTaken) return;
+    if (!steps.open || Is3DView || steps.slot != CurrentDrawing) return;
+    steps.open = false;
     takeOffShown(w);
-    FirstPointTaken = ToolBusyFlag = 0;
+    // Another tool chosen amid the stroke has its own gesture and prompt.
+    if (ToolMode == tmFreehand) {
+        FirstPointTaken = ToolBusyFlag = 0;
+        SetStatusText(StartPointPrompt);
+    }
     VertexCount = 0;
-    SetStatusText(StartPointPrompt);
     // The last segment drawn ends the chain, as the click's own would.
     TDrawEntity* last = nullptr;
     forEachSegment([&last](TDrawEntity& e) {
