@@ -733,6 +733,9 @@ void TMDIChild::SpeedButton2Click() {
             });
         }
         DrawingModified[d] = 1;
+        // The repaint below draws the view alone: the whole view's kept
+        // picture still lacks what came back.
+        CacheBitmapStale = 1;
         FollowPolylineUndo(*this);
         FollowPolylineRedo(*this, DrawingStep[d]);
     }

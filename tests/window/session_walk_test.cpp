@@ -1030,6 +1030,12 @@ const PreviewFind homeFinds[] = {
      "move px 199 399\nclick R px 199 399\ncheck screen\ncheck preview\n"},
     // A circle over the paper's edge: a repaint draws the frame over it.
     {"CircleAcrossThePaperFrame", "call TMDIChild.K8Click\nclick L px 119 85\nclick L px 390 183\n"},
+    // A redo after the whole view was kept without what it brings back.
+    {"LineRedoneAfterHomeKeptTheViewUndone",
+     "call ToolDlg2.LineBtnMouseDown.L\nmove px 100 300\nclick L px 100 300\ncheck screen\ncheck preview\n"
+     "move px 300 300\nclick L px 300 300\ncheck screen\ncheck preview\ncall TMDIChild.SpeedButton1MouseUp\n"
+     "check screen\ncheck preview\nkey Home\ncheck screen\ncheck preview\ncall TMDIChild.redo1Click\ncheck screen\n"
+     "check preview\n"},
     // The fill tool's look, without the paper's corner mark, chosen after the
     // whole view was kept in the look before.
     {"FillButtonOn", "call ColorDlg.SpeedButton1Click\n"},
