@@ -144,6 +144,9 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     const bool printArmed = ToolMode == tmPrintAreaPick && FirstPointTaken;
     ToolBusyFlag = scriptWaits || printArmed;
     FirstPointTaken = printArmed;
+    // A three-point tool's second point goes with it: kept alone, no click
+    // would go on, and a repaint would draw its crosses back.
+    ThreePointStep3 = 0;
     // A point typed for the new tool stays whole; otherwise both boxes go.
     const bool keepBoxes = BoxTypedSinceSwitch;
     BoxTypedSinceSwitch = 0;

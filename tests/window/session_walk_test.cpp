@@ -698,6 +698,12 @@ TEST_F(WalkFinds, NoPreviewStaysBehind) {
          "call ToolDlg3.MentoriBtnMouseDown.R\nset kakuMenDlg.ComboBox1.ItemIndex 2\n"
          "call kakuMenDlg.CancelBtnClick\ncheck screen\ncheck preview\nmove px 270 38\npress L px 270 38\n"
          "release L px 270 38\n"},
+        {"the numeric rectangle's dialog from the menu while the three-point arc waits for its third point: the "
+         "next click gives the arc its second end again, and its crosses are drawn",
+         "call TMDIChild.K310Click\nmove px 100 100\nclick L px 100 100\ncheck screen\ncheck preview\n"
+         "move px 300 300\nclick L px 300 300\ncheck screen\ncheck preview\ncall TMDIChild.K6Click\ncheck screen\n"
+         "check preview\nmove px 300 200\nclick L px 300 200\ncheck screen\ncheck preview\nmove px 200 60\n"
+         "click L px 200 60\n"},
         {"the envelope's window drawn down to the left, which the envelope does not take",
          "call TMDIChild.K67Click\nmove px 424 195\npress L px 424 195\nmove px 373 236\nrelease L px 373 236\n"
          "check screen\ncheck preview\nmove px 100 100\npress L px 100 100\nmove px 200 180\n"
