@@ -215,5 +215,7 @@ void TMDIChild::K99Click() {
     // The last command's own undo would rebuild what it changed over the empty drawing.
     CommandUndoDone = 1;
     DrawingModified[d] = 1;
+    // The repaint draws the view alone: the whole view's kept picture still shows what went.
+    CacheBitmapStale = 1;
     FullRepaintNow();
 }

@@ -238,6 +238,9 @@ void TMDIChild::UndoGo() {
     const uint8_t d = SelectOwnDrawing();
     if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
     ForgetRedoBranchCut(d);
+    // Some steps back repaint the view alone: the whole view's kept picture
+    // would still show what went.
+    CacheBitmapStale = 1;
     // A stroke still open ends first: the undo takes it back whole.
     EndOpenFreehandStroke(*this);
     EndOpenFreehandStroke3D();

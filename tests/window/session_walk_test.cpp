@@ -1012,6 +1012,9 @@ TEST_P(WalkFindsHome, ShowsWhatARepaintShows) {
     play(std::string(GetParam().script) + "key Home\ncheck screen\n");
 }
 
+#define LINE_DRAWN                                                                                      \
+    "call ToolDlg2.LineBtnMouseDown.L\nmove px 100 300\nclick L px 100 300\ncheck screen\ncheck preview\n" \
+    "move px 300 300\nclick L px 300 300\ncheck screen\ncheck preview\n"
 const PreviewFind homeFinds[] = {
     // An ellipse drawn zoomed in: its curve is rounded at that zoom.
     {"CurveDrawnZoomedIn",
@@ -1038,10 +1041,14 @@ const PreviewFind homeFinds[] = {
     {"CircleAcrossThePaperFrame", "call TMDIChild.K8Click\nclick L px 119 85\nclick L px 390 183\n"},
     // A redo after the whole view was kept without what it brings back.
     {"LineRedoneAfterHomeKeptTheViewUndone",
-     "call ToolDlg2.LineBtnMouseDown.L\nmove px 100 300\nclick L px 100 300\ncheck screen\ncheck preview\n"
-     "move px 300 300\nclick L px 300 300\ncheck screen\ncheck preview\ncall TMDIChild.SpeedButton1MouseUp\n"
-     "check screen\ncheck preview\nkey Home\ncheck screen\ncheck preview\ncall TMDIChild.redo1Click\ncheck screen\n"
-     "check preview\n"},
+     LINE_DRAWN "call TMDIChild.SpeedButton1MouseUp\ncheck screen\ncheck preview\nkey Home\ncheck screen\ncheck preview\n"
+     "call TMDIChild.redo1Click\ncheck screen\ncheck preview\n"},
+    // Delete all, and its undo after Home kept the empty sheet: each repaints the view alone.
+    {"LineDeletedByDeleteAll",
+     LINE_DRAWN "call TMDIChild.K99Click\ncheck screen\ncheck preview\n"},
+    {"DeleteAllUndoneAfterHomeKeptTheEmptySheet",
+     LINE_DRAWN "call TMDIChild.K99Click\ncheck screen\ncheck preview\nkey Home\ncheck screen\ncheck preview\n"
+     "call TMDIChild.UndoGo\ncheck screen\ncheck preview\n"},
     // The fill tool's look, without the paper's corner mark, chosen after the
     // whole view was kept in the look before.
     {"FillButtonOn", "call ColorDlg.SpeedButton1Click\n"},
@@ -1065,6 +1072,7 @@ const PreviewFind homeFinds[] = {
      "call ToolDlg2.SikakuBtnClick\nclick L px 100 100\nclick L px 300 250\nclick L px 300 250\ncheck screen\n"
      "key Right\ncheck screen\ncheck preview\ncall TMDIChild.K177Click\ncheck screen\ncheck preview\n"},
 };
+#undef LINE_DRAWN
 INSTANTIATE_TEST_SUITE_P(Finds, WalkFindsHome, ::testing::ValuesIn(homeFinds),
                          [](const ::testing::TestParamInfo<PreviewFind>& i) { return std::string(i.param.name); });
 
