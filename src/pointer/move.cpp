@@ -44,6 +44,10 @@ MoveEnd guardedSteps(DrawingWindowBase& w, TShiftState Shift, int X, int Y) {
     if (Is3DView && ViewpointMoveMode && !ViewDrag3D) return MoveEnd::Early;
     CloseOneFlyout();
     NoteWipedOverlay(*w.image1);
+    // The fly-out's close repaints the drawing and ends on the plain cursor,
+    // under which the crosshair would not be drawn here and the next move
+    // would take it off where it never was.
+    if (ScreenCursorNumber == crDefault) SetScreenCursor(DrawingCursor());
     if (Is3DView) Crosshair3D(w, X, Y);
     else Crosshair2D(w, X, Y);
     if (OleSizingFrame(w, X, Y)) return MoveEnd::Early;

@@ -877,6 +877,14 @@ const PreviewFind previewFinds[] = {
      "move px 200 300\nclick L px 200 300\ncheck screen\ncheck preview\ncall TMDIChild.Panel2Click\n"
      "check screen\ncheck preview\nmove px 400 100\npress L px 400 100\ncheck screen\nmove px 450 200\n"
      "check screen\nrelease L px 450 200\n"},
+    // A click under the crosshair while the delete fly-out holds the screen
+    // over a redo, the fly-out opened with the pointer in the edge band: the
+    // next move closes it, whose repaint ends on the plain cursor; that move
+    // drew no crosshair, and the one after took it off where it never was.
+    {"CrosshairAfterTheFlyoutsCloseRepaints",
+     "call TMDIChild.K101Click\ncheck screen\ncheck preview\nmove px 3 200\ncheck screen\ncheck preview\n"
+     "call ToolDlg3.SakujoBtnMouseMove.12\ncheck screen\ncheck preview\ncall TMDIChild.redo1Click\ncheck screen\n"
+     "check preview\nmove px 500 200\npress L px 500 200\nrelease L px 500 200\n"},
     // A tool chosen with the crosshair's pointer at the left edge: the first
     // move spends itself on the tool's reset, the next draws the crosshair.
     {"ToolChosenWithTheCrosshairAtTheEdge",
