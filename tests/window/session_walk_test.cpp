@@ -28,6 +28,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -42,6 +43,7 @@
 #include "platform/speedbutton.h"
 #include "render/erase.h"
 #include "render/renderstate.h"
+#include "state/among.h"
 #include "state/pressstate.h"
 #include "state/toolstate.h"
 #include "state/undostate.h"
@@ -512,6 +514,11 @@ protected:
         // In 3D the viewpoint dialog belongs to the view: every move shows it again.
         if (Is3DView) std::erase_if(dialogs, [](QWidget* f) { return f->objectName() == "D3DataDlg"; });
         if (!dialogs.empty() && finishing++ < 20) return "close " + dialogs.front()->objectName().toStdString() + "\n";
+        // The band's click leaves a cut-out pending, and an undo then takes its
+        // last hole back for good: the right press on no open shape ends it (a
+        // right click on an open polygon closes it, one more hole).
+        if (among(EditCommand2, {ecRectangleCutOut, ecCircleCutOut, ecPolygonCutOut}) && finishing++ < 20)
+            return rightClick();
         phase = Phase::Undo;
         return rightClick() + call("TMDIChild.Panel2Click");
     }
@@ -566,13 +573,13 @@ protected:
         return lines;
     }
 
-    std::ifstream replay;   // a trail played in place of the walk's own steps, then finished as the walk ends
+    std::unique_ptr<std::istream> replay;   // a trail played in place of the walk's own steps, then finished as the walk ends
 
     std::string next() {
         while (true) {
             if (nextQueued < queued.size() && !queuedInDialog && modal()) nextQueued = queued.size();
             std::string replayed;
-            const bool fromReplay = replay.is_open() && std::getline(replay, replayed);
+            const bool fromReplay = replay && std::getline(*replay, replayed);
             if (fromReplay || nextQueued < queued.size()) {
                 std::string line = fromReplay ? replayed + "\n" : queued[nextQueued++];
                 if (line == "check preview\n" && held != Qt::NoButton) continue;
@@ -600,8 +607,9 @@ protected:
     }
 
 public:
-    // Walks `steps` steps of the seed; the failure with the trail, empty when none.
-    std::string walk(unsigned seed, int steps) {
+    // Walks `steps` steps of the seed, or plays `script` and ends it as the walk
+    // does; the failure with the trail, empty when none.
+    std::string walk(unsigned seed, int steps, const std::string& script = {}) {
         random.seed(seed);
         stepsLeft = steps;
         if (const char* path = std::getenv("QELVRA_SESSION_WALK_TRAIL"))
@@ -614,10 +622,9 @@ public:
         std::istream walked(&source);
         // QELVRA_SESSION_WALK_REPLAY=FILE plays a trail (cut short by hand, say) in the walk's window
         // instead of its own steps, and ends it as the walk ends.
-        if (const char* path = std::getenv("QELVRA_SESSION_WALK_REPLAY")) {
-            replay.open(path);
-            phase = Phase::Finish;
-        }
+        if (!script.empty()) replay = std::make_unique<std::istringstream>(script);
+        else if (const char* path = std::getenv("QELVRA_SESSION_WALK_REPLAY")) replay = std::make_unique<std::ifstream>(path);
+        if (replay) phase = Phase::Finish;
         const bool played = player.Run(walked, "walk");
         std::cout << printed.str();
         ScriptedAnswers::clear();
@@ -1445,3 +1452,19 @@ TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SessionWalk, ::testing::ValuesIn(walkSeeds()));
+
+// A session left in the polygon cut-out with its hole's polygon open: the
+// walk's end closes it, one more hole, and must end the cut-out before it
+// undoes, or the undo takes that hole back for good and redo cannot return it.
+class SessionWalkEnd : public SessionWalk {};
+
+TEST_F(SessionWalkEnd, EndsACutOutItsRightClickLeftPending) {
+    const std::string failure =
+        walk(1, 0,
+             "set BrushPattern 0\ncall TMDIChild.K15Click\nmove px 390 90\nclick L px 390 90\nmove px 490 170\n"
+             "click L px 490 170\nmove px 491 170\nclick L px 490 170\ncheck screen\ncheck preview\nset BrushPattern 1\n"
+             "call TMDIChild.K166Click\nmove px 490 130\nclick L px 490 130\ncheck screen\ncheck preview\n"
+             "move px 420 110\nclick L px 420 110\ncheck screen\ncheck preview\nmove px 460 110\nclick L px 460 110\n"
+             "check screen\ncheck preview\n");
+    EXPECT_TRUE(failure.empty()) << failure;
+}
