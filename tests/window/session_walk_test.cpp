@@ -775,6 +775,13 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K310Click\nmove px 42 322\nclick L px 42 322\ncall ToolDlg2.ToggleD3Mode\ncheck preview\n"
      "call ToolDlg3.SentakuBtnMouseMove.12\n"},
     {"MeasuredDistance", "call TMDIChild.K124Click\nmove px 339 385\nclick L px 339 385\nmove px 609 34\nclick L px 609 34\n"},
+    // ﾚｲﾔｰ取得 chosen with a trim's edge picked; its click ends it, and a drag
+    // under no command drew the trim's stroke from its press.
+    {"DragAfterALayerTakenAmidATrim",
+     "call TMDIChild.LineClick\nmove px 100 100\nclick L px 100 100\nmove px 300 250\nclick L px 300 250\n"
+     "check screen\ncheck preview\ncall ToolDlg3.TrimBtnMouseDown.L\nmove px 200 175\nclick L px 200 175\n"
+     "check screen\ncheck preview\ncall TMDIChild.K102Click\nmove px 200 175\nclick L px 200 175\ncheck screen\n"
+     "check preview\nmove px 400 300\npress L px 400 300\nmove px 450 320\nmove px 460 330\nrelease L px 460 330\n"},
     // A viewpoint drag under a command that picks by a window: the view drawn
     // anew at the release took the window's start away, and the pick drew it again.
     {"WindowOfTheAxisAngleTakeUnderAViewpointDrag",
