@@ -349,8 +349,10 @@ void IncrementalDimension(const IncrementalSurface& s) {
         c->Pen.Width = 1;
         SetBrushStyle(*c, bsClear);
     }
-    // The screen's line as a repaint draws it, or its dots would shift.
-    DrawDimensionLine(s.Screen, e);
+    // The screen's line as a repaint draws it, or its dots would shift. One
+    // the repaint leaves out whole gets no end marks either: a dot just past
+    // the band's edge reaches into the view.
+    const bool onScreen = DrawDimensionLine(s.Screen, e);
     if (cache && e.Colour != clNone) {
         const TPoint c1 = CachePoint(EntScreen[0], EntScreen[1], s.Screen.PaintWidth, s.Screen.PaintHeight);
         const TPoint c2 = CachePoint(EntScreen[2], EntScreen[3], s.Screen.PaintWidth, s.Screen.PaintHeight);
@@ -370,7 +372,7 @@ void IncrementalDimension(const IncrementalSurface& s) {
     StoreDimensionValue(e, v.spot, v.text);
     if (e.Kind != ekDimension) return;
     // The end marks go to the screen only.
-    if (DrawDimensionEndMarks(screen, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10))) markStale();
+    if (onScreen && DrawDimensionEndMarks(screen, angle, Zoom, 0.3L * std::min<long double>(Zoom, 10))) markStale();
     if (sunpoya == 1 && cache) {
         cache->Pen.Color = 0x008000;
         SetBrushStyle(*cache, bsClear);

@@ -1341,6 +1341,15 @@ const PreviewFind pictureFinds[] = {
      "press L px 133 318\ncheck screen\nrelease L px 261 101\ncheck screen\ncheck preview\n"
      "press L +ctrl px 120 109\nrelease L +ctrl px 120 109\ncheck screen\ncheck preview\n"
      "press L px 261 190\nrelease L px 261 190\ncheck screen\n"},
+    // A vertical dimension drawn zoomed with its line just past the band's
+    // left edge: a repaint leaves it out, and its dots reach into the view.
+    {"VerticalDimensionJustLeftOfTheBand",
+     "key PgDown\ncheck screen\ncheck preview\ncall TMDIChild.K119Click\ncheck screen\ncheck preview\n"
+     "click L px 215 196\ncheck screen\ncheck preview\nclick L +ctrl px 201 198\ncheck screen\ncheck preview\n"
+     "click L px 369 284\ncheck screen\ncheck preview\nkey PgDown\ncheck screen\ncheck preview\n"
+     "click R px 184 318\ncheck screen\ncheck preview\nclick L px 249 295\ncheck screen\ncheck preview\n"
+     "click L px 70 232\ncheck screen\ncheck preview\nclick L px 31 259\ncheck screen\ncheck preview\n"
+     "click L px 216 318\ncheck screen\ncheck preview\n"},
     // 線を消す ticked and cleared over shaded faces in 3D.
     {"HideLinesOverAShadedFace",
      "call TMDIChild.K51Click\ncall ToolDlg2.D3BtnMouseUp.L\ncheck screen\ncheck preview\n"
