@@ -760,6 +760,18 @@ TEST_P(WalkFindsPreview, LeavesNoPreviewBehind) {
     "check screen\ncheck preview\nmove px 150 100\nclick L px 150 100\ncheck screen\ncheck preview\n"       \
     "move px 300 250\nclick L px 300 250\ncheck screen\ncheck preview\ncall TMDIChild.K6Click\ncheck screen\n" \
     "check preview\nmove px 400 200\nclick L px 400 200\n"
+#define STRETCH_BASE_IN_3D                                                                                  \
+    "size 680x560\ncall ToolDlg2.EnBtnMouseDown.R\ncall ToolDlg2.EnBtnMouseUp.R\ncheck screen\n"                \
+    "check preview\ncall TMDIChild.K3D1Click\ncheck screen\ncheck preview\nmove px 128 140\n"                 \
+    "press L px 128 140\nrelease L px 128 140\ncheck screen\ncheck preview\nmove px 125 126\n"              \
+    "press L +ctrl px 125 126\ncheck screen\nmove px 175 17\nrelease L px 175 17\ncheck screen\n"          \
+    "check preview\nmove px 174 16\npress L px 174 16\ncheck screen\nmove px 30 207\ncheck screen\n"       \
+    "move px 174 17\ncheck screen\nmove px 299 142\ncheck screen\nmove px 279 140\ncheck screen\n"        \
+    "move px 143 97\nrelease L px 143 97\ncheck screen\ncheck preview\ncall ToolDlg2.D3BtnMouseMove.12\n"  \
+    "check screen\ncheck preview\nclose D3Dlg\ncall ToolDlg3.StretchBtnMouseDown.L\ncheck screen\n"        \
+    "check preview\nmove px 175 17\npress L px 175 17\ncheck screen\nmove px 211 241\n"                    \
+    "release L px 211 241\ncheck screen\ncheck preview\nmove px 203 369\npress R px 203 369\n"            \
+    "release R px 203 369\ncheck screen\ncheck preview\n"
 #define CROSSHAIR_DIMENSION(tool, end)                                                                         \
     "call TMDIChild.K101Click\ncall TMDIChild." tool "Click\nmove px 26 120\nclick L px 26 120\ncheck screen\n"  \
     "check preview\nmove px " end "\nclick L px " end "\ncheck screen\ncheck preview\n"
@@ -808,6 +820,11 @@ const PreviewFind previewFinds[] = {
      "call ToolDlg3.StretchBtnMouseDown.L\ncheck screen\ncheck preview\ncall D3Dlg.D3Btn8MouseDown.R\ncheck screen\n"
      "check preview\ntype TMDIChild.Edit2 \"25.5\"\ncheck screen\ncheck preview\nmove px 300 300\n"
      "click L px 300 300\n"},
+    // A cylinder's top edges caught by a stretch window in 3D, the base point
+    // fixed: the drag erases the lines it drew, not those of plan points an
+    // earlier move left, nor by a base a view key has since moved.
+    {"StretchDragIn3DLeavesNoLinesBehind", STRETCH_BASE_IN_3D "move px 250 300\ncheck screen\ncheck preview\n"},
+    {"StretchDragIn3DAfterAViewKey", STRETCH_BASE_IN_3D "key Up\n"},
     // A width from the menu while the square on a side holds its base side:
     // the next move draws the side in the new width, as a repaint would.
     {"PenWidthFromTheMenuOverTheBaseSideOfASquare",

@@ -137,16 +137,15 @@ void DrawStretchedFigures(TCanvas& c, const DrawingWindowBase& w, float endX, fl
 namespace {
 
 // In a 3D view every marked entity shows as one line, its moving ends
-// displaced on the plan from the base point to the plan point (x, y) and
-// kept at their heights. The pen is the canvas's as it stands.
-void drawStretched3D(TCanvas& c, const ForwardProjection3D& view, LD x, LD y) {
+// displaced on the plan by (dx, dy) and kept at their heights. The pen is the
+// canvas's as it stands.
+void drawStretched3D(TCanvas& c, const ForwardProjection3D& view, LD dx, LD dy) {
     const uint8_t d = CurrentDrawing;
     auto pixel = [&](LD px, LD py, float h) {
         const float fx = float(px), fy = float(py);
         return TPoint{RoundPixel(float((view.X(fx, fy) - ViewOriginX) / ScaleDenominator * Zoom)),
                       RoundPixel(float((view.YZ(fx, fy, h) - ViewOriginY) / ScaleDenominator * Zoom))};
     };
-    const LD dx = x - LastPoint3DX, dy = y - LastPoint3DY;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         // A curve's second pair is its size: no end of a band.
         if (e.Step <= 0 || e.WorkMark < 2 || e.WorkMark > 4 || SecondPairIsSize(e)) continue;
@@ -158,16 +157,28 @@ void drawStretched3D(TCanvas& c, const ForwardProjection3D& view, LD x, LD y) {
     }
 }
 
+// The displacement the last 3D move drew the lines with.
+struct Shown3D {
+    LD dx = 0, dy = 0;
+};
+Shown3D shown3D;
+KEEP_START_VALUE(shown3D);
+
 }  // namespace
 
 void StretchDragPreview(DrawingWindowBase& w, int X, int Y) {
     if (EditCommand != ecStretch || !StretchBaseFixed) return;
     TCanvas& c = *w.image1->Canvas();
     if (Is3DView) {
-        // The plan points are those an earlier move of the 3D block left.
+        // The plan points are those an earlier move of the 3D block left:
+        // the old one need not be where the last move drew, and the base's
+        // plan point shifts when a view key moved it on the screen. So the
+        // lines go off as they were drawn, unless a refill took them.
         const ForwardProjection3D view(true);
-        drawStretched3D(c, view, D3ProjX1, D3ProjY1);
-        drawStretched3D(c, view, D3ProjX2, D3ProjY2);
+        if (StretchPreviewShown && !PreviewOffScreen) drawStretched3D(c, view, shown3D.dx, shown3D.dy);
+        shown3D = {LD(D3ProjX2) - LastPoint3DX, LD(D3ProjY2) - LastPoint3DY};
+        drawStretched3D(c, view, shown3D.dx, shown3D.dy);
+        StretchPreviewShown = 1;
         return;
     }
     const int passes = CountErasePasses(EraseForm::Cover);
