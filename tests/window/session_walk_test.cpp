@@ -1358,6 +1358,20 @@ const PreviewFind pictureFinds[] = {
      "press L px 133 318\ncheck screen\nrelease L px 261 101\ncheck screen\ncheck preview\n"
      "press L +ctrl px 120 109\nrelease L +ctrl px 120 109\ncheck screen\ncheck preview\n"
      "press L px 261 190\nrelease L px 261 190\ncheck screen\n"},
+    // Part of a sine curve taken by a cut-out window (the view moved under
+    // its press) and mirrored in place: the pieces before and after the part
+    // are drawn to its new starts, as a repaint draws the chain.
+    {"ChainPartMirroredAfterACutOutWindow",
+     "key Right\ncheck screen\ncheck preview\ncall TMDIChild.K45Click\ncheck screen\ncheck preview\n"
+     "press L px 414 417\nrelease L px 414 417\ncheck screen\ncheck preview\npress L px 429 427\n"
+     "release L px 429 427\ncheck screen\ncheck preview\npress L px 104 394\ncheck screen\n"
+     "release L px 258 47\ncheck screen\ncheck preview\nkey Right\ncheck screen\ncheck preview\n"
+     "press L px 135 184\nrelease L px 135 184\ncheck screen\ncheck preview\nkey Home\ncheck screen\n"
+     "check preview\npress L px 168 94\ncheck screen\nrelease L px 381 340\ncheck screen\ncheck preview\n"
+     "press L px 580 231\nrelease L px 580 231\ncheck screen\ncheck preview\nkey Right\ncheck screen\n"
+     "check preview\ncall TMDIChild.K71Click\ncheck screen\ncheck preview\npress L px 169 306\ncheck screen\n"
+     "key Left\ncheck screen\nrelease L px 402 281\ncheck screen\ncheck preview\npress R px 352 230\n"
+     "release R px 352 230\ncheck screen\ncheck preview\n"},
     // A vertical dimension drawn zoomed with its line just past the band's
     // left edge: a repaint leaves it out, and its dots reach into the view.
     {"VerticalDimensionJustLeftOfTheBand",

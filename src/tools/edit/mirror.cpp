@@ -13,6 +13,7 @@
 #include "state/pressstate.h"
 #include "input/selectparts.h"
 #include "state/toolstate.h"
+#include "render/erase.h"
 #include "render/fills.h"
 #include "render/renderstate.h"
 #include "store/drawings.h"
@@ -315,7 +316,7 @@ void dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
     w.ImageDraw2();
 }
 
-void mirrorInPlace(const std::vector<Planned>& planned, TInPlaceEdit& edit) {
+void mirrorInPlace(DrawingWindowBase& w, const std::vector<Planned>& planned, TInPlaceEdit& edit) {
     const int32_t step = edit.Generation;
     edit.EntityStates.reserve(edit.EntityStates.size() + planned.size());
     std::vector<TDrawEntity*> mirrored;
@@ -325,7 +326,11 @@ void mirrorInPlace(const std::vector<Planned>& planned, TInPlaceEdit& edit) {
         KeepStateBefore(edit, e);
         mirrored.push_back(&e);
         const TColor own = e.SavedColour;
+        // A chain's piece is drawn from its start to the next one's: a cut-out
+        // window may have taken only some pieces of a chain.
+        RecordChainStepsAt(w, e);
         if (p.mirrored) e = p.result;
+        RecordChainStepsAt(w, e);
         e.DrawState = -1;
         e.Step = step;
         e.Colour = own;
@@ -402,7 +407,7 @@ ReleaseFlow MirrorCarryOut(DrawingWindowBase& w, const ToolEvent& event) {
     if (planned.empty()) return ReleaseFlow::End;
     CommandUndoDone = 0;
     if (copy) mirrorCopies(d, planned, BeginDrawingOperation());
-    else mirrorInPlace(planned, BeginInPlaceEdit(ecMirrorMove));
+    else mirrorInPlace(w, planned, BeginInPlaceEdit(ecMirrorMove));
     w.ImageDraw2();
     return ReleaseFlow::End;
 }
