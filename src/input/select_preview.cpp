@@ -67,14 +67,20 @@ void DrawSelectionStroke(TCanvas& c, TPoint from, TPoint to) {
     c.LineTo(to.x, to.y);
 }
 
+namespace {
+// The trim's second stage runs as the join with the trim second; a command
+// chosen since, which asks for no reset, can leave the edge and the trim set.
+bool trimStrokeLive() { return TrimEdgePicked && EditCommand2 == ecTrim && EditCommand == ecButtJoint; }
+}  // namespace
+
 TPoint SelectionStrokeBase() {
-    if (EditCommand == ecCutLine || (TrimEdgePicked && EditCommand2 == ecTrim)) return PressPoint;
+    if (EditCommand == ecCutLine || trimStrokeLive()) return PressPoint;
     return TPoint{RoundPixel(BasePointX), RoundPixel(BasePointY)};
 }
 
 void SelectionStrokePreview(DrawingWindowBase& w, int X, int Y) {
     TCanvas& c = *w.image1->Canvas();
-    if (TrimEdgePicked && EditCommand2 == ecTrim) {
+    if (trimStrokeLive()) {
         DrawSelectionStroke(c, PressPoint, LastPointer);
         DrawSelectionStroke(c, PressPoint, TPoint{X, Y});
         return;

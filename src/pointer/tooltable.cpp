@@ -352,12 +352,6 @@ bool StartTool(const ToolStart& start) {
     }
     // Whatever the tool before was asking for next goes, as a cancel does.
     ForgetToolSteps();
-    // So does the line a trim or join picked first: a start that asks for no
-    // reset at the next move kept it, and a press after its command drew the trim's stroke.
-    if (start.editCommand != KeepValue) {
-        TrimEdgePicked = 0;
-        if (EditCommand2 == ecTrim) EditCommand2 = ecNone;
-    }
     if (start.toolMode != KeepValue && start.toolMode != tmEditCommand) ToolStepCounter = 0;
     if (start.prepare) start.prepare();
     ApplyToolLetters(start.toolMode, start.editCommand, start.inputPhase, start.flags, start.prompt);
