@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include "state/among.h"
+#include "state/overlays.h"
 #include "tools/edit/edit_drags.h"
 #include "state/editstate.h"
 #include "pointer/moveparts.h"
@@ -142,6 +143,9 @@ bool ToolSwitchReset(DrawingWindowBase& w) {
     const bool scriptWaits = ToolMode == tmExternalTransform && ToolBusyFlag && !ExtTransformHeaderWritten;
     // A print pick armed by its dialog's OK waits until it prints or is cancelled.
     const bool printArmed = ToolMode == tmPrintAreaPick && FirstPointTaken;
+    // A fly-out held the reset back while the new tool drew from a gesture
+    // left behind: what it drew goes with the gesture.
+    if (FirstPointTaken && !printArmed) TakeOverlaysOffScreen();
     ToolBusyFlag = scriptWaits || printArmed;
     FirstPointTaken = printArmed;
     // A three-point tool's second point goes with it: kept alone, no click

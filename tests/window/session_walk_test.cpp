@@ -787,6 +787,11 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K310Click\nmove px 42 322\nclick L px 42 322\ncall ToolDlg2.ToggleD3Mode\ncheck preview\n"
      "call ToolDlg3.SentakuBtnMouseMove.12\n"},
     {"MeasuredDistance", "call TMDIChild.K124Click\nmove px 339 385\nclick L px 339 385\nmove px 609 34\nclick L px 609 34\n"},
+    // スタンプ chosen from the menu with the delete fly-out open: the fly-out
+    // holds the tool's reset back past the move that draws the stamp's circle.
+    {"StampChosenOverTheDeleteFlyout",
+     "call ToolDlg3.SakujoBtnMouseMove.12\ncheck screen\ncheck preview\ncall TMDIChild.K141Click\ncheck screen\n"
+     "check preview\nmove px 444 81\n"},
     // ﾚｲﾔｰ取得 chosen with a trim's edge picked; its click ends it, and a drag
     // under no command drew the trim's stroke from its press.
     {"DragAfterALayerTakenAmidATrim",
