@@ -639,6 +639,19 @@ bool IsChainPiece(const TDrawEntity& e) {
     return (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
 }
 
+std::vector<const TDrawEntity*> ChainBefore(const TDListNode* node, uint8_t d) {
+    std::vector<const TDrawEntity*> pieces;
+    for (const TDListNode* n = node ? node->prev : nullptr; n; n = n->prev) {
+        const TDrawEntity& r = EntityAt(n);
+        if (!EntityLive(r.Step, d)) continue;
+        if (!IsChainPiece(r) || r.FillColour > 0) break;
+        pieces.push_back(&r);
+        if (r.FillColour == -1) break;
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    return pieces;
+}
+
 void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next) {
     if (piece.Kind != ekLine) return;
     TDrawEntity step = piece;
@@ -673,6 +686,13 @@ void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e) {
             continue;
         }
         before = IsChainPiece(r) && r.FillColour < 0 ? &r : nullptr;
+    }
+}
+
+void RecordChainDamage(const RenderSurface& s, const std::vector<const TDrawEntity*>& before, const TDrawEntity& last) {
+    for (size_t i = 0; i < before.size(); ++i) {
+        RecordEntityDamage(s, *before[i]);
+        RecordChainStepDamage(s, *before[i], i + 1 < before.size() ? *before[i + 1] : last);
     }
 }
 

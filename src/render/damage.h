@@ -102,6 +102,14 @@ void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, con
 // e is gone: a command that moves the start, drops the piece or brings it
 // back records it before and after, as the pieces' boxes miss it.
 void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e);
+// The pieces a chain's last piece at node draws in its look: the live pieces
+// before it back to the chain's start, in list order, as a walk of the live
+// records hands them over (ChainPieces).
+std::vector<const TDrawEntity*> ChainBefore(const TDListNode* node, uint8_t d);
+// What a chain ending in piece last draws in last's look: the boxes of its
+// earlier pieces (before, in the walk's order) and the steps between their
+// starts, which the boxes miss where the pieces lie out of order.
+void RecordChainDamage(const RenderSurface& s, const std::vector<const TDrawEntity*>& before, const TDrawEntity& last);
 
 // A polyline's pieces are drawn in the colour of its last piece: a walk of
 // the live records in list order, fed record by record, hands back the

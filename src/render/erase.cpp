@@ -546,22 +546,6 @@ void endErase() {
     SelectionFillDrawn = 0;
 }
 
-// The pieces a chain's end piece at `node` draws in its colour: the live
-// pieces before it back to the chain's start, in list order, as a walk of
-// the live records hands them over (ChainPieces).
-std::vector<const TDrawEntity*> chainBefore(const TDListNode* node, uint8_t d) {
-    std::vector<const TDrawEntity*> pieces;
-    for (const TDListNode* n = node->prev; n; n = n->prev) {
-        const TDrawEntity& r = EntityAt(n);
-        if (!EntityLive(r.Step, d)) continue;
-        if (!IsChainPiece(r) || r.FillColour > 0) break;
-        pieces.push_back(&r);
-        if (r.FillColour == -1) break;
-    }
-    std::reverse(pieces.begin(), pieces.end());
-    return pieces;
-}
-
 // What a chain draws with a record erased besides the record's own box,
 // up to its start. A chain is drawn in its last piece's colour, in one path:
 // that piece picked showed the earlier pieces in the pick colour too, and
@@ -569,7 +553,7 @@ std::vector<const TDrawEntity*> chainBefore(const TDListNode* node, uint8_t d) {
 void recordChainBefore(const IncrementalSurface& s, const TDrawEntity& e, const TDListNode* node, uint8_t d) {
     if (!node || !IsChainPiece(e)) return;
     if (e.FillColour > 0 && EntityLive(e.Step, d))
-        for (const TDrawEntity* p : chainBefore(node, d)) RecordEntityDamage(s.Screen, *p);
+        for (const TDrawEntity* p : ChainBefore(node, d)) RecordEntityDamage(s.Screen, *p);
     // What the chain draws from the piece before to this one's start.
     if (node->prev && IsChainPiece(EntityAt(node->prev)) && EntityAt(node->prev).FillColour < 0)
         RecordChainStepDamage(s.Screen, EntityAt(node->prev), e);

@@ -175,6 +175,9 @@ public:
         if (alone) {
             RecordEntityDamage(s, e);
             for (const TDrawEntity* p : pieces_) RecordEntityDamage(s, *p);
+            // Its steps too: where a piece does not end at the next one's
+            // start, the old look of the chain's path lies beyond all boxes.
+            RecordChainDamage(s, ChainBefore(PlaceNodeOf(CurrentDrawing, e), CurrentDrawing), e);
         }
         pieces_.clear();
         passed_.clear();

@@ -1213,6 +1213,16 @@ const PreviewFind pictureFinds[] = {
     {"FreehandPieceStartLengthened",
      "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
      "call TMDIChild.K128Click\nclick L px 167 121\nclick R px 33 176\n"},
+    // 属性変更's window cuts a freehand stroke at its sides and picks what lies inside, out of the
+    // list's order; a click then gives the pieces their colours back. The chain is drawn through
+    // its pieces' starts: the step from a piece to the next lies beyond every piece's box.
+    {"ChainStepsLoseThePickWithTheirPieces",
+     "call jiyuDlg.JiyuBtn6MouseDown.L\ncheck screen\nmove px 594 322\npress L px 594 322\n"
+     "release L px 594 322\ncheck screen\nmove px 212 125\nmove px 403 224\npress L px 403 224\n"
+     "move px 417 353\nrelease L px 417 353\ncheck screen\ncall ToolDlg3.ZokuseiBtnClick\ncheck screen\n"
+     "move px 403 223\npress L px 403 223\nrelease L px 403 223\ncheck screen\nmove px 228 328\n"
+     "press L px 228 328\nmove px 510 221\nmove px 485 233\nrelease L px 485 233\ncheck screen\n"
+     "move px 403 224\npress L px 403 224\nrelease L px 403 224\ncheck screen\n"},
     // 部分消し takes the start off the same piece.
     {"FreehandPieceStartPartDeleted",
      "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
