@@ -32,6 +32,7 @@
 #include "render/erase.h"
 #include "render/renderstate.h"
 #include "store/entities.h"
+#include "tools/macro/external_transform.h"
 #include "view3d/sunshadow.h"
 #include "state/band.h"
 #include "state/drawingwindow.h"
@@ -379,6 +380,14 @@ void DrawingWindowBase::Image1MouseDown(Qt::MouseButton Button, TShiftState Shif
         // its own pick undone by that move.
         ToolSwitchReset(*this);
         SyncViewWithTool(*this);
+        // A script that no move started (the 3D switch drops the busy flag
+        // the move waits on) starts here, before the window this press opens
+        // for its selection: started by the drag's move, it would drop that
+        // window unerased. One now waiting for its option box ends the press.
+        if (ToolMode == tmExternalTransform && !ExtTransformHeaderWritten) {
+            StartExternalScript(*this);
+            if (TheMainWindow() && !TheMainWindow()->GaibuEdit->isHidden()) return;
+        }
         ends = pressSteps(*this, Button, Shift, X, Y);
         if (ends == PressEnd::ToTool) RunToolStep(ToolStep::Press, *this, {Button, Shift, X, Y});
     });

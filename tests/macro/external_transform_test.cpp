@@ -323,6 +323,25 @@ TEST_F(ExternalTransform, EverySelectedEntityGetsItsColourBackAlsoOneNotWritten)
     EXPECT_NE(seen.find("1.000000E+0004"), std::string::npos);
 }
 
+// Ready again after a run, with the 3D view switched on and off before any
+// move: that switch drops the busy flag on which the next move would start
+// the script again, so the press starts it, and the window dragged from that
+// press is drawn, taken off and hands its range and the line to the program.
+TEST_F(ExternalTransform, APressStartsTheScriptAgainWhenNoMoveDid) {
+    program("hd\n");
+    batch({"#jww", "#h1", "#e"}, "prog.sh");
+    play(start() + "answer ok\nadd Kind=1 X1=10000 Y1=10000 X2=12000 Y2=10000 Colour=255\nrepaint\n"
+                   "move 5000 5000\ndrag L 9000 9000 13000 11000\ncheck screen\n");
+    ASSERT_EQ(ExtTransformLine, 0) << "ran and ready again";
+    std::filesystem::remove(dir_ + "/seen.txt");
+    play("call TMDIChild.K3D1Click\ncall TMDIChild.K3D1Click\ntick\ncheck screen\n"
+         "answer ok\ndrag L 9000 9000 13000 11000\ncheck screen\ncheck preview\n");
+    const std::string seen = read("seen.txt");
+    EXPECT_NE(seen.find("\r\nhn "), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" 1.000000E+0004 1.970000E+0004 1.200000E+0004 1.970000E+0004\r\n"), std::string::npos)
+        << seen;
+}
+
 // Started from the stretch fly-out opened by hovering, with the cut line the
 // edit command: the moves before any press leave no cut line's fence on the
 // screen, and a window picks the line whole instead of cutting it.

@@ -1,6 +1,8 @@
 // The external transformation starts on the first move over the drawing
-// after its batch file was chosen (or after it ran): the exchange records'
-// header goes into the window's buffer and the script begins.
+// after its batch file was chosen (or after it ran), or on the press when no
+// move did: the exchange records' header goes into the window's buffer and
+// the script begins.
+#include "tools/macro/external_transform.h"
 #include "input/macro_lines.h"
 #include "state/drawingwindow.h"
 #include "state/macro_settings.h"
@@ -8,9 +10,7 @@
 #include "state/tooltable.h"
 #include "state/workingview.h"
 
-namespace {
-
-void move(DrawingWindowBase& w, const ToolEvent&) {
+void StartExternalScript(DrawingWindowBase& w) {
     if (ExtTransformHeaderWritten) return;
     ExtInputText.clear();
     const long double k = (long double)ScaleDenominator / GroupScale[CurrentGroup & 15];
@@ -18,6 +18,10 @@ void move(DrawingWindowBase& w, const ToolEvent&) {
     ExtTransformHeaderWritten = 1;
     w.Gaiburead();
 }
+
+namespace {
+
+void move(DrawingWindowBase& w, const ToolEvent&) { StartExternalScript(w); }
 
 }  // namespace
 
