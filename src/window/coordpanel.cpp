@@ -36,6 +36,7 @@
 #include "window/mdichild.h"
 #include "state/requests.h"
 #include "state/windowvars.h"
+#include "tools/curves/freehand.h"
 
 namespace {
 
@@ -330,6 +331,10 @@ void TMDIChild::Label9MouseMove() {
 // Band click, placement cycle and drag-scroll
 
 void TMDIChild::Panel2Click() {
+    // A repaint draws no chain without its last piece: a stroke left open
+    // under a pick command would vanish from the screen and come back ended
+    // by the undo that takes it.
+    EndOpenFreehandStroke(*this);
     ToolMode = tmEditCommand;
     EditCommand = ecNone;
     FirstPointTaken = ToolBusyFlag = SelectionDone = EditPicked = SelectionClickPending = 0;

@@ -1515,6 +1515,28 @@ TEST_P(SessionWalk, TheScreenShowsTheDrawingAndUndoAndRedoGiveItBack) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SessionWalk, ::testing::ValuesIn(walkSeeds()));
 
+// Sessions after which the redo back gave another drawing, each played and
+// ended as the walk ends one: a right click, the band's click, undo back to
+// the start and redo.
+const PreviewFind endFinds[] = {
+    // A freehand stroke left open under the fill-colour pick: the band's
+    // click ends it, or a repaint would leave it out and the undo that takes
+    // it would end it, for the redo to bring back as another stroke.
+    {"FreehandStrokeOpenUnderThePick",
+     "call TMDIChild.N8Click\ncheck screen\ncheck preview\nmove px 400 80\nclick L px 400 80\ncheck screen\n"
+     "check preview\nmove px 300 200\ncheck screen\ncheck preview\ncall ZokuseiDlg.ZokuseiBtn5Click\n"
+     "check screen\ncheck preview\n"},
+};
+class SessionWalkEndFind : public SessionWalk {};
+
+TEST_P(SessionWalkEndFind, RedoGivesBackTheDrawingTheSessionEndedWith) {
+    const std::string failure = walk(1, 0, endFinds[GetParam()].script);
+    EXPECT_TRUE(failure.empty()) << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, SessionWalkEndFind, ::testing::Range(0u, unsigned(std::size(endFinds))),
+                         [](const ::testing::TestParamInfo<unsigned>& i) { return endFinds[i.param].name; });
+
 // A session left in the polygon cut-out with its hole's polygon open: the
 // walk's end closes it, one more hole, and must end the cut-out before it
 // undoes, or the undo takes that hole back for good and redo cannot return it.
