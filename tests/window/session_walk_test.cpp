@@ -216,17 +216,22 @@ protected:
     int dialogTries = 0;
 
     // The drawing as it is saved: a pick mark, which undo takes off and redo
-    // does not put back, is no part of it.
+    // does not put back, is no part of it, nor is a record that lives only
+    // while its command waits (a copy's cut-out piece), which no file holds.
     std::string dump() const {
         std::vector<std::pair<TDrawEntity*, TColor>> marked;
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        std::vector<std::pair<TDrawEntity*, int32_t>> waiting;
+        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
             if (e.Colour == PickColour || e.Colour == StretchPickColour) {
                 marked.emplace_back(&e, e.Colour);
                 e.Colour = TColor(e.SavedColour);
             }
+            if (e.WorkMark == TemporaryRecordMark && e.Step > 0) waiting.emplace_back(&e, e.Step), e.Step = -1;
+        }
         std::ostringstream s;
         DumpSlot(d, s);
         for (auto [e, mark] : marked) e->Colour = mark;
+        for (auto [e, step] : waiting) e->Step = step;
         return s.str();
     }
     // The same without the 3D work plane's marker: it lives in generation 1,
@@ -1525,6 +1530,14 @@ const PreviewFind endFinds[] = {
     {"FreehandStrokeOpenUnderThePick",
      "call TMDIChild.N8Click\ncheck screen\ncheck preview\nmove px 400 80\nclick L px 400 80\ncheck screen\n"
      "check preview\nmove px 300 200\ncheck screen\ncheck preview\ncall ZokuseiDlg.ZokuseiBtn5Click\n"
+     "check screen\ncheck preview\n"},
+    // The parallel copy's cut-out piece kept through the layer pick: it waits
+    // for the copy, no file holds it, and the undo drops it with the picks.
+    {"CopysCutOutPieceKeptThroughTheLayerPick",
+     "call TMDIChild.LineClick\ncheck screen\ncheck preview\nmove px 100 300\nclick L px 100 300\ncheck screen\n"
+     "check preview\nmove px 500 300\nclick L px 500 300\ncheck screen\ncheck preview\ncall TMDIChild.K72Click\n"
+     "check screen\ncheck preview\nmove px 250 350\npress L px 250 350\nmove px 400 250\nrelease L px 400 250\n"
+     "check screen\ncheck preview\ncall TMDIChild.K102Click\ncheck screen\ncheck preview\nmove px 300 150\n"
      "check screen\ncheck preview\n"},
 };
 class SessionWalkEndFind : public SessionWalk {};
