@@ -652,11 +652,15 @@ std::vector<const TDrawEntity*> ChainBefore(const TDListNode* node, uint8_t d) {
     return pieces;
 }
 
-void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next) {
-    if (piece.Kind != ekLine) return;
+std::optional<TDrawEntity> ChainStep(const TDrawEntity& piece, const TDrawEntity& next) {
+    if (piece.Kind != ekLine) return std::nullopt;
     TDrawEntity step = piece;
     step.X2 = next.X1, step.Y2 = next.Y1;
-    RecordEntityDamage(s, step);
+    return step;
+}
+
+void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, const TDrawEntity& next) {
+    if (const std::optional<TDrawEntity> step = ChainStep(piece, next)) RecordEntityDamage(s, *step);
 }
 
 void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e) {

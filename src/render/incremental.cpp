@@ -161,10 +161,19 @@ bool settledForRepair(const IncrementalSurface& s, TDrawEntity& e) {
 // which draws the run whole in the list's order.
 class OpenChain {
 public:
-    void Drawn(TDrawEntity& e, const RenderSurface& s) {
+    void Drawn(TDrawEntity& e, const RenderSurface& s, DrawnOverLater& over) {
         tail_.reset();
         if (!IsChainPiece(e)) return Broken(s);
         if (e.FillColour < 0) return pieces_.push_back(&e);
+        // The path runs from each piece's start to the next one's: where a
+        // piece ends elsewhere (its middle cut out) it lies off their boxes,
+        // and a record after them can lie over it. In 3D each piece is a
+        // single line of its own.
+        for (size_t i = 0; i < pieces_.size() && !Is3DView; ++i) {
+            const TDrawEntity& next = i + 1 < pieces_.size() ? *pieces_[i + 1] : e;
+            if (pieces_[i]->X2 == next.X1 && pieces_[i]->Y2 == next.Y1) continue;
+            if (const std::optional<TDrawEntity> step = ChainStep(*pieces_[i], next)) over.Drawn(*step);
+        }
         // A last piece drawn alone would show only its own segment in its
         // pen, where a repaint draws the whole chain in it: the repair draws
         // the chain whole. So it does the pieces drawn with it, whose dashes
@@ -392,7 +401,7 @@ void drawPasses(const IncrementalSurface& surface, ForEach forEach, std::span<TD
         if (e.PolyIndex == 0 && LaysPickHatch(e)) RecordEntityDamage(s.Screen, e);
         drawEntity(s, e);
         pickedFace |= e.PolyIndex != 0 && e.Colour == PickColour;
-        chain.Drawn(e, s.Screen);
+        chain.Drawn(e, s.Screen, over);
         over.Drawn(e);
         if (const std::optional<TRect> filled = figure.TakeFilledBox()) over.DrawnOver(*filled);
         if (const std::optional<TRect> stray = figure.TakeStrayBox()) over.DrawnOver(*stray, true);

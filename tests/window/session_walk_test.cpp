@@ -1236,6 +1236,16 @@ const PreviewFind pictureFinds[] = {
     {"DottedFreehandStrokeIn3D",
      "call ToolDlg2.D3BtnClick\ncheck screen\ncheck preview\ncall TMDIChild.N8Click\ncall TMDIChild.K26Click\n"
      "check screen\ncheck preview\nmove px 296 174\nclick L px 296 174\ncheck screen\ncheck preview\nmove px 296 24\n"},
+    // A delete window across a freehand stroke's middle makes that part a
+    // picked chain of its own; Ｚ軸複写 gives it back its colour and a click
+    // picks the stroke's rest, whose path runs across the gap from the piece
+    // before it to the next one's start, under the part after it in the list.
+    {"FreehandRestPickedAcrossTheGapAWindowCut",
+     "call TMDIChild.N8Click\nmove px 39 208\npress L px 39 208\nrelease L px 39 208\ncheck screen\ncheck preview\n"
+     "move px 38 71\nmove px 39 138\npress L px 39 138\nrelease L px 39 138\ncheck screen\ncheck preview\n"
+     "call ToolDlg3.SakujoBtnMouseDown.R\nmove px 37 140\npress L px 37 140\nmove px 187 108\n"
+     "release L px 187 108\ncheck screen\ncheck preview\ncall TMDIChild.K41Click\ncheck screen\ncheck preview\n"
+     "move px 39 107\npress L px 39 107\nrelease L px 39 107\ncheck screen\ncheck preview\n"},
     // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
     {"FullViewAfterRectanglesAcrossTheFrame",
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"
