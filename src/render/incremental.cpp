@@ -164,6 +164,7 @@ public:
     void Drawn(TDrawEntity& e, const RenderSurface& s, DrawnOverLater& over) {
         tail_.reset();
         if (!IsChainPiece(e)) return Broken(s);
+        if (e.FillColour == -1) passed_.clear();
         if (e.FillColour < 0) return pieces_.push_back(&e);
         // The path runs from each piece's start to the next one's: where a
         // piece ends elsewhere (its middle cut out) it lies off their boxes,
@@ -178,9 +179,8 @@ public:
         // pen, where a repaint draws the whole chain in it: the repair draws
         // the chain whole. So it does the pieces drawn with it, whose dashes
         // started afresh after those passed.
-        bool alone = false;
-        for (const TDrawEntity* p : passed_)
-            if (p->ShapeNo == e.ShapeNo) RecordEntityDamage(s, *p), alone = true;
+        const bool alone = !passed_.empty();
+        for (const TDrawEntity* p : passed_) RecordEntityDamage(s, *p);
         if (alone) {
             RecordEntityDamage(s, e);
             for (const TDrawEntity* p : pieces_) RecordEntityDamage(s, *p);
@@ -192,10 +192,12 @@ public:
         passed_.clear();
     }
     // A live record not marked for drawing: the pieces of a chain whose last
-    // piece may yet be drawn.
+    // piece may yet be drawn. A chain is its pieces' marks from its first to
+    // its last, as a repaint draws it, whatever their shape numbers: a drop
+    // from another drawing gives each piece one of its own.
     void Passed(TDrawEntity& e) {
         if (!IsChainPiece(e)) return;
-        if (e.FillColour > 0 || (!passed_.empty() && passed_.back()->ShapeNo != e.ShapeNo)) passed_.clear();
+        if (e.FillColour > 0 || e.FillColour == -1) passed_.clear();
         if (e.FillColour < 0) passed_.push_back(&e);
     }
     // Pieces drawn wait for their chain's last piece: the next live record

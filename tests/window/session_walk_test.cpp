@@ -1246,6 +1246,18 @@ const PreviewFind pictureFinds[] = {
      "call ToolDlg3.SakujoBtnMouseDown.R\nmove px 37 140\npress L px 37 140\nmove px 187 108\n"
      "release L px 187 108\ncheck screen\ncheck preview\ncall TMDIChild.K41Click\ncheck screen\ncheck preview\n"
      "move px 39 107\npress L px 39 107\nrelease L px 39 107\ncheck screen\ncheck preview\n"},
+    // A freehand stroke copied by 他図面にコピー into its own window, each
+    // piece of the copy a shape of its own: picking the copy's last piece
+    // shows the whole copy in the pick colour, as a repaint draws its chain.
+    {"LastPieceOfAFreehandStrokeDroppedFromACopyPicked",
+     "call TMDIChild.N8Click\nmove px 530 134\npress L px 530 134\nrelease L px 530 134\ncheck screen\n"
+     "check preview\nmove px 590 201\nmove px 259 175\nmove px 531 218\npress L +shift px 531 218\n"
+     "move px 394 196\nrelease L px 394 196\ncheck screen\ncheck preview\ncall TMDIChild.K40Click\ncheck screen\n"
+     "check preview\nkey PgUp\ncheck screen\ncheck preview\nmove px 300 210\npress L px 300 210\n"
+     "release L px 300 210\ncheck screen\ncheck preview\nmove px 11 240\npress R px 11 240\n"
+     "release R px 11 240\ncheck screen\ncheck preview\nmove px 331 217\npress L px 331 217\n"
+     "release L px 331 217\ncheck screen\ncheck preview\nmove px 635 190\npress L px 635 190\n"
+     "release L px 635 190\ncheck screen\ncheck preview\n"},
     // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
     {"FullViewAfterRectanglesAcrossTheFrame",
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"
