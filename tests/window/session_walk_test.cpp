@@ -1258,6 +1258,12 @@ const PreviewFind pictureFinds[] = {
      "release R px 11 240\ncheck screen\ncheck preview\nmove px 331 217\npress L px 331 217\n"
      "release L px 331 217\ncheck screen\ncheck preview\nmove px 635 190\npress L px 635 190\n"
      "release L px 635 190\ncheck screen\ncheck preview\n"},
+    // The radius dimension of an arc a few units across, far from the
+    // origin: its value leans as every redraw leans it, by its ends as stored.
+    {"RadiusDimensionOfATinyArc",
+     "add Kind=5 X1=19812.2773 Y1=14439.8848 X2=1.51349163 Y2=13774.2324 Z1=168.240753 Z2=345.730621 "
+     "BrushStyle=2 ShapeNo=1\nview 3.23793006 10500.5361 7118.74561\ncall TMDIChild.K146Click\ncheck screen\n"
+     "check preview\nmove px 302 240\nclick L px 302 240\ncheck screen\ncheck preview\n"},
     // Rectangles drawn across the paper's frame go into the whole view's kept picture, which 全画面 then shows.
     {"FullViewAfterRectanglesAcrossTheFrame",
      "call ToolDlg2.SikakuBtnClick\npress L +ctrl px 579 266\nrelease L px 323 364\nclick L px 295 65\n"

@@ -4,6 +4,7 @@
 #include "state/workingview.h"
 #include "state/input_settings.h"
 #include "state/toolstate.h"
+#include "render/dimensions.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "tools/annotation/dimension_chain.h"
@@ -51,10 +52,15 @@ Found tryEntity(DrawingWindowBase& w, TDrawEntity& e, const ToolEvent& ev, bool 
     if (along == 0) return Found::No;
     const LD Px = cx + (px - cx) * std::fabs(R) / along, Py = cy + (py - cy) * std::fabs(R) / along;
     if (float(Px) == float(cx) && float(Py) == float(cy)) return Found::Degenerate;
-    const int32_t angle = float(Px) == float(cx) ? 90 : int32_t(std::nearbyint(std::atan((cy - Py) / (Px - cx)) * 180 / Pi));
     // Into the current group's units, so the dimension lies on the outline.
     const LD k = s / GroupScale[CurrentGroup & 15];
     const LD ox = diameter ? 2 * cx - Px : cx, oy = diameter ? 2 * cy - Py : cy;
+    // The angle from the ends as stored, as every redraw takes it again: from
+    // the point unrounded, a small circle's value leaned a degree off the
+    // repaint's.
+    TDrawEntity stored;
+    stored.X1 = float(Px * k), stored.Y1 = float(Py * k), stored.X2 = float(ox * k), stored.Y2 = float(oy * k);
+    const int32_t angle = DimensionAngle(stored);
     BeginShape();
     AddDimensionEntity(w, Px * k, Py * k, ox * k, oy * k, 0, angle, false);
     return Found::Made;
