@@ -814,6 +814,7 @@ void Tkankyodlg::Apply(const Fields& f) {
     MemoryPriority = flag(CheckBox24);
     SmoothDrawing = flag(CheckBox25);
 
+    const float gridX = GridScaleX, gridY = GridScaleY;
     if (f.gridX > 0) GridScaleX = float(f.gridX);
     else ShowMessage("グリッド寸法に正の実数値を入力してください。");
     if (f.gridY > 0) GridScaleY = float(f.gridY);
@@ -822,7 +823,9 @@ void Tkankyodlg::Apply(const Fields& f) {
     else ShowMessage("詳細表示に正の整数値を入力してください。");
 
     const uint8_t pointGrid = RadioGroup2->ItemIndex() == 0 ? 0 : 1;
-    if (ShowGrid && pointGrid != PointGrid) CacheBitmapStale = ViewRebuild = 1;
+    // The grid shown in another look or spacing is drawn anew, as its menu item draws it.
+    const bool gridRedrawn = ShowGrid && (pointGrid != PointGrid || GridScaleX != gridX || GridScaleY != gridY);
+    if (gridRedrawn) CacheBitmapStale = ViewRebuild = 1;
     PointGrid = pointGrid;
     FontSizeFollowsScale = RadioGroup1->ItemIndex() == 0 ? 0 : 1;
 
@@ -834,6 +837,9 @@ void Tkankyodlg::Apply(const Fields& f) {
     if (slot_ >= 1 && slot_ <= MaxDrawings && !DrawingPath[slot_].empty()) StoreLayerTables(slot_);
     static constexpr int32_t radius[] = {3, 4, 5, 6, 8, 10};
     if (const int i = ComboBox6->findText(ComboBox6->currentText()); i >= 0) PointPrintRadius = radius[i];
+    if (gridRedrawn)
+        if (DrawingWindowBase* front = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr)
+            front->FullRepaintNow();
 }
 
 void Tkankyodlg::Button1Click() {

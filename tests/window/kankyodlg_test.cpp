@@ -404,7 +404,7 @@ TEST_F(KankyoDlg, OkStoresTheOptionsAndCopiesTheTableIntoTheDrawing) {
     EXPECT_EQ(Monitor, 340.0f);
     EXPECT_EQ(PointGrid, 1);
     EXPECT_EQ(CacheBitmapStale, 1);
-    EXPECT_EQ(ViewRebuild, 1);
+    EXPECT_TRUE(screenShowsTheDrawing());   // drawn anew with the dots at once
     EXPECT_EQ(PrtColor[17], TColor(-1));
     EXPECT_EQ(PrtColor[5], 247u);
     EXPECT_EQ(PrintFontColor, 1);

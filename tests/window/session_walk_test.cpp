@@ -1314,6 +1314,14 @@ const PreviewFind pictureFinds[] = {
      "check screen\ncheck preview\nmove px 166 420\nclick L px 166 420\n"},
     // A circle by two points a pixel apart, too small for a repaint to draw.
     {"CircleOfOnePixelAcross", "call TMDIChild.K8Click\nclick L px 203 253\nclick L px 203 254\n"},
+    // The grid shown, its spacing or its look changed by the environment
+    // dialog's OK: the view shows the new grid at once.
+    {"GridSpacingChangedByTheEnvironmentDialog",
+     "call TMDIChild.K96Click\ncheck screen\ncheck preview\ncall TMDIChild.K122Click\ncheck screen\ncheck preview\n"
+     "type kankyodlg.Edit6 \"500\"\ncheck screen\ncheck preview\ncall kankyodlg.Button1Click\ncheck preview\n"},
+    {"GridShownAsDotsByTheEnvironmentDialog",
+     "call TMDIChild.K96Click\ncheck screen\ncheck preview\ncall TMDIChild.K122Click\ncheck screen\ncheck preview\n"
+     "set kankyodlg.RadioGroup2.ItemIndex 1\ncheck screen\ncheck preview\ncall kankyodlg.Button1Click\ncheck preview\n"},
     // A face the fill button's click lays, without a pen, its closing edge
     // and one more picked by windows of 角度測定, then every edge turned by a
     // 範外 window: a repaint draws the outline all round in the closing
