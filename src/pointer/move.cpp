@@ -65,7 +65,8 @@ MoveEnd guardedSteps(DrawingWindowBase& w, TShiftState Shift, int X, int Y) {
     }
 
     FlyoutChosen = 0;
-    if (ToolBusyFlag && !(X == LastPointer.x && Y == LastPointer.y) && !ZoomGesture) {
+    const bool samePixel = X == LastPointer.x && Y == LastPointer.y;
+    if (ToolBusyFlag && !samePixel && !ZoomGesture) {
         NoteWipedOverlay(*w.image1);
         w.image1->Canvas()->Pen.Mode = pmNotXor;
         EditDragPreviews(w, Shift, X, Y);
@@ -80,7 +81,9 @@ MoveEnd guardedSteps(DrawingWindowBase& w, TShiftState Shift, int X, int Y) {
         }
         LastPointer = TPoint{X, Y};
     }
-    PreviewOffScreen = 0;
+    // What opened over the drawing took the gesture's preview off, and this
+    // move drew none: the next erase must not draw it back.
+    if (!(PreviewTakenOff && PreviewOffScreen && ToolBusyFlag && samePixel)) PreviewOffScreen = PreviewTakenOff = 0;
     CrosshairOffScreen = 0;
     MarksRecovered = 0;
     NoteOverlayDrawn(*w.image1);

@@ -55,7 +55,7 @@ bool HintToStatusPanel(QEvent* e) {
 }
 
 void TakeOverlaysOffScreen() {
-    PreviewOffScreen = CrosshairOffScreen = OverlaysTakenOff = 1;
+    PreviewOffScreen = CrosshairOffScreen = OverlaysTakenOff = PreviewTakenOff = 1;
     MainWindow* m = TheMainWindow();
     DrawingWindowBase* w = m ? m->ActiveDrawingWindow() : nullptr;
     if (!w || !w->image1) return;

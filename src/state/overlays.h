@@ -11,6 +11,10 @@ void TakeOverlaysOffScreen();
 // Set when it did, until the next move has drawn the kept marks again.
 inline uint8_t OverlaysTakenOff = 0;
 KEEP_START_VALUE(OverlaysTakenOff);
+// Set with it, until a move has drawn the gesture's preview again: a move to
+// the last move's pixel draws none, so the preview stays off the screen.
+inline uint8_t PreviewTakenOff = 0;
+KEEP_START_VALUE(PreviewTakenOff);
 // Set by the move whose repaint recovery drew the kept marks again, until that move ends.
 inline uint8_t MarksRecovered = 0;
 KEEP_START_VALUE(MarksRecovered);

@@ -792,6 +792,12 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K310Click\nmove px 42 322\nclick L px 42 322\ncall ToolDlg2.ToggleD3Mode\ncheck preview\n"
      "call ToolDlg3.SentakuBtnMouseMove.12\n"},
     {"MeasuredDistance", "call TMDIChild.K124Click\nmove px 339 385\nclick L px 339 385\nmove px 609 34\nclick L px 609 34\n"},
+    // A message over the arc's band, then a move to the pixel the pointer
+    // stood on: the band the message took off stays off until a move draws it.
+    {"MoveToTheSamePixelAfterAMessageOverTheArcsBand",
+     "call ToolDlg2.EnkoBtnMouseDown.R\ncheck screen\ncheck preview\nmove px 100 100\nclick L px 100 100\ncheck screen\n"
+     "check preview\nmove px 300 200\ncheck screen\ncheck preview\ncall ToolDlg2.PolyGBtnMouseDown.R\ncheck screen\n"
+     "check preview\nanswer dialog\ntype TakakukeiDlg.Edit1 \"2.5\"\ncheck screen\nmove px 300 200\n"},
     // スタンプ chosen from the menu with the delete fly-out open: the fly-out
     // holds the tool's reset back past the move that draws the stamp's circle.
     {"StampChosenOverTheDeleteFlyout",
