@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "state/mainwindow.h"
 #include "state/overlays.h"
+#include "state/requests.h"
 #include "state/toolstate.h"
 #include "store/drawings.h"
 #include "view3d/d3optiondlg.h"
@@ -94,6 +95,8 @@ void TD3Dlg::D3Btn3MouseDown(Qt::MouseButton button) {
     if (button != Qt::LeftButton) return;
     close();
     FixViewpointStep3D(currentSlot(), true);
+    // The faces lose the fills the shading gave them: the view shows that, as the menu's item does.
+    FullRedrawPending = 1;
     closingSteps(button, true);
 }
 

@@ -1325,6 +1325,19 @@ const PreviewFind pictureFinds[] = {
     {"GridSpacingChangedByTheEnvironmentDialog",
      "call TMDIChild.K96Click\ncheck screen\ncheck preview\ncall TMDIChild.K122Click\ncheck screen\ncheck preview\n"
      "type kankyodlg.Edit6 \"500\"\ncheck screen\ncheck preview\ncall kankyodlg.Button1Click\ncheck preview\n"},
+    // Faces shaded in 3D, then the viewpoint fixed from the 3D fly-out, which
+    // takes the faces' fills off: the view shows them so at once.
+    {"ShadedFacesWhoseViewpointTheFlyoutFixes",
+     "call ToolDlg2.D3BtnClick\ncheck screen\ncheck preview\n"
+     "press L +shift px 190 217\ntype D3DataDlg.ComboBox2 \"150\"\nrelease L px 503 211\ncheck screen\n"
+     "check preview\ncall TMDIChild.K85Click\ncheck screen\ncheck preview\ntype D3DataDlg.Edit1 \"12\"\n"
+     "check screen\ncheck preview\npress L px 267 298\nrelease L px 267 298\ncheck screen\ncheck preview\n"
+     "call D3DataDlg.Button1Click\ncheck screen\ncheck preview\ncall TMDIChild.A01Click\ncheck screen\n"
+     "check preview\nmove px 53 224\npress L px 53 224\nrelease L px 53 224\ncheck screen\ncheck preview\n"
+     "press L px 576 139\ncheck screen\nrelease L px 162 153\ncheck screen\ncheck preview\n"
+     "move px 11 216\npress L px 11 216\ncheck screen\nrelease L px 274 104\ncheck screen\ncheck preview\n"
+     "call D3DataDlg.D3Btn3MouseDown.L\ncheck screen\ncheck preview\ncall D3DataDlg.D3Btn3MouseUp.L\n"
+     "check screen\ncheck preview\ncall D3Dlg.D3Btn3Click\ncheck preview\n"},
     {"GridShownAsDotsByTheEnvironmentDialog",
      "call TMDIChild.K96Click\ncheck screen\ncheck preview\ncall TMDIChild.K122Click\ncheck screen\ncheck preview\n"
      "set kankyodlg.RadioGroup2.ItemIndex 1\ncheck screen\ncheck preview\ncall kankyodlg.Button1Click\ncheck preview\n"},
