@@ -955,6 +955,14 @@ const PreviewFind previewFinds[] = {
     {"DoubleLineBandWhenTheHatchButtonSwapsTheTool",
      "call TMDIChild.K7Click\nclick L px 281 338\nclick L px 412 200\nclick L px 35 341\nmove px 347 270\n"
      "call ColorDlg.SpeedButton2Click\n"},
+    // A fill clicked while the fill button stands in for the open spline,
+    // whose gesture goes on when the button comes up: its band follows the
+    // pointer again, and no repaint draws it back where no move takes it off.
+    {"OpenSplineBandAfterAFillClickedUnderTheFillButton",
+     "call TMDIChild.K18Click\ncheck screen\ncheck preview\nmove px 200 175\nclick L px 200 175\ncheck screen\n"
+     "check preview\nmove px 17 118\ncheck screen\ncheck preview\ncall ColorDlg.SpeedButton1Click\ncheck screen\n"
+     "check preview\nmove px 264 140\nclick L px 264 140\ncheck screen\ncheck preview\n"
+     "call ColorDlg.SpeedButton1Click\n"},
     // So does the text dialog's OK, left open while another tool draws, with
     // a text or with none.
     {"CircleBandWhenTheTextDialogsOKTakesTheTool",

@@ -159,7 +159,9 @@ void release(DrawingWindowBase& w, const ToolEvent& e) {
         if (added) addFigure(w, s, edges);
         filled = true;   // a ring that does not close goes without a word
     }
-    ToolBusyFlag = 0;
+    // The gesture of the tool the fill button stands in for goes on when
+    // the button comes up: its busy flag is not the click's.
+    if (!FirstPointTaken) ToolBusyFlag = 0;
     // The figure drawn over the view as any new figure is, with what the
     // search's walk met that the draw would clean up or draw.
     if (added) {
