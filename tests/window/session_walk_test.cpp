@@ -847,6 +847,11 @@ const PreviewFind previewFinds[] = {
      "call TMDIChild.K32Click\ncall TMDIChild.K85Click\nmove px 135 13\nclick L px 135 13\ncheck screen\ncheck preview\n"
      "move px 555 13\npress L px 555 13\ncheck screen\nmove px 571 264\nrelease L px 571 264\ncheck screen\n"
      "check preview\ncall TMDIChild.K29Click\n"},
+    // A line style from the menu while the triangle on a side holds its base:
+    // the next move draws the base dashed, as the sides and a repaint are.
+    {"LineStyleFromTheMenuOverTheBaseOfATriangle",
+     "call PolyGDlg.PolyGBtn7Click\nmove px 441 324\nclick L px 441 324\ncheck screen\ncheck preview\n"
+     "move px 100 87\nclick L px 100 87\ncheck screen\ncheck preview\ncall TMDIChild.K25Click\n"},
     // The text dialog's OK puts the text tool in hand, also when the text is
     // empty: the band of the tool it puts down goes.
     {"TextConfirmedOverAnArcBand", ARC_BAND "type TextDlg.ComboBox1 \"abc\"\ncall TextDlg.TextBtnOKClick\n"},

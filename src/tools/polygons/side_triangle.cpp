@@ -57,6 +57,12 @@ void toolPen(TCanvas& c) {
     SetBrushStyle(c, bsClear);
 }
 
+TPen penNow(DrawingWindowBase& w) {
+    TCanvas& c = *w.image1->Canvas();
+    toolPen(c);
+    return c.Pen;
+}
+
 void draw(DrawingWindowBase& w, Shown& s, std::vector<TPoint> points) {
     TCanvas& c = *w.image1->Canvas();
     toolPen(c);
@@ -96,6 +102,10 @@ void move(DrawingWindowBase& w, const ToolEvent&) {
         erase(w, steps.sides);
         // The base stays; a repaint took it off, and it comes back.
         if (steps.base.on && (PreviewOffScreen || w.image1->OverlayWiped())) steps.base.on = false;
+        // A pen chosen since, as the menu's style and width items give one
+        // without a repaint, goes onto the base at the next move as onto the
+        // sides that follow the pointer.
+        if (steps.base.on && !(steps.base.pen == penNow(w))) erase(w, steps.base);
         if (!steps.base.on) draw(w, steps.base, {b, s});
         draw(w, steps.sides, {b, e, s});
     }
