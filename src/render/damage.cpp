@@ -639,6 +639,18 @@ bool IsChainPiece(const TDrawEntity& e) {
     return (e.Kind == ekLine || e.Kind == ekArc) && e.PolyIndex == 0 && e.FillColour != 0;
 }
 
+const TDrawEntity* MetBefore(const TDListNode* node) {
+    for (const TDListNode* n = node ? node->prev : nullptr; n; n = n->prev)
+        if (!passedOver(EntityAt(n))) return &EntityAt(n);
+    return nullptr;
+}
+
+const TDrawEntity* MetAfter(const TDListNode* node) {
+    for (const TDListNode* n = node ? node->next : nullptr; n; n = n->next)
+        if (!passedOver(EntityAt(n))) return &EntityAt(n);
+    return nullptr;
+}
+
 std::vector<const TDrawEntity*> ChainBefore(const TDListNode* node, uint8_t d) {
     std::vector<const TDrawEntity*> pieces;
     for (const TDListNode* n = node ? node->prev : nullptr; n; n = n->prev) {

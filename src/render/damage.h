@@ -104,6 +104,10 @@ std::optional<TDrawEntity> ChainStep(const TDrawEntity& piece, const TDrawEntity
 // e is gone: a command that moves the start, drops the piece or brings it
 // back records it before and after, as the pieces' boxes miss it.
 void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e);
+// The record a full repaint meets just before or after the one at node (none
+// at the list's end): it passes over a gone record, or one on a hidden layer.
+const TDrawEntity* MetBefore(const TDListNode* node);
+const TDrawEntity* MetAfter(const TDListNode* node);
 // The pieces a chain's last piece at node draws in its look: the live pieces
 // before it back to the chain's start, in list order, as a walk of the live
 // records hands them over (ChainPieces).

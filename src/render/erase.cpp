@@ -555,15 +555,17 @@ void recordChainBefore(const IncrementalSurface& s, const TDrawEntity& e, const 
     if (e.FillColour > 0 && EntityLive(e.Step, d))
         for (const TDrawEntity* p : ChainBefore(node, d)) RecordEntityDamage(s.Screen, *p);
     // What the chain draws from the piece before to this one's start.
-    if (node->prev && IsChainPiece(EntityAt(node->prev)) && EntityAt(node->prev).FillColour < 0)
-        RecordChainStepDamage(s.Screen, EntityAt(node->prev), e);
+    if (const TDrawEntity* before = MetBefore(node); before && IsChainPiece(*before) && before->FillColour < 0)
+        RecordChainStepDamage(s.Screen, *before, e);
 }
 
-// ... and from an erased piece to the next, which takes it itself when marked.
-void recordChainAfter(const IncrementalSurface& s, const TDrawEntity& e, const TDListNode* node) {
-    if (node && IsChainPiece(e) && e.FillColour < 0 && node->next && IsChainPiece(EntityAt(node->next)) &&
-        !MarkedForErase(EntityAt(node->next)))
-        RecordChainStepDamage(s.Screen, e, EntityAt(node->next));
+// ... and from an erased piece to the next, which takes it itself when it
+// goes too: every marked record does where all are erased, but a command
+// erasing records of its own leaves a picked next piece on the screen.
+void recordChainAfter(const IncrementalSurface& s, const TDrawEntity& e, const TDListNode* node, bool allMarkedGo) {
+    if (!node || !IsChainPiece(e) || e.FillColour >= 0) return;
+    if (const TDrawEntity* next = MetAfter(node); next && IsChainPiece(*next) && !(allMarkedGo && MarkedForErase(*next)))
+        RecordChainStepDamage(s.Screen, e, *next);
 }
 
 }  // namespace
@@ -592,7 +594,7 @@ void EraseMarked(const IncrementalSurface& surface) {
             whole = true;
             RecordDamage(Rect(0, 0, s.Screen.BackWidth, s.Screen.BackHeight));
         }
-        if (!whole) recordChainAfter(s, e, node);
+        if (!whole) recordChainAfter(s, e, node, true);
     };
     if (EditCommand == ecStretch) {
         // The stretch's own pick colour marks no record for the store.
@@ -630,7 +632,7 @@ void EraseRecords(const IncrementalSurface& surface, std::span<TDrawEntity* cons
         const TDListNode* node = PlaceNodeOf(d, *e);
         recordChainBefore(s, *e, node, d);
         eraseRecord(s, *e);
-        recordChainAfter(s, *e, node);
+        recordChainAfter(s, *e, node, false);
     }
     endErase();
 }

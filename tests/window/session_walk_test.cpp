@@ -1277,6 +1277,19 @@ const PreviewFind pictureFinds[] = {
      "release R px 11 240\ncheck screen\ncheck preview\nmove px 331 217\npress L px 331 217\n"
      "release L px 331 217\ncheck screen\ncheck preview\nmove px 635 190\npress L px 635 190\n"
      "release L px 635 190\ncheck screen\ncheck preview\n"},
+    // 配管 breaks a freehand stroke's first piece while the stroke's next live
+    // piece, past one an earlier symbol broke, stays picked: the stroke's path
+    // from the broken piece's start to that piece's goes with it.
+    {"PipingSymbolOnAFirstPieceBeforeAPickedOne",
+     "call TMDIChild.N8Click\ncheck screen\ncheck preview\nmove px 193 182\npress L +ctrl px 193 182\n"
+     "release L +ctrl px 193 182\ncheck screen\ncheck preview\nclick L px 10 275\ncheck screen\ncheck preview\n"
+     "move px 280 214\npress L px 280 214\ncheck screen\nmove px 102 242\nrelease L px 102 242\ncheck screen\n"
+     "check preview\nmove px 192 181\npress L px 192 181\ncheck screen\nmove px 281 213\nrelease L px 281 213\n"
+     "check screen\ncheck preview\ncall DensetuDlg.DensetuBtn2MouseDown.L\ncheck screen\ncheck preview\n"
+     "move px 317 332\npress L px 317 332\ncheck screen\nkey PgUp\ncheck screen\nmove px 553 391\n"
+     "check screen\nmove px 242 230\nrelease L px 242 230\ncheck screen\ncheck preview\nclick L px 265 227\n"
+     "check screen\ncheck preview\nkey PgDown\ncheck screen\ncheck preview\nclick L px 102 241\ncheck screen\n"
+     "check preview\n"},
     // The radius dimension of an arc a few units across, far from the
     // origin: its value leans as every redraw leans it, by its ends as stored.
     {"RadiusDimensionOfATinyArc",
