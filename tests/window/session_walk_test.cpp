@@ -1290,6 +1290,17 @@ const PreviewFind pictureFinds[] = {
      "check screen\nmove px 242 230\nrelease L px 242 230\ncheck screen\ncheck preview\nclick L px 265 227\n"
      "check screen\ncheck preview\nkey PgDown\ncheck screen\ncheck preview\nclick L px 102 241\ncheck screen\n"
      "check preview\n"},
+    // 配管 breaks a freehand stroke's last piece: the pieces before it go on
+    // into the next stroke in the list, from the last of them to its start.
+    {"PipingSymbolOnALastPiece",
+     "call TMDIChild.N8Click\ncheck screen\ncheck preview\nmove px 193 182\npress L +ctrl px 193 182\n"
+     "release L +ctrl px 193 182\ncheck screen\ncheck preview\nmove px 540 310\ncheck screen\ncheck preview\n"
+     "click L px 10 275\ncheck screen\ncheck preview\nmove px 280 214\npress L px 280 214\ncheck screen\n"
+     "move px 102 242\nrelease L px 102 242\ncheck screen\ncheck preview\nmove px 192 181\npress L px 192 181\n"
+     "check screen\nmove px 281 213\nrelease L px 281 213\ncheck screen\ncheck preview\n"
+     "call DensetuDlg.DensetuBtn2MouseDown.L\ncheck screen\ncheck preview\nclick L px 282 213\ncheck screen\n"
+     "check preview\nclick L px 102 242\ncheck screen\ncheck preview\nclick L px 11 274\ncheck screen\n"
+     "check preview\n"},
     // The radius dimension of an arc a few units across, far from the
     // origin: its value leans as every redraw leans it, by its ends as stored.
     {"RadiusDimensionOfATinyArc",

@@ -217,6 +217,8 @@ void PlacePipingSymbol(DrawingWindowBase& w, TDrawEntity& pipe, float footX, flo
     // The pipe is retired where it lies, so undo finds it in place.
     eraseOnly(w, pipe);
     pipe.Step = -1;
+    // A chain goes on across it, from the piece before to the one after.
+    RecordChainStepsAt(w, pipe);
     for (const Piece& p : pieces) {
         TDrawEntity piece = t;
         piece.X1 = p.x1, piece.Y1 = p.y1, piece.X2 = p.x2, piece.Y2 = p.y2;
