@@ -125,6 +125,9 @@ void TToolDlg1::toggled(int row) {
         SnapPerpendicular = 0;
         EditCommand = ecNone;
         ToolMode = PrevToolMode;
+        // The gesture of the tool given back goes on: an undo under the
+        // perpendicular command took the busy flag its moves wait on.
+        if (FirstPointTaken && ToolMode != tmEditCommand) ToolBusyFlag = 1;
     }
     // The tool left drew its preview last; the moves of the other one do not take it off.
     TakeOverlaysOffScreen();

@@ -968,6 +968,13 @@ const PreviewFind previewFinds[] = {
      "check preview\nmove px 17 118\ncheck screen\ncheck preview\ncall ColorDlg.SpeedButton1Click\ncheck screen\n"
      "check preview\nmove px 264 140\nclick L px 264 140\ncheck screen\ncheck preview\n"
      "call ColorDlg.SpeedButton1Click\n"},
+    // The same of an undo while the perpendicular snap stands in for a free
+    // curve with its first point taken: the curve goes on when it comes up.
+    {"FreeCurveBandAfterAnUndoUnderThePerpendicularSnap",
+     "call ToolDlg2.JiyuBtnClick\ncheck screen\ncheck preview\nmove px 457 46\nclick L px 457 46\ncheck screen\n"
+     "check preview\nmove px 285 76\ncheck screen\ncheck preview\ncall ToolDlg1.SuisenBtnClick\ncheck screen\n"
+     "check preview\ncall TMDIChild.SpeedButton1MouseUp\ncheck screen\ncheck preview\n"
+     "call ToolDlg1.SuisenBtnClick\ncheck screen\ncheck preview\nmove px 320 140\n"},
     // So does the text dialog's OK, left open while another tool draws, with
     // a text or with none.
     {"CircleBandWhenTheTextDialogsOKTakesTheTool",
