@@ -40,6 +40,14 @@ void RecordEntityDamage(DrawingWindowBase& w, const TDrawEntity& e);
 void RecordScreenDamage(DrawingWindowBase& w, const TRect& paintBoxPixels);
 // RecordChainStepsAt (render/damage.h) on a window's back image.
 void RecordChainStepsAt(DrawingWindowBase& w, const TDrawEntity& e);
+// A change of a record's ends: a chain's piece is drawn from its start to
+// the next one's, so the steps to and from it go and come with it.
+template <class Change>
+void ReshapeChainPiece(DrawingWindowBase& w, TDrawEntity& e, Change&& change) {
+    RecordChainStepsAt(w, e);
+    change();
+    RecordChainStepsAt(w, e);
+}
 // EraseByPuttingBack on a window's back image; the paint box takes it anew.
 bool ImageEraseByPuttingBack(DrawingWindowBase& w, TDrawEntity& e);
 // EraseRecords on a window's back image and cache.

@@ -172,13 +172,11 @@ private:
         const int32_t ownColour = IsSelected(e) ? e.SavedColour : e.Colour;
         if (!copies_) {
             RecordEntityDamage(w_, e);   // its whole look goes from the screen
-            // A chain's piece is drawn from its start to the next one's.
-            RecordChainStepsAt(w_, e);
-            const int32_t step = cutting_.change(e);
-            const CutPiece& k = c.pieces[size_t(c.kept)];
-            Cutting::changed(e, step);
-            shape(e, k);
-            RecordChainStepsAt(w_, e);
+            ReshapeChainPiece(w_, e, [&] {
+                const int32_t step = cutting_.change(e);
+                Cutting::changed(e, step);
+                shape(e, c.pieces[size_t(c.kept)]);
+            });
             e.DrawState = -1;
             for (size_t i = 0; i < c.pieces.size(); ++i)
                 if (!c.pieces[i].inside && int(i) != c.kept) add(e, c.pieces[i], e.ShapeNo, 0);

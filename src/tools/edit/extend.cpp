@@ -165,10 +165,7 @@ ReleaseFlow ReleaseLengthen(DrawingWindowBase& w, const ToolEvent& ev) {
         if (changes(*e, l)) {
             if (!edit) edit = &BeginInPlaceEdit(ecLengthen);
             KeepStateBefore(*edit, *e);
-            // A chain's piece is drawn from its start to the next one's.
-            RecordChainStepsAt(w, *e);
-            reshape(*e, l, edit->Generation);
-            RecordChainStepsAt(w, *e);
+            ReshapeChainPiece(w, *e, [&] { reshape(*e, l, edit->Generation); });
         }
         e->Colour = e->SavedColour;
         e->SavedColour = e->WorkMark = 0;

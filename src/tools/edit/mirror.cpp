@@ -326,11 +326,10 @@ void mirrorInPlace(DrawingWindowBase& w, const std::vector<Planned>& planned, TI
         KeepStateBefore(edit, e);
         mirrored.push_back(&e);
         const TColor own = e.SavedColour;
-        // A chain's piece is drawn from its start to the next one's: a cut-out
-        // window may have taken only some pieces of a chain.
-        RecordChainStepsAt(w, e);
-        if (p.mirrored) e = p.result;
-        RecordChainStepsAt(w, e);
+        // A cut-out window may have taken only some pieces of a chain.
+        ReshapeChainPiece(w, e, [&] {
+            if (p.mirrored) e = p.result;
+        });
         e.DrawState = -1;
         e.Step = step;
         e.Colour = own;

@@ -425,10 +425,7 @@ ReleaseFlow endStep(DrawingWindowBase& w, const ToolEvent& ev) {
     cut.shape = ++DrawingShapeCounter[d];
     for (TDrawEntity* e : picked) {
         e->DrawState = -1;
-        // A chain's piece is drawn from its start to the next one's.
-        RecordChainStepsAt(w, *e);
-        cutElement(*e, ev, cut);
-        RecordChainStepsAt(w, *e);
+        ReshapeChainPiece(w, *e, [&] { cutElement(*e, ev, cut); });
     }
     if (!picked.empty()) PickBeep();
     // The mark goes whatever the click made of the element: nothing else would take it.

@@ -450,10 +450,9 @@ void CarryOutCorner(DrawingWindowBase& w, uint8_t d, CornerPlan& plan) {
     const int32_t step = edit.Generation;
     for (TDrawEntity* e : {plan.first, plan.second}) KeepStateBefore(edit, *e);
     auto reshape = [step, &w](TDrawEntity& e, const TDrawEntity& to) {
-        // A chain's piece is drawn from its start to the next one's.
-        RecordChainStepsAt(w, e);
-        e.X1 = to.X1, e.Y1 = to.Y1, e.X2 = to.X2, e.Y2 = to.Y2, e.Z1 = to.Z1, e.Z2 = to.Z2;
-        RecordChainStepsAt(w, e);
+        ReshapeChainPiece(w, e, [&] {
+            e.X1 = to.X1, e.Y1 = to.Y1, e.X2 = to.X2, e.Y2 = to.Y2, e.Z1 = to.Z1, e.Z2 = to.Z2;
+        });
         RestorePicked(e);
         e.Step = step;
     };
