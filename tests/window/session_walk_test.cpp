@@ -968,6 +968,15 @@ const PreviewFind previewFinds[] = {
      "check preview\nmove px 17 118\ncheck screen\ncheck preview\ncall ColorDlg.SpeedButton1Click\ncheck screen\n"
      "check preview\nmove px 264 140\nclick L px 264 140\ncheck screen\ncheck preview\n"
      "call ColorDlg.SpeedButton1Click\n"},
+    // A menu's edit command repaints a hatch boundary away, and the hatch
+    // button coming up gives the boundary back its corners: the next corner's
+    // click takes off no band, which would draw its first side back for the
+    // next move's band to take off again.
+    {"HatchBandAfterAMenuCommandAndTheHatchButtonUp",
+     "call ColorDlg.SpeedButton2Click\ncheck screen\ncheck preview\nmove px 556 157\nclick L px 556 157\n"
+     "check screen\ncheck preview\nmove px 118 398\nclick L px 118 398\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K102Click\ncheck screen\ncheck preview\ncall ColorDlg.SpeedButton2Click\ncheck screen\n"
+     "check preview\nmove px 239 193\nclick L px 239 193\n"},
     // The same of an undo while the perpendicular snap stands in for a free
     // curve with its first point taken: the curve goes on when it comes up.
     {"FreeCurveBandAfterAnUndoUnderThePerpendicularSnap",

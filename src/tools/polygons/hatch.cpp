@@ -35,9 +35,12 @@ namespace {
 constexpr int32_t LastCorner = PreviewPointCount - 2;
 constexpr TColor NoColour = 0x1FFFFFFF;
 
-// The band on the screen, as it was drawn (PreviewPoints).
+// The band on the screen, as it was drawn (PreviewPoints), and the paint
+// box's refill it was drawn over: a repaint since took it away, though a
+// move under no busy gesture saw the box as the preview's own again.
 struct Steps {
     bool bandShown = false;
+    uint64_t serial = 0;
 };
 Steps steps;
 void reset() { steps = {}; }
@@ -51,7 +54,8 @@ void bandPen(TCanvas& c) {
 }
 
 void eraseBand(DrawingWindowBase& w) {
-    if (steps.bandShown && !PreviewOffScreen && !w.image1->OverlayWiped()) {
+    if (steps.bandShown && steps.serial == w.image1->RefillSerial() && !PreviewOffScreen &&
+        !w.image1->OverlayWiped()) {
         TCanvas& c = *w.image1->Canvas();
         bandPen(c);
         c.Polyline(PreviewPoints.data(), PreviewPointCount);
@@ -70,6 +74,7 @@ void drawBand(DrawingWindowBase& w, long double ex, long double ey) {
     bandPen(c);
     c.Polyline(PreviewPoints.data(), PreviewPointCount);
     steps.bandShown = true;
+    steps.serial = w.image1->RefillSerial();
 }
 
 void move(DrawingWindowBase& w, const ToolEvent&) {
