@@ -120,7 +120,10 @@ auto fields(const TMetafileItem& m) {
 
 // A dimension's value spot (Z1, Z2) is written back by every draw, from the
 // screen's pixels of the view it was drawn in: a draw in another view gives
-// the same spot but for the last bits of its floats. Its first draw turns a
+// the same spot but for the last bits of its floats. A move carries the spot
+// along, rounded to a float where it went from, and the next draw writes it
+// rounded where it is: the two agree to the rounding of a float anywhere in
+// the view, well within a thousandth of its pixel. Its first draw turns a
 // downward upright dimension upward, its ends swapped and its spot anew.
 // A text's far corner (X2, Y2) and width (Z1) are measured anew by every
 // draw too: one moved while its page was hidden (a change of origin moves
@@ -134,9 +137,11 @@ bool sameRecord(const TDrawEntity& a, const TDrawEntity& b) {
         return fields(a) == fields(c) && near(a.X2, b.X2) && near(a.Y2, b.Y2) && near(a.Z1, b.Z1);
     }
     if (a.Kind != b.Kind || (a.Kind != ekDimension && a.Kind != ekTriangleAreaMark)) return fields(a) == fields(b);
+    const long double pixel = (long double)ScaleDenominator / GroupScale[a.Group & 15] / Zoom;
+    auto nearSpot = [&](float u, float v) { return near(u, v) || std::abs((long double)u - v) <= pixel / 1000; };
     TDrawEntity c = b;
     c.Z1 = a.Z1, c.Z2 = a.Z2;
-    if (fields(a) == fields(c)) return near(a.Z1, b.Z1) && near(a.Z2, b.Z2);
+    if (fields(a) == fields(c)) return nearSpot(a.Z1, b.Z1) && nearSpot(a.Z2, b.Z2);
     std::swap(c.X1, c.X2);
     std::swap(c.Y1, c.Y2);
     return fields(a) == fields(c);
