@@ -1203,6 +1203,16 @@ TEST_P(WalkFindsPicture, ShowsWhatARepaintShows) {
     play(std::string(GetParam().script) + "check screen\nmove px 300 200\ncheck screen\n");
 }
 
+// A line crossing a cut-out window of the copy command `cmd` and another
+// picked by a click after a window let go of the line's inside piece.
+#define CUT_OUT_PIECE_LET_GO(cmd)                                                                               \
+    "call ToolDlg2.LineBtnMouseDown.L\nmove px 59 275\nclick L px 59 275\nmove px 195 0\nclick L px 195 0\n"     \
+    "check screen\ncheck preview\nmove px 300 300\nclick L px 300 300\nmove px 350 320\nclick L px 350 320\n"   \
+    "check screen\ncheck preview\ncall TMDIChild." cmd "Click\ncheck screen\ncheck preview\nmove px 93 208\n"   \
+    "press L px 93 208\ncheck screen\nmove px 141 111\nrelease L px 141 111\ncheck screen\ncheck preview\n"     \
+    "move px 88 108\npress L px 88 108\ncheck screen\nmove px 150 215\nrelease L px 150 215\ncheck screen\n"     \
+    "check preview\nmove px 325 310\nclick L px 325 310\ncheck screen\ncheck preview\n"
+
 // A scale chosen in 3D goes into the drawing's scale at the next move, which
 // shows the view anew.
 const PreviewFind pictureFinds[] = {
@@ -1271,6 +1281,13 @@ const PreviewFind pictureFinds[] = {
     {"DottedFreehandStrokeIn3D",
      "call ToolDlg2.D3BtnClick\ncheck screen\ncheck preview\ncall TMDIChild.N8Click\ncall TMDIChild.K26Click\n"
      "check screen\ncheck preview\nmove px 296 174\nclick L px 296 174\ncheck screen\ncheck preview\nmove px 296 24\n"},
+    // A cut-out window makes the line's inside part a picked piece of its own,
+    // which a window then lets go of; the copy takes the piece off the screen.
+    {"MirrorCopyAfterACutOutPieceLetGo",
+     CUT_OUT_PIECE_LET_GO("K74") "move px 70 253\nclick R px 70 253\ncheck preview\n"},
+    {"CopyAfterACutOutPieceLetGo",
+     CUT_OUT_PIECE_LET_GO("K72") "move px 200 300\nclick R px 200 300\ncheck screen\ncheck preview\n"
+     "move px 400 350\nclick L px 400 350\ncheck preview\n"},
     // A delete window across a freehand stroke's middle makes that part a
     // picked chain of its own; Ｚ軸複写 gives it back its colour and a click
     // picks the stroke's rest, whose path runs across the gap from the piece

@@ -3,6 +3,8 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/place_index.h"
+#include "store/step_journal.h"
+#include "render/erase.h"
 
 namespace {
 
@@ -60,4 +62,18 @@ void GiveCopyItsOwnFillPicture(uint8_t d, TDrawEntity& copy, int32_t step) {
     copy.FillColour = to;
     if (copy.BrushStyle == 0) duplicateFillPictures<TBitmapItem>(DrawingBitmaps[d], from, to, d, step);
     else duplicateFillPictures<TMetafileItem>(DrawingMetafiles[d], from, to, d, step);
+}
+
+void RetireCutOutPieces(DrawingWindowBase& w, uint8_t d) {
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
+        if (e.DrawState == -3) e.DrawState = -1;
+        if (e.WorkMark != TemporaryRecordMark || e.Step <= 0) continue;
+        const bool shown = !MarkedForErase(e);
+        if (shown) {
+            RecordEntityDamage(w, e);
+            RecordChainStepsAt(w, e);
+        }
+        RetireForGood(d, e);
+        if (shown) RecordChainStepsAt(w, e);
+    }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct TDrawEntity;
+class DrawingWindowBase;
 
 // Which marks the undo copy leaves on the drawing.
 enum class UndoCopyMarks : uint8_t {
@@ -27,3 +28,10 @@ void KeepPickedPicturesForUndo(uint8_t d);
 // `copy`'s FillColour and a duplicate, of generation `step`, of every live
 // fill picture the old number named.
 void GiveCopyItsOwnFillPicture(uint8_t d, TDrawEntity& copy, int32_t step);
+
+// At a copy's carry-out, after the erase of the picked records: the inside
+// pieces a cut-out window made go, and what it kept on the screen is drawn
+// again at the next draw. A piece a later click or window let go of shows in
+// its own colour, which that erase leaves: its look goes with its box, and
+// the draw repairs what lay under it.
+void RetireCutOutPieces(DrawingWindowBase& w, uint8_t d);

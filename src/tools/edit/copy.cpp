@@ -24,7 +24,6 @@
 namespace {
 
 constexpr TColor CopySourceMark = TColor(-1);
-constexpr int32_t CutOutPieceMark = TemporaryRecordMark;
 
 bool copiedKind(uint8_t kind) {
     switch (kind) {
@@ -95,11 +94,7 @@ ReleaseFlow CopyCarryOut(DrawingWindowBase& w, const ToolEvent& e, const MoveTar
     const uint8_t d = CurrentDrawing;
     SetStatusText("複写要素を選択してください。");
     w.ImageErase();
-    // A cut-out window's pieces go; what it kept on the screen is drawn again.
-    for (TDrawEntity& ent : EntitiesOf(DrawingEntities[d])) {
-        if (ent.WorkMark == CutOutPieceMark) ent.Step = -1;
-        if (ent.DrawState == -3) ent.DrawState = -1;
-    }
+    RetireCutOutPieces(w, d);
     w.ImageDraw2();
     ++DrawingStep[d];
     std::vector<TDrawEntity*> made;

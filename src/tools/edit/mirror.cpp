@@ -19,7 +19,6 @@
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
-#include "store/step_journal.h"
 #include "tools/draw3d/conventions3d.h"
 #include "tools/edit/copies.h"
 #include "tools/edit/transform.h"
@@ -304,15 +303,14 @@ std::vector<Planned> plan(uint8_t d, const MirrorLine& line, bool inPlace) {
     return out;
 }
 
-// The inside pieces and the kept entities a cut-out window left go before a copy.
+// A cut-out window's pieces go before a copy; what it kept is drawn again.
 void dropPendingCutOutPieces(DrawingWindowBase& w, uint8_t d) {
     bool pending = false;
     for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
         pending |= e.Step > 0 && (e.WorkMark == TemporaryRecordMark || e.DrawState == -3);
     if (!pending) return;
     w.ImageErase();
-    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
-        if (e.Step > 0 && (e.WorkMark == TemporaryRecordMark || e.DrawState == -3)) RetireForGood(d, e);
+    RetireCutOutPieces(w, d);
     w.ImageDraw2();
 }
 

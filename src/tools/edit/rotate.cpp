@@ -46,7 +46,6 @@ constexpr long double Radian = Pi / 180;
 constexpr TColor GuideMagenta = 0xFF00FF;
 constexpr TColor DragGrey = 0x808080;
 constexpr TColor CopySourceMark = TColor(-1);
-constexpr int32_t CutOutPieceMark = TemporaryRecordMark;
 constexpr int32_t AuxLineType = 13;
 
 int px(long double v) { return RoundPixel(float(v)); }
@@ -384,10 +383,7 @@ ReleaseFlow RotateCarryOut(DrawingWindowBase& w, const ToolEvent& ev) {
     if (ShowPendingCopies && EditCommand == ecRotateCopy) {
         w.ImageErase();
         EraseDragUnlessRefilled(*w.image1, EraseRotateDrag);
-        for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
-            if (e.WorkMark == CutOutPieceMark) e.Step = -1;
-            if (e.DrawState == -3) e.DrawState = -1;
-        }
+        RetireCutOutPieces(w, d);
         w.ImageDraw2();
     }
     // The centre and the pointer: in the units of the current group, on the
