@@ -11,6 +11,7 @@
 #include <optional>
 #include "state/among.h"
 #include "state/overlays.h"
+#include "tools/edit/copies.h"
 #include "tools/edit/edit_drags.h"
 #include "state/editstate.h"
 #include "pointer/moveparts.h"
@@ -87,6 +88,9 @@ void unpickAll(DrawingWindowBase& w, uint8_t d) {
             if (e.PolyIndex != 0) faces.try_emplace(e.ShapeNo);
             DeselectEntity(e);
             if (e.WorkMark == kTemporaryRecord) e.Step = -1;
+        } else if (e.WorkMark == kTemporaryRecord) {
+            // A cut-out's piece let go of is still the command's, not the drawing's.
+            RetireCutOutPiece(w, d, e);
         }
         // Written only when set: a clean record costs the walk no write-back.
         if (e.Step > 0 && e.WorkMark != 0) e.WorkMark = 0;

@@ -60,6 +60,25 @@ TEST_F(LeftoversPlay, DeleteTakesNoShapeAnEarlierCommandPicked) {
     expectScreenWhole();
 }
 
+// Each copy command: a cut-out window makes a line's inside piece, a window
+// the other way lets go of it, and the tool switch ends the command.
+class CutOutPieceLetGo : public LeftoversPlay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CutOutPieceLetGo, GoesWithTheToolSwitch) {
+    play(std::string(OneLine) + "add Kind=1 X1=5000 Y1=20000 X2=15000 Y2=20000 ShapeNo=6 Colour=255\n" +
+         "call TMDIChild." + GetParam() + "Click\nmove 1000 1000\ncheck screen\n" +
+         "drag L 7000 8000 13000 2000\ncheck screen\ndrag L 12000 7000 8000 3000\ncheck screen\n"
+         "call TMDIChild.LineClick\nmove 30000 30000\ncheck screen\n");
+    std::vector<std::pair<float, float>> lines;
+    for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
+        if (EntityLive(e.Step, d)) lines.push_back({e.X1, e.X2});
+    const std::vector<std::pair<float, float>> whole{{5000, 15000}, {5000, 15000}};
+    EXPECT_EQ(lines, whole) << "the drawing holds the two lines it had, and no piece of them";
+    expectScreenWhole();
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyCommands, CutOutPieceLetGo, ::testing::Values("K72", "K73", "K74"));
+
 TEST_F(LeftoversPlay, AClickedPointIsTheReleasesOwnWhateverMoveFollows) {
     // The first click, a move short of the end, then the press, the release
     // and the next move come as one batch, as fast hands give them.

@@ -64,16 +64,15 @@ void GiveCopyItsOwnFillPicture(uint8_t d, TDrawEntity& copy, int32_t step) {
     else duplicateFillPictures<TMetafileItem>(DrawingMetafiles[d], from, to, d, step);
 }
 
+void RetireCutOutPiece(DrawingWindowBase& w, uint8_t d, TDrawEntity& e) {
+    if (MarkedForErase(e)) return RetireForGood(d, e);
+    RecordEntityDamage(w, e);
+    ReshapeChainPiece(w, e, [&] { RetireForGood(d, e); });
+}
+
 void RetireCutOutPieces(DrawingWindowBase& w, uint8_t d) {
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (e.DrawState == -3) e.DrawState = -1;
-        if (e.WorkMark != TemporaryRecordMark || e.Step <= 0) continue;
-        const bool shown = !MarkedForErase(e);
-        if (shown) {
-            RecordEntityDamage(w, e);
-            RecordChainStepsAt(w, e);
-        }
-        RetireForGood(d, e);
-        if (shown) RecordChainStepsAt(w, e);
+        if (e.WorkMark == TemporaryRecordMark && e.Step > 0) RetireCutOutPiece(w, d, e);
     }
 }

@@ -35,3 +35,6 @@ void GiveCopyItsOwnFillPicture(uint8_t d, TDrawEntity& copy, int32_t step);
 // its own colour, which that erase leaves: its look goes with its box, and
 // the draw repairs what lay under it.
 void RetireCutOutPieces(DrawingWindowBase& w, uint8_t d);
+// One such piece, of a live record: picked, the erase of the picked records
+// took it off the screen; let go of, its box is drawn again.
+void RetireCutOutPiece(DrawingWindowBase& w, uint8_t d, TDrawEntity& e);
