@@ -455,6 +455,33 @@ std::optional<TRect> FigureBoxBefore(const TDrawEntity& e) {
 
 namespace {
 
+// The box of the figure whose edge e is or was, e's own box left out: the
+// repaint draws its sides through the edges' starts, so one edge that moves,
+// goes or comes back moves the sides its neighbours draw.
+std::optional<TRect> figureBoxAround(const TDrawEntity& e) {
+    std::optional<TRect> box = FigureBoxBefore(e);
+    if (e.PolyIndex > 0) return box;
+    // The edges after e, up to the one that closes the figure.
+    auto after = [&](const TDrawEntity& r) {
+        const FigurePart part = figurePart(r);
+        if (part == FigurePart::First || (part == FigurePart::Break && r.PolyIndex == 0)) return false;
+        if (part != FigurePart::None)
+            if (const std::optional<TRect> b = EntityScreenBox(r)) WidenBox(box, *b);
+        return part != FigurePart::Break;
+    };
+    const TDListNode* n = PlaceNodeOf(CurrentDrawing, e);
+    if (n && &EntityAt(n) == &e) {
+        for (n = n->next; n && after(EntityAt(n)); n = n->next) {}
+        return box;
+    }
+    bool met = false;
+    for (const TDrawEntity& r : EntitiesOf(DrawingEntities[CurrentDrawing])) {
+        if (met && !after(r)) break;
+        met |= &r == &e;
+    }
+    return box;
+}
+
 // The boxes around what e paints: its screen box, or for a plain line,
 // circle or arc the box of what it paints (as the repair takes it, see
 // paintBox), and for a long sloping line a few such boxes along it: a
@@ -677,7 +704,12 @@ void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, con
 
 void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e) {
     const uint8_t d = CurrentDrawing;
-    if (!IsChainPiece(e) || d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    if (d < 1 || d > BatchSlot || !DrawingEntities[d]) return;
+    if (e.PolyIndex != 0 && EntersOutlineBlock(e)) {
+        if (const std::optional<TRect> box = figureBoxAround(e)) RecordScreenDamage(s, *box);
+        return;
+    }
+    if (!IsChainPiece(e)) return;
     // The chain piece the walk met just before, as the drawing's walk meets them.
     const TDrawEntity* before = nullptr;
     // Where the chain goes on from to the next piece: e, or across e from

@@ -102,7 +102,8 @@ void RecordChainStepDamage(const RenderSurface& s, const TDrawEntity& piece, con
 std::optional<TDrawEntity> ChainStep(const TDrawEntity& piece, const TDrawEntity& next);
 // What its chain draws to and from chain piece e's start, or across e where
 // e is gone: a command that moves the start, drops the piece or brings it
-// back records it before and after, as the pieces' boxes miss it.
+// back records it before and after, as the pieces' boxes miss it. For an
+// edge of a closed figure, the figure's sides through its other edges' starts.
 void RecordChainStepsAt(const RenderSurface& s, const TDrawEntity& e);
 // The record a full repaint meets just before or after the one at node (none
 // at the list's end): it passes over a gone record, or one on a hidden layer.

@@ -1334,6 +1334,13 @@ const PreviewFind pictureFinds[] = {
      "call DensetuDlg.DensetuBtn2MouseDown.L\ncheck screen\ncheck preview\nclick L px 282 213\ncheck screen\n"
      "check preview\nclick L px 102 242\ncheck screen\ncheck preview\nclick L px 11 274\ncheck screen\n"
      "check preview\n"},
+    // 配管 breaks a closed figure's middle edge: the repaint draws the figure
+    // through its other edges' starts, across where the edge lay.
+    {"PipingSymbolOnAFiguresEdge",
+     "call TMDIChild.K90Click\nclick L px 250 200\nmove px 350 200\nclick L px 350 200\ncheck screen\n"
+     "check preview\ncall ToolDlg2.DensetuBtnMouseMove.12\ncall DensetuDlg.DensetuBtn2MouseDown.L\ncheck screen\n"
+     "check preview\nclick L px 260 171\ncheck screen\ncheck preview\ncall TMDIChild.UndoGo\ncheck screen\n"
+     "check preview\ncall TMDIChild.redo1Click\ncheck screen\ncheck preview\n"},
     // The radius dimension of an arc a few units across, far from the
     // origin: its value leans as every redraw leans it, by its ends as stored.
     {"RadiusDimensionOfATinyArc",
