@@ -1323,6 +1323,20 @@ const PreviewFind pictureFinds[] = {
      "check screen\nmove px 242 230\nrelease L px 242 230\ncheck screen\ncheck preview\nclick L px 265 227\n"
      "check screen\ncheck preview\nkey PgDown\ncheck screen\ncheck preview\nclick L px 102 241\ncheck screen\n"
      "check preview\n"},
+    // 配管 breaks a side of a closed figure, the pieces at the list's end: the
+    // figure goes on from the side before to the one after, across the
+    // figure where no side's box lies, and back at the undo.
+    {"PipingSymbolOnASideOfAClosedFigure",
+     "set DrawingScale[1] 100\nview 100 0 0\ngen\n"
+     "add Kind=1 X1=100 Y1=100 X2=300 Y2=100 PolyIndex=-1 BrushStyle=2 LineType=1 Width=1 ShapeNo=1\n"
+     "add Kind=1 X1=300 Y1=100 X2=300 Y2=250 PolyIndex=-2 BrushStyle=2 LineType=1 Width=1 ShapeNo=1\n"
+     "add Kind=1 X1=300 Y1=250 X2=100 Y2=250 PolyIndex=-3 BrushStyle=2 LineType=1 Width=1 ShapeNo=1\n"
+     "add Kind=1 X1=100 Y1=250 X2=100 Y2=100 PolyIndex=4 BrushStyle=2 LineType=1 Width=1 ShapeNo=1\n"
+     "set ToolMode 1\nrepaint\ncheck screen\ncheck preview\ncall ToolDlg2.DensetuBtnMouseMove.12\n"
+     "call DensetuDlg.DensetuBtn2MouseDown.R\nset DensetuNDlg.ComboBox1.ItemIndex 0\n"
+     "set DensetuNDlg.ComboBox2.ItemIndex 0\ncall DensetuNDlg.OKBtnClick\ncheck screen\ncheck preview\n"
+     "move 200 250\nclick L 200 250\ncheck screen\ncheck preview\ncall TMDIChild.UndoGo\ncheck screen\n"
+     "check preview\n"},
     // 配管 breaks a freehand stroke's last piece: the pieces before it go on
     // into the next stroke in the list, from the last of them to its start.
     {"PipingSymbolOnALastPiece",
