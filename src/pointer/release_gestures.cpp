@@ -285,6 +285,9 @@ ReleaseFlow FinishPan(DrawingWindowBase& w, const ToolEvent& e) {
     const Real perPixel = quotient(ScaleDenominator, Zoom);
     setView(Zoom, ViewOriginX - (e.x - w.PanPressX) * perPixel, ViewOriginY - (e.y - w.PanPressY) * perPixel);
     StoreWorkingView(d);
+    // The pointer's last point goes with the view: the next move's previous
+    // pointer, which decides an arc's way round, is the drawing point it was.
+    LastPointer = TPoint{LastPointer.x + e.x - w.PanPressX, LastPointer.y + e.y - w.PanPressY};
     if (ToolMode == tmEditCommand && !EditPicked) ToolBusyFlag = 0;
     // The back image covers a margin round the window; only a pan beyond it draws anew.
     const Real marginX = 2 * BackMargin * w.image1->width(), marginY = 2 * BackMargin * w.image1->height();

@@ -803,6 +803,16 @@ const PreviewFind previewFinds[] = {
     {"StampChosenOverTheDeleteFlyout",
      "call ToolDlg3.SakujoBtnMouseMove.12\ncheck screen\ncheck preview\ncall TMDIChild.K141Click\ncheck screen\n"
      "check preview\nmove px 444 81\n"},
+    // A pan by the shifted drag while the arc's band follows the pointer, the
+    // pointer ending near the start's direction: the move before the pan
+    // decides the arc's way round where the view has taken it.
+    {"ArcBandAfterAPan",
+     "key PgDown\ncheck screen\ncheck preview\nkey PgUp\ncheck screen\ncheck preview\n"
+     "call ToolDlg2.EnkoBtnMouseDown.R\ncheck screen\ncheck preview\ntype TMDIChild.Edit2 \"100\"\ncheck screen\n"
+     "check preview\nkey PgDown\ncheck screen\ncheck preview\nmove px 365 63\npress L px 365 63\ncheck screen\n"
+     "move px 509 173\nrelease L px 509 173\ncheck screen\ncheck preview\nmove px 316 389\npress L px 316 389\n"
+     "check screen\nmove px 170 16\nrelease L px 170 16\ncheck screen\ncheck preview\nmove px 22 298\n"
+     "press L +shift px 22 298\ncheck screen\nmove px 265 257\nrelease L px 265 257\n"},
     // ﾚｲﾔｰ取得 chosen with a trim's edge picked; its click ends it, and a drag
     // under no command drew the trim's stroke from its press.
     {"DragAfterALayerTakenAmidATrim",
