@@ -552,8 +552,8 @@ void endErase() {
 // that piece gone takes the earlier pieces' path with it.
 void recordChainBefore(const IncrementalSurface& s, const TDrawEntity& e, const TDListNode* node, uint8_t d) {
     if (!node || !IsChainPiece(e)) return;
-    if (e.FillColour > 0 && EntityLive(e.Step, d))
-        for (const TDrawEntity* p : ChainBefore(node, d)) RecordEntityDamage(s.Screen, *p);
+    // Their path runs from each start to the next one's, beyond a cut piece's box.
+    if (e.FillColour > 0 && EntityLive(e.Step, d)) RecordChainDamage(s.Screen, ChainBefore(node, d), e);
     // What the chain draws from the piece before to this one's start.
     if (const TDrawEntity* before = MetBefore(node); before && IsChainPiece(*before) && before->FillColour < 0)
         RecordChainStepDamage(s.Screen, *before, e);

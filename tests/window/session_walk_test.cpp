@@ -1283,6 +1283,19 @@ const PreviewFind pictureFinds[] = {
      "move px 403 223\npress L px 403 223\nrelease L px 403 223\ncheck screen\nmove px 228 328\n"
      "press L px 228 328\nmove px 510 221\nmove px 485 233\nrelease L px 485 233\ncheck screen\n"
      "move px 403 224\npress L px 403 224\nrelease L px 403 224\ncheck screen\n"},
+    // 部分消し cuts a polyline's first segment back, then its last: the last
+    // piece picked shows the chain in the pick colour, and the path of the
+    // first runs on to the next piece's start, beyond its own box.
+    {"PolylineFirstThenLastSegmentPartDeleted",
+     "call TMDIChild.N10Click\ncheck screen\ncheck preview\nmove px 397 84\nclick L px 397 84\n"
+     "check screen\ncheck preview\nmove px 447 108\nclick L px 447 108\ncheck screen\ncheck preview\n"
+     "move px 473 148\nclick L px 473 148\ncheck screen\ncheck preview\nmove px 391 163\n"
+     "click R px 391 163\ncheck screen\ncheck preview\ncall TMDIChild.K100Click\ncheck screen\n"
+     "check preview\nmove px 422 96\nclick L px 422 96\ncheck screen\ncheck preview\nmove px 409 90\n"
+     "click L px 409 90\ncheck screen\ncheck preview\nmove px 462 115\nclick L px 462 115\n"
+     "check screen\ncheck preview\nmove px 435 158\nclick L px 435 158\ncheck screen\ncheck preview\n"
+     "move px 410 158\nclick L px 410 158\ncheck screen\ncheck preview\nmove px 515 158\n"
+     "click L px 515 158\ncheck screen\ncheck preview\n"},
     // 部分消し takes the start off the same piece.
     {"FreehandPieceStartPartDeleted",
      "call TMDIChild.N8Click\nclick L px 334 243\nmove px 36 16\nmove px 30 228\nclick L px 30 228\n"
