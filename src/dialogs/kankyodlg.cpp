@@ -834,10 +834,23 @@ void Tkankyodlg::Apply(const Fields& f) {
         PrtColor[size_t(n)] = PrintColourOf(clBox[size_t(n)], n);
         PrtThick[size_t(n)] = uint8_t(thBox[size_t(n)]->value());
     }
-    if (slot_ >= 1 && slot_ <= MaxDrawings && !DrawingPath[slot_].empty()) StoreLayerTables(slot_);
+    // The page scales go into the drawing; one shown takes them at once, as
+    // from the scale menu, or its screen keeps the scales it was drawn at.
+    bool scalesChanged = false;
+    if (slot_ >= 1 && slot_ <= MaxDrawings && !DrawingPath[slot_].empty()) {
+        const float scale = DrawingScale[slot_];
+        const GroupArray groupScales = DrawingGroupScales[slot_];
+        StoreLayerTables(slot_);
+        scalesChanged = DrawingScale[slot_] != scale || DrawingGroupScales[slot_] != groupScales;
+        if (scalesChanged && slot_ == CurrentDrawing) {
+            ScaleDenominator = DrawingScale[slot_];
+            GroupScale = DrawingGroupScales[slot_];
+            CacheBitmapStale = ViewRebuild = 1;
+        }
+    }
     static constexpr int32_t radius[] = {3, 4, 5, 6, 8, 10};
     if (const int i = ComboBox6->findText(ComboBox6->currentText()); i >= 0) PointPrintRadius = radius[i];
-    if (gridRedrawn)
+    if (gridRedrawn || scalesChanged)
         if (DrawingWindowBase* front = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr)
             front->FullRepaintNow();
 }

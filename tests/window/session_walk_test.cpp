@@ -1346,6 +1346,21 @@ const PreviewFind pictureFinds[] = {
      "check screen\nmove px 242 230\nrelease L px 242 230\ncheck screen\ncheck preview\nclick L px 265 227\n"
      "check screen\ncheck preview\nkey PgDown\ncheck screen\ncheck preview\nclick L px 102 241\ncheck screen\n"
      "check preview\n"},
+    // 環境設定 open while the scale menu changes the drawing's scale: its OK
+    // gives the drawing the scale its page boxes show, and the screen takes it.
+    {"ScaleFromTheEnvironmentDialogsOKAfterTheScaleMenu",
+     "key Up\ncheck screen\ncheck preview\nkey Down\ncheck screen\ncheck preview\n"
+     "call ToolDlg2.SelectCircleTool\ncheck screen\ncheck preview\nmove px 62 92\npress L px 62 92\n"
+     "release L px 62 92\ncheck screen\ncheck preview\nkey PgUp\ncheck screen\ncheck preview\n"
+     "move px 263 130\npress L px 263 130\nrelease L px 263 130\ncheck screen\ncheck preview\n"
+     "move px 146 103\npress L px 146 103\nrelease L px 146 103\ncheck screen\ncheck preview\n"
+     "call TMDIChild.N1301Click\ncheck screen\ncheck preview\nmove px 424 319\npress L px 424 319\n"
+     "release L px 424 319\ncheck screen\ncheck preview\nkey Home\ncheck screen\ncheck preview\n"
+     "call TMDIChild.K122Click\ncheck screen\ncheck preview\ncall TMDIChild.N1101Click\ncheck screen\n"
+     "check preview\nmove px 199 293\npress L px 199 293\ncheck screen\ncall kankyodlg.Button1Click\n"
+     "check screen\nmove px 208 417\ncheck screen\nmove px 472 180\ncheck screen\nmove px 55 206\n"
+     "check screen\nmove px 619 77\ncheck screen\nmove px 357 245\nrelease L px 357 245\ncheck screen\n"
+     "check preview\nmove px 448 128\npress L px 448 128\nrelease L px 448 128\ncheck screen\n"},
     // 配管 breaks a side of a closed figure, the pieces at the list's end: the
     // figure goes on from the side before to the one after, across the
     // figure where no side's box lies, and back at the undo.
