@@ -851,8 +851,12 @@ void Tkankyodlg::Apply(const Fields& f) {
     static constexpr int32_t radius[] = {3, 4, 5, 6, 8, 10};
     if (const int i = ComboBox6->findText(ComboBox6->currentText()); i >= 0) PointPrintRadius = radius[i];
     if (gridRedrawn || scalesChanged)
-        if (DrawingWindowBase* front = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr)
+        if (DrawingWindowBase* front = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr) {
+            if (scalesChanged && slot_ == CurrentDrawing)
+                front->label2->setText(QString::fromStdString(DrawingWindowBase::ScaleCaption(
+                    DrawingScale[slot_], DrawingGroupScales[slot_][DrawingCurrentGroup[slot_] & 15])));
             front->FullRepaintNow();
+        }
 }
 
 void Tkankyodlg::Button1Click() {

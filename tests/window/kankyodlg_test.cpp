@@ -391,6 +391,10 @@ TEST_F(KankyoDlg, OkStoresTheOptionsAndCopiesTheTableIntoTheDrawing) {
     EXPECT_EQ(DrawingScale[d], 50.0f);
     EXPECT_EQ(DrawingGroupScales[d][1], 0.25f);
     EXPECT_EQ(DrawingGroupScales[d][0], 1.0f);
+    // The drawing shown takes its new scales at once, its caption too.
+    EXPECT_EQ(ScaleDenominator, 50.0f);
+    EXPECT_EQ(GroupScale[1], 0.25f);
+    EXPECT_EQ(w->label2->text().toStdString(), "1/50");
     EXPECT_EQ(DrawingGroupNames[d][1], "二階");
     EXPECT_EQ(SettingsChanged, 1);
     EXPECT_EQ(TemplateIniName, "ファイル");
