@@ -853,8 +853,7 @@ void Tkankyodlg::Apply(const Fields& f) {
     if (gridRedrawn || scalesChanged)
         if (DrawingWindowBase* front = TheMainWindow() ? TheMainWindow()->ActiveDrawingWindow() : nullptr) {
             if (scalesChanged && slot_ == CurrentDrawing)
-                front->label2->setText(QString::fromStdString(DrawingWindowBase::ScaleCaption(
-                    DrawingScale[slot_], DrawingGroupScales[slot_][DrawingCurrentGroup[slot_] & 15])));
+                front->label2->setText(QString::fromStdString(DrawingWindowBase::ScaleCaption(slot_)));
             front->FullRepaintNow();
         }
 }

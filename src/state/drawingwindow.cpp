@@ -40,6 +40,10 @@ std::string DrawingWindowBase::ScaleCaption(float scale, float groupFactor) {
     return std::to_string(static_cast<long long>(std::nearbyint(1 / s)));
 }
 
+std::string DrawingWindowBase::ScaleCaption(uint8_t d) {
+    return ScaleCaption(DrawingScale[d], DrawingGroupScales[d][DrawingCurrentGroup[d] & 15]);
+}
+
 void DrawingWindowBase::ShiftByRotationCentre(uint8_t d, float dx, float dy) {
     auto shift = [&](TDrawEntity& e) {
         const bool twoPoints = e.Kind == ekLine || e.Kind == ekCircle;

@@ -99,6 +99,8 @@ public:
     static std::string PaperCaption(float width, float height);
     // Scale button caption for a scale denominator and a group factor ("1/50", "2").
     static std::string ScaleCaption(float scale, float groupFactor);
+    // That caption for slot d's scale and its current group's.
+    static std::string ScaleCaption(uint8_t d);
     // Moves the entities of slot d that follow the rotation centre by (dx, dy) in paper units.
     static void ShiftByRotationCentre(uint8_t d, float dx, float dy);
 

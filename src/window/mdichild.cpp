@@ -646,7 +646,7 @@ void TMDIChild::FormPaint() {
     }
     Edit6->setText(q(std::to_string(CurrentGroup + 1) + ":" + DrawingGroupNames[d][CurrentGroup]));
     Edit7->setText(q(std::to_string(CurrentLayer + 1) + ":" + DrawingLayerNames[d][CurrentGroup][CurrentLayer]));
-    label2->setText(q(ScaleCaption(DrawingScale[d], DrawingGroupScales[d][DrawingCurrentGroup[d] & 15])));
+    label2->setText(q(ScaleCaption(d)));
     label1->setText(q(PaperCaption(DrawingPaperWidth[d], DrawingPaperHeight[d])));
     MarkCurrentButtons();
     ColourBand(d);

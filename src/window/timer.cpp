@@ -149,8 +149,7 @@ void TMDIChild::Timer1Timer() {
 
     if (!PlaneInput3D) SyncPlaneInputChecks(*this);
     if (FullRedrawPending) {
-        label2->setText(QString::fromStdString(
-            ScaleCaption(DrawingScale[d], DrawingGroupScales[d][DrawingCurrentGroup[d] & 15])));
+        label2->setText(QString::fromStdString(ScaleCaption(d)));
         BackImage->ClearPicture();
         FullRepaintNow();
         FullRedrawPending = 0;
