@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kDrawingPalette = 2;
 constexpr int kToolGroup = 30, kD3Group = 31;
-constexpr const char* kNotIn3D = "3Dでは描画できません。";
 
 // The slot of the open drawing; 0 when none is open, and then nothing
 // touches a slot.

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
-constexpr TColor GreyColour = 0x808080;
 
 // The perspective of the incremental draw: the eye distance is the view's
 // own, whatever the group scale. Where a denominator is 0 (a point on the
