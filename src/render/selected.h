@@ -17,6 +17,8 @@ int32_t DeselectAll(uint8_t d);
 // Drawing d has a live selected entity or a picked picture.
 bool AnythingSelected(uint8_t d);
 inline bool IsSelected(const TDrawEntity& e) { return e.Colour == PickColour; }
+// The colour an entity has of its own, picked or not.
+inline TColor OwnColour(const TDrawEntity& e) { return IsSelected(e) ? e.SavedColour : e.Colour; }
 // DeselectAll's step on one record: true when e was live and selected.
 inline bool DeselectIfSelected(TDrawEntity& e, uint8_t d) {
     if (!IsSelected(e) || !EntityLive(e.Step, d)) return false;

@@ -1819,6 +1819,14 @@ public:
         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[d])) n += EntityLive(e.Step, d);
         return n;
     }
+    // The rectangle's top side picked to bend, an undo, then the bend's third click.
+    void bendAfterUndo(int x, int y) {
+        command(ecMakeCurved);
+        click(Qt::LeftButton, 150, 100);
+        undo();
+        moveTo(x, y + 10);
+        click(Qt::LeftButton, x, y);
+    }
     TDrawEntity* lineAt(float x1, float y1) const {
         for (TDrawEntity& e : EntitiesOf(DrawingEntities[d]))
             if (EntityLive(e.Step, d) && e.X1 == x1 && e.Y1 == y1) return &e;
@@ -1910,6 +1918,29 @@ const Sequence sequences[] = {
          t.redo();
      },
      7, nullptr},
+    // An undo while the bend waits for its third point lets the line go back
+    // to its own colour; the third click still bends it, or gives it back.
+    {"a line picked to bend, undo, then the bend's third click",
+     [](UndoSequences& s) { s.bendAfterUndo(150, 60); },
+     4,
+     [](UndoSequences& s) {
+         int arcs = 0;
+         for (const TDrawEntity& e : EntitiesOf(DrawingEntities[s.d]))
+             if (EntityLive(e.Step, s.d)) {
+                 EXPECT_EQ(e.Colour, 0x0000FFu);
+                 arcs += e.Kind == ekArc;
+             }
+         EXPECT_EQ(arcs, 1);
+     }},
+    {"a line picked to bend, undo, then a third click on its own line",
+     [](UndoSequences& s) { s.bendAfterUndo(250, 100); },
+     4,
+     [](UndoSequences& s) {
+         const TDrawEntity* side = s.lineAt(100, 100);
+         ASSERT_NE(side, nullptr);
+         EXPECT_EQ(side->Kind, ekLine);
+         EXPECT_EQ(side->Colour, 0x0000FFu);
+     }},
     {"delete, undo, undo takes the step before the delete",
      [](UndoSequences& s) {
          auto& t = s;

@@ -20,6 +20,7 @@
 #include "platform/paintbox.h"
 #include "render/fills.h"
 #include "render/renderstate.h"
+#include "render/selected.h"
 #include "store/drawings.h"
 #include "store/entities.h"
 #include "store/inplace_edits.h"
@@ -178,7 +179,7 @@ void releaseLine(DrawingWindowBase& w, uint8_t d) {
     bool closing = false;
     for (TDrawEntity& e : EntitiesOf(DrawingEntities[d])) {
         if (!EntityLive(e.Step, d) || e.WorkMark != -2) continue;
-        e.Colour = e.SavedColour;
+        e.Colour = OwnColour(e);
         e.SavedColour = e.WorkMark = 0;
         e.DrawState = -1;
         closing |= e.PolyIndex > 0;
@@ -215,7 +216,8 @@ void convert(DrawingWindowBase& w, const ArcAngles& angles) {
         bent.push_back(&e);
         const bool filledEdge = e.Kind > 30;
         e.Kind = filledEdge ? ekFilledArc : ekArc;
-        e.Colour = e.SavedColour;
+        // An undo since the pick gave the line its own colour back already.
+        e.Colour = OwnColour(e);
         repaint |= filledEdge || e.Colour == NoColour || e.PolyIndex > 0;
         e.WorkMark = 0;
         e.SavedColour = 0;

@@ -40,7 +40,6 @@ namespace {
 constexpr TColor NoColour = 0x1FFFFFFF;
 constexpr uint8_t FirstFaceKind = 30;
 
-TColor ownColour(const TDrawEntity& e) { return IsSelected(e) ? e.SavedColour : e.Colour; }
 void setOwnColour(TDrawEntity& e, TColor c) {
     if (IsSelected(e)) e.SavedColour = c;
     else e.Colour = c;
@@ -224,7 +223,7 @@ void Change::text(TDrawEntity& e) {
 
 void Change::apply(TDrawEntity& e) {
     const bool isText = e.Kind == ekText;
-    TColor own = ownColour(e);
+    TColor own = OwnColour(e);
     e.Step = edit.Generation;
     if (ClickedGroupPanel > 0) e.Group = uint8_t(ClickedGroupPanel - 1);
     if (ClickedLayerPanel > 0) e.Layer = uint8_t(ClickedLayerPanel - 1);
@@ -267,7 +266,7 @@ void Change::apply(TDrawEntity& e) {
         if (isText) e.Pattern = int32_t(std::nearbyint(typed.angle));
     }
     if (isText) text(e);
-    e.Colour = ownColour(e);
+    e.Colour = OwnColour(e);
     e.SavedColour = 0;
     e.WorkMark = 0;
 }
@@ -326,7 +325,7 @@ void applyCurrent(TInPlaceEdit& edit, uint8_t d, TDrawEntity& e) {
         e.Step = edit.Generation;
     }
     if (e.Kind >= FirstFaceKind) return;
-    TColor own = ownColour(e);
+    TColor own = OwnColour(e);
     const bool plain = e.Kind != ekText && e.Kind != ekDimension && !auxiliary;
     if (plain && own != NoColour) {
         if (LineStyle <= 6) e.LineType = LineStyle + 1;
@@ -358,7 +357,7 @@ ReleaseFlow applyCurrentAttributes(DrawingWindowBase& w, const ToolEvent& ev) {
         KeepStatesBefore(edit, chosen);
         for (TDrawEntity* e : chosen) {
             applyCurrent(edit, d, *e);
-            e->Colour = ownColour(*e);
+            e->Colour = OwnColour(*e);
             e->SavedColour = 0;
         }
     }
